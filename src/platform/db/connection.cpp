@@ -1,0 +1,191 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/connection_impl.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <unistd.h>
+
+namespace zx::db {
+namespace {
+
+std::string programFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string{} : exe.parent_path().string();
+}
+
+std::string g_root;
+
+fb::IXpbBuilder* attachParams(const ConnectionParams& p, fb::Status& st) {
+    auto* dpb = fb::util()->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
+    st.throwIfFailed();
+    if (!p.user.empty()) {
+        dpb->insertString(&st, isc_dpb_user_name, p.user.c_str());
+    }
+    if (!p.password.empty()) {
+        dpb->insertString(&st, isc_dpb_password, p.password.c_str());
+    }
+    if (!p.role.empty()) {
+        dpb->insertString(&st, isc_dpb_sql_role_name, p.role.c_str());
+    }
+    if (!p.charset.empty()) {
+        dpb->insertString(&st, isc_dpb_lc_ctype, p.charset.c_str());
+    }
+    dpb->insertInt(&st, isc_dpb_sql_dialect, p.dialect);
+    st.throwIfFailed();
+    return dpb;
+}
+
+}  // namespace
+
+void initFirebirdRoot() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (const char* forced = std::getenv("ZX_FIREBIRD_ROOT"); forced && *forced) {
+            g_root = forced;
+        } else {
+            const std::string candidate = programFolder() + "/firebird";
+            if (std::filesystem::exists(candidate + "/firebird.conf")) {
+                g_root = candidate;
+            }
+        }
+        if (!g_root.empty()) {
+            ::setenv("FIREBIRD", g_root.c_str(), 1);
+        }
+    });
+}
+
+std::string firebirdRoot() {
+    initFirebirdRoot();
+    return g_root;
+}
+
+fb::IAttachment* Connection::Impl::requireAttachment() const {
+    if (!attachment) {
+        throw Error("The database connection is closed");
+    }
+    return attachment;
+}
+
+Connection::Connection() : impl_(std::make_unique<Impl>()) {
+    impl_->defaultTransaction = std::make_unique<Transaction>(*this);
+}
+
+Connection::Connection(ConnectionParams params) : Connection() {
+    impl_->params = std::move(params);
+}
+
+Connection::~Connection() {
+    disconnect();
+    impl_->defaultTransaction.reset();
+}
+
+void Connection::setParams(ConnectionParams params) {
+    impl_->params = std::move(params);
+}
+
+const ConnectionParams& Connection::params() const {
+    return impl_->params;
+}
+
+void Connection::connect() {
+    if (impl_->attachment) {
+        return;
+    }
+    fb::Status st;
+    auto* dpb = attachParams(impl_->params, st);
+    auto* att = fb::provider()->attachDatabase(&st, impl_->params.database.c_str(),
+                                               dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    dpb->dispose();
+    st.throwIfFailed();
+    impl_->attachment = att;
+}
+
+void Connection::disconnect() {
+    if (!impl_->attachment) {
+        return;
+    }
+    for (Statement* s : std::set<Statement*>(impl_->statements)) {
+        s->invalidate();
+    }
+    for (Transaction* t : std::set<Transaction*>(impl_->transactions)) {
+        t->release();
+    }
+    fb::Status st;
+    impl_->attachment->detach(&st);
+    if (st.failed()) {
+        // Detaching a broken link fails; the handle is gone either way.
+        st.reset();
+        impl_->attachment->release();
+    }
+    impl_->attachment = nullptr;
+}
+
+bool Connection::connected() const {
+    return impl_->attachment != nullptr;
+}
+
+Transaction& Connection::defaultTransaction() {
+    return *impl_->defaultTransaction;
+}
+
+bool Connection::inTransaction() const {
+    return impl_->defaultTransaction->active();
+}
+
+void Connection::execute(std::string_view sql) {
+    Statement st(*this, sql);
+    st.execute();
+}
+
+void Connection::executeImmediate(std::string_view sql, Transaction* transaction) {
+    Statement st(*this, transaction);
+    st.setParamCheck(false);
+    st.prepare(sql);
+    st.execute();
+}
+
+std::string Connection::engineVersion() {
+    Statement st(*this, "SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE");
+    st.execute();
+    st.next();
+    return st.field(0).asBytes();
+}
+
+void Connection::createDatabase(const ConnectionParams& params, int pageSize,
+                                std::string_view defaultCharset) {
+    fb::Status st;
+    auto* dpb = attachParams(params, st);
+    dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+    if (!defaultCharset.empty()) {
+        dpb->insertString(&st, isc_dpb_set_db_charset, std::string(defaultCharset).c_str());
+    }
+    st.throwIfFailed();
+    auto* att = fb::provider()->createDatabase(&st, params.database.c_str(),
+                                               dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    dpb->dispose();
+    st.throwIfFailed();
+    att->detach(&st);
+    st.throwIfFailed();
+}
+
+void Connection::dropDatabase() {
+    auto* att = impl_->requireAttachment();
+    for (Statement* s : std::set<Statement*>(impl_->statements)) {
+        s->invalidate();
+    }
+    for (Transaction* t : std::set<Transaction*>(impl_->transactions)) {
+        t->release();
+    }
+    fb::Status st;
+    att->dropDatabase(&st);
+    st.throwIfFailed();
+    impl_->attachment = nullptr;
+}
+
+}  // namespace zx::db

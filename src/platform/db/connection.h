@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zx::db {
+
+class Transaction;
+struct TransactionOptions;
+
+struct ConnectionParams {
+    // A local file (embedded engine) or "host/port:path" (server).
+    std::string database;
+    std::string user;
+    std::string password;
+    std::string role;
+    std::string charset = "WIN1252";
+    int dialect = 3;
+};
+
+// One attachment to a Firebird database. Not shared between threads.
+class Connection {
+public:
+    Connection();
+    explicit Connection(ConnectionParams params);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void setParams(ConnectionParams params);
+    const ConnectionParams& params() const;
+
+    // Throws Error with the server's message; the connection stays closed then.
+    void connect();
+    // Rolls back what is still open and detaches. Never throws.
+    void disconnect();
+    bool connected() const;
+
+    // The transaction used by statements that name none explicitly through the data module
+    // ("is the connection in a transaction" asks this one).
+    Transaction& defaultTransaction();
+    bool inTransaction() const;
+
+    // One statement with :NAME parameters translated, in its own committed transaction.
+    void execute(std::string_view sql);
+    // The text goes to the server as it stands (PSQL bodies keep their :variables).
+    void executeImmediate(std::string_view sql, Transaction* transaction = nullptr);
+
+    // ENGINE_VERSION of the attached server, such as "3.0.11".
+    std::string engineVersion();
+
+    // Creates the database file named by params and leaves it closed.
+    static void createDatabase(const ConnectionParams& params, int pageSize = 8192,
+                               std::string_view defaultCharset = "WIN1252");
+    // Drops the attached database (the connection ends closed).
+    void dropDatabase();
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Sets FIREBIRD to the program's private Firebird root before the first client call, so the
+// engine reads our firebird.conf and character-set module. Safe to call more than once.
+void initFirebirdRoot();
+// The private root in use ("" when none was found beside the program).
+std::string firebirdRoot();
+
+}  // namespace zx::db

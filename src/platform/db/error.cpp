@@ -1,0 +1,33 @@
+#include "platform/db/error.h"
+
+#include "platform/db/win1252.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace zx::db {
+
+Error::Error(const std::string& message, std::vector<long> codes, int sqlcode, std::string sqlstate)
+    : std::runtime_error(message),
+      codes_(std::move(codes)),
+      sqlcode_(sqlcode),
+      sqlstate_(std::move(sqlstate)) {}
+
+bool Error::hasCode(long code) const {
+    return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
+}
+
+bool Error::isLockConflict() const {
+    return hasCode(gds::lock_conflict) || hasCode(gds::deadlock) || hasCode(gds::update_conflict);
+}
+
+bool Error::isUniqueViolation() const {
+    return hasCode(gds::unique_key_violation) || hasCode(gds::no_dup);
+}
+
+QString Error::message() const {
+    return fromWin1252(what());
+}
+
+}  // namespace zx::db

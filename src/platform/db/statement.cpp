@@ -1,0 +1,751 @@
+#include "platform/db/statement.h"
+
+#include "platform/db/connection_impl.h"
+#include "platform/db/error.h"
+#include "platform/db/sqltext.h"
+#include "platform/db/transaction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <strings.h>
+
+namespace zx::db {
+namespace {
+
+struct Slot {
+    unsigned type = 0;
+    int subType = 0;
+    unsigned length = 0;
+    int scale = 0;
+    unsigned charset = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
+std::vector<Slot> layoutOf(fb::IMessageMetadata* meta, unsigned& bufferLength) {
+    fb::Status st;
+    std::vector<Slot> slotList;
+    if (!meta) {
+        bufferLength = 0;
+        return slotList;
+    }
+    const unsigned n = meta->getCount(&st);
+    st.throwIfFailed();
+    slotList.resize(n);
+    for (unsigned i = 0; i < n; ++i) {
+        Slot& s = slotList[i];
+        s.type = meta->getType(&st, i) & ~1u;
+        s.subType = meta->getSubType(&st, i);
+        s.length = meta->getLength(&st, i);
+        s.scale = meta->getScale(&st, i);
+        s.charset = meta->getCharSet(&st, i);
+        s.offset = meta->getOffset(&st, i);
+        s.nullOffset = meta->getNullOffset(&st, i);
+        st.throwIfFailed();
+    }
+    bufferLength = meta->getMessageLength(&st);
+    st.throwIfFailed();
+    return slotList;
+}
+
+std::int64_t pow10(int n) {
+    std::int64_t p = 1;
+    while (n-- > 0) {
+        p *= 10;
+    }
+    return p;
+}
+
+[[noreturn]] void overflow() {
+    throw Error("Arithmetic overflow: the value does not fit the column",
+                {335544321L /* isc_arith_except */}, -802, "22003");
+}
+
+// The value as an integer scaled to `scale` decimal places, rounding halves away from zero.
+// Exact decimals are rescaled digit by digit, so 2.675 stays 2.675 and not 2.67499...
+std::int64_t scaledInteger(const Value& v, int scale) {
+    if (v.type() != Value::Type::Integer) {
+        const double d = v.asDouble() * static_cast<double>(pow10(-scale));
+        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) {
+            overflow();
+        }
+        return std::llround(d);
+    }
+    const std::string text = v.numberText();
+    const bool neg = !text.empty() && text[0] == '-';
+    const std::string digits = neg ? text.substr(1) : text;
+    const auto dot = digits.find('.');
+    const std::string whole = digits.substr(0, dot);
+    std::string frac = dot == std::string::npos ? std::string{} : digits.substr(dot + 1);
+    const std::size_t places = static_cast<std::size_t>(-scale);
+    bool roundUp = false;
+    if (frac.size() > places) {
+        roundUp = frac[places] >= '5';
+        frac.resize(places);
+    } else {
+        frac.append(places - frac.size(), '0');
+    }
+    unsigned long long u = 0;
+    for (char c : whole + frac) {
+        if (u > (std::numeric_limits<unsigned long long>::max() - 9) / 10) {
+            overflow();
+        }
+        u = u * 10 + static_cast<unsigned>(c - '0');
+    }
+    u += roundUp ? 1 : 0;
+    if (u > static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max())) {
+        overflow();
+    }
+    const auto i = static_cast<std::int64_t>(u);
+    return neg ? -i : i;
+}
+
+template <typename T>
+void put(std::vector<unsigned char>& buf, unsigned offset, T v) {
+    std::memcpy(buf.data() + offset, &v, sizeof v);
+}
+
+template <typename T>
+T get(const std::vector<unsigned char>& buf, unsigned offset) {
+    T v;
+    std::memcpy(&v, buf.data() + offset, sizeof v);
+    return v;
+}
+
+bool isText(unsigned type) {
+    return type == SQL_TEXT || type == SQL_VARYING;
+}
+
+}  // namespace
+
+struct Statement::Impl {
+    fb::IStatement* handle = nullptr;
+    unsigned type = 0;
+    std::vector<std::string> paramNames;
+    std::vector<Value> params;
+
+    fb::IMessageMetadata* inMeta = nullptr;
+    std::vector<Slot> inSlots;
+    unsigned inLength = 0;
+    std::vector<unsigned char> inBuf;
+
+    fb::IMessageMetadata* outMeta = nullptr;
+    std::vector<Slot> outSlots;
+    unsigned outLength = 0;
+    std::vector<unsigned char> outBuf;
+    std::vector<std::string> fieldNames;
+    std::vector<Value> row;
+
+    fb::IResultSet* cursor = nullptr;
+    bool pendingRow = false;
+    std::int64_t affected = -1;
+    std::unique_ptr<Transaction> own;  // autocommit transaction of the current execution
+    Transaction* running = nullptr;    // the transaction of the current execution
+
+    void freeHandles() {
+        fb::Status st;
+        if (cursor) {
+            cursor->close(&st);
+            if (st.failed()) {
+                st.reset();
+                cursor->release();
+            }
+            cursor = nullptr;
+        }
+        if (inMeta) {
+            inMeta->release();
+            inMeta = nullptr;
+        }
+        if (outMeta) {
+            outMeta->release();
+            outMeta = nullptr;
+        }
+        if (handle) {
+            handle->free(&st);
+            if (st.failed()) {
+                st.reset();
+                handle->release();
+            }
+            handle = nullptr;
+        }
+    }
+};
+
+Statement::Statement(Connection& connection, Transaction* transaction)
+    : connection_(connection), transaction_(transaction), impl_(std::make_unique<Impl>()) {
+    connection_.impl().statements.insert(this);
+}
+
+Statement::Statement(Connection& connection, std::string_view sql, Transaction* transaction)
+    : Statement(connection, transaction) {
+    prepare(sql);
+}
+
+Statement::~Statement() {
+    try {
+        close();
+    } catch (const Error&) {
+        // Closing in a destructor: the transaction's own end reports any real failure.
+    }
+    impl_->freeHandles();
+    impl_->own.reset();
+    connection_.impl().statements.erase(this);
+}
+
+void Statement::setTransaction(Transaction* transaction) {
+    close();
+    transaction_ = transaction;
+}
+
+void Statement::invalidate() {
+    if (impl_->cursor) {
+        impl_->cursor->release();
+        impl_->cursor = nullptr;
+    }
+    if (impl_->inMeta) {
+        impl_->inMeta->release();
+        impl_->inMeta = nullptr;
+    }
+    if (impl_->outMeta) {
+        impl_->outMeta->release();
+        impl_->outMeta = nullptr;
+    }
+    if (impl_->handle) {
+        impl_->handle->release();
+        impl_->handle = nullptr;
+    }
+    impl_->own.reset();
+    impl_->running = nullptr;
+    impl_->pendingRow = false;
+}
+
+void Statement::prepare(std::string_view sql) {
+    close();
+    impl_->freeHandles();
+    sql_ = std::string(sql);
+    std::string text;
+    impl_->paramNames.clear();
+    if (paramCheck_ && !carriesPsqlBody(sql)) {
+        auto translated = translateParams(sql);
+        text = std::move(translated.sql);
+        impl_->paramNames = std::move(translated.names);
+    } else {
+        text = sql_;
+    }
+
+    auto* att = connection_.impl().requireAttachment();
+    Transaction* tx = transaction_ && transaction_->active() ? transaction_ : nullptr;
+    std::unique_ptr<Transaction> temp;
+    if (!tx) {
+        temp = std::make_unique<Transaction>(connection_, TransactionOptions{.readOnly = true});
+        temp->start();
+        tx = temp.get();
+    }
+    fb::Status st;
+    impl_->handle = att->prepare(&st, tx->impl().handle, static_cast<unsigned>(text.size()),
+                                 text.c_str(), static_cast<unsigned>(connection_.params().dialect),
+                                 fb::IStatement::PREPARE_PREFETCH_METADATA);
+    if (st.failed()) {
+        impl_->handle = nullptr;
+        st.raise();
+    }
+    impl_->type = impl_->handle->getType(&st);
+    impl_->inMeta = impl_->handle->getInputMetadata(&st);
+    impl_->outMeta = impl_->handle->getOutputMetadata(&st);
+    st.throwIfFailed();
+    if (temp) {
+        temp->commit();
+    }
+
+    impl_->inSlots = layoutOf(impl_->inMeta, impl_->inLength);
+    impl_->inBuf.assign(impl_->inLength, 0);
+    impl_->outSlots = layoutOf(impl_->outMeta, impl_->outLength);
+    impl_->outBuf.assign(impl_->outLength, 0);
+    impl_->fieldNames.clear();
+    for (unsigned i = 0; i < impl_->outSlots.size(); ++i) {
+        const char* alias = impl_->outMeta->getAlias(&st, i);
+        impl_->fieldNames.emplace_back(alias ? alias : "");
+    }
+    impl_->row.assign(impl_->outSlots.size(), Value{});
+    if (impl_->paramNames.empty() && !impl_->inSlots.empty()) {
+        // Positional markers written as '?' in the text.
+        impl_->paramNames.assign(impl_->inSlots.size(), std::string{});
+    }
+    if (impl_->paramNames.size() != impl_->inSlots.size()) {
+        impl_->freeHandles();
+        throw Error("Parameter count mismatch in statement: " + sql_);
+    }
+    impl_->params.assign(impl_->inSlots.size(), Value{});
+}
+
+bool Statement::prepared() const {
+    return impl_->handle != nullptr;
+}
+
+Statement::Kind Statement::kind() const {
+    switch (impl_->type) {
+        case isc_info_sql_stmt_select: return Kind::Select;
+        case isc_info_sql_stmt_select_for_upd: return Kind::SelectForUpdate;
+        case isc_info_sql_stmt_insert: return Kind::Insert;
+        case isc_info_sql_stmt_update: return Kind::Update;
+        case isc_info_sql_stmt_delete: return Kind::Delete;
+        case isc_info_sql_stmt_exec_procedure: return Kind::ExecProcedure;
+        case isc_info_sql_stmt_ddl: return Kind::Ddl;
+        default: return Kind::Other;
+    }
+}
+
+int Statement::paramCount() const {
+    return static_cast<int>(impl_->params.size());
+}
+
+bool Statement::hasParam(std::string_view name) const {
+    return std::any_of(impl_->paramNames.begin(), impl_->paramNames.end(),
+                       [&](const std::string& n) {
+                           return n.size() == name.size() &&
+                                  strncasecmp(n.data(), name.data(), n.size()) == 0;
+                       });
+}
+
+Value& Statement::param(std::string_view name) {
+    // A name may stand in several places: the first slot holds the value, execute copies it.
+    for (std::size_t i = 0; i < impl_->paramNames.size(); ++i) {
+        const std::string& n = impl_->paramNames[i];
+        if (n.size() == name.size() && strncasecmp(n.data(), name.data(), n.size()) == 0) {
+            return impl_->params[i];
+        }
+    }
+    throw Error("Parameter not found: " + std::string(name));
+}
+
+Value& Statement::param(int index) {
+    if (index < 0 || index >= paramCount()) {
+        throw Error("Parameter index out of range: " + std::to_string(index));
+    }
+    return impl_->params[static_cast<std::size_t>(index)];
+}
+
+void Statement::clearParams() {
+    for (Value& v : impl_->params) {
+        v.clear();
+    }
+}
+
+namespace {
+
+// Writes v into the slot; false when the slot's declared type cannot hold it as it stands
+// (text longer than the slot, text for a non-text slot), so the caller widens the slot.
+bool fits(const Slot& s, const Value& v) {
+    if (v.isNull()) {
+        return true;
+    }
+    const bool textValue = v.type() == Value::Type::String;
+    if (isText(s.type)) {
+        return v.asBytes().size() <= s.length;
+    }
+    if (s.type == SQL_BLOB || s.type == SQL_NULL) {
+        return true;
+    }
+    return !textValue;
+}
+
+void writeBlob(fb::IAttachment* att, fb::ITransaction* tra, const std::string& data, ISC_QUAD& id) {
+    fb::Status st;
+    auto* blob = att->createBlob(&st, tra, &id, 0, nullptr);
+    st.throwIfFailed();
+    std::size_t pos = 0;
+    while (pos < data.size()) {
+        const auto chunk = static_cast<unsigned>(std::min<std::size_t>(data.size() - pos, 32768));
+        blob->putSegment(&st, chunk, data.data() + pos);
+        if (st.failed()) {
+            fb::Status cancel;
+            blob->cancel(&cancel);
+            st.raise();
+        }
+        pos += chunk;
+    }
+    blob->close(&st);
+    st.throwIfFailed();
+}
+
+std::string readBlob(fb::IAttachment* att, fb::ITransaction* tra, ISC_QUAD id) {
+    fb::Status st;
+    auto* blob = att->openBlob(&st, tra, &id, 0, nullptr);
+    st.throwIfFailed();
+    std::string out;
+    char buf[32768];
+    for (;;) {
+        unsigned len = 0;
+        const int r = blob->getSegment(&st, sizeof buf, buf, &len);
+        if (r == fb::IStatus::RESULT_OK || r == fb::IStatus::RESULT_SEGMENT) {
+            out.append(buf, len);
+            continue;
+        }
+        if (r == fb::IStatus::RESULT_NO_DATA) {
+            break;
+        }
+        fb::Status cancel;
+        blob->close(&cancel);
+        st.raise();
+    }
+    blob->close(&st);
+    st.throwIfFailed();
+    return out;
+}
+
+void writeSlot(const Slot& s, const Value& v, std::vector<unsigned char>& buf, fb::IAttachment* att,
+               fb::ITransaction* tra) {
+    put<short>(buf, s.nullOffset, v.isNull() ? -1 : 0);
+    if (v.isNull()) {
+        return;
+    }
+    switch (s.type) {
+        case SQL_TEXT: {
+            const std::string b = v.asBytes();
+            std::memset(buf.data() + s.offset, ' ', s.length);
+            std::memcpy(buf.data() + s.offset, b.data(), b.size());
+            break;
+        }
+        case SQL_VARYING: {
+            const std::string b = v.asBytes();
+            put<unsigned short>(buf, s.offset, static_cast<unsigned short>(b.size()));
+            std::memcpy(buf.data() + s.offset + 2, b.data(), b.size());
+            break;
+        }
+        case SQL_SHORT: {
+            const auto i = scaledInteger(v, s.scale);
+            if (i < std::numeric_limits<short>::min() || i > std::numeric_limits<short>::max()) {
+                overflow();
+            }
+            put<short>(buf, s.offset, static_cast<short>(i));
+            break;
+        }
+        case SQL_LONG: {
+            const auto i = scaledInteger(v, s.scale);
+            if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
+                overflow();
+            }
+            put<int>(buf, s.offset, static_cast<int>(i));
+            break;
+        }
+        case SQL_INT64: put<std::int64_t>(buf, s.offset, scaledInteger(v, s.scale)); break;
+        case SQL_FLOAT: put<float>(buf, s.offset, static_cast<float>(v.asDouble())); break;
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: put<double>(buf, s.offset, v.asDouble()); break;
+        case SQL_TYPE_DATE: {
+            const QDate d = v.asDate();
+            put<ISC_DATE>(buf, s.offset,
+                          fb::util()->encodeDate(static_cast<unsigned>(d.year()),
+                                                 static_cast<unsigned>(d.month()),
+                                                 static_cast<unsigned>(d.day())));
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            const QTime t = v.asTime();
+            put<ISC_TIME>(buf, s.offset,
+                          fb::util()->encodeTime(static_cast<unsigned>(t.hour()),
+                                                 static_cast<unsigned>(t.minute()),
+                                                 static_cast<unsigned>(t.second()),
+                                                 static_cast<unsigned>(t.msec() * 10)));
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = v.asDateTime();
+            ISC_TIMESTAMP ts;
+            ts.timestamp_date = fb::util()->encodeDate(static_cast<unsigned>(dt.date().year()),
+                                                       static_cast<unsigned>(dt.date().month()),
+                                                       static_cast<unsigned>(dt.date().day()));
+            ts.timestamp_time = fb::util()->encodeTime(static_cast<unsigned>(dt.time().hour()),
+                                                       static_cast<unsigned>(dt.time().minute()),
+                                                       static_cast<unsigned>(dt.time().second()),
+                                                       static_cast<unsigned>(dt.time().msec() * 10));
+            put<ISC_TIMESTAMP>(buf, s.offset, ts);
+            break;
+        }
+        case SQL_BOOLEAN: buf[s.offset] = v.asBoolean() ? 1 : 0; break;
+        case SQL_BLOB: {
+            ISC_QUAD id{};
+            writeBlob(att, tra, v.asBytes(), id);
+            put<ISC_QUAD>(buf, s.offset, id);
+            break;
+        }
+        case SQL_NULL: break;
+        default: throw Error("Unsupported parameter type " + std::to_string(s.type));
+    }
+}
+
+Value readSlot(const Slot& s, const std::vector<unsigned char>& buf, fb::IAttachment* att,
+               fb::ITransaction* tra) {
+    if (get<short>(buf, s.nullOffset) != 0) {
+        return {};
+    }
+    switch (s.type) {
+        case SQL_TEXT:
+            return Value::bytes(
+                std::string(reinterpret_cast<const char*>(buf.data() + s.offset), s.length));
+        case SQL_VARYING: {
+            const auto len = get<unsigned short>(buf, s.offset);
+            return Value::bytes(
+                std::string(reinterpret_cast<const char*>(buf.data() + s.offset + 2), len));
+        }
+        case SQL_SHORT: return Value::decimal(get<short>(buf, s.offset), s.scale);
+        case SQL_LONG: return Value::decimal(get<int>(buf, s.offset), s.scale);
+        case SQL_INT64: return Value::decimal(get<std::int64_t>(buf, s.offset), s.scale);
+        case SQL_FLOAT: return Value(static_cast<double>(get<float>(buf, s.offset)));
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: return Value(get<double>(buf, s.offset));
+        case SQL_TYPE_DATE: {
+            unsigned y, m, d;
+            fb::util()->decodeDate(get<ISC_DATE>(buf, s.offset), &y, &m, &d);
+            return Value(QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)));
+        }
+        case SQL_TYPE_TIME: {
+            unsigned h, mi, sec, frac;
+            fb::util()->decodeTime(get<ISC_TIME>(buf, s.offset), &h, &mi, &sec, &frac);
+            return Value(QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(sec),
+                               static_cast<int>(frac / 10)));
+        }
+        case SQL_TIMESTAMP: {
+            const auto ts = get<ISC_TIMESTAMP>(buf, s.offset);
+            unsigned y, m, d, h, mi, sec, frac;
+            fb::util()->decodeDate(ts.timestamp_date, &y, &m, &d);
+            fb::util()->decodeTime(ts.timestamp_time, &h, &mi, &sec, &frac);
+            return Value(QDateTime(
+                QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)),
+                QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(sec),
+                      static_cast<int>(frac / 10))));
+        }
+        case SQL_BOOLEAN: return Value(buf[s.offset] != 0);
+        case SQL_BLOB: return Value::blob(readBlob(att, tra, get<ISC_QUAD>(buf, s.offset)));
+        case SQL_NULL: return {};
+        default: throw Error("Unsupported column type " + std::to_string(s.type));
+    }
+}
+
+}  // namespace
+
+void Statement::execute() {
+    if (!impl_->handle) {
+        throw Error("The statement is not prepared");
+    }
+    close();
+    auto* att = connection_.impl().requireAttachment();
+
+    // Parameters named more than once take the value of their first slot.
+    auto& names = impl_->paramNames;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) {
+            continue;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (names[j] == names[i]) {
+                impl_->params[i] = impl_->params[j];
+                break;
+            }
+        }
+    }
+
+    Transaction* tx = transaction_;
+    if (tx) {
+        tx->startIfNone();
+    } else {
+        impl_->own = std::make_unique<Transaction>(connection_);
+        impl_->own->start();
+        tx = impl_->own.get();
+    }
+    impl_->running = tx;
+    fb::ITransaction* tra = tx->impl().handle;
+
+    try {
+        fb::IMessageMetadata* meta = impl_->inMeta;
+        std::vector<Slot>* slotList = &impl_->inSlots;
+        std::vector<unsigned char>* buf = &impl_->inBuf;
+
+        // Values the declared slotList cannot take as they stand go as text of their own length,
+        // and the server converts them (or reports why it cannot).
+        fb::IMessageMetadata* custom = nullptr;
+        std::vector<Slot> customSlots;
+        std::vector<unsigned char> customBuf;
+        bool widen = false;
+        for (std::size_t i = 0; i < impl_->inSlots.size(); ++i) {
+            widen = widen || !fits(impl_->inSlots[i], impl_->params[i]);
+        }
+        if (widen) {
+            fb::Status st;
+            auto* builder = impl_->inMeta->getBuilder(&st);
+            st.throwIfFailed();
+            for (std::size_t i = 0; i < impl_->inSlots.size(); ++i) {
+                if (!fits(impl_->inSlots[i], impl_->params[i])) {
+                    const auto n = static_cast<unsigned>(
+                        std::max<std::size_t>(impl_->params[i].asBytes().size(), 1));
+                    builder->setType(&st, static_cast<unsigned>(i), SQL_VARYING);
+                    builder->setLength(&st, static_cast<unsigned>(i), n);
+                    if (!isText(impl_->inSlots[i].type)) {
+                        builder->setCharSet(&st, static_cast<unsigned>(i), 0);
+                    }
+                }
+            }
+            custom = builder->getMetadata(&st);
+            builder->release();
+            st.throwIfFailed();
+            unsigned len = 0;
+            customSlots = layoutOf(custom, len);
+            customBuf.assign(len, 0);
+            meta = custom;
+            slotList = &customSlots;
+            buf = &customBuf;
+        }
+        struct MetaGuard {
+            fb::IMessageMetadata* m;
+            ~MetaGuard() {
+                if (m) {
+                    m->release();
+                }
+            }
+        } guard{custom};
+
+        for (std::size_t i = 0; i < slotList->size(); ++i) {
+            writeSlot((*slotList)[i], impl_->params[i], *buf, att, tra);
+        }
+
+        fb::Status st;
+        const bool isCursor = impl_->type == isc_info_sql_stmt_select ||
+                              impl_->type == isc_info_sql_stmt_select_for_upd;
+        if (isCursor) {
+            impl_->cursor = impl_->handle->openCursor(&st, tra, meta, buf->data(), impl_->outMeta, 0);
+            if (st.failed()) {
+                impl_->cursor = nullptr;
+                st.raise();
+            }
+            impl_->affected = -1;
+        } else {
+            impl_->handle->execute(&st, tra, meta, buf->data(), impl_->outMeta,
+                                   impl_->outBuf.empty() ? nullptr : impl_->outBuf.data());
+            st.throwIfFailed();
+            impl_->affected = static_cast<std::int64_t>(impl_->handle->getAffectedRecords(&st));
+            st.reset();
+            if (!impl_->outSlots.empty()) {
+                for (std::size_t i = 0; i < impl_->outSlots.size(); ++i) {
+                    impl_->row[i] = readSlot(impl_->outSlots[i], impl_->outBuf, att, tra);
+                }
+                impl_->pendingRow = true;
+            }
+            if (impl_->own) {
+                impl_->own->commit();
+                impl_->own.reset();
+                impl_->running = nullptr;
+            }
+        }
+    } catch (...) {
+        if (impl_->own) {
+            try {
+                impl_->own->rollback();
+            } catch (const Error&) {
+                // The original failure is the one worth reporting.
+            }
+            impl_->own.reset();
+        }
+        impl_->running = nullptr;
+        throw;
+    }
+}
+
+bool Statement::next() {
+    if (impl_->pendingRow) {
+        impl_->pendingRow = false;
+        return true;
+    }
+    if (!impl_->cursor) {
+        return false;
+    }
+    fb::Status st;
+    const int r = impl_->cursor->fetchNext(&st, impl_->outBuf.data());
+    if (r == fb::IStatus::RESULT_OK) {
+        auto* att = connection_.impl().attachment;
+        fb::ITransaction* tra = impl_->running->impl().handle;
+        for (std::size_t i = 0; i < impl_->outSlots.size(); ++i) {
+            impl_->row[i] = readSlot(impl_->outSlots[i], impl_->outBuf, att, tra);
+        }
+        return true;
+    }
+    if (st.failed()) {
+        // A failed fetch (a lock conflict on WITH LOCK) ends the cursor and its own transaction.
+        try {
+            st.raise();
+        } catch (...) {
+            impl_->cursor->release();
+            impl_->cursor = nullptr;
+            if (impl_->own) {
+                impl_->own.reset();
+            }
+            impl_->running = nullptr;
+            throw;
+        }
+    }
+    close();
+    return false;
+}
+
+void Statement::close() {
+    impl_->pendingRow = false;
+    if (impl_->cursor) {
+        fb::Status st;
+        impl_->cursor->close(&st);
+        if (st.failed()) {
+            st.reset();
+            impl_->cursor->release();
+        }
+        impl_->cursor = nullptr;
+    }
+    if (impl_->own) {
+        auto own = std::move(impl_->own);
+        impl_->running = nullptr;
+        own->commit();
+    }
+    impl_->running = nullptr;
+}
+
+bool Statement::active() const {
+    return impl_->cursor != nullptr || impl_->pendingRow;
+}
+
+int Statement::fieldCount() const {
+    return static_cast<int>(impl_->row.size());
+}
+
+std::string Statement::fieldName(int index) const {
+    return impl_->fieldNames.at(static_cast<std::size_t>(index));
+}
+
+int Statement::fieldIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < impl_->fieldNames.size(); ++i) {
+        const std::string& n = impl_->fieldNames[i];
+        if (n.size() == name.size() && strncasecmp(n.data(), name.data(), n.size()) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+const Value& Statement::field(int index) const {
+    if (index < 0 || index >= fieldCount()) {
+        throw Error("Field index out of range: " + std::to_string(index));
+    }
+    return impl_->row[static_cast<std::size_t>(index)];
+}
+
+const Value& Statement::fieldByName(std::string_view name) const {
+    const int i = fieldIndex(name);
+    if (i < 0) {
+        throw Error("Field not found: " + std::string(name));
+    }
+    return impl_->row[static_cast<std::size_t>(i)];
+}
+
+std::int64_t Statement::rowsAffected() const {
+    return impl_->affected;
+}
+
+}  // namespace zx::db

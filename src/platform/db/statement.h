@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/db/value.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zx::db {
+
+class Connection;
+class Transaction;
+
+// A prepared statement. SQL uses :NAME parameters; statements that carry PSQL bodies
+// (CREATE/ALTER PROCEDURE, TRIGGER, FUNCTION, EXECUTE BLOCK) go to the server unparsed.
+// Without a transaction each execution runs in its own, committed when it ends (for a
+// SELECT, when the cursor is exhausted or closed).
+class Statement {
+public:
+    enum class Kind { Select, SelectForUpdate, Insert, Update, Delete, ExecProcedure, Ddl, Other };
+
+    explicit Statement(Connection& connection, Transaction* transaction = nullptr);
+    Statement(Connection& connection, std::string_view sql, Transaction* transaction = nullptr);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void setTransaction(Transaction* transaction);
+    // Off: the text is sent as it stands, even ":x" (as for PSQL bodies).
+    void setParamCheck(bool on) { paramCheck_ = on; }
+
+    void prepare(std::string_view sql);
+    bool prepared() const;
+    const std::string& sql() const { return sql_; }
+    Kind kind() const;
+
+    int paramCount() const;
+    bool hasParam(std::string_view name) const;
+    // Assign to set: st.param("EMPRESA") = 1. Names are matched without regard to case.
+    Value& param(std::string_view name);
+    Value& param(int index);
+    void clearParams();
+
+    // Runs the statement; a SELECT (or a procedure with outputs) is then read with next().
+    void execute();
+    bool next();
+    void close();
+    bool active() const;  // a cursor is open
+
+    int fieldCount() const;
+    std::string fieldName(int index) const;
+    int fieldIndex(std::string_view name) const;  // -1 when absent
+    const Value& field(int index) const;
+    const Value& fieldByName(std::string_view name) const;
+
+    std::int64_t rowsAffected() const;
+
+    struct Impl;
+
+private:
+    friend class Connection;
+    void invalidate();  // the attachment is going away
+
+    Connection& connection_;
+    Transaction* transaction_;
+    bool paramCheck_ = true;
+    std::string sql_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zx::db

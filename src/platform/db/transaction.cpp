@@ -1,0 +1,126 @@
+#include "platform/db/transaction.h"
+
+#include "platform/db/connection_impl.h"
+#include "platform/db/error.h"
+
+#include <vector>
+
+namespace zx::db {
+
+Transaction::Transaction(Connection& connection, TransactionOptions options)
+    : connection_(connection), options_(options), impl_(std::make_unique<Impl>()) {
+    connection_.impl().transactions.insert(this);
+}
+
+Transaction::~Transaction() {
+    if (impl_->handle) {
+        fb::Status st;
+        impl_->handle->rollback(&st);
+        if (st.failed()) {
+            impl_->handle->release();
+        }
+        impl_->handle = nullptr;
+    }
+    connection_.impl().transactions.erase(this);
+}
+
+void Transaction::setOptions(const TransactionOptions& options) {
+    options_ = options;
+}
+
+void Transaction::start() {
+    if (impl_->handle) {
+        throw Error("A transaction is already active");
+    }
+    auto* att = connection_.impl().requireAttachment();
+    std::vector<unsigned char> tpb{isc_tpb_version3};
+    switch (options_.isolation) {
+        case Isolation::ReadCommitted:
+            tpb.push_back(isc_tpb_read_committed);
+            tpb.push_back(options_.recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version);
+            break;
+        case Isolation::Snapshot: tpb.push_back(isc_tpb_concurrency); break;
+        case Isolation::Consistency: tpb.push_back(isc_tpb_consistency); break;
+    }
+    tpb.push_back(options_.readOnly ? isc_tpb_read : isc_tpb_write);
+    tpb.push_back(options_.wait ? isc_tpb_wait : isc_tpb_nowait);
+    if (options_.wait && options_.lockTimeout > 0) {
+        tpb.push_back(isc_tpb_lock_timeout);
+        tpb.push_back(4);
+        const auto t = static_cast<unsigned>(options_.lockTimeout);
+        for (int i = 0; i < 4; ++i) {
+            tpb.push_back(static_cast<unsigned char>((t >> (8 * i)) & 0xFF));
+        }
+    }
+    fb::Status st;
+    auto* handle = att->startTransaction(&st, static_cast<unsigned>(tpb.size()), tpb.data());
+    st.throwIfFailed();
+    impl_->handle = handle;
+}
+
+void Transaction::startIfNone() {
+    if (!impl_->handle) {
+        start();
+    }
+}
+
+bool Transaction::active() const {
+    return impl_->handle != nullptr;
+}
+
+void Transaction::commit() {
+    if (!impl_->handle) {
+        throw Error("No transaction is active");
+    }
+    fb::Status st;
+    impl_->handle->commit(&st);
+    st.throwIfFailed();
+    impl_->handle = nullptr;
+}
+
+void Transaction::commitRetaining() {
+    if (!impl_->handle) {
+        throw Error("No transaction is active");
+    }
+    fb::Status st;
+    impl_->handle->commitRetaining(&st);
+    st.throwIfFailed();
+}
+
+void Transaction::rollback() {
+    if (!impl_->handle) {
+        return;
+    }
+    fb::Status st;
+    impl_->handle->rollback(&st);
+    if (st.failed()) {
+        // A rollback that fails leaves nothing to retry: the server drops the transaction
+        // with the attachment.
+        impl_->handle->release();
+        impl_->handle = nullptr;
+        st.raise();
+    }
+    impl_->handle = nullptr;
+}
+
+void Transaction::rollbackRetaining() {
+    if (!impl_->handle) {
+        return;
+    }
+    fb::Status st;
+    impl_->handle->rollbackRetaining(&st);
+    st.throwIfFailed();
+}
+
+void Transaction::release() {
+    if (impl_->handle) {
+        fb::Status st;
+        impl_->handle->rollback(&st);
+        if (st.failed()) {
+            impl_->handle->release();
+        }
+        impl_->handle = nullptr;
+    }
+}
+
+}  // namespace zx::db

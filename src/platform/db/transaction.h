@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+namespace zx::db {
+
+class Connection;
+
+enum class Isolation { ReadCommitted, Snapshot, Consistency };
+
+struct TransactionOptions {
+    Isolation isolation = Isolation::ReadCommitted;
+    bool recordVersion = true;  // read committed: see the last committed version, don't wait
+    bool wait = false;          // no wait: a lock conflict is reported at once
+    int lockTimeout = 0;        // seconds, with wait
+    bool readOnly = false;
+};
+
+class Transaction {
+public:
+    explicit Transaction(Connection& connection, TransactionOptions options = {});
+    ~Transaction();  // rolls back what is still active
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    Connection& connection() const { return connection_; }
+    const TransactionOptions& options() const { return options_; }
+    void setOptions(const TransactionOptions& options);  // for the next start
+
+    void start();
+    void startIfNone();
+    bool active() const;
+    void commit();
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+private:
+    friend class Connection;
+    void release();  // the attachment is going away
+
+    Connection& connection_;
+    TransactionOptions options_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zx::db

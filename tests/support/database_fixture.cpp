@@ -27,6 +27,9 @@ std::string templateFor(schema::Banco banco) {
     p.database = file;
     p.user = "SYSDBA";
     schema::criaBancoDados(p, banco);
+    // Test databases skip the flush to disk at every commit: nothing here must survive a crash.
+    p.forcedWrites = false;
+    db::Connection(p).connect();
     done[banco] = file;
     return file;
 }

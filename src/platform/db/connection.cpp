@@ -37,6 +37,9 @@ fb::IXpbBuilder* attachParams(const ConnectionParams& p, fb::Status& st) {
         dpb->insertString(&st, isc_dpb_lc_ctype, p.charset.c_str());
     }
     dpb->insertInt(&st, isc_dpb_sql_dialect, p.dialect);
+    if (p.forcedWrites) {
+        dpb->insertInt(&st, isc_dpb_force_write, *p.forcedWrites ? 1 : 0);
+    }
     st.throwIfFailed();
     return dpb;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ struct ConnectionParams {
     std::string role;
     std::string charset = "WIN1252";
     int dialect = 3;
+    // When set, the attachment switches the database's forced writes on or off (owner only).
+    std::optional<bool> forcedWrites;
 };
 
 // One attachment to a Firebird database. Not shared between threads.

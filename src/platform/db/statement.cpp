@@ -236,28 +236,29 @@ void Statement::prepare(std::string_view sql) {
     }
 
     auto* att = connection_.impl().requireAttachment();
-    Transaction* tx = transaction_ && transaction_->active() ? transaction_ : nullptr;
-    std::unique_ptr<Transaction> temp;
-    if (!tx) {
-        temp = std::make_unique<Transaction>(connection_, TransactionOptions{.readOnly = true});
-        temp->start();
-        tx = temp.get();
+    // Without a running transaction of the caller's, the statement's own transaction starts
+    // here and serves the first execution as well: one round trip less on a server.
+    fb::ITransaction* tra = nullptr;
+    if (transaction_ && transaction_->active()) {
+        tra = transaction_->impl().handle;
+    } else {
+        impl_->own = std::make_unique<Transaction>(connection_);
+        impl_->own->start();
+        tra = impl_->own->impl().handle;
     }
     fb::Status st;
-    impl_->handle = att->prepare(&st, tx->impl().handle, static_cast<unsigned>(text.size()),
+    impl_->handle = att->prepare(&st, tra, static_cast<unsigned>(text.size()),
                                  text.c_str(), static_cast<unsigned>(connection_.params().dialect),
                                  fb::IStatement::PREPARE_PREFETCH_METADATA);
     if (st.failed()) {
         impl_->handle = nullptr;
+        impl_->own.reset();  // rolls back
         st.raise();
     }
     impl_->type = impl_->handle->getType(&st);
     impl_->inMeta = impl_->handle->getInputMetadata(&st);
     impl_->outMeta = impl_->handle->getOutputMetadata(&st);
     st.throwIfFailed();
-    if (temp) {
-        temp->commit();
-    }
 
     impl_->inSlots = layoutOf(impl_->inMeta, impl_->inLength);
     impl_->inBuf.assign(impl_->inLength, 0);
@@ -275,6 +276,7 @@ void Statement::prepare(std::string_view sql) {
     }
     if (impl_->paramNames.size() != impl_->inSlots.size()) {
         impl_->freeHandles();
+        impl_->own.reset();
         throw Error("Parameter count mismatch in statement: " + sql_);
     }
     impl_->params.assign(impl_->inSlots.size(), Value{});
@@ -530,7 +532,9 @@ void Statement::execute() {
     if (!impl_->handle) {
         throw Error("The statement is not prepared");
     }
-    close();
+    if (active()) {
+        close();  // ends the previous run, and its own transaction with it
+    }
     auto* att = connection_.impl().requireAttachment();
 
     // Parameters named more than once take the value of their first slot.
@@ -549,10 +553,13 @@ void Statement::execute() {
 
     Transaction* tx = transaction_;
     if (tx) {
+        impl_->own.reset();
         tx->startIfNone();
     } else {
-        impl_->own = std::make_unique<Transaction>(connection_);
-        impl_->own->start();
+        if (!impl_->own || !impl_->own->active()) {
+            impl_->own = std::make_unique<Transaction>(connection_);
+            impl_->own->start();
+        }
         tx = impl_->own.get();
     }
     impl_->running = tx;

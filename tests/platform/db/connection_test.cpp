@@ -4,27 +4,371 @@
 #include "platform/db/transaction.h"
 #include "support/database_fixture.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 namespace zx::db {
 namespace {
 
-using ConnectionTest = test::DatabaseTest;
+class StatementTest : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        db().execute(
+            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), SIGLA CHAR(3), "
+            "VALOR NUMERIC(15,2), TAXA DOUBLE PRECISION, GRANDE BIGINT, DATA DATE, HORA TIME, "
+            "MOMENTO TIMESTAMP, TEXTO BLOB SUB_TYPE TEXT, DADOS BLOB SUB_TYPE BINARY)");
+    }
 
-TEST_F(ConnectionTest, RunsStatementsWithNamedParameters) {
-    db().execute("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))");
-    Statement ins(db(), "INSERT INTO T (ID, NOME) VALUES (:ID, :NOME)");
+    Value selectOne(const std::string& sql) {
+        Statement st(db(), sql);
+        st.execute();
+        EXPECT_TRUE(st.next());
+        return st.field(0);
+    }
+};
+
+TEST_F(StatementTest, RoundTripsEveryColumnType) {
+    Statement ins(db(),
+                  "INSERT INTO T (ID, NOME, SIGLA, VALOR, TAXA, GRANDE, DATA, HORA, MOMENTO, TEXTO, "
+                  "DADOS) VALUES (:ID, :NOME, :SIGLA, :VALOR, :TAXA, :GRANDE, :DATA, :HORA, "
+                  ":MOMENTO, :TEXTO, :DADOS)");
+    const std::string binary("\x00\x01\xFF\x81\x8D zero", 10);
     ins.param("ID") = 1;
-    ins.param("nome") = QStringLiteral("Inclusão");
+    ins.param("NOME") = QStringLiteral("Ação çé");
+    ins.param("SIGLA") = QStringLiteral("SP");
+    ins.param("VALOR") = Value::decimal(267, -2);
+    ins.param("TAXA") = 0.1;
+    ins.param("GRANDE") = std::int64_t{9'000'000'000'000};
+    ins.param("DATA") = QDate(2026, 12, 14);
+    ins.param("HORA") = QTime(23, 59, 58, 123);
+    ins.param("MOMENTO") = QDateTime(QDate(1999, 1, 2), QTime(3, 4, 5, 600));
+    ins.param("TEXTO") = QString(70000, QChar(u'ã'));
+    ins.param("DADOS") = Value::blob(binary);
     ins.execute();
-    EXPECT_EQ(ins.rowsAffected(), 1);
 
-    Statement sel(db(), "SELECT ID, NOME FROM T WHERE ID = :ID");
-    sel.param("ID") = 1;
+    Statement sel(db(), "SELECT * FROM T");
     sel.execute();
     ASSERT_TRUE(sel.next());
-    EXPECT_EQ(sel.fieldByName("nome").asString(), QStringLiteral("Inclusão"));
+    EXPECT_EQ(sel.fieldByName("NOME").asString(), QStringLiteral("Ação çé"));
+    EXPECT_EQ(sel.fieldByName("SIGLA").asString(), QStringLiteral("SP "));  // CHAR keeps its width
+    EXPECT_EQ(sel.fieldByName("VALOR").numberText(), "2.67");
+    EXPECT_EQ(sel.fieldByName("VALOR").scale(), -2);
+    EXPECT_DOUBLE_EQ(sel.fieldByName("TAXA").asDouble(), 0.1);
+    EXPECT_EQ(sel.fieldByName("GRANDE").asInt64(), 9'000'000'000'000);
+    EXPECT_EQ(sel.fieldByName("DATA").asDate(), QDate(2026, 12, 14));
+    EXPECT_EQ(sel.fieldByName("HORA").asTime(), QTime(23, 59, 58, 123));
+    EXPECT_EQ(sel.fieldByName("MOMENTO").asDateTime(), QDateTime(QDate(1999, 1, 2), QTime(3, 4, 5, 600)));
+    EXPECT_EQ(sel.fieldByName("TEXTO").asString(), QString(70000, QChar(u'ã')));
+    EXPECT_EQ(sel.fieldByName("DADOS").asBytes(), binary);
     EXPECT_FALSE(sel.next());
+}
+
+TEST_F(StatementTest, NumbersAreRoundedHalfAwayFromZeroIntoScaledColumns) {
+    struct Case {
+        Value in;
+        const char* stored;
+    } const cases[] = {
+        {Value::decimal(2675, -3), "2.68"}, {Value::decimal(-2675, -3), "-2.68"},
+        {Value(2.675), "2.68"},             {Value(1.005), "1.00"},  // binary 1.00499...
+        {Value(QStringLiteral("10.125")), "10.13"}, {Value(7), "7.00"},
+    };
+    Statement ins(db(), "INSERT INTO T (ID, VALOR) VALUES (:ID, :VALOR)");
+    int id = 0;
+    for (const auto& c : cases) {
+        ins.param("ID") = ++id;
+        ins.param("VALOR") = c.in;
+        ins.execute();
+    }
+    Statement sel(db(), "SELECT VALOR FROM T ORDER BY ID");
+    sel.execute();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(sel.next());
+        EXPECT_EQ(sel.field(0).numberText(), c.stored);
+    }
+}
+
+TEST_F(StatementTest, Win1252BytesSurviveParametersAndLiterals) {
+    const std::string odd = "A\x81" "B\x8D" "C";
+    Statement ins(db(), "INSERT INTO T (ID, NOME) VALUES (:ID, :NOME)");
+    ins.param("ID") = 1;
+    ins.param("NOME") = QStringLiteral("Inclusão");
+    ins.execute();
+    ins.param("ID") = 2;
+    ins.param("NOME") = QStringLiteral("Não");
+    ins.execute();
+    ins.param("ID") = 3;
+    ins.param("NOME") = Value::bytes(odd);
+    ins.execute();
+    db().execute("INSERT INTO T (ID, NOME) VALUES (4, 'Inclus\xE3o')");
+    db().execute("INSERT INTO T (ID, NOME) VALUES (5, 'N\xE3o')");
+    db().execute("INSERT INTO T (ID, NOME) VALUES (6, '" + odd + "')");
+
+    Statement sel(db(), "SELECT NOME, OCTET_LENGTH(NOME) FROM T ORDER BY ID");
+    sel.execute();
+    const std::string expected[] = {"Inclus\xE3o", "N\xE3o", odd, "Inclus\xE3o", "N\xE3o", odd};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(sel.next());
+        EXPECT_EQ(sel.field(0).asBytes(), e);
+        EXPECT_EQ(sel.field(1).asInteger(), static_cast<int>(e.size()));
+    }
+    EXPECT_EQ(selectOne("SELECT COUNT(*) FROM T WHERE NOME = 'N\xE3o'").asInteger(), 2);
+    Statement byParam(db(), "SELECT COUNT(*) FROM T WHERE NOME = :N");
+    byParam.param("N") = Value::bytes(odd);
+    byParam.execute();
+    ASSERT_TRUE(byParam.next());
+    EXPECT_EQ(byParam.field(0).asInteger(), 2);
+}
+
+TEST_F(StatementTest, TextLongerThanTheColumnFailsWithTheServersTruncationError) {
+    Statement ins(db(), "INSERT INTO T (ID, SIGLA) VALUES (1, :S)");
+    ins.param("S") = QStringLiteral("ABCD");
+    try {
+        ins.execute();
+        FAIL() << "accepted four characters into CHAR(3)";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.hasCode(335544321L)) << e.what();  // arithmetic exception/truncation
+    }
+    EXPECT_EQ(selectOne("SELECT COUNT(*) FROM T").asInteger(), 0);
+}
+
+TEST_F(StatementTest, TextIsConvertedByTheServerForOtherColumnTypes) {
+    Statement ins(db(), "INSERT INTO T (ID, DATA) VALUES (:ID, :DATA)");
+    ins.param("ID") = QStringLiteral("12");
+    ins.param("DATA") = QStringLiteral("2026-02-03");
+    ins.execute();
+    EXPECT_EQ(selectOne("SELECT DATA FROM T WHERE ID = 12").asDate(), QDate(2026, 2, 3));
+    ins.param("ID") = QStringLiteral("doze");
+    EXPECT_THROW(ins.execute(), Error);
+}
+
+TEST_F(StatementTest, ARepeatedNameFeedsEveryPlaceItStands) {
+    db().execute("INSERT INTO T (ID, NOME) VALUES (1, 'um')");
+    db().execute("INSERT INTO T (ID, NOME) VALUES (2, 'dois')");
+    Statement sel(db(), "SELECT COUNT(*) FROM T WHERE ID = :X OR ID = :X + 1");
+    sel.param("X") = 1;
+    sel.execute();
+    ASSERT_TRUE(sel.next());
+    EXPECT_EQ(sel.field(0).asInteger(), 2);
+    EXPECT_THROW(sel.param("Y"), Error);
+}
+
+TEST_F(StatementTest, NullsGoBothWays) {
+    Statement ins(db(), "INSERT INTO T (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)");
+    ins.param("ID") = 1;
+    ins.execute();
+    Statement sel(db(), "SELECT NOME, VALOR FROM T WHERE NOME IS NOT DISTINCT FROM :N");
+    sel.param("N") = Value();
+    sel.execute();
+    ASSERT_TRUE(sel.next());
+    EXPECT_TRUE(sel.field(0).isNull());
+    EXPECT_TRUE(sel.field(1).isNull());
+}
+
+TEST_F(StatementTest, PsqlBodiesReachTheServerUnparsed) {
+    db().execute(
+        "CREATE PROCEDURE DOBRO (X INTEGER) RETURNS (Y INTEGER) AS BEGIN Y = :X * 2; SUSPEND; END");
+    db().execute(
+        "CREATE OR ALTER TRIGGER T_BI FOR T BEFORE INSERT AS BEGIN NEW.NOME = UPPER(NEW.NOME); END");
+    db().execute(
+        "CREATE PROCEDURE SOMA (A INTEGER, B INTEGER) RETURNS (S INTEGER) AS BEGIN S = :A + :B; END");
+
+    Statement exec(db(), "EXECUTE PROCEDURE SOMA(:A, :B)");
+    exec.param("A") = 2;
+    exec.param("B") = 40;
+    exec.execute();
+    ASSERT_TRUE(exec.next());
+    EXPECT_EQ(exec.fieldByName("S").asInteger(), 42);
+    EXPECT_FALSE(exec.next());
+
+    Statement selectable(db(), "SELECT Y FROM DOBRO(:X)");
+    selectable.param("X") = 21;
+    selectable.execute();
+    ASSERT_TRUE(selectable.next());
+    EXPECT_EQ(selectable.field(0).asInteger(), 42);
+
+    db().execute("INSERT INTO T (ID, NOME) VALUES (1, 'baixa')");
+    EXPECT_EQ(selectOne("SELECT NOME FROM T").asString(), QStringLiteral("BAIXA"));
+
+    db().execute("EXECUTE BLOCK AS DECLARE N INTEGER = 5; BEGIN INSERT INTO T (ID) VALUES (:N); END");
+    EXPECT_EQ(selectOne("SELECT COUNT(*) FROM T WHERE ID = 5").asInteger(), 1);
+}
+
+TEST_F(StatementTest, ExplicitTransactionsCommitRetainAndRollBack) {
+    Transaction tx(db());
+    Statement ins(db(), "INSERT INTO T (ID) VALUES (:ID)", &tx);
+    ins.param("ID") = 1;
+    ins.execute();  // starts tx
+    EXPECT_TRUE(tx.active());
+    tx.commitRetaining();
+    EXPECT_TRUE(tx.active());
+    ins.param("ID") = 2;
+    ins.execute();
+    tx.rollback();
+    EXPECT_FALSE(tx.active());
+    EXPECT_EQ(selectOne("SELECT COUNT(*) FROM T").asInteger(), 1);
+
+    // The main transaction of the connection, as the data module uses it.
+    Transaction& main = db().defaultTransaction();
+    EXPECT_FALSE(db().inTransaction());
+    main.startIfNone();
+    main.startIfNone();
+    EXPECT_TRUE(db().inTransaction());
+    Statement del(db(), "DELETE FROM T", &main);
+    del.execute();
+    EXPECT_EQ(del.rowsAffected(), 1);
+    main.commit();
+    EXPECT_EQ(selectOne("SELECT COUNT(*) FROM T").asInteger(), 0);
+}
+
+TEST_F(StatementTest, AFailedStatementOutsideATransactionLeavesNothingBehind) {
+    db().execute("INSERT INTO T (ID) VALUES (1)");
+    try {
+        db().execute("INSERT INTO T (ID) VALUES (1)");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isUniqueViolation()) << e.what();
+        EXPECT_EQ(e.sqlcode(), -803);
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    db().execute("INSERT INTO T (ID) VALUES (2)");
+    EXPECT_EQ(selectOne("SELECT COUNT(*) FROM T").asInteger(), 2);
+}
+
+TEST_F(StatementTest, ARowHeldWithLockStopsAnotherAttachmentAtOnce) {
+    db().execute("INSERT INTO T (ID, NOME) VALUES (1, 'livre')");
+    auto other = database().connect();
+
+    Transaction holder(db());
+    Statement lock(db(), "SELECT ID FROM T WHERE ID = :ID WITH LOCK", &holder);
+    lock.param("ID") = 1;
+    lock.execute();
+    ASSERT_TRUE(lock.next());
+
+    Transaction writer(*other);  // read committed, no wait
+    Statement upd(*other, "UPDATE T SET NOME = 'outro' WHERE ID = 1", &writer);
+    try {
+        upd.execute();
+        FAIL() << "the update did not see the lock";
+    } catch (const Error& e) {
+        // Firebird reports a no-wait row conflict as a deadlock over an update conflict.
+        EXPECT_TRUE(e.isLockConflict()) << e.what();
+        EXPECT_EQ(e.gdscode(), gds::deadlock);
+        EXPECT_TRUE(e.hasCode(gds::update_conflict));
+        EXPECT_EQ(e.sqlcode(), -913);
+    }
+    writer.rollback();
+
+    // A second pessimistic lock fails the same way.
+    Transaction second(*other);
+    Statement lock2(*other, "SELECT ID FROM T WHERE ID = 1 WITH LOCK", &second);
+    lock2.execute();
+    EXPECT_THROW(
+        {
+            try {
+                lock2.next();
+            } catch (const Error& e) {
+                EXPECT_TRUE(e.isLockConflict());
+                throw;
+            }
+        },
+        Error);
+    second.rollback();
+
+    lock.close();
+    holder.commit();
+    upd.execute();
+    EXPECT_EQ(upd.rowsAffected(), 1);
+    writer.commit();
+    EXPECT_EQ(selectOne("SELECT NOME FROM T").asString(), QStringLiteral("outro"));
+}
+
+TEST_F(StatementTest, DisconnectEndsOpenWorkAndAReconnectCarriesOn) {
+    Transaction tx(db());
+    Statement ins(db(), "INSERT INTO T (ID) VALUES (1)", &tx);
+    ins.execute();
+    db().disconnect();
+    EXPECT_FALSE(db().connected());
+    EXPECT_FALSE(tx.active());
+    EXPECT_THROW(ins.execute(), Error);
+    db().connect();
+    EXPECT_EQ(selectOne("SELECT COUNT(*) FROM T").asInteger(), 0);
+}
+
+class ConnectionFailureTest : public ::testing::Test {};
+
+TEST_F(ConnectionFailureTest, AMissingDatabaseGivesTheServersMessage) {
+    Connection c(test::paramsFor(test::tempDir() + "/nao_existe/DADOS.FDB"));
+    try {
+        c.connect();
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("nao_existe/DADOS.FDB"), std::string::npos) << e.what();
+        EXPECT_NE(e.gdscode(), 0);
+    }
+    EXPECT_FALSE(c.connected());
+    // The process goes on working.
+    test::TestDatabase ok;
+    auto good = ok.connect();
+    EXPECT_TRUE(good->connected());
+}
+
+TEST_F(ConnectionFailureTest, ARefusedServerGivesTheServersMessage) {
+    // A port nothing listens on: bind one, note it, and close it again.
+    QProcess py;
+    py.start(QStringLiteral("python3"),
+             {QStringLiteral("-c"), QStringLiteral("import socket; s=socket.socket(); "
+                                                   "s.bind(('127.0.0.1',0)); "
+                                                   "print(s.getsockname()[1])")});
+    ASSERT_TRUE(py.waitForFinished(10000));
+    const int port = py.readAllStandardOutput().trimmed().toInt();
+    ASSERT_GT(port, 0);
+    ConnectionParams p;
+    p.database = "127.0.0.1/" + std::to_string(port) + ":/tmp/x.fdb";
+    p.user = "SYSDBA";
+    p.password = "x";
+    Connection c(p);
+    try {
+        c.connect();
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.hasCode(gds::network_error)) << e.what();
+        EXPECT_NE(std::string(e.what()).find("127.0.0.1"), std::string::npos) << e.what();
+    }
+    test::TestDatabase ok;
+    EXPECT_TRUE(ok.connect()->connected());
+}
+
+TEST(EmbeddedSharing, TheProgramAndIsqlOpenTheSameDatabaseAtOnce) {
+    if (test::testServer()) {
+        GTEST_SKIP() << "embedded sharing only";
+    }
+    test::TestDatabase database;
+    auto c = database.connect();
+    c->execute("CREATE TABLE PARTILHA (ID INTEGER)");
+    c->execute("INSERT INTO PARTILHA VALUES (7)");
+
+    QProcess isql;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), QString::fromStdString(firebirdRoot()));
+    isql.setProcessEnvironment(env);
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                QString::fromStdString(database.file())});
+    ASSERT_TRUE(isql.waitForStarted());
+    isql.write("SELECT 'VALOR=' || ID FROM PARTILHA;\nINSERT INTO PARTILHA VALUES (8);\nCOMMIT;\n");
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(isql.readAllStandardOutput() + isql.readAllStandardError());
+    EXPECT_TRUE(out.contains(QStringLiteral("VALOR=7"))) << out.toStdString();
+    EXPECT_TRUE(c->connected());
+
+    Statement st(*c, "SELECT SUM(ID) FROM PARTILHA");
+    st.execute();
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.field(0).asInteger(), 15);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "app/udm.h"
+
+#include "common/conexao_banco.h"
+#include "common/uglobal.h"
+#include "platform/db/credentials.h"
+#include "platform/db/error.h"
+
+#include <QByteArray>
+
+namespace zx {
+namespace {
+
+QString base64(const std::string& texto) {
+    return QString::fromLatin1(QByteArray::fromStdString(texto).toBase64());
+}
+
+std::string decodifica(const QString& base64Texto) {
+    return QByteArray::fromBase64(base64Texto.toLatin1()).toStdString();
+}
+
+db::ConnectionParams parametros(const QString& arquivo) {
+    db::ConnectionParams p;
+    p.database = monta_caminho_banco_dados(arquivo).toStdString();
+    p.user = decodifica(usuario_banco_base64);
+    p.password = decodifica(senha_banco_base64);
+    p.charset = "WIN1252";
+    p.dialect = 3;
+    return p;
+}
+
+// Read committed, record version, no wait: a locked row is reported at once.
+constexpr db::TransactionOptions kLeituraConfirmada{};
+
+}  // namespace
+
+Tdm::Tdm() : trgeral(Relatorios, kLeituraConfirmada) {
+    Firebird.defaultTransaction().setOptions(kLeituraConfirmada);
+    Historico_Sistema.defaultTransaction().setOptions(kLeituraConfirmada);
+}
+
+Tdm::~Tdm() {
+    if (dm == this) {
+        dm = nullptr;
+    }
+}
+
+void Tdm::DataModuleCreate() {
+    modo_atualizacao_ativo = false;
+    modo_atualizacao_desta_estacao = false;
+    const db::Credentials credenciais = db::loadCredentials();
+    usuario_banco_base64 = base64(credenciais.user);
+    senha_banco_base64 = base64(credenciais.password);
+    falha_conexao_servidor = false;
+    erro_conexao_servidor.clear();
+
+    Firebird.disconnect();
+    Historico_Sistema.disconnect();
+    Relatorios.disconnect();
+
+    // Each step stops the set-up at its first failure: the later connections stay unconfigured.
+    try {
+        Firebird.setParams(parametros(QStringLiteral("DADOS.FDB")));
+        if (!modo_off_line) {
+            Firebird.connect();
+        }
+        Historico_Sistema.setParams(parametros(QStringLiteral("HISTORICO_SISTEMA.FDB")));
+        if (!modo_off_line) {
+            Historico_Sistema.connect();
+        }
+        Relatorios.setParams(parametros(QStringLiteral("DADOS.FDB")));
+        if (!modo_off_line) {
+            Relatorios.connect();
+        }
+    } catch (const db::Error& e) {
+        falha_conexao_servidor = true;
+        erro_conexao_servidor = e.message() + QStringLiteral("\r\r");
+    }
+}
+
+}  // namespace zx

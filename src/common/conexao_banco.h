@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace zx {
+
+// The Firebird connection text for a server data folder, from `porta_servidor` and
+// `diretorio_linux`:
+//   \\SERVIDOR\Dados\Sistema  -> SERVIDOR/3050:C:\Dados\Sistema
+//   \\SERVIDOR\D\Sistema      -> SERVIDOR/3050:D:\Sistema
+//   \\SERVIDOR\dados with diretorio_linux /srv/fb/  -> SERVIDOR/3050:/srv/fb/dados
+//   C:\Sistema                -> 127.0.0.1/3050:C:\Sistema
+//   /home/loja/dados          -> /home/loja/dados (a local folder: the embedded engine)
+QString monta_conexao_banco_dados(const QString& pasta);
+
+// Full database name of a file in the server data folder (DADOS.FDB, HISTORICO_SISTEMA.FDB),
+// with forward slashes throughout when `diretorio_linux` is set.
+QString monta_caminho_banco_dados(const QString& arquivo);
+
+QString troca_barra_invertida(QString texto);
+
+}  // namespace zx

@@ -1,0 +1,121 @@
+#include "common/geradores.h"
+
+#include "common/metadados_banco.h"
+#include "common/uglobal.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/db/win1252.h"
+
+namespace zx {
+namespace {
+
+// Generator names go into the statement text, so only plain identifiers pass.
+std::string identificador(const QString& nome) {
+    const QString n = nome.toUpper();
+    bool ok = !n.isEmpty() && n.size() <= 63 && (n[0].isLetter());
+    for (QChar c : n) {
+        ok = ok && ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                    (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') ||
+                    c == QLatin1Char('$'));
+    }
+    if (!ok) {
+        throw db::Error("Invalid generator name: " + db::toWin1252(nome));
+    }
+    return n.toStdString();
+}
+
+std::int64_t gen_id(db::Connection& db, const QString& nome, int passo) {
+    db::Statement st(db, "SELECT GEN_ID(" + identificador(nome) + ", " + std::to_string(passo) +
+                             ") ULTIMO FROM GENERATORS");
+    st.execute();
+    if (!st.next()) {
+        throw db::Error("The GENERATORS table has no row");
+    }
+    const std::int64_t v = st.fieldByName("ULTIMO").asInt64();
+    st.close();
+    return v;
+}
+
+QString sufixoEmpresa() {
+    return completa_zeros_esquerda(QString::number(empresa_atual), 3);
+}
+
+QString garanteGerador(db::Connection& db, const QString& tabela) {
+    const QString nome = nome_gerador_tabela(db, tabela);
+    if (!verifica_gerador_existe(db, nome)) {
+        cria_gerador(db, nome);
+    }
+    return nome;
+}
+
+}  // namespace
+
+QString nome_gerador_tabela(db::Connection& db, const QString& tabela) {
+    if (verifica_campo_existe(db, tabela, QStringLiteral("EMPRESA"))) {
+        return tabela.left(27) + QLatin1Char('_') + sufixoEmpresa();
+    }
+    return tabela;
+}
+
+bool cria_gerador(db::Connection& db, const QString& nome) {
+    const std::string id = identificador(nome);
+    // Waits for a workstation creating the same generator at this moment, so that after a
+    // failed creation the generator is there to be read.
+    db::Transaction tx(db, db::TransactionOptions{.wait = true, .lockTimeout = 30});
+    try {
+        tx.start();
+        db.executeImmediate("CREATE GENERATOR " + id, &tx);
+        tx.commit();
+    } catch (const db::Error&) {
+        // Another attachment created it first; its value must not be reset.
+        if (tx.active()) {
+            tx.rollback();
+        }
+        return false;
+    }
+    db.executeImmediate("SET GENERATOR " + id + " TO 0");
+    return true;
+}
+
+std::int64_t gera_proximo_codigo(db::Connection& db, const QString& tabela) {
+    return gen_id(db, garanteGerador(db, tabela), 1);
+}
+
+std::int64_t consulta_proximo_codigo(db::Connection& db, const QString& tabela) {
+    return gen_id(db, garanteGerador(db, tabela), 0) + 1;
+}
+
+namespace {
+
+std::int64_t gen_id_frente_caixa(db::Connection& db, const QString& nome, int passo) {
+    try {
+        return gen_id(db, nome, passo);
+    } catch (const db::Error&) {
+        // Only a missing generator is answered with a new one; any other failure is real.
+        if (!db.connected() || verifica_gerador_existe(db, nome)) {
+            throw;
+        }
+        db.executeImmediate("CREATE GENERATOR " + identificador(nome));
+        return 0;
+    }
+}
+
+}  // namespace
+
+std::int64_t gera_proximo_codigo_frente_caixa(db::Connection& frenteCaixa, const QString& base,
+                                              int numero) {
+    return gen_id_frente_caixa(frenteCaixa, base + QLatin1Char('_') + QString::number(numero), 1);
+}
+
+std::int64_t consulta_gerador_cupom_fiscal(db::Connection& frenteCaixa, int numero) {
+    return gen_id_frente_caixa(frenteCaixa,
+                               QStringLiteral("MOV_CUPOM_FISCAL_") + QString::number(numero), 0);
+}
+
+std::int64_t gera_numero_historico_sistema(db::Connection& historico) {
+    return gen_id(historico, QStringLiteral("HISTORICO_SISTEMA_") + sufixoEmpresa(), 1);
+}
+
+}  // namespace zx

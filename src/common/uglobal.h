@@ -1,0 +1,31 @@
+#pragma once
+// The process-wide login state: who works, where the data lives, how this workstation works.
+// Only the interface thread reads and writes it.
+
+#include <QString>
+
+namespace zx {
+
+// Start-up configuration (the INI file).
+inline int empresa_atual = 0;
+inline QString diretorio_servidor;
+inline QString diretorio_linux;
+inline QString porta_servidor;
+inline QString numero_caixa;
+
+// Workstation mode.
+inline QString usa_impressora_fiscal;
+inline bool modo_off_line = false;
+inline bool falha_conexao_servidor = false;
+inline QString erro_conexao_servidor;
+inline bool modo_atualizacao_ativo = false;
+inline bool modo_atualizacao_desta_estacao = false;
+
+// Database login, kept as Base64 text and decoded where a connection is made.
+inline QString usuario_banco_base64;
+inline QString senha_banco_base64;
+
+// "7" becomes "007"; longer texts stay as they are.
+QString completa_zeros_esquerda(const QString& texto, int tamanho);
+
+}  // namespace zx

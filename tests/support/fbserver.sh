@@ -6,7 +6,7 @@
 # installation is changed.
 set -euo pipefail
 cmd=$1
-dir=$2
+dir=$(realpath -m "$2")
 
 stop() {
     if [ -f "$dir/pid" ]; then

@@ -64,7 +64,7 @@ std::int64_t pow10(int n) {
 }
 
 // The value as an integer scaled to `scale` decimal places, rounding halves away from zero.
-// Exact decimals are rescaled digit by digit, so 2.675 stays 2.675 and not 2.67499...
+// Exact decimals are rescaled in integers, so 2.675 stays 2.675 and not 2.67499...
 std::int64_t scaledInteger(const Value& v, int scale) {
     if (v.type() != Value::Type::Integer) {
         const double d = v.asDouble() * static_cast<double>(pow10(-scale));
@@ -73,33 +73,29 @@ std::int64_t scaledInteger(const Value& v, int scale) {
         }
         return std::llround(d);
     }
-    const std::string text = v.numberText();
-    const bool neg = !text.empty() && text[0] == '-';
-    const std::string digits = neg ? text.substr(1) : text;
-    const auto dot = digits.find('.');
-    const std::string whole = digits.substr(0, dot);
-    std::string frac = dot == std::string::npos ? std::string{} : digits.substr(dot + 1);
-    const std::size_t places = static_cast<std::size_t>(-scale);
-    bool roundUp = false;
-    if (frac.size() > places) {
-        roundUp = frac[places] >= '5';
-        frac.resize(places);
-    } else {
-        frac.append(places - frac.size(), '0');
-    }
-    unsigned long long u = 0;
-    for (char c : whole + frac) {
-        if (u > (std::numeric_limits<unsigned long long>::max() - 9) / 10) {
+    const std::int64_t i = v.asInt64Unscaled();
+    const int shift = v.scale() - scale;  // > 0: more places wanted, < 0: fewer
+    if (shift >= 0) {
+        if (shift > 18) {
             overflow();
         }
-        u = u * 10 + static_cast<unsigned>(c - '0');
+        const std::int64_t f = pow10(shift);
+        if (i > std::numeric_limits<std::int64_t>::max() / f ||
+            i < std::numeric_limits<std::int64_t>::min() / f) {
+            overflow();
+        }
+        return i * f;
     }
-    u += roundUp ? 1 : 0;
-    if (u > static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max())) {
-        overflow();
+    if (-shift > 18) {
+        return 0;
     }
-    const auto i = static_cast<std::int64_t>(u);
-    return neg ? -i : i;
+    const std::int64_t f = pow10(-shift);
+    const std::int64_t q = i / f;
+    const std::int64_t r = i % f;
+    if (2 * (r < 0 ? -r : r) >= f) {
+        return i < 0 ? q - 1 : q + 1;
+    }
+    return q;
 }
 
 template <typename T>
@@ -125,6 +121,7 @@ struct Statement::Impl {
     unsigned type = 0;
     std::vector<std::string> paramNames;
     std::vector<Value> params;
+    std::vector<std::size_t> firstSlot;  // where each slot's value comes from
 
     fb::IMessageMetadata* inMeta = nullptr;
     std::vector<Slot> inSlots;
@@ -140,7 +137,8 @@ struct Statement::Impl {
 
     fb::IResultSet* cursor = nullptr;
     bool pendingRow = false;
-    std::int64_t affected = -1;
+    mutable std::int64_t affected = -1;
+    mutable bool affectedKnown = true;  // asked of the server only when someone wants it
     std::unique_ptr<Transaction> own;  // autocommit transaction of the current execution
     Transaction* running = nullptr;    // the transaction of the current execution
 
@@ -280,6 +278,16 @@ void Statement::prepare(std::string_view sql) {
         throw Error("Parameter count mismatch in statement: " + sql_);
     }
     impl_->params.assign(impl_->inSlots.size(), Value{});
+    impl_->firstSlot.resize(impl_->paramNames.size());
+    for (std::size_t i = 0; i < impl_->paramNames.size(); ++i) {
+        impl_->firstSlot[i] = i;
+        for (std::size_t j = 0; j < i && !impl_->paramNames[i].empty(); ++j) {
+            if (impl_->paramNames[j] == impl_->paramNames[i]) {
+                impl_->firstSlot[i] = j;
+                break;
+            }
+        }
+    }
 }
 
 bool Statement::prepared() const {
@@ -345,7 +353,8 @@ bool fits(const Slot& s, const Value& v) {
     }
     const bool textValue = v.type() == Value::Type::String;
     if (isText(s.type)) {
-        return v.asBytes().size() <= s.length;
+        return textValue || v.type() == Value::Type::Blob ? v.textView().size() <= s.length
+                                                          : v.asBytes().size() <= s.length;
     }
     if (s.type == SQL_BLOB || s.type == SQL_NULL) {
         return true;
@@ -404,16 +413,21 @@ void writeSlot(const Slot& s, const Value& v, std::vector<unsigned char>& buf, f
         return;
     }
     switch (s.type) {
-        case SQL_TEXT: {
-            const std::string b = v.asBytes();
-            std::memset(buf.data() + s.offset, ' ', s.length);
-            std::memcpy(buf.data() + s.offset, b.data(), b.size());
-            break;
-        }
+        case SQL_TEXT:
         case SQL_VARYING: {
-            const std::string b = v.asBytes();
-            put<unsigned short>(buf, s.offset, static_cast<unsigned short>(b.size()));
-            std::memcpy(buf.data() + s.offset + 2, b.data(), b.size());
+            std::string converted;
+            std::string_view b = v.textView();
+            if (v.type() != Value::Type::String && v.type() != Value::Type::Blob) {
+                converted = v.asBytes();
+                b = converted;
+            }
+            if (s.type == SQL_TEXT) {
+                std::memset(buf.data() + s.offset, ' ', s.length);
+                std::memcpy(buf.data() + s.offset, b.data(), b.size());
+            } else {
+                put<unsigned short>(buf, s.offset, static_cast<unsigned short>(b.size()));
+                std::memcpy(buf.data() + s.offset + 2, b.data(), b.size());
+            }
             break;
         }
         case SQL_SHORT: {
@@ -538,16 +552,9 @@ void Statement::execute() {
     auto* att = connection_.impl().requireAttachment();
 
     // Parameters named more than once take the value of their first slot.
-    auto& names = impl_->paramNames;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i].empty()) {
-            continue;
-        }
-        for (std::size_t j = 0; j < i; ++j) {
-            if (names[j] == names[i]) {
-                impl_->params[i] = impl_->params[j];
-                break;
-            }
+    for (std::size_t i = 0; i < impl_->firstSlot.size(); ++i) {
+        if (impl_->firstSlot[i] != i) {
+            impl_->params[i] = impl_->params[impl_->firstSlot[i]];
         }
     }
 
@@ -627,12 +634,12 @@ void Statement::execute() {
                 st.raise();
             }
             impl_->affected = -1;
+            impl_->affectedKnown = true;
         } else {
             impl_->handle->execute(&st, tra, meta, buf->data(), impl_->outMeta,
                                    impl_->outBuf.empty() ? nullptr : impl_->outBuf.data());
             st.throwIfFailed();
-            impl_->affected = static_cast<std::int64_t>(impl_->handle->getAffectedRecords(&st));
-            st.reset();
+            impl_->affectedKnown = false;
             if (!impl_->outSlots.empty()) {
                 for (std::size_t i = 0; i < impl_->outSlots.size(); ++i) {
                     impl_->row[i] = readSlot(impl_->outSlots[i], impl_->outBuf, att, tra);
@@ -752,6 +759,12 @@ const Value& Statement::fieldByName(std::string_view name) const {
 }
 
 std::int64_t Statement::rowsAffected() const {
+    if (!impl_->affectedKnown && impl_->handle) {
+        fb::Status st;
+        impl_->affected = static_cast<std::int64_t>(impl_->handle->getAffectedRecords(&st));
+        st.throwIfFailed();
+        impl_->affectedKnown = true;
+    }
     return impl_->affected;
 }
 

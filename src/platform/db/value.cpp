@@ -221,6 +221,13 @@ std::string Value::asBytes() const {
     return {};
 }
 
+std::string_view Value::textView() const {
+    if (const auto* s = std::get_if<std::string>(&data_)) {
+        return *s;
+    }
+    return {};
+}
+
 QString Value::asString() const {
     return fromWin1252(asBytes());
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace zx::db {
@@ -39,6 +40,8 @@ public:
     Type type() const;
     bool isNull() const { return std::holds_alternative<std::monostate>(data_); }
     int scale() const { return scale_; }
+    // An exact decimal's digits without the decimal point (for scale -2, 12.50 gives 1250).
+    std::int64_t asInt64Unscaled() const { return std::get<std::int64_t>(data_); }
 
     int asInteger() const;
     std::int64_t asInt64() const;
@@ -46,6 +49,8 @@ public:
     bool asBoolean() const;
     QString asString() const;
     std::string asBytes() const;
+    // The bytes of a text or blob value without a copy (empty for other types).
+    std::string_view textView() const;
     QDate asDate() const;
     QTime asTime() const;
     QDateTime asDateTime() const;

@@ -30,11 +30,9 @@ start)
     stop
     rm -rf "$dir"
     root="$dir/root"
-    mkdir -p "$root/intl" "$dir/lock"
-    cp -L "$sys/intl/libfbintl.so" "$sys/intl/fbintl.conf" "$root/intl/"
-    for f in plugins lib UDF firebird.msg plugins.conf; do
-        [ -e "$sys/$f" ] && ln -s "$sys/$f" "$root/$f"
-    done
+    mkdir -p "$dir/lock"
+    "$(dirname "$0")/../../cmake/make-firebird-root.sh" "$sys" "$root"
+    rm -f "$root/databases.conf"
     port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
     cat > "$root/firebird.conf" <<CONF
 ServerMode = Super

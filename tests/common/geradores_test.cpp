@@ -19,11 +19,11 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         empresa_atual = 1;
-        db().execute("CREATE TABLE CAD_BANCO (CADASTRO INTEGER NOT NULL PRIMARY KEY)");
+        db().execute("CREATE TABLE TST_BANCO (CADASTRO INTEGER NOT NULL PRIMARY KEY)");
         db().execute(
-            "CREATE TABLE MOV_NOTA_FISCAL_VENDA (EMPRESA INTEGER NOT NULL, NUMERO INTEGER NOT NULL)");
+            "CREATE TABLE TST_NOTA_FISCAL_VENDA (EMPRESA INTEGER NOT NULL, NUMERO INTEGER NOT NULL)");
         db().execute(
-            "CREATE TABLE MOV_IT_NOTA_VENDA_REFERENCIADA (EMPRESA INTEGER NOT NULL, SEQ INTEGER)");
+            "CREATE TABLE TST_IT_NOTA_VENDA_REFERENCIADA (EMPRESA INTEGER NOT NULL, SEQ INTEGER)");
     }
 };
 
@@ -33,12 +33,12 @@ TEST_F(GeradoresTest, NamesGeneratorsPerTableAndCompany) {
         int empresa;
         const char* nome;
     } const cases[] = {
-        {"CAD_BANCO", 1, "CAD_BANCO"},
-        {"MOV_NOTA_FISCAL_VENDA", 1, "MOV_NOTA_FISCAL_VENDA_001"},
-        {"MOV_NOTA_FISCAL_VENDA", 12, "MOV_NOTA_FISCAL_VENDA_012"},
-        {"MOV_NOTA_FISCAL_VENDA", 1234, "MOV_NOTA_FISCAL_VENDA_1234"},
+        {"TST_BANCO", 1, "TST_BANCO"},
+        {"TST_NOTA_FISCAL_VENDA", 1, "TST_NOTA_FISCAL_VENDA_001"},
+        {"TST_NOTA_FISCAL_VENDA", 12, "TST_NOTA_FISCAL_VENDA_012"},
+        {"TST_NOTA_FISCAL_VENDA", 1234, "TST_NOTA_FISCAL_VENDA_1234"},
         // 30 characters with EMPRESA: the first 27, "_" and three digits.
-        {"MOV_IT_NOTA_VENDA_REFERENCIADA", 1, "MOV_IT_NOTA_VENDA_REFERENCI_001"},
+        {"TST_IT_NOTA_VENDA_REFERENCIADA", 1, "TST_IT_NOTA_VENDA_REFERENCI_001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tabela);
@@ -48,25 +48,25 @@ TEST_F(GeradoresTest, NamesGeneratorsPerTableAndCompany) {
 }
 
 TEST_F(GeradoresTest, CreatesAMissingGeneratorAndAPeekTakesNothing) {
-    EXPECT_FALSE(verifica_gerador_existe(db(), QStringLiteral("MOV_NOTA_FISCAL_VENDA_001")));
-    EXPECT_EQ(consulta_proximo_codigo(db(), QStringLiteral("MOV_NOTA_FISCAL_VENDA")), 1);
-    EXPECT_TRUE(verifica_gerador_existe(db(), QStringLiteral("MOV_NOTA_FISCAL_VENDA_001")));
-    EXPECT_EQ(consulta_proximo_codigo(db(), QStringLiteral("MOV_NOTA_FISCAL_VENDA")), 1);
-    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("MOV_NOTA_FISCAL_VENDA")), 1);
-    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("MOV_NOTA_FISCAL_VENDA")), 2);
-    EXPECT_EQ(consulta_proximo_codigo(db(), QStringLiteral("MOV_NOTA_FISCAL_VENDA")), 3);
+    EXPECT_FALSE(verifica_gerador_existe(db(), QStringLiteral("TST_NOTA_FISCAL_VENDA_001")));
+    EXPECT_EQ(consulta_proximo_codigo(db(), QStringLiteral("TST_NOTA_FISCAL_VENDA")), 1);
+    EXPECT_TRUE(verifica_gerador_existe(db(), QStringLiteral("TST_NOTA_FISCAL_VENDA_001")));
+    EXPECT_EQ(consulta_proximo_codigo(db(), QStringLiteral("TST_NOTA_FISCAL_VENDA")), 1);
+    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("TST_NOTA_FISCAL_VENDA")), 1);
+    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("TST_NOTA_FISCAL_VENDA")), 2);
+    EXPECT_EQ(consulta_proximo_codigo(db(), QStringLiteral("TST_NOTA_FISCAL_VENDA")), 3);
     // Another company has its own sequence.
     empresa_atual = 2;
-    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("MOV_NOTA_FISCAL_VENDA")), 1);
-    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("CAD_BANCO")), 1);
+    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("TST_NOTA_FISCAL_VENDA")), 1);
+    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("TST_BANCO")), 1);
 }
 
 TEST_F(GeradoresTest, CreatingAnExistingGeneratorNeverResetsIt) {
-    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("CAD_BANCO")), 1);
-    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("CAD_BANCO")), 2);
-    EXPECT_FALSE(cria_gerador(db(), QStringLiteral("CAD_BANCO")));
-    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("CAD_BANCO")), 3);
-    EXPECT_THROW(cria_gerador(db(), QStringLiteral("X; DROP TABLE CAD_BANCO")), db::Error);
+    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("TST_BANCO")), 1);
+    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("TST_BANCO")), 2);
+    EXPECT_FALSE(cria_gerador(db(), QStringLiteral("TST_BANCO")));
+    EXPECT_EQ(gera_proximo_codigo(db(), QStringLiteral("TST_BANCO")), 3);
+    EXPECT_THROW(cria_gerador(db(), QStringLiteral("X; DROP TABLE TST_BANCO")), db::Error);
 }
 
 TEST_F(GeradoresTest, CashRegisterGeneratorsAnswerZeroWhenCreated) {
@@ -98,7 +98,7 @@ TEST_F(GeradoresTest, ConcurrentAttachmentsNeverShareAKey) {
             try {
                 auto c = database().connect();
                 for (int i = 0; i < kKeys; ++i) {
-                    keys[t].push_back(gera_proximo_codigo(*c, QStringLiteral("MOV_NOTA_FISCAL_VENDA")));
+                    keys[t].push_back(gera_proximo_codigo(*c, QStringLiteral("TST_NOTA_FISCAL_VENDA")));
                 }
             } catch (const std::exception& e) {
                 failures[t] = e.what();

@@ -11,28 +11,28 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         db().execute(
-            "CREATE TABLE CAD_EMPRESA (CADASTRO INTEGER NOT NULL, CNPJ_CPF VARCHAR(60), "
+            "CREATE TABLE TST_EMPRESA (CADASTRO INTEGER NOT NULL, CNPJ_CPF VARCHAR(60), "
             "FOTO BLOB, ABERTURA DATE, MOMENTO TIMESTAMP, PESO DOUBLE PRECISION, "
-            "CONSTRAINT PK_CAD_EMPRESA PRIMARY KEY (CADASTRO))");
+            "CONSTRAINT PK_TST_EMPRESA PRIMARY KEY (CADASTRO))");
         db().execute(
-            "CREATE TABLE CAD_PESSOA (EMPRESA INTEGER NOT NULL, CADASTRO INTEGER NOT NULL, "
+            "CREATE TABLE TST_PESSOA (EMPRESA INTEGER NOT NULL, CADASTRO INTEGER NOT NULL, "
             "PRIMARY KEY (EMPRESA, CADASTRO), "
-            "CONSTRAINT FK_CAD_PESSOA_EMPRESA FOREIGN KEY (EMPRESA) REFERENCES CAD_EMPRESA)");
-        db().execute("CREATE INDEX IDX_CNPJ ON CAD_EMPRESA (CNPJ_CPF)");
-        db().execute("CREATE GENERATOR CAD_PESSOA_001");
+            "CONSTRAINT FK_TST_PESSOA_EMPRESA FOREIGN KEY (EMPRESA) REFERENCES TST_EMPRESA)");
+        db().execute("CREATE INDEX IDX_CNPJ ON TST_EMPRESA (CNPJ_CPF)");
+        db().execute("CREATE GENERATOR TST_PESSOA_001");
     }
 };
 
 TEST_F(MetadadosTest, FindsTablesColumnsIndexesAndGenerators) {
-    EXPECT_TRUE(verifica_tabela_existe(db(), QStringLiteral("CAD_EMPRESA")));
-    EXPECT_FALSE(verifica_tabela_existe(db(), QStringLiteral("cad_empresa")));  // compared as given
+    EXPECT_TRUE(verifica_tabela_existe(db(), QStringLiteral("TST_EMPRESA")));
+    EXPECT_FALSE(verifica_tabela_existe(db(), QStringLiteral("tst_empresa")));  // compared as given
     EXPECT_FALSE(verifica_tabela_existe(db(), QStringLiteral("CAD_NADA")));
-    EXPECT_TRUE(verifica_campo_existe(db(), QStringLiteral("cad_empresa"), QStringLiteral("cnpj_cpf")));
-    EXPECT_FALSE(verifica_campo_existe(db(), QStringLiteral("CAD_EMPRESA"), QStringLiteral("NADA")));
-    EXPECT_TRUE(verifica_indice_existe(db(), QStringLiteral("cad_empresa"), QStringLiteral("idx_cnpj")));
-    EXPECT_FALSE(verifica_indice_existe(db(), QStringLiteral("CAD_PESSOA"), QStringLiteral("IDX_CNPJ")));
-    EXPECT_TRUE(verifica_gerador_existe(db(), QStringLiteral("cad_pessoa_001")));
-    EXPECT_FALSE(verifica_gerador_existe(db(), QStringLiteral("CAD_PESSOA_002")));
+    EXPECT_TRUE(verifica_campo_existe(db(), QStringLiteral("tst_empresa"), QStringLiteral("cnpj_cpf")));
+    EXPECT_FALSE(verifica_campo_existe(db(), QStringLiteral("TST_EMPRESA"), QStringLiteral("NADA")));
+    EXPECT_TRUE(verifica_indice_existe(db(), QStringLiteral("tst_empresa"), QStringLiteral("idx_cnpj")));
+    EXPECT_FALSE(verifica_indice_existe(db(), QStringLiteral("TST_PESSOA"), QStringLiteral("IDX_CNPJ")));
+    EXPECT_TRUE(verifica_gerador_existe(db(), QStringLiteral("tst_pessoa_001")));
+    EXPECT_FALSE(verifica_gerador_existe(db(), QStringLiteral("TST_PESSOA_002")));
     // A name with a quote is only a name: it finds nothing and breaks nothing.
     EXPECT_FALSE(verifica_tabela_existe(db(), QStringLiteral("X' OR '1'='1")));
 }
@@ -49,21 +49,21 @@ TEST_F(MetadadosTest, TellsColumnSizesAndTypes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.campo);
-        EXPECT_EQ(obtem_tamanho_campo(db(), QString::fromLatin1(c.campo), QStringLiteral("cad_empresa")),
+        EXPECT_EQ(obtem_tamanho_campo(db(), QString::fromLatin1(c.campo), QStringLiteral("tst_empresa")),
                   c.tamanho);
-        EXPECT_EQ(obtem_tipo_campo(db(), QStringLiteral("CAD_EMPRESA"), QString::fromLatin1(c.campo)),
+        EXPECT_EQ(obtem_tipo_campo(db(), QStringLiteral("TST_EMPRESA"), QString::fromLatin1(c.campo)),
                   QString::fromLatin1(c.tipo));
     }
 }
 
 TEST_F(MetadadosTest, NamesKeyConstraints) {
-    EXPECT_EQ(obtem_chave_primaria_tabela(db(), QStringLiteral("CAD_EMPRESA")), QStringLiteral("PK_CAD_EMPRESA"));
-    EXPECT_EQ(obtem_chave_primaria_tabela(db(), QStringLiteral("cad_empresa")), QString());
-    EXPECT_EQ(busca_chave_primaria_tabela(db(), QStringLiteral("cad_empresa")), QStringLiteral("PK_CAD_EMPRESA"));
-    EXPECT_TRUE(busca_chave_primaria_tabela(db(), QStringLiteral("CAD_PESSOA")).startsWith(QStringLiteral("INTEG_")));
-    EXPECT_EQ(obtem_chave_estrangeira_tabela(db(), QStringLiteral("cad_pessoa"), QStringLiteral("cad_empresa")),
-              QStringLiteral("FK_CAD_PESSOA_EMPRESA"));
-    EXPECT_EQ(obtem_chave_estrangeira_tabela(db(), QStringLiteral("CAD_EMPRESA"), QStringLiteral("CAD_PESSOA")),
+    EXPECT_EQ(obtem_chave_primaria_tabela(db(), QStringLiteral("TST_EMPRESA")), QStringLiteral("PK_TST_EMPRESA"));
+    EXPECT_EQ(obtem_chave_primaria_tabela(db(), QStringLiteral("tst_empresa")), QString());
+    EXPECT_EQ(busca_chave_primaria_tabela(db(), QStringLiteral("tst_empresa")), QStringLiteral("PK_TST_EMPRESA"));
+    EXPECT_TRUE(busca_chave_primaria_tabela(db(), QStringLiteral("TST_PESSOA")).startsWith(QStringLiteral("INTEG_")));
+    EXPECT_EQ(obtem_chave_estrangeira_tabela(db(), QStringLiteral("tst_pessoa"), QStringLiteral("tst_empresa")),
+              QStringLiteral("FK_TST_PESSOA_EMPRESA"));
+    EXPECT_EQ(obtem_chave_estrangeira_tabela(db(), QStringLiteral("TST_EMPRESA"), QStringLiteral("TST_PESSOA")),
               QString());
 }
 

@@ -1,27 +1,100 @@
 #include "database/schema/base_schema.h"
 
+#include "database/schema/definicao_esquema.h"
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <span>
+#include <string>
 
 namespace zx::schema {
 namespace {
 
-// GENERATORS has exactly one row: "SELECT GEN_ID(g, 1) ... FROM GENERATORS" takes one value.
-void criaTabelaGenerators(db::Connection& db) {
-    db.execute("CREATE TABLE GENERATORS (ID INTEGER NOT NULL PRIMARY KEY)");
-    db.execute("INSERT INTO GENERATORS (ID) VALUES (1)");
+void executa(db::Connection& db, db::Transaction& tr, const std::string& sql) {
+    db::Statement st(db, &tr);
+    st.setParamCheck(false);
+    st.prepare(sql);
+    st.execute();
+}
+
+// Rows the access-control catalogue needs before any screen is registered: the screen rows
+// that the update steps insert point at these module and routine codes.
+struct Codigo {
+    int cadastro;
+    const char* descricao;
+};
+constexpr Codigo modulos[] = {
+    {1, "GERAL"},      {2, "COMPRAS"},   {3, "VENDAS"},
+    {4, "FINANCEIRO"}, {5, "GERENCIAL"}, {6, "RECURSOS HUMANOS"},
+};
+constexpr Codigo rotinas[] = {
+    {1, "CADASTROS"}, {2, "CONSULTAS"}, {3, "MOVIMENTOS"}, {4, "RELATORIOS"}, {5, "EMISSOES"},
+};
+
+void semeiaCodigos(db::Connection& db, db::Transaction& tr, const char* tabela,
+                   std::span<const Codigo> codigos) {
+    db::Statement st(
+        db,
+        std::string("INSERT INTO ") + tabela +
+            " (CADASTRO, DESCRICAO, INATIVO, BLOQUEADO) VALUES (:CADASTRO, :DESCRICAO, '1', '1')",
+        &tr);
+    for (const auto& c : codigos) {
+        st.param("CADASTRO") = c.cadastro;
+        st.param("DESCRICAO") = c.descricao;
+        st.execute();
+    }
+    // the key generator named after the table continues after the built-in rows
+    db::Statement gerador(db,
+                          std::string("SELECT GEN_ID(") + tabela + ", " +
+                              std::to_string(codigos.size()) + ") FROM RDB$DATABASE",
+                          &tr);
+    gerador.execute();
+    gerador.next();
+}
+
+void semeiaLinhas(db::Connection& db, db::Transaction& tr, Banco banco) {
+    // GENERATORS has exactly one row: "SELECT GEN_ID(g, 1) ... FROM GENERATORS" takes one value.
+    executa(db, tr, "INSERT INTO GENERATORS (ID) VALUES (1)");
+    if (banco == Banco::HistoricoSistema) {
+        return;
+    }
+    executa(db, tr, "INSERT INTO PARAMETRO_SISTEMA (CADASTRO) VALUES (1)");
+    if (banco == Banco::Dados) {
+        semeiaCodigos(db, tr, "CAD_MODULO_SISTEMA", modulos);
+        semeiaCodigos(db, tr, "CAD_ROTINA_SISTEMA", rotinas);
+    }
 }
 
 }  // namespace
 
 void criaBancoDados(const db::ConnectionParams& params, Banco banco) {
-    db::Connection::createDatabase(params);
+    db::Connection::createDatabase(params, tamanhoPagina, "WIN1252");
     db::Connection db(params);
     db.connect();
     criaEsquemaBase(db, banco);
 }
 
-void criaEsquemaBase(db::Connection& db, Banco) {
-    criaTabelaGenerators(db);
+void criaEsquemaBase(db::Connection& db, Banco banco) {
+    // Metadata changes of one transaction are committed together, and the rows that follow
+    // see the new tables only after that commit: tables first, rows in a second transaction.
+    {
+        db::Transaction tr(db, db::TransactionOptions{.isolation = db::Isolation::Snapshot});
+        tr.start();
+        executa(db, tr, "CREATE TABLE GENERATORS (ID INTEGER NOT NULL PRIMARY KEY)");
+        for (const auto& tabela : definicaoBanco(banco)) {
+            executa(db, tr, ddlCriaTabela(tabela));
+        }
+        if (banco == Banco::Dados) {
+            executa(db, tr, "CREATE SEQUENCE CAD_MODULO_SISTEMA");
+            executa(db, tr, "CREATE SEQUENCE CAD_ROTINA_SISTEMA");
+        }
+        tr.commit();
+    }
+    db::Transaction tr(db);
+    tr.start();
+    semeiaLinhas(db, tr, banco);
+    tr.commit();
 }
 
 }  // namespace zx::schema

@@ -10,10 +10,15 @@ namespace zx::schema {
 // The system's three databases.
 enum class Banco { Dados, HistoricoSistema, FrenteCaixa };
 
+// Page size of every database the system creates.
+constexpr int tamanhoPagina = 8192;
+
 // Creates the database file (WIN1252, dialect 3) and writes its base schema into it.
 void criaBancoDados(const db::ConnectionParams& params, Banco banco);
 
-// The schema every later update step starts from.
+// The schema every later update step starts from: the tables of the base-schema data file and
+// the rows every installation needs (GENERATORS, the parameter row, modules and routines).
+// Everything runs in one transaction: either all of it is there or nothing.
 void criaEsquemaBase(db::Connection& db, Banco banco);
 
 }  // namespace zx::schema

@@ -69,7 +69,10 @@ void semeiaLinhas(db::Connection& db, db::Transaction& tr, Banco banco) {
 }  // namespace
 
 void criaBancoDados(const db::ConnectionParams& params, Banco banco) {
-    db::Connection::createDatabase(params, tamanhoPagina, "WIN1252");
+    // Every commit reaches the disk before it returns: a power cut loses no saved sale.
+    db::ConnectionParams criacao = params;
+    criacao.forcedWrites = true;
+    db::Connection::createDatabase(criacao, tamanhoPagina, "WIN1252");
     db::Connection db(params);
     db.connect();
     criaEsquemaBase(db, banco);

@@ -57,26 +57,31 @@ int main(int argc, char** argv) {
     head.add(Element::label(QStringLiteral("titulo"), {0, 18, 400, 16}, r.title, bold));
     head.add(Element::label(QStringLiteral("l1"), {w - 160, 0, 60, 12}, QStringLiteral("Data..:"),
                             small, Align::Right));
-    head.add(Element::systemField(QStringLiteral("d"), {w - 95, 0, 95, 12}, SystemField::Date,
-                                  small));
+    head.add(
+        Element::systemField(QStringLiteral("d"), {w - 95, 0, 95, 12}, SystemField::Date, small));
     head.add(Element::label(QStringLiteral("l3"), {w - 160, 26, 60, 12},
                             QStringLiteral("Página..:"), small, Align::Right));
     head.add(Element::systemField(QStringLiteral("p"), {w - 95, 26, 95, 12},
                                   SystemField::PageOfPages, small));
     head.add(Element::line(QStringLiteral("r"), {0, 46}, {w, 46}));
     Band& cols = r.addBand(BandKind::ColumnHeader, QStringLiteral("colunas"), 16);
-    cols.add(Element::label(QStringLiteral("c1"), {0, 1, 150, 12}, QStringLiteral("Documento"), bold));
+    cols.add(
+        Element::label(QStringLiteral("c1"), {0, 1, 150, 12}, QStringLiteral("Documento"), bold));
     cols.add(Element::label(QStringLiteral("c2"), {160, 1, 100, 12}, QStringLiteral("Data"), bold));
     cols.add(Element::label(QStringLiteral("c3"), {w - 120, 1, 120, 12}, QStringLiteral("Valor"),
                             bold, Align::Right));
     Group& g = r.addGroup(QStringLiteral("cliente"), QStringLiteral("CLIENTE"));
     r.addBand(BandKind::GroupHeader, QStringLiteral("gh"), 16, &g)
-        .add(Element::dataField(QStringLiteral("n"), {0, 2, 300, 12}, QStringLiteral("NOME"), bold));
+        .add(
+            Element::dataField(QStringLiteral("n"), {0, 2, 300, 12}, QStringLiteral("NOME"), bold));
     Band& d = r.addBand(BandKind::Detail, QStringLiteral("detalhe"), 13);
-    d.add(Element::dataField(QStringLiteral("doc"), {0, 0, 150, 12}, QStringLiteral("DOCUMENTO"), small));
-    d.add(Element::dataField(QStringLiteral("data"), {160, 0, 100, 12}, QStringLiteral("DATA"), small));
-    d.add(Element::dataField(QStringLiteral("valor"), {w - 120, 0, 120, 12}, QStringLiteral("VALOR"),
-                             small, Align::Right, QStringLiteral(",0.00")));
+    d.add(Element::dataField(QStringLiteral("doc"), {0, 0, 150, 12}, QStringLiteral("DOCUMENTO"),
+                             small));
+    d.add(Element::dataField(QStringLiteral("data"), {160, 0, 100, 12}, QStringLiteral("DATA"),
+                             small));
+    d.add(Element::dataField(QStringLiteral("valor"), {w - 120, 0, 120, 12},
+                             QStringLiteral("VALOR"), small, Align::Right,
+                             QStringLiteral(",0.00")));
     r.addTotal(QStringLiteral("tc"), QStringLiteral("VALOR"), &g);
     r.addTotal(QStringLiteral("tg"), QStringLiteral("VALOR"));
     r.addBand(BandKind::GroupFooter, QStringLiteral("gf"), 18, &g)
@@ -85,7 +90,8 @@ int main(int argc, char** argv) {
     Band& s = r.addBand(BandKind::Summary, QStringLiteral("s"), 20);
     s.add(Element::label(QStringLiteral("l"), {0, 4, 250, 12},
                          QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), bold));
-    s.add(Element::totalField(QStringLiteral("t"), {w - 160, 4, 160, 12}, QStringLiteral("tg"), {}, bold));
+    s.add(Element::totalField(QStringLiteral("t"), {w - 160, 4, 160, 12}, QStringLiteral("tg"), {},
+                              bold));
     r.addBand(BandKind::PageFooter, QStringLiteral("rodape"), 6)
         .add(Element::line(QStringLiteral("r"), {0, 2}, {w, 2}));
 

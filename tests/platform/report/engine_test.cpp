@@ -71,6 +71,17 @@ TEST_F(Engine, PageOfPagesOnAThreePageReport) {
         const int firstLine = (p - 1) * kLinesPerPage + 1;
         EXPECT_TRUE(text.contains(QStringLiteral("A linha %1\n").arg(firstLine)));
     }
+    // The footer sits on the page's bottom margin even on the short last page: A5 is 595 pt
+    // high, less 10 mm of margin and the 20 px band, the label 2 px into it.
+    const QString boxes =
+        testing::runTool(QStringLiteral("pdftotext"),
+                         {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("3"),
+                          QStringLiteral("-l"), QStringLiteral("3"), file, QStringLiteral("-")});
+    const auto m =
+        QRegularExpression(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>Pág\\.<")).match(boxes);
+    ASSERT_TRUE(m.hasMatch()) << boxes.toStdString();
+    const double expectedTop = 595.0 - 10 / 25.4 * 72 - 20 * 0.75 + 2 * 0.75;
+    EXPECT_NEAR(m.captured(1).toDouble(), expectedTop, 2.5);
 }
 
 TEST_F(Engine, ChainedReportsRestartPageNumbersWhenAsked) {

@@ -51,7 +51,8 @@ TEST_F(PdfOutput, GroupedListingShowsEveryGroupItsTotalAndThePageNumbers) {
 
     EXPECT_EQ(pdfInfo(file, QStringLiteral("Page size")), QStringLiteral("595 x 842 pts (A4)"));
     const int pages = pdfInfo(file, QStringLiteral("Pages")).toInt();
-    // 20 × (16 + 18) + 1000 × 13 + 20 px of body in 974.9 px per page.
+    // 20 × (16 + 18) + 1000 × 13 + 20 px of body in 974.9 px per page, the first page less
+    // the filter band.
     EXPECT_EQ(pages, 15);
 
     for (int p = 1; p <= pages; ++p) {
@@ -62,6 +63,10 @@ TEST_F(PdfOutput, GroupedListingShowsEveryGroupItsTotalAndThePageNumbers) {
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Hora..:\\s+14:05:30"))));
         EXPECT_TRUE(text.contains(QStringLiteral("Relatório de Vendas por Cliente")));
         EXPECT_TRUE(text.contains(QStringLiteral("Documento")));
+        // The filter band opens the report only, its memo grown to its two lines.
+        EXPECT_EQ(text.contains(QRegularExpression(
+                      QStringLiteral("Opções de Filtro ==>\\s+Data ==>\\n\\s+Cliente ==>\\n"))),
+                  p == 1);
     }
 
     const QString all = pdfText(file);

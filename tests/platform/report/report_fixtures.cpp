@@ -82,6 +82,15 @@ Listing makeListing(int rowCount, int groups) {
                                   SystemField::PageNumber, small));
     head.add(Element::line(QStringLiteral("regua"), {0, 46}, {w, 46}));
 
+    Band& filters = r.addBand(BandKind::Title, QStringLiteral("filtros"), 30);
+    filters.add(Element::label(QStringLiteral("lblopcoes"), {0, 2, 150, 12},
+                               QStringLiteral("Opções de Filtro ==>"), bold));
+    filters.add(Element::memo(QStringLiteral("qrtopcao_filtro_01"), {160, 2, 200, 12},
+                              QStringLiteral("Data ==>\rCliente ==>\r"), small));
+    filters.elements.back().align = Align::Right;
+    filters.add(Element::line(QStringLiteral("regua"), {0, 28}, {w, 28}));
+    filters.elements.back().anchorBottom = true;
+
     Band& cols = r.addBand(BandKind::ColumnHeader, QStringLiteral("colunas"), 16);
     cols.add(
         Element::label(QStringLiteral("c1"), {0, 1, 150, 12}, QStringLiteral("Documento"), bold));

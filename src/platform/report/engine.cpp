@@ -323,7 +323,7 @@ private:
             keys_[i] = keys[i];
             resetTotals(rep_->groups()[i].get());
             activeGroups_ = i;
-            if (rep_->groups()[i]->newPageOnBreak && pageHasBody_) {
+            if (rep_->groups()[i]->newPageOnBreak && started && pageHasBody_) {
                 newPage();
             }
             for (Band* b : bands_.groups[i].headers) {

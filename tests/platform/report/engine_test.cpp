@@ -342,3 +342,77 @@ TEST_F(Engine, DrawsImagesRotatedTextLinesAndBoxes) {
 
 }  // namespace
 }  // namespace zx::report
+
+namespace zx::report {
+namespace {
+
+TEST(EngineTotals, EveryFunctionOverTheGroupAndTheReport) {
+    struct Case {
+        TotalFunction function;
+        double group1, group2, report;
+    } const cases[] = {
+        {TotalFunction::Sum, 6, 9.5, 15.5},     {TotalFunction::Count, 3, 2, 5},
+        {TotalFunction::Min, 1, 4.5, 1},        {TotalFunction::Max, 3, 5, 5},
+        {TotalFunction::Average, 2, 4.75, 3.1},
+    };
+    MemoryRowSource rows({QStringLiteral("G"), QStringLiteral("V")});
+    for (const auto& [g, v] :
+         std::vector<std::pair<int, double>>{{1, 1}, {1, 2}, {1, 3}, {2, 5}, {2, 4.5}}) {
+        rows.append({g, v});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.function));
+        Report r;
+        r.source = &rows;
+        Group& g = r.addGroup(QStringLiteral("g"), QStringLiteral("G"));
+        r.addBand(BandKind::Detail, QStringLiteral("d"), 10);
+        r.addTotal(QStringLiteral("tg"), QStringLiteral("V"), &g).function = c.function;
+        r.addTotal(QStringLiteral("tr"), QStringLiteral("V")).function = c.function;
+        std::vector<double> seen;
+        r.addBand(BandKind::GroupFooter, QStringLiteral("f"), 10, &g).beforePrint =
+            [&](Band&, Context& ctx) { seen.push_back(ctx.total(QStringLiteral("tg"))); };
+        r.addBand(BandKind::Summary, QStringLiteral("s"), 10).beforePrint =
+            [&](Band&, Context& ctx) { seen.push_back(ctx.total(QStringLiteral("tr"))); };
+        render(Job{{&r}, testing::fixedClock}, nullptr);
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_DOUBLE_EQ(seen[0], c.group1);
+        EXPECT_DOUBLE_EQ(seen[1], c.group2);
+        EXPECT_DOUBLE_EQ(seen[2], c.report);
+    }
+}
+
+TEST(EngineGroups, NewPageOnBreakStartsEachGroupOnItsOwnPage) {
+    auto l = testing::makeListing(6, 3);
+    Report& r = *l.report;
+    r.groups().front()->newPageOnBreak = true;
+    std::vector<std::pair<int, QString>> headers;
+    r.band(QStringLiteral("cab_cliente")).beforePrint = [&](Band&, Context& ctx) {
+        headers.emplace_back(ctx.pageNumber(), ctx.text(QStringLiteral("NOME")));
+    };
+    const RenderResult result = render(l.job, nullptr);
+    EXPECT_EQ(result.pageCount, 3);
+    const std::vector<std::pair<int, QString>> expected{{1, QStringLiteral("Cliente 001")},
+                                                        {2, QStringLiteral("Cliente 002")},
+                                                        {3, QStringLiteral("Cliente 003")}};
+    EXPECT_EQ(headers, expected);
+}
+
+TEST(EngineErrors, UnknownNamesAreReported) {
+    auto l = testing::makeListing(3, 1);
+    EXPECT_THROW(l.report->band(QStringLiteral("nao_existe")), Error);
+    EXPECT_THROW(l.report->element(QStringLiteral("detalhe"), QStringLiteral("nao_existe")), Error);
+    l.report->band(QStringLiteral("detalhe"))
+        .add(Element::dataField(QStringLiteral("x"), {0, 0, 10, 10}, QStringLiteral("NAO_EXISTE")));
+    QTemporaryDir dir;
+    try {
+        writePdf(l.job, dir.filePath(QStringLiteral("x.pdf")));
+        FAIL() << "a missing field was printed";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Campo NAO_EXISTE não existe nos dados do relatório"));
+    }
+    EXPECT_THROW(l.report->addBand(BandKind::GroupHeader, QStringLiteral("sem_grupo"), 10), Error);
+}
+
+}  // namespace
+}  // namespace zx::report

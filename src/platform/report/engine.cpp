@@ -473,7 +473,7 @@ private:
             pageBottom_ = mmToPx(heightMm - p.marginBottomMm);
         }
         if (canvas_ != nullptr) {
-            painter_ = &canvas_->beginPage(widthMm_, heightMm);
+            painter_ = canvas_->beginPage(widthMm_, heightMm);
         }
         y_ = top_;
         double reserve = 0.0;
@@ -600,7 +600,7 @@ private:
     }
 
     void draw(Band& b, double y, const Measured& m) {
-        if (painter_ == nullptr) {
+        if (painter_ == nullptr && (canvas_ == nullptr || !canvas_->textOnly())) {
             return;
         }
         for (std::size_t i = 0; i < b.elements.size(); ++i) {
@@ -661,6 +661,15 @@ private:
     }
 
     void drawElement(const Element& e, const QRectF& r) {
+        if (painter_ == nullptr) {
+            if (e.kind == ElementKind::Text || e.kind == ElementKind::Memo) {
+                const QString t = normalizeLineBreaks(elementText(e));
+                if (!t.isEmpty()) {
+                    canvas_->text(r, alignmentFlags(e), t);
+                }
+            }
+            return;
+        }
         QPainter& p = *painter_;
         switch (e.kind) {
             case ElementKind::Text:

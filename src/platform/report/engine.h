@@ -3,6 +3,8 @@
 #include <vector>
 
 class QPainter;
+class QRectF;
+class QString;
 
 namespace zx::report {
 
@@ -13,8 +15,11 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
     // Starts the next page (the first call starts the document). The painter's coordinates
-    // are design pixels from the page's top-left corner.
-    virtual QPainter& beginPage(double widthMm, double heightMm) = 0;
+    // are design pixels from the page's top-left corner; a text-only canvas returns none.
+    virtual QPainter* beginPage(double widthMm, double heightMm) = 0;
+    // Text-mode printers only take the texts, through text() instead of a painter.
+    virtual bool textOnly() const { return false; }
+    virtual void text(const QRectF& rect, int alignment, const QString& text) {}
     // Ends the document; called once after the last page.
     virtual void finish() = 0;
 };

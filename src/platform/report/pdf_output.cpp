@@ -27,7 +27,7 @@ class PdfCanvas : public Canvas {
 public:
     PdfCanvas(QIODevice* device, const PdfInfo& info) : device_(device), info_(info) {}
 
-    QPainter& beginPage(double widthMm, double heightMm) override {
+    QPainter* beginPage(double widthMm, double heightMm) override {
         if (!writer_) {
             writer_ = std::make_unique<QPdfWriter>(device_);
             writer_->setTitle(info_.title);
@@ -43,7 +43,7 @@ public:
         painter_.resetTransform();
         setDesignScale(painter_);
         painter_.setRenderHint(QPainter::Antialiasing, false);
-        return painter_;
+        return &painter_;
     }
 
     void finish() override {

@@ -24,7 +24,7 @@ class PreviewCanvas : public Canvas {
 public:
     explicit PreviewCanvas(PreviewWindow& w) : w_(w) {}
 
-    QPainter& beginPage(double widthMm, double heightMm) override {
+    QPainter* beginPage(double widthMm, double heightMm) override {
         if (painter_.isActive()) {
             painter_.end();
         }
@@ -32,7 +32,7 @@ public:
         w_.sizesMm_.emplace_back(widthMm, heightMm);
         painter_.begin(w_.pages_.back().get());
         setDesignScale(painter_);
-        return painter_;
+        return &painter_;
     }
 
     void finish() override {

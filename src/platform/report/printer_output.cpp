@@ -23,7 +23,7 @@ class PrinterCanvas : public Canvas {
 public:
     explicit PrinterCanvas(QPrinter& printer) : printer_(printer) {}
 
-    QPainter& beginPage(double widthMm, double heightMm) override {
+    QPainter* beginPage(double widthMm, double heightMm) override {
         printer_.setPageLayout(pageLayout(widthMm, heightMm));
         if (!painter_.isActive()) {
             if (!painter_.begin(&printer_)) {
@@ -36,7 +36,7 @@ public:
         }
         painter_.resetTransform();
         setDesignScale(painter_);
-        return painter_;
+        return &painter_;
     }
 
     void finish() override {

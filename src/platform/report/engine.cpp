@@ -1,0 +1,823 @@
+#include "platform/report/engine.h"
+
+#include "platform/report/barcode.h"
+#include "platform/report/error.h"
+#include "platform/report/fonts.h"
+#include "platform/report/number_format.h"
+#include "platform/report/report.h"
+#include "platform/report/row_source.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <limits>
+
+namespace zx::report {
+
+void setDesignScale(QPainter& painter) {
+    const QPaintDevice* d = painter.device();
+    painter.scale(d->logicalDpiX() / kDesignDpi, d->logicalDpiY() / kDesignDpi);
+}
+
+namespace {
+
+// What the layout pass learns for the drawing pass.
+struct LayoutInfo {
+    std::vector<int> segmentPages;      // pages of each page-numbering segment
+    std::vector<double> pageHeightsMm;  // height of every page of the job (rolls grow)
+};
+
+// A report's bands sorted by role, so the row loop does not search.
+struct BandSet {
+    std::vector<Band*> pageHeaders, titles, columnHeaders, details, summaries, pageFooters;
+    struct PerGroup {
+        std::vector<Band*> headers, columnHeaders, footers;
+    };
+    std::vector<PerGroup> groups;
+    struct PerSub {
+        SubDetail* sub;
+        std::vector<Band*> bands;
+    };
+    std::vector<PerSub> subs;
+};
+
+BandSet sortBands(const Report& r) {
+    BandSet s;
+    s.groups.resize(r.groups().size());
+    for (const auto& sub : r.subDetails()) {
+        s.subs.push_back({sub.get(), {}});
+    }
+    auto groupIndex = [&](const Group* g) {
+        for (std::size_t i = 0; i < r.groups().size(); ++i) {
+            if (r.groups()[i].get() == g) {
+                return i;
+            }
+        }
+        throw Error(QStringLiteral("Grupo de outro relatório"));
+    };
+    for (const auto& bp : r.bands()) {
+        Band* b = bp.get();
+        switch (b->kind) {
+            case BandKind::PageHeader:
+                s.pageHeaders.push_back(b);
+                break;
+            case BandKind::Title:
+                s.titles.push_back(b);
+                break;
+            case BandKind::ColumnHeader:
+                s.columnHeaders.push_back(b);
+                break;
+            case BandKind::Detail:
+                s.details.push_back(b);
+                break;
+            case BandKind::Summary:
+                s.summaries.push_back(b);
+                break;
+            case BandKind::PageFooter:
+                s.pageFooters.push_back(b);
+                break;
+            case BandKind::GroupHeader:
+                s.groups[groupIndex(b->group)].headers.push_back(b);
+                break;
+            case BandKind::GroupColumnHeader:
+                s.groups[groupIndex(b->group)].columnHeaders.push_back(b);
+                break;
+            case BandKind::GroupFooter:
+                s.groups[groupIndex(b->group)].footers.push_back(b);
+                break;
+            case BandKind::SubDetail:
+                for (auto& ps : s.subs) {
+                    if (ps.sub == b->subDetail) {
+                        ps.bands.push_back(b);
+                    }
+                }
+                break;
+        }
+    }
+    return s;
+}
+
+QString normalizeLineBreaks(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+int alignmentFlags(const Element& e) {
+    int flags = 0;
+    switch (e.align) {
+        case Align::Left:
+            flags |= Qt::AlignLeft;
+            break;
+        case Align::Center:
+            flags |= Qt::AlignHCenter;
+            break;
+        case Align::Right:
+            flags |= Qt::AlignRight;
+            break;
+    }
+    switch (e.valign) {
+        case VAlign::Top:
+            flags |= Qt::AlignTop;
+            break;
+        case VAlign::Center:
+            flags |= Qt::AlignVCenter;
+            break;
+        case VAlign::Bottom:
+            flags |= Qt::AlignBottom;
+            break;
+    }
+    if (e.wordWrap || e.kind == ElementKind::Memo) {
+        flags |= Qt::TextWordWrap;
+    }
+    return flags;
+}
+
+bool isNumber(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return true;
+        default:
+            return false;
+    }
+}
+
+class Runner final : public Context {
+public:
+    Runner(const Job& job, Canvas* canvas, const LayoutInfo* counted)
+        : job_(job), canvas_(canvas), counted_(counted) {
+        now_ = job.clock ? job.clock() : QDateTime::currentDateTime();
+    }
+
+    RenderResult run() {
+        RenderResult result;
+        bool first = true;
+        for (Report* r : job_.reports) {
+            const int before = globalPage_;
+            runReport(*r, first || r->restartPageNumbers);
+            first = false;
+            result.pagesPerReport.push_back(globalPage_ - before);
+        }
+        result.pageCount = globalPage_;
+        return result;
+    }
+
+    const LayoutInfo& collected() const { return collected_; }
+
+    // Context
+    int pageNumber() const override { return pageInSegment_; }
+    int pageCount() const override {
+        if (counted_ == nullptr || segment_ < 0 ||
+            segment_ >= static_cast<int>(counted_->segmentPages.size())) {
+            return 0;
+        }
+        return counted_->segmentPages[static_cast<std::size_t>(segment_)];
+    }
+    bool layoutPass() const override { return canvas_ == nullptr; }
+    QDateTime now() const override { return now_; }
+    Report& report() override { return *rep_; }
+    int recordNumber() const override { return recordNo_; }
+    void skipBand() override { skip_ = true; }
+
+    QVariant value(const QString& field) const override {
+        if (inFooter_) {
+            for (const auto& [name, v] : snapshot_) {
+                if (name == field) {
+                    return v;
+                }
+            }
+        }
+        if (activeSub_ != nullptr && activeSub_->source != nullptr &&
+            activeSub_->source->hasField(field)) {
+            return activeSub_->source->value(field);
+        }
+        if (rep_->source != nullptr && rep_->source->hasField(field)) {
+            return rep_->source->value(field);
+        }
+        throw Error(QStringLiteral("Campo %1 não existe nos dados do relatório").arg(field));
+    }
+
+    QString text(const QString& field) const override {
+        if (!inFooter_) {
+            if (activeSub_ != nullptr && activeSub_->source != nullptr &&
+                activeSub_->source->hasField(field)) {
+                return activeSub_->source->text(field);
+            }
+            if (rep_->source != nullptr && rep_->source->hasField(field)) {
+                return rep_->source->text(field);
+            }
+        }
+        return displayText(value(field));
+    }
+
+    double total(const QString& name) const override {
+        const auto& totals = rep_->totals();
+        for (std::size_t i = 0; i < totals.size(); ++i) {
+            if (totals[i]->name == name) {
+                const TotalState& s = totalStates_[i];
+                switch (totals[i]->function) {
+                    case TotalFunction::Sum:
+                        return s.sum;
+                    case TotalFunction::Count:
+                        return static_cast<double>(s.count);
+                    case TotalFunction::Min:
+                        return s.count ? s.min : 0.0;
+                    case TotalFunction::Max:
+                        return s.count ? s.max : 0.0;
+                    case TotalFunction::Average:
+                        return s.count ? s.sum / static_cast<double>(s.count) : 0.0;
+                }
+            }
+        }
+        throw Error(QStringLiteral("Total %1 não existe no relatório").arg(name));
+    }
+
+private:
+    struct TotalState {
+        double sum = 0.0;
+        double min = 0.0;
+        double max = 0.0;
+        long count = 0;
+    };
+
+    void runReport(Report& r, bool newSegment) {
+        rep_ = &r;
+        bands_ = sortBands(r);
+        if (newSegment) {
+            ++segment_;
+            pageInSegment_ = 0;
+            if (canvas_ == nullptr) {
+                collected_.segmentPages.push_back(0);
+            }
+        }
+        reportPages_ = 0;
+        recordNo_ = 0;
+        activeGroups_ = 0;
+        keys_.assign(r.groups().size(), QVariant());
+        totalStates_.assign(r.totals().size(), TotalState());
+        collectSnapshotFields();
+
+        const PageSetup& p = r.page;
+        widthMm_ = p.pageWidthMm();
+        left_ = mmToPx(p.marginLeftMm);
+        top_ = mmToPx(p.marginTopMm);
+        contentWidth_ = p.contentWidthPx();
+
+        if (r.source != nullptr) {
+            r.source->rewind();
+        }
+        if (r.beforePrint) {
+            r.beforePrint(*this);
+        }
+        openPage();
+        if (r.source == nullptr) {
+            processRow(false);
+        } else {
+            bool started = false;
+            for (; !r.source->eof(); r.source->next()) {
+                processRow(started);
+                started = true;
+            }
+        }
+        if (!keys_.empty() && recordNo_ > 0) {
+            printGroupFooters(0);
+        }
+        for (Band* b : bands_.summaries) {
+            printBand(*b, true);
+        }
+        closePage();
+        rep_ = nullptr;
+    }
+
+    QVariant groupKey(std::size_t i) {
+        const Group& g = *rep_->groups()[i];
+        if (g.key) {
+            return g.key(*this);
+        }
+        return value(g.keyField);
+    }
+
+    void processRow(bool started) {
+        const std::size_t n = keys_.size();
+        std::size_t level = n;
+        std::vector<QVariant> keys(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            keys[i] = groupKey(i);
+            if (level == n && (!started || keys[i] != keys_[i])) {
+                level = i;
+            }
+        }
+        if (started && level < n) {
+            printGroupFooters(level);
+        }
+        for (std::size_t i = level; i < n; ++i) {
+            keys_[i] = keys[i];
+            resetTotals(rep_->groups()[i].get());
+            activeGroups_ = i;
+            if (rep_->groups()[i]->newPageOnBreak && started && pageHasBody_) {
+                newPage();
+            }
+            for (Band* b : bands_.groups[i].headers) {
+                printBand(*b, true);
+            }
+            for (Band* b : bands_.groups[i].columnHeaders) {
+                printBand(*b, true);
+            }
+            activeGroups_ = i + 1;
+        }
+
+        ++recordNo_;
+        bool printed = bands_.details.empty();
+        for (Band* b : bands_.details) {
+            printed = printBand(*b, true) || printed;
+        }
+        if (printed) {
+            accumulate(nullptr);
+        }
+        for (auto& ps : bands_.subs) {
+            runSubDetail(ps);
+        }
+        takeSnapshot();
+    }
+
+    void runSubDetail(BandSet::PerSub& ps) {
+        RowSource* src = ps.sub->source;
+        if (src == nullptr) {
+            return;
+        }
+        src->rewind();
+        // beforeOpen still reads the master row; the bands read the sub-rows first.
+        if (ps.sub->beforeOpen) {
+            ps.sub->beforeOpen(*this);
+        }
+        activeSub_ = ps.sub;
+        for (; !src->eof(); src->next()) {
+            bool printed = ps.bands.empty();
+            for (Band* b : ps.bands) {
+                printed = printBand(*b, true) || printed;
+            }
+            if (printed) {
+                accumulate(ps.sub);
+            }
+        }
+        activeSub_ = nullptr;
+    }
+
+    // Footers from the innermost group out to `level`, reading the group's last row.
+    void printGroupFooters(std::size_t level) {
+        inFooter_ = !snapshotFields_.isEmpty();
+        for (std::size_t i = keys_.size(); i-- > level;) {
+            activeGroups_ = i + 1;
+            for (Band* b : bands_.groups[i].footers) {
+                printBand(*b, true);
+            }
+            activeGroups_ = i;
+        }
+        inFooter_ = false;
+    }
+
+    // Fields a group footer may read after the source has moved to the next group's row.
+    void collectSnapshotFields() {
+        snapshotFields_.clear();
+        if (rep_->source == nullptr) {
+            return;
+        }
+        bool any = false;
+        bool handlers = false;
+        QStringList fields;
+        for (const auto& g : bands_.groups) {
+            for (Band* b : g.footers) {
+                any = true;
+                handlers = handlers || static_cast<bool>(b->beforePrint);
+                for (const Element& e : b->elements) {
+                    if (!e.field.isEmpty() && !fields.contains(e.field)) {
+                        fields << e.field;
+                    }
+                }
+            }
+        }
+        if (!any) {
+            return;
+        }
+        snapshotFields_ = handlers ? rep_->source->fieldNames() : fields;
+    }
+
+    void takeSnapshot() {
+        if (snapshotFields_.isEmpty()) {
+            return;
+        }
+        snapshot_.resize(static_cast<std::size_t>(snapshotFields_.size()));
+        for (qsizetype i = 0; i < snapshotFields_.size(); ++i) {
+            const QString& f = snapshotFields_[i];
+            snapshot_[static_cast<std::size_t>(i)] = {
+                f, rep_->source->hasField(f) ? rep_->source->value(f) : QVariant()};
+        }
+    }
+
+    void resetTotals(const Group* g) {
+        const auto& totals = rep_->totals();
+        for (std::size_t i = 0; i < totals.size(); ++i) {
+            if (totals[i]->resetOn == g) {
+                totalStates_[i] = TotalState();
+            }
+        }
+    }
+
+    void accumulate(const SubDetail* over) {
+        const auto& totals = rep_->totals();
+        for (std::size_t i = 0; i < totals.size(); ++i) {
+            const Total& t = *totals[i];
+            if (t.over != over) {
+                continue;
+            }
+            double v = 0.0;
+            if (t.function != TotalFunction::Count) {
+                v = t.expression ? t.expression(*this) : value(t.field).toDouble();
+            }
+            TotalState& s = totalStates_[i];
+            s.min = s.count ? std::min(s.min, v) : v;
+            s.max = s.count ? std::max(s.max, v) : v;
+            s.sum += v;
+            ++s.count;
+        }
+    }
+
+    // Pages
+
+    void openPage() {
+        const PageSetup& p = rep_->page;
+        ++pageInSegment_;
+        ++globalPage_;
+        ++reportPages_;
+        pageHasBody_ = false;
+        pageOpen_ = true;
+        if (canvas_ == nullptr) {
+            ++collected_.segmentPages.back();
+        }
+        double heightMm = p.pageHeightMm();
+        if (p.unlimitedHeight) {
+            pageBottom_ = std::numeric_limits<double>::infinity();
+            if (counted_ != nullptr) {
+                heightMm = counted_->pageHeightsMm[static_cast<std::size_t>(globalPage_ - 1)];
+            }
+        } else {
+            pageBottom_ = mmToPx(heightMm - p.marginBottomMm);
+        }
+        if (canvas_ != nullptr) {
+            painter_ = canvas_->beginPage(widthMm_, heightMm);
+        }
+        y_ = top_;
+        double reserve = 0.0;
+        for (Band* b : bands_.pageFooters) {
+            if (b->visible) {
+                reserve += b->height;
+            }
+        }
+        bottomLimit_ = pageBottom_ - reserve;
+
+        for (Band* b : bands_.pageHeaders) {
+            printBand(*b, false);
+        }
+        if (reportPages_ == 1) {
+            for (Band* b : bands_.titles) {
+                printBand(*b, true);
+            }
+        }
+        for (Band* b : bands_.columnHeaders) {
+            printBand(*b, false);
+        }
+        for (std::size_t i = 0; i < activeGroups_; ++i) {
+            for (Band* b : bands_.groups[i].columnHeaders) {
+                printBand(*b, false);
+            }
+        }
+    }
+
+    void closePage() {
+        if (!pageOpen_) {
+            return;
+        }
+        pageOpen_ = false;
+        // Footers run their handlers now, then sit on the page's bottom (or under the content
+        // of a roll).
+        struct Placed {
+            Band* band;
+            Measured m;
+        };
+        std::vector<Placed> footers;
+        double total = 0.0;
+        const bool savedFooter = inFooter_;
+        inFooter_ = false;
+        for (Band* b : bands_.pageFooters) {
+            skip_ = false;
+            if (b->beforePrint) {
+                b->beforePrint(*b, *this);
+            }
+            if (skip_ || !b->visible) {
+                continue;
+            }
+            Measured m = measure(*b);
+            total += m.height;
+            footers.push_back({b, std::move(m)});
+        }
+        inFooter_ = savedFooter;
+        const PageSetup& p = rep_->page;
+        double y = p.unlimitedHeight ? y_ : pageBottom_ - total;
+        for (auto& f : footers) {
+            draw(*f.band, y, f.m);
+            y += f.m.height;
+        }
+        if (canvas_ == nullptr) {
+            const double used = pxToMm(y) + p.marginBottomMm;
+            collected_.pageHeightsMm.push_back(p.unlimitedHeight ? std::max(p.pageHeightMm(), used)
+                                                                 : p.pageHeightMm());
+        }
+        painter_ = nullptr;
+    }
+
+    void newPage() {
+        closePage();
+        openPage();
+    }
+
+    // Bands
+
+    struct Measured {
+        double height = 0.0;
+        double growth = 0.0;
+        std::vector<double> memoHeights;  // per element; 0 when not a growing memo
+    };
+
+    Measured measure(Band& b) {
+        Measured m;
+        m.memoHeights.assign(b.elements.size(), 0.0);
+        for (std::size_t i = 0; i < b.elements.size(); ++i) {
+            const Element& e = b.elements[i];
+            if (!e.visible || e.kind != ElementKind::Memo || !e.autoStretch) {
+                continue;
+            }
+            const QString text = normalizeLineBreaks(elementText(e));
+            const QFontMetricsF fm = designMetrics(e.font);
+            const double needed =
+                text.isEmpty()
+                    ? 0.0
+                    : fm.boundingRect(QRectF(0, 0, e.rect.width(), 1e7), alignmentFlags(e), text)
+                          .height();
+            m.memoHeights[i] = std::max(needed, e.rect.height());
+            m.growth = std::max(m.growth, needed - e.rect.height());
+        }
+        m.height = b.height + m.growth;
+        return m;
+    }
+
+    bool printBand(Band& b, bool body) {
+        skip_ = false;
+        if (b.beforePrint) {
+            b.beforePrint(b, *this);
+        }
+        if (skip_ || !b.visible) {
+            return false;
+        }
+        Measured m = measure(b);
+        if (body && pageHasBody_ && (b.newPageBefore || y_ + m.height > bottomLimit_ + 1e-6)) {
+            newPage();
+        }
+        draw(b, y_, m);
+        y_ += m.height;
+        if (body) {
+            pageHasBody_ = true;
+        }
+        return true;
+    }
+
+    void draw(Band& b, double y, const Measured& m) {
+        if (painter_ == nullptr && (canvas_ == nullptr || !canvas_->textOnly())) {
+            return;
+        }
+        for (std::size_t i = 0; i < b.elements.size(); ++i) {
+            const Element& e = b.elements[i];
+            if (!e.visible) {
+                continue;
+            }
+            QRectF r = e.rect.translated(left_, y + (e.anchorBottom ? m.growth : 0.0));
+            if (m.memoHeights[i] > 0.0) {
+                r.setHeight(m.memoHeights[i]);
+            }
+            drawElement(e, r);
+        }
+    }
+
+    QString elementText(const Element& e) {
+        switch (e.system) {
+            case SystemField::None:
+                break;
+            case SystemField::Date:
+                return now_.toString(QStringLiteral("dd/MM/yyyy"));
+            case SystemField::Time:
+                return now_.toString(QStringLiteral("hh:mm:ss"));
+            case SystemField::DateTime:
+                return now_.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+            case SystemField::PageNumber:
+                return QString::number(pageNumber());
+            case SystemField::PageCount:
+                return QString::number(pageCount());
+            case SystemField::PageOfPages:
+                return QStringLiteral("%1/%2").arg(pageNumber()).arg(pageCount());
+        }
+        if (!e.total.isEmpty()) {
+            return formatNumber(total(e.total), e.mask);
+        }
+        if (!e.field.isEmpty()) {
+            if (!e.mask.isEmpty()) {
+                const QVariant v = value(e.field);
+                if (isNumber(v)) {
+                    return formatNumber(v.toDouble(), e.mask);
+                }
+                return displayText(v);
+            }
+            return text(e.field);
+        }
+        return e.text;
+    }
+
+    const QFont& fontFor(const Font& f) {
+        for (auto& [spec, font] : fonts_) {
+            if (spec.pointSize == f.pointSize && spec.bold == f.bold && spec.italic == f.italic &&
+                spec.underline == f.underline && spec.family == f.family) {
+                return font;
+            }
+        }
+        fonts_.emplace_back(f, qtFont(f, *painter_));
+        return fonts_.back().second;
+    }
+
+    void drawElement(const Element& e, const QRectF& r) {
+        if (painter_ == nullptr) {
+            if (e.kind == ElementKind::Text || e.kind == ElementKind::Memo) {
+                const QString t = normalizeLineBreaks(elementText(e));
+                if (!t.isEmpty()) {
+                    canvas_->text(r, alignmentFlags(e), t);
+                }
+            }
+            return;
+        }
+        QPainter& p = *painter_;
+        switch (e.kind) {
+            case ElementKind::Text:
+            case ElementKind::Memo: {
+                QString t = elementText(e);
+                if (t.isEmpty()) {
+                    return;
+                }
+                if (e.kind == ElementKind::Memo || e.wordWrap) {
+                    t = normalizeLineBreaks(t);
+                }
+                p.setFont(fontFor(e.font));
+                p.setPen(QColor::fromRgba(e.color));
+                const int flags = alignmentFlags(e);
+                if (e.rotation == 0.0) {
+                    p.drawText(r, flags, t);
+                    return;
+                }
+                p.save();
+                p.translate(r.center());
+                p.rotate(-e.rotation);
+                const double a = std::fmod(std::fabs(e.rotation), 180.0);
+                const bool sideways = a > 45.0 && a < 135.0;
+                const double w = sideways ? r.height() : r.width();
+                const double h = sideways ? r.width() : r.height();
+                p.drawText(QRectF(-w / 2, -h / 2, w, h), flags, t);
+                p.restore();
+                return;
+            }
+            case ElementKind::Image: {
+                if (!e.image || e.image->isNull()) {
+                    return;
+                }
+                if (e.stretch) {
+                    p.drawImage(r, *e.image);
+                    return;
+                }
+                QSizeF s = QSizeF(e.image->size()).scaled(r.size(), Qt::KeepAspectRatio);
+                QPointF at = r.topLeft();
+                if (e.center) {
+                    at += QPointF((r.width() - s.width()) / 2, (r.height() - s.height()) / 2);
+                }
+                p.drawImage(QRectF(at, s), *e.image);
+                return;
+            }
+            case ElementKind::Line: {
+                QPen pen(QColor::fromRgba(e.color), e.penWidth);
+                pen.setStyle(e.dashed ? Qt::DashLine : Qt::SolidLine);
+                pen.setCapStyle(Qt::FlatCap);
+                p.setPen(pen);
+                p.drawLine(r.topLeft(), r.bottomRight());
+                return;
+            }
+            case ElementKind::Box: {
+                if (e.penWidth > 0) {
+                    QPen pen(QColor::fromRgba(e.color), e.penWidth);
+                    pen.setStyle(e.dashed ? Qt::DashLine : Qt::SolidLine);
+                    pen.setJoinStyle(Qt::MiterJoin);
+                    p.setPen(pen);
+                } else {
+                    p.setPen(Qt::NoPen);
+                }
+                if (qAlpha(e.fillColor) != 0) {
+                    p.setBrush(QColor::fromRgba(e.fillColor));
+                } else {
+                    p.setBrush(Qt::NoBrush);
+                }
+                p.drawRect(r);
+                return;
+            }
+            case ElementKind::Barcode: {
+                const QString data = e.field.isEmpty() ? e.text : text(e.field);
+                drawBarcode(p, r, encodeBarcode(e.barcode, data, e.quietZone), e.showBarcodeText);
+                return;
+            }
+        }
+    }
+
+    const Job& job_;
+    Canvas* canvas_;
+    const LayoutInfo* counted_;
+    LayoutInfo collected_;
+    QDateTime now_;
+
+    Report* rep_ = nullptr;
+    BandSet bands_;
+    QPainter* painter_ = nullptr;
+    std::vector<std::pair<Font, QFont>> fonts_;
+
+    int segment_ = -1;
+    int pageInSegment_ = 0;
+    int globalPage_ = 0;
+    int reportPages_ = 0;
+    bool pageOpen_ = false;
+    bool pageHasBody_ = false;
+    double widthMm_ = 0.0;
+    double left_ = 0.0;
+    double top_ = 0.0;
+    double contentWidth_ = 0.0;
+    double y_ = 0.0;
+    double pageBottom_ = 0.0;
+    double bottomLimit_ = 0.0;
+
+    bool skip_ = false;
+    int recordNo_ = 0;
+    std::size_t activeGroups_ = 0;
+    std::vector<QVariant> keys_;
+    std::vector<TotalState> totalStates_;
+    SubDetail* activeSub_ = nullptr;
+    bool inFooter_ = false;
+    QStringList snapshotFields_;
+    std::vector<std::pair<QString, QVariant>> snapshot_;
+};
+
+}  // namespace
+
+RenderResult render(const Job& job, Canvas* canvas) {
+    if (job.reports.empty()) {
+        throw Error(QStringLiteral("Nenhum relatório para imprimir"));
+    }
+    bool twoPasses = canvas == nullptr;
+    for (Report* r : job.reports) {
+        if (r->source != nullptr && !r->printWhenEmpty) {
+            r->source->rewind();
+            if (r->source->eof()) {
+                throw EmptyReport();
+            }
+        }
+        twoPasses = twoPasses || r->showsPageCount() || r->page.unlimitedHeight;
+    }
+    // The clock is read once, so both passes and every page show the same moment.
+    Job fixed = job;
+    const QDateTime now = job.clock ? job.clock() : QDateTime::currentDateTime();
+    fixed.clock = [now] { return now; };
+
+    LayoutInfo info;
+    if (twoPasses) {
+        Runner layout(fixed, nullptr, nullptr);
+        const RenderResult counted = layout.run();
+        info = layout.collected();
+        if (canvas == nullptr) {
+            return counted;
+        }
+    }
+    Runner drawing(fixed, canvas, twoPasses ? &info : nullptr);
+    const RenderResult result = drawing.run();
+    canvas->finish();
+    return result;
+}
+
+}  // namespace zx::report

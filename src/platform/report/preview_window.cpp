@@ -1,0 +1,226 @@
+#include "platform/report/preview_window.h"
+
+#include "platform/report/engine.h"
+#include "platform/report/error.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPicture>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zx::report {
+
+// Records each page as a picture for the window to play back.
+class PreviewCanvas : public Canvas {
+public:
+    explicit PreviewCanvas(PreviewWindow& w) : w_(w) {}
+
+    QPainter* beginPage(double widthMm, double heightMm) override {
+        if (painter_.isActive()) {
+            painter_.end();
+        }
+        w_.pages_.push_back(std::make_unique<QPicture>());
+        w_.sizesMm_.emplace_back(widthMm, heightMm);
+        painter_.begin(w_.pages_.back().get());
+        setDesignScale(painter_);
+        return &painter_;
+    }
+
+    void finish() override {
+        if (painter_.isActive()) {
+            painter_.end();
+        }
+    }
+
+private:
+    PreviewWindow& w_;
+    QPainter painter_;
+};
+
+namespace {
+
+void paintPage(QPainter& p, const QPicture& picture, const QSizeF& sizeMm, double zoom) {
+    p.fillRect(QRectF(0, 0, mmToPx(sizeMm.width()) * zoom, mmToPx(sizeMm.height()) * zoom),
+               Qt::white);
+    p.save();
+    const double dpi = picture.logicalDpiX();
+    p.scale(zoom * kDesignDpi / dpi, zoom * kDesignDpi / dpi);
+    p.drawPicture(0, 0, picture);
+    p.restore();
+}
+
+}  // namespace
+
+class PageView : public QWidget {
+public:
+    explicit PageView(PreviewWindow& w) : w_(w) { setObjectName(QStringLiteral("pagina")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (w_.pageCount() == 0) {
+            return;
+        }
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const QImage img = w_.pageImage(w_.currentPage(), w_.zoom());
+        p.drawImage(0, 0, img);
+    }
+
+private:
+    PreviewWindow& w_;
+};
+
+PreviewWindow::PreviewWindow(Job job, PdfInfo info, QWidget* parent)
+    : QDialog(parent), job_(std::move(job)), info_(std::move(info)) {
+    setObjectName(QStringLiteral("frmpreview"));
+    setWindowTitle(job_.reports.empty() || job_.reports.front()->title.isEmpty()
+                       ? QStringLiteral("Visualização")
+                       : job_.reports.front()->title);
+    {
+        PreviewCanvas canvas(*this);
+        zx::report::render(job_, &canvas);
+    }
+
+    askFileName = [](QWidget* parent) {
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar como PDF"), QString(),
+                                            QStringLiteral("Documento PDF (*.pdf)"));
+    };
+    askPrinter = [](QWidget* parent) -> std::optional<PrintOptions> {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, parent);
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        PrintOptions o;
+        o.printerName = printer.printerName();
+        o.copies = printer.copyCount();
+        if (printer.outputFormat() == QPrinter::PdfFormat) {
+            o.outputFile = printer.outputFileName();
+        }
+        return o;
+    };
+    showError = [](QWidget* parent, const QString& message) {
+        QMessageBox::warning(parent, QString(), message);
+    };
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* name, const QString& caption, auto slot) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+        return b;
+    };
+    button("btnprimeira", QStringLiteral("|<"), [this] { showPage(1); });
+    button("btnanterior", QStringLiteral("<"), [this] { showPage(current_ - 1); });
+    button("btnproxima", QStringLiteral(">"), [this] { showPage(current_ + 1); });
+    button("btnultima", QStringLiteral(">|"), [this] { showPage(pageCount()); });
+    button("btnzoom_menos", QStringLiteral("-"), [this] { setZoom(zoom_ / 1.25); });
+    button("btnzoom_mais", QStringLiteral("+"), [this] { setZoom(zoom_ * 1.25); });
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("lblpagina"));
+    buttons->addWidget(pageLabel_);
+    buttons->addStretch();
+    button("btnimprimir", QStringLiteral("Imprimir"), [this] { printClicked(); });
+    button("btnsalvar", QStringLiteral("Salvar PDF"), [this] { saveClicked(); });
+    button("btnfechar", QStringLiteral("Fechar"), [this] { reject(); });
+
+    view_ = new PageView(*this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scroll"));
+    scroll_->setWidget(view_);
+    scroll_->setAlignment(Qt::AlignHCenter);
+    scroll_->setBackgroundRole(QPalette::Dark);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(scroll_);
+    resize(900, 700);
+    refresh();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+int PreviewWindow::pageCount() const {
+    return static_cast<int>(pages_.size());
+}
+
+void PreviewWindow::showPage(int page) {
+    current_ = std::clamp(page, 1, std::max(1, pageCount()));
+    refresh();
+}
+
+void PreviewWindow::setZoom(double zoom) {
+    zoom_ = std::clamp(zoom, 0.25, 4.0);
+    refresh();
+}
+
+QImage PreviewWindow::pageImage(int page, double zoom) const {
+    if (page < 1 || page > pageCount()) {
+        return {};
+    }
+    const QSizeF mm = sizesMm_[static_cast<std::size_t>(page - 1)];
+    QImage img(static_cast<int>(std::ceil(mmToPx(mm.width()) * zoom)),
+               static_cast<int>(std::ceil(mmToPx(mm.height()) * zoom)), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paintPage(p, *pages_[static_cast<std::size_t>(page - 1)], mm, zoom);
+    return img;
+}
+
+void PreviewWindow::refresh() {
+    if (pageCount() > 0) {
+        const QSizeF mm = sizesMm_[static_cast<std::size_t>(current_ - 1)];
+        view_->setFixedSize(static_cast<int>(std::ceil(mmToPx(mm.width()) * zoom_)),
+                            static_cast<int>(std::ceil(mmToPx(mm.height()) * zoom_)));
+    }
+    pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(current_).arg(pageCount()));
+    view_->update();
+}
+
+void PreviewWindow::savePdf(const QString& path) {
+    writePdf(job_, path, info_);
+}
+
+void PreviewWindow::print(const PrintOptions& options) {
+    printJob(job_, options);
+}
+
+void PreviewWindow::saveClicked() {
+    const QString path = askFileName(this);
+    if (path.isEmpty()) {
+        return;
+    }
+    try {
+        savePdf(path);
+    } catch (const Error& e) {
+        showError(this, e.message());
+    }
+}
+
+void PreviewWindow::printClicked() {
+    const std::optional<PrintOptions> options = askPrinter(this);
+    if (!options) {
+        return;
+    }
+    try {
+        print(*options);
+    } catch (const Error& e) {
+        showError(this, e.message());
+    }
+}
+
+}  // namespace zx::report

@@ -1,0 +1,55 @@
+#include "platform/report/row_source.h"
+
+#include "platform/report/error.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace zx::report {
+
+QString RowSource::text(const QString& name) const {
+    return displayText(value(name));
+}
+
+QString displayText(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::QDate:
+            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        case QMetaType::QDateTime:
+            return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        case QMetaType::QTime:
+            return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+        default:
+            return v.toString();
+    }
+}
+
+MemoryRowSource::MemoryRowSource(QStringList fields) : fields_(std::move(fields)) {}
+
+void MemoryRowSource::append(std::vector<QVariant> row) {
+    if (row.size() != static_cast<std::size_t>(fields_.size())) {
+        throw Error(QStringLiteral("Linha com %1 valores para %2 campos")
+                        .arg(row.size())
+                        .arg(fields_.size()));
+    }
+    rows_.push_back(std::move(row));
+}
+
+void MemoryRowSource::next() {
+    if (pos_ < rows_.size()) {
+        ++pos_;
+    }
+}
+
+QVariant MemoryRowSource::value(const QString& name) const {
+    const qsizetype col = fields_.indexOf(name);
+    if (col < 0) {
+        throw Error(QStringLiteral("Campo não encontrado: %1").arg(name));
+    }
+    if (pos_ >= rows_.size()) {
+        return {};
+    }
+    return rows_[pos_][static_cast<std::size_t>(col)];
+}
+
+}  // namespace zx::report

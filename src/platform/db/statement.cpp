@@ -758,6 +758,42 @@ const Value& Statement::fieldByName(std::string_view name) const {
     return impl_->row[static_cast<std::size_t>(i)];
 }
 
+ColumnInfo Statement::column(int index) const {
+    if (index < 0 || index >= fieldCount()) {
+        throw Error("Field index out of range: " + std::to_string(index));
+    }
+    const auto i = static_cast<unsigned>(index);
+    const Slot& s = impl_->outSlots[i];
+    fb::Status st;
+    ColumnInfo c;
+    c.name = impl_->fieldNames[i];
+    const char* rel = impl_->outMeta->getRelation(&st, i);
+    const char* fld = impl_->outMeta->getField(&st, i);
+    c.relation = rel ? rel : "";
+    c.field = fld ? fld : "";
+    c.nullable = impl_->outMeta->isNullable(&st, i);
+    using T = ColumnInfo::Type;
+    switch (s.type) {
+        case SQL_SHORT:
+        case SQL_LONG: c.type = s.scale < 0 ? T::Numeric : T::Integer; break;
+        case SQL_INT64: c.type = s.scale < 0 ? T::Numeric : T::BigInt; break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: c.type = T::Float; break;
+        case SQL_VARYING: c.type = T::String; break;
+        case SQL_TEXT: c.type = T::FixedChar; break;
+        case SQL_TYPE_DATE: c.type = T::Date; break;
+        case SQL_TYPE_TIME: c.type = T::Time; break;
+        case SQL_TIMESTAMP: c.type = T::Timestamp; break;
+        case SQL_BLOB: c.type = s.subType == 1 ? T::Memo : T::Blob; break;
+        case SQL_BOOLEAN: c.type = T::Boolean; break;
+        default: c.type = T::Unknown; break;
+    }
+    c.scale = -s.scale;
+    c.size = static_cast<int>(s.length);
+    return c;
+}
+
 std::int64_t Statement::rowsAffected() const {
     if (!impl_->affectedKnown && impl_->handle) {
         fb::Status st;

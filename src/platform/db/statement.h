@@ -12,6 +12,19 @@ namespace zx::db {
 class Connection;
 class Transaction;
 
+// What the server says of one output column.
+struct ColumnInfo {
+    enum class Type { Integer, BigInt, Numeric, Float, String, FixedChar, Date, Time, Timestamp,
+                      Memo, Blob, Boolean, Unknown };
+    std::string name;      // alias as the SELECT gives it
+    std::string relation;  // table it comes from, empty for expressions
+    std::string field;     // column in that table
+    Type type = Type::Unknown;
+    int size = 0;          // characters/bytes of text columns
+    int scale = 0;         // decimals of NUMERIC columns (positive)
+    bool nullable = true;
+};
+
 // A prepared statement. SQL uses :NAME parameters; statements that carry PSQL bodies
 // (CREATE/ALTER PROCEDURE, TRIGGER, FUNCTION, EXECUTE BLOCK) go to the server unparsed.
 // Without a transaction each execution runs in its own, committed when it ends (for a
@@ -53,6 +66,7 @@ public:
     int fieldIndex(std::string_view name) const;  // -1 when absent
     const Value& field(int index) const;
     const Value& fieldByName(std::string_view name) const;
+    ColumnInfo column(int index) const;
 
     std::int64_t rowsAffected() const;
 

@@ -1,0 +1,341 @@
+#include "platform/db/clientdataset.h"
+#include "platform/db/error.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "support/database_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zx::db {
+namespace {
+
+class ClientDataSetTest : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        db().execute(
+            "CREATE TABLE TST_ITEM (EMPRESA INTEGER NOT NULL, CADASTRO INTEGER NOT NULL, "
+            "DESCRICAO VARCHAR(40), OBS VARCHAR(40), VALOR NUMERIC(15,2), QUANTIDADE DOUBLE PRECISION, "
+            "DATA DATE, PRIMARY KEY (EMPRESA, CADASTRO))");
+        db().execute("CREATE TABLE TST_GRUPO (CODIGO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+        db().execute("INSERT INTO TST_GRUPO VALUES (1, 'Grupo um')");
+        for (int i = 1; i <= 5; ++i) {
+            db().execute("INSERT INTO TST_ITEM VALUES (1, " + std::to_string(i) + ", 'Item " +
+                         std::to_string(i) + "', NULL, " + std::to_string(i) + ".50, " +
+                         std::to_string(i * 2) + ", '2026-01-0" + std::to_string(i) + "')");
+        }
+    }
+
+    void openItems(ClientDataSet& ds, Provider& p, const char* extra = "") {
+        p.setSql(std::string("SELECT I.*, G.NOME FROM TST_ITEM I LEFT JOIN TST_GRUPO G ON G.CODIGO = 1 ") +
+                 extra + " ORDER BY I.CADASTRO");
+        ds.setProvider(&p);
+        ds.open();
+    }
+
+    int count(const std::string& where) {
+        Statement st(db(), "SELECT COUNT(*) FROM TST_ITEM WHERE " + where);
+        st.execute();
+        st.next();
+        return st.field(0).asInteger();
+    }
+};
+
+TEST_F(ClientDataSetTest, OpensWithKeyFlagsFromThePrimaryKeyAndJoinedColumnsReadOnly) {
+    Provider p(db(), "TST_ITEM");
+    ClientDataSet ds;
+    openItems(ds, p);
+    EXPECT_EQ(ds.recordCount(), 5);
+    EXPECT_TRUE(ds.fieldByName("EMPRESA").isKey());
+    EXPECT_TRUE(ds.fieldByName("CADASTRO").isKey());
+    EXPECT_FALSE(ds.fieldByName("DESCRICAO").isKey());
+    EXPECT_EQ(ds.fieldByName("DESCRICAO").providerFlags(), pfInUpdate | pfInWhere);
+    EXPECT_EQ(ds.fieldByName("NOME").providerFlags(), 0u);
+    EXPECT_EQ(ds.fieldByName("VALOR").asString(), QStringLiteral("1.50"));
+}
+
+TEST_F(ClientDataSetTest, AppliesInsertsChangesAndDeletionsByKey) {
+    Provider p(db(), "TST_ITEM");
+    p.setBlankTextToNull(true);
+    ClientDataSet ds;
+    openItems(ds, p);
+
+    ds.append();
+    ds.fieldByName("EMPRESA") = 1;
+    ds.fieldByName("CADASTRO") = 6;
+    ds.fieldByName("DESCRICAO") = QStringLiteral("Novo ação");
+    ds.fieldByName("OBS") = QStringLiteral("   ");  // blank: NULL on insertion
+    ds.post();
+    ASSERT_TRUE(ds.locate("CADASTRO", {2}));
+    ds.edit();
+    ds.fieldByName("DESCRICAO") = QStringLiteral("Alterado");
+    ds.fieldByName("OBS") = QStringLiteral("");  // blank on a change: stored as it is
+    ds.post();
+    ASSERT_TRUE(ds.locate("CADASTRO", {3}));
+    ds.deleteRecord();
+    EXPECT_EQ(ds.changeCount(), 3);
+
+    EXPECT_EQ(ds.applyUpdates(0), 0);
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_FALSE(db().inTransaction());  // the provider's own transaction was committed
+    EXPECT_EQ(count("CADASTRO = 6 AND DESCRICAO = 'Novo a\xE7\xE3o' AND OBS IS NULL"), 1);
+    EXPECT_EQ(count("CADASTRO = 2 AND DESCRICAO = 'Alterado' AND OBS = ''"), 1);
+    EXPECT_EQ(count("CADASTRO = 3"), 0);
+    EXPECT_EQ(count("1 = 1"), 5);
+}
+
+TEST_F(ClientDataSetTest, OneRefusedRowWithNoErrorsAllowedWritesNothing) {
+    Provider p(db(), "TST_ITEM");
+    ClientDataSet ds;
+    openItems(ds, p);
+    std::vector<std::string> reconciled;
+    ds.onReconcileError = [&](ClientDataSet&, const Error& e, UpdateKind kind) {
+        reconciled.push_back(e.what());
+        EXPECT_EQ(kind, UpdateKind::Insert);
+    };
+    ds.first();
+    ds.edit();
+    ds.fieldByName("DESCRICAO") = QStringLiteral("Primeiro");
+    ds.post();
+    ds.append();
+    ds.fieldByName("EMPRESA") = 1;
+    ds.fieldByName("CADASTRO") = 4;  // exists
+    ds.post();
+
+    EXPECT_EQ(ds.applyUpdates(0), 1);
+    EXPECT_EQ(reconciled.size(), 1u);
+    EXPECT_EQ(count("DESCRICAO = 'Primeiro'"), 0);
+    EXPECT_EQ(ds.changeCount(), 2);  // both stay to be applied again
+    ds.last();
+    EXPECT_EQ(ds.updateStatus(), UpdateStatus::Inserted);
+    EXPECT_NE(ds.updateError().find("PRIMARY"), std::string::npos) << ds.updateError();
+
+    // Inside the caller's transaction the same failure leaves the caller's own work alone.
+    Transaction& tx = db().defaultTransaction();
+    tx.start();
+    Statement mine(db(), "UPDATE TST_ITEM SET OBS = 'minha' WHERE CADASTRO = 5", &tx);
+    mine.execute();
+    EXPECT_EQ(ds.applyUpdates(0), 1);
+    EXPECT_TRUE(tx.active());
+    tx.commit();
+    EXPECT_EQ(count("OBS = 'minha'"), 1);
+    EXPECT_EQ(count("DESCRICAO = 'Primeiro'"), 0);
+}
+
+TEST_F(ClientDataSetTest, AllColumnsModeSeesARowChangedByAnotherAttachment) {
+    Provider p(db(), "TST_ITEM");
+    p.setUpdateMode(Provider::UpdateMode::WhereAll);
+    ClientDataSet ds;
+    openItems(ds, p);
+    auto other = database().connect();
+    other->execute("UPDATE TST_ITEM SET VALOR = 99 WHERE CADASTRO = 1");
+
+    ds.first();
+    ds.edit();
+    ds.fieldByName("DESCRICAO") = QStringLiteral("Minha versão");
+    ds.post();
+    EXPECT_EQ(ds.applyUpdates(0), 1);
+    EXPECT_NE(ds.updateError().find("changed by another user"), std::string::npos);
+    EXPECT_EQ(count("VALOR = 99 AND DESCRICAO = 'Item 1'"), 1);
+
+    // By key alone the last save wins.
+    Provider byKey(db(), "TST_ITEM");
+    ClientDataSet ds2;
+    openItems(ds2, byKey);
+    other->execute("UPDATE TST_ITEM SET VALOR = 98 WHERE CADASTRO = 1");
+    ds2.first();
+    ds2.edit();
+    ds2.fieldByName("DESCRICAO") = QStringLiteral("Última");
+    ds2.post();
+    EXPECT_EQ(ds2.applyUpdates(0), 0);
+    EXPECT_EQ(count("VALOR = 98 AND DESCRICAO = '\xDAltima'"), 1);
+}
+
+TEST_F(ClientDataSetTest, HooksSeeEveryRowAndMayChangeWhatIsWritten) {
+    Provider p(db(), "TST_ITEM");
+    ClientDataSet ds;
+    openItems(ds, p);
+    int dataCalls = 0;
+    std::vector<UpdateKind> kinds;
+    p.onUpdateData = [&](Provider&, ClientDataSet& d) {
+        ++dataCalls;
+        EXPECT_EQ(d.changeCount(), 2);
+    };
+    p.beforeUpdateRecord = [&](Provider&, DeltaRecord& delta, UpdateKind kind, bool&) {
+        kinds.push_back(kind);
+        if (kind == UpdateKind::Insert) {
+            delta.setNewValue("CADASTRO", 77);  // the key taken at apply time
+        } else {
+            EXPECT_EQ(delta.oldValue("DESCRICAO").asString(), QStringLiteral("Item 1"));
+            EXPECT_EQ(delta.newValue("DESCRICAO").asString(), QStringLiteral("Mudou"));
+        }
+    };
+    ds.first();
+    ds.edit();
+    ds.fieldByName("DESCRICAO") = QStringLiteral("Mudou");
+    ds.post();
+    ds.append();
+    ds.fieldByName("EMPRESA") = 1;
+    ds.fieldByName("CADASTRO") = 0;
+    ds.post();
+    EXPECT_EQ(ds.applyUpdates(0), 0);
+    EXPECT_EQ(dataCalls, 1);
+    EXPECT_EQ((std::vector<UpdateKind>{UpdateKind::Modify, UpdateKind::Insert}), kinds);
+    EXPECT_EQ(count("CADASTRO = 77"), 1);
+    EXPECT_EQ(ds.fieldByName("CADASTRO").asInteger(), 77);
+}
+
+TEST_F(ClientDataSetTest, FetchesPacketsOnDemand) {
+    for (int i = 6; i <= 75; ++i) {
+        db().execute("INSERT INTO TST_ITEM (EMPRESA, CADASTRO) VALUES (1, " + std::to_string(i) + ")");
+    }
+    Provider p(db(), "TST_ITEM");
+    ClientDataSet ds;
+    ds.setPacketRecords(30);
+    openItems(ds, p);
+    EXPECT_EQ(ds.recordCount(), 30);
+    for (int i = 0; i < 30; ++i) {
+        ds.next();
+    }
+    EXPECT_EQ(ds.recordCount(), 60);
+    ds.last();
+    EXPECT_EQ(ds.recordCount(), 75);
+    EXPECT_EQ(ds.fieldByName("CADASTRO").asInteger(), 75);
+}
+
+class MemoryDataSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ds.addFieldDef({.name = "PARCELA", .type = ColumnInfo::Type::Integer});
+        ds.addFieldDef({.name = "NOME", .type = ColumnInfo::Type::String, .size = 20});
+        ds.addFieldDef({.name = "VALOR", .type = ColumnInfo::Type::Float});
+        ds.addFieldDef({.name = "QUANTIDADE", .type = ColumnInfo::Type::Float});
+        ds.addFieldDef({.name = "VENCIMENTO", .type = ColumnInfo::Type::Date});
+        ds.createDataSet();
+    }
+    void add(int parcela, const char* nome, double valor, double qtd, QDate venc) {
+        ds.append();
+        ds.fieldByName("PARCELA") = parcela;
+        ds.fieldByName("NOME") = QString::fromUtf8(nome);
+        ds.fieldByName("VALOR") = valor;
+        ds.fieldByName("QUANTIDADE") = qtd;
+        ds.fieldByName("VENCIMENTO") = venc;
+        ds.post();
+    }
+    ClientDataSet ds;
+};
+
+TEST_F(MemoryDataSetTest, AggregatesFollowPostsAndDeletesAndAreNullWhenEmpty) {
+    auto& total = ds.addAggregate("TOTAL", "SUM(QUANTIDADE * (VALOR + 1))");
+    auto& seq = ds.addAggregate("SEQ", "MAX(PARCELA)");
+    EXPECT_TRUE(total.value().isNull());
+    EXPECT_TRUE(seq.value().isNull());
+    add(1, "a", 10, 2, QDate(2026, 1, 10));
+    add(3, "b", 4, 0.5, QDate(2026, 1, 20));
+    EXPECT_DOUBLE_EQ(total.value().asDouble(), 2 * 11 + 0.5 * 5);
+    EXPECT_EQ(seq.value().asInteger(), 3);
+    ds.last();
+    ds.edit();
+    ds.fieldByName("PARCELA") = 2;
+    ds.post();
+    EXPECT_EQ(seq.value().asInteger(), 2);
+    ds.deleteRecord();
+    EXPECT_DOUBLE_EQ(total.value().asDouble(), 22);
+    EXPECT_EQ(seq.value().asInteger(), 1);
+    ds.first();
+    ds.deleteRecord();
+    EXPECT_TRUE(total.value().isNull());
+}
+
+TEST_F(MemoryDataSetTest, IndexesLocateFilterAndClones) {
+    add(1, "Carla", 10, 1, QDate(2026, 3, 1));
+    add(2, "ana", 30, 1, QDate(2026, 1, 15));
+    add(3, "Bruno", 20, 1, QDate(2026, 2, 1));
+    add(4, "bruno", 20, 2, QDate(2026, 2, 1));
+
+    struct Case {
+        const char* fields;
+        const char* desc;
+        bool caseInsensitive;
+        std::vector<int> order;
+    } const cases[] = {
+        {"VALOR;PARCELA", "", false, {1, 3, 4, 2}},
+        {"VALOR;PARCELA", "VALOR", false, {2, 3, 4, 1}},
+        {"VENCIMENTO", "", false, {2, 3, 4, 1}},
+        {"NOME", "", true, {2, 3, 4, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        ds.addIndex("IDX", c.fields, c.desc, c.caseInsensitive);
+        ds.setIndexName("IDX");
+        std::vector<int> got;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            got.push_back(ds.fieldByName("PARCELA").asInteger());
+        }
+        EXPECT_EQ(got, c.order);
+    }
+    ds.setIndexName("");
+
+    EXPECT_TRUE(ds.locate("NOME;VALOR", {QStringLiteral("BRUNO"), 20.0}, true));
+    EXPECT_EQ(ds.fieldByName("PARCELA").asInteger(), 3);
+    EXPECT_FALSE(ds.locate("NOME", {QStringLiteral("BRUNO")}));
+    EXPECT_TRUE(ds.locate("NOME", {QStringLiteral("car")}, true, true));
+    EXPECT_EQ(ds.fieldByName("PARCELA").asInteger(), 1);
+
+    struct Filter {
+        const char* expression;
+        int rows;
+    } const filters[] = {
+        {"VALOR > 15", 3},
+        {"VENCIMENTO >= '01/02/2026' AND VENCIMENTO < '01/03/2026'", 2},
+        {"NOME = 'ana' OR PARCELA = 1", 2},
+        {"VALOR * QUANTIDADE = 40", 1},
+        {"NOT (VALOR = 20)", 2},
+    };
+    for (const auto& f : filters) {
+        SCOPED_TRACE(f.expression);
+        ds.setFilter(f.expression);
+        ds.setFiltered(true);
+        EXPECT_EQ(ds.recordCount(), f.rows);
+    }
+    ds.setFiltered(false);
+    EXPECT_THROW(ds.setFilter("NADA = 1"), Error);
+
+    ClientDataSet clone;
+    clone.cloneCursor(ds);
+    clone.setIndexFieldNames("PARCELA");
+    clone.last();
+    EXPECT_EQ(clone.fieldByName("PARCELA").asInteger(), 4);
+    add(9, "Zé", 1, 1, QDate(2026, 4, 1));  // seen by the clone at once
+    clone.last();
+    EXPECT_EQ(clone.fieldByName("PARCELA").asInteger(), 9);
+    EXPECT_EQ(clone.recordCount(), 5);
+}
+
+TEST_F(MemoryDataSetTest, ChangeLogCancelsAndEventsRun) {
+    int news = 0;
+    ds.onNewRecord = [&](ClientDataSet& d) {
+        ++news;
+        d.fieldByName("PARCELA") = 100;
+    };
+    ds.beforePost = [](ClientDataSet& d) {
+        if (d.fieldByName("VALOR").asFloat() <= 0) {
+            throw Error("Valor do Título não Informado. Verifique...");
+        }
+    };
+    ds.append();
+    EXPECT_EQ(ds.fieldByName("PARCELA").asInteger(), 100);
+    EXPECT_THROW(ds.post(), Error);
+    EXPECT_EQ(ds.state(), ClientDataSet::State::Insert);
+    ds.fieldByName("VALOR") = 5.0;
+    ds.post();
+    EXPECT_EQ(news, 1);
+    EXPECT_EQ(ds.changeCount(), 1);
+    ds.cancelUpdates();
+    EXPECT_EQ(ds.recordCount(), 0);
+    EXPECT_THROW(ds.fieldByName("VALOR") = 1.0, Error);  // not in edit mode
+}
+
+}  // namespace
+}  // namespace zx::db

@@ -555,7 +555,9 @@ void TGerador::PreencheCampoTXT(std::string_view TAG, std::string_view Valor) {
             Maiusculas(linha).find(marca) != std::string::npos)
             SubstituiPrimeiro(linha, marca, "|" + std::string(Valor));
     }
+    // Each line keeps its terminator, so the next group's lines start on a line of their own.
     ArquivoFormatoTXT = JuntaLinhas(linhas);
+    if (!linhas.empty()) ArquivoFormatoTXT += "\r\n";
 }
 
 void TGerador::ConcluiLayoutTXT(std::string_view ID) {

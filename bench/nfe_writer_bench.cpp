@@ -30,9 +30,10 @@ static double Mede(int itens, int documentos) {
     }
     std::chrono::duration<double> s = std::chrono::steady_clock::now() - inicio;
     double porSegundo = documentos / s.count();
-    std::printf("%2d itens: %d documentos em %.3f s = %.0f documentos/s por núcleo "
-                "(%.1f KiB por documento, %zu alertas)\n",
-                itens, documentos, s.count(), porSegundo, bytes / 1024.0 / documentos, alertas);
+    std::printf(
+        "%2d itens: %d documentos em %.3f s = %.0f documentos/s por núcleo "
+        "(%.1f KiB por documento, %zu alertas)\n",
+        itens, documentos, s.count(), porSegundo, bytes / 1024.0 / documentos, alertas);
     return porSegundo;
 }
 
@@ -40,6 +41,7 @@ int main() {
     ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN);
     double dois = Mede(2, 10000);
     Mede(21, 10000);
-    std::printf("meta de 20000 documentos/s para 2 itens: %s\n", dois >= 20000 ? "atingida" : "NÃO atingida");
+    std::printf("meta de 20000 documentos/s para 2 itens: %s\n",
+                dois >= 20000 ? "atingida" : "NÃO atingida");
     return 0;
 }

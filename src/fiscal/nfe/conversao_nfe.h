@@ -9,17 +9,52 @@ namespace zx::fiscal {
 
 // Coded vocabulary that only the NF-e engine uses.
 enum TdfeLayoutNFe {
-    lyRecepcao, lyRetRecepcao, lyCancelamento, lyInutilizacao, lyConsultaProtocolo,
-    lyStatusServico, lyConsultaCadastro, lyRecepcaoEvento, lyEventoAutorizador, lyEventoAN,
-    lyConsultaDest, lyDownloadNF, lyAutorizacao, lyRetAutorizacao, lyAdministrarCSC,
-    lyDistribuicaoDFe, lyEventoEPEC
+    lyRecepcao,
+    lyRetRecepcao,
+    lyCancelamento,
+    lyInutilizacao,
+    lyConsultaProtocolo,
+    lyStatusServico,
+    lyConsultaCadastro,
+    lyRecepcaoEvento,
+    lyEventoAutorizador,
+    lyEventoAN,
+    lyConsultaDest,
+    lyDownloadNF,
+    lyAutorizacao,
+    lyRetAutorizacao,
+    lyAdministrarCSC,
+    lyDistribuicaoDFe,
+    lyEventoEPEC
 };
 enum TSchemaNFe {
-    schErro, schNfe, schcancNFe, schInutNFe, schEnvCCe, schEnvEventoCancNFe, schEnvConfRecebto,
-    schEnvEPEC, schconsReciNFe, schconsSitNFe, schconsStatServ, schconsCad, schenvEvento,
-    schconsNFeDest, schdownloadNFe, schretEnviNFe, schadmCscNFCe, schdistDFeInt, scheventoEPEC,
-    schCancSubst, schPedProrrog1, schPedProrrog2, schCanPedProrrog1, schCanPedProrrog2,
-    schManifDestConfirmacao, schManifDestCiencia, schManifDestDesconhecimento,
+    schErro,
+    schNfe,
+    schcancNFe,
+    schInutNFe,
+    schEnvCCe,
+    schEnvEventoCancNFe,
+    schEnvConfRecebto,
+    schEnvEPEC,
+    schconsReciNFe,
+    schconsSitNFe,
+    schconsStatServ,
+    schconsCad,
+    schenvEvento,
+    schconsNFeDest,
+    schdownloadNFe,
+    schretEnviNFe,
+    schadmCscNFCe,
+    schdistDFeInt,
+    scheventoEPEC,
+    schCancSubst,
+    schPedProrrog1,
+    schPedProrrog2,
+    schCanPedProrrog1,
+    schCanPedProrrog2,
+    schManifDestConfirmacao,
+    schManifDestCiencia,
+    schManifDestDesconhecimento,
     schManifDestOperNaoRealizada
 };
 enum TdfeModeloDF { moNFe, moNFCe };
@@ -31,7 +66,12 @@ enum TdfeOperacaoVeiculo { ovVendaConcessionaria, ovFaturamentoDireto, ovVendaDi
 enum TdfeEstadoVeiculo { evAcabado, evInacabado, evSemiAcabado };
 enum TdfeUsoArma { uaPermitido, uaRestrito };
 enum TdfeModoFrete {
-    mdEmitente, mdDestinatario, mdTerceiros, mdProprioRemetente, mdProprioDestinatario, mdSemFrete
+    mdEmitente,
+    mdDestinatario,
+    mdTerceiros,
+    mdProprioRemetente,
+    mdProprioDestinatario,
+    mdSemFrete
 };
 
 std::string_view ServicoDoLayoutNFe(TdfeLayoutNFe valor);

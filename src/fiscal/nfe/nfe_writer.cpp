@@ -32,7 +32,9 @@ std::string EmCDATA(std::string_view texto) {
 
 }  // namespace
 
-std::string TInfNFe::TextoVersao() const { return "versao=\"" + FormataVersao(versao) + "\""; }
+std::string TInfNFe::TextoVersao() const {
+    return "versao=\"" + FormataVersao(versao) + "\"";
+}
 
 TNFeW::TNFeW(TNFe& nfe) : NFe(&nfe) {
     Gerador.TagsForaDoCaminho = "|?xml version|NFe xmlns|infNFe versao|obsCont|obsFisco|";
@@ -93,46 +95,62 @@ bool TNFeW::MontaXML() {
     Gerador.LayoutArquivoTXT.clear();
     Gerador.ArquivoFormatoXML.clear();
     Gerador.ArquivoFormatoTXT.clear();
-    if (Gerador.ArquivoFormatoXML.capacity() < 8192) Gerador.ArquivoFormatoXML.reserve(8192);
+    if (Gerador.ArquivoFormatoXML.capacity() < 8192)
+        Gerador.ArquivoFormatoXML.reserve(8192);
 
     const std::string xmlns = "xmlns=\"" + std::string(kNamespaceNFe) + "\"";
     bool comProtocolo = !n.procNFe.nProt.empty();
-    if (comProtocolo) Gerador.GravaGrupo("nfeProc " + atribVersao + " " + xmlns, "");
+    if (comProtocolo)
+        Gerador.GravaGrupo("nfeProc " + atribVersao + " " + xmlns, "");
     Gerador.GravaGrupo("NFe " + xmlns, "");
     Gerador.GravaGrupo("infNFe " + atribVersao + " Id=\"" + EscapaXML(n.infNFe.Id) + "\"", "A01");
 
     GravaIde();
     GravaEmit();
-    if (!Apara(n.avulsa.CNPJ).empty()) GravaAvulsa();
+    if (!Apara(n.avulsa.CNPJ).empty())
+        GravaAvulsa();
     if (!n.dest.CNPJouCPF.empty() || !n.dest.idEstrangeiro.empty() ||
         n.dest.enderDest.UF == kUFExterior || n.ide.mod != 65)
         GravaDest();
-    if (!Apara(n.retirada.xLgr).empty()) GravaLocal(true);
-    if (!Apara(n.entrega.xLgr).empty()) GravaLocal(false);
+    if (!Apara(n.retirada.xLgr).empty())
+        GravaLocal(true);
+    if (!Apara(n.entrega.xLgr).empty())
+        GravaLocal(false);
     GravaAutXML();
     GravaDet();
     GravaTotal();
     GravaTransp();
     GravaCobr();
-    if ((versao_ >= 3.0 && n.ide.mod != 55) || versao_ >= 4.0) GravaPag();
+    if ((versao_ >= 3.0 && n.ide.mod != 55) || versao_ >= 4.0)
+        GravaPag();
     GravaInfAdic();
     GravaExporta();
     GravaCompra();
     GravaCana();
-    if (versao_ >= 4.0) GravaInfRespTec();
+    if (versao_ >= 4.0)
+        GravaInfRespTec();
     Gerador.GravaGrupo("/infNFe");
 
-    if (!n.infNFeSupl.qrCode.empty()) GravaInfNFeSupl();
+    if (!n.infNFeSupl.qrCode.empty())
+        GravaInfNFeSupl();
 
     const TSignature& s = n.signature;
     bool cheia = !s.DigestValue.empty() && !s.SignatureValue.empty() && !s.X509Certificate.empty();
     bool vazia = s.DigestValue.empty() && s.SignatureValue.empty() && s.X509Certificate.empty();
     bool gravaAssinatura = false;
     switch (Opcoes.GerarTagAssinatura) {
-        case taNunca: gravaAssinatura = false; break;
-        case taSempre: gravaAssinatura = true; break;
-        case taSomenteSeAssinada: gravaAssinatura = cheia; break;
-        case taSomenteParaNaoAssinada: gravaAssinatura = vazia; break;
+        case taNunca:
+            gravaAssinatura = false;
+            break;
+        case taSempre:
+            gravaAssinatura = true;
+            break;
+        case taSomenteSeAssinada:
+            gravaAssinatura = cheia;
+            break;
+        case taSomenteParaNaoAssinada:
+            gravaAssinatura = vazia;
+            break;
     }
     if (gravaAssinatura) {
         n.signature.URI = "#NFe" + SoDigitos(n.infNFe.Id);
@@ -157,7 +175,8 @@ std::string TNFeW::ProtocoloNFe() const {
     s += "<verAplic>" + EscapaXML(p.verAplic) + "</verAplic>";
     s += "<chNFe>" + EscapaXML(p.chNFe) + "</chNFe>";
     s += "<dhRecbto>" + FormataDataHoraXML(p.dhRecbto);
-    if (LayoutDesde310) s += FusoHorarioDaUF(ConverteCodigoEmUF(NFe->ide.cUF), p.dhRecbto);
+    if (LayoutDesde310)
+        s += FusoHorarioDaUF(ConverteCodigoEmUF(NFe->ide.cUF), p.dhRecbto);
     s += "</dhRecbto>";
     s += "<nProt>" + EscapaXML(p.nProt) + "</nProt>";
     s += "<digVal>" + EscapaXML(p.digVal) + "</digVal>";
@@ -222,7 +241,8 @@ void TNFeW::GravaIde() {
     g.GravaCampo(fcInteiro, "B12", "cMunFG", 7, 7, 1, ide.cMunFG, "Código do Município FG");
     if (!ValidaCodigoMunicipio(ide.cMunFG))
         g.GravaAlerta("B12", "cMunFG", "Código do Município FG", "Conteúdo inválido");
-    if (versao_ < 3.0) GravaNFref();
+    if (versao_ < 3.0)
+        GravaNFref();
     g.IDNivel = "B01";
     g.GravaCampo(fcTexto, "B21", "tpImp", 1, 1, 1, TipoImpressaoParaTexto(ide.tpImp),
                  "Formato de Impressão do Documento Auxiliar");
@@ -234,7 +254,8 @@ void TNFeW::GravaIde() {
     g.GravaCampo(fcTexto, "B25", "finNFe", 1, 1, 1, TextoDaFinalidadeEmissao(ide.finNFe),
                  "Finalidade de emissão da NFe");
     if (versao_ >= 3.0) {
-        g.GravaCampo(fcTexto, "B25a", "indFinal", 1, 1, 1, OperacaoConsumidorParaTexto(ide.indFinal),
+        g.GravaCampo(fcTexto, "B25a", "indFinal", 1, 1, 1,
+                     OperacaoConsumidorParaTexto(ide.indFinal),
                      "Indicador de Operação com Consumidor Final");
         g.GravaCampo(fcTexto, "B25b", "indPres", 1, 1, 1, IndicadorPresencaParaTexto(ide.indPres),
                      "Indicador de Presença do Consumidor Final");
@@ -253,7 +274,8 @@ void TNFeW::GravaIde() {
         g.GravaCampo(fcTexto, "B29", "xJust", 1, 256, 1, ide.xJust,
                      "Justificativa de entrada em contingencia");
     }
-    if (versao_ >= 3.0) GravaNFref();
+    if (versao_ >= 3.0)
+        GravaNFref();
     g.GravaGrupo("/ide");
 }
 
@@ -285,7 +307,8 @@ void TNFeW::GravaNFref() {
                 g.GravaAlerta("B18", "mod", "Modelo", "Modelo de documento inválido");
             g.GravaCampo(fcInteiro, "B19", "serie", 1, 3, 1, r.refNF.serie,
                          "Série do Documento Fiscal");
-            g.GravaCampo(fcInteiro, "B20", "nNF", 1, 9, 1, r.refNF.nNF, "Número do Documento Fiscal");
+            g.GravaCampo(fcInteiro, "B20", "nNF", 1, 9, 1, r.refNF.nNF,
+                         "Número do Documento Fiscal");
             g.GravaGrupo("/refNF");
         }
         if (r.refNFP.nNF > 0) {
@@ -316,8 +339,8 @@ void TNFeW::GravaNFref() {
         }
         if (!r.refECF.nCOO.empty()) {
             g.GravaGrupo("refECF", "B20j");
-            g.GravaCampo(fcTexto, "B20k", "mod", 2, 2, 1, ModeloECFReferenciadoParaTexto(r.refECF.mod),
-                         "Modelo");
+            g.GravaCampo(fcTexto, "B20k", "mod", 2, 2, 1,
+                         ModeloECFReferenciadoParaTexto(r.refECF.mod), "Modelo");
             g.GravaCampo(fcInteiro, "B20l", "nECF", 3, 3, 1, r.refECF.nECF,
                          "Número de ordem seqüencial do ECF");
             g.GravaCampo(fcInteiro, "B20m", "nCOO", 6, 6, 1, r.refECF.nCOO,

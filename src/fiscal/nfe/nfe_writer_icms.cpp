@@ -7,47 +7,75 @@ namespace {
 
 std::string_view SufixoGrupoICMS(TdfeSituacaoTributariaICMS cst, double versao) {
     switch (cst) {
-        case cstIcms00: return "00";
-        case cstIcms10: return "10";
-        case cstIcms20: return "20";
-        case cstIcms30: return "30";
+        case cstIcms00:
+            return "00";
+        case cstIcms10:
+            return "10";
+        case cstIcms20:
+            return "20";
+        case cstIcms30:
+            return "30";
         case cstIcms40:
         case cstIcms41:
-        case cstIcms50: return "40";
-        case cstIcms51: return "51";
-        case cstIcms60: return "60";
-        case cstIcms70: return "70";
-        case cstIcms80: return "80";
-        case cstIcms81: return "81";
-        case cstIcms90: return "90";
+        case cstIcms50:
+            return "40";
+        case cstIcms51:
+            return "51";
+        case cstIcms60:
+            return "60";
+        case cstIcms70:
+            return "70";
+        case cstIcms80:
+            return "80";
+        case cstIcms81:
+            return "81";
+        case cstIcms90:
+            return "90";
         case cstIcmsPart10:
-        case cstIcmsPart90: return "Part";
-        case cstIcmsRep41: return "ST";
-        case cstIcmsRep60: return versao < 4.0 ? "60" : "ST";
-        default: return {};
+        case cstIcmsPart90:
+            return "Part";
+        case cstIcmsRep41:
+            return "ST";
+        case cstIcmsRep60:
+            return versao < 4.0 ? "60" : "ST";
+        default:
+            return {};
     }
 }
 
 std::string_view IDGrupoICMS(TdfeSituacaoTributariaICMS cst) {
     switch (cst) {
-        case cstIcms00: return "N02";
-        case cstIcms10: return "N03";
-        case cstIcms20: return "N04";
-        case cstIcms30: return "N05";
+        case cstIcms00:
+            return "N02";
+        case cstIcms10:
+            return "N03";
+        case cstIcms20:
+            return "N04";
+        case cstIcms30:
+            return "N05";
         case cstIcms40:
         case cstIcms41:
-        case cstIcms50: return "N06";
-        case cstIcms51: return "N07";
-        case cstIcms60: return "N08";
-        case cstIcms70: return "N09";
+        case cstIcms50:
+            return "N06";
+        case cstIcms51:
+            return "N07";
+        case cstIcms60:
+            return "N08";
+        case cstIcms70:
+            return "N09";
         case cstIcms90:
-        case cstIcms80: return "N10";
-        case cstIcms81: return "N11";
+        case cstIcms80:
+            return "N10";
+        case cstIcms81:
+            return "N11";
         case cstIcmsPart10:
-        case cstIcmsPart90: return "N10a";
+        case cstIcmsPart90:
+            return "N10a";
         case cstIcmsRep41:
-        case cstIcmsRep60: return "N10b";
-        default: return "N";
+        case cstIcmsRep60:
+            return "N10b";
+        default:
+            return "N";
     }
 }
 
@@ -55,10 +83,14 @@ std::string_view IDGrupoICMS(TdfeSituacaoTributariaICMS cst) {
 
 bool TNFeW::ForcarTagsRejeicao938() const {
     switch (Opcoes.ForcarGerarTagRejeicao938) {
-        case fgtSempre: return true;
-        case fgtSomenteProducao: return NFe->ide.tpAmb == taProducao;
-        case fgtSomenteHomologacao: return NFe->ide.tpAmb == taHomologacao;
-        default: return false;
+        case fgtSempre:
+            return true;
+        case fgtSomenteProducao:
+            return NFe->ide.tpAmb == taProducao;
+        case fgtSomenteHomologacao:
+            return NFe->ide.tpAmb == taHomologacao;
+        default:
+            return false;
     }
 }
 
@@ -106,7 +138,8 @@ void TNFeW::GravaICMS(size_t item) {
     };
     auto blocoST = [&] {
         modBCST();
-        Aliquota("N19", "pMVAST", c.pMVAST, 0, "Percentual da margem de valor Adicionado do ICMS ST");
+        Aliquota("N19", "pMVAST", c.pMVAST, 0,
+                 "Percentual da margem de valor Adicionado do ICMS ST");
         restoST();
     };
     auto blocoFCPST = [&](int occ) {
@@ -118,11 +151,12 @@ void TNFeW::GravaICMS(size_t item) {
     };
     auto blocoDesoneracao = [&] {
         Valor2("N27a", "vICMSDeson", c.vICMSDeson, 1, "Valor do ICMS Desoneração");
-        g.GravaCampo(fcTexto, "N28", "motDesICMS", 1, 2, 1, MotivoDesoneracaoParaTexto(c.motDesICMS),
-                     "Motivo da desoneração do ICMS");
+        g.GravaCampo(fcTexto, "N28", "motDesICMS", 1, 2, 1,
+                     MotivoDesoneracaoParaTexto(c.motDesICMS), "Motivo da desoneração do ICMS");
     };
     auto blocoEfetivo = [&] {
-        Aliquota("N34", "pRedBCEfet", c.pRedBCEfet, 1, "Percentual de redução da base de cálculo efetiva");
+        Aliquota("N34", "pRedBCEfet", c.pRedBCEfet, 1,
+                 "Percentual de redução da base de cálculo efetiva");
         Valor2("N35", "vBCEfet", c.vBCEfet, 1, "Valor da base de cálculo efetiva");
         Aliquota("N36", "pICMSEfet", c.pICMSEfet, 1, "Alíquota do ICMS efetiva");
         Valor2("N37", "vICMSEfet", c.vICMSEfet, 1, "Valor do ICMS efetivo");
@@ -132,7 +166,8 @@ void TNFeW::GravaICMS(size_t item) {
                "Valor da Base de Cálculo do FCP por Substituição Tributária");
         Aliquota("N27b", "pFCPSTRet", c.pFCPSTRet, 1,
                  "Percentual do FCP retido anteriormente por Substituição Tributária");
-        Valor2("N27d", "vFCPSTRet", c.vFCPSTRet, 1, "Valor do FCP retido por Substituição Tributária");
+        Valor2("N27d", "vFCPSTRet", c.vFCPSTRet, 1,
+               "Valor do FCP retido por Substituição Tributária");
     };
     auto stRetido = [&] {
         // ICMS60 and CSOSN 500: the withheld ST of a sale that is not to a final consumer.
@@ -146,8 +181,10 @@ void TNFeW::GravaICMS(size_t item) {
             Valor2("N27", "vICMSSTRet", c.vICMSSTRet, 1,
                    "Valor do ICMS Substituição Tributaria Retido");
         }
-        if (v4 && fcpSTRet) blocoFCPSTRet();
-        if (v4 && efetivo) blocoEfetivo();
+        if (v4 && fcpSTRet)
+            blocoFCPSTRet();
+        if (v4 && efetivo)
+            blocoEfetivo();
     };
 
     g.GravaGrupo("ICMS", "N01");
@@ -165,18 +202,24 @@ void TNFeW::GravaICMS(size_t item) {
                    "(Simples Nacional)");
         };
         switch (c.CSOSN) {
-            case sn101: credito(); break;
+            case sn101:
+                credito();
+                break;
             case sn201:
                 blocoST();
-                if (v4 && fcpST) blocoFCPST(0);
+                if (v4 && fcpST)
+                    blocoFCPST(0);
                 credito();
                 break;
             case sn202:
             case sn203:
                 blocoST();
-                if (v4 && fcpST) blocoFCPST(1);
+                if (v4 && fcpST)
+                    blocoFCPST(1);
                 break;
-            case sn500: stRetido(); break;
+            case sn500:
+                stRetido();
+                break;
             case sn900:
                 if (c.vBC > 0 || c.vICMS > 0) {
                     modBC(1);
@@ -185,11 +228,15 @@ void TNFeW::GravaICMS(size_t item) {
                     pICMS(1);
                     vICMS(1);
                 }
-                if (c.vBCST > 0 || c.vICMSST > 0) blocoST();
-                if (v4 && fcpST) blocoFCPST(1);
-                if (c.pCredSN > 0) credito();
+                if (c.vBCST > 0 || c.vICMSST > 0)
+                    blocoST();
+                if (v4 && fcpST)
+                    blocoFCPST(1);
+                if (c.pCredSN > 0)
+                    credito();
                 break;
-            default: break;
+            default:
+                break;
         }
         g.GravaGrupo("/" + nome);
         g.GravaGrupo("/ICMS");
@@ -201,8 +248,8 @@ void TNFeW::GravaICMS(size_t item) {
     orig();
     g.GravaCampo(fcTexto, "N12", "CST", 2, 2, 1, CSTICMSParaTexto(c.CST),
                  "Código da situação tributária");
-    const bool particao = !c.UFST.empty() || c.pBCOp != 0 || c.CST == cstIcmsPart10 ||
-                          c.CST == cstIcmsPart90;
+    const bool particao =
+        !c.UFST.empty() || c.pBCOp != 0 || c.CST == cstIcmsPart10 || c.CST == cstIcmsPart90;
     auto blocoParticao = [&] {
         Aliquota("N25", "pBCOp", c.pBCOp, 1, "Percentual da BC operação própria");
         g.GravaCampo(fcTexto, "N24", "UFST", 2, 2, 1, c.UFST, "UF para qual é devido o ICMS ST");
@@ -224,13 +271,17 @@ void TNFeW::GravaICMS(size_t item) {
         case cstIcmsPart10:
             modBC(1);
             vBC(1);
-            if (particao) Aliquota2("N14", "pRedBC", c.pRedBC, 0, "Percentual da Redução de BC");
+            if (particao)
+                Aliquota2("N14", "pRedBC", c.pRedBC, 0, "Percentual da Redução de BC");
             pICMS(1);
             vICMS(1);
-            if (v4 && fcp) blocoFCP(1);
+            if (v4 && fcp)
+                blocoFCP(1);
             blocoST();
-            if (v4 && fcpST) blocoFCPST(1);
-            if (particao) blocoParticao();
+            if (v4 && fcpST)
+                blocoFCPST(1);
+            if (particao)
+                blocoParticao();
             break;
         case cstIcms20:
             modBC(1);
@@ -238,13 +289,17 @@ void TNFeW::GravaICMS(size_t item) {
             vBC(1);
             pICMS(1);
             vICMS(1);
-            if (v4 && fcp) blocoFCP(1);
-            if (v310 && c.vICMSDeson > 0) blocoDesoneracao();
+            if (v4 && fcp)
+                blocoFCP(1);
+            if (v310 && c.vICMSDeson > 0)
+                blocoDesoneracao();
             break;
         case cstIcms30:
             blocoST();
-            if (v4 && fcpST) blocoFCPST(1);
-            if (v310 && c.vICMSDeson > 0) blocoDesoneracao();
+            if (v4 && fcpST)
+                blocoFCPST(1);
+            if (v310 && c.vICMSDeson > 0)
+                blocoDesoneracao();
             break;
         case cstIcms40:
         case cstIcms41:
@@ -263,7 +318,8 @@ void TNFeW::GravaICMS(size_t item) {
             }
             break;
         case cstIcms51:
-            if (c.modBC != mbcNenhuma) modBC(0);
+            if (c.modBC != mbcNenhuma)
+                modBC(0);
             pRedBC(0);
             vBC(0);
             pICMS(0);
@@ -271,7 +327,8 @@ void TNFeW::GravaICMS(size_t item) {
             Aliquota("N16b", "pDif", c.pDif, 0, "Alíquota do imposto");
             Valor2("N16c", "vICMSDif", c.vICMSDif, 0, "Valor do ICMS");
             vICMS(c.pICMS != 0 || c.pDif != 0 ? 1 : 0);
-            if (v4 && fcp) blocoFCP(1);
+            if (v4 && fcp)
+                blocoFCP(1);
             break;
         case cstIcms60:
             if (versao_ >= 2.0) {
@@ -287,10 +344,13 @@ void TNFeW::GravaICMS(size_t item) {
             vBC(1);
             pICMS(1);
             vICMS(1);
-            if (v4 && fcp) blocoFCP(1);
+            if (v4 && fcp)
+                blocoFCP(1);
             blocoST();
-            if (v4 && fcpST) blocoFCPST(1);
-            if (versao_ >= 3.0 && c.vICMSDeson > 0) blocoDesoneracao();
+            if (v4 && fcpST)
+                blocoFCPST(1);
+            if (versao_ >= 3.0 && c.vICMSDeson > 0)
+                blocoDesoneracao();
             break;
         case cstIcms90:
         case cstIcmsPart90:
@@ -301,16 +361,20 @@ void TNFeW::GravaICMS(size_t item) {
                 pICMS(1);
                 vICMS(1);
             }
-            if (v4 && fcp) blocoFCP(0);
+            if (v4 && fcp)
+                blocoFCP(0);
             if (c.vBCST > 0 || c.vICMSST > 0) {
                 modBCST();
                 Aliquota2("N19", "pMVAST", c.pMVAST, 0,
                           "Percentual da margem de valor Adicionado do ICMS ST");
                 restoST();
             }
-            if (v4 && fcpST) blocoFCPST(0);
-            if (c.CST == cstIcms90 && v310 && c.vICMSDeson > 0) blocoDesoneracao();
-            if (particao) blocoParticao();
+            if (v4 && fcpST)
+                blocoFCPST(0);
+            if (c.CST == cstIcms90 && v310 && c.vICMSDeson > 0)
+                blocoDesoneracao();
+            if (particao)
+                blocoParticao();
             break;
         case cstIcmsRep41:
         case cstIcmsRep60:
@@ -332,9 +396,11 @@ void TNFeW::GravaICMS(size_t item) {
             }
             Valor2("N31", "vBCSTDest", c.vBCSTDest, 1, "BC do ICMS ST da UF de destino");
             Valor2("N32", "vICMSSTDest", c.vICMSSTDest, 1, "Valor do ICMS ST da UF de destino");
-            if (efetivo) blocoEfetivo();
+            if (efetivo)
+                blocoEfetivo();
             break;
-        default: break;
+        default:
+            break;
     }
     g.GravaGrupo("/" + nome);
     g.GravaGrupo("/ICMS");

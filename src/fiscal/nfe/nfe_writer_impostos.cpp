@@ -8,9 +8,11 @@ void TNFeW::GravaImposto(size_t item) {
     const TImposto& imp = NFe->det[item].imposto;
     Gerador.GravaGrupo("imposto", "M01");
     Valor2("M02", "vTotTrib", imp.vTotTrib, 0, "Valor Aproximado Total de Tributos");
-    bool servico = imp.ISSQN.cSitTrib != sissVazio || (versao_ > 3.0 && !imp.ISSQN.cListServ.empty());
+    bool servico =
+        imp.ISSQN.cSitTrib != sissVazio || (versao_ > 3.0 && !imp.ISSQN.cListServ.empty());
     if (servico) {
-        if (versao_ >= 3.0) GravaIPI(item);
+        if (versao_ >= 3.0)
+            GravaIPI(item);
         GravaISSQN(item);
     } else {
         GravaICMS(item);
@@ -21,16 +23,19 @@ void TNFeW::GravaImposto(size_t item) {
     GravaPISST(item);
     GravaCOFINS(item);
     GravaCOFINSST(item);
-    if (imp.ICMSUFDest.pICMSInterPart > 0) GravaICMSUFDest(item);
+    if (imp.ICMSUFDest.pICMSInterPart > 0)
+        GravaICMSUFDest(item);
     Gerador.GravaGrupo("/imposto");
 }
 
 void TNFeW::GravaIPI(size_t item) {
-    if (NFe->ide.mod != 55) return;
+    if (NFe->ide.mod != 55)
+        return;
     TIPI& ipi = NFe->det[item].imposto.IPI;
     bool tributado =
         ipi.CST == cstIpi00 || ipi.CST == cstIpi49 || ipi.CST == cstIpi50 || ipi.CST == cstIpi99;
-    if (!Opcoes.GerarTagIPIparaNaoTributado && !tributado) return;
+    if (!Opcoes.GerarTagIPIparaNaoTributado && !tributado)
+        return;
     if (ipi.cEnq.empty() && ipi.CST == cstIpi00 && ipi.vBC == 0 && ipi.qUnid == 0 &&
         ipi.vUnid == 0 && ipi.pIPI == 0 && ipi.vIPI == 0)
         return;
@@ -43,7 +48,8 @@ void TNFeW::GravaIPI(size_t item) {
                  "CNPJ do produtor da mercadoria, quando diferente do emitente");
     g.GravaCampo(fcTexto, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo");
     g.GravaCampo(fcInteiro, "O05", "qSelo", 1, 12, 0, ipi.qSelo, "Quantidade de selo de controle");
-    if (ipi.cEnq.empty()) ipi.cEnq = "999";
+    if (ipi.cEnq.empty())
+        ipi.cEnq = "999";
     g.GravaCampo(fcTexto, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
     auto cst = [&] {
         g.GravaCampo(fcTexto, "O09", "CST", 2, 2, 1, CSTIPIParaTexto(ipi.CST),
@@ -81,7 +87,8 @@ void TNFeW::GravaII(size_t item) {
     const TDetCollectionItem& d = NFe->det[item];
     const TII& ii = d.imposto.II;
     bool importacao = !d.prod.CFOP.empty() && d.prod.CFOP[0] == '3';
-    if (!(ii.vBC > 0 || ii.vDespAdu > 0 || ii.vII > 0 || ii.vIOF > 0 || importacao)) return;
+    if (!(ii.vBC > 0 || ii.vDespAdu > 0 || ii.vII > 0 || ii.vIOF > 0 || importacao))
+        return;
     Gerador.GravaGrupo("II", "P01");
     Valor2("P02", "vBC", ii.vBC, 1, "Valor da BC do ICMS");
     Valor2("P03", "vDespAdu", ii.vDespAdu, 1, "Valor das despesas aduaneiras");
@@ -119,30 +126,65 @@ struct NomesContribuicao {
 namespace {
 
 constexpr NomesContribuicao kPIS = {
-    "PIS", "Q01", "PISAliq", "PISQtde", "PISNT", "PISOutr", {"Q02", "Q03", "Q04", "Q05"}, "Q06",
-    "Q07", "pPIS", "Q08", "Alíquota do PIS (em percentual)", "vPIS", "Q09", "Valor do PIS", "Q10",
+    "PIS",
+    "Q01",
+    "PISAliq",
+    "PISQtde",
+    "PISNT",
+    "PISOutr",
+    {"Q02", "Q03", "Q04", "Q05"},
+    "Q06",
+    "Q07",
+    "pPIS",
+    "Q08",
+    "Alíquota do PIS (em percentual)",
+    "vPIS",
+    "Q09",
+    "Valor do PIS",
+    "Q10",
     "Q11",
     "Grupo PIS outras operações",
     "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e "
     "<vAliqProd>",
-    "PISST", {"R01", "R02", "R03", "R04", "R05", "R06"}, "Grupo de PIS Substituição Tributária"};
+    "PISST",
+    {"R01", "R02", "R03", "R04", "R05", "R06"},
+    "Grupo de PIS Substituição Tributária"};
 
 constexpr NomesContribuicao kCOFINS = {
-    "COFINS", "S01", "COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr",
-    {"S02", "S03", "S04", "S05"}, "S06", "S07", "pCOFINS", "S08",
-    "Alíquota da COFINS (em percentual)", "vCOFINS", "S11", "Valor do COFINS", "S09", "S10",
+    "COFINS",
+    "S01",
+    "COFINSAliq",
+    "COFINSQtde",
+    "COFINSNT",
+    "COFINSOutr",
+    {"S02", "S03", "S04", "S05"},
+    "S06",
+    "S07",
+    "pCOFINS",
+    "S08",
+    "Alíquota da COFINS (em percentual)",
+    "vCOFINS",
+    "S11",
+    "Valor do COFINS",
+    "S09",
+    "S10",
     "Grupo COFINS outras operações",
     "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e "
     "<vAliqProd>",
-    "COFINSST", {"T01", "T02", "T03", "T04", "T05", "T06"}, "Grupo de COFINS Substituição Tributária"};
+    "COFINSST",
+    {"T01", "T02", "T03", "T04", "T05", "T06"},
+    "Grupo de COFINS Substituição Tributária"};
 
 // Ordinal ranges shared by the two CST enumerations: 01-02, 03, 04-09, 49-99.
 enum class FormaContribuicao { Aliq, Qtde, NT, Outr };
 
 FormaContribuicao FormaDoCST(int ordinal) {
-    if (ordinal <= 1) return FormaContribuicao::Aliq;
-    if (ordinal == 2) return FormaContribuicao::Qtde;
-    if (ordinal <= 8) return FormaContribuicao::NT;
+    if (ordinal <= 1)
+        return FormaContribuicao::Aliq;
+    if (ordinal == 2)
+        return FormaContribuicao::Qtde;
+    if (ordinal <= 8)
+        return FormaContribuicao::NT;
     return FormaContribuicao::Outr;
 }
 
@@ -152,7 +194,8 @@ void TNFeW::GravaContribuicao(const NomesContribuicao& n, std::string_view cst, 
                               bool cstSemValor, Currency vBC, Currency aliq, Currency valor,
                               Currency qBC, Currency vAliq) {
     bool vazio = vBC == 0 && aliq == 0 && valor == 0 && qBC == 0 && vAliq == 0;
-    if (NFe->ide.mod != 55 && vazio && !cstSemValor) return;
+    if (NFe->ide.mod != 55 && vazio && !cstSemValor)
+        return;
     TGerador& g = Gerador;
     g.GravaGrupo(n.grupo, n.idGrupo);
     auto campoCST = [&] {
@@ -205,7 +248,8 @@ void TNFeW::GravaContribuicao(const NomesContribuicao& n, std::string_view cst, 
 
 void TNFeW::GravaContribuicaoST(const NomesContribuicao& n, Currency vBC, Currency aliq,
                                 Currency qBC, Currency vAliq, Currency valor) {
-    if (!(vBC > 0 || aliq > 0 || qBC > 0 || vAliq > 0 || valor > 0)) return;
+    if (!(vBC > 0 || aliq > 0 || qBC > 0 || vAliq > 0 || valor > 0))
+        return;
     TGerador& g = Gerador;
     if (aliq + vBC > 0 && qBC + vAliq > 0)
         g.GravaAlerta(n.idST[0], n.grupoST, n.descAlertaST, n.msgAlerta);
@@ -230,8 +274,8 @@ void TNFeW::GravaContribuicaoST(const NomesContribuicao& n, Currency vBC, Curren
 void TNFeW::GravaPIS(size_t item) {
     const TPIS& p = NFe->det[item].imposto.PIS;
     int ordinal = static_cast<int>(p.CST);
-    bool semValor = FormaDoCST(ordinal) == FormaContribuicao::NT || p.CST == cstPis49 ||
-                    p.CST == cstPis99;
+    bool semValor =
+        FormaDoCST(ordinal) == FormaContribuicao::NT || p.CST == cstPis49 || p.CST == cstPis99;
     GravaContribuicao(kPIS, CSTPISParaTexto(p.CST), ordinal, semValor, p.vBC, p.pPIS, p.vPIS,
                       p.qBCProd, p.vAliqProd);
 }
@@ -269,9 +313,11 @@ void TNFeW::GravaISSQN(size_t item) {
     if (!ValidaCodigoMunicipio(s.cMunFG))
         g.GravaAlerta("U05", "cMunFG", "Código do Município FG", "Conteúdo inválido");
     if (v310)
-        g.GravaCampo(fcTexto, "U06", "cListServ", 5, 5, 1, s.cListServ, "Lista Prestação de Serviços");
+        g.GravaCampo(fcTexto, "U06", "cListServ", 5, 5, 1, s.cListServ,
+                     "Lista Prestação de Serviços");
     else
-        g.GravaCampo(fcTexto, "U06", "cListServ", 3, 4, 1, s.cListServ, "Lista Prestação de Serviços");
+        g.GravaCampo(fcTexto, "U06", "cListServ", 3, 4, 1, s.cListServ,
+                     "Lista Prestação de Serviços");
     if (versao_ >= 2.0 && versao_ < 3.0)
         g.GravaCampo(fcTexto, "U07", "cSitTrib", 1, 1, 1, SituacaoISSQNParaTexto(s.cSitTrib),
                      "Código de Tributação do ISSQN");
@@ -287,8 +333,8 @@ void TNFeW::GravaISSQN(size_t item) {
         g.GravaCampo(fcInteiro, "U15", "cMun", 1, 7, 0, s.cMun, "Código do Município");
         g.GravaCampo(fcInteiro, "U16", "cPais", 1, 4, 0, s.cPais, "Código do País");
         g.GravaCampo(fcTexto, "U17", "nProcesso", 1, 30, 0, s.nProcesso, "Número do Processo");
-        g.GravaCampo(fcTexto, "U18", "indIncentivo", 1, 1, 1, IncentivoFiscalParaTexto(s.indIncentivo),
-                     "Indicador de Incentivo Fiscal");
+        g.GravaCampo(fcTexto, "U18", "indIncentivo", 1, 1, 1,
+                     IncentivoFiscalParaTexto(s.indIncentivo), "Indicador de Incentivo Fiscal");
     }
     g.GravaGrupo("/ISSQN");
 }

@@ -20,7 +20,8 @@ void TNFeW::GravaDet() {
         Gerador.PreencheCampoTXT("nItem", nItem);
         GravaProd(i);
         GravaImposto(i);
-        if (d.pDevol > 0) GravaImpostoDevol(i);
+        if (d.pDevol > 0)
+            GravaImpostoDevol(i);
         Gerador.IDNivel = "H01";
         Gerador.GravaCampo(fcTexto, "V01", "infAdProd", 1, 500, 0, d.infAdProd,
                            "Informações adicionais do Produto");
@@ -38,14 +39,16 @@ void TNFeW::GravaProd(size_t item) {
     g.GravaCampo(fcTexto, "I03", "cEAN", 0, 14, 1, p.cEAN, "Código de Barra do Item");
     if (!p.cEAN.empty() && p.cEAN != "SEM GTIN") {
         std::string erro = ValidaGTIN(p.cEAN);
-        if (!erro.empty()) g.GravaAlerta("I03", "cEAN", "Código de Barra do Item", erro);
+        if (!erro.empty())
+            g.GravaAlerta("I03", "cEAN", "Código de Barra do Item", erro);
     }
     bool homologacaoNFCe = NFe->ide.mod == 65 && NFe->ide.tpAmb == taHomologacao && p.nItem == 1;
-    g.GravaCampo(fcTexto, "I04", "xProd", 1, 120, 1,
-                 homologacaoNFCe
-                     ? std::string("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
-                     : p.xProd,
-                 "Descrição do Produto ou Serviço");
+    g.GravaCampo(
+        fcTexto, "I04", "xProd", 1, 120, 1,
+        homologacaoNFCe
+            ? std::string("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
+            : p.xProd,
+        "Descrição do Produto ou Serviço");
     g.GravaCampo(fcTexto, "I05", "NCM", 2, 8, versao_ >= 2.0 ? 1 : 0, p.NCM, "Código NCM");
     for (const TNVECollectionItem& n : p.NVE) {
         g.GravaCampo(fcTexto, "I05a", "NVE", 6, 6, 0, n.NVE,
@@ -88,8 +91,8 @@ void TNFeW::GravaProd(size_t item) {
     }
     g.GravaCampo(fcTexto, "I13", "uTrib", 1, 6, 1, p.uTrib, "Unidade Tributável");
     g.GravaCampo(fcDecimal4, "I14", "qTrib", 0, 15, 1, p.qTrib, "Quantidade Tributável");
-    g.GravaCampo(versao_ >= 2.0 ? fcDecimal10 : fcDecimal4, "I14a", "vUnTrib", 0, 21, 1,
-                 p.vUnTrib, "Valor unitário de Tributação");
+    g.GravaCampo(versao_ >= 2.0 ? fcDecimal10 : fcDecimal4, "I14a", "vUnTrib", 0, 21, 1, p.vUnTrib,
+                 "Valor unitário de Tributação");
     g.GravaCampo(fcDecimal2, "I15", "vFrete", 0, 15, 0, p.vFrete, "Valor Total do Frete");
     g.GravaCampo(fcDecimal2, "I16", "vSeg", 0, 15, 0, p.vSeg, "Valor Total do Seguro");
     g.GravaCampo(fcDecimal2, "I17", "vDesc", 0, 15, 0, p.vDesc, "Valor do desconto");
@@ -156,7 +159,8 @@ void TNFeW::GravaProd(size_t item) {
             g.GravaCampo(fcTexto, "I53", "nRE", 12, 12, 1, e.nRE,
                          "Número do Registro de Exportação");
             if (!ValidaNumeroRE(e.nRE))
-                g.GravaAlerta("I53", "nRE", "Número do Registro de Exportação", "Conteúdo inválido");
+                g.GravaAlerta("I53", "nRE", "Número do Registro de Exportação",
+                              "Conteúdo inválido");
             g.GravaCampo(fcDigitos, "I54", "chNFe", 44, 44, 1, SoDigitos(e.chNFe),
                          "Chave de acesso das NF-e referenciadas");
             if (!ValidaChaveAcesso(e.chNFe))
@@ -177,7 +181,8 @@ void TNFeW::GravaProd(size_t item) {
     if (versao_ >= 4.0) {
         for (const TRastroCollectionItem& r : p.rastro) {
             g.GravaGrupo("rastro", "I80");
-            g.GravaCampo(fcTexto, "I81", "nLote", 1, 20, 1, r.nLote, "Número do Lote do medicamento");
+            g.GravaCampo(fcTexto, "I81", "nLote", 1, 20, 1, r.nLote,
+                         "Número do Lote do medicamento");
             g.GravaCampo(fcDecimal3, "I82", "qLote", 0, 11, 1, r.qLote,
                          "Quantidade de produto no Lote do medicamento");
             g.GravaCampo(fcData, "I83", "dFab", 10, 10, 1, r.dFab, "Data de fabricação");
@@ -202,10 +207,12 @@ void TNFeW::GravaProd(size_t item) {
 
 void TNFeW::GravaVeicProd(size_t item) {
     const TveicProd& v = NFe->det[item].prod.veicProd;
-    if (Apara(v.chassi).empty()) return;
+    if (Apara(v.chassi).empty())
+        return;
     TGerador& g = Gerador;
     g.GravaGrupo("veicProd", "J01");
-    g.GravaCampo(fcTexto, "J02", "tpOp", 1, 1, 1, TextoDaOperacaoVeiculo(v.tpOp), "Tipo da operação");
+    g.GravaCampo(fcTexto, "J02", "tpOp", 1, 1, 1, TextoDaOperacaoVeiculo(v.tpOp),
+                 "Tipo da operação");
     g.GravaCampo(fcTexto, "J03", "chassi", 17, 17, 1, v.chassi, "Número do chassi");
     g.GravaCampo(fcTexto, "J04", "cCor", 4, 4, 1, v.cCor, "Cor do Veículo");
     g.GravaCampo(fcTexto, "J05", "xCor", 1, 40, 1, v.xCor, "Descrição da Cor");
@@ -251,7 +258,8 @@ void TNFeW::GravaMed(size_t item) {
             g.GravaCampo(fcTexto, "K01b", "xMotivoIsencao", 1, 255, 0, m.xMotivoIsencao,
                          "Motivo da isenção da ANVISA");
         } else {
-            g.GravaCampo(fcTexto, "K02", "nLote", 1, 20, 1, m.nLote, "Número do Lote do medicamento");
+            g.GravaCampo(fcTexto, "K02", "nLote", 1, 20, 1, m.nLote,
+                         "Número do Lote do medicamento");
             g.GravaCampo(fcDecimal3, "K03", "qLote", 0, 11, 1, m.qLote,
                          "Quantidade de produto no Lote do medicamento");
             g.GravaCampo(fcData, "K04", "dFab", 10, 10, 1, m.dFab, "Data de fabricação");
@@ -280,7 +288,8 @@ void TNFeW::GravaArma(size_t item) {
 
 void TNFeW::GravaComb(size_t item) {
     const TComb& c = NFe->det[item].prod.comb;
-    if (c.cProdANP <= 0) return;
+    if (c.cProdANP <= 0)
+        return;
     TGerador& g = Gerador;
     g.GravaGrupo("comb", "L01");
     g.GravaCampo(fcInteiro, "L102", "cProdANP", 9, 9, 1, c.cProdANP, "Código do produto ANP");
@@ -314,7 +323,8 @@ void TNFeW::GravaComb(size_t item) {
                      "Quantidade de combustível faturada à temperatura ambiente.");
 
     auto cide = [&] {
-        if (!(c.CIDE.qBCProd > 0 || c.CIDE.vAliqProd > 0 || c.CIDE.vCIDE > 0)) return;
+        if (!(c.CIDE.qBCProd > 0 || c.CIDE.vAliqProd > 0 || c.CIDE.vCIDE > 0))
+            return;
         g.GravaGrupo("CIDE", "L105");
         g.GravaCampo(fcDecimal4, "L106", "qBCProd", 1, 16, 1, c.CIDE.qBCProd, "BC da CIDE");
         g.GravaCampo(fcDecimal4, "L107", "vAliqProd", 1, 15, 1, c.CIDE.vAliqProd,
@@ -322,10 +332,10 @@ void TNFeW::GravaComb(size_t item) {
         g.GravaCampo(fcDecimal2, "L108", "vCIDE", 1, 15, 1, c.CIDE.vCIDE, "Valor da CIDE");
         g.GravaGrupo("/CIDE");
     };
-    bool icmsAntigo = c.ICMSComb.vBCICMS > 0 || c.ICMSComb.vICMS > 0 ||
-                      c.ICMSComb.vBCICMSST > 0 || c.ICMSComb.vICMSST > 0 ||
-                      c.ICMSInter.vBCICMSSTDest > 0 || c.ICMSInter.vICMSSTDest > 0 ||
-                      c.ICMSCons.vBCICMSSTCons > 0 || c.ICMSCons.vICMSSTCons > 0;
+    bool icmsAntigo = c.ICMSComb.vBCICMS > 0 || c.ICMSComb.vICMS > 0 || c.ICMSComb.vBCICMSST > 0 ||
+                      c.ICMSComb.vICMSST > 0 || c.ICMSInter.vBCICMSSTDest > 0 ||
+                      c.ICMSInter.vICMSSTDest > 0 || c.ICMSCons.vBCICMSSTCons > 0 ||
+                      c.ICMSCons.vICMSSTCons > 0;
     if (versao_ >= 2.0 || !icmsAntigo) {
         g.GravaCampo(fcTexto, "L120", "UFCons", 2, 2, 1, c.UFcons, "Sigla da UF de consumo");
         if (!ValidaSiglaUF(c.UFcons))

@@ -10,7 +10,9 @@ constexpr int kBrasil = 1058;
 constexpr int kMunicipioExteriorCodigo = 9999999;
 
 // A registration that is exactly "ISENTO" stays; any other is written as its digits.
-std::string IEParaGravar(const std::string& ie) { return ie == "ISENTO" ? ie : SoDigitos(ie); }
+std::string IEParaGravar(const std::string& ie) {
+    return ie == "ISENTO" ? ie : SoDigitos(ie);
+}
 
 }  // namespace
 
@@ -20,7 +22,8 @@ void TNFeW::DefineMunicipioUF(int& cMun, std::string& xMun, std::string& UF, int
         xMun = kMunicipioExterior;
         UF = kUFExterior;
     }
-    if (!Opcoes.NormatizarMunicipios) return;
+    if (!Opcoes.NormatizarMunicipios)
+        return;
     if (cMun == 0 && xMun != kMunicipioExterior)
         cMun = CodigoMunicipioPorNome(xMun, UF, Opcoes.PathArquivoMunicipios);
     else if (xMun.empty() && cMun != kMunicipioExteriorCodigo)
@@ -50,7 +53,8 @@ void TNFeW::GravaEmit() {
         g.GravaAlerta("C10", "cMun", "Código do Município", "Conteúdo inválido");
     g.GravaCampo(fcTexto, "C11", "xMun", 2, 60, 1, xMun, "Nome do Município");
     g.GravaCampo(fcTexto, "C12", "UF", 2, 2, 1, UF, "Sigla da UF");
-    if (!ValidaSiglaUF(UF)) g.GravaAlerta("C12", "UF", "Sigla da UF", "Conteúdo inválido");
+    if (!ValidaSiglaUF(UF))
+        g.GravaAlerta("C12", "UF", "Sigla da UF", "Conteúdo inválido");
     g.GravaCampo(fcInteiro, "C13", "CEP", 8, 8, 1, a.CEP, "CEP");
     g.GravaCampo(fcInteiro, "C14", "cPais", 4, 4, 0, kBrasil, "Código do País");
     g.GravaCampo(fcTexto, "C15", "xPais", 1, 60, 0, a.xPais, "Nome do País");
@@ -81,7 +85,8 @@ void TNFeW::GravaAvulsa() {
     g.GravaCampo(fcTexto, "D05", "xAgente", 1, 60, 1, a.xAgente, "Nome do agente");
     g.GravaCampo(fcTexto, "D06", "fone", 6, 14, 0, SoDigitos(a.fone), "Telefone");
     g.GravaCampo(fcTexto, "D07", "UF", 2, 2, 1, a.UF, "Sigla da UF");
-    if (!ValidaSiglaUF(a.UF)) g.GravaAlerta("D07", "UF", "Sigla da UF", "Conteúdo inválido");
+    if (!ValidaSiglaUF(a.UF))
+        g.GravaAlerta("D07", "UF", "Sigla da UF", "Conteúdo inválido");
     g.GravaCampo(fcTexto, "D08", "nDAR", 1, 60, 0, a.nDAR,
                  "Número do Documento Arrecadação de Receita");
     g.GravaCampo(fcData, "D09", "dEmi", 10, 10, 0, a.dEmi, "Data de emissão");
@@ -98,8 +103,8 @@ void TNFeW::GravaDest() {
     TGerador& g = Gerador;
     bool nfe = NFe->ide.mod == 55;
     g.GravaGrupo("dest", "E01");
-    if (versao_ >= 3.0 && (!d.idEstrangeiro.empty() ||
-                           (d.enderDest.cPais != 0 && d.enderDest.cPais != kBrasil)))
+    if (versao_ >= 3.0 &&
+        (!d.idEstrangeiro.empty() || (d.enderDest.cPais != 0 && d.enderDest.cPais != kBrasil)))
         g.GravaCampo(fcTexto, "E03a", "idEstrangeiro", 0, 20, 1, d.idEstrangeiro,
                      "Documento de Identificação do Estrangeiro");
     else
@@ -126,7 +131,8 @@ void TNFeW::GravaDest() {
             g.GravaAlerta("E10", "cMun", "Código do Município", "Conteúdo inválido");
         g.GravaCampo(fcTexto, "E11", "xMun", 2, 60, 1, xMun, "Nome do Município");
         g.GravaCampo(fcTexto, "E12", "UF", 2, 2, 1, UF, "Sigla da UF");
-        if (!ValidaSiglaUF(UF)) g.GravaAlerta("E12", "UF", "Sigla da UF", "Conteúdo inválido");
+        if (!ValidaSiglaUF(UF))
+            g.GravaAlerta("E12", "UF", "Sigla da UF", "Conteúdo inválido");
         g.GravaCampo(fcInteiro, "E13", "CEP", 8, 8, 0, a.CEP, "CEP");
         g.GravaCampo(fcInteiro, "E14", "cPais", 2, 4, 0, a.cPais, "Código do País");
         if (a.cPais > 0 && ValidaCodigoPais(a.cPais) != 1)
@@ -163,7 +169,8 @@ void TNFeW::GravaLocal(bool retirada) {
     int cMun = l.cMun;
     std::string xMun = l.xMun, UF = l.UF;
     // A pickup place is resolved with the issuer's country; the delivery place as held.
-    if (retirada) DefineMunicipioUF(cMun, xMun, UF, NFe->emit.enderEmit.cPais);
+    if (retirada)
+        DefineMunicipioUF(cMun, xMun, UF, NFe->emit.enderEmit.cPais);
     g.GravaGrupo(grupo, retirada ? "F01" : "G01");
     g.GravaCampoCNPJCPF(id("02"), id("02a"), l.CNPJouCPF, true, false);
     g.GravaCampo(fcTexto, id("02b"), "xNome", 2, 60, 0, l.xNome, "Razão Social ou Nome");
@@ -177,7 +184,8 @@ void TNFeW::GravaLocal(bool retirada) {
         g.GravaAlerta(id("07"), "cMun", "Código do Município", "Conteúdo inválido");
     g.GravaCampo(fcTexto, id("08"), "xMun", 2, 60, 1, xMun, "Nome do Município");
     g.GravaCampo(fcTexto, id("09"), "UF", 2, 2, 1, UF, "Sigla da UF");
-    if (!ValidaSiglaUF(UF)) g.GravaAlerta(id("09"), "UF", "Sigla da UF", "Conteúdo inválido");
+    if (!ValidaSiglaUF(UF))
+        g.GravaAlerta(id("09"), "UF", "Sigla da UF", "Conteúdo inválido");
     g.GravaCampo(fcInteiro, id("10"), "CEP", 8, 8, 0, l.CEP, "CEP");
     g.GravaCampo(fcInteiro, id("11"), "cPais", 2, 4, 0, l.cPais, "Código do País");
     if (l.cPais > 0 && ValidaCodigoPais(l.cPais) != 1)

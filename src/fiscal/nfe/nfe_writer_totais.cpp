@@ -34,7 +34,8 @@ void TNFeW::GravaTotal() {
     Valor2("W10", "vDesc", i.vDesc, 1, "Valor do desconto");
     Valor2("W11", "vII", i.vII, 1, "Valor do Imposto de Importação");
     Valor2("W12", "vIPI", i.vIPI, 1, "Valor do Imposto sobre Produtos Industrializados");
-    if (versao_ >= 4.0) Valor2("W12a", "vIPIDevol", i.vIPIDevol, 1, "Valor do IPI Devolvido");
+    if (versao_ >= 4.0)
+        Valor2("W12a", "vIPIDevol", i.vIPIDevol, 1, "Valor do IPI Devolvido");
     Valor2("W13", "vPIS", i.vPIS, 1, "Valor do PIS");
     Valor2("W14", "vCOFINS", i.vCOFINS, 1, "Valor do COFINS");
     Valor2("W15", "vOutro", i.vOutro, 1, "Outras Despesas Acessórias");
@@ -97,7 +98,8 @@ void TNFeW::GravaTransp() {
     if (!Apara(tr.CNPJouCPF).empty() || !Apara(tr.xNome).empty() || !Apara(tr.IE).empty() ||
         !Apara(tr.xEnder).empty() || !Apara(tr.xMun).empty() || !Apara(tr.UF).empty()) {
         g.GravaGrupo("transporta", "X03");
-        if (!Apara(tr.CNPJouCPF).empty()) g.GravaCampoCNPJCPF("X04", "X05", tr.CNPJouCPF, true, true);
+        if (!Apara(tr.CNPJouCPF).empty())
+            g.GravaCampoCNPJCPF("X04", "X05", tr.CNPJouCPF, true, true);
         g.GravaCampo(fcTexto, "X06", "xNome", 1, 60, 0, tr.xNome, "Razão Social ou Nome");
         g.GravaCampo(fcTexto, "X07", "IE", 2, 14, 0,
                      Apara(tr.IE) == "ISENTO" ? std::string("ISENTO") : SoDigitos(tr.IE),
@@ -106,7 +108,8 @@ void TNFeW::GravaTransp() {
         g.GravaCampo(fcTexto, "X09", "xMun", 1, 60, 0, tr.xMun, "Nome do Município");
         if (!Apara(tr.UF).empty()) {
             g.GravaCampo(fcTexto, "X10", "UF", 1, 2, 0, tr.UF, "Sigla da UF");
-            if (!ValidaSiglaUF(tr.UF)) g.GravaAlerta("X10", "UF", "Sigla da UF", "Conteúdo inválido");
+            if (!ValidaSiglaUF(tr.UF))
+                g.GravaAlerta("X10", "UF", "Sigla da UF", "Conteúdo inválido");
         }
         g.GravaGrupo("/transporta");
     }
@@ -134,7 +137,8 @@ void TNFeW::GravaTransp() {
         g.GravaGrupo(grupo, idGrupo);
         g.GravaCampo(fcTexto, idPlaca, "placa", 6, 7, 1, v.placa, "Placa do Veículo");
         g.GravaCampo(fcTexto, idUF, "UF", 2, 2, 1, v.UF, "Sigla da UF");
-        if (!ValidaSiglaUF(v.UF)) g.GravaAlerta(idUF, "UF", "Sigla da UF", "Conteúdo inválido");
+        if (!ValidaSiglaUF(v.UF))
+            g.GravaAlerta(idUF, "UF", "Sigla da UF", "Conteúdo inválido");
         g.GravaCampo(fcTexto, idRNTC, "RNTC", 1, 20, 0, v.RNTC,
                      "Registro Nacional de Transportador de Carga (ANTT)");
         g.GravaGrupo(std::string("/") + grupo);
@@ -172,8 +176,10 @@ void TNFeW::GravaTransp() {
 void TNFeW::GravaCobr() {
     TGerador& g = Gerador;
     const TCobr& c = NFe->cobr;
-    bool temFat = !Apara(c.fat.nFat).empty() || c.fat.vOrig > 0 || c.fat.vDesc > 0 || c.fat.vLiq > 0;
-    if (!temFat && c.dup.empty()) return;
+    bool temFat =
+        !Apara(c.fat.nFat).empty() || c.fat.vOrig > 0 || c.fat.vDesc > 0 || c.fat.vLiq > 0;
+    if (!temFat && c.dup.empty())
+        return;
     g.GravaGrupo("cobr", "Y01");
     if (temFat) {
         int occ = Opcoes.CamposFatObrigatorios && versao_ >= 4.0 ? 1 : 0;
@@ -200,7 +206,8 @@ void TNFeW::GravaPag() {
     TGerador& g = Gerador;
     const TpagCollection& lista = NFe->pag;
     bool v4 = versao_ >= 4.0;
-    if (v4) g.GravaGrupo("pag", "YA01");
+    if (v4)
+        g.GravaGrupo("pag", "YA01");
     for (const TpagCollectionItem& p : lista) {
         if (v4) {
             g.GravaGrupo("detPag", "YA01a");
@@ -259,13 +266,14 @@ void TNFeW::GravaInfAdic() {
                 g.GravaAlerta(idCampo, "xCampo", "Identificação do Campo",
                               "Tamanho maior que o máximo permitido");
             else if (aparado.empty())
-                g.GravaAlerta(idCampo, "xCampo", "Identificação do Campo", "Nenhum valor informado");
+                g.GravaAlerta(idCampo, "xCampo", "Identificação do Campo",
+                              "Nenhum valor informado");
             g.GravaCampo(fcTexto, idTexto, "xTexto", 1, 60, 1, o.xTexto, "Conteúdo do Campo");
             g.GravaGrupo(std::string("/") + grupo);
         }
     };
-    observacoes(a.obsCont, "obsCont", "Z04", "ZO5", "Z06", "Observações de interesse do contribuite",
-                false);
+    observacoes(a.obsCont, "obsCont", "Z04", "ZO5", "Z06",
+                "Observações de interesse do contribuite", false);
     observacoes(a.obsFisco, "obsFisco", "Z07", "ZO8", "Z09", "Observações de interesse do fisco",
                 true);
     for (const TprocRefCollectionItem& p : a.procRef) {
@@ -283,7 +291,8 @@ void TNFeW::GravaExporta() {
     TGerador& g = Gerador;
     const TExporta& e = NFe->exporta;
     if (!LayoutDesde310) {
-        if (Apara(e.UFEmbarq).empty() && Apara(e.xLocEmbarq).empty()) return;
+        if (Apara(e.UFEmbarq).empty() && Apara(e.xLocEmbarq).empty())
+            return;
         g.GravaGrupo("exporta", "ZA01");
         g.GravaCampo(fcTexto, "ZA02", "UFEmbarq", 2, 2, 1, e.UFEmbarq,
                      "Sigla da UF onde ocorrerá o embarque dos produtos");
@@ -293,16 +302,18 @@ void TNFeW::GravaExporta() {
         g.GravaCampo(fcTexto, "ZA03", "xLocEmbarq", 1, 60, 1, e.xLocEmbarq,
                      "Local onde ocorrerá o embarque dos produtos");
     } else {
-        if (Apara(e.UFSaidaPais).empty() && Apara(e.xLocExporta).empty()) return;
+        if (Apara(e.UFSaidaPais).empty() && Apara(e.xLocExporta).empty())
+            return;
         g.GravaGrupo("exporta", "ZA01");
         g.GravaCampo(fcTexto, "ZA02", "UFSaidaPais", 2, 2, 1, e.UFSaidaPais,
                      "Sigla da UF onde ocorrerá o embarque dos produtos");
         if (!ValidaSiglaUF(e.UFSaidaPais))
-            g.GravaAlerta("ZA02", "UFSaidaPais", "Sigla da UF onde ocorrerá o embarque dos produtos",
-                          "Conteúdo inválido");
+            g.GravaAlerta("ZA02", "UFSaidaPais",
+                          "Sigla da UF onde ocorrerá o embarque dos produtos", "Conteúdo inválido");
         g.GravaCampo(fcTexto, "ZA03", "xLocExporta", 1, 60, 1, e.xLocExporta,
                      "Local onde ocorrerá o embarque dos produtos");
-        g.GravaCampo(fcTexto, "ZA04", "xLocDespacho", 1, 60, 0, e.xLocDespacho, "Local de Despacho");
+        g.GravaCampo(fcTexto, "ZA04", "xLocDespacho", 1, 60, 0, e.xLocDespacho,
+                     "Local de Despacho");
     }
     g.GravaGrupo("/exporta");
 }
@@ -310,7 +321,8 @@ void TNFeW::GravaExporta() {
 void TNFeW::GravaCompra() {
     TGerador& g = Gerador;
     const TCompra& c = NFe->compra;
-    if (Apara(c.xNEmp).empty() && Apara(c.xPed).empty() && Apara(c.xCont).empty()) return;
+    if (Apara(c.xNEmp).empty() && Apara(c.xPed).empty() && Apara(c.xCont).empty())
+        return;
     g.GravaGrupo("compra", "ZB01");
     g.GravaCampo(fcTexto, "ZB02", "xNEmp", 1, 22, 0, c.xNEmp, "Nota de Empenho");
     g.GravaCampo(fcTexto, "ZB03", "xPed", 1, 60, 0, c.xPed, "Pedido");
@@ -337,7 +349,8 @@ void TNFeW::GravaCana() {
     g.GravaCampo(fcDecimal10, "ZC07", "qTotMes", 1, 21, 1, c.qTotMes, "Quantidade Total do Mês");
     g.GravaCampo(fcDecimal10, "ZC08", "qTotAnt", 1, 21, 1, c.qTotAnt, "Quantidade Total Anterior");
     g.GravaCampo(fcDecimal10, "ZC09", "qTotGer", 1, 21, 1, c.qTotGer, "Quantidade Total Geral");
-    LimiteOcorrencias(c.deduc.Count(), 10, "ZC10", "deduc", "Grupo de Deduções – Taxas e Contribuições");
+    LimiteOcorrencias(c.deduc.Count(), 10, "ZC10", "deduc",
+                      "Grupo de Deduções – Taxas e Contribuições");
     for (const TDeducCollectionItem& d : c.deduc) {
         g.GravaGrupo("deduc", "ZC10");
         g.GravaCampo(fcTexto, "ZC11", "xDed", 1, 60, 1, d.xDed, "Descrição da Dedução");
@@ -353,7 +366,8 @@ void TNFeW::GravaCana() {
 void TNFeW::GravaInfRespTec() {
     TGerador& g = Gerador;
     const TinfRespTec& r = NFe->infRespTec;
-    if (r.CNPJ.empty()) return;
+    if (r.CNPJ.empty())
+        return;
     g.GravaGrupo("infRespTec", "#081");
     g.GravaCampoCNPJ("#82", r.CNPJ, 1058, true);
     g.GravaCampo(fcTexto, "#083", "xContato", 2, 60, 1, r.xContato, "Nome do Contato");

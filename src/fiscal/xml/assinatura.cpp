@@ -19,7 +19,8 @@ constexpr std::string_view kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
 bool LeArquivo(const std::string& caminho, std::string& conteudo) {
     std::error_code ec;
-    if (caminho.empty() || !std::filesystem::is_regular_file(caminho, ec)) return false;
+    if (caminho.empty() || !std::filesystem::is_regular_file(caminho, ec))
+        return false;
     std::ifstream in(caminho, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
@@ -29,10 +30,12 @@ bool LeArquivo(const std::string& caminho, std::string& conteudo) {
 
 std::string TextoEntre(std::string_view texto, std::string_view inicio, std::string_view fim) {
     size_t a = texto.find(inicio);
-    if (a == std::string_view::npos) return {};
+    if (a == std::string_view::npos)
+        return {};
     a += inicio.size();
     size_t b = texto.find(fim, a);
-    if (b == std::string_view::npos) return {};
+    if (b == std::string_view::npos)
+        return {};
     return std::string(texto.substr(a, b - a));
 }
 
@@ -76,8 +79,8 @@ bool TSignature::MontaXML() {
                  false);
     g.GravaGrupo("KeyInfo", "XS19");
     g.GravaGrupo("X509Data", "XS20");
-    g.GravaCampo(fcTexto, "XS21", "X509Certificate", 0, 999, 1, X509Certificate,
-                 "X509 Certificate", false);
+    g.GravaCampo(fcTexto, "XS21", "X509Certificate", 0, 999, 1, X509Certificate, "X509 Certificate",
+                 false);
     g.GravaGrupo("/X509Data");
     g.GravaGrupo("/KeyInfo");
     g.GravaGrupo("/Signature");
@@ -106,7 +109,8 @@ std::string MontaTemplateAssinatura(std::string_view URI, bool IncluirCertificad
     s += "<DigestMethod Algorithm=\"" + digest + "\" />";
     s += "<DigestValue></DigestValue></Reference></SignedInfo><SignatureValue></SignatureValue>";
     s += "<KeyInfo>";
-    if (IncluirCertificado) s += "<X509Data><X509Certificate></X509Certificate></X509Data>";
+    if (IncluirCertificado)
+        s += "<X509Data><X509Certificate></X509Certificate></X509Data>";
     s += "</KeyInfo></Signature>";
     return s;
 }
@@ -114,7 +118,8 @@ std::string MontaTemplateAssinatura(std::string_view URI, bool IncluirCertificad
 std::string ExtraiURI(std::string_view xml, std::string_view NomeAtributo) {
     std::string nome = NomeAtributo.empty() ? "Id" : std::string(NomeAtributo);
     size_t p = xml.find(nome + "=");
-    if (p == std::string_view::npos) return {};
+    if (p == std::string_view::npos)
+        return {};
     size_t a = xml.find('"', p + 2);
     if (a == std::string_view::npos)
         throw EZxDFeException("Não encontrei inicio do URI: aspas inicial");
@@ -126,7 +131,8 @@ std::string ExtraiURI(std::string_view xml, std::string_view NomeAtributo) {
 
 std::string TProcNFe::ProtocoloDosCampos() const {
     std::string uf = verAplic.substr(0, 2);
-    if (uf == "SV") uf = ConverteCodigoEmUF(CodigoUFDaChave(chNFe));
+    if (uf == "SV")
+        uf = ConverteCodigoEmUF(CodigoUFDaChave(chNFe));
     std::string id = nProt.find("ID") != std::string::npos ? nProt : "ID" + nProt;
     std::string s = "<protNFe versao=\"" + EscapaXML(versao) + "\">";
     s += "<infProt Id=\"" + EscapaXML(id) + "\">";
@@ -134,7 +140,8 @@ std::string TProcNFe::ProtocoloDosCampos() const {
     s += "<verAplic>" + EscapaXML(verAplic) + "</verAplic>";
     s += "<chNFe>" + EscapaXML(chNFe) + "</chNFe>";
     s += "<dhRecbto>" + FormataDataHoraXML(dhRecbto);
-    if (versao >= "3.10") s += FusoHorarioDaUF(uf, dhRecbto);
+    if (versao >= "3.10")
+        s += FusoHorarioDaUF(uf, dhRecbto);
     s += "</dhRecbto>";
     s += "<nProt>" + EscapaXML(nProt) + "</nProt>";
     s += "<digVal>" + EscapaXML(digVal) + "</digVal>";
@@ -172,7 +179,8 @@ bool TProcNFe::MontaNFeProc() {
                 size_t p = 0;
                 while ((p = retorno.find("<protNFe", p)) != std::string::npos) {
                     size_t f = retorno.find("</protNFe>", p);
-                    if (f == std::string::npos) break;
+                    if (f == std::string::npos)
+                        break;
                     f += 10;
                     std::string grupo = retorno.substr(p, f - p);
                     p = f;

@@ -8,8 +8,8 @@
 namespace zx::fiscal {
 
 // Access key (44 digits).
-std::string MontaChaveAcesso(int cUF, std::string_view documento, int modelo, int serie,
-                             int numero, int tpEmis, int codigo, TDateTime dataEmissao);
+std::string MontaChaveAcesso(int cUF, std::string_view documento, int modelo, int serie, int numero,
+                             int tpEmis, int codigo, TDateTime dataEmissao);
 bool CalculaDigitoChaveAcesso(std::string_view chave, int& digito);
 bool ValidaChaveAcesso(std::string_view chave);
 std::string ModeloDaChave(std::string_view chave);

@@ -11,7 +11,8 @@ namespace {
 constexpr int kUltimaTemporadaVerao = 2018;
 
 bool NaLista(std::string_view lista, std::string_view UF) {
-    if (UF.empty()) return false;
+    if (UF.empty())
+        return false;
     std::string marca = "." + std::string(UF) + ".";
     return lista.find(marca) != std::string_view::npos;
 }
@@ -25,7 +26,8 @@ constexpr std::string_view kHorarioVerao = ".MT.MS.GO.MG.ES.RJ.SP.PR.SC.RS.DF.";
 TDateTime PrimeiroDomingo(int ano, int mes) {
     for (int d = 1; d <= 7; ++d) {
         TDateTime t = CodificaData(ano, mes, d);
-        if (DiaDaSemana(t) == 0) return t;
+        if (DiaDaSemana(t) == 0)
+            return t;
     }
     return {};
 }
@@ -35,7 +37,8 @@ TDateTime TerceiroDomingo(int ano, int mes) {
 }
 
 bool LeNumero(std::string_view s, int& n) {
-    if (s.size() != 2 || s[0] < '0' || s[0] > '9' || s[1] < '0' || s[1] > '9') return false;
+    if (s.size() != 2 || s[0] < '0' || s[0] > '9' || s[1] < '0' || s[1] > '9')
+        return false;
     n = (s[0] - '0') * 10 + (s[1] - '0');
     return true;
 }
@@ -56,19 +59,23 @@ void TTimeZoneConf::AtribuiModoDeteccao(TTimeZoneModoDeteccao modo) {
 }
 
 void TTimeZoneConf::AtribuiTimeZoneStr(std::string_view valor) {
-    if (valor == timeZoneStr_) return;
+    if (valor == timeZoneStr_)
+        return;
     if (modo_ != tzManual) {
         timeZoneStr_.clear();
         return;
     }
     std::string_view v = valor;
-    while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ') v.remove_prefix(1);
-    while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
+    while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ')
+        v.remove_prefix(1);
+    while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ')
+        v.remove_suffix(1);
     if (v.empty()) {
         timeZoneStr_ = FusoHorarioDaMaquina();
         return;
     }
-    if (valor.size() != 6) throw std::invalid_argument("Tamanho de TimeZone deve ser 6. Ex: -03:00");
+    if (valor.size() != 6)
+        throw std::invalid_argument("Tamanho de TimeZone deve ser 6. Ex: -03:00");
     if (valor[0] != '+' && valor[0] != '-')
         throw std::invalid_argument("Primeiro caractere deve ser \"+,-\". Ex: -03:00");
     if (valor[3] != ':')
@@ -88,7 +95,8 @@ std::string FusoHorarioDaMaquina() {
     localtime_r(&t, &tm);
     long seg = tm.tm_gmtoff;
     char sinal = seg < 0 ? '-' : '+';
-    if (seg < 0) seg = -seg;
+    if (seg < 0)
+        seg = -seg;
     int h = static_cast<int>(seg / 3600), m = static_cast<int>(seg / 60 % 60);
     std::string s(1, sinal);
     s += static_cast<char>('0' + h / 10);
@@ -102,11 +110,14 @@ std::string FusoHorarioDaMaquina() {
 TDateTime DomingoDePascoa(int ano) {
     int a = (19 * (ano % 19) + 24) % 30;
     int b = (2 * (ano % 4) + 4 * (ano % 7) + 6 * a + 5) % 7;
-    if (a + b < 10) return CodificaData(ano, 3, 22 + a + b);
+    if (a + b < 10)
+        return CodificaData(ano, 3, 22 + a + b);
     return CodificaData(ano, 4, a + b - 9);
 }
 
-TDateTime TercaDeCarnaval(int ano) { return TDateTime(DomingoDePascoa(ano).valor - 47); }
+TDateTime TercaDeCarnaval(int ano) {
+    return TDateTime(DomingoDePascoa(ano).valor - 47);
+}
 
 TDateTime InicioHorarioVerao(int ano) {
     return ano < 2018 ? TerceiroDomingo(ano, 10) : PrimeiroDomingo(ano, 11);
@@ -114,27 +125,34 @@ TDateTime InicioHorarioVerao(int ano) {
 
 TDateTime FimHorarioVerao(int ano) {
     TDateTime fim = TerceiroDomingo(ano, 2);
-    if (fim.valor == TercaDeCarnaval(ano).valor - 2) fim.valor += 7;
+    if (fim.valor == TercaDeCarnaval(ano).valor - 2)
+        fim.valor += 7;
     return fim;
 }
 
 bool EstaNoHorarioDeVerao(std::string_view UF, TDateTime momento) {
     PartesDataHora p = DecodificaDataHora(momento);
     int ano = p.mes < 10 ? p.ano - 1 : p.ano;
-    if (ano > kUltimaTemporadaVerao) return false;
+    if (ano > kUltimaTemporadaVerao)
+        return false;
     return momento.valor >= InicioHorarioVerao(ano).valor &&
            momento.valor <= FimHorarioVerao(ano + 1).valor && NaLista(kHorarioVerao, UF);
 }
 
 std::string FusoHorarioDaUF(std::string_view UF, TDateTime momento) {
     const TTimeZoneConf& conf = ConfiguracaoFusoHorario();
-    if (conf.ModoDeteccao() == tzSistema) return FusoHorarioDaMaquina();
-    if (conf.ModoDeteccao() == tzManual) return conf.TimeZoneStr();
+    if (conf.ModoDeteccao() == tzSistema)
+        return FusoHorarioDaMaquina();
+    if (conf.ModoDeteccao() == tzManual)
+        return conf.TimeZoneStr();
     std::string_view uf = (UF == "90" || UF == "91" || UF.empty()) ? std::string_view("DF") : UF;
     bool verao = EstaNoHorarioDeVerao(uf, momento);
-    if (NaLista(kUTC4, uf)) return verao ? "-03:00" : "-04:00";
-    if (NaLista(kUTC3, uf)) return verao ? "-02:00" : "-03:00";
-    if (NaLista(kUTC5, uf)) return "-05:00";
+    if (NaLista(kUTC4, uf))
+        return verao ? "-03:00" : "-04:00";
+    if (NaLista(kUTC3, uf))
+        return verao ? "-02:00" : "-03:00";
+    if (NaLista(kUTC5, uf))
+        return "-05:00";
     return "-03:00";
 }
 

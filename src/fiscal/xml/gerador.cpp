@@ -20,7 +20,8 @@ constexpr char kSemAcento[] = "AAAAAA CEEEEIIIIDNOOOOO OUUUUY  aaaaaa ceeeeiiiid
 size_t ContaCaracteres(std::string_view s) {
     size_t n = 0;
     for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
+        if ((c & 0xC0) != 0x80)
+            ++n;
     return n;
 }
 
@@ -28,11 +29,13 @@ size_t ContaCaracteres(std::string_view s) {
 int DecodificaUTF8(std::string_view s, size_t i, char32_t& cp) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     int n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (n == 0 || c >= 0xF5 || i + n > s.size()) return 0;
+    if (n == 0 || c >= 0xF5 || i + n > s.size())
+        return 0;
     cp = c & (0xFF >> (n + 1));
     for (int k = 1; k < n; ++k) {
         unsigned char d = static_cast<unsigned char>(s[i + k]);
-        if ((d & 0xC0) != 0x80) return 0;
+        if ((d & 0xC0) != 0x80)
+            return 0;
         cp = (cp << 6) | (d & 0x3F);
     }
     if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF))
@@ -46,24 +49,37 @@ bool EhEspecialXML(char c) {
 
 void PoeEntidade(std::string& r, char c) {
     switch (c) {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        case '"': r += "&quot;"; break;
-        case '\'': r += "&#39;"; break;
-        default: r += c;
+        case '&':
+            r += "&amp;";
+            break;
+        case '<':
+            r += "&lt;";
+            break;
+        case '>':
+            r += "&gt;";
+            break;
+        case '"':
+            r += "&quot;";
+            break;
+        case '\'':
+            r += "&#39;";
+            break;
+        default:
+            r += c;
     }
 }
 
 bool ParaInteiro(std::string_view t, int64_t& n) {
     t = Apara(t);
-    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+    if (!t.empty() && t[0] == '+')
+        t.remove_prefix(1);
     auto r = std::from_chars(t.data(), t.data() + t.size(), n);
     return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
 
 void PreencheZerosEsquerda(std::string& s, int tamanho) {
-    if (static_cast<int>(s.size()) < tamanho) s.insert(0, tamanho - s.size(), '0');
+    if (static_cast<int>(s.size()) < tamanho)
+        s.insert(0, tamanho - s.size(), '0');
 }
 
 void SubstituiTodos(std::string& s, std::string_view de, std::string_view para) {
@@ -76,42 +92,52 @@ void SubstituiTodos(std::string& s, std::string_view de, std::string_view para) 
 
 void SubstituiPrimeiro(std::string& s, std::string_view de, std::string_view para) {
     size_t p = s.find(de);
-    if (p != std::string::npos) s.replace(p, de.size(), para);
+    if (p != std::string::npos)
+        s.replace(p, de.size(), para);
 }
 
 std::string Maiusculas(std::string_view s) {
     std::string r(s);
     for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
     return r;
 }
 
 }  // namespace
 
 std::string_view Apara(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
     return s;
 }
 
 std::string Valor::ComoTexto() const {
     switch (tipo_) {
-        case Tipo::Texto: return std::string(texto_);
-        case Tipo::Inteiro: return std::to_string(inteiro_);
+        case Tipo::Texto:
+            return std::string(texto_);
+        case Tipo::Inteiro:
+            return std::to_string(inteiro_);
         case Tipo::Real: {
             std::string s = FormataDouble(real_, 10);
             s.erase(s.find_last_not_of('0') + 1);
-            if (s.back() == '.') s.pop_back();
+            if (s.back() == '.')
+                s.pop_back();
             return s;
         }
         case Tipo::Moeda: {
             std::string s = Currency::DoBruto(inteiro_).Formata(4);
             s.erase(s.find_last_not_of('0') + 1);
-            if (s.back() == '.') s.pop_back();
+            if (s.back() == '.')
+                s.pop_back();
             return s;
         }
-        case Tipo::DataHora: return FormataDataHoraXML(TDateTime(real_));
-        case Tipo::Logico: return inteiro_ ? "True" : "False";
+        case Tipo::DataHora:
+            return FormataDataHoraXML(TDateTime(real_));
+        case Tipo::Logico:
+            return inteiro_ ? "True" : "False";
     }
     return {};
 }
@@ -119,7 +145,8 @@ std::string Valor::ComoTexto() const {
 std::string EscapaXML(std::string_view t) {
     std::string r;
     r.reserve(t.size() + 8);
-    for (char c : t) PoeEntidade(r, c);
+    for (char c : t)
+        PoeEntidade(r, c);
     return r;
 }
 
@@ -132,17 +159,21 @@ std::string LimpaTextoXML(bool RetirarEspacos, std::string_view Texto, bool Reti
         if (c < 32 || c > 126 || EhEspecialXML(c) || (c == ' ' && Texto[i + 1] == ' '))
             simples = false;
     }
-    if (simples) return std::string(Texto);
+    if (simples)
+        return std::string(Texto);
 
     bool temVisivel = false;
     for (unsigned char c : Texto)
-        if (c > ' ') temVisivel = true;
-    if (!temVisivel) return {};
+        if (c > ' ')
+            temVisivel = true;
+    if (!temVisivel)
+        return {};
 
     std::string r;
     r.reserve(Texto.size() + 16);
     auto poeBranco = [&] {
-        if (!(RetirarEspacos && !r.empty() && r.back() == ' ')) r += ' ';
+        if (!(RetirarEspacos && !r.empty() && r.back() == ' '))
+            r += ' ';
     };
     for (size_t i = 0; i < Texto.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(Texto[i]);
@@ -150,7 +181,8 @@ std::string LimpaTextoXML(bool RetirarEspacos, std::string_view Texto, bool Reti
             if (!TrocarQuebras) {
                 r += static_cast<char>(c);
             } else {
-                if (c == '\r' && i + 1 < Texto.size() && Texto[i + 1] == '\n') ++i;
+                if (c == '\r' && i + 1 < Texto.size() && Texto[i + 1] == '\n')
+                    ++i;
                 if (Separador == "\n")
                     r += '\n';
                 else
@@ -194,9 +226,11 @@ bool TagNaLista(std::string_view TAG, std::string_view Lista) {
     size_t i = 0;
     while (i < Lista.size()) {
         size_t j = Lista.find('|', i);
-        if (j == std::string_view::npos) j = Lista.size();
+        if (j == std::string_view::npos)
+            j = Lista.size();
         std::string_view entrada = Lista.substr(i, j - i);
-        if (!entrada.empty() && TAG.substr(0, entrada.size()) == entrada) return true;
+        if (!entrada.empty() && TAG.substr(0, entrada.size()) == entrada)
+            return true;
         i = j + 1;
     }
     return false;
@@ -234,22 +268,28 @@ void TGerador::GravaGrupo(std::string_view TAG, std::string_view ID, bool Ajusta
         } else {
             std::string nome = "<" + std::string(TAG.substr(1)) + ">";
             size_t p = CaminhoDeTags.find(nome);
-            if (p != std::string::npos) CaminhoDeTags.erase(p, nome.size());
+            if (p != std::string::npos)
+                CaminhoDeTags.erase(p, nome.size());
         }
     }
-    if (AjustaNivel && fechamento) --Opcoes.NivelIdentacao;
-    if (!TagsNivelAnterior.empty() && TagNaLista(TAG, TagsNivelAnterior)) --Opcoes.NivelIdentacao;
-    if (Opcoes.IdentarXML) Identa();
+    if (AjustaNivel && fechamento)
+        --Opcoes.NivelIdentacao;
+    if (!TagsNivelAnterior.empty() && TagNaLista(TAG, TagsNivelAnterior))
+        --Opcoes.NivelIdentacao;
+    if (Opcoes.IdentarXML)
+        Identa();
     ArquivoFormatoXML += '<';
     ArquivoFormatoXML += TAG;
     ArquivoFormatoXML += '>';
-    if (Opcoes.IdentarXML) ArquivoFormatoXML += "\r\n";
-    if (AjustaNivel && !fechamento) ++Opcoes.NivelIdentacao;
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML += "\r\n";
+    if (AjustaNivel && !fechamento)
+        ++Opcoes.NivelIdentacao;
 }
 
-void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::string_view TAG,
-                          int Min, int Max, int Ocorrencias, const Valor& valor,
-                          std::string_view Descricao, bool LimparTexto, std::string_view Atributo) {
+void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::string_view TAG, int Min,
+                          int Max, int Ocorrencias, const Valor& valor, std::string_view Descricao,
+                          bool LimparTexto, std::string_view Atributo) {
     ID = Apara(ID);
     TAG = Apara(TAG);
     Atributo = Apara(Atributo);
@@ -279,7 +319,8 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
             std::string bruto = comoTexto();
             conteudo = Apara(bruto);
             vazio = bruto.empty();
-            if (!ContemSoDigitos(conteudo)) GravaAlerta(ID, TAG, Descricao, kConteudoInvalido);
+            if (!ContemSoDigitos(conteudo))
+                GravaAlerta(ID, TAG, Descricao, kConteudoInvalido);
             break;
         }
         case fcInteiro: {
@@ -381,7 +422,8 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
             // No writer uses it; written as YYYYMMDDHHMMSS to mirror the reader.
             std::string s = FormataDataHoraXML(comoData());
             for (char c : s)
-                if (c >= '0' && c <= '9') conteudo += c;
+                if (c >= '0' && c <= '9')
+                    conteudo += c;
             break;
         }
         case fcLogico:
@@ -401,7 +443,8 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
         mensagem = &kNenhumValor;
     else if (static_cast<int>(tamanho) < Min && !vazio)
         mensagem = &kTamanhoMenor;
-    if (static_cast<int>(tamanho) > Max) mensagem = &kTamanhoMaior;
+    if (static_cast<int>(tamanho) > Max)
+        mensagem = &kTamanhoMaior;
     if (mensagem) {
         if (mensagem != &kNenhumValor && !vazio)
             GravaAlerta(ID, TAG, Descricao, *mensagem + " [" + conteudo + "]");
@@ -409,12 +452,15 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
             GravaAlerta(ID, TAG, Descricao, *mensagem);
     }
 
-    if (Opcoes.SomenteValidar) return;
-    if (!LayoutArquivoTXT.empty()) PreencheCampoTXT(TAG, vazio ? std::string_view{} : conteudo);
+    if (Opcoes.SomenteValidar)
+        return;
+    if (!LayoutArquivoTXT.empty())
+        PreencheCampoTXT(TAG, vazio ? std::string_view{} : conteudo);
 
     std::string& x = ArquivoFormatoXML;
     if (Ocorrencias == 1 && vazio) {
-        if (Opcoes.IdentarXML) Identa();
+        if (Opcoes.IdentarXML)
+            Identa();
         x += '<';
         x += TAG;
         if (!Atributo.empty()) {
@@ -428,9 +474,11 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
             x += TAG;
             x += '>';
         }
-        if (Opcoes.IdentarXML) x += "\r\n";
+        if (Opcoes.IdentarXML)
+            x += "\r\n";
     } else if (!vazio) {
-        if (Opcoes.IdentarXML) Identa();
+        if (Opcoes.IdentarXML)
+            Identa();
         x += '<';
         x += TAG;
         if (!Atributo.empty()) {
@@ -445,7 +493,8 @@ void TGerador::GravaCampo(TdfeFormatoCampo Tipo, std::string_view ID, std::strin
         x += "</";
         x += TAG;
         x += '>';
-        if (Opcoes.IdentarXML) x += "\r\n";
+        if (Opcoes.IdentarXML)
+            x += "\r\n";
     }
 }
 
@@ -454,9 +503,11 @@ void TGerador::GravaCampoCNPJCPF(std::string_view IDCNPJ, std::string_view IDCPF
     std::string numero = SoDigitos(Apara(Valor));
     size_t L = numero.size();
     if (L >= 1 && L <= 11) {
-        if (PreencherZeros && L != 11) numero.insert(0, 11 - L, '0');
+        if (PreencherZeros && L != 11)
+            numero.insert(0, 11 - L, '0');
         GravaCampo(fcTexto, IDCPF, "CPF", 0, 11, Obrigatorio ? 1 : 0, numero, "");
-        if (!ValidaNumeroCPF(numero)) GravaAlerta(IDCPF, "CPF", "CPF", kConteudoInvalido);
+        if (!ValidaNumeroCPF(numero))
+            GravaAlerta(IDCPF, "CPF", "CPF", kConteudoInvalido);
     } else {
         if (PreencherZeros && (Obrigatorio || L > 0) && L != 14) {
             if (L < 14)
@@ -479,7 +530,8 @@ void TGerador::GravaCampoCNPJ(std::string_view ID, std::string_view Valor, int C
     if (CodigoPais == 1058) {
         std::string numero = SoDigitos(Apara(Valor));
         GravaCampo(fcDigitos, ID, "CNPJ", 14, 14, Obrigatorio ? 1 : 0, numero, "CNPJ(MF)");
-        if (!ValidaNumeroCNPJ(numero)) GravaAlerta(ID, "CNPJ", "CNPJ(MF)", kConteudoInvalido);
+        if (!ValidaNumeroCNPJ(numero))
+            GravaAlerta(ID, "CNPJ", "CNPJ(MF)", kConteudoInvalido);
     } else {
         GravaCampo(fcTexto, ID, "CNPJ", 0, 0, 1, "", "");
     }
@@ -487,7 +539,8 @@ void TGerador::GravaCampoCNPJ(std::string_view ID, std::string_view Valor, int C
 
 void TGerador::GravaAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao,
                            std::string_view Alerta) {
-    if (Apara(Alerta).empty()) return;
+    if (Apara(Alerta).empty())
+        return;
     std::string s = Opcoes.FormatoAlerta;
     SubstituiTodos(s, "%TAGNIVEL%", CaminhoDeTags);
     SubstituiTodos(s, "%TAG%", TAG);
@@ -500,9 +553,12 @@ void TGerador::GravaAlerta(std::string_view ID, std::string_view TAG, std::strin
 void TGerador::DefineIDNivel(std::string_view ID) {
     IDNivel.assign(ID);
     for (char& c : IDNivel)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (LayoutArquivoTXT.empty()) return;
-    if (ID.empty()) return;
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+    if (LayoutArquivoTXT.empty())
+        return;
+    if (ID.empty())
+        return;
     std::string marca = "<" + IDNivel + ">";
     for (const std::string& linha : LayoutArquivoTXT) {
         if (Maiusculas(linha).find(marca) != std::string::npos) {
@@ -522,19 +578,22 @@ std::vector<std::string> DivideLinhas(const std::string& texto) {
         if (c == '\r' || c == '\n') {
             linhas.push_back(std::move(atual));
             atual.clear();
-            if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+            if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n')
+                ++i;
         } else {
             atual += c;
         }
     }
-    if (!atual.empty()) linhas.push_back(std::move(atual));
+    if (!atual.empty())
+        linhas.push_back(std::move(atual));
     return linhas;
 }
 
 std::string JuntaLinhas(const std::vector<std::string>& linhas) {
     std::string r;
     for (size_t i = 0; i < linhas.size(); ++i) {
-        if (i) r += "\r\n";
+        if (i)
+            r += "\r\n";
         r += linhas[i];
     }
     return r;
@@ -545,7 +604,8 @@ constexpr std::string_view kTrema = "\xC2\xA8";  // the placeholder end mark "¨
 }  // namespace
 
 void TGerador::PreencheCampoTXT(std::string_view TAG, std::string_view Valor) {
-    if (LayoutArquivoTXT.empty()) return;
+    if (LayoutArquivoTXT.empty())
+        return;
     std::string tag = Maiusculas(Apara(TAG));
     std::string marcaID = "<" + IDNivel + ">";
     std::string marca = "|" + tag + std::string(kTrema);
@@ -557,43 +617,52 @@ void TGerador::PreencheCampoTXT(std::string_view TAG, std::string_view Valor) {
     }
     // Each line keeps its terminator, so the next group's lines start on a line of their own.
     ArquivoFormatoTXT = JuntaLinhas(linhas);
-    if (!linhas.empty()) ArquivoFormatoTXT += "\r\n";
+    if (!linhas.empty())
+        ArquivoFormatoTXT += "\r\n";
 }
 
 void TGerador::ConcluiLayoutTXT(std::string_view ID) {
-    if (LayoutArquivoTXT.empty()) return;
+    if (LayoutArquivoTXT.empty())
+        return;
     std::vector<std::string> linhas = DivideLinhas(ArquivoFormatoTXT);
     std::vector<std::string> restantes;
     for (std::string& linha : linhas) {
         bool intocada = false;
         if (linha.find(kTrema) != std::string::npos)
             for (const std::string& l : LayoutArquivoTXT)
-                if (l == linha) intocada = true;
-        if (!intocada) restantes.push_back(std::move(linha));
+                if (l == linha)
+                    intocada = true;
+        if (!intocada)
+            restantes.push_back(std::move(linha));
     }
     std::vector<std::string> marcas;
     for (const std::string& l : LayoutArquivoTXT) {
         size_t p = 0;
         while ((p = l.find('|', p)) != std::string::npos) {
             size_t f = l.find(kTrema, p);
-            if (f == std::string::npos) break;
+            if (f == std::string::npos)
+                break;
             marcas.push_back(l.substr(p, f + kTrema.size() - p));
             p = f + kTrema.size();
         }
     }
     for (std::string& linha : restantes) {
         size_t p = linha.find("^ID^");
-        if (p != std::string::npos && p != 0) linha.replace(p, 4, ID);
-        for (const std::string& m : marcas) SubstituiPrimeiro(linha, m, "|");
+        if (p != std::string::npos && p != 0)
+            linha.replace(p, 4, ID);
+        for (const std::string& m : marcas)
+            SubstituiPrimeiro(linha, m, "|");
         size_t gt = linha.find('>');
         if (gt != std::string::npos) {
             linha = std::string(Apara(std::string_view(linha).substr(gt + 1)));
             size_t barra = linha.find('|');
-            std::string registro = linha.substr(0, barra == std::string::npos ? linha.size() : barra);
+            std::string registro =
+                linha.substr(0, barra == std::string::npos ? linha.size() : barra);
             if (registro.size() > 2 && registro != "NOTA FISCAL" &&
                 !(registro.back() >= '0' && registro.back() <= '9')) {
                 char& ultimo = linha[registro.size() - 1];
-                if (ultimo >= 'A' && ultimo <= 'Z') ultimo = static_cast<char>(ultimo + 32);
+                if (ultimo >= 'A' && ultimo <= 'Z')
+                    ultimo = static_cast<char>(ultimo + 32);
             }
         }
     }

@@ -28,7 +28,8 @@ Decimal Decompoe(double v) {
     std::string_view mant = s.substr(0, e);
     int exp = std::atoi(std::string(s.substr(e + 1)).c_str());
     for (char c : mant)
-        if (c != '.') d.digitos += c;
+        if (c != '.')
+            d.digitos += c;
     d.pontoEm = exp + 1;
     return d;
 }
@@ -42,20 +43,23 @@ void Arredonda(const Decimal& d, int casas, std::string& inteira, std::string& f
     if (total <= 0) {
         escalado = "0";
         bool arredondaCima = (total == 0 && !d.digitos.empty() && d.digitos[0] >= '5');
-        if (arredondaCima) escalado = "1";
+        if (arredondaCima)
+            escalado = "1";
     } else {
         for (int i = 0; i < total; ++i)
             escalado += i < static_cast<int>(d.digitos.size()) ? d.digitos[i] : '0';
         if (total < static_cast<int>(d.digitos.size()) && d.digitos[total] >= '5') {
             int i = static_cast<int>(escalado.size()) - 1;
-            while (i >= 0 && escalado[i] == '9') escalado[i--] = '0';
+            while (i >= 0 && escalado[i] == '9')
+                escalado[i--] = '0';
             if (i < 0)
                 escalado.insert(escalado.begin(), '1');
             else
                 ++escalado[i];
         }
     }
-    while (static_cast<int>(escalado.size()) < casas + 1) escalado.insert(escalado.begin(), '0');
+    while (static_cast<int>(escalado.size()) < casas + 1)
+        escalado.insert(escalado.begin(), '0');
     inteira = escalado.substr(0, escalado.size() - casas);
     fracao = escalado.substr(escalado.size() - casas);
     size_t nz = inteira.find_first_not_of('0');
@@ -65,7 +69,8 @@ void Arredonda(const Decimal& d, int casas, std::string& inteira, std::string& f
 }  // namespace
 
 std::string FormataDouble(double valor, int casas, char separador) {
-    if (!std::isfinite(valor)) valor = 0;
+    if (!std::isfinite(valor))
+        valor = 0;
     if (valor == 0) {
         std::string s = "0";
         if (casas > 0) {
@@ -88,7 +93,8 @@ std::string FormataDouble(double valor, int casas, char separador) {
 }
 
 Currency::Currency(double valor) {
-    if (!std::isfinite(valor) || valor == 0) return;
+    if (!std::isfinite(valor) || valor == 0)
+        return;
     std::string s = FormataDouble(valor, 4);
     Currency c;
     DoTexto(s, c);
@@ -96,9 +102,12 @@ Currency::Currency(double valor) {
 }
 
 bool Currency::DoTexto(std::string_view texto, Currency& resultado) {
-    while (!texto.empty() && static_cast<unsigned char>(texto.front()) <= ' ') texto.remove_prefix(1);
-    while (!texto.empty() && static_cast<unsigned char>(texto.back()) <= ' ') texto.remove_suffix(1);
-    if (texto.empty()) return false;
+    while (!texto.empty() && static_cast<unsigned char>(texto.front()) <= ' ')
+        texto.remove_prefix(1);
+    while (!texto.empty() && static_cast<unsigned char>(texto.back()) <= ' ')
+        texto.remove_suffix(1);
+    if (texto.empty())
+        return false;
     bool neg = false;
     if (texto[0] == '-' || texto[0] == '+') {
         neg = texto[0] == '-';
@@ -109,12 +118,14 @@ bool Currency::DoTexto(std::string_view texto, Currency& resultado) {
     bool viuDigito = false, viuPonto = false, arredonda = false;
     for (char c : texto) {
         if (c == '.' || c == ',') {
-            if (viuPonto) return false;
+            if (viuPonto)
+                return false;
             viuPonto = true;
         } else if (c >= '0' && c <= '9') {
             viuDigito = true;
             if (!viuPonto) {
-                if (inteira > 92233720368546) return false;
+                if (inteira > 92233720368546)
+                    return false;
                 inteira = inteira * 10 + (c - '0');
             } else if (casas < 4) {
                 frac = frac * 10 + (c - '0');
@@ -127,8 +138,10 @@ bool Currency::DoTexto(std::string_view texto, Currency& resultado) {
             return false;
         }
     }
-    if (!viuDigito) return false;
-    for (int i = std::min(casas, 4); i < 4; ++i) frac *= 10;
+    if (!viuDigito)
+        return false;
+    for (int i = std::min(casas, 4); i < 4; ++i)
+        frac *= 10;
     int64_t bruto = inteira * 10000 + frac + (arredonda ? 1 : 0);
     resultado.bruto_ = neg ? -bruto : bruto;
     return true;
@@ -144,9 +157,11 @@ std::string Currency::Formata(int casas, char separador) const {
         static constexpr uint64_t div[] = {10000, 1000, 100, 10};
         uint64_t d = div[casas];
         uint64_t q = a / d, r = a % d;
-        if (r * 2 >= d) ++q;  // half away from zero on the magnitude
+        if (r * 2 >= d)
+            ++q;  // half away from zero on the magnitude
         uint64_t p = 1;
-        for (int i = 0; i < casas; ++i) p *= 10;
+        for (int i = 0; i < casas; ++i)
+            p *= 10;
         inteira = q / p;
         frac = q % p;
     } else {
@@ -157,20 +172,24 @@ std::string Currency::Formata(int casas, char separador) const {
     char buf[48];
     char* fim = buf + sizeof buf;
     char* p = fim;
-    for (int i = fcasas; i < casas; ++i) *--p = '0';
+    for (int i = fcasas; i < casas; ++i)
+        *--p = '0';
     for (int i = 0; i < fcasas; ++i) {
         *--p = static_cast<char>('0' + frac % 10);
         frac /= 10;
     }
-    if (casas > 0) *--p = separador;
+    if (casas > 0)
+        *--p = separador;
     do {
         *--p = static_cast<char>('0' + inteira % 10);
         inteira /= 10;
     } while (inteira);
     bool zero = true;
     for (char* q = p; q < fim; ++q)
-        if (*q >= '1' && *q <= '9') zero = false;
-    if (neg && !zero) *--p = '-';
+        if (*q >= '1' && *q <= '9')
+            zero = false;
+    if (neg && !zero)
+        *--p = '-';
     return std::string(p, fim);
 }
 

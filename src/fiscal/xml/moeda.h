@@ -31,8 +31,12 @@ public:
     std::string Formata(int casas, char separador = '.') const;
 
     friend constexpr auto operator<=>(Currency a, Currency b) = default;
-    friend constexpr Currency operator+(Currency a, Currency b) { return DoBruto(a.bruto_ + b.bruto_); }
-    friend constexpr Currency operator-(Currency a, Currency b) { return DoBruto(a.bruto_ - b.bruto_); }
+    friend constexpr Currency operator+(Currency a, Currency b) {
+        return DoBruto(a.bruto_ + b.bruto_);
+    }
+    friend constexpr Currency operator-(Currency a, Currency b) {
+        return DoBruto(a.bruto_ - b.bruto_);
+    }
     Currency& operator+=(Currency o) {
         bruto_ += o.bruto_;
         return *this;

@@ -12,11 +12,14 @@ namespace {
 void ColetaErro(void* destino, const xmlError* erro) {
     auto* lista = static_cast<std::vector<std::string>*>(destino);
     std::string msg = erro->message ? erro->message : "";
-    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' '))
+        msg.pop_back();
     lista->push_back("linha " + std::to_string(erro->line) + ": " + msg);
 }
 
-void ColetaErroMutavel(void* destino, xmlError* erro) { ColetaErro(destino, erro); }
+void ColetaErroMutavel(void* destino, xmlError* erro) {
+    ColetaErro(destino, erro);
+}
 
 }  // namespace
 
@@ -34,13 +37,15 @@ ValidadorXSD::ValidadorXSD(const std::string& arquivoXSD) : impl_(std::make_uniq
     }
     if (!impl_->schema) {
         std::string msg = "Não foi possível carregar o schema " + arquivoXSD;
-        if (!erros.empty()) msg += ": " + erros.front();
+        if (!erros.empty())
+            msg += ": " + erros.front();
         throw EZxDFeException(msg);
     }
 }
 
 ValidadorXSD::~ValidadorXSD() {
-    if (impl_->schema) xmlSchemaFree(impl_->schema);
+    if (impl_->schema)
+        xmlSchemaFree(impl_->schema);
 }
 
 bool ValidadorXSD::Valida(std::string_view xml, std::vector<std::string>& erros) const {

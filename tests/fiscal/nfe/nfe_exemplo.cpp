@@ -49,7 +49,8 @@ void AtualizaTotaisExemplo(TNFe& nfe) {
     }
     t.vNF = t.vProd;
     nfe.total.ICMSTot = t;
-    if (nfe.pag.Count() == 1) nfe.pag[0].vPag = t.vNF;
+    if (nfe.pag.Count() == 1)
+        nfe.pag[0].vPag = t.vNF;
 }
 
 std::unique_ptr<TNFe> NFeExemplo(int itens) {
@@ -105,7 +106,8 @@ std::unique_ptr<TNFe> NFeExemplo(int itens) {
     d.indIEDest = ieNaoContribuinte;
     d.email = "compras@cliente.com.br";
 
-    for (int i = 0; i < itens; ++i) AdicionaItemExemplo(n);
+    for (int i = 0; i < itens; ++i)
+        AdicionaItemExemplo(n);
     n.transp.modFrete = mdSemFrete;
     TpagCollectionItem& p = n.pag.NovoItem();
     p.tPag = mpDinheiro;

@@ -3,9 +3,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
@@ -44,7 +44,9 @@ std::string NumeroDIDoAnoCorrente() {
     return base + std::to_string(Modulo11(base));
 }
 
-void CST(TNFe& n, TdfeSituacaoTributariaICMS cst) { n.det[0].imposto.ICMS.CST = cst; }
+void CST(TNFe& n, TdfeSituacaoTributariaICMS cst) {
+    n.det[0].imposto.ICMS.CST = cst;
+}
 
 TNFe& NFCeSemDestinatario(TNFe& n) {
     n.ide.mod = 65;
@@ -53,7 +55,8 @@ TNFe& NFCeSemDestinatario(TNFe& n) {
     n.ide.dhSaiEnt = TDateTime();
     n.dest = TDest();
     n.infNFeSupl.qrCode =
-        "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=35240311222333000181650010000001231"
+        "https://www.homologacao.nfce.fazenda.sp.gov.br/"
+        "qrcode?p=35240311222333000181650010000001231"
         "123456780|2|2|1|0123456789abcdef0123456789abcdef01234567";
     n.infNFeSupl.urlChave = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
     return n;
@@ -66,35 +69,41 @@ struct Caso {
 
 const Caso kCasos[] = {
     {"CST 00", [](TNFe&) {}},
-    {"CST 00 com FCP", [](TNFe& n) {
+    {"CST 00 com FCP",
+     [](TNFe& n) {
          n.det[0].imposto.ICMS.pFCP = 2;
          n.det[0].imposto.ICMS.vFCP = 2;
      }},
-    {"CST 10 com FCP-ST", [](TNFe& n) {
+    {"CST 10 com FCP-ST",
+     [](TNFe& n) {
          CST(n, cstIcms10);
          ComST(n.det[0].imposto.ICMS);
          n.det[0].imposto.ICMS.vBCFCPST = 140;
          n.det[0].imposto.ICMS.pFCPST = 2;
          n.det[0].imposto.ICMS.vFCPST = 2.8;
      }},
-    {"CST 20 com desoneração", [](TNFe& n) {
+    {"CST 20 com desoneração",
+     [](TNFe& n) {
          CST(n, cstIcms20);
          n.det[0].imposto.ICMS.pRedBC = 33.33;
          n.det[0].imposto.ICMS.vICMSDeson = 5;
          n.det[0].imposto.ICMS.motDesICMS = mdOutros;
      }},
-    {"CST 30", [](TNFe& n) {
+    {"CST 30",
+     [](TNFe& n) {
          CST(n, cstIcms30);
          ComST(n.det[0].imposto.ICMS);
      }},
     {"CST 40", [](TNFe& n) { CST(n, cstIcms40); }},
-    {"CST 41 com desoneração", [](TNFe& n) {
+    {"CST 41 com desoneração",
+     [](TNFe& n) {
          CST(n, cstIcms41);
          n.det[0].imposto.ICMS.vICMSDeson = 18;
          n.det[0].imposto.ICMS.motDesICMS = mdSuframa;
      }},
     {"CST 50", [](TNFe& n) { CST(n, cstIcms50); }},
-    {"CST 51 diferido", [](TNFe& n) {
+    {"CST 51 diferido",
+     [](TNFe& n) {
          CST(n, cstIcms51);
          TICMS& c = n.det[0].imposto.ICMS;
          c.vICMSOp = 18;
@@ -102,7 +111,8 @@ const Caso kCasos[] = {
          c.vICMSDif = 18;
          c.vICMS = 0;
      }},
-    {"CST 60 com ST retido", [](TNFe& n) {
+    {"CST 60 com ST retido",
+     [](TNFe& n) {
          CST(n, cstIcms60);
          TICMS& c = n.det[0].imposto.ICMS;
          c.vBCSTRet = 90;
@@ -113,28 +123,33 @@ const Caso kCasos[] = {
          c.pFCPSTRet = 2;
          c.vFCPSTRet = 1.8;
      }},
-    {"CST 70", [](TNFe& n) {
+    {"CST 70",
+     [](TNFe& n) {
          CST(n, cstIcms70);
          n.det[0].imposto.ICMS.pRedBC = 10;
          ComST(n.det[0].imposto.ICMS);
      }},
-    {"CST 90", [](TNFe& n) {
+    {"CST 90",
+     [](TNFe& n) {
          CST(n, cstIcms90);
          ComST(n.det[0].imposto.ICMS);
      }},
-    {"ICMSPart CST 10", [](TNFe& n) {
+    {"ICMSPart CST 10",
+     [](TNFe& n) {
          CST(n, cstIcmsPart10);
          ComST(n.det[0].imposto.ICMS);
          n.det[0].imposto.ICMS.pBCOp = 60;
          n.det[0].imposto.ICMS.UFST = "RJ";
      }},
-    {"ICMSPart CST 90", [](TNFe& n) {
+    {"ICMSPart CST 90",
+     [](TNFe& n) {
          CST(n, cstIcmsPart90);
          ComST(n.det[0].imposto.ICMS);
          n.det[0].imposto.ICMS.pBCOp = 60;
          n.det[0].imposto.ICMS.UFST = "MG";
      }},
-    {"ICMSST CST 41", [](TNFe& n) {
+    {"ICMSST CST 41",
+     [](TNFe& n) {
          CST(n, cstIcmsRep41);
          TICMS& c = n.det[0].imposto.ICMS;
          c.vBCSTRet = 100;
@@ -142,41 +157,48 @@ const Caso kCasos[] = {
          c.vBCSTDest = 100;
          c.vICMSSTDest = 12;
      }},
-    {"ICMSST CST 60", [](TNFe& n) {
+    {"ICMSST CST 60",
+     [](TNFe& n) {
          CST(n, cstIcmsRep60);
          n.det[0].imposto.ICMS.vBCSTRet = 100;
          n.det[0].imposto.ICMS.vICMSSTRet = 18;
      }},
-    {"CSOSN 101", [](TNFe& n) {
+    {"CSOSN 101",
+     [](TNFe& n) {
          Simples(n, sn101);
          n.det[0].imposto.ICMS.pCredSN = 1.25;
          n.det[0].imposto.ICMS.vCredICMSSN = 1.25;
      }},
     {"CSOSN 102", [](TNFe& n) { Simples(n, sn102); }},
     {"CSOSN 103", [](TNFe& n) { Simples(n, sn103); }},
-    {"CSOSN 201", [](TNFe& n) {
+    {"CSOSN 201",
+     [](TNFe& n) {
          Simples(n, sn201);
          ComST(n.det[0].imposto.ICMS);
          n.det[0].imposto.ICMS.pCredSN = 1.25;
          n.det[0].imposto.ICMS.vCredICMSSN = 1.25;
      }},
-    {"CSOSN 202", [](TNFe& n) {
+    {"CSOSN 202",
+     [](TNFe& n) {
          Simples(n, sn202);
          ComST(n.det[0].imposto.ICMS);
      }},
-    {"CSOSN 203", [](TNFe& n) {
+    {"CSOSN 203",
+     [](TNFe& n) {
          Simples(n, sn203);
          ComST(n.det[0].imposto.ICMS);
      }},
     {"CSOSN 300", [](TNFe& n) { Simples(n, sn300); }},
     {"CSOSN 400", [](TNFe& n) { Simples(n, sn400); }},
-    {"CSOSN 500", [](TNFe& n) {
+    {"CSOSN 500",
+     [](TNFe& n) {
          Simples(n, sn500);
          n.det[0].imposto.ICMS.vBCSTRet = 80;
          n.det[0].imposto.ICMS.pST = 18;
          n.det[0].imposto.ICMS.vICMSSTRet = 14.4;
      }},
-    {"CSOSN 900", [](TNFe& n) {
+    {"CSOSN 900",
+     [](TNFe& n) {
          Simples(n, sn900);
          TICMS& c = n.det[0].imposto.ICMS;
          c.modBC = mbcValorOperacao;
@@ -187,14 +209,16 @@ const Caso kCasos[] = {
          c.pCredSN = 2;
          c.vCredICMSSN = 2;
      }},
-    {"IPI por alíquota", [](TNFe& n) {
+    {"IPI por alíquota",
+     [](TNFe& n) {
          TIPI& i = n.det[0].imposto.IPI;
          i.CST = cstIpi50;
          i.vBC = 100;
          i.pIPI = 10;
          i.vIPI = 10;
      }},
-    {"IPI por unidade", [](TNFe& n) {
+    {"IPI por unidade",
+     [](TNFe& n) {
          TIPI& i = n.det[0].imposto.IPI;
          i.CST = cstIpi99;
          i.cEnq = "301";
@@ -203,7 +227,8 @@ const Caso kCasos[] = {
          i.vIPI = 15;
      }},
     {"IPI não tributado", [](TNFe& n) { n.det[0].imposto.IPI.CST = cstIpi53; }},
-    {"PIS e COFINS por quantidade", [](TNFe& n) {
+    {"PIS e COFINS por quantidade",
+     [](TNFe& n) {
          TImposto& i = n.det[0].imposto;
          i.PIS = TPIS();
          i.PIS.CST = cstPis03;
@@ -216,13 +241,15 @@ const Caso kCasos[] = {
          i.COFINS.vAliqProd = 0.9;
          i.COFINS.vCOFINS = 9;
      }},
-    {"PIS e COFINS não tributados", [](TNFe& n) {
+    {"PIS e COFINS não tributados",
+     [](TNFe& n) {
          n.det[0].imposto.PIS = TPIS();
          n.det[0].imposto.PIS.CST = cstPis07;
          n.det[0].imposto.COFINS = TCOFINS();
          n.det[0].imposto.COFINS.CST = cstCofins04;
      }},
-    {"PIS e COFINS outras operações e ST", [](TNFe& n) {
+    {"PIS e COFINS outras operações e ST",
+     [](TNFe& n) {
          TImposto& i = n.det[0].imposto;
          i.PIS.CST = cstPis99;
          i.COFINS = TCOFINS();
@@ -237,7 +264,8 @@ const Caso kCasos[] = {
          i.COFINSST.vAliqProd = 1;
          i.COFINSST.vCOFINS = 2;
      }},
-    {"serviço com ISSQN", [](TNFe& n) {
+    {"serviço com ISSQN",
+     [](TNFe& n) {
          TDetCollectionItem& d = n.det[0];
          d.imposto.ICMS = TICMS();
          d.prod.NCM = "00";
@@ -259,7 +287,8 @@ const Caso kCasos[] = {
          t.dCompet = CodificaData(2024, 3, 15);
          t.cRegTrib = reiMEEPP;
      }},
-    {"destinatário estrangeiro com exportação", [](TNFe& n) {
+    {"destinatário estrangeiro com exportação",
+     [](TNFe& n) {
          n.ide.idDest = ldExterior;
          n.dest.CNPJouCPF.clear();
          n.dest.idEstrangeiro = "AR20123456";
@@ -275,7 +304,8 @@ const Caso kCasos[] = {
          n.exporta.xLocExporta = "PORTO DE SANTOS";
          n.exporta.xLocDespacho = "SANTOS";
      }},
-    {"combustível com encerrante e CIDE", [](TNFe& n) {
+    {"combustível com encerrante e CIDE",
+     [](TNFe& n) {
          TProd& p = n.det[0].prod;
          p.NCM = "27101921";
          p.uCom = p.uTrib = "L";
@@ -292,14 +322,16 @@ const Caso kCasos[] = {
          p.comb.encerrante.vEncIni = 1000;
          p.comb.encerrante.vEncFin = 1002;
      }},
-    {"GLP", [](TNFe& n) {
+    {"GLP",
+     [](TNFe& n) {
          TProd& p = n.det[0].prod;
          p.comb.cProdANP = 210203001;
          p.comb.descANP = "GLP";
          p.comb.pGLP = 100;
          p.comb.UFcons = "SP";
      }},
-    {"veículo novo", [](TNFe& n) {
+    {"veículo novo",
+     [](TNFe& n) {
          TveicProd& v = n.det[0].prod.veicProd;
          n.det[0].prod.NCM = "87032310";
          v.tpOp = ovVendaConcessionaria;
@@ -327,7 +359,8 @@ const Caso kCasos[] = {
          v.lota = 5;
          v.tpRest = 0;
      }},
-    {"medicamento com rastro", [](TNFe& n) {
+    {"medicamento com rastro",
+     [](TNFe& n) {
          TProd& p = n.det[0].prod;
          p.NCM = "30049099";
          TmedCollectionItem& m = p.med.NovoItem();
@@ -339,18 +372,21 @@ const Caso kCasos[] = {
          r.dFab = CodificaData(2024, 1, 10);
          r.dVal = CodificaData(2026, 1, 10);
      }},
-    {"NFC-e sem destinatário", [](TNFe& n) {
+    {"NFC-e sem destinatário",
+     [](TNFe& n) {
          NFCeSemDestinatario(n);
          n.pag[0].vPag = 150;
          n.pag.vTroco = 50;
      }},
-    {"NFC-e com CPF e cartão", [](TNFe& n) {
+    {"NFC-e com CPF e cartão",
+     [](TNFe& n) {
          NFCeSemDestinatario(n);
          n.dest.CNPJouCPF = "111.444.777-35";
          n.pag[0].tPag = mpCartaoCredito;
          n.pag[0].tpIntegra = ipgIntegrado;
      }},
-    {"transporte com volumes", [](TNFe& n) {
+    {"transporte com volumes",
+     [](TNFe& n) {
          TTransp& t = n.transp;
          t.modFrete = mdEmitente;
          t.transporta.CNPJouCPF = "11444777000161";
@@ -376,7 +412,8 @@ const Caso kCasos[] = {
              v.lacres.NovoItem().nLacre = "LACRE" + std::to_string(i);
          }
      }},
-    {"cobrança com parcelas", [](TNFe& n) {
+    {"cobrança com parcelas",
+     [](TNFe& n) {
          n.cobr.fat.nFat = "123";
          n.cobr.fat.vOrig = 100;
          n.cobr.fat.vLiq = 100;
@@ -389,7 +426,8 @@ const Caso kCasos[] = {
          n.pag[0].tPag = mpDuplicataMercantil;
          n.pag[0].indPag = cpPrazo;
      }},
-    {"vários pagamentos", [](TNFe& n) {
+    {"vários pagamentos",
+     [](TNFe& n) {
          n.pag[0].vPag = 30;
          TpagCollectionItem& c = n.pag.NovoItem();
          c.tPag = mpCartaoDebito;
@@ -403,7 +441,8 @@ const Caso kCasos[] = {
          pix.vPag = 30;
          n.pag.vTroco = 10;
      }},
-    {"partilha interestadual e referências", [](TNFe& n) {
+    {"partilha interestadual e referências",
+     [](TNFe& n) {
          n.ide.idDest = ldInterestadual;
          n.ide.indFinal = icfConsumidorFinal;
          n.det[0].prod.CFOP = "6108";
@@ -428,7 +467,8 @@ const Caso kCasos[] = {
          r.nNF = 55;
          n.autXML.NovoItem().CNPJouCPF = "11144477735";
      }},
-    {"informações adicionais, retirada, entrega e compra", [](TNFe& n) {
+    {"informações adicionais, retirada, entrega e compra",
+     [](TNFe& n) {
          n.infAdic.infCpl = "Pedido 123 & entrega \"rápida\" <urgente>";
          TobsCollectionItem& o = n.infAdic.obsCont.NovoItem();
          o.xCampo = "Vendedor \"A\"";
@@ -449,7 +489,8 @@ const Caso kCasos[] = {
          n.infRespTec.email = "suporte@zentorix.com.br";
          n.infRespTec.fone = "1133334444";
      }},
-    {"importação com DI", [](TNFe& n) {
+    {"importação com DI",
+     [](TNFe& n) {
          n.ide.tpNF = toEntrada;
          TProd& p = n.det[0].prod;
          p.CFOP = "3102";
@@ -511,13 +552,15 @@ TEST_F(EsquemaNFe, EveryDocumentOfTheTableValidatesWithoutAlerts) {
         w.Opcoes.GerarTagAssinatura = taSempre;
         bool semAlertas = w.MontaXML();
         std::string alertas;
-        for (const auto& a : w.Gerador.ListaDeAlertas) alertas += a + "\n";
+        for (const auto& a : w.Gerador.ListaDeAlertas)
+            alertas += a + "\n";
         EXPECT_TRUE(semAlertas) << alertas;
 
         std::vector<std::string> erros;
         bool valido = validador_->Valida(w.Gerador.ArquivoFormatoXML, erros);
         std::string texto;
-        for (const auto& e : erros) texto += e + "\n";
+        for (const auto& e : erros)
+            texto += e + "\n";
         EXPECT_TRUE(valido) << texto << w.Gerador.ArquivoFormatoXML;
 
         QString saida;

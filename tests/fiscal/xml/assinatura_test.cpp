@@ -1,7 +1,7 @@
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include "fiscal/xml/assinatura.h"
 #include "fiscal/xml/dfe_excecao.h"
@@ -29,7 +29,8 @@ TEST(Assinatura, EmptyRecordWritesStartAndEndTags) {
     a.DigestValue = "d";
     a.Assign(a);
     a.MontaXML();
-    EXPECT_NE(a.Gerador.ArquivoFormatoXML.find("<Reference URI=\"#NFe1&quot;x\">"), std::string::npos);
+    EXPECT_NE(a.Gerador.ArquivoFormatoXML.find("<Reference URI=\"#NFe1&quot;x\">"),
+              std::string::npos);
 }
 
 TEST(Assinatura, TemplateFollowsTheDigest) {
@@ -42,7 +43,8 @@ TEST(Assinatura, TemplateFollowsTheDigest) {
     EXPECT_NE(s.find("<Reference URI=\"#NFe123\">"), std::string::npos);
     EXPECT_NE(s.find("xmldsig-more#rsa-sha256"), std::string::npos);
     EXPECT_NE(s.find("xmlenc#sha256"), std::string::npos);
-    EXPECT_NE(s.find("<X509Data><X509Certificate></X509Certificate></X509Data>"), std::string::npos);
+    EXPECT_NE(s.find("<X509Data><X509Certificate></X509Certificate></X509Data>"),
+              std::string::npos);
 }
 
 TEST(Assinatura, ExtraiURI) {
@@ -90,7 +92,8 @@ TEST_F(ProcNFe, FieldsModeBuildsTheProtocolAndEscapesTexts) {
     EXPECT_NE(x.find("<dhRecbto>2024-01-20T10:00:00-03:00</dhRecbto>"), std::string::npos);
     EXPECT_NE(x.find("<xMotivo>Autorizado o uso da NF-e &amp; &lt;ok&gt;</xMotivo>"),
               std::string::npos);
-    EXPECT_EQ(x.find("<?xml version=\"1.0\"?>"), std::string::npos) << "the file's declaration goes";
+    EXPECT_EQ(x.find("<?xml version=\"1.0\"?>"), std::string::npos)
+        << "the file's declaration goes";
     EXPECT_NE(x.find("</protNFe></nfeProc>"), std::string::npos);
 
     TProcNFe antigo;

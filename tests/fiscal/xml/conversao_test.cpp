@@ -81,7 +81,8 @@ TEST(Conversoes, ValueToText) {
     EXPECT_EQ(ModalParaTexto(mtMultimodal), "06");
     EXPECT_EQ(ModalParaDescricao(mtMultimodal), "MULTIMODAL");
     EXPECT_EQ(UnidadeMedidaCargaParaDescricao(umcUnidade), "UND");
-    EXPECT_EQ(UnidadeMedidaCargaParaDescricao(static_cast<TdfeUnidadeMedidaCarga>(9)), "NÃO DEFINIDO");
+    EXPECT_EQ(UnidadeMedidaCargaParaDescricao(static_cast<TdfeUnidadeMedidaCarga>(9)),
+              "NÃO DEFINIDO");
 }
 
 TdfeTipoEvento PrimeiraConversao(bool& ok, std::string_view) {

@@ -1,7 +1,7 @@
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include "fiscal/xml/dfe_util.h"
 
@@ -39,15 +39,15 @@ TEST(ChaveAcesso, IsBuiltFromItsPartsWithTheModulo11Digit) {
     std::string chave = MontaChaveAcesso(35, "11.222.333/0001-81", 55, 1, 123, 1, 12345678,
                                          CodificaData(2024, 1, 20));
     EXPECT_EQ(chave, "35240111222333000181550010000001231123456780");
-    EXPECT_EQ(MontaChaveAcesso(35, "11222333000181", 55, 1, 123, 1, 12345678,
-                               CodificaData(2019, 1, 2)),
-              "35190111222333000181550010000001231123456781");
+    EXPECT_EQ(
+        MontaChaveAcesso(35, "11222333000181", 55, 1, 123, 1, 12345678, CodificaData(2019, 1, 2)),
+        "35190111222333000181550010000001231123456781");
     // A CPF issuer is left-padded to 14 digits.
     EXPECT_EQ(MontaChaveAcesso(35, "111.444.777-35", 55, 920, 1, 1, 10, CodificaData(2024, 1, 5)),
               "35240100011144477735559200000000011000000108");
     // -1 and codes below it count as 0.
-    EXPECT_EQ(CodigoNumericoDaChave(
-                  MontaChaveAcesso(35, "11222333000181", 55, 1, 7, 1, -1, CodificaData(2024, 1, 1))),
+    EXPECT_EQ(CodigoNumericoDaChave(MontaChaveAcesso(35, "11222333000181", 55, 1, 7, 1, -1,
+                                                     CodificaData(2024, 1, 1))),
               0);
     int dv = -1;
     EXPECT_FALSE(CalculaDigitoChaveAcesso("123", dv));
@@ -56,12 +56,13 @@ TEST(ChaveAcesso, IsBuiltFromItsPartsWithTheModulo11Digit) {
 
 TEST(ChaveAcesso, DrawnCodeIsNeverForbiddenNorTheDocumentNumber) {
     for (int i = 0; i < 2000; ++i) {
-        int codigo = CodigoNumericoDaChave(
-            MontaChaveAcesso(35, "11222333000181", 55, 1, 12345678, 1, 0, CodificaData(2024, 1, 1)));
+        int codigo = CodigoNumericoDaChave(MontaChaveAcesso(35, "11222333000181", 55, 1, 12345678,
+                                                            1, 0, CodificaData(2024, 1, 1)));
         ASSERT_TRUE(CodigoNumericoPermitido(codigo, 12345678)) << codigo;
     }
     const int proibidos[] = {0, 11111111, 99999999, 12345678, 90123456, 1234567};
-    for (int p : proibidos) EXPECT_FALSE(CodigoNumericoPermitido(p, 5)) << p;
+    for (int p : proibidos)
+        EXPECT_FALSE(CodigoNumericoPermitido(p, 5)) << p;
     EXPECT_FALSE(CodigoNumericoPermitido(42, 42));
     EXPECT_TRUE(CodigoNumericoPermitido(42, 43));
 }

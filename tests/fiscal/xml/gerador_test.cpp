@@ -18,7 +18,8 @@ struct CasoCampo {
 
 const CasoCampo kCampos[] = {
     {"decimal opcional zero some", fcDecimal2, "vDesc", 1, 15, 0, Currency(0), "", ""},
-    {"decimal obrigatório zero", fcDecimal2, "vDesc", 1, 15, 1, Currency(0), "<vDesc>0.00</vDesc>", ""},
+    {"decimal obrigatório zero", fcDecimal2, "vDesc", 1, 15, 1, Currency(0), "<vDesc>0.00</vDesc>",
+     ""},
     {"texto obrigatório vazio", fcTexto, "xNome", 1, 60, 1, "", "<xNome/>",
      "TAG:<ide> ID:X1/xNome(Nome) - Nenhum valor informado."},
     {"obrigatório vazio com mínimo zero", fcTexto, "IE", 0, 14, 1, "", "<IE/>", ""},
@@ -31,9 +32,11 @@ const CasoCampo kCampos[] = {
      "TAG:<ide> ID:X1/UF(Nome) - Tamanho menor que o mínimo permitido [S]."},
     {"inteiro completado com zeros", fcInteiro, "CEP", 8, 8, 1, 123, "<CEP>00000123</CEP>", ""},
     {"inteiro opcional zero some", fcInteiro, "qSelo", 1, 12, 0, 0, "", ""},
-    {"inteiro de texto inválido vale zero", fcInteiro, "nECF", 3, 3, 1, "abc", "<nECF>000</nECF>", ""},
+    {"inteiro de texto inválido vale zero", fcInteiro, "nECF", 3, 3, 1, "abc", "<nECF>000</nECF>",
+     ""},
     {"data zero é vazia", fcData, "dVenc", 10, 10, 0, TDateTime(), "", ""},
-    {"data", fcData, "dVenc", 10, 10, 1, CodificaData(2024, 2, 29), "<dVenc>2024-02-29</dVenc>", ""},
+    {"data", fcData, "dVenc", 10, 10, 1, CodificaData(2024, 2, 29), "<dVenc>2024-02-29</dVenc>",
+     ""},
     {"hora meia-noite é vazia", fcHora, "hSaiEnt", 8, 8, 1, CodificaData(2024, 1, 1), "<hSaiEnt/>",
      "TAG:<ide> ID:X1/hSaiEnt(Nome) - Nenhum valor informado."},
     {"data e hora", fcDataHora, "dh", 19, 19, 1, CodificaDataHora(2020, 1, 5, 8, 7, 6),
@@ -43,17 +46,23 @@ const CasoCampo kCampos[] = {
      "TAG:<ide> ID:X1/CFOP(Nome) - Conteúdo inválido."},
     {"dígitos vazio opcional ainda alerta", fcDigitos, "CFOP", 4, 4, 0, "", "",
      "TAG:<ide> ID:X1/CFOP(Nome) - Conteúdo inválido."},
-    {"texto escapado e espaços", fcTexto, "xObs", 1, 60, 1, "A & B  <C>", "<xObs>A &amp; B &lt;C&gt;</xObs>", ""},
+    {"texto escapado e espaços", fcTexto, "xObs", 1, 60, 1, "A & B  <C>",
+     "<xObs>A &amp; B &lt;C&gt;</xObs>", ""},
     {"quebra de linha vira ponto e vírgula", fcTexto, "infCpl", 1, 99, 1, "linha 1\r\nlinha 2",
      "<infCpl>linha 1;linha 2</infCpl>", ""},
-    {"acentos retirados", fcTexto, "xProd", 1, 99, 1, "Ação Ímpar çÇ", "<xProd>Acao Impar cC</xProd>", ""},
-    {"caractere de controle vira branco", fcTexto, "xProd", 1, 99, 1, "A\bB\x01" "C",
+    {"acentos retirados", fcTexto, "xProd", 1, 99, 1, "Ação Ímpar çÇ",
+     "<xProd>Acao Impar cC</xProd>", ""},
+    {"caractere de controle vira branco", fcTexto, "xProd", 1, 99, 1,
+     "A\bB\x01"
+     "C",
      "<xProd>A B C</xProd>", ""},
     {"texto numérico completado", fcTextoNumerico, "nro", 5, 9, 1, "42", "<nro>00042</nro>", ""},
     {"decimal de texto inválido", fcDecimal3, "q", 1, 15, 1, "x1", "<q>0.00</q>", ""},
     {"meio arredonda para longe do zero", fcDecimal2, "v", 1, 15, 1, 2.675, "<v>2.68</v>", ""},
-    {"negativo arredonda para longe do zero", fcDecimal2, "v", 1, 15, 1, Currency(-2.345), "<v>-2.35</v>", ""},
-    {"decimal dez casas", fcDecimal10, "vUnCom", 0, 21, 1, 1.5, "<vUnCom>1.5000000000</vUnCom>", ""},
+    {"negativo arredonda para longe do zero", fcDecimal2, "v", 1, 15, 1, Currency(-2.345),
+     "<v>-2.35</v>", ""},
+    {"decimal dez casas", fcDecimal10, "vUnCom", 0, 21, 1, 1.5, "<vUnCom>1.5000000000</vUnCom>",
+     ""},
 };
 
 TEST(GravaCampo, WritesAndAlertsAsTheTableSays) {
@@ -131,7 +140,8 @@ const CasoCNPJCPF kDocumentos[] = {
     {"obrigatório vazio com zeros", "", true, true, "<CNPJ>00000000000000</CNPJ>", 1},
     {"obrigatório vazio sem zeros", "", true, false, "<CNPJ/>", 0},
     {"quinze dígitos cortados", "112223330001810", true, true, "<CNPJ>11222333000181</CNPJ>", 0},
-    {"CNPJ de treze dígitos sem zeros", "1222333000181", true, false, "<CNPJ>1222333000181</CNPJ>", 2},
+    {"CNPJ de treze dígitos sem zeros", "1222333000181", true, false, "<CNPJ>1222333000181</CNPJ>",
+     2},
     {"CPF com dígito errado", "11144477736", true, true, "<CPF>11144477736</CPF>", 1},
 };
 

@@ -1,0 +1,233 @@
+#include "fiscal/xml/assinatura.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fiscal/xml/dfe_excecao.h"
+#include "fiscal/xml/dfe_util.h"
+#include "fiscal/xml/fuso_horario.h"
+
+namespace zx::fiscal {
+
+namespace {
+
+constexpr std::string_view kNamespaceDSig = "http://www.w3.org/2000/09/xmldsig#";
+constexpr std::string_view kC14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+constexpr std::string_view kEnveloped = "http://www.w3.org/2000/09/xmldsig#enveloped-signature";
+constexpr std::string_view kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
+
+bool LeArquivo(const std::string& caminho, std::string& conteudo) {
+    std::error_code ec;
+    if (caminho.empty() || !std::filesystem::is_regular_file(caminho, ec))
+        return false;
+    std::ifstream in(caminho, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    conteudo = ss.str();
+    return true;
+}
+
+std::string TextoEntre(std::string_view texto, std::string_view inicio, std::string_view fim) {
+    size_t a = texto.find(inicio);
+    if (a == std::string_view::npos)
+        return {};
+    a += inicio.size();
+    size_t b = texto.find(fim, a);
+    if (b == std::string_view::npos)
+        return {};
+    return std::string(texto.substr(a, b - a));
+}
+
+std::string ElementoDoTexto(std::string_view texto, std::string_view tag) {
+    std::string t(tag);
+    return "<" + t + ">" + TextoEntreTags(texto, tag) + "</" + t + ">";
+}
+
+}  // namespace
+
+std::string TextoEntreTags(std::string_view texto, std::string_view tag) {
+    std::string t(tag);
+    return TextoEntre(texto, "<" + t + ">", "</" + t + ">");
+}
+
+bool TSignature::MontaXML() {
+    TGerador& g = Gerador;
+    g.ArquivoFormatoXML.clear();
+    g.ListaDeAlertas.clear();
+    g.Opcoes.NivelIdentacao = 0;
+    g.Opcoes.TagVaziaNoFormatoResumido = false;
+    g.TagsNivelAnterior = "|Reference URI|SignatureMethod|Transform Algorithm=\"" +
+                          std::string(kC14N.substr(0, kC14N.find("-2001"))) +
+                          "|/Transforms|/Reference|";
+    const std::string algoritmo = "Algorithm=\"";
+    g.GravaGrupo("Signature xmlns=\"" + std::string(kNamespaceDSig) + "\"", "XS01");
+    g.GravaGrupo("SignedInfo", "XS02");
+    g.GravaGrupo("CanonicalizationMethod " + algoritmo + std::string(kC14N) + "\" /", "XS03");
+    g.GravaGrupo("SignatureMethod " + algoritmo + std::string(kNamespaceDSig) + "rsa-sha1\" /",
+                 "XS05");
+    g.GravaGrupo("Reference URI=\"" + EscapaXML(URI) + "\"", "XS07");
+    g.GravaGrupo("Transforms", "XS10");
+    g.GravaGrupo("Transform " + algoritmo + std::string(kEnveloped) + "\" /", "SX12");
+    g.GravaGrupo("Transform " + algoritmo + std::string(kC14N) + "\" /", "SX12");
+    g.GravaGrupo("/Transforms");
+    g.GravaGrupo("DigestMethod " + algoritmo + std::string(kNamespaceDSig) + "sha1\" /", "XS15");
+    g.GravaCampo(fcTexto, "XS17", "DigestValue", 0, 999, 1, DigestValue, "Digest Value", false);
+    g.GravaGrupo("/Reference");
+    g.GravaGrupo("/SignedInfo");
+    g.GravaCampo(fcTexto, "XS18", "SignatureValue", 0, 999, 1, SignatureValue, "Signature Value",
+                 false);
+    g.GravaGrupo("KeyInfo", "XS19");
+    g.GravaGrupo("X509Data", "XS20");
+    g.GravaCampo(fcTexto, "XS21", "X509Certificate", 0, 999, 1, X509Certificate, "X509 Certificate",
+                 false);
+    g.GravaGrupo("/X509Data");
+    g.GravaGrupo("/KeyInfo");
+    g.GravaGrupo("/Signature");
+    return g.ListaDeAlertas.empty();
+}
+
+std::string MontaTemplateAssinatura(std::string_view URI, bool IncluirCertificado,
+                                    std::string_view AtributosExtras, TSSLDgst Digest) {
+    std::string metodo = std::string(kNamespaceDSig) + "rsa-sha1";
+    std::string digest = std::string(kNamespaceDSig) + "sha1";
+    if (Digest == dgstSHA256) {
+        metodo = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256";
+        digest = "http://www.w3.org/2001/04/xmlenc#sha256";
+    } else if (Digest == dgstSHA512) {
+        metodo = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha512";
+        digest = "http://www.w3.org/2001/04/xmlenc#sha512";
+    }
+    std::string s = "<Signature xmlns=\"" + std::string(kNamespaceDSig) + "\"";
+    s += AtributosExtras;
+    s += ">";
+    s += "<SignedInfo><CanonicalizationMethod Algorithm=\"" + std::string(kC14N) + "\" />";
+    s += "<SignatureMethod Algorithm=\"" + metodo + "\" />";
+    s += "<Reference URI=\"" + (URI.empty() ? std::string() : "#" + EscapaXML(URI)) + "\">";
+    s += "<Transforms><Transform Algorithm=\"" + std::string(kEnveloped) + "\" />";
+    s += "<Transform Algorithm=\"" + std::string(kC14N) + "\" /></Transforms>";
+    s += "<DigestMethod Algorithm=\"" + digest + "\" />";
+    s += "<DigestValue></DigestValue></Reference></SignedInfo><SignatureValue></SignatureValue>";
+    s += "<KeyInfo>";
+    if (IncluirCertificado)
+        s += "<X509Data><X509Certificate></X509Certificate></X509Data>";
+    s += "</KeyInfo></Signature>";
+    return s;
+}
+
+std::string ExtraiURI(std::string_view xml, std::string_view NomeAtributo) {
+    std::string nome = NomeAtributo.empty() ? "Id" : std::string(NomeAtributo);
+    size_t p = xml.find(nome + "=");
+    if (p == std::string_view::npos)
+        return {};
+    size_t a = xml.find('"', p + 2);
+    if (a == std::string_view::npos)
+        throw EZxDFeException("Não encontrei inicio do URI: aspas inicial");
+    size_t b = xml.find('"', a + 1);
+    if (b == std::string_view::npos)
+        throw EZxDFeException("Não encontrei inicio do URI: aspas final");
+    return std::string(xml.substr(a + 1, b - a - 1));
+}
+
+std::string TProcNFe::ProtocoloDosCampos() const {
+    std::string uf = verAplic.substr(0, 2);
+    if (uf == "SV")
+        uf = ConverteCodigoEmUF(CodigoUFDaChave(chNFe));
+    std::string id = nProt.find("ID") != std::string::npos ? nProt : "ID" + nProt;
+    std::string s = "<protNFe versao=\"" + EscapaXML(versao) + "\">";
+    s += "<infProt Id=\"" + EscapaXML(id) + "\">";
+    s += "<tpAmb>" + std::string(TipoAmbienteParaTexto(tpAmb)) + "</tpAmb>";
+    s += "<verAplic>" + EscapaXML(verAplic) + "</verAplic>";
+    s += "<chNFe>" + EscapaXML(chNFe) + "</chNFe>";
+    s += "<dhRecbto>" + FormataDataHoraXML(dhRecbto);
+    if (versao >= "3.10")
+        s += FusoHorarioDaUF(uf, dhRecbto);
+    s += "</dhRecbto>";
+    s += "<nProt>" + EscapaXML(nProt) + "</nProt>";
+    s += "<digVal>" + EscapaXML(digVal) + "</digVal>";
+    s += "<cStat>" + std::to_string(cStat) + "</cStat>";
+    s += "<xMotivo>" + EscapaXML(xMotivo) + "</xMotivo>";
+    s += "<cMsg>" + std::to_string(cMsg) + "</cMsg>";
+    s += "<xMsg>" + EscapaXML(xMsg) + "</xMsg>";
+    s += "</infProt></protNFe>";
+    return s;
+}
+
+bool TProcNFe::MontaNFeProc() {
+    Gerador.ListaDeAlertas.clear();
+    std::string documento = XMLDocumento, protocolo = XMLProtocolo;
+    if (documento.empty() && protocolo.empty()) {
+        if (!LeArquivo(ArquivoNFe, documento)) {
+            Gerador.GravaAlerta("XR04", "NFE", "NFE", "Arquivo não encontrado");
+        } else {
+            chNFe = TextoEntre(documento, "Id=\"NFe", "\"");
+            if (chNFe.empty())
+                Gerador.GravaAlerta("XR01", "ID/NFE", "Numero da chave da NFe",
+                                    "Nenhum valor informado");
+        }
+        if (ArquivoRetornoRecibo.empty() && ArquivoRetornoSituacao.empty()) {
+            if (!chNFe.empty() || !nProt.empty())
+                protocolo = ProtocoloDosCampos();
+            else
+                Gerador.GravaAlerta("XR06", "RECIBO/SITUAÇÃO", "RECIBO/SITUAÇÃO",
+                                    "Arquivo não encontrado");
+        } else if (ArquivoRetornoSituacao.empty()) {
+            std::string retorno;
+            if (!LeArquivo(ArquivoRetornoRecibo, retorno)) {
+                Gerador.GravaAlerta("XR06", "PROTOCOLO", "PROTOCOLO", "Arquivo não encontrado");
+            } else {
+                size_t p = 0;
+                while ((p = retorno.find("<protNFe", p)) != std::string::npos) {
+                    size_t f = retorno.find("</protNFe>", p);
+                    if (f == std::string::npos)
+                        break;
+                    f += 10;
+                    std::string grupo = retorno.substr(p, f - p);
+                    p = f;
+                    if (TextoEntreTags(grupo, "chNFe") == chNFe)
+                        nProt = TextoEntreTags(grupo, "nProt");
+                    if (!Apara(nProt).empty()) {
+                        protocolo = grupo;
+                        Gerador.ListaDeAlertas.clear();
+                        break;
+                    }
+                    Gerador.GravaAlerta("XR01", "PROTOCOLO/NFe", "Numero do protocolo",
+                                        "Nenhum valor informado");
+                }
+            }
+        } else if (ArquivoRetornoRecibo.empty()) {
+            std::string t;
+            if (!LeArquivo(ArquivoRetornoSituacao, t)) {
+                Gerador.GravaAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", "Arquivo não encontrado");
+            } else {
+                std::string s(Apara(TextoEntreTags(t, "cStat")));
+                std::string b = (s == "101" || s == "151" || s == "155")
+                                    ? TextoEntre(t, "<infCanc", "</infCanc>")
+                                    : TextoEntre(t, "<infProt", "</infProt>");
+                protocolo = "<protNFe versao=\"" + EscapaXML(versao) + "\">";
+                protocolo += "<infProt Id=\"ID" + TextoEntreTags(b, "nProt") + "\">";
+                protocolo += ElementoDoTexto(t, "tpAmb") + ElementoDoTexto(t, "verAplic") +
+                             ElementoDoTexto(t, "chNFe") + ElementoDoTexto(b, "dhRecbto") +
+                             ElementoDoTexto(b, "nProt") + ElementoDoTexto(t, "digVal") +
+                             ElementoDoTexto(t, "cStat") + ElementoDoTexto(t, "xMotivo") +
+                             ElementoDoTexto(t, "cMsg") + ElementoDoTexto(t, "xMsg");
+                protocolo += "</infProt></protNFe>";
+            }
+        }
+        XMLDocumento = documento;
+        XMLProtocolo = protocolo;
+    }
+    if (Gerador.ListaDeAlertas.empty() && !documento.empty() && !protocolo.empty()) {
+        Gerador.ArquivoFormatoXML.clear();
+        Gerador.GravaGrupo("?xml version=\"1.0\" encoding=\"UTF-8\"?", "", false);
+        Gerador.GravaGrupo("nfeProc versao=\"" + EscapaXML(versao) + "\" xmlns=\"" +
+                               std::string(kNamespaceNFe) + "\"",
+                           "");
+        Gerador.GravaTexto("<NFe xmlns" + TextoEntre(documento, "<NFe xmlns", "</NFe>") + "</NFe>");
+        Gerador.GravaTexto(protocolo);
+        Gerador.GravaGrupo("/nfeProc", "");
+    }
+    return Gerador.ListaDeAlertas.empty();
+}
+
+}  // namespace zx::fiscal

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "fiscal/xml/conversao.h"
+#include "fiscal/xml/gerador.h"
+
+namespace zx::fiscal {
+
+enum TSSLDgst { dgstMD5, dgstSHA1, dgstSHA256, dgstSHA512 };
+
+// The four values of an enveloped XML signature, and the Signature element written from them.
+class TSignature {
+public:
+    TGerador Gerador;
+    std::string URI;
+    std::string DigestValue;
+    std::string SignatureValue;
+    std::string X509Certificate;
+
+    void Assign(const TSignature& origem) {
+        URI = origem.URI;
+        DigestValue = origem.DigestValue;
+        SignatureValue = origem.SignatureValue;
+        X509Certificate = origem.X509Certificate;
+    }
+    // Writes the element into Gerador.ArquivoFormatoXML (cleared first); true without alerts.
+    bool MontaXML();
+};
+
+// The empty Signature element that the signing provider fills in (one line, no indentation).
+std::string MontaTemplateAssinatura(std::string_view URI, bool IncluirCertificado,
+                                    std::string_view AtributosExtras, TSSLDgst Digest);
+// The value of the first NomeAtributo= ("Id" when empty); raises EZxDFeException when unquoted.
+std::string ExtraiURI(std::string_view xml, std::string_view NomeAtributo = {});
+
+// Text between the first <tag> and </tag> of a text, empty when either is missing.
+std::string TextoEntreTags(std::string_view texto, std::string_view tag);
+
+// The authorised document as stored and distributed: nfeProc with the signed NFe and protNFe.
+class TProcNFe {
+public:
+    TGerador Gerador;
+    std::string ArquivoNFe;
+    std::string ArquivoRetornoRecibo;
+    std::string ArquivoRetornoSituacao;
+    TdfeTipoAmbiente tpAmb = taProducao;
+    std::string verAplic;
+    std::string chNFe;
+    TDateTime dhRecbto;
+    std::string nProt;
+    std::string digVal;
+    int cStat = 0;
+    std::string xMotivo;
+    std::string versao;
+    int cMsg = 0;
+    std::string xMsg;
+    std::string XMLDocumento;
+    std::string XMLProtocolo;
+
+    // Builds the nfeProc text into Gerador.ArquivoFormatoXML; true when no alert was raised.
+    bool MontaNFeProc();
+
+private:
+    std::string ProtocoloDosCampos() const;
+};
+
+}  // namespace zx::fiscal

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace zx::fiscal {
+
+// One position of a conversion routine's two parallel lists.
+template <class E>
+struct ParCodigo {
+    std::string_view texto;
+    E valor;
+};
+
+// Last match wins; a value the list does not hold gives the empty text.
+template <class E, size_t N>
+std::string_view EnumeradoParaTexto(E valor, const ParCodigo<E> (&lista)[N]) {
+    std::string_view r;
+    for (const auto& p : lista)
+        if (p.valor == valor)
+            r = p.texto;
+    return r;
+}
+
+inline bool IguaisSemCaixa(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// Case-insensitive, untrimmed, last match wins; unknown text gives the first value, ok false.
+template <class E, size_t N>
+E TextoParaEnumerado(bool& ok, std::string_view texto, const ParCodigo<E> (&lista)[N]) {
+    const ParCodigo<E>* achado = nullptr;
+    for (const auto& p : lista)
+        if (IguaisSemCaixa(p.texto, texto))
+            achado = &p;
+    ok = achado != nullptr;
+    return ok ? achado->valor : lista[0].valor;
+}
+
+}  // namespace zx::fiscal

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "fiscal/xml/datahora.h"
+
+namespace zx::fiscal {
+
+enum TTimeZoneModoDeteccao { tzSistema, tzPCN, tzManual };
+
+// How the UTC offset of the documents' date-times is found. One shared instance for the program.
+class TTimeZoneConf {
+public:
+    TTimeZoneModoDeteccao ModoDeteccao() const { return modo_; }
+    const std::string& TimeZoneStr() const { return timeZoneStr_; }
+    void AtribuiModoDeteccao(TTimeZoneModoDeteccao modo);
+    // Raises std::invalid_argument with the system's message when the text is not an offset.
+    void AtribuiTimeZoneStr(std::string_view valor);
+    void Assign(const TTimeZoneConf& origem) {
+        modo_ = origem.modo_;
+        timeZoneStr_ = origem.timeZoneStr_;
+    }
+
+private:
+    TTimeZoneModoDeteccao modo_ = tzSistema;
+    std::string timeZoneStr_;
+};
+
+TTimeZoneConf& ConfiguracaoFusoHorario();
+
+// Offset text such as "-03:00" for a state at a moment, by the shared setting.
+std::string FusoHorarioDaUF(std::string_view UF, TDateTime momento);
+std::string FusoHorarioDaMaquina();
+bool EstaNoHorarioDeVerao(std::string_view UF, TDateTime momento);
+TDateTime InicioHorarioVerao(int ano);
+TDateTime FimHorarioVerao(int ano);
+TDateTime DomingoDePascoa(int ano);
+TDateTime TercaDeCarnaval(int ano);
+
+}  // namespace zx::fiscal

@@ -1,0 +1,296 @@
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+#include "fiscal/nfe/nfe.h"
+#include "fiscal/nfe/nfe_exemplo.h"
+#include "fiscal/nfe/nfe_writer.h"
+#include "fiscal/xml/dfe_util.h"
+#include "fiscal/xml/fuso_horario.h"
+#include "fiscal/xml/validador_xsd.h"
+
+namespace zx::fiscal {
+namespace {
+
+class EscritaNFe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN);
+        nfe = NFeExemplo();
+    }
+    void TearDown() override { ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzSistema); }
+
+    const std::string& Escreve() {
+        w = std::make_unique<TNFeW>(*nfe);
+        w->MontaXML();
+        return w->Gerador.ArquivoFormatoXML;
+    }
+    bool Contem(const std::string& trecho) const {
+        return w->Gerador.ArquivoFormatoXML.find(trecho) != std::string::npos;
+    }
+    bool TemAlerta(const std::string& trecho) const {
+        for (const auto& a : w->Gerador.ListaDeAlertas)
+            if (a.find(trecho) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<TNFe> nfe;
+    std::unique_ptr<TNFeW> w;
+};
+
+TEST_F(EscritaNFe, KeyIsComputedAndWrittenBackIntoTheModel) {
+    nfe->ide.cNF = 0;
+    Escreve();
+    ASSERT_EQ(nfe->infNFe.Id.size(), 47u);
+    EXPECT_TRUE(ValidaChaveAcesso(nfe->infNFe.Id));
+    EXPECT_EQ(nfe->ide.cDV, DigitoDaChave(nfe->infNFe.Id));
+    EXPECT_NE(nfe->ide.cNF, 0);
+    std::string primeira = nfe->infNFe.Id;
+    Escreve();
+    EXPECT_EQ(nfe->infNFe.Id, primeira) << "a drawn code stays in the model";
+
+    nfe->avulsa.CNPJ = "11444777000161";
+    Escreve();
+    EXPECT_EQ(nfe->infNFe.Id.substr(9, 14), "11444777000161");
+}
+
+TEST_F(EscritaNFe, Layout400Frame) {
+    nfe->signature = TSignature();
+    Escreve();
+    // Check digit by hand: weighted sum 476 of the first 43 digits, remainder 3, digit 8.
+    EXPECT_TRUE(
+        Contem("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" "
+               "Id=\"NFe35240311222333000181550010000001231123456788\"><ide><cUF>35</cUF>"
+               "<cNF>12345678</cNF>"));
+    EXPECT_TRUE(Contem("<cDV>8</cDV>"));
+    EXPECT_TRUE(Contem("<dhEmi>2024-03-15T10:20:30-03:00</dhEmi>"));
+    EXPECT_FALSE(Contem("<indPag>"));
+    EXPECT_TRUE(Contem("<pag><detPag><tPag>01</tPag><vPag>100.00</vPag></detPag></pag>"));
+    EXPECT_TRUE(Contem("<pICMS>18.0000</pICMS>"));
+    EXPECT_TRUE(Contem("<vUnCom>50.0000000000</vUnCom>"));
+    EXPECT_TRUE(
+        Contem("<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"));
+    EXPECT_TRUE(Contem("<nro>100</nro>"));
+    EXPECT_TRUE(Contem("<IE>111222333444</IE>"));
+    EXPECT_FALSE(Contem("<Signature")) << "never signed: no signature by default";
+    EXPECT_TRUE(w->Gerador.ListaDeAlertas.empty());
+}
+
+TEST_F(EscritaNFe, Layout310And200) {
+    nfe->infNFe.versao = 3.1;
+    nfe->det[0].imposto.ICMS.pFCP = 2;
+    nfe->det[0].imposto.ICMS.vFCP = 2;
+    nfe->infRespTec.CNPJ = "11222333000181";
+    Escreve();
+    EXPECT_TRUE(Contem("versao=\"3.10\""));
+    EXPECT_TRUE(Contem("<indPag>0</indPag>"));
+    EXPECT_TRUE(Contem("<dhEmi>2024-03-15T10:20:30-03:00</dhEmi>"));
+    EXPECT_TRUE(Contem("<indIEDest>9</indIEDest>"));
+    EXPECT_FALSE(Contem("<pag>")) << "no payment group in a 3.10 NF-e";
+    EXPECT_FALSE(Contem("<pFCP>")) << "no FCP before 4.00";
+    EXPECT_FALSE(Contem("<vFCP>"));
+    EXPECT_FALSE(Contem("<infRespTec>"));
+
+    nfe->infNFe.versao = 0;
+    nfe->dest.IE.clear();
+    nfe->ide.NFref.NovoItem().refNFe = "35240111222333000181550010000001231123456780";
+    Escreve();
+    EXPECT_TRUE(Contem("versao=\"2.00\""));
+    EXPECT_TRUE(Contem("<dEmi>2024-03-15</dEmi><dSaiEnt>2024-03-15</dSaiEnt>"));
+    EXPECT_TRUE(Contem("<cMunFG>3550308</cMunFG><NFref><refNFe>"));
+    EXPECT_TRUE(Contem("<pICMS>18.00</pICMS>"));
+    EXPECT_TRUE(Contem("<IE/>"));
+    EXPECT_FALSE(Contem("<idDest>"));
+    EXPECT_FALSE(Contem("<indIEDest>"));
+    EXPECT_EQ(nfe->dest.indIEDest, ieContribuinte);
+}
+
+struct CasoAlerta {
+    const char* nome;
+    void (*ajusta)(TNFe&);
+    const char* alerta;
+};
+
+const CasoAlerta kAlertas[] = {
+    {"UF inexistente", [](TNFe& n) { n.ide.cUF = 99; }, "ID:B02/cUF("},
+    {"município inválido", [](TNFe& n) { n.ide.cMunFG = 3550309; },
+     "ID:B12/cMunFG(Código do Município FG) - Conteúdo inválido."},
+    {"natureza vazia", [](TNFe& n) { n.ide.natOp.clear(); },
+     "ID:B04/natOp(Descrição da Natureza da Operação) - Nenhum valor informado."},
+    {"natureza longa", [](TNFe& n) { n.ide.natOp = std::string(61, 'A'); },
+     "Tamanho maior que o máximo permitido ["},
+    {"CNPJ do emitente", [](TNFe& n) { n.emit.CNPJouCPF = "11222333000180"; },
+     "TAG:<emit> ID:C02/CNPJ(CNPJ) - Conteúdo inválido."},
+    {"GTIN inválido", [](TNFe& n) { n.det[0].prod.cEAN = "7891234567896"; }, "ID:I03/cEAN"},
+    {"CFOP com letra", [](TNFe& n) { n.det[0].prod.CFOP = "51O2"; },
+     "ID:I08/CFOP(CFOP) - Tamanho menor"},
+    {"chave referenciada", [](TNFe& n) { n.ide.NFref.NovoItem().refNFe = "123"; },
+     "TAG:<ide><NFref> ID:B13/refNFe(Chave de acesso das NF-e referenciadas) - Conteúdo inválido."},
+    {"IPI por alíquota e por unidade",
+     [](TNFe& n) {
+         TIPI& i = n.det[0].imposto.IPI;
+         i.CST = cstIpi50;
+         i.vBC = 100;
+         i.pIPI = 10;
+         i.qUnid = 1;
+         i.vUnid = 1;
+     },
+     "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>"},
+    {"obsCont longo",
+     [](TNFe& n) {
+         TobsCollectionItem& o = n.infAdic.obsCont.NovoItem();
+         o.xCampo = std::string(21, 'x');
+         o.xTexto = "a";
+     },
+     "ID:ZO5/xCampo(Identificação do Campo) - Tamanho maior que o máximo permitido."},
+    {"QR Code curto", [](TNFe& n) { n.infNFeSupl.qrCode = std::string(80, 'q'); },
+     "ID:ZX02/qrCode"},
+    {"onze autXML",
+     [](TNFe& n) {
+         for (int i = 0; i < 11; ++i)
+             n.autXML.NovoItem().CNPJouCPF = "11144477735";
+     },
+     "Número de ocorrências maior que o máximo permitido - Máximo 10"},
+    {"seis reboques",
+     [](TNFe& n) {
+         for (int i = 0; i < 6; ++i) {
+             n.transp.reboque.NovoItem().placa = "ABC1234";
+             n.transp.reboque[i].UF = "SP";
+         }
+     },
+     "ID:X22/reboque(Reboque) - Número de ocorrências maior que o máximo permitido - Máximo 5."},
+    {"dois medicamentos em 4.00",
+     [](TNFe& n) {
+         for (int i = 0; i < 2; ++i)
+             n.det[0].prod.med.NovoItem().cProdANVISA = "ISENTO";
+     },
+     "Máximo 1"},
+    {"registro ANVISA truncado",
+     [](TNFe& n) { n.det[0].prod.med.NovoItem().cProdANVISA = "123456"; }, "Valor inválido."},
+    {"Simples sem CSOSN", [](TNFe& n) { n.emit.CRT = rtSimplesNacional; }, "ID:N12a/CSOSN"},
+};
+
+TEST_F(EscritaNFe, WriterAlertsAndStillWritesTheDocument) {
+    for (const CasoAlerta& c : kAlertas) {
+        SCOPED_TRACE(c.nome);
+        nfe = NFeExemplo();
+        c.ajusta(*nfe);
+        Escreve();
+        EXPECT_FALSE(w->Gerador.ListaDeAlertas.empty());
+        EXPECT_TRUE(TemAlerta(c.alerta))
+            << (w->Gerador.ListaDeAlertas.empty() ? std::string("none")
+                                                  : w->Gerador.ListaDeAlertas[0]);
+        EXPECT_TRUE(Contem("</infNFe>"));
+        EXPECT_TRUE(Contem("</NFe>"));
+    }
+}
+
+TEST_F(EscritaNFe, AttributeTextsAreEscaped) {
+    TobsCollectionItem& o = nfe->infAdic.obsFisco.NovoItem();
+    o.xCampo = " a\"b<c ";
+    o.xTexto = "x";
+    Escreve();
+    EXPECT_TRUE(Contem("<obsFisco xCampo=\"a&quot;b&lt;c\"><xTexto>x</xTexto></obsFisco>"));
+}
+
+TEST_F(EscritaNFe, ProcessedDocumentCarriesTheEscapedProtocolAndValidates) {
+    nfe->procNFe.nProt = "135240000012345";
+    nfe->procNFe.chNFe = "35240311222333000181550010000001231123456788";
+    nfe->procNFe.tpAmb = taHomologacao;
+    nfe->procNFe.verAplic = "SP_NFE_PL009_V4";
+    nfe->procNFe.dhRecbto = CodificaDataHora(2024, 3, 15, 10, 21, 0);
+    nfe->procNFe.digVal = "C2lrW+2ePHM3xvhrBOi8wFXW7Vw=";
+    nfe->procNFe.cStat = 100;
+    nfe->procNFe.xMotivo = "Autorizado o uso da NF-e <teste> & cia";
+    Escreve();
+    EXPECT_TRUE(Contem("<xMotivo>Autorizado o uso da NF-e &lt;teste&gt; &amp; cia</xMotivo>"));
+    EXPECT_FALSE(Contem("<cMsg>"));
+
+    // The envelope routine around the signed document, judged by procNFe_v4.00.xsd.
+    w->Opcoes.GerarTagAssinatura = taSempre;
+    nfe->procNFe.nProt.clear();
+    w->MontaXML();
+    TProcNFe proc;
+    proc.XMLDocumento = w->Gerador.ArquivoFormatoXML;
+    proc.versao = "4.00";
+    proc.chNFe = nfe->infNFe.Id.substr(3);
+    proc.nProt = "135240000012345";
+    proc.tpAmb = taHomologacao;
+    proc.verAplic = "SP_NFE_PL009_V4";
+    proc.dhRecbto = CodificaDataHora(2024, 3, 15, 10, 21, 0);
+    proc.digVal = "C2lrW+2ePHM3xvhrBOi8wFXW7Vw=";
+    proc.cStat = 100;
+    proc.xMotivo = "Autorizado o uso da NF-e";
+    proc.cMsg = 1;
+    proc.xMsg = "Mensagem";
+    proc.XMLProtocolo.clear();
+    // Fields mode needs the file; give the protocol text built from the same fields instead.
+    TProcNFe campos = proc;
+    campos.XMLDocumento.clear();
+    QTemporaryDir dir;
+    std::string arquivo = dir.filePath("nfe.xml").toStdString();
+    {
+        QFile f(QString::fromStdString(arquivo));
+        f.open(QIODevice::WriteOnly);
+        f.write(proc.XMLDocumento.data(), static_cast<qint64>(proc.XMLDocumento.size()));
+    }
+    campos.ArquivoNFe = arquivo;
+    ASSERT_TRUE(campos.MontaNFeProc());
+    const char* dirSchemas = std::getenv("ZX_SCHEMAS_DIR");
+    ValidadorXSD v(std::string(dirSchemas ? dirSchemas : "") + "/nfe-PL_009_V4/procNFe_v4.00.xsd");
+    std::vector<std::string> erros;
+    bool valido = v.Valida(campos.Gerador.ArquivoFormatoXML, erros);
+    EXPECT_TRUE(valido) << (erros.empty() ? "" : erros[0]) << "\n"
+                        << campos.Gerador.ArquivoFormatoXML;
+
+    // And the writer's own nfeProc form.
+    nfe->procNFe.nProt = "135240000012345";
+    w->MontaXML();
+    EXPECT_TRUE(v.Valida(w->Gerador.ArquivoFormatoXML, erros)) << (erros.empty() ? "" : erros[0]);
+}
+
+TEST_F(EscritaNFe, NFCeWithoutRecipientHasNoDestAndHomologationDescription) {
+    nfe->ide.mod = 65;
+    nfe->dest = TDest();
+    AdicionaItemExemplo(*nfe);
+    Escreve();
+    EXPECT_FALSE(Contem("<dest>"));
+    EXPECT_FALSE(Contem("<dhSaiEnt>"));
+    EXPECT_TRUE(
+        Contem("<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>"));
+    EXPECT_TRUE(Contem("<xProd>CAMISETA DE ALGODAO TAMANHO M</xProd>"));
+    nfe->ide.mod = 55;
+    Escreve();
+    EXPECT_TRUE(Contem("<dest><CNPJ>00000000000000</CNPJ>"));
+}
+
+TEST_F(EscritaNFe, SignatureFollowsTheOption) {
+    struct {
+        TdfeTagAssinatura opcao;
+        bool assinado;
+        bool esperado;
+    } casos[] = {{taNunca, true, false},
+                 {taSempre, false, true},
+                 {taSomenteSeAssinada, true, true},
+                 {taSomenteSeAssinada, false, false},
+                 {taSomenteParaNaoAssinada, false, true},
+                 {taSomenteParaNaoAssinada, true, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.opcao) * 10 + c.assinado);
+        nfe = NFeExemplo();
+        if (!c.assinado)
+            nfe->signature = TSignature();
+        w = std::make_unique<TNFeW>(*nfe);
+        w->Opcoes.GerarTagAssinatura = c.opcao;
+        w->MontaXML();
+        EXPECT_EQ(Contem("<Signature xmlns="), c.esperado);
+        if (c.esperado) {
+            EXPECT_TRUE(Contem("<Reference URI=\"#" + nfe->infNFe.Id + "\">"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zx::fiscal

@@ -25,6 +25,16 @@ inline bool modo_atualizacao_desta_estacao = false;
 inline QString usuario_banco_base64;
 inline QString senha_banco_base64;
 
+// Login.
+inline int usuario_logado = 0;
+inline QString login_usuario;
+inline QString nome_usuario_logado;  // NOME of the user row, for the audit trail
+
+// The window in use and the last dialog's answer.
+inline int tela_sistema_atual = 0;
+inline QString titulo_tela_atual;
+inline bool confirmado = false;
+
 // "7" becomes "007"; longer texts stay as they are.
 QString completa_zeros_esquerda(const QString& texto, int tamanho);
 

@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "support/scripted_messages.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -8,5 +10,6 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    zx::test::messages();  // no message ever waits for a user here
     return RUN_ALL_TESTS();
 }

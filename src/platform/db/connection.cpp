@@ -86,6 +86,13 @@ Connection::Connection(ConnectionParams params) : Connection() {
 Connection::~Connection() {
     disconnect();
     impl_->defaultTransaction.reset();
+    // Objects that outlive their connection must not reach back into it.
+    for (Statement* s : impl_->statements) {
+        s->orphan();
+    }
+    for (Transaction* t : impl_->transactions) {
+        t->orphaned_ = true;
+    }
 }
 
 void Connection::setParams(ConnectionParams params) {

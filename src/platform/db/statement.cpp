@@ -182,6 +182,9 @@ Statement::Statement(Connection& connection, std::string_view sql, Transaction* 
 }
 
 Statement::~Statement() {
+    if (orphaned_) {
+        return;
+    }
     try {
         close();
     } catch (const Error&) {
@@ -190,6 +193,11 @@ Statement::~Statement() {
     impl_->freeHandles();
     impl_->own.reset();
     connection_.impl().statements.erase(this);
+}
+
+void Statement::orphan() {
+    invalidate();
+    orphaned_ = true;
 }
 
 void Statement::setTransaction(Transaction* transaction) {
@@ -220,6 +228,9 @@ void Statement::invalidate() {
 }
 
 void Statement::prepare(std::string_view sql) {
+    if (orphaned_) {
+        throw Error("The statement's connection no longer exists");
+    }
     close();
     impl_->freeHandles();
     sql_ = std::string(sql);
@@ -543,7 +554,7 @@ Value readSlot(const Slot& s, const std::vector<unsigned char>& buf, fb::IAttach
 }  // namespace
 
 void Statement::execute() {
-    if (!impl_->handle) {
+    if (!impl_->handle || orphaned_) {
         throw Error("The statement is not prepared");
     }
     if (active()) {

@@ -75,10 +75,12 @@ public:
 private:
     friend class Connection;
     void invalidate();  // the attachment is going away
+    void orphan();      // the connection object itself is going away
 
     Connection& connection_;
     Transaction* transaction_;
     bool paramCheck_ = true;
+    bool orphaned_ = false;
     std::string sql_;
     std::unique_ptr<Impl> impl_;
 };

@@ -21,7 +21,9 @@ Transaction::~Transaction() {
         }
         impl_->handle = nullptr;
     }
-    connection_.impl().transactions.erase(this);
+    if (!orphaned_) {
+        connection_.impl().transactions.erase(this);
+    }
 }
 
 void Transaction::setOptions(const TransactionOptions& options) {
@@ -29,6 +31,9 @@ void Transaction::setOptions(const TransactionOptions& options) {
 }
 
 void Transaction::start() {
+    if (orphaned_) {
+        throw Error("The transaction's connection no longer exists");
+    }
     if (impl_->handle) {
         throw Error("A transaction is already active");
     }

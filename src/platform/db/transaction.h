@@ -41,6 +41,7 @@ public:
 private:
     friend class Connection;
     void release();  // the attachment is going away
+    bool orphaned_ = false;  // the connection object is gone
 
     Connection& connection_;
     TransactionOptions options_;

@@ -373,3 +373,22 @@ TEST(EmbeddedSharing, TheProgramAndIsqlOpenTheSameDatabaseAtOnce) {
 
 }  // namespace
 }  // namespace zx::db
+
+namespace zx::db {
+namespace {
+
+TEST(ConnectionLifetime, StatementsAndTransactionsMayOutliveTheirConnection) {
+    test::TestDatabase database;
+    auto c = database.connect();
+    auto tx = std::make_unique<Transaction>(*c);
+    auto st = std::make_unique<Statement>(*c, "SELECT 1 FROM RDB$DATABASE", tx.get());
+    st->execute();
+    c.reset();
+    EXPECT_THROW(st->execute(), Error);
+    EXPECT_THROW(tx->start(), Error);
+    st.reset();
+    tx.reset();
+}
+
+}  // namespace
+}  // namespace zx::db

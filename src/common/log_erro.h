@@ -1,0 +1,31 @@
+#pragma once
+// The error log erros.log: one entry per unexpected error, refused dataset update or failed
+// fiscal-printer function, for support staff. Writing it never raises.
+
+#include <QString>
+
+namespace zx {
+namespace db {
+class ClientDataSet;
+class Statement;
+}  // namespace db
+
+// The file the next entry goes to: the server folder's erros.log, on a till whose server is
+// out of reach its local data folder's, else none (empty).
+QString caminho_log_erro();
+
+void grava_log_erro(const QString& mensagem);
+void grava_log_erro_ecf(const QString& funcao, const QString& mensagem);
+void grava_log_erro_tabela(db::ClientDataSet* dataset, const QString& tabela, const QString& mensagem);
+
+// Shows a refused update; a concurrent change releases the record lock as well.
+void trata_erro_atualizacao(const QString& mensagem);
+
+// The statement holding the edited record's lock (SELECT ... WITH LOCK), kept by the data
+// module; closing it ends the lock.
+inline db::Statement* qryregistro = nullptr;
+void libera_bloqueio_registro();
+
+QString busca_nome_computador();
+
+}  // namespace zx

@@ -1,0 +1,72 @@
+#include "common/mensagens.h"
+
+#include "common/uglobal.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/message_driver.h"
+
+namespace zx {
+namespace {
+
+bool apresenta(ui::MessageRequest pedido) {
+    confirmado = false;
+    confirmado = ui::messageDriver().present(pedido);
+    return confirmado;
+}
+
+ui::MessageRequest atencao(const QString& kind, const QString& texto, int segundos = 0) {
+    ui::MessageRequest r;
+    r.kind = kind;
+    r.text = texto;
+    r.seconds = segundos;
+    return r;
+}
+
+}  // namespace
+
+void mostra_mensagem(const QString& texto, bool aborta, int segundos) {
+    apresenta(atencao(QStringLiteral("Atenção"), texto, segundos));
+    if (aborta) {
+        throw Abort();
+    }
+}
+
+bool mostra_confirmacao(const QString& pergunta) {
+    return apresenta(atencao(QStringLiteral("Confirmação"), pergunta));
+}
+
+bool confirma_exclusao(const QString& primeiraLinha, const QString& item) {
+    ui::MessageRequest r;
+    r.kind = QStringLiteral("Exclusão");
+    r.line1 = primeiraLinha;
+    r.line2 = item + QStringLiteral(" ?");
+    return apresenta(r);
+}
+
+void mostra_aviso_exclusao_invalida(const QString& item) {
+    apresenta(atencao(QStringLiteral("Atenção Exclusão"),
+                      item + QStringLiteral(" a Excluir não Informado ou Inexistente. Verifique...")));
+}
+
+bool verifica_campo_nao_informado(const QString& valor, const QString& legenda) {
+    if (!valor.trimmed().isEmpty()) {
+        return false;
+    }
+    apresenta(atencao(QStringLiteral("Atenção Exclusão"),
+                      legenda + QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...")));
+    return true;
+}
+
+bool verifica_valor_nao_informado(const QString& legenda, double numero) {
+    if (numero > 0) {
+        return false;
+    }
+    apresenta(atencao(QStringLiteral("Atenção Exclusão"),
+                      legenda + QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...")));
+    return true;
+}
+
+void mostra_erro(const QString& texto) {
+    apresenta(atencao(QStringLiteral("Erro"), texto));
+}
+
+}  // namespace zx

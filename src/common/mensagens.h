@@ -1,0 +1,22 @@
+#pragma once
+// The system's warnings, questions and deletion confirmations. Every one goes through the
+// message driver: the message window in the program, a script in the tests.
+
+#include <QString>
+
+namespace zx {
+
+// Shows the text; with `aborta` the current action then ends silently (throws zx::Abort).
+void mostra_mensagem(const QString& texto, bool aborta = false, int segundos = 0);
+// "Sim" gives true (and sets `confirmado`).
+bool mostra_confirmacao(const QString& pergunta);
+bool confirma_exclusao(const QString& primeiraLinha, const QString& item);
+void mostra_aviso_exclusao_invalida(const QString& item);
+// True (after telling the user) when the value is blank.
+bool verifica_campo_nao_informado(const QString& valor, const QString& legenda);
+// True (after telling the user) when the number is zero or negative.
+bool verifica_valor_nao_informado(const QString& legenda, double numero);
+// An error box with the database's message.
+void mostra_erro(const QString& texto);
+
+}  // namespace zx

@@ -1,0 +1,71 @@
+#include "common/salvamento.h"
+
+#include "common/historico.h"
+#include "common/log_erro.h"
+#include "common/mensagens.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/transaction.h"
+
+namespace zx {
+
+bool salva_alteracoes(db::Connection& principal, db::ClientDataSet& dataset) {
+    if (dataset.state() == db::ClientDataSet::State::Edit || dataset.state() == db::ClientDataSet::State::Insert) {
+        dataset.post();
+    }
+    if (dataset.changeCount() == 0) {
+        return true;
+    }
+    db::Transaction& tx = principal.defaultTransaction();
+    tx.startIfNone();
+    db::Connection* historico = conexao_historico_sistema();
+    auto desfazAuditoria = [&] {
+        if (historico && historico->inTransaction()) {
+            historico->defaultTransaction().rollback();
+        }
+        if (historico) {
+            cdshistorico_sistema().cancelUpdates();
+        }
+    };
+    int erros = 0;
+    try {
+        erros = dataset.applyUpdates(0);
+    } catch (...) {
+        tx.rollback();
+        desfazAuditoria();
+        throw;
+    }
+    if (erros > 0) {
+        tx.rollback();
+        desfazAuditoria();
+        return false;
+    }
+    tx.commit();
+    if (historico && cdshistorico_sistema().changeCount() > 0) {
+        try {
+            // Applying allows no error; a refused audit row is shown by the audit dataset itself.
+            if (cdshistorico_sistema().applyUpdates(0) == 0) {
+                historico->defaultTransaction().commit();
+            } else if (historico->inTransaction()) {
+                historico->defaultTransaction().rollback();
+            }
+        } catch (const db::Error& e) {
+            // The main changes are saved; the audit rows wait for the next save.
+            mostra_erro(e.message());
+            if (historico->connected() && historico->inTransaction()) {
+                historico->defaultTransaction().rollback();
+            }
+        }
+    }
+    return true;
+}
+
+void registra_tratamento_erro(db::ClientDataSet& dataset) {
+    dataset.onReconcileError = [](db::ClientDataSet& ds, const db::Error& e, db::UpdateKind) {
+        mostra_erro(e.message());
+        grava_log_erro_tabela(&ds, QString::fromStdString(ds.providerName()), e.message());
+    };
+}
+
+}  // namespace zx

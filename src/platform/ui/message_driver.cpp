@@ -1,0 +1,58 @@
+#include "platform/ui/message_driver.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace zx::ui {
+namespace {
+
+// Until the system's own message window is installed: the platform's message box, laid out
+// per kind, self-closing when asked.
+class BoxDriver : public MessageDriver {
+public:
+    bool present(const MessageRequest& r) override {
+        QMessageBox box;
+        const bool question = r.kind == QLatin1String("Confirmação") || r.kind == QLatin1String("Exclusão");
+        if (r.kind == QLatin1String("Exclusão")) {
+            box.setWindowTitle(QStringLiteral("Confirmação para Exclusão!"));
+            box.setText(r.line1 + QLatin1Char('\n') + r.line2);
+        } else {
+            box.setWindowTitle(question ? QStringLiteral("Confirmação!") : QStringLiteral("Atenção!"));
+            box.setText(QString(r.text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        }
+        if (question) {
+            auto* sim = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+            auto* nao = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+            box.setDefaultButton(r.kind == QLatin1String("Exclusão") ? nao : sim);
+            box.exec();
+            return box.clickedButton() == static_cast<QAbstractButton*>(sim);
+        }
+        box.addButton(QStringLiteral("Ok"), QMessageBox::AcceptRole);
+        if (r.seconds > 0) {
+            QTimer::singleShot(r.seconds * 1000, &box, &QMessageBox::accept);
+        }
+        box.exec();
+        return false;
+    }
+};
+
+std::unique_ptr<MessageDriver>& slot() {
+    static std::unique_ptr<MessageDriver> driver = std::make_unique<BoxDriver>();
+    return driver;
+}
+
+}  // namespace
+
+MessageDriver& messageDriver() {
+    return *slot();
+}
+
+std::unique_ptr<MessageDriver> setMessageDriver(std::unique_ptr<MessageDriver> driver) {
+    auto previous = std::move(slot());
+    slot() = std::move(driver);
+    return previous;
+}
+
+}  // namespace zx::ui

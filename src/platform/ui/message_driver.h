@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace zx::ui {
+
+// One message, question or deletion confirmation, as the shared message window lays it out.
+struct MessageRequest {
+    QString kind;   // "Atenção", "Atenção Exclusão", "Confirmação", "Exclusão"
+    QString text;   // the message or question
+    QString line1;  // deletion confirmation: first line
+    QString line2;  // deletion confirmation: the item, followed by " ?"
+    int seconds = 0;  // closes by itself after this many seconds (0: waits for the user)
+};
+
+// Shows messages: the program's message window, or a test's script.
+class MessageDriver {
+public:
+    virtual ~MessageDriver() = default;
+    // True when the user answered "Sim".
+    virtual bool present(const MessageRequest& request) = 0;
+};
+
+MessageDriver& messageDriver();
+// Installs a driver for the rest of the run (or until replaced); returns the previous one.
+std::unique_ptr<MessageDriver> setMessageDriver(std::unique_ptr<MessageDriver> driver);
+
+}  // namespace zx::ui

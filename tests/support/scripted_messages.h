@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/ui/message_driver.h"
+
+#include <deque>
+#include <vector>
+
+namespace zx::test {
+
+// Answers the system's messages from a script and keeps what was shown. Installed for every
+// test; a question without a scripted answer is answered "Não".
+class ScriptedMessages : public ui::MessageDriver {
+public:
+    bool present(const ui::MessageRequest& request) override;
+
+    std::deque<bool> answers;
+    std::vector<ui::MessageRequest> shown;
+};
+
+// The driver of the running test, emptied before each test.
+ScriptedMessages& messages();
+
+}  // namespace zx::test

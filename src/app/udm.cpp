@@ -36,6 +36,7 @@ constexpr db::TransactionOptions kLeituraConfirmada{};
 Tdm::Tdm() : trgeral(Relatorios, kLeituraConfirmada) {
     Firebird.defaultTransaction().setOptions(kLeituraConfirmada);
     Historico_Sistema.defaultTransaction().setOptions(kLeituraConfirmada);
+    criaGradesTemporarias();
 }
 
 Tdm::~Tdm() {

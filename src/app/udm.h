@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 
@@ -23,6 +24,15 @@ public:
     db::Connection Historico_Sistema;  // HISTORICO_SISTEMA.FDB, the audit trail
     db::Connection Relatorios;         // DADOS.FDB again, for reports
     db::Transaction trgeral;           // the reports' long read-committed transaction
+
+    // In-memory grids the document windows type into: instalments, and sizes of a purchase
+    // item (with a second cursor for scans).
+    db::ClientDataSet cdstemp_vencimento_a_prazo;
+    db::ClientDataSet tbtemp_it_nota_fiscal_compra_grade;
+    db::ClientDataSet tbclone_temp_it_nota_fiscal_compra_grade;
+
+private:
+    void criaGradesTemporarias();
 };
 
 inline Tdm* dm = nullptr;

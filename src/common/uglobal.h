@@ -35,6 +35,9 @@ inline int tela_sistema_atual = 0;
 inline QString titulo_tela_atual;
 inline bool confirmado = false;
 
+// Issue date (dd/mm/yyyy) of the document whose instalments are being typed.
+inline QString data_emissao_titulos;
+
 // "7" becomes "007"; longer texts stay as they are.
 QString completa_zeros_esquerda(const QString& texto, int tamanho);
 

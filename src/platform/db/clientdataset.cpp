@@ -447,26 +447,70 @@ void ClientDataSet::rebuildView() {
     eof_ = bof_ = view_.empty();
 }
 
-void ClientDataSet::placeInView(Record* r) {
-    auto it = std::find(view_.begin(), view_.end(), r);
-    if (it != view_.end()) {
-        view_.erase(it);
-    }
-    if (!visible(r)) {
-        return;
-    }
-    if (activeIndex_ >= 0) {
-        auto at = std::upper_bound(view_.begin(), view_.end(), r,
-                                   [this](const Record* a, const Record* b) { return less(a, b); });
-        view_.insert(at, r);
-    } else {
+int ClientDataSet::insertIntoView(Record* r) {
+    if (activeIndex_ < 0) {
         view_.push_back(r);
+        return static_cast<int>(view_.size()) - 1;
     }
+    auto at = std::upper_bound(view_.begin(), view_.end(), r,
+                               [this](const Record* a, const Record* b) { return less(a, b); });
+    const int index = static_cast<int>(at - view_.begin());
+    view_.insert(at, r);
+    return index;
+}
+
+// Keeps this cursor's rows and position right after a row was posted; the cost does not grow
+// with the rows already there unless an index or a filter asks for it.
+void ClientDataSet::recordPosted(Record* r, bool inserted, bool self) {
+    const bool show = visible(r);
+    if (inserted) {
+        if (!show) {
+            return;
+        }
+        const int at = insertIntoView(r);
+        if (self || pos_ < 0) {
+            pos_ = at;
+        } else if (at <= pos_) {
+            ++pos_;
+        }
+    } else {
+        if (activeIndex_ < 0 && !filtered_) {
+            return;  // the row stays where it is
+        }
+        // The old place is found by identity: its sort values may have changed.
+        const int old = self && current() == r ? pos_ : static_cast<int>(std::find(view_.begin(), view_.end(), r) - view_.begin());
+        const bool wasThere = old < static_cast<int>(view_.size());
+        if (wasThere) {
+            view_.erase(view_.begin() + old);
+            if (!self && old < pos_) {
+                --pos_;
+            }
+        }
+        if (show) {
+            const int at = insertIntoView(r);
+            if (self) {
+                pos_ = at;
+            } else if (at <= pos_) {
+                ++pos_;
+            }
+        } else if (self) {
+            pos_ = std::min(old, static_cast<int>(view_.size()) - 1);
+        }
+    }
+    if (pos_ >= static_cast<int>(view_.size())) {
+        pos_ = static_cast<int>(view_.size()) - 1;
+    }
+    eof_ = bof_ = view_.empty();
 }
 
 void ClientDataSet::notifyAdded(Record* r) {
     if (visible(r)) {
-        placeInView(r);
+        const int at = insertIntoView(r);
+        if (pos_ < 0) {
+            pos_ = at;
+        } else if (at <= pos_) {
+            ++pos_;
+        }
     }
 }
 
@@ -670,12 +714,7 @@ void ClientDataSet::post() {
     }
     for (ClientDataSet* c : store_->cursors) {
         if (c->active()) {
-            Record* keep = c == this ? r : c->current();
-            c->placeInView(r);
-            auto it = std::find(c->view_.begin(), c->view_.end(), keep);
-            c->pos_ = it != c->view_.end() ? static_cast<int>(it - c->view_.begin())
-                                           : std::min(c->pos_, static_cast<int>(c->view_.size()) - 1);
-            c->eof_ = c->bof_ = false;
+            c->recordPosted(r, inserting, c == this);
         }
     }
     if (afterPost) {

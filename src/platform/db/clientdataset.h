@@ -229,7 +229,8 @@ private:
     void setCurrentValue(int index, const Value& v);
     void buildFields();
     void rebuildView();
-    void placeInView(Record* r);
+    void recordPosted(Record* r, bool inserted, bool self);
+    int insertIntoView(Record* r);
     bool visible(const Record* r);
     bool less(const Record* a, const Record* b) const;
     bool fetchMore();

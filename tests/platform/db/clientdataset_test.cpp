@@ -313,6 +313,39 @@ TEST_F(MemoryDataSetTest, IndexesLocateFilterAndClones) {
     EXPECT_EQ(clone.recordCount(), 5);
 }
 
+TEST_F(MemoryDataSetTest, PostingKeepsTheCursorOnTheRowAndTheRowInItsPlace) {
+    for (int i = 1; i <= 5; ++i) {
+        add(i, "x", i * 10, 1, QDate(2026, 1, i));
+    }
+    // Without an index an edited row stays where it was and so does the cursor.
+    ds.setRecNo(2);
+    ds.edit();
+    ds.fieldByName("VALOR") = 999.0;
+    ds.post();
+    EXPECT_EQ(ds.recNo(), 2);
+    ds.next();
+    EXPECT_EQ(ds.fieldByName("PARCELA").asInteger(), 3);
+
+    // With an index it moves to its new place, and the cursor with it.
+    ds.setIndexFieldNames("VALOR");
+    ds.first();
+    ds.edit();
+    ds.fieldByName("VALOR") = 35.0;
+    ds.post();
+    EXPECT_EQ(ds.fieldByName("PARCELA").asInteger(), 1);
+    EXPECT_EQ(ds.recNo(), 2);  // 30, 35, 40, 50, 999
+
+    // A filtered row that no longer passes leaves the view.
+    ds.setFilter("VALOR < 100");
+    ds.setFiltered(true);
+    EXPECT_EQ(ds.recordCount(), 4);
+    ds.first();
+    ds.edit();
+    ds.fieldByName("VALOR") = 500.0;
+    ds.post();
+    EXPECT_EQ(ds.recordCount(), 3);
+}
+
 TEST_F(MemoryDataSetTest, ChangeLogCancelsAndEventsRun) {
     int news = 0;
     ds.onNewRecord = [&](ClientDataSet& d) {

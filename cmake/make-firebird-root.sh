@@ -15,6 +15,7 @@ done
 # program's server-function module Udf.so into it. An older root linked it to the system's.
 if [ -L "$root/UDF" ]; then rm "$root/UDF"; fi
 mkdir -p "$root/UDF"
-# Optional third argument: a folder whose Udf.so the root links to (the test server's root).
-if [ $# -ge 3 ] && [ -e "$3/Udf.so" ]; then ln -sfn "$3/Udf.so" "$root/UDF/Udf.so"; fi
+# Optional third argument: a folder whose Udf.so goes into this root (the test server's).
+# A copy: the engine follows links and refuses a module whose real path lies outside UdfAccess.
+if [ $# -ge 3 ] && [ -e "$3/Udf.so" ]; then cp -f "$3/Udf.so" "$root/UDF/Udf.so"; fi
 cp "$here/firebird.conf.in" "$root/firebird.conf"

@@ -18,8 +18,8 @@ std::string_view AtributoDaTag(std::string_view texto, size_t tag, std::string_v
     size_t p = 0;
     while ((p = t.find(nome, p)) != std::string_view::npos) {
         size_t q = p + nome.size();
-        bool inicio = p > 0 && (t[p - 1] == ' ' || t[p - 1] == '\t' || t[p - 1] == '\r' ||
-                                t[p - 1] == '\n');
+        bool inicio =
+            p > 0 && (t[p - 1] == ' ' || t[p - 1] == '\t' || t[p - 1] == '\r' || t[p - 1] == '\n');
         while (q < t.size() && (t[q] == ' ' || t[q] == '\t'))
             ++q;
         if (inicio && q < t.size() && t[q] == '=') {
@@ -121,8 +121,7 @@ bool TNFeR::LeXML() {
     const std::string& texto = Leitor.Arquivo();
     EstruturaXML estrutura = ValidaEstruturaXML(texto);
     if (estrutura.raiz != "NFe" && estrutura.raiz != "nfeProc")
-        throw EZxDFeException("O documento não é uma NF-e: elemento raiz <" + estrutura.raiz +
-                              ">");
+        throw EZxDFeException("O documento não é uma NF-e: elemento raiz <" + estrutura.raiz + ">");
     ExigeNamespaceNFe(estrutura.namespaceRaiz);
     if (estrutura.raiz == "nfeProc") {
         size_t p = texto.find("<NFe");
@@ -136,12 +135,13 @@ bool TNFeR::LeXML() {
     Leitura r{Leitor, lido};
     Leitor.AtribuiGrupo(texto);
     size_t inf = texto.find("<infNFe");
-    lido.infNFe.Id = inf == std::string::npos ? std::string()
-                                              : DecodificaEntidadesXML(
-                                                    AtributoDaTag(texto, inf, "Id"));
+    lido.infNFe.Id = inf == std::string::npos
+                         ? std::string()
+                         : DecodificaEntidadesXML(AtributoDaTag(texto, inf, "Id"));
     if (lido.infNFe.Id.find_first_of("0123456789") == std::string::npos)
         throw EZxDFeException("Não encontrei o atributo: Id");
-    double versao = inf == std::string::npos ? -1 : NumeroDaVersao(AtributoDaTag(texto, inf, "versao"));
+    double versao =
+        inf == std::string::npos ? -1 : NumeroDaVersao(AtributoDaTag(texto, inf, "versao"));
     if (versao < 0)
         throw EZxDFeException("Não encontrei o atributo: versao");
     lido.infNFe.versao = versao;

@@ -1,5 +1,6 @@
 #include "fiscal/xml/leitor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,13 @@ bool IguaisSemCaixa(std::string_view a, std::string_view b) {
         if (Minuscula(a[i]) != Minuscula(b[i]))
             return false;
     return true;
+}
+
+uint32_t Hash(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (char c : s)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
 }
 
 uint32_t HashSemCaixa(std::string_view s) {
@@ -257,12 +265,56 @@ void TLeitor::AtribuiArquivo(std::string texto) {
     for (auto& n : niveis_)
         n = {};
     niveis_[0] = arquivo_;
+    etiquetasProntas_ = false;
     AtribuiGrupo({});
 }
 
 void TLeitor::AtribuiGrupo(std::string_view grupo) {
     grupo_ = grupo;
     indexado_ = false;
+}
+
+std::pair<size_t, size_t> TLeitor::Etiquetas(std::string_view trecho) const {
+    if (!etiquetasProntas_) {
+        etiquetas_.clear();
+        std::string_view t = arquivo_;
+        size_t i = 0;
+        while ((i = t.find('<', i)) != std::string_view::npos && i + 1 < t.size()) {
+            char c = t[i + 1];
+            if (c == '!' || c == '?') {
+                std::string_view fim = t.compare(i, 9, "<![CDATA[") == 0 ? "]]>"
+                                       : t.compare(i, 4, "<!--") == 0    ? "-->"
+                                       : c == '?'                        ? "?>"
+                                                                         : ">";
+                size_t f = t.find(fim, i + 2);
+                if (f == std::string_view::npos)
+                    break;
+                i = f + fim.size();
+                continue;
+            }
+            bool fechamento = c == '/';
+            size_t inicioNome = i + (fechamento ? 2 : 1);
+            size_t fimNome = FimDoNome(t, inicioNome);
+            size_t gt = fechamento ? t.find('>', fimNome) : FimDaTag(t, fimNome);
+            if (gt == std::string_view::npos)
+                gt = t.size();
+            std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
+            etiquetas_.push_back(Etiqueta{
+                Hash(nome), HashSemCaixa(nome), static_cast<uint32_t>(i), static_cast<uint32_t>(gt),
+                static_cast<uint32_t>(nome.size()), fimNome < t.size() ? t[fimNome] : '\0',
+                fechamento, nome.find(':') != std::string_view::npos});
+            i = gt == t.size() ? gt : gt + 1;
+        }
+        etiquetasProntas_ = true;
+    }
+    size_t inicio = static_cast<size_t>(trecho.data() - arquivo_.data());
+    size_t fim = inicio + trecho.size();
+    auto menor = [](const Etiqueta& e, size_t p) { return e.posicao < p; };
+    size_t a =
+        std::lower_bound(etiquetas_.begin(), etiquetas_.end(), inicio, menor) - etiquetas_.begin();
+    size_t b =
+        std::lower_bound(etiquetas_.begin() + a, etiquetas_.end(), fim, menor) - etiquetas_.begin();
+    return {a, b};
 }
 
 std::string_view TLeitor::Nivel(int nivel) const {
@@ -299,6 +351,13 @@ bool TLeitor::CarregaDoArquivo(const std::string& nomeArquivo) {
     return true;
 }
 
+size_t TLeitor::Proxima(uint32_t hash, bool fechamento, size_t de, size_t ate) const {
+    for (size_t k = de; k < ate; ++k)
+        if (etiquetas_[k].hash == hash && etiquetas_[k].fechamento == fechamento)
+            return k;
+    return std::string_view::npos;
+}
+
 std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::string_view TAGFim,
                                       int Ocorrencia) {
     niveis_[0] = arquivo_;
@@ -307,44 +366,102 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
         return {};
     if (Apara(TAGFim).empty())
         TAGFim = TAG;
-    std::string_view s = niveis_[Nivel - 1];
-    const std::string fecha = "</" + std::string(TAGFim) + ">";
-    const std::string fechaPrefixo = "</" + std::string(TAGFim) + ":";
-
-    // End of a closing tag in s from `de`, either form; npos when none.
-    auto fimFechamento = [&](std::string_view t, size_t de) -> std::pair<size_t, size_t> {
-        size_t p = t.find(fecha, de);
-        if (p != std::string_view::npos)
-            return {p, p + fecha.size()};
-        p = t.find(fechaPrefixo, de);
-        if (p == std::string_view::npos)
-            return {p, p};
-        size_t gt = t.find('>', p);
-        return {p, gt == std::string_view::npos ? t.size() : gt + 1};
+    const std::string_view s = niveis_[Nivel - 1];
+    if (s.empty())
+        return {};
+    const std::string_view doc = arquivo_;
+    auto [primeira, ultima] = Etiquetas(s);
+    const size_t fimTexto = static_cast<size_t>(s.data() - doc.data()) + s.size();
+    auto nome = [&](const Etiqueta& e) {
+        return doc.substr(e.posicao + (e.fechamento ? 2 : 1), e.tamanhoNome);
+    };
+    // Closing tags: "</TAGFim>", or else one with a prefix, "</TAGFim:...>".
+    const uint32_t hashFim = Hash(TAGFim);
+    auto fechaExato = [&](const Etiqueta& e) {
+        return e.hash == hashFim && e.fechamento && e.seguinte == '>' && nome(e) == TAGFim;
+    };
+    auto fechaPrefixo = [&](const Etiqueta& e) {
+        if (!e.prefixada || !e.fechamento)
+            return false;
+        std::string_view n = nome(e);
+        return n.size() > TAGFim.size() && n.substr(0, TAGFim.size()) == TAGFim &&
+               n[TAGFim.size()] == ':';
+    };
+    auto fimDe = [&](const Etiqueta& e) -> size_t { return std::min<size_t>(e.fim + 1, fimTexto); };
+    auto proximoFechamento = [&](size_t de) -> size_t {
+        for (size_t k = de; (k = Proxima(hashFim, true, k, ultima)) != std::string_view::npos; ++k)
+            if (fechaExato(etiquetas_[k]))
+                return k;
+        for (size_t k = de; k < ultima; ++k)
+            if (fechaPrefixo(etiquetas_[k]))
+                return k;
+        return std::string_view::npos;
     };
 
+    size_t de = primeira;
     for (int k = 1; k < Ocorrencia; ++k) {
-        size_t p = s.find(fecha);
-        if (p == std::string_view::npos)
+        size_t f = de;
+        while ((f = Proxima(hashFim, true, f, ultima)) != std::string_view::npos &&
+               !fechaExato(etiquetas_[f]))
+            ++f;
+        if (f == std::string_view::npos)
             return {};
-        s.remove_prefix(p + fecha.size());
+        de = f + 1;
     }
-    auto [pFim, fim] = fimFechamento(s, 0);
-    if (pFim == std::string_view::npos)
+    size_t fim = proximoFechamento(de);
+    if (fim == std::string_view::npos)
         return {};
-    std::string_view antes = s.substr(0, fim);
+
     size_t inicio = std::string_view::npos;
-    for (char seguinte : {'>', ' ', ':'}) {
-        std::string abre = "<" + std::string(TAG) + seguinte;
-        inicio = antes.find(abre);
-        if (inicio != std::string_view::npos)
-            break;
+    const uint32_t hashTag = Hash(TAG);
+    if (TAG.find(' ') == std::string_view::npos) {
+        // The first "<TAG>", else "<TAG ", else "<TAG:", before the end of that occurrence.
+        for (char seguinte : {'>', ' ', ':'}) {
+            for (size_t k = de; k < fim; ++k) {
+                if (seguinte != ':') {
+                    k = Proxima(hashTag, false, k, fim);
+                    if (k == std::string_view::npos)
+                        break;
+                }
+                const Etiqueta& e = etiquetas_[k];
+                if (e.fechamento || (seguinte != ':' && e.hash != hashTag) ||
+                    (seguinte == ':' && !e.prefixada))
+                    continue;
+                std::string_view n = nome(e);
+                bool igual = seguinte == ':'
+                                 ? n.size() > TAG.size() && n.substr(0, TAG.size()) == TAG &&
+                                       n[TAG.size()] == ':'
+                                 : n == TAG && (e.seguinte == seguinte ||
+                                                (seguinte == ' ' && e.seguinte != '>' &&
+                                                 e.seguinte != '/' && e.seguinte != '\0'));
+                if (igual) {
+                    inicio = e.posicao;
+                    break;
+                }
+            }
+            if (inicio != std::string_view::npos)
+                break;
+        }
+    } else {
+        // A tag text with an attribute in it ("det nItem=\"3\""): plain text search.
+        size_t base = de < ultima ? etiquetas_[de].posicao : fimTexto;
+        std::string_view antes = doc.substr(base, fimDe(etiquetas_[fim]) - base);
+        for (char seguinte : {'>', ' ', ':'}) {
+            size_t p = antes.find("<" + std::string(TAG) + seguinte);
+            if (p != std::string_view::npos) {
+                inicio = base + p;
+                break;
+            }
+        }
     }
     if (inicio == std::string_view::npos)
         return {};
-    s.remove_prefix(inicio);
-    auto [p2, fim2] = fimFechamento(s, 0);
-    std::string_view grupo = s.substr(0, fim2);
+    size_t k = de;
+    while (k < ultima && etiquetas_[k].posicao < inicio)
+        ++k;
+    size_t f2 = proximoFechamento(k);
+    size_t fim2 = f2 == std::string_view::npos ? fimTexto : fimDe(etiquetas_[f2]);
+    std::string_view grupo = doc.substr(inicio, fim2 - inicio);
     while (!grupo.empty() && static_cast<unsigned char>(grupo.back()) <= ' ')
         grupo.remove_suffix(1);
     niveis_[Nivel] = grupo;
@@ -356,7 +473,22 @@ void TLeitor::Indexa() const {
     marcas_.clear();
     std::string_view g = grupo_;
     size_t i = 0;
-    while ((i = g.find('<', i)) != std::string_view::npos) {
+    const bool doDocumento = !g.empty() && g.data() >= arquivo_.data() &&
+                             g.data() + g.size() <= arquivo_.data() + arquivo_.size();
+    if (doDocumento) {
+        auto [a, b] = Etiquetas(g);
+        const size_t base = static_cast<size_t>(g.data() - arquivo_.data());
+        for (size_t k = a; k < b; ++k) {
+            const Etiqueta& e = etiquetas_[k];
+            if (e.fechamento || e.fim >= base + g.size())
+                continue;
+            marcas_.push_back(Marca{e.hashSemCaixa, static_cast<uint32_t>(e.posicao + 1 - base),
+                                    e.tamanhoNome, static_cast<uint32_t>(e.fim + 1 - base),
+                                    arquivo_[e.fim - 1] == '/'});
+        }
+        i = std::string_view::npos;
+    }
+    while (i != std::string_view::npos && (i = g.find('<', i)) != std::string_view::npos) {
         if (i + 1 >= g.size())
             break;
         char c = g[i + 1];
@@ -646,6 +778,8 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
         } else {
             size_t fimNome = FimDoNome(t, i + 1);
             std::string_view nome = t.substr(i + 1, fimNome - i - 1);
+            if (fimNome >= t.size())
+                throw erro("fim inesperado do documento");
             if (nome.empty())
                 throw erro("tag sem nome");
             for (char c : nome)

@@ -23,7 +23,11 @@ public:
     CampoLido() = default;
     CampoLido(TdfeFormatoCampo tipo, std::string texto, int64_t inteiro, Currency moeda,
               double real, TDateTime data)
-        : tipo_(tipo), texto_(std::move(texto)), inteiro_(inteiro), moeda_(moeda), real_(real),
+        : tipo_(tipo),
+          texto_(std::move(texto)),
+          inteiro_(inteiro),
+          moeda_(moeda),
+          real_(real),
           data_(data) {}
 
     TdfeFormatoCampo Tipo() const { return tipo_; }
@@ -87,15 +91,34 @@ private:
         bool vazia;                  // <TAG/>
     };
 
+    // Tags of the document in order, found once per document: groups and fields are then
+    // located without searching the text again.
+    struct Etiqueta {
+        uint32_t hash;          // of the name, case kept
+        uint32_t hashSemCaixa;  // of the name, case ignored
+        uint32_t posicao;       // of '<' in the document
+        uint32_t fim;           // of the '>' that ends the tag
+        uint32_t tamanhoNome;   // name from posicao + 1 (+ 2 when fechamento)
+        char seguinte;          // character after the name
+        bool fechamento;
+        bool prefixada;  // the name holds a ':'
+    };
+
     std::string arquivo_;
     std::string_view grupo_;
     std::vector<std::string_view> niveis_;
+    mutable std::vector<Etiqueta> etiquetas_;
+    mutable bool etiquetasProntas_ = false;
     // Start tags of the current group, first occurrence of each name; built on the first read.
     mutable std::vector<Marca> marcas_;
     mutable std::vector<int32_t> tabela_;
     mutable bool indexado_ = false;
 
     void Indexa() const;
+    // The document's tags that lie inside a view of the document.
+    std::pair<size_t, size_t> Etiquetas(std::string_view trecho) const;
+    // Index of the first tag at or after `de` and before `ate` with that hash and kind.
+    size_t Proxima(uint32_t hash, bool fechamento, size_t de, size_t ate) const;
     const Marca* Procura(std::string_view TAG) const;
     std::string_view Conteudo(std::string_view TAG, std::string_view TagGuarda) const;
 };

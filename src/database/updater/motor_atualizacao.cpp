@@ -54,6 +54,21 @@ QString mensagem(const db::Error& e) {
     return m;
 }
 
+// One statement in a transaction of its own, committed (or rolled back); the server's message
+// when it failed, a null text when it ran.
+QString executa_isolado(db::Connection& c, const QString& sql) {
+    try {
+        if (!c.connected()) {
+            c.connect();
+        }
+        c.executeImmediate(db::toWin1252(sql));
+        return {};
+    } catch (const db::Error& e) {
+        const QString m = mensagem(e);
+        return m.isNull() ? QStringLiteral("") : m;  // never null: null means it ran
+    }
+}
+
 bool identificador_simples(const QString& nome) {
     static const QRegularExpression re(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
     return re.match(nome).hasMatch();
@@ -523,23 +538,9 @@ bool MotorAtualizacao::executa_texto_principal(const QString& original) {
             return false;
         }
     }
-    db::Transaction tx(principal_);
-    try {
-        if (!principal_.connected()) {
-            principal_.connect();
-        }
-        tx.start();
-        principal_.executeImmediate(db::toWin1252(sql), &tx);
-        tx.commit();
-    } catch (const db::Error& e) {
-        if (tx.active()) {
-            tx.rollback();
-        }
-        registra_log(texto, mensagem(e), false);
-        return false;
-    }
-    registra_log(texto, QString(), false);
-    return true;
+    const QString erro = executa_isolado(principal_, sql);
+    registra_log(texto, erro, false);
+    return erro.isNull();
 }
 
 void MotorAtualizacao::confirma_alteracoes_pendentes() {
@@ -560,18 +561,7 @@ void MotorAtualizacao::confirma_alteracoes_pendentes() {
                 registra_log(e.texto, e.erro, false);
                 continue;
             }
-            db::Transaction tx(principal_);
-            try {
-                tx.start();
-                principal_.executeImmediate(db::toWin1252(e.sql), &tx);
-                tx.commit();
-                registra_log(e.texto, QString(), false);
-            } catch (const db::Error& erro) {
-                if (tx.active()) {
-                    tx.rollback();
-                }
-                registra_log(e.texto, mensagem(erro), false);
-            }
+            registra_log(e.texto, executa_isolado(principal_, e.sql), false);
         }
         return;
     }
@@ -585,23 +575,9 @@ bool MotorAtualizacao::executa_texto_frente_caixa(const QString& texto) {
     if (!frente_caixa_) {
         throw db::Error("The cash-register database is not open");
     }
-    db::Transaction tx(*frente_caixa_);
-    try {
-        if (!frente_caixa_->connected()) {
-            frente_caixa_->connect();
-        }
-        tx.start();
-        frente_caixa_->executeImmediate(db::toWin1252(texto), &tx);
-        tx.commit();
-    } catch (const db::Error& e) {
-        if (tx.active()) {
-            tx.rollback();
-        }
-        registra_log(texto, mensagem(e), true);
-        return false;
-    }
-    registra_log(texto, QString(), true);
-    return true;
+    const QString erro = executa_isolado(*frente_caixa_, texto);
+    registra_log(texto, erro, true);
+    return erro.isNull();
 }
 
 bool MotorAtualizacao::executa_comando_banco_principal() {

@@ -1,39 +1,14 @@
 #include "database/migrations/lote_literal.h"
 
-#include <QRegularExpression>
-
 namespace zx::migracao {
 
 namespace {
 
 QString texto(const char* s) { return QString::fromUtf8(s); }
 
-// A unit with dependents. Column changes of one table are committed together, and some
-// refusals (a foreign key's partner index) only come at the commit: the parent counts as done
-// only once committed, and an added column only when it is really there.
+// A statement and the units that run only when it stood (the engine commits it first).
 Unidade com_dependentes(QStringList linhas, Lote dependentes) {
-    if (dependentes.empty()) {
-        return Unidade::comando(std::move(linhas));
-    }
-    static const QRegularExpression adicao(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(\\S+)\\s+ADD\\s+(\\S+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const auto m = adicao.match(linhas.join(QLatin1Char(' ')));
-    const QString tabela = m.hasMatch() ? m.captured(1) : QString();
-    const QString coluna = m.hasMatch() ? m.captured(2) : QString();
-    return Unidade::chamada(
-        [linhas, tabela, coluna](MotorAtualizacao& motor) {
-            motor.adiciona_linha_comando(linhas.value(0), true);
-            for (int i = 1; i < linhas.size(); ++i) {
-                motor.adiciona_linha_comando(linhas[i], false);
-            }
-            bool ok = motor.executa_comando_banco_principal();
-            motor.confirma_alteracoes_pendentes();
-            if (ok && !tabela.isEmpty()) {
-                ok = motor.verifica_campo_existe(tabela, coluna);
-            }
-            return ok;
-        },
-        std::move(dependentes));
+    return Unidade::comando(std::move(linhas), std::move(dependentes));
 }
 
 }  // namespace

@@ -543,11 +543,12 @@ bool MotorAtualizacao::executa_texto_principal(const QString& original) {
     return erro.isNull();
 }
 
-void MotorAtualizacao::confirma_alteracoes_pendentes() {
+bool MotorAtualizacao::confirma_alteracoes_pendentes() {
     if (!pendente_) {
-        return;
+        return true;
     }
     std::unique_ptr<Pendente> p = std::move(pendente_);
+    bool ultima = true;
     try {
         p->tx->commit();
     } catch (const db::Error&) {
@@ -557,17 +558,17 @@ void MotorAtualizacao::confirma_alteracoes_pendentes() {
             p->tx->rollback();
         }
         for (const auto& e : p->entradas) {
-            if (!e.erro.isNull()) {
-                registra_log(e.texto, e.erro, false);
-                continue;
-            }
-            registra_log(e.texto, executa_isolado(principal_, e.sql), false);
+            const QString erro = e.erro.isNull() ? executa_isolado(principal_, e.sql) : e.erro;
+            registra_log(e.texto, erro, false);
+            ultima = erro.isNull();
         }
-        return;
+        return ultima;
     }
     for (const auto& e : p->entradas) {
         registra_log(e.texto, e.erro, false);
+        ultima = e.erro.isNull();
     }
+    return ultima;
 }
 
 bool MotorAtualizacao::executa_texto_frente_caixa(const QString& texto) {
@@ -965,6 +966,9 @@ bool MotorAtualizacao::executa_unidade(const UnidadeLote& u) {
                 adiciona_linha_comando(l, false);
             }
             ok = executa_comando_banco_principal();
+            if (ok && !u.filhas.empty()) {
+                ok = confirma_alteracoes_pendentes();  // a refusal may show only at commit
+            }
             break;
         case UnidadeLote::Tipo::Tela:
             // Batches register their screens unblocked, active, on the back-office menu.

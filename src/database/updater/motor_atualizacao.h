@@ -111,7 +111,9 @@ public:
     bool abre_consulta_comando();
     db::Statement& consulta();
     // Commits the ALTER TABLE statements held together for one table (see the .cpp).
-    void confirma_alteracoes_pendentes();
+    // Commits the column changes held together; true when the last of them stood (its own
+    // statement and the commit), so a dependent unit runs only after a parent that really ran.
+    bool confirma_alteracoes_pendentes();
 
     // --- schema routines (skip tests first; a skipped statement returns false, logs nothing) -
     // Consecutive column changes of one table share one transaction until something else

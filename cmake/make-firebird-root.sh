@@ -8,7 +8,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$root/intl"
 cp -L "$sys/intl/libfbintl.so" "$root/intl/libfbintl.so"
 cp -L "$sys/intl/fbintl.conf" "$root/intl/fbintl.conf"
-for f in plugins lib UDF firebird.msg plugins.conf databases.conf; do
+for f in plugins lib firebird.msg plugins.conf databases.conf; do
     if [ -e "$sys/$f" ]; then ln -sfn "$sys/$f" "$root/$f"; fi
 done
+# UDF/ is the root's own folder (UdfAccess = Restrict $(this)/UDF): the build writes the
+# program's server-function module Udf.so into it. An older root linked it to the system's.
+if [ -L "$root/UDF" ]; then rm "$root/UDF"; fi
+mkdir -p "$root/UDF"
+# Optional third argument: a folder whose Udf.so goes into this root (the test server's).
+# A copy: the engine follows links and refuses a module whose real path lies outside UdfAccess.
+if [ $# -ge 3 ] && [ -e "$3/Udf.so" ]; then cp -f "$3/Udf.so" "$root/UDF/Udf.so"; fi
 cp "$here/firebird.conf.in" "$root/firebird.conf"

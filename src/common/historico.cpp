@@ -227,8 +227,13 @@ QString monta_filtro_historico_registro(db::ClientDataSet& dataset) {
     return filtro;
 }
 
-void registra_historico_provider(db::Provider& provider) {
-    provider.beforeUpdateRecord = [](db::Provider& p, db::DeltaRecord& delta, db::UpdateKind kind, bool&) {
+void registra_historico_provider(db::Provider& provider, std::function<bool()> tomaChave,
+                                 const QString& campoChave) {
+    provider.beforeUpdateRecord = [tomaChave, campo = campoChave.toStdString()](
+                                      db::Provider& p, db::DeltaRecord& delta, db::UpdateKind kind, bool&) {
+        if (kind == db::UpdateKind::Insert && tomaChave && tomaChave()) {
+            delta.setNewValue(campo, gera_proximo_codigo(p.connection(), QString::fromStdString(p.name())));
+        }
         monta_historico_alteracoes(delta);
         grava_historico_sistema(QString::fromStdString(p.name()), static_cast<int>(kind));
     };

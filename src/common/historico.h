@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 namespace zx {
 namespace db {
@@ -47,6 +48,9 @@ db::Connection* conexao_historico_sistema();
 db::ClientDataSet& cdshistorico_sistema();
 
 // The usual provider hooks: every row applied gets its audit row, under the provider's name.
-void registra_historico_provider(db::Provider& provider);
+// With `tomaChave`, an insertion for which it answers true takes its key field from the
+// table's generator first (the code shown was only a peek), and the audit lists that key.
+void registra_historico_provider(db::Provider& provider, std::function<bool()> tomaChave = {},
+                                 const QString& campoChave = QStringLiteral("CADASTRO"));
 
 }  // namespace zx

@@ -240,3 +240,40 @@ TEST_F(HistoricoTest, ItemListsFollowTheRecordsLines) {
 
 }  // namespace
 }  // namespace zx
+
+namespace zx {
+namespace {
+
+TEST_F(HistoricoTest, AnInsertionTakesItsKeyFromTheGeneratorWhenAsked) {
+    db().execute("CREATE GENERATOR TST_CLIENTE_001");
+    db().execute("SET GENERATOR TST_CLIENTE_001 TO 40");
+    bool porGerador = true;
+    registra_historico_provider(*provider_, [&] { return porGerador; });
+    ds_.append();
+    ds_.fieldByName("EMPRESA") = 1;
+    ds_.fieldByName("CADASTRO") = 41;  // the peeked code shown to the user
+    ds_.fieldByName("NOME") = QStringLiteral("NOVO");
+    {
+        db::Statement outra(db(), "SELECT GEN_ID(TST_CLIENTE_001, 1) FROM RDB$DATABASE");
+        outra.execute();
+        outra.next();  // another workstation saved in between
+    }
+    ASSERT_TRUE(salva_alteracoes(db(), ds_));
+    EXPECT_EQ(ds_.fieldByName("CADASTRO").asInteger(), 42);
+    auto rows = auditadas();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].texto.startsWith(linha("EMPRESA", QStringLiteral("1")) + linha("CADASTRO", QStringLiteral("42"))));
+
+    porGerador = false;  // a typed free code is kept
+    ds_.append();
+    ds_.fieldByName("EMPRESA") = 1;
+    ds_.fieldByName("CADASTRO") = 5;
+    ASSERT_TRUE(salva_alteracoes(db(), ds_));
+    db::Statement st(db(), "SELECT COUNT(*) FROM TST_CLIENTE WHERE CADASTRO IN (5, 42)");
+    st.execute();
+    st.next();
+    EXPECT_EQ(st.field(0).asInteger(), 2);
+}
+
+}  // namespace
+}  // namespace zx

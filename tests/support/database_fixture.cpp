@@ -13,24 +13,33 @@
 namespace zx::test {
 namespace {
 
-std::string templateFor(schema::Banco banco) {
+std::string templateFor(schema::Banco banco, bool vazio) {
     static std::mutex mutex;
-    static std::map<schema::Banco, std::string> done;
+    static std::map<std::pair<schema::Banco, bool>, std::string> done;
     std::lock_guard lock(mutex);
-    auto it = done.find(banco);
+    auto it = done.find({banco, vazio});
     if (it != done.end()) {
         return it->second;
     }
-    const std::string file = tempDir() + "/template_" + std::to_string(static_cast<int>(banco)) + ".fdb";
+    const std::string file = tempDir() + "/template_" + std::to_string(static_cast<int>(banco)) +
+                             (vazio ? "_vazio" : "") + ".fdb";
     // Always built embedded: the copies are what a server run opens.
     db::ConnectionParams p;
     p.database = file;
     p.user = "SYSDBA";
-    schema::criaBancoDados(p, banco);
+    if (vazio) {
+        db::Connection::createDatabase(p);
+        db::Connection c(p);
+        c.connect();
+        c.execute("CREATE TABLE GENERATORS (ID INTEGER NOT NULL PRIMARY KEY)");
+        c.execute("INSERT INTO GENERATORS (ID) VALUES (1)");
+    } else {
+        schema::criaBancoDados(p, banco);
+    }
     // Test databases skip the flush to disk at every commit: nothing here must survive a crash.
     p.forcedWrites = false;
     db::Connection(p).connect();
-    done[banco] = file;
+    done[{banco, vazio}] = file;
     return file;
 }
 
@@ -84,10 +93,10 @@ db::ConnectionParams paramsFor(const std::string& file) {
     return p;
 }
 
-TestDatabase::TestDatabase(schema::Banco banco) {
+TestDatabase::TestDatabase(schema::Banco banco, bool vazio) {
     static std::atomic<int> counter{0};
     file_ = tempDir() + "/db_" + std::to_string(++counter) + ".fdb";
-    std::filesystem::copy_file(templateFor(banco), file_);
+    std::filesystem::copy_file(templateFor(banco, vazio), file_);
 }
 
 TestDatabase::~TestDatabase() {
@@ -106,7 +115,7 @@ std::unique_ptr<db::Connection> TestDatabase::connect() const {
 }
 
 void DatabaseTest::SetUp() {
-    database_ = std::make_unique<TestDatabase>();
+    database_ = std::make_unique<TestDatabase>(schema::Banco::Dados, vazio_);
     connection_ = database_->connect();
 }
 

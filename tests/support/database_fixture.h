@@ -26,7 +26,8 @@ std::string tempDir();
 // A fresh copy of the template database of one kind; the template is built once per run.
 class TestDatabase {
 public:
-    explicit TestDatabase(schema::Banco banco = schema::Banco::Dados);
+    // `vazio`: only the GENERATORS table, for tests that build their own small tables.
+    explicit TestDatabase(schema::Banco banco = schema::Banco::Dados, bool vazio = false);
     ~TestDatabase();
 
     const std::string& file() const { return file_; }
@@ -44,6 +45,7 @@ db::ConnectionParams paramsFor(const std::string& file);
 // Fixture: one fresh main database per test, attached as db().
 class DatabaseTest : public ::testing::Test {
 protected:
+    explicit DatabaseTest(bool vazio = false) : vazio_(vazio) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -51,8 +53,15 @@ protected:
     db::Connection& db() { return *connection_; }
 
 private:
+    bool vazio_;
     std::unique_ptr<TestDatabase> database_;
     std::unique_ptr<db::Connection> connection_;
+};
+
+// The same over a database holding only GENERATORS.
+class EmptyDatabaseTest : public DatabaseTest {
+protected:
+    EmptyDatabaseTest() : DatabaseTest(true) {}
 };
 
 }  // namespace zx::test

@@ -31,7 +31,9 @@ start)
     rm -rf "$dir"
     root="$dir/root"
     mkdir -p "$dir/lock"
-    "$(dirname "$0")/../../cmake/make-firebird-root.sh" "$sys" "$root"
+    # The server loads the module the build put into the program's root (bin/ beside <dir>).
+    udfdir=${ZX_UDF_DIR:-$(dirname "$dir")/bin/firebird/UDF}
+    "$(dirname "$0")/../../cmake/make-firebird-root.sh" "$sys" "$root" "$udfdir"
     rm -f "$root/databases.conf"
     port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
     cat > "$root/firebird.conf" <<CONF
@@ -40,7 +42,7 @@ RemoteServicePort = $port
 RemoteBindAddress = 127.0.0.1
 SecurityDatabase = $root/security3.fdb
 IpcName = zx_test_fb_$port
-UdfAccess = None
+UdfAccess = Restrict \$(this)/UDF
 CONF
     echo "security.db = $root/security3.fdb" > "$root/databases.conf"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fiscal/nfe/nfe.h"
+#include "fiscal/nfe/nfe_layout_txt.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 
@@ -91,8 +92,15 @@ bool TNFeW::MontaXML() {
     n.ide.cDV = DigitoDaChave(n.infNFe.Id);
     n.ide.cNF = CodigoNumericoDaChave(n.infNFe.Id);
 
-    // The TXT image needs the layout templates, which this writer does not carry.
     Gerador.LayoutArquivoTXT.clear();
+    if (Opcoes.GerarTXTSimultaneamente) {
+        std::string modelo = CarregaLayoutTXT(VersaoLayout);
+        size_t i = 0, f;
+        while ((f = modelo.find("\r\n", i)) != std::string::npos) {
+            Gerador.LayoutArquivoTXT.push_back(modelo.substr(i, f - i));
+            i = f + 2;
+        }
+    }
     Gerador.ArquivoFormatoXML.clear();
     Gerador.ArquivoFormatoTXT.clear();
     if (Gerador.ArquivoFormatoXML.capacity() < 8192)

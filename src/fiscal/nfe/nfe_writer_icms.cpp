@@ -323,10 +323,13 @@ void TNFeW::GravaICMS(size_t item) {
             pRedBC(0);
             vBC(0);
             pICMS(0);
-            Valor2("N16a", "vICMSOp", c.vICMSOp, 0, "Valor do ICMS");
-            Aliquota("N16b", "pDif", c.pDif, 0, "Alíquota do imposto");
-            Valor2("N16c", "vICMSDif", c.vICMSDif, 0, "Valor do ICMS");
-            vICMS(c.pICMS != 0 || c.pDif != 0 ? 1 : 0);
+            // The deferral tags came with 3.10; a 2.00 ICMS51 has none of them.
+            if (v310) {
+                Valor2("N16a", "vICMSOp", c.vICMSOp, 0, "Valor do ICMS");
+                Aliquota("N16b", "pDif", c.pDif, 0, "Alíquota do imposto");
+                Valor2("N16c", "vICMSDif", c.vICMSDif, 0, "Valor do ICMS");
+            }
+            vICMS(c.pICMS != 0 || (v310 && c.pDif != 0) ? 1 : 0);
             if (v4 && fcp)
                 blocoFCP(1);
             break;
@@ -387,7 +390,15 @@ void TNFeW::GravaICMS(size_t item) {
             }
             Valor2("N27", "vICMSSTRet", c.vICMSSTRet, 1,
                    "Valor do ICMS Substituição Tributaria Retido");
-            if (fcpSTRet) {
+            // Before 4.00 the transfer under CST 60 is an ICMS60 element, which has no place
+            // for the destination's ST, and ICMSST has no FCP or effective tags.
+            if (c.CST == cstIcmsRep60 && !v4) {
+                if (c.vBCSTDest > 0 || c.vICMSSTDest > 0)
+                    g.GravaAlerta("N31", "vBCSTDest", "BC do ICMS ST da UF de destino",
+                                  "Não informado no grupo ICMS60 deste leiaute");
+                break;
+            }
+            if (v4 && fcpSTRet) {
                 Valor2("N27a", "vBCFCPSTRet", c.vBCFCPSTRet, 0, "Valor da Base de Cálculo do FCP");
                 Aliquota("N27b", "pFCPSTRet", c.pFCPSTRet, 0,
                          "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
@@ -396,7 +407,7 @@ void TNFeW::GravaICMS(size_t item) {
             }
             Valor2("N31", "vBCSTDest", c.vBCSTDest, 1, "BC do ICMS ST da UF de destino");
             Valor2("N32", "vICMSSTDest", c.vICMSSTDest, 1, "Valor do ICMS ST da UF de destino");
-            if (efetivo)
+            if (v4 && efetivo)
                 blocoEfetivo();
             break;
         default:

@@ -25,6 +25,7 @@ public:
     Provider& operator=(const Provider&) = delete;
 
     const std::string& name() const { return name_; }
+    Connection& connection() const { return connection_; }
     void setSql(std::string sql);
     const std::string& sql() const { return sql_; }
     Value& param(std::string_view name);

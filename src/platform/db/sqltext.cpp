@@ -94,6 +94,9 @@ TranslatedSql translateParams(std::string_view sql) {
             i = e;
             continue;
         }
+        if (sql[i] == '?') {
+            out.names.emplace_back();  // positional, set by index
+        }
         out.sql.push_back(sql[i]);
         ++i;
     }

@@ -8,7 +8,7 @@ namespace zx::db {
 
 struct TranslatedSql {
     std::string sql;                 // with ? in place of each :NAME
-    std::vector<std::string> names;  // upper-case name of each ?, in order
+    std::vector<std::string> names;  // upper-case name of each ?, in order ("" for a bare ?)
 };
 
 // Replaces :NAME parameters outside quotes and comments by positional markers.

@@ -8,7 +8,7 @@
 
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/nfe/nfe.h"
-#include "fiscal/nfe/nfe_casos.h"
+#include "fiscal/nfe/nfe_exemplo.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "platform/crypto/certificados_teste.h"
 
@@ -34,7 +34,7 @@ TEST(AssinaturaNFe, EveryDocumentOfTheTableVerifiesIndentedOrNotAfterTheQRCode) 
     size_t nfce = 0;
     for (bool identar : {false, true}) {
         t.nfe.Configuracoes().Geral().IdentarXML = identar;
-        for (const CasoNFe& caso : CasosNFe()) {
+        for (const CasoExemplo& caso : CasosExemplo()) {
             SCOPED_TRACE(std::string(caso.nome) + (identar ? " (indentado)" : ""));
             NotaFiscal& n = t.Nota(caso.ajusta);
             n.Assina();
@@ -119,7 +119,7 @@ TEST(AssinaturaNFe, AnNFCeWithoutCSCIsRefusedAndLeftUnsigned) {
     ComponenteTeste t;
     t.nfe.Configuracoes().Geral().DefineCSC("");
     NotaFiscal& n = t.Nota([](TNFe& nfe) {
-        for (const CasoNFe& c : CasosNFe())
+        for (const CasoExemplo& c : CasosExemplo())
             if (std::string(c.nome).find("NFC-e") != std::string::npos) {
                 c.ajusta(nfe);
                 return;

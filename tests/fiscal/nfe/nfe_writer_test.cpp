@@ -1,4 +1,5 @@
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -105,6 +106,102 @@ TEST_F(EscritaNFe, Layout310And200) {
     EXPECT_FALSE(Contem("<idDest>"));
     EXPECT_FALSE(Contem("<indIEDest>"));
     EXPECT_EQ(nfe->dest.indIEDest, ieContribuinte);
+}
+
+// The package holds no schema of layout 2.00: its documents are held to the layout's field
+// rules. Tags that came with 3.00 or later must not appear; the 2.00 forms must.
+const char* const kTagsPosteriores200[] = {"<dhEmi>",
+                                           "<dhSaiEnt>",
+                                           "<idDest>",
+                                           "<indFinal>",
+                                           "<indPres>",
+                                           "<indIEDest>",
+                                           "<idEstrangeiro>",
+                                           "<pag>",
+                                           "<detPag>",
+                                           "<vTroco>",
+                                           "<infRespTec>",
+                                           "<vBCFCP",
+                                           "<pFCP",
+                                           "<vFCP",
+                                           "<vICMSDeson>",
+                                           "<tpViaTransp>",
+                                           "<vAFRMM>",
+                                           "<tpIntermedio>",
+                                           "<dCompet>",
+                                           "<cBenef>",
+                                           "<indEscala>",
+                                           "<CNPJFab>",
+                                           "<rastro>",
+                                           "<UFSaidaPais>",
+                                           "<xLocExporta>",
+                                           "<xLocDespacho>",
+                                           "<ICMSUFDest>",
+                                           "<pST>",
+                                           "<vICMSSubstituto>",
+                                           "<infNFeSupl>",
+                                           "<urlChave>",
+                                           "<vICMSUFDest>",
+                                           "<vICMSOp>",
+                                           "<pDif>",
+                                           "<vICMSDif>"};
+
+TEST_F(EscritaNFe, Layout200DocumentsFollowTheLayoutFieldRules) {
+    for (const CasoExemplo& caso : CasosExemplo()) {
+        SCOPED_TRACE(caso.nome);
+        nfe = NFeExemplo();
+        caso.ajusta(*nfe);
+        if (nfe->ide.mod == 65)
+            continue;  // the NFC-e came with layout 3.00
+        AdaptaLayout(*nfe, 2.0);
+        w = std::make_unique<TNFeW>(*nfe);
+        w->Opcoes.GerarTagAssinatura = taSempre;
+        w->MontaXML();
+        const std::string& x = w->Gerador.ArquivoFormatoXML;
+        std::string alertas;
+        for (const auto& a : w->Gerador.ListaDeAlertas)
+            alertas += a + "\n";
+        // 2.00 has no form for a foreign recipient: its empty CNPJ is alerted, as it should be.
+        if (!nfe->dest.idEstrangeiro.empty())
+            EXPECT_EQ(alertas, "TAG:<dest> ID:E02/CNPJ(CNPJ) - Conteúdo inválido.\n");
+        else
+            EXPECT_TRUE(w->Gerador.ListaDeAlertas.empty()) << alertas;
+
+        QXmlStreamReader leitor(QByteArray::fromStdString(x));
+        while (!leitor.atEnd())
+            leitor.readNext();
+        EXPECT_FALSE(leitor.hasError()) << leitor.errorString().toStdString();
+
+        for (const char* tag : kTagsPosteriores200)
+            EXPECT_FALSE(Contem(tag)) << tag;
+        EXPECT_TRUE(Contem("<infNFe versao=\"2.00\""));
+        EXPECT_TRUE(Contem("<indPag>"));
+        EXPECT_TRUE(Contem("<dEmi>2024-03-15</dEmi><dSaiEnt>2024-03-15</dSaiEnt><hSaiEnt>"));
+        // The referenced documents stand between cMunFG and tpImp.
+        size_t cMunFG = x.find("</cMunFG>"), tpImp = x.find("<tpImp>");
+        size_t nfref = x.find("<NFref>");
+        EXPECT_EQ(x.compare(cMunFG + 9, 7, nfref == std::string::npos ? "<tpImp>" : "<NFref>"), 0);
+        EXPECT_TRUE(nfref == std::string::npos || nfref < tpImp);
+        EXPECT_TRUE(Contem("<IE>") || Contem("<IE/>")) << "dest's IE is required in 2.00";
+    }
+}
+
+TEST_F(EscritaNFe, TransferUnderCST60BeforeLayout400IsAnICMS60Element) {
+    nfe->infNFe.versao = 3.1;
+    TICMS& c = nfe->det[0].imposto.ICMS;
+    c.CST = cstIcmsRep60;
+    c.vBCSTRet = 100;
+    c.vICMSSTRet = 18;
+    Escreve();
+    EXPECT_TRUE(
+        Contem("<ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>100.00</vBCSTRet>"
+               "<vICMSSTRet>18.00</vICMSSTRet></ICMS60>"));
+    EXPECT_TRUE(w->Gerador.ListaDeAlertas.empty());
+
+    c.vICMSSTDest = 12;
+    Escreve();
+    EXPECT_FALSE(Contem("<vICMSSTDest>"));
+    EXPECT_TRUE(TemAlerta("ID:N31/vBCSTDest"));
 }
 
 struct CasoAlerta {

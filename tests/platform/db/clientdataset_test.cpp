@@ -204,6 +204,28 @@ TEST_F(ClientDataSetTest, FetchesPacketsOnDemand) {
     EXPECT_EQ(ds.fieldByName("CADASTRO").asInteger(), 75);
 }
 
+TEST_F(ClientDataSetTest, ReadsFromASelectableProcedureAndWritesToItsBaseTable) {
+    db().execute(
+        "CREATE PROCEDURE PRO_TST_ITEM RETURNS (EMPRESA INTEGER, CADASTRO INTEGER, DESCRICAO VARCHAR(40), "
+        "TOTAL DOUBLE PRECISION) AS BEGIN FOR SELECT EMPRESA, CADASTRO, DESCRICAO, VALOR * QUANTIDADE "
+        "FROM TST_ITEM INTO :EMPRESA, :CADASTRO, :DESCRICAO, :TOTAL DO SUSPEND; END");
+    Provider p(db(), "PRO_TST_ITEM");
+    p.setUpdateTableName("TST_ITEM");
+    p.setSql("SELECT * FROM PRO_TST_ITEM ORDER BY CADASTRO");
+    ClientDataSet ds;
+    ds.setProvider(&p);
+    ds.open();
+    EXPECT_TRUE(ds.fieldByName("CADASTRO").isKey());
+    EXPECT_EQ(ds.fieldByName("TOTAL").providerFlags(), 0u);  // not a column of the table
+    ds.first();
+    ds.edit();
+    ds.fieldByName("DESCRICAO") = QStringLiteral("Pela procedure");
+    ds.fieldByName("TOTAL") = 1.0;
+    ds.post();
+    EXPECT_EQ(ds.applyUpdates(0), 0);
+    EXPECT_EQ(count("CADASTRO = 1 AND DESCRICAO = 'Pela procedure'"), 1);
+}
+
 class MemoryDataSetTest : public ::testing::Test {
 protected:
     void SetUp() override {

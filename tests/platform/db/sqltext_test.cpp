@@ -16,7 +16,8 @@ const Case kCases[] = {
     {"UPDATE T SET X = ':NAO' WHERE Y = :Y", "UPDATE T SET X = ':NAO' WHERE Y = ?", {"Y"}},
     {"SELECT \"A:B\" FROM T -- :comment\nWHERE C = :C /* :x */", "SELECT \"A:B\" FROM T -- :comment\nWHERE C = ? /* :x */", {"C"}},
     {"INSERT INTO T VALUES (:A, :A, 'it''s :no')", "INSERT INTO T VALUES (?, ?, 'it''s :no')", {"A", "A"}},
-    {"SELECT 1 FROM T WHERE X = ?", "SELECT 1 FROM T WHERE X = ?", {}},
+    {"SELECT 1 FROM T WHERE X = ? AND Y = :Y", "SELECT 1 FROM T WHERE X = ? AND Y = ?", {"", "Y"}},
+    {"SELECT '?' FROM T", "SELECT '?' FROM T", {}},
 };
 
 TEST(SqlText, TranslatesNamedParametersOutsideQuotesAndComments) {

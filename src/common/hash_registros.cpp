@@ -1,0 +1,168 @@
+#include "common/hash_registros.h"
+
+#include "common/formatacao.h"
+#include "common/hash_registro.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/win1252.h"
+
+
+namespace zx {
+namespace {
+
+// Names go into the statement text: only plain identifiers pass, quoted.
+std::string identificador(const QString& nome) {
+    const QString n = nome.trimmed().toUpper();
+    bool ok = !n.isEmpty() && n.size() <= 63 && n[0].isLetter();
+    for (QChar c : n) {
+        ok = ok && (c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_') ||
+                    c == QLatin1Char('$'));
+    }
+    if (!ok) {
+        throw db::Error("Invalid table or column name: " + db::toWin1252(nome));
+    }
+    return "\"" + n.toStdString() + "\"";
+}
+
+// " WHERE K1 = ? AND K2 = ?" with the values as parameters (whole numbers as numbers).
+std::string condicao(const RegistroHash& r, std::vector<db::Value>& valores) {
+    const int chaves = std::clamp(r[2].toInt(), 0, 5);
+    std::string sql;
+    for (int i = 0; i < chaves; ++i) {
+        sql += (i == 0 ? " WHERE " : " AND ") + identificador(r[static_cast<std::size_t>(3 + 2 * i)]) + " = ?";
+        const QString v = r[static_cast<std::size_t>(4 + 2 * i)];
+        bool inteiro = false;
+        const qlonglong n = v.toLongLong(&inteiro);
+        valores.push_back(inteiro ? db::Value(static_cast<std::int64_t>(n)) : db::Value(v));
+    }
+    return sql;
+}
+
+QString textoValor(const db::ColumnInfo& c, const db::Value& v) {
+    if (v.isNull()) {
+        return {};
+    }
+    using T = db::ColumnInfo::Type;
+    switch (c.type) {
+        case T::Float:
+        case T::Numeric: {
+            return formata_numero(v.asDouble(), 3, true);  // ",0.000"
+        }
+        case T::Date: return v.asDate().toString(QStringLiteral("dd/MM/yyyy"));
+        case T::Time: return v.asTime().toString(QStringLiteral("HH:mm:ss"));
+        case T::Timestamp: {
+            const QDateTime dt = v.asDateTime();
+            return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                            : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        }
+        default: return v.asString();
+    }
+}
+
+void escreveHash(db::Connection& db, const RegistroHash& r, const QByteArray& hash, int quantidade) {
+    std::vector<db::Value> valores;
+    const std::string where = condicao(r, valores);
+    db::Statement st(db, "UPDATE " + identificador(r[1]) +
+                             " SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE" + where);
+    st.param(0) = db::Value::bytes(hash.toStdString());
+    st.param(1) = quantidade;
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        st.param(static_cast<int>(2 + i)) = valores[i];
+    }
+    st.execute();
+}
+
+void grava(db::Connection& db, const std::vector<QString>& excluidas) {
+    for (const RegistroHash& r : registros_hash) {
+        if (r[0] == QLatin1String("N")) {
+            escreveHash(db, r, "0", 0);
+            continue;
+        }
+        int colunas = 0;
+        bool encontrado = false;
+        QByteArray gravado;
+        int quantidade = 0;
+        const QString texto = monta_texto_registro(db, r, 0, excluidas, &colunas, &encontrado, &gravado, &quantidade);
+        if (!encontrado) {
+            continue;
+        }
+        const QByteArray hash = gera_hash_registro(QByteArray::fromStdString(db::toWin1252(texto)));
+        if (hash == gravado && colunas == quantidade) {
+            continue;
+        }
+        escreveHash(db, r, hash, colunas);
+    }
+}
+
+}  // namespace
+
+QString monta_texto_registro(db::Connection& db, const RegistroHash& r, int limite,
+                             const std::vector<QString>& excluidas, int* colunas, bool* encontrado,
+                             QByteArray* hashGravado, int* quantidadeGravada) {
+    std::vector<db::Value> valores;
+    const std::string where = condicao(r, valores);
+    db::Statement st(db, "SELECT * FROM " + identificador(r[1]) + where);
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        st.param(static_cast<int>(i)) = valores[i];
+    }
+    st.execute();
+    *encontrado = st.next();
+    *colunas = 0;
+    if (!*encontrado) {
+        return {};
+    }
+    QString texto;
+    const int n = limite > 0 ? std::min(limite, st.fieldCount()) : st.fieldCount();
+    for (int i = 0; i < st.fieldCount(); ++i) {
+        const db::ColumnInfo c = st.column(i);
+        const QString nome = QString::fromStdString(c.name);
+        if (nome == QLatin1String("HASH_MD5")) {
+            *hashGravado = QByteArray::fromStdString(st.field(i).asBytes());
+            continue;
+        }
+        if (nome == QLatin1String("HASH_MD5_QUANTIDADE")) {
+            *quantidadeGravada = st.field(i).asInteger();
+            continue;
+        }
+        if (i >= n || std::find(excluidas.begin(), excluidas.end(), nome) != excluidas.end()) {
+            continue;
+        }
+        texto += textoValor(c, st.field(i)) + QLatin1Char(' ');
+        ++*colunas;
+    }
+    st.close();
+    return texto.trimmed();
+}
+
+void verifica_hash_registros(db::Connection& db) {
+    for (RegistroHash& r : registros_hash) {
+        int colunas = 0;
+        bool encontrado = false;
+        QByteArray gravado;
+        int quantidade = 0;
+        // First the stored count, then the text of as many columns (plus the two hash ones).
+        monta_texto_registro(db, r, 0, {}, &colunas, &encontrado, &gravado, &quantidade);
+        if (!encontrado) {
+            continue;
+        }
+        const QString texto =
+            monta_texto_registro(db, r, quantidade + 2, {}, &colunas, &encontrado, &gravado, &quantidade);
+        if (texto.isEmpty()) {
+            continue;
+        }
+        if (gera_hash_registro(QByteArray::fromStdString(db::toWin1252(texto))) != gravado) {
+            r[0] = QStringLiteral("N");
+        }
+    }
+}
+
+void grava_hash_registros(db::Connection& db) {
+    grava(db, {});
+}
+
+void grava_hash_registros_frente_caixa(db::Connection& frenteCaixa) {
+    grava(frenteCaixa, {QStringLiteral("ALIQUOTA_IMPOSTO"), QStringLiteral("VALOR_IMPOSTO")});
+}
+
+}  // namespace zx

@@ -1,0 +1,31 @@
+#pragma once
+// The rows a save touched, their digests recomputed from the client and broken ones marked.
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace zx {
+namespace db {
+class Connection;
+}
+
+// One row to hash: [0] mark "S" (hash it) or "N" (its digest was found broken), [1] table,
+// [2] number of key columns, then up to five pairs of key column and value.
+using RegistroHash = std::array<QString, 13>;
+inline std::vector<RegistroHash> registros_hash;
+
+// The row's text as its digest is made of: every column (hash columns and the `excluidas`
+// left out) as text followed by a blank, the whole trimmed; real numbers as 1.234,500.
+// `limite` > 0 uses only the first `limite` columns of the table.
+QString monta_texto_registro(db::Connection& db, const RegistroHash& registro, int limite,
+                             const std::vector<QString>& excluidas, int* colunas, bool* encontrado,
+                             QByteArray* hashGravado, int* quantidadeGravada);
+
+void verifica_hash_registros(db::Connection& db);
+void grava_hash_registros(db::Connection& db);
+// The cash-register database also leaves ALIQUOTA_IMPOSTO and VALOR_IMPOSTO out.
+void grava_hash_registros_frente_caixa(db::Connection& frenteCaixa);
+
+}  // namespace zx

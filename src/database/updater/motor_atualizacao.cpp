@@ -1,0 +1,1185 @@
+#include "database/updater/motor_atualizacao.h"
+
+#include "common/geradores.h"
+#include "common/metadados_banco.h"
+#include "common/uglobal.h"
+#include "database/updater/registro_atualizacao.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/db/win1252.h"
+#include "platform/os/service_manager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <utility>
+
+namespace zx {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString literal(const QString& texto) {
+    QString t = texto;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+// Trailing blanks and control characters mean nothing at the end of a statement line.
+QString sem_finais(const QString& linha) {
+    int n = linha.size();
+    while (n > 0 && linha[n - 1] <= QLatin1Char(' ')) {
+        --n;
+    }
+    return linha.left(n);
+}
+
+QString junta(const QString& pasta, const QString& nome) {
+    const QChar sep = pasta.contains(QLatin1Char('\\')) && !pasta.contains(QLatin1Char('/'))
+                          ? QLatin1Char('\\')
+                          : QLatin1Char('/');
+    return pasta.endsWith(sep) ? pasta + nome : pasta + sep + nome;
+}
+
+QString mensagem(const db::Error& e) {
+    QString m = e.message();
+    m.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m.replace(QLatin1Char('\n'), kCrLf);
+    return m;
+}
+
+// One statement in a transaction of its own, committed (or rolled back); the server's message
+// when it failed, a null text when it ran.
+QString executa_isolado(db::Connection& c, const QString& sql) {
+    try {
+        if (!c.connected()) {
+            c.connect();
+        }
+        c.executeImmediate(db::toWin1252(sql));
+        return {};
+    } catch (const db::Error& e) {
+        const QString m = mensagem(e);
+        return m.isNull() ? QStringLiteral("") : m;  // never null: null means it ran
+    }
+}
+
+bool identificador_simples(const QString& nome) {
+    static const QRegularExpression re(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    return re.match(nome).hasMatch();
+}
+
+// The table of a statement that gives the table a new record format: ADD, DROP or retype of a
+// column. Empty for everything else, constraints included.
+QString tabela_nova_versao(const QString& sql) {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+([A-Z0-9_$]+)\\s+(?:ADD\\s+(?!CONSTRAINT\\b|"
+                       "PRIMARY\\b|UNIQUE\\b|FOREIGN\\b|CHECK\\b)[A-Z0-9_$]+\\s|DROP\\s+(?!"
+                       "CONSTRAINT\\b)[A-Z0-9_$]+\\s*$|ALTER\\s+(?:COLUMN\\s+)?[A-Z0-9_$]+\\s+TYPE"
+                       "\\s)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+QString valor_vazio(const QString& tipo) {
+    const QString t = tipo.toUpper();
+    if (t.startsWith(QLatin1String("VARCHAR")) || t.startsWith(QLatin1String("CHAR")) ||
+        t.startsWith(QLatin1String("BLOB"))) {
+        return QStringLiteral("''");
+    }
+    if (t.startsWith(QLatin1String("DATE"))) {
+        return QStringLiteral("CURRENT_DATE");
+    }
+    if (t.startsWith(QLatin1String("TIMESTAMP"))) {
+        return QStringLiteral("CURRENT_TIMESTAMP");
+    }
+    if (t.startsWith(QLatin1String("TIME"))) {
+        return QStringLiteral("CURRENT_TIME");
+    }
+    return QStringLiteral("0");
+}
+
+const char* const kServicos[] = {"zentorix_gerenciamento", "zentorix_xml_cte"};
+
+}  // namespace
+
+// ALTER TABLE statements of one table held in one transaction: Firebird keeps at most 255
+// record formats per table and makes one per committed transaction that changes the table,
+// so a step that adds many columns one by one must not commit each of them. Their log entries
+// wait for the commit; a commit that fails is retried statement by statement.
+struct MotorAtualizacao::Pendente {
+    QString tabela;
+    std::unique_ptr<db::Transaction> tx;
+    struct Entrada {
+        QString texto;  // as logged
+        QString sql;    // as executed
+        QString erro;
+    };
+    std::vector<Entrada> entradas;
+};
+
+UnidadeLote UnidadeLote::comando(QStringList linhas, std::vector<UnidadeLote> dependentes) {
+    UnidadeLote u;
+    u.tipo = Tipo::Comando;
+    u.linhas = std::move(linhas);
+    u.filhas = std::move(dependentes);
+    return u;
+}
+
+UnidadeLote UnidadeLote::registro_tela(QString tela, QString descricao, int modulo, int rotina) {
+    UnidadeLote u;
+    u.tipo = Tipo::Tela;
+    u.tela = std::move(tela);
+    u.descricao = std::move(descricao);
+    u.modulo = modulo;
+    u.rotina = rotina;
+    return u;
+}
+
+UnidadeLote UnidadeLote::bloco(std::function<bool(MotorAtualizacao&)> guarda,
+                               std::vector<UnidadeLote> unidades) {
+    UnidadeLote u;
+    u.tipo = Tipo::Guarda;
+    u.guarda = std::move(guarda);
+    u.filhas = std::move(unidades);
+    return u;
+}
+
+UnidadeLote UnidadeLote::chamada(std::function<bool(MotorAtualizacao&)> executa,
+                                 std::vector<UnidadeLote> dependentes) {
+    UnidadeLote u;
+    u.tipo = Tipo::Rotina;
+    u.executa = std::move(executa);
+    u.filhas = std::move(dependentes);
+    return u;
+}
+
+MotorAtualizacao::MotorAtualizacao(db::Connection& principal)
+    : MotorAtualizacao(principal, registro_atualizacao()) {}
+
+MotorAtualizacao::MotorAtualizacao(db::Connection& principal, const RegistroAtualizacao& registro)
+    : principal_(principal),
+      registro_(registro),
+      relogio_([] { return QDateTime::currentDateTime(); }) {}
+
+MotorAtualizacao::~MotorAtualizacao() {
+    try {
+        confirma_alteracoes_pendentes();
+    } catch (const std::exception&) {
+        // The engine is going away; whatever could not be committed is rolled back with it.
+    }
+    consulta_.reset();
+    fecha_log_atualizacao();
+}
+
+void MotorAtualizacao::define_frente_caixa(db::Connection* frente_caixa, const QString& caminho) {
+    frente_caixa_ = frente_caixa;
+    caminho_frente_caixa_ = caminho;
+}
+
+void MotorAtualizacao::define_ferramentas(const QString& isql, const QString& gfix,
+                                          int limite_ms) {
+    isql_ = isql;
+    gfix_ = gfix;
+    limite_ferramenta_ms_ = limite_ms;
+}
+
+// ---------------------------------------------------------------------------------- lock ---
+
+bool MotorAtualizacao::verifica_banco_em_uso(bool toma) {
+    confirma_alteracoes_pendentes();
+    bool livre = true;
+    try {
+        if (toma) {
+            // Test and take in one statement: two workstations cannot both find it free.
+            db::Transaction tx(principal_);
+            tx.start();
+            db::Statement up(principal_,
+                             "UPDATE CAD_EMPRESA SET BANCO_EM_USO = '2' WHERE CADASTRO = :EMPRESA"
+                             " AND BANCO_EM_USO IS DISTINCT FROM '2'",
+                             &tx);
+            up.param("EMPRESA") = empresa_atual;
+            up.execute();
+            const bool tomou = up.rowsAffected() == 1;
+            tx.commit();
+            if (tomou) {
+                tomou_bloqueio_ = true;
+                return true;
+            }
+        }
+        db::Statement st(principal_, "SELECT BANCO_EM_USO FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA");
+        st.param("EMPRESA") = empresa_atual;
+        st.execute();
+        if (st.next() && st.fieldByName("BANCO_EM_USO").asString() == QLatin1String("2")) {
+            livre = false;
+        }
+        st.close();
+    } catch (const db::Error& e) {
+        // Another updater is writing the row right now: it is the one taking the lock.
+        // Any other failure (no such column) counts as free, as it always has.
+        if (e.isLockConflict()) {
+            livre = false;
+        }
+    }
+    return livre;
+}
+
+void MotorAtualizacao::libera_banco_em_uso() {
+    if (!tomou_bloqueio_) {
+        return;
+    }
+    try {
+        confirma_alteracoes_pendentes();
+        db::Statement st(principal_,
+                         "UPDATE CAD_EMPRESA SET BANCO_EM_USO = '1' WHERE CADASTRO = :EMPRESA");
+        st.param("EMPRESA") = empresa_atual;
+        st.execute();
+        tomou_bloqueio_ = false;
+    } catch (const db::Error&) {
+        // The release is best effort: the window closes all the same.
+    }
+}
+
+// ----------------------------------------------------------------------- gate and stamp ---
+
+namespace {
+
+std::pair<int, int> le_versao(db::Connection& db, bool completa) {
+    if (completa || !verifica_campo_existe(db, QStringLiteral("PARAMETRO_SISTEMA"),
+                                           QStringLiteral("ULTIMA_ATUALIZACAO_ANO")) ||
+        !verifica_campo_existe(db, QStringLiteral("PARAMETRO_SISTEMA"),
+                               QStringLiteral("ULTIMA_ATUALIZACAO_MES"))) {
+        return {0, 0};
+    }
+    db::Statement st(db,
+                     "SELECT ULTIMA_ATUALIZACAO_ANO, ULTIMA_ATUALIZACAO_MES FROM PARAMETRO_SISTEMA "
+                     "WHERE CADASTRO = 1");
+    st.execute();
+    std::pair<int, int> v{0, 0};
+    if (st.next()) {
+        const auto& a = st.field(0);
+        const auto& m = st.field(1);
+        v = {a.isNull() ? 0 : a.asInteger(), m.isNull() ? 0 : m.asInteger()};
+    }
+    st.close();
+    return v;
+}
+
+bool pendente(int guardado_ano, int guardado_mes, int ano, int mes) {
+    return guardado_ano < ano || (guardado_ano == ano && mes >= guardado_mes);
+}
+
+const char* const kCarimbo =
+    "UPDATE PARAMETRO_SISTEMA SET ULTIMA_ATUALIZACAO_ANO = EXTRACT(YEAR FROM CURRENT_DATE), "
+    "ULTIMA_ATUALIZACAO_MES = EXTRACT(MONTH FROM CURRENT_DATE)";
+
+}  // namespace
+
+void MotorAtualizacao::le_ultima_atualizacao(bool completa) {
+    confirma_alteracoes_pendentes();
+    std::tie(ultima_atualizacao_ano, ultima_atualizacao_mes) = le_versao(principal_, completa);
+}
+
+void MotorAtualizacao::le_ultima_atualizacao_frente_caixa(bool completa) {
+    if (!frente_caixa_) {
+        throw db::Error("The cash-register database is not open");
+    }
+    std::tie(ultima_atualizacao_ano_frente_caixa, ultima_atualizacao_mes_frente_caixa) =
+        le_versao(*frente_caixa_, completa);
+}
+
+bool MotorAtualizacao::verifica_atualizacao_pendente(int ano, int mes) const {
+    return pendente(ultima_atualizacao_ano, ultima_atualizacao_mes, ano, mes);
+}
+
+bool MotorAtualizacao::verifica_atualizacao_pendente_frente_caixa(int ano, int mes) const {
+    return pendente(ultima_atualizacao_ano_frente_caixa, ultima_atualizacao_mes_frente_caixa, ano,
+                    mes);
+}
+
+void MotorAtualizacao::grava_ultima_atualizacao() {
+    confirma_alteracoes_pendentes();
+    principal_.execute(kCarimbo);
+}
+
+void MotorAtualizacao::grava_ultima_atualizacao_frente_caixa() {
+    if (!frente_caixa_) {
+        throw db::Error("The cash-register database is not open");
+    }
+    frente_caixa_->execute(kCarimbo);
+}
+
+// ----------------------------------------------------------------------------- services ---
+
+void MotorAtualizacao::controla_servicos_sistema(const QString& acao) {
+    if (!servicos_) {
+        return;
+    }
+    const bool parar = acao == QLatin1String("Parar");
+    for (const char* nome : kServicos) {
+        const QString servico = QString::fromLatin1(nome);
+        const os::ServiceState estado = servicos_->state(servico);
+        // The outcome is not examined: a service that will not move does not stop the update.
+        if (parar && (estado == os::ServiceState::Running || estado == os::ServiceState::Paused)) {
+            servicos_->stop(servico);
+        } else if (!parar &&
+                   (estado == os::ServiceState::Stopped || estado == os::ServiceState::Paused)) {
+            servicos_->start(servico);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------- log ---
+
+namespace {
+
+QString cabecalho(const QString& caminho, const QDateTime& agora) {
+    const int largura = MotorAtualizacao::obtem_largura_log_atualizacao() - 19;
+    return caminho.left(largura).leftJustified(largura, QLatin1Char(' ')) +
+           agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+}  // namespace
+
+QString MotorAtualizacao::monta_cabecalho_log_banco_principal() const {
+    return cabecalho(junta(diretorio_servidor, QStringLiteral("DADOS.FDB")), relogio_());
+}
+
+QString MotorAtualizacao::monta_cabecalho_log_frente_caixa() const {
+    return cabecalho(caminho_frente_caixa_, relogio_());
+}
+
+QString MotorAtualizacao::monta_linha_separadora_log() {
+    return QString(obtem_largura_log_atualizacao(), QLatin1Char('='));
+}
+
+void MotorAtualizacao::abre_log_atualizacao() {
+    fecha_log_atualizacao();
+    const QDateTime agora = relogio_();
+    const QString caminho =
+        junta(junta(diretorio_servidor, QStringLiteral("Upgrade")),
+              QStringLiteral("Upgrade_") + agora.toString(QStringLiteral("dd-MM-yyyy_hh-mm")) +
+                  QStringLiteral(".txt"));
+    auto arquivo = std::make_unique<QFile>(caminho);
+    if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw std::runtime_error("Cannot create the update log " + caminho.toStdString() + ": " +
+                                 arquivo->errorString().toStdString());
+    }
+    log_ = std::move(arquivo);
+    caminho_log_ = caminho;
+}
+
+void MotorAtualizacao::fecha_log_atualizacao() {
+    if (log_) {
+        log_->close();
+        log_.reset();
+    }
+}
+
+void MotorAtualizacao::registra_log(const QString& texto, const QString& erro, bool frente_caixa) {
+    if (!log_) {
+        return;
+    }
+    QString e = texto + kCrLf;
+    if (!erro.isNull()) {
+        e += QStringLiteral("Erro..:  ") + erro + kCrLf;
+    }
+    e += (frente_caixa ? monta_cabecalho_log_frente_caixa() : monta_cabecalho_log_banco_principal()) +
+         kCrLf + monta_linha_separadora_log() + kCrLf;
+    const std::string bytes = db::toWin1252(e);
+    log_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    log_->flush();
+}
+
+// ------------------------------------------------------------------- buffer and runners ---
+
+void MotorAtualizacao::adiciona_linha_comando(const QString& linha, bool limpa) {
+    if (limpa) {
+        linhas_.clear();
+    }
+    linhas_.append(sem_finais(linha));
+}
+
+QString MotorAtualizacao::texto_comando() const {
+    QString t;
+    for (const QString& l : linhas_) {
+        t += l + kCrLf;
+    }
+    return t;
+}
+
+namespace {
+
+QStringList linhas_de(const QString& texto) {
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (t.endsWith(QLatin1Char('\n'))) {
+        t.chop(1);
+    }
+    return t.split(QLatin1Char('\n'));
+}
+
+QString como_buffer(const QString& sql) {
+    QString t;
+    for (const QString& l : linhas_de(sql)) {
+        t += sem_finais(l) + kCrLf;
+    }
+    return t;
+}
+
+}  // namespace
+
+QString MotorAtualizacao::adapta_comando(const QString& texto, bool* pular, QString* motivo) {
+    *pular = false;
+    const QString sql = texto.simplified();
+    // Firebird 3 refuses writes to system tables: clearing RDB$NULL_FLAG is DROP NOT NULL.
+    static const QRegularExpression nulo(
+        QStringLiteral("^UPDATE RDB\\$RELATION_FIELDS SET RDB\\$NULL_FLAG\\s*=\\s*NULL WHERE "
+                       "(?:RDB\\$FIELD_NAME\\s*=\\s*'([^']+)' AND RDB\\$RELATION_NAME\\s*=\\s*'([^']+)'|"
+                       "RDB\\$RELATION_NAME\\s*=\\s*'([^']+)' AND RDB\\$FIELD_NAME\\s*=\\s*'([^']+)')"
+                       "\\s*;?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = nulo.match(sql); m.hasMatch()) {
+        const QString campo = (m.captured(1).isEmpty() ? m.captured(4) : m.captured(1)).toUpper();
+        const QString tabela = (m.captured(2).isEmpty() ? m.captured(3) : m.captured(2)).toUpper();
+        if (identificador_simples(campo) && identificador_simples(tabela)) {
+            return QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ALTER ") + campo +
+                   QStringLiteral(" DROP NOT NULL");
+        }
+    }
+    // A constraint named by its number: find this database's constraint of the same table,
+    // kind and columns.
+    static const QRegularExpression integ(
+        QStringLiteral("^ALTER TABLE ([A-Z0-9_$]+) DROP CONSTRAINT (INTEG_[0-9]+)\\s*;?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = integ.match(sql); m.hasMatch()) {
+        const QString tabela = m.captured(1).toUpper();
+        const QString nome = m.captured(2).toUpper();
+        for (const RestricaoNumerada& r : restricoes_) {
+            if (r.tabela.toUpper() != tabela || r.nome.toUpper() != nome) {
+                continue;
+            }
+            // Columns of a key constraint come from its index; a NOT NULL one names its column
+            // in RDB$CHECK_CONSTRAINTS.
+            db::Statement st(
+                principal_,
+                "SELECT TRIM(RC.RDB$CONSTRAINT_NAME), "
+                "  COALESCE((SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM "
+                "   (SELECT S2.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS S2 "
+                "    WHERE S2.RDB$INDEX_NAME = RC.RDB$INDEX_NAME ORDER BY S2.RDB$FIELD_POSITION) S),"
+                "   (SELECT FIRST 1 TRIM(CC.RDB$TRIGGER_NAME) FROM RDB$CHECK_CONSTRAINTS CC "
+                "    WHERE CC.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME)) "
+                "FROM RDB$RELATION_CONSTRAINTS RC "
+                "WHERE RC.RDB$RELATION_NAME = ? AND RC.RDB$CONSTRAINT_TYPE = ?");
+            st.param(0) = tabela;
+            st.param(1) = r.tipo.toUpper();
+            st.execute();
+            QString achado;
+            while (st.next()) {
+                if (st.field(1).asString() == r.colunas.join(QLatin1Char(',')).toUpper()) {
+                    achado = st.field(0).asString();
+                }
+            }
+            st.close();
+            if (achado.isEmpty()) {
+                *pular = true;
+                *motivo = QStringLiteral("Restrição ") + nome + QStringLiteral(" (") + r.tipo +
+                          QStringLiteral(") não encontrada em ") + tabela;
+                return texto;
+            }
+            return QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" DROP CONSTRAINT ") +
+                   achado;
+        }
+    }
+    return texto;
+}
+
+bool MotorAtualizacao::executa_texto_principal(const QString& original) {
+    bool pular = false;
+    QString motivo;
+    QString sql;
+    try {
+        sql = adapta_comando(original, &pular, &motivo);
+    } catch (const db::Error& e) {
+        confirma_alteracoes_pendentes();
+        registra_log(como_buffer(original), mensagem(e), false);
+        return false;
+    }
+    const QString texto = sql == original ? original : como_buffer(sql);
+    if (pular) {
+        confirma_alteracoes_pendentes();
+        registra_log(texto, motivo, false);
+        return false;
+    }
+    const QString tabela = tabela_nova_versao(sql);
+    if (pendente_ && pendente_->tabela != tabela) {
+        confirma_alteracoes_pendentes();
+    }
+    if (!tabela.isEmpty()) {
+        if (!pendente_) {
+            pendente_ = std::make_unique<Pendente>();
+            pendente_->tabela = tabela;
+            pendente_->tx = std::make_unique<db::Transaction>(principal_);
+            pendente_->tx->start();
+        }
+        try {
+            principal_.executeImmediate(db::toWin1252(sql), pendente_->tx.get());
+            pendente_->entradas.push_back({texto, sql, QString()});
+            return true;
+        } catch (const db::Error& e) {
+            // The failed statement is undone by its own savepoint; the others stay.
+            pendente_->entradas.push_back({texto, sql, mensagem(e)});
+            return false;
+        }
+    }
+    const QString erro = executa_isolado(principal_, sql);
+    registra_log(texto, erro, false);
+    return erro.isNull();
+}
+
+void MotorAtualizacao::confirma_alteracoes_pendentes() {
+    if (!pendente_) {
+        return;
+    }
+    std::unique_ptr<Pendente> p = std::move(pendente_);
+    try {
+        p->tx->commit();
+    } catch (const db::Error&) {
+        // Something failed only at commit (a check Firebird makes then): take them one by one,
+        // each with its own outcome in the log.
+        if (p->tx->active()) {
+            p->tx->rollback();
+        }
+        for (const auto& e : p->entradas) {
+            if (!e.erro.isNull()) {
+                registra_log(e.texto, e.erro, false);
+                continue;
+            }
+            registra_log(e.texto, executa_isolado(principal_, e.sql), false);
+        }
+        return;
+    }
+    for (const auto& e : p->entradas) {
+        registra_log(e.texto, e.erro, false);
+    }
+}
+
+bool MotorAtualizacao::executa_texto_frente_caixa(const QString& texto) {
+    confirma_alteracoes_pendentes();
+    if (!frente_caixa_) {
+        throw db::Error("The cash-register database is not open");
+    }
+    const QString erro = executa_isolado(*frente_caixa_, texto);
+    registra_log(texto, erro, true);
+    return erro.isNull();
+}
+
+bool MotorAtualizacao::executa_comando_banco_principal() {
+    const bool ok = executa_texto_principal(texto_comando());
+    linhas_.clear();
+    return ok;
+}
+
+bool MotorAtualizacao::executa_comando_frente_caixa() {
+    const bool ok = executa_texto_frente_caixa(texto_comando());
+    if (ok) {
+        linhas_.clear();
+    }
+    return ok;
+}
+
+bool MotorAtualizacao::abre_consulta_comando() {
+    confirma_alteracoes_pendentes();
+    const QString texto = texto_comando();
+    consulta_.reset();
+    try {
+        auto st = std::make_unique<db::Statement>(principal_);
+        st->prepare(db::toWin1252(texto));
+        st->execute();
+        consulta_ = std::move(st);
+    } catch (const db::Error& e) {
+        registra_log(texto, mensagem(e), false);
+        return false;
+    }
+    linhas_.clear();
+    return true;
+}
+
+db::Statement& MotorAtualizacao::consulta() {
+    if (!consulta_) {
+        throw db::Error("No query is open");
+    }
+    return *consulta_;
+}
+
+// ---------------------------------------------------------------------- schema routines ---
+
+bool MotorAtualizacao::campo_existe(const QString& tabela, const QString& campo, bool fc) {
+    db::Connection& db = fc ? *frente_caixa_ : principal_;
+    // Inside a group of ALTERs the column may exist only in the open transaction.
+    db::Statement st(db,
+                     "SELECT RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS RF "
+                     "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                     "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?",
+                     !fc && pendente_ ? pendente_->tx.get() : nullptr);
+    st.param(0) = tabela.toUpper();
+    st.param(1) = campo.toUpper();
+    st.execute();
+    const bool existe = st.next();
+    st.close();
+    return existe;
+}
+
+bool MotorAtualizacao::tabela_tem_registros(const QString& tabela) {
+    confirma_alteracoes_pendentes();
+    db::Statement st(principal_, "SELECT FIRST 1 1 FROM " + db::toWin1252(tabela));
+    st.execute();
+    const bool tem = st.next();
+    st.close();
+    return tem;
+}
+
+bool MotorAtualizacao::executa_comando_sql(const QString& comando, bool frente_caixa) {
+    const int i = comando.indexOf(QLatin1String("CREATE TABLE"));
+    if (i >= 0) {
+        const int inicio = i + 12;
+        const int fim = comando.indexOf(QLatin1Char('('), inicio);
+        const QString tabela = comando.mid(inicio, fim < 0 ? -1 : fim - inicio).trimmed();
+        confirma_alteracoes_pendentes();
+        if (verifica_tabela_existe(principal_, tabela)) {
+            return false;
+        }
+    }
+    linhas_.clear();
+    for (const QString& l : linhas_de(comando)) {
+        adiciona_linha_comando(l, false);
+    }
+    return frente_caixa ? executa_comando_frente_caixa() : executa_comando_banco_principal();
+}
+
+namespace {
+
+QString tipo_com_tamanho(const QString& tipo, const QString& tamanho, bool altera) {
+    const QString t = tipo.toUpper();
+    if (t == QLatin1String("VARCHAR") ||
+        (t == QLatin1String("BLOB") && (altera || !tamanho.trimmed().isEmpty()))) {
+        return t + QLatin1Char('(') + tamanho + QLatin1Char(')');
+    }
+    return t;
+}
+
+}  // namespace
+
+bool MotorAtualizacao::adiciona_campo_tabela(const QString& campo, const QString& tabela,
+                                             const QString& tipo, const QString& tamanho,
+                                             const QString& valor_padrao, const QString& nao_nulo,
+                                             bool fc) {
+    if (campo_existe(tabela, campo, fc)) {
+        return false;
+    }
+    const bool obrigatorio = nao_nulo.toUpper() == QLatin1String("SIM");
+    const bool com_padrao = !valor_padrao.trimmed().isEmpty();
+    // Firebird 3 refuses a NOT NULL column without a default on a table with rows: add it
+    // nullable, fill it, then make it NOT NULL.
+    const bool preencher = obrigatorio && !com_padrao && !fc && tabela_tem_registros(tabela);
+    adiciona_linha_comando(QStringLiteral(" ALTER TABLE ") + tabela + QStringLiteral(" ADD ") +
+                               campo + QLatin1Char(' ') + tipo_com_tamanho(tipo, tamanho, false),
+                           true);
+    if (com_padrao) {
+        adiciona_linha_comando(QStringLiteral(" DEFAULT ") + literal(valor_padrao), false);
+    }
+    if (obrigatorio && !preencher) {
+        adiciona_linha_comando(QStringLiteral(" NOT NULL "), false);
+    }
+    const bool ok = fc ? executa_comando_frente_caixa() : executa_comando_banco_principal();
+    if (ok && preencher) {
+        confirma_alteracoes_pendentes();
+        adiciona_linha_comando(QStringLiteral(" UPDATE ") + tabela + QStringLiteral(" SET ") +
+                                   campo + QStringLiteral(" = ") + valor_vazio(tipo) +
+                                   QStringLiteral(" WHERE ") + campo + QStringLiteral(" IS NULL"),
+                               true);
+        executa_comando_banco_principal();
+        adiciona_linha_comando(QStringLiteral(" ALTER TABLE ") + tabela + QStringLiteral(" ALTER ") +
+                                   campo + QStringLiteral(" SET NOT NULL"),
+                               true);
+        executa_comando_banco_principal();
+    }
+    return ok;
+}
+
+void MotorAtualizacao::atualiza_campo_tabela(const QString& campo, const QString& tabela,
+                                             const QString& valor, const QString& condicao,
+                                             bool fc) {
+    bool inteiro = false;
+    valor.toInt(&inteiro);
+    QString cond = condicao.trimmed();
+    if (!cond.isEmpty() && cond.left(5) != QLatin1String("WHERE")) {
+        cond = QStringLiteral("WHERE ") + cond;
+    }
+    adiciona_linha_comando(QStringLiteral(" UPDATE ") + tabela + QStringLiteral(" SET ") + campo +
+                               QStringLiteral(" = ") + (inteiro ? valor : literal(valor)) +
+                               QLatin1Char(' ') + cond,
+                           true);
+    fc ? executa_comando_frente_caixa() : executa_comando_banco_principal();
+}
+
+bool MotorAtualizacao::exclui_campo_tabela(const QString& campo, const QString& tabela) {
+    adiciona_linha_comando(
+        QStringLiteral(" ALTER TABLE ") + tabela + QStringLiteral(" DROP ") + campo, true);
+    return executa_comando_banco_principal();
+}
+
+bool MotorAtualizacao::altera_tipo_campo(const QString& campo, const QString& tabela,
+                                         const QString& tipo, const QString& tamanho, bool fc) {
+    if (!tamanho.isEmpty()) {
+        bool ok = false;
+        const int n = tamanho.trimmed().toInt(&ok);
+        if (!ok) {
+            throw std::invalid_argument("Column size is not a number: " + tamanho.toStdString());
+        }
+        db::Connection& db = fc ? *frente_caixa_ : principal_;
+        db::Statement st(db,
+                         "SELECT F.RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS RF "
+                         "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                         "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?",
+                         !fc && pendente_ ? pendente_->tx.get() : nullptr);
+        st.param(0) = tabela.toUpper();
+        st.param(1) = campo.toUpper();
+        st.execute();
+        const int atual = st.next() ? st.field(0).asInteger() : 0;
+        st.close();
+        if (atual == n) {
+            return false;
+        }
+    }
+    adiciona_linha_comando(QStringLiteral(" ALTER TABLE ") + tabela, true);
+    adiciona_linha_comando(QStringLiteral(" ALTER ") + campo + QStringLiteral(" TYPE ") +
+                               tipo_com_tamanho(tipo, tamanho, true),
+                           false);
+    return fc ? executa_comando_frente_caixa() : executa_comando_banco_principal();
+}
+
+bool MotorAtualizacao::renomeia_campo_tabela(const QString& antigo, const QString& novo,
+                                             const QString& tabela) {
+    if (campo_existe(tabela, novo, false)) {
+        return false;
+    }
+    adiciona_linha_comando(QStringLiteral(" ALTER TABLE ") + tabela, true);
+    adiciona_linha_comando(QStringLiteral(" ALTER ") + antigo + QStringLiteral(" TO ") + novo, false);
+    return executa_comando_banco_principal();
+}
+
+bool MotorAtualizacao::cria_indice(const QString& indice, const QString& tabela,
+                                   const QString& colunas) {
+    confirma_alteracoes_pendentes();
+    if (verifica_indice_existe(principal_, tabela, indice)) {
+        return false;
+    }
+    adiciona_linha_comando(QStringLiteral(" CREATE INDEX ") + indice + QStringLiteral(" ON ") +
+                               tabela + QLatin1Char('(') + colunas + QLatin1Char(')'),
+                           true);
+    return executa_comando_banco_principal();
+}
+
+bool MotorAtualizacao::cria_gerador(const QString& nome) {
+    confirma_alteracoes_pendentes();
+    if (verifica_gerador_existe(principal_, nome)) {
+        return false;
+    }
+    adiciona_linha_comando(QStringLiteral("CREATE GENERATOR ") + nome, true);
+    const bool criado = executa_comando_banco_principal();
+    // Only a generator this call created is set to 0: one that another workstation created a
+    // moment ago may already have handed out keys.
+    if (criado) {
+        executa_comando_sql(QStringLiteral("SET GENERATOR ") + nome + QStringLiteral(" TO 0"));
+    }
+    return criado;
+}
+
+void MotorAtualizacao::adiciona_chave_estrangeira(const QString& colunas, const QString& tabela,
+                                                  const QString& colunas_referencia,
+                                                  const QString& tabela_referencia, bool fc) {
+    adiciona_linha_comando(QStringLiteral("ALTER TABLE ") + tabela, true);
+    adiciona_linha_comando(QStringLiteral("ADD FOREIGN KEY (") + colunas +
+                               QStringLiteral(") REFERENCES ") + tabela_referencia +
+                               QLatin1Char('(') + colunas_referencia + QLatin1Char(')'),
+                           false);
+    fc ? executa_comando_frente_caixa() : executa_comando_banco_principal();
+}
+
+bool MotorAtualizacao::registra_tela_sistema(const QString& nome, const QString& descricao,
+                                             int modulo, int rotina, bool bloqueado, bool inativo,
+                                             const QString& menu) {
+    confirma_alteracoes_pendentes();
+    bool ok = true;
+    try {
+        adiciona_linha_comando(QStringLiteral("SELECT CADASTRO"), true);
+        adiciona_linha_comando(QStringLiteral("  FROM CAD_TELA_SISTEMA"), false);
+        adiciona_linha_comando(QStringLiteral(" WHERE NOME = ") + literal(nome), false);
+        int cadastro = 0;
+        {
+            db::Statement st(principal_, db::toWin1252(texto_comando()));
+            st.execute();
+            if (st.next()) {
+                cadastro = st.fieldByName("CADASTRO").asInteger();
+            }
+            st.close();
+        }
+        if (cadastro <= 0) {
+            adiciona_linha_comando(QStringLiteral("INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, "
+                                                  "DESCRICAO, MODULO_SISTEMA, ROTINA_SISTEMA, "
+                                                  "BLOQUEADO, INATIVO, UTILIZA_MENU_SISTEMA, "
+                                                  "TIPO_ENVIO_EMAIL)"),
+                                   true);
+            adiciona_linha_comando(QStringLiteral("VALUES (:CADASTRO, :NOME, :DESCRICAO, "
+                                                  ":MODULO_SISTEMA, :ROTINA_SISTEMA, :BLOQUEADO, "
+                                                  ":INATIVO, :UTILIZA_MENU_SISTEMA, "
+                                                  ":TIPO_ENVIO_EMAIL)"),
+                                   false);
+            const std::int64_t codigo =
+                gera_proximo_codigo(principal_, QStringLiteral("CAD_TELA_SISTEMA"));
+            db::Statement st(principal_, db::toWin1252(texto_comando()));
+            st.param("CADASTRO") = codigo;
+            st.param("NOME") = nome;
+            st.param("DESCRICAO") = descricao;
+            st.param("MODULO_SISTEMA") = modulo;
+            st.param("ROTINA_SISTEMA") = rotina;
+            st.param("BLOQUEADO") = QString::fromLatin1(bloqueado ? "2" : "1");
+            st.param("INATIVO") = QString::fromLatin1(inativo ? "2" : "1");
+            st.param("UTILIZA_MENU_SISTEMA") = menu;
+            st.param("TIPO_ENVIO_EMAIL") = QStringLiteral("Normal");
+            st.execute();
+        }
+        registra_log(texto_comando(), QString(), false);
+    } catch (const db::Error& e) {
+        registra_log(texto_comando(), mensagem(e), false);
+        ok = false;
+    }
+    return ok;
+}
+
+void MotorAtualizacao::altera_situacao_trigger(const QString& trigger, const QString& acao) {
+    adiciona_linha_comando(QStringLiteral("ALTER TRIGGER ") + trigger + QLatin1Char(' ') +
+                               (acao.toUpper() == QLatin1String("DESATIVA")
+                                    ? QStringLiteral("INACTIVE")
+                                    : QStringLiteral("ACTIVE")),
+                           true);
+    executa_comando_banco_principal();
+}
+
+namespace {
+
+int conta_objetos(db::Connection& db, const char* sql, const QString& nome) {
+    try {
+        db::Statement st(db, sql);
+        st.param(0) = nome.trimmed();
+        st.execute();
+        const int n = st.next() ? st.field(0).asInteger() : 0;
+        st.close();
+        return n;
+    } catch (const db::Error&) {
+        // A count that cannot be made is treated as "nothing to drop", as it always was.
+        return 0;
+    }
+}
+
+}  // namespace
+
+void MotorAtualizacao::exclui_procedure_existente(const QString& nome) {
+    confirma_alteracoes_pendentes();
+    if (conta_objetos(principal_,
+                      "SELECT COUNT(0) AS CONTADOR FROM RDB$PROCEDURES "
+                      "WHERE UPPER(RDB$PROCEDURE_NAME) = UPPER(CAST(? AS VARCHAR(63)))",
+                      nome) > 0) {
+        adiciona_linha_comando(QStringLiteral(" DROP PROCEDURE ") + nome.trimmed(), true);
+        executa_comando_banco_principal();
+    }
+}
+
+void MotorAtualizacao::exclui_trigger_existente(const QString& nome) {
+    confirma_alteracoes_pendentes();
+    if (conta_objetos(principal_,
+                      "SELECT COUNT(0) AS CONTADOR FROM RDB$TRIGGERS "
+                      "WHERE UPPER(RDB$TRIGGER_NAME) = UPPER(CAST(? AS VARCHAR(63)))",
+                      nome) > 0) {
+        adiciona_linha_comando(QStringLiteral(" DROP TRIGGER ") + nome.trimmed(), true);
+        executa_comando_banco_principal();
+    }
+}
+
+namespace {
+
+QStringList numerados(const QString& base, std::initializer_list<int> numeros) {
+    QStringList v;
+    for (int n : numeros) {
+        v.append(base + QStringLiteral("_%1").arg(n, 2, 10, QLatin1Char('0')));
+    }
+    return v;
+}
+
+}  // namespace
+
+void MotorAtualizacao::ativa_triggers_nota_fiscal_compra() {
+    // MOV_NOTA_FISCAL_COMPRA_05 stays off.
+    for (const QString& t : numerados(QStringLiteral("MOV_NOTA_FISCAL_COMPRA"), {1, 2, 3, 4, 6}) +
+                                numerados(QStringLiteral("MOV_IT_NOTA_FISCAL_COMPRA"),
+                                          {1, 2, 3, 4, 5, 6, 7, 8, 9})) {
+        altera_situacao_trigger(t, QStringLiteral("Ativa"));
+    }
+}
+
+void MotorAtualizacao::desativa_triggers_nota_fiscal_compra() {
+    for (const QString& t :
+         numerados(QStringLiteral("MOV_NOTA_FISCAL_COMPRA"), {1, 2, 3, 4, 5, 6}) +
+             numerados(QStringLiteral("MOV_IT_NOTA_FISCAL_COMPRA"), {1, 2, 3, 4, 5, 6, 7, 8, 9})) {
+        altera_situacao_trigger(t, QStringLiteral("Desativa"));
+    }
+}
+
+void MotorAtualizacao::ativa_triggers_nota_fiscal_venda() {
+    for (const QString& t : numerados(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {1, 2, 3, 4, 5, 6})) {
+        altera_situacao_trigger(t, QStringLiteral("Ativa"));
+    }
+}
+
+void MotorAtualizacao::desativa_triggers_nota_fiscal_venda() {
+    for (const QString& t : numerados(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {1, 2, 3, 4, 5, 6})) {
+        altera_situacao_trigger(t, QStringLiteral("Desativa"));
+    }
+}
+
+// ------------------------------------------------------------------------ literal batches ---
+
+bool MotorAtualizacao::executa_unidade(const UnidadeLote& u) {
+    bool ok = true;
+    switch (u.tipo) {
+        case UnidadeLote::Tipo::Comando:
+            linhas_.clear();
+            for (const QString& l : u.linhas) {
+                adiciona_linha_comando(l, false);
+            }
+            ok = executa_comando_banco_principal();
+            break;
+        case UnidadeLote::Tipo::Tela:
+            // Batches register their screens unblocked, active, on the back-office menu.
+            ok = registra_tela_sistema(u.tela, u.descricao, u.modulo, u.rotina, false, false,
+                                       QStringLiteral("Retaguarda"));
+            break;
+        case UnidadeLote::Tipo::Guarda:
+            // The guard's own failure is not absorbed: it ends the run.
+            confirma_alteracoes_pendentes();
+            if (u.guarda(*this)) {
+                for (const UnidadeLote& f : u.filhas) {
+                    executa_unidade(f);
+                }
+            }
+            return true;
+        case UnidadeLote::Tipo::Rotina:
+            ok = u.executa(*this);
+            break;
+    }
+    if (ok) {
+        for (const UnidadeLote& f : u.filhas) {
+            executa_unidade(f);
+        }
+    }
+    return ok;
+}
+
+void MotorAtualizacao::executa_lote(const std::vector<UnidadeLote>& unidades) {
+    for (const UnidadeLote& u : unidades) {
+        executa_unidade(u);
+    }
+    confirma_alteracoes_pendentes();
+}
+
+void MotorAtualizacao::recria_todas_triggers() {
+    for (const auto& i : registro_.instaladores_trigger()) {
+        i.executa(*this);
+    }
+    confirma_alteracoes_pendentes();
+}
+
+void MotorAtualizacao::recria_todas_procedures() {
+    for (const auto& i : registro_.instaladores_procedure()) {
+        i.executa(*this);
+    }
+    confirma_alteracoes_pendentes();
+}
+
+bool MotorAtualizacao::executa_passos(const std::vector<PassoAtualizacao>& passos, bool fc) {
+    bool algum = false;
+    for (const auto& p : passos) {
+        const bool passa = fc ? verifica_atualizacao_pendente_frente_caixa(p.ano, p.mes)
+                              : verifica_atualizacao_pendente(p.ano, p.mes);
+        if (passa) {
+            p.executa(*this);
+            confirma_alteracoes_pendentes();
+            algum = true;
+        }
+    }
+    return algum;
+}
+
+// ------------------------------------------------------------------------- cash register ---
+
+void MotorAtualizacao::atualiza_banco_frente_caixa(bool completa) {
+    if (caminho_log_.isEmpty()) {
+        abre_log_atualizacao();
+    }
+    le_ultima_atualizacao_frente_caixa(completa);
+    executa_passos(registro_.passos_frente_caixa(), true);
+    grava_ultima_atualizacao_frente_caixa();
+}
+
+void MotorAtualizacao::cria_geradores_anuais_frente_caixa() {
+    const int ano = relogio_().date().year();
+    for (const char* base : {"MOV_CHEQUE_RECEBIDO_", "MOV_CUPOM_FISCAL_", "MOV_CUPOM_FISCAL_REDUCAO_Z_"}) {
+        for (int a : {ano, ano + 1}) {
+            adiciona_linha_comando(QStringLiteral(" CREATE GENERATOR ") + QString::fromLatin1(base) +
+                                       QString::number(a),
+                                   true);
+            executa_comando_frente_caixa();
+        }
+    }
+}
+
+// -------------------------------------------------------------------------------- scripts ---
+
+const QStringList& MotorAtualizacao::scripts_sql() {
+    static const QStringList nomes = {
+        QStringLiteral("CAD_CENQ_INSERT.sql"),      QStringLiteral("CAD_IT_ALIQUOTA_ICMS_ESTADO.sql"),
+        QStringLiteral("CAMPOS_CTE_COMERCIO.sql"),  QStringLiteral("CAD_CLASSIFICACAO_FISCAL.sql"),
+        QStringLiteral("CAD_CEST.sql"),             QStringLiteral("CAD_IT_CEST.sql"),
+        QStringLiteral("UPDATE_CEST.sql")};
+    return nomes;
+}
+
+int MotorAtualizacao::executa_ferramenta(const QString& programa, const QStringList& argumentos,
+                                         QString* saida) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const std::string raiz = db::firebirdRoot();
+    if (!raiz.empty()) {
+        env.insert(QStringLiteral("FIREBIRD"), QString::fromStdString(raiz));
+    }
+    // The password travels in the environment, never on a command line that others can list.
+    env.insert(QStringLiteral("ISC_USER"), QString::fromStdString(principal_.params().user));
+    env.insert(QStringLiteral("ISC_PASSWORD"), QString::fromStdString(principal_.params().password));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForStarted(limite_ferramenta_ms_)) {
+        *saida = programa + QStringLiteral(": ") + p.errorString();
+        return -1;
+    }
+    if (!p.waitForFinished(limite_ferramenta_ms_)) {
+        p.kill();
+        p.waitForFinished(5000);
+        *saida = programa + QStringLiteral(": tempo esgotado");
+        return -1;
+    }
+    *saida = QString::fromLocal8Bit(p.readAll()).trimmed();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void MotorAtualizacao::executa_scripts_sql_pendentes() {
+    confirma_alteracoes_pendentes();
+    const QString pasta = junta(junta(diretorio_servidor, QStringLiteral("Upgrade")), QStringLiteral("SQL"));
+    const QString arquivo = junta(pasta, QStringLiteral("Atualizado"));
+    if (QDir(pasta).exists() && !QDir(arquivo).exists()) {
+        QDir(pasta).mkdir(QStringLiteral("Atualizado"));
+    }
+    QStringList presentes;
+    for (const QString& nome : scripts_sql()) {
+        if (QFileInfo::exists(junta(pasta, nome))) {
+            presentes.append(nome);
+        }
+    }
+    if (presentes.isEmpty()) {
+        return;
+    }
+    const QString banco = QString::fromStdString(principal_.params().database);
+    // The scripts run alone on the database: gfix shuts it down for everyone but the owner
+    // (our own attachment included) and brings it back afterwards.
+    const bool conectado = principal_.connected();
+    principal_.disconnect();
+    QString saida;
+    if (executa_ferramenta(gfix_, {QStringLiteral("-shut"), QStringLiteral("multi"),
+                                   QStringLiteral("-force"), QStringLiteral("0"), banco},
+                           &saida) != 0) {
+        registra_log(gfix_ + QStringLiteral(" -shut multi -force 0 ") + banco + kCrLf, saida, false);
+    }
+    for (const QString& nome : presentes) {
+        const QString script = junta(pasta, nome);
+        if (executa_ferramenta(isql_, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"),
+                                       script, banco},
+                               &saida) != 0) {
+            // Not applied: it stays where it is, to be run again by the next update.
+            registra_log(script + kCrLf, saida, false);
+            continue;
+        }
+        const QString data = relogio_().date().toString(QStringLiteral("ddMMyyyy"));
+        const QString destino =
+            junta(arquivo, nome.left(nome.size() - 4) + QLatin1Char('_') + data + nome.right(4));
+        if (!QFileInfo::exists(destino)) {
+            QFile::copy(script, destino);
+        }
+        if (QFileInfo::exists(destino)) {
+            QFile::remove(script);
+        }
+    }
+    if (executa_ferramenta(gfix_, {QStringLiteral("-online"), QStringLiteral("normal"), banco},
+                           &saida) != 0) {
+        registra_log(gfix_ + QStringLiteral(" -online normal ") + banco + kCrLf, saida, false);
+    }
+    if (conectado) {
+        principal_.connect();
+    }
+}
+
+// -------------------------------------------------------------------------------- driver ---
+
+void MotorAtualizacao::executa_atualizacao(const OpcoesAtualizacao& opcoes) {
+    abre_log_atualizacao();
+    le_ultima_atualizacao(opcoes.completa);
+    linhas_.clear();
+    bool servidor = true;
+    if (opcoes.usa_impressora_fiscal) {
+        atualiza_banco_frente_caixa(opcoes.completa);
+        servidor = !opcoes.confirma_servidor || opcoes.confirma_servidor();
+    }
+    if (servidor) {
+        controla_servicos_sistema(QStringLiteral("Parar"));
+        try {
+            executa_passos(registro_.passos(), false);
+            executa_passos(registro_.passos_especificos(), false);
+        } catch (...) {
+            // A run that ends early still gives the services back.
+            controla_servicos_sistema(QStringLiteral("Iniciar"));
+            fecha_log_atualizacao();
+            throw;
+        }
+        controla_servicos_sistema(QStringLiteral("Iniciar"));
+        if (opcoes.recarrega_sessao) {
+            opcoes.recarrega_sessao();
+        }
+        grava_ultima_atualizacao();
+        executa_scripts_sql_pendentes();
+        QFile marcador(junta(junta(diretorio_servidor, QStringLiteral("Upgrade")),
+                             QStringLiteral("Upgrade_Frente_Caixa")));
+        if (!marcador.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            fecha_log_atualizacao();
+            throw std::runtime_error("Cannot create " + marcador.fileName().toStdString());
+        }
+    }
+    fecha_log_atualizacao();
+}
+
+}  // namespace zx

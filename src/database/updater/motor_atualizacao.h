@@ -1,0 +1,222 @@
+#pragma once
+// The schema updater: update lock, version gate and stamp, the statement buffer with its
+// runners and update log, the schema routines that skip what already exists, the literal batch
+// runner, the cash-register update and the driver of a whole run. The updater window and the
+// key generators use it; it shows nothing itself.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFile;
+
+namespace zx {
+namespace db {
+class Connection;
+class Statement;
+}  // namespace db
+namespace os {
+class ServiceManager;
+}
+
+class RegistroAtualizacao;
+struct PassoAtualizacao;
+struct UnidadeLote;
+
+// How to recognise a constraint that old databases know by a number (INTEG_n): the number
+// differs from database to database, the table, kind and columns do not.
+struct RestricaoNumerada {
+    QString tabela;
+    QString nome;         // INTEG_1838
+    QString tipo;         // NOT NULL, PRIMARY KEY, UNIQUE, FOREIGN KEY
+    QStringList colunas;  // in key order
+};
+
+struct OpcoesAtualizacao {
+    bool completa = false;              // "Executar Atualização Completa"
+    bool usa_impressora_fiscal = false; // a till: its own database first
+    // "Atualizar o Banco de Dados do Servidor ?" on a till; no answer given means yes.
+    std::function<bool()> confirma_servidor;
+    // Reloads the login state after the steps (carrega_dados_sessao).
+    std::function<void()> recarrega_sessao;
+};
+
+class MotorAtualizacao {
+public:
+    explicit MotorAtualizacao(db::Connection& principal);
+    MotorAtualizacao(db::Connection& principal, const RegistroAtualizacao& registro);
+    ~MotorAtualizacao();
+    MotorAtualizacao(const MotorAtualizacao&) = delete;
+    MotorAtualizacao& operator=(const MotorAtualizacao&) = delete;
+
+    // --- settings -------------------------------------------------------------------------
+    // The cash-register database and the file name its log header shows.
+    void define_frente_caixa(db::Connection* frente_caixa, const QString& caminho);
+    void define_servicos(os::ServiceManager* servicos) { servicos_ = servicos; }
+    void define_relogio(std::function<QDateTime()> relogio) { relogio_ = std::move(relogio); }
+    // isql and gfix of the scripts, and how long one run of them may take.
+    void define_ferramentas(const QString& isql, const QString& gfix, int limite_ms);
+    void registra_restricao_numerada(RestricaoNumerada r) { restricoes_.push_back(std::move(r)); }
+    db::Connection& principal() { return principal_; }
+    db::Connection* frente_caixa() { return frente_caixa_; }
+
+    // --- update lock (CAD_EMPRESA.BANCO_EM_USO of empresa_atual) ------------------------------
+    // True when the lock is free. With `toma`, takes it in one conditional UPDATE: of two
+    // workstations asking at once exactly one gets true.
+    bool verifica_banco_em_uso(bool toma);
+    // Writes "1", only when this updater took the lock.
+    void libera_banco_em_uso();
+    bool tomou_banco_em_uso() const { return tomou_bloqueio_; }
+
+    // --- version gate and stamp -------------------------------------------------------------
+    int ultima_atualizacao_ano = 0;
+    int ultima_atualizacao_mes = 0;
+    int ultima_atualizacao_ano_frente_caixa = 0;
+    int ultima_atualizacao_mes_frente_caixa = 0;
+    // Reads PARAMETRO_SISTEMA row 1; (0, 0) when a column or the row is missing or `completa`.
+    void le_ultima_atualizacao(bool completa);
+    void le_ultima_atualizacao_frente_caixa(bool completa);
+    bool verifica_atualizacao_pendente(int ano, int mes) const;
+    bool verifica_atualizacao_pendente_frente_caixa(int ano, int mes) const;
+    void grava_ultima_atualizacao();
+    void grava_ultima_atualizacao_frente_caixa();
+
+    // --- companion services -----------------------------------------------------------------
+    // "Parar" stops zentorix_gerenciamento and zentorix_xml_cte; anything else starts them.
+    void controla_servicos_sistema(const QString& acao);
+
+    // --- update log -------------------------------------------------------------------------
+    static int obtem_largura_log_atualizacao() { return 100; }
+    QString monta_cabecalho_log_banco_principal() const;
+    QString monta_cabecalho_log_frente_caixa() const;
+    static QString monta_linha_separadora_log();
+    // Creates <diretorio_servidor>/Upgrade/Upgrade_dd-mm-yyyy_hh-mm.txt, replacing a file of the
+    // same name. Throws when it cannot be created.
+    void abre_log_atualizacao();
+    void fecha_log_atualizacao();
+    const QString& caminho_log() const { return caminho_log_; }
+
+    // --- statement buffer and runners -------------------------------------------------------
+    void adiciona_linha_comando(const QString& linha, bool limpa);
+    // The lines, each followed by CR LF.
+    QString texto_comando() const;
+    const QStringList& linhas_comando() const { return linhas_; }
+    bool executa_comando_banco_principal();
+    bool executa_comando_frente_caixa();
+    // Opens the buffer as a query on the main database; read it with consulta().
+    bool abre_consulta_comando();
+    db::Statement& consulta();
+    // Commits the ALTER TABLE statements held together for one table (see the .cpp).
+    void confirma_alteracoes_pendentes();
+
+    // --- schema routines (skip tests first; a skipped statement returns false, logs nothing) -
+    // Consecutive column changes of one table share one transaction until something else
+    // runs (see confirma_alteracoes_pendentes): steps test columns through this, which sees
+    // them, or commit first before asking the catalogue themselves.
+    bool verifica_campo_existe(const QString& tabela, const QString& campo,
+                               bool frente_caixa = false) {
+        return campo_existe(tabela, campo, frente_caixa);
+    }
+    bool executa_comando_sql(const QString& comando, bool frente_caixa = false);
+    bool adiciona_campo_tabela(const QString& campo, const QString& tabela, const QString& tipo,
+                               const QString& tamanho, const QString& valor_padrao,
+                               const QString& nao_nulo, bool frente_caixa = false);
+    void atualiza_campo_tabela(const QString& campo, const QString& tabela, const QString& valor,
+                               const QString& condicao, bool frente_caixa = false);
+    bool exclui_campo_tabela(const QString& campo, const QString& tabela);
+    bool altera_tipo_campo(const QString& campo, const QString& tabela, const QString& tipo,
+                           const QString& tamanho, bool frente_caixa = false);
+    bool renomeia_campo_tabela(const QString& antigo, const QString& novo, const QString& tabela);
+    bool cria_indice(const QString& indice, const QString& tabela, const QString& colunas);
+    bool cria_gerador(const QString& nome);
+    void adiciona_chave_estrangeira(const QString& colunas, const QString& tabela,
+                                    const QString& colunas_referencia,
+                                    const QString& tabela_referencia, bool frente_caixa = false);
+    bool registra_tela_sistema(const QString& nome, const QString& descricao, int modulo,
+                               int rotina, bool bloqueado, bool inativo, const QString& menu);
+    void altera_situacao_trigger(const QString& trigger, const QString& acao);
+    void exclui_procedure_existente(const QString& nome);
+    void exclui_trigger_existente(const QString& nome);
+    void ativa_triggers_nota_fiscal_compra();
+    void desativa_triggers_nota_fiscal_compra();
+    void ativa_triggers_nota_fiscal_venda();
+    void desativa_triggers_nota_fiscal_venda();
+
+    // --- literal batches ---------------------------------------------------------------------
+    void executa_lote(const std::vector<UnidadeLote>& unidades);
+
+    // --- installers ---------------------------------------------------------------------------
+    void recria_todas_triggers();
+    void recria_todas_procedures();
+
+    // --- cash register -------------------------------------------------------------------------
+    void atualiza_banco_frente_caixa(bool completa);
+    void cria_geradores_anuais_frente_caixa();
+
+    // --- scripts left in Upgrade/SQL ------------------------------------------------------------
+    void executa_scripts_sql_pendentes();
+
+    // --- a whole run (the steps of "Atualizar" after the questions) -----------------------------
+    void executa_atualizacao(const OpcoesAtualizacao& opcoes);
+
+    // The names of the pending scripts, in running order.
+    static const QStringList& scripts_sql();
+
+private:
+    struct Pendente;
+    bool executa_texto_principal(const QString& texto);
+    bool executa_texto_frente_caixa(const QString& texto);
+    void registra_log(const QString& texto, const QString& erro, bool frente_caixa);
+    QString adapta_comando(const QString& texto, bool* pular, QString* motivo);
+    bool executa_unidade(const UnidadeLote& u);
+    bool executa_passos(const std::vector<PassoAtualizacao>& passos, bool frente_caixa);
+    bool campo_existe(const QString& tabela, const QString& campo, bool frente_caixa);
+    bool tabela_tem_registros(const QString& tabela);
+    int executa_ferramenta(const QString& programa, const QStringList& argumentos, QString* saida);
+
+    db::Connection& principal_;
+    db::Connection* frente_caixa_ = nullptr;
+    const RegistroAtualizacao& registro_;
+    os::ServiceManager* servicos_ = nullptr;
+    std::function<QDateTime()> relogio_;
+    QString caminho_frente_caixa_;
+    QString isql_ = QStringLiteral("isql-fb");
+    QString gfix_ = QStringLiteral("gfix");
+    int limite_ferramenta_ms_ = 30 * 60 * 1000;
+    std::vector<RestricaoNumerada> restricoes_;
+    QStringList linhas_;
+    QString caminho_log_;
+    std::unique_ptr<QFile> log_;
+    std::unique_ptr<db::Statement> consulta_;
+    std::unique_ptr<Pendente> pendente_;
+    bool tomou_bloqueio_ = false;
+};
+
+// One unit of a literal batch.
+struct UnidadeLote {
+    enum class Tipo { Comando, Tela, Guarda, Rotina };
+    Tipo tipo = Tipo::Comando;
+    QStringList linhas;  // Comando
+    QString tela, descricao;
+    int modulo = 0, rotina = 0;  // Tela
+    std::function<bool(MotorAtualizacao&)> guarda;   // Guarda: runs `filhas` when true
+    std::function<bool(MotorAtualizacao&)> executa;  // Rotina: its result counts as success
+    std::vector<UnidadeLote> filhas;  // Guarda: the block; otherwise: dependent units
+
+    static UnidadeLote comando(QStringList linhas, std::vector<UnidadeLote> dependentes = {});
+    static UnidadeLote registro_tela(QString tela, QString descricao, int modulo, int rotina);
+    static UnidadeLote bloco(std::function<bool(MotorAtualizacao&)> guarda,
+                             std::vector<UnidadeLote> unidades);
+    static UnidadeLote chamada(std::function<bool(MotorAtualizacao&)> executa,
+                               std::vector<UnidadeLote> dependentes = {});
+};
+
+// The updater open in this process (the customer-specific steps and the key generators reach
+// the runners through it); empty when none.
+inline MotorAtualizacao* frmatualizacao = nullptr;
+
+}  // namespace zx

@@ -1,0 +1,910 @@
+#include "fiscal/nfe/nfe_reader.h"
+
+#include <charconv>
+
+#include "fiscal/nfe/nfe.h"
+#include "fiscal/xml/dfe_excecao.h"
+
+namespace zx::fiscal {
+
+namespace {
+
+constexpr std::string_view kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
+
+// The value of an attribute inside the start tag that begins at `tag`, either quote mark.
+std::string_view AtributoDaTag(std::string_view texto, size_t tag, std::string_view nome) {
+    size_t gt = texto.find('>', tag);
+    std::string_view t = texto.substr(tag, gt == std::string_view::npos ? texto.size() : gt - tag);
+    size_t p = 0;
+    while ((p = t.find(nome, p)) != std::string_view::npos) {
+        size_t q = p + nome.size();
+        bool inicio =
+            p > 0 && (t[p - 1] == ' ' || t[p - 1] == '\t' || t[p - 1] == '\r' || t[p - 1] == '\n');
+        while (q < t.size() && (t[q] == ' ' || t[q] == '\t'))
+            ++q;
+        if (inicio && q < t.size() && t[q] == '=') {
+            ++q;
+            while (q < t.size() && (t[q] == ' ' || t[q] == '\t'))
+                ++q;
+            if (q < t.size() && (t[q] == '"' || t[q] == '\'')) {
+                size_t f = t.find(t[q], q + 1);
+                if (f != std::string_view::npos)
+                    return t.substr(q + 1, f - q - 1);
+            }
+            return {};
+        }
+        p += nome.size();
+    }
+    return {};
+}
+
+// "4.00", "3,10", " 2 "; -1 when the text is no number.
+double NumeroDaVersao(std::string_view texto) {
+    std::string t(Apara(texto));
+    for (char& c : t)
+        if (c == ',')
+            c = '.';
+    double v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
+        return -1;
+    return v;
+}
+
+void ExigeNamespaceNFe(std::string_view ns) {
+    if (!ns.empty() && ns != kNamespaceNFe)
+        throw EZxDFeException("O documento não está no namespace da NF-e: " + std::string(ns));
+}
+
+}  // namespace
+
+// One reading: the field shapes over the reader, and the model being filled.
+struct TNFeR::Leitura {
+    TLeitor& l;
+    TNFe& n;
+    double V = 2.0;
+
+    std::string T(std::string_view tag) const { return l.LeCampo(fcTexto, tag).Texto(); }
+    std::string D(std::string_view tag) const { return l.LeCampo(fcDigitos, tag).Texto(); }
+    int I(std::string_view tag) const { return l.LeCampo(fcInteiro, tag).Inteiro(); }
+    Currency M(std::string_view tag, TdfeFormatoCampo f = fcDecimal2) const {
+        return l.LeCampo(f, tag).Moeda();
+    }
+    double R(std::string_view tag, TdfeFormatoCampo f = fcDecimal10) const {
+        return l.LeCampo(f, tag).Real();
+    }
+    TDateTime Dt(TdfeFormatoCampo f, std::string_view tag) const {
+        return l.LeCampo(f, tag).DataHora();
+    }
+    template <class E>
+    E C(E (*conversao)(bool&, std::string_view), std::string_view tag) const {
+        bool ok = false;
+        return conversao(ok, T(tag));
+    }
+    // A code read as a number and converted through its decimal text ("0101" is "101").
+    template <class E>
+    E CN(E (*conversao)(bool&, std::string_view), std::string_view tag) const {
+        bool ok = false;
+        return conversao(ok, std::to_string(I(tag)));
+    }
+    bool Grupo(int nivel, std::string_view tag, int ocorrencia = 1) {
+        return !l.ExtraiGrupo(nivel, tag, {}, ocorrencia).empty();
+    }
+    // Runs `item` for each occurrence of the group, after clearing the list.
+    template <class L, class F>
+    void Repete(L& lista, int nivel, std::string_view tag, F item) {
+        lista.Clear();
+        for (int k = 1; Grupo(nivel, tag, k); ++k)
+            item(lista.NovoItem());
+    }
+
+    void Ide();
+    void Emit();
+    void Dest();
+    void Local(TLocal& local);
+    void Endereco(TEndereco& e);
+    void Itens();
+    void Item(TDetCollectionItem& d);
+    void Prod(TProd& p);
+    void Comb(TComb& c);
+    void Imposto(TImposto& imp);
+    void Total();
+    void Transp();
+    void Pagamentos();
+    void Finais();
+};
+
+TNFeR::TNFeR(TNFe& nfe) : NFe(&nfe) {}
+TNFeR::~TNFeR() = default;
+
+bool TNFeR::LeXML() {
+    const std::string& texto = Leitor.Arquivo();
+    EstruturaXML estrutura = ValidaEstruturaXML(texto);
+    if (estrutura.raiz != "NFe" && estrutura.raiz != "nfeProc")
+        throw EZxDFeException("O documento não é uma NF-e: elemento raiz <" + estrutura.raiz + ">");
+    ExigeNamespaceNFe(estrutura.namespaceRaiz);
+    if (estrutura.raiz == "nfeProc") {
+        size_t p = texto.find("<NFe");
+        if (p == std::string::npos || (texto[p + 4] != '>' && texto[p + 4] != ' '))
+            throw EZxDFeException("O documento não é uma NF-e: nfeProc sem o grupo NFe");
+        ExigeNamespaceNFe(AtributoDaTag(texto, p, "xmlns"));
+    }
+
+    // The model is filled apart and replaces the caller's only when the whole text was read.
+    TNFe lido;
+    Leitura r{Leitor, lido};
+    Leitor.AtribuiGrupo(texto);
+    size_t inf = texto.find("<infNFe");
+    lido.infNFe.Id = inf == std::string::npos
+                         ? std::string()
+                         : DecodificaEntidadesXML(AtributoDaTag(texto, inf, "Id"));
+    if (lido.infNFe.Id.find_first_of("0123456789") == std::string::npos)
+        throw EZxDFeException("Não encontrei o atributo: Id");
+    double versao =
+        inf == std::string::npos ? -1 : NumeroDaVersao(AtributoDaTag(texto, inf, "versao"));
+    if (versao < 0)
+        throw EZxDFeException("Não encontrei o atributo: versao");
+    lido.infNFe.versao = versao;
+    r.V = lido.infNFe.ObtemVersao();
+
+    r.Ide();
+    r.Emit();
+    if (r.Grupo(1, "avulsa")) {
+        TAvulsa& a = lido.avulsa;
+        a.CNPJ = r.T("CNPJ");
+        a.xOrgao = r.T("xOrgao");
+        a.matr = r.T("matr");
+        a.xAgente = r.T("xAgente");
+        a.fone = r.T("fone");
+        a.UF = r.T("UF");
+        a.nDAR = r.T("nDAR");
+        a.dEmi = r.Dt(fcData, "dEmi");
+        a.vDAR = r.M("vDAR");
+        a.repEmi = r.T("repEmi");
+        a.dPag = r.Dt(fcData, "dPag");
+    }
+    r.Dest();
+    if (r.Grupo(1, "retirada"))
+        r.Local(lido.retirada);
+    if (r.Grupo(1, "entrega"))
+        r.Local(lido.entrega);
+    r.Repete(lido.autXML, 1, "autXML",
+             [&](TautXMLCollectionItem& a) { a.CNPJouCPF = Leitor.LeCampoCNPJCPF(); });
+    r.Itens();
+    r.Total();
+    r.Transp();
+    if (r.Grupo(1, "cobr")) {
+        if (r.Grupo(1, "fat")) {
+            lido.cobr.fat.nFat = r.T("nFat");
+            lido.cobr.fat.vOrig = r.M("vOrig");
+            lido.cobr.fat.vDesc = r.M("vDesc");
+            lido.cobr.fat.vLiq = r.M("vLiq");
+        }
+        r.Repete(lido.cobr.dup, 1, "dup", [&](TDupCollectionItem& d) {
+            d.nDup = r.T("nDup");
+            d.dVenc = r.Dt(fcData, "dVenc");
+            d.vDup = r.M("vDup");
+        });
+    }
+    r.Pagamentos();
+    r.Finais();
+    *NFe = std::move(lido);
+    return true;
+}
+
+void TNFeR::Leitura::Ide() {
+    if (!Grupo(1, "ide"))
+        return;
+    TIde& ide = n.ide;
+    ide.cUF = I("cUF");
+    ide.cNF = I("cNF");
+    if (ide.cNF == 0)
+        ide.cNF = -2;  // a code of zero that must not be drawn again
+    ide.natOp = T("natOp");
+    ide.indPag = C(TextoParaIndicadorPagamento, "indPag");
+    ide.mod = I("mod");
+    ide.serie = I("serie");
+    ide.nNF = I("nNF");
+    if (V >= 3) {
+        ide.dhEmi = Dt(fcDataHora, "dhEmi");
+        ide.dhSaiEnt = Dt(fcDataHora, "dhSaiEnt");
+    } else {
+        ide.dhEmi = Dt(fcData, "dEmi");
+        ide.dhSaiEnt = Dt(fcData, "dSaiEnt");
+        ide.hSaiEnt = Dt(fcHora, "hSaiEnt");
+    }
+    ide.tpNF = C(TextoParaTipoOperacaoNF, "tpNF");
+    if (V >= 3)
+        ide.idDest = C(TextoParaLocalDestino, "idDest");
+    ide.cMunFG = I("cMunFG");
+    ide.tpImp = C(TextoParaTipoImpressao, "tpImp");
+    ide.tpEmis = C(TextoParaTipoEmissao, "tpEmis");
+    ide.cDV = I("cDV");
+    ide.tpAmb = C(TextoParaTipoAmbiente, "tpAmb");
+    ide.finNFe = C(FinalidadeEmissaoDoTexto, "finNFe");
+    if (V >= 3) {
+        ide.indFinal = C(TextoParaOperacaoConsumidor, "indFinal");
+        ide.indPres = C(TextoParaIndicadorPresenca, "indPres");
+    }
+    ide.procEmi = C(TextoParaProcessoEmissao, "procEmi");
+    ide.verProc = T("verProc");
+    ide.dhCont = Dt(fcDataHora, "dhCont");
+    ide.xJust = T("xJust");
+
+    Grupo(1, "ide");
+    Repete(ide.NFref, 2, "NFref", [&](TNFrefCollectionItem& r) {
+        r.refNFe = D("refNFe");
+        if (!Apara(D("refNF")).empty()) {
+            r.refNF.cUF = I("cUF");
+            r.refNF.AAMM = D("AAMM");
+            r.refNF.CNPJ = D("CNPJ");
+            r.refNF.mod = I("mod");
+            r.refNF.serie = I("serie");
+            r.refNF.nNF = I("nNF");
+        }
+        if (!Apara(D("refNFP")).empty()) {
+            r.refNFP.cUF = I("cUF");
+            r.refNFP.AAMM = D("AAMM");
+            r.refNFP.CNPJouCPF = l.LeCampoCNPJCPF();
+            r.refNFP.IE = D("IE");
+            r.refNFP.mod = std::to_string(I("mod"));
+            r.refNFP.serie = I("serie");
+            r.refNFP.nNF = I("nNF");
+        }
+        r.refCTe = D("refCTe");
+        r.refECF.mod = C(TextoParaModeloECFReferenciado, "mod");
+        r.refECF.nECF = T("nECF");
+        r.refECF.nCOO = T("nCOO");
+    });
+}
+
+void TNFeR::Leitura::Endereco(TEndereco& e) {
+    e.xLgr = T("xLgr");
+    e.nro = T("nro");
+    e.xCpl = T("xCpl");
+    e.xBairro = T("xBairro");
+    e.cMun = I("cMun");
+    e.xMun = T("xMun");
+    e.UF = T("UF");
+    e.CEP = I("CEP");
+    e.cPais = I("cPais");
+    if (e.cPais == 0)
+        e.cPais = 1058;
+    e.xPais = T("xPais");
+    if (e.xPais.empty())
+        e.xPais = "BRASIL";
+    e.fone = T("fone");
+}
+
+void TNFeR::Leitura::Emit() {
+    if (!Grupo(1, "emit"))
+        return;
+    TEmit& e = n.emit;
+    e.CNPJouCPF = l.LeCampoCNPJCPF();
+    e.xNome = T("xNome");
+    e.xFant = T("xFant");
+    e.IE = T("IE");
+    e.IEST = T("IEST");
+    e.IM = T("IM");
+    e.CNAE = T("CNAE");
+    e.CRT = C(TextoParaRegimeTributario, "CRT");
+    if (Grupo(1, "emit") && Grupo(2, "enderEmit"))
+        Endereco(e.enderEmit);
+}
+
+void TNFeR::Leitura::Dest() {
+    TDest& d = n.dest;
+    if (!Grupo(1, "dest")) {
+        d.indIEDest = ieNaoContribuinte;
+        return;
+    }
+    d.CNPJouCPF = l.LeCampoCNPJCPF();
+    if (V >= 3)
+        d.idEstrangeiro = T("idEstrangeiro");
+    d.xNome = T("xNome");
+    if (V >= 3)
+        d.indIEDest = C(TextoParaIndicadorIEDestinatario, "indIEDest");
+    d.IE = T("IE");
+    d.ISUF = T("ISUF");
+    if (V >= 3)
+        d.IM = T("IM");
+    d.email = T("email");
+    if (Grupo(1, "dest") && Grupo(2, "enderDest"))
+        Endereco(d.enderDest);
+}
+
+void TNFeR::Leitura::Local(TLocal& local) {
+    local.CNPJouCPF = l.LeCampoCNPJCPF();
+    local.xNome = T("xNome");
+    local.xLgr = T("xLgr");
+    local.nro = T("nro");
+    local.xCpl = T("xCpl");
+    local.xBairro = T("xBairro");
+    local.cMun = I("cMun");
+    local.xMun = T("xMun");
+    local.UF = T("UF");
+    local.CEP = I("CEP");
+    local.cPais = I("cPais");
+    local.xPais = T("xPais");
+    local.fone = T("fone");
+    local.email = T("email");
+    local.IE = T("IE");
+}
+
+void TNFeR::Leitura::Itens() {
+    n.det.Clear();
+    const std::string documento = l.Arquivo();
+    size_t inicio = documento.find("<det nItem=");
+    size_t fim = documento.find("<total");
+    if (inicio == std::string::npos || fim == std::string::npos || fim < inicio)
+        return;
+    // The item section without its CR LF pairs.
+    std::string secao;
+    secao.reserve(fim - inicio);
+    for (size_t i = inicio; i < fim; ++i) {
+        if (documento[i] == '\r' && i + 1 < fim && documento[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        secao += documento[i];
+    }
+    size_t p = 0;
+    while ((p = secao.find("<det nItem=", p)) != std::string::npos) {
+        size_t f = secao.find("</det>", p);
+        if (f == std::string::npos)
+            break;
+        std::string item = secao.substr(p, f + 6 - p);
+        p = f + 6;
+        std::string_view nItem = AtributoDaTag(item, 0, "nItem");
+        l.AtribuiArquivo(std::move(item));
+        std::string nome = "det nItem=\"" + std::string(nItem) + "\"";
+        if (l.ExtraiGrupo(1, nome, "det").empty()) {
+            nome = "det nItem='" + std::string(nItem) + "'";
+            l.ExtraiGrupo(1, nome, "det");
+        }
+        TDetCollectionItem& d = n.det.NovoItem();
+        d.prod.nItem = static_cast<int>(n.det.Count());
+        Item(d);
+    }
+    l.AtribuiArquivo(documento);
+}
+
+void TNFeR::Leitura::Item(TDetCollectionItem& d) {
+    d.infAdProd = T("infAdProd");
+    Grupo(2, "prod");
+    Prod(d.prod);
+    // prod's sub-groups took only deeper levels: level 1 still holds the item.
+    Grupo(2, "imposto");
+    d.imposto.vTotTrib = M("vTotTrib");
+    Imposto(d.imposto);
+    if (Grupo(2, "impostoDevol")) {
+        d.pDevol = M("pDevol");
+        if (Grupo(3, "IPI"))
+            d.vIPIDevol = M("vIPIDevol");
+    }
+}
+
+void TNFeR::Leitura::Prod(TProd& p) {
+    p.cProd = T("cProd");
+    p.cEAN = T("cEAN");
+    p.xProd = T("xProd");
+    p.NCM = T("NCM");
+    p.CEST = T("CEST");
+    if (V >= 4) {
+        p.indEscala = C(EscalaProducaoDoTexto, "indEscala");
+        p.CNPJFab = T("CNPJFab");
+        p.cBenef = T("cBenef");
+    }
+    p.EXTIPI = T("EXTIPI");
+    p.AtribuiCFOP(D("CFOP"));
+    p.uCom = T("uCom");
+    p.qCom = M("qCom", fcDecimal4);
+    p.vUnCom = R("vUnCom");
+    p.vProd = M("vProd");
+    p.cEANTrib = T("cEANTrib");
+    p.uTrib = T("uTrib");
+    p.qTrib = M("qTrib", fcDecimal4);
+    p.vUnTrib = R("vUnTrib");
+    p.vFrete = M("vFrete");
+    p.vSeg = M("vSeg");
+    p.vDesc = M("vDesc");
+    p.vOutro = M("vOutro");
+    p.indTot = CN(TextoParaCompoeTotal, "indTot");
+    p.xPed = T("xPed");
+    p.nItemPed = T("nItemPed");
+    p.nRECOPI = T("nRECOPI");
+    p.nFCI = T("nFCI");
+
+    // Each list leaves the current group on its last (empty) search: back to prod.
+    auto volta = [&] { Grupo(2, "prod"); };
+    Repete(p.NVE, 3, "NVE", [&](TNVECollectionItem& i) { i.NVE = T("NVE"); });
+    volta();
+    Repete(p.DI, 3, "DI", [&](TDICollectionItem& di) {
+        di.nDI = T("nDI");
+        di.dDI = Dt(fcData, "dDI");
+        di.xLocDesemb = T("xLocDesemb");
+        di.UFDesemb = T("UFDesemb");
+        di.dDesemb = Dt(fcData, "dDesemb");
+        di.tpViaTransp = CN(TextoParaViaTransporte, "tpViaTransp");
+        di.vAFRMM = M("vAFRMM");
+        di.tpIntermedio = CN(TextoParaFormaImportacao, "tpIntermedio");
+        di.CNPJ = l.LeCampoCNPJCPF();
+        di.UFTerceiro = T("UFTerceiro");
+        di.cExportador = T("cExportador");
+        Repete(di.adi, 4, "adi", [&](TAdiCollectionItem& a) {
+            a.nAdicao = I("nAdicao");
+            a.nSeqAdic = I("nSeqAdic");
+            a.cFabricante = T("cFabricante");
+            a.vDescDI = M("vDescDI");
+            a.nDraw = T("nDraw");
+        });
+    });
+    volta();
+    Repete(p.detExport, 3, "detExport", [&](TdetExportCollectionItem& e) {
+        e.nDraw = T("nDraw");
+        Grupo(4, "exportInd");
+        e.nRE = T("nRE");
+        e.chNFe = T("chNFe");
+        e.qExport = M("qExport", fcDecimal4);
+    });
+    volta();
+    Repete(p.rastro, 3, "rastro", [&](TRastroCollectionItem& r) {
+        r.nLote = T("nLote");
+        r.qLote = M("qLote", fcDecimal3);
+        r.dFab = Dt(fcData, "dFab");
+        r.dVal = Dt(fcData, "dVal");
+        r.cAgreg = T("cAgreg");
+    });
+    volta();
+    Repete(p.med, 3, "med", [&](TmedCollectionItem& m) {
+        m.cProdANVISA = T("cProdANVISA");
+        m.xMotivoIsencao = T("xMotivoIsencao");
+        m.nLote = T("nLote");
+        m.qLote = M("qLote", fcDecimal3);
+        m.dFab = Dt(fcData, "dFab");
+        m.dVal = Dt(fcData, "dVal");
+        m.vPMC = M("vPMC");
+    });
+    volta();
+    Repete(p.arma, 3, "arma", [&](TarmaCollectionItem& a) {
+        a.tpArma = C(UsoArmaDoTexto, "tpArma");
+        a.nSerie = T("nSerie");
+        a.nCano = T("nCano");
+        a.descr = T("descr");
+    });
+    volta();
+    if (Grupo(3, "veicProd")) {
+        TveicProd& v = p.veicProd;
+        v.tpOp = C(OperacaoVeiculoDoTexto, "tpOp");
+        v.chassi = T("chassi");
+        v.cCor = T("cCor");
+        v.xCor = T("xCor");
+        v.pot = T("pot");
+        v.cilin = T("cilin");
+        v.pesoL = T("pesoL");
+        v.pesoB = T("pesoB");
+        v.nSerie = T("nSerie");
+        v.tpComb = T("tpComb");
+        v.nMotor = T("nMotor");
+        v.CMT = T("CMT");
+        v.dist = T("dist");
+        v.anoMod = I("anoMod");
+        v.anoFab = I("anoFab");
+        v.tpPint = T("tpPint");
+        v.tpVeic = I("tpVeic");
+        v.espVeic = I("espVeic");
+        v.VIN = T("VIN");
+        v.condVeic = C(EstadoVeiculoDoTexto, "condVeic");
+        v.cMod = T("cMod");
+        v.cCorDENATRAN = T("cCorDENATRAN");
+        v.lota = I("lota");
+        v.tpRest = I("tpRest");
+    }
+    volta();
+    if (Grupo(3, "comb"))
+        Comb(p.comb);
+}
+
+void TNFeR::Leitura::Comb(TComb& c) {
+    c.cProdANP = I("cProdANP");
+    c.pMixGN = M("pMixGN", fcDecimal4);
+    c.descANP = T("descANP");
+    c.pGLP = M("pGLP", fcDecimal4);
+    c.pGNn = M("pGNn", fcDecimal4);
+    c.pGNi = M("pGNi", fcDecimal4);
+    c.vPart = M("vPart");
+    c.CODIF = D("CODIF");
+    c.qTemp = M("qTemp", fcDecimal4);
+    c.UFcons = T("UFCons");
+    c.ICMSCons.UFcons = T("UFcons");
+    if (Grupo(4, "CIDE")) {
+        c.CIDE.qBCProd = M("qBCProd", fcDecimal4);
+        c.CIDE.vAliqProd = M("vAliqProd", fcDecimal4);
+        c.CIDE.vCIDE = M("vCIDE");
+    }
+    if (Grupo(4, "encerrante")) {
+        c.encerrante.nBico = I("nBico");
+        c.encerrante.nBomba = I("nBomba");
+        c.encerrante.nTanque = I("nTanque");
+        c.encerrante.vEncIni = M("vEncIni", fcDecimal3);
+        c.encerrante.vEncFin = M("vEncFin", fcDecimal3);
+    }
+    if (Grupo(4, "ICMSComb")) {
+        c.ICMSComb.vBCICMS = M("vBCICMS");
+        c.ICMSComb.vICMS = M("vICMS");
+        c.ICMSComb.vBCICMSST = M("vBCICMSST");
+        c.ICMSComb.vICMSST = M("vICMSST");
+    }
+    if (Grupo(4, "ICMSInter")) {
+        c.ICMSInter.vBCICMSSTDest = M("vBCICMSSTDest");
+        c.ICMSInter.vICMSSTDest = M("vICMSSTDest");
+    }
+    if (Grupo(4, "ICMSCons")) {
+        c.ICMSCons.vBCICMSSTCons = M("vBCICMSSTCons");
+        c.ICMSCons.vICMSSTCons = M("vICMSSTCons");
+        c.ICMSCons.UFcons = T("UFCons");
+    }
+}
+
+void TNFeR::Leitura::Imposto(TImposto& imp) {
+    if (Grupo(3, "ICMS")) {
+        TICMS& c = imp.ICMS;
+        c.orig = C(TextoParaOrigemMercadoria, "orig");
+        c.CST = C(TextoParaCSTICMS, "CST");
+        c.CSOSN = CN(TextoParaCSOSN, "CSOSN");
+        c.modBC = C(TextoParaModalidadeBC, "modBC");
+        c.pRedBC = M("pRedBC");
+        c.vBC = M("vBC");
+        c.pICMS = M("pICMS");
+        c.vICMSOp = M("vICMSOp");
+        c.pDif = M("pDif", fcDecimal4);
+        c.vICMSDif = M("vICMSDif");
+        c.vICMS = M("vICMS");
+        c.vBCFCP = M("vBCFCP");
+        c.pFCP = M("pFCP", fcDecimal4);
+        c.vFCP = M("vFCP");
+        c.modBCST = C(TextoParaModalidadeBCST, "modBCST");
+        c.pMVAST = M("pMVAST");
+        c.pRedBCST = M("pRedBCST");
+        c.vBCST = M("vBCST");
+        c.pICMSST = M("pICMSST");
+        c.vICMSST = M("vICMSST");
+        c.vBCFCPST = M("vBCFCPST");
+        c.pFCPST = M("pFCPST", fcDecimal4);
+        c.vFCPST = M("vFCPST");
+        c.UFST = T("UFST");
+        c.pBCOp = M("pBCOp");
+        c.vBCSTRet = M("vBCSTRet");
+        c.vICMSSTRet = M("vICMSSTRet");
+        c.vICMSDeson = M("vICMSDeson");
+        c.vBCFCPSTRet = M("vBCFCPSTRet");
+        c.pFCPSTRet = M("pFCPSTRet", fcDecimal4);
+        c.vFCPSTRet = M("vFCPSTRet");
+        c.pST = M("pST", fcDecimal4);
+        c.motDesICMS = C(TextoParaMotivoDesoneracao, "motDesICMS");
+        c.pCredSN = M("pCredSN");
+        c.vCredICMSSN = M("vCredICMSSN");
+        c.vBCSTDest = M("vBCSTDest");
+        c.vICMSSTDest = M("vICMSSTDest");
+        c.pRedBCEfet = M("pRedBCEfet", fcDecimal4);
+        c.vBCEfet = M("vBCEfet");
+        c.pICMSEfet = M("pICMSEfet", fcDecimal4);
+        c.vICMSEfet = M("vICMSEfet");
+        c.vICMSSubstituto = M("vICMSSubstituto");
+        if (Grupo(4, "ICMSPart")) {
+            if (c.CST == cstIcms10)
+                c.CST = cstIcmsPart10;
+            else if (c.CST == cstIcms90)
+                c.CST = cstIcmsPart90;
+        } else if (Grupo(4, "ICMSST")) {
+            if (c.CST == cstIcms41)
+                c.CST = cstIcmsRep41;
+            else if (c.CST == cstIcms60)
+                c.CST = cstIcmsRep60;
+        }
+    }
+    if (Grupo(3, "ICMSUFDest")) {
+        TICMSUFDest& u = imp.ICMSUFDest;
+        u.vBCUFDest = M("vBCUFDest");
+        u.vBCFCPUFDest = M("vBCFCPUFDest");
+        u.pFCPUFDest = M("pFCPUFDest");
+        u.pICMSUFDest = M("pICMSUFDest");
+        u.pICMSInter = M("pICMSInter");
+        u.pICMSInterPart = M("pICMSInterPart");
+        u.vFCPUFDest = M("vFCPUFDest");
+        u.vICMSUFDest = M("vICMSUFDest");
+        u.vICMSUFRemet = M("vICMSUFRemet");
+    }
+    if (Grupo(3, "IPI")) {
+        TIPI& i = imp.IPI;
+        i.clEnq = T("clEnq");
+        i.CNPJProd = T("CNPJProd");
+        i.cSelo = T("cSelo");
+        i.qSelo = I("qSelo");
+        i.cEnq = T("cEnq");
+        if (n.ide.tpNF == toEntrada)
+            i.CST = cstIpi53;
+        else if (n.ide.tpNF == toSaida)
+            i.CST = cstIpi03;
+        if (Grupo(3, "IPITrib")) {
+            i.CST = C(TextoParaCSTIPI, "CST");
+            i.vBC = M("vBC");
+            i.qUnid = M("qUnid", fcDecimal4);
+            i.vUnid = M("vUnid", fcDecimal4);
+            i.pIPI = M("pIPI");
+            i.vIPI = M("vIPI");
+        }
+        if (Grupo(3, "IPINT"))
+            i.CST = C(TextoParaCSTIPI, "CST");
+    }
+    if (Grupo(3, "II")) {
+        imp.II.vBC = M("vBC");
+        imp.II.vDespAdu = M("vDespAdu");
+        imp.II.vII = M("vII");
+        imp.II.vIOF = M("vIOF");
+    }
+    if (Grupo(3, "PIS")) {
+        imp.PIS.CST = C(TextoParaCSTPIS, "CST");
+        imp.PIS.vBC = M("vBC");
+        imp.PIS.pPIS = M("pPIS");
+        imp.PIS.vPIS = M("vPIS");
+        imp.PIS.qBCProd = M("qBCProd", fcDecimal4);
+        imp.PIS.vAliqProd = M("vAliqProd", fcDecimal4);
+    }
+    if (Grupo(3, "PISST")) {
+        imp.PISST.vBC = M("vBC");
+        imp.PISST.pPIS = M("pPIS");
+        imp.PISST.qBCProd = M("qBCProd", fcDecimal4);
+        imp.PISST.vAliqProd = M("vAliqProd", fcDecimal4);
+        imp.PISST.vPIS = M("vPIS");
+    }
+    if (Grupo(3, "COFINS")) {
+        imp.COFINS.CST = C(TextoParaCSTCOFINS, "CST");
+        imp.COFINS.vBC = M("vBC");
+        imp.COFINS.pCOFINS = M("pCOFINS");
+        imp.COFINS.qBCProd = M("qBCProd", fcDecimal4);
+        imp.COFINS.vAliqProd = M("vAliqProd", fcDecimal4);
+        imp.COFINS.vCOFINS = M("vCOFINS");
+    }
+    if (Grupo(3, "COFINSST")) {
+        imp.COFINSST.vBC = M("vBC");
+        imp.COFINSST.pCOFINS = M("pCOFINS");
+        imp.COFINSST.qBCProd = M("qBCProd", fcDecimal4);
+        imp.COFINSST.vAliqProd = M("vAliqProd", fcDecimal4);
+        imp.COFINSST.vCOFINS = M("vCOFINS");
+    }
+    if (Grupo(3, "ISSQN")) {
+        TISSQN& s = imp.ISSQN;
+        s.vBC = M("vBC");
+        s.vAliq = M("vAliq");
+        s.vISSQN = M("vISSQN");
+        s.cMunFG = I("cMunFG");
+        s.cListServ = T("cListServ");
+        s.cSitTrib = C(TextoParaSituacaoISSQN, "cSitTrib");
+        s.vDeducao = M("vDeducao");
+        s.vOutro = M("vOutro");
+        s.vDescIncond = M("vDescIncond");
+        s.vDescCond = M("vDescCond");
+        s.vISSRet = M("vISSRet");
+        s.indISS = C(TextoParaExigibilidadeISS, "indISS");
+        s.cServico = T("cServico");
+        s.cMun = I("cMun");
+        s.cPais = I("cPais");
+        s.nProcesso = T("nProcesso");
+        s.indIncentivo = C(TextoParaIncentivoFiscal, "indIncentivo");
+    }
+}
+
+void TNFeR::Leitura::Total() {
+    if (!Grupo(1, "total"))
+        return;
+    if (Grupo(2, "ICMSTot")) {
+        TICMSTot& t = n.total.ICMSTot;
+        t.vBC = M("vBC");
+        t.vICMS = M("vICMS");
+        t.vICMSDeson = M("vICMSDeson");
+        t.vFCPUFDest = M("vFCPUFDest");
+        t.vICMSUFDest = M("vICMSUFDest");
+        t.vICMSUFRemet = M("vICMSUFRemet");
+        t.vFCP = M("vFCP");
+        t.vBCST = M("vBCST");
+        t.vST = M("vST");
+        t.vFCPST = M("vFCPST");
+        t.vFCPSTRet = M("vFCPSTRet");
+        t.vProd = M("vProd");
+        t.vFrete = M("vFrete");
+        t.vSeg = M("vSeg");
+        t.vDesc = M("vDesc");
+        t.vII = M("vII");
+        t.vIPI = M("vIPI");
+        t.vIPIDevol = M("vIPIDevol");
+        t.vPIS = M("vPIS");
+        t.vCOFINS = M("vCOFINS");
+        t.vOutro = M("vOutro");
+        t.vNF = M("vNF");
+        t.vTotTrib = M("vTotTrib");
+    }
+    if (Grupo(2, "ISSQNtot")) {
+        TISSQNtot& t = n.total.ISSQNtot;
+        t.vServ = M("vServ");
+        t.vBC = M("vBC");
+        t.vISS = M("vISS");
+        t.vPIS = M("vPIS");
+        t.vCOFINS = M("vCOFINS");
+        if (V >= 3) {
+            t.dCompet = Dt(fcData, "dCompet");
+            t.vDeducao = M("vDeducao");
+            t.vOutro = M("vOutro");
+            t.vDescIncond = M("vDescIncond");
+            t.vDescCond = M("vDescCond");
+            t.vISSRet = M("vISSRet");
+            t.cRegTrib = C(TextoParaRegimeEspecialISSQN, "cRegTrib");
+        }
+    }
+    if (Grupo(2, "retTrib")) {
+        TretTrib& t = n.total.retTrib;
+        t.vRetPIS = M("vRetPIS");
+        t.vRetCOFINS = M("vRetCOFINS");
+        t.vRetCSLL = M("vRetCSLL");
+        t.vBCIRRF = M("vBCIRRF");
+        t.vIRRF = M("vIRRF");
+        t.vBCRetPrev = M("vBCRetPrev");
+        t.vRetPrev = M("vRetPrev");
+    }
+}
+
+void TNFeR::Leitura::Transp() {
+    if (!Grupo(1, "transp"))
+        return;
+    TTransp& t = n.transp;
+    t.modFrete = C(ModalidadeFreteDoTexto, "modFrete");
+    t.vagao = T("vagao");
+    t.balsa = T("balsa");
+    if (Grupo(2, "transporta")) {
+        t.transporta.CNPJouCPF = l.LeCampoCNPJCPF();
+        t.transporta.xNome = T("xNome");
+        t.transporta.IE = T("IE");
+        t.transporta.xEnder = T("xEnder");
+        t.transporta.xMun = T("xMun");
+        t.transporta.UF = T("UF");
+    }
+    if (Grupo(2, "retTransp")) {
+        t.retTransp.vServ = M("vServ");
+        t.retTransp.vBCRet = M("vBCRet");
+        t.retTransp.pICMSRet = M("pICMSRet");
+        t.retTransp.vICMSRet = M("vICMSRet");
+        t.retTransp.CFOP = D("CFOP");
+        std::string cMun = T("cMunFG");
+        int valor = 0;
+        auto r = std::from_chars(cMun.data(), cMun.data() + cMun.size(), valor);
+        if (cMun.empty() || r.ec != std::errc() || r.ptr != cMun.data() + cMun.size())
+            throw EZxDFeException("'" + cMun + "' não é um número válido (tag <cMunFG>)");
+        t.retTransp.cMunFG = valor;
+    }
+    if (Grupo(2, "veicTransp")) {
+        t.veicTransp.placa = T("placa");
+        t.veicTransp.UF = T("UF");
+        t.veicTransp.RNTC = T("RNTC");
+    }
+    Repete(t.reboque, 2, "reboque", [&](TreboqueCollectionItem& r) {
+        r.placa = T("placa");
+        r.UF = T("UF");
+        r.RNTC = T("RNTC");
+    });
+    Repete(t.vol, 2, "vol", [&](TVolCollectionItem& v) {
+        v.qVol = I("qVol");
+        v.esp = T("esp");
+        v.marca = T("marca");
+        v.nVol = T("nVol");
+        v.pesoL = M("pesoL", fcDecimal3);
+        v.pesoB = M("pesoB", fcDecimal3);
+        Repete(v.lacres, 3, "lacres", [&](TLacresCollectionItem& x) { x.nLacre = T("nLacre"); });
+    });
+}
+
+void TNFeR::Leitura::Pagamentos() {
+    if (V < 3)
+        return;
+    n.pag.Clear();
+    std::string_view tag = "pag";
+    if (V >= 4) {
+        if (Grupo(1, "pag"))
+            n.pag.vTroco = M("vTroco");
+        tag = "detPag";
+    }
+    for (int k = 1; Grupo(1, tag, k); ++k) {
+        TpagCollectionItem& p = n.pag.NovoItem();
+        p.indPag = C(TextoParaIndicadorPagamento, "indPag");
+        p.tPag = C(TextoParaFormaPagamento, "tPag");
+        p.vPag = M("vPag");
+        if (Grupo(2, "card")) {
+            p.tpIntegra = C(TextoParaIntegracaoPagamento, "tpIntegra");
+            p.CNPJ = T("CNPJ");
+            p.tBand = C(TextoParaBandeiraOperadora, "tBand");
+            p.cAut = T("cAut");
+        }
+    }
+}
+
+void TNFeR::Leitura::Finais() {
+    if (Grupo(1, "infAdic")) {
+        TInfAdic& a = n.infAdic;
+        a.infAdFisco = T("infAdFisco");
+        a.infCpl = T("infCpl");
+        auto obs = [&](TobsCollectionItem& o) {
+            o.xCampo = l.LeAtributo("xCampo", "");
+            o.xTexto = T("xTexto");
+        };
+        Repete(a.obsCont, 2, "obsCont", obs);
+        Repete(a.obsFisco, 2, "obsFisco", obs);
+        Repete(a.procRef, 2, "procRef", [&](TprocRefCollectionItem& p) {
+            p.nProc = T("nProc");
+            p.indProc = C(TextoParaIndicadorProcesso, "indProc");
+        });
+    }
+    if (Grupo(1, "exporta")) {
+        TExporta& e = n.exporta;
+        e.UFEmbarq = T("UFEmbarq");
+        e.xLocEmbarq = T("xLocEmbarq");
+        e.UFSaidaPais = T("UFSaidaPais");
+        e.xLocExporta = T("xLocExporta");
+        e.xLocDespacho = T("xLocDespacho");
+    }
+    if (Grupo(1, "compra")) {
+        n.compra.xNEmp = T("xNEmp");
+        n.compra.xPed = T("xPed");
+        n.compra.xCont = T("xCont");
+    }
+    if (Grupo(1, "cana")) {
+        TCana& c = n.cana;
+        c.safra = T("safra");
+        c.ref = T("ref");
+        c.qTotMes = R("qTotMes");
+        c.qTotAnt = R("qTotAnt");
+        c.qTotGer = R("qTotGer");
+        c.vFor = M("vFor");
+        c.vTotDed = M("vTotDed");
+        c.vLiqFor = M("vLiqFor");
+        Repete(c.forDia, 2, "forDia", [&](TForDiaCollectionItem& f) {
+            f.dia = static_cast<int>(NumeroDaVersao(l.LeAtributo("dia", "")));
+            f.qtde = M("qtde", fcDecimal10);
+        });
+        Repete(c.deduc, 2, "deduc", [&](TDeducCollectionItem& d) {
+            d.xDed = T("xDed");
+            d.vDed = M("vDed");
+        });
+    }
+    if (Grupo(1, "infRespTec")) {
+        TinfRespTec& r = n.infRespTec;
+        r.CNPJ = T("CNPJ");
+        r.xContato = T("xContato");
+        r.email = T("email");
+        r.fone = T("fone");
+        r.idCSRT = I("idCSRT");
+        r.hashCSRT = T("hashCSRT");
+    }
+    l.AtribuiGrupo(l.Arquivo());
+    n.signature.URI = l.LeAtributo("Reference URI=", "");
+    n.signature.DigestValue = T("DigestValue");
+    n.signature.SignatureValue = T("SignatureValue");
+    n.signature.X509Certificate = T("X509Certificate");
+    if (Grupo(1, "infNFeSupl")) {
+        n.infNFeSupl.qrCode = T("qrCode");
+        n.infNFeSupl.urlChave = T("urlChave");
+    }
+    if (Grupo(1, "protNFe")) {
+        TProcNFe& p = n.procNFe;
+        p.tpAmb = C(TextoParaTipoAmbiente, "tpAmb");
+        p.verAplic = T("verAplic");
+        p.chNFe = T("chNFe");
+        p.dhRecbto = Dt(fcDataHora, "dhRecbto");
+        p.nProt = T("nProt");
+        p.digVal = T("digVal");
+        p.cStat = I("cStat");
+        p.xMotivo = T("xMotivo");
+        p.cMsg = I("cMsg");
+        p.xMsg = T("xMsg");
+    }
+}
+
+}  // namespace zx::fiscal

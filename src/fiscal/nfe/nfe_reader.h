@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fiscal/xml/leitor.h"
+
+namespace zx::fiscal {
+
+class TNFe;
+
+// Reads one NF-e or NFC-e XML (a bare NFe or an nfeProc envelope, layouts 2.00 to 4.00) into a
+// TNFe: the way back of TNFeW. The caller puts the text into Leitor (AtribuiArquivo) and calls
+// LeXML. A broken or hostile text raises EZxDFeException with the reason and leaves the model
+// as it was; a good one replaces the model whole.
+class TNFeR {
+public:
+    explicit TNFeR(TNFe& nfe);
+    ~TNFeR();
+
+    TLeitor Leitor;
+    TNFe* NFe;
+
+    bool LeXML();
+
+private:
+    struct Leitura;
+};
+
+}  // namespace zx::fiscal

@@ -1,0 +1,858 @@
+#include "fiscal/xml/leitor.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "fiscal/xml/dfe_excecao.h"
+
+namespace zx::fiscal {
+
+namespace {
+
+constexpr int kNiveis = 11;
+
+char Minuscula(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+bool IguaisSemCaixa(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Minuscula(a[i]) != Minuscula(b[i]))
+            return false;
+    return true;
+}
+
+uint32_t Hash(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (char c : s)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+uint32_t HashSemCaixa(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (char c : s)
+        h = (h ^ static_cast<unsigned char>(Minuscula(c))) * 16777619u;
+    return h;
+}
+
+bool EhBranco(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string Maiusculas(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+    return r;
+}
+
+void PoeUTF8(std::string& r, uint32_t cp) {
+    if (cp < 0x80) {
+        r += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        r += static_cast<char>(0xC0 | (cp >> 6));
+        r += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        r += static_cast<char>(0xE0 | (cp >> 12));
+        r += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        r += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        r += static_cast<char>(0xF0 | (cp >> 18));
+        r += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        r += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        r += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The code point of a numeric reference body ("#39", "#x41"); 0 when it is not one that XML
+// allows.
+uint32_t ReferenciaNumerica(std::string_view corpo) {
+    if (corpo.size() < 2 || corpo[0] != '#')
+        return 0;
+    int base = 10;
+    corpo.remove_prefix(1);
+    if (corpo[0] == 'x' || corpo[0] == 'X') {
+        base = 16;
+        corpo.remove_prefix(1);
+    }
+    if (corpo.empty() || corpo.size() > 8)
+        return 0;
+    uint32_t cp = 0;
+    auto r = std::from_chars(corpo.data(), corpo.data() + corpo.size(), cp, base);
+    if (r.ec != std::errc() || r.ptr != corpo.data() + corpo.size())
+        return 0;
+    bool valido = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                  (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+    return valido ? cp : 0;
+}
+
+// Length of the entity reference at texto[i] ('&'), 0 when it is not a valid one; its
+// replacement goes to `saida` when given.
+size_t Entidade(std::string_view texto, size_t i, std::string* saida) {
+    size_t fim = texto.find(';', i + 1);
+    if (fim == std::string_view::npos || fim - i > 12)
+        return 0;
+    std::string_view corpo = texto.substr(i + 1, fim - i - 1);
+    const char* troca = nullptr;
+    if (corpo == "amp")
+        troca = "&";
+    else if (corpo == "lt")
+        troca = "<";
+    else if (corpo == "gt")
+        troca = ">";
+    else if (corpo == "quot")
+        troca = "\"";
+    else if (corpo == "apos")
+        troca = "'";
+    if (troca) {
+        if (saida)
+            *saida += troca;
+        return fim - i + 1;
+    }
+    uint32_t cp = ReferenciaNumerica(corpo);
+    if (cp == 0)
+        return 0;
+    if (saida)
+        PoeUTF8(*saida, cp);
+    return fim - i + 1;
+}
+
+void DecodificaEm(std::string& r, std::string_view texto) {
+    size_t i = 0;
+    while (i < texto.size()) {
+        size_t amp = texto.find('&', i);
+        if (amp == std::string_view::npos) {
+            r.append(texto.substr(i));
+            break;
+        }
+        r.append(texto.substr(i, amp - i));
+        size_t n = Entidade(texto, amp, &r);
+        if (n == 0) {
+            r += '&';
+            n = 1;
+        }
+        i = amp + n;
+    }
+}
+
+// Free text: CDATA sections taken literally, entities decoded elsewhere.
+std::string DecodificaTexto(std::string_view texto) {
+    constexpr std::string_view abre = "<![CDATA[";
+    if (texto.find('&') == std::string_view::npos && texto.find(abre) == std::string_view::npos)
+        return std::string(Apara(texto));
+    std::string r;
+    r.reserve(texto.size());
+    size_t i = 0;
+    while (i < texto.size()) {
+        size_t c = texto.find(abre, i);
+        if (c == std::string_view::npos) {
+            DecodificaEm(r, texto.substr(i));
+            break;
+        }
+        DecodificaEm(r, texto.substr(i, c - i));
+        size_t f = texto.find("]]>", c + abre.size());
+        if (f == std::string_view::npos)
+            f = texto.size();
+        r.append(texto.substr(c + abre.size(), f - c - abre.size()));
+        i = f + 3;
+    }
+    return std::string(Apara(r));
+}
+
+[[noreturn]] void ErroConversao(std::string_view TAG, std::string_view conteudo,
+                                std::string_view tipo) {
+    throw EZxDFeException("'" + std::string(conteudo) + "' não é " + std::string(tipo) +
+                          " válida (tag <" + std::string(TAG) + ">)");
+}
+
+// The number in s[pos, pos+len); -1 when those characters are not all digits.
+int Numero(std::string_view s, size_t pos, size_t len) {
+    if (pos + len > s.size())
+        return -1;
+    int n = 0;
+    for (size_t i = pos; i < pos + len; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return -1;
+        n = n * 10 + (s[i] - '0');
+    }
+    return n;
+}
+
+bool DataValida(int a, int m, int d) {
+    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (a < 1 || m < 1 || m > 12 || d < 1)
+        return false;
+    bool bissexto = (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
+    return d <= dias[m - 1] + (m == 2 && bissexto ? 1 : 0);
+}
+
+bool HoraValida(int h, int m, int s) {
+    return h >= 0 && h < 24 && m >= 0 && m < 60 && s >= 0 && s < 60;
+}
+
+TDateTime Data(std::string_view TAG, std::string_view c, size_t pa, size_t pm, size_t pd) {
+    int a = Numero(c, pa, 4), m = Numero(c, pm, 2), d = Numero(c, pd, 2);
+    if (!DataValida(a, m, d))
+        ErroConversao(TAG, c, "uma data");
+    return CodificaData(a, m, d);
+}
+
+double Hora(std::string_view TAG, std::string_view c, size_t ph, size_t pm, size_t ps) {
+    int h = Numero(c, ph, 2), m = Numero(c, pm, 2), s = Numero(c, ps, 2);
+    if (!HoraValida(h, m, s))
+        ErroConversao(TAG, c, "uma hora");
+    return (h * 3600 + m * 60 + s) / 86400.0;
+}
+
+double Real(std::string_view c) {
+    std::string t(Apara(c));
+    for (char& ch : t)
+        if (ch == ',')
+            ch = '.';
+    if (!t.empty() && t[0] == '+')
+        t.erase(0, 1);
+    double v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
+        return 0;
+    return v;
+}
+
+// The tag name at texto[i] (just after '<').
+size_t FimDoNome(std::string_view texto, size_t i) {
+    while (i < texto.size() && !EhBranco(texto[i]) && texto[i] != '>' && texto[i] != '/')
+        ++i;
+    return i;
+}
+
+// The '>' closing the start tag that begins at texto[i]; quoted values may hold '>'.
+size_t FimDaTag(std::string_view texto, size_t i) {
+    char aspas = 0;
+    for (; i < texto.size(); ++i) {
+        char c = texto[i];
+        if (aspas) {
+            if (c == aspas)
+                aspas = 0;
+        } else if (c == '"' || c == '\'') {
+            aspas = c;
+        } else if (c == '>') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::string DecodificaEntidadesXML(std::string_view texto) {
+    std::string r;
+    r.reserve(texto.size());
+    DecodificaEm(r, texto);
+    return std::string(Apara(r));
+}
+
+TLeitor::TLeitor() : niveis_(kNiveis) {}
+
+void TLeitor::AtribuiArquivo(std::string texto) {
+    arquivo_ = std::move(texto);
+    for (auto& n : niveis_)
+        n = {};
+    niveis_[0] = arquivo_;
+    etiquetasProntas_ = false;
+    AtribuiGrupo({});
+}
+
+void TLeitor::AtribuiGrupo(std::string_view grupo) {
+    grupo_ = grupo;
+    indexado_ = false;
+}
+
+std::pair<size_t, size_t> TLeitor::Etiquetas(std::string_view trecho) const {
+    if (!etiquetasProntas_) {
+        etiquetas_.clear();
+        std::string_view t = arquivo_;
+        size_t i = 0;
+        while ((i = t.find('<', i)) != std::string_view::npos && i + 1 < t.size()) {
+            char c = t[i + 1];
+            if (c == '!' || c == '?') {
+                std::string_view fim = t.compare(i, 9, "<![CDATA[") == 0 ? "]]>"
+                                       : t.compare(i, 4, "<!--") == 0    ? "-->"
+                                       : c == '?'                        ? "?>"
+                                                                         : ">";
+                size_t f = t.find(fim, i + 2);
+                if (f == std::string_view::npos)
+                    break;
+                i = f + fim.size();
+                continue;
+            }
+            bool fechamento = c == '/';
+            size_t inicioNome = i + (fechamento ? 2 : 1);
+            size_t fimNome = FimDoNome(t, inicioNome);
+            size_t gt = fechamento ? t.find('>', fimNome) : FimDaTag(t, fimNome);
+            if (gt == std::string_view::npos)
+                gt = t.size();
+            std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
+            etiquetas_.push_back(Etiqueta{
+                Hash(nome), HashSemCaixa(nome), static_cast<uint32_t>(i), static_cast<uint32_t>(gt),
+                static_cast<uint32_t>(nome.size()), fimNome < t.size() ? t[fimNome] : '\0',
+                fechamento, nome.find(':') != std::string_view::npos});
+            i = gt == t.size() ? gt : gt + 1;
+        }
+        etiquetasProntas_ = true;
+    }
+    size_t inicio = static_cast<size_t>(trecho.data() - arquivo_.data());
+    size_t fim = inicio + trecho.size();
+    auto menor = [](const Etiqueta& e, size_t p) { return e.posicao < p; };
+    size_t a =
+        std::lower_bound(etiquetas_.begin(), etiquetas_.end(), inicio, menor) - etiquetas_.begin();
+    size_t b =
+        std::lower_bound(etiquetas_.begin() + a, etiquetas_.end(), fim, menor) - etiquetas_.begin();
+    return {a, b};
+}
+
+std::string_view TLeitor::Nivel(int nivel) const {
+    return nivel >= 0 && nivel < kNiveis ? niveis_[nivel] : std::string_view{};
+}
+
+bool TLeitor::CarregaDoArquivo(const std::string& nomeArquivo) {
+    std::error_code erro;
+    auto tamanho = std::filesystem::file_size(nomeArquivo, erro);
+    std::ifstream f(nomeArquivo, std::ios::binary);
+    if (erro || !f)
+        throw EZxDFeException("Não foi possível abrir o arquivo " + nomeArquivo);
+    if (tamanho > kTamanhoMaximoXML)
+        throw EZxDFeException("Arquivo " + nomeArquivo + " maior que o limite de " +
+                              std::to_string(kTamanhoMaximoXML) + " bytes");
+    std::string bruto(tamanho, '\0');
+    f.read(bruto.data(), static_cast<std::streamsize>(tamanho));
+    bruto.resize(static_cast<size_t>(f.gcount()));
+    // Read as lines and joined with CR LF, whatever the file's own line breaks.
+    std::string texto;
+    texto.reserve(bruto.size() + bruto.size() / 32);
+    for (size_t i = 0; i < bruto.size(); ++i) {
+        char c = bruto[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < bruto.size() && bruto[i + 1] == '\n')
+                ++i;
+            if (i + 1 < bruto.size())
+                texto += "\r\n";
+        } else {
+            texto += c;
+        }
+    }
+    AtribuiArquivo(std::move(texto));
+    return true;
+}
+
+size_t TLeitor::Proxima(uint32_t hash, bool fechamento, size_t de, size_t ate) const {
+    for (size_t k = de; k < ate; ++k)
+        if (etiquetas_[k].hash == hash && etiquetas_[k].fechamento == fechamento)
+            return k;
+    return std::string_view::npos;
+}
+
+std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::string_view TAGFim,
+                                      int Ocorrencia) {
+    niveis_[0] = arquivo_;
+    AtribuiGrupo({});
+    if (Nivel < 1 || Nivel >= kNiveis)
+        return {};
+    if (Apara(TAGFim).empty())
+        TAGFim = TAG;
+    const std::string_view s = niveis_[Nivel - 1];
+    if (s.empty())
+        return {};
+    const std::string_view doc = arquivo_;
+    auto [primeira, ultima] = Etiquetas(s);
+    const size_t fimTexto = static_cast<size_t>(s.data() - doc.data()) + s.size();
+    auto nome = [&](const Etiqueta& e) {
+        return doc.substr(e.posicao + (e.fechamento ? 2 : 1), e.tamanhoNome);
+    };
+    // Closing tags: "</TAGFim>", or else one with a prefix, "</TAGFim:...>".
+    const uint32_t hashFim = Hash(TAGFim);
+    auto fechaExato = [&](const Etiqueta& e) {
+        return e.hash == hashFim && e.fechamento && e.seguinte == '>' && nome(e) == TAGFim;
+    };
+    auto fechaPrefixo = [&](const Etiqueta& e) {
+        if (!e.prefixada || !e.fechamento)
+            return false;
+        std::string_view n = nome(e);
+        return n.size() > TAGFim.size() && n.substr(0, TAGFim.size()) == TAGFim &&
+               n[TAGFim.size()] == ':';
+    };
+    auto fimDe = [&](const Etiqueta& e) -> size_t { return std::min<size_t>(e.fim + 1, fimTexto); };
+    auto proximoFechamento = [&](size_t de) -> size_t {
+        for (size_t k = de; (k = Proxima(hashFim, true, k, ultima)) != std::string_view::npos; ++k)
+            if (fechaExato(etiquetas_[k]))
+                return k;
+        for (size_t k = de; k < ultima; ++k)
+            if (fechaPrefixo(etiquetas_[k]))
+                return k;
+        return std::string_view::npos;
+    };
+
+    size_t de = primeira;
+    for (int k = 1; k < Ocorrencia; ++k) {
+        size_t f = de;
+        while ((f = Proxima(hashFim, true, f, ultima)) != std::string_view::npos &&
+               !fechaExato(etiquetas_[f]))
+            ++f;
+        if (f == std::string_view::npos)
+            return {};
+        de = f + 1;
+    }
+    size_t fim = proximoFechamento(de);
+    if (fim == std::string_view::npos)
+        return {};
+
+    size_t inicio = std::string_view::npos;
+    const uint32_t hashTag = Hash(TAG);
+    if (TAG.find(' ') == std::string_view::npos) {
+        // The first "<TAG>", else "<TAG ", else "<TAG:", before the end of that occurrence.
+        for (char seguinte : {'>', ' ', ':'}) {
+            for (size_t k = de; k < fim; ++k) {
+                if (seguinte != ':') {
+                    k = Proxima(hashTag, false, k, fim);
+                    if (k == std::string_view::npos)
+                        break;
+                }
+                const Etiqueta& e = etiquetas_[k];
+                if (e.fechamento || (seguinte != ':' && e.hash != hashTag) ||
+                    (seguinte == ':' && !e.prefixada))
+                    continue;
+                std::string_view n = nome(e);
+                bool igual = seguinte == ':'
+                                 ? n.size() > TAG.size() && n.substr(0, TAG.size()) == TAG &&
+                                       n[TAG.size()] == ':'
+                                 : n == TAG && (e.seguinte == seguinte ||
+                                                (seguinte == ' ' && e.seguinte != '>' &&
+                                                 e.seguinte != '/' && e.seguinte != '\0'));
+                if (igual) {
+                    inicio = e.posicao;
+                    break;
+                }
+            }
+            if (inicio != std::string_view::npos)
+                break;
+        }
+    } else {
+        // A tag text with an attribute in it ("det nItem=\"3\""): plain text search.
+        size_t base = de < ultima ? etiquetas_[de].posicao : fimTexto;
+        std::string_view antes = doc.substr(base, fimDe(etiquetas_[fim]) - base);
+        for (char seguinte : {'>', ' ', ':'}) {
+            size_t p = antes.find("<" + std::string(TAG) + seguinte);
+            if (p != std::string_view::npos) {
+                inicio = base + p;
+                break;
+            }
+        }
+    }
+    if (inicio == std::string_view::npos)
+        return {};
+    size_t k = de;
+    while (k < ultima && etiquetas_[k].posicao < inicio)
+        ++k;
+    size_t f2 = proximoFechamento(k);
+    size_t fim2 = f2 == std::string_view::npos ? fimTexto : fimDe(etiquetas_[f2]);
+    std::string_view grupo = doc.substr(inicio, fim2 - inicio);
+    while (!grupo.empty() && static_cast<unsigned char>(grupo.back()) <= ' ')
+        grupo.remove_suffix(1);
+    niveis_[Nivel] = grupo;
+    AtribuiGrupo(grupo);
+    return grupo;
+}
+
+void TLeitor::Indexa() const {
+    marcas_.clear();
+    std::string_view g = grupo_;
+    size_t i = 0;
+    const bool doDocumento = !g.empty() && g.data() >= arquivo_.data() &&
+                             g.data() + g.size() <= arquivo_.data() + arquivo_.size();
+    if (doDocumento) {
+        auto [a, b] = Etiquetas(g);
+        const size_t base = static_cast<size_t>(g.data() - arquivo_.data());
+        for (size_t k = a; k < b; ++k) {
+            const Etiqueta& e = etiquetas_[k];
+            if (e.fechamento || e.fim >= base + g.size())
+                continue;
+            marcas_.push_back(Marca{e.hashSemCaixa, static_cast<uint32_t>(e.posicao + 1 - base),
+                                    e.tamanhoNome, static_cast<uint32_t>(e.fim + 1 - base),
+                                    arquivo_[e.fim - 1] == '/'});
+        }
+        i = std::string_view::npos;
+    }
+    while (i != std::string_view::npos && (i = g.find('<', i)) != std::string_view::npos) {
+        if (i + 1 >= g.size())
+            break;
+        char c = g[i + 1];
+        if (c == '/') {
+            i += 2;
+            continue;
+        }
+        if (c == '?' || c == '!') {
+            std::string_view fim = g.compare(i, 9, "<![CDATA[") == 0 ? "]]>"
+                                   : g.compare(i, 4, "<!--") == 0    ? "-->"
+                                   : c == '?'                        ? "?>"
+                                                                     : ">";
+            size_t f = g.find(fim, i + 2);
+            if (f == std::string_view::npos)
+                break;
+            i = f + fim.size();
+            continue;
+        }
+        size_t fimNome = FimDoNome(g, i + 1);
+        size_t gt = FimDaTag(g, fimNome);
+        if (gt == std::string_view::npos)
+            break;
+        std::string_view nome = g.substr(i + 1, fimNome - i - 1);
+        marcas_.push_back(Marca{HashSemCaixa(nome), static_cast<uint32_t>(i + 1),
+                                static_cast<uint32_t>(nome.size()), static_cast<uint32_t>(gt + 1),
+                                g[gt - 1] == '/'});
+        i = gt + 1;
+    }
+    size_t tamanho = 16;
+    while (tamanho < marcas_.size() * 2)
+        tamanho *= 2;
+    tabela_.assign(tamanho, -1);
+    for (size_t m = 0; m < marcas_.size(); ++m) {
+        const Marca& k = marcas_[m];
+        std::string_view nome = g.substr(k.nome, k.tamanhoNome);
+        for (size_t h = k.hash & (tamanho - 1);; h = (h + 1) & (tamanho - 1)) {
+            int32_t e = tabela_[h];
+            if (e < 0) {
+                tabela_[h] = static_cast<int32_t>(m);
+                break;
+            }
+            const Marca& o = marcas_[e];
+            if (o.hash == k.hash && IguaisSemCaixa(g.substr(o.nome, o.tamanhoNome), nome))
+                break;  // the first occurrence is kept
+        }
+    }
+    indexado_ = true;
+}
+
+const TLeitor::Marca* TLeitor::Procura(std::string_view TAG) const {
+    if (!indexado_)
+        Indexa();
+    uint32_t hash = HashSemCaixa(TAG);
+    size_t mascara = tabela_.size() - 1;
+    for (size_t h = hash & mascara;; h = (h + 1) & mascara) {
+        int32_t e = tabela_[h];
+        if (e < 0)
+            return nullptr;
+        const Marca& m = marcas_[e];
+        if (m.hash == hash && IguaisSemCaixa(grupo_.substr(m.nome, m.tamanhoNome), TAG))
+            return &m;
+    }
+}
+
+std::string_view TLeitor::Conteudo(std::string_view TAG, std::string_view TagGuarda) const {
+    TAG = Apara(TAG);
+    if (TAG.empty() || grupo_.empty())
+        return {};
+    const Marca* m = Procura(TAG);
+    if (!m || m->vazia)
+        return {};
+    TagGuarda = Apara(TagGuarda);
+    if (!TagGuarda.empty()) {
+        const Marca* guarda = Procura(TagGuarda);
+        if (guarda && guarda->nome < m->nome)
+            return {};
+    }
+    size_t p = m->conteudo;
+    while ((p = grupo_.find("</", p)) != std::string_view::npos) {
+        size_t fimNome = p + 2 + TAG.size();
+        if (fimNome < grupo_.size() && IguaisSemCaixa(grupo_.substr(p + 2, TAG.size()), TAG)) {
+            size_t q = fimNome;
+            while (q < grupo_.size() && EhBranco(grupo_[q]))
+                ++q;
+            if (q < grupo_.size() && grupo_[q] == '>')
+                return Apara(grupo_.substr(m->conteudo, p - m->conteudo));
+        }
+        p += 2;
+    }
+    return {};
+}
+
+CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
+                           std::string_view TagGuarda) const {
+    std::string_view c = Conteudo(TAG, TagGuarda);
+    if (Tipo > fcDataHoraCompacta)
+        throw EZxDFeException("Tag <" + Maiusculas(Apara(TAG)) + "> com conteúdo inválido. " +
+                              std::string(c));
+    std::string texto;
+    int64_t inteiro = 0;
+    Currency moeda;
+    double real = 0;
+    TDateTime data;
+    if (c.empty())
+        return CampoLido(Tipo, {}, 0, {}, 0, {});
+    switch (Tipo) {
+        case fcTexto:
+            texto = DecodificaTexto(c);
+            break;
+        case fcDigitos:
+            texto = c;
+            break;
+        case fcInteiro: {
+            int digitos = 0;
+            for (char ch : c)
+                if (ch >= '0' && ch <= '9') {
+                    if (++digitos > 18) {
+                        inteiro = 0;
+                        break;
+                    }
+                    inteiro = inteiro * 10 + (ch - '0');
+                }
+            break;
+        }
+        case fcData:
+            data = Data(TAG, c, 0, 5, 8);
+            break;
+        case fcDataHora:
+            if (c.find('/') != std::string_view::npos)
+                data = TDateTime(Data(TAG, c, 6, 3, 0).valor + Hora(TAG, c, 11, 14, 17));
+            else
+                data = TDateTime(Data(TAG, c, 0, 5, 8).valor + Hora(TAG, c, 11, 14, 17));
+            break;
+        case fcDecimal2:
+        case fcDecimal3:
+        case fcDecimal4:
+        case fcDecimal6:
+        case fcDecimal10:
+            if (!Currency::DoTexto(c, moeda))
+                moeda = Currency();
+            real = Real(c);
+            break;
+        case fcHora:
+            data = TDateTime(Hora(TAG, c, 0, 3, 6));
+            break;
+        case fcDataCompacta:
+            data = Data(TAG, c, 0, 4, 6);
+            break;
+        case fcHoraCompacta:
+            data = TDateTime(Hora(TAG, c, 0, 2, 4));
+            break;
+        case fcDataDMA:
+            data = Data(TAG, c, 6, 3, 0);
+            break;
+        case fcDataHoraCompacta:
+            data = TDateTime(Data(TAG, c, 0, 4, 6).valor + Hora(TAG, c, 8, 10, 12));
+            break;
+        default:
+            break;
+    }
+    return CampoLido(Tipo, std::move(texto), inteiro, moeda, real, data);
+}
+
+std::string TLeitor::LeCampoCNPJCPF(std::string_view TagGuarda) const {
+    std::string r = LeCampo(fcTexto, "CNPJ", TagGuarda).Texto();
+    if (Apara(r).empty())
+        r = LeCampo(fcTexto, "CPF", TagGuarda).Texto();
+    return r;
+}
+
+namespace {
+
+size_t PosicaoAtributo(std::string_view atributo, std::string_view texto, size_t inicio) {
+    if (!atributo.empty() && atributo.back() == '=')
+        return texto.find(atributo, inicio);
+    size_t p = texto.find(std::string(atributo) + "=", inicio);
+    if (p == std::string_view::npos)
+        p = texto.find(std::string(atributo) + " ", inicio);
+    return p;
+}
+
+}  // namespace
+
+std::string TLeitor::LeAtributo(std::string_view Atributo, std::string_view TAG) const {
+    Atributo = Apara(Atributo);
+    if (Atributo.empty())
+        return {};
+    size_t p = PosicaoAtributo(Atributo, grupo_, 0);
+    if (!TAG.empty()) {
+        size_t t = grupo_.find(TAG);
+        if (t != std::string_view::npos && p != std::string_view::npos && p < t)
+            p = PosicaoAtributo(Atributo, grupo_, t);
+    }
+    if (p == std::string_view::npos)
+        return {};
+    std::string_view resto = Apara(grupo_.substr(p + Atributo.size()));
+    size_t aspas = resto.find('"');
+    size_t apostrofo = resto.find('\'');
+    char q = apostrofo < aspas ? '\'' : '"';
+    size_t abre = std::min(aspas, apostrofo);
+    if (abre == std::string_view::npos)
+        return {};
+    size_t fecha = resto.find(q, abre + 1);
+    if (fecha == std::string_view::npos)
+        return {};
+    return DecodificaEntidadesXML(resto.substr(abre + 1, fecha - abre - 1));
+}
+
+EstruturaXML ValidaEstruturaXML(std::string_view t) {
+    auto erro = [](const std::string& motivo) -> EZxDFeException {
+        return EZxDFeException("XML mal formado: " + motivo);
+    };
+    if (t.size() > kTamanhoMaximoXML)
+        throw EZxDFeException("Documento XML maior que o limite de " +
+                              std::to_string(kTamanhoMaximoXML) + " bytes");
+    if (t.substr(0, 3) == "\xEF\xBB\xBF")
+        t.remove_prefix(3);
+    EstruturaXML info;
+    std::vector<std::string_view> pilha;
+    bool raizFechada = false;
+    size_t i = 0;
+
+    auto verificaTexto = [&](std::string_view texto) {
+        if (pilha.empty()) {
+            for (char c : texto)
+                if (!EhBranco(c))
+                    throw erro("texto fora do elemento raiz");
+            return;
+        }
+        size_t a = 0;
+        while ((a = texto.find('&', a)) != std::string_view::npos) {
+            size_t n = Entidade(texto, a, nullptr);
+            if (n == 0) {
+                size_t f = texto.find(';', a);
+                throw erro("referência de entidade desconhecida " +
+                           std::string(texto.substr(a, f == std::string_view::npos
+                                                           ? std::min<size_t>(16, texto.size() - a)
+                                                           : f - a + 1)));
+            }
+            a += n;
+        }
+    };
+
+    while (i < t.size()) {
+        size_t lt = t.find('<', i);
+        verificaTexto(t.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i));
+        if (lt == std::string_view::npos)
+            break;
+        i = lt;
+        if (t.compare(i, 4, "<!--") == 0) {
+            size_t f = t.find("-->", i + 4);
+            if (f == std::string_view::npos)
+                throw erro("comentário sem fim");
+            i = f + 3;
+        } else if (t.compare(i, 9, "<![CDATA[") == 0) {
+            if (pilha.empty())
+                throw erro("seção CDATA fora do elemento raiz");
+            size_t f = t.find("]]>", i + 9);
+            if (f == std::string_view::npos)
+                throw erro("seção CDATA sem fim");
+            i = f + 3;
+        } else if (t.compare(i, 2, "<!") == 0) {
+            throw EZxDFeException("XML com declaração DOCTYPE ou ENTITY não é aceito");
+        } else if (t.compare(i, 2, "<?") == 0) {
+            size_t f = t.find("?>", i + 2);
+            if (f == std::string_view::npos)
+                throw erro("instrução de processamento sem fim");
+            i = f + 2;
+        } else if (t.compare(i, 2, "</") == 0) {
+            size_t fimNome = FimDoNome(t, i + 2);
+            std::string_view nome = t.substr(i + 2, fimNome - i - 2);
+            size_t q = fimNome;
+            while (q < t.size() && EhBranco(t[q]))
+                ++q;
+            if (q >= t.size())
+                throw erro("fim inesperado do documento");
+            if (t[q] != '>')
+                throw erro("tag de fechamento </" + std::string(nome) + " inválida");
+            if (pilha.empty() || pilha.back() != nome)
+                throw erro("</" + std::string(nome) + "> não fecha " +
+                           (pilha.empty() ? std::string("nenhum elemento")
+                                          : "<" + std::string(pilha.back()) + ">"));
+            pilha.pop_back();
+            if (pilha.empty())
+                raizFechada = true;
+            i = q + 1;
+        } else {
+            size_t fimNome = FimDoNome(t, i + 1);
+            std::string_view nome = t.substr(i + 1, fimNome - i - 1);
+            if (fimNome >= t.size())
+                throw erro("fim inesperado do documento");
+            if (nome.empty())
+                throw erro("tag sem nome");
+            for (char c : nome)
+                if (c == '<' || c == '"' || c == '\'' || c == '=' || c == '&')
+                    throw erro("nome de tag inválido <" + std::string(nome) + ">");
+            if (raizFechada)
+                throw erro("conteúdo após o elemento raiz");
+            bool raiz = pilha.empty() && info.raiz.empty();
+            if (raiz)
+                info.raiz = nome;
+            // Attributes: name="value" or name='value', separated by blanks.
+            size_t q = fimNome;
+            bool vazia = false;
+            for (;;) {
+                while (q < t.size() && EhBranco(t[q]))
+                    ++q;
+                if (q >= t.size())
+                    throw erro("fim inesperado do documento");
+                if (t[q] == '>')
+                    break;
+                if (t[q] == '/') {
+                    if (q + 1 >= t.size() || t[q + 1] != '>')
+                        throw erro("tag <" + std::string(nome) + "> mal fechada");
+                    vazia = true;
+                    ++q;
+                    break;
+                }
+                size_t n0 = q;
+                while (q < t.size() && !EhBranco(t[q]) && t[q] != '=' && t[q] != '>' &&
+                       t[q] != '/' && t[q] != '<')
+                    ++q;
+                std::string_view atributo = t.substr(n0, q - n0);
+                while (q < t.size() && EhBranco(t[q]))
+                    ++q;
+                if (atributo.empty() || q >= t.size() || t[q] != '=')
+                    throw erro("atributo sem valor em <" + std::string(nome) + ">");
+                ++q;
+                while (q < t.size() && EhBranco(t[q]))
+                    ++q;
+                if (q >= t.size() || (t[q] != '"' && t[q] != '\''))
+                    throw erro("atributo sem aspas em <" + std::string(nome) + ">");
+                size_t f = t.find(t[q], q + 1);
+                if (f == std::string_view::npos)
+                    throw erro("fim inesperado do documento");
+                std::string_view valor = t.substr(q + 1, f - q - 1);
+                if (valor.find('<') != std::string_view::npos)
+                    throw erro("'<' em valor de atributo");
+                pilha.push_back(nome);
+                verificaTexto(valor);
+                pilha.pop_back();
+                if (raiz && atributo == "xmlns")
+                    info.namespaceRaiz = valor;
+                q = f + 1;
+                if (q < t.size() && !EhBranco(t[q]) && t[q] != '>' && t[q] != '/')
+                    throw erro("atributos sem separação em <" + std::string(nome) + ">");
+            }
+            if (vazia) {
+                if (pilha.empty())
+                    raizFechada = true;
+            } else {
+                if (static_cast<int>(pilha.size()) >= kProfundidadeMaximaXML)
+                    throw erro("aninhamento maior que " + std::to_string(kProfundidadeMaximaXML) +
+                               " níveis");
+                pilha.push_back(nome);
+            }
+            i = q + 1;
+        }
+    }
+    if (info.raiz.empty())
+        throw erro("nenhum elemento");
+    if (!pilha.empty())
+        throw erro("fim inesperado do documento");
+    return info;
+}
+
+}  // namespace zx::fiscal

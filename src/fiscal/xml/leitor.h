@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fiscal/xml/datahora.h"
+#include "fiscal/xml/gerador.h"
+#include "fiscal/xml/moeda.h"
+
+namespace zx::fiscal {
+
+// Largest XML text a reader takes: far above any authorised document (990 items), far below
+// what would exhaust memory.
+inline constexpr size_t kTamanhoMaximoXML = 16 * 1024 * 1024;
+inline constexpr int kProfundidadeMaximaXML = 64;
+
+// The value of one field as read, converted by its format.
+class CampoLido {
+public:
+    CampoLido() = default;
+    CampoLido(TdfeFormatoCampo tipo, std::string texto, int64_t inteiro, Currency moeda,
+              double real, TDateTime data)
+        : tipo_(tipo),
+          texto_(std::move(texto)),
+          inteiro_(inteiro),
+          moeda_(moeda),
+          real_(real),
+          data_(data) {}
+
+    TdfeFormatoCampo Tipo() const { return tipo_; }
+    const std::string& Texto() const { return texto_; }
+    int Inteiro() const { return static_cast<int>(inteiro_); }
+    int64_t Inteiro64() const { return inteiro_; }
+    Currency Moeda() const { return moeda_; }
+    double Real() const { return real_; }
+    TDateTime DataHora() const { return data_; }
+
+private:
+    TdfeFormatoCampo tipo_ = fcTexto;
+    std::string texto_;
+    int64_t inteiro_ = 0;
+    Currency moeda_;
+    double real_ = 0;
+    TDateTime data_;
+};
+
+// What the structural check learnt of the document.
+struct EstruturaXML {
+    std::string raiz;           // name of the root element
+    std::string namespaceRaiz;  // its xmlns, empty when it declares none
+};
+
+// Checks that a text is one well-formed XML element tree: tags balanced and properly nested,
+// attributes quoted, only the predefined and numeric entities, no DTD (so no entity can
+// expand), nesting and size bounded. Raises EZxDFeException with the reason otherwise.
+EstruturaXML ValidaEstruturaXML(std::string_view texto);
+
+// The reader of every fiscal XML text. It builds no tree: it narrows the text level by level to
+// the group being read (ExtraiGrupo) and pulls single fields and attributes out of the current
+// group by text search.
+class TLeitor {
+public:
+    TLeitor();
+
+    const std::string& Arquivo() const { return arquivo_; }
+    // The whole document; the levels are cleared.
+    void AtribuiArquivo(std::string texto);
+    std::string_view Grupo() const { return grupo_; }
+    // The group to search next; a view of the document or of a text that outlives the reads.
+    void AtribuiGrupo(std::string_view grupo);
+    std::string_view Nivel(int nivel) const;
+
+    // Loads a file; raises when it cannot be read or is larger than kTamanhoMaximoXML.
+    bool CarregaDoArquivo(const std::string& nomeArquivo);
+
+    std::string_view ExtraiGrupo(int Nivel, std::string_view TAG, std::string_view TAGFim = {},
+                                 int Ocorrencia = 1);
+    CampoLido LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
+                      std::string_view TagGuarda = {}) const;
+    std::string LeCampoCNPJCPF(std::string_view TagGuarda = {}) const;
+    std::string LeAtributo(std::string_view Atributo, std::string_view TAG) const;
+
+private:
+    struct Marca {
+        uint32_t hash;
+        uint32_t nome, tamanhoNome;  // offsets in the group
+        uint32_t conteudo;           // first character after the start tag
+        bool vazia;                  // <TAG/>
+    };
+
+    // Tags of the document in order, found once per document: groups and fields are then
+    // located without searching the text again.
+    struct Etiqueta {
+        uint32_t hash;          // of the name, case kept
+        uint32_t hashSemCaixa;  // of the name, case ignored
+        uint32_t posicao;       // of '<' in the document
+        uint32_t fim;           // of the '>' that ends the tag
+        uint32_t tamanhoNome;   // name from posicao + 1 (+ 2 when fechamento)
+        char seguinte;          // character after the name
+        bool fechamento;
+        bool prefixada;  // the name holds a ':'
+    };
+
+    std::string arquivo_;
+    std::string_view grupo_;
+    std::vector<std::string_view> niveis_;
+    mutable std::vector<Etiqueta> etiquetas_;
+    mutable bool etiquetasProntas_ = false;
+    // Start tags of the current group, first occurrence of each name; built on the first read.
+    mutable std::vector<Marca> marcas_;
+    mutable std::vector<int32_t> tabela_;
+    mutable bool indexado_ = false;
+
+    void Indexa() const;
+    // The document's tags that lie inside a view of the document.
+    std::pair<size_t, size_t> Etiquetas(std::string_view trecho) const;
+    // Index of the first tag at or after `de` and before `ate` with that hash and kind.
+    size_t Proxima(uint32_t hash, bool fechamento, size_t de, size_t ate) const;
+    const Marca* Procura(std::string_view TAG) const;
+    std::string_view Conteudo(std::string_view TAG, std::string_view TagGuarda) const;
+};
+
+// Decodes the predefined entities and the numeric character references (as UTF-8) in one pass:
+// "&amp;lt;" gives "&lt;", never "<". Unknown references stay as written. Trims the result.
+std::string DecodificaEntidadesXML(std::string_view texto);
+
+}  // namespace zx::fiscal

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace zx::ui {
+
+// Base of every window of the system: a modal dialog with key preview. Enter acts as Tab
+// (memos, grids and buttons keep their own Enter), Esc closes, Up and Down move the focus
+// outside grids, lists, memos and combo boxes, and the window's own keys (F10 saves, F4 looks
+// up, ...) run their actions before the focused control sees them.
+class Janela : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit Janela(QWidget* parent = nullptr);
+    ~Janela() override;
+
+    // An action for a key of this window; it runs through executa().
+    void defineTecla(int tecla, std::function<void()> acao, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+
+    // Runs an event handler: the silent abort ends it quietly; other errors reach the
+    // application's handler (see defineTratadorErros).
+    static void executa(const std::function<void()>& acao);
+    // Where errors that no window handles go (the main window logs and shows them).
+    static void defineTratadorErros(std::function<void(const std::exception&)> tratador);
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    bool trataTecla(QObject* alvo, int tecla, Qt::KeyboardModifiers modificadores);
+
+    std::map<std::pair<int, int>, std::function<void()>> teclas_;
+};
+
+}  // namespace zx::ui

@@ -1,0 +1,169 @@
+#include "common/hash_registro.h"
+#include "common/verificacao_firebird.h"
+#include "database/udf/formatos_udf.h"
+#include "database/updater/funcoes_servidor.h"
+#include "platform/db/statement.h"
+#include "platform/db/win1252.h"
+#include "support/database_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace zx {
+namespace {
+
+class UdfTest : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        for (const QString& d : declaracoes_funcoes_servidor()) {
+            db().execute(db::toWin1252(d));
+        }
+    }
+
+    // The first column of a one-row select, as raw bytes (NULL as "<null>").
+    std::string valor(const std::string& expressao) {
+        db::Statement st(db(), "SELECT " + expressao + " FROM RDB$DATABASE");
+        st.execute();
+        EXPECT_TRUE(st.next());
+        const std::string v = st.field(0).isNull() ? "<null>" : st.field(0).asBytes();
+        st.close();
+        return v;
+    }
+
+    int ferramenta(const QString& programa, const QStringList& args, QString* saida = nullptr) {
+        QProcess p;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("FIREBIRD", QString::fromStdString(db::firebirdRoot()));
+        env.insert("ISC_USER", QString::fromStdString(database().params().user));
+        env.insert("ISC_PASSWORD", QString::fromStdString(database().params().password));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(programa, args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        if (saida) {
+            *saida = QString::fromLocal8Bit(p.readAll());
+        }
+        return p.exitCode();
+    }
+};
+
+TEST_F(UdfTest, FunctionsFollowTheirDeclarationsAndTheLegacyNullRules) {
+    struct Caso {
+        const char* expressao;
+        const char* esperado;
+    } const casos[] = {
+        {"UDF_COPY('abc', 2, 5)", "bc"},
+        {"UDF_COPY('abcdef', 1, 3)", "abc"},
+        {"UDF_COPY('abc', 0, 2)", "ab"},
+        {"UDF_COPY('abc', 4, 2)", ""},
+        {"UDF_COPY(NULL, 1, 5)", ""},           // a NULL text arrives as ''
+        {"UDF_COPY('abc', NULL, 2)", "ab"},     // a NULL integer arrives as 0
+        {"UDF_COPY('abc', 1, NULL)", ""},
+        {"CAST(UDF_FORMAT_FLOAT(2.675, 2) AS VARCHAR(20))", "2.68"},
+        {"CAST(UDF_FORMAT_FLOAT(-2.675, 2) AS VARCHAR(20))", "-2.68"},
+        {"CAST(UDF_FORMAT_FLOAT(1.0005, 3) AS VARCHAR(20))", "1.001"},
+        {"CAST(UDF_FORMAT_FLOAT(NULL, 2) AS VARCHAR(20))", "0"},
+        {"UDF_INT_TO_STR(-42)", "-42"},
+        {"UDF_INT_TO_STR(NULL)", "0"},
+        {"UDF_FLOAT_TO_STR(1234.5)", "1.234,500"},
+        {"UDF_FLOAT_TO_STR(-0.0004)", "0,000"},
+        {"UDF_FLOAT_TO_STR(1234567.0005)", "1.234.567,001"},
+        {"UDF_FORMAT_STRING('ab  ')", "ab"},
+        {"UDF_DATE_TO_STR(CAST(DATE '2019-12-25' AS VARCHAR(10)))", "25/12/2019"},
+        {"UDF_DATE_TO_STR(NULL)", ""},
+        {"UDF_TIME_TO_STR(CAST(TIME '13:45:07.123' AS VARCHAR(13)))", "13:45:07"},
+        {"UDF_BLOB_TO_STR(CAST('texto do blob' AS BLOB SUB_TYPE TEXT))", "texto do blob"},
+        {"UDF_BLOB_TO_STR(NULL)", ""},
+        {"CHAR_LENGTH(UDF_BLOB_TO_STR(CAST(LPAD('', 300, 'x') AS BLOB SUB_TYPE TEXT)))", "100"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.expressao);
+        std::string v = valor(c.expressao);
+        if (v.find('.') != std::string::npos && v.find("E") == std::string::npos &&
+            std::string(c.expressao).rfind("CAST(UDF_FORMAT_FLOAT", 0) == 0) {
+            while (v.back() == '0') v.pop_back();
+            if (v.back() == '.') v.pop_back();
+        }
+        EXPECT_EQ(v, c.esperado);
+    }
+}
+
+TEST_F(UdfTest, ServerTransformAndRowHashEqualTheProgramsByteForByte) {
+    const char* const entradas[] = {"", "a", "125", "1 Empresa Ltda 1.234,500 25/12/2019",
+                                    "Ação ÇÃO éú", "0123456789ABCDEF", "texto com 'aspas'"};
+    const QByteArray chave = chave_hash_registro();
+    for (const char* e : entradas) {
+        SCOPED_TRACE(e);
+        const std::string bytes = db::toWin1252(QString::fromUtf8(e));
+        db::Statement st(db(), "SELECT UDF_GERA_CRIPTOGRAFIA(CAST(:T AS VARCHAR(1000))), UDF_GERA_HASH_MD5(CAST(:K AS VARCHAR(32)), CAST(:T AS VARCHAR(1000))) FROM RDB$DATABASE");
+        st.param("T") = db::Value::bytes(bytes);
+        st.param("K") = db::Value::bytes(chave.toStdString());
+        st.execute();
+        ASSERT_TRUE(st.next());
+        const QByteArray qb(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        EXPECT_EQ(QByteArray::fromStdString(st.field(0).asBytes()), criptografa_texto(chave, qb));
+        EXPECT_EQ(QByteArray::fromStdString(st.field(1).asBytes()), gera_hash_registro(qb));
+        // Undoing the transform gives the standard MD5 of the text.
+        EXPECT_EQ(criptografa_texto(chave, QByteArray::fromStdString(st.field(1).asBytes())),
+                  md5_hexadecimal(md5_texto(qb)));
+        st.close();
+    }
+}
+
+TEST_F(UdfTest, ATriggerCallingTheHashFiresFromTheProgramIsqlAndAfterBackupAndRestore) {
+    db().execute("CREATE TABLE TST_PRODUTO (EMPRESA INTEGER, CADASTRO INTEGER, DESCRICAO VARCHAR(40), "
+                 "HASH_MD5 VARCHAR(32) CHARACTER SET OCTETS)");
+    db().executeImmediate(
+        "CREATE OR ALTER TRIGGER TST_PRODUTO_HASH FOR TST_PRODUTO ACTIVE BEFORE INSERT OR UPDATE "
+        "POSITION 0 AS BEGIN NEW.HASH_MD5 = UDF_GERA_HASH_MD5('" +
+        chave_hash_registro().toStdString() +
+        "', NEW.EMPRESA || ' ' || NEW.CADASTRO || ' ' || NEW.DESCRICAO); END");
+    db().execute("INSERT INTO TST_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'PRODUTO A')");
+    auto hash_de = [](db::Connection& c, int cadastro) {
+        db::Statement st(c, "SELECT HASH_MD5 FROM TST_PRODUTO WHERE CADASTRO = :C");
+        st.param("C") = cadastro;
+        st.execute();
+        EXPECT_TRUE(st.next());
+        return QByteArray::fromStdString(st.field(0).asBytes());
+    };
+    EXPECT_EQ(hash_de(db(), 1), gera_hash_registro("1 1 PRODUTO A"));
+
+    const QString banco = QString::fromStdString(database().params().database);
+    const QString script = QString::fromStdString(test::tempDir()) + "/insere.sql";
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("INSERT INTO TST_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 2, 'PRODUTO B');\nCOMMIT;\n");
+    }
+    QString saida;
+    ASSERT_EQ(ferramenta("isql-fb", {"-q", "-b", "-i", script, banco}, &saida), 0) << saida.toStdString();
+    EXPECT_EQ(hash_de(db(), 2), gera_hash_registro("1 2 PRODUTO B"));
+
+    const std::string arquivo = database().file();
+    const QString copia = QString::fromStdString(arquivo + ".fbk");
+    const QString restaurado = QString::fromStdString(arquivo + "_restaurado.fdb");
+    const QString prefixo = banco.left(banco.size() - QString::fromStdString(arquivo).size());
+    ASSERT_EQ(ferramenta("gbak", {"-b", banco, copia}, &saida), 0) << saida.toStdString();
+    ASSERT_EQ(ferramenta("gbak", {"-c", copia, prefixo + restaurado}, &saida), 0) << saida.toStdString();
+    db::Connection outro(test::paramsFor(restaurado.toStdString()));
+    outro.connect();
+    outro.execute("UPDATE TST_PRODUTO SET DESCRICAO = 'PRODUTO C' WHERE CADASTRO = 1");
+    EXPECT_EQ(hash_de(outro, 1), gera_hash_registro("1 1 PRODUTO C"));
+    EXPECT_EQ(hash_de(outro, 2), gera_hash_registro("1 2 PRODUTO B"));
+}
+
+TEST_F(UdfTest, EngineCheckRecognisesFirebird3AndTheWholeLibrary) {
+    EXPECT_EQ(obtem_versao_firebird(&db(), nullptr), "3.0");
+    QString aviso;
+    EXPECT_FALSE(verifica_atualizacao_udf(db(), [&](const QString& m) { aviso = m; }));
+    EXPECT_TRUE(aviso.isEmpty());
+    db().execute("DROP EXTERNAL FUNCTION UDF_TIME_TO_STR");
+    EXPECT_TRUE(verifica_atualizacao_udf(db(), [&](const QString& m) { aviso = m; }));
+    EXPECT_TRUE(aviso.startsWith("O Sistema Detectou uma Nova Versão da Udf.dll"));
+}
+
+}  // namespace
+}  // namespace zx

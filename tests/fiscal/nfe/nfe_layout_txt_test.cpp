@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "fiscal/nfe/nfe_layout_txt.h"
+
+namespace zx::fiscal {
+namespace {
+
+size_t Linhas(const std::string& t) {
+    size_t n = 0;
+    for (size_t p = 0; (p = t.find("\r\n", p)) != std::string::npos; p += 2)
+        ++n;
+    return n;
+}
+
+struct CasoModelo {
+    const char* versao;
+    size_t linhas;
+    const char* contem;
+    const char* naoContem;
+};
+
+const CasoModelo kModelos[] = {
+    {"4.00", 122, "<B01>     A|4.00|^ID^\r\n", "<W04C>"},
+    {"3.10", 118,
+     "<W02>   W02|VBC¨|VICMS¨|VICMSDESON¨|VBCST¨|VST¨|VPROD¨|VFRETE¨|VSEG¨|VDESC¨|VII¨|"
+     "VIPI¨|VPIS¨|VCOFINS¨|VOUTRO¨|VNF¨|VTOTTRIB¨\r\n<W04C> W04C|VFCPUFDEST¨\r\n",
+     "YA09"},
+    {"2.00", 105, "<B01>       NOTA FISCAL|1\r\n<B01>     A|2.00|^ID^\r\n", "<W04C>"},
+    {"1.10", 87, "<L01>   L01|CPRODANP¨|CODIF¨|QTEMP¨\r\n", "B20J"},
+};
+
+TEST(LayoutTXT, EachVersionHasItsTemplateUpperCased) {
+    for (const CasoModelo& c : kModelos) {
+        SCOPED_TRACE(c.versao);
+        std::string t = CarregaLayoutTXT(c.versao);
+        EXPECT_EQ(Linhas(t), c.linhas);
+        EXPECT_NE(t.find(c.contem), std::string::npos);
+        EXPECT_EQ(t.find(c.naoContem), std::string::npos);
+        for (char ch : t)
+            EXPECT_FALSE(ch >= 'a' && ch <= 'z');
+    }
+    EXPECT_EQ(CarregaLayoutTXT("4.00").rfind("<B>       NOTA FISCAL|1\r\n", 0), 0u);
+    for (const char* v : {"3.00", "4.0", ""})
+        EXPECT_EQ(CarregaLayoutTXT(v), "") << v;
+}
+
+}  // namespace
+}  // namespace zx::fiscal

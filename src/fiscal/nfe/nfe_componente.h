@@ -13,6 +13,7 @@
 namespace zx::fiscal {
 
 class TNFe;
+class TNFeR;
 class TNFeW;
 class TZxNFe;
 
@@ -82,6 +83,7 @@ class NotaFiscal {
     // Declared first: the references below are bound to them.
     std::unique_ptr<TNFe> nfe_;
     std::unique_ptr<TNFeW> escritor_;
+    std::unique_ptr<TNFeR> leitor_;
 
 public:
     explicit NotaFiscal(TZxNFe& componente);
@@ -89,6 +91,7 @@ public:
 
     TNFe& NFe;
     TNFeW& EscritorNFe;
+    TNFeR& LeitorNFe;
     TConfiguracoesNFe& ConfiguracoesNFe;
     std::string XMLAssinado;
     std::string XMLGerado;
@@ -100,6 +103,8 @@ public:
     std::string GeraXML();
     void Assina();
     void Valida();
+    // Reads the model from an NF-e or nfeProc text; raises EZxDFeException when it cannot.
+    bool CarregaXML(std::string_view texto);
     bool GravaXML(std::string_view nomeArquivo = {}, std::string_view pasta = {});
     std::string CalculaNomeArquivo() const;
     std::string CalculaPathArquivo();
@@ -130,6 +135,10 @@ public:
     void Clear() { itens_.clear(); }
     void Assina();
     void Valida();
+    // Adds one document per NFe (bare or inside nfeProc) of the text; true when the list is
+    // not empty afterwards.
+    bool CarregaTexto(std::string_view texto, bool gerar = false);
+    bool CarregaArquivo(const std::string& arquivo, bool gerar = false);
 
 private:
     std::vector<std::unique_ptr<NotaFiscal>> itens_;

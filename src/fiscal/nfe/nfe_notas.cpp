@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_componente.h"
+#include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/nfe/nfe_writer.h"
 #include "fiscal/xml/assinatura.h"
 #include "fiscal/xml/dfe_util.h"
@@ -45,8 +48,10 @@ TDateTime Agora() {
 NotaFiscal::NotaFiscal(TZxNFe& componente)
     : nfe_(std::make_unique<TNFe>()),
       escritor_(std::make_unique<TNFeW>(*nfe_)),
+      leitor_(std::make_unique<TNFeR>(*nfe_)),
       NFe(*nfe_),
       EscritorNFe(*escritor_),
+      LeitorNFe(*leitor_),
       ConfiguracoesNFe(componente.Configuracoes()),
       componente_(componente) {
     const TConfiguracoesNFe& c = ConfiguracoesNFe;
@@ -192,6 +197,16 @@ void NotaFiscal::AdicionaQRCode() {
             componente_.ObtemURLConsultaNFCe(NFe.ide.cUF, NFe.ide.tpAmb, versao);
 }
 
+bool NotaFiscal::CarregaXML(std::string_view texto) {
+    DefineXMLGerado(texto);
+    // The reader resolves the entities of each field and requires the layout's namespace, so
+    // the text goes to it as it is.
+    LeitorNFe.Leitor.AtribuiArquivo(std::string(texto));
+    LeitorNFe.LeXML();
+    ultimoGerado_.clear();
+    return true;
+}
+
 bool NotaFiscal::GravaXML(std::string_view nomeArquivo, std::string_view pasta) {
     if (XMLGerado.empty())
         GeraXML();
@@ -267,6 +282,53 @@ NotaFiscal& TNotasFiscais::Adiciona() {
 void TNotasFiscais::Assina() {
     for (auto& n : itens_)
         n->Assina();
+}
+
+bool TNotasFiscais::CarregaTexto(std::string_view entrada, bool gerar) {
+    std::string texto(entrada);
+    std::string inicio = texto.substr(0, 50);
+    for (char& c : inicio)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    size_t enc = inicio.find("encoding");
+    if (enc != std::string::npos && inicio.find("utf-8", enc) != std::string::npos) {
+        size_t a = texto.find("<?");
+        size_t b = a == std::string::npos ? a : texto.find("?>", a);
+        if (b != std::string::npos)
+            texto.erase(a, b + 2 - a);
+    }
+    static constexpr std::string_view kFimNFe = "</NFe>";
+    while (texto.find(kFimNFe) != std::string::npos) {
+        // A document ends at its own </NFe>, or at the end of the envelope that holds it;
+        // an envelope further on belongs to a later document.
+        size_t fim = texto.find(kFimNFe) + kFimNFe.size();
+        for (std::string_view envelope : {"</nfeProc>", "</procNFe>"}) {
+            size_t e = texto.find(envelope, fim);
+            if (e != std::string::npos && texto.find("<NFe", fim) > e) {
+                fim = e + envelope.size();
+                break;
+            }
+        }
+        std::string documento = texto.substr(0, fim);
+        texto = std::string(Apara(std::string_view(texto).substr(fim)));
+        NotaFiscal& n = Adiciona();
+        n.CarregaXML(documento);
+        if (gerar)
+            n.GeraXML();
+    }
+    return !itens_.empty();
+}
+
+bool TNotasFiscais::CarregaArquivo(const std::string& arquivo, bool gerar) {
+    std::ifstream in(arquivo, std::ios::binary);
+    if (!in)
+        throw EZxNFeException("Arquivo não encontrado: " + arquivo);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    size_t antes = itens_.size();
+    bool r = CarregaTexto(ss.str(), gerar);
+    for (size_t i = antes; i < itens_.size(); ++i)
+        itens_[i]->NomeArquivoXML = arquivo;
+    return r;
 }
 
 void TNotasFiscais::Valida() {

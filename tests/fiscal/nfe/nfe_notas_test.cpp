@@ -10,6 +10,7 @@
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
 #include "fiscal/xml/dfe_excecao.h"
+#include "fiscal/xml/dfe_util.h"
 #include "platform/crypto/certificados_teste.h"
 
 namespace zx::fiscal {
@@ -167,6 +168,87 @@ TEST(ArquivoNFe, NamesFollowTheKeyTheFolderRulesOrTheGivenName) {
     EXPECT_EQ(n.CalculaNomeArquivoCompleto("a.xml"), t.pasta + "NFe/202403/NFe/a.xml");
     ASSERT_TRUE(n.GravaXML());
     EXPECT_TRUE(fs::exists(n.NomeArquivoXML));
+}
+
+}  // namespace
+}  // namespace zx::fiscal
+
+namespace zx::fiscal {
+namespace {
+
+// A signed NF-e, and the same inside nfeProc with an authorisation protocol.
+struct Assinadas {
+    std::string nfe;
+    std::string nfeProc;
+};
+
+Assinadas AssinaExemplo(ComponenteTeste& t) {
+    NotaFiscal& n = t.Nota();
+    n.Assina();
+    Assinadas a;
+    a.nfe = n.XMLAssinado;
+    n.NFe.procNFe.nProt = "135240000012345";
+    n.NFe.procNFe.chNFe = n.ObtemNumID();
+    n.NFe.procNFe.cStat = 100;
+    n.NFe.procNFe.xMotivo = "Autorizado o uso da NF-e";
+    n.NFe.procNFe.tpAmb = taHomologacao;
+    n.NFe.procNFe.dhRecbto = CodificaDataHora(2024, 3, 15, 10, 30, 0);
+    a.nfeProc = n.GeraXML();
+    return a;
+}
+
+TEST(CargaNFe, EachDocumentOfATextIsLoadedWithItsEnvelopeAndStillVerifies) {
+    ComponenteTeste t;
+    Assinadas a = AssinaExemplo(t);
+    const struct {
+        const char* nome;
+        std::string texto;
+        bool primeiroComProtocolo;
+    } casos[] = {
+        {"nfeProc e NFe", a.nfeProc + "\n" + a.nfe, true},
+        {"NFe e nfeProc", a.nfe + a.nfeProc, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.nfe.NotasFiscais.Clear();
+        ASSERT_TRUE(t.nfe.NotasFiscais.CarregaTexto(c.texto));
+        ASSERT_EQ(t.nfe.NotasFiscais.Count(), 2u);
+        NotaFiscal& primeira = t.nfe.NotasFiscais.ObtemItem(0);
+        NotaFiscal& segunda = t.nfe.NotasFiscais.ObtemItem(1);
+        EXPECT_EQ(primeira.NFe.procNFe.nProt.empty(), !c.primeiroComProtocolo);
+        EXPECT_EQ(segunda.NFe.procNFe.nProt.empty(), c.primeiroComProtocolo);
+        EXPECT_FALSE(primeira.XMLAssinado.empty());
+        // Written again from what was read, the signature still holds.
+        for (NotaFiscal* n : {&primeira, &segunda}) {
+            std::string saida;
+            EXPECT_TRUE(Xmlsec1Verifica(n->GeraXML(), "infNFe", saida)) << saida;
+        }
+    }
+}
+
+TEST(CargaNFe, TextsWithoutADocumentLoadNothingAndBrokenOnesSayWhy) {
+    ComponenteTeste t;
+    EXPECT_FALSE(t.nfe.NotasFiscais.CarregaTexto("<NFe><infNFe/>"));
+    EXPECT_EQ(t.nfe.NotasFiscais.Count(), 0u);
+    EXPECT_THROW(t.nfe.NotasFiscais.CarregaTexto("<NFe><infNFe></infNFe></NFe>"), EZxDFeException);
+    EXPECT_THROW(t.nfe.NotasFiscais.CarregaArquivo(t.pasta + "nao_existe.xml"), EZxNFeException);
+}
+
+TEST(CargaNFe, AFileKeepsItsNameUntilTheDocumentChanges) {
+    ComponenteTeste t;
+    Assinadas a = AssinaExemplo(t);
+    std::string arquivo = t.pasta + "importada.xml";
+    std::ofstream(arquivo, std::ios::binary) << a.nfe;
+    t.nfe.NotasFiscais.Clear();
+    ASSERT_TRUE(t.nfe.NotasFiscais.CarregaArquivo(arquivo, true));
+    NotaFiscal& n = t.nfe.NotasFiscais.ObtemItem(0);
+    EXPECT_EQ(n.NomeArquivoXML, arquivo);
+    n.GeraXML();
+    EXPECT_EQ(n.NomeArquivoXML, arquivo);
+    // A new number makes a new key: the file takes the standard name in its folder.
+    n.NFe.ide.nNF = 124;
+    n.GeraXML();
+    EXPECT_EQ(n.NomeArquivoXML, t.pasta + n.ObtemNumID() + "-nfe.xml");
 }
 
 }  // namespace

@@ -1,0 +1,339 @@
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fiscal/nfe/nfe.h"
+#include "fiscal/nfe/nfe_componente.h"
+#include "fiscal/nfe/nfe_reader.h"
+#include "fiscal/nfe/nfe_writer.h"
+#include "fiscal/xml/assinatura.h"
+#include "fiscal/xml/dfe_util.h"
+#include "fiscal/xml/fuso_horario.h"
+
+namespace zx::fiscal {
+
+namespace {
+
+bool ContemAssinatura(std::string_view texto) {
+    static constexpr std::string_view kMarca = "<signature";
+    auto it = std::search(
+        texto.begin(), texto.end(), kMarca.begin(), kMarca.end(),
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return it != texto.end();
+}
+
+// The values of the signature as found in the signed text.
+void LeAssinatura(std::string_view xml, TSignature& s) {
+    size_t p = xml.find("<Signature");
+    std::string_view sig = p == std::string_view::npos ? std::string_view() : xml.substr(p);
+    size_t ref = sig.find("Reference URI=");
+    s.URI = ref == std::string_view::npos ? std::string() : ExtraiURI(sig.substr(ref), "URI");
+    s.DigestValue = TextoEntreTags(sig, "DigestValue");
+    s.SignatureValue = TextoEntreTags(sig, "SignatureValue");
+    s.X509Certificate = TextoEntreTags(sig, "X509Certificate");
+}
+
+TDateTime Agora() {
+    std::time_t t = std::time(nullptr);
+    struct tm lt {};
+    localtime_r(&t, &lt);
+    return CodificaDataHora(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min,
+                            lt.tm_sec);
+}
+
+}  // namespace
+
+NotaFiscal::NotaFiscal(TZxNFe& componente)
+    : nfe_(std::make_unique<TNFe>()),
+      escritor_(std::make_unique<TNFeW>(*nfe_)),
+      leitor_(std::make_unique<TNFeR>(*nfe_)),
+      NFe(*nfe_),
+      EscritorNFe(*escritor_),
+      LeitorNFe(*leitor_),
+      ConfiguracoesNFe(componente.Configuracoes()),
+      componente_(componente) {
+    const TConfiguracoesNFe& c = ConfiguracoesNFe;
+    NFe.ide.mod = c.Geral().ModeloDFCodigo();
+    NFe.infNFe.versao = NumeroDaVersaoDF(c.Geral().VersaoDF);
+    NFe.ide.tpNF = toSaida;
+    NFe.ide.indPag = cpVista;
+    NFe.ide.verProc = "ZxNFe";
+    NFe.ide.tpAmb = c.WebServices().Ambiente;
+    NFe.ide.tpEmis = c.Geral().FormaEmissao;
+    NFe.emit.enderEmit.xPais = "BRASIL";
+    NFe.emit.enderEmit.cPais = 1058;
+    NFe.emit.enderEmit.nro = "SEM NUMERO";
+    NFe.dest.enderDest.xPais = "BRASIL";
+    NFe.dest.enderDest.cPais = 1058;
+}
+
+NotaFiscal::~NotaFiscal() = default;
+
+std::string NotaFiscal::GeraXML() {
+    TConfiguracoesNFe& c = ConfiguracoesNFe;
+    TGeradorOpcoes& o = EscritorNFe.Gerador.Opcoes;
+    o.FormatoAlerta = c.Geral().FormatoAlerta();
+    o.RetirarAcentos = c.Geral().RetirarAcentos;
+    o.RetirarEspacos = c.Geral().RetirarEspacos;
+    o.IdentarXML = c.Geral().IdentarXML;
+    EscritorNFe.Opcoes.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
+    EscritorNFe.Opcoes.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
+    EscritorNFe.Opcoes.CamposFatObrigatorios = c.Geral().CamposFatObrigatorios;
+    EscritorNFe.Opcoes.ForcarGerarTagRejeicao938 = c.Geral().ForcarGerarTagRejeicao938;
+    EscritorNFe.Opcoes.GerarTXTSimultaneamente = false;
+    ConfiguracaoFusoHorario().Assign(c.WebServices().TimeZoneConf);
+    EscritorNFe.IdCSRT = c.RespTec().IdCSRT;
+    EscritorNFe.CSRT = c.RespTec().CSRT;
+
+    // The signature is put back unindented: whitespace inside SignedInfo would change what was
+    // signed, and an indented document must still verify.
+    EscritorNFe.Opcoes.GerarTagAssinatura = taNunca;
+    EscritorNFe.MontaXML();
+    std::string texto = EscritorNFe.Gerador.ArquivoFormatoXML;
+    const TSignature& s = NFe.signature;
+    if (!s.DigestValue.empty() && !s.SignatureValue.empty() && !s.X509Certificate.empty()) {
+        NFe.signature.URI = "#" + NFe.infNFe.Id;
+        NFe.signature.Gerador.Opcoes.IdentarXML = false;
+        NFe.signature.MontaXML();
+        size_t fim = texto.rfind("</NFe>");
+        if (fim != std::string::npos)
+            texto.insert(fim, NFe.signature.Gerador.ArquivoFormatoXML);
+    }
+
+    DefineXMLGerado(texto);
+    if (!NomeArquivoXML.empty() && texto != ultimoGerado_) {
+        std::string pasta = std::filesystem::path(NomeArquivoXML).parent_path().string();
+        NomeArquivoXML = CalculaNomeArquivoCompleto({}, pasta);
+    }
+    ultimoGerado_ = std::move(texto);
+    Alertas.clear();
+    for (const std::string& a : EscritorNFe.Gerador.ListaDeAlertas)
+        Alertas += a + "\n";
+    return XMLGerado;
+}
+
+void NotaFiscal::Assina() {
+    TDFeSSL& ssl = componente_.ProvedorSSL();
+    if (!ssl.OnAntesDeAssinar)
+        ssl.ValidaCNPJCertificado(NFe.emit.CNPJouCPF);
+    // Sign last: the text stored is exactly the one signed. For an NFC-e a first signature
+    // gives the digest the QR code needs, and the document with its QR code is signed again.
+    NFe.signature = TSignature();
+    NFe.infNFeSupl = TinfNFeSupl();
+    std::string assinado;
+    try {
+        assinado = ssl.Assinar(GeraXML(), "NFe", "infNFe");
+        LeAssinatura(assinado, NFe.signature);
+        if (NFe.ide.mod == 65) {
+            AdicionaQRCode();
+            NFe.signature = TSignature();
+            assinado = ssl.Assinar(GeraXML(), "NFe", "infNFe");
+            LeAssinatura(assinado, NFe.signature);
+        }
+    } catch (...) {
+        // Nothing half-signed stays behind.
+        NFe.signature = TSignature();
+        NFe.infNFeSupl = TinfNFeSupl();
+        XMLAssinado.clear();
+        throw;
+    }
+    DefineXMLGerado(assinado);
+    ultimoGerado_ = XMLGerado;
+
+    TArquivosConfNFe& a = ConfiguracoesNFe.Arquivos();
+    if (a.Salvar && !a.SalvarApenasNFeProcessadas) {
+        std::string nome = NomeArquivoXML.empty() ? CalculaNomeArquivoCompleto() : NomeArquivoXML;
+        componente_.GravaArquivo(nome, XMLAssinado, {}, true);
+    }
+}
+
+void NotaFiscal::Valida() {
+    std::string xml = XMLAssinado.empty() ? XMLGerado : XMLAssinado;
+    double versao = NFe.infNFe.ObtemVersao();
+    bool ok = false;
+    TdfeVersaoDF versaoDF = VersaoDFDoNumero(ok, versao);
+    TdfeModeloDF modelo = NFe.ide.mod == 65 ? moNFCe : moNFe;
+    TdfeLayoutNFe layout = TZxNFe::UsaAutorizacao(ok ? versaoDF : ve200, modelo, NFe.ide.cUF)
+                               ? lyAutorizacao
+                               : lyRecepcao;
+    // Only the NFe element: an nfeProc wrapper and its protocol are left out.
+    std::string declaracao;
+    size_t a = xml.find("<?");
+    size_t b = a == std::string::npos ? a : xml.find("?>", a);
+    if (b != std::string::npos)
+        declaracao = xml.substr(a, b + 2 - a);
+    std::string corpo;
+    size_t ini = xml.find("<NFe xmlns");
+    if (ini != std::string::npos) {
+        ini += 10;
+        size_t fim = xml.find("</NFe>", ini);
+        corpo = xml.substr(ini, fim == std::string::npos ? std::string::npos : fim - ini);
+    }
+    std::string texto = declaracao + "<NFe xmlns" + corpo + "</NFe>";
+
+    std::string schema = componente_.ObtemArquivoSchemaLayout(layout, versao);
+    std::string msg;
+    if (componente_.ProvedorSSL().Validar(texto, schema, msg))
+        return;
+    ErroValidacao =
+        "Falha na validação dos dados da nota: " + std::to_string(NFe.ide.nNF) + "\r\n" + Alertas;
+    ErroValidacaoCompleto = ErroValidacao + "\r\n" + msg;
+    throw EZxNFeException(ConfiguracoesNFe.Geral().ExibirErroSchema ? ErroValidacaoCompleto
+                                                                    : ErroValidacao);
+}
+
+void NotaFiscal::AdicionaQRCode() {
+    double versao = NFe.infNFe.ObtemVersao();
+    std::string doc = !Apara(NFe.dest.idEstrangeiro).empty()
+                          ? std::string(Apara(NFe.dest.idEstrangeiro))
+                          : std::string(Apara(NFe.dest.CNPJouCPF));
+    NFe.infNFeSupl.qrCode = componente_.ObtemURLQRCode(
+        NFe.ide.cUF, NFe.ide.tpAmb, ObtemNumID(), doc, NFe.ide.dhEmi, NFe.total.ICMSTot.vNF,
+        NFe.total.ICMSTot.vICMS, NFe.signature.DigestValue, versao);
+    if (versao >= 4)
+        NFe.infNFeSupl.urlChave =
+            componente_.ObtemURLConsultaNFCe(NFe.ide.cUF, NFe.ide.tpAmb, versao);
+}
+
+bool NotaFiscal::CarregaXML(std::string_view texto) {
+    DefineXMLGerado(texto);
+    // The reader resolves the entities of each field and requires the layout's namespace, so
+    // the text goes to it as it is.
+    LeitorNFe.Leitor.AtribuiArquivo(std::string(texto));
+    LeitorNFe.LeXML();
+    ultimoGerado_.clear();
+    return true;
+}
+
+bool NotaFiscal::GravaXML(std::string_view nomeArquivo, std::string_view pasta) {
+    if (XMLGerado.empty())
+        GeraXML();
+    NomeArquivoXML = CalculaNomeArquivoCompleto(nomeArquivo, pasta);
+    return componente_.GravaArquivo(NomeArquivoXML, XMLGerado, {}, true);
+}
+
+std::string NotaFiscal::CalculaNomeArquivo() const {
+    std::string id = ObtemNumID();
+    if (id.empty())
+        throw EZxNFeException("ID Inválido. Impossível Salvar XML");
+    return id + "-nfe.xml";
+}
+
+std::string NotaFiscal::CalculaPathArquivo() {
+    TArquivosConfNFe& a = ConfiguracoesNFe.Arquivos();
+    std::string pasta =
+        a.ObtemPathNFe(a.EmissaoPathNFe ? NFe.ide.dhEmi : Agora(), NFe.emit.CNPJouCPF, NFe.ide.mod);
+    if (!pasta.empty() && pasta.back() != '/')
+        pasta += '/';
+    return pasta;
+}
+
+std::string NotaFiscal::CalculaNomeArquivoCompleto(std::string_view nomeArquivo,
+                                                   std::string_view pasta) {
+    std::string nome = nomeArquivo.empty() ? CalculaNomeArquivo() : std::string(nomeArquivo);
+    if (!std::filesystem::path(nome).parent_path().empty())
+        return nome;
+    if (pasta.empty())
+        return CalculaPathArquivo() + nome;
+    std::string p(pasta);
+    if (p.back() != '/')
+        p += '/';
+    return p + nome;
+}
+
+std::string NotaFiscal::ObtemNumID() const {
+    return SoDigitos(NFe.infNFe.Id);
+}
+
+std::string NotaFiscal::ObtemXMLAssinado() {
+    if (XMLAssinado.empty())
+        Assina();
+    return XMLAssinado;
+}
+
+void NotaFiscal::DefineXMLGerado(std::string_view texto) {
+    XMLGerado = ConverteXMLParaUTF8(texto);
+    XMLAssinado = ContemAssinatura(XMLGerado) ? XMLGerado : std::string();
+}
+
+int NotaFiscal::ObtemCStat() const {
+    return NFe.procNFe.cStat;
+}
+
+std::string NotaFiscal::ObtemMsg() const {
+    return NFe.procNFe.xMotivo;
+}
+
+bool NotaFiscal::Confirmada() const {
+    return TZxNFe::CStatConfirmado(NFe.procNFe.cStat);
+}
+
+bool NotaFiscal::Processada() const {
+    return TZxNFe::CStatProcessado(NFe.procNFe.cStat);
+}
+
+NotaFiscal& TNotasFiscais::Adiciona() {
+    itens_.push_back(std::make_unique<NotaFiscal>(ComponenteNFe));
+    return *itens_.back();
+}
+
+void TNotasFiscais::Assina() {
+    for (auto& n : itens_)
+        n->Assina();
+}
+
+bool TNotasFiscais::CarregaTexto(std::string_view entrada, bool gerar) {
+    std::string texto(entrada);
+    std::string inicio = texto.substr(0, 50);
+    for (char& c : inicio)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    size_t enc = inicio.find("encoding");
+    if (enc != std::string::npos && inicio.find("utf-8", enc) != std::string::npos) {
+        size_t a = texto.find("<?");
+        size_t b = a == std::string::npos ? a : texto.find("?>", a);
+        if (b != std::string::npos)
+            texto.erase(a, b + 2 - a);
+    }
+    static constexpr std::string_view kFimNFe = "</NFe>";
+    while (texto.find(kFimNFe) != std::string::npos) {
+        // A document ends at its own </NFe>, or at the end of the envelope that holds it;
+        // an envelope further on belongs to a later document.
+        size_t fim = texto.find(kFimNFe) + kFimNFe.size();
+        for (std::string_view envelope : {"</nfeProc>", "</procNFe>"}) {
+            size_t e = texto.find(envelope, fim);
+            if (e != std::string::npos && texto.find("<NFe", fim) > e) {
+                fim = e + envelope.size();
+                break;
+            }
+        }
+        std::string documento = texto.substr(0, fim);
+        texto = std::string(Apara(std::string_view(texto).substr(fim)));
+        NotaFiscal& n = Adiciona();
+        n.CarregaXML(documento);
+        if (gerar)
+            n.GeraXML();
+    }
+    return !itens_.empty();
+}
+
+bool TNotasFiscais::CarregaArquivo(const std::string& arquivo, bool gerar) {
+    std::ifstream in(arquivo, std::ios::binary);
+    if (!in)
+        throw EZxNFeException("Arquivo não encontrado: " + arquivo);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    size_t antes = itens_.size();
+    bool r = CarregaTexto(ss.str(), gerar);
+    for (size_t i = antes; i < itens_.size(); ++i)
+        itens_[i]->NomeArquivoXML = arquivo;
+    return r;
+}
+
+void TNotasFiscais::Valida() {
+    for (auto& n : itens_)
+        n->Valida();
+}
+
+}  // namespace zx::fiscal

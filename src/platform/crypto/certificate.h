@@ -1,0 +1,70 @@
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zx::crypto {
+
+class CryptoError : public std::runtime_error {
+public:
+    enum class Code { FileNotFound, Corrupted, WrongPassword, NoPrivateKey, Failure };
+    CryptoError(Code code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    Code code() const { return code_; }
+
+private:
+    Code code_;
+};
+
+// A certificate with its private key, loaded from a PKCS#12 (PFX) file or its bytes. Both the
+// current encodings (AES, PBKDF2) and the legacy ones (RC2, 3DES) load.
+class Certificate {
+public:
+    static Certificate fromPkcs12(std::string_view der, std::string_view password);
+    static Certificate fromPkcs12File(const std::string& path, std::string_view password);
+
+    Certificate(Certificate&&) noexcept;
+    Certificate& operator=(Certificate&&) noexcept;
+    ~Certificate();
+
+    // One-line distinguished names, "CN=...,O=...".
+    std::string subject() const;
+    std::string issuer() const;
+    std::string commonName() const;
+    // Serial number in upper-case hexadecimal.
+    std::string serialNumber() const;
+    std::time_t notBefore() const;
+    std::time_t notAfter() const;
+    bool expiredAt(std::time_t moment) const { return moment > notAfter(); }
+    // The CNPJ digits the certificate carries: the ICP-Brasil otherName 2.16.76.1.3.3 of the
+    // subject alternative names, else the digits after the last ':' of the common name; empty
+    // when neither holds 14 digits.
+    std::string cnpj() const;
+    // DER of the certificate in Base64, one line.
+    std::string derBase64() const;
+
+    // SHA-1 digest of the data signed with the private key (PKCS#1 v1.5), Base64.
+    std::string signSha1Base64(std::string_view data) const;
+
+    // OpenSSL objects, for the units of this library.
+    void* x509() const;
+    void* privateKey() const;
+
+private:
+    Certificate();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Makes sure the legacy algorithms (RC2, 3DES, RC4) are available besides the default ones.
+void loadLegacyProvider();
+
+std::string toBase64(std::string_view data);
+// Raises CryptoError(Corrupted) when the text is not Base64; blanks and line breaks are skipped.
+std::string fromBase64(std::string_view text);
+std::string sha1(std::string_view data);
+std::string randomBytes(size_t count);
+
+}  // namespace zx::crypto

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zx::crypto {
+
+class Certificate;
+
+// Enveloped XML signature (xmlsec1 on OpenSSL) of one element referenced by its identifier.
+//
+// `signatureTemplate` is the empty Signature element to fill: its Reference URI names the
+// element ("#" + the value of `idAttribute`), and its algorithms are used as they stand. The
+// template is added as the last child of the first `parentElement` that holds a
+// `signedElement`; an existing Signature child there is replaced. The text before the root
+// element (the XML declaration) is kept as it was, and the rest of the document is written back
+// without reformatting, so the result verifies as stored. Base64 values carry no line breaks.
+// Raises CryptoError with a readable message when the text is not XML, the elements are
+// missing or signing fails.
+std::string signEnveloped(std::string_view xml, std::string_view parentElement,
+                          std::string_view signedElement, std::string_view idAttribute,
+                          std::string_view signatureTemplate, const Certificate& certificate);
+
+}  // namespace zx::crypto

@@ -1,6 +1,9 @@
 #include "fiscal/nfe/nfe_reader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/xml/dfe_excecao.h"
@@ -38,6 +41,28 @@ std::string_view AtributoDaTag(std::string_view texto, size_t tag, std::string_v
     return {};
 }
 
+// The first occurrence of `agulha` at or after `de`; npos when none. Horspool's skips: the
+// item markers are searched over the whole item section.
+size_t Acha(std::string_view texto, std::string_view agulha, size_t de) {
+    const size_t m = agulha.size();
+    if (m == 0 || de > texto.size() || texto.size() - de < m)
+        return std::string_view::npos;
+    if (m <= 2)
+        return texto.find(agulha, de);
+    uint8_t salto[256];
+    std::memset(salto, static_cast<int>(std::min<size_t>(m, 255)), sizeof salto);
+    for (size_t i = 0; i + 1 < m; ++i)
+        salto[static_cast<unsigned char>(agulha[i])] = static_cast<uint8_t>(std::min<size_t>(m - 1 - i, 255));
+    const char ultimo = agulha[m - 1];
+    for (size_t i = de; i + m <= texto.size();) {
+        char c = texto[i + m - 1];
+        if (c == ultimo && std::memcmp(texto.data() + i, agulha.data(), m - 1) == 0)
+            return i;
+        i += salto[static_cast<unsigned char>(c)];
+    }
+    return std::string_view::npos;
+}
+
 // "4.00", "3,10", " 2 "; -1 when the text is no number.
 double NumeroDaVersao(std::string_view texto) {
     std::string t(Apara(texto));
@@ -60,21 +85,21 @@ void ExigeNamespaceNFe(std::string_view ns) {
 
 // One reading: the field shapes over the reader, and the model being filled.
 struct TNFeR::Leitura {
-    TLeitor& l;
+    TLeitor* l;
     TNFe& n;
     double V = 2.0;
 
-    std::string T(std::string_view tag) const { return l.LeCampo(fcTexto, tag).Texto(); }
-    std::string D(std::string_view tag) const { return l.LeCampo(fcDigitos, tag).Texto(); }
-    int I(std::string_view tag) const { return l.LeCampo(fcInteiro, tag).Inteiro(); }
+    std::string T(std::string_view tag) const { return l->LeCampo(fcTexto, tag).Texto(); }
+    std::string D(std::string_view tag) const { return l->LeCampo(fcDigitos, tag).Texto(); }
+    int I(std::string_view tag) const { return l->LeCampo(fcInteiro, tag).Inteiro(); }
     Currency M(std::string_view tag, TdfeFormatoCampo f = fcDecimal2) const {
-        return l.LeCampo(f, tag).Moeda();
+        return l->LeCampo(f, tag).Moeda();
     }
     double R(std::string_view tag, TdfeFormatoCampo f = fcDecimal10) const {
-        return l.LeCampo(f, tag).Real();
+        return l->LeCampo(f, tag).Real();
     }
     TDateTime Dt(TdfeFormatoCampo f, std::string_view tag) const {
-        return l.LeCampo(f, tag).DataHora();
+        return l->LeCampo(f, tag).DataHora();
     }
     template <class E>
     E C(E (*conversao)(bool&, std::string_view), std::string_view tag) const {
@@ -88,7 +113,7 @@ struct TNFeR::Leitura {
         return conversao(ok, std::to_string(I(tag)));
     }
     bool Grupo(int nivel, std::string_view tag, int ocorrencia = 1) {
-        return !l.ExtraiGrupo(nivel, tag, {}, ocorrencia).empty();
+        return !l->ExtraiGrupo(nivel, tag, {}, ocorrencia).empty();
     }
     // Runs `item` for each occurrence of the group, after clearing the list.
     template <class L, class F>
@@ -124,7 +149,7 @@ bool TNFeR::LeXML() {
         throw EZxDFeException("O documento não é uma NF-e: elemento raiz <" + estrutura.raiz + ">");
     ExigeNamespaceNFe(estrutura.namespaceRaiz);
     if (estrutura.raiz == "nfeProc") {
-        size_t p = texto.find("<NFe");
+        size_t p = Acha(texto, "<NFe", 0);
         if (p == std::string::npos || (texto[p + 4] != '>' && texto[p + 4] != ' '))
             throw EZxDFeException("O documento não é uma NF-e: nfeProc sem o grupo NFe");
         ExigeNamespaceNFe(AtributoDaTag(texto, p, "xmlns"));
@@ -132,9 +157,9 @@ bool TNFeR::LeXML() {
 
     // The model is filled apart and replaces the caller's only when the whole text was read.
     TNFe lido;
-    Leitura r{Leitor, lido};
+    Leitura r{&Leitor, lido};
     Leitor.AtribuiGrupo(texto);
-    size_t inf = texto.find("<infNFe");
+    size_t inf = Acha(texto, "<infNFe", 0);
     lido.infNFe.Id = inf == std::string::npos
                          ? std::string()
                          : DecodificaEntidadesXML(AtributoDaTag(texto, inf, "Id"));
@@ -245,7 +270,7 @@ void TNFeR::Leitura::Ide() {
         if (!Apara(D("refNFP")).empty()) {
             r.refNFP.cUF = I("cUF");
             r.refNFP.AAMM = D("AAMM");
-            r.refNFP.CNPJouCPF = l.LeCampoCNPJCPF();
+            r.refNFP.CNPJouCPF = l->LeCampoCNPJCPF();
             r.refNFP.IE = D("IE");
             r.refNFP.mod = std::to_string(I("mod"));
             r.refNFP.serie = I("serie");
@@ -280,7 +305,7 @@ void TNFeR::Leitura::Emit() {
     if (!Grupo(1, "emit"))
         return;
     TEmit& e = n.emit;
-    e.CNPJouCPF = l.LeCampoCNPJCPF();
+    e.CNPJouCPF = l->LeCampoCNPJCPF();
     e.xNome = T("xNome");
     e.xFant = T("xFant");
     e.IE = T("IE");
@@ -298,7 +323,7 @@ void TNFeR::Leitura::Dest() {
         d.indIEDest = ieNaoContribuinte;
         return;
     }
-    d.CNPJouCPF = l.LeCampoCNPJCPF();
+    d.CNPJouCPF = l->LeCampoCNPJCPF();
     if (V >= 3)
         d.idEstrangeiro = T("idEstrangeiro");
     d.xNome = T("xNome");
@@ -314,7 +339,7 @@ void TNFeR::Leitura::Dest() {
 }
 
 void TNFeR::Leitura::Local(TLocal& local) {
-    local.CNPJouCPF = l.LeCampoCNPJCPF();
+    local.CNPJouCPF = l->LeCampoCNPJCPF();
     local.xNome = T("xNome");
     local.xLgr = T("xLgr");
     local.nro = T("nro");
@@ -333,40 +358,50 @@ void TNFeR::Leitura::Local(TLocal& local) {
 
 void TNFeR::Leitura::Itens() {
     n.det.Clear();
-    const std::string documento = l.Arquivo();
-    size_t inicio = documento.find("<det nItem=");
-    size_t fim = documento.find("<total");
+    std::string_view documento = l->Arquivo();
+    size_t inicio = Acha(documento, "<det nItem=", 0);
+    size_t fim = Acha(documento, "<total", 0);
     if (inicio == std::string::npos || fim == std::string::npos || fim < inicio)
         return;
-    // The item section without its CR LF pairs.
-    std::string secao;
-    secao.reserve(fim - inicio);
-    for (size_t i = inicio; i < fim; ++i) {
-        if (documento[i] == '\r' && i + 1 < fim && documento[i + 1] == '\n') {
-            ++i;
-            continue;
+    // Items are read as parts of the document, whose tags are already found. Only when the
+    // section holds CR LF pairs, which its fields must not keep, is it copied without them.
+    TLeitor* principal = l;
+    TLeitor semQuebras;
+    std::string_view secao = documento.substr(inicio, fim - inicio);
+    if (Acha(secao, "\r\n", 0) != std::string_view::npos) {
+        std::string copia;
+        copia.reserve(secao.size());
+        for (size_t i = 0; i < secao.size(); ++i) {
+            if (secao[i] == '\r' && i + 1 < secao.size() && secao[i + 1] == '\n') {
+                ++i;
+                continue;
+            }
+            copia += secao[i];
         }
-        secao += documento[i];
+        semQuebras.AtribuiArquivo(std::move(copia));
+        l = &semQuebras;
+        secao = l->Arquivo();
     }
     size_t p = 0;
-    while ((p = secao.find("<det nItem=", p)) != std::string::npos) {
-        size_t f = secao.find("</det>", p);
+    while ((p = Acha(secao, "<det nItem=", p)) != std::string::npos) {
+        size_t f = Acha(secao, "</det>", p);
         if (f == std::string::npos)
             break;
-        std::string item = secao.substr(p, f + 6 - p);
+        std::string_view item = secao.substr(p, f + 6 - p);
         p = f + 6;
         std::string_view nItem = AtributoDaTag(item, 0, "nItem");
-        l.AtribuiArquivo(std::move(item));
+        l->RestringeArquivo(item);
         std::string nome = "det nItem=\"" + std::string(nItem) + "\"";
-        if (l.ExtraiGrupo(1, nome, "det").empty()) {
+        if (l->ExtraiGrupo(1, nome, "det").empty()) {
             nome = "det nItem='" + std::string(nItem) + "'";
-            l.ExtraiGrupo(1, nome, "det");
+            l->ExtraiGrupo(1, nome, "det");
         }
         TDetCollectionItem& d = n.det.NovoItem();
         d.prod.nItem = static_cast<int>(n.det.Count());
         Item(d);
     }
-    l.AtribuiArquivo(documento);
+    l = principal;
+    l->RestringeArquivo({});
 }
 
 void TNFeR::Leitura::Item(TDetCollectionItem& d) {
@@ -428,7 +463,7 @@ void TNFeR::Leitura::Prod(TProd& p) {
         di.tpViaTransp = CN(TextoParaViaTransporte, "tpViaTransp");
         di.vAFRMM = M("vAFRMM");
         di.tpIntermedio = CN(TextoParaFormaImportacao, "tpIntermedio");
-        di.CNPJ = l.LeCampoCNPJCPF();
+        di.CNPJ = l->LeCampoCNPJCPF();
         di.UFTerceiro = T("UFTerceiro");
         di.cExportador = T("cExportador");
         Repete(di.adi, 4, "adi", [&](TAdiCollectionItem& a) {
@@ -761,7 +796,7 @@ void TNFeR::Leitura::Transp() {
     t.vagao = T("vagao");
     t.balsa = T("balsa");
     if (Grupo(2, "transporta")) {
-        t.transporta.CNPJouCPF = l.LeCampoCNPJCPF();
+        t.transporta.CNPJouCPF = l->LeCampoCNPJCPF();
         t.transporta.xNome = T("xNome");
         t.transporta.IE = T("IE");
         t.transporta.xEnder = T("xEnder");
@@ -832,7 +867,7 @@ void TNFeR::Leitura::Finais() {
         a.infAdFisco = T("infAdFisco");
         a.infCpl = T("infCpl");
         auto obs = [&](TobsCollectionItem& o) {
-            o.xCampo = l.LeAtributo("xCampo", "");
+            o.xCampo = l->LeAtributo("xCampo", "");
             o.xTexto = T("xTexto");
         };
         Repete(a.obsCont, 2, "obsCont", obs);
@@ -866,7 +901,7 @@ void TNFeR::Leitura::Finais() {
         c.vTotDed = M("vTotDed");
         c.vLiqFor = M("vLiqFor");
         Repete(c.forDia, 2, "forDia", [&](TForDiaCollectionItem& f) {
-            f.dia = static_cast<int>(NumeroDaVersao(l.LeAtributo("dia", "")));
+            f.dia = static_cast<int>(NumeroDaVersao(l->LeAtributo("dia", "")));
             f.qtde = M("qtde", fcDecimal10);
         });
         Repete(c.deduc, 2, "deduc", [&](TDeducCollectionItem& d) {
@@ -883,8 +918,8 @@ void TNFeR::Leitura::Finais() {
         r.idCSRT = I("idCSRT");
         r.hashCSRT = T("hashCSRT");
     }
-    l.AtribuiGrupo(l.Arquivo());
-    n.signature.URI = l.LeAtributo("Reference URI=", "");
+    l->AtribuiGrupo(l->Arquivo());
+    n.signature.URI = l->LeAtributo("Reference URI=", "");
     n.signature.DigestValue = T("DigestValue");
     n.signature.SignatureValue = T("SignatureValue");
     n.signature.X509Certificate = T("X509Certificate");

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "fiscal/xml/dfe_excecao.h"
 
@@ -21,24 +22,33 @@ char Minuscula(char c) {
 bool IguaisSemCaixa(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
+    if (a == b)
+        return true;
     for (size_t i = 0; i < a.size(); ++i)
         if (Minuscula(a[i]) != Minuscula(b[i]))
             return false;
     return true;
 }
 
-uint32_t Hash(std::string_view s) {
-    uint32_t h = 2166136261u;
-    for (char c : s)
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
-}
-
+// Eight bytes at a time; the case bit of every byte is set, so letters hash without case (the
+// other characters it merges are told apart by comparing the names).
 uint32_t HashSemCaixa(std::string_view s) {
-    uint32_t h = 2166136261u;
-    for (char c : s)
-        h = (h ^ static_cast<unsigned char>(Minuscula(c))) * 16777619u;
-    return h;
+    uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t b;
+        std::memcpy(&b, s.data() + i, 8);
+        h = (h ^ (b | 0x2020202020202020ull)) * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 31;
+    }
+    if (i < s.size()) {
+        uint64_t b = 0;
+        for (size_t j = i; j < s.size(); ++j)
+            b |= static_cast<uint64_t>(static_cast<unsigned char>(s[j])) << (8 * (j - i));
+        h = (h ^ (b | 0x2020202020202020ull)) * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 31;
+    }
+    return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
 bool EhBranco(char c) {
@@ -258,15 +268,29 @@ std::string DecodificaEntidadesXML(std::string_view texto) {
     return std::string(Apara(r));
 }
 
-TLeitor::TLeitor() : niveis_(kNiveis) {}
+TLeitor::TLeitor() : niveis_(kNiveis), faixas_(kNiveis) {}
+
+void TLeitor::LimpaNiveis() {
+    for (auto& n : niveis_)
+        n = {};
+    for (auto& f : faixas_)
+        f = {std::string_view::npos, std::string_view::npos};
+    niveis_[0] = base_;
+    AtribuiGrupo({});
+}
 
 void TLeitor::AtribuiArquivo(std::string texto) {
     arquivo_ = std::move(texto);
-    for (auto& n : niveis_)
-        n = {};
-    niveis_[0] = arquivo_;
+    base_ = arquivo_;
     etiquetasProntas_ = false;
-    AtribuiGrupo({});
+    LimpaNiveis();
+}
+
+void TLeitor::RestringeArquivo(std::string_view trecho) {
+    const bool doDocumento = trecho.data() >= arquivo_.data() &&
+                             trecho.data() + trecho.size() <= arquivo_.data() + arquivo_.size();
+    base_ = trecho.empty() || !doDocumento ? std::string_view(arquivo_) : trecho;
+    LimpaNiveis();
 }
 
 void TLeitor::AtribuiGrupo(std::string_view grupo) {
@@ -274,39 +298,135 @@ void TLeitor::AtribuiGrupo(std::string_view grupo) {
     indexado_ = false;
 }
 
-std::pair<size_t, size_t> TLeitor::Etiquetas(std::string_view trecho) const {
-    if (!etiquetasProntas_) {
-        etiquetas_.clear();
-        std::string_view t = arquivo_;
-        size_t i = 0;
-        while ((i = t.find('<', i)) != std::string_view::npos && i + 1 < t.size()) {
-            char c = t[i + 1];
-            if (c == '!' || c == '?') {
-                std::string_view fim = t.compare(i, 9, "<![CDATA[") == 0 ? "]]>"
-                                       : t.compare(i, 4, "<!--") == 0    ? "-->"
-                                       : c == '?'                        ? "?>"
-                                                                         : ">";
-                size_t f = t.find(fim, i + 2);
-                if (f == std::string_view::npos)
-                    break;
-                i = f + fim.size();
-                continue;
-            }
-            bool fechamento = c == '/';
-            size_t inicioNome = i + (fechamento ? 2 : 1);
-            size_t fimNome = FimDoNome(t, inicioNome);
-            size_t gt = fechamento ? t.find('>', fimNome) : FimDaTag(t, fimNome);
-            if (gt == std::string_view::npos)
-                gt = t.size();
-            std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
-            etiquetas_.push_back(Etiqueta{
-                Hash(nome), HashSemCaixa(nome), static_cast<uint32_t>(i), static_cast<uint32_t>(gt),
-                static_cast<uint32_t>(nome.size()), fimNome < t.size() ? t[fimNome] : '\0',
-                fechamento, nome.find(':') != std::string_view::npos});
-            i = gt == t.size() ? gt : gt + 1;
-        }
-        etiquetasProntas_ = true;
+namespace {
+
+// Characters that end a tag name: blanks, '>' and '/'.
+struct FimDeNome {
+    bool fim[256] = {};
+    constexpr FimDeNome() {
+        for (unsigned char c : {' ', '\t', '\r', '\n', '>', '/'})
+            fim[c] = true;
     }
+};
+constexpr FimDeNome kFimDeNome;
+
+}  // namespace
+
+void TLeitor::AchaEtiquetas() const {
+    etiquetas_.clear();
+    prefixadas_.clear();
+    etiquetas_.reserve(arquivo_.size() / 8);
+    std::string_view t = arquivo_;
+    size_t i = 0;
+    while ((i = t.find('<', i)) != std::string_view::npos && i + 1 < t.size()) {
+        char c = t[i + 1];
+        if (c == '!' || c == '?') {
+            std::string_view fim = t.compare(i, 9, "<![CDATA[") == 0 ? "]]>"
+                                   : t.compare(i, 4, "<!--") == 0    ? "-->"
+                                   : c == '?'                        ? "?>"
+                                                                     : ">";
+            size_t f = t.find(fim, i + 2);
+            if (f == std::string_view::npos)
+                break;
+            i = f + fim.size();
+            continue;
+        }
+        bool fechamento = c == '/';
+        size_t inicioNome = i + (fechamento ? 2 : 1);
+        size_t fimNome = inicioNome;
+        bool prefixada = false;
+        for (; fimNome < t.size(); ++fimNome) {
+            char ch = t[fimNome];
+            if (kFimDeNome.fim[static_cast<unsigned char>(ch)])
+                break;
+            prefixada |= ch == ':';
+        }
+        size_t gt = fimNome < t.size() && t[fimNome] == '>' ? fimNome
+                    : fechamento                            ? t.find('>', fimNome)
+                                                            : FimDaTag(t, fimNome);
+        if (gt == std::string_view::npos)
+            gt = t.size();
+        if (prefixada)
+            prefixadas_.push_back(static_cast<uint32_t>(etiquetas_.size()));
+        etiquetas_.push_back(Etiqueta{HashSemCaixa(t.substr(inicioNome, fimNome - inicioNome)),
+                                      static_cast<uint32_t>(i),
+                                      static_cast<uint32_t>(gt),
+                                      static_cast<uint32_t>(fimNome - inicioNome),
+                                      fimNome < t.size() ? t[fimNome] : '\0', fechamento,
+                                      prefixada});
+        i = gt == t.size() ? gt : gt + 1;
+    }
+    IndexaNomes();
+    etiquetasProntas_ = true;
+}
+
+std::string_view TLeitor::NomeDe(const Etiqueta& e) const {
+    return std::string_view(arquivo_).substr(e.posicao + (e.fechamento ? 2 : 1), e.tamanhoNome);
+}
+
+void TLeitor::IndexaNomes() const {
+    nomes_.clear();
+    size_t tamanho = 64;
+    while (tamanho < etiquetas_.size() * 2)
+        tamanho *= 2;
+    tabelaNomes_.assign(tamanho, -1);
+    const size_t mascara = tamanho - 1;
+    // Each tag's name, counted first and then laid out one list after another.
+    std::vector<uint32_t>& nomeDa = ocorrencias_;
+    nomeDa.resize(etiquetas_.size() * 2);
+    uint32_t* lista = nomeDa.data() + etiquetas_.size();
+    for (size_t k = 0; k < etiquetas_.size(); ++k) {
+        const Etiqueta& e = etiquetas_[k];
+        const uint32_t chave = e.hashSemCaixa ^ (e.fechamento ? 0x9E3779B9u : 0u);
+        std::string_view nome = NomeDe(e);
+        for (size_t h = chave & mascara;; h = (h + 1) & mascara) {
+            int32_t n = tabelaNomes_[h];
+            if (n < 0) {
+                tabelaNomes_[h] = static_cast<int32_t>(nomes_.size());
+                lista[k] = static_cast<uint32_t>(nomes_.size());
+                nomes_.push_back(Nome{e.hashSemCaixa, static_cast<uint32_t>(k), 1, 0, e.fechamento});
+                break;
+            }
+            Nome& o = nomes_[n];
+            if (o.hashSemCaixa == e.hashSemCaixa && o.fechamento == e.fechamento &&
+                IguaisSemCaixa(NomeDe(etiquetas_[o.exemplo]), nome)) {
+                ++o.inicio;  // a count until the lists are laid out
+                lista[k] = static_cast<uint32_t>(n);
+                break;
+            }
+        }
+    }
+    uint32_t soma = 0;
+    for (Nome& n : nomes_) {
+        uint32_t quantas = n.inicio;
+        n.inicio = n.fim = soma;
+        soma += quantas;
+    }
+    for (size_t k = 0; k < etiquetas_.size(); ++k)
+        nomeDa[nomes_[lista[k]].fim++] = static_cast<uint32_t>(k);
+    nomeDa.resize(etiquetas_.size());
+}
+
+TLeitor::Ocorrencias TLeitor::DoNome(std::string_view nome, bool fechamento) const {
+    if (!etiquetasProntas_)
+        AchaEtiquetas();
+    const uint32_t hash = HashSemCaixa(nome);
+    const uint32_t chave = hash ^ (fechamento ? 0x9E3779B9u : 0u);
+    const size_t mascara = tabelaNomes_.size() - 1;
+    for (size_t h = chave & mascara;; h = (h + 1) & mascara) {
+        int32_t n = tabelaNomes_[h];
+        if (n < 0)
+            return {};
+        const Nome& o = nomes_[n];
+        if (o.hashSemCaixa == hash && o.fechamento == fechamento &&
+            IguaisSemCaixa(NomeDe(etiquetas_[o.exemplo]), nome))
+            return {ocorrencias_.data() + o.inicio, ocorrencias_.data() + o.fim};
+    }
+}
+
+std::pair<size_t, size_t> TLeitor::Etiquetas(std::string_view trecho) const {
+    if (!etiquetasProntas_)
+        AchaEtiquetas();
     size_t inicio = static_cast<size_t>(trecho.data() - arquivo_.data());
     size_t fim = inicio + trecho.size();
     auto menor = [](const Etiqueta& e, size_t p) { return e.posicao < p; };
@@ -351,16 +471,18 @@ bool TLeitor::CarregaDoArquivo(const std::string& nomeArquivo) {
     return true;
 }
 
-size_t TLeitor::Proxima(uint32_t hash, bool fechamento, size_t de, size_t ate) const {
-    for (size_t k = de; k < ate; ++k)
-        if (etiquetas_[k].hash == hash && etiquetas_[k].fechamento == fechamento)
-            return k;
-    return std::string_view::npos;
+namespace {
+
+// The first entry of a sorted list of tag indices that is at or after `de`.
+const uint32_t* APartirDe(const uint32_t* inicio, const uint32_t* fim, size_t de) {
+    return std::lower_bound(inicio, fim, static_cast<uint32_t>(de));
 }
+
+}  // namespace
 
 std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::string_view TAGFim,
                                       int Ocorrencia) {
-    niveis_[0] = arquivo_;
+    niveis_[0] = base_;
     AtribuiGrupo({});
     if (Nivel < 1 || Nivel >= kNiveis)
         return {};
@@ -370,40 +492,45 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
     if (s.empty())
         return {};
     const std::string_view doc = arquivo_;
-    auto [primeira, ultima] = Etiquetas(s);
+    if (faixas_[Nivel - 1].first == std::string_view::npos)
+        faixas_[Nivel - 1] = Etiquetas(s);
+    const auto [primeira, ultima] = faixas_[Nivel - 1];
     const size_t fimTexto = static_cast<size_t>(s.data() - doc.data()) + s.size();
-    auto nome = [&](const Etiqueta& e) {
-        return doc.substr(e.posicao + (e.fechamento ? 2 : 1), e.tamanhoNome);
-    };
     // Closing tags: "</TAGFim>", or else one with a prefix, "</TAGFim:...>".
-    const uint32_t hashFim = Hash(TAGFim);
+    const Ocorrencias fechamentos = DoNome(TAGFim, true);
     auto fechaExato = [&](const Etiqueta& e) {
-        return e.hash == hashFim && e.fechamento && e.seguinte == '>' && nome(e) == TAGFim;
+        return e.seguinte == '>' && NomeDe(e) == TAGFim;
     };
     auto fechaPrefixo = [&](const Etiqueta& e) {
-        if (!e.prefixada || !e.fechamento)
+        if (!e.fechamento)
             return false;
-        std::string_view n = nome(e);
+        std::string_view n = NomeDe(e);
         return n.size() > TAGFim.size() && n.substr(0, TAGFim.size()) == TAGFim &&
                n[TAGFim.size()] == ':';
     };
     auto fimDe = [&](const Etiqueta& e) -> size_t { return std::min<size_t>(e.fim + 1, fimTexto); };
+    auto fechamentoExato = [&](size_t de) -> size_t {
+        for (const uint32_t* k = APartirDe(fechamentos.inicio, fechamentos.fim, de);
+             k != fechamentos.fim && *k < ultima; ++k)
+            if (fechaExato(etiquetas_[*k]))
+                return *k;
+        return std::string_view::npos;
+    };
     auto proximoFechamento = [&](size_t de) -> size_t {
-        for (size_t k = de; (k = Proxima(hashFim, true, k, ultima)) != std::string_view::npos; ++k)
-            if (fechaExato(etiquetas_[k]))
-                return k;
-        for (size_t k = de; k < ultima; ++k)
-            if (fechaPrefixo(etiquetas_[k]))
-                return k;
+        size_t k = fechamentoExato(de);
+        if (k != std::string_view::npos)
+            return k;
+        const uint32_t* fimP = prefixadas_.data() + prefixadas_.size();
+        for (const uint32_t* p = APartirDe(prefixadas_.data(), fimP, de); p != fimP && *p < ultima;
+             ++p)
+            if (fechaPrefixo(etiquetas_[*p]))
+                return *p;
         return std::string_view::npos;
     };
 
     size_t de = primeira;
     for (int k = 1; k < Ocorrencia; ++k) {
-        size_t f = de;
-        while ((f = Proxima(hashFim, true, f, ultima)) != std::string_view::npos &&
-               !fechaExato(etiquetas_[f]))
-            ++f;
+        size_t f = fechamentoExato(de);
         if (f == std::string_view::npos)
             return {};
         de = f + 1;
@@ -413,35 +540,41 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
         return {};
 
     size_t inicio = std::string_view::npos;
-    const uint32_t hashTag = Hash(TAG);
+    size_t k = std::string_view::npos;  // the start tag's index, when found by name
     if (TAG.find(' ') == std::string_view::npos) {
         // The first "<TAG>", else "<TAG ", else "<TAG:", before the end of that occurrence.
-        for (char seguinte : {'>', ' ', ':'}) {
-            for (size_t k = de; k < fim; ++k) {
-                if (seguinte != ':') {
-                    k = Proxima(hashTag, false, k, fim);
-                    if (k == std::string_view::npos)
-                        break;
-                }
-                const Etiqueta& e = etiquetas_[k];
-                if (e.fechamento || (seguinte != ':' && e.hash != hashTag) ||
-                    (seguinte == ':' && !e.prefixada))
+        const Ocorrencias inicios = DoNome(TAG, false);
+        for (char seguinte : {'>', ' '}) {
+            for (const uint32_t* p = APartirDe(inicios.inicio, inicios.fim, de);
+                 p != inicios.fim && *p < fim; ++p) {
+                const Etiqueta& e = etiquetas_[*p];
+                if (NomeDe(e) != TAG)
                     continue;
-                std::string_view n = nome(e);
-                bool igual = seguinte == ':'
-                                 ? n.size() > TAG.size() && n.substr(0, TAG.size()) == TAG &&
-                                       n[TAG.size()] == ':'
-                                 : n == TAG && (e.seguinte == seguinte ||
-                                                (seguinte == ' ' && e.seguinte != '>' &&
-                                                 e.seguinte != '/' && e.seguinte != '\0'));
-                if (igual) {
-                    inicio = e.posicao;
+                if (e.seguinte == seguinte ||
+                    (seguinte == ' ' && e.seguinte != '>' && e.seguinte != '/' &&
+                     e.seguinte != '\0')) {
+                    k = *p;
                     break;
                 }
             }
-            if (inicio != std::string_view::npos)
+            if (k != std::string_view::npos)
                 break;
         }
+        if (k == std::string_view::npos) {
+            const uint32_t* fimP = prefixadas_.data() + prefixadas_.size();
+            for (const uint32_t* p = APartirDe(prefixadas_.data(), fimP, de);
+                 p != fimP && *p < fim; ++p) {
+                const Etiqueta& e = etiquetas_[*p];
+                std::string_view n = NomeDe(e);
+                if (!e.fechamento && n.size() > TAG.size() && n.substr(0, TAG.size()) == TAG &&
+                    n[TAG.size()] == ':') {
+                    k = *p;
+                    break;
+                }
+            }
+        }
+        if (k != std::string_view::npos)
+            inicio = etiquetas_[k].posicao;
     } else {
         // A tag text with an attribute in it ("det nItem=\"3\""): plain text search.
         size_t base = de < ultima ? etiquetas_[de].posicao : fimTexto;
@@ -453,42 +586,42 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
                 break;
             }
         }
+        if (inicio != std::string_view::npos) {
+            auto menor = [](const Etiqueta& e, size_t p) { return e.posicao < p; };
+            k = std::lower_bound(etiquetas_.begin() + de, etiquetas_.begin() + ultima, inicio,
+                                 menor) -
+                etiquetas_.begin();
+        }
     }
     if (inicio == std::string_view::npos)
         return {};
-    size_t k = de;
-    while (k < ultima && etiquetas_[k].posicao < inicio)
-        ++k;
     size_t f2 = proximoFechamento(k);
     size_t fim2 = f2 == std::string_view::npos ? fimTexto : fimDe(etiquetas_[f2]);
     std::string_view grupo = doc.substr(inicio, fim2 - inicio);
     while (!grupo.empty() && static_cast<unsigned char>(grupo.back()) <= ' ')
         grupo.remove_suffix(1);
     niveis_[Nivel] = grupo;
+    faixas_[Nivel] = {k, f2 == std::string_view::npos ? ultima : f2 + 1};
     AtribuiGrupo(grupo);
+    // The group's tags are those of its own start and end: no search for them.
+    std::tie(grupoDe_, grupoAte_) = faixas_[Nivel];
+    grupoNoDocumento_ = indexado_ = true;
     return grupo;
 }
 
 void TLeitor::Indexa() const {
-    marcas_.clear();
     std::string_view g = grupo_;
-    size_t i = 0;
-    const bool doDocumento = !g.empty() && g.data() >= arquivo_.data() &&
-                             g.data() + g.size() <= arquivo_.data() + arquivo_.size();
-    if (doDocumento) {
-        auto [a, b] = Etiquetas(g);
-        const size_t base = static_cast<size_t>(g.data() - arquivo_.data());
-        for (size_t k = a; k < b; ++k) {
-            const Etiqueta& e = etiquetas_[k];
-            if (e.fechamento || e.fim >= base + g.size())
-                continue;
-            marcas_.push_back(Marca{e.hashSemCaixa, static_cast<uint32_t>(e.posicao + 1 - base),
-                                    e.tamanhoNome, static_cast<uint32_t>(e.fim + 1 - base),
-                                    arquivo_[e.fim - 1] == '/'});
-        }
-        i = std::string_view::npos;
+    grupoNoDocumento_ = !g.empty() && g.data() >= arquivo_.data() &&
+                        g.data() + g.size() <= arquivo_.data() + arquivo_.size();
+    indexado_ = true;
+    if (grupoNoDocumento_) {
+        std::tie(grupoDe_, grupoAte_) = Etiquetas(g);
+        return;
     }
-    while (i != std::string_view::npos && (i = g.find('<', i)) != std::string_view::npos) {
+    // A text of the caller's own: its start tags, first occurrence of each name.
+    marcas_.clear();
+    size_t i = 0;
+    while ((i = g.find('<', i)) != std::string_view::npos) {
         if (i + 1 >= g.size())
             break;
         char c = g[i + 1];
@@ -535,21 +668,37 @@ void TLeitor::Indexa() const {
                 break;  // the first occurrence is kept
         }
     }
-    indexado_ = true;
 }
 
-const TLeitor::Marca* TLeitor::Procura(std::string_view TAG) const {
+bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
     if (!indexado_)
         Indexa();
+    if (grupoNoDocumento_) {
+        const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
+        const Ocorrencias inicios = DoNome(TAG, false);
+        for (const uint32_t* p = APartirDe(inicios.inicio, inicios.fim, grupoDe_);
+             p != inicios.fim && *p < grupoAte_; ++p) {
+            const Etiqueta& e = etiquetas_[*p];
+            if (e.fim >= base + grupo_.size())
+                continue;
+            achada = Marca{e.hashSemCaixa, static_cast<uint32_t>(e.posicao + 1 - base),
+                           e.tamanhoNome, static_cast<uint32_t>(e.fim + 1 - base),
+                           arquivo_[e.fim - 1] == '/'};
+            return true;
+        }
+        return false;
+    }
     uint32_t hash = HashSemCaixa(TAG);
     size_t mascara = tabela_.size() - 1;
     for (size_t h = hash & mascara;; h = (h + 1) & mascara) {
         int32_t e = tabela_[h];
         if (e < 0)
-            return nullptr;
+            return false;
         const Marca& m = marcas_[e];
-        if (m.hash == hash && IguaisSemCaixa(grupo_.substr(m.nome, m.tamanhoNome), TAG))
-            return &m;
+        if (m.hash == hash && IguaisSemCaixa(grupo_.substr(m.nome, m.tamanhoNome), TAG)) {
+            achada = m;
+            return true;
+        }
     }
 }
 
@@ -557,16 +706,16 @@ std::string_view TLeitor::Conteudo(std::string_view TAG, std::string_view TagGua
     TAG = Apara(TAG);
     if (TAG.empty() || grupo_.empty())
         return {};
-    const Marca* m = Procura(TAG);
-    if (!m || m->vazia)
+    Marca m;
+    if (!Procura(TAG, m) || m.vazia)
         return {};
     TagGuarda = Apara(TagGuarda);
     if (!TagGuarda.empty()) {
-        const Marca* guarda = Procura(TagGuarda);
-        if (guarda && guarda->nome < m->nome)
+        Marca guarda;
+        if (Procura(TagGuarda, guarda) && guarda.nome < m.nome)
             return {};
     }
-    size_t p = m->conteudo;
+    size_t p = m.conteudo;
     while ((p = grupo_.find("</", p)) != std::string_view::npos) {
         size_t fimNome = p + 2 + TAG.size();
         if (fimNome < grupo_.size() && IguaisSemCaixa(grupo_.substr(p + 2, TAG.size()), TAG)) {
@@ -574,7 +723,7 @@ std::string_view TLeitor::Conteudo(std::string_view TAG, std::string_view TagGua
             while (q < grupo_.size() && EhBranco(grupo_[q]))
                 ++q;
             if (q < grupo_.size() && grupo_[q] == '>')
-                return Apara(grupo_.substr(m->conteudo, p - m->conteudo));
+                return Apara(grupo_.substr(m.conteudo, p - m.conteudo));
         }
         p += 2;
     }
@@ -711,6 +860,9 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
     bool raizFechada = false;
     size_t i = 0;
 
+    // Most documents hold no reference at all: their texts need no look for one.
+    const bool temReferencias = t.find('&') != std::string_view::npos;
+    pilha.reserve(kProfundidadeMaximaXML);
     auto verificaTexto = [&](std::string_view texto) {
         if (pilha.empty()) {
             for (char c : texto)
@@ -718,6 +870,8 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
                     throw erro("texto fora do elemento raiz");
             return;
         }
+        if (!temReferencias)
+            return;
         size_t a = 0;
         while ((a = texto.find('&', a)) != std::string_view::npos) {
             size_t n = Entidade(texto, a, nullptr);
@@ -738,26 +892,27 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
         if (lt == std::string_view::npos)
             break;
         i = lt;
-        if (t.compare(i, 4, "<!--") == 0) {
+        const char marca = i + 1 < t.size() ? t[i + 1] : '\0';
+        if (marca == '!' && t.compare(i, 4, "<!--") == 0) {
             size_t f = t.find("-->", i + 4);
             if (f == std::string_view::npos)
                 throw erro("comentário sem fim");
             i = f + 3;
-        } else if (t.compare(i, 9, "<![CDATA[") == 0) {
+        } else if (marca == '!' && t.compare(i, 9, "<![CDATA[") == 0) {
             if (pilha.empty())
                 throw erro("seção CDATA fora do elemento raiz");
             size_t f = t.find("]]>", i + 9);
             if (f == std::string_view::npos)
                 throw erro("seção CDATA sem fim");
             i = f + 3;
-        } else if (t.compare(i, 2, "<!") == 0) {
+        } else if (marca == '!') {
             throw EZxDFeException("XML com declaração DOCTYPE ou ENTITY não é aceito");
-        } else if (t.compare(i, 2, "<?") == 0) {
+        } else if (marca == '?') {
             size_t f = t.find("?>", i + 2);
             if (f == std::string_view::npos)
                 throw erro("instrução de processamento sem fim");
             i = f + 2;
-        } else if (t.compare(i, 2, "</") == 0) {
+        } else if (marca == '/') {
             size_t fimNome = FimDoNome(t, i + 2);
             std::string_view nome = t.substr(i + 2, fimNome - i - 2);
             size_t q = fimNome;

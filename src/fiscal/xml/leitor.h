@@ -68,6 +68,9 @@ public:
     const std::string& Arquivo() const { return arquivo_; }
     // The whole document; the levels are cleared.
     void AtribuiArquivo(std::string texto);
+    // Narrows level 0 to a part of the document (one item of a list, say) without copying it or
+    // finding its tags again; an empty view gives the whole document back.
+    void RestringeArquivo(std::string_view trecho);
     std::string_view Grupo() const { return grupo_; }
     // The group to search next; a view of the document or of a text that outlives the reads.
     void AtribuiGrupo(std::string_view grupo);
@@ -84,18 +87,18 @@ public:
     std::string LeAtributo(std::string_view Atributo, std::string_view TAG) const;
 
 private:
+    // A start tag of the current group; offsets in the group.
     struct Marca {
         uint32_t hash;
-        uint32_t nome, tamanhoNome;  // offsets in the group
-        uint32_t conteudo;           // first character after the start tag
-        bool vazia;                  // <TAG/>
+        uint32_t nome, tamanhoNome;
+        uint32_t conteudo;  // first character after the start tag
+        bool vazia;         // <TAG/>
     };
 
     // Tags of the document in order, found once per document: groups and fields are then
     // located without searching the text again.
     struct Etiqueta {
-        uint32_t hash;          // of the name, case kept
-        uint32_t hashSemCaixa;  // of the name, case ignored
+        uint32_t hashSemCaixa;  // of the name
         uint32_t posicao;       // of '<' in the document
         uint32_t fim;           // of the '>' that ends the tag
         uint32_t tamanhoNome;   // name from posicao + 1 (+ 2 when fechamento)
@@ -103,23 +106,47 @@ private:
         bool fechamento;
         bool prefixada;  // the name holds a ':'
     };
+    // Every tag of one name (case ignored) and kind, in document order:
+    // ocorrencias_[inicio, fim).
+    struct Nome {
+        uint32_t hashSemCaixa;
+        uint32_t exemplo;  // one of its tags, for the name
+        uint32_t inicio, fim;
+        bool fechamento;
+    };
+    struct Ocorrencias {
+        const uint32_t* inicio = nullptr;
+        const uint32_t* fim = nullptr;
+    };
 
     std::string arquivo_;
+    std::string_view base_;
     std::string_view grupo_;
     std::vector<std::string_view> niveis_;
+    // The tags of each level, [first, last); npos when not yet known.
+    mutable std::vector<std::pair<size_t, size_t>> faixas_;
     mutable std::vector<Etiqueta> etiquetas_;
+    mutable std::vector<Nome> nomes_;
+    mutable std::vector<int32_t> tabelaNomes_;
+    mutable std::vector<uint32_t> ocorrencias_;
+    mutable std::vector<uint32_t> prefixadas_;  // tags whose name holds a ':'
     mutable bool etiquetasProntas_ = false;
-    // Start tags of the current group, first occurrence of each name; built on the first read.
+    // The current group: its tags when it lies in the document, else an index of its own.
+    mutable size_t grupoDe_ = 0, grupoAte_ = 0;
+    mutable bool grupoNoDocumento_ = false;
     mutable std::vector<Marca> marcas_;
     mutable std::vector<int32_t> tabela_;
     mutable bool indexado_ = false;
 
+    void LimpaNiveis();
+    void AchaEtiquetas() const;
+    void IndexaNomes() const;
+    Ocorrencias DoNome(std::string_view nome, bool fechamento) const;
+    std::string_view NomeDe(const Etiqueta& e) const;
     void Indexa() const;
     // The document's tags that lie inside a view of the document.
     std::pair<size_t, size_t> Etiquetas(std::string_view trecho) const;
-    // Index of the first tag at or after `de` and before `ate` with that hash and kind.
-    size_t Proxima(uint32_t hash, bool fechamento, size_t de, size_t ate) const;
-    const Marca* Procura(std::string_view TAG) const;
+    bool Procura(std::string_view TAG, Marca& achada) const;
     std::string_view Conteudo(std::string_view TAG, std::string_view TagGuarda) const;
 };
 

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "fiscal/nfe/nfe.h"
+#include "fiscal/nfe/nfe_exemplo.h"
 #include "fiscal/nfe/nfe_layout_txt.h"
+#include "fiscal/nfe/nfe_writer.h"
+#include "fiscal/xml/fuso_horario.h"
 
 namespace zx::fiscal {
 namespace {
@@ -42,6 +50,42 @@ TEST(LayoutTXT, EachVersionHasItsTemplateUpperCased) {
     EXPECT_EQ(CarregaLayoutTXT("4.00").rfind("<B>       NOTA FISCAL|1\r\n", 0), 0u);
     for (const char* v : {"3.00", "4.0", ""})
         EXPECT_EQ(CarregaLayoutTXT(v), "") << v;
+}
+
+// The TXT image of the example document, against a file written by hand from the template of
+// its layout version.
+struct ImagemEsperada {
+    double versao;
+    const char* arquivo;
+};
+
+const ImagemEsperada kImagens[] = {
+    {4.0, "nfe_400.txt"},
+};
+
+std::string LeFixture(const std::string& nome) {
+    const char* dir = std::getenv("ZX_SOURCE_DIR");
+    std::ifstream f(std::string(dir ? dir : ".") + "/tests/fixtures/nfe/txt/" + nome,
+                    std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TEST(LayoutTXT, TheImageOfADocumentMatchesTheOneWrittenFromItsTemplate) {
+    ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN);
+    for (const ImagemEsperada& c : kImagens) {
+        SCOPED_TRACE(c.arquivo);
+        auto nfe = NFeExemplo();
+        AdaptaLayout(*nfe, c.versao);
+        TNFeW w(*nfe);
+        w.Opcoes.GerarTXTSimultaneamente = true;
+        w.MontaXML();
+        std::string esperado = LeFixture(c.arquivo);
+        ASSERT_FALSE(esperado.empty());
+        EXPECT_EQ(w.Gerador.ArquivoFormatoTXT, esperado);
+    }
+    ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzSistema);
 }
 
 }  // namespace

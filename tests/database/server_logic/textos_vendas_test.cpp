@@ -1,0 +1,1 @@
+#include "database/server_logic/logica_servidor_fixture.h"

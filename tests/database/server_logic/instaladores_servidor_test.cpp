@@ -42,6 +42,13 @@ TEST_F(InstaladoresTest, EachObjectHasItsTableFiringAndPositionAndIsActive) {
         {"MOV_NOTA_FISCAL_COMPRA_02", "MOV_NOTA_FISCAL_COMPRA", 6, 0},
         {"MOV_NOTA_FISCAL_COMPRA_06", "MOV_NOTA_FISCAL_COMPRA", 17, 0},
         {"MOV_REGISTRO_NF_DESTINADA_01", "MOV_REGISTRO_NF_DESTINADA", 2, 0},
+        {"MOV_IT_NOTA_VENDA_PRODUTO_03", "MOV_IT_NOTA_VENDA_PRODUTO", 18, 0},
+        {"MOV_IT_NOTA_VENDA_PRODUTO_04", "MOV_IT_NOTA_VENDA_PRODUTO", 6, 0},
+        {"MOV_NOTA_FISCAL_VENDA_02", "MOV_NOTA_FISCAL_VENDA", 6, 0},
+        {"MOV_NOTA_FISCAL_VENDA_03", "MOV_NOTA_FISCAL_VENDA", 4, 0},
+        {"MOV_NOTA_FISCAL_VENDA_04", "MOV_NOTA_FISCAL_VENDA", 4, 1},
+        {"MOV_PEDIDO_VENDA_02", "MOV_PEDIDO_VENDA", 4, 0},
+        {"MOV_TABELA_PRECO_PROMOCAO_01", "MOV_TABELA_PRECO_PROMOCAO", 5, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -71,16 +78,27 @@ TEST_F(InstaladoresTest, InstallersStandAtTheirPlacesInTheRecreationLists) {
         {31, "cria_trigger_mov_it_nota_fiscal_compra_02"},
         {32, "cria_trigger_mov_it_nota_fiscal_compra_04"},
         {33, "cria_trigger_mov_it_nota_fiscal_compra_05"},
+        {34, "cria_trigger_mov_it_nota_venda_produto_03"},
+        {35, "cria_trigger_mov_it_nota_venda_produto_04"},
         {41, "cria_trigger_mov_nota_fiscal_compra_02"},
         {42, "cria_trigger_mov_nota_fiscal_compra_06"},
+        {43, "cria_trigger_mov_nota_fiscal_venda_02"},
+        {44, "cria_trigger_mov_nota_fiscal_venda_03"},
+        {45, "cria_trigger_mov_nota_fiscal_venda_04"},
+        {48, "cria_trigger_mov_pedido_venda_02"},
         {49, "cria_trigger_mov_registro_nf_destinada_01"},
+        {51, "cria_trigger_mov_tabela_preco_promocao_01"},
     };
     const std::map<int, QString> esperados_procedures = {
         {1, "cria_procedure_pro_busca_produto"},
         {3, "cria_procedure_pro_corrige_grade_for_duplicada"},
         {4, "cria_procedure_pro_hist_compra_mensal_produto"},
         {5, "cria_procedure_pro_hist_nota_fiscal_compra"},
+        {6, "cria_procedure_pro_hist_pedido_venda"},
         {7, "cria_procedure_pro_hist_pedido_compra"},
+        {9, "cria_procedure_pro_hist_venda_cliente"},
+        {17, "cria_procedure_pro_mov_nota_fiscal_venda_nfe"},
+        {18, "cria_procedure_pro_mov_nfe_devolucao_venda"},
         {21, "cria_procedure_pro_mov_ordem_compra"},
     };
     EXPECT_EQ(triggers, esperados_triggers);

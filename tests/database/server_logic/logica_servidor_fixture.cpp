@@ -190,10 +190,8 @@ bool LogicaServidorTest::instala_tudo(std::string* erros) {
     m.recria_todas_triggers();
     m.recria_todas_procedures();
     cria_triggers_mov_it_movimentacao_estoque(m);
-    if (!texto_objeto_servidor(QStringLiteral("PRO_HIST_CUPOM_FISCAL")).isEmpty()) {
-        cria_procedure_pro_hist_cupom_fiscal(m);
-        cria_procedure_pro_hist_nota_fiscal_venda(m);
-    }
+    cria_procedure_pro_hist_cupom_fiscal(m);
+    cria_procedure_pro_hist_nota_fiscal_venda(m);
     m.fecha_log_atualizacao();
     QFile f(m.caminho_log());
     f.open(QIODevice::ReadOnly);

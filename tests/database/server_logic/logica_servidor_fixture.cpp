@@ -145,6 +145,22 @@ std::string LogicaServidorTest::valor(const QString& consulta) {
     return r.empty() ? std::string() : r.front();
 }
 
+std::string LogicaServidorTest::juntas(const QString& consulta) {
+    std::string r;
+    for (const auto& l : linhas(consulta)) {
+        r += (r.empty() ? "" : " ") + l;
+    }
+    return r;
+}
+
+std::string LogicaServidorTest::estoques() {
+    return juntas(QStringLiteral("SELECT CADASTRO, ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 "
+                                 "ORDER BY CADASTRO")) +
+           " g" +
+           juntas(QStringLiteral("SELECT SEQ, ESTOQUE FROM CAD_IT_PRODUTO_CODIGO_BARRA "
+                                 "WHERE PRODUTO = 11 ORDER BY SEQ"));
+}
+
 void LogicaServidorTest::completa_esquema() {
     for (const auto& c : kColunas) {
         const QString existe =

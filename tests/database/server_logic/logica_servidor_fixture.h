@@ -24,6 +24,10 @@ protected:
     std::vector<std::string> linhas(const QString& consulta);
     // The one value of a one-row select.
     std::string valor(const QString& consulta);
+    // The rows of a select joined by blanks.
+    std::string juntas(const QString& consulta);
+    // Stock of every product of the company and of both grade rows of product 11.
+    std::string estoques();
 
     // Installs every object of this library; false with the update log in `erros` when a
     // statement was refused.

@@ -7,21 +7,6 @@ namespace {
 
 class EstoqueTest : public test::LogicaServidorTest {
 protected:
-    // Stock of every product of the fixture and of both grade rows of product 11.
-    std::string estoques() {
-        std::string r;
-        for (const auto& l :
-             linhas(QStringLiteral("SELECT CADASTRO, ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 "
-                                   "ORDER BY CADASTRO"))) {
-            r += l + " ";
-        }
-        for (const auto& l : linhas(QStringLiteral(
-                 "SELECT SEQ, ESTOQUE FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = 11 "
-                 "ORDER BY SEQ"))) {
-            r += "g" + l + " ";
-        }
-        return r;
-    }
     // Cost state of a product: stock, cost price, average cost, last purchase invoice, margin.
     std::string custos(int produto) {
         return valor(QStringLiteral("SELECT ESTOQUE, PRECO_CUSTO, CUSTO_MEDIO, "
@@ -31,7 +16,7 @@ protected:
     }
 };
 
-const char* const kInicial = "10|100 11|50 20|30 21|40 22|60 23|5 g1|30 g2|20 ";
+const char* const kInicial = "10|100 11|50 20|30 21|40 22|60 23|5 g1|30 2|20";
 
 QString movimento(int numero, int produto, const char* barra, int motivo, double quantidade) {
     return QStringLiteral("INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, PRODUTO, "
@@ -52,39 +37,39 @@ TEST_F(EstoqueTest, StockMovementsPostToProductGradeAndComponentsAndUndoExactly)
     } const casos[] = {
         {"an outgoing item lowers the product and its grade row",
          {movimento(1, 11, "7890000000111", 2, 5)},
-         "10|100 11|45 20|30 21|40 22|60 23|5 g1|25 g2|20 "},
+         "10|100 11|45 20|30 21|40 22|60 23|5 g1|25 2|20"},
         {"deleting it restores both",
          {movimento(1, 11, "7890000000111", 2, 5),
           "DELETE FROM MOV_IT_MOVIMENTACAO_ESTOQUE WHERE NUMERO = 1"},
          kInicial},
         {"components at 0.5 and 2 per unit move by 2.5 and 10, one without stock stays",
          {movimento(1, 20, nullptr, 2, 5)},
-         "10|100 11|50 20|25 21|37.5 22|50 23|5 g1|30 g2|20 "},
+         "10|100 11|50 20|25 21|37.5 22|50 23|5 g1|30 2|20"},
         {"an incoming composed item raises everything",
          {movimento(1, 20, nullptr, 1, 5)},
-         "10|100 11|50 20|35 21|42.5 22|70 23|5 g1|30 g2|20 "},
+         "10|100 11|50 20|35 21|42.5 22|70 23|5 g1|30 2|20"},
         {"a new reason takes the old quantity back and posts the new one",
          {movimento(1, 11, "7890000000111", 1, 3),
           "UPDATE MOV_IT_MOVIMENTACAO_ESTOQUE SET MOTIVO_MOVIMENTACAO_ESTOQUE = 2, "
           "QUANTIDADE = 4 WHERE NUMERO = 1"},
-         "10|100 11|46 20|30 21|40 22|60 23|5 g1|26 g2|20 "},
+         "10|100 11|46 20|30 21|40 22|60 23|5 g1|26 2|20"},
         {"a new quantity moves the difference",
          {movimento(1, 10, nullptr, 2, 5),
           "UPDATE MOV_IT_MOVIMENTACAO_ESTOQUE SET QUANTIDADE = 8 WHERE NUMERO = 1"},
-         "10|92 11|50 20|30 21|40 22|60 23|5 g1|30 g2|20 "},
+         "10|92 11|50 20|30 21|40 22|60 23|5 g1|30 2|20"},
         {"filling in a bar code moves the quantity into that grade row",
          {movimento(1, 11, nullptr, 1, 2),
           "UPDATE MOV_IT_MOVIMENTACAO_ESTOQUE SET CODIGO_BARRA = '7890000000112' WHERE NUMERO = 1"},
-         "10|100 11|52 20|30 21|40 22|60 23|5 g1|30 g2|22 "},
+         "10|100 11|52 20|30 21|40 22|60 23|5 g1|30 2|22"},
         {"an update of nothing that counts moves nothing",
          {movimento(1, 10, nullptr, 2, 5),
           "UPDATE MOV_IT_MOVIMENTACAO_ESTOQUE SET NUMERO = 2 WHERE NUMERO = 1"},
-         "10|95 11|50 20|30 21|40 22|60 23|5 g1|30 g2|20 "},
+         "10|95 11|50 20|30 21|40 22|60 23|5 g1|30 2|20"},
         {"components of a product without own stock follow every change of quantity",
          {"UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = '1' WHERE CADASTRO = 20",
           movimento(1, 20, nullptr, 1, 4),
           "UPDATE MOV_IT_MOVIMENTACAO_ESTOQUE SET QUANTIDADE = 6 WHERE NUMERO = 1"},
-         "10|100 11|50 20|30 21|43 22|72 23|5 g1|30 g2|20 "},
+         "10|100 11|50 20|30 21|43 22|72 23|5 g1|30 2|20"},
         {"and deleting the item then leaves them where they were",
          {"UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = '1' WHERE CADASTRO = 20",
           movimento(1, 20, nullptr, 1, 4),

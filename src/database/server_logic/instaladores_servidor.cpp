@@ -54,9 +54,15 @@ bool instala(MotorAtualizacao& m, const char* nome) {
 
 }  // namespace
 
-bool cria_trigger_cad_pessoa_01(MotorAtualizacao& m) { return instala(m, "CAD_PESSOA_01"); }
-bool cria_trigger_cad_pessoa_03(MotorAtualizacao& m) { return instala(m, "CAD_PESSOA_03"); }
-bool cria_trigger_cad_produto_01(MotorAtualizacao& m) { return instala(m, "CAD_PRODUTO_01"); }
+bool cria_trigger_cad_pessoa_01(MotorAtualizacao& m) {
+    return instala(m, "CAD_PESSOA_01");
+}
+bool cria_trigger_cad_pessoa_03(MotorAtualizacao& m) {
+    return instala(m, "CAD_PESSOA_03");
+}
+bool cria_trigger_cad_produto_01(MotorAtualizacao& m) {
+    return instala(m, "CAD_PRODUTO_01");
+}
 bool cria_trigger_mov_it_nota_fiscal_compra_02(MotorAtualizacao& m) {
     return instala(m, "MOV_IT_NOTA_FISCAL_COMPRA_02");
 }
@@ -146,9 +152,9 @@ void registra_instaladores_estoque_compras_vendas(RegistroAtualizacao& registro)
             continue;
         }
         const QByteArray nome = o.nome.toLatin1();
-        const QString instalador = (o.trigger ? QStringLiteral("cria_trigger_")
-                                              : QStringLiteral("cria_procedure_")) +
-                                   o.nome.toLower();
+        const QString instalador =
+            (o.trigger ? QStringLiteral("cria_trigger_") : QStringLiteral("cria_procedure_")) +
+            o.nome.toLower();
         InstaladorObjeto i{o.posicao_lista, instalador,
                            [nome](MotorAtualizacao& m) { instala(m, nome.constData()); }};
         if (o.trigger) {

@@ -6,7 +6,9 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) { return QString::fromUtf8(texto); }
+QString u(const char* texto) {
+    return QString::fromUtf8(texto);
+}
 
 // --- manual stock movements -------------------------------------------------------------------
 
@@ -80,8 +82,9 @@ QString posta_movimentacao(const QString& r, const QString& q) {
 }
 
 QString trigger_movimentacao(const char* nome, const char* evento, const QString& corpo) {
-    return QStringLiteral("CREATE OR ALTER TRIGGER %1 FOR MOV_IT_MOVIMENTACAO_ESTOQUE\n"
-                          "ACTIVE AFTER %2 POSITION 0\n")
+    return QStringLiteral(
+               "CREATE OR ALTER TRIGGER %1 FOR MOV_IT_MOVIMENTACAO_ESTOQUE\n"
+               "ACTIVE AFTER %2 POSITION 0\n")
                .arg(QLatin1String(nome), QLatin1String(evento)) +
            u(kVariaveisMovimentacao) + corpo + QStringLiteral("\nEND");
 }
@@ -269,8 +272,8 @@ const char* const kOutrosItens = R"(MOV_IT_NOTA_FISCAL_COMPRA O
 QString desfaz_lancamento() {
     return le_compra(QStringLiteral("OLD")) + u(R"(
     IF (VTIPO_CONTROLE_ESTOQUE = 'Entrada' AND VMOVIMENTA_ESTOQUE = '2') THEN
-    BEGIN)") + movimenta_compra(QStringLiteral("OLD"), QStringLiteral("-OLD.QUANTIDADE")) +
-           u(R"(
+    BEGIN)") +
+           movimenta_compra(QStringLiteral("OLD"), QStringLiteral("-OLD.QUANTIDADE")) + u(R"(
     END
     VNUMERO_NOTA_FISCAL_COMPRA = NULL;
     SELECT NUMERO_NOTA_FISCAL_COMPRA
@@ -280,13 +283,15 @@ QString desfaz_lancamento() {
       INTO :VNUMERO_NOTA_FISCAL_COMPRA;
     IF (VNUMERO_NOTA_FISCAL_COMPRA = OLD.NUMERO) THEN
     BEGIN
-      IF (EXISTS(SELECT 1 FROM )") + u(kOutrosItens) + u(R"()) THEN
+      IF (EXISTS(SELECT 1 FROM )") +
+           u(kOutrosItens) + u(R"()) THEN
       BEGIN
         VCUSTO_MEDIO_NOVO = VPRECO_CUSTO;
         IF (VCONTROLA_ESTOQUE = '2' AND OLD.ESTOQUE_ANTERIOR > 0 AND VESTOQUE > 0 AND
             VESTOQUE <> OLD.QUANTIDADE) THEN
         BEGIN
-          SELECT SUM(O.QUANTIDADE) FROM )") + u(kOutrosItens) + u(R"(
+          SELECT SUM(O.QUANTIDADE) FROM )") +
+           u(kOutrosItens) + u(R"(
             INTO :VQUANTIDADE_TOTAL;
           VCUSTO_MEDIO_NOVO = (OLD.ESTOQUE_ANTERIOR * OLD.CUSTO_MEDIO_ANTERIOR +
                                COALESCE(VQUANTIDADE_TOTAL, 0) * VPRECO_CUSTO) / (VESTOQUE - OLD.QUANTIDADE);
@@ -297,14 +302,16 @@ QString desfaz_lancamento() {
            AND CADASTRO = OLD.PRODUTO;
       END
       ELSE
-      BEGIN)") + u(kRestauraSnapshot) + u(R"(
+      BEGIN)") +
+           u(kRestauraSnapshot) + u(R"(
       END
     END)");
 }
 
 QString trigger_compra(const char* nome, const char* evento, const QString& corpo) {
-    return QStringLiteral("CREATE OR ALTER TRIGGER %1 FOR MOV_IT_NOTA_FISCAL_COMPRA\n"
-                          "ACTIVE AFTER %2 POSITION 0\n")
+    return QStringLiteral(
+               "CREATE OR ALTER TRIGGER %1 FOR MOV_IT_NOTA_FISCAL_COMPRA\n"
+               "ACTIVE AFTER %2 POSITION 0\n")
                .arg(QLatin1String(nome), QLatin1String(evento)) +
            u(kVariaveisCompra) + corpo + QStringLiteral("\nEND");
 }
@@ -317,32 +324,34 @@ QString compra_02() {
 }
 
 QString compra_04() {
-    return trigger_compra(
-        "MOV_IT_NOTA_FISCAL_COMPRA_04", "UPDATE",
-        // An item that was not launched had no effect yet: reaching "Lançada" launches it.
-        // Leaving "Lançada" takes it out, as a delete would, so that launching it again or
-        // deleting it later cannot count it twice.
-        u(R"(
+    return trigger_compra("MOV_IT_NOTA_FISCAL_COMPRA_04", "UPDATE",
+                          // An item that was not launched had no effect yet: reaching "Lançada"
+                          // launches it. Leaving "Lançada" takes it out, as a delete would, so that
+                          // launching it again or deleting it later cannot count it twice.
+                          u(R"(
   IF (NEW.STATUS IS DISTINCT FROM 'Lançada') THEN
   BEGIN
     IF (OLD.STATUS = 'Lançada' AND OLD.PRODUTO > 0) THEN
-    BEGIN)") + desfaz_lancamento() + u(R"(
+    BEGIN)") + desfaz_lancamento() +
+                              u(R"(
     END
   END
   ELSE IF (OLD.STATUS IS DISTINCT FROM 'Lançada') THEN
   BEGIN
     IF (NEW.PRODUTO > 0) THEN
-    BEGIN)") + aplica_lancamento(false) + u(R"(
+    BEGIN)") + aplica_lancamento(false) +
+                              u(R"(
     END
   END
   ELSE IF (NEW.PRODUTO IS DISTINCT FROM OLD.PRODUTO OR
            NEW.NATUREZA_OPERACAO IS DISTINCT FROM OLD.NATUREZA_OPERACAO) THEN
   BEGIN
     IF (OLD.PRODUTO > 0) THEN
-    BEGIN)") + le_compra(QStringLiteral("OLD")) + u(R"(
+    BEGIN)") + le_compra(QStringLiteral("OLD")) +
+                              u(R"(
       IF (VTIPO_CONTROLE_ESTOQUE = 'Entrada' AND VMOVIMENTA_ESTOQUE = '2') THEN
       BEGIN)") + movimenta_compra(QStringLiteral("OLD"), QStringLiteral("-OLD.QUANTIDADE")) +
-            u(R"(
+                              u(R"(
       END
       IF (VGERA_FATURAMENTO_OPERACIONAL = '2') THEN
       BEGIN
@@ -354,15 +363,18 @@ QString compra_04() {
           INTO :VNUMERO_NOTA_FISCAL_COMPRA;
         IF (NEW.NUMERO >= VNUMERO_NOTA_FISCAL_COMPRA OR VNUMERO_NOTA_FISCAL_COMPRA IS NULL) THEN
         BEGIN
-          IF (NOT EXISTS(SELECT 1 FROM )") + u(kOutrosItens) + u(R"()) THEN
-          BEGIN)") + u(kRestauraSnapshot) + u(R"(
+          IF (NOT EXISTS(SELECT 1 FROM )") +
+                              u(kOutrosItens) + u(R"()) THEN
+          BEGIN)") + u(kRestauraSnapshot) +
+                              u(R"(
           END
           ELSE
           BEGIN
             VCUSTO_MEDIO_NOVO = VPRECO_CUSTO;
             IF (VCONTROLA_ESTOQUE = '2' AND OLD.ESTOQUE_ANTERIOR > 0 AND VESTOQUE > 0) THEN
             BEGIN
-              SELECT SUM(O.QUANTIDADE) FROM )") + u(kOutrosItens) + u(R"(
+              SELECT SUM(O.QUANTIDADE) FROM )") +
+                              u(kOutrosItens) + u(R"(
                 INTO :VQUANTIDADE_TOTAL;
               VCUSTO_MEDIO_NOVO = (OLD.ESTOQUE_ANTERIOR * OLD.CUSTO_MEDIO_ANTERIOR +
                                    COALESCE(VQUANTIDADE_TOTAL, 0) * VPRECO_CUSTO) / VESTOQUE;
@@ -376,10 +388,11 @@ QString compra_04() {
       END
     END
     IF (NEW.PRODUTO > 0) THEN
-    BEGIN)") + le_compra(QStringLiteral("NEW")) + u(R"(
+    BEGIN)") + le_compra(QStringLiteral("NEW")) +
+                              u(R"(
       IF (VTIPO_CONTROLE_ESTOQUE = 'Entrada' AND VMOVIMENTA_ESTOQUE = '2') THEN
       BEGIN)") + movimenta_compra(QStringLiteral("NEW"), QStringLiteral("NEW.QUANTIDADE")) +
-            u(R"(
+                              u(R"(
       END
       IF (VGERA_FATURAMENTO_OPERACIONAL = '2') THEN
       BEGIN
@@ -390,7 +403,8 @@ QString compra_04() {
            AND CADASTRO = NEW.PRODUTO
           INTO :VNUMERO_NOTA_FISCAL_COMPRA;
         IF (NEW.NUMERO >= VNUMERO_NOTA_FISCAL_COMPRA OR VNUMERO_NOTA_FISCAL_COMPRA IS NULL) THEN
-        BEGIN)") + custo_entrada(QStringLiteral("NEW")) + u(R"(
+        BEGIN)") + custo_entrada(QStringLiteral("NEW")) +
+                              u(R"(
           IF (VATT_PRECO_CUSTO = '2') THEN
             UPDATE CAD_PRODUTO
                SET NUMERO_NOTA_FISCAL_COMPRA = NEW.NUMERO,
@@ -409,7 +423,8 @@ QString compra_04() {
     END
   END
   ELSE IF (NEW.PRODUTO > 0) THEN
-  BEGIN)") + le_compra(QStringLiteral("NEW")) + u(R"(
+  BEGIN)") + le_compra(QStringLiteral("NEW")) +
+                              u(R"(
     VDIFERENCA = COALESCE(NEW.QUANTIDADE, 0) - COALESCE(OLD.QUANTIDADE, 0);
     IF (VTIPO_CONTROLE_ESTOQUE = 'Entrada' AND VMOVIMENTA_ESTOQUE = '2') THEN
     BEGIN
@@ -417,7 +432,7 @@ QString compra_04() {
       BEGIN
         IF (VDIFERENCA <> 0) THEN
         BEGIN)") + movimenta_compra(QStringLiteral("NEW"), QStringLiteral(":VDIFERENCA")) +
-            u(R"(
+                              u(R"(
         END
       END
       ELSE IF (VCONTROLA_ESTOQUE = '2') THEN
@@ -460,7 +475,8 @@ QString compra_04() {
          AND CADASTRO = NEW.PRODUTO
         INTO :VNUMERO_NOTA_FISCAL_COMPRA;
       IF (VNUMERO_NOTA_FISCAL_COMPRA = OLD.NUMERO) THEN
-      BEGIN)") + custo_entrada(QStringLiteral("NEW")) + u(R"(
+      BEGIN)") + custo_entrada(QStringLiteral("NEW")) +
+                              u(R"(
         VCUSTO_MEDIO_NOVO = VCUSTO_ITEM;
         IF (VCONTROLA_ESTOQUE = '2' AND OLD.ESTOQUE_ANTERIOR > 0 AND VESTOQUE > 0) THEN
         BEGIN
@@ -500,7 +516,8 @@ QString compra_05() {
 
 std::vector<Objeto> objetos_estoque() {
     return {
-        {QStringLiteral("CAD_PRODUTO_01"), true, 4, u(R"(CREATE OR ALTER TRIGGER CAD_PRODUTO_01 FOR CAD_PRODUTO
+        {QStringLiteral("CAD_PRODUTO_01"), true, 4,
+         u(R"(CREATE OR ALTER TRIGGER CAD_PRODUTO_01 FOR CAD_PRODUTO
 ACTIVE BEFORE INSERT OR UPDATE POSITION 0
 AS
 BEGIN
@@ -509,9 +526,9 @@ BEGIN
   NEW.ESTOQUE = UDF_FORMAT_FLOAT(NEW.ESTOQUE, 3);
 END)")},
         {QStringLiteral("MOV_IT_MOVIMENTACAO_ESTOQUE_01"), true, 0,
-         trigger_movimentacao("MOV_IT_MOVIMENTACAO_ESTOQUE_01", "INSERT",
-                              posta_movimentacao(QStringLiteral("NEW"),
-                                                 QStringLiteral("NEW.QUANTIDADE")))},
+         trigger_movimentacao(
+             "MOV_IT_MOVIMENTACAO_ESTOQUE_01", "INSERT",
+             posta_movimentacao(QStringLiteral("NEW"), QStringLiteral("NEW.QUANTIDADE")))},
         // A change of product, bar code, reason or company takes the old posting back and makes
         // the new one; a NULL bar code counts as a value, so filling one in moves its grade.
         {QStringLiteral("MOV_IT_MOVIMENTACAO_ESTOQUE_02"), true, 0,
@@ -522,8 +539,7 @@ END)")},
       NEW.CODIGO_BARRA IS DISTINCT FROM OLD.CODIGO_BARRA OR
       NEW.MOTIVO_MOVIMENTACAO_ESTOQUE IS DISTINCT FROM OLD.MOTIVO_MOVIMENTACAO_ESTOQUE) THEN
   BEGIN)") + posta_movimentacao(QStringLiteral("OLD"), QStringLiteral("-OLD.QUANTIDADE")) +
-                 posta_movimentacao(QStringLiteral("NEW"), QStringLiteral("NEW.QUANTIDADE")) +
-                 u(R"(
+                 posta_movimentacao(QStringLiteral("NEW"), QStringLiteral("NEW.QUANTIDADE")) + u(R"(
   END
   ELSE IF (NEW.QUANTIDADE IS DISTINCT FROM OLD.QUANTIDADE) THEN
   BEGIN)") +
@@ -533,9 +549,9 @@ END)")},
                  u(R"(
   END)"))},
         {QStringLiteral("MOV_IT_MOVIMENTACAO_ESTOQUE_03"), true, 0,
-         trigger_movimentacao("MOV_IT_MOVIMENTACAO_ESTOQUE_03", "DELETE",
-                              posta_movimentacao(QStringLiteral("OLD"),
-                                                 QStringLiteral("-OLD.QUANTIDADE")))},
+         trigger_movimentacao(
+             "MOV_IT_MOVIMENTACAO_ESTOQUE_03", "DELETE",
+             posta_movimentacao(QStringLiteral("OLD"), QStringLiteral("-OLD.QUANTIDADE")))},
         {QStringLiteral("MOV_IT_NOTA_FISCAL_COMPRA_02"), true, 31, compra_02()},
         {QStringLiteral("MOV_IT_NOTA_FISCAL_COMPRA_04"), true, 32, compra_04()},
         {QStringLiteral("MOV_IT_NOTA_FISCAL_COMPRA_05"), true, 33, compra_05()},

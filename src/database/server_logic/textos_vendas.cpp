@@ -5,7 +5,9 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) { return QString::fromUtf8(texto); }
+QString u(const char* texto) {
+    return QString::fromUtf8(texto);
+}
 
 // The invoice's titles, found by its old key: payables of an entry invoice under its
 // customer (where the invoice window creates them), receivables under the agreement party
@@ -232,11 +234,13 @@ BEGIN
     END
 
     IF (VFATOR = -1) THEN
-    BEGIN)") + u(kApagaTitulos) + u(R"(
+    BEGIN)") +
+           u(kApagaTitulos) + u(R"(
     END
   END
   ELSE IF (NEW.STATUS = 'NFE Inutilizada') THEN
-  BEGIN)") + u(kApagaTitulos) + u(R"(
+  BEGIN)") +
+           u(kApagaTitulos) + u(R"(
   END
   ELSE IF (OLD.NOTA_FISCAL_ENTRADA = '2') THEN
     UPDATE MOV_CONTAS_PAGAR
@@ -337,13 +341,13 @@ BEGIN
          AND SERIE = NEW.SERIE
          AND NUMERO = NEW.NUMERO;)") +
            status_pedidos("Em Transporte") + u(R"(
-    END)") + marca_devolvidos("'2'") +
-           u(R"(
+    END)") +
+           marca_devolvidos("'2'") + u(R"(
   END
   ELSE IF (OLD.STATUS IN ('NFE Autorizada', 'NFSE Autorizada', 'Faturada') AND
            NEW.STATUS IN ('NFE Cancelada', 'NFSE Cancelada', 'Cancelada', 'NFE Denegada')) THEN
-  BEGIN)") + marca_devolvidos("NULL") +
-           status_pedidos("Pendente") + u(R"(
+  BEGIN)") +
+           marca_devolvidos("NULL") + status_pedidos("Pendente") + u(R"(
   END
 END)");
 }
@@ -414,7 +418,8 @@ ACTIVE AFTER DELETE POSITION 0
 )") + t;
 }
 
-const char* const kPedidoVenda02 = R"(CREATE OR ALTER TRIGGER MOV_PEDIDO_VENDA_02 FOR MOV_PEDIDO_VENDA
+const char* const kPedidoVenda02 =
+    R"(CREATE OR ALTER TRIGGER MOV_PEDIDO_VENDA_02 FOR MOV_PEDIDO_VENDA
 ACTIVE AFTER UPDATE POSITION 0
 AS
   DECLARE VARIABLE VSINAL INTEGER;
@@ -449,7 +454,8 @@ BEGIN
          AND CADASTRO = :VPRODUTO;
 END)";
 
-const char* const kTabelaPromocao01 = R"(CREATE OR ALTER TRIGGER MOV_TABELA_PRECO_PROMOCAO_01 FOR MOV_TABELA_PRECO_PROMOCAO
+const char* const kTabelaPromocao01 =
+    R"(CREATE OR ALTER TRIGGER MOV_TABELA_PRECO_PROMOCAO_01 FOR MOV_TABELA_PRECO_PROMOCAO
 ACTIVE BEFORE DELETE POSITION 0
 AS
 BEGIN

@@ -32,10 +32,6 @@ protected:
     // Installs every object of this library; false with the update log in `erros` when a
     // statement was refused.
     bool instala_tudo(std::string* erros);
-
-    // Adds the columns and tables that the objects read and the base schema lacks.
-    void completa_esquema();
-    void carrega_dados();
 };
 
 }  // namespace zx::test

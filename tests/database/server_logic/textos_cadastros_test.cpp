@@ -24,27 +24,36 @@ TEST_F(CadastrosTest, ProductSearchFindsByTheFirstKeyGivenAndNeverByTheTextOfOne
         std::vector<std::string> linhas;  // code | bar code | factor | distinct products
     } const casos[] = {
         {"by code", "1, 10, NULL, NULL, NULL, NULL, NULL, NULL", {"10|null|1|1"}},
-        {"code 0 falls to the reference", "1, 0, ' PAR-10 ', NULL, NULL, NULL, NULL, NULL",
+        {"code 0 falls to the reference",
+         "1, 0, ' PAR-10 ', NULL, NULL, NULL, NULL, NULL",
          {"10|null|1|1"}},
-        {"code wins over a reference", "1, 11, 'PAR-10', NULL, NULL, NULL, NULL, NULL",
+        {"code wins over a reference",
+         "1, 11, 'PAR-10', NULL, NULL, NULL, NULL, NULL",
          {"11|null|1|1"}},
         {"code and supplier list that supplier's bar codes with their factor",
-         "1, 11, NULL, NULL, NULL, 100, NULL, NULL", {"11|7890000000111|12|1"}},
-        {"a reference with an apostrophe", "1, NULL, 'D''AGUA 11', NULL, NULL, NULL, NULL, NULL",
+         "1, 11, NULL, NULL, NULL, 100, NULL, NULL",
+         {"11|7890000000111|12|1"}},
+        {"a reference with an apostrophe",
+         "1, NULL, 'D''AGUA 11', NULL, NULL, NULL, NULL, NULL",
          {"11|null|1|1"}},
         {"a reference that tries to close the text and widen the filter",
-         "1, NULL, 'X'' OR 1=1 OR ''1''=''1', NULL, NULL, NULL, NULL, NULL", {}},
+         "1, NULL, 'X'' OR 1=1 OR ''1''=''1', NULL, NULL, NULL, NULL, NULL",
+         {}},
         {"by bar code, with the product's factor where the bar code has none",
-         "1, NULL, NULL, '7890000000112', NULL, NULL, NULL, NULL", {"11|7890000000112|1|1"}},
+         "1, NULL, NULL, '7890000000112', NULL, NULL, NULL, NULL",
+         {"11|7890000000112|1|1"}},
         {"by either of two bar codes",
          "1, NULL, NULL, '7890000000112', '7890000000111', NULL, NULL, NULL",
          {"11|7890000000111|12|1", "11|7890000000112|1|1"}},
         {"an empty bar code is never found", "1, NULL, NULL, ' ', NULL, NULL, NULL, NULL", {}},
-        {"by the supplier's code", "1, NULL, NULL, NULL, NULL, 100, 'F-77', NULL",
+        {"by the supplier's code",
+         "1, NULL, NULL, NULL, NULL, 100, 'F-77', NULL",
          {"10|null|1|2", "11|null|1|2"}},
         {"by the supplier's code and description with an apostrophe",
-         "1, NULL, NULL, NULL, NULL, 100, 'F-77', 'PARAFUSO ''X'''", {"10|null|1|1"}},
-        {"a supplier's code without its supplier", "1, NULL, NULL, NULL, NULL, NULL, 'F-77', NULL",
+         "1, NULL, NULL, NULL, NULL, 100, 'F-77', 'PARAFUSO ''X'''",
+         {"10|null|1|1"}},
+        {"a supplier's code without its supplier",
+         "1, NULL, NULL, NULL, NULL, NULL, 'F-77', NULL",
          {}},
         {"no key at all", "1, NULL, '', NULL, NULL, 0, NULL, NULL", {}},
         {"another company", "2, 10, NULL, NULL, NULL, NULL, NULL, NULL", {}},
@@ -106,7 +115,8 @@ TEST_F(CadastrosTest, PersonKindFollowsTheFormattedNumberAndChangesAreRecorded) 
         const char* atribuicoes;
         std::vector<std::string> historico;  // field number | previous content, in SEQ order
     } const mudancas[] = {
-        {"name and district", "NOME = 'NOVO NOME', BAIRRO = 'CENTRO'",
+        {"name and district",
+         "NOME = 'NOVO NOME', BAIRRO = 'CENTRO'",
          {"3|FORNECEDOR UM", "13|VILA"}},
         {"a CNPJ for another CNPJ", "CNPJ_CPF = '99.888.777/0001-66'", {"5|11.222.333/0001-44"}},
         {"a CNPJ for a CPF", "CNPJ_CPF = '123.456.789-09'", {"6|11.222.333/0001-44"}},
@@ -119,7 +129,8 @@ TEST_F(CadastrosTest, PersonKindFollowsTheFormattedNumberAndChangesAreRecorded) 
     for (const auto& m : mudancas) {
         SCOPED_TRACE(m.nome);
         sql(QStringLiteral("DELETE FROM CAD_IT_PESSOA_ALTERACAO"));
-        sql(QStringLiteral("UPDATE CAD_PESSOA SET NOME = 'FORNECEDOR UM', "
+        sql(
+            QStringLiteral("UPDATE CAD_PESSOA SET NOME = 'FORNECEDOR UM', "
                            "CNPJ_CPF = '11.222.333/0001-44', IE_RG = '123', CIDADE = 1, "
                            "ENDERECO = 'RUA A', NUMERO_ENDERECO = NULL, COMPLEMENTO = 'SALA 1', "
                            "BAIRRO = 'VILA' WHERE CADASTRO = 100"));
@@ -134,8 +145,9 @@ TEST_F(CadastrosTest, PersonKindFollowsTheFormattedNumberAndChangesAreRecorded) 
     // A person of kind "Fisica" gets no row for its identity document.
     sql(QStringLiteral("UPDATE CAD_PESSOA SET IE_RG = '1' WHERE CADASTRO = 200"));
     sql(QStringLiteral("UPDATE CAD_PESSOA SET IE_RG = '2' WHERE CADASTRO = 200"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PESSOA_ALTERACAO WHERE CLIENTE = 200")),
-              "0");
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PESSOA_ALTERACAO WHERE CLIENTE = 200")),
+        "0");
 }
 
 }  // namespace

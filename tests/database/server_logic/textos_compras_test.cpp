@@ -44,11 +44,14 @@ TEST_F(ListagensTest, PurchaseHistoriesAndOrderListingsAnswerEachEvent) {
         "VALUES (1, 63, 100, '2019-05-01', '2019-05-01', '5949', 500, 'Lançada')",
         // Items stay pending so that no stock trigger acts on them.
         "INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, STATUS, PRODUTO, "
-        "QUANTIDADE, VALOR, TOTAL, VALOR_FRETE_RATEADO) VALUES (1, 60, 1, 'Pendente', 10, 3, 10, 30, 1)",
+        "QUANTIDADE, VALOR, TOTAL, VALOR_FRETE_RATEADO) VALUES (1, 60, 1, 'Pendente', 10, 3, 10, "
+        "30, 1)",
         "INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, STATUS, PRODUTO, "
-        "QUANTIDADE, VALOR, TOTAL, VALOR_FRETE_RATEADO) VALUES (1, 61, 1, 'Pendente', 10, 2, 10, 20, 1)",
+        "QUANTIDADE, VALOR, TOTAL, VALOR_FRETE_RATEADO) VALUES (1, 61, 1, 'Pendente', 10, 2, 10, "
+        "20, 1)",
         "INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, STATUS, PRODUTO, "
-        "QUANTIDADE, VALOR, TOTAL, VALOR_FRETE_RATEADO) VALUES (1, 61, 2, 'Pendente', 10, 3, 12, 36, 2)",
+        "QUANTIDADE, VALOR, TOTAL, VALOR_FRETE_RATEADO) VALUES (1, 61, 2, 'Pendente', 10, 3, 12, "
+        "36, 2)",
         "INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, STATUS, PRODUTO, "
         "QUANTIDADE, VALOR, TOTAL) VALUES (1, 62, 1, 'Pendente', 10, 9, 11, 99)",
         "INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, STATUS, PRODUTO, "
@@ -68,19 +71,25 @@ TEST_F(ListagensTest, PurchaseHistoriesAndOrderListingsAnswerEachEvent) {
         "INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, TOTAL) "
         "VALUES (1, 902, 1, 10, 1, 5)",
         // Expense orders of two vehicles.
-        "INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, DESCRICAO, PLACA) VALUES (1, 1, 'CAMINHAO', 'ABC1D23')",
-        "INSERT INTO MOV_ORDEM_COMPRA (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, VEICULO, STATUS, VALOR) "
+        "INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, DESCRICAO, PLACA) VALUES (1, 1, 'CAMINHAO', "
+        "'ABC1D23')",
+        "INSERT INTO MOV_ORDEM_COMPRA (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, VEICULO, STATUS, "
+        "VALOR) "
         "VALUES (1, 10, '2024-01-05', 100, 1, 'Pendente', 100)",
-        "INSERT INTO MOV_ORDEM_COMPRA (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, VEICULO, STATUS, VALOR) "
+        "INSERT INTO MOV_ORDEM_COMPRA (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, VEICULO, STATUS, "
+        "VALOR) "
         "VALUES (1, 11, '2024-01-06', 100, 1, 'Fechada', 200)",
-        "INSERT INTO MOV_ORDEM_COMPRA (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, VEICULO, STATUS, VALOR) "
+        "INSERT INTO MOV_ORDEM_COMPRA (EMPRESA, NUMERO, EMISSAO, FORNECEDOR, VEICULO, STATUS, "
+        "VALOR) "
         "VALUES (1, 12, '2024-01-05', 200, 2, 'Pendente', 300)",
     });
     confere({
         {"monthly purchases: counted invoices only",
-         "SELECT * FROM PRO_HIST_COMPRA_MENSAL_PRODUTO('Produto', 1, 10)", {"1|2019|3|8|86"}},
+         "SELECT * FROM PRO_HIST_COMPRA_MENSAL_PRODUTO('Produto', 1, 10)",
+         {"1|2019|3|8|86"}},
         {"monthly purchases: unknown event",
-         "SELECT * FROM PRO_HIST_COMPRA_MENSAL_PRODUTO('Outro', 1, 10)", {}},
+         "SELECT * FROM PRO_HIST_COMPRA_MENSAL_PRODUTO('Outro', 1, 10)",
+         {}},
         {"invoices of a supplier, any status, with the carrier",
          "SELECT NUMERO, STATUS, NOME_TRANSPORTADORA FROM PRO_HIST_NOTA_FISCAL_COMPRA"
          "('Fornecedor', 1, 100, NULL) ORDER BY NUMERO",
@@ -98,48 +107,60 @@ TEST_F(ListagensTest, PurchaseHistoriesAndOrderListingsAnswerEachEvent) {
          "SELECT NUMERO, QUANTIDADE, PRECO_CUSTO FROM PRO_HIST_NOTA_FISCAL_COMPRA"
          "('Informacao Ultima Compra', 1, NULL, 22)",
          {"null|null|null"}},
-        {"first purchase", "SELECT EMISSAO, TOTAL_NOTA FROM PRO_HIST_NOTA_FISCAL_COMPRA"
-                           "('1º Compra', 1, 100, NULL)",
+        {"first purchase",
+         "SELECT EMISSAO, TOTAL_NOTA FROM PRO_HIST_NOTA_FISCAL_COMPRA"
+         "('1º Compra', 1, 100, NULL)",
          {"2019-03-05|30"}},
-        {"largest purchase", "SELECT EMISSAO, TOTAL_NOTA FROM PRO_HIST_NOTA_FISCAL_COMPRA"
-                             "('Maior Compra', 1, 100, NULL)",
+        {"largest purchase",
+         "SELECT EMISSAO, TOTAL_NOTA FROM PRO_HIST_NOTA_FISCAL_COMPRA"
+         "('Maior Compra', 1, 100, NULL)",
          {"2019-03-20|56"}},
-        {"latest purchase", "SELECT EMISSAO, TOTAL_NOTA FROM PRO_HIST_NOTA_FISCAL_COMPRA"
-                            "('Ultima Compra', 1, 100, NULL)",
+        {"latest purchase",
+         "SELECT EMISSAO, TOTAL_NOTA FROM PRO_HIST_NOTA_FISCAL_COMPRA"
+         "('Ultima Compra', 1, 100, NULL)",
          {"2019-03-20|56"}},
-        {"supplier total", "SELECT TOTAL_NOTA FROM PRO_HIST_NOTA_FISCAL_COMPRA"
-                           "('Total Fornecedor', 1, 100, NULL)",
+        {"supplier total",
+         "SELECT TOTAL_NOTA FROM PRO_HIST_NOTA_FISCAL_COMPRA"
+         "('Total Fornecedor', 1, 100, NULL)",
          {"86"}},
-        {"supplier without purchases", "SELECT TOTAL_NOTA FROM PRO_HIST_NOTA_FISCAL_COMPRA"
-                                       "('Total Fornecedor', 1, 200, NULL)",
+        {"supplier without purchases",
+         "SELECT TOTAL_NOTA FROM PRO_HIST_NOTA_FISCAL_COMPRA"
+         "('Total Fornecedor', 1, 200, NULL)",
          {"null"}},
-        {"product total", "SELECT TOTAL FROM PRO_HIST_NOTA_FISCAL_COMPRA('Total Produto', 1, NULL, 10)",
+        {"product total",
+         "SELECT TOTAL FROM PRO_HIST_NOTA_FISCAL_COMPRA('Total Produto', 1, NULL, 10)",
          {"86"}},
         {"invoices: unknown event",
-         "SELECT * FROM PRO_HIST_NOTA_FISCAL_COMPRA('Qualquer', 1, 100, 10)", {}},
-        {"orders of a supplier", "SELECT NUMERO, STATUS FROM PRO_HIST_PEDIDO_COMPRA"
-                                 "('Fornecedor', 1, 100, NULL) ORDER BY NUMERO",
+         "SELECT * FROM PRO_HIST_NOTA_FISCAL_COMPRA('Qualquer', 1, 100, 10)",
+         {}},
+        {"orders of a supplier",
+         "SELECT NUMERO, STATUS FROM PRO_HIST_PEDIDO_COMPRA"
+         "('Fornecedor', 1, 100, NULL) ORDER BY NUMERO",
          {"900|Pendente", "901|Cancelado", "902|null"}},
-        {"order items of a product", "SELECT NUMERO, TOTAL, STATUS, STATUS_PEDIDO, NOME_FORNECEDOR "
-                                     "FROM PRO_HIST_PEDIDO_COMPRA('Produto', 1, NULL, 10) "
-                                     "ORDER BY NUMERO",
+        {"order items of a product",
+         "SELECT NUMERO, TOTAL, STATUS, STATUS_PEDIDO, NOME_FORNECEDOR "
+         "FROM PRO_HIST_PEDIDO_COMPRA('Produto', 1, NULL, 10) "
+         "ORDER BY NUMERO",
          {"900|40|Aberto|Pendente|FORNECEDOR UM", "901|10|null|Cancelado|FORNECEDOR UM",
           "902|5|null|null|FORNECEDOR UM"}},
         {"orders total leaves cancelled and statusless orders out",
          "SELECT TOTAL_PEDIDO FROM PRO_HIST_PEDIDO_COMPRA('Total Fornecedor', 1, 100, NULL)",
          {"40"}},
-        {"order items total", "SELECT TOTAL FROM PRO_HIST_PEDIDO_COMPRA('Total Produto', 1, NULL, 10)",
+        {"order items total",
+         "SELECT TOTAL FROM PRO_HIST_PEDIDO_COMPRA('Total Produto', 1, NULL, 10)",
          {"40"}},
         {"orders: unknown event", "SELECT * FROM PRO_HIST_PEDIDO_COMPRA('', 1, 100, 10)", {}},
         {"expense orders of a vehicle, any status",
          "SELECT NUMERO, PLACA_VEICULO, NOME_FORNECEDOR FROM PRO_MOV_ORDEM_COMPRA"
          "('Veiculo', 1, 'Todos', NULL, 1, NULL) ORDER BY NUMERO",
          {"10|ABC1D23|FORNECEDOR UM", "11|ABC1D23|FORNECEDOR UM"}},
-        {"expense orders of one day", "SELECT NUMERO FROM PRO_MOV_ORDEM_COMPRA"
-                                      "('Emissao', 1, 'Todos', NULL, NULL, '2024-01-05') ORDER BY 1",
+        {"expense orders of one day",
+         "SELECT NUMERO FROM PRO_MOV_ORDEM_COMPRA"
+         "('Emissao', 1, 'Todos', NULL, NULL, '2024-01-05') ORDER BY 1",
          {"10", "12"}},
-        {"pending expense orders", "SELECT NUMERO FROM PRO_MOV_ORDEM_COMPRA"
-                                   "('Todos', 1, 'Pendente', NULL, NULL, NULL) ORDER BY 1",
+        {"pending expense orders",
+         "SELECT NUMERO FROM PRO_MOV_ORDEM_COMPRA"
+         "('Todos', 1, 'Pendente', NULL, NULL, NULL) ORDER BY 1",
          {"10", "12"}},
         {"closed expense orders of a supplier",
          "SELECT NUMERO FROM PRO_MOV_ORDEM_COMPRA('Fornecedor', 1, 'Fechada', 100, NULL, NULL)",
@@ -161,7 +182,8 @@ TEST_F(ListagensTest, SalesHistoriesAndInvoiceListingsAnswerEachEvent) {
         "ITEM_CANCELADO) VALUES (1, 701, 1, 10, 1, 10, 'Não')",
         "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_CUPOM_FISCAL, EMISSAO, "
         "CLIENTE, NOME_CLIENTE, TOTAL_CUPOM_FISCAL, STATUS, TIPO_DOCUMENTO) "
-        "VALUES (1, '001', 2024, '1', 501, '2024-02-01', 200, 'CLIENTE NO CUPOM', 70, 'Faturado', 'RV')",
+        "VALUES (1, '001', 2024, '1', 501, '2024-02-01', 200, 'CLIENTE NO CUPOM', 70, 'Faturado', "
+        "'RV')",
         "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, NUMERO_CUPOM_FISCAL, EMISSAO, "
         "CLIENTE, TOTAL_CUPOM_FISCAL, STATUS, TIPO_DOCUMENTO) "
         "VALUES (1, '001', 2024, '2', 502, '2024-01-01', 200, 500, 'Cancelado', 'RV')",
@@ -191,71 +213,90 @@ TEST_F(ListagensTest, SalesHistoriesAndInvoiceListingsAnswerEachEvent) {
     });
     confere({
         {"orders of a customer, cancelled too",
-         "SELECT NUMERO, STATUS, NOME_FORNECEDOR FROM PRO_HIST_PEDIDO_VENDA('Cliente', 1, 200, NULL) "
+         "SELECT NUMERO, STATUS, NOME_FORNECEDOR FROM PRO_HIST_PEDIDO_VENDA('Cliente', 1, 200, "
+         "NULL) "
          "ORDER BY NUMERO",
          {"700|Pendente|FORNECEDOR UM", "701|Cancelado|null"}},
         {"order items of a product, cancelled too",
          "SELECT NUMERO, TOTAL, ITEM_CANCELADO, NOME_CLIENTE FROM PRO_HIST_PEDIDO_VENDA"
          "('Produto', 1, NULL, 10) ORDER BY NUMERO, TOTAL",
          {"700|7|Sim|CLIENTE UM", "700|20|Não|CLIENTE UM", "701|10|Não|CLIENTE UM"}},
-        {"customer's orders total", "SELECT TOTAL_PEDIDO FROM PRO_HIST_PEDIDO_VENDA"
-                                    "('Total Cliente', 1, 200, NULL)",
+        {"customer's orders total",
+         "SELECT TOTAL_PEDIDO FROM PRO_HIST_PEDIDO_VENDA"
+         "('Total Cliente', 1, 200, NULL)",
          {"100"}},
-        {"customer without orders", "SELECT TOTAL_PEDIDO FROM PRO_HIST_PEDIDO_VENDA"
-                                    "('Total Cliente', 1, 999, NULL)",
+        {"customer without orders",
+         "SELECT TOTAL_PEDIDO FROM PRO_HIST_PEDIDO_VENDA"
+         "('Total Cliente', 1, 999, NULL)",
          {"null"}},
-        {"product's orders total", "SELECT TOTAL FROM PRO_HIST_PEDIDO_VENDA('Total Produto', 1, NULL, 10)",
+        {"product's orders total",
+         "SELECT TOTAL FROM PRO_HIST_PEDIDO_VENDA('Total Produto', 1, NULL, 10)",
          {"20"}},
         {"orders: unknown event", "SELECT * FROM PRO_HIST_PEDIDO_VENDA('cliente', 1, 200, 10)", {}},
-        {"coupons of a customer", "SELECT NUMERO_CUPOM_FISCAL, STATUS FROM PRO_HIST_CUPOM_FISCAL"
-                                  "('Cliente', 1, 200, NULL) ORDER BY 1",
+        {"coupons of a customer",
+         "SELECT NUMERO_CUPOM_FISCAL, STATUS FROM PRO_HIST_CUPOM_FISCAL"
+         "('Cliente', 1, 200, NULL) ORDER BY 1",
          {"501|Faturado", "502|Cancelado"}},
         {"invoiced coupon items of a product",
          "SELECT NUMERO_CUPOM_FISCAL, TOTAL, NOME_CLIENTE FROM PRO_HIST_CUPOM_FISCAL"
          "('Produto', 1, NULL, 10)",
          {"501|70|CLIENTE NO CUPOM"}},
-        {"coupons total", "SELECT TOTAL_CUPOM_FISCAL FROM PRO_HIST_CUPOM_FISCAL"
-                          "('Total Cliente', 1, 200, NULL)",
+        {"coupons total",
+         "SELECT TOTAL_CUPOM_FISCAL FROM PRO_HIST_CUPOM_FISCAL"
+         "('Total Cliente', 1, 200, NULL)",
          {"70"}},
-        {"coupon items total", "SELECT TOTAL FROM PRO_HIST_CUPOM_FISCAL('Total Produto', 1, NULL, 10)",
+        {"coupon items total",
+         "SELECT TOTAL FROM PRO_HIST_CUPOM_FISCAL('Total Produto', 1, NULL, 10)",
          {"70"}},
         {"coupons: unknown event", "SELECT * FROM PRO_HIST_CUPOM_FISCAL('X', 1, 200, 10)", {}},
-        {"invoices of a customer", "SELECT SERIE, NUMERO FROM PRO_HIST_NOTA_FISCAL_VENDA"
-                                   "('Cliente', 1, 200, NULL) ORDER BY 1, 2",
+        {"invoices of a customer",
+         "SELECT SERIE, NUMERO FROM PRO_HIST_NOTA_FISCAL_VENDA"
+         "('Cliente', 1, 200, NULL) ORDER BY 1, 2",
          {"1|1", "1|2", "1|3"}},
         {"product items first, then service items of the same code",
          "SELECT NUMERO, TOTAL FROM PRO_HIST_NOTA_FISCAL_VENDA('Produto', 1, NULL, 10)",
          {"2|40", "1|15"}},
-        {"customer's revenue invoices total", "SELECT TOTAL_NOTA FROM PRO_HIST_NOTA_FISCAL_VENDA"
-                                              "('Total Cliente', 1, 200, NULL)",
+        {"customer's revenue invoices total",
+         "SELECT TOTAL_NOTA FROM PRO_HIST_NOTA_FISCAL_VENDA"
+         "('Total Cliente', 1, 200, NULL)",
          {"410"}},
         {"product total counts revenue invoices only",
-         "SELECT TOTAL FROM PRO_HIST_NOTA_FISCAL_VENDA('Total Produto', 1, NULL, 10)", {"15"}},
+         "SELECT TOTAL FROM PRO_HIST_NOTA_FISCAL_VENDA('Total Produto', 1, NULL, 10)",
+         {"15"}},
         {"product without sales totals 0",
-         "SELECT TOTAL FROM PRO_HIST_NOTA_FISCAL_VENDA('Total Produto', 1, NULL, 22)", {"0"}},
+         "SELECT TOTAL FROM PRO_HIST_NOTA_FISCAL_VENDA('Total Produto', 1, NULL, 22)",
+         {"0"}},
         {"invoices: unknown event", "SELECT * FROM PRO_HIST_NOTA_FISCAL_VENDA('', 1, 200, 10)", {}},
         {"first purchase: the earlier coupon",
-         "SELECT * FROM PRO_HIST_VENDA_CLIENTE('1º Compra', 1, 200)", {"2024-02-01|70"}},
+         "SELECT * FROM PRO_HIST_VENDA_CLIENTE('1º Compra', 1, 200)",
+         {"2024-02-01|70"}},
         {"largest purchase: the invoice",
-         "SELECT * FROM PRO_HIST_VENDA_CLIENTE('Maior Compra', 1, 200)", {"2024-03-10|410"}},
+         "SELECT * FROM PRO_HIST_VENDA_CLIENTE('Maior Compra', 1, 200)",
+         {"2024-03-10|410"}},
         {"last purchase: the invoice",
-         "SELECT * FROM PRO_HIST_VENDA_CLIENTE('Ultima Compra', 1, 200)", {"2024-03-10|410"}},
+         "SELECT * FROM PRO_HIST_VENDA_CLIENTE('Ultima Compra', 1, 200)",
+         {"2024-03-10|410"}},
         {"customer without purchases",
-         "SELECT * FROM PRO_HIST_VENDA_CLIENTE('Ultima Compra', 1, 999)", {"null|null"}},
-        {"purchases: unknown event", "SELECT * FROM PRO_HIST_VENDA_CLIENTE('Primeira', 1, 200)", {}},
+         "SELECT * FROM PRO_HIST_VENDA_CLIENTE('Ultima Compra', 1, 999)",
+         {"null|null"}},
+        {"purchases: unknown event",
+         "SELECT * FROM PRO_HIST_VENDA_CLIENTE('Primeira', 1, 200)",
+         {}},
         {"authorised invoices, highest series and newest first, with current e-mails",
          "SELECT SERIE, NUMERO, EMAIL_CLIENTE, EMAIL_TRANSPORTADORA, ENVIAR_NFE_TRANSPORTADORA "
          "FROM PRO_MOV_NOTA_FISCAL_VENDA_NFE(1, 'NFE Autorizada')",
          {"2|1|compras@fornecedor.com.br|null|null", "1|3|novo@exemplo.com.br|null|null",
-          "1|2|novo@exemplo.com.br|null|null",
-          "1|1|novo@exemplo.com.br|frete@exemplo.com.br|2"}},
+          "1|2|novo@exemplo.com.br|null|null", "1|1|novo@exemplo.com.br|frete@exemplo.com.br|2"}},
         {"status words are compared exactly",
-         "SELECT NUMERO FROM PRO_MOV_NOTA_FISCAL_VENDA_NFE(1, 'NFCE Autorizada')", {}},
+         "SELECT NUMERO FROM PRO_MOV_NOTA_FISCAL_VENDA_NFE(1, 'NFCE Autorizada')",
+         {}},
         {"return listing: entry invoices of that purpose and mark",
-         "SELECT SERIE, NUMERO FROM PRO_MOV_NFE_DEVOLUCAO_VENDA(1, 'NFE Autorizada', 'Devolução', '1')",
+         "SELECT SERIE, NUMERO FROM PRO_MOV_NFE_DEVOLUCAO_VENDA(1, 'NFE Autorizada', 'Devolução', "
+         "'1')",
          {"1|3"}},
         {"return listing with a NULL argument",
-         "SELECT NUMERO FROM PRO_MOV_NFE_DEVOLUCAO_VENDA(1, 'NFE Autorizada', 'Devolução', NULL)", {}},
+         "SELECT NUMERO FROM PRO_MOV_NFE_DEVOLUCAO_VENDA(1, 'NFE Autorizada', 'Devolução', NULL)",
+         {}},
     });
 }
 
@@ -278,7 +319,8 @@ TEST_F(ListagensTest, PurchaseHeadersKeepTheirKeyAndTakeTheirTitlesAndFreightBil
     EXPECT_EQ(valor(QStringLiteral("SELECT CHAVE_ACESSO FROM MOV_NOTA_FISCAL_COMPRA")),
               "35240311222333000144550010000000011000000017");
     sql(QStringLiteral("DELETE FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO = 88"));
-    EXPECT_EQ(juntas(QStringLiteral("SELECT DOCUMENTO, FORNECEDOR FROM MOV_CONTAS_PAGAR")), "CT|15");
+    EXPECT_EQ(juntas(QStringLiteral("SELECT DOCUMENTO, FORNECEDOR FROM MOV_CONTAS_PAGAR")),
+              "CT|15");
     EXPECT_EQ(juntas(QStringLiteral("SELECT NUMERO FROM MOV_CONHECIMENTO_FRETE")), "6");
 }
 

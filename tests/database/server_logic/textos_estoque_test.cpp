@@ -19,9 +19,10 @@ protected:
 const char* const kInicial = "10|100 11|50 20|30 21|40 22|60 23|5 g1|30 2|20";
 
 QString movimento(int numero, int produto, const char* barra, int motivo, double quantidade) {
-    return QStringLiteral("INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, PRODUTO, "
-                          "CODIGO_BARRA, MOTIVO_MOVIMENTACAO_ESTOQUE, QUANTIDADE) "
-                          "VALUES (1, %1, %2, %3, %4, %5)")
+    return QStringLiteral(
+               "INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, PRODUTO, "
+               "CODIGO_BARRA, MOTIVO_MOVIMENTACAO_ESTOQUE, QUANTIDADE) "
+               "VALUES (1, %1, %2, %3, %4, %5)")
         .arg(numero)
         .arg(produto)
         .arg(barra ? QStringLiteral("'%1'").arg(QLatin1String(barra)) : QStringLiteral("NULL"))
@@ -82,11 +83,13 @@ TEST_F(EstoqueTest, StockMovementsPostToProductGradeAndComponentsAndUndoExactly)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         sql(QStringLiteral("DELETE FROM MOV_IT_MOVIMENTACAO_ESTOQUE"));
-        sql(QStringLiteral("UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = IIF(CADASTRO = 23, '1', '2'), "
-                           "ESTOQUE = CASE CADASTRO "
-                           "WHEN 10 THEN 100 WHEN 11 THEN 50 WHEN 20 THEN 30 WHEN 21 THEN 40 "
-                           "WHEN 22 THEN 60 ELSE 5 END WHERE EMPRESA = 1"));
-        sql(QStringLiteral("UPDATE CAD_IT_PRODUTO_CODIGO_BARRA SET ESTOQUE = IIF(SEQ = 1, 30, 20)"));
+        sql(QStringLiteral(
+            "UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = IIF(CADASTRO = 23, '1', '2'), "
+            "ESTOQUE = CASE CADASTRO "
+            "WHEN 10 THEN 100 WHEN 11 THEN 50 WHEN 20 THEN 30 WHEN 21 THEN 40 "
+            "WHEN 22 THEN 60 ELSE 5 END WHERE EMPRESA = 1"));
+        sql(QStringLiteral(
+            "UPDATE CAD_IT_PRODUTO_CODIGO_BARRA SET ESTOQUE = IIF(SEQ = 1, 30, 20)"));
         ASSERT_EQ(estoques(), kInicial);
         for (const auto& s : c.comandos) {
             sql(s);
@@ -102,7 +105,8 @@ TEST_F(EstoqueTest, AStockMovementRefreshesTheRowHashOfTheProduct) {
 }
 
 TEST_F(EstoqueTest, ProductStockAndCostsAreStoredWithThreeDecimals) {
-    sql(QStringLiteral("UPDATE CAD_PRODUTO SET ESTOQUE = 10.12345, PRECO_CUSTO = 1.23456, "
+    sql(
+        QStringLiteral("UPDATE CAD_PRODUTO SET ESTOQUE = 10.12345, PRECO_CUSTO = 1.23456, "
                        "CUSTO_MEDIO = 2.0005 WHERE CADASTRO = 10"));
     EXPECT_EQ(custos(10), "10.123|1.235|2.001|null|null");
 }
@@ -132,7 +136,8 @@ QString item_compra(int numero, int seq, const char* status, int produto, const 
 }
 
 TEST_F(EstoqueTest, PurchaseItemsMoveStockCostAndAverageCostAndUndoExactly) {
-    const QString estoque10 = QStringLiteral("UPDATE CAD_PRODUTO SET ESTOQUE = 10 WHERE CADASTRO = 10");
+    const QString estoque10 =
+        QStringLiteral("UPDATE CAD_PRODUTO SET ESTOQUE = 10 WHERE CADASTRO = 10");
     const QString entrada = item_compra(50, 1, "Lançada", 10, nullptr, 1102, 5, 11, 55);
     struct Caso {
         const char* nome;
@@ -140,47 +145,59 @@ TEST_F(EstoqueTest, PurchaseItemsMoveStockCostAndAverageCostAndUndoExactly) {
         int produto;
         const char* esperado;
     } const casos[] = {
-        {"a launched item raises stock and averages the cost", {estoque10, entrada}, 10,
+        {"a launched item raises stock and averages the cost",
+         {estoque10, entrada},
+         10,
          "15|11|9|50|36.3636363636"},
         {"a pending item does nothing",
-         {estoque10, item_compra(50, 1, "Pendente", 10, nullptr, 1102, 5, 11, 55)}, 10,
+         {estoque10, item_compra(50, 1, "Pendente", 10, nullptr, 1102, 5, 11, 55)},
+         10,
          "10|8|8|null|null"},
         {"launching it later applies it without a margin",
          {estoque10, item_compra(50, 1, "Pendente", 10, nullptr, 1102, 5, 11, 55),
           QStringLiteral("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET STATUS = 'Lançada'")},
-         10, "15|11|9|50|null"},
-        {"deleting the only item puts the snapshot back", {estoque10, entrada,
-          QStringLiteral("DELETE FROM MOV_IT_NOTA_FISCAL_COMPRA")}, 10,
+         10,
+         "15|11|9|50|null"},
+        {"deleting the only item puts the snapshot back",
+         {estoque10, entrada, QStringLiteral("DELETE FROM MOV_IT_NOTA_FISCAL_COMPRA")},
+         10,
          "10|8|8|null|36.3636363636"},
         {"taking the item back to pending undoes it as a delete would",
          {estoque10, entrada,
           QStringLiteral("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET STATUS = 'Pendente'")},
-         10, "10|8|8|null|36.3636363636"},
+         10,
+         "10|8|8|null|36.3636363636"},
         {"a new quantity on the last invoice gives what entering it at once gives",
          {estoque10, entrada,
           QStringLiteral("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET QUANTIDADE = 6, TOTAL = 66")},
-         10, "16|11|9.125|50|36.3636363636"},
+         10,
+         "16|11|9.125|50|36.3636363636"},
         {"discount and apportioned shares enter the unit cost",
-         {estoque10,
-          item_compra(50, 1, "Lançada", 10, nullptr, 1102, 4, 10, 36, "4, 0.5, 1")},
-         10, "14|10.5|8.714|50|42.8571428571"},
+         {estoque10, item_compra(50, 1, "Lançada", 10, nullptr, 1102, 4, 10, 36, "4, 0.5, 1")},
+         10,
+         "14|10.5|8.714|50|42.8571428571"},
         {"a nature that moves no stock sets costs, and its delete leaves the stock",
          {estoque10, item_compra(50, 1, "Lançada", 10, nullptr, 1949, 5, 11, 55),
           QStringLiteral("DELETE FROM MOV_IT_NOTA_FISCAL_COMPRA")},
-         10, "10|8|8|null|36.3636363636"},
+         10,
+         "10|8|8|null|36.3636363636"},
         {"a product stocked through its composition moves its components by percent",
-         {item_compra(50, 1, "Lançada", 20, nullptr, 1102, 10, 5, 50)}, 21,
+         {item_compra(50, 1, "Lançada", 20, nullptr, 1102, 10, 5, 50)},
+         21,
          "40.05|0|0|null|null"},
         {"the composed product itself keeps its stock",
-         {item_compra(50, 1, "Lançada", 20, nullptr, 1102, 10, 5, 50)}, 20,
+         {item_compra(50, 1, "Lançada", 20, nullptr, 1102, 10, 5, 50)},
+         20,
          "30|5|38.75|50|1700"},
         {"a grade item raises its grade row and the product",
-         {item_compra(50, 1, "Lançada", 11, "7890000000111", 1102, 3, 20, 60)}, 11,
+         {item_compra(50, 1, "Lançada", 11, "7890000000111", 1102, 3, 20, 60)},
+         11,
          "53|20|20|50|100"},
         {"changing an older invoice moves stock and leaves the costs",
          {estoque10, item_compra(40, 1, "Lançada", 10, nullptr, 1102, 2, 20, 40), entrada,
           QStringLiteral("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET QUANTIDADE = 4 WHERE NUMERO = 40")},
-         10, "19|11|10.294|50|36.3636363636"},
+         10,
+         "19|11|10.294|50|36.3636363636"},
         {"deleting one of two items recomputes the average from the snapshot",
          {estoque10, entrada,
           // A second item of the product copies the first one's snapshot.
@@ -192,18 +209,21 @@ TEST_F(EstoqueTest, PurchaseItemsMoveStockCostAndAverageCostAndUndoExactly) {
                          "CUSTO_MEDIO_ANTERIOR, ESTOQUE_ANTERIOR, NUMERO_NOTA_COMPRA_ANTERIOR "
                          "FROM MOV_IT_NOTA_FISCAL_COMPRA WHERE SEQ = 1"),
           QStringLiteral("DELETE FROM MOV_IT_NOTA_FISCAL_COMPRA WHERE SEQ = 2")},
-         10, "15|13|9.667|50|15.3846153846"},
+         10,
+         "15|13|9.667|50|15.3846153846"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         sql(QStringLiteral("DELETE FROM MOV_IT_NOTA_FISCAL_COMPRA"));
-        sql(QStringLiteral("UPDATE CAD_PRODUTO SET ESTOQUE = CASE CADASTRO WHEN 10 THEN 100 "
+        sql(
+            QStringLiteral("UPDATE CAD_PRODUTO SET ESTOQUE = CASE CADASTRO WHEN 10 THEN 100 "
                            "WHEN 11 THEN 50 WHEN 20 THEN 30 WHEN 21 THEN 40 WHEN 22 THEN 60 "
                            "ELSE 5 END, PRECO_CUSTO = CASE CADASTRO WHEN 10 THEN 8 WHEN 11 THEN 20 "
                            "WHEN 20 THEN 50 ELSE NULL END, CUSTO_MEDIO = CASE CADASTRO WHEN 10 "
                            "THEN 8 WHEN 11 THEN 20 WHEN 20 THEN 50 ELSE NULL END, "
                            "NUMERO_NOTA_FISCAL_COMPRA = NULL, PERCENTUAL_LUCRO = NULL"));
-        sql(QStringLiteral("UPDATE CAD_IT_PRODUTO_CODIGO_BARRA SET ESTOQUE = IIF(SEQ = 1, 30, 20)"));
+        sql(QStringLiteral(
+            "UPDATE CAD_IT_PRODUTO_CODIGO_BARRA SET ESTOQUE = IIF(SEQ = 1, 30, 20)"));
         for (const auto& s : c.comandos) {
             sql(s);
         }

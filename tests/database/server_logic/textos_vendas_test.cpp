@@ -14,16 +14,18 @@ protected:
     // no stock, and an item without product; one receivable title. The order holds 10 of
     // product 11 with 8 invoiced and 2 of product 20; both products have stock reserved.
     void prepara_nota(const char* status, const char* carregamento_automatico = "1") {
-        for (const char* t : {"MOV_IT_NOTA_VENDA_PRODUTO", "MOV_NOTA_FISCAL_VENDA",
-                              "MOV_VENDA_MENSAL_PRODUTO", "MOV_IT_PEDIDO_VENDA",
-                              "MOV_PEDIDO_VENDA", "MOV_CONTAS_RECEBER"}) {
+        for (const char* t :
+             {"MOV_IT_NOTA_VENDA_PRODUTO", "MOV_NOTA_FISCAL_VENDA", "MOV_VENDA_MENSAL_PRODUTO",
+              "MOV_IT_PEDIDO_VENDA", "MOV_PEDIDO_VENDA", "MOV_CONTAS_RECEBER"}) {
             sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         }
-        sql(QStringLiteral("UPDATE CAD_PRODUTO SET ESTOQUE = CASE CADASTRO WHEN 10 THEN 100 "
+        sql(
+            QStringLiteral("UPDATE CAD_PRODUTO SET ESTOQUE = CASE CADASTRO WHEN 10 THEN 100 "
                            "WHEN 11 THEN 50 WHEN 20 THEN 30 WHEN 21 THEN 40 WHEN 22 THEN 60 "
                            "ELSE 5 END, ESTOQUE_EMPENHADO = CASE CADASTRO WHEN 11 THEN 4 "
                            "WHEN 20 THEN 2 ELSE 0 END"));
-        sql(QStringLiteral("UPDATE CAD_IT_PRODUTO_CODIGO_BARRA SET ESTOQUE = IIF(SEQ = 1, 30, 20)"));
+        sql(QStringLiteral(
+            "UPDATE CAD_IT_PRODUTO_CODIGO_BARRA SET ESTOQUE = IIF(SEQ = 1, 30, 20)"));
         sql(QStringLiteral("UPDATE CAD_PESSOA SET TRA_CARREGAMENTO_AUTOMATICO = '%1' "
                            "WHERE CADASTRO = 300")
                 .arg(QLatin1String(carregamento_automatico)));
@@ -97,30 +99,74 @@ TEST_F(VendasTest, StatusChangesOfASalesInvoiceMoveAndUndoStockSalesOrdersAndTit
         const char* efeitos;
     } const casos[] = {
         {"authorising takes stock, grade and components out and invoices the order",
-         "NFE Gerada", "1", {"NFE Autorizada"}, false, faturada_estoque,
-         "M[11|2024|3|5|200|100|95|1.5 20|2024|3|2|180|100|100|0] P[Faturado 1|10 2|2] R[11|0 20|0] T[1] N[null|null]"},
-        {"a paper invoice does the same", "Pendente", "1", {"Faturada"}, false, faturada_estoque,
-         "M[11|2024|3|5|200|100|95|1.5 20|2024|3|2|180|100|100|0] P[Faturado 1|10 2|2] R[11|0 20|0] T[1] N[null|null]"},
+         "NFE Gerada",
+         "1",
+         {"NFE Autorizada"},
+         false,
+         faturada_estoque,
+         "M[11|2024|3|5|200|100|95|1.5 20|2024|3|2|180|100|100|0] P[Faturado 1|10 2|2] R[11|0 "
+         "20|0] T[1] N[null|null]"},
+        {"a paper invoice does the same",
+         "Pendente",
+         "1",
+         {"Faturada"},
+         false,
+         faturada_estoque,
+         "M[11|2024|3|5|200|100|95|1.5 20|2024|3|2|180|100|100|0] P[Faturado 1|10 2|2] R[11|0 "
+         "20|0] T[1] N[null|null]"},
         {"cancelling puts everything back but the reservation and deletes the titles",
-         "NFE Gerada", "1", {"NFE Autorizada", "NFE Cancelada"}, false, kEstoqueInicial,
+         "NFE Gerada",
+         "1",
+         {"NFE Autorizada", "NFE Cancelada"},
+         false,
+         kEstoqueInicial,
          "M[11|2024|3|0|0|0|0|0 20|2024|3|0|0|0|0|0] P[Pendente 1|5 2|0] R[11|0 20|0] T[0] "
          "N[null|null]"},
-        {"a denied invoice that was never authorised only refreshes its titles", "NFE Gerada",
-         "1", {"NFE Denegada"}, false, kEstoqueInicial,
+        {"a denied invoice that was never authorised only refreshes its titles",
+         "NFE Gerada",
+         "1",
+         {"NFE Denegada"},
+         false,
+         kEstoqueInicial,
          "M[] P[Aprovado 1|8 2|0] R[11|4 20|2] T[1] N[null|null]"},
-        {"voiding deletes the titles only", "NFE Gerada", "1", {"NFE Inutilizada"}, false,
-         kEstoqueInicial, "M[] P[Aprovado 1|8 2|0] R[11|4 20|2] T[0] N[null|null]"},
+        {"voiding deletes the titles only",
+         "NFE Gerada",
+         "1",
+         {"NFE Inutilizada"},
+         false,
+         kEstoqueInicial,
+         "M[] P[Aprovado 1|8 2|0] R[11|4 20|2] T[0] N[null|null]"},
         {"automatic loading marks the invoice delivered and the order in transport",
-         "NFE Gerada", "2", {"NFE Autorizada"}, false, faturada_estoque,
-         "M[11|2024|3|5|200|100|95|1.5 20|2024|3|2|180|100|100|0] P[Em Transporte 1|10 2|2] R[11|0 20|0] T[1] "
+         "NFE Gerada",
+         "2",
+         {"NFE Autorizada"},
+         false,
+         faturada_estoque,
+         "M[11|2024|3|5|200|100|95|1.5 20|2024|3|2|180|100|100|0] P[Em Transporte 1|10 2|2] R[11|0 "
+         "20|0] T[1] "
          "N[2|2024-03-10]"},
-        {"from NFE Pendente only the loading happens", "NFE Pendente", "2", {"NFE Autorizada"},
-         false, kEstoqueInicial, "M[] P[Em Transporte 1|8 2|0] R[11|4 20|2] T[1] N[2|2024-03-10]"},
-        {"an NFC-e word matches no transition", "NFE Enviada", "1", {"NFE Autorizada"}, false,
-         kEstoqueInicial, "M[] P[Aprovado 1|8 2|0] R[11|4 20|2] T[1] N[null|null]"},
+        {"from NFE Pendente only the loading happens",
+         "NFE Pendente",
+         "2",
+         {"NFE Autorizada"},
+         false,
+         kEstoqueInicial,
+         "M[] P[Em Transporte 1|8 2|0] R[11|4 20|2] T[1] N[2|2024-03-10]"},
+        {"an NFC-e word matches no transition",
+         "NFE Enviada",
+         "1",
+         {"NFE Autorizada"},
+         false,
+         kEstoqueInicial,
+         "M[] P[Aprovado 1|8 2|0] R[11|4 20|2] T[1] N[null|null]"},
         {"deleting an authorised invoice deletes its titles and moves nothing back",
-         "NFE Gerada", "1", {"NFE Autorizada"}, true, faturada_estoque,
-         "M[11|2024|3|5|200|100|95|1.5 20|2024|3|2|180|100|100|0] P[Faturado 1|10 2|2] R[11|0 20|0] T[0] N[]"},
+         "NFE Gerada",
+         "1",
+         {"NFE Autorizada"},
+         true,
+         faturada_estoque,
+         "M[11|2024|3|5|200|100|95|1.5 20|2024|3|2|180|100|100|0] P[Faturado 1|10 2|2] R[11|0 "
+         "20|0] T[0] N[]"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -138,10 +184,12 @@ TEST_F(VendasTest, StatusChangesOfASalesInvoiceMoveAndUndoStockSalesOrdersAndTit
 
 TEST_F(VendasTest, TitlesFollowTheInvoiceAndItsAgreementParty) {
     prepara_nota("NFE Pendente");
-    sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET VENDEDOR = 9, PLANO_CONTAS = '01.01' "
+    sql(
+        QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET VENDEDOR = 9, PLANO_CONTAS = '01.01' "
                        "WHERE NUMERO = 1"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT CLIENTE, VENDEDOR, PLANO_CONTAS FROM MOV_CONTAS_RECEBER")),
-              "200|9|01.01");
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT CLIENTE, VENDEDOR, PLANO_CONTAS FROM MOV_CONTAS_RECEBER")),
+        "200|9|01.01");
     // The agreement party takes the receivables over, and keeps them on the next change.
     sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET CONVENIO = 100 WHERE NUMERO = 1"));
     sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET VENDEDOR = 8 WHERE NUMERO = 1"));
@@ -160,16 +208,19 @@ TEST_F(VendasTest, AnAuthorisedReturnMarksTheInvoicesItRefersToAndCancellingClea
     for (int i = 0; i < 44; i += 4) {
         agrupada += (i ? QStringLiteral(" ") : QString()) + chave.mid(i, 4);
     }
-    sql(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, STATUS, "
+    sql(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, STATUS, "
                        "EMISSAO, CLIENTE, NOTA_FISCAL_ENTRADA, FINALIDADE_EMISSAO_NFE) "
                        "VALUES (1, '1', 2, 'NFE Gerada', '2024-03-11', 200, '2', 'Devolução')"));
     sql(QStringLiteral("INSERT INTO MOV_IT_NOTA_VENDA_REFERENCIADA (EMPRESA, SERIE, NUMERO, SEQ, "
                        "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, '1', 2, 1, '%1')")
             .arg(agrupada));
-    sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Autorizada' WHERE NUMERO = 2"));
+    sql(QStringLiteral(
+        "UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Autorizada' WHERE NUMERO = 2"));
     EXPECT_EQ(valor(QStringLiteral("SELECT DEVOLVIDO FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 1")),
               "2");
-    sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Cancelada' WHERE NUMERO = 2"));
+    sql(QStringLiteral(
+        "UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Cancelada' WHERE NUMERO = 2"));
     EXPECT_EQ(valor(QStringLiteral("SELECT DEVOLVIDO FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 1")),
               "null");
 }
@@ -184,25 +235,28 @@ TEST_F(VendasTest, AnOrderReservesItsOpenQuantityWhenApprovedAndReleasesItOnce) 
         {"cancelling an approved order releases it", {"Aprovado", "Cancelado"}, "0"},
         {"billing through a coupon releases it", {"Aprovado", "ECF", "Faturado"}, "0"},
         {"billing without coupon columns keeps it", {"Aprovado", "Faturado"}, "6"},
-        {"approval reserves the open quantity of items that are not cancelled",
-         {"Aprovado"}, "6"},
+        {"approval reserves the open quantity of items that are not cancelled", {"Aprovado"}, "6"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         sql(QStringLiteral("DELETE FROM MOV_IT_PEDIDO_VENDA"));
         sql(QStringLiteral("DELETE FROM MOV_PEDIDO_VENDA"));
         sql(QStringLiteral("UPDATE CAD_PRODUTO SET ESTOQUE_EMPENHADO = 0, HASH_MD5 = NULL"));
-        sql(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, STATUS) "
+        sql(
+            QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, STATUS) "
                            "VALUES (1, 800, 'Pendente')"));
-        sql(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, "
+        sql(
+            QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, "
                            "QUANTIDADE, QUANTIDADE_FATURADA, ITEM_CANCELADO) "
                            "VALUES (1, 800, 1, 10, 10, 4, 'Não')"));
-        sql(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, "
+        sql(
+            QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, "
                            "QUANTIDADE, QUANTIDADE_FATURADA, ITEM_CANCELADO) "
                            "VALUES (1, 800, 2, 10, 5, 0, 'Sim')"));
         for (const char* p : c.passos) {
             if (QLatin1String(p) == QLatin1String("ECF")) {
-                sql(QStringLiteral("UPDATE MOV_PEDIDO_VENDA SET CAIXA_ECF = 1, ANO_ECF = 2024, "
+                sql(
+                    QStringLiteral("UPDATE MOV_PEDIDO_VENDA SET CAIXA_ECF = 1, ANO_ECF = 2024, "
                                    "NUMERO_ECF = 55"));
             } else {
                 sql(QStringLiteral("UPDATE MOV_PEDIDO_VENDA SET STATUS = '%1'")
@@ -218,7 +272,8 @@ TEST_F(VendasTest, AnOrderReservesItsOpenQuantityWhenApprovedAndReleasesItOnce) 
 }
 
 TEST_F(VendasTest, InvoiceItemsBillAndUnbillTheItemsOfAnIndustrialisationReturn) {
-    sql(QStringLiteral("INSERT INTO MOV_RETORNO_INDUSTRIALIZACAO (EMPRESA, NUMERO, STATUS) "
+    sql(
+        QStringLiteral("INSERT INTO MOV_RETORNO_INDUSTRIALIZACAO (EMPRESA, NUMERO, STATUS) "
                        "VALUES (1, 5, 'Confirmado')"));
     for (const auto& [seq, produto] : {std::pair{1, 10}, {2, 10}, {3, 11}}) {
         sql(QStringLiteral("INSERT INTO MOV_IT_RETORNO_INDUSTRIALIZACAO (EMPRESA, NUMERO, SEQ, "

@@ -75,7 +75,8 @@ bool cria_gerador(db::Connection& db, const QString& nome) {
         }
         return false;
     }
-    db.executeImmediate("SET GENERATOR " + id + " TO 0");
+    // A new generator already stands at 0. Setting it afterwards, as older engines needed,
+    // could take back keys another workstation drew between the commit and the set.
     return true;
 }
 

@@ -30,8 +30,8 @@ std::int64_t consulta_gerador_cupom_fiscal(db::Connection& frenteCaixa, int nume
 // Next audit-record number of the company in use (HISTORICO_SISTEMA_<empresa>).
 std::int64_t gera_numero_historico_sistema(db::Connection& historico);
 
-// CREATE GENERATOR and, when that succeeded, SET GENERATOR ... TO 0. False when the
-// generator could not be created (another workstation may just have created it).
+// CREATE GENERATOR (it starts at 0). False when the generator could not be created (another
+// workstation may just have created it).
 bool cria_gerador(db::Connection& db, const QString& nome);
 
 }  // namespace zx

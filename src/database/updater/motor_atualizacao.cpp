@@ -794,13 +794,9 @@ bool MotorAtualizacao::cria_gerador(const QString& nome) {
         return false;
     }
     adiciona_linha_comando(QStringLiteral("CREATE GENERATOR ") + nome, true);
-    const bool criado = executa_comando_banco_principal();
-    // Only a generator this call created is set to 0: one that another workstation created a
-    // moment ago may already have handed out keys.
-    if (criado) {
-        executa_comando_sql(QStringLiteral("SET GENERATOR ") + nome + QStringLiteral(" TO 0"));
-    }
-    return criado;
+    // A new generator already stands at 0; a SET ... TO 0 after the commit could take back keys
+    // another workstation drew in between.
+    return executa_comando_banco_principal();
 }
 
 void MotorAtualizacao::adiciona_chave_estrangeira(const QString& colunas, const QString& tabela,

@@ -8,9 +8,4 @@ std::unique_ptr<TfrlDANFeRL> CriaDANFePaisagem() {
 std::unique_ptr<TfrlDANFeRL> CriaDANFeSimplificado() {
     return CriaDANFeRetrato();
 }
-void ImprimeEvento(TZxNFeDANFeRL&, const TEventoNFeImpresso&, const TNFe*) {}
-void GravaPDFEvento(TZxNFeDANFeRL&, const TEventoNFeImpresso&, const TNFe*, const QString&) {}
-void ImprimeInutilizacao(TZxNFeDANFeRL&, const TRetInutNFeImpresso&, const TNFe*) {}
-void GravaPDFInutilizacao(TZxNFeDANFeRL&, const TRetInutNFeImpresso&, const TNFe*, const QString&) {
-}
 }  // namespace zx::fiscal

@@ -5,7 +5,4 @@ namespace zx::fiscal {
 std::unique_ptr<TfrlDANFeRL> CriaDANFePaisagem() {
     return CriaDANFeRetrato();
 }
-std::unique_ptr<TfrlDANFeRL> CriaDANFeSimplificado() {
-    return CriaDANFeRetrato();
-}
 }  // namespace zx::fiscal

@@ -66,6 +66,19 @@ const CasoDANFE kCasos[] = {
      {"Consulta de autenticidade"},
      // state 41, FS-DA 5, recipient, R$ 115,00 in cents, own ICMS yes, ST no, day 20, digit 6
      "415114447770001610000000001150012206"},
+    {"nfe_21_itens.xml",
+     tiSimplificado,
+     1,
+     "255 x ",
+     {"DANFE Simplificado da NF-e", "Qtde Total de Itens 21", "Protocolo de Autorização",
+      "Valor aprox. dos tributos: 942,00(29,48%)(Fonte: IBPT)", "021 P00021"},
+     {"DANFE em Contingencia"}},
+    {"nfe_denegada.xml",
+     tiSimplificado,
+     1,
+     "255 x ",
+     {"NF-e DENEGADA", "Protocolo de Denegação de Uso"},
+     {"Irregularidade"}},
 };
 
 // pdftotext keeps the columns apart with runs of blanks; one blank is enough to compare.
@@ -92,7 +105,9 @@ TEST(DANFEImpresso, EachDocumentOfTheTablePrintsItsKeyPartiesTotalsAndMarks) {
         const QString pdf = pasta + u'/' + QString::fromStdString(chave) + "-nfe.pdf";
         ASSERT_EQ(danfe.ArquivoPDF(), pdf);
         EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Pages")), QString::number(caso.paginas));
-        EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Page size")), QString::fromLatin1(caso.tamanho));
+        EXPECT_TRUE(
+            pdfInfo(pdf, QStringLiteral("Page size")).startsWith(QString::fromLatin1(caso.tamanho)))
+            << pdfInfo(pdf, QStringLiteral("Page size")).toStdString();
         EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")),
                   QStringLiteral("DANFE - Nota fiscal nº ") +
                       QString::fromStdString(FormataNumeroDocumento(std::to_string(nfe->ide.nNF))));

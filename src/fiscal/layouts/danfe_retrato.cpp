@@ -22,8 +22,10 @@ struct Coluna {
     Align alinha = Align::Right;
 };
 
+// The portrait form; the landscape form is the same with its own page, stub and columns.
 class TfrlDANFeRLRetrato : public TfrlDANFeRL {
 public:
+    explicit TfrlDANFeRLRetrato(bool paisagem = false) : paisagem_(paisagem) {}
     void Prepara() override;
 
 private:
@@ -44,7 +46,10 @@ private:
     void MontaISSQN();
     void MontaDadosAdicionais();
     void MontaFimDePagina();
+    void MontaCanhotoLateral(Band& b);
     void PreencheItem(Band& b, int indice);
+
+    bool paisagem_ = false;
 
     double W = 0;
     double A = 30;
@@ -59,6 +64,7 @@ private:
 };
 
 constexpr double kLinhaItem = 10;
+constexpr double kLarguraCanhoto = 73;  // stub 57 + cut line 16
 
 QString NumeroNF(int n) {
     return QStringLiteral("Nº ") + QStringLiteral("%1").arg(n, 9, 10, QChar(u'0'));
@@ -71,9 +77,14 @@ QString SerieNF(int s) {
 void TfrlDANFeRLRetrato::Prepara() {
     const TNFe& nfe = *NFe;
     TZxNFeDANFeRL& c = *Componente;
-    ConfiguraLimites(tiRetrato);
+    ConfiguraLimites(paisagem_ ? tiPaisagem : tiRetrato);
     relatorio_.page = report::PageSetup::a4();
     TDFeReportFortes::AjustaMargens(relatorio_, c);
+    if (paisagem_) {
+        relatorio_.page.orientation = report::Orientation::Landscape;
+        // The receipt stub and its cut line stand left of the bands.
+        relatorio_.page.marginLeftMm += report::pxToMm(kLarguraCanhoto);
+    }
     relatorio_.title = Qs(SoDigitos(nfe.infNFe.Id));
     W = relatorio_.page.contentWidthPx();
     A = c.AltLinhaComun;
@@ -91,7 +102,7 @@ void TfrlDANFeRLRetrato::Prepara() {
                   ((iss.vServ + iss.vBC + iss.vISS) > Currency(0) && !nfe.emit.IM.empty());
 
     const bool stubNoTopo = c.PosCanhoto != prRodape;
-    if (stubNoTopo && !c.FormularioContinuo) {
+    if (stubNoTopo && !c.FormularioContinuo && !paisagem_) {
         if (c.PosCanhotoLayout == prlBarra) {
             MontaCanhotoBarra(BandKind::PageHeader);
         } else {
@@ -115,7 +126,7 @@ void TfrlDANFeRLRetrato::Prepara() {
     MontaContinuacao();
     MontaISSQN();
     MontaDadosAdicionais();
-    if (!stubNoTopo && !c.FormularioContinuo) {
+    if (!stubNoTopo && !c.FormularioContinuo && !paisagem_) {
         MontaDivisao(BandKind::PageFooter);
         if (c.PosCanhotoLayout == prlBarra) {
             MontaCanhotoBarra(BandKind::PageFooter);
@@ -280,9 +291,12 @@ void TfrlDANFeRLRetrato::MontaEmitente() {
           Qs(std::string(TipoOperacaoNFParaTexto(nfe.ide.tpNF))), Font{f.valor.family, 11, true},
           Align::Center)
         .valign = report::VAlign::Center;
-    Texto(b, QStringLiteral("rllNumNF1"), {xD, 72, wD, 14}, NumeroNF(nfe.ide.nNF),
+    Texto(b, QStringLiteral("rllNumNF1"), {xD, 72, wD, 14},
+          paisagem_ ? QStringLiteral("Nº ") + FormataNumeroNF(nfe.ide.nNF) : NumeroNF(nfe.ide.nNF),
           Font{f.valor.family, 9, true}, Align::Center);
-    Texto(b, QStringLiteral("rllSERIE1"), {xD, 87, wD, 14}, SerieNF(nfe.ide.serie),
+    Texto(b, QStringLiteral("rllSERIE1"), {xD, 87, wD, 14},
+          paisagem_ ? QStringLiteral("SÉRIE ") + QString::number(nfe.ide.serie)
+                    : SerieNF(nfe.ide.serie),
           Font{f.valor.family, 9, true}, Align::Center);
     Texto(b, QStringLiteral("rllFL"), {xD + 20, 102, 30, 13}, QStringLiteral("FL."),
           Font{f.valor.family, 8.5, true}, Align::Right);
@@ -299,7 +313,9 @@ void TfrlDANFeRLRetrato::MontaEmitente() {
     status.color = 0xFFB0B0B0;
     status.visible = !sit.status.isEmpty();
     const QString digitos = Qs(SoDigitos(nfe.infNFe.Id));
-    b.add(Element::barcodeOf(QStringLiteral("rlbCodigoBarras"), {xK + 10, 5, wK - 20, 34},
+    const double wBarras = std::min(wK - 20, 300.0);
+    b.add(Element::barcodeOf(QStringLiteral("rlbCodigoBarras"),
+                             {xK + (wK - wBarras) / 2, 5, wBarras, 34},
                              report::BarcodeKind::Code128, digitos));
     if (!continuo) {
         Texto(b, QStringLiteral("rllChaveAcesso"), {xK + 3, 42, wK - 6, 9},
@@ -320,7 +336,7 @@ void TfrlDANFeRLRetrato::MontaEmitente() {
     }
     if (sit.segundaBarra) {
         // Same module width as the key's barcode, so that both keep their quiet zones.
-        const double w = (wK - 20) * (sit.dadosContingencia.size() * 5.5 + 35) / (44 * 5.5 + 35);
+        const double w = wBarras * (sit.dadosContingencia.size() * 5.5 + 35) / (44 * 5.5 + 35);
         b.add(Element::barcodeOf(QStringLiteral("rlbCodigoBarrasFS"),
                                  {xK + (wK - w) / 2, 70, w, 34}, report::BarcodeKind::Code128,
                                  sit.dadosContingencia));
@@ -341,6 +357,59 @@ void TfrlDANFeRLRetrato::MontaEmitente() {
           red);
     Campo(b, QStringLiteral("CNPJ"), {2 * t, H + A, W - 2 * t, A}, QStringLiteral("CNPJ / CPF"),
           FormataCNPJCPF(nfe.emit.CNPJouCPF), f, Align::Left, red);
+    if (paisagem_ && !continuo) {
+        MontaCanhotoLateral(b);
+    }
+}
+
+// The landscape's stub: a strip of rotated texts down the left edge of the first page.
+void TfrlDANFeRLRetrato::MontaCanhotoLateral(Band& b) {
+    const TNFe& nfe = *NFe;
+    const TZxNFeDANFeRL& c = *Componente;
+    const report::PageSetup& p = relatorio_.page;
+    const double h = report::mmToPx(p.pageHeightMm() - p.marginTopMm - p.marginBottomMm);
+    const size_t primeiro = b.elements.size();
+    const double x = -kLarguraCanhoto;
+    Caixa(b, QStringLiteral("frmCanhotoLateral"), {x, 0, 57, h});
+    const double linha = c.ExibeResumoCanhoto ? 25 : 15;
+    Linha(b, QStringLiteral("linCanhotoInterna"), {x + linha, 0}, {x + linha, h - 120});
+    Linha(b, QStringLiteral("linCanhotoData"), {x + linha, h - 330}, {x + 57, h - 330});
+    Linha(b, QStringLiteral("linCanhotoNumero"), {x, h - 120}, {x + 57, h - 120});
+    auto girado = [&](const QString& nome, QRectF r, const QString& texto, const Font& fonte) {
+        Element& e = Texto(b, nome, r, texto, fonte, Align::Center);
+        e.rotation = 90;
+        e.valign = report::VAlign::Center;
+        return &e;
+    };
+    girado(QStringLiteral("rllRecebemosDeLateral"), {x + 1, 0, 11, h - 120}, frase, f.legenda);
+    if (c.ExibeResumoCanhoto) {
+        girado(QStringLiteral("rllResumoLateral"), {x + 12, 0, 11, h - 120},
+               !c.TextoResumoCanhoto.isEmpty()
+                   ? c.TextoResumoCanhoto
+                   : QStringLiteral("EMISSÃO: ") + FormataData(nfe.ide.dhEmi) +
+                         QStringLiteral("  -  DEST. / REM.: ") + Qs(nfe.dest.xNome) +
+                         QStringLiteral("  -  VALOR TOTAL: R$ ") + FormataBR(nfe.total.ICMSTot.vNF),
+               f.legenda);
+    }
+    girado(QStringLiteral("rllDataRecebimentoLateral"), {x + linha + 3, h - 330, 10, 210},
+           QStringLiteral("DATA DE RECEBIMENTO"), f.legenda);
+    girado(QStringLiteral("rllIdentificacaoLateral"), {x + linha + 3, 0, 10, h - 330},
+           QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), f.legenda);
+    girado(QStringLiteral("rllNFeLateral"), {x + 2, h - 118, 16, 116}, QStringLiteral("NF-e"),
+           Font{f.valor.family, 10, true});
+    girado(QStringLiteral("rllNumNF0"), {x + 20, h - 118, 16, 116},
+           QStringLiteral("Nº ") + FormataNumeroNF(nfe.ide.nNF), Font{f.valor.family, 8, true});
+    girado(QStringLiteral("rllSERIE0"), {x + 38, h - 118, 16, 116},
+           QStringLiteral("SÉRIE ") + QString::number(nfe.ide.serie),
+           Font{f.valor.family, 8, true});
+    Element& corte = Linha(b, QStringLiteral("linCorteLateral"), {-8, 0}, {-8, h});
+    corte.dashed = true;
+    const size_t ultimo = b.elements.size();
+    b.beforePrint = [primeiro, ultimo](Band& band, report::Context& ctx) {
+        for (size_t i = primeiro; i < ultimo; ++i) {
+            band.elements[i].visible = ctx.pageNumber() == 1;
+        }
+    };
 }
 
 // A block title over a band of boxed rows.
@@ -471,17 +540,23 @@ void TfrlDANFeRLRetrato::MontaFatura() {
 
 void TfrlDANFeRLRetrato::MontaDuplicatas() {
     const TNFe& nfe = *NFe;
-    const size_t n = std::min<size_t>(nfe.cobr.dup.Count(), 60);
+    const size_t porLinha = paisagem_ ? 5 : 4;
+    const double passo = paisagem_ ? 12 : 13;
+    const size_t n = std::min<size_t>(nfe.cobr.dup.Count(), paisagem_ ? 15 : 60);
     if (n == 0) {
         return;
     }
-    const size_t linhas = (n + 3) / 4;
-    const double alt = static_cast<double>(linhas - 1) * 13 + 27;
+    const size_t linhas = (n + porLinha - 1) / porLinha;
+    const double alt = static_cast<double>(linhas - 1) * passo + 27;
     Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbFatura"), alt + 17);
-    const double y = TituloBloco(b, QStringLiteral("DUPLICATAS"), f);
+    const double y =
+        TituloBloco(b,
+                    paisagem_ ? (n < 6 ? QStringLiteral("DUPL") : QStringLiteral("DUPLICATA"))
+                              : QStringLiteral("DUPLICATAS"),
+                    f);
     Caixa(b, QStringLiteral("frmDuplicatas"), {0, y, W, alt});
-    const double cw = W / 4;
-    for (int col = 0; col < 4; ++col) {
+    const double cw = W / static_cast<double>(porLinha);
+    for (size_t col = 0; col < porLinha; ++col) {
         const double x = col * cw;
         if (col > 0) {
             Linha(b, QStringLiteral("linDup%1").arg(col), {x, y}, {x, y + alt});
@@ -495,8 +570,8 @@ void TfrlDANFeRLRetrato::MontaDuplicatas() {
     }
     for (size_t i = 0; i < n; ++i) {
         const auto& d = nfe.cobr.dup[i];
-        const double x = static_cast<double>(i % 4) * cw;
-        const double yy = y + 12 + static_cast<double>(i / 4) * 13;
+        const double x = static_cast<double>(i % porLinha) * cw;
+        const double yy = y + 12 + static_cast<double>(i / porLinha) * passo;
         const QString k = QString::number(i + 1);
         Texto(b, QStringLiteral("rllNumDup") + k, {x + 3, yy, 62, 12}, Qs(d.nDup), f.item);
         Texto(b, QStringLiteral("rllVencDup") + k, {x + 60, yy, 60, 12}, FormataData(d.dVenc),
@@ -518,10 +593,16 @@ void TfrlDANFeRLRetrato::MontaImposto() {
     std::vector<std::pair<QString, QString>> linha1{
         {QStringLiteral("BASE DE CÁLCULO DO ICMS"), FormataBR(t.vBC)},
         {QStringLiteral("VALOR DO ICMS"), FormataBR(t.vICMS)},
-        {QStringLiteral("BASE CÁLC. ICMS SUBST."), FormataBR(t.vBCST)},
-        {QStringLiteral("VALOR DO ICMS SUBST."), FormataBR(t.vST)}};
+        {paisagem_ ? QStringLiteral("BASE CÁLC. ICMS SUBSTITUIÇÃO")
+                   : QStringLiteral("BASE CÁLC. ICMS SUBST."),
+         FormataBR(t.vBCST)},
+        {paisagem_ ? QStringLiteral("VALOR DO ICMS SUBSTITUIÇÃO")
+                   : QStringLiteral("VALOR DO ICMS SUBST."),
+         FormataBR(t.vST)}};
     if (trib) {
-        linha1.push_back({QStringLiteral("VALOR APROX. DOS TRIBUTOS"), FormataBR(t.vTotTrib)});
+        linha1.push_back({paisagem_ ? QStringLiteral("VALOR APROXIMADO DOS TRIBUTOS")
+                                    : QStringLiteral("VALOR APROX. DOS TRIBUTOS"),
+                          FormataBR(t.vTotTrib)});
     }
     linha1.push_back({QStringLiteral("VALOR TOTAL DOS PRODUTOS"), FormataBR(t.vProd)});
     for (size_t i = 0; i < linha1.size(); ++i) {
@@ -534,7 +615,9 @@ void TfrlDANFeRLRetrato::MontaImposto() {
         {QStringLiteral("VALOR DO FRETE"), FormataBR(t.vFrete)},
         {QStringLiteral("VALOR DO SEGURO"), FormataBR(t.vSeg)},
         {QStringLiteral("DESCONTO"), FormataBR(t.vDesc)},
-        {QStringLiteral("OUTRAS DESP. ACESS."), FormataBR(t.vOutro)},
+        {paisagem_ ? QStringLiteral("OUTRAS DESPESAS ACESSÓRIAS")
+                   : QStringLiteral("OUTRAS DESP. ACESS."),
+         FormataBR(t.vOutro)},
         {QStringLiteral("VALOR DO IPI"), FormataBR(t.vIPI)},
         {QStringLiteral("VALOR TOTAL DA NOTA"), FormataBR(t.vNF)}};
     const double d2[] = {0, 112, 228, 344, 460, 573, 756};
@@ -636,13 +719,38 @@ void TfrlDANFeRLRetrato::MontaCabecalhoItens() {
     const TNFe& nfe = *NFe;
     const TZxNFeDANFeRL& c = *Componente;
     const double L = c.LarguraCodProd;
-    const double direita[] = {44, 26, 26, 24, 42, 46, 46, 42, 44, 40, 38, 24, 24};
-    double larguraDir = 0;
-    for (double d : direita) {
-        larguraDir += d;
-    }
     const bool sn = nfe.emit.CRT == rtSimplesNacional;
     const bool liquido = c.ImprimeTotalLiquido;
+    struct Direita {
+        const char* nome;
+        double w;
+        QString cap1, cap2;
+    };
+    std::vector<Direita> direita{
+        {"NCM", 44, QStringLiteral("NCM / SH"), {}},
+        {"CST", 26, sn ? QStringLiteral("CSOSN") : QStringLiteral("CST"), {}},
+        {"CFOP", 26, QStringLiteral("CFOP"), {}},
+        {"Unidade", 24, QStringLiteral("UNID."), {}},
+        {"Quantidade", 42, paisagem_ ? QStringLiteral("QUANTIDADE") : QStringLiteral("QUANT."), {}},
+        {"ValorUnitario", 46, QStringLiteral("VALOR"), QStringLiteral("UNITÁRIO")},
+        {"ValorTotal", 46, QStringLiteral("VALOR"),
+         liquido ? QStringLiteral("DESCONTO") : QStringLiteral("TOTAL")},
+        {"Desconto", 42,
+         c.ImprimeDescPorPercentual ? QStringLiteral("PERC.(%)") : QStringLiteral("VALOR"),
+         liquido ? QStringLiteral("LÍQUIDO") : QStringLiteral("DESCONTO")},
+        {"BaseICMS", 44, QStringLiteral("BASE"), QStringLiteral("CÁLC. ICMS")},
+        {"ValorICMS", 40, QStringLiteral("VALOR"), QStringLiteral("I.C.M.S.")}};
+    if (paisagem_) {
+        direita.push_back({"BaseST", 44, QStringLiteral("BASE CALC"), QStringLiteral("ICMS S.T.")});
+        direita.push_back({"ValorST", 40, QStringLiteral("VALOR"), QStringLiteral("ICMS S.T.")});
+    }
+    direita.push_back({"ValorIPI", 38, QStringLiteral("VALOR"), QStringLiteral("I.P.I.")});
+    direita.push_back({"AliqICMS", 24, QStringLiteral("ALÍQUOTAS"), QStringLiteral("ICMS")});
+    direita.push_back({"AliqIPI", 24, {}, QStringLiteral("IPI")});
+    double larguraDir = 0;
+    for (const Direita& d : direita) {
+        larguraDir += d.w;
+    }
     colunas.clear();
     colunas.push_back({QStringLiteral("Codigo"),
                        0,
@@ -651,7 +759,12 @@ void TfrlDANFeRLRetrato::MontaCabecalhoItens() {
                                    : QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO"),
                        {},
                        Align::Left});
-    const double xDesc = L + 2;
+    double xDesc = L + 2;
+    if (paisagem_ && c.ExibeEAN()) {
+        colunas.push_back(
+            {QStringLiteral("EAN"), xDesc, 72, QStringLiteral("EAN"), {}, Align::Left});
+        xDesc += 72;
+    }
     const double wDesc = W - larguraDir - xDesc;
     colunas.push_back({QStringLiteral("Descricao"),
                        xDesc,
@@ -660,44 +773,11 @@ void TfrlDANFeRLRetrato::MontaCabecalhoItens() {
                                   : QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO"),
                        {},
                        Align::Left});
-    const QString nomes[] = {
-        QStringLiteral("NCM"),        QStringLiteral("CST"),        QStringLiteral("CFOP"),
-        QStringLiteral("Unidade"),    QStringLiteral("Quantidade"), QStringLiteral("ValorUnitario"),
-        QStringLiteral("ValorTotal"), QStringLiteral("Desconto"),   QStringLiteral("BaseICMS"),
-        QStringLiteral("ValorICMS"),  QStringLiteral("ValorIPI"),   QStringLiteral("AliqICMS"),
-        QStringLiteral("AliqIPI")};
-    const QString cap1[] = {
-        QStringLiteral("NCM / SH"),
-        sn ? QStringLiteral("CSOSN") : QStringLiteral("CST"),
-        QStringLiteral("CFOP"),
-        QStringLiteral("UNID."),
-        QStringLiteral("QUANT."),
-        QStringLiteral("VALOR"),
-        QStringLiteral("VALOR"),
-        c.ImprimeDescPorPercentual ? QStringLiteral("PERC.(%)") : QStringLiteral("VALOR"),
-        QStringLiteral("BASE"),
-        QStringLiteral("VALOR"),
-        QStringLiteral("VALOR"),
-        QStringLiteral("ALÍQUOTAS"),
-        {}};
-    const QString cap2[] = {{},
-                            {},
-                            {},
-                            {},
-                            {},
-                            QStringLiteral("UNITÁRIO"),
-                            liquido ? QStringLiteral("DESCONTO") : QStringLiteral("TOTAL"),
-                            liquido ? QStringLiteral("LÍQUIDO") : QStringLiteral("DESCONTO"),
-                            QStringLiteral("CÁLC. ICMS"),
-                            QStringLiteral("I.C.M.S."),
-                            QStringLiteral("I.P.I."),
-                            QStringLiteral("ICMS"),
-                            QStringLiteral("IPI")};
     double x = W - larguraDir;
-    for (int i = 0; i < 13; ++i) {
-        colunas.push_back(
-            {nomes[i], x, direita[i], cap1[i], cap2[i], i < 4 ? Align::Center : Align::Right});
-        x += direita[i];
+    for (size_t i = 0; i < direita.size(); ++i) {
+        colunas.push_back({QString::fromLatin1(direita[i].nome), x, direita[i].w, direita[i].cap1,
+                           direita[i].cap2, i < 4 ? Align::Center : Align::Right});
+        x += direita[i].w;
     }
 
     Band& b = relatorio_.addBand(BandKind::ColumnHeader, QStringLiteral("rlbCabecalhoItens"), 38);
@@ -821,28 +901,65 @@ void TfrlDANFeRLRetrato::PreencheItem(Band& b, int i) {
     const QString cst = nfe.emit.CRT == rtSimplesNacional
                             ? origem + Qs(std::string(CSOSNParaTexto(icms.CSOSN)))
                             : origem + Qs(std::string(CSTICMSParaTexto(icms.CST)));
-    const QString valores[] = {c.CodigoImpresso(p.cEAN, p.cProd),
-                               c.DescricaoProduto(nfe, i),
-                               Qs(p.NCM),
-                               cst,
-                               Qs(p.CFOP),
-                               unidade,
-                               quantidade,
-                               unitario,
-                               total,
-                               desconto,
-                               FormataBR(icms.vBC),
-                               FormataBR(icms.vICMS),
-                               FormataBR(ipi.vIPI),
-                               FormataBR(icms.pICMS),
-                               FormataBR(ipi.pIPI)};
+    auto valor = [&](const QString& coluna) -> QString {
+        static const QStringList kOrdem{
+            QStringLiteral("Codigo"),        QStringLiteral("EAN"),
+            QStringLiteral("Descricao"),     QStringLiteral("NCM"),
+            QStringLiteral("CST"),           QStringLiteral("CFOP"),
+            QStringLiteral("Unidade"),       QStringLiteral("Quantidade"),
+            QStringLiteral("ValorUnitario"), QStringLiteral("ValorTotal"),
+            QStringLiteral("Desconto"),      QStringLiteral("BaseICMS"),
+            QStringLiteral("ValorICMS"),     QStringLiteral("BaseST"),
+            QStringLiteral("ValorST"),       QStringLiteral("ValorIPI"),
+            QStringLiteral("AliqICMS"),      QStringLiteral("AliqIPI")};
+        switch (kOrdem.indexOf(coluna)) {
+            case 0:
+                return paisagem_ ? Qs(p.cProd) : c.CodigoImpresso(p.cEAN, p.cProd);
+            case 1:
+                return Qs(p.cEAN);
+            case 2:
+                return c.DescricaoProduto(nfe, i);
+            case 3:
+                return Qs(p.NCM);
+            case 4:
+                return cst;
+            case 5:
+                return Qs(p.CFOP);
+            case 6:
+                return unidade;
+            case 7:
+                return quantidade;
+            case 8:
+                return unitario;
+            case 9:
+                return total;
+            case 10:
+                return desconto;
+            case 11:
+                return FormataBR(icms.vBC);
+            case 12:
+                return FormataBR(icms.vICMS);
+            case 13:
+                return FormataBR(icms.vBCST);
+            case 14:
+                return FormataBR(icms.vICMSST);
+            case 15:
+                return FormataBR(ipi.vIPI);
+            case 16:
+                return FormataBR(icms.pICMS);
+            case 17:
+                return FormataBR(ipi.pIPI);
+            default:
+                return {};
+        }
+    };
     double altura = kLinhaItem;
     for (size_t k = 0; k < colunas.size(); ++k) {
         Element& e = b.elements[k + 1];
-        e.text = valores[k];
+        e.text = valor(colunas[k].nome);
         const bool simples =
-            !valores[k].contains(u'\n') && LarguraTexto(valores[k], f.item) <= e.rect.width();
-        const double h = simples ? kLinhaItem - 2 : AlturaTexto(valores[k], f.item, e.rect.width());
+            !e.text.contains(u'\n') && LarguraTexto(e.text, f.item) <= e.rect.width();
+        const double h = simples ? kLinhaItem - 2 : AlturaTexto(e.text, f.item, e.rect.width());
         e.rect.setHeight(h);
         altura = std::max(altura, std::ceil(h) + 1);
     }
@@ -893,6 +1010,10 @@ void TfrlDANFeRLRetrato::MontaISSQN() {
 void TfrlDANFeRLRetrato::MontaDadosAdicionais() {
     const TNFe& nfe = *NFe;
     const TZxNFeDANFeRL& c = *Componente;
+    // The landscape's twelve lines of 142 characters take a smaller pitch than the portrait's ten.
+    if (paisagem_) {
+        f.memo.pointSize = 5.5;
+    }
     const double linha = AlturaLinha(f.memo);
     const double caixa = std::ceil(linha * LinhasInfAd) + 14;
     Band& b = relatorio_.addBand(BandKind::PageFooter, QStringLiteral("rlbDadosAdicionais"),
@@ -954,6 +1075,10 @@ void TfrlDANFeRLRetrato::MontaFimDePagina() {
 
 std::unique_ptr<TfrlDANFeRL> CriaDANFeRetrato() {
     return std::make_unique<TfrlDANFeRLRetrato>();
+}
+
+std::unique_ptr<TfrlDANFeRL> CriaDANFePaisagem() {
+    return std::make_unique<TfrlDANFeRLRetrato>(true);
 }
 
 }  // namespace zx::fiscal

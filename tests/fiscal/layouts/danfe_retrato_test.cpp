@@ -67,6 +67,13 @@ const CasoDANFE kCasos[] = {
      // state 41, FS-DA 5, recipient, R$ 115,00 in cents, own ICMS yes, ST no, day 20, digit 6
      "415114447770001610000000001150012206"},
     {"nfe_21_itens.xml",
+     tiPaisagem,
+     2,
+     kA4Deitado,
+     {"Nº 000.001.235", "SÉRIE 1", "BASE CALC", "ICMS S.T.", "QUANTIDADE", "DUPL",
+      "VALOR APROXIMADO DOS TRIBUTOS", "CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS", "FL. 2/2"},
+     {"DUPLICATAS"}},
+    {"nfe_21_itens.xml",
      tiSimplificado,
      1,
      "255 x ",
@@ -91,9 +98,11 @@ TEST(DANFEImpresso, EachDocumentOfTheTablePrintsItsKeyPartiesTotalsAndMarks) {
         SCOPED_TRACE(caso.arquivo);
         QTemporaryDir temp;
         // The screenshot script asks for the PDFs in a folder of its own.
-        const QString pasta = qEnvironmentVariableIsSet("ZX_DANFE_PASTA")
-                                  ? qEnvironmentVariable("ZX_DANFE_PASTA")
-                                  : temp.path();
+        static const char* const kLayouts[] = {"", "retrato", "paisagem", "simplificado"};
+        const QString pasta =
+            (qEnvironmentVariableIsSet("ZX_DANFE_PASTA") ? qEnvironmentVariable("ZX_DANFE_PASTA")
+                                                         : temp.path()) +
+            u'/' + QString::fromLatin1(kLayouts[caso.tipo]);
         auto nfe = LeFixture(QString::fromLatin1(caso.arquivo));
         TZxNFeDANFeRL danfe;
         danfe.DefineTipoDANFE(caso.tipo);

@@ -8,6 +8,6 @@ mkdir -p "$pasta"
 scripts/build --target fiscal_layouts_tests > /dev/null
 ZX_DANFE_PASTA="$pasta" ZX_SOURCE_DIR="$PWD" QT_QPA_PLATFORM=offscreen \
     build/bin/fiscal_layouts_tests --gtest_filter='DANFEImpresso.*' > /dev/null || true
-pdf=$(ls "$pasta"/*0012351*-nfe.pdf | head -1)
+pdf=$(ls "$pasta"/retrato/*0012351*-nfe.pdf | head -1)
 pdftoppm -r 110 -f 1 -l 1 -singlefile -png "$pdf" "$pasta/danfe_21_itens_pagina1"
 echo "$pasta/danfe_21_itens_pagina1.png"

@@ -1,0 +1,1084 @@
+#include <QFileInfo>
+
+#include "fiscal/layouts/danfe_comum.h"
+#include "fiscal/layouts/danfe_formularios.h"
+#include "fiscal/layouts/danfe_report.h"
+#include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/nfe/nfe.h"
+#include "fiscal/xml/dfe_util.h"
+
+namespace zx::fiscal {
+
+using namespace danfe;
+using report::BandKind;
+using report::SystemField;
+
+namespace {
+
+struct Coluna {
+    QString nome;
+    double x = 0, w = 0;
+    QString cap1, cap2;
+    Align alinha = Align::Right;
+};
+
+// The portrait form; the landscape form is the same with its own page, stub and columns.
+class TfrlDANFeRLRetrato : public TfrlDANFeRL {
+public:
+    explicit TfrlDANFeRLRetrato(bool paisagem = false) : paisagem_(paisagem) {}
+    void Prepara() override;
+
+private:
+    void MontaCanhoto(BandKind tipo);
+    void MontaCanhotoBarra(BandKind tipo);
+    void MontaDivisao(BandKind tipo);
+    void MontaEmitente();
+    void MontaDestinatario();
+    void MontaLocal(const TLocal& local, const QString& nome, const QString& titulo);
+    void MontaFatura();
+    void MontaDuplicatas();
+    void MontaImposto();
+    void MontaTransporte();
+    void MontaFaixas();
+    void MontaCabecalhoItens();
+    void MontaItens();
+    void MontaContinuacao();
+    void MontaISSQN();
+    void MontaDadosAdicionais();
+    void MontaFimDePagina();
+    void MontaCanhotoLateral(Band& b);
+    void PreencheItem(Band& b, int indice);
+
+    bool paisagem_ = false;
+
+    double W = 0;
+    double A = 30;
+    Fontes f;
+    Situacao sit;
+    DadosAdicionais dados;
+    std::vector<Coluna> colunas;
+    std::unique_ptr<LinhasItens> itens;
+    QString frase;
+    bool mostraISSQN = false;
+    std::vector<Band*> soPrimeiraPagina;
+};
+
+constexpr double kLinhaItem = 10;
+constexpr double kLarguraCanhoto = 73;  // stub 57 + cut line 16
+
+QString NumeroNF(int n) {
+    return QStringLiteral("Nº ") + QStringLiteral("%1").arg(n, 9, 10, QChar(u'0'));
+}
+
+QString SerieNF(int s) {
+    return QStringLiteral("SÉRIE ") + QStringLiteral("%1").arg(s, 3, 10, QChar(u'0'));
+}
+
+void TfrlDANFeRLRetrato::Prepara() {
+    const TNFe& nfe = *NFe;
+    TZxNFeDANFeRL& c = *Componente;
+    ConfiguraLimites(paisagem_ ? tiPaisagem : tiRetrato);
+    relatorio_.page = report::PageSetup::a4();
+    TDFeReportFortes::AjustaMargens(relatorio_, c);
+    if (paisagem_) {
+        relatorio_.page.orientation = report::Orientation::Landscape;
+        // The receipt stub and its cut line stand left of the bands.
+        relatorio_.page.marginLeftMm += report::pxToMm(kLarguraCanhoto);
+    }
+    relatorio_.title = Qs(SoDigitos(nfe.infNFe.Id));
+    W = relatorio_.page.contentWidthPx();
+    A = c.AltLinhaComun;
+    f = FontesDe(c.Fonte);
+    sit = SituacaoDe(nfe, c);
+    if (c.ImprimeDescPorPercentual) {
+        c.ImprimeTotalLiquido = false;
+    }
+    dados = DistribuiDadosAdicionais(nfe, c, LinhasInfAd, CaracteresInfAd, CaracteresContinuacao);
+    frase = QStringLiteral(
+                "RECEBEMOS DE %1 OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO")
+                .arg(Qs(nfe.emit.xNome));
+    const auto& iss = nfe.total.ISSQNtot;
+    mostraISSQN = c.ExibeDadosISSQN ||
+                  ((iss.vServ + iss.vBC + iss.vISS) > Currency(0) && !nfe.emit.IM.empty());
+
+    const bool stubNoTopo = c.PosCanhoto != prRodape;
+    if (stubNoTopo && !c.FormularioContinuo && !paisagem_) {
+        if (c.PosCanhotoLayout == prlBarra) {
+            MontaCanhotoBarra(BandKind::PageHeader);
+        } else {
+            MontaCanhoto(BandKind::PageHeader);
+        }
+        MontaDivisao(BandKind::PageHeader);
+    }
+    MontaEmitente();
+    MontaDestinatario();
+    MontaLocal(nfe.retirada, QStringLiteral("rlbRetirada"),
+               QStringLiteral("INFORMAÇÕES DO LOCAL DE RETIRADA"));
+    MontaLocal(nfe.entrega, QStringLiteral("rlbEntrega"),
+               QStringLiteral("INFORMAÇÕES DO LOCAL DE ENTREGA"));
+    MontaFatura();
+    MontaDuplicatas();
+    MontaImposto();
+    MontaTransporte();
+    MontaFaixas();
+    MontaCabecalhoItens();
+    MontaItens();
+    MontaContinuacao();
+    MontaISSQN();
+    MontaDadosAdicionais();
+    if (!stubNoTopo && !c.FormularioContinuo && !paisagem_) {
+        MontaDivisao(BandKind::PageFooter);
+        if (c.PosCanhotoLayout == prlBarra) {
+            MontaCanhotoBarra(BandKind::PageFooter);
+        } else {
+            MontaCanhoto(BandKind::PageFooter);
+        }
+    }
+    MontaFimDePagina();
+    relatorio_.needsPageCount = true;
+}
+
+void TfrlDANFeRLRetrato::MontaCanhoto(BandKind tipo) {
+    const TNFe& nfe = *NFe;
+    const TZxNFeDANFeRL& c = *Componente;
+    Band& b = relatorio_.addBand(tipo, QStringLiteral("rlbReciboHeader"), 52);
+    const double dir = W - 110;
+    Caixa(b, QStringLiteral("frmCanhoto"), {0, 0, W, 50});
+    Linha(b, QStringLiteral("linDireita"), {dir, 0}, {dir, 50});
+    Linha(b, QStringLiteral("linDivisao"), {0, 25}, {dir, 25});
+    Linha(b, QStringLiteral("linData"), {120, 25}, {120, 50});
+    Texto(b, QStringLiteral("rllRecebemosDe"), {3, 2, dir - 6, 10}, frase, f.legenda);
+    Element& resumo = Texto(b, QStringLiteral("rllResumo"), {3, 13, dir - 6, 10}, {}, f.legenda);
+    resumo.visible = c.ExibeResumoCanhoto;
+    if (c.ExibeResumoCanhoto) {
+        resumo.text = !c.TextoResumoCanhoto.isEmpty()
+                          ? c.TextoResumoCanhoto
+                          : QStringLiteral("EMISSÃO: ") + FormataData(nfe.ide.dhEmi) +
+                                QStringLiteral("  -  DEST. / REM.: ") + Qs(nfe.dest.xNome) +
+                                QStringLiteral("  -  VALOR TOTAL: R$ ") +
+                                FormataBR(nfe.total.ICMSTot.vNF);
+    }
+    const double yCap = c.ExibeResumoCanhoto ? 28 : 18;
+    Texto(b, QStringLiteral("rllDataRecebimento"), {3, yCap, 114, 9},
+          QStringLiteral("DATA DE RECEBIMENTO"), f.legenda);
+    Texto(b, QStringLiteral("rllIdentificacao"), {123, yCap, dir - 126, 9},
+          QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), f.legenda);
+    Texto(b, QStringLiteral("rllNFe"), {dir, 2, 110, 16}, QStringLiteral("NF-e"),
+          Font{f.valor.family, 12, true}, Align::Center);
+    Texto(b, QStringLiteral("rllNumNF0"), {dir, 19, 110, 13}, NumeroNF(nfe.ide.nNF),
+          Font{f.valor.family, 8.5, true}, Align::Center);
+    Texto(b, QStringLiteral("rllSERIE0"), {dir, 33, 110, 13}, SerieNF(nfe.ide.serie),
+          Font{f.valor.family, 8.5, true}, Align::Center);
+}
+
+void TfrlDANFeRLRetrato::MontaCanhotoBarra(BandKind tipo) {
+    const TNFe& nfe = *NFe;
+    const TZxNFeDANFeRL& c = *Componente;
+    const double altura = c.ExibeResumoCanhoto ? 85 : 65;
+    Band& b = relatorio_.addBand(tipo, QStringLiteral("rlbReciboHeaderBarra"), altura + 2);
+    Caixa(b, QStringLiteral("frmCanhoto"), {0, 0, W, altura});
+    Texto(b, QStringLiteral("rllRecebemosDe"), {3, 1, W - 6, 10}, frase, f.legenda);
+    double divisao = 25;
+    if (c.ExibeResumoCanhoto) {
+        Texto(b, QStringLiteral("rllResumo"), {3, 16, W - 6, 10},
+              !c.TextoResumoCanhoto.isEmpty()
+                  ? c.TextoResumoCanhoto
+                  : QStringLiteral("EMISSÃO: ") + FormataData(nfe.ide.dhEmi) +
+                        QStringLiteral("  -  DEST. / REM.: ") + Qs(nfe.dest.xNome) +
+                        QStringLiteral("  -  VALOR TOTAL: R$ ") + FormataBR(nfe.total.ICMSTot.vNF),
+              f.legenda);
+        divisao = 16 + 20 + 10;
+    }
+    const double linhaDir = 447;
+    Linha(b, QStringLiteral("linDivisao"), {0, divisao}, {linhaDir, divisao});
+    Linha(b, QStringLiteral("linDireita"), {linhaDir, divisao}, {linhaDir, altura});
+    Linha(b, QStringLiteral("linData"), {120, divisao}, {120, altura});
+    Texto(b, QStringLiteral("rllDataRecebimento"), {3, divisao + 1, 114, 9},
+          QStringLiteral("DATA DE RECEBIMENTO"), f.legenda);
+    Texto(b, QStringLiteral("rllIdentificacao"), {123, divisao + 1, linhaDir - 126, 9},
+          QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), f.legenda);
+    b.add(Element::barcodeOf(QStringLiteral("imgBarraCanhoto"),
+                             {linhaDir + 3, divisao + 3, W - linhaDir - 8, altura - divisao - 6},
+                             report::BarcodeKind::Code128, Qs(SoDigitos(nfe.infNFe.Id))));
+    const double y = c.ExibeResumoCanhoto ? divisao / 2 - 5 : 1;
+    Texto(b, QStringLiteral("rllNFe"), {450, y, 40, 12}, QStringLiteral("NF-e"),
+          Font{f.valor.family, 9, true});
+    Texto(b, QStringLiteral("rllNumNF0"), {490, y, 110, 12}, NumeroNF(nfe.ide.nNF),
+          Font{f.valor.family, 9, true});
+    Texto(b, QStringLiteral("rllSERIE0"), {600, y, W - 600, 12}, SerieNF(nfe.ide.serie),
+          Font{f.valor.family, 9});
+    soPrimeiraPagina.push_back(&b);
+}
+
+void TfrlDANFeRLRetrato::MontaDivisao(BandKind tipo) {
+    Band& b = relatorio_.addBand(tipo, QStringLiteral("rlbDivisaoRecibo"), 12);
+    Element& l = Linha(b, QStringLiteral("linCorte"), {0, 6}, {W, 6});
+    l.dashed = true;
+    soPrimeiraPagina.push_back(&b);
+}
+
+void TfrlDANFeRLRetrato::MontaEmitente() {
+    const TNFe& nfe = *NFe;
+    const TZxNFeDANFeRL& c = *Componente;
+    const double H = 130;
+    Band& b =
+        relatorio_.addBand(BandKind::PageHeader, QStringLiteral("rlbEmitente"), H + 2 * A + 1 + 2);
+    const double xD = 320, wD = 125, xK = xD + wD + 2, wK = W - xK;
+    const bool continuo = c.FormularioContinuo;
+
+    // Emitter box.
+    Element& logo = b.add(Element::imageOf(QStringLiteral("rliLogo"), {4, 14, 90, 100}));
+    const bool temLogo = !continuo && TDFeReportFortes::CarregaLogo(logo, c.Logo);
+    if (!continuo) {
+        Caixa(b, QStringLiteral("frmEmitente"), {0, 0, xD - 2, H});
+        Texto(b, QStringLiteral("rllIdentificacaoEmitente"), {2, 2, xD - 6, 9},
+              QStringLiteral("IDENTIFICAÇAO DO EMITENTE"), f.legenda, Align::Center);
+        const double xNome = temLogo ? 98 : 4;
+        const QString endereco = EnderecoLinha(nfe.emit.enderEmit.xLgr, nfe.emit.enderEmit.nro,
+                                               nfe.emit.enderEmit.xCpl, QStringLiteral(" ")) +
+                                 QStringLiteral(" - ") + Qs(nfe.emit.enderEmit.xBairro).trimmed() +
+                                 QStringLiteral(" - CEP:") + FormataCEP(nfe.emit.enderEmit.CEP) +
+                                 QStringLiteral(" - ") + Qs(nfe.emit.enderEmit.xMun) +
+                                 QStringLiteral(" - ") + Qs(nfe.emit.enderEmit.UF);
+        QString tel = QStringLiteral("TEL: ") + FormataFone(nfe.emit.enderEmit.fone);
+        if (!c.Fax.isEmpty()) {
+            tel += QStringLiteral(" - FAX: ") + FormataFone(c.Fax.toStdString());
+        }
+        QStringList linhas{endereco, tel};
+        if (!c.Site.isEmpty()) {
+            linhas << c.Site;
+        }
+        if (!c.Email.isEmpty()) {
+            linhas << c.Email;
+        }
+        Element& nome = b.add(
+            Element::memo(QStringLiteral("rlmEmitente"), {xNome, 14, xD - 6 - xNome, 30},
+                          c.NomeEmitenteImpresso(nfe.emit.xNome, nfe.emit.xFant), f.nome, false));
+        nome.align = Align::Center;
+        Element& end = b.add(Element::memo(QStringLiteral("rlmEndereco"),
+                                           {xNome, 46, xD - 6 - xNome, H - 15 - 46},
+                                           linhas.join(u'\n'), f.endereco, false));
+        end.align = Align::Center;
+        if (c.LogoemCima) {
+            logo.rect = {8, 16, 258, 42};
+            nome.rect = {8, 58, 255, 28};
+            end.rect = {8, 80, 255, H - 95};
+        }
+        if (c.ExpandeLogoMarca && temLogo) {
+            nome.visible = false;
+            end.visible = false;
+            logo.rect = {2, 14, 268, 101};
+            logo.stretch = true;
+        }
+    }
+
+    // DANFE box.
+    if (!continuo) {
+        Caixa(b, QStringLiteral("frmDANFE"), {xD, 0, wD, H});
+        Texto(b, QStringLiteral("rllDANFE"), {xD, 4, wD, 16}, QStringLiteral("DANFE"),
+              Font{f.valor.family, 12, true}, Align::Center);
+        Texto(b, QStringLiteral("rllDocumento1"), {xD, 22, wD, 9},
+              QStringLiteral("DOCUMENTO AUXILIAR DA"), f.legenda, Align::Center);
+        Texto(b, QStringLiteral("rllDocumento2"), {xD, 31, wD, 9},
+              QStringLiteral("NOTA FISCAL ELETRÔNICA"), f.legenda, Align::Center);
+        Texto(b, QStringLiteral("rllEntrada"), {xD + 10, 46, 70, 9}, QStringLiteral("0 - ENTRADA"),
+              f.legenda);
+        Texto(b, QStringLiteral("rllSaida"), {xD + 10, 56, 70, 9}, QStringLiteral("1 - SAÍDA"),
+              f.legenda);
+        Caixa(b, QStringLiteral("frmTipoNF"), {xD + 88, 45, 20, 20});
+    }
+    Texto(b, QStringLiteral("rllTipoEntradaSaida"), {xD + 88, 45, 20, 20},
+          Qs(std::string(TipoOperacaoNFParaTexto(nfe.ide.tpNF))), Font{f.valor.family, 11, true},
+          Align::Center)
+        .valign = report::VAlign::Center;
+    Texto(b, QStringLiteral("rllNumNF1"), {xD, 72, wD, 14},
+          paisagem_ ? QStringLiteral("Nº ") + FormataNumeroNF(nfe.ide.nNF) : NumeroNF(nfe.ide.nNF),
+          Font{f.valor.family, 9, true}, Align::Center);
+    Texto(b, QStringLiteral("rllSERIE1"), {xD, 87, wD, 14},
+          paisagem_ ? QStringLiteral("SÉRIE ") + QString::number(nfe.ide.serie)
+                    : SerieNF(nfe.ide.serie),
+          Font{f.valor.family, 9, true}, Align::Center);
+    Texto(b, QStringLiteral("rllFL"), {xD + 20, 102, 30, 13}, QStringLiteral("FL."),
+          Font{f.valor.family, 8.5, true}, Align::Right);
+    b.add(Element::systemField(QStringLiteral("rllPageNumber"), {xD + 53, 102, 60, 13},
+                               SystemField::PageOfPages, Font{f.valor.family, 8.5, true}));
+
+    // Access key box.
+    if (!continuo) {
+        Caixa(b, QStringLiteral("frmChave"), {xK, 0, wK, H});
+    }
+    Element& status = Texto(b, QStringLiteral("rllStatus"), {xK, 4, wK, 36}, sit.status,
+                            Font{f.valor.family, 15, true}, Align::Center);
+    status.valign = report::VAlign::Center;
+    status.color = 0xFFB0B0B0;
+    status.visible = !sit.status.isEmpty();
+    const QString digitos = Qs(SoDigitos(nfe.infNFe.Id));
+    const double wBarras = std::min(wK - 20, 300.0);
+    b.add(Element::barcodeOf(QStringLiteral("rlbCodigoBarras"),
+                             {xK + (wK - wBarras) / 2, 5, wBarras, 34},
+                             report::BarcodeKind::Code128, digitos));
+    if (!continuo) {
+        Texto(b, QStringLiteral("rllChaveAcesso"), {xK + 3, 42, wK - 6, 9},
+              QStringLiteral("CHAVE DE ACESSO"), f.legenda);
+    }
+    const QString chave = FormataChave(nfe.infNFe.Id);
+    Font fc{f.valor.family, 8.5, true};
+    fc.pointSize = TamanhoQueCabe(chave, fc, wK - 20);
+    Texto(b, QStringLiteral("rllChave"), {xK + 3, 51, wK - 6, 13}, chave, fc, Align::Center);
+    if (sit.portal) {
+        Texto(b, QStringLiteral("rllConsulta1"), {xK + 3, 70, wK - 6, 10},
+              QStringLiteral("Consulta de autenticidade no portal nacional da NF-e"), f.item,
+              Align::Center);
+        Texto(b, QStringLiteral("rllConsulta2"), {xK + 3, 81, wK - 6, 10}, QLatin1String(kPortal),
+              f.item, Align::Center);
+        Texto(b, QStringLiteral("rllConsulta3"), {xK + 3, 92, wK - 6, 10},
+              QStringLiteral("ou no site da Sefaz Autorizadora"), f.item, Align::Center);
+    }
+    if (sit.segundaBarra) {
+        // Same module width as the key's barcode, so that both keep their quiet zones.
+        const double w = wBarras * (sit.dadosContingencia.size() * 5.5 + 35) / (44 * 5.5 + 35);
+        b.add(Element::barcodeOf(QStringLiteral("rlbCodigoBarrasFS"),
+                                 {xK + (wK - w) / 2, 70, w, 34}, report::BarcodeKind::Code128,
+                                 sit.dadosContingencia));
+    }
+
+    // Field rows.
+    const int red = ReducaoPDF;
+    Campo(b, QStringLiteral("NatOp"), {0, H, xK, A}, QStringLiteral("NATUREZA DE OPERAÇÃO"),
+          Qs(nfe.ide.natOp), f, Align::Left, red);
+    Campo(b, QStringLiteral("Protocolo"), {xK, H, wK, A},
+          sit.protocoloVisivel ? sit.legendaProtocolo : QString(),
+          sit.protocoloVisivel ? sit.valorProtocolo : QString(), f, Align::Center);
+    const double t = W / 3;
+    Campo(b, QStringLiteral("IE"), {0, H + A, t, A}, QStringLiteral("INSCRIÇÃO ESTADUAL"),
+          Qs(nfe.emit.IE), f, Align::Left, red);
+    Campo(b, QStringLiteral("IEST"), {t, H + A, t, A},
+          QStringLiteral("INSCRIÇÃO ESTADUAL DO SUBST. TRIB."), Qs(nfe.emit.IEST), f, Align::Left,
+          red);
+    Campo(b, QStringLiteral("CNPJ"), {2 * t, H + A, W - 2 * t, A}, QStringLiteral("CNPJ / CPF"),
+          FormataCNPJCPF(nfe.emit.CNPJouCPF), f, Align::Left, red);
+    if (paisagem_ && !continuo) {
+        MontaCanhotoLateral(b);
+    }
+}
+
+// The landscape's stub: a strip of rotated texts down the left edge of the first page.
+void TfrlDANFeRLRetrato::MontaCanhotoLateral(Band& b) {
+    const TNFe& nfe = *NFe;
+    const TZxNFeDANFeRL& c = *Componente;
+    const report::PageSetup& p = relatorio_.page;
+    const double h = report::mmToPx(p.pageHeightMm() - p.marginTopMm - p.marginBottomMm);
+    const size_t primeiro = b.elements.size();
+    const double x = -kLarguraCanhoto;
+    Caixa(b, QStringLiteral("frmCanhotoLateral"), {x, 0, 57, h});
+    const double linha = c.ExibeResumoCanhoto ? 25 : 15;
+    Linha(b, QStringLiteral("linCanhotoInterna"), {x + linha, 0}, {x + linha, h - 120});
+    Linha(b, QStringLiteral("linCanhotoData"), {x + linha, h - 330}, {x + 57, h - 330});
+    Linha(b, QStringLiteral("linCanhotoNumero"), {x, h - 120}, {x + 57, h - 120});
+    auto girado = [&](const QString& nome, QRectF r, const QString& texto, const Font& fonte) {
+        Element& e = Texto(b, nome, r, texto, fonte, Align::Center);
+        e.rotation = 90;
+        e.valign = report::VAlign::Center;
+        return &e;
+    };
+    girado(QStringLiteral("rllRecebemosDeLateral"), {x + 1, 0, 11, h - 120}, frase, f.legenda);
+    if (c.ExibeResumoCanhoto) {
+        girado(QStringLiteral("rllResumoLateral"), {x + 12, 0, 11, h - 120},
+               !c.TextoResumoCanhoto.isEmpty()
+                   ? c.TextoResumoCanhoto
+                   : QStringLiteral("EMISSÃO: ") + FormataData(nfe.ide.dhEmi) +
+                         QStringLiteral("  -  DEST. / REM.: ") + Qs(nfe.dest.xNome) +
+                         QStringLiteral("  -  VALOR TOTAL: R$ ") + FormataBR(nfe.total.ICMSTot.vNF),
+               f.legenda);
+    }
+    girado(QStringLiteral("rllDataRecebimentoLateral"), {x + linha + 3, h - 330, 10, 210},
+           QStringLiteral("DATA DE RECEBIMENTO"), f.legenda);
+    girado(QStringLiteral("rllIdentificacaoLateral"), {x + linha + 3, 0, 10, h - 330},
+           QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), f.legenda);
+    girado(QStringLiteral("rllNFeLateral"), {x + 2, h - 118, 16, 116}, QStringLiteral("NF-e"),
+           Font{f.valor.family, 10, true});
+    girado(QStringLiteral("rllNumNF0"), {x + 20, h - 118, 16, 116},
+           QStringLiteral("Nº ") + FormataNumeroNF(nfe.ide.nNF), Font{f.valor.family, 8, true});
+    girado(QStringLiteral("rllSERIE0"), {x + 38, h - 118, 16, 116},
+           QStringLiteral("SÉRIE ") + QString::number(nfe.ide.serie),
+           Font{f.valor.family, 8, true});
+    Element& corte = Linha(b, QStringLiteral("linCorteLateral"), {-8, 0}, {-8, h});
+    corte.dashed = true;
+    const size_t ultimo = b.elements.size();
+    b.beforePrint = [primeiro, ultimo](Band& band, report::Context& ctx) {
+        for (size_t i = primeiro; i < ultimo; ++i) {
+            band.elements[i].visible = ctx.pageNumber() == 1;
+        }
+    };
+}
+
+// A block title over a band of boxed rows.
+double TituloBloco(Band& b, const QString& titulo, const Fontes& f) {
+    Texto(b, QStringLiteral("rllTitulo"), {0, 1, 500, 10}, titulo, f.titulo);
+    return 11;
+}
+
+void TfrlDANFeRLRetrato::MontaDestinatario() {
+    const TNFe& nfe = *NFe;
+    Band& b =
+        relatorio_.addBand(BandKind::Title, QStringLiteral("rlbDestinatario"), 11 + 3 * A + 3);
+    const double y = TituloBloco(b, QStringLiteral("DESTINATÁRIO / REMETENTE"), f);
+    const int red = ReducaoPDF;
+    const auto& d = nfe.dest;
+    const auto& e = d.enderDest;
+    Campo(b, QStringLiteral("DestNome"), {0, y, W - 230, A}, QStringLiteral("NOME / RAZÃO SOCIAL"),
+          Qs(d.xNome), f, Align::Left, red);
+    Campo(b, QStringLiteral("DestCNPJ"), {W - 230, y, 130, A}, QStringLiteral("CNPJ / CPF"),
+          d.idEstrangeiro.empty() ? FormataCNPJCPF(d.CNPJouCPF) : Qs(d.idEstrangeiro), f,
+          Align::Center);
+    Campo(b, QStringLiteral("DestEmissao"), {W - 100, y, 100, A}, QStringLiteral("DATA DA EMISSÃO"),
+          FormataData(nfe.ide.dhEmi), f, Align::Center);
+    Campo(b, QStringLiteral("DestEndereco"), {0, y + A, W - 330, A}, QStringLiteral("ENDEREÇO"),
+          EnderecoLinha(e.xLgr, e.nro, e.xCpl, QStringLiteral(" ")), f, Align::Left, red);
+    Campo(b, QStringLiteral("DestBairro"), {W - 330, y + A, 130, A},
+          QStringLiteral("BAIRRO / DISTRITO"), Qs(e.xBairro), f, Align::Left, red);
+    Campo(b, QStringLiteral("DestCEP"), {W - 200, y + A, 100, A}, QStringLiteral("CEP"),
+          FormataCEP(e.CEP), f, Align::Center);
+    Campo(b, QStringLiteral("DestSaida"), {W - 100, y + A, 100, A},
+          QStringLiteral("DATA SAÍDA / ENTRADA"), FormataData(nfe.ide.dhSaiEnt), f, Align::Center);
+    Campo(b, QStringLiteral("DestMunicipio"), {0, y + 2 * A, W - 380, A},
+          QStringLiteral("MUNICÍPIO"), Qs(e.xMun), f, Align::Left, red);
+    Campo(b, QStringLiteral("DestFone"), {W - 380, y + 2 * A, 130, A}, QStringLiteral("FONE / FAX"),
+          FormataFone(e.fone), f, Align::Center);
+    Campo(b, QStringLiteral("DestUF"), {W - 250, y + 2 * A, 30, A}, QStringLiteral("UF"), Qs(e.UF),
+          f, Align::Center);
+    Campo(b, QStringLiteral("DestIE"), {W - 220, y + 2 * A, 120, A},
+          QStringLiteral("INSCRIÇÃO ESTADUAL"), Qs(d.IE), f, Align::Center);
+    QString hora;
+    const TDateTime saida = nfe.infNFe.ObtemVersao() != 2.0 ? nfe.ide.dhSaiEnt : nfe.ide.hSaiEnt;
+    if (saida.valor != 0) {
+        const PartesDataHora p = DecodificaDataHora(saida);
+        if (p.hora || p.minuto || p.segundo) {
+            hora = FormataHora(saida);
+        }
+    }
+    Campo(b, QStringLiteral("DestHora"), {W - 100, y + 2 * A, 100, A},
+          QStringLiteral("HORA DA SAÍDA"), hora, f, Align::Center);
+}
+
+void TfrlDANFeRLRetrato::MontaLocal(const TLocal& l, const QString& nome, const QString& titulo) {
+    if (l.xLgr.empty()) {
+        return;
+    }
+    Band& b = relatorio_.addBand(BandKind::Title, nome, 11 + 3 * A + 3);
+    const double y = TituloBloco(b, titulo, f);
+    const int red = ReducaoPDF;
+    Campo(b, nome + QStringLiteral("Nome"), {0, y, W - 290, A},
+          QStringLiteral("NOME / RAZÃO SOCIAL"), Qs(l.xNome), f, Align::Left, red);
+    Campo(b, nome + QStringLiteral("CNPJ"), {W - 290, y, 150, A}, QStringLiteral("CNPJ / CPF"),
+          FormataCNPJCPF(l.CNPJouCPF), f, Align::Center);
+    Campo(b, nome + QStringLiteral("IE"), {W - 140, y, 140, A},
+          QStringLiteral("INSCRIÇÃO ESTADUAL"), Qs(l.IE), f, Align::Center);
+    Campo(b, nome + QStringLiteral("Endereco"), {0, y + A, W - 290, A}, QStringLiteral("ENDEREÇO"),
+          EnderecoLinha(l.xLgr, l.nro, l.xCpl, QStringLiteral(" - ")), f, Align::Left, red);
+    Campo(b, nome + QStringLiteral("Bairro"), {W - 290, y + A, 190, A},
+          QStringLiteral("BAIRRO / DISTRITO"), Qs(l.xBairro), f, Align::Left, red);
+    Campo(b, nome + QStringLiteral("CEP"), {W - 100, y + A, 100, A}, QStringLiteral("CEP"),
+          FormataCEP(l.CEP), f, Align::Center);
+    Campo(b, nome + QStringLiteral("Municipio"), {0, y + 2 * A, W - 290, A},
+          QStringLiteral("MUNICÍPIO"), Qs(l.xMun), f, Align::Left, red);
+    Campo(b, nome + QStringLiteral("UF"), {W - 290, y + 2 * A, 40, A}, QStringLiteral("UF"),
+          Qs(l.UF), f, Align::Center);
+    Campo(b, nome + QStringLiteral("Fone"), {W - 250, y + 2 * A, 250, A},
+          QStringLiteral("TELEFONE / FAX"), FormataFone(l.fone), f, Align::Center);
+}
+
+void TfrlDANFeRLRetrato::MontaFatura() {
+    const TNFe& nfe = *NFe;
+    const TZxNFeDANFeRL& c = *Componente;
+    const TFat& fat = nfe.cobr.fat;
+    bool mostra = c.ExibeCampoFatura;
+    QString pagamento;
+    if (nfe.infNFe.ObtemVersao() >= 4.0) {
+        pagamento = QStringLiteral("DADOS DA FATURA");
+        mostra = mostra && !fat.nFat.empty();
+    } else {
+        switch (nfe.ide.indPag) {
+            case cpVista:
+                pagamento = QStringLiteral("PAGAMENTO A VISTA");
+                break;
+            case cpPrazo:
+                pagamento = QStringLiteral("PAGAMENTO A PRAZO");
+                break;
+            default:
+                pagamento = QStringLiteral("OUTROS");
+                mostra = mostra && !fat.nFat.empty();
+                break;
+        }
+    }
+    if (!mostra) {
+        return;
+    }
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbFaturaReal"), 11 + A + 3);
+    const double y = TituloBloco(b, QStringLiteral("FATURA"), f);
+    Caixa(b, QStringLiteral("frmFatura"), {0, y, W, A});
+    Texto(b, QStringLiteral("rllPagamento"), {3, y + 1, 250, 9}, QStringLiteral("PAGAMENTO"),
+          f.legenda);
+    Texto(b, QStringLiteral("rllFormaPagamento"), {3, y + 10, 250, A - 11}, pagamento, f.valor)
+        .valign = report::VAlign::Bottom;
+    if (fat.nFat.empty()) {
+        return;
+    }
+    const double xs[] = {264, 439, 541, 652};
+    const QString caps[] = {QStringLiteral("NÚMERO"), QStringLiteral("VALOR ORIGINAL"),
+                            QStringLiteral("VALOR DESCONTO"), QStringLiteral("VALOR LÍQUIDO")};
+    const QString vals[] = {Qs(fat.nFat), FormataBR(fat.vOrig), FormataBR(fat.vDesc),
+                            FormataBR(fat.vLiq)};
+    for (int i = 0; i < 4; ++i) {
+        const double x = xs[i] * W / 756;
+        const double w = (i < 3 ? xs[i + 1] * W / 756 : W) - x - 4;
+        Texto(b, QStringLiteral("rllFat%1").arg(i), {x, y + 1, w, 9}, caps[i], f.legenda);
+        Texto(b, QStringLiteral("rllFatValor%1").arg(i), {x, y + 10, w, A - 11}, vals[i], f.valor)
+            .valign = report::VAlign::Bottom;
+    }
+}
+
+void TfrlDANFeRLRetrato::MontaDuplicatas() {
+    const TNFe& nfe = *NFe;
+    const size_t porLinha = paisagem_ ? 5 : 4;
+    const double passo = paisagem_ ? 12 : 13;
+    const size_t n = std::min<size_t>(nfe.cobr.dup.Count(), paisagem_ ? 15 : 60);
+    if (n == 0) {
+        return;
+    }
+    const size_t linhas = (n + porLinha - 1) / porLinha;
+    const double alt = static_cast<double>(linhas - 1) * passo + 27;
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbFatura"), alt + 17);
+    const double y =
+        TituloBloco(b,
+                    paisagem_ ? (n < 6 ? QStringLiteral("DUPL") : QStringLiteral("DUPLICATA"))
+                              : QStringLiteral("DUPLICATAS"),
+                    f);
+    Caixa(b, QStringLiteral("frmDuplicatas"), {0, y, W, alt});
+    const double cw = W / static_cast<double>(porLinha);
+    for (size_t col = 0; col < porLinha; ++col) {
+        const double x = col * cw;
+        if (col > 0) {
+            Linha(b, QStringLiteral("linDup%1").arg(col), {x, y}, {x, y + alt});
+        }
+        Texto(b, QStringLiteral("capDupNum%1").arg(col), {x + 3, y + 1, 60, 9},
+              QStringLiteral("Nº DUPLICATA"), f.legenda);
+        Texto(b, QStringLiteral("capDupVenc%1").arg(col), {x + 66, y + 1, 56, 9},
+              QStringLiteral("VENC."), f.legenda);
+        Texto(b, QStringLiteral("capDupValor%1").arg(col), {x + 120, y + 1, cw - 124, 9},
+              QStringLiteral("VALOR"), f.legenda, Align::Right);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const auto& d = nfe.cobr.dup[i];
+        const double x = static_cast<double>(i % porLinha) * cw;
+        const double yy = y + 12 + static_cast<double>(i / porLinha) * passo;
+        const QString k = QString::number(i + 1);
+        Texto(b, QStringLiteral("rllNumDup") + k, {x + 3, yy, 62, 12}, Qs(d.nDup), f.item);
+        Texto(b, QStringLiteral("rllVencDup") + k, {x + 60, yy, 60, 12}, FormataData(d.dVenc),
+              f.item);
+        Texto(b, QStringLiteral("rllValorDup") + k, {x + 120, yy, cw - 124, 12}, FormataBR(d.vDup),
+              f.item, Align::Right);
+    }
+}
+
+void TfrlDANFeRLRetrato::MontaImposto() {
+    const TNFe& nfe = *NFe;
+    const auto& t = nfe.total.ICMSTot;
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbImposto"), 11 + 2 * A + 3);
+    const double y = TituloBloco(b, QStringLiteral("CÁLCULO DO IMPOSTO"), f);
+    const double k = W / 756;
+    const bool trib = t.vTotTrib > Currency(0);
+    std::vector<double> div = trib ? std::vector<double>{0, 112, 228, 344, 460, 573}
+                                   : std::vector<double>{0, 141, 285, 429, 573};
+    std::vector<std::pair<QString, QString>> linha1{
+        {QStringLiteral("BASE DE CÁLCULO DO ICMS"), FormataBR(t.vBC)},
+        {QStringLiteral("VALOR DO ICMS"), FormataBR(t.vICMS)},
+        {paisagem_ ? QStringLiteral("BASE CÁLC. ICMS SUBSTITUIÇÃO")
+                   : QStringLiteral("BASE CÁLC. ICMS SUBST."),
+         FormataBR(t.vBCST)},
+        {paisagem_ ? QStringLiteral("VALOR DO ICMS SUBSTITUIÇÃO")
+                   : QStringLiteral("VALOR DO ICMS SUBST."),
+         FormataBR(t.vST)}};
+    if (trib) {
+        linha1.push_back({paisagem_ ? QStringLiteral("VALOR APROXIMADO DOS TRIBUTOS")
+                                    : QStringLiteral("VALOR APROX. DOS TRIBUTOS"),
+                          FormataBR(t.vTotTrib)});
+    }
+    linha1.push_back({QStringLiteral("VALOR TOTAL DOS PRODUTOS"), FormataBR(t.vProd)});
+    for (size_t i = 0; i < linha1.size(); ++i) {
+        const double x = div.size() > i ? div[i] * k : 573 * k;
+        const double fim = i + 1 < div.size() ? div[i + 1] * k : W;
+        Campo(b, QStringLiteral("Imp1_%1").arg(i), {x, y, fim - x, A}, linha1[i].first,
+              linha1[i].second, f, Align::Right);
+    }
+    const std::pair<QString, QString> linha2[] = {
+        {QStringLiteral("VALOR DO FRETE"), FormataBR(t.vFrete)},
+        {QStringLiteral("VALOR DO SEGURO"), FormataBR(t.vSeg)},
+        {QStringLiteral("DESCONTO"), FormataBR(t.vDesc)},
+        {paisagem_ ? QStringLiteral("OUTRAS DESPESAS ACESSÓRIAS")
+                   : QStringLiteral("OUTRAS DESP. ACESS."),
+         FormataBR(t.vOutro)},
+        {QStringLiteral("VALOR DO IPI"), FormataBR(t.vIPI)},
+        {QStringLiteral("VALOR TOTAL DA NOTA"), FormataBR(t.vNF)}};
+    const double d2[] = {0, 112, 228, 344, 460, 573, 756};
+    for (int i = 0; i < 6; ++i) {
+        const double x = d2[i] * k;
+        const double fim = i < 5 ? d2[i + 1] * k : W;
+        Campo(b, QStringLiteral("Imp2_%1").arg(i), {x, y + A, fim - x, A}, linha2[i].first,
+              linha2[i].second, f, Align::Right);
+    }
+}
+
+void TfrlDANFeRLRetrato::MontaTransporte() {
+    const TNFe& nfe = *NFe;
+    const TTransp& tr = nfe.transp;
+    const double alturaVol = 10;
+    const size_t nVol = std::max<size_t>(1, tr.vol.Count());
+    const double extra = static_cast<double>(nVol - 1) * alturaVol;
+    Band& b =
+        relatorio_.addBand(BandKind::Title, QStringLiteral("rlbTransp"), 11 + 3 * A + extra + 3);
+    const double y = TituloBloco(b, QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"), f);
+    const double k = W / 756;
+    const int red = ReducaoPDF;
+    bool ok = false;
+    const TdfeVersaoDF versao = VersaoDFDoNumero(ok, nfe.infNFe.ObtemVersao());
+    Campo(b, QStringLiteral("TransNome"), {0, y, 270 * k, A}, QStringLiteral("RAZÃO SOCIAL"),
+          Qs(tr.transporta.xNome), f, Align::Left, red);
+    Campo(b, QStringLiteral("TransFrete"), {270 * k, y, 130 * k, A},
+          QStringLiteral("FRETE POR CONTA"),
+          Qs(std::string(DescricaoModalidadeFrete(tr.modFrete, versao))), f, Align::Left, red);
+    Campo(b, QStringLiteral("TransANTT"), {400 * k, y, 80 * k, A}, QStringLiteral("CÓDIGO ANTT"),
+          Qs(tr.veicTransp.RNTC), f, Align::Center);
+    Campo(b, QStringLiteral("TransPlaca"), {480 * k, y, 80 * k, A},
+          QStringLiteral("PLACA DO VEÍCULO"), Qs(tr.veicTransp.placa), f, Align::Center);
+    Campo(b, QStringLiteral("TransUFPlaca"), {560 * k, y, 30 * k, A}, QStringLiteral("UF"),
+          Qs(tr.veicTransp.UF), f, Align::Center);
+    Campo(b, QStringLiteral("TransCNPJ"), {590 * k, y, W - 590 * k, A},
+          QStringLiteral("CNPJ / CPF"), FormataCNPJCPF(tr.transporta.CNPJouCPF), f, Align::Center);
+    Campo(b, QStringLiteral("TransEndereco"), {0, y + A, 400 * k, A}, QStringLiteral("ENDEREÇO"),
+          Qs(tr.transporta.xEnder), f, Align::Left, red);
+    Campo(b, QStringLiteral("TransMunicipio"), {400 * k, y + A, 160 * k, A},
+          QStringLiteral("MUNICÍPIO"), Qs(tr.transporta.xMun), f, Align::Left, red);
+    Campo(b, QStringLiteral("TransUF"), {560 * k, y + A, 30 * k, A}, QStringLiteral("UF"),
+          Qs(tr.transporta.UF), f, Align::Center);
+    Campo(b, QStringLiteral("TransIE"), {590 * k, y + A, W - 590 * k, A},
+          QStringLiteral("INSCRIÇÃO ESTADUAL"), Qs(tr.transporta.IE), f, Align::Center);
+
+    const double cols[] = {0, 80, 220, 360, 480, 618, 756};
+    const QString caps[] = {QStringLiteral("QUANTIDADE"), QStringLiteral("ESPÉCIE"),
+                            QStringLiteral("MARCA"),      QStringLiteral("NUMERAÇÃO"),
+                            QStringLiteral("PESO BRUTO"), QStringLiteral("PESO LÍQUIDO")};
+    const double y3 = y + 2 * A;
+    const double alt3 = A + extra;
+    for (int i = 0; i < 6; ++i) {
+        const double x = cols[i] * k;
+        const double fim = i < 5 ? cols[i + 1] * k : W;
+        Caixa(b, QStringLiteral("frmVol%1").arg(i), {x, y3, fim - x, alt3});
+        Texto(b, QStringLiteral("capVol%1").arg(i), {x + 2, y3 + 1, fim - x - 4, 9}, caps[i],
+              f.legenda);
+    }
+    for (size_t v = 0; v < tr.vol.Count(); ++v) {
+        const auto& vol = tr.vol[v];
+        const QString vals[] = {vol.qVol > 0 ? QString::number(vol.qVol) : QString(),
+                                Qs(vol.esp),
+                                Qs(vol.marca),
+                                Qs(vol.nVol),
+                                vol.pesoB > Currency(0) ? FormataBR(vol.pesoB, 3) : QString(),
+                                vol.pesoL > Currency(0) ? FormataBR(vol.pesoL, 3) : QString()};
+        const double yy = y3 + A - 12 + static_cast<double>(v) * alturaVol;
+        for (int i = 0; i < 6; ++i) {
+            const double x = cols[i] * k;
+            const double fim = i < 5 ? cols[i + 1] * k : W;
+            Texto(b, QStringLiteral("rllVol%1_%2").arg(i).arg(v), {x + 3, yy, fim - x - 6, 11},
+                  vals[i], f.valor, i >= 4 || i == 0 ? Align::Right : Align::Left);
+        }
+    }
+}
+
+void TfrlDANFeRLRetrato::MontaFaixas() {
+    Band& cd =
+        relatorio_.addBand(BandKind::ColumnHeader, QStringLiteral("rlbCanceladaDenegada"), 34);
+    cd.visible = sit.faixa;
+    Element& fx = Caixa(cd, QStringLiteral("frmFaixa"), {0, 2, W, 28}, 0);
+    fx.fillColor = kCinza;
+    Texto(cd, QStringLiteral("rllFaixa"), {0, 2, W, 28}, sit.textoFaixa,
+          Font{f.valor.family, 16, true}, Align::Center)
+        .valign = report::VAlign::Center;
+
+    Band& av =
+        relatorio_.addBand(BandKind::ColumnHeader, QStringLiteral("rlbAvisoContingencia"), 34);
+    av.visible = sit.avisoContingencia;
+    Element& fa = Caixa(av, QStringLiteral("frmAviso"), {0, 2, W, 30}, 0);
+    fa.fillColor = kCinza;
+    Texto(av, QStringLiteral("rllAviso1"), {0, 3, W, 14}, sit.aviso1, Font{f.valor.family, 9, true},
+          Align::Center);
+    Texto(av, QStringLiteral("rllAviso2"), {0, 18, W, 12}, sit.aviso2, f.item, Align::Center);
+}
+
+void TfrlDANFeRLRetrato::MontaCabecalhoItens() {
+    const TNFe& nfe = *NFe;
+    const TZxNFeDANFeRL& c = *Componente;
+    const double L = c.LarguraCodProd;
+    const bool sn = nfe.emit.CRT == rtSimplesNacional;
+    const bool liquido = c.ImprimeTotalLiquido;
+    struct Direita {
+        const char* nome;
+        double w;
+        QString cap1, cap2;
+    };
+    std::vector<Direita> direita{
+        {"NCM", 44, QStringLiteral("NCM / SH"), {}},
+        {"CST", 26, sn ? QStringLiteral("CSOSN") : QStringLiteral("CST"), {}},
+        {"CFOP", 26, QStringLiteral("CFOP"), {}},
+        {"Unidade", 24, QStringLiteral("UNID."), {}},
+        {"Quantidade", 42, paisagem_ ? QStringLiteral("QUANTIDADE") : QStringLiteral("QUANT."), {}},
+        {"ValorUnitario", 46, QStringLiteral("VALOR"), QStringLiteral("UNITÁRIO")},
+        {"ValorTotal", 46, QStringLiteral("VALOR"),
+         liquido ? QStringLiteral("DESCONTO") : QStringLiteral("TOTAL")},
+        {"Desconto", 42,
+         c.ImprimeDescPorPercentual ? QStringLiteral("PERC.(%)") : QStringLiteral("VALOR"),
+         liquido ? QStringLiteral("LÍQUIDO") : QStringLiteral("DESCONTO")},
+        {"BaseICMS", 44, QStringLiteral("BASE"), QStringLiteral("CÁLC. ICMS")},
+        {"ValorICMS", 40, QStringLiteral("VALOR"), QStringLiteral("I.C.M.S.")}};
+    if (paisagem_) {
+        direita.push_back({"BaseST", 44, QStringLiteral("BASE CALC"), QStringLiteral("ICMS S.T.")});
+        direita.push_back({"ValorST", 40, QStringLiteral("VALOR"), QStringLiteral("ICMS S.T.")});
+    }
+    direita.push_back({"ValorIPI", 38, QStringLiteral("VALOR"), QStringLiteral("I.P.I.")});
+    direita.push_back({"AliqICMS", 24, QStringLiteral("ALÍQUOTAS"), QStringLiteral("ICMS")});
+    direita.push_back({"AliqIPI", 24, {}, QStringLiteral("IPI")});
+    double larguraDir = 0;
+    for (const Direita& d : direita) {
+        larguraDir += d.w;
+    }
+    colunas.clear();
+    colunas.push_back({QStringLiteral("Codigo"),
+                       0,
+                       L + 2,
+                       L + 2 < 114 ? QStringLiteral("CÓDIGO DO PROD. / SERV.")
+                                   : QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO"),
+                       {},
+                       Align::Left});
+    double xDesc = L + 2;
+    if (paisagem_ && c.ExibeEAN()) {
+        colunas.push_back(
+            {QStringLiteral("EAN"), xDesc, 72, QStringLiteral("EAN"), {}, Align::Left});
+        xDesc += 72;
+    }
+    const double wDesc = W - larguraDir - xDesc;
+    colunas.push_back({QStringLiteral("Descricao"),
+                       xDesc,
+                       wDesc,
+                       wDesc < 73 ? QStringLiteral("DESCR. PROD. / SERV.")
+                                  : QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO"),
+                       {},
+                       Align::Left});
+    double x = W - larguraDir;
+    for (size_t i = 0; i < direita.size(); ++i) {
+        colunas.push_back({QString::fromLatin1(direita[i].nome), x, direita[i].w, direita[i].cap1,
+                           direita[i].cap2, i < 4 ? Align::Center : Align::Right});
+        x += direita[i].w;
+    }
+
+    Band& b = relatorio_.addBand(BandKind::ColumnHeader, QStringLiteral("rlbCabecalhoItens"), 38);
+    Texto(b, QStringLiteral("rllTituloItens"), {0, 1, W, 10},
+          QStringLiteral("DADOS DO PRODUTO / SERVIÇOS"), f.titulo);
+    Element& faixa = Caixa(b, QStringLiteral("frmCabecalhoItens"), {0, 12, W, 25});
+    faixa.fillColor = kCinza;
+    for (const Coluna& col : colunas) {
+        if (col.x > 0) {
+            const double topo = col.nome == QLatin1String("AliqIPI") ? 24 : 12;
+            Linha(b, QStringLiteral("lin") + col.nome, {col.x, topo}, {col.x, 37});
+        }
+        const bool alicotas = col.nome == QLatin1String("AliqICMS");
+        if (alicotas) {
+            Texto(b, QStringLiteral("cap1") + col.nome, {col.x, 13, 48, 10}, col.cap1, f.legenda,
+                  Align::Center);
+            Linha(b, QStringLiteral("linAliq"), {col.x, 24}, {col.x + 48, 24});
+            Texto(b, QStringLiteral("cap2") + col.nome, {col.x, 25, 24, 10}, col.cap2, f.legenda,
+                  Align::Center);
+            continue;
+        }
+        if (col.nome == QLatin1String("AliqIPI")) {
+            Texto(b, QStringLiteral("cap2") + col.nome, {col.x, 25, 24, 10}, col.cap2, f.legenda,
+                  Align::Center);
+            continue;
+        }
+        const QString cap = col.cap2.isEmpty() ? col.cap1 : col.cap1 + u'\n' + col.cap2;
+        Element& e = b.add(Element::memo(QStringLiteral("cap") + col.nome,
+                                         {col.x + 1, 13, col.w - 2, 23}, cap, f.legenda, false));
+        e.align = Align::Center;
+        e.valign = report::VAlign::Center;
+    }
+    b.beforePrint = [](Band& band, report::Context& ctx) {
+        band.element(QStringLiteral("rllTituloItens")).text =
+            ctx.pageNumber() > 1 ? QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS")
+                                 : QStringLiteral("DADOS DO PRODUTO / SERVIÇOS");
+    };
+}
+
+void TfrlDANFeRLRetrato::MontaItens() {
+    const TNFe& nfe = *NFe;
+    itens = std::make_unique<LinhasItens>(static_cast<int>(nfe.det.Count()));
+    report::SubDetail& sub = relatorio_.addSubDetail(QStringLiteral("subItens"), itens.get());
+    Band& b = relatorio_.addBand(BandKind::SubDetail, QStringLiteral("rlbItens"), kLinhaItem,
+                                 nullptr, &sub);
+    Element& fundo = Caixa(b, QStringLiteral("frmFundo"), {0, 0, W, kLinhaItem}, 0);
+    fundo.fillColor = kCinza;
+    for (const Coluna& col : colunas) {
+        Element& e =
+            b.add(Element::memo(QStringLiteral("txt") + col.nome,
+                                {col.x + 2, 1, col.w - 4, kLinhaItem - 2}, {}, f.item, false));
+        e.align = col.alinha;
+    }
+    Linha(b, QStringLiteral("linEsquerda"), {0, 0}, {0, kLinhaItem});
+    for (const Coluna& col : colunas) {
+        if (col.x > 0) {
+            Linha(b, QStringLiteral("lin") + col.nome, {col.x, 0}, {col.x, kLinhaItem});
+        }
+    }
+    Linha(b, QStringLiteral("linDireita"), {W, 0}, {W, kLinhaItem});
+    Linha(b, QStringLiteral("linBase"), {0, kLinhaItem}, {W, kLinhaItem});
+    b.beforePrint = [this](Band& band, report::Context& ctx) {
+        PreencheItem(band, ctx.value(QStringLiteral("ITEM")).toInt());
+    };
+
+    Band& inf =
+        relatorio_.addBand(BandKind::SubDetail, QStringLiteral("RLBandInfAd"), 12, nullptr, &sub);
+    Element& memo =
+        inf.add(Element::memo(QStringLiteral("RLMemoInfAd"), {3, 1, W - 6, 10}, {}, f.item, false));
+    (void)memo;
+    Linha(inf, QStringLiteral("linEsquerda"), {0, 0}, {0, 12});
+    Linha(inf, QStringLiteral("linDireita"), {W, 0}, {W, 12});
+    Linha(inf, QStringLiteral("linBase"), {0, 12}, {W, 12});
+    inf.beforePrint = [this](Band& band, report::Context& ctx) {
+        const int i = ctx.value(QStringLiteral("ITEM")).toInt();
+        QString texto = Qs(NFe->det[static_cast<size_t>(i)].infAdProd).trimmed();
+        if (texto.isEmpty() || Componente->ExibeInforAdicProduto != infSeparadamente) {
+            ctx.skipBand();
+            return;
+        }
+        texto.replace(u';', u'\n');
+        const double h = std::ceil(AlturaTexto(texto, f.item, W - 6)) + 2;
+        band.height = h;
+        band.elements[0].text = texto;
+        band.elements[0].rect.setHeight(h - 1);
+        band.elements[1].rect.setHeight(h);
+        band.elements[2].rect = {W, 0, 0, h};
+        band.elements[3].rect = {0, h, W, 0};
+    };
+}
+
+void TfrlDANFeRLRetrato::PreencheItem(Band& b, int i) {
+    const TNFe& nfe = *NFe;
+    const TZxNFeDANFeRL& c = *Componente;
+    const TDetCollectionItem& d = nfe.det[static_cast<size_t>(i)];
+    const TProd& p = d.prod;
+    const TICMS& icms = d.imposto.ICMS;
+    const TIPI& ipi = d.imposto.IPI;
+
+    QString unidade, quantidade, unitario;
+    const bool trib = c.ImprimeValor == iuTributavel;
+    if (c.ImprimeValor == iuComercialETributavel && p.uCom != p.uTrib) {
+        unidade = c.UnidadesImpressas(p.uCom, p.uTrib);
+        quantidade = c.QuantidadesImpressas(p.qCom.ParaDouble(), p.qTrib.ParaDouble());
+        unitario = c.ValoresUnitariosImpressos(p.vUnCom, p.vUnTrib);
+    } else {
+        unidade = Qs(trib ? p.uTrib : p.uCom);
+        quantidade = c.FormataQuantidade(true, (trib ? p.qTrib : p.qCom).ParaDouble());
+        unitario = c.FormataValorUnitario(trib ? p.vUnTrib : p.vUnCom);
+    }
+    const double D = c.ValorDescontoItem(p.qCom.ParaDouble(), p.vUnCom, p.vDesc.ParaDouble());
+    QString total, desconto;
+    if (c.ImprimeTotalLiquido) {
+        total = FormataBR(D);
+        desconto = FormataBR(p.vProd.ParaDouble() - D);
+    } else {
+        total = FormataBR(p.vProd);
+        desconto = FormataBR(D);
+    }
+    const QString origem = Qs(std::string(OrigemMercadoriaParaTexto(icms.orig)));
+    const QString cst = nfe.emit.CRT == rtSimplesNacional
+                            ? origem + Qs(std::string(CSOSNParaTexto(icms.CSOSN)))
+                            : origem + Qs(std::string(CSTICMSParaTexto(icms.CST)));
+    auto valor = [&](const QString& coluna) -> QString {
+        static const QStringList kOrdem{
+            QStringLiteral("Codigo"),        QStringLiteral("EAN"),
+            QStringLiteral("Descricao"),     QStringLiteral("NCM"),
+            QStringLiteral("CST"),           QStringLiteral("CFOP"),
+            QStringLiteral("Unidade"),       QStringLiteral("Quantidade"),
+            QStringLiteral("ValorUnitario"), QStringLiteral("ValorTotal"),
+            QStringLiteral("Desconto"),      QStringLiteral("BaseICMS"),
+            QStringLiteral("ValorICMS"),     QStringLiteral("BaseST"),
+            QStringLiteral("ValorST"),       QStringLiteral("ValorIPI"),
+            QStringLiteral("AliqICMS"),      QStringLiteral("AliqIPI")};
+        switch (kOrdem.indexOf(coluna)) {
+            case 0:
+                return paisagem_ ? Qs(p.cProd) : c.CodigoImpresso(p.cEAN, p.cProd);
+            case 1:
+                return Qs(p.cEAN);
+            case 2:
+                return c.DescricaoProduto(nfe, i);
+            case 3:
+                return Qs(p.NCM);
+            case 4:
+                return cst;
+            case 5:
+                return Qs(p.CFOP);
+            case 6:
+                return unidade;
+            case 7:
+                return quantidade;
+            case 8:
+                return unitario;
+            case 9:
+                return total;
+            case 10:
+                return desconto;
+            case 11:
+                return FormataBR(icms.vBC);
+            case 12:
+                return FormataBR(icms.vICMS);
+            case 13:
+                return FormataBR(icms.vBCST);
+            case 14:
+                return FormataBR(icms.vICMSST);
+            case 15:
+                return FormataBR(ipi.vIPI);
+            case 16:
+                return FormataBR(icms.pICMS);
+            case 17:
+                return FormataBR(ipi.pIPI);
+            default:
+                return {};
+        }
+    };
+    double altura = kLinhaItem;
+    for (size_t k = 0; k < colunas.size(); ++k) {
+        Element& e = b.elements[k + 1];
+        e.text = valor(colunas[k].nome);
+        const bool simples =
+            !e.text.contains(u'\n') && LarguraTexto(e.text, f.item) <= e.rect.width();
+        const double h = simples ? kLinhaItem - 2 : AlturaTexto(e.text, f.item, e.rect.width());
+        e.rect.setHeight(h);
+        altura = std::max(altura, std::ceil(h) + 1);
+    }
+    b.height = altura;
+    b.elements[0].rect.setHeight(altura);
+    b.elements[0].visible = c.AlternaCoresProdutos && i % 2 == 1;
+    const size_t primeiraLinha = colunas.size() + 1;
+    for (size_t k = primeiraLinha; k + 1 < b.elements.size(); ++k) {
+        b.elements[k].rect.setHeight(altura);
+    }
+    b.elements.back().rect = {0, altura, W, 0};
+}
+
+void TfrlDANFeRLRetrato::MontaContinuacao() {
+    if (dados.continuacao.isEmpty()) {
+        return;
+    }
+    const double h = std::ceil(AlturaTexto(dados.continuacao, f.memo, W - 6));
+    Band& b = relatorio_.addBand(BandKind::Summary,
+                                 QStringLiteral("rlbContinuacaoInformacoesComplementares"), h + 18);
+    Caixa(b, QStringLiteral("frmContinuacao"), {0, 2, W, h + 15});
+    Texto(b, QStringLiteral("rllContinuacao"), {3, 3, W - 6, 10},
+          QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"), f.titulo);
+    b.add(Element::memo(QStringLiteral("rlmContinuacao"), {3, 14, W - 6, h}, dados.continuacao,
+                        f.memo, false));
+}
+
+void TfrlDANFeRLRetrato::MontaISSQN() {
+    if (!mostraISSQN) {
+        return;
+    }
+    const TNFe& nfe = *NFe;
+    const auto& iss = nfe.total.ISSQNtot;
+    Band& b = relatorio_.addBand(BandKind::PageFooter, QStringLiteral("rlbISSQN"), 11 + A + 3);
+    const double y = TituloBloco(b, QStringLiteral("CÁLCULO DO ISSQN"), f);
+    const double q = W / 4;
+    Campo(b, QStringLiteral("IM"), {0, y, q, A}, QStringLiteral("INSCRIÇÃO MUNICIPAL"),
+          Qs(nfe.emit.IM), f);
+    Campo(b, QStringLiteral("VServ"), {q, y, q, A}, QStringLiteral("VALOR TOTAL DOS SERVIÇOS"),
+          FormataBR(iss.vServ), f, Align::Right);
+    Campo(b, QStringLiteral("BCISS"), {2 * q, y, q, A}, QStringLiteral("BASE DE CÁLCULO DO ISSQN"),
+          FormataBR(iss.vBC), f, Align::Right);
+    Campo(b, QStringLiteral("VISS"), {3 * q, y, W - 3 * q, A}, QStringLiteral("VALOR DO ISSQN"),
+          FormataBR(iss.vISS), f, Align::Right);
+    soPrimeiraPagina.push_back(&b);
+}
+
+void TfrlDANFeRLRetrato::MontaDadosAdicionais() {
+    const TNFe& nfe = *NFe;
+    const TZxNFeDANFeRL& c = *Componente;
+    // The landscape's twelve lines of 142 characters take a smaller pitch than the portrait's ten.
+    if (paisagem_) {
+        f.memo.pointSize = 5.5;
+    }
+    const double linha = AlturaLinha(f.memo);
+    const double caixa = std::ceil(linha * LinhasInfAd) + 14;
+    Band& b = relatorio_.addBand(BandKind::PageFooter, QStringLiteral("rlbDadosAdicionais"),
+                                 11 + caixa + 14);
+    const double y = TituloBloco(b, QStringLiteral("DADOS ADICIONAIS"), f);
+    const double wInf = std::round(W * 0.66);
+    Caixa(b, QStringLiteral("frmInfCpl"), {0, y, wInf, caixa});
+    Texto(b, QStringLiteral("rllInfCpl"), {2, y + 1, 200, 9},
+          QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), f.legenda);
+    b.add(Element::memo(QStringLiteral("rmlInformacoesComplementares"),
+                        {3, y + 11, wInf - 6, caixa - 12}, dados.caixa, f.memo, false));
+    Caixa(b, QStringLiteral("frmFisco"), {wInf, y, W - wInf, caixa});
+    Texto(b, QStringLiteral("rllFisco"), {wInf + 2, y + 1, 200, 9},
+          QStringLiteral("RESERVADO AO FISCO"), f.legenda);
+    Element& homolog = Texto(b, QStringLiteral("rllHomologacao"), {0, y + caixa / 2 - 10, W, 20},
+                             QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL"),
+                             Font{f.valor.family, 13, true}, Align::Center);
+    homolog.visible = nfe.ide.tpAmb == taHomologacao;
+    homolog.color = 0xFF606060;
+    Element& usuario =
+        Texto(b, QStringLiteral("rllDataHoraImpressao"), {0, y + caixa + 2, W / 2, 10},
+              QStringLiteral("DATA / HORA DA IMPRESSÃO: ") +
+                  c.Agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                  QStringLiteral(" - ") + c.Usuario,
+              f.legenda);
+    usuario.visible = !c.Usuario.isEmpty();
+    Element& sistema = Texto(b, QStringLiteral("rllSistema"), {W / 2, y + caixa + 2, W / 2, 10},
+                             c.Sistema, f.legenda, Align::Right);
+    sistema.visible = !c.Sistema.isEmpty();
+
+    if (QFileInfo(c.MarcadAgua).isFile()) {
+        Element& marca = b.add(Element::imageOf(QStringLiteral("rliMarcaDagua1"),
+                                                {(W - 336) / 2, -234 - 200, 336, 234}));
+        marca.loadImageFile(c.MarcadAgua);
+    }
+    soPrimeiraPagina.push_back(&b);
+}
+
+// Runs after the page's other footers were measured: what prints on the first page only is
+// switched off here, so that later pages neither reserve room for it nor print it. The
+// report's start hook switches it on again for every pass.
+void TfrlDANFeRLRetrato::MontaFimDePagina() {
+    Band& fim = relatorio_.addBand(BandKind::PageFooter, QStringLiteral("rlbFimPagina"), 0);
+    fim.beforePrint = [this](Band&, report::Context& ctx) {
+        if (ctx.pageNumber() == 1) {
+            for (Band* b : soPrimeiraPagina) {
+                b->visible = false;
+            }
+        }
+    };
+    relatorio_.beforePrint = [this](report::Context&) {
+        for (Band* b : soPrimeiraPagina) {
+            b->visible = true;
+        }
+    };
+}
+
+}  // namespace
+
+std::unique_ptr<TfrlDANFeRL> CriaDANFeRetrato() {
+    return std::make_unique<TfrlDANFeRLRetrato>();
+}
+
+std::unique_ptr<TfrlDANFeRL> CriaDANFePaisagem() {
+    return std::make_unique<TfrlDANFeRLRetrato>(true);
+}
+
+}  // namespace zx::fiscal

@@ -1,0 +1,219 @@
+#include "fiscal/layouts/dfe_report.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+#include "fiscal/xml/dfe_excecao.h"
+#include "fiscal/xml/dfe_util.h"
+#include "platform/report/number_format.h"
+#include "platform/report/report.h"
+
+namespace zx::fiscal {
+
+void TCasasDecimais::DefineqCom(int valor) {
+    qCom_ = std::clamp(valor, 0, 4);
+}
+
+void TCasasDecimais::DefinevUnCom(int valor) {
+    vUnCom_ = std::clamp(valor, 0, 10);
+}
+
+TZxDFeReport::TZxDFeReport() : casas_(std::make_unique<TCasasDecimais>()) {}
+
+TZxDFeReport::~TZxDFeReport() = default;
+
+void TZxDFeReport::DefineNumCopias(int valor) {
+    if (valor >= 0) {
+        numCopias_ = valor;
+    }
+}
+
+void TZxDFeReport::DefinePathPDF(const QString& valor) {
+    pathPDF_ = valor.trimmed();
+    if (!pathPDF_.isEmpty() && !pathPDF_.endsWith(u'/')) {
+        pathPDF_ += u'/';
+    }
+}
+
+QString TZxDFeReport::PathPDF() const {
+    QString pasta = pathPDF_.trimmed();
+    if (pasta.isEmpty()) {
+        pasta = PastaPrograma() + QStringLiteral("pdf/");
+    }
+    if (UsaSeparadorPathPDF) {
+        pasta = ObtemSubPastaPDF(pasta);
+        if (!pasta.endsWith(u'/')) {
+            pasta += u'/';
+        }
+    }
+    return pasta;
+}
+
+QString TZxDFeReport::PastaPrograma() {
+    QString pasta = QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath()
+                                                            : QDir::currentPath();
+    return pasta.endsWith(u'/') ? pasta : pasta + u'/';
+}
+
+QDateTime TZxDFeReport::Agora() const {
+    return Relogio ? Relogio() : QDateTime::currentDateTime();
+}
+
+namespace {
+
+QString MascaraDeCasas(int casas) {
+    return casas < 1 ? QStringLiteral("0") : QStringLiteral(",0.") + QString(casas, u'0');
+}
+
+}  // namespace
+
+QString TZxDFeReport::FormataQuantidade(bool forcar, double valor) const {
+    double inteira = 0;
+    const double fracao = std::modf(valor, &inteira);
+    if (std::fabs(fracao) > 0 || forcar) {
+        const TCasasDecimais& c = *casas_;
+        return FormataMascara(valor,
+                              c.Formato == tdetMascara ? c.MaskqCom : MascaraDeCasas(c.qCom()));
+    }
+    return QString::number(static_cast<long long>(inteira));
+}
+
+QString TZxDFeReport::FormataValorUnitario(double valor) const {
+    const TCasasDecimais& c = *casas_;
+    return FormataMascara(valor,
+                          c.Formato == tdetMascara ? c.MaskvUnCom : MascaraDeCasas(c.vUnCom()));
+}
+
+void TDFeReportFortes::AjustaMargens(report::Report& relatorio, const TZxDFeReport& c) {
+    relatorio.page.marginTopMm = c.MargemSuperior * 10;
+    relatorio.page.marginBottomMm = c.MargemInferior * 10;
+    relatorio.page.marginLeftMm = c.MargemEsquerda * 10;
+    relatorio.page.marginRightMm = c.MargemDireita * 10;
+}
+
+QString TDFeReportFortes::AjustaFiltroPDF(const TZxDFeReport&, const QString& arquivo) {
+    const QString nome = arquivo.trimmed();
+    if (nome.isEmpty()) {
+        throw EZxDFeException("Erro ao gerar PDF. Arquivo não informado");
+    }
+    const QFileInfo info(nome);
+    if (!nome.contains(u'/')) {
+        return TZxDFeReport::PastaPrograma() + info.fileName();
+    }
+    const QString pasta = info.path();
+    if (!QDir().mkpath(pasta) || !QFileInfo(pasta).isDir()) {
+        throw EZxDFeException(
+            ("Erro ao gerar PDF. Diretório: " + pasta + " não pode ser criado").toStdString());
+    }
+    return nome;
+}
+
+bool TDFeReportFortes::CarregaLogo(report::Element& imagem, const QString& logo) {
+    imagem.image.reset();
+    if (logo.trimmed().isEmpty()) {
+        return false;
+    }
+    if (QFileInfo(logo).isFile()) {
+        return imagem.loadImageFile(logo);
+    }
+    return imagem.loadImageData(logo.toLatin1());
+}
+
+QString FormataMascara(double valor, const QString& mascara) {
+    return report::formatNumber(valor, mascara.isEmpty() ? QStringLiteral(",0.00") : mascara);
+}
+
+QString FormataBR(double valor, int casas) {
+    return FormataMascara(valor, MascaraDeCasas(casas));
+}
+
+QString FormataBR(Currency valor, int casas) {
+    return FormataBR(valor.ParaDouble(), casas);
+}
+
+QString FormataData(TDateTime data) {
+    if (data.valor == 0) {
+        return {};
+    }
+    const PartesDataHora p = DecodificaDataHora(data);
+    return QStringLiteral("%1/%2/%3")
+        .arg(p.dia, 2, 10, QChar(u'0'))
+        .arg(p.mes, 2, 10, QChar(u'0'))
+        .arg(p.ano, 4, 10, QChar(u'0'));
+}
+
+QString FormataHora(TDateTime data) {
+    const PartesDataHora p = DecodificaDataHora(data);
+    return QStringLiteral("%1:%2:%3")
+        .arg(p.hora, 2, 10, QChar(u'0'))
+        .arg(p.minuto, 2, 10, QChar(u'0'))
+        .arg(p.segundo, 2, 10, QChar(u'0'));
+}
+
+QString FormataDataHora(TDateTime data) {
+    if (data.valor == 0) {
+        return {};
+    }
+    return FormataData(data) + u' ' + FormataHora(data);
+}
+
+QString FormataCNPJCPF(const std::string& documento) {
+    const QString d = Qs(SoDigitos(documento));
+    if (d.isEmpty()) {
+        return {};
+    }
+    if (d.size() == 14) {
+        return QStringLiteral("%1.%2.%3/%4-%5")
+            .arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
+    }
+    if (d.size() == 11) {
+        return QStringLiteral("%1.%2.%3-%4")
+            .arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
+    }
+    return d;
+}
+
+QString FormataCEP(int cep) {
+    if (cep <= 0) {
+        return {};
+    }
+    const QString d = QStringLiteral("%1").arg(cep, 8, 10, QChar(u'0'));
+    return d.left(5) + u'-' + d.mid(5);
+}
+
+QString FormataFone(const std::string& fone) {
+    QString d = Qs(SoDigitos(fone));
+    if (d.startsWith(u'0')) {
+        d.remove(0, 1);
+    }
+    switch (d.size()) {
+        case 8:
+            return d.left(4) + u'-' + d.mid(4);
+        case 9:
+            return d.left(5) + u'-' + d.mid(5);
+        case 10:
+            return QStringLiteral("(%1)%2-%3").arg(d.left(2), d.mid(2, 4), d.mid(6));
+        case 11:
+            return QStringLiteral("(%1)%2-%3").arg(d.left(2), d.mid(2, 5), d.mid(7));
+        default:
+            return d;
+    }
+}
+
+QString FormataChave(const std::string& chave) {
+    return Qs(FormataChaveAcesso(chave));
+}
+
+QString FormataNumeroNF(int numero) {
+    return Qs(FormataNumeroDocumento(std::to_string(numero)));
+}
+
+QString Qs(const std::string& texto) {
+    return QString::fromStdString(texto);
+}
+
+}  // namespace zx::fiscal

@@ -1,0 +1,118 @@
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "fiscal/layouts/danfe_nfce.h"
+#include "fiscal/layouts/danfe_report.h"
+#include "fiscal/xml/dfe_util.h"
+#include "layouts_fixtures.h"
+#include "platform/report/row_source.h"
+
+namespace zx::fiscal {
+namespace {
+
+using namespace testes;
+
+QDateTime Relogio() {
+    return QDateTime(QDate(2024, 3, 20), QTime(10, 0, 0));
+}
+
+QString ImprimeNFCe(const TNFe& nfe, const QString& pasta) {
+    TZxNFeDANFeRL danfe;
+    danfe.Relogio = Relogio;
+    danfe.DefinePathPDF(qEnvironmentVariableIsSet("ZX_DANFE_PASTA")
+                            ? qEnvironmentVariable("ZX_DANFE_PASTA")
+                            : pasta);
+    danfe.ImprimirDANFEPDF(&nfe);
+    return danfe.ArquivoPDF();
+}
+
+TEST(ReciboNFCe, AnNFCePrintsAsTheConsumerReceiptWithTheQRCodeTheDocumentCarries) {
+    QTemporaryDir dir;
+    auto nfe = LeFixture(QStringLiteral("nfce_consumidor.xml"));
+    ASSERT_FALSE(nfe->infNFeSupl.qrCode.empty());
+    const QString pdf = ImprimeNFCe(*nfe, dir.path());
+
+    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Page size")).left(12), QStringLiteral("213 x 842 pt"));
+    const QString texto = pdfText(pdf).simplified();
+    for (const char* t :
+         {"DANFE NFC-e - Documento Auxiliar", "da Nota Fiscal Eletrônica de Consumidor Final",
+          "Não permite aproveitamento de crédito do ICMS", "Cartão de Crédito",
+          "Consulta via leitor de QR Code", "141240000012345", "PRODUTO DE TESTE 003",
+          "CHAVE DE ACESSO"}) {
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    }
+    EXPECT_TRUE(texto.contains(QString::fromStdString(FormataChaveAcesso(nfe->infNFe.Id))));
+    const QStringList codigos = CodigosNaPagina(pdf, 1, 300);
+    EXPECT_TRUE(codigos.contains(QStringLiteral("QR-Code:") +
+                                 QString::fromStdString(nfe->infNFeSupl.qrCode)))
+        << codigos.join(u' ').toStdString();
+}
+
+// The published version 1.00 rule, written out here independently of the layout.
+QString QRCodeVersao100(const TNFe& nfe) {
+    const QString chave = QString::fromStdString(SoDigitos(nfe.infNFe.Id));
+    const QString dh = QString::fromLatin1(QByteArray("2024-03-20T08:15:00-03:00").toHex());
+    const QString dig = QString::fromLatin1(QByteArray(nfe.signature.DigestValue.c_str()).toHex());
+    const QString consulta = "chNFe=" + chave + "&nVersao=100&tpAmb=2&dhEmi=" + dh +
+                             "&vNF=" + QString::fromStdString(nfe.total.ICMSTot.vNF.Formata(2)) +
+                             "&vICMS=0.00&digVal=" + dig + "&cIdToken=000001";
+    const QString csc =
+        QStringLiteral("76543210") + QStringLiteral("2024") + QStringLiteral("ZXHM");
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash((consulta + csc).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .toUpper());
+    return QStringLiteral("https://www.homologacao.nfce.fazenda.pr.gov.br/nfce/qrcode?") +
+           consulta + "&cHashQRCode=" + hash;
+}
+
+TEST(ReciboNFCe, WithoutAQRCodeInTheDocumentTheReceiptComputesOneAndNamesTheOtherPayment) {
+    QTemporaryDir dir;
+    auto nfe = LeFixture(QStringLiteral("nfce_sem_qrcode.xml"));
+    ASSERT_TRUE(nfe->infNFeSupl.qrCode.empty());
+    const QString pdf = ImprimeNFCe(*nfe, dir.path());
+    const QString texto = pdfText(pdf).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Forma de Pagamento Outro")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO")));
+    const QStringList codigos = CodigosNaPagina(pdf, 1, 300);
+    EXPECT_TRUE(codigos.contains(QStringLiteral("QR-Code:") + QRCodeVersao100(*nfe)))
+        << codigos.join(u' ').toStdString() << "\n"
+        << QRCodeVersao100(*nfe).toStdString();
+    // Nothing is left behind in the program's folder.
+    EXPECT_FALSE(QFile::exists(TZxDFeReport::PastaPrograma() + QStringLiteral("qrcode.bmp")));
+}
+
+TEST(ReciboNFCe, TheInvoiceRowsOfTheDatabaseGiveTheConsumerAndTheTaxLine) {
+    QTemporaryDir dir;
+    auto nfe = LeFixture(QStringLiteral("nfce_consumidor.xml"));
+    auto linhas = ItensReciboDaNFe(*nfe);
+    report::MemoryRowSource semProtocolo(linhas->fieldNames());
+    for (linhas->rewind(); !linhas->eof(); linhas->next()) {
+        std::vector<QVariant> linha;
+        for (const QString& campo : linhas->fieldNames()) {
+            linha.push_back(campo == QLatin1String("PROTOCOLO_ENVIO_NFE") ? QVariant()
+                            : campo == QLatin1String("CNPJ_CPF")          ? QVariant(QString())
+                            : campo == QLatin1String("VALOR_IMPOSTO_NACIONAL")
+                                ? QVariant(0.0)
+                                : linhas->value(campo));
+        }
+        semProtocolo.append(linha);
+    }
+    TDadosReciboNFCe dados = DadosReciboDaNFe(*nfe);
+    dados.itens = &semProtocolo;
+    TZxNFeDANFeRL danfe;
+    danfe.Relogio = Relogio;
+    const QString pdf = dir.path() + QStringLiteral("/recibo.pdf");
+    GravaPDFReciboNFCe(danfe, *nfe, dados, pdf);
+    const QString texto = pdfText(pdf).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("NFe sem Autorização de Uso da SEFAZ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("R$ 0,00 (0,00%)")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Qtd. Total de Itens 3,00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CPF: ")));
+}
+
+}  // namespace
+}  // namespace zx::fiscal

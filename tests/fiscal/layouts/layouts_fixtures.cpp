@@ -1,0 +1,46 @@
+#include "layouts_fixtures.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "fiscal/nfe/nfe_reader.h"
+
+namespace zx::fiscal::testes {
+
+std::unique_ptr<TNFe> LeFixture(const QString& arquivo) {
+    const QByteArray dir = qgetenv("ZX_SOURCE_DIR");
+    QFile f(QString::fromUtf8(dir) + QStringLiteral("/tests/fixtures/danfe/") + arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "fixture ausente: " << arquivo.toStdString();
+        return std::make_unique<TNFe>();
+    }
+    auto nfe = std::make_unique<TNFe>();
+    TNFeR r(*nfe);
+    r.Leitor.AtribuiArquivo(f.readAll().toStdString());
+    r.LeXML();
+    return nfe;
+}
+
+QStringList CodigosNaPagina(const QString& pdf, int pagina, int dpi) {
+    const QString base = QFileInfo(pdf).absolutePath() + QStringLiteral("/pagina");
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+             QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
+             QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, base});
+    // zbarimg exits 4 when it finds nothing; that is an answer, not a failure.
+    QProcess p;
+    p.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), base + QStringLiteral(".png")});
+    p.waitForFinished(120000);
+    QStringList codigos;
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        if (!l.trimmed().isEmpty()) {
+            codigos << l.trimmed();
+        }
+    }
+    return codigos;
+}
+
+}  // namespace zx::fiscal::testes

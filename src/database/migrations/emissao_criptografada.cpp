@@ -11,7 +11,8 @@ using namespace migracao;
 namespace {
 
 QString marcador(const QString& tabela) {
-    return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET HASH_MD5 = UDF_GERA_CRIPTOGRAFIA(EMPRESA || NUMERO)");
+    return QStringLiteral("UPDATE ") + tabela +
+           QStringLiteral(" SET HASH_MD5 = UDF_GERA_CRIPTOGRAFIA(EMPRESA || NUMERO)");
 }
 
 }  // namespace
@@ -22,7 +23,8 @@ void atualiza_banco_2017_07_emissao_criptografada(MotorAtualizacao& m) {
         const QString tabela = QString::fromLatin1(t);
         l.push_back(adiciona_obrigatoria(
             t, "EMISSAO_CRIPTOGRAFADO", "VARCHAR(10)",
-            {sql(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET EMISSAO_CRIPTOGRAFADO = UDF_GERA_CRIPTOGRAFIA(EMISSAO)")),
+            {sql(QStringLiteral("UPDATE ") + tabela +
+                 QStringLiteral(" SET EMISSAO_CRIPTOGRAFADO = UDF_GERA_CRIPTOGRAFIA(EMISSAO)")),
              sql(marcador(tabela))}));
     }
     m.executa_lote(l);

@@ -16,7 +16,8 @@ Unidade sem_hash_ou_lote_incompleto(const char* tabela, Lote unidades) {
     return Unidade::bloco(
         [t](MotorAtualizacao& m) {
             return !m.verifica_campo_existe(t, QStringLiteral("HASH_MD5")) ||
-                   m.verifica_campo_existe(QStringLiteral("CAD_EMPRESA"), QStringLiteral("GERA_SINTEGRA"));
+                   m.verifica_campo_existe(QStringLiteral("CAD_EMPRESA"),
+                                           QStringLiteral("GERA_SINTEGRA"));
         },
         std::move(unidades));
 }
@@ -28,20 +29,23 @@ Lote lote() {
         sql("DROP EXTERNAL FUNCTION UDF_HASH_MD5_PEDIDO_VENDA"),
         sql("DROP EXTERNAL FUNCTION UDF_HASH_MD5_PRODUTO"),
         sem_hash_ou_lote_incompleto(
-            "MOV_ORDEM_SERVICO",
-            adiciona_hash("MOV_ORDEM_SERVICO", "HASH_MD5",
-                          {sql("DROP TRIGGER MOV_ORDEM_SERVICO_05"),
-                           sql("UPDATE MOV_ORDEM_SERVICO SET HASH_MD5 = UDF_GERA_CRIPTOGRAFIA(EMPRESA || NUMERO)")})),
+            "MOV_ORDEM_SERVICO", adiciona_hash("MOV_ORDEM_SERVICO", "HASH_MD5",
+                                               {sql("DROP TRIGGER MOV_ORDEM_SERVICO_05"),
+                                                sql("UPDATE MOV_ORDEM_SERVICO SET HASH_MD5 = "
+                                                    "UDF_GERA_CRIPTOGRAFIA(EMPRESA || NUMERO)")})),
         adiciona("MOV_IT_ORDEM_SERVICO", "TOTALIZADOR_PARCIAL VARCHAR(10)"),
         sem_hash_ou_lote_incompleto(
             "MOV_IT_ORDEM_SERVICO",
             adiciona_hash("MOV_IT_ORDEM_SERVICO", "HASH_MD5",
-                          {sql("UPDATE MOV_IT_ORDEM_SERVICO SET HASH_MD5 = UDF_GERA_CRIPTOGRAFIA(EMPRESA || NUMERO || SEQ)")})),
+                          {sql("UPDATE MOV_IT_ORDEM_SERVICO SET HASH_MD5 = "
+                               "UDF_GERA_CRIPTOGRAFIA(EMPRESA || NUMERO || SEQ)")})),
     };
 }
 
 }  // namespace
 
-void atualiza_banco_2017_07_hash_ordem_servico(MotorAtualizacao& m) { m.executa_lote(lote()); }
+void atualiza_banco_2017_07_hash_ordem_servico(MotorAtualizacao& m) {
+    m.executa_lote(lote());
+}
 
 }  // namespace zx

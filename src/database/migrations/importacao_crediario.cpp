@@ -17,10 +17,13 @@ void atualiza_banco_2017_07_importacao_nota_venda(MotorAtualizacao& m) {
         adiciona("MOV_NOTA_FISCAL_VENDA", "UF_DESEMBARACO_IMPORTACAO VARCHAR(2)"),
         adiciona("MOV_NOTA_FISCAL_VENDA", "DATA_DESEMBARACO_IMPORTACAO DATE"),
     };
-    for (const char* c : {"BASE_CALCULO_IMPORTACAO", "VALOR_IMPORTACAO", "TOTAL_IMPORTACAO_INVOICE", "TOTAL_IMPORTACAO_REAL"}) {
+    for (const char* c : {"BASE_CALCULO_IMPORTACAO", "VALOR_IMPORTACAO", "TOTAL_IMPORTACAO_INVOICE",
+                          "TOTAL_IMPORTACAO_REAL"}) {
         const QString s = QString::fromLatin1(c);
-        l.push_back(sql(QStringLiteral("ALTER TABLE MOV_NOTA_FISCAL_VENDA ADD ") + s + QStringLiteral(" DOUBLE PRECISION DEFAULT 0"),
-                        {sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET ") + s + QStringLiteral(" = 0"))}));
+        l.push_back(sql(QStringLiteral("ALTER TABLE MOV_NOTA_FISCAL_VENDA ADD ") + s +
+                            QStringLiteral(" DOUBLE PRECISION DEFAULT 0"),
+                        {sql(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET ") + s +
+                             QStringLiteral(" = 0"))}));
     }
     m.executa_lote(l);
     m.ativa_triggers_nota_fiscal_venda();
@@ -33,12 +36,12 @@ void atualiza_banco_2017_07_importacao_nota_venda(MotorAtualizacao& m) {
                  {zera("MOV_IT_NOTA_VENDA_PRODUTO", "VALOR_DESPESA_ADUANEIRA")}),
         campo("CAD_PRODUTO", "ALIQUOTA_IMPORTACAO", "DOUBLE PRECISION", "", "0", false,
               {atualiza("CAD_PRODUTO", "ALIQUOTA_IMPORTACAO", "0")}),
-        campo("MOV_IT_NOTA_VENDA_PRODUTO", "VALOR_OPERACAO_FINANCEIRA", "DOUBLE PRECISION", "", "0", false,
-              {atualiza("MOV_IT_NOTA_VENDA_PRODUTO", "VALOR_OPERACAO_FINANCEIRA", "0")}),
-        campo("MOV_IT_NOTA_VENDA_PRODUTO", "ALIQUOTA_IMPORTACAO", "DOUBLE PRECISION", "", "0", false,
-              {atualiza("MOV_IT_NOTA_VENDA_PRODUTO", "ALIQUOTA_IMPORTACAO", "0")}),
-        campo("MOV_IT_NOTA_VENDA_PRODUTO", "BASE_CALCULO_IMPORTACAO", "DOUBLE PRECISION", "", "0", false,
-              {atualiza("MOV_IT_NOTA_VENDA_PRODUTO", "BASE_CALCULO_IMPORTACAO", "0")}),
+        campo("MOV_IT_NOTA_VENDA_PRODUTO", "VALOR_OPERACAO_FINANCEIRA", "DOUBLE PRECISION", "", "0",
+              false, {atualiza("MOV_IT_NOTA_VENDA_PRODUTO", "VALOR_OPERACAO_FINANCEIRA", "0")}),
+        campo("MOV_IT_NOTA_VENDA_PRODUTO", "ALIQUOTA_IMPORTACAO", "DOUBLE PRECISION", "", "0",
+              false, {atualiza("MOV_IT_NOTA_VENDA_PRODUTO", "ALIQUOTA_IMPORTACAO", "0")}),
+        campo("MOV_IT_NOTA_VENDA_PRODUTO", "BASE_CALCULO_IMPORTACAO", "DOUBLE PRECISION", "", "0",
+              false, {atualiza("MOV_IT_NOTA_VENDA_PRODUTO", "BASE_CALCULO_IMPORTACAO", "0")}),
         campo("MOV_IT_NOTA_VENDA_PRODUTO", "VALOR_IMPORTACAO", "DOUBLE PRECISION", "", "0", false,
               {atualiza("MOV_IT_NOTA_VENDA_PRODUTO", "VALOR_IMPORTACAO", "0")}),
     });
@@ -51,7 +54,8 @@ void atualiza_banco_2017_07_crediario(MotorAtualizacao& m) {
             "  ADD TRIBUTO_COFINS VARCHAR(2),\n"
             "  ADD FOREIGN KEY (TRIBUTO_PIS) REFERENCES CAD_TRIBUTO_PIS (CADASTRO),\n"
             "  ADD FOREIGN KEY (TRIBUTO_COFINS) REFERENCES CAD_TRIBUTO_COFINS (CADASTRO)",
-            {sql("UPDATE CAD_PRODUTO P SET P.HASH_MD5 = UDF_GERA_CRIPTOGRAFIA(P.EMPRESA || P.CADASTRO)")}),
+            {sql("UPDATE CAD_PRODUTO P SET P.HASH_MD5 = UDF_GERA_CRIPTOGRAFIA(P.EMPRESA || "
+                 "P.CADASTRO)")}),
         campo("CAD_PESSOA", "TRA_ENVIAR_COMUNICADO_NFE", "VARCHAR", "1", "1", true),
         campo("CAD_EMPRESA", "USA_DESCONTO_PRECO_A_VISTA", "VARCHAR", "1", "2", true),
         campo("MOV_IT_NOTA_VENDA_SERVICO", "VALOR_DESCONTO", "DOUBLE PRECISION", "", "0", false,
@@ -61,12 +65,14 @@ void atualiza_banco_2017_07_crediario(MotorAtualizacao& m) {
             "       P.HASH_MD5 = UDF_GERA_CRIPTOGRAFIA(P.EMPRESA || P.CADASTRO)\n"
             " WHERE P.TIPO = 'Prestação de Serviço'"),
         sql("UPDATE MOV_IT_CUPOM_FISCAL I SET I.TRIBUTO_ICMS = '041',\n"
-            "       I.HASH_MD5 = UDF_GERA_CRIPTOGRAFIA(I.EMPRESA || I.CAIXA || I.ANO || I.NUMERO || I.SEQ)\n"
+            "       I.HASH_MD5 = UDF_GERA_CRIPTOGRAFIA(I.EMPRESA || I.CAIXA || I.ANO || I.NUMERO "
+            "|| I.SEQ)\n"
             " WHERE I.BASE_ISS > 0"),
         campo("CAD_EMPRESA", "VALIDAR_CODIGO_BARRA_PRODUTO", "VARCHAR", "1", "", false,
               {atualiza("CAD_EMPRESA", "VALIDAR_CODIGO_BARRA_PRODUTO", "2")}),
         tela("frmrel_controle_crediario", "RELATORIO CONTROLE CREDIARIO", 3, 4),
-        tela("frmrel_contas_receber_diario_detalhado", "RELATORIO CONTAS RECEBER DIARIO DETALHADO", 4, 4),
+        tela("frmrel_contas_receber_diario_detalhado", "RELATORIO CONTAS RECEBER DIARIO DETALHADO",
+             4, 4),
         campo("CAD_EMPRESA", "DIGITA_QUANTIDADE_PARCELAS_TEF", "VARCHAR", "1", "1", true),
     });
 }

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace zx::migracao {
 
@@ -18,9 +19,11 @@ Unidade sql(const QString& texto, Lote dependentes = {});
 // How a column enters a row text: S text, I integer, F real, D date, T time.
 using CampoHash = std::pair<const char*, char>;
 // The columns' texts joined with nothing between, each through its server function.
-QString texto_hash(std::initializer_list<CampoHash> campos, const QString& apelido = {});
+QString texto_hash(const std::vector<CampoHash>& campos, const QString& apelido = {});
+// The 32 value columns of a Z reduction, in the order its row hash reads them.
+const std::vector<CampoHash>& valores_reducao_z();
 // UDF_GERA_HASH_MD5 of the transformed key text (cut to 32) and of the row text.
-QString hash_registro(std::initializer_list<CampoHash> chave, std::initializer_list<CampoHash> valores);
+QString hash_registro(const std::vector<CampoHash>& chave, const std::vector<CampoHash>& valores);
 
 // "ALTER TABLE <tabela> ADD <coluna> <tipo>" and, only when that stood, NOT NULL after
 // `sempre` (which runs either way) has filled the rows: Firebird 3 refuses the constraint
@@ -31,8 +34,8 @@ inline Lote adiciona_hash(const char* tabela, const char* coluna, Lote sempre) {
 }
 
 // adiciona_campo_tabela on the main database; `seAdicionou` runs only when it added the column.
-Unidade campo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho, const char* padrao,
-              bool nao_nulo, Lote seAdicionou = {});
+Unidade campo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho,
+              const char* padrao, bool nao_nulo, Lote seAdicionou = {});
 // Sets a column to a value on every row (atualiza_campo_tabela without condition).
 Unidade atualiza(const char* tabela, const char* coluna, const char* valor);
 

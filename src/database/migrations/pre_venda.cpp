@@ -1,9 +1,9 @@
 // The budget tables give way to the pre-sale register: its two tables, their key generators
 // and delete trigger, and the screens that go with it.
 
+#include "database/migrations/pre_venda.h"
 #include "database/migrations/lote_cauda.h"
 #include "database/migrations/passos_2017_07_cauda.h"
-#include "database/migrations/pre_venda.h"
 
 namespace zx {
 
@@ -34,42 +34,45 @@ Lote lote_registro_pre_venda() {
             "  FOREIGN KEY (EMPRESA) REFERENCES CAD_EMPRESA (CADASTRO),\n"
             "  FOREIGN KEY (CLIENTE) REFERENCES CAD_PESSOA (CADASTRO),\n"
             "  FOREIGN KEY (VENDEDOR) REFERENCES CAD_PESSOA (CADASTRO),\n"
-            "  FOREIGN KEY (EMPRESA, CAIXA_ECF, ANO_ECF, NUMERO_ECF) REFERENCES MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO),\n"
+            "  FOREIGN KEY (EMPRESA, CAIXA_ECF, ANO_ECF, NUMERO_ECF) REFERENCES MOV_CUPOM_FISCAL "
+            "(EMPRESA, CAIXA, ANO, NUMERO),\n"
             "  PRIMARY KEY (EMPRESA, NUMERO))"),
     };
     junta(l, geradores_empresa("MOV_REGISTRO_PRE_VENDA"));
-    junta(l, {
-        sql("CREATE TABLE MOV_IT_REGISTRO_PRE_VENDA (\n"
-            "  EMPRESA INTEGER NOT NULL,\n"
-            "  NUMERO INTEGER NOT NULL,\n"
-            "  SEQ INTEGER NOT NULL,\n"
-            "  PRODUTO INTEGER NOT NULL,\n"
-            "  CODIGO_BARRA VARCHAR(25),\n"
-            "  QUANTIDADE DOUBLE PRECISION DEFAULT 0,\n"
-            "  VALOR DOUBLE PRECISION DEFAULT 0,\n"
-            "  PERCENTUAL_DESCONTO DOUBLE PRECISION DEFAULT 0,\n"
-            "  TOTAL DOUBLE PRECISION DEFAULT 0,\n"
-            "  PRECO_CUSTO DOUBLE PRECISION DEFAULT 0,\n"
-            "  CUSTO_MEDIO DOUBLE PRECISION DEFAULT 0,\n"
-            "  ITEM_CANCELADO VARCHAR(3) DEFAULT 'Não' NOT NULL,\n"
-            "  DATA_INCLUSAO DATE NOT NULL,\n"
-            "  TOTALIZADOR_PARCIAL VARCHAR(10),\n"
-            "  HASH_MD5 VARCHAR(32) NOT NULL,\n"
-            "  FOREIGN KEY (EMPRESA, NUMERO) REFERENCES MOV_REGISTRO_PRE_VENDA (EMPRESA, NUMERO),\n"
-            "  FOREIGN KEY (EMPRESA, PRODUTO) REFERENCES CAD_PRODUTO (EMPRESA, CADASTRO),\n"
-            "  PRIMARY KEY (EMPRESA, NUMERO, SEQ))"),
-        sql("CREATE TRIGGER MOV_REGISTRO_PRE_VENDA_02 FOR MOV_REGISTRO_PRE_VENDA\n"
-            "ACTIVE BEFORE DELETE POSITION 0\n"
-            "AS\n"
-            "BEGIN\n"
-            "  DELETE FROM MOV_IT_REGISTRO_PRE_VENDA\n"
-            "   WHERE EMPRESA = OLD.EMPRESA\n"
-            "     AND NUMERO = OLD.NUMERO;\n"
-            "END"),
-        tela("frmmov_registro_pre_venda", "REGISTRO PRE VENDA", 3, 3),
-        tela("frmmov_registro_pre_venda_gerenciar", "REGISTRO PRE VENDA (GERENCIAR)", 3, 3),
-        tela("frmmov_emissao_etiqueta_pessoa", "EMISSAO ETIQUETA DAS PESSOAS", 3, 5),
-    });
+    junta(l,
+          {
+              sql("CREATE TABLE MOV_IT_REGISTRO_PRE_VENDA (\n"
+                  "  EMPRESA INTEGER NOT NULL,\n"
+                  "  NUMERO INTEGER NOT NULL,\n"
+                  "  SEQ INTEGER NOT NULL,\n"
+                  "  PRODUTO INTEGER NOT NULL,\n"
+                  "  CODIGO_BARRA VARCHAR(25),\n"
+                  "  QUANTIDADE DOUBLE PRECISION DEFAULT 0,\n"
+                  "  VALOR DOUBLE PRECISION DEFAULT 0,\n"
+                  "  PERCENTUAL_DESCONTO DOUBLE PRECISION DEFAULT 0,\n"
+                  "  TOTAL DOUBLE PRECISION DEFAULT 0,\n"
+                  "  PRECO_CUSTO DOUBLE PRECISION DEFAULT 0,\n"
+                  "  CUSTO_MEDIO DOUBLE PRECISION DEFAULT 0,\n"
+                  "  ITEM_CANCELADO VARCHAR(3) DEFAULT 'Não' NOT NULL,\n"
+                  "  DATA_INCLUSAO DATE NOT NULL,\n"
+                  "  TOTALIZADOR_PARCIAL VARCHAR(10),\n"
+                  "  HASH_MD5 VARCHAR(32) NOT NULL,\n"
+                  "  FOREIGN KEY (EMPRESA, NUMERO) REFERENCES MOV_REGISTRO_PRE_VENDA (EMPRESA, "
+                  "NUMERO),\n"
+                  "  FOREIGN KEY (EMPRESA, PRODUTO) REFERENCES CAD_PRODUTO (EMPRESA, CADASTRO),\n"
+                  "  PRIMARY KEY (EMPRESA, NUMERO, SEQ))"),
+              sql("CREATE TRIGGER MOV_REGISTRO_PRE_VENDA_02 FOR MOV_REGISTRO_PRE_VENDA\n"
+                  "ACTIVE BEFORE DELETE POSITION 0\n"
+                  "AS\n"
+                  "BEGIN\n"
+                  "  DELETE FROM MOV_IT_REGISTRO_PRE_VENDA\n"
+                  "   WHERE EMPRESA = OLD.EMPRESA\n"
+                  "     AND NUMERO = OLD.NUMERO;\n"
+                  "END"),
+              tela("frmmov_registro_pre_venda", "REGISTRO PRE VENDA", 3, 3),
+              tela("frmmov_registro_pre_venda_gerenciar", "REGISTRO PRE VENDA (GERENCIAR)", 3, 3),
+              tela("frmmov_emissao_etiqueta_pessoa", "EMISSAO ETIQUETA DAS PESSOAS", 3, 5),
+          });
     return l;
 }
 

@@ -38,7 +38,8 @@ void atualiza_banco_2017_07_previsao_compra(MotorAtualizacao& m) {
             "  SEQ INTEGER NOT NULL,\n"
             "  VENCIMENTO DATE,\n"
             "  VALOR DOUBLE PRECISION DEFAULT 0,\n"
-            "  FOREIGN KEY (EMPRESA, NUMERO) REFERENCES MOV_PREVISAO_PEDIDO_COMPRA (EMPRESA, NUMERO),\n"
+            "  FOREIGN KEY (EMPRESA, NUMERO) REFERENCES MOV_PREVISAO_PEDIDO_COMPRA (EMPRESA, "
+            "NUMERO),\n"
             "  PRIMARY KEY (EMPRESA, NUMERO, SEQ))"),
         sql("CREATE TRIGGER MOV_PREVISAO_PEDIDO_COMPRA_01 FOR MOV_PREVISAO_PEDIDO_COMPRA\n"
             "ACTIVE BEFORE DELETE POSITION 0\n"
@@ -51,22 +52,25 @@ void atualiza_banco_2017_07_previsao_compra(MotorAtualizacao& m) {
         tela("frmmov_previsao_pedido_compra", "PREVISAO PEDIDO COMPRA", 2, 3),
         tela("frmrel_previsao_pedido_compra", "RELATORIO PREVISAO PEDIDO COMPRA", 2, 4),
         campo("CAD_EMPRESA", "TIPO_PAPEL_PADRAO_IMPRESSORA", "VARCHAR", "10", "Folha A4", true),
-        campo("MOV_CONTAS_RECEBER", "NUMERO_DOCUMENTO", "INTEGER", "", "", true,
-              {
-                  // The receivable is found again by its full key; a missing coupon gives 0 (the
-                  // column is NOT NULL by now), which the next statement replaces.
-                  sql("UPDATE MOV_CONTAS_RECEBER R SET R.NUMERO_DOCUMENTO = COALESCE((\n"
-                      "  SELECT CAST(UDF_INT_TO_STR(C.NUMERO_CUPOM_FISCAL) AS INTEGER)\n"
-                      "    FROM MOV_CONTAS_RECEBER X\n"
-                      "    LEFT OUTER JOIN MOV_CUPOM_FISCAL C\n"
-                      "      ON C.EMPRESA = X.EMPRESA AND C.CAIXA = X.CAIXA AND C.ANO = X.SERIE AND C.NUMERO = X.NUMERO\n"
-                      "   WHERE X.EMPRESA = R.EMPRESA AND X.CAIXA = R.CAIXA AND X.DOCUMENTO = R.DOCUMENTO\n"
-                      "     AND X.CLIENTE = R.CLIENTE AND X.NUMERO = R.NUMERO AND X.SERIE = R.SERIE\n"
-                      "     AND X.PARCELA = R.PARCELA), 0)\n"
-                      " WHERE R.DOCUMENTO = 'CF'"),
-                  sql("UPDATE MOV_CONTAS_RECEBER SET NUMERO_DOCUMENTO = NUMERO\n"
-                      " WHERE NUMERO_DOCUMENTO IS NULL OR NUMERO_DOCUMENTO = 0"),
-              }),
+        campo(
+            "MOV_CONTAS_RECEBER", "NUMERO_DOCUMENTO", "INTEGER", "", "", true,
+            {
+                // The receivable is found again by its full key; a missing coupon gives 0 (the
+                // column is NOT NULL by now), which the next statement replaces.
+                sql("UPDATE MOV_CONTAS_RECEBER R SET R.NUMERO_DOCUMENTO = COALESCE((\n"
+                    "  SELECT CAST(UDF_INT_TO_STR(C.NUMERO_CUPOM_FISCAL) AS INTEGER)\n"
+                    "    FROM MOV_CONTAS_RECEBER X\n"
+                    "    LEFT OUTER JOIN MOV_CUPOM_FISCAL C\n"
+                    "      ON C.EMPRESA = X.EMPRESA AND C.CAIXA = X.CAIXA AND C.ANO = X.SERIE AND "
+                    "C.NUMERO = X.NUMERO\n"
+                    "   WHERE X.EMPRESA = R.EMPRESA AND X.CAIXA = R.CAIXA AND X.DOCUMENTO = "
+                    "R.DOCUMENTO\n"
+                    "     AND X.CLIENTE = R.CLIENTE AND X.NUMERO = R.NUMERO AND X.SERIE = R.SERIE\n"
+                    "     AND X.PARCELA = R.PARCELA), 0)\n"
+                    " WHERE R.DOCUMENTO = 'CF'"),
+                sql("UPDATE MOV_CONTAS_RECEBER SET NUMERO_DOCUMENTO = NUMERO\n"
+                    " WHERE NUMERO_DOCUMENTO IS NULL OR NUMERO_DOCUMENTO = 0"),
+            }),
     });
 }
 

@@ -1,0 +1,210 @@
+#include "database/migrations/lote_cauda.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace zx::migracao {
+
+namespace {
+
+QString l1(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+QString forma(const QString& coluna, char tipo) {
+    switch (tipo) {
+        case 'I':
+            return QStringLiteral("UDF_INT_TO_STR(") + coluna + QLatin1Char(')');
+        case 'F':
+            return QStringLiteral("UDF_FLOAT_TO_STR(") + coluna + QLatin1Char(')');
+        case 'D':
+            return QStringLiteral("UDF_DATE_TO_STR(") + coluna + QLatin1Char(')');
+        case 'T':
+            return QStringLiteral("UDF_TIME_TO_STR(CAST(") + coluna +
+                   QStringLiteral(" AS VARCHAR(13)))");
+        default:
+            return QStringLiteral("UDF_FORMAT_STRING(") + coluna + QLatin1Char(')');
+    }
+}
+
+}  // namespace
+
+Unidade sql(const QString& texto, Lote dependentes) {
+    return Unidade::comando(texto.split(QLatin1Char('\n')), std::move(dependentes));
+}
+
+QString texto_hash(const std::vector<CampoHash>& campos, const QString& apelido) {
+    QStringList partes;
+    for (const auto& [coluna, tipo] : campos) {
+        partes << forma(apelido + l1(coluna), tipo);
+    }
+    return partes.join(QStringLiteral(" ||\n    "));
+}
+
+const std::vector<CampoHash>& valores_reducao_z() {
+    static const std::vector<CampoHash> v = {{"MARCA_IMPRESSORA_FISCAL", 'S'},
+                                             {"MODELO_IMPRESSORA_FISCAL", 'S'},
+                                             {"NUMERO_SERIE_IMPRESSORA_FISCAL", 'S'},
+                                             {"MF_ADICIONAL_IMPRESSORA_FISCAL", 'S'},
+                                             {"USUARIO_IMPRESSORA_FISCAL", 'I'},
+                                             {"NUMERO_CAIXA", 'I'},
+                                             {"DATA_EMISSAO", 'D'},
+                                             {"HORA_EMISSAO", 'T'},
+                                             {"DATA_MOVIMENTO", 'D'},
+                                             {"TIPO_RELATORIO", 'I'},
+                                             {"COO_INICIAL", 'I'},
+                                             {"COO_FINAL", 'I'},
+                                             {"CONTADOR_REDUCAO_Z", 'I'},
+                                             {"CONTADOR_ORDEM_OPERACAO", 'I'},
+                                             {"CONTADOR_REINICIO_OPERACAO", 'I'},
+                                             {"GT_INICIAL", 'F'},
+                                             {"GT_FINAL", 'F'},
+                                             {"VENDA_BRUTA", 'F'},
+                                             {"VENDA_LIQUIDA", 'F'},
+                                             {"SUBSTITUICAO_TRIBUTARIA_ICMS", 'F'},
+                                             {"ISENTO_ICMS", 'F'},
+                                             {"NAO_INCIDENCIA_ICMS", 'F'},
+                                             {"SUBSTITUICAO_TRIBUTARIA_ISS", 'F'},
+                                             {"ISENTO_ISS", 'F'},
+                                             {"NAO_INCIDENCIA_ISS", 'F'},
+                                             {"OPERACOES_NAO_FISCAIS", 'F'},
+                                             {"DESCONTO_ICMS", 'F'},
+                                             {"DESCONTO_ISS", 'F'},
+                                             {"ACRESCIMO_ICMS", 'F'},
+                                             {"ACRESCIMO_ISS", 'F'},
+                                             {"CANCELAMENTO_ICMS", 'F'},
+                                             {"CANCELAMENTO_ISS", 'F'}};
+    return v;
+}
+
+QString hash_registro(const std::vector<CampoHash>& chave, const std::vector<CampoHash>& valores) {
+    return QStringLiteral("UDF_GERA_HASH_MD5(\n    CAST(UDF_GERA_CRIPTOGRAFIA(") +
+           texto_hash(chave) + QStringLiteral(") AS VARCHAR(32)),\n    ") + texto_hash(valores) +
+           QLatin1Char(')');
+}
+
+Lote adiciona_preenche(const char* tabela, const char* coluna, const char* tipo, Lote sempre) {
+    const QString t = l1(tabela);
+    const QString c = l1(coluna);
+    const QString d = l1(tipo);
+    auto adicionou = std::make_shared<bool>(false);
+    Lote l;
+    l.push_back(Unidade::chamada([t, c, d, adicionou](MotorAtualizacao& m) {
+        m.adiciona_linha_comando(
+            QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" ADD ") + c + QLatin1Char(' ') + d,
+            true);
+        *adicionou = m.executa_comando_banco_principal() && m.confirma_alteracoes_pendentes();
+        return *adicionou;
+    }));
+    junta(l, std::move(sempre));
+    l.push_back(Unidade::bloco([adicionou](MotorAtualizacao&) { return *adicionou; },
+                               {sql(QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" ALTER ") +
+                                    c + QStringLiteral(" SET NOT NULL"))}));
+    return l;
+}
+
+Unidade campo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho,
+              const char* padrao, bool nao_nulo, Lote seAdicionou) {
+    const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho),
+                  p = QString::fromUtf8(padrao);
+    return Unidade::chamada(
+        [=](MotorAtualizacao& m) {
+            return m.adiciona_campo_tabela(
+                c, t, d, n, p, nao_nulo ? QStringLiteral("Sim") : QStringLiteral("Não"));
+        },
+        std::move(seAdicionou));
+}
+
+Unidade atualiza(const char* tabela, const char* coluna, const char* valor) {
+    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        m.atualiza_campo_tabela(c, t, v, QString());
+        return true;
+    });
+}
+
+QString preenche_espelho(const char* espelho, const char* origem,
+                         std::initializer_list<std::pair<const char*, bool>> colunas) {
+    QStringList nomes, valores;
+    for (const auto& [coluna, inteiro] : colunas) {
+        nomes << l1(coluna);
+        valores << QStringLiteral("UDF_GERA_CRIPTOGRAFIA(") +
+                       (inteiro ? QStringLiteral("UDF_INT_TO_STR(") + l1(coluna) + QLatin1Char(')')
+                                : l1(coluna)) +
+                       QLatin1Char(')');
+    }
+    return QStringLiteral("INSERT INTO ") + l1(espelho) + QStringLiteral(" (") +
+           nomes.join(QStringLiteral(", ")) + QStringLiteral(")\nSELECT ") +
+           valores.join(QStringLiteral(",\n       ")) + QStringLiteral("\n  FROM ") + l1(origem);
+}
+
+QString procedure_espelho(const Espelho& e) {
+    QStringList chaves, variaveis, decodifica, destinos, compara_origem, compara_espelho;
+    for (const char* k : e.chaves) {
+        const QString c = l1(k);
+        const bool numero = c == QLatin1String("NUMERO");
+        const QString var = numero ? QStringLiteral(":NUMERO") : QStringLiteral(":V") + c;
+        chaves << c;
+        if (!numero) {
+            variaveis << QStringLiteral("  DECLARE VARIABLE V") + c +
+                             QStringLiteral(" VARCHAR(15);");
+        }
+        decodifica << QStringLiteral("UDF_GERA_CRIPTOGRAFIA(E.") + c + QLatin1Char(')');
+        destinos << var;
+        compara_origem << QStringLiteral("O.") + c + QStringLiteral(" = ") + var;
+        compara_espelho << QStringLiteral("E.") + c +
+                               QStringLiteral(" = UDF_GERA_CRIPTOGRAFIA(CAST(") + var +
+                               QStringLiteral(" AS VARCHAR(15)))");
+    }
+    QStringList origem_chaves;
+    for (const QString& c : chaves) {
+        origem_chaves << QStringLiteral("O.") + c;
+    }
+    QStringList espelho_chaves;
+    for (const QString& c : chaves) {
+        espelho_chaves << QStringLiteral("E.") + c;
+    }
+    const QString empresa =
+        QStringLiteral("UDF_GERA_CRIPTOGRAFIA(CAST(:E_EMPRESA AS VARCHAR(15)))");
+    QStringList t;
+    t << QStringLiteral("CREATE OR ALTER PROCEDURE ") + l1(e.procedure) + QStringLiteral(" (")
+      << QStringLiteral("  E_EVENTO VARCHAR(20),") << QStringLiteral("  E_EMPRESA INTEGER)")
+      << QStringLiteral("RETURNS (") << QStringLiteral("  NUMERO INTEGER)") << QStringLiteral("AS")
+      << QStringLiteral("  DECLARE VARIABLE VREGISTRO_EXCLUIDO INTEGER;")
+      << QStringLiteral("  DECLARE VARIABLE VREGISTRO_INCLUIDO VARCHAR(15);");
+    t << variaveis;
+    t << QStringLiteral("BEGIN") << QStringLiteral("  IF (E_EVENTO = 'Exclusão') THEN")
+      << QStringLiteral("  BEGIN")
+      << QStringLiteral("    FOR SELECT ") + decodifica.join(QStringLiteral(", "))
+      << QStringLiteral("          FROM ") + l1(e.espelho) + QStringLiteral(" E")
+      << QStringLiteral("         WHERE E.EMPRESA = ") + empresa
+      << QStringLiteral("         ORDER BY ") + espelho_chaves.join(QStringLiteral(", "))
+      << QStringLiteral("          INTO ") + destinos.join(QStringLiteral(", "))
+      << QStringLiteral("    DO") << QStringLiteral("    BEGIN")
+      << QStringLiteral("      VREGISTRO_EXCLUIDO = 0;")
+      << QStringLiteral("      SELECT O.NUMERO FROM ") + l1(e.origem) + QStringLiteral(" O")
+      << QStringLiteral("       WHERE O.EMPRESA = :E_EMPRESA AND ") +
+             compara_origem.join(QStringLiteral(" AND "))
+      << QStringLiteral("        INTO :VREGISTRO_EXCLUIDO;")
+      << QStringLiteral("      IF (VREGISTRO_EXCLUIDO IS NULL OR VREGISTRO_EXCLUIDO = 0) THEN")
+      << QStringLiteral("        SUSPEND;") << QStringLiteral("    END") << QStringLiteral("  END")
+      << QStringLiteral("  ELSE IF (E_EVENTO = 'Inclusão') THEN") << QStringLiteral("  BEGIN")
+      << QStringLiteral("    FOR SELECT ") + chaves.join(QStringLiteral(", "))
+      << QStringLiteral("          FROM ") + l1(e.origem) + QStringLiteral(" O")
+      << QStringLiteral("         WHERE O.EMPRESA = :E_EMPRESA")
+      << QStringLiteral("         ORDER BY ") + origem_chaves.join(QStringLiteral(", "))
+      << QStringLiteral("          INTO ") + destinos.join(QStringLiteral(", "))
+      << QStringLiteral("    DO") << QStringLiteral("    BEGIN")
+      << QStringLiteral("      VREGISTRO_INCLUIDO = '';")
+      << QStringLiteral("      SELECT E.NUMERO FROM ") + l1(e.espelho) + QStringLiteral(" E")
+      << QStringLiteral("       WHERE E.EMPRESA = ") + empresa + QStringLiteral(" AND ") +
+             compara_espelho.join(QStringLiteral(" AND "))
+      << QStringLiteral("        INTO :VREGISTRO_INCLUIDO;")
+      << QStringLiteral("      IF (VREGISTRO_INCLUIDO IS NULL OR VREGISTRO_INCLUIDO = '') THEN")
+      << QStringLiteral("        SUSPEND;") << QStringLiteral("    END") << QStringLiteral("  END")
+      << QStringLiteral("END");
+    return t.join(QLatin1Char('\n'));
+}
+
+}  // namespace zx::migracao

@@ -1,5 +1,6 @@
 #include "common/mensagens.h"
 
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/message_driver.h"
@@ -26,6 +27,8 @@ ui::MessageRequest atencao(const QString& kind, const QString& texto, int segund
 void mostra_mensagem(const QString& texto, bool aborta, int segundos) {
     apresenta(atencao(QStringLiteral("Atenção"), texto, segundos));
     if (aborta) {
+        // The action ends here: its progress window must not stay behind.
+        finaliza_barra_progresso();
         throw Abort();
     }
 }

@@ -33,7 +33,11 @@ inline QString nome_usuario_logado;  // NOME of the user row, for the audit trai
 // The window in use and the last dialog's answer.
 inline int tela_sistema_atual = 0;
 inline QString titulo_tela_atual;
+inline bool senha_prevencao_confirmada = false;
+
+// Dialog results.
 inline bool confirmado = false;
+inline QString opcao_impressao;
 
 // Issue date (dd/mm/yyyy) of the document whose instalments are being typed.
 inline QString data_emissao_titulos;

@@ -14,8 +14,8 @@ class BoxDriver : public MessageDriver {
 public:
     bool present(const MessageRequest& r) override {
         QMessageBox box;
-        const bool question = r.kind == QLatin1String("Confirmação") || r.kind == QLatin1String("Exclusão");
-        if (r.kind == QLatin1String("Exclusão")) {
+        const bool question = r.kind == QStringLiteral("Confirmação") || r.kind == QStringLiteral("Exclusão");
+        if (r.kind == QStringLiteral("Exclusão")) {
             box.setWindowTitle(QStringLiteral("Confirmação para Exclusão!"));
             box.setText(r.line1 + QLatin1Char('\n') + r.line2);
         } else {
@@ -25,7 +25,7 @@ public:
         if (question) {
             auto* sim = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
             auto* nao = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
-            box.setDefaultButton(r.kind == QLatin1String("Exclusão") ? nao : sim);
+            box.setDefaultButton(r.kind == QStringLiteral("Exclusão") ? nao : sim);
             box.exec();
             return box.clickedButton() == static_cast<QAbstractButton*>(sim);
         }

@@ -1,0 +1,90 @@
+#pragma once
+// Edits, check boxes and combo boxes bound to a field of a client dataset: they show the
+// current row, write what the user types into it (putting the dataset in edit), and follow
+// scrolls, inserts, posts, cancels and changes made in code.
+//
+// Bind after assigning the dataset's own event handlers where possible; the binding chains
+// onto them (see FonteDados).
+
+#include "platform/ui/fonte_dados.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace zx::db {
+class ClientDataSet;
+class Field;
+}  // namespace zx::db
+
+namespace zx::ui {
+
+struct FormatoCampo {
+    QString exibicao;  // number mask shown while the control is not being edited (",0.00")
+    QString edicao;    // number mask while editing (empty: no thousands dots)
+    QString mascara;   // edit mask, "#" a digit ("##/##/####")
+};
+
+class LigacaoCampo : public QObject, public OuvinteDados {
+    Q_OBJECT
+
+public:
+    ~LigacaoCampo() override;
+
+    db::Field* campo() const;  // null while the dataset is closed or lacks the field
+    QWidget* controle() const { return controle_; }
+
+    // Read-only by the window's choice; a field marked read-only, a calculated field or a
+    // closed dataset make the control read-only as well.
+    void defineSomenteLeitura(bool sim);
+    bool somenteLeitura() const;
+    // Background of an editable control (a required field's colour, say); read-only
+    // controls take the window's face colour.
+    void defineCor(const QColor& cor);
+
+    // Shows the current row's value (also done at every dataset event).
+    void mostra();
+    // Writes the control's value into the current row; false when the text did not read.
+    bool grava();
+
+    void avisoDados(AvisoDados aviso, int campo) override;
+
+protected:
+    LigacaoCampo(QWidget* controle, db::ClientDataSet& ds, std::string campo);
+    virtual void mostraValor(db::Field* campo) = 0;
+    virtual bool gravaValor(db::Field& campo) = 0;
+    virtual void aplicaSomenteLeitura(bool sim) = 0;
+    // Puts the dataset in edit before a value goes in; false when it cannot take one.
+    bool preparaEdicao();
+    void atualizaEstado();
+
+    QWidget* controle_;
+    std::shared_ptr<FonteDados> fonte_;
+    std::string nome_;
+    bool somenteLeitura_ = false;
+    QColor cor_;
+};
+
+LigacaoCampo* ligaEdit(QLineEdit* edit, db::ClientDataSet& ds, const std::string& campo,
+                       FormatoCampo formato = {});
+// A check box storing one of two values ("2"/"1", "Sim"/"Não").
+LigacaoCampo* ligaCheckBox(QCheckBox* caixa, db::ClientDataSet& ds, const std::string& campo,
+                           const QString& marcado = QStringLiteral("2"),
+                           const QString& desmarcado = QStringLiteral("1"));
+// A combo box whose items stand for stored values, in the same order; without values the
+// item texts are stored. A value with no item shows no item.
+LigacaoCampo* ligaComboBox(QComboBox* combo, db::ClientDataSet& ds, const std::string& campo,
+                           const QStringList& itens, const QStringList& valores = {});
+
+}  // namespace zx::ui

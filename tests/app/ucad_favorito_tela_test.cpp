@@ -1,0 +1,198 @@
+#include "app/ucad_favorito_tela.h"
+
+#include "common/uglobal.h"
+#include "database/schema/primeira_empresa.h"
+#include "platform/db/statement.h"
+#include "platform/ui/modelo_grade.h"
+#include "support/database_fixture.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace zx {
+namespace {
+
+using Estado = db::ClientDataSet::State;
+
+const QString kLonga =
+    QStringLiteral("CONSULTA GERAL DE TITULOS A RECEBER DOS");  // 40 capitals and blanks
+
+class FavoritosTest : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        schema::criaPrimeiraEmpresa(db());
+        // What the schema steps add: the screens' descriptions and the favourites table.
+        db().execute("ALTER TABLE CAD_TELA_SISTEMA ADD DESCRICAO VARCHAR(100)");
+        db().execute(
+            "CREATE TABLE CAD_REGISTRO_TELA_FAVORITO (EMPRESA INTEGER NOT NULL, USUARIO INTEGER "
+            "NOT NULL, "
+            "TELA INTEGER NOT NULL, FAVORITO VARCHAR(3) NOT NULL, NOME_EXIBICAO VARCHAR(25), ORDEM "
+            "INTEGER, "
+            "PRIMARY KEY (EMPRESA, USUARIO, TELA))");
+        const struct {
+            int codigo;
+            const char* nome;
+            QString descricao;
+        } telas[] = {{10, "frmcad_banco", QStringLiteral("CADASTRO DE BANCOS")},
+                     {11, "frmcons_titulo", kLonga},
+                     {12, "frmcad_produto", QStringLiteral("CADASTRO DE PRODUTOS")}};
+        for (const auto& t : telas) {
+            db::Statement st(
+                db(),
+                "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, BLOQUEADO, INATIVO) "
+                "VALUES (:C, :N, :D, '1', '1')");
+            st.param("C") = t.codigo;
+            st.param("N") = db::Value(t.nome);
+            st.param("D") = t.descricao;
+            st.execute();
+        }
+        empresa_atual = 1;
+        usuario_logado = 1;
+    }
+
+    QPointer<Tfrmcad_favorito_tela> abre() {
+        auto* j = new Tfrmcad_favorito_tela(db());
+        j->show();
+        j->activateWindow();
+        QApplication::processEvents();
+        return j;
+    }
+
+    // Types into a cell of the current row, as the grid's editor hands it over.
+    static bool digita(Tfrmcad_favorito_tela* j, const char* campo, const QString& texto) {
+        const int linha = j->modelo->linhaAtual();
+        return j->modelo->setData(j->modelo->index(linha, j->modelo->colunaDoCampo(campo)), texto,
+                                  Qt::EditRole);
+    }
+
+    QStringList gravados() {
+        db::Statement st(
+            db(),
+            "SELECT TELA, NOME_EXIBICAO, FAVORITO, ORDEM FROM CAD_REGISTRO_TELA_FAVORITO "
+            "WHERE EMPRESA = 1 AND USUARIO = 1 ORDER BY ORDEM");
+        st.execute();
+        QStringList l;
+        while (st.next()) {
+            l << QStringLiteral("%1|%2|%3|%4")
+                     .arg(st.field(0).asString(), st.field(1).asString(), st.field(2).asString(),
+                          st.field(3).asString());
+        }
+        return l;
+    }
+};
+
+TEST(NomeExibicaoFavorito, KeepsTheFirstLetterAndLowersTheRestToTwentyFive) {
+    EXPECT_EQ(nome_exibicao_favorito(kLonga), QStringLiteral("Consulta geral de titulos"));
+    EXPECT_EQ(nome_exibicao_favorito(kLonga).size(), 25);
+    EXPECT_EQ(nome_exibicao_favorito(QStringLiteral("ÉTICA")), QStringLiteral("Ética"));
+    EXPECT_EQ(nome_exibicao_favorito(QString()), QString());
+}
+
+TEST_F(FavoritosTest, FavouritesAreSavedAsEachRowIsPostedAndReloadedInTheirOrder) {
+    auto j = abre();
+    // Entering the grid starts a new row of the logged user.
+    ASSERT_EQ(j->cdsfavorito.state(), Estado::Insert);
+    EXPECT_EQ(j->modelo->rowCount(), 1);
+    EXPECT_TRUE(digita(j, "TELA", QStringLiteral("10")));
+    EXPECT_EQ(j->cdsfavorito.fieldByName("NOME_TELA").asString(),
+              QStringLiteral("CADASTRO DE BANCOS"));
+    EXPECT_EQ(j->cdsfavorito.fieldByName("NOME_EXIBICAO").asString(),
+              QStringLiteral("Cadastro de bancos"));
+    EXPECT_EQ(j->cdsfavorito.fieldByName("FAVORITO").asString(), QStringLiteral("Sim"));
+    EXPECT_FALSE(j->modelo->flags(j->modelo->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(digita(j, "ORDEM", QStringLiteral("2")));
+    j->cdsfavorito.post();
+    EXPECT_EQ(gravados(), QStringList{QStringLiteral("10|Cadastro de bancos|Sim|2")});
+
+    j->cdsfavorito.append();
+    digita(j, "TELA", QStringLiteral("11"));
+    digita(j, "NOME_EXIBICAO", QStringLiteral("Receber"));
+    digita(j, "FAVORITO", QStringLiteral("nao"));
+    digita(j, "ORDEM", QStringLiteral("1"));
+    // Choosing another row in the grid posts this one.
+    j->dbfavorito->setCurrentIndex(j->modelo->index(0, 0));
+    EXPECT_EQ(gravados(), (QStringList{QStringLiteral("11|Receber|Não|1"),
+                                       QStringLiteral("10|Cadastro de bancos|Sim|2")}));
+    EXPECT_TRUE(test::messages().shown.empty());
+    j->btnsair->click();
+
+    j = abre();
+    const auto& m = *j->modelo;
+    ASSERT_GE(m.rowCount(), 2);
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("11"));
+    EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), kLonga);
+    EXPECT_EQ(m.data(m.index(1, 2), Qt::DisplayRole).toString(),
+              QStringLiteral("Cadastro de bancos"));
+    j->close();
+}
+
+TEST_F(FavoritosTest, ARowIsRefusedWithTheSystemsMessageAndNothingIsSaved) {
+    db().execute("INSERT INTO CAD_REGISTRO_TELA_FAVORITO VALUES (1, 1, 10, 'Sim', 'Bancos', 1)");
+    struct Caso {
+        const char* nome;
+        int tela;
+        const char* exibicao;  // nullptr: as the screen gives it
+        const char* favorito;
+        QString mensagem;
+    } const casos[] = {
+        {"already there", 10, nullptr, nullptr,
+         QStringLiteral("A Tela  \"CADASTRO DE BANCOS\"  já se Encontra Lançada. Verifique...")},
+        {"blank name", 12, "   ", nullptr,
+         QStringLiteral(
+             "Nome de Exibição da Tela Favorita não Informado ou Inválido. Verifique...")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::messages().shown.clear();
+        auto j = abre();
+        digita(j, "TELA", QString::number(c.tela));
+        if (c.exibicao) {
+            digita(j, "NOME_EXIBICAO", QLatin1String(c.exibicao));
+        }
+        j->dbfavorito->setCurrentIndex(j->modelo->index(0, 0));
+        ASSERT_EQ(test::messages().shown.size(), 1u);
+        EXPECT_EQ(test::messages().shown[0].text, c.mensagem);
+        EXPECT_EQ(j->cdsfavorito.state(), Estado::Browse);
+        EXPECT_EQ(j->modelo->rowCount(), 1);
+        EXPECT_EQ(gravados(), QStringList{QStringLiteral("10|Bancos|Sim|1")});
+        j->close();
+    }
+
+    // A word outside the two lists keeps the column as it was.
+    auto j = abre();
+    digita(j, "TELA", QStringLiteral("12"));
+    digita(j, "FAVORITO", QStringLiteral("NÃO"));
+    digita(j, "FAVORITO", QStringLiteral("talvez"));
+    EXPECT_EQ(j->cdsfavorito.fieldByName("FAVORITO").asString(), QStringLiteral("Não"));
+    j->close();
+}
+
+TEST_F(FavoritosTest, ClearingTheScreenCodeRemovesTheFavourite) {
+    db().execute("INSERT INTO CAD_REGISTRO_TELA_FAVORITO VALUES (1, 1, 10, 'Sim', 'Bancos', 1)");
+    db().execute("INSERT INTO CAD_REGISTRO_TELA_FAVORITO VALUES (1, 1, 12, 'Sim', 'Produtos', 2)");
+    auto j = abre();
+    // A new row with a code of no screen is emptied and goes away when posted.
+    digita(j, "TELA", QStringLiteral("999"));
+    EXPECT_TRUE(j->cdsfavorito.fieldByName("TELA").isNull());
+    EXPECT_TRUE(j->cdsfavorito.fieldByName("NOME_TELA").isNull());
+    EXPECT_TRUE(j->cdsfavorito.fieldByName("NOME_EXIBICAO").isNull());
+    j->cdsfavorito.post();
+    EXPECT_EQ(j->modelo->rowCount(), 2);
+
+    j->dbfavorito->setCurrentIndex(j->modelo->index(0, 0));
+    digita(j, "TELA", QStringLiteral("abc"));
+    j->dbfavorito->setCurrentIndex(j->modelo->index(1, 0));
+    EXPECT_EQ(gravados(), QStringList{QStringLiteral("12|Produtos|Sim|2")});
+    EXPECT_EQ(j->modelo->rowCount(), 1);
+    EXPECT_TRUE(test::messages().shown.empty());
+    j->close();
+}
+
+}  // namespace
+}  // namespace zx

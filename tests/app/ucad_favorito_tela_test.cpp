@@ -1,5 +1,6 @@
 #include "app/ucad_favorito_tela.h"
 
+#include "common/metadados_banco.h"
 #include "common/uglobal.h"
 #include "database/schema/primeira_empresa.h"
 #include "platform/db/statement.h"
@@ -28,7 +29,9 @@ protected:
         DatabaseTest::SetUp();
         schema::criaPrimeiraEmpresa(db());
         // What the schema steps add: the screens' descriptions and the favourites table.
-        db().execute("ALTER TABLE CAD_TELA_SISTEMA ADD DESCRICAO VARCHAR(100)");
+        if (!verifica_campo_existe(db(), QStringLiteral("CAD_TELA_SISTEMA"), QStringLiteral("DESCRICAO"))) {
+            db().execute("ALTER TABLE CAD_TELA_SISTEMA ADD DESCRICAO VARCHAR(100)");
+        }
         db().execute(
             "CREATE TABLE CAD_REGISTRO_TELA_FAVORITO (EMPRESA INTEGER NOT NULL, USUARIO INTEGER "
             "NOT NULL, "

@@ -576,7 +576,7 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
     AtribuiGrupo({});
     if (Nivel < 1 || Nivel >= kNiveis)
         return {};
-    if (Apara(TAGFim).empty())
+    if (AparaRapido(TAGFim).empty())
         TAGFim = TAG;
     const std::string_view s = niveis_[Nivel - 1];
     if (s.empty())
@@ -737,7 +737,7 @@ void TLeitor::Indexa() const {
         std::string_view nome = g.substr(i + 1, fimNome - i - 1);
         marcas_.push_back(Marca{HashSemCaixa(nome), static_cast<uint32_t>(i + 1),
                                 static_cast<uint32_t>(nome.size()), static_cast<uint32_t>(gt + 1),
-                                g[gt - 1] == '/'});
+                                g[gt - 1] == '/', -1});
         i = gt + 1;
     }
     size_t tamanho = 16;
@@ -773,7 +773,7 @@ bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
                 continue;
             achada = Marca{e.hashSemCaixa, static_cast<uint32_t>(e.posicao + 1 - base),
                            e.tamanhoNome, static_cast<uint32_t>(e.fim + 1 - base),
-                           arquivo_[e.fim - 1] == '/'};
+                           arquivo_[e.fim - 1] == '/', static_cast<int32_t>(*p)};
             return true;
         }
         return false;
@@ -804,6 +804,17 @@ std::string_view TLeitor::Conteudo(std::string_view TAG, std::string_view TagGua
         Marca guarda;
         if (Procura(TagGuarda, guarda) && guarda.nome < m.nome)
             return {};
+    }
+    // Usually the next tag closes the field and no markup lies between: no text search.
+    if (m.etiqueta >= 0 && static_cast<size_t>(m.etiqueta) + 1 < etiquetas_.size()) {
+        const Etiqueta& f = etiquetas_[static_cast<size_t>(m.etiqueta) + 1];
+        const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
+        if (f.fechamento && f.seguinte == '>' && f.fim < base + grupo_.size() &&
+            IguaisSemCaixa(NomeDe(f), TAG)) {
+            std::string_view c = grupo_.substr(m.conteudo, f.posicao - base - m.conteudo);
+            if (std::memchr(c.data(), '<', c.size()) == nullptr)
+                return AparaRapido(c);
+        }
     }
     size_t p = m.conteudo;
     while ((p = grupo_.find("</", p)) != std::string_view::npos) {

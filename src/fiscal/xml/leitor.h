@@ -96,6 +96,7 @@ private:
         uint32_t nome, tamanhoNome;
         uint32_t conteudo;  // first character after the start tag
         bool vazia;         // <TAG/>
+        int32_t etiqueta;   // its index in etiquetas_; -1 in a text of the caller's own
     };
 
     // Tags of the document in order, found once per document: groups and fields are then

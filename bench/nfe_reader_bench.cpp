@@ -1,6 +1,8 @@
 // Reads 10,000 NF-e of 21 items (each inside nfeProc, signed, as an authorised document is
 // stored) and prints documents per second. Runs on one thread, so the rate is per core.
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,9 +16,10 @@
 
 using namespace zx::fiscal;
 
-int main() {
+int main(int argc, char** argv) {
     ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN);
-    constexpr int kDocumentos = 10000;
+    // A smaller count for profiling runs (callgrind).
+    const int kDocumentos = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     constexpr int kItens = 21;
     std::vector<std::string> textos;
     textos.reserve(kDocumentos);

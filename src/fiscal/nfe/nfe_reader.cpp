@@ -144,7 +144,7 @@ TNFeR::~TNFeR() = default;
 
 bool TNFeR::LeXML() {
     const std::string& texto = Leitor.Arquivo();
-    EstruturaXML estrutura = ValidaEstruturaXML(texto);
+    EstruturaXML estrutura = Leitor.ValidaEstrutura();
     if (estrutura.raiz != "NFe" && estrutura.raiz != "nfeProc")
         throw EZxDFeException("O documento não é uma NF-e: elemento raiz <" + estrutura.raiz + ">");
     ExigeNamespaceNFe(estrutura.namespaceRaiz);

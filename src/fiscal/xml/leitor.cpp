@@ -19,35 +19,73 @@ char Minuscula(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
-bool IguaisSemCaixa(std::string_view a, std::string_view b) {
+// The last 0 to 8 bytes of a name as one word, by two overlapping loads.
+inline uint64_t Palavra(const char* p, size_t n) {
+    if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        return a | static_cast<uint64_t>(b) << 32;
+    }
+    if (n >= 2) {
+        uint16_t a, b;
+        std::memcpy(&a, p, 2);
+        std::memcpy(&b, p + n - 2, 2);
+        return a | static_cast<uint64_t>(b) << 16;
+    }
+    return n == 1 ? static_cast<unsigned char>(p[0]) : 0;
+}
+
+// Names are short: compared here, a word at a time, rather than through a library call.
+inline bool Iguais(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
-    if (a == b)
+    const char *p = a.data(), *q = b.data();
+    size_t n = a.size();
+    for (; n > 8; p += 8, q += 8, n -= 8) {
+        uint64_t x, y;
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, q, 8);
+        if (x != y)
+            return false;
+    }
+    return Palavra(p, n) == Palavra(q, n);
+}
+
+inline bool IguaisSemCaixa(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    if (Iguais(a, b))
         return true;
     for (size_t i = 0; i < a.size(); ++i)
-        if (Minuscula(a[i]) != Minuscula(b[i]))
+        if (a[i] != b[i] && Minuscula(a[i]) != Minuscula(b[i]))
             return false;
     return true;
 }
 
+// Apara without a call for the usual text that has nothing to trim.
+inline std::string_view AparaRapido(std::string_view s) {
+    if (s.empty() || (static_cast<unsigned char>(s.front()) > ' ' &&
+                      static_cast<unsigned char>(s.back()) > ' '))
+        return s;
+    return Apara(s);
+}
+
 // Eight bytes at a time; the case bit of every byte is set, so letters hash without case (the
 // other characters it merges are told apart by comparing the names).
-uint32_t HashSemCaixa(std::string_view s) {
-    uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
+inline uint32_t HashSemCaixa(std::string_view s) {
+    constexpr uint64_t kCaixa = 0x2020202020202020ull, kMistura = 0xC2B2AE3D27D4EB4Full;
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t h = n * 0x9E3779B97F4A7C15ull;
+    for (; n > 8; p += 8, n -= 8) {
         uint64_t b;
-        std::memcpy(&b, s.data() + i, 8);
-        h = (h ^ (b | 0x2020202020202020ull)) * 0xC2B2AE3D27D4EB4Full;
+        std::memcpy(&b, p, 8);
+        h = (h ^ (b | kCaixa)) * kMistura;
         h ^= h >> 31;
     }
-    if (i < s.size()) {
-        uint64_t b = 0;
-        for (size_t j = i; j < s.size(); ++j)
-            b |= static_cast<uint64_t>(static_cast<unsigned char>(s[j])) << (8 * (j - i));
-        h = (h ^ (b | 0x2020202020202020ull)) * 0xC2B2AE3D27D4EB4Full;
-        h ^= h >> 31;
-    }
+    h = (h ^ (Palavra(p, n) | kCaixa)) * kMistura;
+    h ^= h >> 31;
     return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
@@ -235,6 +273,53 @@ double Real(std::string_view c) {
     return v;
 }
 
+// The usual decimal, [-+]digits[.,digits] with at most 13 whole and 15 digits in all, read in one
+// pass: the Currency as Currency::DoTexto reads it, the double as std::from_chars does (both
+// the digits and the power of ten are exact doubles, so one division rounds correctly). False
+// for any other text, which the general readers take.
+bool DecimalSimples(std::string_view c, Currency& moeda, double& real) {
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    const bool negativo = !c.empty() && c[0] == '-';
+    if (!c.empty() && (c[0] == '-' || c[0] == '+'))
+        ++i;
+    uint64_t inteira = 0, digitos = 0;
+    size_t n0 = i;
+    for (; i < c.size() && c[i] >= '0' && c[i] <= '9'; ++i)
+        inteira = inteira * 10 + static_cast<uint64_t>(c[i] - '0');
+    const size_t nInteira = i - n0;
+    if (nInteira == 0 || nInteira > 13)
+        return false;
+    digitos = inteira;
+    int64_t frac = 0;
+    size_t casas = 0;
+    bool arredonda = false;
+    if (i < c.size()) {
+        if (c[i] != '.' && c[i] != ',')
+            return false;
+        size_t f0 = ++i;
+        for (; i < c.size() && c[i] >= '0' && c[i] <= '9'; ++i) {
+            const int d = c[i] - '0';
+            digitos = digitos * 10 + static_cast<uint64_t>(d);
+            if (i - f0 < 4)
+                frac = frac * 10 + d;
+            else if (i - f0 == 4)
+                arredonda = d >= 5;
+        }
+        casas = i - f0;
+        if (i != c.size() || casas == 0 || nInteira + casas > 15)
+            return false;
+    }
+    for (size_t k = std::min<size_t>(casas, 4); k < 4; ++k)
+        frac *= 10;
+    const int64_t bruto = static_cast<int64_t>(inteira) * 10000 + frac + (arredonda ? 1 : 0);
+    moeda = Currency::DoBruto(negativo ? -bruto : bruto);
+    const double v = static_cast<double>(digitos) / kPotencias[casas];
+    real = negativo ? -v : v;
+    return true;
+}
+
 // The tag name at texto[i] (just after '<').
 size_t FimDoNome(std::string_view texto, size_t i) {
     while (i < texto.size() && !EhBranco(texto[i]) && texto[i] != '>' && texto[i] != '/')
@@ -346,22 +431,27 @@ void TLeitor::AchaEtiquetas() const {
                                                             : FimDaTag(t, fimNome);
         if (gt == std::string_view::npos)
             gt = t.size();
-        if (prefixada)
-            prefixadas_.push_back(static_cast<uint32_t>(etiquetas_.size()));
-        etiquetas_.push_back(Etiqueta{HashSemCaixa(t.substr(inicioNome, fimNome - inicioNome)),
-                                      static_cast<uint32_t>(i),
-                                      static_cast<uint32_t>(gt),
-                                      static_cast<uint32_t>(fimNome - inicioNome),
-                                      fimNome < t.size() ? t[fimNome] : '\0', fechamento,
-                                      prefixada});
+        Registra(i, fimNome, gt, fechamento, prefixada);
         i = gt == t.size() ? gt : gt + 1;
     }
     IndexaNomes();
     etiquetasProntas_ = true;
 }
 
-std::string_view TLeitor::NomeDe(const Etiqueta& e) const {
-    return std::string_view(arquivo_).substr(e.posicao + (e.fechamento ? 2 : 1), e.tamanhoNome);
+void TLeitor::Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento,
+                       bool prefixada) const {
+    const std::string_view t = arquivo_;
+    const size_t inicioNome = posicao + (fechamento ? 2 : 1);
+    if (prefixada)
+        prefixadas_.push_back(static_cast<uint32_t>(etiquetas_.size()));
+    etiquetas_.push_back(Etiqueta{HashSemCaixa(t.substr(inicioNome, fimNome - inicioNome)),
+                                  static_cast<uint32_t>(posicao), static_cast<uint32_t>(fim),
+                                  static_cast<uint32_t>(fimNome - inicioNome),
+                                  fimNome < t.size() ? t[fimNome] : '\0', fechamento, prefixada});
+}
+
+inline std::string_view TLeitor::NomeDe(const Etiqueta& e) const {
+    return std::string_view(arquivo_.data() + e.posicao + (e.fechamento ? 2 : 1), e.tamanhoNome);
 }
 
 void TLeitor::IndexaNomes() const {
@@ -486,7 +576,7 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
     AtribuiGrupo({});
     if (Nivel < 1 || Nivel >= kNiveis)
         return {};
-    if (Apara(TAGFim).empty())
+    if (AparaRapido(TAGFim).empty())
         TAGFim = TAG;
     const std::string_view s = niveis_[Nivel - 1];
     if (s.empty())
@@ -647,7 +737,7 @@ void TLeitor::Indexa() const {
         std::string_view nome = g.substr(i + 1, fimNome - i - 1);
         marcas_.push_back(Marca{HashSemCaixa(nome), static_cast<uint32_t>(i + 1),
                                 static_cast<uint32_t>(nome.size()), static_cast<uint32_t>(gt + 1),
-                                g[gt - 1] == '/'});
+                                g[gt - 1] == '/', -1});
         i = gt + 1;
     }
     size_t tamanho = 16;
@@ -683,7 +773,7 @@ bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
                 continue;
             achada = Marca{e.hashSemCaixa, static_cast<uint32_t>(e.posicao + 1 - base),
                            e.tamanhoNome, static_cast<uint32_t>(e.fim + 1 - base),
-                           arquivo_[e.fim - 1] == '/'};
+                           arquivo_[e.fim - 1] == '/', static_cast<int32_t>(*p)};
             return true;
         }
         return false;
@@ -703,17 +793,28 @@ bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
 }
 
 std::string_view TLeitor::Conteudo(std::string_view TAG, std::string_view TagGuarda) const {
-    TAG = Apara(TAG);
+    TAG = AparaRapido(TAG);
     if (TAG.empty() || grupo_.empty())
         return {};
     Marca m;
     if (!Procura(TAG, m) || m.vazia)
         return {};
-    TagGuarda = Apara(TagGuarda);
+    TagGuarda = AparaRapido(TagGuarda);
     if (!TagGuarda.empty()) {
         Marca guarda;
         if (Procura(TagGuarda, guarda) && guarda.nome < m.nome)
             return {};
+    }
+    // Usually the next tag closes the field and no markup lies between: no text search.
+    if (m.etiqueta >= 0 && static_cast<size_t>(m.etiqueta) + 1 < etiquetas_.size()) {
+        const Etiqueta& f = etiquetas_[static_cast<size_t>(m.etiqueta) + 1];
+        const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
+        if (f.fechamento && f.seguinte == '>' && f.fim < base + grupo_.size() &&
+            IguaisSemCaixa(NomeDe(f), TAG)) {
+            std::string_view c = grupo_.substr(m.conteudo, f.posicao - base - m.conteudo);
+            if (std::memchr(c.data(), '<', c.size()) == nullptr)
+                return AparaRapido(c);
+        }
     }
     size_t p = m.conteudo;
     while ((p = grupo_.find("</", p)) != std::string_view::npos) {
@@ -776,9 +877,11 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
         case fcDecimal4:
         case fcDecimal6:
         case fcDecimal10:
-            if (!Currency::DoTexto(c, moeda))
-                moeda = Currency();
-            real = Real(c);
+            if (!DecimalSimples(c, moeda, real)) {
+                if (!Currency::DoTexto(c, moeda))
+                    moeda = Currency();
+                real = Real(c);
+            }
             break;
         case fcHora:
             data = TDateTime(Hora(TAG, c, 0, 3, 6));
@@ -846,25 +949,42 @@ std::string TLeitor::LeAtributo(std::string_view Atributo, std::string_view TAG)
     return DecodificaEntidadesXML(resto.substr(abre + 1, fecha - abre - 1));
 }
 
-EstruturaXML ValidaEstruturaXML(std::string_view t) {
+namespace {
+
+// What a character is inside a tag name.
+enum : uint8_t { kNome = 0, kFimNome = 1, kProibido = 2, kDoisPontos = 3 };
+struct ClassesDeNome {
+    uint8_t c[256] = {};
+    constexpr ClassesDeNome() {
+        for (unsigned char x : {' ', '\t', '\r', '\n', '>', '/'})
+            c[x] = kFimNome;
+        for (unsigned char x : {'<', '"', '\'', '=', '&'})
+            c[x] = kProibido;
+        c[static_cast<unsigned char>(':')] = kDoisPontos;
+    }
+};
+constexpr ClassesDeNome kClasses;
+
+// The structure check; `aoAchar(posicao, fimNome, fim, fechamento, prefixada)` is told of each
+// tag, in document order, with offsets in `t`.
+template <class AoAchar>
+EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
     auto erro = [](const std::string& motivo) -> EZxDFeException {
         return EZxDFeException("XML mal formado: " + motivo);
     };
     if (t.size() > kTamanhoMaximoXML)
         throw EZxDFeException("Documento XML maior que o limite de " +
                               std::to_string(kTamanhoMaximoXML) + " bytes");
-    if (t.substr(0, 3) == "\xEF\xBB\xBF")
-        t.remove_prefix(3);
+    size_t i = t.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     EstruturaXML info;
-    std::vector<std::string_view> pilha;
+    std::string_view pilha[kProfundidadeMaximaXML];
+    size_t altura = 0;
     bool raizFechada = false;
-    size_t i = 0;
 
     // Most documents hold no reference at all: their texts need no look for one.
     const bool temReferencias = t.find('&') != std::string_view::npos;
-    pilha.reserve(kProfundidadeMaximaXML);
-    auto verificaTexto = [&](std::string_view texto) {
-        if (pilha.empty()) {
+    auto verificaTexto = [&](std::string_view texto, bool dentro) {
+        if (!dentro) {
             for (char c : texto)
                 if (!EhBranco(c))
                     throw erro("texto fora do elemento raiz");
@@ -885,11 +1005,20 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
             a += n;
         }
     };
+    auto pulaBrancos = [&](size_t q) {
+        while (q < t.size() && EhBranco(t[q]))
+            ++q;
+        return q;
+    };
 
+    const char* const dados = t.data();
     while (i < t.size()) {
-        size_t lt = t.find('<', i);
-        verificaTexto(t.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i));
-        if (lt == std::string_view::npos)
+        const void* achado = std::memchr(dados + i, '<', t.size() - i);
+        size_t lt = achado ? static_cast<size_t>(static_cast<const char*>(achado) - dados)
+                           : std::string_view::npos;
+        if (altura == 0 || temReferencias)
+            verificaTexto(t.substr(i, achado ? lt - i : std::string_view::npos), altura > 0);
+        if (!achado)
             break;
         i = lt;
         const char marca = i + 1 < t.size() ? t[i + 1] : '\0';
@@ -899,7 +1028,7 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
                 throw erro("comentário sem fim");
             i = f + 3;
         } else if (marca == '!' && t.compare(i, 9, "<![CDATA[") == 0) {
-            if (pilha.empty())
+            if (altura == 0)
                 throw erro("seção CDATA fora do elemento raiz");
             size_t f = t.find("]]>", i + 9);
             if (f == std::string_view::npos)
@@ -912,45 +1041,51 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
             if (f == std::string_view::npos)
                 throw erro("instrução de processamento sem fim");
             i = f + 2;
-        } else if (marca == '/') {
-            size_t fimNome = FimDoNome(t, i + 2);
-            std::string_view nome = t.substr(i + 2, fimNome - i - 2);
-            size_t q = fimNome;
-            while (q < t.size() && EhBranco(t[q]))
-                ++q;
-            if (q >= t.size())
-                throw erro("fim inesperado do documento");
-            if (t[q] != '>')
-                throw erro("tag de fechamento </" + std::string(nome) + " inválida");
-            if (pilha.empty() || pilha.back() != nome)
-                throw erro("</" + std::string(nome) + "> não fecha " +
-                           (pilha.empty() ? std::string("nenhum elemento")
-                                          : "<" + std::string(pilha.back()) + ">"));
-            pilha.pop_back();
-            if (pilha.empty())
-                raizFechada = true;
-            i = q + 1;
         } else {
-            size_t fimNome = FimDoNome(t, i + 1);
-            std::string_view nome = t.substr(i + 1, fimNome - i - 1);
+            const bool fechamento = marca == '/';
+            const size_t inicioNome = i + (fechamento ? 2 : 1);
+            size_t fimNome = inicioNome;
+            uint8_t visto = 0;  // the classes met, as bits
+            for (; fimNome < t.size(); ++fimNome) {
+                uint8_t c = kClasses.c[static_cast<unsigned char>(t[fimNome])];
+                if (c == kFimNome)
+                    break;
+                visto |= static_cast<uint8_t>(1u << c);
+            }
+            const std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
+            const bool prefixada = visto & (1u << kDoisPontos);
+            if (fechamento) {
+                size_t q = pulaBrancos(fimNome);
+                if (q >= t.size())
+                    throw erro("fim inesperado do documento");
+                if (t[q] != '>')
+                    throw erro("tag de fechamento </" + std::string(nome) + " inválida");
+                if (altura == 0 || !Iguais(pilha[altura - 1], nome))
+                    throw erro("</" + std::string(nome) + "> não fecha " +
+                               (altura == 0 ? std::string("nenhum elemento")
+                                            : "<" + std::string(pilha[altura - 1]) + ">"));
+                aoAchar(i, fimNome, q, true, prefixada);
+                if (--altura == 0)
+                    raizFechada = true;
+                i = q + 1;
+                continue;
+            }
             if (fimNome >= t.size())
                 throw erro("fim inesperado do documento");
             if (nome.empty())
                 throw erro("tag sem nome");
-            for (char c : nome)
-                if (c == '<' || c == '"' || c == '\'' || c == '=' || c == '&')
-                    throw erro("nome de tag inválido <" + std::string(nome) + ">");
+            if (visto & (1u << kProibido))
+                throw erro("nome de tag inválido <" + std::string(nome) + ">");
             if (raizFechada)
                 throw erro("conteúdo após o elemento raiz");
-            bool raiz = pilha.empty() && info.raiz.empty();
+            bool raiz = altura == 0 && info.raiz.empty();
             if (raiz)
                 info.raiz = nome;
             // Attributes: name="value" or name='value', separated by blanks.
             size_t q = fimNome;
             bool vazia = false;
             for (;;) {
-                while (q < t.size() && EhBranco(t[q]))
-                    ++q;
+                q = pulaBrancos(q);
                 if (q >= t.size())
                     throw erro("fim inesperado do documento");
                 if (t[q] == '>')
@@ -967,13 +1102,10 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
                        t[q] != '/' && t[q] != '<')
                     ++q;
                 std::string_view atributo = t.substr(n0, q - n0);
-                while (q < t.size() && EhBranco(t[q]))
-                    ++q;
+                q = pulaBrancos(q);
                 if (atributo.empty() || q >= t.size() || t[q] != '=')
                     throw erro("atributo sem valor em <" + std::string(nome) + ">");
-                ++q;
-                while (q < t.size() && EhBranco(t[q]))
-                    ++q;
+                q = pulaBrancos(q + 1);
                 if (q >= t.size() || (t[q] != '"' && t[q] != '\''))
                     throw erro("atributo sem aspas em <" + std::string(nome) + ">");
                 size_t f = t.find(t[q], q + 1);
@@ -982,31 +1114,49 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
                 std::string_view valor = t.substr(q + 1, f - q - 1);
                 if (valor.find('<') != std::string_view::npos)
                     throw erro("'<' em valor de atributo");
-                pilha.push_back(nome);
-                verificaTexto(valor);
-                pilha.pop_back();
+                verificaTexto(valor, true);
                 if (raiz && atributo == "xmlns")
                     info.namespaceRaiz = valor;
                 q = f + 1;
                 if (q < t.size() && !EhBranco(t[q]) && t[q] != '>' && t[q] != '/')
                     throw erro("atributos sem separação em <" + std::string(nome) + ">");
             }
+            aoAchar(i, fimNome, q, false, prefixada);
             if (vazia) {
-                if (pilha.empty())
+                if (altura == 0)
                     raizFechada = true;
             } else {
-                if (static_cast<int>(pilha.size()) >= kProfundidadeMaximaXML)
+                if (altura >= static_cast<size_t>(kProfundidadeMaximaXML))
                     throw erro("aninhamento maior que " + std::to_string(kProfundidadeMaximaXML) +
                                " níveis");
-                pilha.push_back(nome);
+                pilha[altura++] = nome;
             }
             i = q + 1;
         }
     }
     if (info.raiz.empty())
         throw erro("nenhum elemento");
-    if (!pilha.empty())
+    if (altura != 0)
         throw erro("fim inesperado do documento");
+    return info;
+}
+
+}  // namespace
+
+EstruturaXML ValidaEstruturaXML(std::string_view t) {
+    return VerificaEstrutura(t, [](size_t, size_t, size_t, bool, bool) {});
+}
+
+EstruturaXML TLeitor::ValidaEstrutura() {
+    etiquetasProntas_ = false;
+    etiquetas_.clear();
+    prefixadas_.clear();
+    etiquetas_.reserve(arquivo_.size() / 16);
+    EstruturaXML info = VerificaEstrutura(
+        arquivo_, [this](size_t posicao, size_t fimNome, size_t fim, bool fechamento,
+                         bool prefixada) { Registra(posicao, fimNome, fim, fechamento, prefixada); });
+    IndexaNomes();
+    etiquetasProntas_ = true;
     return info;
 }
 

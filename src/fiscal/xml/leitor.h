@@ -31,7 +31,8 @@ public:
           data_(data) {}
 
     TdfeFormatoCampo Tipo() const { return tipo_; }
-    const std::string& Texto() const { return texto_; }
+    const std::string& Texto() const& { return texto_; }
+    std::string Texto() && { return std::move(texto_); }
     int Inteiro() const { return static_cast<int>(inteiro_); }
     int64_t Inteiro64() const { return inteiro_; }
     Currency Moeda() const { return moeda_; }
@@ -76,6 +77,8 @@ public:
     void AtribuiGrupo(std::string_view grupo);
     std::string_view Nivel(int nivel) const;
 
+    // ValidaEstruturaXML of the document, finding its tags in the same pass.
+    EstruturaXML ValidaEstrutura();
     // Loads a file; raises when it cannot be read or is larger than kTamanhoMaximoXML.
     bool CarregaDoArquivo(const std::string& nomeArquivo);
 
@@ -93,6 +96,7 @@ private:
         uint32_t nome, tamanhoNome;
         uint32_t conteudo;  // first character after the start tag
         bool vazia;         // <TAG/>
+        int32_t etiqueta;   // its index in etiquetas_; -1 in a text of the caller's own
     };
 
     // Tags of the document in order, found once per document: groups and fields are then
@@ -140,6 +144,8 @@ private:
 
     void LimpaNiveis();
     void AchaEtiquetas() const;
+    void Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento,
+                  bool prefixada) const;
     void IndexaNomes() const;
     Ocorrencias DoNome(std::string_view nome, bool fechamento) const;
     std::string_view NomeDe(const Etiqueta& e) const;

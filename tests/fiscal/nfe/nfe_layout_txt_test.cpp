@@ -61,6 +61,9 @@ struct ImagemEsperada {
 
 const ImagemEsperada kImagens[] = {
     {4.0, "nfe_400.txt"},
+    {3.1, "nfe_310.txt"},
+    {2.0, "nfe_200.txt"},
+    {1.1, "nfe_110.txt"},
 };
 
 std::string LeFixture(const std::string& nome) {

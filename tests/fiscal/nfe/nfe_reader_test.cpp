@@ -227,8 +227,9 @@ TEST_F(LeituraNFe, BrokenInputsAreRefusedWithTheReasonAndLeaveTheModelAsItWas) {
             erro = e.what();
         }
         EXPECT_EQ(erro, q.erro);
-        if (*q.erro)
+        if (*q.erro) {
             EXPECT_EQ(nfe->emit.xNome, "ZENTORIX COMERCIO DE ROUPAS LTDA") << "nothing half-read";
+        }
     }
     // Read safely: escaped markup stays text and does not open tags.
     auto marcado = Le(LeArquivo(PastaFixtures() + "quebrados/texto_com_marcacao.xml"));

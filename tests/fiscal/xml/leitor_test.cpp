@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -178,6 +182,36 @@ TEST(Leitor, FieldsAreConvertedByTheirFormat) {
         }
         EXPECT_EQ(raised, c.raises);
         EXPECT_EQ(obtido, c.esperado);
+    }
+}
+
+// Decimals: the reader's own pass for the usual forms must give exactly what the general
+// readers give, the Currency of Currency::DoTexto and the double of std::from_chars.
+TEST(Leitor, DecimalsGiveTheCurrencyAndTheDoubleOfTheGeneralReaders) {
+    static const char* const kTextos[] = {
+        "12.50", "12,50", "-0.5", "+3,25", "0.00005", "0.00004", "-0.00015", "-0.00", "0.1",
+        "0.3", "2.675", "1.0000000001", "50.0000000000", "1234567890123.45",
+        "12345678901234.5", "0.1234567890123456", "99999999999999999999", "5.", ".5", "1e3",
+        "1.2.3", "-", "+-5", "0x10"};
+    for (const char* texto : kTextos) {
+        SCOPED_TRACE(texto);
+        TLeitor l;
+        l.AtribuiArquivo(std::string("<g><v>") + texto + "</v></g>");
+        ASSERT_FALSE(l.ExtraiGrupo(1, "g").empty());
+        CampoLido c = l.LeCampo(fcDecimal10, "v");
+        Currency moeda;
+        if (!Currency::DoTexto(texto, moeda))
+            moeda = Currency();
+        std::string t = texto;
+        std::replace(t.begin(), t.end(), ',', '.');
+        if (!t.empty() && t[0] == '+')
+            t.erase(0, 1);
+        double real = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), real);
+        if (r.ec != std::errc() || r.ptr != t.data() + t.size())
+            real = 0;
+        EXPECT_EQ(c.Moeda(), moeda);
+        EXPECT_EQ(std::bit_cast<uint64_t>(c.Real()), std::bit_cast<uint64_t>(real));
     }
 }
 

@@ -2,6 +2,8 @@
 // into a flat list of events; from it come the inclusive canonical form (C14N 1.0, no comments)
 // of the signed element and the document written back exactly as libxml2 writes it, so the
 // bytes are those of the xmlsec1 signer. Anything outside the plain shape gives nothing.
+#include <libxml/uri.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -54,11 +56,28 @@ enum class Mode { Attribute, Text, CData };
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
+// Character classes, looked up per byte.
+enum : uint8_t { kNameStart = 1, kNameChar = 2, kPlain = 4 };
+
+constexpr std::array<uint8_t, 256> makeClasses() {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        bool name = letter || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        // Printable ASCII that needs no look in any kind of character data.
+        bool plain = c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>';
+        t[c] = static_cast<uint8_t>((letter ? kNameStart : 0) | (name ? kNameChar : 0) |
+                                    (plain ? kPlain : 0));
+    }
+    return t;
+}
+constexpr std::array<uint8_t, 256> kClasses = makeClasses();
+
 bool isNameStart(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    return kClasses[static_cast<unsigned char>(c)] & kNameStart;
 }
 bool isNameChar(char c) {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return kClasses[static_cast<unsigned char>(c)] & kNameChar;
 }
 bool isXmlChar(uint32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
@@ -133,7 +152,8 @@ public:
     bool read() {
         if (xml_.size() > kMaxSize || !readProlog())
             return false;
-        events_.reserve(xml_.size() / 24);
+        // About two events per tag.
+        events_.reserve(2 * static_cast<size_t>(std::count(xml_.begin(), xml_.end(), '<')) + 8);
         return readRoot();
     }
 
@@ -149,6 +169,7 @@ public:
     }
 
     const std::vector<Event>& events() const { return events_; }
+    size_t size() const { return xml_.size(); }
     std::string_view prolog() const { return xml_.substr(0, rootStart_); }
     std::string_view epilog() const { return xml_.substr(rootEnd_); }
 
@@ -171,7 +192,7 @@ private:
         size_t from = pos_;
         if (!isNameStart(at(pos_)))
             return false;
-        while (isNameChar(at(pos_)))
+        while (pos_ < xml_.size() && isNameChar(xml_[pos_]))
             ++pos_;
         unsigned char next = static_cast<unsigned char>(at(pos_));
         if (next == ':' || next >= 0x80 || pos_ - from > kMaxName)
@@ -339,6 +360,9 @@ private:
         // Empty CDATA sections become no node or an empty one depending on the parser.
         if (end == std::string_view::npos || end == pos_)
             return false;
+        // libxml2 joins neighbouring CDATA sections into one.
+        if (mode == Mode::CData && events_.back().kind == Kind::CData)
+            return false;
         Event e(mode == Mode::CData ? Kind::CData : Kind::Text);
         if (!decode(mode, end, e.text))
             return false;
@@ -406,6 +430,10 @@ private:
         bool plain = true;
         for (size_t i = pos_; i < end;) {
             auto c = static_cast<unsigned char>(xml_[i]);
+            if (kClasses[c] & kPlain) {
+                ++i;
+                continue;
+            }
             if (c >= 0x80) {
                 size_t n = utf8Length(i, end);
                 // libxml2 writes these as references in attributes of undeclared encoding.
@@ -455,13 +483,21 @@ private:
         return true;
     }
 
-    // Namespace names both writers copy unescaped.
+    // Namespace names both writers copy unescaped, and absolute, as libxml2's canonicalization
+    // requires.
     static bool plainNamespace(std::string_view uri) {
         for (char c : uri)
             if (c <= ' ' || c > '~' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '&')
                 return false;
-        return uri != "http://www.w3.org/XML/1998/namespace" &&
-               uri != "http://www.w3.org/2000/xmlns/";
+        if (uri.empty())
+            return true;
+        if (uri == "http://www.w3.org/XML/1998/namespace" || uri == "http://www.w3.org/2000/xmlns/")
+            return false;
+        std::string text(uri);
+        xmlURIPtr parsed = xmlParseURI(text.c_str());
+        bool absolute = parsed && parsed->scheme;
+        xmlFreeURI(parsed);
+        return absolute;
     }
 
     std::string_view xml_;
@@ -479,6 +515,7 @@ private:
 std::string canonical(const PlainDocument& doc, int32_t start) {
     const std::vector<Event>& events = doc.events();
     std::string out;
+    out.reserve(doc.size());
     std::vector<const Attribute*> sorted;
     for (uint32_t i = static_cast<uint32_t>(start); i <= events[start].end; ++i) {
         const Event& e = events[i];
@@ -498,8 +535,10 @@ std::string canonical(const PlainDocument& doc, int32_t start) {
                 sorted.clear();
                 for (const Attribute& a : doc.attributes(e))
                     sorted.push_back(&a);
-                std::sort(sorted.begin(), sorted.end(),
-                          [](const Attribute* a, const Attribute* b) { return a->name < b->name; });
+                if (sorted.size() > 1)
+                    std::sort(
+                        sorted.begin(), sorted.end(),
+                        [](const Attribute* a, const Attribute* b) { return a->name < b->name; });
                 for (const Attribute* a : sorted) {
                     out += ' ';
                     out += a->name;

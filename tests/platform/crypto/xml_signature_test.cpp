@@ -103,6 +103,8 @@ const CasoForma kFormas[] = {
      "<doc><inf Id=\"doc2\"/></doc></lote>",
      true},
     {"pai aninhado", "<doc><doc><inf Id=\"doc2\"/></doc><inf Id=\"doc1\">x</inf></doc>", true},
+    {"CDATA vizinhos", "<doc><inf Id=\"doc1\"><a><![CDATA[x]]><![CDATA[y]]></a></inf></doc>",
+     false},
     {"prefixos", "<doc xmlns:p=\"urn:p\"><inf Id=\"doc1\"><p:a>x</p:a></inf></doc>", false},
     {"comentário", "<doc><inf Id=\"doc1\"><!-- nota --><a>x</a></inf></doc>", false},
     {"instrução", "<doc><inf Id=\"doc1\"><?pi x?></inf></doc>", false},
@@ -149,6 +151,7 @@ TEST_F(Assinatura, OtherTemplatesAndBrokenTextGoTheGeneralWay) {
         {"caractere de controle", "<doc><inf Id=\"doc1\">\x01</inf></doc>", kModelo},
         {"texto após a raiz", "<doc><inf Id=\"doc1\"/></doc>x", kModelo},
         {"]]> no texto", "<doc><inf Id=\"doc1\">a]]>b</inf></doc>", kModelo},
+        {"espaço de nomes relativo", "<doc xmlns=\"nfe\"><inf Id=\"doc1\"/></doc>", kModelo},
         {"referência além do Unicode", "<doc><inf Id=\"doc1\">&#x100000041;</inf></doc>", kModelo},
     };
     for (const auto& c : casos) {

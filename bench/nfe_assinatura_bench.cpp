@@ -1,5 +1,6 @@
 // Signs 10,000 NF-e of 2 items and 10,000 of 21 items with a 2048-bit key and compares the
-// cost per document with the bare RSA signing cost of the same key and of `openssl speed`.
+// cost per document with the bare RSA signing cost of the same key and of `openssl speed`, for
+// the component's signer (one pass over the text) and for the general xmlsec1 signer.
 // One thread, so every figure is per core.
 #include <QTemporaryDir>
 
@@ -11,10 +12,13 @@
 #include <vector>
 
 #include "fiscal/nfe/componente_teste.h"
+#include "fiscal/nfe/dfe_ssl.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
+#include "fiscal/xml/assinatura.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/crypto/certificate.h"
+#include "platform/crypto/xml_signature.h"
 
 using namespace zx::fiscal;
 using Relogio = std::chrono::steady_clock;
@@ -23,8 +27,14 @@ static double Ms(Relogio::time_point inicio, int n) {
     return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count() / n;
 }
 
-// Signing of the generated text alone, and the component's whole road (generate + sign).
-static double Mede(teste::ComponenteTeste& t, int itens, int documentos) {
+struct Medida {
+    double assinar = 0;
+    double xmlsec = 0;
+};
+
+// Signing of the generated text alone (the component's signer and xmlsec1's), and the
+// component's whole road (generate + sign).
+static Medida Mede(teste::ComponenteTeste& t, int itens, int documentos) {
     t.nfe.Configuracoes().Arquivos().Salvar = false;
     std::vector<std::string> textos;
     textos.reserve(documentos);
@@ -39,11 +49,25 @@ static double Mede(teste::ComponenteTeste& t, int itens, int documentos) {
     }
     TDFeSSL& ssl = t.nfe.ProvedorSSL();
     ssl.CarregaCertificado();
+    Medida m;
     size_t bytes = 0;
     auto inicio = Relogio::now();
     for (const std::string& x : textos)
         bytes += ssl.Assinar(x, "NFe", "infNFe").size();
-    double assinar = Ms(inicio, documentos);
+    m.assinar = Ms(inicio, documentos);
+
+    std::vector<std::string> modelos;
+    for (const std::string& x : textos)
+        modelos.push_back(
+            MontaTemplateAssinatura(ExtraiURI(x.substr(x.find("<infNFe "))), true, {}, dgstSHA1));
+    bool direto = zx::crypto::signEnvelopedDirect(textos[0], "NFe", "infNFe", "Id", modelos[0],
+                                                  ssl.Certificado())
+                      .has_value();
+    inicio = Relogio::now();
+    for (size_t i = 0; i < textos.size(); ++i)
+        zx::crypto::signEnvelopedXmlsec(textos[i], "NFe", "infNFe", "Id", modelos[i],
+                                        ssl.Certificado());
+    m.xmlsec = Ms(inicio, documentos);
 
     NotaFiscal& n = t.Nota([&](TNFe& nfe) {
         while (static_cast<int>(nfe.det.Count()) < itens)
@@ -56,9 +80,12 @@ static double Mede(teste::ComponenteTeste& t, int itens, int documentos) {
         n.Assina();
     }
     double completo = Ms(inicio, documentos);
-    std::printf("%2d itens: assinatura %.3f ms/doc, gerar+assinar %.3f ms/doc (%.1f KiB)\n",
-                itens, assinar, completo, bytes / 1024.0 / documentos);
-    return assinar;
+    std::printf(
+        "%2d itens (%.1f KiB assinada): assinatura %.3f ms/doc (%s), xmlsec1 %.3f ms/doc, "
+        "gerar+assinar %.3f ms/doc\n",
+        itens, bytes / 1024.0 / documentos, m.assinar,
+        direto ? "passagem única" : "xmlsec1, forma não tratada", m.xmlsec, completo);
+    return m;
 }
 
 static double OpensslSpeedMs() {
@@ -87,9 +114,12 @@ int main() {
     double speed = OpensslSpeedMs();
     std::printf("RSA 2048 sozinho: %.3f ms/assinatura (openssl speed rsa2048: %.3f ms, %.0f/s)\n",
                 rsa, speed, speed > 0 ? 1000 / speed : 0);
-    double dois = Mede(t, 2, documentos);
-    Mede(t, 21, documentos);
+    Medida dois = Mede(t, 2, documentos);
+    Medida vinteUm = Mede(t, 21, documentos);
     double base = speed > 0 ? speed : rsa;
-    std::printf("2 itens / RSA: %.2f vezes (meta: até 1,4)\n", dois / base);
+    std::printf("2 itens / RSA: %.2f vezes (meta: até 1,4; xmlsec1: %.2f)\n", dois.assinar / base,
+                dois.xmlsec / base);
+    std::printf("21 itens / RSA: %.2f vezes (xmlsec1: %.2f)\n", vinteUm.assinar / base,
+                vinteUm.xmlsec / base);
     return 0;
 }

@@ -29,7 +29,8 @@ using TDFeSSLAntesDeAssinar =
 
 // The provider of certificate, XML signature and schema validation of the fiscal components:
 // the PKCS#12 certificate (from a file or its bytes) through OpenSSL, enveloped signatures
-// through xmlsec1 and XSD validation through libxml2, each schema parsed once.
+// (one pass over the text for plain documents, xmlsec1 for any other) and XSD validation
+// through libxml2, each schema parsed once.
 class TDFeSSL {
 public:
     TDFeSSL();

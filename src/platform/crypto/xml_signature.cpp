@@ -140,6 +140,17 @@ void trimBase64Values(xmlNodePtr n) {
 std::string signEnveloped(std::string_view xml, std::string_view parentElement,
                           std::string_view signedElement, std::string_view idAttribute,
                           std::string_view signatureTemplate, const Certificate& certificate) {
+    if (std::optional<std::string> direct = signEnvelopedDirect(
+            xml, parentElement, signedElement, idAttribute, signatureTemplate, certificate))
+        return std::move(*direct);
+    return signEnvelopedXmlsec(xml, parentElement, signedElement, idAttribute, signatureTemplate,
+                               certificate);
+}
+
+std::string signEnvelopedXmlsec(std::string_view xml, std::string_view parentElement,
+                                std::string_view signedElement, std::string_view idAttribute,
+                                std::string_view signatureTemplate,
+                                const Certificate& certificate) {
     initialise();
     ultimoErro.clear();
     DocGuard doc;

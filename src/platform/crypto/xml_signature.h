@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,7 +8,7 @@ namespace zx::crypto {
 
 class Certificate;
 
-// Enveloped XML signature (xmlsec1 on OpenSSL) of one element referenced by its identifier.
+// Enveloped XML signature of one element referenced by its identifier.
 //
 // `signatureTemplate` is the empty Signature element to fill: its Reference URI names the
 // element ("#" + the value of `idAttribute`), and its algorithms are used as they stand. The
@@ -17,8 +18,26 @@ class Certificate;
 // without reformatting, so the result verifies as stored. Base64 values carry no line breaks.
 // Raises CryptoError with a readable message when the text is not XML, the elements are
 // missing or signing fails.
+//
+// Documents of the plain shape fiscal documents have are signed directly (signEnvelopedDirect);
+// any other goes through xmlsec1 (signEnvelopedXmlsec). Both give the same bytes.
 std::string signEnveloped(std::string_view xml, std::string_view parentElement,
                           std::string_view signedElement, std::string_view idAttribute,
                           std::string_view signatureTemplate, const Certificate& certificate);
+
+// The general signer: libxml2 tree, xmlsec1 canonicalization and signature.
+std::string signEnvelopedXmlsec(std::string_view xml, std::string_view parentElement,
+                                std::string_view signedElement, std::string_view idAttribute,
+                                std::string_view signatureTemplate, const Certificate& certificate);
+
+// The same signature computed in one pass over the text, for documents without prefixes,
+// comments, processing instructions or a DOCTYPE, in UTF-8, and for the RSA-SHA1 template with
+// inclusive C14N and the signer's certificate. Gives nothing for any other document (malformed
+// text included), which is then the general signer's to sign or refuse.
+std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string_view parentElement,
+                                               std::string_view signedElement,
+                                               std::string_view idAttribute,
+                                               std::string_view signatureTemplate,
+                                               const Certificate& certificate);
 
 }  // namespace zx::crypto

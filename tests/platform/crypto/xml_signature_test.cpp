@@ -69,6 +69,97 @@ TEST_F(Assinatura, SignedDocumentsVerifyAndKeepTheirText) {
     }
 }
 
+struct CasoForma {
+    const char* nome;
+    const char* xml;
+    // Signed in one pass; otherwise xmlsec1 signs it.
+    bool direto;
+};
+
+// Shapes the writers and other software produce, each signed both ways.
+const CasoForma kFormas[] = {
+    {"compacto", kDocumentos[0].xml, true},
+    {"indentado", kDocumentos[1].xml, true},
+    {"sem declaração", kDocumentos[2].xml, true},
+    {"acentos sem declaração", "<doc><inf Id=\"doc1\"><a>Ação</a></inf></doc>", true},
+    {"referências no texto",
+     "<doc xmlns=\"urn:teste\"><inf Id=\"doc1\"><a>&quot;x&apos; &#233;&#xE9;&#65; a>b "
+     "&gt;&lt;&#13;]]&gt;</a></inf></doc>",
+     true},
+    {"atributos fora de ordem e com referências",
+     "<?xml version='1.0' encoding='utf-8' standalone='yes'?>\n<doc xmlns=\"urn:teste\">"
+     "<inf versao = '4.00'  Id=\"doc1\" b=\"a&amp;b&lt;c>d&quot;e'f\" c='x\"y'\n"
+     "d=\"1\t2\r\n3&#10;4&#9;5&#13;\" e=\"é\"></inf></doc>",
+     true},
+    {"quebras CRLF", "<doc>\r\n<inf Id=\"doc1\">\r\n<a>1\r2</a>\r\n</inf>\r\n</doc>\r\n", true},
+    {"CDATA e vazios",
+     "<doc><inf Id=\"doc1\"><a><![CDATA[<x> & \r\n]]></a><b></b><c/><d /></inf></doc>", true},
+    {"espaços de nomes redeclarados",
+     "<raiz xmlns=\"urn:a\"><doc><inf Id=\"doc1\" xmlns=\"urn:a\"><a xmlns=\"urn:b\"><b "
+     "xmlns=\"\">x</b></a><c xmlns=\"\"/></inf></doc></raiz>",
+     true},
+    {"assinatura anterior e o primeiro pai em ordem",
+     "<lote><doc><inf Id=\"doc1\"/><x/>\n<Signature>velha</Signature>\n<y/><Signature/></doc>"
+     "<doc><inf Id=\"doc2\"/></doc></lote>",
+     true},
+    {"pai aninhado", "<doc><doc><inf Id=\"doc2\"/></doc><inf Id=\"doc1\">x</inf></doc>", true},
+    {"CDATA vizinhos", "<doc><inf Id=\"doc1\"><a><![CDATA[x]]><![CDATA[y]]></a></inf></doc>",
+     false},
+    {"prefixos", "<doc xmlns:p=\"urn:p\"><inf Id=\"doc1\"><p:a>x</p:a></inf></doc>", false},
+    {"comentário", "<doc><inf Id=\"doc1\"><!-- nota --><a>x</a></inf></doc>", false},
+    {"instrução", "<doc><inf Id=\"doc1\"><?pi x?></inf></doc>", false},
+    {"DOCTYPE", "<!DOCTYPE doc><doc><inf Id=\"doc1\"/></doc>", false},
+    {"xml:lang herdado", "<doc xml:lang=\"pt\"><inf Id=\"doc1\"/></doc>", false},
+    {"acento em atributo sem declaração", "<doc><inf Id=\"doc1\" a=\"é\"/></doc>", false},
+    {"outra codificação",
+     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><doc><inf Id=\"doc1\"/></doc>", false},
+};
+
+// The one-pass signer writes the very bytes of xmlsec1, and they verify.
+TEST_F(Assinatura, DirectSignerGivesTheBytesOfXmlsec) {
+    for (const CasoForma& c : kFormas) {
+        SCOPED_TRACE(c.nome);
+        std::string xmlsec = signEnvelopedXmlsec(c.xml, "doc", "inf", "Id", kModelo, *cert_);
+        std::optional<std::string> direto =
+            signEnvelopedDirect(c.xml, "doc", "inf", "Id", kModelo, *cert_);
+        EXPECT_EQ(direto.has_value(), c.direto);
+        if (direto) {
+            EXPECT_EQ(*direto, xmlsec);
+        }
+        EXPECT_EQ(signEnveloped(c.xml, "doc", "inf", "Id", kModelo, *cert_), xmlsec);
+        std::string saida;
+        EXPECT_TRUE(Xmlsec1Verifica(xmlsec, "inf", saida)) << saida << xmlsec;
+    }
+}
+
+// What the one-pass signer cannot judge goes to xmlsec1, which signs it or gives the reason.
+TEST_F(Assinatura, OtherTemplatesAndBrokenTextGoTheGeneralWay) {
+    std::string sha256 = kModelo;
+    sha256.replace(sha256.find("xmldsig#rsa-sha1"), 16, "xmldsig-more#rsa-sha256");
+    const struct {
+        const char* nome;
+        const char* xml;
+        std::string modelo;
+    } casos[] = {
+        {"outro algoritmo", kDocumentos[0].xml, sha256},
+        {"outra referência", "<doc><inf Id=\"doc2\"/></doc>", kModelo},
+        {"identificador com espaço", "<doc><inf Id=\"doc 1\"/></doc>", kModelo},
+        {"fim de marca trocado", "<doc><inf Id=\"doc1\"></a></doc>", kModelo},
+        {"atributo repetido", "<doc><inf Id=\"doc1\" a=\"1\" a=\"2\"/></doc>", kModelo},
+        {"entidade desconhecida", "<doc><inf Id=\"doc1\">&nbsp;</inf></doc>", kModelo},
+        {"UTF-8 inválido", "<doc><inf Id=\"doc1\">\xC3(</inf></doc>", kModelo},
+        {"caractere de controle", "<doc><inf Id=\"doc1\">\x01</inf></doc>", kModelo},
+        {"texto após a raiz", "<doc><inf Id=\"doc1\"/></doc>x", kModelo},
+        {"]]> no texto", "<doc><inf Id=\"doc1\">a]]>b</inf></doc>", kModelo},
+        {"espaço de nomes relativo", "<doc xmlns=\"nfe\"><inf Id=\"doc1\"/></doc>", kModelo},
+        {"referência além do Unicode", "<doc><inf Id=\"doc1\">&#x100000041;</inf></doc>", kModelo},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_FALSE(signEnvelopedDirect(c.xml, "doc", "inf", "Id", c.modelo, *cert_));
+    }
+}
+
 TEST_F(Assinatura, AlteredContentNoLongerVerifies) {
     std::string assinado = signEnveloped(kDocumentos[0].xml, "doc", "inf", "Id", kModelo, *cert_);
     std::string alterado = assinado;

@@ -656,6 +656,11 @@ class Servidor(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
+    def handle_error(self, request, client_address):
+        # Refused handshakes are part of the tests; say nothing unless asked to.
+        if self.autoridade.args.verboso:
+            super().handle_error(request, client_address)
+
 
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])

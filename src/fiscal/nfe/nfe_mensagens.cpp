@@ -285,8 +285,7 @@ bool TRetInutNFe::LeXML() {
     try {
         if (!Leitor.ExtraiGrupo(1, "inutNFe").empty())
             Id = Leitor.LeAtributo("Id", {});
-        if (Leitor.ExtraiGrupo(1, "retInutNFe").empty() &&
-            Leitor.ExtraiGrupo(1, "infInut").empty())
+        if (Leitor.ExtraiGrupo(1, "retInutNFe").empty() && Leitor.ExtraiGrupo(1, "infInut").empty())
             return false;
         versao = Leitor.LeAtributo("versao", {});
         tpAmb = Amb(Leitor);

@@ -54,7 +54,8 @@ public:
 
 class TRetConsStatServ {
 public:
-    explicit TRetConsStatServ(std::string SiglaDocumento) : SiglaDocumento(std::move(SiglaDocumento)) {}
+    explicit TRetConsStatServ(std::string SiglaDocumento)
+        : SiglaDocumento(std::move(SiglaDocumento)) {}
     TLeitor Leitor;
     std::string versao;
     TdfeTipoAmbiente tpAmb = taProducao;
@@ -111,7 +112,8 @@ using TProtDFeCollection = TListaMensagem<TProtDFeCollectionItem>;
 
 class TRetConsReciDFe {
 public:
-    explicit TRetConsReciDFe(std::string SiglaDocumento) : SiglaDocumento(std::move(SiglaDocumento)) {}
+    explicit TRetConsReciDFe(std::string SiglaDocumento)
+        : SiglaDocumento(std::move(SiglaDocumento)) {}
     TLeitor Leitor;
     std::string versao;
     TdfeTipoAmbiente tpAmb = taProducao;
@@ -451,7 +453,8 @@ inline constexpr size_t kTamanhoMaximoDocumentoDistribuido = kTamanhoMaximoXML;
 
 class TRetDistDFeInt {
 public:
-    explicit TRetDistDFeInt(std::string SiglaDocumento) : SiglaDocumento(std::move(SiglaDocumento)) {}
+    explicit TRetDistDFeInt(std::string SiglaDocumento)
+        : SiglaDocumento(std::move(SiglaDocumento)) {}
     TLeitor Leitor;
     std::string versao;
     TdfeTipoAmbiente tpAmb = taProducao;

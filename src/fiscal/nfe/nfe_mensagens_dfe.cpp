@@ -128,8 +128,8 @@ bool TRetConsCad::LeXML() {
 bool TAdmCSCNFCe::GeraXML() {
     Gerador.ArquivoFormatoXML.clear();
     Gerador.GravaGrupo("admCscNFCe " + AtributoNamespaceNFe() + " versao=\"" + Versao + "\"");
-    Gerador.GravaCampo(fcTexto, "AP03", "tpAmb", 1, 1, 1,
-                       std::string(TipoAmbienteParaTexto(tpAmb)), "Identificação do Ambiente");
+    Gerador.GravaCampo(fcTexto, "AP03", "tpAmb", 1, 1, 1, std::string(TipoAmbienteParaTexto(tpAmb)),
+                       "Identificação do Ambiente");
     Gerador.GravaCampo(fcTexto, "AP04", "indOp", 1, 1, 1,
                        std::string(IndicadorOperacaoParaTexto(indOp)), "Indicador de Operação");
     Gerador.GravaCampo(fcTexto, "AP05", "raizCNPJ", 8, 8, 1, raizCNPJ, "Raiz do CNPJ");

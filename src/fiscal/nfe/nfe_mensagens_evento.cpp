@@ -136,8 +136,8 @@ bool TEventoNFe::GeraXML() {
             g.GravaAlerta("HP07", "ID", "", "ID de Evento inválido");
         int orgao = e.ObtemCodigoOrgao();
         g.GravaCampo(fcInteiro, "HP08", "cOrgao", 1, 2, 1, orgao);
-        g.GravaCampo(fcTexto, "HP09", "tpAmb", 1, 1, 1,
-                     std::string(TipoAmbienteParaTexto(e.tpAmb)), "Identificação do Ambiente");
+        g.GravaCampo(fcTexto, "HP09", "tpAmb", 1, 1, 1, std::string(TipoAmbienteParaTexto(e.tpAmb)),
+                     "Identificação do Ambiente");
         std::string autor = SoDigitos(e.CNPJ);
         int serie = SerieDaChave(SoDigitos(e.chNFe));
         if (autor.size() == 14 && serie >= 910 && serie <= 969)
@@ -201,8 +201,8 @@ bool TEventoNFe::GeraXML() {
                              std::string(TipoOperacaoNFParaTexto(d.tpNF)));
                 g.GravaCampo(fcTexto, "P25", "IE", 2, 14, 1, d.IE);
                 bool nfe = ModeloDaChave(SoDigitos(e.chNFe)) == "55";
-                bool comDest = nfe || (!d.dest.UF.empty() &&
-                                       (!d.dest.CNPJouCPF.empty() || !d.dest.idEstrangeiro.empty()));
+                bool comDest = nfe || (!d.dest.UF.empty() && (!d.dest.CNPJouCPF.empty() ||
+                                                              !d.dest.idEstrangeiro.empty()));
                 if (comDest) {
                     g.GravaGrupo("dest");
                     g.GravaCampo(fcTexto, "P27", "UF", 2, 2, 1, d.dest.UF);

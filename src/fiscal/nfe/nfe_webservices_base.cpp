@@ -39,8 +39,7 @@ std::string MensagemTransporte(const net::NetError& e, const std::string& url, l
         case net::NetError::Kind::Tls:
             return "Falha ao estabelecer a conexão segura com " + url + ": " + e.what();
         case net::NetError::Kind::ClientCertificate:
-            return "O certificado digital não pôde ser usado na conexão: " +
-                   std::string(e.what());
+            return "O certificado digital não pôde ser usado na conexão: " + std::string(e.what());
         case net::NetError::Kind::TooLarge:
             return "Resposta do webservice maior que o permitido: " + url;
         default:
@@ -283,8 +282,7 @@ void TDFeWebService::EnviaDados() {
             if (Componente.OnTransmit) {
                 std::string resposta;
                 int http = 0, interno = 0;
-                Componente.OnTransmit(envelope, URL, SoapAction, MimeType, resposta, http,
-                                      interno);
+                Componente.OnTransmit(envelope, URL, SoapAction, MimeType, resposta, http, interno);
                 RespostaSoap = resposta;
                 HTTPResultCode = http;
                 InternalErrorCode = interno;
@@ -295,8 +293,7 @@ void TDFeWebService::EnviaDados() {
             net::HttpRequest req;
             req.url = URL;
             req.body = envelope;
-            req.contentType = MimeType.empty() ? net::soap12ContentType(SoapAction)
-                                               : MimeType;
+            req.contentType = MimeType.empty() ? net::soap12ContentType(SoapAction) : MimeType;
             req.timeoutMs = ssl.TimeOut > 0 ? ssl.TimeOut : 5000;
             req.caFile = Configuracoes.WebServices().ArquivoCA;
             if (!ssl.ProxyHost.empty()) {

@@ -102,8 +102,8 @@ void TNFeConsulta::DefinirURL() {
                                         : CodigoUFParaSigla(cUF);
     double versao = NumeroDaVersaoDF(ConfiguracoesNFe.Geral().VersaoDF);
     URL.clear();
-    ComponenteNFe.ObtemDadosServico(NomeDoModeloDF(modelo), uf, tpAmb,
-                                    ServicoDoLayoutNFe(Layout), versao, URL, Servico, SoapAction);
+    ComponenteNFe.ObtemDadosServico(NomeDoModeloDF(modelo), uf, tpAmb, ServicoDoLayoutNFe(Layout),
+                                    versao, URL, Servico, SoapAction);
     VersaoServico = FormataVersao(versao);
 }
 
@@ -180,7 +180,8 @@ bool TNFeConsulta::TratarResposta() {
             const TRetEventoNFe& ev = procEventoNFe->ObtemItem(i).RetEventoNFe;
             for (size_t k = 0; k < ev.retEvento.Count(); ++k) {
                 const TRetInfEvento& ri = ev.retEvento.ObtemItem(k).RetInfEvento;
-                if (ri.tpEvento == tevCancelamento || ri.tpEvento == tevCancelamentoPorSubstituicao) {
+                if (ri.tpEvento == tevCancelamento ||
+                    ri.tpEvento == tevCancelamentoPorSubstituicao) {
                     cancelada = true;
                     nProt = ri.nProt;
                     dhRecbto = ri.dhRegEvento;
@@ -266,9 +267,8 @@ bool TNFeConsulta::TratarResposta() {
     TArquivosConfNFe& arq = ConfiguracoesNFe.Arquivos();
     if (resultado && arq.Salvar && atualizar) {
         if (!XMLNFeDFe.empty()) {
-            std::string pasta =
-                arq.ObtemPathNFe(arq.EmissaoPathNFe ? nota->NFe.ide.dhEmi : Hoje(),
-                                 nota->NFe.emit.CNPJouCPF, nota->NFe.ide.mod);
+            std::string pasta = arq.ObtemPathNFe(arq.EmissaoPathNFe ? nota->NFe.ide.dhEmi : Hoje(),
+                                                 nota->NFe.emit.CNPJouCPF, nota->NFe.ide.mod);
             ComponenteNFe.GravaArquivo(nfeChave_ + "-NFeDFe.xml", XMLNFeDFe, pasta, true);
         }
         SalvaNotaComProtocolo(*this, *nota);
@@ -279,10 +279,11 @@ bool TNFeConsulta::TratarResposta() {
 std::string TNFeConsulta::MontaMsgLog() {
     return Linha("Versão Layout: ", versao) + Linha("Identificador: ", nfeChave_) +
            Linha("Ambiente: ", std::string(TipoAmbienteParaTexto(tpAmb))) +
-           Linha("Versão Aplicativo: ", verAplic) + Linha("Status Código: ", std::to_string(cStat)) +
-           Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
-           Linha("Chave Acesso: ", nfeChave_) + Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
-           Linha("Protocolo: ", nProt) + Linha("Digest Value: ", protNFe->digVal);
+           Linha("Versão Aplicativo: ", verAplic) +
+           Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
+           Linha("UF: ", ConverteCodigoEmUF(cUF)) + Linha("Chave Acesso: ", nfeChave_) +
+           Linha("Recebimento: ", DataHoraDMA(dhRecbto)) + Linha("Protocolo: ", nProt) +
+           Linha("Digest Value: ", protNFe->digVal);
 }
 
 // ---- voiding
@@ -290,11 +291,13 @@ std::string TNFeConsulta::MontaMsgLog() {
 void TNFeInutilizacao::DefineJustificativa(const std::string& texto) {
     std::string t(Apara(texto));
     if (t.empty())
-        GeraExcecao("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal "
-                    "Eletronica");
+        GeraExcecao(
+            "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal "
+            "Eletronica");
     else if (t.size() < 15)
-        GeraExcecao("A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica "
-                    "deve ter no minimo 15 caracteres");
+        GeraExcecao(
+            "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica "
+            "deve ter no minimo 15 caracteres");
     xJust_ = t;
 }
 
@@ -340,8 +343,8 @@ void TNFeInutilizacao::DefinirServicoEAction() {
             Servico = W + "NFeInutilizacao4";
         if (SoapAction.empty())
             SoapAction = Servico + "/nfeInutilizacaoNF";
-    } else if (Configuracoes.WebServices().UFCodigo() == 29 && mod == 55 &&
-               g.VersaoDF == ve310 && g.FormaEmissao == teNormal) {
+    } else if (Configuracoes.WebServices().UFCodigo() == 29 && mod == 55 && g.VersaoDF == ve310 &&
+               g.FormaEmissao == teNormal) {
         if (Servico.empty())
             Servico = W + "NfeInutilizacao";
         SoapAction = Servico + "/NfeInutilizacao";
@@ -421,9 +424,9 @@ bool TNFeInutilizacao::TratarResposta() {
 std::string TNFeInutilizacao::MontaMsgLog() {
     return Linha("Versão Layout: ", versao) +
            Linha("Ambiente: ", std::string(TipoAmbienteParaTexto(tpAmb))) +
-           Linha("Versão Aplicativo: ", verAplic) + Linha("Status Código: ", std::to_string(cStat)) +
-           Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
-           Linha("Recebimento: ", DataHoraDMA(dhRecbto));
+           Linha("Versão Aplicativo: ", verAplic) +
+           Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
+           Linha("UF: ", ConverteCodigoEmUF(cUF)) + Linha("Recebimento: ", DataHoraDMA(dhRecbto));
 }
 
 // ---- taxpayer query

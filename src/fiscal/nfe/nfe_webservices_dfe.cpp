@@ -113,8 +113,7 @@ void TDistribuicaoDFe::DefinirServicoEAction() {
 }
 
 void TDistribuicaoDFe::DefinirDadosMsg() {
-    TDistDFeInt m(VersaoServico, AtributoNamespaceNFe(), "nfeDadosMsg", "consChNFe", "chNFe",
-                  true);
+    TDistDFeInt m(VersaoServico, AtributoNamespaceNFe(), "nfeDadosMsg", "consChNFe", "chNFe", true);
     m.tpAmb = Configuracoes.WebServices().Ambiente;
     m.cUFAutor = cUFAutor;
     m.CNPJouCPF = CNPJouCPF;
@@ -177,10 +176,10 @@ bool TDistribuicaoDFe::TratarResposta() {
                 NomeArquivo = SoDigitos(d.resDFe.chDFe) + "-resNFe.xml";
                 break;
             case schresEvento:
-                NomeArquivo = SoDigitos(std::string(ConverteCodigoEvento(d.resEvento.tpEvento)) +
-                                        d.resEvento.chDFe +
-                                        NumeroDuasCasas(d.resEvento.nSeqEvento)) +
-                              "-resEventoNFe.xml";
+                NomeArquivo =
+                    SoDigitos(std::string(ConverteCodigoEvento(d.resEvento.tpEvento)) +
+                              d.resEvento.chDFe + NumeroDuasCasas(d.resEvento.nSeqEvento)) +
+                    "-resEventoNFe.xml";
                 evento = true;
                 break;
             case schprocNFe:

@@ -81,8 +81,7 @@ struct ProtocoloRecebido {
 // duplicity answer to a batch sent again must not wipe the authorisation).
 void AplicaProtocolo(TNFeWebService& servico, NotaFiscal& nota, const ProtocoloRecebido& p) {
     TConfiguracoesNFe& c = servico.ConfiguracoesNFe;
-    if (c.Geral().ValidarDigest && !p.digVal.empty() &&
-        nota.NFe.signature.DigestValue != p.digVal)
+    if (c.Geral().ValidarDigest && !p.digVal.empty() && nota.NFe.signature.DigestValue != p.digVal)
         throw EZxNFeException("DigestValue do documento " + nota.ObtemNumID() + " não confere.");
     bool processado = CStatProcessadoNFe(p.cStat);
     if (!processado && nota.Processada() && !nota.NFe.procNFe.nProt.empty()) {
@@ -199,11 +198,11 @@ bool TNFeStatusServico::TratarResposta() {
 
 std::string TNFeStatusServico::MontaMsgLog() {
     return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", Amb(tpAmb)) +
-           Linha("Versão Aplicativo: ", verAplic) + Linha("Status Código: ", std::to_string(cStat)) +
-           Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
-           Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
-           Linha("Tempo Médio: ", std::to_string(tMed)) + Linha("Retorno: ", DataHoraDMA(dhRetorno)) +
-           Linha("Observação: ", xObs);
+           Linha("Versão Aplicativo: ", verAplic) +
+           Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
+           Linha("UF: ", ConverteCodigoEmUF(cUF)) + Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
+           Linha("Tempo Médio: ", std::to_string(tMed)) +
+           Linha("Retorno: ", DataHoraDMA(dhRetorno)) + Linha("Observação: ", xObs);
 }
 
 std::string TNFeStatusServico::MontaMsgErro(const std::exception&) {
@@ -253,8 +252,8 @@ void TNFeServicoLote::DefinirURL() {
     std::string uf = c.Geral().FormaEmissao == teSVCAN   ? "SVC-AN"
                      : c.Geral().FormaEmissao == teSVCRS ? "SVC-RS"
                                                          : CodigoUFParaSigla(cUF);
-    ComponenteNFe.ObtemDadosServico(NomeDoModeloDF(modelo_), uf, tpAmb,
-                                    ServicoDoLayoutNFe(Layout), versao, URL, Servico, SoapAction);
+    ComponenteNFe.ObtemDadosServico(NomeDoModeloDF(modelo_), uf, tpAmb, ServicoDoLayoutNFe(Layout),
+                                    versao, URL, Servico, SoapAction);
     VersaoServico = FormataVersao(versao);
 }
 
@@ -400,9 +399,9 @@ bool TNFeRecepcao::TratarResposta() {
         NotaFiscal& n = NotasFiscais.ObtemItem(i);
         if (n.ObtemNumID() != chave)
             continue;
-        ProtocoloRecebido p{r.tpAmb,          r.verAplic,         r.protNFe.chNFe,
-                            r.protNFe.dhRecbto, r.protNFe.nProt,  r.protNFe.digVal,
-                            r.protNFe.cStat,  r.protNFe.xMotivo, r.XMLProtocolo};
+        ProtocoloRecebido p{r.tpAmb,         r.verAplic,       r.protNFe.chNFe, r.protNFe.dhRecbto,
+                            r.protNFe.nProt, r.protNFe.digVal, r.protNFe.cStat, r.protNFe.xMotivo,
+                            r.XMLProtocolo};
         AplicaProtocolo(*this, n, p);
         break;
     }
@@ -418,8 +417,9 @@ std::string TNFeRecepcao::MontaMsgLog() {
                Linha("Recibo: ", Recibo) + Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
                Linha("Tempo Médio: ", std::to_string(tMed));
     return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", Amb(tpAmb)) +
-           Linha("Versão Aplicativo: ", verAplic) + Linha("Status Código: ", std::to_string(cStat)) +
-           Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
+           Linha("Versão Aplicativo: ", verAplic) +
+           Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
+           Linha("UF: ", ConverteCodigoEmUF(cUF)) +
            Linha("dhRecbto: ", DataHoraDMA(RetornoSincrono->dhRecbto)) +
            Linha("chNFe: ", RetornoSincrono->chNFe);
 }
@@ -556,7 +556,7 @@ bool TNFeRetRecepcao::AtualizaNotasFiscais() {
             NotaFiscal& n = NotasFiscais.ObtemItem(i);
             if (n.ObtemNumID() != chave)
                 continue;
-            ProtocoloRecebido p{pr.tpAmb,  pr.verAplic, pr.chDFe,   pr.dhRecbto, pr.nProt,
+            ProtocoloRecebido p{pr.tpAmb,  pr.verAplic, pr.chDFe,   pr.dhRecbto,    pr.nProt,
                                 pr.digVal, pr.cStat,    pr.xMotivo, pr.XMLProtocolo};
             AplicaProtocolo(*this, n, p);
             break;

@@ -226,9 +226,8 @@ void TNFeEnvEvento::DefinirDadosMsg() {
     size_t fim = gerado.rfind("</envEvento>");
     std::string eventos = primeiro == std::string::npos
                               ? std::string()
-                              : gerado.substr(primeiro, fim == std::string::npos
-                                                            ? std::string::npos
-                                                            : fim - primeiro);
+                              : gerado.substr(primeiro, fim == std::string::npos ? std::string::npos
+                                                                                 : fim - primeiro);
     std::string assinados;
     for (size_t p; (p = eventos.find("</evento>")) != std::string::npos;) {
         std::string um = eventos.substr(0, p + 9);
@@ -238,8 +237,8 @@ void TNFeEnvEvento::DefinirDadosMsg() {
     }
     size_t decl = assinados.find("?>");
     if (decl != std::string::npos && assinados.compare(0, 2, "<?") == 0)
-        DadosMsg = assinados.substr(0, decl + 2) + cabecalho + assinados.substr(decl + 2) +
-                   "</envEvento>";
+        DadosMsg =
+            assinados.substr(0, decl + 2) + cabecalho + assinados.substr(decl + 2) + "</envEvento>";
     else
         DadosMsg = cabecalho + assinados + "</envEvento>";
 
@@ -314,14 +313,14 @@ bool TNFeEnvEvento::TratarResposta() {
             continue;
         }
         int k = static_cast<int>(i) + 1;
-        std::string prova =
-            "<procEventoNFe versao=\"" + V + "\" " + ns + "><evento versao=\"" + V + "\">" +
-            Grupo(DadosMsg, "infEvento", k) +
-            "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">" +
-            Grupo(DadosMsg, "SignedInfo", k) + Grupo(DadosMsg, "SignatureValue", k) +
-            Grupo(DadosMsg, "KeyInfo", k) + "</Signature></evento><retEvento versao=\"" + V +
-            "\">" + Grupo(RespostaXML, "infEvento", static_cast<int>(achado) + 1) +
-            "</retEvento></procEventoNFe>";
+        std::string prova = "<procEventoNFe versao=\"" + V + "\" " + ns + "><evento versao=\"" + V +
+                            "\">" + Grupo(DadosMsg, "infEvento", k) +
+                            "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">" +
+                            Grupo(DadosMsg, "SignedInfo", k) +
+                            Grupo(DadosMsg, "SignatureValue", k) + Grupo(DadosMsg, "KeyInfo", k) +
+                            "</Signature></evento><retEvento versao=\"" + V + "\">" +
+                            Grupo(RespostaXML, "infEvento", static_cast<int>(achado) + 1) +
+                            "</retEvento></procEventoNFe>";
         if (ConfiguracoesNFe.Arquivos().Salvar) {
             std::string pasta = ObtemPathEventoLote(e.CNPJ);
             std::string nome = SoDigitos(e.Id) + "-procEventoNFe.xml";
@@ -345,8 +344,7 @@ std::string TNFeEnvEvento::MontaMsgLog() {
                     Linha("Status Código: ", std::to_string(r.cStat)) +
                     Linha("Status Descrição: ", r.xMotivo);
     if (r.retEvento.Count() > 0)
-        s += Linha("Recebimento: ",
-                   DataHoraDMA(r.retEvento.ObtemItem(0).RetInfEvento.dhRegEvento));
+        s += Linha("Recebimento: ", DataHoraDMA(r.retEvento.ObtemItem(0).RetInfEvento.dhRegEvento));
     return s;
 }
 

@@ -85,10 +85,8 @@ struct CasoFalha {
 };
 
 const CasoFalha kFalhas[] = {
-    {"atraso", 0, NetError::Kind::Timeout},
-    {"reset", 0, NetError::Kind::Connection},
-    {"http503", 503, NetError::Kind::Other},
-    {"vazio", 200, NetError::Kind::Other},
+    {"atraso", 0, NetError::Kind::Timeout},  {"reset", 0, NetError::Kind::Connection},
+    {"http503", 503, NetError::Kind::Other}, {"vazio", 200, NetError::Kind::Other},
     {"grande", 0, NetError::Kind::TooLarge},
 };
 

@@ -39,16 +39,18 @@ Simulador::Simulador(const std::vector<std::string>& argumentos, bool intruso)
     : processo_(std::make_unique<QProcess>()) {
     const char* schemas = std::getenv("ZX_SCHEMAS_DIR");
     std::string nome = intruso ? "intruso" : "servidor";
-    QStringList args{QString::fromStdString(Fonte() +
-                                            "/tools/authority_simulator/simulador_sefaz.py"),
-                     "--porta", "0",
-                     "--certificado", QString::fromStdString(PastaServidor() + nome + ".pem"),
-                     "--chave", QString::fromStdString(PastaServidor() + nome + ".key"),
-                     "--ca-clientes",
-                     QString::fromStdString(crypto::teste::PastaCertificados() + "ca.pem"),
-                     "--schemas",
-                     QString::fromStdString(std::string(schemas ? schemas : "") +
-                                            "/nfe-PL_009_V4")};
+    QStringList args{
+        QString::fromStdString(Fonte() + "/tools/authority_simulator/simulador_sefaz.py"),
+        "--porta",
+        "0",
+        "--certificado",
+        QString::fromStdString(PastaServidor() + nome + ".pem"),
+        "--chave",
+        QString::fromStdString(PastaServidor() + nome + ".key"),
+        "--ca-clientes",
+        QString::fromStdString(crypto::teste::PastaCertificados() + "ca.pem"),
+        "--schemas",
+        QString::fromStdString(std::string(schemas ? schemas : "") + "/nfe-PL_009_V4")};
     for (const std::string& a : argumentos)
         args << QString::fromStdString(a);
     processo_->start("python3", args);

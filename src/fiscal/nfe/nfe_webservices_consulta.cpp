@@ -4,35 +4,14 @@
 
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
+#include "fiscal/nfe/nfe_webservices_texto.h"
 #include "fiscal/xml/dfe_util.h"
 
 namespace zx::fiscal {
 
 namespace {
 
-constexpr const char* kCRLF = "\r\n";
-
-std::string Linha(const char* rotulo, const std::string& valor) {
-    return std::string(rotulo) + valor + " " + kCRLF;
-}
-
-std::string DataHoraDMA(TDateTime d) {
-    if (d.valor == 0)
-        return {};
-    PartesDataHora p = DecodificaDataHora(d);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", p.dia, p.mes, p.ano, p.hora,
-                  p.minuto, p.segundo);
-    return buf;
-}
-
-std::string SemDeclaracao(const std::string& texto) {
-    size_t a = texto.find("<?");
-    if (a == std::string::npos || !Apara(std::string_view(texto).substr(0, a)).empty())
-        return texto;
-    size_t b = texto.find("?>", a);
-    return b == std::string::npos ? texto : texto.substr(b + 2);
-}
+using namespace ws;
 
 bool IguaisSemCaixaTexto(const std::string& a, const std::string& b) {
     if (a.size() != b.size())

@@ -2,27 +2,14 @@
 
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
+#include "fiscal/nfe/nfe_webservices_texto.h"
 #include "fiscal/xml/dfe_util.h"
 
 namespace zx::fiscal {
 
 namespace {
 
-constexpr const char* kCRLF = "\r\n";
-
-std::string Linha(const char* rotulo, const std::string& valor) {
-    return std::string(rotulo) + valor + " " + kCRLF;
-}
-
-std::string DataHoraDMA(TDateTime d) {
-    if (d.valor == 0)
-        return {};
-    PartesDataHora p = DecodificaDataHora(d);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", p.dia, p.mes, p.ano, p.hora,
-                  p.minuto, p.segundo);
-    return buf;
-}
+using namespace ws;
 
 // The schema of the details of each event type; schErro for types sent without one.
 TSchemaNFe SchemaDoEvento(TdfeTipoEvento tipo) {

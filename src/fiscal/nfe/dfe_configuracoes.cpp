@@ -294,6 +294,7 @@ void TWebServicesConf::Copia(const TWebServicesConf& o) {
     AjustaAguardaConsultaRet = o.AjustaAguardaConsultaRet;
     Salvar = o.Salvar;
     QuebradeLinha = o.QuebradeLinha;
+    ArquivoCA = o.ArquivoCA;
     DefineSSLType(o.SSLType());
     DefineTimeOut(o.TimeOut());
     DefineTimeOutPorThread(o.TimeOutPorThread());
@@ -323,6 +324,7 @@ void TWebServicesConf::GravaIni(TMemIniFile& ini) const {
     ini.GravaInteiro(s, "Tentativas", tentativas_);
     ini.GravaInteiro(s, "SSLType", sslType_);
     ini.GravaTexto(s, "QuebradeLinha", QuebradeLinha);
+    ini.GravaTexto(s, "ArquivoCA", ArquivoCA);
 }
 
 void TWebServicesConf::LeIni(const TMemIniFile& ini) {
@@ -355,6 +357,7 @@ void TWebServicesConf::LeIni(const TMemIniFile& ini) {
     DefineTentativas(ini.LeInteiro(s, "Tentativas", tentativas_));
     DefineSSLType(static_cast<TSSLType>(ini.LeInteiro(s, "SSLType", sslType_)));
     QuebradeLinha = ini.LeTexto(s, "QuebradeLinha", QuebradeLinha);
+    ArquivoCA = ini.LeTexto(s, "ArquivoCA", ArquivoCA);
 }
 
 // ---- TCertificadosConf

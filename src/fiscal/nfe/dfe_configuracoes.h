@@ -73,6 +73,8 @@ public:
     bool Salvar = false;
     std::vector<std::string> Params;
     std::string QuebradeLinha = "|";
+    // Authorities trusted for the servers' certificates (PEM file); empty uses the system's.
+    std::string ArquivoCA;
     TConfiguracoes* Configuracoes;
 
     const std::string& UF() const { return uf_; }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "fiscal/nfe/nfe.h"
+#include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 #include "fiscal/xml/gerador.h"
@@ -156,6 +157,7 @@ TZxNFe::TZxNFe() {
 }
 
 TZxNFe::~TZxNFe() {
+    webServices_.reset();
     NotasFiscais.Clear();
 }
 

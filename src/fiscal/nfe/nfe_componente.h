@@ -16,6 +16,8 @@ class TNFe;
 class TNFeR;
 class TNFeW;
 class TZxNFe;
+class TWebServices;
+class TEventoNFe;
 
 class EZxNFeException : public EZxDFeException {
 public:
@@ -197,11 +199,34 @@ public:
                                double versao);
     std::string ObtemURLConsultaNFCe(int codigoUF, TdfeTipoAmbiente ambiente, double versao);
 
+    // The web services and the event batch, made on first use.
+    TWebServices& WebServices();
+    TEventoNFe& EventoNFe();
+    // Signs, validates and sends the loaded NF-e as one batch (1 to 50), then polls the
+    // receipt unless the authority answered synchronously.
+    bool EnviaLote(const std::string& lote, bool imprimir = false, bool sincrono = false,
+                   bool zipado = false);
+    bool EnviaLoteNumero(int lote, bool imprimir = false, bool sincrono = false,
+                         bool zipado = false);
+    // Sends the event batch (1 to 20), completing each event from the loaded NF-e.
+    bool EnviaEvento(int idLote);
+    // The situation of the given key (the list is emptied), or of each loaded NF-e.
+    bool ConsultaSituacao(const std::string& chave = {});
+    bool ConsultaDistribuicaoDFe(int cUFAutor, const std::string& CNPJouCPF,
+                                 const std::string& ultNSU, const std::string& NSU,
+                                 const std::string& chave = {});
+    bool ConsultaDistribuicaoUltimoNSU(int cUFAutor, const std::string& CNPJouCPF,
+                                       const std::string& ultNSU);
+    bool ConsultaDistribuicaoChave(int cUFAutor, const std::string& CNPJouCPF,
+                                   const std::string& chave);
+
 protected:
     std::unique_ptr<TConfiguracoes> CriaConfiguracoes() override;
 
 private:
     TdfeStatusNFe status_ = snOcioso;
+    std::unique_ptr<TEventoNFe> eventoNFe_;
+    std::unique_ptr<TWebServices> webServices_;
 };
 
 }  // namespace zx::fiscal

@@ -1,0 +1,701 @@
+#!/usr/bin/env python3
+"""A local stand-in for the tax authority's NF-e web services (layout 4.00), for tests.
+
+HTTPS on 127.0.0.1 that requires a client certificate issued by the given authority, SOAP 1.2
+checked strictly, every request validated against the published schemas (xmllint) and every
+signature verified (xmlsec1). It answers with the authority's status codes and keeps what it
+authorised in memory, so that later queries, events and the distribution see it.
+
+Written on its own, with the standard library only: it shares no code with the system it tests.
+
+Prints "PORTA <n>" on standard output once it listens.
+"""
+
+import argparse
+import base64
+import datetime
+import gzip
+import http.server
+import json
+import os
+import re
+import socket
+import socketserver
+import ssl
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import xml.etree.ElementTree as ET
+
+NS_NFE = "http://www.portalfiscal.inf.br/nfe"
+NS_SOAP12 = "http://www.w3.org/2003/05/soap-envelope"
+NS_WSDL = NS_NFE + "/wsdl/"
+VER_APLIC = "SIMSEFAZ-1.0"
+
+# service path -> (SOAP operation, body element expected, message root, schema file)
+SERVICOS = {
+    "NFeStatusServico4": ("nfeStatusServicoNF", "nfeDadosMsg", "consStatServ",
+                          "consStatServ_v4.00.xsd"),
+    "NFeAutorizacao4": ("nfeAutorizacaoLote", "nfeDadosMsg", "enviNFe", "enviNFe_v4.00.xsd"),
+    "NFeRetAutorizacao4": ("nfeRetAutorizacaoLote", "nfeDadosMsg", "consReciNFe",
+                           "consReciNFe_v4.00.xsd"),
+    "NFeConsultaProtocolo4": ("nfeConsultaNF", "nfeDadosMsg", "consSitNFe",
+                              "consSitNFe_v4.00.xsd"),
+    "NFeInutilizacao4": ("nfeInutilizacaoNF", "nfeDadosMsg", "inutNFe", "inutNFe_v4.00.xsd"),
+    "NFeRecepcaoEvento4": ("nfeRecepcaoEvento", "nfeDadosMsg", "envEvento",
+                           "envEvento_v1.00.xsd"),
+    "CadConsultaCadastro4": ("consultaCadastro", "nfeDadosMsg", "ConsCad", "consCad_v2.00.xsd"),
+    "NFeDistribuicaoDFe": ("nfeDistDFeInteresse", "nfeDistDFeInteresse", "distDFeInt",
+                           "distDFeInt_v1.01.xsd"),
+}
+
+# Event type -> (schema of the batch, description of the registered event)
+EVENTOS = {
+    "110110": ("envCCe_v1.00.xsd", "Carta de Correção registrada"),
+    "110111": ("envEventoCancNFe_v1.00.xsd", "Cancelamento registrado"),
+    "210200": ("envConfRecebto_v1.00.xsd", "Confirmação da Operação registrada"),
+    "210210": ("envConfRecebto_v1.00.xsd", "Ciência da Operação registrada"),
+    "210220": ("envConfRecebto_v1.00.xsd", "Desconhecimento da Operação registrado"),
+    "210240": ("envConfRecebto_v1.00.xsd", "Operação não Realizada registrada"),
+}
+
+MOTIVOS = {
+    100: "Autorizado o uso da NF-e",
+    101: "Cancelamento de NF-e homologado",
+    102: "Inutilização de número homologado",
+    103: "Lote recebido com sucesso",
+    104: "Lote processado",
+    105: "Lote em processamento",
+    106: "Lote não localizado",
+    107: "Serviço em Operação",
+    111: "Consulta cadastro com uma ocorrência",
+    128: "Lote de Evento Processado",
+    135: "Evento registrado e vinculado a NF-e",
+    137: "Nenhum documento localizado",
+    138: "Documento localizado",
+    213: "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital",
+    215: "Rejeição: Falha no schema XML",
+    217: "Rejeição: NF-e não consta na base de dados da SEFAZ",
+    222: "Rejeição: Protocolo de Autorização de Uso difere do cadastrado",
+    225: "Rejeição: Falha no Schema XML da NFe",
+    252: "Rejeição: Ambiente informado diverge do Ambiente de recebimento",
+    253: "Rejeição: Digito Verificador da chave de acesso composta inválida",
+    297: "Rejeição: Assinatura difere do calculado",
+    563: "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização",
+    573: "Rejeição: Duplicidade de Evento",
+}
+
+FUSO = datetime.timezone(datetime.timedelta(hours=-3))
+
+
+def agora():
+    return datetime.datetime.now(FUSO).strftime("%Y-%m-%dT%H:%M:%S-03:00")
+
+
+def local(tag):
+    return tag.rsplit("}", 1)[-1]
+
+
+def filho(elem, nome):
+    for f in elem:
+        if local(f.tag) == nome:
+            return f
+    return None
+
+
+def busca(elem, caminho):
+    """Text of the first element along a path of local names, or an empty text."""
+    atual = elem
+    for nome in caminho.split("/"):
+        if atual is None:
+            return ""
+        atual = next((e for e in atual.iter() if local(e.tag) == nome and e is not atual), None)
+    return (atual.text or "").strip() if atual is not None else ""
+
+
+def trechos(texto, nome):
+    """Each element `nome` of the text, exactly as written (they do not nest)."""
+    return re.findall(r"<%s[\s>].*?</%s>" % (nome, nome), texto, re.S)
+
+
+def digito_chave(chave43):
+    soma, peso = 0, 2
+    for c in reversed(chave43):
+        soma += int(c) * peso
+        peso = 2 if peso == 9 else peso + 1
+    dv = 11 - soma % 11
+    return 0 if dv >= 10 else dv
+
+
+def sem_declaracao(texto):
+    return re.sub(r"^\s*<\?xml[^>]*\?>", "", texto)
+
+
+class Autoridade:
+    """What the authority knows: authorised documents, batches, events, voided ranges."""
+
+    def __init__(self, args):
+        self.args = args
+        self.trava = threading.Lock()
+        self.seq_prot = 0
+        self.seq_rec = 0
+        self.notas = {}          # key -> dict
+        self.numeros = {}        # (cnpj, mod, serie, nNF) -> key
+        self.lotes = {}          # nRec -> dict
+        self.inutilizacoes = set()
+        self.documentos = []     # distribution: (cnpj, schema, xml)
+        self.falhas = {}         # service -> [mode, remaining]
+        for f in args.falha or []:
+            servico, modo = f.split("=", 1)
+            vezes = 1
+            if ":" in modo:
+                modo, vezes = modo.split(":", 1)
+            self.falhas[servico] = [modo, int(vezes)]
+        self.temp = tempfile.mkdtemp(prefix="simsefaz")
+        if args.semear_distribuicao:
+            self.semeia_distribuicao(args.semear_distribuicao)
+
+    # --- numbering
+
+    def protocolo(self):
+        self.seq_prot += 1
+        return "135%s%010d" % (datetime.date.today().strftime("%y"), self.seq_prot)
+
+    def recibo(self):
+        self.seq_rec += 1
+        return "35%013d" % self.seq_rec
+
+    def falha_de(self, servico):
+        with self.trava:
+            f = self.falhas.get(servico)
+            if not f or f[1] <= 0:
+                return None
+            f[1] -= 1
+            return f[0]
+
+    # --- outside checkers
+
+    def arquivo(self, texto):
+        fd, nome = tempfile.mkstemp(suffix=".xml", dir=self.temp)
+        with os.fdopen(fd, "wb") as f:
+            f.write(texto.encode("utf-8"))
+        return nome
+
+    def valida_schema(self, texto, schema):
+        nome = self.arquivo(texto)
+        try:
+            r = subprocess.run(["xmllint", "--noout", "--schema",
+                                os.path.join(self.args.schemas, schema), nome],
+                               capture_output=True, text=True)
+            return r.returncode == 0, r.stderr.strip()
+        finally:
+            os.unlink(nome)
+
+    def verifica_assinatura(self, texto, elemento):
+        nome = self.arquivo(texto)
+        try:
+            r = subprocess.run(["xmlsec1", "--verify", "--trusted-pem", self.args.ca_clientes,
+                                "--id-attr:Id", elemento, nome], capture_output=True, text=True)
+            return r.returncode == 0
+        finally:
+            os.unlink(nome)
+
+    # --- distribution store
+
+    def guarda_documento(self, cnpjs, schema, xml):
+        for cnpj in set(c for c in cnpjs if c):
+            self.documentos.append((cnpj, schema, xml))
+
+    def semeia_distribuicao(self, cnpj):
+        terceiro = "11444777000161"
+        chave43 = "3519%s550010000007771123456789" % terceiro
+        chave = chave43 + str(digito_chave(chave43))
+        res = ('<resNFe xmlns="%s" versao="1.01"><chNFe>%s</chNFe><CNPJ>%s</CNPJ>'
+               '<xNome>FORNECEDOR TERCEIRO LTDA</xNome><IE>111111111111</IE>'
+               '<dhEmi>2019-05-10T10:00:00-03:00</dhEmi><tpNF>1</tpNF><vNF>150.00</vNF>'
+               '<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal>'
+               '<dhRecbto>2019-05-10T10:00:05-03:00</dhRecbto><nProt>135190000000777</nProt>'
+               '<cSitNFe>1</cSitNFe></resNFe>') % (NS_NFE, chave, terceiro)
+        self.guarda_documento([cnpj], "resNFe_v1.01.xsd", res)
+        self.guarda_documento([cnpj], "resGTIN_v9.99.xsd",
+                              '<resGTIN xmlns="%s"><GTIN>7891234567895</GTIN></resGTIN>' % NS_NFE)
+        # A hostile server's key: the name of a saved file must not follow it anywhere.
+        hostil = res.replace("<chNFe>%s</chNFe>" % chave,
+                             "<chNFe>../../%s/x</chNFe>" % chave)
+        self.guarda_documento([cnpj], "resNFe_v1.01.xsd", hostil)
+        evento = ('<resEvento xmlns="%s" versao="1.01"><cOrgao>35</cOrgao><CNPJ>%s</CNPJ>'
+                  '<chNFe>%s</chNFe><dhEvento>2019-05-11T09:00:00-03:00</dhEvento>'
+                  '<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>'
+                  '<xEvento>Cancelamento</xEvento><dhRecbto>2019-05-11T09:00:02-03:00</dhRecbto>'
+                  '<nProt>135190000000778</nProt></resEvento>') % (NS_NFE, terceiro, chave)
+        self.guarda_documento([cnpj], "resEvento_v1.01.xsd", evento)
+
+    # --- services
+
+    def status(self, msg, ctx):
+        uf = busca(msg, "cUF") or "35"
+        return ('<retConsStatServ versao="4.00" xmlns="%s"><tpAmb>%s</tpAmb>'
+                '<verAplic>%s</verAplic><cStat>107</cStat><xMotivo>%s</xMotivo><cUF>%s</cUF>'
+                '<dhRecbto>%s</dhRecbto><tMed>1</tMed></retConsStatServ>'
+                % (NS_NFE, self.args.ambiente, VER_APLIC, MOTIVOS[107], uf, agora()))
+
+    def ret_envi(self, cstat, extra=""):
+        return ('<retEnviNFe versao="4.00" xmlns="%s"><tpAmb>%s</tpAmb><verAplic>%s</verAplic>'
+                '<cStat>%d</cStat><xMotivo>%s</xMotivo><cUF>35</cUF><dhRecbto>%s</dhRecbto>%s'
+                '</retEnviNFe>' % (NS_NFE, self.args.ambiente, VER_APLIC, cstat, MOTIVOS[cstat],
+                                   agora(), extra))
+
+    def autorizacao(self, msg, ctx):
+        texto = ctx["mensagem"]
+        notas = trechos(texto, "NFe")
+        if not ctx["schema_ok"]:
+            for n in notas:
+                ok, _ = self.valida_schema(n, "nfe_v4.00.xsd")
+                if not ok:
+                    return self.ret_envi(225)
+            return self.ret_envi(215)
+        sincrono = busca(msg, "indSinc") == "1"
+        with self.trava:
+            nrec = self.recibo()
+            protocolos = [self.processa_nota(n, nrec, ctx) for n in notas]
+        if sincrono and len(notas) == 1:
+            return self.ret_envi(104, protocolos[0])
+        self.lotes[nrec] = {"restantes": self.args.processamentos, "protocolos": protocolos}
+        return self.ret_envi(103, "<infRec><nRec>%s</nRec><tMed>1</tMed></infRec>" % nrec)
+
+    def processa_nota(self, texto, nrec, ctx):
+        doc = ET.fromstring(texto)
+        inf = filho(doc, "infNFe")
+        chave = re.sub(r"\D", "", inf.get("Id", ""))
+        ide = filho(inf, "ide")
+        emit = filho(inf, "emit")
+        cnpj = busca(emit, "CNPJ") or busca(emit, "CPF")
+        dest = busca(filho(inf, "dest"), "CNPJ") if filho(inf, "dest") is not None else ""
+        digest = busca(doc, "DigestValue")
+        numero = (cnpj, busca(ide, "mod"), busca(ide, "serie"), busca(ide, "nNF"))
+        prot = ""
+        if busca(ide, "tpAmb") != self.args.ambiente:
+            cstat, motivo = 252, MOTIVOS[252]
+        elif not self.verifica_assinatura(texto, "infNFe"):
+            cstat, motivo = 297, MOTIVOS[297]
+        elif len(chave) != 44 or digito_chave(chave[:43]) != int(chave[43]):
+            cstat, motivo = 253, MOTIVOS[253]
+        elif cnpj[:8] != ctx["cnpj_certificado"][:8]:
+            cstat, motivo = 213, MOTIVOS[213]
+        elif chave in self.notas:
+            cstat = 204
+            motivo = "Rejeição: Duplicidade de NF-e [nRec:%s]" % self.notas[chave]["nRec"]
+        elif numero in self.numeros:
+            outra = self.numeros[numero]
+            cstat = 539
+            motivo = ("Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso "
+                      "[chNFe: %s][nRec:%s]" % (outra, self.notas[outra]["nRec"]))
+        else:
+            cstat, motivo, prot = 100, MOTIVOS[100], self.protocolo()
+        recebido = agora()
+        protocolo = ('<protNFe versao="4.00"><infProt><tpAmb>%s</tpAmb><verAplic>%s</verAplic>'
+                     '<chNFe>%s</chNFe><dhRecbto>%s</dhRecbto>%s<digVal>%s</digVal>'
+                     '<cStat>%d</cStat><xMotivo>%s</xMotivo></infProt></protNFe>'
+                     % (self.args.ambiente, VER_APLIC, chave, recebido,
+                        "<nProt>%s</nProt>" % prot if prot else "", digest, cstat, motivo))
+        if cstat == 100:
+            self.notas[chave] = {"nRec": nrec, "nProt": prot, "cStat": 100, "protNFe": protocolo,
+                                 "nfe": texto, "eventos": [], "seq": set(), "cnpj": cnpj}
+            self.numeros[numero] = chave
+            proc = '<nfeProc xmlns="%s" versao="4.00">%s%s</nfeProc>' % (
+                NS_NFE, re.sub(r"^<NFe[^>]*>", '<NFe xmlns="%s">' % NS_NFE, texto), protocolo)
+            self.guarda_documento([cnpj, dest], "procNFe_v4.00.xsd", proc)
+        return protocolo
+
+    def ret_recepcao(self, msg, ctx):
+        nrec = busca(msg, "nRec")
+        lote = self.lotes.get(nrec)
+        base = ('<retConsReciNFe versao="4.00" xmlns="%s"><tpAmb>%s</tpAmb><verAplic>%s'
+                '</verAplic><nRec>%s</nRec><cStat>%%d</cStat><xMotivo>%%s</xMotivo><cUF>35</cUF>'
+                '<dhRecbto>%s</dhRecbto>' % (NS_NFE, self.args.ambiente, VER_APLIC, nrec, agora()))
+        if lote is None:
+            return base % (106, MOTIVOS[106]) + "</retConsReciNFe>"
+        with self.trava:
+            if lote["restantes"] > 0:
+                lote["restantes"] -= 1
+                return base % (105, MOTIVOS[105]) + "</retConsReciNFe>"
+        return base % (104, MOTIVOS[104]) + "".join(lote["protocolos"]) + "</retConsReciNFe>"
+
+    def consulta(self, msg, ctx):
+        chave = busca(msg, "chNFe")
+        nota = self.notas.get(chave)
+        cstat = nota["cStat"] if nota else 217
+        corpo = ('<retConsSitNFe versao="4.00" xmlns="%s"><tpAmb>%s</tpAmb><verAplic>%s'
+                 '</verAplic><cStat>%d</cStat><xMotivo>%s</xMotivo><cUF>%s</cUF>'
+                 '<dhRecbto>%s</dhRecbto><chNFe>%s</chNFe>'
+                 % (NS_NFE, self.args.ambiente, VER_APLIC, cstat, MOTIVOS[cstat], chave[:2],
+                    agora(), chave))
+        if nota:
+            corpo += nota["protNFe"] + "".join(nota["eventos"])
+        return corpo + "</retConsSitNFe>"
+
+    def inutilizacao(self, msg, ctx):
+        texto = ctx["mensagem"]
+        inf = filho(msg, "infInut")
+        campos = {n: busca(inf, n) for n in
+                  ("cUF", "ano", "CNPJ", "mod", "serie", "nNFIni", "nNFFin")}
+        nprot = ""
+        if not self.verifica_assinatura(texto, "infInut"):
+            cstat = 297
+        elif campos["CNPJ"][:8] != ctx["cnpj_certificado"][:8]:
+            cstat = 213
+        else:
+            faixa = tuple(campos.values())
+            with self.trava:
+                if faixa in self.inutilizacoes:
+                    cstat = 563
+                else:
+                    self.inutilizacoes.add(faixa)
+                    cstat, nprot = 102, self.protocolo()
+        return ('<retInutNFe versao="4.00" xmlns="%s"><infInut><tpAmb>%s</tpAmb>'
+                '<verAplic>%s</verAplic><cStat>%d</cStat><xMotivo>%s</xMotivo><cUF>%s</cUF>'
+                '<ano>%s</ano><CNPJ>%s</CNPJ><mod>%s</mod><serie>%s</serie><nNFIni>%s</nNFIni>'
+                '<nNFFin>%s</nNFFin><dhRecbto>%s</dhRecbto>%s</infInut></retInutNFe>'
+                % (NS_NFE, self.args.ambiente, VER_APLIC, cstat, MOTIVOS[cstat],
+                   campos["cUF"], campos["ano"], campos["CNPJ"], campos["mod"], campos["serie"],
+                   campos["nNFIni"], campos["nNFFin"], agora(),
+                   "<nProt>%s</nProt>" % nprot if nprot else ""))
+
+    def evento(self, msg, ctx):
+        texto = ctx["mensagem"]
+        tipos = {busca(e, "tpEvento") for e in msg if local(e.tag) == "evento"}
+        if len(tipos) == 1 and next(iter(tipos)) in EVENTOS:
+            ok, erro = self.valida_schema(texto, EVENTOS[next(iter(tipos))][0])
+            if not ok:
+                return self.ret_evento(msg, 215, "")
+        retornos = []
+        for bruto, ev in zip(trechos(texto, "evento"),
+                             [e for e in msg if local(e.tag) == "evento"]):
+            retornos.append(self.registra_evento(bruto, ev, ctx))
+        return self.ret_evento(msg, 128, "".join(retornos))
+
+    def ret_evento(self, msg, cstat, retornos):
+        return ('<retEnvEvento versao="1.00" xmlns="%s"><idLote>%s</idLote><tpAmb>%s</tpAmb>'
+                '<verAplic>%s</verAplic><cOrgao>35</cOrgao><cStat>%d</cStat>'
+                '<xMotivo>%s</xMotivo>%s</retEnvEvento>'
+                % (NS_NFE, busca(msg, "idLote"), self.args.ambiente, VER_APLIC, cstat,
+                   MOTIVOS[cstat], retornos))
+
+    def registra_evento(self, bruto, ev, ctx):
+        inf = filho(ev, "infEvento")
+        chave, tipo = busca(inf, "chNFe"), busca(inf, "tpEvento")
+        seq = busca(inf, "nSeqEvento")
+        corgao = busca(inf, "cOrgao")
+        nprot = ""
+        with self.trava:
+            nota = self.notas.get(chave)
+            if not self.verifica_assinatura(bruto, "infEvento"):
+                cstat, motivo = 297, MOTIVOS[297]
+            elif nota is None:
+                cstat, motivo = 217, MOTIVOS[217]
+            elif (tipo, seq) in nota["seq"]:
+                cstat, motivo = 573, MOTIVOS[573]
+            elif tipo == "110111" and busca(filho(inf, "detEvento"), "nProt") != nota["nProt"]:
+                cstat, motivo = 222, MOTIVOS[222]
+            else:
+                cstat, motivo = 135, MOTIVOS[135]
+                nprot = self.protocolo()
+        ret = ('<retEvento versao="1.00"><infEvento><tpAmb>%s</tpAmb><verAplic>%s</verAplic>'
+               '<cOrgao>%s</cOrgao><cStat>%d</cStat><xMotivo>%s</xMotivo><chNFe>%s</chNFe>'
+               '<tpEvento>%s</tpEvento><xEvento>%s</xEvento><nSeqEvento>%s</nSeqEvento>'
+               '<dhRegEvento>%s</dhRegEvento>%s</infEvento></retEvento>'
+               % (self.args.ambiente, VER_APLIC, corgao, cstat, motivo, chave, tipo,
+                  EVENTOS.get(tipo, ("", "Evento"))[1], seq, agora(),
+                  "<nProt>%s</nProt>" % nprot if nprot else ""))
+        if cstat == 135:
+            with self.trava:
+                nota["seq"].add((tipo, seq))
+                evento_ns = re.sub(r"^<evento[^>]*>", '<evento xmlns="%s" versao="1.00">' % NS_NFE,
+                                   bruto)
+                proc = ('<procEventoNFe xmlns="%s" versao="1.00">%s%s</procEventoNFe>'
+                        % (NS_NFE, evento_ns, ret))
+                nota["eventos"].append(proc)
+                if tipo == "110111":
+                    nota["cStat"] = 101
+                self.guarda_documento([nota["cnpj"]], "procEventoNFe_v1.00.xsd", proc)
+        return ret
+
+    def cadastro(self, msg, ctx):
+        cnpj = busca(msg, "CNPJ")
+        uf = busca(msg, "UF")
+        return ('<retConsCad versao="2.00" xmlns="%s"><infCons><verAplic>%s</verAplic>'
+                '<cStat>111</cStat><xMotivo>%s</xMotivo><UF>%s</UF><CNPJ>%s</CNPJ>'
+                '<dhCons>%s</dhCons><cUF>35</cUF><infCad><IE>111111111111</IE><CNPJ>%s</CNPJ>'
+                '<UF>%s</UF><cSit>1</cSit><indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe>'
+                '<xNome>EMPRESA CADASTRADA LTDA</xNome><xRegApur>NORMAL</xRegApur>'
+                '<CNAE>4751201</CNAE><dIniAtiv>2010-01-04</dIniAtiv><ender><xLgr>RUA UM</xLgr>'
+                '<nro>10</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun>'
+                '<xMun>SAO PAULO</xMun><CEP>01001000</CEP></ender></infCad></infCons>'
+                '</retConsCad>' % (NS_NFE, VER_APLIC, MOTIVOS[111], uf, cnpj, agora(), cnpj, uf))
+
+    def distribuicao(self, msg, ctx):
+        cnpj = busca(msg, "CNPJ") or busca(msg, "CPF")
+        meus = [(i + 1, d) for i, d in enumerate(
+            d for d in self.documentos if d[0] == cnpj)]
+        maximo = len(meus)
+        ult = busca(msg, "ultNSU")
+        nsu = busca(msg, "NSU")
+        chave = busca(msg, "chNFe")
+        if nsu:
+            escolhidos = [(n, d) for n, d in meus if n == int(nsu)]
+        elif chave:
+            escolhidos = [(n, d) for n, d in meus
+                          if d[1].startswith("procNFe") and chave in d[2]][:1]
+        else:
+            escolhidos = [(n, d) for n, d in meus if n > int(ult or 0)][:50]
+        ultimo = escolhidos[-1][0] if escolhidos else int(ult or nsu or 0)
+        cstat = 138 if escolhidos else 137
+        docs = ""
+        for n, (_, schema, xml) in escolhidos:
+            dados = base64.b64encode(gzip.compress(xml.encode("utf-8"))).decode("ascii")
+            docs += '<docZip NSU="%015d" schema="%s">%s</docZip>' % (n, schema, dados)
+        return ('<retDistDFeInt versao="1.01" xmlns="%s"><tpAmb>%s</tpAmb><verAplic>%s'
+                '</verAplic><cStat>%d</cStat><xMotivo>%s</xMotivo><dhResp>%s</dhResp>'
+                '<ultNSU>%015d</ultNSU><maxNSU>%015d</maxNSU>%s</retDistDFeInt>'
+                % (NS_NFE, self.args.ambiente, VER_APLIC, cstat, MOTIVOS[cstat], agora(),
+                   ultimo, maximo, "<loteDistDFeInt>%s</loteDistDFeInt>" % docs if docs else ""))
+
+
+def envelope(servico, operacao, corpo):
+    if servico == "NFeDistribuicaoDFe":
+        conteudo = ('<nfeDistDFeInteresseResponse xmlns="%s%s"><nfeDistDFeInteresseResult>%s'
+                    '</nfeDistDFeInteresseResult></nfeDistDFeInteresseResponse>'
+                    % (NS_WSDL, servico, corpo))
+    else:
+        conteudo = '<nfeResultMsg xmlns="%s%s">%s</nfeResultMsg>' % (NS_WSDL, servico, corpo)
+    return ('<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="%s" '
+            'xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" '
+            'xmlns:xsd="http://www.w3.org/2001/XMLSchema"><soap:Body>%s</soap:Body>'
+            '</soap:Envelope>' % (NS_SOAP12, conteudo))
+
+
+class SoapFalha(Exception):
+    pass
+
+
+class Tratador(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "SimuladorSEFAZ/1.0"
+
+    def setup(self):
+        self.request.settimeout(30)
+        self.request.do_handshake()
+        super().setup()
+
+    def handle(self):
+        try:
+            super().handle()
+        except (ssl.SSLError, ConnectionError, socket.timeout, OSError):
+            pass
+
+    def finish(self):
+        try:
+            super().finish()
+        except OSError:
+            pass
+
+    def log_message(self, formato, *args):
+        if self.server.autoridade.args.verboso:
+            sys.stderr.write("simulador: " + formato % args + "\n")
+
+    def cnpj_certificado(self):
+        cert = self.request.getpeercert() or {}
+        for rdn in cert.get("subject", ()):
+            for nome, valor in rdn:
+                if nome == "commonName" and ":" in valor:
+                    return re.sub(r"\D", "", valor.rsplit(":", 1)[1])
+        return ""
+
+    def responde(self, status, tipo, corpo):
+        dados = corpo.encode("utf-8") if isinstance(corpo, str) else corpo
+        self.send_response(status)
+        self.send_header("Content-Type", tipo)
+        self.send_header("Content-Length", str(len(dados)))
+        self.end_headers()
+        self.wfile.write(dados)
+        self.wfile.flush()
+
+    def responde_falha_soap(self, motivo):
+        corpo = ('<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="%s">'
+                 '<soap:Body><soap:Fault><soap:Code><soap:Value>soap:Sender</soap:Value>'
+                 '</soap:Code><soap:Reason><soap:Text xml:lang="pt-BR">%s</soap:Text>'
+                 '</soap:Reason></soap:Fault></soap:Body></soap:Envelope>'
+                 % (NS_SOAP12, motivo.replace("&", "&amp;").replace("<", "&lt;")))
+        self.responde(500, "application/soap+xml; charset=utf-8", corpo)
+
+    def corta_conexao(self):
+        # SO_LINGER with zero time: the close sends a reset instead of an orderly end.
+        self.request.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        socket.socket.close(self.request)
+        self.close_connection = True
+
+    def aplica_falha(self, modo, resposta):
+        if modo == "atraso":
+            time.sleep(self.server.autoridade.args.atraso)
+            self.responde(200, "application/soap+xml; charset=utf-8", resposta)
+        elif modo == "reset":
+            self.corta_conexao()
+        elif modo == "http503":
+            self.responde(503, "text/html; charset=utf-8",
+                          "<html><head><title>503 Service Unavailable</title></head><body>"
+                          "<h1>Service Unavailable</h1><p>O servidor está sobrecarregado."
+                          "</p></body></html>")
+        elif modo == "vazio":
+            self.responde(200, "application/soap+xml; charset=utf-8", b"")
+        elif modo == "truncado":
+            dados = resposta.encode("utf-8")
+            self.responde(200, "application/soap+xml; charset=utf-8", dados[: len(dados) // 2])
+        else:
+            self.responde(200, "application/soap+xml; charset=utf-8", resposta)
+
+    def do_GET(self):
+        self.responde(405, "text/plain; charset=utf-8", "use POST")
+
+    def do_POST(self):
+        tamanho = int(self.headers.get("Content-Length") or 0)
+        corpo = self.rfile.read(tamanho)
+        caminho = self.path.split("?", 1)[0]
+        if caminho.startswith("/eco"):
+            return self.eco(caminho, corpo)
+        servico = caminho.rsplit("/", 1)[-1]
+        if servico not in SERVICOS:
+            return self.responde(404, "text/plain; charset=utf-8", "servico desconhecido")
+        try:
+            resposta = self.atende(servico, corpo)
+        except SoapFalha as e:
+            return self.responde_falha_soap(str(e))
+        modo = self.server.autoridade.falha_de(servico)
+        self.aplica_falha(modo, resposta)
+
+    def atende(self, servico, corpo):
+        autoridade = self.server.autoridade
+        operacao, elemento_corpo, raiz, schema = SERVICOS[servico]
+        acao_esperada = NS_WSDL + servico + "/" + operacao
+        tipo = self.headers.get("Content-Type", "")
+        partes = [p.strip() for p in tipo.split(";")]
+        parametros = dict(p.split("=", 1) for p in partes[1:] if "=" in p)
+        if partes[0].lower() != "application/soap+xml":
+            raise SoapFalha("Content-Type deve ser application/soap+xml: " + tipo)
+        if parametros.get("charset", "").strip('"').lower() != "utf-8":
+            raise SoapFalha("charset deve ser utf-8: " + tipo)
+        if parametros.get("action", "").strip('"') != acao_esperada:
+            raise SoapFalha("action deve ser %s: %s" % (acao_esperada, tipo))
+        try:
+            texto = corpo.decode("utf-8")
+            doc = ET.fromstring(corpo)
+        except (UnicodeDecodeError, ET.ParseError) as e:
+            raise SoapFalha("XML mal formado: %s" % e)
+        if doc.tag != "{%s}Envelope" % NS_SOAP12:
+            raise SoapFalha("o elemento raiz deve ser o Envelope do SOAP 1.2")
+        corpo_soap = [f for f in doc if f.tag == "{%s}Body" % NS_SOAP12]
+        if len(corpo_soap) != 1 or len(corpo_soap[0]) != 1:
+            raise SoapFalha("o Envelope deve ter um Body com um elemento")
+        dados = corpo_soap[0][0]
+        if dados.tag != "{%s%s}%s" % (NS_WSDL, servico, elemento_corpo):
+            raise SoapFalha("elemento do Body inesperado: " + dados.tag)
+        if servico == "NFeDistribuicaoDFe":
+            dados = filho(dados, "nfeDadosMsg")
+            if dados is None:
+                raise SoapFalha("nfeDadosMsg ausente")
+        if len(dados) != 1 or dados[0].tag != "{%s}%s" % (NS_NFE, raiz):
+            raise SoapFalha("mensagem %s ausente" % raiz)
+        msg = dados[0]
+        achado = re.search(r"<%s[\s>].*</%s>" % (raiz, raiz), texto, re.S)
+        mensagem = achado.group(0)
+        ok, erro = autoridade.valida_schema(mensagem, schema)
+        ctx = {"mensagem": mensagem, "schema_ok": ok, "erro_schema": erro,
+               "cnpj_certificado": self.cnpj_certificado()}
+        if not ok and servico != "NFeAutorizacao4":
+            return envelope(servico, operacao, self.rejeicao_schema(servico))
+        tratadores = {
+            "NFeStatusServico4": autoridade.status,
+            "NFeAutorizacao4": autoridade.autorizacao,
+            "NFeRetAutorizacao4": autoridade.ret_recepcao,
+            "NFeConsultaProtocolo4": autoridade.consulta,
+            "NFeInutilizacao4": autoridade.inutilizacao,
+            "NFeRecepcaoEvento4": autoridade.evento,
+            "CadConsultaCadastro4": autoridade.cadastro,
+            "NFeDistribuicaoDFe": autoridade.distribuicao,
+        }
+        return envelope(servico, operacao, tratadores[servico](msg, ctx))
+
+    def rejeicao_schema(self, servico):
+        raizes = {"NFeStatusServico4": ("retConsStatServ", "4.00"),
+                  "NFeRetAutorizacao4": ("retConsReciNFe", "4.00"),
+                  "NFeConsultaProtocolo4": ("retConsSitNFe", "4.00"),
+                  "NFeInutilizacao4": ("retInutNFe", "4.00"),
+                  "NFeRecepcaoEvento4": ("retEnvEvento", "1.00"),
+                  "CadConsultaCadastro4": ("retConsCad", "2.00"),
+                  "NFeDistribuicaoDFe": ("retDistDFeInt", "1.01")}
+        raiz, versao = raizes[servico]
+        return ('<%s versao="%s" xmlns="%s"><tpAmb>%s</tpAmb><verAplic>%s</verAplic>'
+                '<cStat>215</cStat><xMotivo>%s</xMotivo></%s>'
+                % (raiz, versao, NS_NFE, self.server.autoridade.args.ambiente, VER_APLIC,
+                   MOTIVOS[215], raiz))
+
+    def eco(self, caminho, corpo):
+        modo = caminho[len("/eco"):].strip("/")
+        info = json.dumps({"tipo": self.headers.get("Content-Type", ""),
+                           "corpo": corpo.decode("utf-8", "replace"),
+                           "cliente": self.cnpj_certificado(),
+                           "tls": self.request.version()}, ensure_ascii=False)
+        if modo == "grande":
+            return self.responde(200, "text/plain", b"x" * (2 * 1024 * 1024))
+        self.aplica_falha(modo or None, info)
+
+
+class Servidor(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def handle_error(self, request, client_address):
+        # Refused handshakes are part of the tests; say nothing unless asked to.
+        if self.autoridade.args.verboso:
+            super().handle_error(request, client_address)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("--porta", type=int, default=0)
+    p.add_argument("--certificado", required=True, help="server certificate (PEM)")
+    p.add_argument("--chave", required=True, help="server private key (PEM)")
+    p.add_argument("--ca-clientes", required=True, help="authority of the client certificates")
+    p.add_argument("--schemas", required=True, help="folder of the NF-e 4.00 schema package")
+    p.add_argument("--ambiente", default="2", choices=["1", "2"])
+    p.add_argument("--processamentos", type=int, default=1,
+                   help="times a receipt answers 105 before 104")
+    p.add_argument("--falha", action="append",
+                   help="SERVICE=MODE[:TIMES], MODE one of atraso, reset, http503, vazio, truncado")
+    p.add_argument("--atraso", type=float, default=30.0, help="seconds of the atraso fault")
+    p.add_argument("--semear-distribuicao", metavar="CNPJ",
+                   help="put third-party documents in the distribution of this CNPJ")
+    p.add_argument("--verboso", action="store_true")
+    args = p.parse_args()
+
+    contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    contexto.minimum_version = ssl.TLSVersion.TLSv1_2
+    contexto.load_cert_chain(args.certificado, args.chave)
+    contexto.verify_mode = ssl.CERT_REQUIRED
+    contexto.load_verify_locations(args.ca_clientes)
+
+    servidor = Servidor(("127.0.0.1", args.porta), Tratador)
+    servidor.socket = contexto.wrap_socket(servidor.socket, server_side=True,
+                                           do_handshake_on_connect=False)
+    servidor.autoridade = Autoridade(args)
+    print("PORTA %d" % servidor.server_address[1], flush=True)
+    try:
+        servidor.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()

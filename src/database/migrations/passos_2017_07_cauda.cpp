@@ -29,6 +29,12 @@ void registra_passos_2017_07_lotes_finais(RegistroAtualizacao& registro) {
          atualiza_banco_2017_07_importacao_nota_venda},
         {29, "atualiza_banco_2017_07_crediario", atualiza_banco_2017_07_crediario},
         {30, "atualiza_banco_2017_07_previsao_compra", atualiza_banco_2017_07_previsao_compra},
+        {32, "atualiza_banco_2017_07_campos_empresa_xml",
+         atualiza_banco_2017_07_campos_empresa_xml},
+        {33, "atualiza_banco_2017_07_atendimento_carta_correcao",
+         atualiza_banco_2017_07_atendimento_carta_correcao},
+        {34, "atualiza_banco_2017_07_adiantamento_lembrete",
+         atualiza_banco_2017_07_adiantamento_lembrete},
     };
     for (const Passo& p : passos) {
         registro.registra_passo({2017, 7, p.ordem, QString::fromLatin1(p.nome), p.executa});

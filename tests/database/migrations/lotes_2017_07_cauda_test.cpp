@@ -4,6 +4,7 @@
 #include "common/hash_registro.h"
 #include "common/metadados_banco.h"
 #include "common/uglobal.h"
+#include "database/server_logic/instaladores_servidor.h"
 #include "database/updater/funcoes_servidor.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
@@ -59,6 +60,19 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_05 INACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_06 ACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_06 INACTIVE",
+    // Company columns dropped without an existence test that this database never had.
+    "ALTER TABLE CAD_EMPRESA DROP BAIXAR_TITULO_AUTOMATICO_TEF",
+    "ALTER TABLE CAD_EMPRESA DROP PERMITE_ALTERAR_PRECO_VENDA_OS",
+    "ALTER TABLE CAD_EMPRESA DROP PERMITE_ALTERAR_PRECO_VENDA_PV",
+    "ALTER TABLE CAD_EMPRESA DROP USA_CF_ORDEM_SERVICO",
+    // The fiscal classification table is not part of the base schema.
+    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD ALIQUOTA_IMPOSTO_IMPORTACAO DOUBLE PRECISION",
+    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD ALIQUOTA_IMPOSTO_NACIONAL DOUBLE PRECISION",
+    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD CLASSIFICACAO_IMPORTADA VARCHAR(1)",
+    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD EXCESSAO_FISCAL INTEGER",
+    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD TABELA INTEGER",
+    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD VERSAO_IBPT VARCHAR(10)",
+    "UPDATE CAD_CLASSIFICACAO_FISCAL SET INATIVO = '2' WHERE CADASTRO = '9999.99.99'",
 };
 
 // On a second run these fail as well: what the first run created now exists.
@@ -102,6 +116,8 @@ const char* const kFalhasSegundaExecucao[] = {
     "CREATE TABLE MOV_IT_CUPOM_FISCAL_ESPELHO (",
     "CREATE TABLE MOV_IT_CUPOM_REDUCAO_Z_ESPELHO (",
     "CREATE TABLE MOV_IT_DAV_ESPELHO (",
+    "CREATE TABLE MOV_IT_NOTA_CARTA_CORRECAO (",
+    "CREATE TABLE MOV_SERVICO_ATENDIMENTO_CLIENTE (",
     "CREATE TABLE MOV_IT_PREVISAO_PEDIDO_COMPRA (",
     "CREATE TABLE MOV_IT_REGISTRO_PRE_VENDA (",
     "CREATE TABLE MOV_PREVISAO_PEDIDO_COMPRA (",
@@ -123,13 +139,15 @@ const char* const kSoNaPrimeiraExecucao[] = {
 };
 
 const char* const kTabelasCriadas[] = {
-    "MOV_REGISTRO_PRE_VENDA",      "MOV_IT_REGISTRO_PRE_VENDA",
-    "CAD_PRODUTO_ESPELHO",         "MOV_DAV_ESPELHO",
-    "MOV_IT_DAV_ESPELHO",          "MOV_CUPOM_FISCAL_ESPELHO",
-    "MOV_IT_CUPOM_FISCAL_ESPELHO", "MOV_CUPOM_FISCAL_PAGTO_ESPELHO",
-    "MOV_CUPOM_REDUCAO_Z_ESPELHO", "MOV_IT_CUPOM_REDUCAO_Z_ESPELHO",
-    "CAD_SOFTWARE_HOUSE",          "CAD_IMPRESSORA_FISCAL",
-    "MOV_PREVISAO_PEDIDO_COMPRA",  "MOV_IT_PREVISAO_PEDIDO_COMPRA",
+    "MOV_REGISTRO_PRE_VENDA",       "MOV_IT_REGISTRO_PRE_VENDA",
+    "CAD_PRODUTO_ESPELHO",          "MOV_DAV_ESPELHO",
+    "MOV_IT_DAV_ESPELHO",           "MOV_CUPOM_FISCAL_ESPELHO",
+    "MOV_IT_CUPOM_FISCAL_ESPELHO",  "MOV_CUPOM_FISCAL_PAGTO_ESPELHO",
+    "MOV_CUPOM_REDUCAO_Z_ESPELHO",  "MOV_IT_CUPOM_REDUCAO_Z_ESPELHO",
+    "CAD_SOFTWARE_HOUSE",           "CAD_IMPRESSORA_FISCAL",
+    "MOV_PREVISAO_PEDIDO_COMPRA",   "MOV_IT_PREVISAO_PEDIDO_COMPRA",
+    "MOV_IT_NOTA_CARTA_CORRECAO",   "MOV_SERVICO_ATENDIMENTO_CLIENTE",
+    "MOV_ADIANTAMENTO_RECEBIMENTO", "CAD_LEMBRETE",
 };
 
 const char* const kProcedures[] = {
@@ -149,6 +167,11 @@ const char* const kGeradores[] = {
     "MOV_REGISTRO_PRE_VENDA_002",
     "MOV_PREVISAO_PEDIDO_COMPRA_001",
     "MOV_PREVISAO_PEDIDO_COMPRA_002",
+    "MOV_SERVICO_ATENDIMENTO_CLIENTE",
+    "MOV_ADIANTAMENTO_RECTO_001",
+    "MOV_ADIANTAMENTO_RECTO_002",
+    "CAD_LEMBRETE_001",
+    "CAD_LEMBRETE_002",
 };
 
 // Column, and whether it ends NOT NULL.
@@ -180,6 +203,19 @@ const std::tuple<const char*, const char*, bool> kColunas[] = {
     {"MOV_IT_NOTA_VENDA_SERVICO", "VALOR_DESCONTO", false},
     {"MOV_NOTA_FISCAL_VENDA", "COMUNICADO_ENVIO_NFE_POR_EMAIL", true},
     {"MOV_CONTAS_RECEBER", "NUMERO_DOCUMENTO", true},
+    {"MOV_NOTA_FISCAL_COMPRA", "IDENTIFICACAO_ARQUIVO_XML", false},
+    {"MOV_NOTA_FISCAL_COMPRA", "CNPJ_CPF_EMISSOR_NFE_AVULSA", false},
+    {"CAD_EMPRESA", "CFOP_FATURAMENTO_ORDEM_SERVICO", false},
+    {"CAD_EMPRESA", "CFOP_ECF_ORDEM_SERVICO", false},
+    {"CAD_PRODUTO", "ENTRADA_ESTOQUE_COMPOSICAO", true},
+    {"CAD_PESSOA", "CLI_DATA_ULTIMA_ATUALIZACAO", false},
+    {"CAD_CONTA", "CODIGO_CARTEIRA_BOLETO", false},
+    {"MOV_IT_NOTA_VENDA_PRODUTO", "CODIGO_ANP", false},
+    {"CAD_PESSOA", "USUARIO_SISTEMA_INCLUSAO", false},
+    {"MOV_IT_PEDIDO_VENDA", "VALOR_COM_DESCONTO", false},
+    {"MOV_RECIBO", "INSTRUCAO_COBRANCA", true},
+    {"MOV_CONTAS_PAGAR", "NAO_GERA_FLUXO_FINANCEIRO", false},
+    {"CAD_SOFTWARE_HOUSE", "HOME_PAGE", false},
 };
 
 class LotesFinais2017Test : public test::DatabaseTest {
@@ -196,12 +232,16 @@ protected:
         }
         registra_passos_2017_07_lotes_literais(registro_);
         registra_passos_2017_07_lotes_finais(registro_);
+        registra_instaladores_estoque_compras_vendas(registro_);
+        registro_.registra_passo({2017, 7, 18,
+                                  QStringLiteral("cria_triggers_mov_it_movimentacao_estoque"),
+                                  cria_triggers_mov_it_movimentacao_estoque});
         // The database as the literal batches leave it.
         roda(1, 17);
     }
 
     // Runs the registered steps whose order lies in [primeiro, ultimo] and returns the log.
-    QString roda(int primeiro = 19, int ultimo = 39) {
+    QString roda(int primeiro = 18, int ultimo = 39) {
         MotorAtualizacao m(db(), registro_);
         m.abre_log_atualizacao();
         const QString caminho = m.caminho_log();
@@ -324,6 +364,14 @@ TEST_F(LotesFinais2017Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpec
             << t << "." << c;
     }
     EXPECT_FALSE(verifica_campo_existe(db(), "CAD_EMPRESA", "GERA_SINTEGRA"));
+    EXPECT_FALSE(verifica_campo_existe(db(), "CAD_EMPRESA", "CFOP_ORDEM_SERVICO"));
+    // The company's two service-order CFOPs point at operation natures.
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON "
+                  "S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = 'CAD_EMPRESA' "
+                  "AND C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND S.RDB$FIELD_NAME IN "
+                  "('CFOP_FATURAMENTO_ORDEM_SERVICO', 'CFOP_ECF_ORDEM_SERVICO')")),
+              "2");
     EXPECT_FALSE(verifica_tabela_existe(db(), "MOV_ORCAMENTO"));
     // The pre-sale's key to its coupon needs the coupon table's integer key.
     EXPECT_EQ(valor(QStringLiteral(
@@ -335,8 +383,10 @@ TEST_F(LotesFinais2017Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpec
                   "'frmmov_registro_pre_venda', 'frmmov_registro_pre_venda_gerenciar', "
                   "'frmmov_emissao_etiqueta_pessoa', 'frmrel_controle_crediario', "
                   "'frmrel_contas_receber_diario_detalhado', 'frmmov_previsao_pedido_compra', "
-                  "'frmrel_previsao_pedido_compra')")),
-              "7|7");
+                  "'frmrel_previsao_pedido_compra', 'frmmov_servico_atendimento_cliente', "
+                  "'frmmov_adiantamento_recebimento', 'frmrel_nota_fiscal_compra_custo_detalhado', "
+                  "'frmcad_lembrete', 'frmrel_movimentacao_caixa')")),
+              "12|12");
     const QStringList antes = retrato();
     std::set<QString> esperadas2 = conjunto(kFalhasPrimeiraExecucao);
     for (const QString& f : conjunto(kFalhasSegundaExecucao)) {
@@ -504,6 +554,47 @@ TEST_F(LotesFinaisDadosTest, PreSalesReferToCouponsAndDeleteTheirItems) {
         QStringLiteral("Não"));
     executa(QStringLiteral("DELETE FROM MOV_REGISTRO_PRE_VENDA"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_REGISTRO_PRE_VENDA")), "0");
+}
+
+TEST_F(LotesFinaisDadosTest, PersonsAndOrderItemsGetTheirValuesOnlyWhenTheColumnIsAdded) {
+    executa(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO) VALUES (1)"));
+    executa(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO) VALUES (2)"));
+    static const char* const kEmissoes[] = {"2017-03-05", "2017-06-01", "2016-12-31"};
+    int n = 0;
+    for (const char* e : kEmissoes) {
+        executa(QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, "
+                               "CLIENTE, EMISSAO) VALUES (1, '001', 2017, %1, 1, '%2')")
+                    .arg(++n)
+                    .arg(QLatin1String(e)));
+    }
+    executa(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO) VALUES (1, 40)"));
+    executa(QStringLiteral(
+        "INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, DATA_INCLUSAO, VALOR, "
+        "PERCENTUAL_DESCONTO) VALUES (1, 40, 1, CURRENT_DATE, 200, 10)"));
+    executa(QStringLiteral(
+        "INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, DATA_INCLUSAO, VALOR) "
+        "VALUES (1, 40, 2, CURRENT_DATE, 50)"));
+    roda();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CLI_DATA_ULTIMA_ATUALIZACAO || '|' || CLI_SPC FROM "
+                                    "CAD_PESSOA ORDER BY CADASTRO"))
+                  .join(','),
+              "2017-06-01|1,<null>");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR_COM_DESCONTO FROM MOV_IT_PEDIDO_VENDA "
+                                    "ORDER BY SEQ"))
+                  .join(','),
+              "180,<null>");
+    // A second run leaves the values of columns it finds alone.
+    executa(
+        QStringLiteral("UPDATE CAD_PESSOA SET CLI_DATA_ULTIMA_ATUALIZACAO = NULL, "
+                       "CLI_SPC = '2'"));
+    executa(QStringLiteral("UPDATE MOV_IT_PEDIDO_VENDA SET VALOR_COM_DESCONTO = 7"));
+    roda();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(CLI_DATA_ULTIMA_ATUALIZACAO, 'n') || "
+                                    "CLI_SPC FROM CAD_PESSOA ORDER BY CADASTRO"))
+                  .join(','),
+              "n2,n2");
+    EXPECT_EQ(valor(QStringLiteral("SELECT SUM(VALOR_COM_DESCONTO) FROM MOV_IT_PEDIDO_VENDA")),
+              "14");
 }
 
 TEST_F(LotesFinaisDadosTest, ReceivablesTakeTheirCouponNumberOrTheirOwn) {

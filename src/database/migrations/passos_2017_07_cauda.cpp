@@ -35,6 +35,7 @@ void registra_passos_2017_07_lotes_finais(RegistroAtualizacao& registro) {
          atualiza_banco_2017_07_atendimento_carta_correcao},
         {34, "atualiza_banco_2017_07_adiantamento_lembrete",
          atualiza_banco_2017_07_adiantamento_lembrete},
+        {35, "atualiza_banco_2017_07_privilegios_cfop", atualiza_banco_2017_07_privilegios_cfop},
     };
     for (const Passo& p : passos) {
         registro.registra_passo({2017, 7, p.ordem, QString::fromLatin1(p.nome), p.executa});

@@ -22,6 +22,7 @@ void atualiza_banco_2017_07_previsao_compra(MotorAtualizacao& m);
 void atualiza_banco_2017_07_campos_empresa_xml(MotorAtualizacao& m);
 void atualiza_banco_2017_07_atendimento_carta_correcao(MotorAtualizacao& m);
 void atualiza_banco_2017_07_adiantamento_lembrete(MotorAtualizacao& m);
+void atualiza_banco_2017_07_privilegios_cfop(MotorAtualizacao& m);
 
 // Registers these batches as steps 19 to 30 and 32 on of the 2017-07 group, in running order
 // (18 and 31 are the engine's stock-movement triggers and received-cheque procedures).

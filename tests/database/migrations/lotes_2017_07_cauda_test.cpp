@@ -65,6 +65,9 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "ALTER TABLE CAD_EMPRESA DROP PERMITE_ALTERAR_PRECO_VENDA_OS",
     "ALTER TABLE CAD_EMPRESA DROP PERMITE_ALTERAR_PRECO_VENDA_PV",
     "ALTER TABLE CAD_EMPRESA DROP USA_CF_ORDEM_SERVICO",
+    // Installers whose current texts read columns that later steps add.
+    "CREATE OR ALTER TRIGGER CAD_PESSOA_01 FOR CAD_PESSOA",
+    "CREATE OR ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 FOR MOV_NOTA_FISCAL_COMPRA",
     // The fiscal classification table is not part of the base schema.
     "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD ALIQUOTA_IMPOSTO_IMPORTACAO DOUBLE PRECISION",
     "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD ALIQUOTA_IMPOSTO_NACIONAL DOUBLE PRECISION",
@@ -136,6 +139,8 @@ const char* const kFalhasSegundaExecucao[] = {
 const char* const kSoNaPrimeiraExecucao[] = {
     "DROP TRIGGER MOV_ORDEM_SERVICO_05",
     "ALTER TABLE CAD_EMPRESA DROP IMPRIME_QTD_CAIXA_ETIQUETA",
+    // The person history trigger is reinstalled only with the widening of its column.
+    "CREATE OR ALTER TRIGGER CAD_PESSOA_01 FOR CAD_PESSOA",
 };
 
 const char* const kTabelasCriadas[] = {
@@ -216,6 +221,8 @@ const std::tuple<const char*, const char*, bool> kColunas[] = {
     {"MOV_RECIBO", "INSTRUCAO_COBRANCA", true},
     {"MOV_CONTAS_PAGAR", "NAO_GERA_FLUXO_FINANCEIRO", false},
     {"CAD_SOFTWARE_HOUSE", "HOME_PAGE", false},
+    {"CAD_PRODUTO", "CFOP_ENTRADA", false},
+    {"CAD_CONTA", "CIDADE_BOLETO", false},
 };
 
 class LotesFinais2017Test : public test::DatabaseTest {
@@ -378,15 +385,23 @@ TEST_F(LotesFinais2017Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpec
                   "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = "
                   "'MOV_REGISTRO_PRE_VENDA' AND RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'")),
               "4");
-    EXPECT_EQ(valor(QStringLiteral(
-                  "SELECT COUNT(*), COUNT(DISTINCT NOME) FROM CAD_TELA_SISTEMA WHERE NOME IN ("
-                  "'frmmov_registro_pre_venda', 'frmmov_registro_pre_venda_gerenciar', "
-                  "'frmmov_emissao_etiqueta_pessoa', 'frmrel_controle_crediario', "
-                  "'frmrel_contas_receber_diario_detalhado', 'frmmov_previsao_pedido_compra', "
-                  "'frmrel_previsao_pedido_compra', 'frmmov_servico_atendimento_cliente', "
-                  "'frmmov_adiantamento_recebimento', 'frmrel_nota_fiscal_compra_custo_detalhado', "
-                  "'frmcad_lembrete', 'frmrel_movimentacao_caixa')")),
-              "12|12");
+    EXPECT_EQ(
+        valor(QStringLiteral(
+            "SELECT COUNT(*), COUNT(DISTINCT NOME) FROM CAD_TELA_SISTEMA WHERE NOME IN ("
+            "'frmmov_registro_pre_venda', 'frmmov_registro_pre_venda_gerenciar', "
+            "'frmmov_emissao_etiqueta_pessoa', 'frmrel_controle_crediario', "
+            "'frmrel_contas_receber_diario_detalhado', 'frmmov_previsao_pedido_compra', "
+            "'frmrel_previsao_pedido_compra', 'frmmov_servico_atendimento_cliente', "
+            "'frmmov_adiantamento_recebimento', 'frmrel_nota_fiscal_compra_custo_detalhado', "
+            "'frmcad_lembrete', 'frmrel_movimentacao_caixa', 'frmmov_contas_pagar_fornecedor', "
+            "'frmcons_historico_equipamento', 'frmrel_venda_por_fornecedor')")),
+        "15|15");
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C JOIN "
+                                   "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                                   "WHERE C.RDB$RELATION_NAME = 'CAD_PRODUTO' AND S.RDB$FIELD_NAME "
+                                   "IN ('CFOP_SAIDA', 'CFOP_ENTRADA')")),
+              "2");
+    EXPECT_EQ(obtem_tamanho_campo(db(), "CONTEUDO_CAMPO_ANTERIOR", "CAD_IT_PESSOA_ALTERACAO"), 80);
     const QStringList antes = retrato();
     std::set<QString> esperadas2 = conjunto(kFalhasPrimeiraExecucao);
     for (const QString& f : conjunto(kFalhasSegundaExecucao)) {
@@ -595,6 +610,33 @@ TEST_F(LotesFinaisDadosTest, PersonsAndOrderItemsGetTheirValuesOnlyWhenTheColumn
               "n2,n2");
     EXPECT_EQ(valor(QStringLiteral("SELECT SUM(VALOR_COM_DESCONTO) FROM MOV_IT_PEDIDO_VENDA")),
               "14");
+}
+
+TEST_F(LotesFinaisDadosTest, TheSupplierPaymentScreenTakesOverThePayablesScreenRightsOnce) {
+    executa(
+        QStringLiteral("INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO) VALUES "
+                       "(900, 'frmmov_contas_pagar', 'BAIXA CONTAS PAGAR')"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, "
+                       "TELA_SISTEMA, PERMITE_CONSULTAR, PERMITE_GRAVAR, PERMITE_EXCLUIR, "
+                       "USA_SENHA_PREVENCAO_ALTERACAO) VALUES (1, 5, 900, 'Sim', 'Não', "
+                       "'Sim', 'Não')"));
+    roda();
+    const QString direitos = QStringLiteral(
+        "SELECT T.NOME || '|' || P.USUARIO_SISTEMA || '|' || P.PERMITE_CONSULTAR || "
+        "P.PERMITE_GRAVAR || P.PERMITE_EXCLUIR || P.USA_SENHA_PREVENCAO_ALTERACAO FROM "
+        "CAD_PRIVILEGIO_ACESSO P JOIN CAD_TELA_SISTEMA T ON T.CADASTRO = P.TELA_SISTEMA");
+    EXPECT_EQ(linhas(direitos).join(','),
+              QStringLiteral("frmmov_contas_pagar_fornecedor|5|SimNãoSimNão"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT DESCRICAO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmmov_contas_pagar'")),
+              "BAIXA CONTAS PAGAR (FILTRO)");
+    // Rights granted again on the old screen stay there on a later run.
+    executa(
+        QStringLiteral("INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, "
+                       "TELA_SISTEMA, PERMITE_CONSULTAR) VALUES (1, 6, 900, 'Sim')"));
+    roda();
+    EXPECT_EQ(linhas(direitos + QStringLiteral(" ORDER BY 1")).size(), 2);
 }
 
 TEST_F(LotesFinaisDadosTest, ReceivablesTakeTheirCouponNumberOrTheirOwn) {

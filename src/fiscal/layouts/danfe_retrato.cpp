@@ -45,7 +45,6 @@ private:
     void MontaContinuacao();
     void MontaISSQN();
     void MontaDadosAdicionais();
-    void MontaFimDePagina();
     void MontaCanhotoLateral(Band& b);
     void PreencheItem(Band& b, int indice);
 
@@ -60,7 +59,6 @@ private:
     std::unique_ptr<LinhasItens> itens;
     QString frase;
     bool mostraISSQN = false;
-    std::vector<Band*> soPrimeiraPagina;
 };
 
 constexpr double kLinhaItem = 10;
@@ -134,7 +132,6 @@ void TfrlDANFeRLRetrato::Prepara() {
             MontaCanhoto(BandKind::PageFooter);
         }
     }
-    MontaFimDePagina();
     relatorio_.needsPageCount = true;
 }
 
@@ -207,14 +204,14 @@ void TfrlDANFeRLRetrato::MontaCanhotoBarra(BandKind tipo) {
           Font{f.valor.family, 9, true});
     Texto(b, QStringLiteral("rllSERIE0"), {600, y, W - 600, 12}, SerieNF(nfe.ide.serie),
           Font{f.valor.family, 9});
-    soPrimeiraPagina.push_back(&b);
+    b.firstPageOnly = true;
 }
 
 void TfrlDANFeRLRetrato::MontaDivisao(BandKind tipo) {
     Band& b = relatorio_.addBand(tipo, QStringLiteral("rlbDivisaoRecibo"), 12);
     Element& l = Linha(b, QStringLiteral("linCorte"), {0, 6}, {W, 6});
     l.dashed = true;
-    soPrimeiraPagina.push_back(&b);
+    b.firstPageOnly = true;
 }
 
 void TfrlDANFeRLRetrato::MontaEmitente() {
@@ -1004,7 +1001,7 @@ void TfrlDANFeRLRetrato::MontaISSQN() {
           FormataBR(iss.vBC), f, Align::Right);
     Campo(b, QStringLiteral("VISS"), {3 * q, y, W - 3 * q, A}, QStringLiteral("VALOR DO ISSQN"),
           FormataBR(iss.vISS), f, Align::Right);
-    soPrimeiraPagina.push_back(&b);
+    b.firstPageOnly = true;
 }
 
 void TfrlDANFeRLRetrato::MontaDadosAdicionais() {
@@ -1049,26 +1046,7 @@ void TfrlDANFeRLRetrato::MontaDadosAdicionais() {
                                                 {(W - 336) / 2, -234 - 200, 336, 234}));
         marca.loadImageFile(c.MarcadAgua);
     }
-    soPrimeiraPagina.push_back(&b);
-}
-
-// Runs after the page's other footers were measured: what prints on the first page only is
-// switched off here, so that later pages neither reserve room for it nor print it. The
-// report's start hook switches it on again for every pass.
-void TfrlDANFeRLRetrato::MontaFimDePagina() {
-    Band& fim = relatorio_.addBand(BandKind::PageFooter, QStringLiteral("rlbFimPagina"), 0);
-    fim.beforePrint = [this](Band&, report::Context& ctx) {
-        if (ctx.pageNumber() == 1) {
-            for (Band* b : soPrimeiraPagina) {
-                b->visible = false;
-            }
-        }
-    };
-    relatorio_.beforePrint = [this](report::Context&) {
-        for (Band* b : soPrimeiraPagina) {
-            b->visible = true;
-        }
-    };
+    b.firstPageOnly = true;
 }
 
 }  // namespace

@@ -485,8 +485,8 @@ void TfrlDANFeRLRetrato::MontaCanhotoLateral(Band& b) {
 void TfrlDANFeRLRetrato::MontaMarcaDagua() {
     Band& b = relatorio_.addBand(BandKind::PageHeader, QStringLiteral("rlbMarcaDagua"), 0);
     Element& marca = b.add(Element::imageOf(QStringLiteral("rliMarcaDagua1"), {0, 0, 336, 234}));
-    marca.visible = QFileInfo(Componente->MarcadAgua).isFile() &&
-                    marca.loadImageFile(Componente->MarcadAgua);
+    marca.visible =
+        QFileInfo(Componente->MarcadAgua).isFile() && marca.loadImageFile(Componente->MarcadAgua);
     b.beforePrint = [this](Band& band, report::Context&) {
         ++paginas;
         const bool primeira = paginas == 1;
@@ -590,8 +590,7 @@ void TfrlDANFeRLRetrato::AlargaSemCanhoto() {
 
 void TfrlDANFeRLRetrato::MontaDestinatario() {
     const TNFe& nfe = *NFe;
-    Band& b =
-        relatorio_.addBand(BandKind::Title, QStringLiteral("rlbDestinatario"), T + 3 * A + 3);
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbDestinatario"), T + 3 * A + 3);
     const double y = TituloBloco(b, QStringLiteral("DESTINATÁRIO / REMETENTE"),
                                  QStringLiteral("DESTINATÁRIO\n/ REMETENTE"));
     const int red = ReducaoPDF;
@@ -724,9 +723,8 @@ void TfrlDANFeRLRetrato::MontaDuplicatas() {
     const double alt = static_cast<double>(linhas - 1) * passo + 27;
     Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbFatura"), T + alt + 6);
     const double y =
-        TituloBloco(b,
-                    paisagem_ ? (n < 6 ? QStringLiteral("DUPL") : QStringLiteral("DUPLICATA"))
-                              : QStringLiteral("DUPLICATAS"));
+        TituloBloco(b, paisagem_ ? (n < 6 ? QStringLiteral("DUPL") : QStringLiteral("DUPLICATA"))
+                                 : QStringLiteral("DUPLICATAS"));
     Caixa(b, QStringLiteral("frmDuplicatas"), {0, y, W, alt});
     const double cw = W / static_cast<double>(porLinha);
     for (size_t col = 0; col < porLinha; ++col) {
@@ -758,8 +756,8 @@ void TfrlDANFeRLRetrato::MontaImposto() {
     const TNFe& nfe = *NFe;
     const auto& t = nfe.total.ICMSTot;
     Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbImposto"), T + 2 * A + 3);
-    const double y = TituloBloco(b, QStringLiteral("CÁLCULO DO IMPOSTO"),
-                                 QStringLiteral("CÁLCULO\nDO IMPOSTO"));
+    const double y =
+        TituloBloco(b, QStringLiteral("CÁLCULO DO IMPOSTO"), QStringLiteral("CÁLCULO\nDO IMPOSTO"));
     const double k = W / 756;
     const bool trib = t.vTotTrib > Currency(0);
     std::vector<double> div = trib ? std::vector<double>{0, 112, 228, 344, 460, 573}
@@ -1193,8 +1191,8 @@ void TfrlDANFeRLRetrato::MontaDadosAdicionais() {
     const double caixa = std::ceil(linha * LinhasInfAd) + 14;
     Band& b = relatorio_.addBand(BandKind::PageFooter, QStringLiteral("rlbDadosAdicionais"),
                                  T + caixa + 14);
-    const double y = TituloBloco(b, QStringLiteral("DADOS ADICIONAIS"),
-                                 QStringLiteral("DADOS\nADICIONAIS"));
+    const double y =
+        TituloBloco(b, QStringLiteral("DADOS ADICIONAIS"), QStringLiteral("DADOS\nADICIONAIS"));
     const double wInf = std::round(W * 0.66);
     Caixa(b, QStringLiteral("frmInfCpl"), {0, y, wInf, caixa});
     Texto(b, QStringLiteral("rllInfCpl"), {2, y + 1, 200, 9},

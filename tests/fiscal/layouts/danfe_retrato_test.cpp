@@ -147,16 +147,16 @@ TEST(DANFEImpresso, EachDocumentOfTheTablePrintsItsKeyPartiesTotalsAndMarks) {
     }
 }
 
-
 // Left and right edge (points) of a word's box on a page, as pdftotext -bbox reports it.
 std::pair<double, double> Bordas(const QString& pdf, int pagina, const QString& palavra) {
-    const QString caixas = runTool(
-        QStringLiteral("pdftotext"),
-        {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(pagina),
-         QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
-    const auto m = QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>") +
-                                      QRegularExpression::escape(palavra) + u'<')
-                       .match(caixas);
+    const QString caixas =
+        runTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(pagina),
+                 QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
+    const auto m =
+        QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>") +
+                           QRegularExpression::escape(palavra) + u'<')
+            .match(caixas);
     EXPECT_TRUE(m.hasMatch()) << palavra.toStdString();
     return {m.captured(1).toDouble(), m.captured(2).toDouble()};
 }

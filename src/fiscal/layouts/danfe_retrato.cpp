@@ -1,5 +1,8 @@
 #include <QFileInfo>
 
+#include <functional>
+#include <map>
+
 #include "fiscal/layouts/danfe_comum.h"
 #include "fiscal/layouts/danfe_formularios.h"
 #include "fiscal/layouts/danfe_report.h"
@@ -45,9 +48,12 @@ private:
     void MontaContinuacao();
     void MontaISSQN();
     void MontaDadosAdicionais();
-    void MontaFimDePagina();
     void MontaCanhotoLateral(Band& b);
+    void MontaMarcaDagua();
     void PreencheItem(Band& b, int indice);
+    double TituloBloco(Band& b, const QString& titulo, const QString& lateral = {});
+    void Secao(const std::function<void()>& monta);
+    void AlargaSemCanhoto();
 
     bool paisagem_ = false;
 
@@ -60,11 +66,30 @@ private:
     std::unique_ptr<LinhasItens> itens;
     QString frase;
     bool mostraISSQN = false;
-    std::vector<Band*> soPrimeiraPagina;
+
+    // Landscape: page 1 keeps the stub beside the bands (x1 from the content's left edge, width
+    // W1); later pages use the whole width WTotal.
+    double WTotal = 0;
+    double x1 = 0;
+    double T = 11;  // height of a block title over its boxes; the landscape rotates them aside
+    std::map<const Band*, QString> titulosLaterais;
+    // Bands that print on page 1 and later pages: drawn beside the stub, widened once page 1
+    // is done (the row that did not fit page 1 too, as it is drawn after that).
+    std::vector<std::pair<Band*, std::vector<Element>>> seguemCanhoto;
+    double xAlarga = 0;
+    int paginas = 0;
 };
+
+constexpr double kLarguraTituloLateral = 32;
 
 constexpr double kLinhaItem = 10;
 constexpr double kLarguraCanhoto = 73;  // stub 57 + cut line 16
+
+void Desloca(Band& b, double dx) {
+    for (Element& e : b.elements) {
+        e.rect.translate(dx, 0);
+    }
+}
 
 QString NumeroNF(int n) {
     return QStringLiteral("Nº ") + QStringLiteral("%1").arg(n, 9, 10, QChar(u'0'));
@@ -82,11 +107,15 @@ void TfrlDANFeRLRetrato::Prepara() {
     TDFeReportFortes::AjustaMargens(relatorio_, c);
     if (paisagem_) {
         relatorio_.page.orientation = report::Orientation::Landscape;
-        // The receipt stub and its cut line stand left of the bands.
-        relatorio_.page.marginLeftMm += report::pxToMm(kLarguraCanhoto);
     }
     relatorio_.title = Qs(SoDigitos(nfe.infNFe.Id));
-    W = relatorio_.page.contentWidthPx();
+    W = WTotal = relatorio_.page.contentWidthPx();
+    if (paisagem_) {
+        // The receipt stub and its cut line stand beside the bands on page 1.
+        W = WTotal - kLarguraCanhoto;
+        x1 = c.PosCanhoto == prRodape ? 0 : kLarguraCanhoto;
+        T = 0;
+    }
     A = c.AltLinhaComun;
     f = FontesDe(c.Fonte);
     sit = SituacaoDe(nfe, c);
@@ -102,6 +131,7 @@ void TfrlDANFeRLRetrato::Prepara() {
                   ((iss.vServ + iss.vBC + iss.vISS) > Currency(0) && !nfe.emit.IM.empty());
 
     const bool stubNoTopo = c.PosCanhoto != prRodape;
+    MontaMarcaDagua();
     if (stubNoTopo && !c.FormularioContinuo && !paisagem_) {
         if (c.PosCanhotoLayout == prlBarra) {
             MontaCanhotoBarra(BandKind::PageHeader);
@@ -111,21 +141,63 @@ void TfrlDANFeRLRetrato::Prepara() {
         MontaDivisao(BandKind::PageHeader);
     }
     MontaEmitente();
-    MontaDestinatario();
-    MontaLocal(nfe.retirada, QStringLiteral("rlbRetirada"),
-               QStringLiteral("INFORMAÇÕES DO LOCAL DE RETIRADA"));
-    MontaLocal(nfe.entrega, QStringLiteral("rlbEntrega"),
-               QStringLiteral("INFORMAÇÕES DO LOCAL DE ENTREGA"));
-    MontaFatura();
-    MontaDuplicatas();
-    MontaImposto();
-    MontaTransporte();
+    if (paisagem_) {
+        Band& primeira = *relatorio_.bands().back();
+        Desloca(primeira, x1);
+        primeira.firstPageOnly = true;
+        if (!c.FormularioContinuo) {
+            MontaCanhotoLateral(primeira);
+        }
+        // Later pages: the same header over the whole width.
+        const double w1 = W;
+        W = WTotal;
+        MontaEmitente();
+        relatorio_.bands().back()->beforePrint = [this](Band&, report::Context& ctx) {
+            if (paginas == 1) {
+                ctx.skipBand();
+            }
+        };
+        W = w1;
+    }
+    Secao([&] { MontaDestinatario(); });
+    Secao([&] {
+        MontaLocal(nfe.retirada, QStringLiteral("rlbRetirada"),
+                   QStringLiteral("INFORMAÇÕES DO LOCAL DE RETIRADA"));
+    });
+    Secao([&] {
+        MontaLocal(nfe.entrega, QStringLiteral("rlbEntrega"),
+                   QStringLiteral("INFORMAÇÕES DO LOCAL DE ENTREGA"));
+    });
+    Secao([&] { MontaFatura(); });
+    Secao([&] { MontaDuplicatas(); });
+    Secao([&] { MontaImposto(); });
+    Secao([&] { MontaTransporte(); });
+    const size_t antesItens = relatorio_.bands().size();
     MontaFaixas();
     MontaCabecalhoItens();
     MontaItens();
     MontaContinuacao();
-    MontaISSQN();
-    MontaDadosAdicionais();
+    if (paisagem_) {
+        for (size_t i = antesItens; i < relatorio_.bands().size(); ++i) {
+            Band& b = *relatorio_.bands()[i];
+            Desloca(b, x1);
+            seguemCanhoto.push_back({&b, b.elements});
+        }
+        // The description column takes the stub's width.
+        for (const Coluna& col : colunas) {
+            if (col.nome == QLatin1String("Descricao")) {
+                xAlarga = x1 + col.x + 5;
+            }
+        }
+    }
+    Secao([&] { MontaISSQN(); });
+    Secao([&] { MontaDadosAdicionais(); });
+    relatorio_.beforePrint = [this](report::Context&) {
+        paginas = 0;
+        for (auto& [b, elementos] : seguemCanhoto) {
+            b->elements = elementos;
+        }
+    };
     if (!stubNoTopo && !c.FormularioContinuo && !paisagem_) {
         MontaDivisao(BandKind::PageFooter);
         if (c.PosCanhotoLayout == prlBarra) {
@@ -134,7 +206,6 @@ void TfrlDANFeRLRetrato::Prepara() {
             MontaCanhoto(BandKind::PageFooter);
         }
     }
-    MontaFimDePagina();
     relatorio_.needsPageCount = true;
 }
 
@@ -207,14 +278,14 @@ void TfrlDANFeRLRetrato::MontaCanhotoBarra(BandKind tipo) {
           Font{f.valor.family, 9, true});
     Texto(b, QStringLiteral("rllSERIE0"), {600, y, W - 600, 12}, SerieNF(nfe.ide.serie),
           Font{f.valor.family, 9});
-    soPrimeiraPagina.push_back(&b);
+    b.firstPageOnly = true;
 }
 
 void TfrlDANFeRLRetrato::MontaDivisao(BandKind tipo) {
     Band& b = relatorio_.addBand(tipo, QStringLiteral("rlbDivisaoRecibo"), 12);
     Element& l = Linha(b, QStringLiteral("linCorte"), {0, 6}, {W, 6});
     l.dashed = true;
-    soPrimeiraPagina.push_back(&b);
+    b.firstPageOnly = true;
 }
 
 void TfrlDANFeRLRetrato::MontaEmitente() {
@@ -357,9 +428,6 @@ void TfrlDANFeRLRetrato::MontaEmitente() {
           red);
     Campo(b, QStringLiteral("CNPJ"), {2 * t, H + A, W - 2 * t, A}, QStringLiteral("CNPJ / CPF"),
           FormataCNPJCPF(nfe.emit.CNPJouCPF), f, Align::Left, red);
-    if (paisagem_ && !continuo) {
-        MontaCanhotoLateral(b);
-    }
 }
 
 // The landscape's stub: a strip of rotated texts down the left edge of the first page.
@@ -369,7 +437,9 @@ void TfrlDANFeRLRetrato::MontaCanhotoLateral(Band& b) {
     const report::PageSetup& p = relatorio_.page;
     const double h = report::mmToPx(p.pageHeightMm() - p.marginTopMm - p.marginBottomMm);
     const size_t primeiro = b.elements.size();
-    const double x = -kLarguraCanhoto;
+    // Beside the bands: left of them (cut line on the right), or right of them.
+    const double x = x1 > 0 ? -kLarguraCanhoto : W + kLarguraCanhoto - 57;
+    const double corteX = x1 > 0 ? -8 : W + 8;
     Caixa(b, QStringLiteral("frmCanhotoLateral"), {x, 0, 57, h});
     const double linha = c.ExibeResumoCanhoto ? 25 : 15;
     Linha(b, QStringLiteral("linCanhotoInterna"), {x + linha, 0}, {x + linha, h - 120});
@@ -402,27 +472,127 @@ void TfrlDANFeRLRetrato::MontaCanhotoLateral(Band& b) {
     girado(QStringLiteral("rllSERIE0"), {x + 38, h - 118, 16, 116},
            QStringLiteral("SÉRIE ") + QString::number(nfe.ide.serie),
            Font{f.valor.family, 8, true});
-    Element& corte = Linha(b, QStringLiteral("linCorteLateral"), {-8, 0}, {-8, h});
+    Element& corte = Linha(b, QStringLiteral("linCorteLateral"), {corteX, 0}, {corteX, h});
     corte.dashed = true;
-    const size_t ultimo = b.elements.size();
-    b.beforePrint = [primeiro, ultimo](Band& band, report::Context& ctx) {
-        for (size_t i = primeiro; i < ultimo; ++i) {
-            band.elements[i].visible = ctx.pageNumber() == 1;
+    for (size_t i = primeiro; i < b.elements.size(); ++i) {
+        b.elements[i].rect.translate(x1, 0);
+    }
+}
+
+// Counts the report's pages (this band heads each of them) and places the watermark: centred
+// on the items, between their header and the page's footers (the landscape keeps it at fixed
+// heights, 427 px from the top on page 1 and 300 px after).
+void TfrlDANFeRLRetrato::MontaMarcaDagua() {
+    Band& b = relatorio_.addBand(BandKind::PageHeader, QStringLiteral("rlbMarcaDagua"), 0);
+    Element& marca = b.add(Element::imageOf(QStringLiteral("rliMarcaDagua1"), {0, 0, 336, 234}));
+    marca.visible =
+        QFileInfo(Componente->MarcadAgua).isFile() && marca.loadImageFile(Componente->MarcadAgua);
+    b.beforePrint = [this](Band& band, report::Context&) {
+        ++paginas;
+        const bool primeira = paginas == 1;
+        Element& e = band.elements.front();
+        if (paisagem_) {
+            const double x = primeira ? x1 : 0, w = primeira ? W : WTotal;
+            e.rect.moveTo(x + (w - 336) / 2, primeira ? 427 : 300);
+            return;
         }
+        double topo = 0, rodape = 0;
+        for (const auto& bp : relatorio_.bands()) {
+            const Band& o = *bp;
+            if (!o.visible || (o.firstPageOnly && !primeira)) {
+                continue;
+            }
+            switch (o.kind) {
+                case BandKind::Title:
+                    topo += primeira ? o.height : 0;
+                    break;
+                case BandKind::PageHeader:
+                case BandKind::ColumnHeader:
+                    topo += o.height;
+                    break;
+                case BandKind::PageFooter:
+                    rodape += o.height;
+                    break;
+                default:
+                    break;
+            }
+        }
+        const report::PageSetup& p = relatorio_.page;
+        const double corpo = report::mmToPx(p.pageHeightMm() - p.marginTopMm - p.marginBottomMm);
+        e.rect.moveTo((W - 336) / 2, (topo + corpo - rodape - 234) / 2);
     };
 }
 
-// A block title over a band of boxed rows.
-double TituloBloco(Band& b, const QString& titulo, const Fontes& f) {
+// A block title over a band of boxed rows (portrait), or rotated at their left (landscape,
+// placed by Secao once the band's height is known). Returns where the boxes start.
+double TfrlDANFeRLRetrato::TituloBloco(Band& b, const QString& titulo, const QString& lateral) {
+    if (paisagem_) {
+        titulosLaterais[&b] = lateral.isEmpty() ? titulo : lateral;
+        return 0;
+    }
     Texto(b, QStringLiteral("rllTitulo"), {0, 1, 500, 10}, titulo, f.titulo);
-    return 11;
+    return T;
+}
+
+// Builds the bands of one block; the landscape narrows them by the rotated title's width and
+// sets them beside the stub of page 1 (the blocks print on page 1 only).
+void TfrlDANFeRLRetrato::Secao(const std::function<void()>& monta) {
+    const size_t antes = relatorio_.bands().size();
+    if (!paisagem_) {
+        monta();
+        return;
+    }
+    const double w1 = W;
+    W = w1 - kLarguraTituloLateral;
+    monta();
+    W = w1;
+    for (size_t i = antes; i < relatorio_.bands().size(); ++i) {
+        Band& b = *relatorio_.bands()[i];
+        Desloca(b, x1 + kLarguraTituloLateral);
+        const auto t = titulosLaterais.find(&b);
+        if (t == titulosLaterais.end()) {
+            continue;
+        }
+        double altura = 0;
+        for (const Element& e : b.elements) {
+            if (e.kind == report::ElementKind::Box) {
+                altura = std::max(altura, e.rect.bottom());
+            }
+        }
+        Font fonte = f.titulo;
+        fonte.family = QStringLiteral("Arial");
+        fonte.pointSize = 8;
+        fonte.bold = true;
+        // Short boxes (one row of the invoice) take a smaller size than 8 points.
+        for (const QString& linha : t->second.split(u'\n')) {
+            fonte.pointSize = TamanhoQueCabe(linha, fonte, altura - 5);
+        }
+        Element& e = Texto(b, QStringLiteral("rllTituloLateral"),
+                           {x1 + 2, 1, kLarguraTituloLateral - 4, altura - 3}, t->second, fonte,
+                           Align::Center);
+        e.rotation = 90;
+        e.valign = report::VAlign::Center;
+    }
+}
+
+// Page 1 is done: the stub and its cut line are gone, the bands that go on take their width.
+void TfrlDANFeRLRetrato::AlargaSemCanhoto() {
+    const double esquerda = x1 > 0 ? -kLarguraCanhoto : 0;
+    const double direita = x1 > 0 ? 0 : kLarguraCanhoto;
+    for (auto& par : seguemCanhoto) {
+        for (Element& e : par.first->elements) {
+            const double l = e.rect.left(), r = e.rect.right();
+            e.rect.setLeft(l + (l <= xAlarga ? esquerda : direita));
+            e.rect.setRight(r + (r <= xAlarga ? esquerda : direita));
+        }
+    }
 }
 
 void TfrlDANFeRLRetrato::MontaDestinatario() {
     const TNFe& nfe = *NFe;
-    Band& b =
-        relatorio_.addBand(BandKind::Title, QStringLiteral("rlbDestinatario"), 11 + 3 * A + 3);
-    const double y = TituloBloco(b, QStringLiteral("DESTINATÁRIO / REMETENTE"), f);
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbDestinatario"), T + 3 * A + 3);
+    const double y = TituloBloco(b, QStringLiteral("DESTINATÁRIO / REMETENTE"),
+                                 QStringLiteral("DESTINATÁRIO\n/ REMETENTE"));
     const int red = ReducaoPDF;
     const auto& d = nfe.dest;
     const auto& e = d.enderDest;
@@ -465,8 +635,11 @@ void TfrlDANFeRLRetrato::MontaLocal(const TLocal& l, const QString& nome, const 
     if (l.xLgr.empty()) {
         return;
     }
-    Band& b = relatorio_.addBand(BandKind::Title, nome, 11 + 3 * A + 3);
-    const double y = TituloBloco(b, titulo, f);
+    Band& b = relatorio_.addBand(BandKind::Title, nome, T + 3 * A + 3);
+    const double y = TituloBloco(b, titulo,
+                                 nome == QLatin1String("rlbRetirada")
+                                     ? QStringLiteral("INFORMAÇÕES\nDE RETIRADA")
+                                     : QStringLiteral("INFORMAÇÕES\nDE ENTREGA"));
     const int red = ReducaoPDF;
     Campo(b, nome + QStringLiteral("Nome"), {0, y, W - 290, A},
           QStringLiteral("NOME / RAZÃO SOCIAL"), Qs(l.xNome), f, Align::Left, red);
@@ -514,8 +687,8 @@ void TfrlDANFeRLRetrato::MontaFatura() {
     if (!mostra) {
         return;
     }
-    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbFaturaReal"), 11 + A + 3);
-    const double y = TituloBloco(b, QStringLiteral("FATURA"), f);
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbFaturaReal"), T + A + 3);
+    const double y = TituloBloco(b, QStringLiteral("FATURA"));
     Caixa(b, QStringLiteral("frmFatura"), {0, y, W, A});
     Texto(b, QStringLiteral("rllPagamento"), {3, y + 1, 250, 9}, QStringLiteral("PAGAMENTO"),
           f.legenda);
@@ -548,12 +721,10 @@ void TfrlDANFeRLRetrato::MontaDuplicatas() {
     }
     const size_t linhas = (n + porLinha - 1) / porLinha;
     const double alt = static_cast<double>(linhas - 1) * passo + 27;
-    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbFatura"), alt + 17);
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbFatura"), T + alt + 6);
     const double y =
-        TituloBloco(b,
-                    paisagem_ ? (n < 6 ? QStringLiteral("DUPL") : QStringLiteral("DUPLICATA"))
-                              : QStringLiteral("DUPLICATAS"),
-                    f);
+        TituloBloco(b, paisagem_ ? (n < 6 ? QStringLiteral("DUPL") : QStringLiteral("DUPLICATA"))
+                                 : QStringLiteral("DUPLICATAS"));
     Caixa(b, QStringLiteral("frmDuplicatas"), {0, y, W, alt});
     const double cw = W / static_cast<double>(porLinha);
     for (size_t col = 0; col < porLinha; ++col) {
@@ -584,8 +755,9 @@ void TfrlDANFeRLRetrato::MontaDuplicatas() {
 void TfrlDANFeRLRetrato::MontaImposto() {
     const TNFe& nfe = *NFe;
     const auto& t = nfe.total.ICMSTot;
-    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbImposto"), 11 + 2 * A + 3);
-    const double y = TituloBloco(b, QStringLiteral("CÁLCULO DO IMPOSTO"), f);
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbImposto"), T + 2 * A + 3);
+    const double y =
+        TituloBloco(b, QStringLiteral("CÁLCULO DO IMPOSTO"), QStringLiteral("CÁLCULO\nDO IMPOSTO"));
     const double k = W / 756;
     const bool trib = t.vTotTrib > Currency(0);
     std::vector<double> div = trib ? std::vector<double>{0, 112, 228, 344, 460, 573}
@@ -636,8 +808,9 @@ void TfrlDANFeRLRetrato::MontaTransporte() {
     const size_t nVol = std::max<size_t>(1, tr.vol.Count());
     const double extra = static_cast<double>(nVol - 1) * alturaVol;
     Band& b =
-        relatorio_.addBand(BandKind::Title, QStringLiteral("rlbTransp"), 11 + 3 * A + extra + 3);
-    const double y = TituloBloco(b, QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"), f);
+        relatorio_.addBand(BandKind::Title, QStringLiteral("rlbTransp"), T + 3 * A + extra + 3);
+    const double y = TituloBloco(b, QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"),
+                                 QStringLiteral("TRANSPORTADOR\nVOL. TRANSP."));
     const double k = W / 756;
     const int red = ReducaoPDF;
     bool ok = false;
@@ -864,8 +1037,8 @@ void TfrlDANFeRLRetrato::MontaItens() {
         band.elements[0].text = texto;
         band.elements[0].rect.setHeight(h - 1);
         band.elements[1].rect.setHeight(h);
-        band.elements[2].rect = {W, 0, 0, h};
-        band.elements[3].rect = {0, h, W, 0};
+        band.elements[2].rect.setHeight(h);
+        band.elements[3].rect.moveTop(h);
     };
 }
 
@@ -970,7 +1143,7 @@ void TfrlDANFeRLRetrato::PreencheItem(Band& b, int i) {
     for (size_t k = primeiraLinha; k + 1 < b.elements.size(); ++k) {
         b.elements[k].rect.setHeight(altura);
     }
-    b.elements.back().rect = {0, altura, W, 0};
+    b.elements.back().rect.moveTop(altura);
 }
 
 void TfrlDANFeRLRetrato::MontaContinuacao() {
@@ -993,8 +1166,8 @@ void TfrlDANFeRLRetrato::MontaISSQN() {
     }
     const TNFe& nfe = *NFe;
     const auto& iss = nfe.total.ISSQNtot;
-    Band& b = relatorio_.addBand(BandKind::PageFooter, QStringLiteral("rlbISSQN"), 11 + A + 3);
-    const double y = TituloBloco(b, QStringLiteral("CÁLCULO DO ISSQN"), f);
+    Band& b = relatorio_.addBand(BandKind::PageFooter, QStringLiteral("rlbISSQN"), T + A + 3);
+    const double y = TituloBloco(b, QStringLiteral("CÁLCULO DO ISSQN"), QStringLiteral("ISSQN"));
     const double q = W / 4;
     Campo(b, QStringLiteral("IM"), {0, y, q, A}, QStringLiteral("INSCRIÇÃO MUNICIPAL"),
           Qs(nfe.emit.IM), f);
@@ -1004,7 +1177,7 @@ void TfrlDANFeRLRetrato::MontaISSQN() {
           FormataBR(iss.vBC), f, Align::Right);
     Campo(b, QStringLiteral("VISS"), {3 * q, y, W - 3 * q, A}, QStringLiteral("VALOR DO ISSQN"),
           FormataBR(iss.vISS), f, Align::Right);
-    soPrimeiraPagina.push_back(&b);
+    b.firstPageOnly = true;
 }
 
 void TfrlDANFeRLRetrato::MontaDadosAdicionais() {
@@ -1017,8 +1190,9 @@ void TfrlDANFeRLRetrato::MontaDadosAdicionais() {
     const double linha = AlturaLinha(f.memo);
     const double caixa = std::ceil(linha * LinhasInfAd) + 14;
     Band& b = relatorio_.addBand(BandKind::PageFooter, QStringLiteral("rlbDadosAdicionais"),
-                                 11 + caixa + 14);
-    const double y = TituloBloco(b, QStringLiteral("DADOS ADICIONAIS"), f);
+                                 T + caixa + 14);
+    const double y =
+        TituloBloco(b, QStringLiteral("DADOS ADICIONAIS"), QStringLiteral("DADOS\nADICIONAIS"));
     const double wInf = std::round(W * 0.66);
     Caixa(b, QStringLiteral("frmInfCpl"), {0, y, wInf, caixa});
     Texto(b, QStringLiteral("rllInfCpl"), {2, y + 1, 200, 9},
@@ -1043,32 +1217,10 @@ void TfrlDANFeRLRetrato::MontaDadosAdicionais() {
     Element& sistema = Texto(b, QStringLiteral("rllSistema"), {W / 2, y + caixa + 2, W / 2, 10},
                              c.Sistema, f.legenda, Align::Right);
     sistema.visible = !c.Sistema.isEmpty();
-
-    if (QFileInfo(c.MarcadAgua).isFile()) {
-        Element& marca = b.add(Element::imageOf(QStringLiteral("rliMarcaDagua1"),
-                                                {(W - 336) / 2, -234 - 200, 336, 234}));
-        marca.loadImageFile(c.MarcadAgua);
+    b.firstPageOnly = true;
+    if (paisagem_) {
+        b.beforePrint = [this](Band&, report::Context&) { AlargaSemCanhoto(); };
     }
-    soPrimeiraPagina.push_back(&b);
-}
-
-// Runs after the page's other footers were measured: what prints on the first page only is
-// switched off here, so that later pages neither reserve room for it nor print it. The
-// report's start hook switches it on again for every pass.
-void TfrlDANFeRLRetrato::MontaFimDePagina() {
-    Band& fim = relatorio_.addBand(BandKind::PageFooter, QStringLiteral("rlbFimPagina"), 0);
-    fim.beforePrint = [this](Band&, report::Context& ctx) {
-        if (ctx.pageNumber() == 1) {
-            for (Band* b : soPrimeiraPagina) {
-                b->visible = false;
-            }
-        }
-    };
-    relatorio_.beforePrint = [this](report::Context&) {
-        for (Band* b : soPrimeiraPagina) {
-            b->visible = true;
-        }
-    };
 }
 
 }  // namespace

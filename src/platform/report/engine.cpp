@@ -478,7 +478,7 @@ private:
         y_ = top_;
         double reserve = 0.0;
         for (Band* b : bands_.pageFooters) {
-            if (b->visible) {
+            if (b->visible && printsOnThisPage(*b)) {
                 reserve += b->height;
             }
         }
@@ -518,6 +518,9 @@ private:
         const bool savedFooter = inFooter_;
         inFooter_ = false;
         for (Band* b : bands_.pageFooters) {
+            if (!printsOnThisPage(*b)) {
+                continue;
+            }
             skip_ = false;
             if (b->beforePrint) {
                 b->beforePrint(*b, *this);
@@ -579,7 +582,12 @@ private:
         return m;
     }
 
+    bool printsOnThisPage(const Band& b) const { return !b.firstPageOnly || reportPages_ == 1; }
+
     bool printBand(Band& b, bool body) {
+        if (!printsOnThisPage(b)) {
+            return false;
+        }
         skip_ = false;
         if (b.beforePrint) {
             b.beforePrint(b, *this);

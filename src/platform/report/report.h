@@ -173,6 +173,9 @@ public:
     bool visible = true;
     // Start a new page before this band prints (when the page already holds something).
     bool newPageBefore = false;
+    // Print on the report's first page only (stubs and footers that later pages leave out);
+    // later pages neither print it nor keep room for it.
+    bool firstPageOnly = false;
     std::vector<Element> elements;
     BandHandler beforePrint;
 

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,67 @@ TEST(DANFEImpresso, EachDocumentOfTheTablePrintsItsKeyPartiesTotalsAndMarks) {
                                          QString::fromLatin1(caso.segundaBarra)))
                 << codigos.join(u' ').toStdString();
         }
+    }
+}
+
+// Left and right edge (points) of a word's box on a page, as pdftotext -bbox reports it.
+std::pair<double, double> Bordas(const QString& pdf, int pagina, const QString& palavra) {
+    const QString caixas =
+        runTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(pagina),
+                 QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
+    const auto m =
+        QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>") +
+                           QRegularExpression::escape(palavra) + u'<')
+            .match(caixas);
+    EXPECT_TRUE(m.hasMatch()) << palavra.toStdString();
+    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
+
+// The landscape's stub stands beside page 1 only: later pages take its 73 px (54.75 pt) for
+// the items, which widen at the description column.
+TEST(DANFEPaisagem, TheStubStandsBesidePageOneAndLaterPagesTakeItsWidth) {
+    struct Caso {
+        TPosRecibo posicao;
+        double deslocaEsquerda;  // how far page 2's left edge moves (pt)
+        double deslocaDireita;
+    };
+    static const Caso kCasosCanhoto[] = {{prCabecalho, -54.75, 0}, {prRodape, 0, 54.75}};
+    for (const Caso& caso : kCasosCanhoto) {
+        SCOPED_TRACE(static_cast<int>(caso.posicao));
+        QTemporaryDir temp;
+        auto nfe = LeFixture(QStringLiteral("nfe_21_itens.xml"));
+        TZxNFeDANFeRL danfe;
+        danfe.DefineTipoDANFE(tiPaisagem);
+        danfe.PosCanhoto = caso.posicao;
+        danfe.DefinePathPDF(temp.path());
+        danfe.ImprimirDANFEPDF(nfe.get());
+        const QString pdf = danfe.ArquivoPDF();
+        ASSERT_EQ(pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
+        const QString um = Compacto(pdfText(pdf, 1)), dois = Compacto(pdfText(pdf, 2));
+        EXPECT_TRUE(um.contains(QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR")));
+        EXPECT_FALSE(dois.contains(QStringLiteral("RECEBEDOR")));
+        EXPECT_FALSE(dois.contains(QStringLiteral("DATA DE RECEBIMENTO")));
+        // Items begin on page 1, under the header, and go on on page 2.
+        EXPECT_TRUE(um.contains(QStringLiteral("PRODUTO DE TESTE 001")));
+        EXPECT_TRUE(um.contains(QStringLiteral("INFORMAÇÕES COMPLEMENTARES")));
+        EXPECT_TRUE(dois.contains(QStringLiteral("PRODUTO DE TESTE 020")));
+        EXPECT_FALSE(dois.contains(QStringLiteral("INFORMAÇÕES COMPLEMENTARES")));
+        // The rotated block titles replace the lines over the boxes.
+        EXPECT_TRUE(um.contains(QStringLiteral("VOL. TRANSP.")));
+        EXPECT_FALSE(um.contains(QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS")));
+
+        const auto codigo1 = Bordas(pdf, 1, QStringLiteral("P00001"));
+        const auto codigo2 = Bordas(pdf, 2, QStringLiteral("P00020"));
+        EXPECT_NEAR(codigo2.first - codigo1.first, caso.deslocaEsquerda, 1.5);
+        const auto aliquotas1 = Bordas(pdf, 1, QStringLiteral("ALÍQUOTAS"));
+        const auto aliquotas2 = Bordas(pdf, 2, QStringLiteral("ALÍQUOTAS"));
+        EXPECT_NEAR(aliquotas2.second - aliquotas1.second, caso.deslocaDireita, 1.5);
+        // Descriptions keep to their column's left edge as it widens (the row that did not fit
+        // page 1 too).
+        const auto desc1 = Bordas(pdf, 1, QStringLiteral("TESTE"));
+        const auto desc2 = Bordas(pdf, 2, QStringLiteral("TESTE"));
+        EXPECT_NEAR(desc2.first - desc1.first, caso.deslocaEsquerda, 1.5);
     }
 }
 

@@ -84,6 +84,37 @@ TEST_F(Engine, PageOfPagesOnAThreePageReport) {
     EXPECT_NEAR(m.captured(1).toDouble(), expectedTop, 2.5);
 }
 
+// A stub header and a tall footer on the first page only: later pages print neither and use
+// their room for lines.
+TEST_F(Engine, FirstPageOnlyBandsLeaveLaterPagesAndTheirRoom) {
+    auto n = numbered(QStringLiteral("A"), kLinesPerPage * 2, false);
+    Report& r = *n.report;
+    Band& stub = r.addBand(BandKind::PageHeader, QStringLiteral("canhoto"), 40);
+    stub.add(Element::label(QStringLiteral("lbl"), {0, 2, 200, 14}, QStringLiteral("CANHOTO")));
+    stub.firstPageOnly = true;
+    Band& extra = r.addBand(BandKind::PageFooter, QStringLiteral("adicionais"), 100);
+    extra.add(Element::label(QStringLiteral("lbl"), {0, 2, 200, 14}, QStringLiteral("ADICIONAIS")));
+    extra.firstPageOnly = true;
+    int footerCalls = 0;
+    extra.beforePrint = [&footerCalls](Band&, Context&) { ++footerCalls; };
+    Job job{{&r}, fixedClock};
+    const QString file = pdf(job);
+    // Page 1 loses 140 px (7 lines); page 2 has its full 34.
+    const int onFirst = kLinesPerPage - 7;
+    ASSERT_EQ(pdfInfo(file, QStringLiteral("Pages")), QStringLiteral("3"));
+    const QString p1 = pdfText(file, 1), p2 = pdfText(file, 2);
+    EXPECT_TRUE(p1.contains(QStringLiteral("CANHOTO")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("ADICIONAIS")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("A linha %1\n").arg(onFirst)));
+    EXPECT_FALSE(p1.contains(QStringLiteral("A linha %1\n").arg(onFirst + 1)));
+    EXPECT_FALSE(p2.contains(QStringLiteral("CANHOTO")));
+    EXPECT_FALSE(p2.contains(QStringLiteral("ADICIONAIS")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("A linha %1\n").arg(onFirst + kLinesPerPage)));
+    EXPECT_TRUE(p2.contains(QRegularExpression(QStringLiteral("Pág\\.\\s+2/3\n"))));
+    // Its handler runs once per pass (layout and drawing), on page 1 only.
+    EXPECT_EQ(footerCalls, 2);
+}
+
 TEST_F(Engine, ChainedReportsRestartPageNumbersWhenAsked) {
     struct Case {
         bool restart;

@@ -16,7 +16,8 @@ namespace {
 const std::vector<logica::Objeto>& objetos() {
     static const std::vector<logica::Objeto> todos = [] {
         std::vector<logica::Objeto> v;
-        for (auto parte : {logica::objetos_receber(), logica::objetos_ordem_servico_pre_venda()}) {
+        for (auto parte : {logica::objetos_ponto_venda(), logica::objetos_receber(),
+                           logica::objetos_ordem_servico_pre_venda()}) {
             for (auto& o : parte) {
                 v.push_back(std::move(o));
             }
@@ -122,6 +123,33 @@ bool cria_procedure_pro_mov_registro_pre_venda(MotorAtualizacao& m) {
 }
 bool cria_procedure_pro_mov_contas_receber(MotorAtualizacao& m) {
     return instala(m, "PRO_MOV_CONTAS_RECEBER");
+}
+bool cria_trigger_mov_cupom_fiscal_03(MotorAtualizacao& m) {
+    return instala(m, "MOV_CUPOM_FISCAL_03");
+}
+bool cria_trigger_mov_cupom_fiscal_cond_pagto_01(MotorAtualizacao& m) {
+    return instala(m, "MOV_CUPOM_FISCAL_COND_PAGTO_01");
+}
+bool cria_trigger_mov_cupom_fiscal_cond_pagto_03(MotorAtualizacao& m) {
+    return instala(m, "MOV_CUPOM_FISCAL_COND_PAGTO_03");
+}
+bool cria_trigger_mov_cupom_fiscal_reducao_z_03(MotorAtualizacao& m) {
+    return instala(m, "MOV_CUPOM_FISCAL_REDUCAO_Z_03");
+}
+bool cria_trigger_mov_cupom_fiscal_reducao_z_04(MotorAtualizacao& m) {
+    return instala(m, "MOV_CUPOM_FISCAL_REDUCAO_Z_04");
+}
+bool cria_trigger_mov_it_cupom_fiscal_01(MotorAtualizacao& m) {
+    return instala(m, "MOV_IT_CUPOM_FISCAL_01");
+}
+bool cria_trigger_mov_it_cupom_fiscal_02(MotorAtualizacao& m) {
+    return instala(m, "MOV_IT_CUPOM_FISCAL_02");
+}
+bool cria_procedure_pro_mov_cupom_fiscal(MotorAtualizacao& m) {
+    return instala(m, "PRO_MOV_CUPOM_FISCAL");
+}
+bool cria_procedure_pro_mov_it_cupom_fiscal(MotorAtualizacao& m) {
+    return instala(m, "PRO_MOV_IT_CUPOM_FISCAL");
 }
 
 void ativa_triggers_ordem_servico(MotorAtualizacao& m) {

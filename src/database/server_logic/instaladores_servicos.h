@@ -11,6 +11,15 @@ namespace zx {
 class MotorAtualizacao;
 class RegistroAtualizacao;
 
+bool cria_trigger_mov_cupom_fiscal_03(MotorAtualizacao& m);
+bool cria_trigger_mov_cupom_fiscal_cond_pagto_01(MotorAtualizacao& m);
+bool cria_trigger_mov_cupom_fiscal_cond_pagto_03(MotorAtualizacao& m);
+bool cria_trigger_mov_cupom_fiscal_reducao_z_03(MotorAtualizacao& m);
+bool cria_trigger_mov_cupom_fiscal_reducao_z_04(MotorAtualizacao& m);
+bool cria_trigger_mov_it_cupom_fiscal_01(MotorAtualizacao& m);
+bool cria_trigger_mov_it_cupom_fiscal_02(MotorAtualizacao& m);
+bool cria_procedure_pro_mov_cupom_fiscal(MotorAtualizacao& m);
+bool cria_procedure_pro_mov_it_cupom_fiscal(MotorAtualizacao& m);
 bool cria_trigger_mov_ordem_servico_01(MotorAtualizacao& m);
 bool cria_trigger_mov_ordem_servico_02(MotorAtualizacao& m);
 bool cria_trigger_mov_it_ordem_servico_02(MotorAtualizacao& m);

@@ -8,5 +8,6 @@ namespace zx::logica {
 
 std::vector<Objeto> objetos_ordem_servico_pre_venda();
 std::vector<Objeto> objetos_receber();
+std::vector<Objeto> objetos_ponto_venda();
 
 }  // namespace zx::logica

@@ -43,9 +43,25 @@ const Coluna kColunas[] = {
     {"CAD_PESSOA", "CLI_NAO_COBRAR_JUROS_MENSAL", "VARCHAR(1)"},
     {"CAD_CONTA", "DIGITO_AGENCIA", "VARCHAR(5)"},
     {"CAD_CONTA", "DIGITO_NUMERO_CONTA", "VARCHAR(5)"},
+    {"MOV_CUPOM_FISCAL_REDUCAO_Z", "STATUS_ENVIO", "VARCHAR(15)"},
+    {"MOV_CUPOM_FISCAL_REDUCAO_Z", "RECIBO_PAF_ECF", "VARCHAR(36)"},
+    {"MOV_CUPOM_FISCAL", "CAPPTA_COMPROVANTE_CLIENTE", "BLOB SUB_TYPE 0 SEGMENT SIZE 500"},
+    {"MOV_CUPOM_FISCAL", "CAPPTA_COMPROVANTE_LOJA", "BLOB SUB_TYPE 0 SEGMENT SIZE 500"},
+    {"MOV_CUPOM_FISCAL", "CAPPTA_COMPROVANTE_CUPOM_REF", "INTEGER"},
+    {"MOV_CUPOM_FISCAL", "CAPPTA_COMPROVANTE_NUM_CTRL", "VARCHAR(15)"},
 };
 
 const char* const kTabelas[][2] = {
+    {"MOV_CUPOM_PAGTO_ESPELHO_2",
+     "(EMPRESA INTEGER NOT NULL, CAIXA VARCHAR(3) NOT NULL, ANO INTEGER NOT NULL, "
+     "NUMERO INTEGER NOT NULL, CONDICAO_PAGAMENTO INTEGER NOT NULL, "
+     "PRIMARY KEY (EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO), "
+     "FOREIGN KEY (EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO) "
+     "REFERENCES MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
+     "CONDICAO_PAGAMENTO))"},
+    {"MOV_CUPOM_REDUCAO_Z_ESPELHO_2",
+     "(EMPRESA INTEGER NOT NULL, NUMERO INTEGER NOT NULL, PRIMARY KEY (EMPRESA, NUMERO), "
+     "FOREIGN KEY (EMPRESA, NUMERO) REFERENCES MOV_CUPOM_FISCAL_REDUCAO_Z (EMPRESA, NUMERO))"},
     {"MOV_IT_ORDEM_SERVICO_ESPELHO",
      "(EMPRESA INTEGER NOT NULL, NUMERO INTEGER NOT NULL, SEQ INTEGER NOT NULL, "
      "PRIMARY KEY (EMPRESA, NUMERO, SEQ), FOREIGN KEY (EMPRESA, NUMERO, SEQ) "
@@ -66,6 +82,22 @@ const char* const kTabelas[][2] = {
 }  // namespace
 
 void completa_esquema_servicos(db::Connection& db) {
+    // The base schema keeps these coupon-item values as text; the till writes numbers.
+    for (const char* c : {"ALIQUOTA_ICMS", "PERCENTUAL_DESCONTO", "PRECO_CUSTO", "CUSTO_MEDIO",
+                          "VALOR_DESCONTO_RATEADO"}) {
+        if (existe(db,
+                   QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+                                  "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE "
+                                  "RF.RDB$RELATION_NAME = 'MOV_IT_CUPOM_FISCAL' AND "
+                                  "RF.RDB$FIELD_NAME = '%1' AND F.RDB$FIELD_TYPE = 37")
+                       .arg(QLatin1String(c)))) {
+            executa(
+                db,
+                QStringLiteral("ALTER TABLE MOV_IT_CUPOM_FISCAL DROP %1").arg(QLatin1String(c)));
+            executa(db, QStringLiteral("ALTER TABLE MOV_IT_CUPOM_FISCAL ADD %1 DOUBLE PRECISION")
+                            .arg(QLatin1String(c)));
+        }
+    }
     for (const auto& c : kColunas) {
         if (!existe(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
                                        "RDB$RELATION_NAME = '%1' AND RDB$FIELD_NAME = '%2'")

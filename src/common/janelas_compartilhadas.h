@@ -1,0 +1,28 @@
+#pragma once
+// Shared dialogs that the shell calls but that live in other units. The program sets these
+// at start-up; an unset one behaves as the dialog closed without confirming.
+
+#include <QString>
+
+#include <functional>
+
+namespace zx {
+
+// Server-location dialog: may set `diretorio_servidor` (written to the INI file),
+// `modo_off_line` and `confirmado`.
+inline std::function<void()> mostra_configuracao_servidor;
+// Administrator password dialog: sets `senha_prevencao_confirmada`.
+inline std::function<void()> mostra_senha_prevencao;
+// Technical-intervention password window: sets `senha_prevencao_confirmada`.
+inline std::function<void()> mostra_senha_intervencao_tecnica;
+// Favourite screens window (edits CAD_REGISTRO_TELA_FAVORITO of the logged user).
+inline std::function<void()> mostra_favoritos;
+// Update-mode notice window.
+inline std::function<void()> mostra_aviso_modo_atualizacao;
+// NF-e certificate expiry check of the logged company.
+inline std::function<void()> verifica_validade_certificado_nfe;
+// Progress window: shows it with a text, and ends it.
+inline std::function<void(const QString&)> inicia_barra_progresso;
+inline std::function<void()> finaliza_barra_progresso;
+
+}  // namespace zx

@@ -6,6 +6,7 @@
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "database/updater/motor_atualizacao.h"
+#include "platform/os/service_manager.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -19,7 +20,10 @@
 namespace zx {
 
 Tfrmatualizacao::Tfrmatualizacao(QWidget* parent)
-    : ui::Janela(parent), motor_(std::make_unique<MotorAtualizacao>(dm->Firebird)) {
+    : ui::Janela(parent),
+      servicos_(std::make_unique<os::SystemdServiceManager>()),
+      motor_(std::make_unique<MotorAtualizacao>(dm->Firebird)) {
+    motor_->define_servicos(servicos_.get());
     setObjectName(QStringLiteral("frmatualizacao"));
     setWindowTitle(QStringLiteral("Atualização do Sistema - Upgrade"));
     titulo_tela_atual = windowTitle();
@@ -114,7 +118,11 @@ void Tfrmatualizacao::btnatualizarClick() {
     const QString log = motor_->caminho_log();
     QTimer::singleShot(0, this, &QDialog::accept);
     mostra_mensagem(QStringLiteral("Atualização do Sistema - Upgrade Concluído"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(log));
+    if (abre_arquivo) {
+        abre_arquivo(log);
+    } else {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(log));
+    }
 }
 
 void Tfrmatualizacao::done(int r) {

@@ -12,6 +12,9 @@ class QTimer;
 namespace zx {
 
 class MotorAtualizacao;
+namespace os {
+class ServiceManager;
+}
 
 // The updater window: takes the company's update lock, runs every dated step the database has
 // not passed, and shows the update log. The lock is given back when the window closes.
@@ -33,6 +36,7 @@ protected:
 private:
     void mostra_bloqueio(bool livre);
 
+    std::unique_ptr<os::ServiceManager> servicos_;
     std::unique_ptr<MotorAtualizacao> motor_;
     QCheckBox* cbatualizacao_completa_;
     QLabel* lblbase_em_uso_;

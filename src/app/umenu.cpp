@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -369,7 +370,10 @@ void Tfrmmenu::resizeEvent(QResizeEvent* e) {
 void Tfrmmenu::encerra() {
     encerrado_ = true;
     close();
-    QCoreApplication::exit(0);
+    // Asking to exit with no loop running would make every later modal window return at once.
+    if (QThread::currentThread()->loopLevel() > 0) {
+        QCoreApplication::exit(0);
+    }
 }
 
 bool Tfrmmenu::verifica_versao_firebird() {
@@ -516,15 +520,6 @@ void Tfrmmenu::monta_menu_privilegios() {
                             permitidas.contains(QStringLiteral("frm") + nome.toLower());
         a->setVisible(mostra);
         a->setEnabled(entrada_disponivel(*e));
-        if (QToolButton* b = botao(QStringLiteral("sb") + nome)) {
-            b->setEnabled(mostra);
-        }
-    }
-    for (const auto& [botao_nome, entrada] : botao_entrada_) {
-        if (botao_nome != QStringLiteral("sb") + entrada) {
-            const QAction* a = acao(entrada);
-            botoes_.at(botao_nome)->setEnabled(a && a->isVisible());
-        }
     }
     for (QAction* topo : topo_) {
         bool algum = false;
@@ -544,6 +539,11 @@ void Tfrmmenu::monta_menu_privilegios() {
     }
     for (const auto& m : kModulos) {
         acao(QString::fromLatin1(m[1]))->setVisible(false);
+    }
+    // Side-bar buttons: enabled with their entry, when its window exists.
+    for (const auto& [botao_nome, entrada] : botao_entrada_) {
+        const QAction* a = acao(entrada);
+        botoes_.at(botao_nome)->setEnabled(a && a->isVisible() && a->isEnabled());
     }
     if (off_line) {
         botao(QStringLiteral("sbbackup"))->setEnabled(false);

@@ -21,6 +21,8 @@ inline std::function<void()> mostra_favoritos;
 inline std::function<void()> mostra_aviso_modo_atualizacao;
 // NF-e certificate expiry check of the logged company.
 inline std::function<void()> verifica_validade_certificado_nfe;
+// Opens a file with the desktop's program for it (the update log); unset: the desktop service.
+inline std::function<void(const QString&)> abre_arquivo;
 // Progress window: shows it with a text, and ends it.
 inline std::function<void(const QString&)> inicia_barra_progresso;
 inline std::function<void()> finaliza_barra_progresso;

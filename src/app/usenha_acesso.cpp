@@ -49,7 +49,7 @@ Tfrmsenha_acesso::Tfrmsenha_acesso(db::Connection& banco, QWidget* parent) : ui:
     edtsenha_ = new QLineEdit(this);
     edtsenha_->setObjectName(QStringLiteral("edtsenha"));
     edtsenha_->setEchoMode(QLineEdit::Password);
-    edtsenha_->setMaxLength(15);
+    edtsenha_->setMaxLength(64);  // generated passwords are 16 long; only the hash is stored
     btnok_ = new QPushButton(QStringLiteral("Ok"), this);
     btnok_->setObjectName(QStringLiteral("btnok"));
     btncancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);

@@ -4,10 +4,12 @@
 #include "app/uatualizacao.h"
 #include "app/udm.h"
 #include "app/umenu.h"
+#include "app/umodo_atualizacao.h"
 #include "app/usenha_acesso.h"
 #include "common/configuracao_inicial.h"
 #include "common/configuracao_tls.h"
 #include "common/empresa_fiscal.h"
+#include "common/janelas_compartilhadas.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
@@ -82,6 +84,10 @@ void aplica_configuracao_tls() {
 void registra_telas_shell() {
     registerScreen(QStringLiteral("frmatualizacao"),
                    [](QWidget* parent) { return std::make_unique<Tfrmatualizacao>(parent); });
+    mostra_aviso_modo_atualizacao = [] {
+        Tfrmmodo_atualizacao aviso(frmmenu);
+        aviso.exec();
+    };
 }
 
 bool prepara_sistema() {

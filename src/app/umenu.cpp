@@ -367,7 +367,7 @@ void Tfrmmenu::resizeEvent(QResizeEvent* e) {
     }
 }
 
-void Tfrmmenu::encerra() {
+void Tfrmmenu::termina_aplicacao() {
     encerrado_ = true;
     close();
     // Asking to exit with no loop running would make every later modal window return at once.
@@ -443,7 +443,7 @@ void Tfrmmenu::FormShow() {
     }
     Timer3_->stop();
     if (!verifica_versao_firebird() || !verifica_udf()) {
-        encerra();
+        termina_aplicacao();
         return;
     }
     carrega_dados_sessao();
@@ -820,7 +820,7 @@ void Tfrmmenu::mnsairClick() {
             // The flag stays on: the technician switches it off from another start.
         }
     }
-    encerra();
+    termina_aplicacao();
 }
 
 void Tfrmmenu::mnalterar_usuarioClick() {

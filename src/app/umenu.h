@@ -44,6 +44,8 @@ public:
     void Timer3Timer();
     void timer_monta_menuTimer();
     void mnsairClick();
+    // Ends the application the ordinary way (windows close, the message loop ends).
+    void termina_aplicacao();
 
     bool certificado_verificado = false;
     QString icones_montados;
@@ -65,7 +67,6 @@ private:
     bool verifica_udf();
     void abre_janela(const EntradaMenu& e, const QString& janela);
     void aplica_marcas(const EntradaMenu& e);
-    void encerra();
     void mnalterar_usuarioClick();
     void mnpapel_paredeClick();
     void mnconfiguracao_sistemaClick();

@@ -411,11 +411,7 @@ bool Tfrmmenu::verifica_udf() {
         !verifica_atualizacao_udf(dm->Firebird, [](const QString& t) { mostra_mensagem(t); })) {
         return true;
     }
-    senha_prevencao_confirmada = false;
-    if (mostra_senha_intervencao_tecnica) {
-        mostra_senha_intervencao_tecnica();
-    }
-    if (!senha_prevencao_confirmada) {
+    if (!confirma_senha_intervencao_tecnica()) {
         return false;
     }
     const QString dez(10, QLatin1Char(' '));
@@ -789,11 +785,7 @@ void Tfrmmenu::executa_entrada(const QString& nome) {
     } else if (nome == QLatin1String("mnfrente_caixa_online")) {
         mnfrente_caixa_onlineClick();
     } else if (marcas_entrada(e).contains(QStringLiteral("senha"))) {
-        senha_prevencao_confirmada = false;
-        if (mostra_senha_intervencao_tecnica) {
-            mostra_senha_intervencao_tecnica();
-        }
-        if (senha_prevencao_confirmada) {
+        if (confirma_senha_intervencao_tecnica()) {
             abre_janela(e, janela_entrada(e));
         }
     } else if (entrada_disponivel(e)) {
@@ -883,11 +875,7 @@ void Tfrmmenu::mnconfiguracao_sistemaClick() {
 }
 
 void Tfrmmenu::mnmodo_atualizacaoClick() {
-    senha_prevencao_confirmada = false;
-    if (mostra_senha_intervencao_tecnica) {
-        mostra_senha_intervencao_tecnica();
-    }
-    if (!senha_prevencao_confirmada) {
+    if (!confirma_senha_intervencao_tecnica()) {
         return;
     }
     modo_atualizacao_desta_estacao = true;
@@ -905,62 +893,49 @@ void Tfrmmenu::mnmodo_atualizacaoClick() {
 }
 
 void Tfrmmenu::mnfrente_caixa_offlineClick() {
-    const QString marcador = marcador_off_line();
-    if (QFileInfo::exists(marcador)) {
-        mostra_mensagem(QStringLiteral("Os Frente de Caixa já Estão Trabalhando Off-Line. Verifique..."));
-        return;
-    }
-    if (!mostra_confirmacao(QStringLiteral(
-            "Essa Rotina Colocará Todos os Frente de Caixa Off-Line. Desejas Realmente Executar ?"))) {
-        return;
-    }
-    senha_prevencao_confirmada = false;
-    if (mostra_senha_prevencao) {
-        mostra_senha_prevencao();
-    }
-    titulo_tela_atual = windowTitle();
-    if (!senha_prevencao_confirmada) {
-        return;
-    }
-    QFile f(marcador);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        mostra_mensagem(QStringLiteral("O Sistema Encontrou Problemas ao Criar o Arquivo ") + marcador +
-                        QStringLiteral("\r\rOs Frente de Caixa continuam a Trabalhar On-Line"));
-        return;
-    }
-    f.close();
-    if (QFileInfo::exists(marcador)) {
-        mostra_mensagem(QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam Off-Line"));
-    } else {
-        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Criar o Arquivo ") + marcador +
-                        QStringLiteral("\r\rOs Frente de Caixa continuam a Trabalhar On-Line"));
-    }
+    alterna_frente_caixa(true);
 }
 
 void Tfrmmenu::mnfrente_caixa_onlineClick() {
+    alterna_frente_caixa(false);
+}
+
+void Tfrmmenu::alterna_frente_caixa(bool off_line) {
     const QString marcador = marcador_off_line();
-    if (!QFileInfo::exists(marcador)) {
-        mostra_mensagem(QStringLiteral("Os Frente de Caixa já Estão Trabalhando On-Line. Verifique..."));
+    const QString destino = off_line ? QStringLiteral("Off-Line") : QStringLiteral("On-Line");
+    const QString origem = off_line ? QStringLiteral("On-Line") : QStringLiteral("Off-Line");
+    if (QFileInfo::exists(marcador) == off_line) {
+        mostra_mensagem(QStringLiteral("Os Frente de Caixa já Estão Trabalhando ") + destino +
+                        QStringLiteral(". Verifique..."));
         return;
     }
-    if (!mostra_confirmacao(QStringLiteral(
-            "Essa Rotina Colocará Todos os Frente de Caixa On-Line. Desejas Realmente Executar ?"))) {
+    if (!mostra_confirmacao(QStringLiteral("Essa Rotina Colocará Todos os Frente de Caixa ") + destino +
+                            QStringLiteral(". Desejas Realmente Executar ?"))) {
         return;
     }
-    senha_prevencao_confirmada = false;
-    if (mostra_senha_prevencao) {
-        mostra_senha_prevencao();
-    }
+    const bool confirmada = confirma_senha_prevencao();
     titulo_tela_atual = windowTitle();
-    if (!senha_prevencao_confirmada) {
+    if (!confirmada) {
         return;
     }
-    QFile::remove(marcador);
-    if (QFileInfo::exists(marcador)) {
-        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Excluir o Arquivo ") + marcador +
-                        QStringLiteral("\r\rOs Frente de Caixa continuam a Trabalhar Off-Line"));
+    const QString acao = off_line ? QStringLiteral("Criar") : QStringLiteral("Excluir");
+    const QString continua = QStringLiteral("\r\rOs Frente de Caixa continuam a Trabalhar ") + origem;
+    bool falhou = false;
+    if (off_line) {
+        QFile f(marcador);
+        falhou = !f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     } else {
-        mostra_mensagem(QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam On-Line"));
+        // A file that stays is reported below; only an outright refusal counts as a problem.
+        QFile::remove(marcador);
+    }
+    if (falhou) {
+        mostra_mensagem(QStringLiteral("O Sistema Encontrou Problemas ao ") + acao + QStringLiteral(" o Arquivo ") +
+                        marcador + continua);
+    } else if (QFileInfo::exists(marcador) != off_line) {
+        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu ") + acao + QStringLiteral(" o Arquivo ") + marcador +
+                        continua);
+    } else {
+        mostra_mensagem(QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam ") + destino);
     }
 }
 

@@ -73,6 +73,7 @@ private:
     void mnmodo_atualizacaoClick();
     void mnfrente_caixa_offlineClick();
     void mnfrente_caixa_onlineClick();
+    void alterna_frente_caixa(bool off_line);
     void sbmov_ordem_servicoClick();
     void lblfavoritosClick();
     void monta_painel_favoritos();

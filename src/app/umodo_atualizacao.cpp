@@ -72,11 +72,7 @@ void Tfrmmodo_atualizacao::tmTimer() {
 
 void Tfrmmodo_atualizacao::libera() {
     tm_->stop();
-    senha_prevencao_confirmada = false;
-    if (mostra_senha_intervencao_tecnica) {
-        mostra_senha_intervencao_tecnica();
-    }
-    if (senha_prevencao_confirmada) {
+    if (confirma_senha_intervencao_tecnica()) {
         dispensa_aviso_modo_atualizacao = true;
         accept();
         return;

@@ -81,11 +81,7 @@ Tfrmsenha_acesso::Tfrmsenha_acesso(db::Connection& banco, QWidget* parent) : ui:
     connect(btnok_, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
     connect(btncancelar_, &QPushButton::clicked, this, [this] { btncancelarClick(); });
     defineTecla(Qt::Key_F10, [this] {
-        senha_prevencao_confirmada = false;
-        if (mostra_senha_intervencao_tecnica) {
-            mostra_senha_intervencao_tecnica();
-        }
-        if (senha_prevencao_confirmada) {
+        if (confirma_senha_intervencao_tecnica()) {
             if (auto suporte = criaTela(QStringLiteral("frmsuporte"), this)) {
                 suporte->exec();
             }

@@ -27,4 +27,8 @@ inline std::function<void(const QString&)> abre_arquivo;
 inline std::function<void(const QString&)> inicia_barra_progresso;
 inline std::function<void()> finaliza_barra_progresso;
 
+// Shows the password window and answers whether it confirmed (never without asking).
+bool confirma_senha_prevencao();
+bool confirma_senha_intervencao_tecnica();
+
 }  // namespace zx

@@ -119,11 +119,7 @@ bool verifica_senha_prevencao(bool dispensa) {
     if (dispensa || !usa_senha_prevencao_tela) {
         return true;
     }
-    senha_prevencao_confirmada = false;
-    if (mostra_senha_prevencao) {
-        mostra_senha_prevencao();
-    }
-    return senha_prevencao_confirmada;
+    return confirma_senha_prevencao();
 }
 
 QStringList telas_permitidas(db::Connection& db, int empresa, int usuario) {

@@ -23,6 +23,19 @@
 
 namespace {
 
+// Creates the database file at the base schema and attaches to it.
+std::unique_ptr<zx::db::Connection> cria_banco(const QString& caminho, zx::schema::Banco banco) {
+    zx::db::ConnectionParams p;
+    p.database = caminho.toStdString();
+    p.user = "SYSDBA";
+    zx::schema::criaBancoDados(p, banco);
+    auto db = std::make_unique<zx::db::Connection>();
+    db->setParams(p);
+    db->connect();
+    QTextStream(stdout) << "Banco de dados criado: " << caminho << '\n';
+    return db;
+}
+
 // A fresh installation: the embedded databases at the base schema with the server functions
 // declared, the first company and its administrator, and a zentorix.ini pointing at it.
 int cria_pasta_dados(const QString& pasta, const QString& ini) {
@@ -33,32 +46,17 @@ int cria_pasta_dados(const QString& pasta, const QString& ini) {
     const QString historico = QDir(pasta).filePath(QStringLiteral("HISTORICO_SISTEMA.FDB"));
     try {
         if (!QFileInfo::exists(dados)) {
-            zx::db::ConnectionParams p;
-            p.database = dados.toStdString();
-            p.user = "SYSDBA";
-            zx::schema::criaBancoDados(p, zx::schema::Banco::Dados);
-            zx::db::Connection db;
-            db.setParams(p);
-            db.connect();
+            auto db = cria_banco(dados, zx::schema::Banco::Dados);
             for (const QString& d : zx::declaracoes_funcoes_servidor()) {
-                db.execute(d.toStdString());
+                db->execute(d.toStdString());
             }
-            const auto r = zx::schema::criaPrimeiraEmpresa(db);
-            out << "Banco de dados criado: " << dados << '\n';
+            const auto r = zx::schema::criaPrimeiraEmpresa(*db);
             if (!r.senhaGerada.isEmpty()) {
                 out << "Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): " << r.senhaGerada << '\n';
             }
         }
         if (!QFileInfo::exists(historico)) {
-            zx::db::ConnectionParams p;
-            p.database = historico.toStdString();
-            p.user = "SYSDBA";
-            zx::schema::criaBancoDados(p, zx::schema::Banco::HistoricoSistema);
-            zx::db::Connection db;
-            db.setParams(p);
-            db.connect();
-            zx::schema::criaGeradorHistorico(db, 1);
-            out << "Banco de dados criado: " << historico << '\n';
+            zx::schema::criaGeradorHistorico(*cria_banco(historico, zx::schema::Banco::HistoricoSistema), 1);
         }
     } catch (const zx::db::Error& e) {
         QTextStream(stderr) << "Erro ao criar o banco de dados: " << e.message() << '\n';

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -217,6 +218,39 @@ TEST_F(MenuTest, UpdateModeOnAtStartShowsTheBanner) {
     EXPECT_TRUE(frmmenu->findChild<QLabel*>(QStringLiteral("lblmodo_atualizacao"))->isVisibleTo(frmmenu));
     EXPECT_EQ(frmmenu->acao(QStringLiteral("mnmodo_atualizacao"))->text(),
               QStringLiteral("Desativar Modo Atualização"));
+}
+
+TEST_F(MenuTest, TheTillsGoOffLineAndBackThroughTheMarkerFile) {
+    if (servidor_) {
+        GTEST_SKIP() << "the marker lies in a server folder this workstation cannot open";
+    }
+    const QString marcador = QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line");
+    bool senha = false;
+    mostra_senha_prevencao = [&] { senha_prevencao_confirmada = senha; };
+    test::messages().answers = {true};
+    frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_offline"));
+    EXPECT_FALSE(QFileInfo::exists(marcador));  // refused password: nothing, no message of its own
+    EXPECT_EQ(test::messages().shown.size(), 1u);
+
+    senha = true;
+    test::messages().answers = {true};
+    frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_offline"));
+    EXPECT_TRUE(QFileInfo::exists(marcador));
+    EXPECT_EQ(test::messages().shown.back().text,
+              QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam Off-Line"));
+
+    test::messages().shown.clear();
+    frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_offline"));  // no question, no password
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_EQ(test::messages().shown[0].text,
+              QStringLiteral("Os Frente de Caixa já Estão Trabalhando Off-Line. Verifique..."));
+
+    test::messages().answers = {true};
+    frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_online"));
+    EXPECT_FALSE(QFileInfo::exists(marcador));
+    EXPECT_EQ(test::messages().shown.back().text,
+              QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam On-Line"));
+    mostra_senha_prevencao = nullptr;
 }
 
 struct CasoAtalho {

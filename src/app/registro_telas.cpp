@@ -18,6 +18,10 @@ void registerScreen(const QString& nome_tela, FabricaTela fabrica) {
     fabricas()[nome_tela.toLower()] = std::move(fabrica);
 }
 
+void unregisterScreen(const QString& nome_tela) {
+    fabricas().erase(nome_tela.toLower());
+}
+
 bool telaRegistrada(const QString& nome_tela) {
     return fabricas().count(nome_tela.toLower()) != 0;
 }

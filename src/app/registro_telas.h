@@ -15,6 +15,7 @@ namespace zx {
 using FabricaTela = std::function<std::unique_ptr<QDialog>(QWidget* parent)>;
 
 void registerScreen(const QString& nome_tela, FabricaTela fabrica);
+void unregisterScreen(const QString& nome_tela);
 bool telaRegistrada(const QString& nome_tela);
 // A new window for the screen; null when none is registered. Names compare without case.
 std::unique_ptr<QDialog> criaTela(const QString& nome_tela, QWidget* parent = nullptr);

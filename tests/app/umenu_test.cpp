@@ -65,6 +65,10 @@ protected:
         registra_telas_shell();
         entra(1, 2);
     }
+    void TearDown() override {
+        unregisterScreen(QStringLiteral("frmcad_banco"));
+        PastaServidorTest::TearDown();
+    }
 
     bool visivel(const char* nome) { return frmmenu->acao(QLatin1String(nome))->isVisible(); }
 };

@@ -50,8 +50,10 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(tempos.begin(), tempos.end());
-    std::printf("process start -> login window shown, %d warm starts: min %.0f ms, median %.0f ms, max %.0f ms "
-                "(target < 1000 ms)\n",
-                vezes, tempos.front(), tempos[tempos.size() / 2], tempos.back());
+    std::printf(
+        "process start -> login window shown, %d warm starts: min %.0f ms, median %.0f ms, max "
+        "%.0f ms "
+        "(target < 1000 ms)\n",
+        vezes, tempos.front(), tempos[tempos.size() / 2], tempos.back());
     return tempos[tempos.size() / 2] < 1000 ? 0 : 2;
 }

@@ -3,6 +3,7 @@
 namespace zx {
 namespace {
 
+// clang-format off
 const std::vector<EntradaMenu> kArvore = {
     {0, "1 - Geral", "modulo_geral", "", ""},
     {1, "1.1 - Pessoas", "cad_pessoa", "P", ""},
@@ -333,6 +334,7 @@ const std::vector<EntradaMenu> kArvore = {
     {1, "Frente de Caixa Off-Line", "mnfrente_caixa_offline", "", ""},
     {0, "Sair", "mnsair", "", ""},
 };
+// clang-format on
 
 }  // namespace
 
@@ -357,23 +359,31 @@ QString janela_entrada(const EntradaMenu& e) {
 }
 
 const QStringList& entradas_fixas_online() {
-    static const QStringList l = {
-        QStringLiteral("mnparametro_sistema"),        QStringLiteral("cad_usuario_sistema_configuracao"),
-        QStringLiteral("cad_empresa_configuracoes"),  QStringLiteral("mnsair"),
-        QStringLiteral("mnutilitarios"),              QStringLiteral("mnbackup"),
-        QStringLiteral("mnpapel_parede"),             QStringLiteral("mnalterar_usuario"),
-        QStringLiteral("mnconfiguracao_sistema"),     QStringLiteral("mnatualizacao_ftp"),
-        QStringLiteral("mnaltera_produtos_decreto1173"), QStringLiteral("mnatualizacao_sistema"),
-        QStringLiteral("mnsuporte_tecnico"),          QStringLiteral("mnmodo_atualizacao")};
+    static const QStringList l = {QStringLiteral("mnparametro_sistema"),
+                                  QStringLiteral("cad_usuario_sistema_configuracao"),
+                                  QStringLiteral("cad_empresa_configuracoes"),
+                                  QStringLiteral("mnsair"),
+                                  QStringLiteral("mnutilitarios"),
+                                  QStringLiteral("mnbackup"),
+                                  QStringLiteral("mnpapel_parede"),
+                                  QStringLiteral("mnalterar_usuario"),
+                                  QStringLiteral("mnconfiguracao_sistema"),
+                                  QStringLiteral("mnatualizacao_ftp"),
+                                  QStringLiteral("mnaltera_produtos_decreto1173"),
+                                  QStringLiteral("mnatualizacao_sistema"),
+                                  QStringLiteral("mnsuporte_tecnico"),
+                                  QStringLiteral("mnmodo_atualizacao")};
     return l;
 }
 
 const QStringList& entradas_fixas_off_line() {
-    static const QStringList l = {
-        QStringLiteral("mnsair"),         QStringLiteral("mnutilitarios"),
-        QStringLiteral("mnpapel_parede"), QStringLiteral("mnalterar_usuario"),
-        QStringLiteral("mnconfiguracao_sistema"), QStringLiteral("mnaltera_produtos_decreto1173"),
-        QStringLiteral("mnsuporte_tecnico")};
+    static const QStringList l = {QStringLiteral("mnsair"),
+                                  QStringLiteral("mnutilitarios"),
+                                  QStringLiteral("mnpapel_parede"),
+                                  QStringLiteral("mnalterar_usuario"),
+                                  QStringLiteral("mnconfiguracao_sistema"),
+                                  QStringLiteral("mnaltera_produtos_decreto1173"),
+                                  QStringLiteral("mnsuporte_tecnico")};
     return l;
 }
 

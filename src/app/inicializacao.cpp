@@ -68,7 +68,8 @@ void aplica_configuracao_tls() {
         return;
     }
     try {
-        db::Statement st(dm->Firebird, "SELECT CONFIGURACAO_TLS FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA");
+        db::Statement st(dm->Firebird,
+                         "SELECT CONFIGURACAO_TLS FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA");
         st.param("EMPRESA") = empresa_atual;
         st.execute();
         const QString valor = st.next() ? st.field(0).asString() : QString();
@@ -108,7 +109,8 @@ bool prepara_sistema() {
     if (!carrega_configuracao_inicial() || !verifica_atualizacao_automatica()) {
         return false;
     }
-    QApplication::setApplicationDisplayName(QStringLiteral("Zentorix Deriravu - Sistema de Gestão Comercial"));
+    QApplication::setApplicationDisplayName(
+        QStringLiteral("Zentorix Deriravu - Sistema de Gestão Comercial"));
     try {
         g_dm = std::make_unique<Tdm>();
         dm = g_dm.get();
@@ -126,8 +128,9 @@ bool prepara_sistema() {
     }
     aplica_configuracao_tls();
     if (falha_conexao_servidor) {
-        mostra_mensagem(QStringLiteral("Erro ao Conectar no Banco de Dados do Servidor. Verifique...\r\r") +
-                        erro_conexao_servidor);
+        mostra_mensagem(
+            QStringLiteral("Erro ao Conectar no Banco de Dados do Servidor. Verifique...\r\r") +
+            erro_conexao_servidor);
         if (usa_impressora_fiscal != QLatin1String("Sim")) {
             return false;
         }

@@ -55,7 +55,8 @@ void carrega_dados_sessao() {
         dm->dspempresa.param("CADASTRO") = empresa_atual;
         reabre(dm->qryempresa);
     } catch (const db::Error& e) {
-        mostra_mensagem(QStringLiteral("Erro ao abrir as configurações do sistema: \n\n") + e.message(), true);
+        mostra_mensagem(
+            QStringLiteral("Erro ao abrir as configurações do sistema: \n\n") + e.message(), true);
     }
     reabre_software_house();
     reabre_parametro_sistema();
@@ -65,7 +66,9 @@ void carrega_dados_sessao() {
         login_usuario = dm->qryusuario_sistema.fieldByName("LOGIN").asString();
         nome_usuario_logado = dm->qryusuario_sistema.fieldByName("NOME").asString();
     }
-    const db::Field* papel = dm->qryempresa.isEmpty() ? nullptr : dm->qryempresa.findField("TIPO_PAPEL_PADRAO_IMPRESSORA");
+    const db::Field* papel = dm->qryempresa.isEmpty()
+                                 ? nullptr
+                                 : dm->qryempresa.findField("TIPO_PAPEL_PADRAO_IMPRESSORA");
     if (papel && papel->asString() == QLatin1String("Carta")) {
         papel_relatorio_codigo = 1;
         papel_relatorio_tipo = QLatin1Char('S');
@@ -82,7 +85,8 @@ void carrega_dados_sessao_frente_caixa() {
 
 bool reconecta_banco_servidor() {
     if (falha_conexao_servidor ||
-        QFileInfo::exists(junta_caminho(diretorio_servidor, QStringLiteral("Trabalhar_Frente_Caixa_OFF_Line")))) {
+        QFileInfo::exists(
+            junta_caminho(diretorio_servidor, QStringLiteral("Trabalhar_Frente_Caixa_OFF_Line")))) {
         return false;
     }
     try {

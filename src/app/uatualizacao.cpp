@@ -46,7 +46,8 @@ Tfrmatualizacao::Tfrmatualizacao(QWidget* parent)
     layout->addWidget(cbatualizacao_completa_);
     layout->addLayout(botoes);
 
-    connect(btnatualizar_, &QPushButton::clicked, this, [this] { executa([this] { btnatualizarClick(); }); });
+    connect(btnatualizar_, &QPushButton::clicked, this,
+            [this] { executa([this] { btnatualizarClick(); }); });
     connect(btnsair_, &QPushButton::clicked, this, &QDialog::reject);
     Timer1_ = new QTimer(this);
     Timer1_->setInterval(5000);
@@ -84,8 +85,9 @@ void Tfrmatualizacao::Timer1Timer() {
 }
 
 void Tfrmatualizacao::btnatualizarClick() {
-    mostra_mensagem(QStringLiteral("Antes de Atualizar o Banco de Dados, Certifique-se de que Nenhuma "
-                                   "Máquina na Rede Esteja com o Sistema Aberto"));
+    mostra_mensagem(
+        QStringLiteral("Antes de Atualizar o Banco de Dados, Certifique-se de que Nenhuma "
+                       "Máquina na Rede Esteja com o Sistema Aberto"));
     const bool livre = motor_->verifica_banco_em_uso(true);
     mostra_bloqueio(false);
     if (!livre) {

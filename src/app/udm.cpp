@@ -55,7 +55,8 @@ void Tdm::preparaConsultasSessao() {
         "ON D.EMPRESA = U.EMPRESA AND D.CADASTRO = U.DEPARTAMENTO_EMPRESA "
         "WHERE U.EMPRESA = :EMPRESA AND U.CADASTRO = :CADASTRO");
     qryusuario_sistema.setProvider(&dspusuario_sistema);
-    dspsoftware_house.setSql("SELECT CNPJ, NOME, PESSOA_CONTATO, FONE, EMAIL FROM CAD_SOFTWARE_HOUSE");
+    dspsoftware_house.setSql(
+        "SELECT CNPJ, NOME, PESSOA_CONTATO, FONE, EMAIL FROM CAD_SOFTWARE_HOUSE");
     qrysoftware_house.setProvider(&dspsoftware_house);
 }
 

@@ -77,18 +77,23 @@ const BotaoLateral kBarraEsquerda[] = {
 };
 
 const char* const kModulos[][2] = {
-    {"GERAL", "modulo_geral"},         {"COMPRAS", "modulo_compras"},
-    {"VENDAS", "modulo_vendas"},       {"FINANCEIRO", "modulo_financeiro"},
-    {"RECURSOS HUMANOS", "modulo_recursos_humanos"}, {"GERENCIAL", "modulo_gerencial"},
+    {"GERAL", "modulo_geral"},
+    {"COMPRAS", "modulo_compras"},
+    {"VENDAS", "modulo_vendas"},
+    {"FINANCEIRO", "modulo_financeiro"},
+    {"RECURSOS HUMANOS", "modulo_recursos_humanos"},
+    {"GERENCIAL", "modulo_gerencial"},
 };
 
 // Entries whose action is the main window's own.
 bool entrada_propria(const QString& nome) {
-    static const QStringList l = {
-        QStringLiteral("mnsair"),           QStringLiteral("mnpapel_parede"),
-        QStringLiteral("mnalterar_usuario"), QStringLiteral("mnconfiguracao_sistema"),
-        QStringLiteral("mnmodo_atualizacao"), QStringLiteral("mnfrente_caixa_online"),
-        QStringLiteral("mnfrente_caixa_offline")};
+    static const QStringList l = {QStringLiteral("mnsair"),
+                                  QStringLiteral("mnpapel_parede"),
+                                  QStringLiteral("mnalterar_usuario"),
+                                  QStringLiteral("mnconfiguracao_sistema"),
+                                  QStringLiteral("mnmodo_atualizacao"),
+                                  QStringLiteral("mnfrente_caixa_online"),
+                                  QStringLiteral("mnfrente_caixa_offline")};
     return l.contains(nome);
 }
 
@@ -117,7 +122,8 @@ bool versao_firebird_aceita(const QString& versao, const QString& usa_impressora
     if (versao == QLatin1String("3.0")) {
         return true;  // the engine the program ships its private root for
     }
-    return usa_impressora_fiscal != QLatin1String("Sim") && servidor.startsWith(QLatin1String("\\\\"));
+    return usa_impressora_fiscal != QLatin1String("Sim") &&
+           servidor.startsWith(QLatin1String("\\\\"));
 }
 
 Tfrmmenu::Tfrmmenu(QWidget* parent) : QMainWindow(parent) {
@@ -142,7 +148,8 @@ Tfrmmenu::Tfrmmenu(QWidget* parent) : QMainWindow(parent) {
     timer1_->start();
     Timer3_ = new QTimer(this);
     Timer3_->setInterval(30000);
-    connect(Timer3_, &QTimer::timeout, this, [this] { ui::Janela::executa([this] { Timer3Timer(); }); });
+    connect(Timer3_, &QTimer::timeout, this,
+            [this] { ui::Janela::executa([this] { Timer3Timer(); }); });
     timer_monta_menu_ = new QTimer(this);
     timer_monta_menu_->setInterval(3000);
     connect(timer_monta_menu_, &QTimer::timeout, this,
@@ -163,7 +170,8 @@ void Tfrmmenu::cria_menu() {
         const QString legenda = QString::fromUtf8(e.legenda);
         pais.resize(static_cast<std::size_t>(e.nivel));
         const std::size_t proximo = static_cast<std::size_t>(&e - arvore_menu().data()) + 1;
-        const bool submenu = proximo < arvore_menu().size() && arvore_menu()[proximo].nivel > e.nivel;
+        const bool submenu =
+            proximo < arvore_menu().size() && arvore_menu()[proximo].nivel > e.nivel;
         QAction* a = nullptr;
         if (submenu) {
             QMenu* m = e.nivel == 0 ? menuBar()->addMenu(legenda) : pais.back()->addMenu(legenda);
@@ -173,9 +181,8 @@ void Tfrmmenu::cria_menu() {
         } else {
             a = e.nivel == 0 ? menuBar()->addAction(legenda) : pais.back()->addAction(legenda);
             entradas_[nome] = &e;
-            connect(a, &QAction::triggered, this, [this, nome] {
-                ui::Janela::executa([this, nome] { executa_entrada(nome); });
-            });
+            connect(a, &QAction::triggered, this,
+                    [this, nome] { ui::Janela::executa([this, nome] { executa_entrada(nome); }); });
         }
         a->setObjectName(nome);
         if (!nome.isEmpty()) {
@@ -271,7 +278,8 @@ void Tfrmmenu::cria_area_central() {
     f.setUnderline(true);
     lblfavoritos->setFont(f);
     lblfavoritos->setGeometry(8, 8, 164, 24);
-    connect(lblfavoritos, &QPushButton::clicked, this, [this] { ui::Janela::executa([this] { lblfavoritosClick(); }); });
+    connect(lblfavoritos, &QPushButton::clicked, this,
+            [this] { ui::Janela::executa([this] { lblfavoritosClick(); }); });
     pnlfavoritos_->hide();
     layout->addWidget(pnlfavoritos_, 0, 0);
 
@@ -301,7 +309,8 @@ void Tfrmmenu::cria_area_central() {
     QFont negrito = tviagendamento_->font();
     negrito.setBold(true);
     tviagendamento_->setFont(negrito);
-    auto* lblagendamento = new QPushButton(QStringLiteral("Ocultar Barra de Agendamento ( F11 )"), pnlagendamento_);
+    auto* lblagendamento =
+        new QPushButton(QStringLiteral("Ocultar Barra de Agendamento ( F11 )"), pnlagendamento_);
     lblagendamento->setObjectName(QStringLiteral("lblagendamento"));
     lblagendamento->setFlat(true);
     agenda->addWidget(tviagendamento_);
@@ -314,7 +323,8 @@ void Tfrmmenu::cria_area_central() {
             }
             const QString t = item->text(0);
             const int inicio = QStringLiteral("Lembrete ").size();
-            numero_documento = (QLatin1Char('0') + t.mid(inicio, t.indexOf(QLatin1Char(':')) - inicio)).toInt();
+            numero_documento =
+                (QLatin1Char('0') + t.mid(inicio, t.indexOf(QLatin1Char(':')) - inicio)).toInt();
             if (auto janela = criaTela(QStringLiteral("frmcad_lembrete"), this)) {
                 janela->exec();
             }
@@ -381,27 +391,41 @@ bool Tfrmmenu::verifica_versao_firebird() {
     if (versao_firebird_aceita(versao, usa_impressora_fiscal, diretorio_servidor)) {
         return true;
     }
-    auto passo = [](const QString& s, int largura = 85) { return s.leftJustified(largura, QLatin1Char(' ')); };
+    auto passo = [](const QString& s, int largura = 85) {
+        return s.leftJustified(largura, QLatin1Char(' '));
+    };
     const QStringList linhas = {
         QStringLiteral("O Sistema Detectou que a Versão do Firebird está Incorreta."),
-        QStringLiteral("A Atualização do Sistema deverá ser Feita com o Acompanhamento de um Técnico da Zentorix Deriravu."),
+        QStringLiteral("A Atualização do Sistema deverá ser Feita com o Acompanhamento de um "
+                       "Técnico da Zentorix Deriravu."),
         QString(),
-        QStringLiteral("Entre em Contato com o Suporte Técnico: ") + fone_suporte_tecnico + QString(6, QLatin1Char(' ')),
-        QStringLiteral("Endereço de E-mail: ") + email_suporte_tecnico + QString(15, QLatin1Char(' ')),
+        QStringLiteral("Entre em Contato com o Suporte Técnico: ") + fone_suporte_tecnico +
+            QString(6, QLatin1Char(' ')),
+        QStringLiteral("Endereço de E-mail: ") + email_suporte_tecnico +
+            QString(15, QLatin1Char(' ')),
         QString(),
-        passo(QStringLiteral("Para Atualizar a Versão do Firebird no Banco de Dados Execute os Seguintes Passos:")),
+        passo(QStringLiteral(
+            "Para Atualizar a Versão do Firebird no Banco de Dados Execute os Seguintes Passos:")),
         QString(),
-        passo(QStringLiteral("1º Execute a Instrução \"Backup_1_5.Bat\" nas Bases de Dados do Cliente")),
-        passo(QStringLiteral("    (Incluindo a Base de Histórico de Sistema e Frente de Caixa, se Houver);")),
+        passo(QStringLiteral(
+            "1º Execute a Instrução \"Backup_1_5.Bat\" nas Bases de Dados do Cliente")),
+        passo(QStringLiteral(
+            "    (Incluindo a Base de Histórico de Sistema e Frente de Caixa, se Houver);")),
         passo(QStringLiteral("2º Feche as conexões do Firebird 1.5 (Aplicação ou Serviço);")),
         passo(QStringLiteral("3º Desinstale o Firebird 1.5;")),
         passo(QStringLiteral("4º Reinicie o Servidor;")),
-        passo(QStringLiteral("5º Exclua as Dll's \"gds32.dll\" e \"fbclient.dll\" no diretório System32/64;"), 84),
-        passo(QStringLiteral("6º Verifique no Gerenciador de Processos se existe algum Processo do Firebird Ativo;")),
+        passo(QStringLiteral(
+                  "5º Exclua as Dll's \"gds32.dll\" e \"fbclient.dll\" no diretório System32/64;"),
+              84),
+        passo(QStringLiteral("6º Verifique no Gerenciador de Processos se existe algum Processo do "
+                             "Firebird Ativo;")),
         passo(QStringLiteral("7º Exclua os Atalhos de Inicialização do Firebird 1.5;")),
-        passo(QStringLiteral("8º Instale o Firebird 2.5 (Opção de Instalação - SuperClassic, como Serviço);")),
-        passo(QStringLiteral("9º Execute a Instrução \"Restaurar_2_5.Bat\" nas Bases de Dados do Cliente;")),
-        passo(QStringLiteral("10º Copie a Udf.dll da Pasta Upgrade para a Nova Pasta do Firebird 2.5."))};
+        passo(QStringLiteral(
+            "8º Instale o Firebird 2.5 (Opção de Instalação - SuperClassic, como Serviço);")),
+        passo(QStringLiteral(
+            "9º Execute a Instrução \"Restaurar_2_5.Bat\" nas Bases de Dados do Cliente;")),
+        passo(QStringLiteral(
+            "10º Copie a Udf.dll da Pasta Upgrade para a Nova Pasta do Firebird 2.5."))};
     mostra_mensagem(linhas.join(QLatin1Char('\r')));
     return false;
 }
@@ -418,15 +442,18 @@ bool Tfrmmenu::verifica_udf() {
     mostra_mensagem(QStringList{
         QStringLiteral("Para Atualizar o Arquivo Udf.dll Execute os Seguintes Passos:"), QString(),
         QStringLiteral("1º No Caso dos Mercados, coloque os Frente de Caixa Off-Line;"),
-        QStringLiteral("2º No Caso dos Retaguardas e Servidor, Feche o Sistema em Todas as Máquinas;"),
+        QStringLiteral(
+            "2º No Caso dos Retaguardas e Servidor, Feche o Sistema em Todas as Máquinas;"),
         QStringLiteral("3º Derrube o Firebird no Servidor;"),
         QStringLiteral("4º Copie o Arquivo Udf.dll que está salvo no diretório"),
         dez + diretorio_servidor + QStringLiteral("\\Upgrade\\Udf.dll"),
         QStringLiteral("          e Salve na Pasta da Instalação do Firebird no Servidor"),
-        QStringLiteral("          (Exemplo..: C:\\Arquivos de programas\\Firebird\\Firebird_1_5\\UDF);"),
+        QStringLiteral(
+            "          (Exemplo..: C:\\Arquivos de programas\\Firebird\\Firebird_1_5\\UDF);"),
         QStringLiteral("5º Ative o Firebird no Servidor;"),
         QStringLiteral("6º Abra o Sistema e Execute o Upgrade do Banco de Dados;"),
-        QStringLiteral("7º No Caso dos Retaguardas, peça para Sairem e Entrarem no Sistema Novamente;"),
+        QStringLiteral(
+            "7º No Caso dos Retaguardas, peça para Sairem e Entrarem no Sistema Novamente;"),
         QStringLiteral("8º No Caso dos Mercados, coloque os Frente de Caixa On-Line.")}
                         .join(QLatin1Char('\r')));
     return true;
@@ -453,19 +480,22 @@ void Tfrmmenu::FormShow() {
     }
     QString fone = fone_suporte_tecnico;
     QString email = email_suporte_tecnico;
-    if (!em_modo_frente_caixa() && dm->qrysoftware_house.active() && !dm->qrysoftware_house.isEmpty()) {
+    if (!em_modo_frente_caixa() && dm->qrysoftware_house.active() &&
+        !dm->qrysoftware_house.isEmpty()) {
         fone = dm->qrysoftware_house.fieldByName("FONE").asString();
         email = dm->qrysoftware_house.fieldByName("EMAIL").asString();
     }
-    banner_ = QStringLiteral("       <<< >>>       Zentorix Deriravu & Comércio Ltda  -  Desenvolvimento de "
-                             "Deriravu Comerciais, Industriais e Específicos    Fone: ") +
+    banner_ = QStringLiteral(
+                  "       <<< >>>       Zentorix Deriravu & Comércio Ltda  -  Desenvolvimento de "
+                  "Deriravu Comerciais, Industriais e Específicos    Fone: ") +
               fone + QStringLiteral("   -   Suporte  Técnico   ( ") + email + QStringLiteral(" )");
     paineis_[5]->setText(banner_);
     certificado_verificado = true;
     try {
         const db::Field* f = dm->qryusuario_sistema.findField("CONFIGURAR_PRIMEIRO_ACESSO");
         if (f && f->asString() == QLatin1String("2")) {
-            if (auto janela = criaTela(QStringLiteral("frmcad_usuario_sistema_configuracao"), this)) {
+            if (auto janela =
+                    criaTela(QStringLiteral("frmcad_usuario_sistema_configuracao"), this)) {
                 janela->exec();
             }
         }
@@ -483,12 +513,14 @@ void Tfrmmenu::FormShow() {
 void Tfrmmenu::mostra_modo_atualizacao(bool ligado) {
     lblmodo_atualizacao_->setVisible(ligado);
     acao(QStringLiteral("mnmodo_atualizacao"))
-        ->setText((ligado ? QStringLiteral("Desativar") : QStringLiteral("Ativar")) + QStringLiteral(" Modo Atualização"));
+        ->setText((ligado ? QStringLiteral("Desativar") : QStringLiteral("Ativar")) +
+                  QStringLiteral(" Modo Atualização"));
 }
 
 bool Tfrmmenu::entrada_disponivel(const EntradaMenu& e) const {
     const QStringList marcas = marcas_entrada(e);
-    if (marcas.contains(QStringLiteral("sem_acao")) || marcas.contains(QStringLiteral("desabilitado"))) {
+    if (marcas.contains(QStringLiteral("sem_acao")) ||
+        marcas.contains(QStringLiteral("desabilitado"))) {
         return false;
     }
     const QString nome = QString::fromLatin1(e.nome);
@@ -544,8 +576,9 @@ void Tfrmmenu::monta_menu_privilegios() {
     if (off_line) {
         botao(QStringLiteral("sbbackup"))->setEnabled(false);
     } else {
-        db::Statement st(dm->Firebird,
-                         "SELECT DESCRICAO FROM CAD_MODULO_SISTEMA WHERE INATIVO = '1' AND BLOQUEADO = '1'");
+        db::Statement st(
+            dm->Firebird,
+            "SELECT DESCRICAO FROM CAD_MODULO_SISTEMA WHERE INATIVO = '1' AND BLOQUEADO = '1'");
         st.execute();
         while (st.next()) {
             const QString descricao = st.field(0).asString().trimmed();
@@ -564,9 +597,10 @@ void Tfrmmenu::monta_menu_privilegios() {
         bool favoritos = false;
         if (verifica_campo_existe(dm->Firebird, QStringLiteral("CAD_USUARIO_SISTEMA"),
                                   QStringLiteral("USA_MENU_ACESSO_FAVORITO"))) {
-            db::Statement st(dm->Firebird,
-                             " SELECT USA_MENU_ACESSO_FAVORITO    FROM CAD_USUARIO_SISTEMA        WHERE "
-                             "EMPRESA  = :EMPRESA          AND CADASTRO = :USUARIO      ");
+            db::Statement st(
+                dm->Firebird,
+                " SELECT USA_MENU_ACESSO_FAVORITO    FROM CAD_USUARIO_SISTEMA        WHERE "
+                "EMPRESA  = :EMPRESA          AND CADASTRO = :USUARIO      ");
             st.param("EMPRESA") = empresa_atual;
             st.param("USUARIO") = usuario_logado;
             st.execute();
@@ -587,7 +621,8 @@ void Tfrmmenu::monta_menu_privilegios() {
 }
 
 void Tfrmmenu::monta_painel_favoritos() {
-    for (QPushButton* b : pnlfavoritos_->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QPushButton* b :
+         pnlfavoritos_->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (b->objectName() != QLatin1String("lblfavoritos")) {
             delete b;
         }
@@ -611,8 +646,9 @@ void Tfrmmenu::monta_painel_favoritos() {
         b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(8, posicao * 45 + 9, pnlfavoritos_->width() - 16, 38);
         b->show();
-        connect(b, &QPushButton::clicked, this,
-                [this, entrada] { ui::Janela::executa([this, entrada] { executa_entrada(entrada); }); });
+        connect(b, &QPushButton::clicked, this, [this, entrada] {
+            ui::Janela::executa([this, entrada] { executa_entrada(entrada); });
+        });
     }
     auto* suporte = new QPushButton(QStringLiteral("Suporte Online"), pnlfavoritos_);
     suporte->setObjectName(QStringLiteral("sbsuporte_online"));
@@ -635,7 +671,8 @@ void Tfrmmenu::monta_painel_lembretes() {
     pnlagendamento_->raise();
     QTreeWidgetItem* dia = nullptr;
     for (const Lembrete& l : lembretes) {
-        const QString texto = QStringLiteral("Dia: ") + l.data.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString texto =
+            QStringLiteral("Dia: ") + l.data.toString(QStringLiteral("dd/MM/yyyy"));
         if (!dia || dia->text(0) != texto) {
             dia = new QTreeWidgetItem(tviagendamento_, {texto});
         }
@@ -653,7 +690,8 @@ void Tfrmmenu::alterna_painel_lembretes() {
 
 void Tfrmmenu::carrega_imagem_fundo_menu() {
     const QString pasta = junta_caminho(diretorio_programa, QStringLiteral("picture"));
-    for (const QString& base : {QStringLiteral("fundo_%1").arg(empresa_atual), QStringLiteral("fundo")}) {
+    for (const QString& base :
+         {QStringLiteral("fundo_%1").arg(empresa_atual), QStringLiteral("fundo")}) {
         for (const char* ext : {".jpg", ".jpeg", ".bmp"}) {
             const QPixmap p(junta_caminho(pasta, base + QLatin1String(ext)));
             if (!p.isNull()) {
@@ -728,7 +766,8 @@ void Tfrmmenu::aplica_marcas(const EntradaMenu& e) {
             produto_selecionado = 0;
             importacao_em_andamento = false;
             mostra_botao_novo_consulta = true;
-        } else if (m == QLatin1String("NFe") || m == QLatin1String("NFCe") || m == QLatin1String("NFSe")) {
+        } else if (m == QLatin1String("NFe") || m == QLatin1String("NFCe") ||
+                   m == QLatin1String("NFSe")) {
             modelo_documento_fiscal = m;
         } else if (m == QLatin1String("cliente0")) {
             cliente_selecionado = 0;
@@ -794,7 +833,8 @@ void Tfrmmenu::executa_entrada(const QString& nome) {
 }
 
 void Tfrmmenu::sbmov_ordem_servicoClick() {
-    for (const char* entrada : {"mov_ordem_servico_assistencia_tecnica", "mov_ordem_servico_oficina_mecanica"}) {
+    for (const char* entrada :
+         {"mov_ordem_servico_assistencia_tecnica", "mov_ordem_servico_oficina_mecanica"}) {
         const QString nome = QString::fromLatin1(entrada);
         if (acao(nome)->isVisible()) {
             numero_documento = 0;
@@ -830,22 +870,25 @@ void Tfrmmenu::mnalterar_usuarioClick() {
 void Tfrmmenu::mnpapel_paredeClick() {
     const QString arquivo = QFileDialog::getOpenFileName(
         this, QStringLiteral("Selecionar Papel de Parede"), QDir::homePath(),
-        QStringLiteral("Todas as Imagens ( *.bmp, *.jpeg, *.jpg) (*.bmp *.jpg *.jpeg);;Bitmaps (*.bmp) (*.bmp);;"
+        QStringLiteral("Todas as Imagens ( *.bmp, *.jpeg, *.jpg) (*.bmp *.jpg *.jpeg);;Bitmaps "
+                       "(*.bmp) (*.bmp);;"
                        "JPG Image File (*.jpg) (*.jpg);;JPEG Image File (*.jpeg) (*.jpeg)"));
     if (arquivo.isEmpty()) {
         return;
     }
     const QPixmap imagem(arquivo);
     image1_->setPixmap(imagem);
-    if (QMessageBox::question(this, QStringLiteral("Papel de Parede Padrão"),
-                              QStringLiteral("Desejas configurar o papel de parede como padrão do sistema ?")) !=
+    if (QMessageBox::question(
+            this, QStringLiteral("Papel de Parede Padrão"),
+            QStringLiteral("Desejas configurar o papel de parede como padrão do sistema ?")) !=
         QMessageBox::Yes) {
         return;
     }
     const QString alvo = junta_caminho(junta_caminho(diretorio_programa, QStringLiteral("picture")),
                                        QStringLiteral("fundo_%1").arg(empresa_atual));
     const QString sufixo = QLatin1Char('.') + QFileInfo(arquivo).suffix().toLower();
-    const QStringList extensoes = {QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".bmp")};
+    const QStringList extensoes = {QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
+                                   QStringLiteral(".bmp")};
     if (!extensoes.contains(sufixo)) {
         return;
     }
@@ -862,7 +905,8 @@ void Tfrmmenu::mnpapel_paredeClick() {
 void Tfrmmenu::mnconfiguracao_sistemaClick() {
     const QString ini = caminho_arquivo_ini();
     if (!QFileInfo::exists(ini)) {
-        mostra_mensagem(QStringLiteral("Arquivo não encontrado < ") + ini + QStringLiteral(" >..."));
+        mostra_mensagem(QStringLiteral("Arquivo não encontrado < ") + ini +
+                        QStringLiteral(" >..."));
         return;
     }
     // The desktop's text editor stands in for Notepad.
@@ -870,8 +914,9 @@ void Tfrmmenu::mnconfiguracao_sistemaClick() {
         mostra_mensagem(QStringLiteral("Arquivo não encontrado < editor de textos >..."));
         return;
     }
-    mostra_mensagem(QStringLiteral(
-        "O sistema precisa ser reiniciado para que as novas alterações tenham efeito no sistema..."));
+    mostra_mensagem(
+        QStringLiteral("O sistema precisa ser reiniciado para que as novas alterações tenham "
+                       "efeito no sistema..."));
 }
 
 void Tfrmmenu::mnmodo_atualizacaoClick() {
@@ -909,8 +954,8 @@ void Tfrmmenu::alterna_frente_caixa(bool off_line) {
                         QStringLiteral(". Verifique..."));
         return;
     }
-    if (!mostra_confirmacao(QStringLiteral("Essa Rotina Colocará Todos os Frente de Caixa ") + destino +
-                            QStringLiteral(". Desejas Realmente Executar ?"))) {
+    if (!mostra_confirmacao(QStringLiteral("Essa Rotina Colocará Todos os Frente de Caixa ") +
+                            destino + QStringLiteral(". Desejas Realmente Executar ?"))) {
         return;
     }
     const bool confirmada = confirma_senha_prevencao();
@@ -919,7 +964,8 @@ void Tfrmmenu::alterna_frente_caixa(bool off_line) {
         return;
     }
     const QString acao = off_line ? QStringLiteral("Criar") : QStringLiteral("Excluir");
-    const QString continua = QStringLiteral("\r\rOs Frente de Caixa continuam a Trabalhar ") + origem;
+    const QString continua =
+        QStringLiteral("\r\rOs Frente de Caixa continuam a Trabalhar ") + origem;
     bool falhou = false;
     if (off_line) {
         QFile f(marcador);
@@ -929,13 +975,15 @@ void Tfrmmenu::alterna_frente_caixa(bool off_line) {
         QFile::remove(marcador);
     }
     if (falhou) {
-        mostra_mensagem(QStringLiteral("O Sistema Encontrou Problemas ao ") + acao + QStringLiteral(" o Arquivo ") +
-                        marcador + continua);
+        mostra_mensagem(QStringLiteral("O Sistema Encontrou Problemas ao ") + acao +
+                        QStringLiteral(" o Arquivo ") + marcador + continua);
     } else if (QFileInfo::exists(marcador) != off_line) {
-        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu ") + acao + QStringLiteral(" o Arquivo ") + marcador +
-                        continua);
+        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu ") + acao +
+                        QStringLiteral(" o Arquivo ") + marcador + continua);
     } else {
-        mostra_mensagem(QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam ") + destino);
+        mostra_mensagem(
+            QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam ") +
+            destino);
     }
 }
 
@@ -950,8 +998,10 @@ void Tfrmmenu::timer_monta_menuTimer() {
     if (em_modo_frente_caixa() || !dm || !dm->Firebird.connected()) {
         return;
     }
-    for (const char* coluna : {"USA_ICONES_AREA_TRABALHO", "RESPONSAVEL_ASSISTENCIA", "PADRAO_IMPRESSAO"}) {
-        if (!verifica_campo_existe(dm->Firebird, QStringLiteral("CAD_USUARIO_SISTEMA"), QLatin1String(coluna))) {
+    for (const char* coluna :
+         {"USA_ICONES_AREA_TRABALHO", "RESPONSAVEL_ASSISTENCIA", "PADRAO_IMPRESSAO"}) {
+        if (!verifica_campo_existe(dm->Firebird, QStringLiteral("CAD_USUARIO_SISTEMA"),
+                                   QLatin1String(coluna))) {
             return;
         }
     }
@@ -960,7 +1010,8 @@ void Tfrmmenu::timer_monta_menuTimer() {
     dm->qryusuario_sistema.close();
     dm->qryusuario_sistema.open();
     if (dm->qryusuario_sistema.isEmpty() ||
-        dm->qryusuario_sistema.fieldByName("USA_ICONES_AREA_TRABALHO").asString() != QLatin1String("2") ||
+        dm->qryusuario_sistema.fieldByName("USA_ICONES_AREA_TRABALHO").asString() !=
+            QLatin1String("2") ||
         !icones_montados.isEmpty()) {
         return;
     }
@@ -1004,16 +1055,18 @@ void Tfrmmenu::monta_icones_area_trabalho() {
         int contador = 0;
         int topo = 10;
         int esquerda = 10;
-        const QString icones = junta_caminho(junta_caminho(diretorio_programa, QStringLiteral("picture")),
-                                             QStringLiteral("icones"));
+        const QString icones = junta_caminho(
+            junta_caminho(diretorio_programa, QStringLiteral("picture")), QStringLiteral("icones"));
         while (st.next()) {
             const QString entrada = st.field(1).asString().trimmed().mid(3, 62);
             auto* b = new QToolButton(image1_);
             b->setObjectName(QStringLiteral("sb_desktop_") + entrada);
             b->setGeometry(esquerda, topo, 150, 70);
-            b->setText(quebra_texto_atalho(st.field(2).asString()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+            b->setText(quebra_texto_atalho(st.field(2).asString())
+                           .replace(QLatin1Char('\r'), QLatin1Char('\n')));
             b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            QString figura = junta_caminho(icones, QStringLiteral("sb_desktop_") + entrada + QStringLiteral(".bmp"));
+            QString figura = junta_caminho(
+                icones, QStringLiteral("sb_desktop_") + entrada + QStringLiteral(".bmp"));
             if (!QFileInfo::exists(figura)) {
                 figura = junta_caminho(icones, QStringLiteral("sb_desktop_padrao.bmp"));
             }
@@ -1023,8 +1076,9 @@ void Tfrmmenu::monta_icones_area_trabalho() {
             b->setStyleSheet(QStringLiteral("color: white;"));
             // A shortcut whose screen has no menu entry here is shown without an action.
             if (entradas_.count(entrada) != 0) {
-                connect(b, &QToolButton::clicked, this,
-                        [this, entrada] { ui::Janela::executa([this, entrada] { executa_entrada(entrada); }); });
+                connect(b, &QToolButton::clicked, this, [this, entrada] {
+                    ui::Janela::executa([this, entrada] { executa_entrada(entrada); });
+                });
             }
             b->show();
             if (contador + 2 > colunas) {

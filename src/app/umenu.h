@@ -36,7 +36,7 @@ public:
     // Runs a menu entry's action by its name, as a click does.
     void executa_entrada(const QString& nome);
 
-    QAction* acao(const QString& nome) const;   // a leaf or a top-level entry
+    QAction* acao(const QString& nome) const;       // a leaf or a top-level entry
     QToolButton* botao(const QString& nome) const;  // a side-bar button ("sbcad_produto")
     bool encerrado() const { return encerrado_; }
     const QString& banner() const { return banner_; }

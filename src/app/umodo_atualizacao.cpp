@@ -38,7 +38,8 @@ Tfrmmodo_atualizacao::Tfrmmodo_atualizacao(QWidget* parent)
     tm_ = new QTimer(this);
     tm_->setInterval(1000);
     connect(tm_, &QTimer::timeout, this, [this] { tmTimer(); });
-    defineTecla(Qt::Key_A, [this] { libera(); }, Qt::ControlModifier);
+    defineTecla(
+        Qt::Key_A, [this] { libera(); }, Qt::ControlModifier);
 }
 
 QString Tfrmmodo_atualizacao::texto() const {
@@ -53,9 +54,11 @@ void Tfrmmodo_atualizacao::showEvent(QShowEvent* e) {
 
 void Tfrmmodo_atualizacao::tmTimer() {
     if (contagem_ > 0) {
-        lblcontagem_->setText((modo_atualizacao_ativo ? QStringLiteral("Ativando... Aguarde o encerramento das sessões... ")
-                                                      : QStringLiteral("O sistema será encerrado em: ")) +
-                              QString::number(contagem_) + QLatin1Char('s'));
+        lblcontagem_->setText(
+            (modo_atualizacao_ativo
+                 ? QStringLiteral("Ativando... Aguarde o encerramento das sessões... ")
+                 : QStringLiteral("O sistema será encerrado em: ")) +
+            QString::number(contagem_) + QLatin1Char('s'));
         --contagem_;
         return;
     }

@@ -21,9 +21,11 @@
 
 namespace zx {
 
-Tfrmsenha_acesso::Tfrmsenha_acesso(db::Connection& banco, QWidget* parent) : ui::Janela(parent), banco_(banco) {
+Tfrmsenha_acesso::Tfrmsenha_acesso(db::Connection& banco, QWidget* parent)
+    : ui::Janela(parent), banco_(banco) {
     setObjectName(QStringLiteral("frmsenha_acesso"));
-    setWindowTitle(QStringLiteral(">>>>>>>>>>>>>>>>>>>>>>  Senha de Acesso  <<<<<<<<<<<<<<<<<<<<<<"));
+    setWindowTitle(
+        QStringLiteral(">>>>>>>>>>>>>>>>>>>>>>  Senha de Acesso  <<<<<<<<<<<<<<<<<<<<<<"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* titulo = new QLabel(QStringLiteral("Zentorix Deriravu e Comércio Ltda"), this);
@@ -71,9 +73,8 @@ Tfrmsenha_acesso::Tfrmsenha_acesso(db::Connection& banco, QWidget* parent) : ui:
     layout->addLayout(botoes);
     setMinimumWidth(460);
 
-    connect(cbempresa_, qOverload<int>(&QComboBox::activated), this, [this] {
-        executa([this] { carrega_usuarios(empresa_selecionada()); });
-    });
+    connect(cbempresa_, qOverload<int>(&QComboBox::activated), this,
+            [this] { executa([this] { carrega_usuarios(empresa_selecionada()); }); });
     connect(cbusuario_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
         cbnome_usuario_->setCurrentIndex(i);
         cbcodigo_usuario_->setCurrentIndex(i);
@@ -111,8 +112,8 @@ void Tfrmsenha_acesso::FormShow() {
     while (st.next()) {
         const int codigo = st.field(0).asInteger();
         // The code is kept with the entry: companies past 99 keep working.
-        cbempresa_->addItem(completa_zeros_esquerda(QString::number(codigo), 2) + QStringLiteral(" - ") +
-                                st.field(1).asString(),
+        cbempresa_->addItem(completa_zeros_esquerda(QString::number(codigo), 2) +
+                                QStringLiteral(" - ") + st.field(1).asString(),
                             codigo);
     }
     cbempresa_->setCurrentIndex(cbempresa_->findData(empresa_atual));
@@ -133,7 +134,8 @@ void Tfrmsenha_acesso::carrega_usuarios(int empresa) {
     st.param("EMPRESA") = empresa;
     st.execute();
     while (st.next()) {
-        cbcodigo_usuario_->addItem(QString::number(st.field(0).asInteger()), st.field(0).asInteger());
+        cbcodigo_usuario_->addItem(QString::number(st.field(0).asInteger()),
+                                   st.field(0).asInteger());
         cbnome_usuario_->addItem(st.field(2).asString());
         cbusuario_->addItem(st.field(1).asString(), st.field(0).asInteger());
     }
@@ -151,7 +153,8 @@ bool Tfrmsenha_acesso::senha_confere(const QString& armazenada, const QString& d
     // Passwords registered through upper-case fields match whatever case is typed, as before;
     // generated ones keep their case.
     return schema::verificaSenha(digitada, armazenada) ||
-           (digitada != digitada.toUpper() && schema::verificaSenha(digitada.toUpper(), armazenada));
+           (digitada != digitada.toUpper() &&
+            schema::verificaSenha(digitada.toUpper(), armazenada));
 }
 
 void Tfrmsenha_acesso::btnokClick() {
@@ -187,8 +190,9 @@ void Tfrmsenha_acesso::btnokClick() {
         return;
     }
     if (tentativas_ > 2) {
-        mostra_mensagem(QStringLiteral("Você ultrapassou as três tentativas de acesso ao sistema\r"
-                                       "Contate ao Administrador do Sistema da sua Empresa"));
+        mostra_mensagem(
+            QStringLiteral("Você ultrapassou as três tentativas de acesso ao sistema\r"
+                           "Contate ao Administrador do Sistema da sua Empresa"));
         Timer1_->stop();
         reject();
     }
@@ -198,9 +202,9 @@ void Tfrmsenha_acesso::oferece_usuario_padrao() {
     if (!usuario_padrao.isEmpty()) {
         return;
     }
-    const bool sim = mostra_confirmacao(
-        QStringLiteral("Nenhum Usuário Padrão foi Detectado nesta Estação de Trabalho. \r"
-                       "Deseja configurar o Usuário Logado como Padrão para esta Estação de Trabalho? "));
+    const bool sim = mostra_confirmacao(QStringLiteral(
+        "Nenhum Usuário Padrão foi Detectado nesta Estação de Trabalho. \r"
+        "Deseja configurar o Usuário Logado como Padrão para esta Estação de Trabalho? "));
     grava_usuario_padrao_ini(sim ? usuario_logado : 0);
     usuario_padrao = QString::number(sim ? usuario_logado : 0);
 }

@@ -38,7 +38,8 @@ bool verifica_bancos_servidor() {
     return verifica_banco(QStringLiteral("Banco de Dados do Servidor não Encontrado no Diretório:"),
                           junta_caminho(diretorio_servidor, QStringLiteral("DADOS.FDB"))) &&
            verifica_banco(
-               QStringLiteral("Banco de Dados do Histórico do Sistema não Encontrado no Diretório:"),
+               QStringLiteral(
+                   "Banco de Dados do Histórico do Sistema não Encontrado no Diretório:"),
                junta_caminho(diretorio_servidor, QStringLiteral("HISTORICO_SISTEMA.FDB")));
 }
 
@@ -133,13 +134,16 @@ bool carrega_configuracao_inicial() {
     if (!modo_off_line && !verifica_bancos_servidor()) {
         return false;
     }
-    const QString local = junta_caminho(diretorio_programa, QStringLiteral("Frente_Caixa/Dados/FRENTE_CAIXA.FDB"));
-    if (!verifica_banco(QStringLiteral("Banco de Dados do Frente de Caixa não Encontrado no Diretório:"),
-                        local)) {
+    const QString local =
+        junta_caminho(diretorio_programa, QStringLiteral("Frente_Caixa/Dados/FRENTE_CAIXA.FDB"));
+    if (!verifica_banco(
+            QStringLiteral("Banco de Dados do Frente de Caixa não Encontrado no Diretório:"),
+            local)) {
         return false;
     }
     if (!modo_off_line &&
-        QFileInfo::exists(junta_caminho(diretorio_servidor, QStringLiteral("Trabalhar_Frente_Caixa_OFF_Line")))) {
+        QFileInfo::exists(
+            junta_caminho(diretorio_servidor, QStringLiteral("Trabalhar_Frente_Caixa_OFF_Line")))) {
         mostra_mensagem(QStringLiteral(
             "O Servidor do Sistema está em Manutenção. Você estará Trabalhando com o Frente de "
             "Caixa Off_Line"));
@@ -165,8 +169,9 @@ void executa_atualizador(const QString& modo) {
     const QString programa = junta_caminho(pasta, QStringLiteral("atualizar"));
     if (!QFileInfo(programa).isExecutable()) {
         mostra_mensagem(
-            QStringLiteral("O sistema não localizou o arquivo de atualização do Sistema Zentorix\r\r"
-                           "Arquivo.: atualizar\rLocal...: ") +
+            QStringLiteral(
+                "O sistema não localizou o arquivo de atualização do Sistema Zentorix\r\r"
+                "Arquivo.: atualizar\rLocal...: ") +
             pasta);
         return;
     }
@@ -197,7 +202,8 @@ bool verifica_atualizacao_automatica() {
 
 void grava_servidor_ini() {
     try {
-        ArquivoIni(caminho_arquivo_ini()).grava(kSecao, QStringLiteral("Servidor"), diretorio_servidor);
+        ArquivoIni(caminho_arquivo_ini())
+            .grava(kSecao, QStringLiteral("Servidor"), diretorio_servidor);
     } catch (const std::exception&) {
         // The folder is in use for this run; the next start asks again.
     }
@@ -205,8 +211,8 @@ void grava_servidor_ini() {
 
 void grava_usuario_padrao_ini(int usuario) {
     try {
-        ArquivoIni(caminho_arquivo_ini()).grava(kSecao, QStringLiteral("Usuario_padrao"),
-                                                QString::number(usuario));
+        ArquivoIni(caminho_arquivo_ini())
+            .grava(kSecao, QStringLiteral("Usuario_padrao"), QString::number(usuario));
     } catch (const std::exception&) {
         // Only a convenience: the login window asks again on the next start.
     }

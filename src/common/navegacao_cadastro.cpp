@@ -96,12 +96,13 @@ void define_somente_leitura(db::ClientDataSet& ds, bool somente_leitura) {
 }  // namespace
 
 bool busca_campo_chave_tabela(db::Connection& db, const QString& tabela, QString& chave) {
-    db::Statement st(db,
-                     "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS "
-                     "WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_POSITION < 3 "
-                     "AND RDB$FIELD_NAME IN ('CADASTRO', 'ESTADO', 'CONDICAO_PAGAMENTO', 'CLIENTE', "
-                     "'VEICULO', 'NUMERO', 'TRANSPORTADORA') "
-                     "ORDER BY RDB$FIELD_POSITION");
+    db::Statement st(
+        db,
+        "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS "
+        "WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_POSITION < 3 "
+        "AND RDB$FIELD_NAME IN ('CADASTRO', 'ESTADO', 'CONDICAO_PAGAMENTO', 'CLIENTE', "
+        "'VEICULO', 'NUMERO', 'TRANSPORTADORA') "
+        "ORDER BY RDB$FIELD_POSITION");
     st.param("TABELA") = tabela.trimmed().toUpper();
     st.execute();
     if (!st.next()) {
@@ -126,7 +127,8 @@ bool verifica_campo_empresa_tabela(db::Connection& db, const QString& tabela) {
 int calcula_proximo_codigo_tabela(db::Connection& db, const QString& tabela) {
     QString chave;
     busca_campo_chave_tabela(db, tabela, chave);
-    db::Statement st(db, "SELECT MAX(" + identificador(chave) + ") ULTIMO FROM " + identificador(tabela));
+    db::Statement st(
+        db, "SELECT MAX(" + identificador(chave) + ") ULTIMO FROM " + identificador(tabela));
     st.execute();
     const int ultimo = st.next() ? st.field(0).asInteger() : 0;
     st.close();

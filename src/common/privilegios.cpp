@@ -16,11 +16,12 @@ const QString kSim = QStringLiteral("Sim");
 // Columns a later update adds: read when the database has them.
 std::string colunas_opcionais(db::Connection& db, bool com_campo_inicial) {
     std::string sql;
-    if (com_campo_inicial &&
-        verifica_campo_existe(db, QStringLiteral("CAD_PRIVILEGIO_ACESSO"), QStringLiteral("CAMPO_INICIAL"))) {
+    if (com_campo_inicial && verifica_campo_existe(db, QStringLiteral("CAD_PRIVILEGIO_ACESSO"),
+                                                   QStringLiteral("CAMPO_INICIAL"))) {
         sql += ", P.CAMPO_INICIAL";
     }
-    if (verifica_campo_existe(db, QStringLiteral("CAD_TELA_SISTEMA"), QStringLiteral("TIPO_ENVIO_EMAIL"))) {
+    if (verifica_campo_existe(db, QStringLiteral("CAD_TELA_SISTEMA"),
+                              QStringLiteral("TIPO_ENVIO_EMAIL"))) {
         sql += ", T.TIPO_ENVIO_EMAIL";
     }
     return sql;
@@ -77,9 +78,10 @@ bool verifica_privilegio_tela(db::Connection& db, const QString& nome_tela, cons
     const Direitos d = le_direitos(db, nome_tela, true);
     if (!d.consultar) {
         tela_sistema_atual = 0;
-        mostra_mensagem(QStringLiteral("Usuário ") + login_usuario +
-                        QStringLiteral(" não tem Permissão para Consultar a Tela ") + titulo +
-                        QStringLiteral("\rVerifique com o Administrador do Sistema da sua Empresa"));
+        mostra_mensagem(
+            QStringLiteral("Usuário ") + login_usuario +
+            QStringLiteral(" não tem Permissão para Consultar a Tela ") + titulo +
+            QStringLiteral("\rVerifique com o Administrador do Sistema da sua Empresa"));
         return false;
     }
     tela_sistema_atual = d.tela;

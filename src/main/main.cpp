@@ -52,11 +52,13 @@ int cria_pasta_dados(const QString& pasta, const QString& ini) {
             }
             const auto r = zx::schema::criaPrimeiraEmpresa(*db);
             if (!r.senhaGerada.isEmpty()) {
-                out << "Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): " << r.senhaGerada << '\n';
+                out << "Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): "
+                    << r.senhaGerada << '\n';
             }
         }
         if (!QFileInfo::exists(historico)) {
-            zx::schema::criaGeradorHistorico(*cria_banco(historico, zx::schema::Banco::HistoricoSistema), 1);
+            zx::schema::criaGeradorHistorico(
+                *cria_banco(historico, zx::schema::Banco::HistoricoSistema), 1);
         }
     } catch (const zx::db::Error& e) {
         QTextStream(stderr) << "Erro ao criar o banco de dados: " << e.message() << '\n';
@@ -65,7 +67,8 @@ int cria_pasta_dados(const QString& pasta, const QString& ini) {
     zx::ArquivoIni arquivo(ini);
     if (arquivo.le(QStringLiteral("Zentorix"), QStringLiteral("Servidor")).isEmpty()) {
         arquivo.grava(QStringLiteral("Zentorix"), QStringLiteral("Empresa"), QStringLiteral("1"));
-        arquivo.grava(QStringLiteral("Zentorix"), QStringLiteral("Servidor"), QDir(pasta).absolutePath());
+        arquivo.grava(QStringLiteral("Zentorix"), QStringLiteral("Servidor"),
+                      QDir(pasta).absolutePath());
         out << "Arquivo de configuração: " << ini << '\n';
     }
     return 0;
@@ -94,19 +97,22 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         semJanelas = semJanelas || QByteArray(argv[i]).startsWith("--cria-dados");
     }
-    std::unique_ptr<QCoreApplication> appPtr =
-        semJanelas ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    std::unique_ptr<QCoreApplication> appPtr = semJanelas
+                                                   ? std::make_unique<QCoreApplication>(argc, argv)
+                                                   : std::make_unique<QApplication>(argc, argv);
     QCoreApplication& app = *appPtr;
     QCoreApplication::setApplicationName(QStringLiteral("Zentorix"));
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption ini(QStringLiteral("ini"),
-                                 QStringLiteral("Arquivo de configuração (padrão: zentorix.ini ao lado do programa)."),
-                                 QStringLiteral("arquivo"));
-    const QCommandLineOption criaDados(QStringLiteral("cria-dados"),
-                                       QStringLiteral("Cria a pasta de dados de uma instalação nova e sai."),
-                                       QStringLiteral("pasta"));
+    const QCommandLineOption ini(
+        QStringLiteral("ini"),
+        QStringLiteral("Arquivo de configuração (padrão: zentorix.ini ao lado do programa)."),
+        QStringLiteral("arquivo"));
+    const QCommandLineOption criaDados(
+        QStringLiteral("cria-dados"),
+        QStringLiteral("Cria a pasta de dados de uma instalação nova e sai."),
+        QStringLiteral("pasta"));
     const QCommandLineOption medeInicio(QStringLiteral("mede-inicio"),
                                         QStringLiteral("Sai assim que a janela de login aparece."));
     parser.addOption(ini);

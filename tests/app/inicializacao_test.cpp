@@ -39,7 +39,8 @@ TEST_F(InicializacaoTest, AValidIniReachesTheLoginWindow) {
     });
     olho.start();
     EXPECT_EQ(executa_sistema(), 0);
-    EXPECT_EQ(janela, QStringLiteral(">>>>>>>>>>>>>>>>>>>>>>  Senha de Acesso  <<<<<<<<<<<<<<<<<<<<<<"));
+    EXPECT_EQ(janela,
+              QStringLiteral(">>>>>>>>>>>>>>>>>>>>>>  Senha de Acesso  <<<<<<<<<<<<<<<<<<<<<<"));
     EXPECT_EQ(empresas, 1);
     EXPECT_TRUE(test::messages().shown.empty()) << ultima_mensagem().toStdString();
     EXPECT_FALSE(login_efetuado);
@@ -49,7 +50,8 @@ TEST_F(InicializacaoTest, AValidIniReachesTheLoginWindow) {
 TEST_F(InicializacaoTest, AMissingIniEndsTheProgramWithItsMessage) {
     QFile::remove(ini_);
     EXPECT_FALSE(prepara_sistema());
-    EXPECT_EQ(ultima_mensagem(), QStringLiteral("Arquivo zentorix.ini não encontrado. Verifique..."));
+    EXPECT_EQ(ultima_mensagem(),
+              QStringLiteral("Arquivo zentorix.ini não encontrado. Verifique..."));
     EXPECT_EQ(dm, nullptr);
 }
 
@@ -60,8 +62,9 @@ TEST_F(InicializacaoTest, AMissingDatabaseEndsTheProgramWithItsMessage) {
     std::filesystem::remove(pasta_ + "/HISTORICO_SISTEMA.FDB");
     EXPECT_FALSE(prepara_sistema());
     const QString m = ultima_mensagem();
-    EXPECT_TRUE(m.startsWith(QStringLiteral("Banco de Dados do Histórico do Sistema não Encontrado no Diretório:\r\r") +
-                             QString::fromStdString(pasta_) + QStringLiteral("/HISTORICO_SISTEMA.FDB\r\r")))
+    EXPECT_TRUE(m.startsWith(
+        QStringLiteral("Banco de Dados do Histórico do Sistema não Encontrado no Diretório:\r\r") +
+        QString::fromStdString(pasta_) + QStringLiteral("/HISTORICO_SISTEMA.FDB\r\r")))
         << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("Entre em Contato com o Suporte Técnico: ")));
     EXPECT_EQ(dm, nullptr);
@@ -76,9 +79,12 @@ TEST_F(InicializacaoTest, AFailedConnectionIsReportedAndEndsAnOrdinaryWorkstatio
     EXPECT_FALSE(prepara_sistema());
     ASSERT_FALSE(test::messages().shown.empty());
     const QString m = ultima_mensagem();
-    EXPECT_TRUE(m.startsWith(QStringLiteral("Erro ao Conectar no Banco de Dados do Servidor. Verifique...\r\r")))
+    EXPECT_TRUE(m.startsWith(
+        QStringLiteral("Erro ao Conectar no Banco de Dados do Servidor. Verifique...\r\r")))
         << m.toStdString();
-    EXPECT_GT(m.size(), QStringLiteral("Erro ao Conectar no Banco de Dados do Servidor. Verifique...\r\r").size());
+    EXPECT_GT(
+        m.size(),
+        QStringLiteral("Erro ao Conectar no Banco de Dados do Servidor. Verifique...\r\r").size());
     EXPECT_TRUE(falha_conexao_servidor);
 }
 

@@ -19,7 +19,8 @@
 namespace zx {
 
 void PastaServidorTest::SetUp() {
-    pasta_ = test::tempDir() + "/servidor_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    pasta_ = test::tempDir() + "/servidor_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(pasta_ + "/Upgrade");
     dados_ = std::make_unique<test::TestDatabase>(schema::Banco::Dados);
     historico_ = std::make_unique<test::TestDatabase>(schema::Banco::HistoricoSistema);
@@ -55,8 +56,8 @@ void PastaServidorTest::TearDown() {
     qunsetenv("ZX_DB_CREDENTIALS");
     arquivo_ini.clear();
     diretorio_programa.clear();
-    for (QString* t : {&diretorio_servidor, &diretorio_linux, &porta_servidor, &usuario_padrao, &login_usuario,
-                       &fantasia_empresa, &erro_conexao_servidor}) {
+    for (QString* t : {&diretorio_servidor, &diretorio_linux, &porta_servidor, &usuario_padrao,
+                       &login_usuario, &fantasia_empresa, &erro_conexao_servidor}) {
         t->clear();
     }
     empresa_atual = usuario_logado = 0;
@@ -69,15 +70,18 @@ void PastaServidorTest::escreve_ini(const QString& extra) {
     QString linhas;
     if (auto server = test::testServer()) {
         // The server reaches the same folder through its host name.
-        servidor = QStringLiteral("\\\\%1\\%2").arg(QString::fromStdString(server->host),
-                                                     QFileInfo(QString::fromStdString(pasta_)).fileName());
+        servidor = QStringLiteral("\\\\%1\\%2")
+                       .arg(QString::fromStdString(server->host),
+                            QFileInfo(QString::fromStdString(pasta_)).fileName());
         linhas = QStringLiteral("Diretorio Linux=%1/\nPorta=%2\n")
                      .arg(QString::fromStdString(test::tempDir()))
                      .arg(server->port);
     }
     QFile f(ini_);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n%2%3").arg(servidor, linhas, extra).toUtf8());
+    f.write(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n%2%3")
+                .arg(servidor, linhas, extra)
+                .toUtf8());
 }
 
 db::Connection& PastaServidorTest::banco() {
@@ -94,20 +98,24 @@ void PastaServidorTest::executa(const std::string& sql) {
 }
 
 void PastaServidorTest::cria_empresa(int codigo, const QString& nome) {
-    db::Statement st(banco(), "INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, BANCO_EM_USO) VALUES (:C, :N, :N, '1')");
+    db::Statement st(banco(),
+                     "INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, BANCO_EM_USO) VALUES (:C, "
+                     ":N, :N, '1')");
     st.param("C") = codigo;
     st.param("N") = nome;
     st.execute();
     db::Statement d(banco(),
-                    "INSERT INTO CAD_DEPARTAMENTO_EMPRESA (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (:C, 1, 'ADM', '1')");
+                    "INSERT INTO CAD_DEPARTAMENTO_EMPRESA (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
+                    "VALUES (:C, 1, 'ADM', '1')");
     d.param("C") = codigo;
     d.execute();
 }
 
-void PastaServidorTest::cria_usuario(int empresa, int codigo, const QString& login, const QString& senha,
-                                     const QString& inativo) {
+void PastaServidorTest::cria_usuario(int empresa, int codigo, const QString& login,
+                                     const QString& senha, const QString& inativo) {
     db::Statement st(banco(),
-                     "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, SENHA, DEPARTAMENTO_EMPRESA, "
+                     "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, SENHA, "
+                     "DEPARTAMENTO_EMPRESA, "
                      "ADMINISTRADOR_SISTEMA, INATIVO) VALUES (:E, :C, :L, :L, :S, 1, '1', :I)");
     st.param("E") = empresa;
     st.param("C") = codigo;
@@ -119,7 +127,8 @@ void PastaServidorTest::cria_usuario(int empresa, int codigo, const QString& log
 
 void PastaServidorTest::cria_tela(int codigo, const QString& nome, int modulo) {
     db::Statement st(banco(),
-                     "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, MODULO_SISTEMA, ROTINA_SISTEMA, INATIVO, BLOQUEADO) "
+                     "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, MODULO_SISTEMA, "
+                     "ROTINA_SISTEMA, INATIVO, BLOQUEADO) "
                      "VALUES (:C, :N, :M, 1, '1', '1')");
     st.param("C") = codigo;
     st.param("N") = nome;
@@ -129,8 +138,10 @@ void PastaServidorTest::cria_tela(int codigo, const QString& nome, int modulo) {
 
 void PastaServidorTest::concede(int empresa, int usuario, int tela, const QString& consultar) {
     db::Statement st(banco(),
-                     "INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA, PERMITE_CONSULTAR, "
-                     "PERMITE_GRAVAR, PERMITE_EXCLUIR, USA_SENHA_PREVENCAO_ALTERACAO) VALUES (:E, :U, :T, :C, 'Sim', "
+                     "INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA, "
+                     "PERMITE_CONSULTAR, "
+                     "PERMITE_GRAVAR, PERMITE_EXCLUIR, USA_SENHA_PREVENCAO_ALTERACAO) VALUES (:E, "
+                     ":U, :T, :C, 'Sim', "
                      ":NAO, :NAO)");
     st.param("NAO") = QStringLiteral("Não");
     st.param("E") = empresa;
@@ -141,15 +152,18 @@ void PastaServidorTest::concede(int empresa, int usuario, int tela, const QStrin
 }
 
 void PastaServidorTest::cria_tabela_favoritos() {
-    executa("CREATE TABLE CAD_REGISTRO_TELA_FAVORITO (EMPRESA INTEGER NOT NULL, USUARIO INTEGER NOT NULL, "
-            "TELA INTEGER NOT NULL, FAVORITO VARCHAR(3) NOT NULL, NOME_EXIBICAO VARCHAR(25), ORDEM INTEGER, "
-            "PRIMARY KEY (EMPRESA, USUARIO, TELA))");
+    executa(
+        "CREATE TABLE CAD_REGISTRO_TELA_FAVORITO (EMPRESA INTEGER NOT NULL, USUARIO INTEGER NOT "
+        "NULL, "
+        "TELA INTEGER NOT NULL, FAVORITO VARCHAR(3) NOT NULL, NOME_EXIBICAO VARCHAR(25), ORDEM "
+        "INTEGER, "
+        "PRIMARY KEY (EMPRESA, USUARIO, TELA))");
     executa("ALTER TABLE CAD_USUARIO_SISTEMA ADD USA_MENU_ACESSO_FAVORITO VARCHAR(1)");
 }
 
 void PastaServidorTest::entra(int empresa, int usuario) {
-    ASSERT_TRUE(prepara_sistema()) << (test::messages().shown.empty()
-                                           ? std::string()
+    ASSERT_TRUE(prepara_sistema())
+        << (test::messages().shown.empty() ? std::string()
                                            : test::messages().shown.back().text.toStdString());
     empresa_atual = empresa;
     usuario_logado = usuario;

@@ -29,7 +29,8 @@ protected:
     void cria_empresa(int codigo, const QString& nome);
     // A screen of the catalogue (module 1 unless said) and the user's consult right on it.
     void cria_tela(int codigo, const QString& nome, int modulo = 1);
-    void concede(int empresa, int usuario, int tela, const QString& consultar = QStringLiteral("Sim"));
+    void concede(int empresa, int usuario, int tela,
+                 const QString& consultar = QStringLiteral("Sim"));
     // The favourites table and switch a later update creates.
     void cria_tabela_favoritos();
     // Starts the program up to the login (prepara_sistema) and logs in as the given user.

@@ -1,5 +1,5 @@
-#include "app/pasta_servidor.h"
 #include "app/sessao.h"
+#include "app/pasta_servidor.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
@@ -14,8 +14,9 @@ protected:
     void SetUp() override {
         PastaServidorTest::SetUp();
         cria_usuario(1, 2, QStringLiteral("CAIXA"), QStringLiteral("C"));
-        executa("UPDATE CAD_EMPRESA SET FANTASIA = 'LOJA CENTRAL', CNPJ_CPF = '12.345.678/0001-95', "
-                "TIPO_PAPEL_PADRAO_IMPRESSORA = 'Carta' WHERE CADASTRO = 1");
+        executa(
+            "UPDATE CAD_EMPRESA SET FANTASIA = 'LOJA CENTRAL', CNPJ_CPF = '12.345.678/0001-95', "
+            "TIPO_PAPEL_PADRAO_IMPRESSORA = 'Carta' WHERE CADASTRO = 1");
         entra(1, 2);
     }
 };
@@ -47,8 +48,10 @@ TEST_F(SessaoTest, CompanySwitchesAreReadByName) {
     // A switch the row does not have reads as off after its message.
     EXPECT_FALSE(verifica_parametro_empresa(QStringLiteral("NAO_EXISTE")));
     ASSERT_EQ(test::messages().shown.size(), 1u);
-    EXPECT_EQ(test::messages().shown[0].text,
-              QStringLiteral("Erro: O campo \"NAO_EXISTE\" não foi encontrado na qryempresa ou qryempresa_compra."));
+    EXPECT_EQ(
+        test::messages().shown[0].text,
+        QStringLiteral(
+            "Erro: O campo \"NAO_EXISTE\" não foi encontrado na qryempresa ou qryempresa_compra."));
 }
 
 TEST_F(SessaoTest, ReconnectingIsRefusedWhileTheTillsAreOffLine) {
@@ -56,10 +59,12 @@ TEST_F(SessaoTest, ReconnectingIsRefusedWhileTheTillsAreOffLine) {
         GTEST_SKIP() << "the marker lies in a server folder this workstation cannot open";
     }
     modo_off_line = true;
-    QFile(QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line")).open(QIODevice::WriteOnly);
+    QFile(QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line"))
+        .open(QIODevice::WriteOnly);
     EXPECT_FALSE(reconecta_banco_servidor());
     EXPECT_TRUE(modo_off_line);
-    QFile::remove(QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line"));
+    QFile::remove(QString::fromStdString(pasta_) +
+                  QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line"));
     EXPECT_TRUE(reconecta_banco_servidor());
     EXPECT_FALSE(modo_off_line);
     EXPECT_EQ(dm->qryusuario_sistema.fieldByName("LOGIN").asString(), QStringLiteral("CAIXA"));

@@ -1,6 +1,6 @@
+#include "app/teclas_cadastro.h"
 #include "app/pasta_servidor.h"
 #include "app/registro_telas.h"
-#include "app/teclas_cadastro.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
@@ -66,7 +66,8 @@ TEST_F(TeclasCadastroTest, CtrlHOpensTheHistoryOfTheCurrentRecordOnly) {
     EXPECT_TRUE(abertas_.isEmpty());
     trata_tecla_cadastro(Qt::Key_H, 2, &janela_, cds_);
     ASSERT_EQ(abertas_, QStringList{QStringLiteral("frmcons_historico_sistema")});
-    EXPECT_TRUE(filtros_[0].contains(QStringLiteral("[CADASTRO] = [1]"))) << filtros_[0].toStdString();
+    EXPECT_TRUE(filtros_[0].contains(QStringLiteral("[CADASTRO] = [1]")))
+        << filtros_[0].toStdString();
     EXPECT_FALSE(filtros_[0].contains(QStringLiteral("NOME")));
 }
 

@@ -1,5 +1,5 @@
-#include "app/pasta_servidor.h"
 #include "app/uatualizacao.h"
+#include "app/pasta_servidor.h"
 #include "app/udm.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
@@ -53,7 +53,8 @@ TEST_F(AtualizacaoTest, AnsweringNoKeepsTheLockUntilTheWindowCloses) {
     janela.show();
     test::messages().answers = {false, false};
     janela.btnatualizarClick();
-    EXPECT_EQ(test::messages().shown.back().text, QStringLiteral("Desejas Atualizar o Banco de Dados do Sistema ?"));
+    EXPECT_EQ(test::messages().shown.back().text,
+              QStringLiteral("Desejas Atualizar o Banco de Dados do Sistema ?"));
     EXPECT_EQ(bloqueio(), QStringLiteral("2"));
     janela.Timer1Timer();
     EXPECT_FALSE(janela.findChild<QPushButton*>(QStringLiteral("btnatualizar"))->isEnabled());
@@ -69,14 +70,17 @@ TEST_F(AtualizacaoTest, ARunStampsTheDatabaseAndShowsItsLog) {
     janela.show();
     test::messages().answers = {false, true};
     janela.btnatualizarClick();
-    EXPECT_EQ(test::messages().shown.back().text, QStringLiteral("Atualização do Sistema - Upgrade Concluído"));
+    EXPECT_EQ(test::messages().shown.back().text,
+              QStringLiteral("Atualização do Sistema - Upgrade Concluído"));
     ASSERT_FALSE(aberto_.isEmpty());
     if (!servidor_) {  // a \\HOST folder is not a path this workstation can open
         EXPECT_TRUE(QFileInfo::exists(aberto_));
         EXPECT_TRUE(QFileInfo(aberto_).fileName().startsWith(QStringLiteral("Upgrade_")));
-        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(pasta_ + "/Upgrade/Upgrade_Frente_Caixa")));
+        EXPECT_TRUE(
+            QFileInfo::exists(QString::fromStdString(pasta_ + "/Upgrade/Upgrade_Frente_Caixa")));
     }
-    db::Statement st(banco(), "SELECT ULTIMA_ATUALIZACAO_ANO FROM PARAMETRO_SISTEMA WHERE CADASTRO = 1");
+    db::Statement st(banco(),
+                     "SELECT ULTIMA_ATUALIZACAO_ANO FROM PARAMETRO_SISTEMA WHERE CADASTRO = 1");
     st.execute();
     ASSERT_TRUE(st.next());
     EXPECT_EQ(st.field(0).asInteger(), QDate::currentDate().year());

@@ -1,9 +1,9 @@
+#include "app/umenu.h"
 #include "app/arvore_menu.h"
 #include "app/inicializacao.h"
 #include "app/pasta_servidor.h"
 #include "app/registro_telas.h"
 #include "app/udm.h"
-#include "app/umenu.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/modo_atualizacao.h"
 #include "common/uglobal.h"
@@ -90,7 +90,7 @@ TEST_F(MenuTest, TheTreeIsCompleteFromTheStart) {
 TEST_F(MenuTest, OnlyConsultableScreensAreOffered) {
     frmmenu->monta_menu_privilegios();
     EXPECT_TRUE(visivel("cad_banco"));
-    EXPECT_FALSE(visivel("cad_conta"));  // a row without the consult right
+    EXPECT_FALSE(visivel("cad_conta"));   // a row without the consult right
     EXPECT_TRUE(visivel("cad_rota"));     // names compare without regard to case
     EXPECT_FALSE(visivel("cad_pessoa"));  // no row at all
     EXPECT_FALSE(visivel("mov_nota_fiscal_venda"));
@@ -129,7 +129,8 @@ TEST_F(MenuTest, AnInactiveOrBlockedModuleTakesItsScreensAway) {
 TEST_F(MenuTest, AGrantedEntryOpensItsWindowWithItsMarks) {
     frmmenu->monta_menu_privilegios();
     mostra_botao_novo_consulta = false;
-    const QString aberta = janela_aberta_por([] { frmmenu->acao(QStringLiteral("cad_banco"))->trigger(); });
+    const QString aberta =
+        janela_aberta_por([] { frmmenu->acao(QStringLiteral("cad_banco"))->trigger(); });
     EXPECT_EQ(aberta, QStringLiteral("frmcad_banco"));
     EXPECT_TRUE(mostra_botao_novo_consulta);  // mark N
 }
@@ -137,8 +138,8 @@ TEST_F(MenuTest, AGrantedEntryOpensItsWindowWithItsMarks) {
 TEST_F(MenuTest, TheUpdaterEntryOpensTheUpdaterWindow) {
     frmmenu->monta_menu_privilegios();
     ASSERT_TRUE(frmmenu->acao(QStringLiteral("mnatualizacao_sistema"))->isEnabled());
-    const QString aberta =
-        janela_aberta_por([] { frmmenu->acao(QStringLiteral("mnatualizacao_sistema"))->trigger(); });
+    const QString aberta = janela_aberta_por(
+        [] { frmmenu->acao(QStringLiteral("mnatualizacao_sistema"))->trigger(); });
     EXPECT_EQ(aberta, QStringLiteral("frmatualizacao"));
 }
 
@@ -159,10 +160,14 @@ TEST_F(MenuTest, FavouritesAreReloadedFromTheirTable) {
     // The favourites window edits the table; here it saves two rows, one of a screen the
     // user may not consult.
     mostra_favoritos = [this] {
-        executa("INSERT INTO CAD_REGISTRO_TELA_FAVORITO (EMPRESA, USUARIO, TELA, FAVORITO, NOME_EXIBICAO, ORDEM) "
-                "VALUES (1, 2, 101, 'Sim', 'Bancos', 1)");
-        executa("INSERT INTO CAD_REGISTRO_TELA_FAVORITO (EMPRESA, USUARIO, TELA, FAVORITO, NOME_EXIBICAO, ORDEM) "
-                "VALUES (1, 2, 102, 'Sim', 'Contas', 2)");
+        executa(
+            "INSERT INTO CAD_REGISTRO_TELA_FAVORITO (EMPRESA, USUARIO, TELA, FAVORITO, "
+            "NOME_EXIBICAO, ORDEM) "
+            "VALUES (1, 2, 101, 'Sim', 'Bancos', 1)");
+        executa(
+            "INSERT INTO CAD_REGISTRO_TELA_FAVORITO (EMPRESA, USUARIO, TELA, FAVORITO, "
+            "NOME_EXIBICAO, ORDEM) "
+            "VALUES (1, 2, 102, 'Sim', 'Contas', 2)");
     };
     frmmenu->show();
     frmmenu->monta_menu_privilegios();
@@ -188,9 +193,9 @@ TEST_F(MenuTest, TheFirstShowBuildsTheMenuAndTheBanner) {
         executa(d.toStdString());
     }
     frmmenu->show();
-    EXPECT_FALSE(frmmenu->encerrado()) << (test::messages().shown.empty()
-                                              ? std::string()
-                                              : test::messages().shown.back().text.toStdString());
+    EXPECT_FALSE(frmmenu->encerrado())
+        << (test::messages().shown.empty() ? std::string()
+                                           : test::messages().shown.back().text.toStdString());
     EXPECT_TRUE(visivel("cad_banco"));
     EXPECT_TRUE(frmmenu->certificado_verificado);
     EXPECT_EQ(login_usuario, QStringLiteral("VENDEDOR"));
@@ -201,7 +206,8 @@ TEST_F(MenuTest, TheFirstShowBuildsTheMenuAndTheBanner) {
     frmmenu->timer1Timer();
     auto* painel = frmmenu->findChild<QLabel*>(QStringLiteral("sbpainel_5"));
     EXPECT_EQ(painel->text(), banner.mid(4) + banner.left(4));
-    EXPECT_EQ(frmmenu->findChild<QLabel*>(QStringLiteral("sbpainel_2"))->text(), QStringLiteral("Versão 3.03.01"));
+    EXPECT_EQ(frmmenu->findChild<QLabel*>(QStringLiteral("sbpainel_2"))->text(),
+              QStringLiteral("Versão 3.03.01"));
 }
 
 TEST_F(MenuTest, ACancelledLoginLeavesAtTheFirstShow) {
@@ -219,7 +225,8 @@ TEST_F(MenuTest, UpdateModeOnAtStartShowsTheBanner) {
     executa("UPDATE CAD_EMPRESA SET MODO_ATUALIZACAO = '2' WHERE CADASTRO = 1");
     frmmenu->show();
     EXPECT_TRUE(modo_atualizacao_ativo);
-    EXPECT_TRUE(frmmenu->findChild<QLabel*>(QStringLiteral("lblmodo_atualizacao"))->isVisibleTo(frmmenu));
+    EXPECT_TRUE(
+        frmmenu->findChild<QLabel*>(QStringLiteral("lblmodo_atualizacao"))->isVisibleTo(frmmenu));
     EXPECT_EQ(frmmenu->acao(QStringLiteral("mnmodo_atualizacao"))->text(),
               QStringLiteral("Desativar Modo Atualização"));
 }
@@ -228,7 +235,8 @@ TEST_F(MenuTest, TheTillsGoOffLineAndBackThroughTheMarkerFile) {
     if (servidor_) {
         GTEST_SKIP() << "the marker lies in a server folder this workstation cannot open";
     }
-    const QString marcador = QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line");
+    const QString marcador =
+        QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line");
     bool senha = false;
     mostra_senha_prevencao = [&] { senha_prevencao_confirmada = senha; };
     test::messages().answers = {true};
@@ -240,8 +248,9 @@ TEST_F(MenuTest, TheTillsGoOffLineAndBackThroughTheMarkerFile) {
     test::messages().answers = {true};
     frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_offline"));
     EXPECT_TRUE(QFileInfo::exists(marcador));
-    EXPECT_EQ(test::messages().shown.back().text,
-              QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam Off-Line"));
+    EXPECT_EQ(
+        test::messages().shown.back().text,
+        QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam Off-Line"));
 
     test::messages().shown.clear();
     frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_offline"));  // no question, no password
@@ -252,8 +261,9 @@ TEST_F(MenuTest, TheTillsGoOffLineAndBackThroughTheMarkerFile) {
     test::messages().answers = {true};
     frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_online"));
     EXPECT_FALSE(QFileInfo::exists(marcador));
-    EXPECT_EQ(test::messages().shown.back().text,
-              QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam On-Line"));
+    EXPECT_EQ(
+        test::messages().shown.back().text,
+        QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam On-Line"));
     mostra_senha_prevencao = nullptr;
 }
 
@@ -264,7 +274,8 @@ struct CasoAtalho {
 const CasoAtalho kAtalhos[] = {
     // first blank among characters 19 to 24 is character 22
     {"ABCDEFGHIJKLMNOPQRSTU VWXYZABCDEFGHIJ", "ABCDEFGHIJKLMNOPQRSTU\rVWXYZABCDEFGHIJ"},
-    {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWX\rYZABCDEFGHIJKLMNOPQRSTUV"},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ",
+     "ABCDEFGHIJKLMNOPQRSTUVWX\rYZABCDEFGHIJKLMNOPQRSTUV"},
     {"CURTO", "CURTO\r"},
 };
 
@@ -276,10 +287,14 @@ TEST(AtalhoDesktop, TextIsSplitInTwoLines) {
 }
 
 TEST(VersaoFirebird, OurEngineOrAServerFolderWithoutAFiscalPrinterPasses) {
-    EXPECT_TRUE(versao_firebird_aceita(QStringLiteral("3.0"), QStringLiteral("Sim"), QStringLiteral("/dados")));
-    EXPECT_FALSE(versao_firebird_aceita(QStringLiteral("1.5"), QStringLiteral("Sim"), QStringLiteral("\\\\S\\D")));
-    EXPECT_TRUE(versao_firebird_aceita(QStringLiteral("1.5"), QStringLiteral("Nao"), QStringLiteral("\\\\S\\D")));
-    EXPECT_FALSE(versao_firebird_aceita(QStringLiteral("1.5"), QStringLiteral("Nao"), QStringLiteral("/dados")));
+    EXPECT_TRUE(versao_firebird_aceita(QStringLiteral("3.0"), QStringLiteral("Sim"),
+                                       QStringLiteral("/dados")));
+    EXPECT_FALSE(versao_firebird_aceita(QStringLiteral("1.5"), QStringLiteral("Sim"),
+                                        QStringLiteral("\\\\S\\D")));
+    EXPECT_TRUE(versao_firebird_aceita(QStringLiteral("1.5"), QStringLiteral("Nao"),
+                                       QStringLiteral("\\\\S\\D")));
+    EXPECT_FALSE(versao_firebird_aceita(QStringLiteral("1.5"), QStringLiteral("Nao"),
+                                        QStringLiteral("/dados")));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
+#include "app/umodo_atualizacao.h"
 #include "app/inicializacao.h"
 #include "app/pasta_servidor.h"
 #include "app/udm.h"
 #include "app/umenu.h"
-#include "app/umodo_atualizacao.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/modo_atualizacao.h"
 #include "common/uglobal.h"
@@ -55,7 +55,8 @@ TEST_F(ModoAtualizacaoTest, TheSwitchingWorkstationCountsThirtyAndStays) {
     modo_atualizacao_ativo = true;
     Tfrmmodo_atualizacao aviso;
     aviso.show();
-    EXPECT_EQ(aviso.texto(), QStringLiteral("Ativando... Aguarde o encerramento das sessões... 30s"));
+    EXPECT_EQ(aviso.texto(),
+              QStringLiteral("Ativando... Aguarde o encerramento das sessões... 30s"));
     for (int i = 0; i < 30; ++i) {
         aviso.tmTimer();
     }
@@ -86,8 +87,10 @@ TEST_F(ModoAtualizacaoTest, TheMenuSwitchWritesTheFlagAndSairSwitchesItOff) {
     EXPECT_EQ(flag(), QStringLiteral("2"));
     EXPECT_TRUE(modo_atualizacao_desta_estacao);
     EXPECT_EQ(avisos, 1);
-    EXPECT_TRUE(frmmenu->findChild<QLabel*>(QStringLiteral("lblmodo_atualizacao"))->isVisibleTo(frmmenu));
-    EXPECT_EQ(frmmenu->acao(QStringLiteral("mnmodo_atualizacao"))->text(), QStringLiteral("Desativar Modo Atualização"));
+    EXPECT_TRUE(
+        frmmenu->findChild<QLabel*>(QStringLiteral("lblmodo_atualizacao"))->isVisibleTo(frmmenu));
+    EXPECT_EQ(frmmenu->acao(QStringLiteral("mnmodo_atualizacao"))->text(),
+              QStringLiteral("Desativar Modo Atualização"));
     // This workstation's own poll stays quiet; another one's does not.
     frmmenu->Timer3Timer();
     EXPECT_EQ(avisos, 1);

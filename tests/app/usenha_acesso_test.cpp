@@ -1,7 +1,7 @@
+#include "app/usenha_acesso.h"
 #include "app/inicializacao.h"
 #include "app/pasta_servidor.h"
 #include "app/udm.h"
-#include "app/usenha_acesso.h"
 #include "common/arquivo_ini.h"
 #include "common/uglobal.h"
 #include "support/scripted_messages.h"
@@ -15,7 +15,8 @@ namespace {
 const QString kUsuarioInvalido = QStringLiteral("Usuário de Acesso Inválido. Tente novamente...");
 const QString kSenhaInvalida = QStringLiteral("Senha de Acesso Inválido. Tente novamente...");
 const QString kTresTentativas = QStringLiteral(
-    "Você ultrapassou as três tentativas de acesso ao sistema\rContate ao Administrador do Sistema da sua Empresa");
+    "Você ultrapassou as três tentativas de acesso ao sistema\rContate ao Administrador do Sistema "
+    "da sua Empresa");
 
 class LoginTest : public PastaServidorTest {
 protected:
@@ -35,7 +36,9 @@ protected:
         PastaServidorTest::TearDown();
     }
 
-    QComboBox* combo(const char* nome) { return janela_->findChild<QComboBox*>(QLatin1String(nome)); }
+    QComboBox* combo(const char* nome) {
+        return janela_->findChild<QComboBox*>(QLatin1String(nome));
+    }
     void escolhe_usuario(const QString& login) {
         combo("cbusuario")->setCurrentIndex(combo("cbusuario")->findText(login));
     }
@@ -102,7 +105,8 @@ TEST_F(LoginTest, ThreeFailuresInAnyMixCloseTheWindow) {
     EXPECT_FALSE(login_efetuado);
     EXPECT_EQ(janela_->result(), QDialog::Rejected);
     EXPECT_FALSE(janela_->isVisible());
-    EXPECT_EQ(mostradas(), (QStringList{kSenhaInvalida, kUsuarioInvalido, kSenhaInvalida, kTresTentativas}));
+    EXPECT_EQ(mostradas(),
+              (QStringList{kSenhaInvalida, kUsuarioInvalido, kSenhaInvalida, kTresTentativas}));
 }
 
 TEST_F(LoginTest, NoBuiltInMasterPassword) {
@@ -151,7 +155,8 @@ TEST_F(LoginTest, TheDefaultUserIsOfferedOnceAndWrittenToTheIni) {
     ASSERT_TRUE(login_efetuado);
     ASSERT_EQ(test::messages().shown.size(), 1u);
     EXPECT_EQ(test::messages().shown[0].kind, QStringLiteral("Confirmação"));
-    EXPECT_EQ(ArquivoIni(ini_).le(QStringLiteral("Zentorix"), QStringLiteral("Usuario_padrao")), QStringLiteral("2"));
+    EXPECT_EQ(ArquivoIni(ini_).le(QStringLiteral("Zentorix"), QStringLiteral("Usuario_padrao")),
+              QStringLiteral("2"));
     // The next login proposes that user, with the focus on the password.
     janela_ = std::make_unique<Tfrmsenha_acesso>(dm->Firebird);
     janela_->show();

@@ -17,8 +17,9 @@ namespace {
 class ConfiguracaoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        base_ = QString::fromStdString(test::tempDir()) + QStringLiteral("/config_") +
-                QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        base_ =
+            QString::fromStdString(test::tempDir()) + QStringLiteral("/config_") +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
         servidor_ = base_ + QStringLiteral("/servidor");
         QDir().mkpath(servidor_);
         for (const char* f : {"DADOS.FDB", "HISTORICO_SISTEMA.FDB"}) {
@@ -42,8 +43,10 @@ protected:
 };
 
 TEST_F(ConfiguracaoTest, ReadsEveryKeyOfTheSection) {
-    ini(QStringLiteral("[Zentorix]\nEmpresa=2\nCliente=LOJA\nServidor=%1\nDiretorio Linux=\nPorta=3050\n"
-                       "Porta_ECF=COM1\nLPT1=/dev/lp0\nTemp=/tmp\nNumero Caixa=7\nUsuario_padrao=4\nAbrir_CF=S\n")
+    ini(QStringLiteral(
+            "[Zentorix]\nEmpresa=2\nCliente=LOJA\nServidor=%1\nDiretorio Linux=\nPorta=3050\n"
+            "Porta_ECF=COM1\nLPT1=/dev/lp0\nTemp=/tmp\nNumero "
+            "Caixa=7\nUsuario_padrao=4\nAbrir_CF=S\n")
             .arg(servidor_));
     ASSERT_TRUE(carrega_configuracao_inicial());
     EXPECT_EQ(empresa_atual, 2);
@@ -95,8 +98,10 @@ TEST_F(ConfiguracaoTest, AMissingMainDatabaseNamesItsPath) {
 }
 
 TEST_F(ConfiguracaoTest, JoinsPathsWithTheFolderOwnSeparator) {
-    EXPECT_EQ(junta_caminho(QStringLiteral("C:\\Sistema"), QStringLiteral("DADOS.FDB")), QStringLiteral("C:\\Sistema\\DADOS.FDB"));
-    EXPECT_EQ(junta_caminho(QStringLiteral("/dados/"), QStringLiteral("DADOS.FDB")), QStringLiteral("/dados/DADOS.FDB"));
+    EXPECT_EQ(junta_caminho(QStringLiteral("C:\\Sistema"), QStringLiteral("DADOS.FDB")),
+              QStringLiteral("C:\\Sistema\\DADOS.FDB"));
+    EXPECT_EQ(junta_caminho(QStringLiteral("/dados/"), QStringLiteral("DADOS.FDB")),
+              QStringLiteral("/dados/DADOS.FDB"));
     EXPECT_TRUE(pasta_em_servidor(QStringLiteral("\\\\SERVIDOR\\Dados")));
     EXPECT_FALSE(pasta_em_servidor(QStringLiteral("/home/dados")));
 }

@@ -1,5 +1,5 @@
-#include "common/configuracao_tls.h"
 #include "common/empresa_fiscal.h"
+#include "common/configuracao_tls.h"
 #include "common/uglobal.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +23,11 @@ const CasoContribuinte kContribuintes[] = {
 TEST(EmpresaFiscal, TaxpayerKindFollowsTheDocumentAndTheRegistration) {
     for (const auto& c : kContribuintes) {
         SCOPED_TRACE(c.documento);
-        const QString tipo = obtem_tipo_contribuinte(QString::fromUtf8(c.documento), QString::fromUtf8(c.ie));
+        const QString tipo =
+            obtem_tipo_contribuinte(QString::fromUtf8(c.documento), QString::fromUtf8(c.ie));
         EXPECT_EQ(tipo, QString::fromUtf8(c.tipo));
-        EXPECT_EQ(obtem_ie_destinatario(tipo, QString::fromUtf8(c.ie)), QString::fromUtf8(c.ie_destinatario));
+        EXPECT_EQ(obtem_ie_destinatario(tipo, QString::fromUtf8(c.ie)),
+                  QString::fromUtf8(c.ie_destinatario));
     }
 }
 

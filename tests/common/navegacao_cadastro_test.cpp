@@ -13,17 +13,24 @@ class NavegacaoTest : public test::EmptyDatabaseTest {
 protected:
     void SetUp() override {
         EmptyDatabaseTest::SetUp();
-        db().execute("CREATE TABLE T_BANCO (EMPRESA INTEGER NOT NULL, CADASTRO INTEGER NOT NULL, NOME VARCHAR(20), "
-                     "PRIMARY KEY (EMPRESA, CADASTRO))");
-        db().execute("CREATE TABLE T_ESTADO (ESTADO VARCHAR(4) NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
-        for (const char* sql : {"INSERT INTO T_BANCO VALUES (1, 5, 'A')", "INSERT INTO T_BANCO VALUES (1, 10, 'B')",
-                                "INSERT INTO T_BANCO VALUES (1, 30, 'C')", "INSERT INTO T_BANCO VALUES (2, 20, 'X')",
-                                "INSERT INTO T_BANCO VALUES (2, 41, 'Y')", "INSERT INTO T_ESTADO VALUES ('PR', 'P')",
-                                "INSERT INTO T_ESTADO VALUES ('SP', 'S')", "INSERT INTO T_ESTADO VALUES ('0012', 'N')"}) {
+        db().execute(
+            "CREATE TABLE T_BANCO (EMPRESA INTEGER NOT NULL, CADASTRO INTEGER NOT NULL, NOME "
+            "VARCHAR(20), "
+            "PRIMARY KEY (EMPRESA, CADASTRO))");
+        db().execute(
+            "CREATE TABLE T_ESTADO (ESTADO VARCHAR(4) NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+        for (const char* sql :
+             {"INSERT INTO T_BANCO VALUES (1, 5, 'A')", "INSERT INTO T_BANCO VALUES (1, 10, 'B')",
+              "INSERT INTO T_BANCO VALUES (1, 30, 'C')", "INSERT INTO T_BANCO VALUES (2, 20, 'X')",
+              "INSERT INTO T_BANCO VALUES (2, 41, 'Y')", "INSERT INTO T_ESTADO VALUES ('PR', 'P')",
+              "INSERT INTO T_ESTADO VALUES ('SP', 'S')",
+              "INSERT INTO T_ESTADO VALUES ('0012', 'N')"}) {
             db().execute(sql);
         }
         banco_ = std::make_unique<db::Provider>(db(), "T_BANCO");
-        banco_->setSql("SELECT EMPRESA, CADASTRO, NOME FROM T_BANCO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
+        banco_->setSql(
+            "SELECT EMPRESA, CADASTRO, NOME FROM T_BANCO WHERE EMPRESA = :EMPRESA AND CADASTRO = "
+            ":CADASTRO");
         cds_.setProvider(banco_.get());
         estado_ = std::make_unique<db::Provider>(db(), "T_ESTADO");
         estado_->setSql("SELECT ESTADO, NOME FROM T_ESTADO WHERE ESTADO = :ESTADO");
@@ -55,12 +62,14 @@ TEST_F(NavegacaoTest, StepsWithinTheCompany) {
 }
 
 TEST_F(NavegacaoTest, TextKeysStepInTextOrder) {
-    ASSERT_TRUE(navega_registro(db(), QStringLiteral("Próximo"), 1, QStringLiteral("PR"), cdsestado_));
+    ASSERT_TRUE(
+        navega_registro(db(), QStringLiteral("Próximo"), 1, QStringLiteral("PR"), cdsestado_));
     EXPECT_EQ(cdsestado_.fieldByName("ESTADO").asString(), QStringLiteral("SP"));
     // "0012" is a text key: it must not be read as the number 12.
     ASSERT_TRUE(navega_registro(db(), QString(), 1, QStringLiteral("0012"), cdsestado_));
     EXPECT_EQ(cdsestado_.fieldByName("NOME").asString(), QStringLiteral("N"));
-    ASSERT_TRUE(navega_registro_texto(db(), QStringLiteral("Anterior"), 1, QStringLiteral("SP"), cdsestado_));
+    ASSERT_TRUE(navega_registro_texto(db(), QStringLiteral("Anterior"), 1, QStringLiteral("SP"),
+                                      cdsestado_));
     EXPECT_EQ(cdsestado_.fieldByName("ESTADO").asString(), QStringLiteral("PR"));
 }
 

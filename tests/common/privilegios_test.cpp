@@ -1,5 +1,5 @@
-#include "common/janelas_compartilhadas.h"
 #include "common/privilegios.h"
+#include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "support/database_fixture.h"
@@ -23,11 +23,14 @@ protected:
             int modulo;
             const char* bloqueado;
         };
-        for (const Tela& t : {Tela{10, "frmcad_banco", 1, "1"}, Tela{11, "frmcad_conta", 1, "1"},
-                              Tela{12, "frmcad_rota", 1, "1"}, Tela{13, "frmcad_pais", 1, "2"},
-                              Tela{14, "frmcad_departamento_empresa", 6, "1"}, Tela{15, "frmcad_cidade", 1, "1"}}) {
-            db::Statement st(db(), "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, MODULO_SISTEMA, INATIVO, BLOQUEADO) "
-                                   "VALUES (:C, :N, :M, '1', :B)");
+        for (const Tela& t :
+             {Tela{10, "frmcad_banco", 1, "1"}, Tela{11, "frmcad_conta", 1, "1"},
+              Tela{12, "frmcad_rota", 1, "1"}, Tela{13, "frmcad_pais", 1, "2"},
+              Tela{14, "frmcad_departamento_empresa", 6, "1"}, Tela{15, "frmcad_cidade", 1, "1"}}) {
+            db::Statement st(
+                db(),
+                "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, MODULO_SISTEMA, INATIVO, BLOQUEADO) "
+                "VALUES (:C, :N, :M, '1', :B)");
             st.param("C") = t.codigo;
             st.param("N") = QString::fromLatin1(t.nome);
             st.param("M") = t.modulo;
@@ -50,9 +53,11 @@ protected:
         DatabaseTest::TearDown();
     }
     void concede(int tela, const char* consultar, const char* gravar, const char* senha) {
-        db::Statement st(db(), "INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA, "
-                               "PERMITE_CONSULTAR, PERMITE_GRAVAR, PERMITE_EXCLUIR, USA_SENHA_PREVENCAO_ALTERACAO) "
-                               "VALUES (1, 1, :T, :C, :G, 'Sim', :S)");
+        db::Statement st(
+            db(),
+            "INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA, "
+            "PERMITE_CONSULTAR, PERMITE_GRAVAR, PERMITE_EXCLUIR, USA_SENHA_PREVENCAO_ALTERACAO) "
+            "VALUES (1, 1, :T, :C, :G, 'Sim', :S)");
         st.param("T") = tela;
         st.param("C") = QString::fromUtf8(consultar);
         st.param("G") = QString::fromUtf8(gravar);
@@ -62,12 +67,14 @@ protected:
 };
 
 TEST_F(PrivilegiosTest, AConsultableScreenLeavesItsRights) {
-    EXPECT_TRUE(verifica_privilegio_tela(db(), QStringLiteral("frmcad_conta"), QStringLiteral("Contas")));
+    EXPECT_TRUE(
+        verifica_privilegio_tela(db(), QStringLiteral("frmcad_conta"), QStringLiteral("Contas")));
     EXPECT_EQ(tela_sistema_atual, 11);
     EXPECT_FALSE(permite_gravar_tela);
     EXPECT_TRUE(permite_excluir_tela);
     EXPECT_FALSE(usa_senha_prevencao_tela);
-    EXPECT_TRUE(verifica_privilegio_tela(db(), QStringLiteral("frmcad_banco"), QStringLiteral("Bancos")));
+    EXPECT_TRUE(
+        verifica_privilegio_tela(db(), QStringLiteral("frmcad_banco"), QStringLiteral("Bancos")));
     EXPECT_TRUE(permite_gravar_tela);
     EXPECT_TRUE(usa_senha_prevencao_tela);
     EXPECT_TRUE(test::messages().shown.empty());
@@ -81,9 +88,10 @@ TEST_F(PrivilegiosTest, WithoutTheConsultRightTheWindowIsRefused) {
         EXPECT_FALSE(verifica_privilegio_tela(db(), QLatin1String(nome), QStringLiteral("Rotas")));
         EXPECT_EQ(tela_sistema_atual, 0);
         ASSERT_EQ(test::messages().shown.size(), 1u);
-        EXPECT_EQ(test::messages().shown[0].text,
-                  QStringLiteral("Usuário  ADMINISTRADOR não tem Permissão para Consultar a Tela Rotas\r"
-                                 "Verifique com o Administrador do Sistema da sua Empresa"));
+        EXPECT_EQ(
+            test::messages().shown[0].text,
+            QStringLiteral("Usuário  ADMINISTRADOR não tem Permissão para Consultar a Tela Rotas\r"
+                           "Verifique com o Administrador do Sistema da sua Empresa"));
     }
 }
 

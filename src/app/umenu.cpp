@@ -216,11 +216,15 @@ void Tfrmmenu::cria_barras() {
             botao_entrada_[nome] = entrada;
             connect(botao, &QToolButton::clicked, this, [this, nome, entrada] {
                 ui::Janela::executa([this, nome, entrada] {
+                    // The side bar opens the NF-e window without the certificate check.
+                    const bool verificado = certificado_verificado;
                     if (nome == QLatin1String("sbmov_nota_fiscal_venda")) {
-                        // The side bar opens the NF-e window without the certificate check.
                         certificado_verificado = true;
                     }
                     executa_entrada(entrada);
+                    if (nome == QLatin1String("sbmov_nota_fiscal_venda")) {
+                        certificado_verificado = verificado;
+                    }
                 });
             });
         }

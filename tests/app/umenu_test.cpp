@@ -267,6 +267,30 @@ TEST_F(MenuTest, TheTillsGoOffLineAndBackThroughTheMarkerFile) {
     mostra_senha_prevencao = nullptr;
 }
 
+TEST_F(MenuTest, TheCertificateIsCheckedOnceByTheFiscalEntriesNotByTheSideBar) {
+    cria_tela(106, QStringLiteral("frmmov_nota_fiscal_venda"), 3);
+    concede(1, 2, 106);
+    registerScreen(QStringLiteral("frmmov_nota_fiscal_venda"), [](QWidget* pai) {
+        auto d = std::make_unique<QDialog>(pai);
+        QTimer::singleShot(0, d.get(), &QDialog::reject);
+        return d;
+    });
+    int verificacoes = 0;
+    verifica_validade_certificado_nfe = [&] { ++verificacoes; };
+    frmmenu->monta_menu_privilegios();
+    frmmenu->certificado_verificado = false;  // a user change clears it
+    QToolButton* lateral = frmmenu->botao(QStringLiteral("sbmov_nota_fiscal_venda"));
+    ASSERT_TRUE(lateral->isEnabled());
+    lateral->click();
+    EXPECT_EQ(verificacoes, 0);
+    EXPECT_EQ(modelo_documento_fiscal, QStringLiteral("NFe"));
+    frmmenu->executa_entrada(QStringLiteral("mov_nota_fiscal_venda"));
+    frmmenu->executa_entrada(QStringLiteral("mov_nota_fiscal_venda"));
+    EXPECT_EQ(verificacoes, 1);
+    verifica_validade_certificado_nfe = nullptr;
+    unregisterScreen(QStringLiteral("frmmov_nota_fiscal_venda"));
+}
+
 struct CasoAtalho {
     const char* texto;
     const char* esperado;

@@ -13,9 +13,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -289,6 +291,35 @@ TEST_F(MenuTest, TheCertificateIsCheckedOnceByTheFiscalEntriesNotByTheSideBar) {
     EXPECT_EQ(verificacoes, 1);
     verifica_validade_certificado_nfe = nullptr;
     unregisterScreen(QStringLiteral("frmmov_nota_fiscal_venda"));
+}
+
+TEST_F(MenuTest, ChangingTheUserRebuildsTheMenuForTheNewUser) {
+    frmmenu->monta_menu_privilegios();
+    ASSERT_TRUE(visivel("cad_banco"));
+    frmmenu->certificado_verificado = true;
+    // The login window is modal: the administrator logs in through it.
+    QTimer olho;
+    olho.setInterval(0);
+    QObject::connect(&olho, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("frmsenha_acesso") && w->isVisible()) {
+                olho.stop();
+                auto* usuario = w->findChild<QComboBox*>(QStringLiteral("cbusuario"));
+                usuario->setCurrentIndex(usuario->findText(QStringLiteral("ADMINISTRADOR")));
+                w->findChild<QLineEdit*>(QStringLiteral("edtsenha"))
+                    ->setText(QStringLiteral("SENHA-ADMIN"));
+                w->findChild<QPushButton*>(QStringLiteral("btnok"))->click();
+                return;
+            }
+        }
+    });
+    olho.start();
+    usuario_padrao = QStringLiteral("0");
+    frmmenu->executa_entrada(QStringLiteral("mnalterar_usuario"));
+    EXPECT_EQ(usuario_logado, 1);
+    EXPECT_EQ(login_usuario, QStringLiteral("ADMINISTRADOR"));
+    EXPECT_FALSE(visivel("cad_banco"));  // the administrator has no privilege rows here
+    EXPECT_FALSE(frmmenu->certificado_verificado);
 }
 
 struct CasoAtalho {

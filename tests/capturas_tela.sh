@@ -43,6 +43,7 @@ espera_janela() {  # window name -> id
 mkdir -p "$saida"
 build/bin/zentorix --ini "$trabalho/zentorix.ini" > "$trabalho/programa.log" 2>&1 &
 programa=$!
+disown "$programa"
 login="$(espera_janela 'Senha de Acesso')"
 sleep 0.5
 import -window root "$saida/login.png"

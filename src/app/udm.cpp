@@ -1,5 +1,6 @@
 #include "app/udm.h"
 
+#include "common/aviso_modo_atualizacao.h"
 #include "common/conexao_banco.h"
 #include "common/uglobal.h"
 #include "platform/db/credentials.h"
@@ -37,6 +38,26 @@ Tdm::Tdm() : trgeral(Relatorios, kLeituraConfirmada) {
     Firebird.defaultTransaction().setOptions(kLeituraConfirmada);
     Historico_Sistema.defaultTransaction().setOptions(kLeituraConfirmada);
     criaGradesTemporarias();
+    preparaConsultasSessao();
+}
+
+void Tdm::preparaConsultasSessao() {
+    dspempresa.setSql("SELECT E.* FROM CAD_EMPRESA E WHERE E.CADASTRO = :CADASTRO");
+    qryempresa.setProvider(&dspempresa);
+    dspparametro_sistema.setSql("SELECT P.* FROM PARAMETRO_SISTEMA P WHERE P.CADASTRO = :CADASTRO");
+    qryparametro_sistema.setProvider(&dspparametro_sistema);
+    dspusuario_sistema.setSql(
+        "SELECT U.*, E.FANTASIA FANTASIA_EMPRESA, E.NOME NOME_EMPRESA, "
+        "D.DESCRICAO NOME_DEPARTAMENTO_EMPRESA "
+        "FROM CAD_USUARIO_SISTEMA U "
+        "LEFT OUTER JOIN CAD_EMPRESA E ON E.CADASTRO = U.EMPRESA "
+        "LEFT OUTER JOIN CAD_DEPARTAMENTO_EMPRESA D "
+        "ON D.EMPRESA = U.EMPRESA AND D.CADASTRO = U.DEPARTAMENTO_EMPRESA "
+        "WHERE U.EMPRESA = :EMPRESA AND U.CADASTRO = :CADASTRO");
+    qryusuario_sistema.setProvider(&dspusuario_sistema);
+    dspsoftware_house.setSql(
+        "SELECT CNPJ, NOME, PESSOA_CONTATO, FONE, EMAIL FROM CAD_SOFTWARE_HOUSE");
+    qrysoftware_house.setProvider(&dspsoftware_house);
 }
 
 Tdm::~Tdm() {
@@ -75,7 +96,9 @@ void Tdm::DataModuleCreate() {
     } catch (const db::Error& e) {
         falha_conexao_servidor = true;
         erro_conexao_servidor = e.message() + QStringLiteral("\r\r");
+        return;
     }
+    avisa_modo_atualizacao(Firebird);
 }
 
 }  // namespace zx

@@ -2,6 +2,7 @@
 
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/provider.h"
 #include "platform/db/transaction.h"
 
 namespace zx {
@@ -25,6 +26,18 @@ public:
     db::Connection Relatorios;         // DADOS.FDB again, for reports
     db::Transaction trgeral;           // the reports' long read-committed transaction
 
+    // The rows of the logged-in company, its system parameters, the user and the software
+    // house, (re)opened by carrega_dados_sessao. Each holds every column of its table, so
+    // switches are read by name.
+    db::Provider dspempresa{Firebird, "CAD_EMPRESA"};
+    db::ClientDataSet qryempresa;  // [CADASTRO]
+    db::Provider dspparametro_sistema{Firebird, "PARAMETRO_SISTEMA"};
+    db::ClientDataSet qryparametro_sistema;  // [CADASTRO]
+    db::Provider dspusuario_sistema{Firebird, "CAD_USUARIO_SISTEMA"};
+    db::ClientDataSet qryusuario_sistema;  // [EMPRESA, CADASTRO], with the company's names
+    db::Provider dspsoftware_house{Firebird, "CAD_SOFTWARE_HOUSE"};
+    db::ClientDataSet qrysoftware_house;
+
     // In-memory grids the document windows type into: instalments, and sizes of a purchase
     // item (with a second cursor for scans).
     db::ClientDataSet cdstemp_vencimento_a_prazo;
@@ -33,6 +46,7 @@ public:
 
 private:
     void criaGradesTemporarias();
+    void preparaConsultasSessao();
 };
 
 inline Tdm* dm = nullptr;

@@ -8,10 +8,25 @@ namespace zx {
 
 // Start-up configuration (the INI file).
 inline int empresa_atual = 0;
+inline QString cliente_ini;
 inline QString diretorio_servidor;
 inline QString diretorio_linux;
 inline QString porta_servidor;
+inline QString porta_ecf;
+inline QString porta_lpt1;
+inline QString porta_lpt2;
+inline QString porta_lpt3;
+inline QString diretorio_temp;
 inline QString numero_caixa;
+inline QString usuario_padrao;
+inline QString abrir_cupom_fiscal;
+
+// The program's folder (Temp, picture, Skins and, by default, zentorix.ini lie there).
+inline QString diretorio_programa;
+// The program's version text, shown in the status bar.
+inline const QString versao_sistema = QStringLiteral("3.03.01");
+// Name of the edition the program runs as.
+inline QString edicao_sistema;
 
 // Workstation mode.
 inline QString usa_impressora_fiscal;
@@ -26,18 +41,47 @@ inline QString usuario_banco_base64;
 inline QString senha_banco_base64;
 
 // Login.
+inline bool login_efetuado = false;
 inline int usuario_logado = 0;
 inline QString login_usuario;
 inline QString nome_usuario_logado;  // NOME of the user row, for the audit trail
+inline QString fantasia_empresa;
+inline int papel_relatorio_codigo = 0;
+inline QChar papel_relatorio_tipo;
 
-// The window in use and the last dialog's answer.
+// The window in use and its rights (set by the privilege check).
 inline int tela_sistema_atual = 0;
 inline QString titulo_tela_atual;
+inline bool permite_gravar_tela = false;
+inline bool permite_excluir_tela = false;
+inline bool usa_senha_prevencao_tela = false;
+inline QString tipo_envio_email_tela;
+inline QString campo_inicial_tela;
 inline bool senha_prevencao_confirmada = false;
 
 // Dialog results.
 inline bool confirmado = false;
+inline QString texto_retorno;
+inline int codigo_retorno = 0;
 inline QString opcao_impressao;
+
+// Hand-over fields the menu sets before it opens a window.
+inline bool mostra_botao_novo_consulta = false;
+inline int numero_documento = 0;
+inline QString modelo_documento_fiscal;
+inline int cliente_selecionado = 0;
+inline int fornecedor_selecionado = 0;
+inline bool cadastra_fornecedor = false;
+inline bool altera_fornecedor = false;
+inline bool cadastra_transportadora = false;
+inline bool altera_transportadora = false;
+inline int produto_selecionado = 0;
+inline bool importacao_em_andamento = false;
+inline int numero_recibo = 0;
+inline int pessoa_historico = 0;
+inline int produto_historico = 0;
+inline int conta_email_envio = 0;
+inline QString filtro_relatorio;
 
 // Issue date (dd/mm/yyyy) of the document whose instalments are being typed.
 inline QString data_emissao_titulos;

@@ -1,0 +1,172 @@
+#include "app/inicializacao.h"
+
+#include "app/registro_telas.h"
+#include "app/uatualizacao.h"
+#include "app/udm.h"
+#include "app/umenu.h"
+#include "app/umodo_atualizacao.h"
+#include "app/usenha_acesso.h"
+#include "common/configuracao_inicial.h"
+#include "common/configuracao_tls.h"
+#include "common/empresa_fiscal.h"
+#include "common/janelas_compartilhadas.h"
+#include "common/log_erro.h"
+#include "common/mensagens.h"
+#include "common/uglobal.h"
+#include "common/verificacao_firebird.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QPixmap>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace zx {
+namespace {
+
+std::unique_ptr<Tdm> g_dm;
+std::unique_ptr<Tfrmmenu> g_menu;
+
+// Shown while the connections open; closes when the login window appears.
+std::unique_ptr<QDialog> cria_splash() {
+    auto splash = std::make_unique<QDialog>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+    splash->setObjectName(QStringLiteral("frmSplash"));
+    splash->setWindowTitle(QStringLiteral("Tela de Splash - Inicialização"));
+    splash->setFixedSize(465, 273);
+    splash->setStyleSheet(QStringLiteral("background: white;"));
+    splash->setCursor(Qt::WaitCursor);
+    auto* image = new QLabel(splash.get());
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setAlignment(Qt::AlignCenter);
+    const QPixmap figura(QDir(diretorio_programa).filePath(QStringLiteral("picture/splash.jpg")));
+    if (figura.isNull()) {
+        image->setText(QStringLiteral("Zentorix Deriravu\nSistema de Gestão Comercial"));
+        QFont f = image->font();
+        f.setPointSize(18);
+        f.setBold(true);
+        image->setFont(f);
+    } else {
+        image->setPixmap(figura);
+        image->setScaledContents(true);
+    }
+    (new QVBoxLayout(splash.get()))->addWidget(image);
+    return splash;
+}
+
+// The secure-protocol settings the web services use, from the company's CONFIGURACAO_TLS.
+void aplica_configuracao_tls() {
+    configuracao_tls = configuracao_tls_empresa(QStringLiteral("Não gerenciar"));
+    configuracao_tls.gerenciado = false;
+    if (falha_conexao_servidor || modo_off_line) {
+        return;
+    }
+    try {
+        db::Statement st(dm->Firebird,
+                         "SELECT CONFIGURACAO_TLS FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA");
+        st.param("EMPRESA") = empresa_atual;
+        st.execute();
+        const QString valor = st.next() ? st.field(0).asString() : QString();
+        st.close();
+        configuracao_tls = configuracao_tls_empresa(valor);
+    } catch (const db::Error&) {
+        // A database without the setting keeps the library's defaults (TLS 1.2, verified).
+    }
+}
+
+}  // namespace
+
+void registra_telas_shell() {
+    registerScreen(QStringLiteral("frmatualizacao"),
+                   [](QWidget* parent) { return std::make_unique<Tfrmatualizacao>(parent); });
+    mostra_aviso_modo_atualizacao = [] {
+        Tfrmmodo_atualizacao aviso(frmmenu);
+        aviso.exec();
+    };
+}
+
+bool prepara_sistema() {
+    edicao_sistema = edicao_cargas;
+    if (diretorio_programa.isEmpty()) {
+        diretorio_programa = QCoreApplication::applicationDirPath();
+    }
+    QDir(diretorio_programa).mkdir(QStringLiteral("Temp"));
+    // This workstation is an ordinary one until the cash-register module says otherwise.
+    usa_impressora_fiscal = QStringLiteral("Nao");
+    if (fone_suporte_tecnico.isEmpty()) {
+        fone_suporte_tecnico = QStringLiteral("(44) 3000-0000");
+        email_suporte_tecnico = QStringLiteral("suporte@zentorix.com.br");
+    }
+    // Dates and numbers are always Brazilian, whatever the machine's locale.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    if (!carrega_configuracao_inicial() || !verifica_atualizacao_automatica()) {
+        return false;
+    }
+    QApplication::setApplicationDisplayName(
+        QStringLiteral("Zentorix Deriravu - Sistema de Gestão Comercial"));
+    try {
+        g_dm = std::make_unique<Tdm>();
+        dm = g_dm.get();
+        g_dm->DataModuleCreate();
+        g_menu = std::make_unique<Tfrmmenu>();
+        frmmenu = g_menu.get();
+    } catch (const std::exception& e) {
+        const db::Error* erro = dynamic_cast<const db::Error*>(&e);
+        const QString texto = erro ? erro->message() : QString::fromLocal8Bit(e.what());
+        grava_log_erro(texto);
+        trata_erro_atualizacao(texto);
+    }
+    if (!dm) {
+        return false;
+    }
+    aplica_configuracao_tls();
+    if (falha_conexao_servidor) {
+        mostra_mensagem(
+            QStringLiteral("Erro ao Conectar no Banco de Dados do Servidor. Verifique...\r\r") +
+            erro_conexao_servidor);
+        if (usa_impressora_fiscal != QLatin1String("Sim")) {
+            return false;
+        }
+    }
+    return frmmenu != nullptr;
+}
+
+void encerra_sistema() {
+    g_menu.reset();
+    frmmenu = nullptr;
+    g_dm.reset();
+    dm = nullptr;
+}
+
+int executa_sistema() {
+    registra_telas_shell();
+    auto splash = cria_splash();
+    splash->show();
+    QApplication::processEvents();
+    const bool pronto = prepara_sistema();
+    splash.reset();
+    if (!pronto) {
+        encerra_sistema();
+        return 1;
+    }
+    {
+        Tfrmsenha_acesso login(dm->Firebird);
+        login.exec();
+    }
+    frmmenu->showMaximized();
+    int codigo = 0;
+    if (!frmmenu->encerrado()) {
+        codigo = QApplication::exec();
+    }
+    encerra_sistema();
+    return codigo;
+}
+
+}  // namespace zx

@@ -1,0 +1,18 @@
+#pragma once
+// The program's start-up: configuration, connections, login, main window, message loop.
+
+namespace zx {
+
+// Steps up to the login: prepares the process, reads the INI file, checks the databases,
+// creates the data module and the main window and deals with a failed connection. False when
+// the program must end (the reason was shown).
+bool prepara_sistema();
+// The whole run; the process's exit code.
+int executa_sistema();
+// Frees what prepara_sistema created (the data module and the main window).
+void encerra_sistema();
+
+// Registers the windows of the shell itself in the screen registry.
+void registra_telas_shell();
+
+}  // namespace zx

@@ -1,0 +1,31 @@
+#include "app/teclas_cadastro.h"
+
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "common/historico.h"
+#include "common/privilegios.h"
+#include "common/uglobal.h"
+
+#include <QDialog>
+#include <QWidget>
+
+namespace zx {
+
+void trata_tecla_cadastro(int tecla, int modo_shift, QWidget* janela, db::ClientDataSet& dataset) {
+    if (tecla == Qt::Key_F2) {
+        if (auto consulta = criaTela(QStringLiteral("frmcons_produto_individual"))) {
+            consulta->exec();
+        }
+        // The lookup checked its own rights: the window's are put back.
+        titulo_tela_atual = janela->windowTitle();
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, janela->objectName());
+    } else if (tecla == Qt::Key_H && modo_shift == 2) {
+        filtro_relatorio = monta_filtro_historico_registro(dataset);
+        if (auto historico = criaTela(QStringLiteral("frmcons_historico_sistema"))) {
+            historico->exec();
+        }
+        titulo_tela_atual = janela->windowTitle();
+    }
+}
+
+}  // namespace zx

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+
+namespace zx {
+
+struct EntradaMenu;
+
+// The main window: the menu tree, the side bars of shortcut buttons, the status bar with clock
+// and banner, the favourites and reminders panels, the update-mode banner and the desktop
+// shortcut buttons. Its first show runs the start-up checks and builds the menu.
+class Tfrmmenu : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Tfrmmenu(QWidget* parent = nullptr);
+    ~Tfrmmenu() override;
+
+    // Rebuilds which entries show (privileges, active modules) and the dependent panels.
+    void monta_menu_privilegios();
+    // Runs a menu entry's action by its name, as a click does.
+    void executa_entrada(const QString& nome);
+
+    QAction* acao(const QString& nome) const;       // a leaf or a top-level entry
+    QToolButton* botao(const QString& nome) const;  // a side-bar button ("sbcad_produto")
+    bool encerrado() const { return encerrado_; }
+    const QString& banner() const { return banner_; }
+    void timer1Timer();
+    void Timer3Timer();
+    void timer_monta_menuTimer();
+    void mnsairClick();
+    // Ends the application the ordinary way (windows close, the message loop ends).
+    void termina_aplicacao();
+
+    bool certificado_verificado = false;
+    QString icones_montados;
+
+    // How the program ends when asked to halt at once (the side-bar close button).
+    static inline std::function<void()> termina_processo;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void cria_menu();
+    void cria_barras();
+    void cria_area_central();
+    void FormShow();
+    bool verifica_versao_firebird();
+    bool verifica_udf();
+    void abre_janela(const EntradaMenu& e, const QString& janela);
+    void aplica_marcas(const EntradaMenu& e);
+    void mnalterar_usuarioClick();
+    void mnpapel_paredeClick();
+    void mnconfiguracao_sistemaClick();
+    void mnmodo_atualizacaoClick();
+    void mnfrente_caixa_offlineClick();
+    void mnfrente_caixa_onlineClick();
+    void alterna_frente_caixa(bool off_line);
+    void sbmov_ordem_servicoClick();
+    void lblfavoritosClick();
+    void monta_painel_favoritos();
+    void monta_painel_lembretes();
+    void alterna_painel_lembretes();
+    void monta_icones_area_trabalho();
+    void remove_icones_area_trabalho();
+    void carrega_imagem_fundo_menu();
+    void mostra_modo_atualizacao(bool ligado);
+    bool entrada_disponivel(const EntradaMenu& e) const;
+
+    std::map<QString, QAction*> acoes_;
+    std::map<QString, const EntradaMenu*> entradas_;
+    std::vector<QAction*> topo_;
+    std::map<QString, QToolButton*> botoes_;
+    std::map<QString, QString> botao_entrada_;  // side-bar button -> menu entry
+    QToolBar* CoolBar1_ = nullptr;
+    QToolBar* CoolBar2_ = nullptr;
+    QLabel* image1_ = nullptr;
+    QLabel* lblmodo_atualizacao_ = nullptr;
+    QLabel* lblmensagem_tef_operador_ = nullptr;
+    QFrame* pnlfavoritos_ = nullptr;
+    QFrame* pnlagendamento_ = nullptr;
+    QTreeWidget* tviagendamento_ = nullptr;
+    std::vector<QLabel*> paineis_;
+    QTimer* timer1_ = nullptr;
+    QTimer* Timer3_ = nullptr;
+    QTimer* timer_monta_menu_ = nullptr;
+    QString banner_;
+    bool primeira_exibicao_feita_ = false;
+    bool encerrado_ = false;
+};
+
+inline Tfrmmenu* frmmenu = nullptr;
+
+// The two lines of a desktop shortcut's text (at most 48 characters, split at the first blank
+// among characters 19 to 24, else after character 24).
+QString quebra_texto_atalho(const QString& texto);
+
+// The Firebird installation check of the first show: our own engine (3.x) passes; an older
+// one passes only for a workstation without a fiscal printer reaching a server folder.
+bool versao_firebird_aceita(const QString& versao, const QString& usa_impressora_fiscal,
+                            const QString& diretorio_servidor);
+
+}  // namespace zx

@@ -1,0 +1,86 @@
+#include "app/umodo_atualizacao.h"
+
+#include "app/umenu.h"
+#include "common/janelas_compartilhadas.h"
+#include "common/modo_atualizacao.h"
+#include "common/uglobal.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zx {
+
+Tfrmmodo_atualizacao::Tfrmmodo_atualizacao(QWidget* parent)
+    : ui::Janela(parent), contagem_(modo_atualizacao_ativo ? 30 : 10) {
+    setObjectName(QStringLiteral("frmmodo_atualizacao"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(461, 128);
+    auto* titulo = new QLabel(QStringLiteral("ATENÇÃO!!! MODO ATUALIZAÇÃO"), this);
+    titulo->setAlignment(Qt::AlignCenter);
+    QFont f = titulo->font();
+    f.setPointSize(16);
+    f.setBold(true);
+    titulo->setFont(f);
+    lblcontagem_ = new QLabel(this);
+    lblcontagem_->setObjectName(QStringLiteral("lblcontagem"));
+    lblcontagem_->setAlignment(Qt::AlignCenter);
+    lblfechar_ = new QPushButton(QStringLiteral("[ X ]"), this);
+    lblfechar_->setObjectName(QStringLiteral("lblfechar"));
+    lblfechar_->setFlat(true);
+    lblfechar_->setVisible(modo_atualizacao_ativo);
+    connect(lblfechar_, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblfechar_, 0, Qt::AlignRight);
+    layout->addWidget(titulo);
+    layout->addWidget(lblcontagem_);
+    tm_ = new QTimer(this);
+    tm_->setInterval(1000);
+    connect(tm_, &QTimer::timeout, this, [this] { tmTimer(); });
+    defineTecla(
+        Qt::Key_A, [this] { libera(); }, Qt::ControlModifier);
+}
+
+QString Tfrmmodo_atualizacao::texto() const {
+    return lblcontagem_->text();
+}
+
+void Tfrmmodo_atualizacao::showEvent(QShowEvent* e) {
+    ui::Janela::showEvent(e);
+    tm_->start();
+    tmTimer();
+}
+
+void Tfrmmodo_atualizacao::tmTimer() {
+    if (contagem_ > 0) {
+        lblcontagem_->setText(
+            (modo_atualizacao_ativo
+                 ? QStringLiteral("Ativando... Aguarde o encerramento das sessões... ")
+                 : QStringLiteral("O sistema será encerrado em: ")) +
+            QString::number(contagem_) + QLatin1Char('s'));
+        --contagem_;
+        return;
+    }
+    tm_->stop();
+    if (modo_atualizacao_ativo) {
+        accept();
+        return;
+    }
+    reject();
+    if (frmmenu) {
+        frmmenu->termina_aplicacao();
+    }
+}
+
+void Tfrmmodo_atualizacao::libera() {
+    tm_->stop();
+    if (confirma_senha_intervencao_tecnica()) {
+        dispensa_aviso_modo_atualizacao = true;
+        accept();
+        return;
+    }
+    tm_->start();
+}
+
+}  // namespace zx

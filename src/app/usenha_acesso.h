@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ui/janela.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace zx {
+namespace db {
+class Connection;
+}
+
+// The login window: company, user and password, three attempts. On success it sets
+// `login_efetuado`, `empresa_atual`, `usuario_logado`, `fantasia_empresa` and `login_usuario`.
+class Tfrmsenha_acesso : public ui::Janela {
+    Q_OBJECT
+
+public:
+    explicit Tfrmsenha_acesso(db::Connection& banco, QWidget* parent = nullptr);
+
+    void btnokClick();
+    void btncancelarClick();
+    int tentativas() const { return tentativas_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FormShow();
+    void carrega_usuarios(int empresa);
+    int empresa_selecionada() const;
+    bool senha_confere(const QString& armazenada, const QString& digitada) const;
+    void oferece_usuario_padrao();
+
+    db::Connection& banco_;
+    QComboBox* cbempresa_;
+    QComboBox* cbusuario_;
+    QComboBox* cbnome_usuario_;
+    QComboBox* cbcodigo_usuario_;
+    QLineEdit* edtsenha_;
+    QPushButton* btnok_;
+    QPushButton* btncancelar_;
+    QTimer* Timer1_;
+    int tentativas_ = 0;
+    bool mostrada_ = false;
+};
+
+}  // namespace zx

@@ -1,0 +1,70 @@
+#include "common/empresa_fiscal.h"
+
+#include "common/uglobal.h"
+
+namespace zx {
+namespace {
+
+// Characters [inicio, inicio + tamanho) (1-based) as a number; 0 unless all are digits.
+int numero_da_chave(const QString& chave, int inicio, int tamanho) {
+    const QString parte = somente_numeros(chave).mid(inicio - 1, tamanho);
+    bool ok = false;
+    const int n = parte.toInt(&ok);
+    return ok && parte.size() == tamanho ? n : 0;
+}
+
+}  // namespace
+
+bool verifica_edicao_cargas() {
+    return edicao_sistema == edicao_cargas;
+}
+
+QString somente_numeros(const QString& texto) {
+    QString r;
+    for (const QChar c : texto) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            r += c;
+        }
+    }
+    return r;
+}
+
+QString formata_cnpj(const QString& n) {
+    if (n.size() != 14) {
+        return n;
+    }
+    return n.mid(0, 2) + QLatin1Char('.') + n.mid(2, 3) + QLatin1Char('.') + n.mid(5, 3) +
+           QLatin1Char('/') + n.mid(8, 4) + QLatin1Char('-') + n.mid(12, 2);
+}
+
+QString obtem_tipo_contribuinte(const QString& cnpj_cpf_formatado, const QString& ie) {
+    if (cnpj_cpf_formatado.size() != 18) {
+        return QStringLiteral("NÃO CONTRIBUINTE");
+    }
+    if (ie == QLatin1String("ISENTO") || ie == QLatin1String("ISENTA")) {
+        return QStringLiteral("ISENTO");
+    }
+    return QStringLiteral("CONTRIBUINTE");
+}
+
+QString obtem_ie_destinatario(const QString& tipo, const QString& ie) {
+    if (tipo == QLatin1String("ISENTO") || tipo == QStringLiteral("NÃO CONTRIBUINTE")) {
+        return tipo;
+    }
+    return ie;
+}
+
+QString extrai_cnpj_chave_acesso(const QString& chave, bool formatado) {
+    const QString cnpj = somente_numeros(chave.trimmed()).mid(6, 14);
+    return formatado ? formata_cnpj(cnpj) : cnpj;
+}
+
+int extrai_serie_chave_acesso(const QString& chave) {
+    return numero_da_chave(chave, 23, 3);
+}
+
+int extrai_numero_chave_acesso(const QString& chave) {
+    return numero_da_chave(chave, 26, 9);
+}
+
+}  // namespace zx

@@ -1,0 +1,173 @@
+#include "app/pasta_servidor.h"
+
+#include "app/inicializacao.h"
+#include "common/configuracao_inicial.h"
+#include "common/uglobal.h"
+#include "database/schema/primeira_empresa.h"
+#include "database/schema/senha_hash.h"
+#include "platform/db/connection.h"
+#include "platform/db/credentials.h"
+#include "platform/db/statement.h"
+#include "support/database_fixture.h"
+#include "support/scripted_messages.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace zx {
+
+void PastaServidorTest::SetUp() {
+    pasta_ = test::tempDir() + "/servidor_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(pasta_ + "/Upgrade");
+    dados_ = std::make_unique<test::TestDatabase>(schema::Banco::Dados);
+    historico_ = std::make_unique<test::TestDatabase>(schema::Banco::HistoricoSistema);
+    std::filesystem::rename(dados_->file(), pasta_ + "/DADOS.FDB");
+    std::filesystem::rename(historico_->file(), pasta_ + "/HISTORICO_SISTEMA.FDB");
+    {
+        auto db = std::make_unique<db::Connection>();
+        db->setParams(test::paramsFor(pasta_ + "/DADOS.FDB"));
+        db->connect();
+        schema::PrimeiraEmpresa primeira;
+        primeira.senhaAdministrador = QStringLiteral("SENHA-ADMIN");
+        schema::criaPrimeiraEmpresa(*db, primeira);
+        auto hist = std::make_unique<db::Connection>();
+        hist->setParams(test::paramsFor(pasta_ + "/HISTORICO_SISTEMA.FDB"));
+        hist->connect();
+        schema::criaGeradorHistorico(*hist, 1);
+    }
+    if (auto server = test::testServer()) {
+        servidor_ = true;
+        credenciais_ = test::tempDir() + "/database.conf";
+        db::saveCredentials(credenciais_, {server->user, server->password});
+        qputenv("ZX_DB_CREDENTIALS", QByteArray::fromStdString(credenciais_));
+    }
+    ini_ = QString::fromStdString(pasta_ + "/zentorix.ini");
+    arquivo_ini = ini_;
+    diretorio_programa = QString::fromStdString(pasta_);
+    escreve_ini();
+}
+
+void PastaServidorTest::TearDown() {
+    encerra_sistema();
+    banco_.reset();
+    qunsetenv("ZX_DB_CREDENTIALS");
+    arquivo_ini.clear();
+    diretorio_programa.clear();
+    for (QString* t : {&diretorio_servidor, &diretorio_linux, &porta_servidor, &usuario_padrao,
+                       &login_usuario, &fantasia_empresa, &erro_conexao_servidor}) {
+        t->clear();
+    }
+    empresa_atual = usuario_logado = 0;
+    modo_off_line = falha_conexao_servidor = login_efetuado = false;
+    modo_atualizacao_ativo = modo_atualizacao_desta_estacao = false;
+}
+
+void PastaServidorTest::escreve_ini(const QString& extra) {
+    QString servidor = QString::fromStdString(pasta_);
+    QString linhas;
+    if (auto server = test::testServer()) {
+        // The server reaches the same folder through its host name.
+        servidor = QStringLiteral("\\\\%1\\%2")
+                       .arg(QString::fromStdString(server->host),
+                            QFileInfo(QString::fromStdString(pasta_)).fileName());
+        linhas = QStringLiteral("Diretorio Linux=%1/\nPorta=%2\n")
+                     .arg(QString::fromStdString(test::tempDir()))
+                     .arg(server->port);
+    }
+    QFile f(ini_);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n%2%3")
+                .arg(servidor, linhas, extra)
+                .toUtf8());
+}
+
+db::Connection& PastaServidorTest::banco() {
+    if (!banco_) {
+        banco_ = std::make_unique<db::Connection>();
+        banco_->setParams(test::paramsFor(pasta_ + "/DADOS.FDB"));
+        banco_->connect();
+    }
+    return *banco_;
+}
+
+void PastaServidorTest::executa(const std::string& sql) {
+    banco().execute(sql);
+}
+
+void PastaServidorTest::cria_empresa(int codigo, const QString& nome) {
+    db::Statement st(banco(),
+                     "INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, BANCO_EM_USO) VALUES (:C, "
+                     ":N, :N, '1')");
+    st.param("C") = codigo;
+    st.param("N") = nome;
+    st.execute();
+    db::Statement d(banco(),
+                    "INSERT INTO CAD_DEPARTAMENTO_EMPRESA (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
+                    "VALUES (:C, 1, 'ADM', '1')");
+    d.param("C") = codigo;
+    d.execute();
+}
+
+void PastaServidorTest::cria_usuario(int empresa, int codigo, const QString& login,
+                                     const QString& senha, const QString& inativo) {
+    db::Statement st(banco(),
+                     "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, SENHA, "
+                     "DEPARTAMENTO_EMPRESA, "
+                     "ADMINISTRADOR_SISTEMA, INATIVO) VALUES (:E, :C, :L, :L, :S, 1, '1', :I)");
+    st.param("E") = empresa;
+    st.param("C") = codigo;
+    st.param("L") = login;
+    st.param("S") = schema::geraHashSenha(senha, 1000);
+    st.param("I") = inativo;
+    st.execute();
+}
+
+void PastaServidorTest::cria_tela(int codigo, const QString& nome, int modulo) {
+    db::Statement st(banco(),
+                     "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, MODULO_SISTEMA, "
+                     "ROTINA_SISTEMA, INATIVO, BLOQUEADO) "
+                     "VALUES (:C, :N, :M, 1, '1', '1')");
+    st.param("C") = codigo;
+    st.param("N") = nome;
+    st.param("M") = modulo;
+    st.execute();
+}
+
+void PastaServidorTest::concede(int empresa, int usuario, int tela, const QString& consultar) {
+    db::Statement st(banco(),
+                     "INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA, "
+                     "PERMITE_CONSULTAR, "
+                     "PERMITE_GRAVAR, PERMITE_EXCLUIR, USA_SENHA_PREVENCAO_ALTERACAO) VALUES (:E, "
+                     ":U, :T, :C, 'Sim', "
+                     ":NAO, :NAO)");
+    st.param("NAO") = QStringLiteral("Não");
+    st.param("E") = empresa;
+    st.param("U") = usuario;
+    st.param("T") = tela;
+    st.param("C") = consultar;
+    st.execute();
+}
+
+void PastaServidorTest::cria_tabela_favoritos() {
+    executa(
+        "CREATE TABLE CAD_REGISTRO_TELA_FAVORITO (EMPRESA INTEGER NOT NULL, USUARIO INTEGER NOT "
+        "NULL, "
+        "TELA INTEGER NOT NULL, FAVORITO VARCHAR(3) NOT NULL, NOME_EXIBICAO VARCHAR(25), ORDEM "
+        "INTEGER, "
+        "PRIMARY KEY (EMPRESA, USUARIO, TELA))");
+    executa("ALTER TABLE CAD_USUARIO_SISTEMA ADD USA_MENU_ACESSO_FAVORITO VARCHAR(1)");
+}
+
+void PastaServidorTest::entra(int empresa, int usuario) {
+    ASSERT_TRUE(prepara_sistema())
+        << (test::messages().shown.empty() ? std::string()
+                                           : test::messages().shown.back().text.toStdString());
+    empresa_atual = empresa;
+    usuario_logado = usuario;
+    login_efetuado = true;
+}
+
+}  // namespace zx

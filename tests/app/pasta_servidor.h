@@ -1,0 +1,50 @@
+#pragma once
+// A workstation for the shell's tests: a server data folder with the main and audit databases,
+// a zentorix.ini naming it, company 1 with its administrator, and helpers for fixture rows.
+
+#include "platform/db/connection.h"
+#include "support/database_fixture.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace zx {
+class PastaServidorTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The INI text written for the run: [Zentorix] Empresa=1, Servidor=<folder>, plus `extra`.
+    void escreve_ini(const QString& extra = {});
+    // Opens the main database for fixture rows (closed in TearDown).
+    db::Connection& banco();
+    void executa(const std::string& sql);
+    // A user with a password hash (cheap iterations).
+    void cria_usuario(int empresa, int codigo, const QString& login, const QString& senha,
+                      const QString& inativo = QStringLiteral("1"));
+    void cria_empresa(int codigo, const QString& nome);
+    // A screen of the catalogue (module 1 unless said) and the user's consult right on it.
+    void cria_tela(int codigo, const QString& nome, int modulo = 1);
+    void concede(int empresa, int usuario, int tela,
+                 const QString& consultar = QStringLiteral("Sim"));
+    // The favourites table and switch a later update creates.
+    void cria_tabela_favoritos();
+    // Starts the program up to the login (prepara_sistema) and logs in as the given user.
+    void entra(int empresa, int usuario);
+
+    std::string pasta_;
+    QString ini_;
+    bool servidor_ = false;
+
+private:
+    std::unique_ptr<test::TestDatabase> dados_;
+    std::unique_ptr<test::TestDatabase> historico_;
+    std::unique_ptr<db::Connection> banco_;
+    std::string credenciais_;
+};
+
+}  // namespace zx

@@ -1,0 +1,356 @@
+#include "app/umenu.h"
+#include "app/arvore_menu.h"
+#include "app/inicializacao.h"
+#include "app/pasta_servidor.h"
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "common/janelas_compartilhadas.h"
+#include "common/modo_atualizacao.h"
+#include "common/uglobal.h"
+#include "database/updater/funcoes_servidor.h"
+#include "platform/db/statement.h"
+#include "support/scripted_messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace zx {
+namespace {
+
+// Runs `acao` and answers the first modal window it opens by closing it; returns its name.
+QString janela_aberta_por(const std::function<void()>& acao) {
+    QString nome;
+    QTimer olho;
+    olho.setInterval(0);
+    QObject::connect(&olho, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            if (d && d->isVisible() && d->isModal()) {
+                nome = d->objectName();
+                olho.stop();
+                d->reject();
+                return;
+            }
+        }
+    });
+    olho.start();
+    acao();
+    olho.stop();
+    return nome;
+}
+
+class MenuTest : public PastaServidorTest {
+protected:
+    void SetUp() override {
+        PastaServidorTest::SetUp();
+        cria_usuario(1, 2, QStringLiteral("VENDEDOR"), QStringLiteral("V"));
+        cria_tela(101, QStringLiteral("frmcad_banco"), 4);
+        cria_tela(102, QStringLiteral("frmcad_conta"), 4);
+        cria_tela(103, QStringLiteral("FRMCAD_ROTA"), 1);  // letter case of the catalogue differs
+        cria_tela(104, QStringLiteral("frmcad_pessoa"), 1);
+        concede(1, 2, 101);
+        concede(1, 2, 102, QStringLiteral("Não"));
+        concede(1, 2, 103);
+        registerScreen(QStringLiteral("frmcad_banco"), [](QWidget* pai) {
+            auto d = std::make_unique<QDialog>(pai);
+            d->setObjectName(QStringLiteral("frmcad_banco"));
+            return d;
+        });
+        registra_telas_shell();
+        entra(1, 2);
+    }
+    void TearDown() override {
+        unregisterScreen(QStringLiteral("frmcad_banco"));
+        PastaServidorTest::TearDown();
+    }
+
+    bool visivel(const char* nome) { return frmmenu->acao(QLatin1String(nome))->isVisible(); }
+};
+
+TEST_F(MenuTest, TheTreeIsCompleteFromTheStart) {
+    // Every entry of the tree has its action, shown or not.
+    int folhas = 0;
+    for (const EntradaMenu& e : arvore_menu()) {
+        if (*e.nome) {
+            ASSERT_NE(frmmenu->acao(QLatin1String(e.nome)), nullptr) << e.nome;
+            ++folhas;
+        }
+    }
+    EXPECT_GT(folhas, 250);
+    EXPECT_EQ(frmmenu->acao(QStringLiteral("mov_nota_fiscal_venda"))->text(),
+              QStringLiteral("3.3.1.1 - Emissão da Nota Fiscal (NF-e)"));
+}
+
+TEST_F(MenuTest, OnlyConsultableScreensAreOffered) {
+    frmmenu->monta_menu_privilegios();
+    EXPECT_TRUE(visivel("cad_banco"));
+    EXPECT_FALSE(visivel("cad_conta"));   // a row without the consult right
+    EXPECT_TRUE(visivel("cad_rota"));     // names compare without regard to case
+    EXPECT_FALSE(visivel("cad_pessoa"));  // no row at all
+    EXPECT_FALSE(visivel("mov_nota_fiscal_venda"));
+    // Fixed entries show regardless; "Suporte" waits for F10.
+    EXPECT_TRUE(visivel("mnsair"));
+    EXPECT_TRUE(visivel("mnatualizacao_sistema"));
+    EXPECT_TRUE(visivel("mnmodo_atualizacao"));
+    EXPECT_FALSE(visivel("mnsuporte"));
+    EXPECT_FALSE(visivel("mnacessa_suporte_online"));
+    // Active modules show even without entries.
+    EXPECT_TRUE(visivel("modulo_financeiro"));
+    EXPECT_TRUE(visivel("modulo_compras"));
+    // Side-bar buttons follow their entries.
+    EXPECT_FALSE(frmmenu->botao(QStringLiteral("sbcad_pessoa"))->isEnabled());
+}
+
+TEST_F(MenuTest, AnEntryWhoseWindowDoesNotExistYetIsShownDisabled) {
+    cria_tela(105, QStringLiteral("frmcad_centro_custo"), 4);
+    concede(1, 2, 105);
+    frmmenu->monta_menu_privilegios();
+    EXPECT_TRUE(visivel("cad_centro_custo"));
+    EXPECT_FALSE(frmmenu->acao(QStringLiteral("cad_centro_custo"))->isEnabled());
+    EXPECT_TRUE(frmmenu->acao(QStringLiteral("cad_banco"))->isEnabled());
+}
+
+TEST_F(MenuTest, AnInactiveOrBlockedModuleTakesItsScreensAway) {
+    executa("UPDATE CAD_MODULO_SISTEMA SET INATIVO = '2' WHERE CADASTRO = 4");
+    executa("UPDATE CAD_TELA_SISTEMA SET BLOQUEADO = '2' WHERE CADASTRO = 103");
+    frmmenu->monta_menu_privilegios();
+    EXPECT_FALSE(visivel("cad_banco"));
+    EXPECT_FALSE(visivel("modulo_financeiro"));
+    EXPECT_FALSE(visivel("cad_rota"));
+    EXPECT_TRUE(visivel("modulo_geral"));
+}
+
+TEST_F(MenuTest, AGrantedEntryOpensItsWindowWithItsMarks) {
+    frmmenu->monta_menu_privilegios();
+    mostra_botao_novo_consulta = false;
+    const QString aberta =
+        janela_aberta_por([] { frmmenu->acao(QStringLiteral("cad_banco"))->trigger(); });
+    EXPECT_EQ(aberta, QStringLiteral("frmcad_banco"));
+    EXPECT_TRUE(mostra_botao_novo_consulta);  // mark N
+}
+
+TEST_F(MenuTest, TheUpdaterEntryOpensTheUpdaterWindow) {
+    frmmenu->monta_menu_privilegios();
+    ASSERT_TRUE(frmmenu->acao(QStringLiteral("mnatualizacao_sistema"))->isEnabled());
+    const QString aberta = janela_aberta_por(
+        [] { frmmenu->acao(QStringLiteral("mnatualizacao_sistema"))->trigger(); });
+    EXPECT_EQ(aberta, QStringLiteral("frmatualizacao"));
+}
+
+TEST_F(MenuTest, OffLineOnlyTheFixedOffLineEntriesShow) {
+    modo_off_line = true;
+    frmmenu->monta_menu_privilegios();
+    EXPECT_FALSE(visivel("cad_banco"));
+    EXPECT_TRUE(visivel("mnsair"));
+    EXPECT_TRUE(visivel("mnalterar_usuario"));
+    EXPECT_FALSE(visivel("mnatualizacao_sistema"));
+    EXPECT_FALSE(visivel("modulo_geral"));
+    EXPECT_FALSE(frmmenu->botao(QStringLiteral("sbbackup"))->isEnabled());
+}
+
+TEST_F(MenuTest, FavouritesAreReloadedFromTheirTable) {
+    cria_tabela_favoritos();
+    executa("UPDATE CAD_USUARIO_SISTEMA SET USA_MENU_ACESSO_FAVORITO = '2' WHERE CADASTRO = 2");
+    // The favourites window edits the table; here it saves two rows, one of a screen the
+    // user may not consult.
+    mostra_favoritos = [this] {
+        executa(
+            "INSERT INTO CAD_REGISTRO_TELA_FAVORITO (EMPRESA, USUARIO, TELA, FAVORITO, "
+            "NOME_EXIBICAO, ORDEM) "
+            "VALUES (1, 2, 101, 'Sim', 'Bancos', 1)");
+        executa(
+            "INSERT INTO CAD_REGISTRO_TELA_FAVORITO (EMPRESA, USUARIO, TELA, FAVORITO, "
+            "NOME_EXIBICAO, ORDEM) "
+            "VALUES (1, 2, 102, 'Sim', 'Contas', 2)");
+    };
+    frmmenu->show();
+    frmmenu->monta_menu_privilegios();
+    auto* painel = frmmenu->findChild<QWidget*>(QStringLiteral("pnlfavoritos"));
+    EXPECT_TRUE(painel->isVisibleTo(frmmenu));
+    EXPECT_EQ(frmmenu->findChild<QPushButton*>(QStringLiteral("sbfavorito_cad_banco")), nullptr);
+
+    frmmenu->findChild<QPushButton*>(QStringLiteral("lblfavoritos"))->click();
+    mostra_favoritos = nullptr;
+    auto* banco = frmmenu->findChild<QPushButton*>(QStringLiteral("sbfavorito_cad_banco"));
+    ASSERT_NE(banco, nullptr);
+    EXPECT_EQ(banco->text(), QStringLiteral("Bancos"));
+    EXPECT_EQ(frmmenu->findChild<QPushButton*>(QStringLiteral("sbfavorito_cad_conta")), nullptr);
+    EXPECT_EQ(janela_aberta_por([banco] { banco->click(); }), QStringLiteral("frmcad_banco"));
+
+    executa("UPDATE CAD_USUARIO_SISTEMA SET USA_MENU_ACESSO_FAVORITO = '1' WHERE CADASTRO = 2");
+    frmmenu->monta_menu_privilegios();
+    EXPECT_FALSE(painel->isVisibleTo(frmmenu));
+}
+
+TEST_F(MenuTest, TheFirstShowBuildsTheMenuAndTheBanner) {
+    for (const QString& d : declaracoes_funcoes_servidor()) {
+        executa(d.toStdString());
+    }
+    frmmenu->show();
+    EXPECT_FALSE(frmmenu->encerrado())
+        << (test::messages().shown.empty() ? std::string()
+                                           : test::messages().shown.back().text.toStdString());
+    EXPECT_TRUE(visivel("cad_banco"));
+    EXPECT_TRUE(frmmenu->certificado_verificado);
+    EXPECT_EQ(login_usuario, QStringLiteral("VENDEDOR"));
+    // The banner scrolls two characters a tick and keeps its length.
+    const QString banner = frmmenu->banner();
+    ASSERT_TRUE(banner.contains(QStringLiteral("Suporte  Técnico")));
+    frmmenu->timer1Timer();
+    frmmenu->timer1Timer();
+    auto* painel = frmmenu->findChild<QLabel*>(QStringLiteral("sbpainel_5"));
+    EXPECT_EQ(painel->text(), banner.mid(4) + banner.left(4));
+    EXPECT_EQ(frmmenu->findChild<QLabel*>(QStringLiteral("sbpainel_2"))->text(),
+              QStringLiteral("Versão 3.03.01"));
+}
+
+TEST_F(MenuTest, ACancelledLoginLeavesAtTheFirstShow) {
+    login_efetuado = false;
+    frmmenu->show();
+    EXPECT_TRUE(frmmenu->encerrado());
+    EXPECT_TRUE(test::messages().shown.empty());
+}
+
+TEST_F(MenuTest, UpdateModeOnAtStartShowsTheBanner) {
+    for (const QString& d : declaracoes_funcoes_servidor()) {
+        executa(d.toStdString());
+    }
+    abre_modo_atualizacao(banco());
+    executa("UPDATE CAD_EMPRESA SET MODO_ATUALIZACAO = '2' WHERE CADASTRO = 1");
+    frmmenu->show();
+    EXPECT_TRUE(modo_atualizacao_ativo);
+    EXPECT_TRUE(
+        frmmenu->findChild<QLabel*>(QStringLiteral("lblmodo_atualizacao"))->isVisibleTo(frmmenu));
+    EXPECT_EQ(frmmenu->acao(QStringLiteral("mnmodo_atualizacao"))->text(),
+              QStringLiteral("Desativar Modo Atualização"));
+}
+
+TEST_F(MenuTest, TheTillsGoOffLineAndBackThroughTheMarkerFile) {
+    if (servidor_) {
+        GTEST_SKIP() << "the marker lies in a server folder this workstation cannot open";
+    }
+    const QString marcador =
+        QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line");
+    bool senha = false;
+    mostra_senha_prevencao = [&] { senha_prevencao_confirmada = senha; };
+    test::messages().answers = {true};
+    frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_offline"));
+    EXPECT_FALSE(QFileInfo::exists(marcador));  // refused password: nothing, no message of its own
+    EXPECT_EQ(test::messages().shown.size(), 1u);
+
+    senha = true;
+    test::messages().answers = {true};
+    frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_offline"));
+    EXPECT_TRUE(QFileInfo::exists(marcador));
+    EXPECT_EQ(
+        test::messages().shown.back().text,
+        QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam Off-Line"));
+
+    test::messages().shown.clear();
+    frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_offline"));  // no question, no password
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_EQ(test::messages().shown[0].text,
+              QStringLiteral("Os Frente de Caixa já Estão Trabalhando Off-Line. Verifique..."));
+
+    test::messages().answers = {true};
+    frmmenu->executa_entrada(QStringLiteral("mnfrente_caixa_online"));
+    EXPECT_FALSE(QFileInfo::exists(marcador));
+    EXPECT_EQ(
+        test::messages().shown.back().text,
+        QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam On-Line"));
+    mostra_senha_prevencao = nullptr;
+}
+
+TEST_F(MenuTest, TheCertificateIsCheckedOnceByTheFiscalEntriesNotByTheSideBar) {
+    cria_tela(106, QStringLiteral("frmmov_nota_fiscal_venda"), 3);
+    concede(1, 2, 106);
+    registerScreen(QStringLiteral("frmmov_nota_fiscal_venda"), [](QWidget* pai) {
+        auto d = std::make_unique<QDialog>(pai);
+        QTimer::singleShot(0, d.get(), &QDialog::reject);
+        return d;
+    });
+    int verificacoes = 0;
+    verifica_validade_certificado_nfe = [&] { ++verificacoes; };
+    frmmenu->monta_menu_privilegios();
+    frmmenu->certificado_verificado = false;  // a user change clears it
+    QToolButton* lateral = frmmenu->botao(QStringLiteral("sbmov_nota_fiscal_venda"));
+    ASSERT_TRUE(lateral->isEnabled());
+    lateral->click();
+    EXPECT_EQ(verificacoes, 0);
+    EXPECT_EQ(modelo_documento_fiscal, QStringLiteral("NFe"));
+    frmmenu->executa_entrada(QStringLiteral("mov_nota_fiscal_venda"));
+    frmmenu->executa_entrada(QStringLiteral("mov_nota_fiscal_venda"));
+    EXPECT_EQ(verificacoes, 1);
+    verifica_validade_certificado_nfe = nullptr;
+    unregisterScreen(QStringLiteral("frmmov_nota_fiscal_venda"));
+}
+
+TEST_F(MenuTest, ChangingTheUserRebuildsTheMenuForTheNewUser) {
+    frmmenu->monta_menu_privilegios();
+    ASSERT_TRUE(visivel("cad_banco"));
+    frmmenu->certificado_verificado = true;
+    // The login window is modal: the administrator logs in through it.
+    QTimer olho;
+    olho.setInterval(0);
+    QObject::connect(&olho, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("frmsenha_acesso") && w->isVisible()) {
+                olho.stop();
+                auto* usuario = w->findChild<QComboBox*>(QStringLiteral("cbusuario"));
+                usuario->setCurrentIndex(usuario->findText(QStringLiteral("ADMINISTRADOR")));
+                w->findChild<QLineEdit*>(QStringLiteral("edtsenha"))
+                    ->setText(QStringLiteral("SENHA-ADMIN"));
+                w->findChild<QPushButton*>(QStringLiteral("btnok"))->click();
+                return;
+            }
+        }
+    });
+    olho.start();
+    usuario_padrao = QStringLiteral("0");
+    frmmenu->executa_entrada(QStringLiteral("mnalterar_usuario"));
+    EXPECT_EQ(usuario_logado, 1);
+    EXPECT_EQ(login_usuario, QStringLiteral("ADMINISTRADOR"));
+    EXPECT_FALSE(visivel("cad_banco"));  // the administrator has no privilege rows here
+    EXPECT_FALSE(frmmenu->certificado_verificado);
+}
+
+struct CasoAtalho {
+    const char* texto;
+    const char* esperado;
+};
+const CasoAtalho kAtalhos[] = {
+    // first blank among characters 19 to 24 is character 22
+    {"ABCDEFGHIJKLMNOPQRSTU VWXYZABCDEFGHIJ", "ABCDEFGHIJKLMNOPQRSTU\rVWXYZABCDEFGHIJ"},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ",
+     "ABCDEFGHIJKLMNOPQRSTUVWX\rYZABCDEFGHIJKLMNOPQRSTUV"},
+    {"CURTO", "CURTO\r"},
+};
+
+TEST(AtalhoDesktop, TextIsSplitInTwoLines) {
+    for (const CasoAtalho& c : kAtalhos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(quebra_texto_atalho(QString::fromUtf8(c.texto)), QString::fromUtf8(c.esperado));
+    }
+}
+
+TEST(VersaoFirebird, OurEngineOrAServerFolderWithoutAFiscalPrinterPasses) {
+    EXPECT_TRUE(versao_firebird_aceita(QStringLiteral("3.0"), QStringLiteral("Sim"),
+                                       QStringLiteral("/dados")));
+    EXPECT_FALSE(versao_firebird_aceita(QStringLiteral("1.5"), QStringLiteral("Sim"),
+                                        QStringLiteral("\\\\S\\D")));
+    EXPECT_TRUE(versao_firebird_aceita(QStringLiteral("1.5"), QStringLiteral("Nao"),
+                                       QStringLiteral("\\\\S\\D")));
+    EXPECT_FALSE(versao_firebird_aceita(QStringLiteral("1.5"), QStringLiteral("Nao"),
+                                        QStringLiteral("/dados")));
+}
+
+}  // namespace
+}  // namespace zx

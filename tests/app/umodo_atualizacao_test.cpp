@@ -1,0 +1,113 @@
+#include "app/umodo_atualizacao.h"
+#include "app/inicializacao.h"
+#include "app/pasta_servidor.h"
+#include "app/udm.h"
+#include "app/umenu.h"
+#include "common/janelas_compartilhadas.h"
+#include "common/modo_atualizacao.h"
+#include "common/uglobal.h"
+#include "platform/db/statement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace zx {
+namespace {
+
+class ModoAtualizacaoTest : public PastaServidorTest {
+protected:
+    void SetUp() override {
+        PastaServidorTest::SetUp();
+        abre_modo_atualizacao(banco());
+        entra(1, 1);
+    }
+    void TearDown() override {
+        mostra_senha_intervencao_tecnica = nullptr;
+        mostra_aviso_modo_atualizacao = nullptr;
+        dispensa_aviso_modo_atualizacao = false;
+        PastaServidorTest::TearDown();
+    }
+    QString flag() {
+        db::Statement st(banco(), "SELECT MODO_ATUALIZACAO FROM CAD_EMPRESA WHERE CADASTRO = 1");
+        st.execute();
+        return st.next() ? st.field(0).asString() : QString();
+    }
+};
+
+TEST_F(ModoAtualizacaoTest, ARunningWorkstationCountsTenSecondsAndEnds) {
+    modo_atualizacao_ativo = false;
+    Tfrmmodo_atualizacao aviso;
+    aviso.show();  // the first tick runs at once
+    EXPECT_EQ(aviso.texto(), QStringLiteral("O sistema será encerrado em: 10s"));
+    EXPECT_FALSE(aviso.findChild<QWidget*>(QStringLiteral("lblfechar"))->isVisibleTo(&aviso));
+    for (int i = 0; i < 9; ++i) {
+        aviso.tmTimer();
+    }
+    EXPECT_EQ(aviso.texto(), QStringLiteral("O sistema será encerrado em: 1s"));
+    EXPECT_FALSE(frmmenu->encerrado());
+    aviso.tmTimer();
+    EXPECT_TRUE(frmmenu->encerrado());
+}
+
+TEST_F(ModoAtualizacaoTest, TheSwitchingWorkstationCountsThirtyAndStays) {
+    modo_atualizacao_ativo = true;
+    Tfrmmodo_atualizacao aviso;
+    aviso.show();
+    EXPECT_EQ(aviso.texto(),
+              QStringLiteral("Ativando... Aguarde o encerramento das sessões... 30s"));
+    for (int i = 0; i < 30; ++i) {
+        aviso.tmTimer();
+    }
+    EXPECT_EQ(aviso.result(), QDialog::Accepted);
+    EXPECT_FALSE(frmmenu->encerrado());
+}
+
+TEST_F(ModoAtualizacaoTest, CtrlAWithTheTechnicalPasswordReleasesTheWorkstation) {
+    bool aceita = false;
+    mostra_senha_intervencao_tecnica = [&] { senha_prevencao_confirmada = aceita; };
+    Tfrmmodo_atualizacao aviso;
+    aviso.show();
+    QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(&aviso, &ctrlA);
+    EXPECT_FALSE(dispensa_aviso_modo_atualizacao);
+    EXPECT_TRUE(aviso.isVisible());
+    aceita = true;
+    QApplication::sendEvent(&aviso, &ctrlA);
+    EXPECT_TRUE(dispensa_aviso_modo_atualizacao);
+    EXPECT_FALSE(aviso.isVisible());
+}
+
+TEST_F(ModoAtualizacaoTest, TheMenuSwitchWritesTheFlagAndSairSwitchesItOff) {
+    int avisos = 0;
+    mostra_aviso_modo_atualizacao = [&] { ++avisos; };
+    mostra_senha_intervencao_tecnica = [] { senha_prevencao_confirmada = true; };
+    frmmenu->executa_entrada(QStringLiteral("mnmodo_atualizacao"));
+    EXPECT_EQ(flag(), QStringLiteral("2"));
+    EXPECT_TRUE(modo_atualizacao_desta_estacao);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_TRUE(
+        frmmenu->findChild<QLabel*>(QStringLiteral("lblmodo_atualizacao"))->isVisibleTo(frmmenu));
+    EXPECT_EQ(frmmenu->acao(QStringLiteral("mnmodo_atualizacao"))->text(),
+              QStringLiteral("Desativar Modo Atualização"));
+    // This workstation's own poll stays quiet; another one's does not.
+    frmmenu->Timer3Timer();
+    EXPECT_EQ(avisos, 1);
+    modo_atualizacao_desta_estacao = false;
+    frmmenu->Timer3Timer();
+    EXPECT_EQ(avisos, 2);
+    modo_atualizacao_desta_estacao = true;
+    frmmenu->mnsairClick();
+    EXPECT_EQ(flag(), QStringLiteral("1"));
+}
+
+TEST_F(ModoAtualizacaoTest, ARefusedPasswordChangesNothing) {
+    mostra_senha_intervencao_tecnica = [] { senha_prevencao_confirmada = false; };
+    frmmenu->executa_entrada(QStringLiteral("mnmodo_atualizacao"));
+    EXPECT_EQ(flag(), QStringLiteral("1"));
+    EXPECT_FALSE(modo_atualizacao_ativo);
+}
+
+}  // namespace
+}  // namespace zx

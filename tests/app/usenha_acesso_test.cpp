@@ -1,0 +1,167 @@
+#include "app/usenha_acesso.h"
+#include "app/inicializacao.h"
+#include "app/pasta_servidor.h"
+#include "app/udm.h"
+#include "common/arquivo_ini.h"
+#include "common/uglobal.h"
+#include "support/scripted_messages.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace zx {
+namespace {
+
+const QString kUsuarioInvalido = QStringLiteral("Usuário de Acesso Inválido. Tente novamente...");
+const QString kSenhaInvalida = QStringLiteral("Senha de Acesso Inválido. Tente novamente...");
+const QString kTresTentativas = QStringLiteral(
+    "Você ultrapassou as três tentativas de acesso ao sistema\rContate ao Administrador do Sistema "
+    "da sua Empresa");
+
+class LoginTest : public PastaServidorTest {
+protected:
+    void SetUp() override {
+        PastaServidorTest::SetUp();
+        cria_usuario(1, 2, QStringLiteral("CAIXA"), QStringLiteral("Caixa123"));
+        cria_usuario(1, 3, QStringLiteral("ANTIGO"), QStringLiteral("X"), QStringLiteral("2"));
+        cria_empresa(2, QStringLiteral("FILIAL"));
+        cria_usuario(2, 7, QStringLiteral("GERENTE"), QStringLiteral("FILIAL7"));
+        escreve_ini(QStringLiteral("Usuario_padrao=0\n"));
+        ASSERT_TRUE(prepara_sistema());
+        janela_ = std::make_unique<Tfrmsenha_acesso>(dm->Firebird);
+        janela_->show();
+    }
+    void TearDown() override {
+        janela_.reset();
+        PastaServidorTest::TearDown();
+    }
+
+    QComboBox* combo(const char* nome) {
+        return janela_->findChild<QComboBox*>(QLatin1String(nome));
+    }
+    void escolhe_usuario(const QString& login) {
+        combo("cbusuario")->setCurrentIndex(combo("cbusuario")->findText(login));
+    }
+    void tenta(const QString& senha) {
+        janela_->findChild<QLineEdit*>(QStringLiteral("edtsenha"))->setText(senha);
+        janela_->btnokClick();
+    }
+    QStringList mostradas() {
+        QStringList l;
+        for (const auto& m : test::messages().shown) {
+            l << m.text;
+        }
+        return l;
+    }
+
+    std::unique_ptr<Tfrmsenha_acesso> janela_;
+};
+
+TEST_F(LoginTest, ListsTheCompaniesAndTheActiveUsersOfTheIniCompany) {
+    EXPECT_EQ(combo("cbempresa")->count(), 2);
+    EXPECT_EQ(combo("cbempresa")->currentText(), QStringLiteral("01 - EMPRESA"));
+    EXPECT_EQ(combo("cbempresa")->itemText(1), QStringLiteral("02 - FILIAL"));
+    QStringList logins;
+    for (int i = 0; i < combo("cbusuario")->count(); ++i) {
+        logins << combo("cbusuario")->itemText(i);
+    }
+    EXPECT_EQ(logins, (QStringList{QStringLiteral("ADMINISTRADOR"), QStringLiteral("CAIXA")}));
+    // Usuario_padrao 0: the first user is proposed.
+    EXPECT_EQ(combo("cbusuario")->currentText(), QStringLiteral("ADMINISTRADOR"));
+    escolhe_usuario(QStringLiteral("CAIXA"));
+    EXPECT_EQ(combo("cbnome_usuario")->currentText(), QStringLiteral("CAIXA"));
+}
+
+TEST_F(LoginTest, TheRightPasswordLogsIn) {
+    escolhe_usuario(QStringLiteral("CAIXA"));
+    tenta(QStringLiteral("Caixa123"));
+    EXPECT_TRUE(login_efetuado);
+    EXPECT_EQ(janela_->result(), QDialog::Accepted);
+    EXPECT_EQ(empresa_atual, 1);
+    EXPECT_EQ(usuario_logado, 2);
+    EXPECT_EQ(login_usuario, QStringLiteral(" CAIXA"));
+    EXPECT_EQ(fantasia_empresa, QStringLiteral("EMPRESA"));
+    EXPECT_TRUE(mostradas().isEmpty());  // Usuario_padrao was answered before: no question
+}
+
+TEST_F(LoginTest, TwoFailuresThenTheRightPasswordLogsIn) {
+    escolhe_usuario(QStringLiteral("CAIXA"));
+    tenta(QStringLiteral("errada"));
+    tenta(QStringLiteral("CAIXA123X"));
+    EXPECT_FALSE(login_efetuado);
+    EXPECT_TRUE(janela_->isVisible());
+    tenta(QStringLiteral("Caixa123"));
+    EXPECT_TRUE(login_efetuado);
+    EXPECT_EQ(mostradas(), (QStringList{kSenhaInvalida, kSenhaInvalida}));
+}
+
+TEST_F(LoginTest, ThreeFailuresInAnyMixCloseTheWindow) {
+    escolhe_usuario(QStringLiteral("CAIXA"));
+    tenta(QStringLiteral("errada"));
+    combo("cbusuario")->setCurrentIndex(-1);  // no user chosen: an unknown user
+    tenta(QStringLiteral("Caixa123"));
+    escolhe_usuario(QStringLiteral("CAIXA"));
+    tenta(QString());
+    EXPECT_FALSE(login_efetuado);
+    EXPECT_EQ(janela_->result(), QDialog::Rejected);
+    EXPECT_FALSE(janela_->isVisible());
+    EXPECT_EQ(mostradas(),
+              (QStringList{kSenhaInvalida, kUsuarioInvalido, kSenhaInvalida, kTresTentativas}));
+}
+
+TEST_F(LoginTest, NoBuiltInMasterPassword) {
+    escolhe_usuario(QStringLiteral("CAIXA"));
+    tenta(QStringLiteral("R@ZE6920"));
+    EXPECT_FALSE(login_efetuado);
+    EXPECT_EQ(mostradas(), QStringList{kSenhaInvalida});
+}
+
+TEST_F(LoginTest, AnUpperCasePasswordMatchesWhateverCaseIsTyped) {
+    escolhe_usuario(QStringLiteral("ADMINISTRADOR"));
+    tenta(QStringLiteral("senha-admin"));
+    EXPECT_TRUE(login_efetuado);
+}
+
+TEST_F(LoginTest, AUserOfAnotherCompanyLogsIntoThatCompany) {
+    combo("cbempresa")->setCurrentIndex(1);
+    emit combo("cbempresa")->activated(1);
+    ASSERT_EQ(combo("cbusuario")->count(), 1);
+    EXPECT_EQ(combo("cbusuario")->currentText(), QStringLiteral("GERENTE"));
+    tenta(QStringLiteral("FILIAL7"));
+    EXPECT_TRUE(login_efetuado);
+    EXPECT_EQ(empresa_atual, 2);
+    EXPECT_EQ(usuario_logado, 7);
+    EXPECT_EQ(fantasia_empresa, QStringLiteral("FILIAL"));
+}
+
+TEST_F(LoginTest, AUserIsCheckedAgainstTheChosenCompanyOnly) {
+    // GERENTE belongs to company 2: with company 1 chosen, his code finds no row.
+    combo("cbusuario")->addItem(QStringLiteral("GERENTE"), 7);
+    escolhe_usuario(QStringLiteral("GERENTE"));
+    tenta(QStringLiteral("FILIAL7"));
+    EXPECT_FALSE(login_efetuado);
+    EXPECT_EQ(mostradas(), QStringList{kUsuarioInvalido});
+}
+
+TEST_F(LoginTest, TheDefaultUserIsOfferedOnceAndWrittenToTheIni) {
+    janela_.reset();
+    escreve_ini();  // no Usuario_padrao
+    usuario_padrao.clear();
+    janela_ = std::make_unique<Tfrmsenha_acesso>(dm->Firebird);
+    janela_->show();
+    escolhe_usuario(QStringLiteral("CAIXA"));
+    test::messages().answers = {true};
+    tenta(QStringLiteral("Caixa123"));
+    ASSERT_TRUE(login_efetuado);
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_EQ(test::messages().shown[0].kind, QStringLiteral("Confirmação"));
+    EXPECT_EQ(ArquivoIni(ini_).le(QStringLiteral("Zentorix"), QStringLiteral("Usuario_padrao")),
+              QStringLiteral("2"));
+    // The next login proposes that user, with the focus on the password.
+    janela_ = std::make_unique<Tfrmsenha_acesso>(dm->Firebird);
+    janela_->show();
+    EXPECT_EQ(combo("cbusuario")->currentText(), QStringLiteral("CAIXA"));
+}
+
+}  // namespace
+}  // namespace zx

@@ -1,0 +1,126 @@
+#include "common/configuracao_inicial.h"
+#include "common/janelas_compartilhadas.h"
+#include "common/uglobal.h"
+#include "support/database_fixture.h"
+#include "support/scripted_messages.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace zx {
+namespace {
+
+// A program folder with its INI file and a server folder with the two database files
+// (their content is not read here).
+class ConfiguracaoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base_ =
+            QString::fromStdString(test::tempDir()) + QStringLiteral("/config_") +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        servidor_ = base_ + QStringLiteral("/servidor");
+        QDir().mkpath(servidor_);
+        for (const char* f : {"DADOS.FDB", "HISTORICO_SISTEMA.FDB"}) {
+            QFile(servidor_ + QLatin1Char('/') + QLatin1String(f)).open(QIODevice::WriteOnly);
+        }
+        arquivo_ini = base_ + QStringLiteral("/zentorix.ini");
+        usa_impressora_fiscal = QStringLiteral("Nao");
+    }
+    void TearDown() override {
+        arquivo_ini.clear();
+        mostra_configuracao_servidor = nullptr;
+        diretorio_servidor.clear();
+        modo_off_line = false;
+    }
+    void ini(const QString& texto) {
+        QFile f(arquivo_ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+    }
+    QString base_, servidor_;
+};
+
+TEST_F(ConfiguracaoTest, ReadsEveryKeyOfTheSection) {
+    ini(QStringLiteral(
+            "[Zentorix]\nEmpresa=2\nCliente=LOJA\nServidor=%1\nDiretorio Linux=\nPorta=3050\n"
+            "Porta_ECF=COM1\nLPT1=/dev/lp0\nTemp=/tmp\nNumero "
+            "Caixa=7\nUsuario_padrao=4\nAbrir_CF=S\n")
+            .arg(servidor_));
+    ASSERT_TRUE(carrega_configuracao_inicial());
+    EXPECT_EQ(empresa_atual, 2);
+    EXPECT_EQ(cliente_ini, QStringLiteral("LOJA"));
+    EXPECT_EQ(diretorio_servidor, servidor_);
+    EXPECT_EQ(porta_servidor, QStringLiteral("3050"));
+    EXPECT_EQ(porta_ecf, QStringLiteral("COM1"));
+    EXPECT_EQ(porta_lpt1, QStringLiteral("/dev/lp0"));
+    EXPECT_EQ(numero_caixa, QStringLiteral("007"));
+    EXPECT_EQ(usuario_padrao, QStringLiteral("4"));
+    EXPECT_FALSE(modo_off_line);
+    EXPECT_TRUE(test::messages().shown.empty());
+}
+
+TEST_F(ConfiguracaoTest, ANonNumericCompanyLeavesTheLaterKeysEmpty) {
+    usuario_padrao = QStringLiteral("antigo");
+    ini(QStringLiteral("[Zentorix]\nEmpresa=X\nServidor=%1\nUsuario_padrao=4\n").arg(servidor_));
+    EXPECT_FALSE(carrega_configuracao_inicial());  // no server folder then: the dialog is not set
+    EXPECT_EQ(diretorio_servidor, QString());
+    EXPECT_EQ(usuario_padrao, QStringLiteral("antigo"));
+}
+
+TEST_F(ConfiguracaoTest, TheServerLocationDialogMayGiveTheFolder) {
+    ini(QStringLiteral("[Zentorix]\nEmpresa=1\n"));
+    int chamadas = 0;
+    mostra_configuracao_servidor = [&] {
+        ++chamadas;
+        EXPECT_TRUE(modo_off_line);
+        diretorio_servidor = servidor_;
+        grava_servidor_ini();
+        modo_off_line = false;
+        confirmado = true;
+    };
+    ASSERT_TRUE(carrega_configuracao_inicial());
+    EXPECT_EQ(chamadas, 1);
+    // The located folder is in the INI file: the next start finds it without the dialog.
+    ASSERT_TRUE(carrega_configuracao_inicial());
+    EXPECT_EQ(chamadas, 1);
+}
+
+TEST_F(ConfiguracaoTest, AMissingMainDatabaseNamesItsPath) {
+    QFile::remove(servidor_ + QStringLiteral("/DADOS.FDB"));
+    ini(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n").arg(servidor_));
+    EXPECT_FALSE(carrega_configuracao_inicial());
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_TRUE(test::messages().shown[0].text.startsWith(
+        QStringLiteral("Banco de Dados do Servidor não Encontrado no Diretório:\r\r") + servidor_ +
+        QStringLiteral("/DADOS.FDB\r\rEntre em Contato com o Suporte Técnico: ")));
+}
+
+TEST_F(ConfiguracaoTest, JoinsPathsWithTheFolderOwnSeparator) {
+    EXPECT_EQ(junta_caminho(QStringLiteral("C:\\Sistema"), QStringLiteral("DADOS.FDB")),
+              QStringLiteral("C:\\Sistema\\DADOS.FDB"));
+    EXPECT_EQ(junta_caminho(QStringLiteral("/dados/"), QStringLiteral("DADOS.FDB")),
+              QStringLiteral("/dados/DADOS.FDB"));
+    EXPECT_TRUE(pasta_em_servidor(QStringLiteral("\\\\SERVIDOR\\Dados")));
+    EXPECT_FALSE(pasta_em_servidor(QStringLiteral("/home/dados")));
+}
+
+TEST_F(ConfiguracaoTest, AnUpdateCopyIsOfferedOnlyWhenItsDateDiffers) {
+    const QString instalado = base_ + QStringLiteral("/programa");
+    const QString copia = base_ + QStringLiteral("/copia");
+    QFile(instalado).open(QIODevice::WriteOnly);
+    EXPECT_EQ(compara_versao_arquivo(instalado, copia), QString());  // no copy
+    QFile::copy(instalado, copia);
+    QFile c(copia);
+    c.open(QIODevice::ReadWrite);
+    c.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    c.close();
+    test::messages().answers = {false};
+    EXPECT_EQ(compara_versao_arquivo(instalado, copia), QStringLiteral("Cancelar"));
+    test::messages().answers = {true};
+    EXPECT_EQ(compara_versao_arquivo(instalado, copia), QStringLiteral("Atualizar"));
+}
+
+}  // namespace
+}  // namespace zx

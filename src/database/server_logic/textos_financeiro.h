@@ -1,0 +1,12 @@
+#pragma once
+// The statements of the finance objects: account statement, settlement postings, cheques,
+// expenses and the finance listings. Internal to this library.
+
+#include "database/server_logic/textos.h"
+
+namespace zx::logica {
+
+std::vector<Objeto> objetos_extrato();
+std::vector<Objeto> objetos_cheques();
+
+}  // namespace zx::logica

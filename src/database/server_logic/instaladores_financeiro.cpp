@@ -13,7 +13,8 @@ namespace {
 const std::vector<logica::Objeto>& objetos() {
     static const std::vector<logica::Objeto> todos = [] {
         std::vector<logica::Objeto> v;
-        for (auto parte : {logica::objetos_extrato(), logica::objetos_cheques()}) {
+        for (auto parte : {logica::objetos_extrato(), logica::objetos_cheques(),
+                           logica::objetos_procedures_cheques()}) {
             for (auto& o : parte) {
                 v.push_back(std::move(o));
             }
@@ -106,6 +107,12 @@ bool cria_procedure_pro_cad_it_conta_recalc_saldo(MotorAtualizacao& m) {
 void cria_triggers_numeracao_financeiro(MotorAtualizacao& m) {
     instala(m, "CAD_IT_CONTA_01");
     instala(m, "MOV_IT_CHEQUE_RECEBIDO_01");
+}
+
+void cria_procedures_cheque_recebido(MotorAtualizacao& m) {
+    instala(m, "PRO_MOV_CHEQUE_RECEBIDO");
+    instala(m, "PRO_SITUACAO_CHEQUE_RECEBIDO");
+    instala(m, "PRO_MOV_FECHAMENTO_CONVENIO");
 }
 
 void ativa_triggers_item_contas_receber(MotorAtualizacao& m) {

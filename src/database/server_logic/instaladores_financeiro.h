@@ -38,6 +38,10 @@ bool cria_procedure_pro_cad_it_conta_recalc_saldo(MotorAtualizacao& m);
 // tables installs them.
 void cria_triggers_numeracao_financeiro(MotorAtualizacao& m);
 
+// The received-cheque and agreement-closing listings, in this order (a step of the 2017-07
+// group runs it).
+void cria_procedures_cheque_recebido(MotorAtualizacao& m);
+
 // The three receivable settlement triggers switched on ("Ativa") or off ("Desativa"), each by
 // its own logged statement.
 void ativa_triggers_item_contas_receber(MotorAtualizacao& m);

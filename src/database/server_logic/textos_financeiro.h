@@ -8,5 +8,6 @@ namespace zx::logica {
 
 std::vector<Objeto> objetos_extrato();
 std::vector<Objeto> objetos_cheques();
+std::vector<Objeto> objetos_procedures_cheques();
 
 }  // namespace zx::logica

@@ -1,7 +1,8 @@
 // Posts 50,000 payable settlements over 20 accounts in date order, one transaction each, then
 // 1,000 back-dated ones, on an embedded database with the finance objects installed. Reports
 // postings per second and the cost of a back-dated posting by the number of later entries it
-// shifts. "--indice" adds an index on (EMPRESA, CONTA, DATA) to compare.
+// shifts. "--indice" adds the ascending and descending indexes on (EMPRESA, CONTA, DATA, SEQ)
+// and a descending one on (EMPRESA, CONTA, SEQ) to compare.
 #include "database/schema/base_schema.h"
 #include "database/server_logic/esquema_complementar.h"
 #include "database/server_logic/esquema_financeiro.h"
@@ -64,7 +65,12 @@ int main(int argc, char** argv) {
     test::carrega_dados_logica(c);
     test::carrega_dados_financeiro(c);
     if (indice) {
-        c.execute("CREATE INDEX IDX_CAD_IT_CONTA_DATA ON CAD_IT_CONTA (EMPRESA, CONTA, DATA)");
+        // Walks from a date forward, the entry before a date and the last number.
+        c.execute("CREATE INDEX IDX_CAD_IT_CONTA_DATA ON CAD_IT_CONTA (EMPRESA, CONTA, DATA, SEQ)");
+        c.execute("CREATE DESCENDING INDEX IDX_CAD_IT_CONTA_DATA_DESC ON CAD_IT_CONTA "
+                  "(EMPRESA, CONTA, DATA, SEQ)");
+        c.execute("CREATE DESCENDING INDEX IDX_CAD_IT_CONTA_SEQ_DESC ON CAD_IT_CONTA "
+                  "(EMPRESA, CONTA, SEQ)");
     }
     for (int conta = 4; conta <= kContas; ++conta) {
         c.execute(QStringLiteral("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, SALDO) "
@@ -92,8 +98,17 @@ int main(int argc, char** argv) {
 
     using relogio = std::chrono::steady_clock;
     const auto t0 = relogio::now();
+    auto bloco = t0;
     for (int i = 0; i < kLancamentos; ++i) {
         posta(i + 1, i % kContas + 1, inicio.addDays(i / kContas), 1 + (i % 97) * 0.37);
+        if ((i + 1) % 5000 == 0) {
+            const auto agora = relogio::now();
+            std::printf("  up to %6d entries (%4d per account): %.0f postings/s\n", i + 1,
+                        (i + 1) / kContas,
+                        5000 / std::chrono::duration<double>(agora - bloco).count());
+            std::fflush(stdout);
+            bloco = agora;
+        }
     }
     const double segundos = std::chrono::duration<double>(relogio::now() - t0).count();
     std::printf("in date order: %d postings in %.1f s, %.0f postings/s\n", kLancamentos,

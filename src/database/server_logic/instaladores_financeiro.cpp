@@ -14,7 +14,7 @@ const std::vector<logica::Objeto>& objetos() {
     static const std::vector<logica::Objeto> todos = [] {
         std::vector<logica::Objeto> v;
         for (auto parte : {logica::objetos_extrato(), logica::objetos_cheques(),
-                           logica::objetos_procedures_cheques()}) {
+                           logica::objetos_procedures_cheques(), logica::objetos_despesas()}) {
             for (auto& o : parte) {
                 v.push_back(std::move(o));
             }
@@ -100,6 +100,9 @@ bool cria_trigger_mov_cheque_recebido_06(MotorAtualizacao& m) {
 bool cria_trigger_mov_cheque_recebido_07(MotorAtualizacao& m) {
     return instala(m, "MOV_CHEQUE_RECEBIDO_07");
 }
+bool cria_trigger_mov_despesa_02(MotorAtualizacao& m) {
+    return instala(m, "MOV_DESPESA_02");
+}
 bool cria_procedure_pro_cad_it_conta_recalc_saldo(MotorAtualizacao& m) {
     return instala(m, "PRO_CAD_IT_CONTA_RECALC_SALDO");
 }
@@ -107,6 +110,7 @@ bool cria_procedure_pro_cad_it_conta_recalc_saldo(MotorAtualizacao& m) {
 void cria_triggers_numeracao_financeiro(MotorAtualizacao& m) {
     instala(m, "CAD_IT_CONTA_01");
     instala(m, "MOV_IT_CHEQUE_RECEBIDO_01");
+    instala(m, "CAD_IT_VEICULO_DESPESA_01");
 }
 
 void cria_procedures_cheque_recebido(MotorAtualizacao& m) {

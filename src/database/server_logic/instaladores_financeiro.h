@@ -29,11 +29,12 @@ bool cria_trigger_mov_cheque_recebido_04(MotorAtualizacao& m);
 bool cria_trigger_mov_cheque_recebido_05(MotorAtualizacao& m);
 bool cria_trigger_mov_cheque_recebido_06(MotorAtualizacao& m);
 bool cria_trigger_mov_cheque_recebido_07(MotorAtualizacao& m);
+bool cria_trigger_mov_despesa_02(MotorAtualizacao& m);
 
 // --- procedures of the procedure list ---------------------------------------------------------
 bool cria_procedure_pro_cad_it_conta_recalc_saldo(MotorAtualizacao& m);
 
-// The numbering of statement entries (and of cheque history rows): next number of the
+// The numbering of statement entries (and of cheque history rows and vehicle cost rows): next number of the
 // account under a lock of the account row. In neither list; the schema step that creates the
 // tables installs them.
 void cria_triggers_numeracao_financeiro(MotorAtualizacao& m);

@@ -9,5 +9,6 @@ namespace zx::logica {
 std::vector<Objeto> objetos_extrato();
 std::vector<Objeto> objetos_cheques();
 std::vector<Objeto> objetos_procedures_cheques();
+std::vector<Objeto> objetos_despesas();
 
 }  // namespace zx::logica

@@ -37,6 +37,7 @@ const Coluna kColunas[] = {
     {"CAD_IT_CONTA", "TRANSFERENCIA", "INTEGER"},
     {"MOV_IT_CONTAS_RECEBER", "TARIFA_RECEBER", "DOUBLE PRECISION"},
     {"MOV_CONTAS_RECEBER", "NUMERO_DOCUMENTO", "INTEGER"},
+    {"MOV_CONTAS_PAGAR", "PROVISAO", "VARCHAR(1)"},
     {"MOV_CONTAS_RECEBER", "FECHAMENTO_CONVENIO", "INTEGER"},
 };
 
@@ -70,6 +71,8 @@ void completa_esquema_financeiro(db::Connection& db) {
                 QStringLiteral("CREATE TABLE %1 %2").arg(QLatin1String(t[0]), QLatin1String(t[1])));
         }
     }
+    // The expense kinds are words ("Despesa Provisão"); the base keeps one character.
+    sql(db, QStringLiteral("ALTER TABLE MOV_DESPESA ALTER TIPO_DESPESA TYPE VARCHAR(20)"));
     // Settlement postings give no balance; the recalculation overwrites it.
     sql(db, QStringLiteral("ALTER TABLE CAD_IT_CONTA ALTER SALDO SET DEFAULT 0"));
     if (!existe(db, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE "

@@ -58,6 +58,8 @@ TEST_F(InstaladoresFinanceiroTest, EachTriggerHasItsTableFiringAndPositionAndIsA
         {"MOV_CHEQUE_RECEBIDO_05", "MOV_CHEQUE_RECEBIDO", 4, 3},
         {"MOV_CHEQUE_RECEBIDO_06", "MOV_CHEQUE_RECEBIDO", 5, 0},
         {"MOV_CHEQUE_RECEBIDO_07", "MOV_CHEQUE_RECEBIDO", 6, 0},
+        {"CAD_IT_VEICULO_DESPESA_01", "CAD_IT_VEICULO_DESPESA", 1, 0},
+        {"MOV_DESPESA_02", "MOV_DESPESA", 4, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -90,6 +92,7 @@ TEST_F(InstaladoresFinanceiroTest, InstallersStandAtTheirPlacesInTheRecreationLi
         {12, "cria_trigger_mov_cheque_recebido_05"},
         {13, "cria_trigger_mov_cheque_recebido_06"},
         {14, "cria_trigger_mov_cheque_recebido_07"},
+        {22, "cria_trigger_mov_despesa_02"},
         {23, "cria_trigger_mov_it_contas_pagar_02"},
         {24, "cria_trigger_mov_it_contas_pagar_03"},
         {25, "cria_trigger_mov_it_contas_pagar_04"},

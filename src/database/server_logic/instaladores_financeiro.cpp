@@ -14,7 +14,8 @@ const std::vector<logica::Objeto>& objetos() {
     static const std::vector<logica::Objeto> todos = [] {
         std::vector<logica::Objeto> v;
         for (auto parte : {logica::objetos_extrato(), logica::objetos_cheques(),
-                           logica::objetos_procedures_cheques(), logica::objetos_despesas()}) {
+                           logica::objetos_procedures_cheques(), logica::objetos_despesas(),
+                           logica::objetos_listagens_financeiro()}) {
             for (auto& o : parte) {
                 v.push_back(std::move(o));
             }
@@ -103,6 +104,9 @@ bool cria_trigger_mov_cheque_recebido_07(MotorAtualizacao& m) {
 bool cria_trigger_mov_despesa_02(MotorAtualizacao& m) {
     return instala(m, "MOV_DESPESA_02");
 }
+bool altera_procedure_pro_mov_it_contas_receber(MotorAtualizacao& m) {
+    return instala(m, "PRO_MOV_IT_CONTAS_RECEBER");
+}
 bool cria_procedure_pro_cad_it_conta_recalc_saldo(MotorAtualizacao& m) {
     return instala(m, "PRO_CAD_IT_CONTA_RECALC_SALDO");
 }
@@ -138,7 +142,9 @@ void registra_instaladores_financeiro(RegistroAtualizacao& registro) {
         }
         const QByteArray nome = o.nome.toLatin1();
         const QString instalador =
-            (o.trigger ? QStringLiteral("cria_trigger_") : QStringLiteral("cria_procedure_")) +
+            (o.trigger                                    ? QStringLiteral("cria_trigger_")
+             : o.texto.startsWith(QLatin1String("ALTER")) ? QStringLiteral("altera_procedure_")
+                                                          : QStringLiteral("cria_procedure_")) +
             o.nome.toLower();
         InstaladorObjeto i{o.posicao_lista, instalador,
                            [nome](MotorAtualizacao& m) { instala(m, nome.constData()); }};

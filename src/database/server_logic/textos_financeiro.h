@@ -10,5 +10,6 @@ std::vector<Objeto> objetos_extrato();
 std::vector<Objeto> objetos_cheques();
 std::vector<Objeto> objetos_procedures_cheques();
 std::vector<Objeto> objetos_despesas();
+std::vector<Objeto> objetos_listagens_financeiro();
 
 }  // namespace zx::logica

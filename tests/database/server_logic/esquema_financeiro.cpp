@@ -38,6 +38,8 @@ const Coluna kColunas[] = {
     {"MOV_IT_CONTAS_RECEBER", "TARIFA_RECEBER", "DOUBLE PRECISION"},
     {"MOV_CONTAS_RECEBER", "NUMERO_DOCUMENTO", "INTEGER"},
     {"MOV_CONTAS_PAGAR", "PROVISAO", "VARCHAR(1)"},
+    {"MOV_IT_CONTAS_RECEBER", "PERCENTUAL_DESCONTO_CONCEDIDO", "DOUBLE PRECISION"},
+    {"MOV_IT_CONTAS_RECEBER", "USUARIO_SISTEMA", "INTEGER"},
     {"MOV_CONTAS_RECEBER", "FECHAMENTO_CONVENIO", "INTEGER"},
 };
 
@@ -73,6 +75,11 @@ void completa_esquema_financeiro(db::Connection& db) {
     }
     // The expense kinds are words ("Despesa Provisão"); the base keeps one character.
     sql(db, QStringLiteral("ALTER TABLE MOV_DESPESA ALTER TIPO_DESPESA TYPE VARCHAR(20)"));
+    // The receivable listing is altered, so some definition must exist first.
+    if (!existe(db, QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE "
+                                   "RDB$PROCEDURE_NAME = 'PRO_MOV_IT_CONTAS_RECEBER'"))) {
+        sql(db, QStringLiteral("CREATE PROCEDURE PRO_MOV_IT_CONTAS_RECEBER AS BEGIN END"));
+    }
     // Settlement postings give no balance; the recalculation overwrites it.
     sql(db, QStringLiteral("ALTER TABLE CAD_IT_CONTA ALTER SALDO SET DEFAULT 0"));
     if (!existe(db, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE "

@@ -125,5 +125,42 @@ TEST_F(ListagensChequesTest, ChequeListingsAnswerEachEventWordAndNothingElse) {
     }
 }
 
+TEST_F(ListagensChequesTest, ReceivableSettlementListingsAnswerEachEventWordAndNothingElse) {
+    sql(
+        QStringLiteral("INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME) VALUES (1, 3, "
+                       "'CAIXA JOAO')"));
+    sql(
+        QStringLiteral("UPDATE MOV_IT_CONTAS_RECEBER SET USUARIO_SISTEMA = 3, TARIFA_RECEBER = 1 "
+                       "WHERE NUMERO = 1 AND SEQ = 1"));
+    struct Caso {
+        const char* consulta;
+        Linhas linhas;
+    } const casos[] = {
+        {"SELECT SEQ, VALOR_PAGO, LAST_VALOR_PAGO, DESCRICAO_CONTA, DESCRICAO_FORMA_PAGAMENTO, "
+         "CHEQUE_RECEBIDO, NOME_USUARIO, TARIFA_RECEBER, BANCO FROM PRO_MOV_IT_CONTAS_RECEBER("
+         "'Select', 1, '001', 'DP', 200, 1, 1, 1, NULL)",
+         {"1|30|30|CAIXA|COMPENSACAO|1|CAIXA JOAO|1|null",
+          "2|20|20|CAIXA|COMPENSACAO|3|null|null|null"}},
+        {"SELECT SEQ, CHEQUE_RECEBIDO, NOME_BANCO, NUMERO_CHEQUE, STATUS, VALOR_PAGO FROM "
+         "PRO_MOV_IT_CONTAS_RECEBER('Cheque Recebido', 1, '001', 'DP', 200, 2, 1, 1, NULL)",
+         {"1|1|BANCO UM|501|Depósito Pendente|null"}},
+        {"SELECT NUMERO, PARCELA, SEQ, VALOR_PAGO FROM PRO_MOV_IT_CONTAS_RECEBER('Pagamentos "
+         "Vinculados Cheque', 1, NULL, NULL, NULL, 1, NULL, NULL, NULL)",
+         {"1|1|1|30", "1|2|1|40", "2|1|1|30"}},
+        {"SELECT VALOR_PAGO, SEQ FROM PRO_MOV_IT_CONTAS_RECEBER('Troco', 1, NULL, NULL, 200, NULL, "
+         "NULL, NULL, '2024-04-02')",
+         {"125|null"}},
+        {"SELECT VALOR_PAGO FROM PRO_MOV_IT_CONTAS_RECEBER('Troco', 1, NULL, NULL, 200, NULL, "
+         "NULL, NULL, '2024-04-03')",
+         {"null"}},
+        {"SELECT * FROM PRO_MOV_IT_CONTAS_RECEBER('select', 1, '001', 'DP', 200, 1, 1, 1, NULL)",
+         {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.consulta);
+        EXPECT_EQ(linhas(QString::fromUtf8(c.consulta)), c.linhas);
+    }
+}
+
 }  // namespace
 }  // namespace zx

@@ -67,10 +67,12 @@ int main(int argc, char** argv) {
     if (indice) {
         // Walks from a date forward, the entry before a date and the last number.
         c.execute("CREATE INDEX IDX_CAD_IT_CONTA_DATA ON CAD_IT_CONTA (EMPRESA, CONTA, DATA, SEQ)");
-        c.execute("CREATE DESCENDING INDEX IDX_CAD_IT_CONTA_DATA_DESC ON CAD_IT_CONTA "
-                  "(EMPRESA, CONTA, DATA, SEQ)");
-        c.execute("CREATE DESCENDING INDEX IDX_CAD_IT_CONTA_SEQ_DESC ON CAD_IT_CONTA "
-                  "(EMPRESA, CONTA, SEQ)");
+        c.execute(
+            "CREATE DESCENDING INDEX IDX_CAD_IT_CONTA_DATA_DESC ON CAD_IT_CONTA "
+            "(EMPRESA, CONTA, DATA, SEQ)");
+        c.execute(
+            "CREATE DESCENDING INDEX IDX_CAD_IT_CONTA_SEQ_DESC ON CAD_IT_CONTA "
+            "(EMPRESA, CONTA, SEQ)");
     }
     for (int conta = 4; conta <= kContas; ++conta) {
         c.execute(QStringLiteral("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, SALDO) "
@@ -111,8 +113,8 @@ int main(int argc, char** argv) {
         }
     }
     const double segundos = std::chrono::duration<double>(relogio::now() - t0).count();
-    std::printf("in date order: %d postings in %.1f s, %.0f postings/s\n", kLancamentos,
-                segundos, kLancamentos / segundos);
+    std::printf("in date order: %d postings in %.1f s, %.0f postings/s\n", kLancamentos, segundos,
+                kLancamentos / segundos);
 
     // Back-dated: a random day of the range; the entries it shifts are those dated after it.
     const int dias = kLancamentos / kContas;

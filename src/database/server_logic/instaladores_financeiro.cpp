@@ -104,6 +104,9 @@ bool cria_trigger_mov_cheque_recebido_07(MotorAtualizacao& m) {
 bool cria_trigger_mov_despesa_02(MotorAtualizacao& m) {
     return instala(m, "MOV_DESPESA_02");
 }
+bool cria_procedure_pro_mov_contas_pagar(MotorAtualizacao& m) {
+    return instala(m, "PRO_MOV_CONTAS_PAGAR");
+}
 bool altera_procedure_pro_mov_it_contas_receber(MotorAtualizacao& m) {
     return instala(m, "PRO_MOV_IT_CONTAS_RECEBER");
 }

@@ -33,12 +33,13 @@ bool cria_trigger_mov_despesa_02(MotorAtualizacao& m);
 
 // --- procedures of the procedure list ---------------------------------------------------------
 bool cria_procedure_pro_cad_it_conta_recalc_saldo(MotorAtualizacao& m);
+bool cria_procedure_pro_mov_contas_pagar(MotorAtualizacao& m);
 // An ALTER PROCEDURE: it fails (and is logged) where the procedure does not exist yet.
 bool altera_procedure_pro_mov_it_contas_receber(MotorAtualizacao& m);
 
-// The numbering of statement entries (and of cheque history rows and vehicle cost rows): next number of the
-// account under a lock of the account row. In neither list; the schema step that creates the
-// tables installs them.
+// The numbering of statement entries (and of cheque history rows and vehicle cost rows): next
+// number of the account under a lock of the account row. In neither list; the schema step that
+// creates the tables installs them.
 void cria_triggers_numeracao_financeiro(MotorAtualizacao& m);
 
 // The received-cheque and agreement-closing listings, in this order (a step of the 2017-07

@@ -1,11 +1,279 @@
-// Listings of the receivable windows: the settlements of an instalment, their cheques, the
-// settlements paid with one cheque and a day's receipts of a customer. Filters travel as
-// parameters; an unknown event word lists nothing.
+// Listings of the payable and receivable windows: open and paid titles with the issued
+// cheques that stand for payments, the supplier's totals, the settlements of an instalment, their
+// cheques, the settlements paid with one cheque and a day's receipts of a customer. Filters travel
+// as parameters; an unknown event word lists nothing.
 
 #include "database/server_logic/textos_financeiro.h"
 
 namespace zx::logica {
 namespace {
+
+QString u(const char* texto) {
+    return QString::fromUtf8(texto);
+}
+
+// Title columns of the supplier listings, with or without the sums of their settlements.
+QString titulos(const char* filtro, bool somas, bool ativos, bool por_fornecedor) {
+    QString t = u(R"(
+    FOR SELECT T.EMPRESA, T.DOCUMENTO, T.FORNECEDOR, T.NUMERO, T.SERIE, T.PARCELA, T.EMISSAO,
+               T.VENCIMENTO, T.VALOR, T.REFERENCIA, T.OBSERVACAO, T.SALDO, T.SALDO_LIQUIDO,
+               T.SELECIONA_REGISTRO, T.ULTIMA_DATA_PAGAMENTO, T.DATA_ALTERACAO, T.PROVISAO,
+               @COLUNAS
+          FROM MOV_CONTAS_PAGAR T
+          @JUNCAO
+         WHERE T.EMPRESA = :E_EMPRESA@FORNECEDOR@ATIVOS@FILTRO
+         @GRUPO
+          INTO :EMPRESA, :DOCUMENTO, :FORNECEDOR, :NUMERO, :SERIE, :PARCELA, :EMISSAO,
+               :VENCIMENTO, :VALOR, :REFERENCIA, :OBSERVACAO, :SALDO, :SALDO_LIQUIDO,
+               :SELECIONA_REGISTRO, :ULTIMA_DATA_PAGAMENTO, :DATA_ALTERACAO, :PROVISAO,
+               @DESTINOS
+    DO
+    BEGIN
+      PROVISAO_DESCRICAO = IIF(PROVISAO = '2', CAST('Sim' AS VARCHAR(3)), CAST('' AS VARCHAR(3)));
+      SUSPEND;
+    END)");
+    t.replace(QLatin1String("@COLUNAS"),
+              somas ? u("SUM(I.VALOR_PAGO), SUM(I.JUROS_PAGO), SUM(I.DESCONTO_CONCEDIDO), "
+                        "CAST(NULL AS VARCHAR(80))")
+                    : u("CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS DOUBLE PRECISION), "
+                        "CAST(NULL AS DOUBLE PRECISION), P.NOME"));
+    t.replace(QLatin1String("@JUNCAO"),
+              somas ? u("LEFT JOIN MOV_IT_CONTAS_PAGAR I ON I.EMPRESA = T.EMPRESA\n"
+                        "           AND I.DOCUMENTO = T.DOCUMENTO AND I.FORNECEDOR = T.FORNECEDOR\n"
+                        "           AND I.NUMERO = T.NUMERO AND I.SERIE = T.SERIE\n"
+                        "           AND I.PARCELA = T.PARCELA")
+                    : u("LEFT JOIN CAD_PESSOA P ON P.CADASTRO = T.FORNECEDOR"));
+    t.replace(QLatin1String("@FORNECEDOR"),
+              por_fornecedor ? u(" AND T.FORNECEDOR = :E_FORNECEDOR") : QString());
+    t.replace(QLatin1String("@ATIVOS"),
+              ativos ? u(" AND T.NAO_GERA_FLUXO_FINANCEIRO <> '2'") : QString());
+    t.replace(QLatin1String("@FILTRO"), QLatin1String(filtro));
+    t.replace(QLatin1String("@GRUPO"),
+              somas ? u("GROUP BY T.EMPRESA, T.DOCUMENTO, T.FORNECEDOR, T.NUMERO, T.SERIE, "
+                        "T.PARCELA, T.EMISSAO,\n               T.VENCIMENTO, T.VALOR, "
+                        "T.REFERENCIA, T.OBSERVACAO, T.SALDO, T.SALDO_LIQUIDO,\n"
+                        "               T.SELECIONA_REGISTRO, T.ULTIMA_DATA_PAGAMENTO, "
+                        "T.DATA_ALTERACAO, T.PROVISAO")
+                    : QString());
+    t.replace(QLatin1String("@DESTINOS"),
+              u(":VALOR_PAGO, :JUROS_PAGO, :DESCONTO_CONCEDIDO, :NOME_FORNECEDOR"));
+    return t;
+}
+
+// Issued cheques standing for payments: pending ones keep their value open, settled ones
+// (kind S) show it paid on their clearing date.
+QString cheques(const char* status, bool liquidado, bool por_fornecedor) {
+    QString t = u(R"(
+    PROVISAO = '1';
+    PROVISAO_DESCRICAO = '';
+    FOR SELECT C.EMPRESA, C.FORNECEDOR, C.NUMERO, C.EMISSAO, C.VENCIMENTO, C.VALOR,
+               C.OBSERVACAO, 'Nº CHEQUE ' || COALESCE(CAST(C.NUMERO_CHEQUE AS VARCHAR(11)), ''),
+               C.DATA_BAIXA, P.NOME
+          FROM MOV_CHEQUE_EMITIDO C
+          LEFT JOIN CAD_PESSOA P ON P.CADASTRO = C.FORNECEDOR
+         WHERE C.EMPRESA = :E_EMPRESA AND C.STATUS = '@STATUS'@FORNECEDOR
+          INTO :EMPRESA, :FORNECEDOR, :NUMERO, :EMISSAO, :VENCIMENTO, :VALOR, :OBSERVACAO,
+               :REFERENCIA, :ULTIMA_DATA_PAGAMENTO, :NOME_FORNECEDOR
+    DO
+    BEGIN
+      DOCUMENTO = 'CH';
+      SERIE = NULL;
+      PARCELA = NULL;
+      SELECIONA_REGISTRO = NULL;
+      JUROS_PAGO = NULL;
+      DESCONTO_CONCEDIDO = NULL;@CORPO
+      SUSPEND;
+    END)");
+    t.replace(QLatin1String("@STATUS"), QLatin1String(status));
+    t.replace(QLatin1String("@FORNECEDOR"),
+              por_fornecedor ? u(" AND C.FORNECEDOR = :E_FORNECEDOR") : QString());
+    QString corpo = liquidado ? u(R"(
+      SALDO = 0;
+      SALDO_LIQUIDO = 0;
+      VALOR_PAGO = IIF(@POR = 1, VALOR, NULL);)")
+                              : u(R"(
+      SALDO = VALOR;
+      SALDO_LIQUIDO = VALOR;
+      ULTIMA_DATA_PAGAMENTO = NULL;
+      VALOR_PAGO = NULL;)");
+    corpo.replace(QLatin1String("@POR"), por_fornecedor ? u("1") : u("0"));
+    if (por_fornecedor) {
+        corpo += u(R"(
+      NOME_FORNECEDOR = NULL;)");
+    }
+    t.replace(QLatin1String("@CORPO"), corpo);
+    return t;
+}
+
+// Open balance of the supplier: its active open titles plus its pending cheques, each part
+// counted only when above zero.
+QString total_saldo(const char* atraso) {
+    QString t = u(R"(
+    SELECT SUM(SALDO) FROM MOV_CONTAS_PAGAR
+     WHERE EMPRESA = :E_EMPRESA AND FORNECEDOR = :E_FORNECEDOR
+       AND NAO_GERA_FLUXO_FINANCEIRO <> '2' AND SALDO > 0@ATRASO
+      INTO :VVALOR;
+    SALDO = IIF(VVALOR > 0, VVALOR, 0);
+    VVALOR = NULL;
+    SELECT SUM(VALOR) FROM MOV_CHEQUE_EMITIDO
+     WHERE EMPRESA = :E_EMPRESA AND FORNECEDOR = :E_FORNECEDOR AND STATUS = 'Pendente'@ATRASO
+      INTO :VVALOR;
+    SALDO = SALDO + IIF(VVALOR > 0, VVALOR, 0);
+    SUSPEND;)");
+    t.replace(QLatin1String("@ATRASO"), QLatin1String(atraso));
+    return t;
+}
+
+QString contas_pagar() {
+    return u(R"(CREATE OR ALTER PROCEDURE PRO_MOV_CONTAS_PAGAR (
+  E_EVENTO VARCHAR(20),
+  E_EMPRESA INTEGER,
+  E_DOCUMENTO VARCHAR(2),
+  E_FORNECEDOR INTEGER,
+  E_NUMERO INTEGER,
+  E_SERIE VARCHAR(10),
+  E_PARCELA INTEGER)
+RETURNS (
+  EMPRESA INTEGER,
+  DOCUMENTO VARCHAR(2),
+  FORNECEDOR INTEGER,
+  NOME_FORNECEDOR VARCHAR(80),
+  ENDERECO_FORNECEDOR VARCHAR(50),
+  CNPJ_CPF_FORNECEDOR VARCHAR(18),
+  NUMERO INTEGER,
+  SERIE VARCHAR(10),
+  PARCELA INTEGER,
+  EMISSAO DATE,
+  VENCIMENTO DATE,
+  VALOR DOUBLE PRECISION,
+  REFERENCIA VARCHAR(80),
+  OBSERVACAO VARCHAR(80),
+  VALOR_PAGO DOUBLE PRECISION,
+  JUROS_PAGO DOUBLE PRECISION,
+  DESCONTO_CONCEDIDO DOUBLE PRECISION,
+  SALDO DOUBLE PRECISION,
+  SALDO_LIQUIDO DOUBLE PRECISION,
+  PLANO_CONTAS VARCHAR(15),
+  DESCRICAO_PLANO_CONTAS VARCHAR(50),
+  CENTRO_CUSTO INTEGER,
+  DESCRICAO_CENTRO_CUSTO VARCHAR(50),
+  INSTRUCAO_COBRANCA INTEGER,
+  DESCRICAO_INSTRUCAO_COBRANCA VARCHAR(50),
+  SELECIONA_REGISTRO VARCHAR(1),
+  ULTIMA_DATA_PAGAMENTO DATE,
+  DATA_ALTERACAO TIMESTAMP,
+  PROVISAO VARCHAR(1),
+  PROVISAO_DESCRICAO VARCHAR(3))
+AS
+  DECLARE VARIABLE VVALOR DOUBLE PRECISION;
+BEGIN
+  PROVISAO = '1';
+  PROVISAO_DESCRICAO = '';
+  IF (E_EVENTO = 'Pendente Fornecedor') THEN
+  BEGIN)") +
+           titulos(" AND T.SALDO > 0", true, true, true) + cheques("Pendente", false, true) + u(R"(
+  END
+  ELSE IF (E_EVENTO = 'Pago Fornecedor') THEN
+  BEGIN)") +
+           titulos(" AND T.SALDO <= 0", true, true, true) + cheques("Baixado", true, true) + u(R"(
+  END
+  ELSE IF (E_EVENTO = 'Todos Fornecedor') THEN
+  BEGIN)") +
+           titulos("", true, true, true) + cheques("Pendente", false, true) +
+           cheques("Baixado", true, true) + u(R"(
+  END
+  ELSE IF (E_EVENTO = 'Pendente') THEN
+  BEGIN)") +
+           titulos(" AND T.SALDO > 0", false, true, false) + cheques("Pendente", false, false) +
+           u(R"(
+  END
+  ELSE IF (E_EVENTO = 'Pago') THEN
+  BEGIN)") +
+           titulos(" AND T.SALDO <= 0", false, true, false) + cheques("Baixado", false, false) +
+           u(R"(
+  END
+  ELSE IF (E_EVENTO = 'Todos') THEN
+  BEGIN)") +
+           titulos(" AND T.SALDO <= 0", false, false, false) + cheques("Pendente", false, false) +
+           cheques("Baixado", true, false) + u(R"(
+  END
+  ELSE IF (E_EVENTO = 'Select') THEN
+  BEGIN
+    SELECT T.EMPRESA, T.DOCUMENTO, T.FORNECEDOR, T.NUMERO, T.SERIE, T.PARCELA, T.EMISSAO,
+           T.VENCIMENTO, T.VALOR, T.REFERENCIA, T.OBSERVACAO, T.SALDO, T.SALDO_LIQUIDO, P.NOME,
+           SUBSTRING(P.ENDERECO FROM 1 FOR 50), P.CNPJ_CPF, T.PLANO_CONTAS,
+           SUBSTRING(PC.DESCRICAO FROM 1 FOR 50), T.CENTRO_CUSTO,
+           SUBSTRING(CC.DESCRICAO FROM 1 FOR 50), T.INSTRUCAO_COBRANCA,
+           SUBSTRING(IC.DESCRICAO FROM 1 FOR 50), T.ULTIMA_DATA_PAGAMENTO, T.DATA_ALTERACAO,
+           T.PROVISAO
+      FROM MOV_CONTAS_PAGAR T
+      LEFT JOIN CAD_PESSOA P ON P.CADASTRO = T.FORNECEDOR
+      LEFT JOIN CAD_PLANO_CONTAS PC ON PC.EMPRESA = T.EMPRESA AND PC.CADASTRO = T.PLANO_CONTAS
+      LEFT JOIN CAD_CENTRO_CUSTO CC ON CC.EMPRESA = T.EMPRESA AND CC.CADASTRO = T.CENTRO_CUSTO
+      LEFT JOIN CAD_INSTRUCAO_COBRANCA IC ON IC.EMPRESA = T.EMPRESA
+            AND IC.CADASTRO = T.INSTRUCAO_COBRANCA
+     WHERE T.EMPRESA = :E_EMPRESA AND T.DOCUMENTO = :E_DOCUMENTO
+       AND T.FORNECEDOR = :E_FORNECEDOR AND T.NUMERO = :E_NUMERO AND T.SERIE = :E_SERIE
+       AND T.PARCELA = :E_PARCELA
+      INTO :EMPRESA, :DOCUMENTO, :FORNECEDOR, :NUMERO, :SERIE, :PARCELA, :EMISSAO,
+           :VENCIMENTO, :VALOR, :REFERENCIA, :OBSERVACAO, :SALDO, :SALDO_LIQUIDO,
+           :NOME_FORNECEDOR, :ENDERECO_FORNECEDOR, :CNPJ_CPF_FORNECEDOR, :PLANO_CONTAS,
+           :DESCRICAO_PLANO_CONTAS, :CENTRO_CUSTO, :DESCRICAO_CENTRO_CUSTO, :INSTRUCAO_COBRANCA,
+           :DESCRICAO_INSTRUCAO_COBRANCA, :ULTIMA_DATA_PAGAMENTO, :DATA_ALTERACAO, :PROVISAO;
+    PROVISAO = COALESCE(PROVISAO, '1');
+    PROVISAO_DESCRICAO = IIF(PROVISAO = '2', CAST('Sim' AS VARCHAR(3)), CAST('' AS VARCHAR(3)));
+    SUSPEND;
+  END
+  ELSE IF (E_EVENTO = 'Vencimentos') THEN
+    FOR SELECT T.EMPRESA, T.DOCUMENTO, T.FORNECEDOR, T.NUMERO, T.SERIE, T.PARCELA, T.EMISSAO,
+               T.VENCIMENTO, T.VALOR, T.REFERENCIA, T.OBSERVACAO, T.SALDO, T.DATA_ALTERACAO,
+               T.PROVISAO, SUM(I.VALOR_PAGO), SUM(I.JUROS_PAGO), SUM(I.DESCONTO_CONCEDIDO)
+          FROM MOV_CONTAS_PAGAR T
+          LEFT JOIN MOV_IT_CONTAS_PAGAR I ON I.EMPRESA = T.EMPRESA
+           AND I.DOCUMENTO = T.DOCUMENTO AND I.FORNECEDOR = T.FORNECEDOR
+           AND I.NUMERO = T.NUMERO AND I.SERIE = T.SERIE AND I.PARCELA = T.PARCELA
+         WHERE T.EMPRESA = :E_EMPRESA AND T.DOCUMENTO = :E_DOCUMENTO
+           AND T.FORNECEDOR = :E_FORNECEDOR AND T.NUMERO = :E_NUMERO AND T.SERIE = :E_SERIE
+         GROUP BY T.EMPRESA, T.DOCUMENTO, T.FORNECEDOR, T.NUMERO, T.SERIE, T.PARCELA,
+               T.EMISSAO, T.VENCIMENTO, T.VALOR, T.REFERENCIA, T.OBSERVACAO, T.SALDO,
+               T.DATA_ALTERACAO, T.PROVISAO
+          INTO :EMPRESA, :DOCUMENTO, :FORNECEDOR, :NUMERO, :SERIE, :PARCELA, :EMISSAO,
+               :VENCIMENTO, :VALOR, :REFERENCIA, :OBSERVACAO, :SALDO, :DATA_ALTERACAO,
+               :PROVISAO, :VALOR_PAGO, :JUROS_PAGO, :DESCONTO_CONCEDIDO
+    DO
+    BEGIN
+      PROVISAO_DESCRICAO = IIF(PROVISAO = '2', CAST('Sim' AS VARCHAR(3)), CAST('' AS VARCHAR(3)));
+      SUSPEND;
+    END
+  ELSE IF (E_EVENTO = 'Total Saldo') THEN
+  BEGIN)") +
+           total_saldo("") + u(R"(
+  END
+  ELSE IF (E_EVENTO = 'Total Atraso') THEN
+  BEGIN)") +
+           total_saldo(" AND VENCIMENTO < CURRENT_DATE") + u(R"(
+  END
+  ELSE IF (E_EVENTO = 'Total Titulo') THEN
+  BEGIN
+    SELECT SUM(VALOR) FROM MOV_CONTAS_PAGAR
+     WHERE EMPRESA = :E_EMPRESA AND FORNECEDOR = :E_FORNECEDOR
+       AND NAO_GERA_FLUXO_FINANCEIRO <> '2'
+      INTO :VALOR;
+    SUSPEND;
+  END
+  ELSE IF (E_EVENTO = 'Total Pago') THEN
+  BEGIN
+    SELECT SUM(I.VALOR_PAGO), SUM(I.JUROS_PAGO), SUM(I.DESCONTO_CONCEDIDO)
+      FROM MOV_IT_CONTAS_PAGAR I
+     WHERE I.EMPRESA = :E_EMPRESA AND I.FORNECEDOR = :E_FORNECEDOR
+       AND (I.CHEQUE_EMITIDO IS NULL OR EXISTS (SELECT 1 FROM MOV_CHEQUE_EMITIDO C
+            WHERE C.EMPRESA = I.EMPRESA AND C.NUMERO = I.CHEQUE_EMITIDO
+              AND C.STATUS = 'Baixado'))
+      INTO :VALOR_PAGO, :JUROS_PAGO, :DESCONTO_CONCEDIDO;
+    SUSPEND;
+  END
+END)");
+}
 
 // Replaces the body of a procedure that must already exist (its first definition comes with
 // the schema step that creates it).
@@ -133,6 +401,7 @@ END)";
 
 std::vector<Objeto> objetos_listagens_financeiro() {
     return {
+        {QStringLiteral("PRO_MOV_CONTAS_PAGAR"), false, 11, contas_pagar()},
         {QStringLiteral("PRO_MOV_IT_CONTAS_RECEBER"), false, 14,
          QString::fromUtf8(kMovItContasReceber)},
     };

@@ -103,6 +103,7 @@ TEST_F(InstaladoresFinanceiroTest, InstallersStandAtTheirPlacesInTheRecreationLi
     };
     const std::map<int, QString> esperados_procedures = {
         {2, "cria_procedure_pro_cad_it_conta_recalc_saldo"},
+        {11, "cria_procedure_pro_mov_contas_pagar"},
         {14, "altera_procedure_pro_mov_it_contas_receber"},
     };
     EXPECT_EQ(triggers, esperados_triggers);

@@ -1,0 +1,152 @@
+// Posts 50,000 payable settlements over 20 accounts in date order, one transaction each, then
+// 1,000 back-dated ones, on an embedded database with the finance objects installed. Reports
+// postings per second and the cost of a back-dated posting by the number of later entries it
+// shifts. "--indice" adds the ascending and descending indexes on (EMPRESA, CONTA, DATA, SEQ)
+// and a descending one on (EMPRESA, CONTA, SEQ) to compare.
+#include "database/schema/base_schema.h"
+#include "database/server_logic/esquema_complementar.h"
+#include "database/server_logic/esquema_financeiro.h"
+#include "database/server_logic/instaladores_financeiro.h"
+#include "database/updater/funcoes_servidor.h"
+#include "database/updater/motor_atualizacao.h"
+#include "database/updater/registro_atualizacao.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/db/win1252.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+
+namespace {
+
+constexpr int kLancamentos = 50000;
+constexpr int kContas = 20;
+constexpr int kRetroativos = 1000;
+constexpr int kFaixa = 250;  // later entries per bucket of the back-dated report
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace zx;
+    const bool indice = argc > 1 && std::strcmp(argv[1], "--indice") == 0;
+    db::initFirebirdRoot();
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    db::ConnectionParams p;
+    p.database = (dir.path() + "/DADOS.FDB").toStdString();
+    p.user = "SYSDBA";
+    p.forcedWrites = false;
+    schema::criaBancoDados(p, schema::Banco::Dados);
+    db::Connection c(p);
+    c.connect();
+    for (const QString& d : declaracoes_funcoes_servidor()) {
+        c.execute(db::toWin1252(d));
+    }
+    test::completa_esquema_logica(c);
+    test::completa_esquema_financeiro(c);
+    {
+        RegistroAtualizacao registro;
+        registra_instaladores_financeiro(registro);
+        MotorAtualizacao m(c, registro);
+        cria_triggers_numeracao_financeiro(m);
+        m.recria_todas_procedures();
+        m.recria_todas_triggers();
+    }
+    test::carrega_dados_logica(c);
+    test::carrega_dados_financeiro(c);
+    if (indice) {
+        // Walks from a date forward, the entry before a date and the last number.
+        c.execute("CREATE INDEX IDX_CAD_IT_CONTA_DATA ON CAD_IT_CONTA (EMPRESA, CONTA, DATA, SEQ)");
+        c.execute(
+            "CREATE DESCENDING INDEX IDX_CAD_IT_CONTA_DATA_DESC ON CAD_IT_CONTA "
+            "(EMPRESA, CONTA, DATA, SEQ)");
+        c.execute(
+            "CREATE DESCENDING INDEX IDX_CAD_IT_CONTA_SEQ_DESC ON CAD_IT_CONTA "
+            "(EMPRESA, CONTA, SEQ)");
+    }
+    for (int conta = 4; conta <= kContas; ++conta) {
+        c.execute(QStringLiteral("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, SALDO) "
+                                 "VALUES (1, %1, 'CONTA', 0)")
+                      .arg(conta)
+                      .toStdString());
+    }
+
+    const QDate inicio(2020, 1, 1);
+    const std::string insere =
+        "INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, "
+        "PARCELA, SEQ, CONTA, FORMA_PAGAMENTO, DATA_PAGAMENTO, VALOR_PAGO, JUROS_PAGO, "
+        "DESCONTO_CONCEDIDO) VALUES (1, 'NF', 100, 1, '1', 1, :S, :C, 1, :D, :V, 0, 0)";
+    db::Transaction tx(c);
+    db::Statement st(c, insere, &tx);
+    auto posta = [&](int seq, int conta, const QDate& data, double valor) {
+        tx.start();
+        st.param("S") = seq;
+        st.param("C") = conta;
+        st.param("D") = data;
+        st.param("V") = valor;
+        st.execute();
+        tx.commit();
+    };
+
+    using relogio = std::chrono::steady_clock;
+    const auto t0 = relogio::now();
+    auto bloco = t0;
+    for (int i = 0; i < kLancamentos; ++i) {
+        posta(i + 1, i % kContas + 1, inicio.addDays(i / kContas), 1 + (i % 97) * 0.37);
+        if ((i + 1) % 5000 == 0) {
+            const auto agora = relogio::now();
+            std::printf("  up to %6d entries (%4d per account): %.0f postings/s\n", i + 1,
+                        (i + 1) / kContas,
+                        5000 / std::chrono::duration<double>(agora - bloco).count());
+            std::fflush(stdout);
+            bloco = agora;
+        }
+    }
+    const double segundos = std::chrono::duration<double>(relogio::now() - t0).count();
+    std::printf("in date order: %d postings in %.1f s, %.0f postings/s\n", kLancamentos, segundos,
+                kLancamentos / segundos);
+
+    // Back-dated: a random day of the range; the entries it shifts are those dated after it.
+    const int dias = kLancamentos / kContas;
+    std::mt19937 gerador(7);
+    std::map<int, std::pair<double, int>> faixas;  // bucket -> (seconds, count)
+    const auto t1 = relogio::now();
+    for (int i = 0; i < kRetroativos; ++i) {
+        const int dia = static_cast<int>(gerador() % dias);
+        const int conta = static_cast<int>(gerador() % kContas) + 1;
+        const auto a = relogio::now();
+        posta(kLancamentos + i + 1, conta, inicio.addDays(dia), 12.34);
+        const double s = std::chrono::duration<double>(relogio::now() - a).count();
+        auto& f = faixas[(dias - dia) / kFaixa];
+        f.first += s;
+        ++f.second;
+    }
+    const double s1 = std::chrono::duration<double>(relogio::now() - t1).count();
+    std::printf("back-dated: %d postings in %.1f s, %.0f postings/s\n", kRetroativos, s1,
+                kRetroativos / s1);
+    std::printf("later entries shifted  postings  ms per posting\n");
+    for (const auto& [faixa, f] : faixas) {
+        std::printf("%5d to %5d          %8d  %14.2f\n", faixa * kFaixa, (faixa + 1) * kFaixa - 1,
+                    f.second, 1000.0 * f.first / f.second);
+    }
+    // The statement must still add up after all that.
+    db::Statement v(c,
+                    "SELECT COUNT(*) FROM CAD_CONTA K WHERE K.EMPRESA = 1 AND ABS(K.SALDO - "
+                    "(SELECT COALESCE(SUM(CREDITO - DEBITO), 0) FROM CAD_IT_CONTA I WHERE "
+                    "I.EMPRESA = 1 AND I.CONTA = K.CADASTRO)) > 0.005");
+    v.execute();
+    const int erradas = v.next() ? v.field(0).asInteger() : -1;
+    v.close();
+    std::printf("accounts whose balance differs from their entries: %d\n", erradas);
+    return erradas == 0 ? 0 : 1;
+}

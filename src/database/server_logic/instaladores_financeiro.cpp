@@ -1,0 +1,175 @@
+#include "database/server_logic/instaladores_financeiro.h"
+
+#include "database/server_logic/textos_financeiro.h"
+#include "database/updater/motor_atualizacao.h"
+#include "database/updater/registro_atualizacao.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace zx {
+namespace {
+
+const std::vector<logica::Objeto>& objetos() {
+    static const std::vector<logica::Objeto> todos = [] {
+        std::vector<logica::Objeto> v;
+        for (auto parte : {logica::objetos_extrato(), logica::objetos_cheques(),
+                           logica::objetos_procedures_cheques(), logica::objetos_despesas(),
+                           logica::objetos_listagens_financeiro()}) {
+            for (auto& o : parte) {
+                v.push_back(std::move(o));
+            }
+        }
+        return v;
+    }();
+    return todos;
+}
+
+const logica::Objeto* procura(const QString& nome) {
+    for (const auto& o : objetos()) {
+        if (o.nome == nome) {
+            return &o;
+        }
+    }
+    return nullptr;
+}
+
+// One statement, line by line through the buffer, run and logged by the updater.
+bool instala(MotorAtualizacao& m, const char* nome) {
+    const logica::Objeto* o = procura(QString::fromLatin1(nome));
+    if (!o) {
+        throw std::logic_error(std::string("No server object named ") + nome);
+    }
+    bool primeira = true;
+    for (const QString& linha : o->texto.split(QLatin1Char('\n'))) {
+        m.adiciona_linha_comando(linha, primeira);
+        primeira = false;
+    }
+    return m.executa_comando_banco_principal();
+}
+
+const char* const kTriggersReceber[] = {"MOV_IT_CONTAS_RECEBER_02", "MOV_IT_CONTAS_RECEBER_03",
+                                        "MOV_IT_CONTAS_RECEBER_04"};
+
+}  // namespace
+
+bool cria_trigger_cad_it_conta_02(MotorAtualizacao& m) {
+    return instala(m, "CAD_IT_CONTA_02");
+}
+bool cria_trigger_mov_transf_entre_contas_01(MotorAtualizacao& m) {
+    return instala(m, "MOV_TRANSF_ENTRE_CONTAS_01");
+}
+bool cria_trigger_mov_it_contas_pagar_02(MotorAtualizacao& m) {
+    return instala(m, "MOV_IT_CONTAS_PAGAR_02");
+}
+bool cria_trigger_mov_it_contas_pagar_03(MotorAtualizacao& m) {
+    return instala(m, "MOV_IT_CONTAS_PAGAR_03");
+}
+bool cria_trigger_mov_it_contas_pagar_04(MotorAtualizacao& m) {
+    return instala(m, "MOV_IT_CONTAS_PAGAR_04");
+}
+bool cria_trigger_mov_it_contas_receber_02(MotorAtualizacao& m) {
+    return instala(m, "MOV_IT_CONTAS_RECEBER_02");
+}
+bool cria_trigger_mov_it_contas_receber_03(MotorAtualizacao& m) {
+    return instala(m, "MOV_IT_CONTAS_RECEBER_03");
+}
+bool cria_trigger_mov_it_contas_receber_04(MotorAtualizacao& m) {
+    return instala(m, "MOV_IT_CONTAS_RECEBER_04");
+}
+bool cria_trigger_mov_cheque_emitido_01(MotorAtualizacao& m) {
+    return instala(m, "MOV_CHEQUE_EMITIDO_01");
+}
+bool cria_trigger_mov_cheque_recebido_01(MotorAtualizacao& m) {
+    return instala(m, "MOV_CHEQUE_RECEBIDO_01");
+}
+bool cria_trigger_mov_cheque_recebido_02(MotorAtualizacao& m) {
+    return instala(m, "MOV_CHEQUE_RECEBIDO_02");
+}
+bool cria_trigger_mov_cheque_recebido_03(MotorAtualizacao& m) {
+    return instala(m, "MOV_CHEQUE_RECEBIDO_03");
+}
+bool cria_trigger_mov_cheque_recebido_04(MotorAtualizacao& m) {
+    return instala(m, "MOV_CHEQUE_RECEBIDO_04");
+}
+bool cria_trigger_mov_cheque_recebido_05(MotorAtualizacao& m) {
+    return instala(m, "MOV_CHEQUE_RECEBIDO_05");
+}
+bool cria_trigger_mov_cheque_recebido_06(MotorAtualizacao& m) {
+    return instala(m, "MOV_CHEQUE_RECEBIDO_06");
+}
+bool cria_trigger_mov_cheque_recebido_07(MotorAtualizacao& m) {
+    return instala(m, "MOV_CHEQUE_RECEBIDO_07");
+}
+bool cria_trigger_mov_despesa_02(MotorAtualizacao& m) {
+    return instala(m, "MOV_DESPESA_02");
+}
+bool cria_procedure_pro_mov_contas_pagar(MotorAtualizacao& m) {
+    return instala(m, "PRO_MOV_CONTAS_PAGAR");
+}
+bool altera_procedure_pro_mov_it_contas_receber(MotorAtualizacao& m) {
+    return instala(m, "PRO_MOV_IT_CONTAS_RECEBER");
+}
+bool cria_procedure_pro_cad_it_conta_recalc_saldo(MotorAtualizacao& m) {
+    return instala(m, "PRO_CAD_IT_CONTA_RECALC_SALDO");
+}
+
+void cria_triggers_numeracao_financeiro(MotorAtualizacao& m) {
+    instala(m, "CAD_IT_CONTA_01");
+    instala(m, "MOV_IT_CHEQUE_RECEBIDO_01");
+    instala(m, "CAD_IT_VEICULO_DESPESA_01");
+}
+
+void cria_procedures_cheque_recebido(MotorAtualizacao& m) {
+    instala(m, "PRO_MOV_CHEQUE_RECEBIDO");
+    instala(m, "PRO_SITUACAO_CHEQUE_RECEBIDO");
+    instala(m, "PRO_MOV_FECHAMENTO_CONVENIO");
+}
+
+void ativa_triggers_item_contas_receber(MotorAtualizacao& m) {
+    for (const char* t : kTriggersReceber) {
+        m.altera_situacao_trigger(QString::fromLatin1(t), QStringLiteral("Ativa"));
+    }
+}
+
+void desativa_triggers_item_contas_receber(MotorAtualizacao& m) {
+    for (const char* t : kTriggersReceber) {
+        m.altera_situacao_trigger(QString::fromLatin1(t), QStringLiteral("Desativa"));
+    }
+}
+
+void registra_instaladores_financeiro(RegistroAtualizacao& registro) {
+    for (const auto& o : objetos()) {
+        if (o.posicao_lista == 0) {
+            continue;
+        }
+        const QByteArray nome = o.nome.toLatin1();
+        const QString instalador =
+            (o.trigger                                    ? QStringLiteral("cria_trigger_")
+             : o.texto.startsWith(QLatin1String("ALTER")) ? QStringLiteral("altera_procedure_")
+                                                          : QStringLiteral("cria_procedure_")) +
+            o.nome.toLower();
+        InstaladorObjeto i{o.posicao_lista, instalador,
+                           [nome](MotorAtualizacao& m) { instala(m, nome.constData()); }};
+        if (o.trigger) {
+            registro.registra_instalador_trigger(std::move(i));
+        } else {
+            registro.registra_instalador_procedure(std::move(i));
+        }
+    }
+}
+
+QStringList objetos_financeiro() {
+    QStringList nomes;
+    for (const auto& o : objetos()) {
+        nomes << o.nome;
+    }
+    return nomes;
+}
+
+QString texto_objeto_financeiro(const QString& nome) {
+    const logica::Objeto* o = procura(nome);
+    return o ? o->texto : QString();
+}
+
+}  // namespace zx

@@ -1,0 +1,138 @@
+#include "database/server_logic/instaladores_financeiro.h"
+
+#include "database/server_logic/financeiro_fixture.h"
+#include "database/updater/motor_atualizacao.h"
+#include "database/updater/registro_atualizacao.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace zx {
+namespace {
+
+class InstaladoresFinanceiroTest : public test::FinanceiroTest {
+protected:
+    // Table, firing, position, inactive flag and source of every finance object.
+    std::vector<std::string> objetos() {
+        std::vector<std::string> r;
+        for (const QString& nome : objetos_financeiro()) {
+            for (const auto& l : linhas(
+                     QStringLiteral(
+                         "SELECT RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, "
+                         "RDB$TRIGGER_SEQUENCE, COALESCE(RDB$TRIGGER_INACTIVE, 0), "
+                         "CAST(RDB$TRIGGER_SOURCE AS VARCHAR(32000)) FROM RDB$TRIGGERS WHERE "
+                         "RDB$TRIGGER_NAME = '%1' UNION ALL SELECT RDB$PROCEDURE_NAME, NULL, NULL, "
+                         "NULL, NULL, CAST(RDB$PROCEDURE_SOURCE AS VARCHAR(32000)) FROM "
+                         "RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = '%1'")
+                         .arg(nome))) {
+                r.push_back(l);
+            }
+        }
+        return r;
+    }
+};
+
+TEST_F(InstaladoresFinanceiroTest, EachTriggerHasItsTableFiringAndPositionAndIsActive) {
+    struct Caso {
+        const char* nome;
+        const char* tabela;
+        int tipo;  // 1/2 before/after insert, 3/4 update, 5/6 delete, 114 after all three
+        int posicao;
+    } const casos[] = {
+        {"CAD_IT_CONTA_01", "CAD_IT_CONTA", 1, 0},
+        {"CAD_IT_CONTA_02", "CAD_IT_CONTA", 114, 0},
+        {"MOV_TRANSF_ENTRE_CONTAS_01", "MOV_TRANSF_ENTRE_CONTAS", 6, 0},
+        {"MOV_IT_CONTAS_PAGAR_02", "MOV_IT_CONTAS_PAGAR", 2, 0},
+        {"MOV_IT_CONTAS_PAGAR_03", "MOV_IT_CONTAS_PAGAR", 4, 0},
+        {"MOV_IT_CONTAS_PAGAR_04", "MOV_IT_CONTAS_PAGAR", 6, 0},
+        {"MOV_IT_CONTAS_RECEBER_02", "MOV_IT_CONTAS_RECEBER", 2, 0},
+        {"MOV_IT_CONTAS_RECEBER_03", "MOV_IT_CONTAS_RECEBER", 4, 0},
+        {"MOV_IT_CONTAS_RECEBER_04", "MOV_IT_CONTAS_RECEBER", 6, 0},
+        {"MOV_IT_CHEQUE_RECEBIDO_01", "MOV_IT_CHEQUE_RECEBIDO", 1, 0},
+        {"MOV_CHEQUE_EMITIDO_01", "MOV_CHEQUE_EMITIDO", 4, 0},
+        {"MOV_CHEQUE_RECEBIDO_01", "MOV_CHEQUE_RECEBIDO", 2, 0},
+        {"MOV_CHEQUE_RECEBIDO_02", "MOV_CHEQUE_RECEBIDO", 4, 0},
+        {"MOV_CHEQUE_RECEBIDO_03", "MOV_CHEQUE_RECEBIDO", 4, 1},
+        {"MOV_CHEQUE_RECEBIDO_04", "MOV_CHEQUE_RECEBIDO", 4, 2},
+        {"MOV_CHEQUE_RECEBIDO_05", "MOV_CHEQUE_RECEBIDO", 4, 3},
+        {"MOV_CHEQUE_RECEBIDO_06", "MOV_CHEQUE_RECEBIDO", 5, 0},
+        {"MOV_CHEQUE_RECEBIDO_07", "MOV_CHEQUE_RECEBIDO", 6, 0},
+        {"CAD_IT_VEICULO_DESPESA_01", "CAD_IT_VEICULO_DESPESA", 1, 0},
+        {"MOV_DESPESA_02", "MOV_DESPESA", 4, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(valor(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$TRIGGER_TYPE, "
+                                       "RDB$TRIGGER_SEQUENCE, COALESCE(RDB$TRIGGER_INACTIVE, 0) "
+                                       "FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '%1'")
+                            .arg(QLatin1String(c.nome))),
+                  std::string(c.tabela) + "|" + std::to_string(c.tipo) + "|" +
+                      std::to_string(c.posicao) + "|0");
+    }
+}
+
+TEST_F(InstaladoresFinanceiroTest, InstallersStandAtTheirPlacesInTheRecreationLists) {
+    RegistroAtualizacao registro;
+    registra_instaladores_financeiro(registro);
+    std::map<int, QString> triggers, procedures;
+    for (const auto& i : registro.instaladores_trigger()) {
+        triggers[i.ordem] = i.nome;
+    }
+    for (const auto& i : registro.instaladores_procedure()) {
+        procedures[i.ordem] = i.nome;
+    }
+    const std::map<int, QString> esperados_triggers = {
+        {1, "cria_trigger_cad_it_conta_02"},
+        {7, "cria_trigger_mov_cheque_emitido_01"},
+        {8, "cria_trigger_mov_cheque_recebido_01"},
+        {9, "cria_trigger_mov_cheque_recebido_02"},
+        {10, "cria_trigger_mov_cheque_recebido_03"},
+        {11, "cria_trigger_mov_cheque_recebido_04"},
+        {12, "cria_trigger_mov_cheque_recebido_05"},
+        {13, "cria_trigger_mov_cheque_recebido_06"},
+        {14, "cria_trigger_mov_cheque_recebido_07"},
+        {22, "cria_trigger_mov_despesa_02"},
+        {23, "cria_trigger_mov_it_contas_pagar_02"},
+        {24, "cria_trigger_mov_it_contas_pagar_03"},
+        {25, "cria_trigger_mov_it_contas_pagar_04"},
+        {26, "cria_trigger_mov_it_contas_receber_02"},
+        {27, "cria_trigger_mov_it_contas_receber_03"},
+        {28, "cria_trigger_mov_it_contas_receber_04"},
+        {52, "cria_trigger_mov_transf_entre_contas_01"},
+    };
+    const std::map<int, QString> esperados_procedures = {
+        {2, "cria_procedure_pro_cad_it_conta_recalc_saldo"},
+        {11, "cria_procedure_pro_mov_contas_pagar"},
+        {14, "altera_procedure_pro_mov_it_contas_receber"},
+    };
+    EXPECT_EQ(triggers, esperados_triggers);
+    EXPECT_EQ(procedures, esperados_procedures);
+}
+
+TEST_F(InstaladoresFinanceiroTest, RunningEveryInstallerAgainLeavesTheSameSourceAndState) {
+    const auto antes = objetos();
+    ASSERT_EQ(antes.size(), static_cast<size_t>(objetos_financeiro().size()));
+    sql(QStringLiteral("ALTER TRIGGER MOV_CHEQUE_RECEBIDO_03 INACTIVE"));
+    std::string erros;
+    ASSERT_TRUE(instala_financeiro(&erros)) << erros;
+    EXPECT_EQ(objetos(), antes);
+}
+
+TEST_F(InstaladoresFinanceiroTest, TheReceivableSettlementTriggersAreSwitchedOffAndOnTogether) {
+    const QString estados = QStringLiteral(
+        "SELECT LIST(COALESCE(RDB$TRIGGER_INACTIVE, 0)) FROM (SELECT RDB$TRIGGER_INACTIVE FROM "
+        "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING WITH 'MOV_IT_CONTAS_RECEBER_0' ORDER BY "
+        "RDB$TRIGGER_NAME)");
+    RegistroAtualizacao registro;
+    MotorAtualizacao m(db(), registro);
+    m.abre_log_atualizacao();
+    desativa_triggers_item_contas_receber(m);
+    EXPECT_EQ(valor(estados), "1,1,1");
+    ativa_triggers_item_contas_receber(m);
+    EXPECT_EQ(valor(estados), "0,0,0");
+    m.fecha_log_atualizacao();
+}
+
+}  // namespace
+}  // namespace zx

@@ -116,6 +116,7 @@ private:
         uint32_t hashSemCaixa;
         uint32_t exemplo;  // one of its tags, for the name
         uint32_t inicio, fim;
+        int32_t par;  // the closing tags' name of a start tags' one, -1 while not met
         bool fechamento;
     };
     struct Ocorrencias {
@@ -133,6 +134,7 @@ private:
     mutable std::vector<Nome> nomes_;
     mutable std::vector<int32_t> tabelaNomes_;
     mutable std::vector<uint32_t> ocorrencias_;
+    mutable std::vector<uint32_t> nomeDaEtiqueta_;
     mutable std::vector<uint32_t> prefixadas_;  // tags whose name holds a ':'
     mutable bool etiquetasProntas_ = false;
     // The current group: its tags when it lies in the document, else an index of its own.
@@ -144,8 +146,15 @@ private:
 
     void LimpaNiveis();
     void AchaEtiquetas() const;
-    void Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento,
-                  bool prefixada) const;
+    void ComecaEtiquetas(size_t estimativa) const;
+    // Records a tag and counts it under its name; `abertura` is the index of the start tag a
+    // checked closing tag matches, -1 when unknown.
+    void Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento, bool prefixada,
+                  int64_t abertura) const;
+    uint32_t NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) const;
+    // The name's entry, -1 when no tag has it yet.
+    int64_t Busca(std::string_view nome, uint32_t hash, bool fechamento) const;
+    // Lays out the tags of each name, once all are recorded.
     void IndexaNomes() const;
     Ocorrencias DoNome(std::string_view nome, bool fechamento) const;
     std::string_view NomeDe(const Etiqueta& e) const;

@@ -727,6 +727,26 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
     return grupo;
 }
 
+void TLeitor::VoltaAoNivel(int Nivel) {
+    niveis_[0] = base_;
+    AtribuiGrupo(niveis_[Nivel]);
+    std::tie(grupoDe_, grupoAte_) = faixas_[Nivel];
+    grupoNoDocumento_ = indexado_ = true;
+}
+
+size_t TLeitor::ProximaEtiqueta(std::string_view nome, bool fechamento, size_t de,
+                                std::string_view seguinte) const {
+    const Ocorrencias o = DoNome(nome, fechamento);
+    auto antes = [this](uint32_t k, size_t p) { return etiquetas_[k].posicao < p; };
+    for (const uint32_t* k = std::lower_bound(o.inicio, o.fim, de, antes); k != o.fim; ++k) {
+        const Etiqueta& e = etiquetas_[*k];
+        const size_t depois = e.posicao + (fechamento ? 2 : 1) + e.tamanhoNome;
+        if (NomeDe(e) == nome && arquivo_.compare(depois, seguinte.size(), seguinte) == 0)
+            return e.posicao;
+    }
+    return std::string_view::npos;
+}
+
 void TLeitor::Indexa() const {
     std::string_view g = grupo_;
     grupoNoDocumento_ = !g.empty() && g.data() >= arquivo_.data() &&

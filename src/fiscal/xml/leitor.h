@@ -82,6 +82,15 @@ public:
     // Loads a file; raises when it cannot be read or is larger than kTamanhoMaximoXML.
     bool CarregaDoArquivo(const std::string& nomeArquivo);
 
+    // Makes the group a successful ExtraiGrupo left at a level current again, as extracting it
+    // anew would, once deeper levels were read.
+    void VoltaAoNivel(int Nivel);
+    // Offset in Arquivo() of the first tag named exactly `nome` (start or closing tag) at or
+    // after `de` whose text goes on with `seguinte` after the name; npos when none. Tags only:
+    // comments and CDATA sections are not searched.
+    size_t ProximaEtiqueta(std::string_view nome, bool fechamento, size_t de,
+                           std::string_view seguinte = {}) const;
+
     std::string_view ExtraiGrupo(int Nivel, std::string_view TAG, std::string_view TAGFim = {},
                                  int Ocorrencia = 1);
     CampoLido LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,

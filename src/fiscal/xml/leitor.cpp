@@ -1199,7 +1199,7 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
 }
 
 EstruturaXML TLeitor::ValidaEstrutura() {
-    ComecaEtiquetas(arquivo_.size() / 16);
+    ComecaEtiquetas(arquivo_.size() / 8);
     // The start tags still open, to give each closing tag its start tag's name.
     uint32_t abertas[kProfundidadeMaximaXML + 1];
     size_t altura = 0;

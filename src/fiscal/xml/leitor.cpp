@@ -440,7 +440,8 @@ inline std::string_view TLeitor::NomeDe(const Etiqueta& e) const {
     return std::string_view(arquivo_.data() + e.posicao + (e.fechamento ? 2 : 1), e.tamanhoNome);
 }
 
-inline int64_t TLeitor::Busca(std::string_view nome, uint32_t hash, bool fechamento) const {
+[[gnu::always_inline]] inline int64_t TLeitor::Busca(std::string_view nome, uint32_t hash,
+                                                     bool fechamento) const {
     const uint32_t chave = hash ^ (fechamento ? 0x9E3779B9u : 0u);
     const size_t mascara = tabelaNomes_.size() - 1;
     for (size_t h = chave & mascara;; h = (h + 1) & mascara) {
@@ -535,7 +536,8 @@ void TLeitor::IndexaNomes() const {
         ocorrencias_[nomes_[nomeDaEtiqueta_[k]].fim++] = static_cast<uint32_t>(k);
 }
 
-TLeitor::Ocorrencias TLeitor::DoNome(std::string_view nome, bool fechamento) const {
+[[gnu::always_inline]] inline TLeitor::Ocorrencias TLeitor::DoNome(std::string_view nome,
+                                                                   bool fechamento) const {
     if (!etiquetasProntas_)
         AchaEtiquetas();
     const int64_t n = Busca(nome, HashSemCaixa(nome), fechamento);
@@ -808,7 +810,7 @@ void TLeitor::Indexa() const {
     }
 }
 
-bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
+[[gnu::always_inline]] inline bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
     if (!indexado_)
         Indexa();
     if (grupoNoDocumento_) {
@@ -843,7 +845,8 @@ bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
     }
 }
 
-std::string_view TLeitor::Conteudo(std::string_view TAG, std::string_view TagGuarda) const {
+[[gnu::always_inline]] inline std::string_view TLeitor::Conteudo(std::string_view TAG,
+                                                                 std::string_view TagGuarda) const {
     TAG = AparaRapido(TAG);
     if (TAG.empty() || grupo_.empty())
         return {};

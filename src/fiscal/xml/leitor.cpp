@@ -614,13 +614,16 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
     const std::string_view s = niveis_[Nivel - 1];
     if (s.empty())
         return {};
+    // Closing tags: "</TAGFim>", or else one with a prefix, "</TAGFim:...>". Most groups asked
+    // for are not in the document at all: no more to do then.
+    const Ocorrencias fechamentos = DoNome(TAGFim, true);
+    if (fechamentos.inicio == fechamentos.fim && prefixadas_.empty())
+        return {};
     const std::string_view doc = arquivo_;
     if (faixas_[Nivel - 1].first == std::string_view::npos)
         faixas_[Nivel - 1] = Etiquetas(s);
     const auto [primeira, ultima] = faixas_[Nivel - 1];
     const size_t fimTexto = static_cast<size_t>(s.data() - doc.data()) + s.size();
-    // Closing tags: "</TAGFim>", or else one with a prefix, "</TAGFim:...>".
-    const Ocorrencias fechamentos = DoNome(TAGFim, true);
     auto fechaExato = [&](const Etiqueta& e) { return e.seguinte == '>' && NomeDe(e) == TAGFim; };
     auto fechaPrefixo = [&](const Etiqueta& e) {
         if (!e.fechamento)
@@ -1032,6 +1035,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
     size_t i = t.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     EstruturaXML info;
     std::string_view pilha[kProfundidadeMaximaXML];
+    bool prefixadas[kProfundidadeMaximaXML];
     size_t altura = 0;
     bool raizFechada = false;
 
@@ -1067,7 +1071,9 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
 
     const char* const dados = t.data();
     while (i < t.size()) {
-        const void* achado = std::memchr(dados + i, '<', t.size() - i);
+        // Tags mostly follow one another: no search for the next one then.
+        const void* achado =
+            dados[i] == '<' ? dados + i : std::memchr(dados + i, '<', t.size() - i);
         size_t lt = achado ? static_cast<size_t>(static_cast<const char*>(achado) - dados)
                            : std::string_view::npos;
         if (altura == 0 || temReferencias)
@@ -1100,6 +1106,14 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
             const size_t inicioNome = i + (fechamento ? 2 : 1);
             size_t fimNome = inicioNome;
             uint8_t visto = 0;  // the classes met, as bits
+            // A closing tag mostly closes the open element: its name is compared whole.
+            if (fechamento && altura > 0 && inicioNome + pilha[altura - 1].size() < t.size() &&
+                Iguais(t.substr(inicioNome, pilha[altura - 1].size()), pilha[altura - 1]) &&
+                kClasses.c[static_cast<unsigned char>(t[inicioNome + pilha[altura - 1].size()])] ==
+                    kFimNome) {
+                fimNome = inicioNome + pilha[altura - 1].size();
+                visto = static_cast<uint8_t>(prefixadas[altura - 1] ? 1u << kDoisPontos : 0u);
+            }
             for (; fimNome < t.size(); ++fimNome) {
                 uint8_t c = kClasses.c[static_cast<unsigned char>(t[fimNome])];
                 if (c == kFimNome)
@@ -1183,6 +1197,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
                 if (altura >= static_cast<size_t>(kProfundidadeMaximaXML))
                     throw erro("aninhamento maior que " + std::to_string(kProfundidadeMaximaXML) +
                                " níveis");
+                prefixadas[altura] = prefixada;
                 pilha[altura++] = nome;
             }
             i = q + 1;

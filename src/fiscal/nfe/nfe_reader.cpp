@@ -41,8 +41,7 @@ std::string_view AtributoDaTag(std::string_view texto, size_t tag, std::string_v
     return {};
 }
 
-// The first occurrence of `agulha` at or after `de`; npos when none. Horspool's skips: the
-// item markers are searched over the whole item section.
+// The first occurrence of `agulha` at or after `de`; npos when none, by Horspool's skips.
 size_t Acha(std::string_view texto, std::string_view agulha, size_t de) {
     const size_t m = agulha.size();
     if (m == 0 || de > texto.size() || texto.size() - de < m)

@@ -41,8 +41,7 @@ std::string_view AtributoDaTag(std::string_view texto, size_t tag, std::string_v
     return {};
 }
 
-// The first occurrence of `agulha` at or after `de`; npos when none. Horspool's skips: the
-// item markers are searched over the whole item section.
+// The first occurrence of `agulha` at or after `de`; npos when none, by Horspool's skips.
 size_t Acha(std::string_view texto, std::string_view agulha, size_t de) {
     const size_t m = agulha.size();
     if (m == 0 || de > texto.size() || texto.size() - de < m)
@@ -52,7 +51,8 @@ size_t Acha(std::string_view texto, std::string_view agulha, size_t de) {
     uint8_t salto[256];
     std::memset(salto, static_cast<int>(std::min<size_t>(m, 255)), sizeof salto);
     for (size_t i = 0; i + 1 < m; ++i)
-        salto[static_cast<unsigned char>(agulha[i])] = static_cast<uint8_t>(std::min<size_t>(m - 1 - i, 255));
+        salto[static_cast<unsigned char>(agulha[i])] =
+            static_cast<uint8_t>(std::min<size_t>(m - 1 - i, 255));
     const char ultimo = agulha[m - 1];
     for (size_t i = de; i + m <= texto.size();) {
         char c = texto[i + m - 1];
@@ -359,8 +359,8 @@ void TNFeR::Leitura::Local(TLocal& local) {
 void TNFeR::Leitura::Itens() {
     n.det.Clear();
     std::string_view documento = l->Arquivo();
-    size_t inicio = Acha(documento, "<det nItem=", 0);
-    size_t fim = Acha(documento, "<total", 0);
+    size_t inicio = l->ProximaEtiqueta("det", false, 0, " nItem=");
+    size_t fim = l->ProximaEtiqueta("total", false, 0);
     if (inicio == std::string::npos || fim == std::string::npos || fim < inicio)
         return;
     // Items are read as parts of the document, whose tags are already found. Only when the
@@ -382,12 +382,15 @@ void TNFeR::Leitura::Itens() {
         l = &semQuebras;
         secao = l->Arquivo();
     }
-    size_t p = 0;
-    while ((p = Acha(secao, "<det nItem=", p)) != std::string::npos) {
-        size_t f = Acha(secao, "</det>", p);
-        if (f == std::string::npos)
+    // Offsets in l's document, which starts at the section when it is the copy.
+    const size_t base = static_cast<size_t>(secao.data() - l->Arquivo().data());
+    size_t p = base;
+    while ((p = l->ProximaEtiqueta("det", false, p, " nItem=")) != std::string::npos &&
+           p < base + secao.size()) {
+        size_t f = l->ProximaEtiqueta("det", true, p, ">");
+        if (f == std::string::npos || f + 6 > base + secao.size())
             break;
-        std::string_view item = secao.substr(p, f + 6 - p);
+        std::string_view item = std::string_view(l->Arquivo()).substr(p, f + 6 - p);
         p = f + 6;
         std::string_view nItem = AtributoDaTag(item, 0, "nItem");
         l->RestringeArquivo(item);
@@ -451,7 +454,13 @@ void TNFeR::Leitura::Prod(TProd& p) {
     p.nFCI = T("nFCI");
 
     // Each list leaves the current group on its last (empty) search: back to prod.
-    auto volta = [&] { Grupo(2, "prod"); };
+    const bool temProd = !l->Grupo().empty();
+    auto volta = [&] {
+        if (temProd)
+            l->VoltaAoNivel(2);
+        else
+            Grupo(2, "prod");
+    };
     Repete(p.NVE, 3, "NVE", [&](TNVECollectionItem& i) { i.NVE = T("NVE"); });
     volta();
     Repete(p.DI, 3, "DI", [&](TDICollectionItem& di) {

@@ -65,8 +65,8 @@ inline bool IguaisSemCaixa(std::string_view a, std::string_view b) {
 
 // Apara without a call for the usual text that has nothing to trim.
 inline std::string_view AparaRapido(std::string_view s) {
-    if (s.empty() || (static_cast<unsigned char>(s.front()) > ' ' &&
-                      static_cast<unsigned char>(s.back()) > ' '))
+    if (s.empty() ||
+        (static_cast<unsigned char>(s.front()) > ' ' && static_cast<unsigned char>(s.back()) > ' '))
         return s;
     return Apara(s);
 }
@@ -278,7 +278,7 @@ double Real(std::string_view c) {
 // the digits and the power of ten are exact doubles, so one division rounds correctly). False
 // for any other text, which the general readers take.
 bool DecimalSimples(std::string_view c, Currency& moeda, double& real) {
-    static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     size_t i = 0;
     const bool negativo = !c.empty() && c[0] == '-';
@@ -398,9 +398,7 @@ constexpr FimDeNome kFimDeNome;
 }  // namespace
 
 void TLeitor::AchaEtiquetas() const {
-    etiquetas_.clear();
-    prefixadas_.clear();
-    etiquetas_.reserve(arquivo_.size() / 8);
+    ComecaEtiquetas(arquivo_.size() / 8);
     std::string_view t = arquivo_;
     size_t i = 0;
     while ((i = t.find('<', i)) != std::string_view::npos && i + 1 < t.size()) {
@@ -431,87 +429,122 @@ void TLeitor::AchaEtiquetas() const {
                                                             : FimDaTag(t, fimNome);
         if (gt == std::string_view::npos)
             gt = t.size();
-        Registra(i, fimNome, gt, fechamento, prefixada);
+        Registra(i, fimNome, gt, fechamento, prefixada, -1);
         i = gt == t.size() ? gt : gt + 1;
     }
     IndexaNomes();
     etiquetasProntas_ = true;
 }
 
-void TLeitor::Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento,
-                       bool prefixada) const {
-    const std::string_view t = arquivo_;
-    const size_t inicioNome = posicao + (fechamento ? 2 : 1);
-    if (prefixada)
-        prefixadas_.push_back(static_cast<uint32_t>(etiquetas_.size()));
-    etiquetas_.push_back(Etiqueta{HashSemCaixa(t.substr(inicioNome, fimNome - inicioNome)),
-                                  static_cast<uint32_t>(posicao), static_cast<uint32_t>(fim),
-                                  static_cast<uint32_t>(fimNome - inicioNome),
-                                  fimNome < t.size() ? t[fimNome] : '\0', fechamento, prefixada});
-}
-
 inline std::string_view TLeitor::NomeDe(const Etiqueta& e) const {
     return std::string_view(arquivo_.data() + e.posicao + (e.fechamento ? 2 : 1), e.tamanhoNome);
 }
 
-void TLeitor::IndexaNomes() const {
+[[gnu::always_inline]] inline int64_t TLeitor::Busca(std::string_view nome, uint32_t hash,
+                                                     bool fechamento) const {
+    const uint32_t chave = hash ^ (fechamento ? 0x9E3779B9u : 0u);
+    const size_t mascara = tabelaNomes_.size() - 1;
+    for (size_t h = chave & mascara;; h = (h + 1) & mascara) {
+        int32_t n = tabelaNomes_[h];
+        if (n < 0)
+            return -1;
+        const Nome& o = nomes_[static_cast<size_t>(n)];
+        if (o.hashSemCaixa == hash && o.fechamento == fechamento &&
+            IguaisSemCaixa(NomeDe(etiquetas_[o.exemplo]), nome))
+            return n;
+    }
+}
+
+void TLeitor::ComecaEtiquetas(size_t estimativa) const {
+    etiquetasProntas_ = false;
+    etiquetas_.clear();
+    prefixadas_.clear();
     nomes_.clear();
-    size_t tamanho = 64;
-    while (tamanho < etiquetas_.size() * 2)
-        tamanho *= 2;
-    tabelaNomes_.assign(tamanho, -1);
-    const size_t mascara = tamanho - 1;
-    // Each tag's name, counted first and then laid out one list after another.
-    std::vector<uint32_t>& nomeDa = ocorrencias_;
-    nomeDa.resize(etiquetas_.size() * 2);
-    uint32_t* lista = nomeDa.data() + etiquetas_.size();
-    for (size_t k = 0; k < etiquetas_.size(); ++k) {
-        const Etiqueta& e = etiquetas_[k];
-        const uint32_t chave = e.hashSemCaixa ^ (e.fechamento ? 0x9E3779B9u : 0u);
-        std::string_view nome = NomeDe(e);
-        for (size_t h = chave & mascara;; h = (h + 1) & mascara) {
-            int32_t n = tabelaNomes_[h];
-            if (n < 0) {
-                tabelaNomes_[h] = static_cast<int32_t>(nomes_.size());
-                lista[k] = static_cast<uint32_t>(nomes_.size());
-                nomes_.push_back(Nome{e.hashSemCaixa, static_cast<uint32_t>(k), 1, 0, e.fechamento});
-                break;
-            }
-            Nome& o = nomes_[n];
-            if (o.hashSemCaixa == e.hashSemCaixa && o.fechamento == e.fechamento &&
-                IguaisSemCaixa(NomeDe(etiquetas_[o.exemplo]), nome)) {
-                ++o.inicio;  // a count until the lists are laid out
-                lista[k] = static_cast<uint32_t>(n);
-                break;
-            }
+    nomeDaEtiqueta_.clear();
+    etiquetas_.reserve(estimativa);
+    nomeDaEtiqueta_.reserve(estimativa);
+    tabelaNomes_.assign(1024, -1);
+}
+
+uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) const {
+    if ((nomes_.size() + 1) * 4 > tabelaNomes_.size()) {  // short probes for the readers
+        tabelaNomes_.assign(tabelaNomes_.size() * 2, -1);
+        const size_t mascara = tabelaNomes_.size() - 1;
+        for (size_t n = 0; n < nomes_.size(); ++n) {
+            size_t h =
+                (nomes_[n].hashSemCaixa ^ (nomes_[n].fechamento ? 0x9E3779B9u : 0u)) & mascara;
+            while (tabelaNomes_[h] >= 0)
+                h = (h + 1) & mascara;
+            tabelaNomes_[h] = static_cast<int32_t>(n);
         }
     }
+    const size_t mascara = tabelaNomes_.size() - 1;
+    size_t h = (hash ^ (fechamento ? 0x9E3779B9u : 0u)) & mascara;
+    while (tabelaNomes_[h] >= 0)
+        h = (h + 1) & mascara;
+    const uint32_t id = static_cast<uint32_t>(nomes_.size());
+    tabelaNomes_[h] = static_cast<int32_t>(id);
+    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, fechamento});
+    return id;
+}
+
+void TLeitor::Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento, bool prefixada,
+                       int64_t abertura) const {
+    const std::string_view t = arquivo_;
+    const size_t inicioNome = posicao + (fechamento ? 2 : 1);
+    const uint32_t k = static_cast<uint32_t>(etiquetas_.size());
+    if (prefixada)
+        prefixadas_.push_back(k);
+    uint32_t hash, id;
+    if (abertura >= 0) {
+        // The checked pass matched this closing tag to its start tag byte for byte: their name
+        // needs no hash nor look-up.
+        const uint32_t deAbertura = nomeDaEtiqueta_[static_cast<size_t>(abertura)];
+        hash = nomes_[deAbertura].hashSemCaixa;
+        int32_t par = nomes_[deAbertura].par;
+        if (par < 0) {
+            const std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
+            par = static_cast<int32_t>(Busca(nome, hash, true));
+            if (par < 0)
+                par = static_cast<int32_t>(NovoNome(hash, k, true));
+            nomes_[deAbertura].par = par;
+        }
+        id = static_cast<uint32_t>(par);
+    } else {
+        const std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
+        hash = HashSemCaixa(nome);
+        int64_t achado = Busca(nome, hash, fechamento);
+        id = achado >= 0 ? static_cast<uint32_t>(achado) : NovoNome(hash, k, fechamento);
+    }
+    ++nomes_[id].inicio;  // a count until the lists are laid out
+    nomeDaEtiqueta_.push_back(id);
+    etiquetas_.push_back(Etiqueta{hash, static_cast<uint32_t>(posicao), static_cast<uint32_t>(fim),
+                                  static_cast<uint32_t>(fimNome - inicioNome),
+                                  fimNome < t.size() ? t[fimNome] : '\0', fechamento, prefixada});
+}
+
+void TLeitor::IndexaNomes() const {
+    // Each name's tags, laid out one list after another.
     uint32_t soma = 0;
     for (Nome& n : nomes_) {
         uint32_t quantas = n.inicio;
         n.inicio = n.fim = soma;
         soma += quantas;
     }
+    ocorrencias_.resize(etiquetas_.size());
     for (size_t k = 0; k < etiquetas_.size(); ++k)
-        nomeDa[nomes_[lista[k]].fim++] = static_cast<uint32_t>(k);
-    nomeDa.resize(etiquetas_.size());
+        ocorrencias_[nomes_[nomeDaEtiqueta_[k]].fim++] = static_cast<uint32_t>(k);
 }
 
-TLeitor::Ocorrencias TLeitor::DoNome(std::string_view nome, bool fechamento) const {
+[[gnu::always_inline]] inline TLeitor::Ocorrencias TLeitor::DoNome(std::string_view nome,
+                                                                   bool fechamento) const {
     if (!etiquetasProntas_)
         AchaEtiquetas();
-    const uint32_t hash = HashSemCaixa(nome);
-    const uint32_t chave = hash ^ (fechamento ? 0x9E3779B9u : 0u);
-    const size_t mascara = tabelaNomes_.size() - 1;
-    for (size_t h = chave & mascara;; h = (h + 1) & mascara) {
-        int32_t n = tabelaNomes_[h];
-        if (n < 0)
-            return {};
-        const Nome& o = nomes_[n];
-        if (o.hashSemCaixa == hash && o.fechamento == fechamento &&
-            IguaisSemCaixa(NomeDe(etiquetas_[o.exemplo]), nome))
-            return {ocorrencias_.data() + o.inicio, ocorrencias_.data() + o.fim};
-    }
+    const int64_t n = Busca(nome, HashSemCaixa(nome), fechamento);
+    if (n < 0)
+        return {};
+    const Nome& o = nomes_[static_cast<size_t>(n)];
+    return {ocorrencias_.data() + o.inicio, ocorrencias_.data() + o.fim};
 }
 
 std::pair<size_t, size_t> TLeitor::Etiquetas(std::string_view trecho) const {
@@ -581,16 +614,17 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
     const std::string_view s = niveis_[Nivel - 1];
     if (s.empty())
         return {};
+    // Closing tags: "</TAGFim>", or else one with a prefix, "</TAGFim:...>". Most groups asked
+    // for are not in the document at all: no more to do then.
+    const Ocorrencias fechamentos = DoNome(TAGFim, true);
+    if (fechamentos.inicio == fechamentos.fim && prefixadas_.empty())
+        return {};
     const std::string_view doc = arquivo_;
     if (faixas_[Nivel - 1].first == std::string_view::npos)
         faixas_[Nivel - 1] = Etiquetas(s);
     const auto [primeira, ultima] = faixas_[Nivel - 1];
     const size_t fimTexto = static_cast<size_t>(s.data() - doc.data()) + s.size();
-    // Closing tags: "</TAGFim>", or else one with a prefix, "</TAGFim:...>".
-    const Ocorrencias fechamentos = DoNome(TAGFim, true);
-    auto fechaExato = [&](const Etiqueta& e) {
-        return e.seguinte == '>' && NomeDe(e) == TAGFim;
-    };
+    auto fechaExato = [&](const Etiqueta& e) { return e.seguinte == '>' && NomeDe(e) == TAGFim; };
     auto fechaPrefixo = [&](const Etiqueta& e) {
         if (!e.fechamento)
             return false;
@@ -640,9 +674,8 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
                 const Etiqueta& e = etiquetas_[*p];
                 if (NomeDe(e) != TAG)
                     continue;
-                if (e.seguinte == seguinte ||
-                    (seguinte == ' ' && e.seguinte != '>' && e.seguinte != '/' &&
-                     e.seguinte != '\0')) {
+                if (e.seguinte == seguinte || (seguinte == ' ' && e.seguinte != '>' &&
+                                               e.seguinte != '/' && e.seguinte != '\0')) {
                     k = *p;
                     break;
                 }
@@ -652,8 +685,8 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
         }
         if (k == std::string_view::npos) {
             const uint32_t* fimP = prefixadas_.data() + prefixadas_.size();
-            for (const uint32_t* p = APartirDe(prefixadas_.data(), fimP, de);
-                 p != fimP && *p < fim; ++p) {
+            for (const uint32_t* p = APartirDe(prefixadas_.data(), fimP, de); p != fimP && *p < fim;
+                 ++p) {
                 const Etiqueta& e = etiquetas_[*p];
                 std::string_view n = NomeDe(e);
                 if (!e.fechamento && n.size() > TAG.size() && n.substr(0, TAG.size()) == TAG &&
@@ -697,6 +730,26 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
     std::tie(grupoDe_, grupoAte_) = faixas_[Nivel];
     grupoNoDocumento_ = indexado_ = true;
     return grupo;
+}
+
+void TLeitor::VoltaAoNivel(int Nivel) {
+    niveis_[0] = base_;
+    AtribuiGrupo(niveis_[Nivel]);
+    std::tie(grupoDe_, grupoAte_) = faixas_[Nivel];
+    grupoNoDocumento_ = indexado_ = true;
+}
+
+size_t TLeitor::ProximaEtiqueta(std::string_view nome, bool fechamento, size_t de,
+                                std::string_view seguinte) const {
+    const Ocorrencias o = DoNome(nome, fechamento);
+    auto antes = [this](uint32_t k, size_t p) { return etiquetas_[k].posicao < p; };
+    for (const uint32_t* k = std::lower_bound(o.inicio, o.fim, de, antes); k != o.fim; ++k) {
+        const Etiqueta& e = etiquetas_[*k];
+        const size_t depois = e.posicao + (fechamento ? 2 : 1) + e.tamanhoNome;
+        if (NomeDe(e) == nome && arquivo_.compare(depois, seguinte.size(), seguinte) == 0)
+            return e.posicao;
+    }
+    return std::string_view::npos;
 }
 
 void TLeitor::Indexa() const {
@@ -760,7 +813,7 @@ void TLeitor::Indexa() const {
     }
 }
 
-bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
+[[gnu::always_inline]] inline bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
     if (!indexado_)
         Indexa();
     if (grupoNoDocumento_) {
@@ -771,9 +824,12 @@ bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
             const Etiqueta& e = etiquetas_[*p];
             if (e.fim >= base + grupo_.size())
                 continue;
-            achada = Marca{e.hashSemCaixa, static_cast<uint32_t>(e.posicao + 1 - base),
-                           e.tamanhoNome, static_cast<uint32_t>(e.fim + 1 - base),
-                           arquivo_[e.fim - 1] == '/', static_cast<int32_t>(*p)};
+            achada = Marca{e.hashSemCaixa,
+                           static_cast<uint32_t>(e.posicao + 1 - base),
+                           e.tamanhoNome,
+                           static_cast<uint32_t>(e.fim + 1 - base),
+                           arquivo_[e.fim - 1] == '/',
+                           static_cast<int32_t>(*p)};
             return true;
         }
         return false;
@@ -792,7 +848,8 @@ bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
     }
 }
 
-std::string_view TLeitor::Conteudo(std::string_view TAG, std::string_view TagGuarda) const {
+[[gnu::always_inline]] inline std::string_view TLeitor::Conteudo(std::string_view TAG,
+                                                                 std::string_view TagGuarda) const {
     TAG = AparaRapido(TAG);
     if (TAG.empty() || grupo_.empty())
         return {};
@@ -978,6 +1035,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
     size_t i = t.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     EstruturaXML info;
     std::string_view pilha[kProfundidadeMaximaXML];
+    bool prefixadas[kProfundidadeMaximaXML];
     size_t altura = 0;
     bool raizFechada = false;
 
@@ -1013,7 +1071,9 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
 
     const char* const dados = t.data();
     while (i < t.size()) {
-        const void* achado = std::memchr(dados + i, '<', t.size() - i);
+        // Tags mostly follow one another: no search for the next one then.
+        const void* achado =
+            dados[i] == '<' ? dados + i : std::memchr(dados + i, '<', t.size() - i);
         size_t lt = achado ? static_cast<size_t>(static_cast<const char*>(achado) - dados)
                            : std::string_view::npos;
         if (altura == 0 || temReferencias)
@@ -1046,6 +1106,14 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
             const size_t inicioNome = i + (fechamento ? 2 : 1);
             size_t fimNome = inicioNome;
             uint8_t visto = 0;  // the classes met, as bits
+            // A closing tag mostly closes the open element: its name is compared whole.
+            if (fechamento && altura > 0 && inicioNome + pilha[altura - 1].size() < t.size() &&
+                Iguais(t.substr(inicioNome, pilha[altura - 1].size()), pilha[altura - 1]) &&
+                kClasses.c[static_cast<unsigned char>(t[inicioNome + pilha[altura - 1].size()])] ==
+                    kFimNome) {
+                fimNome = inicioNome + pilha[altura - 1].size();
+                visto = static_cast<uint8_t>(prefixadas[altura - 1] ? 1u << kDoisPontos : 0u);
+            }
             for (; fimNome < t.size(); ++fimNome) {
                 uint8_t c = kClasses.c[static_cast<unsigned char>(t[fimNome])];
                 if (c == kFimNome)
@@ -1129,6 +1197,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
                 if (altura >= static_cast<size_t>(kProfundidadeMaximaXML))
                     throw erro("aninhamento maior que " + std::to_string(kProfundidadeMaximaXML) +
                                " níveis");
+                prefixadas[altura] = prefixada;
                 pilha[altura++] = nome;
             }
             i = q + 1;
@@ -1148,13 +1217,21 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
 }
 
 EstruturaXML TLeitor::ValidaEstrutura() {
-    etiquetasProntas_ = false;
-    etiquetas_.clear();
-    prefixadas_.clear();
-    etiquetas_.reserve(arquivo_.size() / 16);
-    EstruturaXML info = VerificaEstrutura(
-        arquivo_, [this](size_t posicao, size_t fimNome, size_t fim, bool fechamento,
-                         bool prefixada) { Registra(posicao, fimNome, fim, fechamento, prefixada); });
+    ComecaEtiquetas(arquivo_.size() / 8);
+    // The start tags still open, to give each closing tag its start tag's name.
+    uint32_t abertas[kProfundidadeMaximaXML + 1];
+    size_t altura = 0;
+    EstruturaXML info = VerificaEstrutura(arquivo_, [&](size_t posicao, size_t fimNome, size_t fim,
+                                                        bool fechamento, bool prefixada) {
+        const uint32_t k = static_cast<uint32_t>(etiquetas_.size());
+        if (fechamento) {
+            Registra(posicao, fimNome, fim, true, prefixada, abertas[--altura]);
+        } else {
+            Registra(posicao, fimNome, fim, false, prefixada, -1);
+            if (arquivo_[fim - 1] != '/' && altura <= static_cast<size_t>(kProfundidadeMaximaXML))
+                abertas[altura++] = k;
+        }
+    });
     IndexaNomes();
     etiquetasProntas_ = true;
     return info;

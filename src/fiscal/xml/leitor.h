@@ -82,6 +82,15 @@ public:
     // Loads a file; raises when it cannot be read or is larger than kTamanhoMaximoXML.
     bool CarregaDoArquivo(const std::string& nomeArquivo);
 
+    // Makes the group a successful ExtraiGrupo left at a level current again, as extracting it
+    // anew would, once deeper levels were read.
+    void VoltaAoNivel(int Nivel);
+    // Offset in Arquivo() of the first tag named exactly `nome` (start or closing tag) at or
+    // after `de` whose text goes on with `seguinte` after the name; npos when none. Tags only:
+    // comments and CDATA sections are not searched.
+    size_t ProximaEtiqueta(std::string_view nome, bool fechamento, size_t de,
+                           std::string_view seguinte = {}) const;
+
     std::string_view ExtraiGrupo(int Nivel, std::string_view TAG, std::string_view TAGFim = {},
                                  int Ocorrencia = 1);
     CampoLido LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
@@ -116,6 +125,7 @@ private:
         uint32_t hashSemCaixa;
         uint32_t exemplo;  // one of its tags, for the name
         uint32_t inicio, fim;
+        int32_t par;  // the closing tags' name of a start tags' one, -1 while not met
         bool fechamento;
     };
     struct Ocorrencias {
@@ -133,6 +143,7 @@ private:
     mutable std::vector<Nome> nomes_;
     mutable std::vector<int32_t> tabelaNomes_;
     mutable std::vector<uint32_t> ocorrencias_;
+    mutable std::vector<uint32_t> nomeDaEtiqueta_;
     mutable std::vector<uint32_t> prefixadas_;  // tags whose name holds a ':'
     mutable bool etiquetasProntas_ = false;
     // The current group: its tags when it lies in the document, else an index of its own.
@@ -144,8 +155,15 @@ private:
 
     void LimpaNiveis();
     void AchaEtiquetas() const;
-    void Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento,
-                  bool prefixada) const;
+    void ComecaEtiquetas(size_t estimativa) const;
+    // Records a tag and counts it under its name; `abertura` is the index of the start tag a
+    // checked closing tag matches, -1 when unknown.
+    void Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento, bool prefixada,
+                  int64_t abertura) const;
+    uint32_t NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) const;
+    // The name's entry, -1 when no tag has it yet.
+    int64_t Busca(std::string_view nome, uint32_t hash, bool fechamento) const;
+    // Lays out the tags of each name, once all are recorded.
     void IndexaNomes() const;
     Ocorrencias DoNome(std::string_view nome, bool fechamento) const;
     std::string_view NomeDe(const Etiqueta& e) const;

@@ -65,6 +65,27 @@ TEST_F(LeituraNFe, EveryDocumentOfTheTableWrittenReadAndWrittenAgainGivesTheSame
     }
 }
 
+// Items and totals are found among the tags: markup-like text in a comment or a CDATA section
+// inside an item neither ends the item section nor starts an item.
+TEST_F(LeituraNFe, MarkupInCommentsAndCdataDoesNotCutTheItems) {
+    static const char* const kTextos[] = {
+        "<!-- <total> <det nItem=\"9\"> </det> -->",
+        "<![CDATA[<total></det>]]>",
+    };
+    auto nfe = NFeExemplo(2);
+    const std::string original = Escreve(*nfe);
+    for (const char* texto : kTextos) {
+        SCOPED_TRACE(texto);
+        std::string xml = original;
+        const size_t prod = xml.find("<prod>");
+        ASSERT_NE(prod, std::string::npos);
+        xml.insert(prod + 6, texto);
+        auto lido = Le(xml);
+        ASSERT_EQ(lido->det.Count(), 2u);
+        EXPECT_EQ(Escreve(*lido), original);
+    }
+}
+
 // Documents written as other software writes them: namespaces, nfeProc, pretty-printed and
 // compact, attributes in another order and with either quote mark.
 struct CampoEsperado {

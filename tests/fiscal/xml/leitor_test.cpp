@@ -99,6 +99,36 @@ TEST(Leitor, APartOfTheDocumentStandsForTheWholeAtLevelZero) {
     EXPECT_EQ(l.LeCampo(fcDecimal2, "vNF").Moeda().Formata(2), "1.00");
 }
 
+TEST(Leitor, TagsAreFoundByExactNameKindAndWhatFollowsTheName) {
+    TLeitor l;
+    l.AtribuiArquivo(
+        "<a><!-- <det nItem=\"0\"> --><det nItem=\"1\"/><DET nItem=\"2\"/><det  nItem=\"3\"/>"
+        "<det nItem=\"4\"></det><totalX/><total/></a>");
+    l.ValidaEstrutura();
+    std::string_view doc = l.Arquivo();
+    EXPECT_EQ(l.ProximaEtiqueta("det", false, 0, " nItem="), doc.find("<det nItem=\"1\""));
+    EXPECT_EQ(l.ProximaEtiqueta("det", false, doc.find("<DET"), " nItem="),
+              doc.find("<det nItem=\"4\""));
+    EXPECT_EQ(l.ProximaEtiqueta("det", true, 0, ">"), doc.find("</det>"));
+    EXPECT_EQ(l.ProximaEtiqueta("total", false, 0), doc.find("<total/>"));
+    EXPECT_EQ(l.ProximaEtiqueta("det", false, doc.find("</det>")), std::string_view::npos);
+}
+
+TEST(Leitor, GoingBackToALevelGivesItsGroupAsExtractingItAgain) {
+    TLeitor l;
+    l.AtribuiArquivo(
+        "<det><prod><x>1</x><DI><x>2</x></DI><y>3</y></prod><prod><x>4</x></prod></det>");
+    ASSERT_FALSE(l.ExtraiGrupo(1, "det").empty());
+    const std::string_view prod = l.ExtraiGrupo(2, "prod");
+    ASSERT_FALSE(l.ExtraiGrupo(3, "DI").empty());
+    EXPECT_EQ(l.LeCampo(fcTexto, "x").Texto(), "2");
+    EXPECT_TRUE(l.ExtraiGrupo(3, "NVE").empty());
+    l.VoltaAoNivel(2);
+    EXPECT_EQ(l.Grupo(), prod);
+    EXPECT_EQ(l.LeCampo(fcTexto, "x").Texto(), "1");
+    EXPECT_EQ(l.LeCampo(fcTexto, "y").Texto(), "3");
+}
+
 // Fields: one element of a group converted by its format; `esperado` shows the value read, or
 // the message when the read raises.
 struct CasoCampo {

@@ -1,6 +1,7 @@
 #include "app/usenha_acesso.h"
 
 #include "app/registro_telas.h"
+#include "app/usenha_prevencao.h"
 #include "common/configuracao_inicial.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/mensagens.h"
@@ -150,11 +151,7 @@ void Tfrmsenha_acesso::carrega_usuarios(int empresa) {
 }
 
 bool Tfrmsenha_acesso::senha_confere(const QString& armazenada, const QString& digitada) const {
-    // Passwords registered through upper-case fields match whatever case is typed, as before;
-    // generated ones keep their case.
-    return schema::verificaSenha(digitada, armazenada) ||
-           (digitada != digitada.toUpper() &&
-            schema::verificaSenha(digitada.toUpper(), armazenada));
+    return confere_senha_usuario(digitada, armazenada);
 }
 
 void Tfrmsenha_acesso::btnokClick() {

@@ -19,9 +19,6 @@
 namespace zx {
 namespace {
 
-// The maker's master password, kept as the default of its setting.
-const QString kSenhaMasterPadrao = QStringLiteral("R@ZE6920");
-
 QString arquivoSeguranca() {
     const QString env = qEnvironmentVariable("ZX_SECURITY_SETTINGS");
     return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.config/zentorix/seguranca.conf")
@@ -57,7 +54,7 @@ bool confere_senha_master(const QString& digitada) {
     QSettings s(arquivoSeguranca(), QSettings::IniFormat);
     const QVariant guardada = s.value(QStringLiteral("Prevencao/SenhaMaster"));
     if (!guardada.isValid()) {
-        return digitada.toUpper() == kSenhaMasterPadrao;
+        return false;  // no master password unless the settings file holds one
     }
     const QString hash = guardada.toString();
     return !hash.isEmpty() && confere_senha_usuario(digitada, hash);

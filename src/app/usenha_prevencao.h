@@ -55,11 +55,13 @@ inline Tfrmsenha_prevencao* frmsenha_prevencao = nullptr;
 
 // Whether a typed password matches a user's stored hash: as typed, or in upper case as the
 // system's upper-case password fields always stored them.
+// A typed password against a stored salted hash. Passwords registered through upper-case
+// fields match whatever case is typed; generated ones keep their case.
 bool confere_senha_usuario(const QString& digitada, const QString& armazenada);
 
 // The master password: the settings file (ZX_SECURITY_SETTINGS, else
 // ~/.config/zentorix/seguranca.conf), section [Prevencao], key SenhaMaster, holds its salted
-// hash; an empty value turns it off; without the key the maker's default stands.
+// hash; without it (or with an empty value) there is no master password.
 bool confere_senha_master(const QString& digitada);
 
 // Shows the dialog on the main data module and leaves the answer in

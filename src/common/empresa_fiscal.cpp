@@ -1,5 +1,6 @@
 #include "common/empresa_fiscal.h"
 
+#include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 
 namespace zx {
@@ -20,13 +21,7 @@ bool verifica_edicao_cargas() {
 }
 
 QString somente_numeros(const QString& texto) {
-    QString r;
-    for (const QChar c : texto) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            r += c;
-        }
-    }
-    return r;
+    return extrai_somente_numeros(texto);
 }
 
 QString formata_cnpj(const QString& n) {

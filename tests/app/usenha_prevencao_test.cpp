@@ -178,8 +178,19 @@ TEST_F(SenhaPrevencaoTest, TheThirdFailedTryClosesTheDialogUnconfirmed) {
 TEST_F(SenhaPrevencaoTest, TheMasterPasswordIsASettingRefusedWhereAMasterAdministratorMustApprove) {
     auto j = abre();
     tenta(j, QStringLiteral("GERENTE"), kMaster.toLower());
-    EXPECT_TRUE(senha_prevencao_confirmada);  // without the setting, the maker's default
+    EXPECT_FALSE(senha_prevencao_confirmada);  // no built-in master password
+    {
+        QSettings s(seguranca_, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Prevencao/SenhaMaster"), schema::geraHashSenha(kMaster, 1000));
+    }
+    j = abre();
+    tenta(j, QStringLiteral("GERENTE"), kMaster.toLower());
+    EXPECT_TRUE(senha_prevencao_confirmada);  // the one the settings file holds
     EXPECT_EQ(usuario_prevencao, 3);
+    {
+        QSettings s(seguranca_, QSettings::IniFormat);
+        s.remove(QStringLiteral("Prevencao/SenhaMaster"));
+    }
 
     exige_administrador_master = true;
     j = abre();

@@ -1,51 +1,22 @@
 #include "database/server_logic/instaladores_financeiro.h"
 
+#include "database/server_logic/catalogo.h"
 #include "database/server_logic/textos_financeiro.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
 
-#include <stdexcept>
-#include <string>
-
 namespace zx {
 namespace {
 
-const std::vector<logica::Objeto>& objetos() {
-    static const std::vector<logica::Objeto> todos = [] {
-        std::vector<logica::Objeto> v;
-        for (auto parte : {logica::objetos_extrato(), logica::objetos_cheques(),
-                           logica::objetos_procedures_cheques(), logica::objetos_despesas(),
-                           logica::objetos_listagens_financeiro()}) {
-            for (auto& o : parte) {
-                v.push_back(std::move(o));
-            }
-        }
-        return v;
-    }();
-    return todos;
+const logica::Catalogo& catalogo() {
+    static const logica::Catalogo c{logica::objetos_extrato(), logica::objetos_cheques(),
+                                    logica::objetos_procedures_cheques(), logica::objetos_despesas(),
+                                    logica::objetos_listagens_financeiro()};
+    return c;
 }
 
-const logica::Objeto* procura(const QString& nome) {
-    for (const auto& o : objetos()) {
-        if (o.nome == nome) {
-            return &o;
-        }
-    }
-    return nullptr;
-}
-
-// One statement, line by line through the buffer, run and logged by the updater.
 bool instala(MotorAtualizacao& m, const char* nome) {
-    const logica::Objeto* o = procura(QString::fromLatin1(nome));
-    if (!o) {
-        throw std::logic_error(std::string("No server object named ") + nome);
-    }
-    bool primeira = true;
-    for (const QString& linha : o->texto.split(QLatin1Char('\n'))) {
-        m.adiciona_linha_comando(linha, primeira);
-        primeira = false;
-    }
-    return m.executa_comando_banco_principal();
+    return catalogo().instala(m, nome);
 }
 
 const char* const kTriggersReceber[] = {"MOV_IT_CONTAS_RECEBER_02", "MOV_IT_CONTAS_RECEBER_03",
@@ -139,37 +110,15 @@ void desativa_triggers_item_contas_receber(MotorAtualizacao& m) {
 }
 
 void registra_instaladores_financeiro(RegistroAtualizacao& registro) {
-    for (const auto& o : objetos()) {
-        if (o.posicao_lista == 0) {
-            continue;
-        }
-        const QByteArray nome = o.nome.toLatin1();
-        const QString instalador =
-            (o.trigger                                    ? QStringLiteral("cria_trigger_")
-             : o.texto.startsWith(QLatin1String("ALTER")) ? QStringLiteral("altera_procedure_")
-                                                          : QStringLiteral("cria_procedure_")) +
-            o.nome.toLower();
-        InstaladorObjeto i{o.posicao_lista, instalador,
-                           [nome](MotorAtualizacao& m) { instala(m, nome.constData()); }};
-        if (o.trigger) {
-            registro.registra_instalador_trigger(std::move(i));
-        } else {
-            registro.registra_instalador_procedure(std::move(i));
-        }
-    }
+    catalogo().registra(registro);
 }
 
 QStringList objetos_financeiro() {
-    QStringList nomes;
-    for (const auto& o : objetos()) {
-        nomes << o.nome;
-    }
-    return nomes;
+    return catalogo().nomes();
 }
 
 QString texto_objeto_financeiro(const QString& nome) {
-    const logica::Objeto* o = procura(nome);
-    return o ? o->texto : QString();
+    return catalogo().texto(nome);
 }
 
 }  // namespace zx

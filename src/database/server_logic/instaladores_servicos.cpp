@@ -1,55 +1,22 @@
 #include "database/server_logic/instaladores_servicos.h"
 
+#include "database/server_logic/catalogo.h"
 #include "database/server_logic/textos_servicos.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/statement.h"
 
-#include <QHash>
-
-#include <stdexcept>
-#include <string>
-
 namespace zx {
 namespace {
 
-const std::vector<logica::Objeto>& objetos() {
-    static const std::vector<logica::Objeto> todos = [] {
-        std::vector<logica::Objeto> v;
-        for (auto parte : {logica::objetos_ponto_venda(), logica::objetos_receber(),
-                           logica::objetos_ordem_servico_pre_venda()}) {
-            for (auto& o : parte) {
-                v.push_back(std::move(o));
-            }
-        }
-        return v;
-    }();
-    return todos;
+const logica::Catalogo& catalogo() {
+    static const logica::Catalogo c{logica::objetos_ponto_venda(), logica::objetos_receber(),
+                                    logica::objetos_ordem_servico_pre_venda()};
+    return c;
 }
 
-const logica::Objeto* procura(const QString& nome) {
-    static const QHash<QString, const logica::Objeto*> indice = [] {
-        QHash<QString, const logica::Objeto*> h;
-        for (const auto& o : objetos()) {
-            h.insert(o.nome, &o);
-        }
-        return h;
-    }();
-    return indice.value(nome, nullptr);
-}
-
-// One statement, line by line through the buffer, run and logged by the updater.
 bool instala(MotorAtualizacao& m, const char* nome) {
-    const logica::Objeto* o = procura(QString::fromLatin1(nome));
-    if (!o) {
-        throw std::logic_error(std::string("No server object named ") + nome);
-    }
-    bool primeira = true;
-    for (const QString& linha : o->texto.split(QLatin1Char('\n'))) {
-        m.adiciona_linha_comando(linha, primeira);
-        primeira = false;
-    }
-    return m.executa_comando_banco_principal();
+    return catalogo().instala(m, nome);
 }
 
 void situacao(MotorAtualizacao& m, const char* prefixo, int ultimo, const char* acao) {
@@ -166,40 +133,17 @@ void desativa_triggers_item_ordem_servico(MotorAtualizacao& m) {
 }
 
 void registra_instaladores_servicos(RegistroAtualizacao& registro) {
-    for (const auto& o : objetos()) {
-        if (o.posicao_lista == 0) {
-            continue;
-        }
-        const QByteArray nome = o.nome.toLatin1();
-        const QString instalador =
-            (o.trigger ? QStringLiteral("cria_trigger_") : QStringLiteral("cria_procedure_")) +
-            o.nome.toLower();
-        InstaladorObjeto i{o.posicao_lista, instalador, [nome](MotorAtualizacao& m) {
-                               if (nome == "MOV_IT_ORDEM_SERVICO_02") {
-                                   cria_trigger_mov_it_ordem_servico_02(m);
-                               } else {
-                                   instala(m, nome.constData());
-                               }
-                           }};
-        if (o.trigger) {
-            registro.registra_instalador_trigger(std::move(i));
-        } else {
-            registro.registra_instalador_procedure(std::move(i));
-        }
-    }
+    // The item trigger's installer also mends the mirror's foreign key.
+    catalogo().registra(registro, {{QStringLiteral("MOV_IT_ORDEM_SERVICO_02"),
+                                    [](MotorAtualizacao& m) { cria_trigger_mov_it_ordem_servico_02(m); }}});
 }
 
 QStringList objetos_servicos() {
-    QStringList nomes;
-    for (const auto& o : objetos()) {
-        nomes << o.nome;
-    }
-    return nomes;
+    return catalogo().nomes();
 }
 
 QString texto_objeto_servicos(const QString& nome) {
-    const logica::Objeto* o = procura(nome);
-    return o ? o->texto : QString();
+    return catalogo().texto(nome);
 }
 
 }  // namespace zx

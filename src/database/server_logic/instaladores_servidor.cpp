@@ -1,55 +1,21 @@
 #include "database/server_logic/instaladores_servidor.h"
 
+#include "database/server_logic/catalogo.h"
 #include "database/server_logic/textos.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
 
-#include <QHash>
-
-#include <stdexcept>
-#include <string>
-
 namespace zx {
 namespace {
 
-const std::vector<logica::Objeto>& objetos() {
-    static const std::vector<logica::Objeto> todos = [] {
-        std::vector<logica::Objeto> v;
-        for (auto parte : {logica::objetos_cadastros(), logica::objetos_estoque(),
-                           logica::objetos_compras(), logica::objetos_vendas()}) {
-            for (auto& o : parte) {
-                v.push_back(std::move(o));
-            }
-        }
-        return v;
-    }();
-    return todos;
+const logica::Catalogo& catalogo() {
+    static const logica::Catalogo c{logica::objetos_cadastros(), logica::objetos_estoque(),
+                                    logica::objetos_compras(), logica::objetos_vendas()};
+    return c;
 }
 
-const logica::Objeto* procura(const QString& nome) {
-    static const QHash<QString, const logica::Objeto*> indice = [] {
-        QHash<QString, const logica::Objeto*> h;
-        for (const auto& o : objetos()) {
-            h.insert(o.nome, &o);
-        }
-        return h;
-    }();
-    return indice.value(nome, nullptr);
-}
-
-// One statement, line by line through the buffer, run and logged by the updater.
 bool instala(MotorAtualizacao& m, const char* nome) {
-    const logica::Objeto* o = procura(QString::fromLatin1(nome));
-    if (!o) {
-        throw std::logic_error(std::string("No server object named ") + nome);
-    }
-    const QStringList linhas = o->texto.split(QLatin1Char('\n'));
-    bool primeira = true;
-    for (const QString& linha : linhas) {
-        m.adiciona_linha_comando(linha, primeira);
-        primeira = false;
-    }
-    return m.executa_comando_banco_principal();
+    return catalogo().instala(m, nome);
 }
 
 }  // namespace
@@ -147,35 +113,15 @@ bool cria_procedure_pro_hist_nota_fiscal_venda(MotorAtualizacao& m) {
 }
 
 void registra_instaladores_estoque_compras_vendas(RegistroAtualizacao& registro) {
-    for (const auto& o : objetos()) {
-        if (o.posicao_lista == 0) {
-            continue;
-        }
-        const QByteArray nome = o.nome.toLatin1();
-        const QString instalador =
-            (o.trigger ? QStringLiteral("cria_trigger_") : QStringLiteral("cria_procedure_")) +
-            o.nome.toLower();
-        InstaladorObjeto i{o.posicao_lista, instalador,
-                           [nome](MotorAtualizacao& m) { instala(m, nome.constData()); }};
-        if (o.trigger) {
-            registro.registra_instalador_trigger(std::move(i));
-        } else {
-            registro.registra_instalador_procedure(std::move(i));
-        }
-    }
+    catalogo().registra(registro);
 }
 
 QStringList objetos_estoque_compras_vendas() {
-    QStringList nomes;
-    for (const auto& o : objetos()) {
-        nomes << o.nome;
-    }
-    return nomes;
+    return catalogo().nomes();
 }
 
 QString texto_objeto_servidor(const QString& nome) {
-    const logica::Objeto* o = procura(nome);
-    return o ? o->texto : QString();
+    return catalogo().texto(nome);
 }
 
 }  // namespace zx

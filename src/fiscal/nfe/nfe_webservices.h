@@ -77,14 +77,32 @@ protected:
     std::string MontaMsgLog() override;
 };
 
-class TNFeRetRecepcao : public TNFeServicoLote {
+// Query of a batch receipt: what the polling and the plain receipt query share.
+class TNFeServicoRecibo : public TNFeServicoLote {
 public:
-    TNFeRetRecepcao(TZxNFe& componente, TNotasFiscais& notas);
-    std::string NomeClasse() const override { return "TNFeRetRecepcao"; }
-    std::string Recibo, nProt, chNFe;
+    std::string Recibo;
     std::string versao, verAplic, xMotivo, xMsg;
     int cStat = 0, cMsg = 0;
     std::unique_ptr<TRetConsReciDFe> RetornoRecibo;
+    void Limpa() override;
+
+protected:
+    TNFeServicoRecibo(TZxNFe& componente, TNotasFiscais& notas, TdfeStatusNFe status)
+        : TNFeServicoLote(componente, notas), status_(status) {}
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    // Reads the reply into RetornoRecibo and the fields above.
+    void LeRetornoRecibo();
+
+private:
+    TdfeStatusNFe status_;
+};
+
+class TNFeRetRecepcao : public TNFeServicoRecibo {
+public:
+    TNFeRetRecepcao(TZxNFe& componente, TNotasFiscais& notas);
+    std::string NomeClasse() const override { return "TNFeRetRecepcao"; }
+    std::string nProt, chNFe;
     std::string ObtemRecibo() const;
     void Limpa() override;
     // The polling of the receipt.
@@ -93,27 +111,18 @@ public:
     std::function<void(unsigned)> Espera;
 
 protected:
-    void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string ObtemPrefixoArquivo() override;
     std::string MontaMsgLog() override;
     bool AtualizaNotasFiscais();
 };
 
-class TNFeRecibo : public TNFeServicoLote {
+class TNFeRecibo : public TNFeServicoRecibo {
 public:
     TNFeRecibo(TZxNFe& componente, TNotasFiscais& notas);
     std::string NomeClasse() const override { return "TNFeRecibo"; }
-    std::string Recibo;
-    std::string versao, verAplic, xMotivo, xMsg;
-    int cStat = 0, cMsg = 0;
-    std::unique_ptr<TRetConsReciDFe> RetornoRecibo;
-    void Limpa() override;
 
 protected:
-    void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
     bool TratarResposta() override;
 };
 

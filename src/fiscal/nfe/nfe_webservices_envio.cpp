@@ -406,7 +406,7 @@ std::string TNFeRecepcao::MontaMsgLog() {
 // ---- receipt polling
 
 TNFeRetRecepcao::TNFeRetRecepcao(TZxNFe& componente, TNotasFiscais& notas)
-    : TNFeServicoLote(componente, notas) {
+    : TNFeServicoRecibo(componente, notas, snRetornoLote) {
     Espera = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     Limpa();
 }
@@ -436,8 +436,12 @@ void TNFeRetRecepcao::Limpa() {
             }
         }
     }
+    TNFeServicoRecibo::Limpa();
+}
+
+void TNFeServicoRecibo::Limpa() {
     TNFeWebService::Limpa();
-    Status = snRetornoLote;
+    Status = status_;
     Layout = lyRetRecepcao;
     NomeArqEnvio = "ped-rec";
     NomeArqResposta = "pro-rec";
@@ -452,7 +456,7 @@ void TNFeRetRecepcao::Limpa() {
     RetornoRecibo = std::make_unique<TRetConsReciDFe>("NFe");
 }
 
-void TNFeRetRecepcao::DefinirServicoEAction() {
+void TNFeServicoRecibo::DefinirServicoEAction() {
     std::string W = ObtemNamespaceWsdl();
     if (Layout == lyRetRecepcao) {
         Servico = W + "NfeRetRecepcao2";
@@ -468,7 +472,7 @@ void TNFeRetRecepcao::DefinirServicoEAction() {
     }
 }
 
-void TNFeRetRecepcao::DefinirDadosMsg() {
+void TNFeServicoRecibo::DefinirDadosMsg() {
     TConsReciDFe m(VersaoServico, AtributoNamespaceNFe(), "NFe");
     m.tpAmb = tpAmb;
     m.nRec = Recibo;
@@ -481,7 +485,7 @@ std::string TNFeRetRecepcao::ObtemPrefixoArquivo() {
     return ObtemRecibo();
 }
 
-bool TNFeRetRecepcao::TratarResposta() {
+void TNFeServicoRecibo::LeRetornoRecibo() {
     ExtraiResposta({"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg",
                     "nfeRetRecepcao2Result"});
     VerificaResposta();
@@ -498,6 +502,10 @@ bool TNFeRetRecepcao::TratarResposta() {
     cMsg = r.cMsg;
     xMsg = r.xMsg;
     Msg = xMotivo;
+}
+
+bool TNFeRetRecepcao::TratarResposta() {
+    LeRetornoRecibo();
     return cStat == 105;
 }
 
@@ -574,69 +582,12 @@ std::string TNFeRetRecepcao::MontaMsgLog() {
 // ---- one receipt query
 
 TNFeRecibo::TNFeRecibo(TZxNFe& componente, TNotasFiscais& notas)
-    : TNFeServicoLote(componente, notas) {
+    : TNFeServicoRecibo(componente, notas, snConsultaRecibo) {
     Limpa();
 }
 
-void TNFeRecibo::Limpa() {
-    TNFeWebService::Limpa();
-    Status = snConsultaRecibo;
-    Layout = lyRetRecepcao;
-    NomeArqEnvio = "ped-rec";
-    NomeArqResposta = "pro-rec";
-    verAplic.clear();
-    cStat = 0;
-    xMotivo.clear();
-    versao.clear();
-    xMsg.clear();
-    cMsg = 0;
-    tpAmb = AmbienteConfigurado(Configuracoes);
-    cUF = Configuracoes.WebServices().UFCodigo();
-    RetornoRecibo = std::make_unique<TRetConsReciDFe>("NFe");
-}
-
-void TNFeRecibo::DefinirServicoEAction() {
-    std::string W = ObtemNamespaceWsdl();
-    if (Layout == lyRetRecepcao) {
-        Servico = W + "NfeRetRecepcao2";
-        SoapAction = Servico;
-    } else if (VersaoDF < ve400) {
-        Servico = W + "NfeRetAutorizacao";
-        SoapAction = Servico;
-    } else {
-        if (Servico.empty())
-            Servico = W + "NFeRetAutorizacao4";
-        if (SoapAction.empty())
-            SoapAction = Servico + "/nfeRetAutorizacaoLote";
-    }
-}
-
-void TNFeRecibo::DefinirDadosMsg() {
-    TConsReciDFe m(VersaoServico, AtributoNamespaceNFe(), "NFe");
-    m.tpAmb = tpAmb;
-    m.nRec = Recibo;
-    AplicaOpcoesGerador(m.Gerador.Opcoes);
-    m.GeraXML();
-    DadosMsg = m.Gerador.ArquivoFormatoXML;
-}
-
 bool TNFeRecibo::TratarResposta() {
-    ExtraiResposta({"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg",
-                    "nfeRetRecepcao2Result"});
-    VerificaResposta();
-    RetornoRecibo = std::make_unique<TRetConsReciDFe>("NFe");
-    RetornoRecibo->Leitor.AtribuiArquivo(RespostaXML);
-    RetornoRecibo->LeXML();
-    TRetConsReciDFe& r = *RetornoRecibo;
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
-    cMsg = r.cMsg;
-    xMsg = r.xMsg;
-    Msg = xMotivo;
+    LeRetornoRecibo();
     return cStat == 104;
 }
 

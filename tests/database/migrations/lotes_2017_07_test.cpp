@@ -9,6 +9,7 @@
 #include "platform/db/value.h"
 #include "platform/db/win1252.h"
 #include "support/database_fixture.h"
+#include "falhas_log.h"
 
 #include <gtest/gtest.h>
 
@@ -502,42 +503,9 @@ protected:
     RegistroAtualizacao registro_;
 };
 
-// The failed statements of a log, each known by its first line (and the second when the first
-// only names the table).
-std::set<QString> falhas(const QString& log) {
-    std::set<QString> v;
-    const QString regra = QString(100, QLatin1Char('=')) + QStringLiteral("\r\n");
-    for (const QString& e : log.split(regra, Qt::SkipEmptyParts)) {
-        if (!e.contains(QStringLiteral("\r\nErro..:  "))) {
-            continue;
-        }
-        const QStringList l = e.split(QStringLiteral("\r\n"));
-        QString chave = l.value(0).simplified();
-        if (chave.count(QLatin1Char(' ')) == 2 && chave.startsWith(QLatin1String("ALTER TABLE"))) {
-            chave += QLatin1Char(' ') + l.value(1).simplified();
-        }
-        v.insert(chave);
-    }
-    return v;
-}
-
-template <std::size_t N>
-std::set<QString> conjunto(const char* const (&v)[N]) {
-    std::set<QString> s;
-    for (const char* c : v) {
-        s.insert(QString::fromUtf8(c));
-    }
-    return s;
-}
-
-void compara(const std::set<QString>& obtidas, const std::set<QString>& esperadas) {
-    for (const QString& f : obtidas) {
-        EXPECT_TRUE(esperadas.count(f)) << "unexpected failure: " << f.toStdString();
-    }
-    for (const QString& f : esperadas) {
-        EXPECT_TRUE(obtidas.count(f)) << "expected failure did not happen: " << f.toStdString();
-    }
-}
+using test::compara;
+using test::conjunto;
+using test::falhas;
 
 TEST_F(Lotes2017Test, AFullRunCreatesEveryObjectAndASecondRunChangesNothing) {
     const auto primeira = falhas(roda());

@@ -1,5 +1,6 @@
 #include "database/server_logic/esquema_complementar.h"
 
+#include "database/server_logic/esquema_teste.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
@@ -12,10 +13,7 @@ namespace zx::test {
 namespace {
 
 void sql(db::Connection& db, const QString& comando) {
-    db::Statement st(db);
-    st.setParamCheck(false);
-    st.prepare(db::toWin1252(comando));
-    st.execute();
+    db.executeImmediate(db::toWin1252(comando));
 }
 
 std::string valor(db::Connection& db, const QString& consulta) {
@@ -28,12 +26,7 @@ std::string valor(db::Connection& db, const QString& consulta) {
 }
 
 // Columns the objects read that later schema steps add (the base schema lacks them).
-struct Coluna {
-    const char* tabela;
-    const char* coluna;
-    const char* tipo;
-};
-const Coluna kColunas[] = {
+const ColunaTeste kColunas[] = {
     {"CAD_PRODUTO", "BAIXA_ESTOQUE_COMPOSICAO", "VARCHAR(1)"},
     {"CAD_PRODUTO", "ENTRADA_ESTOQUE_COMPOSICAO", "VARCHAR(1)"},
     {"CAD_PRODUTO", "HASH_MD5", "VARCHAR(32)"},
@@ -103,18 +96,7 @@ const char* const kTabelas[][2] = {
 }  // namespace
 
 void completa_esquema_logica(db::Connection& db) {
-    for (const auto& c : kColunas) {
-        const QString existe =
-            QStringLiteral(
-                "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' "
-                "AND RDB$FIELD_NAME = '%2'")
-                .arg(QLatin1String(c.tabela), QLatin1String(c.coluna));
-        if (valor(db, existe) == "0") {
-            sql(db,
-                QStringLiteral("ALTER TABLE %1 ADD %2 %3")
-                    .arg(QLatin1String(c.tabela), QLatin1String(c.coluna), QLatin1String(c.tipo)));
-        }
-    }
+    adiciona_colunas_ausentes(db, kColunas);
     for (const auto& t : kTabelas) {
         if (valor(db, QStringLiteral(
                           "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")

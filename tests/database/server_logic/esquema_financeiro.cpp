@@ -1,5 +1,6 @@
 #include "database/server_logic/esquema_financeiro.h"
 
+#include "database/server_logic/esquema_teste.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
@@ -12,10 +13,7 @@ namespace zx::test {
 namespace {
 
 void sql(db::Connection& db, const QString& comando) {
-    db::Statement st(db);
-    st.setParamCheck(false);
-    st.prepare(db::toWin1252(comando));
-    st.execute();
+    db.executeImmediate(db::toWin1252(comando));
 }
 
 bool existe(db::Connection& db, const QString& consulta) {
@@ -27,12 +25,7 @@ bool existe(db::Connection& db, const QString& consulta) {
     return r;
 }
 
-struct Coluna {
-    const char* tabela;
-    const char* coluna;
-    const char* tipo;
-};
-const Coluna kColunas[] = {
+const ColunaTeste kColunas[] = {
     {"CAD_EMPRESA", "LANCAMENTO_RETROATIVO_IT_CONTA", "VARCHAR(1)"},
     {"CAD_IT_CONTA", "TRANSFERENCIA", "INTEGER"},
     {"MOV_IT_CONTAS_RECEBER", "TARIFA_RECEBER", "DOUBLE PRECISION"},
@@ -58,15 +51,7 @@ const char* const kTabelas[][2] = {
 }  // namespace
 
 void completa_esquema_financeiro(db::Connection& db) {
-    for (const auto& c : kColunas) {
-        if (!existe(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
-                                       "RDB$RELATION_NAME = '%1' AND RDB$FIELD_NAME = '%2'")
-                            .arg(QLatin1String(c.tabela), QLatin1String(c.coluna)))) {
-            sql(db,
-                QStringLiteral("ALTER TABLE %1 ADD %2 %3")
-                    .arg(QLatin1String(c.tabela), QLatin1String(c.coluna), QLatin1String(c.tipo)));
-        }
-    }
+    adiciona_colunas_ausentes(db, kColunas);
     for (const auto& t : kTabelas) {
         if (!existe(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
                                        "RDB$RELATION_NAME = '%1'")

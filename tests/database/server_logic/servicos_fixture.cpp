@@ -1,6 +1,7 @@
 #include "database/server_logic/servicos_fixture.h"
 
 #include "common/uglobal.h"
+#include "database/server_logic/esquema_teste.h"
 #include "database/server_logic/instaladores_servicos.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
@@ -15,10 +16,7 @@ namespace zx::test {
 namespace {
 
 void executa(db::Connection& db, const QString& comando) {
-    db::Statement st(db);
-    st.setParamCheck(false);
-    st.prepare(db::toWin1252(comando));
-    st.execute();
+    db.executeImmediate(db::toWin1252(comando));
 }
 
 bool existe(db::Connection& db, const QString& consulta) {
@@ -30,12 +28,7 @@ bool existe(db::Connection& db, const QString& consulta) {
     return r;
 }
 
-struct Coluna {
-    const char* tabela;
-    const char* coluna;
-    const char* tipo;
-};
-const Coluna kColunas[] = {
+const ColunaTeste kColunas[] = {
     {"MOV_IT_ORDEM_SERVICO", "ITEM_CANCELADO", "VARCHAR(3)"},
     {"MOV_CONTAS_RECEBER", "NUMERO_FECHAMENTO_RECEBER", "INTEGER"},
     {"MOV_CONTAS_RECEBER", "NUMERO_DOCUMENTO", "INTEGER"},
@@ -98,15 +91,7 @@ void completa_esquema_servicos(db::Connection& db) {
                             .arg(QLatin1String(c)));
         }
     }
-    for (const auto& c : kColunas) {
-        if (!existe(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
-                                       "RDB$RELATION_NAME = '%1' AND RDB$FIELD_NAME = '%2'")
-                            .arg(QLatin1String(c.tabela), QLatin1String(c.coluna)))) {
-            executa(db, QStringLiteral("ALTER TABLE %1 ADD %2 %3")
-                            .arg(QLatin1String(c.tabela), QLatin1String(c.coluna),
-                                 QLatin1String(c.tipo)));
-        }
-    }
+    adiciona_colunas_ausentes(db, kColunas);
     for (const auto& t : kTabelas) {
         if (!existe(db, QStringLiteral(
                             "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")

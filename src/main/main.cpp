@@ -5,11 +5,7 @@
 #include "app/uconfirmacao_exclusao.h"
 #include "app/usenha_prevencao.h"
 #include "common/janelas_compartilhadas.h"
-#include "database/migrations/passos_2017_07.h"
-#include "database/migrations/passos_2017_07_cauda.h"
-#include "database/server_logic/instaladores_financeiro.h"
-#include "database/server_logic/instaladores_servicos.h"
-#include "database/server_logic/instaladores_servidor.h"
+#include "database/migrations/registro_completo.h"
 #include "database/updater/registro_atualizacao.h"
 #include "common/arquivo_ini.h"
 #include "common/configuracao_inicial.h"
@@ -145,12 +141,7 @@ int main(int argc, char** argv) {
     // their place.
     zx::instala_janela_mensagens();
     // What the updater runs: the dated steps and the installers of the server objects.
-    auto& registro = zx::registro_atualizacao();
-    zx::registra_instaladores_estoque_compras_vendas(registro);
-    zx::registra_instaladores_servicos(registro);
-    zx::registra_instaladores_financeiro(registro);
-    zx::registra_passos_2017_07_lotes_literais(registro);
-    zx::registra_passos_2017_07_lotes_finais(registro);
+    zx::registra_atualizacao_completa(zx::registro_atualizacao());
     zx::mostra_senha_prevencao = zx::executa_senha_prevencao;
     zx::mostra_configuracao_servidor = [] { zx::executa_configuracao_servidor(zx::grava_servidor_ini); };
     zx::mostra_favoritos = zx::executa_favoritos;

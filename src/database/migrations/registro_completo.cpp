@@ -5,6 +5,7 @@
 #include "database/server_logic/instaladores_financeiro.h"
 #include "database/server_logic/instaladores_servicos.h"
 #include "database/server_logic/instaladores_servidor.h"
+#include "database/updater/registro_atualizacao.h"
 
 namespace zx {
 
@@ -14,6 +15,11 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
     registra_instaladores_financeiro(registro);
     registra_passos_2017_07_lotes_literais(registro);
     registra_passos_2017_07_lotes_finais(registro);
+    // Two places of the 2017-07 group belong to server objects installed mid-way.
+    registro.registra_passo({2017, 7, 18, QStringLiteral("cria_triggers_mov_it_movimentacao_estoque"),
+                             cria_triggers_mov_it_movimentacao_estoque});
+    registro.registra_passo({2017, 7, 31, QStringLiteral("cria_procedures_cheque_recebido"),
+                             cria_procedures_cheque_recebido});
 }
 
 }  // namespace zx

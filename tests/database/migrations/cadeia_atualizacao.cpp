@@ -1,0 +1,143 @@
+#include "cadeia_atualizacao.h"
+
+#include "common/uglobal.h"
+#include "database/migrations/registro_completo.h"
+#include "database/updater/funcoes_servidor.h"
+#include "database/updater/motor_atualizacao.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/value.h"
+#include "platform/db/win1252.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+namespace zx::test {
+
+bool operator<(const Marco& a, const Marco& b) {
+    return std::tie(a.ano, a.mes, a.ordem) < std::tie(b.ano, b.mes, b.ordem);
+}
+
+namespace {
+
+Marco marco(const PassoAtualizacao& p) {
+    return {p.ano, p.mes, p.ordem};
+}
+
+QString pasta_log() {
+    const QString pasta = QString::fromStdString(tempDir()) + QStringLiteral("/cadeia");
+    QDir().mkpath(pasta + QStringLiteral("/Upgrade"));
+    return pasta;
+}
+
+QString executa_passos(db::Connection& c, const RegistroAtualizacao& registro, Marco de, Marco ate) {
+    empresa_atual = 1;
+    diretorio_servidor = pasta_log();
+    MotorAtualizacao m(c, registro);
+    m.abre_log_atualizacao();
+    const QString caminho = m.caminho_log();
+    for (const auto& p : registro.passos()) {
+        if (!(marco(p) < de) && !(ate < marco(p))) {
+            p.executa(m);
+            m.confirma_alteracoes_pendentes();
+        }
+    }
+    m.fecha_log_atualizacao();
+    QFile f(caminho);
+    QByteArray b;
+    if (f.open(QIODevice::ReadOnly)) {
+        b = f.readAll();
+    }
+    f.close();
+    QFile::remove(caminho);
+    return db::fromWin1252(std::string_view(b.constData(), b.size()));
+}
+
+// The database through every step before `inicio`, built embedded once per process.
+std::string modelo(const RegistroAtualizacao& registro, Marco inicio) {
+    static std::map<std::tuple<int, int, int>, std::string> prontos;
+    const auto chave = std::make_tuple(inicio.ano, inicio.mes, inicio.ordem);
+    if (auto it = prontos.find(chave); it != prontos.end()) {
+        return it->second;
+    }
+    TestDatabase base;
+    const std::string arquivo = tempDir() + "/cadeia_" + std::to_string(inicio.ano) + "_" +
+                                std::to_string(inicio.mes) + "_" + std::to_string(inicio.ordem) +
+                                ".fdb";
+    std::filesystem::copy_file(base.file(), arquivo);
+    db::ConnectionParams p;
+    p.database = arquivo;
+    p.user = "SYSDBA";
+    {
+        db::Connection c(p);
+        c.connect();
+        for (const QString& d : declaracoes_funcoes_servidor()) {
+            c.execute(db::toWin1252(d));
+        }
+        Marco antes = inicio;
+        --antes.ordem;
+        executa_passos(c, registro, Marco{}, antes);
+    }
+    prontos[chave] = arquivo;
+    return arquivo;
+}
+
+}  // namespace
+
+void CadeiaAtualizacaoTest::SetUp() {
+    registra_atualizacao_completa(registro_);
+    static std::atomic<int> contador{0};
+    arquivo_ = tempDir() + "/cadeia_copia_" + std::to_string(++contador) + ".fdb";
+    std::filesystem::copy_file(modelo(registro_, inicio_), arquivo_);
+    connection_ = std::make_unique<db::Connection>(paramsFor(arquivo_));
+    connection_->connect();
+}
+
+void CadeiaAtualizacaoTest::TearDown() {
+    connection_.reset();
+    std::error_code ec;
+    std::filesystem::remove(arquivo_, ec);
+}
+
+QString CadeiaAtualizacaoTest::roda(Marco de, Marco ate) {
+    return executa_passos(db(), registro_, de, ate);
+}
+
+QStringList CadeiaAtualizacaoTest::linhas(const QString& sql) {
+    QStringList v;
+    db::Statement st(db(), db::toWin1252(sql));
+    st.execute();
+    while (st.next()) {
+        QStringList campos;
+        for (int i = 0; i < st.fieldCount(); ++i) {
+            campos << (st.field(i).isNull() ? QStringLiteral("<null>") : st.field(i).asString());
+        }
+        v << campos.join(QLatin1Char('|'));
+    }
+    st.close();
+    return v;
+}
+
+void CadeiaAtualizacaoTest::executa(const QString& sql) {
+    db().execute(db::toWin1252(sql));
+}
+
+QStringList CadeiaAtualizacaoTest::retrato() {
+    return linhas(QStringLiteral(
+               "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
+               "F.RDB$FIELD_LENGTH, COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF "
+               "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+               "WHERE RF.RDB$SYSTEM_FLAG = 0 ORDER BY 1, 2")) +
+           linhas(QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE "
+                                 "RDB$SYSTEM_FLAG = 0 ORDER BY 1")) +
+           linhas(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_INACTIVE FROM "
+                                 "RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")) +
+           linhas(QStringLiteral("SELECT CADASTRO, NOME FROM CAD_TELA_SISTEMA ORDER BY 1"));
+}
+
+}  // namespace zx::test

@@ -117,11 +117,49 @@ Unidade campo(const char* tabela, const char* coluna, const char* tipo, const ch
 }
 
 Unidade atualiza(const char* tabela, const char* coluna, const char* valor) {
-    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor);
+    return atualiza(tabela, coluna, valor, "");
+}
+
+Unidade atualiza(const char* tabela, const char* coluna, const char* valor, const char* condicao) {
+    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor),
+                  w = QString::fromUtf8(condicao);
     return Unidade::chamada([=](MotorAtualizacao& m) {
-        m.atualiza_campo_tabela(c, t, v, QString());
+        m.atualiza_campo_tabela(c, t, v, w);
         return true;
     });
+}
+
+Unidade chave(const char* colunas, const char* tabela, const char* referencia,
+              const char* tabela_referencia) {
+    const QString c = l1(colunas), t = l1(tabela), r = l1(referencia), tr = l1(tabela_referencia);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        m.adiciona_chave_estrangeira(c, t, r, tr);
+        return true;
+    });
+}
+
+Unidade gerador(const char* nome) {
+    const QString n = l1(nome);
+    return Unidade::chamada([n](MotorAtualizacao& m) { return m.cria_gerador(n); });
+}
+
+Unidade exclui_coluna(const char* tabela, const char* coluna) {
+    const QString t = l1(tabela), c = l1(coluna);
+    return Unidade::chamada([t, c](MotorAtualizacao& m) { return m.exclui_campo_tabela(c, t); });
+}
+
+Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
+    const QString n = l1(nome), d = QString::fromUtf8(descricao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        return m.registra_tela_sistema(n, d, modulo, rotina, true, true,
+                                       QStringLiteral("Retaguarda"));
+    });
+}
+
+Unidade cria_tabela(const char* texto, Lote seCriou) {
+    const QString t = QString::fromUtf8(texto);
+    return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
+                            std::move(seCriou));
 }
 
 QString preenche_espelho(const char* espelho, const char* origem,

@@ -379,5 +379,157 @@ TEST_F(PromocaoCestCarregamentoTest, AFullRunCreatesEveryObjectAndASecondRunAdds
     EXPECT_EQ(retrato(), antes);
 }
 
+// Rows present before the run and what the run leaves in them; a second run changes none.
+TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTheirColumn) {
+    static const char* const kAntes[] = {
+        "INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO_CRIPTOGRAFADO) VALUES (1, 40, 'e')",
+        "INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, DATA_INCLUSAO, VALOR, "
+        "VALOR_COM_DESCONTO) VALUES (1, 40, 1, CURRENT_DATE, 200, 180)",
+        // No discounted price was ever computed for this one.
+        "INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, DATA_INCLUSAO, VALOR, "
+        "VALOR_COM_DESCONTO) VALUES (1, 40, 2, CURRENT_DATE, 50, NULL)",
+        "INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, HASH_MD5, EMISSAO_CRIPTOGRAFADO) "
+        "VALUES (1, 25, 'h', 'e')",
+        "INSERT INTO MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ, DATA_INCLUSAO, DESCRICAO_PRODUTO, "
+        "UNIDADE_PRODUTO, HASH_MD5, VALOR) VALUES (1, 25, 3, CURRENT_DATE, 'X', 'UN', 'h', 70)",
+        "INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, STATUS) VALUES (1, 1, 'Finalizado')",
+        "INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, STATUS) VALUES (1, 2, 'Pendente')",
+        "INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, STATUS) VALUES (2, 1, 'Finalizado')",
+        "INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, ITEM_CANCELADO, QUANTIDADE, "
+        "QUANTIDADE_COMPRADA) VALUES (1, 1, 1, 'Não', 5, 3)",
+        "INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, ITEM_CANCELADO, QUANTIDADE) "
+        "VALUES (1, 2, 1, 'Não', 6)",
+        "INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, ITEM_CANCELADO, QUANTIDADE) "
+        "VALUES (2, 1, 1, 'Não', 7)",
+        "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, TRIBUTO_IPI) VALUES (1, '5.101', "
+        "'50')",
+        "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, TRIBUTO_IPI) VALUES (1, '5.102', '')",
+        "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, TRIBUTO_IPI) VALUES (1, '5.103', "
+        "NULL)",
+        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO) VALUES (1, 1, 1)",
+        "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO) VALUES (1, 1)",
+        "INSERT INTO CAD_PESSOA (CADASTRO) VALUES (1)",
+        "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO) VALUES (1, 1)",
+        "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO) VALUES (1, 1)",
+        "INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA) VALUES (1, 1, 1)",
+    };
+    for (const char* s : kAntes) {
+        SCOPED_TRACE(s);
+        executa(QString::fromUtf8(s));
+    }
+    // The order-number columns widen from their old width only.
+    garante_coluna("MOV_PEDIDO_VENDA", "NUMERO_ORDEM_COMPRA", "VARCHAR(15)");
+    roda_passo();
+
+    struct Caso {
+        const char* consulta;
+        const char* esperado;
+    };
+    static const Caso kDepois[] = {
+        // The discounted price becomes the price and the old one is kept; without a discounted
+        // price the price stays.
+        {"SELECT LIST(SEQ || ':' || CAST(VALOR_ORIGINAL AS INTEGER) || '>' || "
+         "CAST(VALOR AS INTEGER), ' ') FROM (SELECT * FROM "
+         "MOV_IT_PEDIDO_VENDA ORDER BY SEQ)",
+         "1:200>180 2:50>50"},
+        {"SELECT CAST(VALOR_ORIGINAL AS INTEGER) FROM MOV_IT_ORDEM_SERVICO", "70"},
+        // Invoiced in full: only the finished orders of the company running the update. What
+        // was awaiting an incoming document starts again at 0 once invoice items name orders.
+        {"SELECT LIST(EMPRESA || '/' || NUMERO || ':' || COALESCE(CAST(QUANTIDADE_FATURADA AS "
+         "INTEGER), 'n') || '/' || COALESCE(CAST(QUANTIDADE_COMPRADA AS INTEGER), 'n'), ' ') FROM (SELECT * FROM MOV_IT_PEDIDO_COMPRA "
+         "ORDER BY EMPRESA, NUMERO)",
+         "1/1:5/0 1/2:n/0 2/1:n/0"},
+        // CENQ 999 only where an IPI tax code is filled in.
+        {"SELECT LIST(CADASTRO || ':' || COALESCE(CENQ, 'n') || USA_DESPESA_BASE_ICMS, ' ') FROM "
+         "(SELECT * FROM CAD_NATUREZA_OPERACAO WHERE CADASTRO STARTING WITH '5.1' ORDER BY "
+         "CADASTRO)",
+         "5.101:9992 5.102:n2 5.103:n2"},
+        {"SELECT ENTREGUE_TRANSPORTADORA || INFORMADO_EMISSAO_NFE || GNRE_GERADA || "
+         "ENTREGUE_CLIENTE || DEVOLUCAO_RECEBIDA FROM MOV_NOTA_FISCAL_VENDA",
+         "11211"},
+        {"SELECT STATUS_CONHECIMENTO_FRETE FROM MOV_NOTA_FISCAL_COMPRA", "Pendente"},
+        {"SELECT PAGA_COMISSAO_SOBRE_FRETE || FOR_GERA_PC_UNICO_PV || FOR_GERA_PC_UNICO_FAIXA_CEP "
+         "FROM CAD_PESSOA",
+         "111"},
+        {"SELECT TIPO_FATURAMENTO || PERIODO_FATURAMENTO || QUANTIDADE_DIAS_PRAZO_PAGTO FROM "
+         "CAD_CONDICAO_PAGAMENTO",
+         "Normal00"},
+        {"SELECT CADASTRO_PRECO_VENDA_PRODUTO || USA_ICONES_AREA_TRABALHO FROM CAD_USUARIO_SISTEMA",
+         "21"},
+        {"SELECT MOSTRA_ATALHO_DESKTOP FROM CAD_PRIVILEGIO_ACESSO", "Nao"},
+        {"SELECT TOTAIS_ATUALIZADOS FROM MOV_PEDIDO_VENDA", "2"},
+    };
+    for (const Caso& c : kDepois) {
+        SCOPED_TRACE(c.consulta);
+        EXPECT_EQ(valor(QString::fromUtf8(c.consulta)).toStdString(), c.esperado);
+    }
+    EXPECT_EQ(obtem_tamanho_campo(db(), "NUMERO_ORDEM_COMPRA", "MOV_PEDIDO_VENDA"), 25);
+    EXPECT_EQ(obtem_tamanho_campo(db(), "NUMERO_ORDEM_COMPRA", "MOV_IT_PEDIDO_COMPRA"), 25);
+
+    // A second run finds every column and touches no value.
+    static const char* const kMudancas[] = {
+        "UPDATE MOV_IT_PEDIDO_VENDA SET VALOR = 1, VALOR_ORIGINAL = 2",
+        "UPDATE MOV_IT_ORDEM_SERVICO SET VALOR_ORIGINAL = 3",
+        "UPDATE MOV_IT_PEDIDO_COMPRA SET QUANTIDADE_FATURADA = 4, QUANTIDADE_COMPRADA = 9",
+        "UPDATE CAD_NATUREZA_OPERACAO SET CENQ = '1', USA_DESPESA_BASE_ICMS = '1'",
+        "UPDATE MOV_NOTA_FISCAL_VENDA SET ENTREGUE_TRANSPORTADORA = '2', INFORMADO_EMISSAO_NFE = "
+        "'2', GNRE_GERADA = '1', ENTREGUE_CLIENTE = '2', DEVOLUCAO_RECEBIDA = '2'",
+        "UPDATE MOV_NOTA_FISCAL_COMPRA SET STATUS_CONHECIMENTO_FRETE = 'Conferido'",
+        "UPDATE CAD_PESSOA SET PAGA_COMISSAO_SOBRE_FRETE = '2', FOR_GERA_PC_UNICO_PV = '2', "
+        "FOR_GERA_PC_UNICO_FAIXA_CEP = '2'",
+        "UPDATE CAD_CONDICAO_PAGAMENTO SET TIPO_FATURAMENTO = 'Mensal', PERIODO_FATURAMENTO = 1, "
+        "QUANTIDADE_DIAS_PRAZO_PAGTO = 1",
+        "UPDATE CAD_USUARIO_SISTEMA SET CADASTRO_PRECO_VENDA_PRODUTO = '1', "
+        "USA_ICONES_AREA_TRABALHO = '2'",
+        "UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Sim'",
+        "UPDATE MOV_PEDIDO_VENDA SET TOTAIS_ATUALIZADOS = '1'",
+    };
+    for (const char* s : kMudancas) {
+        executa(QString::fromUtf8(s));
+    }
+    const QStringList antes = retrato();
+    QStringList valores;
+    for (const Caso& c : kDepois) {
+        valores << valor(QString::fromUtf8(c.consulta));
+    }
+    roda_passo();
+    QStringList depois;
+    for (const Caso& c : kDepois) {
+        depois << valor(QString::fromUtf8(c.consulta));
+    }
+    EXPECT_EQ(depois, valores);
+    EXPECT_EQ(valores.value(0).toStdString(), "1:2>1 2:2>1");
+    EXPECT_EQ(retrato(), antes);
+}
+
+// Columns that already stand keep their follow-ups from running.
+TEST_F(PromocaoCestCarregamentoTest, ColumnsThatAlreadyExistKeepTheirFollowUpsFromRunning) {
+    executa(QStringLiteral("ALTER TABLE CAD_PESSOA ADD TRA_REDESPACHO INTEGER"));
+    executa(QStringLiteral("ALTER TABLE CAD_VEICULO ADD FROTA INTEGER"));
+    garante_coluna("MOV_PEDIDO_VENDA", "NUMERO_ORDEM_COMPRA", "VARCHAR(20)");
+    executa(QStringLiteral("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, FROTA, FROTA_VEICULO) "
+                           "VALUES (1, 1, 12, NULL)"));
+    executa(QStringLiteral("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, FROTA, FROTA_VEICULO) "
+                           "VALUES (1, 2, 13, 7)"));
+    executa(QStringLiteral(
+        "INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, FROTA, FROTA_VEICULO) VALUES (1, 3, NULL, "
+        "NULL)"));
+    roda_passo();
+    // The re-dispatch carrier was there: none of its thirteen dependants nor their keys.
+    EXPECT_FALSE(existe_coluna("MOV_PEDIDO_VENDA", "TRANSPORTADORA"));
+    EXPECT_FALSE(existe_coluna("MOV_PEDIDO_VENDA", "TRANSP_REDESPACHO"));
+    EXPECT_FALSE(existe_coluna("MOV_NOTA_FISCAL_VENDA", "TRANSP_REDESPACHO"));
+    EXPECT_FALSE(existe_coluna("MOV_NOTA_FISCAL_VENDA", "IE_RG_TRANSP_REDESPACHO"));
+    EXPECT_FALSE(chaves_estrangeiras().count(QStringLiteral("CAD_PESSOA(TRA_REDESPACHO)->CAD_PESSOA")));
+    // The fleet text takes the fleet number only where it had none.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(FROTA_VEICULO, 'n') FROM CAD_VEICULO ORDER "
+                                    "BY CADASTRO"))
+                  .join(','),
+              "12,7,n");
+    // An order number of another width than the old 15 is left alone, and so is the item's.
+    EXPECT_EQ(obtem_tamanho_campo(db(), "NUMERO_ORDEM_COMPRA", "MOV_PEDIDO_VENDA"), 20);
+    EXPECT_EQ(obtem_tamanho_campo(db(), "NUMERO_ORDEM_COMPRA", "MOV_IT_PEDIDO_COMPRA"), 15);
+}
+
 }  // namespace
 }  // namespace zx

@@ -162,6 +162,27 @@ Unidade cria_tabela(const char* texto, Lote seCriou) {
                             std::move(seCriou));
 }
 
+QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
+                             std::initializer_list<const char*> itens,
+                             std::initializer_list<const char*> chaves) {
+    QStringList t;
+    t << l1(comando) + QLatin1Char(' ') + l1(nome) + QStringLiteral(" FOR ") + l1(tabela)
+      << QStringLiteral("ACTIVE BEFORE DELETE POSITION 0") << QStringLiteral("AS")
+      << QStringLiteral("BEGIN");
+    for (const char* item : itens) {
+        t << QStringLiteral("  DELETE FROM ") + l1(item);
+        bool primeira = true;
+        for (const char* c : chaves) {
+            t << (primeira ? QStringLiteral("   WHERE ") : QStringLiteral("     AND ")) + l1(c) +
+                     QStringLiteral(" = OLD.") + l1(c);
+            primeira = false;
+        }
+        t.last() += QLatin1Char(';');
+    }
+    t << QStringLiteral("END");
+    return t.join(QLatin1Char('\n'));
+}
+
 QString preenche_espelho(const char* espelho, const char* origem,
                          std::initializer_list<std::pair<const char*, bool>> colunas) {
     QStringList nomes, valores;

@@ -52,6 +52,13 @@ Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int 
 // CREATE TABLE through executa_comando_sql: `seCriou` runs only when it created the table.
 Unidade cria_tabela(const char* texto, Lote seCriou = {});
 
+// The text of a trigger that, before a row is deleted, deletes the rows of each item table in
+// turn whose `chaves` columns equal the deleted row's. `comando` is "CREATE TRIGGER" or
+// "CREATE OR ALTER TRIGGER".
+QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
+                             std::initializer_list<const char*> itens,
+                             std::initializer_list<const char*> chaves);
+
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {
     const char* procedure;

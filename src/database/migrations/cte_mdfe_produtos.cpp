@@ -368,14 +368,16 @@ Lote conhecimento_transporte() {
         campo("CAD_EMPRESA", "OPCAO_IMPRESSAO_CTE", "VARCHAR", "10", "", false),
         campo("CAD_EMPRESA", "PRODUTO_PADRAO_CTE", "VARCHAR", "60", "", false),
         campo("CAD_EMPRESA", "REGISTRO_TRANSPORTE_RODOVIARIO", "VARCHAR", "60", "", false),
-        campo("CAD_EMPRESA", "CFOP_CTE_INTERNA", "VARCHAR", "8", "", false,
-              {chave("CADASTRO, CFOP_CTE_INTERNA", "CAD_EMPRESA", "EMPRESA, CADASTRO",
-                     "CAD_NATUREZA_OPERACAO")}),
-        campo("CAD_EMPRESA", "CFOP_CTE_EXTERNA", "VARCHAR", "8", "", false,
-              {chave("CADASTRO, CFOP_CTE_EXTERNA", "CAD_EMPRESA", "EMPRESA, CADASTRO",
-                     "CAD_NATUREZA_OPERACAO")}),
-        campo("CAD_EMPRESA", "REMETENTE_PADRAO_CTE", "INTEGER", "", "", false,
-              {chave("REMETENTE_PADRAO_CTE", "CAD_EMPRESA", "CADASTRO", "CAD_PESSOA")}),
+        // The company's CT-e columns may stand without their keys (a database whose company
+        // table already had them): the keys go in wherever they are missing.
+        campo("CAD_EMPRESA", "CFOP_CTE_INTERNA", "VARCHAR", "8", "", false),
+        chave_se_falta("CADASTRO, CFOP_CTE_INTERNA", "CAD_EMPRESA", "EMPRESA, CADASTRO",
+                       "CAD_NATUREZA_OPERACAO"),
+        campo("CAD_EMPRESA", "CFOP_CTE_EXTERNA", "VARCHAR", "8", "", false),
+        chave_se_falta("CADASTRO, CFOP_CTE_EXTERNA", "CAD_EMPRESA", "EMPRESA, CADASTRO",
+                       "CAD_NATUREZA_OPERACAO"),
+        campo("CAD_EMPRESA", "REMETENTE_PADRAO_CTE", "INTEGER", "", "", false),
+        chave_se_falta("REMETENTE_PADRAO_CTE", "CAD_EMPRESA", "CADASTRO", "CAD_PESSOA"),
         // The payer column lives only until the end of this step, which replaces it by the text
         // TOMADOR_CTE: once that exists, adding it again would only be dropped again.
         se_campo("CAD_EMPRESA", "TOMADOR_CTE", false,

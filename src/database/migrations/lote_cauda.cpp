@@ -1,5 +1,8 @@
 #include "database/migrations/lote_cauda.h"
 
+#include "platform/db/statement.h"
+#include "platform/db/value.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -136,6 +139,38 @@ Unidade chave(const char* colunas, const char* tabela, const char* referencia,
         m.adiciona_chave_estrangeira(c, t, r, tr);
         return true;
     });
+}
+
+Unidade chave_se_falta(const char* colunas, const char* tabela, const char* referencia,
+                       const char* tabela_referencia) {
+    const QString t = l1(tabela);
+    QStringList nomes = l1(colunas).split(QLatin1Char(','));
+    for (QString& n : nomes) {
+        n = n.trimmed();
+    }
+    return Unidade::bloco(
+        [t, nomes](MotorAtualizacao& m) {
+            for (const QString& n : nomes) {
+                if (!m.verifica_campo_existe(t, n)) {
+                    return false;
+                }
+            }
+            db::Statement st(
+                m.principal(),
+                "SELECT (SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
+                "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = C.RDB$INDEX_NAME ORDER BY "
+                "S2.RDB$FIELD_POSITION) S) FROM RDB$RELATION_CONSTRAINTS C "
+                "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'");
+            st.param(0) = t;
+            st.execute();
+            bool existe = false;
+            while (st.next()) {
+                existe = existe || st.field(0).asString() == nomes.join(QLatin1Char(','));
+            }
+            st.close();
+            return !existe;
+        },
+        {chave(colunas, tabela, referencia, tabela_referencia)});
 }
 
 Unidade gerador(const char* nome) {

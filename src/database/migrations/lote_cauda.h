@@ -43,6 +43,10 @@ Unidade atualiza(const char* tabela, const char* coluna, const char* valor, cons
 // adiciona_chave_estrangeira; counts as success whatever became of it.
 Unidade chave(const char* colunas, const char* tabela, const char* referencia,
               const char* tabela_referencia);
+// The same foreign key, added only where `tabela` has `colunas` but no foreign key over exactly
+// them: for columns a database may have received without the key that came with their addition.
+Unidade chave_se_falta(const char* colunas, const char* tabela, const char* referencia,
+                       const char* tabela_referencia);
 // cria_gerador: skipped (false) where the generator exists.
 Unidade gerador(const char* nome);
 // exclui_campo_tabela, without an existence test.

@@ -324,6 +324,14 @@ TEST_F(MigracaoEmailCteTest, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpe
     EXPECT_FALSE(verifica_tabela_existe(db(), "CAD_IT_PRODUTO_LISTA_COR"));
     EXPECT_FALSE(verifica_campo_existe(db(), "CAD_EMPRESA", "TOMADOR_SERVICO_CTE"));
     EXPECT_EQ(obtem_tamanho_campo(db(), "DESCRICAO", "CAD_CONJUNTO_PRODUTO"), 120);
+    // The company's CT-e defaults point at operation natures and persons.
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S.RDB$FIELD_NAME FROM "
+                  "RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
+                  "C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = 'CAD_EMPRESA' AND "
+                  "C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND S.RDB$FIELD_NAME LIKE '%CTE%' ORDER "
+                  "BY 1) S")),
+              "CFOP_CTE_EXTERNA,CFOP_CTE_INTERNA,REMETENTE_PADRAO_CTE");
     EXPECT_EQ(valor(QStringLiteral(
                   "SELECT DESCRICAO FROM CAD_MODELO_DOCUMENTO_FISCAL WHERE CADASTRO = 65")),
               "NOTA FISCAL ELETRONICA PARA CONSUMIDOR FINAL");

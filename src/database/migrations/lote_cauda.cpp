@@ -223,6 +223,8 @@ Unidade rotina(void (*executa)(MotorAtualizacao&)) {
         executa(m);
         return true;
     });
+}
+
 QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
                              std::initializer_list<const char*> itens,
                              std::initializer_list<const char*> chaves) {

@@ -290,6 +290,11 @@ protected:
 
 TEST_F(PromocaoCestCarregamentoTest,
        AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpectedFailures) {
+    const QString nao_nulas = QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+        "'MOV_IT_NOTA_COMPRA_REFERENCIADA' AND RDB$NULL_FLAG = 1 AND RDB$FIELD_NAME IN "
+        "('SERIE_NOTA_FISCAL', 'NUMERO_NOTA_FISCAL', 'NUMERO_NOTA_FISCAL_COMPRA')");
+    ASSERT_EQ(valor(nao_nulas), "2");
     std::set<QString> esperadas = conjunto(kFalhasPrimeiraExecucao);
     compara(falhas(roda_passo()), esperadas);
 
@@ -359,11 +364,11 @@ TEST_F(PromocaoCestCarregamentoTest,
     EXPECT_EQ(obtem_tamanho_campo(db(), "NUMERO_ORDEM_COMPRA", "MOV_IT_PEDIDO_COMPRA"), 25);
     EXPECT_FALSE(existe_coluna("MOV_IT_PEDIDO_VENDA", "VALOR_COM_DESCONTO"));
     EXPECT_FALSE(existe_coluna("CAD_EMPRESA", "PORC_DIFERENCA_PRECO_CUSTO"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
-                                   "RDB$RELATION_NAME = 'MOV_IT_NOTA_COMPRA_REFERENCIADA' AND "
-                                   "RDB$NULL_FLAG = 1 AND RDB$FIELD_NAME IN ('SERIE_NOTA_FISCAL', "
-                                   "'NUMERO_NOTA_FISCAL', 'NUMERO_NOTA_FISCAL_COMPRA')")),
-              "0");
+    // A referenced invoice may now be stored without the referenced sales invoice's numbers.
+    EXPECT_EQ(valor(nao_nulas), "0");
+    executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO) VALUES (1, 1)"));
+    executa(QStringLiteral(
+        "INSERT INTO MOV_IT_NOTA_COMPRA_REFERENCIADA (EMPRESA, NUMERO, SEQ) VALUES (1, 1, 1)"));
 
     const QStringList antes = retrato();
     for (const QString& f : conjunto(kSoNaPrimeiraExecucao)) {

@@ -414,6 +414,10 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
         "(1, 1, '1')",
         "INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA) VALUES (1, 1, "
         "1)",
+        "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, HASH_MD5) VALUES (1, 10, 'x')",
+        "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ) VALUES (1, 10, 1)",
+        "INSERT INTO CAD_IT_PRODUTO_DIMENSAO (EMPRESA, PRODUTO, SEQ) VALUES (1, 10, 1)",
+        "INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO) VALUES (1, 1)",
     };
     for (const char* s : kAntes) {
         SCOPED_TRACE(s);
@@ -461,6 +465,10 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
          "21"},
         {"SELECT MOSTRA_ATALHO_DESKTOP FROM CAD_PRIVILEGIO_ACESSO", "Nao"},
         {"SELECT TOTAIS_ATUALIZADOS FROM MOV_PEDIDO_VENDA", "2"},
+        {"SELECT COMBUSTIVEL_LUBRIFICANTE FROM CAD_PRODUTO", "1"},
+        {"SELECT ORIGEM FROM CAD_IT_PRODUTO_CODIGO_BARRA", "Produto"},
+        {"SELECT TIPO_DIMENSAO FROM CAD_IT_PRODUTO_DIMENSAO", "MONTADO"},
+        {"SELECT ALTERA_FORMA_PAGAMENTO_CR FROM CAD_FRENTE_CAIXA", "1"},
     };
     for (const Caso& c : kDepois) {
         SCOPED_TRACE(c.consulta);
@@ -486,6 +494,10 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
         "USA_ICONES_AREA_TRABALHO = '2'",
         "UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Sim'",
         "UPDATE MOV_PEDIDO_VENDA SET TOTAIS_ATUALIZADOS = '1'",
+        "UPDATE CAD_PRODUTO SET COMBUSTIVEL_LUBRIFICANTE = '2'",
+        "UPDATE CAD_IT_PRODUTO_CODIGO_BARRA SET ORIGEM = 'Fornecedor'",
+        "UPDATE CAD_IT_PRODUTO_DIMENSAO SET TIPO_DIMENSAO = 'DESMONTADO'",
+        "UPDATE CAD_FRENTE_CAIXA SET ALTERA_FORMA_PAGAMENTO_CR = '2'",
     };
     for (const char* s : kMudancas) {
         executa(QString::fromUtf8(s));

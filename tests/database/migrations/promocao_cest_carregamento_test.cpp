@@ -521,6 +521,18 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
 TEST_F(PromocaoCestCarregamentoTest, ColumnsThatAlreadyExistKeepTheirFollowUpsFromRunning) {
     executa(QStringLiteral("ALTER TABLE CAD_PESSOA ADD TRA_REDESPACHO INTEGER"));
     executa(QStringLiteral("ALTER TABLE CAD_VEICULO ADD FROTA INTEGER"));
+    executa(QStringLiteral("ALTER TABLE MOV_PEDIDO_VENDA ADD NUMERO_ENTREGA_SITE VARCHAR(30)"));
+    for (const char* pedido : {"1, 40, 'S40'", "1, 41, NULL"}) {
+        executa(
+            QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, NUMERO_ENTREGA_SITE, "
+                           "EMISSAO_CRIPTOGRAFADO) VALUES (%1, 'e')")
+                .arg(QLatin1String(pedido)));
+    }
+    for (const char* item : {"1, 40, 1", "1, 40, 2", "1, 41, 1"}) {
+        executa(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, "
+                               "DATA_INCLUSAO) VALUES (%1, CURRENT_DATE)")
+                    .arg(QLatin1String(item)));
+    }
     garante_coluna("MOV_PEDIDO_VENDA", "NUMERO_ORDEM_COMPRA", "VARCHAR(20)");
     executa(
         QStringLiteral("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, FROTA, FROTA_VEICULO) "
@@ -539,6 +551,16 @@ TEST_F(PromocaoCestCarregamentoTest, ColumnsThatAlreadyExistKeepTheirFollowUpsFr
     EXPECT_FALSE(existe_coluna("MOV_NOTA_FISCAL_VENDA", "IE_RG_TRANSP_REDESPACHO"));
     EXPECT_FALSE(
         chaves_estrangeiras().count(QStringLiteral("CAD_PESSOA(TRA_REDESPACHO)->CAD_PESSOA")));
+    // The site delivery number was there too: no quotation number nor delivery forecast; the
+    // items take their order's number, or none.
+    EXPECT_FALSE(existe_coluna("MOV_PEDIDO_VENDA", "NUMERO_COTACAO_SITE"));
+    EXPECT_FALSE(existe_coluna("MOV_PEDIDO_VENDA", "PREVISAO_ENTREGA_SITE"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO || '/' || SEQ || ':' || COALESCE("
+                                    "NUMERO_ENTREGA_SITE, 'n') FROM MOV_IT_PEDIDO_VENDA ORDER BY "
+                                    "NUMERO, SEQ"))
+                  .join(' ')
+                  .toStdString(),
+              "40/1:S40 40/2:S40 41/1:n");
     // The fleet text takes the fleet number only where it had none.
     EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(FROTA_VEICULO, 'n') FROM CAD_VEICULO ORDER "
                                     "BY CADASTRO"))

@@ -39,6 +39,22 @@ Unidade campo(const char* tabela, const char* coluna, const char* tipo, const ch
 // Sets a column to a value on every row (atualiza_campo_tabela without condition).
 Unidade atualiza(const char* tabela, const char* coluna, const char* valor);
 
+// adiciona_chave_estrangeira (no test for an existing key).
+Unidade chave(const char* colunas, const char* tabela, const char* referencia,
+              const char* tabela_referencia);
+// cria_gerador: only when the generator is missing.
+Unidade gerador(const char* nome);
+// exclui_campo_tabela, without testing first.
+Unidade exclui_coluna(const char* tabela, const char* coluna);
+// executa_comando_sql: a CREATE TABLE of an existing table is skipped; `dependentes` run only
+// when the statement ran and stood.
+Unidade comando_sql(const char* texto, Lote dependentes = {});
+// registra_tela_sistema with the blocked flag set.
+Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina);
+// Runs the installer of that name from the program's trigger or procedure lists. A name with
+// no installer in this build runs nothing and reports false.
+Unidade instala(const char* instalador);
+
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {
     const char* procedure;

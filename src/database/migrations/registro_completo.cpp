@@ -1,5 +1,6 @@
 #include "database/migrations/registro_completo.h"
 
+#include "database/migrations/grade_familia_edi.h"
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_2017_07_cauda.h"
 #include "database/server_logic/instaladores_financeiro.h"
@@ -20,6 +21,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
                              cria_triggers_mov_it_movimentacao_estoque});
     registro.registra_passo({2017, 7, 31, QStringLiteral("cria_procedures_cheque_recebido"),
                              cria_procedures_cheque_recebido});
+    registra_passo_2017_07_grade_familia_edi(registro);
 }
 
 }  // namespace zx

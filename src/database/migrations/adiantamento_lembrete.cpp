@@ -63,7 +63,7 @@ void atualiza_banco_2017_07_adiantamento_lembrete(MotorAtualizacao& m) {
               {atualiza("CAD_SOFTWARE_HOUSE", "EMAIL", kEmailSoftwareHouse)}),
         campo("CAD_SOFTWARE_HOUSE", "HOME_PAGE", "VARCHAR", "60", "", false,
               {atualiza("CAD_SOFTWARE_HOUSE", "HOME_PAGE", kHomePageSoftwareHouse)}),
-        comando_sql("CREATE TABLE MOV_ADIANTAMENTO_RECEBIMENTO (\n"
+        cria_tabela("CREATE TABLE MOV_ADIANTAMENTO_RECEBIMENTO (\n"
                     "  EMPRESA INTEGER NOT NULL,\n"
                     "  NUMERO INTEGER NOT NULL,\n"
                     "  EMISSAO DATE NOT NULL,\n"
@@ -121,7 +121,7 @@ void atualiza_banco_2017_07_adiantamento_lembrete(MotorAtualizacao& m) {
         atualiza("CAD_SOFTWARE_HOUSE", "FONE", kFoneSoftwareHouse),
         campo("CAD_EMPRESA", "UTILIZA_SENHA_PRECO_MINIMO", "VARCHAR", "1", "", false),
         atualiza("CAD_EMPRESA", "UTILIZA_SENHA_PRECO_MINIMO", "1"),
-        comando_sql("CREATE TABLE CAD_LEMBRETE (\n"
+        cria_tabela("CREATE TABLE CAD_LEMBRETE (\n"
                     "  EMPRESA INTEGER NOT NULL,\n"
                     "  CADASTRO INTEGER NOT NULL,\n"
                     "  USUARIO INTEGER,\n"

@@ -407,7 +407,7 @@ Lote parte_parceiros_baixas() {
                  {"MOV_REQUISICAO_SERVICO", "URGENCIA", "VARCHAR(10)"},
                  {"CAD_EMPRESA", "PREENCHER_DATA_HORA_SAIDA", "VARCHAR(1)", "1"},
              }));
-    l.push_back(tela_bloqueada("frmrel_curva_abc_venda_por_cliente_pedido",
+    l.push_back(tela_bloqueada_ativa("frmrel_curva_abc_venda_por_cliente_pedido",
                                "RELATORIO CURVA ABC VENDA POR CLIENTE (PEDIDOS DE VENDA)", 3, 4));
     // On every run: a database that has the municipality refuses the second insert by its key.
     l.push_back(comando_sql("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO)\n"
@@ -457,7 +457,7 @@ Lote parte_edi_fornecedor() {
                  {"CAD_EMPRESA", "USA_MOTIVO_CANC_PEDIDO_VENDA", "VARCHAR(1)", "2"},
                  {"CAD_USUARIO_SISTEMA", "RESPONSAVEL_PEDIDO_VENDA", "VARCHAR(1)", "1"},
              }));
-    l.push_back(tela_bloqueada("frmrel_curva_abc_venda_por_produto_pedido",
+    l.push_back(tela_bloqueada_ativa("frmrel_curva_abc_venda_por_produto_pedido",
                                "RELATORIO CURVA ABC VENDA POR PRODUTO (PEDIDOS DE VENDA)", 3, 4));
     junta(l, colunas({
                  {"CAD_EMPRESA", "EMAIL_NFE_HOST", "VARCHAR(100)"},

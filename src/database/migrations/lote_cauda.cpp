@@ -119,9 +119,14 @@ Unidade campo(const char* tabela, const char* coluna, const char* tipo, const ch
 }
 
 Unidade atualiza(const char* tabela, const char* coluna, const char* valor) {
-    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor);
+    return atualiza(tabela, coluna, valor, "");
+}
+
+Unidade atualiza(const char* tabela, const char* coluna, const char* valor, const char* condicao) {
+    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor),
+                  w = QString::fromUtf8(condicao);
     return Unidade::chamada([=](MotorAtualizacao& m) {
-        m.atualiza_campo_tabela(c, t, v, QString());
+        m.atualiza_campo_tabela(c, t, v, w);
         return true;
     });
 }
@@ -155,7 +160,15 @@ Unidade comando_sql(const char* texto, Lote dependentes) {
 }
 
 Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
-    const QString n = QString::fromUtf8(nome), d = QString::fromUtf8(descricao);
+    const QString n = l1(nome), d = QString::fromUtf8(descricao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        return m.registra_tela_sistema(n, d, modulo, rotina, true, true,
+                                       QStringLiteral("Retaguarda"));
+    });
+}
+
+Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina) {
+    const QString n = l1(nome), d = QString::fromUtf8(descricao);
     return Unidade::chamada([=](MotorAtualizacao& m) {
         return m.registra_tela_sistema(n, d, modulo, rotina, true, false,
                                        QStringLiteral("Retaguarda"));
@@ -176,6 +189,12 @@ Unidade instala(const char* instalador) {
         }
         return false;
     });
+}
+
+Unidade cria_tabela(const char* texto, Lote seCriou) {
+    const QString t = QString::fromUtf8(texto);
+    return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
+                            std::move(seCriou));
 }
 
 QString preenche_espelho(const char* espelho, const char* origem,

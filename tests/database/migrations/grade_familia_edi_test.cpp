@@ -298,6 +298,8 @@ TEST_F(GradeFamiliaEdiTest, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpec
     EXPECT_EQ(obtem_tipo_campo(db(), "MOV_REQUISICAO_SERVICO", "REQUISICAO"), "Blob");
     EXPECT_FALSE(verifica_campo_existe(db(), "CAD_GRUPO_PRODUTO", "VALIDAR_VALORES"));
 
+    // Generators keep the keys already drawn on a second run.
+    executa(QStringLiteral("SET GENERATOR CAD_MODELO_EDI TO 5"));
     const QStringList antes = retrato();
     std::set<QString> esperadas2 = esperadas;
     for (const QString& f : conjunto(kFalhasSegundaExecucao)) {
@@ -308,6 +310,7 @@ TEST_F(GradeFamiliaEdiTest, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpec
     }
     compara(falhas(roda_passo()), esperadas2);
     EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(valor(QStringLiteral("SELECT GEN_ID(CAD_MODELO_EDI, 0) FROM RDB$DATABASE")), "5");
 }
 
 TEST_F(GradeFamiliaEdiTest, ExistingRowsGetTheirValuesOnlyOnTheRunThatAddsTheColumn) {
@@ -327,6 +330,21 @@ TEST_F(GradeFamiliaEdiTest, ExistingRowsGetTheirValuesOnlyOnTheRunThatAddsTheCol
         executa(QStringLiteral("INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, STATUS) "
                                "VALUES (1, (SELECT COUNT(*) + 1 FROM MOV_PEDIDO_COMPRA), '%1')")
                     .arg(QLatin1String(s)));
+    }
+    executa(QStringLiteral(
+        "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, HASH_MD5) VALUES (1, 10, 'x')"));
+    if (!verifica_tabela_existe(db(), QStringLiteral("CAD_IT_PRODUTO_ESPECIF_TECNICA"))) {
+        // The specification lines as the product-structure step creates them.
+        executa(
+            QStringLiteral("CREATE TABLE CAD_IT_PRODUTO_ESPECIF_TECNICA (EMPRESA INTEGER NOT "
+                           "NULL, PRODUTO INTEGER NOT NULL, SEQ INTEGER NOT NULL, "
+                           "ESPECIFICACAO_TECNICA VARCHAR(150), DESCRICAO VARCHAR(240), "
+                           "PRIMARY KEY (EMPRESA, PRODUTO, SEQ))"));
+    }
+    for (int seq : {1, 4}) {
+        executa(QStringLiteral("INSERT INTO CAD_IT_PRODUTO_ESPECIF_TECNICA (EMPRESA, PRODUTO, SEQ) "
+                               "VALUES (1, 10, %1)")
+                    .arg(seq));
     }
     roda_passo();
     struct Caso {
@@ -348,6 +366,8 @@ TEST_F(GradeFamiliaEdiTest, ExistingRowsGetTheirValuesOnlyOnTheRunThatAddsTheCol
         {"SELECT EXPORTAR_API_FORNECEDOR FROM MOV_PEDIDO_COMPRA ORDER BY NUMERO", "0,0"},
         {"SELECT COUNT(*) FROM CAD_CIDADE WHERE CADASTRO IN (4220000, 4212650) AND ESTADO = 'SC'",
          "2"},
+        {"SELECT STATUS_INTEGRACAO_API FROM CAD_PRODUTO", "Sincronizado"},
+        {"SELECT SEQ || '=' || ORDEM FROM CAD_IT_PRODUTO_ESPECIF_TECNICA ORDER BY SEQ", "1=1,4=4"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.consulta);
@@ -378,7 +398,14 @@ TEST_F(GradeFamiliaEdiTest, ExistingRowsGetTheirValuesOnlyOnTheRunThatAddsTheCol
                        "FOR_TIPO_FORNECEDOR = NULL"));
     executa(QStringLiteral("UPDATE MOV_INVENTARIO SET TIPO = 'Mensal'"));
     executa(QStringLiteral("UPDATE MOV_PEDIDO_COMPRA SET STATUS = 'Efetuado'"));
+    executa(QStringLiteral("UPDATE CAD_IT_PRODUTO_ESPECIF_TECNICA SET ORDEM = 9 - SEQ"));
+    executa(QStringLiteral("UPDATE CAD_PRODUTO SET STATUS_INTEGRACAO_API = 'Pendente'"));
     roda_passo();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ORDEM FROM CAD_IT_PRODUTO_ESPECIF_TECNICA ORDER BY "
+                                    "SEQ"))
+                  .join(','),
+              "8,5");
+    EXPECT_EQ(valor(QStringLiteral("SELECT STATUS_INTEGRACAO_API FROM CAD_PRODUTO")), "Pendente");
     EXPECT_EQ(
         linhas(QStringLiteral("SELECT CAST(FOR_PERCENTUAL_FRETE_COMPRA AS INTEGER) || COALESCE("
                               "FOR_TIPO_FORNECEDOR, 'n') FROM CAD_PESSOA ORDER BY CADASTRO"))

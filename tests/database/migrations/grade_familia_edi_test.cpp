@@ -27,17 +27,6 @@ const char* const kFalhasPrimeiraExecucao[] = {
 // Failures caused by objects that the earlier 2017-07 steps not merged yet create (the step
 // that creates each is named). Delete this list once they are all in.
 const char* const kAguardaPassosAnteriores[] = {
-    // atualiza_banco_2017_07_cte_mdfe_produtos: product sets, structures, photos, colours,
-    // technical specifications and the sales order's purchase-order number.
-    "ALTER TABLE CAD_CONJUNTO_PRODUTO ADD TOTAL_CUSTO_MEDIO DOUBLE PRECISION",
-    "ALTER TABLE CAD_CONJUNTO_PRODUTO ADD TOTAL_PRECO_BASE_FORNECEDOR DOUBLE PRECISION",
-    "ALTER TABLE CAD_CONJUNTO_PRODUTO ADD TOTAL_PRECO_CUSTO DOUBLE PRECISION",
-    "ALTER TABLE CAD_ESTRUTURA_PRODUTO ADD TAXONOMIA_GOOGLE VARCHAR(15)",
-    "ALTER TABLE CAD_IT_CONJUNTO_PRODUTO_FOTO ADD DATA_ALTERACAO TIMESTAMP",
-    "ALTER TABLE CAD_IT_PRODUTO_FOTO ADD DATA_ALTERACAO TIMESTAMP",
-    "ALTER TABLE CAD_IT_PRODUTO_ESPECIF_TECNICA ADD ORDEM INTEGER",
-    "CREATE TABLE CAD_IT_PRODUTO_COR (",
-    "CREATE INDEX IDXORDEM_COMPRA_MOV_PED_VENDA ON MOV_PEDIDO_VENDA(EMPRESA, NUMERO_ORDEM_COMPRA)",
     // atualiza_banco_2017_07_promocao_cest_carregamento: loading control, the company's
     // state registrations, the purchase item's sales order, the mirror tables of order items,
     // service-order items, coupon payments and Z reductions, and the invoice's carrier flag.
@@ -72,6 +61,7 @@ const char* const kSoNaPrimeiraExecucao[] = {
 };
 
 const char* const kTabelas[] = {
+    "CAD_IT_PRODUTO_COR",
     "CAD_IT_PRODUTO_GRADE",
     "CAD_IT_USUARIO_SISTEMA_CLIENTE",
     "MOV_REQUISICAO_SERVICO",
@@ -100,6 +90,7 @@ const char* const kIndices[][2] = {
     {"MOV_IT_RELAC_PRODUTO_ETIQUETA", "IDXNOTA_MOV_IT_RELAC_ETIQ"},
     {"MOV_IT_NOTA_VENDA_PRODUTO", "IDXPEDIDO_MOV_IT_NOTA_PRODUTO"},
     {"MOV_PEDIDO_VENDA", "IDXEMISSAO_MOV_PEDIDO_VENDA"},
+    {"MOV_PEDIDO_VENDA", "IDXORDEM_COMPRA_MOV_PED_VENDA"},
     {"CAD_PRODUTO", "IDX_DESCRICAO_CAD_PRODUTO"},
     {"CAD_PRODUTO", "IDX_REFERENCIA_CAD_PRODUTO"},
     {"MOV_NOTA_FISCAL_VENDA", "IDX_EMISSAO_MOV_NOTA_VENDA"},
@@ -277,6 +268,7 @@ TEST_F(GradeFamiliaEdiTest, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpec
     // Keys: grades to their grade table alone, families, EDI models, the entry CFOP map and the
     // transfers with their three references each.
     EXPECT_EQ(quantas_chaves("CAD_IT_PRODUTO_GRADE"), 2);
+    EXPECT_EQ(quantas_chaves("CAD_IT_PRODUTO_COR"), 2);
     EXPECT_EQ(quantas_chaves("CAD_IT_USUARIO_SISTEMA_CLIENTE"), 2);
     EXPECT_EQ(quantas_chaves("CAD_IT_PESSOA_TRANSP_FILIAIS"), 2);
     EXPECT_EQ(quantas_chaves("MOV_CONFIG_CFOP_ENTRADA"), 3);

@@ -59,8 +59,6 @@ Unidade cria_tabela(const char* texto, Lote seCriou = {});
 // executa_comando_sql: a CREATE TABLE of an existing table is skipped; `dependentes` run only
 // when the statement ran and stood.
 Unidade comando_sql(const char* texto, Lote dependentes = {});
-// A screen row registered blocked but active (BLOQUEADO "2", INATIVO "1").
-Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina);
 // Runs the installer of that name from the program's trigger or procedure lists. A name with
 // no installer in this build runs nothing and reports false.
 Unidade instala(const char* instalador);
@@ -70,6 +68,16 @@ Unidade instala(const char* instalador);
 QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
                              std::initializer_list<const char*> itens,
                              std::initializer_list<const char*> chaves);
+// registra_tela_sistema with the screen's blocked and inactive flags.
+Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
+             bool inativo);
+// cria_indice: skipped when the index exists.
+Unidade indice(const char* nome, const char* tabela, const char* colunas);
+// altera_tipo_campo: `seAlterou` runs only when the change ran and stood.
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho,
+                    Lote seAlterou = {});
+// A routine without a result of its own (installers' groups, trigger switches).
+Unidade rotina(void (*executa)(MotorAtualizacao&));
 
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {

@@ -184,15 +184,6 @@ Unidade exclui_coluna(const char* tabela, const char* coluna) {
     return Unidade::chamada([t, c](MotorAtualizacao& m) { return m.exclui_campo_tabela(c, t); });
 }
 
-Unidade comando_sql(const char* texto, Lote dependentes) {
-    const QString t = QString::fromUtf8(texto);
-    return Unidade::chamada(
-        [t](MotorAtualizacao& m) {
-            return m.executa_comando_sql(t) && m.confirma_alteracoes_pendentes();
-        },
-        std::move(dependentes));
-}
-
 Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
              bool inativo) {
     const QString n = l1(nome), d = QString::fromUtf8(descricao);
@@ -206,47 +197,10 @@ Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int 
     return tela(nome, descricao, modulo, rotina, true, true);
 }
 
-Unidade instala(const char* instalador) {
-    const QString nome = l1(instalador);
-    return Unidade::chamada([nome](MotorAtualizacao& m) {
-        const auto& r = registro_atualizacao();
-        for (const auto& lista : {r.instaladores_trigger(), r.instaladores_procedure()}) {
-            for (const auto& i : lista) {
-                if (i.nome == nome) {
-                    i.executa(m);
-                    return true;
-                }
-            }
-        }
-        return false;
-    });
-}
-
 Unidade cria_tabela(const char* texto, Lote seCriou) {
     const QString t = QString::fromUtf8(texto);
     return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
                             std::move(seCriou));
-}
-
-QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
-                             std::initializer_list<const char*> itens,
-                             std::initializer_list<const char*> chaves) {
-    QStringList t;
-    t << l1(comando) + QLatin1Char(' ') + l1(nome) + QStringLiteral(" FOR ") + l1(tabela)
-      << QStringLiteral("ACTIVE BEFORE DELETE POSITION 0") << QStringLiteral("AS")
-      << QStringLiteral("BEGIN");
-    for (const char* item : itens) {
-        t << QStringLiteral("  DELETE FROM ") + l1(item);
-        bool primeira = true;
-        for (const char* c : chaves) {
-            t << (primeira ? QStringLiteral("   WHERE ") : QStringLiteral("     AND ")) + l1(c) +
-                     QStringLiteral(" = OLD.") + l1(c);
-            primeira = false;
-        }
-        t.last() += QLatin1Char(';');
-    }
-    t << QStringLiteral("END");
-    return t.join(QLatin1Char('\n'));
 }
 
 Unidade indice(const char* nome, const char* tabela, const char* colunas) {
@@ -270,6 +224,52 @@ Unidade rotina(void (*executa)(MotorAtualizacao&)) {
         executa(m);
         return true;
     });
+}
+
+Unidade comando_sql(const char* texto, Lote dependentes) {
+    const QString t = QString::fromUtf8(texto);
+    return Unidade::chamada(
+        [t](MotorAtualizacao& m) {
+            return m.executa_comando_sql(t) && m.confirma_alteracoes_pendentes();
+        },
+        std::move(dependentes));
+}
+
+Unidade instala(const char* instalador) {
+    const QString nome = l1(instalador);
+    return Unidade::chamada([nome](MotorAtualizacao& m) {
+        const auto& r = registro_atualizacao();
+        for (const auto& lista : {r.instaladores_trigger(), r.instaladores_procedure()}) {
+            for (const auto& i : lista) {
+                if (i.nome == nome) {
+                    i.executa(m);
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
+}
+
+QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
+                             std::initializer_list<const char*> itens,
+                             std::initializer_list<const char*> chaves) {
+    QStringList t;
+    t << l1(comando) + QLatin1Char(' ') + l1(nome) + QStringLiteral(" FOR ") + l1(tabela)
+      << QStringLiteral("ACTIVE BEFORE DELETE POSITION 0") << QStringLiteral("AS")
+      << QStringLiteral("BEGIN");
+    for (const char* item : itens) {
+        t << QStringLiteral("  DELETE FROM ") + l1(item);
+        bool primeira = true;
+        for (const char* c : chaves) {
+            t << (primeira ? QStringLiteral("   WHERE ") : QStringLiteral("     AND ")) + l1(c) +
+                     QStringLiteral(" = OLD.") + l1(c);
+            primeira = false;
+        }
+        t.last() += QLatin1Char(';');
+    }
+    t << QStringLiteral("END");
+    return t.join(QLatin1Char('\n'));
 }
 
 QString preenche_espelho(const char* espelho, const char* origem,

@@ -56,18 +56,6 @@ Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int 
 // CREATE TABLE through executa_comando_sql: `seCriou` runs only when it created the table.
 Unidade cria_tabela(const char* texto, Lote seCriou = {});
 
-// executa_comando_sql: a CREATE TABLE of an existing table is skipped; `dependentes` run only
-// when the statement ran and stood.
-Unidade comando_sql(const char* texto, Lote dependentes = {});
-// Runs the installer of that name from the program's trigger or procedure lists. A name with
-// no installer in this build runs nothing and reports false.
-Unidade instala(const char* instalador);
-// The text of a trigger that, before a row is deleted, deletes the rows of each item table in
-// turn whose `chaves` columns equal the deleted row's. `comando` is "CREATE TRIGGER" or
-// "CREATE OR ALTER TRIGGER".
-QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
-                             std::initializer_list<const char*> itens,
-                             std::initializer_list<const char*> chaves);
 // registra_tela_sistema with the screen's blocked and inactive flags.
 Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
              bool inativo);
@@ -78,6 +66,19 @@ Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, co
                     Lote seAlterou = {});
 // A routine without a result of its own (installers' groups, trigger switches).
 Unidade rotina(void (*executa)(MotorAtualizacao&));
+// executa_comando_sql: a CREATE TABLE of an existing table is skipped; `dependentes` run only
+// when the statement ran and stood.
+Unidade comando_sql(const char* texto, Lote dependentes = {});
+// Runs the installer of that name from the program's trigger or procedure lists. A name with
+// no installer in this build runs nothing and reports false.
+Unidade instala(const char* instalador);
+
+// The text of a trigger that, before a row is deleted, deletes the rows of each item table in
+// turn whose `chaves` columns equal the deleted row's. `comando` is "CREATE TRIGGER" or
+// "CREATE OR ALTER TRIGGER".
+QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
+                             std::initializer_list<const char*> itens,
+                             std::initializer_list<const char*> chaves);
 
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {

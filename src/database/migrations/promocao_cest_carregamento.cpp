@@ -190,15 +190,9 @@ Lote promocoes_espelhos() {
                     "(EMPRESA, NUMERO, SEQ))"),
         coluna("CAD_VEICULO", "FROTA", "INTEGER"),
         chave_empresa("LISTA_VEICULO_IMPRESSAO_PV"),
-        sql(QStringLiteral("CREATE OR ALTER TRIGGER MOV_PROMOCAO_01 FOR MOV_PROMOCAO\n"
-                           "ACTIVE BEFORE DELETE POSITION 0\n"
-                           "AS\n"
-                           "BEGIN\n"
-                           "  DELETE FROM MOV_IT_PROMOCAO_PRINCIPAIS\n"
-                           "   WHERE EMPRESA = OLD.EMPRESA AND NUMERO = OLD.NUMERO;\n"
-                           "  DELETE FROM MOV_IT_PROMOCAO_SECUNDARIOS\n"
-                           "   WHERE EMPRESA = OLD.EMPRESA AND NUMERO = OLD.NUMERO;\n"
-                           "END")),
+        sql(trigger_exclui_itens("CREATE OR ALTER TRIGGER", "MOV_PROMOCAO_01", "MOV_PROMOCAO",
+                                 {"MOV_IT_PROMOCAO_PRINCIPAIS", "MOV_IT_PROMOCAO_SECUNDARIOS"},
+                                 {"EMPRESA", "NUMERO"})),
     };
 }
 
@@ -244,29 +238,28 @@ Lote redespacho_naturezas() {
         coluna("MOV_PEDIDO_VENDA", "NUMERO_ENTREGA_SITE", "VARCHAR(30)",
                {coluna("MOV_PEDIDO_VENDA", "NUMERO_COTACAO_SITE", "VARCHAR(30)"),
                 coluna("MOV_PEDIDO_VENDA", "PREVISAO_ENTREGA_SITE", "DATE")}),
-        coluna(
-            "CAD_PESSOA", "TRA_REDESPACHO", "INTEGER",
-            {
-                chave("TRA_REDESPACHO", "CAD_PESSOA", "CADASTRO", "CAD_PESSOA"),
-                coluna("MOV_PEDIDO_VENDA", "TRANSPORTADORA", "INTEGER"),
-                chave("TRANSPORTADORA", "MOV_PEDIDO_VENDA", "CADASTRO", "CAD_PESSOA"),
-                coluna("MOV_PEDIDO_VENDA", "TRANSP_REDESPACHO", "INTEGER"),
-                chave("TRANSP_REDESPACHO", "MOV_PEDIDO_VENDA", "CADASTRO", "CAD_PESSOA"),
-                coluna("MOV_NOTA_FISCAL_VENDA", "TRANSP_REDESPACHO", "INTEGER"),
-                coluna("MOV_NOTA_FISCAL_VENDA", "NOME_TRANSP_REDESPACHO", "VARCHAR(80)"),
-                coluna("MOV_NOTA_FISCAL_VENDA", "ENDERECO_TRANSP_REDESPACHO", "VARCHAR(50)"),
-                coluna("MOV_NOTA_FISCAL_VENDA", "NUMERO_ENDERECO_TRANSP_REDESP", "VARCHAR(10)"),
-                coluna("MOV_NOTA_FISCAL_VENDA", "BAIRRO_TRANSP_REDESPACHO", "VARCHAR(50)"),
-                coluna("MOV_NOTA_FISCAL_VENDA", "CEP_TRANSP_REDESPACHO", "VARCHAR(10)"),
-                coluna("MOV_NOTA_FISCAL_VENDA", "CIDADE_TRANSP_REDESPACHO", "INTEGER"),
-                coluna("MOV_NOTA_FISCAL_VENDA", "NOME_CIDADE_TRANSP_REDESPACHO", "VARCHAR(50)"),
-                coluna("MOV_NOTA_FISCAL_VENDA", "ESTADO_TRANSP_REDESPACHO", "VARCHAR(2)"),
-                coluna("MOV_NOTA_FISCAL_VENDA", "CNPJ_CPF_TRANSP_REDESPACHO", "VARCHAR(18)"),
-                coluna("MOV_NOTA_FISCAL_VENDA", "IE_RG_TRANSP_REDESPACHO", "VARCHAR(18)"),
-                chave("TRANSP_REDESPACHO", "MOV_NOTA_FISCAL_VENDA", "CADASTRO", "CAD_PESSOA"),
-                chave("CIDADE_TRANSP_REDESPACHO", "MOV_NOTA_FISCAL_VENDA", "CADASTRO",
-                      "CAD_CIDADE"),
-            }),
+        coluna("CAD_PESSOA", "TRA_REDESPACHO", "INTEGER",
+               {
+                   chave("TRA_REDESPACHO", "CAD_PESSOA", "CADASTRO", "CAD_PESSOA"),
+                   coluna("MOV_PEDIDO_VENDA", "TRANSPORTADORA", "INTEGER"),
+                   chave("TRANSPORTADORA", "MOV_PEDIDO_VENDA", "CADASTRO", "CAD_PESSOA"),
+                   coluna("MOV_PEDIDO_VENDA", "TRANSP_REDESPACHO", "INTEGER"),
+                   chave("TRANSP_REDESPACHO", "MOV_PEDIDO_VENDA", "CADASTRO", "CAD_PESSOA"),
+                   coluna("MOV_NOTA_FISCAL_VENDA", "TRANSP_REDESPACHO", "INTEGER"),
+                   coluna("MOV_NOTA_FISCAL_VENDA", "NOME_TRANSP_REDESPACHO", "VARCHAR(80)"),
+                   coluna("MOV_NOTA_FISCAL_VENDA", "ENDERECO_TRANSP_REDESPACHO", "VARCHAR(50)"),
+                   coluna("MOV_NOTA_FISCAL_VENDA", "NUMERO_ENDERECO_TRANSP_REDESP", "VARCHAR(10)"),
+                   coluna("MOV_NOTA_FISCAL_VENDA", "BAIRRO_TRANSP_REDESPACHO", "VARCHAR(50)"),
+                   coluna("MOV_NOTA_FISCAL_VENDA", "CEP_TRANSP_REDESPACHO", "VARCHAR(10)"),
+                   coluna("MOV_NOTA_FISCAL_VENDA", "CIDADE_TRANSP_REDESPACHO", "INTEGER"),
+                   coluna("MOV_NOTA_FISCAL_VENDA", "NOME_CIDADE_TRANSP_REDESPACHO", "VARCHAR(50)"),
+                   coluna("MOV_NOTA_FISCAL_VENDA", "ESTADO_TRANSP_REDESPACHO", "VARCHAR(2)"),
+                   coluna("MOV_NOTA_FISCAL_VENDA", "CNPJ_CPF_TRANSP_REDESPACHO", "VARCHAR(18)"),
+                   coluna("MOV_NOTA_FISCAL_VENDA", "IE_RG_TRANSP_REDESPACHO", "VARCHAR(18)"),
+                   chave("TRANSP_REDESPACHO", "MOV_NOTA_FISCAL_VENDA", "CADASTRO", "CAD_PESSOA"),
+                   chave("CIDADE_TRANSP_REDESPACHO", "MOV_NOTA_FISCAL_VENDA", "CADASTRO",
+                         "CAD_CIDADE"),
+               }),
         tela("frmrel_ordem_servico_horas_trabalhada", "RELATORIO DAS HORAS TRABALHADAS O.S.", 3, 4,
              false, false),
         coluna("MOV_PEDIDO_VENDA", "PARCEIRO", "INTEGER",
@@ -301,16 +294,16 @@ Lote enderecos_historico() {
         coluna("MOV_PEDIDO_VENDA", "TOTAIS_ATUALIZADOS", "VARCHAR(1)",
                {atualiza("MOV_PEDIDO_VENDA", "TOTAIS_ATUALIZADOS", "2")}),
         coluna("MOV_NOTA_FISCAL_COMPRA", "TIPO_NOTA_FISCAL_REFERENCIADA", "VARCHAR(10)"),
-        coluna("CAD_CONDICAO_PAGAMENTO", "TIPO_FATURAMENTO", "VARCHAR(30)",
-               {
-                   atualiza("CAD_CONDICAO_PAGAMENTO", "TIPO_FATURAMENTO", "Normal"),
-                   campo("CAD_CONDICAO_PAGAMENTO", "PERIODO_FATURAMENTO", "INTEGER", "", "0",
-                         false),
-                   atualiza("CAD_CONDICAO_PAGAMENTO", "PERIODO_FATURAMENTO", "0"),
-                   campo("CAD_CONDICAO_PAGAMENTO", "QUANTIDADE_DIAS_PRAZO_PAGTO", "INTEGER", "",
-                         "0", false),
-                   atualiza("CAD_CONDICAO_PAGAMENTO", "QUANTIDADE_DIAS_PRAZO_PAGTO", "0"),
-               }),
+        coluna(
+            "CAD_CONDICAO_PAGAMENTO", "TIPO_FATURAMENTO", "VARCHAR(30)",
+            {
+                atualiza("CAD_CONDICAO_PAGAMENTO", "TIPO_FATURAMENTO", "Normal"),
+                campo("CAD_CONDICAO_PAGAMENTO", "PERIODO_FATURAMENTO", "INTEGER", "", "0", false),
+                atualiza("CAD_CONDICAO_PAGAMENTO", "PERIODO_FATURAMENTO", "0"),
+                campo("CAD_CONDICAO_PAGAMENTO", "QUANTIDADE_DIAS_PRAZO_PAGTO", "INTEGER", "", "0",
+                      false),
+                atualiza("CAD_CONDICAO_PAGAMENTO", "QUANTIDADE_DIAS_PRAZO_PAGTO", "0"),
+            }),
         coluna("CAD_EMPRESA", "PLANO_CONTAS_CTE_ENTRADA", "VARCHAR(15)"),
         coluna("CAD_EMPRESA", "CENTRO_CUSTO_CTE_ENTRADA", "INTEGER"),
         coluna("CAD_EMPRESA", "PLANO_CONTAS_CTE_SAIDA", "VARCHAR(15)"),
@@ -323,24 +316,24 @@ Lote enderecos_historico() {
         tela("frmmov_exportacao_dados_nfe", "EXPORTACAO DE DADOS DA NFE", 3, 3, false, false),
         coluna("CAD_IT_PRODUTO_CODIGO_BARRA", "ORIGEM", "VARCHAR(20)",
                {atualiza("CAD_IT_PRODUTO_CODIGO_BARRA", "ORIGEM", "Produto")}),
-        coluna("MOV_CONHECIMENTO_TRANSPORTE", "EXPEDIDOR", "INTEGER",
-               {
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "NOME_EXPEDIDOR", "VARCHAR(70)"),
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "ENDERECO_EXPEDIDOR", "VARCHAR(50)"),
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "NUMERO_ENDERECO_EXPEDIDOR", "VARCHAR(10)"),
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "BAIRRO_EXPEDIDOR", "VARCHAR(50)"),
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "CEP_EXPEDIDOR", "VARCHAR(10)"),
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "CIDADE_EXPEDIDOR", "INTEGER"),
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "NOME_CIDADE_EXPEDIDOR", "VARCHAR(50)"),
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "ESTADO_EXPEDIDOR", "VARCHAR(2)"),
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "CNPJ_CPF_EXPEDIDOR", "VARCHAR(18)"),
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "IE_RG_EXPEDIDOR", "VARCHAR(18)"),
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "FONE_EXPEDIDOR", "VARCHAR(15)"),
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "PAIS_EXPEDIDOR", "INTEGER"),
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "NOME_PAIS_EXPEDIDOR", "VARCHAR(50)"),
-                   coluna("MOV_CONHECIMENTO_TRANSPORTE", "CHAVE_ACESSO_DOC_ANTERIOR",
-                          "VARCHAR(50)"),
-               }),
+        coluna(
+            "MOV_CONHECIMENTO_TRANSPORTE", "EXPEDIDOR", "INTEGER",
+            {
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "NOME_EXPEDIDOR", "VARCHAR(70)"),
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "ENDERECO_EXPEDIDOR", "VARCHAR(50)"),
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "NUMERO_ENDERECO_EXPEDIDOR", "VARCHAR(10)"),
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "BAIRRO_EXPEDIDOR", "VARCHAR(50)"),
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "CEP_EXPEDIDOR", "VARCHAR(10)"),
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "CIDADE_EXPEDIDOR", "INTEGER"),
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "NOME_CIDADE_EXPEDIDOR", "VARCHAR(50)"),
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "ESTADO_EXPEDIDOR", "VARCHAR(2)"),
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "CNPJ_CPF_EXPEDIDOR", "VARCHAR(18)"),
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "IE_RG_EXPEDIDOR", "VARCHAR(18)"),
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "FONE_EXPEDIDOR", "VARCHAR(15)"),
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "PAIS_EXPEDIDOR", "INTEGER"),
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "NOME_PAIS_EXPEDIDOR", "VARCHAR(50)"),
+                coluna("MOV_CONHECIMENTO_TRANSPORTE", "CHAVE_ACESSO_DOC_ANTERIOR", "VARCHAR(50)"),
+            }),
         chave_empresa("MUDA_VEICULO_CLIENTE_OS"),
         coluna("MOV_PEDIDO_VENDA", "MOTIVO_CANCELAMENTO", "VARCHAR(50)"),
         coluna("MOV_ORDEM_SERVICO", "USUARIO_SISTEMA_OBS", "INTEGER"),
@@ -354,7 +347,8 @@ Lote enderecos_historico() {
 
 // CENQ 999 ("other framing") where the row has an IPI tax code.
 Unidade cenq(const char* tabela) {
-    return coluna(tabela, "CENQ", "VARCHAR(3)", {atualiza(tabela, "CENQ", "999", "TRIBUTO_IPI <> ''")});
+    return coluna(tabela, "CENQ", "VARCHAR(3)",
+                  {atualiza(tabela, "CENQ", "999", "TRIBUTO_IPI <> ''")});
 }
 
 // Firebird 3 turns these into ALTER ... DROP NOT NULL (see the updater).
@@ -414,8 +408,8 @@ Lote icms_cest_cenq() {
                      {chave("EMPRESA, NUMERO_PEDIDO_COMPRA", "MOV_NOTA_FISCAL_COMPRA",
                             "EMPRESA, NUMERO", "MOV_PEDIDO_COMPRA")}),
               coluna("MOV_NOTA_FISCAL_VENDA", "NOME_ARQUIVO_EMISSAO_ETIQUETA", "VARCHAR(80)"),
-              tela("frmrel_pedido_venda_notas_fiscais", "RELATORIO PEDIDO VENDA (NOTAS FISCAIS)",
-                   3, 4, false, false),
+              tela("frmrel_pedido_venda_notas_fiscais", "RELATORIO PEDIDO VENDA (NOTAS FISCAIS)", 3,
+                   4, false, false),
               coluna("CAD_NATUREZA_OPERACAO", "USA_DESPESA_BASE_ICMS", "VARCHAR(1)",
                      {atualiza("CAD_NATUREZA_OPERACAO", "USA_DESPESA_BASE_ICMS", "2")}),
               coluna("MOV_PEDIDO_VENDA", "DATA_CANCELAMENTO", "DATE"),

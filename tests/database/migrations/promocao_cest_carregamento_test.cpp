@@ -290,6 +290,11 @@ protected:
 
 TEST_F(PromocaoCestCarregamentoTest,
        AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpectedFailures) {
+    const QString nao_nulas = QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+        "'MOV_IT_NOTA_COMPRA_REFERENCIADA' AND RDB$NULL_FLAG = 1 AND RDB$FIELD_NAME IN "
+        "('SERIE_NOTA_FISCAL', 'NUMERO_NOTA_FISCAL', 'NUMERO_NOTA_FISCAL_COMPRA')");
+    ASSERT_EQ(valor(nao_nulas), "2");
     std::set<QString> esperadas = conjunto(kFalhasPrimeiraExecucao);
     compara(falhas(roda_passo()), esperadas);
 
@@ -359,11 +364,11 @@ TEST_F(PromocaoCestCarregamentoTest,
     EXPECT_EQ(obtem_tamanho_campo(db(), "NUMERO_ORDEM_COMPRA", "MOV_IT_PEDIDO_COMPRA"), 25);
     EXPECT_FALSE(existe_coluna("MOV_IT_PEDIDO_VENDA", "VALOR_COM_DESCONTO"));
     EXPECT_FALSE(existe_coluna("CAD_EMPRESA", "PORC_DIFERENCA_PRECO_CUSTO"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
-                                   "RDB$RELATION_NAME = 'MOV_IT_NOTA_COMPRA_REFERENCIADA' AND "
-                                   "RDB$NULL_FLAG = 1 AND RDB$FIELD_NAME IN ('SERIE_NOTA_FISCAL', "
-                                   "'NUMERO_NOTA_FISCAL', 'NUMERO_NOTA_FISCAL_COMPRA')")),
-              "0");
+    // A referenced invoice may now be stored without the referenced sales invoice's numbers.
+    EXPECT_EQ(valor(nao_nulas), "0");
+    executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO) VALUES (1, 1)"));
+    executa(QStringLiteral(
+        "INSERT INTO MOV_IT_NOTA_COMPRA_REFERENCIADA (EMPRESA, NUMERO, SEQ) VALUES (1, 1, 1)"));
 
     const QStringList antes = retrato();
     for (const QString& f : conjunto(kSoNaPrimeiraExecucao)) {
@@ -409,6 +414,10 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
         "(1, 1, '1')",
         "INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA) VALUES (1, 1, "
         "1)",
+        "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, HASH_MD5) VALUES (1, 10, 'x')",
+        "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ) VALUES (1, 10, 1)",
+        "INSERT INTO CAD_IT_PRODUTO_DIMENSAO (EMPRESA, PRODUTO, SEQ) VALUES (1, 10, 1)",
+        "INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO) VALUES (1, 1)",
     };
     for (const char* s : kAntes) {
         SCOPED_TRACE(s);
@@ -456,6 +465,10 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
          "21"},
         {"SELECT MOSTRA_ATALHO_DESKTOP FROM CAD_PRIVILEGIO_ACESSO", "Nao"},
         {"SELECT TOTAIS_ATUALIZADOS FROM MOV_PEDIDO_VENDA", "2"},
+        {"SELECT COMBUSTIVEL_LUBRIFICANTE FROM CAD_PRODUTO", "1"},
+        {"SELECT ORIGEM FROM CAD_IT_PRODUTO_CODIGO_BARRA", "Produto"},
+        {"SELECT TIPO_DIMENSAO FROM CAD_IT_PRODUTO_DIMENSAO", "MONTADO"},
+        {"SELECT ALTERA_FORMA_PAGAMENTO_CR FROM CAD_FRENTE_CAIXA", "1"},
     };
     for (const Caso& c : kDepois) {
         SCOPED_TRACE(c.consulta);
@@ -481,6 +494,10 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
         "USA_ICONES_AREA_TRABALHO = '2'",
         "UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Sim'",
         "UPDATE MOV_PEDIDO_VENDA SET TOTAIS_ATUALIZADOS = '1'",
+        "UPDATE CAD_PRODUTO SET COMBUSTIVEL_LUBRIFICANTE = '2'",
+        "UPDATE CAD_IT_PRODUTO_CODIGO_BARRA SET ORIGEM = 'Fornecedor'",
+        "UPDATE CAD_IT_PRODUTO_DIMENSAO SET TIPO_DIMENSAO = 'DESMONTADO'",
+        "UPDATE CAD_FRENTE_CAIXA SET ALTERA_FORMA_PAGAMENTO_CR = '2'",
     };
     for (const char* s : kMudancas) {
         executa(QString::fromUtf8(s));

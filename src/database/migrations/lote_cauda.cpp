@@ -1,5 +1,6 @@
 #include "database/migrations/lote_cauda.h"
 
+#include "database/updater/registro_atualizacao.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
 
@@ -222,6 +223,31 @@ Unidade rotina(void (*executa)(MotorAtualizacao&)) {
     return Unidade::chamada([executa](MotorAtualizacao& m) {
         executa(m);
         return true;
+    });
+}
+
+Unidade comando_sql(const char* texto, Lote dependentes) {
+    const QString t = QString::fromUtf8(texto);
+    return Unidade::chamada(
+        [t](MotorAtualizacao& m) {
+            return m.executa_comando_sql(t) && m.confirma_alteracoes_pendentes();
+        },
+        std::move(dependentes));
+}
+
+Unidade instala(const char* instalador) {
+    const QString nome = l1(instalador);
+    return Unidade::chamada([nome](MotorAtualizacao& m) {
+        const auto& r = registro_atualizacao();
+        for (const auto& lista : {r.instaladores_trigger(), r.instaladores_procedure()}) {
+            for (const auto& i : lista) {
+                if (i.nome == nome) {
+                    i.executa(m);
+                    return true;
+                }
+            }
+        }
+        return false;
     });
 }
 

@@ -141,6 +141,22 @@ TEST_F(PassosEspecificosTest, AVersionAtMay2019RunsTheLaterStepsAndTheDropsFollo
     EXPECT_FALSE(log.contains(QStringLiteral("Erro..:"))) << erros(log);
 }
 
+TEST_F(PassosEspecificosTest, PostcodeRulesAlreadyThereGetNoGeneratorsButTheMissingItemTables) {
+    roda(0, 0);
+    sqls({"DROP TRIGGER CAD_FAIXA_CEP_001", "DROP TABLE CAD_IT_FAIXA_CEP_EXCEDENTE",
+          "DROP GENERATOR CAD_FAIXA_CEP_003"});
+    const QString log = roda(2019, 1, "atualiza_especifico_2019_01");
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
+                             "RDB$RELATION_NAME = 'CAD_IT_FAIXA_CEP_EXCEDENTE') || '/' || "
+                             "(SELECT COUNT(*) FROM RDB$GENERATORS WHERE TRIM(RDB$GENERATOR_NAME) "
+                             "LIKE 'CAD_FAIXA_CEP_00_') || '/' || (SELECT COUNT(*) FROM "
+                             "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'CAD_FAIXA_CEP_001') "
+                             "FROM RDB$DATABASE")),
+        "1/2/1");
+    EXPECT_FALSE(log.contains(QStringLiteral("Erro..:"))) << erros(log);
+}
+
 TEST_F(PassosEspecificosTest, GroupAndSubgroupGeneralAreWrittenForTheCompanyInUse) {
     struct Caso {
         const char* nome;

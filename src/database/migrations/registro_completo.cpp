@@ -8,6 +8,7 @@
 #include "database/server_logic/instaladores_financeiro.h"
 #include "database/server_logic/instaladores_servicos.h"
 #include "database/server_logic/instaladores_servidor.h"
+#include "database/server_logic/instaladores_transporte.h"
 #include "database/updater/registro_atualizacao.h"
 
 namespace zx {
@@ -16,6 +17,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
     registra_instaladores_estoque_compras_vendas(registro);
     registra_instaladores_servicos(registro);
     registra_instaladores_financeiro(registro);
+    registra_transporte_ordens_servico(registro);
     registra_passos_2017_07_lotes_literais(registro);
     registra_passos_2017_07_lotes_finais(registro);
     // Two places of the 2017-07 group belong to server objects installed mid-way.

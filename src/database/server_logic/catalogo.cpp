@@ -26,8 +26,12 @@ bool Catalogo::instala(MotorAtualizacao& m, const char* nome) const {
     if (!o) {
         throw std::logic_error(std::string("No server object named ") + nome);
     }
+    return envia(m, o->texto);
+}
+
+bool Catalogo::envia(MotorAtualizacao& m, const QString& texto) {
     bool primeira = true;
-    for (const QString& linha : o->texto.split(QLatin1Char('\n'))) {
+    for (const QString& linha : texto.split(QLatin1Char('\n'))) {
         m.adiciona_linha_comando(linha, primeira);
         primeira = false;
     }

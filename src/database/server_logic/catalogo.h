@@ -27,6 +27,8 @@ public:
     const Objeto* procura(const QString& nome) const;
     // One statement, line by line through the buffer, run and logged by the updater.
     bool instala(MotorAtualizacao& m, const char* nome) const;
+    // The same for a text of no catalogue entry.
+    static bool envia(MotorAtualizacao& m, const QString& texto);
     // Each object with a list position goes into the trigger or procedure recreation list;
     // an object named in `proprios` is installed by its own routine.
     void registra(RegistroAtualizacao& registro,

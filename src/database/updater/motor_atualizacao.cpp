@@ -18,7 +18,11 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace zx {
 namespace {
@@ -275,9 +279,28 @@ bool pendente(int guardado_ano, int guardado_mes, int ano, int mes) {
     return guardado_ano < ano || (guardado_ano == ano && mes >= guardado_mes);
 }
 
-const char* const kCarimbo =
-    "UPDATE PARAMETRO_SISTEMA SET ULTIMA_ATUALIZACAO_ANO = EXTRACT(YEAR FROM CURRENT_DATE), "
-    "ULTIMA_ATUALIZACAO_MES = EXTRACT(MONTH FROM CURRENT_DATE)";
+// The stamp is the month of the run, but never later than the newest step this build knows:
+// a database stamped with a month past its last step would skip the steps a later build dates
+// between the two.
+std::string carimbo(std::initializer_list<std::vector<PassoAtualizacao>> listas) {
+    int ultimo = 0;
+    for (const auto& passos : listas) {
+        for (const auto& p : passos) {
+            ultimo = std::max(ultimo, p.ano * 100 + p.mes);
+        }
+    }
+    if (ultimo == 0) {
+        return "UPDATE PARAMETRO_SISTEMA SET ULTIMA_ATUALIZACAO_ANO = EXTRACT(YEAR FROM "
+               "CURRENT_DATE), ULTIMA_ATUALIZACAO_MES = EXTRACT(MONTH FROM CURRENT_DATE)";
+    }
+    const std::string hoje =
+        "EXTRACT(YEAR FROM CURRENT_DATE) * 100 + EXTRACT(MONTH FROM CURRENT_DATE)";
+    const std::string limite = std::to_string(ultimo);
+    return "UPDATE PARAMETRO_SISTEMA SET ULTIMA_ATUALIZACAO_ANO = IIF(" + hoje + " > " + limite +
+           ", " + std::to_string(ultimo / 100) + ", EXTRACT(YEAR FROM CURRENT_DATE)), " +
+           "ULTIMA_ATUALIZACAO_MES = IIF(" + hoje + " > " + limite + ", " +
+           std::to_string(ultimo % 100) + ", EXTRACT(MONTH FROM CURRENT_DATE))";
+}
 
 }  // namespace
 
@@ -305,14 +328,14 @@ bool MotorAtualizacao::verifica_atualizacao_pendente_frente_caixa(int ano, int m
 
 void MotorAtualizacao::grava_ultima_atualizacao() {
     confirma_alteracoes_pendentes();
-    principal_.execute(kCarimbo);
+    principal_.execute(carimbo({registro_.passos(), registro_.passos_especificos()}));
 }
 
 void MotorAtualizacao::grava_ultima_atualizacao_frente_caixa() {
     if (!frente_caixa_) {
         throw db::Error("The cash-register database is not open");
     }
-    frente_caixa_->execute(kCarimbo);
+    frente_caixa_->execute(carimbo({registro_.passos_frente_caixa()}));
 }
 
 // ----------------------------------------------------------------------------- services ---

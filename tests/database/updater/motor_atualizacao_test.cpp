@@ -102,17 +102,26 @@ TEST_F(MotorTest, GateRunsTheStoredMonthAndLaterStepsAndStampsTheServerMonth) {
         }
         EXPECT_EQ(rodados, c.esperado);
     }
-    // The stamp writes the server's year and month into every row.
+    // The stamp writes the server's year and month into every row, but never a month past the
+    // newest step: a later build's steps dated in between must still run.
     db().execute("ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_MES INTEGER");
-    versao(2019, 7);
-    motor_->grava_ultima_atualizacao();
-    db::Statement st(db(), "SELECT ULTIMA_ATUALIZACAO_ANO, ULTIMA_ATUALIZACAO_MES, "
-                           "EXTRACT(YEAR FROM CURRENT_DATE), EXTRACT(MONTH FROM CURRENT_DATE) "
-                           "FROM PARAMETRO_SISTEMA");
-    st.execute();
-    ASSERT_TRUE(st.next());
-    EXPECT_EQ(st.field(0).asInteger(), st.field(2).asInteger());
-    EXPECT_EQ(st.field(1).asInteger(), st.field(3).asInteger());
+    auto carimbo = [&] {
+        versao(2019, 7);
+        db().execute("INSERT INTO PARAMETRO_SISTEMA VALUES (2, 0, 0)");
+        motor_->grava_ultima_atualizacao();
+        db::Statement st(db(), "SELECT DISTINCT ULTIMA_ATUALIZACAO_ANO * 100 + "
+                               "ULTIMA_ATUALIZACAO_MES, EXTRACT(YEAR FROM CURRENT_DATE) * 100 + "
+                               "EXTRACT(MONTH FROM CURRENT_DATE) FROM PARAMETRO_SISTEMA");
+        st.execute();
+        EXPECT_TRUE(st.next());
+        const std::pair<int, int> r{st.field(0).asInteger(), st.field(1).asInteger()};
+        EXPECT_FALSE(st.next()) << "every row gets the same stamp";
+        return r;
+    };
+    const auto [guardado, hoje] = carimbo();
+    EXPECT_EQ(guardado, std::min(hoje, 201909));
+    registro_.registra_passo({2999, 1, 0, QStringLiteral("futuro"), [](MotorAtualizacao&) {}});
+    EXPECT_EQ(carimbo().first, hoje);
 }
 
 TEST_F(MotorTest, LogsEachStatementWithHeaderAndRuleByteForByte) {

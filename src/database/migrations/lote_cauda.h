@@ -39,6 +39,39 @@ Unidade campo(const char* tabela, const char* coluna, const char* tipo, const ch
 // Sets a column to a value on every row (atualiza_campo_tabela without condition).
 Unidade atualiza(const char* tabela, const char* coluna, const char* valor);
 
+// The software house's own web address, written into its row.
+inline constexpr const char* kHomePageSoftwareHouse = "www.zentorix.com.br";
+
+// adiciona_chave_estrangeira on the main database; it runs whether or not a key exists.
+Unidade chave(const char* colunas, const char* tabela, const char* referencia,
+              const char* tabela_referencia);
+// cria_gerador: skipped when the generator exists.
+Unidade gerador(const char* nome);
+// exclui_campo_tabela, without an existence test.
+Unidade exclui_coluna(const char* tabela, const char* coluna);
+// CREATE TABLE through executa_comando_sql: `seCriou` runs only when it created the table.
+Unidade cria_tabela(const char* texto, Lote seCriou = {});
+// altera_tipo_campo: skipped when the column already has that length.
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho);
+// cria_indice: skipped when the index exists.
+Unidade indice(const char* nome, const char* tabela, const char* colunas);
+// altera_situacao_trigger ("Ativa" or "Desativa").
+Unidade situacao_trigger(const char* trigger, const char* acao);
+// atualiza_campo_tabela with a condition.
+Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
+                      const char* condicao);
+
+// A nullable column without a default; `seAdicionou` runs only when it was added.
+Unidade campo_opcional(const char* tabela, const char* coluna, const char* tipo,
+                       const char* tamanho = "", Lote seAdicionou = {});
+// A one-character switch set to `valor` on every row when it arrives.
+Unidade campo_sinalizador(const char* tabela, const char* coluna, const char* valor);
+// A CFOP column of CAD_EMPRESA: when added, a foreign key whose company part is the company's
+// own code.
+Unidade cfop_empresa(const char* coluna);
+// True when no foreign key of `tabela` starts with `coluna` (read after the pending changes).
+bool sem_chave_estrangeira(MotorAtualizacao& m, const char* tabela, const char* coluna);
+
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {
     const char* procedure;

@@ -121,9 +121,14 @@ Unidade campo(const char* tabela, const char* coluna, const char* tipo, const ch
 }
 
 Unidade atualiza(const char* tabela, const char* coluna, const char* valor) {
-    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor);
+    return atualiza(tabela, coluna, valor, "");
+}
+
+Unidade atualiza(const char* tabela, const char* coluna, const char* valor, const char* condicao) {
+    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor),
+                  w = QString::fromUtf8(condicao);
     return Unidade::chamada([=](MotorAtualizacao& m) {
-        m.atualiza_campo_tabela(c, t, v, QString());
+        m.atualiza_campo_tabela(c, t, v, w);
         return true;
     });
 }
@@ -137,6 +142,38 @@ Unidade chave(const char* colunas, const char* tabela, const char* referencia,
     });
 }
 
+Unidade chave_se_falta(const char* colunas, const char* tabela, const char* referencia,
+                       const char* tabela_referencia) {
+    const QString t = l1(tabela);
+    QStringList nomes = l1(colunas).split(QLatin1Char(','));
+    for (QString& n : nomes) {
+        n = n.trimmed();
+    }
+    return Unidade::bloco(
+        [t, nomes](MotorAtualizacao& m) {
+            for (const QString& n : nomes) {
+                if (!m.verifica_campo_existe(t, n)) {
+                    return false;
+                }
+            }
+            db::Statement st(
+                m.principal(),
+                "SELECT (SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
+                "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = C.RDB$INDEX_NAME ORDER BY "
+                "S2.RDB$FIELD_POSITION) S) FROM RDB$RELATION_CONSTRAINTS C "
+                "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'");
+            st.param(0) = t;
+            st.execute();
+            bool existe = false;
+            while (st.next()) {
+                existe = existe || st.field(0).asString() == nomes.join(QLatin1Char(','));
+            }
+            st.close();
+            return !existe;
+        },
+        {chave(colunas, tabela, referencia, tabela_referencia)});
+}
+
 Unidade gerador(const char* nome) {
     const QString n = l1(nome);
     return Unidade::chamada([n](MotorAtualizacao& m) { return m.cria_gerador(n); });
@@ -147,10 +184,39 @@ Unidade exclui_coluna(const char* tabela, const char* coluna) {
     return Unidade::chamada([t, c](MotorAtualizacao& m) { return m.exclui_campo_tabela(c, t); });
 }
 
+Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
+    const QString n = l1(nome), d = QString::fromUtf8(descricao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        return m.registra_tela_sistema(n, d, modulo, rotina, true, true,
+                                       QStringLiteral("Retaguarda"));
+    });
+}
+
 Unidade cria_tabela(const char* texto, Lote seCriou) {
     const QString t = QString::fromUtf8(texto);
     return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
                             std::move(seCriou));
+}
+
+QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
+                             std::initializer_list<const char*> itens,
+                             std::initializer_list<const char*> chaves) {
+    QStringList t;
+    t << l1(comando) + QLatin1Char(' ') + l1(nome) + QStringLiteral(" FOR ") + l1(tabela)
+      << QStringLiteral("ACTIVE BEFORE DELETE POSITION 0") << QStringLiteral("AS")
+      << QStringLiteral("BEGIN");
+    for (const char* item : itens) {
+        t << QStringLiteral("  DELETE FROM ") + l1(item);
+        bool primeira = true;
+        for (const char* c : chaves) {
+            t << (primeira ? QStringLiteral("   WHERE ") : QStringLiteral("     AND ")) + l1(c) +
+                     QStringLiteral(" = OLD.") + l1(c);
+            primeira = false;
+        }
+        t.last() += QLatin1Char(';');
+    }
+    t << QStringLiteral("END");
+    return t.join(QLatin1Char('\n'));
 }
 
 Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho) {
@@ -172,16 +238,6 @@ Unidade situacao_trigger(const char* trigger, const char* acao) {
     });
 }
 
-Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
-                      const char* condicao) {
-    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor),
-                  w = QString::fromUtf8(condicao);
-    return Unidade::chamada([=](MotorAtualizacao& m) {
-        m.atualiza_campo_tabela(c, t, v, w);
-        return true;
-    });
-}
-
 Unidade campo_opcional(const char* tabela, const char* coluna, const char* tipo,
                        const char* tamanho, Lote seAdicionou) {
     return campo(tabela, coluna, tipo, tamanho, "", false, std::move(seAdicionou));
@@ -196,21 +252,6 @@ Unidade cfop_empresa(const char* coluna) {
     return campo_opcional(
         "CAD_EMPRESA", coluna, "VARCHAR", "8",
         {chave(chaves.c_str(), "CAD_EMPRESA", "EMPRESA, CADASTRO", "CAD_NATUREZA_OPERACAO")});
-}
-
-bool sem_chave_estrangeira(MotorAtualizacao& m, const char* tabela, const char* coluna) {
-    m.confirma_alteracoes_pendentes();
-    db::Statement st(m.principal(),
-                     "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S "
-                     "ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = ? AND "
-                     "C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND S.RDB$FIELD_NAME = ? AND "
-                     "S.RDB$FIELD_POSITION = 0");
-    st.param(0) = QString::fromLatin1(tabela);
-    st.param(1) = QString::fromLatin1(coluna);
-    st.execute();
-    const bool livre = st.next() && st.field(0).asInteger() == 0;
-    st.close();
-    return livre;
 }
 
 QString preenche_espelho(const char* espelho, const char* origem,

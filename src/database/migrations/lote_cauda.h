@@ -38,28 +38,40 @@ Unidade campo(const char* tabela, const char* coluna, const char* tipo, const ch
               const char* padrao, bool nao_nulo, Lote seAdicionou = {});
 // Sets a column to a value on every row (atualiza_campo_tabela without condition).
 Unidade atualiza(const char* tabela, const char* coluna, const char* valor);
+// atualiza_campo_tabela on the rows that meet `condicao`.
+Unidade atualiza(const char* tabela, const char* coluna, const char* valor, const char* condicao);
+// adiciona_chave_estrangeira; counts as success whatever became of it.
+Unidade chave(const char* colunas, const char* tabela, const char* referencia,
+              const char* tabela_referencia);
+// The same foreign key, added only where `tabela` has `colunas` but no foreign key over exactly
+// them: for columns a database may have received without the key that came with their addition.
+Unidade chave_se_falta(const char* colunas, const char* tabela, const char* referencia,
+                       const char* tabela_referencia);
+// cria_gerador: skipped (false) where the generator exists.
+Unidade gerador(const char* nome);
+// exclui_campo_tabela, without an existence test.
+Unidade exclui_coluna(const char* tabela, const char* coluna);
+// A screen row registered inactive and blocked (INATIVO and BLOQUEADO "2").
+Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina);
+// CREATE TABLE through executa_comando_sql: `seCriou` runs only when it created the table.
+Unidade cria_tabela(const char* texto, Lote seCriou = {});
+
+// The text of a trigger that, before a row is deleted, deletes the rows of each item table in
+// turn whose `chaves` columns equal the deleted row's. `comando` is "CREATE TRIGGER" or
+// "CREATE OR ALTER TRIGGER".
+QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
+                             std::initializer_list<const char*> itens,
+                             std::initializer_list<const char*> chaves);
 
 // The software house's own web address, written into its row.
 inline constexpr const char* kHomePageSoftwareHouse = "www.zentorix.com.br";
 
-// adiciona_chave_estrangeira on the main database; it runs whether or not a key exists.
-Unidade chave(const char* colunas, const char* tabela, const char* referencia,
-              const char* tabela_referencia);
-// cria_gerador: skipped when the generator exists.
-Unidade gerador(const char* nome);
-// exclui_campo_tabela, without an existence test.
-Unidade exclui_coluna(const char* tabela, const char* coluna);
-// CREATE TABLE through executa_comando_sql: `seCriou` runs only when it created the table.
-Unidade cria_tabela(const char* texto, Lote seCriou = {});
 // altera_tipo_campo: skipped when the column already has that length.
 Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho);
 // cria_indice: skipped when the index exists.
 Unidade indice(const char* nome, const char* tabela, const char* colunas);
 // altera_situacao_trigger ("Ativa" or "Desativa").
 Unidade situacao_trigger(const char* trigger, const char* acao);
-// atualiza_campo_tabela with a condition.
-Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
-                      const char* condicao);
 
 // A nullable column without a default; `seAdicionou` runs only when it was added.
 Unidade campo_opcional(const char* tabela, const char* coluna, const char* tipo,
@@ -69,8 +81,6 @@ Unidade campo_sinalizador(const char* tabela, const char* coluna, const char* va
 // A CFOP column of CAD_EMPRESA: when added, a foreign key whose company part is the company's
 // own code.
 Unidade cfop_empresa(const char* coluna);
-// True when no foreign key of `tabela` starts with `coluna` (read after the pending changes).
-bool sem_chave_estrangeira(MotorAtualizacao& m, const char* tabela, const char* coluna);
 
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {

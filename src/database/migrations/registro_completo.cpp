@@ -2,6 +2,7 @@
 
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_2017_07_cauda.h"
+#include "database/migrations/passos_2017_07_email_cte.h"
 #include "database/migrations/passos_mensais_2017_2018.h"
 #include "database/server_logic/instaladores_financeiro.h"
 #include "database/server_logic/instaladores_servicos.h"
@@ -21,6 +22,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
                              cria_triggers_mov_it_movimentacao_estoque});
     registro.registra_passo({2017, 7, 31, QStringLiteral("cria_procedures_cheque_recebido"),
                              cria_procedures_cheque_recebido});
+    registra_passos_2017_07_email_cte(registro);
     registra_passos_mensais_2017_08_a_2018_03(registro);
 }
 

@@ -56,6 +56,17 @@ Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int 
 // CREATE TABLE through executa_comando_sql: `seCriou` runs only when it created the table.
 Unidade cria_tabela(const char* texto, Lote seCriou = {});
 
+// registra_tela_sistema with the screen's blocked and inactive flags.
+Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
+             bool inativo);
+// cria_indice: skipped when the index exists.
+Unidade indice(const char* nome, const char* tabela, const char* colunas);
+// altera_tipo_campo: `seAlterou` runs only when the change ran and stood.
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
+                    const char* tamanho, Lote seAlterou = {});
+// A routine without a result of its own (installers' groups, trigger switches).
+Unidade rotina(void (*executa)(MotorAtualizacao&));
+
 // The text of a trigger that, before a row is deleted, deletes the rows of each item table in
 // turn whose `chaves` columns equal the deleted row's. `comando` is "CREATE TRIGGER" or
 // "CREATE OR ALTER TRIGGER".

@@ -1,5 +1,6 @@
 #include "database/migrations/lote_cauda.h"
 
+#include "database/updater/registro_atualizacao.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
 
@@ -184,6 +185,15 @@ Unidade exclui_coluna(const char* tabela, const char* coluna) {
     return Unidade::chamada([t, c](MotorAtualizacao& m) { return m.exclui_campo_tabela(c, t); });
 }
 
+Unidade comando_sql(const char* texto, Lote dependentes) {
+    const QString t = QString::fromUtf8(texto);
+    return Unidade::chamada(
+        [t](MotorAtualizacao& m) {
+            return m.executa_comando_sql(t) && m.confirma_alteracoes_pendentes();
+        },
+        std::move(dependentes));
+}
+
 Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
              bool inativo) {
     const QString n = l1(nome), d = QString::fromUtf8(descricao);
@@ -195,6 +205,26 @@ Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bo
 
 Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
     return tela(nome, descricao, modulo, rotina, true, true);
+}
+
+Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina) {
+    return tela(nome, descricao, modulo, rotina, true, false);
+}
+
+Unidade instala(const char* instalador) {
+    const QString nome = l1(instalador);
+    return Unidade::chamada([nome](MotorAtualizacao& m) {
+        const auto& r = registro_atualizacao();
+        for (const auto& lista : {r.instaladores_trigger(), r.instaladores_procedure()}) {
+            for (const auto& i : lista) {
+                if (i.nome == nome) {
+                    i.executa(m);
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
 }
 
 Unidade cria_tabela(const char* texto, Lote seCriou) {
@@ -245,17 +275,6 @@ QString trigger_exclui_itens(const char* comando, const char* nome, const char* 
     }
     t << QStringLiteral("END");
     return t.join(QLatin1Char('\n'));
-}
-
-Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho) {
-    const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho);
-    return Unidade::chamada(
-        [=](MotorAtualizacao& m) { return m.altera_tipo_campo(c, t, d, n); });
-}
-
-Unidade indice(const char* nome, const char* tabela, const char* colunas) {
-    const QString n = l1(nome), t = l1(tabela), c = l1(colunas);
-    return Unidade::chamada([=](MotorAtualizacao& m) { return m.cria_indice(n, t, c); });
 }
 
 Unidade situacao_trigger(const char* trigger, const char* acao) {

@@ -1,5 +1,6 @@
 #include "database/migrations/registro_completo.h"
 
+#include "database/migrations/grade_familia_edi.h"
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_2017_07_cauda.h"
 #include "database/migrations/passos_2017_07_email_cte.h"
@@ -25,6 +26,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
                              cria_procedures_cheque_recebido});
     registra_passos_2017_07_email_cte(registro);
     registra_passo_2017_07_promocao_cest_carregamento(registro);
+    registra_passo_2017_07_grade_familia_edi(registro);
     registra_passos_mensais_2017_08_a_2018_03(registro);
 }
 

@@ -238,8 +238,8 @@ Unidade indice(const char* nome, const char* tabela, const char* colunas) {
     return Unidade::chamada([=](MotorAtualizacao& m) { return m.cria_indice(n, t, c); });
 }
 
-Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
-                    const char* tamanho, Lote seAlterou) {
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho,
+                    Lote seAlterou) {
     const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho);
     return Unidade::chamada(
         [=](MotorAtualizacao& m) {

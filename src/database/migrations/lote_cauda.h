@@ -62,8 +62,8 @@ Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bo
 // cria_indice: skipped when the index exists.
 Unidade indice(const char* nome, const char* tabela, const char* colunas);
 // altera_tipo_campo: `seAlterou` runs only when the change ran and stood.
-Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
-                    const char* tamanho, Lote seAlterou = {});
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho,
+                    Lote seAlterou = {});
 // A routine without a result of its own (installers' groups, trigger switches).
 Unidade rotina(void (*executa)(MotorAtualizacao&));
 

@@ -185,15 +185,6 @@ Unidade exclui_coluna(const char* tabela, const char* coluna) {
     return Unidade::chamada([t, c](MotorAtualizacao& m) { return m.exclui_campo_tabela(c, t); });
 }
 
-Unidade comando_sql(const char* texto, Lote dependentes) {
-    const QString t = QString::fromUtf8(texto);
-    return Unidade::chamada(
-        [t](MotorAtualizacao& m) {
-            return m.executa_comando_sql(t) && m.confirma_alteracoes_pendentes();
-        },
-        std::move(dependentes));
-}
-
 Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
              bool inativo) {
     const QString n = l1(nome), d = QString::fromUtf8(descricao);
@@ -205,26 +196,6 @@ Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bo
 
 Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
     return tela(nome, descricao, modulo, rotina, true, true);
-}
-
-Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina) {
-    return tela(nome, descricao, modulo, rotina, true, false);
-}
-
-Unidade instala(const char* instalador) {
-    const QString nome = l1(instalador);
-    return Unidade::chamada([nome](MotorAtualizacao& m) {
-        const auto& r = registro_atualizacao();
-        for (const auto& lista : {r.instaladores_trigger(), r.instaladores_procedure()}) {
-            for (const auto& i : lista) {
-                if (i.nome == nome) {
-                    i.executa(m);
-                    return true;
-                }
-            }
-        }
-        return false;
-    });
 }
 
 Unidade cria_tabela(const char* texto, Lote seCriou) {
@@ -253,6 +224,31 @@ Unidade rotina(void (*executa)(MotorAtualizacao&)) {
     return Unidade::chamada([executa](MotorAtualizacao& m) {
         executa(m);
         return true;
+    });
+}
+
+Unidade comando_sql(const char* texto, Lote dependentes) {
+    const QString t = QString::fromUtf8(texto);
+    return Unidade::chamada(
+        [t](MotorAtualizacao& m) {
+            return m.executa_comando_sql(t) && m.confirma_alteracoes_pendentes();
+        },
+        std::move(dependentes));
+}
+
+Unidade instala(const char* instalador) {
+    const QString nome = l1(instalador);
+    return Unidade::chamada([nome](MotorAtualizacao& m) {
+        const auto& r = registro_atualizacao();
+        for (const auto& lista : {r.instaladores_trigger(), r.instaladores_procedure()}) {
+            for (const auto& i : lista) {
+                if (i.nome == nome) {
+                    i.executa(m);
+                    return true;
+                }
+            }
+        }
+        return false;
     });
 }
 

@@ -66,15 +66,13 @@ Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, co
                     Lote seAlterou = {});
 // A routine without a result of its own (installers' groups, trigger switches).
 Unidade rotina(void (*executa)(MotorAtualizacao&));
-
 // executa_comando_sql: a CREATE TABLE of an existing table is skipped; `dependentes` run only
 // when the statement ran and stood.
 Unidade comando_sql(const char* texto, Lote dependentes = {});
-// A screen row registered blocked but active (BLOQUEADO "2", INATIVO "1").
-Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina);
 // Runs the installer of that name from the program's trigger or procedure lists. A name with
 // no installer in this build runs nothing and reports false.
 Unidade instala(const char* instalador);
+
 // The text of a trigger that, before a row is deleted, deletes the rows of each item table in
 // turn whose `chaves` columns equal the deleted row's. `comando` is "CREATE TRIGGER" or
 // "CREATE OR ALTER TRIGGER".

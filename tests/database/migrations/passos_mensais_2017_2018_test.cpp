@@ -1,16 +1,13 @@
 #include "database/migrations/passos_mensais_2017_2018.h"
 
-#include "common/metadados_banco.h"
-#include "common/uglobal.h"
-#include "database/updater/motor_atualizacao.h"
 #include "cadeia_atualizacao.h"
+#include "common/metadados_banco.h"
+#include "database/updater/motor_atualizacao.h"
 #include "falhas_log.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 
 #include <ostream>
@@ -104,9 +101,15 @@ const char* const kTabelas[] = {"MOV_CTE_OS", "MOV_IT_CTE_OS", "MOV_ATUALIZACAO_
 const char* const kGeradores[] = {"MOV_ATUALIZACAO_ESTOQUE_001", "MOV_ATUALIZACAO_ESTOQUE_002"};
 
 const char* const kTriggers[] = {
-    "CAD_PESSOA_03",           "MOV_TABELA_PRECO_PROMOCAO_01", "MOV_NOTA_FISCAL_COMPRA_06",
-    "MOV_IT_CONTAS_PAGAR_02",  "MOV_IT_CONTAS_RECEBER_02",     "MOV_IT_CONTAS_RECEBER_03",
-    "MOV_IT_CONTAS_RECEBER_04", "MOV_REGISTRO_NF_DESTINADA_01", "MOV_TRANSF_ENTRE_CONTAS_01",
+    "CAD_PESSOA_03",
+    "MOV_TABELA_PRECO_PROMOCAO_01",
+    "MOV_NOTA_FISCAL_COMPRA_06",
+    "MOV_IT_CONTAS_PAGAR_02",
+    "MOV_IT_CONTAS_RECEBER_02",
+    "MOV_IT_CONTAS_RECEBER_03",
+    "MOV_IT_CONTAS_RECEBER_04",
+    "MOV_REGISTRO_NF_DESTINADA_01",
+    "MOV_TRANSF_ENTRE_CONTAS_01",
 };
 
 const std::pair<const char*, const char*> kIndices[] = {
@@ -126,10 +129,14 @@ const std::pair<const char*, const char*> kIndices[] = {
 };
 
 const char* const kTelas[] = {
-    "frmmov_exportacao_nfe_compra",      "frmrel_manifesto_documento_fiscal_resumido",
-    "frmmov_conhecimento_transporte_os", "frmmov_conhecimento_transporte_gerenciar_cte_os",
-    "frmmov_nota_fiscal_compra_gerenciar_mde", "frmmov_atualizacao_estoque",
-    "frmcad_modelo_edi",                 "frmmov_contagem_estoque",
+    "frmmov_exportacao_nfe_compra",
+    "frmrel_manifesto_documento_fiscal_resumido",
+    "frmmov_conhecimento_transporte_os",
+    "frmmov_conhecimento_transporte_gerenciar_cte_os",
+    "frmmov_nota_fiscal_compra_gerenciar_mde",
+    "frmmov_atualizacao_estoque",
+    "frmcad_modelo_edi",
+    "frmmov_contagem_estoque",
 };
 
 // A sample of the added columns: table, column, Firebird type code, length.
@@ -262,7 +269,8 @@ TEST_F(Mensais20172018Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpec
                                    "RDB$FIELD_NAME IN ('INFORMACOES_ADICIONAIS', 'CEST', 'MVA_ST', "
                                    "'PERCENTUAL_REDUCAO_BC_ICMS'))")),
               "42");  // forty of 2018-01 and two of 2018-03
-    EXPECT_FALSE(verifica_campo_existe(db(), "MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE_TEMP"));
+    EXPECT_FALSE(
+        verifica_campo_existe(db(), "MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE_TEMP"));
     // A carrier branch may be saved without a city.
     EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS "
                                    "WHERE RDB$RELATION_NAME = 'CAD_IT_PESSOA_TRANSP_FILIAIS' AND "
@@ -291,11 +299,11 @@ class Mensais20172018DadosTest : public Mensais20172018Test {
 protected:
     // The column as an older database had it, whatever this one has.
     void recria(const char* tabela, const char* coluna, const char* tipo) {
-        for (const QString& indice : linhas(
-                 QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I JOIN "
-                                "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                                "WHERE I.RDB$RELATION_NAME = '%1' AND S.RDB$FIELD_NAME = '%2'")
-                     .arg(QLatin1String(tabela), QLatin1String(coluna)))) {
+        for (const QString& indice :
+             linhas(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I JOIN "
+                                   "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                                   "WHERE I.RDB$RELATION_NAME = '%1' AND S.RDB$FIELD_NAME = '%2'")
+                        .arg(QLatin1String(tabela), QLatin1String(coluna)))) {
             executa(QStringLiteral("DROP INDEX ") + indice);
         }
         if (verifica_campo_existe(db(), tabela, coluna)) {
@@ -342,8 +350,8 @@ TEST_F(Mensais20172018DadosTest, TheSitePriceTableBecomesAnIntegerWithoutLosingV
         const char* tipo;
         std::vector<const char*> valores;  // rows 1, 2, ... (nullptr for NULL)
         const char* tipo_depois;
-        const char* depois;       // the column's values in row order
-        const char* temporaria;   // the temporary column's values, "" when it is gone
+        const char* depois;      // the column's values in row order
+        const char* temporaria;  // the temporary column's values, "" when it is gone
         bool falha;
     };
     static const Caso casos[] = {
@@ -357,7 +365,8 @@ TEST_F(Mensais20172018DadosTest, TheSitePriceTableBecomesAnIntegerWithoutLosingV
         SCOPED_TRACE(std::string(c.tipo) + " " + c.depois);
         executa(QStringLiteral("DELETE FROM MOV_TABELA_PRECO_PROMOCAO"));
         if (verifica_campo_existe(db(), "MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE_TEMP")) {
-            executa(QStringLiteral("ALTER TABLE MOV_TABELA_PRECO_PROMOCAO DROP TABELA_PRECO_SITE_TEMP"));
+            executa(QStringLiteral(
+                "ALTER TABLE MOV_TABELA_PRECO_PROMOCAO DROP TABELA_PRECO_SITE_TEMP"));
         }
         recria("MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE", c.tipo);
         int numero = 0;
@@ -422,8 +431,9 @@ TEST_F(Mensais20172018DadosTest, PersonsProductsAndInvoicesGetTheirValuesOnceAnd
     // A fiscal classification table as the cash-register database has it.
     executa(QStringLiteral(
         "CREATE TABLE CAD_CLASSIFICACAO_FISCAL (CADASTRO VARCHAR(10), CEST VARCHAR(10))"));
-    executa(QStringLiteral("INSERT INTO CAD_CLASSIFICACAO_FISCAL VALUES ('1111.11.11', "
-                           "'01.001.00')"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_CLASSIFICACAO_FISCAL VALUES ('1111.11.11', "
+                       "'01.001.00')"));
     executa(QStringLiteral("INSERT INTO CAD_CLASSIFICACAO_FISCAL VALUES ('2222.22.22', NULL)"));
     // Products: with a classified CEST, with a classification without one, without a
     // classification, and the first one's twin in another company.
@@ -434,19 +444,24 @@ TEST_F(Mensais20172018DadosTest, PersonsProductsAndInvoicesGetTheirValuesOnceAnd
     executa(produto.arg(1).arg(11).arg(QStringLiteral("'2222.22.22'")));
     executa(produto.arg(1).arg(12).arg(QStringLiteral("NULL")));
     executa(produto.arg(2).arg(10).arg(QStringLiteral("'1111.11.11'")));
-    executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, "
-                           "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 1, '3517 0912 3456 7800 0190 "
-                           "5500 1000 0012 3410 0001 2345')"));
-    executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, CLIENTE) "
-                           "VALUES (1, 1, 1, 1)"));
-    executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, CLIENTE) "
-                           "VALUES (1, 1, 2, NULL)"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, "
+                       "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 1, '3517 0912 3456 7800 0190 "
+                       "5500 1000 0012 3410 0001 2345')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, CLIENTE) "
+                       "VALUES (1, 1, 1, 1)"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, CLIENTE) "
+                       "VALUES (1, 1, 2, NULL)"));
 
-    EXPECT_EQ(falhas(roda(kInicio, kFim)).count(QStringLiteral(
-                  "UPDATE CAD_PRODUTO P SET P.CEST = (SELECT MAX(C.CEST) FROM "
-                  "CAD_CLASSIFICACAO_FISCAL C WHERE C.CADASTRO = P.CLASSIFICACAO_FISCAL AND C.CEST "
-                  "<> '')")),
-              0u);
+    EXPECT_EQ(
+        falhas(roda(kInicio, kFim))
+            .count(QStringLiteral(
+                "UPDATE CAD_PRODUTO P SET P.CEST = (SELECT MAX(C.CEST) FROM "
+                "CAD_CLASSIFICACAO_FISCAL C WHERE C.CADASTRO = P.CLASSIFICACAO_FISCAL AND C.CEST "
+                "<> '')")),
+        0u);
     for (const Pessoa& p : pessoas) {
         SCOPED_TRACE(p.cadastro);
         EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_IE || '|' || CONSUMIDOR_FINAL || '|' || "
@@ -476,30 +491,37 @@ TEST_F(Mensais20172018DadosTest, PersonsProductsAndInvoicesGetTheirValuesOnceAnd
               diretorio_ftp_atualizacao() + QStringLiteral("|-|") + usuario_ftp_atualizacao() +
                   QLatin1Char('|') + senha_ftp_atualizacao());
     EXPECT_EQ(senha_ftp_atualizacao(), "Wk9xTnB3cVk=");
-    EXPECT_EQ(valor(QStringLiteral(
-                  "SELECT USA_CONTROLADOR_SERVICOS || CAST(CONT_SERVICO_INTERVALO_VERIF AS INTEGER) || "
-                  "EMAIL_NFE_SERIE || USA_CONTA_EMAIL_PADRAO_WLM || MODO_ATUALIZACAO || "
-                  "SITE_ALTERAR_INATIVO || USA_VEICULO_DESPESA || "
-                  "CAST(API_FORNECEDOR_VERIF_VND_ORD AS INTEGER) || "
-                  "TEMPO_LIMITE_GERACAO_PAF || USA_VALIDADE_ORCAMENTO || "
-                  "COALESCE(QUANTIDADE_MAXIMA_COPIAS_PV, '-') FROM CAD_EMPRESA WHERE CADASTRO = 1")),
-              "11522122131-");
+    EXPECT_EQ(
+        valor(QStringLiteral(
+            "SELECT USA_CONTROLADOR_SERVICOS || CAST(CONT_SERVICO_INTERVALO_VERIF AS INTEGER) || "
+            "EMAIL_NFE_SERIE || USA_CONTA_EMAIL_PADRAO_WLM || MODO_ATUALIZACAO || "
+            "SITE_ALTERAR_INATIVO || USA_VEICULO_DESPESA || "
+            "CAST(API_FORNECEDOR_VERIF_VND_ORD AS INTEGER) || "
+            "TEMPO_LIMITE_GERACAO_PAF || USA_VALIDADE_ORCAMENTO || "
+            "COALESCE(QUANTIDADE_MAXIMA_COPIAS_PV, '-') FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+        "11522122131-");
     EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO || '|' || INDICADOR_TIPO_FRETE || INATIVO "
                                    "FROM CAD_MODALIDADE_FRETE WHERE CADASTRO = 9")),
               QStringLiteral("SEM OCORRÊNCIA DE TRANSPORTE|91"));
 
     // What the user changes afterwards stays, except the rows the 2018-03 step rewrites.
     executa(QStringLiteral("UPDATE PARAMETRO_SISTEMA SET DIRETORIO_FTP = '/meu', SENHA_FTP = 'x'"));
-    executa(QStringLiteral("UPDATE CAD_PESSOA SET TIPO_IE = 'ISENTO', CONSUMIDOR_FINAL = '1' "
-                           "WHERE CADASTRO = 5"));
+    executa(
+        QStringLiteral("UPDATE CAD_PESSOA SET TIPO_IE = 'ISENTO', CONSUMIDOR_FINAL = '1' "
+                       "WHERE CADASTRO = 5"));
     executa(QStringLiteral("UPDATE CAD_PRODUTO SET CEST = NULL"));
-    executa(QStringLiteral("UPDATE CAD_INDICADOR_TIPO_FRETE SET DESCRICAO = 'X', INATIVO = 2 "
-                           "WHERE CADASTRO = 1"));
+    executa(
+        QStringLiteral("UPDATE CAD_INDICADOR_TIPO_FRETE SET DESCRICAO = 'X', INATIVO = 2 "
+                       "WHERE CADASTRO = 1"));
     executa(QStringLiteral("DELETE FROM CAD_MODALIDADE_FRETE WHERE CADASTRO = 9"));
-    executa(QStringLiteral("INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, DESCRICAO, INATIVO) "
-                           "VALUES (5, 'OUTRO', 2)"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, DESCRICAO, INATIVO) "
+                       "VALUES (5, 'OUTRO', 2)"));
     executa(QStringLiteral("UPDATE CAD_EMPRESA SET USA_CONTROLADOR_SERVICOS = '2'"));
+    // The wait's seconds come only with the wait's switch.
+    executa(QStringLiteral("ALTER TABLE CAD_EMPRESA DROP QTDE_SEGUNDOS_PDF_NFE"));
     roda(kInicio, kFim);
+    EXPECT_FALSE(verifica_campo_existe(db(), "CAD_EMPRESA", "QTDE_SEGUNDOS_PDF_NFE"));
     EXPECT_EQ(valor(QStringLiteral("SELECT DIRETORIO_FTP || SENHA_FTP FROM PARAMETRO_SISTEMA")),
               "/meux");
     EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_IE || CONSUMIDOR_FINAL FROM CAD_PESSOA WHERE "
@@ -515,8 +537,9 @@ TEST_F(Mensais20172018DadosTest, PersonsProductsAndInvoicesGetTheirValuesOnceAnd
               QStringLiteral("1:CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB):1,5:OUTRO:2"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAD_MODALIDADE_FRETE")), "6");
     // The trigger that replaced the old one keeps the access key of every later purchase.
-    executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, "
-                           "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 2, ' 35 18 ')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, "
+                       "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 2, ' 35 18 ')"));
     EXPECT_EQ(valor(QStringLiteral("SELECT CHAVE_ACESSO FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO "
                                    "= 2")),
               "3518");
@@ -544,10 +567,12 @@ TEST_F(Mensais20172018DadosTest, ReceivedInvoicesAndFreightBillsAreFilledFromKey
                                : QStringLiteral("NULL"),
                          chave));
     }
-    executa(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, FANTASIA) VALUES "
-                           "(1, 'A', '12.345.678/0001-90', 'UM NOME FANTASIA BEM MAIS LONGO')"));
-    executa(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, FANTASIA) VALUES "
-                           "(2, 'B', '123.456.789-09', 'CURTO')"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, FANTASIA) VALUES "
+                       "(1, 'A', '12.345.678/0001-90', 'UM NOME FANTASIA BEM MAIS LONGO')"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, FANTASIA) VALUES "
+                       "(2, 'B', '123.456.789-09', 'CURTO')"));
     const QString cte = QStringLiteral(
         "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, REMETENTE, "
         "DESTINATARIO, TOMADOR, EXPEDIDOR, CNPJ_CPF_ENTREGA) VALUES (1, 1, %1, 1, 2, 1, NULL, %2)");
@@ -557,26 +582,27 @@ TEST_F(Mensais20172018DadosTest, ReceivedInvoicesAndFreightBillsAreFilledFromKey
     roda(kInicio, kFim);
     for (const Nota& n : notas) {
         SCOPED_TRACE(n.numero);
-        EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(NSU, '<null>') || '|' || "
-                                       "NUMERO_NOTA_FISCAL || '|' || SERIE_NOTA_FISCAL || '|' || "
-                                       "EXCLUIDA || DUPLICADA || '|' || TIPO_XML || '|' || "
-                                       "TIPO_NOTA_FISCAL || SITUACAO_NOTA_FISCAL FROM "
-                                       "MOV_REGISTRO_NF_DESTINADA WHERE NUMERO = %1")
-                            .arg(n.numero)),
-                  QLatin1String(n.nsu_depois) +
-                      QStringLiteral("|000001234|001|NãoNão|Sem XML|Saída1"));
+        EXPECT_EQ(
+            valor(QStringLiteral("SELECT COALESCE(NSU, '<null>') || '|' || "
+                                 "NUMERO_NOTA_FISCAL || '|' || SERIE_NOTA_FISCAL || '|' || "
+                                 "EXCLUIDA || DUPLICADA || '|' || TIPO_XML || '|' || "
+                                 "TIPO_NOTA_FISCAL || SITUACAO_NOTA_FISCAL FROM "
+                                 "MOV_REGISTRO_NF_DESTINADA WHERE NUMERO = %1")
+                      .arg(n.numero)),
+            QLatin1String(n.nsu_depois) + QStringLiteral("|000001234|001|NãoNão|Sem XML|Saída1"));
     }
     // Parties: the taxpayer kinds and the trade names, cut to the CT-e's columns.
-    EXPECT_EQ(linhas(QStringLiteral(
-                  "SELECT TIPO_IE_REMETENTE || '|' || TIPO_IE_DESTINATARIO || '|' || "
-                  "TIPO_IE_TOMADOR || '|' || COALESCE(TIPO_IE_EXPEDIDOR, '-') || '|' || "
-                  "COALESCE(TIPO_IE_ENTREGA, '-') || '|' || FANTASIA_DESTINATARIO || '|' || "
-                  "FANTASIA_TOMADOR || '|' || CONSUMIDOR_FINAL FROM MOV_CONHECIMENTO_TRANSPORTE "
-                  "ORDER BY NUMERO"))
-                  .join(','),
-              QStringLiteral("CONTRIBUINTE|NÃO CONTRIBUINTE|CONTRIBUINTE|-|NÃO CONTRIBUINTE|CURTO|"
-                             "UM NOME FANTASIA BEM|1,CONTRIBUINTE|NÃO CONTRIBUINTE|CONTRIBUINTE|-|-|"
-                             "CURTO|UM NOME FANTASIA BEM|1"));
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+                   "SELECT TIPO_IE_REMETENTE || '|' || TIPO_IE_DESTINATARIO || '|' || "
+                   "TIPO_IE_TOMADOR || '|' || COALESCE(TIPO_IE_EXPEDIDOR, '-') || '|' || "
+                   "COALESCE(TIPO_IE_ENTREGA, '-') || '|' || FANTASIA_DESTINATARIO || '|' || "
+                   "FANTASIA_TOMADOR || '|' || CONSUMIDOR_FINAL FROM MOV_CONHECIMENTO_TRANSPORTE "
+                   "ORDER BY NUMERO"))
+            .join(','),
+        QStringLiteral("CONTRIBUINTE|NÃO CONTRIBUINTE|CONTRIBUINTE|-|NÃO CONTRIBUINTE|CURTO|"
+                       "UM NOME FANTASIA BEM|1,CONTRIBUINTE|NÃO CONTRIBUINTE|CONTRIBUINTE|-|-|"
+                       "CURTO|UM NOME FANTASIA BEM|1"));
     EXPECT_EQ(tipo("MOV_CONHECIMENTO_TRANSPORTE", "RESPONSAVEL_SEGURADORA"), "37/25");
     // The CT-e OS items point at the CT-e table.
     const QString item = QStringLiteral(
@@ -615,11 +641,13 @@ TEST_F(Mensais20172018DadosTest, TheUpdateRunTakesTheMonthsFromTheStoredOneOn) {
                                "ULTIMA_ATUALIZACAO_MES = %2")
                     .arg(c.ano)
                     .arg(c.mes));
-        executa(QStringLiteral("DELETE FROM CAD_TELA_SISTEMA WHERE NOME IN "
-                               "('frmmov_nota_fiscal_compra_gerenciar_mde', "
-                               "'frmmov_contagem_estoque')"));
-        executa(QStringLiteral("UPDATE CAD_INDICADOR_TIPO_FRETE SET DESCRICAO = 'X' WHERE "
-                               "CADASTRO = 0"));
+        executa(
+            QStringLiteral("DELETE FROM CAD_TELA_SISTEMA WHERE NOME IN "
+                           "('frmmov_nota_fiscal_compra_gerenciar_mde', "
+                           "'frmmov_contagem_estoque')"));
+        executa(
+            QStringLiteral("UPDATE CAD_INDICADOR_TIPO_FRETE SET DESCRICAO = 'X' WHERE "
+                           "CADASTRO = 0"));
         {
             MotorAtualizacao m(db(), registro());
             m.executa_atualizacao({});

@@ -290,6 +290,11 @@ protected:
 
 TEST_F(PromocaoCestCarregamentoTest,
        AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpectedFailures) {
+    const QString nao_nulas = QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+        "'MOV_IT_NOTA_COMPRA_REFERENCIADA' AND RDB$NULL_FLAG = 1 AND RDB$FIELD_NAME IN "
+        "('SERIE_NOTA_FISCAL', 'NUMERO_NOTA_FISCAL', 'NUMERO_NOTA_FISCAL_COMPRA')");
+    ASSERT_EQ(valor(nao_nulas), "2");
     std::set<QString> esperadas = conjunto(kFalhasPrimeiraExecucao);
     compara(falhas(roda_passo()), esperadas);
 
@@ -359,11 +364,11 @@ TEST_F(PromocaoCestCarregamentoTest,
     EXPECT_EQ(obtem_tamanho_campo(db(), "NUMERO_ORDEM_COMPRA", "MOV_IT_PEDIDO_COMPRA"), 25);
     EXPECT_FALSE(existe_coluna("MOV_IT_PEDIDO_VENDA", "VALOR_COM_DESCONTO"));
     EXPECT_FALSE(existe_coluna("CAD_EMPRESA", "PORC_DIFERENCA_PRECO_CUSTO"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
-                                   "RDB$RELATION_NAME = 'MOV_IT_NOTA_COMPRA_REFERENCIADA' AND "
-                                   "RDB$NULL_FLAG = 1 AND RDB$FIELD_NAME IN ('SERIE_NOTA_FISCAL', "
-                                   "'NUMERO_NOTA_FISCAL', 'NUMERO_NOTA_FISCAL_COMPRA')")),
-              "0");
+    // A referenced invoice may now be stored without the referenced sales invoice's numbers.
+    EXPECT_EQ(valor(nao_nulas), "0");
+    executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO) VALUES (1, 1)"));
+    executa(QStringLiteral(
+        "INSERT INTO MOV_IT_NOTA_COMPRA_REFERENCIADA (EMPRESA, NUMERO, SEQ) VALUES (1, 1, 1)"));
 
     const QStringList antes = retrato();
     for (const QString& f : conjunto(kSoNaPrimeiraExecucao)) {
@@ -409,6 +414,10 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
         "(1, 1, '1')",
         "INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA) VALUES (1, 1, "
         "1)",
+        "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, HASH_MD5) VALUES (1, 10, 'x')",
+        "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ) VALUES (1, 10, 1)",
+        "INSERT INTO CAD_IT_PRODUTO_DIMENSAO (EMPRESA, PRODUTO, SEQ) VALUES (1, 10, 1)",
+        "INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO) VALUES (1, 1)",
     };
     for (const char* s : kAntes) {
         SCOPED_TRACE(s);
@@ -456,6 +465,10 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
          "21"},
         {"SELECT MOSTRA_ATALHO_DESKTOP FROM CAD_PRIVILEGIO_ACESSO", "Nao"},
         {"SELECT TOTAIS_ATUALIZADOS FROM MOV_PEDIDO_VENDA", "2"},
+        {"SELECT COMBUSTIVEL_LUBRIFICANTE FROM CAD_PRODUTO", "1"},
+        {"SELECT ORIGEM FROM CAD_IT_PRODUTO_CODIGO_BARRA", "Produto"},
+        {"SELECT TIPO_DIMENSAO FROM CAD_IT_PRODUTO_DIMENSAO", "MONTADO"},
+        {"SELECT ALTERA_FORMA_PAGAMENTO_CR FROM CAD_FRENTE_CAIXA", "1"},
     };
     for (const Caso& c : kDepois) {
         SCOPED_TRACE(c.consulta);
@@ -481,6 +494,10 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
         "USA_ICONES_AREA_TRABALHO = '2'",
         "UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Sim'",
         "UPDATE MOV_PEDIDO_VENDA SET TOTAIS_ATUALIZADOS = '1'",
+        "UPDATE CAD_PRODUTO SET COMBUSTIVEL_LUBRIFICANTE = '2'",
+        "UPDATE CAD_IT_PRODUTO_CODIGO_BARRA SET ORIGEM = 'Fornecedor'",
+        "UPDATE CAD_IT_PRODUTO_DIMENSAO SET TIPO_DIMENSAO = 'DESMONTADO'",
+        "UPDATE CAD_FRENTE_CAIXA SET ALTERA_FORMA_PAGAMENTO_CR = '2'",
     };
     for (const char* s : kMudancas) {
         executa(QString::fromUtf8(s));
@@ -504,6 +521,18 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
 TEST_F(PromocaoCestCarregamentoTest, ColumnsThatAlreadyExistKeepTheirFollowUpsFromRunning) {
     executa(QStringLiteral("ALTER TABLE CAD_PESSOA ADD TRA_REDESPACHO INTEGER"));
     executa(QStringLiteral("ALTER TABLE CAD_VEICULO ADD FROTA INTEGER"));
+    executa(QStringLiteral("ALTER TABLE MOV_PEDIDO_VENDA ADD NUMERO_ENTREGA_SITE VARCHAR(30)"));
+    for (const char* pedido : {"1, 40, 'S40'", "1, 41, NULL"}) {
+        executa(
+            QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, NUMERO_ENTREGA_SITE, "
+                           "EMISSAO_CRIPTOGRAFADO) VALUES (%1, 'e')")
+                .arg(QLatin1String(pedido)));
+    }
+    for (const char* item : {"1, 40, 1", "1, 40, 2", "1, 41, 1"}) {
+        executa(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, "
+                               "DATA_INCLUSAO) VALUES (%1, CURRENT_DATE)")
+                    .arg(QLatin1String(item)));
+    }
     garante_coluna("MOV_PEDIDO_VENDA", "NUMERO_ORDEM_COMPRA", "VARCHAR(20)");
     executa(
         QStringLiteral("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, FROTA, FROTA_VEICULO) "
@@ -522,6 +551,16 @@ TEST_F(PromocaoCestCarregamentoTest, ColumnsThatAlreadyExistKeepTheirFollowUpsFr
     EXPECT_FALSE(existe_coluna("MOV_NOTA_FISCAL_VENDA", "IE_RG_TRANSP_REDESPACHO"));
     EXPECT_FALSE(
         chaves_estrangeiras().count(QStringLiteral("CAD_PESSOA(TRA_REDESPACHO)->CAD_PESSOA")));
+    // The site delivery number was there too: no quotation number nor delivery forecast; the
+    // items take their order's number, or none.
+    EXPECT_FALSE(existe_coluna("MOV_PEDIDO_VENDA", "NUMERO_COTACAO_SITE"));
+    EXPECT_FALSE(existe_coluna("MOV_PEDIDO_VENDA", "PREVISAO_ENTREGA_SITE"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO || '/' || SEQ || ':' || COALESCE("
+                                    "NUMERO_ENTREGA_SITE, 'n') FROM MOV_IT_PEDIDO_VENDA ORDER BY "
+                                    "NUMERO, SEQ"))
+                  .join(' ')
+                  .toStdString(),
+              "40/1:S40 40/2:S40 41/1:n");
     // The fleet text takes the fleet number only where it had none.
     EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(FROTA_VEICULO, 'n') FROM CAD_VEICULO ORDER "
                                     "BY CADASTRO"))

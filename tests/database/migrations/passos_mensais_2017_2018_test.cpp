@@ -518,10 +518,14 @@ TEST_F(Mensais20172018DadosTest, PersonsProductsAndInvoicesGetTheirValuesOnceAnd
         QStringLiteral("INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, DESCRICAO, INATIVO) "
                        "VALUES (5, 'OUTRO', 2)"));
     executa(QStringLiteral("UPDATE CAD_EMPRESA SET USA_CONTROLADOR_SERVICOS = '2'"));
+    executa(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET EXPORTAR_API_FORNECEDOR = '1'"));
     // The wait's seconds come only with the wait's switch.
     executa(QStringLiteral("ALTER TABLE CAD_EMPRESA DROP QTDE_SEGUNDOS_PDF_NFE"));
     roda(kInicio, kFim);
     EXPECT_FALSE(verifica_campo_existe(db(), "CAD_EMPRESA", "QTDE_SEGUNDOS_PDF_NFE"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(EXPORTAR_API_FORNECEDOR, '') FROM "
+                                   "MOV_NOTA_FISCAL_VENDA")),
+              "11");
     EXPECT_EQ(valor(QStringLiteral("SELECT DIRETORIO_FTP || SENHA_FTP FROM PARAMETRO_SISTEMA")),
               "/meux");
     EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_IE || CONSUMIDOR_FINAL FROM CAD_PESSOA WHERE "

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 namespace zx::migracao {
 
@@ -270,6 +271,30 @@ QString trigger_exclui_itens(const char* comando, const char* nome, const char* 
     }
     t << QStringLiteral("END");
     return t.join(QLatin1Char('\n'));
+}
+
+Unidade situacao_trigger(const char* trigger, const char* acao) {
+    const QString t = l1(trigger), a = l1(acao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        m.altera_situacao_trigger(t, a);
+        return true;
+    });
+}
+
+Unidade campo_opcional(const char* tabela, const char* coluna, const char* tipo,
+                       const char* tamanho, Lote seAdicionou) {
+    return campo(tabela, coluna, tipo, tamanho, "", false, std::move(seAdicionou));
+}
+
+Unidade campo_sinalizador(const char* tabela, const char* coluna, const char* valor) {
+    return campo_opcional(tabela, coluna, "VARCHAR", "1", {atualiza(tabela, coluna, valor)});
+}
+
+Unidade cfop_empresa(const char* coluna) {
+    const std::string chaves = std::string("CADASTRO, ") + coluna;
+    return campo_opcional(
+        "CAD_EMPRESA", coluna, "VARCHAR", "8",
+        {chave(chaves.c_str(), "CAD_EMPRESA", "EMPRESA, CADASTRO", "CAD_NATUREZA_OPERACAO")});
 }
 
 QString preenche_espelho(const char* espelho, const char* origem,

@@ -80,6 +80,21 @@ QString trigger_exclui_itens(const char* comando, const char* nome, const char* 
                              std::initializer_list<const char*> itens,
                              std::initializer_list<const char*> chaves);
 
+// The software house's own web address, written into its row.
+inline constexpr const char* kHomePageSoftwareHouse = "www.zentorix.com.br";
+
+// altera_situacao_trigger ("Ativa" or "Desativa").
+Unidade situacao_trigger(const char* trigger, const char* acao);
+
+// A nullable column without a default; `seAdicionou` runs only when it was added.
+Unidade campo_opcional(const char* tabela, const char* coluna, const char* tipo,
+                       const char* tamanho = "", Lote seAdicionou = {});
+// A one-character switch set to `valor` on every row when it arrives.
+Unidade campo_sinalizador(const char* tabela, const char* coluna, const char* valor);
+// A CFOP column of CAD_EMPRESA: when added, a foreign key whose company part is the company's
+// own code.
+Unidade cfop_empresa(const char* coluna);
+
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {
     const char* procedure;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDate>
 #include <QStringList>
 
@@ -638,7 +640,15 @@ TEST_F(Mensais20172018DadosTest, TheUpdateRunTakesTheMonthsFromTheStoredOneOn) {
         {2018, 3, false, false, true},
         {2018, 4, false, false, false},
     };
+    // The stamp: the month of the run, never past the newest step of the program.
+    int ultimo = 0;
+    for (const auto& lista : {registro().passos(), registro().passos_especificos()}) {
+        for (const auto& p : lista) {
+            ultimo = std::max(ultimo, p.ano * 100 + p.mes);
+        }
+    }
     const QDate hoje = QDate::currentDate();
+    const int carimbo = std::min(ultimo, hoje.year() * 100 + hoje.month());
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ano * 100 + c.mes);
         executa(QStringLiteral("UPDATE PARAMETRO_SISTEMA SET ULTIMA_ATUALIZACAO_ANO = %1, "
@@ -667,7 +677,7 @@ TEST_F(Mensais20172018DadosTest, TheUpdateRunTakesTheMonthsFromTheStoredOneOn) {
                   c.mar_2018);
         EXPECT_EQ(valor(QStringLiteral("SELECT ULTIMA_ATUALIZACAO_ANO * 100 + "
                                        "ULTIMA_ATUALIZACAO_MES FROM PARAMETRO_SISTEMA")),
-                  QString::number(hoje.year() * 100 + hoje.month()));
+                  QString::number(carimbo));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "database/migrations/lote_cauda.h"
 
+#include "database/updater/registro_atualizacao.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -121,6 +123,76 @@ Unidade atualiza(const char* tabela, const char* coluna, const char* valor) {
     return Unidade::chamada([=](MotorAtualizacao& m) {
         m.atualiza_campo_tabela(c, t, v, QString());
         return true;
+    });
+}
+
+Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
+                      const char* condicao) {
+    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor),
+                  w = QString::fromUtf8(condicao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        m.atualiza_campo_tabela(c, t, v, w);
+        return true;
+    });
+}
+
+Unidade chave(const char* colunas, const char* tabela, const char* referencia,
+              const char* tabela_referencia) {
+    const QString c = l1(colunas), t = l1(tabela), r = l1(referencia), tr = l1(tabela_referencia);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        m.adiciona_chave_estrangeira(c, t, r, tr);
+        return true;
+    });
+}
+
+Unidade gerador(const char* nome) {
+    const QString n = l1(nome);
+    return Unidade::chamada([n](MotorAtualizacao& m) { return m.cria_gerador(n); });
+}
+
+Unidade exclui_coluna(const char* tabela, const char* coluna) {
+    const QString t = l1(tabela), c = l1(coluna);
+    return Unidade::chamada([t, c](MotorAtualizacao& m) { return m.exclui_campo_tabela(c, t); });
+}
+
+Unidade comando_sql(const char* texto, Lote dependentes) {
+    const QString t = QString::fromUtf8(texto);
+    return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
+                            std::move(dependentes));
+}
+
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
+                    const char* tamanho) {
+    const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho);
+    return Unidade::chamada(
+        [=](MotorAtualizacao& m) { return m.altera_tipo_campo(c, t, d, n); });
+}
+
+Unidade indice(const char* nome, const char* tabela, const char* colunas) {
+    const QString n = l1(nome), t = l1(tabela), c = l1(colunas);
+    return Unidade::chamada([=](MotorAtualizacao& m) { return m.cria_indice(n, t, c); });
+}
+
+Unidade instala(bool (*instalador)(MotorAtualizacao&)) {
+    return Unidade::chamada([instalador](MotorAtualizacao& m) {
+        instalador(m);
+        return true;
+    });
+}
+
+Unidade instala_registrado(const char* nome) {
+    const QString n = l1(nome);
+    return Unidade::chamada([n](MotorAtualizacao& m) {
+        const RegistroAtualizacao& r = registro_atualizacao();
+        for (const auto& lista : {r.instaladores_trigger(), r.instaladores_procedure()}) {
+            for (const auto& i : lista) {
+                if (i.nome == n) {
+                    i.executa(m);
+                    return true;
+                }
+            }
+        }
+        return false;
     });
 }
 

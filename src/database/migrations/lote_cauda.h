@@ -38,6 +38,32 @@ Unidade campo(const char* tabela, const char* coluna, const char* tipo, const ch
               const char* padrao, bool nao_nulo, Lote seAdicionou = {});
 // Sets a column to a value on every row (atualiza_campo_tabela without condition).
 Unidade atualiza(const char* tabela, const char* coluna, const char* valor);
+// The same on the rows that meet `condicao`.
+Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
+                      const char* condicao);
+
+// adiciona_chave_estrangeira on the main database (no test for an existing key).
+Unidade chave(const char* colunas, const char* tabela, const char* referencia,
+              const char* tabela_referencia);
+// cria_gerador: nothing runs when the generator exists.
+Unidade gerador(const char* nome);
+// exclui_campo_tabela: no test first, so a missing column gives a logged failure.
+Unidade exclui_coluna(const char* tabela, const char* coluna);
+// executa_comando_sql: `dependentes` run only when it ran (for a CREATE TABLE: only when it
+// created the table).
+Unidade comando_sql(const char* texto, Lote dependentes = {});
+inline Unidade cria_tabela(const char* texto, Lote seCriou = {}) {
+    return comando_sql(texto, std::move(seCriou));
+}
+// altera_tipo_campo on the main database.
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho);
+// cria_indice: nothing runs when the index exists.
+Unidade indice(const char* nome, const char* tabela, const char* colunas);
+// An installer of a trigger or procedure; its result does not stop the step.
+Unidade instala(bool (*instalador)(MotorAtualizacao&));
+// The installer registered under `nome` in the program's trigger or procedure list; nothing
+// runs (and nothing is dropped) in a build that has none.
+Unidade instala_registrado(const char* nome);
 
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {

@@ -119,15 +119,10 @@ Unidade campo(const char* tabela, const char* coluna, const char* tipo, const ch
 }
 
 Unidade atualiza(const char* tabela, const char* coluna, const char* valor) {
-    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor);
-    return Unidade::chamada([=](MotorAtualizacao& m) {
-        m.atualiza_campo_tabela(c, t, v, QString());
-        return true;
-    });
+    return atualiza(tabela, coluna, valor, "");
 }
 
-Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
-                      const char* condicao) {
+Unidade atualiza(const char* tabela, const char* coluna, const char* valor, const char* condicao) {
     const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor),
                   w = QString::fromUtf8(condicao);
     return Unidade::chamada([=](MotorAtualizacao& m) {
@@ -157,15 +152,55 @@ Unidade exclui_coluna(const char* tabela, const char* coluna) {
 
 Unidade comando_sql(const char* texto, Lote dependentes) {
     const QString t = QString::fromUtf8(texto);
+    return Unidade::chamada(
+        [t](MotorAtualizacao& m) {
+            return m.executa_comando_sql(t) && m.confirma_alteracoes_pendentes();
+        },
+        std::move(dependentes));
+}
+
+Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
+    const QString n = l1(nome), d = QString::fromUtf8(descricao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        return m.registra_tela_sistema(n, d, modulo, rotina, true, true,
+                                       QStringLiteral("Retaguarda"));
+    });
+}
+
+Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina) {
+    const QString n = l1(nome), d = QString::fromUtf8(descricao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        return m.registra_tela_sistema(n, d, modulo, rotina, true, false,
+                                       QStringLiteral("Retaguarda"));
+    });
+}
+
+Unidade instala(const char* instalador) {
+    const QString nome = l1(instalador);
+    return Unidade::chamada([nome](MotorAtualizacao& m) {
+        const auto& r = registro_atualizacao();
+        for (const auto& lista : {r.instaladores_trigger(), r.instaladores_procedure()}) {
+            for (const auto& i : lista) {
+                if (i.nome == nome) {
+                    i.executa(m);
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
+}
+
+Unidade cria_tabela(const char* texto, Lote seCriou) {
+    const QString t = QString::fromUtf8(texto);
     return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
-                            std::move(dependentes));
+                            std::move(seCriou));
 }
 
 Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
                     const char* tamanho) {
     const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho);
-    return Unidade::chamada(
-        [=](MotorAtualizacao& m) { return m.altera_tipo_campo(c, t, d, n); });
+    return Unidade::chamada([=](MotorAtualizacao& m) { return m.altera_tipo_campo(c, t, d, n); });
 }
 
 Unidade indice(const char* nome, const char* tabela, const char* colunas) {
@@ -177,22 +212,6 @@ Unidade instala(bool (*instalador)(MotorAtualizacao&)) {
     return Unidade::chamada([instalador](MotorAtualizacao& m) {
         instalador(m);
         return true;
-    });
-}
-
-Unidade instala_registrado(const char* nome) {
-    const QString n = l1(nome);
-    return Unidade::chamada([n](MotorAtualizacao& m) {
-        const RegistroAtualizacao& r = registro_atualizacao();
-        for (const auto& lista : {r.instaladores_trigger(), r.instaladores_procedure()}) {
-            for (const auto& i : lista) {
-                if (i.nome == n) {
-                    i.executa(m);
-                    return true;
-                }
-            }
-        }
-        return false;
     });
 }
 

@@ -38,32 +38,34 @@ Unidade campo(const char* tabela, const char* coluna, const char* tipo, const ch
               const char* padrao, bool nao_nulo, Lote seAdicionou = {});
 // Sets a column to a value on every row (atualiza_campo_tabela without condition).
 Unidade atualiza(const char* tabela, const char* coluna, const char* valor);
-// The same on the rows that meet `condicao`.
-Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
-                      const char* condicao);
-
-// adiciona_chave_estrangeira on the main database (no test for an existing key).
+// atualiza_campo_tabela on the rows that meet `condicao`.
+Unidade atualiza(const char* tabela, const char* coluna, const char* valor, const char* condicao);
+// adiciona_chave_estrangeira; counts as success whatever became of it.
 Unidade chave(const char* colunas, const char* tabela, const char* referencia,
               const char* tabela_referencia);
-// cria_gerador: nothing runs when the generator exists.
+// cria_gerador: skipped (false) where the generator exists.
 Unidade gerador(const char* nome);
-// exclui_campo_tabela: no test first, so a missing column gives a logged failure.
+// exclui_campo_tabela, without an existence test.
 Unidade exclui_coluna(const char* tabela, const char* coluna);
-// executa_comando_sql: `dependentes` run only when it ran (for a CREATE TABLE: only when it
-// created the table).
+// A screen row registered inactive and blocked (INATIVO and BLOQUEADO "2").
+Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina);
+// CREATE TABLE through executa_comando_sql: `seCriou` runs only when it created the table.
+Unidade cria_tabela(const char* texto, Lote seCriou = {});
+
+// executa_comando_sql: a CREATE TABLE of an existing table is skipped; `dependentes` run only
+// when the statement ran and stood.
 Unidade comando_sql(const char* texto, Lote dependentes = {});
-inline Unidade cria_tabela(const char* texto, Lote seCriou = {}) {
-    return comando_sql(texto, std::move(seCriou));
-}
+// A screen row registered blocked but active (BLOQUEADO "2", INATIVO "1").
+Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina);
+// Runs the installer of that name from the program's trigger or procedure lists. A name with
+// no installer in this build runs nothing and reports false.
+Unidade instala(const char* instalador);
+// An installer this build has; its result does not stop the step.
+Unidade instala(bool (*instalador)(MotorAtualizacao&));
 // altera_tipo_campo on the main database.
 Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho);
 // cria_indice: nothing runs when the index exists.
 Unidade indice(const char* nome, const char* tabela, const char* colunas);
-// An installer of a trigger or procedure; its result does not stop the step.
-Unidade instala(bool (*instalador)(MotorAtualizacao&));
-// The installer registered under `nome` in the program's trigger or procedure list; nothing
-// runs (and nothing is dropped) in a build that has none.
-Unidade instala_registrado(const char* nome);
 
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {

@@ -46,8 +46,8 @@ void atualiza_banco_2018_05(MotorAtualizacao& m) {
         campo("CAD_PESSOA", "OPERADORA_CARTAO", "VARCHAR", "15", "", false),
         campo("CAD_PESSOA", "OPERADORA_CARTAO_CONTA", "INTEGER", "", "", false),
         campo("MOV_IT_CONTAS_RECEBER", "OPERADORA_CARTAO", "INTEGER", "", "", false),
-        instala_registrado("cria_procedure_pro_mov_it_ordem_mecanica"),
-        instala_registrado("cria_procedure_pro_mov_it_ordem_servico"),
+        instala("cria_procedure_pro_mov_it_ordem_mecanica"),
+        instala("cria_procedure_pro_mov_it_ordem_servico"),
         tela("frmrel_nota_fiscal_compra_lote", "RELATORIO DE NOTAS DE COMPRA POR LOTE", 2, 4),
     });
 }

@@ -1,8 +1,10 @@
 #include "database/migrations/registro_completo.h"
 
+#include "database/migrations/grade_familia_edi.h"
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_2017_07_cauda.h"
 #include "database/migrations/passos_mensais_2018_2019.h"
+#include "database/migrations/passos_2017_07_email_cte.h"
 #include "database/server_logic/instaladores_financeiro.h"
 #include "database/server_logic/instaladores_servicos.h"
 #include "database/server_logic/instaladores_servidor.h"
@@ -21,6 +23,8 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
                              cria_triggers_mov_it_movimentacao_estoque});
     registro.registra_passo({2017, 7, 31, QStringLiteral("cria_procedures_cheque_recebido"),
                              cria_procedures_cheque_recebido});
+    registra_passos_2017_07_email_cte(registro);
+    registra_passo_2017_07_grade_familia_edi(registro);
     registra_passos_mensais_2018_04_a_2019_09(registro);
 }
 

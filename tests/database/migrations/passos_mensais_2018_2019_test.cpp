@@ -1,0 +1,373 @@
+#include "database/migrations/passos_mensais_2018_2019.h"
+
+#include "common/metadados_banco.h"
+#include "common/verificacao_firebird.h"
+#include "platform/db/connection.h"
+#include "cadeia_atualizacao.h"
+#include "falhas_log.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+namespace zx {
+namespace {
+
+// Statements of the monthly steps 2018-04 to 2019-09 that fail by design on a database brought
+// through every earlier step, known by their first line (and the second when the first only
+// names the table).
+const char* const kFalhasPrimeiraExecucao[] = {
+    // Tables the main database never has: the fiscal classifications and the suppliers' grade
+    // codes live only in the cash-register database, and no step creates the received-cheque
+    // items that the cheque trigger's current text reads.
+    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD TIPO_CLASSIFICACAO VARCHAR(1)",
+    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD UNIDADE_MEDIDA_EXPORTACAO VARCHAR(3)",
+    "DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR WHERE CODIGO_BARRA = 'SEM GTIN'",
+    "CREATE OR ALTER PROCEDURE PRO_CORRIGE_GRADE_FOR_DUPLICADA",
+    "CREATE OR ALTER TRIGGER MOV_CHEQUE_RECEBIDO_02 FOR MOV_CHEQUE_RECEBIDO",
+    // The tyre width and height were never product columns of this database.
+    "ALTER TABLE CAD_PRODUTO DROP PNEU_ALTURA",
+    "ALTER TABLE CAD_PRODUTO DROP PNEU_LARGURA",
+    // Purchase-invoice triggers that no installer has created on this database, switched off
+    // and on around the NF-e purpose (MOV_NOTA_FISCAL_COMPRA_05 is only switched off).
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_01 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_01 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_02 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_02 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_03 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_03 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_04 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_04 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_06 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_06 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_07 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_07 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_08 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_08 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_09 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_09 INACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 ACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 INACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_03 ACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_03 INACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_04 ACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_04 INACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_05 INACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_06 ACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_06 INACTIVE",
+};
+
+// Failures caused by earlier steps that are not merged yet, with the step that removes them.
+const char* const kAguardaPassosAnteriores[] = {
+    // 2017-07 CT-e, MDF-e and products step: transport documents, MDF-e, carrier vehicles,
+    // CT-e correction letters, the product change list and the sales-invoice agreement.
+    "ALTER TABLE CAD_VEICULO_TRANSPORTADORA ADD CNPJ_CPF_PROPRIETARIO VARCHAR(18)",
+    "ALTER TABLE CAD_VEICULO_TRANSPORTADORA ADD IE_RG_PROPRIETARIO VARCHAR(18)",
+    "ALTER TABLE CAD_VEICULO_TRANSPORTADORA ADD NOME_PROPRIETARIO VARCHAR(60)",
+    "ALTER TABLE CAD_VEICULO_TRANSPORTADORA ADD TIPO_PROPRIETARIO VARCHAR(30)",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD CHAVE_ACESSO_CTE_ANULACAO VARCHAR(44)",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD CHAVE_ACESSO_CTE_ORIGINAL VARCHAR(44)",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD CHAVE_ACESSO_NFE_ANULACAO VARCHAR(44)",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD CNPJ_CPF_NF_ANULACAO VARCHAR(18)",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD CODIGO_NUMERICO INTEGER",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD CUBAGEM DOUBLE PRECISION",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD DATA_DECLARACAO_ANULACAO DATE",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD DATA_EMISSAO_NF_ANULACAO DATE",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD MODELO_NF_ANULACAO VARCHAR(2)",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD MODELO_NF_REFERENCIADA VARCHAR(2)",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD NUMERO_CONHECIMENTO_ORIGEM INTEGER",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD NUMERO_NF_ANULACAO INTEGER",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD RECEBEDOR INTEGER",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD SERIE_CONHECIMENTO_ORIGEM INTEGER",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD SERIE_NF_ANULACAO INTEGER",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD SUB_SERIE_NF_ANULACAO INTEGER",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD TIPO_CTE_SUBSTITUICAO INTEGER",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD VALOR_NF_ANULACAO DOUBLE PRECISION",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER FANTASIA_DESTINATARIO TYPE VARCHAR(60)",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER FANTASIA_EXPEDIDOR TYPE VARCHAR(60)",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER FANTASIA_RECEBEDOR TYPE VARCHAR(60)",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER FANTASIA_REMETENTE TYPE VARCHAR(60)",
+    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER FANTASIA_TOMADOR TYPE VARCHAR(60)",
+    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD CODIGO_NUMERICO INTEGER",
+    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD VEICULO_CNPJ_CPF_PROPRIETARIO VARCHAR(18)",
+    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD VEICULO_IE_RG_PROPRIETARIO VARCHAR(18)",
+    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD VEICULO_NOME_PROPRIETARIO VARCHAR(60)",
+    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD VEICULO_RNTRC VARCHAR(8)",
+    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD VEICULO_TIPO_PROPRIETARIO VARCHAR(30)",
+    "CREATE TABLE MOV_IT_CONHECIMENTO_VALOR (",
+    "UPDATE MOV_CARTA_CORRECAO_CTE",
+    "CREATE OR ALTER TRIGGER CAD_IT_PRODUTO_CODIGO_BARRA_03 FOR CAD_IT_PRODUTO_CODIGO_BARRA",
+    "CREATE OR ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_03 FOR MOV_NOTA_FISCAL_VENDA",
+    // 2017-07 promotions, CEST and loading step: CEST codes, re-dispatch carrier, delivery
+    // terms and the purchase invoice's own number.
+    "CREATE TABLE CAD_IT_CEST (",
+    "CREATE OR ALTER PROCEDURE PRO_MOV_NOTA_FISCAL_VENDA_NFE (",
+    "CREATE OR ALTER PROCEDURE PRO_HIST_PEDIDO_VENDA (",
+    "CREATE OR ALTER PROCEDURE PRO_HIST_NOTA_FISCAL_COMPRA (",
+    "CREATE OR ALTER PROCEDURE PRO_HIST_NOTA_FISCAL_VENDA (",
+    // 2017-08: the update server's address.
+    "UPDATE PARAMETRO_SISTEMA SET ENDERECO_FTP = 'ftp.zentorix.com.br'",
+    // 2017-11/12: back-dated account entries read by the settlement triggers.
+    "CREATE OR ALTER TRIGGER MOV_IT_CONTAS_PAGAR_03 FOR MOV_IT_CONTAS_PAGAR",
+    "CREATE OR ALTER TRIGGER MOV_IT_CONTAS_PAGAR_04 FOR MOV_IT_CONTAS_PAGAR",
+    "CREATE OR ALTER TRIGGER MOV_IT_CONTAS_RECEBER_04 FOR MOV_IT_CONTAS_RECEBER",
+    // 2018-01: the bar code of purchase XML items.
+    "ALTER TABLE MOV_IT_NOTA_FISCAL_COMPRA ALTER CODIGO_BARRAS_PRODUTO_XML TYPE VARCHAR(25)",
+    // 2018-02: the carrier branches' CEP range, which 2018-10 turns into text.
+    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS ALTER CEP_FINAL TO CEP_FINAL_OLD",
+    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS ALTER CEP_INICIAL TO CEP_INICIAL_OLD",
+    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS DROP CEP_FINAL_OLD",
+    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS DROP CEP_INICIAL_OLD",
+    "UPDATE CAD_IT_PESSOA_TRANSP_FILIAIS SET CEP_FINAL = LPAD(CAST(CEP_FINAL_OLD AS VARCHAR(11)), "
+    "8, '0')",
+    "UPDATE CAD_IT_PESSOA_TRANSP_FILIAIS SET CEP_INICIAL = LPAD(CAST(CEP_INICIAL_OLD AS "
+    "VARCHAR(11)), 8, '0')",
+};
+
+// On a second run: the column dropped by the first run is missing now.
+const char* const kFalhasSegundaExecucao[] = {
+    "ALTER TABLE CAD_EMPRESA DROP ENQUADRAMENTO_TRIBUTARIO",
+};
+
+// First-run failures that do not come back: the purchase triggers are switched only by the run
+// that adds the NF-e purpose, and the CEP range is converted only while it is not text.
+const char* const kSoNaPrimeiraExecucao[] = {
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_01 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_01 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_02 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_02 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_03 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_03 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_04 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_04 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_06 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_06 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_07 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_07 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_08 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_08 INACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_09 ACTIVE",
+    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_09 INACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 ACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 INACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_03 ACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_03 INACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_04 ACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_04 INACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_05 INACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_06 ACTIVE",
+    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_06 INACTIVE",
+    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS ALTER CEP_FINAL TO CEP_FINAL_OLD",
+    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS ALTER CEP_INICIAL TO CEP_INICIAL_OLD",
+    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS DROP CEP_FINAL_OLD",
+    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS DROP CEP_INICIAL_OLD",
+    "UPDATE CAD_IT_PESSOA_TRANSP_FILIAIS SET CEP_FINAL = LPAD(CAST(CEP_FINAL_OLD AS VARCHAR(11)), "
+    "8, '0')",
+    "UPDATE CAD_IT_PESSOA_TRANSP_FILIAIS SET CEP_INICIAL = LPAD(CAST(CEP_INICIAL_OLD AS "
+    "VARCHAR(11)), 8, '0')",
+};
+
+const char* const kTabelas[] = {
+    "MOV_ADIANTAMENTO_FORNECEDOR",    "CAD_IT_PRODUTO_PRECO_POR_QTDE",
+    "MOV_IT_NOTA_COMPRA_GRADE",       "MOV_RETORNO_INDUSTRIALIZACAO",
+    "MOV_IT_RETORNO_INDUSTRIALIZACAO", "CAD_PNEU_ARO",
+    "CAD_PNEU_TAMANHO",               "CAD_CONHECIMENTO_TIPO_VALOR",
+};
+
+const char* const kGeradores[] = {
+    "MOV_ADIANTAMENTO_FORNEC_001", "MOV_ADIANTAMENTO_FORNEC_002", "CAD_PNEU_ARO_001",
+    "CAD_PNEU_ARO_002",            "CAD_PNEU_TAMANHO_001",        "CAD_PNEU_TAMANHO_002",
+    "CAD_CONHECIMENTO_TIPO_VALOR_001",
+};
+
+// Index and its table.
+const std::pair<const char*, const char*> kIndices[] = {
+    {"IDX_MOV_CONTAS_RECEBER_001", "MOV_CONTAS_RECEBER"},
+    {"IDXNR_SERIE_MOV_CUPOM_FISCAL", "MOV_CUPOM_FISCAL"},
+    {"IDXPROD_MOV_IT_CUPOM_FISCAL", "MOV_IT_CUPOM_FISCAL"},
+    {"IDX_MOV_NOTA_FISCAL_COMPRA_03", "MOV_NOTA_FISCAL_COMPRA"},
+    {"IDX_MOV_IT_NOTA_COMP_EMP_PROD", "MOV_IT_NOTA_FISCAL_COMPRA"},
+    {"IDX_MOV_IT_INVENTARIO_PRODUTO", "MOV_IT_INVENTARIO"},
+    {"IDX_MOV_NOTA_FISCAL_COMPRA_04", "MOV_NOTA_FISCAL_COMPRA"},
+    {"IDX_MOV_NOTA_FISCAL_COMPRA_05", "MOV_NOTA_FISCAL_COMPRA"},
+    {"MOV_IT_NOTA_COMP_EMP_NUM_PROD", "MOV_IT_NOTA_FISCAL_COMPRA"},
+    {"MOV_IT_PED_COMP_EMP_NUM_PROD", "MOV_IT_PEDIDO_COMPRA"},
+    {"MOV_IT_REC_MERC_EMP_NUM_PROD", "MOV_IT_RECEBIMENTO_MERCADORIA"},
+    {"IDX_MOV_CUPOM_FISCAL_STATUS", "MOV_CUPOM_FISCAL"},
+    {"IDX_MOV_IT_NOTA_VENDA_PROD", "MOV_IT_NOTA_VENDA_PRODUTO"},
+    {"IDX_MOV_IT_NOTA_VENDA_SERV", "MOV_IT_NOTA_VENDA_SERVICO"},
+    {"IDX_MOV_IT_PED_VENDA_PROD", "MOV_IT_PEDIDO_VENDA"},
+    {"IDXCODIGO_BARRA_PRODUTO", "CAD_IT_PRODUTO_CODIGO_BARRA"},
+};
+
+// Screen, module, routine.
+const std::tuple<const char*, int, int> kTelas[] = {
+    {"frmrel_nota_fiscal_compra_lote", 2, 4},
+    {"frmmov_adiantamento_fornecedor", 4, 3},
+    {"frmmov_exportacao_duplicatas", 4, 3},
+    {"frmrel_venda_financeiro", 3, 4},
+    {"frmmov_validacao_documento_fiscal_entrada", 2, 3},
+    {"frmcons_produto_corredor", 3, 2},
+    {"frmrel_curva_abc_pedido_compra_por_fornecedor", 2, 4},
+    {"frmmov_retorno_industrializacao_producao", 2, 3},
+    {"frmcad_pneu_aro", 3, 1},
+    {"frmcad_pneu_tamanho", 3, 1},
+    {"frmrel_estoque_produto_pneus", 2, 4},
+    {"frmmov_nota_fiscal_compra_gerenciar_mde_gerar_arquivo", 2, 3},
+    {"frmcad_conhecimento_transporte_tipo_valor", 3, 1},
+};
+
+// Installed triggers that must stand active after the run.
+const char* const kTriggers[] = {
+    "MOV_CUPOM_FISCAL_COND_PAGTO_01", "MOV_CHEQUE_EMITIDO_01",     "CAD_IT_CONTA_02",
+    "MOV_CUPOM_FISCAL_REDUCAO_Z_04",  "MOV_DESPESA_02",            "MOV_IT_NOTA_VENDA_PRODUTO_03",
+    "MOV_IT_NOTA_VENDA_PRODUTO_04",   "MOV_PEDIDO_VENDA_02",       "MOV_IT_NOTA_FISCAL_COMPRA_02",
+    "MOV_IT_NOTA_FISCAL_COMPRA_04",
+};
+
+const char* const kProcedures[] = {
+    "PRO_MOV_CUPOM_FISCAL",   "PRO_MOV_IT_CUPOM_FISCAL", "PRO_MOV_CONTAS_PAGAR",
+    "PRO_HIST_PEDIDO_COMPRA", "PRO_HIST_CUPOM_FISCAL",   "PRO_BUSCA_PRODUTO",
+};
+
+// Column (table, column) that must end with a foreign key.
+const std::pair<const char*, const char*> kChaves[] = {
+    {"MOV_IT_TABELA_PRECO_VENDA", "FORNECEDOR"},
+    {"MOV_NOTA_FISCAL_COMPRA", "DESTINATARIO"},
+    {"CAD_IT_PRODUTO_CODIGO_BARRA", "FORNECEDOR"},
+    {"CAD_EMPRESA", "TIPO_VALOR_PADRAO"},
+    {"CAD_EMPRESA", "TIPO_VALOR_EXCEDENTE"},
+    {"CAD_EMPRESA", "TIPO_VALOR_AD_VALOREM"},
+    {"CAD_EMPRESA", "TIPO_VALOR_ADICIONAL"},
+    {"CAD_EMPRESA", "TIPO_VALOR_PERC_ADICIONAL"},
+    {"CAD_EMPRESA", "TIPO_VALOR_COLETA"},
+    {"CAD_EMPRESA", "TIPO_VALOR_REENTREGA"},
+};
+
+// Column, its type as the catalogue names it, its length.
+const std::tuple<const char*, const char*, const char*, int> kTipos[] = {
+    {"MOV_IT_RECEBIMENTO_MERCADORIA", "CODIGO_BARRA_LIDO", "String", 44},
+    {"MOV_IT_NOTA_FISCAL_COMPRA", "QUANTIDADE_CAIXA", "Double Precision", 8},
+    {"MOV_IT_NOTA_VENDA_SERVICO", "DESCRICAO_SERVICO", "String", 120},
+    {"CAD_TRIBUTO_ICMS", "DESCRICAO", "String", 100},
+    {"CAD_EMPRESA", "OPCAO_NOTA_PROMISSORIA", "String", 15},
+    {"CAD_EMPRESA", "EMAIL_NOTFIS_INTERVALO_VERIF", "FLOAT", 4},
+    {"MOV_CUPOM_FISCAL", "CAPPTA_COMPROVANTE_CLIENTE", "Blob", 8},
+    {"CAD_PRODUTO", "PNEU_ARO", "Integer", 4},
+};
+
+std::set<QString> une(std::initializer_list<std::set<QString>> conjuntos) {
+    std::set<QString> s;
+    for (const auto& c : conjuntos) {
+        s.insert(c.begin(), c.end());
+    }
+    return s;
+}
+
+class Mensais2018a2019Test : public test::CadeiaAtualizacaoTest {
+protected:
+    Mensais2018a2019Test() : CadeiaAtualizacaoTest({2018, 4, 0}) {}
+    void SetUp() override {
+        CadeiaAtualizacaoTest::SetUp();
+        email_suporte_tecnico = QStringLiteral("suporte@zentorix.com.br");
+    }
+    QString roda_meses() { return roda({2018, 4, 0}, {2019, 9, 99}); }
+    QString roda_mes(int ano, int mes) { return roda({ano, mes, 0}, {ano, mes, 99}); }
+
+    QString conta(const QString& sql) { return valor(QStringLiteral("SELECT COUNT(*) ") + sql); }
+    bool tem_chave(const char* tabela, const char* coluna) {
+        return conta(QStringLiteral(
+                         "FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON "
+                         "S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = '%1' "
+                         "AND C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND S.RDB$FIELD_NAME = '%2'")
+                         .arg(QLatin1String(tabela), QLatin1String(coluna))) == "1";
+    }
+    // Adds a column the way an earlier step would have, when that step has not run here.
+    void garante_coluna(const char* tabela, const char* coluna, const char* tipo) {
+        if (!verifica_campo_existe(db(), tabela, coluna)) {
+            executa(QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+                        .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(tipo)));
+        }
+    }
+};
+
+using test::compara;
+using test::conjunto;
+using test::falhas;
+
+TEST_F(Mensais2018a2019Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpectedFailures) {
+    const std::set<QString> esperadas =
+        une({conjunto(kFalhasPrimeiraExecucao), conjunto(kAguardaPassosAnteriores)});
+    compara(falhas(roda_meses()), esperadas);
+    for (const char* t : kTabelas) {
+        EXPECT_TRUE(verifica_tabela_existe(db(), t)) << t;
+    }
+    for (const char* g : kGeradores) {
+        EXPECT_TRUE(verifica_gerador_existe(db(), g)) << g;
+    }
+    for (const auto& [indice, tabela] : kIndices) {
+        EXPECT_TRUE(verifica_indice_existe(db(), tabela, indice)) << indice;
+    }
+    for (const auto& [tela, modulo, rotina] : kTelas) {
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*), MIN(MODULO_SISTEMA), MIN(ROTINA_SISTEMA), "
+                                       "MIN(BLOQUEADO), MIN(INATIVO) FROM CAD_TELA_SISTEMA "
+                                       "WHERE NOME = '%1'")
+                            .arg(QLatin1String(tela))),
+                  QStringLiteral("1|%1|%2|1|1").arg(modulo).arg(rotina))
+            << tela;
+    }
+    for (const char* t : kTriggers) {
+        EXPECT_EQ(valor(QStringLiteral("SELECT RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS "
+                                       "WHERE RDB$TRIGGER_NAME = '%1'")
+                            .arg(QLatin1String(t))),
+                  "0")
+            << t;
+    }
+    for (const char* p : kProcedures) {
+        EXPECT_EQ(conta(QStringLiteral("FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = '%1'")
+                            .arg(QLatin1String(p))),
+                  "1")
+            << p;
+    }
+    for (const auto& [tabela, coluna] : kChaves) {
+        EXPECT_TRUE(tem_chave(tabela, coluna)) << tabela << "." << coluna;
+    }
+    for (const auto& [tabela, coluna, tipo, tamanho] : kTipos) {
+        SCOPED_TRACE(std::string(tabela) + "." + coluna);
+        EXPECT_EQ(obtem_tipo_campo(db(), tabela, coluna), QString::fromLatin1(tipo));
+        EXPECT_EQ(obtem_tamanho_campo(db(), coluna, tabela), tamanho);
+    }
+    EXPECT_FALSE(verifica_campo_existe(db(), "CAD_EMPRESA", "ENQUADRAMENTO_TRIBUTARIO"));
+    // Firebird keys only NOT NULL columns: the grade is declared so.
+    EXPECT_EQ(valor(QStringLiteral("SELECT RDB$NULL_FLAG FROM RDB$RELATION_FIELDS WHERE "
+                                   "RDB$RELATION_NAME = 'MOV_IT_NOTA_COMPRA_GRADE' AND "
+                                   "RDB$FIELD_NAME = 'GRADE'")),
+              "1");
+    // The fixed value types, and the generator standing at the highest of them.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, SOMA_TOTAL FROM "
+                                    "CAD_CONHECIMENTO_TIPO_VALOR ORDER BY 1"))
+                  .join(QLatin1Char(',')),
+              QStringLiteral("1|FRETE PESO|Não,2|FRETE VALOR|Sim,3|SEC/CAT|Sim,4|ADEME|Sim,"
+                             "5|AGENDAMENTO|Sim,6|SEGURO|Sim,7|ITR|Sim,8|PEDAGIO|Sim,9|OUTROS|Sim"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT GEN_ID(CAD_CONHECIMENTO_TIPO_VALOR_001, 0) FROM RDB$DATABASE")),
+              "9");
+
+    const QStringList antes = retrato();
+    std::set<QString> esperadas2 = une({esperadas, conjunto(kFalhasSegundaExecucao)});
+    for (const QString& f : conjunto(kSoNaPrimeiraExecucao)) {
+        esperadas2.erase(f);
+    }
+    const QString segunda = roda_meses();
+    compara(falhas(segunda), esperadas2);
+    EXPECT_EQ(retrato(), antes);
+    // Nothing that a second run must skip ran again: no column type change of a column that
+    // already has its type, no value type inserted twice.
+    EXPECT_FALSE(segunda.contains(QStringLiteral("ALTER QUANTIDADE_CAIXA TYPE")));
+    EXPECT_FALSE(segunda.contains(QStringLiteral("INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR")));
+    EXPECT_EQ(conta(QStringLiteral("FROM CAD_CONHECIMENTO_TIPO_VALOR")), "9");
+}
+
+}  // namespace
+}  // namespace zx

@@ -369,5 +369,217 @@ TEST_F(Mensais2018a2019Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpe
     EXPECT_EQ(conta(QStringLiteral("FROM CAD_CONHECIMENTO_TIPO_VALOR")), "9");
 }
 
+// Rows that exist when a column is added get its value; a later run leaves every column that
+// already exists as it is, and repeats only the statements the steps run unconditionally.
+TEST_F(Mensais2018a2019Test, ExistingRowsGetTheirValuesOnlyInTheRunThatAddsTheColumn) {
+    for (const char* sql : {
+             "INSERT INTO CAD_EMPRESA (CADASTRO, NOME, CNPJ_CPF, VALIDAR_CODIGO_BARRA_PRODUTO, "
+             "TIPO_CODIGO_BARRAS) VALUES (1, 'A', '11.222.333/0001-81', '2', 'Outro')",
+             "INSERT INTO CAD_EMPRESA (CADASTRO, NOME, CNPJ_CPF, VALIDAR_CODIGO_BARRA_PRODUTO, "
+             "TIPO_CODIGO_BARRAS) VALUES (2, 'B', '22.333.444/0001-05', '2', 'Grade')",
+             "INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO) VALUES (1, 1)",
+             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO) VALUES (1, 10)",
+             "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) "
+             "VALUES (1, 10, 1, 'SEM GTIN')",
+             "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) "
+             "VALUES (1, 10, 2, '7891234567895')",
+             "INSERT INTO MOV_INVENTARIO (EMPRESA, NUMERO, DATA_FINAL) VALUES (1, 1, '2018-05-31')",
+             "INSERT INTO MOV_INVENTARIO (EMPRESA, NUMERO) VALUES (1, 2)",
+             "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO) VALUES (1, 1)",
+             "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO) VALUES (1, 1, 55)",
+             "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ) VALUES (1, 1, 55, 1)",
+             "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO) VALUES (1, 1)",
+             "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, BLOQUEIA_LANC_OUTROS_CAIXAS) VALUES (1, 2, '1')",
+             "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO) VALUES (1, 1)",
+             "INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO) VALUES (1, 1)",
+             "INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, DESCRICAO, INATIVO) VALUES (0, 'OUTRA', '2')",
+         }) {
+        SCOPED_TRACE(sql);
+        executa(QString::fromUtf8(sql));
+    }
+    roda_meses();
+    struct Caso {
+        const char* consulta;
+        const char* esperado;
+    };
+    static const Caso depois_da_primeira[] = {
+        {"SELECT CODIGO_BARRA FROM CAD_IT_PRODUTO_CODIGO_BARRA", "7891234567895"},
+        {"SELECT CAPPTA_TIPO_PARCELAMENTO, DESLIGA_APOS_REDUCAO_Z, GRAVA_DADOS_ANTES_RZ "
+         "FROM CAD_FRENTE_CAIXA",
+         "Loja|1|1"},
+        // Companies that exist get the bar-code search on; the column's default stays off.
+        {"SELECT XML_PESQUISA_CODIGO_BARRA, NOTA_COMPRA_MENSAGEM_PEDIDO, MOSTRA_CLIENTE_EM_ATRASO, "
+         "CONFIGURACAO_TLS, SITE_DIF_PERC_ENVIO_PRODUTO, TIPO_PADRAO_EMISSAO_RECIBO, "
+         "ORDEM_COLUNAS_CONSULTA_PRODUTO FROM CAD_EMPRESA WHERE CADASTRO = 1",
+         "2|2|1|Utilizar versão 1.2|10|Receita|1 - Cadastro, Descrição, UN, Referência, Preço, "
+         "Disponível, NCM, CEST, Sit. Trib., IAT, IPPT..."},
+        {"SELECT TRIM(RDB$DEFAULT_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+         "'CAD_EMPRESA' AND RDB$FIELD_NAME = 'XML_PESQUISA_CODIGO_BARRA'",
+         "DEFAULT '1'"},
+        {"SELECT FORMA_PAGAMENTO_CTE, TIPO_VALOR_PADRAO, TIPO_VALOR_EXCEDENTE, "
+         "PERIODO_NOTFIS_1_INICIAL, PERIODO_NOTFIS_2_FINAL, EMAIL_NOTFIS_INTERVALO_VERIF, "
+         "TIPO_GERACAO_FATURA_CTE FROM CAD_EMPRESA WHERE CADASTRO = 2",
+         "Pago|2|<null>|00:01|23:59|1|Emissão do CT-e"},
+        // The one-off delivery-control address goes to its one company only.
+        {"SELECT CADASTRO, EMAIL_CONTROLE_ENTREGA FROM CAD_EMPRESA ORDER BY 1",
+         "1|controle.entregas@example.com,2|<null>"},
+        // Bar-code validation is switched off only where the type is neither Simples nor Grade.
+        {"SELECT CADASTRO, VALIDAR_CODIGO_BARRA_PRODUTO FROM CAD_EMPRESA ORDER BY 1", "1|1,2|2"},
+        {"SELECT NUMERO, DATA_GERACAO FROM MOV_INVENTARIO ORDER BY 1", "1|2018-05-31,2|<null>"},
+        {"SELECT FINALIDADE_EMISSAO_NFE FROM MOV_NOTA_FISCAL_COMPRA", "Normal"},
+        {"SELECT CODIGO_NUMERICO FROM MOV_NOTA_FISCAL_VENDA", "55"},
+        {"SELECT CONVERSAO, '[' || CODIGO_BARRA_TRIBUTAVEL || ']' FROM MOV_IT_NOTA_VENDA_PRODUTO",
+         "1|[]"},
+        {"SELECT CADASTRO, BLOQUEIA_LANC_OUTROS_CAIXAS FROM CAD_CONTA ORDER BY 1", "1|2,2|1"},
+        {"SELECT PADRAO_IMPRESSAO, RESPONSAVEL_PEDIDO_COMPRA FROM CAD_USUARIO_SISTEMA",
+         "VIDEO|1"},
+        {"SELECT VALOR_FRETE FROM MOV_PEDIDO_COMPRA", "0"},
+        {"SELECT CADASTRO, DESCRICAO, INATIVO FROM CAD_INDICADOR_TIPO_FRETE WHERE CADASTRO = 0",
+         "0|CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)|1"},
+        {"SELECT CADASTRO, DESCRICAO, INDICADOR_TIPO_FRETE, INATIVO FROM CAD_MODALIDADE_FRETE "
+         "WHERE CADASTRO = 0",
+         "0|CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)|0|1"},
+        {"SELECT COUNT(*) FROM CAD_SOFTWARE_HOUSE WHERE EMAIL IS DISTINCT FROM "
+         "'suporte@zentorix.com.br'",
+         "0"},
+    };
+    for (const Caso& c : depois_da_primeira) {
+        SCOPED_TRACE(c.consulta);
+        EXPECT_EQ(linhas(QString::fromUtf8(c.consulta)).join(QLatin1Char(',')).toStdString(),
+                  c.esperado);
+    }
+
+    for (const char* sql : {
+             "UPDATE CAD_FRENTE_CAIXA SET CAPPTA_TIPO_PARCELAMENTO = 'Administradora'",
+             "UPDATE CAD_EMPRESA SET XML_PESQUISA_CODIGO_BARRA = '1', TIPO_VALOR_PADRAO = 9, "
+             "TIPO_CODIGO_BARRAS = 'Outro' WHERE CADASTRO = 2",
+             "UPDATE MOV_INVENTARIO SET DATA_GERACAO = '2018-01-01'",
+             "UPDATE MOV_NOTA_FISCAL_COMPRA SET FINALIDADE_EMISSAO_NFE = 'Complementar'",
+             "UPDATE CAD_CONTA SET BLOQUEIA_LANC_OUTROS_CAIXAS = NULL WHERE CADASTRO = 1",
+             "UPDATE CAD_INDICADOR_TIPO_FRETE SET DESCRICAO = 'OUTRA', INATIVO = '2'",
+             "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ) VALUES (1, 1, 55, 2)",
+         }) {
+        SCOPED_TRACE(sql);
+        executa(QString::fromUtf8(sql));
+    }
+    roda_meses();
+    static const Caso depois_da_segunda[] = {
+        {"SELECT CAPPTA_TIPO_PARCELAMENTO FROM CAD_FRENTE_CAIXA", "Administradora"},
+        {"SELECT XML_PESQUISA_CODIGO_BARRA, TIPO_VALOR_PADRAO FROM CAD_EMPRESA WHERE CADASTRO = 2",
+         "1|9"},
+        {"SELECT CADASTRO, VALIDAR_CODIGO_BARRA_PRODUTO FROM CAD_EMPRESA ORDER BY 1", "1|1,2|1"},
+        {"SELECT DISTINCT DATA_GERACAO FROM MOV_INVENTARIO", "2018-01-01"},
+        {"SELECT FINALIDADE_EMISSAO_NFE FROM MOV_NOTA_FISCAL_COMPRA", "Complementar"},
+        {"SELECT CADASTRO, BLOQUEIA_LANC_OUTROS_CAIXAS FROM CAD_CONTA ORDER BY 1", "1|2,2|1"},
+        {"SELECT DESCRICAO, INATIVO FROM CAD_INDICADOR_TIPO_FRETE WHERE CADASTRO = 0",
+         "CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)|1"},
+        // An item written after the column was added keeps its null.
+        {"SELECT SEQ, CODIGO_BARRA_TRIBUTAVEL FROM MOV_IT_NOTA_VENDA_PRODUTO ORDER BY 1",
+         "1|,2|<null>"},
+    };
+    for (const Caso& c : depois_da_segunda) {
+        SCOPED_TRACE(c.consulta);
+        EXPECT_EQ(linhas(QString::fromUtf8(c.consulta)).join(QLatin1Char(',')).toStdString(),
+                  c.esperado);
+    }
+}
+
+// The carrier branches' CEP range turns from numbers into 8-digit texts once; a later complete
+// update must not convert the texts again and cut a CEP typed with its dash.
+TEST_F(Mensais2018a2019Test, TheCepRangeBecomesTextPaddedToEightDigitsOnlyOnce) {
+    garante_coluna("CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_INICIAL", "INTEGER");
+    garante_coluna("CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_FINAL", "INTEGER");
+    struct Caso {
+        int seq;
+        const char* inicial;
+        const char* final_;
+        const char* esperado;
+    };
+    static const Caso casos[] = {
+        {1, "1234567", "1234999", "1|01234567|01234999"},
+        {2, "87654321", "87659999", "2|87654321|87659999"},
+        {3, "NULL", "0", "3|<null>|00000000"},
+    };
+    executa(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO) VALUES (5)"));
+    executa(QStringLiteral("INSERT INTO CAD_CIDADE (CADASTRO) VALUES (7)"));
+    for (const Caso& c : casos) {
+        executa(QStringLiteral("INSERT INTO CAD_IT_PESSOA_TRANSP_FILIAIS (CADASTRO, SEQ, CIDADE, "
+                               "FILIAL, CEP_INICIAL, CEP_FINAL) VALUES (5, %1, 7, 'F', %2, %3)")
+                    .arg(c.seq)
+                    .arg(QLatin1String(c.inicial), QLatin1String(c.final_)));
+    }
+    roda_mes(2018, 10);
+    const char* const consulta =
+        "SELECT SEQ, CEP_INICIAL, CEP_FINAL FROM CAD_IT_PESSOA_TRANSP_FILIAIS ORDER BY SEQ";
+    const QStringList v = linhas(QString::fromLatin1(consulta));
+    ASSERT_EQ(v.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(v[i].toStdString(), casos[i].esperado);
+    }
+    for (const char* c : {"CEP_INICIAL", "CEP_FINAL"}) {
+        EXPECT_EQ(obtem_tipo_campo(db(), "CAD_IT_PESSOA_TRANSP_FILIAIS", c), "String") << c;
+        EXPECT_EQ(obtem_tamanho_campo(db(), c, "CAD_IT_PESSOA_TRANSP_FILIAIS"), 10) << c;
+    }
+    EXPECT_FALSE(verifica_campo_existe(db(), "CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_INICIAL_OLD"));
+    EXPECT_FALSE(verifica_campo_existe(db(), "CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_FINAL_OLD"));
+    executa(QStringLiteral(
+        "UPDATE CAD_IT_PESSOA_TRANSP_FILIAIS SET CEP_FINAL = '87659-999' WHERE SEQ = 2"));
+    const QString log = roda_mes(2018, 10);
+    EXPECT_FALSE(log.contains(QStringLiteral("CEP_INICIAL_OLD")));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT CEP_INICIAL || '|' || CEP_FINAL FROM CAD_IT_PESSOA_TRANSP_FILIAIS "
+                  "WHERE SEQ = 2"))
+                  .toStdString(),
+              "87654321|87659-999");
+}
+
+// The refrigeration text is widened only from the length it was created with.
+TEST_F(Mensais2018a2019Test, TheRefrigerationTextIsWidenedOnlyFromThirty) {
+    garante_coluna("CAD_PRODUTO", "INF_NUT_RESFRIAMENTO", "VARCHAR(30)");
+    roda_mes(2019, 8);
+    EXPECT_EQ(obtem_tamanho_campo(db(), "INF_NUT_RESFRIAMENTO", "CAD_PRODUTO"), 50);
+}
+
+TEST_F(Mensais2018a2019Test, ARefrigerationTextOfAnotherLengthIsLeftAlone) {
+    garante_coluna("CAD_PRODUTO", "INF_NUT_RESFRIAMENTO", "VARCHAR(30)");
+    executa(QStringLiteral("ALTER TABLE CAD_PRODUTO ALTER INF_NUT_RESFRIAMENTO TYPE VARCHAR(40)"));
+    const QString log = roda_mes(2019, 8);
+    EXPECT_EQ(obtem_tamanho_campo(db(), "INF_NUT_RESFRIAMENTO", "CAD_PRODUTO"), 40);
+    EXPECT_FALSE(log.contains(QStringLiteral("INF_NUT_RESFRIAMENTO")));
+}
+
+// A product's bar codes put it once on the list of changed products, however many are written.
+TEST_F(Mensais2018a2019Test, BarCodeChangesListTheProductOnce) {
+    if (!verifica_tabela_existe(db(), "CAD_IT_PRODUTO_ALTERACAO")) {
+        executa(QStringLiteral("CREATE TABLE CAD_IT_PRODUTO_ALTERACAO (EMPRESA INTEGER NOT NULL, "
+                               "PRODUTO INTEGER NOT NULL, PRIMARY KEY (EMPRESA, PRODUTO))"));
+    }
+    roda_mes(2019, 9);
+    executa(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO) VALUES (1, 10)"));
+    executa(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO) VALUES (1, 11)"));
+    executa(QStringLiteral("DELETE FROM CAD_IT_PRODUTO_ALTERACAO"));
+    for (int seq : {1, 2}) {
+        executa(QStringLiteral("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, "
+                               "CODIGO_BARRA) VALUES (1, 10, %1, '789%1')")
+                    .arg(seq));
+    }
+    executa(QStringLiteral("UPDATE CAD_IT_PRODUTO_CODIGO_BARRA SET CODIGO_BARRA = '7890'"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, PRODUTO FROM CAD_IT_PRODUTO_ALTERACAO")),
+              QStringList{QStringLiteral("1|10")});
+}
+
+// Prices by quantity belong to a product of the same company.
+TEST_F(Mensais2018a2019Test, PricesByQuantityNeedTheirProduct) {
+    roda_mes(2019, 3);
+    executa(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO) VALUES (1, 10)"));
+    executa(QStringLiteral("INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, "
+                           "QUANTIDADE, PERCENTUAL) VALUES (1, 10, 1, 12, 5.5)"));
+    EXPECT_ANY_THROW(executa(QStringLiteral(
+        "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ) VALUES (2, 10, 1)")));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT QUANTIDADE, PERCENTUAL FROM CAD_IT_PRODUTO_PRECO_POR_QTDE")),
+              "12|5.5");
+}
+
 }  // namespace
 }  // namespace zx

@@ -568,6 +568,39 @@ TEST_F(Mensais2018a2019Test, BarCodeChangesListTheProductOnce) {
               QStringList{QStringLiteral("1|10")});
 }
 
+// The run that creates the value lines writes them for every transport document that exists,
+// one line per value above zero, with the value type's description and total flag.
+TEST_F(Mensais2018a2019Test, TransportDocumentsGetTheirValueLinesFromTheirFreightValues) {
+    if (!verifica_tabela_existe(db(), "MOV_CONHECIMENTO_TRANSPORTE")) {
+        executa(QStringLiteral(
+            "CREATE TABLE MOV_CONHECIMENTO_TRANSPORTE (EMPRESA INTEGER NOT NULL, SERIE INTEGER NOT "
+            "NULL, NUMERO INTEGER NOT NULL, FRETE_PESO DOUBLE PRECISION, FRETE_VALOR DOUBLE "
+            "PRECISION, VALOR_SEC_CAD DOUBLE PRECISION, VALOR_SEGURO DOUBLE PRECISION, VALOR_ITR "
+            "DOUBLE PRECISION, VALOR_ADEME DOUBLE PRECISION, VALOR_OUTROS DOUBLE PRECISION, "
+            "PRIMARY KEY (EMPRESA, SERIE, NUMERO))"));
+    }
+    executa(QStringLiteral("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, "
+                           "FRETE_PESO, FRETE_VALOR, VALOR_SEGURO, VALOR_OUTROS) "
+                           "VALUES (1, 1, 100, 10, 0, 2.5, NULL)"));
+    executa(QStringLiteral("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, "
+                           "VALOR_ITR, VALOR_ADEME) VALUES (1, 1, 101, 3, 4)"));
+    executa(QStringLiteral(
+        "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO) VALUES (1, 2, 102)"));
+    roda_mes(2019, 8);
+    const char* const consulta =
+        "SELECT NUMERO, SEQ, CONHECIMENTO_TIPO_VALOR, CONHECIMENTO_TIPO_VALOR_DESC, VALOR, "
+        "SOMA_TOTAL FROM MOV_IT_CONHECIMENTO_VALOR ORDER BY NUMERO, SEQ";
+    const QString esperado = QStringLiteral(
+        "100|1|1|FRETE PESO|10|Não,100|2|6|SEGURO|2.5|Sim,101|1|4|ADEME|4|Sim,101|2|7|ITR|3|Sim");
+    EXPECT_EQ(linhas(QString::fromLatin1(consulta)).join(QLatin1Char(',')).toStdString(),
+              esperado.toStdString());
+    // Only the run that creates the table writes them.
+    executa(QStringLiteral("UPDATE MOV_CONHECIMENTO_TRANSPORTE SET FRETE_VALOR = 7"));
+    roda_mes(2019, 8);
+    EXPECT_EQ(linhas(QString::fromLatin1(consulta)).join(QLatin1Char(',')).toStdString(),
+              esperado.toStdString());
+}
+
 // Prices by quantity belong to a product of the same company.
 TEST_F(Mensais2018a2019Test, PricesByQuantityNeedTheirProduct) {
     roda_mes(2019, 3);

@@ -197,8 +197,7 @@ Unidade cria_tabela(const char* texto, Lote seCriou) {
                             std::move(seCriou));
 }
 
-Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
-                    const char* tamanho) {
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho) {
     const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho);
     return Unidade::chamada([=](MotorAtualizacao& m) { return m.altera_tipo_campo(c, t, d, n); });
 }

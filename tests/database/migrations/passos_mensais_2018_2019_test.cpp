@@ -1,10 +1,10 @@
 #include "database/migrations/passos_mensais_2018_2019.h"
 
+#include "cadeia_atualizacao.h"
 #include "common/metadados_banco.h"
 #include "common/verificacao_firebird.h"
-#include "platform/db/connection.h"
-#include "cadeia_atualizacao.h"
 #include "falhas_log.h"
+#include "platform/db/connection.h"
 
 #include <gtest/gtest.h>
 
@@ -169,15 +169,23 @@ const char* const kSoNaPrimeiraExecucao[] = {
 };
 
 const char* const kTabelas[] = {
-    "MOV_ADIANTAMENTO_FORNECEDOR",    "CAD_IT_PRODUTO_PRECO_POR_QTDE",
-    "MOV_IT_NOTA_COMPRA_GRADE",       "MOV_RETORNO_INDUSTRIALIZACAO",
-    "MOV_IT_RETORNO_INDUSTRIALIZACAO", "CAD_PNEU_ARO",
-    "CAD_PNEU_TAMANHO",               "CAD_CONHECIMENTO_TIPO_VALOR",
+    "MOV_ADIANTAMENTO_FORNECEDOR",
+    "CAD_IT_PRODUTO_PRECO_POR_QTDE",
+    "MOV_IT_NOTA_COMPRA_GRADE",
+    "MOV_RETORNO_INDUSTRIALIZACAO",
+    "MOV_IT_RETORNO_INDUSTRIALIZACAO",
+    "CAD_PNEU_ARO",
+    "CAD_PNEU_TAMANHO",
+    "CAD_CONHECIMENTO_TIPO_VALOR",
 };
 
 const char* const kGeradores[] = {
-    "MOV_ADIANTAMENTO_FORNEC_001", "MOV_ADIANTAMENTO_FORNEC_002", "CAD_PNEU_ARO_001",
-    "CAD_PNEU_ARO_002",            "CAD_PNEU_TAMANHO_001",        "CAD_PNEU_TAMANHO_002",
+    "MOV_ADIANTAMENTO_FORNEC_001",
+    "MOV_ADIANTAMENTO_FORNEC_002",
+    "CAD_PNEU_ARO_001",
+    "CAD_PNEU_ARO_002",
+    "CAD_PNEU_TAMANHO_001",
+    "CAD_PNEU_TAMANHO_002",
     "CAD_CONHECIMENTO_TIPO_VALOR_001",
 };
 
@@ -220,9 +228,9 @@ const std::tuple<const char*, int, int> kTelas[] = {
 
 // Installed triggers that must stand active after the run.
 const char* const kTriggers[] = {
-    "MOV_CUPOM_FISCAL_COND_PAGTO_01", "MOV_CHEQUE_EMITIDO_01",     "CAD_IT_CONTA_02",
-    "MOV_CUPOM_FISCAL_REDUCAO_Z_04",  "MOV_DESPESA_02",            "MOV_IT_NOTA_VENDA_PRODUTO_03",
-    "MOV_IT_NOTA_VENDA_PRODUTO_04",   "MOV_PEDIDO_VENDA_02",       "MOV_IT_NOTA_FISCAL_COMPRA_02",
+    "MOV_CUPOM_FISCAL_COND_PAGTO_01", "MOV_CHEQUE_EMITIDO_01", "CAD_IT_CONTA_02",
+    "MOV_CUPOM_FISCAL_REDUCAO_Z_04",  "MOV_DESPESA_02",        "MOV_IT_NOTA_VENDA_PRODUTO_03",
+    "MOV_IT_NOTA_VENDA_PRODUTO_04",   "MOV_PEDIDO_VENDA_02",   "MOV_IT_NOTA_FISCAL_COMPRA_02",
     "MOV_IT_NOTA_FISCAL_COMPRA_04",
 };
 
@@ -233,16 +241,11 @@ const char* const kProcedures[] = {
 
 // Column (table, column) that must end with a foreign key.
 const std::pair<const char*, const char*> kChaves[] = {
-    {"MOV_IT_TABELA_PRECO_VENDA", "FORNECEDOR"},
-    {"MOV_NOTA_FISCAL_COMPRA", "DESTINATARIO"},
-    {"CAD_IT_PRODUTO_CODIGO_BARRA", "FORNECEDOR"},
-    {"CAD_EMPRESA", "TIPO_VALOR_PADRAO"},
-    {"CAD_EMPRESA", "TIPO_VALOR_EXCEDENTE"},
-    {"CAD_EMPRESA", "TIPO_VALOR_AD_VALOREM"},
-    {"CAD_EMPRESA", "TIPO_VALOR_ADICIONAL"},
-    {"CAD_EMPRESA", "TIPO_VALOR_PERC_ADICIONAL"},
-    {"CAD_EMPRESA", "TIPO_VALOR_COLETA"},
-    {"CAD_EMPRESA", "TIPO_VALOR_REENTREGA"},
+    {"MOV_IT_TABELA_PRECO_VENDA", "FORNECEDOR"},   {"MOV_NOTA_FISCAL_COMPRA", "DESTINATARIO"},
+    {"CAD_IT_PRODUTO_CODIGO_BARRA", "FORNECEDOR"}, {"CAD_EMPRESA", "TIPO_VALOR_PADRAO"},
+    {"CAD_EMPRESA", "TIPO_VALOR_EXCEDENTE"},       {"CAD_EMPRESA", "TIPO_VALOR_AD_VALOREM"},
+    {"CAD_EMPRESA", "TIPO_VALOR_ADICIONAL"},       {"CAD_EMPRESA", "TIPO_VALOR_PERC_ADICIONAL"},
+    {"CAD_EMPRESA", "TIPO_VALOR_COLETA"},          {"CAD_EMPRESA", "TIPO_VALOR_REENTREGA"},
 };
 
 // Column, its type as the catalogue names it, its length.
@@ -345,11 +348,12 @@ TEST_F(Mensais2018a2019Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpe
                                    "RDB$FIELD_NAME = 'GRADE'")),
               "1");
     // The fixed value types, and the generator standing at the highest of them.
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, SOMA_TOTAL FROM "
-                                    "CAD_CONHECIMENTO_TIPO_VALOR ORDER BY 1"))
-                  .join(QLatin1Char(',')),
-              QStringLiteral("1|FRETE PESO|Não,2|FRETE VALOR|Sim,3|SEC/CAT|Sim,4|ADEME|Sim,"
-                             "5|AGENDAMENTO|Sim,6|SEGURO|Sim,7|ITR|Sim,8|PEDAGIO|Sim,9|OUTROS|Sim"));
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, SOMA_TOTAL FROM "
+                              "CAD_CONHECIMENTO_TIPO_VALOR ORDER BY 1"))
+            .join(QLatin1Char(',')),
+        QStringLiteral("1|FRETE PESO|Não,2|FRETE VALOR|Sim,3|SEC/CAT|Sim,4|ADEME|Sim,"
+                       "5|AGENDAMENTO|Sim,6|SEGURO|Sim,7|ITR|Sim,8|PEDAGIO|Sim,9|OUTROS|Sim"));
     EXPECT_EQ(valor(QStringLiteral(
                   "SELECT GEN_ID(CAD_CONHECIMENTO_TIPO_VALOR_001, 0) FROM RDB$DATABASE")),
               "9");
@@ -387,12 +391,15 @@ TEST_F(Mensais2018a2019Test, ExistingRowsGetTheirValuesOnlyInTheRunThatAddsTheCo
              "INSERT INTO MOV_INVENTARIO (EMPRESA, NUMERO) VALUES (1, 2)",
              "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO) VALUES (1, 1)",
              "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO) VALUES (1, 1, 55)",
-             "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ) VALUES (1, 1, 55, 1)",
+             "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ) VALUES (1, 1, "
+             "55, 1)",
              "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO) VALUES (1, 1)",
-             "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, BLOQUEIA_LANC_OUTROS_CAIXAS) VALUES (1, 2, '1')",
+             "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, BLOQUEIA_LANC_OUTROS_CAIXAS) VALUES (1, 2, "
+             "'1')",
              "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO) VALUES (1, 1)",
              "INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO) VALUES (1, 1)",
-             "INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, DESCRICAO, INATIVO) VALUES (0, 'OUTRA', '2')",
+             "INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, DESCRICAO, INATIVO) VALUES (0, "
+             "'OUTRA', '2')",
          }) {
         SCOPED_TRACE(sql);
         executa(QString::fromUtf8(sql));
@@ -404,6 +411,12 @@ TEST_F(Mensais2018a2019Test, ExistingRowsGetTheirValuesOnlyInTheRunThatAddsTheCo
     };
     static const Caso depois_da_primeira[] = {
         {"SELECT CODIGO_BARRA FROM CAD_IT_PRODUTO_CODIGO_BARRA", "7891234567895"},
+        {"SELECT COMBUSTIVEL_PERCENTUAL_GLP, COMBUSTIVEL_PERCENTUAL_GNN, "
+         "COMBUSTIVEL_PERCENTUAL_GNI, "
+         "INF_NUT_CONTEM_GLUTEN, INF_NUT_VENDA_POR_PESO, FATOR_CONVERSAO, "
+         "NAO_EXPORTAR_FRENTE_CAIXA, "
+         "INF_NUT_PESADO_NA_VENDA, PESO_EMBALAGEM FROM CAD_PRODUTO",
+         "0|0|0|1|1|1|1|1|<null>"},
         {"SELECT CAPPTA_TIPO_PARCELAMENTO, DESLIGA_APOS_REDUCAO_Z, GRAVA_DADOS_ANTES_RZ "
          "FROM CAD_FRENTE_CAIXA",
          "Loja|1|1"},
@@ -431,8 +444,7 @@ TEST_F(Mensais2018a2019Test, ExistingRowsGetTheirValuesOnlyInTheRunThatAddsTheCo
         {"SELECT CONVERSAO, '[' || CODIGO_BARRA_TRIBUTAVEL || ']' FROM MOV_IT_NOTA_VENDA_PRODUTO",
          "1|[]"},
         {"SELECT CADASTRO, BLOQUEIA_LANC_OUTROS_CAIXAS FROM CAD_CONTA ORDER BY 1", "1|2,2|1"},
-        {"SELECT PADRAO_IMPRESSAO, RESPONSAVEL_PEDIDO_COMPRA FROM CAD_USUARIO_SISTEMA",
-         "VIDEO|1"},
+        {"SELECT PADRAO_IMPRESSAO, RESPONSAVEL_PEDIDO_COMPRA FROM CAD_USUARIO_SISTEMA", "VIDEO|1"},
         {"SELECT VALOR_FRETE FROM MOV_PEDIDO_COMPRA", "0"},
         {"SELECT CADASTRO, DESCRICAO, INATIVO FROM CAD_INDICADOR_TIPO_FRETE WHERE CADASTRO = 0",
          "0|CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)|1"},
@@ -457,7 +469,8 @@ TEST_F(Mensais2018a2019Test, ExistingRowsGetTheirValuesOnlyInTheRunThatAddsTheCo
              "UPDATE MOV_NOTA_FISCAL_COMPRA SET FINALIDADE_EMISSAO_NFE = 'Complementar'",
              "UPDATE CAD_CONTA SET BLOQUEIA_LANC_OUTROS_CAIXAS = NULL WHERE CADASTRO = 1",
              "UPDATE CAD_INDICADOR_TIPO_FRETE SET DESCRICAO = 'OUTRA', INATIVO = '2'",
-             "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ) VALUES (1, 1, 55, 2)",
+             "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ) VALUES (1, 1, "
+             "55, 2)",
          }) {
         SCOPED_TRACE(sql);
         executa(QString::fromUtf8(sql));
@@ -527,8 +540,8 @@ TEST_F(Mensais2018a2019Test, TheCepRangeBecomesTextPaddedToEightDigitsOnlyOnce) 
     const QString log = roda_mes(2018, 10);
     EXPECT_FALSE(log.contains(QStringLiteral("CEP_INICIAL_OLD")));
     EXPECT_EQ(valor(QStringLiteral(
-                  "SELECT CEP_INICIAL || '|' || CEP_FINAL FROM CAD_IT_PESSOA_TRANSP_FILIAIS "
-                  "WHERE SEQ = 2"))
+                        "SELECT CEP_INICIAL || '|' || CEP_FINAL FROM CAD_IT_PESSOA_TRANSP_FILIAIS "
+                        "WHERE SEQ = 2"))
                   .toStdString(),
               "87654321|87659-999");
 }
@@ -551,8 +564,9 @@ TEST_F(Mensais2018a2019Test, ARefrigerationTextOfAnotherLengthIsLeftAlone) {
 // A product's bar codes put it once on the list of changed products, however many are written.
 TEST_F(Mensais2018a2019Test, BarCodeChangesListTheProductOnce) {
     if (!verifica_tabela_existe(db(), "CAD_IT_PRODUTO_ALTERACAO")) {
-        executa(QStringLiteral("CREATE TABLE CAD_IT_PRODUTO_ALTERACAO (EMPRESA INTEGER NOT NULL, "
-                               "PRODUTO INTEGER NOT NULL, PRIMARY KEY (EMPRESA, PRODUTO))"));
+        executa(
+            QStringLiteral("CREATE TABLE CAD_IT_PRODUTO_ALTERACAO (EMPRESA INTEGER NOT NULL, "
+                           "PRODUTO INTEGER NOT NULL, PRIMARY KEY (EMPRESA, PRODUTO))"));
     }
     roda_mes(2019, 9);
     executa(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO) VALUES (1, 10)"));
@@ -579,11 +593,13 @@ TEST_F(Mensais2018a2019Test, TransportDocumentsGetTheirValueLinesFromTheirFreigh
             "DOUBLE PRECISION, VALOR_ADEME DOUBLE PRECISION, VALOR_OUTROS DOUBLE PRECISION, "
             "PRIMARY KEY (EMPRESA, SERIE, NUMERO))"));
     }
-    executa(QStringLiteral("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, "
-                           "FRETE_PESO, FRETE_VALOR, VALOR_SEGURO, VALOR_OUTROS) "
-                           "VALUES (1, 1, 100, 10, 0, 2.5, NULL)"));
-    executa(QStringLiteral("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, "
-                           "VALOR_ITR, VALOR_ADEME) VALUES (1, 1, 101, 3, 4)"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, "
+                       "FRETE_PESO, FRETE_VALOR, VALOR_SEGURO, VALOR_OUTROS) "
+                       "VALUES (1, 1, 100, 10, 0, 2.5, NULL)"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, "
+                       "VALOR_ITR, VALOR_ADEME) VALUES (1, 1, 101, 3, 4)"));
     executa(QStringLiteral(
         "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO) VALUES (1, 2, 102)"));
     roda_mes(2019, 8);
@@ -601,17 +617,51 @@ TEST_F(Mensais2018a2019Test, TransportDocumentsGetTheirValueLinesFromTheirFreigh
               esperado.toStdString());
 }
 
+// A column group hangs on its first column: a database that has the receiver already gets none
+// of the receiver's other columns, and existing referenced-document models are kept.
+TEST_F(Mensais2018a2019Test, ColumnGroupsAreAddedOnlyWithTheirFirstColumn) {
+    if (!verifica_tabela_existe(db(), "MOV_CONHECIMENTO_TRANSPORTE")) {
+        executa(
+            QStringLiteral("CREATE TABLE MOV_CONHECIMENTO_TRANSPORTE (EMPRESA INTEGER NOT NULL, "
+                           "SERIE INTEGER NOT NULL, NUMERO INTEGER NOT NULL, "
+                           "PRIMARY KEY (EMPRESA, SERIE, NUMERO))"));
+        executa(QStringLiteral(
+            "CREATE TABLE MOV_IT_CONHECIMENTO_TRANSPORTE (EMPRESA INTEGER NOT NULL, SERIE INTEGER "
+            "NOT NULL, NUMERO INTEGER NOT NULL, SEQ INTEGER NOT NULL, "
+            "PRIMARY KEY (EMPRESA, SERIE, NUMERO, SEQ))"));
+    }
+    garante_coluna("MOV_CONHECIMENTO_TRANSPORTE", "RECEBEDOR", "INTEGER");
+    executa(QStringLiteral(
+        "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO) VALUES (1, 1, 1)"));
+    roda_mes(2018, 8);
+    EXPECT_FALSE(verifica_campo_existe(db(), "MOV_CONHECIMENTO_TRANSPORTE", "NOME_RECEBEDOR"));
+    EXPECT_FALSE(verifica_campo_existe(db(), "MOV_CONHECIMENTO_TRANSPORTE", "NOME_PAIS_RECEBEDOR"));
+    EXPECT_TRUE(
+        verifica_campo_existe(db(), "MOV_CONHECIMENTO_TRANSPORTE", "TIPO_CTE_SUBSTITUICAO"));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT MODELO_NF_REFERENCIADA FROM MOV_CONHECIMENTO_TRANSPORTE")),
+        "55");
+    EXPECT_TRUE(
+        verifica_campo_existe(db(), "MOV_IT_CONHECIMENTO_TRANSPORTE", "CFOP_NF_REFERENCIADA"));
+    executa(QStringLiteral("UPDATE MOV_CONHECIMENTO_TRANSPORTE SET MODELO_NF_REFERENCIADA = '04'"));
+    roda_mes(2018, 8);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT MODELO_NF_REFERENCIADA FROM MOV_CONHECIMENTO_TRANSPORTE")),
+        "04");
+}
+
 // Prices by quantity belong to a product of the same company.
 TEST_F(Mensais2018a2019Test, PricesByQuantityNeedTheirProduct) {
     roda_mes(2019, 3);
     executa(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO) VALUES (1, 10)"));
-    executa(QStringLiteral("INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, "
-                           "QUANTIDADE, PERCENTUAL) VALUES (1, 10, 1, 12, 5.5)"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, "
+                       "QUANTIDADE, PERCENTUAL) VALUES (1, 10, 1, 12, 5.5)"));
     EXPECT_ANY_THROW(executa(QStringLiteral(
         "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ) VALUES (2, 10, 1)")));
-    EXPECT_EQ(valor(QStringLiteral(
-                  "SELECT QUANTIDADE, PERCENTUAL FROM CAD_IT_PRODUTO_PRECO_POR_QTDE")),
-              "12|5.5");
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT QUANTIDADE, PERCENTUAL FROM CAD_IT_PRODUTO_PRECO_POR_QTDE")),
+        "12|5.5");
 }
 
 }  // namespace

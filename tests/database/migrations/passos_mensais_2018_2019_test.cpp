@@ -60,45 +60,10 @@ const char* const kFalhasPrimeiraExecucao[] = {
 
 // Failures caused by earlier steps that are not merged yet, with the step that removes them.
 const char* const kAguardaPassosAnteriores[] = {
-    // 2017-07 CT-e, MDF-e and products step: transport documents, MDF-e, carrier vehicles,
-    // CT-e correction letters, the product change list and the sales-invoice agreement.
-    "ALTER TABLE CAD_VEICULO_TRANSPORTADORA ADD CNPJ_CPF_PROPRIETARIO VARCHAR(18)",
-    "ALTER TABLE CAD_VEICULO_TRANSPORTADORA ADD IE_RG_PROPRIETARIO VARCHAR(18)",
-    "ALTER TABLE CAD_VEICULO_TRANSPORTADORA ADD NOME_PROPRIETARIO VARCHAR(60)",
-    "ALTER TABLE CAD_VEICULO_TRANSPORTADORA ADD TIPO_PROPRIETARIO VARCHAR(30)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD CHAVE_ACESSO_CTE_ANULACAO VARCHAR(44)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD CHAVE_ACESSO_CTE_ORIGINAL VARCHAR(44)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD CHAVE_ACESSO_NFE_ANULACAO VARCHAR(44)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD CNPJ_CPF_NF_ANULACAO VARCHAR(18)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD CODIGO_NUMERICO INTEGER",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD CUBAGEM DOUBLE PRECISION",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD DATA_DECLARACAO_ANULACAO DATE",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD DATA_EMISSAO_NF_ANULACAO DATE",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD MODELO_NF_ANULACAO VARCHAR(2)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD MODELO_NF_REFERENCIADA VARCHAR(2)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD NUMERO_CONHECIMENTO_ORIGEM INTEGER",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD NUMERO_NF_ANULACAO INTEGER",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD RECEBEDOR INTEGER",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD SERIE_CONHECIMENTO_ORIGEM INTEGER",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD SERIE_NF_ANULACAO INTEGER",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD SUB_SERIE_NF_ANULACAO INTEGER",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD TIPO_CTE_SUBSTITUICAO INTEGER",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD VALOR_NF_ANULACAO DOUBLE PRECISION",
+    // 2018-02: the trade names of the CT-e parties.
     "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER FANTASIA_DESTINATARIO TYPE VARCHAR(60)",
     "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER FANTASIA_EXPEDIDOR TYPE VARCHAR(60)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER FANTASIA_RECEBEDOR TYPE VARCHAR(60)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER FANTASIA_REMETENTE TYPE VARCHAR(60)",
     "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER FANTASIA_TOMADOR TYPE VARCHAR(60)",
-    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD CODIGO_NUMERICO INTEGER",
-    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD VEICULO_CNPJ_CPF_PROPRIETARIO VARCHAR(18)",
-    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD VEICULO_IE_RG_PROPRIETARIO VARCHAR(18)",
-    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD VEICULO_NOME_PROPRIETARIO VARCHAR(60)",
-    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD VEICULO_RNTRC VARCHAR(8)",
-    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD VEICULO_TIPO_PROPRIETARIO VARCHAR(30)",
-    "CREATE TABLE MOV_IT_CONHECIMENTO_VALOR (",
-    "UPDATE MOV_CARTA_CORRECAO_CTE",
-    "CREATE OR ALTER TRIGGER CAD_IT_PRODUTO_CODIGO_BARRA_03 FOR CAD_IT_PRODUTO_CODIGO_BARRA",
-    "CREATE OR ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_03 FOR MOV_NOTA_FISCAL_VENDA",
     // 2017-07 promotions, CEST and loading step: CEST codes, re-dispatch carrier, delivery
     // terms and the purchase invoice's own number.
     "CREATE TABLE CAD_IT_CEST (",
@@ -228,15 +193,24 @@ const std::tuple<const char*, int, int> kTelas[] = {
 
 // Installed triggers that must stand active after the run.
 const char* const kTriggers[] = {
-    "MOV_CUPOM_FISCAL_COND_PAGTO_01", "MOV_CHEQUE_EMITIDO_01", "CAD_IT_CONTA_02",
-    "MOV_CUPOM_FISCAL_REDUCAO_Z_04",  "MOV_DESPESA_02",        "MOV_IT_NOTA_VENDA_PRODUTO_03",
-    "MOV_IT_NOTA_VENDA_PRODUTO_04",   "MOV_PEDIDO_VENDA_02",   "MOV_IT_NOTA_FISCAL_COMPRA_02",
+    "MOV_CUPOM_FISCAL_COND_PAGTO_01",
+    "MOV_CHEQUE_EMITIDO_01",
+    "CAD_IT_CONTA_02",
+    "MOV_CUPOM_FISCAL_REDUCAO_Z_04",
+    "MOV_DESPESA_02",
+    "MOV_IT_NOTA_VENDA_PRODUTO_03",
+    "MOV_IT_NOTA_VENDA_PRODUTO_04",
+    "MOV_PEDIDO_VENDA_02",
+    "MOV_IT_NOTA_FISCAL_COMPRA_02",
     "MOV_IT_NOTA_FISCAL_COMPRA_04",
+    "CAD_IT_PRODUTO_CODIGO_BARRA_03",
+    "MOV_NOTA_FISCAL_VENDA_03",
 };
 
 const char* const kProcedures[] = {
-    "PRO_MOV_CUPOM_FISCAL",   "PRO_MOV_IT_CUPOM_FISCAL", "PRO_MOV_CONTAS_PAGAR",
-    "PRO_HIST_PEDIDO_COMPRA", "PRO_HIST_CUPOM_FISCAL",   "PRO_BUSCA_PRODUTO",
+    "PRO_MOV_CUPOM_FISCAL",         "PRO_MOV_IT_CUPOM_FISCAL",     "PRO_MOV_CONTAS_PAGAR",
+    "PRO_HIST_PEDIDO_COMPRA",       "PRO_HIST_CUPOM_FISCAL",       "PRO_BUSCA_PRODUTO",
+    "PRO_GRAVA_VALOR_CONHECIMENTO", "PRO_GERA_VALOR_CONHECIMENTO",
 };
 
 // Column (table, column) that must end with a foreign key.
@@ -258,6 +232,12 @@ const std::tuple<const char*, const char*, const char*, int> kTipos[] = {
     {"CAD_EMPRESA", "EMAIL_NOTFIS_INTERVALO_VERIF", "FLOAT", 4},
     {"MOV_CUPOM_FISCAL", "CAPPTA_COMPROVANTE_CLIENTE", "Blob", 8},
     {"CAD_PRODUTO", "PNEU_ARO", "Integer", 4},
+    {"MOV_CONHECIMENTO_TRANSPORTE", "FANTASIA_REMETENTE", "String", 60},
+    {"MOV_CONHECIMENTO_TRANSPORTE", "NOME_PAIS_RECEBEDOR", "String", 50},
+    {"MOV_CONHECIMENTO_TRANSPORTE", "DATA_EMISSAO_NF_ANULACAO", "Date", 4},
+    {"MOV_IT_CONHECIMENTO_TRANSPORTE", "CFOP_NF_REFERENCIADA", "Integer", 4},
+    {"MOV_MANIFESTO_DOC_ELETRONICO", "VEICULO_RNTRC", "String", 8},
+    {"CAD_VEICULO_TRANSPORTADORA", "TIPO_PROPRIETARIO", "String", 30},
 };
 
 std::set<QString> une(std::initializer_list<std::set<QString>> conjuntos) {
@@ -285,6 +265,34 @@ protected:
                          "S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = '%1' "
                          "AND C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND S.RDB$FIELD_NAME = '%2'")
                          .arg(QLatin1String(tabela), QLatin1String(coluna))) == "1";
+    }
+    // INSERT of the given columns; every other NOT NULL column without a default that earlier
+    // steps gave the table gets a plain value, so the fixture does not depend on them.
+    void insere(const char* tabela, const char* colunas, const char* valores) {
+        QStringList nomes = QString::fromLatin1(colunas).split(QStringLiteral(", "));
+        QStringList dados{QString::fromUtf8(valores)};
+        for (const QString& l : linhas(
+                 QStringLiteral(
+                     "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF "
+                     "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE "
+                     "RF.RDB$RELATION_NAME = '%1' AND RF.RDB$NULL_FLAG = 1 AND "
+                     "RF.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NULL")
+                     .arg(QLatin1String(tabela)))) {
+            const QString coluna = l.section(QLatin1Char('|'), 0, 0);
+            if (nomes.contains(coluna)) {
+                continue;
+            }
+            const int tipo = l.section(QLatin1Char('|'), 1, 1).toInt();
+            nomes << coluna;
+            dados << (tipo == 14 || tipo == 37 ? QStringLiteral("'1'")
+                      : tipo == 12             ? QStringLiteral("CURRENT_DATE")
+                      : tipo == 13             ? QStringLiteral("CURRENT_TIME")
+                      : tipo == 35             ? QStringLiteral("CURRENT_TIMESTAMP")
+                                               : QStringLiteral("0"));
+        }
+        executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(QLatin1String(tabela), nomes.join(QStringLiteral(", ")),
+                         dados.join(QStringLiteral(", "))));
     }
     // Adds a column the way an earlier step would have, when that step has not run here.
     void garante_coluna(const char* tabela, const char* coluna, const char* tipo) {
@@ -376,33 +384,38 @@ TEST_F(Mensais2018a2019Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpe
 // Rows that exist when a column is added get its value; a later run leaves every column that
 // already exists as it is, and repeats only the statements the steps run unconditionally.
 TEST_F(Mensais2018a2019Test, ExistingRowsGetTheirValuesOnlyInTheRunThatAddsTheColumn) {
-    for (const char* sql : {
-             "INSERT INTO CAD_EMPRESA (CADASTRO, NOME, CNPJ_CPF, VALIDAR_CODIGO_BARRA_PRODUTO, "
-             "TIPO_CODIGO_BARRAS) VALUES (1, 'A', '11.222.333/0001-81', '2', 'Outro')",
-             "INSERT INTO CAD_EMPRESA (CADASTRO, NOME, CNPJ_CPF, VALIDAR_CODIGO_BARRA_PRODUTO, "
-             "TIPO_CODIGO_BARRAS) VALUES (2, 'B', '22.333.444/0001-05', '2', 'Grade')",
-             "INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO) VALUES (1, 1)",
-             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO) VALUES (1, 10)",
-             "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) "
-             "VALUES (1, 10, 1, 'SEM GTIN')",
-             "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) "
-             "VALUES (1, 10, 2, '7891234567895')",
-             "INSERT INTO MOV_INVENTARIO (EMPRESA, NUMERO, DATA_FINAL) VALUES (1, 1, '2018-05-31')",
-             "INSERT INTO MOV_INVENTARIO (EMPRESA, NUMERO) VALUES (1, 2)",
-             "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO) VALUES (1, 1)",
-             "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO) VALUES (1, 1, 55)",
-             "INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ) VALUES (1, 1, "
-             "55, 1)",
-             "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO) VALUES (1, 1)",
-             "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, BLOQUEIA_LANC_OUTROS_CAIXAS) VALUES (1, 2, "
-             "'1')",
-             "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO) VALUES (1, 1)",
-             "INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO) VALUES (1, 1)",
-             "INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, DESCRICAO, INATIVO) VALUES (0, "
-             "'OUTRA', '2')",
-         }) {
-        SCOPED_TRACE(sql);
-        executa(QString::fromUtf8(sql));
+    struct Linha {
+        const char* tabela;
+        const char* colunas;
+        const char* valores;
+    };
+    static const Linha fixture[] = {
+        {"CAD_EMPRESA",
+         "CADASTRO, NOME, CNPJ_CPF, VALIDAR_CODIGO_BARRA_PRODUTO, TIPO_CODIGO_BARRAS",
+         "1, 'A', '11.222.333/0001-81', '2', 'Outro'"},
+        {"CAD_EMPRESA",
+         "CADASTRO, NOME, CNPJ_CPF, VALIDAR_CODIGO_BARRA_PRODUTO, TIPO_CODIGO_BARRAS",
+         "2, 'B', '22.333.444/0001-05', '2', 'Grade'"},
+        {"CAD_FRENTE_CAIXA", "EMPRESA, CADASTRO", "1, 1"},
+        {"CAD_PRODUTO", "EMPRESA, CADASTRO", "1, 10"},
+        {"CAD_IT_PRODUTO_CODIGO_BARRA", "EMPRESA, PRODUTO, SEQ, CODIGO_BARRA",
+         "1, 10, 1, 'SEM GTIN'"},
+        {"CAD_IT_PRODUTO_CODIGO_BARRA", "EMPRESA, PRODUTO, SEQ, CODIGO_BARRA",
+         "1, 10, 2, '7891234567895'"},
+        {"MOV_INVENTARIO", "EMPRESA, NUMERO, DATA_FINAL", "1, 1, '2018-05-31'"},
+        {"MOV_INVENTARIO", "EMPRESA, NUMERO", "1, 2"},
+        {"MOV_NOTA_FISCAL_COMPRA", "EMPRESA, NUMERO", "1, 1"},
+        {"MOV_NOTA_FISCAL_VENDA", "EMPRESA, SERIE, NUMERO", "1, 1, 55"},
+        {"MOV_IT_NOTA_VENDA_PRODUTO", "EMPRESA, SERIE, NUMERO, SEQ", "1, 1, 55, 1"},
+        {"CAD_CONTA", "EMPRESA, CADASTRO", "1, 1"},
+        {"CAD_CONTA", "EMPRESA, CADASTRO, BLOQUEIA_LANC_OUTROS_CAIXAS", "1, 2, '1'"},
+        {"CAD_USUARIO_SISTEMA", "EMPRESA, CADASTRO", "1, 1"},
+        {"MOV_PEDIDO_COMPRA", "EMPRESA, NUMERO", "1, 1"},
+        {"CAD_INDICADOR_TIPO_FRETE", "CADASTRO, DESCRICAO, INATIVO", "0, 'OUTRA', '2'"},
+    };
+    for (const Linha& l : fixture) {
+        SCOPED_TRACE(std::string(l.tabela) + " " + l.valores);
+        insere(l.tabela, l.colunas, l.valores);
     }
     roda_meses();
     struct Caso {
@@ -513,8 +526,8 @@ TEST_F(Mensais2018a2019Test, TheCepRangeBecomesTextPaddedToEightDigitsOnlyOnce) 
         {2, "87654321", "87659999", "2|87654321|87659999"},
         {3, "NULL", "0", "3|<null>|00000000"},
     };
-    executa(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO) VALUES (5)"));
-    executa(QStringLiteral("INSERT INTO CAD_CIDADE (CADASTRO) VALUES (7)"));
+    insere("CAD_PESSOA", "CADASTRO", "5");
+    insere("CAD_CIDADE", "CADASTRO", "7");
     for (const Caso& c : casos) {
         executa(QStringLiteral("INSERT INTO CAD_IT_PESSOA_TRANSP_FILIAIS (CADASTRO, SEQ, CIDADE, "
                                "FILIAL, CEP_INICIAL, CEP_FINAL) VALUES (5, %1, 7, 'F', %2, %3)")
@@ -569,8 +582,8 @@ TEST_F(Mensais2018a2019Test, BarCodeChangesListTheProductOnce) {
                            "PRODUTO INTEGER NOT NULL, PRIMARY KEY (EMPRESA, PRODUTO))"));
     }
     roda_mes(2019, 9);
-    executa(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO) VALUES (1, 10)"));
-    executa(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO) VALUES (1, 11)"));
+    insere("CAD_PRODUTO", "EMPRESA, CADASTRO", "1, 10");
+    insere("CAD_PRODUTO", "EMPRESA, CADASTRO", "1, 11");
     executa(QStringLiteral("DELETE FROM CAD_IT_PRODUTO_ALTERACAO"));
     for (int seq : {1, 2}) {
         executa(QStringLiteral("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, "
@@ -593,15 +606,12 @@ TEST_F(Mensais2018a2019Test, TransportDocumentsGetTheirValueLinesFromTheirFreigh
             "DOUBLE PRECISION, VALOR_ADEME DOUBLE PRECISION, VALOR_OUTROS DOUBLE PRECISION, "
             "PRIMARY KEY (EMPRESA, SERIE, NUMERO))"));
     }
-    executa(
-        QStringLiteral("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, "
-                       "FRETE_PESO, FRETE_VALOR, VALOR_SEGURO, VALOR_OUTROS) "
-                       "VALUES (1, 1, 100, 10, 0, 2.5, NULL)"));
-    executa(
-        QStringLiteral("INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, "
-                       "VALOR_ITR, VALOR_ADEME) VALUES (1, 1, 101, 3, 4)"));
-    executa(QStringLiteral(
-        "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO) VALUES (1, 2, 102)"));
+    insere("MOV_CONHECIMENTO_TRANSPORTE",
+           "EMPRESA, SERIE, NUMERO, FRETE_PESO, FRETE_VALOR, VALOR_SEGURO, VALOR_OUTROS",
+           "1, 1, 100, 10, 0, 2.5, NULL");
+    insere("MOV_CONHECIMENTO_TRANSPORTE", "EMPRESA, SERIE, NUMERO, VALOR_ITR, VALOR_ADEME",
+           "1, 1, 101, 3, 4");
+    insere("MOV_CONHECIMENTO_TRANSPORTE", "EMPRESA, SERIE, NUMERO", "1, 2, 102");
     roda_mes(2019, 8);
     const char* const consulta =
         "SELECT NUMERO, SEQ, CONHECIMENTO_TIPO_VALOR, CONHECIMENTO_TIPO_VALOR_DESC, VALOR, "
@@ -631,8 +641,7 @@ TEST_F(Mensais2018a2019Test, ColumnGroupsAreAddedOnlyWithTheirFirstColumn) {
             "PRIMARY KEY (EMPRESA, SERIE, NUMERO, SEQ))"));
     }
     garante_coluna("MOV_CONHECIMENTO_TRANSPORTE", "RECEBEDOR", "INTEGER");
-    executa(QStringLiteral(
-        "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO) VALUES (1, 1, 1)"));
+    insere("MOV_CONHECIMENTO_TRANSPORTE", "EMPRESA, SERIE, NUMERO", "1, 1, 1");
     roda_mes(2018, 8);
     EXPECT_FALSE(verifica_campo_existe(db(), "MOV_CONHECIMENTO_TRANSPORTE", "NOME_RECEBEDOR"));
     EXPECT_FALSE(verifica_campo_existe(db(), "MOV_CONHECIMENTO_TRANSPORTE", "NOME_PAIS_RECEBEDOR"));
@@ -653,10 +662,9 @@ TEST_F(Mensais2018a2019Test, ColumnGroupsAreAddedOnlyWithTheirFirstColumn) {
 // Prices by quantity belong to a product of the same company.
 TEST_F(Mensais2018a2019Test, PricesByQuantityNeedTheirProduct) {
     roda_mes(2019, 3);
-    executa(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO) VALUES (1, 10)"));
-    executa(
-        QStringLiteral("INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, "
-                       "QUANTIDADE, PERCENTUAL) VALUES (1, 10, 1, 12, 5.5)"));
+    insere("CAD_PRODUTO", "EMPRESA, CADASTRO", "1, 10");
+    insere("CAD_IT_PRODUTO_PRECO_POR_QTDE", "EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL",
+           "1, 10, 1, 12, 5.5");
     EXPECT_ANY_THROW(executa(QStringLiteral(
         "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ) VALUES (2, 10, 1)")));
     EXPECT_EQ(

@@ -66,16 +66,36 @@ Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo
 Unidade instala(const char* instalador);
 // An installer this build has; its result does not stop the step.
 Unidade instala(bool (*instalador)(MotorAtualizacao&));
-// altera_tipo_campo on the main database.
-Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho);
-// cria_indice: nothing runs when the index exists.
-Unidade indice(const char* nome, const char* tabela, const char* colunas);
 // The text of a trigger that, before a row is deleted, deletes the rows of each item table in
 // turn whose `chaves` columns equal the deleted row's. `comando` is "CREATE TRIGGER" or
 // "CREATE OR ALTER TRIGGER".
 QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
                              std::initializer_list<const char*> itens,
                              std::initializer_list<const char*> chaves);
+
+// The software house's own web address, written into its row.
+inline constexpr const char* kHomePageSoftwareHouse = "www.zentorix.com.br";
+
+// altera_tipo_campo: skipped when the column already has that length.
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho);
+// cria_indice: skipped when the index exists.
+Unidade indice(const char* nome, const char* tabela, const char* colunas);
+// altera_situacao_trigger ("Ativa" or "Desativa").
+Unidade situacao_trigger(const char* trigger, const char* acao);
+// atualiza_campo_tabela with a condition.
+Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
+                      const char* condicao);
+
+// A nullable column without a default; `seAdicionou` runs only when it was added.
+Unidade campo_opcional(const char* tabela, const char* coluna, const char* tipo,
+                       const char* tamanho = "", Lote seAdicionou = {});
+// A one-character switch set to `valor` on every row when it arrives.
+Unidade campo_sinalizador(const char* tabela, const char* coluna, const char* valor);
+// A CFOP column of CAD_EMPRESA: when added, a foreign key whose company part is the company's
+// own code.
+Unidade cfop_empresa(const char* coluna);
+// True when no foreign key of `tabela` starts with `coluna` (read after the pending changes).
+bool sem_chave_estrangeira(MotorAtualizacao& m, const char* tabela, const char* coluna);
 
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {

@@ -185,6 +185,48 @@ Unidade exclui_coluna(const char* tabela, const char* coluna) {
     return Unidade::chamada([t, c](MotorAtualizacao& m) { return m.exclui_campo_tabela(c, t); });
 }
 
+Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
+             bool inativo) {
+    const QString n = l1(nome), d = QString::fromUtf8(descricao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        return m.registra_tela_sistema(n, d, modulo, rotina, bloqueado, inativo,
+                                       QStringLiteral("Retaguarda"));
+    });
+}
+
+Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
+    return tela(nome, descricao, modulo, rotina, true, true);
+}
+
+Unidade cria_tabela(const char* texto, Lote seCriou) {
+    const QString t = QString::fromUtf8(texto);
+    return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
+                            std::move(seCriou));
+}
+
+Unidade indice(const char* nome, const char* tabela, const char* colunas) {
+    const QString n = l1(nome), t = l1(tabela), c = l1(colunas);
+    return Unidade::chamada([=](MotorAtualizacao& m) { return m.cria_indice(n, t, c); });
+}
+
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho,
+                    Lote seAlterou) {
+    const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho);
+    return Unidade::chamada(
+        [=](MotorAtualizacao& m) {
+            // The follow-ups need the change committed, not only sent.
+            return m.altera_tipo_campo(c, t, d, n) && m.confirma_alteracoes_pendentes();
+        },
+        std::move(seAlterou));
+}
+
+Unidade rotina(void (*executa)(MotorAtualizacao&)) {
+    return Unidade::chamada([executa](MotorAtualizacao& m) {
+        executa(m);
+        return true;
+    });
+}
+
 Unidade comando_sql(const char* texto, Lote dependentes) {
     const QString t = QString::fromUtf8(texto);
     return Unidade::chamada(
@@ -192,22 +234,6 @@ Unidade comando_sql(const char* texto, Lote dependentes) {
             return m.executa_comando_sql(t) && m.confirma_alteracoes_pendentes();
         },
         std::move(dependentes));
-}
-
-Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
-    const QString n = l1(nome), d = QString::fromUtf8(descricao);
-    return Unidade::chamada([=](MotorAtualizacao& m) {
-        return m.registra_tela_sistema(n, d, modulo, rotina, true, true,
-                                       QStringLiteral("Retaguarda"));
-    });
-}
-
-Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina) {
-    const QString n = l1(nome), d = QString::fromUtf8(descricao);
-    return Unidade::chamada([=](MotorAtualizacao& m) {
-        return m.registra_tela_sistema(n, d, modulo, rotina, true, false,
-                                       QStringLiteral("Retaguarda"));
-    });
 }
 
 Unidade instala(const char* instalador) {
@@ -226,33 +252,9 @@ Unidade instala(const char* instalador) {
     });
 }
 
-Unidade cria_tabela(const char* texto, Lote seCriou) {
-    const QString t = QString::fromUtf8(texto);
-    return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
-                            std::move(seCriou));
-}
-
-Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho) {
-    const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho);
-    return Unidade::chamada([=](MotorAtualizacao& m) { return m.altera_tipo_campo(c, t, d, n); });
-}
-
-Unidade indice(const char* nome, const char* tabela, const char* colunas) {
-    const QString n = l1(nome), t = l1(tabela), c = l1(colunas);
-    return Unidade::chamada([=](MotorAtualizacao& m) { return m.cria_indice(n, t, c); });
-}
-
 Unidade instala(bool (*instalador)(MotorAtualizacao&)) {
     return Unidade::chamada([instalador](MotorAtualizacao& m) {
         instalador(m);
-        return true;
-    });
-}
-
-Unidade situacao_trigger(const char* trigger, const char* acao) {
-    const QString t = l1(trigger), a = l1(acao);
-    return Unidade::chamada([=](MotorAtualizacao& m) {
-        m.altera_situacao_trigger(t, a);
         return true;
     });
 }
@@ -278,12 +280,10 @@ QString trigger_exclui_itens(const char* comando, const char* nome, const char* 
     return t.join(QLatin1Char('\n'));
 }
 
-Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
-                      const char* condicao) {
-    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor),
-                  w = QString::fromUtf8(condicao);
+Unidade situacao_trigger(const char* trigger, const char* acao) {
+    const QString t = l1(trigger), a = l1(acao);
     return Unidade::chamada([=](MotorAtualizacao& m) {
-        m.atualiza_campo_tabela(c, t, v, w);
+        m.altera_situacao_trigger(t, a);
         return true;
     });
 }
@@ -302,21 +302,6 @@ Unidade cfop_empresa(const char* coluna) {
     return campo_opcional(
         "CAD_EMPRESA", coluna, "VARCHAR", "8",
         {chave(chaves.c_str(), "CAD_EMPRESA", "EMPRESA, CADASTRO", "CAD_NATUREZA_OPERACAO")});
-}
-
-bool sem_chave_estrangeira(MotorAtualizacao& m, const char* tabela, const char* coluna) {
-    m.confirma_alteracoes_pendentes();
-    db::Statement st(m.principal(),
-                     "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S "
-                     "ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = ? AND "
-                     "C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND S.RDB$FIELD_NAME = ? AND "
-                     "S.RDB$FIELD_POSITION = 0");
-    st.param(0) = QString::fromLatin1(tabela);
-    st.param(1) = QString::fromLatin1(coluna);
-    st.execute();
-    const bool livre = st.next() && st.field(0).asInteger() == 0;
-    st.close();
-    return livre;
 }
 
 QString preenche_espelho(const char* espelho, const char* origem,

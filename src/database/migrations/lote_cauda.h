@@ -56,16 +56,25 @@ Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int 
 // CREATE TABLE through executa_comando_sql: `seCriou` runs only when it created the table.
 Unidade cria_tabela(const char* texto, Lote seCriou = {});
 
+// registra_tela_sistema with the screen's blocked and inactive flags.
+Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
+             bool inativo);
+// cria_indice: skipped when the index exists.
+Unidade indice(const char* nome, const char* tabela, const char* colunas);
+// altera_tipo_campo: `seAlterou` runs only when the change ran and stood.
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho,
+                    Lote seAlterou = {});
+// A routine without a result of its own (installers' groups, trigger switches).
+Unidade rotina(void (*executa)(MotorAtualizacao&));
 // executa_comando_sql: a CREATE TABLE of an existing table is skipped; `dependentes` run only
 // when the statement ran and stood.
 Unidade comando_sql(const char* texto, Lote dependentes = {});
-// A screen row registered blocked but active (BLOQUEADO "2", INATIVO "1").
-Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina);
 // Runs the installer of that name from the program's trigger or procedure lists. A name with
 // no installer in this build runs nothing and reports false.
 Unidade instala(const char* instalador);
 // An installer this build has; its result does not stop the step.
 Unidade instala(bool (*instalador)(MotorAtualizacao&));
+
 // The text of a trigger that, before a row is deleted, deletes the rows of each item table in
 // turn whose `chaves` columns equal the deleted row's. `comando` is "CREATE TRIGGER" or
 // "CREATE OR ALTER TRIGGER".
@@ -76,15 +85,8 @@ QString trigger_exclui_itens(const char* comando, const char* nome, const char* 
 // The software house's own web address, written into its row.
 inline constexpr const char* kHomePageSoftwareHouse = "www.zentorix.com.br";
 
-// altera_tipo_campo: skipped when the column already has that length.
-Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho);
-// cria_indice: skipped when the index exists.
-Unidade indice(const char* nome, const char* tabela, const char* colunas);
 // altera_situacao_trigger ("Ativa" or "Desativa").
 Unidade situacao_trigger(const char* trigger, const char* acao);
-// atualiza_campo_tabela with a condition.
-Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
-                      const char* condicao);
 
 // A nullable column without a default; `seAdicionou` runs only when it was added.
 Unidade campo_opcional(const char* tabela, const char* coluna, const char* tipo,
@@ -94,8 +96,6 @@ Unidade campo_sinalizador(const char* tabela, const char* coluna, const char* va
 // A CFOP column of CAD_EMPRESA: when added, a foreign key whose company part is the company's
 // own code.
 Unidade cfop_empresa(const char* coluna);
-// True when no foreign key of `tabela` starts with `coluna` (read after the pending changes).
-bool sem_chave_estrangeira(MotorAtualizacao& m, const char* tabela, const char* coluna);
 
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {

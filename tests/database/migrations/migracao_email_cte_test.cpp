@@ -878,5 +878,22 @@ TEST_F(MigracaoEmailCteTest, ColumnsOfAnOlderTypeComeBackEmptyAndUsersKeepTheirC
               "3|2.50");
 }
 
+TEST_F(MigracaoEmailCteTest, TheCompanyCtePayerBecomesTextOnceAndIsNotAddedAgain) {
+    // A company table from before the text payer.
+    executa(QStringLiteral("ALTER TABLE CAD_EMPRESA DROP TOMADOR_CTE"));
+    empresa(1, "1");
+    const QString primeira = roda_passos();
+    EXPECT_TRUE(primeira.contains(QStringLiteral("ADD TOMADOR_SERVICO_CTE")));
+    EXPECT_FALSE(
+        falhas(primeira).count(QStringLiteral("ALTER TABLE CAD_EMPRESA DROP TOMADOR_SERVICO_CTE")));
+    EXPECT_FALSE(verifica_campo_existe(db(), "CAD_EMPRESA", "TOMADOR_SERVICO_CTE"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT TOMADOR_CTE FROM CAD_EMPRESA")),
+              QStringLiteral("Destinatário"));
+    // A later run leaves the company table alone.
+    executa(QStringLiteral("UPDATE CAD_EMPRESA SET TOMADOR_CTE = 'Remetente'"));
+    EXPECT_FALSE(roda_passos().contains(QStringLiteral("TOMADOR_SERVICO_CTE")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT TOMADOR_CTE FROM CAD_EMPRESA")), "Remetente");
+}
+
 }  // namespace
 }  // namespace zx

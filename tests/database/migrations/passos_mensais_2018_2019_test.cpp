@@ -29,6 +29,9 @@ const char* const kFalhasPrimeiraExecucao[] = {
     // The purchase history's current text reads an invoice number column that neither the base
     // schema nor any step gives the purchase invoices.
     "CREATE OR ALTER PROCEDURE PRO_HIST_NOTA_FISCAL_COMPRA (",
+    // The sales-order history's current text reads the orders' delivery term, which the base
+    // schema lacks (the 2017-07 batch's change of its type fails as well).
+    "CREATE OR ALTER PROCEDURE PRO_HIST_PEDIDO_VENDA (",
     // The tyre width and height were never product columns of this database.
     "ALTER TABLE CAD_PRODUTO DROP PNEU_ALTURA",
     "ALTER TABLE CAD_PRODUTO DROP PNEU_LARGURA",
@@ -57,16 +60,6 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_04 ACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_04 INACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_05 INACTIVE",
-};
-
-// Failures caused by earlier steps that are not merged yet, with the step that removes them.
-const char* const kAguardaPassosAnteriores[] = {
-    // 2017-07 promotions, CEST and loading step: CEST codes, the re-dispatch carrier, delivery
-    // terms and the receivables' fee read by the settlement trigger.
-    "CREATE TABLE CAD_IT_CEST (",
-    "CREATE OR ALTER PROCEDURE PRO_MOV_NOTA_FISCAL_VENDA_NFE (",
-    "CREATE OR ALTER PROCEDURE PRO_HIST_PEDIDO_VENDA (",
-    "CREATE OR ALTER TRIGGER MOV_IT_CONTAS_RECEBER_04 FOR MOV_IT_CONTAS_RECEBER",
 };
 
 // On a second run: the column dropped by the first run is missing now.
@@ -174,12 +167,14 @@ const char* const kTriggers[] = {
     "MOV_IT_NOTA_FISCAL_COMPRA_04",
     "CAD_IT_PRODUTO_CODIGO_BARRA_03",
     "MOV_NOTA_FISCAL_VENDA_03",
+    "MOV_IT_CONTAS_RECEBER_04",
 };
 
 const char* const kProcedures[] = {
-    "PRO_MOV_CUPOM_FISCAL",         "PRO_MOV_IT_CUPOM_FISCAL",     "PRO_MOV_CONTAS_PAGAR",
-    "PRO_HIST_PEDIDO_COMPRA",       "PRO_HIST_CUPOM_FISCAL",       "PRO_BUSCA_PRODUTO",
-    "PRO_GRAVA_VALOR_CONHECIMENTO", "PRO_GERA_VALOR_CONHECIMENTO", "PRO_HIST_NOTA_FISCAL_VENDA",
+    "PRO_MOV_CUPOM_FISCAL",          "PRO_MOV_IT_CUPOM_FISCAL",     "PRO_MOV_CONTAS_PAGAR",
+    "PRO_HIST_PEDIDO_COMPRA",        "PRO_HIST_CUPOM_FISCAL",       "PRO_BUSCA_PRODUTO",
+    "PRO_GRAVA_VALOR_CONHECIMENTO",  "PRO_GERA_VALOR_CONHECIMENTO", "PRO_HIST_NOTA_FISCAL_VENDA",
+    "PRO_MOV_NOTA_FISCAL_VENDA_NFE",
 };
 
 // Column (table, column) that must end with a foreign key.
@@ -281,8 +276,7 @@ using test::conjunto;
 using test::falhas;
 
 TEST_F(Mensais2018a2019Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpectedFailures) {
-    const std::set<QString> esperadas =
-        une({conjunto(kFalhasPrimeiraExecucao), conjunto(kAguardaPassosAnteriores)});
+    const std::set<QString> esperadas = conjunto(kFalhasPrimeiraExecucao);
     compara(falhas(roda_meses()), esperadas);
     for (const char* t : kTabelas) {
         EXPECT_TRUE(verifica_tabela_existe(db(), t)) << t;

@@ -252,6 +252,13 @@ Unidade instala(const char* instalador) {
     });
 }
 
+Unidade instala(bool (*instalador)(MotorAtualizacao&)) {
+    return Unidade::chamada([instalador](MotorAtualizacao& m) {
+        instalador(m);
+        return true;
+    });
+}
+
 QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
                              std::initializer_list<const char*> itens,
                              std::initializer_list<const char*> chaves) {

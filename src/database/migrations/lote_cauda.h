@@ -72,6 +72,8 @@ Unidade comando_sql(const char* texto, Lote dependentes = {});
 // Runs the installer of that name from the program's trigger or procedure lists. A name with
 // no installer in this build runs nothing and reports false.
 Unidade instala(const char* instalador);
+// An installer this build has; its result does not stop the step.
+Unidade instala(bool (*instalador)(MotorAtualizacao&));
 
 // The text of a trigger that, before a row is deleted, deletes the rows of each item table in
 // turn whose `chaves` columns equal the deleted row's. `comando` is "CREATE TRIGGER" or

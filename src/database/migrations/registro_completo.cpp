@@ -2,6 +2,7 @@
 
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_2017_07_cauda.h"
+#include "database/migrations/passos_frente_caixa.h"
 #include "database/server_logic/instaladores_financeiro.h"
 #include "database/server_logic/instaladores_servicos.h"
 #include "database/server_logic/instaladores_servidor.h"
@@ -13,6 +14,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
     registra_instaladores_estoque_compras_vendas(registro);
     registra_instaladores_servicos(registro);
     registra_instaladores_financeiro(registro);
+    registra_passos_frente_caixa(registro);
     registra_passos_2017_07_lotes_literais(registro);
     registra_passos_2017_07_lotes_finais(registro);
     // Two places of the 2017-07 group belong to server objects installed mid-way.

@@ -18,33 +18,6 @@ constexpr const char* kEmailSoftwareHouse = "contato@zentorix.com.br";
 constexpr const char* kHomePageSoftwareHouse = "www.zentorix.com.br";
 constexpr const char* kFoneSoftwareHouse = "(00)0000-0000";
 
-Unidade chave(const char* colunas, const char* tabela, const char* referencia,
-              const char* tabela_referencia) {
-    const QString c = QString::fromLatin1(colunas), t = QString::fromLatin1(tabela),
-                  r = QString::fromLatin1(referencia), tr = QString::fromLatin1(tabela_referencia);
-    return Unidade::chamada([=](MotorAtualizacao& m) {
-        m.adiciona_chave_estrangeira(c, t, r, tr);
-        return true;
-    });
-}
-
-Unidade gerador(const char* nome) {
-    const QString n = QString::fromLatin1(nome);
-    return Unidade::chamada([n](MotorAtualizacao& m) { return m.cria_gerador(n); });
-}
-
-Unidade exclui_coluna(const char* tabela, const char* coluna) {
-    const QString t = QString::fromLatin1(tabela), c = QString::fromLatin1(coluna);
-    return Unidade::chamada([t, c](MotorAtualizacao& m) { return m.exclui_campo_tabela(c, t); });
-}
-
-// CREATE TABLE through executa_comando_sql: `seCriou` runs only when it created the table.
-Unidade cria_tabela(const char* texto, Lote seCriou) {
-    const QString t = QString::fromLatin1(texto);
-    return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
-                            std::move(seCriou));
-}
-
 // The equipment description grows from 50 to 80. The service-order trigger that reads it is
 // dropped and installed again; without its installer in this build nothing is touched, so the
 // trigger is never lost.

@@ -1,5 +1,7 @@
 #include "database/migrations/lote_cauda.h"
 
+#include "database/updater/registro_atualizacao.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -117,11 +119,82 @@ Unidade campo(const char* tabela, const char* coluna, const char* tipo, const ch
 }
 
 Unidade atualiza(const char* tabela, const char* coluna, const char* valor) {
-    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor);
+    return atualiza(tabela, coluna, valor, "");
+}
+
+Unidade atualiza(const char* tabela, const char* coluna, const char* valor, const char* condicao) {
+    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor),
+                  w = QString::fromUtf8(condicao);
     return Unidade::chamada([=](MotorAtualizacao& m) {
-        m.atualiza_campo_tabela(c, t, v, QString());
+        m.atualiza_campo_tabela(c, t, v, w);
         return true;
     });
+}
+
+Unidade chave(const char* colunas, const char* tabela, const char* referencia,
+              const char* tabela_referencia) {
+    const QString c = l1(colunas), t = l1(tabela), r = l1(referencia), tr = l1(tabela_referencia);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        m.adiciona_chave_estrangeira(c, t, r, tr);
+        return true;
+    });
+}
+
+Unidade gerador(const char* nome) {
+    const QString n = l1(nome);
+    return Unidade::chamada([n](MotorAtualizacao& m) { return m.cria_gerador(n); });
+}
+
+Unidade exclui_coluna(const char* tabela, const char* coluna) {
+    const QString t = l1(tabela), c = l1(coluna);
+    return Unidade::chamada([t, c](MotorAtualizacao& m) { return m.exclui_campo_tabela(c, t); });
+}
+
+Unidade comando_sql(const char* texto, Lote dependentes) {
+    const QString t = QString::fromUtf8(texto);
+    return Unidade::chamada(
+        [t](MotorAtualizacao& m) {
+            return m.executa_comando_sql(t) && m.confirma_alteracoes_pendentes();
+        },
+        std::move(dependentes));
+}
+
+Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
+    const QString n = l1(nome), d = QString::fromUtf8(descricao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        return m.registra_tela_sistema(n, d, modulo, rotina, true, true,
+                                       QStringLiteral("Retaguarda"));
+    });
+}
+
+Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina) {
+    const QString n = l1(nome), d = QString::fromUtf8(descricao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        return m.registra_tela_sistema(n, d, modulo, rotina, true, false,
+                                       QStringLiteral("Retaguarda"));
+    });
+}
+
+Unidade instala(const char* instalador) {
+    const QString nome = l1(instalador);
+    return Unidade::chamada([nome](MotorAtualizacao& m) {
+        const auto& r = registro_atualizacao();
+        for (const auto& lista : {r.instaladores_trigger(), r.instaladores_procedure()}) {
+            for (const auto& i : lista) {
+                if (i.nome == nome) {
+                    i.executa(m);
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
+}
+
+Unidade cria_tabela(const char* texto, Lote seCriou) {
+    const QString t = QString::fromUtf8(texto);
+    return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
+                            std::move(seCriou));
 }
 
 QString preenche_espelho(const char* espelho, const char* origem,

@@ -38,6 +38,28 @@ Unidade campo(const char* tabela, const char* coluna, const char* tipo, const ch
               const char* padrao, bool nao_nulo, Lote seAdicionou = {});
 // Sets a column to a value on every row (atualiza_campo_tabela without condition).
 Unidade atualiza(const char* tabela, const char* coluna, const char* valor);
+// atualiza_campo_tabela on the rows that meet `condicao`.
+Unidade atualiza(const char* tabela, const char* coluna, const char* valor, const char* condicao);
+// adiciona_chave_estrangeira; counts as success whatever became of it.
+Unidade chave(const char* colunas, const char* tabela, const char* referencia,
+              const char* tabela_referencia);
+// cria_gerador: skipped (false) where the generator exists.
+Unidade gerador(const char* nome);
+// exclui_campo_tabela, without an existence test.
+Unidade exclui_coluna(const char* tabela, const char* coluna);
+// A screen row registered inactive and blocked (INATIVO and BLOQUEADO "2").
+Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina);
+// CREATE TABLE through executa_comando_sql: `seCriou` runs only when it created the table.
+Unidade cria_tabela(const char* texto, Lote seCriou = {});
+
+// executa_comando_sql: a CREATE TABLE of an existing table is skipped; `dependentes` run only
+// when the statement ran and stood.
+Unidade comando_sql(const char* texto, Lote dependentes = {});
+// A screen row registered blocked but active (BLOQUEADO "2", INATIVO "1").
+Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina);
+// Runs the installer of that name from the program's trigger or procedure lists. A name with
+// no installer in this build runs nothing and reports false.
+Unidade instala(const char* instalador);
 
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {

@@ -8,15 +8,6 @@ namespace zx {
 
 using namespace migracao;
 
-namespace {
-
-Unidade gerador(const char* nome) {
-    const QString n = QString::fromLatin1(nome);
-    return Unidade::chamada([n](MotorAtualizacao& m) { return m.cria_gerador(n); });
-}
-
-}  // namespace
-
 void atualiza_banco_2017_07_previsao_compra(MotorAtualizacao& m) {
     m.executa_lote({
         sql("CREATE TABLE MOV_PREVISAO_PEDIDO_COMPRA (\n"

@@ -23,12 +23,6 @@ Unidade chave_cfop(const char* coluna) {
     });
 }
 
-Unidade comando_sql(const char* texto, Lote dependentes = {}) {
-    const QString t = QString::fromLatin1(texto);
-    return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
-                            std::move(dependentes));
-}
-
 // The person change history grows from 60 to 80; its trigger is dropped and installed again.
 bool amplia_historico_pessoa(MotorAtualizacao& m) {
     if (obtem_tamanho_campo(m.principal(), QStringLiteral("CONTEUDO_CAMPO_ANTERIOR"),

@@ -1,7 +1,9 @@
 #include "database/migrations/registro_completo.h"
 
+#include "database/migrations/grade_familia_edi.h"
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_2017_07_cauda.h"
+#include "database/migrations/passos_2017_07_email_cte.h"
 #include "database/migrations/passos_frente_caixa.h"
 #include "database/server_logic/instaladores_financeiro.h"
 #include "database/server_logic/instaladores_servicos.h"
@@ -22,6 +24,8 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
                              cria_triggers_mov_it_movimentacao_estoque});
     registro.registra_passo({2017, 7, 31, QStringLiteral("cria_procedures_cheque_recebido"),
                              cria_procedures_cheque_recebido});
+    registra_passos_2017_07_email_cte(registro);
+    registra_passo_2017_07_grade_familia_edi(registro);
 }
 
 }  // namespace zx

@@ -197,6 +197,24 @@ Unidade cria_tabela(const char* texto, Lote seCriou) {
                             std::move(seCriou));
 }
 
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
+                    const char* tamanho) {
+    const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho);
+    return Unidade::chamada([=](MotorAtualizacao& m) { return m.altera_tipo_campo(c, t, d, n); });
+}
+
+Unidade indice(const char* nome, const char* tabela, const char* colunas) {
+    const QString n = l1(nome), t = l1(tabela), c = l1(colunas);
+    return Unidade::chamada([=](MotorAtualizacao& m) { return m.cria_indice(n, t, c); });
+}
+
+Unidade instala(bool (*instalador)(MotorAtualizacao&)) {
+    return Unidade::chamada([instalador](MotorAtualizacao& m) {
+        instalador(m);
+        return true;
+    });
+}
+
 QString preenche_espelho(const char* espelho, const char* origem,
                          std::initializer_list<std::pair<const char*, bool>> colunas) {
     QStringList nomes, valores;

@@ -60,6 +60,12 @@ Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo
 // Runs the installer of that name from the program's trigger or procedure lists. A name with
 // no installer in this build runs nothing and reports false.
 Unidade instala(const char* instalador);
+// An installer this build has; its result does not stop the step.
+Unidade instala(bool (*instalador)(MotorAtualizacao&));
+// altera_tipo_campo on the main database.
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho);
+// cria_indice: nothing runs when the index exists.
+Unidade indice(const char* nome, const char* tabela, const char* colunas);
 
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {

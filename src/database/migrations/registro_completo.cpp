@@ -3,6 +3,7 @@
 #include "database/migrations/grade_familia_edi.h"
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_2017_07_cauda.h"
+#include "database/migrations/passos_mensais_2018_2019.h"
 #include "database/migrations/passos_2017_07_email_cte.h"
 #include "database/migrations/passos_frente_caixa.h"
 #include "database/server_logic/instaladores_financeiro.h"
@@ -26,6 +27,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
                              cria_procedures_cheque_recebido});
     registra_passos_2017_07_email_cte(registro);
     registra_passo_2017_07_grade_familia_edi(registro);
+    registra_passos_mensais_2018_04_a_2019_09(registro);
 }
 
 }  // namespace zx

@@ -25,8 +25,8 @@ ResultadoPrimeiraEmpresa criaPrimeiraEmpresa(db::Connection& db, const PrimeiraE
     tr.start();
     {
         db::Statement st(db,
-                         "INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, BANCO_EM_USO) "
-                         "VALUES (1, :NOME, :FANTASIA, '1')",
+                         "INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, BANCO_EM_USO, INATIVO) "
+                         "VALUES (1, :NOME, :FANTASIA, '1', '1')",
                          &tr);
         st.param("NOME") = dados.nome;
         st.param("FANTASIA") = dados.fantasia;

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -238,31 +239,52 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
         r.bancos_criados << caixa;
     }
 
-    {
+    // A main database never stamped is an installation still under way (a first run that was
+    // interrupted included): it runs the whole update and is finished like a new one, with
+    // forced writes off until the end. A database in use keeps its forced writes as they are.
+    bool instalando = nova;
+    if (!nova) {
+        db::Connection c(parametros(dados));
+        c.connect();
+        MotorAtualizacao leitura(c);
+        leitura.le_ultima_atualizacao(false);
+        instalando = leitura.ultima_atualizacao_ano == 0 && leitura.ultima_atualizacao_mes == 0;
+    }
+    const auto escrita = [](bool nova_ou_instalando) {
+        return nova_ou_instalando ? std::optional(false) : std::nullopt;
+    };
+    std::exception_ptr falha;
+    try {
         EstadoAtualizacao estado(pasta);
-        db::Connection principal(parametros(dados, nova ? std::optional(false) : std::nullopt));
+        db::Connection principal(parametros(dados, escrita(instalando)));
         principal.connect();
-        db::Connection frente_caixa(
-            parametros(caixa, caixa_nova ? std::optional(false) : std::nullopt));
+        db::Connection frente_caixa(parametros(caixa, escrita(instalando || caixa_nova)));
         frente_caixa.connect();
         MotorAtualizacao m(principal, registro);
         m.define_frente_caixa(&frente_caixa, caixa);
-        if (nova || caixa_nova || ha_passo_pendente(m, registro)) {
+        if (instalando || caixa_nova || ha_passo_pendente(m, registro)) {
             OpcoesAtualizacao o;
-            o.completa = nova;
+            o.completa = instalando;
             o.usa_impressora_fiscal = true;  // this folder holds the cash-register database too
             m.executa_atualizacao(o);
             r.log_atualizacao = m.caminho_log();
+            if (instalando) {
+                instala_objetos_servidor(m);
+                assina_empresa(principal, 1);
+            }
         }
-        if (nova) {
-            instala_objetos_servidor(m);
-            assina_empresa(principal, 1);
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    if (instalando || caixa_nova || !r.bancos_criados.isEmpty()) {
+        // Forced writes on again, whatever happened.
+        for (const QString& banco : {dados, historico, caixa}) {
+            db::Connection c(parametros(banco, true));
+            c.connect();
         }
     }
-    // Forced writes back on for the databases this call created.
-    for (const QString& banco : std::as_const(r.bancos_criados)) {
-        db::Connection c(parametros(banco, true));
-        c.connect();
+    if (falha) {
+        std::rethrow_exception(falha);
     }
 
     if (!opcoes.arquivo_ini.isEmpty()) {

@@ -158,17 +158,9 @@ void atualiza_banco_2017_07_email(MotorAtualizacao& m) {
                 gerador("MOV_EMAIL_001"),
                 gerador("MOV_EMAIL_002"),
                 tela("frmmov_email", "ENVIAR EMAIL", 1, 1),
-                sql("CREATE OR ALTER TRIGGER MOV_EMAIL_01 FOR MOV_EMAIL\n"
-                    "ACTIVE BEFORE DELETE POSITION 0\n"
-                    "AS\n"
-                    "BEGIN\n"
-                    "  DELETE FROM MOV_IT_EMAIL_DESTINATARIO\n"
-                    "   WHERE EMPRESA = OLD.EMPRESA\n"
-                    "     AND NUMERO = OLD.NUMERO;\n"
-                    "  DELETE FROM MOV_IT_EMAIL_ANEXO\n"
-                    "   WHERE EMPRESA = OLD.EMPRESA\n"
-                    "     AND NUMERO = OLD.NUMERO;\n"
-                    "END"),
+                sql(trigger_exclui_itens("CREATE OR ALTER TRIGGER", "MOV_EMAIL_01", "MOV_EMAIL",
+                                         {"MOV_IT_EMAIL_DESTINATARIO", "MOV_IT_EMAIL_ANEXO"},
+                                         {"EMPRESA", "NUMERO"})),
             }),
         Unidade::chamada(amplia_contato_cliente),
         tela("frmmov_boleto_retorno", "RETORNO DE REMESSA DOS BOLETOS BANCARIOS", 4, 3),
@@ -255,6 +247,9 @@ namespace zx {
 void registra_passos_2017_07_email_cte(RegistroAtualizacao& registro) {
     registro.registra_passo({2017, 7, 36, QStringLiteral("atualiza_banco_2017_07_email"),
                              atualiza_banco_2017_07_email});
+    registro.registra_passo({2017, 7, 37,
+                             QStringLiteral("atualiza_banco_2017_07_cte_mdfe_produtos"),
+                             atualiza_banco_2017_07_cte_mdfe_produtos});
 }
 
 }  // namespace zx

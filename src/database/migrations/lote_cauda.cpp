@@ -1,6 +1,8 @@
 #include "database/migrations/lote_cauda.h"
 
 #include "database/updater/registro_atualizacao.h"
+#include "platform/db/statement.h"
+#include "platform/db/value.h"
 
 #include <QStringList>
 
@@ -140,6 +142,38 @@ Unidade chave(const char* colunas, const char* tabela, const char* referencia,
     });
 }
 
+Unidade chave_se_falta(const char* colunas, const char* tabela, const char* referencia,
+                       const char* tabela_referencia) {
+    const QString t = l1(tabela);
+    QStringList nomes = l1(colunas).split(QLatin1Char(','));
+    for (QString& n : nomes) {
+        n = n.trimmed();
+    }
+    return Unidade::bloco(
+        [t, nomes](MotorAtualizacao& m) {
+            for (const QString& n : nomes) {
+                if (!m.verifica_campo_existe(t, n)) {
+                    return false;
+                }
+            }
+            db::Statement st(
+                m.principal(),
+                "SELECT (SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
+                "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = C.RDB$INDEX_NAME ORDER BY "
+                "S2.RDB$FIELD_POSITION) S) FROM RDB$RELATION_CONSTRAINTS C "
+                "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'");
+            st.param(0) = t;
+            st.execute();
+            bool existe = false;
+            while (st.next()) {
+                existe = existe || st.field(0).asString() == nomes.join(QLatin1Char(','));
+            }
+            st.close();
+            return !existe;
+        },
+        {chave(colunas, tabela, referencia, tabela_referencia)});
+}
+
 Unidade gerador(const char* nome) {
     const QString n = l1(nome);
     return Unidade::chamada([n](MotorAtualizacao& m) { return m.cria_gerador(n); });
@@ -213,6 +247,25 @@ Unidade instala(bool (*instalador)(MotorAtualizacao&)) {
         instalador(m);
         return true;
     });
+QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
+                             std::initializer_list<const char*> itens,
+                             std::initializer_list<const char*> chaves) {
+    QStringList t;
+    t << l1(comando) + QLatin1Char(' ') + l1(nome) + QStringLiteral(" FOR ") + l1(tabela)
+      << QStringLiteral("ACTIVE BEFORE DELETE POSITION 0") << QStringLiteral("AS")
+      << QStringLiteral("BEGIN");
+    for (const char* item : itens) {
+        t << QStringLiteral("  DELETE FROM ") + l1(item);
+        bool primeira = true;
+        for (const char* c : chaves) {
+            t << (primeira ? QStringLiteral("   WHERE ") : QStringLiteral("     AND ")) + l1(c) +
+                     QStringLiteral(" = OLD.") + l1(c);
+            primeira = false;
+        }
+        t.last() += QLatin1Char(';');
+    }
+    t << QStringLiteral("END");
+    return t.join(QLatin1Char('\n'));
 }
 
 QString preenche_espelho(const char* espelho, const char* origem,

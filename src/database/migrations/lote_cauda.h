@@ -43,6 +43,10 @@ Unidade atualiza(const char* tabela, const char* coluna, const char* valor, cons
 // adiciona_chave_estrangeira; counts as success whatever became of it.
 Unidade chave(const char* colunas, const char* tabela, const char* referencia,
               const char* tabela_referencia);
+// The same foreign key, added only where `tabela` has `colunas` but no foreign key over exactly
+// them: for columns a database may have received without the key that came with their addition.
+Unidade chave_se_falta(const char* colunas, const char* tabela, const char* referencia,
+                       const char* tabela_referencia);
 // cria_gerador: skipped (false) where the generator exists.
 Unidade gerador(const char* nome);
 // exclui_campo_tabela, without an existence test.
@@ -66,6 +70,12 @@ Unidade instala(bool (*instalador)(MotorAtualizacao&));
 Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho);
 // cria_indice: nothing runs when the index exists.
 Unidade indice(const char* nome, const char* tabela, const char* colunas);
+// The text of a trigger that, before a row is deleted, deletes the rows of each item table in
+// turn whose `chaves` columns equal the deleted row's. `comando` is "CREATE TRIGGER" or
+// "CREATE OR ALTER TRIGGER".
+QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
+                             std::initializer_list<const char*> itens,
+                             std::initializer_list<const char*> chaves);
 
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {

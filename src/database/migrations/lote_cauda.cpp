@@ -194,9 +194,11 @@ Unidade comando_sql(const char* texto, Lote dependentes) {
 }
 
 Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
+Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
+             bool inativo) {
     const QString n = l1(nome), d = QString::fromUtf8(descricao);
     return Unidade::chamada([=](MotorAtualizacao& m) {
-        return m.registra_tela_sistema(n, d, modulo, rotina, true, true,
+        return m.registra_tela_sistema(n, d, modulo, rotina, bloqueado, inativo,
                                        QStringLiteral("Retaguarda"));
     });
 }
@@ -223,6 +225,8 @@ Unidade instala(const char* instalador) {
         }
         return false;
     });
+Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
+    return tela(nome, descricao, modulo, rotina, true, true);
 }
 
 Unidade cria_tabela(const char* texto, Lote seCriou) {
@@ -266,6 +270,22 @@ QString trigger_exclui_itens(const char* comando, const char* nome, const char* 
     }
     t << QStringLiteral("END");
     return t.join(QLatin1Char('\n'));
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
+                    const char* tamanho, Lote seAlterou) {
+    const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho);
+    return Unidade::chamada(
+        [=](MotorAtualizacao& m) {
+            // The follow-ups need the change committed, not only sent.
+            return m.altera_tipo_campo(c, t, d, n) && m.confirma_alteracoes_pendentes();
+        },
+        std::move(seAlterou));
+}
+
+Unidade rotina(void (*executa)(MotorAtualizacao&)) {
+    return Unidade::chamada([executa](MotorAtualizacao& m) {
+        executa(m);
+        return true;
+    });
 }
 
 QString preenche_espelho(const char* espelho, const char* origem,

@@ -76,6 +76,16 @@ Unidade indice(const char* nome, const char* tabela, const char* colunas);
 QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
                              std::initializer_list<const char*> itens,
                              std::initializer_list<const char*> chaves);
+// registra_tela_sistema with the screen's blocked and inactive flags.
+Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
+             bool inativo);
+// cria_indice: skipped when the index exists.
+Unidade indice(const char* nome, const char* tabela, const char* colunas);
+// altera_tipo_campo: `seAlterou` runs only when the change ran and stood.
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
+                    const char* tamanho, Lote seAlterou = {});
+// A routine without a result of its own (installers' groups, trigger switches).
+Unidade rotina(void (*executa)(MotorAtualizacao&));
 
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {

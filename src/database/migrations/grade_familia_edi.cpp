@@ -132,19 +132,20 @@ bool condicoes_convcard(MotorAtualizacao& m) {
 
 Lote parte_produto_familia() {
     Lote l;
-    l.push_back(comando_sql("CREATE OR ALTER TRIGGER MOV_IT_PEDIDO_VENDA_02 FOR MOV_IT_PEDIDO_VENDA\n"
-                            "ACTIVE AFTER INSERT POSITION 0\n"
-                            "AS\n"
-                            "BEGIN\n"
-                            "  INSERT INTO MOV_IT_PEDIDO_VENDA_ESPELHO (EMPRESA, NUMERO, SEQ)\n"
-                            "  VALUES (NEW.EMPRESA, NEW.NUMERO, NEW.SEQ);\n"
-                            "END"));
+    l.push_back(
+        comando_sql("CREATE OR ALTER TRIGGER MOV_IT_PEDIDO_VENDA_02 FOR MOV_IT_PEDIDO_VENDA\n"
+                    "ACTIVE AFTER INSERT POSITION 0\n"
+                    "AS\n"
+                    "BEGIN\n"
+                    "  INSERT INTO MOV_IT_PEDIDO_VENDA_ESPELHO (EMPRESA, NUMERO, SEQ)\n"
+                    "  VALUES (NEW.EMPRESA, NEW.NUMERO, NEW.SEQ);\n"
+                    "END"));
     junta(l, colunas({
                  {"CAD_CONTA", "BLOQUEIA_LANC_OUTROS_CAIXAS", "VARCHAR(1)", "1"},
                  {"CAD_CONTA", "NUMERO_INICIAL_BOLETO", "INTEGER"},
              }));
-    l.push_back(tela("frmmov_exportacao_dados_entre_empresas", "EXPORTACAO DADOS ENTRE EMPRESAS",
-                     3, 3));
+    l.push_back(
+        tela("frmmov_exportacao_dados_entre_empresas", "EXPORTACAO DADOS ENTRE EMPRESAS", 3, 3));
     junta(l, colunas({
                  {"CAD_FRENTE_CAIXA", "DIRETORIO_REQUISICAO_TEF_CONV", "VARCHAR(100)",
                   "c:\\ger_convenio\\tx"},
@@ -157,50 +158,53 @@ Lote parte_produto_familia() {
                  {"MOV_NOTA_FISCAL_VENDA", "RETORNO_PRODUTO_COM_DEFEITO", "VARCHAR(1)", "1", "0"},
                  {"CAD_USUARIO_SISTEMA", "RESPONSAVEL_ASSISTENCIA", "VARCHAR(1)", "1", "0"},
              }));
-    l.push_back(comando_sql("CREATE TABLE CAD_IT_PRODUTO_COR (\n"
-                            "  EMPRESA INTEGER NOT NULL,\n"
-                            "  CADASTRO INTEGER NOT NULL,\n"
-                            "  SEQ INTEGER NOT NULL,\n"
-                            "  COR INTEGER,\n"
-                            "  FOREIGN KEY (EMPRESA, CADASTRO) REFERENCES CAD_PRODUTO (EMPRESA, "
-                            "CADASTRO),\n"
-                            "  FOREIGN KEY (EMPRESA, COR) REFERENCES CAD_COR_PRODUTO (EMPRESA, "
-                            "CADASTRO),\n"
-                            "  PRIMARY KEY (EMPRESA, CADASTRO, SEQ))"));
-    l.push_back(comando_sql("CREATE TABLE CAD_IT_PRODUTO_GRADE (\n"
-                            "  EMPRESA INTEGER NOT NULL,\n"
-                            "  CADASTRO INTEGER NOT NULL,\n"
-                            "  SEQ INTEGER NOT NULL,\n"
-                            "  GRADE INTEGER,\n"
-                            "  FOREIGN KEY (EMPRESA, CADASTRO) REFERENCES CAD_PRODUTO (EMPRESA, "
-                            "CADASTRO),\n"
-                            "  FOREIGN KEY (GRADE) REFERENCES CAD_GRADE_PRODUTO (CADASTRO),\n"
-                            "  PRIMARY KEY (EMPRESA, CADASTRO, SEQ))"));
-    l.push_back(coluna({"MOV_NOTA_FISCAL_VENDA", "RETORNO_PRODUTO_ASSISTENCIA", "VARCHAR(1)", "1",
-                        "0"}));
+    l.push_back(
+        comando_sql("CREATE TABLE CAD_IT_PRODUTO_COR (\n"
+                    "  EMPRESA INTEGER NOT NULL,\n"
+                    "  CADASTRO INTEGER NOT NULL,\n"
+                    "  SEQ INTEGER NOT NULL,\n"
+                    "  COR INTEGER,\n"
+                    "  FOREIGN KEY (EMPRESA, CADASTRO) REFERENCES CAD_PRODUTO (EMPRESA, "
+                    "CADASTRO),\n"
+                    "  FOREIGN KEY (EMPRESA, COR) REFERENCES CAD_COR_PRODUTO (EMPRESA, "
+                    "CADASTRO),\n"
+                    "  PRIMARY KEY (EMPRESA, CADASTRO, SEQ))"));
+    l.push_back(
+        comando_sql("CREATE TABLE CAD_IT_PRODUTO_GRADE (\n"
+                    "  EMPRESA INTEGER NOT NULL,\n"
+                    "  CADASTRO INTEGER NOT NULL,\n"
+                    "  SEQ INTEGER NOT NULL,\n"
+                    "  GRADE INTEGER,\n"
+                    "  FOREIGN KEY (EMPRESA, CADASTRO) REFERENCES CAD_PRODUTO (EMPRESA, "
+                    "CADASTRO),\n"
+                    "  FOREIGN KEY (GRADE) REFERENCES CAD_GRADE_PRODUTO (CADASTRO),\n"
+                    "  PRIMARY KEY (EMPRESA, CADASTRO, SEQ))"));
+    l.push_back(
+        coluna({"MOV_NOTA_FISCAL_VENDA", "RETORNO_PRODUTO_ASSISTENCIA", "VARCHAR(1)", "1", "0"}));
     l.push_back(tela("frmmov_emissao_etiqueta_produto_informacao_nutricional",
                      "EMISSAO ETIQUETA PRODUTO INF NUTRICIONAL", 3, 5));
     junta(l, colunas({
                  {"MOV_ORDEM_SERVICO", "SERIE_NOTA_DEVOLUCAO", "INTEGER"},
                  {"MOV_ORDEM_SERVICO", "NUMERO_NOTA_DEVOLUCAO", "INTEGER"},
              }));
-    l.push_back(coluna({"CAD_USUARIO_SISTEMA", "CONTA_EMAIL", "INTEGER"},
-                       {chave("CONTA_EMAIL", "CAD_USUARIO_SISTEMA", "CADASTRO",
-                              "CAD_EMAIL_CONFIGURACAO_CONTA")}));
+    l.push_back(coluna(
+        {"CAD_USUARIO_SISTEMA", "CONTA_EMAIL", "INTEGER"},
+        {chave("CONTA_EMAIL", "CAD_USUARIO_SISTEMA", "CADASTRO", "CAD_EMAIL_CONFIGURACAO_CONTA")}));
     junta(l, colunas({
                  {"CAD_USUARIO_SISTEMA", "UTILIZA_OUTLOOK_ENVIO_EMAIL", "VARCHAR(1)", "1"},
                  {"CAD_USUARIO_SISTEMA", "UTILIZA_ZENTORIX_ENVIO_EMAIL", "VARCHAR(1)", "1"},
                  {"CAD_USUARIO_SISTEMA", "USUARIO_CLIENTE", "VARCHAR(1)", "1"},
              }));
-    l.push_back(comando_sql("CREATE TABLE CAD_IT_USUARIO_SISTEMA_CLIENTE (\n"
-                            "  EMPRESA INTEGER NOT NULL,\n"
-                            "  CADASTRO INTEGER NOT NULL,\n"
-                            "  SEQ INTEGER NOT NULL,\n"
-                            "  CLIENTE INTEGER NOT NULL,\n"
-                            "  FOREIGN KEY (EMPRESA, CADASTRO) REFERENCES CAD_USUARIO_SISTEMA "
-                            "(EMPRESA, CADASTRO),\n"
-                            "  FOREIGN KEY (CLIENTE) REFERENCES CAD_PESSOA (CADASTRO),\n"
-                            "  PRIMARY KEY (EMPRESA, CADASTRO, SEQ))"));
+    l.push_back(
+        comando_sql("CREATE TABLE CAD_IT_USUARIO_SISTEMA_CLIENTE (\n"
+                    "  EMPRESA INTEGER NOT NULL,\n"
+                    "  CADASTRO INTEGER NOT NULL,\n"
+                    "  SEQ INTEGER NOT NULL,\n"
+                    "  CLIENTE INTEGER NOT NULL,\n"
+                    "  FOREIGN KEY (EMPRESA, CADASTRO) REFERENCES CAD_USUARIO_SISTEMA "
+                    "(EMPRESA, CADASTRO),\n"
+                    "  FOREIGN KEY (CLIENTE) REFERENCES CAD_PESSOA (CADASTRO),\n"
+                    "  PRIMARY KEY (EMPRESA, CADASTRO, SEQ))"));
     junta(l, colunas({
                  {"CAD_EMPRESA", "USA_EMAIL_XML", "VARCHAR(1)", "1"},
                  {"CAD_EMPRESA", "EMAIL_XML_SALVAR_EMAIL", "VARCHAR(1)", "1"},
@@ -216,40 +220,43 @@ Lote parte_produto_familia() {
                  {"CAD_PRODUTO", "INF_NUT_COLESTEROL", "DOUBLE PRECISION"},
                  {"CAD_PRODUTO", "INF_NUT_FERRO", "DOUBLE PRECISION"},
              }));
-    l.push_back(comando_sql("CREATE TABLE MOV_REQUISICAO_SERVICO (\n"
-                            "  EMPRESA INTEGER NOT NULL,\n"
-                            "  NUMERO INTEGER NOT NULL,\n"
-                            "  TIPO_REQUISICAO VARCHAR(50),\n"
-                            "  REQUISICAO BLOB(240),\n"
-                            "  PRIMARY KEY (EMPRESA, NUMERO))"));
-    junta(l, colunas({
-                 {"CAD_EMPRESA", "ENVIA_XML_NFE_FTP", "VARCHAR(1)", "1"},
-                 {"CAD_EMPRESA", "FTP_XML_HOST", "VARCHAR(100)"},
-                 {"CAD_EMPRESA", "FTP_XML_PORTA", "INTEGER"},
-                 {"CAD_EMPRESA", "FTP_XML_USUARIO", "VARCHAR(50)"},
-                 {"CAD_EMPRESA", "FTP_XML_SENHA", "VARCHAR(20)"},
-                 {"CAD_EMPRESA", "FTP_XML_DIRETORIO_SALVAR", "VARCHAR(150)",
-                  "/home/zentorix/www/nfe"},
-                 {"CAD_EMPRESA", "FTP_XML_INTERVALO_VERIF", "REAL", "15"},
-             }));
+    l.push_back(
+        comando_sql("CREATE TABLE MOV_REQUISICAO_SERVICO (\n"
+                    "  EMPRESA INTEGER NOT NULL,\n"
+                    "  NUMERO INTEGER NOT NULL,\n"
+                    "  TIPO_REQUISICAO VARCHAR(50),\n"
+                    "  REQUISICAO BLOB(240),\n"
+                    "  PRIMARY KEY (EMPRESA, NUMERO))"));
+    junta(l,
+          colunas({
+              {"CAD_EMPRESA", "ENVIA_XML_NFE_FTP", "VARCHAR(1)", "1"},
+              {"CAD_EMPRESA", "FTP_XML_HOST", "VARCHAR(100)"},
+              {"CAD_EMPRESA", "FTP_XML_PORTA", "INTEGER"},
+              {"CAD_EMPRESA", "FTP_XML_USUARIO", "VARCHAR(50)"},
+              {"CAD_EMPRESA", "FTP_XML_SENHA", "VARCHAR(20)"},
+              {"CAD_EMPRESA", "FTP_XML_DIRETORIO_SALVAR", "VARCHAR(150)", "/home/zentorix/www/nfe"},
+              {"CAD_EMPRESA", "FTP_XML_INTERVALO_VERIF", "REAL", "15"},
+          }));
     l.push_back(coluna({"CAD_NATUREZA_OPERACAO", "TRIBUTO_ICMS_CONSUMIDOR", "VARCHAR(3)"},
                        {comando_sql("UPDATE CAD_NATUREZA_OPERACAO SET TRIBUTO_ICMS_CONSUMIDOR = "
                                     "TRIBUTO_ICMS")}));
     l.push_back(coluna({"CAD_NATUREZA_OPERACAO", "TRIBUTO_SIMPLES_CONSUMIDOR", "VARCHAR(3)"},
                        {comando_sql("UPDATE CAD_NATUREZA_OPERACAO SET TRIBUTO_SIMPLES_CONSUMIDOR = "
                                     "TRIBUTO_SIMPLES_NACIONAL")}));
-    l.push_back(comando_sql("CREATE TABLE CAD_IT_CLASSIFICACAO_FISCAL (\n"
-                            "  CADASTRO VARCHAR(25) NOT NULL,\n"
-                            "  SEQ INTEGER NOT NULL,\n"
-                            "  ESTADO VARCHAR(2),\n"
-                            "  ALIQUOTA_ESTADO DOUBLE PRECISION,\n"
-                            "  PRIMARY KEY (CADASTRO, SEQ))"));
+    l.push_back(
+        comando_sql("CREATE TABLE CAD_IT_CLASSIFICACAO_FISCAL (\n"
+                    "  CADASTRO VARCHAR(25) NOT NULL,\n"
+                    "  SEQ INTEGER NOT NULL,\n"
+                    "  ESTADO VARCHAR(2),\n"
+                    "  ALIQUOTA_ESTADO DOUBLE PRECISION,\n"
+                    "  PRIMARY KEY (CADASTRO, SEQ))"));
     l.push_back(tela("frmcad_familia", "CADASTRO FAMILIAS", 3, 1));
-    l.push_back(comando_sql("CREATE TABLE CAD_FAMILIA (\n"
-                            "  CADASTRO INTEGER NOT NULL,\n"
-                            "  DESCRICAO VARCHAR(80),\n"
-                            "  INATIVO VARCHAR(1),\n"
-                            "  PRIMARY KEY (CADASTRO))"));
+    l.push_back(
+        comando_sql("CREATE TABLE CAD_FAMILIA (\n"
+                    "  CADASTRO INTEGER NOT NULL,\n"
+                    "  DESCRICAO VARCHAR(80),\n"
+                    "  INATIVO VARCHAR(1),\n"
+                    "  PRIMARY KEY (CADASTRO))"));
     l.push_back(coluna({"CAD_EMPRESA", "UTILIZA_FAMILIA_CAD_PRODUTO", "VARCHAR(1)", "1"}));
     l.push_back(coluna({"CAD_PRODUTO", "FAMILIA", "INTEGER"},
                        {chave("FAMILIA", "CAD_PRODUTO", "CADASTRO", "CAD_FAMILIA")}));
@@ -265,8 +272,7 @@ Unidade desfaz_tela_trocada(const char* nome_errado, const char* descricao, cons
     return sql(QStringLiteral("UPDATE CAD_TELA_SISTEMA SET NOME = '%1'\n"
                               " WHERE CADASTRO = (SELECT FIRST 1 CADASTRO FROM CAD_TELA_SISTEMA\n"
                               "                    WHERE NOME = '%2' AND DESCRICAO = '%3')")
-                   .arg(QLatin1String(nome), QLatin1String(nome_errado),
-                        QLatin1String(descricao)));
+                   .arg(QLatin1String(nome), QLatin1String(nome_errado), QLatin1String(descricao)));
 }
 
 Lote parte_parceiros_baixas() {
@@ -287,12 +293,13 @@ Lote parte_parceiros_baixas() {
                  {"CAD_EMPRESA", "GRAVA_HIST_ITEM_PEDIDO_VENDA", "VARCHAR(1)", "2"},
                  {"CAD_EMPRESA", "GRAVA_HIST_ITEM_NOTA_VENDA", "VARCHAR(1)", "2"},
              }));
-    l.push_back(comando_sql("CREATE TABLE CAD_IT_PESSOA_CANAL_PARCEIRO (\n"
-                            "  CADASTRO INTEGER NOT NULL,\n"
-                            "  SEQ INTEGER NOT NULL,\n"
-                            "  NOME VARCHAR(50) NOT NULL,\n"
-                            "  FOREIGN KEY (CADASTRO) REFERENCES CAD_PESSOA (CADASTRO),\n"
-                            "  PRIMARY KEY (CADASTRO, SEQ))"));
+    l.push_back(
+        comando_sql("CREATE TABLE CAD_IT_PESSOA_CANAL_PARCEIRO (\n"
+                    "  CADASTRO INTEGER NOT NULL,\n"
+                    "  SEQ INTEGER NOT NULL,\n"
+                    "  NOME VARCHAR(50) NOT NULL,\n"
+                    "  FOREIGN KEY (CADASTRO) REFERENCES CAD_PESSOA (CADASTRO),\n"
+                    "  PRIMARY KEY (CADASTRO, SEQ))"));
     junta(l, colunas({
                  {"CAD_PESSOA", "FOR_TIPO_ENVIO_EMAIL", "VARCHAR(50)", "Não agrupar"},
                  {"CAD_PESSOA", "CON_LIBERACAO_FINANCEIRO", "VARCHAR(40)",
@@ -300,9 +307,9 @@ Lote parte_parceiros_baixas() {
                  {"CAD_PESSOA", "TRA_CARREGAMENTO_AUTOMATICO", "VARCHAR(1)", "1"},
                  {"MOV_IT_NOTA_CARTA_CORRECAO", "MUDANCA_TRANSPORTADORA", "VARCHAR(1)", "1"},
              }));
-    l.push_back(coluna({"MOV_IT_NOTA_CARTA_CORRECAO", "TRANSPORTADORA", "INTEGER"},
-                       {chave("TRANSPORTADORA", "MOV_IT_NOTA_CARTA_CORRECAO", "CADASTRO",
-                              "CAD_PESSOA")}));
+    l.push_back(
+        coluna({"MOV_IT_NOTA_CARTA_CORRECAO", "TRANSPORTADORA", "INTEGER"},
+               {chave("TRANSPORTADORA", "MOV_IT_NOTA_CARTA_CORRECAO", "CADASTRO", "CAD_PESSOA")}));
     l.push_back(se_campo("CAD_EMPRESA", "AUMENTA_CASAS_CONS_PRODUTO", true,
                          {exclui_coluna("CAD_EMPRESA", "AUMENTA_CASAS_CONS_PRODUTO")}));
     junta(l, colunas({
@@ -380,14 +387,15 @@ Lote parte_parceiros_baixas() {
                  {"CAD_EMPRESA", "USA_CONTROLE_PEDIDO_PRODUTO", "VARCHAR(1)", "1"},
                  {"CAD_EMPRESA", "PED_PROD_INTERVALO_VERIF", "REAL", "5"},
              }));
-    l.push_back(comando_sql("CREATE TABLE CAD_IT_ESTRUTURA_COMISSAO_PARC (\n"
-                            "  EMPRESA INTEGER NOT NULL,\n"
-                            "  CADASTRO VARCHAR(30) NOT NULL,\n"
-                            "  SEQ INTEGER NOT NULL,\n"
-                            "  PARCEIRO INTEGER NOT NULL,\n"
-                            "  COMISSAO DOUBLE PRECISION,\n"
-                            "  FOREIGN KEY (PARCEIRO) REFERENCES CAD_PESSOA (CADASTRO),\n"
-                            "  PRIMARY KEY (EMPRESA, CADASTRO, SEQ))"));
+    l.push_back(
+        comando_sql("CREATE TABLE CAD_IT_ESTRUTURA_COMISSAO_PARC (\n"
+                    "  EMPRESA INTEGER NOT NULL,\n"
+                    "  CADASTRO VARCHAR(30) NOT NULL,\n"
+                    "  SEQ INTEGER NOT NULL,\n"
+                    "  PARCEIRO INTEGER NOT NULL,\n"
+                    "  COMISSAO DOUBLE PRECISION,\n"
+                    "  FOREIGN KEY (PARCEIRO) REFERENCES CAD_PESSOA (CADASTRO),\n"
+                    "  PRIMARY KEY (EMPRESA, CADASTRO, SEQ))"));
     junta(l, colunas({
                  {"CAD_PESSOA", "COD_PARCEIRO_SITE", "INTEGER"},
                  {"CAD_MODELO_ETIQUETA", "ORDEM_IMPRESSAO", "VARCHAR(25)"},
@@ -408,12 +416,15 @@ Lote parte_parceiros_baixas() {
                  {"CAD_EMPRESA", "PREENCHER_DATA_HORA_SAIDA", "VARCHAR(1)", "1"},
              }));
     l.push_back(tela_bloqueada_ativa("frmrel_curva_abc_venda_por_cliente_pedido",
-                               "RELATORIO CURVA ABC VENDA POR CLIENTE (PEDIDOS DE VENDA)", 3, 4));
+                                     "RELATORIO CURVA ABC VENDA POR CLIENTE (PEDIDOS DE VENDA)", 3,
+                                     4));
     // On every run: a database that has the municipality refuses the second insert by its key.
-    l.push_back(comando_sql("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO)\n"
-                            "VALUES (4220000, 'BALNEARIO RINCAO', 'SC', 1058, 1)"));
-    l.push_back(comando_sql("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO)\n"
-                            "VALUES (4212650, 'PESCARIA BRAVA', 'SC', 1058, 1)"));
+    l.push_back(
+        comando_sql("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO)\n"
+                    "VALUES (4220000, 'BALNEARIO RINCAO', 'SC', 1058, 1)"));
+    l.push_back(
+        comando_sql("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO)\n"
+                    "VALUES (4212650, 'PESCARIA BRAVA', 'SC', 1058, 1)"));
     return l;
 }
 
@@ -429,36 +440,38 @@ Unidade etiqueta_api_inteira(const char* tabela) {
 Lote parte_edi_fornecedor() {
     Lote l;
     junta(l, colunas({{"CAD_PESSOA", "VERIFICA_CTE_EMITIDO", "VARCHAR(1)", "2"}}));
-    l.push_back(coluna({"MOV_IT_NOTA_CARTA_CORRECAO", "REDESPACHO", "INTEGER"},
-                       {chave("REDESPACHO", "MOV_IT_NOTA_CARTA_CORRECAO", "CADASTRO",
-                              "CAD_PESSOA")}));
+    l.push_back(
+        coluna({"MOV_IT_NOTA_CARTA_CORRECAO", "REDESPACHO", "INTEGER"},
+               {chave("REDESPACHO", "MOV_IT_NOTA_CARTA_CORRECAO", "CADASTRO", "CAD_PESSOA")}));
     junta(l, colunas({
                  {"CAD_IT_EMPRESA_INSCRICAO", "LEGISLACAO", "INTEGER"},
                  {"MOV_NOTA_FISCAL_VENDA", "LEGISLACAO_ST", "INTEGER"},
                  {"MOV_PEDIDO_VENDA", "ID_PEDIDO_SITE", "INTEGER"},
                  {"MOV_IT_PEDIDO_VENDA", "STATUS", "VARCHAR(15)"},
              }));
-    l.push_back(comando_sql("CREATE TABLE CAD_MODELO_EDI (\n"
-                            "  CADASTRO INTEGER NOT NULL,\n"
-                            "  DESCRICAO VARCHAR(80),\n"
-                            "  TIPO VARCHAR(15),\n"
-                            "  INATIVO VARCHAR(1),\n"
-                            "  PRIMARY KEY (CADASTRO))"));
+    l.push_back(
+        comando_sql("CREATE TABLE CAD_MODELO_EDI (\n"
+                    "  CADASTRO INTEGER NOT NULL,\n"
+                    "  DESCRICAO VARCHAR(80),\n"
+                    "  TIPO VARCHAR(15),\n"
+                    "  INATIVO VARCHAR(1),\n"
+                    "  PRIMARY KEY (CADASTRO))"));
     l.push_back(gerador("CAD_MODELO_EDI"));
     l.push_back(tela("frmcad_modelo_edi", "CADASTRO MODELO DE EDI", 1, 1));
     l.push_back(coluna({"CAD_PESSOA", "TRA_MODELO_EDI", "INTEGER"},
                        {chave("TRA_MODELO_EDI", "CAD_PESSOA", "CADASTRO", "CAD_MODELO_EDI")}));
     // Order numbers repeat across companies, so this key stands only where NUMERO alone is
     // unique; elsewhere it is refused and logged, and the column stays.
-    l.push_back(coluna({"MOV_SERVICO_ATENDIMENTO_CLIENTE", "PEDIDO", "INTEGER"},
-                       {chave("PEDIDO", "MOV_SERVICO_ATENDIMENTO_CLIENTE", "NUMERO",
-                              "MOV_PEDIDO_VENDA")}));
+    l.push_back(
+        coluna({"MOV_SERVICO_ATENDIMENTO_CLIENTE", "PEDIDO", "INTEGER"},
+               {chave("PEDIDO", "MOV_SERVICO_ATENDIMENTO_CLIENTE", "NUMERO", "MOV_PEDIDO_VENDA")}));
     junta(l, colunas({
                  {"CAD_EMPRESA", "USA_MOTIVO_CANC_PEDIDO_VENDA", "VARCHAR(1)", "2"},
                  {"CAD_USUARIO_SISTEMA", "RESPONSAVEL_PEDIDO_VENDA", "VARCHAR(1)", "1"},
              }));
     l.push_back(tela_bloqueada_ativa("frmrel_curva_abc_venda_por_produto_pedido",
-                               "RELATORIO CURVA ABC VENDA POR PRODUTO (PEDIDOS DE VENDA)", 3, 4));
+                                     "RELATORIO CURVA ABC VENDA POR PRODUTO (PEDIDOS DE VENDA)", 3,
+                                     4));
     junta(l, colunas({
                  {"CAD_EMPRESA", "EMAIL_NFE_HOST", "VARCHAR(100)"},
                  {"CAD_EMPRESA", "EMAIL_NFE_PORTA", "INTEGER"},
@@ -496,14 +509,15 @@ Lote parte_edi_fornecedor() {
         })}));
     l.push_back(tela("frmrel_nota_fiscal_compra_remessa_industrializacao",
                      "RELATORIO NF COMPRA REMESSA INDUSTRIALIZACAO", 2, 4));
-    l.push_back(comando_sql("CREATE TABLE CAD_IT_PESSOA_TRANSP_FILIAIS (\n"
-                            "  CADASTRO INTEGER NOT NULL,\n"
-                            "  SEQ INTEGER NOT NULL,\n"
-                            "  CIDADE INTEGER NOT NULL,\n"
-                            "  FILIAL VARCHAR(3) NOT NULL,\n"
-                            "  FOREIGN KEY (CADASTRO) REFERENCES CAD_PESSOA (CADASTRO),\n"
-                            "  FOREIGN KEY (CIDADE) REFERENCES CAD_CIDADE (CADASTRO),\n"
-                            "  PRIMARY KEY (CADASTRO, SEQ))"));
+    l.push_back(
+        comando_sql("CREATE TABLE CAD_IT_PESSOA_TRANSP_FILIAIS (\n"
+                    "  CADASTRO INTEGER NOT NULL,\n"
+                    "  SEQ INTEGER NOT NULL,\n"
+                    "  CIDADE INTEGER NOT NULL,\n"
+                    "  FILIAL VARCHAR(3) NOT NULL,\n"
+                    "  FOREIGN KEY (CADASTRO) REFERENCES CAD_PESSOA (CADASTRO),\n"
+                    "  FOREIGN KEY (CIDADE) REFERENCES CAD_CIDADE (CADASTRO),\n"
+                    "  PRIMARY KEY (CADASTRO, SEQ))"));
     junta(l, colunas({
                  {"MOV_IT_NOTA_CARTA_CORRECAO", "MUDANCA_VOLUME", "VARCHAR(1)", "1"},
                  {"MOV_IT_NOTA_CARTA_CORRECAO", "VOLUME", "DOUBLE PRECISION"},
@@ -517,8 +531,9 @@ Lote parte_edi_fornecedor() {
                  {"CAD_PESSOA", "EXPORTAR_API_FORNECEDOR", "VARCHAR(1)", "1"},
                  {"MOV_NOTA_FISCAL_COMPRA", "RECEBIDO", "VARCHAR(1)", "1"},
              }));
-    l.push_back(comando_sql("UPDATE MOV_PEDIDO_COMPRA SET STATUS = 'Finalizado'\n"
-                            " WHERE STATUS = 'Efetuado'"));
+    l.push_back(
+        comando_sql("UPDATE MOV_PEDIDO_COMPRA SET STATUS = 'Finalizado'\n"
+                    " WHERE STATUS = 'Efetuado'"));
     junta(l, colunas({
                  {"CAD_EMPRESA", "API_FORNECEDOR_PUBLIC_KEY", "VARCHAR(30)"},
                  {"CAD_EMPRESA", "API_FORNECEDOR_PRIVATE_KEY", "VARCHAR(50)"},
@@ -540,19 +555,20 @@ Lote parte_edi_fornecedor() {
 
 Lote parte_cfop_transferencias() {
     Lote l;
-    l.push_back(comando_sql("CREATE TABLE MOV_CONFIG_CFOP_ENTRADA (\n"
-                            "  EMPRESA INTEGER NOT NULL,\n"
-                            "  NUMERO INTEGER NOT NULL,\n"
-                            "  CFOP_SAIDA VARCHAR(8) NOT NULL,\n"
-                            "  DESCRICAO_CFOP_SAIDA VARCHAR(80) NOT NULL,\n"
-                            "  CFOP_ENTRADA VARCHAR(8) NOT NULL,\n"
-                            "  DESCRICAO_CFOP_ENTRADA VARCHAR(80) NOT NULL,\n"
-                            "  FOREIGN KEY (EMPRESA) REFERENCES CAD_EMPRESA (CADASTRO),\n"
-                            "  FOREIGN KEY (EMPRESA, CFOP_SAIDA) REFERENCES CAD_NATUREZA_OPERACAO "
-                            "(EMPRESA, CADASTRO),\n"
-                            "  FOREIGN KEY (EMPRESA, CFOP_ENTRADA) REFERENCES CAD_NATUREZA_OPERACAO "
-                            "(EMPRESA, CADASTRO),\n"
-                            "  PRIMARY KEY (EMPRESA, NUMERO))"));
+    l.push_back(
+        comando_sql("CREATE TABLE MOV_CONFIG_CFOP_ENTRADA (\n"
+                    "  EMPRESA INTEGER NOT NULL,\n"
+                    "  NUMERO INTEGER NOT NULL,\n"
+                    "  CFOP_SAIDA VARCHAR(8) NOT NULL,\n"
+                    "  DESCRICAO_CFOP_SAIDA VARCHAR(80) NOT NULL,\n"
+                    "  CFOP_ENTRADA VARCHAR(8) NOT NULL,\n"
+                    "  DESCRICAO_CFOP_ENTRADA VARCHAR(80) NOT NULL,\n"
+                    "  FOREIGN KEY (EMPRESA) REFERENCES CAD_EMPRESA (CADASTRO),\n"
+                    "  FOREIGN KEY (EMPRESA, CFOP_SAIDA) REFERENCES CAD_NATUREZA_OPERACAO "
+                    "(EMPRESA, CADASTRO),\n"
+                    "  FOREIGN KEY (EMPRESA, CFOP_ENTRADA) REFERENCES CAD_NATUREZA_OPERACAO "
+                    "(EMPRESA, CADASTRO),\n"
+                    "  PRIMARY KEY (EMPRESA, NUMERO))"));
     l.push_back(tela("frmmov_configuracao_cfop_entrada", "CONFIGURAÇÕES DA CFOP DE ENTRADA", 1, 3));
     l.push_back(gerador("MOV_CONFIG_CFOP_ENTRADA_001"));
     junta(l, colunas({
@@ -630,21 +646,22 @@ Lote parte_cfop_transferencias() {
                  {"MOV_INVENTARIO", "RECIBO_PAF_ECF", "VARCHAR(36)"},
                  {"CAD_USUARIO_SISTEMA", "RESPONSAVEL_CARREGAMENTO", "VARCHAR(1)", "1"},
              }));
-    l.push_back(comando_sql("CREATE TABLE MOV_TRANSF_ENTRE_CONTAS (\n"
-                            "  EMPRESA INTEGER NOT NULL,\n"
-                            "  NUMERO INTEGER NOT NULL,\n"
-                            "  DATA DATE NOT NULL,\n"
-                            "  CONTA_ORIGEM INTEGER NOT NULL,\n"
-                            "  CONTA_DESTINO INTEGER NOT NULL,\n"
-                            "  VALOR DOUBLE PRECISION NOT NULL,\n"
-                            "  REFERENCIA VARCHAR(80) NOT NULL,\n"
-                            "  DATA_TRANSACAO DATE NOT NULL,\n"
-                            "  FOREIGN KEY (EMPRESA) REFERENCES CAD_EMPRESA (CADASTRO),\n"
-                            "  FOREIGN KEY (EMPRESA, CONTA_ORIGEM) REFERENCES CAD_CONTA (EMPRESA, "
-                            "CADASTRO),\n"
-                            "  FOREIGN KEY (EMPRESA, CONTA_DESTINO) REFERENCES CAD_CONTA (EMPRESA, "
-                            "CADASTRO),\n"
-                            "  PRIMARY KEY (EMPRESA, NUMERO))"));
+    l.push_back(
+        comando_sql("CREATE TABLE MOV_TRANSF_ENTRE_CONTAS (\n"
+                    "  EMPRESA INTEGER NOT NULL,\n"
+                    "  NUMERO INTEGER NOT NULL,\n"
+                    "  DATA DATE NOT NULL,\n"
+                    "  CONTA_ORIGEM INTEGER NOT NULL,\n"
+                    "  CONTA_DESTINO INTEGER NOT NULL,\n"
+                    "  VALOR DOUBLE PRECISION NOT NULL,\n"
+                    "  REFERENCIA VARCHAR(80) NOT NULL,\n"
+                    "  DATA_TRANSACAO DATE NOT NULL,\n"
+                    "  FOREIGN KEY (EMPRESA) REFERENCES CAD_EMPRESA (CADASTRO),\n"
+                    "  FOREIGN KEY (EMPRESA, CONTA_ORIGEM) REFERENCES CAD_CONTA (EMPRESA, "
+                    "CADASTRO),\n"
+                    "  FOREIGN KEY (EMPRESA, CONTA_DESTINO) REFERENCES CAD_CONTA (EMPRESA, "
+                    "CADASTRO),\n"
+                    "  PRIMARY KEY (EMPRESA, NUMERO))"));
     l.push_back(gerador("MOV_TRANSF_ENTRE_CONTAS_001"));
     junta(l, colunas({
                  {"CAD_SOFTWARE_HOUSE", "DATA_LAUDO_PAF_ECF", "VARCHAR(10)"},
@@ -809,13 +826,14 @@ Lote parte_hash_tipos_fornecedor() {
         l.push_back(exclui_trigger(trigger));
     }
 
-    l.push_back(comando_sql("CREATE TABLE CAD_LAYOUT_GERACAO_ARQUIVO (\n"
-                            "  EMPRESA INTEGER NOT NULL,\n"
-                            "  CADASTRO INTEGER NOT NULL,\n"
-                            "  DESCRICAO VARCHAR(80),\n"
-                            "  TIPO VARCHAR(25),\n"
-                            "  INATIVO VARCHAR(1),\n"
-                            "  PRIMARY KEY (EMPRESA, CADASTRO))"));
+    l.push_back(
+        comando_sql("CREATE TABLE CAD_LAYOUT_GERACAO_ARQUIVO (\n"
+                    "  EMPRESA INTEGER NOT NULL,\n"
+                    "  CADASTRO INTEGER NOT NULL,\n"
+                    "  DESCRICAO VARCHAR(80),\n"
+                    "  TIPO VARCHAR(25),\n"
+                    "  INATIVO VARCHAR(1),\n"
+                    "  PRIMARY KEY (EMPRESA, CADASTRO))"));
     junta(l, colunas({
                  {"MOV_IT_PEDIDO_VENDA", "NOVO_REGISTRO", "VARCHAR(3)"},
                  {"MOV_IT_PEDIDO_VENDA", "REGISTRO_EXCLUIDO", "VARCHAR(3)"},
@@ -835,22 +853,22 @@ Lote parte_hash_tipos_fornecedor() {
                  {"CAD_EMPRESA", "TIPO_ITEM_PROD_IMPORT_COMPRA", "INTEGER"},
              }));
     // Everything after the table runs only on the run that creates it, each part on its own.
-    l.push_back(comando_sql(
-        "CREATE TABLE CAD_TIPO_FORNECEDOR (\n"
-        "  EMPRESA INTEGER NOT NULL,\n"
-        "  CADASTRO INTEGER NOT NULL,\n"
-        "  DESCRICAO VARCHAR(50),\n"
-        "  COMPRA_PARA_COMERCIALIZACAO VARCHAR(1),\n"
-        "  PRIMARY KEY (EMPRESA, CADASTRO))",
-        {
-            Unidade::chamada(primeiro_tipo_fornecedor),
-            gerador("CAD_TIPO_FORNECEDOR"),
-            comando_sql("ALTER SEQUENCE CAD_TIPO_FORNECEDOR RESTART WITH 1"),
-            tela("frmcad_tipo_fornecedor", "CADASTRO TIPO DE FORNECEDOR", 2, 1),
-            coluna({"CAD_PESSOA", "FOR_TIPO_FORNECEDOR", "INTEGER"},
-                   {comando_sql("UPDATE CAD_PESSOA SET FOR_TIPO_FORNECEDOR = 1\n"
-                                " WHERE TIPO_FORNECEDOR = '2'")}),
-        }));
+    l.push_back(
+        comando_sql("CREATE TABLE CAD_TIPO_FORNECEDOR (\n"
+                    "  EMPRESA INTEGER NOT NULL,\n"
+                    "  CADASTRO INTEGER NOT NULL,\n"
+                    "  DESCRICAO VARCHAR(50),\n"
+                    "  COMPRA_PARA_COMERCIALIZACAO VARCHAR(1),\n"
+                    "  PRIMARY KEY (EMPRESA, CADASTRO))",
+                    {
+                        Unidade::chamada(primeiro_tipo_fornecedor),
+                        gerador("CAD_TIPO_FORNECEDOR"),
+                        comando_sql("ALTER SEQUENCE CAD_TIPO_FORNECEDOR RESTART WITH 1"),
+                        tela("frmcad_tipo_fornecedor", "CADASTRO TIPO DE FORNECEDOR", 2, 1),
+                        coluna({"CAD_PESSOA", "FOR_TIPO_FORNECEDOR", "INTEGER"},
+                               {comando_sql("UPDATE CAD_PESSOA SET FOR_TIPO_FORNECEDOR = 1\n"
+                                            " WHERE TIPO_FORNECEDOR = '2'")}),
+                    }));
     junta(l, colunas({
                  {"CAD_EMPRESA", "VENDEDOR_PADRAO_NFE", "INTEGER"},
                  {"CAD_EMPRESA", "USA_INFO_CAIXA_NOTA_COMPRA", "VARCHAR(1)", "2"},

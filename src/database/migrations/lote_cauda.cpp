@@ -193,7 +193,6 @@ Unidade comando_sql(const char* texto, Lote dependentes) {
         std::move(dependentes));
 }
 
-Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
 Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
              bool inativo) {
     const QString n = l1(nome), d = QString::fromUtf8(descricao);
@@ -225,6 +224,8 @@ Unidade instala(const char* instalador) {
         }
         return false;
     });
+}
+
 Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
     return tela(nome, descricao, modulo, rotina, true, true);
 }
@@ -233,12 +234,6 @@ Unidade cria_tabela(const char* texto, Lote seCriou) {
     const QString t = QString::fromUtf8(texto);
     return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
                             std::move(seCriou));
-}
-
-Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
-                    const char* tamanho) {
-    const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho);
-    return Unidade::chamada([=](MotorAtualizacao& m) { return m.altera_tipo_campo(c, t, d, n); });
 }
 
 Unidade indice(const char* nome, const char* tabela, const char* colunas) {
@@ -251,6 +246,8 @@ Unidade instala(bool (*instalador)(MotorAtualizacao&)) {
         instalador(m);
         return true;
     });
+}
+
 QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
                              std::initializer_list<const char*> itens,
                              std::initializer_list<const char*> chaves) {
@@ -270,6 +267,8 @@ QString trigger_exclui_itens(const char* comando, const char* nome, const char* 
     }
     t << QStringLiteral("END");
     return t.join(QLatin1Char('\n'));
+}
+
 Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
                     const char* tamanho, Lote seAlterou) {
     const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho);

@@ -66,8 +66,6 @@ Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo
 Unidade instala(const char* instalador);
 // An installer this build has; its result does not stop the step.
 Unidade instala(bool (*instalador)(MotorAtualizacao&));
-// altera_tipo_campo on the main database.
-Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho);
 // cria_indice: nothing runs when the index exists.
 Unidade indice(const char* nome, const char* tabela, const char* colunas);
 // The text of a trigger that, before a row is deleted, deletes the rows of each item table in

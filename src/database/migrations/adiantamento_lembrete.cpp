@@ -15,7 +15,6 @@ namespace {
 
 // The software house's own contact values.
 constexpr const char* kEmailSoftwareHouse = "contato@zentorix.com.br";
-constexpr const char* kHomePageSoftwareHouse = "www.zentorix.com.br";
 constexpr const char* kFoneSoftwareHouse = "(00)0000-0000";
 
 // The equipment description grows from 50 to 80. The service-order trigger that reads it is

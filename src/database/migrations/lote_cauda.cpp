@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 namespace zx::migracao {
 
@@ -285,6 +286,55 @@ Unidade rotina(void (*executa)(MotorAtualizacao&)) {
         executa(m);
         return true;
     });
+}
+
+Unidade situacao_trigger(const char* trigger, const char* acao) {
+    const QString t = l1(trigger), a = l1(acao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        m.altera_situacao_trigger(t, a);
+        return true;
+    });
+}
+
+Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
+                      const char* condicao) {
+    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor),
+                  w = QString::fromUtf8(condicao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        m.atualiza_campo_tabela(c, t, v, w);
+        return true;
+    });
+}
+
+Unidade campo_opcional(const char* tabela, const char* coluna, const char* tipo,
+                       const char* tamanho, Lote seAdicionou) {
+    return campo(tabela, coluna, tipo, tamanho, "", false, std::move(seAdicionou));
+}
+
+Unidade campo_sinalizador(const char* tabela, const char* coluna, const char* valor) {
+    return campo_opcional(tabela, coluna, "VARCHAR", "1", {atualiza(tabela, coluna, valor)});
+}
+
+Unidade cfop_empresa(const char* coluna) {
+    const std::string chaves = std::string("CADASTRO, ") + coluna;
+    return campo_opcional(
+        "CAD_EMPRESA", coluna, "VARCHAR", "8",
+        {chave(chaves.c_str(), "CAD_EMPRESA", "EMPRESA, CADASTRO", "CAD_NATUREZA_OPERACAO")});
+}
+
+bool sem_chave_estrangeira(MotorAtualizacao& m, const char* tabela, const char* coluna) {
+    m.confirma_alteracoes_pendentes();
+    db::Statement st(m.principal(),
+                     "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S "
+                     "ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = ? AND "
+                     "C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND S.RDB$FIELD_NAME = ? AND "
+                     "S.RDB$FIELD_POSITION = 0");
+    st.param(0) = QString::fromLatin1(tabela);
+    st.param(1) = QString::fromLatin1(coluna);
+    st.execute();
+    const bool livre = st.next() && st.field(0).asInteger() == 0;
+    st.close();
+    return livre;
 }
 
 QString preenche_espelho(const char* espelho, const char* origem,

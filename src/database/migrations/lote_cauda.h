@@ -77,13 +77,31 @@ QString trigger_exclui_itens(const char* comando, const char* nome, const char* 
 // registra_tela_sistema with the screen's blocked and inactive flags.
 Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
              bool inativo);
-// cria_indice: skipped when the index exists.
-Unidade indice(const char* nome, const char* tabela, const char* colunas);
 // altera_tipo_campo: `seAlterou` runs only when the change ran and stood.
 Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
                     const char* tamanho, Lote seAlterou = {});
 // A routine without a result of its own (installers' groups, trigger switches).
 Unidade rotina(void (*executa)(MotorAtualizacao&));
+
+// The software house's own web address, written into its row.
+inline constexpr const char* kHomePageSoftwareHouse = "www.zentorix.com.br";
+
+// altera_situacao_trigger ("Ativa" or "Desativa").
+Unidade situacao_trigger(const char* trigger, const char* acao);
+// atualiza_campo_tabela with a condition.
+Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
+                      const char* condicao);
+
+// A nullable column without a default; `seAdicionou` runs only when it was added.
+Unidade campo_opcional(const char* tabela, const char* coluna, const char* tipo,
+                       const char* tamanho = "", Lote seAdicionou = {});
+// A one-character switch set to `valor` on every row when it arrives.
+Unidade campo_sinalizador(const char* tabela, const char* coluna, const char* valor);
+// A CFOP column of CAD_EMPRESA: when added, a foreign key whose company part is the company's
+// own code.
+Unidade cfop_empresa(const char* coluna);
+// True when no foreign key of `tabela` starts with `coluna` (read after the pending changes).
+bool sem_chave_estrangeira(MotorAtualizacao& m, const char* tabela, const char* coluna);
 
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {

@@ -7,6 +7,7 @@
 #include "database/migrations/passos_2017_07_email_cte.h"
 #include "database/migrations/passos_frente_caixa.h"
 #include "database/migrations/promocao_cest_carregamento.h"
+#include "database/migrations/passos_mensais_2017_2018.h"
 #include "database/server_logic/instaladores_financeiro.h"
 #include "database/server_logic/instaladores_servicos.h"
 #include "database/server_logic/instaladores_servidor.h"
@@ -29,6 +30,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
     registra_passos_2017_07_email_cte(registro);
     registra_passo_2017_07_promocao_cest_carregamento(registro);
     registra_passo_2017_07_grade_familia_edi(registro);
+    registra_passos_mensais_2017_08_a_2018_03(registro);
     registra_passos_mensais_2018_04_a_2019_09(registro);
 }
 

@@ -58,15 +58,10 @@ Lote grupo_nf_referenciada() {
     };
 }
 
-Unidade percentual_combustivel(const char* coluna) {
-    static const QString kCondicao = QStringLiteral(" IS NULL");
-    const QString c = QString::fromLatin1(coluna);
+// Only products that have no percentage yet get 0.
+Unidade percentual_combustivel(const char* coluna, const char* sem_valor) {
     return campo("CAD_PRODUTO", coluna, "INTEGER", "", "", false,
-                 {Unidade::chamada([c](MotorAtualizacao& m) {
-                     m.atualiza_campo_tabela(c, QStringLiteral("CAD_PRODUTO"), QStringLiteral("0"),
-                                             c + kCondicao);
-                     return true;
-                 })});
+                 {atualiza("CAD_PRODUTO", coluna, "0", sem_valor)});
 }
 
 }  // namespace
@@ -101,9 +96,9 @@ void atualiza_banco_2018_08(MotorAtualizacao& m) {
               {atualiza("CAD_NATUREZA_OPERACAO", "CFOP_REMESSA_EXPORTACAO", "1")}),
         campo("MOV_CONHECIMENTO_TRANSPORTE", "MODELO_NF_REFERENCIADA", "VARCHAR", "2", "", false,
               grupo_nf_referenciada()),
-        percentual_combustivel("COMBUSTIVEL_PERCENTUAL_GLP"),
-        percentual_combustivel("COMBUSTIVEL_PERCENTUAL_GNN"),
-        percentual_combustivel("COMBUSTIVEL_PERCENTUAL_GNI"),
+        percentual_combustivel("COMBUSTIVEL_PERCENTUAL_GLP", "COMBUSTIVEL_PERCENTUAL_GLP IS NULL"),
+        percentual_combustivel("COMBUSTIVEL_PERCENTUAL_GNN", "COMBUSTIVEL_PERCENTUAL_GNN IS NULL"),
+        percentual_combustivel("COMBUSTIVEL_PERCENTUAL_GNI", "COMBUSTIVEL_PERCENTUAL_GNI IS NULL"),
         comando_sql("UPDATE MOV_CARTA_CORRECAO_CTE\n"
                     "   SET IDENTIFICACAO_XML = SUBSTRING(IDENTIFICACAO_XML FROM 1 FOR 44)\n"
                     " WHERE IDENTIFICACAO_XML IS NOT NULL"),
@@ -130,9 +125,10 @@ void atualiza_banco_2018_09(MotorAtualizacao& m) {
         }),
         campo("CAD_PESSOA", "CON_CUSTO_OPERACIONAL", "DOUBLE PRECISION", "", "", false),
         campo("CAD_PESSOA", "CON_CUSTO_PROPAGANDA", "DOUBLE PRECISION", "", "", false),
-        comando_sql("UPDATE OR INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, DESCRICAO, INATIVO)\n"
-                    "VALUES (0, 'CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)', '1')\n"
-                    "MATCHING (CADASTRO)"),
+        comando_sql(
+            "UPDATE OR INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, DESCRICAO, INATIVO)\n"
+            "VALUES (0, 'CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)', '1')\n"
+            "MATCHING (CADASTRO)"),
         comando_sql("UPDATE OR INSERT INTO CAD_MODALIDADE_FRETE (CADASTRO, DESCRICAO, "
                     "INDICADOR_TIPO_FRETE, INATIVO)\n"
                     "VALUES (0, 'CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)', 0, '1')\n"

@@ -67,7 +67,8 @@ constexpr const char* kProcedureGeraValor =
     "  DECLARE VARIABLE VOUTROS DOUBLE PRECISION;\n"
     "BEGIN\n"
     "  FOR SELECT EMPRESA, SERIE, NUMERO, COALESCE(FRETE_PESO, 0), COALESCE(FRETE_VALOR, 0),\n"
-    "             COALESCE(VALOR_SEC_CAD, 0), COALESCE(VALOR_ADEME, 0), COALESCE(VALOR_SEGURO, 0),\n"
+    "             COALESCE(VALOR_SEC_CAD, 0), COALESCE(VALOR_ADEME, 0), COALESCE(VALOR_SEGURO, "
+    "0),\n"
     "             COALESCE(VALOR_ITR, 0), COALESCE(VALOR_OUTROS, 0)\n"
     "        FROM MOV_CONHECIMENTO_TRANSPORTE\n"
     "       ORDER BY EMPRESA, SERIE, NUMERO\n"
@@ -78,13 +79,19 @@ constexpr const char* kProcedureGeraValor =
     "    IF (VFRETE_PESO + VFRETE_VALOR + VSEC_CAT + VADEME + VSEGURO + VITR + VOUTROS > 0) THEN\n"
     "      DELETE FROM MOV_IT_CONHECIMENTO_VALOR\n"
     "       WHERE EMPRESA = :VEMPRESA AND SERIE = :VSERIE AND NUMERO = :VNUMERO;\n"
-    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 1, :VFRETE_PESO);\n"
-    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 2, :VFRETE_VALOR);\n"
-    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 3, :VSEC_CAT);\n"
-    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 4, :VADEME);\n"
-    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 6, :VSEGURO);\n"
+    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 1, "
+    ":VFRETE_PESO);\n"
+    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 2, "
+    ":VFRETE_VALOR);\n"
+    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 3, "
+    ":VSEC_CAT);\n"
+    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 4, "
+    ":VADEME);\n"
+    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 6, "
+    ":VSEGURO);\n"
     "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 7, :VITR);\n"
-    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 9, :VOUTROS);\n"
+    "    EXECUTE PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO(:VEMPRESA, :VSERIE, :VNUMERO, 9, "
+    ":VOUTROS);\n"
     "  END\n"
     "END";
 
@@ -114,10 +121,12 @@ const TipoValor kTiposValor[] = {
 Lote tipos_valor_fixos() {
     Lote l;
     for (const TipoValor& t : kTiposValor) {
-        const QString texto = QStringLiteral("INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, "
-                                             "DESCRICAO, SOMA_TOTAL) VALUES (%1, '%2', '%3')")
-                                  .arg(t.cadastro)
-                                  .arg(QString::fromUtf8(t.descricao), QString::fromUtf8(t.soma_total));
+        const QString texto =
+            QStringLiteral(
+                "INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, "
+                "DESCRICAO, SOMA_TOTAL) VALUES (%1, '%2', '%3')")
+                .arg(t.cadastro)
+                .arg(QString::fromUtf8(t.descricao), QString::fromUtf8(t.soma_total));
         l.push_back(sql(texto));
     }
     l.push_back(gerador("CAD_CONHECIMENTO_TIPO_VALOR_001"));
@@ -258,7 +267,8 @@ void atualiza_banco_2019_08(MotorAtualizacao& m) {
         indice("IDX_MOV_IT_NOTA_VENDA_SERV", "MOV_IT_NOTA_VENDA_SERVICO", "EMPRESA,SERVICO"),
         instala(cria_procedure_pro_hist_nota_fiscal_venda),
         instala("cria_procedure_pro_hist_ordem_servico"),
-        indice("IDX_MOV_IT_PED_VENDA_PROD", "MOV_IT_PEDIDO_VENDA", "EMPRESA,PRODUTO,ITEM_CANCELADO"),
+        indice("IDX_MOV_IT_PED_VENDA_PROD", "MOV_IT_PEDIDO_VENDA",
+               "EMPRESA,PRODUTO,ITEM_CANCELADO"),
         instala(cria_procedure_pro_hist_pedido_venda),
         altera_tipo("MOV_IT_NOTA_FISCAL_COMPRA", "CODIGO_BARRAS_PRODUTO_XML", "VARCHAR", "25"),
         campo("MOV_IT_NOTA_FISCAL_COMPRA", "CODIGO_BARRAS_TRIBUTAVEL_XML", "VARCHAR", "25", "",
@@ -291,7 +301,8 @@ void atualiza_banco_2019_09(MotorAtualizacao& m) {
         comando_sql(kTriggerAlteracaoCodigoBarra),
         campo_empresa("FORMA_PAGAMENTO_CTE", "VARCHAR", "10", "Pago"),
         // Value type 2 is "FRETE VALOR".
-        tipo_valor_empresa("TIPO_VALOR_PADRAO", {atualiza("CAD_EMPRESA", "TIPO_VALOR_PADRAO", "2")}),
+        tipo_valor_empresa("TIPO_VALOR_PADRAO",
+                           {atualiza("CAD_EMPRESA", "TIPO_VALOR_PADRAO", "2")}),
         tipo_valor_empresa("TIPO_VALOR_EXCEDENTE"),
         tipo_valor_empresa("TIPO_VALOR_AD_VALOREM"),
         tipo_valor_empresa("TIPO_VALOR_ADICIONAL"),

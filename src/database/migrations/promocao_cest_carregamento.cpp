@@ -190,15 +190,9 @@ Lote promocoes_espelhos() {
                     "(EMPRESA, NUMERO, SEQ))"),
         coluna("CAD_VEICULO", "FROTA", "INTEGER"),
         chave_empresa("LISTA_VEICULO_IMPRESSAO_PV"),
-        sql(QStringLiteral("CREATE OR ALTER TRIGGER MOV_PROMOCAO_01 FOR MOV_PROMOCAO\n"
-                           "ACTIVE BEFORE DELETE POSITION 0\n"
-                           "AS\n"
-                           "BEGIN\n"
-                           "  DELETE FROM MOV_IT_PROMOCAO_PRINCIPAIS\n"
-                           "   WHERE EMPRESA = OLD.EMPRESA AND NUMERO = OLD.NUMERO;\n"
-                           "  DELETE FROM MOV_IT_PROMOCAO_SECUNDARIOS\n"
-                           "   WHERE EMPRESA = OLD.EMPRESA AND NUMERO = OLD.NUMERO;\n"
-                           "END")),
+        sql(trigger_exclui_itens("CREATE OR ALTER TRIGGER", "MOV_PROMOCAO_01", "MOV_PROMOCAO",
+                                 {"MOV_IT_PROMOCAO_PRINCIPAIS", "MOV_IT_PROMOCAO_SECUNDARIOS"},
+                                 {"EMPRESA", "NUMERO"})),
     };
 }
 

@@ -44,22 +44,9 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "ALTER TRIGGER MOV_IT_ORDEM_SERVICO_01 INACTIVE",
     "ALTER TRIGGER MOV_IT_ORDEM_SERVICO_02 INACTIVE",
     "ALTER TRIGGER MOV_IT_ORDEM_SERVICO_03 INACTIVE",
-};
-
-// Failures of objects that the steps before this one (2017-07, positions 36 and 37) create;
-// delete once those steps are merged.
-const char* const kAguardaPassosAnteriores[] = {
-    // CAD_CONJUNTO_PRODUTO, CAD_IT_PRODUTO_DIMENSAO and MOV_CONHECIMENTO_TRANSPORTE (position 37).
-    "ALTER TABLE CAD_CONJUNTO_PRODUTO ADD DESCRICAO_PRODUTO VARCHAR(80)",
-    "ALTER TABLE CAD_CONJUNTO_PRODUTO ADD EXPORTA_CONJUNTO_SITE VARCHAR(1)",
-    "ALTER TABLE CAD_CONJUNTO_PRODUTO ADD PRODUTO INTEGER",
-    "UPDATE CAD_CONJUNTO_PRODUTO SET EXPORTA_CONJUNTO_SITE = 1",
-    "ALTER TABLE CAD_IT_PRODUTO_DIMENSAO ADD TIPO_DIMENSAO VARCHAR(12)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD EXPEDIDOR INTEGER",
-    // CAD_NATUREZA_OPERACAO.DEVOLUCAO and MOV_NOTA_FISCAL_VENDA.CONVENIO (position 37).
-    "EXECUTE BLOCK AS",
+    // The current sales-return listing reads MOV_NOTA_FISCAL_VENDA.RETORNO_PRODUTO_COM_DEFEITO,
+    // which the next step of the group adds.
     "CREATE OR ALTER PROCEDURE PRO_MOV_NFE_DEVOLUCAO_VENDA (",
-    "CREATE OR ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_02 FOR MOV_NOTA_FISCAL_VENDA",
 };
 
 // First-run failures that do not come back: the two triggers exist after the first run.
@@ -100,6 +87,7 @@ const char* const kTriggers[] = {
     "MOV_CONHECIMENTO_CONF_01",
     "MOV_IT_ORDEM_SERVICO_02",
     "MOV_IT_ORDEM_SERVICO_03",
+    "MOV_NOTA_FISCAL_VENDA_02",
 };
 
 const char* const kProcedures[] = {
@@ -203,6 +191,12 @@ const std::pair<const char*, const char*> kColunas[] = {
     {"CAD_PRIVILEGIO_ACESSO", "MOSTRA_ATALHO_DESKTOP DESCRICAO_ATALHO"},
     {"MOV_CONHECIMENTO_CONF", "TRANSPORTADORA"},
     {"CAD_FRENTE_CAIXA", "ALTERA_FORMA_PAGAMENTO_CR"},
+    {"CAD_IT_PRODUTO_DIMENSAO", "TIPO_DIMENSAO PESO"},
+    {"MOV_CONHECIMENTO_TRANSPORTE",
+     "EXPEDIDOR NOME_EXPEDIDOR ENDERECO_EXPEDIDOR NUMERO_ENDERECO_EXPEDIDOR BAIRRO_EXPEDIDOR "
+     "CEP_EXPEDIDOR CIDADE_EXPEDIDOR NOME_CIDADE_EXPEDIDOR ESTADO_EXPEDIDOR CNPJ_CPF_EXPEDIDOR "
+     "IE_RG_EXPEDIDOR FONE_EXPEDIDOR PAIS_EXPEDIDOR NOME_PAIS_EXPEDIDOR CHAVE_ACESSO_DOC_ANTERIOR"},
+    {"CAD_CONJUNTO_PRODUTO", "PRODUTO DESCRICAO_PRODUTO EXPORTA_CONJUNTO_SITE"},
 };
 
 struct Tela {
@@ -296,9 +290,6 @@ protected:
 
 TEST_F(PromocaoCestCarregamentoTest, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpectedFailures) {
     std::set<QString> esperadas = conjunto(kFalhasPrimeiraExecucao);
-    for (const QString& f : conjunto(kAguardaPassosAnteriores)) {
-        esperadas.insert(f);
-    }
     compara(falhas(roda_passo()), esperadas);
 
     for (const char* t : kTabelas) {
@@ -363,6 +354,8 @@ TEST_F(PromocaoCestCarregamentoTest, AFullRunCreatesEveryObjectAndASecondRunAdds
     // Widened columns, dropped columns and the referenced-invoice columns left nullable.
     EXPECT_EQ(obtem_tamanho_campo(db(), "FILTRO_CONS_PEDIDO_COMPRA", "CAD_EMPRESA"), 11);
     EXPECT_EQ(obtem_tamanho_campo(db(), "FROTA_VEICULO", "CAD_VEICULO"), 20);
+    EXPECT_EQ(obtem_tamanho_campo(db(), "NUMERO_ORDEM_COMPRA", "MOV_PEDIDO_VENDA"), 25);
+    EXPECT_EQ(obtem_tamanho_campo(db(), "NUMERO_ORDEM_COMPRA", "MOV_IT_PEDIDO_COMPRA"), 25);
     EXPECT_FALSE(existe_coluna("MOV_IT_PEDIDO_VENDA", "VALOR_COM_DESCONTO"));
     EXPECT_FALSE(existe_coluna("CAD_EMPRESA", "PORC_DIFERENCA_PRECO_CUSTO"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
@@ -410,7 +403,8 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
         "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO) VALUES (1, 1)",
         "INSERT INTO CAD_PESSOA (CADASTRO) VALUES (1)",
         "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO) VALUES (1, 1)",
-        "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO) VALUES (1, 1)",
+        "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, CADASTRO_PRECO_CUSTO_PRODUTO) VALUES "
+        "(1, 1, '1')",
         "INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA) VALUES (1, 1, 1)",
     };
     for (const char* s : kAntes) {
@@ -533,3 +527,4 @@ TEST_F(PromocaoCestCarregamentoTest, ColumnsThatAlreadyExistKeepTheirFollowUpsFr
 
 }  // namespace
 }  // namespace zx
+

@@ -88,9 +88,6 @@ inline constexpr const char* kHomePageSoftwareHouse = "www.zentorix.com.br";
 
 // altera_situacao_trigger ("Ativa" or "Desativa").
 Unidade situacao_trigger(const char* trigger, const char* acao);
-// atualiza_campo_tabela with a condition.
-Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
-                      const char* condicao);
 
 // A nullable column without a default; `seAdicionou` runs only when it was added.
 Unidade campo_opcional(const char* tabela, const char* coluna, const char* tipo,
@@ -100,8 +97,6 @@ Unidade campo_sinalizador(const char* tabela, const char* coluna, const char* va
 // A CFOP column of CAD_EMPRESA: when added, a foreign key whose company part is the company's
 // own code.
 Unidade cfop_empresa(const char* coluna);
-// True when no foreign key of `tabela` starts with `coluna` (read after the pending changes).
-bool sem_chave_estrangeira(MotorAtualizacao& m, const char* tabela, const char* coluna);
 
 // A generated mirror-check procedure text (see espelhos_cupom_fiscal.cpp).
 struct Espelho {

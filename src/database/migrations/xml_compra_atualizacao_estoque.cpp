@@ -88,13 +88,7 @@ Lote valores_xml_compra() {
 // column has none, so runs do not pile keys up) and its name and state.
 Lote cidade_cte(const char* cidade, const char* nome, const char* estado) {
     return {campo_opcional("MOV_NOTA_FISCAL_COMPRA", cidade, "INTEGER"),
-            Unidade::bloco(
-                [cidade](MotorAtualizacao& m) {
-                    return m.verifica_campo_existe(QStringLiteral("MOV_NOTA_FISCAL_COMPRA"),
-                                                   QString::fromLatin1(cidade)) &&
-                           sem_chave_estrangeira(m, "MOV_NOTA_FISCAL_COMPRA", cidade);
-                },
-                {chave(cidade, "MOV_NOTA_FISCAL_COMPRA", "CADASTRO", "CAD_CIDADE")}),
+            chave_se_falta(cidade, "MOV_NOTA_FISCAL_COMPRA", "CADASTRO", "CAD_CIDADE"),
             campo_opcional("MOV_NOTA_FISCAL_COMPRA", nome, "VARCHAR", "50"),
             campo_opcional("MOV_NOTA_FISCAL_COMPRA", estado, "VARCHAR", "2")};
 }
@@ -165,7 +159,7 @@ void atualiza_banco_2018_01(MotorAtualizacao& m) {
         indice("IDX_CAD_IT_CONTA_TRANSFERENCIA", "CAD_IT_CONTA", "EMPRESA , TRANSFERENCIA"),
         Unidade::chamada(cria_trigger_mov_transf_entre_contas_01),
         campo("MOV_CONHECIMENTO_TRANSPORTE", "CONSUMIDOR_FINAL", "VARCHAR", "1", "1", false,
-              {atualiza_onde("MOV_CONHECIMENTO_TRANSPORTE", "CONSUMIDOR_FINAL", "1",
+              {atualiza("MOV_CONHECIMENTO_TRANSPORTE", "CONSUMIDOR_FINAL", "1",
                              "CONSUMIDOR_FINAL IS NULL")}),
         campo_sinalizador("CAD_EMPRESA", "USA_COMISSAO_ITEM_PEDIDO_VENDA", "1"),
         // No company gets a number of copies here: every one keeps NULL.

@@ -6,14 +6,17 @@
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 
-int main() {
+int main(int argc, char** argv) {
     zx::db::initFirebirdRoot();
+    QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
@@ -27,10 +30,13 @@ int main() {
     try {
         for (const char* volta : {"fresh installation", "second run"}) {
             const auto t0 = std::chrono::steady_clock::now();
+            const std::clock_t c0 = std::clock();
             const auto r = zx::instalacao::prepara_pasta_dados(o, registro);
             const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-            std::printf("%-19s %.3f s (%lld databases created, update %s)\n", volta, d.count(),
-                        static_cast<long long>(r.bancos_criados.size()),
+            // Processor time too: on a busy machine the wall time mostly measures the others.
+            const double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
+            std::printf("%-19s %.3f s wall, %.3f s processor (%lld databases created, update %s)\n",
+                        volta, d.count(), cpu, static_cast<long long>(r.bancos_criados.size()),
                         r.log_atualizacao.isEmpty() ? "not needed" : "run");
         }
     } catch (const std::exception& e) {

@@ -42,6 +42,8 @@ int cria_pasta_dados(const QString& pasta, const QString& ini) {
         if (!r.log_atualizacao.isEmpty()) {
             out << "Banco de dados atualizado; registro da atualização: " << r.log_atualizacao
                 << '\n';
+        } else {
+            out << "Bancos de dados em dia: " << pasta << '\n';
         }
         if (!r.senha_gerada.isEmpty()) {
             out << "Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): "

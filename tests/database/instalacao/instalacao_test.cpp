@@ -10,7 +10,9 @@
 #include "database/migrations/registro_completo.h"
 #include "database/schema/base_schema.h"
 #include "database/schema/definicao_esquema.h"
+#include "database/schema/primeira_empresa.h"
 #include "database/schema/senha_hash.h"
+#include "database/updater/funcoes_servidor.h"
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -178,6 +180,13 @@ TEST_F(InstalacaoTest, CreatesTheThreeDatabasesAndStampsBothUpdatedOnesWithTheRu
     EXPECT_EQ(linhas(*h, QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE "
                                         "RDB$GENERATOR_NAME = 'HISTORICO_SISTEMA_001'")),
               QStringList{"1"});
+    // Forced writes, off while installing, are on again in all three.
+    for (const QString& banco : resultado_->bancos_criados) {
+        auto b = abre(banco);
+        EXPECT_EQ(linhas(*b, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")),
+                  QStringList{"1"})
+            << banco.toStdString();
+    }
     ArquivoIni ini(*pasta_ + QStringLiteral("/zentorix.ini"));
     EXPECT_EQ(ini.le(QStringLiteral("Zentorix"), QStringLiteral("Servidor")), *pasta_);
     EXPECT_EQ(ini.le(QStringLiteral("Zentorix"), QStringLiteral("Empresa")), QStringLiteral("1"));
@@ -355,6 +364,45 @@ TEST_F(InstalacaoTest, ZSecondRunOpensTheDatabasesAndRunsNoStep) {
     }
     EXPECT_EQ(depois, antes);
     auto c = dados();
+    EXPECT_TRUE(schema::verificaSenha(
+        kSenha, linhas(*c, QStringLiteral("SELECT SENHA FROM CAD_USUARIO_SISTEMA")).value(0)));
+}
+
+// A folder an earlier build prepared (main database at the base schema with its company, never
+// updated; no cash-register database) is finished like a new installation.
+TEST(InstalacaoRetomadaTest, AFolderNeverUpdatedGetsTheWholeUpdateAndItsMissingDatabase) {
+    const QString pasta = QString::fromStdString(test::tempDir()) + QStringLiteral("/retomada");
+    QDir().mkpath(pasta);
+    const QString dados = instalacao::caminho_banco_dados(pasta);
+    {
+        const auto p = test::paramsFor(dados.toStdString());
+        schema::criaBancoDados(p, schema::Banco::Dados);
+        db::Connection c(p);
+        c.connect();
+        for (const QString& d : declaracoes_funcoes_servidor()) {
+            c.execute(db::toWin1252(d));
+        }
+        schema::PrimeiraEmpresa e;
+        e.senhaAdministrador = kSenha;
+        schema::criaPrimeiraEmpresa(c, e);
+    }
+    RegistroAtualizacao registro;
+    registra_atualizacao_completa(registro);
+    instalacao::OpcoesInstalacao o;
+    o.pasta = pasta;
+    const auto r = instalacao::prepara_pasta_dados(o, registro);
+    EXPECT_EQ(r.bancos_criados, (QStringList{instalacao::caminho_banco_historico(pasta),
+                                             instalacao::caminho_banco_frente_caixa(pasta)}));
+    EXPECT_FALSE(r.log_atualizacao.isEmpty());
+    auto c = std::make_unique<db::Connection>(test::paramsFor(dados.toStdString()));
+    c->connect();
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT ULTIMA_ATUALIZACAO_ANO, ULTIMA_ATUALIZACAO_MES "
+                                        "FROM PARAMETRO_SISTEMA")),
+              QStringList{QStringLiteral("%1|%2").arg(hoje.year()).arg(hoje.month())});
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT HASH_MD5_QUANTIDADE, MON$FORCED_WRITES FROM "
+                                        "CAD_EMPRESA, MON$DATABASE")),
+              QStringList{"17|1"});
     EXPECT_TRUE(schema::verificaSenha(
         kSenha, linhas(*c, QStringLiteral("SELECT SENHA FROM CAD_USUARIO_SISTEMA")).value(0)));
 }

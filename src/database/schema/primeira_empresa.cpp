@@ -46,7 +46,7 @@ ResultadoPrimeiraEmpresa criaPrimeiraEmpresa(db::Connection& db, const PrimeiraE
             "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, SENHA, "
             "DEPARTAMENTO_EMPRESA, ADMINISTRADOR_SISTEMA, INATIVO, APARENCIA_VISUAL_SISTEMA, "
             "CONSULTA_PRECO_CUSTO_PRODUTO) "
-            "VALUES (1, 1, 'ADMINISTRADOR DO SISTEMA', :LOGIN, :SENHA, 1, '2', '1', 'Padrão', '2')",
+            "VALUES (1, 1, 'ADMINISTRADOR DO SISTEMA', :LOGIN, :SENHA, 1, '2', '1', 'Nenhum', '2')",
             &tr);
         st.param("LOGIN") = dados.loginAdministrador;
         st.param("SENHA") = geraHashSenha(senha);

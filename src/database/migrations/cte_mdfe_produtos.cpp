@@ -165,39 +165,27 @@ bool reinstala_triggers_ordem_servico(MotorAtualizacao& m) {
     return true;
 }
 
-// A tax-burden column: added, then (only then) filled by `preenche`: a copy of `origem`, or 0,
-// on every row or on the rows of `condicao`.
+// A tax-burden column: added, then (only then) filled with a copy of `origem`, or 0, on every
+// row or on the rows of `condicao`; `depois` follows the fill in the same run.
 Unidade imposto(const char* tabela, const char* coluna, const char* origem,
                 const char* condicao = "", Lote depois = {}) {
-    const QString t = QString::fromLatin1(tabela), c = QString::fromLatin1(coluna),
-                  w = QString::fromLatin1(condicao);
-    Lote preenche;
-    if (origem != nullptr || !w.isEmpty()) {
-        QString u = QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + c +
-                    QStringLiteral(" = ") +
-                    (origem != nullptr ? QString::fromLatin1(origem) : QStringLiteral("0"));
-        if (!w.isEmpty()) {
-            u += QStringLiteral(" WHERE ") + w;
-        }
-        preenche.push_back(Unidade::chamada(
-            [u](MotorAtualizacao& m) { return m.executa_comando_sql(u); }, std::move(depois)));
-    } else {
-        preenche.push_back(atualiza(tabela, coluna, "0"));
+    QString u = QStringLiteral("UPDATE %1 SET %2 = %3")
+                    .arg(QLatin1String(tabela), QLatin1String(coluna),
+                         origem != nullptr ? QLatin1String(origem) : QLatin1String("0"));
+    if (*condicao != '\0') {
+        u += QStringLiteral(" WHERE ") + QLatin1String(condicao);
     }
+    Lote preenche = {sql(u)};
+    junta(preenche, std::move(depois));
     return campo(tabela, coluna, "DOUBLE PRECISION", "", "", false, std::move(preenche));
 }
 
 // A copied tax column whose old column goes only once its values stand in the new one.
-Unidade imposto_copiado(const char* tabela, const char* coluna, const char* origem, Lote depois) {
-    const QString t = QString::fromLatin1(tabela), c = QString::fromLatin1(coluna),
-                  o = QString::fromLatin1(origem);
-    const QString u =
-        QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + c + QStringLiteral(" = ") + o;
-    depois.insert(depois.begin(), exclui_coluna(tabela, origem));
-    Lote preenche;
-    preenche.push_back(Unidade::chamada(
-        [u](MotorAtualizacao& m) { return m.executa_comando_sql(u); }, std::move(depois)));
-    return campo(tabela, coluna, "DOUBLE PRECISION", "", "", false, std::move(preenche));
+Unidade imposto_copiado(const char* tabela, const char* coluna, const char* origem) {
+    return campo(tabela, coluna, "DOUBLE PRECISION", "", "", false,
+                 {sql(QStringLiteral("UPDATE %1 SET %2 = %3")
+                          .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(origem)),
+                      {exclui_coluna(tabela, origem)})});
 }
 
 Lote carga_tributaria() {
@@ -228,24 +216,24 @@ Lote carga_tributaria() {
         imposto("MOV_IT_CUPOM_FISCAL", "VALOR_IMPOSTO_ESTADUAL", nullptr, kAno),
         imposto("MOV_IT_CUPOM_FISCAL", "VALOR_IMPOSTO_MUNICIPAL", nullptr, kAno),
         // The invoices' single burden value splits; the old column goes once copied.
-        imposto_copiado("MOV_NOTA_FISCAL_VENDA", "VALOR_IMPOSTO_NACIONAL", "VALOR_IMPOSTO", {}),
+        imposto_copiado("MOV_NOTA_FISCAL_VENDA", "VALOR_IMPOSTO_NACIONAL", "VALOR_IMPOSTO"),
         imposto("MOV_NOTA_FISCAL_VENDA", "VALOR_IMPOSTO_IMPORTACAO", nullptr),
         imposto("MOV_NOTA_FISCAL_VENDA", "VALOR_IMPOSTO_ESTADUAL", nullptr),
         imposto("MOV_NOTA_FISCAL_VENDA", "VALOR_IMPOSTO_MUNICIPAL", nullptr),
         imposto_copiado("MOV_IT_NOTA_VENDA_PRODUTO", "ALIQUOTA_IMPOSTO_NACIONAL",
-                        "ALIQUOTA_IMPOSTO", {}),
+                        "ALIQUOTA_IMPOSTO"),
         imposto("MOV_IT_NOTA_VENDA_PRODUTO", "ALIQUOTA_IMPOSTO_IMPORTACAO", nullptr),
         imposto("MOV_IT_NOTA_VENDA_PRODUTO", "ALIQUOTA_IMPOSTO_ESTADUAL", nullptr),
         imposto("MOV_IT_NOTA_VENDA_PRODUTO", "ALIQUOTA_IMPOSTO_MUNICIPAL", nullptr),
-        imposto_copiado("MOV_IT_NOTA_VENDA_PRODUTO", "VALOR_IMPOSTO_NACIONAL", "VALOR_IMPOSTO", {}),
+        imposto_copiado("MOV_IT_NOTA_VENDA_PRODUTO", "VALOR_IMPOSTO_NACIONAL", "VALOR_IMPOSTO"),
         imposto("MOV_IT_NOTA_VENDA_PRODUTO", "VALOR_IMPOSTO_IMPORTACAO", nullptr),
         imposto("MOV_IT_NOTA_VENDA_PRODUTO", "VALOR_IMPOSTO_ESTADUAL", nullptr),
         imposto("MOV_IT_NOTA_VENDA_PRODUTO", "VALOR_IMPOSTO_MUNICIPAL", nullptr),
         imposto_copiado("MOV_IT_NOTA_VENDA_SERVICO", "ALIQUOTA_IMPOSTO_NACIONAL",
-                        "ALIQUOTA_IMPOSTO", {}),
+                        "ALIQUOTA_IMPOSTO"),
         imposto("MOV_IT_NOTA_VENDA_SERVICO", "ALIQUOTA_IMPOSTO_ESTADUAL", nullptr),
         imposto("MOV_IT_NOTA_VENDA_SERVICO", "ALIQUOTA_IMPOSTO_MUNICIPAL", nullptr),
-        imposto_copiado("MOV_IT_NOTA_VENDA_SERVICO", "VALOR_IMPOSTO_NACIONAL", "VALOR_IMPOSTO", {}),
+        imposto_copiado("MOV_IT_NOTA_VENDA_SERVICO", "VALOR_IMPOSTO_NACIONAL", "VALOR_IMPOSTO"),
         imposto("MOV_IT_NOTA_VENDA_SERVICO", "VALOR_IMPOSTO_ESTADUAL", nullptr),
         imposto("MOV_IT_NOTA_VENDA_SERVICO", "VALOR_IMPOSTO_MUNICIPAL", nullptr),
     };

@@ -7,7 +7,6 @@
 
 #include "database/server_logic/instaladores_servidor.h"
 
-
 namespace zx {
 
 using namespace migracao;
@@ -104,14 +103,14 @@ void atualiza_banco_2017_10(MotorAtualizacao& m) {
         campo_opcional("MOV_MANIFESTO_DOC_ELETRONICO", "NUMERO_AVERBACAO", "VARCHAR", "40"),
         campo_opcional("MOV_MANIFESTO_DOC_ELETRONICO", "TOMADOR", "INTEGER"),
         campo_opcional("CAD_EMPRESA", "USA_CONTROLADOR_SERVICOS", "VARCHAR", "1",
-               {atualiza("CAD_EMPRESA", "USA_CONTROLADOR_SERVICOS", "1")}),
+                       {atualiza("CAD_EMPRESA", "USA_CONTROLADOR_SERVICOS", "1")}),
         campo_opcional("CAD_EMPRESA", "CONT_SERVICO_INTERVALO_VERIF", "REAL", "",
-               {atualiza("CAD_EMPRESA", "CONT_SERVICO_INTERVALO_VERIF", "15")}),
+                       {atualiza("CAD_EMPRESA", "CONT_SERVICO_INTERVALO_VERIF", "15")}),
         tela("frmmov_exportacao_nfe_compra", "EXPORTACAO NFE DE COMPRA", 2, 3),
         tela("frmrel_manifesto_documento_fiscal_resumido", "RELATORIO MDFE RESUMIDO", 3, 4),
         campo_opcional("CAD_EMPRESA", "AGUARDA_X_SEGUNDOS_PDF_NFE", "VARCHAR", "1",
-               {atualiza("CAD_EMPRESA", "AGUARDA_X_SEGUNDOS_PDF_NFE", "1"),
-                campo_opcional("CAD_EMPRESA", "QTDE_SEGUNDOS_PDF_NFE", "INTEGER")}),
+                       {atualiza("CAD_EMPRESA", "AGUARDA_X_SEGUNDOS_PDF_NFE", "1"),
+                        campo_opcional("CAD_EMPRESA", "QTDE_SEGUNDOS_PDF_NFE", "INTEGER")}),
         campo_opcional("CAD_EMPRESA", "AMBIENTE_CTE_OS", "VARCHAR", "15"),
         campo_opcional("CAD_EMPRESA", "CERTIFICADO_DIGITAL_CTE_OS", "VARCHAR", "50"),
         campo_opcional("CAD_EMPRESA", "SERIE_CTE_OS", "INTEGER"),
@@ -129,31 +128,34 @@ void atualiza_banco_2017_10(MotorAtualizacao& m) {
         sql("ALTER TABLE MOV_CTE_OS ALTER RESPONSAVEL_SEGURADORA TYPE VARCHAR(25)"),
         campo_opcional("CAD_EMPRESA", "TRANSPORTADORA_PADRAO_NFE", "INTEGER"),
         campo_opcional("MOV_CTE_OS", "ROTA", "INTEGER", "",
-               {chave("ROTA", "MOV_CTE_OS", "CADASTRO", "CAD_ROTA")}),
+                       {chave("ROTA", "MOV_CTE_OS", "CADASTRO", "CAD_ROTA")}),
         campo_opcional("MOV_CTE_OS", "CIDADE_INICIO", "INTEGER", "",
-               {chave("CIDADE_INICIO", "MOV_CTE_OS", "CADASTRO", "CAD_CIDADE")}),
+                       {chave("CIDADE_INICIO", "MOV_CTE_OS", "CADASTRO", "CAD_CIDADE")}),
         campo_opcional("MOV_CTE_OS", "CIDADE_TERMINO", "INTEGER", "",
-               {chave("CIDADE_TERMINO", "MOV_CTE_OS", "CADASTRO", "CAD_CIDADE")}),
+                       {chave("CIDADE_TERMINO", "MOV_CTE_OS", "CADASTRO", "CAD_CIDADE")}),
         tela("frmmov_conhecimento_transporte_os",
              "EMISSÃO CONHECIMENTO TRANSPORTE ELETRÔNICO OUTROS SERVIÇOS", 3, 3),
         tela("frmmov_conhecimento_transporte_gerenciar_cte_os",
              "GERENCIAMENTO CONHECIMENTO TRANSPORTE ELETRÔNICO OUTROS SERVIÇOS", 3, 3),
         campo_opcional("CAD_EMPRESA", "EMAIL_NFE_SERIE", "INTEGER", "",
-               {atualiza("CAD_EMPRESA", "EMAIL_NFE_SERIE", "2")}),
+                       {atualiza("CAD_EMPRESA", "EMAIL_NFE_SERIE", "2")}),
         // Number and series are the digits of the access key as they stand, zeros included.
         campo_opcional(destinada, "NUMERO_NOTA_FISCAL", "VARCHAR", "9",
-               {sql("UPDATE MOV_REGISTRO_NF_DESTINADA SET NUMERO_NOTA_FISCAL = "
-                    "CAST(SUBSTRING(CHAVE_ACESSO FROM 26 FOR 9) AS VARCHAR(9))")}),
+                       {sql("UPDATE MOV_REGISTRO_NF_DESTINADA SET NUMERO_NOTA_FISCAL = "
+                            "CAST(SUBSTRING(CHAVE_ACESSO FROM 26 FOR 9) AS VARCHAR(9))")}),
         campo_opcional(destinada, "SERIE_NOTA_FISCAL", "VARCHAR", "3",
-               {sql("UPDATE MOV_REGISTRO_NF_DESTINADA SET SERIE_NOTA_FISCAL = "
-                    "CAST(SUBSTRING(CHAVE_ACESSO FROM 23 FOR 3) AS VARCHAR(3))")}),
-        campo_opcional(destinada, "EXCLUIDA", "VARCHAR", "3", {atualiza(destinada, "EXCLUIDA", "Não")}),
-        campo_opcional(destinada, "DUPLICADA", "VARCHAR", "3", {atualiza(destinada, "DUPLICADA", "Não")}),
-        campo_opcional(destinada, "TIPO_XML", "VARCHAR", "20", {atualiza(destinada, "TIPO_XML", "Sem XML")}),
+                       {sql("UPDATE MOV_REGISTRO_NF_DESTINADA SET SERIE_NOTA_FISCAL = "
+                            "CAST(SUBSTRING(CHAVE_ACESSO FROM 23 FOR 3) AS VARCHAR(3))")}),
+        campo_opcional(destinada, "EXCLUIDA", "VARCHAR", "3",
+                       {atualiza(destinada, "EXCLUIDA", "Não")}),
+        campo_opcional(destinada, "DUPLICADA", "VARCHAR", "3",
+                       {atualiza(destinada, "DUPLICADA", "Não")}),
+        campo_opcional(destinada, "TIPO_XML", "VARCHAR", "20",
+                       {atualiza(destinada, "TIPO_XML", "Sem XML")}),
         campo_opcional(destinada, "TIPO_NOTA_FISCAL", "VARCHAR", "10",
-               {atualiza(destinada, "TIPO_NOTA_FISCAL", "Saída")}),
+                       {atualiza(destinada, "TIPO_NOTA_FISCAL", "Saída")}),
         campo_opcional(destinada, "SITUACAO_NOTA_FISCAL", "INTEGER", "",
-               {atualiza(destinada, "SITUACAO_NOTA_FISCAL", "1")}),
+                       {atualiza(destinada, "SITUACAO_NOTA_FISCAL", "1")}),
         campo_opcional(destinada, "AUTORIZACAO", "TIMESTAMP"),
         campo_opcional(destinada, "IE", "VARCHAR", "25"),
         campo_opcional(destinada, "ARQUIVO_XML", "BLOB"),
@@ -169,14 +171,14 @@ void atualiza_banco_2017_10(MotorAtualizacao& m) {
                "IDENTIFICACAO_ARQUIVO_XML"),
         // The triggers come back on whatever became of the fill.
         campo_opcional("MOV_NOTA_FISCAL_COMPRA", "CHAVE_ACESSO", "VARCHAR", "44",
-               {situacao_trigger("MOV_NOTA_FISCAL_COMPRA_05", "Desativa"),
-                situacao_trigger("MOV_NOTA_FISCAL_COMPRA_04", "Desativa"),
-                situacao_trigger("MOV_NOTA_FISCAL_COMPRA_03", "Desativa"),
-                sql("UPDATE MOV_NOTA_FISCAL_COMPRA SET CHAVE_ACESSO = "
-                    "REPLACE(IDENTIFICACAO_ARQUIVO_XML, ' ', '')"),
-                situacao_trigger("MOV_NOTA_FISCAL_COMPRA_03", "Ativa"),
-                situacao_trigger("MOV_NOTA_FISCAL_COMPRA_04", "Ativa"),
-                situacao_trigger("MOV_NOTA_FISCAL_COMPRA_05", "Ativa")}),
+                       {situacao_trigger("MOV_NOTA_FISCAL_COMPRA_05", "Desativa"),
+                        situacao_trigger("MOV_NOTA_FISCAL_COMPRA_04", "Desativa"),
+                        situacao_trigger("MOV_NOTA_FISCAL_COMPRA_03", "Desativa"),
+                        sql("UPDATE MOV_NOTA_FISCAL_COMPRA SET CHAVE_ACESSO = "
+                            "REPLACE(IDENTIFICACAO_ARQUIVO_XML, ' ', '')"),
+                        situacao_trigger("MOV_NOTA_FISCAL_COMPRA_03", "Ativa"),
+                        situacao_trigger("MOV_NOTA_FISCAL_COMPRA_04", "Ativa"),
+                        situacao_trigger("MOV_NOTA_FISCAL_COMPRA_05", "Ativa")}),
         indice("IDX_MOV_NOTA_FISCAL_COMPRA_02", "MOV_NOTA_FISCAL_COMPRA", "CHAVE_ACESSO"),
         sql("DROP TRIGGER MOV_NOTA_FISCAL_COMPRA_04"),
         Unidade::chamada(cria_trigger_mov_nota_fiscal_compra_06),

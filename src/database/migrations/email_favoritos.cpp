@@ -91,8 +91,7 @@ Lote preenche_referencias() {
         if (QLatin1String(tabela) == QLatin1String("MOV_IT_NOTA_VENDA_PRODUTO")) {
             t += QStringLiteral("\n   AND (I.REFERENCIA IS NULL OR I.REFERENCIA = '')");
         }
-        l.push_back(
-            Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); }));
+        l.push_back(sql(t));
     }
     return l;
 }

@@ -12,6 +12,16 @@ using namespace migracao;
 
 namespace {
 
+Unidade chave_estrangeira(const char* colunas, const char* tabela, const char* referencia,
+                          const char* tabela_referencia) {
+    const QString c = QString::fromLatin1(colunas), t = QString::fromLatin1(tabela),
+                  r = QString::fromLatin1(referencia), tr = QString::fromLatin1(tabela_referencia);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        m.adiciona_chave_estrangeira(c, t, r, tr);
+        return true;
+    });
+}
+
 // The e-mail of persons grows to 120 characters; the invoice listing that reads it is dropped
 // first (its installer brings it back) and only when the column really changes.
 bool amplia_email_pessoa(MotorAtualizacao& m) {
@@ -51,10 +61,10 @@ void atualiza_banco_2017_07_campos_empresa_xml(MotorAtualizacao& m) {
                                                    QStringLiteral("CFOP_FATURAMENTO_ORDEM_SERVICO"),
                                                    QStringLiteral("CAD_EMPRESA"));
                 }),
-                chave("CADASTRO, CFOP_FATURAMENTO_ORDEM_SERVICO", "CAD_EMPRESA",
+                chave_estrangeira("CADASTRO, CFOP_FATURAMENTO_ORDEM_SERVICO", "CAD_EMPRESA",
                                   "EMPRESA, CADASTRO", "CAD_NATUREZA_OPERACAO"),
                 campo("CAD_EMPRESA", "CFOP_ECF_ORDEM_SERVICO", "VARCHAR", "8", "", false),
-                chave("CADASTRO, CFOP_ECF_ORDEM_SERVICO", "CAD_EMPRESA",
+                chave_estrangeira("CADASTRO, CFOP_ECF_ORDEM_SERVICO", "CAD_EMPRESA",
                                   "EMPRESA, CADASTRO", "CAD_NATUREZA_OPERACAO"),
             }),
         campo("MOV_NOTA_FISCAL_COMPRA", "CNPJ_CPF_EMISSOR_NFE_AVULSA", "VARCHAR", "18", "", false),
@@ -115,7 +125,7 @@ void atualiza_banco_2017_07_atendimento_carta_correcao(MotorAtualizacao& m) {
         campo("CAD_EMPRESA", "TIPO_NUMERO_CONTAS_RECEBER", "VARCHAR", "28", "Número do Documento",
               false),
         campo("CAD_PESSOA", "USUARIO_SISTEMA_INCLUSAO", "INTEGER", "", "", false,
-              {chave("USUARIO_SISTEMA_INCLUSAO", "CAD_PESSOA", "CADASTRO",
+              {chave_estrangeira("USUARIO_SISTEMA_INCLUSAO", "CAD_PESSOA", "CADASTRO",
                                  "CAD_USUARIO_SISTEMA")}),
         campo("MOV_IT_PEDIDO_VENDA", "VALOR_COM_DESCONTO", "DOUBLE PRECISION", "", "0", false,
               {sql("UPDATE MOV_IT_PEDIDO_VENDA\n"

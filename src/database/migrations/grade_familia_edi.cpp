@@ -78,12 +78,6 @@ Unidade se_tipo(const char* tabela, const char* coluna, const char* tipo, Lote u
         std::move(unidades));
 }
 
-Unidade indice(const char* nome, const char* tabela, const char* colunas) {
-    const QString n = QString::fromLatin1(nome), t = QString::fromLatin1(tabela),
-                  c = QString::fromLatin1(colunas);
-    return Unidade::chamada([=](MotorAtualizacao& m) { return m.cria_indice(n, t, c); });
-}
-
 // Runs an installer the step calls by name; its own result is logged by the updater.
 Unidade instalador(bool (*f)(MotorAtualizacao&)) {
     return executa([f](MotorAtualizacao& m) { f(m); });
@@ -352,9 +346,10 @@ Lote parte_parceiros_baixas() {
                  {"CAD_SUBGRUPO_PRODUTO", "INTEGRA_PRODUTOS_MARKETPLACE", "VARCHAR(1)", "2"},
                  {"CAD_EMPRESA", "USA_LAYOUT_ESPECIFICO_EMAIL_NF", "VARCHAR(1)", "1"},
              }));
-    l.push_back(coluna({"CAD_EMPRESA", "CONTA_EMAIL_PADRAO_ENVIO_NFE", "INTEGER"},
-                       {chave("CONTA_EMAIL_PADRAO_ENVIO_NFE", "CAD_EMPRESA", "CADASTRO",
-                              "CAD_EMAIL_CONFIGURACAO_CONTA")}));
+    // The company's column may come with the base schema; its key is made wherever it is missing.
+    l.push_back(coluna({"CAD_EMPRESA", "CONTA_EMAIL_PADRAO_ENVIO_NFE", "INTEGER"}));
+    l.push_back(chave_se_falta("CONTA_EMAIL_PADRAO_ENVIO_NFE", "CAD_EMPRESA", "CADASTRO",
+                               "CAD_EMAIL_CONFIGURACAO_CONTA"));
     junta(l, colunas({
                  {"CAD_EMPRESA", "USA_CFOP_ENTRADA_CAD_PRODUTO", "VARCHAR(1)", "1"},
                  {"CAD_EMPRESA", "PLANO_CONTAS_IMP_NOTA_COMPRA", "VARCHAR(15)"},
@@ -415,9 +410,9 @@ Lote parte_parceiros_baixas() {
                  {"MOV_REQUISICAO_SERVICO", "URGENCIA", "VARCHAR(10)"},
                  {"CAD_EMPRESA", "PREENCHER_DATA_HORA_SAIDA", "VARCHAR(1)", "1"},
              }));
-    l.push_back(tela_bloqueada_ativa("frmrel_curva_abc_venda_por_cliente_pedido",
-                                     "RELATORIO CURVA ABC VENDA POR CLIENTE (PEDIDOS DE VENDA)", 3,
-                                     4));
+    l.push_back(tela("frmrel_curva_abc_venda_por_cliente_pedido",
+                     "RELATORIO CURVA ABC VENDA POR CLIENTE (PEDIDOS DE VENDA)", 3, 4, true,
+                     false));
     // On every run: a database that has the municipality refuses the second insert by its key.
     l.push_back(
         comando_sql("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO)\n"
@@ -469,9 +464,9 @@ Lote parte_edi_fornecedor() {
                  {"CAD_EMPRESA", "USA_MOTIVO_CANC_PEDIDO_VENDA", "VARCHAR(1)", "2"},
                  {"CAD_USUARIO_SISTEMA", "RESPONSAVEL_PEDIDO_VENDA", "VARCHAR(1)", "1"},
              }));
-    l.push_back(tela_bloqueada_ativa("frmrel_curva_abc_venda_por_produto_pedido",
-                                     "RELATORIO CURVA ABC VENDA POR PRODUTO (PEDIDOS DE VENDA)", 3,
-                                     4));
+    l.push_back(tela("frmrel_curva_abc_venda_por_produto_pedido",
+                     "RELATORIO CURVA ABC VENDA POR PRODUTO (PEDIDOS DE VENDA)", 3, 4, true,
+                     false));
     junta(l, colunas({
                  {"CAD_EMPRESA", "EMAIL_NFE_HOST", "VARCHAR(100)"},
                  {"CAD_EMPRESA", "EMAIL_NFE_PORTA", "INTEGER"},

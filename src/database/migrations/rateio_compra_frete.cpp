@@ -30,10 +30,11 @@ const char* const kRateios[] = {"RATEAR_VALOR_DESCONTO", "RATEAR_VALOR_FRETE",
 Lote linhas_frete() {
     Lote l;
     for (const auto& [codigo, descricao] : kFretes) {
-        l.push_back(sql(QStringLiteral("UPDATE OR INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, "
-                                       "DESCRICAO, INATIVO) VALUES (%1, '%2', 1) MATCHING (CADASTRO)")
-                            .arg(codigo)
-                            .arg(QString::fromUtf8(descricao))));
+        l.push_back(
+            sql(QStringLiteral("UPDATE OR INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, "
+                               "DESCRICAO, INATIVO) VALUES (%1, '%2', 1) MATCHING (CADASTRO)")
+                    .arg(codigo)
+                    .arg(QString::fromUtf8(descricao))));
     }
     for (const auto& [codigo, descricao] : kFretes) {
         l.push_back(sql(QStringLiteral("UPDATE OR INSERT INTO CAD_MODALIDADE_FRETE (CADASTRO, "
@@ -66,29 +67,31 @@ void atualiza_banco_2018_03(MotorAtualizacao& m) {
                                    {atualiza("MOV_NOTA_FISCAL_COMPRA", r, "2")}));
     }
     junta(l, {
-        Unidade::chamada([](MotorAtualizacao& m) {
-            m.ativa_triggers_nota_fiscal_compra();
-            return true;
-        }),
-        sql("UPDATE RDB$RELATION_FIELDS SET RDB$NULL_FLAG = NULL WHERE RDB$FIELD_NAME = 'CIDADE' "
-            "AND RDB$RELATION_NAME = 'CAD_IT_PESSOA_TRANSP_FILIAIS'"),
-        campo_sinalizador("CAD_EMPRESA", "ALTERA_CFOP_ITENS_NFE", "1"),
-        altera_tipo("CAD_INDICADOR_TIPO_FRETE", "DESCRICAO", "VARCHAR", "100"),
-        altera_tipo("CAD_MODALIDADE_FRETE", "DESCRICAO", "VARCHAR", "100"),
-    });
+                 Unidade::chamada([](MotorAtualizacao& m) {
+                     m.ativa_triggers_nota_fiscal_compra();
+                     return true;
+                 }),
+                 sql("UPDATE RDB$RELATION_FIELDS SET RDB$NULL_FLAG = NULL WHERE RDB$FIELD_NAME = "
+                     "'CIDADE' "
+                     "AND RDB$RELATION_NAME = 'CAD_IT_PESSOA_TRANSP_FILIAIS'"),
+                 campo_sinalizador("CAD_EMPRESA", "ALTERA_CFOP_ITENS_NFE", "1"),
+                 altera_tipo("CAD_INDICADOR_TIPO_FRETE", "DESCRICAO", "VARCHAR", "100"),
+                 altera_tipo("CAD_MODALIDADE_FRETE", "DESCRICAO", "VARCHAR", "100"),
+             });
     junta(l, linhas_frete());
-    junta(l, {
-        cfop_empresa("CFOP_ASSISTENCIA_INTERNA"),
-        cfop_empresa("CFOP_ASSISTENCIA_EXTERNA"),
-        altera_tipo("CAD_IT_PRODUTO_GRADE_FORNECEDOR", "CODIGO_BARRA", "VARCHAR", "50"),
-        campo_opcional("MOV_CONTAS_RECEBER", "FORMA_PAGAMENTO_NFE", "VARCHAR", "2"),
-        campo_opcional("MOV_CONTAS_PAGAR", "FORMA_PAGAMENTO_NFE", "VARCHAR", "2"),
-        Unidade::chamada(cria_procedure_pro_mov_contas_receber),
-        cfop_empresa("CFOP_SERVICO_INTERNA"),
-        cfop_empresa("CFOP_SERVICO_EXTERNA"),
-        campo_opcional("MOV_IT_NOTA_FISCAL_COMPRA", "VALOR_FRETE_XML", "DOUBLE PRECISION"),
-        campo_opcional("MOV_IT_NOTA_FISCAL_COMPRA", "VALOR_DESPESA_XML", "DOUBLE PRECISION"),
-    });
+    junta(l,
+          {
+              cfop_empresa("CFOP_ASSISTENCIA_INTERNA"),
+              cfop_empresa("CFOP_ASSISTENCIA_EXTERNA"),
+              altera_tipo("CAD_IT_PRODUTO_GRADE_FORNECEDOR", "CODIGO_BARRA", "VARCHAR", "50"),
+              campo_opcional("MOV_CONTAS_RECEBER", "FORMA_PAGAMENTO_NFE", "VARCHAR", "2"),
+              campo_opcional("MOV_CONTAS_PAGAR", "FORMA_PAGAMENTO_NFE", "VARCHAR", "2"),
+              Unidade::chamada(cria_procedure_pro_mov_contas_receber),
+              cfop_empresa("CFOP_SERVICO_INTERNA"),
+              cfop_empresa("CFOP_SERVICO_EXTERNA"),
+              campo_opcional("MOV_IT_NOTA_FISCAL_COMPRA", "VALOR_FRETE_XML", "DOUBLE PRECISION"),
+              campo_opcional("MOV_IT_NOTA_FISCAL_COMPRA", "VALOR_DESPESA_XML", "DOUBLE PRECISION"),
+          });
     m.executa_lote(l);
 }
 

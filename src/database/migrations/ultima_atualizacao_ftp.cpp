@@ -23,7 +23,9 @@ QString ajuste_ftp(const char* chave, const char* padrao) {
     const QString arquivo =
         env.isEmpty() ? QDir::homePath() + QStringLiteral("/.config/zentorix/seguranca.conf") : env;
     QSettings s(arquivo, QSettings::IniFormat);
-    return s.value(QStringLiteral("AtualizacaoFtp/") + QLatin1String(chave), QString::fromLatin1(padrao))
+    return s
+        .value(QStringLiteral("AtualizacaoFtp/") + QLatin1String(chave),
+               QString::fromLatin1(padrao))
         .toString();
 }
 

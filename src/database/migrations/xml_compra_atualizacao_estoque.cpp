@@ -61,13 +61,13 @@ const std::pair<const char*, const char*> kItemXml[] = {
 };
 
 const char* const kCabecalhoXml[] = {
-    "TOTAL_PRODUTO_XML", "TOTAL_NOTA_XML",    "BASE_ICMS_XML",      "VALOR_ICMS_XML",
-    "BASE_ICMS_ST_XML",  "VALOR_ICMS_ST_XML", "VALOR_IPI_XML",      "VALOR_PIS_XML",
-    "VALOR_COFINS_XML",  "VALOR_FRETE_XML",   "VALOR_DESPESA_XML",  "VALOR_DESCONTO_XML",
+    "TOTAL_PRODUTO_XML", "TOTAL_NOTA_XML",    "BASE_ICMS_XML",     "VALOR_ICMS_XML",
+    "BASE_ICMS_ST_XML",  "VALOR_ICMS_ST_XML", "VALOR_IPI_XML",     "VALOR_PIS_XML",
+    "VALOR_COFINS_XML",  "VALOR_FRETE_XML",   "VALOR_DESPESA_XML", "VALOR_DESCONTO_XML",
 };
 
 const char* const kDescricoesProduto[] = {
-    "MOV_IT_CUPOM_FISCAL",    "MOV_IT_INVENTARIO",   "MOV_IT_NOTA_FISCAL_COMPRA",
+    "MOV_IT_CUPOM_FISCAL",       "MOV_IT_INVENTARIO",    "MOV_IT_NOTA_FISCAL_COMPRA",
     "MOV_IT_NOTA_VENDA_PRODUTO", "MOV_IT_ORDEM_SERVICO", "MOV_IT_PEDIDO_COMPRA",
     "MOV_IT_PEDIDO_VENDA",
 };
@@ -99,15 +99,15 @@ Unidade parte_cte(const char* coluna, const char* origem, const char* pessoa) {
     const QString c = QString::fromLatin1(coluna), o = QString::fromLatin1(origem),
                   p = QString::fromLatin1(pessoa);
     const char* tamanho = "20";
-    return campo_opcional(
-        "MOV_CONHECIMENTO_TRANSPORTE", coluna, "VARCHAR", tamanho,
-        {Unidade::chamada([=](MotorAtualizacao& m) {
-            return m.executa_comando_sql(
-                QStringLiteral("UPDATE MOV_CONHECIMENTO_TRANSPORTE T SET ") + c +
-                QStringLiteral(" = (SELECT FIRST 1 SUBSTRING(P.") + o + QStringLiteral(" FROM 1 FOR ") +
-                QString::fromLatin1(tamanho) + QStringLiteral(") FROM CAD_PESSOA P WHERE P.CADASTRO = T.") + p +
-                QStringLiteral(")"));
-        })});
+    return campo_opcional("MOV_CONHECIMENTO_TRANSPORTE", coluna, "VARCHAR", tamanho,
+                          {Unidade::chamada([=](MotorAtualizacao& m) {
+                              return m.executa_comando_sql(
+                                  QStringLiteral("UPDATE MOV_CONHECIMENTO_TRANSPORTE T SET ") + c +
+                                  QStringLiteral(" = (SELECT FIRST 1 SUBSTRING(P.") + o +
+                                  QStringLiteral(" FROM 1 FOR ") + QString::fromLatin1(tamanho) +
+                                  QStringLiteral(") FROM CAD_PESSOA P WHERE P.CADASTRO = T.") + p +
+                                  QStringLiteral(")"));
+                          })});
 }
 
 constexpr const char* kAtualizacaoEstoque =
@@ -152,29 +152,31 @@ void atualiza_banco_2018_01(MotorAtualizacao& m) {
         }),
     };
     junta(l, valores_xml_compra());
-    junta(l, {
-        indice("IDX_CAD_PESSOA_VENDEDOR", "CAD_PESSOA",
-               "VEN_EMPRESA, VEN_INATIVO, TIPO_VENDEDOR, NOME"),
-        campo_opcional("CAD_IT_CONTA", "TRANSFERENCIA", "INTEGER"),
-        indice("IDX_CAD_IT_CONTA_TRANSFERENCIA", "CAD_IT_CONTA", "EMPRESA , TRANSFERENCIA"),
-        Unidade::chamada(cria_trigger_mov_transf_entre_contas_01),
-        campo("MOV_CONHECIMENTO_TRANSPORTE", "CONSUMIDOR_FINAL", "VARCHAR", "1", "1", false,
-              {atualiza("MOV_CONHECIMENTO_TRANSPORTE", "CONSUMIDOR_FINAL", "1",
-                             "CONSUMIDOR_FINAL IS NULL")}),
-        campo_sinalizador("CAD_EMPRESA", "USA_COMISSAO_ITEM_PEDIDO_VENDA", "1"),
-        // No company gets a number of copies here: every one keeps NULL.
-        campo_opcional("CAD_EMPRESA", "QUANTIDADE_MAXIMA_COPIAS_PV", "INTEGER"),
-        campo_opcional("MOV_CONFIG_CFOP_ENTRADA", "CFOP_DEVOLUCAO", "VARCHAR", "8"),
-        campo_opcional("MOV_CONFIG_CFOP_ENTRADA", "DESCRICAO_CFOP_DEVOLUCAO", "VARCHAR", "80"),
-        campo_sinalizador("CAD_EMPRESA", "UTILIZA_FORNECEDOR_GRADE", "2"),
-        campo_sinalizador("CAD_EMPRESA", "USA_GRADE_2_ITEM_PEDIDO_VENDA", "1"),
-        campo_sinalizador("CAD_EMPRESA", "PERMITE_ALTERAR_PRECO_ITEM_PV", "2"),
-        campo_sinalizador("CAD_EMPRESA", "USA_IMPRESSAO_PV_PAISAGEM", "1"),
-        campo_opcional("CAD_EMPRESA", "API_FORNECEDOR_VERIF_VND_ORD", "REAL", "",
-                       {atualiza("CAD_EMPRESA", "API_FORNECEDOR_VERIF_VND_ORD", "1")}),
-        campo_opcional("CAD_EMPRESA", "API_FORNECEDOR_HORARIO_INICIAL", "VARCHAR", "5"),
-        campo_opcional("CAD_EMPRESA", "API_FORNECEDOR_HORARIO_FINAL", "VARCHAR", "5"),
-    });
+    junta(
+        l,
+        {
+            indice("IDX_CAD_PESSOA_VENDEDOR", "CAD_PESSOA",
+                   "VEN_EMPRESA, VEN_INATIVO, TIPO_VENDEDOR, NOME"),
+            campo_opcional("CAD_IT_CONTA", "TRANSFERENCIA", "INTEGER"),
+            indice("IDX_CAD_IT_CONTA_TRANSFERENCIA", "CAD_IT_CONTA", "EMPRESA , TRANSFERENCIA"),
+            Unidade::chamada(cria_trigger_mov_transf_entre_contas_01),
+            campo("MOV_CONHECIMENTO_TRANSPORTE", "CONSUMIDOR_FINAL", "VARCHAR", "1", "1", false,
+                  {atualiza("MOV_CONHECIMENTO_TRANSPORTE", "CONSUMIDOR_FINAL", "1",
+                            "CONSUMIDOR_FINAL IS NULL")}),
+            campo_sinalizador("CAD_EMPRESA", "USA_COMISSAO_ITEM_PEDIDO_VENDA", "1"),
+            // No company gets a number of copies here: every one keeps NULL.
+            campo_opcional("CAD_EMPRESA", "QUANTIDADE_MAXIMA_COPIAS_PV", "INTEGER"),
+            campo_opcional("MOV_CONFIG_CFOP_ENTRADA", "CFOP_DEVOLUCAO", "VARCHAR", "8"),
+            campo_opcional("MOV_CONFIG_CFOP_ENTRADA", "DESCRICAO_CFOP_DEVOLUCAO", "VARCHAR", "80"),
+            campo_sinalizador("CAD_EMPRESA", "UTILIZA_FORNECEDOR_GRADE", "2"),
+            campo_sinalizador("CAD_EMPRESA", "USA_GRADE_2_ITEM_PEDIDO_VENDA", "1"),
+            campo_sinalizador("CAD_EMPRESA", "PERMITE_ALTERAR_PRECO_ITEM_PV", "2"),
+            campo_sinalizador("CAD_EMPRESA", "USA_IMPRESSAO_PV_PAISAGEM", "1"),
+            campo_opcional("CAD_EMPRESA", "API_FORNECEDOR_VERIF_VND_ORD", "REAL", "",
+                           {atualiza("CAD_EMPRESA", "API_FORNECEDOR_VERIF_VND_ORD", "1")}),
+            campo_opcional("CAD_EMPRESA", "API_FORNECEDOR_HORARIO_INICIAL", "VARCHAR", "5"),
+            campo_opcional("CAD_EMPRESA", "API_FORNECEDOR_HORARIO_FINAL", "VARCHAR", "5"),
+        });
     m.executa_lote(l);
 }
 
@@ -190,81 +192,84 @@ void atualiza_banco_2018_02(MotorAtualizacao& m) {
     };
     junta(l, cidade_cte("CIDADE_INICIO_CTE", "NOME_CIDADE_INICIO_CTE", "ESTADO_INICIO_CTE"));
     junta(l, cidade_cte("CIDADE_FIM_CTE", "NOME_CIDADE_FIM_CTE", "ESTADO_FIM_CTE"));
-    junta(l, {
-        campo_sinalizador("CAD_EMPRESA", "UTILIZA_LOTE_ITEM_NOTA_COMPRA", "1"),
-        cria_tabela(kAtualizacaoEstoque),
-        cria_tabela(kItAtualizacaoEstoque),
-        tela("frmmov_atualizacao_estoque", "ATUALIZACAO ESTOQUE (COLETOR DE DADOS)", 2, 3),
-        gerador("MOV_ATUALIZACAO_ESTOQUE_001"),
-        gerador("MOV_ATUALIZACAO_ESTOQUE_002"),
-        campo_opcional("CAD_EMPRESA", "TRIBUTO_PIS_NOVO_PRODUTO", "VARCHAR", "2"),
-        campo_opcional("CAD_EMPRESA", "TRIBUTO_COFINS_NOVO_PRODUTO", "VARCHAR", "2"),
-        campo_opcional("CAD_EMPRESA", "TEMPO_LIMITE_GERACAO_PAF", "INTEGER", "",
-                       {atualiza("CAD_EMPRESA", "TEMPO_LIMITE_GERACAO_PAF", "3")}),
-        altera_tipo("CAD_PESSOA", "FANTASIA", "VARCHAR", "60"),
-        campo_opcional("MOV_IT_MOVIMENTACAO_ESTOQUE", "ESTOQUE_ATUAL", "DOUBLE PRECISION"),
-        campo_opcional("MOV_IT_MOVIMENTACAO_ESTOQUE", "ESTOQUE_ATUALIZADO", "DOUBLE PRECISION"),
-        // A formatted CNPJ is 18 characters; everyone else is a final consumer.
-        campo_opcional("CAD_PESSOA", "CONSUMIDOR_FINAL", "VARCHAR", "1",
-                       {sql("UPDATE CAD_PESSOA SET CONSUMIDOR_FINAL = CASE WHEN "
-                            "CHAR_LENGTH(CNPJ_CPF) = 18 THEN '1' ELSE '2' END")}),
-        campo_opcional(
-            "CAD_PESSOA", "TIPO_IE", "VARCHAR", "20",
-            {sql("UPDATE CAD_PESSOA SET TIPO_IE = TRIM(CASE\n"
-                 "  WHEN CHAR_LENGTH(CNPJ_CPF) = 18 AND COALESCE(IE_RG, '') IN ('ISENTO', "
-                 "'ISENTA') THEN 'ISENTO'\n"
-                 "  WHEN CHAR_LENGTH(CNPJ_CPF) = 18 THEN 'CONTRIBUINTE'\n"
-                 "  ELSE 'NÃO CONTRIBUINTE' END)")}),
-        campo_opcional(
-            "MOV_NOTA_FISCAL_VENDA", "TIPO_IE", "VARCHAR", "20",
-            {Unidade::chamada([](MotorAtualizacao& m) {
-                 m.desativa_triggers_nota_fiscal_venda();
-                 return true;
-             }),
-             sql("UPDATE MOV_NOTA_FISCAL_VENDA N SET N.TIPO_IE = (SELECT P.TIPO_IE FROM "
-                 "CAD_PESSOA P WHERE P.CADASTRO = N.CLIENTE)"),
-             Unidade::chamada([](MotorAtualizacao& m) {
-                 m.ativa_triggers_nota_fiscal_venda();
-                 return true;
-             })}),
-        parte_cte("TIPO_IE_REMETENTE", "TIPO_IE", "REMETENTE"),
-        parte_cte("TIPO_IE_DESTINATARIO", "TIPO_IE", "DESTINATARIO"),
-        parte_cte("TIPO_IE_TOMADOR", "TIPO_IE", "TOMADOR"),
-        parte_cte("TIPO_IE_EXPEDIDOR", "TIPO_IE", "EXPEDIDOR"),
-        campo_opcional(cte, "TIPO_IE_ENTREGA", "VARCHAR", "20",
-                       {sql("UPDATE MOV_CONHECIMENTO_TRANSPORTE T SET T.TIPO_IE_ENTREGA = "
-                            "(SELECT FIRST 1 P.TIPO_IE FROM CAD_PESSOA P WHERE P.CNPJ_CPF = "
-                            "T.CNPJ_CPF_ENTREGA ORDER BY P.CADASTRO)\n"
-                            "WHERE T.CNPJ_CPF_ENTREGA IS NOT NULL")}),
-        parte_cte("FANTASIA_DESTINATARIO", "FANTASIA", "DESTINATARIO"),
-        parte_cte("FANTASIA_TOMADOR", "FANTASIA", "TOMADOR"),
-        parte_cte("FANTASIA_EXPEDIDOR", "FANTASIA", "EXPEDIDOR"),
-        campo_opcional("CAD_NATUREZA_OPERACAO", "GERA_PARTILHA_ICMS", "VARCHAR", "1",
-                       {atualiza("CAD_NATUREZA_OPERACAO", "GERA_PARTILHA_ICMS", "2")}),
-        cria_tabela(kModeloEdi),
-        tela("frmcad_modelo_edi", "CADASTRO MODELO DE EDI", 1, 1),
-        campo_opcional("CAD_FRENTE_CAIXA", "UTILIZA_TEF_CIELO", "INTEGER", "",
-                       {atualiza("CAD_FRENTE_CAIXA", "UTILIZA_TEF_CIELO", "2")}),
-        campo_opcional("CAD_FRENTE_CAIXA", "UTILIZA_TEF_CONVCARD", "INTEGER", "",
-                       {atualiza("CAD_FRENTE_CAIXA", "UTILIZA_TEF_CONVCARD", "1")}),
-        campo_opcional("CAD_FRENTE_CAIXA", "UTILIZA_TEF_CAPPTA", "INTEGER", "",
-                       {atualiza("CAD_FRENTE_CAIXA", "UTILIZA_TEF_CAPPTA", "1")}),
-        campo_opcional("CAD_EMPRESA", "CHAVE_AUTENTICACAO_TEF_CAPPTA", "VARCHAR", "50"),
-        altera_tipo("CAD_PRODUTO", "DESCRICAO", "VARCHAR", "120"),
-    });
+    junta(
+        l,
+        {
+            campo_sinalizador("CAD_EMPRESA", "UTILIZA_LOTE_ITEM_NOTA_COMPRA", "1"),
+            cria_tabela(kAtualizacaoEstoque),
+            cria_tabela(kItAtualizacaoEstoque),
+            tela("frmmov_atualizacao_estoque", "ATUALIZACAO ESTOQUE (COLETOR DE DADOS)", 2, 3),
+            gerador("MOV_ATUALIZACAO_ESTOQUE_001"),
+            gerador("MOV_ATUALIZACAO_ESTOQUE_002"),
+            campo_opcional("CAD_EMPRESA", "TRIBUTO_PIS_NOVO_PRODUTO", "VARCHAR", "2"),
+            campo_opcional("CAD_EMPRESA", "TRIBUTO_COFINS_NOVO_PRODUTO", "VARCHAR", "2"),
+            campo_opcional("CAD_EMPRESA", "TEMPO_LIMITE_GERACAO_PAF", "INTEGER", "",
+                           {atualiza("CAD_EMPRESA", "TEMPO_LIMITE_GERACAO_PAF", "3")}),
+            altera_tipo("CAD_PESSOA", "FANTASIA", "VARCHAR", "60"),
+            campo_opcional("MOV_IT_MOVIMENTACAO_ESTOQUE", "ESTOQUE_ATUAL", "DOUBLE PRECISION"),
+            campo_opcional("MOV_IT_MOVIMENTACAO_ESTOQUE", "ESTOQUE_ATUALIZADO", "DOUBLE PRECISION"),
+            // A formatted CNPJ is 18 characters; everyone else is a final consumer.
+            campo_opcional("CAD_PESSOA", "CONSUMIDOR_FINAL", "VARCHAR", "1",
+                           {sql("UPDATE CAD_PESSOA SET CONSUMIDOR_FINAL = CASE WHEN "
+                                "CHAR_LENGTH(CNPJ_CPF) = 18 THEN '1' ELSE '2' END")}),
+            campo_opcional(
+                "CAD_PESSOA", "TIPO_IE", "VARCHAR", "20",
+                {sql("UPDATE CAD_PESSOA SET TIPO_IE = TRIM(CASE\n"
+                     "  WHEN CHAR_LENGTH(CNPJ_CPF) = 18 AND COALESCE(IE_RG, '') IN ('ISENTO', "
+                     "'ISENTA') THEN 'ISENTO'\n"
+                     "  WHEN CHAR_LENGTH(CNPJ_CPF) = 18 THEN 'CONTRIBUINTE'\n"
+                     "  ELSE 'NÃO CONTRIBUINTE' END)")}),
+            campo_opcional(
+                "MOV_NOTA_FISCAL_VENDA", "TIPO_IE", "VARCHAR", "20",
+                {Unidade::chamada([](MotorAtualizacao& m) {
+                     m.desativa_triggers_nota_fiscal_venda();
+                     return true;
+                 }),
+                 sql("UPDATE MOV_NOTA_FISCAL_VENDA N SET N.TIPO_IE = (SELECT P.TIPO_IE FROM "
+                     "CAD_PESSOA P WHERE P.CADASTRO = N.CLIENTE)"),
+                 Unidade::chamada([](MotorAtualizacao& m) {
+                     m.ativa_triggers_nota_fiscal_venda();
+                     return true;
+                 })}),
+            parte_cte("TIPO_IE_REMETENTE", "TIPO_IE", "REMETENTE"),
+            parte_cte("TIPO_IE_DESTINATARIO", "TIPO_IE", "DESTINATARIO"),
+            parte_cte("TIPO_IE_TOMADOR", "TIPO_IE", "TOMADOR"),
+            parte_cte("TIPO_IE_EXPEDIDOR", "TIPO_IE", "EXPEDIDOR"),
+            campo_opcional(cte, "TIPO_IE_ENTREGA", "VARCHAR", "20",
+                           {sql("UPDATE MOV_CONHECIMENTO_TRANSPORTE T SET T.TIPO_IE_ENTREGA = "
+                                "(SELECT FIRST 1 P.TIPO_IE FROM CAD_PESSOA P WHERE P.CNPJ_CPF = "
+                                "T.CNPJ_CPF_ENTREGA ORDER BY P.CADASTRO)\n"
+                                "WHERE T.CNPJ_CPF_ENTREGA IS NOT NULL")}),
+            parte_cte("FANTASIA_DESTINATARIO", "FANTASIA", "DESTINATARIO"),
+            parte_cte("FANTASIA_TOMADOR", "FANTASIA", "TOMADOR"),
+            parte_cte("FANTASIA_EXPEDIDOR", "FANTASIA", "EXPEDIDOR"),
+            campo_opcional("CAD_NATUREZA_OPERACAO", "GERA_PARTILHA_ICMS", "VARCHAR", "1",
+                           {atualiza("CAD_NATUREZA_OPERACAO", "GERA_PARTILHA_ICMS", "2")}),
+            cria_tabela(kModeloEdi),
+            tela("frmcad_modelo_edi", "CADASTRO MODELO DE EDI", 1, 1),
+            campo_opcional("CAD_FRENTE_CAIXA", "UTILIZA_TEF_CIELO", "INTEGER", "",
+                           {atualiza("CAD_FRENTE_CAIXA", "UTILIZA_TEF_CIELO", "2")}),
+            campo_opcional("CAD_FRENTE_CAIXA", "UTILIZA_TEF_CONVCARD", "INTEGER", "",
+                           {atualiza("CAD_FRENTE_CAIXA", "UTILIZA_TEF_CONVCARD", "1")}),
+            campo_opcional("CAD_FRENTE_CAIXA", "UTILIZA_TEF_CAPPTA", "INTEGER", "",
+                           {atualiza("CAD_FRENTE_CAIXA", "UTILIZA_TEF_CAPPTA", "1")}),
+            campo_opcional("CAD_EMPRESA", "CHAVE_AUTENTICACAO_TEF_CAPPTA", "VARCHAR", "50"),
+            altera_tipo("CAD_PRODUTO", "DESCRICAO", "VARCHAR", "120"),
+        });
     for (const char* t : kDescricoesProduto) {
         l.push_back(altera_tipo(t, "DESCRICAO_PRODUTO", "VARCHAR", "120"));
     }
-    junta(l, {
-        campo_opcional("CAD_EMPRESA", "USA_VALIDADE_ORCAMENTO", "VARCHAR", "2",
-                       {atualiza("CAD_EMPRESA", "USA_VALIDADE_ORCAMENTO", "1"),
-                        campo_opcional("CAD_EMPRESA", "DIAS_VALIDADE_ORCAMENTO", "INTEGER")}),
-        campo_sinalizador("CAD_USUARIO_SISTEMA", "PERMITE_ALTERAR_ITEM_FATURADO", "1"),
-        campo_opcional("CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_INICIAL", "INTEGER"),
-        campo_opcional("CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_FINAL", "INTEGER"),
-        altera_tipo("CAD_IT_PESSOA_TRANSP_FILIAIS", "FILIAL", "VARCHAR", "6"),
-        tela("frmmov_contagem_estoque", "CONTAGEM DO ESTOQUE", 2, 3),
-    });
+    junta(l,
+          {
+              campo_opcional("CAD_EMPRESA", "USA_VALIDADE_ORCAMENTO", "VARCHAR", "2",
+                             {atualiza("CAD_EMPRESA", "USA_VALIDADE_ORCAMENTO", "1"),
+                              campo_opcional("CAD_EMPRESA", "DIAS_VALIDADE_ORCAMENTO", "INTEGER")}),
+              campo_sinalizador("CAD_USUARIO_SISTEMA", "PERMITE_ALTERAR_ITEM_FATURADO", "1"),
+              campo_opcional("CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_INICIAL", "INTEGER"),
+              campo_opcional("CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_FINAL", "INTEGER"),
+              altera_tipo("CAD_IT_PESSOA_TRANSP_FILIAIS", "FILIAL", "VARCHAR", "6"),
+              tela("frmmov_contagem_estoque", "CONTAGEM DO ESTOQUE", 2, 3),
+          });
     m.executa_lote(l);
 }
 

@@ -24,28 +24,6 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "CREATE OR ALTER PROCEDURE PRO_MOV_CONTAS_PAGAR (",
 };
 
-// Failures caused by objects that the earlier 2017-07 steps not merged yet create (the step
-// that creates each is named). Delete this list once they are all in.
-const char* const kAguardaPassosAnteriores[] = {
-    // atualiza_banco_2017_07_promocao_cest_carregamento: loading control, the company's
-    // state registrations, the purchase item's sales order, the mirror tables of order items,
-    // service-order items, coupon payments and Z reductions, and the invoice's carrier flag.
-    "ALTER TABLE CAD_IT_EMPRESA_INSCRICAO ADD LEGISLACAO INTEGER",
-    "ALTER TABLE MOV_CONTROLE_CARREGAMENTO ADD STATUS VARCHAR(25)",
-    "ALTER TABLE MOV_IT_CONTROLE_CARREGAMENTO ADD STATUS VARCHAR(25)",
-    "CREATE INDEX IDXPEDIDO_MOV_IT_PEDIDO_COMPRA ON MOV_IT_PEDIDO_COMPRA(EMPRESA, "
-    "NUMERO_PEDIDO_VENDA)",
-    "CREATE OR ALTER TRIGGER MOV_IT_PEDIDO_VENDA_02 FOR MOV_IT_PEDIDO_VENDA",
-    "CREATE OR ALTER TRIGGER MOV_IT_ORDEM_SERVICO_02 FOR MOV_IT_ORDEM_SERVICO",
-    "CREATE OR ALTER TRIGGER MOV_CUPOM_FISCAL_COND_PAGTO_03 FOR MOV_CUPOM_FISCAL_CONDICAO_PAGTO",
-    "CREATE OR ALTER TRIGGER MOV_CUPOM_FISCAL_REDUCAO_Z_03 FOR MOV_CUPOM_FISCAL_REDUCAO_Z",
-    "CREATE OR ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_04 FOR MOV_NOTA_FISCAL_VENDA",
-    // The payment conditions' invoicing columns.
-    "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_TAXA_JUROS, "
-    "PERCENTUAL_JUROS, INATIVO, TIPO_FATURAMENTO, PERIODO_FATURAMENTO, "
-    "QUANTIDADE_DIAS_PRAZO_PAGTO)",
-};
-
 // On a second run: the municipalities and the Convcard conditions exist.
 const char* const kFalhasSegundaExecucao[] = {
     "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO)",
@@ -96,6 +74,7 @@ const char* const kIndices[][2] = {
     {"MOV_NOTA_FISCAL_VENDA", "IDX_EMISSAO_MOV_NOTA_VENDA"},
     {"MOV_NOTA_FISCAL_VENDA", "IDX_FINALIDADE_MOV_NOTA_VENDA"},
     {"CAD_PESSOA", "IDX_NOME_CAD_PESSOA"},
+    {"MOV_IT_PEDIDO_COMPRA", "IDXPEDIDO_MOV_IT_PEDIDO_COMPRA"},
 };
 
 // Triggers the step reinstalls; each must end active.
@@ -110,6 +89,11 @@ const char* const kTriggersAtivas[] = {
     "MOV_IT_REGISTRO_PRE_VENDA_03",
     "MOV_IT_REGISTRO_PRE_VENDA_04",
     "MOV_CUPOM_FISCAL_03",
+    "MOV_IT_PEDIDO_VENDA_02",
+    "MOV_NOTA_FISCAL_VENDA_04",
+    "MOV_IT_ORDEM_SERVICO_02",
+    "MOV_CUPOM_FISCAL_COND_PAGTO_03",
+    "MOV_CUPOM_FISCAL_REDUCAO_Z_03",
     "MOV_IT_CUPOM_FISCAL_01",
     "MOV_IT_CUPOM_FISCAL_02",
 };
@@ -197,14 +181,6 @@ protected:
         executa(QStringLiteral("INSERT INTO CAD_EMPRESA (CADASTRO, HASH_MD5) VALUES (%1, 'h')")
                     .arg(codigo));
     }
-    // Columns the earlier steps add, for the tests that need them before those are merged.
-    void garante_coluna(const char* tabela, const char* definicao) {
-        const QString d = QString::fromLatin1(definicao);
-        if (!verifica_campo_existe(db(), QString::fromLatin1(tabela),
-                                   d.section(QLatin1Char(' '), 0, 0))) {
-            executa(QStringLiteral("ALTER TABLE %1 ADD %2").arg(QLatin1String(tabela), d));
-        }
-    }
 };
 
 using test::compara;
@@ -213,10 +189,7 @@ using test::falhas;
 
 TEST_F(GradeFamiliaEdiTest, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpectedFailures) {
     empresa(1);
-    std::set<QString> esperadas = conjunto(kFalhasPrimeiraExecucao);
-    for (const QString& f : conjunto(kAguardaPassosAnteriores)) {
-        esperadas.insert(f);
-    }
+    const std::set<QString> esperadas = conjunto(kFalhasPrimeiraExecucao);
     compara(falhas(roda_passo()), esperadas);
 
     for (const char* t : kTabelas) {
@@ -282,8 +255,15 @@ TEST_F(GradeFamiliaEdiTest, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpec
                   "(C.RDB$RELATION_NAME = 'CAD_PESSOA' AND S.RDB$FIELD_NAME = 'TRA_MODELO_EDI') OR "
                   "(C.RDB$RELATION_NAME = 'CAD_USUARIO_SISTEMA' AND S.RDB$FIELD_NAME = "
                   "'CONTA_EMAIL') OR (C.RDB$RELATION_NAME = 'MOV_IT_NOTA_CARTA_CORRECAO' AND "
-                  "S.RDB$FIELD_NAME IN ('TRANSPORTADORA', 'REDESPACHO')))")),
-              "5");
+                  "S.RDB$FIELD_NAME IN ('TRANSPORTADORA', 'REDESPACHO')) OR "
+                  "(C.RDB$RELATION_NAME = 'CAD_EMPRESA' AND S.RDB$FIELD_NAME = "
+                  "'CONTA_EMAIL_PADRAO_ENVIO_NFE'))")),
+              "6");
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT EMPRESA || ':' || CADASTRO FROM "
+                              "CAD_CONDICAO_PAGAMENTO WHERE CADASTRO IN (9, 10) ORDER BY CADASTRO"))
+            .join(QLatin1Char(',')),
+        "1:9,1:10");
     // Types that matter to their readers.
     EXPECT_EQ(obtem_tamanho_campo(db(), "ESPECIFICACAO_TECNICA", "CAD_PRODUTO"), 100);
     EXPECT_EQ(obtem_tipo_campo(db(), "CAD_PESSOA", "API_FORNECEDOR_ETIQUETA"), "Integer");
@@ -325,14 +305,6 @@ TEST_F(GradeFamiliaEdiTest, ExistingRowsGetTheirValuesOnlyOnTheRunThatAddsTheCol
     }
     executa(QStringLiteral(
         "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, HASH_MD5) VALUES (1, 10, 'x')"));
-    if (!verifica_tabela_existe(db(), QStringLiteral("CAD_IT_PRODUTO_ESPECIF_TECNICA"))) {
-        // The specification lines as the product-structure step creates them.
-        executa(
-            QStringLiteral("CREATE TABLE CAD_IT_PRODUTO_ESPECIF_TECNICA (EMPRESA INTEGER NOT "
-                           "NULL, PRODUTO INTEGER NOT NULL, SEQ INTEGER NOT NULL, "
-                           "ESPECIFICACAO_TECNICA VARCHAR(150), DESCRICAO VARCHAR(240), "
-                           "PRIMARY KEY (EMPRESA, PRODUTO, SEQ))"));
-    }
     for (int seq : {1, 4}) {
         executa(QStringLiteral("INSERT INTO CAD_IT_PRODUTO_ESPECIF_TECNICA (EMPRESA, PRODUTO, SEQ) "
                                "VALUES (1, 10, %1)")
@@ -438,9 +410,6 @@ TEST_F(GradeFamiliaEdiTest, HashColumnsAcceptRowsWithoutAHash) {
 }
 
 TEST_F(GradeFamiliaEdiTest, ConvcardConditionsGoToEachCompanyUntilTheFirstRefusal) {
-    garante_coluna("CAD_CONDICAO_PAGAMENTO", "TIPO_FATURAMENTO VARCHAR(30)");
-    garante_coluna("CAD_CONDICAO_PAGAMENTO", "PERIODO_FATURAMENTO INTEGER DEFAULT 0");
-    garante_coluna("CAD_CONDICAO_PAGAMENTO", "QUANTIDADE_DIAS_PRAZO_PAGTO INTEGER DEFAULT 0");
     for (int e : {1, 2, 3}) {
         empresa(e);
     }
@@ -518,12 +487,6 @@ TEST_F(GradeFamiliaEdiTest, OldColumnsOfTheWrongTypeComeBackEmptyAndCrossedScree
 }
 
 TEST_F(GradeFamiliaEdiTest, NewOrderItemsAndOnlyNewOnesReachTheirMirror) {
-    if (!verifica_tabela_existe(db(), QStringLiteral("MOV_IT_PEDIDO_VENDA_ESPELHO"))) {
-        // The mirror table as the promotions step creates it.
-        executa(
-            QStringLiteral("CREATE TABLE MOV_IT_PEDIDO_VENDA_ESPELHO (EMPRESA INTEGER, "
-                           "NUMERO INTEGER, SEQ INTEGER)"));
-    }
     roda_passo();
     executa(
         QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO_CRIPTOGRAFADO) "

@@ -1,16 +1,13 @@
 #include "database/migrations/passos_mensais_2017_2018.h"
 
-#include "common/metadados_banco.h"
-#include "common/uglobal.h"
-#include "database/updater/motor_atualizacao.h"
 #include "cadeia_atualizacao.h"
+#include "common/metadados_banco.h"
+#include "database/updater/motor_atualizacao.h"
 #include "falhas_log.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 
 #include <ostream>
@@ -32,7 +29,8 @@ namespace {
 // only names the table).
 const char* const kFalhasPrimeiraExecucao[] = {
     // Purchase-invoice, sales-invoice and payable triggers that only the recreation of every
-    // trigger installs: the steps switch them without an existence test.
+    // trigger installs (no step of the 2017-07 group creates them): the steps switch them
+    // without an existence test.
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 INACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 ACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_03 INACTIVE",
@@ -49,8 +47,6 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_03 ACTIVE",
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_04 INACTIVE",
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_04 ACTIVE",
-    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_05 INACTIVE",
-    "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_05 ACTIVE",
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_06 INACTIVE",
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_06 ACTIVE",
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_07 INACTIVE",
@@ -59,12 +55,8 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_08 ACTIVE",
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_09 INACTIVE",
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_09 ACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_02 INACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_02 ACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_03 INACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_03 ACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_04 INACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_04 ACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_05 INACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_05 ACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_06 INACTIVE",
@@ -84,78 +76,6 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "CREATE OR ALTER PROCEDURE PRO_MOV_CONTAS_RECEBER (",
 };
 
-// Failures caused by 2017-07 batches still to come into this build; they go once those are in.
-const char* const kAguardaPassosAnteriores[] = {
-    // atualiza_banco_2017_07_email creates the e-mail accounts.
-    "ALTER TABLE CAD_EMAIL_CONFIGURACAO_CONTA ALTER SENHA TYPE VARCHAR(50)",
-    // atualiza_banco_2017_07_cte_mdfe_produtos creates the CT-e, the MDF-e, the received NF-e
-    // register and the product colours.
-    "CREATE TABLE MOV_IT_CTE_OS (",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER RESPONSAVEL_SEGURADORA TYPE VARCHAR(25)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD ALIQUOTA_ICMS_DESTINO DOUBLE PRECISION",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD ALIQUOTA_FCP_DESTINO DOUBLE PRECISION",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD ALIQUOTA_INTERESTADUAL DOUBLE PRECISION",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD PERCENTUAL_PARTILHA DOUBLE PRECISION",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD BASE_ICMS_DESTINO DOUBLE PRECISION",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD VALOR_FCP_DESTINO DOUBLE PRECISION",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD VALOR_ICMS_INTER_ORIGEM DOUBLE PRECISION",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD VALOR_ICMS_INTER_DESTINO DOUBLE PRECISION",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD CONSUMIDOR_FINAL VARCHAR(1)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD TIPO_IE_REMETENTE VARCHAR(20)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD TIPO_IE_DESTINATARIO VARCHAR(20)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD TIPO_IE_TOMADOR VARCHAR(20)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD TIPO_IE_EXPEDIDOR VARCHAR(20)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD TIPO_IE_ENTREGA VARCHAR(20)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD FANTASIA_DESTINATARIO VARCHAR(20)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD FANTASIA_TOMADOR VARCHAR(20)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ADD FANTASIA_EXPEDIDOR VARCHAR(20)",
-    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD TIPO_RESPONSAVEL_SEGURO VARCHAR(20)",
-    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD RESPONSAVEL INTEGER",
-    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD SEGURADORA INTEGER",
-    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD NUMERO_APOLICE VARCHAR(20)",
-    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD NUMERO_AVERBACAO VARCHAR(40)",
-    "ALTER TABLE MOV_MANIFESTO_DOC_ELETRONICO ADD TOMADOR INTEGER",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD NUMERO_NOTA_FISCAL VARCHAR(9)",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD SERIE_NOTA_FISCAL VARCHAR(3)",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD EXCLUIDA VARCHAR(3)",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD DUPLICADA VARCHAR(3)",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD TIPO_XML VARCHAR(20)",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD TIPO_NOTA_FISCAL VARCHAR(10)",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD SITUACAO_NOTA_FISCAL INTEGER",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD AUTORIZACAO TIMESTAMP",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD IE VARCHAR(25)",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD ARQUIVO_XML BLOB",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD EVENTO VARCHAR(6)",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD EVENTO_SEQUENCIA INTEGER",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD EVENTO_DESCRICAO VARCHAR(25)",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD EVENTO_CHAVE_ACESSO VARCHAR(52)",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD EVENTO_JUSTIFICATIVA VARCHAR(256)",
-    "ALTER TABLE MOV_REGISTRO_NF_DESTINADA ADD EVENTO_CORRECAO VARCHAR(1000)",
-    "CREATE INDEX IDX_MOV_REGISTRO_NF_DESTINADA ON MOV_REGISTRO_NF_DESTINADA(CHAVE_ACESSO)",
-    "CREATE OR ALTER TRIGGER MOV_REGISTRO_NF_DESTINADA_01 FOR MOV_REGISTRO_NF_DESTINADA",
-    "UPDATE MOV_REGISTRO_NF_DESTINADA SET NSU = LPAD(NSU, 15, '0') WHERE CHAR_LENGTH(NSU) < 15",
-    "ALTER TABLE CAD_COR_PRODUTO ADD INATIVO VARCHAR(1)",
-    // atualiza_banco_2017_07_promocao_cest_carregamento adds the purchase items' order links and
-    // the receivable items' fee, which these installers read.
-    "CREATE INDEX IDX_MOV_IT_NOTA_COMPRA_PED_SEC ON MOV_IT_NOTA_FISCAL_COMPRA(EMPRESA, "
-    "NUMERO_PEDIDO_COMPRA, NUMERO_ITEM_PEDIDO_COMPRA)",
-    "CREATE OR ALTER TRIGGER MOV_IT_CONTAS_RECEBER_02 FOR MOV_IT_CONTAS_RECEBER",
-    "CREATE OR ALTER TRIGGER MOV_IT_CONTAS_RECEBER_03 FOR MOV_IT_CONTAS_RECEBER",
-    "CREATE OR ALTER TRIGGER MOV_IT_CONTAS_RECEBER_04 FOR MOV_IT_CONTAS_RECEBER",
-    // atualiza_banco_2017_07_grade_familia_edi creates the service requests, the carrier
-    // branches, the entry CFOP map and the account transfers.
-    "ALTER TABLE MOV_REQUISICAO_SERVICO ADD REQUISICAO_2 BLOB(240)",
-    "ALTER TABLE MOV_REQUISICAO_SERVICO ADD REQUISICAO_3 BLOB(240)",
-    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS ALTER FILIAL TYPE VARCHAR(4)",
-    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS ADD CEP_INICIAL INTEGER",
-    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS ADD CEP_FINAL INTEGER",
-    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS ALTER FILIAL TYPE VARCHAR(6)",
-    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS ALTER CIDADE DROP NOT NULL",
-    "ALTER TABLE MOV_CONFIG_CFOP_ENTRADA ADD CFOP_DEVOLUCAO VARCHAR(8)",
-    "ALTER TABLE MOV_CONFIG_CFOP_ENTRADA ADD DESCRICAO_CFOP_DEVOLUCAO VARCHAR(80)",
-    "CREATE OR ALTER TRIGGER MOV_TRANSF_ENTRE_CONTAS_01 FOR MOV_TRANSF_ENTRE_CONTAS",
-};
-
 // On a second run these fail as well: the 2018-02 step has widened the carrier branch, which
 // the 2017-10 step cannot narrow again.
 const char* const kFalhasSegundaExecucao[] = {
@@ -171,19 +91,26 @@ const char* const kSoNaPrimeiraExecucao[] = {
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_05 ACTIVE",
     // The whole sales-invoice group is switched only around the taxpayer kind's fill; the
     // 2017-12 step switches 03 to 05 on every run.
-    "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_02 INACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_02 ACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_06 INACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_06 ACTIVE",
 };
 
-const char* const kTabelas[] = {"MOV_CTE_OS", "MOV_ATUALIZACAO_ESTOQUE",
+const char* const kTabelas[] = {"MOV_CTE_OS", "MOV_IT_CTE_OS", "MOV_ATUALIZACAO_ESTOQUE",
                                 "MOV_IT_ATUALIZACAO_ESTOQUE", "CAD_MODELO_EDI"};
 
 const char* const kGeradores[] = {"MOV_ATUALIZACAO_ESTOQUE_001", "MOV_ATUALIZACAO_ESTOQUE_002"};
 
-const char* const kTriggers[] = {"CAD_PESSOA_03", "MOV_TABELA_PRECO_PROMOCAO_01",
-                                 "MOV_NOTA_FISCAL_COMPRA_06", "MOV_IT_CONTAS_PAGAR_02"};
+const char* const kTriggers[] = {
+    "CAD_PESSOA_03",
+    "MOV_TABELA_PRECO_PROMOCAO_01",
+    "MOV_NOTA_FISCAL_COMPRA_06",
+    "MOV_IT_CONTAS_PAGAR_02",
+    "MOV_IT_CONTAS_RECEBER_02",
+    "MOV_IT_CONTAS_RECEBER_03",
+    "MOV_IT_CONTAS_RECEBER_04",
+    "MOV_REGISTRO_NF_DESTINADA_01",
+    "MOV_TRANSF_ENTRE_CONTAS_01",
+};
 
 const std::pair<const char*, const char*> kIndices[] = {
     {"CAD_PESSOA", "IDX_CNPJ_CPF_CAD_PESSOA"},
@@ -197,13 +124,19 @@ const std::pair<const char*, const char*> kIndices[] = {
     {"MOV_CUPOM_FISCAL", "IDXEMISSAO_MOV_CUPOM_CARTAO"},
     {"CAD_PESSOA", "IDX_CAD_PESSOA_VENDEDOR"},
     {"CAD_IT_CONTA", "IDX_CAD_IT_CONTA_TRANSFERENCIA"},
+    {"MOV_REGISTRO_NF_DESTINADA", "IDX_MOV_REGISTRO_NF_DESTINADA"},
+    {"MOV_IT_NOTA_FISCAL_COMPRA", "IDX_MOV_IT_NOTA_COMPRA_PED_SEC"},
 };
 
 const char* const kTelas[] = {
-    "frmmov_exportacao_nfe_compra",      "frmrel_manifesto_documento_fiscal_resumido",
-    "frmmov_conhecimento_transporte_os", "frmmov_conhecimento_transporte_gerenciar_cte_os",
-    "frmmov_nota_fiscal_compra_gerenciar_mde", "frmmov_atualizacao_estoque",
-    "frmcad_modelo_edi",                 "frmmov_contagem_estoque",
+    "frmmov_exportacao_nfe_compra",
+    "frmrel_manifesto_documento_fiscal_resumido",
+    "frmmov_conhecimento_transporte_os",
+    "frmmov_conhecimento_transporte_gerenciar_cte_os",
+    "frmmov_nota_fiscal_compra_gerenciar_mde",
+    "frmmov_atualizacao_estoque",
+    "frmcad_modelo_edi",
+    "frmmov_contagem_estoque",
 };
 
 // A sample of the added columns: table, column, Firebird type code, length.
@@ -236,6 +169,17 @@ const std::tuple<const char*, const char*, int, int> kColunas[] = {
     {"MOV_NOTA_FISCAL_COMPRA", "RATEAR_VALOR_SUBSTITUICAO", 37, 1},
     {"CAD_INDICADOR_TIPO_FRETE", "DESCRICAO", 37, 100},
     {"MOV_CONTAS_PAGAR", "FORMA_PAGAMENTO_NFE", 37, 2},
+    {"MOV_MANIFESTO_DOC_ELETRONICO", "NUMERO_AVERBACAO", 37, 40},
+    {"MOV_REQUISICAO_SERVICO", "REQUISICAO_3", 261, 8},
+    {"MOV_REGISTRO_NF_DESTINADA", "EVENTO_CORRECAO", 37, 1000},
+    {"MOV_CONHECIMENTO_TRANSPORTE", "RESPONSAVEL_SEGURADORA", 37, 25},
+    {"MOV_CONHECIMENTO_TRANSPORTE", "VALOR_ICMS_INTER_DESTINO", 27, 8},
+    {"MOV_CONHECIMENTO_TRANSPORTE", "TIPO_IE_ENTREGA", 37, 20},
+    {"CAD_EMAIL_CONFIGURACAO_CONTA", "SENHA", 37, 50},
+    {"CAD_COR_PRODUTO", "INATIVO", 37, 1},
+    {"MOV_CONFIG_CFOP_ENTRADA", "DESCRICAO_CFOP_DEVOLUCAO", 37, 80},
+    {"CAD_IT_PESSOA_TRANSP_FILIAIS", "FILIAL", 37, 6},
+    {"CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_FINAL", 8, 4},
 };
 
 // Foreign keys: table, column, how many there must be.
@@ -282,14 +226,7 @@ protected:
                          .arg(QLatin1String(tabela), QLatin1String(coluna)));
     }
 
-    // The first-run expectation: the real failures and those still waiting for earlier steps.
-    static std::set<QString> esperadasPrimeira() {
-        std::set<QString> s = test::conjunto(kFalhasPrimeiraExecucao);
-        for (const QString& f : test::conjunto(kAguardaPassosAnteriores)) {
-            s.insert(f);
-        }
-        return s;
-    }
+    static std::set<QString> esperadasPrimeira() { return test::conjunto(kFalhasPrimeiraExecucao); }
 };
 
 using test::compara;
@@ -332,7 +269,13 @@ TEST_F(Mensais20172018Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpec
                                    "RDB$FIELD_NAME IN ('INFORMACOES_ADICIONAIS', 'CEST', 'MVA_ST', "
                                    "'PERCENTUAL_REDUCAO_BC_ICMS'))")),
               "42");  // forty of 2018-01 and two of 2018-03
-    EXPECT_FALSE(verifica_campo_existe(db(), "MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE_TEMP"));
+    EXPECT_FALSE(
+        verifica_campo_existe(db(), "MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE_TEMP"));
+    // A carrier branch may be saved without a city.
+    EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS "
+                                   "WHERE RDB$RELATION_NAME = 'CAD_IT_PESSOA_TRANSP_FILIAIS' AND "
+                                   "RDB$FIELD_NAME = 'CIDADE'")),
+              "0");
     EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM CAD_TELA_SISTEMA WHERE NOME = "
                                    "'frmmov_conhecimento_transporte_os'")),
               QStringLiteral("EMISSÃO CONHECIMENTO TRANSPORTE ELETRÔNICO OUTROS SERVIÇOS"));
@@ -356,6 +299,13 @@ class Mensais20172018DadosTest : public Mensais20172018Test {
 protected:
     // The column as an older database had it, whatever this one has.
     void recria(const char* tabela, const char* coluna, const char* tipo) {
+        for (const QString& indice :
+             linhas(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I JOIN "
+                                   "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                                   "WHERE I.RDB$RELATION_NAME = '%1' AND S.RDB$FIELD_NAME = '%2'")
+                        .arg(QLatin1String(tabela), QLatin1String(coluna)))) {
+            executa(QStringLiteral("DROP INDEX ") + indice);
+        }
         if (verifica_campo_existe(db(), tabela, coluna)) {
             executa(QStringLiteral("ALTER TABLE %1 DROP %2")
                         .arg(QLatin1String(tabela), QLatin1String(coluna)));
@@ -400,8 +350,8 @@ TEST_F(Mensais20172018DadosTest, TheSitePriceTableBecomesAnIntegerWithoutLosingV
         const char* tipo;
         std::vector<const char*> valores;  // rows 1, 2, ... (nullptr for NULL)
         const char* tipo_depois;
-        const char* depois;       // the column's values in row order
-        const char* temporaria;   // the temporary column's values, "" when it is gone
+        const char* depois;      // the column's values in row order
+        const char* temporaria;  // the temporary column's values, "" when it is gone
         bool falha;
     };
     static const Caso casos[] = {
@@ -415,7 +365,8 @@ TEST_F(Mensais20172018DadosTest, TheSitePriceTableBecomesAnIntegerWithoutLosingV
         SCOPED_TRACE(std::string(c.tipo) + " " + c.depois);
         executa(QStringLiteral("DELETE FROM MOV_TABELA_PRECO_PROMOCAO"));
         if (verifica_campo_existe(db(), "MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE_TEMP")) {
-            executa(QStringLiteral("ALTER TABLE MOV_TABELA_PRECO_PROMOCAO DROP TABELA_PRECO_SITE_TEMP"));
+            executa(QStringLiteral(
+                "ALTER TABLE MOV_TABELA_PRECO_PROMOCAO DROP TABELA_PRECO_SITE_TEMP"));
         }
         recria("MOV_TABELA_PRECO_PROMOCAO", "TABELA_PRECO_SITE", c.tipo);
         int numero = 0;
@@ -480,8 +431,9 @@ TEST_F(Mensais20172018DadosTest, PersonsProductsAndInvoicesGetTheirValuesOnceAnd
     // A fiscal classification table as the cash-register database has it.
     executa(QStringLiteral(
         "CREATE TABLE CAD_CLASSIFICACAO_FISCAL (CADASTRO VARCHAR(10), CEST VARCHAR(10))"));
-    executa(QStringLiteral("INSERT INTO CAD_CLASSIFICACAO_FISCAL VALUES ('1111.11.11', "
-                           "'01.001.00')"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_CLASSIFICACAO_FISCAL VALUES ('1111.11.11', "
+                       "'01.001.00')"));
     executa(QStringLiteral("INSERT INTO CAD_CLASSIFICACAO_FISCAL VALUES ('2222.22.22', NULL)"));
     // Products: with a classified CEST, with a classification without one, without a
     // classification, and the first one's twin in another company.
@@ -492,19 +444,24 @@ TEST_F(Mensais20172018DadosTest, PersonsProductsAndInvoicesGetTheirValuesOnceAnd
     executa(produto.arg(1).arg(11).arg(QStringLiteral("'2222.22.22'")));
     executa(produto.arg(1).arg(12).arg(QStringLiteral("NULL")));
     executa(produto.arg(2).arg(10).arg(QStringLiteral("'1111.11.11'")));
-    executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, "
-                           "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 1, '3517 0912 3456 7800 0190 "
-                           "5500 1000 0012 3410 0001 2345')"));
-    executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, CLIENTE) "
-                           "VALUES (1, 1, 1, 1)"));
-    executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, CLIENTE) "
-                           "VALUES (1, 1, 2, NULL)"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, "
+                       "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 1, '3517 0912 3456 7800 0190 "
+                       "5500 1000 0012 3410 0001 2345')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, CLIENTE) "
+                       "VALUES (1, 1, 1, 1)"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, CLIENTE) "
+                       "VALUES (1, 1, 2, NULL)"));
 
-    EXPECT_EQ(falhas(roda(kInicio, kFim)).count(QStringLiteral(
-                  "UPDATE CAD_PRODUTO P SET P.CEST = (SELECT MAX(C.CEST) FROM "
-                  "CAD_CLASSIFICACAO_FISCAL C WHERE C.CADASTRO = P.CLASSIFICACAO_FISCAL AND C.CEST "
-                  "<> '')")),
-              0u);
+    EXPECT_EQ(
+        falhas(roda(kInicio, kFim))
+            .count(QStringLiteral(
+                "UPDATE CAD_PRODUTO P SET P.CEST = (SELECT MAX(C.CEST) FROM "
+                "CAD_CLASSIFICACAO_FISCAL C WHERE C.CADASTRO = P.CLASSIFICACAO_FISCAL AND C.CEST "
+                "<> '')")),
+        0u);
     for (const Pessoa& p : pessoas) {
         SCOPED_TRACE(p.cadastro);
         EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_IE || '|' || CONSUMIDOR_FINAL || '|' || "
@@ -534,30 +491,41 @@ TEST_F(Mensais20172018DadosTest, PersonsProductsAndInvoicesGetTheirValuesOnceAnd
               diretorio_ftp_atualizacao() + QStringLiteral("|-|") + usuario_ftp_atualizacao() +
                   QLatin1Char('|') + senha_ftp_atualizacao());
     EXPECT_EQ(senha_ftp_atualizacao(), "Wk9xTnB3cVk=");
-    EXPECT_EQ(valor(QStringLiteral(
-                  "SELECT USA_CONTROLADOR_SERVICOS || CAST(CONT_SERVICO_INTERVALO_VERIF AS INTEGER) || "
-                  "EMAIL_NFE_SERIE || USA_CONTA_EMAIL_PADRAO_WLM || MODO_ATUALIZACAO || "
-                  "SITE_ALTERAR_INATIVO || USA_VEICULO_DESPESA || "
-                  "CAST(API_FORNECEDOR_VERIF_VND_ORD AS INTEGER) || "
-                  "TEMPO_LIMITE_GERACAO_PAF || USA_VALIDADE_ORCAMENTO || "
-                  "COALESCE(QUANTIDADE_MAXIMA_COPIAS_PV, '-') FROM CAD_EMPRESA WHERE CADASTRO = 1")),
-              "11522122131-");
+    EXPECT_EQ(
+        valor(QStringLiteral(
+            "SELECT USA_CONTROLADOR_SERVICOS || CAST(CONT_SERVICO_INTERVALO_VERIF AS INTEGER) || "
+            "EMAIL_NFE_SERIE || USA_CONTA_EMAIL_PADRAO_WLM || MODO_ATUALIZACAO || "
+            "SITE_ALTERAR_INATIVO || USA_VEICULO_DESPESA || "
+            "CAST(API_FORNECEDOR_VERIF_VND_ORD AS INTEGER) || "
+            "TEMPO_LIMITE_GERACAO_PAF || USA_VALIDADE_ORCAMENTO || "
+            "COALESCE(QUANTIDADE_MAXIMA_COPIAS_PV, '-') FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+        "11522122131-");
     EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO || '|' || INDICADOR_TIPO_FRETE || INATIVO "
                                    "FROM CAD_MODALIDADE_FRETE WHERE CADASTRO = 9")),
               QStringLiteral("SEM OCORRÊNCIA DE TRANSPORTE|91"));
 
     // What the user changes afterwards stays, except the rows the 2018-03 step rewrites.
     executa(QStringLiteral("UPDATE PARAMETRO_SISTEMA SET DIRETORIO_FTP = '/meu', SENHA_FTP = 'x'"));
-    executa(QStringLiteral("UPDATE CAD_PESSOA SET TIPO_IE = 'ISENTO', CONSUMIDOR_FINAL = '1' "
-                           "WHERE CADASTRO = 5"));
+    executa(
+        QStringLiteral("UPDATE CAD_PESSOA SET TIPO_IE = 'ISENTO', CONSUMIDOR_FINAL = '1' "
+                       "WHERE CADASTRO = 5"));
     executa(QStringLiteral("UPDATE CAD_PRODUTO SET CEST = NULL"));
-    executa(QStringLiteral("UPDATE CAD_INDICADOR_TIPO_FRETE SET DESCRICAO = 'X', INATIVO = 2 "
-                           "WHERE CADASTRO = 1"));
+    executa(
+        QStringLiteral("UPDATE CAD_INDICADOR_TIPO_FRETE SET DESCRICAO = 'X', INATIVO = 2 "
+                       "WHERE CADASTRO = 1"));
     executa(QStringLiteral("DELETE FROM CAD_MODALIDADE_FRETE WHERE CADASTRO = 9"));
-    executa(QStringLiteral("INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, DESCRICAO, INATIVO) "
-                           "VALUES (5, 'OUTRO', 2)"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, DESCRICAO, INATIVO) "
+                       "VALUES (5, 'OUTRO', 2)"));
     executa(QStringLiteral("UPDATE CAD_EMPRESA SET USA_CONTROLADOR_SERVICOS = '2'"));
+    executa(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET EXPORTAR_API_FORNECEDOR = '1'"));
+    // The wait's seconds come only with the wait's switch.
+    executa(QStringLiteral("ALTER TABLE CAD_EMPRESA DROP QTDE_SEGUNDOS_PDF_NFE"));
     roda(kInicio, kFim);
+    EXPECT_FALSE(verifica_campo_existe(db(), "CAD_EMPRESA", "QTDE_SEGUNDOS_PDF_NFE"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(EXPORTAR_API_FORNECEDOR, '') FROM "
+                                   "MOV_NOTA_FISCAL_VENDA")),
+              "11");
     EXPECT_EQ(valor(QStringLiteral("SELECT DIRETORIO_FTP || SENHA_FTP FROM PARAMETRO_SISTEMA")),
               "/meux");
     EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_IE || CONSUMIDOR_FINAL FROM CAD_PESSOA WHERE "
@@ -573,8 +541,9 @@ TEST_F(Mensais20172018DadosTest, PersonsProductsAndInvoicesGetTheirValuesOnceAnd
               QStringLiteral("1:CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB):1,5:OUTRO:2"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAD_MODALIDADE_FRETE")), "6");
     // The trigger that replaced the old one keeps the access key of every later purchase.
-    executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, "
-                           "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 2, ' 35 18 ')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, "
+                       "IDENTIFICACAO_ARQUIVO_XML) VALUES (1, 2, ' 35 18 ')"));
     EXPECT_EQ(valor(QStringLiteral("SELECT CHAVE_ACESSO FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO "
                                    "= 2")),
               "3518");
@@ -582,19 +551,6 @@ TEST_F(Mensais20172018DadosTest, PersonsProductsAndInvoicesGetTheirValuesOnceAnd
 
 TEST_F(Mensais20172018DadosTest, ReceivedInvoicesAndFreightBillsAreFilledFromKeysAndPersons) {
     garante_empresa(1);
-    // The tables as the CT-e batch of the 2017-07 group creates them, where it has not run.
-    if (!verifica_tabela_existe(db(), "MOV_REGISTRO_NF_DESTINADA")) {
-        executa(QStringLiteral("CREATE TABLE MOV_REGISTRO_NF_DESTINADA (EMPRESA INTEGER NOT NULL, "
-                               "NUMERO INTEGER NOT NULL, NSU VARCHAR(15), CHAVE_ACESSO "
-                               "VARCHAR(44), PRIMARY KEY (EMPRESA, NUMERO))"));
-    }
-    if (!verifica_tabela_existe(db(), "MOV_CONHECIMENTO_TRANSPORTE")) {
-        executa(QStringLiteral(
-            "CREATE TABLE MOV_CONHECIMENTO_TRANSPORTE (EMPRESA INTEGER NOT NULL, SERIE INTEGER NOT "
-            "NULL, NUMERO INTEGER NOT NULL, REMETENTE INTEGER, DESTINATARIO INTEGER, TOMADOR "
-            "INTEGER, EXPEDIDOR INTEGER, CNPJ_CPF_ENTREGA VARCHAR(18), RESPONSAVEL_SEGURADORA "
-            "VARCHAR(15), PRIMARY KEY (EMPRESA, SERIE, NUMERO))"));
-    }
     // Series 1, number 1234 in the key.
     const QString chave = QStringLiteral("35170912345678000190550010000012341000012345");
     struct Nota {
@@ -615,10 +571,12 @@ TEST_F(Mensais20172018DadosTest, ReceivedInvoicesAndFreightBillsAreFilledFromKey
                                : QStringLiteral("NULL"),
                          chave));
     }
-    executa(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, FANTASIA) VALUES "
-                           "(1, 'A', '12.345.678/0001-90', 'UM NOME FANTASIA BEM MAIS LONGO')"));
-    executa(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, FANTASIA) VALUES "
-                           "(2, 'B', '123.456.789-09', 'CURTO')"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, FANTASIA) VALUES "
+                       "(1, 'A', '12.345.678/0001-90', 'UM NOME FANTASIA BEM MAIS LONGO')"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CNPJ_CPF, FANTASIA) VALUES "
+                       "(2, 'B', '123.456.789-09', 'CURTO')"));
     const QString cte = QStringLiteral(
         "INSERT INTO MOV_CONHECIMENTO_TRANSPORTE (EMPRESA, SERIE, NUMERO, REMETENTE, "
         "DESTINATARIO, TOMADOR, EXPEDIDOR, CNPJ_CPF_ENTREGA) VALUES (1, 1, %1, 1, 2, 1, NULL, %2)");
@@ -628,26 +586,27 @@ TEST_F(Mensais20172018DadosTest, ReceivedInvoicesAndFreightBillsAreFilledFromKey
     roda(kInicio, kFim);
     for (const Nota& n : notas) {
         SCOPED_TRACE(n.numero);
-        EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(NSU, '<null>') || '|' || "
-                                       "NUMERO_NOTA_FISCAL || '|' || SERIE_NOTA_FISCAL || '|' || "
-                                       "EXCLUIDA || DUPLICADA || '|' || TIPO_XML || '|' || "
-                                       "TIPO_NOTA_FISCAL || SITUACAO_NOTA_FISCAL FROM "
-                                       "MOV_REGISTRO_NF_DESTINADA WHERE NUMERO = %1")
-                            .arg(n.numero)),
-                  QLatin1String(n.nsu_depois) +
-                      QStringLiteral("|000001234|001|NãoNão|Sem XML|Saída1"));
+        EXPECT_EQ(
+            valor(QStringLiteral("SELECT COALESCE(NSU, '<null>') || '|' || "
+                                 "NUMERO_NOTA_FISCAL || '|' || SERIE_NOTA_FISCAL || '|' || "
+                                 "EXCLUIDA || DUPLICADA || '|' || TIPO_XML || '|' || "
+                                 "TIPO_NOTA_FISCAL || SITUACAO_NOTA_FISCAL FROM "
+                                 "MOV_REGISTRO_NF_DESTINADA WHERE NUMERO = %1")
+                      .arg(n.numero)),
+            QLatin1String(n.nsu_depois) + QStringLiteral("|000001234|001|NãoNão|Sem XML|Saída1"));
     }
     // Parties: the taxpayer kinds and the trade names, cut to the CT-e's columns.
-    EXPECT_EQ(linhas(QStringLiteral(
-                  "SELECT TIPO_IE_REMETENTE || '|' || TIPO_IE_DESTINATARIO || '|' || "
-                  "TIPO_IE_TOMADOR || '|' || COALESCE(TIPO_IE_EXPEDIDOR, '-') || '|' || "
-                  "COALESCE(TIPO_IE_ENTREGA, '-') || '|' || FANTASIA_DESTINATARIO || '|' || "
-                  "FANTASIA_TOMADOR || '|' || CONSUMIDOR_FINAL FROM MOV_CONHECIMENTO_TRANSPORTE "
-                  "ORDER BY NUMERO"))
-                  .join(','),
-              QStringLiteral("CONTRIBUINTE|NÃO CONTRIBUINTE|CONTRIBUINTE|-|NÃO CONTRIBUINTE|CURTO|"
-                             "UM NOME FANTASIA BEM|1,CONTRIBUINTE|NÃO CONTRIBUINTE|CONTRIBUINTE|-|-|"
-                             "CURTO|UM NOME FANTASIA BEM|1"));
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+                   "SELECT TIPO_IE_REMETENTE || '|' || TIPO_IE_DESTINATARIO || '|' || "
+                   "TIPO_IE_TOMADOR || '|' || COALESCE(TIPO_IE_EXPEDIDOR, '-') || '|' || "
+                   "COALESCE(TIPO_IE_ENTREGA, '-') || '|' || FANTASIA_DESTINATARIO || '|' || "
+                   "FANTASIA_TOMADOR || '|' || CONSUMIDOR_FINAL FROM MOV_CONHECIMENTO_TRANSPORTE "
+                   "ORDER BY NUMERO"))
+            .join(','),
+        QStringLiteral("CONTRIBUINTE|NÃO CONTRIBUINTE|CONTRIBUINTE|-|NÃO CONTRIBUINTE|CURTO|"
+                       "UM NOME FANTASIA BEM|1,CONTRIBUINTE|NÃO CONTRIBUINTE|CONTRIBUINTE|-|-|"
+                       "CURTO|UM NOME FANTASIA BEM|1"));
     EXPECT_EQ(tipo("MOV_CONHECIMENTO_TRANSPORTE", "RESPONSAVEL_SEGURADORA"), "37/25");
     // The CT-e OS items point at the CT-e table.
     const QString item = QStringLiteral(
@@ -686,11 +645,13 @@ TEST_F(Mensais20172018DadosTest, TheUpdateRunTakesTheMonthsFromTheStoredOneOn) {
                                "ULTIMA_ATUALIZACAO_MES = %2")
                     .arg(c.ano)
                     .arg(c.mes));
-        executa(QStringLiteral("DELETE FROM CAD_TELA_SISTEMA WHERE NOME IN "
-                               "('frmmov_nota_fiscal_compra_gerenciar_mde', "
-                               "'frmmov_contagem_estoque')"));
-        executa(QStringLiteral("UPDATE CAD_INDICADOR_TIPO_FRETE SET DESCRICAO = 'X' WHERE "
-                               "CADASTRO = 0"));
+        executa(
+            QStringLiteral("DELETE FROM CAD_TELA_SISTEMA WHERE NOME IN "
+                           "('frmmov_nota_fiscal_compra_gerenciar_mde', "
+                           "'frmmov_contagem_estoque')"));
+        executa(
+            QStringLiteral("UPDATE CAD_INDICADOR_TIPO_FRETE SET DESCRICAO = 'X' WHERE "
+                           "CADASTRO = 0"));
         {
             MotorAtualizacao m(db(), registro());
             m.executa_atualizacao({});

@@ -78,16 +78,17 @@ const char* const kTabelas[] = {
 };
 
 const char* const kGeradores[] = {
-    "MOV_PROMOCAO_001",          "MOV_PROMOCAO_002",          "MOV_CONTROLE_CARREGAMENTO_001",
-    "MOV_CONTROLE_CARREGAMENTO_002", "MOV_CONHECIMENTO_CONF_001", "MOV_CONHECIMENTO_CONF_002",
+    "MOV_PROMOCAO_001",
+    "MOV_PROMOCAO_002",
+    "MOV_CONTROLE_CARREGAMENTO_001",
+    "MOV_CONTROLE_CARREGAMENTO_002",
+    "MOV_CONHECIMENTO_CONF_001",
+    "MOV_CONHECIMENTO_CONF_002",
 };
 
 const char* const kTriggers[] = {
-    "MOV_PROMOCAO_01",
-    "MOV_CONHECIMENTO_CONF_01",
-    "MOV_IT_ORDEM_SERVICO_02",
-    "MOV_IT_ORDEM_SERVICO_03",
-    "MOV_NOTA_FISCAL_VENDA_02",
+    "MOV_PROMOCAO_01",         "MOV_CONHECIMENTO_CONF_01", "MOV_IT_ORDEM_SERVICO_02",
+    "MOV_IT_ORDEM_SERVICO_03", "MOV_NOTA_FISCAL_VENDA_02",
 };
 
 const char* const kProcedures[] = {
@@ -223,11 +224,10 @@ const Tela kTelas[] = {
     {"frmcad_cest", "CADASTRO CÓDIGO ESPECIFICADOR DA SUBSTITUIÇÃO TRIBUTÁRIA", 3, 1, "1", "1"},
     {"frmcad_cenq", "CADASTRO ENQUADRAMENTO DO IPI", 3, 1, "1", "1"},
     {"frmmov_contas_receber_baixa_parceiro", "BAIXA CONTAS RECEBER (PARCEIRO)", 4, 3, "1", "1"},
-    {"frmrel_pedido_venda_notas_fiscais", "RELATORIO PEDIDO VENDA (NOTAS FISCAIS)", 3, 4, "1",
-     "1"},
+    {"frmrel_pedido_venda_notas_fiscais", "RELATORIO PEDIDO VENDA (NOTAS FISCAIS)", 3, 4, "1", "1"},
     {"frmmov_atualiza_preco_produtos", "ATUALIZAÇÃO DE PREÇO DOS PRODUTOS", 3, 3, "1", "1"},
-    {"frmrel_contas_receber_recebido_cliente",
-     "RELATORIO CONTAS RECEBER POR CLIENTE ( RECEBIDO )", 4, 4, "1", "1"},
+    {"frmrel_contas_receber_recebido_cliente", "RELATORIO CONTAS RECEBER POR CLIENTE ( RECEBIDO )",
+     4, 4, "1", "1"},
     {"frmcons_aniversariante", "CONSULTA DE ANIVERSARIANTES", 3, 2, "1", "1"},
     {"frmmov_nota_fiscal_compra_importacao_varios_xml_cte",
      "IMPORTAÇÃO DE ARQUIVOS XML DE CTES EM MASSA", 2, 3, "1", "1"},
@@ -235,8 +235,8 @@ const Tela kTelas[] = {
     {"frmmov_conferencia_frete_nfe_cte", "CONFERÊNCIA DO FRETE ENTRE NFE EMITIDAS E CTE RECEBIDO.",
      5, 4, "1", "1"},
     {"frmmov_gnre", "GERACAO GNRE", 3, 3, "1", "1"},
-    {"frmmov_conhecimento_transporte_conferencia", "CONFERENCIA CONHECIMENTO TRANSPORTE", 2, 3,
-     "1", "1"},
+    {"frmmov_conhecimento_transporte_conferencia", "CONFERENCIA CONHECIMENTO TRANSPORTE", 2, 3, "1",
+     "1"},
     {"frmcons_impostos", "CONSULTA DE IMPOSTOS", 5, 4, "1", "1"},
 };
 
@@ -288,7 +288,13 @@ protected:
     }
 };
 
-TEST_F(PromocaoCestCarregamentoTest, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpectedFailures) {
+TEST_F(PromocaoCestCarregamentoTest,
+       AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpectedFailures) {
+    const QString nao_nulas = QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+        "'MOV_IT_NOTA_COMPRA_REFERENCIADA' AND RDB$NULL_FLAG = 1 AND RDB$FIELD_NAME IN "
+        "('SERIE_NOTA_FISCAL', 'NUMERO_NOTA_FISCAL', 'NUMERO_NOTA_FISCAL_COMPRA')");
+    ASSERT_EQ(valor(nao_nulas), "2");
     std::set<QString> esperadas = conjunto(kFalhasPrimeiraExecucao);
     compara(falhas(roda_passo()), esperadas);
 
@@ -358,11 +364,11 @@ TEST_F(PromocaoCestCarregamentoTest, AFullRunCreatesEveryObjectAndASecondRunAdds
     EXPECT_EQ(obtem_tamanho_campo(db(), "NUMERO_ORDEM_COMPRA", "MOV_IT_PEDIDO_COMPRA"), 25);
     EXPECT_FALSE(existe_coluna("MOV_IT_PEDIDO_VENDA", "VALOR_COM_DESCONTO"));
     EXPECT_FALSE(existe_coluna("CAD_EMPRESA", "PORC_DIFERENCA_PRECO_CUSTO"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
-                                   "RDB$RELATION_NAME = 'MOV_IT_NOTA_COMPRA_REFERENCIADA' AND "
-                                   "RDB$NULL_FLAG = 1 AND RDB$FIELD_NAME IN ('SERIE_NOTA_FISCAL', "
-                                   "'NUMERO_NOTA_FISCAL', 'NUMERO_NOTA_FISCAL_COMPRA')")),
-              "0");
+    // A referenced invoice may now be stored without the referenced sales invoice's numbers.
+    EXPECT_EQ(valor(nao_nulas), "0");
+    executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO) VALUES (1, 1)"));
+    executa(QStringLiteral(
+        "INSERT INTO MOV_IT_NOTA_COMPRA_REFERENCIADA (EMPRESA, NUMERO, SEQ) VALUES (1, 1, 1)"));
 
     const QStringList antes = retrato();
     for (const QString& f : conjunto(kSoNaPrimeiraExecucao)) {
@@ -396,7 +402,8 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
         "VALUES (2, 1, 1, 'Não', 7)",
         "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, TRIBUTO_IPI) VALUES (1, '5.101', "
         "'50')",
-        "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, TRIBUTO_IPI) VALUES (1, '5.102', '')",
+        "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, TRIBUTO_IPI) VALUES (1, '5.102', "
+        "'')",
         "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, TRIBUTO_IPI) VALUES (1, '5.103', "
         "NULL)",
         "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO) VALUES (1, 1, 1)",
@@ -405,7 +412,12 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
         "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO) VALUES (1, 1)",
         "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, CADASTRO_PRECO_CUSTO_PRODUTO) VALUES "
         "(1, 1, '1')",
-        "INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA) VALUES (1, 1, 1)",
+        "INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA) VALUES (1, 1, "
+        "1)",
+        "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, HASH_MD5) VALUES (1, 10, 'x')",
+        "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ) VALUES (1, 10, 1)",
+        "INSERT INTO CAD_IT_PRODUTO_DIMENSAO (EMPRESA, PRODUTO, SEQ) VALUES (1, 10, 1)",
+        "INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO) VALUES (1, 1)",
     };
     for (const char* s : kAntes) {
         SCOPED_TRACE(s);
@@ -430,7 +442,8 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
         // Invoiced in full: only the finished orders of the company running the update. What
         // was awaiting an incoming document starts again at 0 once invoice items name orders.
         {"SELECT LIST(EMPRESA || '/' || NUMERO || ':' || COALESCE(CAST(QUANTIDADE_FATURADA AS "
-         "INTEGER), 'n') || '/' || COALESCE(CAST(QUANTIDADE_COMPRADA AS INTEGER), 'n'), ' ') FROM (SELECT * FROM MOV_IT_PEDIDO_COMPRA "
+         "INTEGER), 'n') || '/' || COALESCE(CAST(QUANTIDADE_COMPRADA AS INTEGER), 'n'), ' ') FROM "
+         "(SELECT * FROM MOV_IT_PEDIDO_COMPRA "
          "ORDER BY EMPRESA, NUMERO)",
          "1/1:5/0 1/2:n/0 2/1:n/0"},
         // CENQ 999 only where an IPI tax code is filled in.
@@ -452,6 +465,10 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
          "21"},
         {"SELECT MOSTRA_ATALHO_DESKTOP FROM CAD_PRIVILEGIO_ACESSO", "Nao"},
         {"SELECT TOTAIS_ATUALIZADOS FROM MOV_PEDIDO_VENDA", "2"},
+        {"SELECT COMBUSTIVEL_LUBRIFICANTE FROM CAD_PRODUTO", "1"},
+        {"SELECT ORIGEM FROM CAD_IT_PRODUTO_CODIGO_BARRA", "Produto"},
+        {"SELECT TIPO_DIMENSAO FROM CAD_IT_PRODUTO_DIMENSAO", "MONTADO"},
+        {"SELECT ALTERA_FORMA_PAGAMENTO_CR FROM CAD_FRENTE_CAIXA", "1"},
     };
     for (const Caso& c : kDepois) {
         SCOPED_TRACE(c.consulta);
@@ -477,6 +494,10 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
         "USA_ICONES_AREA_TRABALHO = '2'",
         "UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Sim'",
         "UPDATE MOV_PEDIDO_VENDA SET TOTAIS_ATUALIZADOS = '1'",
+        "UPDATE CAD_PRODUTO SET COMBUSTIVEL_LUBRIFICANTE = '2'",
+        "UPDATE CAD_IT_PRODUTO_CODIGO_BARRA SET ORIGEM = 'Fornecedor'",
+        "UPDATE CAD_IT_PRODUTO_DIMENSAO SET TIPO_DIMENSAO = 'DESMONTADO'",
+        "UPDATE CAD_FRENTE_CAIXA SET ALTERA_FORMA_PAGAMENTO_CR = '2'",
     };
     for (const char* s : kMudancas) {
         executa(QString::fromUtf8(s));
@@ -500,11 +521,25 @@ TEST_F(PromocaoCestCarregamentoTest, ValuesAreCopiedAndSetOnlyInTheRunThatAddsTh
 TEST_F(PromocaoCestCarregamentoTest, ColumnsThatAlreadyExistKeepTheirFollowUpsFromRunning) {
     executa(QStringLiteral("ALTER TABLE CAD_PESSOA ADD TRA_REDESPACHO INTEGER"));
     executa(QStringLiteral("ALTER TABLE CAD_VEICULO ADD FROTA INTEGER"));
+    executa(QStringLiteral("ALTER TABLE MOV_PEDIDO_VENDA ADD NUMERO_ENTREGA_SITE VARCHAR(30)"));
+    for (const char* pedido : {"1, 40, 'S40'", "1, 41, NULL"}) {
+        executa(
+            QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, NUMERO_ENTREGA_SITE, "
+                           "EMISSAO_CRIPTOGRAFADO) VALUES (%1, 'e')")
+                .arg(QLatin1String(pedido)));
+    }
+    for (const char* item : {"1, 40, 1", "1, 40, 2", "1, 41, 1"}) {
+        executa(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, "
+                               "DATA_INCLUSAO) VALUES (%1, CURRENT_DATE)")
+                    .arg(QLatin1String(item)));
+    }
     garante_coluna("MOV_PEDIDO_VENDA", "NUMERO_ORDEM_COMPRA", "VARCHAR(20)");
-    executa(QStringLiteral("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, FROTA, FROTA_VEICULO) "
-                           "VALUES (1, 1, 12, NULL)"));
-    executa(QStringLiteral("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, FROTA, FROTA_VEICULO) "
-                           "VALUES (1, 2, 13, 7)"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, FROTA, FROTA_VEICULO) "
+                       "VALUES (1, 1, 12, NULL)"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, FROTA, FROTA_VEICULO) "
+                       "VALUES (1, 2, 13, 7)"));
     executa(QStringLiteral(
         "INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, FROTA, FROTA_VEICULO) VALUES (1, 3, NULL, "
         "NULL)"));
@@ -514,7 +549,18 @@ TEST_F(PromocaoCestCarregamentoTest, ColumnsThatAlreadyExistKeepTheirFollowUpsFr
     EXPECT_FALSE(existe_coluna("MOV_PEDIDO_VENDA", "TRANSP_REDESPACHO"));
     EXPECT_FALSE(existe_coluna("MOV_NOTA_FISCAL_VENDA", "TRANSP_REDESPACHO"));
     EXPECT_FALSE(existe_coluna("MOV_NOTA_FISCAL_VENDA", "IE_RG_TRANSP_REDESPACHO"));
-    EXPECT_FALSE(chaves_estrangeiras().count(QStringLiteral("CAD_PESSOA(TRA_REDESPACHO)->CAD_PESSOA")));
+    EXPECT_FALSE(
+        chaves_estrangeiras().count(QStringLiteral("CAD_PESSOA(TRA_REDESPACHO)->CAD_PESSOA")));
+    // The site delivery number was there too: no quotation number nor delivery forecast; the
+    // items take their order's number, or none.
+    EXPECT_FALSE(existe_coluna("MOV_PEDIDO_VENDA", "NUMERO_COTACAO_SITE"));
+    EXPECT_FALSE(existe_coluna("MOV_PEDIDO_VENDA", "PREVISAO_ENTREGA_SITE"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO || '/' || SEQ || ':' || COALESCE("
+                                    "NUMERO_ENTREGA_SITE, 'n') FROM MOV_IT_PEDIDO_VENDA ORDER BY "
+                                    "NUMERO, SEQ"))
+                  .join(' ')
+                  .toStdString(),
+              "40/1:S40 40/2:S40 41/1:n");
     // The fleet text takes the fleet number only where it had none.
     EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(FROTA_VEICULO, 'n') FROM CAD_VEICULO ORDER "
                                     "BY CADASTRO"))
@@ -525,6 +571,228 @@ TEST_F(PromocaoCestCarregamentoTest, ColumnsThatAlreadyExistKeepTheirFollowUpsFr
     EXPECT_EQ(obtem_tamanho_campo(db(), "NUMERO_ORDEM_COMPRA", "MOV_IT_PEDIDO_COMPRA"), 15);
 }
 
+// The 1.405 and 2.405 natures get their 1.403 and 2.403 twins once.
+TEST_F(PromocaoCestCarregamentoTest, NaturesOfTheOldCodesGetTheirNewTwinOnce) {
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM CAD_TRIBUTO_SIMPLES_NACIONAL WHERE CADASTRO = "
+                             "'101'")) == "0") {
+        executa(QStringLiteral(
+            "INSERT INTO CAD_TRIBUTO_SIMPLES_NACIONAL (CADASTRO, DESCRICAO) VALUES ('101', 'X')"));
+    }
+    struct Natureza {
+        int empresa;
+        const char* cadastro;
+        const char* legislacao;
+        const char* simples;
+    };
+    static const Natureza kNaturezas[] = {
+        {2, "1.405.01", "0", "NULL"},     // copied to 1.403.01 of company 2
+        {1, "2.405.05", "NULL", "NULL"},  // 2.403.05 exists in company 2: left alone
+        {2, "2.403.05", "NULL", "NULL"},
+        {1, "1.405", "NULL", "NULL"},   // too short: the copy is 1.403.
+        {1, "2.405.07", "7", "'101'"},  // a real legislation and Simples code stay
+    };
+    for (const Natureza& n : kNaturezas) {
+        executa(QStringLiteral("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
+                               "TIPO, INCIDE_ICMS, TRIBUTO_IPI, LEGISLACAO, "
+                               "TRIBUTO_SIMPLES_NACIONAL, INATIVO) VALUES (%1, '%2', 'Nat %2', "
+                               "'Entrada', 'Sim', '50', %3, %4, '1')")
+                    .arg(n.empresa)
+                    .arg(QLatin1String(n.cadastro), QLatin1String(n.legislacao),
+                         QLatin1String(n.simples)));
+    }
+    roda_passo();
+    const QString consulta = QStringLiteral(
+        "SELECT EMPRESA || ' ' || CADASTRO || ' ' || DESCRICAO || ' ' || TIPO || ' ' || "
+        "INCIDE_ICMS || ' ' || TRIBUTO_IPI || ' ' || COALESCE(LEGISLACAO, 'n') || ' ' || "
+        "COALESCE(TRIBUTO_SIMPLES_NACIONAL, 'n') || ' ' || INATIVO FROM CAD_NATUREZA_OPERACAO "
+        "WHERE CADASTRO STARTING WITH '1.40' OR CADASTRO STARTING WITH '2.40' ORDER BY CADASTRO, "
+        "EMPRESA");
+    EXPECT_EQ(linhas(consulta).join(',').toStdString(),
+              "1 1.403. Nat 1.405 Entrada Sim 50 n n 1,"
+              "2 1.403.01 Nat 1.405.01 Entrada Sim 50 n n 1,"
+              "1 1.405 Nat 1.405 Entrada Sim 50 n n 2,"
+              "2 1.405.01 Nat 1.405.01 Entrada Sim 50 0 n 2,"
+              "2 2.403.05 Nat 2.403.05 Entrada Sim 50 n n 1,"
+              "1 2.403.07 Nat 2.405.07 Entrada Sim 50 7 101 1,"
+              "1 2.405.05 Nat 2.405.05 Entrada Sim 50 n n 1,"
+              "1 2.405.07 Nat 2.405.07 Entrada Sim 50 7 101 2");
+    // Every twin exists now: a second run copies nothing and leaves the originals alone.
+    executa(QStringLiteral("UPDATE CAD_NATUREZA_OPERACAO SET INATIVO = '1'"));
+    roda_passo();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) || '|' || MAX(INATIVO) FROM "
+                                   "CAD_NATUREZA_OPERACAO WHERE CADASTRO STARTING WITH '1.40' OR "
+                                   "CADASTRO STARTING WITH '2.40'"))
+                  .toStdString(),
+              "8|1");
+}
+
+TEST_F(PromocaoCestCarregamentoTest, DeletingAPromotionDeletesOnlyItsOwnItems) {
+    roda_passo();
+    executa(
+        QStringLiteral("INSERT INTO MOV_PROMOCAO (EMPRESA, NUMERO, TITULO) VALUES (1, 5, 'A')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_PROMOCAO (EMPRESA, NUMERO, TITULO) VALUES (2, 5, 'B')"));
+    for (const char* tabela : {"MOV_IT_PROMOCAO_PRINCIPAIS", "MOV_IT_PROMOCAO_SECUNDARIOS"}) {
+        for (const char* chave : {"1, 5, 1", "1, 5, 2", "2, 5, 1", "1, 6, 1"}) {
+            executa(QStringLiteral("INSERT INTO %1 (EMPRESA, NUMERO, SEQ, PRODUTO) VALUES (%2, 10)")
+                        .arg(QLatin1String(tabela), QLatin1String(chave)));
+        }
+    }
+    executa(QStringLiteral("DELETE FROM MOV_PROMOCAO WHERE EMPRESA = 1 AND NUMERO = 5"));
+    for (const char* tabela : {"MOV_IT_PROMOCAO_PRINCIPAIS", "MOV_IT_PROMOCAO_SECUNDARIOS"}) {
+        SCOPED_TRACE(tabela);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA || '/' || NUMERO || '/' || SEQ FROM %1 "
+                                        "ORDER BY EMPRESA, NUMERO, SEQ")
+                             .arg(QLatin1String(tabela)))
+                      .join(' ')
+                      .toStdString(),
+                  "1/6/1 2/5/1");
+    }
+}
+
+struct Escrita {
+    const char* sql;
+    bool recusada;
+};
+
+// A mirror row stands only for a source row that exists: one written without its source, or
+// changed to name another key, is refused, and a mirrored source row cannot go. Service-order
+// items are mirrored as they are inserted.
+TEST_F(PromocaoCestCarregamentoTest, MirrorRowsStandOnlyForTheirSourceRows) {
+    roda_passo();
+    static const Escrita kEscritas[] = {
+        {"INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, HASH_MD5, EMISSAO_CRIPTOGRAFADO) VALUES "
+         "(1, 25, 'h', 'e')",
+         false},
+        {"INSERT INTO MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ, DATA_INCLUSAO, "
+         "DESCRICAO_PRODUTO, "
+         "UNIDADE_PRODUTO, HASH_MD5) VALUES (1, 25, 3, CURRENT_DATE, 'X', 'UN', 'h')",
+         false},
+        {"INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO_CRIPTOGRAFADO) VALUES (1, 40, "
+         "'e')",
+         false},
+        {"INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, DATA_INCLUSAO) VALUES (1, 40, 1, "
+         "CURRENT_DATE)",
+         false},
+        {"INSERT INTO MOV_IT_PEDIDO_VENDA_ESPELHO (EMPRESA, NUMERO, SEQ) VALUES (1, 40, 1)", false},
+        {"INSERT INTO MOV_CUPOM_FISCAL_REDUCAO_Z (EMPRESA, NUMERO, HASH_MD5, "
+         "NUMERO_SERIE_CRIPTOGRAFADO, DATA_MOVIMENTO_CRIPTOGRAFADO) VALUES (1, 9, 'h', 's', 'd')",
+         false},
+        {"INSERT INTO MOV_CUPOM_REDUCAO_Z_ESPELHO_2 (EMPRESA, NUMERO) VALUES (1, 9)", false},
+        // Mirror rows changed behind the system's back, or written without their source.
+        {"UPDATE MOV_IT_ORDEM_SERVICO_ESPELHO SET SEQ = 4", true},
+        {"UPDATE MOV_IT_PEDIDO_VENDA_ESPELHO SET NUMERO = 41", true},
+        {"UPDATE MOV_CUPOM_REDUCAO_Z_ESPELHO_2 SET EMPRESA = 2", true},
+        {"INSERT INTO MOV_IT_PEDIDO_VENDA_ESPELHO (EMPRESA, NUMERO, SEQ) VALUES (1, 40, 2)", true},
+        {"INSERT INTO MOV_CUPOM_REDUCAO_Z_ESPELHO_2 (EMPRESA, NUMERO) VALUES (1, 8)", true},
+        {"INSERT INTO MOV_CUPOM_PAGTO_ESPELHO_2 (EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO) "
+         "VALUES (1, '001', 2017, 7, 1)",
+         true},
+        // A mirrored sales-order item stays (the service-order item's installer lets its
+        // mirror row follow the item instead).
+        {"DELETE FROM MOV_IT_PEDIDO_VENDA", true},
+        // Working time only for an existing service-order item.
+        {"INSERT INTO MOV_IT_ORDEM_SERVICO_FUNCIO (EMPRESA, NUMERO, SEQ, ITEM) VALUES (1, 25, 9, "
+         "1)",
+         true},
+        {"INSERT INTO MOV_IT_ORDEM_SERVICO_FUNCIO (EMPRESA, NUMERO, SEQ, ITEM) VALUES (1, 25, 3, "
+         "1)",
+         false},
+    };
+    for (const Escrita& e : kEscritas) {
+        SCOPED_TRACE(e.sql);
+        EXPECT_EQ(recusa(QString::fromUtf8(e.sql)), e.recusada);
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA || '/' || NUMERO || '/' || SEQ FROM "
+                                    "MOV_IT_ORDEM_SERVICO_ESPELHO"))
+                  .join(' ')
+                  .toStdString(),
+              "1/25/3");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA || '/' || NUMERO || '/' || SEQ FROM "
+                                    "MOV_IT_PEDIDO_VENDA_ESPELHO"))
+                  .join(' ')
+                  .toStdString(),
+              "1/40/1");
+}
+
+// Loads, carriers' partners and state registrations refer to rows that exist; deleting a
+// freight-bill check takes its lines and the payables it produced, nothing else.
+TEST_F(PromocaoCestCarregamentoTest, LoadsAndFreightBillChecksKeepToTheirRows) {
+    roda_passo();
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM CAD_EMPRESA WHERE CADASTRO = 1")) == "0") {
+        executa(QStringLiteral("INSERT INTO CAD_EMPRESA (CADASTRO, HASH_MD5) VALUES (1, 'h')"));
+    }
+    static const Escrita kEscritas[] = {
+        {"INSERT INTO CAD_PESSOA (CADASTRO) VALUES (3)", false},
+        {"INSERT INTO CAD_PESSOA (CADASTRO) VALUES (4)", false},
+        {"INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO) VALUES (1, 1, 10)", false},
+        {"INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO) VALUES ('SP')", false},
+        {"INSERT INTO MOV_CONTROLE_CARREGAMENTO (EMPRESA, NUMERO, TRANSPORTADORA, EMISSAO) VALUES "
+         "(99, 1, 3, CURRENT_DATE)",
+         true},
+        {"INSERT INTO MOV_CONTROLE_CARREGAMENTO (EMPRESA, NUMERO, TRANSPORTADORA, EMISSAO) VALUES "
+         "(1, 1, 99, CURRENT_DATE)",
+         true},
+        {"INSERT INTO MOV_CONTROLE_CARREGAMENTO (EMPRESA, NUMERO, TRANSPORTADORA, EMISSAO) VALUES "
+         "(1, 1, 3, CURRENT_DATE)",
+         false},
+        {"INSERT INTO MOV_IT_CONTROLE_CARREGAMENTO (EMPRESA, NUMERO, SEQ, SERIE_NOTA_FISCAL, "
+         "NUMERO_NOTA_FISCAL) VALUES (1, 1, 1, 1, 11)",
+         true},
+        {"INSERT INTO MOV_IT_CONTROLE_CARREGAMENTO (EMPRESA, NUMERO, SEQ, SERIE_NOTA_FISCAL, "
+         "NUMERO_NOTA_FISCAL) VALUES (1, 2, 1, 1, 10)",
+         true},
+        {"INSERT INTO MOV_IT_CONTROLE_CARREGAMENTO (EMPRESA, NUMERO, SEQ, SERIE_NOTA_FISCAL, "
+         "NUMERO_NOTA_FISCAL) VALUES (1, 1, 1, 1, 10)",
+         false},
+        {"INSERT INTO CAD_IT_EMPRESA_INSCRICAO (EMPRESA, ESTADO) VALUES (1, 'ZZ')", true},
+        {"INSERT INTO CAD_IT_EMPRESA_INSCRICAO (EMPRESA, ESTADO) VALUES (1, 'SP')", false},
+        {"INSERT INTO CAD_IT_PESSOA_TRANSP_PARCEIRO (CADASTRO, SEQ, PARCEIRO) VALUES (3, 1, 99)",
+         true},
+        {"INSERT INTO CAD_IT_PESSOA_TRANSP_PARCEIRO (CADASTRO, SEQ, PARCEIRO) VALUES (3, 1, 4)",
+         false},
+        {"INSERT INTO CAD_IT_PESSOA_PRAZO_TRANSP (CADASTRO, SEQ, ESTADO, NOME_ESTADO, "
+         "PRAZO_ENTREGA) VALUES (99, 1, 'SP', 'SAO PAULO', 3)",
+         true},
+        {"INSERT INTO CAD_VEICULO_PROPRIETARIO (EMPRESA, CADASTRO, SEQ, PROPRIETARIO) VALUES (1, "
+         "1, "
+         "1, 99)",
+         true},
+    };
+    for (const Escrita& e : kEscritas) {
+        SCOPED_TRACE(e.sql);
+        EXPECT_EQ(recusa(QString::fromUtf8(e.sql)), e.recusada);
+    }
+
+    for (int numero : {7, 8}) {
+        executa(
+            QStringLiteral("INSERT INTO MOV_CONHECIMENTO_CONF (EMPRESA, NUMERO, TRANSPORTADORA) "
+                           "VALUES (1, %1, 3)")
+                .arg(numero));
+    }
+    for (const char* chave : {"1, 7, 1", "1, 7, 2", "1, 8, 1"}) {
+        executa(QStringLiteral("INSERT INTO MOV_IT_CONHECIMENTO_CONF (EMPRESA, NUMERO, SEQ) VALUES "
+                               "(%1)")
+                    .arg(QLatin1String(chave)));
+    }
+    // Document, carrier, number and series of each payable.
+    for (const char* pagar : {"'CT', 3, 7, '1'", "'CT', 3, 7, '2'", "'NF', 3, 7, '1'",
+                              "'CT', 4, 7, '1'", "'CT', 3, 8, '1'"}) {
+        executa(QStringLiteral("INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, "
+                               "NUMERO, SERIE, PARCELA) VALUES (1, %1, 1)")
+                    .arg(QLatin1String(pagar)));
+    }
+    executa(QStringLiteral("DELETE FROM MOV_CONHECIMENTO_CONF WHERE NUMERO = 7"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO || '/' || SEQ FROM MOV_IT_CONHECIMENTO_CONF"))
+                  .join(' ')
+                  .toStdString(),
+              "8/1");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DOCUMENTO || FORNECEDOR || NUMERO || SERIE FROM "
+                                    "MOV_CONTAS_PAGAR ORDER BY 1"))
+                  .join(' ')
+                  .toStdString(),
+              "CT372 CT381 CT471 NF371");
+}
+
 }  // namespace
 }  // namespace zx
-

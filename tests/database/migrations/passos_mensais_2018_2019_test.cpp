@@ -26,6 +26,12 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR WHERE CODIGO_BARRA = 'SEM GTIN'",
     "CREATE OR ALTER PROCEDURE PRO_CORRIGE_GRADE_FOR_DUPLICADA",
     "CREATE OR ALTER TRIGGER MOV_CHEQUE_RECEBIDO_02 FOR MOV_CHEQUE_RECEBIDO",
+    // The purchase history's current text reads an invoice number column that neither the base
+    // schema nor any step gives the purchase invoices.
+    "CREATE OR ALTER PROCEDURE PRO_HIST_NOTA_FISCAL_COMPRA (",
+    // The sales-order history's current text reads the orders' delivery term, which the base
+    // schema lacks (the 2017-07 batch's change of its type fails as well).
+    "CREATE OR ALTER PROCEDURE PRO_HIST_PEDIDO_VENDA (",
     // The tyre width and height were never product columns of this database.
     "ALTER TABLE CAD_PRODUTO DROP PNEU_ALTURA",
     "ALTER TABLE CAD_PRODUTO DROP PNEU_LARGURA",
@@ -54,40 +60,6 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_04 ACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_04 INACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_05 INACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_06 ACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_06 INACTIVE",
-};
-
-// Failures caused by earlier steps that are not merged yet, with the step that removes them.
-const char* const kAguardaPassosAnteriores[] = {
-    // 2018-02: the trade names of the CT-e parties.
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER FANTASIA_DESTINATARIO TYPE VARCHAR(60)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER FANTASIA_EXPEDIDOR TYPE VARCHAR(60)",
-    "ALTER TABLE MOV_CONHECIMENTO_TRANSPORTE ALTER FANTASIA_TOMADOR TYPE VARCHAR(60)",
-    // 2017-07 promotions, CEST and loading step: CEST codes, re-dispatch carrier, delivery
-    // terms and the purchase invoice's own number.
-    "CREATE TABLE CAD_IT_CEST (",
-    "CREATE OR ALTER PROCEDURE PRO_MOV_NOTA_FISCAL_VENDA_NFE (",
-    "CREATE OR ALTER PROCEDURE PRO_HIST_PEDIDO_VENDA (",
-    "CREATE OR ALTER PROCEDURE PRO_HIST_NOTA_FISCAL_COMPRA (",
-    "CREATE OR ALTER PROCEDURE PRO_HIST_NOTA_FISCAL_VENDA (",
-    // 2017-08: the update server's address.
-    "UPDATE PARAMETRO_SISTEMA SET ENDERECO_FTP = 'ftp.zentorix.com.br'",
-    // 2017-11/12: back-dated account entries read by the settlement triggers.
-    "CREATE OR ALTER TRIGGER MOV_IT_CONTAS_PAGAR_03 FOR MOV_IT_CONTAS_PAGAR",
-    "CREATE OR ALTER TRIGGER MOV_IT_CONTAS_PAGAR_04 FOR MOV_IT_CONTAS_PAGAR",
-    "CREATE OR ALTER TRIGGER MOV_IT_CONTAS_RECEBER_04 FOR MOV_IT_CONTAS_RECEBER",
-    // 2018-01: the bar code of purchase XML items.
-    "ALTER TABLE MOV_IT_NOTA_FISCAL_COMPRA ALTER CODIGO_BARRAS_PRODUTO_XML TYPE VARCHAR(25)",
-    // 2018-02: the carrier branches' CEP range, which 2018-10 turns into text.
-    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS ALTER CEP_FINAL TO CEP_FINAL_OLD",
-    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS ALTER CEP_INICIAL TO CEP_INICIAL_OLD",
-    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS DROP CEP_FINAL_OLD",
-    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS DROP CEP_INICIAL_OLD",
-    "UPDATE CAD_IT_PESSOA_TRANSP_FILIAIS SET CEP_FINAL = LPAD(CAST(CEP_FINAL_OLD AS VARCHAR(11)), "
-    "8, '0')",
-    "UPDATE CAD_IT_PESSOA_TRANSP_FILIAIS SET CEP_INICIAL = LPAD(CAST(CEP_INICIAL_OLD AS "
-    "VARCHAR(11)), 8, '0')",
 };
 
 // On a second run: the column dropped by the first run is missing now.
@@ -96,7 +68,7 @@ const char* const kFalhasSegundaExecucao[] = {
 };
 
 // First-run failures that do not come back: the purchase triggers are switched only by the run
-// that adds the NF-e purpose, and the CEP range is converted only while it is not text.
+// that adds the NF-e purpose.
 const char* const kSoNaPrimeiraExecucao[] = {
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_01 ACTIVE",
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_01 INACTIVE",
@@ -121,16 +93,6 @@ const char* const kSoNaPrimeiraExecucao[] = {
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_04 ACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_04 INACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_05 INACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_06 ACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_06 INACTIVE",
-    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS ALTER CEP_FINAL TO CEP_FINAL_OLD",
-    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS ALTER CEP_INICIAL TO CEP_INICIAL_OLD",
-    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS DROP CEP_FINAL_OLD",
-    "ALTER TABLE CAD_IT_PESSOA_TRANSP_FILIAIS DROP CEP_INICIAL_OLD",
-    "UPDATE CAD_IT_PESSOA_TRANSP_FILIAIS SET CEP_FINAL = LPAD(CAST(CEP_FINAL_OLD AS VARCHAR(11)), "
-    "8, '0')",
-    "UPDATE CAD_IT_PESSOA_TRANSP_FILIAIS SET CEP_INICIAL = LPAD(CAST(CEP_INICIAL_OLD AS "
-    "VARCHAR(11)), 8, '0')",
 };
 
 const char* const kTabelas[] = {
@@ -205,12 +167,14 @@ const char* const kTriggers[] = {
     "MOV_IT_NOTA_FISCAL_COMPRA_04",
     "CAD_IT_PRODUTO_CODIGO_BARRA_03",
     "MOV_NOTA_FISCAL_VENDA_03",
+    "MOV_IT_CONTAS_RECEBER_04",
 };
 
 const char* const kProcedures[] = {
-    "PRO_MOV_CUPOM_FISCAL",         "PRO_MOV_IT_CUPOM_FISCAL",     "PRO_MOV_CONTAS_PAGAR",
-    "PRO_HIST_PEDIDO_COMPRA",       "PRO_HIST_CUPOM_FISCAL",       "PRO_BUSCA_PRODUTO",
-    "PRO_GRAVA_VALOR_CONHECIMENTO", "PRO_GERA_VALOR_CONHECIMENTO",
+    "PRO_MOV_CUPOM_FISCAL",          "PRO_MOV_IT_CUPOM_FISCAL",     "PRO_MOV_CONTAS_PAGAR",
+    "PRO_HIST_PEDIDO_COMPRA",        "PRO_HIST_CUPOM_FISCAL",       "PRO_BUSCA_PRODUTO",
+    "PRO_GRAVA_VALOR_CONHECIMENTO",  "PRO_GERA_VALOR_CONHECIMENTO", "PRO_HIST_NOTA_FISCAL_VENDA",
+    "PRO_MOV_NOTA_FISCAL_VENDA_NFE",
 };
 
 // Column (table, column) that must end with a foreign key.
@@ -233,6 +197,10 @@ const std::tuple<const char*, const char*, const char*, int> kTipos[] = {
     {"MOV_CUPOM_FISCAL", "CAPPTA_COMPROVANTE_CLIENTE", "Blob", 8},
     {"CAD_PRODUTO", "PNEU_ARO", "Integer", 4},
     {"MOV_CONHECIMENTO_TRANSPORTE", "FANTASIA_REMETENTE", "String", 60},
+    {"MOV_CONHECIMENTO_TRANSPORTE", "FANTASIA_TOMADOR", "String", 60},
+    {"MOV_IT_NOTA_FISCAL_COMPRA", "CODIGO_BARRAS_PRODUTO_XML", "String", 25},
+    {"CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_INICIAL", "String", 10},
+    {"CAD_IT_PESSOA_TRANSP_FILIAIS", "CEP_FINAL", "String", 10},
     {"MOV_CONHECIMENTO_TRANSPORTE", "NOME_PAIS_RECEBEDOR", "String", 50},
     {"MOV_CONHECIMENTO_TRANSPORTE", "DATA_EMISSAO_NF_ANULACAO", "Date", 4},
     {"MOV_IT_CONHECIMENTO_TRANSPORTE", "CFOP_NF_REFERENCIADA", "Integer", 4},
@@ -308,8 +276,7 @@ using test::conjunto;
 using test::falhas;
 
 TEST_F(Mensais2018a2019Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpectedFailures) {
-    const std::set<QString> esperadas =
-        une({conjunto(kFalhasPrimeiraExecucao), conjunto(kAguardaPassosAnteriores)});
+    const std::set<QString> esperadas = conjunto(kFalhasPrimeiraExecucao);
     compara(falhas(roda_meses()), esperadas);
     for (const char* t : kTabelas) {
         EXPECT_TRUE(verifica_tabela_existe(db(), t)) << t;
@@ -411,12 +378,18 @@ TEST_F(Mensais2018a2019Test, ExistingRowsGetTheirValuesOnlyInTheRunThatAddsTheCo
         {"CAD_CONTA", "EMPRESA, CADASTRO, BLOQUEIA_LANC_OUTROS_CAIXAS", "1, 2, '1'"},
         {"CAD_USUARIO_SISTEMA", "EMPRESA, CADASTRO", "1, 1"},
         {"MOV_PEDIDO_COMPRA", "EMPRESA, NUMERO", "1, 1"},
-        {"CAD_INDICADOR_TIPO_FRETE", "CADASTRO, DESCRICAO, INATIVO", "0, 'OUTRA', '2'"},
+        {"MOV_CONHECIMENTO_TRANSPORTE", "EMPRESA, SERIE, NUMERO", "1, 1, 88"},
+        {"MOV_CARTA_CORRECAO_CTE", "EMPRESA, SERIE, NUMERO, SEQ, IDENTIFICACAO_XML",
+         "1, 1, 88, 1, 'ID' || LPAD('', 50, '9')"},
+        {"MOV_CARTA_CORRECAO_CTE", "EMPRESA, SERIE, NUMERO, SEQ", "1, 1, 88, 2"},
     };
     for (const Linha& l : fixture) {
         SCOPED_TRACE(std::string(l.tabela) + " " + l.valores);
         insere(l.tabela, l.colunas, l.valores);
     }
+    executa(
+        QStringLiteral("UPDATE OR INSERT INTO CAD_INDICADOR_TIPO_FRETE (CADASTRO, DESCRICAO, "
+                       "INATIVO) VALUES (0, 'OUTRA', '2') MATCHING (CADASTRO)"));
     roda_meses();
     struct Caso {
         const char* consulta;
@@ -459,6 +432,12 @@ TEST_F(Mensais2018a2019Test, ExistingRowsGetTheirValuesOnlyInTheRunThatAddsTheCo
         {"SELECT CADASTRO, BLOQUEIA_LANC_OUTROS_CAIXAS FROM CAD_CONTA ORDER BY 1", "1|2,2|1"},
         {"SELECT PADRAO_IMPRESSAO, RESPONSAVEL_PEDIDO_COMPRA FROM CAD_USUARIO_SISTEMA", "VIDEO|1"},
         {"SELECT VALOR_FRETE FROM MOV_PEDIDO_COMPRA", "0"},
+        {"SELECT ENDERECO_FTP FROM PARAMETRO_SISTEMA", "ftp.zentorix.com.br"},
+        {"SELECT CODIGO_NUMERICO, MODELO_NF_REFERENCIADA FROM MOV_CONHECIMENTO_TRANSPORTE",
+         "88|55"},
+        // Correction-letter identifications are cut to the 44 digits of an access key.
+        {"SELECT SEQ, IDENTIFICACAO_XML FROM MOV_CARTA_CORRECAO_CTE ORDER BY SEQ",
+         "1|ID999999999999999999999999999999999999999999,2|<null>"},
         {"SELECT CADASTRO, DESCRICAO, INATIVO FROM CAD_INDICADOR_TIPO_FRETE WHERE CADASTRO = 0",
          "0|CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)|1"},
         {"SELECT CADASTRO, DESCRICAO, INDICADOR_TIPO_FRETE, INATIVO FROM CAD_MODALIDADE_FRETE "

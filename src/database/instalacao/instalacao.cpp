@@ -19,6 +19,7 @@
 
 #include <exception>
 #include <functional>
+#include <future>
 #include <optional>
 #include <stdexcept>
 
@@ -221,20 +222,34 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
 
     schema::PrimeiraEmpresa empresa;
     empresa.senhaAdministrador = opcoes.senha_administrador;
-    const bool nova = cria_banco(dados, schema::Banco::Dados, [&](db::Connection& c) {
-        for (const QString& d : declaracoes_funcoes_servidor()) {
-            c.execute(db::toWin1252(d));
-        }
-        r.senha_gerada = schema::criaPrimeiraEmpresa(c, empresa).senhaGerada;
+    // The three files are independent: the two small ones are made beside the main one.
+    auto historico_novo = std::async(std::launch::async, [&] {
+        return cria_banco(historico, schema::Banco::HistoricoSistema,
+                          [](db::Connection& c) { schema::criaGeradorHistorico(c, 1); });
     });
+    auto caixa_nova_f = std::async(
+        std::launch::async, [&] { return cria_banco(caixa, schema::Banco::FrenteCaixa, {}); });
+    bool nova = false;
+    try {
+        nova = cria_banco(dados, schema::Banco::Dados, [&](db::Connection& c) {
+            for (const QString& d : declaracoes_funcoes_servidor()) {
+                c.execute(db::toWin1252(d));
+            }
+            r.senha_gerada = schema::criaPrimeiraEmpresa(c, empresa).senhaGerada;
+        });
+    } catch (...) {
+        historico_novo.wait();
+        caixa_nova_f.wait();
+        throw;
+    }
+    const bool historico_criado = historico_novo.get();
+    const bool caixa_nova = caixa_nova_f.get();
     if (nova) {
         r.bancos_criados << dados;
     }
-    if (cria_banco(historico, schema::Banco::HistoricoSistema,
-                   [](db::Connection& c) { schema::criaGeradorHistorico(c, 1); })) {
+    if (historico_criado) {
         r.bancos_criados << historico;
     }
-    const bool caixa_nova = cria_banco(caixa, schema::Banco::FrenteCaixa, {});
     if (caixa_nova) {
         r.bancos_criados << caixa;
     }

@@ -1,27 +1,22 @@
-// The program: starts the system, or prepares a fresh data folder for it (--cria-dados).
+// The program: starts the system, or prepares its data folder (--cria-dados).
 #include "app/inicializacao.h"
 #include "app/ucad_favorito_tela.h"
 #include "app/uconfiguracao_servidor.h"
 #include "app/uconfirmacao_exclusao.h"
 #include "app/usenha_prevencao.h"
+#include "common/configuracao_inicial.h"
 #include "common/janelas_compartilhadas.h"
+#include "common/uglobal.h"
+#include "database/instalacao/instalacao.h"
 #include "database/migrations/registro_completo.h"
 #include "database/updater/registro_atualizacao.h"
-#include "common/arquivo_ini.h"
-#include "common/configuracao_inicial.h"
-#include "common/uglobal.h"
-#include "database/schema/base_schema.h"
-#include "database/schema/primeira_empresa.h"
-#include "database/updater/funcoes_servidor.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDialog>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 
@@ -30,53 +25,39 @@
 
 namespace {
 
-// Creates the database file at the base schema and attaches to it.
-std::unique_ptr<zx::db::Connection> cria_banco(const QString& caminho, zx::schema::Banco banco) {
-    zx::db::ConnectionParams p;
-    p.database = caminho.toStdString();
-    p.user = "SYSDBA";
-    zx::schema::criaBancoDados(p, banco);
-    auto db = std::make_unique<zx::db::Connection>();
-    db->setParams(p);
-    db->connect();
-    QTextStream(stdout) << "Banco de dados criado: " << caminho << '\n';
-    return db;
-}
-
-// A fresh installation: the embedded databases at the base schema with the server functions
-// declared, the first company and its administrator, and a zentorix.ini pointing at it.
+// A fresh installation, or an existing data folder brought up to date: the databases, the
+// first company and its administrator, the whole update and a zentorix.ini pointing at it.
 int cria_pasta_dados(const QString& pasta, const QString& ini) {
     QTextStream out(stdout);
-    QDir().mkpath(pasta);
-    QDir(pasta).mkpath(QStringLiteral("Upgrade"));
-    const QString dados = QDir(pasta).filePath(QStringLiteral("DADOS.FDB"));
-    const QString historico = QDir(pasta).filePath(QStringLiteral("HISTORICO_SISTEMA.FDB"));
+    zx::RegistroAtualizacao registro;
+    zx::registra_atualizacao_completa(registro);
+    zx::instalacao::OpcoesInstalacao opcoes;
+    opcoes.pasta = pasta;
+    opcoes.arquivo_ini = ini;
     try {
-        if (!QFileInfo::exists(dados)) {
-            auto db = cria_banco(dados, zx::schema::Banco::Dados);
-            for (const QString& d : zx::declaracoes_funcoes_servidor()) {
-                db->execute(d.toStdString());
-            }
-            const auto r = zx::schema::criaPrimeiraEmpresa(*db);
-            if (!r.senhaGerada.isEmpty()) {
-                out << "Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): "
-                    << r.senhaGerada << '\n';
-            }
+        const auto r = zx::instalacao::prepara_pasta_dados(opcoes, registro);
+        for (const QString& banco : r.bancos_criados) {
+            out << "Banco de dados criado: " << banco << '\n';
         }
-        if (!QFileInfo::exists(historico)) {
-            zx::schema::criaGeradorHistorico(
-                *cria_banco(historico, zx::schema::Banco::HistoricoSistema), 1);
+        if (!r.log_atualizacao.isEmpty()) {
+            out << "Banco de dados atualizado; registro da atualização: " << r.log_atualizacao
+                << '\n';
+        } else {
+            out << "Bancos de dados em dia: " << pasta << '\n';
+        }
+        if (!r.senha_gerada.isEmpty()) {
+            out << "Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): "
+                << r.senha_gerada << '\n';
+        }
+        if (r.ini_gravado) {
+            out << "Arquivo de configuração: " << ini << '\n';
         }
     } catch (const zx::db::Error& e) {
-        QTextStream(stderr) << "Erro ao criar o banco de dados: " << e.message() << '\n';
+        QTextStream(stderr) << "Erro ao preparar o banco de dados: " << e.message() << '\n';
         return 1;
-    }
-    zx::ArquivoIni arquivo(ini);
-    if (arquivo.le(QStringLiteral("Zentorix"), QStringLiteral("Servidor")).isEmpty()) {
-        arquivo.grava(QStringLiteral("Zentorix"), QStringLiteral("Empresa"), QStringLiteral("1"));
-        arquivo.grava(QStringLiteral("Zentorix"), QStringLiteral("Servidor"),
-                      QDir(pasta).absolutePath());
-        out << "Arquivo de configuração: " << ini << '\n';
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "Erro ao preparar a pasta de dados: " << e.what() << '\n';
+        return 1;
     }
     return 0;
 }
@@ -118,7 +99,8 @@ int main(int argc, char** argv) {
         QStringLiteral("arquivo"));
     const QCommandLineOption criaDados(
         QStringLiteral("cria-dados"),
-        QStringLiteral("Cria a pasta de dados de uma instalação nova e sai."),
+        QStringLiteral(
+            "Cria a pasta de dados de uma instalação nova (ou atualiza a existente) e sai."),
         QStringLiteral("pasta"));
     const QCommandLineOption medeInicio(QStringLiteral("mede-inicio"),
                                         QStringLiteral("Sai assim que a janela de login aparece."));
@@ -143,7 +125,9 @@ int main(int argc, char** argv) {
     // What the updater runs: the dated steps and the installers of the server objects.
     zx::registra_atualizacao_completa(zx::registro_atualizacao());
     zx::mostra_senha_prevencao = zx::executa_senha_prevencao;
-    zx::mostra_configuracao_servidor = [] { zx::executa_configuracao_servidor(zx::grava_servidor_ini); };
+    zx::mostra_configuracao_servidor = [] {
+        zx::executa_configuracao_servidor(zx::grava_servidor_ini);
+    };
     zx::mostra_favoritos = zx::executa_favoritos;
     return zx::executa_sistema();
 }

@@ -185,6 +185,15 @@ Unidade exclui_coluna(const char* tabela, const char* coluna) {
     return Unidade::chamada([t, c](MotorAtualizacao& m) { return m.exclui_campo_tabela(c, t); });
 }
 
+Unidade comando_sql(const char* texto, Lote dependentes) {
+    const QString t = QString::fromUtf8(texto);
+    return Unidade::chamada(
+        [t](MotorAtualizacao& m) {
+            return m.executa_comando_sql(t) && m.confirma_alteracoes_pendentes();
+        },
+        std::move(dependentes));
+}
+
 Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
              bool inativo) {
     const QString n = l1(nome), d = QString::fromUtf8(descricao);
@@ -194,46 +203,12 @@ Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bo
     });
 }
 
-Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
-    return tela(nome, descricao, modulo, rotina, true, true);
-}
-
-Unidade cria_tabela(const char* texto, Lote seCriou) {
-    const QString t = QString::fromUtf8(texto);
-    return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
-                            std::move(seCriou));
-}
-
-Unidade indice(const char* nome, const char* tabela, const char* colunas) {
-    const QString n = l1(nome), t = l1(tabela), c = l1(colunas);
-    return Unidade::chamada([=](MotorAtualizacao& m) { return m.cria_indice(n, t, c); });
-}
-
-Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho,
-                    Lote seAlterou) {
-    const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho);
-    return Unidade::chamada(
-        [=](MotorAtualizacao& m) {
-            // The follow-ups need the change committed, not only sent.
-            return m.altera_tipo_campo(c, t, d, n) && m.confirma_alteracoes_pendentes();
-        },
-        std::move(seAlterou));
-}
-
-Unidade rotina(void (*executa)(MotorAtualizacao&)) {
-    return Unidade::chamada([executa](MotorAtualizacao& m) {
-        executa(m);
-        return true;
+Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina) {
+    const QString n = l1(nome), d = QString::fromUtf8(descricao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        return m.registra_tela_sistema(n, d, modulo, rotina, true, false,
+                                       QStringLiteral("Retaguarda"));
     });
-}
-
-Unidade comando_sql(const char* texto, Lote dependentes) {
-    const QString t = QString::fromUtf8(texto);
-    return Unidade::chamada(
-        [t](MotorAtualizacao& m) {
-            return m.executa_comando_sql(t) && m.confirma_alteracoes_pendentes();
-        },
-        std::move(dependentes));
 }
 
 Unidade instala(const char* instalador) {
@@ -250,6 +225,21 @@ Unidade instala(const char* instalador) {
         }
         return false;
     });
+}
+
+Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int rotina) {
+    return tela(nome, descricao, modulo, rotina, true, true);
+}
+
+Unidade cria_tabela(const char* texto, Lote seCriou) {
+    const QString t = QString::fromUtf8(texto);
+    return Unidade::chamada([t](MotorAtualizacao& m) { return m.executa_comando_sql(t); },
+                            std::move(seCriou));
+}
+
+Unidade indice(const char* nome, const char* tabela, const char* colunas) {
+    const QString n = l1(nome), t = l1(tabela), c = l1(colunas);
+    return Unidade::chamada([=](MotorAtualizacao& m) { return m.cria_indice(n, t, c); });
 }
 
 Unidade instala(bool (*instalador)(MotorAtualizacao&)) {
@@ -280,10 +270,38 @@ QString trigger_exclui_itens(const char* comando, const char* nome, const char* 
     return t.join(QLatin1Char('\n'));
 }
 
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
+                    const char* tamanho, Lote seAlterou) {
+    const QString t = l1(tabela), c = l1(coluna), d = l1(tipo), n = l1(tamanho);
+    return Unidade::chamada(
+        [=](MotorAtualizacao& m) {
+            // The follow-ups need the change committed, not only sent.
+            return m.altera_tipo_campo(c, t, d, n) && m.confirma_alteracoes_pendentes();
+        },
+        std::move(seAlterou));
+}
+
+Unidade rotina(void (*executa)(MotorAtualizacao&)) {
+    return Unidade::chamada([executa](MotorAtualizacao& m) {
+        executa(m);
+        return true;
+    });
+}
+
 Unidade situacao_trigger(const char* trigger, const char* acao) {
     const QString t = l1(trigger), a = l1(acao);
     return Unidade::chamada([=](MotorAtualizacao& m) {
         m.altera_situacao_trigger(t, a);
+        return true;
+    });
+}
+
+Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
+                      const char* condicao) {
+    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor),
+                  w = QString::fromUtf8(condicao);
+    return Unidade::chamada([=](MotorAtualizacao& m) {
+        m.atualiza_campo_tabela(c, t, v, w);
         return true;
     });
 }
@@ -302,6 +320,21 @@ Unidade cfop_empresa(const char* coluna) {
     return campo_opcional(
         "CAD_EMPRESA", coluna, "VARCHAR", "8",
         {chave(chaves.c_str(), "CAD_EMPRESA", "EMPRESA, CADASTRO", "CAD_NATUREZA_OPERACAO")});
+}
+
+bool sem_chave_estrangeira(MotorAtualizacao& m, const char* tabela, const char* coluna) {
+    m.confirma_alteracoes_pendentes();
+    db::Statement st(m.principal(),
+                     "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S "
+                     "ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = ? AND "
+                     "C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND S.RDB$FIELD_NAME = ? AND "
+                     "S.RDB$FIELD_POSITION = 0");
+    st.param(0) = QString::fromLatin1(tabela);
+    st.param(1) = QString::fromLatin1(coluna);
+    st.execute();
+    const bool livre = st.next() && st.field(0).asInteger() == 0;
+    st.close();
+    return livre;
 }
 
 QString preenche_espelho(const char* espelho, const char* origem,

@@ -56,31 +56,32 @@ Unidade tela_bloqueada(const char* nome, const char* descricao, int modulo, int 
 // CREATE TABLE through executa_comando_sql: `seCriou` runs only when it created the table.
 Unidade cria_tabela(const char* texto, Lote seCriou = {});
 
-// registra_tela_sistema with the screen's blocked and inactive flags.
-Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
-             bool inativo);
-// cria_indice: skipped when the index exists.
-Unidade indice(const char* nome, const char* tabela, const char* colunas);
-// altera_tipo_campo: `seAlterou` runs only when the change ran and stood.
-Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo, const char* tamanho,
-                    Lote seAlterou = {});
-// A routine without a result of its own (installers' groups, trigger switches).
-Unidade rotina(void (*executa)(MotorAtualizacao&));
 // executa_comando_sql: a CREATE TABLE of an existing table is skipped; `dependentes` run only
 // when the statement ran and stood.
 Unidade comando_sql(const char* texto, Lote dependentes = {});
+// A screen row registered blocked but active (BLOQUEADO "2", INATIVO "1").
+Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina);
 // Runs the installer of that name from the program's trigger or procedure lists. A name with
 // no installer in this build runs nothing and reports false.
 Unidade instala(const char* instalador);
 // An installer this build has; its result does not stop the step.
 Unidade instala(bool (*instalador)(MotorAtualizacao&));
-
+// cria_indice: nothing runs when the index exists.
+Unidade indice(const char* nome, const char* tabela, const char* colunas);
 // The text of a trigger that, before a row is deleted, deletes the rows of each item table in
 // turn whose `chaves` columns equal the deleted row's. `comando` is "CREATE TRIGGER" or
 // "CREATE OR ALTER TRIGGER".
 QString trigger_exclui_itens(const char* comando, const char* nome, const char* tabela,
                              std::initializer_list<const char*> itens,
                              std::initializer_list<const char*> chaves);
+// registra_tela_sistema with the screen's blocked and inactive flags.
+Unidade tela(const char* nome, const char* descricao, int modulo, int rotina, bool bloqueado,
+             bool inativo);
+// altera_tipo_campo: `seAlterou` runs only when the change ran and stood.
+Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
+                    const char* tamanho, Lote seAlterou = {});
+// A routine without a result of its own (installers' groups, trigger switches).
+Unidade rotina(void (*executa)(MotorAtualizacao&));
 
 // The software house's own web address, written into its row.
 inline constexpr const char* kHomePageSoftwareHouse = "www.zentorix.com.br";

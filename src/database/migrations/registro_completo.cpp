@@ -4,6 +4,7 @@
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_2017_07_cauda.h"
 #include "database/migrations/passos_2017_07_email_cte.h"
+#include "database/migrations/passos_frente_caixa.h"
 #include "database/migrations/promocao_cest_carregamento.h"
 #include "database/migrations/passos_mensais_2017_2018.h"
 #include "database/migrations/passos_mensais_2018_2019.h"
@@ -20,6 +21,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
     registra_instaladores_servicos(registro);
     registra_instaladores_financeiro(registro);
     registra_transporte_ordens_servico(registro);
+    registra_passos_frente_caixa(registro);
     registra_passos_2017_07_lotes_literais(registro);
     registra_passos_2017_07_lotes_finais(registro);
     // Two places of the 2017-07 group belong to server objects installed mid-way.

@@ -25,8 +25,8 @@ ResultadoPrimeiraEmpresa criaPrimeiraEmpresa(db::Connection& db, const PrimeiraE
     tr.start();
     {
         db::Statement st(db,
-                         "INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, BANCO_EM_USO) "
-                         "VALUES (1, :NOME, :FANTASIA, '1')",
+                         "INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, BANCO_EM_USO, INATIVO) "
+                         "VALUES (1, :NOME, :FANTASIA, '1', '1')",
                          &tr);
         st.param("NOME") = dados.nome;
         st.param("FANTASIA") = dados.fantasia;
@@ -46,7 +46,7 @@ ResultadoPrimeiraEmpresa criaPrimeiraEmpresa(db::Connection& db, const PrimeiraE
             "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, SENHA, "
             "DEPARTAMENTO_EMPRESA, ADMINISTRADOR_SISTEMA, INATIVO, APARENCIA_VISUAL_SISTEMA, "
             "CONSULTA_PRECO_CUSTO_PRODUTO) "
-            "VALUES (1, 1, 'ADMINISTRADOR DO SISTEMA', :LOGIN, :SENHA, 1, '2', '1', 'Padrão', '2')",
+            "VALUES (1, 1, 'ADMINISTRADOR DO SISTEMA', :LOGIN, :SENHA, 1, '2', '1', 'Nenhum', '2')",
             &tr);
         st.param("LOGIN") = dados.loginAdministrador;
         st.param("SENHA") = geraHashSenha(senha);

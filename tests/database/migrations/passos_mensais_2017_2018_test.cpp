@@ -661,7 +661,7 @@ TEST_F(Mensais20172018DadosTest, TheUpdateRunTakesTheMonthsFromTheStoredOneOn) {
                            "'frmmov_contagem_estoque')"));
         executa(
             QStringLiteral("UPDATE CAD_INDICADOR_TIPO_FRETE SET DESCRICAO = 'X' WHERE "
-                           "CADASTRO = 0"));
+                           "CADASTRO = 2"));
         {
             MotorAtualizacao m(db(), registro());
             m.executa_atualizacao({});
@@ -673,7 +673,7 @@ TEST_F(Mensais20172018DadosTest, TheUpdateRunTakesTheMonthsFromTheStoredOneOn) {
         EXPECT_EQ(tela("frmmov_nota_fiscal_compra_gerenciar_mde"), c.nov_2017);
         EXPECT_EQ(tela("frmmov_contagem_estoque"), c.fev_2018);
         EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM CAD_INDICADOR_TIPO_FRETE WHERE "
-                                       "CADASTRO = 0")) != "X",
+                                       "CADASTRO = 2")) != "X",
                   c.mar_2018);
         EXPECT_EQ(valor(QStringLiteral("SELECT ULTIMA_ATUALIZACAO_ANO * 100 + "
                                        "ULTIMA_ATUALIZACAO_MES FROM PARAMETRO_SISTEMA")),

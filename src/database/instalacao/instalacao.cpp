@@ -1,0 +1,323 @@
+#include "database/instalacao/instalacao.h"
+
+#include "common/arquivo_ini.h"
+#include "common/hash_registro.h"
+#include "common/metadados_banco.h"
+#include "common/uglobal.h"
+#include "database/schema/base_schema.h"
+#include "database/schema/primeira_empresa.h"
+#include "database/updater/funcoes_servidor.h"
+#include "database/updater/motor_atualizacao.h"
+#include "database/updater/registro_atualizacao.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/win1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+#include <functional>
+#include <future>
+#include <optional>
+#include <stdexcept>
+
+namespace zx::instalacao {
+
+QString caminho_banco_dados(const QString& pasta) {
+    return QDir(pasta).filePath(QStringLiteral("DADOS.FDB"));
+}
+
+QString caminho_banco_historico(const QString& pasta) {
+    return QDir(pasta).filePath(QStringLiteral("HISTORICO_SISTEMA.FDB"));
+}
+
+QString caminho_banco_frente_caixa(const QString& pasta) {
+    return QDir(pasta).filePath(QStringLiteral("FRENTE_CAIXA.FDB"));
+}
+
+namespace {
+
+// `escrita_forcada` set: the attachment switches the database's forced writes to it.
+db::ConnectionParams parametros(const QString& caminho,
+                                std::optional<bool> escrita_forcada = std::nullopt) {
+    db::ConnectionParams p;
+    p.database = caminho.toStdString();
+    p.user = "SYSDBA";
+    p.forcedWrites = escrita_forcada;
+    return p;
+}
+
+// Builds the database under a working name and gives it its real name only once `prepara` is
+// through: an interrupted first run leaves no database that a later run would take as done.
+bool cria_banco(const QString& caminho, schema::Banco banco,
+                const std::function<void(db::Connection&)>& prepara) {
+    if (QFileInfo::exists(caminho)) {
+        return false;
+    }
+    const QString provisorio = caminho + QStringLiteral(".criando");
+    QFile::remove(provisorio);
+    try {
+        schema::criaBancoDados(parametros(provisorio), banco);
+        // A new database has nothing to lose yet: every statement of the installation commits
+        // on its own, and waiting for the disk each time would multiply its duration. The
+        // installation switches forced writes back on when it is through.
+        db::Connection c(parametros(provisorio, false));
+        c.connect();
+        if (prepara) {
+            prepara(c);
+        }
+        c.disconnect();
+    } catch (...) {
+        QFile::remove(provisorio);
+        throw;
+    }
+    if (!QFile::rename(provisorio, caminho)) {
+        QFile::remove(provisorio);
+        throw std::runtime_error("Cannot name the new database " + caminho.toStdString());
+    }
+    return true;
+}
+
+// The company row signed as the company registration checks it: its 17 identity values as
+// text (integers in decimal, NULL as nothing), one blank between them. Unsigned, the first
+// save of the company could never sign it.
+void assina_empresa(db::Connection& c, int empresa) {
+    static const char* const colunas[] = {"CADASTRO",
+                                          "NOME",
+                                          "FANTASIA",
+                                          "ENDERECO",
+                                          "NUMERO",
+                                          "BAIRRO",
+                                          "COMPLEMENTO",
+                                          "CEP",
+                                          "CIDADE",
+                                          "CNPJ_CPF",
+                                          "INSCRICAO_ESTADUAL",
+                                          "INSCRICAO_MUNICIPAL",
+                                          "FONE_01",
+                                          "FONE_02",
+                                          "FAX",
+                                          "EMAIL",
+                                          "HOME_PAGE"};
+    // A column this database does not have reads as NULL.
+    QStringList nomes;
+    for (const char* n : colunas) {
+        const QString coluna = QString::fromLatin1(n);
+        nomes << (verifica_campo_existe(c, QStringLiteral("CAD_EMPRESA"), coluna)
+                      ? coluna
+                      : QStringLiteral("CAST(NULL AS VARCHAR(1))"));
+    }
+    QStringList valores;
+    {
+        db::Statement st(
+            c, db::toWin1252(QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) +
+                             QStringLiteral(" FROM CAD_EMPRESA WHERE CADASTRO = ?")));
+        st.param(0) = empresa;
+        st.execute();
+        if (!st.next()) {
+            st.close();
+            return;
+        }
+        for (int i = 0; i < st.fieldCount(); ++i) {
+            valores << (st.field(i).isNull() ? QString() : st.field(i).asString());
+        }
+        st.close();
+    }
+    const std::string texto = db::toWin1252(valores.join(QLatin1Char(' ')));
+    const QByteArray hash = gera_hash_registro(QByteArray(texto.data(), int(texto.size())));
+    db::Statement up(c,
+                     "UPDATE CAD_EMPRESA SET HASH_MD5 = ?, HASH_MD5_QUANTIDADE = ? "
+                     "WHERE CADASTRO = ?");
+    up.param(0) = QString::fromLatin1(hash);
+    up.param(1) = int(valores.size());
+    up.param(2) = empresa;
+    up.execute();
+}
+
+// The update recreates every trigger and procedure at its start, before the steps have added
+// the columns many of them read; on a new database they are installed once more at the end,
+// in the same log, so that every one of them stands in its current definition. Procedures
+// first: triggers call them.
+void instala_objetos_servidor(MotorAtualizacao& m) {
+    const QString log = m.caminho_log();
+    const QString primeira_parte = log + QStringLiteral(".1");
+    QFile::remove(primeira_parte);
+    if (!QFile::rename(log, primeira_parte)) {
+        throw std::runtime_error("Cannot reopen the update log " + log.toStdString());
+    }
+    m.abre_log_atualizacao();
+    m.recria_todas_procedures();
+    m.recria_todas_triggers();
+    m.fecha_log_atualizacao();
+    QFile segunda(m.caminho_log());
+    QFile primeira(primeira_parte);
+    if (!segunda.open(QIODevice::ReadOnly) ||
+        !primeira.open(QIODevice::ReadWrite | QIODevice::Append)) {
+        throw std::runtime_error("Cannot complete the update log " + log.toStdString());
+    }
+    primeira.write(segunda.readAll());
+    primeira.close();
+    segunda.close();
+    QFile::remove(m.caminho_log());
+    if (!QFile::rename(primeira_parte, log)) {
+        throw std::runtime_error("Cannot complete the update log " + log.toStdString());
+    }
+}
+
+// Unlike the updater window, which runs the stored month's steps again, an installation counts a
+// stamped month as done: the stamp is written only after a whole update and never passes the
+// newest step, so a folder at the current version runs nothing.
+bool ha_passo_pendente(MotorAtualizacao& m, const RegistroAtualizacao& registro) {
+    m.le_ultima_atualizacao(false);
+    m.le_ultima_atualizacao_frente_caixa(false);
+    const auto depois = [](int ano, int mes, const PassoAtualizacao& p) {
+        return ano < p.ano || (ano == p.ano && mes < p.mes);
+    };
+    for (const auto& lista : {registro.passos(), registro.passos_especificos()}) {
+        for (const auto& p : lista) {
+            if (depois(m.ultima_atualizacao_ano, m.ultima_atualizacao_mes, p)) {
+                return true;
+            }
+        }
+    }
+    for (const auto& p : registro.passos_frente_caixa()) {
+        if (depois(m.ultima_atualizacao_ano_frente_caixa, m.ultima_atualizacao_mes_frente_caixa,
+                   p)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The engine reads the data folder and the company in use from the login state.
+class EstadoAtualizacao {
+public:
+    explicit EstadoAtualizacao(const QString& pasta)
+        : servidor_(diretorio_servidor), empresa_(empresa_atual) {
+        diretorio_servidor = pasta;
+        empresa_atual = 1;
+    }
+    ~EstadoAtualizacao() {
+        diretorio_servidor = servidor_;
+        empresa_atual = empresa_;
+    }
+    EstadoAtualizacao(const EstadoAtualizacao&) = delete;
+    EstadoAtualizacao& operator=(const EstadoAtualizacao&) = delete;
+
+private:
+    QString servidor_;
+    int empresa_;
+};
+
+}  // namespace
+
+ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
+                                        const RegistroAtualizacao& registro) {
+    if (opcoes.pasta.trimmed().isEmpty()) {
+        throw std::runtime_error("No data folder given");
+    }
+    const QString pasta = QDir(opcoes.pasta).absolutePath();
+    if (!QDir().mkpath(pasta) || !QDir(pasta).mkpath(QStringLiteral("Upgrade"))) {
+        throw std::runtime_error("Cannot create the data folder " + pasta.toStdString());
+    }
+    ResultadoInstalacao r;
+    const QString dados = caminho_banco_dados(pasta);
+    const QString historico = caminho_banco_historico(pasta);
+    const QString caixa = caminho_banco_frente_caixa(pasta);
+
+    schema::PrimeiraEmpresa empresa;
+    empresa.senhaAdministrador = opcoes.senha_administrador;
+    // The three files are independent: the two small ones are made beside the main one.
+    auto historico_novo = std::async(std::launch::async, [&] {
+        return cria_banco(historico, schema::Banco::HistoricoSistema,
+                          [](db::Connection& c) { schema::criaGeradorHistorico(c, 1); });
+    });
+    auto caixa_nova_f = std::async(
+        std::launch::async, [&] { return cria_banco(caixa, schema::Banco::FrenteCaixa, {}); });
+    bool nova = false;
+    try {
+        nova = cria_banco(dados, schema::Banco::Dados, [&](db::Connection& c) {
+            for (const QString& d : declaracoes_funcoes_servidor()) {
+                c.execute(db::toWin1252(d));
+            }
+            r.senha_gerada = schema::criaPrimeiraEmpresa(c, empresa).senhaGerada;
+        });
+    } catch (...) {
+        historico_novo.wait();
+        caixa_nova_f.wait();
+        throw;
+    }
+    const bool historico_criado = historico_novo.get();
+    const bool caixa_nova = caixa_nova_f.get();
+    if (nova) {
+        r.bancos_criados << dados;
+    }
+    if (historico_criado) {
+        r.bancos_criados << historico;
+    }
+    if (caixa_nova) {
+        r.bancos_criados << caixa;
+    }
+
+    // A main database never stamped is an installation still under way (a first run that was
+    // interrupted included): it runs the whole update and is finished like a new one, with
+    // forced writes off until the end. A database in use keeps its forced writes as they are.
+    bool instalando = nova;
+    if (!nova) {
+        db::Connection c(parametros(dados));
+        c.connect();
+        MotorAtualizacao leitura(c);
+        leitura.le_ultima_atualizacao(false);
+        instalando = leitura.ultima_atualizacao_ano == 0 && leitura.ultima_atualizacao_mes == 0;
+    }
+    const auto escrita = [](bool nova_ou_instalando) {
+        return nova_ou_instalando ? std::optional(false) : std::nullopt;
+    };
+    std::exception_ptr falha;
+    try {
+        EstadoAtualizacao estado(pasta);
+        db::Connection principal(parametros(dados, escrita(instalando)));
+        principal.connect();
+        db::Connection frente_caixa(parametros(caixa, escrita(instalando || caixa_nova)));
+        frente_caixa.connect();
+        MotorAtualizacao m(principal, registro);
+        m.define_frente_caixa(&frente_caixa, caixa);
+        if (instalando || caixa_nova || ha_passo_pendente(m, registro)) {
+            OpcoesAtualizacao o;
+            o.completa = instalando;
+            o.usa_impressora_fiscal = true;  // this folder holds the cash-register database too
+            m.executa_atualizacao(o);
+            r.log_atualizacao = m.caminho_log();
+            if (instalando) {
+                instala_objetos_servidor(m);
+                assina_empresa(principal, 1);
+            }
+        }
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    if (instalando || caixa_nova || !r.bancos_criados.isEmpty()) {
+        // Forced writes on again, whatever happened.
+        for (const QString& banco : {dados, historico, caixa}) {
+            db::Connection c(parametros(banco, true));
+            c.connect();
+        }
+    }
+    if (falha) {
+        std::rethrow_exception(falha);
+    }
+
+    if (!opcoes.arquivo_ini.isEmpty()) {
+        ArquivoIni ini(opcoes.arquivo_ini);
+        if (ini.le(QStringLiteral("Zentorix"), QStringLiteral("Servidor")).isEmpty()) {
+            ini.grava(QStringLiteral("Zentorix"), QStringLiteral("Empresa"), QStringLiteral("1"));
+            ini.grava(QStringLiteral("Zentorix"), QStringLiteral("Servidor"), pasta);
+            r.ini_gravado = true;
+        }
+    }
+    return r;
+}
+
+}  // namespace zx::instalacao

@@ -1,0 +1,422 @@
+// A fresh installation into an empty folder, end to end: the three databases, the program's
+// whole update, the first company and its administrator; then a second run on the same folder.
+
+#include "../migrations/colunas_frente_caixa.h"
+#include "../migrations/falhas_log.h"
+
+#include "common/arquivo_ini.h"
+#include "common/hash_registro.h"
+#include "database/instalacao/instalacao.h"
+#include "database/migrations/registro_completo.h"
+#include "database/schema/base_schema.h"
+#include "database/schema/definicao_esquema.h"
+#include "database/schema/primeira_empresa.h"
+#include "database/schema/senha_hash.h"
+#include "database/updater/funcoes_servidor.h"
+#include "database/updater/registro_atualizacao.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/value.h"
+#include "platform/db/win1252.h"
+#include "support/database_fixture.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+namespace zx {
+namespace {
+
+const QString kSenha = QStringLiteral("Teste-Instalacao-42");
+
+// Failures caused by steps of the running order that are not merged yet: the object each one
+// misses and the step that creates it.
+const std::vector<const char*> kAguardaPassosAnteriores = {};
+
+struct Arquivo {
+    QStringList linhas;  // without comments and blank lines
+};
+
+// A reviewed data file of this folder, found through the source tree the harness names.
+Arquivo le_arquivo(const char* nome) {
+    QFile f(qEnvironmentVariable("ZX_SOURCE_DIR") + QStringLiteral("/tests/database/instalacao/") +
+            QString::fromLatin1(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << f.fileName().toStdString();
+    Arquivo a;
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd()) {
+        const QString l = in.readLine();
+        if (!l.trimmed().isEmpty() && !l.startsWith(QLatin1Char('#'))) {
+            a.linhas << l;
+        }
+    }
+    return a;
+}
+
+QStringList linhas(db::Connection& c, const QString& sql) {
+    QStringList v;
+    db::Statement st(c, db::toWin1252(sql));
+    st.execute();
+    while (st.next()) {
+        QStringList campos;
+        for (int i = 0; i < st.fieldCount(); ++i) {
+            campos << (st.field(i).isNull() ? QStringLiteral("<null>") : st.field(i).asString());
+        }
+        v << campos.join(QLatin1Char('|'));
+    }
+    st.close();
+    return v;
+}
+
+std::set<QString> colunas(db::Connection& c) {
+    std::set<QString> s;
+    for (const QString& l :
+         linhas(c, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || "
+                                  "TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                                  "RDB$SYSTEM_FLAG = 0"))) {
+        s.insert(l);
+    }
+    return s;
+}
+
+QStringList retrato(db::Connection& c) {
+    return linhas(c, QStringLiteral(
+                         "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), "
+                         "F.RDB$FIELD_TYPE, F.RDB$FIELD_LENGTH, COALESCE(RF.RDB$NULL_FLAG, 0) FROM "
+                         "RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+                         "RF.RDB$FIELD_SOURCE WHERE RF.RDB$SYSTEM_FLAG = 0 ORDER BY 1, 2")) +
+           linhas(c, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE "
+                                    "RDB$SYSTEM_FLAG = 0 ORDER BY 1")) +
+           linhas(c, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_INACTIVE FROM "
+                                    "RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")) +
+           linhas(c, QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE "
+                                    "RDB$SYSTEM_FLAG = 0 ORDER BY 1"));
+}
+
+class InstalacaoTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        pasta_ = new QString(QString::fromStdString(test::tempDir()) +
+                             QStringLiteral("/instalacao/dados"));
+        registra_atualizacao_completa(*registro_);
+        instalacao::OpcoesInstalacao o;
+        o.pasta = *pasta_;
+        o.arquivo_ini = *pasta_ + QStringLiteral("/zentorix.ini");
+        o.senha_administrador = kSenha;
+        resultado_ =
+            new instalacao::ResultadoInstalacao(instalacao::prepara_pasta_dados(o, *registro_));
+        QFile f(resultado_->log_atualizacao);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray b = f.readAll();
+            log_ = new QString(db::fromWin1252(std::string_view(b.constData(), b.size())));
+        } else {
+            log_ = new QString;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete pasta_;
+        delete resultado_;
+        delete log_;
+    }
+
+    static std::unique_ptr<db::Connection> abre(const QString& caminho) {
+        auto c = std::make_unique<db::Connection>(test::paramsFor(caminho.toStdString()));
+        c->connect();
+        return c;
+    }
+    // The two databases the update runs on.
+    static QStringList atualizados() {
+        return {instalacao::caminho_banco_dados(*pasta_),
+                instalacao::caminho_banco_frente_caixa(*pasta_)};
+    }
+    std::unique_ptr<db::Connection> dados() {
+        return abre(instalacao::caminho_banco_dados(*pasta_));
+    }
+    std::unique_ptr<db::Connection> caixa() {
+        return abre(instalacao::caminho_banco_frente_caixa(*pasta_));
+    }
+    std::unique_ptr<db::Connection> historico() {
+        return abre(instalacao::caminho_banco_historico(*pasta_));
+    }
+
+    static QString* pasta_;
+    static instalacao::ResultadoInstalacao* resultado_;
+    static QString* log_;
+    static std::unique_ptr<RegistroAtualizacao> registro_;
+};
+
+QString* InstalacaoTest::pasta_ = nullptr;
+instalacao::ResultadoInstalacao* InstalacaoTest::resultado_ = nullptr;
+QString* InstalacaoTest::log_ = nullptr;
+std::unique_ptr<RegistroAtualizacao> InstalacaoTest::registro_ =
+    std::make_unique<RegistroAtualizacao>();
+
+TEST_F(InstalacaoTest, CreatesTheThreeDatabasesAndStampsBothUpdatedOnesWithTheCurrentVersion) {
+    EXPECT_EQ(resultado_->bancos_criados,
+              (QStringList{instalacao::caminho_banco_dados(*pasta_),
+                           instalacao::caminho_banco_historico(*pasta_),
+                           instalacao::caminho_banco_frente_caixa(*pasta_)}));
+    EXPECT_TRUE(resultado_->senha_gerada.isEmpty());
+    EXPECT_FALSE(log_->isEmpty());
+    // The stamp is the current version, 2019-09: the month of the run stops at the newest step.
+    const QDate hoje = QDate::currentDate();
+    ASSERT_GE(hoje.year() * 100 + hoje.month(), 201909);
+    const QString carimbo = QStringLiteral("1|2019|9");
+    for (const QString& banco : atualizados()) {
+        auto c = abre(banco);
+        EXPECT_EQ(linhas(*c, QStringLiteral("SELECT CADASTRO, ULTIMA_ATUALIZACAO_ANO, "
+                                            "ULTIMA_ATUALIZACAO_MES FROM PARAMETRO_SISTEMA")),
+                  QStringList{carimbo});
+    }
+    auto h = historico();
+    EXPECT_EQ(linhas(*h, QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE "
+                                        "RDB$GENERATOR_NAME = 'HISTORICO_SISTEMA_001'")),
+              QStringList{"1"});
+    // Forced writes, off while installing, are on again in all three.
+    for (const QString& banco : resultado_->bancos_criados) {
+        auto b = abre(banco);
+        EXPECT_EQ(linhas(*b, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")),
+                  QStringList{"1"})
+            << banco.toStdString();
+    }
+    ArquivoIni ini(*pasta_ + QStringLiteral("/zentorix.ini"));
+    EXPECT_EQ(ini.le(QStringLiteral("Zentorix"), QStringLiteral("Servidor")), *pasta_);
+    EXPECT_EQ(ini.le(QStringLiteral("Zentorix"), QStringLiteral("Empresa")), QStringLiteral("1"));
+}
+
+TEST_F(InstalacaoTest, EveryBaseAndStepTableAndColumnIsThere) {
+    // Base objects that steps drop on purpose, and the columns and tables the main database's
+    // steps add (both reviewed lists, one "TABLE.COLUMN" per line, "TABLE.*" for a table).
+    const Arquivo removidos = le_arquivo("removidos_passos.tsv");
+    const Arquivo adicionados = le_arquivo("objetos_passos.tsv");
+    std::set<QString> removidas;
+    for (const QString& l : removidos.linhas) {
+        removidas.insert(
+            l.section(QLatin1Char('\t'), 0, 1).replace(QLatin1Char('\t'), QLatin1Char('|')));
+    }
+    struct Banco {
+        schema::Banco tipo;
+        const char* nome;
+        QString caminho;
+    };
+    const Banco bancos[] = {
+        {schema::Banco::Dados, "DADOS", instalacao::caminho_banco_dados(*pasta_)},
+        {schema::Banco::FrenteCaixa, "FRENTE_CAIXA",
+         instalacao::caminho_banco_frente_caixa(*pasta_)},
+        {schema::Banco::HistoricoSistema, "HISTORICO_SISTEMA",
+         instalacao::caminho_banco_historico(*pasta_)}};
+    for (const Banco& b : bancos) {
+        SCOPED_TRACE(b.nome);
+        auto c = abre(b.caminho);
+        const std::set<QString> existentes = colunas(*c);
+        const QString nome = QString::fromLatin1(b.nome);
+        for (const auto& t : schema::definicaoBanco(b.tipo)) {
+            const QString tabela = QString::fromStdString(t.nome);
+            for (const auto& col : t.colunas) {
+                const QString coluna = QString::fromStdString(col.nome);
+                if (removidas.count(nome + QLatin1Char('|') + tabela + QLatin1Char('.') + coluna) ||
+                    removidas.count(nome + QLatin1Char('|') + tabela + QStringLiteral(".*"))) {
+                    EXPECT_FALSE(existentes.count(tabela + QLatin1Char('.') + coluna))
+                        << "dropped by a step: "
+                        << (tabela + QLatin1Char('.') + coluna).toStdString();
+                    continue;
+                }
+                EXPECT_TRUE(existentes.count(tabela + QLatin1Char('.') + coluna))
+                    << "base column missing: "
+                    << (tabela + QLatin1Char('.') + coluna).toStdString();
+            }
+        }
+        for (const QString& l : adicionados.linhas) {
+            if (l.section(QLatin1Char('\t'), 0, 0) != nome) {
+                continue;
+            }
+            const QString objeto = l.section(QLatin1Char('\t'), 1, 1);
+            EXPECT_TRUE(existentes.count(objeto))
+                << "step column missing: " << objeto.toStdString();
+        }
+        if (b.tipo == schema::Banco::FrenteCaixa) {
+            for (const auto& col : test::kColunasFrenteCaixa) {
+                const QString objeto = QString::fromLatin1(col.tabela) + QLatin1Char('.') +
+                                       QString::fromLatin1(col.coluna);
+                EXPECT_TRUE(existentes.count(objeto))
+                    << "step column missing: " << objeto.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(InstalacaoTest, TheUpdateLogHoldsOnlyTheReviewedFailures) {
+    std::set<QString> esperadas;
+    for (const QString& l : le_arquivo("falhas_instalacao.tsv").linhas) {
+        esperadas.insert(l.section(QLatin1Char('\t'), 0, 0));
+    }
+    for (const char* f : kAguardaPassosAnteriores) {
+        esperadas.insert(QString::fromUtf8(f));
+    }
+    const int ano = QDate::currentDate().year();
+    std::set<QString> obtidas;
+    for (QString f : test::falhas(*log_)) {
+        // The yearly generators carry the year of the run.
+        f.replace(QString::number(ano + 1), QStringLiteral("<ANO+1>"));
+        f.replace(QString::number(ano), QStringLiteral("<ANO>"));
+        obtidas.insert(f);
+    }
+    test::compara(obtidas, esperadas);
+}
+
+TEST_F(InstalacaoTest, EveryTriggerAndProcedureIsActiveAndValid) {
+    // The numbering triggers of receivable and payable titles: the 2017-07 step installs them
+    // switched off.
+    const QStringList inativos = {"MOV_CONTAS_PAGAR_01", "MOV_CONTAS_RECEBER_01",
+                                  "MOV_IT_CONTAS_PAGAR_01", "MOV_IT_CONTAS_RECEBER_01"};
+    for (const QString& banco : atualizados()) {
+        SCOPED_TRACE(banco.toStdString());
+        auto c = abre(banco);
+        EXPECT_EQ(linhas(*c, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS "
+                                            "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$TRIGGER_INACTIVE "
+                                            "<> 0 ORDER BY 1")),
+                  banco == instalacao::caminho_banco_dados(*pasta_) ? inativos : QStringList());
+        EXPECT_EQ(linhas(*c, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS "
+                                            "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VALID_BLR IS "
+                                            "DISTINCT FROM 1")),
+                  QStringList());
+        EXPECT_EQ(linhas(*c, QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM "
+                                            "RDB$PROCEDURES WHERE RDB$SYSTEM_FLAG = 0 AND "
+                                            "RDB$VALID_BLR IS DISTINCT FROM 1")),
+                  QStringList());
+    }
+    auto c = dados();
+    EXPECT_GT(
+        linhas(*c, QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0"))
+            .value(0)
+            .toInt(),
+        0);
+    EXPECT_GT(
+        linhas(*c, QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$SYSTEM_FLAG = 0"))
+            .value(0)
+            .toInt(),
+        0);
+}
+
+TEST_F(InstalacaoTest, TheAdministratorLogsInAndTheCompanyRowIsSigned) {
+    auto c = dados();
+    // What the login window lists and checks.
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT CADASTRO, NOME FROM CAD_EMPRESA")),
+              QStringList{"1|EMPRESA"});
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT CADASTRO, LOGIN, ADMINISTRADOR_SISTEMA, "
+                                        "DEPARTAMENTO_EMPRESA FROM CAD_USUARIO_SISTEMA WHERE "
+                                        "EMPRESA = 1 AND INATIVO = '1'")),
+              QStringList{"1|ADMINISTRADOR|2|1"});
+    const QString senha =
+        linhas(*c, QStringLiteral("SELECT SENHA FROM CAD_USUARIO_SISTEMA WHERE CADASTRO = 1"))
+            .value(0);
+    EXPECT_FALSE(senha.contains(kSenha));
+    EXPECT_TRUE(schema::verificaSenha(kSenha, senha));
+    EXPECT_FALSE(schema::verificaSenha(kSenha + QLatin1Char('x'), senha));
+
+    // The 17 identity values as the company registration hashes them.
+    const QStringList v =
+        linhas(*c, QStringLiteral("SELECT CADASTRO, NOME, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+                                  "COMPLEMENTO, CEP, CIDADE, CNPJ_CPF, INSCRICAO_ESTADUAL, "
+                                  "INSCRICAO_MUNICIPAL, FONE_01, FONE_02, FAX, EMAIL, "
+                                  "HOME_PAGE FROM CAD_EMPRESA"))
+            .value(0)
+            .split(QLatin1Char('|'));
+    ASSERT_EQ(v.size(), 17);
+    QStringList texto;
+    for (const QString& x : v) {
+        texto << (x == QLatin1String("<null>") ? QString() : x);
+    }
+    const std::string bytes = db::toWin1252(texto.join(QLatin1Char(' ')));
+    const QString hash =
+        QString::fromLatin1(gera_hash_registro(QByteArray(bytes.data(), int(bytes.size()))));
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM CAD_EMPRESA")),
+              QStringList{hash + QStringLiteral("|17")});
+}
+
+// Last in the file: runs the installation again on the folder.
+TEST_F(InstalacaoTest, ZSecondRunOpensTheDatabasesAndRunsNoStep) {
+    QStringList antes;
+    for (const QString& banco : atualizados()) {
+        auto c = abre(banco);
+        antes << retrato(*c);
+    }
+    instalacao::OpcoesInstalacao o;
+    o.pasta = *pasta_;
+    o.arquivo_ini = *pasta_ + QStringLiteral("/zentorix.ini");
+    const auto r = instalacao::prepara_pasta_dados(o, *registro_);
+    EXPECT_TRUE(r.bancos_criados.isEmpty());
+    EXPECT_TRUE(r.senha_gerada.isEmpty());
+    EXPECT_TRUE(r.log_atualizacao.isEmpty());
+    EXPECT_FALSE(r.ini_gravado);
+    QStringList depois;
+    for (const QString& banco : atualizados()) {
+        auto c = abre(banco);
+        depois << retrato(*c);
+    }
+    EXPECT_EQ(depois, antes);
+    auto c = dados();
+    EXPECT_TRUE(schema::verificaSenha(
+        kSenha, linhas(*c, QStringLiteral("SELECT SENHA FROM CAD_USUARIO_SISTEMA")).value(0)));
+}
+
+// A folder an earlier build prepared (main database at the base schema with its company, never
+// updated; no cash-register database) is finished like a new installation.
+TEST(InstalacaoRetomadaTest, AFolderNeverUpdatedGetsTheWholeUpdateAndItsMissingDatabase) {
+    const QString pasta = QString::fromStdString(test::tempDir()) + QStringLiteral("/retomada");
+    QDir().mkpath(pasta);
+    const QString dados = instalacao::caminho_banco_dados(pasta);
+    {
+        const auto p = test::paramsFor(dados.toStdString());
+        schema::criaBancoDados(p, schema::Banco::Dados);
+        db::Connection c(p);
+        c.connect();
+        for (const QString& d : declaracoes_funcoes_servidor()) {
+            c.execute(db::toWin1252(d));
+        }
+        schema::PrimeiraEmpresa e;
+        e.senhaAdministrador = kSenha;
+        schema::criaPrimeiraEmpresa(c, e);
+    }
+    RegistroAtualizacao registro;
+    registra_atualizacao_completa(registro);
+    instalacao::OpcoesInstalacao o;
+    o.pasta = pasta;
+    const auto r = instalacao::prepara_pasta_dados(o, registro);
+    EXPECT_EQ(r.bancos_criados, (QStringList{instalacao::caminho_banco_historico(pasta),
+                                             instalacao::caminho_banco_frente_caixa(pasta)}));
+    EXPECT_FALSE(r.log_atualizacao.isEmpty());
+    auto c = std::make_unique<db::Connection>(test::paramsFor(dados.toStdString()));
+    c->connect();
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT ULTIMA_ATUALIZACAO_ANO, ULTIMA_ATUALIZACAO_MES "
+                                        "FROM PARAMETRO_SISTEMA")),
+              QStringList{QStringLiteral("2019|9")});
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT HASH_MD5_QUANTIDADE, MON$FORCED_WRITES FROM "
+                                        "CAD_EMPRESA, MON$DATABASE")),
+              QStringList{"17|1"});
+    EXPECT_TRUE(schema::verificaSenha(
+        kSenha, linhas(*c, QStringLiteral("SELECT SENHA FROM CAD_USUARIO_SISTEMA")).value(0)));
+}
+
+TEST(InstalacaoErroTest, AFolderThatCannotBeMadeIsReportedAndLeavesNothing) {
+    const QString arquivo = QString::fromStdString(test::tempDir()) + QStringLiteral("/um_arquivo");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    RegistroAtualizacao registro;
+    instalacao::OpcoesInstalacao o;
+    o.pasta = arquivo + QStringLiteral("/dados");
+    EXPECT_THROW(instalacao::prepara_pasta_dados(o, registro), std::runtime_error);
+    o.pasta = QString();
+    EXPECT_THROW(instalacao::prepara_pasta_dados(o, registro), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace zx

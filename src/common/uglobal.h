@@ -33,6 +33,8 @@ inline QString usa_impressora_fiscal;
 inline bool modo_off_line = false;
 inline bool falha_conexao_servidor = false;
 inline QString erro_conexao_servidor;
+// The warning that the network dropped was shown; cleared while the server can be used.
+inline bool queda_conexao_avisada = false;
 inline bool modo_atualizacao_ativo = false;
 inline bool modo_atualizacao_desta_estacao = false;
 

@@ -1,5 +1,6 @@
 #include "app/pos/udm_frente_caixa.h"
 
+#include "app/inicializacao.h"
 #include "app/pasta_servidor.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -77,6 +78,16 @@ TEST_F(FrenteCaixaTest, AnOrdinaryWorkstationLeavesTheTillDatabaseClosed) {
     carrega_dados_sessao_frente_caixa();
     EXPECT_EQ(fantasia_empresa, QStringLiteral("LOJA CENTRAL"));
     EXPECT_FALSE(dm_frente_caixa->qryempresa.active());
+}
+
+TEST_F(FrenteCaixaTest, ATillWithoutItsDatabaseDoesNotStart) {
+    std::filesystem::remove(caixa_);
+    EXPECT_FALSE(prepara_sistema());
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_TRUE(test::messages().shown[0].text.startsWith(
+        QStringLiteral("Banco de Dados do Frente de Caixa não Encontrado no Diretório:\r\r") +
+        QString::fromStdString(caixa_)))
+        << test::messages().shown[0].text.toStdString();
 }
 
 TEST_F(FrenteCaixaTest, ATillLoadsItsOwnCompanyUserAndTillRows) {

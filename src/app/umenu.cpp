@@ -626,6 +626,7 @@ void Tfrmmenu::monta_menu_privilegios() {
     icones_montados.clear();
 }
 
+// The panels read through the report access path, as reports do.
 void Tfrmmenu::monta_painel_favoritos() {
     for (QPushButton* b :
          pnlfavoritos_->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -636,7 +637,7 @@ void Tfrmmenu::monta_painel_favoritos() {
     pnlfavoritos_->show();
     const int altura = std::max(pnlfavoritos_->height(), centralWidget()->height());
     const int capacidade = capacidade_painel_favoritos(altura);
-    const auto favoritos = lista_favoritos(dm->Firebird, empresa_atual, usuario_logado);
+    const auto favoritos = lista_favoritos(dm->Relatorios, empresa_atual, usuario_logado);
     int posicao = 0;
     for (const TelaFavorita& f : favoritos) {
         if (posicao >= capacidade) {
@@ -670,7 +671,7 @@ void Tfrmmenu::monta_painel_favoritos() {
 void Tfrmmenu::monta_painel_lembretes() {
     tviagendamento_->clear();
     pnlagendamento_->hide();
-    const auto lembretes = lista_lembretes(dm->Firebird, empresa_atual, usuario_logado);
+    const auto lembretes = lista_lembretes(dm->Relatorios, empresa_atual, usuario_logado);
     if (lembretes.empty()) {
         return;
     }

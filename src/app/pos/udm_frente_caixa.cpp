@@ -10,6 +10,7 @@
 #include "common/rotinas_texto.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
@@ -149,6 +150,16 @@ void Tdm_frente_caixa::preparaCupom() {
          {&cdsfrente_caixa, &cdscupom_fiscal, &cdsit_cupom_fiscal, &cdscupom_fiscal_condicao_pagto,
           &cdscupom_fiscal_reducao_z, &cdsit_cupom_fiscal_reducao_z}) {
         registra_tratamento_erro(*ds);
+    }
+    // A refused coupon or item is announced three times before its message.
+    for (db::ClientDataSet* ds : {&cdscupom_fiscal, &cdsit_cupom_fiscal}) {
+        ds->onReconcileError = [usual = ds->onReconcileError](
+                                   db::ClientDataSet& d, const db::Error& e, db::UpdateKind k) {
+            for (int i = 0; i < 3; ++i) {
+                toca_aviso_sonoro();
+            }
+            usual(d, e, k);
+        };
     }
 }
 

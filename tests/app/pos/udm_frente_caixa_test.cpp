@@ -397,6 +397,19 @@ TEST_F(CupomTest, SavingTakesTheNumberAndEnciphersTheIdentification) {
     cupom().cancel();
 }
 
+TEST_F(CupomTest, ARefusedCouponIsShownAndLoggedUnderItsTable) {
+    // Another program already stored coupon 1 of the year.
+    caixa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO) VALUES (1, '007', 2026, 1)");
+    cupom().append();
+    cupom().post();
+    test::messages().shown.clear();
+    EXPECT_EQ(cupom().applyUpdates(0), 1);
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    QFile log(QString::fromStdString(pasta_) + QStringLiteral("/erros.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("MOV_CUPOM_FISCAL"));
+}
+
 TEST_F(CupomTest, ZReductionsTakeTheYearsGenerator) {
     db::ClientDataSet& z = dm_frente_caixa->cdscupom_fiscal_reducao_z;
     dm_frente_caixa->MOV_CUPOM_FISCAL_REDUCAO_Z.param("EMPRESA") = 1;

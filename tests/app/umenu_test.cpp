@@ -3,6 +3,7 @@
 #include "app/inicializacao.h"
 #include "app/pasta_servidor.h"
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/modo_atualizacao.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +72,7 @@ protected:
         entra(1, 2);
     }
     void TearDown() override {
+        qApp->setStyleSheet(QString());
         unregisterScreen(QStringLiteral("frmcad_banco"));
         PastaServidorTest::TearDown();
     }
@@ -211,6 +215,31 @@ TEST_F(MenuTest, TheFirstShowBuildsTheMenuAndTheBanner) {
     EXPECT_EQ(painel->text(), banner.mid(4) + banner.left(4));
     EXPECT_EQ(frmmenu->findChild<QLabel*>(QStringLiteral("sbpainel_2"))->text(),
               QStringLiteral("Versão 3.03.01"));
+}
+
+TEST_F(MenuTest, TheFirstShowAppliesTheUsersSkin) {
+    for (const QString& d : declaracoes_funcoes_servidor()) {
+        executa(d.toStdString());
+    }
+    QDir().mkpath(QString::fromStdString(pasta_) + QStringLiteral("/Skins"));
+    QFile skin(QString::fromStdString(pasta_) + QStringLiteral("/Skins/azul.skn"));
+    ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
+    skin.write("QMainWindow { background: navy; }");
+    skin.close();
+    executa(
+        "UPDATE CAD_USUARIO_SISTEMA SET APARENCIA_VISUAL_SISTEMA = 'azul.skn' WHERE "
+        "CADASTRO = 2");
+    qApp->setStyleSheet(QStringLiteral("QLabel { color: red; }"));  // a previous user's
+    frmmenu->show();
+    EXPECT_EQ(qApp->styleSheet(), QStringLiteral("QMainWindow { background: navy; }"));
+    EXPECT_EQ(lista_arquivos_skin(), QStringList{QStringLiteral("azul.skn")});
+
+    executa(
+        "UPDATE CAD_USUARIO_SISTEMA SET APARENCIA_VISUAL_SISTEMA = 'Nenhum' WHERE "
+        "CADASTRO = 2");
+    carrega_dados_sessao();
+    aplica_skin_usuario();
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
 }
 
 TEST_F(MenuTest, ACancelledLoginLeavesAtTheFirstShow) {

@@ -3,6 +3,7 @@
 #include "app/encerramento_sinal.h"
 #include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/uatualizacao.h"
 #include "app/udm.h"
 #include "app/umenu.h"
@@ -175,7 +176,7 @@ int executa_sistema() {
     // After the first attachment, which gave the engine its own signal handling.
     instala_encerramento_por_sinal();
     {
-        Tfrmsenha_acesso login(dm->Firebird);
+        Tfrmsenha_acesso login(conexao_login());
         login.exec();
     }
     int codigo = 0;

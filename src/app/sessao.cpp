@@ -147,6 +147,14 @@ db::Connection& obtem_conexao_frente_caixa() {
     return dm_frente_caixa->Firebird;
 }
 
+db::Connection& conexao_login() {
+    if ((modo_off_line || falha_conexao_servidor) && dm_frente_caixa &&
+        dm_frente_caixa->Firebird.connected()) {
+        return dm_frente_caixa->Firebird;
+    }
+    return dm->Firebird;
+}
+
 db::ClientDataSet& empresa_em_uso() {
     if ((modo_off_line || falha_conexao_servidor) && dm_frente_caixa) {
         return dm_frente_caixa->qryempresa;

@@ -22,6 +22,9 @@ bool reconecta_banco_servidor();
 // database unless the company syncs its till data, else the server while it can be reached.
 // The first call after the server was lost warns once and lets the server connection go.
 db::Connection& obtem_conexao_frente_caixa();
+// The database the login window checks users against: the till's own while the workstation
+// works from it (off-line, or the server connection failed at start-up).
+db::Connection& conexao_login();
 // The company row in use: the till's while the workstation works from its own database.
 db::ClientDataSet& empresa_em_uso();
 

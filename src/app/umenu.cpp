@@ -877,7 +877,7 @@ void Tfrmmenu::mnsairClick() {
 }
 
 void Tfrmmenu::mnalterar_usuarioClick() {
-    Tfrmsenha_acesso login(dm->Firebird, this);
+    Tfrmsenha_acesso login(conexao_login(), this);
     login.exec();
     if (!login_efetuado) {
         return;

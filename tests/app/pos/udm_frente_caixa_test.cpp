@@ -4,18 +4,22 @@
 #include "app/pasta_servidor.h"
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "app/usenha_acesso.h"
 #include "common/hash_registro.h"
 #include "common/relogio.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
+#include "database/schema/senha_hash.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 #include "support/database_fixture.h"
 #include "support/scripted_messages.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QLineEdit>
 
 #include <filesystem>
 
@@ -61,7 +65,7 @@ protected:
         numero_caixa.clear();
         queda_conexao_avisada = false;
     }
-    void caixa(const char* sql) {
+    void caixa(const std::string& sql) {
         db::ConnectionParams p;
         p.database = caixa_;
         p.user = "SYSDBA";
@@ -130,6 +134,27 @@ TEST_F(FrenteCaixaTest, OffLineTheSwitchesComeFromTheTillsCompanyRow) {
     // A switch the till's row lacks is the caller's error, not a switch left off.
     EXPECT_ANY_THROW(verifica_parametro_empresa(QStringLiteral("NAO_EXISTE")));
     EXPECT_TRUE(test::messages().shown.empty());
+}
+
+TEST_F(FrenteCaixaTest, OffLineTheLoginChecksTheTillsUsers) {
+    // The till knows its operator by another password than the server does.
+    caixa("UPDATE CAD_USUARIO_SISTEMA SET INATIVO = '1', SENHA = '" +
+          schema::geraHashSenha(QStringLiteral("CAIXA-LOCAL"), 1000).toStdString() + "'");
+    QFile(QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line"))
+        .open(QIODevice::WriteOnly);
+    ASSERT_TRUE(prepara_sistema());
+    ASSERT_EQ(&conexao_login(), &dm_frente_caixa->Firebird);
+    Tfrmsenha_acesso login(conexao_login());
+    login.show();
+    auto* empresas = login.findChild<QComboBox*>(QStringLiteral("cbempresa"));
+    ASSERT_EQ(empresas->count(), 1);
+    EXPECT_TRUE(empresas->itemText(0).contains(QStringLiteral("LOJA DO CAIXA")));
+    auto* usuarios = login.findChild<QComboBox*>(QStringLiteral("cbusuario"));
+    usuarios->setCurrentIndex(usuarios->findText(QStringLiteral("CAIXA")));
+    login.findChild<QLineEdit*>(QStringLiteral("edtsenha"))->setText(QStringLiteral("CAIXA-LOCAL"));
+    login.btnokClick();
+    EXPECT_TRUE(login_efetuado);
+    EXPECT_EQ(usuario_logado, 2);
 }
 
 TEST_F(FrenteCaixaTest, SyncedTillsWarnOnceWhenTheServerIsLost) {

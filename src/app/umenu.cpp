@@ -668,8 +668,17 @@ void Tfrmmenu::monta_painel_favoritos() {
     suporte->show();
 }
 
+QPoint posicao_painel_lembretes(QSize janela, int altura_status, int largura_barra, QSize painel) {
+    return {janela.width() - 2 * largura_barra - painel.width() + 33,
+            janela.height() - 2 * altura_status - painel.height() - 36};
+}
+
 void Tfrmmenu::monta_painel_lembretes() {
     tviagendamento_->clear();
+    // Near the window's lower right corner, inside the side bars and above the status bar.
+    const QPoint lugar = posicao_painel_lembretes(size(), statusBar()->height(), CoolBar1_->width(),
+                                                  pnlagendamento_->size());
+    pnlagendamento_->move(pnlagendamento_->parentWidget()->mapFrom(this, lugar));
     pnlagendamento_->hide();
     const auto lembretes = lista_lembretes(dm->Relatorios, empresa_atual, usuario_logado);
     if (lembretes.empty()) {

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -117,6 +118,10 @@ QString quebra_texto_atalho(const QString& texto);
 // Where the desktop shortcut buttons go over a background picture of that width (relative to
 // the picture): lines of 170-pixel steps, each later line 5 pixels further right.
 std::vector<QPoint> posicoes_icones_area_trabalho(int largura_figura, int quantidade);
+
+// Where the reminders panel goes in the main window (window coordinates), from the window's
+// size, the status bar's height and a side bar's width.
+QPoint posicao_painel_lembretes(QSize janela, int altura_status, int largura_barra, QSize painel);
 
 // The user's skin (APARENCIA_VISUAL_SISTEMA of the user row, the till's in point-of-sale
 // mode), applied to the whole application.

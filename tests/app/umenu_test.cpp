@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -339,6 +341,11 @@ TEST_F(MenuTest, PendingRemindersShowUnderTheirDays) {
     // The table as the 2017 update leaves it, without the urgency mark.
     frmmenu->monta_menu_privilegios();
     EXPECT_TRUE(painel->isVisibleTo(frmmenu));
+    EXPECT_EQ(
+        painel->mapTo(frmmenu, QPoint()),
+        posicao_painel_lembretes(frmmenu->size(), frmmenu->statusBar()->height(),
+                                 frmmenu->findChild<QToolBar*>(QStringLiteral("CoolBar1"))->width(),
+                                 painel->size()));
     const QStringList esperado = {QStringLiteral("Dia: 02/03/2026"),
                                   QStringLiteral("  Lembrete 5: COMERCIAL DE ALIMENTOS SANTA T"),
                                   QStringLiteral("Dia: 10/03/2026"),
@@ -441,6 +448,12 @@ TEST_F(MenuTest, DesktopButtonsFollowTheUsersShortcutsOnAFullWidthWindow) {
     frmmenu->timer_monta_menuTimer();
     EXPECT_TRUE(botoes().isEmpty());
     EXPECT_EQ(frmmenu->icones_montados, QStringLiteral("sim"));
+}
+
+TEST(PainelLembretes, SitsInTheLowerRightCornerInsideTheBars) {
+    EXPECT_EQ(posicao_painel_lembretes(QSize(1024, 768), 20, 40, QSize(300, 200)),
+              QPoint(1024 - 80 - 300 + 33, 768 - 40 - 200 - 36));
+    EXPECT_EQ(posicao_painel_lembretes(QSize(800, 600), 0, 0, QSize(300, 200)), QPoint(533, 364));
 }
 
 TEST(AtalhoDesktop, ButtonsFillLinesAsWideAsThePicture) {

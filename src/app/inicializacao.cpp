@@ -1,11 +1,15 @@
 #include "app/inicializacao.h"
 
+#include "app/encerramento_sinal.h"
+#include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/uatualizacao.h"
 #include "app/udm.h"
 #include "app/umenu.h"
 #include "app/umodo_atualizacao.h"
 #include "app/usenha_acesso.h"
+#include "common/arquivo_ini.h"
 #include "common/configuracao_inicial.h"
 #include "common/configuracao_tls.h"
 #include "common/empresa_fiscal.h"
@@ -32,6 +36,7 @@ namespace zx {
 namespace {
 
 std::unique_ptr<Tdm> g_dm;
+std::unique_ptr<Tdm_frente_caixa> g_dm_frente_caixa;
 std::unique_ptr<Tfrmmenu> g_menu;
 
 // Shown while the connections open; closes when the login window appears.
@@ -82,6 +87,14 @@ void aplica_configuracao_tls() {
 
 }  // namespace
 
+QString le_estacao_frente_caixa() {
+    const QString valor = ArquivoIni(caminho_arquivo_ini())
+                              .le(QStringLiteral("Zentorix"), QStringLiteral("Impressora_Fiscal"))
+                              .trimmed();
+    return valor.compare(QLatin1String("Sim"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Sim")
+                                                                         : QStringLiteral("Nao");
+}
+
 void registra_telas_shell() {
     registerScreen(QStringLiteral("frmatualizacao"),
                    [](QWidget* parent) { return std::make_unique<Tfrmatualizacao>(parent); });
@@ -97,8 +110,7 @@ bool prepara_sistema() {
         diretorio_programa = QCoreApplication::applicationDirPath();
     }
     QDir(diretorio_programa).mkdir(QStringLiteral("Temp"));
-    // This workstation is an ordinary one until the cash-register module says otherwise.
-    usa_impressora_fiscal = QStringLiteral("Nao");
+    usa_impressora_fiscal = le_estacao_frente_caixa();
     if (fone_suporte_tecnico.isEmpty()) {
         fone_suporte_tecnico = QStringLiteral("(44) 3000-0000");
         email_suporte_tecnico = QStringLiteral("suporte@zentorix.com.br");
@@ -115,6 +127,9 @@ bool prepara_sistema() {
         g_dm = std::make_unique<Tdm>();
         dm = g_dm.get();
         g_dm->DataModuleCreate();
+        g_dm_frente_caixa = std::make_unique<Tdm_frente_caixa>();
+        dm_frente_caixa = g_dm_frente_caixa.get();
+        g_dm_frente_caixa->DataModuleCreate();
         g_menu = std::make_unique<Tfrmmenu>();
         frmmenu = g_menu.get();
     } catch (const std::exception& e) {
@@ -141,6 +156,8 @@ bool prepara_sistema() {
 void encerra_sistema() {
     g_menu.reset();
     frmmenu = nullptr;
+    g_dm_frente_caixa.reset();
+    dm_frente_caixa = nullptr;
     g_dm.reset();
     dm = nullptr;
 }
@@ -156,14 +173,18 @@ int executa_sistema() {
         encerra_sistema();
         return 1;
     }
+    // After the first attachment, which gave the engine its own signal handling.
+    instala_encerramento_por_sinal();
     {
-        Tfrmsenha_acesso login(dm->Firebird);
+        Tfrmsenha_acesso login(conexao_login());
         login.exec();
     }
-    frmmenu->showMaximized();
     int codigo = 0;
-    if (!frmmenu->encerrado()) {
-        codigo = QApplication::exec();
+    if (!encerramento_solicitado()) {
+        frmmenu->showMaximized();
+        if (!frmmenu->encerrado() && !encerramento_solicitado()) {
+            codigo = QApplication::exec();
+        }
     }
     encerra_sistema();
     return codigo;

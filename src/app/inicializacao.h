@@ -1,6 +1,8 @@
 #pragma once
 // The program's start-up: configuration, connections, login, main window, message loop.
 
+#include <QString>
+
 namespace zx {
 
 // Steps up to the login: prepares the process, reads the INI file, checks the databases,
@@ -11,6 +13,10 @@ bool prepara_sistema();
 int executa_sistema();
 // Frees what prepara_sistema created (the data module and the main window).
 void encerra_sistema();
+
+// "Sim" when this workstation is a till with a fiscal printer: the key Impressora_Fiscal of the
+// INI file, read before the rest of the start-up configuration. "Nao" otherwise.
+QString le_estacao_frente_caixa();
 
 // Registers the windows of the shell itself in the screen registry.
 void registra_telas_shell();

@@ -1,14 +1,19 @@
 #include "app/sessao.h"
 
+#include "app/pos/udm_frente_caixa.h"
 #include "app/udm.h"
+#include "common/conexao_banco.h"
 #include "common/configuracao_inicial.h"
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
 #include "common/metadados_banco.h"
 #include "common/uglobal.h"
 #include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/win1252.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace zx {
 namespace {
@@ -79,14 +84,87 @@ void carrega_dados_sessao() {
 }
 
 void carrega_dados_sessao_frente_caixa() {
-    // The cash-register data module comes with the point of sale; an ordinary workstation
-    // (usa_impressora_fiscal "Nao") has nothing to load here.
+    if (usa_impressora_fiscal != QLatin1String("Sim") || !dm_frente_caixa ||
+        !dm_frente_caixa->Firebird.connected()) {
+        return;
+    }
+    Tdm_frente_caixa& f = *dm_frente_caixa;
+    f.dspempresa.param("CADASTRO") = empresa_atual;
+    reabre(f.qryempresa);
+    f.dspparametro_sistema.param("CADASTRO") = 1;
+    reabre(f.qryparametro_sistema);
+    f.dspusuario_sistema.param("EMPRESA") = empresa_atual;
+    f.dspusuario_sistema.param("CADASTRO") = usuario_logado;
+    reabre(f.qryusuario_sistema);
+    f.CAD_FRENTE_CAIXA.param("EMPRESA") = empresa_atual;
+    f.CAD_FRENTE_CAIXA.param("CADASTRO") = numero_caixa.toInt();
+    reabre(f.cdsfrente_caixa);
+    if (!f.qryusuario_sistema.isEmpty()) {
+        fantasia_empresa = f.qryusuario_sistema.fieldByName("NOME_EMPRESA").asString();
+        login_usuario = f.qryusuario_sistema.fieldByName("LOGIN").asString();
+    }
+}
+
+db::Connection& obtem_conexao_frente_caixa() {
+    const db::Field* sincroniza =
+        dm_frente_caixa->qryempresa.active()
+            ? dm_frente_caixa->qryempresa.findField("USA_DADOS_SINCRONIZADOS_ECF")
+            : nullptr;
+    if (!sincroniza || sincroniza->asString() != QLatin1String("2")) {
+        return dm_frente_caixa->Firebird;
+    }
+    if (!falha_conexao_servidor && !modo_off_line) {
+        queda_conexao_avisada = false;
+        return dm->Firebird;
+    }
+    if (dm->Firebird.connected()) {
+        if (!queda_conexao_avisada) {
+            db::ClientDataSet& caixa = dm_frente_caixa->cdsfrente_caixa;
+            const auto campo = [&caixa](const char* nome, const char* formato) {
+                const db::Field* c =
+                    caixa.active() && !caixa.isEmpty() ? caixa.findField(nome) : nullptr;
+                if (!c || c->isNull()) {
+                    return QString();
+                }
+                const QString f = QString::fromLatin1(formato);
+                return f.startsWith(QLatin1Char('d')) ? c->value().asDate().toString(f)
+                                                      : c->value().asTime().toString(f);
+            };
+            mostra_mensagem(
+                QStringLiteral("O Sistema Detectou Queda de Conexão da Rede. A Emissão do Cupom "
+                               "Fiscal poderá ser feita com o Caixa OFF-Line\r\r"
+                               "Para a Emissão do Cupom serão Utilizados os Dados (Produtos e "
+                               "Clientes) Importados do dia ") +
+                campo("DATA_ULTIMA_ATUALIZACAO_DADOS", "dd/MM/yyyy") + QStringLiteral(" às ") +
+                campo("HORA_ULTIMA_ATUALIZACAO_DADOS", "HH:mm:ss"));
+        }
+        dm->Firebird.disconnect();
+        queda_conexao_avisada = true;
+    }
+    if (dm->Historico_Sistema.connected()) {
+        dm->Historico_Sistema.disconnect();
+    }
+    return dm_frente_caixa->Firebird;
+}
+
+db::Connection& conexao_login() {
+    if ((modo_off_line || falha_conexao_servidor) && dm_frente_caixa &&
+        dm_frente_caixa->Firebird.connected()) {
+        return dm_frente_caixa->Firebird;
+    }
+    return dm->Firebird;
+}
+
+db::ClientDataSet& empresa_em_uso() {
+    if ((modo_off_line || falha_conexao_servidor) && dm_frente_caixa) {
+        return dm_frente_caixa->qryempresa;
+    }
+    return dm->qryempresa;
 }
 
 bool reconecta_banco_servidor() {
-    if (falha_conexao_servidor ||
-        QFileInfo::exists(
-            junta_caminho(diretorio_servidor, QStringLiteral("Trabalhar_Frente_Caixa_OFF_Line")))) {
+    if (falha_conexao_servidor || QFileInfo::exists(caminho_arquivo_servidor(
+                                      QStringLiteral("Trabalhar_Frente_Caixa_OFF_Line")))) {
         return false;
     }
     try {
@@ -106,6 +184,11 @@ bool reconecta_banco_servidor() {
 
 bool verifica_parametro_empresa(const QString& coluna) {
     const std::string nome = coluna.toUpper().toStdString();
+    if ((modo_off_line || falha_conexao_servidor) && dm_frente_caixa) {
+        // The till's own row: a column it lacks is the caller's error, not a switch left off.
+        return dm_frente_caixa->qryempresa.fieldByName(nome).asString() == QLatin1String("2");
+    }
+    // The row selects every column of the company, purchase switches included.
     if (dm && dm->qryempresa.active()) {
         if (const db::Field* f = dm->qryempresa.findField(nome)) {
             return f->asString() == QLatin1String("2");
@@ -117,7 +200,7 @@ bool verifica_parametro_empresa(const QString& coluna) {
 }
 
 QString obtem_cnpj_empresa_numeros() {
-    const db::Field* f = dm->qryempresa.findField("CNPJ_CPF");
+    const db::Field* f = empresa_em_uso().findField("CNPJ_CPF");
     return f ? somente_numeros(f->asString()) : QString();
 }
 
@@ -126,8 +209,86 @@ QString obtem_cnpj_empresa_formatado() {
 }
 
 bool verifica_simples_nacional() {
-    const db::Field* f = dm->qryempresa.findField("REGIME_TRIBUTARIO_NOTA_VENDA");
-    return f && f->asInteger() == 1;
+    const db::Field* f = empresa_em_uso().findField("REGIME_TRIBUTARIO_NOTA_VENDA");
+    return f && f->asString().trimmed() == QLatin1String("1");
+}
+
+double obtem_aliquota_simples_nacional() {
+    if (!verifica_simples_nacional()) {
+        return 0;
+    }
+    return empresa_em_uso().fieldByName("ALIQUOTA_ICMS_SIMPLES_NACIONAL").asFloat();
+}
+
+bool verifica_codigo_barra_grade_fornecedor() {
+    const db::Field* tipo = empresa_em_uso().findField("TIPO_CODIGO_BARRAS");
+    return tipo && tipo->asString().trimmed() == QLatin1String("Grade") &&
+           verifica_parametro_empresa(QStringLiteral("UTILIZA_FORNECEDOR_COD_BARRAS"));
+}
+
+QString obtem_cfop_devolucao(const QString& cfop_venda) {
+    const QString cfop = formata_cfop(cfop_venda);
+    if (cfop.isEmpty()) {
+        return {};
+    }
+    // The company's own map comes with a later update; without it only the fixed pairs apply.
+    if (verifica_campo_existe(dm->Firebird, QStringLiteral("MOV_CONFIG_CFOP_ENTRADA"),
+                              QStringLiteral("CFOP_DEVOLUCAO"))) {
+        db::Statement st(dm->Firebird,
+                         "SELECT CFOP_ENTRADA, CFOP_DEVOLUCAO FROM MOV_CONFIG_CFOP_ENTRADA "
+                         "WHERE EMPRESA = :EMPRESA AND CFOP_SAIDA = :CFOP_SAIDA");
+        st.param("EMPRESA") = empresa_atual;
+        st.param("CFOP_SAIDA") = cfop;
+        st.execute();
+        if (st.next() && !st.field(1).asString().trimmed().isEmpty()) {
+            return st.field(1).asString().trimmed();
+        }
+    }
+    static const struct {
+        const char* venda;
+        const char* devolucao;
+    } kFixos[] = {{"6.108.01", "2.202.01"},
+                  {"6.102.01", "2.202.01"},
+                  {"6.120.01", "2.202.01"},
+                  {"5.102.01", "1.202.01"},
+                  {"5.120.01", "1.202.01"}};
+    for (const auto& f : kFixos) {
+        if (cfop == QLatin1String(f.venda)) {
+            return QString::fromLatin1(f.devolucao);
+        }
+    }
+    mostra_mensagem(QStringLiteral("Natureza de Operação não tratada. Verifique..."), true);
+    return {};
+}
+
+void abre_consulta_cidade(int cidade) {
+    dm->qrycidade.close();
+    dm->dspcidade.param("CADASTRO") = cidade;
+    dm->qrycidade.open();
+}
+
+int obtem_codigo_cidade(const QString& nome, const QString& estado) {
+    // Only a to z are upper-cased: an accented small letter stays as typed.
+    static const auto maiusculas = [](const QString& texto) {
+        QString r = texto.trimmed();
+        for (QChar& c : r) {
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+                c = QChar(c.unicode() - ('a' - 'A'));
+            }
+        }
+        return r;
+    };
+    const QString cidade = maiusculas(nome);
+    const QString uf = maiusculas(estado);
+    if (cidade.isEmpty() || uf.isEmpty()) {
+        return 0;
+    }
+    db::Statement st(dm->Firebird,
+                     "SELECT CADASTRO FROM CAD_CIDADE WHERE NOME = :NOME AND ESTADO = :ESTADO");
+    st.param("NOME") = cidade;
+    st.param("ESTADO") = uf;
+    st.execute();
+    return st.next() ? st.field(0).asInteger() : 0;
 }
 
 }  // namespace zx

@@ -1,5 +1,7 @@
 #include "app/ucad_favorito_tela.h"
 
+#include "app/registro_telas.h"
+#include "app/teclas_cadastro.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/salvamento.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -98,6 +101,20 @@ Tfrmcad_favorito_tela::Tfrmcad_favorito_tela(db::Connection& banco, QWidget* par
     ui::ligaGrade(dbfavorito, modelo);
     dbfavorito->setColumnWidth(1, 230);
     dbfavorito->setColumnWidth(2, 190);
+    dbfavorito->setTabKeyNavigation(true);
+    // The screen's description is never typed: arriving at it moves on to the display name.
+    connect(
+        dbfavorito->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& atual) {
+            if (atual.isValid() && atual.column() == coluna("NOME_TELA")) {
+                dbfavorito->setCurrentIndex(modelo->index(atual.row(), coluna("NOME_EXIBICAO")));
+            }
+        });
+    // The registration windows' shared keys (F2, Ctrl+H) over the favourites.
+    defineTecla(Qt::Key_F2, [this] { trata_tecla_cadastro(Qt::Key_F2, 1, this, cdsfavorito); });
+    defineTecla(
+        Qt::Key_H, [this] { trata_tecla_cadastro(Qt::Key_H, 2, this, cdsfavorito); },
+        Qt::ControlModifier);
 
     btnlimpar = new QPushButton(QStringLiteral("Limpar"), this);
     btnlimpar->setObjectName(QStringLiteral("btnlimpar"));
@@ -129,6 +146,87 @@ Tfrmcad_favorito_tela::Tfrmcad_favorito_tela(db::Connection& banco, QWidget* par
 Tfrmcad_favorito_tela::~Tfrmcad_favorito_tela() {
     if (frmcad_favorito_tela == this) {
         frmcad_favorito_tela = nullptr;
+    }
+}
+
+int Tfrmcad_favorito_tela::coluna(const char* campo) const {
+    return modelo->colunaDoCampo(campo);
+}
+
+bool Tfrmcad_favorito_tela::eventFilter(QObject* alvo, QEvent* evento) {
+    auto* w = qobject_cast<QWidget*>(alvo);
+    if (evento->type() == QEvent::KeyPress && w &&
+        (w == dbfavorito || dbfavorito->isAncestorOf(w))) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        bool tratada = false;
+        executa([&] {
+            const int k = tecla->key();
+            if (w != dbfavorito && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F4)) {
+                dbfavorito->setFocus();  // the cell's editor hands its text over first
+            } else if (w != dbfavorito) {
+                return;  // typing in the cell's editor
+            }
+            tratada = teclaGrade(k, tecla->modifiers() & ~Qt::KeypadModifier);
+        });
+        if (tratada) {
+            return true;
+        }
+    }
+    return ui::Janela::eventFilter(alvo, evento);
+}
+
+bool Tfrmcad_favorito_tela::teclaGrade(int tecla, Qt::KeyboardModifiers modificadores) {
+    const QModelIndex atual = dbfavorito->currentIndex();
+    const int col = atual.isValid() ? atual.column() : -1;
+    if (tecla == Qt::Key_F4 && modificadores == Qt::NoModifier && col == coluna("TELA")) {
+        consulta_tela();
+        return true;
+    }
+    if (tecla == Qt::Key_Delete && modificadores == Qt::ControlModifier) {
+        return true;  // rows go away only by clearing their screen
+    }
+    if (tecla == Qt::Key_Left && modificadores == Qt::NoModifier &&
+        col == coluna("NOME_EXIBICAO")) {
+        dbfavorito->setCurrentIndex(modelo->index(atual.row(), coluna("TELA")));
+        return true;
+    }
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && atual.isValid()) {
+        if (col == coluna("FAVORITO") && cdsfavorito.active() &&
+            cdsfavorito.fieldByName("TELA").isNull()) {
+            btnsair->setFocus();
+            return true;
+        }
+        // Enter is Tab inside the grid: the next column, then the next row's first one.
+        if (col + 1 < modelo->columnCount()) {
+            dbfavorito->setCurrentIndex(modelo->index(atual.row(), col + 1));
+        } else if (atual.row() + 1 < modelo->rowCount()) {
+            dbfavorito->setCurrentIndex(modelo->index(atual.row() + 1, 0));
+        } else {
+            if (editando(cdsfavorito)) {
+                cdsfavorito.post();
+            }
+            cdsfavorito.append();
+            dbfavorito->setCurrentIndex(modelo->index(modelo->linhaAtual(), 0));
+        }
+        return true;
+    }
+    return false;
+}
+
+void Tfrmcad_favorito_tela::consulta_tela() {
+    texto_retorno.clear();
+    codigo_retorno = 0;
+    filtro_relatorio = QStringLiteral(" AND P.PERMITE_CONSULTAR = 'Sim'");
+    if (auto consulta = criaTela(QStringLiteral("frmcons_tela_sistema"), this)) {
+        consulta->exec();
+    }
+    filtro_relatorio.clear();
+    titulo_tela_atual = windowTitle();
+    if (codigo_retorno != 0) {
+        if (!editando(cdsfavorito)) {
+            cdsfavorito.edit();
+        }
+        escolhe_tela(codigo_retorno);
     }
 }
 

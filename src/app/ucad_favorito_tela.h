@@ -35,14 +35,19 @@ public:
     // Puts a screen on the current row: its description and display name, or nothing for a
     // code that no screen has.
     void escolhe_tela(int codigo);
+    // F4 on the screen column: the screen lookup, limited to screens the user may consult.
+    void consulta_tela();
 
 protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void done(int resultado) override;
 
 private:
     void entraGrade();
     void saiGrade();
+    bool teclaGrade(int tecla, Qt::KeyboardModifiers modificadores);
+    int coluna(const char* campo) const;
     void cdsfavoritoBeforePost();
     void cdsfavoritoAfterPost();
     bool busca_tela(int codigo, QString* descricao = nullptr);

@@ -58,6 +58,11 @@ void Tdm::preparaConsultasSessao() {
     dspsoftware_house.setSql(
         "SELECT CNPJ, NOME, PESSOA_CONTATO, FONE, EMAIL FROM CAD_SOFTWARE_HOUSE");
     qrysoftware_house.setProvider(&dspsoftware_house);
+    dspcidade.setSql(
+        "SELECT C.*, A.CODIGO_ESTADO_IBGE FROM CAD_CIDADE C "
+        "LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO A ON A.ESTADO = C.ESTADO "
+        "WHERE C.CADASTRO = :CADASTRO");
+    qrycidade.setProvider(&dspcidade);
 }
 
 Tdm::~Tdm() {

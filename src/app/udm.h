@@ -38,6 +38,10 @@ public:
     db::Provider dspsoftware_house{Firebird, "CAD_SOFTWARE_HOUSE"};
     db::ClientDataSet qrysoftware_house;
 
+    // A city with its state's IBGE code (abre_consulta_cidade).
+    db::Provider dspcidade{Firebird, "CAD_CIDADE"};
+    db::ClientDataSet qrycidade;  // [CADASTRO]
+
     // In-memory grids the document windows type into: instalments, and sizes of a purchase
     // item (with a second cursor for scans).
     db::ClientDataSet cdstemp_vencimento_a_prazo;

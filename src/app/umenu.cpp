@@ -1,11 +1,13 @@
 #include "app/umenu.h"
 
 #include "app/arvore_menu.h"
+#include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "app/usenha_acesso.h"
 #include "common/aviso_modo_atualizacao.h"
+#include "common/conexao_banco.h"
 #include "common/configuracao_inicial.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/log_erro.h"
@@ -102,7 +104,7 @@ bool em_modo_frente_caixa() {
 }
 
 QString marcador_off_line() {
-    return junta_caminho(diretorio_servidor, QStringLiteral("Trabalhar_Frente_Caixa_OFF_Line"));
+    return caminho_arquivo_servidor(QStringLiteral("Trabalhar_Frente_Caixa_OFF_Line"));
 }
 
 }  // namespace
@@ -478,7 +480,7 @@ void Tfrmmenu::FormShow() {
     lblmensagem_tef_operador_->hide();
     monta_menu_privilegios();
     carrega_imagem_fundo_menu();
-    // Skins are the platform's look here: the user's choice is kept but draws nothing else.
+    aplica_skin_usuario();
     if (!em_modo_frente_caixa() && verifica_validade_certificado_nfe) {
         verifica_validade_certificado_nfe();
     }
@@ -624,6 +626,7 @@ void Tfrmmenu::monta_menu_privilegios() {
     icones_montados.clear();
 }
 
+// The panels read through the report access path, as reports do.
 void Tfrmmenu::monta_painel_favoritos() {
     for (QPushButton* b :
          pnlfavoritos_->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -634,13 +637,14 @@ void Tfrmmenu::monta_painel_favoritos() {
     pnlfavoritos_->show();
     const int altura = std::max(pnlfavoritos_->height(), centralWidget()->height());
     const int capacidade = capacidade_painel_favoritos(altura);
-    const auto favoritos = lista_favoritos(dm->Firebird, empresa_atual, usuario_logado);
+    const auto favoritos = lista_favoritos(dm->Relatorios, empresa_atual, usuario_logado);
     int posicao = 0;
     for (const TelaFavorita& f : favoritos) {
         if (posicao >= capacidade) {
             break;
         }
-        const QString entrada = f.nome_tela.mid(3);
+        // The catalogue's letter case may differ from the entry's name.
+        const QString entrada = f.nome_tela.mid(3).toLower();
         if (f.nome_tela.isEmpty() || entradas_.count(entrada) == 0) {
             continue;  // a screen without a menu entry gets no button
         }
@@ -664,10 +668,19 @@ void Tfrmmenu::monta_painel_favoritos() {
     suporte->show();
 }
 
+QPoint posicao_painel_lembretes(QSize janela, int altura_status, int largura_barra, QSize painel) {
+    return {janela.width() - 2 * largura_barra - painel.width() + 33,
+            janela.height() - 2 * altura_status - painel.height() - 36};
+}
+
 void Tfrmmenu::monta_painel_lembretes() {
     tviagendamento_->clear();
+    // Near the window's lower right corner, inside the side bars and above the status bar.
+    const QPoint lugar = posicao_painel_lembretes(size(), statusBar()->height(), CoolBar1_->width(),
+                                                  pnlagendamento_->size());
+    pnlagendamento_->move(pnlagendamento_->parentWidget()->mapFrom(this, lugar));
     pnlagendamento_->hide();
-    const auto lembretes = lista_lembretes(dm->Firebird, empresa_atual, usuario_logado);
+    const auto lembretes = lista_lembretes(dm->Relatorios, empresa_atual, usuario_logado);
     if (lembretes.empty()) {
         return;
     }
@@ -686,10 +699,23 @@ void Tfrmmenu::monta_painel_lembretes() {
 }
 
 void Tfrmmenu::alterna_painel_lembretes() {
-    pnlagendamento_->setVisible(!pnlagendamento_->isVisible());
-    if (pnlagendamento_->isVisible()) {
+    pnlagendamento_->setVisible(pnlagendamento_->isHidden());
+    if (!pnlagendamento_->isHidden()) {
         pnlagendamento_->raise();
     }
+}
+
+void aplica_skin_usuario() {
+    db::ClientDataSet& usuario = em_modo_frente_caixa() && dm_frente_caixa
+                                     ? dm_frente_caixa->qryusuario_sistema
+                                     : dm->qryusuario_sistema;
+    const db::Field* f = usuario.active() ? usuario.findField("APARENCIA_VISUAL_SISTEMA") : nullptr;
+    aplica_skin(f ? f->asString().trimmed() : QString());
+}
+
+QStringList lista_arquivos_skin() {
+    carrega_dados_sessao();
+    return lista_arquivos_skin(diretorio_programa);
 }
 
 void Tfrmmenu::carrega_imagem_fundo_menu() {
@@ -860,12 +886,13 @@ void Tfrmmenu::mnsairClick() {
 }
 
 void Tfrmmenu::mnalterar_usuarioClick() {
-    Tfrmsenha_acesso login(dm->Firebird, this);
+    Tfrmsenha_acesso login(conexao_login(), this);
     login.exec();
     if (!login_efetuado) {
         return;
     }
     carrega_dados_sessao();
+    carrega_dados_sessao_frente_caixa();
     monta_menu_privilegios();
     carrega_imagem_fundo_menu();
     certificado_verificado = false;
@@ -951,6 +978,11 @@ void Tfrmmenu::mnfrente_caixa_onlineClick() {
 
 void Tfrmmenu::alterna_frente_caixa(bool off_line) {
     const QString marcador = marcador_off_line();
+    // A server folder this machine cannot reach is named in the messages as configured.
+    const QString mostrado =
+        marcador.isEmpty()
+            ? junta_caminho(diretorio_servidor, QStringLiteral("Trabalhar_Frente_Caixa_OFF_Line"))
+            : marcador;
     const QString destino = off_line ? QStringLiteral("Off-Line") : QStringLiteral("On-Line");
     const QString origem = off_line ? QStringLiteral("On-Line") : QStringLiteral("Off-Line");
     if (QFileInfo::exists(marcador) == off_line) {
@@ -980,10 +1012,10 @@ void Tfrmmenu::alterna_frente_caixa(bool off_line) {
     }
     if (falhou) {
         mostra_mensagem(QStringLiteral("O Sistema Encontrou Problemas ao ") + acao +
-                        QStringLiteral(" o Arquivo ") + marcador + continua);
+                        QStringLiteral(" o Arquivo ") + mostrado + continua);
     } else if (QFileInfo::exists(marcador) != off_line) {
         mostra_mensagem(QStringLiteral("O Sistema não Conseguiu ") + acao +
-                        QStringLiteral(" o Arquivo ") + marcador + continua);
+                        QStringLiteral(" o Arquivo ") + mostrado + continua);
     } else {
         mostra_mensagem(
             QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam ") +
@@ -1025,6 +1057,26 @@ void Tfrmmenu::timer_monta_menuTimer() {
     monta_icones_area_trabalho();
 }
 
+std::vector<QPoint> posicoes_icones_area_trabalho(int largura_figura, int quantidade) {
+    const double colunas = (largura_figura - 15) / 180.0;
+    std::vector<QPoint> r;
+    int contador = 0;
+    int topo = 10;
+    int esquerda = 10;
+    for (int i = 0; i < quantidade; ++i) {
+        r.emplace_back(esquerda, topo);
+        if (contador + 2 > colunas) {
+            contador = 0;
+            esquerda = 15;
+            topo += 95;
+        } else {
+            ++contador;
+            esquerda += 170;
+        }
+    }
+    return r;
+}
+
 void Tfrmmenu::remove_icones_area_trabalho() {
     for (QToolButton* b : image1_->findChildren<QToolButton*>()) {
         if (b->objectName().left(10) == QLatin1String("sb_desktop")) {
@@ -1055,18 +1107,22 @@ void Tfrmmenu::monta_icones_area_trabalho() {
         st.param("EMPRESA") = empresa_atual;
         st.param("USUARIO_SISTEMA") = dm->qryusuario_sistema.fieldByName("CADASTRO").asInteger();
         st.execute();
-        const double colunas = (image1_->width() - 15) / 180.0;
-        int contador = 0;
-        int topo = 10;
-        int esquerda = 10;
+        std::vector<std::pair<QString, QString>> atalhos;  // entry, text
+        while (st.next()) {
+            atalhos.emplace_back(st.field(1).asString().trimmed().mid(3, 62),
+                                 st.field(2).asString());
+        }
+        st.close();
+        const auto posicoes =
+            posicoes_icones_area_trabalho(image1_->width(), static_cast<int>(atalhos.size()));
         const QString icones = junta_caminho(
             junta_caminho(diretorio_programa, QStringLiteral("picture")), QStringLiteral("icones"));
-        while (st.next()) {
-            const QString entrada = st.field(1).asString().trimmed().mid(3, 62);
+        for (std::size_t i = 0; i < atalhos.size(); ++i) {
+            const QString& entrada = atalhos[i].first;
             auto* b = new QToolButton(image1_);
             b->setObjectName(QStringLiteral("sb_desktop_") + entrada);
-            b->setGeometry(esquerda, topo, 150, 70);
-            b->setText(quebra_texto_atalho(st.field(2).asString())
+            b->setGeometry(QRect(posicoes[i], QSize(150, 70)));
+            b->setText(quebra_texto_atalho(atalhos[i].second)
                            .replace(QLatin1Char('\r'), QLatin1Char('\n')));
             b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             QString figura = junta_caminho(
@@ -1078,21 +1134,15 @@ void Tfrmmenu::monta_icones_area_trabalho() {
             b->setAutoRaise(true);
             b->setCursor(Qt::PointingHandCursor);
             b->setStyleSheet(QStringLiteral("color: white;"));
-            // A shortcut whose screen has no menu entry here is shown without an action.
-            if (entradas_.count(entrada) != 0) {
-                connect(b, &QToolButton::clicked, this, [this, entrada] {
-                    ui::Janela::executa([this, entrada] { executa_entrada(entrada); });
+            // A shortcut whose screen has no menu entry here is shown without an action; the
+            // catalogue's letter case may differ from the entry's name.
+            const QString acao_entrada = entrada.toLower();
+            if (entradas_.count(acao_entrada) != 0) {
+                connect(b, &QToolButton::clicked, this, [this, acao_entrada] {
+                    ui::Janela::executa([this, acao_entrada] { executa_entrada(acao_entrada); });
                 });
             }
             b->show();
-            if (contador + 2 > colunas) {
-                contador = 0;
-                esquerda = 15;
-                topo += 95;
-            } else {
-                ++contador;
-                esquerda += 170;
-            }
         }
     }
     icones_montados = QStringLiteral("sim");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -112,6 +114,20 @@ inline Tfrmmenu* frmmenu = nullptr;
 // The two lines of a desktop shortcut's text (at most 48 characters, split at the first blank
 // among characters 19 to 24, else after character 24).
 QString quebra_texto_atalho(const QString& texto);
+
+// Where the desktop shortcut buttons go over a background picture of that width (relative to
+// the picture): lines of 170-pixel steps, each later line 5 pixels further right.
+std::vector<QPoint> posicoes_icones_area_trabalho(int largura_figura, int quantidade);
+
+// Where the reminders panel goes in the main window (window coordinates), from the window's
+// size, the status bar's height and a side bar's width.
+QPoint posicao_painel_lembretes(QSize janela, int altura_status, int largura_barra, QSize painel);
+
+// The user's skin (APARENCIA_VISUAL_SISTEMA of the user row, the till's in point-of-sale
+// mode), applied to the whole application.
+void aplica_skin_usuario();
+// The skin files the user may choose from, after reloading the login rows.
+QStringList lista_arquivos_skin();
 
 // The Firebird installation check of the first show: our own engine (3.x) passes; an older
 // one passes only for a workstation without a fiscal printer reaching a server folder.

@@ -57,4 +57,28 @@ QString monta_caminho_banco_dados(const QString& arquivo) {
     return texto;
 }
 
+QString pasta_servidor_local(const QString& pasta) {
+    const bool unc =
+        pasta.startsWith(QLatin1String("\\\\")) || pasta.startsWith(QLatin1String("//"));
+    if (!unc) {
+        return pastaWindows(pasta) ? QString() : pasta;
+    }
+    if (diretorio_linux.trimmed().isEmpty()) {
+        return {};
+    }
+    // The same folder the connection text names on the server.
+    const QString semBarras = pasta.mid(2);
+    const auto fim = semBarras.indexOf(pasta[0]);
+    const QString resto = fim < 0 ? QString() : semBarras.mid(fim + 1);
+    return troca_barra_invertida(diretorio_linux + resto);
+}
+
+QString caminho_arquivo_servidor(const QString& nome) {
+    const QString pasta = pasta_servidor_local(diretorio_servidor);
+    if (pasta.isEmpty()) {
+        return {};
+    }
+    return pasta.endsWith(QLatin1Char('/')) ? pasta + nome : pasta + QLatin1Char('/') + nome;
+}
+
 }  // namespace zx

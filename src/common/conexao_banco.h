@@ -19,4 +19,13 @@ QString monta_caminho_banco_dados(const QString& arquivo);
 
 QString troca_barra_invertida(QString texto);
 
+// The server data folder as this machine's files reach it: a local folder as it is; a folder
+// \\HOST\resto at `diretorio_linux` + resto (where the server keeps it, which this machine
+// sees when it is the server or mounts the share there); empty when it cannot be reached
+// from here (a Windows server without `diretorio_linux`).
+QString pasta_servidor_local(const QString& pasta);
+// A file of the server data folder (`diretorio_servidor`) as reached from here; empty when
+// the folder cannot be reached.
+QString caminho_arquivo_servidor(const QString& nome);
+
 }  // namespace zx

@@ -1,6 +1,7 @@
 #include "common/configuracao_inicial.h"
 
 #include "common/arquivo_ini.h"
+#include "common/conexao_banco.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
@@ -141,9 +142,8 @@ bool carrega_configuracao_inicial() {
             local)) {
         return false;
     }
-    if (!modo_off_line &&
-        QFileInfo::exists(
-            junta_caminho(diretorio_servidor, QStringLiteral("Trabalhar_Frente_Caixa_OFF_Line")))) {
+    if (!modo_off_line && QFileInfo::exists(caminho_arquivo_servidor(
+                              QStringLiteral("Trabalhar_Frente_Caixa_OFF_Line")))) {
         mostra_mensagem(QStringLiteral(
             "O Servidor do Sistema está em Manutenção. Você estará Trabalhando com o Frente de "
             "Caixa Off_Line"));

@@ -32,6 +32,23 @@ QString formata_cnpj(const QString& n) {
            QLatin1Char('/') + n.mid(8, 4) + QLatin1Char('-') + n.mid(12, 2);
 }
 
+QString formata_cfop(const QString& cfop) {
+    if (cfop.trimmed().isEmpty()) {
+        return {};
+    }
+    const QString d = somente_numeros(cfop);
+    // Each part left-padded with "0" to its width, or cut to it.
+    const auto parte = [&d](int inicio, int tamanho) {
+        return d.mid(inicio, tamanho).rightJustified(tamanho, QLatin1Char('0'), true);
+    };
+    const QString primeira = parte(0, 1);
+    QString ultima = parte(4, 2);
+    if (primeira != QLatin1String("0") && ultima == QLatin1String("00")) {
+        ultima = QStringLiteral("01");
+    }
+    return primeira + QLatin1Char('.') + parte(1, 3) + QLatin1Char('.') + ultima;
+}
+
 QString obtem_tipo_contribuinte(const QString& cnpj_cpf_formatado, const QString& ie) {
     if (cnpj_cpf_formatado.size() != 18) {
         return QStringLiteral("NÃO CONTRIBUINTE");

@@ -1,5 +1,6 @@
 #include "common/log_erro.h"
 
+#include "common/conexao_banco.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
@@ -15,7 +16,8 @@ namespace zx {
 namespace {
 
 QString pad(const QString& texto, int largura) {
-    return texto.size() >= largura ? texto : texto + QString(largura - texto.size(), QLatin1Char(' '));
+    return texto.size() >= largura ? texto
+                                   : texto + QString(largura - texto.size(), QLatin1Char(' '));
 }
 
 void escreve(const QStringList& linhas) {
@@ -36,13 +38,13 @@ void escreve(const QStringList& linhas) {
     if (!ok) {
         // The entry is lost; the file is moved aside so that the next entry starts a new one.
         const QDateTime agora = relogio();
-        const QString novo = QFileInfo(caminho).absolutePath() +
-                             QStringLiteral("/erros_%1-%2-%3_%4-%5.log")
-                                 .arg(agora.date().day())
-                                 .arg(agora.date().month())
-                                 .arg(agora.date().year())
-                                 .arg(agora.time().hour())
-                                 .arg(agora.time().minute());
+        const QString novo =
+            QFileInfo(caminho).absolutePath() + QStringLiteral("/erros_%1-%2-%3_%4-%5.log")
+                                                    .arg(agora.date().day())
+                                                    .arg(agora.date().month())
+                                                    .arg(agora.date().year())
+                                                    .arg(agora.time().hour())
+                                                    .arg(agora.time().minute());
         QFile::rename(caminho, novo);
     }
 }
@@ -50,9 +52,12 @@ void escreve(const QStringList& linhas) {
 QStringList cabecalho(const QString& tela, const QString& tabela) {
     const QDateTime agora = relogio();
     QStringList linhas;
-    linhas << QStringLiteral("Data.......: ") + agora.date().toString(QStringLiteral("dd/MM/yyyy")) +
-                  QStringLiteral("   Usuário..: ") + pad(login_usuario, 20) + tela + titulo_tela_atual;
-    QString hora = QStringLiteral("Hora.......:   ") + agora.time().toString(QStringLiteral("HH:mm:ss")) +
+    linhas << QStringLiteral("Data.......: ") +
+                  agora.date().toString(QStringLiteral("dd/MM/yyyy")) +
+                  QStringLiteral("   Usuário..: ") + pad(login_usuario, 20) + tela +
+                  titulo_tela_atual;
+    QString hora = QStringLiteral("Hora.......:   ") +
+                   agora.time().toString(QStringLiteral("HH:mm:ss")) +
                    QStringLiteral("   Maquina..: ") + pad(busca_nome_computador(), 20);
     if (!tabela.isNull()) {
         hora += QStringLiteral(" Tabela..: ") + tabela;
@@ -64,11 +69,14 @@ QStringList cabecalho(const QString& tela, const QString& tabela) {
 }  // namespace
 
 QString caminho_log_erro() {
-    if (!diretorio_servidor.isEmpty() && QDir(diretorio_servidor).exists()) {
-        return diretorio_servidor + QStringLiteral("/erros.log");
+    const QString pasta = pasta_servidor_local(diretorio_servidor);
+    if (!pasta.isEmpty() && QDir(pasta).exists()) {
+        return caminho_arquivo_servidor(QStringLiteral("erros.log"));
     }
     if (usa_impressora_fiscal == QLatin1String("Sim")) {
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/Frente_Caixa/Dados");
+        const QString pasta = (diretorio_programa.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                            : diretorio_programa) +
+                              QStringLiteral("/Frente_Caixa/Dados");
         if (QDir(pasta).exists()) {
             return pasta + QStringLiteral("/erros.log");
         }
@@ -94,7 +102,8 @@ void grava_log_erro_ecf(const QString& funcao, const QString& mensagem) {
 }
 
 void grava_log_erro_tabela(db::ClientDataSet*, const QString& tabela, const QString& mensagem) {
-    QStringList l = cabecalho(QStringLiteral(" Tela....: "), tabela.isNull() ? QStringLiteral("") : tabela);
+    QStringList l =
+        cabecalho(QStringLiteral(" Tela....: "), tabela.isNull() ? QStringLiteral("") : tabela);
     l << QStringLiteral("Erro.......: ") + mensagem << QStringLiteral(" ");
     escreve(l);
 }
@@ -106,9 +115,11 @@ void libera_bloqueio_registro() {
 }
 
 void trata_erro_atualizacao(const QString& mensagem) {
-    if (mensagem.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive)) {
-        mostra_mensagem(QStringLiteral("O Registro está sendo Alterado por outro Usuário do Sistema. "
-                                       "Aguarde a Liberação do Registro..."));
+    if (mensagem.contains(QLatin1String("update conflicts with concurrent update"),
+                          Qt::CaseInsensitive)) {
+        mostra_mensagem(
+            QStringLiteral("O Registro está sendo Alterado por outro Usuário do Sistema. "
+                           "Aguarde a Liberação do Registro..."));
         libera_bloqueio_registro();
         return;
     }

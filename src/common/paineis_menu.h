@@ -3,8 +3,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
+
+class QLabel;
 
 namespace zx {
 namespace db {
@@ -33,5 +36,18 @@ struct Lembrete {
 
 // Pending reminders of the user by date and code; empty when there is no reminders table.
 std::vector<Lembrete> lista_lembretes(db::Connection& db, int empresa, int usuario);
+
+// The skin files (*.skn) of the program's Skins folder, names only, as the folder lists them.
+QStringList lista_arquivos_skin(const QString& pasta_programa);
+// The whole-application skin: a skin file of the Skins folder holds a style sheet. "Nenhum"
+// (or no value, or a file that cannot be read) switches the skin off.
+void aplica_skin(const QString& aparencia);
+
+// The picture of a point-of-sale window (frmmov_cupom_fiscal -> picture/ecf/fnd_ecf.JPG) put
+// into the image control; a window without a picture gets none. A picture that does not load
+// shows the system's message and aborts the action.
+void carrega_fundo_tela_frente_caixa(const QString& nome_form, QLabel* imagem);
+// The picture file of a point-of-sale window; empty when it has none.
+QString arquivo_fundo_tela_frente_caixa(const QString& nome_form);
 
 }  // namespace zx

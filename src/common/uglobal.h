@@ -33,6 +33,25 @@ inline QString usa_impressora_fiscal;
 inline bool modo_off_line = false;
 inline bool falha_conexao_servidor = false;
 inline QString erro_conexao_servidor;
+// The fiscal printer's state, as the fiscal-printer layer last read it.
+inline QString marca_impressora_fiscal;
+inline QString modelo_impressora_fiscal;
+inline QString tipo_impressora_fiscal;
+inline QString numero_serie_autorizado;
+inline int numero_usuario_impressora = 0;
+inline int numero_caixa_impressora = 0;
+inline QString mf_adicional_impressora;
+inline int numero_cupom_impressora = 0;
+inline bool erro_impressora_fiscal = false;
+inline bool cupom_interrompido = false;
+// What a sale hands to the coupon it opens.
+inline int vendedor_cupom = 0;
+inline QString observacao_documento;
+inline QString tipo_documento;
+inline QString serie_documento;
+inline int ano_atual = 0;
+// The warning that the network dropped was shown; cleared while the server can be used.
+inline bool queda_conexao_avisada = false;
 inline bool modo_atualizacao_ativo = false;
 inline bool modo_atualizacao_desta_estacao = false;
 

@@ -3,8 +3,11 @@
 #include "app/inicializacao.h"
 #include "common/configuracao_inicial.h"
 #include "common/uglobal.h"
+#include "database/migrations/registro_completo.h"
 #include "database/schema/primeira_empresa.h"
 #include "database/schema/senha_hash.h"
+#include "database/updater/motor_atualizacao.h"
+#include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/credentials.h"
 #include "platform/db/statement.h"
@@ -159,6 +162,29 @@ void PastaServidorTest::cria_tabela_favoritos() {
         "INTEGER, "
         "PRIMARY KEY (EMPRESA, USUARIO, TELA))");
     executa("ALTER TABLE CAD_USUARIO_SISTEMA ADD USA_MENU_ACESSO_FAVORITO VARCHAR(1)");
+}
+
+void PastaServidorTest::roda_passo_atualizacao(const QString& nome) {
+    RegistroAtualizacao registro;
+    registra_atualizacao_completa(registro);
+    // The log goes to this machine's own view of the folder.
+    const QString servidor = diretorio_servidor;
+    diretorio_servidor = QString::fromStdString(pasta_);
+    bool achado = false;
+    {
+        MotorAtualizacao m(banco(), registro);
+        m.abre_log_atualizacao();
+        for (const auto& p : registro.passos()) {
+            if (p.nome == nome) {
+                p.executa(m);
+                m.confirma_alteracoes_pendentes();
+                achado = true;
+            }
+        }
+        m.fecha_log_atualizacao();
+    }
+    diretorio_servidor = servidor;
+    ASSERT_TRUE(achado) << nome.toStdString();
 }
 
 void PastaServidorTest::entra(int empresa, int usuario) {

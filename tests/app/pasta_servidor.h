@@ -33,6 +33,9 @@ protected:
                  const QString& consultar = QStringLiteral("Sim"));
     // The favourites table and switch a later update creates.
     void cria_tabela_favoritos();
+    // Runs the program's own update step by its name on the main database (as an update run
+    // does, its log in the folder's Upgrade folder).
+    void roda_passo_atualizacao(const QString& nome);
     // Starts the program up to the login (prepara_sistema) and logs in as the given user.
     void entra(int empresa, int usuario);
 

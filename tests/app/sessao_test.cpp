@@ -54,10 +54,121 @@ TEST_F(SessaoTest, CompanySwitchesAreReadByName) {
             "Erro: O campo \"NAO_EXISTE\" não foi encontrado na qryempresa ou qryempresa_compra."));
 }
 
-TEST_F(SessaoTest, ReconnectingIsRefusedWhileTheTillsAreOffLine) {
-    if (servidor_) {
-        GTEST_SKIP() << "the marker lies in a server folder this workstation cannot open";
+TEST_F(SessaoTest, SimplesNacionalRateAndSupplierBarcodesFollowTheCompanyRow) {
+    // Later updates widen the barcode kind and add the supplier switch.
+    executa("ALTER TABLE CAD_EMPRESA ALTER TIPO_CODIGO_BARRAS TYPE VARCHAR(20)");
+    executa(
+        "UPDATE CAD_EMPRESA SET REGIME_TRIBUTARIO_NOTA_VENDA = '1', "
+        "ALIQUOTA_ICMS_SIMPLES_NACIONAL = 2.56, TIPO_CODIGO_BARRAS = 'Grade' "
+        "WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    EXPECT_TRUE(verifica_simples_nacional());
+    EXPECT_DOUBLE_EQ(obtem_aliquota_simples_nacional(), 2.56);
+    // Without the switch column the barcode kind alone is not enough, and the caller is told.
+    EXPECT_FALSE(verifica_codigo_barra_grade_fornecedor());
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_TRUE(
+        test::messages().shown[0].text.contains(QStringLiteral("UTILIZA_FORNECEDOR_COD_BARRAS")));
+
+    executa("ALTER TABLE CAD_EMPRESA ADD UTILIZA_FORNECEDOR_COD_BARRAS VARCHAR(1)");
+    static const struct {
+        const char* tipo;
+        const char* fornecedor;
+        bool grade;
+    } kCasos[] = {{"Grade", "2", true}, {"Grade", "1", false}, {"Simples", "2", false}};
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(std::string(c.tipo) + "/" + c.fornecedor);
+        db::Statement st(banco(),
+                         "UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = :T, "
+                         "UTILIZA_FORNECEDOR_COD_BARRAS = :F WHERE CADASTRO = 1");
+        st.param("T") = db::Value(c.tipo);
+        st.param("F") = db::Value(c.fornecedor);
+        st.execute();
+        carrega_dados_sessao();
+        EXPECT_EQ(verifica_codigo_barra_grade_fornecedor(), c.grade);
     }
+    EXPECT_EQ(test::messages().shown.size(), 1u);
+
+    // Another regime: no Simples rate whatever the column holds.
+    executa("UPDATE CAD_EMPRESA SET REGIME_TRIBUTARIO_NOTA_VENDA = '3' WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    EXPECT_FALSE(verifica_simples_nacional());
+    EXPECT_EQ(obtem_aliquota_simples_nacional(), 0.0);
+}
+
+TEST_F(SessaoTest, ReturnCfopComesFromTheCompanyMapThenFromTheFixedPairs) {
+    carrega_dados_sessao();
+    static const struct {
+        const char* venda;
+        const char* devolucao;
+    } kFixos[] = {{"6108", "2.202.01"},     {"6.102", "2.202.01"},  {"6.120.01", "2.202.01"},
+                  {"5.102.01", "1.202.01"}, {"512001", "1.202.01"}, {"  ", ""}};
+    for (const auto& c : kFixos) {
+        SCOPED_TRACE(c.venda);
+        EXPECT_EQ(obtem_cfop_devolucao(QString::fromLatin1(c.venda)),
+                  QString::fromLatin1(c.devolucao));
+    }
+    EXPECT_TRUE(test::messages().shown.empty());
+    // A CFOP nobody maps stops the caller's action.
+    EXPECT_THROW(obtem_cfop_devolucao(QStringLiteral("5.405")), Abort);
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_EQ(test::messages().shown[0].text,
+              QStringLiteral("Natureza de Operação não tratada. Verifique..."));
+
+    // The map table (and its return column) come with later updates.
+    executa(
+        "CREATE TABLE MOV_CONFIG_CFOP_ENTRADA (EMPRESA INTEGER NOT NULL, NUMERO INTEGER NOT "
+        "NULL, CFOP_SAIDA VARCHAR(8) NOT NULL, DESCRICAO_CFOP_SAIDA VARCHAR(80) NOT NULL, "
+        "CFOP_ENTRADA VARCHAR(8) NOT NULL, DESCRICAO_CFOP_ENTRADA VARCHAR(80) NOT NULL, "
+        "CFOP_DEVOLUCAO VARCHAR(8), PRIMARY KEY (EMPRESA, NUMERO))");
+    executa(
+        "INSERT INTO MOV_CONFIG_CFOP_ENTRADA VALUES (1, 1, '5.405.01', 'V', '1.403.01', 'E', "
+        "'1.411.01')");
+    executa(
+        "INSERT INTO MOV_CONFIG_CFOP_ENTRADA VALUES (1, 2, '5.102.01', 'V', '1.102.01', 'E', "
+        "'  ')");
+    executa(
+        "INSERT INTO MOV_CONFIG_CFOP_ENTRADA VALUES (2, 1, '6.108.01', 'V', '2.102.01', 'E', "
+        "'2.949.01')");
+    EXPECT_EQ(obtem_cfop_devolucao(QStringLiteral("5405")), QStringLiteral("1.411.01"));
+    // A blank mapped return and another company's map leave the fixed pairs.
+    EXPECT_EQ(obtem_cfop_devolucao(QStringLiteral("5102")), QStringLiteral("1.202.01"));
+    EXPECT_EQ(obtem_cfop_devolucao(QStringLiteral("6108")), QStringLiteral("2.202.01"));
+}
+
+TEST_F(SessaoTest, CitiesAreFoundByUpperCasedNameAndState) {
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (4115200, 'MARINGA', 'PR')");
+    executa("INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, CODIGO_ESTADO_IBGE) VALUES ('PR', 41)");
+    db::Statement sp(banco(),
+                     "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, :N, 'SP')");
+    sp.param("N") = QStringLiteral("SÃO PAULO");
+    sp.execute();
+    static const struct {
+        QString nome;
+        const char* estado;
+        int codigo;
+    } kCasos[] = {{QStringLiteral(" maringa"), "pr", 4115200},
+                  {QStringLiteral("MARINGA "), " PR", 4115200},
+                  {QStringLiteral("MARINGA"), "SP", 0},
+                  {QStringLiteral("MARINGA"), " ", 0},
+                  {QStringLiteral(""), "PR", 0},
+                  {QStringLiteral("SÃO PAULO"), "sp", 3550308},
+                  // Accented small letters stay small, so the stored name is not matched.
+                  {QStringLiteral("são paulo"), "SP", 0}};
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.nome.toStdString() + "/" + c.estado);
+        EXPECT_EQ(obtem_codigo_cidade(c.nome, QString::fromLatin1(c.estado)), c.codigo);
+    }
+    abre_consulta_cidade(4115200);
+    EXPECT_EQ(dm->qrycidade.fieldByName("NOME").asString(), QStringLiteral("MARINGA"));
+    EXPECT_EQ(dm->qrycidade.fieldByName("CODIGO_ESTADO_IBGE").asInteger(), 41);
+    abre_consulta_cidade(3550308);
+    EXPECT_EQ(dm->qrycidade.fieldByName("NOME").asString(), QStringLiteral("SÃO PAULO"));
+    EXPECT_TRUE(dm->qrycidade.fieldByName("CODIGO_ESTADO_IBGE").isNull());
+}
+
+TEST_F(SessaoTest, ReconnectingIsRefusedWhileTheTillsAreOffLine) {
+    // In a server run the folder is named \\HOST\... and reached here through Diretorio Linux.
     modo_off_line = true;
     QFile(QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line"))
         .open(QIODevice::WriteOnly);

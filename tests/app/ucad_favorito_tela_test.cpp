@@ -1,4 +1,5 @@
 #include "app/ucad_favorito_tela.h"
+#include "app/registro_telas.h"
 
 #include "common/metadados_banco.h"
 #include "common/uglobal.h"
@@ -12,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +32,8 @@ protected:
         DatabaseTest::SetUp();
         schema::criaPrimeiraEmpresa(db());
         // What the schema steps add: the screens' descriptions and the favourites table.
-        if (!verifica_campo_existe(db(), QStringLiteral("CAD_TELA_SISTEMA"), QStringLiteral("DESCRICAO"))) {
+        if (!verifica_campo_existe(db(), QStringLiteral("CAD_TELA_SISTEMA"),
+                                   QStringLiteral("DESCRICAO"))) {
             db().execute("ALTER TABLE CAD_TELA_SISTEMA ADD DESCRICAO VARCHAR(100)");
         }
         db().execute(
@@ -194,6 +198,117 @@ TEST_F(FavoritosTest, ClearingTheScreenCodeRemovesTheFavourite) {
     EXPECT_EQ(gravados(), QStringList{QStringLiteral("12|Produtos|Sim|2")});
     EXPECT_EQ(j->modelo->rowCount(), 1);
     EXPECT_TRUE(test::messages().shown.empty());
+    j->close();
+}
+
+// The screen lookup as the user leaves it: it sees the filter it was given and hands back a
+// code (0 when the user picked nothing).
+struct ConsultaTela {
+    int escolha = 0;
+    int aberturas = 0;
+    QString filtro;
+};
+
+class FavoritosConsultaTest : public FavoritosTest {
+protected:
+    void SetUp() override {
+        FavoritosTest::SetUp();
+        registerScreen(QStringLiteral("frmcons_tela_sistema"), [this](QWidget* pai) {
+            auto d = std::make_unique<QDialog>(pai);
+            d->setObjectName(QStringLiteral("frmcons_tela_sistema"));
+            QTimer::singleShot(0, d.get(), [this, janela = d.get()] {
+                ++consulta_.aberturas;
+                consulta_.filtro = filtro_relatorio;
+                titulo_tela_atual = QStringLiteral("Consulta das Telas do Sistema");
+                codigo_retorno = consulta_.escolha;
+                janela->reject();
+            });
+            return d;
+        });
+    }
+    void TearDown() override {
+        unregisterScreen(QStringLiteral("frmcons_tela_sistema"));
+        FavoritosTest::TearDown();
+    }
+    static void vai(Tfrmcad_favorito_tela* j, const char* campo) {
+        j->dbfavorito->setCurrentIndex(
+            j->modelo->index(j->modelo->linhaAtual(), j->modelo->colunaDoCampo(campo)));
+    }
+    static const char* campoAtual(Tfrmcad_favorito_tela* j) {
+        const int c = j->dbfavorito->currentIndex().column();
+        return j->modelo->colunas().at(c).campo.c_str();
+    }
+
+    ConsultaTela consulta_;
+};
+
+TEST_F(FavoritosConsultaTest, F4OnTheScreenColumnLooksUpConsultableScreens) {
+    auto j = abre();
+    vai(j, "TELA");
+    consulta_.escolha = 12;
+    QTest::keyClick(j->dbfavorito, Qt::Key_F4);
+    EXPECT_EQ(consulta_.aberturas, 1);
+    EXPECT_EQ(consulta_.filtro, QStringLiteral(" AND P.PERMITE_CONSULTAR = 'Sim'"));
+    EXPECT_TRUE(filtro_relatorio.isEmpty());
+    EXPECT_EQ(titulo_tela_atual, QStringLiteral("Configuração dos Favoritos..."));
+    EXPECT_EQ(j->cdsfavorito.fieldByName("TELA").asInteger(), 12);
+    EXPECT_EQ(j->cdsfavorito.fieldByName("NOME_EXIBICAO").asString(),
+              QStringLiteral("Cadastro de produtos"));
+
+    // Nothing picked leaves the row as it was; F4 elsewhere opens nothing.
+    consulta_.escolha = 0;
+    QTest::keyClick(j->dbfavorito, Qt::Key_F4);
+    EXPECT_EQ(consulta_.aberturas, 2);
+    EXPECT_EQ(j->cdsfavorito.fieldByName("TELA").asInteger(), 12);
+    vai(j, "ORDEM");
+    QTest::keyClick(j->dbfavorito, Qt::Key_F4);
+    EXPECT_EQ(consulta_.aberturas, 2);
+
+    // A stored row is put in edit for the chosen screen.
+    j->cdsfavorito.post();
+    EXPECT_EQ(gravados(), QStringList{QStringLiteral("12|Cadastro de produtos|Sim|")});
+    vai(j, "TELA");
+    consulta_.escolha = 10;
+    QTest::keyClick(j->dbfavorito, Qt::Key_F4);
+    EXPECT_EQ(j->cdsfavorito.state(), Estado::Edit);
+    EXPECT_EQ(j->cdsfavorito.fieldByName("NOME_TELA").asString(),
+              QStringLiteral("CADASTRO DE BANCOS"));
+    j->close();
+}
+
+TEST_F(FavoritosConsultaTest, GridKeysMoveAsTheWindowWants) {
+    db().execute("INSERT INTO CAD_REGISTRO_TELA_FAVORITO VALUES (1, 1, 10, 'Sim', 'Bancos', 1)");
+    auto j = abre();
+    ASSERT_EQ(j->modelo->rowCount(), 2);  // the stored row and the one entering the grid began
+    vai(j, "TELA");
+    // Enter is Tab, and the description column is passed over.
+    QTest::keyClick(j->dbfavorito, Qt::Key_Return);
+    EXPECT_STREQ(campoAtual(j), "NOME_EXIBICAO");
+    vai(j, "NOME_TELA");
+    EXPECT_STREQ(campoAtual(j), "NOME_EXIBICAO");
+    QTest::keyClick(j->dbfavorito, Qt::Key_Left);
+    EXPECT_STREQ(campoAtual(j), "TELA");
+    // Ctrl+Delete deletes nothing.
+    QTest::keyClick(j->dbfavorito, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(j->modelo->rowCount(), 2);
+    // Enter on Favorito of a row without a screen leaves the grid for "Sair".
+    vai(j, "FAVORITO");
+    QTest::keyClick(j->dbfavorito, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), j->btnsair);
+    EXPECT_EQ(gravados(), QStringList{QStringLiteral("10|Bancos|Sim|1")});
+    EXPECT_EQ(j->modelo->rowCount(), 1);  // the untouched new row did not outlive the grid
+
+    // Typed into a cell's editor, Enter hands the text over and moves on.
+    j->dbfavorito->setFocus();
+    vai(j, "TELA");
+    QTest::keyClick(j->dbfavorito, Qt::Key_1);  // opens the cell's editor
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, j->dbfavorito);
+    QTest::keyClick(editor, Qt::Key_2);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(j->cdsfavorito.fieldByName("NOME_TELA").asString(),
+              QStringLiteral("CADASTRO DE PRODUTOS"));
+    EXPECT_STREQ(campoAtual(j), "NOME_EXIBICAO");
     j->close();
 }
 

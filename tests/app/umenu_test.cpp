@@ -3,6 +3,7 @@
 #include "app/inicializacao.h"
 #include "app/pasta_servidor.h"
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/modo_atualizacao.h"
@@ -15,12 +16,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace zx {
 namespace {
@@ -68,6 +74,7 @@ protected:
         entra(1, 2);
     }
     void TearDown() override {
+        qApp->setStyleSheet(QString());
         unregisterScreen(QStringLiteral("frmcad_banco"));
         PastaServidorTest::TearDown();
     }
@@ -212,6 +219,31 @@ TEST_F(MenuTest, TheFirstShowBuildsTheMenuAndTheBanner) {
               QStringLiteral("Versão 3.03.01"));
 }
 
+TEST_F(MenuTest, TheFirstShowAppliesTheUsersSkin) {
+    for (const QString& d : declaracoes_funcoes_servidor()) {
+        executa(d.toStdString());
+    }
+    QDir().mkpath(QString::fromStdString(pasta_) + QStringLiteral("/Skins"));
+    QFile skin(QString::fromStdString(pasta_) + QStringLiteral("/Skins/azul.skn"));
+    ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
+    skin.write("QMainWindow { background: navy; }");
+    skin.close();
+    executa(
+        "UPDATE CAD_USUARIO_SISTEMA SET APARENCIA_VISUAL_SISTEMA = 'azul.skn' WHERE "
+        "CADASTRO = 2");
+    qApp->setStyleSheet(QStringLiteral("QLabel { color: red; }"));  // a previous user's
+    frmmenu->show();
+    EXPECT_EQ(qApp->styleSheet(), QStringLiteral("QMainWindow { background: navy; }"));
+    EXPECT_EQ(lista_arquivos_skin(), QStringList{QStringLiteral("azul.skn")});
+
+    executa(
+        "UPDATE CAD_USUARIO_SISTEMA SET APARENCIA_VISUAL_SISTEMA = 'Nenhum' WHERE "
+        "CADASTRO = 2");
+    carrega_dados_sessao();
+    aplica_skin_usuario();
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+}
+
 TEST_F(MenuTest, ACancelledLoginLeavesAtTheFirstShow) {
     login_efetuado = false;
     frmmenu->show();
@@ -234,9 +266,7 @@ TEST_F(MenuTest, UpdateModeOnAtStartShowsTheBanner) {
 }
 
 TEST_F(MenuTest, TheTillsGoOffLineAndBackThroughTheMarkerFile) {
-    if (servidor_) {
-        GTEST_SKIP() << "the marker lies in a server folder this workstation cannot open";
-    }
+    // In a server run the folder is \\HOST\..., reached here through Diretorio Linux.
     const QString marcador =
         QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line");
     bool senha = false;
@@ -267,6 +297,179 @@ TEST_F(MenuTest, TheTillsGoOffLineAndBackThroughTheMarkerFile) {
         test::messages().shown.back().text,
         QStringLiteral("Aguarde 30 Segundos até que Todos os Frente de Caixa estejam On-Line"));
     mostra_senha_prevencao = nullptr;
+}
+
+TEST_F(MenuTest, PendingRemindersShowUnderTheirDays) {
+    roda_passo_atualizacao(QStringLiteral("atualiza_banco_2017_07_adiantamento_lembrete"));
+    executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (50, "
+        "'COMERCIAL DE ALIMENTOS SANTA TEREZINHA LTDA')");
+    static const struct {
+        int cadastro;
+        int usuario;
+        const char* cliente;
+        const char* data;
+        const char* descricao;
+        const char* status;
+    } kLembretes[] = {
+        {7, 2, "50", "2026-03-10", "LIGAR PARA CONFIRMAR O PEDIDO DO MES DE MARCO", "Pendente"},
+        {3, 2, "NULL", "2026-03-10", "REVISAR A TABELA DE PRECOS", "Pendente"},
+        {5, 2, "50", "2026-03-02", "VISITA", "Pendente"},
+        {4, 2, "50", "2026-03-02", "JA FEITO", "Concluido"},
+        {6, 1, "50", "2026-03-02", "DE OUTRO USUARIO", "Pendente"},
+    };
+    for (const auto& l : kLembretes) {
+        executa(
+            "INSERT INTO CAD_LEMBRETE (EMPRESA, CADASTRO, USUARIO, CLIENTE, "
+            "DATA_AGENDAMENTO, DESCRICAO, STATUS) VALUES (1, " +
+            std::to_string(l.cadastro) + ", " + std::to_string(l.usuario) + ", " + l.cliente +
+            ", '" + l.data + "', '" + l.descricao + "', '" + l.status + "')");
+    }
+    const auto arvore = [] {
+        QStringList linhas;
+        auto* tv = frmmenu->findChild<QTreeWidget*>(QStringLiteral("tviagendamento"));
+        for (int i = 0; i < tv->topLevelItemCount(); ++i) {
+            linhas << tv->topLevelItem(i)->text(0);
+            for (int j = 0; j < tv->topLevelItem(i)->childCount(); ++j) {
+                linhas << QStringLiteral("  ") + tv->topLevelItem(i)->child(j)->text(0);
+            }
+        }
+        return linhas;
+    };
+    auto* painel = frmmenu->findChild<QWidget*>(QStringLiteral("pnlagendamento"));
+    frmmenu->show();
+    // The table as the 2017 update leaves it, without the urgency mark.
+    frmmenu->monta_menu_privilegios();
+    EXPECT_TRUE(painel->isVisibleTo(frmmenu));
+    EXPECT_EQ(
+        painel->mapTo(frmmenu, QPoint()),
+        posicao_painel_lembretes(frmmenu->size(), frmmenu->statusBar()->height(),
+                                 frmmenu->findChild<QToolBar*>(QStringLiteral("CoolBar1"))->width(),
+                                 painel->size()));
+    const QStringList esperado = {QStringLiteral("Dia: 02/03/2026"),
+                                  QStringLiteral("  Lembrete 5: COMERCIAL DE ALIMENTOS SANTA T"),
+                                  QStringLiteral("Dia: 10/03/2026"),
+                                  QStringLiteral("  Lembrete 3: "),
+                                  QStringLiteral("  Lembrete 7: COMERCIAL DE ALIMENTOS SANTA T")};
+    EXPECT_EQ(arvore(), esperado);
+
+    // A later update adds the mark: an urgent reminder shows its own text.
+    executa("ALTER TABLE CAD_LEMBRETE ADD URGENTE VARCHAR(1)");
+    executa("UPDATE CAD_LEMBRETE SET URGENTE = '2' WHERE CADASTRO = 7");
+    frmmenu->monta_menu_privilegios();
+    EXPECT_EQ(arvore().last(), QStringLiteral("  Lembrete 7: LIGAR PARA CONFIRMAR O PEDIDO "));
+
+    // The label hides and shows the panel; no pending reminder hides it at the next build.
+    frmmenu->findChild<QPushButton*>(QStringLiteral("lblagendamento"))->click();
+    EXPECT_FALSE(painel->isVisibleTo(frmmenu));
+    frmmenu->findChild<QPushButton*>(QStringLiteral("lblagendamento"))->click();
+    EXPECT_TRUE(painel->isVisibleTo(frmmenu));
+    executa("UPDATE CAD_LEMBRETE SET STATUS = 'Concluido'");
+    frmmenu->monta_menu_privilegios();
+    EXPECT_FALSE(painel->isVisibleTo(frmmenu));
+    EXPECT_TRUE(arvore().isEmpty());
+}
+
+TEST_F(MenuTest, DesktopButtonsFollowTheUsersShortcutsOnAFullWidthWindow) {
+    // Columns that later updates add to the user and privilege rows.
+    for (const char* sql :
+         {"ALTER TABLE CAD_USUARIO_SISTEMA ADD USA_ICONES_AREA_TRABALHO VARCHAR(1)",
+          "ALTER TABLE CAD_USUARIO_SISTEMA ADD RESPONSAVEL_ASSISTENCIA VARCHAR(1)",
+          "ALTER TABLE CAD_USUARIO_SISTEMA ADD PADRAO_IMPRESSAO VARCHAR(20)",
+          "ALTER TABLE CAD_PRIVILEGIO_ACESSO ADD MOSTRA_ATALHO_DESKTOP VARCHAR(3)",
+          "ALTER TABLE CAD_PRIVILEGIO_ACESSO ADD DESCRICAO_ATALHO VARCHAR(48)"}) {
+        executa(sql);
+    }
+    executa(
+        "UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Sim', DESCRICAO_ATALHO = "
+        "'CADASTRO DOS BANCOS E AGENCIAS' WHERE TELA_SISTEMA = 101");
+    executa(
+        "UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Sim', DESCRICAO_ATALHO = "
+        "'ROTAS' WHERE TELA_SISTEMA = 103");
+    cria_tela(105, QStringLiteral("frmcad_pais"));
+    concede(1, 2, 105);
+    executa(
+        "UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Sim', DESCRICAO_ATALHO = "
+        "'PAISES' WHERE TELA_SISTEMA = 105");
+    executa("UPDATE CAD_TELA_SISTEMA SET BLOQUEADO = '2' WHERE CADASTRO = 105");
+    const auto botoes = [] {
+        QStringList nomes;
+        for (auto* b : frmmenu->findChildren<QToolButton*>()) {
+            if (b->objectName().startsWith(QLatin1String("sb_desktop"))) {
+                nomes << b->objectName();
+            }
+        }
+        nomes.sort();
+        return nomes;
+    };
+    for (const QString& d : declaracoes_funcoes_servidor()) {
+        executa(d.toStdString());
+    }
+    frmmenu->show();
+    ASSERT_FALSE(frmmenu->encerrado());
+    frmmenu->monta_menu_privilegios();
+    // The switch off: no buttons, however often the timer ticks.
+    frmmenu->timer_monta_menuTimer();
+    EXPECT_TRUE(botoes().isEmpty());
+    EXPECT_TRUE(frmmenu->icones_montados.isEmpty());
+
+    executa("UPDATE CAD_USUARIO_SISTEMA SET USA_ICONES_AREA_TRABALHO = '2' WHERE CADASTRO = 2");
+    frmmenu->showNormal();
+    frmmenu->resize(500, 400);
+    QApplication::processEvents();
+    frmmenu->timer_monta_menuTimer();  // the user row is re-read, but the window is too narrow
+    EXPECT_TRUE(botoes().isEmpty());
+    frmmenu->showMaximized();
+    QApplication::processEvents();
+    frmmenu->timer_monta_menuTimer();
+    EXPECT_EQ(frmmenu->icones_montados, QStringLiteral("sim"));
+    // A blocked screen gives no button.
+    // The button keeps the catalogue's letter case (FRMCAD_ROTA) and still opens the entry.
+    EXPECT_EQ(botoes(), (QStringList{QStringLiteral("sb_desktop_CAD_ROTA"),
+                                     QStringLiteral("sb_desktop_cad_banco")}));
+    auto* banco = frmmenu->findChild<QToolButton*>(QStringLiteral("sb_desktop_cad_banco"));
+    EXPECT_EQ(banco->text(), QStringLiteral("CADASTRO DOS BANCOS\nE AGENCIAS"));
+    EXPECT_EQ(banco->size(), QSize(150, 70));
+    EXPECT_EQ(janela_aberta_por([banco] { banco->click(); }), QStringLiteral("frmcad_banco"));
+    registerScreen(QStringLiteral("frmcad_rota"), [](QWidget* pai) {
+        auto d = std::make_unique<QDialog>(pai);
+        d->setObjectName(QStringLiteral("frmcad_rota"));
+        return d;
+    });
+    auto* rota = frmmenu->findChild<QToolButton*>(QStringLiteral("sb_desktop_CAD_ROTA"));
+    EXPECT_EQ(janela_aberta_por([rota] { rota->click(); }), QStringLiteral("frmcad_rota"));
+    unregisterScreen(QStringLiteral("frmcad_rota"));
+
+    // The next menu build drops them; the next tick builds them again.
+    frmmenu->monta_menu_privilegios();
+    EXPECT_TRUE(botoes().isEmpty());
+    EXPECT_TRUE(frmmenu->icones_montados.isEmpty());
+    executa("UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Nao'");
+    frmmenu->timer_monta_menuTimer();
+    EXPECT_TRUE(botoes().isEmpty());
+    EXPECT_EQ(frmmenu->icones_montados, QStringLiteral("sim"));
+}
+
+TEST(PainelLembretes, SitsInTheLowerRightCornerInsideTheBars) {
+    EXPECT_EQ(posicao_painel_lembretes(QSize(1024, 768), 20, 40, QSize(300, 200)),
+              QPoint(1024 - 80 - 300 + 33, 768 - 40 - 200 - 36));
+    EXPECT_EQ(posicao_painel_lembretes(QSize(800, 600), 0, 0, QSize(300, 200)), QPoint(533, 364));
+}
+
+TEST(AtalhoDesktop, ButtonsFillLinesAsWideAsThePicture) {
+    static const struct {
+        int largura;
+        int quantidade;
+        std::vector<QPoint> posicoes;
+    } kCasos[] = {
+        {1000, 7, {{10, 10}, {180, 10}, {350, 10}, {520, 10}, {690, 10}, {15, 105}, {185, 105}}},
+        {340, 3, {{10, 10}, {15, 105}, {15, 200}}},
+        {1000, 0, {}},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.largura);
+        EXPECT_EQ(posicoes_icones_area_trabalho(c.largura, c.quantidade), c.posicoes);
+    }
 }
 
 TEST_F(MenuTest, TheCertificateIsCheckedOnceByTheFiscalEntriesNotByTheSideBar) {

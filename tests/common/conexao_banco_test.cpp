@@ -21,7 +21,8 @@ const Case kCases[] = {
      R"(SERVIDOR/3050:D:\Sistema\DADOS.FDB)"},
     {R"(C:\Sistema)", "3050", "", R"(127.0.0.1/3050:C:\Sistema)",
      R"(127.0.0.1/3050:C:\Sistema\DADOS.FDB)"},
-    {R"(\\SERVIDOR\dados\loja)", "3051", "/srv/firebird/", R"(SERVIDOR/3051:/srv/firebird/dados\loja)",
+    {R"(\\SERVIDOR\dados\loja)", "3051", "/srv/firebird/",
+     R"(SERVIDOR/3051:/srv/firebird/dados\loja)",
      "SERVIDOR/3051:/srv/firebird/dados/loja/DADOS.FDB"},
     {"/home/loja/dados", "3050", "", "/home/loja/dados", "/home/loja/dados/DADOS.FDB"},
     {R"(\\SERVIDOR\Dados)", "", "", R"(SERVIDOR:C:\Dados)", R"(SERVIDOR:C:\Dados\DADOS.FDB)"},
@@ -34,10 +35,39 @@ TEST(ConexaoBanco, BuildsTheConnectionTextFromTheServerFolder) {
         diretorio_linux = QString::fromUtf8(c.linux);
         diretorio_servidor = QString::fromUtf8(c.pasta);
         EXPECT_EQ(monta_conexao_banco_dados(diretorio_servidor), QString::fromUtf8(c.conexao));
-        EXPECT_EQ(monta_caminho_banco_dados(QStringLiteral("DADOS.FDB")), QString::fromUtf8(c.dados));
+        EXPECT_EQ(monta_caminho_banco_dados(QStringLiteral("DADOS.FDB")),
+                  QString::fromUtf8(c.dados));
     }
     diretorio_linux.clear();
     porta_servidor.clear();
+    diretorio_servidor.clear();
+}
+
+TEST(ConexaoBanco, ServerFilesAreReachedThroughTheFolderThisMachineSees) {
+    static const struct {
+        const char* pasta;
+        const char* linux;
+        const char* arquivo;  // erros.log as reached from here; empty: out of reach
+    } kCasos[] = {
+        {R"(\\SERVIDOR\dados\loja)", "/srv/firebird/", "/srv/firebird/dados/loja/erros.log"},
+        {"//SERVIDOR/dados", "/srv/firebird/", "/srv/firebird/dados/erros.log"},
+        {R"(\\SERVIDOR\dados\)", "/srv/fb/", "/srv/fb/dados/erros.log"},
+        {"/home/loja/dados", "", "/home/loja/dados/erros.log"},
+        {"/home/loja/dados/", "/srv/fb/", "/home/loja/dados/erros.log"},
+        // A Windows server's folder has no name on this machine.
+        {R"(\\SERVIDOR\Dados\Sistema)", "", ""},
+        {R"(C:\Sistema)", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.pasta);
+        diretorio_linux = QString::fromUtf8(c.linux);
+        diretorio_servidor = QString::fromUtf8(c.pasta);
+        const QString arquivo = caminho_arquivo_servidor(QStringLiteral("erros.log"));
+        EXPECT_EQ(arquivo, QString::fromUtf8(c.arquivo));
+        EXPECT_FALSE(arquivo.contains(QLatin1Char('\\')));
+    }
+    diretorio_linux.clear();
     diretorio_servidor.clear();
 }
 

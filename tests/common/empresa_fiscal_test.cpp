@@ -40,6 +40,28 @@ TEST(EmpresaFiscal, AccessKeyPartsAreReadFromItsDigits) {
     EXPECT_EQ(extrai_numero_chave_acesso(QStringLiteral("41190812")), 0);  // too short
 }
 
+TEST(EmpresaFiscal, CfopsTakeTheSystemsSixDigitForm) {
+    static const struct {
+        const char* entrada;
+        const char* cfop;
+    } kCasos[] = {
+        {"5102", "5.102.01"},
+        {"510205", "5.102.05"},
+        {"0102", "0.102.00"},
+        {"5.102.01", "5.102.01"},
+        {"6.108", "6.108.01"},
+        {" 6108 ", "6.108.01"},
+        {"5102000", "5.102.01"},
+        {"51", "5.001.01"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.entrada);
+        EXPECT_EQ(formata_cfop(QString::fromLatin1(c.entrada)), QString::fromLatin1(c.cfop));
+    }
+}
+
 TEST(EmpresaFiscal, OnlyTheCarrierEditionIsTheCarrierEdition) {
     edicao_sistema = edicao_cargas;
     EXPECT_TRUE(verifica_edicao_cargas());

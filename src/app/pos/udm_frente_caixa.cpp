@@ -1,0 +1,380 @@
+#include "app/pos/udm_frente_caixa.h"
+
+#include "app/sessao.h"
+#include "common/formatacao.h"
+#include "common/geradores.h"
+#include "common/hash_registro.h"
+#include "common/hash_registros.h"
+#include "common/metadados_banco.h"
+#include "common/relogio.h"
+#include "common/rotinas_texto.h"
+#include "common/salvamento.h"
+#include "common/uglobal.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/db/win1252.h"
+#include "platform/ui/abort.h"
+
+#include <QByteArray>
+#include <QDir>
+
+namespace zx {
+namespace {
+
+// Amounts are stored as their two-decimal form (halves away from zero).
+double duas_casas(double valor) {
+    return formata_numero(valor, 2).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+// The coupon's twelve tax columns, in the order of totais_cupom_fiscal.
+const char* const kImpostos[] = {"BASE_ICMS",
+                                 "VALOR_ICMS",
+                                 "BASE_PIS",
+                                 "VALOR_PIS",
+                                 "BASE_COFINS",
+                                 "VALOR_COFINS",
+                                 "BASE_ISS",
+                                 "VALOR_ISS",
+                                 "VALOR_IMPOSTO_NACIONAL",
+                                 "VALOR_IMPOSTO_IMPORTACAO",
+                                 "VALOR_IMPOSTO_ESTADUAL",
+                                 "VALOR_IMPOSTO_MUNICIPAL"};
+constexpr int kTotalProduto = 12;
+constexpr int kTotalServico = 13;
+
+double numero(const db::ClientDataSet& ds, const char* campo) {
+    return const_cast<db::ClientDataSet&>(ds).fieldByName(campo).asFloat();
+}
+
+db::Value transforma(const QString& texto) {
+    const std::string bytes = db::toWin1252(texto);
+    const QByteArray t = criptografa_texto(
+        chave_hash_registro(), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+    return db::Value::bytes(t.toStdString());
+}
+
+}  // namespace
+
+QString caminho_banco_frente_caixa() {
+    return QDir(diretorio_programa).filePath(QStringLiteral("Frente_Caixa/Dados/FRENTE_CAIXA.FDB"));
+}
+
+Tdm_frente_caixa::Tdm_frente_caixa() {
+    // Read committed, record version, no wait, as on the server.
+    Firebird.defaultTransaction().setOptions(db::TransactionOptions{});
+    dspempresa.setSql("SELECT E.* FROM CAD_EMPRESA E WHERE E.CADASTRO = :CADASTRO");
+    qryempresa.setProvider(&dspempresa);
+    dspparametro_sistema.setSql("SELECT P.* FROM PARAMETRO_SISTEMA P WHERE P.CADASTRO = :CADASTRO");
+    qryparametro_sistema.setProvider(&dspparametro_sistema);
+    dspusuario_sistema.setSql(
+        "SELECT U.*, E.NOME NOME_EMPRESA, D.DESCRICAO DESCRICAO_DEPARTAMENTO_EMPRESA "
+        "FROM CAD_USUARIO_SISTEMA U "
+        "LEFT OUTER JOIN CAD_EMPRESA E ON E.CADASTRO = U.EMPRESA "
+        "LEFT OUTER JOIN CAD_DEPARTAMENTO_EMPRESA D "
+        "ON D.EMPRESA = U.EMPRESA AND D.CADASTRO = U.DEPARTAMENTO_EMPRESA "
+        "WHERE U.EMPRESA = :EMPRESA AND U.CADASTRO = :CADASTRO");
+    qryusuario_sistema.setProvider(&dspusuario_sistema);
+    CAD_FRENTE_CAIXA.setSql(
+        "SELECT F.*, C.DESCRICAO DESCRICAO_CONTA FROM CAD_FRENTE_CAIXA F "
+        "LEFT OUTER JOIN CAD_CONTA C ON C.EMPRESA = F.EMPRESA AND C.CADASTRO = F.CONTA "
+        "WHERE F.EMPRESA = :EMPRESA AND F.CADASTRO = :CADASTRO");
+    cdsfrente_caixa.setProvider(&CAD_FRENTE_CAIXA);
+    preparaCupom();
+}
+
+void Tdm_frente_caixa::preparaCupom() {
+    MOV_CUPOM_FISCAL.setSql(
+        "SELECT C.* FROM MOV_CUPOM_FISCAL C WHERE C.EMPRESA = :EMPRESA AND C.CAIXA = :CAIXA "
+        "AND C.ANO = :ANO AND C.NUMERO = :NUMERO");
+    cdscupom_fiscal.setProvider(&MOV_CUPOM_FISCAL);
+    MOV_IT_CUPOM_FISCAL.setSql(
+        "SELECT I.* FROM MOV_IT_CUPOM_FISCAL I WHERE I.EMPRESA = :EMPRESA AND I.CAIXA = :CAIXA "
+        "AND I.ANO = :ANO AND I.NUMERO = :NUMERO ORDER BY I.SEQ");
+    cdsit_cupom_fiscal.setProvider(&MOV_IT_CUPOM_FISCAL);
+    // The fields exist once the dataset opens; the aggregate is made over them then, once.
+    cdsit_cupom_fiscal.afterOpen = [feito = false](db::ClientDataSet& ds) mutable {
+        if (!feito) {
+            ds.addAggregate("SEQUENCIA", "MAX(SEQ)");
+            feito = true;
+        }
+    };
+    MOV_CUPOM_FISCAL_CONDICAO_PAGTO.setSql(
+        "SELECT P.* FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO P WHERE P.EMPRESA = :EMPRESA "
+        "AND P.CAIXA = :CAIXA AND P.ANO = :ANO AND P.NUMERO = :NUMERO");
+    cdscupom_fiscal_condicao_pagto.setProvider(&MOV_CUPOM_FISCAL_CONDICAO_PAGTO);
+    MOV_CUPOM_FISCAL_REDUCAO_Z.setSql(
+        "SELECT Z.* FROM MOV_CUPOM_FISCAL_REDUCAO_Z Z WHERE Z.EMPRESA = :EMPRESA "
+        "AND Z.NUMERO = :NUMERO");
+    cdscupom_fiscal_reducao_z.setProvider(&MOV_CUPOM_FISCAL_REDUCAO_Z);
+    MOV_IT_CUPOM_FISCAL_REDUCAO_Z.setSql(
+        "SELECT I.* FROM MOV_IT_CUPOM_FISCAL_REDUCAO_Z I WHERE I.EMPRESA = :EMPRESA "
+        "AND I.NUMERO = :NUMERO ORDER BY I.SEQ");
+    cdsit_cupom_fiscal_reducao_z.setProvider(&MOV_IT_CUPOM_FISCAL_REDUCAO_Z);
+
+    cdscupom_fiscal.onNewRecord = [this](db::ClientDataSet&) { cdscupom_fiscalNewRecord(); };
+    cdscupom_fiscal.beforePost = [this](db::ClientDataSet&) { cdscupom_fiscalBeforePost(); };
+    // The number was read one ahead when the row was made; taking the generator now makes the
+    // next coupon read the following one.
+    MOV_CUPOM_FISCAL.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord&,
+                                                 db::UpdateKind tipo, bool&) {
+        if (tipo == db::UpdateKind::Insert) {
+            gera_proximo_codigo_frente_caixa(Firebird, QStringLiteral("MOV_CUPOM_FISCAL"),
+                                             ano_atual);
+        }
+    };
+    cdsit_cupom_fiscal.onNewRecord = [this](db::ClientDataSet&) { cdsit_cupom_fiscalNewRecord(); };
+    cdsit_cupom_fiscal.beforePost = [this](db::ClientDataSet&) { cdsit_cupom_fiscalBeforePost(); };
+    cdsit_cupom_fiscal.afterPost = [this](db::ClientDataSet&) { cdsit_cupom_fiscalAfterPost(); };
+    cdscupom_fiscal_condicao_pagto.onNewRecord = [this](db::ClientDataSet& ds) {
+        ds.fieldByName("EMPRESA").setValue(empresa_atual);
+        for (const char* c : {"CAIXA", "ANO", "NUMERO"}) {
+            ds.fieldByName(c).setValue(cdscupom_fiscal.fieldByName(c).value());
+        }
+    };
+    cdscupom_fiscal_reducao_z.onNewRecord = [this](db::ClientDataSet&) {
+        cdscupom_fiscal_reducao_zNewRecord();
+    };
+    cdsit_cupom_fiscal_reducao_z.onNewRecord = [this](db::ClientDataSet& ds) {
+        ds.fieldByName("EMPRESA").setValue(empresa_atual);
+        ds.fieldByName("NUMERO").setValue(cdscupom_fiscal_reducao_z.fieldByName("NUMERO").value());
+    };
+    // The rows applied get their row hashes in the till database.
+    for (db::Provider* p :
+         {&MOV_CUPOM_FISCAL, &MOV_IT_CUPOM_FISCAL, &MOV_CUPOM_FISCAL_CONDICAO_PAGTO}) {
+        p->afterApplyUpdates = [this](db::Provider&, db::ClientDataSet&) {
+            grava_hash_registros_frente_caixa(Firebird);
+        };
+    }
+    for (db::ClientDataSet* ds :
+         {&cdsfrente_caixa, &cdscupom_fiscal, &cdsit_cupom_fiscal, &cdscupom_fiscal_condicao_pagto,
+          &cdscupom_fiscal_reducao_z, &cdsit_cupom_fiscal_reducao_z}) {
+        registra_tratamento_erro(*ds);
+    }
+    // A refused coupon or item is announced three times before its message.
+    for (db::ClientDataSet* ds : {&cdscupom_fiscal, &cdsit_cupom_fiscal}) {
+        ds->onReconcileError = [usual = ds->onReconcileError](
+                                   db::ClientDataSet& d, const db::Error& e, db::UpdateKind k) {
+            for (int i = 0; i < 3; ++i) {
+                toca_aviso_sonoro();
+            }
+            usual(d, e, k);
+        };
+    }
+}
+
+void Tdm_frente_caixa::cdscupom_fiscalNewRecord() {
+    db::ClientDataSet& c = cdscupom_fiscal;
+    if (!documento_nao_venda) {
+        erro_impressora_fiscal = !le_contador_cupom_fiscal_impressora;
+        if (!erro_impressora_fiscal) {
+            contador_cupom_impressora = le_contador_cupom_fiscal_impressora();
+        }
+        if (erro_impressora_fiscal) {
+            cupom_interrompido = true;
+            throw Abort();
+        }
+        const int coo = (QStringLiteral("0") + le_numero_cupom_impressora_fiscal()).toInt();
+        if (erro_impressora_fiscal) {
+            cupom_interrompido = true;
+            throw Abort();
+        }
+        // A Daruma printer answers the coupon's own COO; the others the last one.
+        numero_cupom_impressora =
+            marca_impressora_fiscal == QLatin1String("DARUMA") ? coo : coo + 1;
+        cupom_interrompido = false;
+    }
+    const QDateTime agora = relogio();
+    ano_atual = agora.date().year();
+    numero_cupom_caixa = static_cast<int>(consulta_gerador_cupom_fiscal(Firebird, ano_atual)) + 1;
+
+    db::Connection& origem = obtem_conexao_frente_caixa();
+    c.fieldByName("EMPRESA").setValue(empresa_atual);
+    c.fieldByName("CAIXA").setAsString(numero_caixa);
+    c.fieldByName("ANO").setValue(ano_atual);
+    c.fieldByName("NUMERO").setValue(numero_cupom_caixa);
+    c.fieldByName("TIPO_DOCUMENTO").setAsString(tipo_documento_cupom);
+    c.fieldByName("MARCA_IMPRESSORA_FISCAL").setAsString(marca_impressora_fiscal);
+    c.fieldByName("MODELO_IMPRESSORA_FISCAL").setAsString(modelo_impressora_fiscal);
+    c.fieldByName("TIPO_IMPRESSORA_FISCAL").setAsString(tipo_impressora_fiscal);
+    c.fieldByName("NUMERO_SERIE_IMPRESSORA_FISCAL").setAsString(numero_serie_autorizado);
+    c.fieldByName("NUMERO_CUPOM_FISCAL").setValue(numero_cupom_impressora);
+    if (!documento_nao_venda && contador_cupom_impressora > 0) {
+        c.fieldByName("NUMERO_CONTADOR_CUPOM_FISCAL").setValue(contador_cupom_impressora + 1);
+    }
+    c.fieldByName("MF_ADICIONAL_IMPRESSORA_FISCAL").setAsString(mf_adicional_impressora.left(1));
+    c.fieldByName("USUARIO_IMPRESSORA_FISCAL").setValue(numero_usuario_impressora);
+    c.fieldByName("NUMERO_CAIXA_IMPRESSORA_FISCAL").setValue(numero_caixa_impressora);
+    c.fieldByName("EMISSAO").setValue(agora.date());
+    c.fieldByName("HORA").setValue(agora.time());
+
+    {
+        db::Statement v(origem,
+                        "SELECT CADASTRO, NOME, VEN_COMISSAO FROM CAD_PESSOA "
+                        "WHERE (VEN_EMPRESA = :EMPRESA OR VEN_EMPRESA IS NULL) "
+                        "AND CADASTRO = :CADASTRO");
+        v.param("EMPRESA") = empresa_atual;
+        v.param("CADASTRO") = vendedor_cupom;
+        v.execute();
+        if (v.next()) {
+            c.fieldByName("VENDEDOR").setValue(v.field(0));
+            c.fieldByName("NOME_VENDEDOR").setValue(v.field(1));
+            c.fieldByName("PERCENTUAL_COMISSAO").setValue(duas_casas(v.field(2).asDouble()));
+        }
+    }
+    if (tipo_documento_cupom == QLatin1String("RV")) {
+        for (const char* aliquota : {"ALIQUOTA_ISS", "ALIQUOTA_PIS", "ALIQUOTA_COFINS"}) {
+            c.fieldByName(aliquota).setValue(duas_casas(numero(qryempresa, aliquota)));
+        }
+    }
+    c.fieldByName("STATUS").setAsString(QStringLiteral("Aberto"));
+    c.fieldByName("CUPOM_FISCAL_TOTALIZADO")
+        .setAsString(tipo_documento_cupom == QLatin1String("RV") ? QStringLiteral("1")
+                                                                 : QStringLiteral("2"));
+    c.fieldByName("RESGATE_CARTAO_FIDELIDADE").setAsString(QStringLiteral("1"));
+    if (!observacao_documento.trimmed().isEmpty()) {
+        c.fieldByName("OBSERVACAO").setAsString(observacao_documento);
+    }
+
+    // The customer's postcode comes with a later update.
+    const bool tem_cep =
+        verifica_campo_existe(origem, QStringLiteral("CAD_PESSOA"), QStringLiteral("CEP"));
+    db::Statement cl(origem,
+                     std::string("SELECT P.CADASTRO, P.NOME, P.ENDERECO, P.NUMERO_ENDERECO, "
+                                 "P.BAIRRO, ") +
+                         (tem_cep ? "P.CEP" : "CAST(NULL AS VARCHAR(10)) CEP") +
+                         ", C.NOME NOME_CIDADE, C.ESTADO, P.CNPJ_CPF, P.IE_RG FROM CAD_PESSOA P "
+                         "LEFT OUTER JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE "
+                         "WHERE P.CADASTRO = :CADASTRO");
+    cl.param("CADASTRO") = cliente_selecionado;
+    cl.execute();
+    if (cl.next() && cl.fieldByName("CADASTRO").asInteger() > 0) {
+        const auto campo = [&cl](const char* nome) { return cl.fieldByName(nome).asString(); };
+        c.fieldByName("CLIENTE").setValue(cl.fieldByName("CADASTRO"));
+        c.fieldByName("NOME_CLIENTE").setAsString(campo("NOME"));
+        c.fieldByName("ENDERECO_CLIENTE")
+            .setAsString(campo("ENDERECO") + QStringLiteral(", ") + campo("NUMERO_ENDERECO"));
+        c.fieldByName("BAIRRO_CLIENTE").setAsString(campo("BAIRRO"));
+        c.fieldByName("CEP_CLIENTE").setAsString(campo("CEP"));
+        c.fieldByName("CIDADE_CLIENTE").setAsString(campo("NOME_CIDADE"));
+        c.fieldByName("ESTADO_CLIENTE").setAsString(campo("ESTADO"));
+        c.fieldByName("CNPJ_CPF_CLIENTE").setAsString(campo("CNPJ_CPF"));
+        c.fieldByName("IE_RG_CLIENTE").setAsString(campo("IE_RG"));
+    }
+    cl.close();
+    if (!tipo_documento.trimmed().isEmpty()) {
+        c.fieldByName("DOCUMENTO").setAsString(tipo_documento);
+        c.fieldByName("SERIE_DOCUMENTO").setValue(serie_documento.trimmed().toInt());
+        c.fieldByName("NUMERO_DOCUMENTO").setValue(numero_documento);
+    }
+}
+
+void Tdm_frente_caixa::cdscupom_fiscalBeforePost() {
+    db::ClientDataSet& c = cdscupom_fiscal;
+    c.fieldByName("NUMERO_SERIE_CRIPTOGRAFADO")
+        .setValue(transforma(c.fieldByName("NUMERO_SERIE_IMPRESSORA_FISCAL").asString()));
+    c.fieldByName("EMISSAO_CRIPTOGRAFADO")
+        .setValue(transforma(
+            c.fieldByName("EMISSAO").value().asDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    c.fieldByName("TIPO_DOCUMENTO_CRIPTOGRAFADO")
+        .setValue(transforma(c.fieldByName("TIPO_DOCUMENTO").asString()));
+    if (c.fieldByName("SERIE_DOC_NAO_FISCAL").asString().trimmed().isEmpty()) {
+        c.fieldByName("SERIE_DOC_NAO_FISCAL").setAsString(QStringLiteral("0"));
+    }
+    if (c.fieldByName("NUMERO_DOC_NAO_FISCAL").asString().trimmed().isEmpty()) {
+        c.fieldByName("NUMERO_DOC_NAO_FISCAL").setValue(0);
+    }
+}
+
+void Tdm_frente_caixa::cdsit_cupom_fiscalNewRecord() {
+    db::ClientDataSet& i = cdsit_cupom_fiscal;
+    i.fieldByName("EMPRESA").setValue(empresa_atual);
+    for (const char* c : {"CAIXA", "ANO", "NUMERO"}) {
+        i.fieldByName(c).setValue(cdscupom_fiscal.fieldByName(c).value());
+    }
+    const db::Value ultima = i.aggregateByName("SEQUENCIA").value();
+    i.fieldByName("SEQ").setValue(ultima.isNull() ? 1 : ultima.asInteger() + 1);
+    i.fieldByName("STATUS").setAsString(QStringLiteral("Faturado"));
+}
+
+void Tdm_frente_caixa::cdsit_cupom_fiscalBeforePost() {
+    const db::ClientDataSet& c = cdscupom_fiscal;
+    const db::ClientDataSet& i = cdsit_cupom_fiscal;
+    if (const_cast<db::ClientDataSet&>(c).fieldByName("CUPOM_FISCAL_TOTALIZADO").asString() !=
+            QLatin1String("1") ||
+        const_cast<db::ClientDataSet&>(i).fieldByName("STATUS").asString() !=
+            QLatin1String("Faturado")) {
+        return;
+    }
+    for (int k = 0; k < 12; ++k) {
+        totais_cupom_fiscal[k] = numero(c, kImpostos[k]) + numero(i, kImpostos[k]);
+    }
+    const bool servico = numero(i, "BASE_ISS") > 0;
+    totais_cupom_fiscal[kTotalProduto] =
+        numero(c, "TOTAL_PRODUTO") + (servico ? 0 : numero(i, "TOTAL"));
+    totais_cupom_fiscal[kTotalServico] =
+        numero(c, "TOTAL_SERVICO") + (servico ? numero(i, "TOTAL") : 0);
+}
+
+void Tdm_frente_caixa::cdsit_cupom_fiscalAfterPost() {
+    db::ClientDataSet& c = cdscupom_fiscal;
+    const db::ClientDataSet& i = cdsit_cupom_fiscal;
+    if (c.fieldByName("CUPOM_FISCAL_TOTALIZADO").asString() != QLatin1String("1")) {
+        return;
+    }
+    const QString status = const_cast<db::ClientDataSet&>(i).fieldByName("STATUS").asString();
+    if (status == QLatin1String("Faturado")) {
+        c.edit();
+        for (int k = 0; k < 12; ++k) {
+            c.fieldByName(kImpostos[k]).setValue(duas_casas(totais_cupom_fiscal[k]));
+        }
+        c.fieldByName("TOTAL_PRODUTO").setValue(duas_casas(totais_cupom_fiscal[kTotalProduto]));
+        c.fieldByName("TOTAL_SERVICO").setValue(duas_casas(totais_cupom_fiscal[kTotalServico]));
+        c.fieldByName("TOTAL_CUPOM_FISCAL")
+            .setValue(duas_casas(totais_cupom_fiscal[kTotalProduto] +
+                                 totais_cupom_fiscal[kTotalServico]));
+        c.post();
+    } else if (status == QLatin1String("Cancelado")) {
+        c.edit();
+        for (const char* imposto : kImpostos) {
+            c.fieldByName(imposto).setValue(duas_casas(numero(c, imposto) - numero(i, imposto)));
+        }
+        const char* total = numero(i, "BASE_ISS") > 0 ? "TOTAL_SERVICO" : "TOTAL_PRODUTO";
+        c.fieldByName(total).setValue(duas_casas(numero(c, total) - numero(i, "TOTAL")));
+        c.fieldByName("TOTAL_CUPOM_FISCAL")
+            .setValue(duas_casas(numero(c, "TOTAL_PRODUTO") + numero(c, "TOTAL_SERVICO")));
+        c.post();
+    }
+}
+
+void Tdm_frente_caixa::cdscupom_fiscal_reducao_zNewRecord() {
+    db::ClientDataSet& z = cdscupom_fiscal_reducao_z;
+    ano_data = relogio().date().year();
+    z.fieldByName("EMPRESA").setValue(empresa_atual);
+    z.fieldByName("NUMERO").setValue(gera_proximo_codigo_frente_caixa(
+        Firebird, QStringLiteral("MOV_CUPOM_FISCAL_REDUCAO_Z"), ano_data));
+    z.fieldByName("STATUS_ENVIO").setAsString(QStringLiteral("Pendente"));
+}
+
+Tdm_frente_caixa::~Tdm_frente_caixa() {
+    if (dm_frente_caixa == this) {
+        dm_frente_caixa = nullptr;
+    }
+}
+
+void Tdm_frente_caixa::DataModuleCreate() {
+    if (usa_impressora_fiscal != QLatin1String("Sim")) {
+        return;
+    }
+    Firebird.disconnect();
+    db::ConnectionParams p;
+    p.database = QDir::toNativeSeparators(caminho_banco_frente_caixa()).toStdString();
+    p.user = QByteArray::fromBase64(usuario_banco_base64.toLatin1()).toStdString();
+    p.password = QByteArray::fromBase64(senha_banco_base64.toLatin1()).toStdString();
+    p.charset = "WIN1252";
+    p.dialect = 3;
+    Firebird.setParams(p);
+    Firebird.connect();
+}
+
+}  // namespace zx

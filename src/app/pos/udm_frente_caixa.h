@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/provider.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace zx {
+
+// The cash-register data module: the till's own database FRENTE_CAIXA.FDB in the program's
+// Frente_Caixa/Dados folder, which it sells from while the server is out of reach. Alive from
+// start-up to the end of the run; connected only on a till.
+class Tdm_frente_caixa {
+public:
+    Tdm_frente_caixa();
+    ~Tdm_frente_caixa();
+    Tdm_frente_caixa(const Tdm_frente_caixa&) = delete;
+    Tdm_frente_caixa& operator=(const Tdm_frente_caixa&) = delete;
+
+    // On a till (`usa_impressora_fiscal` "Sim") connects to the till database; elsewhere the
+    // connection stays closed. A failure propagates to the start-up.
+    void DataModuleCreate();
+
+    db::Connection Firebird;
+
+    // The login rows of the till database, (re)opened by carrega_dados_sessao_frente_caixa;
+    // each holds every column of its table, so switches are read by name.
+    db::Provider dspempresa{Firebird, "CAD_EMPRESA"};
+    db::ClientDataSet qryempresa;  // [CADASTRO]
+    db::Provider dspparametro_sistema{Firebird, "PARAMETRO_SISTEMA"};
+    db::ClientDataSet qryparametro_sistema;  // [CADASTRO]
+    db::Provider dspusuario_sistema{Firebird, "CAD_USUARIO_SISTEMA"};
+    db::ClientDataSet qryusuario_sistema;  // [EMPRESA, CADASTRO], with NOME_EMPRESA
+    // The till's own configuration row.
+    db::Provider CAD_FRENTE_CAIXA{Firebird, "CAD_FRENTE_CAIXA"};
+    db::ClientDataSet cdsfrente_caixa;  // [EMPRESA, CADASTRO]
+
+    // The coupon being recorded, its items and payment lines [EMPRESA, CAIXA, ANO, NUMERO].
+    db::Provider MOV_CUPOM_FISCAL{Firebird, "MOV_CUPOM_FISCAL"};
+    db::ClientDataSet cdscupom_fiscal;
+    db::Provider MOV_IT_CUPOM_FISCAL{Firebird, "MOV_IT_CUPOM_FISCAL"};
+    db::ClientDataSet cdsit_cupom_fiscal;  // + SEQ; aggregate SEQUENCIA = MAX(SEQ)
+    db::Provider MOV_CUPOM_FISCAL_CONDICAO_PAGTO{Firebird, "MOV_CUPOM_FISCAL_CONDICAO_PAGTO"};
+    db::ClientDataSet cdscupom_fiscal_condicao_pagto;
+    // Z reductions and their lines [EMPRESA, NUMERO].
+    db::Provider MOV_CUPOM_FISCAL_REDUCAO_Z{Firebird, "MOV_CUPOM_FISCAL_REDUCAO_Z"};
+    db::ClientDataSet cdscupom_fiscal_reducao_z;
+    db::Provider MOV_IT_CUPOM_FISCAL_REDUCAO_Z{Firebird, "MOV_IT_CUPOM_FISCAL_REDUCAO_Z"};
+    db::ClientDataSet cdsit_cupom_fiscal_reducao_z;
+
+private:
+    void preparaCupom();
+    void cdscupom_fiscalNewRecord();
+    void cdscupom_fiscalBeforePost();
+    void cdsit_cupom_fiscalNewRecord();
+    void cdsit_cupom_fiscalBeforePost();
+    void cdsit_cupom_fiscalAfterPost();
+    void cdscupom_fiscal_reducao_zNewRecord();
+};
+
+// The coupon being recorded, shared with the point-of-sale windows.
+inline QString tipo_documento_cupom;       // "RV" sale, "CC" card voucher, "RG", "CN"
+inline bool documento_nao_venda = false;   // a companion document, not a sale
+inline int contador_cupom_impressora = 0;  // the printer's CCF
+inline int numero_cupom_caixa = 0;         // NUMERO of the coupon being recorded
+// Running totals of the open coupon: ICMS base and value, PIS base and value, COFINS base and
+// value, ISS base and value, the national, import, state and municipal tax burdens, the
+// product total and the service total.
+inline std::array<double, 14> totais_cupom_fiscal{};
+
+// What the fiscal-printer layer reads for a new sale coupon; each sets erro_impressora_fiscal
+// when the printer fails. Without a printer layer a sale coupon cannot start.
+inline std::function<int()> le_contador_cupom_fiscal_impressora;
+inline std::function<QString()> le_numero_cupom_impressora_fiscal;
+
+inline Tdm_frente_caixa* dm_frente_caixa = nullptr;
+
+// Frente_Caixa/Dados/FRENTE_CAIXA.FDB in the program's folder.
+QString caminho_banco_frente_caixa();
+
+}  // namespace zx

@@ -1,0 +1,454 @@
+#include "app/pos/udm_frente_caixa.h"
+
+#include "app/inicializacao.h"
+#include "app/pasta_servidor.h"
+#include "app/sessao.h"
+#include "app/udm.h"
+#include "app/usenha_acesso.h"
+#include "common/hash_registro.h"
+#include "common/relogio.h"
+#include "common/rotinas_texto.h"
+#include "common/uglobal.h"
+#include "database/schema/senha_hash.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/abort.h"
+#include "support/database_fixture.h"
+#include "support/scripted_messages.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+
+#include <filesystem>
+
+namespace zx {
+namespace {
+
+// A till: the server folder of the shell's tests plus the till database beside the program,
+// with its own company, user and till rows.
+class FrenteCaixaTest : public PastaServidorTest {
+protected:
+    void SetUp() override {
+        PastaServidorTest::SetUp();
+        cria_usuario(1, 2, QStringLiteral("CAIXA"), QStringLiteral("C"));
+        executa(
+            "UPDATE CAD_EMPRESA SET FANTASIA = 'LOJA CENTRAL', CNPJ_CPF = "
+            "'12.345.678/0001-95', GERA_SPED_FISCAL = '1' WHERE CADASTRO = 1");
+        const std::string pasta = pasta_ + "/Frente_Caixa/Dados";
+        std::filesystem::create_directories(pasta);
+        caixa_ = pasta + "/FRENTE_CAIXA.FDB";
+        test::TestDatabase modelo(schema::Banco::FrenteCaixa);
+        std::filesystem::copy_file(modelo.file(), caixa_);
+        db::ConnectionParams p;
+        p.database = caixa_;
+        p.user = "SYSDBA";
+        db::Connection c(p);
+        c.connect();
+        for (const char* sql :
+             {"INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, CNPJ_CPF, GERA_SPED_FISCAL) "
+              "VALUES (1, 'LOJA DO CAIXA', 'CAIXA', '98.765.432/0001-10', '2')",
+              "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN) "
+              "VALUES (1, 2, 'OPERADOR', 'CAIXA')",
+              "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 3, 'CAIXA 07')",
+              "INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO, CONTA, "
+              "DATA_ULTIMA_ATUALIZACAO_DADOS, HORA_ULTIMA_ATUALIZACAO_DADOS) "
+              "VALUES (1, 7, 3, '2026-03-05', '14:30:00')"}) {
+            c.execute(sql);
+        }
+        escreve_ini(QStringLiteral("Impressora_Fiscal=Sim\nNumero Caixa=7\n"));
+    }
+    void TearDown() override {
+        PastaServidorTest::TearDown();
+        usa_impressora_fiscal.clear();
+        numero_caixa.clear();
+        queda_conexao_avisada = false;
+    }
+    void caixa(const std::string& sql) {
+        db::ConnectionParams p;
+        p.database = caixa_;
+        p.user = "SYSDBA";
+        db::Connection c(p);
+        c.connect();
+        c.execute(sql);
+    }
+
+    std::string caixa_;
+};
+
+TEST_F(FrenteCaixaTest, AnOrdinaryWorkstationLeavesTheTillDatabaseClosed) {
+    escreve_ini();
+    entra(1, 2);
+    EXPECT_EQ(usa_impressora_fiscal, QStringLiteral("Nao"));
+    ASSERT_NE(dm_frente_caixa, nullptr);
+    EXPECT_FALSE(dm_frente_caixa->Firebird.connected());
+    carrega_dados_sessao();
+    carrega_dados_sessao_frente_caixa();
+    EXPECT_EQ(fantasia_empresa, QStringLiteral("LOJA CENTRAL"));
+    EXPECT_FALSE(dm_frente_caixa->qryempresa.active());
+}
+
+TEST_F(FrenteCaixaTest, ATillWithoutItsDatabaseDoesNotStart) {
+    std::filesystem::remove(caixa_);
+    EXPECT_FALSE(prepara_sistema());
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_TRUE(test::messages().shown[0].text.startsWith(
+        QStringLiteral("Banco de Dados do Frente de Caixa não Encontrado no Diretório:\r\r") +
+        QString::fromStdString(caixa_)))
+        << test::messages().shown[0].text.toStdString();
+}
+
+TEST_F(FrenteCaixaTest, ATillLoadsItsOwnCompanyUserAndTillRows) {
+    entra(1, 2);
+    EXPECT_EQ(usa_impressora_fiscal, QStringLiteral("Sim"));
+    ASSERT_TRUE(dm_frente_caixa->Firebird.connected());
+    EXPECT_TRUE(dm->Firebird.connected());
+    carrega_dados_sessao();
+    EXPECT_EQ(fantasia_empresa, QStringLiteral("LOJA CENTRAL"));
+    carrega_dados_sessao_frente_caixa();
+    EXPECT_EQ(fantasia_empresa, QStringLiteral("LOJA DO CAIXA"));
+    EXPECT_EQ(login_usuario, QStringLiteral("CAIXA"));
+    EXPECT_EQ(dm_frente_caixa->qryparametro_sistema.fieldByName("CADASTRO").asInteger(), 1);
+    db::ClientDataSet& f = dm_frente_caixa->cdsfrente_caixa;
+    ASSERT_FALSE(f.isEmpty());
+    EXPECT_EQ(f.fieldByName("CADASTRO").asInteger(), 7);
+    EXPECT_EQ(f.fieldByName("DESCRICAO_CONTA").asString(), QStringLiteral("CAIXA 07"));
+    // On-line the switches are the server's.
+    EXPECT_FALSE(verifica_parametro_empresa(QStringLiteral("GERA_SPED_FISCAL")));
+    EXPECT_EQ(obtem_cnpj_empresa_numeros(), QStringLiteral("12345678000195"));
+}
+
+TEST_F(FrenteCaixaTest, OffLineTheSwitchesComeFromTheTillsCompanyRow) {
+    QFile(QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line"))
+        .open(QIODevice::WriteOnly);
+    entra(1, 2);
+    EXPECT_TRUE(modo_off_line);
+    EXPECT_FALSE(dm->Firebird.connected());
+    carrega_dados_sessao();  // nothing to read on the server
+    carrega_dados_sessao_frente_caixa();
+    EXPECT_EQ(fantasia_empresa, QStringLiteral("LOJA DO CAIXA"));
+    test::messages().shown.clear();
+    EXPECT_TRUE(verifica_parametro_empresa(QStringLiteral("GERA_SPED_FISCAL")));
+    EXPECT_EQ(obtem_cnpj_empresa_numeros(), QStringLiteral("98765432000110"));
+    // A switch the till's row lacks is the caller's error, not a switch left off.
+    EXPECT_ANY_THROW(verifica_parametro_empresa(QStringLiteral("NAO_EXISTE")));
+    EXPECT_TRUE(test::messages().shown.empty());
+}
+
+TEST_F(FrenteCaixaTest, OffLineTheLoginChecksTheTillsUsers) {
+    // The till knows its operator by another password than the server does.
+    caixa("UPDATE CAD_USUARIO_SISTEMA SET INATIVO = '1', SENHA = '" +
+          schema::geraHashSenha(QStringLiteral("CAIXA-LOCAL"), 1000).toStdString() + "'");
+    QFile(QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line"))
+        .open(QIODevice::WriteOnly);
+    ASSERT_TRUE(prepara_sistema());
+    ASSERT_EQ(&conexao_login(), &dm_frente_caixa->Firebird);
+    Tfrmsenha_acesso login(conexao_login());
+    login.show();
+    auto* empresas = login.findChild<QComboBox*>(QStringLiteral("cbempresa"));
+    ASSERT_EQ(empresas->count(), 1);
+    EXPECT_TRUE(empresas->itemText(0).contains(QStringLiteral("LOJA DO CAIXA")));
+    auto* usuarios = login.findChild<QComboBox*>(QStringLiteral("cbusuario"));
+    usuarios->setCurrentIndex(usuarios->findText(QStringLiteral("CAIXA")));
+    login.findChild<QLineEdit*>(QStringLiteral("edtsenha"))->setText(QStringLiteral("CAIXA-LOCAL"));
+    login.btnokClick();
+    EXPECT_TRUE(login_efetuado);
+    EXPECT_EQ(usuario_logado, 2);
+}
+
+TEST_F(FrenteCaixaTest, SyncedTillsWarnOnceWhenTheServerIsLost) {
+    entra(1, 2);
+    carrega_dados_sessao_frente_caixa();
+    // Without synced data the till always reads its own database.
+    EXPECT_EQ(&obtem_conexao_frente_caixa(), &dm_frente_caixa->Firebird);
+
+    caixa("ALTER TABLE CAD_EMPRESA ADD USA_DADOS_SINCRONIZADOS_ECF VARCHAR(1)");
+    caixa("UPDATE CAD_EMPRESA SET USA_DADOS_SINCRONIZADOS_ECF = '2'");
+    dm_frente_caixa->Firebird.disconnect();  // the new column is seen by a new attachment
+    dm_frente_caixa->Firebird.connect();
+    carrega_dados_sessao_frente_caixa();
+    queda_conexao_avisada = true;
+    EXPECT_EQ(&obtem_conexao_frente_caixa(), &dm->Firebird);
+    EXPECT_FALSE(queda_conexao_avisada);
+
+    modo_off_line = true;
+    test::messages().shown.clear();
+    EXPECT_EQ(&obtem_conexao_frente_caixa(), &dm_frente_caixa->Firebird);
+    EXPECT_FALSE(dm->Firebird.connected());
+    EXPECT_FALSE(dm->Historico_Sistema.connected());
+    EXPECT_EQ(&obtem_conexao_frente_caixa(), &dm_frente_caixa->Firebird);
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_EQ(test::messages().shown[0].text,
+              QStringLiteral("O Sistema Detectou Queda de Conexão da Rede. A Emissão do Cupom "
+                             "Fiscal poderá ser feita com o Caixa OFF-Line\r\r"
+                             "Para a Emissão do Cupom serão Utilizados os Dados (Produtos e "
+                             "Clientes) Importados do dia 05/03/2026 às 14:30:00"));
+}
+
+// The coupon tables as the till's updates leave them (the columns this module writes), and a
+// fiscal printer that answers as told.
+class CupomTest : public FrenteCaixaTest {
+protected:
+    void SetUp() override {
+        FrenteCaixaTest::SetUp();
+        for (const char* sql : {
+                 "DROP TABLE MOV_IT_CUPOM_FISCAL",
+                 "DROP TABLE MOV_CUPOM_FISCAL",
+                 "CREATE TABLE MOV_CUPOM_FISCAL (EMPRESA INTEGER NOT NULL, CAIXA VARCHAR(3) NOT "
+                 "NULL, ANO INTEGER NOT NULL, NUMERO INTEGER NOT NULL, TIPO_DOCUMENTO VARCHAR(2), "
+                 "MARCA_IMPRESSORA_FISCAL VARCHAR(20), MODELO_IMPRESSORA_FISCAL VARCHAR(20), "
+                 "TIPO_IMPRESSORA_FISCAL VARCHAR(7), NUMERO_SERIE_IMPRESSORA_FISCAL VARCHAR(20), "
+                 "NUMERO_CUPOM_FISCAL INTEGER, NUMERO_CONTADOR_CUPOM_FISCAL INTEGER, "
+                 "MF_ADICIONAL_IMPRESSORA_FISCAL VARCHAR(1), USUARIO_IMPRESSORA_FISCAL INTEGER, "
+                 "NUMERO_CAIXA_IMPRESSORA_FISCAL INTEGER, EMISSAO DATE, HORA TIME, CLIENTE "
+                 "INTEGER, NOME_CLIENTE VARCHAR(80), ENDERECO_CLIENTE VARCHAR(50), "
+                 "BAIRRO_CLIENTE VARCHAR(50), CEP_CLIENTE VARCHAR(10), CIDADE_CLIENTE "
+                 "VARCHAR(50), ESTADO_CLIENTE VARCHAR(2), CNPJ_CPF_CLIENTE VARCHAR(18), "
+                 "IE_RG_CLIENTE VARCHAR(18), VENDEDOR INTEGER, NOME_VENDEDOR VARCHAR(80), "
+                 "PERCENTUAL_COMISSAO DOUBLE PRECISION, ALIQUOTA_ISS DOUBLE PRECISION, "
+                 "ALIQUOTA_PIS DOUBLE PRECISION, ALIQUOTA_COFINS DOUBLE PRECISION, BASE_ICMS "
+                 "DOUBLE PRECISION, VALOR_ICMS DOUBLE PRECISION, BASE_PIS DOUBLE PRECISION, "
+                 "VALOR_PIS DOUBLE PRECISION, BASE_COFINS DOUBLE PRECISION, VALOR_COFINS DOUBLE "
+                 "PRECISION, BASE_ISS DOUBLE PRECISION, VALOR_ISS DOUBLE PRECISION, "
+                 "VALOR_IMPOSTO_NACIONAL DOUBLE PRECISION, VALOR_IMPOSTO_IMPORTACAO DOUBLE "
+                 "PRECISION, VALOR_IMPOSTO_ESTADUAL DOUBLE PRECISION, VALOR_IMPOSTO_MUNICIPAL "
+                 "DOUBLE PRECISION, TOTAL_PRODUTO DOUBLE PRECISION, TOTAL_SERVICO DOUBLE "
+                 "PRECISION, TOTAL_CUPOM_FISCAL DOUBLE PRECISION, OBSERVACAO VARCHAR(80), STATUS "
+                 "VARCHAR(10), DOCUMENTO VARCHAR(2), SERIE_DOCUMENTO INTEGER, NUMERO_DOCUMENTO "
+                 "INTEGER, CUPOM_FISCAL_TOTALIZADO VARCHAR(1), RESGATE_CARTAO_FIDELIDADE "
+                 "VARCHAR(1), SERIE_DOC_NAO_FISCAL VARCHAR(10), NUMERO_DOC_NAO_FISCAL INTEGER, "
+                 "NUMERO_SERIE_CRIPTOGRAFADO VARCHAR(20), EMISSAO_CRIPTOGRAFADO VARCHAR(10), "
+                 "TIPO_DOCUMENTO_CRIPTOGRAFADO VARCHAR(2), HASH_MD5 VARCHAR(32), "
+                 "HASH_MD5_QUANTIDADE INTEGER, PRIMARY KEY (EMPRESA, CAIXA, ANO, NUMERO))",
+                 "CREATE TABLE MOV_IT_CUPOM_FISCAL (EMPRESA INTEGER NOT NULL, CAIXA VARCHAR(3) "
+                 "NOT NULL, ANO INTEGER NOT NULL, NUMERO INTEGER NOT NULL, SEQ INTEGER NOT NULL, "
+                 "DESCRICAO_PRODUTO VARCHAR(120), TOTAL DOUBLE PRECISION, STATUS VARCHAR(10), "
+                 "BASE_ICMS DOUBLE PRECISION, VALOR_ICMS DOUBLE PRECISION, BASE_PIS DOUBLE "
+                 "PRECISION, VALOR_PIS DOUBLE PRECISION, BASE_COFINS DOUBLE PRECISION, "
+                 "VALOR_COFINS DOUBLE PRECISION, BASE_ISS DOUBLE PRECISION, VALOR_ISS DOUBLE "
+                 "PRECISION, VALOR_IMPOSTO_NACIONAL DOUBLE PRECISION, VALOR_IMPOSTO_IMPORTACAO "
+                 "DOUBLE PRECISION, VALOR_IMPOSTO_ESTADUAL DOUBLE PRECISION, "
+                 "VALOR_IMPOSTO_MUNICIPAL DOUBLE PRECISION, PRIMARY KEY (EMPRESA, CAIXA, ANO, "
+                 "NUMERO, SEQ))",
+                 "ALTER TABLE CAD_EMPRESA ADD ALIQUOTA_ISS DOUBLE PRECISION",
+                 "ALTER TABLE CAD_EMPRESA ADD ALIQUOTA_PIS DOUBLE PRECISION",
+                 "ALTER TABLE CAD_EMPRESA ADD ALIQUOTA_COFINS DOUBLE PRECISION",
+                 "ALTER TABLE MOV_CUPOM_FISCAL_REDUCAO_Z ADD STATUS_ENVIO VARCHAR(15)",
+             }) {
+            caixa(sql);
+        }
+        caixa(
+            "UPDATE CAD_EMPRESA SET ALIQUOTA_ISS = 2, ALIQUOTA_PIS = 0.65, ALIQUOTA_COFINS = "
+            "3.005");
+        caixa(
+            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (4115200, 'MARINGA', "
+            "'PR')");
+        caixa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENDERECO, NUMERO_ENDERECO, BAIRRO, "
+            "CIDADE, CNPJ_CPF, IE_RG) VALUES (60, 'CLIENTE DO CAIXA', 'RUA A', '10', 'CENTRO', "
+            "4115200, '123.456.789-09', 'ISENTO')");
+        caixa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, NOME, VEN_EMPRESA, VEN_COMISSAO) VALUES (70, "
+            "'VENDEDOR', 1, 1.255)");
+        entra(1, 2);
+        carrega_dados_sessao_frente_caixa();
+        relogio = [] { return QDateTime(QDate(2026, 3, 5), QTime(10, 15, 0)); };
+        marca_impressora_fiscal = QStringLiteral("EPSON");
+        numero_serie_autorizado = QStringLiteral("EP011234567890");
+        le_contador_cupom_fiscal_impressora = [this] {
+            ++leituras_;
+            erro_impressora_fiscal = falha_;
+            return 99;
+        };
+        le_numero_cupom_impressora_fiscal = [] { return QStringLiteral("41"); };
+        tipo_documento_cupom = QStringLiteral("RV");
+        documento_nao_venda = false;
+        vendedor_cupom = 70;
+        cliente_selecionado = 60;
+        abre_cupom();
+    }
+    void TearDown() override {
+        le_contador_cupom_fiscal_impressora = nullptr;
+        le_numero_cupom_impressora_fiscal = nullptr;
+        relogio = [] { return QDateTime::currentDateTime(); };
+        marca_impressora_fiscal.clear();
+        numero_serie_autorizado.clear();
+        tipo_documento_cupom.clear();
+        vendedor_cupom = cliente_selecionado = numero_cupom_impressora = 0;
+        erro_impressora_fiscal = cupom_interrompido = documento_nao_venda = false;
+        FrenteCaixaTest::TearDown();
+    }
+    void abre_cupom(int numero = 0) {
+        Tdm_frente_caixa& f = *dm_frente_caixa;
+        for (db::Provider* p : {&f.MOV_CUPOM_FISCAL, &f.MOV_IT_CUPOM_FISCAL}) {
+            p->param("EMPRESA") = 1;
+            p->param("CAIXA") = QStringLiteral("007");
+            p->param("ANO") = 2026;
+            p->param("NUMERO") = numero;
+        }
+        f.cdscupom_fiscal.close();
+        f.cdscupom_fiscal.open();
+        f.cdsit_cupom_fiscal.close();
+        f.cdsit_cupom_fiscal.open();
+    }
+    db::ClientDataSet& cupom() { return dm_frente_caixa->cdscupom_fiscal; }
+    db::ClientDataSet& itens() { return dm_frente_caixa->cdsit_cupom_fiscal; }
+    void item(double total, double base_iss = 0, double base_icms = 0) {
+        itens().append();
+        itens().fieldByName("DESCRICAO_PRODUTO").setAsString(QStringLiteral("PRODUTO"));
+        itens().fieldByName("TOTAL").setValue(total);
+        itens().fieldByName("BASE_ISS").setValue(base_iss);
+        itens().fieldByName("BASE_ICMS").setValue(base_icms);
+        itens().post();
+    }
+
+    int leituras_ = 0;
+    bool falha_ = false;
+};
+
+TEST_F(CupomTest, ANewSaleCouponTakesThePrintersNumbersTheSellerAndTheCustomer) {
+    static const struct {
+        const char* marca;
+        int coo;
+    } kMarcas[] = {{"DARUMA", 41}, {"EPSON", 42}};
+    for (const auto& m : kMarcas) {
+        SCOPED_TRACE(m.marca);
+        marca_impressora_fiscal = QString::fromLatin1(m.marca);
+        cupom().append();
+        EXPECT_EQ(cupom().fieldByName("NUMERO_CUPOM_FISCAL").asInteger(), m.coo);
+        EXPECT_EQ(numero_cupom_impressora, m.coo);
+        cupom().cancel();
+    }
+    cupom().append();
+    EXPECT_FALSE(cupom_interrompido);
+    EXPECT_EQ(cupom().fieldByName("CAIXA").asString(), QStringLiteral("007"));
+    EXPECT_EQ(cupom().fieldByName("ANO").asInteger(), 2026);
+    EXPECT_EQ(cupom().fieldByName("NUMERO").asInteger(), 1);  // the year's generator is new
+    EXPECT_EQ(cupom().fieldByName("NUMERO_CONTADOR_CUPOM_FISCAL").asInteger(), 100);
+    EXPECT_EQ(cupom().fieldByName("NUMERO_SERIE_IMPRESSORA_FISCAL").asString(),
+              QStringLiteral("EP011234567890"));
+    EXPECT_EQ(cupom().fieldByName("EMISSAO").value().asDate(), QDate(2026, 3, 5));
+    EXPECT_EQ(cupom().fieldByName("STATUS").asString(), QStringLiteral("Aberto"));
+    EXPECT_EQ(cupom().fieldByName("CUPOM_FISCAL_TOTALIZADO").asString(), QStringLiteral("1"));
+    EXPECT_EQ(cupom().fieldByName("NOME_VENDEDOR").asString(), QStringLiteral("VENDEDOR"));
+    EXPECT_DOUBLE_EQ(cupom().fieldByName("PERCENTUAL_COMISSAO").asFloat(), 1.26);
+    EXPECT_DOUBLE_EQ(cupom().fieldByName("ALIQUOTA_PIS").asFloat(), 0.65);
+    EXPECT_DOUBLE_EQ(cupom().fieldByName("ALIQUOTA_COFINS").asFloat(), 3.01);
+    EXPECT_EQ(cupom().fieldByName("NOME_CLIENTE").asString(), QStringLiteral("CLIENTE DO CAIXA"));
+    EXPECT_EQ(cupom().fieldByName("ENDERECO_CLIENTE").asString(), QStringLiteral("RUA A, 10"));
+    EXPECT_EQ(cupom().fieldByName("CIDADE_CLIENTE").asString(), QStringLiteral("MARINGA"));
+    EXPECT_EQ(cupom().fieldByName("ESTADO_CLIENTE").asString(), QStringLiteral("PR"));
+    cupom().cancel();
+}
+
+TEST_F(CupomTest, APrinterErrorInterruptsTheCouponAndACompanionDocumentAsksNothing) {
+    falha_ = true;
+    EXPECT_THROW(cupom().append(), Abort);
+    EXPECT_TRUE(cupom_interrompido);
+    EXPECT_NE(cupom().state(), db::ClientDataSet::State::Insert);
+
+    // A card voucher keeps the COO already read and carries no totals or rates.
+    numero_cupom_impressora = 57;
+    documento_nao_venda = true;
+    tipo_documento_cupom = QStringLiteral("CC");
+    leituras_ = 0;
+    cupom().append();
+    EXPECT_EQ(leituras_, 0);
+    EXPECT_EQ(cupom().fieldByName("NUMERO_CUPOM_FISCAL").asInteger(), 57);
+    EXPECT_EQ(cupom().fieldByName("CUPOM_FISCAL_TOTALIZADO").asString(), QStringLiteral("2"));
+    EXPECT_TRUE(cupom().fieldByName("ALIQUOTA_ISS").isNull());
+    EXPECT_TRUE(cupom().fieldByName("NUMERO_CONTADOR_CUPOM_FISCAL").isNull());
+    cupom().post();
+    item(10);
+    EXPECT_TRUE(cupom().fieldByName("TOTAL_CUPOM_FISCAL").isNull());  // never totalled
+}
+
+TEST_F(CupomTest, ItemsAreNumberedAndKeepTheCouponsTotals) {
+    cupom().append();
+    cupom().fieldByName("TOTAL_PRODUTO").setValue(15.0);
+    cupom().fieldByName("TOTAL_SERVICO").setValue(4.0);
+    cupom().post();
+    item(10, 0, 10);
+    EXPECT_EQ(itens().fieldByName("SEQ").asInteger(), 1);
+    EXPECT_DOUBLE_EQ(cupom().fieldByName("TOTAL_PRODUTO").asFloat(), 25);
+    EXPECT_DOUBLE_EQ(cupom().fieldByName("TOTAL_CUPOM_FISCAL").asFloat(), 29);
+    EXPECT_DOUBLE_EQ(cupom().fieldByName("BASE_ICMS").asFloat(), 10);
+    item(3.335, 3.335);  // a service, rounded half away from zero
+    EXPECT_EQ(itens().fieldByName("SEQ").asInteger(), 2);
+    EXPECT_DOUBLE_EQ(cupom().fieldByName("TOTAL_SERVICO").asFloat(), 7.34);
+    EXPECT_DOUBLE_EQ(cupom().fieldByName("TOTAL_CUPOM_FISCAL").asFloat(), 32.34);
+
+    // Cancelling the first item takes it back out.
+    itens().first();
+    itens().edit();
+    itens().fieldByName("STATUS").setAsString(QStringLiteral("Cancelado"));
+    itens().post();
+    EXPECT_DOUBLE_EQ(cupom().fieldByName("TOTAL_PRODUTO").asFloat(), 15);
+    EXPECT_DOUBLE_EQ(cupom().fieldByName("BASE_ICMS").asFloat(), 0);
+    EXPECT_DOUBLE_EQ(cupom().fieldByName("TOTAL_CUPOM_FISCAL").asFloat(), 22.34);
+
+    // After items 1, 2 and 5 the next is 6.
+    itens().append();
+    itens().fieldByName("SEQ").setValue(5);
+    itens().fieldByName("TOTAL").setValue(0.0);
+    itens().post();
+    item(1);
+    EXPECT_EQ(itens().fieldByName("SEQ").asInteger(), 6);
+}
+
+TEST_F(CupomTest, SavingTakesTheNumberAndEnciphersTheIdentification) {
+    cupom().append();
+    cupom().post();
+    item(10);
+    ASSERT_EQ(cupom().applyUpdates(0), 0);
+    ASSERT_EQ(itens().applyUpdates(0), 0);
+
+    abre_cupom(1);
+    ASSERT_FALSE(cupom().isEmpty());
+    EXPECT_EQ(cupom().fieldByName("SERIE_DOC_NAO_FISCAL").asString(), QStringLiteral("0"));
+    EXPECT_EQ(cupom().fieldByName("NUMERO_DOC_NAO_FISCAL").asInteger(), 0);
+    EXPECT_EQ(QByteArray::fromStdString(
+                  cupom().fieldByName("NUMERO_SERIE_CRIPTOGRAFADO").value().asBytes()),
+              criptografa_texto(chave_hash_registro(), "EP011234567890"));
+    EXPECT_EQ(
+        QByteArray::fromStdString(cupom().fieldByName("EMISSAO_CRIPTOGRAFADO").value().asBytes()),
+        criptografa_texto(chave_hash_registro(), "2026-03-05"));
+    EXPECT_EQ(itens().recordCount(), 1);
+    // The next coupon reads the following number.
+    abre_cupom();
+    cupom().append();
+    EXPECT_EQ(cupom().fieldByName("NUMERO").asInteger(), 2);
+    cupom().cancel();
+}
+
+TEST_F(CupomTest, ARefusedCouponIsShownAndLoggedUnderItsTable) {
+    // Another program already stored coupon 1 of the year.
+    caixa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO) VALUES (1, '007', 2026, 1)");
+    cupom().append();
+    cupom().post();
+    test::messages().shown.clear();
+    EXPECT_EQ(cupom().applyUpdates(0), 1);
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    QFile log(QString::fromStdString(pasta_) + QStringLiteral("/erros.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("MOV_CUPOM_FISCAL"));
+}
+
+TEST_F(CupomTest, ZReductionsTakeTheYearsGenerator) {
+    db::ClientDataSet& z = dm_frente_caixa->cdscupom_fiscal_reducao_z;
+    dm_frente_caixa->MOV_CUPOM_FISCAL_REDUCAO_Z.param("EMPRESA") = 1;
+    dm_frente_caixa->MOV_CUPOM_FISCAL_REDUCAO_Z.param("NUMERO") = 0;
+    z.open();
+    z.append();
+    const int primeira = z.fieldByName("NUMERO").asInteger();
+    EXPECT_EQ(z.fieldByName("STATUS_ENVIO").asString(), QStringLiteral("Pendente"));
+    EXPECT_EQ(ano_data, 2026);
+    z.cancel();
+    z.append();
+    EXPECT_EQ(z.fieldByName("NUMERO").asInteger(), primeira + 1);  // taken, not read
+    z.cancel();
+}
+
+}  // namespace
+}  // namespace zx

@@ -111,10 +111,6 @@ bool prepara_sistema() {
     }
     QDir(diretorio_programa).mkdir(QStringLiteral("Temp"));
     usa_impressora_fiscal = le_estacao_frente_caixa();
-    if (fone_suporte_tecnico.isEmpty()) {
-        fone_suporte_tecnico = QStringLiteral("(44) 3000-0000");
-        email_suporte_tecnico = QStringLiteral("suporte@zentorix.com.br");
-    }
     // Dates and numbers are always Brazilian, whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 

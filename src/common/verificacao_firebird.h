@@ -11,8 +11,9 @@ namespace db {
 class Connection;
 }
 
-inline QString fone_suporte_tecnico;
-inline QString email_suporte_tecnico;
+// The support contacts; the telephone fits the software-house row's 13 characters.
+inline QString fone_suporte_tecnico = QStringLiteral("(44)3000-0000");
+inline QString email_suporte_tecnico = QStringLiteral("suporte@zentorix.com.br");
 
 // "1.5", "2.5" or "3.0" (every 3.x engine). `frente_caixa` is asked when the workstation
 // works off-line; either may be null.

@@ -5,6 +5,8 @@
 #include "database/migrations/passos_2017_07_cauda.h"
 
 #include "common/metadados_banco.h"
+#include "common/software_house.h"
+#include "common/verificacao_firebird.h"
 #include "database/updater/registro_atualizacao.h"
 
 namespace zx {
@@ -13,9 +15,6 @@ using namespace migracao;
 
 namespace {
 
-// The software house's own contact values.
-constexpr const char* kEmailSoftwareHouse = "contato@zentorix.com.br";
-constexpr const char* kFoneSoftwareHouse = "(00)0000-0000";
 
 // The equipment description grows from 50 to 80. The service-order trigger that reads it is
 // dropped and installed again; without its installer in this build nothing is touched, so the
@@ -59,9 +58,9 @@ void atualiza_banco_2017_07_adiantamento_lembrete(MotorAtualizacao& m) {
         campo("MOV_PEDIDO_COMPRA", "TRANSPORTADORA", "INTEGER", "", "", false),
         campo("CAD_EMPRESA", "EMAIL_NFE_COMPRA", "VARCHAR", "60", "", false),
         campo("CAD_SOFTWARE_HOUSE", "EMAIL", "VARCHAR", "60", "", false,
-              {atualiza("CAD_SOFTWARE_HOUSE", "EMAIL", kEmailSoftwareHouse)}),
+              {atualiza("CAD_SOFTWARE_HOUSE", "EMAIL", email_suporte_tecnico.toUtf8().constData())}),
         campo("CAD_SOFTWARE_HOUSE", "HOME_PAGE", "VARCHAR", "60", "", false,
-              {atualiza("CAD_SOFTWARE_HOUSE", "HOME_PAGE", kHomePageSoftwareHouse)}),
+              {atualiza("CAD_SOFTWARE_HOUSE", "HOME_PAGE", kSoftwareHouse.home_page)}),
         cria_tabela("CREATE TABLE MOV_ADIANTAMENTO_RECEBIMENTO (\n"
                     "  EMPRESA INTEGER NOT NULL,\n"
                     "  NUMERO INTEGER NOT NULL,\n"
@@ -117,7 +116,7 @@ void atualiza_banco_2017_07_adiantamento_lembrete(MotorAtualizacao& m) {
         campo(
             "MOV_NOTA_FISCAL_COMPRA", "FORNECEDOR_CARTAO_BNDES", "INTEGER", "", "", false,
             {chave("FORNECEDOR_CARTAO_BNDES", "MOV_NOTA_FISCAL_COMPRA", "CADASTRO", "CAD_PESSOA")}),
-        atualiza("CAD_SOFTWARE_HOUSE", "FONE", kFoneSoftwareHouse),
+        atualiza("CAD_SOFTWARE_HOUSE", "FONE", fone_suporte_tecnico.toUtf8().constData()),
         campo("CAD_EMPRESA", "UTILIZA_SENHA_PRECO_MINIMO", "VARCHAR", "1", "", false),
         atualiza("CAD_EMPRESA", "UTILIZA_SENHA_PRECO_MINIMO", "1"),
         cria_tabela("CREATE TABLE CAD_LEMBRETE (\n"

@@ -11,6 +11,7 @@
 #include "common/uglobal.h"
 #include "common/verificacao_firebird.h"
 #include "database/server_logic/instaladores_servicos.h"
+#include "common/software_house.h"
 #include "platform/db/statement.h"
 
 #include <QCoreApplication>
@@ -24,23 +25,6 @@ namespace {
 
 // The outside NFS-e service the company's service invoices are uploaded to.
 constexpr const char* kServidorNfse = "nfse.zentorix.com.br";
-
-// The software house's identification, written into its row.
-struct SoftwareHouse {
-    const char* nome = "Zentorix Deriravu & Comércio Ltda";
-    const char* cnpj = "00.000.000/0001-00";
-    const char* inscricao_estadual = "ISENTO";
-    const char* inscricao_municipal = "ISENTO";
-    const char* endereco = "Rua Principal, 1";
-    const char* bairro = "Centro";
-    const char* cidade = "Maringá";
-    const char* estado = "PR";
-    const char* contato = "Suporte Técnico";
-    const char* software = "Zentorix";
-    const char* executavel = "zentorix";
-    const char* laudo_paf_ecf = "";
-    const char* home_page = "www.zentorix.com.br";
-};
 
 QString texto_sql(const QString& v) {
     return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) +
@@ -113,7 +97,7 @@ bool diretorio_arquivo_site(MotorAtualizacao& m) {
 // The software house's row, inserted or rewritten on every run.
 bool software_house(MotorAtualizacao& m) {
     m.confirma_alteracoes_pendentes();
-    const SoftwareHouse s;
+    const IdentificacaoSoftwareHouse& s = kSoftwareHouse;
     const auto u = [](const char* v) { return QString::fromUtf8(v); };
     const std::pair<const char*, QString> valores[] = {
         {"NOME", u(s.nome)},

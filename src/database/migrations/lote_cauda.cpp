@@ -296,16 +296,6 @@ Unidade situacao_trigger(const char* trigger, const char* acao) {
     });
 }
 
-Unidade atualiza_onde(const char* tabela, const char* coluna, const char* valor,
-                      const char* condicao) {
-    const QString t = l1(tabela), c = l1(coluna), v = QString::fromUtf8(valor),
-                  w = QString::fromUtf8(condicao);
-    return Unidade::chamada([=](MotorAtualizacao& m) {
-        m.atualiza_campo_tabela(c, t, v, w);
-        return true;
-    });
-}
-
 Unidade campo_opcional(const char* tabela, const char* coluna, const char* tipo,
                        const char* tamanho, Lote seAdicionou) {
     return campo(tabela, coluna, tipo, tamanho, "", false, std::move(seAdicionou));

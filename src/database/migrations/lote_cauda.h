@@ -83,8 +83,6 @@ Unidade altera_tipo(const char* tabela, const char* coluna, const char* tipo,
 // A routine without a result of its own (installers' groups, trigger switches).
 Unidade rotina(void (*executa)(MotorAtualizacao&));
 
-// The software house's own web address, written into its row.
-inline constexpr const char* kHomePageSoftwareHouse = "www.zentorix.com.br";
 
 // altera_situacao_trigger ("Ativa" or "Desativa").
 Unidade situacao_trigger(const char* trigger, const char* acao);

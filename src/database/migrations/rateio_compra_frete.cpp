@@ -5,6 +5,7 @@
 #include "database/migrations/lote_cauda.h"
 #include "database/migrations/passos_mensais_2017_2018.h"
 
+#include "common/software_house.h"
 #include "database/server_logic/instaladores_servicos.h"
 
 namespace zx {
@@ -54,7 +55,7 @@ void atualiza_banco_2018_03(MotorAtualizacao& m) {
                        {atualiza("MOV_NOTA_FISCAL_VENDA", "EXPORTAR_NOTA_API", "0")}),
         exclui_coluna("MOV_NOTA_FISCAL_VENDA", "EXPORTAR_NOTA_SITE"),
         altera_tipo("MOV_IT_NOTA_FISCAL_COMPRA", "DESCRICAO_PRODUTO_XML", "VARCHAR", "120"),
-        atualiza("CAD_SOFTWARE_HOUSE", "HOME_PAGE", kHomePageSoftwareHouse),
+        atualiza("CAD_SOFTWARE_HOUSE", "HOME_PAGE", kSoftwareHouse.home_page),
         campo_sinalizador("CAD_COR_PRODUTO", "INATIVO", "1"),
         // The purchase-invoice triggers come back on whatever became of the switches.
         Unidade::chamada([](MotorAtualizacao& m) {

@@ -238,16 +238,12 @@ Unidade comando_sql(const char* texto, Lote dependentes) {
 Unidade instala(const char* instalador) {
     const QString nome = l1(instalador);
     return Unidade::chamada([nome](MotorAtualizacao& m) {
-        const auto& r = registro_atualizacao();
-        for (const auto& lista : {r.instaladores_trigger(), r.instaladores_procedure()}) {
-            for (const auto& i : lista) {
-                if (i.nome == nome) {
-                    i.executa(m);
-                    return true;
-                }
-            }
+        const auto instalador = m.instalador(nome);
+        if (!instalador) {
+            return false;
         }
-        return false;
+        instalador(m);
+        return true;
     });
 }
 

@@ -69,8 +69,8 @@ Unidade rotina(void (*executa)(MotorAtualizacao&));
 // executa_comando_sql: a CREATE TABLE of an existing table is skipped; `dependentes` run only
 // when the statement ran and stood.
 Unidade comando_sql(const char* texto, Lote dependentes = {});
-// Runs the installer of that name from the program's trigger or procedure lists. A name with
-// no installer in this build runs nothing and reports false.
+// Runs the installer of that name from the trigger or procedure lists the engine runs with. A name
+// with no installer in this build runs nothing and reports false.
 Unidade instala(const char* instalador);
 
 // The text of a trigger that, before a row is deleted, deletes the rows of each item table in

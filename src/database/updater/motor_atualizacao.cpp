@@ -632,9 +632,9 @@ db::Statement& MotorAtualizacao::consulta() {
 
 // ---------------------------------------------------------------------- schema routines ---
 
-bool MotorAtualizacao::campo_existe(const QString& tabela, const QString& campo, bool fc) {
+int MotorAtualizacao::tamanho_campo(const QString& tabela, const QString& campo, bool fc) {
     if (!cabe_no_catalogo({tabela, campo})) {
-        return false;
+        return -1;
     }
     db::Connection& db = fc ? *frente_caixa_ : principal_;
     // Inside a group of ALTERs the column may exist only in the open transaction.
@@ -646,9 +646,13 @@ bool MotorAtualizacao::campo_existe(const QString& tabela, const QString& campo,
     st.param(0) = tabela.toUpper();
     st.param(1) = campo.toUpper();
     st.execute();
-    const bool existe = st.next();
+    const int tamanho = st.next() ? st.field(0).asInteger() : -1;
     st.close();
-    return existe;
+    return tamanho;
+}
+
+bool MotorAtualizacao::campo_existe(const QString& tabela, const QString& campo, bool fc) {
+    return tamanho_campo(tabela, campo, fc) >= 0;
 }
 
 bool MotorAtualizacao::tabela_tem_registros(const QString& tabela) {
@@ -758,23 +762,10 @@ bool MotorAtualizacao::altera_tipo_campo(const QString& campo, const QString& ta
         if (!ok) {
             throw std::invalid_argument("Column size is not a number: " + tamanho.toStdString());
         }
-        db::Connection& db = fc ? *frente_caixa_ : principal_;
-        // A name too long for the catalogue has nothing to compare with: the statement runs
+        // A name too long for the catalogue has no length to compare with: the statement runs
         // and its refusal is logged.
-        if (cabe_no_catalogo({tabela, campo})) {
-            db::Statement st(db,
-                             "SELECT F.RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS RF "
-                             "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                             "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?",
-                             !fc && pendente_ ? pendente_->tx.get() : nullptr);
-            st.param(0) = tabela.toUpper();
-            st.param(1) = campo.toUpper();
-            st.execute();
-            const int atual = st.next() ? st.field(0).asInteger() : 0;
-            st.close();
-            if (atual == n) {
-                return false;
-            }
+        if (tamanho_campo(tabela, campo, fc) == n) {
+            return false;
         }
     }
     adiciona_linha_comando(QStringLiteral(" ALTER TABLE ") + tabela, true);

@@ -188,6 +188,8 @@ private:
     bool executa_unidade(const UnidadeLote& u);
     bool executa_passos(const std::vector<PassoAtualizacao>& passos, bool frente_caixa);
     bool campo_existe(const QString& tabela, const QString& campo, bool frente_caixa);
+    // Length in bytes; -1 when the column does not exist.
+    int tamanho_campo(const QString& tabela, const QString& campo, bool frente_caixa);
     bool tabela_tem_registros(const QString& tabela);
     int executa_ferramenta(const QString& programa, const QStringList& argumentos, QString* saida);
 

@@ -158,7 +158,8 @@ TEST_F(PontoVendaTest, CashSupplyAndWithdrawalPostToTheStatementAndEveryLineIsMi
                       valor(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_PAGTO_ESPELHO_2")),
                   c.esperado);
     }
-    // A mirrored line cannot be deleted.
+    // A mirrored line cannot be deleted: coupons are cancelled, never deleted, and the mirror
+    // keeps the cash postings from vanishing.
     EXPECT_ANY_THROW(sql(QStringLiteral("DELETE FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO")));
 }
 
@@ -170,6 +171,8 @@ TEST_F(PontoVendaTest, AReductionZStartsPendingAndIsMirrored) {
                                     "MOV_CUPOM_FISCAL_REDUCAO_Z")) +
                   " " + valor(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_REDUCAO_Z_ESPELHO_2")),
               "Pendente| 1");
+    // A mirrored Reduction Z stays protected: its mirror keeps it from being deleted.
+    EXPECT_ANY_THROW(sql(QStringLiteral("DELETE FROM MOV_CUPOM_FISCAL_REDUCAO_Z")));
 }
 
 TEST_F(PontoVendaTest, ReadsAndStepsThroughTheCouponsOfOneTillAndYear) {

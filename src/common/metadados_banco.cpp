@@ -11,6 +11,13 @@ namespace {
 // The first column of the first row, or nothing. Names always travel as parameters.
 std::optional<db::Value> primeiroValor(db::Connection& db, const char* sql,
                                        std::initializer_list<QString> nomes) {
+    // Firebird names have at most 31 characters: a longer one names nothing (and would only
+    // overflow the parameter).
+    for (const QString& nome : nomes) {
+        if (nome.size() > 31) {
+            return std::nullopt;
+        }
+    }
     db::Statement st(db, sql);
     int i = 0;
     for (const QString& nome : nomes) {

@@ -35,6 +35,11 @@ TEST_F(MetadadosTest, FindsTablesColumnsIndexesAndGenerators) {
     EXPECT_FALSE(verifica_gerador_existe(db(), QStringLiteral("TST_PESSOA_002")));
     // A name with a quote is only a name: it finds nothing and breaks nothing.
     EXPECT_FALSE(verifica_tabela_existe(db(), QStringLiteral("X' OR '1'='1")));
+    // A name longer than Firebird allows names nothing, rather than failing the look-up.
+    const QString longo = QStringLiteral("IDXORDEM_COMPRA_MOV_PEDIDO_VENDA");
+    EXPECT_FALSE(verifica_indice_existe(db(), QStringLiteral("TST_EMPRESA"), longo));
+    EXPECT_FALSE(verifica_tabela_existe(db(), longo));
+    EXPECT_FALSE(verifica_campo_existe(db(), QStringLiteral("TST_EMPRESA"), longo));
 }
 
 TEST_F(MetadadosTest, TellsColumnSizesAndTypes) {

@@ -132,6 +132,13 @@ bool software_house(MotorAtualizacao& m) {
         atribuicoes << QStringLiteral("  ") + QString::fromLatin1(coluna) + QStringLiteral(" = ") +
                            texto_sql(valor);
     }
+    if (!existe) {
+        // The row hash is filled by no one (a later 2017-07 step drops the constraint for good):
+        // left NOT NULL, the first installation would never get the row its banner reads.
+        m.executa_comando_sql(QStringLiteral(
+            "UPDATE RDB$RELATION_FIELDS SET RDB$NULL_FLAG = NULL WHERE RDB$FIELD_NAME = "
+            "'HASH_MD5' AND RDB$RELATION_NAME = 'CAD_SOFTWARE_HOUSE'"));
+    }
     const QString comando =
         existe
             ? QStringLiteral("UPDATE CAD_SOFTWARE_HOUSE SET\n") +

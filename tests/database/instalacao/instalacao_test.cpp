@@ -6,6 +6,7 @@
 
 #include "common/arquivo_ini.h"
 #include "common/hash_registro.h"
+#include "common/verificacao_firebird.h"
 #include "database/instalacao/instalacao.h"
 #include "database/migrations/registro_completo.h"
 #include "database/schema/base_schema.h"
@@ -342,6 +343,15 @@ TEST_F(InstalacaoTest, TheAdministratorLogsInAndTheCompanyRowIsSigned) {
 }
 
 // Last in the file: runs the installation again on the folder.
+// The main window's banner reads the support telephone and e-mail from this row.
+TEST_F(InstalacaoTest, TheSoftwareHouseRowCarriesTheSupportContacts) {
+    auto c = dados();
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT CADASTRO, FONE, EMAIL, NOME_SOFTWARE FROM "
+                                        "CAD_SOFTWARE_HOUSE")),
+              QStringList{QStringLiteral("1|%1|%2|Zentorix")
+                              .arg(fone_suporte_tecnico, email_suporte_tecnico)});
+}
+
 TEST_F(InstalacaoTest, ZSecondRunOpensTheDatabasesAndRunsNoStep) {
     QStringList antes;
     for (const QString& banco : atualizados()) {

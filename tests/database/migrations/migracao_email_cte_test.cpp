@@ -55,11 +55,6 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "ALTER TRIGGER MOV_ORDEM_SERVICO_02 INACTIVE",
     "ALTER TRIGGER MOV_ORDEM_SERVICO_04 INACTIVE",
     "ALTER TRIGGER MOV_ORDEM_SERVICO_04 ACTIVE",
-    // The software house's row is written without a hash while HASH_MD5 is still NOT NULL (a
-    // later step of the group clears the flag).
-    "INSERT INTO CAD_SOFTWARE_HOUSE (CADASTRO, NOME, CNPJ, INSCRICAO_ESTADUAL, "
-    "INSCRICAO_MUNICIPAL, ENDERECO, BAIRRO, NOME_CIDADE, ESTADO, FONE, PESSOA_CONTATO, "
-    "NOME_SOFTWARE, ARQUIVO_EXECUTAVEL, VERSAO_SOFTWARE, NUMERO_LAUDO_PAF_ECF, EMAIL, HOME_PAGE)",
 };
 
 // On a second run these fail as well: the manifest trigger is a plain CREATE and the model-65

@@ -294,6 +294,9 @@ private:
         for (Band* b : bands_.summaries) {
             printBand(*b, true);
         }
+        if (headersPending_) {
+            flushColumnHeaders();
+        }
         closePage();
         rep_ = nullptr;
     }
@@ -488,18 +491,70 @@ private:
             printBand(*b, false);
         }
         if (reportPages_ == 1) {
+            inTitles_ = true;
             for (Band* b : bands_.titles) {
                 printBand(*b, true);
             }
+            inTitles_ = false;
         }
+        // Column headers wait for the first row under them, so that none is left at the foot
+        // of a page without a row.
+        headersPending_ = true;
+    }
+
+    // Runs the waiting column headers' handlers for this page and measures them; returns
+    // their height.
+    double prepareColumnHeaders() {
+        preparedHeaders_.clear();
+        if (!headersPending_) {
+            return 0.0;
+        }
+        double total = 0.0;
+        auto prepare = [&](Band* b) {
+            if (!printsOnThisPage(*b)) {
+                return;
+            }
+            skip_ = false;
+            if (b->beforePrint) {
+                b->beforePrint(*b, *this);
+            }
+            if (skip_ || !b->visible) {
+                return;
+            }
+            Measured m = measure(*b);
+            total += m.height;
+            preparedHeaders_.push_back({b, std::move(m)});
+        };
         for (Band* b : bands_.columnHeaders) {
-            printBand(*b, false);
+            prepare(b);
         }
         for (std::size_t i = 0; i < activeGroups_; ++i) {
             for (Band* b : bands_.groups[i].columnHeaders) {
-                printBand(*b, false);
+                prepare(b);
             }
         }
+        skip_ = false;
+        return total;
+    }
+
+    void drawColumnHeaders() {
+        for (auto& h : preparedHeaders_) {
+            draw(*h.band, y_, h.m);
+            y_ += h.m.height;
+        }
+        preparedHeaders_.clear();
+        headersPending_ = false;
+    }
+
+    // The report ends with headers still waiting (nothing printed after them on this page):
+    // they print where they fit, as the only content of a page without rows.
+    void flushColumnHeaders() {
+        const double h = prepareColumnHeaders();
+        if (!pageHasBody_ || y_ + h <= bottomLimit_ + 1e-6) {
+            drawColumnHeaders();
+        }
+        headersPending_ = false;
+        preparedHeaders_.clear();
     }
 
     void closePage() {
@@ -596,8 +651,20 @@ private:
             return false;
         }
         Measured m = measure(b);
-        if (body && pageHasBody_ && (b.newPageBefore || y_ + m.height > bottomLimit_ + 1e-6)) {
-            newPage();
+        if (body) {
+            // The waiting column headers and this band go on the same page.
+            // (Titles come before them, even when they run over to a second page.)
+            const double headers = inTitles_ ? 0.0 : prepareColumnHeaders();
+            if (pageHasBody_ &&
+                (b.newPageBefore || y_ + headers + m.height > bottomLimit_ + 1e-6)) {
+                newPage();
+                if (!inTitles_) {
+                    prepareColumnHeaders();
+                }
+            }
+            if (!inTitles_) {
+                drawColumnHeaders();
+            }
         }
         draw(b, y_, m);
         y_ += m.height;
@@ -782,6 +849,13 @@ private:
     double bottomLimit_ = 0.0;
 
     bool skip_ = false;
+    bool headersPending_ = false;
+    bool inTitles_ = false;
+    struct PreparedBand {
+        Band* band;
+        Measured m;
+    };
+    std::vector<PreparedBand> preparedHeaders_;
     int recordNo_ = 0;
     std::size_t activeGroups_ = 0;
     std::vector<QVariant> keys_;

@@ -115,6 +115,59 @@ TEST_F(Engine, FirstPageOnlyBandsLeaveLaterPagesAndTheirRoom) {
     EXPECT_EQ(footerCalls, 2);
 }
 
+// A column header keeps with the first row under it: titles that leave room for the header
+// but not for a row send both to the next page, and titles running over to a second page
+// still come before it.
+TEST_F(Engine, ColumnHeaderIsNeverLeftAtTheFootOfAPageWithoutARow) {
+    struct Case {
+        std::vector<double> titles;  // heights; the page holds 698 px above the footer
+        int headerPage;
+    };
+    static const Case kCases[] = {
+        {{658}, 2},       // 40 px left: the 30 px header fits, header and a 20 px row do not
+        {{600}, 1},       // 98 px left: both fit
+        {{400, 400}, 2},  // the second title goes to page 2, the header under it
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.titles.size() * 1000 + static_cast<int>(c.titles.front()));
+        auto n = numbered(QStringLiteral("A"), 3, false);
+        Report& r = *n.report;
+        int t = 0;
+        for (double h : c.titles) {
+            Band& title = r.addBand(BandKind::Title, QStringLiteral("titulo%1").arg(++t), h);
+            title.add(Element::label(QStringLiteral("lbl"), {0, 2, 200, 14},
+                                     QStringLiteral("TITULO %1").arg(t)));
+        }
+        Band& header = r.addBand(BandKind::ColumnHeader, QStringLiteral("colunas"), 30);
+        header.add(
+            Element::label(QStringLiteral("lbl"), {0, 2, 200, 14}, QStringLiteral("COLUNAS")));
+        std::vector<int> headerPages;
+        header.beforePrint = [&](Band&, Context& ctx) {
+            if (!ctx.layoutPass()) {
+                headerPages.push_back(ctx.pageNumber());
+            }
+        };
+        const QString file = pdf(Job{{&r}, fixedClock});
+        ASSERT_EQ(pdfInfo(file, QStringLiteral("Pages")), QString::number(c.headerPage));
+        // Its handler ran again for the page it moved to, and saw that page.
+        ASSERT_FALSE(headerPages.empty());
+        EXPECT_EQ(headerPages.back(), c.headerPage);
+        if (c.headerPage > 1) {
+            EXPECT_FALSE(pdfText(file, 1).contains(QStringLiteral("COLUNAS")));
+        }
+        const QString page = pdfText(file, c.headerPage);
+        EXPECT_EQ(page.count(QStringLiteral("COLUNAS")), 1) << page.toStdString();
+        const qsizetype lastTitle = page.indexOf(QStringLiteral("TITULO %1").arg(c.titles.size()));
+        const qsizetype headerAt = page.indexOf(QStringLiteral("COLUNAS"));
+        const qsizetype firstRow = page.indexOf(QStringLiteral("A linha 1\n"));
+        if (lastTitle >= 0) {
+            EXPECT_LT(lastTitle, headerAt);
+        }
+        EXPECT_LT(headerAt, firstRow);
+        EXPECT_GE(firstRow, 0);
+    }
+}
+
 TEST_F(Engine, ChainedReportsRestartPageNumbersWhenAsked) {
     struct Case {
         bool restart;

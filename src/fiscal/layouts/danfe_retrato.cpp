@@ -339,7 +339,8 @@ void TfrlDANFeRLRetrato::MontaEmitente() {
                                            {xEnd, 46, xD - 6 - xEnd, H - 15 - 46},
                                            linhas.join(u'\n'), f.endereco, false));
         end.align = Align::Center;
-        if (c.LogoemCima) {
+        // The landscape's emitter box has no room for the logo over the name.
+        if (c.LogoemCima && !paisagem_) {
             logo.rect = {8, 16, 258, 42};
             nome.rect = {8, 58, 255, 28};
             end.rect = {8, 80, 255, H - 95};
@@ -714,7 +715,8 @@ void TfrlDANFeRLRetrato::MontaFatura() {
     } else {
         switch (nfe.ide.indPag) {
             case cpVista:
-                pagamento = QStringLiteral("PAGAMENTO A VISTA");
+                pagamento = paisagem_ ? QStringLiteral("PAGAMENTO À VISTA")
+                                      : QStringLiteral("PAGAMENTO A VISTA");
                 break;
             case cpPrazo:
                 pagamento = QStringLiteral("PAGAMENTO A PRAZO");

@@ -706,5 +706,32 @@ TEST(DANFEMarcaDagua, StandsOverTheItemsOfEveryPage) {
     }
 }
 
+// Switches that belong to the portrait leave the landscape as it is.
+TEST(DANFEPaisagem, LogoAboveTheNameChangesNothing) {
+    std::vector<Palavra> palavras[2];
+    for (bool emCima : {false, true}) {
+        auto p = ImprimePaisagem("nfe_1_item.xml",
+                                 [&](TNFe&, TZxNFeDANFeRL& danfe) { danfe.LogoemCima = emCima; });
+        palavras[emCima] = Palavras(p->pdf, 1);
+    }
+    ASSERT_EQ(palavras[0].size(), palavras[1].size());
+    for (size_t i = 0; i < palavras[0].size(); ++i) {
+        const Palavra &a = palavras[0][i], &b = palavras[1][i];
+        SCOPED_TRACE(a.texto.toStdString());
+        EXPECT_EQ(a.texto, b.texto);
+        EXPECT_NEAR(a.x0, b.x0, 0.01);
+        EXPECT_NEAR(a.y0, b.y0, 0.01);
+    }
+}
+
+// Documents before version 4.00 print their payment form in the invoice box.
+TEST(DANFEPaisagem, CashPaymentOfAnOlderDocumentIsSpelledWithTheAccent) {
+    auto p = ImprimePaisagem("nfe_1_item.xml", [](TNFe& nfe, TZxNFeDANFeRL&) {
+        nfe.infNFe.versao = 3.10;
+        nfe.ide.indPag = cpVista;
+    });
+    EXPECT_TRUE(Compacto(pdfText(p->pdf, 1)).contains(QStringLiteral("PAGAMENTO À VISTA")));
+}
+
 }  // namespace
 }  // namespace zx::fiscal

@@ -322,6 +322,31 @@ TEST(DANFEPaisagem, TheStubStandsBesidePageOneAndLaterPagesTakeItsWidth) {
         const auto desc1 = Bordas(pdf, 1, QStringLiteral("TESTE"));
         const auto desc2 = Bordas(pdf, 2, QStringLiteral("TESTE"));
         EXPECT_NEAR(desc2.first - desc1.first, caso.deslocaEsquerda, 1.5);
+        // The stub itself stands at the page's left edge, or at its right edge.
+        const double recebedor = Bordas(pdf, 1, QStringLiteral("RECEBEDOR")).first;
+        if (caso.posicao == prRodape) {
+            EXPECT_GT(recebedor, 842 - 73 * kPt);
+        } else {
+            EXPECT_LT(recebedor, 73 * kPt);
+        }
+    }
+}
+
+// The item rows' height follows the font: Courier's is 10 px, the others' 11.
+TEST(DANFEPaisagem, ItemRowHeightFollowsTheFont) {
+    struct Caso {
+        TNomeFonte fonte;
+        double altura;
+    };
+    static const Caso kFontes[] = {{nfTimesNewRoman, 11}, {nfArial, 11}, {nfCourierNew, 10}};
+    for (const Caso& caso : kFontes) {
+        SCOPED_TRACE(static_cast<int>(caso.fonte));
+        auto p = ImprimePaisagem("nfe_21_itens.xml", [&](TNFe&, TZxNFeDANFeRL& danfe) {
+            danfe.Fonte.Nome = caso.fonte;
+        });
+        const double y1 = Acha(p->pdf, 1, QStringLiteral("P00001")).y0;
+        const double y5 = Acha(p->pdf, 1, QStringLiteral("P00005")).y0;
+        EXPECT_NEAR((y5 - y1) / 4, caso.altura * kPt, 0.1);
     }
 }
 

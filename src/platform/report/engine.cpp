@@ -262,6 +262,8 @@ private:
         reportPages_ = 0;
         recordNo_ = 0;
         activeGroups_ = 0;
+        keptWithNext_.clear();
+        keptFromGroup_ = std::numeric_limits<std::size_t>::max();
         keys_.assign(r.groups().size(), QVariant());
         totalStates_.assign(r.totals().size(), TotalState());
         collectSnapshotFields();
@@ -293,6 +295,9 @@ private:
         }
         for (Band* b : bands_.summaries) {
             printBand(*b, true);
+        }
+        if (!keptWithNext_.empty()) {
+            placeBody(0.0, false);
         }
         if (headersPending_) {
             flushColumnHeaders();
@@ -330,10 +335,10 @@ private:
                 newPage();
             }
             for (Band* b : bands_.groups[i].headers) {
-                printBand(*b, true);
+                keepWithNext(*b, i);
             }
             for (Band* b : bands_.groups[i].columnHeaders) {
-                printBand(*b, true);
+                keepWithNext(*b, i);
             }
             activeGroups_ = i + 1;
         }
@@ -502,6 +507,51 @@ private:
         headersPending_ = true;
     }
 
+    // Makes room for a body band of `height` under the waiting headers (the page's column
+    // headers and the group headers kept with it), on this page or the next, and draws them.
+    // Titles come before the column headers, even when they run over to a second page.
+    void placeBody(double height, bool breakBefore) {
+        const double headers = inTitles_ ? 0.0 : prepareColumnHeaders();
+        double kept = 0.0;
+        for (const auto& k : keptWithNext_) {
+            kept += k.m.height;
+            breakBefore = breakBefore || k.band->newPageBefore;
+        }
+        if (pageHasBody_ && (breakBefore || y_ + headers + kept + height > bottomLimit_ + 1e-6)) {
+            newPage();
+            if (!inTitles_) {
+                prepareColumnHeaders();
+            }
+        }
+        if (!inTitles_) {
+            drawColumnHeaders();
+        }
+        for (auto& k : keptWithNext_) {
+            draw(*k.band, y_, k.m);
+            y_ += k.m.height;
+            pageHasBody_ = true;
+        }
+        keptWithNext_.clear();
+        keptFromGroup_ = std::numeric_limits<std::size_t>::max();
+    }
+
+    // A group's header and column header wait for the band that follows them (they read the
+    // group's first row, which is still current when that band prints).
+    void keepWithNext(Band& b, std::size_t group) {
+        if (!printsOnThisPage(b)) {
+            return;
+        }
+        skip_ = false;
+        if (b.beforePrint) {
+            b.beforePrint(b, *this);
+        }
+        if (skip_ || !b.visible) {
+            return;
+        }
+        keptFromGroup_ = std::min(keptFromGroup_, group);
+        keptWithNext_.push_back({&b, measure(b)});
+    }
+
     // Runs the waiting column headers' handlers for this page and measures them; returns
     // their height.
     double prepareColumnHeaders() {
@@ -528,7 +578,8 @@ private:
         for (Band* b : bands_.columnHeaders) {
             prepare(b);
         }
-        for (std::size_t i = 0; i < activeGroups_; ++i) {
+        // A group whose header is still kept brings its column header itself.
+        for (std::size_t i = 0; i < std::min(activeGroups_, keptFromGroup_); ++i) {
             for (Band* b : bands_.groups[i].columnHeaders) {
                 prepare(b);
             }
@@ -652,19 +703,7 @@ private:
         }
         Measured m = measure(b);
         if (body) {
-            // The waiting column headers and this band go on the same page.
-            // (Titles come before them, even when they run over to a second page.)
-            const double headers = inTitles_ ? 0.0 : prepareColumnHeaders();
-            if (pageHasBody_ &&
-                (b.newPageBefore || y_ + headers + m.height > bottomLimit_ + 1e-6)) {
-                newPage();
-                if (!inTitles_) {
-                    prepareColumnHeaders();
-                }
-            }
-            if (!inTitles_) {
-                drawColumnHeaders();
-            }
+            placeBody(m.height, b.newPageBefore);
         }
         draw(b, y_, m);
         y_ += m.height;
@@ -856,6 +895,8 @@ private:
         Measured m;
     };
     std::vector<PreparedBand> preparedHeaders_;
+    std::vector<PreparedBand> keptWithNext_;
+    std::size_t keptFromGroup_ = std::numeric_limits<std::size_t>::max();
     int recordNo_ = 0;
     std::size_t activeGroups_ = 0;
     std::vector<QVariant> keys_;

@@ -168,6 +168,50 @@ TEST_F(Engine, ColumnHeaderIsNeverLeftAtTheFootOfAPageWithoutARow) {
     }
 }
 
+// A group's header and column header keep with its first row too: when only they would fit
+// at the foot of the page, all go to the next, and the column header is not printed twice.
+TEST_F(Engine, GroupHeadersGoToTheNextPageWithTheirFirstRow) {
+    struct Case {
+        int firstGroupRows;
+        int secondGroupPage;
+    };
+    // The page holds 698 px above the footer: the first group takes 40 px of headers and
+    // 20 px a row; 30 rows leave 58 px, 28 rows leave 98.
+    static const Case kCases[] = {{30, 2}, {28, 1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.firstGroupRows);
+        MemoryRowSource rows(QStringList{QStringLiteral("GRUPO"), QStringLiteral("LINHA")});
+        for (int i = 1; i <= c.firstGroupRows + 2; ++i) {
+            const int g = i <= c.firstGroupRows ? 1 : 2;
+            rows.append(
+                {QStringLiteral("GRUPO %1").arg(g), QStringLiteral("G%1 linha %2").arg(g).arg(i)});
+        }
+        Report r;
+        r.source = &rows;
+        r.page = PageSetup::a5();
+        Group& g = r.addGroup(QStringLiteral("grupo"), QStringLiteral("GRUPO"));
+        r.addBand(BandKind::GroupHeader, QStringLiteral("cab"), 20, &g)
+            .add(Element::dataField(QStringLiteral("g"), {0, 2, 200, 14}, QStringLiteral("GRUPO")));
+        r.addBand(BandKind::GroupColumnHeader, QStringLiteral("colunas"), 20, &g)
+            .add(Element::label(QStringLiteral("l"), {0, 2, 200, 14}, QStringLiteral("COLUNAS")));
+        r.addBand(BandKind::Detail, QStringLiteral("detalhe"), 20)
+            .add(Element::dataField(QStringLiteral("d"), {0, 0, 300, 16}, QStringLiteral("LINHA")));
+        r.addBand(BandKind::PageFooter, QStringLiteral("rodape"), 20);
+        const QString file = pdf(Job{{&r}, fixedClock});
+        const QString p1 = pdfText(file, 1);
+        EXPECT_EQ(p1.contains(QStringLiteral("GRUPO 2")), c.secondGroupPage == 1);
+        const QString page = pdfText(file, c.secondGroupPage);
+        const qsizetype header = page.indexOf(QStringLiteral("GRUPO 2"));
+        const qsizetype columns = page.indexOf(QStringLiteral("COLUNAS"), header);
+        const qsizetype row = page.indexOf(QStringLiteral("G2 linha"));
+        ASSERT_GE(header, 0) << page.toStdString();
+        EXPECT_LT(header, columns);
+        EXPECT_LT(columns, row);
+        EXPECT_EQ(page.count(QStringLiteral("COLUNAS")), c.secondGroupPage == 1 ? 2 : 1)
+            << page.toStdString();
+    }
+}
+
 TEST_F(Engine, ChainedReportsRestartPageNumbersWhenAsked) {
     struct Case {
         bool restart;

@@ -1033,8 +1033,9 @@ void TfrlDANFeRLRetrato::MontaCabecalhoItens() {
     colunas.push_back({QStringLiteral("Codigo"),
                        0,
                        L + 2,
-                       L + 2 < 114 ? QStringLiteral("CÓDIGO DO PROD. / SERV.")
-                                   : QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO"),
+                       (paisagem_ ? L : L + 2) < 114
+                           ? QStringLiteral("CÓDIGO DO PROD. / SERV.")
+                           : QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO"),
                        {},
                        Align::Left});
     double xDesc = L + 2;

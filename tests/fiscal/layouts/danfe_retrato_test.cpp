@@ -758,5 +758,29 @@ TEST(DANFEPaisagem, CashPaymentOfAnOlderDocumentIsSpelledWithTheAccent) {
     EXPECT_TRUE(Compacto(pdfText(p->pdf, 1)).contains(QStringLiteral("PAGAMENTO À VISTA")));
 }
 
+// The code column's caption shortens below 114 px of the column's own width.
+TEST(DANFEPaisagem, CodeCaptionShortensInANarrowColumn) {
+    struct Caso {
+        int largura;
+        bool curta;
+    };
+    static const Caso kLarguras[] = {{54, true}, {113, true}, {114, false}};
+    for (const Caso& caso : kLarguras) {
+        SCOPED_TRACE(caso.largura);
+        auto p = ImprimePaisagem("nfe_1_item.xml", [&](TNFe&, TZxNFeDANFeRL& danfe) {
+            danfe.LarguraCodProd = caso.largura;
+        });
+        // A narrow caption wraps among the other columns: look for its word.
+        int prod = 0;
+        for (const Palavra& w : Palavras(p->pdf, 1)) {
+            prod += w.texto == QLatin1String("PROD.");
+        }
+        EXPECT_EQ(prod, caso.curta ? 1 : 0);
+        if (!caso.curta) {
+            InicioDasFrases(p->pdf, 1, {QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO")});
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zx::fiscal

@@ -660,47 +660,72 @@ void TfrlDANFeRLRetrato::MontaLocal(const TLocal& l, const QString& nome, const 
                                      ? QStringLiteral("INFORMAÇÕES\nDE RETIRADA")
                                      : QStringLiteral("INFORMAÇÕES\nDE ENTREGA"));
     const int red = ReducaoPDF;
-    if (paisagem_) {
-        // The wide page holds the place in two rows.
-        Campo(b, nome + QStringLiteral("Nome"), {0, y, W - 400, A},
-              QStringLiteral("NOME / RAZÃO SOCIAL"), Qs(l.xNome), f, Align::Left, red);
-        Campo(b, nome + QStringLiteral("CNPJ"), {W - 400, y, 140, A}, QStringLiteral("CNPJ / CPF"),
-              FormataCNPJCPF(l.CNPJouCPF), f, Align::Center);
-        Campo(b, nome + QStringLiteral("IE"), {W - 260, y, 130, A},
-              QStringLiteral("INSCRIÇÃO ESTADUAL"), Qs(l.IE), f, Align::Center);
-        Campo(b, nome + QStringLiteral("Fone"), {W - 130, y, 130, A},
-              QStringLiteral("TELEFONE / FAX"), FormataFone(l.fone), f, Align::Center);
-        Campo(b, nome + QStringLiteral("Endereco"), {0, y + A, W - 500, A},
-              QStringLiteral("ENDEREÇO"),
-              EnderecoLinha(l.xLgr, l.nro, l.xCpl, QStringLiteral(" - ")), f, Align::Left, red);
-        Campo(b, nome + QStringLiteral("Bairro"), {W - 500, y + A, 170, A},
-              QStringLiteral("BAIRRO / DISTRITO"), Qs(l.xBairro), f, Align::Left, red);
-        Campo(b, nome + QStringLiteral("CEP"), {W - 330, y + A, 80, A}, QStringLiteral("CEP"),
-              FormataCEP(l.CEP), f, Align::Center);
-        Campo(b, nome + QStringLiteral("Municipio"), {W - 250, y + A, 210, A},
-              QStringLiteral("MUNICÍPIO"), Qs(l.xMun), f, Align::Left, red);
-        Campo(b, nome + QStringLiteral("UF"), {W - 40, y + A, 40, A}, QStringLiteral("UF"),
-              Qs(l.UF), f, Align::Center);
-        return;
+    struct Lugar {
+        const char* sufixo;
+        QString legenda, valor;
+        Align alinha;
+        QRectF retrato, paisagem;  // the wide page holds the place in two rows
+    };
+    const Lugar lugares[] = {
+        {"Nome",
+         QStringLiteral("NOME / RAZÃO SOCIAL"),
+         Qs(l.xNome),
+         Align::Left,
+         {0, y, W - 290, A},
+         {0, y, W - 400, A}},
+        {"CNPJ",
+         QStringLiteral("CNPJ / CPF"),
+         FormataCNPJCPF(l.CNPJouCPF),
+         Align::Center,
+         {W - 290, y, 150, A},
+         {W - 400, y, 140, A}},
+        {"IE",
+         QStringLiteral("INSCRIÇÃO ESTADUAL"),
+         Qs(l.IE),
+         Align::Center,
+         {W - 140, y, 140, A},
+         {W - 260, y, 130, A}},
+        {"Endereco",
+         QStringLiteral("ENDEREÇO"),
+         EnderecoLinha(l.xLgr, l.nro, l.xCpl, QStringLiteral(" - ")),
+         Align::Left,
+         {0, y + A, W - 290, A},
+         {0, y + A, W - 500, A}},
+        {"Bairro",
+         QStringLiteral("BAIRRO / DISTRITO"),
+         Qs(l.xBairro),
+         Align::Left,
+         {W - 290, y + A, 190, A},
+         {W - 500, y + A, 170, A}},
+        {"CEP",
+         QStringLiteral("CEP"),
+         FormataCEP(l.CEP),
+         Align::Center,
+         {W - 100, y + A, 100, A},
+         {W - 330, y + A, 80, A}},
+        {"Municipio",
+         QStringLiteral("MUNICÍPIO"),
+         Qs(l.xMun),
+         Align::Left,
+         {0, y + 2 * A, W - 290, A},
+         {W - 250, y + A, 210, A}},
+        {"UF",
+         QStringLiteral("UF"),
+         Qs(l.UF),
+         Align::Center,
+         {W - 290, y + 2 * A, 40, A},
+         {W - 40, y + A, 40, A}},
+        {"Fone",
+         QStringLiteral("TELEFONE / FAX"),
+         FormataFone(l.fone),
+         Align::Center,
+         {W - 250, y + 2 * A, 250, A},
+         {W - 130, y, 130, A}},
+    };
+    for (const Lugar& c : lugares) {
+        Campo(b, nome + QLatin1String(c.sufixo), paisagem_ ? c.paisagem : c.retrato, c.legenda,
+              c.valor, f, c.alinha, c.alinha == Align::Left ? red : 0);
     }
-    Campo(b, nome + QStringLiteral("Nome"), {0, y, W - 290, A},
-          QStringLiteral("NOME / RAZÃO SOCIAL"), Qs(l.xNome), f, Align::Left, red);
-    Campo(b, nome + QStringLiteral("CNPJ"), {W - 290, y, 150, A}, QStringLiteral("CNPJ / CPF"),
-          FormataCNPJCPF(l.CNPJouCPF), f, Align::Center);
-    Campo(b, nome + QStringLiteral("IE"), {W - 140, y, 140, A},
-          QStringLiteral("INSCRIÇÃO ESTADUAL"), Qs(l.IE), f, Align::Center);
-    Campo(b, nome + QStringLiteral("Endereco"), {0, y + A, W - 290, A}, QStringLiteral("ENDEREÇO"),
-          EnderecoLinha(l.xLgr, l.nro, l.xCpl, QStringLiteral(" - ")), f, Align::Left, red);
-    Campo(b, nome + QStringLiteral("Bairro"), {W - 290, y + A, 190, A},
-          QStringLiteral("BAIRRO / DISTRITO"), Qs(l.xBairro), f, Align::Left, red);
-    Campo(b, nome + QStringLiteral("CEP"), {W - 100, y + A, 100, A}, QStringLiteral("CEP"),
-          FormataCEP(l.CEP), f, Align::Center);
-    Campo(b, nome + QStringLiteral("Municipio"), {0, y + 2 * A, W - 290, A},
-          QStringLiteral("MUNICÍPIO"), Qs(l.xMun), f, Align::Left, red);
-    Campo(b, nome + QStringLiteral("UF"), {W - 290, y + 2 * A, 40, A}, QStringLiteral("UF"),
-          Qs(l.UF), f, Align::Center);
-    Campo(b, nome + QStringLiteral("Fone"), {W - 250, y + 2 * A, 250, A},
-          QStringLiteral("TELEFONE / FAX"), FormataFone(l.fone), f, Align::Center);
 }
 
 void TfrlDANFeRLRetrato::MontaFatura() {

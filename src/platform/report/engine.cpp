@@ -538,14 +538,7 @@ private:
     // A group's header and column header wait for the band that follows them (they read the
     // group's first row, which is still current when that band prints).
     void keepWithNext(Band& b, std::size_t group) {
-        if (!printsOnThisPage(b)) {
-            return;
-        }
-        skip_ = false;
-        if (b.beforePrint) {
-            b.beforePrint(b, *this);
-        }
-        if (skip_ || !b.visible) {
+        if (!prepare(b)) {
             return;
         }
         keptFromGroup_ = std::min(keptFromGroup_, group);
@@ -560,31 +553,22 @@ private:
             return 0.0;
         }
         double total = 0.0;
-        auto prepare = [&](Band* b) {
-            if (!printsOnThisPage(*b)) {
-                return;
+        auto add = [&](Band* b) {
+            if (prepare(*b)) {
+                Measured m = measure(*b);
+                total += m.height;
+                preparedHeaders_.push_back({b, std::move(m)});
             }
-            skip_ = false;
-            if (b->beforePrint) {
-                b->beforePrint(*b, *this);
-            }
-            if (skip_ || !b->visible) {
-                return;
-            }
-            Measured m = measure(*b);
-            total += m.height;
-            preparedHeaders_.push_back({b, std::move(m)});
         };
         for (Band* b : bands_.columnHeaders) {
-            prepare(b);
+            add(b);
         }
         // A group whose header is still kept brings its column header itself.
         for (std::size_t i = 0; i < std::min(activeGroups_, keptFromGroup_); ++i) {
             for (Band* b : bands_.groups[i].columnHeaders) {
-                prepare(b);
+                add(b);
             }
         }
-        skip_ = false;
         return total;
     }
 
@@ -615,23 +599,12 @@ private:
         pageOpen_ = false;
         // Footers run their handlers now, then sit on the page's bottom (or under the content
         // of a roll).
-        struct Placed {
-            Band* band;
-            Measured m;
-        };
-        std::vector<Placed> footers;
+        std::vector<PreparedBand> footers;
         double total = 0.0;
         const bool savedFooter = inFooter_;
         inFooter_ = false;
         for (Band* b : bands_.pageFooters) {
-            if (!printsOnThisPage(*b)) {
-                continue;
-            }
-            skip_ = false;
-            if (b->beforePrint) {
-                b->beforePrint(*b, *this);
-            }
-            if (skip_ || !b->visible) {
+            if (!prepare(*b)) {
                 continue;
             }
             Measured m = measure(*b);
@@ -666,6 +639,12 @@ private:
         std::vector<double> memoHeights;  // per element; 0 when not a growing memo
     };
 
+    // A band whose handler ran, measured and waiting to be drawn.
+    struct PreparedBand {
+        Band* band;
+        Measured m;
+    };
+
     Measured measure(Band& b) {
         Measured m;
         m.memoHeights.assign(b.elements.size(), 0.0);
@@ -690,7 +669,8 @@ private:
 
     bool printsOnThisPage(const Band& b) const { return !b.firstPageOnly || reportPages_ == 1; }
 
-    bool printBand(Band& b, bool body) {
+    // Runs the band's handler on the pages it prints on; whether it prints this time.
+    bool prepare(Band& b) {
         if (!printsOnThisPage(b)) {
             return false;
         }
@@ -698,7 +678,13 @@ private:
         if (b.beforePrint) {
             b.beforePrint(b, *this);
         }
-        if (skip_ || !b.visible) {
+        const bool prints = !skip_ && b.visible;
+        skip_ = false;
+        return prints;
+    }
+
+    bool printBand(Band& b, bool body) {
+        if (!prepare(b)) {
             return false;
         }
         Measured m = measure(b);
@@ -890,10 +876,6 @@ private:
     bool skip_ = false;
     bool headersPending_ = false;
     bool inTitles_ = false;
-    struct PreparedBand {
-        Band* band;
-        Measured m;
-    };
     std::vector<PreparedBand> preparedHeaders_;
     std::vector<PreparedBand> keptWithNext_;
     std::size_t keptFromGroup_ = std::numeric_limits<std::size_t>::max();

@@ -1034,7 +1034,11 @@ void TfrlDANFeRLRetrato::MontaCabecalhoItens() {
         {"CST", 26, sn ? QStringLiteral("CSOSN") : QStringLiteral("CST"), {}},
         {"CFOP", 26, QStringLiteral("CFOP"), {}},
         {"Unidade", 24, QStringLiteral("UNID."), {}},
-        {"Quantidade", 42, paisagem_ ? QStringLiteral("QUANTIDADE") : QStringLiteral("QUANT."), {}},
+        // The landscape's caption is spelled out and needs the room.
+        {"Quantidade",
+         paisagem_ ? 50.0 : 42.0,
+         paisagem_ ? QStringLiteral("QUANTIDADE") : QStringLiteral("QUANT."),
+         {}},
         {"ValorUnitario", 46, QStringLiteral("VALOR"), QStringLiteral("UNITÁRIO")},
         {"ValorTotal", 46, QStringLiteral("VALOR"),
          liquido ? QStringLiteral("DESCONTO") : QStringLiteral("TOTAL")},

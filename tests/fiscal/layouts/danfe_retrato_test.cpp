@@ -503,6 +503,26 @@ TEST(DANFEPaisagem, WithoutTheEANColumnTheDescriptionTakesItsPlace) {
         EXPECT_EQ(std::count_if(palavras.begin(), palavras.end(),
                                 [](const Palavra& w) { return w.texto == QLatin1String("EAN"); }),
                   ean ? 1 : 0);
+        // The spelled-out quantity caption stays inside its column: it ends before the unit
+        // value's column (46 px, its "VALOR" centred) begins.
+        // (A caption that overflows runs into its neighbour's: pdftotext joins the two.)
+        const Palavra cfop = Acha(p->pdf, 1, QStringLiteral("CFOP"));
+        Palavra quantidade{{}, 0, 0, 0, 0};
+        for (const Palavra& w : palavras) {
+            if (w.texto.contains(QStringLiteral("QUANTIDADE")) && std::abs(w.y0 - cfop.y0) < 0.5) {
+                quantidade = w;
+            }
+        }
+        EXPECT_EQ(quantidade.texto, QStringLiteral("QUANTIDADE"));
+        double valor = 1e9, larguraValor = 0;
+        for (const Palavra& w : palavras) {
+            if (w.texto == QLatin1String("VALOR") && w.x0 > quantidade.x0 &&
+                std::abs(w.y0 - quantidade.y0) < 10 && w.x0 < valor) {
+                valor = w.x0;
+                larguraValor = w.x1 - w.x0;
+            }
+        }
+        EXPECT_LT(quantidade.x1, valor - (46 * kPt - larguraValor) / 2);
         descricao[ean] = Acha(p->pdf, 1, QStringLiteral("TESTE")).x0;
         ncm[ean] = Acha(p->pdf, 1, QStringLiteral("94036000")).x0;
     }

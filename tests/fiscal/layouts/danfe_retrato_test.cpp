@@ -802,5 +802,35 @@ TEST(DANFEPaisagem, CodeCaptionShortensInANarrowColumn) {
     }
 }
 
+// Value fields take the size of the other fields in every family; with Courier's wide figures
+// the number in the DANFE block is 2 points smaller (7 against the others' 9).
+TEST(DANFEPaisagem, ValueFieldsAndTheNumberFollowTheFont) {
+    struct Caso {
+        TNomeFonte fonte;
+        int demais;
+        double numero;  // points
+    };
+    static const Caso kFontes[] = {
+        {nfTimesNewRoman, 8, 9}, {nfCourierNew, 8, 7}, {nfCourierNew, 10, 7}, {nfArial, 10, 9}};
+    for (const Caso& caso : kFontes) {
+        SCOPED_TRACE(static_cast<int>(caso.fonte) * 100 + caso.demais);
+        auto p = ImprimePaisagem("nfe_21_itens.xml", [&](TNFe&, TZxNFeDANFeRL& danfe) {
+            danfe.Fonte.Nome = caso.fonte;
+            danfe.Fonte.TamanhoFonteDemaisCampos = caso.demais;
+        });
+        // Heights of words of one family grow with their size.
+        const Palavra valor = Acha(p->pdf, 1, QStringLiteral("VENDA"));
+        double numero = 0;
+        for (const Palavra& w : Palavras(p->pdf, 1)) {
+            if (w.texto == QLatin1String("000.001.235") && w.x1 - w.x0 > w.y1 - w.y0) {
+                numero = w.y1 - w.y0;
+            }
+        }
+        // Sizes are drawn in whole pixels.
+        const auto px = [](double pt) { return std::round(pt * 4 / 3); };
+        EXPECT_NEAR(numero / (valor.y1 - valor.y0), px(caso.numero) / px(caso.demais), 0.01);
+    }
+}
+
 }  // namespace
 }  // namespace zx::fiscal

@@ -300,7 +300,8 @@ void TfrlDANFeRLRetrato::MontaEmitente() {
     const double H = 130;
     Band& b =
         relatorio_.addBand(BandKind::PageHeader, QStringLiteral("rlbEmitente"), H + 2 * A + 1 + 2);
-    const double xD = 320, wD = 125, xK = xD + wD + 2, wK = W - xK;
+    // The landscape's emitter box holds a 450 px logo when the logo takes the whole box.
+    const double xD = paisagem_ ? 460 : 320, wD = 125, xK = xD + wD + 2, wK = W - xK;
     const bool continuo = c.FormularioContinuo;
 
     // Emitter box.
@@ -339,17 +340,20 @@ void TfrlDANFeRLRetrato::MontaEmitente() {
                                            {xEnd, 46, xD - 6 - xEnd, H - 15 - 46},
                                            linhas.join(u'\n'), f.endereco, false));
         end.align = Align::Center;
+        // Looked up again: adding elements moves the earlier ones.
+        Element& imagem = b.element(QStringLiteral("rliLogo"));
+        Element& razao = b.element(QStringLiteral("rlmEmitente"));
         // The landscape's emitter box has no room for the logo over the name.
         if (c.LogoemCima && !paisagem_) {
-            logo.rect = {8, 16, 258, 42};
-            nome.rect = {8, 58, 255, 28};
+            imagem.rect = {8, 16, 258, 42};
+            razao.rect = {8, 58, 255, 28};
             end.rect = {8, 80, 255, H - 95};
         }
         if (c.ExpandeLogoMarca && temLogo) {
-            nome.visible = false;
+            razao.visible = false;
             end.visible = false;
-            logo.rect = {2, 14, 268, 101};
-            logo.stretch = true;
+            imagem.rect = {2, 14, paisagem_ ? 450.0 : 268.0, 101};
+            imagem.stretch = true;
         }
     }
 

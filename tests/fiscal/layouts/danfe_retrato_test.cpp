@@ -832,5 +832,41 @@ TEST(DANFEPaisagem, ValueFieldsAndTheNumberFollowTheFont) {
     }
 }
 
+// A logo that takes the emitter's box hides the name and address and is stretched over it
+// (450 px on the landscape); the logo above the name is the portrait's only.
+TEST(DANFELogo, TakesThePlaceItsSwitchesGiveIt) {
+    QTemporaryDir temp;
+    const QString logo = temp.filePath(QStringLiteral("logo.png"));
+    QImage vermelha(90, 100, QImage::Format_RGB32);
+    vermelha.fill(Qt::red);
+    ASSERT_TRUE(vermelha.save(logo));
+    struct Caso {
+        TdfeTipoImpressao tipo;
+        bool expande, emCima;
+        double largura, altura;  // px
+        bool endereco;
+    };
+    static const Caso kLogos[] = {
+        {tiPaisagem, false, false, 90, 100, true}, {tiPaisagem, true, false, 450, 101, false},
+        {tiPaisagem, false, true, 90, 100, true},  {tiRetrato, true, false, 268, 101, false},
+        {tiRetrato, false, true, 37.8, 42, true},
+    };
+    for (const Caso& caso : kLogos) {
+        SCOPED_TRACE(static_cast<int>(caso.tipo) * 100 + caso.expande * 10 + caso.emCima);
+        auto p = ImprimePaisagem("nfe_1_item.xml", [&](TNFe&, TZxNFeDANFeRL& danfe) {
+            danfe.DefineTipoDANFE(caso.tipo);
+            danfe.Logo = logo;
+            danfe.ExpandeLogoMarca = caso.expande;
+            danfe.LogoemCima = caso.emCima;
+        });
+        const QRectF r = Vermelho(Pagina(p->pdf, 1));
+        ASSERT_FALSE(r.isNull());
+        EXPECT_NEAR(r.width(), caso.largura * kPt, 1.5);
+        EXPECT_NEAR(r.height(), caso.altura * kPt, 1.5);
+        const QString texto = Compacto(pdfText(p->pdf, 1));
+        EXPECT_EQ(texto.contains(QStringLiteral("RODOVIA DO CAFE")), caso.endereco);
+    }
+}
+
 }  // namespace
 }  // namespace zx::fiscal

@@ -682,15 +682,22 @@ double MmPt(double mm) {
     return mm / 25.4 * 72;
 }
 
+// Writes a plain red picture of that size (the colour Vermelho looks for) into the folder.
+QString ImagemVermelha(const QTemporaryDir& pasta, int largura, int altura) {
+    const QString arquivo =
+        pasta.filePath(QStringLiteral("vermelha%1x%2.png").arg(largura).arg(altura));
+    QImage vermelha(largura, altura, QImage::Format_RGB32);
+    vermelha.fill(Qt::red);
+    EXPECT_TRUE(vermelha.save(arquivo));
+    return arquivo;
+}
+
 // The landscape's watermark stands 427 px from the top of page 1 and 300 px on later pages,
 // centred on the items (beside the stub on page 1); the portrait's is centred between the
 // items' header and the footers of each page.
 TEST(DANFEMarcaDagua, StandsOverTheItemsOfEveryPage) {
     QTemporaryDir temp;
-    const QString marca = temp.filePath(QStringLiteral("marca.png"));
-    QImage vermelha(336, 234, QImage::Format_RGB32);
-    vermelha.fill(Qt::red);
-    ASSERT_TRUE(vermelha.save(marca));
+    const QString marca = ImagemVermelha(temp, 336, 234);
 
     auto p = ImprimePaisagem("nfe_21_itens.xml",
                              [&](TNFe&, TZxNFeDANFeRL& danfe) { danfe.MarcadAgua = marca; });
@@ -836,10 +843,7 @@ TEST(DANFEPaisagem, ValueFieldsAndTheNumberFollowTheFont) {
 // (450 px on the landscape); the logo above the name is the portrait's only.
 TEST(DANFELogo, TakesThePlaceItsSwitchesGiveIt) {
     QTemporaryDir temp;
-    const QString logo = temp.filePath(QStringLiteral("logo.png"));
-    QImage vermelha(90, 100, QImage::Format_RGB32);
-    vermelha.fill(Qt::red);
-    ASSERT_TRUE(vermelha.save(logo));
+    const QString logo = ImagemVermelha(temp, 90, 100);
     struct Caso {
         TdfeTipoImpressao tipo;
         bool expande, emCima;

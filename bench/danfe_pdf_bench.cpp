@@ -1,5 +1,6 @@
-// Prints the 1-item, the 21-item and a 990-item DANFE to PDF and reports milliseconds each.
-// Targets: 20 ms, 30 ms, 400 ms. Run from the source folder (reads tests/fixtures/danfe).
+// Prints the 1-item, the 21-item and a 990-item DANFE (portrait, then landscape) to PDF and
+// reports milliseconds each. Targets: 20 ms, 30 ms, 400 ms. Run from the source folder (reads
+// tests/fixtures/danfe).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -51,10 +52,11 @@ static std::unique_ptr<TNFe> ComItens(const QString& arquivo, size_t n) {
     return nfe;
 }
 
-static double Mede(const TNFe& nfe, const QString& pasta) {
+static double Mede(const TNFe& nfe, const QString& pasta, TdfeTipoImpressao tipo = tiRetrato) {
     double melhor = 1e9;
     for (int i = 0; i < 5; ++i) {
         TZxNFeDANFeRL danfe;
+        danfe.DefineTipoDANFE(tipo);
         danfe.DefinePathPDF(pasta);
         QElapsedTimer t;
         t.start();
@@ -76,5 +78,10 @@ int main(int argc, char** argv) {
     std::printf("DANFE   1 item : %7.1f ms (alvo 20)\n", Mede(*um, pasta.path()));
     std::printf("DANFE  21 itens: %7.1f ms (alvo 30)\n", Mede(*vinte, pasta.path()));
     std::printf("DANFE 990 itens: %7.1f ms (alvo 400)\n", Mede(*muitos, pasta.path()));
+    // The landscape shares the engine and most of the form; its figures go with the same targets.
+    std::printf("paisagem   1 item : %7.1f ms (alvo 20)\n", Mede(*um, pasta.path(), tiPaisagem));
+    std::printf("paisagem  21 itens: %7.1f ms (alvo 30)\n", Mede(*vinte, pasta.path(), tiPaisagem));
+    std::printf("paisagem 990 itens: %7.1f ms (alvo 400)\n",
+                Mede(*muitos, pasta.path(), tiPaisagem));
     return 0;
 }

@@ -41,6 +41,7 @@ private:
     void MontaFatura();
     void MontaDuplicatas();
     void MontaImposto();
+    void MontaImpostoPaisagem(Band& b, bool trib);
     void MontaTransporte();
     void MontaFaixas();
     void MontaCabecalhoItens();
@@ -71,6 +72,7 @@ private:
     // W1); later pages use the whole width WTotal.
     double WTotal = 0;
     double x1 = 0;
+    double linhaItem = 10;  // item row height; the landscape's follows the font
     double T = 11;  // height of a block title over its boxes; the landscape rotates them aside
     std::map<const Band*, QString> titulosLaterais;
     // Bands that print on page 1 and later pages: drawn beside the stub, widened once page 1
@@ -82,7 +84,6 @@ private:
 
 constexpr double kLarguraTituloLateral = 32;
 
-constexpr double kLinhaItem = 10;
 constexpr double kLarguraCanhoto = 73;  // stub 57 + cut line 16
 
 void Desloca(Band& b, double dx) {
@@ -118,6 +119,11 @@ void TfrlDANFeRLRetrato::Prepara() {
     }
     A = c.AltLinhaComun;
     f = FontesDe(c.Fonte);
+    if (paisagem_) {
+        linhaItem = c.Fonte.Nome == nfCourierNew ? 10 : 11;
+        // Values take the size of the other fields whatever the family.
+        f.valor.pointSize = c.Fonte.TamanhoFonteDemaisCampos;
+    }
     sit = SituacaoDe(nfe, c);
     if (c.ImprimeDescPorPercentual) {
         c.ImprimeTotalLiquido = false;
@@ -294,7 +300,8 @@ void TfrlDANFeRLRetrato::MontaEmitente() {
     const double H = 130;
     Band& b =
         relatorio_.addBand(BandKind::PageHeader, QStringLiteral("rlbEmitente"), H + 2 * A + 1 + 2);
-    const double xD = 320, wD = 125, xK = xD + wD + 2, wK = W - xK;
+    // The landscape's emitter box holds a 450 px logo when the logo takes the whole box.
+    const double xD = paisagem_ ? 460 : 320, wD = 125, xK = xD + wD + 2, wK = W - xK;
     const bool continuo = c.FormularioContinuo;
 
     // Emitter box.
@@ -308,9 +315,10 @@ void TfrlDANFeRLRetrato::MontaEmitente() {
         const QString endereco = EnderecoLinha(nfe.emit.enderEmit.xLgr, nfe.emit.enderEmit.nro,
                                                nfe.emit.enderEmit.xCpl, QStringLiteral(" ")) +
                                  QStringLiteral(" - ") + Qs(nfe.emit.enderEmit.xBairro).trimmed() +
-                                 QStringLiteral(" - CEP:") + FormataCEP(nfe.emit.enderEmit.CEP) +
-                                 QStringLiteral(" - ") + Qs(nfe.emit.enderEmit.xMun) +
-                                 QStringLiteral(" - ") + Qs(nfe.emit.enderEmit.UF);
+                                 (paisagem_ ? QStringLiteral(" CEP:") : QStringLiteral(" - CEP:")) +
+                                 FormataCEP(nfe.emit.enderEmit.CEP) + QStringLiteral(" - ") +
+                                 Qs(nfe.emit.enderEmit.xMun) + QStringLiteral(" - ") +
+                                 Qs(nfe.emit.enderEmit.UF);
         QString tel = QStringLiteral("TEL: ") + FormataFone(nfe.emit.enderEmit.fone);
         if (!c.Fax.isEmpty()) {
             tel += QStringLiteral(" - FAX: ") + FormataFone(c.Fax.toStdString());
@@ -326,20 +334,26 @@ void TfrlDANFeRLRetrato::MontaEmitente() {
             Element::memo(QStringLiteral("rlmEmitente"), {xNome, 14, xD - 6 - xNome, 30},
                           c.NomeEmitenteImpresso(nfe.emit.xNome, nfe.emit.xFant), f.nome, false));
         nome.align = Align::Center;
+        // The landscape keeps the address beside the logo's place whether a logo loads or not.
+        const double xEnd = paisagem_ ? 98 : xNome;
         Element& end = b.add(Element::memo(QStringLiteral("rlmEndereco"),
-                                           {xNome, 46, xD - 6 - xNome, H - 15 - 46},
+                                           {xEnd, 46, xD - 6 - xEnd, H - 15 - 46},
                                            linhas.join(u'\n'), f.endereco, false));
         end.align = Align::Center;
-        if (c.LogoemCima) {
-            logo.rect = {8, 16, 258, 42};
-            nome.rect = {8, 58, 255, 28};
+        // Looked up again: adding elements moves the earlier ones.
+        Element& imagem = b.element(QStringLiteral("rliLogo"));
+        Element& razao = b.element(QStringLiteral("rlmEmitente"));
+        // The landscape's emitter box has no room for the logo over the name.
+        if (c.LogoemCima && !paisagem_) {
+            imagem.rect = {8, 16, 258, 42};
+            razao.rect = {8, 58, 255, 28};
             end.rect = {8, 80, 255, H - 95};
         }
         if (c.ExpandeLogoMarca && temLogo) {
-            nome.visible = false;
+            razao.visible = false;
             end.visible = false;
-            logo.rect = {2, 14, 268, 101};
-            logo.stretch = true;
+            imagem.rect = {2, 14, paisagem_ ? 450.0 : 268.0, 101};
+            imagem.stretch = true;
         }
     }
 
@@ -362,9 +376,11 @@ void TfrlDANFeRLRetrato::MontaEmitente() {
           Qs(std::string(TipoOperacaoNFParaTexto(nfe.ide.tpNF))), Font{f.valor.family, 11, true},
           Align::Center)
         .valign = report::VAlign::Center;
-    Texto(b, QStringLiteral("rllNumNF1"), {xD, 72, wD, 14},
+    // Courier's wide figures: the landscape's number is 2 points smaller and 1 px lower.
+    const bool courier = paisagem_ && c.Fonte.Nome == nfCourierNew;
+    Texto(b, QStringLiteral("rllNumNF1"), {xD, courier ? 73.0 : 72.0, wD, 14},
           paisagem_ ? QStringLiteral("Nº ") + FormataNumeroNF(nfe.ide.nNF) : NumeroNF(nfe.ide.nNF),
-          Font{f.valor.family, 9, true}, Align::Center);
+          Font{f.valor.family, courier ? 7.0 : 9.0, true}, Align::Center);
     Texto(b, QStringLiteral("rllSERIE1"), {xD, 87, wD, 14},
           paisagem_ ? QStringLiteral("SÉRIE ") + QString::number(nfe.ide.serie)
                     : SerieNF(nfe.ide.serie),
@@ -394,9 +410,16 @@ void TfrlDANFeRLRetrato::MontaEmitente() {
     }
     const QString chave = FormataChave(nfe.infNFe.Id);
     Font fc{f.valor.family, 8.5, true};
-    fc.pointSize = TamanhoQueCabe(chave, fc, wK - 20);
+    fc.pointSize = TamanhoQueCabe(chave, fc, wK - (paisagem_ ? 10 : 20));
     Texto(b, QStringLiteral("rllChave"), {xK + 3, 51, wK - 6, 13}, chave, fc, Align::Center);
-    if (sit.portal) {
+    if (sit.portal && paisagem_) {
+        Texto(b, QStringLiteral("rllConsulta1"), {xK + 3, 70, wK - 6, 10},
+              QStringLiteral("Consulta de autenticidade no portal nacional da NF-e"), f.item,
+              Align::Center);
+        Texto(b, QStringLiteral("rllConsulta2"), {xK + 3, 81, wK - 6, 10},
+              QLatin1String(kPortal) + QStringLiteral(" ou no site da Sefaz autorizadora"), f.item,
+              Align::Center);
+    } else if (sit.portal) {
         Texto(b, QStringLiteral("rllConsulta1"), {xK + 3, 70, wK - 6, 10},
               QStringLiteral("Consulta de autenticidade no portal nacional da NF-e"), f.item,
               Align::Center);
@@ -635,30 +658,78 @@ void TfrlDANFeRLRetrato::MontaLocal(const TLocal& l, const QString& nome, const 
     if (l.xLgr.empty()) {
         return;
     }
-    Band& b = relatorio_.addBand(BandKind::Title, nome, T + 3 * A + 3);
+    Band& b = relatorio_.addBand(BandKind::Title, nome, T + (paisagem_ ? 2 : 3) * A + 3);
     const double y = TituloBloco(b, titulo,
                                  nome == QLatin1String("rlbRetirada")
                                      ? QStringLiteral("INFORMAÇÕES\nDE RETIRADA")
                                      : QStringLiteral("INFORMAÇÕES\nDE ENTREGA"));
     const int red = ReducaoPDF;
-    Campo(b, nome + QStringLiteral("Nome"), {0, y, W - 290, A},
-          QStringLiteral("NOME / RAZÃO SOCIAL"), Qs(l.xNome), f, Align::Left, red);
-    Campo(b, nome + QStringLiteral("CNPJ"), {W - 290, y, 150, A}, QStringLiteral("CNPJ / CPF"),
-          FormataCNPJCPF(l.CNPJouCPF), f, Align::Center);
-    Campo(b, nome + QStringLiteral("IE"), {W - 140, y, 140, A},
-          QStringLiteral("INSCRIÇÃO ESTADUAL"), Qs(l.IE), f, Align::Center);
-    Campo(b, nome + QStringLiteral("Endereco"), {0, y + A, W - 290, A}, QStringLiteral("ENDEREÇO"),
-          EnderecoLinha(l.xLgr, l.nro, l.xCpl, QStringLiteral(" - ")), f, Align::Left, red);
-    Campo(b, nome + QStringLiteral("Bairro"), {W - 290, y + A, 190, A},
-          QStringLiteral("BAIRRO / DISTRITO"), Qs(l.xBairro), f, Align::Left, red);
-    Campo(b, nome + QStringLiteral("CEP"), {W - 100, y + A, 100, A}, QStringLiteral("CEP"),
-          FormataCEP(l.CEP), f, Align::Center);
-    Campo(b, nome + QStringLiteral("Municipio"), {0, y + 2 * A, W - 290, A},
-          QStringLiteral("MUNICÍPIO"), Qs(l.xMun), f, Align::Left, red);
-    Campo(b, nome + QStringLiteral("UF"), {W - 290, y + 2 * A, 40, A}, QStringLiteral("UF"),
-          Qs(l.UF), f, Align::Center);
-    Campo(b, nome + QStringLiteral("Fone"), {W - 250, y + 2 * A, 250, A},
-          QStringLiteral("TELEFONE / FAX"), FormataFone(l.fone), f, Align::Center);
+    struct Lugar {
+        const char* sufixo;
+        QString legenda, valor;
+        Align alinha;
+        QRectF retrato, paisagem;  // the wide page holds the place in two rows
+    };
+    const Lugar lugares[] = {
+        {"Nome",
+         QStringLiteral("NOME / RAZÃO SOCIAL"),
+         Qs(l.xNome),
+         Align::Left,
+         {0, y, W - 290, A},
+         {0, y, W - 400, A}},
+        {"CNPJ",
+         QStringLiteral("CNPJ / CPF"),
+         FormataCNPJCPF(l.CNPJouCPF),
+         Align::Center,
+         {W - 290, y, 150, A},
+         {W - 400, y, 140, A}},
+        {"IE",
+         QStringLiteral("INSCRIÇÃO ESTADUAL"),
+         Qs(l.IE),
+         Align::Center,
+         {W - 140, y, 140, A},
+         {W - 260, y, 130, A}},
+        {"Endereco",
+         QStringLiteral("ENDEREÇO"),
+         EnderecoLinha(l.xLgr, l.nro, l.xCpl, QStringLiteral(" - ")),
+         Align::Left,
+         {0, y + A, W - 290, A},
+         {0, y + A, W - 500, A}},
+        {"Bairro",
+         QStringLiteral("BAIRRO / DISTRITO"),
+         Qs(l.xBairro),
+         Align::Left,
+         {W - 290, y + A, 190, A},
+         {W - 500, y + A, 170, A}},
+        {"CEP",
+         QStringLiteral("CEP"),
+         FormataCEP(l.CEP),
+         Align::Center,
+         {W - 100, y + A, 100, A},
+         {W - 330, y + A, 80, A}},
+        {"Municipio",
+         QStringLiteral("MUNICÍPIO"),
+         Qs(l.xMun),
+         Align::Left,
+         {0, y + 2 * A, W - 290, A},
+         {W - 250, y + A, 210, A}},
+        {"UF",
+         QStringLiteral("UF"),
+         Qs(l.UF),
+         Align::Center,
+         {W - 290, y + 2 * A, 40, A},
+         {W - 40, y + A, 40, A}},
+        {"Fone",
+         QStringLiteral("TELEFONE / FAX"),
+         FormataFone(l.fone),
+         Align::Center,
+         {W - 250, y + 2 * A, 250, A},
+         {W - 130, y, 130, A}},
+    };
+    for (const Lugar& c : lugares) {
+        Campo(b, nome + QLatin1String(c.sufixo), paisagem_ ? c.paisagem : c.retrato, c.legenda,
+              c.valor, f, c.alinha, c.alinha == Align::Left ? red : 0);
+    }
 }
 
 void TfrlDANFeRLRetrato::MontaFatura() {
@@ -673,7 +744,8 @@ void TfrlDANFeRLRetrato::MontaFatura() {
     } else {
         switch (nfe.ide.indPag) {
             case cpVista:
-                pagamento = QStringLiteral("PAGAMENTO A VISTA");
+                pagamento = paisagem_ ? QStringLiteral("PAGAMENTO À VISTA")
+                                      : QStringLiteral("PAGAMENTO A VISTA");
                 break;
             case cpPrazo:
                 pagamento = QStringLiteral("PAGAMENTO A PRAZO");
@@ -687,9 +759,12 @@ void TfrlDANFeRLRetrato::MontaFatura() {
     if (!mostra) {
         return;
     }
-    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbFaturaReal"), T + A + 3);
+    // The landscape's box is 4 px taller than its row.
+    const double alto = paisagem_ ? A + 4 : A;
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbFaturaReal"),
+                                 T + alto + (paisagem_ ? 2 : 3));
     const double y = TituloBloco(b, QStringLiteral("FATURA"));
-    Caixa(b, QStringLiteral("frmFatura"), {0, y, W, A});
+    Caixa(b, QStringLiteral("frmFatura"), {0, y, W, alto});
     Texto(b, QStringLiteral("rllPagamento"), {3, y + 1, 250, 9}, QStringLiteral("PAGAMENTO"),
           f.legenda);
     Texto(b, QStringLiteral("rllFormaPagamento"), {3, y + 10, 250, A - 11}, pagamento, f.valor)
@@ -721,7 +796,8 @@ void TfrlDANFeRLRetrato::MontaDuplicatas() {
     }
     const size_t linhas = (n + porLinha - 1) / porLinha;
     const double alt = static_cast<double>(linhas - 1) * passo + 27;
-    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbFatura"), T + alt + 6);
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbFatura"),
+                                 T + alt + (paisagem_ ? 1 : 6));
     const double y =
         TituloBloco(b, paisagem_ ? (n < 6 ? QStringLiteral("DUPL") : QStringLiteral("DUPLICATA"))
                                  : QStringLiteral("DUPLICATAS"));
@@ -750,6 +826,16 @@ void TfrlDANFeRLRetrato::MontaDuplicatas() {
         Texto(b, QStringLiteral("rllValorDup") + k, {x + 120, yy, cw - 124, 12}, FormataBR(d.vDup),
               f.item, Align::Right);
     }
+    if (paisagem_) {
+        // Nothing in the grid outgrows the other fields' size by more than a point.
+        const TFonte& fonte = Componente->Fonte;
+        for (Element& e : b.elements) {
+            if (e.font.pointSize > fonte.TamanhoFonteDemaisCampos + 1) {
+                e.font.pointSize = fonte.TamanhoFonteDemaisCampos + 1;
+                e.font.bold = fonte.Negrito;
+            }
+        }
+    }
 }
 
 void TfrlDANFeRLRetrato::MontaImposto() {
@@ -760,6 +846,10 @@ void TfrlDANFeRLRetrato::MontaImposto() {
         TituloBloco(b, QStringLiteral("CÁLCULO DO IMPOSTO"), QStringLiteral("CÁLCULO\nDO IMPOSTO"));
     const double k = W / 756;
     const bool trib = t.vTotTrib > Currency(0);
+    if (paisagem_) {
+        MontaImpostoPaisagem(b, trib);
+        return;
+    }
     std::vector<double> div = trib ? std::vector<double>{0, 112, 228, 344, 460, 573}
                                    : std::vector<double>{0, 141, 285, 429, 573};
     std::vector<std::pair<QString, QString>> linha1{
@@ -801,14 +891,58 @@ void TfrlDANFeRLRetrato::MontaImposto() {
     }
 }
 
+// The landscape's boxes stand at fixed places from the band's left edge (the rotated title
+// takes its first 32 px): the approximate taxes get a box of their own only when there are any.
+void TfrlDANFeRLRetrato::MontaImpostoPaisagem(Band& b, bool trib) {
+    const auto& t = NFe->total.ICMSTot;
+    const double x0 = kLarguraTituloLateral, fim = W + x0;
+    const std::vector<double> div1 = trib ? std::vector<double>{x0, 182, 334, 486, 638, 789, fim}
+                                          : std::vector<double>{x0, 219, 409, 599, 789, fim};
+    const std::vector<double> div2{x0, 182, 334, 486, 638, 789, fim};
+    std::vector<std::pair<QString, QString>> linha1{
+        {QStringLiteral("BASE DE CÁLCULO DO ICMS"), FormataBR(t.vBC)},
+        {QStringLiteral("VALOR DO ICMS"), FormataBR(t.vICMS)},
+        {QStringLiteral("BASE CÁLC. ICMS SUBSTITUIÇÃO"), FormataBR(t.vBCST)},
+        {QStringLiteral("VALOR DO ICMS SUBSTITUIÇÃO"), FormataBR(t.vST)}};
+    if (trib) {
+        linha1.push_back({QStringLiteral("VALOR APROXIMADO DOS TRIBUTOS"), FormataBR(t.vTotTrib)});
+    }
+    linha1.push_back({QStringLiteral("VALOR TOTAL DOS PRODUTOS"), FormataBR(t.vProd)});
+    const std::pair<QString, QString> linha2[] = {
+        {QStringLiteral("VALOR DO FRETE"), FormataBR(t.vFrete)},
+        {QStringLiteral("VALOR DO SEGURO"), FormataBR(t.vSeg)},
+        {QStringLiteral("DESCONTO"), FormataBR(t.vDesc)},
+        {QStringLiteral("OUTRAS DESPESAS ACESSÓRIAS"), FormataBR(t.vOutro)},
+        {QStringLiteral("VALOR DO IPI"), FormataBR(t.vIPI)},
+        {QStringLiteral("VALOR TOTAL DA NOTA"), FormataBR(t.vNF)}};
+    auto caixa = [&](const QString& nome, double de, double ate, double y,
+                     const std::pair<QString, QString>& campo) {
+        // Band coordinates start after the rotated title.
+        de -= x0;
+        ate -= x0;
+        Caixa(b, QStringLiteral("frm") + nome, {de, y, ate - de, A});
+        Texto(b, QStringLiteral("cap") + nome, {de + 3, y + 1, ate - de - 6, 9}, campo.first,
+              f.legenda);
+        Texto(b, QStringLiteral("val") + nome, {de + 7, y + 10, ate - de - 10, A - 11},
+              campo.second, f.valor, Align::Right)
+            .valign = report::VAlign::Bottom;
+    };
+    for (size_t i = 0; i < linha1.size(); ++i) {
+        caixa(QStringLiteral("Imp1_%1").arg(i), div1[i], div1[i + 1], 0, linha1[i]);
+    }
+    for (size_t i = 0; i < 6; ++i) {
+        caixa(QStringLiteral("Imp2_%1").arg(i), div2[i], div2[i + 1], A, linha2[i]);
+    }
+}
+
 void TfrlDANFeRLRetrato::MontaTransporte() {
     const TNFe& nfe = *NFe;
     const TTransp& tr = nfe.transp;
     const double alturaVol = 10;
     const size_t nVol = std::max<size_t>(1, tr.vol.Count());
     const double extra = static_cast<double>(nVol - 1) * alturaVol;
-    Band& b =
-        relatorio_.addBand(BandKind::Title, QStringLiteral("rlbTransp"), T + 3 * A + extra + 3);
+    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlbTransp"),
+                                 T + 3 * A + extra + (paisagem_ ? 4 : 3));
     const double y = TituloBloco(b, QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"),
                                  QStringLiteral("TRANSPORTADOR\nVOL. TRANSP."));
     const double k = W / 756;
@@ -842,7 +976,7 @@ void TfrlDANFeRLRetrato::MontaTransporte() {
                             QStringLiteral("MARCA"),      QStringLiteral("NUMERAÇÃO"),
                             QStringLiteral("PESO BRUTO"), QStringLiteral("PESO LÍQUIDO")};
     const double y3 = y + 2 * A;
-    const double alt3 = A + extra;
+    const double alt3 = A + extra + (paisagem_ ? 2 : 0);
     for (int i = 0; i < 6; ++i) {
         const double x = cols[i] * k;
         const double fim = i < 5 ? cols[i + 1] * k : W;
@@ -904,7 +1038,11 @@ void TfrlDANFeRLRetrato::MontaCabecalhoItens() {
         {"CST", 26, sn ? QStringLiteral("CSOSN") : QStringLiteral("CST"), {}},
         {"CFOP", 26, QStringLiteral("CFOP"), {}},
         {"Unidade", 24, QStringLiteral("UNID."), {}},
-        {"Quantidade", 42, paisagem_ ? QStringLiteral("QUANTIDADE") : QStringLiteral("QUANT."), {}},
+        // The landscape's caption is spelled out and needs the room.
+        {"Quantidade",
+         paisagem_ ? 50.0 : 42.0,
+         paisagem_ ? QStringLiteral("QUANTIDADE") : QStringLiteral("QUANT."),
+         {}},
         {"ValorUnitario", 46, QStringLiteral("VALOR"), QStringLiteral("UNITÁRIO")},
         {"ValorTotal", 46, QStringLiteral("VALOR"),
          liquido ? QStringLiteral("DESCONTO") : QStringLiteral("TOTAL")},
@@ -928,8 +1066,9 @@ void TfrlDANFeRLRetrato::MontaCabecalhoItens() {
     colunas.push_back({QStringLiteral("Codigo"),
                        0,
                        L + 2,
-                       L + 2 < 114 ? QStringLiteral("CÓDIGO DO PROD. / SERV.")
-                                   : QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO"),
+                       (paisagem_ ? L : L + 2) < 114
+                           ? QStringLiteral("CÓDIGO DO PROD. / SERV.")
+                           : QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO"),
                        {},
                        Align::Left});
     double xDesc = L + 2;
@@ -983,10 +1122,33 @@ void TfrlDANFeRLRetrato::MontaCabecalhoItens() {
         e.align = Align::Center;
         e.valign = report::VAlign::Center;
     }
-    b.beforePrint = [](Band& band, report::Context& ctx) {
+    if (paisagem_) {
+        b.element(QStringLiteral("capCST")).font.pointSize = sn ? 4 : 5;
+    }
+    b.beforePrint = [this](Band& band, report::Context& ctx) {
+        const bool continuacao = ctx.pageNumber() > 1;
         band.element(QStringLiteral("rllTituloItens")).text =
-            ctx.pageNumber() > 1 ? QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS")
-                                 : QStringLiteral("DADOS DO PRODUTO / SERVIÇOS");
+            continuacao ? QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS")
+                        : QStringLiteral("DADOS DO PRODUTO / SERVIÇOS");
+        if (!paisagem_) {
+            return;
+        }
+        if (!continuacao) {
+            band.height = 38;
+            return;
+        }
+        // Later landscape pages: a header of fixed height, none when there are no items.
+        if (NFe->det.Count() == 0) {
+            ctx.skipBand();
+            return;
+        }
+        constexpr double kAltura = 35;
+        band.height = kAltura;
+        for (Element& e : band.elements) {
+            if (e.rect.bottom() > kAltura) {
+                e.rect.setBottom(kAltura);
+            }
+        }
     };
 }
 
@@ -994,24 +1156,24 @@ void TfrlDANFeRLRetrato::MontaItens() {
     const TNFe& nfe = *NFe;
     itens = std::make_unique<LinhasItens>(static_cast<int>(nfe.det.Count()));
     report::SubDetail& sub = relatorio_.addSubDetail(QStringLiteral("subItens"), itens.get());
-    Band& b = relatorio_.addBand(BandKind::SubDetail, QStringLiteral("rlbItens"), kLinhaItem,
+    Band& b = relatorio_.addBand(BandKind::SubDetail, QStringLiteral("rlbItens"), linhaItem,
                                  nullptr, &sub);
-    Element& fundo = Caixa(b, QStringLiteral("frmFundo"), {0, 0, W, kLinhaItem}, 0);
+    Element& fundo = Caixa(b, QStringLiteral("frmFundo"), {0, 0, W, linhaItem}, 0);
     fundo.fillColor = kCinza;
     for (const Coluna& col : colunas) {
         Element& e =
             b.add(Element::memo(QStringLiteral("txt") + col.nome,
-                                {col.x + 2, 1, col.w - 4, kLinhaItem - 2}, {}, f.item, false));
+                                {col.x + 2, 1, col.w - 4, linhaItem - 2}, {}, f.item, false));
         e.align = col.alinha;
     }
-    Linha(b, QStringLiteral("linEsquerda"), {0, 0}, {0, kLinhaItem});
+    Linha(b, QStringLiteral("linEsquerda"), {0, 0}, {0, linhaItem});
     for (const Coluna& col : colunas) {
         if (col.x > 0) {
-            Linha(b, QStringLiteral("lin") + col.nome, {col.x, 0}, {col.x, kLinhaItem});
+            Linha(b, QStringLiteral("lin") + col.nome, {col.x, 0}, {col.x, linhaItem});
         }
     }
-    Linha(b, QStringLiteral("linDireita"), {W, 0}, {W, kLinhaItem});
-    Linha(b, QStringLiteral("linBase"), {0, kLinhaItem}, {W, kLinhaItem});
+    Linha(b, QStringLiteral("linDireita"), {W, 0}, {W, linhaItem});
+    Linha(b, QStringLiteral("linBase"), {0, linhaItem}, {W, linhaItem});
     b.beforePrint = [this](Band& band, report::Context& ctx) {
         PreencheItem(band, ctx.value(QStringLiteral("ITEM")).toInt());
     };
@@ -1126,13 +1288,13 @@ void TfrlDANFeRLRetrato::PreencheItem(Band& b, int i) {
                 return {};
         }
     };
-    double altura = kLinhaItem;
+    double altura = linhaItem;
     for (size_t k = 0; k < colunas.size(); ++k) {
         Element& e = b.elements[k + 1];
         e.text = valor(colunas[k].nome);
         const bool simples =
             !e.text.contains(u'\n') && LarguraTexto(e.text, f.item) <= e.rect.width();
-        const double h = simples ? kLinhaItem - 2 : AlturaTexto(e.text, f.item, e.rect.width());
+        const double h = simples ? linhaItem - 2 : AlturaTexto(e.text, f.item, e.rect.width());
         e.rect.setHeight(h);
         altura = std::max(altura, std::ceil(h) + 1);
     }

@@ -262,6 +262,8 @@ private:
         reportPages_ = 0;
         recordNo_ = 0;
         activeGroups_ = 0;
+        keptWithNext_.clear();
+        keptFromGroup_ = std::numeric_limits<std::size_t>::max();
         keys_.assign(r.groups().size(), QVariant());
         totalStates_.assign(r.totals().size(), TotalState());
         collectSnapshotFields();
@@ -293,6 +295,12 @@ private:
         }
         for (Band* b : bands_.summaries) {
             printBand(*b, true);
+        }
+        if (!keptWithNext_.empty()) {
+            placeBody(0.0, false);
+        }
+        if (headersPending_) {
+            flushColumnHeaders();
         }
         closePage();
         rep_ = nullptr;
@@ -327,10 +335,10 @@ private:
                 newPage();
             }
             for (Band* b : bands_.groups[i].headers) {
-                printBand(*b, true);
+                keepWithNext(*b, i);
             }
             for (Band* b : bands_.groups[i].columnHeaders) {
-                printBand(*b, true);
+                keepWithNext(*b, i);
             }
             activeGroups_ = i + 1;
         }
@@ -488,18 +496,100 @@ private:
             printBand(*b, false);
         }
         if (reportPages_ == 1) {
+            inTitles_ = true;
             for (Band* b : bands_.titles) {
                 printBand(*b, true);
             }
+            inTitles_ = false;
         }
-        for (Band* b : bands_.columnHeaders) {
-            printBand(*b, false);
+        // Column headers wait for the first row under them, so that none is left at the foot
+        // of a page without a row.
+        headersPending_ = true;
+    }
+
+    // Makes room for a body band of `height` under the waiting headers (the page's column
+    // headers and the group headers kept with it), on this page or the next, and draws them.
+    // Titles come before the column headers, even when they run over to a second page.
+    void placeBody(double height, bool breakBefore) {
+        const double headers = inTitles_ ? 0.0 : prepareColumnHeaders();
+        double kept = 0.0;
+        for (const auto& k : keptWithNext_) {
+            kept += k.m.height;
+            breakBefore = breakBefore || k.band->newPageBefore;
         }
-        for (std::size_t i = 0; i < activeGroups_; ++i) {
-            for (Band* b : bands_.groups[i].columnHeaders) {
-                printBand(*b, false);
+        if (pageHasBody_ && (breakBefore || y_ + headers + kept + height > bottomLimit_ + 1e-6)) {
+            newPage();
+            if (!inTitles_) {
+                prepareColumnHeaders();
             }
         }
+        if (!inTitles_) {
+            drawColumnHeaders();
+        }
+        for (auto& k : keptWithNext_) {
+            draw(*k.band, y_, k.m);
+            y_ += k.m.height;
+            pageHasBody_ = true;
+        }
+        keptWithNext_.clear();
+        keptFromGroup_ = std::numeric_limits<std::size_t>::max();
+    }
+
+    // A group's header and column header wait for the band that follows them (they read the
+    // group's first row, which is still current when that band prints).
+    void keepWithNext(Band& b, std::size_t group) {
+        if (!prepare(b)) {
+            return;
+        }
+        keptFromGroup_ = std::min(keptFromGroup_, group);
+        keptWithNext_.push_back({&b, measure(b)});
+    }
+
+    // Runs the waiting column headers' handlers for this page and measures them; returns
+    // their height.
+    double prepareColumnHeaders() {
+        preparedHeaders_.clear();
+        if (!headersPending_) {
+            return 0.0;
+        }
+        double total = 0.0;
+        auto add = [&](Band* b) {
+            if (prepare(*b)) {
+                Measured m = measure(*b);
+                total += m.height;
+                preparedHeaders_.push_back({b, std::move(m)});
+            }
+        };
+        for (Band* b : bands_.columnHeaders) {
+            add(b);
+        }
+        // A group whose header is still kept brings its column header itself.
+        for (std::size_t i = 0; i < std::min(activeGroups_, keptFromGroup_); ++i) {
+            for (Band* b : bands_.groups[i].columnHeaders) {
+                add(b);
+            }
+        }
+        return total;
+    }
+
+    void drawColumnHeaders() {
+        for (auto& h : preparedHeaders_) {
+            draw(*h.band, y_, h.m);
+            y_ += h.m.height;
+        }
+        preparedHeaders_.clear();
+        headersPending_ = false;
+    }
+
+    // The report ends with headers still waiting (nothing printed after them on this page):
+    // they print where they fit, as the only content of a page without rows.
+    void flushColumnHeaders() {
+        const double h = prepareColumnHeaders();
+        if (!pageHasBody_ || y_ + h <= bottomLimit_ + 1e-6) {
+            drawColumnHeaders();
+        }
+        headersPending_ = false;
+        preparedHeaders_.clear();
     }
 
     void closePage() {
@@ -509,23 +599,12 @@ private:
         pageOpen_ = false;
         // Footers run their handlers now, then sit on the page's bottom (or under the content
         // of a roll).
-        struct Placed {
-            Band* band;
-            Measured m;
-        };
-        std::vector<Placed> footers;
+        std::vector<PreparedBand> footers;
         double total = 0.0;
         const bool savedFooter = inFooter_;
         inFooter_ = false;
         for (Band* b : bands_.pageFooters) {
-            if (!printsOnThisPage(*b)) {
-                continue;
-            }
-            skip_ = false;
-            if (b->beforePrint) {
-                b->beforePrint(*b, *this);
-            }
-            if (skip_ || !b->visible) {
+            if (!prepare(*b)) {
                 continue;
             }
             Measured m = measure(*b);
@@ -560,6 +639,12 @@ private:
         std::vector<double> memoHeights;  // per element; 0 when not a growing memo
     };
 
+    // A band whose handler ran, measured and waiting to be drawn.
+    struct PreparedBand {
+        Band* band;
+        Measured m;
+    };
+
     Measured measure(Band& b) {
         Measured m;
         m.memoHeights.assign(b.elements.size(), 0.0);
@@ -584,7 +669,8 @@ private:
 
     bool printsOnThisPage(const Band& b) const { return !b.firstPageOnly || reportPages_ == 1; }
 
-    bool printBand(Band& b, bool body) {
+    // Runs the band's handler on the pages it prints on; whether it prints this time.
+    bool prepare(Band& b) {
         if (!printsOnThisPage(b)) {
             return false;
         }
@@ -592,12 +678,18 @@ private:
         if (b.beforePrint) {
             b.beforePrint(b, *this);
         }
-        if (skip_ || !b.visible) {
+        const bool prints = !skip_ && b.visible;
+        skip_ = false;
+        return prints;
+    }
+
+    bool printBand(Band& b, bool body) {
+        if (!prepare(b)) {
             return false;
         }
         Measured m = measure(b);
-        if (body && pageHasBody_ && (b.newPageBefore || y_ + m.height > bottomLimit_ + 1e-6)) {
-            newPage();
+        if (body) {
+            placeBody(m.height, b.newPageBefore);
         }
         draw(b, y_, m);
         y_ += m.height;
@@ -782,6 +874,11 @@ private:
     double bottomLimit_ = 0.0;
 
     bool skip_ = false;
+    bool headersPending_ = false;
+    bool inTitles_ = false;
+    std::vector<PreparedBand> preparedHeaders_;
+    std::vector<PreparedBand> keptWithNext_;
+    std::size_t keptFromGroup_ = std::numeric_limits<std::size_t>::max();
     int recordNo_ = 0;
     std::size_t activeGroups_ = 0;
     std::vector<QVariant> keys_;

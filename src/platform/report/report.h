@@ -271,7 +271,9 @@ class Context {
 public:
     virtual ~Context() = default;
     // In a band's handler: the page the band is about to print on. A band that then turns out
-    // not to fit moves to the next page after its handler ran.
+    // not to fit moves to the next page after its handler ran. Column headers wait for the
+    // first band under them; when that band moves to the next page their handlers run again
+    // there.
     virtual int pageNumber() const = 0;
     // 0 during the layout pass, which only counts pages.
     virtual int pageCount() const = 0;

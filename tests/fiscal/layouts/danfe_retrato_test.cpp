@@ -1,7 +1,13 @@
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "fiscal/layouts/danfe_report.h"
 #include "fiscal/xml/dfe_util.h"
@@ -74,6 +80,21 @@ const CasoDANFE kCasos[] = {
      {"Nº 000.001.235", "SÉRIE 1", "BASE CALC", "ICMS S.T.", "QUANTIDADE", "DUPL",
       "VALOR APROXIMADO DOS TRIBUTOS", "CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS", "FL. 2/2"},
      {"DUPLICATAS"}},
+    {"nfe_1_item.xml",
+     tiPaisagem,
+     1,
+     kA4Deitado,
+     {"Nº 000.001.234", "SÉRIE 1", "Consulta de autenticidade no portal nacional da NF-e",
+      "www.nfe.fazenda.gov.br/portal ou no site da Sefaz autorizadora", "INDUSTRIAL CEP:81200-000",
+      "TRANSPORTADOR", "CÁLCULO"},
+     {"Nº 000001234", "SÉRIE 001", "Sefaz Autorizadora", "- CEP:", "CONTINUAÇÃO"}},
+    {"nfe_contingencia.xml",
+     tiPaisagem,
+     1,
+     kA4Deitado,
+     {"DADOS DA NF-E", "DANFE em Contingência - Impresso em decorrência de problemas técnicos"},
+     {"Consulta de autenticidade"},
+     "415114447770001610000000001150012206"},
     {"nfe_21_itens.xml",
      tiSimplificado,
      1,
@@ -147,19 +168,115 @@ TEST(DANFEImpresso, EachDocumentOfTheTablePrintsItsKeyPartiesTotalsAndMarks) {
     }
 }
 
-// Left and right edge (points) of a word's box on a page, as pdftotext -bbox reports it.
-std::pair<double, double> Bordas(const QString& pdf, int pagina, const QString& palavra) {
+// A word of a page as pdftotext -bbox reports it (points from the page's top-left corner).
+struct Palavra {
+    QString texto;
+    double x0, y0, x1, y1;
+};
+
+std::vector<Palavra> Palavras(const QString& pdf, int pagina) {
     const QString caixas =
         runTool(QStringLiteral("pdftotext"),
                 {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(pagina),
                  QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
-    const auto m =
-        QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>") +
-                           QRegularExpression::escape(palavra) + u'<')
-            .match(caixas);
-    EXPECT_TRUE(m.hasMatch()) << palavra.toStdString();
-    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+    static const QRegularExpression kPalavra(
+        QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)<"));
+    std::vector<Palavra> r;
+    for (auto it = kPalavra.globalMatch(caixas); it.hasNext();) {
+        const auto m = it.next();
+        QString texto = m.captured(5);
+        texto.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        r.push_back({texto, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                     m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    return r;
 }
+
+// The first word of a page with that text.
+Palavra Acha(const QString& pdf, int pagina, const QString& palavra) {
+    for (const Palavra& p : Palavras(pdf, pagina)) {
+        if (p.texto == palavra) {
+            return p;
+        }
+    }
+    ADD_FAILURE() << palavra.toStdString() << " não está na página " << pagina;
+    return {palavra, 0, 0, 0, 0};
+}
+
+// Left and right edge (points) of a word's box on a page.
+std::pair<double, double> Bordas(const QString& pdf, int pagina, const QString& palavra) {
+    const Palavra p = Acha(pdf, pagina, palavra);
+    return {p.x0, p.x1};
+}
+
+// Where each of the phrases starts on one line of a page: the line is the one of the first
+// phrase's first word, read left to right.
+std::vector<double> InicioDasFrases(const QString& pdf, int pagina, const QStringList& frases) {
+    const std::vector<Palavra> todas = Palavras(pdf, pagina);
+    const QStringList primeira = frases.front().split(u' ');
+    double y = -1;
+    for (size_t i = 0; i + primeira.size() <= todas.size() && y < 0; ++i) {
+        bool igual = true;
+        for (qsizetype k = 0; k < primeira.size(); ++k) {
+            igual = igual && todas[i + static_cast<size_t>(k)].texto == primeira[k];
+        }
+        if (igual) {
+            y = todas[i].y0;
+        }
+    }
+    std::vector<Palavra> linha;
+    for (const Palavra& p : todas) {
+        if (std::abs(p.y0 - y) < 0.5) {
+            linha.push_back(p);
+        }
+    }
+    std::sort(linha.begin(), linha.end(),
+              [](const Palavra& a, const Palavra& b) { return a.x0 < b.x0; });
+    std::vector<double> inicios;
+    size_t de = 0;
+    for (const QString& frase : frases) {
+        const QStringList partes = frase.split(u' ');
+        for (size_t i = de; i + partes.size() <= linha.size(); ++i) {
+            bool igual = true;
+            for (qsizetype k = 0; k < partes.size(); ++k) {
+                igual = igual && linha[i + static_cast<size_t>(k)].texto == partes[k];
+            }
+            if (igual) {
+                inicios.push_back(linha[i].x0);
+                de = i + static_cast<size_t>(partes.size());
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(inicios.size(), static_cast<size_t>(frases.size()))
+        << frases.join(u'|').toStdString();
+    return inicios;
+}
+
+// A landscape DANFE of a fixture, changed by `ajusta` before it prints.
+struct Paisagem {
+    QTemporaryDir temp;
+    std::unique_ptr<TNFe> nfe;
+    TZxNFeDANFeRL danfe;
+    QString pdf;
+};
+
+std::unique_ptr<Paisagem> ImprimePaisagem(
+    const char* arquivo, const std::function<void(TNFe&, TZxNFeDANFeRL&)>& ajusta = {}) {
+    auto p = std::make_unique<Paisagem>();
+    p->nfe = LeFixture(QString::fromLatin1(arquivo));
+    p->danfe.DefineTipoDANFE(tiPaisagem);
+    p->danfe.DefinePathPDF(p->temp.path());
+    if (ajusta) {
+        ajusta(*p->nfe, p->danfe);
+    }
+    p->danfe.ImprimirDANFEPDF(p->nfe.get());
+    p->pdf = p->danfe.ArquivoPDF();
+    return p;
+}
+
+constexpr double kPt = 0.75;  // points per design pixel
 
 // The landscape's stub stands beside page 1 only: later pages take its 73 px (54.75 pt) for
 // the items, which widen at the description column.
@@ -205,6 +322,553 @@ TEST(DANFEPaisagem, TheStubStandsBesidePageOneAndLaterPagesTakeItsWidth) {
         const auto desc1 = Bordas(pdf, 1, QStringLiteral("TESTE"));
         const auto desc2 = Bordas(pdf, 2, QStringLiteral("TESTE"));
         EXPECT_NEAR(desc2.first - desc1.first, caso.deslocaEsquerda, 1.5);
+        // The stub itself stands at the page's left edge, or at its right edge.
+        const double recebedor = Bordas(pdf, 1, QStringLiteral("RECEBEDOR")).first;
+        if (caso.posicao == prRodape) {
+            EXPECT_GT(recebedor, 842 - 73 * kPt);
+        } else {
+            EXPECT_LT(recebedor, 73 * kPt);
+        }
+    }
+}
+
+// The item rows' height follows the font: Courier's is 10 px, the others' 11.
+TEST(DANFEPaisagem, ItemRowHeightFollowsTheFont) {
+    struct Caso {
+        TNomeFonte fonte;
+        double altura;
+    };
+    static const Caso kFontes[] = {{nfTimesNewRoman, 11}, {nfArial, 11}, {nfCourierNew, 10}};
+    for (const Caso& caso : kFontes) {
+        SCOPED_TRACE(static_cast<int>(caso.fonte));
+        auto p = ImprimePaisagem("nfe_21_itens.xml", [&](TNFe&, TZxNFeDANFeRL& danfe) {
+            danfe.Fonte.Nome = caso.fonte;
+        });
+        const double y1 = Acha(p->pdf, 1, QStringLiteral("P00001")).y0;
+        const double y5 = Acha(p->pdf, 1, QStringLiteral("P00005")).y0;
+        EXPECT_NEAR((y5 - y1) / 4, caso.altura * kPt, 0.1);
+    }
+}
+
+// The pickup and delivery places take two rows of the landscape, and print only with an
+// address line.
+TEST(DANFEPaisagem, PickupAndDeliveryPrintInTwoRowsOnlyWithAnAddressLine) {
+    struct Caso {
+        bool retirada, entrega;
+    };
+    static const Caso kLocais[] = {{true, false}, {false, true}};
+    for (const Caso& caso : kLocais) {
+        SCOPED_TRACE(caso.retirada ? "retirada" : "entrega");
+        auto p = ImprimePaisagem("nfe_1_item.xml", [&](TNFe& nfe, TZxNFeDANFeRL&) {
+            auto preenche = [](TLocal& l, const char* nome, const char* municipio, bool comRua) {
+                l.xNome = nome;
+                l.xLgr = comRua ? "RUA DO DEPOSITO" : "";
+                l.nro = "10";
+                l.xBairro = "JARDIM";
+                l.xMun = municipio;
+                l.UF = "PR";
+                l.CEP = 84000000;
+                l.fone = "4232221111";
+                l.IE = "998877665544";
+                l.CNPJouCPF = "11222333000181";
+            };
+            preenche(nfe.retirada, "ARMAZEM", "PONTA GROSSA", caso.retirada);
+            preenche(nfe.entrega, "FILIAL", "LONDRINA", caso.entrega);
+        });
+        const QString texto = Compacto(pdfText(p->pdf, 1));
+        EXPECT_EQ(texto.contains(QStringLiteral("ARMAZEM")), caso.retirada);
+        const auto conta = [&](const QString& palavra) {
+            const auto todas = Palavras(p->pdf, 1);
+            return std::count_if(todas.begin(), todas.end(),
+                                 [&](const Palavra& w) { return w.texto == palavra; });
+        };
+        EXPECT_EQ(conta(QStringLiteral("RETIRADA")), caso.retirada ? 1 : 0);
+        EXPECT_EQ(texto.contains(QStringLiteral("FILIAL")), caso.entrega);
+        EXPECT_EQ(conta(QStringLiteral("ENTREGA")), caso.entrega ? 1 : 0);
+        EXPECT_TRUE(texto.contains(QStringLiteral("TELEFONE / FAX")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("RUA DO DEPOSITO, 10")));
+        // Name, registration and telephone on the first row; address, town and state on the
+        // second, one row (30 px) lower.
+        const Palavra nome = Acha(p->pdf, 1, caso.retirada ? "ARMAZEM" : "FILIAL");
+        const Palavra ie = Acha(p->pdf, 1, "998877665544");
+        const Palavra cidade = Acha(p->pdf, 1, caso.retirada ? "PONTA" : "LONDRINA");
+        const Palavra rua = Acha(p->pdf, 1, "DEPOSITO,");
+        EXPECT_NEAR(ie.y1, nome.y1, 0.5);
+        EXPECT_NEAR(rua.y1, cidade.y1, 0.5);
+        EXPECT_NEAR(cidade.y1 - nome.y1, 30 * kPt, 0.5);
+    }
+}
+
+// The tax box's dividers stand at fixed places; the approximate taxes get their own box only
+// when there are any.
+TEST(DANFEPaisagem, TaxBoxesStandAtTheirDividers) {
+    struct Caso {
+        bool tributos;
+        QStringList linha1;
+        std::vector<double> divisores;  // px from the first box's left edge
+    };
+    const QStringList linha2{
+        QStringLiteral("VALOR DO FRETE"), QStringLiteral("VALOR DO SEGURO"),
+        QStringLiteral("DESCONTO"),       QStringLiteral("OUTRAS DESPESAS ACESSÓRIAS"),
+        QStringLiteral("VALOR DO IPI"),   QStringLiteral("VALOR TOTAL DA NOTA")};
+    const std::vector<double> divisores2{0, 150, 302, 454, 606, 757};
+    const Caso kCasosImposto[] = {
+        {true,
+         {QStringLiteral("BASE DE CÁLCULO DO ICMS"), QStringLiteral("VALOR DO ICMS"),
+          QStringLiteral("BASE CÁLC. ICMS SUBSTITUIÇÃO"),
+          QStringLiteral("VALOR DO ICMS SUBSTITUIÇÃO"),
+          QStringLiteral("VALOR APROXIMADO DOS TRIBUTOS"),
+          QStringLiteral("VALOR TOTAL DOS PRODUTOS")},
+         {0, 150, 302, 454, 606, 757}},
+        {false,
+         {QStringLiteral("BASE DE CÁLCULO DO ICMS"), QStringLiteral("VALOR DO ICMS"),
+          QStringLiteral("BASE CÁLC. ICMS SUBSTITUIÇÃO"),
+          QStringLiteral("VALOR DO ICMS SUBSTITUIÇÃO"), QStringLiteral("VALOR TOTAL DOS PRODUTOS")},
+         {0, 187, 377, 567, 757}},
+    };
+    for (const Caso& caso : kCasosImposto) {
+        SCOPED_TRACE(caso.tributos);
+        auto p = ImprimePaisagem("nfe_21_itens.xml", [&](TNFe& nfe, TZxNFeDANFeRL&) {
+            if (!caso.tributos) {
+                nfe.total.ICMSTot.vTotTrib = Currency(0);
+            }
+        });
+        EXPECT_EQ(Compacto(pdfText(p->pdf, 1)).contains(QStringLiteral("APROXIMADO")),
+                  caso.tributos);
+        const auto confere = [&](const QStringList& frases, const std::vector<double>& esperado) {
+            const std::vector<double> x = InicioDasFrases(p->pdf, 1, frases);
+            ASSERT_EQ(x.size(), esperado.size());
+            for (size_t i = 0; i < x.size(); ++i) {
+                SCOPED_TRACE(frases[static_cast<qsizetype>(i)].toStdString());
+                EXPECT_NEAR(x[i] - x[0], esperado[i] * kPt, 0.6);
+            }
+        };
+        confere(caso.linha1, caso.divisores);
+        confere(linha2, divisores2);
+    }
+}
+
+// Up to fifteen duplicates in rows of five; the rotated title shortens for one row.
+TEST(DANFEPaisagem, DuplicatesFillAGridOfFifteen) {
+    struct Caso {
+        int duplicatas;
+        int dupl, duplicata;  // words: the short title, or the long one beside 5 captions
+        int linhas;
+        const char* ultima;
+        const char* ausente;
+    };
+    static const Caso kGrades[] = {{2, 1, 5, 1, "D02", "D03"},
+                                   {5, 1, 5, 1, "D05", "D06"},
+                                   {6, 0, 6, 2, "D06", "D07"},
+                                   {16, 0, 6, 3, "D15", "D16"}};
+    for (const Caso& caso : kGrades) {
+        SCOPED_TRACE(caso.duplicatas);
+        auto p = ImprimePaisagem("nfe_21_itens.xml", [&](TNFe& nfe, TZxNFeDANFeRL&) {
+            const TDateTime vencimento = nfe.cobr.dup[0].dVenc;
+            nfe.cobr.dup.Clear();
+            for (int i = 1; i <= caso.duplicatas; ++i) {
+                auto& d = nfe.cobr.dup.NovoItem();
+                d.nDup = QStringLiteral("D%1").arg(i, 2, 10, QChar(u'0')).toStdString();
+                d.dVenc = vencimento;
+                d.vDup = Currency(10);
+            }
+        });
+        int dupl = 0, duplicata = 0;
+        for (const Palavra& w : Palavras(p->pdf, 1)) {
+            dupl += w.texto == QLatin1String("DUPL");
+            duplicata += w.texto == QLatin1String("DUPLICATA");
+        }
+        EXPECT_EQ(dupl, caso.dupl);
+        EXPECT_EQ(duplicata, caso.duplicata);
+        const QString texto = Compacto(pdfText(p->pdf));
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(caso.ultima)));
+        EXPECT_FALSE(texto.contains(QString::fromLatin1(caso.ausente)));
+        const Palavra primeira = Acha(p->pdf, 1, QStringLiteral("D01"));
+        const Palavra ultima = Acha(p->pdf, 1, QString::fromLatin1(caso.ultima));
+        EXPECT_NEAR(ultima.y0 - primeira.y0, (caso.linhas - 1) * 12 * kPt, 0.5);
+    }
+}
+
+// Without the EAN column the description starts where it stood; the columns on the right
+// stay where they are.
+TEST(DANFEPaisagem, WithoutTheEANColumnTheDescriptionTakesItsPlace) {
+    double descricao[2] = {}, ncm[2] = {};
+    for (bool ean : {true, false}) {
+        SCOPED_TRACE(ean);
+        auto p = ImprimePaisagem("nfe_1_item.xml",
+                                 [&](TNFe&, TZxNFeDANFeRL& danfe) { danfe.DefineExibeEAN(ean); });
+        const QString texto = Compacto(pdfText(p->pdf, 1));
+        EXPECT_EQ(texto.contains(QStringLiteral("SEM GTIN")), ean);
+        const auto palavras = Palavras(p->pdf, 1);
+        EXPECT_EQ(std::count_if(palavras.begin(), palavras.end(),
+                                [](const Palavra& w) { return w.texto == QLatin1String("EAN"); }),
+                  ean ? 1 : 0);
+        // The spelled-out quantity caption stays inside its column: it ends before the unit
+        // value's column (46 px, its "VALOR" centred) begins.
+        // (A caption that overflows runs into its neighbour's: pdftotext joins the two.)
+        const Palavra cfop = Acha(p->pdf, 1, QStringLiteral("CFOP"));
+        Palavra quantidade{{}, 0, 0, 0, 0};
+        for (const Palavra& w : palavras) {
+            if (w.texto.contains(QStringLiteral("QUANTIDADE")) && std::abs(w.y0 - cfop.y0) < 0.5) {
+                quantidade = w;
+            }
+        }
+        EXPECT_EQ(quantidade.texto, QStringLiteral("QUANTIDADE"));
+        double valor = 1e9, larguraValor = 0;
+        for (const Palavra& w : palavras) {
+            if (w.texto == QLatin1String("VALOR") && w.x0 > quantidade.x0 &&
+                std::abs(w.y0 - quantidade.y0) < 10 && w.x0 < valor) {
+                valor = w.x0;
+                larguraValor = w.x1 - w.x0;
+            }
+        }
+        EXPECT_LT(quantidade.x1, valor - (46 * kPt - larguraValor) / 2);
+        descricao[ean] = Acha(p->pdf, 1, QStringLiteral("TESTE")).x0;
+        ncm[ean] = Acha(p->pdf, 1, QStringLiteral("94036000")).x0;
+    }
+    EXPECT_NEAR(descricao[true] - descricao[false], 72 * kPt, 0.6);
+    EXPECT_NEAR(ncm[true], ncm[false], 0.3);
+}
+
+// More than twelve lines of additional data go on in the summary, in lines of up to 204
+// characters (the box holds 142).
+TEST(DANFEPaisagem, LongAdditionalDataContinuesInWideLines) {
+    auto p = ImprimePaisagem("nfe_1_item.xml", [](TNFe& nfe, TZxNFeDANFeRL&) {
+        QStringList palavras;
+        for (int i = 1; i <= 300; ++i) {
+            palavras << QStringLiteral("PALAVRA%1").arg(i, 3, 10, QChar(u'0'));
+        }
+        nfe.infAdic.infCpl = palavras.join(u' ').toStdString();
+    });
+    const QString texto = pdfText(p->pdf);
+    ASSERT_TRUE(texto.contains(QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES")));
+    const QString resto =
+        texto.mid(texto.indexOf(QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES")));
+    int maior = 0, linhas = 0;
+    for (const QString& l : resto.split(u'\n')) {
+        const QString t = l.trimmed();
+        if (t.startsWith(QStringLiteral("PALAVRA"))) {
+            maior = std::max(maior, static_cast<int>(t.size()));
+            ++linhas;
+        }
+    }
+    EXPECT_GT(linhas, 1);
+    EXPECT_GT(maior, 142);
+    EXPECT_LE(maior, 204);
+    EXPECT_TRUE(texto.contains(QStringLiteral("PALAVRA300")));
+}
+
+// The stub's summary line: the given text, else the emission, the recipient and the total.
+TEST(DANFEPaisagem, StubSummaryShowsTheGivenOrTheDefaultText) {
+    struct Caso {
+        bool exibe;
+        const char* texto;
+        const char* esperado;
+    };
+    static const Caso kResumos[] = {
+        {true, "",
+         "EMISSÃO: 20/03/2024 - DEST. / REM.: LOJA DE DECORACAO & CIA LTDA - VALOR TOTAL: R$ "
+         "62,50"},
+        {true, "CONFERIR A MERCADORIA NO ATO", "CONFERIR A MERCADORIA NO ATO"},
+        {false, "CONFERIR A MERCADORIA NO ATO", nullptr},
+    };
+    for (const Caso& caso : kResumos) {
+        SCOPED_TRACE(caso.texto);
+        auto p = ImprimePaisagem("nfe_1_item.xml", [&](TNFe&, TZxNFeDANFeRL& danfe) {
+            danfe.ExibeResumoCanhoto = caso.exibe;
+            danfe.TextoResumoCanhoto = QString::fromUtf8(caso.texto);
+        });
+        const QString texto = Compacto(runTool(
+            QStringLiteral("pdftotext"), {QStringLiteral("-raw"), p->pdf, QStringLiteral("-")}));
+        if (caso.esperado != nullptr) {
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.esperado))) << texto.toStdString();
+        } else {
+            EXPECT_FALSE(texto.contains(QStringLiteral("CONFERIR")));
+            EXPECT_FALSE(texto.contains(QStringLiteral("EMISSÃO:")));
+        }
+    }
+}
+
+// A carrier without a document prints the field empty, not a mask of separators.
+TEST(DANFEPaisagem, CarrierWithoutDocumentPrintsAnEmptyField) {
+    auto com = ImprimePaisagem("nfe_1_item.xml");
+    const Palavra campo = Acha(com->pdf, 1, QStringLiteral("22.333.444/0001-81"));
+    auto sem = ImprimePaisagem("nfe_1_item.xml", [](TNFe& nfe, TZxNFeDANFeRL&) {
+        nfe.transp.transporta.CNPJouCPF = "   ";
+    });
+    EXPECT_TRUE(Compacto(pdfText(sem->pdf, 1)).contains(QStringLiteral("TRANSPORTES RAPIDOS")));
+    for (const Palavra& w : Palavras(sem->pdf, 1)) {
+        const bool dentro =
+            w.x1 > campo.x0 - 20 && w.x0 < campo.x1 + 20 && w.y1 > campo.y0 && w.y0 < campo.y1;
+        EXPECT_FALSE(dentro) << w.texto.toStdString();
+    }
+}
+
+// Later pages head the items with a 35 px band that says it continues (page 1's is 38 px).
+TEST(DANFEPaisagem, LaterPagesHeadTheItemsWithAFixedContinuationHeader) {
+    auto p = ImprimePaisagem("nfe_21_itens.xml");
+    ASSERT_EQ(pdfInfo(p->pdf, QStringLiteral("Pages")), QStringLiteral("2"));
+    // The title's word of page 1 (the stub's sentence has the same word, rotated).
+    double titulo1 = -1;
+    for (const Palavra& w : Palavras(p->pdf, 1)) {
+        if (w.texto == QStringLiteral("SERVIÇOS") && w.x1 - w.x0 > w.y1 - w.y0) {
+            titulo1 = w.y0;
+        }
+    }
+    ASSERT_GE(titulo1, 0);
+    const double item1 = Acha(p->pdf, 1, QStringLiteral("P00001")).y0;
+    const double titulo2 = Acha(p->pdf, 2, QStringLiteral("CONTINUAÇÃO")).y0;
+    double item2 = 1e9;
+    for (const Palavra& w : Palavras(p->pdf, 2)) {
+        if (w.texto.startsWith(QStringLiteral("P000"))) {
+            item2 = std::min(item2, w.y0);
+        }
+    }
+    EXPECT_NEAR(item1 - titulo1, 38 * kPt, 0.5);
+    EXPECT_NEAR(item2 - titulo2, 35 * kPt, 0.5);
+    const QString dois = Compacto(pdfText(p->pdf, 2));
+    EXPECT_TRUE(dois.contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS")));
+    EXPECT_TRUE(dois.contains(QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO")));
+}
+
+// A page rendered at 72 dpi: one pixel per point.
+QImage Pagina(const QString& pdf, int pagina) {
+    const QString base = QFileInfo(pdf).absolutePath() + QStringLiteral("/px%1").arg(pagina);
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+             QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
+             QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, base});
+    return QImage(base + QStringLiteral(".png"));
+}
+
+// Shading follows the rows: the second, fourth... when alternating, none otherwise.
+TEST(DANFEPaisagem, AlternateRowsAreShadedFromTheSecond) {
+    for (bool alterna : {true, false}) {
+        SCOPED_TRACE(alterna);
+        auto p = ImprimePaisagem("nfe_21_itens.xml", [&](TNFe&, TZxNFeDANFeRL& danfe) {
+            danfe.AlternaCoresProdutos = alterna;
+        });
+        const QImage img = Pagina(p->pdf, 1);
+        ASSERT_FALSE(img.isNull());
+        for (int i = 1; i <= 4; ++i) {
+            SCOPED_TRACE(i);
+            const Palavra c = Acha(p->pdf, 1, QStringLiteral("P0000%1").arg(i));
+            const int cinza =
+                qRed(img.pixel(static_cast<int>(c.x1 + 4), static_cast<int>((c.y0 + c.y1) / 2)));
+            const bool sombreada = cinza < 242;
+            EXPECT_EQ(sombreada, alterna && i % 2 == 0) << cinza;
+        }
+    }
+}
+
+// Where a red watermark lands on a page (points), as the page's pixels show it.
+QRectF Vermelho(const QImage& img) {
+    int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    return x1 < 0 ? QRectF() : QRectF(QPointF(x0, y0), QPointF(x1 + 1, y1 + 1));
+}
+
+double MmPt(double mm) {
+    return mm / 25.4 * 72;
+}
+
+// Writes a plain red picture of that size (the colour Vermelho looks for) into the folder.
+QString ImagemVermelha(const QTemporaryDir& pasta, int largura, int altura) {
+    const QString arquivo =
+        pasta.filePath(QStringLiteral("vermelha%1x%2.png").arg(largura).arg(altura));
+    QImage vermelha(largura, altura, QImage::Format_RGB32);
+    vermelha.fill(Qt::red);
+    EXPECT_TRUE(vermelha.save(arquivo));
+    return arquivo;
+}
+
+// The landscape's watermark stands 427 px from the top of page 1 and 300 px on later pages,
+// centred on the items (beside the stub on page 1); the portrait's is centred between the
+// items' header and the footers of each page.
+TEST(DANFEMarcaDagua, StandsOverTheItemsOfEveryPage) {
+    QTemporaryDir temp;
+    const QString marca = ImagemVermelha(temp, 336, 234);
+
+    auto p = ImprimePaisagem("nfe_21_itens.xml",
+                             [&](TNFe&, TZxNFeDANFeRL& danfe) { danfe.MarcadAgua = marca; });
+    const TZxNFeDANFeRL& c = p->danfe;
+    const double topo = MmPt(c.MargemSuperior * 10), esquerda = MmPt(c.MargemEsquerda * 10);
+    const double largura = MmPt(297 - (c.MargemEsquerda + c.MargemDireita) * 10);
+    struct Esperado {
+        double topo, centroX;
+    };
+    const Esperado kPaginas[] = {{topo + 427 * kPt, esquerda + 73 * kPt + (largura - 73 * kPt) / 2},
+                                 {topo + 300 * kPt, esquerda + largura / 2}};
+    for (int pagina = 1; pagina <= 2; ++pagina) {
+        SCOPED_TRACE(pagina);
+        const QRectF r = Vermelho(Pagina(p->pdf, pagina));
+        ASSERT_FALSE(r.isNull());
+        EXPECT_NEAR(r.top(), kPaginas[pagina - 1].topo, 1.5);
+        EXPECT_NEAR(r.center().x(), kPaginas[pagina - 1].centroX, 1.5);
+        EXPECT_NEAR(r.width(), 336 * kPt, 1.5);
+    }
+
+    // Portrait, three pages: page 1 ends its items at the additional data, the others at the
+    // bottom margin.
+    QTemporaryDir tempRetrato;
+    auto nfe = LeFixture(QStringLiteral("nfe_3_paginas.xml"));
+    TZxNFeDANFeRL retrato;
+    retrato.DefineTipoDANFE(tiRetrato);
+    retrato.DefinePathPDF(tempRetrato.path());
+    retrato.MarcadAgua = marca;
+    retrato.ImprimirDANFEPDF(nfe.get());
+    const QString pdf = retrato.ArquivoPDF();
+    ASSERT_EQ(pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("3"));
+    const double fundo = 842 - MmPt(retrato.MargemInferior * 10);
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        SCOPED_TRACE(pagina);
+        // The items' header ends where the first row begins (its code 1 px into the row).
+        double itens = 1e9;
+        for (const Palavra& w : Palavras(pdf, pagina)) {
+            if (w.texto.startsWith(QStringLiteral("P00"))) {
+                itens = std::min(itens, w.y0);
+            }
+        }
+        double rodape = fundo;
+        if (pagina == 1) {
+            rodape = 0;
+            for (const Palavra& w : Palavras(pdf, 1)) {
+                if (w.texto == QLatin1String("ADICIONAIS")) {
+                    rodape = w.y0;
+                }
+            }
+        }
+        const QRectF r = Vermelho(Pagina(pdf, pagina));
+        ASSERT_FALSE(r.isNull());
+        EXPECT_NEAR(r.center().y(), (itens + rodape) / 2 - kPt, 2.5);
+        EXPECT_NEAR(r.center().x(),
+                    MmPt(retrato.MargemEsquerda * 10) +
+                        MmPt(210 - (retrato.MargemEsquerda + retrato.MargemDireita) * 10) / 2,
+                    1.5);
+    }
+}
+
+// Switches that belong to the portrait leave the landscape as it is.
+TEST(DANFEPaisagem, LogoAboveTheNameChangesNothing) {
+    std::vector<Palavra> palavras[2];
+    for (bool emCima : {false, true}) {
+        auto p = ImprimePaisagem("nfe_1_item.xml",
+                                 [&](TNFe&, TZxNFeDANFeRL& danfe) { danfe.LogoemCima = emCima; });
+        palavras[emCima] = Palavras(p->pdf, 1);
+    }
+    ASSERT_EQ(palavras[0].size(), palavras[1].size());
+    for (size_t i = 0; i < palavras[0].size(); ++i) {
+        const Palavra &a = palavras[0][i], &b = palavras[1][i];
+        SCOPED_TRACE(a.texto.toStdString());
+        EXPECT_EQ(a.texto, b.texto);
+        EXPECT_NEAR(a.x0, b.x0, 0.01);
+        EXPECT_NEAR(a.y0, b.y0, 0.01);
+    }
+}
+
+// Documents before version 4.00 print their payment form in the invoice box.
+TEST(DANFEPaisagem, CashPaymentOfAnOlderDocumentIsSpelledWithTheAccent) {
+    auto p = ImprimePaisagem("nfe_1_item.xml", [](TNFe& nfe, TZxNFeDANFeRL&) {
+        nfe.infNFe.versao = 3.10;
+        nfe.ide.indPag = cpVista;
+    });
+    EXPECT_TRUE(Compacto(pdfText(p->pdf, 1)).contains(QStringLiteral("PAGAMENTO À VISTA")));
+}
+
+// The code column's caption shortens below 114 px of the column's own width.
+TEST(DANFEPaisagem, CodeCaptionShortensInANarrowColumn) {
+    struct Caso {
+        int largura;
+        bool curta;
+    };
+    static const Caso kLarguras[] = {{54, true}, {113, true}, {114, false}};
+    for (const Caso& caso : kLarguras) {
+        SCOPED_TRACE(caso.largura);
+        auto p = ImprimePaisagem("nfe_1_item.xml", [&](TNFe&, TZxNFeDANFeRL& danfe) {
+            danfe.LarguraCodProd = caso.largura;
+        });
+        // A narrow caption wraps among the other columns: look for its word.
+        int prod = 0;
+        for (const Palavra& w : Palavras(p->pdf, 1)) {
+            prod += w.texto == QLatin1String("PROD.");
+        }
+        EXPECT_EQ(prod, caso.curta ? 1 : 0);
+        if (!caso.curta) {
+            InicioDasFrases(p->pdf, 1, {QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO")});
+        }
+    }
+}
+
+// Value fields take the size of the other fields in every family; with Courier's wide figures
+// the number in the DANFE block is 2 points smaller (7 against the others' 9).
+TEST(DANFEPaisagem, ValueFieldsAndTheNumberFollowTheFont) {
+    struct Caso {
+        TNomeFonte fonte;
+        int demais;
+        double numero;  // points
+    };
+    static const Caso kFontes[] = {
+        {nfTimesNewRoman, 8, 9}, {nfCourierNew, 8, 7}, {nfCourierNew, 10, 7}, {nfArial, 10, 9}};
+    for (const Caso& caso : kFontes) {
+        SCOPED_TRACE(static_cast<int>(caso.fonte) * 100 + caso.demais);
+        auto p = ImprimePaisagem("nfe_21_itens.xml", [&](TNFe&, TZxNFeDANFeRL& danfe) {
+            danfe.Fonte.Nome = caso.fonte;
+            danfe.Fonte.TamanhoFonteDemaisCampos = caso.demais;
+        });
+        // Heights of words of one family grow with their size.
+        const Palavra valor = Acha(p->pdf, 1, QStringLiteral("VENDA"));
+        double numero = 0;
+        for (const Palavra& w : Palavras(p->pdf, 1)) {
+            if (w.texto == QLatin1String("000.001.235") && w.x1 - w.x0 > w.y1 - w.y0) {
+                numero = w.y1 - w.y0;
+            }
+        }
+        // Sizes are drawn in whole pixels.
+        const auto px = [](double pt) { return std::round(pt * 4 / 3); };
+        EXPECT_NEAR(numero / (valor.y1 - valor.y0), px(caso.numero) / px(caso.demais), 0.01);
+    }
+}
+
+// A logo that takes the emitter's box hides the name and address and is stretched over it
+// (450 px on the landscape); the logo above the name is the portrait's only.
+TEST(DANFELogo, TakesThePlaceItsSwitchesGiveIt) {
+    QTemporaryDir temp;
+    const QString logo = ImagemVermelha(temp, 90, 100);
+    struct Caso {
+        TdfeTipoImpressao tipo;
+        bool expande, emCima;
+        double largura, altura;  // px
+        bool endereco;
+    };
+    static const Caso kLogos[] = {
+        {tiPaisagem, false, false, 90, 100, true}, {tiPaisagem, true, false, 450, 101, false},
+        {tiPaisagem, false, true, 90, 100, true},  {tiRetrato, true, false, 268, 101, false},
+        {tiRetrato, false, true, 37.8, 42, true},
+    };
+    for (const Caso& caso : kLogos) {
+        SCOPED_TRACE(static_cast<int>(caso.tipo) * 100 + caso.expande * 10 + caso.emCima);
+        auto p = ImprimePaisagem("nfe_1_item.xml", [&](TNFe&, TZxNFeDANFeRL& danfe) {
+            danfe.DefineTipoDANFE(caso.tipo);
+            danfe.Logo = logo;
+            danfe.ExpandeLogoMarca = caso.expande;
+            danfe.LogoemCima = caso.emCima;
+        });
+        const QRectF r = Vermelho(Pagina(p->pdf, 1));
+        ASSERT_FALSE(r.isNull());
+        EXPECT_NEAR(r.width(), caso.largura * kPt, 1.5);
+        EXPECT_NEAR(r.height(), caso.altura * kPt, 1.5);
+        const QString texto = Compacto(pdfText(p->pdf, 1));
+        EXPECT_EQ(texto.contains(QStringLiteral("RODOVIA DO CAFE")), caso.endereco);
     }
 }
 

@@ -115,6 +115,103 @@ TEST_F(Engine, FirstPageOnlyBandsLeaveLaterPagesAndTheirRoom) {
     EXPECT_EQ(footerCalls, 2);
 }
 
+// A column header keeps with the first row under it: titles that leave room for the header
+// but not for a row send both to the next page, and titles running over to a second page
+// still come before it.
+TEST_F(Engine, ColumnHeaderIsNeverLeftAtTheFootOfAPageWithoutARow) {
+    struct Case {
+        std::vector<double> titles;  // heights; the page holds 698 px above the footer
+        int headerPage;
+    };
+    static const Case kCases[] = {
+        {{658}, 2},       // 40 px left: the 30 px header fits, header and a 20 px row do not
+        {{600}, 1},       // 98 px left: both fit
+        {{400, 400}, 2},  // the second title goes to page 2, the header under it
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.titles.size() * 1000 + static_cast<int>(c.titles.front()));
+        auto n = numbered(QStringLiteral("A"), 3, false);
+        Report& r = *n.report;
+        int t = 0;
+        for (double h : c.titles) {
+            Band& title = r.addBand(BandKind::Title, QStringLiteral("titulo%1").arg(++t), h);
+            title.add(Element::label(QStringLiteral("lbl"), {0, 2, 200, 14},
+                                     QStringLiteral("TITULO %1").arg(t)));
+        }
+        Band& header = r.addBand(BandKind::ColumnHeader, QStringLiteral("colunas"), 30);
+        header.add(
+            Element::label(QStringLiteral("lbl"), {0, 2, 200, 14}, QStringLiteral("COLUNAS")));
+        std::vector<int> headerPages;
+        header.beforePrint = [&](Band&, Context& ctx) {
+            if (!ctx.layoutPass()) {
+                headerPages.push_back(ctx.pageNumber());
+            }
+        };
+        const QString file = pdf(Job{{&r}, fixedClock});
+        ASSERT_EQ(pdfInfo(file, QStringLiteral("Pages")), QString::number(c.headerPage));
+        // Its handler ran again for the page it moved to, and saw that page.
+        ASSERT_FALSE(headerPages.empty());
+        EXPECT_EQ(headerPages.back(), c.headerPage);
+        if (c.headerPage > 1) {
+            EXPECT_FALSE(pdfText(file, 1).contains(QStringLiteral("COLUNAS")));
+        }
+        const QString page = pdfText(file, c.headerPage);
+        EXPECT_EQ(page.count(QStringLiteral("COLUNAS")), 1) << page.toStdString();
+        const qsizetype lastTitle = page.indexOf(QStringLiteral("TITULO %1").arg(c.titles.size()));
+        const qsizetype headerAt = page.indexOf(QStringLiteral("COLUNAS"));
+        const qsizetype firstRow = page.indexOf(QStringLiteral("A linha 1\n"));
+        if (lastTitle >= 0) {
+            EXPECT_LT(lastTitle, headerAt);
+        }
+        EXPECT_LT(headerAt, firstRow);
+        EXPECT_GE(firstRow, 0);
+    }
+}
+
+// A group's header and column header keep with its first row too: when only they would fit
+// at the foot of the page, all go to the next, and the column header is not printed twice.
+TEST_F(Engine, GroupHeadersGoToTheNextPageWithTheirFirstRow) {
+    struct Case {
+        int firstGroupRows;
+        int secondGroupPage;
+    };
+    // The page holds 698 px above the footer: the first group takes 40 px of headers and
+    // 20 px a row; 30 rows leave 58 px, 28 rows leave 98.
+    static const Case kCases[] = {{30, 2}, {28, 1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.firstGroupRows);
+        MemoryRowSource rows(QStringList{QStringLiteral("GRUPO"), QStringLiteral("LINHA")});
+        for (int i = 1; i <= c.firstGroupRows + 2; ++i) {
+            const int g = i <= c.firstGroupRows ? 1 : 2;
+            rows.append(
+                {QStringLiteral("GRUPO %1").arg(g), QStringLiteral("G%1 linha %2").arg(g).arg(i)});
+        }
+        Report r;
+        r.source = &rows;
+        r.page = PageSetup::a5();
+        Group& g = r.addGroup(QStringLiteral("grupo"), QStringLiteral("GRUPO"));
+        r.addBand(BandKind::GroupHeader, QStringLiteral("cab"), 20, &g)
+            .add(Element::dataField(QStringLiteral("g"), {0, 2, 200, 14}, QStringLiteral("GRUPO")));
+        r.addBand(BandKind::GroupColumnHeader, QStringLiteral("colunas"), 20, &g)
+            .add(Element::label(QStringLiteral("l"), {0, 2, 200, 14}, QStringLiteral("COLUNAS")));
+        r.addBand(BandKind::Detail, QStringLiteral("detalhe"), 20)
+            .add(Element::dataField(QStringLiteral("d"), {0, 0, 300, 16}, QStringLiteral("LINHA")));
+        r.addBand(BandKind::PageFooter, QStringLiteral("rodape"), 20);
+        const QString file = pdf(Job{{&r}, fixedClock});
+        const QString p1 = pdfText(file, 1);
+        EXPECT_EQ(p1.contains(QStringLiteral("GRUPO 2")), c.secondGroupPage == 1);
+        const QString page = pdfText(file, c.secondGroupPage);
+        const qsizetype header = page.indexOf(QStringLiteral("GRUPO 2"));
+        const qsizetype columns = page.indexOf(QStringLiteral("COLUNAS"), header);
+        const qsizetype row = page.indexOf(QStringLiteral("G2 linha"));
+        ASSERT_GE(header, 0) << page.toStdString();
+        EXPECT_LT(header, columns);
+        EXPECT_LT(columns, row);
+        EXPECT_EQ(page.count(QStringLiteral("COLUNAS")), c.secondGroupPage == 1 ? 2 : 1)
+            << page.toStdString();
+    }
+}
+
 TEST_F(Engine, ChainedReportsRestartPageNumbersWhenAsked) {
     struct Case {
         bool restart;

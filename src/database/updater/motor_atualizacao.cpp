@@ -1,5 +1,6 @@
 #include "database/updater/motor_atualizacao.h"
 
+#include "common/conexao_banco.h"
 #include "common/geradores.h"
 #include "common/metadados_banco.h"
 #include "common/uglobal.h"
@@ -49,6 +50,13 @@ QString junta(const QString& pasta, const QString& nome) {
                           ? QLatin1Char('\\')
                           : QLatin1Char('/');
     return pasta.endsWith(sep) ? pasta + nome : pasta + sep + nome;
+}
+
+// The server folder's "Upgrade" folder as this machine reaches it; empty when it cannot (a
+// \\HOST folder with no local path), so no file is made under an odd name.
+QString pasta_upgrade() {
+    const QString local = pasta_servidor_local(diretorio_servidor);
+    return local.isEmpty() ? QString() : junta(local, QStringLiteral("Upgrade"));
 }
 
 // Firebird 3 keeps object names of at most 31 characters; a longer name bound to a catalogue
@@ -396,10 +404,17 @@ QString MotorAtualizacao::monta_linha_separadora_log() {
 void MotorAtualizacao::abre_log_atualizacao() {
     fecha_log_atualizacao();
     const QDateTime agora = relogio_();
+    // Out of reach of the server folder, the log goes to the program's Temp folder.
+    QString pasta = pasta_upgrade();
+    if (pasta.isEmpty()) {
+        pasta = junta(diretorio_programa.isEmpty() ? QDir::tempPath() : diretorio_programa,
+                      QStringLiteral("Temp"));
+        QDir().mkpath(pasta);
+    }
     const QString caminho =
-        junta(junta(diretorio_servidor, QStringLiteral("Upgrade")),
-              QStringLiteral("Upgrade_") + agora.toString(QStringLiteral("dd-MM-yyyy_hh-mm")) +
-                  QStringLiteral(".txt"));
+        junta(pasta, QStringLiteral("Upgrade_") +
+                         agora.toString(QStringLiteral("dd-MM-yyyy_hh-mm")) +
+                         QStringLiteral(".txt"));
     auto arquivo = std::make_unique<QFile>(caminho);
     if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         throw std::runtime_error("Cannot create the update log " + caminho.toStdString() + ": " +
@@ -1185,7 +1200,10 @@ int MotorAtualizacao::executa_ferramenta(const QString& programa, const QStringL
 
 void MotorAtualizacao::executa_scripts_sql_pendentes() {
     confirma_alteracoes_pendentes();
-    const QString pasta = junta(junta(diretorio_servidor, QStringLiteral("Upgrade")), QStringLiteral("SQL"));
+    if (pasta_upgrade().isEmpty()) {
+        return;
+    }
+    const QString pasta = junta(pasta_upgrade(), QStringLiteral("SQL"));
     const QString arquivo = junta(pasta, QStringLiteral("Atualizado"));
     if (QDir(pasta).exists() && !QDir(arquivo).exists()) {
         QDir(pasta).mkdir(QStringLiteral("Atualizado"));
@@ -1266,9 +1284,9 @@ void MotorAtualizacao::executa_atualizacao(const OpcoesAtualizacao& opcoes) {
         }
         grava_ultima_atualizacao();
         executa_scripts_sql_pendentes();
-        QFile marcador(junta(junta(diretorio_servidor, QStringLiteral("Upgrade")),
-                             QStringLiteral("Upgrade_Frente_Caixa")));
-        if (!marcador.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QFile marcador(junta(pasta_upgrade(), QStringLiteral("Upgrade_Frente_Caixa")));
+        if (!pasta_upgrade().isEmpty() &&
+            !marcador.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             fecha_log_atualizacao();
             throw std::runtime_error("Cannot create " + marcador.fileName().toStdString());
         }

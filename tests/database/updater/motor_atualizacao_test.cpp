@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <barrier>
@@ -122,6 +123,35 @@ TEST_F(MotorTest, GateRunsTheStoredMonthAndLaterStepsAndStampsTheServerMonth) {
     EXPECT_EQ(guardado, std::min(hoje, 201909));
     registro_.registra_passo({2999, 1, 0, QStringLiteral("futuro"), [](MotorAtualizacao&) {}});
     EXPECT_EQ(carimbo().first, hoje);
+}
+
+// A server folder given as \\HOST\share: its files are reached through the local path the
+// settings give, and out of reach the log goes to the program's Temp folder, never to a file
+// named after the share in the working folder.
+TEST_F(MotorTest, ServerSharePathsBecomeLocalFoldersOrTheProgramsTemp) {
+    const QString programa = pasta_ + QStringLiteral("/programa");
+    const QString linux = pasta_ + QStringLiteral("/srv/");
+    QDir().mkpath(linux + QStringLiteral("Dados/Upgrade"));
+    const QString antes_programa = diretorio_programa, antes_linux = diretorio_linux;
+    diretorio_programa = programa;
+    diretorio_servidor = QStringLiteral("\\\\SERVIDOR\\Dados");
+    struct Caso {
+        QString linux;
+        QString pasta;
+    };
+    const Caso casos[] = {{linux, linux + QStringLiteral("Dados/Upgrade")},
+                          {QString(), programa + QStringLiteral("/Temp")}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pasta.toStdString());
+        diretorio_linux = c.linux;
+        motor_->abre_log_atualizacao();
+        motor_->fecha_log_atualizacao();
+        EXPECT_EQ(QFileInfo(motor_->caminho_log()).absolutePath(), QDir(c.pasta).absolutePath());
+        EXPECT_TRUE(QFileInfo::exists(motor_->caminho_log()));
+    }
+    EXPECT_TRUE(QDir::current().entryList({QStringLiteral("*SERVIDOR*")}).isEmpty());
+    diretorio_programa = antes_programa;
+    diretorio_linux = antes_linux;
 }
 
 TEST_F(MotorTest, LogsEachStatementWithHeaderAndRuleByteForByte) {

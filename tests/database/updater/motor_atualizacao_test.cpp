@@ -133,6 +133,7 @@ TEST_F(MotorTest, ServerSharePathsBecomeLocalFoldersOrTheProgramsTemp) {
     const QString linux = pasta_ + QStringLiteral("/srv/");
     QDir().mkpath(linux + QStringLiteral("Dados/Upgrade"));
     const QString antes_programa = diretorio_programa, antes_linux = diretorio_linux;
+    const QStringList antes = QDir::current().entryList(QDir::Files);
     diretorio_programa = programa;
     diretorio_servidor = QStringLiteral("\\\\SERVIDOR\\Dados");
     struct Caso {
@@ -149,7 +150,7 @@ TEST_F(MotorTest, ServerSharePathsBecomeLocalFoldersOrTheProgramsTemp) {
         EXPECT_EQ(QFileInfo(motor_->caminho_log()).absolutePath(), QDir(c.pasta).absolutePath());
         EXPECT_TRUE(QFileInfo::exists(motor_->caminho_log()));
     }
-    EXPECT_TRUE(QDir::current().entryList({QStringLiteral("*SERVIDOR*")}).isEmpty());
+    EXPECT_EQ(QDir::current().entryList(QDir::Files), antes);
     diretorio_programa = antes_programa;
     diretorio_linux = antes_linux;
 }

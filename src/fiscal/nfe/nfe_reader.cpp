@@ -89,14 +89,14 @@ struct TNFeR::Leitura {
     TNFe& n;
     double V = 2.0;
 
-    std::string T(std::string_view tag) const { return l->LeCampo(fcTexto, tag).Texto(); }
-    std::string D(std::string_view tag) const { return l->LeCampo(fcDigitos, tag).Texto(); }
-    int I(std::string_view tag) const { return l->LeCampo(fcInteiro, tag).Inteiro(); }
+    std::string T(std::string_view tag) const { return l->LeTexto(tag); }
+    std::string D(std::string_view tag) const { return l->LeDigitos(tag); }
+    int I(std::string_view tag) const { return static_cast<int>(l->LeInteiro(tag)); }
     Currency M(std::string_view tag, TdfeFormatoCampo f = fcDecimal2) const {
-        return l->LeCampo(f, tag).Moeda();
+        return l->LeMoeda(f, tag);
     }
     double R(std::string_view tag, TdfeFormatoCampo f = fcDecimal10) const {
-        return l->LeCampo(f, tag).Real();
+        return l->LeReal(f, tag);
     }
     TDateTime Dt(TdfeFormatoCampo f, std::string_view tag) const {
         return l->LeCampo(f, tag).DataHora();

@@ -14,6 +14,8 @@ namespace zx::fiscal {
 namespace {
 
 constexpr int kNiveis = 11;
+// Groups up to this many tags answer field look-ups from their own tags.
+constexpr size_t kGrupoPequeno = 200;
 
 char Minuscula(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
@@ -193,7 +195,9 @@ void DecodificaEm(std::string& r, std::string_view texto) {
 // Free text: CDATA sections taken literally, entities decoded elsewhere.
 std::string DecodificaTexto(std::string_view texto) {
     constexpr std::string_view abre = "<![CDATA[";
-    if (texto.find('&') == std::string_view::npos && texto.find(abre) == std::string_view::npos)
+    // A section begins with '<': a text without '&' and '<' is taken as it is.
+    if (std::memchr(texto.data(), '&', texto.size()) == nullptr &&
+        std::memchr(texto.data(), '<', texto.size()) == nullptr)
         return std::string(Apara(texto));
     std::string r;
     r.reserve(texto.size());
@@ -367,7 +371,7 @@ void TLeitor::LimpaNiveis() {
 void TLeitor::AtribuiArquivo(std::string texto) {
     arquivo_ = std::move(texto);
     base_ = arquivo_;
-    etiquetasProntas_ = false;
+    etiquetasProntas_ = verificadas_ = false;
     LimpaNiveis();
 }
 
@@ -381,6 +385,8 @@ void TLeitor::RestringeArquivo(std::string_view trecho) {
 void TLeitor::AtribuiGrupo(std::string_view grupo) {
     grupo_ = grupo;
     indexado_ = false;
+    grupoIndexado_ = false;
+    consultasAoGrupo_ = 0;
 }
 
 namespace {
@@ -457,6 +463,7 @@ inline std::string_view TLeitor::NomeDe(const Etiqueta& e) const {
 
 void TLeitor::ComecaEtiquetas(size_t estimativa) const {
     etiquetasProntas_ = false;
+    verificadas_ = false;
     etiquetas_.clear();
     prefixadas_.clear();
     nomes_.clear();
@@ -813,23 +820,76 @@ void TLeitor::Indexa() const {
     }
 }
 
+inline TLeitor::Marca TLeitor::MarcaDaEtiqueta(size_t k) const {
+    const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
+    const Etiqueta& e = etiquetas_[k];
+    return Marca{e.hashSemCaixa,
+                 static_cast<uint32_t>(e.posicao + 1 - base),
+                 e.tamanhoNome,
+                 static_cast<uint32_t>(e.fim + 1 - base),
+                 arquivo_[e.fim - 1] == '/',
+                 static_cast<int32_t>(k)};
+}
+
+// A small group's own start tags, the first of each name, in a table of its own: the same tag
+// the document-wide look-up finds, without the search among the name's other occurrences.
+void TLeitor::IndexaGrupo() const {
+    std::memset(tabelaGrupo_, 0, sizeof tabelaGrupo_);
+    const size_t fimGrupo = static_cast<size_t>(grupo_.data() - arquivo_.data()) + grupo_.size();
+    constexpr size_t mascara = sizeof tabelaGrupo_ - 1;
+    for (size_t k = grupoDe_; k < grupoAte_; ++k) {
+        const Etiqueta& e = etiquetas_[k];
+        // Tags lie in order: those after one that ends past the group all do.
+        if (e.fim >= fimGrupo)
+            break;
+        if (e.fechamento)
+            continue;
+        for (size_t h = e.hashSemCaixa & mascara;; h = (h + 1) & mascara) {
+            const uint8_t v = tabelaGrupo_[h];
+            if (v == 0) {
+                tabelaGrupo_[h] = static_cast<uint8_t>(k - grupoDe_ + 1);
+                break;
+            }
+            const Etiqueta& o = etiquetas_[grupoDe_ + v - 1];
+            if (o.hashSemCaixa == e.hashSemCaixa && IguaisSemCaixa(NomeDe(o), NomeDe(e)))
+                break;  // the first one is kept
+        }
+    }
+    grupoIndexado_ = true;
+}
+
+bool TLeitor::ProcuraNoGrupo(std::string_view TAG, Marca& achada) const {
+    if (!grupoIndexado_)
+        IndexaGrupo();
+    const uint32_t hash = HashSemCaixa(TAG);
+    constexpr size_t mascara = sizeof tabelaGrupo_ - 1;
+    for (size_t h = hash & mascara;; h = (h + 1) & mascara) {
+        const uint8_t v = tabelaGrupo_[h];
+        if (v == 0)
+            return false;
+        const size_t k = grupoDe_ + v - 1;
+        const Etiqueta& e = etiquetas_[k];
+        if (e.hashSemCaixa == hash && IguaisSemCaixa(NomeDe(e), TAG)) {
+            achada = MarcaDaEtiqueta(k);
+            return true;
+        }
+    }
+}
+
 [[gnu::always_inline]] inline bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
     if (!indexado_)
         Indexa();
     if (grupoNoDocumento_) {
+        // A group asked for more than one field answers from a table of its own tags.
+        if (grupoAte_ - grupoDe_ <= kGrupoPequeno && ++consultasAoGrupo_ > 1)
+            return ProcuraNoGrupo(TAG, achada);
         const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
         const Ocorrencias inicios = DoNome(TAG, false);
         for (const uint32_t* p = APartirDe(inicios.inicio, inicios.fim, grupoDe_);
              p != inicios.fim && *p < grupoAte_; ++p) {
-            const Etiqueta& e = etiquetas_[*p];
-            if (e.fim >= base + grupo_.size())
+            if (etiquetas_[*p].fim >= base + grupo_.size())
                 continue;
-            achada = Marca{e.hashSemCaixa,
-                           static_cast<uint32_t>(e.posicao + 1 - base),
-                           e.tamanhoNome,
-                           static_cast<uint32_t>(e.fim + 1 - base),
-                           arquivo_[e.fim - 1] == '/',
-                           static_cast<int32_t>(*p)};
+            achada = MarcaDaEtiqueta(*p);
             return true;
         }
         return false;
@@ -866,10 +926,14 @@ void TLeitor::Indexa() const {
     if (m.etiqueta >= 0 && static_cast<size_t>(m.etiqueta) + 1 < etiquetas_.size()) {
         const Etiqueta& f = etiquetas_[static_cast<size_t>(m.etiqueta) + 1];
         const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
-        if (f.fechamento && f.seguinte == '>' && f.fim < base + grupo_.size() &&
-            IguaisSemCaixa(NomeDe(f), TAG)) {
+        if (f.fechamento && f.fim < base + grupo_.size()) {
             std::string_view c = grupo_.substr(m.conteudo, f.posicao - base - m.conteudo);
-            if (std::memchr(c.data(), '<', c.size()) == nullptr)
+            // Checked tags: a closing tag right after a start tag is its own, and with no
+            // comment, CDATA or instruction in the document only text lies between.
+            if (verificadas_ && !marcacaoNoTexto_)
+                return AparaRapido(c);
+            if (f.seguinte == '>' && IguaisSemCaixa(NomeDe(f), TAG) &&
+                std::memchr(c.data(), '<', c.size()) == nullptr)
                 return AparaRapido(c);
         }
     }
@@ -888,12 +952,46 @@ void TLeitor::Indexa() const {
     return {};
 }
 
+namespace {
+
+[[noreturn]] void ErroDeFormato(std::string_view TAG, std::string_view c) {
+    throw EZxDFeException("Tag <" + Maiusculas(Apara(TAG)) + "> com conteúdo inválido. " +
+                          std::string(c));
+}
+
+// The digits of a text as a number; 0 past 18 of them.
+int64_t InteiroDe(std::string_view c) {
+    int64_t inteiro = 0;
+    int digitos = 0;
+    for (char ch : c)
+        if (ch >= '0' && ch <= '9') {
+            if (++digitos > 18)
+                return 0;
+            inteiro = inteiro * 10 + (ch - '0');
+        }
+    return inteiro;
+}
+
+void DecimalDe(std::string_view c, Currency& moeda, double& real) {
+    if (!DecimalSimples(c, moeda, real)) {
+        if (!Currency::DoTexto(c, moeda))
+            moeda = Currency();
+        real = Real(c);
+    }
+}
+
+bool EhDecimal(TdfeFormatoCampo Tipo) {
+    return Tipo == fcDecimal2 || Tipo == fcDecimal3 || Tipo == fcDecimal4 || Tipo == fcDecimal6 ||
+           Tipo == fcDecimal10;
+}
+
+}  // namespace
+
 CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
                            std::string_view TagGuarda) const {
     std::string_view c = Conteudo(TAG, TagGuarda);
     if (Tipo > fcDataHoraCompacta)
-        throw EZxDFeException("Tag <" + Maiusculas(Apara(TAG)) + "> com conteúdo inválido. " +
-                              std::string(c));
+        ErroDeFormato(TAG, c);
     std::string texto;
     int64_t inteiro = 0;
     Currency moeda;
@@ -908,18 +1006,9 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
         case fcDigitos:
             texto = c;
             break;
-        case fcInteiro: {
-            int digitos = 0;
-            for (char ch : c)
-                if (ch >= '0' && ch <= '9') {
-                    if (++digitos > 18) {
-                        inteiro = 0;
-                        break;
-                    }
-                    inteiro = inteiro * 10 + (ch - '0');
-                }
+        case fcInteiro:
+            inteiro = InteiroDe(c);
             break;
-        }
         case fcData:
             data = Data(TAG, c, 0, 5, 8);
             break;
@@ -934,11 +1023,7 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
         case fcDecimal4:
         case fcDecimal6:
         case fcDecimal10:
-            if (!DecimalSimples(c, moeda, real)) {
-                if (!Currency::DoTexto(c, moeda))
-                    moeda = Currency();
-                real = Real(c);
-            }
+            DecimalDe(c, moeda, real);
             break;
         case fcHora:
             data = TDateTime(Hora(TAG, c, 0, 3, 6));
@@ -959,6 +1044,41 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
             break;
     }
     return CampoLido(Tipo, std::move(texto), inteiro, moeda, real, data);
+}
+
+std::string TLeitor::LeTexto(std::string_view TAG) const {
+    std::string_view c = Conteudo(TAG, {});
+    return c.empty() ? std::string() : DecodificaTexto(c);
+}
+
+std::string TLeitor::LeDigitos(std::string_view TAG) const {
+    return std::string(Conteudo(TAG, {}));
+}
+
+int64_t TLeitor::LeInteiro(std::string_view TAG) const {
+    return InteiroDe(Conteudo(TAG, {}));
+}
+
+Currency TLeitor::LeMoeda(TdfeFormatoCampo Tipo, std::string_view TAG) const {
+    if (!EhDecimal(Tipo))
+        return LeCampo(Tipo, TAG).Moeda();
+    std::string_view c = Conteudo(TAG, {});
+    Currency moeda;
+    double real = 0;
+    if (!c.empty())
+        DecimalDe(c, moeda, real);
+    return moeda;
+}
+
+double TLeitor::LeReal(TdfeFormatoCampo Tipo, std::string_view TAG) const {
+    if (!EhDecimal(Tipo))
+        return LeCampo(Tipo, TAG).Real();
+    std::string_view c = Conteudo(TAG, {});
+    Currency moeda;
+    double real = 0;
+    if (!c.empty())
+        DecimalDe(c, moeda, real);
+    return real;
 }
 
 std::string TLeitor::LeCampoCNPJCPF(std::string_view TagGuarda) const {
@@ -1025,7 +1145,7 @@ constexpr ClassesDeNome kClasses;
 // The structure check; `aoAchar(posicao, fimNome, fim, fechamento, prefixada)` is told of each
 // tag, in document order, with offsets in `t`.
 template <class AoAchar>
-EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
+EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar, bool& marcacaoNoTexto) {
     auto erro = [](const std::string& motivo) -> EZxDFeException {
         return EZxDFeException("XML mal formado: " + motivo);
     };
@@ -1038,6 +1158,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
     bool prefixadas[kProfundidadeMaximaXML];
     size_t altura = 0;
     bool raizFechada = false;
+    marcacaoNoTexto = false;
 
     // Most documents hold no reference at all: their texts need no look for one.
     const bool temReferencias = t.find('&') != std::string_view::npos;
@@ -1082,6 +1203,8 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
             break;
         i = lt;
         const char marca = i + 1 < t.size() ? t[i + 1] : '\0';
+        if (marca == '!' || marca == '?')
+            marcacaoNoTexto = true;
         if (marca == '!' && t.compare(i, 4, "<!--") == 0) {
             size_t f = t.find("-->", i + 4);
             if (f == std::string_view::npos)
@@ -1213,7 +1336,8 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
 }  // namespace
 
 EstruturaXML ValidaEstruturaXML(std::string_view t) {
-    return VerificaEstrutura(t, [](size_t, size_t, size_t, bool, bool) {});
+    bool marcacao;
+    return VerificaEstrutura(t, [](size_t, size_t, size_t, bool, bool) {}, marcacao);
 }
 
 EstruturaXML TLeitor::ValidaEstrutura() {
@@ -1231,9 +1355,9 @@ EstruturaXML TLeitor::ValidaEstrutura() {
             if (arquivo_[fim - 1] != '/' && altura <= static_cast<size_t>(kProfundidadeMaximaXML))
                 abertas[altura++] = k;
         }
-    });
+    }, marcacaoNoTexto_);
     IndexaNomes();
-    etiquetasProntas_ = true;
+    etiquetasProntas_ = verificadas_ = true;
     return info;
 }
 

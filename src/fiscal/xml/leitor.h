@@ -95,6 +95,13 @@ public:
                                  int Ocorrencia = 1);
     CampoLido LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
                       std::string_view TagGuarda = {}) const;
+    // LeCampo(fcTexto / fcDigitos / fcInteiro, TAG) and the Moeda / Real of a decimal one,
+    // without building the other kinds of value.
+    std::string LeTexto(std::string_view TAG) const;
+    std::string LeDigitos(std::string_view TAG) const;
+    int64_t LeInteiro(std::string_view TAG) const;
+    Currency LeMoeda(TdfeFormatoCampo Tipo, std::string_view TAG) const;
+    double LeReal(TdfeFormatoCampo Tipo, std::string_view TAG) const;
     std::string LeCampoCNPJCPF(std::string_view TagGuarda = {}) const;
     std::string LeAtributo(std::string_view Atributo, std::string_view TAG) const;
 
@@ -146,12 +153,22 @@ private:
     mutable std::vector<uint32_t> nomeDaEtiqueta_;
     mutable std::vector<uint32_t> prefixadas_;  // tags whose name holds a ':'
     mutable bool etiquetasProntas_ = false;
+    // The tags came from the structure check: every closing tag closes the tag open before it.
+    mutable bool verificadas_ = false;
+    // The document holds comments, CDATA sections or processing instructions, which may put a
+    // '<' between a field's start tag and the tag after it.
+    bool marcacaoNoTexto_ = true;
     // The current group: its tags when it lies in the document, else an index of its own.
     mutable size_t grupoDe_ = 0, grupoAte_ = 0;
     mutable bool grupoNoDocumento_ = false;
     mutable std::vector<Marca> marcas_;
     mutable std::vector<int32_t> tabela_;
     mutable bool indexado_ = false;
+    // A small group of the document: its first start tag of each name, as 1 + its index from
+    // grupoDe_, by hash.
+    mutable uint8_t tabelaGrupo_[256] = {};
+    mutable bool grupoIndexado_ = false;
+    mutable int consultasAoGrupo_ = 0;
 
     void LimpaNiveis();
     void AchaEtiquetas() const;
@@ -171,6 +188,9 @@ private:
     // The document's tags that lie inside a view of the document.
     std::pair<size_t, size_t> Etiquetas(std::string_view trecho) const;
     bool Procura(std::string_view TAG, Marca& achada) const;
+    void IndexaGrupo() const;
+    bool ProcuraNoGrupo(std::string_view TAG, Marca& achada) const;
+    Marca MarcaDaEtiqueta(size_t k) const;
     std::string_view Conteudo(std::string_view TAG, std::string_view TagGuarda) const;
 };
 

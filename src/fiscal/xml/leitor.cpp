@@ -464,12 +464,10 @@ inline std::string_view TLeitor::NomeDe(const Etiqueta& e) const {
 void TLeitor::ComecaEtiquetas(size_t estimativa) const {
     etiquetasProntas_ = false;
     verificadas_ = false;
-    etiquetas_.clear();
+    contagem_ = 0;
+    etiquetas_.resize(std::max<size_t>(estimativa, 64));
     prefixadas_.clear();
     nomes_.clear();
-    nomeDaEtiqueta_.clear();
-    etiquetas_.reserve(estimativa);
-    nomeDaEtiqueta_.reserve(estimativa);
     tabelaNomes_.assign(1024, -1);
 }
 
@@ -491,43 +489,57 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
         h = (h + 1) & mascara;
     const uint32_t id = static_cast<uint32_t>(nomes_.size());
     tabelaNomes_[h] = static_cast<int32_t>(id);
-    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, fechamento});
+    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, -1, fechamento});
     return id;
 }
 
-void TLeitor::Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento, bool prefixada,
-                       int64_t abertura) const {
-    const std::string_view t = arquivo_;
-    const size_t inicioNome = posicao + (fechamento ? 2 : 1);
-    const uint32_t k = static_cast<uint32_t>(etiquetas_.size());
-    if (prefixada)
-        prefixadas_.push_back(k);
-    uint32_t hash, id;
-    if (abertura >= 0) {
-        // The checked pass matched this closing tag to its start tag byte for byte: their name
-        // needs no hash nor look-up.
-        const uint32_t deAbertura = nomeDaEtiqueta_[static_cast<size_t>(abertura)];
-        hash = nomes_[deAbertura].hashSemCaixa;
-        int32_t par = nomes_[deAbertura].par;
-        if (par < 0) {
-            const std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
-            par = static_cast<int32_t>(Busca(nome, hash, true));
-            if (par < 0)
-                par = static_cast<int32_t>(NovoNome(hash, k, true));
-            nomes_[deAbertura].par = par;
-        }
-        id = static_cast<uint32_t>(par);
-    } else {
-        const std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
-        hash = HashSemCaixa(nome);
-        int64_t achado = Busca(nome, hash, fechamento);
-        id = achado >= 0 ? static_cast<uint32_t>(achado) : NovoNome(hash, k, fechamento);
+[[gnu::always_inline]] inline uint32_t TLeitor::NomeDoFechamento(uint32_t deAbertura,
+                                                                  size_t inicioNome,
+                                                                  size_t fimNome) const {
+    int32_t par = nomes_[deAbertura].par;
+    if (par < 0) {
+        const uint32_t hash = nomes_[deAbertura].hashSemCaixa;
+        const std::string_view nome(arquivo_.data() + inicioNome, fimNome - inicioNome);
+        par = static_cast<int32_t>(Busca(nome, hash, true));
+        if (par < 0)
+            par = static_cast<int32_t>(NovoNome(hash, static_cast<uint32_t>(contagem_), true));
+        nomes_[deAbertura].par = par;
     }
-    ++nomes_[id].inicio;  // a count until the lists are laid out
-    nomeDaEtiqueta_.push_back(id);
-    etiquetas_.push_back(Etiqueta{hash, static_cast<uint32_t>(posicao), static_cast<uint32_t>(fim),
-                                  static_cast<uint32_t>(fimNome - inicioNome),
-                                  fimNome < t.size() ? t[fimNome] : '\0', fechamento, prefixada});
+    return static_cast<uint32_t>(par);
+}
+
+[[gnu::always_inline]] inline uint32_t TLeitor::Registra(size_t posicao, size_t fimNome,
+                                                         size_t fim, bool fechamento,
+                                                         bool prefixada, int64_t nome) const {
+    const size_t inicioNome = posicao + (fechamento ? 2 : 1);
+    const size_t k = contagem_;
+    if (k == etiquetas_.size())
+        etiquetas_.resize(k * 2);
+    if (prefixada)
+        prefixadas_.push_back(static_cast<uint32_t>(k));
+    uint32_t id;
+    if (nome >= 0) {
+        id = static_cast<uint32_t>(nome);
+    } else {
+        const std::string_view texto(arquivo_.data() + inicioNome, fimNome - inicioNome);
+        const uint32_t hash = HashSemCaixa(texto);
+        const int64_t achado = Busca(texto, hash, fechamento);
+        id = achado >= 0 ? static_cast<uint32_t>(achado)
+                         : NovoNome(hash, static_cast<uint32_t>(k), fechamento);
+    }
+    Nome& n = nomes_[id];
+    ++n.inicio;  // a count until the lists are laid out
+    Etiqueta& e = etiquetas_[k];
+    e.hashSemCaixa = n.hashSemCaixa;
+    e.nome = id;
+    e.posicao = static_cast<uint32_t>(posicao);
+    e.fim = static_cast<uint32_t>(fim);
+    e.tamanhoNome = static_cast<uint32_t>(fimNome - inicioNome);
+    e.seguinte = fimNome < arquivo_.size() ? arquivo_[fimNome] : '\0';
+    e.fechamento = fechamento;
+    e.prefixada = prefixada;
+    contagem_ = k + 1;
+    return id;
 }
 
 void TLeitor::IndexaNomes() const {
@@ -538,9 +550,10 @@ void TLeitor::IndexaNomes() const {
         n.inicio = n.fim = soma;
         soma += quantas;
     }
+    etiquetas_.resize(contagem_);
     ocorrencias_.resize(etiquetas_.size());
     for (size_t k = 0; k < etiquetas_.size(); ++k)
-        ocorrencias_[nomes_[nomeDaEtiqueta_[k]].fim++] = static_cast<uint32_t>(k);
+        ocorrencias_[nomes_[etiquetas_[k].nome].fim++] = static_cast<uint32_t>(k);
 }
 
 [[gnu::always_inline]] inline TLeitor::Ocorrencias TLeitor::DoNome(std::string_view nome,
@@ -1142,10 +1155,12 @@ struct ClassesDeNome {
 };
 constexpr ClassesDeNome kClasses;
 
-// The structure check; `aoAchar(posicao, fimNome, fim, fechamento, prefixada)` is told of each
-// tag, in document order, with offsets in `t`.
+// The structure check; `aoAchar(posicao, fimNome, fim, fechamento, prefixada, previsto)` is told
+// of each tag, in document order, with offsets in `t`. `aoAchar.Previsto(prefixada)` names the
+// start tag likely to come next (empty when none); `previsto` tells the tag had that name, which
+// then was neither scanned nor checked again.
 template <class AoAchar>
-EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar, bool& marcacaoNoTexto) {
+EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marcacaoNoTexto) {
     auto erro = [](const std::string& motivo) -> EZxDFeException {
         return EZxDFeException("XML mal formado: " + motivo);
     };
@@ -1237,12 +1252,25 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar, bool& marc
                 fimNome = inicioNome + pilha[altura - 1].size();
                 visto = static_cast<uint8_t>(prefixadas[altura - 1] ? 1u << kDoisPontos : 0u);
             }
-            for (; fimNome < t.size(); ++fimNome) {
-                uint8_t c = kClasses.c[static_cast<unsigned char>(t[fimNome])];
-                if (c == kFimNome)
-                    break;
-                visto |= static_cast<uint8_t>(1u << c);
+            bool previsto = false;
+            if (!fechamento) {
+                bool prefixadaPrevista = false;
+                const std::string_view p = aoAchar.Previsto(prefixadaPrevista);
+                if (!p.empty() && inicioNome + p.size() < t.size() &&
+                    Iguais(t.substr(inicioNome, p.size()), p) &&
+                    kClasses.c[static_cast<unsigned char>(t[inicioNome + p.size()])] == kFimNome) {
+                    fimNome = inicioNome + p.size();
+                    visto = static_cast<uint8_t>(prefixadaPrevista ? 1u << kDoisPontos : 0u);
+                    previsto = true;
+                }
             }
+            if (!previsto)
+                for (; fimNome < t.size(); ++fimNome) {
+                    uint8_t c = kClasses.c[static_cast<unsigned char>(t[fimNome])];
+                    if (c == kFimNome)
+                        break;
+                    visto |= static_cast<uint8_t>(1u << c);
+                }
             const std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
             const bool prefixada = visto & (1u << kDoisPontos);
             if (fechamento) {
@@ -1255,7 +1283,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar, bool& marc
                     throw erro("</" + std::string(nome) + "> não fecha " +
                                (altura == 0 ? std::string("nenhum elemento")
                                             : "<" + std::string(pilha[altura - 1]) + ">"));
-                aoAchar(i, fimNome, q, true, prefixada);
+                aoAchar(i, fimNome, q, true, prefixada, false);
                 if (--altura == 0)
                     raizFechada = true;
                 i = q + 1;
@@ -1312,7 +1340,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar, bool& marc
                 if (q < t.size() && !EhBranco(t[q]) && t[q] != '>' && t[q] != '/')
                     throw erro("atributos sem separação em <" + std::string(nome) + ">");
             }
-            aoAchar(i, fimNome, q, false, prefixada);
+            aoAchar(i, fimNome, q, false, prefixada, previsto);
             if (vazia) {
                 if (altura == 0)
                     raizFechada = true;
@@ -1336,26 +1364,49 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar, bool& marc
 }  // namespace
 
 EstruturaXML ValidaEstruturaXML(std::string_view t) {
+    struct {
+        std::string_view Previsto(bool&) const { return {}; }
+        void operator()(size_t, size_t, size_t, bool, bool, bool) const {}
+    } nada;
     bool marcacao;
-    return VerificaEstrutura(t, [](size_t, size_t, size_t, bool, bool) {}, marcacao);
+    return VerificaEstrutura(t, nada, marcacao);
 }
 
 EstruturaXML TLeitor::ValidaEstrutura() {
     ComecaEtiquetas(arquivo_.size() / 8);
-    // The start tags still open, to give each closing tag its start tag's name.
-    uint32_t abertas[kProfundidadeMaximaXML + 1];
-    size_t altura = 0;
-    EstruturaXML info = VerificaEstrutura(arquivo_, [&](size_t posicao, size_t fimNome, size_t fim,
-                                                        bool fechamento, bool prefixada) {
-        const uint32_t k = static_cast<uint32_t>(etiquetas_.size());
-        if (fechamento) {
-            Registra(posicao, fimNome, fim, true, prefixada, abertas[--altura]);
-        } else {
-            Registra(posicao, fimNome, fim, false, prefixada, -1);
-            if (arquivo_[fim - 1] != '/' && altura <= static_cast<size_t>(kProfundidadeMaximaXML))
-                abertas[altura++] = k;
+    struct Registro {
+        const TLeitor& l;
+        // The names of the start tags still open, to give each closing tag its start tag's.
+        uint32_t abertas[kProfundidadeMaximaXML + 1] = {};
+        size_t altura = 0;
+        int64_t anterior = -1;  // the last start tag's name
+        int64_t previsto = -1;
+
+        [[gnu::always_inline]] std::string_view Previsto(bool& prefixada) const {
+            if (previsto < 0)
+                return {};
+            const Etiqueta& e = l.etiquetas_[l.nomes_[static_cast<size_t>(previsto)].exemplo];
+            prefixada = e.prefixada;
+            return l.NomeDe(e);
         }
-    }, marcacaoNoTexto_);
+        [[gnu::always_inline]] void operator()(size_t posicao, size_t fimNome, size_t fim,
+                                               bool fechamento, bool prefixada, bool acertou) {
+            if (fechamento) {
+                l.Registra(posicao, fimNome, fim, true, prefixada,
+                           l.NomeDoFechamento(abertas[--altura], posicao + 2, fimNome));
+                return;
+            }
+            const uint32_t id =
+                l.Registra(posicao, fimNome, fim, false, prefixada, acertou ? previsto : -1);
+            if (anterior >= 0)
+                l.nomes_[static_cast<size_t>(anterior)].seguinte = static_cast<int32_t>(id);
+            anterior = id;
+            previsto = l.nomes_[id].seguinte;
+            if (l.arquivo_[fim - 1] != '/' && altura <= static_cast<size_t>(kProfundidadeMaximaXML))
+                abertas[altura++] = id;
+        }
+    } registro{*this};
+    EstruturaXML info = VerificaEstrutura(arquivo_, registro, marcacaoNoTexto_);
     IndexaNomes();
     etiquetasProntas_ = verificadas_ = true;
     return info;

@@ -118,7 +118,9 @@ private:
     // Tags of the document in order, found once per document: groups and fields are then
     // located without searching the text again.
     struct Etiqueta {
+        Etiqueta() {}  // filled in place: the room for a document's tags is not cleared first
         uint32_t hashSemCaixa;  // of the name
+        uint32_t nome;          // its entry in nomes_
         uint32_t posicao;       // of '<' in the document
         uint32_t fim;           // of the '>' that ends the tag
         uint32_t tamanhoNome;   // name from posicao + 1 (+ 2 when fechamento)
@@ -133,6 +135,9 @@ private:
         uint32_t exemplo;  // one of its tags, for the name
         uint32_t inicio, fim;
         int32_t par;  // the closing tags' name of a start tags' one, -1 while not met
+        // The name of the start tag that last came after one of this name, -1 while none did:
+        // documents repeat their items, so the next start tag is mostly known before it is read.
+        int32_t seguinte;
         bool fechamento;
     };
     struct Ocorrencias {
@@ -150,7 +155,7 @@ private:
     mutable std::vector<Nome> nomes_;
     mutable std::vector<int32_t> tabelaNomes_;
     mutable std::vector<uint32_t> ocorrencias_;
-    mutable std::vector<uint32_t> nomeDaEtiqueta_;
+    mutable size_t contagem_ = 0;  // tags recorded while etiquetas_ is being filled
     mutable std::vector<uint32_t> prefixadas_;  // tags whose name holds a ':'
     mutable bool etiquetasProntas_ = false;
     // The tags came from the structure check: every closing tag closes the tag open before it.
@@ -173,10 +178,12 @@ private:
     void LimpaNiveis();
     void AchaEtiquetas() const;
     void ComecaEtiquetas(size_t estimativa) const;
-    // Records a tag and counts it under its name; `abertura` is the index of the start tag a
-    // checked closing tag matches, -1 when unknown.
-    void Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento, bool prefixada,
-                  int64_t abertura) const;
+    // Records a tag and counts it under its name; `nome` is the name's entry when already
+    // known, -1 when it must be looked up.
+    uint32_t Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento, bool prefixada,
+                      int64_t nome) const;
+    // The entry of the closing tags' name for a start tags' one.
+    uint32_t NomeDoFechamento(uint32_t deAbertura, size_t inicioNome, size_t fimNome) const;
     uint32_t NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) const;
     // The name's entry, -1 when no tag has it yet.
     int64_t Busca(std::string_view nome, uint32_t hash, bool fechamento) const;

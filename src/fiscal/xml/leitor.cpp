@@ -73,22 +73,8 @@ inline std::string_view AparaRapido(std::string_view s) {
     return Apara(s);
 }
 
-// Eight bytes at a time; the case bit of every byte is set, so letters hash without case (the
-// other characters it merges are told apart by comparing the names).
 inline uint32_t HashSemCaixa(std::string_view s) {
-    constexpr uint64_t kCaixa = 0x2020202020202020ull, kMistura = 0xC2B2AE3D27D4EB4Full;
-    const char* p = s.data();
-    size_t n = s.size();
-    uint64_t h = n * 0x9E3779B97F4A7C15ull;
-    for (; n > 8; p += 8, n -= 8) {
-        uint64_t b;
-        std::memcpy(&b, p, 8);
-        h = (h ^ (b | kCaixa)) * kMistura;
-        h ^= h >> 31;
-    }
-    h = (h ^ (Palavra(p, n) | kCaixa)) * kMistura;
-    h ^= h >> 31;
-    return static_cast<uint32_t>(h ^ (h >> 32));
+    return HashDeNome(s);
 }
 
 bool EhBranco(char c) {
@@ -558,9 +544,15 @@ void TLeitor::IndexaNomes() const {
 
 [[gnu::always_inline]] inline TLeitor::Ocorrencias TLeitor::DoNome(std::string_view nome,
                                                                    bool fechamento) const {
+    return DoNome(nome, HashSemCaixa(nome), fechamento);
+}
+
+[[gnu::always_inline]] inline TLeitor::Ocorrencias TLeitor::DoNome(std::string_view nome,
+                                                                   uint32_t hash,
+                                                                   bool fechamento) const {
     if (!etiquetasProntas_)
         AchaEtiquetas();
-    const int64_t n = Busca(nome, HashSemCaixa(nome), fechamento);
+    const int64_t n = Busca(nome, hash, fechamento);
     if (n < 0)
         return {};
     const Nome& o = nomes_[static_cast<size_t>(n)];
@@ -871,10 +863,9 @@ void TLeitor::IndexaGrupo() const {
     grupoIndexado_ = true;
 }
 
-bool TLeitor::ProcuraNoGrupo(std::string_view TAG, Marca& achada) const {
+bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada) const {
     if (!grupoIndexado_)
         IndexaGrupo();
-    const uint32_t hash = HashSemCaixa(TAG);
     constexpr size_t mascara = sizeof tabelaGrupo_ - 1;
     for (size_t h = hash & mascara;; h = (h + 1) & mascara) {
         const uint8_t v = tabelaGrupo_[h];
@@ -889,15 +880,16 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, Marca& achada) const {
     }
 }
 
-[[gnu::always_inline]] inline bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
+[[gnu::always_inline]] inline bool TLeitor::Procura(std::string_view TAG, uint32_t hash,
+                                                   Marca& achada) const {
     if (!indexado_)
         Indexa();
     if (grupoNoDocumento_) {
         // A group asked for more than one field answers from a table of its own tags.
         if (grupoAte_ - grupoDe_ <= kGrupoPequeno && ++consultasAoGrupo_ > 1)
-            return ProcuraNoGrupo(TAG, achada);
+            return ProcuraNoGrupo(TAG, hash, achada);
         const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
-        const Ocorrencias inicios = DoNome(TAG, false);
+        const Ocorrencias inicios = DoNome(TAG, hash, false);
         for (const uint32_t* p = APartirDe(inicios.inicio, inicios.fim, grupoDe_);
              p != inicios.fim && *p < grupoAte_; ++p) {
             if (etiquetas_[*p].fim >= base + grupo_.size())
@@ -907,7 +899,6 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, Marca& achada) const {
         }
         return false;
     }
-    uint32_t hash = HashSemCaixa(TAG);
     size_t mascara = tabela_.size() - 1;
     for (size_t h = hash & mascara;; h = (h + 1) & mascara) {
         int32_t e = tabela_[h];
@@ -921,18 +912,18 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, Marca& achada) const {
     }
 }
 
-[[gnu::always_inline]] inline std::string_view TLeitor::Conteudo(std::string_view TAG,
+[[gnu::always_inline]] inline std::string_view TLeitor::Conteudo(const NomeDeTag& nome,
                                                                  std::string_view TagGuarda) const {
-    TAG = AparaRapido(TAG);
+    const std::string_view TAG = nome.Nome();
     if (TAG.empty() || grupo_.empty())
         return {};
     Marca m;
-    if (!Procura(TAG, m) || m.vazia)
+    if (!Procura(TAG, nome.Hash(), m) || m.vazia)
         return {};
     TagGuarda = AparaRapido(TagGuarda);
     if (!TagGuarda.empty()) {
         Marca guarda;
-        if (Procura(TagGuarda, guarda) && guarda.nome < m.nome)
+        if (Procura(TagGuarda, HashSemCaixa(TagGuarda), guarda) && guarda.nome < m.nome)
             return {};
     }
     // Usually the next tag closes the field and no markup lies between: no text search.
@@ -1059,22 +1050,22 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
     return CampoLido(Tipo, std::move(texto), inteiro, moeda, real, data);
 }
 
-std::string TLeitor::LeTexto(std::string_view TAG) const {
+std::string TLeitor::LeTexto(const NomeDeTag& TAG) const {
     std::string_view c = Conteudo(TAG, {});
     return c.empty() ? std::string() : DecodificaTexto(c);
 }
 
-std::string TLeitor::LeDigitos(std::string_view TAG) const {
+std::string TLeitor::LeDigitos(const NomeDeTag& TAG) const {
     return std::string(Conteudo(TAG, {}));
 }
 
-int64_t TLeitor::LeInteiro(std::string_view TAG) const {
+int64_t TLeitor::LeInteiro(const NomeDeTag& TAG) const {
     return InteiroDe(Conteudo(TAG, {}));
 }
 
-Currency TLeitor::LeMoeda(TdfeFormatoCampo Tipo, std::string_view TAG) const {
+Currency TLeitor::LeMoeda(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
     if (!EhDecimal(Tipo))
-        return LeCampo(Tipo, TAG).Moeda();
+        return LeCampo(Tipo, TAG.Nome()).Moeda();
     std::string_view c = Conteudo(TAG, {});
     Currency moeda;
     double real = 0;
@@ -1083,9 +1074,9 @@ Currency TLeitor::LeMoeda(TdfeFormatoCampo Tipo, std::string_view TAG) const {
     return moeda;
 }
 
-double TLeitor::LeReal(TdfeFormatoCampo Tipo, std::string_view TAG) const {
+double TLeitor::LeReal(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
     if (!EhDecimal(Tipo))
-        return LeCampo(Tipo, TAG).Real();
+        return LeCampo(Tipo, TAG.Nome()).Real();
     std::string_view c = Conteudo(TAG, {});
     Currency moeda;
     double real = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "fiscal/xml/datahora.h"
@@ -46,6 +47,69 @@ private:
     Currency moeda_;
     double real_ = 0;
     TDateTime data_;
+};
+
+namespace detalhe {
+
+// The last 0 to 8 bytes of a name as one word, as little-endian loads give it.
+constexpr uint64_t PalavraDoNome(const char* p, size_t n) {
+    auto carrega = [](const char* q, size_t k) {
+        uint64_t v = 0;
+        if (std::is_constant_evaluated()) {
+            for (size_t i = 0; i < k; ++i)
+                v |= static_cast<uint64_t>(static_cast<unsigned char>(q[i])) << (8 * i);
+        } else {
+            __builtin_memcpy(&v, q, k);
+        }
+        return v;
+    };
+    if (n >= 4)
+        return carrega(p, 4) | carrega(p + n - 4, 4) << 32;
+    if (n >= 2)
+        return carrega(p, 2) | carrega(p + n - 2, 2) << 16;
+    return n == 1 ? static_cast<unsigned char>(p[0]) : 0;
+}
+
+}  // namespace detalhe
+
+// A tag name's hash, eight bytes at a time; the case bit of every byte is set, so letters hash
+// without case (the other characters it merges are told apart by comparing the names).
+constexpr uint32_t HashDeNome(std::string_view s) {
+    constexpr uint64_t kCaixa = 0x2020202020202020ull, kMistura = 0xC2B2AE3D27D4EB4Full;
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t h = n * 0x9E3779B97F4A7C15ull;
+    for (; n > 8; p += 8, n -= 8) {
+        h = (h ^ (detalhe::PalavraDoNome(p, 8) | kCaixa)) * kMistura;
+        h ^= h >> 31;
+    }
+    h = (h ^ (detalhe::PalavraDoNome(p, n) | kCaixa)) * kMistura;
+    h ^= h >> 31;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+// A tag name, blanks around it dropped, with its hash: a literal name is hashed while compiling.
+class NomeDeTag {
+public:
+    template <size_t N>
+    consteval NomeDeTag(const char (&nome)[N]) : NomeDeTag(std::string_view(nome, N - 1)) {}
+    constexpr NomeDeTag(std::string_view nome) : nome_(SemBrancos(nome)), hash_(HashDeNome(nome_)) {}
+    NomeDeTag(const std::string& nome) : NomeDeTag(std::string_view(nome)) {}
+
+    constexpr std::string_view Nome() const { return nome_; }
+    constexpr uint32_t Hash() const { return hash_; }
+
+private:
+    static constexpr std::string_view SemBrancos(std::string_view s) {
+        while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+            s.remove_prefix(1);
+        while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+            s.remove_suffix(1);
+        return s;
+    }
+
+    std::string_view nome_;
+    uint32_t hash_;
 };
 
 // What the structural check learnt of the document.
@@ -97,11 +161,11 @@ public:
                       std::string_view TagGuarda = {}) const;
     // LeCampo(fcTexto / fcDigitos / fcInteiro, TAG) and the Moeda / Real of a decimal one,
     // without building the other kinds of value.
-    std::string LeTexto(std::string_view TAG) const;
-    std::string LeDigitos(std::string_view TAG) const;
-    int64_t LeInteiro(std::string_view TAG) const;
-    Currency LeMoeda(TdfeFormatoCampo Tipo, std::string_view TAG) const;
-    double LeReal(TdfeFormatoCampo Tipo, std::string_view TAG) const;
+    std::string LeTexto(const NomeDeTag& TAG) const;
+    std::string LeDigitos(const NomeDeTag& TAG) const;
+    int64_t LeInteiro(const NomeDeTag& TAG) const;
+    Currency LeMoeda(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;
+    double LeReal(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;
     std::string LeCampoCNPJCPF(std::string_view TagGuarda = {}) const;
     std::string LeAtributo(std::string_view Atributo, std::string_view TAG) const;
 
@@ -190,15 +254,17 @@ private:
     // Lays out the tags of each name, once all are recorded.
     void IndexaNomes() const;
     Ocorrencias DoNome(std::string_view nome, bool fechamento) const;
+    Ocorrencias DoNome(std::string_view nome, uint32_t hash, bool fechamento) const;
     std::string_view NomeDe(const Etiqueta& e) const;
     void Indexa() const;
     // The document's tags that lie inside a view of the document.
     std::pair<size_t, size_t> Etiquetas(std::string_view trecho) const;
-    bool Procura(std::string_view TAG, Marca& achada) const;
+    // `hash` is HashDeNome(TAG).
+    bool Procura(std::string_view TAG, uint32_t hash, Marca& achada) const;
     void IndexaGrupo() const;
-    bool ProcuraNoGrupo(std::string_view TAG, Marca& achada) const;
+    bool ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada) const;
     Marca MarcaDaEtiqueta(size_t k) const;
-    std::string_view Conteudo(std::string_view TAG, std::string_view TagGuarda) const;
+    std::string_view Conteudo(const NomeDeTag& TAG, std::string_view TagGuarda) const;
 };
 
 // Decodes the predefined entities and the numeric character references (as UTF-8) in one pass:

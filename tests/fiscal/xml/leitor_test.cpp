@@ -237,17 +237,17 @@ TEST(Leitor, FieldsReadTheSameWhicheverWayTheirTagIsFound) {
                     CampoLido lido = l.LeCampo(c.tipo, c.tag);
                     obtido = Mostra(lido);
                     if (c.tipo == fcTexto) {
-                        EXPECT_EQ(l.LeTexto(c.tag), lido.Texto());
+                        EXPECT_EQ(l.LeTexto(std::string_view(c.tag)), lido.Texto());
                     }
                     if (c.tipo == fcDigitos) {
-                        EXPECT_EQ(l.LeDigitos(c.tag), lido.Texto());
+                        EXPECT_EQ(l.LeDigitos(std::string_view(c.tag)), lido.Texto());
                     }
                     if (c.tipo == fcInteiro) {
-                        EXPECT_EQ(l.LeInteiro(c.tag), lido.Inteiro64());
+                        EXPECT_EQ(l.LeInteiro(std::string_view(c.tag)), lido.Inteiro64());
                     }
                     if (c.tipo >= fcDecimal2 && c.tipo <= fcDecimal10) {
-                        EXPECT_EQ(l.LeMoeda(c.tipo, c.tag), lido.Moeda());
-                        EXPECT_EQ(l.LeReal(c.tipo, c.tag), lido.Real());
+                        EXPECT_EQ(l.LeMoeda(c.tipo, std::string_view(c.tag)), lido.Moeda());
+                        EXPECT_EQ(l.LeReal(c.tipo, std::string_view(c.tag)), lido.Real());
                     }
                 } catch (const EZxDFeException& e) {
                     obtido = e.what();
@@ -267,6 +267,33 @@ TEST(Leitor, IntegerReadersDropAValueOfMoreThanEighteenDigits) {
     EXPECT_EQ(l.LeCampo(fcInteiro, "a").Inteiro64(), 123456789012345678);
     EXPECT_EQ(l.LeInteiro("b"), 0);
     EXPECT_EQ(l.LeCampo(fcInteiro, "b").Inteiro64(), 0);
+}
+
+// A literal tag name is hashed while compiling: the hash must be the one the reader works out
+// for the document's names while running, whatever the length and case.
+TEST(Leitor, NamesHashedWhileCompilingMatchTheDocumentsNames) {
+    static constexpr NomeDeTag kLiterais[] = {
+        "",      "a",        "UF",       "CST",       "vBC",        "pPIS",
+        "cProd", "xNome",    "ICMS00",   "vICMSST",   "CNPJFab",    "vUnCom",
+        "qTrib", "vICMSSTRet", "pRedBCEfet", "vICMSSubstituto", "X509Certificate",
+        " det ", "infNFeSupl"};
+    for (const NomeDeTag& literal : kLiterais) {
+        const std::string nome(literal.Nome());
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(literal.Hash(), NomeDeTag(nome).Hash());
+        std::string outraCaixa = nome;
+        for (char& ch : outraCaixa)
+            ch = static_cast<char>(ch ^ ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ? 0x20 : 0));
+        EXPECT_EQ(literal.Hash(), NomeDeTag(outraCaixa).Hash());
+    }
+    EXPECT_EQ(NomeDeTag(" det ").Nome(), "det");
+    TLeitor l;
+    l.AtribuiArquivo("<r><g><x>1</x><vICMSSubstituto>2</vICMSSubstituto></g></r>");
+    l.ValidaEstrutura();
+    l.ExtraiGrupo(1, "g");
+    EXPECT_EQ(l.LeInteiro("vICMSSubstituto"), 2);
+    EXPECT_EQ(l.LeInteiro("VICMSSUBSTITUTO"), 2);
+    EXPECT_EQ(l.LeInteiro(" x "), 1);
 }
 
 // A group's own table of tags against the document-wide look-up: each read names the group

@@ -1209,7 +1209,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
             break;
         i = lt;
         const char marca = i + 1 < t.size() ? t[i + 1] : '\0';
-        if (marca == '!' || marca == '?')
+        if ((marca == '!' || marca == '?') && altura > 0)
             marcacaoNoTexto = true;
         if (marca == '!' && t.compare(i, 4, "<!--") == 0) {
             size_t f = t.find("-->", i + 4);

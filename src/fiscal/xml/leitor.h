@@ -224,8 +224,8 @@ private:
     mutable bool etiquetasProntas_ = false;
     // The tags came from the structure check: every closing tag closes the tag open before it.
     mutable bool verificadas_ = false;
-    // The document holds comments, CDATA sections or processing instructions, which may put a
-    // '<' between a field's start tag and the tag after it.
+    // The root element holds comments, CDATA sections or processing instructions, which may
+    // put a '<' between a field's start tag and the tag after it.
     bool marcacaoNoTexto_ = true;
     // The current group: its tags when it lies in the document, else an index of its own.
     mutable size_t grupoDe_ = 0, grupoAte_ = 0;

@@ -411,6 +411,10 @@ const CasoMarcacao kMarcacao[] = {
     {"a field holding elements", "<g><x><y>1</y></x></g>", "<y>1</y>"},
     // The reader's rule: a field ends at the first closing tag of its name outside a tag.
     {"a CDATA section holding the closing tag", "<g><x><![CDATA[a</x>b]]></x></g>", "a"},
+    {"a declaration and a comment outside the root", "<?xml version=\"1.0\"?><g><x> 1 </x ></g><!-- c -->",
+     "1"},
+    {"after a declaration, a CDATA section holding the closing tag",
+     "<?xml version=\"1.0\"?><g><x><![CDATA[a</x>b]]></x></g><!-- c -->", "a"},
 };
 
 TEST(Leitor, MarkupInsideAFieldReadsTheSameInACheckedDocument) {

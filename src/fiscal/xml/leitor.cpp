@@ -480,8 +480,8 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
 }
 
 [[gnu::always_inline]] inline uint32_t TLeitor::NomeDoFechamento(uint32_t deAbertura,
-                                                                  size_t inicioNome,
-                                                                  size_t fimNome) const {
+                                                                 size_t inicioNome,
+                                                                 size_t fimNome) const {
     int32_t par = nomes_[deAbertura].par;
     if (par < 0) {
         const uint32_t hash = nomes_[deAbertura].hashSemCaixa;
@@ -494,9 +494,9 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
     return static_cast<uint32_t>(par);
 }
 
-[[gnu::always_inline]] inline uint32_t TLeitor::Registra(size_t posicao, size_t fimNome,
-                                                         size_t fim, bool fechamento,
-                                                         bool prefixada, int64_t nome) const {
+[[gnu::always_inline]] inline uint32_t TLeitor::Registra(size_t posicao, size_t fimNome, size_t fim,
+                                                         bool fechamento, bool prefixada,
+                                                         int64_t nome) const {
     const size_t inicioNome = posicao + (fechamento ? 2 : 1);
     const size_t k = contagem_;
     if (k == etiquetas_.size())
@@ -881,7 +881,7 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
 }
 
 [[gnu::always_inline]] inline bool TLeitor::Procura(std::string_view TAG, uint32_t hash,
-                                                   Marca& achada) const {
+                                                    Marca& achada) const {
     if (!indexado_)
         Indexa();
     if (grupoNoDocumento_) {

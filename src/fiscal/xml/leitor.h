@@ -93,7 +93,8 @@ class NomeDeTag {
 public:
     template <size_t N>
     consteval NomeDeTag(const char (&nome)[N]) : NomeDeTag(std::string_view(nome, N - 1)) {}
-    constexpr NomeDeTag(std::string_view nome) : nome_(SemBrancos(nome)), hash_(HashDeNome(nome_)) {}
+    constexpr NomeDeTag(std::string_view nome)
+        : nome_(SemBrancos(nome)), hash_(HashDeNome(nome_)) {}
     NomeDeTag(const std::string& nome) : NomeDeTag(std::string_view(nome)) {}
 
     constexpr std::string_view Nome() const { return nome_; }
@@ -219,7 +220,7 @@ private:
     mutable std::vector<Nome> nomes_;
     mutable std::vector<int32_t> tabelaNomes_;
     mutable std::vector<uint32_t> ocorrencias_;
-    mutable size_t contagem_ = 0;  // tags recorded while etiquetas_ is being filled
+    mutable size_t contagem_ = 0;               // tags recorded while etiquetas_ is being filled
     mutable std::vector<uint32_t> prefixadas_;  // tags whose name holds a ':'
     mutable bool etiquetasProntas_ = false;
     // The tags came from the structure check: every closing tag closes the tag open before it.

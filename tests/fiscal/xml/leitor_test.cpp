@@ -272,18 +272,33 @@ TEST(Leitor, IntegerReadersDropAValueOfMoreThanEighteenDigits) {
 // A literal tag name is hashed while compiling: the hash must be the one the reader works out
 // for the document's names while running, whatever the length and case.
 TEST(Leitor, NamesHashedWhileCompilingMatchTheDocumentsNames) {
-    static constexpr NomeDeTag kLiterais[] = {
-        "",      "a",        "UF",       "CST",       "vBC",        "pPIS",
-        "cProd", "xNome",    "ICMS00",   "vICMSST",   "CNPJFab",    "vUnCom",
-        "qTrib", "vICMSSTRet", "pRedBCEfet", "vICMSSubstituto", "X509Certificate",
-        " det ", "infNFeSupl"};
+    static constexpr NomeDeTag kLiterais[] = {"",
+                                              "a",
+                                              "UF",
+                                              "CST",
+                                              "vBC",
+                                              "pPIS",
+                                              "cProd",
+                                              "xNome",
+                                              "ICMS00",
+                                              "vICMSST",
+                                              "CNPJFab",
+                                              "vUnCom",
+                                              "qTrib",
+                                              "vICMSSTRet",
+                                              "pRedBCEfet",
+                                              "vICMSSubstituto",
+                                              "X509Certificate",
+                                              " det ",
+                                              "infNFeSupl"};
     for (const NomeDeTag& literal : kLiterais) {
         const std::string nome(literal.Nome());
         SCOPED_TRACE(nome);
         EXPECT_EQ(literal.Hash(), NomeDeTag(nome).Hash());
         std::string outraCaixa = nome;
         for (char& ch : outraCaixa)
-            ch = static_cast<char>(ch ^ ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ? 0x20 : 0));
+            ch = static_cast<char>(
+                ch ^ ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ? 0x20 : 0));
         EXPECT_EQ(literal.Hash(), NomeDeTag(outraCaixa).Hash());
     }
     EXPECT_EQ(NomeDeTag(" det ").Nome(), "det");
@@ -326,7 +341,8 @@ const CasoNoGrupo kNoGrupo[] = {
     {"a field after the group is not the group's",
      "<r><g><a>1</a></g><b>2</b></r>",
      {{"g", "b", ""}, {"g", "a", "1"}, {"g", "b", ""}, {"r", "b", "2"}}},
-    {"the group's own start tag is its first of the name", "<r><g><g>1</g></g></r>",
+    {"the group's own start tag is its first of the name",
+     "<r><g><g>1</g></g></r>",
      {{"g", "g", "<g>1"}, {"g", "g", "<g>1"}}},
     {"empty elements give nothing, the next of the name is not taken",
      "<r><g><a/><a>1</a><b></b></g></r>",
@@ -411,8 +427,8 @@ const CasoMarcacao kMarcacao[] = {
     {"a field holding elements", "<g><x><y>1</y></x></g>", "<y>1</y>"},
     // The reader's rule: a field ends at the first closing tag of its name outside a tag.
     {"a CDATA section holding the closing tag", "<g><x><![CDATA[a</x>b]]></x></g>", "a"},
-    {"a declaration and a comment outside the root", "<?xml version=\"1.0\"?><g><x> 1 </x ></g><!-- c -->",
-     "1"},
+    {"a declaration and a comment outside the root",
+     "<?xml version=\"1.0\"?><g><x> 1 </x ></g><!-- c -->", "1"},
     {"after a declaration, a CDATA section holding the closing tag",
      "<?xml version=\"1.0\"?><g><x><![CDATA[a</x>b]]></x></g><!-- c -->", "a"},
 };

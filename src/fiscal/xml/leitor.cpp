@@ -21,21 +21,8 @@ char Minuscula(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
-// The last 0 to 8 bytes of a name as one word, by two overlapping loads.
 inline uint64_t Palavra(const char* p, size_t n) {
-    if (n >= 4) {
-        uint32_t a, b;
-        std::memcpy(&a, p, 4);
-        std::memcpy(&b, p + n - 4, 4);
-        return a | static_cast<uint64_t>(b) << 32;
-    }
-    if (n >= 2) {
-        uint16_t a, b;
-        std::memcpy(&a, p, 2);
-        std::memcpy(&b, p + n - 2, 2);
-        return a | static_cast<uint64_t>(b) << 16;
-    }
-    return n == 1 ? static_cast<unsigned char>(p[0]) : 0;
+    return detalhe::PalavraDoNome(p, n);
 }
 
 // Names are short: compared here, a word at a time, rather than through a library call.

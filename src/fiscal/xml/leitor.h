@@ -51,22 +51,26 @@ private:
 
 namespace detalhe {
 
-// The last 0 to 8 bytes of a name as one word, as little-endian loads give it.
-constexpr uint64_t PalavraDoNome(const char* p, size_t n) {
-    auto carrega = [](const char* q, size_t k) {
+// The last 0 to 8 bytes of a name as one word, by two overlapping loads (little-endian).
+// sizeof(T) bytes as a little-endian number: one load while running.
+template <class T>
+constexpr uint64_t Carrega(const char* q) {
+    if (std::is_constant_evaluated()) {
         uint64_t v = 0;
-        if (std::is_constant_evaluated()) {
-            for (size_t i = 0; i < k; ++i)
-                v |= static_cast<uint64_t>(static_cast<unsigned char>(q[i])) << (8 * i);
-        } else {
-            __builtin_memcpy(&v, q, k);
-        }
+        for (size_t i = 0; i < sizeof(T); ++i)
+            v |= static_cast<uint64_t>(static_cast<unsigned char>(q[i])) << (8 * i);
         return v;
-    };
+    }
+    T v;
+    __builtin_memcpy(&v, q, sizeof(T));
+    return v;
+}
+
+constexpr uint64_t PalavraDoNome(const char* p, size_t n) {
     if (n >= 4)
-        return carrega(p, 4) | carrega(p + n - 4, 4) << 32;
+        return Carrega<uint32_t>(p) | Carrega<uint32_t>(p + n - 4) << 32;
     if (n >= 2)
-        return carrega(p, 2) | carrega(p + n - 2, 2) << 16;
+        return Carrega<uint16_t>(p) | Carrega<uint16_t>(p + n - 2) << 16;
     return n == 1 ? static_cast<unsigned char>(p[0]) : 0;
 }
 
@@ -80,7 +84,7 @@ constexpr uint32_t HashDeNome(std::string_view s) {
     size_t n = s.size();
     uint64_t h = n * 0x9E3779B97F4A7C15ull;
     for (; n > 8; p += 8, n -= 8) {
-        h = (h ^ (detalhe::PalavraDoNome(p, 8) | kCaixa)) * kMistura;
+        h = (h ^ (detalhe::Carrega<uint64_t>(p) | kCaixa)) * kMistura;
         h ^= h >> 31;
     }
     h = (h ^ (detalhe::PalavraDoNome(p, n) | kCaixa)) * kMistura;

@@ -89,7 +89,7 @@ struct TNFeR::Leitura {
     TNFe& n;
     double V = 2.0;
 
-    // Names are hashed while compiling: NomeDeTag.
+    // Literal names are hashed while compiling (NomeDeTag).
     std::string T(const NomeDeTag& tag) const { return l->LeTexto(tag); }
     std::string D(const NomeDeTag& tag) const { return l->LeDigitos(tag); }
     int I(const NomeDeTag& tag) const { return static_cast<int>(l->LeInteiro(tag)); }

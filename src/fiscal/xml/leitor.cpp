@@ -920,7 +920,7 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
         if (f.fechamento && f.fim < base + grupo_.size()) {
             std::string_view c = grupo_.substr(m.conteudo, f.posicao - base - m.conteudo);
             // Checked tags: a closing tag right after a start tag is its own, and with no
-            // comment, CDATA or instruction in the document only text lies between.
+            // comment, CDATA or instruction inside the root only text lies between.
             if (verificadas_ && !marcacaoNoTexto_)
                 return AparaRapido(c);
             if (f.seguinte == '>' && IguaisSemCaixa(NomeDe(f), TAG) &&

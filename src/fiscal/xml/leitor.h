@@ -51,7 +51,6 @@ private:
 
 namespace detalhe {
 
-// The last 0 to 8 bytes of a name as one word, by two overlapping loads (little-endian).
 // sizeof(T) bytes as a little-endian number: one load while running.
 template <class T>
 constexpr uint64_t Carrega(const char* q) {
@@ -66,6 +65,7 @@ constexpr uint64_t Carrega(const char* q) {
     return v;
 }
 
+// The last 0 to 8 bytes of a name as one word, by two overlapping loads.
 constexpr uint64_t PalavraDoNome(const char* p, size_t n) {
     if (n >= 4)
         return Carrega<uint32_t>(p) | Carrega<uint32_t>(p + n - 4) << 32;

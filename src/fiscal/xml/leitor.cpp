@@ -623,7 +623,9 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
         faixas_[Nivel - 1] = Etiquetas(s);
     const auto [primeira, ultima] = faixas_[Nivel - 1];
     const size_t fimTexto = static_cast<size_t>(s.data() - doc.data()) + s.size();
-    auto fechaExato = [&](const Etiqueta& e) { return e.seguinte == '>' && NomeDe(e) == TAGFim; };
+    auto fechaExato = [&](const Etiqueta& e) {
+        return e.seguinte == '>' && Iguais(NomeDe(e), TAGFim);
+    };
     auto fechaPrefixo = [&](const Etiqueta& e) {
         if (!e.fechamento)
             return false;
@@ -671,7 +673,7 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
             for (const uint32_t* p = APartirDe(inicios.inicio, inicios.fim, de);
                  p != inicios.fim && *p < fim; ++p) {
                 const Etiqueta& e = etiquetas_[*p];
-                if (NomeDe(e) != TAG)
+                if (!Iguais(NomeDe(e), TAG))
                     continue;
                 if (e.seguinte == seguinte || (seguinte == ' ' && e.seguinte != '>' &&
                                                e.seguinte != '/' && e.seguinte != '\0')) {
@@ -745,7 +747,7 @@ size_t TLeitor::ProximaEtiqueta(std::string_view nome, bool fechamento, size_t d
     for (const uint32_t* k = std::lower_bound(o.inicio, o.fim, de, antes); k != o.fim; ++k) {
         const Etiqueta& e = etiquetas_[*k];
         const size_t depois = e.posicao + (fechamento ? 2 : 1) + e.tamanhoNome;
-        if (NomeDe(e) == nome && arquivo_.compare(depois, seguinte.size(), seguinte) == 0)
+        if (Iguais(NomeDe(e), nome) && arquivo_.compare(depois, seguinte.size(), seguinte) == 0)
             return e.posicao;
     }
     return std::string_view::npos;

@@ -89,26 +89,27 @@ struct TNFeR::Leitura {
     TNFe& n;
     double V = 2.0;
 
-    std::string T(std::string_view tag) const { return l->LeCampo(fcTexto, tag).Texto(); }
-    std::string D(std::string_view tag) const { return l->LeCampo(fcDigitos, tag).Texto(); }
-    int I(std::string_view tag) const { return l->LeCampo(fcInteiro, tag).Inteiro(); }
-    Currency M(std::string_view tag, TdfeFormatoCampo f = fcDecimal2) const {
-        return l->LeCampo(f, tag).Moeda();
+    // Literal names are hashed while compiling (NomeDeTag).
+    std::string T(const NomeDeTag& tag) const { return l->LeTexto(tag); }
+    std::string D(const NomeDeTag& tag) const { return l->LeDigitos(tag); }
+    int I(const NomeDeTag& tag) const { return static_cast<int>(l->LeInteiro(tag)); }
+    Currency M(const NomeDeTag& tag, TdfeFormatoCampo f = fcDecimal2) const {
+        return l->LeMoeda(f, tag);
     }
-    double R(std::string_view tag, TdfeFormatoCampo f = fcDecimal10) const {
-        return l->LeCampo(f, tag).Real();
+    double R(const NomeDeTag& tag, TdfeFormatoCampo f = fcDecimal10) const {
+        return l->LeReal(f, tag);
     }
     TDateTime Dt(TdfeFormatoCampo f, std::string_view tag) const {
         return l->LeCampo(f, tag).DataHora();
     }
     template <class E>
-    E C(E (*conversao)(bool&, std::string_view), std::string_view tag) const {
+    E C(E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
         bool ok = false;
         return conversao(ok, T(tag));
     }
     // A code read as a number and converted through its decimal text ("0101" is "101").
     template <class E>
-    E CN(E (*conversao)(bool&, std::string_view), std::string_view tag) const {
+    E CN(E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
         bool ok = false;
         return conversao(ok, std::to_string(I(tag)));
     }

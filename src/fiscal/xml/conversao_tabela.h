@@ -27,6 +27,11 @@ inline bool IguaisSemCaixa(std::string_view a, std::string_view b) {
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
+        if (x == y)
+            continue;
+        // Characters equal but for case are equal with the case bit set.
+        if ((x | 0x20) != (y | 0x20))
+            return false;
         if (x >= 'a' && x <= 'z')
             x = static_cast<char>(x - 32);
         if (y >= 'a' && y <= 'z')
@@ -40,12 +45,14 @@ inline bool IguaisSemCaixa(std::string_view a, std::string_view b) {
 // Case-insensitive, untrimmed, last match wins; unknown text gives the first value, ok false.
 template <class E, size_t N>
 E TextoParaEnumerado(bool& ok, std::string_view texto, const ParCodigo<E> (&lista)[N]) {
-    const ParCodigo<E>* achado = nullptr;
-    for (const auto& p : lista)
-        if (IguaisSemCaixa(p.texto, texto))
-            achado = &p;
-    ok = achado != nullptr;
-    return ok ? achado->valor : lista[0].valor;
+    // From the end: the first match found is the last one.
+    for (size_t i = N; i-- > 0;)
+        if (IguaisSemCaixa(lista[i].texto, texto)) {
+            ok = true;
+            return lista[i].valor;
+        }
+    ok = false;
+    return lista[0].valor;
 }
 
 }  // namespace zx::fiscal

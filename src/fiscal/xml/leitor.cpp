@@ -14,26 +14,15 @@ namespace zx::fiscal {
 namespace {
 
 constexpr int kNiveis = 11;
+// Groups up to this many tags answer field look-ups from their own tags.
+constexpr size_t kGrupoPequeno = 200;
 
 char Minuscula(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
-// The last 0 to 8 bytes of a name as one word, by two overlapping loads.
 inline uint64_t Palavra(const char* p, size_t n) {
-    if (n >= 4) {
-        uint32_t a, b;
-        std::memcpy(&a, p, 4);
-        std::memcpy(&b, p + n - 4, 4);
-        return a | static_cast<uint64_t>(b) << 32;
-    }
-    if (n >= 2) {
-        uint16_t a, b;
-        std::memcpy(&a, p, 2);
-        std::memcpy(&b, p + n - 2, 2);
-        return a | static_cast<uint64_t>(b) << 16;
-    }
-    return n == 1 ? static_cast<unsigned char>(p[0]) : 0;
+    return detalhe::PalavraDoNome(p, n);
 }
 
 // Names are short: compared here, a word at a time, rather than through a library call.
@@ -71,22 +60,8 @@ inline std::string_view AparaRapido(std::string_view s) {
     return Apara(s);
 }
 
-// Eight bytes at a time; the case bit of every byte is set, so letters hash without case (the
-// other characters it merges are told apart by comparing the names).
 inline uint32_t HashSemCaixa(std::string_view s) {
-    constexpr uint64_t kCaixa = 0x2020202020202020ull, kMistura = 0xC2B2AE3D27D4EB4Full;
-    const char* p = s.data();
-    size_t n = s.size();
-    uint64_t h = n * 0x9E3779B97F4A7C15ull;
-    for (; n > 8; p += 8, n -= 8) {
-        uint64_t b;
-        std::memcpy(&b, p, 8);
-        h = (h ^ (b | kCaixa)) * kMistura;
-        h ^= h >> 31;
-    }
-    h = (h ^ (Palavra(p, n) | kCaixa)) * kMistura;
-    h ^= h >> 31;
-    return static_cast<uint32_t>(h ^ (h >> 32));
+    return HashDeNome(s);
 }
 
 bool EhBranco(char c) {
@@ -193,7 +168,9 @@ void DecodificaEm(std::string& r, std::string_view texto) {
 // Free text: CDATA sections taken literally, entities decoded elsewhere.
 std::string DecodificaTexto(std::string_view texto) {
     constexpr std::string_view abre = "<![CDATA[";
-    if (texto.find('&') == std::string_view::npos && texto.find(abre) == std::string_view::npos)
+    // A section begins with '<': a text without '&' and '<' is taken as it is.
+    if (std::memchr(texto.data(), '&', texto.size()) == nullptr &&
+        std::memchr(texto.data(), '<', texto.size()) == nullptr)
         return std::string(Apara(texto));
     std::string r;
     r.reserve(texto.size());
@@ -367,7 +344,7 @@ void TLeitor::LimpaNiveis() {
 void TLeitor::AtribuiArquivo(std::string texto) {
     arquivo_ = std::move(texto);
     base_ = arquivo_;
-    etiquetasProntas_ = false;
+    etiquetasProntas_ = verificadas_ = false;
     LimpaNiveis();
 }
 
@@ -381,6 +358,8 @@ void TLeitor::RestringeArquivo(std::string_view trecho) {
 void TLeitor::AtribuiGrupo(std::string_view grupo) {
     grupo_ = grupo;
     indexado_ = false;
+    grupoIndexado_ = false;
+    consultasAoGrupo_ = 0;
 }
 
 namespace {
@@ -457,12 +436,11 @@ inline std::string_view TLeitor::NomeDe(const Etiqueta& e) const {
 
 void TLeitor::ComecaEtiquetas(size_t estimativa) const {
     etiquetasProntas_ = false;
-    etiquetas_.clear();
+    verificadas_ = false;
+    contagem_ = 0;
+    etiquetas_.resize(std::max<size_t>(estimativa, 64));
     prefixadas_.clear();
     nomes_.clear();
-    nomeDaEtiqueta_.clear();
-    etiquetas_.reserve(estimativa);
-    nomeDaEtiqueta_.reserve(estimativa);
     tabelaNomes_.assign(1024, -1);
 }
 
@@ -484,43 +462,57 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
         h = (h + 1) & mascara;
     const uint32_t id = static_cast<uint32_t>(nomes_.size());
     tabelaNomes_[h] = static_cast<int32_t>(id);
-    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, fechamento});
+    nomes_.push_back(Nome{hash, exemplo, 0, 0, -1, -1, fechamento});
     return id;
 }
 
-void TLeitor::Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento, bool prefixada,
-                       int64_t abertura) const {
-    const std::string_view t = arquivo_;
-    const size_t inicioNome = posicao + (fechamento ? 2 : 1);
-    const uint32_t k = static_cast<uint32_t>(etiquetas_.size());
-    if (prefixada)
-        prefixadas_.push_back(k);
-    uint32_t hash, id;
-    if (abertura >= 0) {
-        // The checked pass matched this closing tag to its start tag byte for byte: their name
-        // needs no hash nor look-up.
-        const uint32_t deAbertura = nomeDaEtiqueta_[static_cast<size_t>(abertura)];
-        hash = nomes_[deAbertura].hashSemCaixa;
-        int32_t par = nomes_[deAbertura].par;
-        if (par < 0) {
-            const std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
-            par = static_cast<int32_t>(Busca(nome, hash, true));
-            if (par < 0)
-                par = static_cast<int32_t>(NovoNome(hash, k, true));
-            nomes_[deAbertura].par = par;
-        }
-        id = static_cast<uint32_t>(par);
-    } else {
-        const std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
-        hash = HashSemCaixa(nome);
-        int64_t achado = Busca(nome, hash, fechamento);
-        id = achado >= 0 ? static_cast<uint32_t>(achado) : NovoNome(hash, k, fechamento);
+[[gnu::always_inline]] inline uint32_t TLeitor::NomeDoFechamento(uint32_t deAbertura,
+                                                                 size_t inicioNome,
+                                                                 size_t fimNome) const {
+    int32_t par = nomes_[deAbertura].par;
+    if (par < 0) {
+        const uint32_t hash = nomes_[deAbertura].hashSemCaixa;
+        const std::string_view nome(arquivo_.data() + inicioNome, fimNome - inicioNome);
+        par = static_cast<int32_t>(Busca(nome, hash, true));
+        if (par < 0)
+            par = static_cast<int32_t>(NovoNome(hash, static_cast<uint32_t>(contagem_), true));
+        nomes_[deAbertura].par = par;
     }
-    ++nomes_[id].inicio;  // a count until the lists are laid out
-    nomeDaEtiqueta_.push_back(id);
-    etiquetas_.push_back(Etiqueta{hash, static_cast<uint32_t>(posicao), static_cast<uint32_t>(fim),
-                                  static_cast<uint32_t>(fimNome - inicioNome),
-                                  fimNome < t.size() ? t[fimNome] : '\0', fechamento, prefixada});
+    return static_cast<uint32_t>(par);
+}
+
+[[gnu::always_inline]] inline uint32_t TLeitor::Registra(size_t posicao, size_t fimNome, size_t fim,
+                                                         bool fechamento, bool prefixada,
+                                                         int64_t nome) const {
+    const size_t inicioNome = posicao + (fechamento ? 2 : 1);
+    const size_t k = contagem_;
+    if (k == etiquetas_.size())
+        etiquetas_.resize(k * 2);
+    if (prefixada)
+        prefixadas_.push_back(static_cast<uint32_t>(k));
+    uint32_t id;
+    if (nome >= 0) {
+        id = static_cast<uint32_t>(nome);
+    } else {
+        const std::string_view texto(arquivo_.data() + inicioNome, fimNome - inicioNome);
+        const uint32_t hash = HashSemCaixa(texto);
+        const int64_t achado = Busca(texto, hash, fechamento);
+        id = achado >= 0 ? static_cast<uint32_t>(achado)
+                         : NovoNome(hash, static_cast<uint32_t>(k), fechamento);
+    }
+    Nome& n = nomes_[id];
+    ++n.inicio;  // a count until the lists are laid out
+    Etiqueta& e = etiquetas_[k];
+    e.hashSemCaixa = n.hashSemCaixa;
+    e.nome = id;
+    e.posicao = static_cast<uint32_t>(posicao);
+    e.fim = static_cast<uint32_t>(fim);
+    e.tamanhoNome = static_cast<uint32_t>(fimNome - inicioNome);
+    e.seguinte = fimNome < arquivo_.size() ? arquivo_[fimNome] : '\0';
+    e.fechamento = fechamento;
+    e.prefixada = prefixada;
+    contagem_ = k + 1;
+    return id;
 }
 
 void TLeitor::IndexaNomes() const {
@@ -531,16 +523,23 @@ void TLeitor::IndexaNomes() const {
         n.inicio = n.fim = soma;
         soma += quantas;
     }
+    etiquetas_.resize(contagem_);
     ocorrencias_.resize(etiquetas_.size());
     for (size_t k = 0; k < etiquetas_.size(); ++k)
-        ocorrencias_[nomes_[nomeDaEtiqueta_[k]].fim++] = static_cast<uint32_t>(k);
+        ocorrencias_[nomes_[etiquetas_[k].nome].fim++] = static_cast<uint32_t>(k);
 }
 
 [[gnu::always_inline]] inline TLeitor::Ocorrencias TLeitor::DoNome(std::string_view nome,
                                                                    bool fechamento) const {
+    return DoNome(nome, HashSemCaixa(nome), fechamento);
+}
+
+[[gnu::always_inline]] inline TLeitor::Ocorrencias TLeitor::DoNome(std::string_view nome,
+                                                                   uint32_t hash,
+                                                                   bool fechamento) const {
     if (!etiquetasProntas_)
         AchaEtiquetas();
-    const int64_t n = Busca(nome, HashSemCaixa(nome), fechamento);
+    const int64_t n = Busca(nome, hash, fechamento);
     if (n < 0)
         return {};
     const Nome& o = nomes_[static_cast<size_t>(n)];
@@ -624,7 +623,9 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
         faixas_[Nivel - 1] = Etiquetas(s);
     const auto [primeira, ultima] = faixas_[Nivel - 1];
     const size_t fimTexto = static_cast<size_t>(s.data() - doc.data()) + s.size();
-    auto fechaExato = [&](const Etiqueta& e) { return e.seguinte == '>' && NomeDe(e) == TAGFim; };
+    auto fechaExato = [&](const Etiqueta& e) {
+        return e.seguinte == '>' && Iguais(NomeDe(e), TAGFim);
+    };
     auto fechaPrefixo = [&](const Etiqueta& e) {
         if (!e.fechamento)
             return false;
@@ -672,7 +673,7 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
             for (const uint32_t* p = APartirDe(inicios.inicio, inicios.fim, de);
                  p != inicios.fim && *p < fim; ++p) {
                 const Etiqueta& e = etiquetas_[*p];
-                if (NomeDe(e) != TAG)
+                if (!Iguais(NomeDe(e), TAG))
                     continue;
                 if (e.seguinte == seguinte || (seguinte == ' ' && e.seguinte != '>' &&
                                                e.seguinte != '/' && e.seguinte != '\0')) {
@@ -746,7 +747,7 @@ size_t TLeitor::ProximaEtiqueta(std::string_view nome, bool fechamento, size_t d
     for (const uint32_t* k = std::lower_bound(o.inicio, o.fim, de, antes); k != o.fim; ++k) {
         const Etiqueta& e = etiquetas_[*k];
         const size_t depois = e.posicao + (fechamento ? 2 : 1) + e.tamanhoNome;
-        if (NomeDe(e) == nome && arquivo_.compare(depois, seguinte.size(), seguinte) == 0)
+        if (Iguais(NomeDe(e), nome) && arquivo_.compare(depois, seguinte.size(), seguinte) == 0)
             return e.posicao;
     }
     return std::string_view::npos;
@@ -813,28 +814,80 @@ void TLeitor::Indexa() const {
     }
 }
 
-[[gnu::always_inline]] inline bool TLeitor::Procura(std::string_view TAG, Marca& achada) const {
+inline TLeitor::Marca TLeitor::MarcaDaEtiqueta(size_t k) const {
+    const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
+    const Etiqueta& e = etiquetas_[k];
+    return Marca{e.hashSemCaixa,
+                 static_cast<uint32_t>(e.posicao + 1 - base),
+                 e.tamanhoNome,
+                 static_cast<uint32_t>(e.fim + 1 - base),
+                 arquivo_[e.fim - 1] == '/',
+                 static_cast<int32_t>(k)};
+}
+
+// A small group's own start tags, the first of each name, in a table of its own: the same tag
+// the document-wide look-up finds, without the search among the name's other occurrences.
+void TLeitor::IndexaGrupo() const {
+    std::memset(tabelaGrupo_, 0, sizeof tabelaGrupo_);
+    const size_t fimGrupo = static_cast<size_t>(grupo_.data() - arquivo_.data()) + grupo_.size();
+    constexpr size_t mascara = sizeof tabelaGrupo_ - 1;
+    for (size_t k = grupoDe_; k < grupoAte_; ++k) {
+        const Etiqueta& e = etiquetas_[k];
+        // Tags lie in order: those after one that ends past the group all do.
+        if (e.fim >= fimGrupo)
+            break;
+        if (e.fechamento)
+            continue;
+        for (size_t h = e.hashSemCaixa & mascara;; h = (h + 1) & mascara) {
+            const uint8_t v = tabelaGrupo_[h];
+            if (v == 0) {
+                tabelaGrupo_[h] = static_cast<uint8_t>(k - grupoDe_ + 1);
+                break;
+            }
+            const Etiqueta& o = etiquetas_[grupoDe_ + v - 1];
+            if (o.hashSemCaixa == e.hashSemCaixa && IguaisSemCaixa(NomeDe(o), NomeDe(e)))
+                break;  // the first one is kept
+        }
+    }
+    grupoIndexado_ = true;
+}
+
+bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada) const {
+    if (!grupoIndexado_)
+        IndexaGrupo();
+    constexpr size_t mascara = sizeof tabelaGrupo_ - 1;
+    for (size_t h = hash & mascara;; h = (h + 1) & mascara) {
+        const uint8_t v = tabelaGrupo_[h];
+        if (v == 0)
+            return false;
+        const size_t k = grupoDe_ + v - 1;
+        const Etiqueta& e = etiquetas_[k];
+        if (e.hashSemCaixa == hash && IguaisSemCaixa(NomeDe(e), TAG)) {
+            achada = MarcaDaEtiqueta(k);
+            return true;
+        }
+    }
+}
+
+[[gnu::always_inline]] inline bool TLeitor::Procura(std::string_view TAG, uint32_t hash,
+                                                    Marca& achada) const {
     if (!indexado_)
         Indexa();
     if (grupoNoDocumento_) {
+        // A group asked for more than one field answers from a table of its own tags.
+        if (grupoAte_ - grupoDe_ <= kGrupoPequeno && ++consultasAoGrupo_ > 1)
+            return ProcuraNoGrupo(TAG, hash, achada);
         const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
-        const Ocorrencias inicios = DoNome(TAG, false);
+        const Ocorrencias inicios = DoNome(TAG, hash, false);
         for (const uint32_t* p = APartirDe(inicios.inicio, inicios.fim, grupoDe_);
              p != inicios.fim && *p < grupoAte_; ++p) {
-            const Etiqueta& e = etiquetas_[*p];
-            if (e.fim >= base + grupo_.size())
+            if (etiquetas_[*p].fim >= base + grupo_.size())
                 continue;
-            achada = Marca{e.hashSemCaixa,
-                           static_cast<uint32_t>(e.posicao + 1 - base),
-                           e.tamanhoNome,
-                           static_cast<uint32_t>(e.fim + 1 - base),
-                           arquivo_[e.fim - 1] == '/',
-                           static_cast<int32_t>(*p)};
+            achada = MarcaDaEtiqueta(*p);
             return true;
         }
         return false;
     }
-    uint32_t hash = HashSemCaixa(TAG);
     size_t mascara = tabela_.size() - 1;
     for (size_t h = hash & mascara;; h = (h + 1) & mascara) {
         int32_t e = tabela_[h];
@@ -848,28 +901,32 @@ void TLeitor::Indexa() const {
     }
 }
 
-[[gnu::always_inline]] inline std::string_view TLeitor::Conteudo(std::string_view TAG,
+[[gnu::always_inline]] inline std::string_view TLeitor::Conteudo(const NomeDeTag& nome,
                                                                  std::string_view TagGuarda) const {
-    TAG = AparaRapido(TAG);
+    const std::string_view TAG = nome.Nome();
     if (TAG.empty() || grupo_.empty())
         return {};
     Marca m;
-    if (!Procura(TAG, m) || m.vazia)
+    if (!Procura(TAG, nome.Hash(), m) || m.vazia)
         return {};
     TagGuarda = AparaRapido(TagGuarda);
     if (!TagGuarda.empty()) {
         Marca guarda;
-        if (Procura(TagGuarda, guarda) && guarda.nome < m.nome)
+        if (Procura(TagGuarda, HashSemCaixa(TagGuarda), guarda) && guarda.nome < m.nome)
             return {};
     }
     // Usually the next tag closes the field and no markup lies between: no text search.
     if (m.etiqueta >= 0 && static_cast<size_t>(m.etiqueta) + 1 < etiquetas_.size()) {
         const Etiqueta& f = etiquetas_[static_cast<size_t>(m.etiqueta) + 1];
         const size_t base = static_cast<size_t>(grupo_.data() - arquivo_.data());
-        if (f.fechamento && f.seguinte == '>' && f.fim < base + grupo_.size() &&
-            IguaisSemCaixa(NomeDe(f), TAG)) {
+        if (f.fechamento && f.fim < base + grupo_.size()) {
             std::string_view c = grupo_.substr(m.conteudo, f.posicao - base - m.conteudo);
-            if (std::memchr(c.data(), '<', c.size()) == nullptr)
+            // Checked tags: a closing tag right after a start tag is its own, and with no
+            // comment, CDATA or instruction inside the root only text lies between.
+            if (verificadas_ && !marcacaoNoTexto_)
+                return AparaRapido(c);
+            if (f.seguinte == '>' && IguaisSemCaixa(NomeDe(f), TAG) &&
+                std::memchr(c.data(), '<', c.size()) == nullptr)
                 return AparaRapido(c);
         }
     }
@@ -888,12 +945,46 @@ void TLeitor::Indexa() const {
     return {};
 }
 
+namespace {
+
+[[noreturn]] void ErroDeFormato(std::string_view TAG, std::string_view c) {
+    throw EZxDFeException("Tag <" + Maiusculas(Apara(TAG)) + "> com conteúdo inválido. " +
+                          std::string(c));
+}
+
+// The digits of a text as a number; 0 past 18 of them.
+int64_t InteiroDe(std::string_view c) {
+    int64_t inteiro = 0;
+    int digitos = 0;
+    for (char ch : c)
+        if (ch >= '0' && ch <= '9') {
+            if (++digitos > 18)
+                return 0;
+            inteiro = inteiro * 10 + (ch - '0');
+        }
+    return inteiro;
+}
+
+void DecimalDe(std::string_view c, Currency& moeda, double& real) {
+    if (!DecimalSimples(c, moeda, real)) {
+        if (!Currency::DoTexto(c, moeda))
+            moeda = Currency();
+        real = Real(c);
+    }
+}
+
+bool EhDecimal(TdfeFormatoCampo Tipo) {
+    return Tipo == fcDecimal2 || Tipo == fcDecimal3 || Tipo == fcDecimal4 || Tipo == fcDecimal6 ||
+           Tipo == fcDecimal10;
+}
+
+}  // namespace
+
 CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
                            std::string_view TagGuarda) const {
     std::string_view c = Conteudo(TAG, TagGuarda);
     if (Tipo > fcDataHoraCompacta)
-        throw EZxDFeException("Tag <" + Maiusculas(Apara(TAG)) + "> com conteúdo inválido. " +
-                              std::string(c));
+        ErroDeFormato(TAG, c);
     std::string texto;
     int64_t inteiro = 0;
     Currency moeda;
@@ -908,18 +999,9 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
         case fcDigitos:
             texto = c;
             break;
-        case fcInteiro: {
-            int digitos = 0;
-            for (char ch : c)
-                if (ch >= '0' && ch <= '9') {
-                    if (++digitos > 18) {
-                        inteiro = 0;
-                        break;
-                    }
-                    inteiro = inteiro * 10 + (ch - '0');
-                }
+        case fcInteiro:
+            inteiro = InteiroDe(c);
             break;
-        }
         case fcData:
             data = Data(TAG, c, 0, 5, 8);
             break;
@@ -934,11 +1016,7 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
         case fcDecimal4:
         case fcDecimal6:
         case fcDecimal10:
-            if (!DecimalSimples(c, moeda, real)) {
-                if (!Currency::DoTexto(c, moeda))
-                    moeda = Currency();
-                real = Real(c);
-            }
+            DecimalDe(c, moeda, real);
             break;
         case fcHora:
             data = TDateTime(Hora(TAG, c, 0, 3, 6));
@@ -959,6 +1037,41 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
             break;
     }
     return CampoLido(Tipo, std::move(texto), inteiro, moeda, real, data);
+}
+
+std::string TLeitor::LeTexto(const NomeDeTag& TAG) const {
+    std::string_view c = Conteudo(TAG, {});
+    return c.empty() ? std::string() : DecodificaTexto(c);
+}
+
+std::string TLeitor::LeDigitos(const NomeDeTag& TAG) const {
+    return std::string(Conteudo(TAG, {}));
+}
+
+int64_t TLeitor::LeInteiro(const NomeDeTag& TAG) const {
+    return InteiroDe(Conteudo(TAG, {}));
+}
+
+Currency TLeitor::LeMoeda(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
+    if (!EhDecimal(Tipo))
+        return LeCampo(Tipo, TAG.Nome()).Moeda();
+    std::string_view c = Conteudo(TAG, {});
+    Currency moeda;
+    double real = 0;
+    if (!c.empty())
+        DecimalDe(c, moeda, real);
+    return moeda;
+}
+
+double TLeitor::LeReal(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
+    if (!EhDecimal(Tipo))
+        return LeCampo(Tipo, TAG.Nome()).Real();
+    std::string_view c = Conteudo(TAG, {});
+    Currency moeda;
+    double real = 0;
+    if (!c.empty())
+        DecimalDe(c, moeda, real);
+    return real;
 }
 
 std::string TLeitor::LeCampoCNPJCPF(std::string_view TagGuarda) const {
@@ -1022,10 +1135,12 @@ struct ClassesDeNome {
 };
 constexpr ClassesDeNome kClasses;
 
-// The structure check; `aoAchar(posicao, fimNome, fim, fechamento, prefixada)` is told of each
-// tag, in document order, with offsets in `t`.
+// The structure check; `aoAchar(posicao, fimNome, fim, fechamento, prefixada, previsto)` is told
+// of each tag, in document order, with offsets in `t`. `aoAchar.Previsto(prefixada)` names the
+// start tag likely to come next (empty when none); `previsto` tells the tag had that name, which
+// then was neither scanned nor checked again.
 template <class AoAchar>
-EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
+EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marcacaoNoTexto) {
     auto erro = [](const std::string& motivo) -> EZxDFeException {
         return EZxDFeException("XML mal formado: " + motivo);
     };
@@ -1038,6 +1153,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
     bool prefixadas[kProfundidadeMaximaXML];
     size_t altura = 0;
     bool raizFechada = false;
+    marcacaoNoTexto = false;
 
     // Most documents hold no reference at all: their texts need no look for one.
     const bool temReferencias = t.find('&') != std::string_view::npos;
@@ -1082,6 +1198,8 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
             break;
         i = lt;
         const char marca = i + 1 < t.size() ? t[i + 1] : '\0';
+        if ((marca == '!' || marca == '?') && altura > 0)
+            marcacaoNoTexto = true;
         if (marca == '!' && t.compare(i, 4, "<!--") == 0) {
             size_t f = t.find("-->", i + 4);
             if (f == std::string_view::npos)
@@ -1114,12 +1232,25 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
                 fimNome = inicioNome + pilha[altura - 1].size();
                 visto = static_cast<uint8_t>(prefixadas[altura - 1] ? 1u << kDoisPontos : 0u);
             }
-            for (; fimNome < t.size(); ++fimNome) {
-                uint8_t c = kClasses.c[static_cast<unsigned char>(t[fimNome])];
-                if (c == kFimNome)
-                    break;
-                visto |= static_cast<uint8_t>(1u << c);
+            bool previsto = false;
+            if (!fechamento) {
+                bool prefixadaPrevista = false;
+                const std::string_view p = aoAchar.Previsto(prefixadaPrevista);
+                if (!p.empty() && inicioNome + p.size() < t.size() &&
+                    Iguais(t.substr(inicioNome, p.size()), p) &&
+                    kClasses.c[static_cast<unsigned char>(t[inicioNome + p.size()])] == kFimNome) {
+                    fimNome = inicioNome + p.size();
+                    visto = static_cast<uint8_t>(prefixadaPrevista ? 1u << kDoisPontos : 0u);
+                    previsto = true;
+                }
             }
+            if (!previsto)
+                for (; fimNome < t.size(); ++fimNome) {
+                    uint8_t c = kClasses.c[static_cast<unsigned char>(t[fimNome])];
+                    if (c == kFimNome)
+                        break;
+                    visto |= static_cast<uint8_t>(1u << c);
+                }
             const std::string_view nome = t.substr(inicioNome, fimNome - inicioNome);
             const bool prefixada = visto & (1u << kDoisPontos);
             if (fechamento) {
@@ -1132,7 +1263,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
                     throw erro("</" + std::string(nome) + "> não fecha " +
                                (altura == 0 ? std::string("nenhum elemento")
                                             : "<" + std::string(pilha[altura - 1]) + ">"));
-                aoAchar(i, fimNome, q, true, prefixada);
+                aoAchar(i, fimNome, q, true, prefixada, false);
                 if (--altura == 0)
                     raizFechada = true;
                 i = q + 1;
@@ -1189,7 +1320,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
                 if (q < t.size() && !EhBranco(t[q]) && t[q] != '>' && t[q] != '/')
                     throw erro("atributos sem separação em <" + std::string(nome) + ">");
             }
-            aoAchar(i, fimNome, q, false, prefixada);
+            aoAchar(i, fimNome, q, false, prefixada, previsto);
             if (vazia) {
                 if (altura == 0)
                     raizFechada = true;
@@ -1213,27 +1344,51 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar&& aoAchar) {
 }  // namespace
 
 EstruturaXML ValidaEstruturaXML(std::string_view t) {
-    return VerificaEstrutura(t, [](size_t, size_t, size_t, bool, bool) {});
+    struct {
+        std::string_view Previsto(bool&) const { return {}; }
+        void operator()(size_t, size_t, size_t, bool, bool, bool) const {}
+    } nada;
+    bool marcacao;
+    return VerificaEstrutura(t, nada, marcacao);
 }
 
 EstruturaXML TLeitor::ValidaEstrutura() {
     ComecaEtiquetas(arquivo_.size() / 8);
-    // The start tags still open, to give each closing tag its start tag's name.
-    uint32_t abertas[kProfundidadeMaximaXML + 1];
-    size_t altura = 0;
-    EstruturaXML info = VerificaEstrutura(arquivo_, [&](size_t posicao, size_t fimNome, size_t fim,
-                                                        bool fechamento, bool prefixada) {
-        const uint32_t k = static_cast<uint32_t>(etiquetas_.size());
-        if (fechamento) {
-            Registra(posicao, fimNome, fim, true, prefixada, abertas[--altura]);
-        } else {
-            Registra(posicao, fimNome, fim, false, prefixada, -1);
-            if (arquivo_[fim - 1] != '/' && altura <= static_cast<size_t>(kProfundidadeMaximaXML))
-                abertas[altura++] = k;
+    struct Registro {
+        const TLeitor& l;
+        // The names of the start tags still open, to give each closing tag its start tag's.
+        uint32_t abertas[kProfundidadeMaximaXML + 1] = {};
+        size_t altura = 0;
+        int64_t anterior = -1;  // the last start tag's name
+        int64_t previsto = -1;
+
+        [[gnu::always_inline]] std::string_view Previsto(bool& prefixada) const {
+            if (previsto < 0)
+                return {};
+            const Etiqueta& e = l.etiquetas_[l.nomes_[static_cast<size_t>(previsto)].exemplo];
+            prefixada = e.prefixada;
+            return l.NomeDe(e);
         }
-    });
+        [[gnu::always_inline]] void operator()(size_t posicao, size_t fimNome, size_t fim,
+                                               bool fechamento, bool prefixada, bool acertou) {
+            if (fechamento) {
+                l.Registra(posicao, fimNome, fim, true, prefixada,
+                           l.NomeDoFechamento(abertas[--altura], posicao + 2, fimNome));
+                return;
+            }
+            const uint32_t id =
+                l.Registra(posicao, fimNome, fim, false, prefixada, acertou ? previsto : -1);
+            if (anterior >= 0)
+                l.nomes_[static_cast<size_t>(anterior)].seguinte = static_cast<int32_t>(id);
+            anterior = id;
+            previsto = l.nomes_[id].seguinte;
+            if (l.arquivo_[fim - 1] != '/' && altura <= static_cast<size_t>(kProfundidadeMaximaXML))
+                abertas[altura++] = id;
+        }
+    } registro{*this};
+    EstruturaXML info = VerificaEstrutura(arquivo_, registro, marcacaoNoTexto_);
     IndexaNomes();
-    etiquetasProntas_ = true;
+    etiquetasProntas_ = verificadas_ = true;
     return info;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "fiscal/xml/datahora.h"
@@ -46,6 +47,74 @@ private:
     Currency moeda_;
     double real_ = 0;
     TDateTime data_;
+};
+
+namespace detalhe {
+
+// sizeof(T) bytes as a little-endian number: one load while running.
+template <class T>
+constexpr uint64_t Carrega(const char* q) {
+    if (std::is_constant_evaluated()) {
+        uint64_t v = 0;
+        for (size_t i = 0; i < sizeof(T); ++i)
+            v |= static_cast<uint64_t>(static_cast<unsigned char>(q[i])) << (8 * i);
+        return v;
+    }
+    T v;
+    __builtin_memcpy(&v, q, sizeof(T));
+    return v;
+}
+
+// The last 0 to 8 bytes of a name as one word, by two overlapping loads.
+constexpr uint64_t PalavraDoNome(const char* p, size_t n) {
+    if (n >= 4)
+        return Carrega<uint32_t>(p) | Carrega<uint32_t>(p + n - 4) << 32;
+    if (n >= 2)
+        return Carrega<uint16_t>(p) | Carrega<uint16_t>(p + n - 2) << 16;
+    return n == 1 ? static_cast<unsigned char>(p[0]) : 0;
+}
+
+}  // namespace detalhe
+
+// A tag name's hash, eight bytes at a time; the case bit of every byte is set, so letters hash
+// without case (the other characters it merges are told apart by comparing the names).
+constexpr uint32_t HashDeNome(std::string_view s) {
+    constexpr uint64_t kCaixa = 0x2020202020202020ull, kMistura = 0xC2B2AE3D27D4EB4Full;
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t h = n * 0x9E3779B97F4A7C15ull;
+    for (; n > 8; p += 8, n -= 8) {
+        h = (h ^ (detalhe::Carrega<uint64_t>(p) | kCaixa)) * kMistura;
+        h ^= h >> 31;
+    }
+    h = (h ^ (detalhe::PalavraDoNome(p, n) | kCaixa)) * kMistura;
+    h ^= h >> 31;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+// A tag name, blanks around it dropped, with its hash: a literal name is hashed while compiling.
+class NomeDeTag {
+public:
+    template <size_t N>
+    consteval NomeDeTag(const char (&nome)[N]) : NomeDeTag(std::string_view(nome, N - 1)) {}
+    constexpr NomeDeTag(std::string_view nome)
+        : nome_(SemBrancos(nome)), hash_(HashDeNome(nome_)) {}
+    NomeDeTag(const std::string& nome) : NomeDeTag(std::string_view(nome)) {}
+
+    constexpr std::string_view Nome() const { return nome_; }
+    constexpr uint32_t Hash() const { return hash_; }
+
+private:
+    static constexpr std::string_view SemBrancos(std::string_view s) {
+        while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+            s.remove_prefix(1);
+        while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+            s.remove_suffix(1);
+        return s;
+    }
+
+    std::string_view nome_;
+    uint32_t hash_;
 };
 
 // What the structural check learnt of the document.
@@ -95,6 +164,13 @@ public:
                                  int Ocorrencia = 1);
     CampoLido LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
                       std::string_view TagGuarda = {}) const;
+    // LeCampo(fcTexto / fcDigitos / fcInteiro, TAG) and the Moeda / Real of a decimal one,
+    // without building the other kinds of value.
+    std::string LeTexto(const NomeDeTag& TAG) const;
+    std::string LeDigitos(const NomeDeTag& TAG) const;
+    int64_t LeInteiro(const NomeDeTag& TAG) const;
+    Currency LeMoeda(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;
+    double LeReal(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;
     std::string LeCampoCNPJCPF(std::string_view TagGuarda = {}) const;
     std::string LeAtributo(std::string_view Atributo, std::string_view TAG) const;
 
@@ -111,7 +187,9 @@ private:
     // Tags of the document in order, found once per document: groups and fields are then
     // located without searching the text again.
     struct Etiqueta {
+        Etiqueta() {}  // filled in place: the room for a document's tags is not cleared first
         uint32_t hashSemCaixa;  // of the name
+        uint32_t nome;          // its entry in nomes_
         uint32_t posicao;       // of '<' in the document
         uint32_t fim;           // of the '>' that ends the tag
         uint32_t tamanhoNome;   // name from posicao + 1 (+ 2 when fechamento)
@@ -126,6 +204,9 @@ private:
         uint32_t exemplo;  // one of its tags, for the name
         uint32_t inicio, fim;
         int32_t par;  // the closing tags' name of a start tags' one, -1 while not met
+        // The name of the start tag that last came after one of this name, -1 while none did:
+        // documents repeat their items, so the next start tag is mostly known before it is read.
+        int32_t seguinte;
         bool fechamento;
     };
     struct Ocorrencias {
@@ -143,35 +224,52 @@ private:
     mutable std::vector<Nome> nomes_;
     mutable std::vector<int32_t> tabelaNomes_;
     mutable std::vector<uint32_t> ocorrencias_;
-    mutable std::vector<uint32_t> nomeDaEtiqueta_;
+    mutable size_t contagem_ = 0;               // tags recorded while etiquetas_ is being filled
     mutable std::vector<uint32_t> prefixadas_;  // tags whose name holds a ':'
     mutable bool etiquetasProntas_ = false;
+    // The tags came from the structure check: every closing tag closes the tag open before it.
+    mutable bool verificadas_ = false;
+    // The root element holds comments, CDATA sections or processing instructions, which may
+    // put a '<' between a field's start tag and the tag after it.
+    bool marcacaoNoTexto_ = true;
     // The current group: its tags when it lies in the document, else an index of its own.
     mutable size_t grupoDe_ = 0, grupoAte_ = 0;
     mutable bool grupoNoDocumento_ = false;
     mutable std::vector<Marca> marcas_;
     mutable std::vector<int32_t> tabela_;
     mutable bool indexado_ = false;
+    // A small group of the document: its first start tag of each name, as 1 + its index from
+    // grupoDe_, by hash.
+    mutable uint8_t tabelaGrupo_[256] = {};
+    mutable bool grupoIndexado_ = false;
+    mutable int consultasAoGrupo_ = 0;
 
     void LimpaNiveis();
     void AchaEtiquetas() const;
     void ComecaEtiquetas(size_t estimativa) const;
-    // Records a tag and counts it under its name; `abertura` is the index of the start tag a
-    // checked closing tag matches, -1 when unknown.
-    void Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento, bool prefixada,
-                  int64_t abertura) const;
+    // Records a tag and counts it under its name; `nome` is the name's entry when already
+    // known, -1 when it must be looked up.
+    uint32_t Registra(size_t posicao, size_t fimNome, size_t fim, bool fechamento, bool prefixada,
+                      int64_t nome) const;
+    // The entry of the closing tags' name for a start tags' one.
+    uint32_t NomeDoFechamento(uint32_t deAbertura, size_t inicioNome, size_t fimNome) const;
     uint32_t NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) const;
     // The name's entry, -1 when no tag has it yet.
     int64_t Busca(std::string_view nome, uint32_t hash, bool fechamento) const;
     // Lays out the tags of each name, once all are recorded.
     void IndexaNomes() const;
     Ocorrencias DoNome(std::string_view nome, bool fechamento) const;
+    Ocorrencias DoNome(std::string_view nome, uint32_t hash, bool fechamento) const;
     std::string_view NomeDe(const Etiqueta& e) const;
     void Indexa() const;
     // The document's tags that lie inside a view of the document.
     std::pair<size_t, size_t> Etiquetas(std::string_view trecho) const;
-    bool Procura(std::string_view TAG, Marca& achada) const;
-    std::string_view Conteudo(std::string_view TAG, std::string_view TagGuarda) const;
+    // `hash` is HashDeNome(TAG).
+    bool Procura(std::string_view TAG, uint32_t hash, Marca& achada) const;
+    void IndexaGrupo() const;
+    bool ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada) const;
+    Marca MarcaDaEtiqueta(size_t k) const;
+    std::string_view Conteudo(const NomeDeTag& TAG, std::string_view TagGuarda) const;
 };
 
 // Decodes the predefined entities and the numeric character references (as UTF-8) in one pass:

@@ -215,6 +215,288 @@ TEST(Leitor, FieldsAreConvertedByTheirFormat) {
     }
 }
 
+// The same fields read every way the reader can find them: in a checked or an unchecked
+// document, by the document's index or (from a group's second look-up on) by the group's own
+// table; and through the readers of one kind of value, which must give what LeCampo gives.
+TEST(Leitor, FieldsReadTheSameWhicheverWayTheirTagIsFound) {
+    for (const CasoCampo& c : kCampos) {
+        for (bool verificado : {false, true}) {
+            for (bool segundaConsulta : {false, true}) {
+                SCOPED_TRACE(std::string(c.descricao) + (verificado ? ", checked" : "") +
+                             (segundaConsulta ? ", second look-up" : ""));
+                TLeitor l;
+                l.AtribuiArquivo(std::string("<g>") + c.conteudo + "</g>");
+                if (verificado)
+                    l.ValidaEstrutura();
+                ASSERT_FALSE(l.ExtraiGrupo(1, "g").empty());
+                if (segundaConsulta) {
+                    EXPECT_EQ(l.LeCampo(fcTexto, "ausente").Texto(), "");
+                }
+                std::string obtido;
+                try {
+                    CampoLido lido = l.LeCampo(c.tipo, c.tag);
+                    obtido = Mostra(lido);
+                    if (c.tipo == fcTexto) {
+                        EXPECT_EQ(l.LeTexto(std::string_view(c.tag)), lido.Texto());
+                    }
+                    if (c.tipo == fcDigitos) {
+                        EXPECT_EQ(l.LeDigitos(std::string_view(c.tag)), lido.Texto());
+                    }
+                    if (c.tipo == fcInteiro) {
+                        EXPECT_EQ(l.LeInteiro(std::string_view(c.tag)), lido.Inteiro64());
+                    }
+                    if (c.tipo >= fcDecimal2 && c.tipo <= fcDecimal10) {
+                        EXPECT_EQ(l.LeMoeda(c.tipo, std::string_view(c.tag)), lido.Moeda());
+                        EXPECT_EQ(l.LeReal(c.tipo, std::string_view(c.tag)), lido.Real());
+                    }
+                } catch (const EZxDFeException& e) {
+                    obtido = e.what();
+                }
+                EXPECT_EQ(obtido, c.esperado);
+            }
+        }
+    }
+}
+
+TEST(Leitor, IntegerReadersDropAValueOfMoreThanEighteenDigits) {
+    TLeitor l;
+    l.AtribuiArquivo("<g><a>123456789012345678</a><b>1234567890123456789</b></g>");
+    l.ValidaEstrutura();
+    l.ExtraiGrupo(1, "g");
+    EXPECT_EQ(l.LeInteiro("a"), 123456789012345678);
+    EXPECT_EQ(l.LeCampo(fcInteiro, "a").Inteiro64(), 123456789012345678);
+    EXPECT_EQ(l.LeInteiro("b"), 0);
+    EXPECT_EQ(l.LeCampo(fcInteiro, "b").Inteiro64(), 0);
+}
+
+// A literal tag name is hashed while compiling: the hash must be the one the reader works out
+// for the document's names while running, whatever the length and case.
+TEST(Leitor, NamesHashedWhileCompilingMatchTheDocumentsNames) {
+    static constexpr NomeDeTag kLiterais[] = {"",
+                                              "a",
+                                              "UF",
+                                              "CST",
+                                              "vBC",
+                                              "pPIS",
+                                              "cProd",
+                                              "xNome",
+                                              "ICMS00",
+                                              "vICMSST",
+                                              "CNPJFab",
+                                              "vUnCom",
+                                              "qTrib",
+                                              "vICMSSTRet",
+                                              "pRedBCEfet",
+                                              "vICMSSubstituto",
+                                              "X509Certificate",
+                                              " det ",
+                                              "infNFeSupl"};
+    for (const NomeDeTag& literal : kLiterais) {
+        const std::string nome(literal.Nome());
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(literal.Hash(), NomeDeTag(nome).Hash());
+        std::string outraCaixa = nome;
+        for (char& ch : outraCaixa)
+            ch = static_cast<char>(
+                ch ^ ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ? 0x20 : 0));
+        EXPECT_EQ(literal.Hash(), NomeDeTag(outraCaixa).Hash());
+    }
+    EXPECT_EQ(NomeDeTag(" det ").Nome(), "det");
+    TLeitor l;
+    l.AtribuiArquivo("<r><g><x>1</x><vICMSSubstituto>2</vICMSSubstituto></g></r>");
+    l.ValidaEstrutura();
+    l.ExtraiGrupo(1, "g");
+    EXPECT_EQ(l.LeInteiro("vICMSSubstituto"), 2);
+    EXPECT_EQ(l.LeInteiro("VICMSSUBSTITUTO"), 2);
+    EXPECT_EQ(l.LeInteiro(" x "), 1);
+}
+
+// A group's own table of tags against the document-wide look-up: each read names the group
+// (a chain of groups, '/' between levels, '#n' for an occurrence) and the field.
+struct CasoNoGrupo {
+    const char* descricao;
+    const char* xml;
+    struct Leitura {
+        const char* grupos;
+        const char* tag;
+        const char* esperado;
+    } leituras[6];
+};
+
+const CasoNoGrupo kNoGrupo[] = {
+    {"the first occurrence, a sub-group's included, case ignored",
+     "<r><g><a><x>1</x></a><x>2</x><X>3</X></g><x>4</x></r>",
+     {{"g", "x", "1"}, {"g", "X", "1"}, {"g/a", "x", "1"}, {"r", "x", "1"}}},
+    {"the same names in sibling groups of repeated items",
+     "<r><det><ICMS><ICMS00><CST>00</CST><vBC>1</vBC></ICMS00></ICMS>"
+     "<PIS><PISAliq><CST>01</CST><vBC>2</vBC></PISAliq></PIS></det>"
+     "<det><ICMS><ICMS20><CST>20</CST><vBC>3</vBC></ICMS20></ICMS>"
+     "<PIS><PISAliq><CST>02</CST><vBC>4</vBC></PISAliq></PIS></det></r>",
+     {{"det#2/ICMS", "vBC", "3"},
+      {"det#2/ICMS", "CST", "20"},
+      {"det#2/PIS", "vBC", "4"},
+      {"det#2/PIS", "CST", "02"},
+      {"det#1/PIS", "vBC", "2"},
+      {"det#1/ICMS", "CST", "00"}}},
+    {"a field after the group is not the group's",
+     "<r><g><a>1</a></g><b>2</b></r>",
+     {{"g", "b", ""}, {"g", "a", "1"}, {"g", "b", ""}, {"r", "b", "2"}}},
+    {"the group's own start tag is its first of the name",
+     "<r><g><g>1</g></g></r>",
+     {{"g", "g", "<g>1"}, {"g", "g", "<g>1"}}},
+    {"empty elements give nothing, the next of the name is not taken",
+     "<r><g><a/><a>1</a><b></b></g></r>",
+     {{"g", "a", ""}, {"g", "b", ""}, {"g", "a", ""}}},
+};
+
+// Reads `tag` in the group a chain names, after an unrelated read of the same group, so that
+// the group's own table answers.
+std::string LeNoGrupo(TLeitor& l, std::string_view grupos, const char* tag) {
+    int nivel = 0;
+    while (!grupos.empty()) {
+        size_t barra = grupos.find('/');
+        std::string_view g = grupos.substr(0, barra);
+        grupos = barra == std::string_view::npos ? std::string_view() : grupos.substr(barra + 1);
+        int ocorrencia = 1;
+        if (size_t cerquilha = g.find('#'); cerquilha != std::string_view::npos) {
+            ocorrencia = g[cerquilha + 1] - '0';
+            g = g.substr(0, cerquilha);
+        }
+        if (l.ExtraiGrupo(++nivel, g, {}, ocorrencia).empty())
+            return "(no group)";
+    }
+    l.LeCampo(fcTexto, "ausente");
+    return l.LeCampo(fcTexto, tag).Texto();
+}
+
+TEST(Leitor, ASmallGroupAnswersFromItsOwnTagsAsTheDocumentWould) {
+    for (const CasoNoGrupo& c : kNoGrupo) {
+        for (bool verificado : {false, true}) {
+            SCOPED_TRACE(std::string(c.descricao) + (verificado ? ", checked" : ""));
+            TLeitor l;
+            l.AtribuiArquivo(c.xml);
+            if (verificado)
+                l.ValidaEstrutura();
+            for (const auto& r : c.leituras) {
+                if (!r.grupos)
+                    break;
+                SCOPED_TRACE(std::string(r.grupos) + " " + r.tag);
+                EXPECT_EQ(LeNoGrupo(l, r.grupos, r.tag), r.esperado);
+            }
+        }
+    }
+}
+
+// Groups of many names and of many tags: the table of a group that fills it with colliding
+// names, and a group too large for a table of its own.
+TEST(Leitor, GroupsOfManyNamesAndManyTagsFindEveryField) {
+    for (int nomes : {90, 150}) {
+        SCOPED_TRACE(nomes);
+        std::string xml = "<r><g>";
+        for (int i = 0; i < nomes; ++i)
+            xml += "<n" + std::to_string(i) + ">" + std::to_string(i * 7) + "</n" +
+                   std::to_string(i) + ">";
+        xml += "</g><n" + std::to_string(nomes) + ">fora</n" + std::to_string(nomes) + "></r>";
+        TLeitor l;
+        l.AtribuiArquivo(xml);
+        l.ValidaEstrutura();
+        ASSERT_FALSE(l.ExtraiGrupo(1, "g").empty());
+        for (int volta = 0; volta < 2; ++volta)
+            for (int i = nomes - 1; i >= 0; --i)
+                ASSERT_EQ(l.LeInteiro("n" + std::to_string(i)), i * 7) << i;
+        EXPECT_EQ(l.LeTexto("n" + std::to_string(nomes)), "");
+        EXPECT_EQ(l.LeTexto("n" + std::to_string(nomes + 1)), "");
+    }
+}
+
+// In a checked document a field's closing tag is known without comparing names, and without a
+// comment, CDATA section or instruction anywhere nothing but text lies inside a field: these
+// cases read as an unchecked document reads them.
+struct CasoMarcacao {
+    const char* descricao;
+    const char* xml;
+    const char* esperado;  // of <x>
+};
+
+const CasoMarcacao kMarcacao[] = {
+    {"a blank in the closing tag", "<g><x> 1 </x ></g>", "1"},
+    {"a comment elsewhere", "<g><!-- c --><x>1</x></g>", "1"},
+    {"a comment inside the field", "<g><x>A<!-- c -->B</x></g>", "A<!-- c -->B"},
+    {"a CDATA section with markup", "<g><x><![CDATA[a<b>&amp;]]></x></g>", "a<b>&amp;"},
+    {"an instruction inside the field", "<g><x>1<?pi a?></x></g>", "1<?pi a?>"},
+    {"a field holding elements", "<g><x><y>1</y></x></g>", "<y>1</y>"},
+    // The reader's rule: a field ends at the first closing tag of its name outside a tag.
+    {"a CDATA section holding the closing tag", "<g><x><![CDATA[a</x>b]]></x></g>", "a"},
+    {"a declaration and a comment outside the root",
+     "<?xml version=\"1.0\"?><g><x> 1 </x ></g><!-- c -->", "1"},
+    {"after a declaration, a CDATA section holding the closing tag",
+     "<?xml version=\"1.0\"?><g><x><![CDATA[a</x>b]]></x></g><!-- c -->", "a"},
+};
+
+TEST(Leitor, MarkupInsideAFieldReadsTheSameInACheckedDocument) {
+    for (const CasoMarcacao& c : kMarcacao) {
+        for (bool verificado : {false, true}) {
+            SCOPED_TRACE(std::string(c.descricao) + (verificado ? ", checked" : ""));
+            TLeitor l;
+            l.AtribuiArquivo(c.xml);
+            if (verificado)
+                l.ValidaEstrutura();
+            ASSERT_FALSE(l.ExtraiGrupo(1, "g").empty());
+            EXPECT_EQ(l.LeCampo(fcTexto, "x").Texto(), c.esperado);
+            EXPECT_EQ(l.LeTexto("x"), c.esperado);
+        }
+    }
+}
+
+// The check takes a start tag's name as the one that followed the last tag of the same name,
+// when the text holds it: names that extend it, differ in case or carry a prefix are recorded
+// by their own names, and a bad name after a known one is still refused.
+TEST(Leitor, RepeatedPartsAreRecordedByTheirOwnNames) {
+    TLeitor l;
+    l.AtribuiArquivo(
+        "<r><i><v>1</v><vx>2</vx></i><i><vx>3</vx><v>4</v></i><i><V>5</V><v>6</v></i>"
+        "<i><v:x>7</v:x><v>8</v></i><i><v >9</v><vx>10</vx></i></r>");
+    l.ValidaEstrutura();
+    static const char* const kEsperados[][2] = {
+        {"1", "2"}, {"4", "3"}, {"5", ""}, {"8", ""}, {"9", "10"}};
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_FALSE(l.ExtraiGrupo(1, "i", {}, k).empty());
+        EXPECT_EQ(l.LeTexto("v"), kEsperados[k - 1][0]);
+        EXPECT_EQ(l.LeTexto("vx"), kEsperados[k - 1][1]);
+    }
+    std::string_view doc = l.Arquivo();
+    EXPECT_EQ(l.ProximaEtiqueta("v:x", false, 0), doc.find("<v:x>"));
+    EXPECT_EQ(l.ProximaEtiqueta("v", false, doc.find("<v:x>")), doc.find("<v>8"));
+
+    static const struct {
+        const char* xml;
+        const char* motivo;
+    } kRecusados[] = {
+        {"<r><a/><b/><a/><b\"/></r>", "XML mal formado: nome de tag inválido <b\">"},
+        {"<r><a/><b/><a/><b=/></r>", "XML mal formado: nome de tag inválido <b=>"},
+        {"<r><a/><b/><a/><b", "XML mal formado: fim inesperado do documento"},
+        {"<r><a/><b/><a/><b></r>", "XML mal formado: </r> não fecha <b>"},
+    };
+    for (const auto& c : kRecusados) {
+        SCOPED_TRACE(c.xml);
+        TLeitor m;
+        m.AtribuiArquivo(c.xml);
+        try {
+            m.ValidaEstrutura();
+            ADD_FAILURE() << "accepted";
+        } catch (const EZxDFeException& e) {
+            EXPECT_STREQ(e.what(), c.motivo);
+        }
+        try {
+            ValidaEstruturaXML(c.xml);
+            ADD_FAILURE() << "accepted";
+        } catch (const EZxDFeException& e) {
+            EXPECT_STREQ(e.what(), c.motivo);
+        }
+    }
+}
+
 // Decimals: the reader's own pass for the usual forms must give exactly what the general
 // readers give, the Currency of Currency::DoTexto and the double of std::from_chars.
 TEST(Leitor, DecimalsGiveTheCurrencyAndTheDoubleOfTheGeneralReaders) {

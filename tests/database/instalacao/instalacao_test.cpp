@@ -19,6 +19,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
 #include "platform/db/win1252.h"
+#include "support/consultas.h"
 #include "support/database_fixture.h"
 
 #include <QDate>
@@ -62,18 +63,7 @@ Arquivo le_arquivo(const char* nome) {
 }
 
 QStringList linhas(db::Connection& c, const QString& sql) {
-    QStringList v;
-    db::Statement st(c, db::toWin1252(sql));
-    st.execute();
-    while (st.next()) {
-        QStringList campos;
-        for (int i = 0; i < st.fieldCount(); ++i) {
-            campos << (st.field(i).isNull() ? QStringLiteral("<null>") : st.field(i).asString());
-        }
-        v << campos.join(QLatin1Char('|'));
-    }
-    st.close();
-    return v;
+    return test::linhas_consulta(c, sql);
 }
 
 std::set<QString> colunas(db::Connection& c) {
@@ -88,15 +78,7 @@ std::set<QString> colunas(db::Connection& c) {
 }
 
 QStringList retrato(db::Connection& c) {
-    return linhas(c, QStringLiteral(
-                         "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), "
-                         "F.RDB$FIELD_TYPE, F.RDB$FIELD_LENGTH, COALESCE(RF.RDB$NULL_FLAG, 0) FROM "
-                         "RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
-                         "RF.RDB$FIELD_SOURCE WHERE RF.RDB$SYSTEM_FLAG = 0 ORDER BY 1, 2")) +
-           linhas(c, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE "
-                                    "RDB$SYSTEM_FLAG = 0 ORDER BY 1")) +
-           linhas(c, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_INACTIVE FROM "
-                                    "RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")) +
+    return test::retrato_catalogo(c) +
            linhas(c, QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE "
                                     "RDB$SYSTEM_FLAG = 0 ORDER BY 1"));
 }

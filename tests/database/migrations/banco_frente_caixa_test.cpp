@@ -11,6 +11,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
 #include "platform/db/win1252.h"
+#include "support/consultas.h"
 #include "support/database_fixture.h"
 
 #include <QDate>
@@ -102,42 +103,15 @@ protected:
             m.atualiza_banco_frente_caixa(completa);
             caminho = m.caminho_log();
         }
-        QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray b = f.readAll();
-        f.close();
-        QFile::remove(caminho);
-        return db::fromWin1252(std::string_view(b.constData(), b.size()));
+        return test::le_log_atualizacao(caminho);
     }
 
-    QStringList linhas(const QString& sql) {
-        QStringList v;
-        db::Statement st(*fc_, db::toWin1252(sql));
-        st.execute();
-        while (st.next()) {
-            QStringList campos;
-            for (int i = 0; i < st.fieldCount(); ++i) {
-                campos << (st.field(i).isNull() ? QStringLiteral("<null>")
-                                                : st.field(i).asString());
-            }
-            v << campos.join(QLatin1Char('|'));
-        }
-        st.close();
-        return v;
-    }
+    QStringList linhas(const QString& sql) { return test::linhas_consulta(*fc_, sql); }
     QString valor(const QString& sql) { return linhas(sql).value(0); }
     void executa(const QString& sql) { fc_->execute(db::toWin1252(sql)); }
 
     QStringList retrato() {
-        return linhas(QStringLiteral(
-                   "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
-                   "F.RDB$FIELD_LENGTH, COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF "
-                   "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                   "WHERE RF.RDB$SYSTEM_FLAG = 0 ORDER BY 1, 2")) +
-               linhas(QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE "
-                                     "RDB$SYSTEM_FLAG = 0 ORDER BY 1")) +
-               linhas(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_INACTIVE FROM "
-                                     "RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")) +
+        return test::retrato_catalogo(*fc_) +
                linhas(QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME), TRIM(RDB$RELATION_NAME), "
                                      "RDB$CONSTRAINT_TYPE FROM RDB$RELATION_CONSTRAINTS WHERE "
                                      "RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'FOREIGN KEY') "

@@ -1,5 +1,7 @@
 #include "cadeia_atualizacao.h"
 
+#include "support/consultas.h"
+
 #include "common/uglobal.h"
 #include "database/migrations/registro_completo.h"
 #include "database/updater/funcoes_servidor.h"
@@ -48,14 +50,7 @@ QString executa_passos(db::Connection& c, const RegistroAtualizacao& registro, M
         }
     }
     m.fecha_log_atualizacao();
-    QFile f(caminho);
-    QByteArray b;
-    if (f.open(QIODevice::ReadOnly)) {
-        b = f.readAll();
-    }
-    f.close();
-    QFile::remove(caminho);
-    return db::fromWin1252(std::string_view(b.constData(), b.size()));
+    return le_log_atualizacao(caminho);
 }
 
 // The database through every step before `inicio`, built embedded once per process.
@@ -109,18 +104,7 @@ QString CadeiaAtualizacaoTest::roda(Marco de, Marco ate) {
 }
 
 QStringList CadeiaAtualizacaoTest::linhas(const QString& sql) {
-    QStringList v;
-    db::Statement st(db(), db::toWin1252(sql));
-    st.execute();
-    while (st.next()) {
-        QStringList campos;
-        for (int i = 0; i < st.fieldCount(); ++i) {
-            campos << (st.field(i).isNull() ? QStringLiteral("<null>") : st.field(i).asString());
-        }
-        v << campos.join(QLatin1Char('|'));
-    }
-    st.close();
-    return v;
+    return linhas_consulta(db(), sql);
 }
 
 void CadeiaAtualizacaoTest::executa(const QString& sql) {
@@ -128,15 +112,7 @@ void CadeiaAtualizacaoTest::executa(const QString& sql) {
 }
 
 QStringList CadeiaAtualizacaoTest::retrato() {
-    return linhas(QStringLiteral(
-               "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
-               "F.RDB$FIELD_LENGTH, COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF "
-               "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-               "WHERE RF.RDB$SYSTEM_FLAG = 0 ORDER BY 1, 2")) +
-           linhas(QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE "
-                                 "RDB$SYSTEM_FLAG = 0 ORDER BY 1")) +
-           linhas(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_INACTIVE FROM "
-                                 "RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")) +
+    return retrato_catalogo(db()) +
            linhas(QStringLiteral("SELECT CADASTRO, NOME FROM CAD_TELA_SISTEMA ORDER BY 1"));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
 #include "platform/db/win1252.h"
+#include "support/consultas.h"
 #include "support/database_fixture.h"
 
 #include <gtest/gtest.h>
@@ -267,43 +268,17 @@ protected:
             }
         }
         m.fecha_log_atualizacao();
-        QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray b = f.readAll();
-        f.close();
-        QFile::remove(caminho);
-        return db::fromWin1252(std::string_view(b.constData(), b.size()));
+        return test::le_log_atualizacao(caminho);
     }
 
     QStringList linhas(const QString& sql) {
-        QStringList v;
-        db::Statement st(db(), db::toWin1252(sql));
-        st.execute();
-        while (st.next()) {
-            QStringList campos;
-            for (int i = 0; i < st.fieldCount(); ++i) {
-                campos << (st.field(i).isNull() ? QStringLiteral("<null>")
-                                                : st.field(i).asString());
-            }
-            v << campos.join(QLatin1Char('|'));
-        }
-        st.close();
-        return v;
+        return test::linhas_consulta(db(), sql);
     }
     QString valor(const QString& sql) { return linhas(sql).value(0); }
     void executa(const QString& sql) { db().execute(db::toWin1252(sql)); }
 
     QStringList retrato() {
-        return linhas(QStringLiteral(
-                   "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
-                   "F.RDB$FIELD_LENGTH, COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF "
-                   "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                   "WHERE RF.RDB$SYSTEM_FLAG = 0 ORDER BY 1, 2")) +
-               linhas(QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE "
-                                     "RDB$SYSTEM_FLAG = 0 ORDER BY 1")) +
-               linhas(QStringLiteral(
-                   "SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS "
-                   "WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")) +
+        return test::retrato_catalogo(db()) +
                linhas(QStringLiteral("SELECT CADASTRO, NOME FROM CAD_TELA_SISTEMA ORDER BY 1"));
     }
 

@@ -8,6 +8,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
 #include "platform/db/win1252.h"
+#include "support/consultas.h"
 #include "support/database_fixture.h"
 #include "falhas_log.h"
 
@@ -458,40 +459,18 @@ protected:
             m.confirma_alteracoes_pendentes();
         }
         m.fecha_log_atualizacao();
-        QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray b = f.readAll();
-        f.close();
-        QFile::remove(caminho);
-        return db::fromWin1252(std::string_view(b.constData(), b.size()));
+        return test::le_log_atualizacao(caminho);
     }
 
     QStringList linhas(const char* sql) {
-        QStringList v;
-        db::Statement st(db(), sql);
-        st.execute();
-        while (st.next()) {
-            QStringList campos;
-            for (int i = 0; i < st.fieldCount(); ++i) {
-                campos << (st.field(i).isNull() ? QStringLiteral("<null>") : st.field(i).asString());
-            }
-            v << campos.join(QLatin1Char('|'));
-        }
-        st.close();
-        return v;
+        return test::linhas_consulta(db(), QString::fromUtf8(sql));
     }
 
     QString valor(const char* sql) { return linhas(sql).value(0); }
 
     // What a repeated run must leave as it was.
     QStringList retrato() {
-        return linhas("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
-                      "F.RDB$FIELD_LENGTH, COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF "
-                      "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                      "WHERE RF.RDB$SYSTEM_FLAG = 0 ORDER BY 1, 2") +
-               linhas("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1") +
-               linhas("SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS "
-                      "WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1") +
+        return test::retrato_catalogo(db()) +
                linhas("SELECT CADASTRO, NOME, DESCRICAO, MODULO_SISTEMA, ROTINA_SISTEMA FROM CAD_TELA_SISTEMA ORDER BY 1") +
                linhas("SELECT * FROM CAD_SITUACAO_DOCUMENTO_FISCAL ORDER BY 1") +
                linhas("SELECT * FROM CAD_INDICADOR_TIPO_PAGAMENTO ORDER BY 1") +

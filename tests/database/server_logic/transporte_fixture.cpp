@@ -1,5 +1,7 @@
 #include "database/server_logic/transporte_fixture.h"
 
+#include "support/consultas.h"
+
 #include "common/uglobal.h"
 #include "database/server_logic/esquema_teste.h"
 #include "database/server_logic/instaladores_transporte.h"
@@ -193,9 +195,7 @@ void TransporteTest::prepara_pasta_log() {
 }
 
 QString TransporteTest::le_log(const QString& caminho) {
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromLatin1(f.readAll());
+    return test::le_log_atualizacao(caminho);
 }
 
 bool TransporteTest::instala_transporte(std::string* erros) {

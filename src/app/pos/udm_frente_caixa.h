@@ -46,6 +46,15 @@ public:
     db::ClientDataSet cdsit_cupom_fiscal;  // + SEQ; aggregate SEQUENCIA = MAX(SEQ)
     db::Provider MOV_CUPOM_FISCAL_CONDICAO_PAGTO{Firebird, "MOV_CUPOM_FISCAL_CONDICAO_PAGTO"};
     db::ClientDataSet cdscupom_fiscal_condicao_pagto;
+    // What a coupon's payment produces: receivable titles [EMPRESA, CAIXA, DOCUMENTO, CLIENTE,
+    // NUMERO, SERIE] by instalment, their settlements [the title's seven key columns] by SEQ and
+    // the customer cheques [EMPRESA, NUMERO]; names and descriptions are joined, read only.
+    db::Provider MOV_CONTAS_RECEBER{Firebird, "MOV_CONTAS_RECEBER"};
+    db::ClientDataSet cdscontas_receber;
+    db::Provider MOV_IT_CONTAS_RECEBER{Firebird, "MOV_IT_CONTAS_RECEBER"};
+    db::ClientDataSet cdsit_contas_receber;
+    db::Provider MOV_CHEQUE_RECEBIDO{Firebird, "MOV_CHEQUE_RECEBIDO"};
+    db::ClientDataSet cdscheque_recebido;
     // Z reductions and their lines [EMPRESA, NUMERO].
     db::Provider MOV_CUPOM_FISCAL_REDUCAO_Z{Firebird, "MOV_CUPOM_FISCAL_REDUCAO_Z"};
     db::ClientDataSet cdscupom_fiscal_reducao_z;
@@ -54,6 +63,7 @@ public:
 
 private:
     void preparaCupom();
+    void preparaTitulos();
     void cdscupom_fiscalNewRecord();
     void cdscupom_fiscalBeforePost();
     void cdsit_cupom_fiscalNewRecord();

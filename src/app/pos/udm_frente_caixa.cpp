@@ -85,6 +85,35 @@ Tdm_frente_caixa::Tdm_frente_caixa() {
     cdsfrente_caixa.setProvider(&CAD_FRENTE_CAIXA);
     preparaCupom();
     preparaTitulos();
+    preparaConsultas();
+}
+
+void Tdm_frente_caixa::preparaConsultas() {
+    dspcondicao_pagamento.setSql(
+        "SELECT CADASTRO, DESCRICAO FROM CAD_CONDICAO_PAGAMENTO WHERE EMPRESA = :EMPRESA "
+        "AND CADASTRO <= 19 AND INATIVO = '1'");
+    qrycondicao_pagamento.setProvider(&dspcondicao_pagamento);
+    dsppessoa_cartao_fidelidade.setSql(
+        "SELECT I.CLIENTE FROM CAD_IT_PESSOA_CARTAO_FIDELIDADE I "
+        "LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = I.CLIENTE) "
+        "WHERE I.NUMERO_CARTAO_FIDELIDADE = :NUMERO_CARTAO_FIDELIDADE");
+    qrypessoa_cartao_fidelidade.setProvider(&dsppessoa_cartao_fidelidade);
+    dspproduto_preco_por_quantidade.setSql(
+        "SELECT EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL FROM CAD_IT_PRODUTO_PRECO_POR_QTDE "
+        "WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO ORDER BY QUANTIDADE");
+    qryproduto_preco_por_quantidade.setProvider(&dspproduto_preco_por_quantidade);
+    // Steps are whole quantities: the quantity sold is compared as it is, not rounded to the
+    // column's type, or 4,5 units would reach the step of 5.
+    db::Provider& busca = dspproduto_busca_percentual_desconto_por_quantidade;
+    busca.setSql(
+        "SELECT FIRST 1 PP.PERCENTUAL FROM CAD_IT_PRODUTO_PRECO_POR_QTDE PP "
+        "WHERE PP.EMPRESA = :EMPRESA AND PP.PRODUTO = :PRODUTO "
+        "AND PP.QUANTIDADE <= CAST(:QUANTIDADE AS DOUBLE PRECISION) "
+        "ORDER BY PP.QUANTIDADE DESC");
+    busca.param("EMPRESA") = 0;
+    busca.param("PRODUTO") = 0;
+    busca.param("QUANTIDADE") = 0.0;
+    qryproduto_busca_percentual_desconto_por_quantidade.setProvider(&busca);
 }
 
 namespace {

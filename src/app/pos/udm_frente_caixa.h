@@ -55,6 +55,19 @@ public:
     db::ClientDataSet cdsit_contas_receber;
     db::Provider MOV_CHEQUE_RECEBIDO{Firebird, "MOV_CHEQUE_RECEBIDO"};
     db::ClientDataSet cdscheque_recebido;
+    // Read-only lookups of the sale: the active payment conditions numbered up to 19
+    // [EMPRESA], a loyalty card's customer [NUMERO_CARTAO_FIDELIDADE], a product's quantity
+    // price steps [EMPRESA, PRODUTO] and the discount of the highest step a quantity reaches
+    // [EMPRESA, PRODUTO, QUANTIDADE, all 0 until set].
+    db::Provider dspcondicao_pagamento{Firebird, "CAD_CONDICAO_PAGAMENTO"};
+    db::ClientDataSet qrycondicao_pagamento;
+    db::Provider dsppessoa_cartao_fidelidade{Firebird, "CAD_IT_PESSOA_CARTAO_FIDELIDADE"};
+    db::ClientDataSet qrypessoa_cartao_fidelidade;
+    db::Provider dspproduto_preco_por_quantidade{Firebird, "CAD_IT_PRODUTO_PRECO_POR_QTDE"};
+    db::ClientDataSet qryproduto_preco_por_quantidade;
+    db::Provider dspproduto_busca_percentual_desconto_por_quantidade{
+        Firebird, "CAD_IT_PRODUTO_PRECO_POR_QTDE"};
+    db::ClientDataSet qryproduto_busca_percentual_desconto_por_quantidade;
     // Z reductions and their lines [EMPRESA, NUMERO].
     db::Provider MOV_CUPOM_FISCAL_REDUCAO_Z{Firebird, "MOV_CUPOM_FISCAL_REDUCAO_Z"};
     db::ClientDataSet cdscupom_fiscal_reducao_z;
@@ -64,6 +77,7 @@ public:
 private:
     void preparaCupom();
     void preparaTitulos();
+    void preparaConsultas();
     void cdscupom_fiscalNewRecord();
     void cdscupom_fiscalBeforePost();
     void cdsit_cupom_fiscalNewRecord();

@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <filesystem>
 
@@ -683,6 +684,78 @@ TEST_F(TitulosTest, ARefusedRowIsShownAndLoggedUnderItsTable) {
         QFile log(QString::fromStdString(pasta_) + QStringLiteral("/erros.log"));
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
         EXPECT_TRUE(log.readAll().contains(r.tabela));
+    }
+}
+
+// The till's lookups answer from its own database, on a till brought up to date.
+TEST_F(FrenteCaixaTest, TheSaleLookupsAnswerFromTheTill) {
+    for (const char* sql : {
+             "CREATE TABLE CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA INTEGER NOT NULL, PRODUTO "
+             "INTEGER NOT NULL, SEQ INTEGER NOT NULL, QUANTIDADE INTEGER, PERCENTUAL DOUBLE "
+             "PRECISION, PRIMARY KEY (EMPRESA, PRODUTO, SEQ))",
+             "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE VALUES (1, 500, 1, 10, 5)",
+             "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE VALUES (1, 500, 2, 5, 2)",
+             "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE VALUES (1, 500, 3, 20, 8)",
+             "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE VALUES (1, 501, 1, 1, 50)",
+             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES "
+             "(1, 1, 'DINHEIRO', '1')",
+             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES "
+             "(1, 2, 'CHEQUE', '2')",
+             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES "
+             "(1, 20, 'A PRAZO', '1')",
+             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES "
+             "(2, 3, 'OUTRA EMPRESA', '1')",
+             "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (60, 'CLIENTE DO CAIXA')",
+             "INSERT INTO CAD_IT_PESSOA_CARTAO_FIDELIDADE (CLIENTE, NUMERO_CARTAO_FIDELIDADE) "
+             "VALUES (60, 555)",
+         }) {
+        caixa(sql);
+    }
+    entra(1, 2);
+    Tdm_frente_caixa& f = *dm_frente_caixa;
+
+    f.dspcondicao_pagamento.param("EMPRESA") = 1;
+    f.qrycondicao_pagamento.open();
+    ASSERT_EQ(f.qrycondicao_pagamento.recordCount(), 1);  // active, of the company, up to 19
+    EXPECT_EQ(f.qrycondicao_pagamento.fieldByName("DESCRICAO").asString(),
+              QStringLiteral("DINHEIRO"));
+
+    f.dsppessoa_cartao_fidelidade.param("NUMERO_CARTAO_FIDELIDADE") = 555;
+    f.qrypessoa_cartao_fidelidade.open();
+    EXPECT_EQ(f.qrypessoa_cartao_fidelidade.fieldByName("CLIENTE").asInteger(), 60);
+
+    f.dspproduto_preco_por_quantidade.param("EMPRESA") = 1;
+    f.dspproduto_preco_por_quantidade.param("PRODUTO") = 500;
+    f.qryproduto_preco_por_quantidade.open();
+    QStringList passos;
+    for (f.qryproduto_preco_por_quantidade.first(); !f.qryproduto_preco_por_quantidade.eof();
+         f.qryproduto_preco_por_quantidade.next()) {
+        passos << f.qryproduto_preco_por_quantidade.fieldByName("QUANTIDADE").asString();
+    }
+    EXPECT_EQ(passos.join(QLatin1Char(',')), QStringLiteral("5,10,20"));
+
+    // Untouched, the parameters find nothing.
+    db::ClientDataSet& desconto = f.qryproduto_busca_percentual_desconto_por_quantidade;
+    desconto.open();
+    EXPECT_TRUE(desconto.isEmpty());
+    desconto.close();
+    static const struct {
+        double quantidade;
+        double percentual;  // -1: no step reached
+    } kQuantidades[] = {{4.5, -1}, {5, 2}, {9.99, 2}, {12, 5}, {20, 8}, {100, 8}};
+    f.dspproduto_busca_percentual_desconto_por_quantidade.param("EMPRESA") = 1;
+    f.dspproduto_busca_percentual_desconto_por_quantidade.param("PRODUTO") = 500;
+    for (const auto& q : kQuantidades) {
+        SCOPED_TRACE(q.quantidade);
+        f.dspproduto_busca_percentual_desconto_por_quantidade.param("QUANTIDADE") = q.quantidade;
+        desconto.close();
+        desconto.open();
+        if (q.percentual < 0) {
+            EXPECT_TRUE(desconto.isEmpty());
+        } else {
+            ASSERT_EQ(desconto.recordCount(), 1);
+            EXPECT_DOUBLE_EQ(desconto.fieldByName("PERCENTUAL").asFloat(), q.percentual);
+        }
     }
 }
 

@@ -62,18 +62,27 @@ int cria_pasta_dados(const QString& pasta, const QString& ini) {
     return 0;
 }
 
-// For the start-up benchmark: the login window appeared; leave through "Cancelar".
-class FimNoLogin : public QObject {
+// For the start-up benchmark and the tests that drive the program: tells when the login
+// window appears and, for the benchmark, leaves through "Cancelar".
+class AvisoLogin : public QObject {
+public:
+    explicit AvisoLogin(bool fecha) : fecha_(fecha) {}
+
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
         if (e->type() == QEvent::Show && alvo->objectName() == QLatin1String("frmsenha_acesso")) {
             std::fputs("login\n", stdout);
             std::fflush(stdout);
-            auto* janela = static_cast<QDialog*>(alvo);
-            QTimer::singleShot(0, janela, &QDialog::reject);
+            if (fecha_) {
+                auto* janela = static_cast<QDialog*>(alvo);
+                QTimer::singleShot(0, janela, &QDialog::reject);
+            }
         }
         return false;
     }
+
+private:
+    bool fecha_;
 };
 
 }  // namespace
@@ -104,9 +113,13 @@ int main(int argc, char** argv) {
         QStringLiteral("pasta"));
     const QCommandLineOption medeInicio(QStringLiteral("mede-inicio"),
                                         QStringLiteral("Sai assim que a janela de login aparece."));
+    const QCommandLineOption avisaLogin(
+        QStringLiteral("avisa-login"),
+        QStringLiteral("Escreve \"login\" quando a janela de login aparece, sem fechá-la."));
     parser.addOption(ini);
     parser.addOption(criaDados);
     parser.addOption(medeInicio);
+    parser.addOption(avisaLogin);
     parser.process(app);
 
     if (parser.isSet(ini)) {
@@ -115,9 +128,9 @@ int main(int argc, char** argv) {
     if (parser.isSet(criaDados)) {
         return cria_pasta_dados(parser.value(criaDados), zx::caminho_arquivo_ini());
     }
-    FimNoLogin fim;
-    if (parser.isSet(medeInicio)) {
-        app.installEventFilter(&fim);
+    AvisoLogin aviso(parser.isSet(medeInicio));
+    if (parser.isSet(medeInicio) || parser.isSet(avisaLogin)) {
+        app.installEventFilter(&aviso);
     }
     // The system's own message window and shared dialogs; tests put scripts and stand-ins in
     // their place.

@@ -19,6 +19,9 @@
 #include <QByteArray>
 #include <QDir>
 
+#include <initializer_list>
+#include <vector>
+
 namespace zx {
 namespace {
 
@@ -81,6 +84,116 @@ Tdm_frente_caixa::Tdm_frente_caixa() {
         "WHERE F.EMPRESA = :EMPRESA AND F.CADASTRO = :CADASTRO");
     cdsfrente_caixa.setProvider(&CAD_FRENTE_CAIXA);
     preparaCupom();
+    preparaTitulos();
+    preparaConsultas();
+}
+
+void Tdm_frente_caixa::preparaConsultas() {
+    dspcondicao_pagamento.setSql(
+        "SELECT CADASTRO, DESCRICAO FROM CAD_CONDICAO_PAGAMENTO WHERE EMPRESA = :EMPRESA "
+        "AND CADASTRO <= 19 AND INATIVO = '1'");
+    qrycondicao_pagamento.setProvider(&dspcondicao_pagamento);
+    dsppessoa_cartao_fidelidade.setSql(
+        "SELECT I.CLIENTE FROM CAD_IT_PESSOA_CARTAO_FIDELIDADE I "
+        "LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = I.CLIENTE) "
+        "WHERE I.NUMERO_CARTAO_FIDELIDADE = :NUMERO_CARTAO_FIDELIDADE");
+    qrypessoa_cartao_fidelidade.setProvider(&dsppessoa_cartao_fidelidade);
+    dspproduto_preco_por_quantidade.setSql(
+        "SELECT EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL FROM CAD_IT_PRODUTO_PRECO_POR_QTDE "
+        "WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO ORDER BY QUANTIDADE");
+    qryproduto_preco_por_quantidade.setProvider(&dspproduto_preco_por_quantidade);
+    // Steps are whole quantities: the quantity sold is compared as it is, not rounded to the
+    // column's type, or 4,5 units would reach the step of 5.
+    db::Provider& busca = dspproduto_busca_percentual_desconto_por_quantidade;
+    busca.setSql(
+        "SELECT FIRST 1 PP.PERCENTUAL FROM CAD_IT_PRODUTO_PRECO_POR_QTDE PP "
+        "WHERE PP.EMPRESA = :EMPRESA AND PP.PRODUTO = :PRODUTO "
+        "AND PP.QUANTIDADE <= CAST(:QUANTIDADE AS DOUBLE PRECISION) "
+        "ORDER BY PP.QUANTIDADE DESC");
+    busca.param("EMPRESA") = 0;
+    busca.param("PRODUTO") = 0;
+    busca.param("QUANTIDADE") = 0.0;
+    qryproduto_busca_percentual_desconto_por_quantidade.setProvider(&busca);
+}
+
+namespace {
+
+// The fields a row cannot be posted without; set on every open, as the fields are made then.
+void exige(db::ClientDataSet& ds, std::initializer_list<const char*> campos) {
+    ds.afterOpen = [nomes = std::vector<const char*>(campos)](db::ClientDataSet& d) {
+        for (const char* c : nomes) {
+            d.fieldByName(c).setRequired(true);
+        }
+    };
+}
+
+}  // namespace
+
+void Tdm_frente_caixa::preparaTitulos() {
+    // The customer, the seller and the agreement partner are each a person of their own.
+    MOV_CONTAS_RECEBER.setSql(
+        "SELECT R.EMPRESA, R.CAIXA, R.DOCUMENTO, R.CLIENTE, CL.NOME NOME_CLIENTE, R.NUMERO, "
+        "R.SERIE, R.PARCELA, R.EMISSAO, R.VENCIMENTO, R.VALOR, R.PLANO_CONTAS, "
+        "PC.DESCRICAO DESCRICAO_PLANO_CONTAS, R.CENTRO_CUSTO, "
+        "CC.DESCRICAO DESCRICAO_CENTRO_CUSTO, R.INSTRUCAO_COBRANCA, "
+        "IC.DESCRICAO DESCRICAO_INSTRUCAO_COBRANCA, R.VENDEDOR, VE.NOME NOME_VENDEDOR, "
+        "R.CONVENIO, CV.NOME NOME_CONVENIO, R.REFERENCIA, R.OBSERVACAO, R.SALDO, "
+        "R.SALDO_LIQUIDO, R.SITUACAO_TITULO, R.ENTRADA, R.A_VISTA, R.ULTIMA_DATA_PAGAMENTO, "
+        "R.NUMERO_CARTAO_FIDELIDADE, R.PERCENTUAL_CARTAO_FIDELIDADE, "
+        "R.SALDO_CARTAO_FIDELIDADE, R.STATUS_CARTAO_FIDELIDADE, R.NUMERO_DOCUMENTO "
+        "FROM MOV_CONTAS_RECEBER R "
+        "LEFT OUTER JOIN CAD_PESSOA CL ON CL.CADASTRO = R.CLIENTE "
+        "LEFT OUTER JOIN CAD_PESSOA VE ON VE.CADASTRO = R.VENDEDOR "
+        "LEFT OUTER JOIN CAD_PESSOA CV ON CV.CADASTRO = R.CONVENIO "
+        "LEFT OUTER JOIN CAD_PLANO_CONTAS PC ON PC.EMPRESA = R.EMPRESA "
+        "AND PC.CADASTRO = R.PLANO_CONTAS "
+        "LEFT OUTER JOIN CAD_CENTRO_CUSTO CC ON CC.EMPRESA = R.EMPRESA "
+        "AND CC.CADASTRO = R.CENTRO_CUSTO "
+        "LEFT OUTER JOIN CAD_INSTRUCAO_COBRANCA IC ON IC.EMPRESA = R.EMPRESA "
+        "AND IC.CADASTRO = R.INSTRUCAO_COBRANCA "
+        "WHERE R.EMPRESA = :EMPRESA AND R.CAIXA = :CAIXA AND R.DOCUMENTO = :DOCUMENTO "
+        "AND R.CLIENTE = :CLIENTE AND R.NUMERO = :NUMERO AND R.SERIE = :SERIE "
+        "ORDER BY R.PARCELA");
+    cdscontas_receber.setProvider(&MOV_CONTAS_RECEBER);
+    exige(cdscontas_receber, {"EMISSAO", "VENCIMENTO", "VALOR", "PLANO_CONTAS", "CENTRO_CUSTO",
+                              "INSTRUCAO_COBRANCA", "VENDEDOR", "REFERENCIA", "SALDO",
+                              "SALDO_LIQUIDO", "ENTRADA", "A_VISTA", "NUMERO_DOCUMENTO"});
+
+    MOV_IT_CONTAS_RECEBER.setSql(
+        "SELECT I.EMPRESA, I.CAIXA, I.DOCUMENTO, I.CLIENTE, I.NUMERO, I.SERIE, I.PARCELA, I.SEQ, "
+        "I.DATA_PAGAMENTO, I.VALOR_PAGO, I.JUROS_PAGO, I.DESCONTO_CONCEDIDO, I.FORMA_PAGAMENTO, "
+        "FP.DESCRICAO DESCRICAO_FORMA_PAGAMENTO, I.CONTA, CT.DESCRICAO DESCRICAO_CONTA, "
+        "I.CHEQUE_RECEBIDO, I.OPERADORA_CARTAO "
+        "FROM MOV_IT_CONTAS_RECEBER I "
+        "LEFT OUTER JOIN CAD_FORMA_PAGAMENTO FP ON FP.EMPRESA = I.EMPRESA "
+        "AND FP.CADASTRO = I.FORMA_PAGAMENTO "
+        "LEFT OUTER JOIN CAD_CONTA CT ON CT.EMPRESA = I.EMPRESA AND CT.CADASTRO = I.CONTA "
+        "WHERE I.EMPRESA = :EMPRESA AND I.CAIXA = :CAIXA AND I.DOCUMENTO = :DOCUMENTO "
+        "AND I.CLIENTE = :CLIENTE AND I.NUMERO = :NUMERO AND I.SERIE = :SERIE "
+        "AND I.PARCELA = :PARCELA ORDER BY I.SEQ");
+    cdsit_contas_receber.setProvider(&MOV_IT_CONTAS_RECEBER);
+    exige(cdsit_contas_receber, {"DATA_PAGAMENTO", "VALOR_PAGO", "FORMA_PAGAMENTO", "CONTA"});
+
+    // The city is shown as its name and state together.
+    MOV_CHEQUE_RECEBIDO.setSql(
+        "SELECT Q.EMPRESA, Q.NUMERO, Q.BANCO, B.NOME NOME_BANCO, Q.AGENCIA, Q.NUMERO_CONTA, "
+        "Q.NUMERO_CHEQUE, Q.EMISSAO, Q.VENCIMENTO, Q.VALOR, Q.CLIENTE, Q.NOME_CLIENTE, "
+        "Q.ENDERECO_CLIENTE, Q.BAIRRO_CLIENTE, Q.CEP_CLIENTE, Q.CIDADE, "
+        "CAST(CI.NOME || ' - ' || CI.ESTADO AS VARCHAR(55)) NOME_CIDADE, Q.CNPJ_CPF_CLIENTE, "
+        "Q.IE_RG_CLIENTE, Q.FONE_01_CLIENTE, Q.CELULAR_CLIENTE, Q.TITULAR, Q.REFERENCIA, "
+        "Q.OBSERVACAO, Q.STATUS, Q.CONTA, CT.DESCRICAO DESCRICAO_CONTA "
+        "FROM MOV_CHEQUE_RECEBIDO Q "
+        "LEFT OUTER JOIN CAD_BANCO B ON B.CADASTRO = Q.BANCO "
+        "LEFT OUTER JOIN CAD_CIDADE CI ON CI.CADASTRO = Q.CIDADE "
+        "LEFT OUTER JOIN CAD_CONTA CT ON CT.EMPRESA = Q.EMPRESA AND CT.CADASTRO = Q.CONTA "
+        "WHERE Q.EMPRESA = :EMPRESA AND Q.NUMERO = :NUMERO");
+    cdscheque_recebido.setProvider(&MOV_CHEQUE_RECEBIDO);
+    exige(cdscheque_recebido, {"BANCO", "NUMERO_CONTA", "NUMERO_CHEQUE", "VENCIMENTO", "VALOR",
+                               "NOME_CLIENTE", "CIDADE", "REFERENCIA", "STATUS", "CONTA"});
+
+    for (db::ClientDataSet* ds : {&cdscontas_receber, &cdsit_contas_receber, &cdscheque_recebido}) {
+        registra_tratamento_erro(*ds);
+    }
 }
 
 void Tdm_frente_caixa::preparaCupom() {

@@ -46,6 +46,28 @@ public:
     db::ClientDataSet cdsit_cupom_fiscal;  // + SEQ; aggregate SEQUENCIA = MAX(SEQ)
     db::Provider MOV_CUPOM_FISCAL_CONDICAO_PAGTO{Firebird, "MOV_CUPOM_FISCAL_CONDICAO_PAGTO"};
     db::ClientDataSet cdscupom_fiscal_condicao_pagto;
+    // What a coupon's payment produces: receivable titles [EMPRESA, CAIXA, DOCUMENTO, CLIENTE,
+    // NUMERO, SERIE] by instalment, their settlements [the title's seven key columns] by SEQ and
+    // the customer cheques [EMPRESA, NUMERO]; names and descriptions are joined, read only.
+    db::Provider MOV_CONTAS_RECEBER{Firebird, "MOV_CONTAS_RECEBER"};
+    db::ClientDataSet cdscontas_receber;
+    db::Provider MOV_IT_CONTAS_RECEBER{Firebird, "MOV_IT_CONTAS_RECEBER"};
+    db::ClientDataSet cdsit_contas_receber;
+    db::Provider MOV_CHEQUE_RECEBIDO{Firebird, "MOV_CHEQUE_RECEBIDO"};
+    db::ClientDataSet cdscheque_recebido;
+    // Read-only lookups of the sale: the active payment conditions numbered up to 19
+    // [EMPRESA], a loyalty card's customer [NUMERO_CARTAO_FIDELIDADE], a product's quantity
+    // price steps [EMPRESA, PRODUTO] and the discount of the highest step a quantity reaches
+    // [EMPRESA, PRODUTO, QUANTIDADE, all 0 until set].
+    db::Provider dspcondicao_pagamento{Firebird, "CAD_CONDICAO_PAGAMENTO"};
+    db::ClientDataSet qrycondicao_pagamento;
+    db::Provider dsppessoa_cartao_fidelidade{Firebird, "CAD_IT_PESSOA_CARTAO_FIDELIDADE"};
+    db::ClientDataSet qrypessoa_cartao_fidelidade;
+    db::Provider dspproduto_preco_por_quantidade{Firebird, "CAD_IT_PRODUTO_PRECO_POR_QTDE"};
+    db::ClientDataSet qryproduto_preco_por_quantidade;
+    db::Provider dspproduto_busca_percentual_desconto_por_quantidade{
+        Firebird, "CAD_IT_PRODUTO_PRECO_POR_QTDE"};
+    db::ClientDataSet qryproduto_busca_percentual_desconto_por_quantidade;
     // Z reductions and their lines [EMPRESA, NUMERO].
     db::Provider MOV_CUPOM_FISCAL_REDUCAO_Z{Firebird, "MOV_CUPOM_FISCAL_REDUCAO_Z"};
     db::ClientDataSet cdscupom_fiscal_reducao_z;
@@ -54,6 +76,8 @@ public:
 
 private:
     void preparaCupom();
+    void preparaTitulos();
+    void preparaConsultas();
     void cdscupom_fiscalNewRecord();
     void cdscupom_fiscalBeforePost();
     void cdsit_cupom_fiscalNewRecord();

@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <filesystem>
 
@@ -448,6 +449,314 @@ TEST_F(CupomTest, ZReductionsTakeTheYearsGenerator) {
     z.append();
     EXPECT_EQ(z.fieldByName("NUMERO").asInteger(), primeira + 1);  // taken, not read
     z.cancel();
+}
+
+// A till brought up to date, with the registrations a coupon's titles and cheques point at.
+class TitulosTest : public FrenteCaixaTest {
+protected:
+    void SetUp() override {
+        FrenteCaixaTest::SetUp();
+        for (const char* sql : {
+                 // What the till's update adds to its base tables.
+                 "ALTER TABLE MOV_CONTAS_RECEBER ADD NUMERO_DOCUMENTO INTEGER",
+                 "ALTER TABLE MOV_IT_CONTAS_RECEBER ADD OPERADORA_CARTAO INTEGER",
+                 "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (4115200, 'MARINGA', "
+                 "'PR')",
+                 "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (60, 'CLIENTE DO CAIXA')",
+                 "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (70, 'VENDEDOR')",
+                 "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (80, 'CONVENIO')",
+                 "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, "
+                 "'1.01.002', 'VENDAS A PRAZO')",
+                 "INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 2, "
+                 "'LOJA')",
+                 "INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 5, "
+                 "'CARTEIRA')",
+                 "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 4, "
+                 "'CHEQUE')",
+                 "INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (237, 'BRADESCO')",
+             }) {
+            caixa(sql);
+        }
+        entra(1, 2);
+        Tdm_frente_caixa& f = *dm_frente_caixa;
+        for (db::Provider* p : {&f.MOV_CONTAS_RECEBER, &f.MOV_IT_CONTAS_RECEBER}) {
+            p->param("EMPRESA") = 1;
+            p->param("CAIXA") = QStringLiteral("007");
+            p->param("DOCUMENTO") = QStringLiteral("CF");
+            p->param("CLIENTE") = 60;
+            p->param("NUMERO") = 15;
+            p->param("SERIE") = QStringLiteral("2026");
+        }
+        f.MOV_IT_CONTAS_RECEBER.param("PARCELA") = 1;
+        f.MOV_CHEQUE_RECEBIDO.param("EMPRESA") = 1;
+        f.MOV_CHEQUE_RECEBIDO.param("NUMERO") = 9;
+        reabre();
+    }
+    void reabre() {
+        for (db::ClientDataSet* ds : {&titulos(), &baixas(), &cheques()}) {
+            ds->close();
+            ds->open();
+        }
+    }
+    db::ClientDataSet& titulos() { return dm_frente_caixa->cdscontas_receber; }
+    db::ClientDataSet& baixas() { return dm_frente_caixa->cdsit_contas_receber; }
+    db::ClientDataSet& cheques() { return dm_frente_caixa->cdscheque_recebido; }
+
+    void titulo(int parcela, bool posta = true) {
+        db::ClientDataSet& t = titulos();
+        t.append();
+        t.fieldByName("EMPRESA").setValue(1);
+        t.fieldByName("CAIXA").setAsString(QStringLiteral("007"));
+        t.fieldByName("DOCUMENTO").setAsString(QStringLiteral("CF"));
+        t.fieldByName("CLIENTE").setValue(60);
+        t.fieldByName("NUMERO").setValue(15);
+        t.fieldByName("SERIE").setAsString(QStringLiteral("2026"));
+        t.fieldByName("PARCELA").setValue(parcela);
+        t.fieldByName("EMISSAO").setValue(QDate(2026, 3, 5));
+        t.fieldByName("VENCIMENTO").setValue(QDate(2026, 3, 5).addMonths(parcela));
+        t.fieldByName("VALOR").setValue(50.0);
+        t.fieldByName("PLANO_CONTAS").setAsString(QStringLiteral("1.01.002"));
+        t.fieldByName("CENTRO_CUSTO").setValue(2);
+        t.fieldByName("INSTRUCAO_COBRANCA").setValue(5);
+        t.fieldByName("VENDEDOR").setValue(70);
+        t.fieldByName("CONVENIO").setValue(80);
+        t.fieldByName("REFERENCIA").setAsString(QStringLiteral("CUPOM 15"));
+        t.fieldByName("SALDO").setValue(50.0);
+        t.fieldByName("SALDO_LIQUIDO").setValue(50.0);
+        t.fieldByName("ENTRADA").setAsString(QStringLiteral("1"));
+        t.fieldByName("A_VISTA").setAsString(QStringLiteral("1"));
+        t.fieldByName("NUMERO_DOCUMENTO").setValue(15);
+        if (posta) {
+            t.post();
+        }
+    }
+    void baixa(int seq) {
+        db::ClientDataSet& b = baixas();
+        b.append();
+        for (const char* c : {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE"}) {
+            b.fieldByName(c).setValue(titulos().fieldByName(c).value());
+        }
+        b.fieldByName("PARCELA").setValue(1);
+        b.fieldByName("SEQ").setValue(seq);
+        b.fieldByName("DATA_PAGAMENTO").setValue(QDate(2026, 3, 5));
+        b.fieldByName("VALOR_PAGO").setValue(20.0);
+        b.fieldByName("FORMA_PAGAMENTO").setValue(4);
+        b.fieldByName("CONTA").setValue(3);
+        b.fieldByName("CHEQUE_RECEBIDO").setValue(9);
+        b.fieldByName("OPERADORA_CARTAO").setValue(12);
+        b.post();
+    }
+    void cheque() {
+        db::ClientDataSet& c = cheques();
+        c.append();
+        c.fieldByName("EMPRESA").setValue(1);
+        c.fieldByName("NUMERO").setValue(9);
+        c.fieldByName("BANCO").setValue(237);
+        c.fieldByName("NUMERO_CONTA").setAsString(QStringLiteral("12345-6"));
+        c.fieldByName("NUMERO_CHEQUE").setValue(850);
+        c.fieldByName("VENCIMENTO").setValue(QDate(2026, 4, 5));
+        c.fieldByName("VALOR").setValue(20.0);
+        c.fieldByName("CLIENTE").setValue(60);
+        c.fieldByName("NOME_CLIENTE").setAsString(QStringLiteral("TITULAR DO CHEQUE"));
+        c.fieldByName("CIDADE").setValue(4115200);
+        c.fieldByName("REFERENCIA").setAsString(QStringLiteral("CUPOM 15"));
+        c.fieldByName("STATUS").setAsString(QStringLiteral("Pendente"));
+        c.fieldByName("CONTA").setValue(3);
+        c.post();
+    }
+    QString le(const std::string& sql) {
+        db::ConnectionParams p;
+        p.database = caixa_;
+        p.user = "SYSDBA";
+        db::Connection c(p);
+        c.connect();
+        db::Statement st(c, sql);
+        st.execute();
+        return st.next() ? st.field(0).asString() : QStringLiteral("<nenhuma linha>");
+    }
+};
+
+TEST_F(TitulosTest, TitlesSettlementsAndChequesAreStoredAndReadWithTheirDescriptions) {
+    titulo(2);
+    titulo(1);
+    baixa(1);
+    cheque();
+    for (db::ClientDataSet* ds : {&titulos(), &baixas(), &cheques()}) {
+        ASSERT_EQ(ds->applyUpdates(0), 0) << ds->providerName();
+    }
+    reabre();
+
+    ASSERT_EQ(titulos().recordCount(), 2);
+    titulos().first();
+    EXPECT_EQ(titulos().fieldByName("PARCELA").asInteger(), 1);  // in instalment order
+    static const struct {
+        const char* campo;
+        const char* esperado;
+    } kTitulo[] = {{"NOME_CLIENTE", "CLIENTE DO CAIXA"},
+                   {"NOME_VENDEDOR", "VENDEDOR"},
+                   {"NOME_CONVENIO", "CONVENIO"},
+                   {"DESCRICAO_PLANO_CONTAS", "VENDAS A PRAZO"},
+                   {"DESCRICAO_CENTRO_CUSTO", "LOJA"},
+                   {"DESCRICAO_INSTRUCAO_COBRANCA", "CARTEIRA"},
+                   {"NUMERO_DOCUMENTO", "15"}};
+    for (const auto& c : kTitulo) {
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(titulos().fieldByName(c.campo).asString(), QString::fromUtf8(c.esperado));
+    }
+    ASSERT_EQ(baixas().recordCount(), 1);
+    EXPECT_EQ(baixas().fieldByName("DESCRICAO_FORMA_PAGAMENTO").asString(),
+              QStringLiteral("CHEQUE"));
+    EXPECT_EQ(baixas().fieldByName("DESCRICAO_CONTA").asString(), QStringLiteral("CAIXA 07"));
+    EXPECT_EQ(baixas().fieldByName("OPERADORA_CARTAO").asInteger(), 12);
+    ASSERT_EQ(cheques().recordCount(), 1);
+    EXPECT_EQ(cheques().fieldByName("NOME_BANCO").asString(), QStringLiteral("BRADESCO"));
+    EXPECT_EQ(cheques().fieldByName("NOME_CIDADE").asString(), QStringLiteral("MARINGA - PR"));
+    EXPECT_EQ(cheques().fieldByName("DESCRICAO_CONTA").asString(), QStringLiteral("CAIXA 07"));
+    // The cheque's own copy of the customer's name is a column of the cheque.
+    EXPECT_EQ(cheques().fieldByName("NOME_CLIENTE").asString(),
+              QStringLiteral("TITULAR DO CHEQUE"));
+}
+
+TEST_F(TitulosTest, ChangesWriteTheRowByItsKeyAndNeverTheJoinedNames) {
+    titulo(1);
+    cheque();
+    ASSERT_EQ(titulos().applyUpdates(0), 0);
+    ASSERT_EQ(cheques().applyUpdates(0), 0);
+    reabre();
+
+    titulos().edit();
+    titulos().fieldByName("SALDO").setValue(30.0);
+    titulos().fieldByName("NOME_CLIENTE").setAsString(QStringLiteral("OUTRO NOME"));
+    titulos().post();
+    cheques().edit();
+    cheques().fieldByName("NOME_BANCO").setAsString(QStringLiteral("OUTRO BANCO"));
+    cheques().fieldByName("STATUS").setAsString(QStringLiteral("Repassado"));
+    cheques().post();
+    ASSERT_EQ(titulos().applyUpdates(0), 0);
+    ASSERT_EQ(cheques().applyUpdates(0), 0);
+
+    EXPECT_EQ(le("SELECT SALDO FROM MOV_CONTAS_RECEBER WHERE PARCELA = 1"), QStringLiteral("30"));
+    EXPECT_EQ(le("SELECT STATUS FROM MOV_CHEQUE_RECEBIDO WHERE NUMERO = 9"),
+              QStringLiteral("Repassado"));
+    reabre();
+    EXPECT_EQ(titulos().fieldByName("NOME_CLIENTE").asString(), QStringLiteral("CLIENTE DO CAIXA"));
+    EXPECT_EQ(cheques().fieldByName("NOME_BANCO").asString(), QStringLiteral("BRADESCO"));
+    EXPECT_EQ(le("SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = 60"),
+              QStringLiteral("CLIENTE DO CAIXA"));
+}
+
+TEST_F(TitulosTest, ARowWithoutARequiredValueIsNotPosted) {
+    titulo(1, false);
+    titulos().fieldByName("VENCIMENTO").clear();
+    EXPECT_ANY_THROW(titulos().post());
+    EXPECT_EQ(titulos().state(), db::ClientDataSet::State::Insert);
+    titulos().cancel();
+
+    cheques().append();
+    cheques().fieldByName("EMPRESA").setValue(1);
+    cheques().fieldByName("NUMERO").setValue(9);
+    EXPECT_ANY_THROW(cheques().post());
+    cheques().cancel();
+    baixas().append();
+    EXPECT_ANY_THROW(baixas().post());
+    baixas().cancel();
+    EXPECT_EQ(titulos().recordCount() + cheques().recordCount() + baixas().recordCount(), 0);
+}
+
+TEST_F(TitulosTest, ARefusedRowIsShownAndLoggedUnderItsTable) {
+    // Another program already stored the first instalment and the cheque.
+    caixa(
+        "INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, "
+        "PARCELA) VALUES (1, '007', 'CF', 60, 15, '2026', 1)");
+    caixa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO) VALUES (1, 9)");
+    titulo(1);
+    cheque();
+    const struct {
+        db::ClientDataSet* dados;
+        const char* tabela;
+    } kRecusas[] = {{&titulos(), "MOV_CONTAS_RECEBER"}, {&cheques(), "MOV_CHEQUE_RECEBIDO"}};
+    for (const auto& r : kRecusas) {
+        SCOPED_TRACE(r.tabela);
+        QFile::remove(QString::fromStdString(pasta_) + QStringLiteral("/erros.log"));
+        test::messages().shown.clear();
+        EXPECT_EQ(r.dados->applyUpdates(0), 1);
+        EXPECT_EQ(test::messages().shown.size(), 1u);
+        QFile log(QString::fromStdString(pasta_) + QStringLiteral("/erros.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains(r.tabela));
+    }
+}
+
+// The till's lookups answer from its own database, on a till brought up to date.
+TEST_F(FrenteCaixaTest, TheSaleLookupsAnswerFromTheTill) {
+    for (const char* sql : {
+             "CREATE TABLE CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA INTEGER NOT NULL, PRODUTO "
+             "INTEGER NOT NULL, SEQ INTEGER NOT NULL, QUANTIDADE INTEGER, PERCENTUAL DOUBLE "
+             "PRECISION, PRIMARY KEY (EMPRESA, PRODUTO, SEQ))",
+             "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE VALUES (1, 500, 1, 10, 5)",
+             "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE VALUES (1, 500, 2, 5, 2)",
+             "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE VALUES (1, 500, 3, 20, 8)",
+             "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE VALUES (1, 501, 1, 1, 50)",
+             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES "
+             "(1, 1, 'DINHEIRO', '1')",
+             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES "
+             "(1, 2, 'CHEQUE', '2')",
+             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES "
+             "(1, 20, 'A PRAZO', '1')",
+             "INSERT INTO CAD_CONDICAO_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES "
+             "(2, 3, 'OUTRA EMPRESA', '1')",
+             "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (60, 'CLIENTE DO CAIXA')",
+             "INSERT INTO CAD_IT_PESSOA_CARTAO_FIDELIDADE (CLIENTE, NUMERO_CARTAO_FIDELIDADE) "
+             "VALUES (60, 555)",
+         }) {
+        caixa(sql);
+    }
+    entra(1, 2);
+    Tdm_frente_caixa& f = *dm_frente_caixa;
+
+    f.dspcondicao_pagamento.param("EMPRESA") = 1;
+    f.qrycondicao_pagamento.open();
+    ASSERT_EQ(f.qrycondicao_pagamento.recordCount(), 1);  // active, of the company, up to 19
+    EXPECT_EQ(f.qrycondicao_pagamento.fieldByName("DESCRICAO").asString(),
+              QStringLiteral("DINHEIRO"));
+
+    f.dsppessoa_cartao_fidelidade.param("NUMERO_CARTAO_FIDELIDADE") = 555;
+    f.qrypessoa_cartao_fidelidade.open();
+    EXPECT_EQ(f.qrypessoa_cartao_fidelidade.fieldByName("CLIENTE").asInteger(), 60);
+
+    f.dspproduto_preco_por_quantidade.param("EMPRESA") = 1;
+    f.dspproduto_preco_por_quantidade.param("PRODUTO") = 500;
+    f.qryproduto_preco_por_quantidade.open();
+    QStringList passos;
+    for (f.qryproduto_preco_por_quantidade.first(); !f.qryproduto_preco_por_quantidade.eof();
+         f.qryproduto_preco_por_quantidade.next()) {
+        passos << f.qryproduto_preco_por_quantidade.fieldByName("QUANTIDADE").asString();
+    }
+    EXPECT_EQ(passos.join(QLatin1Char(',')), QStringLiteral("5,10,20"));
+
+    // Untouched, the parameters find nothing.
+    db::ClientDataSet& desconto = f.qryproduto_busca_percentual_desconto_por_quantidade;
+    desconto.open();
+    EXPECT_TRUE(desconto.isEmpty());
+    desconto.close();
+    static const struct {
+        double quantidade;
+        double percentual;  // -1: no step reached
+    } kQuantidades[] = {{4.5, -1}, {5, 2}, {9.99, 2}, {12, 5}, {20, 8}, {100, 8}};
+    f.dspproduto_busca_percentual_desconto_por_quantidade.param("EMPRESA") = 1;
+    f.dspproduto_busca_percentual_desconto_por_quantidade.param("PRODUTO") = 500;
+    for (const auto& q : kQuantidades) {
+        SCOPED_TRACE(q.quantidade);
+        f.dspproduto_busca_percentual_desconto_por_quantidade.param("QUANTIDADE") = q.quantidade;
+        desconto.close();
+        desconto.open();
+        if (q.percentual < 0) {
+            EXPECT_TRUE(desconto.isEmpty());
+        } else {
+            ASSERT_EQ(desconto.recordCount(), 1);
+            EXPECT_DOUBLE_EQ(desconto.fieldByName("PERCENTUAL").asFloat(), q.percentual);
+        }
+    }
 }
 
 }  // namespace

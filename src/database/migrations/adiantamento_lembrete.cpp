@@ -5,7 +5,6 @@
 #include "database/migrations/passos_2017_07_cauda.h"
 
 #include "common/metadados_banco.h"
-#include "database/updater/registro_atualizacao.h"
 
 namespace zx {
 
@@ -25,12 +24,7 @@ bool amplia_descricao_equipamento(MotorAtualizacao& m) {
                             QStringLiteral("CAD_EQUIPAMENTO")) != 50) {
         return true;
     }
-    std::function<void(MotorAtualizacao&)> instala;
-    for (const auto& i : registro_atualizacao().instaladores_trigger()) {
-        if (i.nome == QLatin1String("cria_trigger_mov_ordem_servico_02")) {
-            instala = i.executa;
-        }
-    }
+    const auto instala = m.instalador(QStringLiteral("cria_trigger_mov_ordem_servico_02"));
     if (!instala) {
         return false;
     }

@@ -11,6 +11,7 @@
 #include "common/uglobal.h"
 #include "common/verificacao_firebird.h"
 #include "database/server_logic/instaladores_servicos.h"
+#include "database/server_logic/instaladores_transporte.h"
 #include "platform/db/statement.h"
 
 #include <QCoreApplication>
@@ -343,9 +344,7 @@ Lote conhecimento_transporte() {
                     "  FOREIGN KEY (EMPRESA, SERIE, NUMERO) REFERENCES MOV_CONHECIMENTO_TRANSPORTE "
                     "(EMPRESA, SERIE, NUMERO),\n"
                     "  PRIMARY KEY (EMPRESA, SERIE, NUMERO, SEQ))"),
-        trigger("CREATE OR ALTER TRIGGER", "MOV_CONHECIMENTO_TRANSPORTE_01",
-                "MOV_CONHECIMENTO_TRANSPORTE", {"MOV_IT_CONHECIMENTO_TRANSPORTE"},
-                {"EMPRESA", "SERIE", "NUMERO"}),
+        Unidade::chamada(cria_trigger_mov_conhecimento_transporte_01),
         tela("frmmov_conhecimento_transporte", "EMISSÃO CONHECIMENTO TRANSPORTE ELETRÔNICO", 3, 3),
         tela("frmmov_conhecimento_transporte_gerenciar_cte",
              "GERENCIAMENTO CONHECIMENTO TRANSPORTE ELETRÔNICO", 3, 3),
@@ -609,8 +608,7 @@ Lote manifesto() {
                     "  ESTADO VARCHAR(2),\n"
                     "  FOREIGN KEY (CADASTRO) REFERENCES CAD_ROTA (CADASTRO),\n"
                     "  PRIMARY KEY (CADASTRO, SEQ))"),
-        trigger("CREATE OR ALTER TRIGGER", "CAD_ROTA_01", "CAD_ROTA", {"CAD_IT_ROTA_ESTADO"},
-                {"CADASTRO"}),
+        Unidade::chamada(cria_trigger_cad_rota_01),
         cria_tabela("CREATE TABLE MOV_MANIFESTO_DOC_ELETRONICO (\n"
                     "  EMPRESA INTEGER NOT NULL,\n"
                     "  SERIE INTEGER NOT NULL,\n"

@@ -491,13 +491,9 @@ Lote parte_edi_fornecedor() {
              }));
     // The service-order history procedure is dropped only where this build can bring it back.
     l.push_back(Unidade::bloco(
-        [](MotorAtualizacao&) {
-            for (const auto& i : registro_atualizacao().instaladores_procedure()) {
-                if (i.nome == QLatin1String("cria_procedure_pro_hist_ordem_servico")) {
-                    return true;
-                }
-            }
-            return false;
+        [](MotorAtualizacao& m) {
+            return static_cast<bool>(
+                m.instalador(QStringLiteral("cria_procedure_pro_hist_ordem_servico")));
         },
         {executa([](MotorAtualizacao& m) {
             m.exclui_procedure_existente(QStringLiteral("PRO_HIST_ORDEM_SERVICO"));

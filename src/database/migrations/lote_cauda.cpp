@@ -214,16 +214,12 @@ Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo
 Unidade instala(const char* instalador) {
     const QString nome = l1(instalador);
     return Unidade::chamada([nome](MotorAtualizacao& m) {
-        const auto& r = registro_atualizacao();
-        for (const auto& lista : {r.instaladores_trigger(), r.instaladores_procedure()}) {
-            for (const auto& i : lista) {
-                if (i.nome == nome) {
-                    i.executa(m);
-                    return true;
-                }
-            }
+        const auto instalador = m.instalador(nome);
+        if (!instalador) {
+            return false;
         }
-        return false;
+        instalador(m);
+        return true;
     });
 }
 

@@ -61,8 +61,8 @@ Unidade cria_tabela(const char* texto, Lote seCriou = {});
 Unidade comando_sql(const char* texto, Lote dependentes = {});
 // A screen row registered blocked but active (BLOQUEADO "2", INATIVO "1").
 Unidade tela_bloqueada_ativa(const char* nome, const char* descricao, int modulo, int rotina);
-// Runs the installer of that name from the program's trigger or procedure lists. A name with
-// no installer in this build runs nothing and reports false.
+// Runs the installer of that name from the trigger or procedure lists the engine runs with. A name
+// with no installer in this build runs nothing and reports false.
 Unidade instala(const char* instalador);
 // An installer this build has; its result does not stop the step.
 Unidade instala(bool (*instalador)(MotorAtualizacao&));

@@ -11,6 +11,7 @@
 #include "database/server_logic/instaladores_financeiro.h"
 #include "database/server_logic/instaladores_servicos.h"
 #include "database/server_logic/instaladores_servidor.h"
+#include "database/server_logic/instaladores_transporte.h"
 #include "database/updater/registro_atualizacao.h"
 
 namespace zx {
@@ -181,6 +182,14 @@ Lote promocoes_espelhos() {
                     "  PRIMARY KEY (EMPRESA, NUMERO, SEQ),\n"
                     "  FOREIGN KEY (EMPRESA, NUMERO, SEQ) REFERENCES MOV_IT_PEDIDO_VENDA "
                     "(EMPRESA, NUMERO, SEQ))"),
+        // Sales orders and their items are edited and deleted every day: the mirror row follows
+        // its item instead of keeping it (every run, so a table made before keeps up).
+        Unidade::chamada([](MotorAtualizacao& m) {
+            const QString chave = QStringLiteral("EMPRESA, NUMERO, SEQ");
+            return m.chave_estrangeira_em_cascata(chave,
+                                                  QStringLiteral("MOV_IT_PEDIDO_VENDA_ESPELHO"),
+                                                  chave, QStringLiteral("MOV_IT_PEDIDO_VENDA"));
+        }),
         cria_tabela("CREATE TABLE MOV_IT_ORDEM_SERVICO_ESPELHO (\n"
                     "  EMPRESA INTEGER NOT NULL,\n"
                     "  NUMERO INTEGER NOT NULL,\n"
@@ -453,22 +462,6 @@ Lote icms_cest_cenq() {
     return l;
 }
 
-// Deleting a freight-bill check takes its lines and the payables it produced (document "CT" of
-// the carrier, numbered after the check, series 1).
-Unidade trigger_conferencia_frete() {
-    return sql(QStringLiteral(
-        "CREATE OR ALTER TRIGGER MOV_CONHECIMENTO_CONF_01 FOR MOV_CONHECIMENTO_CONF\n"
-        "ACTIVE BEFORE DELETE POSITION 0\n"
-        "AS\n"
-        "BEGIN\n"
-        "  DELETE FROM MOV_IT_CONHECIMENTO_CONF\n"
-        "   WHERE EMPRESA = OLD.EMPRESA AND NUMERO = OLD.NUMERO;\n"
-        "  DELETE FROM MOV_CONTAS_PAGAR\n"
-        "   WHERE EMPRESA = OLD.EMPRESA AND DOCUMENTO = 'CT' AND FORNECEDOR = OLD.TRANSPORTADORA\n"
-        "     AND NUMERO = OLD.NUMERO AND SERIE = '1';\n"
-        "END"));
-}
-
 Lote carregamento_conferencia() {
     return {
         cria_tabela("CREATE TABLE MOV_CONTROLE_CARREGAMENTO (\n"
@@ -612,7 +605,7 @@ Lote carregamento_conferencia() {
         gerador("MOV_CONHECIMENTO_CONF_002"),
         coluna("MOV_NOTA_FISCAL_COMPRA", "STATUS_CONHECIMENTO_FRETE", "VARCHAR(10)",
                {atualiza("MOV_NOTA_FISCAL_COMPRA", "STATUS_CONHECIMENTO_FRETE", "Pendente")}),
-        trigger_conferencia_frete(),
+        Unidade::chamada(cria_trigger_mov_conhecimento_conf_01),
         coluna("CAD_FRENTE_CAIXA", "ALTERA_FORMA_PAGAMENTO_CR", "VARCHAR(1)",
                {atualiza("CAD_FRENTE_CAIXA", "ALTERA_FORMA_PAGAMENTO_CR", "1")}),
         tela("frmcons_impostos", "CONSULTA DE IMPOSTOS", 5, 4, false, false),

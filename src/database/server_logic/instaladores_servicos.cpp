@@ -4,7 +4,6 @@
 #include "database/server_logic/textos_servicos.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
-#include "platform/db/statement.h"
 
 namespace zx {
 namespace {
@@ -27,35 +26,20 @@ void situacao(MotorAtualizacao& m, const char* prefixo, int ultimo, const char* 
     }
 }
 
-// The mirror of the service-order items references the item without a delete action, so no
-// item (and no order, whose delete trigger removes its items) could ever be deleted again.
-// The key is found by what it is, not by its generated name, and made to follow the item.
+// The mirrors of service-order items and coupon payment lines reference their source rows
+// without a delete action, so once mirrored no item (and no order, whose delete trigger
+// removes its items) and no payment line (and no coupon, whose delete trigger removes its
+// lines) could ever be deleted again. Their keys are made to follow the source row.
 void ajusta_chave_espelho_ordem_servico(MotorAtualizacao& m) {
-    m.confirma_alteracoes_pendentes();
-    db::Statement st(m.principal(),
-                     "SELECT TRIM(RC.RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
-                     "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME "
-                     "JOIN RDB$RELATION_CONSTRAINTS U "
-                     "  ON U.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
-                     "WHERE RC.RDB$RELATION_NAME = 'MOV_IT_ORDEM_SERVICO_ESPELHO' "
-                     "AND RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' "
-                     "AND U.RDB$RELATION_NAME = 'MOV_IT_ORDEM_SERVICO' "
-                     "AND R.RDB$DELETE_RULE <> 'CASCADE'");
-    st.execute();
-    QStringList nomes;
-    while (st.next()) {
-        nomes << st.field(0).asString();
-    }
-    st.close();
-    for (const QString& nome : nomes) {
-        if (m.executa_comando_sql(QStringLiteral("ALTER TABLE MOV_IT_ORDEM_SERVICO_ESPELHO DROP "
-                                                 "CONSTRAINT ") +
-                                  nome)) {
-            m.executa_comando_sql(QStringLiteral(
-                "ALTER TABLE MOV_IT_ORDEM_SERVICO_ESPELHO ADD FOREIGN KEY (EMPRESA, NUMERO, SEQ) "
-                "REFERENCES MOV_IT_ORDEM_SERVICO (EMPRESA, NUMERO, SEQ) ON DELETE CASCADE"));
-        }
-    }
+    m.chave_estrangeira_em_cascata(
+        QStringLiteral("EMPRESA, NUMERO, SEQ"), QStringLiteral("MOV_IT_ORDEM_SERVICO_ESPELHO"),
+        QStringLiteral("EMPRESA, NUMERO, SEQ"), QStringLiteral("MOV_IT_ORDEM_SERVICO"));
+}
+
+void ajusta_chave_espelho_pagamento_cupom(MotorAtualizacao& m) {
+    const QString colunas = QStringLiteral("EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO");
+    m.chave_estrangeira_em_cascata(colunas, QStringLiteral("MOV_CUPOM_PAGTO_ESPELHO_2"), colunas,
+                                   QStringLiteral("MOV_CUPOM_FISCAL_CONDICAO_PAGTO"));
 }
 
 }  // namespace
@@ -98,6 +82,7 @@ bool cria_trigger_mov_cupom_fiscal_cond_pagto_01(MotorAtualizacao& m) {
     return instala(m, "MOV_CUPOM_FISCAL_COND_PAGTO_01");
 }
 bool cria_trigger_mov_cupom_fiscal_cond_pagto_03(MotorAtualizacao& m) {
+    ajusta_chave_espelho_pagamento_cupom(m);
     return instala(m, "MOV_CUPOM_FISCAL_COND_PAGTO_03");
 }
 bool cria_trigger_mov_cupom_fiscal_reducao_z_03(MotorAtualizacao& m) {
@@ -133,9 +118,12 @@ void desativa_triggers_item_ordem_servico(MotorAtualizacao& m) {
 }
 
 void registra_instaladores_servicos(RegistroAtualizacao& registro) {
-    // The item trigger's installer also mends the mirror's foreign key.
-    catalogo().registra(registro, {{QStringLiteral("MOV_IT_ORDEM_SERVICO_02"),
-                                    [](MotorAtualizacao& m) { cria_trigger_mov_it_ordem_servico_02(m); }}});
+    // The service-order item and payment-line installers also mend their mirror's key.
+    catalogo().registra(
+        registro, {{QStringLiteral("MOV_IT_ORDEM_SERVICO_02"),
+                    [](MotorAtualizacao& m) { cria_trigger_mov_it_ordem_servico_02(m); }},
+                   {QStringLiteral("MOV_CUPOM_FISCAL_COND_PAGTO_03"),
+                    [](MotorAtualizacao& m) { cria_trigger_mov_cupom_fiscal_cond_pagto_03(m); }}});
 }
 
 QStringList objetos_servicos() {

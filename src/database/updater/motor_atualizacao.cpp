@@ -51,6 +51,17 @@ QString junta(const QString& pasta, const QString& nome) {
     return pasta.endsWith(sep) ? pasta + nome : pasta + sep + nome;
 }
 
+// Firebird 3 keeps object names of at most 31 characters; a longer name bound to a catalogue
+// look-up raises a truncation error instead of finding nothing. No such object can exist.
+bool cabe_no_catalogo(std::initializer_list<QString> nomes) {
+    for (const QString& n : nomes) {
+        if (n.trimmed().size() > 31) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString mensagem(const db::Error& e) {
     QString m = e.message();
     m.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -644,7 +655,10 @@ db::Statement& MotorAtualizacao::consulta() {
 
 // ---------------------------------------------------------------------- schema routines ---
 
-bool MotorAtualizacao::campo_existe(const QString& tabela, const QString& campo, bool fc) {
+int MotorAtualizacao::tamanho_campo(const QString& tabela, const QString& campo, bool fc) {
+    if (!cabe_no_catalogo({tabela, campo})) {
+        return -1;
+    }
     db::Connection& db = fc ? *frente_caixa_ : principal_;
     // Inside a group of ALTERs the column may exist only in the open transaction.
     db::Statement st(db,
@@ -655,9 +669,13 @@ bool MotorAtualizacao::campo_existe(const QString& tabela, const QString& campo,
     st.param(0) = tabela.toUpper();
     st.param(1) = campo.toUpper();
     st.execute();
-    const bool existe = st.next();
+    const int tamanho = st.next() ? st.field(0).asInteger() : -1;
     st.close();
-    return existe;
+    return tamanho;
+}
+
+bool MotorAtualizacao::campo_existe(const QString& tabela, const QString& campo, bool fc) {
+    return tamanho_campo(tabela, campo, fc) >= 0;
 }
 
 bool MotorAtualizacao::tabela_tem_registros(const QString& tabela) {
@@ -676,7 +694,7 @@ bool MotorAtualizacao::executa_comando_sql(const QString& comando, bool frente_c
         const int fim = comando.indexOf(QLatin1Char('('), inicio);
         const QString tabela = comando.mid(inicio, fim < 0 ? -1 : fim - inicio).trimmed();
         confirma_alteracoes_pendentes();
-        if (verifica_tabela_existe(principal_, tabela)) {
+        if (cabe_no_catalogo({tabela}) && verifica_tabela_existe(principal_, tabela)) {
             return false;
         }
     }
@@ -767,18 +785,9 @@ bool MotorAtualizacao::altera_tipo_campo(const QString& campo, const QString& ta
         if (!ok) {
             throw std::invalid_argument("Column size is not a number: " + tamanho.toStdString());
         }
-        db::Connection& db = fc ? *frente_caixa_ : principal_;
-        db::Statement st(db,
-                         "SELECT F.RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS RF "
-                         "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                         "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?",
-                         !fc && pendente_ ? pendente_->tx.get() : nullptr);
-        st.param(0) = tabela.toUpper();
-        st.param(1) = campo.toUpper();
-        st.execute();
-        const int atual = st.next() ? st.field(0).asInteger() : 0;
-        st.close();
-        if (atual == n) {
+        // A name too long for the catalogue has no length to compare with: the statement runs
+        // and its refusal is logged.
+        if (tamanho_campo(tabela, campo, fc) == n) {
             return false;
         }
     }
@@ -802,7 +811,7 @@ bool MotorAtualizacao::renomeia_campo_tabela(const QString& antigo, const QStrin
 bool MotorAtualizacao::cria_indice(const QString& indice, const QString& tabela,
                                    const QString& colunas) {
     confirma_alteracoes_pendentes();
-    if (verifica_indice_existe(principal_, tabela, indice)) {
+    if (cabe_no_catalogo({tabela, indice}) && verifica_indice_existe(principal_, tabela, indice)) {
         return false;
     }
     adiciona_linha_comando(QStringLiteral(" CREATE INDEX ") + indice + QStringLiteral(" ON ") +
@@ -813,7 +822,7 @@ bool MotorAtualizacao::cria_indice(const QString& indice, const QString& tabela,
 
 bool MotorAtualizacao::cria_gerador(const QString& nome) {
     confirma_alteracoes_pendentes();
-    if (verifica_gerador_existe(principal_, nome)) {
+    if (cabe_no_catalogo({nome}) && verifica_gerador_existe(principal_, nome)) {
         return false;
     }
     adiciona_linha_comando(QStringLiteral("CREATE GENERATOR ") + nome, true);
@@ -831,6 +840,68 @@ void MotorAtualizacao::adiciona_chave_estrangeira(const QString& colunas, const 
                                QLatin1Char('(') + colunas_referencia + QLatin1Char(')'),
                            false);
     fc ? executa_comando_frente_caixa() : executa_comando_banco_principal();
+}
+
+bool MotorAtualizacao::chave_estrangeira_em_cascata(const QString& colunas, const QString& tabela,
+                                                    const QString& colunas_referencia,
+                                                    const QString& tabela_referencia) {
+    confirma_alteracoes_pendentes();
+    if (!cabe_no_catalogo({tabela, tabela_referencia})) {
+        return false;
+    }
+    QStringList nomes;
+    {
+        db::Statement st(
+            principal_,
+            "SELECT TRIM(RC.RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
+            "JOIN RDB$REF_CONSTRAINTS R "
+            "  ON R.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME "
+            "JOIN RDB$RELATION_CONSTRAINTS U "
+            "  ON U.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
+            "WHERE RC.RDB$RELATION_NAME = ? AND RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' "
+            "AND U.RDB$RELATION_NAME = ? AND R.RDB$DELETE_RULE <> 'CASCADE' "
+            "ORDER BY 1");
+        st.param(0) = tabela.toUpper();
+        st.param(1) = tabela_referencia.toUpper();
+        st.execute();
+        while (st.next()) {
+            nomes << st.field(0).asString();
+        }
+        st.close();
+    }
+    bool ok = true;
+    for (const QString& nome : nomes) {
+        // Dropped and added again one after the other: should the new key be refused, the
+        // table is left without one rather than with one that blocks every delete.
+        adiciona_linha_comando(
+            QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" DROP CONSTRAINT ") + nome,
+            true);
+        if (!executa_comando_banco_principal()) {
+            ok = false;
+            continue;
+        }
+        adiciona_linha_comando(QStringLiteral("ALTER TABLE ") + tabela, true);
+        adiciona_linha_comando(QStringLiteral("ADD FOREIGN KEY (") + colunas +
+                                   QStringLiteral(") REFERENCES ") + tabela_referencia +
+                                   QStringLiteral(" (") + colunas_referencia +
+                                   QStringLiteral(") ON DELETE CASCADE"),
+                               false);
+        ok = executa_comando_banco_principal() && ok;
+    }
+    confirma_alteracoes_pendentes();
+    return ok;
+}
+
+std::function<void(MotorAtualizacao&)> MotorAtualizacao::instalador(const QString& nome) const {
+    for (const auto& lista :
+         {registro_.instaladores_trigger(), registro_.instaladores_procedure()}) {
+        for (const auto& i : lista) {
+            if (i.nome == nome) {
+                return i.executa;
+            }
+        }
+    }
+    return {};
 }
 
 bool MotorAtualizacao::registra_tela_sistema(const QString& nome, const QString& descricao,

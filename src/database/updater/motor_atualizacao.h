@@ -62,6 +62,10 @@ public:
     void define_ferramentas(const QString& isql, const QString& gfix, int limite_ms);
     void registra_restricao_numerada(RestricaoNumerada r) { restricoes_.push_back(std::move(r)); }
     db::Connection& principal() { return principal_; }
+    // The lists this engine runs with; steps find installers by name here.
+    const RegistroAtualizacao& registro() const { return registro_; }
+    // The installer of that name from the trigger or the procedure list; empty when none.
+    std::function<void(MotorAtualizacao&)> instalador(const QString& nome) const;
     db::Connection* frente_caixa() { return frente_caixa_; }
 
     // --- update lock (CAD_EMPRESA.BANCO_EM_USO of empresa_atual) ------------------------------
@@ -138,6 +142,13 @@ public:
     void adiciona_chave_estrangeira(const QString& colunas, const QString& tabela,
                                     const QString& colunas_referencia,
                                     const QString& tabela_referencia, bool frente_caixa = false);
+    // Every foreign key of `tabela` to `tabela_referencia` that does not cascade deletes is
+    // dropped and added again (over `colunas`) with ON DELETE CASCADE. The keys are found by
+    // table, kind and referenced table, never by their generated names. True when no key
+    // without the cascade is left.
+    bool chave_estrangeira_em_cascata(const QString& colunas, const QString& tabela,
+                                      const QString& colunas_referencia,
+                                      const QString& tabela_referencia);
     bool registra_tela_sistema(const QString& nome, const QString& descricao, int modulo,
                                int rotina, bool bloqueado, bool inativo, const QString& menu);
     void altera_situacao_trigger(const QString& trigger, const QString& acao);
@@ -177,6 +188,8 @@ private:
     bool executa_unidade(const UnidadeLote& u);
     bool executa_passos(const std::vector<PassoAtualizacao>& passos, bool frente_caixa);
     bool campo_existe(const QString& tabela, const QString& campo, bool frente_caixa);
+    // Length in bytes; -1 when the column does not exist.
+    int tamanho_campo(const QString& tabela, const QString& campo, bool frente_caixa);
     bool tabela_tem_registros(const QString& tabela);
     int executa_ferramenta(const QString& programa, const QStringList& argumentos, QString* saida);
 

@@ -22,6 +22,10 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "MOV_PEDIDO_VENDA(NUMERO)",
     // The payables listing reads MOV_CONTAS_PAGAR.PROVISAO, which a later monthly step adds.
     "CREATE OR ALTER PROCEDURE PRO_MOV_CONTAS_PAGAR (",
+    // The service-order listings read equipment and vehicle columns (CAD_EQUIPAMENTO.NUMERO_SERIE,
+    // MARCA, MODELO, RECEITA_MEDICA; CAD_VEICULO.COR, KM) that the base schema lacks.
+    "CREATE OR ALTER PROCEDURE PRO_MOV_ORDEM_SERVICO (",
+    "CREATE OR ALTER PROCEDURE PRO_MOV_ORDEM_SERVICO_MECANICA (",
 };
 
 // On a second run: the municipalities and the Convcard conditions exist.
@@ -498,6 +502,65 @@ TEST_F(GradeFamiliaEdiTest, NewOrderItemsAndOnlyNewOnesReachTheirMirror) {
               "1|40|3");
     executa(QStringLiteral("UPDATE MOV_IT_PEDIDO_VENDA SET QUANTIDADE = 2"));
     EXPECT_EQ(conta(QStringLiteral("MOV_IT_PEDIDO_VENDA_ESPELHO")), "1");
+}
+
+// Sales-order items, service-order items and coupon payment lines are deleted by the system
+// itself (edited orders, deleted coupons): their mirror rows follow them. A Reduction Z is never
+// deleted by the system and stays protected by its mirror.
+TEST_F(GradeFamiliaEdiTest, MirroredRowsTheSystemDeletesTakeTheirMirrorRowsWithThem) {
+    roda_passo();
+    static const struct {
+        const char* espelho;
+        const char* origem;
+        const char* regra;
+    } kChaves[] = {
+        {"MOV_IT_PEDIDO_VENDA_ESPELHO", "MOV_IT_PEDIDO_VENDA", "CASCADE"},
+        {"MOV_IT_ORDEM_SERVICO_ESPELHO", "MOV_IT_ORDEM_SERVICO", "CASCADE"},
+        {"MOV_CUPOM_PAGTO_ESPELHO_2", "MOV_CUPOM_FISCAL_CONDICAO_PAGTO", "CASCADE"},
+        {"MOV_CUPOM_REDUCAO_Z_ESPELHO_2", "MOV_CUPOM_FISCAL_REDUCAO_Z", "RESTRICT"},
+    };
+    for (const auto& c : kChaves) {
+        SCOPED_TRACE(c.espelho);
+        EXPECT_EQ(
+            linhas(QStringLiteral("SELECT TRIM(R.RDB$DELETE_RULE) FROM RDB$RELATION_CONSTRAINTS RC "
+                                  "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = "
+                                  "RC.RDB$CONSTRAINT_NAME JOIN RDB$RELATION_CONSTRAINTS U ON "
+                                  "U.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ WHERE "
+                                  "RC.RDB$RELATION_NAME = '%1' AND U.RDB$RELATION_NAME = '%2'")
+                       .arg(QLatin1String(c.espelho), QLatin1String(c.origem)))
+                .join(','),
+            QLatin1String(c.regra));
+    }
+
+    executa(
+        QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, EMISSAO_CRIPTOGRAFADO) "
+                       "VALUES (1, 40, 'e')"));
+    for (int seq : {1, 2}) {
+        executa(QStringLiteral("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, "
+                               "DATA_INCLUSAO) VALUES (1, 40, %1, CURRENT_DATE)")
+                    .arg(seq));
+    }
+    executa(QStringLiteral("DELETE FROM MOV_IT_PEDIDO_VENDA WHERE NUMERO = 40 AND SEQ = 1"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT * FROM MOV_IT_PEDIDO_VENDA_ESPELHO")).join(','),
+              "1|40|2");
+
+    for (int condicao : {1, 2}) {
+        executa(QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, "
+                               "NUMERO, CONDICAO_PAGAMENTO) VALUES (1, '001', 2017, 7, %1)")
+                    .arg(condicao));
+    }
+    executa(
+        QStringLiteral("DELETE FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO WHERE CONDICAO_PAGAMENTO = 1"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CONDICAO_PAGAMENTO FROM MOV_CUPOM_PAGTO_ESPELHO_2"))
+                  .join(','),
+              "2");
+
+    executa(
+        QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL_REDUCAO_Z (EMPRESA, NUMERO, "
+                       "NUMERO_SERIE_CRIPTOGRAFADO, DATA_MOVIMENTO_CRIPTOGRAFADO) "
+                       "VALUES (1, 9, 's', 'd')"));
+    EXPECT_EQ(conta(QStringLiteral("MOV_CUPOM_REDUCAO_Z_ESPELHO_2")), "1");
+    EXPECT_ANY_THROW(executa(QStringLiteral("DELETE FROM MOV_CUPOM_FISCAL_REDUCAO_Z")));
 }
 
 }  // namespace

@@ -525,7 +525,8 @@ TEST_F(MigracaoEmailCteTest, ThirteenCharacterTelephonesGrowToFifteen) {
     executa(QStringLiteral("ALTER TABLE CAD_EMPRESA ADD FAX VARCHAR(13)"));
     executa(
         QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO, FONE_01) VALUES (1, '(44)3000-0000')"));
-    // A listing that no installer of this program writes reads the telephone: it must survive.
+    // A listing that this step does not install again (a later step of the group does) reads
+    // the telephone: it must survive the widening.
     executa(
         QStringLiteral("CREATE PROCEDURE PRO_MOV_ORDEM_SERVICO RETURNS (FONE VARCHAR(13)) AS "
                        "BEGIN FOR SELECT FONE_01 FROM CAD_PESSOA INTO :FONE DO SUSPEND; END"));
@@ -533,7 +534,7 @@ TEST_F(MigracaoEmailCteTest, ThirteenCharacterTelephonesGrowToFifteen) {
     EXPECT_EQ(obtem_tamanho_campo(db(), "FONE_01", "CAD_PESSOA"), 15);
     EXPECT_EQ(obtem_tamanho_campo(db(), "FAX", "CAD_EMPRESA"), 15);
     EXPECT_EQ(valor(QStringLiteral("SELECT FONE_01 FROM CAD_PESSOA")), "(44)3000-0000");
-    // The purchase-order listing is installed again; the other one keeps its text.
+    // The purchase-order listing is installed again; the other one keeps its text until then.
     EXPECT_EQ(
         conta(QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME IN "
                              "('PRO_MOV_ORDEM_COMPRA', 'PRO_MOV_ORDEM_SERVICO')")),

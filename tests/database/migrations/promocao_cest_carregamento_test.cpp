@@ -688,9 +688,8 @@ TEST_F(PromocaoCestCarregamentoTest, MirrorRowsStandOnlyForTheirSourceRows) {
         {"INSERT INTO MOV_CUPOM_PAGTO_ESPELHO_2 (EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO) "
          "VALUES (1, '001', 2017, 7, 1)",
          true},
-        // A mirrored sales-order item stays (the service-order item's installer lets its
-        // mirror row follow the item instead).
-        {"DELETE FROM MOV_IT_PEDIDO_VENDA", true},
+        // A mirrored sales-order item can still be deleted: its mirror row goes with it.
+        {"DELETE FROM MOV_IT_PEDIDO_VENDA WHERE EMPRESA = 1 AND NUMERO = 40 AND SEQ = 1", false},
         // Working time only for an existing service-order item.
         {"INSERT INTO MOV_IT_ORDEM_SERVICO_FUNCIO (EMPRESA, NUMERO, SEQ, ITEM) VALUES (1, 25, 9, "
          "1)",
@@ -712,7 +711,7 @@ TEST_F(PromocaoCestCarregamentoTest, MirrorRowsStandOnlyForTheirSourceRows) {
                                     "MOV_IT_PEDIDO_VENDA_ESPELHO"))
                   .join(' ')
                   .toStdString(),
-              "1/40/1");
+              "");
 }
 
 // Loads, carriers' partners and state registrations refer to rows that exist; deleting a

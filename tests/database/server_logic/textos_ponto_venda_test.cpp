@@ -158,8 +158,14 @@ TEST_F(PontoVendaTest, CashSupplyAndWithdrawalPostToTheStatementAndEveryLineIsMi
                       valor(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_PAGTO_ESPELHO_2")),
                   c.esperado);
     }
-    // A mirrored line cannot be deleted.
-    EXPECT_ANY_THROW(sql(QStringLiteral("DELETE FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO")));
+    // A mirrored line can still be deleted (a deleted coupon takes its lines) and its mirror
+    // row goes with it; the other line's mirror stays.
+    sql(
+        QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, NUMERO, "
+                       "CONDICAO_PAGAMENTO, CONTA, VALOR, SUPRIMENTO_CAIXA, SANGRIA_CAIXA) "
+                       "VALUES (1, '001', 2024, 2, 1, 4, 10, '1', '1')"));
+    sql(QStringLiteral("DELETE FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO WHERE NUMERO = 1"));
+    EXPECT_EQ(juntas(QStringLiteral("SELECT NUMERO FROM MOV_CUPOM_PAGTO_ESPELHO_2")), "2");
 }
 
 TEST_F(PontoVendaTest, AReductionZStartsPendingAndIsMirrored) {
@@ -170,6 +176,8 @@ TEST_F(PontoVendaTest, AReductionZStartsPendingAndIsMirrored) {
                                     "MOV_CUPOM_FISCAL_REDUCAO_Z")) +
                   " " + valor(QStringLiteral("SELECT COUNT(*) FROM MOV_CUPOM_REDUCAO_Z_ESPELHO_2")),
               "Pendente| 1");
+    // A mirrored Reduction Z stays protected: its mirror keeps it from being deleted.
+    EXPECT_ANY_THROW(sql(QStringLiteral("DELETE FROM MOV_CUPOM_FISCAL_REDUCAO_Z")));
 }
 
 TEST_F(PontoVendaTest, ReadsAndStepsThroughTheCouponsOfOneTillAndYear) {

@@ -170,6 +170,126 @@ TEST_F(MotorTest, AlterTypeSkipsAnEqualLengthAndLogsARefusedShrink) {
     EXPECT_EQ(obtem_tamanho_campo(db(), "NOME", "CAD_EMPRESA"), 60);
 }
 
+// Firebird 3 names hold 31 characters: a longer one bound to a catalogue look-up raises a
+// truncation error. Each routine must take it as "not there", let the statement be refused and
+// logged, and go on.
+TEST_F(MotorTest, NamesTooLongForTheCatalogueAreRefusedAndLoggedWithoutEndingTheStep) {
+    const QString longo = QStringLiteral("IDX_NOME_DE_INDICE_LONGO_DEMAIS_X");  // 33
+    ASSERT_GT(longo.size(), 31);
+    motor_->abre_log_atualizacao();
+    struct Caso {
+        const char* nome;
+        std::function<bool()> executa;
+        const char* inicio_log;
+    };
+    const Caso casos[] = {
+        {"index name", [&] { return motor_->cria_indice(longo, "CAD_EMPRESA", "BANCO_EM_USO"); },
+         " CREATE INDEX IDX_NOME_DE_INDICE_LONGO_DEMAIS_X ON CAD_EMPRESA(BANCO_EM_USO)"},
+        {"table of an index",
+         [&] { return motor_->cria_indice("IDX_CURTO", longo, "BANCO_EM_USO"); },
+         " CREATE INDEX IDX_CURTO ON IDX_NOME_DE_INDICE_LONGO_DEMAIS_X(BANCO_EM_USO)"},
+        {"generator", [&] { return motor_->cria_gerador(longo); },
+         "CREATE GENERATOR IDX_NOME_DE_INDICE_LONGO_DEMAIS_X"},
+        {"new column",
+         [&] {
+             const bool ok =
+                 motor_->adiciona_campo_tabela(longo, "CAD_EMPRESA", "INTEGER", "", "", "Não");
+             motor_->confirma_alteracoes_pendentes();
+             return ok;
+         },
+         " ALTER TABLE CAD_EMPRESA ADD IDX_NOME_DE_INDICE_LONGO_DEMAIS_X INTEGER"},
+        {"column type",
+         [&] {
+             const bool ok = motor_->altera_tipo_campo(longo, "CAD_EMPRESA", "VARCHAR", "5");
+             motor_->confirma_alteracoes_pendentes();
+             return ok;
+         },
+         " ALTER TABLE CAD_EMPRESA\r\n ALTER IDX_NOME_DE_INDICE_LONGO_DEMAIS_X TYPE VARCHAR(5)"},
+        {"created table",
+         [&] {
+             return motor_->executa_comando_sql(QStringLiteral("CREATE TABLE ") + longo +
+                                                QStringLiteral(" (A INTEGER)"));
+         },
+         "CREATE TABLE IDX_NOME_DE_INDICE_LONGO_DEMAIS_X (A INTEGER)"},
+        {"foreign key made to cascade",
+         [&] {
+             return motor_->chave_estrangeira_em_cascata("CADASTRO", longo, "CADASTRO",
+                                                         "CAD_EMPRESA");
+         },
+         nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 antes = log().size();
+        bool ok = true;
+        EXPECT_NO_THROW(ok = c.executa());
+        EXPECT_FALSE(ok);
+        const QByteArray novo = log().mid(antes);
+        if (c.inicio_log) {
+            QByteArray inicio(c.inicio_log);
+            EXPECT_TRUE(novo.startsWith(inicio)) << novo.toStdString();
+            EXPECT_TRUE(novo.contains("Erro..:  ")) << novo.toStdString();
+        } else {
+            EXPECT_TRUE(novo.isEmpty()) << novo.toStdString();
+        }
+    }
+    // The engine still works afterwards.
+    EXPECT_TRUE(motor_->cria_gerador("GERADOR_CURTO"));
+}
+
+// Keys are found by table, kind and referenced table, whatever their generated names; a key
+// to another table and a key that already cascades are left alone.
+TEST_F(MotorTest, AForeignKeyToTheSourceIsMadeToCascadeAndOnlyThatOne) {
+    db().execute(
+        "CREATE TABLE ORIGEM (EMPRESA INTEGER NOT NULL, NUMERO INTEGER NOT NULL, "
+        "PRIMARY KEY (EMPRESA, NUMERO))");
+    db().execute(
+        "CREATE TABLE ESPELHO (EMPRESA INTEGER NOT NULL, NUMERO INTEGER NOT NULL, "
+        "PRIMARY KEY (EMPRESA, NUMERO), "
+        "FOREIGN KEY (EMPRESA, NUMERO) REFERENCES ORIGEM (EMPRESA, NUMERO), "
+        "FOREIGN KEY (EMPRESA) REFERENCES CAD_EMPRESA (CADASTRO))");
+    db().execute("INSERT INTO ORIGEM VALUES (1, 1)");
+    db().execute("INSERT INTO ORIGEM VALUES (1, 2)");
+    db().execute("INSERT INTO ESPELHO VALUES (1, 1)");
+    db().execute("INSERT INTO ESPELHO VALUES (1, 2)");
+    EXPECT_ANY_THROW(db().execute("DELETE FROM ORIGEM WHERE NUMERO = 1"));
+
+    motor_->abre_log_atualizacao();
+    EXPECT_TRUE(motor_->chave_estrangeira_em_cascata("EMPRESA, NUMERO", "ESPELHO",
+                                                     "EMPRESA, NUMERO", "ORIGEM"));
+    db().execute("DELETE FROM ORIGEM WHERE NUMERO = 1");
+    db::Statement st(db(), "SELECT LIST(NUMERO) FROM ESPELHO");
+    st.execute();
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.field(0).asString(), "2");
+    st.close();
+    // The company key still refuses.
+    EXPECT_ANY_THROW(db().execute("DELETE FROM CAD_EMPRESA"));
+    // Nothing left to change: a second run sends no statement.
+    const qint64 antes = log().size();
+    EXPECT_TRUE(motor_->chave_estrangeira_em_cascata("EMPRESA, NUMERO", "ESPELHO",
+                                                     "EMPRESA, NUMERO", "ORIGEM"));
+    EXPECT_EQ(log().size(), antes);
+}
+
+TEST_F(MotorTest, StepsFindInstallersInTheListsTheEngineRunsWith) {
+    int chamadas = 0;
+    registro_.registra_instalador_trigger(
+        {1, "cria_trigger_a", [&](MotorAtualizacao&) { chamadas += 1; }});
+    registro_.registra_instalador_procedure(
+        {1, "cria_procedure_b", [&](MotorAtualizacao&) { chamadas += 10; }});
+    EXPECT_EQ(&motor_->registro(), &registro_);
+    for (const char* nome : {"cria_trigger_a", "cria_procedure_b"}) {
+        const auto i = motor_->instalador(QString::fromLatin1(nome));
+        ASSERT_TRUE(i) << nome;
+        i(*motor_);
+    }
+    EXPECT_EQ(chamadas, 11);
+    EXPECT_FALSE(motor_->instalador("cria_trigger_c"));
+    // The program's own lists are not this engine's.
+    EXPECT_FALSE(MotorAtualizacao(db()).instalador("cria_trigger_a"));
+}
+
 TEST_F(MotorTest, NotNullClearingOfTheCatalogueLeavesTheColumnNullable) {
     db().execute("CREATE TABLE MOV_IT_RECEBIMENTO_MERCADORIA (SEQ INTEGER, PRODUTO INTEGER NOT NULL)");
     EXPECT_TRUE(motor_->executa_comando_sql(

@@ -5,6 +5,7 @@
 #include "database/migrations/passos_2017_07_cauda.h"
 
 #include "common/metadados_banco.h"
+#include "database/server_logic/instaladores_servicos.h"
 
 namespace zx {
 
@@ -17,8 +18,8 @@ constexpr const char* kEmailSoftwareHouse = "contato@zentorix.com.br";
 constexpr const char* kFoneSoftwareHouse = "(00)0000-0000";
 
 // The equipment description grows from 50 to 80. The service-order trigger that reads it is
-// dropped and installed again; without its installer in this build nothing is touched, so the
-// trigger is never lost.
+// dropped and installed again with the order triggers switched off meanwhile; without its
+// installer in this build nothing is touched, so the trigger is never lost.
 bool amplia_descricao_equipamento(MotorAtualizacao& m) {
     if (obtem_tamanho_campo(m.principal(), QStringLiteral("DESCRICAO"),
                             QStringLiteral("CAD_EQUIPAMENTO")) != 50) {
@@ -28,20 +29,17 @@ bool amplia_descricao_equipamento(MotorAtualizacao& m) {
     if (!instala) {
         return false;
     }
-    static const char* const kTriggers[] = {"MOV_ORDEM_SERVICO_01", "MOV_ORDEM_SERVICO_03",
-                                            "MOV_ORDEM_SERVICO_04"};
     m.exclui_trigger_existente(QStringLiteral("MOV_ORDEM_SERVICO_02"));
-    m.exclui_procedure_existente(QStringLiteral("PRO_HIST_ORDEM_SERVICO"));
-    for (const char* t : kTriggers) {
-        m.altera_situacao_trigger(QString::fromLatin1(t), QStringLiteral("INACTIVE"));
+    // The history listing comes back with the procedure list at the end of the run.
+    if (m.instalador(QStringLiteral("cria_procedure_pro_hist_ordem_servico"))) {
+        m.exclui_procedure_existente(QStringLiteral("PRO_HIST_ORDEM_SERVICO"));
     }
+    desativa_triggers_ordem_servico(m);
     const bool ok =
         m.altera_tipo_campo(QStringLiteral("DESCRICAO"), QStringLiteral("CAD_EQUIPAMENTO"),
                             QStringLiteral("VARCHAR"), QStringLiteral("80"));
     instala(m);
-    for (const char* t : kTriggers) {
-        m.altera_situacao_trigger(QString::fromLatin1(t), QStringLiteral("ACTIVE"));
-    }
+    ativa_triggers_ordem_servico(m);
     return ok;
 }
 

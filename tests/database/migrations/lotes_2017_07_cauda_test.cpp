@@ -4,15 +4,18 @@
 #include "common/hash_registro.h"
 #include "common/metadados_banco.h"
 #include "common/uglobal.h"
+#include "database/server_logic/instaladores_financeiro.h"
+#include "database/server_logic/instaladores_servicos.h"
 #include "database/server_logic/instaladores_servidor.h"
+#include "database/server_logic/instaladores_transporte.h"
 #include "database/updater/funcoes_servidor.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
+#include "falhas_log.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
 #include "platform/db/win1252.h"
 #include "support/database_fixture.h"
-#include "falhas_log.h"
 
 #include <gtest/gtest.h>
 
@@ -233,7 +236,11 @@ protected:
         }
         registra_passos_2017_07_lotes_literais(registro_);
         registra_passos_2017_07_lotes_finais(registro_);
+        // Every installer of the program: the steps find theirs by name in these lists.
         registra_instaladores_estoque_compras_vendas(registro_);
+        registra_instaladores_servicos(registro_);
+        registra_instaladores_financeiro(registro_);
+        registra_transporte_ordens_servico(registro_);
         registro_.registra_passo({2017, 7, 18,
                                   QStringLiteral("cria_triggers_mov_it_movimentacao_estoque"),
                                   cria_triggers_mov_it_movimentacao_estoque});
@@ -645,6 +652,39 @@ TEST_F(LotesFinaisDadosTest, ReceivablesTakeTheirCouponNumberOrTheirOwn) {
                        "VALUES (1, 1, 1, 10)"));
     executa(QStringLiteral("DELETE FROM MOV_PREVISAO_PEDIDO_COMPRA"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_PREVISAO_PEDIDO_COMPRA")), "0");
+}
+
+// An equipment description of 50 grows to 80: the service-order trigger that reads it is
+// installed again through the installer the engine's lists hold, and the order triggers end on.
+TEST_F(LotesFinaisDadosTest, ANarrowEquipmentDescriptionGrowsAndItsOrderTriggerComesBack) {
+    roda();
+    executa(QStringLiteral("ALTER TABLE CAD_EQUIPAMENTO DROP DESCRICAO"));
+    executa(QStringLiteral("ALTER TABLE CAD_EQUIPAMENTO ADD DESCRICAO VARCHAR(50)"));
+    // Of what concerns the orders and the equipment, only the switches of the trigger just
+    // dropped and of the two order triggers this database never had are refused.
+    static const char* const kRecusadas[] = {
+        "ALTER TRIGGER MOV_ORDEM_SERVICO_02 INACTIVE",
+        "ALTER TRIGGER MOV_ORDEM_SERVICO_01 INACTIVE",
+        "ALTER TRIGGER MOV_ORDEM_SERVICO_01 ACTIVE",
+        "ALTER TRIGGER MOV_ORDEM_SERVICO_04 INACTIVE",
+        "ALTER TRIGGER MOV_ORDEM_SERVICO_04 ACTIVE",
+    };
+    std::set<QString> obtidas;
+    for (const QString& f : falhas(roda(34, 34))) {
+        if (f.contains(QLatin1String("MOV_ORDEM_SERVICO_")) ||
+            f.contains(QLatin1String("CAD_EQUIPAMENTO"))) {
+            obtidas.insert(f);
+        }
+    }
+    compara(obtidas, conjunto(kRecusadas));
+    EXPECT_EQ(obtem_tamanho_campo(db(), "DESCRICAO", "CAD_EQUIPAMENTO"), 80);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) || ':' || "
+                                    "RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS WHERE "
+                                    "RDB$RELATION_NAME = 'MOV_ORDEM_SERVICO' AND "
+                                    "RDB$TRIGGER_NAME IN ('MOV_ORDEM_SERVICO_02', "
+                                    "'MOV_ORDEM_SERVICO_03') ORDER BY 1"))
+                  .join(','),
+              "MOV_ORDEM_SERVICO_02:0,MOV_ORDEM_SERVICO_03:0");
 }
 
 }  // namespace

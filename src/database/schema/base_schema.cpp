@@ -88,6 +88,11 @@ void criaEsquemaBase(db::Connection& db, Banco banco) {
         for (const auto& tabela : definicaoBanco(banco)) {
             executa(db, tr, ddlCriaTabela(tabela));
         }
+        for (const auto& tabela : definicaoBanco(banco)) {
+            for (const auto& indice : ddlCriaIndices(tabela)) {
+                executa(db, tr, indice);
+            }
+        }
         if (banco == Banco::Dados) {
             executa(db, tr, "CREATE SEQUENCE CAD_MODULO_SISTEMA");
             executa(db, tr, "CREATE SEQUENCE CAD_ROTINA_SISTEMA");

@@ -66,6 +66,16 @@ const std::map<std::string, std::vector<std::vector<std::string>>>& chavesUnicas
     return chaves;
 }
 
+// Indexes the server logic relies on besides the keys.
+const std::map<std::string, std::vector<Indice>>& indicesBase() {
+    static const std::map<std::string, std::vector<Indice>> indices = {
+        // every statement entry recomputes the account's balances from its date on, walking
+        // the entries by date and number
+        {"CAD_IT_CONTA", {{"IDX_CAD_IT_CONTA_DATA", {"EMPRESA", "CONTA", "DATA", "SEQ"}}}},
+    };
+    return indices;
+}
+
 }  // namespace
 
 std::vector<Tabela> leDefinicao(std::string_view texto) {
@@ -114,7 +124,7 @@ std::vector<Tabela> leDefinicao(std::string_view texto) {
         auto it = indice.find(nomeTabela);
         if (it == indice.end()) {
             it = indice.emplace(nomeTabela, tabelas.size()).first;
-            tabelas.push_back(Tabela{nomeTabela, {}, {}, {}});
+            tabelas.push_back(Tabela{nomeTabela, {}, {}, {}, {}});
         }
         Tabela& t = tabelas[it->second];
         for (const auto& existente : t.colunas) {
@@ -140,6 +150,9 @@ std::vector<Tabela> leDefinicao(std::string_view texto) {
         }
         if (auto u = chavesUnicas().find(t.nome); u != chavesUnicas().end()) {
             t.chavesUnicas = u->second;
+        }
+        if (auto i = indicesBase().find(t.nome); i != indicesBase().end()) {
+            t.indices = i->second;
         }
     }
     return tabelas;
@@ -186,6 +199,15 @@ std::string ddlCriaTabela(const Tabela& tabela) {
                " UNIQUE (" + lista(u) + ")";
     }
     sql += "\n)";
+    return sql;
+}
+
+std::vector<std::string> ddlCriaIndices(const Tabela& tabela) {
+    std::vector<std::string> sql;
+    for (const auto& i : tabela.indices) {
+        sql.push_back("CREATE INDEX " + i.nome + " ON " + tabela.nome + " (" + lista(i.colunas) +
+                      ")");
+    }
     return sql;
 }
 

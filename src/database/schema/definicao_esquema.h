@@ -18,11 +18,18 @@ struct Coluna {
     std::string origem;    // where the column comes from, in words
 };
 
+// A plain (non-unique, ascending) index of a base-schema table.
+struct Indice {
+    std::string nome;
+    std::vector<std::string> colunas;
+};
+
 struct Tabela {
     std::string nome;
     std::vector<Coluna> colunas;
     std::vector<std::string> chavePrimaria;
     std::vector<std::vector<std::string>> chavesUnicas;
+    std::vector<Indice> indices;
 };
 
 // Parses a base-schema data file (tab-separated; '#' starts a comment line).
@@ -34,5 +41,8 @@ const std::vector<Tabela>& definicaoBanco(Banco banco);
 
 // CREATE TABLE statement of a table, in WIN1252 bytes.
 std::string ddlCriaTabela(const Tabela& tabela);
+
+// CREATE INDEX statements of a table's indexes, in the order they are listed.
+std::vector<std::string> ddlCriaIndices(const Tabela& tabela);
 
 }  // namespace zx::schema

@@ -278,6 +278,32 @@ TEST_F(InstalacaoTest, EveryTriggerAndProcedureIsActiveAndValid) {
                   QStringList());
     }
     auto c = dados();
+    // Objects that read base tables and columns: each one is installed on a fresh database.
+    static const struct {
+        const char* nome;
+        const char* consulta;
+    } kInstalados[] = {
+        {"CAD_PESSOA_01", "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME"},
+        {"CAD_PRODUTO_02", "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME"},
+        {"MOV_CHEQUE_RECEBIDO_01", "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME"},
+        {"MOV_CHEQUE_RECEBIDO_02", "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME"},
+        {"MOV_CHEQUE_RECEBIDO_03", "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME"},
+        {"MOV_CHEQUE_RECEBIDO_04", "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME"},
+        {"MOV_CHEQUE_RECEBIDO_05", "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME"},
+        {"MOV_CHEQUE_RECEBIDO_06", "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME"},
+        {"MOV_NOTA_FISCAL_COMPRA_02", "RDB$TRIGGERS WHERE RDB$TRIGGER_NAME"},
+        {"PRO_CORRIGE_GRADE_FOR_DUPLICADA", "RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME"},
+        {"PRO_HIST_NOTA_FISCAL_COMPRA", "RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME"},
+        {"PRO_HIST_PEDIDO_VENDA", "RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME"},
+        {"PRO_MOV_CONTAS_RECEBER", "RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME"},
+        {"PRO_MOV_FECHAMENTO_CONVENIO", "RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME"},
+    };
+    for (const auto& o : kInstalados) {
+        EXPECT_EQ(linhas(*c, QStringLiteral("SELECT COUNT(*) FROM %1 = '%2'")
+                                 .arg(QLatin1String(o.consulta), QLatin1String(o.nome))),
+                  QStringList{"1"})
+            << o.nome;
+    }
     EXPECT_GT(
         linhas(*c, QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0"))
             .value(0)

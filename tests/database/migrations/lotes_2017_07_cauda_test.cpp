@@ -70,17 +70,6 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "ALTER TABLE CAD_EMPRESA DROP PERMITE_ALTERAR_PRECO_VENDA_OS",
     "ALTER TABLE CAD_EMPRESA DROP PERMITE_ALTERAR_PRECO_VENDA_PV",
     "ALTER TABLE CAD_EMPRESA DROP USA_CF_ORDEM_SERVICO",
-    // Installers whose current texts read columns that later steps add.
-    "CREATE OR ALTER TRIGGER CAD_PESSOA_01 FOR CAD_PESSOA",
-    "CREATE OR ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 FOR MOV_NOTA_FISCAL_COMPRA",
-    // The fiscal classification table is not part of the base schema.
-    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD ALIQUOTA_IMPOSTO_IMPORTACAO DOUBLE PRECISION",
-    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD ALIQUOTA_IMPOSTO_NACIONAL DOUBLE PRECISION",
-    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD CLASSIFICACAO_IMPORTADA VARCHAR(1)",
-    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD EXCESSAO_FISCAL INTEGER",
-    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD TABELA INTEGER",
-    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD VERSAO_IBPT VARCHAR(10)",
-    "UPDATE CAD_CLASSIFICACAO_FISCAL SET INATIVO = '2' WHERE CADASTRO = '9999.99.99'",
 };
 
 // On a second run these fail as well: what the first run created now exists.
@@ -144,8 +133,6 @@ const char* const kFalhasSegundaExecucao[] = {
 const char* const kSoNaPrimeiraExecucao[] = {
     "DROP TRIGGER MOV_ORDEM_SERVICO_05",
     "ALTER TABLE CAD_EMPRESA DROP IMPRIME_QTD_CAIXA_ETIQUETA",
-    // The person history trigger is reinstalled only with the widening of its column.
-    "CREATE OR ALTER TRIGGER CAD_PESSOA_01 FOR CAD_PESSOA",
 };
 
 const char* const kTabelasCriadas[] = {
@@ -186,6 +173,12 @@ const char* const kGeradores[] = {
 
 // Column, and whether it ends NOT NULL.
 const std::tuple<const char*, const char*, bool> kColunas[] = {
+    {"CAD_CLASSIFICACAO_FISCAL", "ALIQUOTA_IMPOSTO_NACIONAL", false},
+    {"CAD_CLASSIFICACAO_FISCAL", "ALIQUOTA_IMPOSTO_IMPORTACAO", false},
+    {"CAD_CLASSIFICACAO_FISCAL", "EXCESSAO_FISCAL", false},
+    {"CAD_CLASSIFICACAO_FISCAL", "CLASSIFICACAO_IMPORTADA", false},
+    {"CAD_CLASSIFICACAO_FISCAL", "VERSAO_IBPT", false},
+    {"CAD_CLASSIFICACAO_FISCAL", "TABELA", false},
     {"MOV_ORDEM_SERVICO", "HASH_MD5", true},
     {"MOV_IT_ORDEM_SERVICO", "HASH_MD5", true},
     {"MOV_CUPOM_FISCAL", "HASH_MD5", true},

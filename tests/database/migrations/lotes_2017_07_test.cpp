@@ -113,11 +113,9 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "ALTER TABLE CAD_TRIBUTO_PIS ALTER DESCRICAO TYPE VARCHAR(120)",
     "ALTER TABLE MOV_NOTA_FISCAL_VENDA ALTER FORMA_EMISSAO_NFE TYPE VARCHAR(25)",
     "ALTER TABLE MOV_NOTA_FISCAL_VENDA DROP DESCRICAO_LEGISLACAO",
-    "ALTER TABLE MOV_PEDIDO_VENDA ALTER PRAZO_ENTREGA TYPE VARCHAR(50)",
     "ALTER TABLE PARAMETRO_SISTEMA DROP DIRETORIO_PASTA_SKINS",
     "DROP GENERATOR MOV_TABELA_PRECO_PROMOCAO_01",
     "DROP GENERATOR MOV_TABELA_PRECO_PROMOCAO_02",
-    "UPDATE CAD_LEGISLACAO SET OBSERVACAO = DESCRICAO WHERE OBSERVACAO IS NULL",
     // Triggers that no installer has created on this database
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_01 ACTIVE",
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_01 INACTIVE",
@@ -159,6 +157,8 @@ const char* const kFalhasPrimeiraExecucao[] = {
 
 // On a second run these fail as well: everything the first run created now exists.
 const char* const kFalhasSegundaExecucao[] = {
+    // The legislation's observation became its description on the first run.
+    "UPDATE CAD_LEGISLACAO SET OBSERVACAO = DESCRICAO WHERE OBSERVACAO IS NULL",
     // Objects whose keys now match the base schema: created on the first run.
     "ALTER TABLE CAD_PRODUTO ADD PLANO_CONTAS_PATRIMONIO VARCHAR(15),",
     "ALTER TABLE CAD_PRODUTO ADD UNIDADE_CONSUMO VARCHAR(3),",

@@ -35,20 +35,9 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "ALTER TABLE MOV_NOTA_FISCAL_VENDA DROP PROTOCOLO_ENVIO_NFSE",
     "ALTER TABLE MOV_NOTA_FISCAL_VENDA DROP NUMERO_LOTE_NFSE",
     "ALTER TABLE CAD_PESSOA DROP TRA_CIOT",
-    // The product delete trigger names the supplier grade table, which neither the base schema
-    // nor any step of the main database creates (only the cash-register database gets it).
+    // The product delete trigger's first install names the product change log, which this
+    // step creates later; it goes in again once the log exists.
     "CREATE OR ALTER TRIGGER CAD_PRODUTO_02 FOR CAD_PRODUTO",
-    // The fiscal classification table is not part of the base schema either: its two new rates
-    // and the product rates read from it fail.
-    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD ALIQUOTA_IMPOSTO_ESTADUAL DOUBLE PRECISION",
-    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD ALIQUOTA_IMPOSTO_MUNICIPAL DOUBLE PRECISION",
-    "UPDATE CAD_PRODUTO P",
-    // The invoice items never had the single burden rate and value here: nothing to copy, so
-    // the old columns are not dropped either.
-    "UPDATE MOV_IT_NOTA_VENDA_PRODUTO SET ALIQUOTA_IMPOSTO_NACIONAL = ALIQUOTA_IMPOSTO",
-    "UPDATE MOV_IT_NOTA_VENDA_PRODUTO SET VALOR_IMPOSTO_NACIONAL = VALOR_IMPOSTO",
-    "UPDATE MOV_IT_NOTA_VENDA_SERVICO SET ALIQUOTA_IMPOSTO_NACIONAL = ALIQUOTA_IMPOSTO",
-    "UPDATE MOV_IT_NOTA_VENDA_SERVICO SET VALOR_IMPOSTO_NACIONAL = VALOR_IMPOSTO",
     // The service-order triggers are switched off before their installers first create them;
     // trigger _04 belongs to older schemas and no installer writes it.
     "ALTER TRIGGER MOV_ORDEM_SERVICO_01 INACTIVE",
@@ -68,11 +57,7 @@ const char* const kFalhasSegundaExecucao[] = {
 // run only in the run that made their change.
 const char* const kSoNaPrimeiraExecucao[] = {
     "CREATE OR ALTER PROCEDURE PRO_HIST_PEDIDO_VENDA (",
-    "UPDATE CAD_PRODUTO P",
-    "UPDATE MOV_IT_NOTA_VENDA_PRODUTO SET ALIQUOTA_IMPOSTO_NACIONAL = ALIQUOTA_IMPOSTO",
-    "UPDATE MOV_IT_NOTA_VENDA_PRODUTO SET VALOR_IMPOSTO_NACIONAL = VALOR_IMPOSTO",
-    "UPDATE MOV_IT_NOTA_VENDA_SERVICO SET ALIQUOTA_IMPOSTO_NACIONAL = ALIQUOTA_IMPOSTO",
-    "UPDATE MOV_IT_NOTA_VENDA_SERVICO SET VALOR_IMPOSTO_NACIONAL = VALOR_IMPOSTO",
+    "CREATE OR ALTER TRIGGER CAD_PRODUTO_02 FOR CAD_PRODUTO",
     "ALTER TRIGGER MOV_ORDEM_SERVICO_01 INACTIVE",
     "ALTER TRIGGER MOV_ORDEM_SERVICO_02 INACTIVE",
 };
@@ -171,6 +156,8 @@ const std::pair<const char*, int> kChavesEstrangeiras[] = {
 
 // Column, and whether it ends NOT NULL.
 const std::tuple<const char*, const char*, bool> kColunas[] = {
+    {"CAD_CLASSIFICACAO_FISCAL", "ALIQUOTA_IMPOSTO_ESTADUAL", false},
+    {"CAD_CLASSIFICACAO_FISCAL", "ALIQUOTA_IMPOSTO_MUNICIPAL", false},
     {"CAD_EMAIL_CONFIGURACAO_CONTA", "USA_AUTENTICACAO", true},
     {"CAD_EMAIL_CONFIGURACAO_CONTA", "NOME", false},
     {"MOV_IT_EMAIL_DESTINATARIO", "EMAIL_ENVIADO", true},
@@ -642,16 +629,6 @@ TEST_F(MigracaoEmailCteTest, AColourRowWithoutAProductKeepsTheOldList) {
 }
 
 TEST_F(MigracaoEmailCteTest, ProductsLogTheirChangesAndTakeTheirItemsWhenDeleted) {
-    // With the supplier grade and price-change tables in place the delete trigger installs.
-    executa(
-        QStringLiteral("CREATE TABLE CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA INTEGER NOT "
-                       "NULL, PRODUTO INTEGER NOT NULL, SEQ INTEGER NOT NULL, FORNECEDOR "
-                       "INTEGER, CODIGO_BARRA VARCHAR(25), PRIMARY KEY (EMPRESA, PRODUTO, "
-                       "SEQ))"));
-    executa(
-        QStringLiteral("CREATE TABLE CAD_IT_PRODUTO_ALTERACAO_PRECO (EMPRESA INTEGER NOT NULL, "
-                       "PRODUTO INTEGER NOT NULL, SEQ INTEGER NOT NULL, PRIMARY KEY (EMPRESA, "
-                       "PRODUTO, SEQ))"));
     // Its first install names the change log before this step creates it; it goes in again
     // once the log exists.
     roda_passos();
@@ -666,7 +643,8 @@ TEST_F(MigracaoEmailCteTest, ProductsLogTheirChangesAndTakeTheirItemsWhenDeleted
     EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO FROM CAD_IT_PRODUTO_ALTERACAO ORDER BY 1")),
               (QStringList{"10", "11"}));
     static const char* const kItens[] = {
-        "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ) VALUES (1, %1, 1)",
+        "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, "
+        "CODIGO_BARRA) VALUES (1, %1, 1, 1, 'F')",
         "INSERT INTO CAD_IT_PRODUTO_FOTO (EMPRESA, CADASTRO, SEQ) VALUES (1, %1, 1)",
         "INSERT INTO CAD_IT_PRODUTO_ESPECIF_TECNICA (EMPRESA, PRODUTO, SEQ) VALUES (1, %1, 1)",
         "INSERT INTO CAD_IT_PRODUTO_DIMENSAO (EMPRESA, PRODUTO, SEQ) VALUES (1, %1, 1)",
@@ -708,17 +686,11 @@ TEST_F(MigracaoEmailCteTest, TheTaxBurdenSplitsIntoItsFourParts) {
                         .arg(QLatin1String(t)));
         }
     }
-    executa(
-        QStringLiteral("ALTER TABLE MOV_IT_NOTA_VENDA_PRODUTO ADD ALIQUOTA_IMPOSTO DOUBLE "
-                       "PRECISION, ADD VALOR_IMPOSTO DOUBLE PRECISION"));
     // The fiscal classification the product rates come from.
     executa(
-        QStringLiteral("CREATE TABLE CAD_CLASSIFICACAO_FISCAL (CADASTRO VARCHAR(25) NOT NULL "
-                       "PRIMARY KEY, ALIQUOTA_IMPOSTO_NACIONAL DOUBLE PRECISION, "
-                       "ALIQUOTA_IMPOSTO_IMPORTACAO DOUBLE PRECISION)"));
-    executa(
-        QStringLiteral("INSERT INTO CAD_CLASSIFICACAO_FISCAL VALUES ('8471.30.12', 13.45, "
-                       "18.1)"));
+        QStringLiteral("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, "
+                       "ALIQUOTA_IMPOSTO_NACIONAL, ALIQUOTA_IMPOSTO_IMPORTACAO) VALUES "
+                       "('8471.30.12', 'COMPUTADORES', 13.45, 18.1)"));
     executa(
         QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, CLASSIFICACAO_FISCAL, "
                        "ALIQUOTA_IMPOSTO_NACIONAL, HASH_MD5) VALUES (1, 1, '8471.30.12', 5, 'h')"));

@@ -33,8 +33,6 @@ const char* const kFalhasPrimeiraExecucao[] = {
     // Purchase-invoice, sales-invoice and payable triggers that only the recreation of every
     // trigger installs (no step of the 2017-07 group creates them): the steps switch them
     // without an existence test.
-    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 INACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 ACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_03 INACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_03 ACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_04 INACTIVE",
@@ -67,15 +65,6 @@ const char* const kFalhasPrimeiraExecucao[] = {
     // Dropped without an existence test; this database never had them.
     "DROP TRIGGER MOV_NOTA_FISCAL_COMPRA_04",
     "ALTER TABLE MOV_NOTA_FISCAL_VENDA DROP EXPORTAR_NOTA_SITE",
-    // Fiscal classifications and supplier barcodes are tables of the cash-register database
-    // only: the main database has neither.
-    "UPDATE CAD_PRODUTO P SET P.CEST = (SELECT MAX(C.CEST) FROM CAD_CLASSIFICACAO_FISCAL C WHERE "
-    "C.CADASTRO = P.CLASSIFICACAO_FISCAL AND C.CEST <> '')",
-    "ALTER TABLE CAD_IT_PRODUTO_GRADE_FORNECEDOR ADD DESCRICAO_FORNECEDOR VARCHAR(120)",
-    "ALTER TABLE CAD_IT_PRODUTO_GRADE_FORNECEDOR ALTER CODIGO_BARRA TYPE VARCHAR(50)",
-    // The receivables listing reads CAD_CONTA.DIGITO_AGENCIA, which neither the base schema nor
-    // any step gives the main database.
-    "CREATE OR ALTER PROCEDURE PRO_MOV_CONTAS_RECEBER (",
 };
 
 // On a second run these fail as well: the 2018-02 step has widened the carrier branch, which
@@ -87,8 +76,6 @@ const char* const kFalhasSegundaExecucao[] = {
 // First-run failures that do not come back: their statements run only when their column was
 // added.
 const char* const kSoNaPrimeiraExecucao[] = {
-    "UPDATE CAD_PRODUTO P SET P.CEST = (SELECT MAX(C.CEST) FROM CAD_CLASSIFICACAO_FISCAL C WHERE "
-    "C.CADASTRO = P.CLASSIFICACAO_FISCAL AND C.CEST <> '')",
     // Switched by the access key's fill only; the 2018-03 group leaves this one out.
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_05 ACTIVE",
     // The whole sales-invoice group is switched only around the taxpayer kind's fill; the
@@ -148,6 +135,8 @@ const std::tuple<const char*, const char*, int, int> kColunas[] = {
     {"PARAMETRO_SISTEMA", "SENHA_FTP", 37, 25},
     {"CAD_USUARIO_SISTEMA", "CONFIGURAR_PRIMEIRO_ACESSO", 37, 1},
     {"CAD_LEMBRETE", "URGENTE", 37, 1},
+    {"CAD_IT_PRODUTO_GRADE_FORNECEDOR", "DESCRICAO_FORNECEDOR", 37, 120},
+    {"CAD_IT_PRODUTO_GRADE_FORNECEDOR", "CODIGO_BARRA", 37, 50},
     {"CAD_PESSOA", "FOR_LANCA_PRODUTO_RECEBIMENTO", 8, 4},
     {"CAD_EMPRESA", "CONT_SERVICO_INTERVALO_VERIF", 10, 4},
     {"CAD_EMPRESA", "QTDE_SEGUNDOS_PDF_NFE", 8, 4},
@@ -430,13 +419,13 @@ TEST_F(Mensais20172018DadosTest, PersonsProductsAndInvoicesGetTheirValuesOnceAnd
                     .arg(p.cadastro)
                     .arg(texto(p.cnpj_cpf), texto(p.ie_rg)));
     }
-    // A fiscal classification table as the cash-register database has it.
-    executa(QStringLiteral(
-        "CREATE TABLE CAD_CLASSIFICACAO_FISCAL (CADASTRO VARCHAR(10), CEST VARCHAR(10))"));
+    // Fiscal classifications, one with a CEST and one without.
     executa(
-        QStringLiteral("INSERT INTO CAD_CLASSIFICACAO_FISCAL VALUES ('1111.11.11', "
-                       "'01.001.00')"));
-    executa(QStringLiteral("INSERT INTO CAD_CLASSIFICACAO_FISCAL VALUES ('2222.22.22', NULL)"));
+        QStringLiteral("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, CEST) VALUES "
+                       "('1111.11.11', 'COM CEST', '01.001.00')"));
+    executa(
+        QStringLiteral("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, CEST) VALUES "
+                       "('2222.22.22', 'SEM CEST', NULL)"));
     // Products: with a classified CEST, with a classification without one, without a
     // classification, and the first one's twin in another company.
     const QString produto = QStringLiteral(

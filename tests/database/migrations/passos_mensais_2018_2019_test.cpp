@@ -18,20 +18,6 @@ namespace {
 // through every earlier step, known by their first line (and the second when the first only
 // names the table).
 const char* const kFalhasPrimeiraExecucao[] = {
-    // Tables the main database never has: the fiscal classifications and the suppliers' grade
-    // codes live only in the cash-register database, and no step creates the received-cheque
-    // items that the cheque trigger's current text reads.
-    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD TIPO_CLASSIFICACAO VARCHAR(1)",
-    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD UNIDADE_MEDIDA_EXPORTACAO VARCHAR(3)",
-    "DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR WHERE CODIGO_BARRA = 'SEM GTIN'",
-    "CREATE OR ALTER PROCEDURE PRO_CORRIGE_GRADE_FOR_DUPLICADA",
-    "CREATE OR ALTER TRIGGER MOV_CHEQUE_RECEBIDO_02 FOR MOV_CHEQUE_RECEBIDO",
-    // The purchase history's current text reads an invoice number column that neither the base
-    // schema nor any step gives the purchase invoices.
-    "CREATE OR ALTER PROCEDURE PRO_HIST_NOTA_FISCAL_COMPRA (",
-    // The sales-order history's current text reads the orders' delivery term, which the base
-    // schema lacks (the 2017-07 batch's change of its type fails as well).
-    "CREATE OR ALTER PROCEDURE PRO_HIST_PEDIDO_VENDA (",
     // The tyre width and height were never product columns of this database.
     "ALTER TABLE CAD_PRODUTO DROP PNEU_ALTURA",
     "ALTER TABLE CAD_PRODUTO DROP PNEU_LARGURA",
@@ -53,8 +39,6 @@ const char* const kFalhasPrimeiraExecucao[] = {
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_08 INACTIVE",
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_09 ACTIVE",
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_09 INACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 ACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 INACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_03 ACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_03 INACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_04 ACTIVE",
@@ -86,8 +70,6 @@ const char* const kSoNaPrimeiraExecucao[] = {
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_08 INACTIVE",
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_09 ACTIVE",
     "ALTER TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_09 INACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 ACTIVE",
-    "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 INACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_03 ACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_03 INACTIVE",
     "ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_04 ACTIVE",
@@ -168,13 +150,23 @@ const char* const kTriggers[] = {
     "CAD_IT_PRODUTO_CODIGO_BARRA_03",
     "MOV_NOTA_FISCAL_VENDA_03",
     "MOV_IT_CONTAS_RECEBER_04",
+    "MOV_CHEQUE_RECEBIDO_02",
 };
 
 const char* const kProcedures[] = {
-    "PRO_MOV_CUPOM_FISCAL",          "PRO_MOV_IT_CUPOM_FISCAL",     "PRO_MOV_CONTAS_PAGAR",
-    "PRO_HIST_PEDIDO_COMPRA",        "PRO_HIST_CUPOM_FISCAL",       "PRO_BUSCA_PRODUTO",
-    "PRO_GRAVA_VALOR_CONHECIMENTO",  "PRO_GERA_VALOR_CONHECIMENTO", "PRO_HIST_NOTA_FISCAL_VENDA",
+    "PRO_MOV_CUPOM_FISCAL",
+    "PRO_MOV_IT_CUPOM_FISCAL",
+    "PRO_MOV_CONTAS_PAGAR",
+    "PRO_HIST_PEDIDO_COMPRA",
+    "PRO_HIST_CUPOM_FISCAL",
+    "PRO_BUSCA_PRODUTO",
+    "PRO_GRAVA_VALOR_CONHECIMENTO",
+    "PRO_GERA_VALOR_CONHECIMENTO",
+    "PRO_HIST_NOTA_FISCAL_VENDA",
     "PRO_MOV_NOTA_FISCAL_VENDA_NFE",
+    "PRO_CORRIGE_GRADE_FOR_DUPLICADA",
+    "PRO_HIST_NOTA_FISCAL_COMPRA",
+    "PRO_HIST_PEDIDO_VENDA",
 };
 
 // Column (table, column) that must end with a foreign key.
@@ -196,6 +188,8 @@ const std::tuple<const char*, const char*, const char*, int> kTipos[] = {
     {"CAD_EMPRESA", "EMAIL_NOTFIS_INTERVALO_VERIF", "FLOAT", 4},
     {"MOV_CUPOM_FISCAL", "CAPPTA_COMPROVANTE_CLIENTE", "Blob", 8},
     {"CAD_PRODUTO", "PNEU_ARO", "Integer", 4},
+    {"CAD_CLASSIFICACAO_FISCAL", "TIPO_CLASSIFICACAO", "String", 1},
+    {"CAD_CLASSIFICACAO_FISCAL", "UNIDADE_MEDIDA_EXPORTACAO", "String", 3},
     {"MOV_CONHECIMENTO_TRANSPORTE", "FANTASIA_REMETENTE", "String", 60},
     {"MOV_CONHECIMENTO_TRANSPORTE", "FANTASIA_TOMADOR", "String", 60},
     {"MOV_IT_NOTA_FISCAL_COMPRA", "CODIGO_BARRAS_PRODUTO_XML", "String", 25},

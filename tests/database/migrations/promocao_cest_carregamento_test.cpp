@@ -23,8 +23,6 @@ constexpr test::Marco kPasso{2017, 7, 38};
 const char* const kFalhasPrimeiraExecucao[] = {
     // Dropped without an existence test; this database never had it.
     "ALTER TABLE CAD_EMPRESA DROP UTILIZA_VALOR_DESCONTO_PV",
-    // The fiscal classification table comes with a later monthly step.
-    "ALTER TABLE CAD_CLASSIFICACAO_FISCAL ADD CEST VARCHAR(10)",
     // An ALTER (not CREATE OR ALTER) of a listing that nothing has created on this database.
     "ALTER PROCEDURE PRO_MOV_IT_CONTAS_RECEBER (",
     // The current receivable settlement triggers read CAD_EMPRESA.LANCAMENTO_RETROATIVO_IT_CONTA,
@@ -135,6 +133,7 @@ const char* const kChavesEstrangeiras[] = {
 
 // Columns the step adds to existing tables (all nullable), per table.
 const std::pair<const char*, const char*> kColunas[] = {
+    {"CAD_CLASSIFICACAO_FISCAL", "CEST"},
     {"CAD_PESSOA",
      "VALOR_MINIMO_PEDIDO TRA_REDESPACHO CON_CONDICAO_PAGAMENTO CON_CONTA FOR_MATRIZ TRA_MATRIZ "
      "COMISSAO_PARCEIRO PAGA_COMISSAO_SOBRE_FRETE USUARIO_SISTEMA_VINCULADO FOR_TRANSPORTADORA "

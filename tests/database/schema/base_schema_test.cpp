@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <set>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace zx::schema {
 namespace {
@@ -85,6 +87,24 @@ TEST(BaseSchemaCreation, FreshFilesInATemporaryFolderAreWin1252Dialect3WithTheCh
         db.disconnect();
         std::filesystem::remove(arquivo);
     }
+}
+
+TEST(BaseSchemaCreation, TheStatementEntriesAreIndexedByAccountDateAndNumber) {
+    TestDatabase banco(Banco::Dados);
+    auto db = banco.connect();
+    db::Statement st(*db,
+                     "SELECT TRIM(S.RDB$FIELD_NAME), I.RDB$UNIQUE_FLAG, I.RDB$INDEX_TYPE "
+                     "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
+                     "I.RDB$INDEX_NAME WHERE I.RDB$INDEX_NAME = 'IDX_CAD_IT_CONTA_DATA' AND "
+                     "I.RDB$RELATION_NAME = 'CAD_IT_CONTA' ORDER BY S.RDB$FIELD_POSITION");
+    st.execute();
+    std::vector<std::string> colunas;
+    while (st.next()) {
+        colunas.push_back(st.field(0).asBytes());
+        EXPECT_FALSE(st.field(1).asInteger() == 1);  // not unique
+        EXPECT_FALSE(st.field(2).asInteger() == 1);  // ascending
+    }
+    EXPECT_EQ(colunas, (std::vector<std::string>{"EMPRESA", "CONTA", "DATA", "SEQ"}));
 }
 
 TEST(BaseSchemaChecker, ReportsMissingColumnsAndChangedTypes) {

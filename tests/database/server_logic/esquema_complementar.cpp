@@ -53,7 +53,6 @@ const ColunaTeste kColunas[] = {
     {"MOV_NOTA_FISCAL_VENDA", "NUMERO_NFSE", "INTEGER"},
     {"MOV_IT_NOTA_VENDA_PRODUTO", "NUMERO_RET_INDUSTRIALIZACAO", "INTEGER"},
     {"MOV_IT_NOTA_VENDA_SERVICO", "TOTAL", "DOUBLE PRECISION"},
-    {"MOV_PEDIDO_VENDA", "PRAZO_ENTREGA", "VARCHAR(50)"},
     {"MOV_PEDIDO_VENDA", "FORNECEDOR", "INTEGER"},
     {"MOV_IT_PEDIDO_VENDA", "NUMERO", "INTEGER"},
     {"MOV_IT_PEDIDO_VENDA", "SEQ", "INTEGER"},
@@ -62,13 +61,11 @@ const ColunaTeste kColunas[] = {
     {"CAD_PESSOA", "TRA_CARREGAMENTO_AUTOMATICO", "VARCHAR(1)"},
     {"CAD_PESSOA", "COMPLEMENTO", "VARCHAR(60)"},
     {"CAD_PESSOA", "TRA_ENVIAR_COMUNICADO_NFE", "VARCHAR(1)"},
-    {"MOV_NOTA_FISCAL_COMPRA", "NUMERO_NOTA_FISCAL", "INTEGER"},
-    {"MOV_NOTA_FISCAL_COMPRA", "SERIE_NOTA_FISCAL", "VARCHAR(10)"},
     {"MOV_NOTA_FISCAL_COMPRA", "FORNECEDOR_CARTAO_BNDES", "INTEGER"},
     {"MOV_NOTA_FISCAL_COMPRA", "IDENTIFICACAO_ARQUIVO_XML", "VARCHAR(60)"},
     {"MOV_NOTA_FISCAL_COMPRA", "CHAVE_ACESSO", "VARCHAR(44)"},
     {"MOV_IT_NOTA_FISCAL_COMPRA", "NATUREZA_OPERACAO", "VARCHAR(8)"},
-    {"MOV_CONHECIMENTO_FRETE", "NUMERO_NOTA_FISCAL_COMPRA", "INTEGER"},
+    {"CAD_IT_PRODUTO_GRADE_FORNECEDOR", "DESCRICAO_FORNECEDOR", "VARCHAR(120)"},
 };
 
 // Tables that later schema steps create.
@@ -87,10 +84,6 @@ const char* const kTabelas[][2] = {
     {"MOV_IT_RETORNO_INDUSTRIALIZACAO",
      "(EMPRESA INTEGER NOT NULL, NUMERO INTEGER NOT NULL, SEQ INTEGER NOT NULL, PRODUTO INTEGER, "
      "NUMERO_NOTA_VENDA INTEGER, SERIE_NOTA_VENDA VARCHAR(3), PRIMARY KEY (EMPRESA, NUMERO, SEQ))"},
-    {"CAD_IT_PRODUTO_GRADE_FORNECEDOR",
-     "(EMPRESA INTEGER NOT NULL, PRODUTO INTEGER NOT NULL, SEQ INTEGER NOT NULL, "
-     "FORNECEDOR INTEGER, CODIGO_BARRA VARCHAR(50), DESCRICAO_FORNECEDOR VARCHAR(120), "
-     "PRIMARY KEY (EMPRESA, PRODUTO, SEQ))"},
 };
 
 }  // namespace
@@ -105,21 +98,6 @@ void completa_esquema_logica(db::Connection& db) {
                 QStringLiteral("CREATE TABLE %1 %2").arg(QLatin1String(t[0]), QLatin1String(t[1])));
         }
     }
-    // The base schema keeps these too narrow for the values the system writes: "Grade" and the
-    // snapshot costs of a purchase item.
-    sql(db, QStringLiteral("ALTER TABLE CAD_EMPRESA ALTER TIPO_CODIGO_BARRAS TYPE VARCHAR(10)"));
-    for (const char* c : {"PRECO_CUSTO_ANTERIOR", "CUSTO_MEDIO_ANTERIOR", "ESTOQUE_ANTERIOR"}) {
-        sql(db,
-            QStringLiteral("ALTER TABLE MOV_IT_NOTA_FISCAL_COMPRA ALTER %1 TYPE DOUBLE PRECISION")
-                .arg(QLatin1String(c)));
-    }
-    // The change history has the shape of its SPED register here.
-    sql(db, QStringLiteral("DROP TABLE CAD_IT_PESSOA_ALTERACAO"));
-    sql(db,
-        QStringLiteral(
-            "CREATE TABLE CAD_IT_PESSOA_ALTERACAO (CLIENTE INTEGER NOT NULL, SEQ INTEGER NOT NULL, "
-            "DATA DATE, NUMERO_CAMPO_ALTERADO INTEGER, CONTEUDO_CAMPO_ANTERIOR VARCHAR(80), "
-            "PRIMARY KEY (CLIENTE, SEQ))"));
 }
 
 void carrega_dados_logica(db::Connection& db) {

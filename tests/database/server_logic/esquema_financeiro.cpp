@@ -35,17 +35,12 @@ const ColunaTeste kColunas[] = {
     {"MOV_CONTAS_PAGAR", "DATA_ALTERACAO", "TIMESTAMP"},
     {"MOV_IT_CONTAS_RECEBER", "PERCENTUAL_DESCONTO_CONCEDIDO", "DOUBLE PRECISION"},
     {"MOV_IT_CONTAS_RECEBER", "USUARIO_SISTEMA", "INTEGER"},
-    {"MOV_CONTAS_RECEBER", "FECHAMENTO_CONVENIO", "INTEGER"},
 };
 
 const char* const kTabelas[][2] = {
     {"MOV_TRANSF_ENTRE_CONTAS",
      "(EMPRESA INTEGER NOT NULL, NUMERO INTEGER NOT NULL, DATA DATE, CONTA_ORIGEM INTEGER, "
      "CONTA_DESTINO INTEGER, VALOR DOUBLE PRECISION, PRIMARY KEY (EMPRESA, NUMERO))"},
-    {"MOV_IT_CHEQUE_RECEBIDO",
-     "(EMPRESA INTEGER NOT NULL, NUMERO INTEGER NOT NULL, SEQ INTEGER NOT NULL, DATA DATE, "
-     "HORA TIME, HISTORICO VARCHAR(100), REFERENCIA VARCHAR(100), "
-     "PRIMARY KEY (EMPRESA, NUMERO, SEQ))"},
 };
 
 }  // namespace
@@ -60,8 +55,6 @@ void completa_esquema_financeiro(db::Connection& db) {
                 QStringLiteral("CREATE TABLE %1 %2").arg(QLatin1String(t[0]), QLatin1String(t[1])));
         }
     }
-    // The expense kinds are words ("Despesa Provisão"); the base keeps one character.
-    sql(db, QStringLiteral("ALTER TABLE MOV_DESPESA ALTER TIPO_DESPESA TYPE VARCHAR(20)"));
     // The receivable listing is altered, so some definition must exist first.
     if (!existe(db, QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE "
                                    "RDB$PROCEDURE_NAME = 'PRO_MOV_IT_CONTAS_RECEBER'"))) {

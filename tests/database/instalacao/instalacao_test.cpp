@@ -17,6 +17,7 @@
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/db/value.h"
 #include "platform/db/win1252.h"
 #include "support/consultas.h"
@@ -31,6 +32,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace zx {
 namespace {
@@ -348,6 +350,206 @@ TEST_F(InstalacaoTest, TheAdministratorLogsInAndTheCompanyRowIsSigned) {
         QString::fromLatin1(gera_hash_registro(QByteArray(bytes.data(), int(bytes.size()))));
     EXPECT_EQ(linhas(*c, QStringLiteral("SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM CAD_EMPRESA")),
               QStringList{hash + QStringLiteral("|17")});
+}
+
+// Company settings that an update step gives a value only when it adds the column. The base
+// schema already holds these columns, so on a fresh installation the additions fail and the
+// first company must get the same values from the columns' defaults, as a database updated over
+// the years has them. Reviewed by hand against the steps.
+struct ValorEmpresa {
+    const char* coluna;
+    const char* valor;  // numbers compared as numbers
+};
+
+const ValorEmpresa kValoresEmpresaDados[] = {
+    // Switches and texts set on the rows when the column arrives.
+    {"ABRE_COMPROVANTE_ENTREGA_ECF", "1"},
+    {"AMBIENTE_MDFE", "Produção"},
+    {"API_FORNECEDOR_CONEXAO", "HTTP"},
+    {"API_FORNECEDOR_INTERVALO_VERIF", "1"},
+    {"API_FORNECEDOR_PROMO_INTERVALO", "1"},
+    {"APAGA_XML_IMPORT_NOTA_COMPRA", "2"},
+    {"ATT_PRECO_CUSTO_PROD_IMP_XML", "2"},
+    {"CONTROLA_DEVOLUCAO_VENDA", "1"},
+    {"EMAIL_XML_EXCLUIR_EMAIL", "1"},
+    {"EMAIL_XML_INTERVALO_VERIF", "1"},
+    {"EMAIL_XML_SALVAR_EMAIL", "1"},
+    {"EMPENHAR_ORDEM_SERVICO", "2"},
+    {"ENVIA_PRODUTO_FTP", "1"},
+    {"ENVIA_XML_NFE_CONTABILIDADE", "1"},
+    {"ENVIA_XML_NFE_FTP", "1"},
+    {"ENVIAR_EMAIL_ASSISTENCIA_NFE", "1"},
+    {"EXIBE_REFERENCIA_CONS_PRODUTO", "1"},
+    {"FATURAMENTO_OS_IMPRIME_CUPOM", "1"},
+    {"FILTRO_CONS_PEDIDO_COMPRA", "Pendentes"},
+    {"FILTRO_CONS_PEDIDO_VENDA", "Pendentes"},
+    {"FONTE_DESC_CONS_PRODUTO", "Times New Roman"},
+    {"FTP_CONJUNTO_DIRETORIO_SALVAR", "/home/zentorix/www/Conjuntos.processar"},
+    {"FTP_PRODUTO_DIRETORIO_SALVAR", "/home/zentorix/www/Produtos.processar"},
+    {"FTP_XML_DIRETORIO_SALVAR", "/home/zentorix/www/nfe"},
+    {"FTP_XML_INTERVALO_VERIF", "15"},
+    {"GRAVA_HIST_ITEM_NOTA_VENDA", "2"},
+    {"GRAVA_HIST_ITEM_PEDIDO_COMPRA", "2"},
+    {"GRAVA_HIST_ITEM_PEDIDO_VENDA", "2"},
+    {"IMPORTA_INFO_COMPRA_VENDA", "1"},
+    {"IMPORTAR_TRIBUTO_ICMS", "1"},
+    {"IMPRIME_CUBAGEM_NFE", "1"},
+    {"IMPRIME_LOGO_EXPANDIDA_NFE", "1"},
+    {"LISTA_CODIGO_PRODUTO_COMPRA", "1"},
+    {"LISTA_VEICULO_IMPRESSAO_PV", "1"},
+    {"LISTAR_COMPRA_ITEM_VENDA", "1"},
+    {"LISTAR_EQUIPAMENTO_CONSULTA_PV", "1"},
+    {"MENSAGEM_ULTIMA_COMPRA_CLIENTE", "1"},
+    {"MOSTRA_MSG_PROD_DUPLICADO_PV", "1"},
+    {"MUDA_VEICULO_CLIENTE_OS", "1"},
+    {"NAO_ALTERA_PV_ORCAMENTO", "1"},
+    {"NAO_USA_SENHA_RESTRICAO_CUPOM", "1"},
+    {"PED_PROD_INTERVALO_VERIF", "5"},
+    {"PERC_CUSTO_PRODUTO_ADMIN", "0"},
+    {"PERC_CUSTO_PRODUTO_MASTER", "0"},
+    {"PERGUNTA_VINCULA_CADASTRA_PROD", "1"},
+    {"PERIODO_IMPORTACAO_1_FINAL", "13:15"},
+    {"PERIODO_IMPORTACAO_1_INICIAL", "12:15"},
+    {"PERIODO_IMPORTACAO_2_FINAL", "07:00"},
+    {"PERIODO_IMPORTACAO_2_INICIAL", "19:00"},
+    {"PERMITE_ALTERAR_EMISSAO_PV", "2"},
+    {"PERMITE_ALTERAR_PV_APOS_LANCTO", "2"},
+    {"PERMITE_CAD_MESMA_REFERENCIA", "1"},
+    {"PERMITE_DIGITAR_LOTE_BOLETO", "1"},
+    {"PREENCHER_DATA_HORA_SAIDA", "1"},
+    {"QTDE_CASA_DECIMAL_PRECO_VENDA", "2"},
+    {"QUANTIDADE_NOTAS_LOTE", "1"},
+    {"TOMADOR_CTE", "Destinatário"},
+    {"USA_ASS_EMAIL_PERSONALIZADA", "1"},
+    {"USA_CFOP_ENTRADA_CAD_PRODUTO", "1"},
+    {"USA_CONTROLE_NFE_REMESSA_IND", "1"},
+    {"USA_CONTROLE_PEDIDO_PRODUTO", "1"},
+    {"USA_CONVENIO_NFE", "1"},
+    {"USA_EMAIL_XML", "1"},
+    {"USA_EMISSAO_ETIQUETAS_GER_NFE", "1"},
+    {"USA_HORA_EMISSAO_GRAVACAO_PV", "1"},
+    {"USA_IMPRESSORA_PADRAO_NFE", "2"},
+    {"USA_INFO_COMPLEMENTAR_PRODUTOS", "1"},
+    {"USA_INTEGRACAO_API_FORN_PROMO", "1"},
+    {"USA_INTEGRACAO_API_FORNECEDOR", "1"},
+    {"USA_INTEGRACAO_REPRESENTACAO", "1"},
+    {"USA_LAYOUT_ESPECIFICO_EMAIL_NF", "1"},
+    {"USA_LOGO_PROMOCAO", "1"},
+    {"USA_LOGO_PROMOCAO_CABECALHO", "1"},
+    {"USA_MOTIVO_CANC_PEDIDO_VENDA", "2"},
+    {"USA_NUM_ORDEM_IMPORTACAO_NOTA", "1"},
+    {"USA_PEDIDO_LIBERADO", "1"},
+    {"USA_PROPRIETARIO_VEICULO", "1"},
+    {"USA_REF_EXATA_CONSULTA_PRODUTO", "1"},
+    {"USA_TELA_FUNCION_ORDEM_SERVICO", "1"},
+    {"UTILIZA_COMPLEMENTO_ITEM_NFE", "1"},
+    {"UTILIZA_CONDICAO_PAGAMENTO_PV", "1"},
+    {"UTILIZA_CONTATO_CLIENTE_PV", "1"},
+    {"UTILIZA_ENDERECO_PEDIDO_VENDA", "1"},
+    {"UTILIZA_ENVIO_PAF_ECF", "1"},
+    {"UTILIZA_FAMILIA_CAD_PRODUTO", "1"},
+    {"UTILIZA_IMPRESSORA_TERMICA", "1"},
+    {"UTILIZA_NOME_FANTASIA_CONS_PV", "1"},
+    {"UTILIZA_REFERENCIA_PRODUTO_PV", "1"},
+    {"UTILIZA_SENHA_USUARIO_PV", "1"},
+    {"UTILIZA_STATUS_PEDIDO_HIST_PRO", "1"},
+    {"UTILIZA_TARIFA_BOLETO_CARTAO", "1"},
+    {"VALIDAR_CODIGO_BARRA_PRODUTO", "2"},
+    {"VALOR_LIMITE_EMISSAO_MDE", "100000"},
+    {"VALOR_ZERADO_PEDIDO_COMPRA", "1"},
+    {"VERIFICA_PRECO_CUSTO_NT_COMPRA", "1"},
+    // Given on addition, then set again on every database by the 2018-12 customer step.
+    {"FECHA_CAD_PRODUTO_AUTOMATICO", "2"},
+    {"GRAVA_ESPELHO_XML_COMPRA", "2"},
+    {"USA_INFO_CAIXA_NOTA_COMPRA", "1"},
+    {"VALIDA_NOMES_IMPORTACAO_COMPRA", "1"},
+    // Additions that carry a DEFAULT of their own.
+    {"ATUALIZA_CLIENTE_PERIODO", "1"},
+    {"CADASTRA_PRODUTO_IMP_ARQ_XML", "1"},
+    {"CNPJ_CPF_OBRIGATORIO_PESSOA", "2"},
+    {"DIGITA_QUANTIDADE_PARCELAS_TEF", "1"},
+    {"EMITE_CF_ANTES_DE_IMPRIMIR_NF", "1"},
+    {"EMPENHA_ESTOQUE_PEDIDO_VENDA", "2"},
+    {"EXIBE_ESTOQUE_PRODUTO_PV", "1"},
+    {"IE_RG_OBRIGATORIO_PESSOA", "2"},
+    {"IMPRIME_ACRESCIMO_OS_CF", "2"},
+    {"IMPRIME_COMPROVANTE_NAO_FISCAL", "2"},
+    {"IMPRIME_DUPLICATA", "1"},
+    {"INFORMA_PARCELA_CREDIARIO_ECF", "1"},
+    {"LISTAR_COMPLEMENTO_PRODUTO_NFE", "1"},
+    {"LISTAR_CONTATO_CONS_CLIENTE", "1"},
+    {"OBRIGA_EQUIP_ORDEM_SERVICO", "2"},
+    {"OBRIGA_GRUPO_EQUIPAMENTO", "1"},
+    {"OPCAO_DUPLICATA", "DOS"},
+    {"OPCAO_IMPRESSAO_ORDEM_SERVICO", "Folha A4 - DOS"},
+    {"OPCAO_IMPRESSAO_RECIBO", "01 Via"},
+    {"PERCENTUAL_MINIMO_LUCRO_PROD", "0"},
+    {"QUANTIDADE_COPIAS_PEDIDO_VENDA", "1"},
+    {"TIPO_NUMERO_CONTAS_RECEBER", "Número do Documento"},
+    {"TIPO_PAPEL_PADRAO_IMPRESSORA", "Folha A4"},
+    {"USA_DESCONTO_PRECO_A_VISTA", "2"},
+    {"USA_GRADE_FORNECEDOR_PEDIDO", "1"},
+    {"USA_MARKUP_PRECO_VENDA", "1"},
+    {"USA_NF_ORDEM_SERVICO", "1"},
+    {"USA_OBS_CLIENTE_ORDEM_SERVICO", "1"},
+    {"USA_RECEITA_MEDICA_OS", "1"},
+    {"USA_UNIDADE_CONSUMO_PRODUTO", "1"},
+    {"UTILIZA_COMPRA_CARTAO_BNDES", "1"},
+    {"UTILIZA_LETRAS_CODIGO_BARRA", "1"},
+    {"UTILIZA_TABELA_PRECO_VENDA", "1"},
+};
+
+// The cash-register steps add these with a DEFAULT; its base holds them too.
+const ValorEmpresa kValoresEmpresaCaixa[] = {
+    {"DIGITA_QUANTIDADE_PARCELAS_TEF", "1"},
+    {"IMPRIME_COMPROVANTE_NAO_FISCAL", "2"},
+    {"IMPRIME_DUPLICATA", "1"},
+    {"INFORMA_PARCELA_CREDIARIO_ECF", "1"},
+    {"LISTAR_CONTATO_CONS_CLIENTE", "1"},
+    {"OPCAO_DUPLICATA", "DOS"},
+    {"USA_GRADE_FORNECEDOR_COMPRA", "1"},
+    {"USA_GRADE_FORNECEDOR_PEDIDO", "1"},
+    {"UTILIZA_LETRAS_CODIGO_BARRA", "1"},
+};
+
+void confere_valores_empresa(db::Connection& c, db::Transaction* tr,
+                             const std::vector<ValorEmpresa>& valores) {
+    for (const ValorEmpresa& v : valores) {
+        SCOPED_TRACE(v.coluna);
+        db::Statement st(
+            c, std::string("SELECT ") + v.coluna + " FROM CAD_EMPRESA WHERE CADASTRO = 1", tr);
+        st.execute();
+        ASSERT_TRUE(st.next());
+        const db::Value valor = st.field(0);
+        const QString esperado = QString::fromUtf8(v.valor);
+        if (valor.type() == db::Value::Type::Integer || valor.type() == db::Value::Type::Double) {
+            EXPECT_EQ(valor.asDouble(), esperado.toDouble());
+        } else {
+            EXPECT_EQ(valor.isNull() ? QStringLiteral("<null>") : valor.asString(), esperado);
+        }
+        st.close();
+    }
+}
+
+TEST_F(InstalacaoTest, TheFirstCompanyHasTheSettingsTheStepsGiveOnAddition) {
+    auto c = dados();
+    confere_valores_empresa(*c, nullptr,
+                            {std::begin(kValoresEmpresaDados), std::end(kValoresEmpresaDados)});
+}
+
+// The installation writes no company into the cash-register database: a row inserted there
+// takes the defaults; it is rolled back so the second run finds the database as it was.
+TEST_F(InstalacaoTest, ACompanyRowOfTheCashRegisterTakesTheSettingsItsStepsGive) {
+    auto c = caixa();
+    db::Transaction tr(*c);
+    tr.start();
+    {
+        db::Statement st(*c, "INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (1)", &tr);
+        st.execute();
+    }
+    confere_valores_empresa(*c, &tr,
+                            {std::begin(kValoresEmpresaCaixa), std::end(kValoresEmpresaCaixa)});
+    tr.rollback();
 }
 
 // Last in the file: runs the installation again on the folder.

@@ -1,8 +1,10 @@
 // Posts 50,000 payable settlements over 20 accounts in date order, one transaction each, then
 // 1,000 back-dated ones, on an embedded database with the finance objects installed. Reports
 // postings per second and the cost of a back-dated posting by the number of later entries it
-// shifts. "--indice" adds the ascending and descending indexes on (EMPRESA, CONTA, DATA, SEQ)
-// and a descending one on (EMPRESA, CONTA, SEQ) to compare.
+// shifts, and per block the records each posting reads and writes by table (the attachment's
+// monitoring counters), back versions included. "--indice" adds descending indexes on
+// (EMPRESA, CONTA, DATA, SEQ) and (EMPRESA, CONTA, SEQ) to compare; "--guarda FILE" keeps a copy
+// of the database for inspection.
 #include "database/schema/base_schema.h"
 #include "database/server_logic/esquema_complementar.h"
 #include "database/server_logic/esquema_financeiro.h"
@@ -16,6 +18,7 @@
 #include "platform/db/win1252.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -23,6 +26,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -31,11 +35,62 @@ constexpr int kContas = 20;
 constexpr int kRetroativos = 1000;
 constexpr int kFaixa = 250;  // later entries per bucket of the back-dated report
 
+struct Contagem {
+    std::int64_t seq = 0, idx = 0, ins = 0, upd = 0, versoes = 0;
+};
+
+// Record counters of this attachment by table, read in a transaction of their own.
+std::map<std::string, Contagem> contadores(zx::db::Connection& c) {
+    zx::db::Statement st(
+        c,
+        "SELECT TRIM(T.MON$TABLE_NAME), R.MON$RECORD_SEQ_READS, R.MON$RECORD_IDX_READS, "
+        "R.MON$RECORD_INSERTS, R.MON$RECORD_UPDATES, R.MON$BACKVERSION_READS "
+        "FROM MON$ATTACHMENTS A JOIN MON$TABLE_STATS T ON T.MON$STAT_ID = A.MON$STAT_ID "
+        "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+        "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+        "AND T.MON$TABLE_NAME NOT STARTING WITH 'MON$' AND T.MON$TABLE_NAME NOT STARTING WITH "
+        "'RDB$'");
+    st.execute();
+    std::map<std::string, Contagem> m;
+    while (st.next()) {
+        m[st.field(0).asBytes()] = {st.field(1).asInt64(), st.field(2).asInt64(),
+                                    st.field(3).asInt64(), st.field(4).asInt64(),
+                                    st.field(5).asInt64()};
+    }
+    return m;
+}
+
+void mostra_diferenca(const std::map<std::string, Contagem>& antes,
+                      const std::map<std::string, Contagem>& depois, int postagens) {
+    for (const auto& [tabela, d] : depois) {
+        Contagem a;
+        if (auto it = antes.find(tabela); it != antes.end()) {
+            a = it->second;
+        }
+        if (d.seq == a.seq && d.idx == a.idx && d.ins == a.ins && d.upd == a.upd &&
+            d.versoes == a.versoes) {
+            continue;
+        }
+        const double n = postagens;
+        std::printf("      %-24s seq %8.1f  idx %8.1f  ins %5.2f  upd %6.2f  back versions %8.1f\n",
+                    tabela.c_str(), (d.seq - a.seq) / n, (d.idx - a.idx) / n, (d.ins - a.ins) / n,
+                    (d.upd - a.upd) / n, (d.versoes - a.versoes) / n);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace zx;
-    const bool indice = argc > 1 && std::strcmp(argv[1], "--indice") == 0;
+    bool indice = false;
+    QString guarda;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--indice") == 0) {
+            indice = true;
+        } else if (std::strcmp(argv[i], "--guarda") == 0 && i + 1 < argc) {
+            guarda = QString::fromLocal8Bit(argv[++i]);
+        }
+    }
     db::initFirebirdRoot();
     QTemporaryDir dir;
     if (!dir.isValid()) {
@@ -65,8 +120,7 @@ int main(int argc, char** argv) {
     test::carrega_dados_logica(c);
     test::carrega_dados_financeiro(c);
     if (indice) {
-        // Walks from a date forward, the entry before a date and the last number.
-        c.execute("CREATE INDEX IDX_CAD_IT_CONTA_DATA ON CAD_IT_CONTA (EMPRESA, CONTA, DATA, SEQ)");
+        // The entry before a date and the last number, read backwards.
         c.execute(
             "CREATE DESCENDING INDEX IDX_CAD_IT_CONTA_DATA_DESC ON CAD_IT_CONTA "
             "(EMPRESA, CONTA, DATA, SEQ)");
@@ -80,6 +134,11 @@ int main(int argc, char** argv) {
                       .arg(conta)
                       .toStdString());
     }
+
+    // Triggers and procedures compiled before the indexes existed keep their old plans for as
+    // long as this attachment caches them; a client attaching afresh gets the new ones.
+    c.disconnect();
+    c.connect();
 
     const QDate inicio(2020, 1, 1);
     const std::string insere =
@@ -101,6 +160,7 @@ int main(int argc, char** argv) {
     using relogio = std::chrono::steady_clock;
     const auto t0 = relogio::now();
     auto bloco = t0;
+    auto leituras = contadores(c);
     for (int i = 0; i < kLancamentos; ++i) {
         posta(i + 1, i % kContas + 1, inicio.addDays(i / kContas), 1 + (i % 97) * 0.37);
         if ((i + 1) % 5000 == 0) {
@@ -108,8 +168,11 @@ int main(int argc, char** argv) {
             std::printf("  up to %6d entries (%4d per account): %.0f postings/s\n", i + 1,
                         (i + 1) / kContas,
                         5000 / std::chrono::duration<double>(agora - bloco).count());
+            auto novas = contadores(c);
+            mostra_diferenca(leituras, novas, 5000);
+            leituras = std::move(novas);
             std::fflush(stdout);
-            bloco = agora;
+            bloco = relogio::now();
         }
     }
     const double segundos = std::chrono::duration<double>(relogio::now() - t0).count();
@@ -131,6 +194,8 @@ int main(int argc, char** argv) {
         f.first += s;
         ++f.second;
     }
+    std::printf("  per back-dated posting:\n");
+    mostra_diferenca(leituras, contadores(c), kRetroativos);
     const double s1 = std::chrono::duration<double>(relogio::now() - t1).count();
     std::printf("back-dated: %d postings in %.1f s, %.0f postings/s\n", kRetroativos, s1,
                 kRetroativos / s1);
@@ -148,5 +213,12 @@ int main(int argc, char** argv) {
     const int erradas = v.next() ? v.field(0).asInteger() : -1;
     v.close();
     std::printf("accounts whose balance differs from their entries: %d\n", erradas);
+    if (!guarda.isEmpty()) {
+        c.disconnect();
+        QFile::remove(guarda);
+        if (!QFile::copy(QString::fromStdString(p.database), guarda)) {
+            std::fprintf(stderr, "could not copy the database to %s\n", qPrintable(guarda));
+        }
+    }
     return erradas == 0 ? 0 : 1;
 }

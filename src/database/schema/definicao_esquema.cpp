@@ -70,8 +70,12 @@ const std::map<std::string, std::vector<std::vector<std::string>>>& chavesUnicas
 const std::map<std::string, std::vector<Indice>>& indicesBase() {
     static const std::map<std::string, std::vector<Indice>> indices = {
         // every statement entry recomputes the account's balances from its date on, walking
-        // the entries by date and number
-        {"CAD_IT_CONTA", {{"IDX_CAD_IT_CONTA_DATA", {"EMPRESA", "CONTA", "DATA", "SEQ"}}}},
+        // the entries by date and number, and looks back for the last number and the balance
+        // before its date (without the descending ones each posting sorts the whole account)
+        {"CAD_IT_CONTA",
+         {{"IDX_CAD_IT_CONTA_DATA", {"EMPRESA", "CONTA", "DATA", "SEQ"}},
+          {"IDX_CAD_IT_CONTA_DATA_DESC", {"EMPRESA", "CONTA", "DATA", "SEQ"}, true},
+          {"IDX_CAD_IT_CONTA_SEQ_DESC", {"EMPRESA", "CONTA", "SEQ"}, true}}},
     };
     return indices;
 }
@@ -205,8 +209,8 @@ std::string ddlCriaTabela(const Tabela& tabela) {
 std::vector<std::string> ddlCriaIndices(const Tabela& tabela) {
     std::vector<std::string> sql;
     for (const auto& i : tabela.indices) {
-        sql.push_back("CREATE INDEX " + i.nome + " ON " + tabela.nome + " (" + lista(i.colunas) +
-                      ")");
+        sql.push_back(std::string(i.descendente ? "CREATE DESCENDING INDEX " : "CREATE INDEX ") +
+                      i.nome + " ON " + tabela.nome + " (" + lista(i.colunas) + ")");
     }
     return sql;
 }

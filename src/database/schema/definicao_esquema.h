@@ -22,6 +22,7 @@ struct Coluna {
 struct Indice {
     std::string nome;
     std::vector<std::string> colunas;
+    bool descendente = false;  // Firebird reads an index backwards only when it is descending
 };
 
 struct Tabela {

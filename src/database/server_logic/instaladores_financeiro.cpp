@@ -1,5 +1,6 @@
 #include "database/server_logic/instaladores_financeiro.h"
 
+#include "common/metadados_banco.h"
 #include "database/server_logic/catalogo.h"
 #include "database/server_logic/textos_financeiro.h"
 #include "database/updater/motor_atualizacao.h"
@@ -17,6 +18,31 @@ const logica::Catalogo& catalogo() {
 
 bool instala(MotorAtualizacao& m, const char* nome) {
     return catalogo().instala(m, nome);
+}
+
+// The balance walks read the statement by date and number both ways, and Firebird reads an
+// index backwards only when it is descending: without these each posting sorts the whole
+// account. A database made before them gets them with the procedure.
+void garante_indices_extrato(MotorAtualizacao& m) {
+    struct Indice {
+        const char* nome;
+        const char* tipo;
+        const char* colunas;
+    };
+    static const Indice kIndices[] = {
+        {"IDX_CAD_IT_CONTA_DATA", "INDEX", "EMPRESA, CONTA, DATA, SEQ"},
+        {"IDX_CAD_IT_CONTA_DATA_DESC", "DESCENDING INDEX", "EMPRESA, CONTA, DATA, SEQ"},
+        {"IDX_CAD_IT_CONTA_SEQ_DESC", "DESCENDING INDEX", "EMPRESA, CONTA, SEQ"},
+    };
+    m.confirma_alteracoes_pendentes();
+    for (const Indice& i : kIndices) {
+        if (!verifica_indice_existe(m.principal(), QStringLiteral("CAD_IT_CONTA"),
+                                    QString::fromLatin1(i.nome))) {
+            m.executa_comando_sql(QStringLiteral("CREATE %1 %2 ON CAD_IT_CONTA (%3)")
+                                      .arg(QLatin1String(i.tipo), QLatin1String(i.nome),
+                                           QLatin1String(i.colunas)));
+        }
+    }
 }
 
 const char* const kTriggersReceber[] = {"MOV_IT_CONTAS_RECEBER_02", "MOV_IT_CONTAS_RECEBER_03",
@@ -82,6 +108,7 @@ bool altera_procedure_pro_mov_it_contas_receber(MotorAtualizacao& m) {
     return instala(m, "PRO_MOV_IT_CONTAS_RECEBER");
 }
 bool cria_procedure_pro_cad_it_conta_recalc_saldo(MotorAtualizacao& m) {
+    garante_indices_extrato(m);
     return instala(m, "PRO_CAD_IT_CONTA_RECALC_SALDO");
 }
 
@@ -110,7 +137,10 @@ void desativa_triggers_item_contas_receber(MotorAtualizacao& m) {
 }
 
 void registra_instaladores_financeiro(RegistroAtualizacao& registro) {
-    catalogo().registra(registro);
+    catalogo().registra(registro, {{QStringLiteral("PRO_CAD_IT_CONTA_RECALC_SALDO"),
+                                    [](MotorAtualizacao& m) {
+                                        cria_procedure_pro_cad_it_conta_recalc_saldo(m);
+                                    }}});
 }
 
 QStringList objetos_financeiro() {

@@ -89,22 +89,36 @@ TEST(BaseSchemaCreation, FreshFilesInATemporaryFolderAreWin1252Dialect3WithTheCh
     }
 }
 
-TEST(BaseSchemaCreation, TheStatementEntriesAreIndexedByAccountDateAndNumber) {
+TEST(BaseSchemaCreation, TheStatementEntriesAreIndexedByAccountDateAndNumberBothWays) {
     TestDatabase banco(Banco::Dados);
     auto db = banco.connect();
-    db::Statement st(*db,
-                     "SELECT TRIM(S.RDB$FIELD_NAME), I.RDB$UNIQUE_FLAG, I.RDB$INDEX_TYPE "
-                     "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
-                     "I.RDB$INDEX_NAME WHERE I.RDB$INDEX_NAME = 'IDX_CAD_IT_CONTA_DATA' AND "
-                     "I.RDB$RELATION_NAME = 'CAD_IT_CONTA' ORDER BY S.RDB$FIELD_POSITION");
-    st.execute();
-    std::vector<std::string> colunas;
-    while (st.next()) {
-        colunas.push_back(st.field(0).asBytes());
-        EXPECT_FALSE(st.field(1).asInteger() == 1);  // not unique
-        EXPECT_FALSE(st.field(2).asInteger() == 1);  // ascending
+    struct Caso {
+        const char* indice;
+        std::vector<std::string> colunas;
+        int tipo;  // 1: descending
+    };
+    const Caso casos[] = {
+        {"IDX_CAD_IT_CONTA_DATA", {"EMPRESA", "CONTA", "DATA", "SEQ"}, 0},
+        {"IDX_CAD_IT_CONTA_DATA_DESC", {"EMPRESA", "CONTA", "DATA", "SEQ"}, 1},
+        {"IDX_CAD_IT_CONTA_SEQ_DESC", {"EMPRESA", "CONTA", "SEQ"}, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.indice);
+        db::Statement st(*db,
+                         "SELECT TRIM(S.RDB$FIELD_NAME), I.RDB$UNIQUE_FLAG, "
+                         "COALESCE(I.RDB$INDEX_TYPE, 0) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS "
+                         "S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$INDEX_NAME = ? AND "
+                         "I.RDB$RELATION_NAME = 'CAD_IT_CONTA' ORDER BY S.RDB$FIELD_POSITION");
+        st.param(0) = QString::fromLatin1(c.indice);
+        st.execute();
+        std::vector<std::string> colunas;
+        while (st.next()) {
+            colunas.push_back(st.field(0).asBytes());
+            EXPECT_FALSE(st.field(1).asInteger() == 1);  // not unique
+            EXPECT_EQ(st.field(2).asInteger(), c.tipo);
+        }
+        EXPECT_EQ(colunas, c.colunas);
     }
-    EXPECT_EQ(colunas, (std::vector<std::string>{"EMPRESA", "CONTA", "DATA", "SEQ"}));
 }
 
 TEST(BaseSchemaChecker, ReportsMissingColumnsAndChangedTypes) {

@@ -119,6 +119,26 @@ TEST_F(InstaladoresFinanceiroTest, RunningEveryInstallerAgainLeavesTheSameSource
     EXPECT_EQ(objetos(), antes);
 }
 
+// A database made before the statement's indexes gets them with the balance procedure: without
+// the descending ones every posting sorts the whole account.
+TEST_F(InstaladoresFinanceiroTest, TheBalanceProcedureBringsTheStatementIndexesToOlderDatabases) {
+    const QString indices = QStringLiteral(
+        "SELECT LIST(TRIM(RDB$INDEX_NAME) || ':' || COALESCE(RDB$INDEX_TYPE, 0), ' ') FROM "
+        "(SELECT RDB$INDEX_NAME, RDB$INDEX_TYPE FROM RDB$INDICES WHERE RDB$RELATION_NAME = "
+        "'CAD_IT_CONTA' AND RDB$INDEX_NAME IN ('IDX_CAD_IT_CONTA_DATA', "
+        "'IDX_CAD_IT_CONTA_DATA_DESC', 'IDX_CAD_IT_CONTA_SEQ_DESC') ORDER BY 1)");
+    const QString todos = QStringLiteral(
+        "IDX_CAD_IT_CONTA_DATA:0 IDX_CAD_IT_CONTA_DATA_DESC:1 IDX_CAD_IT_CONTA_SEQ_DESC:1");
+    EXPECT_EQ(linhas(indices), std::vector<std::string>{todos.toStdString()});
+    for (const char* i : {"IDX_CAD_IT_CONTA_DATA", "IDX_CAD_IT_CONTA_DATA_DESC",
+                          "IDX_CAD_IT_CONTA_SEQ_DESC"}) {
+        sql(QStringLiteral("DROP INDEX %1").arg(QLatin1String(i)));
+    }
+    std::string erros;
+    ASSERT_TRUE(instala_financeiro(&erros)) << erros;
+    EXPECT_EQ(linhas(indices), std::vector<std::string>{todos.toStdString()});
+}
+
 TEST_F(InstaladoresFinanceiroTest, TheReceivableSettlementTriggersAreSwitchedOffAndOnTogether) {
     const QString estados = QStringLiteral(
         "SELECT LIST(COALESCE(RDB$TRIGGER_INACTIVE, 0)) FROM (SELECT RDB$TRIGGER_INACTIVE FROM "

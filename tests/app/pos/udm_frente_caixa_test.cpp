@@ -164,10 +164,7 @@ TEST_F(FrenteCaixaTest, SyncedTillsWarnOnceWhenTheServerIsLost) {
     // Without synced data the till always reads its own database.
     EXPECT_EQ(&obtem_conexao_frente_caixa(), &dm_frente_caixa->Firebird);
 
-    caixa("ALTER TABLE CAD_EMPRESA ADD USA_DADOS_SINCRONIZADOS_ECF VARCHAR(1)");
     caixa("UPDATE CAD_EMPRESA SET USA_DADOS_SINCRONIZADOS_ECF = '2'");
-    dm_frente_caixa->Firebird.disconnect();  // the new column is seen by a new attachment
-    dm_frente_caixa->Firebird.connect();
     carrega_dados_sessao_frente_caixa();
     queda_conexao_avisada = true;
     EXPECT_EQ(&obtem_conexao_frente_caixa(), &dm->Firebird);
@@ -232,7 +229,6 @@ protected:
                  "DOUBLE PRECISION, VALOR_IMPOSTO_ESTADUAL DOUBLE PRECISION, "
                  "VALOR_IMPOSTO_MUNICIPAL DOUBLE PRECISION, PRIMARY KEY (EMPRESA, CAIXA, ANO, "
                  "NUMERO, SEQ))",
-                 "ALTER TABLE CAD_EMPRESA ADD ALIQUOTA_ISS DOUBLE PRECISION",
                  "ALTER TABLE CAD_EMPRESA ADD ALIQUOTA_PIS DOUBLE PRECISION",
                  "ALTER TABLE CAD_EMPRESA ADD ALIQUOTA_COFINS DOUBLE PRECISION",
                  "ALTER TABLE MOV_CUPOM_FISCAL_REDUCAO_Z ADD STATUS_ENVIO VARCHAR(15)",

@@ -552,6 +552,50 @@ TEST_F(InstalacaoTest, ACompanyRowOfTheCashRegisterTakesTheSettingsItsStepsGive)
     tr.rollback();
 }
 
+// Company settings that the point of sale, the financial windows and the settings window read by
+// name but that no update step adds: both updated databases must carry them from their base
+// schema, with the storage the settings window gives them.
+struct ColunaEmpresa {
+    const char* coluna;
+    const char* tipo;  // as the catalogue describes it: type code / length
+    bool caixa;        // the cash-register database holds it too
+};
+
+const ColunaEmpresa kColunasEmpresa[] = {
+    {"USA_DADOS_SINCRONIZADOS_ECF", "37/1", true},     // check box
+    {"UTILIZA_CARTAO_FIDELIDADE", "37/1", true},       // check box
+    {"FORMA_PAGAMENTO_DINHEIRO", "8/4", true},         // payment-form code
+    {"CENTRO_CUSTO_CUPOM_FISCAL", "8/4", true},        // cost-centre code
+    {"PLANO_CONTAS_CF_VENDA_A_VISTA", "37/15", true},  // chart-of-accounts code
+    {"MENSAGEM_CUPOM_FISCAL", "37/80", true},
+    {"ALIQUOTA_ISS", "27/8", true},
+    {"PERCENTUAL_CARTAO_FIDELIDADE", "27/8", true},
+    {"DIRETORIO_ARQUIVO_BALANCA", "37/150", false},
+    {"ALIQUOTA_PIS", "27/8", false},  // the cash-register steps add it there
+    {"UTILIZA_NFE", "37/1", false},
+};
+
+TEST_F(InstalacaoTest, TheCompanyRowHoldsTheSettingsNoStepAdds) {
+    auto d = dados();
+    auto fc = caixa();
+    for (const ColunaEmpresa& col : kColunasEmpresa) {
+        SCOPED_TRACE(col.coluna);
+        const QString sql = QStringLiteral(
+                                "SELECT F.RDB$FIELD_TYPE || '/' || F.RDB$FIELD_LENGTH || '/' || "
+                                "COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF "
+                                "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                "WHERE RF.RDB$RELATION_NAME = 'CAD_EMPRESA' AND "
+                                "RF.RDB$FIELD_NAME = '%1'")
+                                .arg(QString::fromLatin1(col.coluna));
+        // Optional settings: a company row without them must still be written.
+        const QStringList esperado{QString::fromLatin1(col.tipo) + QStringLiteral("/0")};
+        EXPECT_EQ(linhas(*d, sql), esperado) << "main database";
+        if (col.caixa) {
+            EXPECT_EQ(linhas(*fc, sql), esperado) << "cash-register database";
+        }
+    }
+}
+
 // Last in the file: runs the installation again on the folder.
 // The main window's banner reads the support telephone and e-mail from this row.
 TEST_F(InstalacaoTest, TheSoftwareHouseRowCarriesTheSupportContacts) {

@@ -588,10 +588,12 @@ TEST_F(InstalacaoTest, TheCompanyRowHoldsTheSettingsNoStepAdds) {
                                 "RF.RDB$FIELD_NAME = '%1'")
                                 .arg(QString::fromLatin1(col.coluna));
         // Optional settings: a company row without them must still be written.
-        const QStringList esperado{QString::fromLatin1(col.tipo) + QStringLiteral("/0")};
-        EXPECT_EQ(linhas(*d, sql), esperado) << "main database";
+        const std::string esperado = std::string(col.tipo) + "/0";
+        EXPECT_EQ(linhas(*d, sql).join(QLatin1Char(',')).toStdString(), esperado)
+            << "main database";
         if (col.caixa) {
-            EXPECT_EQ(linhas(*fc, sql), esperado) << "cash-register database";
+            EXPECT_EQ(linhas(*fc, sql).join(QLatin1Char(',')).toStdString(), esperado)
+                << "cash-register database";
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "database/server_logic/financeiro_fixture.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
+#include "posicoes_instaladores.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +76,8 @@ TEST_F(InstaladoresFinanceiroTest, EachTriggerHasItsTableFiringAndPositionAndIsA
 TEST_F(InstaladoresFinanceiroTest, InstallersStandAtTheirPlacesInTheRecreationLists) {
     RegistroAtualizacao registro;
     registra_instaladores_financeiro(registro);
-    std::map<int, QString> triggers, procedures;
-    for (const auto& i : registro.instaladores_trigger()) {
-        triggers[i.ordem] = i.nome;
-    }
-    for (const auto& i : registro.instaladores_procedure()) {
-        procedures[i.ordem] = i.nome;
-    }
+    const auto triggers = test::posicoes(registro.instaladores_trigger());
+    const auto procedures = test::posicoes(registro.instaladores_procedure());
     const std::map<int, QString> esperados_triggers = {
         {1, "cria_trigger_cad_it_conta_02"},
         {7, "cria_trigger_mov_cheque_emitido_01"},

@@ -1,6 +1,7 @@
 #include "database/server_logic/instaladores_servidor.h"
 #include "database/server_logic/logica_servidor_fixture.h"
 #include "database/updater/registro_atualizacao.h"
+#include "posicoes_instaladores.h"
 
 #include <gtest/gtest.h>
 
@@ -64,13 +65,8 @@ TEST_F(InstaladoresTest, EachObjectHasItsTableFiringAndPositionAndIsActive) {
 TEST_F(InstaladoresTest, InstallersStandAtTheirPlacesInTheRecreationLists) {
     RegistroAtualizacao registro;
     registra_instaladores_estoque_compras_vendas(registro);
-    std::map<int, QString> triggers, procedures;
-    for (const auto& i : registro.instaladores_trigger()) {
-        triggers[i.ordem] = i.nome;
-    }
-    for (const auto& i : registro.instaladores_procedure()) {
-        procedures[i.ordem] = i.nome;
-    }
+    const auto triggers = test::posicoes(registro.instaladores_trigger());
+    const auto procedures = test::posicoes(registro.instaladores_procedure());
     const std::map<int, QString> esperados_triggers = {
         {2, "cria_trigger_cad_pessoa_01"},
         {3, "cria_trigger_cad_pessoa_03"},

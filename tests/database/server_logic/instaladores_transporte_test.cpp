@@ -3,6 +3,7 @@
 #include "database/server_logic/transporte_fixture.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
+#include "posicoes_instaladores.h"
 
 #include <gtest/gtest.h>
 
@@ -60,13 +61,8 @@ protected:
 TEST_F(InstaladoresTransporteTest, InstallersStandAtTheirPlacesInTheRecreationLists) {
     RegistroAtualizacao registro;
     registra_transporte_ordens_servico(registro);
-    std::map<int, QString> triggers, procedures;
-    for (const auto& i : registro.instaladores_trigger()) {
-        triggers[i.ordem] = i.nome;
-    }
-    for (const auto& i : registro.instaladores_procedure()) {
-        procedures[i.ordem] = i.nome;
-    }
+    const auto triggers = test::posicoes(registro.instaladores_trigger());
+    const auto procedures = test::posicoes(registro.instaladores_procedure());
     const std::map<int, QString> esperados_triggers = {
         {5, "cria_trigger_cad_rota_01"},
         {6, "cria_triggers_controle_carregamento"},

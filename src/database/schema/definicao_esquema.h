@@ -18,7 +18,7 @@ struct Coluna {
     std::string origem;    // where the column comes from, in words
 };
 
-// A plain (non-unique, ascending) index of a base-schema table.
+// A non-unique index of a base-schema table.
 struct Indice {
     std::string nome;
     std::vector<std::string> colunas;

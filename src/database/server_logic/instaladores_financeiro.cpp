@@ -1,6 +1,8 @@
 #include "database/server_logic/instaladores_financeiro.h"
 
 #include "common/metadados_banco.h"
+#include "database/schema/base_schema.h"
+#include "database/schema/definicao_esquema.h"
 #include "database/server_logic/catalogo.h"
 #include "database/server_logic/textos_financeiro.h"
 #include "database/updater/motor_atualizacao.h"
@@ -20,27 +22,21 @@ bool instala(MotorAtualizacao& m, const char* nome) {
     return catalogo().instala(m, nome);
 }
 
-// The balance walks read the statement by date and number both ways, and Firebird reads an
-// index backwards only when it is descending: without these each posting sorts the whole
-// account. A database made before them gets them with the procedure.
+// The balance walks read the statement by date and number both ways through the indexes the
+// base schema gives the statement (without the descending ones each posting sorts the whole
+// account). A database made before them gets them with the procedure.
 void garante_indices_extrato(MotorAtualizacao& m) {
-    struct Indice {
-        const char* nome;
-        const char* tipo;
-        const char* colunas;
-    };
-    static const Indice kIndices[] = {
-        {"IDX_CAD_IT_CONTA_DATA", "INDEX", "EMPRESA, CONTA, DATA, SEQ"},
-        {"IDX_CAD_IT_CONTA_DATA_DESC", "DESCENDING INDEX", "EMPRESA, CONTA, DATA, SEQ"},
-        {"IDX_CAD_IT_CONTA_SEQ_DESC", "DESCENDING INDEX", "EMPRESA, CONTA, SEQ"},
-    };
     m.confirma_alteracoes_pendentes();
-    for (const Indice& i : kIndices) {
-        if (!verifica_indice_existe(m.principal(), QStringLiteral("CAD_IT_CONTA"),
-                                    QString::fromLatin1(i.nome))) {
-            m.executa_comando_sql(QStringLiteral("CREATE %1 %2 ON CAD_IT_CONTA (%3)")
-                                      .arg(QLatin1String(i.tipo), QLatin1String(i.nome),
-                                           QLatin1String(i.colunas)));
+    for (const schema::Tabela& t : schema::definicaoBanco(schema::Banco::Dados)) {
+        if (t.nome != "CAD_IT_CONTA") {
+            continue;
+        }
+        const std::vector<std::string> ddl = schema::ddlCriaIndices(t);
+        for (size_t i = 0; i < t.indices.size(); ++i) {
+            if (!verifica_indice_existe(m.principal(), QStringLiteral("CAD_IT_CONTA"),
+                                        QString::fromStdString(t.indices[i].nome))) {
+                m.executa_comando_sql(QString::fromStdString(ddl[i]));
+            }
         }
     }
 }

@@ -39,10 +39,6 @@ namespace {
 
 const QString kSenha = QStringLiteral("Teste-Instalacao-42");
 
-// Failures caused by steps of the running order that are not merged yet: the object each one
-// misses and the step that creates it.
-const std::vector<const char*> kAguardaPassosAnteriores = {};
-
 struct Arquivo {
     QStringList linhas;  // without comments and blank lines
 };
@@ -241,9 +237,6 @@ TEST_F(InstalacaoTest, TheUpdateLogHoldsOnlyTheReviewedFailures) {
     std::set<QString> esperadas;
     for (const QString& l : le_arquivo("falhas_instalacao.tsv").linhas) {
         esperadas.insert(l.section(QLatin1Char('\t'), 0, 0));
-    }
-    for (const char* f : kAguardaPassosAnteriores) {
-        esperadas.insert(QString::fromUtf8(f));
     }
     const int ano = QDate::currentDate().year();
     std::set<QString> obtidas;

@@ -2,9 +2,9 @@
 // 1,000 back-dated ones, on an embedded database with the finance objects installed. Reports
 // postings per second and the cost of a back-dated posting by the number of later entries it
 // shifts, and per block the records each posting reads and writes by table (the attachment's
-// monitoring counters), back versions included. "--indice" adds descending indexes on
-// (EMPRESA, CONTA, DATA, SEQ) and (EMPRESA, CONTA, SEQ) to compare; "--guarda FILE" keeps a copy
-// of the database for inspection.
+// monitoring counters), back versions included. "--sem-indices" drops the base schema's
+// descending indexes on (EMPRESA, CONTA, DATA, SEQ) and (EMPRESA, CONTA, SEQ) to compare;
+// "--guarda FILE" keeps a copy of the database for inspection.
 #include "database/schema/base_schema.h"
 #include "database/server_logic/esquema_complementar.h"
 #include "database/server_logic/esquema_financeiro.h"
@@ -82,11 +82,11 @@ void mostra_diferenca(const std::map<std::string, Contagem>& antes,
 
 int main(int argc, char** argv) {
     using namespace zx;
-    bool indice = false;
+    bool sem_indices = false;
     QString guarda;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--indice") == 0) {
-            indice = true;
+        if (std::strcmp(argv[i], "--sem-indices") == 0) {
+            sem_indices = true;
         } else if (std::strcmp(argv[i], "--guarda") == 0 && i + 1 < argc) {
             guarda = QString::fromLocal8Bit(argv[++i]);
         }
@@ -119,14 +119,10 @@ int main(int argc, char** argv) {
     }
     test::carrega_dados_logica(c);
     test::carrega_dados_financeiro(c);
-    if (indice) {
-        // The entry before a date and the last number, read backwards.
-        c.execute(
-            "CREATE DESCENDING INDEX IDX_CAD_IT_CONTA_DATA_DESC ON CAD_IT_CONTA "
-            "(EMPRESA, CONTA, DATA, SEQ)");
-        c.execute(
-            "CREATE DESCENDING INDEX IDX_CAD_IT_CONTA_SEQ_DESC ON CAD_IT_CONTA "
-            "(EMPRESA, CONTA, SEQ)");
+    if (sem_indices) {
+        // Without them the entry before a date and the last number are found by sorting.
+        c.execute("DROP INDEX IDX_CAD_IT_CONTA_DATA_DESC");
+        c.execute("DROP INDEX IDX_CAD_IT_CONTA_SEQ_DESC");
     }
     for (int conta = 4; conta <= kContas; ++conta) {
         c.execute(QStringLiteral("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, SALDO) "

@@ -342,6 +342,43 @@ const std::vector<EntradaMenu>& arvore_menu() {
     return kArvore;
 }
 
+std::vector<TelaMenu> telas_menu() {
+    static const char* const kModulos[][2] = {
+        {"modulo_geral", "GERAL"},
+        {"modulo_compras", "COMPRAS"},
+        {"modulo_vendas", "VENDAS"},
+        {"modulo_financeiro", "FINANCEIRO"},
+        {"modulo_recursos_humanos", "RECURSOS HUMANOS"},
+        {"modulo_gerencial", "GERENCIAL"},
+    };
+    std::vector<TelaMenu> telas;
+    QString modulo;
+    for (std::size_t i = 0; i < kArvore.size(); ++i) {
+        const EntradaMenu& e = kArvore[i];
+        const QString nome = QString::fromLatin1(e.nome);
+        if (e.nivel == 0) {
+            modulo.clear();
+            for (const auto& m : kModulos) {
+                if (nome == QLatin1String(m[0])) {
+                    modulo = QString::fromLatin1(m[1]);
+                }
+            }
+        }
+        const bool submenu = i + 1 < kArvore.size() && kArvore[i + 1].nivel > e.nivel;
+        // "mn" entries are the shell's own and always shown; till entries too.
+        if (submenu || nome.isEmpty() || nome.startsWith(QLatin1String("mn")) ||
+            nome.startsWith(QLatin1String("ecf_")) || marcas_entrada(e).contains(QStringLiteral("sem_acao"))) {
+            continue;
+        }
+        const QString legenda = QString::fromUtf8(e.legenda);
+        const qsizetype traco = legenda.indexOf(QLatin1String(" - "));
+        telas.push_back({QStringLiteral("frm") + nome,
+                         (traco < 0 ? legenda : legenda.mid(traco + 3)).trimmed().toUpper(),
+                         modulo});
+    }
+    return telas;
+}
+
 QStringList marcas_entrada(const EntradaMenu& e) {
     return QString::fromLatin1(e.marcas).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }

@@ -30,6 +30,15 @@ QStringList marcas_entrada(const EntradaMenu& e);
 // without a window of their own.
 QString janela_entrada(const EntradaMenu& e);
 
+// A screen the menu shows by privilege: its form name, its caption without the number, and
+// the module (CAD_MODULO_SISTEMA.DESCRICAO) of its top-level menu.
+struct TelaMenu {
+    QString nome;
+    QString descricao;
+    QString modulo;
+};
+std::vector<TelaMenu> telas_menu();
+
 // Shown regardless of the privileges (on-line).
 const QStringList& entradas_fixas_online();
 // The only entries shown off-line.

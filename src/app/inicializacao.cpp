@@ -104,6 +104,10 @@ void registra_telas_shell() {
     };
 }
 
+void registra_telas_programa() {
+    registra_telas_shell();
+}
+
 bool prepara_sistema() {
     edicao_sistema = edicao_cargas;
     if (diretorio_programa.isEmpty()) {
@@ -159,7 +163,7 @@ void encerra_sistema() {
 }
 
 int executa_sistema() {
-    registra_telas_shell();
+    registra_telas_programa();
     auto splash = cria_splash();
     splash->show();
     QApplication::processEvents();

@@ -20,5 +20,8 @@ QString le_estacao_frente_caixa();
 
 // Registers the windows of the shell itself in the screen registry.
 void registra_telas_shell();
+// Registers every window the program opens (the shell's and each subsystem's); the start-up
+// and the installation, which writes their catalogue rows, both call it.
+void registra_telas_programa();
 
 }  // namespace zx

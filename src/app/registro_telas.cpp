@@ -26,6 +26,14 @@ bool telaRegistrada(const QString& nome_tela) {
     return fabricas().count(nome_tela.toLower()) != 0;
 }
 
+QStringList telasRegistradas() {
+    QStringList nomes;
+    for (const auto& [nome, fabrica] : fabricas()) {
+        nomes << nome;
+    }
+    return nomes;
+}
+
 std::unique_ptr<QDialog> criaTela(const QString& nome_tela, QWidget* parent) {
     const auto it = fabricas().find(nome_tela.toLower());
     if (it == fabricas().end()) {

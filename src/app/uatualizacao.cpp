@@ -2,21 +2,32 @@
 
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "app/umenu.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/mensagens.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "database/updater/motor_atualizacao.h"
+#include "platform/db/win1252.h"
 #include "platform/os/service_manager.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QEventLoop>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QThread>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <exception>
+#include <string_view>
+#include <thread>
 
 namespace zx {
 
@@ -101,12 +112,17 @@ void Tfrmatualizacao::btnatualizarClick() {
     OpcoesAtualizacao opcoes;
     opcoes.completa = cbatualizacao_completa_->isChecked();
     opcoes.usa_impressora_fiscal = usa_impressora_fiscal == QLatin1String("Sim");
-    opcoes.confirma_servidor = [] {
-        return mostra_confirmacao(QStringLiteral("Atualizar o Banco de Dados do Servidor ?"));
+    // The run goes on off the interface thread; what it asks of the interface comes back here.
+    opcoes.confirma_servidor = [this] {
+        bool sim = false;
+        no_interface([&sim] {
+            sim = mostra_confirmacao(QStringLiteral("Atualizar o Banco de Dados do Servidor ?"));
+        });
+        return sim;
     };
-    opcoes.recarrega_sessao = [] { carrega_dados_sessao(); };
+    opcoes.recarrega_sessao = [this] { no_interface([] { carrega_dados_sessao(); }); };
     try {
-        motor_->executa_atualizacao(opcoes);
+        executa_fora_da_interface([this, &opcoes] { motor_->executa_atualizacao(opcoes); });
     } catch (...) {
         finaliza_barra_progresso();
         throw;
@@ -117,9 +133,73 @@ void Tfrmatualizacao::btnatualizarClick() {
     mostra_mensagem(QStringLiteral("Atualização do Sistema - Upgrade Concluído"));
     if (abre_arquivo) {
         abre_arquivo(log);
-    } else {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(log));
+    } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(log))) {
+        // No program of the desktop for it: the log opens in our own viewer.
+        mostra_arquivo_texto(log, QStringLiteral("Registro da Atualização"), parentWidget());
     }
+}
+
+void Tfrmatualizacao::no_interface(const std::function<void()>& f) {
+    if (QThread::currentThread() == thread()) {
+        f();
+    } else {
+        QMetaObject::invokeMethod(this, f, Qt::BlockingQueuedConnection);
+    }
+}
+
+void Tfrmatualizacao::executa_fora_da_interface(const std::function<void()>& trabalho) {
+    // Nothing else may use the connection meanwhile: this window's lock poll and the main
+    // window's periodic queries wait; the screen keeps painting, the keyboard and mouse wait.
+    Timer1_->stop();
+    if (frmmenu) {
+        frmmenu->suspende_consultas(true);
+    }
+    std::exception_ptr falha;
+    QEventLoop espera;
+    std::thread t([&] {
+        try {
+            trabalho();
+        } catch (...) {
+            falha = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&espera, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    t.join();
+    if (frmmenu) {
+        frmmenu->suspende_consultas(false);
+    }
+    if (falha) {
+        std::rethrow_exception(falha);
+    }
+}
+
+void mostra_arquivo_texto(const QString& arquivo, const QString& titulo, QWidget* parent) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        mostra_mensagem(QStringLiteral("Arquivo não encontrado < ") + arquivo +
+                        QStringLiteral(" >..."));
+        return;
+    }
+    const QByteArray b = f.readAll();
+    QDialog janela(parent);
+    janela.setObjectName(QStringLiteral("frmvisualiza_texto"));
+    janela.setWindowTitle(titulo + QStringLiteral(" - ") + arquivo);
+    auto* texto = new QPlainTextEdit(&janela);
+    texto->setObjectName(QStringLiteral("mmtexto"));
+    texto->setReadOnly(true);
+    texto->setLineWrapMode(QPlainTextEdit::NoWrap);
+    texto->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The update log is written in the database's Windows-1252.
+    texto->setPlainText(db::fromWin1252(std::string_view(b.constData(), std::size_t(b.size()))));
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"), &janela);
+    fechar->setObjectName(QStringLiteral("btnfechar"));
+    QObject::connect(fechar, &QPushButton::clicked, &janela, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&janela);
+    layout->addWidget(texto);
+    layout->addWidget(fechar, 0, Qt::AlignRight);
+    janela.resize(900, 600);
+    janela.exec();
 }
 
 void Tfrmatualizacao::done(int r) {

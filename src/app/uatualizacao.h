@@ -2,6 +2,7 @@
 
 #include "platform/ui/janela.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -35,6 +36,11 @@ protected:
 
 private:
     void mostra_bloqueio(bool livre);
+    // Runs `trabalho` on its own thread while the interface keeps painting; its exception
+    // comes back here.
+    void executa_fora_da_interface(const std::function<void()>& trabalho);
+    // Runs `f` on the interface thread, waiting for it.
+    void no_interface(const std::function<void()>& f);
 
     std::unique_ptr<os::ServiceManager> servicos_;
     std::unique_ptr<MotorAtualizacao> motor_;
@@ -45,5 +51,8 @@ private:
     QTimer* Timer1_;
     bool fechada_ = false;
 };
+
+// A text file in a read-only window of its own (when the desktop has no program for it).
+void mostra_arquivo_texto(const QString& arquivo, const QString& titulo, QWidget* parent = nullptr);
 
 }  // namespace zx

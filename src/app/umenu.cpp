@@ -50,7 +50,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace zx {
 namespace {
@@ -102,6 +104,39 @@ bool entrada_propria(const QString& nome) {
 bool em_modo_frente_caixa() {
     return modo_off_line || falha_conexao_servidor;
 }
+
+// The side bar shows each button's whole hint, broken into short lines: the bar stays narrow.
+QString legenda_botao_lateral(const QString& dica) {
+    QStringList linhas;
+    for (const QString& palavra : dica.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!linhas.isEmpty() && linhas.last().size() + 1 + palavra.size() <= 16) {
+            linhas.last() += QLatin1Char(' ') + palavra;
+        } else {
+            linhas << palavra;
+        }
+    }
+    return linhas.join(QLatin1Char('\n'));
+}
+
+// Shows a menu entry only while it has something to show: a submenu whose entries are all
+// hidden is hidden too. Answers whether anything of `m` shows.
+bool mostra_submenus_com_entradas(QMenu* m) {
+    bool algum = false;
+    for (QAction* a : m->actions()) {
+        if (a->isSeparator()) {
+            continue;
+        }
+        if (QMenu* sub = a->menu()) {
+            a->setVisible(mostra_submenus_com_entradas(sub));
+        }
+        algum = algum || a->isVisible();
+    }
+    return algum;
+}
+
+// Explains, where a disabled entry or key would otherwise do nothing, why it is not there.
+const QString kSemSenhaIntervencao = QStringLiteral(
+    "Indisponível nesta versão: falta a janela da senha de intervenção técnica.");
 
 QString marcador_off_line() {
     return caminho_arquivo_servidor(QStringLiteral("Trabalhar_Frente_Caixa_OFF_Line"));
@@ -208,7 +243,9 @@ void Tfrmmenu::cria_barras() {
         const QString nome = QString::fromLatin1(b.nome);
         botao->setObjectName(nome);
         botao->setToolTip(QString::fromUtf8(b.dica));
-        botao->setText(QString::fromUtf8(b.dica).left(3));
+        botao->setText(legenda_botao_lateral(QString::fromUtf8(b.dica)));
+        botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        botao->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         botao->setAutoRaise(true);
         botao->setEnabled(false);
         CoolBar1_->addWidget(botao);
@@ -346,7 +383,12 @@ void Tfrmmenu::cria_area_central() {
         auto* painel = new QLabel(sb);
         painel->setObjectName(QStringLiteral("sbpainel_%1").arg(i));
         if (larguras[i] > 0) {
-            painel->setFixedWidth(larguras[i]);
+            painel->setMinimumWidth(larguras[i]);
+            painel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        } else {
+            // The scrolling banner is longer than any screen: it takes what is left.
+            painel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            painel->setMinimumWidth(1);
         }
         painel->setAlignment(i < 3 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         sb->addWidget(painel, larguras[i] > 0 ? 0 : 1);
@@ -381,6 +423,22 @@ void Tfrmmenu::resizeEvent(QResizeEvent* e) {
         pnlagendamento_->move(c->width() - pnlagendamento_->width() - 8,
                               c->height() - pnlagendamento_->height() - 36);
     }
+}
+
+void Tfrmmenu::suspende_consultas(bool suspende) {
+    if (suspende) {
+        for (QTimer* t : {Timer3_, timer_monta_menu_}) {
+            if (t->isActive()) {
+                t->stop();
+                suspensos_.push_back(t);
+            }
+        }
+        return;
+    }
+    for (QTimer* t : suspensos_) {
+        t->start();
+    }
+    suspensos_.clear();
 }
 
 void Tfrmmenu::termina_aplicacao() {
@@ -439,6 +497,10 @@ bool Tfrmmenu::verifica_versao_firebird() {
 bool Tfrmmenu::verifica_udf() {
     if (em_modo_frente_caixa() ||
         !verifica_atualizacao_udf(dm->Firebird, [](const QString& t) { mostra_mensagem(t); })) {
+        return true;
+    }
+    if (!senha_intervencao_disponivel()) {
+        // Nobody could confirm the password: the notice was shown and the program goes on.
         return true;
     }
     if (!confirma_senha_intervencao_tecnica()) {
@@ -555,20 +617,34 @@ void Tfrmmenu::monta_menu_privilegios() {
         a->setVisible(mostra);
         a->setEnabled(entrada_disponivel(*e));
     }
-    for (QAction* topo : topo_) {
-        bool algum = false;
-        if (QMenu* m = topo->menu()) {
-            for (QAction* filho : m->actions()) {
-                algum = algum || (filho->isVisible() && !filho->isSeparator());
-            }
-        } else {
-            algum = topo->isVisible();
-        }
-        topo->setVisible(algum);
-    }
     for (const QString& nome : off_line ? entradas_fixas_off_line() : entradas_fixas_online()) {
         if (QAction* a = acao(nome)) {
             a->setVisible(true);
+        }
+    }
+    // Entries that ask for the technical-intervention password stay disabled while no such
+    // window exists, and say why.
+    const bool senha_tecnica = senha_intervencao_disponivel();
+    for (const auto& [nome, e] : entradas_) {
+        if (nome == QLatin1String("mnmodo_atualizacao") ||
+            marcas_entrada(*e).contains(QStringLiteral("senha"))) {
+            QAction* a = acoes_.at(nome);
+            a->setEnabled(senha_tecnica && a->isEnabled());
+            a->setStatusTip(senha_tecnica ? QString() : kSemSenhaIntervencao);
+            a->setToolTip(senha_tecnica ? a->text() : kSemSenhaIntervencao);
+        }
+    }
+    // The "Suporte" menu keeps the state F10 chose.
+    const QAction* suporte = acao(QStringLiteral("mnsuporte"));
+    std::map<QAction*, bool> com_entradas;
+    for (QAction* topo : topo_) {
+        if (topo == suporte) {
+            continue;
+        }
+        const bool algum = topo->menu() ? mostra_submenus_com_entradas(topo->menu()) : true;
+        com_entradas[topo] = algum;
+        if (topo->menu()) {
+            topo->setVisible(algum);
         }
     }
     for (const auto& m : kModulos) {
@@ -590,7 +666,8 @@ void Tfrmmenu::monta_menu_privilegios() {
             const QString descricao = st.field(0).asString().trimmed();
             for (const auto& m : kModulos) {
                 if (descricao == QLatin1String(m[0])) {
-                    acao(QString::fromLatin1(m[1]))->setVisible(true);
+                    QAction* modulo = acao(QString::fromLatin1(m[1]));
+                    modulo->setVisible(com_entradas[modulo]);
                 }
             }
         }
@@ -762,8 +839,15 @@ void Tfrmmenu::timer1Timer() {
     paineis_[0]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     paineis_[1]->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     paineis_[2]->setText(QStringLiteral("Versão ") + versao_sistema);
-    paineis_[3]->setText(fantasia_empresa);
-    paineis_[4]->setText(login_usuario);
+    for (const auto& [painel, texto] : {std::pair{paineis_[3], fantasia_empresa},
+                                        std::pair{paineis_[4], login_usuario}}) {
+        if (painel->text() != texto) {
+            painel->setText(texto);
+            // The whole name shows: the panel grows past its designed width when needed.
+            painel->setFixedWidth(std::max(painel->minimumWidth(),
+                                           painel->fontMetrics().horizontalAdvance(texto) + 12));
+        }
+    }
     const QString t = paineis_[5]->text();
     paineis_[5]->setText(t.mid(2) + t.left(2));
 }

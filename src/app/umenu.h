@@ -48,6 +48,8 @@ public:
     void mnsairClick();
     // Ends the application the ordinary way (windows close, the message loop ends).
     void termina_aplicacao();
+    // Holds the periodic queries on the main connection while another thread uses it.
+    void suspende_consultas(bool suspende);
 
     bool certificado_verificado = false;
     QString icones_montados;
@@ -104,6 +106,7 @@ private:
     QTimer* timer1_ = nullptr;
     QTimer* Timer3_ = nullptr;
     QTimer* timer_monta_menu_ = nullptr;
+    std::vector<QTimer*> suspensos_;
     QString banner_;
     bool primeira_exibicao_feita_ = false;
     bool encerrado_ = false;

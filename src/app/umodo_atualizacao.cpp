@@ -1,6 +1,7 @@
 #include "app/umodo_atualizacao.h"
 
 #include "app/umenu.h"
+#include "app/usenha_acesso.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/modo_atualizacao.h"
 #include "common/uglobal.h"
@@ -75,7 +76,9 @@ void Tfrmmodo_atualizacao::tmTimer() {
 
 void Tfrmmodo_atualizacao::libera() {
     tm_->stop();
-    if (confirma_senha_intervencao_tecnica()) {
+    if (!senha_intervencao_disponivel()) {
+        avisa_senha_intervencao_indisponivel();
+    } else if (confirma_senha_intervencao_tecnica()) {
         dispensa_aviso_modo_atualizacao = true;
         accept();
         return;

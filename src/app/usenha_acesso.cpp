@@ -22,6 +22,16 @@
 
 namespace zx {
 
+bool senha_intervencao_disponivel() {
+    return static_cast<bool>(mostra_senha_intervencao_tecnica);
+}
+
+void avisa_senha_intervencao_indisponivel() {
+    mostra_mensagem(QStringLiteral(
+        "A Senha de Intervenção Técnica ainda não está disponível nesta versão do sistema.\r"
+        "Entre em Contato com o Suporte Técnico."));
+}
+
 Tfrmsenha_acesso::Tfrmsenha_acesso(db::Connection& banco, QWidget* parent)
     : ui::Janela(parent), banco_(banco) {
     setObjectName(QStringLiteral("frmsenha_acesso"));
@@ -83,7 +93,9 @@ Tfrmsenha_acesso::Tfrmsenha_acesso(db::Connection& banco, QWidget* parent)
     connect(btnok_, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
     connect(btncancelar_, &QPushButton::clicked, this, [this] { btncancelarClick(); });
     defineTecla(Qt::Key_F10, [this] {
-        if (confirma_senha_intervencao_tecnica()) {
+        if (!senha_intervencao_disponivel()) {
+            avisa_senha_intervencao_indisponivel();
+        } else if (confirma_senha_intervencao_tecnica()) {
             if (auto suporte = criaTela(QStringLiteral("frmsuporte"), this)) {
                 suporte->exec();
             }

@@ -12,6 +12,12 @@ namespace db {
 class Connection;
 }
 
+// Whether the technical-intervention password window is part of this program. Until it is,
+// what would ask for it is disabled or says so, never silently refused.
+bool senha_intervencao_disponivel();
+// The message shown where a key would have asked for that password.
+void avisa_senha_intervencao_indisponivel();
+
 // The login window: company, user and password, three attempts. On success it sets
 // `login_efetuado`, `empresa_atual`, `usuario_logado`, `fantasia_empresa` and `login_usuario`.
 class Tfrmsenha_acesso : public ui::Janela {

@@ -1,5 +1,7 @@
 // The program: starts the system, or prepares its data folder (--cria-dados).
+#include "app/arvore_menu.h"
 #include "app/inicializacao.h"
+#include "app/registro_telas.h"
 #include "app/ucad_favorito_tela.h"
 #include "app/uconfiguracao_servidor.h"
 #include "app/uconfirmacao_exclusao.h"
@@ -15,6 +17,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QDialog>
 #include <QEvent>
 #include <QTextStream>
@@ -22,28 +26,58 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
+
+// What the installation writes to the screen catalogue: every screen the menu opens by
+// privilege and every window registered at start-up.
+std::vector<zx::instalacao::TelaPrograma> telas_programa() {
+    std::vector<zx::instalacao::TelaPrograma> telas;
+    for (const zx::TelaMenu& t : zx::telas_menu()) {
+        telas.push_back({t.nome, t.descricao, t.modulo});
+    }
+    for (const QString& nome : zx::telasRegistradas()) {
+        telas.push_back({nome, QString(), QString()});
+    }
+    return telas;
+}
 
 // A fresh installation, or an existing data folder brought up to date: the databases, the
 // first company and its administrator, the whole update and a zentorix.ini pointing at it.
 int cria_pasta_dados(const QString& pasta, const QString& ini) {
     QTextStream out(stdout);
+    QTextStream err(stderr);
     zx::RegistroAtualizacao registro;
     zx::registra_atualizacao_completa(registro);
     zx::instalacao::OpcoesInstalacao opcoes;
     opcoes.pasta = pasta;
     opcoes.arquivo_ini = ini;
+    opcoes.telas = telas_programa();
     try {
         const auto r = zx::instalacao::prepara_pasta_dados(opcoes, registro);
         for (const QString& banco : r.bancos_criados) {
             out << "Banco de dados criado: " << banco << '\n';
         }
-        if (!r.log_atualizacao.isEmpty()) {
+        if (!r.falhas_nao_revisadas.isEmpty()) {
+            out.flush();
+            err << "A instalação não terminou bem: o registro da atualização (" << r.log_atualizacao
+                << ") tem " << r.falhas_nao_revisadas.size() << " falha(s) não prevista(s):\n";
+            for (const QString& f : r.falhas_nao_revisadas.mid(0, 20)) {
+                err << "  " << f << '\n';
+            }
+            if (r.falhas_nao_revisadas.size() > 20) {
+                err << "  …\n";
+            }
+        } else if (!r.log_atualizacao.isEmpty()) {
             out << "Banco de dados atualizado; registro da atualização: " << r.log_atualizacao
                 << '\n';
         } else {
             out << "Bancos de dados em dia: " << pasta << '\n';
+        }
+        if (r.telas_registradas > 0 || r.direitos_concedidos > 0) {
+            out << "Telas cadastradas: " << r.telas_registradas
+                << "; privilégios dados ao administrador: " << r.direitos_concedidos << '\n';
         }
         if (!r.senha_gerada.isEmpty()) {
             out << "Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): "
@@ -52,84 +86,188 @@ int cria_pasta_dados(const QString& pasta, const QString& ini) {
         if (r.ini_gravado) {
             out << "Arquivo de configuração: " << ini << '\n';
         }
+        return r.falhas_nao_revisadas.isEmpty() ? 0 : 1;
     } catch (const zx::db::Error& e) {
-        QTextStream(stderr) << "Erro ao preparar o banco de dados: " << e.message() << '\n';
+        err << "Erro ao preparar o banco de dados: " << e.message() << '\n';
         return 1;
     } catch (const std::exception& e) {
-        QTextStream(stderr) << "Erro ao preparar a pasta de dados: " << e.what() << '\n';
+        err << "Erro ao preparar a pasta de dados: " << e.what() << '\n';
         return 1;
     }
-    return 0;
 }
 
 // For the start-up benchmark and the tests that drive the program: tells when the login
-// window appears and, for the benchmark, leaves through "Cancelar".
+// window appears and, for the benchmark, leaves through "Cancelar"; then tells when the main
+// window stands with its start-up over (shown, no modal window left open).
 class AvisoLogin : public QObject {
 public:
     explicit AvisoLogin(bool fecha) : fecha_(fecha) {}
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
-        if (e->type() == QEvent::Show && alvo->objectName() == QLatin1String("frmsenha_acesso")) {
-            std::fputs("login\n", stdout);
-            std::fflush(stdout);
+        if (e->type() != QEvent::Show) {
+            return false;
+        }
+        if (alvo->objectName() == QLatin1String("frmsenha_acesso") && !login_) {
+            login_ = true;
+            escreve("login");
             if (fecha_) {
                 auto* janela = static_cast<QDialog*>(alvo);
                 QTimer::singleShot(0, janela, &QDialog::reject);
             }
+        } else if (alvo->objectName() == QLatin1String("frmmenu") && !principal_) {
+            principal_ = true;
+            auto* espera = new QTimer(this);
+            espera->setInterval(100);
+            auto* janela = static_cast<QWidget*>(alvo);
+            QObject::connect(espera, &QTimer::timeout, this, [espera, janela] {
+                if (janela->isVisible() && !QApplication::activeModalWidget()) {
+                    espera->stop();
+                    // With its X window, for the tests that measure it.
+                    escreve(QByteArray("principal ") + QByteArray::number(janela->winId()));
+                }
+            });
+            espera->start();
         }
         return false;
     }
 
 private:
+    static void escreve(const QByteArray& linha) {
+        std::fputs(linha.constData(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+
     bool fecha_;
+    bool login_ = false;
+    bool principal_ = false;
 };
+
+// The options, read before any application object exists: --help and a bad option answer on
+// the terminal even where no display could be opened.
+struct Opcoes {
+    QString ini;
+    QString cria_dados;
+    bool mede_inicio = false;
+    bool avisa_login = false;
+};
+
+const char kAjuda[] =
+    "Uso: zentorix [opções]\n"
+    "\n"
+    "Zentorix - Sistema de Gestão Comercial.\n"
+    "\n"
+    "Opções:\n"
+    "  -h, --help            Mostra esta ajuda e sai.\n"
+    "  --ini <arquivo>       Arquivo de configuração (padrão: zentorix.ini ao lado do programa).\n"
+    "  --cria-dados <pasta>  Cria a pasta de dados de uma instalação nova (ou atualiza a\n"
+    "                        existente) e sai; não precisa de tela.\n"
+    "  --mede-inicio         Sai assim que a janela de login aparece.\n"
+    "  --avisa-login         Escreve \"login\" quando a janela de login aparece, sem fechá-la,\n"
+    "                        e \"principal\" quando a janela principal termina de abrir.\n";
+
+// 0: go on; otherwise the exit code (help shown, or an option refused).
+int le_opcoes(int argc, char** argv, Opcoes& o) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) {
+        args << QString::fromLocal8Bit(argv[i]);
+    }
+    QCommandLineParser parser;
+    const QCommandLineOption ajuda({QStringLiteral("h"), QStringLiteral("help")},
+                                   QStringLiteral("ajuda"));
+    const QCommandLineOption ini(QStringLiteral("ini"), QString(), QStringLiteral("arquivo"));
+    const QCommandLineOption criaDados(QStringLiteral("cria-dados"), QString(),
+                                       QStringLiteral("pasta"));
+    const QCommandLineOption medeInicio(QStringLiteral("mede-inicio"), QString());
+    const QCommandLineOption avisaLogin(QStringLiteral("avisa-login"), QString());
+    parser.addOptions({ajuda, ini, criaDados, medeInicio, avisaLogin});
+    if (!parser.parse(args)) {
+        QString erro;
+        if (!parser.unknownOptionNames().isEmpty()) {
+            erro = QStringLiteral("Opção desconhecida: ") +
+                   parser.unknownOptionNames().join(QStringLiteral(", "));
+        } else {
+            erro = QStringLiteral("Opção sem o valor que ela pede (veja --help).");
+        }
+        QTextStream(stderr) << erro << "\nUse zentorix --help para ver as opções.\n";
+        return 2;
+    }
+    if (parser.isSet(ajuda)) {
+        QTextStream(stdout) << QString::fromUtf8(kAjuda);
+        return -1;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        QTextStream(stderr) << "Argumento não esperado: "
+                            << parser.positionalArguments().join(QStringLiteral(" "))
+                            << "\nUse zentorix --help para ver as opções.\n";
+        return 2;
+    }
+    o.ini = parser.value(ini);
+    o.cria_dados = parser.isSet(criaDados) ? parser.value(criaDados) : QString();
+    if (parser.isSet(criaDados) && o.cria_dados.trimmed().isEmpty()) {
+        QTextStream(stderr) << "--cria-dados pede a pasta de dados.\n";
+        return 2;
+    }
+    o.mede_inicio = parser.isSet(medeInicio);
+    o.avisa_login = parser.isSet(avisaLogin);
+    return 0;
+}
+
+// Qt aborts when its X11 platform finds no display; say so before it tries.
+bool ha_tela() {
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if (!plataforma.isEmpty() && !plataforma.startsWith("xcb") && !plataforma.startsWith("wayland")) {
+        return true;  // offscreen, vnc, …
+    }
+    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+// Qt's own dialogs (file dialog, standard buttons) in Portuguese, when the translations are
+// installed; without them they stay in English.
+void carrega_traducoes_qt(QCoreApplication& app) {
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* nome : {"qtbase_pt_BR", "qt_pt_BR"}) {
+        auto* t = new QTranslator(&app);
+        if (t->load(QString::fromLatin1(nome), pasta)) {
+            QCoreApplication::installTranslator(t);
+            return;
+        }
+        delete t;
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    Opcoes opcoes;
+    if (const int codigo = le_opcoes(argc, argv, opcoes); codigo != 0) {
+        return codigo < 0 ? 0 : codigo;
+    }
     zx::db::initFirebirdRoot();
-    // Preparing a data folder needs no display.
-    bool semJanelas = false;
-    for (int i = 1; i < argc; ++i) {
-        semJanelas = semJanelas || QByteArray(argv[i]).startsWith("--cria-dados");
+    if (!opcoes.ini.isEmpty()) {
+        zx::arquivo_ini = opcoes.ini;
     }
-    std::unique_ptr<QCoreApplication> appPtr = semJanelas
-                                                   ? std::make_unique<QCoreApplication>(argc, argv)
-                                                   : std::make_unique<QApplication>(argc, argv);
-    QCoreApplication& app = *appPtr;
+    // The screens the program opens; the installation registers them in the database.
+    zx::registra_telas_programa();
+    if (!opcoes.cria_dados.isEmpty()) {
+        // Preparing a data folder needs no display.
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Zentorix"));
+        return cria_pasta_dados(opcoes.cria_dados, zx::caminho_arquivo_ini());
+    }
+    if (!ha_tela()) {
+        QTextStream(stderr)
+            << "Não há tela gráfica (DISPLAY vazio). Use scripts/run, que abre uma tela própria "
+               "e a mostra por VNC, ou --cria-dados para só preparar a pasta de dados.\n";
+        return 1;
+    }
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zentorix"));
+    carrega_traducoes_qt(app);
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption ini(
-        QStringLiteral("ini"),
-        QStringLiteral("Arquivo de configuração (padrão: zentorix.ini ao lado do programa)."),
-        QStringLiteral("arquivo"));
-    const QCommandLineOption criaDados(
-        QStringLiteral("cria-dados"),
-        QStringLiteral(
-            "Cria a pasta de dados de uma instalação nova (ou atualiza a existente) e sai."),
-        QStringLiteral("pasta"));
-    const QCommandLineOption medeInicio(QStringLiteral("mede-inicio"),
-                                        QStringLiteral("Sai assim que a janela de login aparece."));
-    const QCommandLineOption avisaLogin(
-        QStringLiteral("avisa-login"),
-        QStringLiteral("Escreve \"login\" quando a janela de login aparece, sem fechá-la."));
-    parser.addOption(ini);
-    parser.addOption(criaDados);
-    parser.addOption(medeInicio);
-    parser.addOption(avisaLogin);
-    parser.process(app);
-
-    if (parser.isSet(ini)) {
-        zx::arquivo_ini = parser.value(ini);
-    }
-    if (parser.isSet(criaDados)) {
-        return cria_pasta_dados(parser.value(criaDados), zx::caminho_arquivo_ini());
-    }
-    AvisoLogin aviso(parser.isSet(medeInicio));
-    if (parser.isSet(medeInicio) || parser.isSet(avisaLogin)) {
+    AvisoLogin aviso(opcoes.mede_inicio);
+    if (opcoes.mede_inicio || opcoes.avisa_login) {
         app.installEventFilter(&aviso);
     }
     // The system's own message window and shared dialogs; tests put scripts and stand-ins in

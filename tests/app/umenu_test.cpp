@@ -109,11 +109,85 @@ TEST_F(MenuTest, OnlyConsultableScreensAreOffered) {
     EXPECT_TRUE(visivel("mnmodo_atualizacao"));
     EXPECT_FALSE(visivel("mnsuporte"));
     EXPECT_FALSE(visivel("mnacessa_suporte_online"));
-    // Active modules show even without entries.
+    // An active module shows while it has an entry to offer; an empty one opens nothing.
     EXPECT_TRUE(visivel("modulo_financeiro"));
-    EXPECT_TRUE(visivel("modulo_compras"));
+    EXPECT_FALSE(visivel("modulo_compras"));
+    EXPECT_FALSE(visivel("modulo_gerencial"));
     // Side-bar buttons follow their entries.
     EXPECT_FALSE(frmmenu->botao(QStringLiteral("sbcad_pessoa"))->isEnabled());
+}
+
+// A submenu, at any depth, shows only while one of its entries does.
+TEST_F(MenuTest, AMenuWhoseEntriesAreAllHiddenIsHiddenToo) {
+    const auto submenu = [](const char* topo, const QString& legenda) -> QAction* {
+        for (QAction* a : frmmenu->acao(QLatin1String(topo))->menu()->actions()) {
+            if (a->text() == legenda) {
+                return a;
+            }
+        }
+        return nullptr;
+    };
+    frmmenu->monta_menu_privilegios();
+    QAction* email = submenu("modulo_geral", QStringLiteral("1.11 - Email"));
+    ASSERT_NE(email, nullptr);
+    EXPECT_FALSE(email->isVisible());
+    // Fixed entries keep their submenu.
+    EXPECT_TRUE(submenu("modulo_geral", QStringLiteral("1.13 - Configurações"))->isVisible());
+    EXPECT_FALSE(submenu("modulo_geral", QStringLiteral("1.20 - SPED FISCAL"))->isVisible());
+    cria_tela(106, QStringLiteral("frmmov_email"), 1);
+    concede(1, 2, 106);
+    cria_tela(107, QStringLiteral("frmrel_privilegio_acesso"), 1);
+    concede(1, 2, 107);
+    frmmenu->monta_menu_privilegios();
+    EXPECT_TRUE(email->isVisible());
+    EXPECT_TRUE(visivel("mov_email"));
+    EXPECT_FALSE(visivel("mov_email_gerenciamento"));
+    // The screen's own module row decides nothing here: the menu's tree does.
+    EXPECT_TRUE(visivel("modulo_gerencial"));
+}
+
+// While the program has no technical-intervention password window, what would ask for it is
+// disabled and says why; the first show's server-function notice does not end the program.
+TEST_F(MenuTest, WithoutTheTechnicalPasswordWindowItsEntriesAreDisabledAndTheProgramGoesOn) {
+    mostra_senha_intervencao_tecnica = nullptr;
+    frmmenu->show();  // the database declares no server function: the notice shows
+    EXPECT_FALSE(frmmenu->encerrado());
+    ASSERT_FALSE(test::messages().shown.empty());
+    EXPECT_TRUE(test::messages().shown[0].text.startsWith(
+        QStringLiteral("O Sistema Detectou uma Nova Versão da Udf.dll")));
+    for (const char* nome : {"mnmodo_atualizacao", "mnparametro_sistema", "mnsuporte_tecnico"}) {
+        QAction* a = frmmenu->acao(QLatin1String(nome));
+        EXPECT_FALSE(a->isEnabled()) << nome;
+        EXPECT_TRUE(a->statusTip().contains(QStringLiteral("senha de intervenção técnica")))
+            << nome;
+    }
+    EXPECT_TRUE(visivel("mnmodo_atualizacao"));
+    mostra_senha_intervencao_tecnica = [] { senha_prevencao_confirmada = false; };
+    frmmenu->monta_menu_privilegios();
+    mostra_senha_intervencao_tecnica = nullptr;
+    EXPECT_TRUE(frmmenu->acao(QStringLiteral("mnmodo_atualizacao"))->isEnabled());
+    EXPECT_TRUE(frmmenu->acao(QStringLiteral("mnmodo_atualizacao"))->statusTip().isEmpty());
+}
+
+// On a 1366x768 screen: the scrolling banner never widens the window, the user's login fits
+// its panel, the side-bar buttons show their whole hints.
+TEST_F(MenuTest, TheMainWindowFitsASmallScreen) {
+    for (const QString& d : declaracoes_funcoes_servidor()) {
+        executa(d.toStdString());
+    }
+    frmmenu->show();
+    login_usuario = QStringLiteral(" ADMINISTRADOR");
+    frmmenu->timer1Timer();
+    EXPECT_GT(frmmenu->banner().size(), 150);
+    EXPECT_LE(frmmenu->minimumSizeHint().width(), 1000);
+    EXPECT_LE(frmmenu->sizeHint().width(), 1366);
+    auto* painel = frmmenu->findChild<QLabel*>(QStringLiteral("sbpainel_4"));
+    EXPECT_GE(painel->width(), painel->fontMetrics().horizontalAdvance(login_usuario));
+    for (const char* nome : {"sbcad_produto", "sbmov_ordem_servico_tecnico", "sbbackup"}) {
+        const QToolButton* b = frmmenu->botao(QLatin1String(nome));
+        EXPECT_EQ(QString(b->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')), b->toolTip())
+            << nome;
+    }
 }
 
 TEST_F(MenuTest, AnEntryWhoseWindowDoesNotExistYetIsShownDisabled) {

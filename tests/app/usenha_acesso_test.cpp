@@ -3,10 +3,13 @@
 #include "app/pasta_servidor.h"
 #include "app/udm.h"
 #include "common/arquivo_ini.h"
+#include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace zx {
@@ -161,6 +164,23 @@ TEST_F(LoginTest, TheDefaultUserIsOfferedOnceAndWrittenToTheIni) {
     janela_ = std::make_unique<Tfrmsenha_acesso>(dm->Firebird);
     janela_->show();
     EXPECT_EQ(combo("cbusuario")->currentText(), QStringLiteral("CAIXA"));
+}
+
+// F10 asks for the technical-intervention password; while that window is not part of the
+// program, the key says so instead of doing nothing.
+TEST_F(LoginTest, F10WithoutTheTechnicalPasswordWindowSaysItIsUnavailable) {
+    mostra_senha_intervencao_tecnica = nullptr;
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(janela_.get(), &f10);
+    ASSERT_EQ(mostradas().size(), 1);
+    EXPECT_TRUE(mostradas()[0].contains(QStringLiteral("Senha de Intervenção Técnica ainda não")));
+    EXPECT_TRUE(janela_->isVisible());
+    int pedidas = 0;
+    mostra_senha_intervencao_tecnica = [&] { ++pedidas; };
+    QApplication::sendEvent(janela_.get(), &f10);
+    mostra_senha_intervencao_tecnica = nullptr;
+    EXPECT_EQ(pedidas, 1);
+    EXPECT_EQ(mostradas().size(), 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -285,6 +286,7 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
         MotorAtualizacao m(principal, registro);
         m.define_frente_caixa(&frente_caixa, caixa);
         if (instalando || caixa_nova || ha_passo_pendente(m, registro)) {
+            verifica_modulo_funcoes_servidor(principal);
             OpcoesAtualizacao o;
             o.completa = instalando;
             o.usa_impressora_fiscal = true;  // this folder holds the cash-register database too
@@ -293,8 +295,12 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
             if (instalando) {
                 instala_objetos_servidor(m);
                 assina_empresa(principal, 1);
+                r.falhas_nao_revisadas =
+                    falhas_nao_revisadas(r.log_atualizacao, QDate::currentDate().year());
             }
         }
+        r.telas_registradas = registra_telas(principal, opcoes.telas);
+        r.direitos_concedidos = concede_direitos_administrador(principal, 1);
     } catch (...) {
         falha = std::current_exception();
     }

@@ -6,11 +6,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <vector>
+
 namespace zx {
 
 class RegistroAtualizacao;
+namespace db {
+class Connection;
+}
 
 namespace instalacao {
+
+// A screen the program can open, as the caller knows it (its menu and its screen registry).
+struct TelaPrograma {
+    QString nome;       // form name, "frmcad_banco"
+    QString descricao;  // shown in the privileges window
+    QString modulo;     // CAD_MODULO_SISTEMA.DESCRICAO ("GERAL"); empty: GERAL
+};
 
 struct OpcoesInstalacao {
     QString pasta;
@@ -18,6 +31,9 @@ struct OpcoesInstalacao {
     QString arquivo_ini;
     // From a setting; when empty, ZX_ADMIN_PASSWORD; when that is empty too, a random one.
     QString senha_administrador;
+    // Written to CAD_TELA_SISTEMA where missing; the first administrator gets every right on
+    // every screen the database then holds.
+    std::vector<TelaPrograma> telas;
 };
 
 struct ResultadoInstalacao {
@@ -25,6 +41,11 @@ struct ResultadoInstalacao {
     QString senha_gerada;        // made up for the administrator, to be shown once
     QString log_atualizacao;     // the update log of this call; empty when no step was due
     bool ini_gravado = false;
+    int telas_registradas = 0;    // CAD_TELA_SISTEMA rows this call wrote
+    int direitos_concedidos = 0;  // privilege rows this call gave the first administrator
+    // Failures of a first installation's log that the reviewed list does not hold; a run with
+    // any of them did not succeed.
+    QStringList falhas_nao_revisadas;
 };
 
 QString caminho_banco_dados(const QString& pasta);
@@ -36,6 +57,26 @@ QString caminho_banco_frente_caixa(const QString& pasta);
 // left behind half made.
 ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
                                         const RegistroAtualizacao& registro);
+
+// The server functions the database declares must load before any step runs: without them
+// most triggers and procedures fail to compile. Throws std::runtime_error naming the module.
+void verifica_modulo_funcoes_servidor(db::Connection& c);
+
+// Writes the CAD_TELA_SISTEMA row of each screen the database does not have (active,
+// unblocked, in its module); answers how many.
+int registra_telas(db::Connection& c, const std::vector<TelaPrograma>& telas);
+// Gives the company's first administrator (its lowest-coded administrator) every right on
+// every screen he has no privilege row for; answers how many rows were written.
+int concede_direitos_administrador(db::Connection& c, int empresa);
+
+// The failed statements of an update log (its text), each known by its first line, and the
+// second when the first only names the table; sorted, once each.
+QStringList falhas_log(const QString& log);
+// The reviewed failures of a first installation: statement key -> reason. <ANO> and <ANO+1>
+// stand for the year of the run and the next.
+const std::map<QString, QString>& falhas_revisadas();
+// The failures of the log file that the reviewed list does not hold, for a run in `ano`.
+QStringList falhas_nao_revisadas(const QString& arquivo_log, int ano);
 
 }  // namespace instalacao
 }  // namespace zx

@@ -5,6 +5,7 @@
 #include "../migrations/falhas_log.h"
 
 #include "common/arquivo_ini.h"
+#include "common/privilegios.h"
 #include "common/hash_registro.h"
 #include "common/verificacao_firebird.h"
 #include "database/instalacao/instalacao.h"
@@ -38,6 +39,16 @@ namespace zx {
 namespace {
 
 const QString kSenha = QStringLiteral("Teste-Instalacao-42");
+
+// Screens the caller names: one in a module, one without, one a step registers already (in
+// another letter case).
+std::vector<instalacao::TelaPrograma> telas_teste() {
+    return {{QStringLiteral("frmteste_instalacao_financeiro"), QStringLiteral("TESTE FINANCEIRO"),
+             QStringLiteral("FINANCEIRO")},
+            {QStringLiteral("frmteste_instalacao_sem_modulo"), QString(), QString()},
+            {QStringLiteral("FRMMOV_CONTAS_PAGAR_FORNECEDOR"), QStringLiteral("OUTRA"),
+             QStringLiteral("GERAL")}};
+}
 
 struct Arquivo {
     QStringList linhas;  // without comments and blank lines
@@ -91,6 +102,7 @@ protected:
         o.pasta = *pasta_;
         o.arquivo_ini = *pasta_ + QStringLiteral("/zentorix.ini");
         o.senha_administrador = kSenha;
+        o.telas = telas_teste();
         resultado_ =
             new instalacao::ResultadoInstalacao(instalacao::prepara_pasta_dados(o, *registro_));
         QFile f(resultado_->log_atualizacao);
@@ -234,10 +246,14 @@ TEST_F(InstalacaoTest, EveryBaseAndStepTableAndColumnIsThere) {
 }
 
 TEST_F(InstalacaoTest, TheUpdateLogHoldsOnlyTheReviewedFailures) {
+    // The program checks its own log against the same compiled-in list.
     std::set<QString> esperadas;
-    for (const QString& l : le_arquivo("falhas_instalacao.tsv").linhas) {
-        esperadas.insert(l.section(QLatin1Char('\t'), 0, 0));
+    for (const auto& [chave, motivo] : instalacao::falhas_revisadas()) {
+        EXPECT_FALSE(motivo.trimmed().isEmpty()) << "no reason: " << chave.toStdString();
+        esperadas.insert(chave);
     }
+    EXPECT_GT(esperadas.size(), 200u);
+    EXPECT_EQ(resultado_->falhas_nao_revisadas, QStringList());
     const int ano = QDate::currentDate().year();
     std::set<QString> obtidas;
     for (QString f : test::falhas(*log_)) {
@@ -624,6 +640,123 @@ TEST_F(InstalacaoTest, ZSecondRunOpensTheDatabasesAndRunsNoStep) {
     auto c = dados();
     EXPECT_TRUE(schema::verificaSenha(
         kSenha, linhas(*c, QStringLiteral("SELECT SENHA FROM CAD_USUARIO_SISTEMA")).value(0)));
+}
+
+// Every screen of the catalogue, with every right, for the first administrator; the caller's
+// screens are written where missing, in their module.
+TEST_F(InstalacaoTest, TheFirstAdministratorHoldsEveryRightOnEveryScreen) {
+    auto c = dados();
+    const int telas =
+        linhas(*c, QStringLiteral("SELECT COUNT(*) FROM CAD_TELA_SISTEMA")).value(0).toInt();
+    EXPECT_GT(telas, 50);
+    EXPECT_EQ(resultado_->telas_registradas, 2);
+    EXPECT_EQ(resultado_->direitos_concedidos, telas);
+    EXPECT_EQ(linhas(*c, QStringLiteral(
+                             "SELECT COUNT(*) FROM CAD_TELA_SISTEMA T WHERE NOT EXISTS (SELECT 1 "
+                             "FROM CAD_PRIVILEGIO_ACESSO P WHERE P.EMPRESA = 1 AND "
+                             "P.USUARIO_SISTEMA = 1 AND P.TELA_SISTEMA = T.CADASTRO AND "
+                             "P.PERMITE_CONSULTAR = 'Sim' AND P.PERMITE_GRAVAR = 'Sim' AND "
+                             "P.PERMITE_EXCLUIR = 'Sim' AND P.USA_SENHA_PREVENCAO_ALTERACAO = "
+                             "'Nao')")),
+              QStringList{"0"});
+    EXPECT_EQ(linhas(*c, QStringLiteral(
+                             "SELECT T.NOME, T.DESCRICAO, M.DESCRICAO, T.BLOQUEADO, T.INATIVO "
+                             "FROM CAD_TELA_SISTEMA T JOIN CAD_MODULO_SISTEMA M ON M.CADASTRO = "
+                             "T.MODULO_SISTEMA WHERE T.NOME LIKE 'frmteste_instalacao%' OR "
+                             "UPPER(T.NOME) = 'FRMMOV_CONTAS_PAGAR_FORNECEDOR' ORDER BY 1")),
+              (QStringList{"frmmov_contas_pagar_fornecedor|CONTAS A PAGAR (FORNECEDOR)|FINANCEIRO|1|1",
+                           "frmteste_instalacao_financeiro|TESTE FINANCEIRO|FINANCEIRO|1|1",
+                           "frmteste_instalacao_sem_modulo|frmteste_instalacao_sem_modulo|GERAL|1|1"}));
+    // What the menu reads.
+    const QStringList permitidas = telas_permitidas(*c, 1, 1);
+    for (const char* nome : {"frmteste_instalacao_financeiro", "frmteste_instalacao_sem_modulo",
+                             "frmmov_contas_pagar_fornecedor"}) {
+        EXPECT_TRUE(permitidas.contains(QLatin1String(nome))) << nome;
+    }
+}
+
+TEST_F(InstalacaoTest, ZZAScreenAddedLaterIsRegisteredWithTheAdministratorsRightsOnTheNextRun) {
+    instalacao::OpcoesInstalacao o;
+    o.pasta = *pasta_;
+    o.telas = telas_teste();
+    o.telas.push_back({QStringLiteral("frmteste_instalacao_nova"), QStringLiteral("NOVA"),
+                       QStringLiteral("GERENCIAL")});
+    const auto r = instalacao::prepara_pasta_dados(o, *registro_);
+    EXPECT_TRUE(r.log_atualizacao.isEmpty());
+    EXPECT_EQ(r.telas_registradas, 1);
+    EXPECT_EQ(r.direitos_concedidos, 1);
+    auto c = dados();
+    EXPECT_TRUE(telas_permitidas(*c, 1, 1).contains(QStringLiteral("frmteste_instalacao_nova")));
+    // A right the administrator was refused since stays refused.
+    c->execute("UPDATE CAD_PRIVILEGIO_ACESSO SET PERMITE_EXCLUIR = 'Nao' WHERE TELA_SISTEMA = "
+               "(SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmteste_instalacao_nova')");
+    const auto r2 = instalacao::prepara_pasta_dados(o, *registro_);
+    EXPECT_EQ(r2.telas_registradas, 0);
+    EXPECT_EQ(r2.direitos_concedidos, 0);
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT P.PERMITE_EXCLUIR FROM CAD_PRIVILEGIO_ACESSO P "
+                                        "JOIN CAD_TELA_SISTEMA T ON T.CADASTRO = P.TELA_SISTEMA "
+                                        "WHERE T.NOME = 'frmteste_instalacao_nova'")),
+              QStringList{"Nao"});
+}
+
+// The log check the program makes after a first installation.
+TEST(InstalacaoFalhasTest, OnlyFailuresOutsideTheReviewedListAreReported) {
+    const QString regra = QString(100, QLatin1Char('=')) + QStringLiteral("\r\n");
+    const QString log =
+        regra + QStringLiteral("ALTER TABLE CAD_EMPRESA DROP GERA_SINTEGRA\r\n\r\nErro..:  x\r\n") +
+        regra + QStringLiteral("CREATE TRIGGER NOVO_01 FOR X\r\n\r\nErro..:  y\r\n") + regra +
+        QStringLiteral("ALTER TABLE CAD_PESSOA\r\n  ADD NOVA INTEGER\r\nErro..:  z\r\n") + regra +
+        QStringLiteral("CREATE TABLE BEM_SUCEDIDA (A INTEGER)\r\n");
+    const QString arquivo = QString::fromStdString(test::tempDir()) + QStringLiteral("/falhas.log");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(db::toWin1252(log).c_str());
+    f.close();
+    EXPECT_EQ(instalacao::falhas_log(log),
+              (QStringList{"ALTER TABLE CAD_EMPRESA DROP GERA_SINTEGRA",
+                           "ALTER TABLE CAD_PESSOA ADD NOVA INTEGER", "CREATE TRIGGER NOVO_01 FOR X"}));
+    EXPECT_EQ(instalacao::falhas_nao_revisadas(arquivo, 2030),
+              (QStringList{"ALTER TABLE CAD_PESSOA ADD NOVA INTEGER", "CREATE TRIGGER NOVO_01 FOR X"}));
+    EXPECT_FALSE(instalacao::falhas_nao_revisadas(arquivo + QStringLiteral(".nao"), 2030).isEmpty());
+}
+
+// A database whose server functions cannot be loaded gets no step: the message names the module.
+TEST(InstalacaoUdfTest, AModuleThatDoesNotLoadStopsTheInstallationBeforeAnyStep) {
+    const QString pasta = QString::fromStdString(test::tempDir()) + QStringLiteral("/sem_udf");
+    QDir().mkpath(pasta);
+    const QString dados = instalacao::caminho_banco_dados(pasta);
+    {
+        const auto p = test::paramsFor(dados.toStdString());
+        schema::criaBancoDados(p, schema::Banco::Dados);
+        db::Connection c(p);
+        c.connect();
+        c.execute("DECLARE EXTERNAL FUNCTION UDF_COPY CSTRING(255), INTEGER, INTEGER RETURNS "
+                  "CSTRING(255) FREE_IT ENTRY_POINT 'udf_copy' MODULE_NAME 'ModuloAusente'");
+        schema::PrimeiraEmpresa e;
+        e.senhaAdministrador = kSenha;
+        schema::criaPrimeiraEmpresa(c, e);
+        try {
+            instalacao::verifica_modulo_funcoes_servidor(c);
+            ADD_FAILURE() << "a function of a missing module answered";
+        } catch (const std::runtime_error& erro) {
+            const QString m = QString::fromUtf8(erro.what());
+            EXPECT_TRUE(m.contains(QStringLiteral("(Udf) não carrega"))) << erro.what();
+            EXPECT_TRUE(m.contains(QStringLiteral("UDF/Udf.so"))) << erro.what();
+        }
+    }
+    RegistroAtualizacao registro;
+    registra_atualizacao_completa(registro);
+    instalacao::OpcoesInstalacao o;
+    o.pasta = pasta;
+    EXPECT_THROW(instalacao::prepara_pasta_dados(o, registro), std::runtime_error);
+    db::Connection c(test::paramsFor(dados.toStdString()));
+    c.connect();
+    // No step ran: the base schema's tables only, never stamped.
+    EXPECT_EQ(linhas(c, QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0")),
+              QStringList{"0"});
+    EXPECT_EQ(linhas(c, QStringLiteral("SELECT COALESCE(ULTIMA_ATUALIZACAO_ANO, 0) FROM "
+                                       "PARAMETRO_SISTEMA")),
+              QStringList{"0"});
 }
 
 // A folder an earlier build prepared (main database at the base schema with its company, never

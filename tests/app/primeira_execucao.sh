@@ -1,0 +1,96 @@
+#!/bin/bash
+# The first run as a new user, on the program already built: a data folder made as scripts/run
+# makes it, the program on a private display with its window manager, the administrator's
+# printed password typed into the login window, and the main window, still open once its
+# start-up is over, maximised inside the 1366x768 screen.
+#   tests/app/primeira_execucao.sh PROGRAMA
+set -uo pipefail
+programa="$1"
+for p in Xvfb openbox xdotool xwininfo xprop; do
+    command -v "$p" > /dev/null || { echo "FALTA $p: rode scripts/install-deps" >&2; exit 1; }
+done
+tmp="$(mktemp -d)"
+xvfb=""; wm=""; prog=""
+encerra() {
+    for p in $prog $wm $xvfb; do kill "$p" 2> /dev/null; done
+    wait 2> /dev/null
+    rm -rf "$tmp"
+}
+trap encerra EXIT
+falha() {
+    echo "FALHOU: $*" >&2
+    for f in "$tmp"/*.out; do [ -f "$f" ] && { echo "--- $f" >&2; tail -40 "$f" >&2; }; done
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "--- janelas visíveis:" >&2
+        for w in $(xdotool search --onlyvisible --name '.' 2> /dev/null); do
+            echo "  $w: $(xdotool getwindowname "$w" 2> /dev/null)" >&2
+        done
+    fi
+    exit 1
+}
+# Polls for up to $1 tenths of a second until the command succeeds.
+espera() {
+    local n="$1"; shift
+    for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+
+unset ZX_ADMIN_PASSWORD DISPLAY QT_QPA_PLATFORM
+dados="$tmp/data"
+ini="$dados/zentorix.ini"
+mkdir -p "$dados"
+# As scripts/run prepares it.
+"$programa" --ini "$ini" --cria-dados "$dados" < /dev/null > "$tmp/cria.out" 2>&1 ||
+    falha "--cria-dados terminou com erro"
+senha="$(sed -n 's/^Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): //p' "$tmp/cria.out")"
+[ -n "$senha" ] || falha "a senha do administrador não foi mostrada"
+
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/tela" > "$tmp/xvfb.out" 2>&1 &
+xvfb=$!
+espera 100 grep -q . "$tmp/tela" || falha "o Xvfb não abriu a tela"
+export DISPLAY=":$(head -1 "$tmp/tela")"
+openbox --sm-disable > "$tmp/openbox.out" 2>&1 &
+wm=$!
+espera 100 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+    falha "o openbox não começou"
+
+"$programa" --ini "$ini" --avisa-login > "$tmp/programa.out" 2>&1 &
+prog=$!
+espera 600 grep -qx login "$tmp/programa.out" || falha "a janela de login não apareceu"
+login="$(xdotool search --sync --onlyvisible --name 'Senha de Acesso' | head -1)"
+[ -n "$login" ] || falha "janela de login sem título"
+xdotool windowactivate --sync "$login" 2> /dev/null || xdotool windowfocus --sync "$login"
+# The focus starts on the user list (no default user yet): Tab reaches the password.
+xdotool key --clearmodifiers Tab
+xdotool type --delay 20 "$senha"
+xdotool key --clearmodifiers Tab space
+# No default user on this workstation yet: the question is answered "Sim".
+pergunta="$(espera 300 xdotool search --onlyvisible --name '^Confirmação!' && xdotool search --onlyvisible --name '^Confirmação!' | head -1)"
+[ -n "$pergunta" ] || falha "o login não foi aceito (sem a pergunta do usuário padrão)"
+xdotool windowactivate --sync "$pergunta" 2> /dev/null || true
+xdotool key --clearmodifiers space
+
+espera 600 grep -q '^principal ' "$tmp/programa.out" || falha "a janela principal não terminou de abrir"
+kill -0 "$prog" 2> /dev/null || falha "o programa terminou depois do login"
+janela="$(sed -n 's/^principal //p' "$tmp/programa.out" | head -1)"
+xwininfo -id "$janela" > "$tmp/janela.out" || falha "a janela principal não existe"
+grep -q 'Map State: IsViewable' "$tmp/janela.out" || falha "a janela principal não está visível"
+x=$(sed -n 's/.*Absolute upper-left X: *//p' "$tmp/janela.out")
+y=$(sed -n 's/.*Absolute upper-left Y: *//p' "$tmp/janela.out")
+w=$(sed -n 's/.*Width: *//p' "$tmp/janela.out")
+h=$(sed -n 's/.*Height: *//p' "$tmp/janela.out")
+echo "janela principal: ${w}x${h}+${x}+${y}"
+[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1366 ] && [ $((y + h)) -le 768 ] ||
+    falha "a janela principal (${w}x${h}+${x}+${y}) sai da tela de 1366x768"
+[ "$w" -ge 1000 ] && [ "$h" -ge 600 ] || falha "a janela principal (${w}x${h}) não ocupa a tela"
+xprop -id "$janela" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ ||
+    falha "a janela principal não abriu maximizada"
+# Still there after the start-up, and it ends cleanly when asked.
+kill -0 "$prog" 2> /dev/null || falha "o programa terminou"
+kill -TERM "$prog"
+espera 300 sh -c "! kill -0 $prog 2>/dev/null" || falha "o programa não terminou com SIGTERM"
+wait "$prog"
+codigo=$?
+prog=""
+[ "$codigo" -eq 0 ] || falha "o programa terminou com o código $codigo"
+echo "primeira execução: ok"

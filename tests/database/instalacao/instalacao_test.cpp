@@ -664,7 +664,7 @@ TEST_F(InstalacaoTest, TheFirstAdministratorHoldsEveryRightOnEveryScreen) {
                              "FROM CAD_TELA_SISTEMA T JOIN CAD_MODULO_SISTEMA M ON M.CADASTRO = "
                              "T.MODULO_SISTEMA WHERE T.NOME LIKE 'frmteste_instalacao%' OR "
                              "UPPER(T.NOME) = 'FRMMOV_CONTAS_PAGAR_FORNECEDOR' ORDER BY 1")),
-              (QStringList{"frmmov_contas_pagar_fornecedor|CONTAS A PAGAR (FORNECEDOR)|FINANCEIRO|1|1",
+              (QStringList{"frmmov_contas_pagar_fornecedor|BAIXA CONTAS PAGAR (FORNECEDOR)|FINANCEIRO|1|1",
                            "frmteste_instalacao_financeiro|TESTE FINANCEIRO|FINANCEIRO|1|1",
                            "frmteste_instalacao_sem_modulo|frmteste_instalacao_sem_modulo|GERAL|1|1"}));
     // What the menu reads.
@@ -751,11 +751,13 @@ TEST(InstalacaoUdfTest, AModuleThatDoesNotLoadStopsTheInstallationBeforeAnyStep)
     EXPECT_THROW(instalacao::prepara_pasta_dados(o, registro), std::runtime_error);
     db::Connection c(test::paramsFor(dados.toStdString()));
     c.connect();
-    // No step ran: the base schema's tables only, never stamped.
+    // No step ran: no trigger, and not even the version stamp's columns, which the first step
+    // adds.
     EXPECT_EQ(linhas(c, QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0")),
               QStringList{"0"});
-    EXPECT_EQ(linhas(c, QStringLiteral("SELECT COALESCE(ULTIMA_ATUALIZACAO_ANO, 0) FROM "
-                                       "PARAMETRO_SISTEMA")),
+    EXPECT_EQ(linhas(c, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
+                                       "RDB$RELATION_NAME = 'PARAMETRO_SISTEMA' AND "
+                                       "RDB$FIELD_NAME = 'ULTIMA_ATUALIZACAO_ANO'")),
               QStringList{"0"});
 }
 

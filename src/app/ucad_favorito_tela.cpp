@@ -93,11 +93,12 @@ Tfrmcad_favorito_tela::Tfrmcad_favorito_tela(db::Connection& banco, QWidget* par
                                 QAbstractItemView::DoubleClicked |
                                 QAbstractItemView::EditKeyPressed);
     modelo = new ui::ModeloGrade(cdsfavorito, this);
-    modelo->defineColunas({{"TELA", QStringLiteral("Tela")},
-                           {"NOME_TELA", QStringLiteral("Descrição da Tela no Sistema"), {}, true},
-                           {"NOME_EXIBICAO", QStringLiteral("Nome de Exibição nos Favoritos")},
-                           {"FAVORITO", QStringLiteral("Favorito")},
-                           {"ORDEM", QStringLiteral("Ordem")}});
+    modelo->defineColunas(
+        {{"TELA", QStringLiteral("Tela"), QString(), false},
+         {"NOME_TELA", QStringLiteral("Descrição da Tela no Sistema"), QString(), true},
+         {"NOME_EXIBICAO", QStringLiteral("Nome de Exibição nos Favoritos"), QString(), false},
+         {"FAVORITO", QStringLiteral("Favorito"), QString(), false},
+         {"ORDEM", QStringLiteral("Ordem"), QString(), false}});
     ui::ligaGrade(dbfavorito, modelo);
     dbfavorito->setColumnWidth(1, 230);
     dbfavorito->setColumnWidth(2, 190);

@@ -27,6 +27,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -697,6 +699,54 @@ TEST_F(InstalacaoTest, ZZAScreenAddedLaterIsRegisteredWithTheAdministratorsRight
                                         "JOIN CAD_TELA_SISTEMA T ON T.CADASTRO = P.TELA_SISTEMA "
                                         "WHERE T.NOME = 'frmteste_instalacao_nova'")),
               QStringList{"Nao"});
+}
+
+// The program itself, as scripts/run starts it, gives a folder with every trigger and procedure
+// of the installation above (the reference), in the same state, and a log with only reviewed
+// failures.
+TEST_F(InstalacaoTest, TheProgramPreparesTheSameFolderAsScriptsRun) {
+    const QString programa = qEnvironmentVariable("ZX_PROGRAMA");
+    ASSERT_FALSE(programa.isEmpty());
+    const QString pasta = QString::fromStdString(test::tempDir()) + QStringLiteral("/programa");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("ZX_ADMIN_PASSWORD"));
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(programa, {QStringLiteral("--ini"), pasta + QStringLiteral("/zentorix.ini"),
+                       QStringLiteral("--cria-dados"), pasta});
+    ASSERT_TRUE(p.waitForFinished(600000));
+    const QString saida = QString::fromUtf8(p.readAll());
+    ASSERT_EQ(p.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Usuário ADMINISTRADOR, senha"))) << saida.toStdString();
+    const QString log = saida.section(QStringLiteral("registro da atualização: "), 1).section(
+        QLatin1Char('\n'), 0, 0);
+    ASSERT_TRUE(QFileInfo::exists(log)) << saida.toStdString();
+    EXPECT_EQ(instalacao::falhas_nao_revisadas(log, QDate::currentDate().year()), QStringList());
+    const QString objetos = QStringLiteral(
+        "SELECT 'T ' || TRIM(RDB$TRIGGER_NAME) || ' ' || COALESCE(RDB$TRIGGER_INACTIVE, 0) || ' ' "
+        "|| COALESCE(RDB$VALID_BLR, 0) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0 UNION ALL "
+        "SELECT 'P ' || TRIM(RDB$PROCEDURE_NAME) || ' ' || COALESCE(RDB$VALID_BLR, 0) FROM "
+        "RDB$PROCEDURES WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1");
+    for (const auto& caminho : {&instalacao::caminho_banco_dados, &instalacao::caminho_banco_frente_caixa}) {
+        auto referencia = abre(caminho(*pasta_));
+        auto feito = abre(caminho(pasta));
+        const QStringList esperados = linhas(*referencia, objetos);
+        EXPECT_FALSE(esperados.isEmpty());
+        EXPECT_EQ(linhas(*feito, objetos), esperados);
+    }
+    // Every screen of the program's menu, with the administrator's rights.
+    auto c = abre(instalacao::caminho_banco_dados(pasta));
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT COUNT(*) FROM CAD_TELA_SISTEMA WHERE NOME IN "
+                                        "('frmrel_privilegio_acesso', 'frmcad_pessoa', "
+                                        "'frmmov_email', 'frmatualizacao')")),
+              QStringList{"4"});
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT COUNT(*) FROM CAD_TELA_SISTEMA T WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM CAD_PRIVILEGIO_ACESSO P WHERE P.EMPRESA = 1 "
+                                        "AND P.USUARIO_SISTEMA = 1 AND P.TELA_SISTEMA = T.CADASTRO "
+                                        "AND P.PERMITE_CONSULTAR = 'Sim')")),
+              QStringList{"0"});
 }
 
 // The log check the program makes after a first installation.

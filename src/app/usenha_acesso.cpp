@@ -84,9 +84,7 @@ Tfrmsenha_acesso::Tfrmsenha_acesso(db::Connection& banco, QWidget* parent)
     connect(btncancelar_, &QPushButton::clicked, this, [this] { btncancelarClick(); });
     defineTecla(Qt::Key_F10, [this] {
         if (confirma_senha_intervencao_tecnica()) {
-            if (auto suporte = criaTela(QStringLiteral("frmsuporte"), this)) {
-                suporte->exec();
-            }
+            abreTela(QStringLiteral("frmsuporte"), this);
         }
     });
 

@@ -155,6 +155,9 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
 
 JanelaCadastro::~JanelaCadastro() {
     fecha();
+    // The controls and their bindings go while the dataset they read still lives.
+    hide();
+    qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 QWidget* JanelaCadastro::controle(const QString& nome) const {

@@ -168,6 +168,9 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
 
 JanelaConsulta::~JanelaConsulta() {
     cds_.afterScroll = nullptr;
+    // The grid, its model and the memo go while the dataset they read still lives.
+    hide();
+    qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
     cds_.close();
 }
 

@@ -9,6 +9,7 @@
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 
@@ -84,7 +85,7 @@ TEST_F(CadastroTest, AnotherWorkstationsInsertMakesTheGeneratorsValueStored) {
     auto j = abre(QStringLiteral("frmcad_ramo_atividade"));
     Driver d(j.get());
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("1"));
-    executa("SELECT GEN_ID(CAD_RAMO_ATIVIDADE, 1) FROM RDB$DATABASE");
+    linhas(QStringLiteral("SELECT GEN_ID(CAD_RAMO_ATIVIDADE, 1) FROM RDB$DATABASE"));
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("INDUSTRIA"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO FROM CAD_RAMO_ATIVIDADE")), QStringList{QStringLiteral("2")});

@@ -135,7 +135,14 @@ void Driver::digita(const QString& nome, const QString& texto) {
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
         m->selectAll();
     }
-    QTest::keyClicks(w, texto);
+    // Letters beyond ASCII go as the text of a key event, as a keyboard layout sends them.
+    for (const QChar c : texto) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(w, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
 }
 
 void Driver::tecla(int t, Qt::KeyboardModifiers mods) {
@@ -262,7 +269,7 @@ TelaSubstituta::~TelaSubstituta() {
 QStringList mensagens() {
     QStringList l;
     for (const auto& m : messages().shown) {
-        l << (m.kind + QStringLiteral(": ") + (m.kind == QLatin1String("Exclusão") ? m.line1 + QLatin1Char('|') + m.line2 : m.text));
+        l << (m.kind + QStringLiteral(": ") + (m.kind == QStringLiteral("Exclusão") ? m.line1 + QLatin1Char('|') + m.line2 : m.text));
     }
     messages().shown.clear();
     return l;

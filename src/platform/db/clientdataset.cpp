@@ -583,7 +583,7 @@ void ClientDataSet::prior() {
     checkBrowse();
     if (pos_ > 0) {
         --pos_;
-        eof_ = false;
+        bof_ = eof_ = false;
         scrolled();
     } else {
         bof_ = true;

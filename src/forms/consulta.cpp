@@ -267,7 +267,10 @@ void JanelaConsulta::constroiLista() {
             const QString texto = st.field(1).asString();
             cds_.append();
             cds_.fieldByName("CADASTRO").setValue(st.field(0).asInteger());
-            cds_.fieldByName("DESCRICAO").setAsString(substitui_quebra_linha(texto).left(150));
+            // Memos typed here break lines with a bare line feed.
+            QString linha = substitui_quebra_linha(texto);
+            linha.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+            cds_.fieldByName("DESCRICAO").setAsString(linha.left(150));
             cds_.fieldByName("DETALHAMENTO").setAsString(texto);
             cds_.fieldByName("INATIVO").setAsString(st.field(2).asString());
             cds_.post();
@@ -340,8 +343,9 @@ void JanelaConsulta::pesquisaDigitada(QChar c) {
     if (d_.digito_troca_campo) {
         cbdescricao_->setChecked(!c.isDigit());
     }
-    texto_retorno = QString(c);
     const bool descricao = porDescricao();
+    // Descriptions and text codes are kept in upper case, as every edit types them.
+    texto_retorno = descricao || d_.chave_texto ? QString(c).toUpper() : QString(c);
     tipo_campo_consulta = descricao || d_.chave_texto ? QStringLiteral("ftString") : QStringLiteral("ftInteger");
     tamanho_campo_consulta = descricao ? d_.tamanho_descricao : (d_.chave_texto ? 6 : 0);
     titulo_campo_consulta = descricao ? d_.titulo_descricao : d_.titulo_codigo;

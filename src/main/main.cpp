@@ -12,6 +12,7 @@
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "registrations/registro_cadastros.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
     if (parser.isSet(ini)) {
         zx::arquivo_ini = parser.value(ini);
     }
+    // The screens the menu opens; the installation also writes their catalogue rows.
+    zx::registra_telas_cadastros();
     if (parser.isSet(criaDados)) {
         return cria_pasta_dados(parser.value(criaDados), zx::caminho_arquivo_ini());
     }

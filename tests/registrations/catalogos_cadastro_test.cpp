@@ -4,36 +4,23 @@
 #include "common/uglobal.h"
 #include "forms/cadastro.h"
 #include "forms/estado_consulta.h"
+#include "platform/db/statement.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/registro_cadastros.h"
-#include "support/janela_teste.h"
+#include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 
 namespace zx {
 namespace {
 
 using test::Driver;
 
-class CadastroTest : public test::JanelaTest {
-protected:
-    void SetUp() override {
-        test::JanelaTest::SetUp();
-        static bool registrado = false;
-        if (!registrado) {
-            registra_telas_cadastros();
-            registrado = true;
-        }
-    }
-    std::unique_ptr<QDialog> abre(const QString& tela) {
-        auto j = criaTela(tela);
-        EXPECT_NE(j, nullptr) << tela.toStdString();
-        return j;
-    }
-};
+using test::CadastroTest;
 
 TEST_F(CadastroTest, EveryMemberQueryOpensOnAFreshInstallation) {
     for (const auto& m : catalogos::membros()) {
@@ -130,6 +117,51 @@ TEST_F(CadastroTest, EscDiscardsWithoutAsking) {
     EXPECT_FALSE(j->isVisible());
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_RAMO_ATIVIDADE")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(CadastroTest, TheGenreLookupListsWholeInMemoryCutsOneLineAndShowsTheDetail) {
+    const QString longa = QStringLiteral("LINHA UM\n") + QString(160, QLatin1Char('X'));
+    db::Statement st(banco(), "INSERT INTO CAD_GENERO_ITEM_PRODUTO (CADASTRO, DESCRICAO, INATIVO) VALUES (1, :D, '1')");
+    st.param("D") = longa;
+    st.execute();
+    executa("INSERT INTO CAD_GENERO_ITEM_PRODUTO (CADASTRO, DESCRICAO, INATIVO) VALUES (2, 'MADEIRA', '1')");
+    executa("INSERT INTO CAD_GENERO_ITEM_PRODUTO (CADASTRO, DESCRICAO, INATIVO) VALUES (3, 'PAPEL', '1')");
+    auto j = abre(QStringLiteral("frmcons_genero_item_produto"));
+    Driver d(j.get());
+    const QStringList l = test::linhasGrade(j.get());
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0].section(QLatin1Char('|'), 1).size(), 150);
+    EXPECT_FALSE(l[0].contains(QLatin1Char('\n')));
+    EXPECT_EQ(d.texto(QStringLiteral("medetalhamento")), QStringLiteral("LINHA UM\n") + QString(160, QLatin1Char('X')));
+    // A typed search stands on the nearest row.
+    test::comJanelas([&] { QTest::keyClick(d.achaControle(QStringLiteral("dbconsulta")), 'm'); },
+                     {[](Driver& p) { p.tecla(Qt::Key_Return); }});
+    EXPECT_EQ(test::codigoAtual(j.get()), QStringLiteral("2"));
+    d.clica(QStringLiteral("btnselecionar"));
+    EXPECT_EQ(codigo_retorno, 2);
+}
+
+TEST_F(CadastroTest, AUnitIsKeyedByItsTypedAbbreviationAndLeavingItsLookupChoosesNothing) {
+    auto j = abre(QStringLiteral("frmcad_unidade_medida_produto"));
+    Driver d(j.get());
+    EXPECT_EQ(d.focado(), QStringLiteral("edtcadastro"));
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("kg"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("KG"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: A Descrição da Unidade de Medida do Produto não pode ser igual a Sigla "
+                                         "de Cadastro. Por Favor Verifique.")});
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("quilo"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, DESCRICAO FROM CAD_UNIDADE_MEDIDA_PRODUTO")),
+              QStringList{QStringLiteral("1|KG|QUILO")});
+
+    auto c = abre(QStringLiteral("frmcons_unidade_medida_produto"));
+    texto_retorno = QStringLiteral("QUI");
+    Driver dc(c.get());
+    dc.clica(QStringLiteral("btnSair"));
+    EXPECT_EQ(texto_retorno, QString());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/inicializacao.h"
 
+#include "app/arvore_menu.h"
 #include "app/encerramento_sinal.h"
 #include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
@@ -106,6 +107,17 @@ void registra_telas_shell() {
 
 void registra_telas_programa() {
     registra_telas_shell();
+}
+
+std::vector<instalacao::TelaPrograma> telas_programa() {
+    std::vector<instalacao::TelaPrograma> telas;
+    for (const TelaMenu& t : telas_menu()) {
+        telas.push_back({t.nome, t.descricao, t.modulo});
+    }
+    for (const TelaRegistrada& t : telasRegistradas()) {
+        telas.push_back({t.nome, t.titulo, QString()});
+    }
+    return telas;
 }
 
 bool prepara_sistema() {

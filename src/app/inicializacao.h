@@ -1,7 +1,11 @@
 #pragma once
 // The program's start-up: configuration, connections, login, main window, message loop.
 
+#include "database/instalacao/instalacao.h"
+
 #include <QString>
+
+#include <vector>
 
 namespace zx {
 
@@ -23,5 +27,8 @@ void registra_telas_shell();
 // Registers every window the program opens (the shell's and each subsystem's); the start-up
 // and the installation, which writes their catalogue rows, both call it.
 void registra_telas_programa();
+// What the installation writes to the screen catalogue: every screen the menu opens by
+// privilege and every window registered so far, with its caption.
+std::vector<instalacao::TelaPrograma> telas_programa();
 
 }  // namespace zx

@@ -1,5 +1,9 @@
 #include "app/registro_telas.h"
 
+#include "app/udm.h"
+#include "common/privilegios.h"
+#include "common/uglobal.h"
+
 #include <QDialog>
 
 #include <map>
@@ -7,15 +11,24 @@
 namespace zx {
 namespace {
 
-std::map<QString, FabricaTela>& fabricas() {
-    static std::map<QString, FabricaTela> m;
+struct Entrada {
+    QString titulo;
+    FabricaTela fabrica;
+};
+
+std::map<QString, Entrada>& fabricas() {
+    static std::map<QString, Entrada> m;
     return m;
 }
 
 }  // namespace
 
 void registerScreen(const QString& nome_tela, FabricaTela fabrica) {
-    fabricas()[nome_tela.toLower()] = std::move(fabrica);
+    registerScreen(nome_tela, {}, std::move(fabrica));
+}
+
+void registerScreen(const QString& nome_tela, const QString& titulo, FabricaTela fabrica) {
+    fabricas()[nome_tela.toLower()] = {titulo, std::move(fabrica)};
 }
 
 void unregisterScreen(const QString& nome_tela) {
@@ -26,12 +39,12 @@ bool telaRegistrada(const QString& nome_tela) {
     return fabricas().count(nome_tela.toLower()) != 0;
 }
 
-QStringList telasRegistradas() {
-    QStringList nomes;
-    for (const auto& [nome, fabrica] : fabricas()) {
-        nomes << nome;
+std::vector<TelaRegistrada> telasRegistradas() {
+    std::vector<TelaRegistrada> lista;
+    for (const auto& [nome, e] : fabricas()) {
+        lista.push_back({nome, e.titulo});
     }
-    return nomes;
+    return lista;
 }
 
 std::unique_ptr<QDialog> criaTela(const QString& nome_tela, QWidget* parent) {
@@ -39,7 +52,29 @@ std::unique_ptr<QDialog> criaTela(const QString& nome_tela, QWidget* parent) {
     if (it == fabricas().end()) {
         return nullptr;
     }
-    return it->second(parent);
+    auto tela = it->second.fabrica(parent);
+    // The pointer owns the window: one that deleted itself on close would be freed twice.
+    if (tela) {
+        tela->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    return tela;
+}
+
+bool abreTela(const QString& nome_tela, QWidget* chamador) {
+    auto tela = criaTela(nome_tela, chamador);
+    if (!tela) {
+        return false;
+    }
+    tela->exec();
+    tela.reset();
+    if (chamador) {
+        titulo_tela_atual = chamador->windowTitle();
+        if (chamador->objectName().startsWith(QLatin1String("frm")) &&
+            chamador->objectName() != QLatin1String("frmmenu") && dm && dm->Firebird.connected()) {
+            tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, chamador->objectName());
+        }
+    }
+    return true;
 }
 
 }  // namespace zx

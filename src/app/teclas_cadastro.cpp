@@ -13,17 +13,13 @@ namespace zx {
 
 void trata_tecla_cadastro(int tecla, int modo_shift, QWidget* janela, db::ClientDataSet& dataset) {
     if (tecla == Qt::Key_F2) {
-        if (auto consulta = criaTela(QStringLiteral("frmcons_produto_individual"))) {
-            consulta->exec();
-        }
         // The lookup checked its own rights: the window's are put back.
+        abreTela(QStringLiteral("frmcons_produto_individual"), janela);
         titulo_tela_atual = janela->windowTitle();
         tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, janela->objectName());
     } else if (tecla == Qt::Key_H && modo_shift == 2) {
         filtro_relatorio = monta_filtro_historico_registro(dataset);
-        if (auto historico = criaTela(QStringLiteral("frmcons_historico_sistema"))) {
-            historico->exec();
-        }
+        abreTela(QStringLiteral("frmcons_historico_sistema"), janela);
         titulo_tela_atual = janela->windowTitle();
     }
 }

@@ -218,9 +218,7 @@ void Tfrmcad_favorito_tela::consulta_tela() {
     texto_retorno.clear();
     codigo_retorno = 0;
     filtro_relatorio = QStringLiteral(" AND P.PERMITE_CONSULTAR = 'Sim'");
-    if (auto consulta = criaTela(QStringLiteral("frmcons_tela_sistema"), this)) {
-        consulta->exec();
-    }
+    abreTela(QStringLiteral("frmcons_tela_sistema"), this);
     filtro_relatorio.clear();
     titulo_tela_atual = windowTitle();
     if (codigo_retorno != 0) {

@@ -904,14 +904,9 @@ void Tfrmmenu::aplica_marcas(const EntradaMenu& e) {
 
 void Tfrmmenu::abre_janela(const EntradaMenu& e, const QString& janela) {
     aplica_marcas(e);
-    auto tela = criaTela(janela, this);
-    if (!tela) {
+    if (!abreTela(janela, this)) {
         return;
     }
-    tela->setAttribute(Qt::WA_DeleteOnClose, false);
-    tela->exec();
-    tela.reset();
-    titulo_tela_atual = windowTitle();
     if (marcas_entrada(e).contains(QStringLiteral("reconstroi"))) {
         monta_menu_privilegios();
     }

@@ -96,9 +96,7 @@ Tfrmsenha_acesso::Tfrmsenha_acesso(db::Connection& banco, QWidget* parent)
         if (!senha_intervencao_disponivel()) {
             avisa_senha_intervencao_indisponivel();
         } else if (confirma_senha_intervencao_tecnica()) {
-            if (auto suporte = criaTela(QStringLiteral("frmsuporte"), this)) {
-                suporte->exec();
-            }
+            abreTela(QStringLiteral("frmsuporte"), this);
         }
     });
 

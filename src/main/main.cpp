@@ -14,6 +14,7 @@
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "registrations/registro_cadastros.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,19 +31,6 @@
 
 namespace {
 
-// What the installation writes to the screen catalogue: every screen the menu opens by
-// privilege and every window registered at start-up.
-std::vector<zx::instalacao::TelaPrograma> telas_programa() {
-    std::vector<zx::instalacao::TelaPrograma> telas;
-    for (const zx::TelaMenu& t : zx::telas_menu()) {
-        telas.push_back({t.nome, t.descricao, t.modulo});
-    }
-    for (const QString& nome : zx::telasRegistradas()) {
-        telas.push_back({nome, QString(), QString()});
-    }
-    return telas;
-}
-
 // A fresh installation, or an existing data folder brought up to date: the databases, the
 // first company and its administrator, the whole update and a zentorix.ini pointing at it.
 int cria_pasta_dados(const QString& pasta, const QString& ini) {
@@ -53,7 +41,7 @@ int cria_pasta_dados(const QString& pasta, const QString& ini) {
     zx::instalacao::OpcoesInstalacao opcoes;
     opcoes.pasta = pasta;
     opcoes.arquivo_ini = ini;
-    opcoes.telas = telas_programa();
+    opcoes.telas = zx::telas_programa();
     try {
         const auto r = zx::instalacao::prepara_pasta_dados(opcoes, registro);
         for (const QString& banco : r.bancos_criados) {
@@ -250,6 +238,7 @@ int main(int argc, char** argv) {
     }
     // The screens the program opens; the installation registers them in the database.
     zx::registra_telas_programa();
+    zx::registra_telas_cadastros();
     if (!opcoes.cria_dados.isEmpty()) {
         // Preparing a data folder needs no display.
         QCoreApplication app(argc, argv);

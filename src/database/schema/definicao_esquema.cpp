@@ -76,6 +76,16 @@ const std::map<std::string, std::vector<Indice>>& indicesBase() {
          {{"IDX_CAD_IT_CONTA_DATA", {"EMPRESA", "CONTA", "DATA", "SEQ"}},
           {"IDX_CAD_IT_CONTA_DATA_DESC", {"EMPRESA", "CONTA", "DATA", "SEQ"}, true},
           {"IDX_CAD_IT_CONTA_SEQ_DESC", {"EMPRESA", "CONTA", "SEQ"}, true}}},
+        // the lookups read 30 rows at a time from the search value in either direction, in
+        // the order of these indexes (per-company catalogues lead with the company)
+        {"CAD_RAMO_ATIVIDADE",
+         {{"IDX_CAD_RAMO_ATIVIDADE_DESC", {"DESCRICAO", "CADASTRO"}},
+          {"IDX_CAD_RAMO_ATIVIDADE_DESC_D", {"DESCRICAO", "CADASTRO"}, true},
+          {"IDX_CAD_RAMO_ATIVIDADE_CAD_D", {"CADASTRO"}, true}}},
+        {"CAD_CENTRO_CUSTO",
+         {{"IDX_CAD_CENTRO_CUSTO_DESC", {"EMPRESA", "DESCRICAO", "CADASTRO"}},
+          {"IDX_CAD_CENTRO_CUSTO_DESC_D", {"EMPRESA", "DESCRICAO", "CADASTRO"}, true},
+          {"IDX_CAD_CENTRO_CUSTO_CAD_D", {"EMPRESA", "CADASTRO"}, true}}},
     };
     return indices;
 }

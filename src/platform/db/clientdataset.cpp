@@ -318,6 +318,13 @@ void ClientDataSet::fetchAll() {
     }
 }
 
+int ClientDataSet::getNextPacket() {
+    checkBrowse();
+    const std::size_t before = store_->records.size();
+    fetchMore();
+    return static_cast<int>(store_->records.size() - before);
+}
+
 void ClientDataSet::checkActive() const {
     if (!active()) {
         throw Error("Cannot perform this operation on a closed dataset");
@@ -560,12 +567,12 @@ void ClientDataSet::first() {
 
 void ClientDataSet::next() {
     checkBrowse();
-    if (pos_ + 1 >= static_cast<int>(view_.size())) {
+    if (pos_ + 1 >= static_cast<int>(view_.size()) && fetchOnDemand_) {
         fetchMore();
     }
     if (pos_ + 1 < static_cast<int>(view_.size())) {
         ++pos_;
-        bof_ = false;
+        bof_ = eof_ = false;
         scrolled();
     } else {
         eof_ = true;
@@ -576,7 +583,7 @@ void ClientDataSet::prior() {
     checkBrowse();
     if (pos_ > 0) {
         --pos_;
-        eof_ = false;
+        bof_ = eof_ = false;
         scrolled();
     } else {
         bof_ = true;
@@ -585,7 +592,9 @@ void ClientDataSet::prior() {
 
 void ClientDataSet::last() {
     checkBrowse();
-    fetchAll();
+    if (fetchOnDemand_) {
+        fetchAll();
+    }
     pos_ = static_cast<int>(view_.size()) - 1;
     eof_ = true;
     bof_ = view_.empty();
@@ -1011,6 +1020,39 @@ bool ClientDataSet::locate(const std::string& fields, const std::vector<Value>& 
         }
     }
     return false;
+}
+
+bool ClientDataSet::findNearest(const std::vector<Value>& values) {
+    checkBrowse();
+    if (activeIndex_ < 0) {
+        throw Error("findNearest needs an active index");
+    }
+    const Index& ix = indexes_[static_cast<std::size_t>(activeIndex_)];
+    const std::size_t n = std::min(values.size(), ix.fields.size());
+    const auto before = [&](const Record* r) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto f = static_cast<std::size_t>(ix.fields[k]);
+            int c = compareValues(r->values[f], values[k], ix.caseInsensitive);
+            if (ix.descending[k]) {
+                c = -c;
+            }
+            if (c != 0) {
+                return c < 0;
+            }
+        }
+        return false;
+    };
+    if (view_.empty()) {
+        return false;
+    }
+    auto at = std::partition_point(view_.begin(), view_.end(), before);
+    if (at == view_.end()) {
+        --at;
+    }
+    pos_ = static_cast<int>(at - view_.begin());
+    bof_ = eof_ = false;
+    scrolled();
+    return true;
 }
 
 void ClientDataSet::setFilter(const std::string& expression) {

@@ -142,6 +142,11 @@ public:
     std::string providerName() const;
     // Rows fetched at a time; -1 fetches everything on open.
     void setPacketRecords(int rows) { packetRecords_ = rows; }
+    // Off: moving never fetches; more rows come only through getNextPacket (a paging lookup
+    // decides itself when to read on). last() then stands on the last row fetched.
+    void setFetchOnDemand(bool on) { fetchOnDemand_ = on; }
+    // Reads one more packet; the number of rows it brought (0 once the query is through).
+    int getNextPacket();
 
     void addFieldDef(FieldDef def);
     void createDataSet();  // in memory, empty, no provider
@@ -197,6 +202,9 @@ public:
     void setIndexName(const std::string& name);
     bool locate(const std::string& fields, const std::vector<Value>& values,
                 bool caseInsensitive = false, bool partialKey = false);
+    // On the active index: moves to the first row whose leading index fields are at or after
+    // `values` (the last row when none is); false on an empty view.
+    bool findNearest(const std::vector<Value>& values);
     void setFilter(const std::string& expression);
     void setFiltered(bool on);
     std::function<bool(ClientDataSet&)> onFilterRecord;
@@ -245,6 +253,7 @@ private:
 
     Provider* provider_ = nullptr;
     int packetRecords_ = -1;
+    bool fetchOnDemand_ = true;
     std::shared_ptr<DataStore> store_;
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<Record*> view_;

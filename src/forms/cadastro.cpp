@@ -1,0 +1,465 @@
+#include "forms/cadastro.h"
+
+#include "app/registro_telas.h"
+#include "app/teclas_cadastro.h"
+#include "app/udm.h"
+#include "common/geradores.h"
+#include "common/historico.h"
+#include "common/mensagens.h"
+#include "common/navegacao_cadastro.h"
+#include "common/privilegios.h"
+#include "common/salvamento.h"
+#include "common/uglobal.h"
+#include "forms/estado_consulta.h"
+#include "platform/ui/abort.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zx::forms {
+namespace {
+
+using Estado = db::ClientDataSet::State;
+
+QToolButton* botaoRapido(QWidget* pai, const char* nome, const QString& dica, const QString& texto) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(dica);
+    b->setText(texto);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+std::string colunas(const DeclaracaoCadastro& d) {
+    std::string s = d.por_empresa ? "EMPRESA, CADASTRO" : "CADASTRO";
+    s += ", " + d.descricao.campo + ", INATIVO";
+    for (const auto& c : d.extras) {
+        s += ", " + c.campo;
+    }
+    return s;
+}
+
+}  // namespace
+
+JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
+    : ui::Janela(parent), d_(std::move(declaracao)), provider_(dm->Firebird, d_.tabela) {
+    setObjectName(d_.tela);
+    setWindowTitle(d_.titulo);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    titulo_tela_atual = windowTitle();
+
+    provider_.setSql("SELECT " + colunas(d_) + " FROM " + d_.tabela + " WHERE " +
+                     (d_.por_empresa ? "EMPRESA = :EMPRESA AND " : "") + "CADASTRO = :CADASTRO");
+    // A new row of a generator-keyed catalogue takes its code when it is applied.
+    registra_historico_provider(provider_, [this] {
+        return d_.chave == FonteChave::Gerador && situacao_ == 1;
+    });
+    cds_.setProvider(&provider_);
+    cds_.onNewRecord = [this](db::ClientDataSet&) { cdsNewRecord(); };
+    cds_.afterOpen = [this](db::ClientDataSet&) { cdsAfterOpen(); };
+    registra_tratamento_erro(cds_);
+    // Opened on no key: empty, ready for a new row.
+    cds_.open();
+
+    form_ = std::make_unique<ui::Formulario>(this, cds_);
+    auto* linhaChave = new QHBoxLayout;
+    ui::Controle chave = ui::edit("edtcadastro", d_.rotulo_chave, "CADASTRO", chaveTexto() ? 50 : 80)
+                             .maiusculas()
+                             .negrito()
+                             .obrigatorio();
+    if (chaveTexto()) {
+        chave.maximo(d_.largura_chave);
+    }
+    edtcadastro_ = static_cast<QLineEdit*>(form_->adiciona(chave, linhaChave));
+    sbconsulta_ = botaoRapido(this, "sbconsulta", QStringLiteral("Consulta"), QStringLiteral("..."));
+    btnAnterior_ = botaoRapido(this, "btnAnterior", QStringLiteral("Vai para o registro anterior"),
+                               QStringLiteral("<"));
+    btnProximo_ = botaoRapido(this, "btnProximo", QStringLiteral("Vai para o próximo registro"),
+                              QStringLiteral(">"));
+    for (auto* b : {sbconsulta_, btnAnterior_, btnProximo_}) {
+        linhaChave->addWidget(b, 0, Qt::AlignBottom);
+    }
+    linhaChave->addStretch();
+    form_->layout()->addLayout(linhaChave);
+    descricao_ = form_->adiciona(d_.descricao);
+    for (const auto& c : d_.extras) {
+        form_->adiciona(c);
+    }
+    form_->adiciona(ui::check("cbinativo", QStringLiteral("Inativo"), "INATIVO"));
+
+    btngravar_ = botao(this, "btngravar", QStringLiteral("Gravar"));
+    btnalterar_ = botao(this, "btnalterar", QStringLiteral("Alterar"));
+    btnexcluir_ = botao(this, "btnexcluir", QStringLiteral("Excluir"));
+    btnlimpar_ = botao(this, "btnlimpar", QStringLiteral("Limpar"));
+    btnsair_ = botao(this, "btnsair", QStringLiteral("Sair"));
+    auto* botoes = new QHBoxLayout;
+    for (auto* b : {btngravar_, btnalterar_, btnexcluir_, btnlimpar_, btnsair_}) {
+        botoes->addWidget(b);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form_->layout());
+    layout->addLayout(botoes);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const auto liga = [this](QAbstractButton* b, void (JanelaCadastro::*acao)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, acao] { executa([this, acao] { (this->*acao)(); }); });
+    };
+    liga(btngravar_, &JanelaCadastro::btngravarClick);
+    liga(btnalterar_, &JanelaCadastro::btnalterarClick);
+    liga(btnexcluir_, &JanelaCadastro::btnexcluirClick);
+    liga(btnlimpar_, &JanelaCadastro::btnlimparClick);
+    liga(sbconsulta_, &JanelaCadastro::sbconsultaClick);
+    connect(btnsair_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnAnterior_, &QToolButton::clicked, this,
+            [this] { executa([this] { navega(QStringLiteral("Anterior")); }); });
+    connect(btnProximo_, &QToolButton::clicked, this,
+            [this] { executa([this] { navega(QStringLiteral("Próximo")); }); });
+
+    const auto noCampo = [this](auto acao) {
+        return [this, acao] {
+            QWidget* f = focusWidget();
+            if (f == edtcadastro_ || f == descricao_) {
+                acao();
+            }
+        };
+    };
+    defineTecla(Qt::Key_F4, noCampo([this] { sbconsultaClick(); }));
+    defineTecla(Qt::Key_F7, noCampo([this] { navega(QStringLiteral("Anterior")); }));
+    defineTecla(Qt::Key_F8, noCampo([this] { navega(QStringLiteral("Próximo")); }));
+    defineTecla(Qt::Key_F10, [this] {
+        if (btngravar_->isEnabled()) {
+            // Leaving the field first runs its exit rules, as a click would.
+            btngravar_->setFocus();
+            btngravarClick();
+        }
+    });
+    if (d_.teclas_cadastro) {
+        defineTecla(Qt::Key_F2, [this] { trata_tecla_cadastro(Qt::Key_F2, 1, this, cds_); });
+        defineTecla(
+            Qt::Key_H, [this] { trata_tecla_cadastro(Qt::Key_H, 2, this, cds_); }, Qt::ControlModifier);
+    }
+}
+
+JanelaCadastro::~JanelaCadastro() {
+    fecha();
+    // The controls and their bindings go while the dataset they read still lives.
+    hide();
+    qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+QWidget* JanelaCadastro::controle(const QString& nome) const {
+    return findChild<QWidget*>(nome);
+}
+
+void JanelaCadastro::focaDescricao() {
+    descricao_->setFocus();
+}
+
+bool JanelaCadastro::emAlteracao() const {
+    return !btnalterar_->isEnabled() && permite_gravar_tela;
+}
+
+void JanelaCadastro::showEvent(QShowEvent* e) {
+    ui::Janela::showEvent(e);
+    if (!mostrada_) {
+        mostrada_ = true;
+        executa([this] { FormShow(); });
+    }
+}
+
+void JanelaCadastro::FormShow() {
+    if (!verifica_privilegio_tela(dm->Firebird, d_.tela, d_.titulo)) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    btngravar_->setEnabled(false);
+    btnalterar_->setEnabled(permite_gravar_tela);
+    btnexcluir_->setEnabled(permite_excluir_tela);
+    if (mostra_botao_novo_consulta) {
+        sbconsultaClick();
+    } else {
+        btnlimparClick();
+    }
+    mostra_botao_novo_consulta = false;
+}
+
+void JanelaCadastro::btnlimparClick() {
+    situacao_ = 1;
+    cds_.cancel();
+    if (cds_.changeCount() > 0) {
+        cds_.cancelUpdates();
+        ui::FonteDados::avisaMudanca(cds_);
+    }
+    cds_.append();
+    if (chaveTexto()) {
+        edtcadastro_->setFocus();
+    } else {
+        focaDescricao();
+    }
+}
+
+void JanelaCadastro::cdsNewRecord() {
+    if (d_.por_empresa) {
+        cds_.fieldByName("EMPRESA").setValue(empresa_atual);
+    }
+    auto& chave = cds_.fieldByName("CADASTRO");
+    if (chaveTexto()) {
+        chave.setValue(situacao_ == 1 ? db::Value() : db::Value(texto_retorno.trimmed().toUpper()));
+    } else if (situacao_ != 1) {
+        chave.setValue(codigo_registro_atual);
+    } else if (d_.chave == FonteChave::Gerador) {
+        chave.setValue(static_cast<int>(consulta_proximo_codigo(dm->Firebird, QString::fromLatin1(d_.tabela))));
+    } else {
+        chave.setValue(calcula_proximo_codigo_tabela(dm->Firebird, QString::fromLatin1(d_.tabela)));
+    }
+    btngravar_->setEnabled(permite_gravar_tela);
+    btnalterar_->setEnabled(false);
+    btnexcluir_->setEnabled(permite_excluir_tela);
+    if (permite_gravar_tela) {
+        libera_campos_edicao(cds_);
+        cds_.fieldByName("INATIVO").setAsString(QStringLiteral("1"));
+        for (const auto& [campo, valor] : d_.padroes) {
+            cds_.fieldByName(campo).setAsString(valor);
+        }
+    } else {
+        bloqueia_campos_edicao(cds_);
+    }
+    novoRegistro();
+}
+
+bool JanelaCadastro::existe() const {
+    if (!cds_.active() || cds_.isEmpty()) {
+        return false;
+    }
+    const db::Value& v = const_cast<db::ClientDataSet&>(cds_).fieldByName("CADASTRO").value();
+    if (v.isNull()) {
+        return false;
+    }
+    if (chaveTexto()) {
+        return !v.asString().trimmed().isEmpty();
+    }
+    // Where 0 is a code (nothing chosen is -1), a row of code 0 exists too.
+    return d_.nada_escolhido < 0 ? v.asInteger() >= 0 : v.asInteger() > 0;
+}
+
+void JanelaCadastro::cdsAfterOpen() {
+    if (existe()) {
+        bloqueia_campos_edicao(cds_);
+        if (permite_gravar_tela) {
+            btngravar_->setEnabled(false);
+            btnalterar_->setEnabled(true);
+        }
+    }
+    aposAbrir();
+}
+
+QString JanelaCadastro::chaveAtual() const {
+    const db::Value& v = const_cast<db::ClientDataSet&>(cds_).fieldByName("CADASTRO").value();
+    return chaveTexto() ? v.asString().trimmed() : QString::number(v.asInteger());
+}
+
+bool JanelaCadastro::carrega(const QString& direcao, const QString& chave) {
+    cds_.cancel();
+    if (cds_.changeCount() > 0) {
+        cds_.cancelUpdates();
+    }
+    const bool achou = chaveTexto()
+                           ? navega_registro_texto(dm->Firebird, direcao, empresa_atual, chave, cds_)
+                           : navega_registro(dm->Firebird, direcao, empresa_atual, chave, cds_);
+    ui::FonteDados::avisaMudanca(cds_);
+    return achou;
+}
+
+void JanelaCadastro::edtcadastroExit() {
+    QString typed = edtcadastro_->text().trimmed();
+    if (chaveTexto()) {
+        typed = typed.toUpper();
+        texto_retorno = typed;
+        if (typed.isEmpty()) {
+            return;
+        }
+    } else {
+        bool ok = false;
+        codigo_registro_atual = typed.toInt(&ok);
+        if (!ok) {
+            return;  // a blank code field leaves the row as it is
+        }
+        typed = QString::number(codigo_registro_atual);
+    }
+    if (carrega({}, typed)) {
+        situacao_ = 0;
+        cds_.edit();
+        return;
+    }
+    situacao_ = 2;
+    if (d_.chave == FonteChave::Gerador &&
+        codigo_registro_atual >= consulta_proximo_codigo(dm->Firebird, QString::fromLatin1(d_.tabela))) {
+        situacao_ = 1;
+    }
+    cds_.append();
+}
+
+void JanelaCadastro::sbconsultaClick() {
+    texto_retorno = d_.semente_descricao ? cds_.fieldByName(d_.descricao.campo).asString() : QString();
+    codigo_retorno = d_.nada_escolhido;
+    if (d_.origem_servidor) {
+        origem_dados = QStringLiteral("Servidor");
+    }
+    abreTela(d_.tela_consulta, this);
+    titulo_tela_atual = windowTitle();
+    QString escolhido;
+    if (chaveTexto()) {
+        const QString t = texto_retorno.trimmed();
+        if (!t.isEmpty() && t.size() <= d_.largura_chave) {
+            escolhido = t;
+        }
+    } else if (codigo_retorno != d_.nada_escolhido) {
+        escolhido = QString::number(codigo_retorno);
+    }
+    if (!escolhido.isEmpty()) {
+        if (carrega({}, escolhido)) {
+            cds_.edit();
+            situacao_ = 0;
+        } else {
+            btnlimparClick();
+        }
+    } else if (mostra_botao_novo_consulta) {
+        if (novo_registro_consulta) {
+            btnlimparClick();
+        } else {
+            // Leaving the lookup without a choice closes a window opened on it.
+            QTimer::singleShot(0, this, &QDialog::reject);
+        }
+    }
+}
+
+void JanelaCadastro::navega(const QString& direcao) {
+    if (cds_.isEmpty()) {
+        return;
+    }
+    const QString chave = chaveAtual();
+    // Walking from a new row must not lose it when there is nowhere to go.
+    db::ClientDataSet::State estado = cds_.state();
+    if (estado == Estado::Insert) {
+        const bool achou = chaveTexto()
+                               ? navega_registro_texto(dm->Firebird, direcao, empresa_atual, chave, cds_)
+                               : navega_registro(dm->Firebird, direcao, empresa_atual, chave, cds_);
+        if (achou) {
+            situacao_ = 0;
+        }
+        ui::FonteDados::avisaMudanca(cds_);
+        return;
+    }
+    if (carrega(direcao, chave)) {
+        situacao_ = 0;
+    }
+}
+
+void JanelaCadastro::btnalterarClick() {
+    const QString chave = chaveAtual();
+    if (chaveTexto()) {
+        texto_retorno = chave;
+    } else {
+        codigo_registro_atual = chave.toInt();
+    }
+    if (carrega({}, chave)) {
+        libera_campos_edicao(cds_);
+        ui::FonteDados::avisaMudanca(cds_);
+        btnalterar_->setEnabled(false);
+        btngravar_->setEnabled(true);
+        focaDescricao();
+    } else {
+        mostra_mensagem(d_.mensagem_inexistente);
+        focaDescricao();
+    }
+}
+
+void JanelaCadastro::valida() {
+    if (verifica_campo_nao_informado(cds_.fieldByName(d_.descricao.campo).asString(), d_.rotulo_vazio)) {
+        focaDescricao();
+        throw Abort();
+    }
+}
+
+void JanelaCadastro::btngravarClick() {
+    // Text typed and not yet left goes into the row first.
+    if (auto* f = qobject_cast<QLineEdit*>(focusWidget())) {
+        if (auto* l = form_->ligacao(f->objectName()); l && f->isModified()) {
+            l->grava();
+        }
+    }
+    valida();
+    if (cds_.state() == Estado::Edit || cds_.state() == Estado::Insert) {
+        cds_.post();
+    }
+    if (!verifica_senha_prevencao(situacao_ != 0)) {
+        return;
+    }
+    if (cds_.changeCount() > 0 && !salva_alteracoes(dm->Firebird, cds_)) {
+        // Refused by the database: the row stays on screen as typed, not applied.
+        ui::FonteDados::avisaMudanca(cds_);
+        return;
+    }
+    btnlimparClick();
+}
+
+void JanelaCadastro::btnexcluirClick() {
+    const QString chave = chaveAtual();
+    if (chaveTexto()) {
+        texto_retorno = chave;
+    } else {
+        codigo_registro_atual = chave.toInt();
+    }
+    if (carrega({}, chave)) {
+        const QString item = d_.exclusao_pelo_codigo ? chave : cds_.fieldByName(d_.descricao.campo).asString();
+        if (confirma_exclusao(d_.pergunta_exclusao, item)) {
+            cds_.deleteRecord();
+            salva_alteracoes(dm->Firebird, cds_);
+        }
+    } else {
+        mostra_aviso_exclusao_invalida(d_.item_exclusao);
+    }
+    btnlimparClick();
+}
+
+bool JanelaCadastro::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == edtcadastro_ && evento->type() == QEvent::FocusOut) {
+        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+        // Only a move to another control of this window is an exit (not a lookup opening).
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && isVisible()) {
+            executa([this] { edtcadastroExit(); });
+        }
+    }
+    return ui::Janela::eventFilter(alvo, evento);
+}
+
+void JanelaCadastro::done(int resultado) {
+    fecha();
+    ui::Janela::done(resultado);
+}
+
+void JanelaCadastro::fecha() {
+    // Closing asks nothing: what was not saved is dropped.
+    if (cds_.active()) {
+        cds_.cancel();
+        if (cds_.changeCount() > 0) {
+            cds_.cancelUpdates();
+        }
+        ui::FonteDados::avisaMudanca(cds_);
+    }
+}
+
+}  // namespace zx::forms

@@ -1,0 +1,114 @@
+#pragma once
+// The registration window family: one row of one catalogue at a time, typed or looked up by
+// code, new rows from the catalogue's key source, save and delete with their audit rows. A
+// member is a declaration; a member with rules of its own overrides a few hooks.
+
+#include "platform/db/clientdataset.h"
+#include "platform/db/provider.h"
+#include "platform/ui/formulario.h"
+#include "platform/ui/janela.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace zx::forms {
+
+enum class FonteChave {
+    Gerador,      // the generator's next value is shown, taken when the row is applied
+    MaiorMaisUm,  // the table's highest code plus one, stored as shown
+    Texto,        // typed by the user (never generated)
+};
+
+struct DeclaracaoCadastro {
+    QString tela;           // form name: the screen name of the privilege rows
+    QString titulo;         // caption
+    QString tela_consulta;  // the catalogue's lookup
+    const char* tabela = "";
+    bool por_empresa = false;
+    FonteChave chave = FonteChave::Gerador;
+    int largura_chave = 3;  // text keys: the characters a code may have
+    QString rotulo_chave = QStringLiteral("Cadastro");
+    ui::Controle descricao;             // the description (an edit or a memo)
+    std::vector<ui::Controle> extras;   // further fields, below the description
+    QString rotulo_vazio;               // the blank-description check's label
+    QString pergunta_exclusao;          // first line of the delete confirmation
+    bool exclusao_pelo_codigo = false;  // second line: the code instead of the description
+    QString item_exclusao;              // "... a Excluir não Informado ou Inexistente..."
+    QString mensagem_inexistente;       // "Alterar" on a vanished row
+    int nada_escolhido = 0;             // what codigo_retorno holds when the lookup chose none
+    bool semente_descricao = true;      // the lookup starts from the description typed
+    bool teclas_cadastro = true;        // F2 product lookup and Ctrl+H history
+    bool origem_servidor = false;       // the lookup reads the server's copy (origem_dados)
+    // New-row values besides INATIVO "1", set when the user may save.
+    std::vector<std::pair<const char*, QString>> padroes;
+};
+
+class JanelaCadastro : public ui::Janela {
+    Q_OBJECT
+
+public:
+    JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent = nullptr);
+    ~JanelaCadastro() override;
+
+    const DeclaracaoCadastro& declaracao() const { return d_; }
+    db::ClientDataSet& dataSet() { return cds_; }
+    int situacao_registro() const { return situacao_; }
+    // The host's rule for its code fields: the row is being changed and may be saved.
+    bool emAlteracao() const;
+
+    void btnlimparClick();
+    void btngravarClick();
+    void btnalterarClick();
+    void btnexcluirClick();
+    void sbconsultaClick();
+    void navega(const QString& direcao);
+    void edtcadastroExit();
+
+protected:
+    // Hooks of members with rules of their own.
+    virtual void novoRegistro() {}                 // after the family's new-row values
+    virtual void valida();                         // the checks before a save (abort to stop)
+    virtual void aposAbrir() {}                    // a row was read
+    bool existe() const;                           // the row shown is a stored one
+    ui::Formulario& formulario() { return *form_; }
+    QWidget* controle(const QString& nome) const;
+    void focaDescricao();
+
+    void showEvent(QShowEvent* e) override;
+    void done(int resultado) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    void FormShow();
+    void cdsNewRecord();
+    void cdsAfterOpen();
+    bool carrega(const QString& direcao, const QString& chave);
+    QString chaveAtual() const;
+    bool chaveTexto() const { return d_.chave == FonteChave::Texto; }
+    void fecha();
+
+    DeclaracaoCadastro d_;
+    db::Provider provider_;
+    db::ClientDataSet cds_;
+    std::unique_ptr<ui::Formulario> form_;
+    int situacao_ = 1;
+    bool mostrada_ = false;
+    QLineEdit* edtcadastro_ = nullptr;
+    QWidget* descricao_ = nullptr;
+    QToolButton* sbconsulta_ = nullptr;
+    QToolButton* btnAnterior_ = nullptr;
+    QToolButton* btnProximo_ = nullptr;
+    QPushButton* btngravar_ = nullptr;
+    QPushButton* btnalterar_ = nullptr;
+    QPushButton* btnexcluir_ = nullptr;
+    QPushButton* btnlimpar_ = nullptr;
+    QPushButton* btnsair_ = nullptr;
+};
+
+}  // namespace zx::forms

@@ -1,0 +1,25 @@
+#pragma once
+// What registration windows, lookups and the input prompt hand each other, beside the login
+// state: the prompt's question, the lookup's direction and the record mode's typed code.
+
+#include <QString>
+
+namespace zx {
+
+// The input prompt's question (TfrmConsulta).
+inline QString titulo_campo_consulta;
+inline QString tipo_campo_consulta;  // "ftInteger", "ftDate", "ftString" or a field word
+inline int tamanho_campo_consulta = 0;
+
+// Paging lookups.
+inline QString ordem_consulta = QStringLiteral("Crescente");
+inline bool consulta_em_andamento = false;
+inline int minimo_registros_consulta = 10;
+inline bool novo_registro_consulta = false;
+// "Servidor" or "Frente Caixa": the database the bank, city and payment-condition lookups read.
+inline QString origem_dados = QStringLiteral("Servidor");
+
+// The code a registration window works on (typed, changed or deleted).
+inline int codigo_registro_atual = 0;
+
+}  // namespace zx

@@ -1,0 +1,30 @@
+#pragma once
+// The catalogues kept by the registration and lookup families: one declaration each.
+
+#include "forms/cadastro.h"
+#include "forms/consulta.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace zx::catalogos {
+
+struct Membro {
+    forms::DeclaracaoCadastro cadastro;  // tela empty: the catalogue has no registration window
+    forms::DeclaracaoConsulta consulta;
+    // A member with rules of its own makes its window here; else the family's.
+    std::function<std::unique_ptr<QDialog>(QWidget*)> fabrica_cadastro;
+};
+
+const std::vector<Membro>& membros();
+void registra_telas();
+
+// Members with Parts of their own.
+Membro membro_genero_item_produto();
+Membro membro_unidade_medida_produto();
+
+}  // namespace zx::catalogos

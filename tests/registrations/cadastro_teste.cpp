@@ -1,0 +1,83 @@
+#include "registrations/cadastro_teste.h"
+
+#include "app/registro_telas.h"
+#include "platform/db/statement.h"
+#include "registrations/catalogs/catalogos.h"
+#include "registrations/registro_cadastros.h"
+
+#include <QAbstractItemModel>
+#include <QDialog>
+#include <QTableView>
+
+namespace zx::test {
+
+void CadastroTest::SetUp() {
+    JanelaTest::SetUp();
+    static bool registrado = false;
+    if (!registrado) {
+        registra_telas_cadastros();
+        registrado = true;
+    }
+}
+
+std::unique_ptr<QDialog> CadastroTest::abre(const QString& tela) {
+    auto j = criaTela(tela);
+    EXPECT_NE(j, nullptr) << tela.toStdString();
+    return j;
+}
+
+void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, const QString& descricao, bool inativo,
+                          int empresa) {
+    const auto& c = m.consulta;
+    std::string colunas = std::string("CADASTRO, ") + c.campo_descricao;
+    std::string valores = ":CADASTRO, :DESCRICAO";
+    if (c.tem_inativo) {
+        colunas += ", INATIVO";
+        valores += ", :INATIVO";
+    }
+    if (c.por_empresa) {
+        colunas += ", EMPRESA";
+        valores += ", :EMPRESA";
+    }
+    // The label model's own required fields.
+    const bool etiqueta = std::string(c.tabela) == "CAD_MODELO_ETIQUETA";
+    if (etiqueta) {
+        colunas += ", COLUNA_ETIQUETA, PORTA_COMUNICACAO";
+        valores += ", 1, 'LPT1'";
+    }
+    db::Statement st(banco(), "INSERT INTO " + std::string(c.tabela) + " (" + colunas + ") VALUES (" + valores + ")");
+    if (c.chave_texto) {
+        st.param("CADASTRO") = codigo;
+    } else {
+        st.param("CADASTRO") = codigo.toInt();
+    }
+    st.param("DESCRICAO") = descricao;
+    if (c.tem_inativo) {
+        st.param("INATIVO") = inativo ? QStringLiteral("2") : QStringLiteral("1");
+    }
+    if (c.por_empresa) {
+        st.param("EMPRESA") = empresa;
+    }
+    st.execute();
+}
+
+QStringList linhasGrade(QWidget* janela) {
+    auto* grade = janela->findChild<QTableView*>(QStringLiteral("dbconsulta"));
+    QStringList l;
+    if (!grade) {
+        return l;
+    }
+    auto* m = grade->model();
+    for (int i = 0; i < m->rowCount(); ++i) {
+        l << m->index(i, 0).data().toString().trimmed() + QLatin1Char('|') + m->index(i, 1).data().toString();
+    }
+    return l;
+}
+
+QString codigoAtual(QWidget* janela) {
+    auto* grade = janela->findChild<QTableView*>(QStringLiteral("dbconsulta"));
+    const QModelIndex i = grade->currentIndex();
+    return grade->model()->index(i.row(), 0).data().toString().trimmed();
+}
+
+}  // namespace zx::test

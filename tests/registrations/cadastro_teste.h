@@ -1,0 +1,32 @@
+#pragma once
+// What the catalogue window tests share: the catalogue screens registered once, a window
+// opened by screen name, and rows written straight into a member's table.
+
+#include "support/janela_teste.h"
+
+#include <QString>
+
+#include <memory>
+
+class QDialog;
+
+namespace zx::catalogos {
+struct Membro;
+}
+
+namespace zx::test {
+
+class CadastroTest : public JanelaTest {
+protected:
+    void SetUp() override;
+    std::unique_ptr<QDialog> abre(const QString& tela);
+    // A row of the member's table (company 1 for per-company ones); `codigo` is the key as text.
+    void insere(const catalogos::Membro& m, const QString& codigo, const QString& descricao,
+                bool inativo = false, int empresa = 1);
+};
+
+// The rows a lookup's grid shows, as "code|description", and the current row's code.
+QStringList linhasGrade(QWidget* janela);
+QString codigoAtual(QWidget* janela);
+
+}  // namespace zx::test

@@ -1,0 +1,168 @@
+// The registration family over its plain members, on a fresh installation.
+
+#include "app/registro_telas.h"
+#include "common/uglobal.h"
+#include "forms/cadastro.h"
+#include "forms/estado_consulta.h"
+#include "platform/db/statement.h"
+#include "registrations/catalogs/catalogos.h"
+#include "registrations/registro_cadastros.h"
+#include "registrations/cadastro_teste.h"
+#include "support/scripted_messages.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+
+namespace zx {
+namespace {
+
+using test::Driver;
+
+using test::CadastroTest;
+
+TEST_F(CadastroTest, EveryMemberQueryOpensOnAFreshInstallation) {
+    for (const auto& m : catalogos::membros()) {
+        SCOPED_TRACE(m.consulta.tela.toStdString());
+        if (!m.cadastro.tela.isEmpty()) {
+            auto j = abre(m.cadastro.tela);
+            Driver d(j.get());
+            EXPECT_EQ(test::mensagens(), QStringList());
+            EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+            EXPECT_EQ(d.texto(QStringLiteral("cbinativo")), QStringLiteral("1"));
+            j->reject();
+        }
+        auto c = abre(m.consulta.tela);
+        Driver dc(c.get());
+        EXPECT_EQ(test::mensagens(), QStringList());
+        c->reject();
+    }
+}
+
+TEST_F(CadastroTest, ANewRowShowsTheNextCodeAndASaveWritesItWithOneAuditRow) {
+    auto j = abre(QStringLiteral("frmcad_ramo_atividade"));
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("1"));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtdescricao"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("comércio"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("COMÉRCIO"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, INATIVO FROM CAD_RAMO_ATIVIDADE")),
+              QStringList{QStringLiteral("1|COMÉRCIO|1")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS, NOME_TABELA FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("Inclusão|CAD_RAMO_ATIVIDADE")});
+    // The next new row follows.
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("2"));
+}
+
+TEST_F(CadastroTest, ABlankDescriptionIsRefusedWithTheMessageAndNothingWritten) {
+    auto j = abre(QStringLiteral("frmcad_ramo_atividade"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("   "));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção Exclusão: Descrição do Ramo de Atividade não informado. Preencha o "
+                                         "campo para poder salvar o registro...")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_RAMO_ATIVIDADE")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(CadastroTest, AnotherWorkstationsInsertMakesTheGeneratorsValueStored) {
+    auto j = abre(QStringLiteral("frmcad_ramo_atividade"));
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("1"));
+    linhas(QStringLiteral("SELECT GEN_ID(CAD_RAMO_ATIVIDADE, 1) FROM RDB$DATABASE"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("INDUSTRIA"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO FROM CAD_RAMO_ATIVIDADE")), QStringList{QStringLiteral("2")});
+}
+
+TEST_F(CadastroTest, WithoutTheConsultRightTheWindowClosesWithTheMessage) {
+    direitos(QStringLiteral("frmcad_ramo_atividade"), false, false, false);
+    auto j = abre(QStringLiteral("frmcad_ramo_atividade"));
+    Driver d(j.get());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(j->isVisible());
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: Usuário ADMINISTRADOR não tem Permissão para Consultar a Tela "
+                                               "Cadastro do Ramo de Atividade")))
+        << m[0].toStdString();
+}
+
+TEST_F(CadastroTest, DeleteLeavesOneExclusionAuditRow) {
+    executa("INSERT INTO CAD_RAMO_ATIVIDADE (CADASTRO, DESCRICAO, INATIVO) VALUES (7, 'TRANSPORTE', '1')");
+    auto j = abre(QStringLiteral("frmcad_ramo_atividade"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("7"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("TRANSPORTE"));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+    test::messages().answers.push_back(true);
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Exclusão: Desejas Realmente Excluir o Ramo de Atividade|TRANSPORTE ?")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_RAMO_ATIVIDADE")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("Exclusão")});
+}
+
+TEST_F(CadastroTest, EscDiscardsWithoutAsking) {
+    auto j = abre(QStringLiteral("frmcad_ramo_atividade"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("NADA"));
+    d.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_RAMO_ATIVIDADE")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(CadastroTest, TheGenreLookupListsWholeInMemoryCutsOneLineAndShowsTheDetail) {
+    const QString longa = QStringLiteral("LINHA UM\n") + QString(160, QLatin1Char('X'));
+    db::Statement st(banco(), "INSERT INTO CAD_GENERO_ITEM_PRODUTO (CADASTRO, DESCRICAO, INATIVO) VALUES (1, :D, '1')");
+    st.param("D") = longa;
+    st.execute();
+    executa("INSERT INTO CAD_GENERO_ITEM_PRODUTO (CADASTRO, DESCRICAO, INATIVO) VALUES (2, 'MADEIRA', '1')");
+    executa("INSERT INTO CAD_GENERO_ITEM_PRODUTO (CADASTRO, DESCRICAO, INATIVO) VALUES (3, 'PAPEL', '1')");
+    auto j = abre(QStringLiteral("frmcons_genero_item_produto"));
+    Driver d(j.get());
+    const QStringList l = test::linhasGrade(j.get());
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0].section(QLatin1Char('|'), 1).size(), 150);
+    EXPECT_FALSE(l[0].contains(QLatin1Char('\n')));
+    EXPECT_EQ(d.texto(QStringLiteral("medetalhamento")), QStringLiteral("LINHA UM\n") + QString(160, QLatin1Char('X')));
+    // A typed search stands on the nearest row.
+    test::comJanelas([&] { QTest::keyClick(d.achaControle(QStringLiteral("dbconsulta")), 'm'); },
+                     {[](Driver& p) { p.tecla(Qt::Key_Return); }});
+    EXPECT_EQ(test::codigoAtual(j.get()), QStringLiteral("2"));
+    d.clica(QStringLiteral("btnselecionar"));
+    EXPECT_EQ(codigo_retorno, 2);
+}
+
+TEST_F(CadastroTest, AUnitIsKeyedByItsTypedAbbreviationAndLeavingItsLookupChoosesNothing) {
+    auto j = abre(QStringLiteral("frmcad_unidade_medida_produto"));
+    Driver d(j.get());
+    EXPECT_EQ(d.focado(), QStringLiteral("edtcadastro"));
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("kg"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("KG"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: A Descrição da Unidade de Medida do Produto não pode ser igual a Sigla "
+                                         "de Cadastro. Por Favor Verifique.")});
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("quilo"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, DESCRICAO FROM CAD_UNIDADE_MEDIDA_PRODUTO")),
+              QStringList{QStringLiteral("1|KG|QUILO")});
+
+    auto c = abre(QStringLiteral("frmcons_unidade_medida_produto"));
+    texto_retorno = QStringLiteral("QUI");
+    Driver dc(c.get());
+    dc.clica(QStringLiteral("btnSair"));
+    EXPECT_EQ(texto_retorno, QString());
+}
+
+}  // namespace
+}  // namespace zx

@@ -1,0 +1,150 @@
+// The registration family's codes: typed (existing, free below the generator, at or above
+// it), walked previous and next, and never another company's.
+
+#include "common/uglobal.h"
+#include "registrations/cadastro_teste.h"
+#include "registrations/catalogs/catalogos.h"
+#include "support/scripted_messages.h"
+
+#include <QDialog>
+#include <QLineEdit>
+
+namespace zx {
+namespace {
+
+using test::Driver;
+
+class ChaveTest : public test::CadastroTest {
+protected:
+    bool somenteLeitura(Driver& d, const QString& nome) {
+        return d.controle<QLineEdit>(nome)->isReadOnly();
+    }
+};
+
+struct CasoCodigo {
+    const char* digitado;
+    const char* mostrado;   // the code shown after leaving the field
+    const char* gravado;    // the code stored by the save ("" for none)
+    bool existente;
+};
+
+TEST_F(ChaveTest, ATypedCodeLoadsAnExistingRowKeepsAFreeOneBelowTheGeneratorAndReplacesOthers) {
+    const CasoCodigo casos[] = {
+        {"7", "7", "", true},       // existing: shown read-only, "Alterar" enabled
+        {"4", "4", "4", false},     // free, below the generator's next value (11): kept
+        {"11", "11", "11", false},  // at the generator's next value
+        {"15", "11", "11", false},  // above: replaced by the generator's next value
+    };
+    // The first window makes the catalogue's generator, as it would on a fresh installation.
+    abre(QStringLiteral("frmcad_ramo_atividade"))->show();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        executa("DELETE FROM CAD_RAMO_ATIVIDADE");
+        executa("INSERT INTO CAD_RAMO_ATIVIDADE (CADASTRO, DESCRICAO, INATIVO) VALUES (7, 'TRANSPORTE', '1')");
+        executa("ALTER SEQUENCE CAD_RAMO_ATIVIDADE RESTART WITH 10");
+        auto j = abre(QStringLiteral("frmcad_ramo_atividade"));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QString::fromLatin1(c.digitado));
+        d.foca(QStringLiteral("edtdescricao"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(somenteLeitura(d, QStringLiteral("edtdescricao")), c.existente);
+        EXPECT_EQ(d.habilitado(QStringLiteral("btnalterar")), c.existente);
+        EXPECT_EQ(d.habilitado(QStringLiteral("btngravar")), !c.existente);
+        if (c.existente) {
+            EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("TRANSPORTE"));
+            continue;
+        }
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("NOVO"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO FROM CAD_RAMO_ATIVIDADE WHERE DESCRICAO = 'NOVO'")),
+                  QStringList{QString::fromLatin1(c.gravado)});
+    }
+}
+
+TEST_F(ChaveTest, AHighestPlusOneMemberKeepsAnyFreeTypedCode) {
+    executa("INSERT INTO CAD_FAMILIA (CADASTRO, DESCRICAO, INATIVO) VALUES (3, 'FERRAGENS', '1')");
+    auto j = abre(QStringLiteral("frmcad_familia"));
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("4"));
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("40"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("TINTAS"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_FAMILIA ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("3|FERRAGENS"), QStringLiteral("40|TINTAS")}));
+}
+
+TEST_F(ChaveTest, PreviousAndNextWalkByCodeAndStopAtTheEnds) {
+    for (int c : {3, 5, 8}) {
+        executa("INSERT INTO CAD_RAMO_ATIVIDADE (CADASTRO, DESCRICAO, INATIVO) VALUES (" + std::to_string(c) +
+                ", 'RAMO " + std::to_string(c) + "', '1')");
+    }
+    auto j = abre(QStringLiteral("frmcad_ramo_atividade"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("3"));
+    d.foca(QStringLiteral("edtdescricao"));
+    d.clica(QStringLiteral("btnAnterior"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("3"));
+    d.clica(QStringLiteral("btnProximo"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("RAMO 5"));
+    d.foca(QStringLiteral("edtdescricao"));
+    d.tecla(Qt::Key_F8);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("8"));
+    d.clica(QStringLiteral("btnProximo"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("8"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("RAMO 8"));
+    EXPECT_TRUE(somenteLeitura(d, QStringLiteral("edtdescricao")));
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("5"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
+TEST_F(ChaveTest, AnotherCompanysRowNeverShows) {
+    executa("INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (2, 1, 'OUTRA', '1')");
+    executa("INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (2, 3, 'OUTRA 3', '1')");
+    executa("INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, 2, 'DESTA', '1')");
+    auto j = abre(QStringLiteral("frmcad_centro_custo"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QString());
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("2"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("DESTA"));
+    d.clica(QStringLiteral("btnProximo"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("DESTA"));
+    d.clica(QStringLiteral("btnAnterior"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("DESTA"));
+}
+
+TEST_F(ChaveTest, LookupFirstClosesWithoutAChoiceAndNovoOrAChoiceKeepsTheWindow) {
+    executa("INSERT INTO CAD_RAMO_ATIVIDADE (CADASTRO, DESCRICAO, INATIVO) VALUES (7, 'TRANSPORTE', '1')");
+    struct Caso {
+        const char* botao;  // in the lookup
+        bool aberta;        // the registration window afterwards
+        const char* descricao;
+    };
+    for (const Caso& c : {Caso{"btnSair", false, ""}, Caso{"btnnovo", true, ""},
+                          Caso{"btnselecionar", true, "TRANSPORTE"}}) {
+        SCOPED_TRACE(c.botao);
+        mostra_botao_novo_consulta = true;
+        auto j = abre(QStringLiteral("frmcad_ramo_atividade"));
+        const QString botao = QString::fromLatin1(c.botao);
+        const QStringList vistas = test::comJanelas([&] { j->show(); },
+                                                    {[&](Driver& l) {
+                                                        EXPECT_TRUE(l.visivel(QStringLiteral("btnnovo")));
+                                                        l.clica(botao);
+                                                    }});
+        EXPECT_EQ(vistas, QStringList{QStringLiteral("frmcons_ramo_atividade")});
+        EXPECT_EQ(j->isVisible(), c.aberta);
+        EXPECT_FALSE(mostra_botao_novo_consulta);
+        if (c.aberta) {
+            Driver d(j.get());
+            EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QString::fromUtf8(c.descricao));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zx

@@ -1,0 +1,258 @@
+// The lookup family over every paging member: seed, typed search, packets both ways, the
+// inactive filter, an empty choice, "Novo" and a search text holding quotes and percent signs.
+
+#include "common/uglobal.h"
+#include "forms/estado_consulta.h"
+#include "registrations/cadastro_teste.h"
+#include "registrations/catalogs/catalogos.h"
+#include "support/scripted_messages.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColor>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace zx {
+namespace {
+
+using test::codigoAtual;
+using test::Driver;
+using test::linhasGrade;
+
+class ConsultaTest : public test::CadastroTest {
+protected:
+    void SetUp() override {
+        test::CadastroTest::SetUp();
+        // The installation's own rows (the first company's department) would mix with the cases'.
+        for (const auto* m : paginados()) {
+            executa("DELETE FROM " + std::string(m->consulta.tabela));
+        }
+    }
+    // The paging members (the in-memory genre lookup has tests of its own).
+    static std::vector<const catalogos::Membro*> paginados() {
+        std::vector<const catalogos::Membro*> l;
+        for (const auto& m : catalogos::membros()) {
+            if (!m.consulta.em_memoria) {
+                l.push_back(&m);
+            }
+        }
+        return l;
+    }
+    static QString codigo(const catalogos::Membro& m, int n) {
+        return m.consulta.chave_texto ? QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) : QString::number(n);
+    }
+    static QString descricao(int n) {
+        return QStringLiteral("A%1").arg(n, 2, 10, QLatin1Char('0'));
+    }
+    // Rows 1..n: code n, description "Ann".
+    void semeia(const catalogos::Membro& m, int n) {
+        for (int i = 1; i <= n; ++i) {
+            insere(m, codigo(m, i), descricao(i));
+        }
+    }
+    std::unique_ptr<QDialog> abreConsulta(const catalogos::Membro& m, const QString& semente = {}) {
+        texto_retorno = semente;
+        codigo_retorno = m.consulta.nada_escolhido;
+        return abre(m.consulta.tela);
+    }
+    static void teclaGrade(QWidget* j, char c) {
+        QTest::keyClick(j->findChild<QTableView*>(QStringLiteral("dbconsulta")), c);
+    }
+};
+
+TEST_F(ConsultaTest, ASeedMatchingFewerThanTheMinimumListsFromTheTop) {
+    for (const auto* m : paginados()) {
+        SCOPED_TRACE(m->consulta.tela.toStdString());
+        semeia(*m, 12);
+        auto j = abreConsulta(*m, descricao(5));
+        Driver d(j.get());
+        const QStringList l = linhasGrade(j.get());
+        ASSERT_EQ(l.size(), 12);
+        EXPECT_EQ(l.first(), codigo(*m, 1) + QStringLiteral("|A01"));
+        // A seed matching enough rows starts there.
+        j.reset();
+        for (int i = 13; i <= 20; ++i) {
+            insere(*m, codigo(*m, i), descricao(i));
+        }
+        auto k = abreConsulta(*m, descricao(5));
+        Driver dk(k.get());
+        EXPECT_EQ(linhasGrade(k.get()).first(), codigo(*m, 5) + QStringLiteral("|A05"));
+        EXPECT_EQ(codigoAtual(k.get()), codigo(*m, 5));
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+}
+
+TEST_F(ConsultaTest, ATypedDigitSearchesCodesAndALetterDescriptions) {
+    for (const auto* m : paginados()) {
+        SCOPED_TRACE(m->consulta.tela.toStdString());
+        semeia(*m, 40);
+        auto j = abreConsulta(*m);
+        Driver d(j.get());
+        if (!m->consulta.chave_texto) {
+            QStringList vistas = test::comJanelas([&] { teclaGrade(j.get(), '7'); },
+                                                  {[](Driver& p) {
+                                                      EXPECT_EQ(p.texto(QStringLiteral("edtprocura")), QStringLiteral("7"));
+                                                      p.tecla(Qt::Key_Return);
+                                                  }});
+            EXPECT_EQ(vistas, QStringList{QStringLiteral("frmConsulta")});
+            EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbdescricao"))->isChecked());
+            EXPECT_EQ(linhasGrade(j.get()).first(), QStringLiteral("7|A07"));
+            EXPECT_EQ(codigoAtual(j.get()), QStringLiteral("7"));
+        }
+        test::comJanelas([&] { teclaGrade(j.get(), 'a'); },
+                         {[](Driver& p) {
+                             QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), QStringLiteral("2"));
+                             p.tecla(Qt::Key_Return);
+                         }});
+        EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbdescricao"))->isChecked());
+        EXPECT_EQ(linhasGrade(j.get()).first(), codigo(*m, 20) + QStringLiteral("|A20"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+}
+
+TEST_F(ConsultaTest, PagesOf30FollowDownPastTheLastRowAndUpBeforeTheFirst) {
+    for (const auto* m : paginados()) {
+        SCOPED_TRACE(m->consulta.tela.toStdString());
+        semeia(*m, 70);
+        auto j = abreConsulta(*m);
+        Driver d(j.get());
+        ASSERT_EQ(linhasGrade(j.get()).size(), 30);
+        for (int i = 0; i < 30; ++i) {
+            d.tecla(Qt::Key_Down);
+        }
+        const QStringList l = linhasGrade(j.get());
+        ASSERT_EQ(l.size(), 60);
+        EXPECT_EQ(l[30], codigo(*m, 31) + QStringLiteral("|A31"));
+        EXPECT_EQ(codigoAtual(j.get()), codigo(*m, 31));
+        j.reset();
+
+        // Up before the first row lists the rows before it, standing on the one just before.
+        auto k = abreConsulta(*m, descricao(40));
+        Driver dk(k.get());
+        EXPECT_EQ(codigoAtual(k.get()), codigo(*m, 40));
+        dk.tecla(Qt::Key_Up);
+        const QStringList antes = linhasGrade(k.get());
+        ASSERT_EQ(antes.size(), 30);
+        EXPECT_EQ(antes.first(), codigo(*m, 10) + QStringLiteral("|A10"));
+        EXPECT_EQ(antes.last(), codigo(*m, 39) + QStringLiteral("|A39"));
+        EXPECT_EQ(codigoAtual(k.get()), codigo(*m, 39));
+        // Further up: the next packet of earlier rows, shown above.
+        for (int i = 0; i < 30; ++i) {
+            dk.tecla(Qt::Key_Up);
+        }
+        EXPECT_EQ(linhasGrade(k.get()).first(), codigo(*m, 1) + QStringLiteral("|A01"));
+        k.reset();
+
+        // Fewer than the minimum before the current row: the list starts from the top.
+        auto p = abreConsulta(*m, descricao(5));
+        Driver dp(p.get());
+        dp.tecla(Qt::Key_Up);
+        EXPECT_EQ(linhasGrade(p.get()).first(), codigo(*m, 1) + QStringLiteral("|A01"));
+        EXPECT_EQ(linhasGrade(p.get()).size(), 30);
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+}
+
+TEST_F(ConsultaTest, InactiveRowsShowOnlyWithF12AndInRed) {
+    for (const auto* m : paginados()) {
+        SCOPED_TRACE(m->consulta.tela.toStdString());
+        insere(*m, codigo(*m, 1), QStringLiteral("ATIVO"));
+        insere(*m, codigo(*m, 2), QStringLiteral("BAIXADO"), true);
+        auto j = abreConsulta(*m);
+        Driver d(j.get());
+        if (!m->consulta.tem_inativo) {
+            d.tecla(Qt::Key_F12);
+            EXPECT_EQ(linhasGrade(j.get()).size(), 2);
+            continue;
+        }
+        EXPECT_EQ(linhasGrade(j.get()), QStringList{codigo(*m, 1) + QStringLiteral("|ATIVO")});
+        // A member without the key still lists them through the check box.
+        const auto alterna = [&] {
+            if (m->consulta.tecla_f12) {
+                d.tecla(Qt::Key_F12);
+            } else {
+                const QStringList antes = linhasGrade(j.get());
+                d.tecla(Qt::Key_F12);
+                EXPECT_EQ(linhasGrade(j.get()), antes);
+                d.clica(QStringLiteral("cbinativo"));
+            }
+        };
+        alterna();
+        const QStringList l = linhasGrade(j.get());
+        ASSERT_EQ(l, (QStringList{codigo(*m, 1) + QStringLiteral("|ATIVO"), codigo(*m, 2) + QStringLiteral("|BAIXADO")}));
+        auto* modelo = d.controle<QTableView>(QStringLiteral("dbconsulta"))->model();
+        EXPECT_EQ(modelo->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        EXPECT_EQ(modelo->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        alterna();
+        EXPECT_EQ(linhasGrade(j.get()).size(), 1);
+    }
+}
+
+TEST_F(ConsultaTest, AnotherCompanysRowsNeverShow) {
+    executa("INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, BANCO_EM_USO) VALUES (2, 'FILIAL', 'FILIAL', '1')");
+    for (const auto* m : paginados()) {
+        if (!m->consulta.por_empresa) {
+            continue;
+        }
+        SCOPED_TRACE(m->consulta.tela.toStdString());
+        insere(*m, codigo(*m, 1), QStringLiteral("DA OUTRA"), false, 2);
+        insere(*m, codigo(*m, 2), QStringLiteral("DESTA"));
+        auto j = abreConsulta(*m);
+        Driver d(j.get());
+        EXPECT_EQ(linhasGrade(j.get()), QStringList{codigo(*m, 2) + QStringLiteral("|DESTA")});
+        d.tecla(Qt::Key_F12);
+        EXPECT_EQ(linhasGrade(j.get()), QStringList{codigo(*m, 2) + QStringLiteral("|DESTA")});
+    }
+}
+
+TEST_F(ConsultaTest, SelecionarOnAnEmptyListChoosesNothingAndNovoShowsOnlyLookupFirst) {
+    for (const auto* m : paginados()) {
+        SCOPED_TRACE(m->consulta.tela.toStdString());
+        auto j = abreConsulta(*m, QStringLiteral("XYZ"));
+        Driver d(j.get());
+        EXPECT_FALSE(d.visivel(QStringLiteral("btnnovo")));
+        d.clica(QStringLiteral("btnselecionar"));
+        EXPECT_FALSE(j->isVisible());
+        if (m->consulta.chave_texto) {
+            EXPECT_EQ(texto_retorno, QString());
+        } else {
+            EXPECT_EQ(codigo_retorno, 0);
+        }
+        j.reset();
+
+        mostra_botao_novo_consulta = true;
+        auto k = abreConsulta(*m);
+        Driver dk(k.get());
+        EXPECT_TRUE(dk.visivel(QStringLiteral("btnnovo")));
+        dk.clica(QStringLiteral("btnnovo"));
+        EXPECT_TRUE(novo_registro_consulta);
+        mostra_botao_novo_consulta = false;
+    }
+}
+
+TEST_F(ConsultaTest, ASearchHoldingQuoteAndPercentIsTakenAsText) {
+    for (const auto* m : paginados()) {
+        SCOPED_TRACE(m->consulta.tela.toStdString());
+        insere(*m, codigo(*m, 1), QStringLiteral("CAIXA 10% D'AGUA"));
+        insere(*m, codigo(*m, 2), QStringLiteral("CAIXA 10X"));
+        insere(*m, codigo(*m, 3), QStringLiteral("CAIXA 1"));
+        auto j = abreConsulta(*m);
+        Driver d(j.get());
+        test::comJanelas([&] { teclaGrade(j.get(), 'c'); },
+                         {[](Driver& p) {
+                             QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")),
+                                              QStringLiteral("AIXA 10% D'"));
+                             p.tecla(Qt::Key_Return);
+                         }});
+        EXPECT_EQ(test::mensagens(), QStringList());
+        EXPECT_EQ(codigoAtual(j.get()), codigo(*m, 1));
+        EXPECT_EQ(linhasGrade(j.get()).first(), codigo(*m, 1) + QStringLiteral("|CAIXA 10% D'AGUA"));
+    }
+}
+
+}  // namespace
+}  // namespace zx

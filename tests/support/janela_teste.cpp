@@ -1,0 +1,278 @@
+#include "support/janela_teste.h"
+
+#include "app/registro_telas.h"
+#include "app/sessao.h"
+#include "app/udm.h"
+#include "common/historico.h"
+#include "common/uglobal.h"
+#include "platform/db/statement.h"
+#include "platform/db/win1252.h"
+#include "support/consultas.h"
+#include "support/scripted_messages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <filesystem>
+#include <set>
+
+namespace zx::test {
+
+QString pastaModelo() {
+    return QStringLiteral(ZX_TEST_TEMPLATE_DIR);
+}
+
+namespace {
+
+std::string copia(const char* nome) {
+    static std::atomic<int> n{0};
+    const std::string destino = tempDir() + "/janela_" + std::to_string(++n) + "_" + nome;
+    std::filesystem::copy_file((pastaModelo() + QLatin1Char('/') + QLatin1String(nome)).toStdString(), destino);
+    return destino;
+}
+
+}  // namespace
+
+void JanelaTest::SetUp() {
+    ASSERT_TRUE(QFile::exists(pastaModelo() + QStringLiteral("/pronto")))
+        << "test template missing: " << pastaModelo().toStdString();
+    arquivos_ = {copia("DADOS.FDB"), copia("HISTORICO_SISTEMA.FDB")};
+    dm = new Tdm;
+    dm->Firebird.setParams(paramsFor(arquivos_[0]));
+    dm->Relatorios.setParams(paramsFor(arquivos_[0]));
+    dm->Historico_Sistema.setParams(paramsFor(arquivos_[1]));
+    dm->Firebird.connect();
+    dm->Relatorios.connect();
+    dm->Historico_Sistema.connect();
+    diretorio_servidor = QString::fromStdString(tempDir());
+    empresa_atual = 1;
+    usuario_logado = 1;
+    login_usuario = QStringLiteral("ADMINISTRADOR");
+    login_efetuado = true;
+    configura_historico_sistema(&dm->Historico_Sistema);
+    carrega_dados_sessao();
+    mostra_botao_novo_consulta = false;
+    texto_retorno.clear();
+    codigo_retorno = 0;
+}
+
+void JanelaTest::TearDown() {
+    configura_historico_sistema(nullptr);
+    delete dm;
+    dm = nullptr;
+    for (const auto& a : arquivos_) {
+        std::error_code ec;
+        std::filesystem::remove(a, ec);
+    }
+}
+
+db::Connection& JanelaTest::banco() {
+    return dm->Firebird;
+}
+
+db::Connection& JanelaTest::historico() {
+    return dm->Historico_Sistema;
+}
+
+QStringList JanelaTest::linhas(const QString& sql) {
+    return linhas_consulta(banco(), sql);
+}
+
+QStringList JanelaTest::linhasHistorico(const QString& sql) {
+    return linhas_consulta(historico(), sql);
+}
+
+void JanelaTest::executa(const std::string& sql) {
+    banco().execute(sql);
+}
+
+void JanelaTest::direitos(const QString& tela, bool consultar, bool gravar, bool excluir, bool senha) {
+    const auto sn = [](bool b) { return b ? QStringLiteral("'Sim'") : QStringLiteral("'Não'"); };
+    const QString sql = QStringLiteral(
+                            "UPDATE CAD_PRIVILEGIO_ACESSO SET PERMITE_CONSULTAR = %1, PERMITE_GRAVAR = %2, "
+                            "PERMITE_EXCLUIR = %3, USA_SENHA_PREVENCAO_ALTERACAO = %4 WHERE EMPRESA = 1 AND "
+                            "USUARIO_SISTEMA = 1 AND TELA_SISTEMA = (SELECT CADASTRO FROM CAD_TELA_SISTEMA "
+                            "WHERE LOWER(NOME) = '%5')")
+                            .arg(sn(consultar), sn(gravar), sn(excluir), sn(senha), tela);
+    db::Statement st(banco(), db::toWin1252(sql));
+    st.execute();
+}
+
+Driver::Driver(QWidget* janela) : janela_(janela) {
+    if (!janela_->isVisible()) {
+        janela_->show();
+    }
+    QApplication::setActiveWindow(janela_);
+    QCoreApplication::processEvents();
+}
+
+QWidget* Driver::achaControle(const QString& nome) const {
+    auto* w = janela_->findChild<QWidget*>(nome);
+    EXPECT_NE(w, nullptr) << "no control " << nome.toStdString() << " in " << janela_->objectName().toStdString();
+    return w;
+}
+
+void Driver::foca(const QString& nome) {
+    QApplication::setActiveWindow(janela_);
+    achaControle(nome)->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+}
+
+void Driver::digita(const QString& nome, const QString& texto) {
+    foca(nome);
+    QWidget* w = achaControle(nome);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->selectAll();
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        m->selectAll();
+    }
+    // Letters beyond ASCII go as the text of a key event, as a keyboard layout sends them.
+    for (const QChar c : texto) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(w, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void Driver::tecla(int t, Qt::KeyboardModifiers mods) {
+    QWidget* alvo = QApplication::focusWidget();
+    QTest::keyClick(alvo ? alvo : janela_, static_cast<Qt::Key>(t), mods);
+}
+
+void Driver::clica(const QString& nome) {
+    auto* b = qobject_cast<QAbstractButton*>(achaControle(nome));
+    ASSERT_NE(b, nullptr) << nome.toStdString();
+    b->click();
+}
+
+QString Driver::texto(const QString& nome) const {
+    QWidget* w = achaControle(nome);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        return e->text();
+    }
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        return m->toPlainText();
+    }
+    if (auto* c = qobject_cast<QCheckBox*>(w)) {
+        return c->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        return c->currentText();
+    }
+    return {};
+}
+
+bool Driver::habilitado(const QString& nome) const {
+    return achaControle(nome)->isEnabled();
+}
+
+bool Driver::visivel(const QString& nome) const {
+    return achaControle(nome)->isVisible();
+}
+
+QString Driver::focado() const {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+}
+
+QStringList comJanelas(const std::function<void()>& acao, std::vector<std::function<void(Driver&)>> roteiros) {
+    QStringList abertas;
+    QPointer<QWidget> antes = QApplication::activeModalWidget();
+    std::set<QWidget*> vistas;
+    std::size_t proximo = 0;
+    QTimer olho;
+    olho.setInterval(0);
+    QObject::connect(&olho, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == antes || vistas.count(w) || !w->isVisible()) {
+            return;
+        }
+        vistas.insert(w);
+        abertas << w->objectName();
+        QPointer<QWidget> guarda = w;
+        if (proximo < roteiros.size()) {
+            Driver d(w);
+            roteiros[proximo++](d);
+        }
+        if (guarda && guarda->isVisible()) {
+            if (auto* dlg = qobject_cast<QDialog*>(guarda.data())) {
+                dlg->reject();
+            }
+        }
+    });
+    olho.start();
+    acao();
+    olho.stop();
+    QCoreApplication::processEvents();
+    return abertas;
+}
+
+namespace {
+
+class Substituta : public QDialog {
+public:
+    Substituta(TelaSubstituta& t, QWidget* pai) : QDialog(pai), t_(t) {
+        setObjectName(t.nome);
+        setWindowTitle(QStringLiteral("Substituta ") + t.nome);
+        setModal(true);
+    }
+    int resposta = 0;
+    QString respostaTexto;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        ++t_.aberturas;
+        t_.texto_recebido = texto_retorno;
+        t_.codigo_recebido = codigo_retorno;
+        t_.titulo_durante = titulo_tela_atual;
+        titulo_tela_atual = windowTitle();
+        tela_sistema_atual = 999;
+        permite_gravar_tela = false;
+        codigo_retorno = resposta;
+        if (!respostaTexto.isNull()) {
+            texto_retorno = respostaTexto;
+        }
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+
+private:
+    TelaSubstituta& t_;
+};
+
+}  // namespace
+
+TelaSubstituta::TelaSubstituta(const QString& n, int resposta, QString respostaTexto) : nome(n) {
+    registerScreen(nome, [this, resposta, respostaTexto](QWidget* pai) -> std::unique_ptr<QDialog> {
+        auto d = std::make_unique<Substituta>(*this, pai);
+        d->resposta = resposta;
+        d->respostaTexto = respostaTexto;
+        return d;
+    });
+}
+
+TelaSubstituta::~TelaSubstituta() {
+    unregisterScreen(nome);
+}
+
+QStringList mensagens() {
+    QStringList l;
+    for (const auto& m : messages().shown) {
+        l << (m.kind + QStringLiteral(": ") + (m.kind == QStringLiteral("Exclusão") ? m.line1 + QLatin1Char('|') + m.line2 : m.text));
+    }
+    messages().shown.clear();
+    return l;
+}
+
+}  // namespace zx::test

@@ -1,0 +1,92 @@
+#pragma once
+// What every window test stands on: copies of the template databases at the current schema
+// (made once per build by the fresh installation), the data module attached to them with
+// company 1 and its administrator logged in, and a driver that works a window through its
+// named controls.
+
+#include "support/database_fixture.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace zx::test {
+
+// The template folder (DADOS.FDB, HISTORICO_SISTEMA.FDB) the build made.
+QString pastaModelo();
+
+class JanelaTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    db::Connection& banco();      // the data module's main connection
+    db::Connection& historico();  // its audit connection
+    // Rows of a query on the main (or audit) database, columns joined by '|'.
+    QStringList linhas(const QString& sql);
+    QStringList linhasHistorico(const QString& sql);
+    void executa(const std::string& sql);
+    // The logged user's rights on a screen ("Sim"/"Não" each).
+    void direitos(const QString& tela, bool consultar, bool gravar, bool excluir, bool senha = false);
+
+private:
+    std::string pasta_;
+    std::vector<std::string> arquivos_;
+};
+
+// Drives one window: controls found by objectName, keys and text through real key events.
+class Driver {
+public:
+    explicit Driver(QWidget* janela);
+
+    QWidget* janela() const { return janela_; }
+    template <class T>
+    T* controle(const QString& nome) const {
+        return static_cast<T*>(achaControle(nome));
+    }
+    QWidget* achaControle(const QString& nome) const;
+    // Focuses the control (running the exit of the one left), selects its text and types.
+    void digita(const QString& nome, const QString& texto);
+    void foca(const QString& nome);
+    // A key to the focused control (through the window's key preview).
+    void tecla(int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    void clica(const QString& nome);
+    QString texto(const QString& nome) const;
+    bool habilitado(const QString& nome) const;
+    bool visivel(const QString& nome) const;
+    QString focado() const;
+
+private:
+    QWidget* janela_;
+};
+
+// Runs `acao`; each modal window it opens goes, in turn, to the next script, which works it
+// and closes it (a script that leaves it open has it closed with Esc). Returns the names of
+// the windows opened.
+QStringList comJanelas(const std::function<void()>& acao,
+                       std::vector<std::function<void(Driver&)>> roteiros = {});
+
+// A stand-in child screen: records what it was opened with (texto_retorno, codigo_retorno,
+// the caption and screen in use) and answers a code, as a lookup would.
+struct TelaSubstituta {
+    explicit TelaSubstituta(const QString& nome, int resposta = 0, QString respostaTexto = {});
+    ~TelaSubstituta();
+    QString nome;
+    int aberturas = 0;
+    QString texto_recebido;
+    int codigo_recebido = 0;
+    QString titulo_durante;
+};
+
+// The messages shown since the last call, as "kind: text".
+QStringList mensagens();
+
+}  // namespace zx::test

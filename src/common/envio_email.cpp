@@ -181,18 +181,21 @@ void envia_por_programa_email(const Linha& usuario, const QString& assunto, cons
 int grava_fila(db::Connection& banco, const QString& assunto, const QString& tipo_envio,
                const QStringList& enderecos, const QStringList& anexos) {
     // Two workstations may take the same number: the one that loses takes the next.
+    int numero = 0;
     for (int tentativa = 0;; ++tentativa) {
         db::Transaction t(banco);
         t.start();
         try {
-            db::Statement maximo(banco, "SELECT MAX(NUMERO) NUMERO FROM MOV_EMAIL WHERE EMPRESA = :EMPRESA", &t);
-            maximo.param("EMPRESA") = empresa_atual;
-            maximo.execute();
-            int numero = 1;
-            if (maximo.next() && !maximo.fieldByName("NUMERO").isNull()) {
-                numero = maximo.fieldByName("NUMERO").asInteger() + 1;
+            if (numero == 0) {
+                db::Statement maximo(banco, "SELECT MAX(NUMERO) NUMERO FROM MOV_EMAIL WHERE EMPRESA = :EMPRESA", &t);
+                maximo.param("EMPRESA") = empresa_atual;
+                maximo.execute();
+                numero = 1;
+                if (maximo.next() && !maximo.fieldByName("NUMERO").isNull()) {
+                    numero = maximo.fieldByName("NUMERO").asInteger() + 1;
+                }
+                maximo.close();
             }
-            maximo.close();
             db::Statement cab(banco, R"sql(INSERT INTO MOV_EMAIL (EMPRESA, NUMERO, CONTA, DATA,
                 ASSUNTO, REGISTRO_EXCLUIDO, TIPO_ENVIO_EMAIL)
                 VALUES (:EMPRESA, :NUMERO, :CONTA, :DATA, :ASSUNTO, '1', :TIPO))sql", &t);
@@ -204,13 +207,14 @@ int grava_fila(db::Connection& banco, const QString& assunto, const QString& tip
             cab.param("TIPO") = tipo_envio;
             cab.execute();
             db::Statement dest(banco, R"sql(INSERT INTO MOV_IT_EMAIL_DESTINATARIO (EMPRESA, NUMERO,
-                SEQ, EMAIL_DESTINO, EMAIL_ENVIADO) VALUES (:EMPRESA, :NUMERO, :SEQ, :DESTINO, 'Não'))sql", &t);
+                SEQ, EMAIL_DESTINO, EMAIL_ENVIADO) VALUES (:EMPRESA, :NUMERO, :SEQ, :DESTINO, :ENVIADO))sql", &t);
             int seq = 0;
             for (const QString& e : enderecos) {
                 dest.param("EMPRESA") = empresa_atual;
                 dest.param("NUMERO") = numero;
                 dest.param("SEQ") = ++seq;
                 dest.param("DESTINO") = e;
+                dest.param("ENVIADO") = QStringLiteral("Não");
                 dest.execute();
             }
             db::Statement anexo(banco, R"sql(INSERT INTO MOV_IT_EMAIL_ANEXO (EMPRESA, NUMERO, SEQ,
@@ -230,6 +234,7 @@ int grava_fila(db::Connection& banco, const QString& assunto, const QString& tip
             if ((!e.isUniqueViolation() && !e.isLockConflict()) || tentativa >= 20) {
                 throw;
             }
+            ++numero;
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "common/modo_atualizacao.h"
 #include "common/paineis_menu.h"
 #include "common/privilegios.h"
+#include "common/rotinas_sistema.h"
 #include "common/uglobal.h"
 #include "common/verificacao_firebird.h"
 #include "platform/db/error.h"
@@ -796,17 +797,7 @@ QStringList lista_arquivos_skin() {
 }
 
 void Tfrmmenu::carrega_imagem_fundo_menu() {
-    const QString pasta = junta_caminho(diretorio_programa, QStringLiteral("picture"));
-    for (const QString& base :
-         {QStringLiteral("fundo_%1").arg(empresa_atual), QStringLiteral("fundo")}) {
-        for (const char* ext : {".jpg", ".jpeg", ".bmp"}) {
-            const QPixmap p(junta_caminho(pasta, base + QLatin1String(ext)));
-            if (!p.isNull()) {
-                image1_->setPixmap(p);
-                return;
-            }
-        }
-    }
+    zx::carrega_imagem_fundo_menu(image1_);
 }
 
 void Tfrmmenu::keyPressEvent(QKeyEvent* e) {
@@ -1113,17 +1104,9 @@ void Tfrmmenu::timer_monta_menuTimer() {
     if (em_modo_frente_caixa() || !dm || !dm->Firebird.connected()) {
         return;
     }
-    for (const char* coluna :
-         {"USA_ICONES_AREA_TRABALHO", "RESPONSAVEL_ASSISTENCIA", "PADRAO_IMPRESSAO"}) {
-        if (!verifica_campo_existe(dm->Firebird, QStringLiteral("CAD_USUARIO_SISTEMA"),
-                                   QLatin1String(coluna))) {
-            return;
-        }
+    if (!reabre_usuario_sistema(dm->Firebird, dm->dspusuario_sistema, dm->qryusuario_sistema)) {
+        return;
     }
-    dm->dspusuario_sistema.param("EMPRESA") = empresa_atual;
-    dm->dspusuario_sistema.param("CADASTRO") = usuario_logado;
-    dm->qryusuario_sistema.close();
-    dm->qryusuario_sistema.open();
     if (dm->qryusuario_sistema.isEmpty() ||
         dm->qryusuario_sistema.fieldByName("USA_ICONES_AREA_TRABALHO").asString() !=
             QLatin1String("2") ||

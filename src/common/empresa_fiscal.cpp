@@ -1,5 +1,7 @@
 #include "common/empresa_fiscal.h"
 
+#include <QStringList>
+
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 
@@ -30,6 +32,63 @@ QString formata_cnpj(const QString& n) {
     }
     return n.mid(0, 2) + QLatin1Char('.') + n.mid(2, 3) + QLatin1Char('.') + n.mid(5, 3) +
            QLatin1Char('/') + n.mid(8, 4) + QLatin1Char('-') + n.mid(12, 2);
+}
+
+QString formata_chave_acesso(const QString& chave) {
+    const QString d = somente_numeros(chave);
+    QStringList grupos;
+    for (int i = 0; i < 11; ++i) {
+        grupos << d.mid(i * 4, 4);
+    }
+    return grupos.join(QLatin1Char(' '));
+}
+
+QString formata_cep(const QString& cep) {
+    const QString d = somente_numeros(cep).rightJustified(8, QLatin1Char('0'), true);
+    return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('-') + d.mid(5, 3);
+}
+
+QString formata_ncm(const QString& ncm) {
+    const QString d = somente_numeros(ncm);
+    QString r = d.left(4) + (d.size() > 4 ? QStringLiteral(".") : QStringLiteral("X")) + d.mid(4, 2);
+    if (d.size() > 6) {
+        r += QLatin1Char('.') + d.mid(6, 2);
+    }
+    if (d.size() > 8) {
+        r += QLatin1Char('-') + d.mid(8);
+    }
+    return r;
+}
+
+QString formata_cest(const QString& cest) {
+    const QString d = somente_numeros(cest);
+    QString r = d.left(2);
+    if (d.size() > 2) {
+        r += QLatin1Char('.') + d.mid(2, 3);
+    }
+    if (d.size() > 5) {
+        r += QLatin1Char('.') + d.mid(5, 2);
+    }
+    return r;
+}
+
+QString formata_telefone(const QString& telefone) {
+    const QString d = somente_numeros(telefone);
+    return QLatin1Char('(') + d.left(2) + QLatin1Char(')') + d.mid(2, 4) + QLatin1Char('-') +
+           d.mid(6, 4);
+}
+
+QString obtem_mascara_placa() {
+    return QStringLiteral(">lll-#c##;1;_");
+}
+
+QString obtem_mascara_preco_venda(const QString& casas_decimais) {
+    bool ok = false;
+    const int n = casas_decimais.trimmed().toInt(&ok);
+    if (!ok || n < 2 || n > 6) {
+        return {};
+    }
+    return QStringLiteral("0.") + QString(n, QLatin1Char('0'));
 }
 
 QString formata_cfop(const QString& cfop) {

@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QStringList>
 #include <QVariant>
 
 #include <malloc.h>
 #include <cmath>
+#include <stdexcept>
 
 namespace zx {
 namespace {
@@ -213,6 +215,171 @@ void toca_aviso_sonoro() {
     for (int i = 0; i < 3; ++i) {
         QTimer::singleShot(i * 200, [] { QApplication::beep(); });
     }
+}
+
+}  // namespace zx
+
+namespace zx {
+
+QString formata_data_extenso(const QDate& data) {
+    return QString::number(data.day()) + QStringLiteral(" de ") + busca_nome_mes(data.month()) +
+           QStringLiteral(" de ") + QString::number(data.year());
+}
+
+bool verifica_data_valida(const QString& texto) {
+    return ui::leData(texto.trimmed()).has_value();
+}
+
+QString monta_mensagem_aniversario(const QString& nascimento) {
+    if (nascimento.trimmed().isEmpty()) {
+        return {};
+    }
+    const QDate hoje = relogio().date();
+    dia_data = hoje.day();
+    mes_data = hoje.month();
+    ano_data = hoje.year();
+    const auto data = ui::leData(nascimento.trimmed());
+    if (!data) {
+        throw std::invalid_argument("'" + nascimento.toStdString() + "' is not a valid date");
+    }
+    if (data->month() != mes_data) {
+        return {};
+    }
+    if (data->day() == dia_data) {
+        return QStringLiteral("Feliz Aniversário. Muitas Felicidades !!!");
+    }
+    if (data->day() > dia_data) {
+        return QStringLiteral("Desejamos a Você Cliente nos Próximos") + QChar(13) +
+               QStringLiteral("Dias um Feliz Aniversário !!!");
+    }
+    return {};
+}
+
+QString substitui_texto(const QString& texto, const QString& antigo, const QString& novo) {
+    if (antigo.isEmpty()) {
+        return texto;
+    }
+    return QString(texto).replace(antigo, novo, Qt::CaseSensitive);
+}
+
+QString remove_e_comercial(const QString& texto) {
+    return QString(texto).remove(QLatin1Char('&'));
+}
+
+QString troca_ponto_virgula(const QString& texto) {
+    QString r = texto;
+    for (QChar& c : r) {
+        if (c == QLatin1Char('.')) {
+            c = QLatin1Char(',');
+        } else if (c == QLatin1Char(',')) {
+            c = QLatin1Char('.');
+        }
+    }
+    return r;
+}
+
+QString troca_ponto_por_virgula(const QString& texto) {
+    return QString(texto).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString obtem_quebra_linha() {
+    return QString(QChar(13));
+}
+
+QString obtem_quebra_linha_dupla() {
+    return QString(2, QChar(13));
+}
+
+namespace {
+
+const QString& maiusculas() {
+    static const QString s = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÁÀÃÂÄÉÈÊËÍÌÎÏÓÒÕÔÖÚÙÛÜÇ");
+    return s;
+}
+const QString& minusculas() {
+    static const QString s = QStringLiteral("abcdefghijklmnopqrstuvwxyzáàãâäéèêëíìîïóòõôöúùûüç");
+    return s;
+}
+
+QChar para_maiuscula(QChar c) {
+    const qsizetype i = minusculas().indexOf(c);
+    return i < 0 ? c : maiusculas().at(i);
+}
+
+QChar para_minuscula(QChar c) {
+    const qsizetype i = maiusculas().indexOf(c);
+    return i < 0 ? c : minusculas().at(i);
+}
+
+bool separador(QChar c) {
+    return QStringLiteral(" /\\(),.:;").contains(c);
+}
+
+}  // namespace
+
+QString formata_texto_maiusculas_minusculas(const QString& texto, int modo) {
+    static const QStringList uma = QStringLiteral(
+        "A Á À Ã Â Ä E É È Ê Ë I Í Ì Î Ï O Ó Ò Õ Ô Ö U Ú Ù Û Ü X").split(QLatin1Char(' '));
+    static const QStringList duas_maiusculas = {"BP", "UV", "TV"};
+    static const QStringList duas_minusculas = {"MM", "CM", "MT", "KG", "EM",
+                                                "DA", "DE", "DO", "AO"};
+    static const QStringList tres = {"ABS", "MDF", "MDP", "PVC", "DAS", "DOS", "AOS"};
+    QString r = texto;
+    const qsizetype n = texto.size();
+    auto maiuscula_em = [&](qsizetype i) { return i < n ? para_maiuscula(texto[i]) : QChar(' '); };
+    auto escreve = [&](qsizetype i, qsizetype k, bool alto) {
+        for (qsizetype j = i; j < i + k && j < n; ++j) {
+            r[j] = alto ? para_maiuscula(texto[j]) : para_minuscula(texto[j]);
+        }
+    };
+    int pular = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (pular > 0) {
+            --pular;
+            continue;
+        }
+        const QChar anterior = i == 0 ? QChar(' ') : para_maiuscula(texto[i - 1]);
+        if (!separador(anterior)) {
+            r[i] = para_minuscula(texto[i]);
+            continue;
+        }
+        // The word's length as the window of the current and next four characters shows it.
+        int tamanho = 5;
+        QString palavra;
+        for (int k = 0; k < 5; ++k) {
+            if (i + k >= n || separador(maiuscula_em(i + k))) {
+                tamanho = k;
+                break;
+            }
+            palavra += maiuscula_em(i + k);
+        }
+        if (tamanho == 1 && uma.contains(palavra)) {
+            escreve(i, 1, i == 0);
+            pular = 1;
+        } else if (tamanho == 2 && duas_maiusculas.contains(palavra)) {
+            escreve(i, 2, true);
+            pular = 2;
+        } else if (tamanho == 2 && duas_minusculas.contains(palavra)) {
+            escreve(i, 2, false);
+            pular = 2;
+        } else if (tamanho == 3 && tres.contains(palavra)) {
+            escreve(i, 3, true);
+            pular = 3;
+        } else if (tamanho == 4 && palavra == QLatin1String("PARA")) {
+            escreve(i, 4, false);
+            pular = 4;
+        } else {
+            const bool alto = modo == 1 || i == 0 ||
+                              (i >= 1 && texto[i - 1] == QLatin1Char('.')) ||
+                              (i >= 2 && texto[i - 2] == QLatin1Char('.'));
+            escreve(i, 1, alto);
+        }
+    }
+    return r;
+}
+
+QString escapa_html(const QString& texto) {
+    return texto.toHtmlEscaped();
 }
 
 }  // namespace zx

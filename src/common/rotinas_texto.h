@@ -56,6 +56,28 @@ inline int ano_data = 0;
 // "05/03/2024 10:00:00" gives "03/05/2024", for SQL literals.
 QString formata_data_mes_dia_ano(const QString& data_hora);
 QString busca_nome_mes(int mes);
+// "5 de Março de 2019".
+QString formata_data_extenso(const QDate& data);
+// True when the text is a real dd/mm/yyyy date.
+bool verifica_data_valida(const QString& texto);
+// The greeting of a customer born on that dd/mm/yyyy date, or empty; leaves today's parts in
+// dia_data, mes_data and ano_data.
+QString monta_mensagem_aniversario(const QString& nascimento);
+
+// Every occurrence of `antigo` replaced (case-sensitive).
+QString substitui_texto(const QString& texto, const QString& antigo, const QString& novo);
+// Without any "&" (menu captions).
+QString remove_e_comercial(const QString& texto);
+QString troca_ponto_virgula(const QString& texto);
+QString troca_ponto_por_virgula(const QString& texto);
+// Line breaks of message texts.
+QString obtem_quebra_linha();
+QString obtem_quebra_linha_dupla();
+// Product descriptions in capitalised words: mode 1 every word, mode 0 only the first of the
+// text and of each sentence; measures and short words follow their own lists.
+QString formata_texto_maiusculas_minusculas(const QString& texto, int modo);
+// "<", ">", "&" and the double quote as HTML entities.
+QString escapa_html(const QString& texto);
 
 QString escolhe_texto(bool condicao, const QString& a, const QString& b);
 // True when the variant is that text, or a list holding it.

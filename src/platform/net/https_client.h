@@ -17,6 +17,7 @@ public:
         ServerCertificate,  // the server's certificate is not trusted or not for this host
         Tls,                // the handshake failed (such as the server refusing our certificate)
         ClientCertificate,  // our certificate or key could not be used
+        Login,              // the server refused the account's user name and password
         TooLarge,           // the answer passed the size allowed
         Other
     };

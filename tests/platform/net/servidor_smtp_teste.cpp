@@ -1,0 +1,169 @@
+#include "platform/net/servidor_smtp_teste.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/crypto/certificados_teste.h"
+
+namespace zx::net::teste {
+
+namespace {
+
+std::string Fonte() {
+    const char* fonte = std::getenv("ZX_SOURCE_DIR");
+    return fonte ? fonte : ".";
+}
+
+QString Script() {
+    return QString::fromStdString(Fonte() + "/tests/platform/net/servidor_smtp_teste.py");
+}
+
+// The server's TLS files (the same maker as the authority simulator's), once per program.
+const std::string& PastaTls() {
+    static QTemporaryDir dir;
+    static std::string pasta = [] {
+        std::string saida;
+        std::string script = Fonte() + "/tools/authority_simulator/gera_certificados_servidor.sh";
+        if (crypto::teste::Executa("bash", {script, dir.path().toStdString()}, saida) != 0)
+            throw std::runtime_error("certificados do servidor SMTP não gerados: " + saida);
+        return dir.path().toStdString() + "/";
+    }();
+    return pasta;
+}
+
+}  // namespace
+
+std::string ServidorSmtp::ArquivoCA() {
+    return PastaTls() + "ac_simulador.pem";
+}
+
+ServidorSmtp::ServidorSmtp() : ServidorSmtp(Opcoes{}) {}
+
+ServidorSmtp::ServidorSmtp(Opcoes opcoes)
+    : opcoes_(std::move(opcoes)), processo_(std::make_unique<QProcess>()) {
+    const std::string nome = opcoes_.intruso ? "intruso" : "servidor";
+    QStringList args{Script(),
+                     "--pasta", pasta_.path(),
+                     "--certificado", QString::fromStdString(PastaTls() + nome + ".pem"),
+                     "--chave", QString::fromStdString(PastaTls() + nome + ".key"),
+                     "--usuario", QString::fromStdString(opcoes_.usuario),
+                     "--senha", QString::fromStdString(opcoes_.senha)};
+    for (const std::string& r : opcoes_.recusa)
+        args << "--recusa" << QString::fromStdString(r);
+    if (opcoes_.semStarttls)
+        args << "--sem-starttls";
+    if (opcoes_.trava)
+        args << "--trava";
+    // Debian's own python3 carries aiosmtpd.
+    processo_->start("/usr/bin/python3", args);
+    if (!processo_->waitForStarted(10000))
+        throw std::runtime_error("servidor SMTP não iniciou");
+    while (!processo_->canReadLine()) {
+        if (!processo_->waitForReadyRead(20000))
+            throw std::runtime_error("servidor SMTP não informou a porta: " +
+                                     processo_->readAllStandardError().toStdString());
+    }
+    const QByteArray linha = processo_->readLine().trimmed();
+    if (!linha.startsWith("PORTA "))
+        throw std::runtime_error("servidor SMTP respondeu: " + linha.toStdString());
+    porta_ = linha.mid(6).toInt();
+}
+
+ServidorSmtp::~ServidorSmtp() {
+    processo_->kill();
+    processo_->waitForFinished(5000);
+}
+
+std::vector<QJsonObject> ServidorSmtp::Eventos() const {
+    std::vector<QJsonObject> r;
+    QFile f(pasta_.filePath("eventos.jsonl"));
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (!linha.trimmed().isEmpty())
+            r.push_back(QJsonDocument::fromJson(linha).object());
+    return r;
+}
+
+std::vector<QJsonObject> ServidorSmtp::Eventos(const QString& tipo) const {
+    std::vector<QJsonObject> r;
+    for (const QJsonObject& e : Eventos())
+        if (e["evento"].toString() == tipo)
+            r.push_back(e);
+    return r;
+}
+
+QJsonObject ServidorSmtp::LeMensagem(const QString& arquivo) {
+    QProcess p;
+    p.start("/usr/bin/python3", {Script(), "--le", arquivo});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        throw std::runtime_error("mensagem ilegível: " + p.readAllStandardError().toStdString());
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+namespace {
+
+sockaddr_in Loopback(int porta) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(porta));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+}
+
+bool Atende(int porta) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = Loopback(porta);
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+int PortaFechada() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = Loopback(0);
+    socklen_t n = sizeof a;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+        ::close(fd);
+        throw std::runtime_error("sem porta livre");
+    }
+    ::close(fd);  // bound, never listened: nothing answers there
+    return ntohs(a.sin_port);
+}
+
+ProxySocks::ProxySocks(const std::string& usuario, const std::string& senha)
+    : processo_(std::make_unique<QProcess>()) {
+    // microsocks takes no port 0: a port free a moment ago, then wait until it answers.
+    porta_ = PortaFechada();
+    processo_->start("microsocks", {"-i", "127.0.0.1", "-p", QString::number(porta_), "-u",
+                                    QString::fromStdString(usuario), "-P",
+                                    QString::fromStdString(senha)});
+    if (!processo_->waitForStarted(10000))
+        throw std::runtime_error("microsocks não iniciou");
+    for (int tentativa = 0; tentativa < 200; ++tentativa) {
+        if (Atende(porta_))
+            return;
+        if (processo_->state() != QProcess::Running)
+            break;
+        processo_->waitForFinished(50);  // lets the proxy come up; returns early if it ends
+    }
+    throw std::runtime_error("microsocks não atendeu na porta " + std::to_string(porta_));
+}
+
+ProxySocks::~ProxySocks() {
+    processo_->kill();
+    processo_->waitForFinished(5000);
+}
+
+}  // namespace zx::net::teste

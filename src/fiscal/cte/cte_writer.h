@@ -81,6 +81,7 @@ private:
     void GeraAereo();
     void GeraAquav();
     void GeraFerrov();
+    void GeraFerroEnv();
     void GeraDuto();
     void GeraMultimodal();
     void GeraPeri(bool dentroDoAereo);

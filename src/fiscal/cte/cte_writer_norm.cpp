@@ -621,6 +621,9 @@ void TCTeW::GeraAquav() {
 void TCTeW::GeraFerrov() {
     TFerrov& f = CTe->infCTeNorm.ferrov;
     TGerador& g = Gerador;
+    // Layout 3.00 moved the freight value and the railways into trafMut and dropped the train
+    // and the wagons; 2.00 keeps them at the top of ferrov.
+    const bool v3 = V_ >= 3.0;
     g.GravaGrupo("ferrov", "#01");
     g.GravaCampo(fcTexto, "#02", "tpTraf", 1, 1, 1, TipoTrafegoCTeParaTexto(f.tpTraf),
                  "Tipo de Tráfego");
@@ -629,11 +632,34 @@ void TCTeW::GeraFerrov() {
                  "Responsável pelo Faturamento");
     g.GravaCampo(fcTexto, "#05", "ferrEmi", 1, 1, 1, ResponsavelFaturaCTeParaTexto(f.trafMut.ferrEmi),
                  "Ferrovia Emitente do CTe");
+    if (v3) {
+        g.GravaCampo(fcDecimal2, "#08", "vFrete", 1, 15, 1, f.vFrete, "Valor Total do Frete");
+        GeraFerroEnv();
+    }
     g.GravaGrupo("/trafMut");
     g.GravaCampo(fcTexto, "#06", "fluxo", 1, 10, 1, f.fluxo, "Fluxo Ferroviário");
-    g.GravaCampo(fcTexto, "#07", "idTrem", 1, 7, 0, f.idTrem, "Identificação do Trem");
-    g.GravaCampo(fcDecimal2, "#08", "vFrete", 1, 15, 1, f.vFrete, "Valor Total do Frete");
-    for (TFerroEnvCollectionItem& e : f.ferroEnv) {
+    if (!v3) {
+        g.GravaCampo(fcTexto, "#07", "idTrem", 1, 7, 0, f.idTrem, "Identificação do Trem");
+        g.GravaCampo(fcDecimal2, "#08", "vFrete", 1, 15, 1, f.vFrete, "Valor Total do Frete");
+        GeraFerroEnv();
+        for (const TDetVagCollectionItem& d : f.detVag) {
+            g.GravaGrupo("detVag", "#23");
+            g.GravaCampo(fcInteiro, "#24", "nVag", 8, 8, 1, d.nVag, "Identificação do vagão");
+            g.GravaCampo(fcDecimal2, "#25", "cap", 1, 5, 0, d.cap, "Capacidade em Toneladas");
+            g.GravaCampo(fcTexto, "#26", "tpVag", 3, 3, 0, d.tpVag, "Tipo de Vagão");
+            g.GravaCampo(fcDecimal2, "#27", "pesoR", 1, 5, 1, d.pesoR, "Peso Real em Toneladas");
+            g.GravaCampo(fcDecimal2, "#28", "pesoBC", 1, 5, 1, d.pesoBC,
+                         "Peso Base de Calculo de Frete em Toneladas");
+            g.GravaGrupo("/detVag");
+        }
+        Limite(f.detVag.Count(), 990, "#23", "detVag", "Identificação do vagão");
+    }
+    g.GravaGrupo("/ferrov");
+}
+
+void TCTeW::GeraFerroEnv() {
+    TGerador& g = Gerador;
+    for (TFerroEnvCollectionItem& e : CTe->infCTeNorm.ferrov.ferroEnv) {
         if (Apara(e.CNPJ).empty() && Apara(e.xNome).empty())
             continue;
         g.GravaGrupo("ferroEnv", "#09");
@@ -668,18 +694,6 @@ void TCTeW::GeraFerrov() {
         g.GravaGrupo("/enderFerro");
         g.GravaGrupo("/ferroEnv");
     }
-    for (const TDetVagCollectionItem& d : f.detVag) {
-        g.GravaGrupo("detVag", "#23");
-        g.GravaCampo(fcInteiro, "#24", "nVag", 8, 8, 1, d.nVag, "Identificação do vagão");
-        g.GravaCampo(fcDecimal2, "#25", "cap", 1, 5, 0, d.cap, "Capacidade em Toneladas");
-        g.GravaCampo(fcTexto, "#26", "tpVag", 3, 3, 0, d.tpVag, "Tipo de Vagão");
-        g.GravaCampo(fcDecimal2, "#27", "pesoR", 1, 5, 1, d.pesoR, "Peso Real em Toneladas");
-        g.GravaCampo(fcDecimal2, "#28", "pesoBC", 1, 5, 1, d.pesoBC,
-                     "Peso Base de Calculo de Frete em Toneladas");
-        g.GravaGrupo("/detVag");
-    }
-    Limite(f.detVag.Count(), 990, "#23", "detVag", "Identificação do vagão");
-    g.GravaGrupo("/ferrov");
 }
 
 void TCTeW::GeraDuto() {

@@ -20,9 +20,8 @@ std::string FormataVersao(double versao) {
 }
 
 std::string Id3(int n) {
-    char b[8];
-    std::snprintf(b, sizeof b, "#%03d", n);
-    return b;
+    return {'#', static_cast<char>('0' + n / 100 % 10), static_cast<char>('0' + n / 10 % 10),
+            static_cast<char>('0' + n % 10)};
 }
 
 }  // namespace
@@ -69,7 +68,13 @@ void TCTeW::Invalido(std::string_view id, std::string_view tag, std::string_view
 void TCTeW::Chave44(TdfeFormatoCampo tipo, std::string_view id, std::string_view tag,
                     std::string_view valor, int ocorrencias, std::string_view descricao,
                     std::string_view descricaoAlerta) {
-    std::string digitos = SoDigitos(valor);
+    // Keys mostly come as bare digits: no copy then.
+    std::string limpo;
+    std::string_view digitos = valor;
+    if (!ContemSoDigitos(valor)) {
+        limpo = SoDigitos(valor);
+        digitos = limpo;
+    }
     Gerador.GravaCampo(tipo, id, tag, 44, 44, ocorrencias, digitos, descricao);
     if (!digitos.empty() && !ValidaChaveAcesso(digitos))
         Invalido(id, tag, descricaoAlerta);

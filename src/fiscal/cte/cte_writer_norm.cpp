@@ -18,9 +18,8 @@ const char* kQtdRat = "Quantidade Rateada";
 const char* kUF = "Código do UF (Unidade da Federação)";
 
 std::string Id3(int n) {
-    char b[8];
-    std::snprintf(b, sizeof b, "#%03d", n);
-    return b;
+    return {'#', static_cast<char>('0' + n / 100 % 10), static_cast<char>('0' + n / 10 % 10),
+            static_cast<char>('0' + n % 10)};
 }
 
 

@@ -1,0 +1,486 @@
+#include "fiscal/cte/cte_reader.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "fiscal/cte/cte.h"
+#include "fiscal/cte/cte_reader_leitura.h"
+#include "fiscal/xml/dfe_excecao.h"
+
+namespace zx::fiscal::cte {
+
+namespace {
+
+// "3.00", "3,00", " 2 "; -1 when the text is no number.
+double NumeroDaVersao(std::string_view texto) {
+    std::string t(Apara(texto));
+    for (char& c : t)
+        if (c == ',')
+            c = '.';
+    double v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
+        return -1;
+    return v;
+}
+
+bool RaizDeCTe(std::string_view raiz) {
+    return raiz == "CTe" || raiz == "CTeOS" || raiz == "cteProc" || raiz == "cteOSProc";
+}
+
+}  // namespace
+
+int TCTeR::Leitura::NumeroEmTexto(const NomeDeTag& tag) const {
+    std::string t = T(tag);
+    int n = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
+        ErroDeConteudo(tag.Nome(), t);
+    return n;
+}
+
+TDateTime TCTeR::Leitura::HoraEmTexto(const NomeDeTag& tag) const {
+    std::string t = T(tag);
+    if (t.empty())
+        ErroDeConteudo(tag.Nome(), t);
+    return l->LeCampo(fcHora, tag.Nome()).DataHora();
+}
+
+void TCTeR::Leitura::ErroDeConteudo(std::string_view tag, std::string_view conteudo) {
+    std::string nome(tag);
+    for (char& c : nome)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+    throw EZxDFeException("Tag <" + nome + "> com conteúdo inválido. " + std::string(conteudo));
+}
+
+bool TCTeR::Leitura::Grupo(int nivel, std::string_view tag, int ocorrencia) {
+    return !l->ExtraiGrupo(nivel, tag, {}, ocorrencia).empty();
+}
+
+bool TCTeR::Leitura::Dentro(std::string_view parte, std::string_view todo) {
+    return !todo.empty() && parte.data() >= todo.data() &&
+           parte.data() + parte.size() <= todo.data() + todo.size();
+}
+
+TCTeR::TCTeR(TCTe& cte) : CTe(&cte) {}
+TCTeR::~TCTeR() = default;
+
+bool TCTeR::LeXML() {
+    EstruturaXML estrutura = Leitor.ValidaEstrutura();
+    if (!RaizDeCTe(estrutura.raiz))
+        throw EZxDFeException("O documento não é um CT-e: elemento raiz <" + estrutura.raiz + ">");
+    if (!estrutura.namespaceRaiz.empty() && estrutura.namespaceRaiz != kNamespaceCTe)
+        throw EZxDFeException("O documento não está no namespace do CT-e: " +
+                              estrutura.namespaceRaiz);
+
+    // Filled apart: the caller's model changes only when the whole text was read.
+    TCTe lido;
+    Leitura r{&Leitor, lido};
+    const std::string& texto = Leitor.Arquivo();
+    Leitor.AtribuiGrupo(texto);
+    std::string id, versao;
+    if (r.Grupo(1, "infCte")) {
+        id = Leitor.LeAtributo("Id", "infCte");
+        versao = Leitor.LeAtributo("versao", "infCte");
+    }
+    lido.infCTe.Id = id;
+    if (id.find_first_of("0123456789") == std::string::npos)
+        throw EZxDFeException("Não encontrei o atributo: Id");
+    double v = NumeroDaVersao(versao);
+    if (v < 0)
+        throw EZxDFeException("Não encontrei o atributo: versao");
+    lido.infCTe.versao = v;
+    r.V = v;
+
+    r.Ide();
+    r.Compl();
+    r.Emit();
+    r.Partes();
+    r.VPrest();
+    r.Imp();
+    r.InfCTeNorm();
+    r.Fechamento();
+    *CTe = std::move(lido);
+    return true;
+}
+
+void TCTeR::Leitura::Ide() {
+    TIde& i = n.ide;
+    if (Grupo(1, "ide")) {
+        i.natOp = T("natOp");
+        i.verProc = T("verProc");
+        i.refCTE = T("refCTE");
+        i.xMunEnv = T("xMunEnv");
+        i.UFEnv = T("UFEnv");
+        i.xMunIni = T("xMunIni");
+        i.UFIni = T("UFIni");
+        i.xMunFim = T("xMunFim");
+        i.UFFim = T("UFFim");
+        i.xDetRetira = T("xDetRetira");
+        i.xJust = T("xJust");
+        i.cUF = I("cUF");
+        i.serie = I("serie");
+        i.nCT = I("nCT");
+        i.cDV = I("cDV");
+        i.cMunEnv = I("cMunEnv");
+        i.cMunIni = I("cMunIni");
+        i.cMunFim = I("cMunFim");
+        i.cCT = NumeroEmTexto("cCT");
+        i.CFOP = NumeroEmTexto("CFOP");
+        i.mod = NumeroEmTexto("mod");
+        i.dhEmi = Dt(fcDataHora, "dhEmi");
+        i.dhCont = Dt(fcDataHora, "dhCont");
+        i.tpImp = C(TextoParaTipoImpressao, "tpImp");
+        i.tpEmis = C(TextoParaTipoEmissao, "tpEmis");
+        i.tpAmb = C(TextoParaTipoAmbiente, "tpAmb");
+        i.tpCTe = C(TextoParaTipoCTe, "tpCTe");
+        i.procEmi = C(TextoParaProcessoEmissao, "procEmi");
+        i.modal = C(TextoParaModal, "modal");
+        i.tpServ = C(TextoParaTipoServicoCTe, "tpServ");
+        i.retira = C(TextoParaRetiraCTe, "retira");
+        if (V < 3.0)
+            i.forPag = C(TextoParaFormaPagamentoCTe, "forPag");
+        if (V >= 3.0) {
+            i.indIEToma = C(TextoParaIndicadorIEDestinatario, "indIEToma");
+            i.indGlobalizado = T("indGlobalizado") == "1" ? iuzSim : iuzNao;
+        }
+        for (int k = 1; Grupo(2, "infPercurso", k); ++k)
+            i.infPercurso.AdicionaNovo().UFPer = T("UFPer");
+    }
+    if (!Grupo(1, "ide"))
+        return;
+    if (Grupo(2, "toma03") || Grupo(2, "toma3"))
+        i.toma03.toma = C(TextoParaTomadorCTe, "toma");
+    if (Grupo(2, "toma4")) {
+        TToma4& t = i.toma4;
+        t.toma = C(TextoParaTomadorCTe, "toma");
+        i.toma03.toma = t.toma;
+        t.CNPJCPF = l->LeCampoCNPJCPF();
+        t.IE = T("IE");
+        t.xNome = T("xNome");
+        t.xFant = T("xFant");
+        t.fone = T("fone");
+        t.email = T("email");
+        if (Grupo(3, "enderToma"))
+            Endereco(t.enderToma);
+    }
+}
+
+void TCTeR::Leitura::Endereco(TEndereco& e) {
+    e.xLgr = T("xLgr");
+    e.nro = T("nro");
+    e.xCpl = T("xCpl");
+    e.xBairro = T("xBairro");
+    e.xMun = T("xMun");
+    e.UF = T("UF");
+    e.xPais = T("xPais");
+    e.cMun = I("cMun");
+    e.CEP = I("CEP");
+    e.cPais = I("cPais");
+}
+
+void TCTeR::Leitura::Local(TLocal& e) {
+    e.CNPJCPF = l->LeCampoCNPJCPF();
+    e.xNome = T("xNome");
+    e.xLgr = T("xLgr");
+    e.nro = T("nro");
+    e.xCpl = T("xCpl");
+    e.xBairro = T("xBairro");
+    e.xMun = T("xMun");
+    e.UF = T("UF");
+    e.cMun = I("cMun");
+}
+
+void TCTeR::Leitura::Compl() {
+    if (!Grupo(1, "compl"))
+        return;
+    TCompl& c = n.compl_;
+    c.xCaracAd = T("xCaracAd");
+    c.xCaracSer = T("xCaracSer");
+    c.xEmi = T("xEmi");
+    c.origCalc = T("origCalc");
+    c.destCalc = T("destCalc");
+    c.xObs = T("xObs");
+    if (Grupo(2, "fluxo")) {
+        c.fluxo.xOrig = T("xOrig");
+        c.fluxo.xDest = T("xDest");
+        c.fluxo.xRota = T("xRota");
+        for (int k = 1; Grupo(3, "pass", k); ++k)
+            c.fluxo.pass.AdicionaNovo().xPass = T("xPass");
+    }
+    TEntrega& e = c.Entrega;
+    e.TipoData = tdNaoInformado;
+    e.TipoHora = thNaoInformado;
+    if (Grupo(2, "Entrega")) {
+        if (Grupo(3, "semData")) {
+            e.TipoData = tdSemData;
+            e.semData.tpPer = C(TextoParaTipoPeriodoCTe, "tpPer");
+        }
+        if (Grupo(3, "comData")) {
+            e.TipoData = tdNaData;
+            e.comData.tpPer = C(TextoParaTipoPeriodoCTe, "tpPer");
+            e.comData.dProg = Dt(fcData, "dProg");
+        }
+        if (Grupo(3, "noPeriodo")) {
+            e.TipoData = tdNoPeriodo;
+            e.noPeriodo.tpPer = C(TextoParaTipoPeriodoCTe, "tpPer");
+            e.noPeriodo.dIni = Dt(fcData, "dIni");
+            e.noPeriodo.dFim = Dt(fcData, "dFim");
+        }
+        if (Grupo(3, "semHora")) {
+            e.TipoHora = thSemHorario;
+            e.semHora.tpHor = C(TextoParaTipoHorarioCTe, "tpHor");
+        }
+        if (Grupo(3, "comHora")) {
+            e.TipoHora = thNoHorario;
+            e.comHora.tpHor = C(TextoParaTipoHorarioCTe, "tpHor");
+            e.comHora.hProg = HoraEmTexto("hProg");
+        }
+        if (Grupo(3, "noInter")) {
+            e.TipoHora = thNoIntervalo;
+            e.noInter.tpHor = C(TextoParaTipoHorarioCTe, "tpHor");
+            e.noInter.hIni = HoraEmTexto("hIni");
+            e.noInter.hFim = HoraEmTexto("hFim");
+        }
+    }
+    // Each group's own attribute: either quote, in any place among the attributes.
+    for (int k = 1; Grupo(2, "ObsCont", k); ++k) {
+        TObsContCollectionItem& o = c.ObsCont.AdicionaNovo();
+        o.xCampo = l->LeAtributo("xCampo", "ObsCont");
+        o.xTexto = T("xTexto");
+    }
+    for (int k = 1; Grupo(2, "ObsFisco", k); ++k) {
+        TObsContCollectionItem& o = c.ObsFisco.AdicionaNovo();
+        o.xCampo = l->LeAtributo("xCampo", "ObsFisco");
+        o.xTexto = T("xTexto");
+    }
+}
+
+void TCTeR::Leitura::Emit() {
+    if (!Grupo(1, "emit"))
+        return;
+    TEmit& e = n.emit;
+    e.CNPJ = T("CNPJ");
+    e.IE = T("IE");
+    e.IEST = T("IEST");
+    e.xNome = T("xNome");
+    e.xFant = T("xFant");
+    if (Grupo(2, "enderEmit")) {
+        TEnderEmit& a = e.enderEmit;
+        a.xLgr = T("xLgr");
+        a.nro = T("nro");
+        a.xCpl = T("xCpl");
+        a.xBairro = T("xBairro");
+        a.xMun = T("xMun");
+        a.UF = T("UF");
+        a.fone = T("fone");
+        a.cMun = I("cMun");
+        a.CEP = I("CEP");
+    }
+}
+
+void TCTeR::Leitura::Partes() {
+    if (V >= 3.0 && Grupo(1, "toma")) {
+        TToma& t = n.toma;
+        t.CNPJCPF = l->LeCampoCNPJCPF();
+        t.IE = T("IE");
+        t.xNome = T("xNome");
+        t.xFant = T("xFant");
+        t.fone = T("fone");
+        t.email = T("email");
+        if (Grupo(2, "enderToma"))
+            Endereco(t.enderToma);
+    }
+    if (Grupo(1, "rem")) {
+        TRem& r = n.rem;
+        r.CNPJCPF = l->LeCampoCNPJCPF("locColeta");
+        r.xNome = l->LeCampo(fcTexto, "xNome", "locColeta").Texto();
+        r.IE = T("IE");
+        r.xFant = T("xFant");
+        r.fone = T("fone");
+        r.email = T("email");
+        if (Grupo(2, "enderReme"))
+            Endereco(r.enderReme);
+        if (Grupo(2, "locColeta"))
+            Local(r.locColeta);
+        if (V < 2.0)
+            DocumentosNoRemetente();
+    }
+    if (Grupo(1, "exped")) {
+        TExped& e = n.exped;
+        e.CNPJCPF = l->LeCampoCNPJCPF();
+        e.IE = T("IE");
+        e.xNome = T("xNome");
+        e.fone = T("fone");
+        e.email = T("email");
+        if (Grupo(2, "enderExped"))
+            Endereco(e.enderExped);
+    }
+    if (Grupo(1, "receb")) {
+        TReceb& e = n.receb;
+        e.CNPJCPF = l->LeCampoCNPJCPF();
+        e.IE = T("IE");
+        e.xNome = T("xNome");
+        e.fone = T("fone");
+        e.email = T("email");
+        if (Grupo(2, "enderReceb"))
+            Endereco(e.enderReceb);
+    }
+    if (Grupo(1, "dest")) {
+        TDest& d = n.dest;
+        d.CNPJCPF = l->LeCampoCNPJCPF("locEnt");
+        d.xNome = l->LeCampo(fcTexto, "xNome", "locEnt").Texto();
+        d.IE = T("IE");
+        d.fone = T("fone");
+        d.ISUF = T("ISUF");
+        d.email = T("email");
+        if (Grupo(2, "enderDest"))
+            Endereco(d.enderDest);
+        if (Grupo(2, "locEnt"))
+            Local(d.locEnt);
+    }
+}
+
+void TCTeR::Leitura::VPrest() {
+    if (!Grupo(1, "vPrest"))
+        return;
+    n.vPrest.vTPrest = M("vTPrest");
+    n.vPrest.vRec = M("vRec");
+    for (int k = 1; Grupo(2, "Comp", k); ++k) {
+        TCompCollectionItem& c = n.vPrest.Comp.AdicionaNovo();
+        c.xNome = T("xNome");
+        c.vComp = M("vComp");
+    }
+}
+
+void TCTeR::Leitura::Imp() {
+    if (!Grupo(1, "imp"))
+        return;
+    TImp& i = n.imp;
+    i.vTotTrib = M("vTotTrib");
+    i.infAdFisco = T("infAdFisco");
+    TICMS& c = i.ICMS;
+    auto cst = [&] {
+        bool ok = false;
+        return TextoParaCSTICMS(ok, T("CST"));
+    };
+    auto situacao = [&](std::string_view codigo) {
+        bool ok = false;
+        c.SituTrib = TextoParaCSTICMS(ok, codigo);
+    };
+    if (Grupo(2, "ICMS")) {
+        if (Grupo(3, "ICMS00") && Apara(T("CST")) == "00") {
+            situacao("00");
+            c.ICMS00.CST = cst();
+            c.ICMS00.vBC = M("vBC");
+            c.ICMS00.pICMS = M("pICMS");
+            c.ICMS00.vICMS = M("vICMS");
+        }
+        if (Grupo(3, "ICMS20") && Apara(T("CST")) == "20") {
+            situacao("20");
+            c.ICMS20.CST = cst();
+            c.ICMS20.pRedBC = M("pRedBC");
+            c.ICMS20.vBC = M("vBC");
+            c.ICMS20.pICMS = M("pICMS");
+            c.ICMS20.vICMS = M("vICMS");
+        }
+        if (Grupo(3, "ICMS45")) {
+            std::string codigo(Apara(T("CST")));
+            if (codigo == "40" || codigo == "41" || codigo == "51") {
+                situacao(codigo);
+                c.ICMS45.CST = cst();
+            }
+        }
+        if (Grupo(3, "ICMS60") && Apara(T("CST")) == "60") {
+            situacao("60");
+            c.ICMS60.CST = cst();
+            c.ICMS60.vBCSTRet = M("vBCSTRet");
+            c.ICMS60.vICMSSTRet = M("vICMSSTRet");
+            c.ICMS60.pICMSSTRet = M("pICMSSTRet");
+            c.ICMS60.vCred = M("vCred");
+        }
+        if (Grupo(3, "ICMS90") && Apara(T("CST")) == "90") {
+            situacao("90");
+            c.ICMS90.CST = cst();
+            c.ICMS90.pRedBC = M("pRedBC");
+            c.ICMS90.vBC = M("vBC");
+            c.ICMS90.pICMS = M("pICMS");
+            c.ICMS90.vICMS = M("vICMS");
+            c.ICMS90.vCred = M("vCred");
+        }
+        if (Grupo(3, "ICMSOutraUF") && Apara(T("CST")) == "90") {
+            situacao("91");
+            c.ICMSOutraUF.CST = cst();
+            c.ICMSOutraUF.pRedBCOutraUF = M("pRedBCOutraUF");
+            c.ICMSOutraUF.vBCOutraUF = M("vBCOutraUF");
+            c.ICMSOutraUF.pICMSOutraUF = M("pICMSOutraUF");
+            c.ICMSOutraUF.vICMSOutraUF = M("vICMSOutraUF");
+        }
+        if (Grupo(3, "ICMSSN")) {
+            situacao("SN");
+            c.ICMSSN.indSN = I("indSN");
+        }
+    }
+    if (Grupo(2, "ICMSUFFim")) {
+        TICMSUFFim& u = i.ICMSUFFim;
+        u.vBCUFFim = M("vBCUFFim");
+        u.pFCPUFFim = M("pFCPUFFim");
+        u.pICMSUFFim = M("pICMSUFFim");
+        u.pICMSInter = M("pICMSInter");
+        u.pICMSInterPart = M("pICMSInterPart");
+        u.vFCPUFFim = M("vFCPUFFim");
+        u.vICMSUFFim = M("vICMSUFFim");
+        u.vICMSUFIni = M("vICMSUFIni");
+    }
+    if (Grupo(2, "infTribFed")) {
+        TinfTribFed& t = i.infTribFed;
+        t.vPIS = M("vPIS");
+        t.vCOFINS = M("vCOFINS");
+        t.vIR = M("vIR");
+        t.vINSS = M("vINSS");
+        t.vCSLL = M("vCSLL");
+    }
+}
+
+void TCTeR::Leitura::Fechamento() {
+    for (int k = 1; Grupo(1, "autXML", k); ++k)
+        n.autXML.AdicionaNovo().CNPJCPF = l->LeCampoCNPJCPF();
+    if (Grupo(1, "infRespTec")) {
+        TinfRespTec& r = n.infRespTec;
+        r.CNPJ = T("CNPJ");
+        r.xContato = T("xContato");
+        r.email = T("email");
+        r.fone = T("fone");
+        r.hashCSRT = T("hashCSRT");
+        r.idCSRT = I("idCSRT");
+    }
+    if (Grupo(1, "Signature")) {
+        TSignature& s = n.signature;
+        s.URI = l->LeAtributo("URI", "Reference");
+        s.DigestValue = T("DigestValue");
+        s.SignatureValue = T("SignatureValue");
+        s.X509Certificate = T("X509Certificate");
+    }
+    // The text reader takes the CDATA section's content as it stands.
+    if (Grupo(1, "infCTeSupl"))
+        n.infCTeSupl.qrCodCTe = T("qrCodCTe");
+    if (Grupo(1, "protCTe")) {
+        TProcCTe& p = n.procCTe;
+        p.versao = l->LeAtributo("versao", "protCTe");
+        p.tpAmb = C(TextoParaTipoAmbiente, "tpAmb");
+        p.verAplic = T("verAplic");
+        p.chCTe = T("chCTe");
+        p.nProt = T("nProt");
+        p.digVal = T("digVal");
+        p.xMotivo = T("xMotivo");
+        p.xMsg = T("xMsg");
+        p.dhRecbto = Dt(fcDataHora, "dhRecbto");
+        p.cStat = I("cStat");
+        p.cMsg = I("cMsg");
+        if (Grupo(2, "infProt"))
+            p.Id = l->LeAtributo("Id", "infProt");
+    }
+}
+
+}  // namespace zx::fiscal::cte

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "fiscal/xml/leitor.h"
+
+namespace zx::fiscal::cte {
+
+class TCTe;
+
+// Reads one CT-e or CT-e OS XML (bare CTe/CTeOS or the processed cteProc/cteOSProc, layouts
+// before 2.00, 2.00 and 3.00) into a TCTe: the way back of TCTeW. The caller puts the text as it
+// came (entities and all) into Leitor and calls LeXML. A broken or hostile text raises
+// EZxDFeException with the reason and leaves the model as it was; a good one replaces it whole.
+class TCTeR {
+public:
+    explicit TCTeR(TCTe& cte);
+    ~TCTeR();
+
+    TLeitor Leitor;
+    TCTe* CTe;
+
+    bool LeXML();
+
+private:
+    struct Leitura;
+};
+
+}  // namespace zx::fiscal::cte

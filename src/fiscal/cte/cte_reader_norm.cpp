@@ -1,0 +1,512 @@
+// The reader's walk through infCTeNorm with its modal groups, infCteComp and infCteAnu, and the
+// documents that layouts before 2.00 carry inside the sender.
+#include <vector>
+
+#include "fiscal/cte/cte_reader_leitura.h"
+
+namespace zx::fiscal::cte {
+
+namespace {
+
+// The unit's own qtdRat stands after its cargo units, which have their own: the last one of the
+// group counts only when no cargo unit follows it.
+double QtdRatDaUnidade(std::string_view unidade) {
+    size_t carga = unidade.rfind("</infUnidCarga>");
+    size_t abre = unidade.rfind("<qtdRat>");
+    size_t fecha = unidade.rfind("</qtdRat>");
+    if (abre == std::string_view::npos || fecha == std::string_view::npos || fecha < abre)
+        return 0;
+    if (carga != std::string_view::npos && fecha < carga)
+        return 0;
+    Currency valor;
+    if (!Currency::DoTexto(Apara(unidade.substr(abre + 8, fecha - abre - 8)), valor))
+        return 0;
+    return valor.ParaDouble();
+}
+
+// The part of a group from its start tag up to "<tag", or to its end.
+std::string_view Desde(std::string_view grupo, std::string_view tag) {
+    size_t p = grupo.find(tag);
+    return p == std::string_view::npos ? std::string_view() : grupo.substr(p);
+}
+
+}  // namespace
+
+void TCTeR::Leitura::InfCTeNorm() {
+    if (Grupo(1, "infCTeNorm")) {
+        TInfCTeNorm& c = n.infCTeNorm;
+        const std::string_view norm = l->Nivel(1);
+        // infDoc and seg are named again inside the modal groups (containers, multimodal
+        // insurance): those are not the document's.
+        std::string_view modal = Desde(norm, "<infModal");
+        size_t fimModal = modal.find("</infModal>");
+        if (fimModal != std::string_view::npos)
+            modal = modal.substr(0, fimModal);
+        c.refCTeCanc = T("refCTeCanc");
+        if (Grupo(2, "infServico")) {
+            c.infServico.xDescServ = T("xDescServ");
+            c.infServico.qCarga = M("qCarga");
+        }
+        for (int k = 1; Grupo(2, "infDocRef", k); ++k) {
+            TinfDocRefCollectionItem& d = c.infDocRef.AdicionaNovo();
+            d.nDoc = D("nDoc");
+            d.serie = T("serie");
+            d.subserie = T("subserie");
+            d.dEmi = Dt(fcData, "dEmi");
+            d.vDoc = M("vDoc");
+        }
+        if (Grupo(2, "infCarga")) {
+            TInfCarga& g = c.infCarga;
+            g.vCarga = M("vCarga");
+            g.vCargaAverb = M("vCargaAverb");
+            g.proPred = T("proPred");
+            g.xOutCat = T("xOutCat");
+            for (int k = 1; Grupo(3, "infQ", k); ++k) {
+                TInfQCollectionItem& q = g.infQ.AdicionaNovo();
+                int unidade = NumeroEmTexto("cUnid");
+                if (unidade < 0 || unidade > static_cast<int>(umcMMBTU))
+                    ErroDeConteudo("cUnid", T("cUnid"));
+                q.cUnid = static_cast<TdfeUnidadeMedidaCarga>(unidade);
+                q.tpMed = T("tpMed");
+                q.qCarga = M("qCarga");
+            }
+        }
+        if (Grupo(2, "infDoc") && !Dentro(l->Grupo(), modal))
+            InfDoc();
+        if (Grupo(2, "docAnt"))
+            DocAnt();
+        for (int k = 1; Grupo(2, "seg", k); ++k) {
+            if (Dentro(l->Grupo(), modal))
+                continue;
+            TSegCollectionItem& s = c.seg.AdicionaNovo();
+            s.respSeg = C(TextoParaResponsavelSeguroCTe, "respSeg");
+            s.xSeg = T("xSeg");
+            s.nApol = T("nApol");
+            s.nAver = T("nAver");
+            s.vCarga = M("vCarga");
+        }
+        if (Grupo(2, "rodo"))
+            Rodo();
+        if (Grupo(2, "rodoOS"))
+            RodoOS();
+        if (Grupo(2, "aereo"))
+            Aereo();
+        if (Grupo(2, "aquav"))
+            Aquav();
+        if (Grupo(2, "ferrov"))
+            Ferrov();
+        if (Grupo(2, "duto")) {
+            c.duto.vTar = M("vTar");
+            c.duto.dIni = Dt(fcData, "dIni");
+            c.duto.dFim = Dt(fcData, "dFim");
+        }
+        if (Grupo(2, "multimodal")) {
+            TMultimodal& m = c.multimodal;
+            m.COTM = T("COTM");
+            m.xSeg = T("xSeg");
+            m.CNPJ = T("CNPJ");
+            m.nApol = T("nApol");
+            m.nAver = T("nAver");
+            m.indNegociavel = C(TextoParaIndNegociavelCTe, "indNegociavel");
+        }
+        for (int k = 1; Grupo(2, "peri", k); ++k) {
+            TPeriCollectionItem& p = c.peri.AdicionaNovo();
+            p.nONU = T("nONU");
+            p.xNomeAE = T("xNomeAE");
+            p.xClaRisco = T("xClaRisco");
+            p.grEmb = T("grEmb");
+            p.qTotProd = T("qTotProd");
+            p.qVolTipo = T("qVolTipo");
+            p.pontoFulgor = T("pontoFulgor");
+            p.qTotEmb = T("qTotEmb");
+            p.uniAP = C(TextoParaUnidadeArtigoPerigosoCTe, "uniAP");
+        }
+        for (int k = 1; Grupo(2, "veicNovos", k); ++k) {
+            TVeicNovosCollectionItem& v = c.veicNovos.AdicionaNovo();
+            v.chassi = T("chassi");
+            v.cCor = T("cCor");
+            v.xCor = T("xCor");
+            v.cMod = T("cMod");
+            v.vUnit = M("vUnit");
+            v.vFrete = M("vFrete");
+        }
+        if (Grupo(2, "cobr")) {
+            c.cobr.fat.nFat = T("nFat");
+            c.cobr.fat.vOrig = M("vOrig");
+            c.cobr.fat.vDesc = M("vDesc");
+            c.cobr.fat.vLiq = M("vLiq");
+            for (int k = 1; Grupo(3, "dup", k); ++k) {
+                TDupCollectionItem& d = c.cobr.dup.AdicionaNovo();
+                d.nDup = T("nDup");
+                d.dVenc = Dt(fcData, "dVenc");
+                d.vDup = M("vDup");
+            }
+        }
+        if (Grupo(2, "infCteSub"))
+            Substituicao();
+        if (Grupo(2, "infGlobalizado"))
+            c.infGlobalizado.xObs = T("xObs");
+        if (Grupo(2, "infServVinc"))
+            for (int k = 1; Grupo(3, "infCTeMultimodal", k); ++k)
+                c.infServVinc.infCTeMultimodal.AdicionaNovo().chCTeMultimodal =
+                    T("chCTeMultimodal");
+    }
+    if (Grupo(1, "infCteComp"))
+        n.infCteComp.chCTe = V >= 3.0 ? T("chCTe") : T("chave");
+    if (Grupo(1, "infCteAnu")) {
+        n.infCteAnu.chCte = T("chCte");
+        n.infCteAnu.dEmi = Dt(fcData, "dEmi");
+    }
+}
+
+void TCTeR::Leitura::UnidadeCarga(int nivel, TinfUnidCargaCollectionItem& u) {
+    u.tpUnidCarga = C(TextoParaTipoUnidadeCarga, "tpUnidCarga");
+    u.idUnidCarga = T("idUnidCarga");
+    u.qtdRat = R("qtdRat");
+    for (int k = 1; Grupo(nivel + 1, "lacUnidCarga", k); ++k)
+        u.lacUnidCarga.AdicionaNovo().nLacre = T("nLacre");
+}
+
+template <class Transp>
+void TCTeR::Leitura::Unidades(int nivel, Transp& transp, TinfUnidCargaCollection& carga) {
+    std::vector<std::string_view> unidades;
+    for (int k = 1; Grupo(nivel, "infUnidTransp", k); ++k) {
+        TinfUnidTranspCollectionItem& t = transp.AdicionaNovo();
+        unidades.push_back(l->Grupo());
+        t.tpUnidTransp = C(TextoParaTipoUnidadeTransporte, "tpUnidTransp");
+        t.idUnidTransp = T("idUnidTransp");
+        t.qtdRat = QtdRatDaUnidade(unidades.back());
+        for (int j = 1; Grupo(nivel + 1, "lacUnidTransp", j); ++j)
+            t.lacUnidTransp.AdicionaNovo().nLacre = T("nLacre");
+        for (int j = 1; Grupo(nivel + 1, "infUnidCarga", j); ++j)
+            UnidadeCarga(nivel + 1, t.infUnidCarga.AdicionaNovo());
+    }
+    // Cargo units of the document itself: those outside every transport unit.
+    for (int k = 1; Grupo(nivel, "infUnidCarga", k); ++k) {
+        bool aninhada = false;
+        for (std::string_view u : unidades)
+            aninhada = aninhada || Dentro(l->Grupo(), u);
+        if (!aninhada)
+            UnidadeCarga(nivel, carga.AdicionaNovo());
+    }
+}
+
+void TCTeR::Leitura::InfNF(TInfNFCollectionItem& d) {
+    d.nRoma = T("nRoma");
+    d.nPed = T("nPed");
+    d.serie = T("serie");
+    d.PIN = T("PIN");
+    d.mod = C(TextoParaModeloNFReferenciada, "mod");
+    d.nDoc = D("nDoc");
+    d.dEmi = Dt(fcData, "dEmi");
+    d.dPrev = Dt(fcData, "dPrev");
+    d.vBC = M("vBC");
+    d.vICMS = M("vICMS");
+    d.vBCST = M("vBCST");
+    d.vST = M("vST");
+    d.vProd = M("vProd");
+    d.vNF = M("vNF");
+    d.nPeso = M("nPeso");
+    d.nCFOP = I("nCFOP");
+}
+
+void TCTeR::Leitura::InfOutros(TInfOutrosCollectionItem& d) {
+    d.tpDoc = C(TextoParaTipoDocumentoOutrosCTe, "tpDoc");
+    d.descOutros = T("descOutros");
+    d.nDoc = T("nDoc");
+    d.dEmi = Dt(fcData, "dEmi");
+    d.dPrev = Dt(fcData, "dPrev");
+    d.vDocFisc = M("vDocFisc");
+}
+
+void TCTeR::Leitura::InfDoc() {
+    TInfDoc& doc = n.infCTeNorm.infDoc;
+    for (int k = 1; Grupo(3, "infNF", k); ++k) {
+        TInfNFCollectionItem& d = doc.infNF.AdicionaNovo();
+        InfNF(d);
+        Unidades(4, d.infUnidTransp, d.infUnidCarga);
+    }
+    for (int k = 1; Grupo(3, "infNFe", k); ++k) {
+        TInfNFeCollectionItem& d = doc.infNFe.AdicionaNovo();
+        d.chave = T("chave");
+        d.PIN = T("PIN");
+        d.dPrev = Dt(fcData, "dPrev");
+        Unidades(4, d.infUnidTransp, d.infUnidCarga);
+    }
+    for (int k = 1; Grupo(3, "infOutros", k); ++k) {
+        TInfOutrosCollectionItem& d = doc.infOutros.AdicionaNovo();
+        InfOutros(d);
+        Unidades(4, d.infUnidTransp, d.infUnidCarga);
+    }
+}
+
+void TCTeR::Leitura::DocumentosNoRemetente() {
+    TInfDoc& doc = n.infCTeNorm.infDoc;
+    for (int k = 1; Grupo(2, "infNFe", k); ++k) {
+        TInfNFeCollectionItem& d = doc.infNFe.AdicionaNovo();
+        d.chave = T("chave");
+        d.PIN = T("PIN");
+    }
+    for (int k = 1; Grupo(2, "infNF", k); ++k)
+        InfNF(doc.infNF.AdicionaNovo());
+    for (int k = 1; Grupo(2, "infOutros", k); ++k)
+        InfOutros(doc.infOutros.AdicionaNovo());
+}
+
+void TCTeR::Leitura::DocAnt() {
+    for (int k = 1; Grupo(3, "emiDocAnt", k); ++k) {
+        TEmiDocAntCollectionItem& e = n.infCTeNorm.docAnt.emiDocAnt.AdicionaNovo();
+        e.CNPJCPF = l->LeCampoCNPJCPF();
+        e.IE = T("IE");
+        e.UF = T("UF");
+        e.xNome = T("xNome");
+        for (int j = 1; Grupo(4, "idDocAnt", j); ++j) {
+            TIdDocAntCollectionItem& id = e.idDocAnt.AdicionaNovo();
+            for (int p = 1; Grupo(5, "idDocAntPap", p); ++p) {
+                TIdDocAntPapCollectionItem& d = id.idDocAntPap.AdicionaNovo();
+                d.tpDoc = C(TextoParaTipoDocumentoAnteriorCTe, "tpDoc");
+                d.serie = T("serie");
+                d.subser = T("subser");
+                d.nDoc = T("nDoc");
+                d.dEmi = Dt(fcData, "dEmi");
+            }
+            for (int p = 1; Grupo(5, "idDocAntEle", p); ++p) {
+                TIdDocAntEleCollectionItem& d = id.idDocAntEle.AdicionaNovo();
+                if (V >= 3.0)
+                    d.chCTe = T("chCTe");
+                else
+                    d.chave = T("chave");
+            }
+        }
+    }
+}
+
+void TCTeR::Leitura::Rodo() {
+    TRodo& r = n.infCTeNorm.rodo;
+    r.RNTRC = T("RNTRC");
+    r.CIOT = T("CIOT");
+    r.dPrev = Dt(fcData, "dPrev");
+    r.lota = C(TextoParaLotacaoCTe, "lota");
+    if (V < 2.0) {
+        TInfDoc& doc = n.infCTeNorm.infDoc;
+        for (TInfNFCollectionItem& d : doc.infNF)
+            d.dPrev = r.dPrev;
+        for (TInfNFeCollectionItem& d : doc.infNFe)
+            d.dPrev = r.dPrev;
+        for (TInfOutrosCollectionItem& d : doc.infOutros)
+            d.dPrev = r.dPrev;
+    }
+    for (int k = 1; Grupo(3, "occ", k); ++k) {
+        TOccCollectionItem& o = r.occ.AdicionaNovo();
+        o.serie = T("serie");
+        o.nOcc = I("nOcc");
+        o.dEmi = Dt(fcData, "dEmi");
+        if (Grupo(4, "emiOcc")) {
+            o.emiOcc.CNPJ = T("CNPJ");
+            o.emiOcc.cInt = T("cInt");
+            o.emiOcc.IE = T("IE");
+            o.emiOcc.UF = T("UF");
+            o.emiOcc.fone = T("fone");
+        }
+    }
+    for (int k = 1; Grupo(3, "valePed", k); ++k) {
+        TValePedCollectionItem& v = r.valePed.AdicionaNovo();
+        v.CNPJForn = T("CNPJForn");
+        v.nCompra = T("nCompra");
+        v.CNPJPg = T("CNPJPg");
+        v.vValePed = M("vValePed");
+    }
+    for (int k = 1; Grupo(3, "veic", k); ++k) {
+        TVeicCollectionItem& v = r.veic.AdicionaNovo();
+        v.cInt = T("cInt");
+        v.RENAVAM = T("RENAVAM");
+        v.placa = T("placa");
+        v.UF = T("UF");
+        v.tara = I("tara");
+        v.capKG = I("capKG");
+        v.capM3 = I("capM3");
+        v.tpProp = C(TextoParaTipoPropriedadeVeiculoCTe, "tpProp");
+        v.tpVeic = C(TextoParaTipoVeiculoCTe, "tpVeic");
+        v.tpRod = C(TextoParaTipoRodado, "tpRod");
+        v.tpCar = C(TextoParaTipoCarroceria, "tpCar");
+        if (Grupo(4, "prop")) {
+            v.prop.CNPJCPF = l->LeCampoCNPJCPF();
+            v.prop.RNTRC = T("RNTRC");
+            v.prop.xNome = T("xNome");
+            v.prop.IE = T("IE");
+            v.prop.UF = T("UF");
+            v.prop.tpProp = C(TextoParaTipoProprietario, "tpProp");
+        }
+    }
+    for (int k = 1; Grupo(3, "lacRodo", k); ++k)
+        r.lacRodo.AdicionaNovo().nLacre = T("nLacre");
+    for (int k = 1; Grupo(3, "moto", k); ++k) {
+        TMotoCollectionItem& m = r.moto.AdicionaNovo();
+        m.xNome = T("xNome");
+        m.CPF = T("CPF");
+    }
+}
+
+void TCTeR::Leitura::RodoOS() {
+    TRodoOS& r = n.infCTeNorm.rodoOS;
+    r.TAF = T("TAF");
+    r.NroRegEstadual = T("NroRegEstadual");
+    if (Grupo(3, "veic")) {
+        TVeicOS& v = r.veic;
+        v.placa = T("placa");
+        v.RENAVAM = T("RENAVAM");
+        // The vehicle's UF follows its owner's: read it past the owner group.
+        std::string_view veic = l->Grupo();
+        size_t fimProp = veic.find("</prop>");
+        if (fimProp != std::string_view::npos) {
+            l->AtribuiGrupo(veic.substr(fimProp));
+            v.UF = T("UF");
+            l->AtribuiGrupo(veic);
+        } else {
+            v.UF = T("UF");
+        }
+        if (Grupo(4, "prop")) {
+            TPropOS& p = v.prop;
+            p.CNPJCPF = l->LeCampoCNPJCPF();
+            p.TAF = T("TAF");
+            p.NroRegEstadual = T("NroRegEstadual");
+            p.xNome = T("xNome");
+            p.IE = T("IE");
+            p.UF = T("UF");
+            p.tpProp = C(TextoParaTipoProprietario, "tpProp");
+        }
+    }
+    if (Grupo(3, "infFretamento")) {
+        r.infFretamento.tpFretamento = C(TextoParaTipoFretamentoCTe, "tpFretamento");
+        r.infFretamento.dhViagem = Dt(fcDataHora, "dhViagem");
+    }
+}
+
+void TCTeR::Leitura::Aereo() {
+    TAereo& a = n.infCTeNorm.aereo;
+    a.nMinu = I("nMinu");
+    a.nOCA = T("nOCA");
+    a.xLAgEmi = T("xLAgEmi");
+    a.IdT = T("IdT");
+    a.dPrevAereo = Dt(fcData, "dPrevAereo");
+    if (Grupo(3, "tarifa")) {
+        a.tarifa.CL = T("CL");
+        a.tarifa.cTar = T("cTar");
+        a.tarifa.vTar = M("vTar");
+    }
+    if (Grupo(3, "natCarga")) {
+        a.natCarga.xDime = T("xDime");
+        a.natCarga.cIMP = T("cIMP");
+        a.natCarga.cInfManu.Clear();
+        for (int k = 1; Grupo(4, "cInfManu", k); ++k)
+            a.natCarga.cInfManu.AdicionaNovo().cInfManu =
+                C(V >= 3.0 ? TextoParaInfManuseioCTe : TextoParaInfManuseioCTeV2, "cInfManu");
+    }
+}
+
+void TCTeR::Leitura::Aquav() {
+    TAquav& a = n.infCTeNorm.aquav;
+    a.vPrest = M("vPrest");
+    a.vAFRMM = M("vAFRMM");
+    a.nBooking = T("nBooking");
+    a.nCtrl = T("nCtrl");
+    a.xNavio = T("xNavio");
+    a.nViag = T("nViag");
+    a.prtEmb = T("prtEmb");
+    a.prtTrans = T("prtTrans");
+    a.prtDest = T("prtDest");
+    a.irin = T("irin");
+    a.direc = C(TextoParaDirecaoCTe, "direc");
+    a.tpNav = C(TextoParaTipoNavegacao, "tpNav");
+    for (int k = 1; Grupo(3, "balsa", k); ++k)
+        a.balsa.AdicionaNovo().xBalsa = T("xBalsa");
+    for (int k = 1; Grupo(3, "detCont", k); ++k) {
+        TdetContCollectionItem& d = a.detCont.AdicionaNovo();
+        d.nCont = T("nCont");
+        // The layout names the seal group "lacre"; older writers spelled it "Lacre".
+        for (std::string_view lacre : {"lacre", "Lacre"})
+            for (int j = 1; Grupo(4, lacre, j); ++j)
+                d.lacre.AdicionaNovo().nLacre = T("nLacre");
+        if (Grupo(4, "infDoc")) {
+            for (int j = 1; Grupo(5, "infNF", j); ++j) {
+                TInfNFAquavCollectionItem& nf = d.infDoc.infNF.AdicionaNovo();
+                nf.serie = T("serie");
+                nf.nDoc = T("nDoc");
+                nf.unidRat = R("unidRat");
+            }
+            for (int j = 1; Grupo(5, "infNFe", j); ++j) {
+                TInfNFeAquavCollectionItem& nfe = d.infDoc.infNFe.AdicionaNovo();
+                nfe.chave = T("chave");
+                nfe.unidRat = R("unidRat");
+            }
+        }
+    }
+}
+
+void TCTeR::Leitura::Ferrov() {
+    TFerrov& f = n.infCTeNorm.ferrov;
+    f.tpTraf = C(TextoParaTipoTrafegoCTe, "tpTraf");
+    f.fluxo = T("fluxo");
+    f.idTrem = T("idTrem");
+    f.vFrete = M("vFrete");
+    if (Grupo(3, "trafMut")) {
+        f.trafMut.respFat = C(TextoParaResponsavelFaturaCTe, "respFat");
+        f.trafMut.ferrEmi = C(TextoParaResponsavelFaturaCTe, "ferrEmi");
+    }
+    for (int k = 1; Grupo(3, "ferroEnv", k); ++k) {
+        TFerroEnvCollectionItem& e = f.ferroEnv.AdicionaNovo();
+        e.CNPJ = T("CNPJ");
+        e.cInt = T("cInt");
+        e.IE = T("IE");
+        e.xNome = T("xNome");
+        if (Grupo(4, "enderFerro")) {
+            TEnderFerro& a = e.enderFerro;
+            a.xLgr = T("xLgr");
+            a.nro = T("nro");
+            a.xCpl = T("xCpl");
+            a.xBairro = T("xBairro");
+            a.xMun = T("xMun");
+            a.UF = T("UF");
+            a.cMun = I("cMun");
+            a.CEP = I("CEP");
+        }
+    }
+    for (int k = 1; Grupo(3, "detVag", k); ++k) {
+        TDetVagCollectionItem& d = f.detVag.AdicionaNovo();
+        d.nVag = I("nVag");
+        d.cap = M("cap");
+        d.pesoR = M("pesoR");
+        d.pesoBC = M("pesoBC");
+        d.tpVag = T("tpVag");
+    }
+}
+
+void TCTeR::Leitura::Substituicao() {
+    TInfCteSub& s = n.infCTeNorm.infCteSub;
+    s.chCte = T("chCte");
+    if (V >= 3.0)
+        s.refCteAnu = T("refCteAnu");
+    std::string indicador = T("indAlteraToma");
+    if (!indicador.empty()) {
+        bool ok = false;
+        s.indAlteraToma = TextoParaIndicadorUmZero(ok, indicador);
+    }
+    if (Grupo(3, "tomaICMS")) {
+        s.tomaICMS.refNFe = T("refNFe");
+        s.tomaICMS.refCte = T("refCte");
+        if (Grupo(4, "refNF")) {
+            TRefNF& r = s.tomaICMS.refNF;
+            r.CNPJCPF = l->LeCampoCNPJCPF();
+            r.mod = T("mod");
+            r.serie = I("serie");
+            r.subserie = I("subserie");
+            r.nro = I("nro");
+            r.valor = M("valor");
+            r.dEmi = Dt(fcData, "dEmi");
+        }
+    }
+    if (Grupo(3, "tomaNaoICMS"))
+        s.tomaNaoICMS.refCteAnu = T("refCteAnu");
+}
+
+}  // namespace zx::fiscal::cte

@@ -1,8 +1,9 @@
 // Prints the 1-item, the 21-item and a 990-item DANFE (portrait, then landscape) to PDF and
-// reports milliseconds each. Targets: 20 ms, 30 ms, 400 ms. Run from the source folder (reads
-// tests/fixtures/danfe).
+// reports milliseconds each: median, min and max of five runs after a warm-up, in processor
+// time of the process (the wall time beside it). Targets: 20 ms, 30 ms, 400 ms. Run from the
+// source folder (reads tests/fixtures/danfe):
+//   danfe_pdf_bench [runs, 5]
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -10,10 +11,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "fiscal/layouts/danfe_report.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_reader.h"
+#include "medidas.h"
 
 using namespace zx::fiscal;
 
@@ -52,18 +55,22 @@ static std::unique_ptr<TNFe> ComItens(const QString& arquivo, size_t n) {
     return nfe;
 }
 
-static double Mede(const TNFe& nfe, const QString& pasta, TdfeTipoImpressao tipo = tiRetrato) {
-    double melhor = 1e9;
-    for (int i = 0; i < 5; ++i) {
+static int rodadas = 5;
+
+static void Mede(const char* rotulo, double alvo, const TNFe& nfe, const QString& pasta,
+                 TdfeTipoImpressao tipo = tiRetrato) {
+    std::vector<double> cpu, parede;
+    for (int i = 0; i < rodadas; ++i) {
         TZxNFeDANFeRL danfe;
         danfe.DefineTipoDANFE(tipo);
         danfe.DefinePathPDF(pasta);
-        QElapsedTimer t;
-        t.start();
+        const double c0 = bench::CpuProcesso(), p0 = bench::Parede();
         danfe.ImprimirDANFEPDF(&nfe);
-        melhor = std::min(melhor, t.nsecsElapsed() / 1e6);
+        cpu.push_back((bench::CpuProcesso() - c0) * 1000);
+        parede.push_back((bench::Parede() - p0) * 1000);
     }
-    return melhor;
+    std::printf("%-19s ms: %s (alvo %.0f); parede: mediana %.1f\n", rotulo,
+                bench::Texto(cpu, "%.1f").c_str(), alvo, bench::Resume(parede).mediana);
 }
 
 int main(int argc, char** argv) {
@@ -74,14 +81,19 @@ int main(int argc, char** argv) {
     auto um = Le(dir + QStringLiteral("nfe_1_item.xml"));
     auto vinte = Le(dir + QStringLiteral("nfe_21_itens.xml"));
     auto muitos = ComItens(dir + QStringLiteral("nfe_21_itens.xml"), 990);
-    Mede(*um, pasta.path());  // fonts and caches warm up once
-    std::printf("DANFE   1 item : %7.1f ms (alvo 20)\n", Mede(*um, pasta.path()));
-    std::printf("DANFE  21 itens: %7.1f ms (alvo 30)\n", Mede(*vinte, pasta.path()));
-    std::printf("DANFE 990 itens: %7.1f ms (alvo 400)\n", Mede(*muitos, pasta.path()));
+    rodadas = std::max(5, argc > 1 ? std::atoi(argv[1]) : 5);
+    bench::Reproduz(argc, argv);
+    {
+        TZxNFeDANFeRL danfe;  // fonts and caches warm up once
+        danfe.DefinePathPDF(pasta.path());
+        danfe.ImprimirDANFEPDF(um.get());
+    }
+    Mede("DANFE   1 item", 20, *um, pasta.path());
+    Mede("DANFE  21 itens", 30, *vinte, pasta.path());
+    Mede("DANFE 990 itens", 400, *muitos, pasta.path());
     // The landscape shares the engine and most of the form; its figures go with the same targets.
-    std::printf("paisagem   1 item : %7.1f ms (alvo 20)\n", Mede(*um, pasta.path(), tiPaisagem));
-    std::printf("paisagem  21 itens: %7.1f ms (alvo 30)\n", Mede(*vinte, pasta.path(), tiPaisagem));
-    std::printf("paisagem 990 itens: %7.1f ms (alvo 400)\n",
-                Mede(*muitos, pasta.path(), tiPaisagem));
+    Mede("paisagem   1 item", 20, *um, pasta.path(), tiPaisagem);
+    Mede("paisagem  21 itens", 30, *vinte, pasta.path(), tiPaisagem);
+    Mede("paisagem 990 itens", 400, *muitos, pasta.path(), tiPaisagem);
     return 0;
 }

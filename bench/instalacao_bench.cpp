@@ -1,47 +1,61 @@
 // Times a whole fresh installation into an empty folder (the three embedded databases, the
 // program's whole update, the first company and its administrator), then the second run that
-// only opens them. Target: the fresh installation under 10 seconds.
+// only opens them; each round in a folder of its own. Processor time of the whole process (the
+// engine's threads included) beside the wall time: on a busy machine the wall time mostly
+// measures the others. Target: the fresh installation within 5 seconds.
+//   bench_instalacao [rounds, 5]
 #include "database/instalacao/instalacao.h"
 #include "database/migrations/registro_completo.h"
 #include "database/updater/registro_atualizacao.h"
+#include "medidas.h"
 #include "platform/db/connection.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
 #include <exception>
+#include <vector>
 
 int main(int argc, char** argv) {
     zx::db::initFirebirdRoot();
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
+    const int rodadas = std::max(5, argc > 1 ? std::atoi(argv[1]) : 5);
+    bench::Reproduz(argc, argv);
     zx::RegistroAtualizacao registro;
     zx::registra_atualizacao_completa(registro);
-    zx::instalacao::OpcoesInstalacao o;
-    o.pasta = dir.path() + "/dados";
-    o.senha_administrador = QStringLiteral("senha-do-benchmark");
+    std::vector<double> cpuNova, paredeNova, cpuSegunda, paredeSegunda;
     try {
-        for (const char* volta : {"fresh installation", "second run"}) {
-            const auto t0 = std::chrono::steady_clock::now();
-            const std::clock_t c0 = std::clock();
-            const auto r = zx::instalacao::prepara_pasta_dados(o, registro);
-            const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-            // Processor time too: on a busy machine the wall time mostly measures the others.
-            const double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
-            std::printf("%-19s %.3f s wall, %.3f s processor (%lld databases created, update %s)\n",
-                        volta, d.count(), cpu, static_cast<long long>(r.bancos_criados.size()),
-                        r.log_atualizacao.isEmpty() ? "not needed" : "run");
+        for (int i = 0; i < rodadas; ++i) {
+            QTemporaryDir dir;
+            if (!dir.isValid()) {
+                std::fprintf(stderr, "no temporary folder\n");
+                return 1;
+            }
+            zx::instalacao::OpcoesInstalacao o;
+            o.pasta = dir.path() + "/dados";
+            o.senha_administrador = QStringLiteral("senha-do-benchmark");
+            for (int volta = 0; volta < 2; ++volta) {
+                const double c0 = bench::CpuProcesso(), p0 = bench::Parede();
+                const auto r = zx::instalacao::prepara_pasta_dados(o, registro);
+                (volta == 0 ? cpuNova : cpuSegunda).push_back(bench::CpuProcesso() - c0);
+                (volta == 0 ? paredeNova : paredeSegunda).push_back(bench::Parede() - p0);
+                if (volta == 0 && r.bancos_criados.size() != 3) {
+                    std::fprintf(stderr, "the fresh installation created %lld databases\n",
+                                 static_cast<long long>(r.bancos_criados.size()));
+                    return 1;
+                }
+            }
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "installation failed: %s\n", e.what());
         return 1;
     }
+    std::printf("fresh installation, s of processor: %s (target 5 s)\n",
+                bench::Texto(cpuNova).c_str());
+    std::printf("fresh installation, s of wall     : %s\n", bench::Texto(paredeNova).c_str());
+    std::printf("second run, s of processor        : %s\n", bench::Texto(cpuSegunda).c_str());
+    std::printf("second run, s of wall             : %s\n", bench::Texto(paredeSegunda).c_str());
     return 0;
 }

@@ -1,13 +1,12 @@
-// Signs 10,000 NF-e of 2 items and 10,000 of 21 items with a 2048-bit key and compares the
-// cost per document with the bare RSA signing cost of the same key and of `openssl speed`, for
-// the component's signer (one pass over the text) and for the general xmlsec1 signer.
-// One thread, so every figure is per core.
-#include <QTemporaryDir>
-
-#include <chrono>
+// Signs NF-e of 2 and of 21 items with a 2048-bit key and compares the cost per document with
+// the bare RSA signing cost of the same key, for the component's signer (one pass over the
+// text) and for the general xmlsec1 signer; then the component's whole road (generate + sign).
+// Every figure is processor time of this one thread, and the RSA base is measured in the same
+// process, round by round beside what is divided by it, so load on the machine cannot inflate
+// the ratio.
+//   nfe_assinatura_bench [documents per round, 400] [rounds, 5]
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,28 +15,30 @@
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
 #include "fiscal/xml/assinatura.h"
-#include "platform/crypto/certificados_teste.h"
+#include "medidas.h"
 #include "platform/crypto/certificate.h"
 #include "platform/crypto/xml_signature.h"
 
 using namespace zx::fiscal;
-using Relogio = std::chrono::steady_clock;
 
-static double Ms(Relogio::time_point inicio, int n) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count() / n;
+namespace {
+
+// Milliseconds of thread processor time per call of `f` over n calls.
+template <typename F>
+double MsPorChamada(int n, F&& f) {
+    const double t0 = bench::CpuThread();
+    for (int i = 0; i < n; ++i)
+        f(i);
+    return (bench::CpuThread() - t0) * 1000 / n;
 }
 
-struct Medida {
-    double assinar = 0;
-    double xmlsec = 0;
+struct Rodadas {
+    std::vector<double> rsa, assinar, xmlsec, completo, razao, razaoXmlsec;
 };
 
-// Signing of the generated text alone (the component's signer and xmlsec1's), and the
-// component's whole road (generate + sign).
-static Medida Mede(teste::ComponenteTeste& t, int itens, int documentos) {
+void Mede(teste::ComponenteTeste& t, int itens, int documentos, int rodadas) {
     t.nfe.Configuracoes().Arquivos().Salvar = false;
     std::vector<std::string> textos;
-    textos.reserve(documentos);
     for (int i = 0; i < documentos; ++i) {
         NotaFiscal& n = t.Nota([&](TNFe& nfe) {
             while (static_cast<int>(nfe.det.Count()) < itens)
@@ -49,77 +50,63 @@ static Medida Mede(teste::ComponenteTeste& t, int itens, int documentos) {
     }
     TDFeSSL& ssl = t.nfe.ProvedorSSL();
     ssl.CarregaCertificado();
-    Medida m;
-    size_t bytes = 0;
-    auto inicio = Relogio::now();
-    for (const std::string& x : textos)
-        bytes += ssl.Assinar(x, "NFe", "infNFe").size();
-    m.assinar = Ms(inicio, documentos);
-
+    const zx::crypto::Certificate& cert = ssl.Certificado();
     std::vector<std::string> modelos;
     for (const std::string& x : textos)
         modelos.push_back(
             MontaTemplateAssinatura(ExtraiURI(x.substr(x.find("<infNFe "))), true, {}, dgstSHA1));
-    bool direto = zx::crypto::signEnvelopedDirect(textos[0], "NFe", "infNFe", "Id", modelos[0],
-                                                  ssl.Certificado())
-                      .has_value();
-    inicio = Relogio::now();
-    for (size_t i = 0; i < textos.size(); ++i)
-        zx::crypto::signEnvelopedXmlsec(textos[i], "NFe", "infNFe", "Id", modelos[i],
-                                        ssl.Certificado());
-    m.xmlsec = Ms(inicio, documentos);
-
-    NotaFiscal& n = t.Nota([&](TNFe& nfe) {
+    const bool direto = zx::crypto::signEnvelopedDirect(textos[0], "NFe", "infNFe", "Id",
+                                                        modelos[0], cert)
+                            .has_value();
+    NotaFiscal& nota = t.Nota([&](TNFe& nfe) {
         while (static_cast<int>(nfe.det.Count()) < itens)
             AdicionaItemExemplo(nfe);
         AtualizaTotaisExemplo(nfe);
     });
-    inicio = Relogio::now();
-    for (int i = 0; i < documentos; ++i) {
-        n.NFe.ide.nNF = i + 1;
-        n.Assina();
+
+    Rodadas r;
+    size_t bytes = 0;
+    for (int k = 0; k < rodadas; ++k) {
+        const double rsa = MsPorChamada(
+            documentos, [&](int i) { cert.signSha1Base64("digest " + std::to_string(i)); });
+        const double assinar = MsPorChamada(
+            documentos, [&](int i) { bytes += ssl.Assinar(textos[i], "NFe", "infNFe").size(); });
+        const double xmlsec = MsPorChamada(documentos, [&](int i) {
+            zx::crypto::signEnvelopedXmlsec(textos[i], "NFe", "infNFe", "Id", modelos[i], cert);
+        });
+        const double completo = MsPorChamada(documentos, [&](int i) {
+            nota.NFe.ide.nNF = i + 1;
+            nota.Assina();
+        });
+        r.rsa.push_back(rsa);
+        r.assinar.push_back(assinar);
+        r.xmlsec.push_back(xmlsec);
+        r.completo.push_back(completo);
+        r.razao.push_back(assinar / rsa);
+        r.razaoXmlsec.push_back(xmlsec / rsa);
     }
-    double completo = Ms(inicio, documentos);
-    std::printf(
-        "%2d itens (%.1f KiB assinada): assinatura %.3f ms/doc (%s), xmlsec1 %.3f ms/doc, "
-        "gerar+assinar %.3f ms/doc\n",
-        itens, bytes / 1024.0 / documentos, m.assinar,
-        direto ? "passagem única" : "xmlsec1, forma não tratada", m.xmlsec, completo);
-    return m;
+    std::printf("%d itens (%.1f KiB assinada), ms de processador por documento:\n", itens,
+                bytes / 1024.0 / documentos / rodadas);
+    std::printf("  RSA 2048 sozinho  : %s\n", bench::Texto(r.rsa).c_str());
+    std::printf("  assinatura (%s): %s\n", direto ? "passagem única" : "xmlsec1, forma não tratada",
+                bench::Texto(r.assinar).c_str());
+    std::printf("  xmlsec1           : %s\n", bench::Texto(r.xmlsec).c_str());
+    std::printf("  gerar + assinar   : %s\n", bench::Texto(r.completo).c_str());
+    std::printf("  assinatura / RSA  : %s%s\n", bench::Texto(r.razao, "%.2f").c_str(),
+                itens == 2 ? " (meta: até 1,4)" : "");
+    std::printf("  xmlsec1 / RSA     : %s\n", bench::Texto(r.razaoXmlsec, "%.2f").c_str());
 }
 
-static double OpensslSpeedMs() {
-    FILE* p = popen("openssl speed -seconds 3 rsa2048 2>/dev/null", "r");
-    if (!p)
-        return 0;
-    char linha[512];
-    double ms = 0;
-    while (fgets(linha, sizeof linha, p)) {
-        double s = 0, v = 0, sps = 0, vps = 0;
-        if (std::sscanf(linha, "rsa 2048 bits %lfs %lfs %lf %lf", &s, &v, &sps, &vps) == 4)
-            ms = s * 1000;
-    }
-    pclose(p);
-    return ms;
-}
+}  // namespace
 
-int main() {
-    const int documentos = 10000;
+int main(int argc, char** argv) {
+    const int documentos = argc > 1 ? std::atoi(argv[1]) : 400;
+    const int rodadas = argc > 2 ? std::atoi(argv[2]) : 5;
+    bench::Reproduz(argc, argv);
+    std::printf("%d documentos por rodada, %d rodadas; RSA, assinatura e xmlsec1 alternados\n",
+                documentos, rodadas);
     teste::ComponenteTeste t;
-    const zx::crypto::Certificate& cert = t.nfe.ProvedorSSL().Certificado();
-    auto inicio = Relogio::now();
-    for (int i = 0; i < documentos; ++i)
-        cert.signSha1Base64("digest " + std::to_string(i));
-    double rsa = Ms(inicio, documentos);
-    double speed = OpensslSpeedMs();
-    std::printf("RSA 2048 sozinho: %.3f ms/assinatura (openssl speed rsa2048: %.3f ms, %.0f/s)\n",
-                rsa, speed, speed > 0 ? 1000 / speed : 0);
-    Medida dois = Mede(t, 2, documentos);
-    Medida vinteUm = Mede(t, 21, documentos);
-    double base = speed > 0 ? speed : rsa;
-    std::printf("2 itens / RSA: %.2f vezes (meta: até 1,4; xmlsec1: %.2f)\n", dois.assinar / base,
-                dois.xmlsec / base);
-    std::printf("21 itens / RSA: %.2f vezes (xmlsec1: %.2f)\n", vinteUm.assinar / base,
-                vinteUm.xmlsec / base);
+    Mede(t, 2, documentos, rodadas);
+    Mede(t, 21, documentos, rodadas);
     return 0;
 }

@@ -1,5 +1,8 @@
-// A grouped listing of 100,000 rows written as PDF: pages per second, total time and peak
-// memory. Usage: bench_report_pdf [rows] [output.pdf]
+// A grouped listing of 100,000 rows written as PDF: processor seconds of the page-count pass
+// alone, of the whole layout drawn onto a device that keeps nothing (so without the PDF
+// writer), and of the PDF file; median, min and max of the runs, and peak memory.
+// Target: the PDF of 100,000 rows within 5 s on a quiet core.
+//   bench_report_pdf [rows, 100000] [output.pdf] [runs, 5]
 #include "platform/report/engine.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
@@ -8,12 +11,17 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPaintEngine>
+#include <QPainter>
 
 #include <sys/resource.h>
 
+#include <climits>
 #include <cstdio>
+#include <vector>
+
+#include "medidas.h"
 
 using namespace zx::report;
 
@@ -24,6 +32,74 @@ long peakKb() {
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
 }
+
+// A page device that draws nothing: what is left is the engine's layout and Qt's text layout.
+class NullEngine : public QPaintEngine {
+public:
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    Type type() const override { return User; }
+};
+
+class NullDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+                return 9921;  // A4 at 1200 dpi, as the PDF writer
+            case PdmHeight:
+                return 14031;
+            case PdmWidthMM:
+                return 210;
+            case PdmHeightMM:
+                return 297;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 1200;
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    mutable NullEngine engine_;
+};
+
+class NullCanvas : public Canvas {
+public:
+    QPainter* beginPage(double, double) override {
+        if (!painter_.isActive()) {
+            painter_.begin(&device_);
+        }
+        painter_.resetTransform();
+        setDesignScale(painter_);
+        return &painter_;
+    }
+    void finish() override { painter_.end(); }
+
+private:
+    NullDevice device_;
+    QPainter painter_;
+};
 
 }  // namespace
 
@@ -96,18 +172,37 @@ int main(int argc, char** argv) {
         .add(Element::line(QStringLiteral("r"), {0, 2}, {w, 2}));
 
     Job job{{&r}, [] { return QDateTime(QDate(2024, 3, 9), QTime(14, 5, 30)); }};
-    QElapsedTimer t;
-    t.start();
-    const int pages = render(job, nullptr).pageCount;
-    const double layoutSecs = t.nsecsElapsed() / 1e9;
-    t.restart();
-    writePdf(job, out, {QStringLiteral("Benchmark"), QStringLiteral("Zentorix")});
-    const double secs = t.nsecsElapsed() / 1e9;
+    const int runs = std::max(5, argc > 3 ? std::atoi(argv[3]) : 5);
+    bench::Reproduz(argc, argv);
+    int pages = 0;
+    std::vector<double> counting, layout, pdf, pdfWall;
+    for (int i = 0; i < runs; ++i) {
+        double t0 = bench::CpuThread();
+        pages = render(job, nullptr).pageCount;
+        counting.push_back(bench::CpuThread() - t0);
 
-    std::printf("rows: %d  pages: %d\n", rowCount, pages);
-    std::printf("layout pass alone: %.3f s\n", layoutSecs);
-    std::printf("PDF (both passes): %.3f s  %.0f pages/s  file %.1f MB\n", secs, pages / secs,
+        NullCanvas canvas;
+        t0 = bench::CpuThread();
+        render(job, &canvas);
+        layout.push_back(bench::CpuThread() - t0);
+
+        t0 = bench::CpuThread();
+        const double w0 = bench::Parede();
+        writePdf(job, out, {QStringLiteral("Benchmark"), QStringLiteral("Zentorix")});
+        pdf.push_back(bench::CpuThread() - t0);
+        pdfWall.push_back(bench::Parede() - w0);
+    }
+
+    std::printf("rows: %d  pages: %d  file %.1f MB\n", rowCount, pages,
                 QFileInfo(out).size() / 1e6);
+    std::printf("processor seconds of this thread:\n");
+    std::printf("  page-count pass alone (no drawing) : %s\n", bench::Texto(counting).c_str());
+    std::printf("  both passes drawn, no PDF writer   : %s\n", bench::Texto(layout).c_str());
+    std::printf("  PDF file (both passes)             : %s  (target 5 s)\n",
+                bench::Texto(pdf).c_str());
+    std::printf("  PDF wall time                      : %s\n", bench::Texto(pdfWall).c_str());
+    std::printf("  PDF pages per processor second     : %.0f (median)\n",
+                pages / bench::Resume(pdf).mediana);
     std::printf("peak memory: %.1f MB (%.1f MB after building the rows)\n", peakKb() / 1024.0,
                 afterData / 1024.0);
     return 0;

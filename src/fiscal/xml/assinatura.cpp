@@ -55,6 +55,8 @@ bool TSignature::MontaXML() {
     TGerador& g = Gerador;
     g.ArquivoFormatoXML.clear();
     g.ListaDeAlertas.clear();
+    // The element is written again on every regeneration: it starts from an empty path.
+    g.CaminhoDeTags.clear();
     g.Opcoes.NivelIdentacao = 0;
     g.Opcoes.TagVaziaNoFormatoResumido = false;
     g.TagsNivelAnterior = "|Reference URI|SignatureMethod|Transform Algorithm=\"" +
@@ -219,6 +221,7 @@ bool TProcNFe::MontaNFeProc() {
     }
     if (Gerador.ListaDeAlertas.empty() && !documento.empty() && !protocolo.empty()) {
         Gerador.ArquivoFormatoXML.clear();
+        Gerador.CaminhoDeTags.clear();
         Gerador.GravaGrupo("?xml version=\"1.0\" encoding=\"UTF-8\"?", "", false);
         Gerador.GravaGrupo("nfeProc versao=\"" + EscapaXML(versao) + "\" xmlns=\"" +
                                std::string(kNamespaceNFe) + "\"",

@@ -96,6 +96,34 @@ void SubstituiPrimeiro(std::string& s, std::string_view de, std::string_view par
         s.replace(p, de.size(), para);
 }
 
+// Takes the first opening of `nome` off the path, written with its attributes or without:
+// "<Reference URI=\"#x\">" is closed by "/Reference" as "<Reference>" is.
+void RetiraDoCaminho(std::string& caminho, std::string_view nome) {
+    if (nome.empty())
+        return;
+    size_t p = 0;
+    while ((p = caminho.find(nome, p)) != std::string::npos) {
+        size_t f = p + nome.size();
+        if (p == 0 || caminho[p - 1] != '<' || f >= caminho.size() ||
+            (caminho[f] != '>' && caminho[f] != ' ')) {
+            ++p;
+            continue;
+        }
+        // The end of the entry is the first '>' outside an attribute value.
+        char aspas = 0;
+        while (f < caminho.size() && (aspas || caminho[f] != '>')) {
+            if (aspas && caminho[f] == aspas)
+                aspas = 0;
+            else if (!aspas && (caminho[f] == '"' || caminho[f] == '\''))
+                aspas = caminho[f];
+            ++f;
+        }
+        if (f < caminho.size())
+            caminho.erase(p - 1, f + 2 - p);
+        return;
+    }
+}
+
 std::string Maiusculas(std::string_view s) {
     std::string r(s);
     for (char& c : r)
@@ -257,8 +285,11 @@ void TGerador::GravaGrupo(std::string_view TAG, std::string_view ID, bool Ajusta
         }
     }
     bool fechamento = !TAG.empty() && TAG[0] == '/';
-    if (!TagNaLista(TAG, TagsForaDoCaminho)) {
-        if (!fechamento) {
+    // A self-closed element or a declaration opens nothing, so nothing will take it off the path.
+    bool abreGrupo = !fechamento && !TAG.empty() && TAG.back() != '/' && TAG[0] != '?' &&
+                     TAG[0] != '!';
+    if ((abreGrupo || fechamento) && !TagNaLista(TAG, TagsForaDoCaminho)) {
+        if (abreGrupo) {
             CaminhoDeTags += '<';
             CaminhoDeTags += TAG;
             CaminhoDeTags += '>';
@@ -266,10 +297,7 @@ void TGerador::GravaGrupo(std::string_view TAG, std::string_view ID, bool Ajusta
             size_t p = CaminhoDeTags.find("<det");
             CaminhoDeTags.erase(p == std::string::npos ? 0 : p);
         } else {
-            std::string nome = "<" + std::string(TAG.substr(1)) + ">";
-            size_t p = CaminhoDeTags.find(nome);
-            if (p != std::string::npos)
-                CaminhoDeTags.erase(p, nome.size());
+            RetiraDoCaminho(CaminhoDeTags, Apara(TAG.substr(1)));
         }
     }
     if (AjustaNivel && fechamento)

@@ -13,8 +13,15 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 namespace zx::report {
 
@@ -24,6 +31,19 @@ void setDesignScale(QPainter& painter) {
 }
 
 namespace {
+
+// Qt's PDF writer (files and printers alike) takes buffers of 10 and 16 MB for every page it
+// compresses. With the allocator's default thresholds they come from fresh memory and go back
+// to the system page after page, and the page faults and clearing of that memory cost more than
+// the drawing. Served from the heap and left there (up to 64 MB of free heap is kept), the same
+// memory serves every page of every document.
+void keepPageBuffersInTheHeap() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+}
 
 // What the layout pass learns for the drawing pass.
 struct LayoutInfo {
@@ -749,15 +769,88 @@ private:
         return e.text;
     }
 
-    const QFont& fontFor(const Font& f) {
-        for (auto& [spec, font] : fonts_) {
+    // A font as drawn, with what oneLineOrigin() needs of its design metrics.
+    struct CachedFont {
+        CachedFont(const Font& f, const QPainter& p)
+            : spec(f), font(qtFont(f, p)), metrics(designMetrics(f)) {}
+        struct Glyph {
+            bool known = false;
+            double advance = 0.0;
+            QRectF ink;  // from the origin on the baseline
+        };
+        Font spec;
+        QFont font;
+        QFontMetricsF metrics;
+        std::array<Glyph, 256> glyphs;  // of the first 256 code points, filled when first used
+    };
+
+    CachedFont& cachedFont(const Font& f) {
+        for (auto& c : fonts_) {
+            const Font& spec = c->spec;
             if (spec.pointSize == f.pointSize && spec.bold == f.bold && spec.italic == f.italic &&
                 spec.underline == f.underline && spec.family == f.family) {
-                return font;
+                return *c;
             }
         }
-        fonts_.emplace_back(f, qtFont(f, *painter_));
-        return fonts_.back().second;
+        fonts_.push_back(std::make_unique<CachedFont>(f, *painter_));
+        return *fonts_.back();
+    }
+
+    // Where the baseline of a one-line text starts when every stroke of it lies inside its
+    // rectangle: such a text needs neither Qt's line layout nor a clip (each clip costs the
+    // PDF a saved and restored graphics state). The place is the one Qt's aligned drawing
+    // gives; kerning is off, so the width is the sum of the characters' advances. Anything
+    // else (breaks, tabs, characters beyond Latin-1, blanks at the ends, a stroke near or
+    // past an edge) answers no and goes the general way.
+    static std::optional<QPointF> oneLineOrigin(CachedFont& c, const QRectF& r, int flags,
+                                                const QString& t) {
+        if ((flags & Qt::TextWordWrap) != 0 || t.isEmpty() || t.front() == u' ' ||
+            t.back() == u' ') {
+            return std::nullopt;
+        }
+        double x = 0.0;
+        double inkLeft = std::numeric_limits<double>::max(), inkRight = 0.0;
+        double inkTop = 0.0, inkBottom = 0.0;
+        for (QChar ch : t) {
+            const char16_t u = ch.unicode();
+            if (u >= 256 || u < 32) {
+                return std::nullopt;
+            }
+            CachedFont::Glyph& g = c.glyphs[u];
+            if (!g.known) {
+                g.advance = c.metrics.horizontalAdvance(ch);
+                g.ink = c.metrics.boundingRect(ch);
+                g.known = true;
+            }
+            if (!g.ink.isEmpty()) {
+                inkLeft = std::min(inkLeft, x + g.ink.left());
+                inkRight = std::max(inkRight, x + g.ink.right());
+                inkTop = std::min(inkTop, g.ink.top());
+                inkBottom = std::max(inkBottom, g.ink.bottom());
+            }
+            x += g.advance;
+        }
+        const double width = x;
+        const double height = c.metrics.ascent() + c.metrics.descent();
+        double xoff = 0.0, yoff = 0.0;
+        if ((flags & Qt::AlignRight) != 0) {
+            xoff = r.width() - width;
+        } else if ((flags & Qt::AlignHCenter) != 0) {
+            xoff = (r.width() - width) / 2;
+        }
+        if ((flags & Qt::AlignBottom) != 0) {
+            yoff = r.height() - height;
+        } else if ((flags & Qt::AlignVCenter) != 0) {
+            yoff = (r.height() - height) / 2;
+        }
+        const QPointF origin(r.x() + xoff, r.y() + yoff + c.metrics.ascent());
+        // The glyphs' boxes are whole pixels around their strokes, so touching an edge is fine.
+        constexpr double e = 1e-6;
+        if (origin.x() + inkLeft < r.left() - e || origin.x() + inkRight > r.right() + e ||
+            origin.y() + inkTop < r.top() - e || origin.y() + inkBottom > r.bottom() + e) {
+            return std::nullopt;
+        }
+        return origin;
     }
 
     void drawElement(const Element& e, const QRectF& r) {
@@ -781,11 +874,16 @@ private:
                 if (e.kind == ElementKind::Memo || e.wordWrap) {
                     t = normalizeLineBreaks(t);
                 }
-                p.setFont(fontFor(e.font));
+                CachedFont& font = cachedFont(e.font);
+                p.setFont(font.font);
                 p.setPen(QColor::fromRgba(e.color));
                 const int flags = alignmentFlags(e);
                 if (e.rotation == 0.0) {
-                    p.drawText(r, flags, t);
+                    if (const auto origin = oneLineOrigin(font, r, flags, t)) {
+                        p.drawText(*origin, t);
+                    } else {
+                        p.drawText(r, flags, t);
+                    }
                     return;
                 }
                 p.save();
@@ -857,7 +955,7 @@ private:
     Report* rep_ = nullptr;
     BandSet bands_;
     QPainter* painter_ = nullptr;
-    std::vector<std::pair<Font, QFont>> fonts_;
+    std::vector<std::unique_ptr<CachedFont>> fonts_;
 
     int segment_ = -1;
     int pageInSegment_ = 0;
@@ -919,6 +1017,7 @@ RenderResult render(const Job& job, Canvas* canvas) {
             return counted;
         }
     }
+    keepPageBuffersInTheHeap();
     Runner drawing(fixed, canvas, twoPasses ? &info : nullptr);
     const RenderResult result = drawing.run();
     canvas->finish();

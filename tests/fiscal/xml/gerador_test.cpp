@@ -125,6 +125,24 @@ TEST(GravaGrupo, IndentsAndKeepsThePathOfOpenGroups) {
     EXPECT_EQ(g.Opcoes.NivelIdentacao, 0);
 }
 
+TEST(GravaGrupo, GroupsWithAttributesSelfClosedTagsAndDeclarationsLeaveThePathBalanced) {
+    TGerador g;
+    g.GravaGrupo("?xml version=\"1.0\" encoding=\"UTF-8\"?", "", false);
+    g.GravaGrupo("Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"");
+    g.GravaGrupo("Reference URI=\"#a>b\"");
+    g.GravaGrupo("Transform Algorithm=\"x\" /");
+    g.GravaCampo(fcTexto, "XS17", "DigestValue", 1, 999, 1, "");
+    EXPECT_EQ(g.ListaDeAlertas.at(0),
+              "TAG:<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><Reference "
+              "URI=\"#a>b\"> ID:XS17/DigestValue() - Nenhum valor informado.");
+    g.GravaGrupo("/Reference");
+    EXPECT_EQ(g.CaminhoDeTags, "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">");
+    // A name that only begins like an open group's takes nothing off.
+    g.GravaGrupo("/Sign");
+    g.GravaGrupo("/Signature");
+    EXPECT_EQ(g.CaminhoDeTags, "");
+}
+
 struct CasoCNPJCPF {
     const char* nome;
     const char* valor;

@@ -1,12 +1,17 @@
 #include "platform/report/engine.h"
 
 #include "platform/report/error.h"
+#include "platform/report/fonts.h"
 #include "platform/report/pdf_output.h"
 #include "report_fixtures.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -398,6 +403,92 @@ TEST_F(Engine, SubDetailPrintsItsRowsUnderEachMasterRowAndTotalsThem) {
     EXPECT_EQ(lines,
               (QStringList{QStringLiteral("1"), QStringLiteral("Parafuso"), QStringLiteral("Porca"),
                            QStringLiteral("2"), QStringLiteral("Arruela"), QStringLiteral("22")}));
+}
+
+// Texts that fit their box are drawn without Qt's line layout and clip: the page must come out
+// as Qt's own aligned, clipped drawing of every text gives it, fitting or not.
+TEST_F(Engine, TextsLookAsQtsAlignedClippedDrawingWhetherTheyFitOrNot) {
+    Report r;
+    r.page = PageSetup::custom(120, 120);
+    r.page.marginLeftMm = r.page.marginTopMm = 0;
+    Band& b = r.addBand(BandKind::Title, QStringLiteral("t"), 440);
+    const Font fonts[] = {{QStringLiteral("Arial"), 8},
+                          {QStringLiteral("Times New Roman"), 11, true, true},
+                          {QStringLiteral("Courier New"), 9, false, false, true}};
+    const QString texts[] = {QStringLiteral("DOC-0000123"), QStringLiteral("Ágil pôquer já"),
+                             QStringLiteral("largura demais para a caixa estreita"),
+                             QStringLiteral("fim com branco "), QStringLiteral("jq")};
+    const Align aligns[] = {Align::Left, Align::Center, Align::Right};
+    const VAlign valigns[] = {VAlign::Top, VAlign::Center, VAlign::Bottom};
+    struct Caso {
+        QRectF rect;
+        QString text;
+        Font font;
+        int flags;
+    };
+    std::vector<Caso> casos;
+    int n = 0;
+    for (const Font& f : fonts) {
+        for (const QString& t : texts) {
+            for (int k = 0; k < 3; ++k) {
+                // Boxes roomy, tight in height (the line is taller than the box) and narrow.
+                const double h = k == 1 ? 11.0 : 16.0;
+                const double w = k == 2 ? 60.0 : 150.0;
+                const QRectF rect(5 + (n % 2) * 220, 5 + (n / 2) * 17.5, w, h);
+                Element e = Element::label(QStringLiteral("e%1").arg(n), rect, t, f,
+                                           aligns[n % 3]);
+                e.valign = valigns[(n / 3) % 3];
+                int flags = e.align == Align::Left     ? Qt::AlignLeft
+                            : e.align == Align::Center ? Qt::AlignHCenter
+                                                       : Qt::AlignRight;
+                flags |= e.valign == VAlign::Top      ? Qt::AlignTop
+                         : e.valign == VAlign::Center ? Qt::AlignVCenter
+                                                      : Qt::AlignBottom;
+                b.add(e);
+                casos.push_back({rect, t, f, flags});
+                ++n;
+            }
+        }
+    }
+    ASSERT_LT(5 + (n / 2) * 17.5, 440);
+    Job job{{&r}, fixedClock};
+    const QString drawn = pdf(job, QStringLiteral("motor.pdf"));
+
+    const QString reference = dir_.filePath(QStringLiteral("qt.pdf"));
+    {
+        QPdfWriter w(reference);
+        w.setPageLayout(QPageLayout(QPageSize(QSizeF(120, 120), QPageSize::Millimeter, QString(),
+                                              QPageSize::ExactMatch),
+                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        QPainter p(&w);
+        setDesignScale(p);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const Caso& c : casos) {
+            p.setFont(qtFont(c.font, p));
+            p.setPen(Qt::black);
+            p.drawText(c.rect, c.flags, c.text);
+        }
+    }
+    auto raster = [&](const QString& file, const QString& prefix) {
+        testing::runTool(QStringLiteral("pdftoppm"),
+                         {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"),
+                          QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
+                          dir_.filePath(prefix)});
+        return QImage(dir_.filePath(prefix + QStringLiteral(".png")));
+    };
+    const QImage a = raster(drawn, QStringLiteral("motor"));
+    const QImage e = raster(reference, QStringLiteral("qt"));
+    ASSERT_FALSE(a.isNull());
+    ASSERT_EQ(a.size(), e.size());
+    int differ = 0, ink = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            differ += std::abs(qGray(a.pixel(x, y)) - qGray(e.pixel(x, y))) > 32;
+            ink += qGray(e.pixel(x, y)) < 128;
+        }
+    }
+    EXPECT_GT(ink, 5000);
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(Engine, DrawsImagesRotatedTextLinesAndBoxes) {

@@ -76,6 +76,15 @@ double NumeroDaVersao(std::string_view texto) {
     return v;
 }
 
+// The start tag at `tag` carries an nItem attribute.
+bool TemNItem(std::string_view texto, size_t tag) {
+    size_t gt = texto.find('>', tag);
+    bool achou = false;
+    ValorDoAtributo(texto.substr(tag + 4, gt == std::string_view::npos ? gt : gt - tag - 4), "nItem",
+                    achou);
+    return achou;
+}
+
 void ExigeNamespaceNFe(std::string_view ns) {
     if (!ns.empty() && ns != kNamespaceNFe)
         throw EZxDFeException("O documento não está no namespace da NF-e: " + std::string(ns));
@@ -150,17 +159,19 @@ bool TNFeR::LeXML() {
         throw EZxDFeException("O documento não é uma NF-e: elemento raiz <" + estrutura.raiz + ">");
     ExigeNamespaceNFe(estrutura.namespaceRaiz);
     if (estrutura.raiz == "nfeProc") {
-        size_t p = Acha(texto, "<NFe", 0);
-        if (p == std::string::npos || (texto[p + 4] != '>' && texto[p + 4] != ' '))
+        size_t p = Leitor.ProximaEtiqueta("NFe", false, 0);
+        if (p == std::string::npos)
             throw EZxDFeException("O documento não é uma NF-e: nfeProc sem o grupo NFe");
         ExigeNamespaceNFe(AtributoDaTag(texto, p, "xmlns"));
     }
+    // A number that is no number stops the reading: a total read as 0 would pass for a value.
+    Leitor.ExigeNumerosValidos(true);
 
     // The model is filled apart and replaces the caller's only when the whole text was read.
     TNFe lido;
     Leitura r{&Leitor, lido};
     Leitor.AtribuiGrupo(texto);
-    size_t inf = Acha(texto, "<infNFe", 0);
+    size_t inf = Leitor.ProximaEtiqueta("infNFe", false, 0);
     lido.infNFe.Id = inf == std::string::npos
                          ? std::string()
                          : DecodificaEntidadesXML(AtributoDaTag(texto, inf, "Id"));
@@ -359,8 +370,14 @@ void TNFeR::Leitura::Local(TLocal& local) {
 
 void TNFeR::Leitura::Itens() {
     n.det.Clear();
-    std::string_view documento = l->Arquivo();
-    size_t inicio = l->ProximaEtiqueta("det", false, 0, " nItem=");
+    // The items lie from the first det with an nItem to the total group; tags are found among
+    // the document's tags, so blanks inside them and either quote mark read the same.
+    size_t inicio = std::string::npos;
+    for (size_t p = 0; (p = l->ProximaEtiqueta("det", false, p)) != std::string::npos; ++p)
+        if (TemNItem(l->Arquivo(), p)) {
+            inicio = p;
+            break;
+        }
     size_t fim = l->ProximaEtiqueta("total", false, 0);
     if (inicio == std::string::npos || fim == std::string::npos || fim < inicio)
         return;
@@ -368,7 +385,7 @@ void TNFeR::Leitura::Itens() {
     // section holds CR LF pairs, which its fields must not keep, is it copied without them.
     TLeitor* principal = l;
     TLeitor semQuebras;
-    std::string_view secao = documento.substr(inicio, fim - inicio);
+    std::string_view secao = std::string_view(l->Arquivo()).substr(inicio, fim - inicio);
     if (Acha(secao, "\r\n", 0) != std::string_view::npos) {
         std::string copia;
         copia.reserve(secao.size());
@@ -380,26 +397,28 @@ void TNFeR::Leitura::Itens() {
             copia += secao[i];
         }
         semQuebras.AtribuiArquivo(std::move(copia));
+        semQuebras.ExigeNumerosValidos(true);
         l = &semQuebras;
         secao = l->Arquivo();
     }
     // Offsets in l's document, which starts at the section when it is the copy.
-    const size_t base = static_cast<size_t>(secao.data() - l->Arquivo().data());
+    const std::string_view doc = l->Arquivo();
+    const size_t base = static_cast<size_t>(secao.data() - doc.data());
+    const size_t limite = base + secao.size();
     size_t p = base;
-    while ((p = l->ProximaEtiqueta("det", false, p, " nItem=")) != std::string::npos &&
-           p < base + secao.size()) {
-        size_t f = l->ProximaEtiqueta("det", true, p, ">");
-        if (f == std::string::npos || f + 6 > base + secao.size())
-            break;
-        std::string_view item = std::string_view(l->Arquivo()).substr(p, f + 6 - p);
-        p = f + 6;
-        std::string_view nItem = AtributoDaTag(item, 0, "nItem");
-        l->RestringeArquivo(item);
-        std::string nome = "det nItem=\"" + std::string(nItem) + "\"";
-        if (l->ExtraiGrupo(1, nome, "det").empty()) {
-            nome = "det nItem='" + std::string(nItem) + "'";
-            l->ExtraiGrupo(1, nome, "det");
+    while ((p = l->ProximaEtiqueta("det", false, p)) != std::string::npos && p < limite) {
+        if (!TemNItem(doc, p)) {
+            ++p;
+            continue;
         }
+        size_t f = l->ProximaEtiqueta("det", true, p);
+        size_t gt = f == std::string::npos ? f : doc.find('>', f);
+        if (gt == std::string::npos || gt >= limite)
+            break;
+        std::string_view item = doc.substr(p, gt + 1 - p);
+        p = gt + 1;
+        l->RestringeArquivo(item);
+        l->ExtraiGrupo(1, "det");
         TDetCollectionItem& d = n.det.NovoItem();
         d.prod.nItem = static_cast<int>(n.det.Count());
         Item(d);

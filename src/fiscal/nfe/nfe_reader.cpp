@@ -96,7 +96,23 @@ void ExigeNamespaceNFe(std::string_view ns) {
 struct TNFeR::Leitura {
     TLeitor* l;
     TNFe& n;
+    std::vector<std::string>& alertas;
     double V = 2.0;
+
+    // A code the table does not know is reported with its field and value, never turned into
+    // the table's first code.
+    template <class E>
+    E Converte(E (*conversao)(bool&, std::string_view), std::string_view tag,
+               const std::string& texto) const {
+        bool ok = false;
+        E valor = conversao(ok, texto);
+        if (!ok && !Apara(texto).empty()) {
+            alertas.push_back("Código desconhecido na tag <" + std::string(tag) + ">: '" + texto +
+                              "'");
+            return E{};
+        }
+        return valor;
+    }
 
     // Literal names are hashed while compiling (NomeDeTag).
     std::string T(const NomeDeTag& tag) const { return l->LeTexto(tag); }
@@ -113,14 +129,21 @@ struct TNFeR::Leitura {
     }
     template <class E>
     E C(E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
-        bool ok = false;
-        return conversao(ok, T(tag));
+        return Converte(conversao, tag.Nome(), T(tag));
     }
     // A code read as a number and converted through its decimal text ("0101" is "101").
     template <class E>
     E CN(E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
-        bool ok = false;
-        return conversao(ok, std::to_string(I(tag)));
+        if (D(tag).empty()) {
+            bool ok = false;
+            return conversao(ok, "0");
+        }
+        return Converte(conversao, tag.Nome(), std::to_string(I(tag)));
+    }
+    // A date-time and the UTC offset it carries.
+    TDateTime DtFuso(std::string_view tag, std::string& fuso) const {
+        fuso = l->LeFusoHorario(tag);
+        return Dt(fcDataHora, tag);
     }
     bool Grupo(int nivel, std::string_view tag, int ocorrencia = 1) {
         return !l->ExtraiGrupo(nivel, tag, {}, ocorrencia).empty();
@@ -169,7 +192,8 @@ bool TNFeR::LeXML() {
 
     // The model is filled apart and replaces the caller's only when the whole text was read.
     TNFe lido;
-    Leitura r{&Leitor, lido};
+    Alertas.clear();
+    Leitura r{&Leitor, lido, Alertas};
     Leitor.AtribuiGrupo(texto);
     size_t inf = Leitor.ProximaEtiqueta("infNFe", false, 0);
     lido.infNFe.Id = inf == std::string::npos
@@ -243,8 +267,8 @@ void TNFeR::Leitura::Ide() {
     ide.serie = I("serie");
     ide.nNF = I("nNF");
     if (V >= 3) {
-        ide.dhEmi = Dt(fcDataHora, "dhEmi");
-        ide.dhSaiEnt = Dt(fcDataHora, "dhSaiEnt");
+        ide.dhEmi = DtFuso("dhEmi", ide.dhEmiFuso);
+        ide.dhSaiEnt = DtFuso("dhSaiEnt", ide.dhSaiEntFuso);
     } else {
         ide.dhEmi = Dt(fcData, "dEmi");
         ide.dhSaiEnt = Dt(fcData, "dSaiEnt");
@@ -263,9 +287,11 @@ void TNFeR::Leitura::Ide() {
         ide.indFinal = C(TextoParaOperacaoConsumidor, "indFinal");
         ide.indPres = C(TextoParaIndicadorPresenca, "indPres");
     }
+    if (V >= 4)
+        ide.indIntermed = C(IndicadorIntermediadorDoTexto, "indIntermed");
     ide.procEmi = C(TextoParaProcessoEmissao, "procEmi");
     ide.verProc = T("verProc");
-    ide.dhCont = Dt(fcDataHora, "dhCont");
+    ide.dhCont = DtFuso("dhCont", ide.dhContFuso);
     ide.xJust = T("xJust");
 
     Grupo(1, "ide");
@@ -289,7 +315,14 @@ void TNFeR::Leitura::Ide() {
             r.refNFP.nNF = I("nNF");
         }
         r.refCTe = D("refCTe");
-        r.refECF.mod = C(TextoParaModeloECFReferenciado, "mod");
+        // The first mod of the item: a refNF's or refNFP's model ("01") is no fiscal-printer
+        // model, and only a refECF's own is one to report when unknown.
+        if (Apara(D("refECF")).empty()) {
+            bool ok = false;
+            r.refECF.mod = TextoParaModeloECFReferenciado(ok, T("mod"));
+        } else {
+            r.refECF.mod = C(TextoParaModeloECFReferenciado, "mod");
+        }
         r.refECF.nECF = T("nECF");
         r.refECF.nCOO = T("nCOO");
     });
@@ -483,6 +516,14 @@ void TNFeR::Leitura::Prod(TProd& p) {
     };
     Repete(p.NVE, 3, "NVE", [&](TNVECollectionItem& i) { i.NVE = T("NVE"); });
     volta();
+    if (V >= 4) {
+        Repete(p.gCred, 3, "gCred", [&](TgCredCollectionItem& c) {
+            c.cCredPresumido = T("cCredPresumido");
+            c.pCredPresumido = M("pCredPresumido", fcDecimal4);
+            c.vCredPresumido = M("vCredPresumido");
+        });
+        volta();
+    }
     Repete(p.DI, 3, "DI", [&](TDICollectionItem& di) {
         di.nDI = T("nDI");
         di.dDI = Dt(fcData, "dDI");
@@ -655,6 +696,21 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         c.pICMSEfet = M("pICMSEfet", fcDecimal4);
         c.vICMSEfet = M("vICMSEfet");
         c.vICMSSubstituto = M("vICMSSubstituto");
+        c.qBCMono = M("qBCMono", fcDecimal4);
+        c.adRemICMS = M("adRemICMS", fcDecimal4);
+        c.vICMSMono = M("vICMSMono");
+        c.qBCMonoReten = M("qBCMonoReten", fcDecimal4);
+        c.adRemICMSReten = M("adRemICMSReten", fcDecimal4);
+        c.vICMSMonoReten = M("vICMSMonoReten");
+        c.pRedAdRem = M("pRedAdRem");
+        c.motRedAdRem = T("motRedAdRem");
+        c.vICMSMonoOp = M("vICMSMonoOp");
+        c.vICMSMonoDif = M("vICMSMonoDif");
+        c.qBCMonoDif = M("qBCMonoDif", fcDecimal4);
+        c.adRemICMSDif = M("adRemICMSDif", fcDecimal4);
+        c.qBCMonoRet = M("qBCMonoRet", fcDecimal4);
+        c.adRemICMSRet = M("adRemICMSRet", fcDecimal4);
+        c.vICMSMonoRet = M("vICMSMonoRet");
         if (Grupo(4, "ICMSPart")) {
             if (c.CST == cstIcms10)
                 c.CST = cstIcmsPart10;
@@ -775,6 +831,12 @@ void TNFeR::Leitura::Total() {
         t.vST = M("vST");
         t.vFCPST = M("vFCPST");
         t.vFCPSTRet = M("vFCPSTRet");
+        t.qBCMono = M("qBCMono");
+        t.vICMSMono = M("vICMSMono");
+        t.qBCMonoReten = M("qBCMonoReten");
+        t.vICMSMonoReten = M("vICMSMonoReten");
+        t.qBCMonoRet = M("qBCMonoRet");
+        t.vICMSMonoRet = M("vICMSMonoRet");
         t.vProd = M("vProd");
         t.vFrete = M("vFrete");
         t.vSeg = M("vSeg");
@@ -880,12 +942,18 @@ void TNFeR::Leitura::Pagamentos() {
         TpagCollectionItem& p = n.pag.NovoItem();
         p.indPag = C(TextoParaIndicadorPagamento, "indPag");
         p.tPag = C(TextoParaFormaPagamento, "tPag");
+        p.xPag = T("xPag");
         p.vPag = M("vPag");
+        p.dPag = Dt(fcData, "dPag");
+        p.CNPJPag = T("CNPJPag");
+        p.UFPag = T("UFPag");
         if (Grupo(2, "card")) {
             p.tpIntegra = C(TextoParaIntegracaoPagamento, "tpIntegra");
             p.CNPJ = T("CNPJ");
             p.tBand = C(TextoParaBandeiraOperadora, "tBand");
             p.cAut = T("cAut");
+            p.CNPJReceb = T("CNPJReceb");
+            p.idTermPag = T("idTermPag");
         }
     }
 }
@@ -938,6 +1006,10 @@ void TNFeR::Leitura::Finais() {
             d.vDed = M("vDed");
         });
     }
+    if (Grupo(1, "infIntermed")) {
+        n.infIntermed.CNPJ = T("CNPJ");
+        n.infIntermed.idCadIntTran = T("idCadIntTran");
+    }
     if (Grupo(1, "infRespTec")) {
         TinfRespTec& r = n.infRespTec;
         r.CNPJ = T("CNPJ");
@@ -958,10 +1030,13 @@ void TNFeR::Leitura::Finais() {
     }
     if (Grupo(1, "protNFe")) {
         TProcNFe& p = n.procNFe;
+        if (Grupo(2, "infProt"))
+            p.Id = l->LeAtributo("Id", "infProt");
+        Grupo(1, "protNFe");
         p.tpAmb = C(TextoParaTipoAmbiente, "tpAmb");
         p.verAplic = T("verAplic");
         p.chNFe = T("chNFe");
-        p.dhRecbto = Dt(fcDataHora, "dhRecbto");
+        p.dhRecbto = DtFuso("dhRecbto", p.dhRecbtoFuso);
         p.nProt = T("nProt");
         p.digVal = T("digVal");
         p.cStat = I("cStat");

@@ -1203,6 +1203,19 @@ double TLeitor::LeReal(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
     return real;
 }
 
+std::string TLeitor::LeFusoHorario(const NomeDeTag& TAG) const {
+    std::string copia;
+    std::string_view c = SemReferencias(Conteudo(TAG, {}), copia);
+    // YYYY-MM-DDTHH:MM:SS followed by the offset, +HH:MM or -HH:MM.
+    if (c.size() != 25 || c.find('/') != std::string_view::npos)
+        return {};
+    std::string_view fuso = c.substr(19);
+    const bool ok = (fuso[0] == '+' || fuso[0] == '-') && fuso[3] == ':' &&
+                    Numero(fuso, 1, 2) >= 0 && Numero(fuso, 1, 2) <= 14 &&
+                    Numero(fuso, 4, 2) >= 0 && Numero(fuso, 4, 2) <= 59;
+    return ok ? std::string(fuso) : std::string();
+}
+
 std::string TLeitor::LeCampoCNPJCPF(std::string_view TagGuarda) const {
     std::string r = LeCampo(fcTexto, "CNPJ", TagGuarda).Texto();
     if (Apara(r).empty())

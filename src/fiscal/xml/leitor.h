@@ -172,6 +172,9 @@ public:
     Currency LeMoeda(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;
     double LeReal(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;
     std::string LeCampoCNPJCPF(std::string_view TagGuarda = {}) const;
+    // The UTC offset ("-02:00") a date-time field carries after its seconds; empty when it
+    // carries none.
+    std::string LeFusoHorario(const NomeDeTag& TAG) const;
     // With it on, a numeric field whose text is no number raises EZxDFeException naming the
     // field, instead of reading 0.
     void ExigeNumerosValidos(bool exige) { numerosEstritos_ = exige; }

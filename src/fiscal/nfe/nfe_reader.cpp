@@ -99,22 +99,21 @@ struct TNFeR::Leitura {
     std::vector<std::string>& alertas;
     double V = 2.0;
 
-    // A code the table does not know is reported with its field and value, never turned into
-    // the table's first code.
+    // A code the table does not know is reported with its field and value, and the field keeps
+    // what it held (the model's default), never the table's first code.
     template <class E>
-    E Converte(E (*conversao)(bool&, std::string_view), std::string_view tag,
-               const std::string& texto) const {
+    void Converte(E& campo, E (*conversao)(bool&, std::string_view), std::string_view tag,
+                  const std::string& texto) const {
         bool ok = false;
         E valor = conversao(ok, texto);
         if (!ok && !Apara(texto).empty()) {
             alertas.push_back("Código desconhecido na tag <" + std::string(tag) + ">: '" + texto +
                               "'");
-            return E{};
+            return;
         }
-        return valor;
+        campo = valor;
     }
 
-    // Literal names are hashed while compiling (NomeDeTag).
     std::string T(const NomeDeTag& tag) const { return l->LeTexto(tag); }
     std::string D(const NomeDeTag& tag) const { return l->LeDigitos(tag); }
     int I(const NomeDeTag& tag) const { return static_cast<int>(l->LeInteiro(tag)); }
@@ -128,17 +127,18 @@ struct TNFeR::Leitura {
         return l->LeCampo(f, tag).DataHora();
     }
     template <class E>
-    E C(E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
-        return Converte(conversao, tag.Nome(), T(tag));
+    void C(E& campo, E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
+        Converte(campo, conversao, tag.Nome(), T(tag));
     }
     // A code read as a number and converted through its decimal text ("0101" is "101").
     template <class E>
-    E CN(E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
+    void CN(E& campo, E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
         if (D(tag).empty()) {
             bool ok = false;
-            return conversao(ok, "0");
+            campo = conversao(ok, "0");
+            return;
         }
-        return Converte(conversao, tag.Nome(), std::to_string(I(tag)));
+        Converte(campo, conversao, tag.Nome(), std::to_string(I(tag)));
     }
     // A date-time and the UTC offset it carries.
     TDateTime DtFuso(std::string_view tag, std::string& fuso) const {
@@ -262,7 +262,7 @@ void TNFeR::Leitura::Ide() {
     if (ide.cNF == 0)
         ide.cNF = -2;  // a code of zero that must not be drawn again
     ide.natOp = T("natOp");
-    ide.indPag = C(TextoParaIndicadorPagamento, "indPag");
+    C(ide.indPag, TextoParaIndicadorPagamento, "indPag");
     ide.mod = I("mod");
     ide.serie = I("serie");
     ide.nNF = I("nNF");
@@ -274,22 +274,22 @@ void TNFeR::Leitura::Ide() {
         ide.dhSaiEnt = Dt(fcData, "dSaiEnt");
         ide.hSaiEnt = Dt(fcHora, "hSaiEnt");
     }
-    ide.tpNF = C(TextoParaTipoOperacaoNF, "tpNF");
+    C(ide.tpNF, TextoParaTipoOperacaoNF, "tpNF");
     if (V >= 3)
-        ide.idDest = C(TextoParaLocalDestino, "idDest");
+        C(ide.idDest, TextoParaLocalDestino, "idDest");
     ide.cMunFG = I("cMunFG");
-    ide.tpImp = C(TextoParaTipoImpressao, "tpImp");
-    ide.tpEmis = C(TextoParaTipoEmissao, "tpEmis");
+    C(ide.tpImp, TextoParaTipoImpressao, "tpImp");
+    C(ide.tpEmis, TextoParaTipoEmissao, "tpEmis");
     ide.cDV = I("cDV");
-    ide.tpAmb = C(TextoParaTipoAmbiente, "tpAmb");
-    ide.finNFe = C(FinalidadeEmissaoDoTexto, "finNFe");
+    C(ide.tpAmb, TextoParaTipoAmbiente, "tpAmb");
+    C(ide.finNFe, FinalidadeEmissaoDoTexto, "finNFe");
     if (V >= 3) {
-        ide.indFinal = C(TextoParaOperacaoConsumidor, "indFinal");
-        ide.indPres = C(TextoParaIndicadorPresenca, "indPres");
+        C(ide.indFinal, TextoParaOperacaoConsumidor, "indFinal");
+        C(ide.indPres, TextoParaIndicadorPresenca, "indPres");
     }
     if (V >= 4)
-        ide.indIntermed = C(IndicadorIntermediadorDoTexto, "indIntermed");
-    ide.procEmi = C(TextoParaProcessoEmissao, "procEmi");
+        C(ide.indIntermed, IndicadorIntermediadorDoTexto, "indIntermed");
+    C(ide.procEmi, TextoParaProcessoEmissao, "procEmi");
     ide.verProc = T("verProc");
     ide.dhCont = DtFuso("dhCont", ide.dhContFuso);
     ide.xJust = T("xJust");
@@ -321,7 +321,7 @@ void TNFeR::Leitura::Ide() {
             bool ok = false;
             r.refECF.mod = TextoParaModeloECFReferenciado(ok, T("mod"));
         } else {
-            r.refECF.mod = C(TextoParaModeloECFReferenciado, "mod");
+            C(r.refECF.mod, TextoParaModeloECFReferenciado, "mod");
         }
         r.refECF.nECF = T("nECF");
         r.refECF.nCOO = T("nCOO");
@@ -357,7 +357,7 @@ void TNFeR::Leitura::Emit() {
     e.IEST = T("IEST");
     e.IM = T("IM");
     e.CNAE = T("CNAE");
-    e.CRT = C(TextoParaRegimeTributario, "CRT");
+    C(e.CRT, TextoParaRegimeTributario, "CRT");
     if (Grupo(1, "emit") && Grupo(2, "enderEmit"))
         Endereco(e.enderEmit);
 }
@@ -373,7 +373,7 @@ void TNFeR::Leitura::Dest() {
         d.idEstrangeiro = T("idEstrangeiro");
     d.xNome = T("xNome");
     if (V >= 3)
-        d.indIEDest = C(TextoParaIndicadorIEDestinatario, "indIEDest");
+        C(d.indIEDest, TextoParaIndicadorIEDestinatario, "indIEDest");
     d.IE = T("IE");
     d.ISUF = T("ISUF");
     if (V >= 3)
@@ -482,7 +482,7 @@ void TNFeR::Leitura::Prod(TProd& p) {
     p.NCM = T("NCM");
     p.CEST = T("CEST");
     if (V >= 4) {
-        p.indEscala = C(EscalaProducaoDoTexto, "indEscala");
+        C(p.indEscala, EscalaProducaoDoTexto, "indEscala");
         p.CNPJFab = T("CNPJFab");
         p.cBenef = T("cBenef");
     }
@@ -500,7 +500,7 @@ void TNFeR::Leitura::Prod(TProd& p) {
     p.vSeg = M("vSeg");
     p.vDesc = M("vDesc");
     p.vOutro = M("vOutro");
-    p.indTot = CN(TextoParaCompoeTotal, "indTot");
+    CN(p.indTot, TextoParaCompoeTotal, "indTot");
     p.xPed = T("xPed");
     p.nItemPed = T("nItemPed");
     p.nRECOPI = T("nRECOPI");
@@ -530,9 +530,9 @@ void TNFeR::Leitura::Prod(TProd& p) {
         di.xLocDesemb = T("xLocDesemb");
         di.UFDesemb = T("UFDesemb");
         di.dDesemb = Dt(fcData, "dDesemb");
-        di.tpViaTransp = CN(TextoParaViaTransporte, "tpViaTransp");
+        CN(di.tpViaTransp, TextoParaViaTransporte, "tpViaTransp");
         di.vAFRMM = M("vAFRMM");
-        di.tpIntermedio = CN(TextoParaFormaImportacao, "tpIntermedio");
+        CN(di.tpIntermedio, TextoParaFormaImportacao, "tpIntermedio");
         di.CNPJ = l->LeCampoCNPJCPF();
         di.UFTerceiro = T("UFTerceiro");
         di.cExportador = T("cExportador");
@@ -572,7 +572,7 @@ void TNFeR::Leitura::Prod(TProd& p) {
     });
     volta();
     Repete(p.arma, 3, "arma", [&](TarmaCollectionItem& a) {
-        a.tpArma = C(UsoArmaDoTexto, "tpArma");
+        C(a.tpArma, UsoArmaDoTexto, "tpArma");
         a.nSerie = T("nSerie");
         a.nCano = T("nCano");
         a.descr = T("descr");
@@ -580,7 +580,7 @@ void TNFeR::Leitura::Prod(TProd& p) {
     volta();
     if (Grupo(3, "veicProd")) {
         TveicProd& v = p.veicProd;
-        v.tpOp = C(OperacaoVeiculoDoTexto, "tpOp");
+        C(v.tpOp, OperacaoVeiculoDoTexto, "tpOp");
         v.chassi = T("chassi");
         v.cCor = T("cCor");
         v.xCor = T("xCor");
@@ -599,7 +599,7 @@ void TNFeR::Leitura::Prod(TProd& p) {
         v.tpVeic = I("tpVeic");
         v.espVeic = I("espVeic");
         v.VIN = T("VIN");
-        v.condVeic = C(EstadoVeiculoDoTexto, "condVeic");
+        C(v.condVeic, EstadoVeiculoDoTexto, "condVeic");
         v.cMod = T("cMod");
         v.cCorDENATRAN = T("cCorDENATRAN");
         v.lota = I("lota");
@@ -654,10 +654,10 @@ void TNFeR::Leitura::Comb(TComb& c) {
 void TNFeR::Leitura::Imposto(TImposto& imp) {
     if (Grupo(3, "ICMS")) {
         TICMS& c = imp.ICMS;
-        c.orig = C(TextoParaOrigemMercadoria, "orig");
-        c.CST = C(TextoParaCSTICMS, "CST");
-        c.CSOSN = CN(TextoParaCSOSN, "CSOSN");
-        c.modBC = C(TextoParaModalidadeBC, "modBC");
+        C(c.orig, TextoParaOrigemMercadoria, "orig");
+        C(c.CST, TextoParaCSTICMS, "CST");
+        CN(c.CSOSN, TextoParaCSOSN, "CSOSN");
+        C(c.modBC, TextoParaModalidadeBC, "modBC");
         c.pRedBC = M("pRedBC");
         c.vBC = M("vBC");
         c.pICMS = M("pICMS");
@@ -668,7 +668,7 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         c.vBCFCP = M("vBCFCP");
         c.pFCP = M("pFCP", fcDecimal4);
         c.vFCP = M("vFCP");
-        c.modBCST = C(TextoParaModalidadeBCST, "modBCST");
+        C(c.modBCST, TextoParaModalidadeBCST, "modBCST");
         c.pMVAST = M("pMVAST");
         c.pRedBCST = M("pRedBCST");
         c.vBCST = M("vBCST");
@@ -686,7 +686,7 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         c.pFCPSTRet = M("pFCPSTRet", fcDecimal4);
         c.vFCPSTRet = M("vFCPSTRet");
         c.pST = M("pST", fcDecimal4);
-        c.motDesICMS = C(TextoParaMotivoDesoneracao, "motDesICMS");
+        C(c.motDesICMS, TextoParaMotivoDesoneracao, "motDesICMS");
         c.pCredSN = M("pCredSN");
         c.vCredICMSSN = M("vCredICMSSN");
         c.vBCSTDest = M("vBCSTDest");
@@ -747,7 +747,7 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         else if (n.ide.tpNF == toSaida)
             i.CST = cstIpi03;
         if (Grupo(3, "IPITrib")) {
-            i.CST = C(TextoParaCSTIPI, "CST");
+            C(i.CST, TextoParaCSTIPI, "CST");
             i.vBC = M("vBC");
             i.qUnid = M("qUnid", fcDecimal4);
             i.vUnid = M("vUnid", fcDecimal4);
@@ -755,7 +755,7 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
             i.vIPI = M("vIPI");
         }
         if (Grupo(3, "IPINT"))
-            i.CST = C(TextoParaCSTIPI, "CST");
+            C(i.CST, TextoParaCSTIPI, "CST");
     }
     if (Grupo(3, "II")) {
         imp.II.vBC = M("vBC");
@@ -764,7 +764,7 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         imp.II.vIOF = M("vIOF");
     }
     if (Grupo(3, "PIS")) {
-        imp.PIS.CST = C(TextoParaCSTPIS, "CST");
+        C(imp.PIS.CST, TextoParaCSTPIS, "CST");
         imp.PIS.vBC = M("vBC");
         imp.PIS.pPIS = M("pPIS");
         imp.PIS.vPIS = M("vPIS");
@@ -779,7 +779,7 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         imp.PISST.vPIS = M("vPIS");
     }
     if (Grupo(3, "COFINS")) {
-        imp.COFINS.CST = C(TextoParaCSTCOFINS, "CST");
+        C(imp.COFINS.CST, TextoParaCSTCOFINS, "CST");
         imp.COFINS.vBC = M("vBC");
         imp.COFINS.pCOFINS = M("pCOFINS");
         imp.COFINS.qBCProd = M("qBCProd", fcDecimal4);
@@ -800,18 +800,18 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         s.vISSQN = M("vISSQN");
         s.cMunFG = I("cMunFG");
         s.cListServ = T("cListServ");
-        s.cSitTrib = C(TextoParaSituacaoISSQN, "cSitTrib");
+        C(s.cSitTrib, TextoParaSituacaoISSQN, "cSitTrib");
         s.vDeducao = M("vDeducao");
         s.vOutro = M("vOutro");
         s.vDescIncond = M("vDescIncond");
         s.vDescCond = M("vDescCond");
         s.vISSRet = M("vISSRet");
-        s.indISS = C(TextoParaExigibilidadeISS, "indISS");
+        C(s.indISS, TextoParaExigibilidadeISS, "indISS");
         s.cServico = T("cServico");
         s.cMun = I("cMun");
         s.cPais = I("cPais");
         s.nProcesso = T("nProcesso");
-        s.indIncentivo = C(TextoParaIncentivoFiscal, "indIncentivo");
+        C(s.indIncentivo, TextoParaIncentivoFiscal, "indIncentivo");
     }
 }
 
@@ -864,7 +864,7 @@ void TNFeR::Leitura::Total() {
             t.vDescIncond = M("vDescIncond");
             t.vDescCond = M("vDescCond");
             t.vISSRet = M("vISSRet");
-            t.cRegTrib = C(TextoParaRegimeEspecialISSQN, "cRegTrib");
+            C(t.cRegTrib, TextoParaRegimeEspecialISSQN, "cRegTrib");
         }
     }
     if (Grupo(2, "retTrib")) {
@@ -883,7 +883,7 @@ void TNFeR::Leitura::Transp() {
     if (!Grupo(1, "transp"))
         return;
     TTransp& t = n.transp;
-    t.modFrete = C(ModalidadeFreteDoTexto, "modFrete");
+    C(t.modFrete, ModalidadeFreteDoTexto, "modFrete");
     t.vagao = T("vagao");
     t.balsa = T("balsa");
     if (Grupo(2, "transporta")) {
@@ -940,17 +940,17 @@ void TNFeR::Leitura::Pagamentos() {
     }
     for (int k = 1; Grupo(1, tag, k); ++k) {
         TpagCollectionItem& p = n.pag.NovoItem();
-        p.indPag = C(TextoParaIndicadorPagamento, "indPag");
-        p.tPag = C(TextoParaFormaPagamento, "tPag");
+        C(p.indPag, TextoParaIndicadorPagamento, "indPag");
+        C(p.tPag, TextoParaFormaPagamento, "tPag");
         p.xPag = T("xPag");
         p.vPag = M("vPag");
         p.dPag = Dt(fcData, "dPag");
         p.CNPJPag = T("CNPJPag");
         p.UFPag = T("UFPag");
         if (Grupo(2, "card")) {
-            p.tpIntegra = C(TextoParaIntegracaoPagamento, "tpIntegra");
+            C(p.tpIntegra, TextoParaIntegracaoPagamento, "tpIntegra");
             p.CNPJ = T("CNPJ");
-            p.tBand = C(TextoParaBandeiraOperadora, "tBand");
+            C(p.tBand, TextoParaBandeiraOperadora, "tBand");
             p.cAut = T("cAut");
             p.CNPJReceb = T("CNPJReceb");
             p.idTermPag = T("idTermPag");
@@ -971,7 +971,7 @@ void TNFeR::Leitura::Finais() {
         Repete(a.obsFisco, 2, "obsFisco", obs);
         Repete(a.procRef, 2, "procRef", [&](TprocRefCollectionItem& p) {
             p.nProc = T("nProc");
-            p.indProc = C(TextoParaIndicadorProcesso, "indProc");
+            C(p.indProc, TextoParaIndicadorProcesso, "indProc");
         });
     }
     if (Grupo(1, "exporta")) {
@@ -1033,7 +1033,7 @@ void TNFeR::Leitura::Finais() {
         if (Grupo(2, "infProt"))
             p.Id = l->LeAtributo("Id", "infProt");
         Grupo(1, "protNFe");
-        p.tpAmb = C(TextoParaTipoAmbiente, "tpAmb");
+        C(p.tpAmb, TextoParaTipoAmbiente, "tpAmb");
         p.verAplic = T("verAplic");
         p.chNFe = T("chNFe");
         p.dhRecbto = DtFuso("dhRecbto", p.dhRecbtoFuso);

@@ -49,7 +49,8 @@ constexpr ParCodigo<TdfeSituacaoTributariaICMS> kCSTEscrito[] = {
     {"51", cstIcms51},    {"60", cstIcms60},  {"70", cstIcms70},      {"80", cstIcms80},
     {"81", cstIcms81},    {"90", cstIcms90},  {"10", cstIcmsPart10},  {"90", cstIcmsPart90},
     {"41", cstIcmsRep41}, {"", cstIcmsVazio}, {"90", cstIcmsOutraUF}, {"SN", cstIcmsSN},
-    {"60", cstIcmsRep60}};
+    {"60", cstIcmsRep60}, {"02", cstIcms02},  {"15", cstIcms15},      {"53", cstIcms53},
+    {"61", cstIcms61}};
 constexpr ParCodigo<TdfeSituacaoTributariaICMS> kCSTLido[] = {
     {"00", cstIcms00},         {"10", cstIcms10},       {"20", cstIcms20},
     {"30", cstIcms30},         {"40", cstIcms40},       {"41", cstIcms41},
@@ -205,7 +206,7 @@ constexpr ParCodigo<TdfeBandeiraOperadora> kTBand[] = {
     {"18", bandJCB},       {"19", bandMais},       {"20", bandMaxVan},
     {"21", bandPolicard},  {"22", bandRedeCompras}, {"23", bandSodexo},
     {"24", bandValeCard},  {"25", bandVerocheque}, {"26", bandVR},
-    {"27", bandTicket}};
+    {"27", bandTicket},    {"", bandNaoInformado}};
 constexpr ParCodigo<TdfeIntegracaoPagamento> kTpIntegra[] = {
     {"", ipgNaoInformado}, {"1", ipgIntegrado}, {"2", ipgNaoIntegrado}};
 constexpr ParCodigo<TdfeModalTransporte> kModal[] = {{"01", mtRodoviario}, {"02", mtAereo},

@@ -329,7 +329,8 @@ enum TdfeBandeiraOperadora {
     bandValeCard,
     bandVerocheque,
     bandVR,
-    bandTicket
+    bandTicket,
+    bandNaoInformado  // tBand is optional from 4.00
 };
 enum TdfeIntegracaoPagamento { ipgNaoInformado, ipgIntegrado, ipgNaoIntegrado };
 enum TdfeModalTransporte {

@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+
 #include "fiscal/layouts/danfe_comum.h"
 #include "fiscal/layouts/danfe_formularios.h"
 #include "fiscal/layouts/danfe_report.h"
@@ -138,21 +140,70 @@ TDadosReciboNFCe DadosReciboDaNFe(const TNFe& nfe) {
 
 namespace {
 
-QString FormaPagamento(const TNFe& nfe) {
-    if (nfe.pag.empty()) {
-        return QStringLiteral("Dinheiro");
-    }
-    const std::string codigo(FormaPagamentoParaTexto(nfe.pag[0].tPag));
+// The authority's names of the payment means; "99" prints what the document calls it.
+QString NomeMeioPagamento(const TpagCollectionItem& p) {
+    const std::string codigo(FormaPagamentoParaTexto(p.tPag));
     static const std::pair<const char*, const char*> kFormas[] = {
-        {"01", "Dinheiro"},         {"02", "Cheque"},        {"03", "Cartão de Crédito"},
-        {"04", "Cartão de Débito"}, {"05", "Crediário"},     {"10", "Vale Alimentação"},
-        {"11", "Vale Refeição"},    {"12", "Vale Presente"}, {"13", "Vale Combustível"}};
+        {"01", "Dinheiro"},
+        {"02", "Cheque"},
+        {"03", "Cartão de Crédito"},
+        {"04", "Cartão de Débito"},
+        {"05", "Crediário"},
+        {"10", "Vale Alimentação"},
+        {"11", "Vale Refeição"},
+        {"12", "Vale Presente"},
+        {"13", "Vale Combustível"},
+        {"14", "Duplicata Mercantil"},
+        {"15", "Boleto Bancário"},
+        {"16", "Depósito Bancário"},
+        {"17", "Pagamento Instantâneo (PIX)"},
+        {"18", "Transferência bancária, Carteira Digital"},
+        {"19", "Programa de fidelidade, Cashback, Crédito Virtual"},
+        {"20", "Pagamento Instantâneo (PIX) - Estático"},
+        {"21", "Crédito em Loja"},
+        {"22", "Pagamento Eletrônico não Informado"},
+        {"90", "Sem pagamento"}};
     for (const auto& [c, nome] : kFormas) {
         if (codigo == c) {
             return QString::fromUtf8(nome);
         }
     }
-    return QStringLiteral("Outro");
+    const QString descricao = Qs(p.xPag).trimmed();
+    return descricao.isEmpty() ? QStringLiteral("Outro") : descricao;
+}
+
+QString FormaPagamento(const TNFe& nfe) {
+    return nfe.pag.empty() ? QStringLiteral("Dinheiro") : NomeMeioPagamento(nfe.pag[0]);
+}
+
+// The consumer as the document names it: nothing of the invoice's customer row that the
+// document does not carry.
+QStringList LinhasConsumidor(const TDest& d) {
+    QStringList linhas;
+    const std::string doc = SoDigitos(d.CNPJouCPF);
+    if (!doc.empty()) {
+        linhas << (doc.size() == 14 ? QStringLiteral("CNPJ: ") : QStringLiteral("CPF: ")) +
+                      FormataCNPJCPF(doc);
+    } else if (!d.idEstrangeiro.empty()) {
+        linhas << QStringLiteral("Id. Estrangeiro: ") + Qs(d.idEstrangeiro);
+    }
+    if (!Qs(d.xNome).trimmed().isEmpty()) {
+        linhas << Qs(d.xNome).trimmed();
+    }
+    const auto& e = d.enderDest;
+    if (!Qs(e.xLgr).trimmed().isEmpty()) {
+        linhas << EnderecoLinha(e.xLgr, e.nro, e.xCpl, QStringLiteral(" - "));
+    }
+    QStringList local;
+    for (const std::string& parte : {e.xBairro, e.xMun, e.UF}) {
+        if (!Qs(parte).trimmed().isEmpty()) {
+            local << Qs(parte).trimmed();
+        }
+    }
+    if (!local.isEmpty()) {
+        linhas << local.join(QStringLiteral(" - "));
+    }
+    return linhas;
 }
 
 // The consumer receipt (75 mm paper). The QR code is drawn from its text as vectors: no
@@ -260,7 +311,6 @@ void TfrlReciboNFCe::Prepara() {
     double totalNota = nfe.total.ICMSTot.vNF.ParaDouble();
     QString emissao = FormataDataHora(nfe.ide.dhEmi);
     QString protocolo = Qs(nfe.procNFe.nProt);
-    QString consumidor[4];
     QString arquivo = chave;
     report::RowSource& src = *dados.itens;
     src.rewind();
@@ -275,11 +325,6 @@ void TfrlReciboNFCe::Prepara() {
         emissao = txt("EMISSAO");
         protocolo = txt("PROTOCOLO_ENVIO_NFE");
         arquivo = txt("IDENTIFICACAO_ARQUIVO_XML_NFE");
-        consumidor[0] = QStringLiteral("CPF: ") + txt("CNPJ_CPF");
-        consumidor[1] = txt("NOME");
-        consumidor[2] = txt("ENDERECO") + QStringLiteral(", ") + txt("NUMERO_ENDERECO");
-        consumidor[3] = txt("BAIRRO") + QStringLiteral(" - ") + txt("NOME_CIDADE") +
-                        QStringLiteral(" - ") + txt("ESTADO");
     }
     const QString percentual =
         totalNota > 0 ? FormataBR(tributos / totalNota * 100) : FormataBR(0.0);
@@ -288,9 +333,16 @@ void TfrlReciboNFCe::Prepara() {
     Band& s = r.addBand(BandKind::Summary, QStringLiteral("RLBand6"), 10);
     double y = 2;
     Linha(s, QStringLiteral("linResumo"), {0, 0}, {W, 0});
+    // Long payment names shrink so that label and value never run into each other.
     auto par = [&](const QString& nome, const QString& rotulo, const QString& valor) {
-        Texto(s, QStringLiteral("lbl") + nome, {0, y, W * 0.6, 11}, rotulo, normal);
-        Texto(s, nome, {W * 0.5, y, W * 0.5, 11}, valor, normal, Align::Right);
+        const double larguraRotulo = W - std::min(LarguraTexto(valor, normal), W / 2) - 6;
+        Font fRotulo = normal;
+        fRotulo.pointSize = TamanhoQueCabe(rotulo, normal, larguraRotulo);
+        const double larguraValor = W - std::min(LarguraTexto(rotulo, normal), W / 2) - 6;
+        Font fValor = normal;
+        fValor.pointSize = TamanhoQueCabe(valor, normal, larguraValor);
+        Texto(s, QStringLiteral("lbl") + nome, {0, y, larguraRotulo, 11}, rotulo, fRotulo);
+        Texto(s, nome, {W - larguraValor, y, larguraValor, 11}, valor, fValor, Align::Right);
         y += 11;
     };
     s.add(Element::totalField(QStringLiteral("qrlqtd_itens"), {W * 0.5, y, W * 0.5, 11},
@@ -301,12 +353,16 @@ void TfrlReciboNFCe::Prepara() {
     par(QStringLiteral("qrlvalor_total"), QStringLiteral("Valor Total R$"),
         QStringLiteral("R$ ") + FormataBR(totalNota));
     par(QStringLiteral("qrldesconto"), QStringLiteral("Valor Desconto R$"),
-        QStringLiteral("R$ 0,00"));
-    par(QStringLiteral("qrltroco"), QStringLiteral("Valor Troco R$"), QStringLiteral("R$ 0,00"));
+        QStringLiteral("R$ ") + FormataBR(nfe.total.ICMSTot.vDesc));
+    par(QStringLiteral("qrltroco"), QStringLiteral("Valor Troco R$"),
+        QStringLiteral("R$ ") + FormataBR(nfe.pag.vTroco));
     par(QStringLiteral("qrlforma_pagamento"), QStringLiteral("Forma de Pagamento"),
         FormaPagamento(nfe));
-    par(QStringLiteral("qrldinheiro"), QStringLiteral("Dinheiro"),
-        QStringLiteral("R$ ") + FormataBR(totalNota));
+    // Every payment the document records, as paid (the change is the row above).
+    for (size_t i = 0; i < nfe.pag.Count(); ++i) {
+        par(QStringLiteral("qrlpagamento_%1").arg(i + 1), NomeMeioPagamento(nfe.pag[i]),
+            QStringLiteral("R$ ") + FormataBR(nfe.pag[i].vPag));
+    }
     par(QStringLiteral("qrlvalor_tributos"), QStringLiteral("Valor aprox. dos Tributos:"),
         QStringLiteral("R$ ") + FormataBR(tributos) + QStringLiteral(" (") + percentual +
             QStringLiteral("%)"));
@@ -323,27 +379,37 @@ void TfrlReciboNFCe::Prepara() {
     Texto(s, QStringLiteral("lblconsulte"), {0, y, W, 11},
           QStringLiteral("Consulte pela chave de acesso em:"), normal, Align::Center);
     y += 11;
-    Texto(s, QStringLiteral("qrlurl_consulta_1"), {0, y, W, 10}, c.QRCodeNFCe.urlConsulta, pequeno,
-          Align::Center);
+    // The state's own consultation address that the document carries; the configured one
+    // only for documents without it.
+    const QString urlChave = Qs(nfe.infNFeSupl.urlChave).trimmed();
+    Texto(s, QStringLiteral("qrlurl_consulta_1"), {0, y, W, 10},
+          urlChave.isEmpty() ? c.QRCodeNFCe.urlConsulta : urlChave, pequeno, Align::Center);
     y += 10;
-    Texto(s, QStringLiteral("qrlurl_consulta_2"), {0, y, W, 10},
-          QStringLiteral("tipoConsulta=completa&tipoConteudo=EeDcrmJ5vc1="), pequeno,
-          Align::Center);
-    y += 12;
+    if (urlChave.isEmpty()) {
+        Texto(s, QStringLiteral("qrlurl_consulta_2"), {0, y, W, 10},
+              QStringLiteral("tipoConsulta=completa&tipoConteudo=EeDcrmJ5vc1="), pequeno,
+              Align::Center);
+        y += 10;
+    }
+    y += 2;
     Texto(s, QStringLiteral("lblchave"), {0, y, W, 11}, QStringLiteral("CHAVE DE ACESSO"), negrito,
           Align::Center);
     y += 11;
     Texto(s, QStringLiteral("qrlchave_acesso"), {0, y, W, 10},
           FormataChave(arquivo.left(44).toStdString()), pequeno, Align::Center);
     y += 13;
-    Texto(s, QStringLiteral("lblconsumidor"), {0, y, W, 11}, QStringLiteral("CONSUMIDOR"), negrito,
-          Align::Center);
+    const QStringList consumidor = LinhasConsumidor(nfe.dest);
+    Texto(s, QStringLiteral("lblconsumidor"), {0, y, W, 11},
+          consumidor.isEmpty() ? QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO")
+                               : QStringLiteral("CONSUMIDOR"),
+          negrito, Align::Center);
     y += 11;
-    const QString nomesConsumidor[] = {
-        QStringLiteral("qrlcpf_cliente_nfce"), QStringLiteral("qrlnome_cliente_nfce"),
-        QStringLiteral("qrlendereco_cliente_nfce"), QStringLiteral("qrlcidade_cliente_nfce")};
-    for (int i = 0; i < 4; ++i) {
-        Texto(s, nomesConsumidor[i], {0, y, W, 10}, consumidor[i], pequeno, Align::Center);
+    for (int i = 0; i < consumidor.size(); ++i) {
+        // A long name or address shrinks to the paper's width rather than being cut.
+        Font fonte = pequeno;
+        fonte.pointSize = TamanhoQueCabe(consumidor[i], pequeno, W);
+        Texto(s, QStringLiteral("qrlconsumidor_%1").arg(i + 1), {0, y, W, 10}, consumidor[i],
+              fonte, Align::Center);
         y += 10;
     }
     y += 3;

@@ -1026,7 +1026,7 @@ void TfrlDANFeRLRetrato::MontaCabecalhoItens() {
     const TNFe& nfe = *NFe;
     const TZxNFeDANFeRL& c = *Componente;
     const double L = c.LarguraCodProd;
-    const bool sn = nfe.emit.CRT == rtSimplesNacional;
+    const bool sn = nfe.emit.CRT == rtSimplesNacional || nfe.emit.CRT == rtSimplesNacionalMEI;
     const bool liquido = c.ImprimeTotalLiquido;
     struct Direita {
         const char* nome;
@@ -1233,7 +1233,7 @@ void TfrlDANFeRLRetrato::PreencheItem(Band& b, int i) {
         desconto = FormataBR(D);
     }
     const QString origem = Qs(std::string(OrigemMercadoriaParaTexto(icms.orig)));
-    const QString cst = nfe.emit.CRT == rtSimplesNacional
+    const QString cst = nfe.emit.CRT == rtSimplesNacional || nfe.emit.CRT == rtSimplesNacionalMEI
                             ? origem + Qs(std::string(CSOSNParaTexto(icms.CSOSN)))
                             : origem + Qs(std::string(CSTICMSParaTexto(icms.CST)));
     auto valor = [&](const QString& coluna) -> QString {

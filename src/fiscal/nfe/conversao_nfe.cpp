@@ -76,6 +76,8 @@ constexpr ParCodigo<TdfeOperacaoVeiculo> kTpOp[] = {{"1", ovVendaConcessionaria}
 constexpr ParCodigo<TdfeEstadoVeiculo> kCondVeic[] = {
     {"1", evAcabado}, {"2", evInacabado}, {"3", evSemiAcabado}};
 constexpr ParCodigo<TdfeUsoArma> kTpArma[] = {{"0", uaPermitido}, {"1", uaRestrito}};
+constexpr ParCodigo<TdfeIndicadorIntermediador> kIndIntermed[] = {
+    {"", iiSemOperacao}, {"0", iiSemIntermediador}, {"1", iiOperacaoComIntermediador}};
 constexpr ParCodigo<TdfeModoFrete> kModFrete[] = {
     {"0", mdEmitente},         {"1", mdDestinatario},        {"2", mdTerceiros},
     {"3", mdProprioRemetente}, {"4", mdProprioDestinatario}, {"9", mdSemFrete}};
@@ -222,6 +224,12 @@ std::string_view TextoDaModalidadeFrete(TdfeModoFrete v) {
 }
 TdfeModoFrete ModalidadeFreteDoTexto(bool& ok, std::string_view t) {
     return TextoParaEnumerado(ok, t, kModFrete);
+}
+std::string_view TextoDoIndicadorIntermediador(TdfeIndicadorIntermediador v) {
+    return EnumeradoParaTexto(v, kIndIntermed);
+}
+TdfeIndicadorIntermediador IndicadorIntermediadorDoTexto(bool& ok, std::string_view t) {
+    return TextoParaEnumerado(ok, t, kIndIntermed);
 }
 
 std::string_view DescricaoModalidadeFrete(TdfeModoFrete v, TdfeVersaoDF versao) {

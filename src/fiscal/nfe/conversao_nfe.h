@@ -73,6 +73,8 @@ enum TdfeModoFrete {
     mdProprioDestinatario,
     mdSemFrete
 };
+// indIntermed: absent, or an operation without or through an intermediary (marketplace).
+enum TdfeIndicadorIntermediador { iiSemOperacao, iiSemIntermediador, iiOperacaoComIntermediador };
 
 std::string_view ServicoDoLayoutNFe(TdfeLayoutNFe valor);
 TdfeLayoutNFe LayoutNFeDoServico(bool& ok, std::string_view texto);
@@ -98,6 +100,8 @@ std::string_view TextoDoUsoArma(TdfeUsoArma valor);
 TdfeUsoArma UsoArmaDoTexto(bool& ok, std::string_view texto);
 std::string_view TextoDaModalidadeFrete(TdfeModoFrete valor);
 TdfeModoFrete ModalidadeFreteDoTexto(bool& ok, std::string_view texto);
+std::string_view TextoDoIndicadorIntermediador(TdfeIndicadorIntermediador valor);
+TdfeIndicadorIntermediador IndicadorIntermediadorDoTexto(bool& ok, std::string_view texto);
 
 std::string_view DescricaoModalidadeFrete(TdfeModoFrete valor, TdfeVersaoDF versao);
 std::string_view DescricaoOperacaoVeiculo(TdfeOperacaoVeiculo valor);

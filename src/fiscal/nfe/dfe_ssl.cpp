@@ -110,9 +110,14 @@ std::string TDFeSSL::Assinar(const std::string& ConteudoXML, const std::string& 
                              const std::string& SelectionNamespaces, const std::string& IdSignature,
                              const std::string& IdAttr) {
     const crypto::Certificate& cert = Certificado();
-    if (VerificarValidade && cert.expiredAt(std::time(nullptr)))
+    const std::time_t agora = std::time(nullptr);
+    if (VerificarValidade && cert.expiredAt(agora))
         throw EZxDFeException("Data de Validade do Certificado já expirou: " +
                               FormataDataDMA(cert.notAfter()));
+    // A certificate whose validity has not begun signs documents the authority refuses.
+    if (VerificarValidade && agora < cert.notBefore())
+        throw EZxDFeException("Certificado Digital ainda não é válido: validade a partir de " +
+                              FormataDataDMA(cert.notBefore()));
     std::string xml = ConteudoXML;
     if (OnAntesDeAssinar)
         OnAntesDeAssinar(xml, docElement, infElement, SignatureNode, SelectionNamespaces,

@@ -52,7 +52,7 @@ public:
     TSSLHttpLib SSLHttpLib = httpNone;
     TSSLXmlSignLib SSLXmlSignLib = xsNone;
     TSSLType SSLType = LT_all;
-    // Refuse to sign with a certificate past its expiry.
+    // Refuse to sign with a certificate past its expiry or before its validity begins.
     bool VerificarValidade = true;
     TDFeSSLAntesDeAssinar OnAntesDeAssinar;
 

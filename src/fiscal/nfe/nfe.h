@@ -102,10 +102,13 @@ struct TIde {
     TdfeFinalidadeEmissao finNFe = feNormal;
     TdfeOperacaoConsumidor indFinal = icfNormal;
     TdfeIndicadorPresenca indPres = ipNaoSeAplica;
+    TdfeIndicadorIntermediador indIntermed = iiSemOperacao;
     TdfeModoEmissao procEmi = meAplicativoContribuinte;
     std::string verProc;
     TDateTime dhCont;
     std::string xJust;
+    // The UTC offsets the date-times were read with ("-02:00"); empty: the state's offset.
+    std::string dhEmiFuso, dhSaiEntFuso, dhContFuso;
 };
 
 struct TEndereco {
@@ -169,6 +172,11 @@ struct TDICollectionItem {
     TdfeFormaImportacao tpIntermedio = fiContaPropria;
     std::string CNPJ, UFTerceiro, cExportador;
     TColecao<TAdiCollectionItem> adi;
+};
+
+struct TgCredCollectionItem {
+    std::string cCredPresumido;
+    Currency pCredPresumido, vCredPresumido;
 };
 
 struct TNVECollectionItem {
@@ -269,6 +277,7 @@ struct TProd {
     std::string CEST;
     TdfeEscalaProducao indEscala = epNaoInformado;
     std::string CNPJFab, cBenef;
+    TColecao<TgCredCollectionItem> gCred;
 
     void AtribuiCFOP(const std::string& valor) { CFOP = valor; }
 };
@@ -287,6 +296,11 @@ struct TICMS {
     Currency pCredSN, vCredICMSSN, vBCSTDest, vICMSSTDest, vICMSDeson, vICMSOp, pDif, vICMSDif,
         vBCFCP, pFCP, vFCP, vBCFCPST, pFCPST, vFCPST, vBCFCPSTRet, pFCPSTRet, vFCPSTRet, pST,
         pRedBCEfet, vBCEfet, pICMSEfet, vICMSEfet, vICMSSubstituto;
+    // Single-phase fuel taxation (ICMS02, ICMS15, ICMS53, ICMS61).
+    Currency qBCMono, adRemICMS, vICMSMono, qBCMonoReten, adRemICMSReten, vICMSMonoReten,
+        pRedAdRem, vICMSMonoOp, vICMSMonoDif, qBCMonoDif, adRemICMSDif, qBCMonoRet, adRemICMSRet,
+        vICMSMonoRet;
+    std::string motRedAdRem;
 };
 
 struct TIPI {
@@ -361,6 +375,7 @@ struct TICMSTot {
     Currency vBC, vICMS, vICMSDeson, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vFCP, vBCST, vST,
         vFCPST, vFCPSTRet, vProd, vFrete, vSeg, vDesc, vII, vIPI, vIPIDevol, vPIS, vCOFINS, vOutro,
         vNF, vTotTrib;
+    Currency qBCMono, vICMSMono, qBCMonoReten, vICMSMonoReten, qBCMonoRet, vICMSMonoRet;
 };
 
 struct TISSQNtot {
@@ -440,6 +455,9 @@ struct TpagCollectionItem {
     TdfeBandeiraOperadora tBand = bandVisa;
     std::string cAut;
     TdfeCondicaoPagamento indPag = cpNenhum;
+    std::string xPag;
+    TDateTime dPag;
+    std::string CNPJPag, UFPag, CNPJReceb, idTermPag;
 };
 
 struct TpagCollection : TColecao<TpagCollectionItem> {
@@ -496,6 +514,10 @@ struct TinfNFeSupl {
     std::string qrCode, urlChave;
 };
 
+struct TinfIntermed {
+    std::string CNPJ, idCadIntTran;
+};
+
 struct TinfRespTec {
     std::string CNPJ, xContato, email, fone;
     int idCSRT = 0;
@@ -528,6 +550,7 @@ public:
     TColecao<TautXMLCollectionItem> autXML;
     TinfNFeSupl infNFeSupl;
     TinfRespTec infRespTec;
+    TinfIntermed infIntermed;
 };
 
 }  // namespace zx::fiscal

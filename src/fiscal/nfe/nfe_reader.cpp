@@ -76,6 +76,15 @@ double NumeroDaVersao(std::string_view texto) {
     return v;
 }
 
+// The start tag at `tag` carries an nItem attribute.
+bool TemNItem(std::string_view texto, size_t tag) {
+    size_t gt = texto.find('>', tag);
+    bool achou = false;
+    ValorDoAtributo(texto.substr(tag + 4, gt == std::string_view::npos ? gt : gt - tag - 4), "nItem",
+                    achou);
+    return achou;
+}
+
 void ExigeNamespaceNFe(std::string_view ns) {
     if (!ns.empty() && ns != kNamespaceNFe)
         throw EZxDFeException("O documento não está no namespace da NF-e: " + std::string(ns));
@@ -87,9 +96,24 @@ void ExigeNamespaceNFe(std::string_view ns) {
 struct TNFeR::Leitura {
     TLeitor* l;
     TNFe& n;
+    std::vector<std::string>& alertas;
     double V = 2.0;
 
-    // Literal names are hashed while compiling (NomeDeTag).
+    // A code the table does not know is reported with its field and value, and the field keeps
+    // what it held (the model's default), never the table's first code.
+    template <class E>
+    void Converte(E& campo, E (*conversao)(bool&, std::string_view), std::string_view tag,
+                  const std::string& texto) const {
+        bool ok = false;
+        E valor = conversao(ok, texto);
+        if (!ok && !Apara(texto).empty()) {
+            alertas.push_back("Código desconhecido na tag <" + std::string(tag) + ">: '" + texto +
+                              "'");
+            return;
+        }
+        campo = valor;
+    }
+
     std::string T(const NomeDeTag& tag) const { return l->LeTexto(tag); }
     std::string D(const NomeDeTag& tag) const { return l->LeDigitos(tag); }
     int I(const NomeDeTag& tag) const { return static_cast<int>(l->LeInteiro(tag)); }
@@ -103,15 +127,23 @@ struct TNFeR::Leitura {
         return l->LeCampo(f, tag).DataHora();
     }
     template <class E>
-    E C(E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
-        bool ok = false;
-        return conversao(ok, T(tag));
+    void C(E& campo, E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
+        Converte(campo, conversao, tag.Nome(), T(tag));
     }
     // A code read as a number and converted through its decimal text ("0101" is "101").
     template <class E>
-    E CN(E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
-        bool ok = false;
-        return conversao(ok, std::to_string(I(tag)));
+    void CN(E& campo, E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
+        if (D(tag).empty()) {
+            bool ok = false;
+            campo = conversao(ok, "0");
+            return;
+        }
+        Converte(campo, conversao, tag.Nome(), std::to_string(I(tag)));
+    }
+    // A date-time and the UTC offset it carries.
+    TDateTime DtFuso(std::string_view tag, std::string& fuso) const {
+        fuso = l->LeFusoHorario(tag);
+        return Dt(fcDataHora, tag);
     }
     bool Grupo(int nivel, std::string_view tag, int ocorrencia = 1) {
         return !l->ExtraiGrupo(nivel, tag, {}, ocorrencia).empty();
@@ -150,17 +182,20 @@ bool TNFeR::LeXML() {
         throw EZxDFeException("O documento não é uma NF-e: elemento raiz <" + estrutura.raiz + ">");
     ExigeNamespaceNFe(estrutura.namespaceRaiz);
     if (estrutura.raiz == "nfeProc") {
-        size_t p = Acha(texto, "<NFe", 0);
-        if (p == std::string::npos || (texto[p + 4] != '>' && texto[p + 4] != ' '))
+        size_t p = Leitor.ProximaEtiqueta("NFe", false, 0);
+        if (p == std::string::npos)
             throw EZxDFeException("O documento não é uma NF-e: nfeProc sem o grupo NFe");
         ExigeNamespaceNFe(AtributoDaTag(texto, p, "xmlns"));
     }
+    // A number that is no number stops the reading: a total read as 0 would pass for a value.
+    Leitor.ExigeNumerosValidos(true);
 
     // The model is filled apart and replaces the caller's only when the whole text was read.
     TNFe lido;
-    Leitura r{&Leitor, lido};
+    Alertas.clear();
+    Leitura r{&Leitor, lido, Alertas};
     Leitor.AtribuiGrupo(texto);
-    size_t inf = Acha(texto, "<infNFe", 0);
+    size_t inf = Leitor.ProximaEtiqueta("infNFe", false, 0);
     lido.infNFe.Id = inf == std::string::npos
                          ? std::string()
                          : DecodificaEntidadesXML(AtributoDaTag(texto, inf, "Id"));
@@ -227,34 +262,36 @@ void TNFeR::Leitura::Ide() {
     if (ide.cNF == 0)
         ide.cNF = -2;  // a code of zero that must not be drawn again
     ide.natOp = T("natOp");
-    ide.indPag = C(TextoParaIndicadorPagamento, "indPag");
+    C(ide.indPag, TextoParaIndicadorPagamento, "indPag");
     ide.mod = I("mod");
     ide.serie = I("serie");
     ide.nNF = I("nNF");
     if (V >= 3) {
-        ide.dhEmi = Dt(fcDataHora, "dhEmi");
-        ide.dhSaiEnt = Dt(fcDataHora, "dhSaiEnt");
+        ide.dhEmi = DtFuso("dhEmi", ide.dhEmiFuso);
+        ide.dhSaiEnt = DtFuso("dhSaiEnt", ide.dhSaiEntFuso);
     } else {
         ide.dhEmi = Dt(fcData, "dEmi");
         ide.dhSaiEnt = Dt(fcData, "dSaiEnt");
         ide.hSaiEnt = Dt(fcHora, "hSaiEnt");
     }
-    ide.tpNF = C(TextoParaTipoOperacaoNF, "tpNF");
+    C(ide.tpNF, TextoParaTipoOperacaoNF, "tpNF");
     if (V >= 3)
-        ide.idDest = C(TextoParaLocalDestino, "idDest");
+        C(ide.idDest, TextoParaLocalDestino, "idDest");
     ide.cMunFG = I("cMunFG");
-    ide.tpImp = C(TextoParaTipoImpressao, "tpImp");
-    ide.tpEmis = C(TextoParaTipoEmissao, "tpEmis");
+    C(ide.tpImp, TextoParaTipoImpressao, "tpImp");
+    C(ide.tpEmis, TextoParaTipoEmissao, "tpEmis");
     ide.cDV = I("cDV");
-    ide.tpAmb = C(TextoParaTipoAmbiente, "tpAmb");
-    ide.finNFe = C(FinalidadeEmissaoDoTexto, "finNFe");
+    C(ide.tpAmb, TextoParaTipoAmbiente, "tpAmb");
+    C(ide.finNFe, FinalidadeEmissaoDoTexto, "finNFe");
     if (V >= 3) {
-        ide.indFinal = C(TextoParaOperacaoConsumidor, "indFinal");
-        ide.indPres = C(TextoParaIndicadorPresenca, "indPres");
+        C(ide.indFinal, TextoParaOperacaoConsumidor, "indFinal");
+        C(ide.indPres, TextoParaIndicadorPresenca, "indPres");
     }
-    ide.procEmi = C(TextoParaProcessoEmissao, "procEmi");
+    if (V >= 4)
+        C(ide.indIntermed, IndicadorIntermediadorDoTexto, "indIntermed");
+    C(ide.procEmi, TextoParaProcessoEmissao, "procEmi");
     ide.verProc = T("verProc");
-    ide.dhCont = Dt(fcDataHora, "dhCont");
+    ide.dhCont = DtFuso("dhCont", ide.dhContFuso);
     ide.xJust = T("xJust");
 
     Grupo(1, "ide");
@@ -278,7 +315,14 @@ void TNFeR::Leitura::Ide() {
             r.refNFP.nNF = I("nNF");
         }
         r.refCTe = D("refCTe");
-        r.refECF.mod = C(TextoParaModeloECFReferenciado, "mod");
+        // The first mod of the item: a refNF's or refNFP's model ("01") is no fiscal-printer
+        // model, and only a refECF's own is one to report when unknown.
+        if (Apara(D("refECF")).empty()) {
+            bool ok = false;
+            r.refECF.mod = TextoParaModeloECFReferenciado(ok, T("mod"));
+        } else {
+            C(r.refECF.mod, TextoParaModeloECFReferenciado, "mod");
+        }
         r.refECF.nECF = T("nECF");
         r.refECF.nCOO = T("nCOO");
     });
@@ -313,7 +357,7 @@ void TNFeR::Leitura::Emit() {
     e.IEST = T("IEST");
     e.IM = T("IM");
     e.CNAE = T("CNAE");
-    e.CRT = C(TextoParaRegimeTributario, "CRT");
+    C(e.CRT, TextoParaRegimeTributario, "CRT");
     if (Grupo(1, "emit") && Grupo(2, "enderEmit"))
         Endereco(e.enderEmit);
 }
@@ -329,7 +373,7 @@ void TNFeR::Leitura::Dest() {
         d.idEstrangeiro = T("idEstrangeiro");
     d.xNome = T("xNome");
     if (V >= 3)
-        d.indIEDest = C(TextoParaIndicadorIEDestinatario, "indIEDest");
+        C(d.indIEDest, TextoParaIndicadorIEDestinatario, "indIEDest");
     d.IE = T("IE");
     d.ISUF = T("ISUF");
     if (V >= 3)
@@ -359,8 +403,14 @@ void TNFeR::Leitura::Local(TLocal& local) {
 
 void TNFeR::Leitura::Itens() {
     n.det.Clear();
-    std::string_view documento = l->Arquivo();
-    size_t inicio = l->ProximaEtiqueta("det", false, 0, " nItem=");
+    // The items lie from the first det with an nItem to the total group; tags are found among
+    // the document's tags, so blanks inside them and either quote mark read the same.
+    size_t inicio = std::string::npos;
+    for (size_t p = 0; (p = l->ProximaEtiqueta("det", false, p)) != std::string::npos; ++p)
+        if (TemNItem(l->Arquivo(), p)) {
+            inicio = p;
+            break;
+        }
     size_t fim = l->ProximaEtiqueta("total", false, 0);
     if (inicio == std::string::npos || fim == std::string::npos || fim < inicio)
         return;
@@ -368,7 +418,7 @@ void TNFeR::Leitura::Itens() {
     // section holds CR LF pairs, which its fields must not keep, is it copied without them.
     TLeitor* principal = l;
     TLeitor semQuebras;
-    std::string_view secao = documento.substr(inicio, fim - inicio);
+    std::string_view secao = std::string_view(l->Arquivo()).substr(inicio, fim - inicio);
     if (Acha(secao, "\r\n", 0) != std::string_view::npos) {
         std::string copia;
         copia.reserve(secao.size());
@@ -380,26 +430,28 @@ void TNFeR::Leitura::Itens() {
             copia += secao[i];
         }
         semQuebras.AtribuiArquivo(std::move(copia));
+        semQuebras.ExigeNumerosValidos(true);
         l = &semQuebras;
         secao = l->Arquivo();
     }
     // Offsets in l's document, which starts at the section when it is the copy.
-    const size_t base = static_cast<size_t>(secao.data() - l->Arquivo().data());
+    const std::string_view doc = l->Arquivo();
+    const size_t base = static_cast<size_t>(secao.data() - doc.data());
+    const size_t limite = base + secao.size();
     size_t p = base;
-    while ((p = l->ProximaEtiqueta("det", false, p, " nItem=")) != std::string::npos &&
-           p < base + secao.size()) {
-        size_t f = l->ProximaEtiqueta("det", true, p, ">");
-        if (f == std::string::npos || f + 6 > base + secao.size())
-            break;
-        std::string_view item = std::string_view(l->Arquivo()).substr(p, f + 6 - p);
-        p = f + 6;
-        std::string_view nItem = AtributoDaTag(item, 0, "nItem");
-        l->RestringeArquivo(item);
-        std::string nome = "det nItem=\"" + std::string(nItem) + "\"";
-        if (l->ExtraiGrupo(1, nome, "det").empty()) {
-            nome = "det nItem='" + std::string(nItem) + "'";
-            l->ExtraiGrupo(1, nome, "det");
+    while ((p = l->ProximaEtiqueta("det", false, p)) != std::string::npos && p < limite) {
+        if (!TemNItem(doc, p)) {
+            ++p;
+            continue;
         }
+        size_t f = l->ProximaEtiqueta("det", true, p);
+        size_t gt = f == std::string::npos ? f : doc.find('>', f);
+        if (gt == std::string::npos || gt >= limite)
+            break;
+        std::string_view item = doc.substr(p, gt + 1 - p);
+        p = gt + 1;
+        l->RestringeArquivo(item);
+        l->ExtraiGrupo(1, "det");
         TDetCollectionItem& d = n.det.NovoItem();
         d.prod.nItem = static_cast<int>(n.det.Count());
         Item(d);
@@ -430,7 +482,7 @@ void TNFeR::Leitura::Prod(TProd& p) {
     p.NCM = T("NCM");
     p.CEST = T("CEST");
     if (V >= 4) {
-        p.indEscala = C(EscalaProducaoDoTexto, "indEscala");
+        C(p.indEscala, EscalaProducaoDoTexto, "indEscala");
         p.CNPJFab = T("CNPJFab");
         p.cBenef = T("cBenef");
     }
@@ -448,7 +500,7 @@ void TNFeR::Leitura::Prod(TProd& p) {
     p.vSeg = M("vSeg");
     p.vDesc = M("vDesc");
     p.vOutro = M("vOutro");
-    p.indTot = CN(TextoParaCompoeTotal, "indTot");
+    CN(p.indTot, TextoParaCompoeTotal, "indTot");
     p.xPed = T("xPed");
     p.nItemPed = T("nItemPed");
     p.nRECOPI = T("nRECOPI");
@@ -464,15 +516,23 @@ void TNFeR::Leitura::Prod(TProd& p) {
     };
     Repete(p.NVE, 3, "NVE", [&](TNVECollectionItem& i) { i.NVE = T("NVE"); });
     volta();
+    if (V >= 4) {
+        Repete(p.gCred, 3, "gCred", [&](TgCredCollectionItem& c) {
+            c.cCredPresumido = T("cCredPresumido");
+            c.pCredPresumido = M("pCredPresumido", fcDecimal4);
+            c.vCredPresumido = M("vCredPresumido");
+        });
+        volta();
+    }
     Repete(p.DI, 3, "DI", [&](TDICollectionItem& di) {
         di.nDI = T("nDI");
         di.dDI = Dt(fcData, "dDI");
         di.xLocDesemb = T("xLocDesemb");
         di.UFDesemb = T("UFDesemb");
         di.dDesemb = Dt(fcData, "dDesemb");
-        di.tpViaTransp = CN(TextoParaViaTransporte, "tpViaTransp");
+        CN(di.tpViaTransp, TextoParaViaTransporte, "tpViaTransp");
         di.vAFRMM = M("vAFRMM");
-        di.tpIntermedio = CN(TextoParaFormaImportacao, "tpIntermedio");
+        CN(di.tpIntermedio, TextoParaFormaImportacao, "tpIntermedio");
         di.CNPJ = l->LeCampoCNPJCPF();
         di.UFTerceiro = T("UFTerceiro");
         di.cExportador = T("cExportador");
@@ -512,7 +572,7 @@ void TNFeR::Leitura::Prod(TProd& p) {
     });
     volta();
     Repete(p.arma, 3, "arma", [&](TarmaCollectionItem& a) {
-        a.tpArma = C(UsoArmaDoTexto, "tpArma");
+        C(a.tpArma, UsoArmaDoTexto, "tpArma");
         a.nSerie = T("nSerie");
         a.nCano = T("nCano");
         a.descr = T("descr");
@@ -520,7 +580,7 @@ void TNFeR::Leitura::Prod(TProd& p) {
     volta();
     if (Grupo(3, "veicProd")) {
         TveicProd& v = p.veicProd;
-        v.tpOp = C(OperacaoVeiculoDoTexto, "tpOp");
+        C(v.tpOp, OperacaoVeiculoDoTexto, "tpOp");
         v.chassi = T("chassi");
         v.cCor = T("cCor");
         v.xCor = T("xCor");
@@ -539,7 +599,7 @@ void TNFeR::Leitura::Prod(TProd& p) {
         v.tpVeic = I("tpVeic");
         v.espVeic = I("espVeic");
         v.VIN = T("VIN");
-        v.condVeic = C(EstadoVeiculoDoTexto, "condVeic");
+        C(v.condVeic, EstadoVeiculoDoTexto, "condVeic");
         v.cMod = T("cMod");
         v.cCorDENATRAN = T("cCorDENATRAN");
         v.lota = I("lota");
@@ -594,10 +654,10 @@ void TNFeR::Leitura::Comb(TComb& c) {
 void TNFeR::Leitura::Imposto(TImposto& imp) {
     if (Grupo(3, "ICMS")) {
         TICMS& c = imp.ICMS;
-        c.orig = C(TextoParaOrigemMercadoria, "orig");
-        c.CST = C(TextoParaCSTICMS, "CST");
-        c.CSOSN = CN(TextoParaCSOSN, "CSOSN");
-        c.modBC = C(TextoParaModalidadeBC, "modBC");
+        C(c.orig, TextoParaOrigemMercadoria, "orig");
+        C(c.CST, TextoParaCSTICMS, "CST");
+        CN(c.CSOSN, TextoParaCSOSN, "CSOSN");
+        C(c.modBC, TextoParaModalidadeBC, "modBC");
         c.pRedBC = M("pRedBC");
         c.vBC = M("vBC");
         c.pICMS = M("pICMS");
@@ -608,7 +668,7 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         c.vBCFCP = M("vBCFCP");
         c.pFCP = M("pFCP", fcDecimal4);
         c.vFCP = M("vFCP");
-        c.modBCST = C(TextoParaModalidadeBCST, "modBCST");
+        C(c.modBCST, TextoParaModalidadeBCST, "modBCST");
         c.pMVAST = M("pMVAST");
         c.pRedBCST = M("pRedBCST");
         c.vBCST = M("vBCST");
@@ -626,7 +686,7 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         c.pFCPSTRet = M("pFCPSTRet", fcDecimal4);
         c.vFCPSTRet = M("vFCPSTRet");
         c.pST = M("pST", fcDecimal4);
-        c.motDesICMS = C(TextoParaMotivoDesoneracao, "motDesICMS");
+        C(c.motDesICMS, TextoParaMotivoDesoneracao, "motDesICMS");
         c.pCredSN = M("pCredSN");
         c.vCredICMSSN = M("vCredICMSSN");
         c.vBCSTDest = M("vBCSTDest");
@@ -636,6 +696,21 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         c.pICMSEfet = M("pICMSEfet", fcDecimal4);
         c.vICMSEfet = M("vICMSEfet");
         c.vICMSSubstituto = M("vICMSSubstituto");
+        c.qBCMono = M("qBCMono", fcDecimal4);
+        c.adRemICMS = M("adRemICMS", fcDecimal4);
+        c.vICMSMono = M("vICMSMono");
+        c.qBCMonoReten = M("qBCMonoReten", fcDecimal4);
+        c.adRemICMSReten = M("adRemICMSReten", fcDecimal4);
+        c.vICMSMonoReten = M("vICMSMonoReten");
+        c.pRedAdRem = M("pRedAdRem");
+        c.motRedAdRem = T("motRedAdRem");
+        c.vICMSMonoOp = M("vICMSMonoOp");
+        c.vICMSMonoDif = M("vICMSMonoDif");
+        c.qBCMonoDif = M("qBCMonoDif", fcDecimal4);
+        c.adRemICMSDif = M("adRemICMSDif", fcDecimal4);
+        c.qBCMonoRet = M("qBCMonoRet", fcDecimal4);
+        c.adRemICMSRet = M("adRemICMSRet", fcDecimal4);
+        c.vICMSMonoRet = M("vICMSMonoRet");
         if (Grupo(4, "ICMSPart")) {
             if (c.CST == cstIcms10)
                 c.CST = cstIcmsPart10;
@@ -672,7 +747,7 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         else if (n.ide.tpNF == toSaida)
             i.CST = cstIpi03;
         if (Grupo(3, "IPITrib")) {
-            i.CST = C(TextoParaCSTIPI, "CST");
+            C(i.CST, TextoParaCSTIPI, "CST");
             i.vBC = M("vBC");
             i.qUnid = M("qUnid", fcDecimal4);
             i.vUnid = M("vUnid", fcDecimal4);
@@ -680,7 +755,7 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
             i.vIPI = M("vIPI");
         }
         if (Grupo(3, "IPINT"))
-            i.CST = C(TextoParaCSTIPI, "CST");
+            C(i.CST, TextoParaCSTIPI, "CST");
     }
     if (Grupo(3, "II")) {
         imp.II.vBC = M("vBC");
@@ -689,7 +764,7 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         imp.II.vIOF = M("vIOF");
     }
     if (Grupo(3, "PIS")) {
-        imp.PIS.CST = C(TextoParaCSTPIS, "CST");
+        C(imp.PIS.CST, TextoParaCSTPIS, "CST");
         imp.PIS.vBC = M("vBC");
         imp.PIS.pPIS = M("pPIS");
         imp.PIS.vPIS = M("vPIS");
@@ -704,7 +779,7 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         imp.PISST.vPIS = M("vPIS");
     }
     if (Grupo(3, "COFINS")) {
-        imp.COFINS.CST = C(TextoParaCSTCOFINS, "CST");
+        C(imp.COFINS.CST, TextoParaCSTCOFINS, "CST");
         imp.COFINS.vBC = M("vBC");
         imp.COFINS.pCOFINS = M("pCOFINS");
         imp.COFINS.qBCProd = M("qBCProd", fcDecimal4);
@@ -725,18 +800,18 @@ void TNFeR::Leitura::Imposto(TImposto& imp) {
         s.vISSQN = M("vISSQN");
         s.cMunFG = I("cMunFG");
         s.cListServ = T("cListServ");
-        s.cSitTrib = C(TextoParaSituacaoISSQN, "cSitTrib");
+        C(s.cSitTrib, TextoParaSituacaoISSQN, "cSitTrib");
         s.vDeducao = M("vDeducao");
         s.vOutro = M("vOutro");
         s.vDescIncond = M("vDescIncond");
         s.vDescCond = M("vDescCond");
         s.vISSRet = M("vISSRet");
-        s.indISS = C(TextoParaExigibilidadeISS, "indISS");
+        C(s.indISS, TextoParaExigibilidadeISS, "indISS");
         s.cServico = T("cServico");
         s.cMun = I("cMun");
         s.cPais = I("cPais");
         s.nProcesso = T("nProcesso");
-        s.indIncentivo = C(TextoParaIncentivoFiscal, "indIncentivo");
+        C(s.indIncentivo, TextoParaIncentivoFiscal, "indIncentivo");
     }
 }
 
@@ -756,6 +831,12 @@ void TNFeR::Leitura::Total() {
         t.vST = M("vST");
         t.vFCPST = M("vFCPST");
         t.vFCPSTRet = M("vFCPSTRet");
+        t.qBCMono = M("qBCMono");
+        t.vICMSMono = M("vICMSMono");
+        t.qBCMonoReten = M("qBCMonoReten");
+        t.vICMSMonoReten = M("vICMSMonoReten");
+        t.qBCMonoRet = M("qBCMonoRet");
+        t.vICMSMonoRet = M("vICMSMonoRet");
         t.vProd = M("vProd");
         t.vFrete = M("vFrete");
         t.vSeg = M("vSeg");
@@ -783,7 +864,7 @@ void TNFeR::Leitura::Total() {
             t.vDescIncond = M("vDescIncond");
             t.vDescCond = M("vDescCond");
             t.vISSRet = M("vISSRet");
-            t.cRegTrib = C(TextoParaRegimeEspecialISSQN, "cRegTrib");
+            C(t.cRegTrib, TextoParaRegimeEspecialISSQN, "cRegTrib");
         }
     }
     if (Grupo(2, "retTrib")) {
@@ -802,7 +883,7 @@ void TNFeR::Leitura::Transp() {
     if (!Grupo(1, "transp"))
         return;
     TTransp& t = n.transp;
-    t.modFrete = C(ModalidadeFreteDoTexto, "modFrete");
+    C(t.modFrete, ModalidadeFreteDoTexto, "modFrete");
     t.vagao = T("vagao");
     t.balsa = T("balsa");
     if (Grupo(2, "transporta")) {
@@ -859,14 +940,20 @@ void TNFeR::Leitura::Pagamentos() {
     }
     for (int k = 1; Grupo(1, tag, k); ++k) {
         TpagCollectionItem& p = n.pag.NovoItem();
-        p.indPag = C(TextoParaIndicadorPagamento, "indPag");
-        p.tPag = C(TextoParaFormaPagamento, "tPag");
+        C(p.indPag, TextoParaIndicadorPagamento, "indPag");
+        C(p.tPag, TextoParaFormaPagamento, "tPag");
+        p.xPag = T("xPag");
         p.vPag = M("vPag");
+        p.dPag = Dt(fcData, "dPag");
+        p.CNPJPag = T("CNPJPag");
+        p.UFPag = T("UFPag");
         if (Grupo(2, "card")) {
-            p.tpIntegra = C(TextoParaIntegracaoPagamento, "tpIntegra");
+            C(p.tpIntegra, TextoParaIntegracaoPagamento, "tpIntegra");
             p.CNPJ = T("CNPJ");
-            p.tBand = C(TextoParaBandeiraOperadora, "tBand");
+            C(p.tBand, TextoParaBandeiraOperadora, "tBand");
             p.cAut = T("cAut");
+            p.CNPJReceb = T("CNPJReceb");
+            p.idTermPag = T("idTermPag");
         }
     }
 }
@@ -884,7 +971,7 @@ void TNFeR::Leitura::Finais() {
         Repete(a.obsFisco, 2, "obsFisco", obs);
         Repete(a.procRef, 2, "procRef", [&](TprocRefCollectionItem& p) {
             p.nProc = T("nProc");
-            p.indProc = C(TextoParaIndicadorProcesso, "indProc");
+            C(p.indProc, TextoParaIndicadorProcesso, "indProc");
         });
     }
     if (Grupo(1, "exporta")) {
@@ -919,6 +1006,10 @@ void TNFeR::Leitura::Finais() {
             d.vDed = M("vDed");
         });
     }
+    if (Grupo(1, "infIntermed")) {
+        n.infIntermed.CNPJ = T("CNPJ");
+        n.infIntermed.idCadIntTran = T("idCadIntTran");
+    }
     if (Grupo(1, "infRespTec")) {
         TinfRespTec& r = n.infRespTec;
         r.CNPJ = T("CNPJ");
@@ -939,10 +1030,13 @@ void TNFeR::Leitura::Finais() {
     }
     if (Grupo(1, "protNFe")) {
         TProcNFe& p = n.procNFe;
-        p.tpAmb = C(TextoParaTipoAmbiente, "tpAmb");
+        if (Grupo(2, "infProt"))
+            p.Id = l->LeAtributo("Id", "infProt");
+        Grupo(1, "protNFe");
+        C(p.tpAmb, TextoParaTipoAmbiente, "tpAmb");
         p.verAplic = T("verAplic");
         p.chNFe = T("chNFe");
-        p.dhRecbto = Dt(fcDataHora, "dhRecbto");
+        p.dhRecbto = DtFuso("dhRecbto", p.dhRecbtoFuso);
         p.nProt = T("nProt");
         p.digVal = T("digVal");
         p.cStat = I("cStat");

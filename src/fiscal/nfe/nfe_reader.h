@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fiscal/xml/leitor.h"
 
@@ -20,6 +21,9 @@ public:
 
     TLeitor Leitor;
     TNFe* NFe;
+    // What the last reading could not take as written: a code no table knows, named with its
+    // field and value. The field keeps its model's default, never another code.
+    std::vector<std::string> Alertas;
 
     bool LeXML();
 

@@ -67,9 +67,10 @@ void TNFeW::LimiteOcorrencias(size_t quantidade, size_t maximo, std::string_view
                                 std::to_string(maximo));
 }
 
-std::string TNFeW::DataHoraComFuso(double momento) const {
+std::string TNFeW::DataHoraComFuso(double momento, const std::string& fusoLido) const {
     return FormataDataHoraXML(TDateTime(momento)) +
-           FusoHorarioDaUF(ConverteCodigoEmUF(NFe->ide.cUF), TDateTime(momento));
+           (!fusoLido.empty() ? fusoLido
+                              : FusoHorarioDaUF(ConverteCodigoEmUF(NFe->ide.cUF), TDateTime(momento)));
 }
 
 bool TNFeW::MontaXML() {
@@ -131,6 +132,8 @@ bool TNFeW::MontaXML() {
     GravaCobr();
     if ((versao_ >= 3.0 && n.ide.mod != 55) || versao_ >= 4.0)
         GravaPag();
+    if (versao_ >= 4.0)
+        GravaInfIntermed();
     GravaInfAdic();
     GravaExporta();
     GravaCompra();
@@ -178,13 +181,17 @@ bool TNFeW::MontaXML() {
 std::string TNFeW::ProtocoloNFe() const {
     const TProcNFe& p = NFe->procNFe;
     // The authority's texts are escaped: an ampersand in xMotivo must not break the document.
-    std::string s = "<protNFe versao=\"" + VersaoLayout + "\"><infProt>";
+    std::string s = "<protNFe versao=\"" + VersaoLayout + "\"><infProt";
+    if (!p.Id.empty())
+        s += " Id=\"" + EscapaXML(p.Id) + "\"";
+    s += ">";
     s += "<tpAmb>" + std::string(TipoAmbienteParaTexto(p.tpAmb)) + "</tpAmb>";
     s += "<verAplic>" + EscapaXML(p.verAplic) + "</verAplic>";
     s += "<chNFe>" + EscapaXML(p.chNFe) + "</chNFe>";
     s += "<dhRecbto>" + FormataDataHoraXML(p.dhRecbto);
     if (LayoutDesde310)
-        s += FusoHorarioDaUF(ConverteCodigoEmUF(NFe->ide.cUF), p.dhRecbto);
+        s += !p.dhRecbtoFuso.empty() ? p.dhRecbtoFuso
+                                     : FusoHorarioDaUF(ConverteCodigoEmUF(NFe->ide.cUF), p.dhRecbto);
     s += "</dhRecbto>";
     s += "<nProt>" + EscapaXML(p.nProt) + "</nProt>";
     s += "<digVal>" + EscapaXML(p.digVal) + "</digVal>";
@@ -228,10 +235,10 @@ void TNFeW::GravaIde() {
     g.GravaCampo(fcInteiro, "B07", "serie", 1, 3, 1, ide.serie, "Série do Documento Fiscal");
     g.GravaCampo(fcInteiro, "B08", "nNF", 1, 9, 1, ide.nNF, "Número do Documento Fiscal");
     if (versao_ >= 3.0) {
-        g.GravaCampo(fcTexto, "B09", "dhEmi", 25, 25, 1, DataHoraComFuso(ide.dhEmi.valor),
+        g.GravaCampo(fcTexto, "B09", "dhEmi", 25, 25, 1, DataHoraComFuso(ide.dhEmi.valor, ide.dhEmiFuso),
                      "Data de emissão");
         if (ide.mod == 55 && ide.dhSaiEnt.valor != 0)
-            g.GravaCampo(fcTexto, "B10", "dhSaiEnt", 25, 25, 0, DataHoraComFuso(ide.dhSaiEnt.valor),
+            g.GravaCampo(fcTexto, "B10", "dhSaiEnt", 25, 25, 0, DataHoraComFuso(ide.dhSaiEnt.valor, ide.dhSaiEntFuso),
                          "Data de saída ou entrada da mercadoria/produto");
     } else {
         g.GravaCampo(fcData, "B09", "dEmi", 10, 10, 1, ide.dhEmi, "Data de emissão");
@@ -268,13 +275,17 @@ void TNFeW::GravaIde() {
         g.GravaCampo(fcTexto, "B25b", "indPres", 1, 1, 1, IndicadorPresencaParaTexto(ide.indPres),
                      "Indicador de Presença do Consumidor Final");
     }
+    if (versao_ >= 4.0 && ide.indIntermed != iiSemOperacao)
+        g.GravaCampo(fcTexto, "B25c", "indIntermed", 1, 1, 1,
+                     TextoDoIndicadorIntermediador(ide.indIntermed),
+                     "Indicador de intermediador/marketplace");
     g.GravaCampo(fcTexto, "B26", "procEmi", 1, 1, 1, ProcessoEmissaoParaTexto(ide.procEmi),
                  "Processo de emissão do DF-e");
     g.GravaCampo(fcTexto, "B27", "verProc", 1, 20, 1, ide.verProc,
                  "Versão do Processo de emissão do DF-e");
     if (ide.dhCont.valor > 0 || !ide.xJust.empty()) {
         if (versao_ >= 3.0)
-            g.GravaCampo(fcTexto, "B28", "dhCont", 25, 25, 1, DataHoraComFuso(ide.dhCont.valor),
+            g.GravaCampo(fcTexto, "B28", "dhCont", 25, 25, 1, DataHoraComFuso(ide.dhCont.valor, ide.dhContFuso),
                          "Data e Hora de entrada em contingencia");
         else
             g.GravaCampo(fcTexto, "B28", "dhCont", 19, 19, 1, FormataDataHoraXML(ide.dhCont),

@@ -90,7 +90,9 @@ private:
     void GravaInfRespTec();
     void GravaInfNFeSupl();
     std::string ProtocoloNFe() const;
-    std::string DataHoraComFuso(double momento) const;
+    // The moment with the offset it was read with, else with its state's offset.
+    std::string DataHoraComFuso(double momento, const std::string& fusoLido = {}) const;
+    void GravaInfIntermed();
     bool ForcarTagsRejeicao938() const;
 
     // Field shapes shared by the tax groups.

@@ -38,6 +38,14 @@ std::string_view SufixoGrupoICMS(TdfeSituacaoTributariaICMS cst, double versao) 
             return "ST";
         case cstIcmsRep60:
             return versao < 4.0 ? "60" : "ST";
+        case cstIcms02:
+            return "02";
+        case cstIcms15:
+            return "15";
+        case cstIcms53:
+            return "53";
+        case cstIcms61:
+            return "61";
         default:
             return {};
     }
@@ -74,6 +82,14 @@ std::string_view IDGrupoICMS(TdfeSituacaoTributariaICMS cst) {
         case cstIcmsRep41:
         case cstIcmsRep60:
             return "N10b";
+        case cstIcms02:
+            return "N02a";
+        case cstIcms15:
+            return "N03a";
+        case cstIcms53:
+            return "N07a";
+        case cstIcms61:
+            return "N08a";
         default:
             return "N";
     }
@@ -161,6 +177,11 @@ void TNFeW::GravaICMS(size_t item) {
         Aliquota("N36", "pICMSEfet", c.pICMSEfet, 1, "Alíquota do ICMS efetiva");
         Valor2("N37", "vICMSEfet", c.vICMSEfet, 1, "Valor do ICMS efetivo");
     };
+    // A fuel quantity (up to 11 whole digits and 4 decimals), optional.
+    auto quantidade = [&](const char* id, const char* tag, const Currency& v,
+                          const char* descricao) {
+        g.GravaCampo(fcDecimal4, id, tag, 1, 16, 0, v, descricao);
+    };
     auto blocoFCPSTRet = [&] {
         Valor2("N27a", "vBCFCPSTRet", c.vBCFCPSTRet, 1,
                "Valor da Base de Cálculo do FCP por Substituição Tributária");
@@ -188,7 +209,8 @@ void TNFeW::GravaICMS(size_t item) {
     };
 
     g.GravaGrupo("ICMS", "N01");
-    if (NFe->emit.CRT == rtSimplesNacional) {
+    // A micro-entrepreneur (MEI) is in the Simples Nacional: its items carry a CSOSN too.
+    if (NFe->emit.CRT == rtSimplesNacional || NFe->emit.CRT == rtSimplesNacionalMEI) {
         std::string nome = "ICMSSN" + std::string(CSOSNParaSufixoTag(c.CSOSN));
         g.GravaGrupo(nome, "N" + std::string(CSOSNParaIDGrupo(c.CSOSN)));
         orig();
@@ -378,6 +400,46 @@ void TNFeW::GravaICMS(size_t item) {
                 blocoDesoneracao();
             if (particao)
                 blocoParticao();
+            break;
+        case cstIcms02:
+            quantidade("N37a", "qBCMono", c.qBCMono, "Quantidade tributada");
+            Aliquota("N38", "adRemICMS", c.adRemICMS, 1, "Alíquota ad rem do imposto");
+            Valor2("N39", "vICMSMono", c.vICMSMono, 1, "Valor do ICMS próprio");
+            break;
+        case cstIcms15:
+            quantidade("N37a", "qBCMono", c.qBCMono, "Quantidade tributada");
+            Aliquota("N38", "adRemICMS", c.adRemICMS, 1, "Alíquota ad rem do imposto");
+            Valor2("N39", "vICMSMono", c.vICMSMono, 1, "Valor do ICMS próprio");
+            quantidade("N39a", "qBCMonoReten", c.qBCMonoReten,
+                       "Quantidade tributada sujeita a retenção");
+            Aliquota("N40", "adRemICMSReten", c.adRemICMSReten, 1,
+                     "Alíquota ad rem do imposto com retenção");
+            Valor2("N41", "vICMSMonoReten", c.vICMSMonoReten, 1, "Valor do ICMS com retenção");
+            if (c.pRedAdRem != Currency() || !c.motRedAdRem.empty()) {
+                Aliquota2("N41a", "pRedAdRem", c.pRedAdRem, 1,
+                          "Percentual de redução do valor da alíquota ad rem do ICMS");
+                g.GravaCampo(fcTexto, "N41b", "motRedAdRem", 1, 1, 1, c.motRedAdRem,
+                             "Motivo da redução do ad rem");
+            }
+            break;
+        case cstIcms53:
+            quantidade("N37a", "qBCMono", c.qBCMono, "Quantidade tributada");
+            Aliquota("N38", "adRemICMS", c.adRemICMS, 0, "Alíquota ad rem do imposto");
+            Valor2("N39a", "vICMSMonoOp", c.vICMSMonoOp, 0, "Valor do ICMS da operação");
+            Aliquota("N39b", "pDif", c.pDif, 0, "Percentual do diferimento");
+            Valor2("N39c", "vICMSMonoDif", c.vICMSMonoDif, 0, "Valor do ICMS diferido");
+            Valor2("N39d", "vICMSMono", c.vICMSMono, 0, "Valor do ICMS próprio devido");
+            quantidade("N39e", "qBCMonoDif", c.qBCMonoDif, "Quantidade tributada diferida");
+            Aliquota("N39f", "adRemICMSDif", c.adRemICMSDif, 0,
+                     "Alíquota ad rem do imposto diferido");
+            break;
+        case cstIcms61:
+            quantidade("N43a", "qBCMonoRet", c.qBCMonoRet,
+                       "Quantidade tributada retida anteriormente");
+            Aliquota("N44", "adRemICMSRet", c.adRemICMSRet, 1,
+                     "Alíquota ad rem do imposto retido anteriormente");
+            Valor2("N45", "vICMSMonoRet", c.vICMSMonoRet, 1,
+                   "Valor do ICMS retido anteriormente");
             break;
         case cstIcmsRep41:
         case cstIcmsRep60:

@@ -70,6 +70,16 @@ void TNFeW::GravaProd(size_t item) {
         }
         g.GravaCampo(fcTexto, "I05f", "cBenef", 8, 10, 0, p.cBenef,
                      "Código de Benefício Fiscal na UF aplicado ao item");
+        for (const TgCredCollectionItem& c : p.gCred) {
+            g.GravaGrupo("gCred", "I05g");
+            g.GravaCampo(fcTexto, "I05h", "cCredPresumido", 8, 10, 1, c.cCredPresumido,
+                         "Código de Benefício Fiscal de Crédito Presumido");
+            Aliquota("I05i", "pCredPresumido", c.pCredPresumido, 1,
+                     "Percentual do Crédito Presumido");
+            Valor2("I05j", "vCredPresumido", c.vCredPresumido, 1, "Valor do Crédito Presumido");
+            g.GravaGrupo("/gCred");
+        }
+        LimiteOcorrencias(p.gCred.Count(), 4, "I05g", "gCred", "Crédito presumido");
     } else {
         g.GravaCampo(fcTexto, "I05w", "CEST", 7, 7, 0, cest,
                      "Código Identificador da Substitução Tributária");

@@ -27,6 +27,16 @@ void TNFeW::GravaTotal() {
         Valor2("W06a", "vFCPST", i.vFCPST, 1, "Valor do FCP retido por Substituição Tributária");
         Valor2("W06b", "vFCPSTRet", i.vFCPSTRet, 1,
                "Valor do FCP retido por Substituição Tributária");
+        Valor2("W06c", "qBCMono", i.qBCMono, 0, "Quantidade tributada do ICMS monofásico");
+        Valor2("W06d", "vICMSMono", i.vICMSMono, 0, "Valor do ICMS monofásico próprio");
+        Valor2("W06e", "qBCMonoReten", i.qBCMonoReten, 0,
+               "Quantidade tributada do ICMS monofásico sujeito a retenção");
+        Valor2("W06f", "vICMSMonoReten", i.vICMSMonoReten, 0,
+               "Valor do ICMS monofásico sujeito a retenção");
+        Valor2("W06g", "qBCMonoRet", i.qBCMonoRet, 0,
+               "Quantidade tributada do ICMS monofásico retido anteriormente");
+        Valor2("W06h", "vICMSMonoRet", i.vICMSMonoRet, 0,
+               "Valor do ICMS monofásico retido anteriormente");
     }
     Valor2("W07", "vProd", i.vProd, 1, "Valor Total Bruto dos Produtos ou Serviços");
     Valor2("W08", "vFrete", i.vFrete, 1, "Valor Total do Frete");
@@ -218,8 +228,21 @@ void TNFeW::GravaPag() {
         }
         g.GravaCampo(fcTexto, "YA02", "tPag", 2, 2, 1, FormaPagamentoParaTexto(p.tPag),
                      "Forma de Pagamento");
+        if (v4)
+            g.GravaCampo(fcTexto, "YA02a", "xPag", 2, 60, 0, p.xPag,
+                         "Descrição do Meio de Pagamento");
         Valor2("YA03", "vPag", p.vPag, 1, "Valor do Pagamento");
-        if ((p.tPag == mpCartaoCredito || p.tPag == mpCartaoDebito) &&
+        if (v4) {
+            g.GravaCampo(fcData, "YA03a", "dPag", 10, 10, 0, p.dPag, "Data do Pagamento");
+            if (!p.CNPJPag.empty()) {
+                g.GravaCampo(fcTexto, "YA03b", "CNPJPag", 14, 14, 1, p.CNPJPag,
+                             "CNPJ transacional do pagamento");
+                g.GravaCampo(fcTexto, "YA03c", "UFPag", 2, 2, 1, p.UFPag,
+                             "UF do CNPJ do estabelecimento onde o pagamento foi processado");
+            }
+        }
+        // From 4.00 the group serves PIX, boletos and other electronic payments too.
+        if ((v4 || p.tPag == mpCartaoCredito || p.tPag == mpCartaoDebito) &&
             (!p.CNPJ.empty() || p.tpIntegra != ipgNaoInformado)) {
             g.GravaGrupo("card", "YA04");
             g.GravaCampo(fcTexto, "YA04a", "tpIntegra", 1, 1, 1,
@@ -229,7 +252,14 @@ void TNFeW::GravaPag() {
                 g.GravaCampo(fcTexto, "YA05", "CNPJ", 14, 14, 0, p.CNPJ, "CNPJ(MF)");
                 g.GravaCampo(fcTexto, "YA06", "tBand", 2, 2, 0, BandeiraOperadoraParaTexto(p.tBand),
                              "Bandeira da Operadora de Cartão");
-                g.GravaCampo(fcTexto, "YA07", "cAut", 1, 20, 0, p.cAut, "Número da Autorização");
+                g.GravaCampo(fcTexto, "YA07", "cAut", 1, 128, 0, p.cAut,
+                             "Número da Autorização");
+            }
+            if (v4) {
+                g.GravaCampo(fcTexto, "YA07a", "CNPJReceb", 14, 14, 0, p.CNPJReceb,
+                             "CNPJ do beneficiário do pagamento");
+                g.GravaCampo(fcTexto, "YA07b", "idTermPag", 1, 40, 0, p.idTermPag,
+                             "Identificador do terminal de pagamento");
             }
             g.GravaGrupo("/card");
         }
@@ -361,6 +391,17 @@ void TNFeW::GravaCana() {
     Valor2("ZC14", "vTotDed", c.vTotDed, 1, "Valor Total da Dedução");
     Valor2("ZC15", "vLiqFor", c.vLiqFor, 1, "Valor Líquido dos Fornecimentos");
     g.GravaGrupo("/cana");
+}
+
+void TNFeW::GravaInfIntermed() {
+    const TinfIntermed& i = NFe->infIntermed;
+    if (i.CNPJ.empty() && i.idCadIntTran.empty())
+        return;
+    Gerador.GravaGrupo("infIntermed", "YB01");
+    Gerador.GravaCampo(fcTexto, "YB02", "CNPJ", 14, 14, 1, i.CNPJ, "CNPJ do Intermediador");
+    Gerador.GravaCampo(fcTexto, "YB03", "idCadIntTran", 2, 60, 1, i.idCadIntTran,
+                       "Identificador cadastrado no intermediador");
+    Gerador.GravaGrupo("/infIntermed");
 }
 
 void TNFeW::GravaInfRespTec() {

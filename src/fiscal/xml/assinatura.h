@@ -58,6 +58,9 @@ public:
     std::string xMsg;
     std::string XMLDocumento;
     std::string XMLProtocolo;
+    // The Id of infProt and the UTC offset dhRecbto was read with, kept for a rewrite.
+    std::string Id;
+    std::string dhRecbtoFuso;
 
     // Builds the nfeProc text into Gerador.ArquivoFormatoXML; true when no alert was raised.
     bool MontaNFeProc();

@@ -49,7 +49,8 @@ constexpr ParCodigo<TdfeSituacaoTributariaICMS> kCSTEscrito[] = {
     {"51", cstIcms51},    {"60", cstIcms60},  {"70", cstIcms70},      {"80", cstIcms80},
     {"81", cstIcms81},    {"90", cstIcms90},  {"10", cstIcmsPart10},  {"90", cstIcmsPart90},
     {"41", cstIcmsRep41}, {"", cstIcmsVazio}, {"90", cstIcmsOutraUF}, {"SN", cstIcmsSN},
-    {"60", cstIcmsRep60}};
+    {"60", cstIcmsRep60}, {"02", cstIcms02},  {"15", cstIcms15},      {"53", cstIcms53},
+    {"61", cstIcms61}};
 constexpr ParCodigo<TdfeSituacaoTributariaICMS> kCSTLido[] = {
     {"00", cstIcms00},         {"10", cstIcms10},       {"20", cstIcms20},
     {"30", cstIcms30},         {"40", cstIcms40},       {"41", cstIcms41},
@@ -57,14 +58,16 @@ constexpr ParCodigo<TdfeSituacaoTributariaICMS> kCSTLido[] = {
     {"60", cstIcms60},         {"70", cstIcms70},       {"80", cstIcms80},
     {"81", cstIcms81},         {"90", cstIcms90},       {"10part", cstIcmsPart10},
     {"90part", cstIcmsPart90}, {"41rep", cstIcmsRep41}, {"91", cstIcmsOutraUF},
-    {"SN", cstIcmsSN},         {"60rep", cstIcmsRep60}};
+    {"SN", cstIcmsSN},         {"60rep", cstIcmsRep60}, {"02", cstIcms02},
+    {"15", cstIcms15},         {"53", cstIcms53},       {"61", cstIcms61}};
 constexpr ParCodigo<TdfeSituacaoTributariaICMS> kCSTIDGrupo[] = {
     {"02", cstIcms00},     {"03", cstIcms10},  {"04", cstIcms20},      {"05", cstIcms30},
     {"06", cstIcms40},     {"06", cstIcms41},  {"", cstIcms45},        {"06", cstIcms50},
     {"07", cstIcms51},     {"08", cstIcms60},  {"09", cstIcms70},      {"10", cstIcms80},
     {"11", cstIcms81},     {"10", cstIcms90},  {"10a", cstIcmsPart10}, {"10a", cstIcmsPart90},
     {"10b", cstIcmsRep41}, {"", cstIcmsVazio}, {"", cstIcmsOutraUF},   {"", cstIcmsSN},
-    {"10b", cstIcmsRep60}};
+    {"10b", cstIcmsRep60}, {"02a", cstIcms02}, {"02b", cstIcms15},     {"07a", cstIcms53},
+    {"08a", cstIcms61}};
 constexpr ParCodigo<TdfeSituacaoTributariaICMS> kCSTDescricao[] = {
     {"00 - TRIBUTAÇÃO NORMAL DO ICMS", cstIcms00},
     {"10 - TRIBUTAÇÃO COM COBRANÇA DO ICMS POR SUBST. TRIBUTÁRIA", cstIcms10},
@@ -87,7 +90,13 @@ constexpr ParCodigo<TdfeSituacaoTributariaICMS> kCSTDescricao[] = {
     {"90 - ICMS DEVIDO A UF DE ORIGEM DA PRESTACAO, QUANDO DIFERENTE DA UF DO EMITENTE",
      cstIcmsOutraUF},
     {"90 - SIMPLES NACIONAL", cstIcmsSN},
-    {"60 - COBRADO ANTERIORMENTE POR SUBSTITUIÇÃO TRIBUTÁRIA - REPASSE", cstIcmsRep60}};
+    {"60 - COBRADO ANTERIORMENTE POR SUBSTITUIÇÃO TRIBUTÁRIA - REPASSE", cstIcmsRep60},
+    {"02 - TRIBUTAÇÃO MONOFÁSICA PRÓPRIA SOBRE COMBUSTÍVEIS", cstIcms02},
+    {"15 - TRIBUTAÇÃO MONOFÁSICA PRÓPRIA E COM RESPONSABILIDADE PELA RETENÇÃO SOBRE "
+     "COMBUSTÍVEIS",
+     cstIcms15},
+    {"53 - TRIBUTAÇÃO MONOFÁSICA SOBRE COMBUSTÍVEIS COM RECOLHIMENTO DIFERIDO", cstIcms53},
+    {"61 - TRIBUTAÇÃO MONOFÁSICA SOBRE COMBUSTÍVEIS COBRADA ANTERIORMENTE", cstIcms61}};
 constexpr ParCodigo<TdfeSituacaoSimplesNacional> kCSOSNEscrito[] = {
     {"0", snVazio}, {"101", sn101}, {"102", sn102}, {"103", sn103}, {"201", sn201}, {"202", sn202},
     {"203", sn203}, {"300", sn300}, {"400", sn400}, {"500", sn500}, {"900", sn900}};
@@ -138,12 +147,14 @@ constexpr ParCodigo<TdfeSituacaoTributariaCOFINS> kCSTCOFINS[] = {ZX_CST_PIS_COF
 constexpr ParCodigo<TdfeRegimeTributario> kCRT[] = {{"", rtRegimeNormal},
                                                     {"1", rtSimplesNacional},
                                                     {"2", rtSimplesExcessoSublimite},
-                                                    {"3", rtRegimeNormal}};
+                                                    {"3", rtRegimeNormal},
+                                                    {"4", rtSimplesNacionalMEI}};
 constexpr ParCodigo<TdfeOrigemProcesso> kIndProc[] = {{"0", oprSEFAZ},
                                                       {"1", oprJusticaFederal},
                                                       {"2", oprJusticaEstadual},
                                                       {"3", oprSecexRFB},
-                                                      {"9", oprOutros}};
+                                                      {"9", oprOutros},
+                                                      {"4", oprCONFAZ}};
 constexpr ParCodigo<TdfeSituacaoISSQN> kSitISSQN[] = {{"", sissVazio},
                                                       {"N", sissNormal},
                                                       {"R", sissRetida},
@@ -170,7 +181,8 @@ constexpr ParCodigo<TdfeViaTransporteInternacional> kViaTransp[] = {
     {"5", vtPostal},        {"6", vtFerroviaria},
     {"7", vtRodoviaria},    {"8", vtConduto},
     {"9", vtMeiosProprios}, {"10", vtEntradaSaidaFicta},
-    {"11", vtCourier},      {"12", vtEmMaos}};
+    {"11", vtCourier},      {"12", vtEmMaos},
+    {"13", vtPorReboque}};
 constexpr ParCodigo<TdfeFormaImportacao> kFormaImp[] = {
     {"1", fiContaPropria}, {"2", fiContaOrdem}, {"3", fiEncomenda}};
 constexpr ParCodigo<TdfeMeioPagamento> kTPag[] = {
@@ -180,12 +192,21 @@ constexpr ParCodigo<TdfeMeioPagamento> kTPag[] = {
     {"11", mpValeRefeicao},    {"12", mpValePresente},
     {"13", mpValeCombustivel}, {"14", mpDuplicataMercantil},
     {"15", mpBoletoBancario},  {"90", mpSemPagamento},
-    {"99", mpOutros}};
+    {"99", mpOutros},          {"16", mpDepositoBancario},
+    {"17", mpPagamentoInstantaneo}, {"18", mpTransferenciaBancaria},
+    {"19", mpProgramaFidelidade},   {"20", mpPagamentoInstantaneoEstatico},
+    {"21", mpCreditoEmLoja},        {"22", mpPagamentoEletronicoNaoInformado}};
 constexpr ParCodigo<TdfeBandeiraOperadora> kTBand[] = {
     {"01", bandVisa},      {"02", bandMastercard}, {"03", bandAmericanExpress},
     {"04", bandSorocred},  {"05", bandDinersClub}, {"06", bandElo},
     {"07", bandHipercard}, {"08", bandAura},       {"09", bandCabal},
-    {"99", bandOutros}};
+    {"99", bandOutros},    {"10", bandAlelo},      {"11", bandBanesCard},
+    {"12", bandCalCard},   {"13", bandCredz},      {"14", bandDiscover},
+    {"15", bandGoodCard},  {"16", bandGreenCard},  {"17", bandHiper},
+    {"18", bandJCB},       {"19", bandMais},       {"20", bandMaxVan},
+    {"21", bandPolicard},  {"22", bandRedeCompras}, {"23", bandSodexo},
+    {"24", bandValeCard},  {"25", bandVerocheque}, {"26", bandVR},
+    {"27", bandTicket},    {"", bandNaoInformado}};
 constexpr ParCodigo<TdfeIntegracaoPagamento> kTpIntegra[] = {
     {"", ipgNaoInformado}, {"1", ipgIntegrado}, {"2", ipgNaoIntegrado}};
 constexpr ParCodigo<TdfeModalTransporte> kModal[] = {{"01", mtRodoviario}, {"02", mtAereo},

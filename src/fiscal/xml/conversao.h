@@ -88,7 +88,12 @@ enum TdfeSituacaoTributariaICMS {
     cstIcmsVazio,
     cstIcmsOutraUF,
     cstIcmsSN,
-    cstIcmsRep60
+    cstIcmsRep60,
+    // Single-phase fuel taxation.
+    cstIcms02,
+    cstIcms15,
+    cstIcms53,
+    cstIcms61
 };
 enum TdfeSituacaoSimplesNacional {
     snVazio,
@@ -221,8 +226,20 @@ enum TdfeSituacaoTributariaCOFINS {
     cstCofins98,
     cstCofins99
 };
-enum TdfeRegimeTributario { rtSimplesNacional, rtSimplesExcessoSublimite, rtRegimeNormal };
-enum TdfeOrigemProcesso { oprSEFAZ, oprJusticaFederal, oprJusticaEstadual, oprSecexRFB, oprOutros };
+enum TdfeRegimeTributario {
+    rtSimplesNacional,
+    rtSimplesExcessoSublimite,
+    rtRegimeNormal,
+    rtSimplesNacionalMEI
+};
+enum TdfeOrigemProcesso {
+    oprSEFAZ,
+    oprJusticaFederal,
+    oprJusticaEstadual,
+    oprSecexRFB,
+    oprOutros,
+    oprCONFAZ
+};
 enum TdfeSituacaoISSQN { sissVazio, sissNormal, sissRetida, sissSubstituta, sissIsenta };
 enum TdfeExigibilidadeISS {
     exiExigivel,
@@ -258,7 +275,8 @@ enum TdfeViaTransporteInternacional {
     vtMeiosProprios,
     vtEntradaSaidaFicta,
     vtCourier,
-    vtEmMaos
+    vtEmMaos,
+    vtPorReboque
 };
 enum TdfeFormaImportacao { fiContaPropria, fiContaOrdem, fiEncomenda };
 enum TdfeMeioPagamento {
@@ -274,7 +292,14 @@ enum TdfeMeioPagamento {
     mpDuplicataMercantil,
     mpBoletoBancario,
     mpSemPagamento,
-    mpOutros
+    mpOutros,
+    mpDepositoBancario,
+    mpPagamentoInstantaneo,
+    mpTransferenciaBancaria,
+    mpProgramaFidelidade,
+    mpPagamentoInstantaneoEstatico,
+    mpCreditoEmLoja,
+    mpPagamentoEletronicoNaoInformado
 };
 enum TdfeBandeiraOperadora {
     bandVisa,
@@ -286,7 +311,26 @@ enum TdfeBandeiraOperadora {
     bandHipercard,
     bandAura,
     bandCabal,
-    bandOutros
+    bandOutros,
+    bandAlelo,
+    bandBanesCard,
+    bandCalCard,
+    bandCredz,
+    bandDiscover,
+    bandGoodCard,
+    bandGreenCard,
+    bandHiper,
+    bandJCB,
+    bandMais,
+    bandMaxVan,
+    bandPolicard,
+    bandRedeCompras,
+    bandSodexo,
+    bandValeCard,
+    bandVerocheque,
+    bandVR,
+    bandTicket,
+    bandNaoInformado  // tBand is optional from 4.00
 };
 enum TdfeIntegracaoPagamento { ipgNaoInformado, ipgIntegrado, ipgNaoIntegrado };
 enum TdfeModalTransporte {

@@ -323,6 +323,39 @@ size_t FimDaTag(std::string_view texto, size_t i) {
 
 }  // namespace
 
+std::string_view ValorDoAtributo(std::string_view atributos, std::string_view nome, bool& achou) {
+    achou = false;
+    size_t i = 0;
+    const size_t n = atributos.size();
+    while (i < n) {
+        while (i < n && EhBranco(atributos[i]))
+            ++i;
+        size_t n0 = i;
+        while (i < n && !EhBranco(atributos[i]) && atributos[i] != '=' && atributos[i] != '>' &&
+               atributos[i] != '/')
+            ++i;
+        std::string_view atributo = atributos.substr(n0, i - n0);
+        while (i < n && EhBranco(atributos[i]))
+            ++i;
+        if (atributo.empty() || i >= n || atributos[i] != '=')
+            return {};
+        ++i;
+        while (i < n && EhBranco(atributos[i]))
+            ++i;
+        if (i >= n || (atributos[i] != '"' && atributos[i] != '\''))
+            return {};
+        size_t f = atributos.find(atributos[i], i + 1);
+        if (f == std::string_view::npos)
+            return {};
+        if (atributo == nome) {
+            achou = true;
+            return atributos.substr(i + 1, f - i - 1);
+        }
+        i = f + 1;
+    }
+    return {};
+}
+
 std::string DecodificaEntidadesXML(std::string_view texto) {
     std::string r;
     r.reserve(texto.size());
@@ -508,7 +541,17 @@ uint32_t TLeitor::NovoNome(uint32_t hash, uint32_t exemplo, bool fechamento) con
     e.posicao = static_cast<uint32_t>(posicao);
     e.fim = static_cast<uint32_t>(fim);
     e.tamanhoNome = static_cast<uint32_t>(fimNome - inicioNome);
-    e.seguinte = fimNome < arquivo_.size() ? arquivo_[fimNome] : '\0';
+    // What follows the name, blanks skipped when only blanks lie before the tag's end: "<prod\n>"
+    // and "</total >" are the plain tags, "<det\tnItem=...>" one with attributes (' ').
+    char seguinte = fimNome < arquivo_.size() ? arquivo_[fimNome] : '\0';
+    if (EhBranco(seguinte)) {
+        size_t q = fimNome;
+        while (q < fim && EhBranco(arquivo_[q]))
+            ++q;
+        const char depois = q < arquivo_.size() ? arquivo_[q] : '\0';
+        seguinte = depois == '>' || depois == '/' ? depois : ' ';
+    }
+    e.seguinte = seguinte;
     e.fechamento = fechamento;
     e.prefixada = prefixada;
     contagem_ = k + 1;
@@ -594,6 +637,31 @@ bool TLeitor::CarregaDoArquivo(const std::string& nomeArquivo) {
 }
 
 namespace {
+
+// "name attr='value'" asked of ExtraiGrupo.
+struct AtributoPedido {
+    std::string_view elemento, atributo, valor;
+    bool valido = false;
+};
+
+AtributoPedido PedidoDeAtributo(std::string_view tag) {
+    AtributoPedido r;
+    size_t b = 0;
+    while (b < tag.size() && !EhBranco(tag[b]))
+        ++b;
+    r.elemento = tag.substr(0, b);
+    std::string_view resto = Apara(tag.substr(b));
+    size_t igual = resto.find('=');
+    if (r.elemento.empty() || igual == std::string_view::npos)
+        return r;
+    r.atributo = Apara(resto.substr(0, igual));
+    std::string_view v = Apara(resto.substr(igual + 1));
+    if (v.size() < 2 || (v[0] != '"' && v[0] != '\'') || v.back() != v[0])
+        return r;
+    r.valor = v.substr(1, v.size() - 2);
+    r.valido = !r.atributo.empty() && r.atributo.find_first_of(" \t\r\n") == std::string_view::npos;
+    return r;
+}
 
 // The first entry of a sorted list of tag indices that is at or after `de`.
 const uint32_t* APartirDe(const uint32_t* inicio, const uint32_t* fim, size_t de) {
@@ -699,8 +767,27 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
         }
         if (k != std::string_view::npos)
             inicio = etiquetas_[k].posicao;
+    } else if (const AtributoPedido pedido = PedidoDeAtributo(TAG); pedido.valido) {
+        // A tag with an attribute's value ("det nItem=\"3\""): the first start tag of that name
+        // whose attribute has that value, however the tag spaces and quotes it.
+        const Ocorrencias inicios = DoNome(pedido.elemento, false);
+        for (const uint32_t* p = APartirDe(inicios.inicio, inicios.fim, de);
+             p != inicios.fim && *p < fim; ++p) {
+            const Etiqueta& e = etiquetas_[*p];
+            if (!Iguais(NomeDe(e), pedido.elemento))
+                continue;
+            const size_t fimNome = e.posicao + 1 + e.tamanhoNome;
+            bool achou = false;
+            std::string_view v =
+                ValorDoAtributo(doc.substr(fimNome, e.fim - fimNome), pedido.atributo, achou);
+            if (achou && v == pedido.valor) {
+                k = *p;
+                inicio = e.posicao;
+                break;
+            }
+        }
     } else {
-        // A tag text with an attribute in it ("det nItem=\"3\""): plain text search.
+        // Any other text with a blank in it: plain text search.
         size_t base = de < ultima ? etiquetas_[de].posicao : fimTexto;
         std::string_view antes = doc.substr(base, fimDe(etiquetas_[fim]) - base);
         for (char seguinte : {'>', ' ', ':'}) {
@@ -965,12 +1052,41 @@ int64_t InteiroDe(std::string_view c) {
     return inteiro;
 }
 
-void DecimalDe(std::string_view c, Currency& moeda, double& real) {
+// False when the text is no number (both values then 0).
+bool DecimalDe(std::string_view c, Currency& moeda, double& real) {
     if (!DecimalSimples(c, moeda, real)) {
-        if (!Currency::DoTexto(c, moeda))
+        bool ok = Currency::DoTexto(c, moeda);
+        if (!ok)
             moeda = Currency();
         real = Real(c);
+        return ok;
     }
+    return true;
+}
+
+bool InteiroValido(std::string_view c) {
+    c = Apara(c);
+    if (!c.empty() && (c[0] == '-' || c[0] == '+'))
+        c.remove_prefix(1);
+    if (c.empty() || c.size() > 18)
+        return false;
+    for (char ch : c)
+        if (ch < '0' || ch > '9')
+            return false;
+    return true;
+}
+
+[[noreturn]] void ErroNumero(std::string_view TAG, std::string_view c) {
+    throw EZxDFeException("Tag <" + std::string(Apara(TAG)) + "> com número inválido: '" +
+                          std::string(c) + "'");
+}
+
+// A field's content as its conversion takes it: references ("&#51;47.28") decoded first.
+std::string_view SemReferencias(std::string_view c, std::string& copia) {
+    if (std::memchr(c.data(), '&', c.size()) == nullptr)
+        return c;
+    copia = DecodificaEntidadesXML(c);
+    return copia;
 }
 
 bool EhDecimal(TdfeFormatoCampo Tipo) {
@@ -992,6 +1108,9 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
     TDateTime data;
     if (c.empty())
         return CampoLido(Tipo, {}, 0, {}, 0, {});
+    std::string decodificado;
+    if (Tipo != fcTexto && Tipo != fcDigitos)
+        c = SemReferencias(c, decodificado);
     switch (Tipo) {
         case fcTexto:
             texto = DecodificaTexto(c);
@@ -1000,6 +1119,8 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
             texto = c;
             break;
         case fcInteiro:
+            if (numerosEstritos_ && !InteiroValido(c))
+                ErroNumero(TAG, c);
             inteiro = InteiroDe(c);
             break;
         case fcData:
@@ -1016,7 +1137,8 @@ CampoLido TLeitor::LeCampo(TdfeFormatoCampo Tipo, std::string_view TAG,
         case fcDecimal4:
         case fcDecimal6:
         case fcDecimal10:
-            DecimalDe(c, moeda, real);
+            if (!DecimalDe(c, moeda, real) && numerosEstritos_)
+                ErroNumero(TAG, c);
             break;
         case fcHora:
             data = TDateTime(Hora(TAG, c, 0, 3, 6));
@@ -1049,29 +1171,49 @@ std::string TLeitor::LeDigitos(const NomeDeTag& TAG) const {
 }
 
 int64_t TLeitor::LeInteiro(const NomeDeTag& TAG) const {
-    return InteiroDe(Conteudo(TAG, {}));
+    std::string copia;
+    std::string_view c = SemReferencias(Conteudo(TAG, {}), copia);
+    if (numerosEstritos_ && !c.empty() && !InteiroValido(c))
+        ErroNumero(TAG.Nome(), c);
+    return InteiroDe(c);
+}
+
+void TLeitor::Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const {
+    std::string copia;
+    std::string_view c = SemReferencias(Conteudo(TAG, {}), copia);
+    if (!c.empty() && !DecimalDe(c, moeda, real) && numerosEstritos_)
+        ErroNumero(TAG.Nome(), c);
 }
 
 Currency TLeitor::LeMoeda(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
     if (!EhDecimal(Tipo))
         return LeCampo(Tipo, TAG.Nome()).Moeda();
-    std::string_view c = Conteudo(TAG, {});
     Currency moeda;
     double real = 0;
-    if (!c.empty())
-        DecimalDe(c, moeda, real);
+    Decimal(TAG, moeda, real);
     return moeda;
 }
 
 double TLeitor::LeReal(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const {
     if (!EhDecimal(Tipo))
         return LeCampo(Tipo, TAG.Nome()).Real();
-    std::string_view c = Conteudo(TAG, {});
     Currency moeda;
     double real = 0;
-    if (!c.empty())
-        DecimalDe(c, moeda, real);
+    Decimal(TAG, moeda, real);
     return real;
+}
+
+std::string TLeitor::LeFusoHorario(const NomeDeTag& TAG) const {
+    std::string copia;
+    std::string_view c = SemReferencias(Conteudo(TAG, {}), copia);
+    // YYYY-MM-DDTHH:MM:SS followed by the offset, +HH:MM or -HH:MM.
+    if (c.size() != 25 || c.find('/') != std::string_view::npos)
+        return {};
+    std::string_view fuso = c.substr(19);
+    const bool ok = (fuso[0] == '+' || fuso[0] == '-') && fuso[3] == ':' &&
+                    Numero(fuso, 1, 2) >= 0 && Numero(fuso, 1, 2) <= 14 &&
+                    Numero(fuso, 4, 2) >= 0 && Numero(fuso, 4, 2) <= 59;
+    return ok ? std::string(fuso) : std::string();
 }
 
 std::string TLeitor::LeCampoCNPJCPF(std::string_view TagGuarda) const {
@@ -1083,13 +1225,46 @@ std::string TLeitor::LeCampoCNPJCPF(std::string_view TagGuarda) const {
 
 namespace {
 
-size_t PosicaoAtributo(std::string_view atributo, std::string_view texto, size_t inicio) {
+// Where the attribute's name starts and where its "=" ends; npos when absent. A blank in the
+// name ("Reference URI") stands for any run of blanks, and blanks may come before the "=".
+std::pair<size_t, size_t> PosicaoAtributo(std::string_view atributo, std::string_view texto,
+                                          size_t inicio) {
+    constexpr auto npos = std::string_view::npos;
     if (!atributo.empty() && atributo.back() == '=')
-        return texto.find(atributo, inicio);
-    size_t p = texto.find(std::string(atributo) + "=", inicio);
-    if (p == std::string_view::npos)
-        p = texto.find(std::string(atributo) + " ", inicio);
-    return p;
+        atributo.remove_suffix(1);
+    atributo = Apara(atributo);
+    size_t b = 0;
+    while (b < atributo.size() && !EhBranco(atributo[b]))
+        ++b;
+    const std::string_view primeira = atributo.substr(0, b);
+    if (primeira.empty())
+        return {npos, npos};
+    for (size_t p = texto.find(primeira, inicio); p != npos; p = texto.find(primeira, p + 1)) {
+        size_t j = p + primeira.size();
+        size_t a = b;
+        bool casa = true;
+        while (casa && a < atributo.size()) {
+            // One more word of the name: at least one blank, then the word.
+            while (a < atributo.size() && EhBranco(atributo[a]))
+                ++a;
+            size_t f = a;
+            while (f < atributo.size() && !EhBranco(atributo[f]))
+                ++f;
+            const size_t brancos = j;
+            while (j < texto.size() && EhBranco(texto[j]))
+                ++j;
+            casa = j > brancos && texto.substr(j, f - a) == atributo.substr(a, f - a);
+            j += f - a;
+            a = f;
+        }
+        if (!casa)
+            continue;
+        while (j < texto.size() && EhBranco(texto[j]))
+            ++j;
+        if (j < texto.size() && texto[j] == '=')
+            return {p, j + 1};
+    }
+    return {npos, npos};
 }
 
 }  // namespace
@@ -1098,15 +1273,15 @@ std::string TLeitor::LeAtributo(std::string_view Atributo, std::string_view TAG)
     Atributo = Apara(Atributo);
     if (Atributo.empty())
         return {};
-    size_t p = PosicaoAtributo(Atributo, grupo_, 0);
+    auto [p, depois] = PosicaoAtributo(Atributo, grupo_, 0);
     if (!TAG.empty()) {
         size_t t = grupo_.find(TAG);
         if (t != std::string_view::npos && p != std::string_view::npos && p < t)
-            p = PosicaoAtributo(Atributo, grupo_, t);
+            std::tie(p, depois) = PosicaoAtributo(Atributo, grupo_, t);
     }
     if (p == std::string_view::npos)
         return {};
-    std::string_view resto = Apara(grupo_.substr(p + Atributo.size()));
+    std::string_view resto = Apara(grupo_.substr(depois));
     size_t aspas = resto.find('"');
     size_t apostrofo = resto.find('\'');
     char q = apostrofo < aspas ? '\'' : '"';
@@ -1135,6 +1310,78 @@ struct ClassesDeNome {
 };
 constexpr ClassesDeNome kClasses;
 
+// Offset of the first byte that breaks UTF-8 (overlong forms, surrogates and code points past
+// U+10FFFF included); npos when the text is valid.
+size_t ByteInvalidoUTF8(std::string_view t) {
+    const auto* u = reinterpret_cast<const unsigned char*>(t.data());
+    const size_t n = t.size();
+    size_t i = 0;
+    while (i < n) {
+        // ASCII runs, eight bytes at a time.
+        while (i + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, u + i, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        const unsigned char c = u[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t extra;
+        uint32_t cp, minimo;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1, cp = c & 0x1F, minimo = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2, cp = c & 0x0F, minimo = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3, cp = c & 0x07, minimo = 0x10000;
+        } else {
+            return i;
+        }
+        for (size_t k = 1; k <= extra; ++k) {
+            if (i + k >= n || (u[i + k] & 0xC0) != 0x80)
+                return i;
+            cp = cp << 6 | (u[i + k] & 0x3F);
+        }
+        if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return i;
+        i += extra + 1;
+    }
+    return std::string_view::npos;
+}
+
+// Fiscal XML is UTF-8: a text in another encoding, or declared in one, is refused before its
+// bytes are taken for characters they are not.
+void VerificaCodificacao(std::string_view t, size_t inicio) {
+    if (t.substr(0, 2) == "\xFF\xFE" || t.substr(0, 2) == "\xFE\xFF" ||
+        std::memchr(t.data(), '\0', t.size()) != nullptr)
+        throw EZxDFeException(
+            "Documento XML em UTF-16 ou com bytes nulos não é aceito: o documento deve estar em "
+            "UTF-8");
+    if (t.compare(inicio, 5, "<?xml") == 0) {
+        const size_t fim = t.find("?>", inicio);
+        std::string_view declaracao =
+            t.substr(inicio, fim == std::string_view::npos ? 0 : fim - inicio);
+        bool achou = false;
+        std::string_view codificacao =
+            declaracao.size() > 5 ? ValorDoAtributo(declaracao.substr(5), "encoding", achou)
+                                  : std::string_view{};
+        if (achou && !IguaisSemCaixa(Apara(codificacao), "UTF-8") &&
+            !IguaisSemCaixa(Apara(codificacao), "UTF8"))
+            throw EZxDFeException("Codificação \"" + std::string(codificacao) +
+                                  "\" não aceita: o documento XML deve estar em UTF-8");
+    }
+    const size_t invalido = ByteInvalidoUTF8(t);
+    if (invalido != std::string_view::npos)
+        throw EZxDFeException("Documento XML com bytes que não são UTF-8 válido (posição " +
+                              std::to_string(invalido + 1) + ")");
+}
+
 // The structure check; `aoAchar(posicao, fimNome, fim, fechamento, prefixada, previsto)` is told
 // of each tag, in document order, with offsets in `t`. `aoAchar.Previsto(prefixada)` names the
 // start tag likely to come next (empty when none); `previsto` tells the tag had that name, which
@@ -1148,6 +1395,7 @@ EstruturaXML VerificaEstrutura(std::string_view t, AoAchar& aoAchar, bool& marca
         throw EZxDFeException("Documento XML maior que o limite de " +
                               std::to_string(kTamanhoMaximoXML) + " bytes");
     size_t i = t.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    VerificaCodificacao(t, i);
     EstruturaXML info;
     std::string_view pilha[kProfundidadeMaximaXML];
     bool prefixadas[kProfundidadeMaximaXML];

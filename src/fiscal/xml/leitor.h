@@ -172,6 +172,12 @@ public:
     Currency LeMoeda(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;
     double LeReal(TdfeFormatoCampo Tipo, const NomeDeTag& TAG) const;
     std::string LeCampoCNPJCPF(std::string_view TagGuarda = {}) const;
+    // The UTC offset ("-02:00") a date-time field carries after its seconds; empty when it
+    // carries none.
+    std::string LeFusoHorario(const NomeDeTag& TAG) const;
+    // With it on, a numeric field whose text is no number raises EZxDFeException naming the
+    // field, instead of reading 0.
+    void ExigeNumerosValidos(bool exige) { numerosEstritos_ = exige; }
     std::string LeAtributo(std::string_view Atributo, std::string_view TAG) const;
 
 private:
@@ -215,6 +221,7 @@ private:
     };
 
     std::string arquivo_;
+    bool numerosEstritos_ = false;
     std::string_view base_;
     std::string_view grupo_;
     std::vector<std::string_view> niveis_;
@@ -270,7 +277,12 @@ private:
     bool ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada) const;
     Marca MarcaDaEtiqueta(size_t k) const;
     std::string_view Conteudo(const NomeDeTag& TAG, std::string_view TagGuarda) const;
+    void Decimal(const NomeDeTag& TAG, Currency& moeda, double& real) const;
 };
+
+// The raw value of attribute `nome` in the attributes of a start tag (the text after its name),
+// whatever blanks and quote marks the tag uses; `achou` false when it has none of that name.
+std::string_view ValorDoAtributo(std::string_view atributos, std::string_view nome, bool& achou);
 
 // Decodes the predefined entities and the numeric character references (as UTF-8) in one pass:
 // "&amp;lt;" gives "&lt;", never "<". Unknown references stay as written. Trims the result.

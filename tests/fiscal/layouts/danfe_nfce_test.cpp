@@ -51,6 +51,59 @@ TEST(ReciboNFCe, AnNFCePrintsAsTheConsumerReceiptWithTheQRCodeTheDocumentCarries
         << codigos.join(u' ').toStdString();
 }
 
+// The receipt prints what the document says of payment, change, consultation address and
+// consumer, whatever the company's settings or the invoice's customer row hold.
+TEST(ReciboNFCe, PrintsTheDocumentsPaymentsChangeConsultationAddressAndConsumer) {
+    struct Caso {
+        const char* fixture;
+        std::vector<const char*> presentes;
+        std::vector<const char*> ausentes;
+    };
+    const Caso casos[] = {
+        // PIX and cash handed over, change given, nobody identified.
+        {"nfce_pix_troco.xml",
+         {"Valor Total R$ R$ 80,00", "Valor Troco R$ R$ 20,00",
+          "Forma de Pagamento Pagamento Instantâneo (PIX)",
+          "Pagamento Instantâneo (PIX) R$ 50,00 Dinheiro R$ 50,00",
+          "Consulte pela chave de acesso em: www.fazenda.pr.gov.br/nfce/consulta CHAVE DE ACESSO",
+          "CONSUMIDOR NÃO IDENTIFICADO"},
+         {"CPF:", "consulta.aspx", "Dinheiro R$ 80,00", "tipoConsulta"}},
+        // A consumer with CPF only: the CPF punctuated, no empty address lines.
+        {"nfce_consumidor.xml",
+         {"CONSUMIDOR CPF: 123.456.789-09 Consulta via leitor de QR Code",
+          "Cartão de Crédito R$ 165,00", "Valor Troco R$ R$ 0,00"},
+         {"NÃO IDENTIFICADO", "Dinheiro R$"}},
+        // A company as consumer: CNPJ, name and address as the document gives them.
+        {"nfce_consumidor_endereco.xml",
+         {"CONSUMIDOR CNPJ: 11.444.777/0001-61 PADARIA BOM PAO LTDA RUA XV DE NOVEMBRO, 1000 "
+          "CENTRO - CURITIBA - PR",
+          "Pagamento Instantâneo (PIX) - Estático R$ 27,50"},
+         {"NÃO IDENTIFICADO", "Forma de Pagamento Outro"}},
+        // Without consumer nor consultation address in the document.
+        {"nfce_sem_qrcode.xml",
+         {"CONSUMIDOR NÃO IDENTIFICADO", "Outro R$ 80,00",
+          "www.nfe.fazenda.gov.br/portal/consulta.aspx?"},
+         {"CPF:"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.fixture);
+        QTemporaryDir dir;
+        auto nfe = LeFixture(QString::fromUtf8(caso.fixture));
+        const QString pdf = ImprimeNFCe(*nfe, dir.path());
+        const QString texto = pdfText(pdf).simplified();
+        for (const char* t : caso.presentes) {
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+        }
+        for (const char* t : caso.ausentes) {
+            EXPECT_FALSE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+        }
+        if (!nfe->infNFeSupl.qrCode.empty()) {
+            EXPECT_TRUE(CodigosNaPagina(pdf, 1, 300).contains(
+                QStringLiteral("QR-Code:") + QString::fromStdString(nfe->infNFeSupl.qrCode)));
+        }
+    }
+}
+
 // The published version 1.00 rule, written out here independently of the layout.
 QString QRCodeVersao100(const TNFe& nfe) {
     const QString chave = QString::fromStdString(SoDigitos(nfe.infNFe.Id));
@@ -85,7 +138,7 @@ TEST(ReciboNFCe, WithoutAQRCodeInTheDocumentTheReceiptComputesOneAndNamesTheOthe
     EXPECT_FALSE(QFile::exists(TZxDFeReport::PastaPrograma() + QStringLiteral("qrcode.bmp")));
 }
 
-TEST(ReciboNFCe, TheInvoiceRowsOfTheDatabaseGiveTheConsumerAndTheTaxLine) {
+TEST(ReciboNFCe, TheInvoiceRowsGiveTheTaxLineAndTheDocumentTheConsumer) {
     QTemporaryDir dir;
     auto nfe = LeFixture(QStringLiteral("nfce_consumidor.xml"));
     auto linhas = ItensReciboDaNFe(*nfe);
@@ -111,7 +164,9 @@ TEST(ReciboNFCe, TheInvoiceRowsOfTheDatabaseGiveTheConsumerAndTheTaxLine) {
     EXPECT_TRUE(texto.contains(QStringLiteral("NFe sem Autorização de Uso da SEFAZ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("R$ 0,00 (0,00%)")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Qtd. Total de Itens 3,00")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("CPF: ")));
+    // The row's customer has no CPF; the document's consumer has one.
+    EXPECT_TRUE(texto.contains(QStringLiteral("CONSUMIDOR CPF: 123.456.789-09")))
+        << texto.toStdString();
 }
 
 }  // namespace

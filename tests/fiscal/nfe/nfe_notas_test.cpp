@@ -88,6 +88,8 @@ const CasoRecusa kRecusas[] = {
      "Erro CNPJ Documento: "},
     {"certificado vencido", "vencido.pfx", "senha123", nullptr,
      "Data de Validade do Certificado já expirou: 01/01/2021"},
+    {"certificado ainda não válido", "futuro.pfx", "senha123", nullptr,
+     "Certificado Digital ainda não é válido: validade a partir de 01/01/2090"},
     {"senha errada", "empresa.pfx", "outra", nullptr, "Senha do certificado inválida"},
     {"arquivo corrompido", "corrompido.pfx", "senha123", nullptr,
      "Arquivo do certificado inválido ou corrompido"},

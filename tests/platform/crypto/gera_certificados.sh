@@ -1,7 +1,7 @@
 #!/bin/bash
 # Makes the test certificates in the folder given: a test CA, a company certificate carrying its
 # CNPJ (ICP-Brasil otherName and common name) as modern and legacy PFX files, an expired one,
-# one of another CNPJ root and a damaged PFX. Password of every PFX: "senha123".
+# one not yet valid, one of another CNPJ root and a damaged PFX. Password of every PFX: "senha123".
 set -euo pipefail
 dir=$1
 mkdir -p "$dir/ca/novos"
@@ -58,6 +58,8 @@ emite empresa "/C=BR/O=Empresa Teste/CN=EMPRESA TESTE LTDA:11222333000181" empre
 emite outra "/C=BR/O=Outra/CN=OUTRA EMPRESA SA" outra -days 365
 emite vencido "/C=BR/O=Empresa Teste/CN=EMPRESA TESTE LTDA:11222333000181" simples \
     -startdate 20200101000000Z -enddate 20210101000000Z
+emite futuro "/C=BR/O=Empresa Teste/CN=EMPRESA TESTE LTDA:11222333000181" simples \
+    -startdate 20900101000000Z -enddate 20910101000000Z
 q openssl pkcs12 -export -legacy -inkey empresa.key -in empresa.pem -certfile ca.pem \
     -out empresa_legado.pfx -passout pass:senha123
 # A PFX cut short, as by an interrupted copy.

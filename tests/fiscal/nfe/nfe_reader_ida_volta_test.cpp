@@ -1,0 +1,221 @@
+// Authorised documents that use the newer parts of the 4.00 schema (MEI issuer, PIX and other
+// payment codes, single-phase fuel ICMS, intermediary, presumed credit, payment details) are
+// read and written back field by field as they were, and the rewrite passes the schema.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+#include "fiscal/nfe/nfe.h"
+#include "fiscal/nfe/nfe_reader.h"
+#include "fiscal/nfe/nfe_writer.h"
+#include "fiscal/xml/dfe_excecao.h"
+#include "fiscal/xml/fuso_horario.h"
+
+namespace zx::fiscal {
+namespace {
+
+std::string Fixture(const std::string& nome) {
+    const char* dir = std::getenv("ZX_SOURCE_DIR");
+    QFile f(QString::fromStdString(std::string(dir ? dir : ".") + "/tests/fixtures/nfe/" + nome));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().toStdString();
+}
+
+std::string Escreve(TNFe& nfe) {
+    TNFeW w(nfe);
+    w.Opcoes.GerarTagAssinatura = taSempre;
+    w.MontaXML();
+    return w.Gerador.ArquivoFormatoXML;
+}
+
+// Every value of a document, in order: "path=text" for leaves and "path@attribute=value",
+// the signature left aside.
+std::vector<std::pair<std::string, std::string>> Campos(const std::string& xml) {
+    std::vector<std::pair<std::string, std::string>> r;
+    QXmlStreamReader x(QByteArray::fromStdString(xml));
+    QStringList caminho;
+    QString texto;
+    int assinatura = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            caminho << x.name().toString();
+            if (x.name() == QLatin1String("Signature") || assinatura)
+                ++assinatura;
+            texto.clear();
+            if (!assinatura)
+                for (const QXmlStreamAttribute& a : x.attributes())
+                    if (a.name() != QLatin1String("xmlns"))
+                        r.emplace_back((caminho.join('/') + "@" + a.name().toString()).toStdString(),
+                                       a.value().toString().toStdString());
+        } else if (x.isCharacters()) {
+            texto += x.text();
+        } else if (x.isEndElement()) {
+            if (!assinatura && !texto.trimmed().isEmpty())
+                r.emplace_back(caminho.join('/').toStdString(), texto.trimmed().toStdString());
+            texto.clear();
+            if (assinatura)
+                --assinatura;
+            caminho.removeLast();
+        }
+    }
+    EXPECT_FALSE(x.hasError()) << x.errorString().toStdString();
+    return r;
+}
+
+bool XmllintAceita(const std::string& xml, QString& saida) {
+    QTemporaryDir dir;
+    QString arquivo = dir.filePath("nfe.xml");
+    QFile f(arquivo);
+    f.open(QIODevice::WriteOnly);
+    f.write(xml.data(), static_cast<qint64>(xml.size()));
+    f.close();
+    const char* schemas = std::getenv("ZX_SCHEMAS_DIR");
+    QProcess p;
+    p.start("xmllint", {"--noout", "--schema",
+                        QString::fromStdString(std::string(schemas ? schemas : "") +
+                                               "/nfe-PL_009_V4/procNFe_v4.00.xsd"),
+                        arquivo});
+    p.waitForFinished(60000);
+    saida = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+class IdaEVolta : public ::testing::Test {
+protected:
+    void SetUp() override { ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN); }
+    void TearDown() override { ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzSistema); }
+};
+
+TEST_F(IdaEVolta, NewerSchemaPartsAreReadAndWrittenBackAsTheyWere) {
+    for (const char* nome :
+         {"ida_e_volta/nfce_mei_pix_troco.xml", "ida_e_volta/nfe_icms61_credito_presumido.xml"}) {
+        SCOPED_TRACE(nome);
+        const std::string original = Fixture(nome);
+        ASSERT_FALSE(original.empty());
+        TNFe nfe;
+        TNFeR r(nfe);
+        r.Leitor.AtribuiArquivo(original);
+        r.LeXML();
+        EXPECT_TRUE(r.Alertas.empty()) << r.Alertas.front();
+        const std::string escrito = Escreve(nfe);
+        QString saida;
+        EXPECT_TRUE(XmllintAceita(escrito, saida)) << saida.toStdString() << escrito;
+        const auto antes = Campos(original), depois = Campos(escrito);
+        for (size_t i = 0; i < std::max(antes.size(), depois.size()); ++i) {
+            const auto a = i < antes.size() ? antes[i] : std::pair<std::string, std::string>();
+            const auto d = i < depois.size() ? depois[i] : std::pair<std::string, std::string>();
+            ASSERT_EQ(a, d) << "campo " << i;
+        }
+    }
+}
+
+TEST_F(IdaEVolta, TheModelHoldsTheNewerCodesAsTheirOwnValues) {
+    TNFe nfce, nfe;
+    {
+        TNFeR r(nfce);
+        r.Leitor.AtribuiArquivo(Fixture("ida_e_volta/nfce_mei_pix_troco.xml"));
+        r.LeXML();
+    }
+    {
+        TNFeR r(nfe);
+        r.Leitor.AtribuiArquivo(Fixture("ida_e_volta/nfe_icms61_credito_presumido.xml"));
+        r.LeXML();
+    }
+    EXPECT_EQ(nfce.emit.CRT, rtSimplesNacionalMEI);
+    EXPECT_EQ(nfce.det[0].imposto.ICMS.CSOSN, sn102);
+    ASSERT_EQ(nfce.pag.Count(), 3u);
+    EXPECT_EQ(nfce.pag[0].tPag, mpPagamentoInstantaneo);
+    EXPECT_EQ(nfce.pag[0].UFPag, "MT");
+    EXPECT_EQ(nfce.pag[2].xPag, "VALE DA CASA");
+    EXPECT_EQ(nfce.pag.vTroco, Currency(3.5));
+    EXPECT_EQ(nfce.ide.indIntermed, iiOperacaoComIntermediador);
+    EXPECT_EQ(nfce.infIntermed.idCadIntTran, "DOCESDAMARIA");
+    EXPECT_EQ(nfce.procNFe.Id, "ID151240000012345");
+    EXPECT_EQ(nfe.det[0].imposto.ICMS.CST, cstIcms61);
+    EXPECT_EQ(nfe.det[0].imposto.ICMS.vICMSMonoRet, Currency(106.35));
+    EXPECT_EQ(nfe.total.ICMSTot.vICMSMonoRet, Currency(106.35));
+    ASSERT_EQ(nfe.det[0].prod.gCred.Count(), 2u);
+    EXPECT_EQ(nfe.det[0].prod.gCred[1].cCredPresumido, "SP00000002");
+    EXPECT_EQ(nfe.pag[0].tPag, mpTransferenciaBancaria);
+    EXPECT_EQ(nfe.ide.indIntermed, iiSemIntermediador);
+}
+
+// A code no table knows is reported by field and value; the field never takes another code.
+struct CodigoDesconhecido {
+    const char* de;
+    const char* para;
+    const char* alerta;
+};
+
+const CodigoDesconhecido kDesconhecidos[] = {
+    {"<CRT>4</CRT>", "<CRT>7</CRT>", "Código desconhecido na tag <CRT>: '7'"},
+    {"<tPag>17</tPag>", "<tPag>42</tPag>", "Código desconhecido na tag <tPag>: '42'"},
+    {"<CSOSN>102</CSOSN>", "<CSOSN>104</CSOSN>", "Código desconhecido na tag <CSOSN>: '104'"},
+    {"<tpIntegra>2</tpIntegra>", "<tpIntegra>3</tpIntegra>",
+     "Código desconhecido na tag <tpIntegra>: '3'"},
+};
+
+TEST_F(IdaEVolta, AnUnknownCodeIsAnAlertNamingFieldAndValue) {
+    const std::string original = Fixture("ida_e_volta/nfce_mei_pix_troco.xml");
+    for (const CodigoDesconhecido& c : kDesconhecidos) {
+        SCOPED_TRACE(c.para);
+        std::string xml = original;
+        const size_t p = xml.find(c.de);
+        ASSERT_NE(p, std::string::npos);
+        xml.replace(p, std::string_view(c.de).size(), c.para);
+        TNFe nfe;
+        TNFeR r(nfe);
+        r.Leitor.AtribuiArquivo(xml);
+        r.LeXML();
+        ASSERT_EQ(r.Alertas.size(), 1u);
+        EXPECT_EQ(r.Alertas[0], c.alerta);
+    }
+}
+
+// The offset of each date-time is the document's own, whatever the state's rule says.
+struct CasoFuso {
+    const char* dhEmi;
+    const char* dhRecbto;
+};
+
+const CasoFuso kFusos[] = {
+    {"2024-03-21T18:40:12-02:00", "2024-03-21T18:40:15-02:00"},
+    {"2024-03-21T18:40:12-03:00", "2024-03-21T18:40:15-04:00"},
+    {"2024-03-21T18:40:12-05:00", "2024-03-21T18:40:15-05:00"},
+    {"2024-03-21T18:40:12+00:00", "2024-03-21T18:40:15-01:00"},
+};
+
+TEST_F(IdaEVolta, DateTimesKeepTheOffsetTheyWereWrittenWith) {
+    const std::string original = Fixture("ida_e_volta/nfce_mei_pix_troco.xml");
+    for (const CasoFuso& c : kFusos) {
+        SCOPED_TRACE(c.dhEmi);
+        std::string xml = original;
+        xml.replace(xml.find("2024-03-21T18:40:12-04:00"), 25, c.dhEmi);
+        xml.replace(xml.find("2024-03-21T18:40:15-04:00"), 25, c.dhRecbto);
+        TNFe nfe;
+        TNFeR r(nfe);
+        r.Leitor.AtribuiArquivo(xml);
+        r.LeXML();
+        EXPECT_EQ(FormataDataHoraXML(nfe.ide.dhEmi), "2024-03-21T18:40:12") << "no shift";
+        const std::string escrito = Escreve(nfe);
+        EXPECT_NE(escrito.find(std::string("<dhEmi>") + c.dhEmi + "</dhEmi>"), std::string::npos);
+        EXPECT_NE(escrito.find(std::string("<dhRecbto>") + c.dhRecbto + "</dhRecbto>"),
+                  std::string::npos);
+    }
+    // A document written from a new model still takes the state's offset.
+    TNFe nfe;
+    TNFeR r(nfe);
+    r.Leitor.AtribuiArquivo(original);
+    r.LeXML();
+    nfe.ide.dhEmiFuso.clear();
+    EXPECT_NE(Escreve(nfe).find("<dhEmi>2024-03-21T18:40:12-04:00</dhEmi>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zx::fiscal

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zx {
 
 class RegistroAtualizacao;
@@ -18,6 +20,12 @@ struct OpcoesInstalacao {
     QString arquivo_ini;
     // From a setting; when empty, ZX_ADMIN_PASSWORD; when that is empty too, a random one.
     QString senha_administrador;
+    // Told when this run waits for another one preparing the same folder.
+    std::function<void(const QString&)> aviso;
+    // Called each time the preparation has moved on (a database made, a statement of the update
+    // logged, a closing step done); a kill between two calls leaves a folder the next run
+    // finishes.
+    std::function<void()> progresso;
 };
 
 struct ResultadoInstalacao {
@@ -33,7 +41,8 @@ QString caminho_banco_frente_caixa(const QString& pasta);
 
 // Creates what is missing in the folder and runs the update with `registro`. Throws
 // std::runtime_error or db::Error with the reason; a database whose creation failed is not
-// left behind half made.
+// left behind half made. One run at a time per folder: a second one waits for the first. A run
+// with steps due takes the update lock and leaves, changing nothing, when another holds it.
 ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
                                         const RegistroAtualizacao& registro);
 

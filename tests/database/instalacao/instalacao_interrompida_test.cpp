@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -179,14 +180,16 @@ QString nova_pasta(const QString& nome) {
 
 // One clean installation for the comparisons: its folder picture and its count of steps.
 struct Limpa {
+    QString pasta;
     QStringList retrato;
     long passos = 0;
 };
 const Limpa& instalacao_limpa() {
     static const Limpa l = [] {
-        const QString pasta = nova_pasta(QStringLiteral("limpa"));
-        const Execucao inteira = executa_filho(pasta, 0);
         Limpa r;
+        const QString pasta = nova_pasta(QStringLiteral("limpa"));
+        r.pasta = pasta;
+        const Execucao inteira = executa_filho(pasta, 0);
         if (!inteira.morto && inteira.codigo == 0) {
             r.passos = valor_saida(inteira.saida, QStringLiteral("passos"));
             r.retrato = retrato_pasta(pasta);
@@ -220,62 +223,82 @@ TEST(InstalacaoInterrompidaTest, EveryKillThenARerunGivesTheCleanInstallation) {
 
     // Spread over the whole run, then every closing step: the server objects after the stamp,
     // the signature, forced writes, the real names and the marker.
+    // From the end: the marker removed, the three real names, forced writes on the three
+    // databases, the company signed, the server objects installed, the stamp.
     std::vector<long> pontos;
     for (long i = 0; i < 12; ++i) {
-        pontos.push_back(1 + i * (total - 14) / 11);
+        pontos.push_back(1 + i * (total - 13) / 11);
     }
-    for (long i = 11; i >= 0; --i) {
-        pontos.push_back(total - i);
+    for (const long antes_do_fim : {9, 8, 7, 5, 3, 2, 1, 0}) {
+        pontos.push_back(total - antes_do_fim);
     }
-    const auto ciclo = [&](long ponto) {
-        const QString pasta = nova_pasta(QStringLiteral("morta_%1").arg(ponto));
-        const Execucao morta = executa_filho(pasta, ponto);
-        const Execucao de_novo = executa_filho(pasta, 0);
+    // Five folders, each killed four times (every run after a kill starts by clearing what the
+    // killed one left, then is killed itself further on), then run to the end and compared. A
+    // folder's points rise, and the last ones of all close the folders' chains.
+    constexpr std::size_t kPastas = 5;
+    const auto cadeia = [&](std::size_t indice) {
+        const QString pasta = nova_pasta(QStringLiteral("morta_%1").arg(indice));
         QStringList falhas;
-        if (!morta.morto) {
-            falhas << QStringLiteral("not killed at %1").arg(ponto);
+        QStringList mortes;
+        for (std::size_t i = indice; i < pontos.size(); i += kPastas) {
+            const Execucao morta = executa_filho(pasta, pontos[i]);
+            mortes << QString::number(pontos[i]);
+            if (!morta.morto) {
+                falhas << QStringLiteral("not killed at %1 of %2: %3")
+                              .arg(pontos[i])
+                              .arg(total)
+                              .arg(morta.saida);
+            }
         }
+        const Execucao de_novo = executa_filho(pasta, 0);
+        const QString onde = QStringLiteral("killed at %1 of %2").arg(mortes.join(','), QString::number(total));
         if (de_novo.morto || de_novo.codigo != 0) {
-            falhas << QStringLiteral("rerun failed: ") + de_novo.saida;
+            falhas << onde + QStringLiteral(", the rerun failed: ") + de_novo.saida;
         } else {
             const QStringList obtido = retrato_pasta(pasta);
             if (obtido != esperado) {
-                falhas << QStringLiteral("killed at %1 of %2, rerun differs:\n").arg(ponto).arg(total) +
-                              diferencas(obtido, esperado);
+                falhas << onde + QStringLiteral(", the rerun differs:\n") + diferencas(obtido, esperado);
             }
             db::Connection c(test::paramsFor(instalacao::caminho_banco_dados(pasta).toStdString()));
             c.connect();
             if (!schema::verificaSenha(
                     kSenha, linhas(c, "SELECT SENHA FROM CAD_USUARIO_SISTEMA").value(0))) {
-                falhas << QStringLiteral("killed at %1: the administrator cannot log in").arg(ponto);
+                falhas << onde + QStringLiteral(": the administrator cannot log in");
             }
         }
         QDir(pasta).removeRecursively();
         return falhas;
     };
-    // A few folders at a time: each child is one process of its own.
+    std::sort(pontos.begin(), pontos.end());
+    ASSERT_EQ(pontos.size() % kPastas, 0u);
     std::vector<std::future<QStringList>> emCurso;
-    QStringList falhas;
-    for (const long ponto : pontos) {
-        if (emCurso.size() == 4) {
-            falhas += emCurso.front().get();
-            emCurso.erase(emCurso.begin());
-        }
-        emCurso.push_back(std::async(std::launch::async, ciclo, ponto));
+    for (std::size_t i = 0; i < kPastas; ++i) {
+        emCurso.push_back(std::async(std::launch::async, cadeia, i));
     }
+    QStringList falhas;
     for (auto& f : emCurso) {
         falhas += f.get();
     }
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
 }
 
+// The clean installation's databases in a folder of their own.
+QString copia_limpa(const QString& nome) {
+    const QString origem = instalacao_limpa().pasta;
+    EXPECT_GT(instalacao_limpa().passos, 100);
+    const QString pasta = nova_pasta(nome);
+    QDir(pasta).mkpath(QStringLiteral("Upgrade"));
+    for (const QString& arquivo : QDir(origem).entryList(QDir::Files)) {
+        EXPECT_TRUE(QFile::copy(origem + QLatin1Char('/') + arquivo, pasta + QLatin1Char('/') + arquivo));
+    }
+    return pasta;
+}
+
 // A folder an earlier build left after its whole update but before its stamp: unstamped, the
 // company unsigned, forced writes off. The rerun runs every step again and must end where a
 // clean installation does.
 TEST(InstalacaoInterrompidaTest, AFolderLeftUnstampedByAnEarlierBuildEndsEqualToACleanOne) {
-    ASSERT_GT(instalacao_limpa().passos, 100);
-    const QString pasta = nova_pasta(QStringLiteral("sem_carimbo"));
-    ASSERT_EQ(executa_filho(pasta, 0).codigo, 0);
+    const QString pasta = copia_limpa(QStringLiteral("sem_carimbo"));
     for (const QString& banco : {instalacao::caminho_banco_dados(pasta),
                                  instalacao::caminho_banco_historico(pasta),
                                  instalacao::caminho_banco_frente_caixa(pasta)}) {
@@ -299,9 +322,7 @@ TEST(InstalacaoInterrompidaTest, AFolderLeftUnstampedByAnEarlierBuildEndsEqualTo
 
 // A folder whose main database is a step behind: 2019-08 makes the 2019-09 step due.
 QString pasta_com_passo_devido(const QString& nome) {
-    const QString pasta = nova_pasta(nome);
-    const Execucao e = executa_filho(pasta, 0);
-    EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
+    const QString pasta = copia_limpa(nome);
     db::Connection c(test::paramsFor(instalacao::caminho_banco_dados(pasta).toStdString()));
     c.connect();
     c.execute("UPDATE PARAMETRO_SISTEMA SET ULTIMA_ATUALIZACAO_ANO = 2019, "

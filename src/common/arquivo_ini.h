@@ -14,6 +14,7 @@ public:
     explicit ArquivoIni(QString caminho);
 
     bool existe() const;
+    bool tem_secao(const QString& secao) const { return procura_secao(secao) >= 0; }
     // The value of a key; `padrao` when the key is absent.
     QString le(const QString& secao, const QString& chave, const QString& padrao = {}) const;
     // Replaces the key's value in place, or adds the key (and the section) at the end of

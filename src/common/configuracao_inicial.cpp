@@ -3,9 +3,11 @@
 #include "common/arquivo_ini.h"
 #include "common/conexao_banco.h"
 #include "common/janelas_compartilhadas.h"
+#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "common/verificacao_firebird.h"
+#include "platform/db/credentials.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,14 +24,70 @@ QString contato_suporte() {
            QStringLiteral("\rEndereço de E-mail: ") + email_suporte_tecnico;
 }
 
-// True when the file exists; otherwise shows the missing-database message.
-bool verifica_banco(const QString& titulo, const QString& caminho) {
-    if (QFileInfo::exists(caminho)) {
+// What is wrong with a database file: missing (`ausente`), not a file, or out of this user's
+// reach (its folder or the file without permission); empty when it can be opened.
+QString problema_banco(const QString& ausente, const QString& caminho) {
+    const QFileInfo info(caminho);
+    const QFileInfo pasta(info.absolutePath());
+    if (pasta.exists() && (!pasta.isReadable() || !pasta.isExecutable())) {
+        return QStringLiteral("Sem Permissão de Acesso ao Diretório do Banco de Dados:");
+    }
+    if (!info.exists()) {
+        return ausente;
+    }
+    if (!info.isFile()) {
+        return QStringLiteral("O Caminho do Banco de Dados não é um Arquivo:");
+    }
+    if (!info.isReadable() || !info.isWritable()) {
+        return QStringLiteral("Sem Permissão de Leitura e Gravação no Banco de Dados:");
+    }
+    return {};
+}
+
+// The server folder named by the INI is there but cannot serve: said so rather than offering
+// to locate a server.
+QString problema_pasta_servidor(const QString& pasta) {
+    const QFileInfo info(pasta);
+    if (pasta.isEmpty() || pasta_em_servidor(pasta) || !info.exists()) {
+        return {};
+    }
+    if (!info.isDir()) {
+        return QStringLiteral(
+            "O Diretório de Dados Indicado no Arquivo de Configuração não é uma Pasta:");
+    }
+    if (!info.isReadable() || !info.isExecutable()) {
+        return QStringLiteral("Sem Permissão de Acesso ao Diretório de Dados:");
+    }
+    return {};
+}
+
+// Shows the problem with the path, when there is one; true when there is none.
+bool sem_problema(const QString& problema, const QString& caminho) {
+    if (problema.isEmpty()) {
         return true;
     }
-    mostra_mensagem(titulo + QStringLiteral("\r\r") + caminho + QStringLiteral("\r\r") +
+    mostra_mensagem(problema + QStringLiteral("\r\r") + caminho + QStringLiteral("\r\r") +
                     contato_suporte());
     return false;
+}
+
+bool verifica_banco(const QString& titulo, const QString& caminho) {
+    return sem_problema(problema_banco(titulo, caminho), caminho);
+}
+
+// With no credentials file the server's installation default is used; support must be able to
+// see that, once per log.
+void registra_credenciais_padrao() {
+    static QStringList avisados;
+    const QString credenciais = QString::fromStdString(db::credentialsPath());
+    const QString log = caminho_log_erro();
+    if (QFileInfo::exists(credenciais) || log.isEmpty() || avisados.contains(log)) {
+        return;
+    }
+    avisados << log;
+    grava_log_erro(QStringLiteral("Arquivo de credenciais do banco de dados não encontrado (") +
+                   credenciais +
+                   QStringLiteral("): usado o usuário padrão da instalação do Firebird."));
 }
 
 bool verifica_bancos_servidor() {
@@ -87,8 +145,24 @@ bool carrega_configuracao_inicial() {
     diretorio_servidor.clear();
     const ArquivoIni ini(caminho_arquivo_ini());
     if (!ini.existe()) {
+        if (QFileInfo::exists(caminho_arquivo_ini())) {
+            mostra_mensagem(QStringLiteral("Arquivo zentorix.ini sem permissão de leitura ou não "
+                                           "é um arquivo:\r\r") +
+                            caminho_arquivo_ini() + QStringLiteral("\r\rVerifique..."));
+            return false;
+        }
         mostra_mensagem(QStringLiteral("Arquivo zentorix.ini não encontrado. Verifique..."));
         return false;
+    }
+    if (!ini.tem_secao(kSecao)) {
+        mostra_mensagem(QStringLiteral("O arquivo zentorix.ini não tem a seção [Zentorix]; não é "
+                                       "uma configuração do sistema:\r\r") +
+                        caminho_arquivo_ini() + QStringLiteral("\r\rVerifique..."));
+    } else if (bool ok = false; ini.le(kSecao, QStringLiteral("Empresa")).toInt(&ok), !ok) {
+        mostra_mensagem(QStringLiteral("A chave Empresa do arquivo zentorix.ini não é um número "
+                                       "(\"%1\"):\r\r")
+                            .arg(ini.le(kSecao, QStringLiteral("Empresa"))) +
+                        caminho_arquivo_ini() + QStringLiteral("\r\rVerifique..."));
     }
 
     // A key that does not convert leaves the keys after it empty, as the original reader did.
@@ -116,6 +190,9 @@ bool carrega_configuracao_inicial() {
     }();
 
     modo_off_line = false;
+    if (!sem_problema(problema_pasta_servidor(diretorio_servidor), diretorio_servidor)) {
+        return false;
+    }
     if (!pasta_em_servidor(diretorio_servidor) &&
         (diretorio_servidor.isEmpty() || !QFileInfo(diretorio_servidor).isDir())) {
         confirmado = false;
@@ -128,6 +205,7 @@ bool carrega_configuracao_inicial() {
         }
     }
 
+    registra_credenciais_padrao();
     const bool caixa = usa_impressora_fiscal == QLatin1String("Sim");
     if (!caixa) {
         return verifica_bancos_servidor();

@@ -1,6 +1,7 @@
 #include "common/hash_registro.h"
 
 #include "common/nucleo_cifra.h"
+#include "platform/db/connection.h"
 
 #include <QFile>
 
@@ -12,9 +13,15 @@
 namespace zx {
 namespace {
 
+// The key the server-function module of this program's Firebird root uses.
 QByteArray& chave_atual() {
-    static QByteArray chave(cifra::chave_hash_padrao.data(),
-                            static_cast<qsizetype>(cifra::chave_hash_padrao.size()));
+    static QByteArray chave = [] {
+        const std::string raiz = db::firebirdRoot();
+        const std::string c =
+            raiz.empty() ? std::string(cifra::chave_hash_padrao)
+                         : cifra::le_chave_hash(raiz + "/UDF/" + std::string(cifra::arquivo_chave_hash));
+        return QByteArray(c.data(), static_cast<qsizetype>(c.size()));
+    }();
     return chave;
 }
 

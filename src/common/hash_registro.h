@@ -9,7 +9,8 @@
 
 namespace zx {
 
-// The row-hash key in use: the settings' value, or the built-in default.
+// The row-hash key in use: the one the server-function module reads (Udf.conf of the private
+// Firebird root's UDF folder), or the built-in default.
 QByteArray chave_hash_registro();
 void define_chave_hash_registro(const QByteArray& chave);
 

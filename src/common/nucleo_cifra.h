@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,24 @@ inline constexpr std::uint32_t multiplicador = 25;
 
 // Row-hash key used when the settings name none.
 inline constexpr std::string_view chave_hash_padrao = "zent2019x";
+
+// The one row-hash key setting: the line "chave=..." of Udf.conf in the module's folder. The
+// module reads it beside itself, the program in its Firebird root's UDF folder, so one file
+// serves both. The default when the file or the line is missing.
+inline constexpr std::string_view arquivo_chave_hash = "Udf.conf";
+inline std::string le_chave_hash(const std::string& caminho) {
+    std::ifstream in(caminho);
+    std::string linha;
+    while (std::getline(in, linha)) {
+        if (!linha.empty() && linha.back() == '\r') {
+            linha.pop_back();
+        }
+        if (linha.rfind("chave=", 0) == 0 && linha.size() > 6) {
+            return linha.substr(6);
+        }
+    }
+    return std::string(chave_hash_padrao);
+}
 
 inline const std::array<std::uint32_t, 256>& tabela_crc32() {
     static const std::array<std::uint32_t, 256> tabela = [] {

@@ -42,6 +42,10 @@ int cria_pasta_dados(const QString& pasta, const QString& ini) {
     opcoes.pasta = pasta;
     opcoes.arquivo_ini = ini;
     opcoes.telas = zx::telas_programa();
+    opcoes.aviso = [&out](const QString& aviso) {
+        out << aviso << '\n';
+        out.flush();
+    };
     try {
         const auto r = zx::instalacao::prepara_pasta_dados(opcoes, registro);
         for (const QString& banco : r.bancos_criados) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zx {
 namespace {
 
@@ -120,6 +122,79 @@ TEST_F(ConfiguracaoTest, AnUpdateCopyIsOfferedOnlyWhenItsDateDiffers) {
     EXPECT_EQ(compara_versao_arquivo(instalado, copia), QStringLiteral("Cancelar"));
     test::messages().answers = {true};
     EXPECT_EQ(compara_versao_arquivo(instalado, copia), QStringLiteral("Atualizar"));
+}
+
+// Each start-up fault says what is wrong with which file or folder.
+TEST_F(ConfiguracaoTest, StartUpFaultsSayWhatIsWrongWithWhat) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QString inicio;  // the message starts with this, followed by the path it names
+        QString caminho;
+    };
+    const QString dados = servidor_ + QStringLiteral("/DADOS.FDB");
+    const QString arquivo = base_ + QStringLiteral("/um_arquivo");
+    const Caso casos[] = {
+        {"ini folder",
+         [] { QDir().mkpath(arquivo_ini); },
+         QStringLiteral("Arquivo zentorix.ini sem permissão de leitura ou não é um arquivo:"),
+         arquivo_ini},
+        {"garbage ini",
+         [this] { ini(QStringLiteral("\x01\x02 MZ lixo =\n\xff\xfe")); },
+         QStringLiteral("O arquivo zentorix.ini não tem a seção [Zentorix]; não é uma "
+                        "configuração do sistema:"),
+         arquivo_ini},
+        {"company not a number",
+         [this] {
+             ini(QStringLiteral("[Zentorix]\nEmpresa=X\nServidor=%1\n").arg(servidor_));
+         },
+         QStringLiteral("A chave Empresa do arquivo zentorix.ini não é um número (\"X\"):"),
+         arquivo_ini},
+        {"server folder is a file",
+         [&, this] {
+             QFile(arquivo).open(QIODevice::WriteOnly);
+             ini(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n").arg(arquivo));
+         },
+         QStringLiteral("O Diretório de Dados Indicado no Arquivo de Configuração não é uma Pasta:"),
+         arquivo},
+        {"main database is a folder",
+         [&, this] {
+             QFile::remove(dados);
+             QDir().mkpath(dados);
+             ini(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n").arg(servidor_));
+         },
+         QStringLiteral("O Caminho do Banco de Dados não é um Arquivo:"), dados},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        QDir(arquivo_ini).removeRecursively();
+        QFile::remove(arquivo_ini);
+        QDir(dados).removeRecursively();
+        QFile(dados).open(QIODevice::WriteOnly);
+        test::messages().shown.clear();
+        c.prepara();
+        EXPECT_FALSE(carrega_configuracao_inicial());
+        ASSERT_FALSE(test::messages().shown.empty());
+        EXPECT_TRUE(test::messages().shown[0].text.startsWith(c.inicio + QStringLiteral("\r\r") +
+                                                              c.caminho + QStringLiteral("\r\r")))
+            << test::messages().shown[0].text.toStdString();
+    }
+}
+
+TEST_F(ConfiguracaoTest, UsingTheServersDefaultCredentialsIsLoggedOnce) {
+    const QByteArray antes = qgetenv("ZX_DB_CREDENTIALS");
+    qputenv("ZX_DB_CREDENTIALS", (base_ + QStringLiteral("/nao_existe.conf")).toUtf8());
+    ini(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n").arg(servidor_));
+    EXPECT_TRUE(carrega_configuracao_inicial());
+    EXPECT_TRUE(carrega_configuracao_inicial());
+    qputenv("ZX_DB_CREDENTIALS", antes);
+    QFile log(servidor_ + QStringLiteral("/erros.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(log.readAll());
+    EXPECT_EQ(texto.count(QStringLiteral("nao_existe.conf")), 1) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("usado o usu")));
 }
 
 }  // namespace

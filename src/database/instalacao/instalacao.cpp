@@ -18,6 +18,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <functional>
 #include <future>
@@ -50,12 +56,13 @@ db::ConnectionParams parametros(const QString& caminho,
     return p;
 }
 
-// Builds the database under a working name and gives it its real name only once `prepara` is
-// through: an interrupted first run leaves no database that a later run would take as done.
-bool cria_banco(const QString& caminho, schema::Banco banco,
-                const std::function<void(db::Connection&)>& prepara) {
+// Builds the database under a working name, which it keeps until the whole installation is
+// through (conclui_bancos): an interrupted run leaves no database that a later run would take
+// as done. Returns the working file, or nothing when the database exists.
+QString cria_banco(const QString& caminho, schema::Banco banco,
+                   const std::function<void(db::Connection&)>& prepara) {
     if (QFileInfo::exists(caminho)) {
-        return false;
+        return {};
     }
     const QString provisorio = caminho + QStringLiteral(".criando");
     QFile::remove(provisorio);
@@ -74,11 +81,129 @@ bool cria_banco(const QString& caminho, schema::Banco banco,
         QFile::remove(provisorio);
         throw;
     }
-    if (!QFile::rename(provisorio, caminho)) {
-        QFile::remove(provisorio);
-        throw std::runtime_error("Cannot name the new database " + caminho.toStdString());
+    return provisorio;
+}
+
+// Forced writes on, then the real names; the main database last, since its name is what
+// tells a later run that the folder is installed.
+void conclui_bancos(const QList<std::pair<QString, QString>>& provisorios,
+                    const std::function<void()>& progresso) {
+    for (const auto& [provisorio, caminho] : provisorios) {
+        db::Connection c(parametros(provisorio, true));
+        c.connect();
+        c.disconnect();
+        if (progresso) {
+            progresso();
+        }
     }
-    return true;
+    for (const auto& [provisorio, caminho] : provisorios) {
+        if (!QFile::rename(provisorio, caminho)) {
+            throw std::runtime_error("Cannot name the new database " + caminho.toStdString());
+        }
+        if (progresso) {
+            progresso();
+        }
+    }
+}
+
+// An installation names here the databases it is making, before making them, and removes the
+// file once the main database carries its real name.
+QString marcador_instalacao(const QString& pasta) {
+    return QDir(pasta).filePath(QStringLiteral("INSTALACAO_INCOMPLETA"));
+}
+
+void grava_marcador_instalacao(const QString& pasta, const QStringList& arquivos) {
+    QFile f(marcador_instalacao(pasta));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write((arquivos.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0 ||
+        !f.flush() || ::fsync(f.handle()) != 0) {
+        throw std::runtime_error("Cannot write " + f.fileName().toStdString());
+    }
+}
+
+// What an interrupted installation made goes, so that the run starts it again from nothing;
+// databases that were in the folder before it are not in its list and stay.
+void descarta_instalacao_interrompida(const QString& pasta) {
+    QFile f(marcador_instalacao(pasta));
+    if (!f.exists()) {
+        return;
+    }
+    if (!QFileInfo::exists(caminho_banco_dados(pasta))) {
+        if (!f.open(QIODevice::ReadOnly)) {
+            throw std::runtime_error("Cannot read " + f.fileName().toStdString());
+        }
+        const QStringList nomes = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        f.close();
+        for (const QString& nome : nomes) {
+            // Only plain file names of this folder, whatever the file holds.
+            if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.startsWith(QLatin1Char('.'))) {
+                continue;
+            }
+            const QString caminho = QDir(pasta).filePath(nome);
+            QFile::remove(caminho + QStringLiteral(".criando"));
+            if (QFileInfo::exists(caminho) && !QFile::remove(caminho)) {
+                throw std::runtime_error("Cannot remove the unfinished " + caminho.toStdString());
+            }
+        }
+    }
+    if (!f.remove()) {
+        throw std::runtime_error("Cannot remove " + f.fileName().toStdString());
+    }
+}
+
+// One preparation of a folder at a time, on this machine: the lock goes with the process, so a
+// killed run never keeps the next one waiting.
+class TravaPasta {
+public:
+    TravaPasta(const QString& pasta, const std::function<void(const QString&)>& aviso) {
+        const QByteArray caminho =
+            QFile::encodeName(QDir(pasta).filePath(QStringLiteral("Upgrade/atualizacao.lock")));
+        fd_ = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            throw std::runtime_error("Cannot open " + caminho.toStdString());
+        }
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            return;
+        }
+        if (aviso) {
+            aviso(QStringLiteral("Outra execução está preparando a pasta de dados %1; aguardando "
+                                 "que termine...")
+                      .arg(pasta));
+        }
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(fd_);
+                throw std::runtime_error("Cannot lock " + caminho.toStdString());
+            }
+        }
+    }
+    ~TravaPasta() { ::close(fd_); }
+    TravaPasta(const TravaPasta&) = delete;
+    TravaPasta& operator=(const TravaPasta&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// The update lock of the updater window, taken before any step runs. An installation still
+// under way belongs to this run (no one works on it, and the folder lock keeps other runs out),
+// so a lock left by an interrupted one is taken over.
+void toma_bloqueio_atualizacao(MotorAtualizacao& m, bool instalando) {
+    if (m.verifica_banco_em_uso(true)) {
+        return;
+    }
+    if (instalando) {
+        db::Statement st(m.principal(),
+                         "UPDATE CAD_EMPRESA SET BANCO_EM_USO = '1' WHERE CADASTRO = :EMPRESA");
+        st.param("EMPRESA") = empresa_atual;
+        st.execute();
+        if (m.verifica_banco_em_uso(true)) {
+            return;
+        }
+    }
+    throw std::runtime_error(
+        "O banco de dados está sendo atualizado em outra estação (bloqueio de atualização em "
+        "uso); nada foi alterado. Tente de novo quando a atualização terminar.");
 }
 
 // The company row signed as the company registration checks it: its 17 identity values as
@@ -223,10 +348,28 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
     if (!QDir().mkpath(pasta) || !QDir(pasta).mkpath(QStringLiteral("Upgrade"))) {
         throw std::runtime_error("Cannot create the data folder " + pasta.toStdString());
     }
+    const TravaPasta trava(pasta, opcoes.aviso);
+    const auto progresso = [&] {
+        if (opcoes.progresso) {
+            opcoes.progresso();
+        }
+    };
+    descarta_instalacao_interrompida(pasta);
     ResultadoInstalacao r;
     const QString dados = caminho_banco_dados(pasta);
     const QString historico = caminho_banco_historico(pasta);
     const QString caixa = caminho_banco_frente_caixa(pasta);
+    const bool nova = !QFileInfo::exists(dados);
+    if (nova) {
+        QStringList arquivos;
+        for (const QString& banco : {historico, caixa, dados}) {
+            if (!QFileInfo::exists(banco)) {
+                arquivos << QFileInfo(banco).fileName();
+            }
+        }
+        grava_marcador_instalacao(pasta, arquivos);
+        progresso();
+    }
 
     schema::PrimeiraEmpresa empresa;
     empresa.senhaAdministrador = opcoes.senha_administrador;
@@ -237,34 +380,51 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
     });
     auto caixa_nova_f = std::async(
         std::launch::async, [&] { return cria_banco(caixa, schema::Banco::FrenteCaixa, {}); });
-    bool nova = false;
+    QString dados_provisorio;
     try {
-        nova = cria_banco(dados, schema::Banco::Dados, [&](db::Connection& c) {
+        dados_provisorio = cria_banco(dados, schema::Banco::Dados, [&](db::Connection& c) {
             for (const QString& d : declaracoes_funcoes_servidor()) {
                 c.execute(db::toWin1252(d));
             }
             r.senha_gerada = schema::criaPrimeiraEmpresa(c, empresa).senhaGerada;
         });
     } catch (...) {
-        historico_novo.wait();
-        caixa_nova_f.wait();
+        for (auto* f : {&historico_novo, &caixa_nova_f}) {
+            try {
+                QFile::remove(f->get());
+            } catch (...) {
+                // The main database's failure is the one reported.
+            }
+        }
         throw;
     }
-    const bool historico_criado = historico_novo.get();
-    const bool caixa_nova = caixa_nova_f.get();
-    if (nova) {
-        r.bancos_criados << dados;
+    const QString historico_provisorio = historico_novo.get();
+    const QString caixa_provisoria = caixa_nova_f.get();
+    progresso();
+    // Working files in the order they get their real names, the main database last.
+    QList<std::pair<QString, QString>> provisorios;
+    for (const auto& [provisorio, caminho] : {std::pair{historico_provisorio, historico},
+                                              std::pair{caixa_provisoria, caixa},
+                                              std::pair{dados_provisorio, dados}}) {
+        if (!provisorio.isEmpty()) {
+            provisorios.append({provisorio, caminho});
+        }
     }
-    if (historico_criado) {
-        r.bancos_criados << historico;
+    for (const auto& [provisorio, caminho] : {std::pair{dados_provisorio, dados},
+                                              std::pair{historico_provisorio, historico},
+                                              std::pair{caixa_provisoria, caixa}}) {
+        if (!provisorio.isEmpty()) {
+            r.bancos_criados << caminho;
+        }
     }
-    if (caixa_nova) {
-        r.bancos_criados << caixa;
-    }
+    const auto em_uso = [&](const QString& caminho, const QString& provisorio) {
+        return provisorio.isEmpty() ? caminho : provisorio;
+    };
+    const bool caixa_nova = !caixa_provisoria.isEmpty();
 
-    // A main database never stamped is an installation still under way (a first run that was
-    // interrupted included): it runs the whole update and is finished like a new one, with
-    // forced writes off until the end. A database in use keeps its forced writes as they are.
+    // A main database never stamped is an installation made before working names, interrupted:
+    // it runs the whole update and is finished like a new one, with forced writes off until
+    // the end. A database in use keeps its forced writes as they are.
     bool instalando = nova;
     if (!nova) {
         db::Connection c(parametros(dados));
@@ -279,40 +439,70 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
     std::exception_ptr falha;
     try {
         EstadoAtualizacao estado(pasta);
-        db::Connection principal(parametros(dados, escrita(instalando)));
+        db::Connection principal(parametros(em_uso(dados, dados_provisorio), escrita(instalando)));
         principal.connect();
-        db::Connection frente_caixa(parametros(caixa, escrita(instalando || caixa_nova)));
+        db::Connection frente_caixa(
+            parametros(em_uso(caixa, caixa_provisoria), escrita(instalando || caixa_nova)));
         frente_caixa.connect();
         MotorAtualizacao m(principal, registro);
         m.define_frente_caixa(&frente_caixa, caixa);
+        m.define_ao_registrar_log(progresso);
         if (instalando || caixa_nova || ha_passo_pendente(m, registro)) {
             verifica_modulo_funcoes_servidor(principal);
-            OpcoesAtualizacao o;
-            o.completa = instalando;
-            o.usa_impressora_fiscal = true;  // this folder holds the cash-register database too
-            m.executa_atualizacao(o);
-            r.log_atualizacao = m.caminho_log();
-            if (instalando) {
-                instala_objetos_servidor(m);
-                assina_empresa(principal, 1);
-                r.falhas_nao_revisadas =
-                    falhas_nao_revisadas(r.log_atualizacao, QDate::currentDate().year());
+            toma_bloqueio_atualizacao(m, instalando);
+            try {
+                OpcoesAtualizacao o;
+                o.completa = instalando;
+                o.usa_impressora_fiscal = true;  // this folder holds the cash-register database too
+                m.executa_atualizacao(o);
+                r.log_atualizacao = m.caminho_log();
+                progresso();
+                if (instalando) {
+                    instala_objetos_servidor(m);
+                    progresso();
+                    assina_empresa(principal, 1);
+                    progresso();
+                    r.falhas_nao_revisadas =
+                        falhas_nao_revisadas(r.log_atualizacao, QDate::currentDate().year());
+                }
+            } catch (...) {
+                m.libera_banco_em_uso();
+                throw;
             }
+            m.libera_banco_em_uso();
         }
         r.telas_registradas = registra_telas(principal, opcoes.telas);
         r.direitos_concedidos = concede_direitos_administrador(principal, 1);
     } catch (...) {
         falha = std::current_exception();
     }
-    if (instalando || caixa_nova || !r.bancos_criados.isEmpty()) {
+    if (falha && nova) {
+        // Nothing of a failed installation stays; the next run starts it again.
+        for (const auto& [provisorio, caminho] : provisorios) {
+            QFile::remove(provisorio);
+        }
+        QFile::remove(marcador_instalacao(pasta));
+        std::rethrow_exception(falha);
+    }
+    if ((instalando && !nova) || caixa_nova) {
         // Forced writes on again, whatever happened.
         for (const QString& banco : {dados, historico, caixa}) {
-            db::Connection c(parametros(banco, true));
+            const auto p = std::find_if(provisorios.begin(), provisorios.end(),
+                                        [&](const auto& b) { return b.second == banco; });
+            db::Connection c(parametros(p == provisorios.end() ? banco : p->first, true));
             c.connect();
         }
     }
     if (falha) {
+        for (const auto& [provisorio, caminho] : provisorios) {
+            QFile::remove(provisorio);
+        }
         std::rethrow_exception(falha);
+    }
+    conclui_bancos(provisorios, progresso);
+    if (nova) {
+        QFile::remove(marcador_instalacao(pasta));
+        progresso();
     }
 
     if (!opcoes.arquivo_ini.isEmpty()) {

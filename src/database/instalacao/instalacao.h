@@ -8,6 +8,7 @@
 
 #include <map>
 #include <vector>
+#include <functional>
 
 namespace zx {
 
@@ -34,6 +35,12 @@ struct OpcoesInstalacao {
     // Written to CAD_TELA_SISTEMA where missing; the first administrator gets every right on
     // every screen the database then holds.
     std::vector<TelaPrograma> telas;
+    // Told when this run waits for another one preparing the same folder.
+    std::function<void(const QString&)> aviso;
+    // Called each time the preparation has moved on (a database made, a statement of the update
+    // logged, a closing step done); a kill between two calls leaves a folder the next run
+    // finishes.
+    std::function<void()> progresso;
 };
 
 struct ResultadoInstalacao {
@@ -54,7 +61,8 @@ QString caminho_banco_frente_caixa(const QString& pasta);
 
 // Creates what is missing in the folder and runs the update with `registro`. Throws
 // std::runtime_error or db::Error with the reason; a database whose creation failed is not
-// left behind half made.
+// left behind half made. One run at a time per folder: a second one waits for the first. A run
+// with steps due takes the update lock and leaves, changing nothing, when another holds it.
 ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
                                         const RegistroAtualizacao& registro);
 

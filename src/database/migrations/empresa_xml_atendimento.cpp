@@ -127,9 +127,17 @@ void atualiza_banco_2017_07_atendimento_carta_correcao(MotorAtualizacao& m) {
         campo("CAD_PESSOA", "USUARIO_SISTEMA_INCLUSAO", "INTEGER", "", "", false,
               {chave_estrangeira("USUARIO_SISTEMA_INCLUSAO", "CAD_PESSOA", "CADASTRO",
                                  "CAD_USUARIO_SISTEMA")}),
-        campo("MOV_IT_PEDIDO_VENDA", "VALOR_COM_DESCONTO", "DOUBLE PRECISION", "", "0", false,
-              {sql("UPDATE MOV_IT_PEDIDO_VENDA\n"
-                   "   SET VALOR_COM_DESCONTO = VALOR - (VALOR * (PERCENTUAL_DESCONTO / 100))")}),
+        // Only until the sales-order price takes the discounted one (VALOR_ORIGINAL appears and
+        // this column goes): a complete run again must not bring it back for good.
+        Unidade::bloco(
+            [](MotorAtualizacao& m) {
+                return !m.verifica_campo_existe(QStringLiteral("MOV_IT_PEDIDO_VENDA"),
+                                                QStringLiteral("VALOR_ORIGINAL"));
+            },
+            {campo("MOV_IT_PEDIDO_VENDA", "VALOR_COM_DESCONTO", "DOUBLE PRECISION", "", "0", false,
+                   {sql("UPDATE MOV_IT_PEDIDO_VENDA\n"
+                        "   SET VALOR_COM_DESCONTO = VALOR - (VALOR * (PERCENTUAL_DESCONTO / "
+                        "100))")})}),
     });
 }
 

@@ -31,23 +31,15 @@ std::string_view texto(const char* s) {
     return s ? std::string_view(s) : std::string_view();
 }
 
-// The row-hash key: "chave=" in Udf.conf beside the module, else the built-in default.
+// The row-hash key: the Udf.conf beside the module, as the program reads it.
 const std::string& chave_hash() {
     static const std::string chave = [] {
         Dl_info info{};
         if (dladdr(reinterpret_cast<const void*>(&chave_hash), &info) && info.dli_fname) {
             std::string caminho = info.dli_fname;
-            caminho = caminho.substr(0, caminho.find_last_of('/') + 1) + "Udf.conf";
-            std::ifstream in(caminho);
-            std::string linha;
-            while (std::getline(in, linha)) {
-                if (!linha.empty() && linha.back() == '\r') {
-                    linha.pop_back();
-                }
-                if (linha.rfind("chave=", 0) == 0) {
-                    return linha.substr(6);
-                }
-            }
+            caminho = caminho.substr(0, caminho.find_last_of('/') + 1) +
+                      std::string(zx::cifra::arquivo_chave_hash);
+            return zx::cifra::le_chave_hash(caminho);
         }
         return std::string(zx::cifra::chave_hash_padrao);
     }();

@@ -444,6 +444,9 @@ void MotorAtualizacao::registra_log(const QString& texto, const QString& erro, b
     const std::string bytes = db::toWin1252(e);
     log_->write(bytes.data(), static_cast<qint64>(bytes.size()));
     log_->flush();
+    if (ao_registrar_log_) {
+        ao_registrar_log_();
+    }
 }
 
 // ------------------------------------------------------------------- buffer and runners ---

@@ -60,6 +60,9 @@ public:
     void define_relogio(std::function<QDateTime()> relogio) { relogio_ = std::move(relogio); }
     // isql and gfix of the scripts, and how long one run of them may take.
     void define_ferramentas(const QString& isql, const QString& gfix, int limite_ms);
+    // Called after each entry written to the update log: the run's progress, one statement
+    // at a time.
+    void define_ao_registrar_log(std::function<void()> f) { ao_registrar_log_ = std::move(f); }
     void registra_restricao_numerada(RestricaoNumerada r) { restricoes_.push_back(std::move(r)); }
     db::Connection& principal() { return principal_; }
     // The lists this engine runs with; steps find installers by name here.
@@ -209,6 +212,7 @@ private:
     std::unique_ptr<db::Statement> consulta_;
     std::unique_ptr<Pendente> pendente_;
     bool tomou_bloqueio_ = false;
+    std::function<void()> ao_registrar_log_;
 };
 
 // One unit of a literal batch.

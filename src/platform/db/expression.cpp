@@ -5,7 +5,9 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -17,7 +19,10 @@ struct Expression::Node {
     Kind kind = Kind::Literal;
     Value literal;
     int field = -1;
+    int height = 1;    // levels below and including this node: bounds every walk of the tree
+    int escape = -1;   // LIKE ... ESCAPE 'c'
     std::unique_ptr<Node> a, b;
+    std::vector<std::unique_ptr<Node>> terms;  // AND and OR: every operand, in order
 };
 
 namespace {
@@ -25,18 +30,44 @@ namespace {
 using Node = Expression::Node;
 using Kind = Node::Kind;
 
-std::unique_ptr<Node> make(Kind k, std::unique_ptr<Node> a = {}, std::unique_ptr<Node> b = {}) {
-    auto n = std::make_unique<Node>();
-    n->kind = k;
-    n->a = std::move(a);
-    n->b = std::move(b);
-    return n;
-}
+// Filters are typed by users and built by windows from lists; a deep one would exhaust the stack
+// of the recursive parser and evaluator, so depth and length have a bound. Long runs of AND and
+// OR are flat and cost no depth.
+constexpr int kMaxDepth = 200;
+constexpr std::size_t kMaxLength = 1 << 20;
 
 class Parser {
 public:
     Parser(std::string_view text, const std::function<int(std::string_view)>& resolve)
-        : s_(text), resolve_(resolve) {}
+        : s_(text), resolve_(resolve) {
+        if (text.size() > kMaxLength) {
+            throw Error("Invalid expression (longer than " + std::to_string(kMaxLength) +
+                        " characters)");
+        }
+    }
+
+    std::unique_ptr<Node> make(Kind k, std::unique_ptr<Node> a = {}, std::unique_ptr<Node> b = {}) {
+        auto n = std::make_unique<Node>();
+        n->kind = k;
+        n->height = 1 + std::max(a ? a->height : 0, b ? b->height : 0);
+        if (n->height > kMaxDepth) {
+            fail("nested too deeply");
+        }
+        n->a = std::move(a);
+        n->b = std::move(b);
+        return n;
+    }
+
+    // Counts the parser's own nesting (parentheses, NOT, unary minus), which adds no node.
+    struct Nesting {
+        explicit Nesting(Parser& p) : p_(p) {
+            if (++p_.nesting_ > kMaxDepth) {
+                p_.fail("nested too deeply");
+            }
+        }
+        ~Nesting() { --p_.nesting_; }
+        Parser& p_;
+    };
 
     std::unique_ptr<Node> parseAll() {
         auto n = parseOr();
@@ -72,7 +103,10 @@ public:
         return false;
     }
     [[noreturn]] void fail(const char* what) {
-        throw Error("Invalid expression (" + std::string(what) + "): " + std::string(s_));
+        // The text may be a megabyte long; its start is enough to recognise it.
+        const std::string shown = s_.size() > 200 ? std::string(s_.substr(0, 200)) + "..."
+                                                  : std::string(s_);
+        throw Error("Invalid expression (" + std::string(what) + "): " + shown);
     }
     void skip() {
         while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) {
@@ -81,23 +115,32 @@ public:
     }
 
     std::unique_ptr<Node> parseOr() {
-        auto n = parseAnd();
-        while (peekWord() == "OR") {
-            consumeWord("OR");
-            n = make(Kind::Or, std::move(n), parseAnd());
-        }
-        return n;
+        Nesting guard(*this);
+        return parseChain(Kind::Or, "OR", [this] { return parseAnd(); });
     }
     std::unique_ptr<Node> parseAnd() {
-        auto n = parseNot();
-        while (peekWord() == "AND") {
-            consumeWord("AND");
-            n = make(Kind::And, std::move(n), parseNot());
+        return parseChain(Kind::And, "AND", [this] { return parseNot(); });
+    }
+    template <typename Operand>
+    std::unique_ptr<Node> parseChain(Kind kind, const char* word, Operand operand) {
+        auto first = operand();
+        if (peekWord() != word) {
+            return first;
+        }
+        auto n = std::make_unique<Node>();
+        n->kind = kind;
+        n->height = first->height + 1;
+        n->terms.push_back(std::move(first));
+        while (peekWord() == word) {
+            consumeWord(word);
+            n->terms.push_back(operand());
+            n->height = std::max(n->height, n->terms.back()->height + 1);
         }
         return n;
     }
     std::unique_ptr<Node> parseNot() {
         if (peekWord() == "NOT") {
+            Nesting guard(*this);
             consumeWord("NOT");
             return make(Kind::Not, parseNot());
         }
@@ -120,7 +163,17 @@ public:
         }
         if (peekWord() == "LIKE") {
             consumeWord("LIKE");
-            return make(Kind::Like, std::move(n), parseSum());
+            auto like = make(Kind::Like, std::move(n), parseSum());
+            if (peekWord() == "ESCAPE") {
+                consumeWord("ESCAPE");
+                auto e = parsePrimary();
+                const auto text = e->literal.textView();
+                if (e->kind != Kind::Literal || text.size() != 1) {
+                    fail("one character expected after ESCAPE");
+                }
+                like->escape = static_cast<unsigned char>(text[0]);
+            }
+            return like;
         }
         static const struct {
             const char* tok;
@@ -160,6 +213,7 @@ public:
     }
     std::unique_ptr<Node> parseUnary() {
         if (eat("-")) {
+            Nesting guard(*this);
             return make(Kind::Neg, parseUnary());
         }
         return parsePrimary();
@@ -200,21 +254,8 @@ public:
             return n;
         }
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
-            std::size_t e = pos_;
-            while (e < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[e])) || s_[e] == '.')) {
-                ++e;
-            }
-            const std::string num(s_.substr(pos_, e - pos_));
-            pos_ = e;
             auto n = make(Kind::Literal);
-            const auto dot = num.find('.');
-            if (dot == std::string::npos) {
-                n->literal = Value(static_cast<std::int64_t>(std::stoll(num)));
-            } else {
-                const std::string digits = num.substr(0, dot) + num.substr(dot + 1);
-                n->literal = Value::decimal(std::stoll(digits.empty() ? "0" : digits),
-                                            -static_cast<int>(num.size() - dot - 1));
-            }
+            n->literal = parseNumber();
             return n;
         }
         std::string name;
@@ -253,9 +294,42 @@ public:
         return n;
     }
 
+    // Digits with at most one decimal point; the value must fit 64 bits exactly.
+    Value parseNumber() {
+        const auto digitsFrom = [this](std::size_t p) {
+            while (p < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p]))) {
+                ++p;
+            }
+            return p;
+        };
+        const std::size_t start = pos_;
+        std::size_t e = digitsFrom(pos_);
+        std::string digits(s_.substr(start, e - start));
+        int scale = 0;
+        if (e < s_.size() && s_[e] == '.') {
+            const std::size_t f = digitsFrom(e + 1);
+            digits += s_.substr(e + 1, f - e - 1);
+            scale = -static_cast<int>(f - e - 1);
+            e = f;
+        }
+        if (digits.empty() ||
+            (e < s_.size() && (s_[e] == '.' || std::isalpha(static_cast<unsigned char>(s_[e])) ||
+                               s_[e] == '_'))) {
+            fail("malformed number");
+        }
+        std::int64_t unscaled = 0;
+        const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), unscaled);
+        if (r.ec != std::errc() || scale < -18) {
+            fail("number out of range");
+        }
+        pos_ = e;
+        return scale == 0 ? Value(unscaled) : Value::decimal(unscaled, scale);
+    }
+
     std::size_t pos_ = 0;
 
 private:
+    int nesting_ = 0;
     std::string_view s_;
     const std::function<int(std::string_view)>& resolve_;
 };
@@ -288,27 +362,42 @@ int compare(const Value& a, const Value& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool like(std::string_view text, std::string_view pattern) {
-    // '%' any run, '_' one character.
-    std::size_t t = 0, p = 0, star = std::string_view::npos, mark = 0;
+// '%' any run, '_' one character; the escape character makes the next one literal.
+bool like(std::string_view text, std::string_view pattern, int escape) {
+    enum class T : char { Char, One, Any };
+    std::vector<std::pair<T, char>> p;
+    p.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (escape >= 0 && static_cast<unsigned char>(c) == escape) {
+            if (++i == pattern.size()) {
+                throw Error("Invalid LIKE pattern (escape character at its end): " +
+                            std::string(pattern));
+            }
+            p.emplace_back(T::Char, pattern[i]);
+        } else {
+            p.emplace_back(c == '%' ? T::Any : c == '_' ? T::One : T::Char, c);
+        }
+    }
+    std::size_t t = 0, k = 0, star = std::string_view::npos, mark = 0;
     while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == '_' || pattern[p] == text[t])) {
+        if (k < p.size() && (p[k].first == T::One || (p[k].first == T::Char && p[k].second == text[t]))) {
             ++t;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == '%') {
-            star = p++;
+            ++k;
+        } else if (k < p.size() && p[k].first == T::Any) {
+            star = k++;
             mark = t;
         } else if (star != std::string_view::npos) {
-            p = star + 1;
+            k = star + 1;
             t = ++mark;
         } else {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '%') {
-        ++p;
+    while (k < p.size() && p[k].first == T::Any) {
+        ++k;
     }
-    return p == pattern.size();
+    return k == p.size();
 }
 
 Value number(double d) {
@@ -342,14 +431,22 @@ Value eval(const Node& n, const std::function<const Value&(int)>& field) {
                 default: return b == 0 ? Value() : number(a / b);
             }
         }
-        case Kind::And: return Value(eval(*n.a, field).asBoolean() && eval(*n.b, field).asBoolean());
-        case Kind::Or: return Value(eval(*n.a, field).asBoolean() || eval(*n.b, field).asBoolean());
+        case Kind::And:
+        case Kind::Or: {
+            const bool stopOn = n.kind == Kind::Or;
+            for (const auto& t : n.terms) {
+                if (eval(*t, field).asBoolean() == stopOn) {
+                    return Value(stopOn);
+                }
+            }
+            return Value(!stopOn);
+        }
         case Kind::IsNull: return Value(eval(*n.a, field).isNull());
         case Kind::IsNotNull: return Value(!eval(*n.a, field).isNull());
         case Kind::Like: {
             const Value x = eval(*n.a, field);
             const Value y = eval(*n.b, field);
-            return Value(!x.isNull() && !y.isNull() && like(x.asBytes(), y.asBytes()));
+            return Value(!x.isNull() && !y.isNull() && like(x.asBytes(), y.asBytes(), n.escape));
         }
         default: {
             const Value x = eval(*n.a, field);
@@ -395,7 +492,7 @@ Expression Expression::compile(std::string_view text,
             }
             e.aggregate_ = a.kind;
             if (a.kind == Aggregate::Count && p.eat("*")) {
-                auto one = make(Kind::Literal);
+                auto one = p.make(Kind::Literal);
                 one->literal = Value(1);
                 e.root_ = std::move(one);
             } else {

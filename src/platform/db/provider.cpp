@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
+#include "platform/db/win1252.h"
 
 #include <set>
 
@@ -42,6 +43,20 @@ bool isText(ColumnInfo::Type t) {
 bool blank(const Value& v) {
     const auto t = v.textView();
     return t.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// What the server would cut, refuse with its bare truncation error or store as '?' is refused
+// here, naming the column, before anything of the row is written.
+void checkStorable(const FieldDef& d, const Value& v) {
+    if (v.unmapped() != 0) {
+        throw Error("Field " + d.name + " holds the character " + codePointName(v.unmapped()) +
+                    ", which the database's character set (WIN1252) cannot store");
+    }
+    const bool sized = d.type == ColumnInfo::Type::String || d.type == ColumnInfo::Type::FixedChar;
+    if (sized && d.size > 0 && !v.isNull() && v.textView().size() > static_cast<std::size_t>(d.size)) {
+        throw Error("Field " + d.name + " holds " + std::to_string(v.textView().size()) +
+                    " characters; the column holds at most " + std::to_string(d.size));
+    }
 }
 
 }  // namespace
@@ -203,6 +218,7 @@ void Provider::applyRecord(ClientDataSet& ds, Record& r, UpdateKind kind, Transa
                     continue;
                 }
                 Value v = r.values[i];
+                checkStorable(d, v);
                 if (blankToNull_ && isText(d.type) && !v.isNull() && blank(v)) {
                     v = Value();
                 } else if (v.isNull()) {
@@ -226,6 +242,7 @@ void Provider::applyRecord(ClientDataSet& ds, Record& r, UpdateKind kind, Transa
                     r.values[i] == r.original[i]) {
                     continue;
                 }
+                checkStorable(d, r.values[i]);
                 set += (set.empty() ? "" : ", ") + quoted(d.name) + " = ?";
                 params.push_back(r.values[i]);
             }

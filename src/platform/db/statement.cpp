@@ -4,6 +4,7 @@
 #include "platform/db/error.h"
 #include "platform/db/sqltext.h"
 #include "platform/db/transaction.h"
+#include "platform/db/win1252.h"
 
 #include <algorithm>
 #include <cmath>
@@ -373,6 +374,45 @@ bool fits(const Slot& s, const Value& v) {
     return !textValue;
 }
 
+// A VARCHAR holds at most 32,765 bytes and its length travels in 16 bits; a message as a whole
+// must stay well under 64 KB. Longer texts go as text BLOBs, which the server converts to the
+// target's type or refuses with its truncation error, so nothing is cut or matched on a prefix.
+constexpr std::size_t kMaxVarying = 32765;
+constexpr std::size_t kMaxWidened = 48 * 1024;
+
+void widenSlot(fb::IMetadataBuilder* builder, unsigned i, const Slot& s, const Value& v,
+               std::size_t& widened) {
+    fb::Status st;
+    const std::size_t n = std::max<std::size_t>(v.asBytes().size(), 1);
+    if (n > kMaxVarying || widened + n > kMaxWidened) {
+        builder->setType(&st, i, SQL_BLOB);
+        builder->setSubType(&st, i, 1);
+        builder->setLength(&st, i, sizeof(ISC_QUAD));
+    } else {
+        widened += n;
+        builder->setType(&st, i, SQL_VARYING);
+        builder->setLength(&st, i, static_cast<unsigned>(n));
+    }
+    if (!isText(s.type)) {
+        builder->setCharSet(&st, i, 0);
+    }
+    st.throwIfFailed();
+}
+
+// A '?' standing for a character WIN1252 has not would be stored, compared and found as a '?'.
+void refuseUnmapped(const std::vector<Value>& params, const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        if (params[i].unmapped() != 0) {
+            const std::string name = i < names.size() && !names[i].empty()
+                                         ? names[i]
+                                         : std::to_string(i + 1);
+            throw Error("Parameter " + name + " holds the character " +
+                        codePointName(params[i].unmapped()) +
+                        ", which the database's character set (WIN1252) cannot store");
+        }
+    }
+}
+
 void writeBlob(fb::IAttachment* att, fb::ITransaction* tra, const std::string& data, ISC_QUAD& id) {
     fb::Status st;
     auto* blob = att->createBlob(&st, tra, &id, 0, nullptr);
@@ -569,6 +609,8 @@ void Statement::execute() {
         }
     }
 
+    refuseUnmapped(impl_->params, impl_->paramNames);
+
     Transaction* tx = transaction_;
     if (tx) {
         impl_->own.reset();
@@ -601,15 +643,11 @@ void Statement::execute() {
             fb::Status st;
             auto* builder = impl_->inMeta->getBuilder(&st);
             st.throwIfFailed();
+            std::size_t widened = 0;
             for (std::size_t i = 0; i < impl_->inSlots.size(); ++i) {
                 if (!fits(impl_->inSlots[i], impl_->params[i])) {
-                    const auto n = static_cast<unsigned>(
-                        std::max<std::size_t>(impl_->params[i].asBytes().size(), 1));
-                    builder->setType(&st, static_cast<unsigned>(i), SQL_VARYING);
-                    builder->setLength(&st, static_cast<unsigned>(i), n);
-                    if (!isText(impl_->inSlots[i].type)) {
-                        builder->setCharSet(&st, static_cast<unsigned>(i), 0);
-                    }
+                    widenSlot(builder, static_cast<unsigned>(i), impl_->inSlots[i],
+                              impl_->params[i], widened);
                 }
             }
             custom = builder->getMetadata(&st);

@@ -84,7 +84,11 @@ QDateTime parseDateTime(const std::string& text) {
 
 }  // namespace
 
-Value::Value(const QString& v) : data_(toWin1252(v)) {}
+Value::Value(const QString& v) {
+    char32_t unmapped = 0;
+    data_ = toWin1252(v, &unmapped);
+    unmapped_ = unmapped;
+}
 Value::Value(const QDate& v) {
     if (v.isValid()) {
         data_ = v;
@@ -103,7 +107,7 @@ Value::Value(const QDateTime& v) {
 
 Value Value::decimal(std::int64_t unscaled, int scale) {
     Value v(unscaled);
-    v.scale_ = scale;
+    v.scale_ = static_cast<std::int16_t>(scale);
     return v;
 }
 
@@ -263,7 +267,8 @@ QDateTime Value::asDateTime() const {
 }
 
 bool Value::operator==(const Value& other) const {
-    return data_ == other.data_ && scale_ == other.scale_ && blob_ == other.blob_;
+    return data_ == other.data_ && scale_ == other.scale_ && blob_ == other.blob_ &&
+           unmapped_ == other.unmapped_;
 }
 
 }  // namespace zx::db

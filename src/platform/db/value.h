@@ -40,6 +40,9 @@ public:
     Type type() const;
     bool isNull() const { return std::holds_alternative<std::monostate>(data_); }
     int scale() const { return scale_; }
+    // Text given as a QString holding a character WIN1252 has not: the first such character
+    // (its bytes hold '?' in its place), else 0. Statements and saves refuse such values.
+    char32_t unmapped() const { return unmapped_; }
     // An exact decimal's digits without the decimal point (for scale -2, 12.50 gives 1250).
     std::int64_t asInt64Unscaled() const { return std::get<std::int64_t>(data_); }
 
@@ -58,15 +61,16 @@ public:
     // Exact text of a number without locale ("12.50" for NUMERIC(15,2) 12.5).
     std::string numberText() const;
 
-    void clear() { data_ = std::monostate{}; scale_ = 0; blob_ = false; }
+    void clear() { data_ = std::monostate{}; scale_ = 0; blob_ = false; unmapped_ = 0; }
 
     bool operator==(const Value& other) const;
 
 private:
     std::variant<std::monostate, std::int64_t, double, std::string, QDate, QTime, QDateTime, bool>
         data_;
-    int scale_ = 0;      // for the integer alternative
-    bool blob_ = false;  // for the string alternative
+    std::int16_t scale_ = 0;  // for the integer alternative
+    bool blob_ = false;       // for the string alternative
+    char32_t unmapped_ = 0;   // for the string alternative
 };
 
 }  // namespace zx::db

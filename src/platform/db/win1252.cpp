@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdio>
 
 namespace zx::db {
 namespace {
@@ -38,17 +39,33 @@ QString fromWin1252(std::string_view bytes) {
     return out;
 }
 
-std::string toWin1252(const QString& text) {
+std::string toWin1252(const QString& text, char32_t* unmapped) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
+    char32_t first = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        char32_t code = c.unicode();
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text[i + 1]);
             ++i;  // one character outside the BMP, one replacement
         }
-        out.push_back(encodeChar(c.unicode()));
+        const char b = code > 0xFFFF ? '?' : encodeChar(static_cast<char16_t>(code));
+        if (b == '?' && code != u'?' && first == 0) {
+            first = code;
+        }
+        out.push_back(b);
+    }
+    if (unmapped) {
+        *unmapped = first;
     }
     return out;
+}
+
+std::string codePointName(char32_t c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+    return buf;
 }
 
 }  // namespace zx::db

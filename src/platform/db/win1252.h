@@ -12,7 +12,11 @@ namespace zx::db {
 // string survives a round trip.
 QString fromWin1252(std::string_view bytes);
 
-// Characters WIN1252 cannot hold become '?'.
-std::string toWin1252(const QString& text);
+// Characters WIN1252 cannot hold become '?'; `unmapped`, when given, receives the first of them
+// (a whole code point, 0 when every character fits), so a caller can refuse the value.
+std::string toWin1252(const QString& text, char32_t* unmapped = nullptr);
+
+// "U+1F600": how messages name a character the database cannot hold.
+std::string codePointName(char32_t c);
 
 }  // namespace zx::db

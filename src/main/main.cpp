@@ -232,6 +232,11 @@ void carrega_traducoes_qt(QCoreApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Without TZ, every local-time conversion makes the C library look at /etc/localtime again:
+    // one stat per timestamp fetched. The zone is read once; a change needs a restart.
+    if (qEnvironmentVariableIsEmpty("TZ")) {
+        qputenv("TZ", ":/etc/localtime");
+    }
     Opcoes opcoes;
     if (const int codigo = le_opcoes(argc, argv, opcoes); codigo != 0) {
         return codigo < 0 ? 0 : codigo;

@@ -49,7 +49,7 @@ void abre_arquivo_anexo(const QString& arquivo) {
                                   "extension.");
     }
     if (!erro.isEmpty())
-        ui::messageDriver().present({.kind = QStringLiteral("Anexos"), .text = erro});
+        ui::messageDriver().present({.kind = QStringLiteral("Anexos"), .text = erro, .line1 = {}, .line2 = {}});
 }
 
 bool inicia_programa(const QString& programa, const QStringList& argumentos) {

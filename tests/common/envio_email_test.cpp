@@ -181,7 +181,7 @@ TEST_F(EnvioEmailTest, FailuresLeaveRecipientsUnsentAndSendNothingInTheClear) {
         ServidorSmtp::Opcoes opcoes;
         QString host = "127.0.0.1";
         QString tipo = "TLS";
-        std::string senha;  // empty: the right one
+        std::string senha{};  // empty: the right one
         bool porta_morta = false;
         const char* senha_proxy = nullptr;
         const char* mensagem = "Erro ao Conectar: \r";

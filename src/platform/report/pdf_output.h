@@ -11,11 +11,11 @@ struct Job;
 struct PdfInfo {
     QString title;
     QString creator;
-    QString author;
-    QString subject;
-    QString keywords;
+    QString author{};
+    QString subject{};
+    QString keywords{};
     // Unset: the job's clock (or the current time when the job has none).
-    QDateTime creationDate;
+    QDateTime creationDate{};
 };
 
 // Writes the job as a PDF file with its fonts embedded. The file appears only when complete:

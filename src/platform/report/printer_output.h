@@ -11,9 +11,9 @@ struct PrintOptions {
     // Empty: the system's default printer.
     QString printerName;
     int copies = 1;
-    QString documentName;
+    QString documentName{};
     // Print to this PDF file instead of a printer (the "print to file" choice).
-    QString outputFile;
+    QString outputFile{};
 };
 
 QStringList printerNames();

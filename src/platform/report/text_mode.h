@@ -20,8 +20,8 @@ QByteArray textModeBytes(const Job& job, const TextModeOptions& options = {});
 // Sends the bytes to a file or device (a port such as /dev/usb/lp0) or, when `queue` is set,
 // to that print queue as a raw job. Throws Error when the target refuses them.
 struct TextModeTarget {
-    QString path;
-    QString queue;
+    QString path{};
+    QString queue{};
 };
 void printTextMode(const Job& job, const TextModeTarget& target,
                    const TextModeOptions& options = {});

@@ -24,8 +24,8 @@ namespace zx::ui {
 
 struct ColunaGrade {
     std::string campo;
-    QString titulo;   // empty: the field's name
-    QString formato;  // number mask for display (",0.00")
+    QString titulo{};   // empty: the field's name
+    QString formato{};  // number mask for display (",0.00")
     bool somenteLeitura = false;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace zx {
@@ -46,6 +49,15 @@ protected:
     }
 };
 
+// Joined out of line: GCC 12 warns falsely (-Warray-bounds) on chains of inlined string sums.
+[[gnu::noinline]] std::string junta(std::initializer_list<std::string_view> partes) {
+    std::string texto;
+    for (std::string_view parte : partes) {
+        texto.append(parte);
+    }
+    return texto;
+}
+
 const char* const kInicial = "10|100 11|50 20|30 21|40 22|60 23|5 g1|30 2|20";
 const char* const kVendido = "10|100 11|48 20|28 21|39 22|56 23|5 g1|28 2|20";
 const char* const kMes = "M[11|2|80|40|38|1 20|2|180|100|100|0]";
@@ -63,17 +75,17 @@ TEST_F(PontoVendaTest, InvoicedCouponItemsMoveStockAndMonthlySalesAndCancellingR
          "Faturado",
          "",
          {},
-         std::string(kVendido) + " " + kMes + " T0 OFaturada"},
+         junta({kVendido, " ", kMes, " T0 OFaturada"})},
         {"items of an open coupon move nothing",
          "Aberto",
          "",
          {},
-         std::string(kInicial) + " M[] T0 OFaturada"},
+         junta({kInicial, " M[] T0 OFaturada"})},
         {"a coupon of an invoice leaves stock to the invoice",
          "Faturado",
          "NF",
          {},
-         std::string(kInicial) + " M[] T0 OFaturada"},
+         junta({kInicial, " M[] T0 OFaturada"})},
         {"deleting an invoiced item puts it back",
          "Faturado",
          "",
@@ -84,22 +96,22 @@ TEST_F(PontoVendaTest, InvoicedCouponItemsMoveStockAndMonthlySalesAndCancellingR
          "Faturado",
          "",
          {"UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado'"},
-         std::string(kInicial) + " " + kMesZerado + " T0 OFaturada"},
+         junta({kInicial, " ", kMesZerado, " T0 OFaturada"})},
         {"cancelling a coupon of a service order reopens the order",
          "Faturado",
          "OS",
          {"UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado'"},
-         std::string(kInicial) + " " + kMesZerado + " T0 OFechada"},
+         junta({kInicial, " ", kMesZerado, " T0 OFechada"})},
         {"cancelling a coupon of an invoice only deletes the titles",
          "Faturado",
          "NF",
          {"UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado'"},
-         std::string(kInicial) + " M[] T0 OFaturada"},
+         junta({kInicial, " M[] T0 OFaturada"})},
         {"cancelling a coupon never invoiced does nothing",
          "Aberto",
          "",
          {"UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado'"},
-         std::string(kInicial) + " M[] T0 OFaturada"},
+         junta({kInicial, " M[] T0 OFaturada"})},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

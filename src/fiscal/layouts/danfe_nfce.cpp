@@ -408,8 +408,8 @@ void TfrlReciboNFCe::Prepara() {
         // A long name or address shrinks to the paper's width rather than being cut.
         Font fonte = pequeno;
         fonte.pointSize = TamanhoQueCabe(consumidor[i], pequeno, W);
-        Texto(s, QStringLiteral("qrlconsumidor_%1").arg(i + 1), {0, y, W, 10}, consumidor[i],
-              fonte, Align::Center);
+        Texto(s, QStringLiteral("qrlconsumidor_%1").arg(i + 1), {0, y, W, 10}, consumidor[i], fonte,
+              Align::Center);
         y += 10;
     }
     y += 3;

@@ -198,7 +198,14 @@ QString TZxDFeDANFeReport::DescricaoProduto(const TNFe& nfe, int item) const {
     if (item < 0 || item >= static_cast<int>(nfe.det.Count())) {
         return {};
     }
-    return Qs(nfe.det[static_cast<size_t>(item)].prod.xProd) + TextoInfAdProd(nfe, item);
+    const TProd& p = nfe.det[static_cast<size_t>(item)].prod;
+    // The tax-benefit code goes with its item whatever the additional-data setting says.
+    const QString beneficio = Qs(p.cBenef).trimmed();
+    return Qs(p.xProd) +
+           (beneficio.isEmpty()
+                ? QString()
+                : SeparadorDetalhamento() + QStringLiteral("cBenef: ") + beneficio) +
+           TextoInfAdProd(nfe, item);
 }
 
 // --- TZxNFeDANFEClass ---

@@ -93,7 +93,7 @@ void Desloca(Band& b, double dx) {
 }
 
 QString NumeroNF(int n) {
-    return QStringLiteral("Nº ") + QStringLiteral("%1").arg(n, 9, 10, QChar(u'0'));
+    return QStringLiteral("Nº ") + FormataNumeroNF(n);
 }
 
 QString SerieNF(int s) {
@@ -246,6 +246,8 @@ void TfrlDANFeRLRetrato::MontaCanhoto(BandKind tipo) {
           Font{f.valor.family, 8.5, true}, Align::Center);
     Texto(b, QStringLiteral("rllSERIE0"), {dir, 33, 110, 13}, SerieNF(nfe.ide.serie),
           Font{f.valor.family, 8.5, true}, Align::Center);
+    // The stub is torn off the first sheet; later pages do not repeat it.
+    b.firstPageOnly = true;
 }
 
 void TfrlDANFeRLRetrato::MontaCanhotoBarra(BandKind tipo) {

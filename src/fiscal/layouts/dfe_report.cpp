@@ -187,6 +187,15 @@ QString FormataCEP(int cep) {
 
 QString FormataFone(const std::string& fone) {
     QString d = Qs(SoDigitos(fone));
+    // Toll-free and shared-cost numbers (0800, 0300, 0500, 0900) keep their own grouping.
+    if (d.size() == 11 && d.startsWith(u'0') && d.at(1) != u'0' &&
+        d.mid(2, 2) == QLatin1String("00")) {
+        return QStringLiteral("%1 %2 %3").arg(d.left(4), d.mid(4, 3), d.mid(7));
+    }
+    // The country code in front of area code and number ("55 41 3333-4444").
+    if ((d.size() == 12 || d.size() == 13) && d.startsWith(QLatin1String("55"))) {
+        d.remove(0, 2);
+    }
     if (d.startsWith(u'0')) {
         d.remove(0, 1);
     }

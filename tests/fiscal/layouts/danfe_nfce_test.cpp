@@ -98,8 +98,9 @@ TEST(ReciboNFCe, PrintsTheDocumentsPaymentsChangeConsultationAddressAndConsumer)
             EXPECT_FALSE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
         }
         if (!nfe->infNFeSupl.qrCode.empty()) {
-            EXPECT_TRUE(CodigosNaPagina(pdf, 1, 300).contains(
-                QStringLiteral("QR-Code:") + QString::fromStdString(nfe->infNFeSupl.qrCode)));
+            EXPECT_TRUE(CodigosNaPagina(pdf, 1, 300)
+                            .contains(QStringLiteral("QR-Code:") +
+                                      QString::fromStdString(nfe->infNFeSupl.qrCode)));
         }
     }
 }

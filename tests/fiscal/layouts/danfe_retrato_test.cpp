@@ -37,7 +37,7 @@ const CasoDANFE kCasos[] = {
      1,
      kA4,
      {"PROTOCOLO DE AUTORIZAÇÃO DE USO", "141240000012345 20/03/2024 08:16:05",
-      "Consulta de autenticidade no portal nacional da NF-e", "FL. 1/1", "Nº 000001234",
+      "Consulta de autenticidade no portal nacional da NF-e", "FL. 1/1", "Nº 000.001.234",
       "SÉRIE 001", "RECEBEMOS DE INDUSTRIA DE MOVEIS PINHEIRO LTDA", "VALOR TOTAL DA NOTA"},
      {"NF-e CANCELADA", "HOMOLOGAÇÃO", "CONTINUAÇÃO"}},
     {"nfe_21_itens.xml",
@@ -277,6 +277,46 @@ std::unique_ptr<Paisagem> ImprimePaisagem(
 }
 
 constexpr double kPt = 0.75;  // points per design pixel
+
+// What a user compares with other DANFE programs: the number grouped by three, the issuer's
+// phone punctuated even when stored with the country code, the benefit code beside its item,
+// and the receipt stub on the first sheet only (at the top or at the foot).
+TEST(DANFERetrato, NumberPhoneBenefitCodeAndAStubOnThePageOneOnly) {
+    for (const TPosRecibo posicao : {prCabecalho, prRodape}) {
+        SCOPED_TRACE(static_cast<int>(posicao));
+        QTemporaryDir temp;
+        auto nfe = LeFixture(QStringLiteral("nfe_3_paginas.xml"));
+        nfe->ide.nNF = 2;
+        nfe->emit.enderEmit.fone = "554133334444";
+        nfe->det[0].prod.cBenef = "PR800001";
+        TZxNFeDANFeRL danfe;
+        danfe.DefineTipoDANFE(tiRetrato);
+        danfe.PosCanhoto = posicao;
+        danfe.DefinePathPDF(temp.path());
+        danfe.ImprimirDANFEPDF(nfe.get());
+        const QString pdf = danfe.ArquivoPDF();
+        ASSERT_EQ(pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("3"));
+        const QString um = Compacto(pdfText(pdf, 1));
+        EXPECT_EQ(um.count(QStringLiteral("Nº 000.000.002")), 2) << um.toStdString();
+        EXPECT_FALSE(um.contains(QStringLiteral("000000002")));
+        EXPECT_TRUE(um.contains(QStringLiteral("TEL: (41)3333-4444"))) << um.toStdString();
+        // In item 1's description (it wraps under the row), before item 2.
+        const qsizetype beneficio = um.indexOf(QStringLiteral("cBenef: PR800001"));
+        EXPECT_GT(beneficio, um.indexOf(QStringLiteral("PRODUTO DE TESTE 001")));
+        EXPECT_LT(beneficio, um.indexOf(QStringLiteral("PRODUTO DE TESTE 002")))
+            << um.toStdString();
+        EXPECT_EQ(um.count(QStringLiteral("cBenef")), 1);
+        EXPECT_TRUE(um.contains(QStringLiteral("RECEBEMOS DE INDUSTRIA DE MOVEIS PINHEIRO LTDA")));
+        EXPECT_TRUE(um.contains(QStringLiteral("DATA DE RECEBIMENTO")));
+        for (int pagina = 2; pagina <= 3; ++pagina) {
+            const QString texto = Compacto(pdfText(pdf, pagina));
+            EXPECT_FALSE(texto.contains(QStringLiteral("RECEBEMOS DE"))) << pagina;
+            EXPECT_FALSE(texto.contains(QStringLiteral("DATA DE RECEBIMENTO"))) << pagina;
+            // The DANFE box still numbers every page.
+            EXPECT_EQ(texto.count(QStringLiteral("Nº 000.000.002")), 1) << pagina;
+        }
+    }
+}
 
 // The landscape's stub stands beside page 1 only: later pages take its 73 px (54.75 pt) for
 // the items, which widen at the description column.

@@ -569,10 +569,8 @@ protected:
         c.post();
     }
     QString le(const std::string& sql) {
-        db::ConnectionParams p;
-        p.database = caixa_;
-        p.user = "SYSDBA";
-        db::Connection c(p);
+        // As the till opens it: through the server when the data folder is the server's.
+        db::Connection c(test::paramsFor(caixa_));
         c.connect();
         db::Statement st(c, sql);
         st.execute();

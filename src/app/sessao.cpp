@@ -7,8 +7,10 @@
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
 #include "common/metadados_banco.h"
+#include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "platform/db/error.h"
+#include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
 
@@ -182,6 +184,26 @@ bool reconecta_banco_servidor() {
     return true;
 }
 
+void prepara_linhas_sessao(db::Provider& dspempresa, db::ClientDataSet& qryempresa,
+                           db::Provider& dspparametro_sistema,
+                           db::ClientDataSet& qryparametro_sistema,
+                           db::Provider& dspusuario_sistema,
+                           db::ClientDataSet& qryusuario_sistema) {
+    dspempresa.setSql("SELECT E.* FROM CAD_EMPRESA E WHERE E.CADASTRO = :CADASTRO");
+    qryempresa.setProvider(&dspempresa);
+    dspparametro_sistema.setSql("SELECT P.* FROM PARAMETRO_SISTEMA P WHERE P.CADASTRO = :CADASTRO");
+    qryparametro_sistema.setProvider(&dspparametro_sistema);
+    dspusuario_sistema.setSql(
+        "SELECT U.*, E.FANTASIA FANTASIA_EMPRESA, E.NOME NOME_EMPRESA, "
+        "D.DESCRICAO DESCRICAO_DEPARTAMENTO_EMPRESA "
+        "FROM CAD_USUARIO_SISTEMA U "
+        "LEFT OUTER JOIN CAD_EMPRESA E ON E.CADASTRO = U.EMPRESA "
+        "LEFT OUTER JOIN CAD_DEPARTAMENTO_EMPRESA D "
+        "ON D.EMPRESA = U.EMPRESA AND D.CADASTRO = U.DEPARTAMENTO_EMPRESA "
+        "WHERE U.EMPRESA = :EMPRESA AND U.CADASTRO = :CADASTRO");
+    qryusuario_sistema.setProvider(&dspusuario_sistema);
+}
+
 bool verifica_parametro_empresa(const QString& coluna) {
     const std::string nome = coluna.toUpper().toStdString();
     if ((modo_off_line || falha_conexao_servidor) && dm_frente_caixa) {
@@ -218,6 +240,18 @@ double obtem_aliquota_simples_nacional() {
         return 0;
     }
     return empresa_em_uso().fieldByName("ALIQUOTA_ICMS_SIMPLES_NACIONAL").asFloat();
+}
+
+QString filtra_codigo_barras(const QString& texto) {
+    db::ClientDataSet* empresa = nullptr;
+    if (origem_dados == QLatin1String("Frente Caixa")) {
+        empresa = dm_frente_caixa ? &dm_frente_caixa->qryempresa : nullptr;
+    } else if (dm) {
+        empresa = &dm->qryempresa;
+    }
+    const db::Field* letras =
+        empresa && empresa->active() ? empresa->findField("UTILIZA_LETRAS_CODIGO_BARRA") : nullptr;
+    return filtra_codigo_barras(texto, letras && letras->asString() == QLatin1String("2"));
 }
 
 bool verifica_codigo_barra_grade_fornecedor() {

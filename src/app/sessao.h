@@ -7,7 +7,16 @@ namespace zx {
 namespace db {
 class ClientDataSet;
 class Connection;
+class Provider;
 }  // namespace db
+
+// The company, parameter and user rows each data module holds for the login state, read
+// through the providers' own connection; the user row carries its company's trade name
+// (FANTASIA_EMPRESA) and name (NOME_EMPRESA) and its department (DESCRICAO_DEPARTAMENTO_EMPRESA).
+void prepara_linhas_sessao(db::Provider& dspempresa, db::ClientDataSet& qryempresa,
+                           db::Provider& dspparametro_sistema,
+                           db::ClientDataSet& qryparametro_sistema,
+                           db::Provider& dspusuario_sistema, db::ClientDataSet& qryusuario_sistema);
 
 // Reopens the company, software-house, parameter and user rows of the data module and fills
 // `fantasia_empresa`, `login_usuario` and the report paper settings. A company row that cannot
@@ -36,6 +45,13 @@ QString obtem_cnpj_empresa_formatado();
 bool verifica_simples_nacional();
 // The company's Simples Nacional ICMS rate; 0 outside the Simples Nacional.
 double obtem_aliquota_simples_nacional();
+// Which database the point-of-sale lookups and the barcode filter read: "Servidor" or
+// "Frente Caixa".
+inline QString origem_dados;
+// A typed barcode's digits, "*" and ","; letters too when the company switch
+// UTILIZA_LETRAS_CODIGO_BARRA is "2" in the till's company row (`origem_dados` "Frente Caixa")
+// or the server's.
+QString filtra_codigo_barras(const QString& texto);
 // Barcodes are held per supplier: the barcode kind "Grade" with the supplier switch on.
 bool verifica_codigo_barra_grade_fornecedor();
 

@@ -1,8 +1,10 @@
 #include "app/uatualizacao.h"
 
+#include "app/pos/udm_frente_caixa.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "app/umenu.h"
+#include "common/conexao_banco.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/mensagens.h"
 #include "common/ubarra_progresso.h"
@@ -112,6 +114,10 @@ void Tfrmatualizacao::btnatualizarClick() {
     OpcoesAtualizacao opcoes;
     opcoes.completa = cbatualizacao_completa_->isChecked();
     opcoes.usa_impressora_fiscal = usa_impressora_fiscal == QLatin1String("Sim");
+    if (opcoes.usa_impressora_fiscal && dm_frente_caixa) {
+        // A till brings its own database up to date first.
+        motor_->define_frente_caixa(&dm_frente_caixa->Firebird, caminho_banco_frente_caixa());
+    }
     // The run goes on off the interface thread; what it asks of the interface comes back here.
     opcoes.confirma_servidor = [this] {
         bool sim = false;
@@ -127,6 +133,7 @@ void Tfrmatualizacao::btnatualizarClick() {
         finaliza_barra_progresso();
         throw;
     }
+    avanca_barra_progresso(0, QStringLiteral("Atualizando as Tabelas do Banco de Dados."));
     finaliza_barra_progresso();
     const QString log = motor_->caminho_log();
     QTimer::singleShot(0, this, &QDialog::accept);

@@ -1,5 +1,7 @@
 #include "app/udm.h"
 
+#include "app/sessao.h"
+
 #include "common/aviso_modo_atualizacao.h"
 #include "common/conexao_banco.h"
 #include "common/uglobal.h"
@@ -42,19 +44,8 @@ Tdm::Tdm() : trgeral(Relatorios, kLeituraConfirmada) {
 }
 
 void Tdm::preparaConsultasSessao() {
-    dspempresa.setSql("SELECT E.* FROM CAD_EMPRESA E WHERE E.CADASTRO = :CADASTRO");
-    qryempresa.setProvider(&dspempresa);
-    dspparametro_sistema.setSql("SELECT P.* FROM PARAMETRO_SISTEMA P WHERE P.CADASTRO = :CADASTRO");
-    qryparametro_sistema.setProvider(&dspparametro_sistema);
-    dspusuario_sistema.setSql(
-        "SELECT U.*, E.FANTASIA FANTASIA_EMPRESA, E.NOME NOME_EMPRESA, "
-        "D.DESCRICAO NOME_DEPARTAMENTO_EMPRESA "
-        "FROM CAD_USUARIO_SISTEMA U "
-        "LEFT OUTER JOIN CAD_EMPRESA E ON E.CADASTRO = U.EMPRESA "
-        "LEFT OUTER JOIN CAD_DEPARTAMENTO_EMPRESA D "
-        "ON D.EMPRESA = U.EMPRESA AND D.CADASTRO = U.DEPARTAMENTO_EMPRESA "
-        "WHERE U.EMPRESA = :EMPRESA AND U.CADASTRO = :CADASTRO");
-    qryusuario_sistema.setProvider(&dspusuario_sistema);
+    prepara_linhas_sessao(dspempresa, qryempresa, dspparametro_sistema, qryparametro_sistema,
+                          dspusuario_sistema, qryusuario_sistema);
     dspsoftware_house.setSql(
         "SELECT CNPJ, NOME, PESSOA_CONTATO, FONE, EMAIL FROM CAD_SOFTWARE_HOUSE");
     qrysoftware_house.setProvider(&dspsoftware_house);

@@ -185,7 +185,9 @@ void Tfrmsenha_acesso::btnokClick() {
         aceito = true;
         login_efetuado = true;
         empresa_atual = st.fieldByName("EMPRESA").asInteger();
-        fantasia_empresa = cbempresa_->currentText().mid(5, 50);
+        // The name after "NN - ": a code of three digits or more makes the prefix longer.
+        const QString entrada = cbempresa_->currentText();
+        fantasia_empresa = entrada.mid(entrada.indexOf(QStringLiteral(" - ")) + 3, 50);
         usuario_logado = st.fieldByName("CADASTRO").asInteger();
         login_usuario = QLatin1Char(' ') + st.fieldByName("LOGIN").asString();
     }

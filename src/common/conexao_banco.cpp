@@ -81,4 +81,8 @@ QString caminho_arquivo_servidor(const QString& nome) {
     return pasta.endsWith(QLatin1Char('/')) ? pasta + nome : pasta + QLatin1Char('/') + nome;
 }
 
+QString caminho_banco_frente_caixa() {
+    return monta_caminho_banco_dados(QString::fromLatin1(kArquivoBancoFrenteCaixa));
+}
+
 }  // namespace zx

@@ -28,4 +28,9 @@ QString pasta_servidor_local(const QString& pasta);
 // the folder cannot be reached.
 QString caminho_arquivo_servidor(const QString& nome);
 
+// The till's own database lives in the server data folder beside DADOS.FDB, where the
+// installation creates it; this is the name its connection opens.
+inline constexpr char kArquivoBancoFrenteCaixa[] = "FRENTE_CAIXA.FDB";
+QString caminho_banco_frente_caixa();
+
 }  // namespace zx

@@ -213,11 +213,13 @@ bool carrega_configuracao_inicial() {
     if (!modo_off_line && !verifica_bancos_servidor()) {
         return false;
     }
-    const QString local =
-        junta_caminho(diretorio_programa, QStringLiteral("Frente_Caixa/Dados/FRENTE_CAIXA.FDB"));
-    if (!verifica_banco(
+    // Checked where this machine sees the data folder; a server's folder out of its sight is
+    // the server's to open.
+    const QString dados = pasta_servidor_local(diretorio_servidor);
+    if (!dados.isEmpty() && (!pasta_em_servidor(diretorio_servidor) || QFileInfo(dados).isDir()) &&
+        !verifica_banco(
             QStringLiteral("Banco de Dados do Frente de Caixa não Encontrado no Diretório:"),
-            local)) {
+            caminho_arquivo_servidor(QString::fromLatin1(kArquivoBancoFrenteCaixa)))) {
         return false;
     }
     if (!modo_off_line && QFileInfo::exists(caminho_arquivo_servidor(

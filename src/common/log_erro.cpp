@@ -7,7 +7,6 @@
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
@@ -72,14 +71,6 @@ QString caminho_log_erro() {
     const QString pasta = pasta_servidor_local(diretorio_servidor);
     if (!pasta.isEmpty() && QDir(pasta).exists()) {
         return caminho_arquivo_servidor(QStringLiteral("erros.log"));
-    }
-    if (usa_impressora_fiscal == QLatin1String("Sim")) {
-        const QString pasta = (diretorio_programa.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                            : diretorio_programa) +
-                              QStringLiteral("/Frente_Caixa/Dados");
-        if (QDir(pasta).exists()) {
-            return pasta + QStringLiteral("/erros.log");
-        }
     }
     return {};
 }

@@ -10,8 +10,8 @@ class ClientDataSet;
 class Statement;
 }  // namespace db
 
-// The file the next entry goes to: the server folder's erros.log, on a till whose server is
-// out of reach its local data folder's, else none (empty).
+// The file the next entry goes to: the server data folder's erros.log (a till's database lives
+// there too), else none (empty) when that folder cannot be reached from here.
 QString caminho_log_erro();
 
 void grava_log_erro(const QString& mensagem);

@@ -1,9 +1,11 @@
 #include "common/rotinas_texto.h"
 
 #include "common/relogio.h"
+#include "platform/db/clientdataset.h"
 #include "platform/ui/formato.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <QStringList>
 #include <QVariant>
@@ -214,6 +216,22 @@ void libera_memoria_processo() {
 void toca_aviso_sonoro() {
     for (int i = 0; i < 3; ++i) {
         QTimer::singleShot(i * 200, [] { QApplication::beep(); });
+    }
+}
+
+QString busca_pasta_arquivos_programas() {
+    const QString pasta = QStringLiteral("/usr");
+    return QFileInfo(pasta).isDir() ? pasta : QString();
+}
+
+QString busca_nome_tipo_campo(const db::Field& campo) {
+    switch (campo.dataType()) {
+        case db::ColumnInfo::Type::Integer:
+            return QStringLiteral("ftInteger");
+        case db::ColumnInfo::Type::Date:
+            return QStringLiteral("ftDate");
+        default:
+            return QStringLiteral("ftString");
     }
 }
 

@@ -8,6 +8,9 @@
 class QVariant;
 
 namespace zx {
+namespace db {
+class Field;
+}
 
 // Padding never cuts a text already as long or longer.
 QString completa_espacos_esquerda(const QString& texto, int tamanho);
@@ -21,8 +24,8 @@ QString extrai_numeros_virgula_ponto(const QString& texto);
 QString extrai_numeros_virgula(const QString& texto);
 QString extrai_letras_numeros(const QString& texto);
 QString extrai_alfanumericos(const QString& texto);
-// Digits, "*" and ","; letters too when the company allows them in barcodes (the caller reads
-// UTILIZA_LETRAS_CODIGO_BARRA of the company row in use).
+// Digits, "*" and ","; letters too when the company allows them in barcodes. The one-argument
+// form of the login state (app/sessao.h) reads the company switch itself.
 QString filtra_codigo_barras(const QString& texto, bool permite_letras);
 QString remove_aspas_simples(const QString& texto);
 QString remove_espacos(const QString& texto);
@@ -87,5 +90,11 @@ bool verifica_texto_em_variant(const QString& texto, const QVariant& valor);
 void libera_memoria_processo();
 // Three short beeps, 200 ms apart, without waiting for them.
 void toca_aviso_sonoro();
+// The type word of the typed-input prompt for a dataset field: "ftInteger" for an integer,
+// "ftDate" for a date, "ftString" for every other type.
+QString busca_nome_tipo_campo(const db::Field& campo);
+// Where installed programs live (Windows' "ProgramFilesDir"): the system's /usr here; empty
+// when there is no such folder.
+QString busca_pasta_arquivos_programas();
 
 }  // namespace zx

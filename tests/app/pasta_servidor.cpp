@@ -187,6 +187,19 @@ void PastaServidorTest::roda_passo_atualizacao(const QString& nome) {
     ASSERT_TRUE(achado) << nome.toStdString();
 }
 
+std::string PastaServidorTest::cria_banco_frente_caixa() {
+    const std::string caixa = pasta_ + "/FRENTE_CAIXA.FDB";
+    test::TestDatabase modelo(schema::Banco::FrenteCaixa);
+    std::filesystem::copy_file(modelo.file(), caixa);
+    return caixa;
+}
+
+void PastaServidorTest::executa_frente_caixa(const std::string& sql) {
+    db::Connection c(test::paramsFor(pasta_ + "/FRENTE_CAIXA.FDB"));
+    c.connect();
+    c.execute(sql);
+}
+
 void PastaServidorTest::entra(int empresa, int usuario) {
     ASSERT_TRUE(prepara_sistema())
         << (test::messages().shown.empty() ? std::string()

@@ -36,6 +36,11 @@ protected:
     // Runs the program's own update step by its name on the main database (as an update run
     // does, its log in the folder's Upgrade folder).
     void roda_passo_atualizacao(const QString& nome);
+    // The till database, empty at the current schema, where the installation puts it: in the
+    // data folder beside DADOS.FDB. Returns its path.
+    std::string cria_banco_frente_caixa();
+    // Runs one statement on the till database.
+    void executa_frente_caixa(const std::string& sql);
     // Starts the program up to the login (prepara_sistema) and logs in as the given user.
     void entra(int empresa, int usuario);
 

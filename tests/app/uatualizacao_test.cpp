@@ -1,9 +1,12 @@
 #include "app/uatualizacao.h"
+#include "app/inicializacao.h"
 #include "app/pasta_servidor.h"
 #include "app/udm.h"
 #include "common/janelas_compartilhadas.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "database/updater/motor_atualizacao.h"
+#include "database/updater/registro_atualizacao.h"
 #include "platform/db/statement.h"
 #include "support/scripted_messages.h"
 
@@ -11,7 +14,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 
 namespace zx {
 namespace {
@@ -86,6 +93,125 @@ TEST_F(AtualizacaoTest, ARunStampsTheDatabaseAndShowsItsLog) {
     EXPECT_EQ(st.field(0).asInteger(), QDate::currentDate().year());
     QApplication::processEvents();  // the window closes once the handler has returned
     EXPECT_EQ(bloqueio(), QStringLiteral("1"));
+}
+
+TEST_F(AtualizacaoTest, ATillUpdatesItsOwnDatabaseAndMayLeaveTheServersAlone) {
+    encerra_sistema();
+    cria_banco_frente_caixa();
+    for (const char* sql : {"ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_ANO INTEGER",
+                            "ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_MES INTEGER"}) {
+        executa_frente_caixa(sql);
+    }
+    executa("ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_ANO INTEGER");
+    executa("ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_MES INTEGER");
+    escreve_ini(QStringLiteral("Impressora_Fiscal=Sim\n"));
+    entra(1, 1);
+    Tfrmatualizacao janela;
+    janela.show();
+    // The notice, "Desejas Atualizar…" yes, "Atualizar o Banco de Dados do Servidor ?" no.
+    test::messages().answers = {false, true, false};
+    janela.btnatualizarClick();
+    EXPECT_EQ(test::messages().shown.back().text,
+              QStringLiteral("Atualização do Sistema - Upgrade Concluído"));
+    db::Connection caixa(test::paramsFor(pasta_ + "/FRENTE_CAIXA.FDB"));
+    caixa.connect();
+    db::Statement fc(caixa, "SELECT ULTIMA_ATUALIZACAO_ANO FROM PARAMETRO_SISTEMA");
+    fc.execute();
+    ASSERT_TRUE(fc.next());
+    EXPECT_EQ(fc.field(0).asInteger(), QDate::currentDate().year());
+    db::Statement st(banco(),
+                     "SELECT ULTIMA_ATUALIZACAO_ANO FROM PARAMETRO_SISTEMA WHERE CADASTRO = 1");
+    st.execute();
+    ASSERT_TRUE(st.next());
+    EXPECT_TRUE(st.field(0).isNull()) << "the server's database was left alone";
+}
+
+// What a step of the run saw while it ran, filled only while a test points at it.
+struct VistoNoPasso {
+    bool fora_da_interface = false;
+    bool interface_respondeu = false;
+    QPointer<Tfrmbarra_progresso> barra;
+    QString texto_barra;
+};
+VistoNoPasso* visto_no_passo = nullptr;
+
+TEST_F(AtualizacaoTest, TheRunGoesOnOffTheInterfaceThreadBehindTheProgressWindow) {
+    executa("ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_ANO INTEGER");
+    executa("ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_MES INTEGER");
+    // A customer step dated far ahead: it always runs and never caps the stamp.
+    static const bool registrado = [] {
+        registro_atualizacao().registra_passo_especifico(
+            {9999, 12, 0, QStringLiteral("teste_thread"), [](MotorAtualizacao&) {
+                 if (!visto_no_passo) {
+                     return;
+                 }
+                 VistoNoPasso& v = *visto_no_passo;
+                 v.fora_da_interface = QThread::currentThread() != qApp->thread();
+                 // Run on the interface thread itself, a blocking call to it could not be made.
+                 v.interface_respondeu = QMetaObject::invokeMethod(
+                     qApp,
+                     [&v] {
+                         if (frmbarra_progresso && frmbarra_progresso->isVisible()) {
+                             v.barra = frmbarra_progresso;
+                             v.texto_barra = frmbarra_progresso->lbtexto->text();
+                         }
+                     },
+                     Qt::BlockingQueuedConnection);
+             }});
+        return true;
+    }();
+    ASSERT_TRUE(registrado);
+    VistoNoPasso visto;
+    visto_no_passo = &visto;
+    Tfrmatualizacao janela;
+    janela.show();
+    test::messages().answers = {false, true};
+    janela.btnatualizarClick();
+    visto_no_passo = nullptr;
+    EXPECT_TRUE(visto.fora_da_interface);
+    EXPECT_TRUE(visto.interface_respondeu);
+    EXPECT_EQ(visto.texto_barra, QStringLiteral("Atualizando o Banco de Dados. Aguarde..."));
+    // Its last words before it closes.
+    ASSERT_FALSE(visto.barra.isNull());
+    EXPECT_EQ(visto.barra->lbtexto->text(),
+              QStringLiteral("Atualizando as Tabelas do Banco de Dados."));
+    EXPECT_EQ(test::messages().shown.back().text,
+              QStringLiteral("Atualização do Sistema - Upgrade Concluído"));
+}
+
+TEST_F(AtualizacaoTest, WithoutADesktopProgramTheLogOpensInTheProgramsOwnViewer) {
+    abre_arquivo = nullptr;
+    if (servidor_) {
+        GTEST_SKIP() << "a \\\\HOST log is not a file this workstation can open";
+    }
+    executa("ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_ANO INTEGER");
+    executa("ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_MES INTEGER");
+    // The viewer is modal: a timer reads it once it waits for the user, then closes it.
+    QString titulo;
+    QString texto;
+    QTimer olho;
+    olho.setInterval(0);
+    QObject::connect(&olho, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String("frmvisualiza_texto")) {
+            titulo = modal->windowTitle();
+            texto = modal->findChild<QPlainTextEdit*>(QStringLiteral("mmtexto"))->toPlainText();
+            olho.stop();
+            modal->findChild<QPushButton*>(QStringLiteral("btnfechar"))->click();
+        }
+    });
+    Tfrmatualizacao janela;
+    janela.show();
+    test::messages().answers = {false, true};
+    olho.start();
+    janela.btnatualizarClick();
+    olho.stop();
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Registro da Atualização - ")));
+    EXPECT_TRUE(QFileInfo(titulo.section(QStringLiteral(" - "), 1))
+                    .fileName()
+                    .startsWith(QStringLiteral("Upgrade_")))
+        << titulo.toStdString();
+    EXPECT_FALSE(texto.isEmpty());
 }
 
 }  // namespace

@@ -137,6 +137,22 @@ TEST_F(LoginTest, AUserOfAnotherCompanyLogsIntoThatCompany) {
     EXPECT_EQ(fantasia_empresa, QStringLiteral("FILIAL"));
 }
 
+TEST_F(LoginTest, ACompanyPast99GivesItsTradeNameWithoutALeadingBlank) {
+    cria_empresa(100, QStringLiteral("LOJA CEM"));
+    cria_usuario(100, 9, QStringLiteral("CEM"), QStringLiteral("CEM100"));
+    janela_ = std::make_unique<Tfrmsenha_acesso>(dm->Firebird);
+    janela_->show();
+    const int indice = combo("cbempresa")->findText(QStringLiteral("100 - LOJA CEM"));
+    ASSERT_GE(indice, 0);
+    combo("cbempresa")->setCurrentIndex(indice);
+    emit combo("cbempresa")->activated(indice);
+    escolhe_usuario(QStringLiteral("CEM"));
+    tenta(QStringLiteral("CEM100"));
+    EXPECT_TRUE(login_efetuado);
+    EXPECT_EQ(empresa_atual, 100);
+    EXPECT_EQ(fantasia_empresa, QStringLiteral("LOJA CEM"));
+}
+
 TEST_F(LoginTest, AUserIsCheckedAgainstTheChosenCompanyOnly) {
     // GERENTE belongs to company 2: with company 1 chosen, his code finds no row.
     combo("cbusuario")->addItem(QStringLiteral("GERENTE"), 7);

@@ -1,4 +1,7 @@
 #include "common/metadados_banco.h"
+#include "common/rotinas_texto.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/provider.h"
 #include "support/database_fixture.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +62,25 @@ TEST_F(MetadadosTest, TellsColumnSizesAndTypes) {
         EXPECT_EQ(obtem_tipo_campo(db(), QStringLiteral("TST_EMPRESA"), QString::fromLatin1(c.campo)),
                   QString::fromLatin1(c.tipo));
     }
+}
+
+TEST_F(MetadadosTest, NamesTheTypedInputWordOfADatasetField) {
+    db().execute("INSERT INTO TST_EMPRESA (CADASTRO) VALUES (1)");
+    db::Provider p(db(), "TST_EMPRESA");
+    p.setSql("SELECT * FROM TST_EMPRESA");
+    db::ClientDataSet ds;
+    ds.setProvider(&p);
+    ds.open();
+    const struct {
+        const char* campo;
+        const char* palavra;
+    } casos[] = {{"CADASTRO", "ftInteger"}, {"ABERTURA", "ftDate"}, {"CNPJ_CPF", "ftString"},
+                 {"MOMENTO", "ftString"},   {"PESO", "ftString"},   {"FOTO", "ftString"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(busca_nome_tipo_campo(ds.fieldByName(c.campo)), QString::fromLatin1(c.palavra));
+    }
+    ds.close();
 }
 
 TEST_F(MetadadosTest, NamesKeyConstraints) {

@@ -2,6 +2,7 @@
 
 #include "common/relogio.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 #include <QVariant>
@@ -71,6 +72,13 @@ TEST(RotinasTexto, NumbersWhateverTheLocale) {
     EXPECT_EQ(calcula_valor_parcela(0, 2, 1000), 0);
     EXPECT_EQ(calcula_valor_parcela(12, 0, 1000), 0);
     EXPECT_DOUBLE_EQ(calcula_potencia(3, 1.5), 3.375);
+}
+
+// The folder of installed programs holds their bin folder (isql-fb and the like).
+TEST(RotinasTexto, TheProgramsFolderIsAFolderOfPrograms) {
+    const QString pasta = busca_pasta_arquivos_programas();
+    ASSERT_FALSE(pasta.isEmpty());
+    EXPECT_TRUE(QFileInfo(pasta + QStringLiteral("/bin")).isDir());
 }
 
 TEST(RotinasTexto, Dates) {

@@ -1,6 +1,7 @@
 #include "app/pos/udm_frente_caixa.h"
 
 #include "app/sessao.h"
+#include "common/conexao_banco.h"
 #include "common/formatacao.h"
 #include "common/geradores.h"
 #include "common/hash_registro.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/abort.h"
 
 #include <QByteArray>
-#include <QDir>
 
 #include <initializer_list>
 #include <vector>
@@ -59,25 +59,11 @@ db::Value transforma(const QString& texto) {
 
 }  // namespace
 
-QString caminho_banco_frente_caixa() {
-    return QDir(diretorio_programa).filePath(QStringLiteral("Frente_Caixa/Dados/FRENTE_CAIXA.FDB"));
-}
-
 Tdm_frente_caixa::Tdm_frente_caixa() {
     // Read committed, record version, no wait, as on the server.
     Firebird.defaultTransaction().setOptions(db::TransactionOptions{});
-    dspempresa.setSql("SELECT E.* FROM CAD_EMPRESA E WHERE E.CADASTRO = :CADASTRO");
-    qryempresa.setProvider(&dspempresa);
-    dspparametro_sistema.setSql("SELECT P.* FROM PARAMETRO_SISTEMA P WHERE P.CADASTRO = :CADASTRO");
-    qryparametro_sistema.setProvider(&dspparametro_sistema);
-    dspusuario_sistema.setSql(
-        "SELECT U.*, E.NOME NOME_EMPRESA, D.DESCRICAO DESCRICAO_DEPARTAMENTO_EMPRESA "
-        "FROM CAD_USUARIO_SISTEMA U "
-        "LEFT OUTER JOIN CAD_EMPRESA E ON E.CADASTRO = U.EMPRESA "
-        "LEFT OUTER JOIN CAD_DEPARTAMENTO_EMPRESA D "
-        "ON D.EMPRESA = U.EMPRESA AND D.CADASTRO = U.DEPARTAMENTO_EMPRESA "
-        "WHERE U.EMPRESA = :EMPRESA AND U.CADASTRO = :CADASTRO");
-    qryusuario_sistema.setProvider(&dspusuario_sistema);
+    prepara_linhas_sessao(dspempresa, qryempresa, dspparametro_sistema, qryparametro_sistema,
+                          dspusuario_sistema, qryusuario_sistema);
     CAD_FRENTE_CAIXA.setSql(
         "SELECT F.*, C.DESCRICAO DESCRICAO_CONTA FROM CAD_FRENTE_CAIXA F "
         "LEFT OUTER JOIN CAD_CONTA C ON C.EMPRESA = F.EMPRESA AND C.CADASTRO = F.CONTA "
@@ -481,7 +467,7 @@ void Tdm_frente_caixa::DataModuleCreate() {
     }
     Firebird.disconnect();
     db::ConnectionParams p;
-    p.database = QDir::toNativeSeparators(caminho_banco_frente_caixa()).toStdString();
+    p.database = caminho_banco_frente_caixa().toStdString();
     p.user = QByteArray::fromBase64(usuario_banco_base64.toLatin1()).toStdString();
     p.password = QByteArray::fromBase64(senha_banco_base64.toLatin1()).toStdString();
     p.charset = "WIN1252";

@@ -11,9 +11,9 @@
 
 namespace zx {
 
-// The cash-register data module: the till's own database FRENTE_CAIXA.FDB in the program's
-// Frente_Caixa/Dados folder, which it sells from while the server is out of reach. Alive from
-// start-up to the end of the run; connected only on a till.
+// The cash-register data module: the till's own database FRENTE_CAIXA.FDB in the server data
+// folder (caminho_banco_frente_caixa), which it sells from while the server is in maintenance.
+// Alive from start-up to the end of the run; connected only on a till.
 class Tdm_frente_caixa {
 public:
     Tdm_frente_caixa();
@@ -102,8 +102,5 @@ inline std::function<int()> le_contador_cupom_fiscal_impressora;
 inline std::function<QString()> le_numero_cupom_impressora_fiscal;
 
 inline Tdm_frente_caixa* dm_frente_caixa = nullptr;
-
-// Frente_Caixa/Dados/FRENTE_CAIXA.FDB in the program's folder.
-QString caminho_banco_frente_caixa();
 
 }  // namespace zx

@@ -22,6 +22,13 @@ QString trigger_hash(const char* nome, const char* tabela, bool cria_ou_altera,
            texto_hash(valores, QStringLiteral("NEW.")) + QStringLiteral(");\nEND");
 }
 
+// The row hash's 32 value columns followed by the two transformed ones.
+std::vector<CampoHash> valores_trigger_reducao_z() {
+    std::vector<CampoHash> v = valores_reducao_z();
+    v.insert(v.end(), {{"NUMERO_SERIE_CRIPTOGRAFADO", 'S'}, {"DATA_MOVIMENTO_CRIPTOGRAFADO", 'S'}});
+    return v;
+}
+
 // Nests a group of units where only one unit fits.
 bool sempre(MotorAtualizacao&) {
     return true;
@@ -114,41 +121,7 @@ Lote lote() {
                         {sql("UPDATE MOV_CUPOM_FISCAL_REDUCAO_Z SET DATA_MOVIMENTO_CRIPTOGRAFADO = "
                              "UDF_GERA_CRIPTOGRAFIA(DATA_MOVIMENTO)")})),
                 sql(trigger_hash("MOV_CUPOM_FISCAL_REDUCAO_Z_02", "MOV_CUPOM_FISCAL_REDUCAO_Z",
-                                 true,
-                                 {{"MARCA_IMPRESSORA_FISCAL", 'S'},
-                                  {"MODELO_IMPRESSORA_FISCAL", 'S'},
-                                  {"NUMERO_SERIE_IMPRESSORA_FISCAL", 'S'},
-                                  {"MF_ADICIONAL_IMPRESSORA_FISCAL", 'S'},
-                                  {"USUARIO_IMPRESSORA_FISCAL", 'I'},
-                                  {"NUMERO_CAIXA", 'I'},
-                                  {"DATA_EMISSAO", 'D'},
-                                  {"HORA_EMISSAO", 'T'},
-                                  {"DATA_MOVIMENTO", 'D'},
-                                  {"TIPO_RELATORIO", 'I'},
-                                  {"COO_INICIAL", 'I'},
-                                  {"COO_FINAL", 'I'},
-                                  {"CONTADOR_REDUCAO_Z", 'I'},
-                                  {"CONTADOR_ORDEM_OPERACAO", 'I'},
-                                  {"CONTADOR_REINICIO_OPERACAO", 'I'},
-                                  {"GT_INICIAL", 'F'},
-                                  {"GT_FINAL", 'F'},
-                                  {"VENDA_BRUTA", 'F'},
-                                  {"VENDA_LIQUIDA", 'F'},
-                                  {"SUBSTITUICAO_TRIBUTARIA_ICMS", 'F'},
-                                  {"ISENTO_ICMS", 'F'},
-                                  {"NAO_INCIDENCIA_ICMS", 'F'},
-                                  {"SUBSTITUICAO_TRIBUTARIA_ISS", 'F'},
-                                  {"ISENTO_ISS", 'F'},
-                                  {"NAO_INCIDENCIA_ISS", 'F'},
-                                  {"OPERACOES_NAO_FISCAIS", 'F'},
-                                  {"DESCONTO_ICMS", 'F'},
-                                  {"DESCONTO_ISS", 'F'},
-                                  {"ACRESCIMO_ICMS", 'F'},
-                                  {"ACRESCIMO_ISS", 'F'},
-                                  {"CANCELAMENTO_ICMS", 'F'},
-                                  {"CANCELAMENTO_ISS", 'F'},
-                                  {"NUMERO_SERIE_CRIPTOGRAFADO", 'S'},
-                                  {"DATA_MOVIMENTO_CRIPTOGRAFADO", 'S'}})),
+                                 true, valores_trigger_reducao_z())),
                 sql("UPDATE MOV_CUPOM_FISCAL_REDUCAO_Z SET HASH_MD5 = "
                     "UDF_GERA_CRIPTOGRAFIA(EMPRESA || NUMERO)"),
             }),

@@ -309,6 +309,10 @@ void atualiza_banco_2019_09(MotorAtualizacao& m) {
         tipo_valor_empresa("TIPO_VALOR_PERC_ADICIONAL"),
         tipo_valor_empresa("TIPO_VALOR_COLETA"),
         tipo_valor_empresa("TIPO_VALOR_REENTREGA"),
+        // Databases stamped before the partner-settlement screen's caption was mended.
+        comando_sql("UPDATE CAD_TELA_SISTEMA SET DESCRICAO = 'BAIXA CONTAS A RECEBER (PARCEIRO)'\n"
+                    " WHERE NOME = 'frmmov_contas_receber_baixa_parceiro'\n"
+                    "   AND DESCRICAO = 'BAIXA CONTAS RECEBER (PARCEIRO)'"),
     });
 }
 

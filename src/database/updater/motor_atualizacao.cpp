@@ -298,16 +298,21 @@ bool pendente(int guardado_ano, int guardado_mes, int ano, int mes) {
     return guardado_ano < ano || (guardado_ano == ano && mes >= guardado_mes);
 }
 
-// The stamp is the month of the run, but never later than the newest step this build knows:
-// a database stamped with a month past its last step would skip the steps a later build dates
-// between the two.
-std::string carimbo(std::initializer_list<std::vector<PassoAtualizacao>> listas) {
+// The newest step's year * 100 + month; 0 without steps.
+int ultimo_passo(std::initializer_list<std::vector<PassoAtualizacao>> listas) {
     int ultimo = 0;
     for (const auto& passos : listas) {
         for (const auto& p : passos) {
             ultimo = std::max(ultimo, p.ano * 100 + p.mes);
         }
     }
+    return ultimo;
+}
+
+// The stamp is the month of the run, but never later than the newest step this build knows:
+// a database stamped with a month past its last step would skip the steps a later build dates
+// between the two.
+std::string carimbo(int ultimo) {
     if (ultimo == 0) {
         return "UPDATE PARAMETRO_SISTEMA SET ULTIMA_ATUALIZACAO_ANO = EXTRACT(YEAR FROM "
                "CURRENT_DATE), ULTIMA_ATUALIZACAO_MES = EXTRACT(MONTH FROM CURRENT_DATE)";
@@ -319,6 +324,18 @@ std::string carimbo(std::initializer_list<std::vector<PassoAtualizacao>> listas)
            ", " + std::to_string(ultimo / 100) + ", EXTRACT(YEAR FROM CURRENT_DATE)), " +
            "ULTIMA_ATUALIZACAO_MES = IIF(" + hoje + " > " + limite + ", " +
            std::to_string(ultimo % 100) + ", EXTRACT(MONTH FROM CURRENT_DATE))";
+}
+
+// The log's note on the stamp: it says when the month stored is held at the newest step.
+QString nota_carimbo(int ultimo) {
+    if (ultimo == 0) {
+        return {};
+    }
+    return QStringLiteral(
+               "-- Versão gravada: o mês desta atualização, limitado ao último passo "
+               "desta versão do sistema (%1/%2).")
+        .arg(ultimo % 100, 2, 10, QLatin1Char('0'))
+        .arg(ultimo / 100);
 }
 
 }  // namespace
@@ -347,14 +364,20 @@ bool MotorAtualizacao::verifica_atualizacao_pendente_frente_caixa(int ano, int m
 
 void MotorAtualizacao::grava_ultima_atualizacao() {
     confirma_alteracoes_pendentes();
-    principal_.execute(carimbo({registro_.passos(), registro_.passos_especificos()}));
+    const int ultimo = ultimo_passo({registro_.passos(), registro_.passos_especificos()});
+    const std::string sql = carimbo(ultimo);
+    principal_.execute(sql);
+    const QString nota = nota_carimbo(ultimo);
+    if (!nota.isEmpty()) {
+        registra_log(QString::fromStdString(sql) + kCrLf + nota + kCrLf, QString(), false);
+    }
 }
 
 void MotorAtualizacao::grava_ultima_atualizacao_frente_caixa() {
     if (!frente_caixa_) {
         throw db::Error("The cash-register database is not open");
     }
-    frente_caixa_->execute(carimbo({registro_.passos_frente_caixa()}));
+    frente_caixa_->execute(carimbo(ultimo_passo({registro_.passos_frente_caixa()})));
 }
 
 // ----------------------------------------------------------------------------- services ---

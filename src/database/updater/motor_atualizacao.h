@@ -117,7 +117,6 @@ public:
     // Opens the buffer as a query on the main database; read it with consulta().
     bool abre_consulta_comando();
     db::Statement& consulta();
-    // Commits the ALTER TABLE statements held together for one table (see the .cpp).
     // Commits the column changes held together; true when the last of them stood (its own
     // statement and the commit), so a dependent unit runs only after a parent that really ran.
     bool confirma_alteracoes_pendentes();

@@ -27,8 +27,9 @@
 namespace zx {
 namespace {
 
-// A till: the server folder of the shell's tests plus the till database beside the program,
-// with its own company, user and till rows.
+// A till: the server folder of the shell's tests plus the till database where the installation
+// puts it, in that same data folder, with its own company, user and till rows. The program runs
+// from a folder of its own that holds no database.
 class FrenteCaixaTest : public PastaServidorTest {
 protected:
     void SetUp() override {
@@ -37,16 +38,10 @@ protected:
         executa(
             "UPDATE CAD_EMPRESA SET FANTASIA = 'LOJA CENTRAL', CNPJ_CPF = "
             "'12.345.678/0001-95', GERA_SPED_FISCAL = '1' WHERE CADASTRO = 1");
-        const std::string pasta = pasta_ + "/Frente_Caixa/Dados";
-        std::filesystem::create_directories(pasta);
-        caixa_ = pasta + "/FRENTE_CAIXA.FDB";
-        test::TestDatabase modelo(schema::Banco::FrenteCaixa);
-        std::filesystem::copy_file(modelo.file(), caixa_);
-        db::ConnectionParams p;
-        p.database = caixa_;
-        p.user = "SYSDBA";
-        db::Connection c(p);
-        c.connect();
+        const std::string programa = pasta_ + "_programa";
+        std::filesystem::create_directories(programa);
+        diretorio_programa = QString::fromStdString(programa);
+        caixa_ = cria_banco_frente_caixa();
         for (const char* sql :
              {"INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, CNPJ_CPF, GERA_SPED_FISCAL) "
               "VALUES (1, 'LOJA DO CAIXA', 'CAIXA', '98.765.432/0001-10', '2')",
@@ -56,7 +51,7 @@ protected:
               "INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO, CONTA, "
               "DATA_ULTIMA_ATUALIZACAO_DADOS, HORA_ULTIMA_ATUALIZACAO_DADOS) "
               "VALUES (1, 7, 3, '2026-03-05', '14:30:00')"}) {
-            c.execute(sql);
+            executa_frente_caixa(sql);
         }
         escreve_ini(QStringLiteral("Impressora_Fiscal=Sim\nNumero Caixa=7\n"));
     }
@@ -66,15 +61,6 @@ protected:
         numero_caixa.clear();
         queda_conexao_avisada = false;
     }
-    void caixa(const std::string& sql) {
-        db::ConnectionParams p;
-        p.database = caixa_;
-        p.user = "SYSDBA";
-        db::Connection c(p);
-        c.connect();
-        c.execute(sql);
-    }
-
     std::string caixa_;
 };
 
@@ -137,10 +123,31 @@ TEST_F(FrenteCaixaTest, OffLineTheSwitchesComeFromTheTillsCompanyRow) {
     EXPECT_TRUE(test::messages().shown.empty());
 }
 
+// The barcode filter reads the letters switch of the company row its data origin names.
+TEST_F(FrenteCaixaTest, TheBarcodeFilterReadsTheLettersSwitchOfTheDataOrigin) {
+    executa("UPDATE CAD_EMPRESA SET UTILIZA_LETRAS_CODIGO_BARRA = '2' WHERE CADASTRO = 1");
+    executa_frente_caixa("UPDATE CAD_EMPRESA SET UTILIZA_LETRAS_CODIGO_BARRA = '1'");
+    entra(1, 2);
+    carrega_dados_sessao();
+    carrega_dados_sessao_frente_caixa();
+    const struct {
+        const char* origem;
+        const char* esperado;
+    } casos[] = {{"Servidor", "789A*1,2"}, {"Frente Caixa", "789*1,2"}, {"", "789A*1,2"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.origem);
+        origem_dados = QString::fromLatin1(c.origem);
+        EXPECT_EQ(filtra_codigo_barras(QStringLiteral("78-9A*1,2")),
+                  QString::fromLatin1(c.esperado));
+    }
+    origem_dados.clear();
+}
+
 TEST_F(FrenteCaixaTest, OffLineTheLoginChecksTheTillsUsers) {
     // The till knows its operator by another password than the server does.
-    caixa("UPDATE CAD_USUARIO_SISTEMA SET INATIVO = '1', SENHA = '" +
-          schema::geraHashSenha(QStringLiteral("CAIXA-LOCAL"), 1000).toStdString() + "'");
+    executa_frente_caixa("UPDATE CAD_USUARIO_SISTEMA SET INATIVO = '1', SENHA = '" +
+                         schema::geraHashSenha(QStringLiteral("CAIXA-LOCAL"), 1000).toStdString() +
+                         "'");
     QFile(QString::fromStdString(pasta_) + QStringLiteral("/Trabalhar_Frente_Caixa_OFF_Line"))
         .open(QIODevice::WriteOnly);
     ASSERT_TRUE(prepara_sistema());
@@ -164,7 +171,7 @@ TEST_F(FrenteCaixaTest, SyncedTillsWarnOnceWhenTheServerIsLost) {
     // Without synced data the till always reads its own database.
     EXPECT_EQ(&obtem_conexao_frente_caixa(), &dm_frente_caixa->Firebird);
 
-    caixa("UPDATE CAD_EMPRESA SET USA_DADOS_SINCRONIZADOS_ECF = '2'");
+    executa_frente_caixa("UPDATE CAD_EMPRESA SET USA_DADOS_SINCRONIZADOS_ECF = '2'");
     carrega_dados_sessao_frente_caixa();
     queda_conexao_avisada = true;
     EXPECT_EQ(&obtem_conexao_frente_caixa(), &dm->Firebird);
@@ -233,19 +240,19 @@ protected:
                  "ALTER TABLE CAD_EMPRESA ADD ALIQUOTA_COFINS DOUBLE PRECISION",
                  "ALTER TABLE MOV_CUPOM_FISCAL_REDUCAO_Z ADD STATUS_ENVIO VARCHAR(15)",
              }) {
-            caixa(sql);
+            executa_frente_caixa(sql);
         }
-        caixa(
+        executa_frente_caixa(
             "UPDATE CAD_EMPRESA SET ALIQUOTA_ISS = 2, ALIQUOTA_PIS = 0.65, ALIQUOTA_COFINS = "
             "3.005");
-        caixa(
+        executa_frente_caixa(
             "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (4115200, 'MARINGA', "
             "'PR')");
-        caixa(
+        executa_frente_caixa(
             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, ENDERECO, NUMERO_ENDERECO, BAIRRO, "
             "CIDADE, CNPJ_CPF, IE_RG) VALUES (60, 'CLIENTE DO CAIXA', 'RUA A', '10', 'CENTRO', "
             "4115200, '123.456.789-09', 'ISENTO')");
-        caixa(
+        executa_frente_caixa(
             "INSERT INTO CAD_PESSOA (CADASTRO, NOME, VEN_EMPRESA, VEN_COMISSAO) VALUES (70, "
             "'VENDEDOR', 1, 1.255)");
         entra(1, 2);
@@ -421,7 +428,8 @@ TEST_F(CupomTest, SavingTakesTheNumberAndEnciphersTheIdentification) {
 
 TEST_F(CupomTest, ARefusedCouponIsShownAndLoggedUnderItsTable) {
     // Another program already stored coupon 1 of the year.
-    caixa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO) VALUES (1, '007', 2026, 1)");
+    executa_frente_caixa(
+        "INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO) VALUES (1, '007', 2026, 1)");
     cupom().append();
     cupom().post();
     test::messages().shown.clear();
@@ -471,7 +479,7 @@ protected:
                  "'CHEQUE')",
                  "INSERT INTO CAD_BANCO (CADASTRO, NOME) VALUES (237, 'BRADESCO')",
              }) {
-            caixa(sql);
+            executa_frente_caixa(sql);
         }
         entra(1, 2);
         Tdm_frente_caixa& f = *dm_frente_caixa;
@@ -561,10 +569,8 @@ protected:
         c.post();
     }
     QString le(const std::string& sql) {
-        db::ConnectionParams p;
-        p.database = caixa_;
-        p.user = "SYSDBA";
-        db::Connection c(p);
+        // As the till opens it: through the server when the data folder is the server's.
+        db::Connection c(test::paramsFor(caixa_));
         c.connect();
         db::Statement st(c, sql);
         st.execute();
@@ -661,10 +667,10 @@ TEST_F(TitulosTest, ARowWithoutARequiredValueIsNotPosted) {
 
 TEST_F(TitulosTest, ARefusedRowIsShownAndLoggedUnderItsTable) {
     // Another program already stored the first instalment and the cheque.
-    caixa(
+    executa_frente_caixa(
         "INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, "
         "PARCELA) VALUES (1, '007', 'CF', 60, 15, '2026', 1)");
-    caixa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO) VALUES (1, 9)");
+    executa_frente_caixa("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO) VALUES (1, 9)");
     titulo(1);
     cheque();
     const struct {
@@ -705,7 +711,7 @@ TEST_F(FrenteCaixaTest, TheSaleLookupsAnswerFromTheTill) {
              "INSERT INTO CAD_IT_PESSOA_CARTAO_FIDELIDADE (CLIENTE, NUMERO_CARTAO_FIDELIDADE) "
              "VALUES (60, 555)",
          }) {
-        caixa(sql);
+        executa_frente_caixa(sql);
     }
     entra(1, 2);
     Tdm_frente_caixa& f = *dm_frente_caixa;

@@ -5,8 +5,10 @@
 #include "../migrations/falhas_log.h"
 
 #include "common/arquivo_ini.h"
-#include "common/privilegios.h"
+#include "common/conexao_banco.h"
 #include "common/hash_registro.h"
+#include "common/privilegios.h"
+#include "common/uglobal.h"
 #include "common/verificacao_firebird.h"
 #include "database/instalacao/instalacao.h"
 #include "database/migrations/registro_completo.h"
@@ -184,6 +186,10 @@ TEST_F(InstalacaoTest, CreatesTheThreeDatabasesAndStampsBothUpdatedOnesWithTheCu
     ArquivoIni ini(*pasta_ + QStringLiteral("/zentorix.ini"));
     EXPECT_EQ(ini.le(QStringLiteral("Zentorix"), QStringLiteral("Servidor")), *pasta_);
     EXPECT_EQ(ini.le(QStringLiteral("Zentorix"), QStringLiteral("Empresa")), QStringLiteral("1"));
+    // A till working from this INI opens the cash-register database the installation made.
+    diretorio_servidor = ini.le(QStringLiteral("Zentorix"), QStringLiteral("Servidor"));
+    EXPECT_EQ(caminho_banco_frente_caixa(), instalacao::caminho_banco_frente_caixa(*pasta_));
+    diretorio_servidor.clear();
 }
 
 TEST_F(InstalacaoTest, EveryBaseAndStepTableAndColumnIsThere) {

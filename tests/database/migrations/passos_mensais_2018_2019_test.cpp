@@ -547,6 +547,23 @@ TEST_F(Mensais2018a2019Test, ARefrigerationTextOfAnotherLengthIsLeftAlone) {
     EXPECT_FALSE(log.contains(QStringLiteral("INF_NUT_RESFRIAMENTO")));
 }
 
+// A database stamped before the caption was mended gets it from the newest month, which runs
+// again on every update; a caption a customer changed is left as it is.
+TEST_F(Mensais2018a2019Test, ThePartnerSettlementScreenGetsItsCaptionMended) {
+    executa(
+        QStringLiteral("DELETE FROM CAD_TELA_SISTEMA WHERE NOME IN "
+                       "('frmmov_contas_receber_baixa_parceiro', 'frmteste_legenda_propria')"));
+    insere("CAD_TELA_SISTEMA", "CADASTRO, NOME, DESCRICAO",
+           "9001, 'frmmov_contas_receber_baixa_parceiro', 'BAIXA CONTAS RECEBER (PARCEIRO)'");
+    insere("CAD_TELA_SISTEMA", "CADASTRO, NOME, DESCRICAO",
+           "9002, 'frmteste_legenda_propria', 'BAIXA CONTAS RECEBER (PARCEIRO)'");
+    roda_mes(2019, 9);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_TELA_SISTEMA WHERE "
+                                    "CADASTRO IN (9001, 9002) ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("9001|BAIXA CONTAS A RECEBER (PARCEIRO)"),
+                           QStringLiteral("9002|BAIXA CONTAS RECEBER (PARCEIRO)")}));
+}
+
 // A product's bar codes put it once on the list of changed products, however many are written.
 TEST_F(Mensais2018a2019Test, BarCodeChangesListTheProductOnce) {
     if (!verifica_tabela_existe(db(), "CAD_IT_PRODUTO_ALTERACAO")) {

@@ -222,7 +222,7 @@ const Tela kTelas[] = {
     {"frmmov_exportacao_dados_nfe", "EXPORTACAO DE DADOS DA NFE", 3, 3, "1", "1"},
     {"frmcad_cest", "CADASTRO CÓDIGO ESPECIFICADOR DA SUBSTITUIÇÃO TRIBUTÁRIA", 3, 1, "1", "1"},
     {"frmcad_cenq", "CADASTRO ENQUADRAMENTO DO IPI", 3, 1, "1", "1"},
-    {"frmmov_contas_receber_baixa_parceiro", "BAIXA CONTAS RECEBER (PARCEIRO)", 4, 3, "1", "1"},
+    {"frmmov_contas_receber_baixa_parceiro", "BAIXA CONTAS A RECEBER (PARCEIRO)", 4, 3, "1", "1"},
     {"frmrel_pedido_venda_notas_fiscais", "RELATORIO PEDIDO VENDA (NOTAS FISCAIS)", 3, 4, "1", "1"},
     {"frmmov_atualiza_preco_produtos", "ATUALIZAÇÃO DE PREÇO DOS PRODUTOS", 3, 3, "1", "1"},
     {"frmrel_contas_receber_recebido_cliente", "RELATORIO CONTAS RECEBER POR CLIENTE ( RECEBIDO )",

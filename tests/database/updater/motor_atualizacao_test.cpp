@@ -119,8 +119,17 @@ TEST_F(MotorTest, GateRunsTheStoredMonthAndLaterStepsAndStampsTheServerMonth) {
         EXPECT_FALSE(st.next()) << "every row gets the same stamp";
         return r;
     };
+    motor_->abre_log_atualizacao();
     const auto [guardado, hoje] = carimbo();
     EXPECT_EQ(guardado, std::min(hoje, 201909));
+    // The log says the stamp is held at the newest step, after the statement that wrote it.
+    const QByteArray nota =
+        db::toWin1252(QStringLiteral("\r\n-- Versão gravada: o mês desta atualização, limitado "
+                                     "ao último passo desta versão do sistema (09/2019).\r\n\r\n") +
+                      motor_->monta_cabecalho_log_banco_principal())
+            .c_str();
+    EXPECT_TRUE(log().contains(nota)) << log().toStdString();
+    EXPECT_TRUE(log().startsWith("UPDATE PARAMETRO_SISTEMA SET ULTIMA_ATUALIZACAO_ANO = IIF("));
     registro_.registra_passo({2999, 1, 0, QStringLiteral("futuro"), [](MotorAtualizacao&) {}});
     EXPECT_EQ(carimbo().first, hoje);
 }

@@ -1,4 +1,5 @@
 #include "app/sessao.h"
+#include "common/origem_dados.h"
 
 #include "app/pos/udm_frente_caixa.h"
 #include "app/udm.h"

@@ -45,9 +45,6 @@ QString obtem_cnpj_empresa_formatado();
 bool verifica_simples_nacional();
 // The company's Simples Nacional ICMS rate; 0 outside the Simples Nacional.
 double obtem_aliquota_simples_nacional();
-// Which database the point-of-sale lookups and the barcode filter read: "Servidor" or
-// "Frente Caixa".
-inline QString origem_dados;
 // A typed barcode's digits, "*" and ","; letters too when the company switch
 // UTILIZA_LETRAS_CODIGO_BARRA is "2" in the till's company row (`origem_dados` "Frente Caixa")
 // or the server's.

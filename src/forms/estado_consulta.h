@@ -2,6 +2,8 @@
 // What registration windows, lookups and the input prompt hand each other, beside the login
 // state: the prompt's question, the lookup's direction and the record mode's typed code.
 
+#include "common/origem_dados.h"
+
 #include <QString>
 
 namespace zx {
@@ -16,8 +18,6 @@ inline QString ordem_consulta = QStringLiteral("Crescente");
 inline bool consulta_em_andamento = false;
 inline int minimo_registros_consulta = 10;
 inline bool novo_registro_consulta = false;
-// "Servidor" or "Frente Caixa": the database the bank, city and payment-condition lookups read.
-inline QString origem_dados = QStringLiteral("Servidor");
 
 // The code a registration window works on (typed, changed or deleted).
 inline int codigo_registro_atual = 0;

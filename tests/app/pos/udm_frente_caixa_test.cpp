@@ -3,6 +3,7 @@
 #include "app/inicializacao.h"
 #include "app/pasta_servidor.h"
 #include "app/sessao.h"
+#include "common/origem_dados.h"
 #include "app/udm.h"
 #include "app/usenha_acesso.h"
 #include "common/hash_registro.h"

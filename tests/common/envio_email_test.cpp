@@ -178,7 +178,7 @@ TEST_F(EnvioEmailTest, GoesThroughTheAccountsProxyAndResendsRecipientsAlreadySen
 TEST_F(EnvioEmailTest, FailuresLeaveRecipientsUnsentAndSendNothingInTheClear) {
     struct Caso {
         const char* nome;
-        ServidorSmtp::Opcoes opcoes;
+        ServidorSmtp::Opcoes opcoes{};
         QString host = "127.0.0.1";
         QString tipo = "TLS";
         std::string senha{};  // empty: the right one

@@ -46,7 +46,7 @@ protected:
     }
 };
 
-const char* const kInicial = "10|100 11|50 20|30 21|40 22|60 23|5 g1|30 2|20";
+const char* const kInicialPdv = "10|100 11|50 20|30 21|40 22|60 23|5 g1|30 2|20";
 const char* const kVendido = "10|100 11|48 20|28 21|39 22|56 23|5 g1|28 2|20";
 const char* const kMes = "M[11|2|80|40|38|1 20|2|180|100|100|0]";
 const char* const kMesZerado = "M[11|0|0|0|0|0 20|0|0|0|0|0]";
@@ -68,12 +68,12 @@ TEST_F(PontoVendaTest, InvoicedCouponItemsMoveStockAndMonthlySalesAndCancellingR
          "Aberto",
          "",
          {},
-         std::string(kInicial) + " M[] T0 OFaturada"},
+         std::string(kInicialPdv) + " M[] T0 OFaturada"},
         {"a coupon of an invoice leaves stock to the invoice",
          "Faturado",
          "NF",
          {},
-         std::string(kInicial) + " M[] T0 OFaturada"},
+         std::string(kInicialPdv) + " M[] T0 OFaturada"},
         {"deleting an invoiced item puts it back",
          "Faturado",
          "",
@@ -84,22 +84,22 @@ TEST_F(PontoVendaTest, InvoicedCouponItemsMoveStockAndMonthlySalesAndCancellingR
          "Faturado",
          "",
          {"UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado'"},
-         std::string(kInicial) + " " + kMesZerado + " T0 OFaturada"},
+         std::string(kInicialPdv) + " " + kMesZerado + " T0 OFaturada"},
         {"cancelling a coupon of a service order reopens the order",
          "Faturado",
          "OS",
          {"UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado'"},
-         std::string(kInicial) + " " + kMesZerado + " T0 OFechada"},
+         std::string(kInicialPdv) + " " + kMesZerado + " T0 OFechada"},
         {"cancelling a coupon of an invoice only deletes the titles",
          "Faturado",
          "NF",
          {"UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado'"},
-         std::string(kInicial) + " M[] T0 OFaturada"},
+         std::string(kInicialPdv) + " M[] T0 OFaturada"},
         {"cancelling a coupon never invoiced does nothing",
          "Aberto",
          "",
          {"UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado'"},
-         std::string(kInicial) + " M[] T0 OFaturada"},
+         std::string(kInicialPdv) + " M[] T0 OFaturada"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

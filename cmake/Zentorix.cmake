@@ -3,6 +3,44 @@
 set(ZX_SRC_DIR ${CMAKE_SOURCE_DIR}/src)
 set(ZX_TEST_SERVER_DIR ${CMAKE_BINARY_DIR}/test-server)
 
+include(${CMAKE_CURRENT_LIST_DIR}/Layering.cmake)
+
+# Test code needs no optimisation and only line tables (enough for a backtrace); most of its
+# compile time is headers and gtest's macros, which optimising and full debug info only make
+# dearer. The libraries under test keep the build type's flags.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(zx_test_flags_default "")
+else()
+    set(zx_test_flags_default "-O0;-g1")
+endif()
+set(ZX_TEST_COMPILE_FLAGS "${zx_test_flags_default}" CACHE STRING
+    "Compile flags added to test programs and their helpers (after the build type's)")
+option(ZX_UNITY_TESTS "Compile each test program's sources in batches (unity build)" ON)
+set(ZX_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources per unity batch")
+
+set(ZX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# The linker: mold, else lld, else the compiler's own. Linking is a large share of a build with
+# many test programs, and GNU ld is several times slower than either.
+function(zx_choose_linker)
+    set(ZX_LINKER "auto" CACHE STRING "Linker passed to -fuse-ld (auto: mold, lld, or the default)")
+    set(linker "${ZX_LINKER}")
+    if(linker STREQUAL "auto")
+        set(linker "")
+        find_program(ZX_MOLD_PROGRAM mold)
+        find_program(ZX_LLD_PROGRAM ld.lld)
+        if(ZX_MOLD_PROGRAM)
+            set(linker mold)
+        elseif(ZX_LLD_PROGRAM)
+            set(linker lld)
+        endif()
+    endif()
+    if(linker AND NOT linker STREQUAL "default")
+        add_link_options(-fuse-ld=${linker})
+        message(STATUS "Linker: ${linker}")
+    endif()
+endfunction()
+
 function(zx_find_firebird)
     find_path(FIREBIRD_INCLUDE_DIR firebird/Interface.h REQUIRED)
     find_library(FIREBIRD_CLIENT_LIBRARY NAMES fbclient REQUIRED)
@@ -27,22 +65,82 @@ function(zx_find_firebird)
 endfunction()
 
 # zx_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# DEPS and PRIVATE_DEPS name every library of ours whose headers the library includes: the
+# layering check (cmake/Layering.cmake) fails the build on an include of any other.
 function(zx_library name)
     cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
     add_library(${name} STATIC ${A_SOURCES})
     target_include_directories(${name} PUBLIC ${ZX_SRC_DIR})
     target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
-    target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    target_compile_options(${name} PRIVATE ${ZX_WARNINGS})
+    zx_layering_register(${name})
 endfunction()
 
-# zx_test(<name> SOURCES ... [DEPS ...] [SERVER])
+# Flags of test code: test programs, and the helper libraries they share (zx_test_helpers).
+function(zx_test_code target)
+    target_compile_options(${target} PRIVATE ${ZX_WARNINGS} ${ZX_TEST_COMPILE_FLAGS}
+        "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/prelude.h")
+    target_link_libraries(${target} PRIVATE GTest::gtest Qt6::Core)
+    # No test source declares a Qt object; moc has nothing to do there.
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# zx_test_helpers(<name> SOURCES ... [DEPS ...]): test code several test programs (or
+# benchmarks) share, compiled once.
+function(zx_test_helpers name)
+    cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${A_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/tests ${ZX_SRC_DIR})
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+    zx_test_code(${name})
+endfunction()
+
+# The sources of a test program as unity batches: each batch file includes up to
+# ZX_UNITY_BATCH_SIZE of them. Unlike CMake's own unity build, the batch names its sources by a
+# path relative to itself, so batches are the same text in every clone and ccache shares them.
+function(_zx_unity_batches name out)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_unity)
+    set(batches "")
+    set(text "")
+    set(count 0)
+    set(index 0)
+    foreach(src IN LISTS ARGN)
+        cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+        file(RELATIVE_PATH rel ${dir} ${src})
+        string(APPEND text "#include \"${rel}\"\n")
+        math(EXPR count "${count} + 1")
+        if(count EQUAL ZX_UNITY_BATCH_SIZE)
+            file(CONFIGURE OUTPUT ${dir}/batch_${index}.cpp CONTENT "${text}" @ONLY)
+            list(APPEND batches ${dir}/batch_${index}.cpp)
+            math(EXPR index "${index} + 1")
+            set(text "")
+            set(count 0)
+        endif()
+    endforeach()
+    if(count GREATER 0)
+        file(CONFIGURE OUTPUT ${dir}/batch_${index}.cpp CONTENT "${text}" @ONLY)
+        list(APPEND batches ${dir}/batch_${index}.cpp)
+    endif()
+    set(${out} ${batches} PARENT_SCOPE)
+endfunction()
+
+# zx_test(<name> SOURCES ... [DEPS ...] [SERVER] [NO_UNITY])
 # SERVER: the program runs twice, on embedded databases and through the loopback test server.
+# NO_UNITY: its sources are compiled one by one even when ZX_UNITY_TESTS is on.
 function(zx_test name)
-    cmake_parse_arguments(A "SERVER" "" "SOURCES;DEPS" ${ARGN})
-    add_executable(${name} ${A_SOURCES})
+    cmake_parse_arguments(A "SERVER;NO_UNITY" "" "SOURCES;DEPS" ${ARGN})
+    if(ZX_UNITY_TESTS AND NOT A_NO_UNITY)
+        set(units ${A_SOURCES})
+        list(FILTER units INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+        _zx_unity_batches(${name} batches ${units})
+        # The sources stay listed (for IDEs), compiled only through their batch.
+        set_source_files_properties(${units} PROPERTIES HEADER_FILE_ONLY ON)
+        add_executable(${name} ${batches} ${A_SOURCES})
+    else()
+        add_executable(${name} ${A_SOURCES})
+    endif()
     target_link_libraries(${name} PRIVATE zx_test_support ${A_DEPS})
-    target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-    target_precompile_headers(${name} REUSE_FROM zx_test_pch)
+    zx_test_code(${name})
     add_dependencies(${name} zx_firebird_root)
     set(env "QT_QPA_PLATFORM=offscreen" "ZX_SCHEMAS_DIR=${ZX_SCHEMAS_DIR}"
             "ZX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")

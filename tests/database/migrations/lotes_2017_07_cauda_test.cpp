@@ -32,7 +32,7 @@ namespace {
 // Statements of the later 2017-07 batches that fail by design on a database brought through
 // the literal batches, known by their first line (and the second when the first only names
 // the table).
-const char* const kFalhasPrimeiraExecucao[] = {
+const char* const kFalhasPrimeiraExecucaoCauda[] = {
     // Old objects this database never had.
     "DROP EXTERNAL FUNCTION UDF_GERA_HASH_MD5_PRODUTO",
     "DROP EXTERNAL FUNCTION UDF_HASH_MD5_IT_PEDIDO_VENDA",
@@ -73,7 +73,7 @@ const char* const kFalhasPrimeiraExecucao[] = {
 };
 
 // On a second run these fail as well: what the first run created now exists.
-const char* const kFalhasSegundaExecucao[] = {
+const char* const kFalhasSegundaExecucaoCauda[] = {
     "ALTER TABLE CAD_EMPRESA ADD IMPRIME_QTD_CAIXA_ETIQUETA VARCHAR(1) DEFAULT '1' NOT NULL",
     "ALTER TABLE CAD_PRODUTO ADD TRIBUTO_PIS VARCHAR(2),",
     "ALTER TABLE MOV_CUPOM_FISCAL ADD HASH_MD5 VARCHAR(32)",
@@ -130,12 +130,12 @@ const char* const kFalhasSegundaExecucao[] = {
 
 // First-run failures that do not come back: the service-order block is skipped once its hash
 // exists and the marker is gone, and the label switch is dropped only with the new Z hash.
-const char* const kSoNaPrimeiraExecucao[] = {
+const char* const kSoNaPrimeiraExecucaoCauda[] = {
     "DROP TRIGGER MOV_ORDEM_SERVICO_05",
     "ALTER TABLE CAD_EMPRESA DROP IMPRIME_QTD_CAIXA_ETIQUETA",
 };
 
-const char* const kTabelasCriadas[] = {
+const char* const kTabelasCriadasCauda[] = {
     "MOV_REGISTRO_PRE_VENDA",       "MOV_IT_REGISTRO_PRE_VENDA",
     "CAD_PRODUTO_ESPELHO",          "MOV_DAV_ESPELHO",
     "MOV_IT_DAV_ESPELHO",           "MOV_CUPOM_FISCAL_ESPELHO",
@@ -154,12 +154,12 @@ const char* const kProcedures[] = {
     "PRO_ESPELHO_CUPOM_REDUCAO_Z", "PRO_ESPELHO_IT_CUPOM_REDUCAO_Z",
 };
 
-const char* const kTriggers[] = {
+const char* const kTriggersCauda[] = {
     "MOV_REGISTRO_PRE_VENDA_02",     "CAD_IMPRESSORA_FISCAL_01", "MOV_CUPOM_FISCAL_REDUCAO_Z_02",
     "MOV_PREVISAO_PEDIDO_COMPRA_01", "MOV_NOTA_FISCAL_VENDA_01",
 };
 
-const char* const kGeradores[] = {
+const char* const kGeradoresCauda[] = {
     "MOV_REGISTRO_PRE_VENDA_001",
     "MOV_REGISTRO_PRE_VENDA_002",
     "MOV_PREVISAO_PEDIDO_COMPRA_001",
@@ -172,7 +172,7 @@ const char* const kGeradores[] = {
 };
 
 // Column, and whether it ends NOT NULL.
-const std::tuple<const char*, const char*, bool> kColunas[] = {
+const std::tuple<const char*, const char*, bool> kColunasCauda[] = {
     {"CAD_CLASSIFICACAO_FISCAL", "ALIQUOTA_IMPOSTO_NACIONAL", false},
     {"CAD_CLASSIFICACAO_FISCAL", "ALIQUOTA_IMPOSTO_IMPORTACAO", false},
     {"CAD_CLASSIFICACAO_FISCAL", "EXCESSAO_FISCAL", false},
@@ -286,11 +286,11 @@ using test::falhas;
 
 TEST_F(LotesFinais2017Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpectedFailures) {
     const auto primeira = falhas(roda());
-    compara(primeira, conjunto(kFalhasPrimeiraExecucao));
-    for (const char* t : kTabelasCriadas) {
+    compara(primeira, conjunto(kFalhasPrimeiraExecucaoCauda));
+    for (const char* t : kTabelasCriadasCauda) {
         EXPECT_TRUE(verifica_tabela_existe(db(), t)) << t;
     }
-    for (const char* g : kGeradores) {
+    for (const char* g : kGeradoresCauda) {
         EXPECT_TRUE(verifica_gerador_existe(db(), g)) << g;
     }
     for (const char* p : kProcedures) {
@@ -300,7 +300,7 @@ TEST_F(LotesFinais2017Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpec
                   "1")
             << p;
     }
-    for (const char* t : kTriggers) {
+    for (const char* t : kTriggersCauda) {
         EXPECT_EQ(
             valor(QStringLiteral(
                       "SELECT RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '%1'")
@@ -308,7 +308,7 @@ TEST_F(LotesFinais2017Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpec
             "0")
             << t;
     }
-    for (auto [t, c, obrigatoria] : kColunas) {
+    for (auto [t, c, obrigatoria] : kColunasCauda) {
         EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS "
                                        "WHERE RDB$RELATION_NAME = '%1' AND RDB$FIELD_NAME = '%2'")
                             .arg(QLatin1String(t), QLatin1String(c))),
@@ -348,11 +348,11 @@ TEST_F(LotesFinais2017Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpec
               "2");
     EXPECT_EQ(obtem_tamanho_campo(db(), "CONTEUDO_CAMPO_ANTERIOR", "CAD_IT_PESSOA_ALTERACAO"), 80);
     const QStringList antes = retrato();
-    std::set<QString> esperadas2 = conjunto(kFalhasPrimeiraExecucao);
-    for (const QString& f : conjunto(kFalhasSegundaExecucao)) {
+    std::set<QString> esperadas2 = conjunto(kFalhasPrimeiraExecucaoCauda);
+    for (const QString& f : conjunto(kFalhasSegundaExecucaoCauda)) {
         esperadas2.insert(f);
     }
-    for (const QString& f : conjunto(kSoNaPrimeiraExecucao)) {
+    for (const QString& f : conjunto(kSoNaPrimeiraExecucaoCauda)) {
         esperadas2.erase(f);
     }
     compara(falhas(roda()), esperadas2);

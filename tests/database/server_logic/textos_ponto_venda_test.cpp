@@ -50,7 +50,7 @@ protected:
 };
 
 // Joined out of line: GCC 12 warns falsely (-Warray-bounds) on chains of inlined string sums.
-[[gnu::noinline]] std::string junta(std::initializer_list<std::string_view> partes) {
+[[gnu::noinline]] std::string junta_pdv(std::initializer_list<std::string_view> partes) {
     std::string texto;
     for (std::string_view parte : partes) {
         texto.append(parte);
@@ -58,7 +58,7 @@ protected:
     return texto;
 }
 
-const char* const kInicial = "10|100 11|50 20|30 21|40 22|60 23|5 g1|30 2|20";
+const char* const kInicialPdv = "10|100 11|50 20|30 21|40 22|60 23|5 g1|30 2|20";
 const char* const kVendido = "10|100 11|48 20|28 21|39 22|56 23|5 g1|28 2|20";
 const char* const kMes = "M[11|2|80|40|38|1 20|2|180|100|100|0]";
 const char* const kMesZerado = "M[11|0|0|0|0|0 20|0|0|0|0|0]";
@@ -75,17 +75,17 @@ TEST_F(PontoVendaTest, InvoicedCouponItemsMoveStockAndMonthlySalesAndCancellingR
          "Faturado",
          "",
          {},
-         junta({kVendido, " ", kMes, " T0 OFaturada"})},
+         junta_pdv({kVendido, " ", kMes, " T0 OFaturada"})},
         {"items of an open coupon move nothing",
          "Aberto",
          "",
          {},
-         junta({kInicial, " M[] T0 OFaturada"})},
+         junta_pdv({kInicialPdv, " M[] T0 OFaturada"})},
         {"a coupon of an invoice leaves stock to the invoice",
          "Faturado",
          "NF",
          {},
-         junta({kInicial, " M[] T0 OFaturada"})},
+         junta_pdv({kInicialPdv, " M[] T0 OFaturada"})},
         {"deleting an invoiced item puts it back",
          "Faturado",
          "",
@@ -96,22 +96,22 @@ TEST_F(PontoVendaTest, InvoicedCouponItemsMoveStockAndMonthlySalesAndCancellingR
          "Faturado",
          "",
          {"UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado'"},
-         junta({kInicial, " ", kMesZerado, " T0 OFaturada"})},
+         junta_pdv({kInicialPdv, " ", kMesZerado, " T0 OFaturada"})},
         {"cancelling a coupon of a service order reopens the order",
          "Faturado",
          "OS",
          {"UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado'"},
-         junta({kInicial, " ", kMesZerado, " T0 OFechada"})},
+         junta_pdv({kInicialPdv, " ", kMesZerado, " T0 OFechada"})},
         {"cancelling a coupon of an invoice only deletes the titles",
          "Faturado",
          "NF",
          {"UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado'"},
-         junta({kInicial, " M[] T0 OFaturada"})},
+         junta_pdv({kInicialPdv, " M[] T0 OFaturada"})},
         {"cancelling a coupon never invoiced does nothing",
          "Aberto",
          "",
          {"UPDATE MOV_CUPOM_FISCAL SET STATUS = 'Cancelado'"},
-         junta({kInicial, " M[] T0 OFaturada"})},
+         junta_pdv({kInicialPdv, " M[] T0 OFaturada"})},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -17,7 +17,7 @@
 namespace zx::test {
 namespace {
 
-void executa(db::Connection& db, const QString& comando) {
+void executa_transporte(db::Connection& db, const QString& comando) {
     db.executeImmediate(db::toWin1252(comando));
 }
 
@@ -30,7 +30,7 @@ int conta(db::Connection& db, const QString& consulta) {
     return r;
 }
 
-const ColunaTeste kColunas[] = {
+const ColunaTeste kColunasTransporte[] = {
     {"CAD_PESSOA", "USA_CONDICAO_PAGAMENTO_FIXA", "VARCHAR(1)"},
     {"CAD_PESSOA", "CLI_PERCENTUAL_DESCONTO_VENDA", "DOUBLE PRECISION"},
     {"MOV_NOTA_FISCAL_VENDA", "INDICADOR_FORMA_PAGAMENTO", "INTEGER"},
@@ -151,12 +151,12 @@ const char* const kTabelas[][2] = {
 }  // namespace
 
 void completa_esquema_transporte(db::Connection& db) {
-    adiciona_colunas_ausentes(db, kColunas);
+    adiciona_colunas_ausentes(db, kColunasTransporte);
     for (const auto& t : kTabelas) {
         if (conta(db, QStringLiteral(
                           "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
                           .arg(QLatin1String(t[0]))) == 0) {
-            executa(
+            executa_transporte(
                 db,
                 QStringLiteral("CREATE TABLE %1 %2").arg(QLatin1String(t[0]), QLatin1String(t[1])));
         }
@@ -168,7 +168,7 @@ void completa_esquema_transporte(db::Connection& db) {
             {"7", "ITR", "Sim"},        {"8", "PEDAGIO", "Sim"},     {"9", "OUTROS", "Sim"},
         };
         for (const auto& t : kTipos) {
-            executa(db, QStringLiteral("INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, "
+            executa_transporte(db, QStringLiteral("INSERT INTO CAD_CONHECIMENTO_TIPO_VALOR (CADASTRO, "
                                        "DESCRICAO, SOMA_TOTAL) VALUES (%1, '%2', '%3')")
                             .arg(QLatin1String(t[0]), QString::fromUtf8(t[1]),
                                  QString::fromUtf8(t[2])));

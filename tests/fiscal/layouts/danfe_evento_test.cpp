@@ -27,7 +27,7 @@ TEventoNFeImpresso Evento(const std::string& chave, const char* tipo, const std:
     return e;
 }
 
-QString Compacto(const QString& s) {
+QString CompactoEvento(const QString& s) {
     return s.simplified();
 }
 
@@ -58,7 +58,7 @@ TEST(EventoImpresso, ACorrectionLetterAndACancellationPrintWithTheirDocumentOneP
     EXPECT_TRUE(
         arquivos[0].endsWith(QString::fromStdString("1101101" + chave + "01-procEventoNFe.pdf")));
 
-    const QString textoCCe = Compacto(pdfText(arquivos[0]));
+    const QString textoCCe = CompactoEvento(pdfText(arquivos[0]));
     for (const char* t :
          {"CARTA DE CORREÇÃO ELETRÔNICA", "CONDIÇÕES DE USO", "CORREÇÃO", "ONDE SE LE PESO 10 KG",
           "LEIA-SE PESO 12 KG", "135 - Evento registrado", "INDUSTRIA DE MOVEIS PINHEIRO LTDA",
@@ -75,7 +75,7 @@ TEST(EventoImpresso, ACorrectionLetterAndACancellationPrintWithTheirDocumentOneP
     EXPECT_TRUE(CodigosNaPagina(arquivos[0], 1)
                     .contains(QStringLiteral("CODE-128:") + QString::fromStdString(chave)));
 
-    const QString textoCanc = Compacto(pdfText(arquivos[1]));
+    const QString textoCanc = CompactoEvento(pdfText(arquivos[1]));
     EXPECT_TRUE(textoCanc.contains(QStringLiteral("CANCELAMENTO DE NF-E")));
     EXPECT_TRUE(textoCanc.contains(QStringLiteral("JUSTIFICATIVA ERRO NA DIGITACAO DO PEDIDO")));
     EXPECT_FALSE(textoCanc.contains(QStringLiteral("CONDIÇÕES DE USO")));
@@ -92,7 +92,7 @@ TEST(EventoImpresso, AnEventWhoseDocumentIsNotLoadedPrintsWithoutTheParties) {
     danfe.NotasFiscais = {nfe.get()};
     danfe.Eventos = {&ciencia};
     danfe.ImprimirEVENTOPDF();
-    const QString texto = Compacto(pdfText(danfe.ArquivoPDF()));
+    const QString texto = CompactoEvento(pdfText(danfe.ArquivoPDF()));
     EXPECT_TRUE(texto.contains(QStringLiteral("CIÊNCIA DA EMISSÃO/OPERAÇÃO")));
     EXPECT_TRUE(texto.contains(QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL")));
     EXPECT_TRUE(texto.contains(QStringLiteral("000.009.999")));
@@ -134,7 +134,7 @@ TEST(EventoImpresso, AVoidingPrintsItsRangeStatusAndTheCreditWhenNoSystemOrUserI
         danfe.ImprimirINUTILIZACAOPDF();
         EXPECT_TRUE(danfe.ArquivoPDF().endsWith(
             QStringLiteral("41247654321000015555001000000010000000015-procInutNFe.pdf")));
-        const QString texto = Compacto(pdfText(danfe.ArquivoPDF()));
+        const QString texto = CompactoEvento(pdfText(danfe.ArquivoPDF()));
         for (const char* t :
              {"INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E", "10 a 15",
               "102 - Inutilizacao de numero homologado", "141240000077777 22/03/2024 09:00:00",

@@ -6,6 +6,7 @@
 
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/xml/dfe_excecao.h"
+#include "support/schemas.h"
 
 namespace zx::fiscal {
 namespace {
@@ -30,6 +31,7 @@ const CasoServico kServicos[] = {
 };
 
 TEST(ServicosDFe, AddressesFollowVersionsAndRedirections) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     ComponenteTeste t;
     for (const CasoServico& c : kServicos) {
         SCOPED_TRACE(c.nome);

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
 #include "platform/crypto/certificados_teste.h"
+#include "support/schemas.h"
 
 namespace zx::fiscal {
 namespace {
@@ -146,6 +147,7 @@ TEST(ComponenteNFe, StatusAnnouncesOnlyChanges) {
 }
 
 TEST(ComponenteNFe, ModelNamesSchemasAndAuthorisationChoice) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     ComponenteTeste t;
     EXPECT_EQ(t.nfe.ObtemNomeModeloDFe(), "NFe");
     t.nfe.Configuracoes().Geral().DefineModeloDF(moNFCe);
@@ -167,6 +169,7 @@ TEST(ComponenteNFe, ModelNamesSchemasAndAuthorisationChoice) {
 }
 
 TEST(ComponenteNFe, ContingencyEmissionIsAddressedThroughItsAuthoriser) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     ComponenteTeste t;
     t.nfe.Configuracoes().Geral().FormaEmissao = teSVCAN;
     double versao = 0;

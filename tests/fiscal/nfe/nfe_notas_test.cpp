@@ -12,6 +12,7 @@
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/dfe_util.h"
 #include "platform/crypto/certificados_teste.h"
+#include "support/schemas.h"
 
 namespace zx::fiscal {
 namespace {
@@ -31,6 +32,7 @@ size_t ArquivosEm(const std::string& pasta) {
 }
 
 TEST(AssinaturaNFe, EveryDocumentOfTheTableVerifiesIndentedOrNotAfterTheQRCode) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     ComponenteTeste t;
     size_t nfce = 0;
     for (bool identar : {false, true}) {
@@ -140,6 +142,7 @@ TEST(AssinaturaNFe, AnNFCeWithoutCSCIsRefusedAndLeftUnsigned) {
 }
 
 TEST(ValidacaoNFe, SchemaFailureGivesTheShortOrTheLongText) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     for (bool exibir : {true, false}) {
         SCOPED_TRACE(exibir);
         ComponenteTeste t;

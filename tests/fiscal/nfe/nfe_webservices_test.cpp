@@ -19,6 +19,7 @@
 #include "fiscal/xml/dfe_util.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/net/simulador_teste.h"
+#include "support/schemas.h"
 
 namespace zx::fiscal {
 namespace {
@@ -116,6 +117,7 @@ void EsperaAutorizada(NotaFiscal& n) {
 }
 
 TEST(StatusServico, AnswersInOperationAndSavesTheExchange) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a;
     a.t.nfe.Configuracoes().WebServices().Salvar = true;
     TNFeStatusServico& s = a.t.nfe.WebServices().StatusServico;
@@ -132,6 +134,7 @@ TEST(StatusServico, AnswersInOperationAndSavesTheExchange) {
 }
 
 TEST(StatusServico, AServerWhoseCertificateIsNotTrustedIsRefused) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a({}, true);
     TNFeStatusServico& s = a.t.nfe.WebServices().StatusServico;
     std::string m = Mensagem([&] { s.Executa(); });
@@ -140,6 +143,7 @@ TEST(StatusServico, AServerWhoseCertificateIsNotTrustedIsRefused) {
 }
 
 TEST(EnvioLote, ThreeNFeSentAsynchronouslyArePolledToAuthorisationAndStored) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a({"--processamentos", "2"});
     for (int n : {1, 2, 3})
         a.Adiciona(n);
@@ -161,6 +165,7 @@ TEST(EnvioLote, ThreeNFeSentAsynchronouslyArePolledToAuthorisationAndStored) {
 }
 
 TEST(EnvioLote, ASynchronousBatchIsAuthorisedInOneCall) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a;
     a.Adiciona(7);
     ASSERT_TRUE(a.t.nfe.EnviaLote("42", false, true));
@@ -169,6 +174,7 @@ TEST(EnvioLote, ASynchronousBatchIsAuthorisedInOneCall) {
 }
 
 TEST(EnvioLote, PollingStopsAfterTheConfiguredAttempts) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a({"--processamentos", "10"});
     a.t.nfe.Configuracoes().WebServices().DefineTentativas(2);
     a.Adiciona(8);
@@ -229,6 +235,7 @@ const CasoRejeicao kRejeicoes[] = {
 };
 
 TEST(EnvioLote, RejectionsReportTheAuthoritysTextAndAuthoriseNothing) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     for (const CasoRejeicao& caso : kRejeicoes) {
         SCOPED_TRACE(caso.nome);
         Autoridade a;
@@ -246,6 +253,7 @@ TEST(EnvioLote, RejectionsReportTheAuthoritysTextAndAuthoriseNothing) {
 }
 
 TEST(EnvioLote, DuplicatesAreRejectedAndTheFirstAuthorisationIsKept) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a;
     NotaFiscal& original = a.Adiciona(31);
     ASSERT_TRUE(a.t.nfe.EnviaLote("1"));
@@ -288,6 +296,7 @@ TEST(EnvioLote, DuplicatesAreRejectedAndTheFirstAuthorisationIsKept) {
 }
 
 TEST(Consulta, AQueryGivesALoadedNFeItsProtocolAndProcessedDocument) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a;
     NotaFiscal& enviada = a.Adiciona(51);
     enviada.Assina();
@@ -319,6 +328,7 @@ TEST(Consulta, AQueryGivesALoadedNFeItsProtocolAndProcessedDocument) {
 }
 
 TEST(Inutilizacao, AVoidedRangeGivesAProofValidAgainstItsSchema) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a;
     TWebServices& ws = a.t.nfe.WebServices();
     ASSERT_TRUE(ws.InutilizaNumeracao(kCNPJ, "Numeracao pulada por falha no sistema", 2024, 55, 1,
@@ -343,6 +353,7 @@ TEST(Inutilizacao, AVoidedRangeGivesAProofValidAgainstItsSchema) {
 }
 
 TEST(Eventos, CorrectionLetterAndCancellationGiveProofsValidAgainstTheirSchemas) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a;
     NotaFiscal& n = a.Adiciona(61);
     ASSERT_TRUE(a.t.nfe.EnviaLote("1"));
@@ -409,6 +420,7 @@ TEST(Eventos, RefusalsStopTheBatchEvenWhenTheLogHandlerTakesThem) {
 }
 
 TEST(Distribuicao, DocumentsAreSavedUnderDigitNamesAndTheNSUAdvances) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a({"--semear-distribuicao", kCNPJ});
     NotaFiscal& n = a.Adiciona(81);
     ASSERT_TRUE(a.t.nfe.EnviaLote("1"));
@@ -464,6 +476,7 @@ const CasoFalha kFalhas[] = {
 };
 
 TEST(FalhasDeComunicacao, EachEndsWithAMessageAndALaterQueryResolvesTheOutcome) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     for (const CasoFalha& caso : kFalhas) {
         SCOPED_TRACE(caso.argumento);
         Autoridade a({"--falha", caso.argumento, "--atraso", "30"});
@@ -480,6 +493,7 @@ TEST(FalhasDeComunicacao, EachEndsWithAMessageAndALaterQueryResolvesTheOutcome) 
 }
 
 TEST(FalhasDeComunicacao, AHandlerThatAlwaysRetriesIsStoppedAfterTheConfiguredAttempts) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     Autoridade a({"--falha", "NFeStatusServico4=http503:100"});
     int chamadas = 0;
     a.t.nfe.OnTransmitError = [&](int http, int, const std::string&, const std::string&,

@@ -12,13 +12,15 @@
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 #include "fiscal/xml/validador_xsd.h"
+#include "support/schemas.h"
 
 namespace zx::fiscal {
 namespace {
 
+const char* const kPacote = "nfe-PL_009_V4";
+
 std::string PastaSchemas() {
-    const char* dir = std::getenv("ZX_SCHEMAS_DIR");
-    return std::string(dir ? dir : "") + "/nfe-PL_009_V4/";
+    return ::zx::test::pastaSchemas(kPacote);
 }
 
 // One layout and the schema file that judges it.
@@ -33,10 +35,13 @@ class EsquemaNFe : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN);
+        if (::zx::test::faltaSchemas(kPacote))
+            return;
         for (const Layout& l : kLayouts)
             validadores_.push_back(std::make_unique<ValidadorXSD>(PastaSchemas() + l.schema));
     }
     static void TearDownTestSuite() { validadores_.clear(); }
+    void SetUp() override { ZX_EXIGE_SCHEMAS(kPacote); }
 
     // xmllint as an outside judge of the same text.
     static bool XmllintAceita(const std::string& xml, const char* schema, QString& saida) {

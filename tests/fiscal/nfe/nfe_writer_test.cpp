@@ -10,6 +10,7 @@
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 #include "fiscal/xml/validador_xsd.h"
+#include "support/schemas.h"
 
 namespace zx::fiscal {
 namespace {
@@ -306,6 +307,7 @@ TEST_F(EscritaNFe, ProcessedDocumentCarriesTheEscapedProtocolAndValidates) {
     EXPECT_FALSE(Contem("<cMsg>"));
 
     // The envelope routine around the signed document, judged by procNFe_v4.00.xsd.
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     w->Opcoes.GerarTagAssinatura = taSempre;
     nfe->procNFe.nProt.clear();
     w->MontaXML();
@@ -335,8 +337,7 @@ TEST_F(EscritaNFe, ProcessedDocumentCarriesTheEscapedProtocolAndValidates) {
     }
     campos.ArquivoNFe = arquivo;
     ASSERT_TRUE(campos.MontaNFeProc());
-    const char* dirSchemas = std::getenv("ZX_SCHEMAS_DIR");
-    ValidadorXSD v(std::string(dirSchemas ? dirSchemas : "") + "/nfe-PL_009_V4/procNFe_v4.00.xsd");
+    ValidadorXSD v(::zx::test::pastaSchemas("nfe-PL_009_V4") + "procNFe_v4.00.xsd");
     std::vector<std::string> erros;
     bool valido = v.Valida(campos.Gerador.ArquivoFormatoXML, erros);
     EXPECT_TRUE(valido) << (erros.empty() ? "" : erros[0]) << "\n"

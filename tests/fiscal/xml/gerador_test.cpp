@@ -6,7 +6,7 @@ namespace zx::fiscal {
 namespace {
 
 // One field written inside <ide>, with the XML it gives and the alert it raises ("" = none).
-struct CasoCampo {
+struct CasoCampoGerador {
     const char* nome;
     TdfeFormatoCampo tipo;
     const char* tag;
@@ -16,7 +16,7 @@ struct CasoCampo {
     const char* alerta;
 };
 
-const CasoCampo kCampos[] = {
+const CasoCampoGerador kCamposGerador[] = {
     {"decimal opcional zero some", fcDecimal2, "vDesc", 1, 15, 0, Currency(0), "", ""},
     {"decimal obrigatório zero", fcDecimal2, "vDesc", 1, 15, 1, Currency(0), "<vDesc>0.00</vDesc>",
      ""},
@@ -66,7 +66,7 @@ const CasoCampo kCampos[] = {
 };
 
 TEST(GravaCampo, WritesAndAlertsAsTheTableSays) {
-    for (const CasoCampo& c : kCampos) {
+    for (const CasoCampoGerador& c : kCamposGerador) {
         SCOPED_TRACE(c.nome);
         TGerador g;
         g.GravaGrupo("ide", "B01");

@@ -15,7 +15,7 @@ namespace {
 
 using testing::runTool;
 
-struct Case {
+struct CasoBarcode {
     const char* name;
     BarcodeKind kind;
     QString data;
@@ -32,7 +32,7 @@ QString url300() {
     return u;
 }
 
-const Case kCases[] = {
+const CasoBarcode kCasosBarcode[] = {
     {"fiscal key as Code 128 C",
      BarcodeKind::Code128,
      QStringLiteral("35240312345678000195550010000012341000012345"),
@@ -53,7 +53,7 @@ const Case kCases[] = {
 
 TEST(Barcode, EachKindInAPdfDecodesBackToItsData) {
     QTemporaryDir dir;
-    for (const Case& c : kCases) {
+    for (const CasoBarcode& c : kCasosBarcode) {
         SCOPED_TRACE(c.name);
         Report r;
         r.page = PageSetup::a4();

@@ -14,7 +14,8 @@
 #include "fiscal/xml/fuso_horario.h"
 
 namespace zx::fiscal {
-namespace {
+// Named: its helpers share names with the reader tests batched with it.
+namespace formas {
 
 std::string Pasta(const char* sub) {
     const char* dir = std::getenv("ZX_SOURCE_DIR");
@@ -206,5 +207,5 @@ TEST_F(FormasNFe, OnlyUTF8IsReadAndOtherEncodingsAreRefusedWithTheReason) {
     EXPECT_EQ(acentos->infAdic.obsCont[0].xTexto, "M\xC3\x81RIA \xE2\x82\xAC \xF0\x9F\x98\x80");
 }
 
-}  // namespace
+}  // namespace formas
 }  // namespace zx::fiscal

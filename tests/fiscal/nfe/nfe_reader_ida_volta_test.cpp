@@ -16,7 +16,8 @@
 #include "fiscal/xml/fuso_horario.h"
 
 namespace zx::fiscal {
-namespace {
+// Named: its helpers share names with the reader tests batched with it.
+namespace ida_volta {
 
 std::string Fixture(const std::string& nome) {
     const char* dir = std::getenv("ZX_SOURCE_DIR");
@@ -217,5 +218,5 @@ TEST_F(IdaEVolta, DateTimesKeepTheOffsetTheyWereWrittenWith) {
     EXPECT_NE(Escreve(nfe).find("<dhEmi>2024-03-21T18:40:12-04:00</dhEmi>"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace ida_volta
 }  // namespace zx::fiscal

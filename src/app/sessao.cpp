@@ -79,10 +79,10 @@ void carrega_dados_sessao() {
                                  : dm->qryempresa.findField("TIPO_PAPEL_PADRAO_IMPRESSORA");
     if (papel && papel->asString() == QLatin1String("Carta")) {
         papel_relatorio_codigo = 1;
-        papel_relatorio_tipo = QLatin1Char('S');
+        papel_relatorio_tipo = 83;
     } else {
         papel_relatorio_codigo = 9;
-        papel_relatorio_tipo = QLatin1Char('4');
+        papel_relatorio_tipo = 4;
     }
 }
 

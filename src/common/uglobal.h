@@ -65,8 +65,18 @@ inline int usuario_logado = 0;
 inline QString login_usuario;
 inline QString nome_usuario_logado;  // NOME of the user row, for the audit trail
 inline QString fantasia_empresa;
+// Answers of the report destination dialog. The paper is given twice, in the numbering of
+// each report engine the layouts were drawn for: 1/9 (Letter/A4) and 83/4.
 inline int papel_relatorio_codigo = 0;
-inline QChar papel_relatorio_tipo;
+inline int papel_relatorio_tipo = 0;
+inline int destino_impressao = 0;
+inline int contador_linhas_impressao = 0;
+inline int quantidade_copias = 0;
+// Header texts of the report printing now: title and the three columns of the filter band.
+inline QString titulo_relatorio;
+inline QString rotulos_filtro_relatorio;
+inline QString complemento_filtro_relatorio;
+inline QString valores_filtro_relatorio;
 
 // The window in use and its rights (set by the privilege check).
 inline int tela_sistema_atual = 0;

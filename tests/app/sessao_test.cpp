@@ -28,14 +28,14 @@ TEST_F(SessaoTest, LoadsTheRowsOfTheCompanyAndTheUser) {
     EXPECT_EQ(dm->qryusuario_sistema.fieldByName("CADASTRO").asInteger(), 2);
     EXPECT_EQ(dm->qryparametro_sistema.fieldByName("CADASTRO").asInteger(), 1);
     EXPECT_EQ(papel_relatorio_codigo, 1);
-    EXPECT_EQ(papel_relatorio_tipo, QLatin1Char('S'));
+    EXPECT_EQ(papel_relatorio_tipo, 83);
     EXPECT_EQ(obtem_cnpj_empresa_numeros(), QStringLiteral("12345678000195"));
     EXPECT_EQ(obtem_cnpj_empresa_formatado(), QStringLiteral("12.345.678/0001-95"));
 
     executa("UPDATE CAD_EMPRESA SET TIPO_PAPEL_PADRAO_IMPRESSORA = NULL WHERE CADASTRO = 1");
     carrega_dados_sessao();
     EXPECT_EQ(papel_relatorio_codigo, 9);
-    EXPECT_EQ(papel_relatorio_tipo, QLatin1Char('4'));
+    EXPECT_EQ(papel_relatorio_tipo, 4);
 }
 
 TEST_F(SessaoTest, CompanySwitchesAreReadByName) {

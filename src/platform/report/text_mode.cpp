@@ -136,7 +136,14 @@ QByteArray textModeBytes(const Job& job, const TextModeOptions& options) {
 }
 
 void printTextMode(const Job& job, const TextModeTarget& target, const TextModeOptions& options) {
-    const QByteArray bytes = textModeBytes(job, options);
+    sendTextMode(textModeBytes(job, options), target);
+}
+
+QByteArray textModeText(const QString& text) {
+    return toAscii(text);
+}
+
+void sendTextMode(const QByteArray& bytes, const TextModeTarget& target) {
     if (!target.queue.isEmpty()) {
         // The queue name goes to lp as one argument; it may not pass for an option.
         static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.@-]*$"));

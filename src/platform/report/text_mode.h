@@ -25,5 +25,9 @@ struct TextModeTarget {
 };
 void printTextMode(const Job& job, const TextModeTarget& target,
                    const TextModeOptions& options = {});
+// The same for bytes written by a caller of its own (templates with their control codes).
+void sendTextMode(const QByteArray& bytes, const TextModeTarget& target);
+// A text as the text-mode printers get it: plain ASCII, accents dropped.
+QByteArray textModeText(const QString& text);
 
 }  // namespace zx::report

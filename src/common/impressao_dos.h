@@ -1,0 +1,61 @@
+#pragma once
+// Text-mode documents from templates: plain lines whose runs of underscores are filled, in
+// order, from `valores_impressao_texto`, plus a few control lines that become ESC/P codes.
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace zx {
+
+inline constexpr int kMaximoValoresImpressaoDos = 20000;
+
+// Positions 1 to 20000; position 0 is never read.
+inline std::vector<QString> valores_impressao_texto(kMaximoValoresImpressaoDos + 1);
+// The position the next template field takes its value from.
+inline int primeira_pagina_impressao = 1;
+inline int contador_repeticao_dos = 0;
+inline int controle_impressao_dos = 0;
+
+// The printer "file" of a text-mode job: bytes gathered and handed to the text-mode target
+// of the report engine (a port, a device, a file, or a raw print queue) when it closes.
+class ArquivoImpressaoDos {
+public:
+    // `destino`: a queue when it has no "/" (and is not a port name), else a path.
+    explicit ArquivoImpressaoDos(QString destino);
+    ~ArquivoImpressaoDos();
+    ArquivoImpressaoDos(const ArquivoImpressaoDos&) = delete;
+    ArquivoImpressaoDos& operator=(const ArquivoImpressaoDos&) = delete;
+
+    void escreve(const QByteArray& bytes);
+    void escreveLinha(const QString& linha);
+    // Sends what was written so far (the printer sees control codes at once).
+    void descarrega();
+    void fecha();
+    const QByteArray& enviados() const { return enviados_; }
+
+private:
+    QString destino_;
+    QByteArray pendente_;
+    QByteArray enviados_;
+    bool aberto_ = true;
+};
+
+// Empties the values and the repetition counter.
+void limpa_campos_impressao_dos();
+// Puts the value at the next free position the caller counts itself; positions past the
+// list's end show the system's message and abort the print.
+void define_valor_impressao_dos(int posicao, const QString& valor);
+// One template line: a control line, or the line with its fields filled. A value that its
+// field's kind cannot read, or a field past the list's end, shows a message and aborts.
+void imprime_linha_modelo_dos(ArquivoImpressaoDos& arquivo, const QString& linha);
+// The line with its fields filled, without writing it (for the same line in other outputs).
+QString preenche_linha_modelo_dos(const QString& linha);
+// Blank lines up to the end of the half or the full page (`contador_linhas_impressao` lines
+// printed so far; the two sizes are the company's QTDE_LINHAS_DOS_MEIA_FOLHA and
+// QTDE_LINHAS_DOS_FOLHA_INTEIRA).
+void completa_pagina_dos(ArquivoImpressaoDos& arquivo, int linhas_meia_folha,
+                         int linhas_folha_inteira);
+
+}  // namespace zx

@@ -1,0 +1,853 @@
+#include "forms/relatorio.h"
+
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "common/mensagens.h"
+#include "common/privilegios.h"
+#include "common/ubarra_progresso.h"
+#include "common/uglobal.h"
+#include "forms/udestino.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/report/engine.h"
+#include "platform/report/error.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/row_source.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/formato.h"
+#include "platform/ui/message_driver.h"
+#include "platform/ui/modelo_grade.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zx::forms {
+
+using db::ColumnInfo;
+
+struct JanelaRelatorio::LinhaCodigo {
+    FiltroCodigo f;
+    QCheckBox* cb = nullptr;
+    QLineEdit* edt = nullptr;
+    QLineEdit* descricao = nullptr;
+    QToolButton* sb = nullptr;
+    int codigo = 0;  // the value "Filtrar" validated
+};
+
+struct JanelaRelatorio::LinhaData {
+    FiltroData f;
+    QCheckBox* cb = nullptr;
+    QLineEdit* inicial = nullptr;
+    QLineEdit* final_ = nullptr;
+    QDate de, ate;
+    bool aplicada() const { return f.obrigatorio || (cb && cb->isChecked()); }
+};
+
+namespace {
+
+const QString kSemDados = QStringLiteral(
+    "Não existem dados a serem exibidos no relatório. Verifique a sua seleção...");
+
+void mostraSemDados() {
+    ui::MessageRequest r;
+    r.kind = QStringLiteral("Informação");
+    r.text = kSemDados;
+    ui::messageDriver().present(r);
+}
+
+std::string maiusculas(const QString& s) {
+    return s.toUpper().toStdString();
+}
+
+// Rows of a client dataset as the report engine reads them.
+class LinhasDataSet : public report::RowSource {
+public:
+    explicit LinhasDataSet(db::ClientDataSet& ds) : ds_(ds) {
+        for (int i = 0; i < ds_.fieldCount(); ++i) {
+            campos_ << QString::fromStdString(ds_.field(i).fieldName());
+        }
+    }
+    void rewind() override { ds_.first(); }
+    bool eof() const override { return ds_.eof(); }
+    void next() override { ds_.next(); }
+    QStringList fieldNames() const override { return campos_; }
+    bool hasField(const QString& name) const override { return campos_.contains(name); }
+    QVariant value(const QString& name) const override {
+        db::Field* f = ds_.findField(name.toStdString());
+        if (!f) {
+            throw report::Error(QStringLiteral("Campo inexistente: ") + name);
+        }
+        const db::Value& v = f->value();
+        switch (v.type()) {
+        case db::Value::Type::Null: return {};
+        case db::Value::Type::Integer: return QVariant::fromValue<qlonglong>(v.asInt64());
+        case db::Value::Type::Double: return v.asDouble();
+        case db::Value::Type::Date: return v.asDate();
+        case db::Value::Type::Timestamp: return v.asDateTime();
+        case db::Value::Type::Time: return v.asTime();
+        default:
+            if (f->dataType() == ColumnInfo::Type::Numeric) {
+                return v.asDouble();
+            }
+            return v.asString();
+        }
+    }
+
+private:
+    db::ClientDataSet& ds_;
+    QStringList campos_;
+};
+
+QLineEdit* edit(QWidget* pai, const QString& nome, int largura) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setFixedWidth(largura);
+    return e;
+}
+
+}  // namespace
+
+std::unique_ptr<report::RowSource> linhas_relatorio(db::ClientDataSet& ds) {
+    return std::make_unique<LinhasDataSet>(ds);
+}
+
+std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>& colunas,
+                                              bool paisagem, int papel) {
+    using namespace report;
+    auto r = std::make_unique<Report>();
+    r->page = papel == 83 ? PageSetup::letter() : PageSetup::a4();
+    if (paisagem) {
+        r->page.orientation = Orientation::Landscape;
+    }
+    const double w = r->page.contentWidthPx();
+    const Font titulo{QStringLiteral("Arial"), 9.75, true, true, true};
+    const Font negrito13{QStringLiteral("Arial"), 9.75, true};
+    const Font cabecalho{QStringLiteral("Arial"), 8.25, true};
+    const Font detalhe{QStringLiteral("Arial"), 6.75};
+
+    Band& topo = r->addBand(BandKind::PageHeader, QStringLiteral("cabecalho"), 50);
+    QString empresa;
+    if (dm && dm->qryempresa.active() && !dm->qryempresa.isEmpty()) {
+        empresa = dm->qryempresa.fieldByName("NOME").asString();
+    }
+    topo.add(Element::label(QStringLiteral("qrlempresa"), {0, 0, w - 170, 16}, empresa, titulo));
+    topo.add(Element::label(QStringLiteral("qrlrelatorio"), {0, 20, w - 170, 16}, {}, negrito13));
+    const char* rotulos[] = {"Data..:", "Hora..:", "Página..:"};
+    const SystemField campos[] = {SystemField::Date, SystemField::Time, SystemField::PageNumber};
+    for (int i = 0; i < 3; ++i) {
+        topo.add(Element::label(QStringLiteral("qrlsistema%1").arg(i), {w - 165, i * 14.0, 70, 14},
+                                QString::fromUtf8(rotulos[i]), cabecalho, Align::Right));
+        topo.add(Element::systemField(QStringLiteral("qrsistema%1").arg(i),
+                                      {w - 90, i * 14.0, 90, 14}, campos[i], cabecalho,
+                                      Align::Left));
+    }
+    topo.add(Element::line(QStringLiteral("qrlinha_topo"), {0, 47}, {w, 47}));
+
+    Band& filtro = r->addBand(BandKind::Title, QStringLiteral("filtro"), 20);
+    filtro.add(Element::label(QStringLiteral("qrlopcao_filtro"), {0, 2, 130, 14},
+                              QStringLiteral("Opções de Filtro ==>"), cabecalho));
+    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_01"), {130, 2, 150, 14}, {}, cabecalho));
+    filtro.element(QStringLiteral("qrtopcao_filtro_01")).align = Align::Right;
+    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_02"), {285, 2, 70, 14}, {}, cabecalho));
+    filtro.element(QStringLiteral("qrtopcao_filtro_02")).align = Align::Right;
+    filtro.add(Element::memo(QStringLiteral("qrtopcao_filtro_03"), {360, 2, w - 360, 14}, {}, cabecalho));
+    Element regra = Element::line(QStringLiteral("qrlinha_filtro"), {0, 18}, {w, 18});
+    regra.anchorBottom = true;
+    filtro.add(regra);
+    filtro.beforePrint = [](Band& b, Context&) {
+        // The lines end with a carriage return alone; the memos break on line feeds.
+        const auto linhas = [](QString t) {
+            t.replace(u'\r', u'\n');
+            if (t.endsWith(u'\n')) {
+                t.chop(1);
+            }
+            return t;
+        };
+        b.element(QStringLiteral("qrtopcao_filtro_01")).text = linhas(rotulos_filtro_relatorio);
+        b.element(QStringLiteral("qrtopcao_filtro_02")).text = linhas(complemento_filtro_relatorio);
+        b.element(QStringLiteral("qrtopcao_filtro_03")).text = linhas(valores_filtro_relatorio);
+    };
+
+    Band& colunasBand = r->addBand(BandKind::ColumnHeader, QStringLiteral("colunas"), 16);
+    Band& linha = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 12);
+    Band& resumo = r->addBand(BandKind::Summary, QStringLiteral("resumo"), 18);
+    resumo.add(Element::line(QStringLiteral("qrlinha_resumo"), {0, 1}, {w, 1}));
+    double x = 0;
+    double inicioSomas = w;
+    for (const ColunaRelatorio& c : colunas) {
+        const QString campo = QString::fromStdString(c.campo);
+        colunasBand.add(Element::label(QStringLiteral("qrl") + campo.toLower(),
+                                       {x, 1, c.largura - 4, 13}, c.titulo, cabecalho,
+                                       c.alinhamento));
+        linha.add(Element::dataField(QStringLiteral("qrd") + campo.toLower(),
+                                     {x, 0, c.largura - 4, 12}, campo, detalhe, c.alinhamento,
+                                     c.mascara));
+        if (c.soma) {
+            r->addTotal(QStringLiteral("total_") + campo, campo);
+            resumo.add(Element::totalField(QStringLiteral("qrt") + campo.toLower(),
+                                           {x, 4, c.largura - 4, 13}, QStringLiteral("total_") + campo,
+                                           c.mascara.isEmpty() ? QStringLiteral(",0.00") : c.mascara,
+                                           cabecalho, c.alinhamento));
+            inicioSomas = std::min(inicioSomas, x);
+        }
+        x += c.largura;
+    }
+    colunasBand.add(Element::line(QStringLiteral("qrlinha_colunas"), {0, 15}, {w, 15}));
+    resumo.add(Element::label(QStringLiteral("qrltotal_geral"),
+                              {std::max(0.0, inicioSomas - 200), 4, 195, 13},
+                              QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), cabecalho, Align::Right));
+    Band& rodape = r->addBand(BandKind::PageFooter, QStringLiteral("rodape"), 6);
+    rodape.add(Element::line(QStringLiteral("qrlinha_rodape"), {0, 2}, {w, 2}));
+
+    r->beforePrint = [](Context& c) {
+        c.report().element(QStringLiteral("cabecalho"), QStringLiteral("qrlrelatorio")).text =
+            titulo_relatorio;
+    };
+    return r;
+}
+
+void emite_relatorio(report::Job job, int destino, const QString& titulo, QWidget* pai) {
+    report::PdfInfo info;
+    info.title = titulo;
+    info.creator = QStringLiteral("Zentorix");
+    if (destino == 1) {
+        report::PreviewWindow janela(std::move(job), info, pai);
+        janela.setObjectName(QStringLiteral("frmvisualizacao_relatorio"));
+        janela.setWindowTitle(titulo);
+        janela.exec();
+        return;
+    }
+    if (destino != 2 && destino != 3) {
+        return;
+    }
+    report::PrintOptions opcoes = impressora_relatorios;
+    if (destino == 3) {
+        // The printer set-up first, then the print, as the other callers of the dialog do.
+        std::optional<report::PrintOptions> escolha;
+        if (configura_impressora_relatorios) {
+            escolha = configura_impressora_relatorios(pai);
+        } else {
+            QPrinter impressora;
+            QPrintDialog dialogo(&impressora, pai);
+            if (dialogo.exec() == QDialog::Accepted) {
+                escolha = report::PrintOptions{impressora.printerName(), impressora.copyCount()};
+            }
+        }
+        if (!escolha) {
+            return;
+        }
+        opcoes = *escolha;
+    }
+    opcoes.documentName = titulo;
+    report::printJob(job, opcoes);
+}
+
+JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent)
+    : ui::Janela(parent), d_(std::move(declaracao)) {
+    setObjectName(d_.tela);
+    setWindowTitle(d_.titulo);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    titulo_tela_atual = d_.titulo;
+
+    auto* gbopcao = new QGroupBox(QStringLiteral(" Opções de Filtro "), this);
+    gbopcao->setObjectName(QStringLiteral("gbopcao_filtro"));
+    auto* grade = new QGridLayout(gbopcao);
+    int linhaGrade = 0;
+    for (const FiltroData& f : d_.datas) {
+        auto l = std::make_unique<LinhaData>();
+        l->f = f;
+        if (!f.obrigatorio) {
+            l->cb = new QCheckBox(f.legenda, gbopcao);
+            l->cb->setObjectName(QStringLiteral("cbfiltrar_") + f.chave);
+            grade->addWidget(l->cb, linhaGrade, 0);
+            QCheckBox* cb = l->cb;
+            connect(cb, &QCheckBox::clicked, this, [this, cb] { marcaFiltro(cb); });
+        }
+        l->inicial = edit(gbopcao, QStringLiteral("edt") + f.chave + QStringLiteral("_inicial"), 90);
+        l->final_ = edit(gbopcao, QStringLiteral("edt") + f.chave + QStringLiteral("_final"), 90);
+        auto* linha = new QHBoxLayout;
+        if (f.obrigatorio) {
+            linha->addWidget(new QLabel(f.nome_inicial, gbopcao));
+        }
+        linha->addWidget(l->inicial);
+        linha->addWidget(new QLabel(f.obrigatorio ? f.nome_final : QStringLiteral("à"), gbopcao));
+        linha->addWidget(l->final_);
+        linha->addStretch();
+        grade->addLayout(linha, linhaGrade++, 1);
+        datas_.push_back(std::move(l));
+    }
+    for (const FiltroCodigo& f : d_.codigos) {
+        auto l = std::make_unique<LinhaCodigo>();
+        l->f = f;
+        l->cb = new QCheckBox(f.legenda, gbopcao);
+        l->cb->setObjectName(QStringLiteral("cbfiltrar_") + f.chave);
+        l->sb = new QToolButton(gbopcao);
+        l->sb->setObjectName(QStringLiteral("sb") + f.chave);
+        l->sb->setText(QStringLiteral("..."));
+        l->sb->setToolTip(QStringLiteral("Consulta"));
+        l->sb->setAutoRaise(true);
+        l->sb->setFocusPolicy(Qt::NoFocus);
+        l->edt = edit(gbopcao, QStringLiteral("edt") + f.chave, 70);
+        l->edt->setAlignment(Qt::AlignRight);
+        const bool pessoa = f.campo_nome == std::string_view("NOME");
+        l->descricao = edit(gbopcao, (pessoa ? QStringLiteral("edtnome_") : QStringLiteral("edtdescricao_")) + f.chave, 320);
+        l->descricao->setReadOnly(true);
+        l->descricao->setEnabled(false);
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(l->sb);
+        linha->addWidget(l->edt);
+        linha->addWidget(l->descricao);
+        linha->addStretch();
+        grade->addWidget(l->cb, linhaGrade, 0);
+        grade->addLayout(linha, linhaGrade++, 1);
+        l->edt->installEventFilter(this);
+        QCheckBox* cb = l->cb;
+        LinhaCodigo* lc = l.get();
+        connect(cb, &QCheckBox::clicked, this, [this, cb] { marcaFiltro(cb); });
+        connect(l->sb, &QToolButton::clicked, this, [this, lc] { executa([this, lc] { consultaCodigo(*lc); }); });
+        codigos_.push_back(std::move(l));
+    }
+
+    auto* opcoesLayout = new QHBoxLayout;
+    for (const GrupoOpcoes& g : d_.opcoes) {
+        auto* gb = new QGroupBox(g.legenda, this);
+        gb->setObjectName(g.nome);
+        auto* lg = new QVBoxLayout(gb);
+        std::vector<QCheckBox*> grupo;
+        for (const Opcao& o : g.opcoes) {
+            auto* cb = new QCheckBox(o.legenda, gb);
+            cb->setObjectName(o.nome);
+            lg->addWidget(cb);
+            grupo.push_back(cb);
+            opcoes_.push_back(cb);
+        }
+        if (g.exclusivo) {
+            // Ticking one unticks the others; unticking ticks nothing.
+            for (QCheckBox* cb : grupo) {
+                connect(cb, &QCheckBox::toggled, this, [cb, grupo](bool marcado) {
+                    if (!marcado) {
+                        return;
+                    }
+                    for (QCheckBox* outro : grupo) {
+                        if (outro != cb) {
+                            outro->setChecked(false);
+                        }
+                    }
+                });
+            }
+        }
+        opcoesLayout->addWidget(gb);
+    }
+
+    btnlimpar_ = new QPushButton(QStringLiteral("Limpar"), this);
+    btnlimpar_->setObjectName(QStringLiteral("btnlimpar"));
+    btnfiltrar_ = new QPushButton(QStringLiteral("Filtrar"), this);
+    btnfiltrar_->setObjectName(QStringLiteral("btnfiltrar"));
+    btnSair_ = new QPushButton(QStringLiteral("Sair"), this);
+    btnSair_->setObjectName(QStringLiteral("btnSair"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnlimpar_);
+    botoes->addWidget(btnfiltrar_);
+    if (d_.grade) {
+        btnimprimir_ = new QPushButton(QStringLiteral("Imprimir"), this);
+        btnimprimir_->setObjectName(QStringLiteral("btnimprimir"));
+        botoes->addWidget(btnimprimir_);
+        connect(btnimprimir_, &QPushButton::clicked, this, [this] { executa([this] { btnimprimirClick(); }); });
+    }
+    botoes->addWidget(btnSair_);
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(gbopcao);
+    l->addLayout(opcoesLayout);
+    if (d_.grade) {
+        dbtemp_ = new QTableView(this);
+        dbtemp_->setObjectName(QStringLiteral("dbtemp"));
+        dbtemp_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        dbtemp_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        dbtemp_->horizontalHeader()->setStyleSheet(
+            QStringLiteral("QHeaderView::section { background: black; color: white; }"));
+        l->addWidget(dbtemp_, 1);
+        auto* totais = new QHBoxLayout;
+        totais->addStretch();
+        totais->addWidget(new QLabel(QStringLiteral("Totais ==>"), this));
+        for (const ColunaRelatorio& c : d_.colunas) {
+            if (c.soma) {
+                auto* t = edit(this, QStringLiteral("edttotal_") + QString::fromStdString(c.campo).toLower(), 110);
+                t->setReadOnly(true);
+                t->setAlignment(Qt::AlignRight);
+                totais->addWidget(t);
+            }
+        }
+        l->addLayout(totais);
+    }
+    l->addLayout(botoes);
+
+    connect(btnlimpar_, &QPushButton::clicked, this, [this] { executa([this] { btnlimparClick(); }); });
+    connect(btnfiltrar_, &QPushButton::clicked, this, [this] { executa([this] { btnfiltrarClick(); }); });
+    connect(btnSair_, &QPushButton::clicked, this, &QDialog::reject);
+    defineTecla(Qt::Key_F2, [this] { abreTela(QStringLiteral("frmcons_produto_individual"), this); });
+
+    if (d_.caminho != Caminho::A && dm) {
+        trgeral_ = std::make_unique<db::Transaction>(dm->Relatorios, db::TransactionOptions{});
+        trgeral_->start();
+    }
+}
+
+JanelaRelatorio::~JanelaRelatorio() {
+    if (modelo_) {
+        dbtemp_->setModel(nullptr);
+    }
+    try {
+        if (trgeral_ && trgeral_->active()) {
+            trgeral_->commit();  // it only read
+        }
+    } catch (...) {
+        // The window goes away either way; the transaction dies with the attachment.
+    }
+}
+
+db::Connection& JanelaRelatorio::conexao() const {
+    return d_.caminho == Caminho::A ? dm->Firebird : dm->Relatorios;
+}
+
+void JanelaRelatorio::showEvent(QShowEvent* e) {
+    ui::Janela::showEvent(e);
+    if (!mostrada_) {
+        mostrada_ = true;
+        executa([this] { FormShow(); });
+    }
+}
+
+void JanelaRelatorio::done(int resultado) {
+    query1_.close();
+    ui::Janela::done(resultado);
+}
+
+void JanelaRelatorio::FormShow() {
+    if (!verifica_privilegio_tela(dm->Firebird, d_.tela, d_.titulo)) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    btnlimparClick();
+}
+
+QWidget* JanelaRelatorio::primeiroFiltro() const {
+    if (!datas_.empty()) {
+        return datas_.front()->f.obrigatorio ? static_cast<QWidget*>(datas_.front()->inicial)
+                                             : datas_.front()->cb;
+    }
+    if (!codigos_.empty()) {
+        return codigos_.front()->cb;
+    }
+    return btnfiltrar_;
+}
+
+void JanelaRelatorio::marcaFiltro(QCheckBox* cb) {
+    for (auto& l : datas_) {
+        if (l->cb == cb) {
+            l->inicial->setVisible(cb->isChecked());
+            l->final_->setVisible(cb->isChecked());
+            if (cb->isChecked()) {
+                l->inicial->setFocus();
+            }
+        }
+    }
+    for (auto& l : codigos_) {
+        if (l->cb == cb) {
+            for (QWidget* w : {static_cast<QWidget*>(l->sb), static_cast<QWidget*>(l->edt),
+                               static_cast<QWidget*>(l->descricao)}) {
+                w->setVisible(cb->isChecked());
+            }
+            if (cb->isChecked()) {
+                l->edt->setFocus();
+            }
+        }
+    }
+}
+
+bool JanelaRelatorio::marcada(const QString& nome) const {
+    for (QCheckBox* cb : opcoes_) {
+        if (cb->objectName() == nome) {
+            return cb->isChecked();
+        }
+    }
+    return false;
+}
+
+void JanelaRelatorio::btnlimparClick() {
+    if (d_.caminho != Caminho::C) {
+        if (modelo_) {
+            dbtemp_->setModel(nullptr);
+            delete modelo_;
+            modelo_ = nullptr;
+        }
+        tbtemp_.close();
+        if (tbtemp_.fieldCount() == 0) {
+            define_tbtemp(tbtemp_);
+        }
+        tbtemp_.createDataSet();
+    }
+    for (auto& l : datas_) {
+        if (l->cb) {
+            l->cb->setChecked(false);
+            marcaFiltro(l->cb);
+        }
+        l->inicial->clear();
+        l->final_->clear();
+    }
+    for (auto& l : codigos_) {
+        l->cb->setChecked(false);
+        marcaFiltro(l->cb);
+        l->edt->clear();
+        l->descricao->clear();
+    }
+    std::size_t i = 0;
+    for (const GrupoOpcoes& g : d_.opcoes) {
+        for (const Opcao& o : g.opcoes) {
+            opcoes_[i++]->setChecked(o.marcada);
+        }
+    }
+    for (QLineEdit* t : findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^edttotal_")))) {
+        t->clear();
+    }
+    primeiroFiltro()->setFocus();
+}
+
+bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, int codigo, bool avisaPapel) {
+    std::string sql = std::string("SELECT CADASTRO, ") + l.f.campo_nome;
+    if (l.f.coluna_papel) {
+        sql += std::string(", ") + l.f.coluna_papel;
+    }
+    sql += std::string(" FROM ") + l.f.tabela + " WHERE CADASTRO = :CADASTRO";
+    if (l.f.por_empresa) {
+        sql += " AND EMPRESA = :EMPRESA";
+    }
+    db::Statement st(dm->Firebird, sql);
+    st.param("CADASTRO") = codigo;
+    if (l.f.por_empresa) {
+        st.param("EMPRESA") = empresa_atual;
+    }
+    st.execute();
+    if (codigo <= 0 || !st.next()) {
+        return false;
+    }
+    if (l.f.coluna_papel) {
+        const QString papel = st.field(2).asString();
+        if (papel != QLatin1String("2")) {
+            if (avisaPapel && papel == QLatin1String("1")) {
+                mostra_mensagem(st.field(1).asString() + QStringLiteral(" não está configurado como ") +
+                                l.f.papel + QStringLiteral(". Verifique..."));
+            }
+            return false;
+        }
+    }
+    l.edt->setText(QString::number(st.field(0).asInteger()));
+    l.descricao->setText(st.field(1).asString());
+    return true;
+}
+
+void JanelaRelatorio::saiCodigo(LinhaCodigo& l) {
+    if (!buscaCodigo(l, (QStringLiteral("0") + l.edt->text()).toInt(), true)) {
+        l.edt->clear();
+        l.descricao->clear();
+    }
+}
+
+void JanelaRelatorio::consultaCodigo(LinhaCodigo& l) {
+    texto_retorno = l.descricao->text();
+    codigo_retorno = 0;
+    abreTela(l.f.tela_consulta, this);
+    titulo_tela_atual = d_.titulo;
+    if (codigo_retorno != 0 && !buscaCodigo(l, codigo_retorno, true)) {
+        l.edt->clear();
+        l.descricao->clear();
+    }
+}
+
+bool JanelaRelatorio::eventFilter(QObject* alvo, QEvent* evento) {
+    for (auto& l : codigos_) {
+        if (alvo != l->edt) {
+            continue;
+        }
+        if (evento->type() == QEvent::FocusOut) {
+            LinhaCodigo* lc = l.get();
+            executa([this, lc] { saiCodigo(*lc); });
+        } else if (evento->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(evento);
+            if (k->key() == Qt::Key_F3) {
+                abreTela(l->f.tela_cadastro, this);
+                return true;
+            }
+            if (k->key() == Qt::Key_F4) {
+                LinhaCodigo* lc = l.get();
+                executa([this, lc] { consultaCodigo(*lc); });
+                return true;
+            }
+            if (recusa_tecla_numerica(k)) {
+                return true;
+            }
+        }
+    }
+    return ui::Janela::eventFilter(alvo, evento);
+}
+
+void JanelaRelatorio::valida_filtros() {
+    const auto falha = [](const QString& texto, QWidget* campo) {
+        mostra_mensagem(texto);
+        campo->setFocus();
+        throw Abort();
+    };
+    for (auto& l : datas_) {
+        if (!l->aplicada()) {
+            continue;
+        }
+        const auto de = ui::leData(l->inicial->text());
+        if (!de) {
+            falha(l->f.nome_inicial + QStringLiteral(" não Informado ou Inválido. Verifique..."), l->inicial);
+        }
+        const auto ate = ui::leData(l->final_->text());
+        if (!ate) {
+            falha(l->f.nome_final + QStringLiteral(" não Informado ou Inválido. Verifique..."), l->final_);
+        }
+        l->de = *de;
+        l->ate = *ate;
+    }
+    for (auto& l : codigos_) {
+        if (!l->cb->isChecked()) {
+            continue;
+        }
+        // The value filtered is the one found now, never the text as typed.
+        const QString digitado = l->edt->text();
+        bool ok = false;
+        const int codigo = (QStringLiteral("0") + digitado).toInt(&ok);
+        if (!ok || !buscaCodigo(*l, codigo, false)) {
+            falha(l->f.assunto + QStringLiteral(" não Informado. Preencha o Campo para Continuar..."), l->edt);
+        }
+        l->codigo = codigo;
+    }
+}
+
+void JanelaRelatorio::monta_filtros() {
+    titulo_relatorio = d_.titulo_relatorio;
+    rotulos_filtro_relatorio.clear();
+    complemento_filtro_relatorio.clear();
+    valores_filtro_relatorio.clear();
+    parametros_.clear();
+    QString filtro = QStringLiteral(" WHERE ") + d_.alias + QStringLiteral(".EMPRESA = :EMPRESA");
+    parametros_["EMPRESA"] = empresa_atual;
+    const QChar fim(13);
+    for (auto& l : datas_) {
+        if (!l->aplicada()) {
+            continue;
+        }
+        const std::string nome = maiusculas(l->f.chave);
+        rotulos_filtro_relatorio += l->f.rotulo + QStringLiteral(" ==>") + fim;
+        complemento_filtro_relatorio += QStringLiteral(" ") + fim;
+        valores_filtro_relatorio += QStringLiteral(" ") + l->inicial->text() + QStringLiteral(" à ") +
+                                    l->final_->text() + fim;
+        filtro += QStringLiteral("  AND ") + l->f.coluna + QStringLiteral(" BETWEEN :") +
+                  QString::fromStdString(nome) + QStringLiteral("_INICIAL AND :") +
+                  QString::fromStdString(nome) + QStringLiteral("_FINAL");
+        parametros_[nome + "_INICIAL"] = l->de;
+        parametros_[nome + "_FINAL"] = l->ate;
+    }
+    for (auto& l : codigos_) {
+        if (!l->cb->isChecked()) {
+            continue;
+        }
+        const std::string nome = maiusculas(l->f.chave);
+        rotulos_filtro_relatorio += l->f.rotulo + QStringLiteral(" ==>") + fim;
+        complemento_filtro_relatorio += l->edt->text() + fim;
+        valores_filtro_relatorio += QStringLiteral(" - ") + l->descricao->text() + fim;
+        filtro += QStringLiteral("  AND ") + l->f.coluna + QStringLiteral(" = :") +
+                  QString::fromStdString(nome);
+        parametros_[nome] = l->codigo;
+    }
+    filtro_relatorio = filtro;
+}
+
+std::unique_ptr<db::Statement> JanelaRelatorio::prepara(const std::string& sql) {
+    auto st = std::make_unique<db::Statement>(conexao(), sql,
+                                              d_.caminho == Caminho::A ? nullptr : trgeral_.get());
+    for (const auto& [nome, valor] : parametros_) {
+        if (st->hasParam(nome)) {
+            st->param(nome) = valor;
+        }
+    }
+    return st;
+}
+
+double JanelaRelatorio::arredonda(double valor, int casas) {
+    return ui::leNumero(ui::formataNumero(valor, casas)).value_or(0.0);
+}
+
+void JanelaRelatorio::mescla(const std::string& campo, const db::Value& chave) {
+    if (!tbtemp_.isEmpty() && tbtemp_.findNearest({chave}) &&
+        tbtemp_.fieldByName(campo).value() == chave) {
+        tbtemp_.edit();
+        return;
+    }
+    tbtemp_.append();
+    for (int i = 0; i < tbtemp_.fieldCount(); ++i) {
+        db::Field& f = tbtemp_.field(i);
+        if (f.dataType() == ColumnInfo::Type::Float) {
+            f.setValue(0.0);
+        }
+    }
+    tbtemp_.fieldByName(campo).setValue(chave);
+}
+
+void JanelaRelatorio::filtra_dados() {
+    auto st = prepara(consulta(filtro_relatorio.toStdString()));
+    st->execute();
+    if (d_.caminho == Caminho::C) {
+        // query1 is read whole: the empty test is exact and the report reads from memory.
+        query1_.close();
+        for (int i = 0; i < st->fieldCount(); ++i) {
+            const ColumnInfo c = st->column(i);
+            db::FieldDef f;
+            f.name = c.name;
+            f.type = c.type == ColumnInfo::Type::FixedChar ? ColumnInfo::Type::String : c.type;
+            f.size = c.size;
+            f.scale = c.scale;
+            if (query1_.fieldCount() < st->fieldCount()) {
+                query1_.addFieldDef(f);
+            }
+        }
+        query1_.createDataSet();
+        while (st->next()) {
+            query1_.append();
+            for (int i = 0; i < st->fieldCount(); ++i) {
+                query1_.field(i).setValue(st->field(i));
+            }
+            query1_.post();
+        }
+        query1_.first();
+        return;
+    }
+    while (st->next()) {
+        tbtemp_.append();
+        for (int i = 0; i < st->fieldCount(); ++i) {
+            db::Field* f = tbtemp_.findField(st->fieldName(i));
+            if (!f) {
+                continue;
+            }
+            if (f->dataType() == ColumnInfo::Type::Float) {
+                f->setValue(arredonda(st->field(i).asDouble()));
+            } else {
+                f->setValue(st->field(i));
+            }
+        }
+        tbtemp_.post();
+    }
+}
+
+void JanelaRelatorio::btnfiltrarClick() {
+    valida_filtros();
+    monta_filtros();
+    const bool progresso = d_.caminho != Caminho::C;
+    if (progresso) {
+        if (modelo_) {
+            dbtemp_->setModel(nullptr);
+        }
+        tbtemp_.close();
+        tbtemp_.createDataSet();
+        inicia_barra_progresso(0, d_.texto_progresso);
+    }
+    try {
+        filtra_dados();
+    } catch (...) {
+        // A database error must not leave the wait window behind.
+        finaliza_barra_progresso();
+        throw;
+    }
+    if (progresso) {
+        finaliza_barra_progresso();
+    }
+    if (d_.grade) {
+        delete modelo_;
+        modelo_ = new ui::ModeloGrade(tbtemp_, this);
+        std::vector<ui::ColunaGrade> colunas;
+        for (const ColunaRelatorio& c : d_.colunas) {
+            colunas.push_back({c.campo, c.titulo, c.mascara, true});
+        }
+        modelo_->defineColunas(colunas);
+        tbtemp_.first();
+        ui::ligaGrade(dbtemp_, modelo_);
+        for (const ColunaRelatorio& c : d_.colunas) {
+            if (!c.soma) {
+                continue;
+            }
+            double soma = 0;
+            for (tbtemp_.first(); !tbtemp_.eof(); tbtemp_.next()) {
+                soma += tbtemp_.fieldByName(c.campo).asFloat();
+            }
+            findChild<QLineEdit*>(QStringLiteral("edttotal_") + QString::fromStdString(c.campo).toLower())
+                ->setText(ui::formataNumero(soma, c.mascara.isEmpty() ? QStringLiteral(",0.00") : c.mascara));
+        }
+        tbtemp_.first();
+        dbtemp_->setFocus();
+        return;
+    }
+    db::ClientDataSet& resultado = d_.caminho == Caminho::C ? query1_ : tbtemp_;
+    if (resultado.isEmpty()) {
+        mostraSemDados();
+        throw Abort();
+    }
+    imprime();
+}
+
+void JanelaRelatorio::btnimprimirClick() {
+    if (!tbtemp_.active() || tbtemp_.isEmpty()) {
+        mostraSemDados();
+        primeiroFiltro()->setFocus();
+        throw Abort();
+    }
+    imprime();
+}
+
+void JanelaRelatorio::imprime() {
+    mostra_destino(this);
+    titulo_tela_atual = d_.titulo;
+    if (contador_linhas_impressao == 0) {
+        return;
+    }
+    db::ClientDataSet& resultado = d_.caminho == Caminho::C ? query1_ : tbtemp_;
+    auto relatorio = pagina_padrao(d_.colunas, d_.paisagem, papel_relatorio_tipo);
+    auto linhas = linhas_relatorio(resultado);
+    relatorio->source = linhas.get();
+    ajusta_relatorio(*relatorio);
+    // The grid lets go of the rows while the report walks them.
+    if (dbtemp_) {
+        dbtemp_->setModel(nullptr);
+    }
+    struct Religa {
+        JanelaRelatorio* j;
+        ~Religa() {
+            if (j->dbtemp_ && j->modelo_) {
+                ui::ligaGrade(j->dbtemp_, j->modelo_);
+            }
+        }
+    } religa{this};
+    emite_relatorio(report::Job{{relatorio.get()}, {}}, contador_linhas_impressao, d_.titulo_relatorio, this);
+}
+
+}  // namespace zx::forms

@@ -1,0 +1,200 @@
+#pragma once
+// The report window family: filters (dates and codes with their lookups), "Limpar",
+// "Filtrar" in three steps (valida_filtros, monta_filtros, filtra_dados), the destination
+// dialog and the standard banded page. The result comes one of three ways: A, rows merged
+// into `tbtemp` from the main connection; B, the same from the report connection inside the
+// window's own read transaction; C, `query1` read whole by the report. A member declares its
+// filters, columns and SQL, and overrides filtra_dados for A and B.
+
+#include "platform/db/clientdataset.h"
+#include "platform/report/printer_output.h"
+#include "platform/report/report.h"
+#include "platform/ui/janela.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace zx::db {
+class Provider;
+class Statement;
+class Transaction;
+}  // namespace zx::db
+namespace zx::ui {
+class ModeloGrade;
+}
+
+namespace zx::forms {
+
+// A filter on a registration: cbfiltrar_<chave>, edt<chave>, edtdescricao_<chave>, sb<chave>.
+struct FiltroCodigo {
+    QString chave;
+    QString legenda;  // the check box's caption
+    QString rotulo;   // the filter band's label, before " ==>"
+    QString assunto;  // "<assunto> não Informado. Preencha o Campo para Continuar..."
+    const char* tabela = "";
+    const char* campo_nome = "DESCRICAO";
+    bool por_empresa = true;
+    const char* coluna_papel = nullptr;  // people: the role column that must hold "2"
+    QString papel;                       // " não está configurado como <papel>. Verifique..."
+    QString tela_cadastro;
+    QString tela_consulta;
+    QString coluna;  // the compared column with its alias ("V.CLIENTE")
+};
+
+// A date range: cbfiltrar_<chave> (none when compulsory), edt<chave>_inicial and _final;
+// bound as <CHAVE>_INICIAL and <CHAVE>_FINAL.
+struct FiltroData {
+    QString chave = QStringLiteral("data");
+    QString legenda;
+    QString rotulo = QStringLiteral("Data");
+    QString nome_inicial = QStringLiteral("Data Inicial");
+    QString nome_final = QStringLiteral("Data Final");
+    QString coluna;
+    bool obrigatorio = false;
+};
+
+// A column of the standard page (and of the grid).
+struct ColunaRelatorio {
+    QString titulo;
+    std::string campo;
+    double largura = 80;  // design pixels
+    report::Align alinhamento = report::Align::Left;
+    QString mascara{};      // numbers: ",0.00"
+    bool soma = false;      // summed in "T.O.T.A.L.  G.E.R.A.L. ==>"
+};
+
+enum class Caminho { A, B, C };
+
+// Options of " Listar ", " Agrupar por " and " Ordem ": check boxes cb<grupo>_<chave>.
+struct Opcao {
+    QString nome;     // object name
+    QString legenda;
+    bool marcada = false;  // after "Limpar"
+};
+struct GrupoOpcoes {
+    QString nome;      // gbfiltrar, gbagrupar, gbordenar
+    QString legenda;   // " Listar "
+    bool exclusivo = false;
+    std::vector<Opcao> opcoes;
+};
+
+struct DeclaracaoRelatorio {
+    QString tela;    // form name: the screen of the privilege rows
+    QString titulo;  // caption
+    QString titulo_relatorio;
+    Caminho caminho = Caminho::C;
+    bool grade = false;  // grid window: "Filtrar" shows, "Imprimir" prints
+    QString texto_progresso = QStringLiteral("Filtrando os Dados. Aguarde...");
+    QString alias;  // the main table's alias in the company condition
+    std::vector<FiltroData> datas;
+    std::vector<FiltroCodigo> codigos;
+    std::vector<GrupoOpcoes> opcoes;
+    std::vector<ColunaRelatorio> colunas;
+    bool paisagem = false;
+};
+
+// Where report windows print for destination 2 (the default printer unless set; tests send
+// it to a PDF file), and the printer set-up of destination 3 (unset: the system's dialog).
+inline report::PrintOptions impressora_relatorios;
+inline std::function<std::optional<report::PrintOptions>(QWidget*)> configura_impressora_relatorios;
+
+class JanelaRelatorio : public ui::Janela {
+    Q_OBJECT
+
+public:
+    explicit JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent = nullptr);
+    ~JanelaRelatorio() override;
+
+    const DeclaracaoRelatorio& declaracao() const { return d_; }
+    db::ClientDataSet& tbtemp() { return tbtemp_; }
+    db::ClientDataSet& query1() { return query1_; }
+
+    void btnlimparClick();
+    void btnfiltrarClick();
+    void btnimprimirClick();
+
+protected:
+    // Fields and indexes of tbtemp (paths A and B).
+    virtual void define_tbtemp(db::ClientDataSet&) {}
+    // The SELECT around the composed filter (" WHERE <alias>.EMPRESA = :EMPRESA ..."), for
+    // path C and for members that read one query.
+    virtual std::string consulta(const std::string& filtro) const { return {}; }
+    // Gathers the result. The default opens query1 with consulta() (path C) or copies its rows
+    // into tbtemp one by one (paths A and B).
+    virtual void filtra_dados();
+    // A member changes its page before it prints (groups, extra bands).
+    virtual void ajusta_relatorio(report::Report&) {}
+
+    // A statement of this window with the filter's parameters bound: on the main connection
+    // (path A) or inside the window's read transaction (paths B and C).
+    std::unique_ptr<db::Statement> prepara(const std::string& sql);
+    // Merge by key: the row of tbtemp with that key (amounts zeroed when new), in edit.
+    void mescla(const std::string& campo_chave, const db::Value& chave);
+    // Amounts go into the result as their "0.00" text says: rounded before they are summed.
+    static double arredonda(double valor, int casas = 2);
+    const std::map<std::string, db::Value>& parametros() const { return parametros_; }
+    bool marcada(const QString& nome) const;
+
+    void showEvent(QShowEvent* e) override;
+    void done(int resultado) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    struct LinhaCodigo;
+    struct LinhaData;
+    void FormShow();
+    void valida_filtros();
+    void monta_filtros();
+    void imprime();
+    void saiCodigo(LinhaCodigo& l);
+    bool buscaCodigo(LinhaCodigo& l, int codigo, bool avisaPapel);
+    void consultaCodigo(LinhaCodigo& l);
+    void marcaFiltro(QCheckBox* cb);
+    QWidget* primeiroFiltro() const;
+    db::Connection& conexao() const;
+
+    DeclaracaoRelatorio d_;
+    std::unique_ptr<db::Transaction> trgeral_;
+    std::unique_ptr<db::Provider> provider1_;
+    db::ClientDataSet query1_;
+    db::ClientDataSet tbtemp_;
+    std::vector<std::unique_ptr<LinhaCodigo>> codigos_;
+    std::vector<std::unique_ptr<LinhaData>> datas_;
+    std::vector<QCheckBox*> opcoes_;
+    std::map<std::string, db::Value> parametros_;
+    QTableView* dbtemp_ = nullptr;
+    ui::ModeloGrade* modelo_ = nullptr;
+    QPushButton* btnlimpar_ = nullptr;
+    QPushButton* btnfiltrar_ = nullptr;
+    QPushButton* btnimprimir_ = nullptr;
+    QPushButton* btnSair_ = nullptr;
+    bool mostrada_ = false;
+};
+
+// The standard page of every report window: company, title, date, time and page; the filter
+// band; the column captions; one detail row per row; "T.O.T.A.L.  G.E.R.A.L. ==>" with the
+// summed columns; a rule at the foot. The title and filter texts are read as it prints.
+std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>& colunas,
+                                              bool paisagem, int papel_relatorio_tipo);
+
+// A client dataset read by the report engine, from its first row.
+std::unique_ptr<report::RowSource> linhas_relatorio(db::ClientDataSet& ds);
+
+// Shows, prints or (with the set-up first) prints the job as the destination dialog said;
+// 0 does nothing.
+void emite_relatorio(report::Job job, int destino, const QString& titulo, QWidget* pai);
+
+}  // namespace zx::forms

@@ -1,0 +1,375 @@
+// The report window family through two small members over sales orders: a report-only window
+// reading its query whole (path C) and a grid window merging by customer (path A). The
+// conformance cases run over both.
+
+#include "app/udm.h"
+#include "common/ubarra_progresso.h"
+#include "common/uglobal.h"
+#include "forms/relatorio.h"
+#include "platform/db/statement.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/report_fixtures.h"
+#include "support/janela_teste.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace zx::forms {
+namespace {
+
+using test::Driver;
+
+const char* const kTelaRelatorio = "frmrel_carga_por_rota";
+
+FiltroCodigo filtroCliente() {
+    FiltroCodigo f;
+    f.chave = QStringLiteral("cliente");
+    f.legenda = QStringLiteral("Filtrar pelo Cliente");
+    f.rotulo = QStringLiteral("Cliente");
+    f.assunto = QStringLiteral("Cliente");
+    f.tabela = "CAD_PESSOA";
+    f.campo_nome = "NOME";
+    f.por_empresa = false;
+    f.coluna_papel = "TIPO_CLIENTE";
+    f.papel = QStringLiteral("Cliente");
+    f.tela_cadastro = QStringLiteral("frmcad_pessoa");
+    f.tela_consulta = QStringLiteral("frmcons_pessoa");
+    f.coluna = QStringLiteral("P.CLIENTE");
+    return f;
+}
+
+FiltroData filtroEmissao() {
+    FiltroData f;
+    f.legenda = QStringLiteral("Filtrar pela Emissão");
+    f.rotulo = QStringLiteral("Emissão");
+    f.coluna = QStringLiteral("P.EMISSAO");
+    return f;
+}
+
+// Report-only, path C: one line per order.
+class RelPedidos : public JanelaRelatorio {
+public:
+    RelPedidos()
+        : JanelaRelatorio([] {
+              DeclaracaoRelatorio d;
+              d.tela = QString::fromLatin1(kTelaRelatorio);
+              d.titulo = QStringLiteral("Relatório dos Pedidos de Teste");
+              d.titulo_relatorio = QStringLiteral("Relação dos Pedidos de Venda");
+              d.alias = QStringLiteral("P");
+              d.datas = {filtroEmissao()};
+              d.codigos = {filtroCliente()};
+              d.opcoes = {{QStringLiteral("gbordenar"), QStringLiteral(" Ordem "), true,
+                           {{QStringLiteral("cbordem_numerica"), QStringLiteral("Numérica"), true},
+                            {QStringLiteral("cbordem_alfabetica"), QStringLiteral("Alfabética"), false}}}};
+              d.colunas = {{QStringLiteral("Número"), "NUMERO", 70, report::Align::Right},
+                           {QStringLiteral("Emissão"), "EMISSAO", 80},
+                           {QStringLiteral("Cliente"), "NOME", 300},
+                           {QStringLiteral("Total"), "TOTAL_PEDIDO", 100, report::Align::Right,
+                            QStringLiteral(",0.00"), true}};
+              return d;
+          }()) {}
+
+protected:
+    std::string consulta(const std::string& filtro) const override {
+        return "SELECT P.NUMERO, P.EMISSAO, C.NOME, P.TOTAL_PEDIDO FROM MOV_PEDIDO_VENDA P "
+               "JOIN CAD_PESSOA C ON C.CADASTRO = P.CLIENTE" +
+               filtro + (marcada(QStringLiteral("cbordem_alfabetica")) ? " ORDER BY C.NOME, P.NUMERO" : " ORDER BY P.NUMERO");
+    }
+};
+
+// Grid, path A: orders summed per customer, merged by key in tbtemp.
+class RelClientes : public JanelaRelatorio {
+public:
+    RelClientes()
+        : JanelaRelatorio([] {
+              DeclaracaoRelatorio d;
+              d.tela = QString::fromLatin1(kTelaRelatorio);
+              d.titulo = QStringLiteral("Relatório dos Clientes de Teste");
+              d.titulo_relatorio = QStringLiteral("Vendas por Cliente");
+              d.caminho = Caminho::A;
+              d.grade = true;
+              d.alias = QStringLiteral("P");
+              d.datas = {filtroEmissao()};
+              d.datas[0].obrigatorio = true;
+              d.colunas = {{QStringLiteral("Cliente"), "CLIENTE", 70, report::Align::Right},
+                           {QStringLiteral("Nome"), "NOME", 300},
+                           {QStringLiteral("Total"), "TOTAL", 100, report::Align::Right,
+                            QStringLiteral(",0.00"), true}};
+              return d;
+          }()) {}
+    bool falha_banco = false;
+
+protected:
+    void define_tbtemp(db::ClientDataSet& t) override {
+        t.addFieldDef({"CLIENTE", db::ColumnInfo::Type::Integer});
+        t.addFieldDef({"NOME", db::ColumnInfo::Type::String, 80});
+        t.addFieldDef({"TOTAL", db::ColumnInfo::Type::Float});
+        t.addIndex("IDXCLIENTE", "CLIENTE");
+        t.setIndexName("IDXCLIENTE");
+    }
+    void filtra_dados() override {
+        // Two queries feed the same rows: each order's amount, rounded as stored, is added.
+        auto st = prepara(std::string(falha_banco ? "SELECT X FROM TABELA_INEXISTENTE" :
+                          "SELECT P.CLIENTE, C.NOME, P.TOTAL_PEDIDO FROM MOV_PEDIDO_VENDA P "
+                          "JOIN CAD_PESSOA C ON C.CADASTRO = P.CLIENTE") +
+                          filtro_relatorio.toStdString());
+        st->execute();
+        while (st->next()) {
+            mescla("CLIENTE", st->field(0).asInteger());
+            tbtemp().fieldByName("NOME").setValue(st->field(1));
+            tbtemp().fieldByName("TOTAL").setValue(
+                arredonda(tbtemp().fieldByName("TOTAL").asFloat() + arredonda(st->field(2).asDouble())));
+            tbtemp().post();
+        }
+    }
+};
+
+class RelatorioTest : public test::JanelaTest {
+protected:
+    void SetUp() override {
+        test::JanelaTest::SetUp();
+        pausa_final_barra_progresso = 0;
+        impressora_relatorios = {};
+        configura_impressora_relatorios = nullptr;
+        executa("UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO LTDA', TIPO_PAPEL_PADRAO_IMPRESSORA = 'Folha A4' WHERE CADASTRO = 1");
+        executa("UPDATE CAD_USUARIO_SISTEMA SET PADRAO_IMPRESSAO = 'VIDEO' WHERE EMPRESA = 1");
+        pessoa(10, "ANA CLIENTE", "2");
+        pessoa(11, "BRUNO CLIENTE", "2");
+        pessoa(12, "CARLOS FORNECEDOR", "1");
+        dm->qryempresa.refresh();
+    }
+    void pessoa(int codigo, const char* nome, const char* cliente) {
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, EMPRESA, NOME, TIPO_CLIENTE) VALUES (" +
+                std::to_string(codigo) + ", 1, '" + nome + "', '" + cliente + "')");
+    }
+    void pedido(int numero, int cliente, const char* emissao, double total) {
+        db::Statement st(banco(), "INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, CLIENTE, EMISSAO, "
+                                  "TOTAL_PEDIDO, STATUS, EMISSAO_CRIPTOGRAFADO) VALUES (1, :N, :C, :E, :T, 'Pendente', 'X')");
+        st.param("N") = numero;
+        st.param("C") = cliente;
+        st.param("E") = QDate::fromString(QString::fromLatin1(emissao), QStringLiteral("dd/MM/yyyy"));
+        st.param("T") = total;
+        st.execute();
+    }
+    // The destination dialog's answers: the destination button, the paper, then "Ok".
+    static std::function<void(Driver&)> destino(const char* botao, const char* papel) {
+        return [botao, papel](Driver& d) {
+            d.clica(QString::fromLatin1(botao));
+            d.controle<QComboBox>(QStringLiteral("cbtipo_papel_impressora"))
+                ->setCurrentText(QString::fromUtf8(papel));
+            d.clica(QStringLiteral("btnok"));
+        };
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(RelatorioTest, RefusedPrivilegeClosesTheWindow) {
+    direitos(QString::fromLatin1(kTelaRelatorio), false, false, false);
+    RelPedidos j;
+    Driver d(&j);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains(QStringLiteral("não tem Permissão para Consultar a Tela")));
+    EXPECT_FALSE(j.isVisible());
+}
+
+TEST_F(RelatorioTest, LimparPutsTheDefaultsBack) {
+    RelPedidos j;
+    Driver d(&j);
+    EXPECT_EQ(d.focado(), QStringLiteral("cbfiltrar_data"));
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtcliente")));
+    d.clica(QStringLiteral("cbfiltrar_cliente"));
+    EXPECT_TRUE(d.visivel(QStringLiteral("edtcliente")));
+    EXPECT_TRUE(d.visivel(QStringLiteral("sbcliente")));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtcliente"));
+    d.digita(QStringLiteral("edtcliente"), QStringLiteral("10"));
+    d.foca(QStringLiteral("cbfiltrar_data"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("ANA CLIENTE"));
+    d.clica(QStringLiteral("cbordem_alfabetica"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbordem_numerica")), QStringLiteral("1"));
+
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbfiltrar_cliente")), QStringLiteral("1"));
+    EXPECT_FALSE(d.visivel(QStringLiteral("edtcliente")));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QString());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QString());
+    EXPECT_EQ(d.texto(QStringLiteral("cbordem_numerica")), QStringLiteral("2"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbordem_alfabetica")), QStringLiteral("1"));
+    EXPECT_EQ(d.focado(), QStringLiteral("cbfiltrar_data"));
+}
+
+TEST_F(RelatorioTest, CodeFieldsTakeDigitsAndKnownCustomersOnly) {
+    RelPedidos j;
+    Driver d(&j);
+    d.clica(QStringLiteral("cbfiltrar_cliente"));
+    d.digita(QStringLiteral("edtcliente"), QStringLiteral("1a1"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QStringLiteral("11"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("BRUNO CLIENTE"));
+    // A person who is not a customer is named and refused; an unknown code empties both.
+    d.digita(QStringLiteral("edtcliente"), QStringLiteral("12"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: CARLOS FORNECEDOR não está configurado como Cliente. Verifique...")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QString());
+    d.digita(QStringLiteral("edtcliente"), QStringLiteral("99"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QString());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QString());
+    EXPECT_TRUE(test::mensagens().isEmpty());
+}
+
+TEST_F(RelatorioTest, FiltrarStopsAtTheFirstBadFilterWithItsMessage) {
+    pedido(1, 10, "05/03/2026", 10);
+    RelPedidos j;
+    Driver d(&j);
+    // A ticked code filter left empty.
+    d.clica(QStringLiteral("cbfiltrar_cliente"));
+    QStringList abertas = test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: Cliente não Informado. Preencha o Campo para Continuar...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtcliente"));
+
+    // Pasted text never reaches the SQL: it looks up as no customer.
+    auto* e = d.controle<QLineEdit>(QStringLiteral("edtcliente"));
+    e->setText(QStringLiteral("1 OR 1=1"));
+    filtro_relatorio.clear();
+    abertas = test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: Cliente não Informado. Preencha o Campo para Continuar...")});
+    EXPECT_FALSE(filtro_relatorio.contains(QStringLiteral("OR")));
+
+    // A bad date comes first in the screen's order.
+    d.clica(QStringLiteral("cbfiltrar_data"));
+    d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("31/02/2026"));
+    test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: Data Inicial não Informado ou Inválido. Verifique...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtdata_inicial"));
+
+    // Unticked filters are ignored whatever their edits hold; a reversed range is empty.
+    d.clica(QStringLiteral("cbfiltrar_cliente"));
+    d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("31/12/2026"));
+    d.digita(QStringLiteral("edtdata_final"), QStringLiteral("01/01/2026"));
+    abertas = test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); });
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
+}
+
+TEST_F(RelatorioTest, PreviewSavedAsPdfShowsTheStandardPage) {
+    for (int i = 1; i <= 200; ++i) {
+        pedido(i, i % 2 ? 10 : 11, i <= 180 ? "10/03/2026" : "10/05/2026", 10.25);
+    }
+    RelPedidos j;
+    Driver d(&j);
+    d.clica(QStringLiteral("cbfiltrar_data"));
+    d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/03/2026"));
+    d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/03/2026"));
+    d.clica(QStringLiteral("cbfiltrar_cliente"));
+    d.digita(QStringLiteral("edtcliente"), QStringLiteral("10"));
+    const QString pdf = dir.filePath(QStringLiteral("visualizado.pdf"));
+    const QStringList abertas = test::comJanelas(
+        [&] { d.clica(QStringLiteral("btnfiltrar")); },
+        {destino("rbVideo", "Carta"),
+         [&](Driver& p) { static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf); }});
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmDestino"), QStringLiteral("frmvisualizacao_relatorio")}));
+    const QString texto = report::testing::pdfText(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("COMERCIAL MODELO LTDA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Relação dos Pedidos de Venda")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página..: 2")));
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Emissão ==>\\s+01/03/2026 à 31/03/2026"))));
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Cliente ==>\\s+10\\s+- ANA CLIENTE"))));
+    EXPECT_FALSE(texto.contains(QStringLiteral("BRUNO")));
+    // 90 orders of customer 10 in March (pdftotext joins the two blanks of the label).
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("T\\.O\\.T\\.A\\.L\\.\\s+G\\.E\\.R\\.A\\.L\\. ==>\\s+922,50"))));
+    EXPECT_EQ(report::testing::pdfInfo(pdf, QStringLiteral("Page size")).left(20),
+              QStringLiteral("612 x 792 pts (lette"));
+}
+
+TEST_F(RelatorioTest, PrinterDestinationsPrintOnTheChosenPaper) {
+    pedido(1, 10, "10/03/2026", 5);
+    RelPedidos j;
+    Driver d(&j);
+    impressora_relatorios.outputFile = dir.filePath(QStringLiteral("impresso.pdf"));
+    test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }, {destino("rbImpressora", "Folha A4")});
+    EXPECT_TRUE(report::testing::pdfText(impressora_relatorios.outputFile).contains(QStringLiteral("G.E.R.A.L. ==>")));
+    EXPECT_TRUE(report::testing::pdfInfo(impressora_relatorios.outputFile, QStringLiteral("Page size")).contains(QStringLiteral("(A4)")));
+
+    // Destination 3: the printer set-up, then the print; set-up left, nothing printed.
+    int configuracoes = 0;
+    const QString configurado = dir.filePath(QStringLiteral("configurado.pdf"));
+    configura_impressora_relatorios = [&](QWidget*) -> std::optional<report::PrintOptions> {
+        ++configuracoes;
+        report::PrintOptions o;
+        o.outputFile = configurado;
+        return configuracoes == 1 ? std::optional(o) : std::nullopt;
+    };
+    const auto comConfiguracao = [](Driver& dd) {
+        dd.clica(QStringLiteral("rbImpressora"));
+        dd.clica(QStringLiteral("cbConfigurar"));
+        dd.clica(QStringLiteral("btnok"));
+    };
+    test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }, {comConfiguracao});
+    EXPECT_TRUE(QFile::exists(configurado));
+    QFile::remove(configurado);
+    test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }, {comConfiguracao});
+    EXPECT_EQ(configuracoes, 2);
+    EXPECT_FALSE(QFile::exists(configurado));
+
+    // Leaving the dialog prints nothing.
+    QFile::remove(impressora_relatorios.outputFile);
+    test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }, {[](Driver& dd) { dd.clica(QStringLiteral("btnsair")); }});
+    EXPECT_FALSE(QFile::exists(impressora_relatorios.outputFile));
+}
+
+TEST_F(RelatorioTest, GridWindowStoresRoundedAmountsAndSumsThem) {
+    pedido(1, 10, "10/03/2026", 12.3456);
+    pedido(2, 10, "11/03/2026", 12.3456);
+    pedido(3, 11, "11/03/2026", 1.005);
+    RelClientes j;
+    Driver d(&j);
+    EXPECT_EQ(d.focado(), QStringLiteral("edtdata_inicial"));
+    // Nothing filtered yet: "Imprimir" says so and opens no dialog.
+    EXPECT_TRUE(test::comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }).isEmpty());
+    EXPECT_EQ(test::mensagens().size(), 1);
+
+    d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/03/2026"));
+    d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/03/2026"));
+    d.clica(QStringLiteral("btnfiltrar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+    ASSERT_EQ(j.tbtemp().recordCount(), 2);
+    j.tbtemp().first();
+    EXPECT_EQ(j.tbtemp().fieldByName("CLIENTE").asInteger(), 10);
+    EXPECT_DOUBLE_EQ(j.tbtemp().fieldByName("TOTAL").asFloat(), 24.70);
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal_total")), QStringLiteral("25,71"));
+    EXPECT_EQ(d.focado(), QStringLiteral("dbtemp"));
+    EXPECT_EQ(d.controle<QTableView>(QStringLiteral("dbtemp"))->model()->rowCount(), 2);
+
+    impressora_relatorios.outputFile = dir.filePath(QStringLiteral("grade.pdf"));
+    test::comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, {destino("rbImpressora", "Folha A4")});
+    EXPECT_TRUE(report::testing::pdfText(impressora_relatorios.outputFile)
+                    .contains(QRegularExpression(QStringLiteral("G\\.E\\.R\\.A\\.L\\. ==>\\s+25,71"))));
+    EXPECT_NE(d.controle<QTableView>(QStringLiteral("dbtemp"))->model(), nullptr);
+}
+
+TEST_F(RelatorioTest, ADatabaseErrorClosesTheProgressWindow) {
+    RelClientes j;
+    Driver d(&j);
+    j.falha_banco = true;
+    d.digita(QStringLiteral("edtdata_inicial"), QStringLiteral("01/03/2026"));
+    d.digita(QStringLiteral("edtdata_final"), QStringLiteral("31/03/2026"));
+    ui::Janela::defineTratadorErros([](const std::exception&) {});
+    d.clica(QStringLiteral("btnfiltrar"));
+    ui::Janela::defineTratadorErros(nullptr);
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+}
+
+}  // namespace
+}  // namespace zx::forms

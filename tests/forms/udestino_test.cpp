@@ -1,0 +1,139 @@
+// The destination dialog: defaults from the company and the user, presets, answers, and what
+// a user can put in the copies.
+
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "forms/udestino.h"
+#include "support/janela_teste.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+namespace zx {
+namespace {
+
+using test::Driver;
+
+class DestinoTest : public test::JanelaTest {
+protected:
+    void padroes(const char* papel, const char* impressao) {
+        executa(std::string("UPDATE CAD_EMPRESA SET TIPO_PAPEL_PADRAO_IMPRESSORA = '") + papel +
+                "' WHERE CADASTRO = 1");
+        executa(std::string("UPDATE CAD_USUARIO_SISTEMA SET PADRAO_IMPRESSAO = '") + impressao +
+                "' WHERE EMPRESA = 1 AND CADASTRO = 1");
+    }
+    // Shows the dialog with an optional preset and works it with the script.
+    void mostra(const std::function<void(Driver&)>& roteiro,
+                const std::function<void(TfrmDestino&)>& preset = {}) {
+        destino_impressao = contador_linhas_impressao = quantidade_copias = -1;
+        test::comJanelas([&] { mostra_destino(nullptr, preset); }, {roteiro});
+    }
+};
+
+TEST_F(DestinoTest, LeavingWithoutOkAnswersNothing) {
+    padroes("Carta", "VIDEO");
+    for (int tecla : {0, static_cast<int>(Qt::Key_Escape)}) {
+        mostra([tecla](Driver& d) {
+            d.clica(QStringLiteral("rbImpressora"));
+            if (tecla) {
+                d.tecla(tecla);
+            } else {
+                d.clica(QStringLiteral("btnsair"));
+            }
+        });
+        EXPECT_EQ(destino_impressao, 0);
+        EXPECT_EQ(contador_linhas_impressao, 0);
+        EXPECT_EQ(quantidade_copias, 0);
+        // The paper keeps the company default the session load set at creation.
+        EXPECT_EQ(papel_relatorio_tipo, 83);
+        EXPECT_EQ(papel_relatorio_codigo, 1);
+    }
+}
+
+TEST_F(DestinoTest, AnswersDestinationPaperAndCopies) {
+    padroes("Folha A4", "VIDEO");
+    struct Caso {
+        bool impressora, configurar, dos;
+        const char* copias;
+        int destino, linhas, copiasLidas, papelTipo, papelCodigo;
+    } const casos[] = {
+        {false, false, false, "2", 0, 1, 2, 4, 9},
+        {false, true, false, "1", 0, 1, 1, 4, 9},   // "Vídeo" ignores the set-up box
+        {true, false, false, "3", 0, 2, 3, 4, 9},
+        {true, true, false, "", 0, 3, 0, 4, 9},     // an empty copies field gives 0
+        {true, false, true, "1", 2, 2, 1, 83, 1},   // text mode turns to Letter
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.impressora << c.configurar << c.dos << c.copias);
+        mostra([&](Driver& d) {
+            d.clica(c.impressora ? QStringLiteral("rbImpressora") : QStringLiteral("rbVideo"));
+            if (c.configurar) {
+                d.clica(QStringLiteral("cbConfigurar"));
+            }
+            if (c.dos) {
+                d.clica(QStringLiteral("cbdos"));
+            }
+            d.controle<QLineEdit>(QStringLiteral("edtquantidade_copias"))->clear();
+            d.digita(QStringLiteral("edtquantidade_copias"), QString::fromLatin1(c.copias));
+            d.clica(QStringLiteral("btnok"));
+        });
+        EXPECT_EQ(destino_impressao, c.destino);
+        EXPECT_EQ(contador_linhas_impressao, c.linhas);
+        EXPECT_EQ(quantidade_copias, c.copiasLidas);
+        EXPECT_EQ(papel_relatorio_tipo, c.papelTipo);
+        EXPECT_EQ(papel_relatorio_codigo, c.papelCodigo);
+    }
+}
+
+TEST_F(DestinoTest, UserDefaultWinsOverTheCallersPreset) {
+    padroes("Folha A4", "IMPRESSORA");
+    bool impressora = false;
+    mostra([&](Driver& d) { impressora = d.controle<QRadioButton>(QStringLiteral("rbImpressora"))->isChecked(); },
+           [](TfrmDestino& f) { f.rbVideo->setChecked(true); });
+    EXPECT_TRUE(impressora);
+}
+
+TEST_F(DestinoTest, PaperFollowsTheTextModeBox) {
+    padroes("Folha A4", "VIDEO");
+    QString papel, depois;
+    // A caller that ticks the box gets Letter whatever the company default.
+    mostra([&](Driver& d) { papel = d.texto(QStringLiteral("cbtipo_papel_impressora")); },
+           [](TfrmDestino& f) { f.cbdos->setChecked(true); });
+    EXPECT_EQ(papel, QStringLiteral("Carta"));
+    padroes("Carta", "VIDEO");
+    mostra([&](Driver& d) {
+        papel = d.texto(QStringLiteral("cbtipo_papel_impressora"));
+        d.clica(QStringLiteral("cbdos"));
+        d.clica(QStringLiteral("cbdos"));
+        depois = d.texto(QStringLiteral("cbtipo_papel_impressora"));
+    });
+    EXPECT_EQ(papel, QStringLiteral("Carta"));
+    EXPECT_EQ(depois, QStringLiteral("Folha A4"));
+}
+
+TEST_F(DestinoTest, CopiesTakeDigitsOnly) {
+    padroes("Carta", "VIDEO");
+    QString typed, pasted;
+    mostra([&](Driver& d) {
+        auto* e = d.controle<QLineEdit>(QStringLiteral("edtquantidade_copias"));
+        e->clear();
+        d.digita(QStringLiteral("edtquantidade_copias"), QStringLiteral("1a2"));
+        typed = e->text();
+        e->clear();
+        QApplication::clipboard()->setText(QStringLiteral("x4 y"));
+        e->paste();
+        pasted = e->text();
+        d.clica(QStringLiteral("btnok"));
+    });
+    EXPECT_EQ(typed, QStringLiteral("12"));
+    EXPECT_EQ(pasted, QStringLiteral("4"));
+    EXPECT_EQ(quantidade_copias, 4);
+}
+
+}  // namespace
+}  // namespace zx

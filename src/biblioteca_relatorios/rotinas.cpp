@@ -1,0 +1,123 @@
+// The routines the program fetches by name. Nothing may leave them as an exception: the
+// program calls them through a plain C pointer.
+
+#include "biblioteca_relatorios/documentos.h"
+#include "common/mensagens.h"
+
+#include <exception>
+#include <functional>
+
+namespace {
+
+using namespace zx::biblioteca;
+
+void protege(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const std::exception& e) {
+        try {
+            zx::mostra_erro(QString::fromUtf8(e.what()));
+        } catch (...) {
+            // The message itself failed: the print just ends.
+        }
+    } catch (...) {
+        // Nothing more can be said of it; the print ends.
+    }
+}
+
+QString texto(const char* s) {
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+ChaveTitulo chave(int empresa, const char* caixa, const char* documento, int cliente, int numero,
+                  int serie) {
+    return {empresa, texto(caixa), texto(documento), cliente, numero, QString::number(serie)};
+}
+
+}  // namespace
+
+#define ZX_EXPORTA extern "C" __attribute__((visibility("default")))
+
+ZX_EXPORTA void imprime_nota_fiscal(int empresa, int serie, int numero) {
+    protege([&] { imprime_nota(empresa, serie, numero); });
+}
+
+ZX_EXPORTA void imprime_boleto_bancario_dos(const char* caixa, const char* documento, int cliente,
+                                            int numero, int serie) {
+    protege([&] {
+        imprime_titulos(TipoTitulo::Boleto, chave(0, caixa, documento, cliente, numero, serie),
+                        Saida::TextoLpt1);
+    });
+}
+
+ZX_EXPORTA void imprime_carne_cobranca_dos(const char* caixa, const char* documento, int cliente,
+                                           int numero, int serie) {
+    protege([&] {
+        imprime_titulos(TipoTitulo::Carne, chave(0, caixa, documento, cliente, numero, serie),
+                        Saida::TextoLpt1);
+    });
+}
+
+ZX_EXPORTA void imprime_carne_cobranca_windows(const char* caixa, const char* documento,
+                                               int cliente, int numero, int serie) {
+    protege([&] {
+        imprime_titulos(TipoTitulo::Carne, chave(0, caixa, documento, cliente, numero, serie),
+                        Saida::Visualizacao);
+    });
+}
+
+ZX_EXPORTA void imprime_nota_promissoria(const char* caixa, const char* documento, int empresa,
+                                         int cliente, int numero, int serie) {
+    protege([&] {
+        imprime_titulos(TipoTitulo::NotaPromissoria,
+                        chave(empresa, caixa, documento, cliente, numero, serie),
+                        Saida::Visualizacao);
+    });
+}
+
+ZX_EXPORTA void imprime_nota_promissoria_windows(const char* caixa, const char* documento,
+                                                 int empresa, int cliente, int numero, int serie) {
+    imprime_nota_promissoria(caixa, documento, empresa, cliente, numero, serie);
+}
+
+ZX_EXPORTA void imprime_nota_promissoria_dos(const char* caixa, const char* documento, int empresa,
+                                             int cliente, int numero, int serie) {
+    protege([&] {
+        imprime_titulos(TipoTitulo::NotaPromissoria,
+                        chave(empresa, caixa, documento, cliente, numero, serie), Saida::TextoLpt1);
+    });
+}
+
+ZX_EXPORTA void imprime_duplicata_windows(int empresa, const char* caixa, const char* documento,
+                                          int cliente, int numero, int serie) {
+    protege([&] {
+        imprime_titulos(TipoTitulo::Duplicata,
+                        chave(empresa, caixa, documento, cliente, numero, serie),
+                        Saida::Visualizacao);
+    });
+}
+
+ZX_EXPORTA void imprime_duplicata_dos(int empresa, const char* caixa, const char* documento,
+                                      int cliente, int numero, int serie) {
+    protege([&] {
+        imprime_titulos(TipoTitulo::Duplicata,
+                        chave(empresa, caixa, documento, cliente, numero, serie), Saida::TextoLpt1);
+    });
+}
+
+ZX_EXPORTA void imprime_comprovante_nao_fiscal(int cliente, int forma_pagamento,
+                                               double valor_pago, double juros, double desconto) {
+    protege([&] { imprime_comprovante(cliente, forma_pagamento, valor_pago, juros, desconto); });
+}
+
+ZX_EXPORTA void imprime_termo_renegociacao_divida(int numero, int cliente) {
+    protege([&] { imprime_termo_renegociacao(numero, cliente); });
+}
+
+ZX_EXPORTA void imprime_ficha_cliente(int pessoa) {
+    protege([&] { imprime_ficha(pessoa, false); });
+}
+
+ZX_EXPORTA void imprime_ficha_cartao_fidelidade(int pessoa) {
+    protege([&] { imprime_ficha(pessoa, true); });
+}

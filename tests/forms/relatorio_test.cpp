@@ -20,6 +20,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
+
 namespace zx::forms {
 namespace {
 
@@ -130,6 +133,19 @@ protected:
     }
 };
 
+// The family's conformance table: every member joins with a factory and the control that
+// "Limpar" leaves focused.
+struct MembroRelatorio {
+    const char* nome;
+    std::function<std::unique_ptr<JanelaRelatorio>()> cria;
+    const char* primeiro_filtro;
+};
+
+const MembroRelatorio kMembrosRelatorio[] = {
+    {"RelPedidos", [] { return std::make_unique<RelPedidos>(); }, "cbfiltrar_data"},
+    {"RelClientes", [] { return std::make_unique<RelClientes>(); }, "edtdata_inicial"},
+};
+
 class RelatorioTest : public test::JanelaTest {
 protected:
     void SetUp() override {
@@ -168,6 +184,54 @@ protected:
     }
     QTemporaryDir dir;
 };
+
+TEST_F(RelatorioTest, EveryMemberFollowsTheFrame) {
+    for (const MembroRelatorio& m : kMembrosRelatorio) {
+        SCOPED_TRACE(m.nome);
+        // Shown: "Limpar" ran; every optional filter is unticked with its inputs hidden.
+        {
+            auto j = m.cria();
+            Driver d(j.get());
+            EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+            EXPECT_EQ(d.focado(), QString::fromLatin1(m.primeiro_filtro));
+            for (QCheckBox* cb : j->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^cbfiltrar_")))) {
+                EXPECT_FALSE(cb->isChecked()) << cb->objectName().toStdString();
+            }
+            for (const FiltroCodigo& f : j->declaracao().codigos) {
+                EXPECT_FALSE(d.visivel(QStringLiteral("edt") + f.chave));
+            }
+            // Nothing to show: the plain message and no destination dialog.
+            for (auto& f : j->declaracao().datas) {
+                if (f.obrigatorio) {
+                    d.digita(QStringLiteral("edt") + f.chave + QStringLiteral("_inicial"), QStringLiteral("01/01/2020"));
+                    d.digita(QStringLiteral("edt") + f.chave + QStringLiteral("_final"), QStringLiteral("31/01/2020"));
+                }
+            }
+            const QStringList abertas = test::comJanelas([&] {
+                d.clica(QStringLiteral("btnfiltrar"));
+                if (j->declaracao().grade) {
+                    d.clica(QStringLiteral("btnimprimir"));
+                }
+            });
+            EXPECT_TRUE(abertas.isEmpty());
+            EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
+                "Informação: Não existem dados a serem exibidos no relatório. Verifique a sua seleção...")});
+            // Esc closes.
+            d.tecla(Qt::Key_Escape);
+            EXPECT_FALSE(j->isVisible());
+        }
+        // Refused: the privilege message, and the window closes as soon as it shows.
+        direitos(QString::fromLatin1(kTelaRelatorio), false, false, false);
+        {
+            auto j = m.cria();
+            Driver d(j.get());
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(j->isVisible());
+            EXPECT_EQ(test::mensagens().size(), 1);
+        }
+        direitos(QString::fromLatin1(kTelaRelatorio), true, true, true);
+    }
+}
 
 TEST_F(RelatorioTest, RefusedPrivilegeClosesTheWindow) {
     direitos(QString::fromLatin1(kTelaRelatorio), false, false, false);

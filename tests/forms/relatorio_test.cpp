@@ -290,6 +290,36 @@ TEST_F(RelatorioTest, CodeFieldsTakeDigitsAndKnownCustomersOnly) {
     EXPECT_TRUE(test::mensagens().isEmpty());
 }
 
+TEST_F(RelatorioTest, LookupsAndRegistrationsOpenThroughTheScreenRegistry) {
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 11);
+    test::TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
+    test::TelaSubstituta produtos(QStringLiteral("frmcons_produto_individual"));
+    RelPedidos j;
+    Driver d(&j);
+    d.clica(QStringLiteral("cbfiltrar_cliente"));
+    d.digita(QStringLiteral("edtcliente"), QStringLiteral("10"));
+    d.foca(QStringLiteral("cbfiltrar_data"));
+    d.foca(QStringLiteral("edtcliente"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(consulta.texto_recebido, QStringLiteral("ANA CLIENTE"));
+    EXPECT_EQ(consulta.codigo_recebido, 0);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QStringLiteral("11"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("BRUNO CLIENTE"));
+    EXPECT_EQ(titulo_tela_atual, j.windowTitle());
+
+    d.foca(QStringLiteral("edtcliente"));
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, j.windowTitle());
+    d.clica(QStringLiteral("sbcliente"));
+    EXPECT_EQ(consulta.aberturas, 2);
+    d.tecla(Qt::Key_F2);
+    EXPECT_EQ(produtos.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, j.windowTitle());
+    EXPECT_NE(tela_sistema_atual, 999);
+}
+
 TEST_F(RelatorioTest, FiltrarStopsAtTheFirstBadFilterWithItsMessage) {
     pedido(1, 10, "05/03/2026", 10);
     RelPedidos j;

@@ -2,6 +2,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/impressao_dos.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/ubarra_progresso.h"
@@ -14,6 +15,7 @@
 #include "platform/report/error.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/row_source.h"
+#include "platform/report/text_mode.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/message_driver.h"
@@ -847,7 +849,15 @@ void JanelaRelatorio::imprime() {
             }
         }
     } religa{this};
-    emite_relatorio(report::Job{{relatorio.get()}, {}}, contador_linhas_impressao, d_.titulo_relatorio, this);
+    report::Job job{{relatorio.get()}, {}};
+    // Text mode chosen for a printer: the same page in the printer's own font on LPT1.
+    if (destino_impressao == 2 && contador_linhas_impressao >= 2 && !porta_lpt1.isEmpty()) {
+        ArquivoImpressaoDos arquivo(porta_lpt1);
+        arquivo.escreve(report::textModeBytes(job));
+        arquivo.fecha();
+        return;
+    }
+    emite_relatorio(std::move(job), contador_linhas_impressao, d_.titulo_relatorio, this);
 }
 
 }  // namespace zx::forms

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -420,6 +421,25 @@ TEST_F(RelatorioTest, PrinterDestinationsPrintOnTheChosenPaper) {
     QFile::remove(impressora_relatorios.outputFile);
     test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }, {[](Driver& dd) { dd.clica(QStringLiteral("btnsair")); }});
     EXPECT_FALSE(QFile::exists(impressora_relatorios.outputFile));
+}
+
+TEST_F(RelatorioTest, TextModeGoesToLpt1InThePrintersFont) {
+    pedido(1, 10, "10/03/2026", 5);
+    RelPedidos j;
+    Driver d(&j);
+    porta_lpt1 = dir.filePath(QStringLiteral("lpt1.prn"));
+    test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }, {[](Driver& dd) {
+                         dd.clica(QStringLiteral("rbImpressora"));
+                         dd.clica(QStringLiteral("cbdos"));
+                         dd.clica(QStringLiteral("btnok"));
+                     }});
+    QFile f(porta_lpt1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_TRUE(b.startsWith("\x1B@"));
+    EXPECT_TRUE(b.contains("COMERCIAL MODELO LTDA"));
+    EXPECT_TRUE(b.contains("T.O.T.A.L.  G.E.R.A.L. ==>"));
+    porta_lpt1.clear();
 }
 
 TEST_F(RelatorioTest, GridWindowStoresRoundedAmountsAndSumsThem) {

@@ -7,6 +7,7 @@
 
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/dfe_componente.h"
+#include "fiscal/nfe/nfe_danfe.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/moeda.h"
 
@@ -119,6 +120,9 @@ public:
     std::string ObtemMsg() const;
     bool Confirmada() const;
     bool Processada() const;
+    // Print, or write as PDF, this NF-e through the component's DANFE.
+    void Imprime();
+    void ImprimePDF();
 
 private:
     void AdicionaQRCode();
@@ -137,6 +141,11 @@ public:
     void Clear() { itens_.clear(); }
     void Assina();
     void Valida();
+    // Raises EZxNFeException when the component has no DANFE linked.
+    void VerificaDANFE() const;
+    // Every NF-e of the list, printed or written as PDF by the linked DANFE.
+    void ImprimeDANFE();
+    void ImprimeDANFEPDF();
     // Adds one document per NFe (bare or inside nfeProc) of the text; true when the list is
     // not empty afterwards.
     bool CarregaTexto(std::string_view texto, bool gerar = false);
@@ -174,6 +183,9 @@ public:
     TNotasFiscais NotasFiscais{*this};
     TdfeStatusNFe Status() const { return status_; }
     void DefineStatus(TdfeStatusNFe s);
+    // The printed-layout component, linked both ways.
+    TZxNFeDANFEVinculo* DANFE() const { return danfe_; }
+    void DefineDANFE(TZxNFeDANFEVinculo* danfe);
 
     std::string ObtemNomeModeloDFe() const override;
     std::string ObtemNameSpaceURI() const override;
@@ -225,6 +237,7 @@ protected:
 
 private:
     TdfeStatusNFe status_ = snOcioso;
+    TZxNFeDANFEVinculo* danfe_ = nullptr;
     std::unique_ptr<TEventoNFe> eventoNFe_;
     std::unique_ptr<TWebServices> webServices_;
 };

@@ -45,6 +45,25 @@ std::vector<const TNFe*> TZxDFeDANFeReport::NotasCarregadas() const {
     return notas;
 }
 
+QString TZxDFeDANFeReport::ObtemSubPastaPDF(const QString& pasta) const {
+    TZxNFe* componente = ZxNFe();
+    if (componente == nullptr || componente->NotasFiscais.Count() == 0) {
+        return pasta;
+    }
+    const TNFe& nfe = componente->NotasFiscais.ObtemItem(0).NFe;
+    TArquivosConfNFe& arquivos = componente->Configuracoes().Arquivos();
+    const TDateTime data = arquivos.EmissaoPathNFe ? nfe.ide.dhEmi : DataHoraLocalAtual();
+    std::string literal;
+    if (arquivos.AdicionarLiteral) {
+        literal = nfe.ide.mod == 55   ? "NFe"
+                  : nfe.ide.mod == 65 ? "NFCe"
+                  : nfe.ide.mod == 0  ? componente->ObtemNomeModeloDFe()
+                                      : "";
+    }
+    return QString::fromStdString(
+        arquivos.ObtemPath(pasta.toStdString(), literal, nfe.emit.CNPJouCPF, data, literal));
+}
+
 void TZxDFeDANFeReport::ImprimirDANFE(const TNFe*) {
     ErroNaoImplementado(QStringLiteral("ImprimirDANFE"));
 }

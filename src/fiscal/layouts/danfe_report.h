@@ -121,6 +121,10 @@ public:
     virtual void ImprimirINUTILIZACAO(const TNFe* nfe = nullptr);
     virtual void ImprimirINUTILIZACAOPDF(const TNFe* nfe = nullptr);
 
+    // Under UsaSeparadorPathPDF: the folder rules of the linked component's files, by the first
+    // loaded NF-e's issuer, model and date.
+    QString ObtemSubPastaPDF(const QString& pasta) const override;
+
     QString SeparadorDetalhamento() const;
     QString CodigoImpresso(const std::string& cEAN, const std::string& cProd) const;
     QString NomeEmitenteImpresso(const std::string& xNome, const std::string& xFant) const;
@@ -207,6 +211,12 @@ public:
     int EspacoEntreProdutos = 7;
     bool AlternaCoresProdutos = false;
     unsigned CorDestaqueProdutos = 0xFFFFFFFF;
+    // Kept with the settings; no layout here reads them.
+    int TamanhoLogoHeight = 0;
+    int TamanhoLogoWidth = 0;
+    int RecuoEndereco = 0;
+    int RecuoEmpresa = 0;
+    int RecuoLogo = 0;
     bool LogoemCima = false;
     TConfiguracaoQRCodeNFCe QRCodeNFCe;
 

@@ -97,5 +97,29 @@ TEST(ImpressaoListaNFe, TheListWritesAPdfPerLoadedNFeAndOneNFeOnlyItself) {
               QString::fromStdString(segunda.ObtemNumID()) + QStringLiteral("-nfe.pdf"));
 }
 
+TEST(ImpressaoListaNFe, ThePdfFolderFollowsTheComponentsFileRulesForTheFirstNFe) {
+    QTemporaryDir dir;
+    TZxNFe componente;
+    TArquivosConfNFe& a = componente.Configuracoes().Arquivos();
+    a.SepararPorCNPJ = true;
+    a.AdicionarLiteral = true;
+    a.EmissaoPathNFe = true;
+    a.DefineSepararPorMes(true);
+    TZxNFeDANFeRL danfe;
+    danfe.DefinePathPDF(dir.path());
+    danfe.UsaSeparadorPathPDF = true;
+    // Nothing loaded: the folder as given.
+    EXPECT_EQ(danfe.PathPDF(), dir.path() + u'/');
+    componente.DefineDANFE(&danfe);
+    ASSERT_TRUE(componente.NotasFiscais.CarregaArquivo(ArquivoFixtureDanfe("nfe_1_item.xml")));
+    const TNFe& nfe = componente.NotasFiscais.ObtemItem(0).NFe;
+    const PartesDataHora emissao = DecodificaDataHora(nfe.ide.dhEmi);
+    const QString esperado =
+        dir.path() + u'/' + QString::fromStdString(SoDigitos(nfe.emit.CNPJouCPF)) + u'/' +
+        QStringLiteral("%1%2").arg(emissao.ano).arg(emissao.mes, 2, 10, QLatin1Char('0')) +
+        QStringLiteral("/NFe/");
+    EXPECT_EQ(danfe.PathPDF(), esperado);
+}
+
 }  // namespace
 }  // namespace zx::fiscal

@@ -19,6 +19,8 @@ class TNFeW;
 class TZxNFe;
 class TWebServices;
 class TEventoNFe;
+class TinutNFe;
+struct TCartaCorrecao;
 
 class EZxNFeException : public EZxDFeException {
 public:
@@ -214,6 +216,10 @@ public:
     // The web services and the event batch, made on first use.
     TWebServices& WebServices();
     TEventoNFe& EventoNFe();
+    // A correction-letter batch and a voiding request the caller may fill; nothing here sends
+    // them by themselves.
+    TCartaCorrecao& CartaCorrecao();
+    TinutNFe& InutNFe();
     // Signs, validates and sends the loaded NF-e as one batch (1 to 50), then polls the
     // receipt unless the authority answered synchronously.
     bool EnviaLote(const std::string& lote, bool imprimir = false, bool sincrono = false,
@@ -239,6 +245,8 @@ private:
     TdfeStatusNFe status_ = snOcioso;
     TZxNFeDANFEVinculo* danfe_ = nullptr;
     std::unique_ptr<TEventoNFe> eventoNFe_;
+    std::unique_ptr<TCartaCorrecao> cartaCorrecao_;
+    std::unique_ptr<TinutNFe> inutNFe_;
     std::unique_ptr<TWebServices> webServices_;
 };
 

@@ -23,6 +23,18 @@ TEventoNFe& TZxNFe::EventoNFe() {
     return *eventoNFe_;
 }
 
+TCartaCorrecao& TZxNFe::CartaCorrecao() {
+    if (!cartaCorrecao_)
+        cartaCorrecao_ = std::make_unique<TCartaCorrecao>();
+    return *cartaCorrecao_;
+}
+
+TinutNFe& TZxNFe::InutNFe() {
+    if (!inutNFe_)
+        inutNFe_ = std::make_unique<TinutNFe>();
+    return *inutNFe_;
+}
+
 TWebServices& TZxNFe::WebServices() {
     if (!webServices_) {
         EventoNFe();

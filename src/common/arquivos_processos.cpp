@@ -5,7 +5,6 @@
 #include "common/uglobal.h"
 #include "platform/db/win1252.h"
 #include "platform/os/processes.h"
-#include "platform/report/printer_output.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/message_driver.h"
 
@@ -91,10 +90,6 @@ void abre_arquivo_anexo(const QString& arquivo) {
     const QString erro = mensagem_erro_shell(codigo);
     if (!erro.isEmpty())
         ui::messageDriver().present({.kind = QStringLiteral("Anexos"), .text = erro, .line1 = {}, .line2 = {}});
-}
-
-QString obtem_impressora_padrao() {
-    return report::defaultPrinterName();
 }
 
 bool inicia_programa(const QString& programa, const QStringList& argumentos) {

@@ -26,8 +26,6 @@ inline int tempo_limite_programa_ms = 10 * 60 * 1000;
 void abre_arquivo_anexo(const QString& arquivo);
 // The shell's text for its error code (file not found, no association ...); empty for others.
 QString mensagem_erro_shell(int codigo);
-// The printer the program prints on when none is named: the system's default.
-QString obtem_impressora_padrao();
 bool inicia_programa(const QString& programa, const QStringList& argumentos);
 // Ends the user's processes of that program ("thunderbird.exe" also finds "thunderbird"),
 // matched by file name or full path without regard to case. False when none matched.

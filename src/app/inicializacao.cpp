@@ -67,9 +67,8 @@ std::unique_ptr<QDialog> cria_splash() {
 }
 
 // The secure-protocol settings the web services use, from the company's CONFIGURACAO_TLS.
-void aplica_configuracao_tls() {
-    configuracao_tls = configuracao_tls_empresa(QStringLiteral("Não gerenciar"));
-    configuracao_tls.gerenciado = false;
+void aplica_configuracao_tls_empresa() {
+    aplica_configuracao_tls(configuracao_tls_empresa(QStringLiteral("Não gerenciar")));
     if (falha_conexao_servidor || modo_off_line) {
         return;
     }
@@ -80,7 +79,7 @@ void aplica_configuracao_tls() {
         st.execute();
         const QString valor = st.next() ? st.field(0).asString() : QString();
         st.close();
-        configuracao_tls = configuracao_tls_empresa(valor);
+        aplica_configuracao_tls(configuracao_tls_empresa(valor));
     } catch (const db::Error&) {
         // A database without the setting keeps the library's defaults (TLS 1.2, verified).
     }
@@ -153,7 +152,7 @@ bool prepara_sistema() {
     if (!dm) {
         return false;
     }
-    aplica_configuracao_tls();
+    aplica_configuracao_tls_empresa();
     if (falha_conexao_servidor) {
         mostra_mensagem(
             QStringLiteral("Erro ao Conectar no Banco de Dados do Servidor. Verifique...\r\r") +

@@ -36,18 +36,58 @@ QString junta(const QString& pasta, const QString& resto) {
 
 }  // namespace
 
+QString mensagem_erro_shell(int codigo) {
+    switch (codigo) {
+        case 2:
+            return QStringLiteral("The specified file was not found.");
+        case 3:
+            return QStringLiteral("The specified path was not found.");
+        case 5:
+            return QStringLiteral(
+                "Windows 95 only: The operating system denied access to the specified file.");
+        case 8:
+            return QStringLiteral(
+                "Windows 95 only: There was not enough memory to complete the operation.");
+        case 11:
+            return QStringLiteral("The .EXE file is invalid (non-Win32 .EXE or error in .EXE image).");
+        case 26:
+            return QStringLiteral("A sharing violation occurred.");
+        case 27:
+            return QStringLiteral("The filename association is incomplete or invalid.");
+        case 28:
+            return QStringLiteral(
+                "The DDE transaction could not be completed because the request timed out.");
+        case 29:
+            return QStringLiteral("The DDE transaction failed.");
+        case 30:
+            return QStringLiteral("The DDE transaction could not be completed because other DDE "
+                                  "transactions were being processed.");
+        case 31:
+            return QStringLiteral(
+                "There is no application associated with the given filename extension.");
+        case 32:
+            return QStringLiteral("Windows 95 only: The specified dynamic-link library was not found.");
+        default:
+            return {};
+    }
+}
+
 void abre_arquivo_anexo(const QString& arquivo) {
-    QString erro;
-    if (!QFileInfo::exists(arquivo)) {
-        erro = QStringLiteral("The specified file was not found.");
+    // The codes the shell would have returned, from what the desktop opener can tell.
+    int codigo = 0;
+    const QFileInfo info(arquivo);
+    if (!info.exists()) {
+        codigo = info.dir().exists() ? 2 : 3;
+    } else if (!info.isReadable()) {
+        codigo = 5;
     } else {
         const bool ok = abridor_arquivo_desktop
                             ? abridor_arquivo_desktop(arquivo)
                             : QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
         if (!ok)
-            erro = QStringLiteral("There is no application associated with the given filename "
-                                  "extension.");
+            codigo = 31;
     }
+    const QString erro = mensagem_erro_shell(codigo);
     if (!erro.isEmpty())
         ui::messageDriver().present({.kind = QStringLiteral("Anexos"), .text = erro, .line1 = {}, .line2 = {}});
 }

@@ -24,6 +24,8 @@ inline int tempo_limite_programa_ms = 10 * 60 * 1000;
 
 // Opens the file with its program; on failure shows the reason in an "Anexos" error box.
 void abre_arquivo_anexo(const QString& arquivo);
+// The shell's text for its error code (file not found, no association ...); empty for others.
+QString mensagem_erro_shell(int codigo);
 bool inicia_programa(const QString& programa, const QStringList& argumentos);
 // Ends the user's processes of that program ("thunderbird.exe" also finds "thunderbird"),
 // matched by file name or full path without regard to case. False when none matched.

@@ -1,5 +1,7 @@
 #include "common/configuracao_tls.h"
 
+#include "platform/net/https_client.h"
+
 namespace zx {
 
 ConfiguracaoTls configuracao_tls_empresa(const QString& valor) {
@@ -8,10 +10,14 @@ ConfiguracaoTls configuracao_tls_empresa(const QString& valor) {
         return c;
     }
     c.gerenciado = true;
-    // "Utilizar versão 1.0" asked for SSL 3.0 and TLS 1.0: TLS 1.0 is as low as we go.
-    c.versao_minima =
-        valor == QStringLiteral("Utilizar versão 1.0") ? VersaoTls::Tls10 : VersaoTls::Tls12;
+    // "Utilizar versão 1.0" asked for SSL 3.0 and TLS 1.0 too: TLS 1.2 is as low as we go.
+    c.somente_tls12 = true;
     return c;
+}
+
+void aplica_configuracao_tls(const ConfiguracaoTls& configuracao) {
+    configuracao_tls = configuracao;
+    net::setTlsPolicy({.onlyTls12 = configuracao.somente_tls12});
 }
 
 }  // namespace zx

@@ -10,6 +10,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/os/service_manager.h"
+#include "platform/report/printer_output.h"
 
 #include <QSysInfo>
 #include <QLabel>
@@ -64,6 +65,10 @@ void atualiza_descricao_telas_menu(db::Connection& banco, db::Transaction& trans
         st.execute();
         transacao.commitRetaining();
     }
+}
+
+QString obtem_impressora_padrao() {
+    return report::defaultPrinterName();
 }
 
 int obtem_estado_servico(const QString& maquina, const QString& servico,

@@ -31,6 +31,8 @@ bool reabre_usuario_sistema(db::Connection& banco, db::Provider& provedor,
 // "frm" + name; separators ("-") are passed over. Commits `transacao` (retaining) after each.
 void atualiza_descricao_telas_menu(db::Connection& banco, db::Transaction& transacao,
                                    const std::vector<std::pair<QString, QString>>& entradas);
+// The printer the program prints on when none is named: the system's default.
+QString obtem_impressora_padrao();
 // The state code of a service (1 stopped, 4 running, 7 paused...); 0 when it cannot be
 // queried or lives on another machine.
 int obtem_estado_servico(const QString& maquina, const QString& servico,

@@ -6,14 +6,17 @@
 #include "app/uconfiguracao_servidor.h"
 #include "app/uconfirmacao_exclusao.h"
 #include "app/usenha_prevencao.h"
+#include "common/arquivos_processos.h"
 #include "common/configuracao_inicial.h"
 #include "common/janelas_compartilhadas.h"
+#include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "database/instalacao/instalacao.h"
 #include "database/migrations/registro_completo.h"
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "printing/navegador.h"
 #include "registrations/registro_cadastros.h"
 
 #include <QApplication>
@@ -27,6 +30,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -278,5 +282,12 @@ int main(int argc, char** argv) {
         zx::executa_configuracao_servidor(zx::grava_servidor_ini);
     };
     zx::mostra_favoritos = zx::executa_favoritos;
+    zx::mostra_navegador = [](const QString& endereco) {
+        try {
+            zx::printing::abre_navegador(endereco);
+        } catch (const std::runtime_error& e) {
+            zx::mostra_mensagem(QString::fromUtf8(e.what()));
+        }
+    };
     return zx::executa_sistema();
 }

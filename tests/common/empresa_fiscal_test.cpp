@@ -1,5 +1,6 @@
 #include "common/empresa_fiscal.h"
 #include "common/configuracao_tls.h"
+#include "platform/net/https_client.h"
 #include "common/uglobal.h"
 
 #include <gtest/gtest.h>
@@ -70,17 +71,19 @@ TEST(EmpresaFiscal, OnlyTheCarrierEditionIsTheCarrierEdition) {
     edicao_sistema.clear();
 }
 
-TEST(ConfiguracaoTls, NeverOffersSsl3AndVerifiesTheServer) {
+TEST(ConfiguracaoTls, AManagedSettingPinsTls12AndReachesTheHttpsLayer) {
     EXPECT_FALSE(configuracao_tls_empresa(QStringLiteral("Não gerenciar")).gerenciado);
-    const auto v10 = configuracao_tls_empresa(QStringLiteral("Utilizar versão 1.0"));
-    EXPECT_TRUE(v10.gerenciado);
-    EXPECT_EQ(v10.versao_minima, VersaoTls::Tls10);
-    for (const QString& outro : {QString(), QStringLiteral("Utilizar versão 1.2")}) {
+    EXPECT_FALSE(configuracao_tls_empresa(QStringLiteral("Não gerenciar")).somente_tls12);
+    for (const QString& outro :
+         {QString(), QStringLiteral("Utilizar versão 1.2"), QStringLiteral("Utilizar versão 1.0")}) {
         const auto c = configuracao_tls_empresa(outro);
-        EXPECT_EQ(c.versao_minima, VersaoTls::Tls12);
-        EXPECT_TRUE(c.verifica_certificado);
-        EXPECT_FALSE(c.verifica_revogacao);
+        EXPECT_TRUE(c.gerenciado);
+        EXPECT_TRUE(c.somente_tls12);
     }
+    aplica_configuracao_tls(configuracao_tls_empresa(QStringLiteral("Utilizar versão 1.0")));
+    EXPECT_TRUE(net::tlsPolicy().onlyTls12);
+    aplica_configuracao_tls(configuracao_tls_empresa(QStringLiteral("Não gerenciar")));
+    EXPECT_FALSE(net::tlsPolicy().onlyTls12);
 }
 
 }  // namespace

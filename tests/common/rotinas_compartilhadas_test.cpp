@@ -11,6 +11,8 @@
 #include "platform/db/provider.h"
 #include "platform/db/transaction.h"
 #include "platform/os/service_manager.h"
+#include "platform/report/printer_output.h"
+#include "platform/report/report.h"
 #include "platform/ui/abort.h"
 #include "support/scripted_messages.h"
 
@@ -209,6 +211,76 @@ TEST_F(ArquivosTest, CopiesChangedFilesOnceByNameOrExtension) {
     copia_arquivos_alterados("Arquivo", "B.TXT", caminho("o"), 0, caminho("f"));
     EXPECT_EQ(le("f/b.txt"), "2");
     EXPECT_EQ(obtem_data_arquivo(caminho("nada")), "");
+}
+
+TEST_F(ArquivosTest, AnAttachmentThatCannotOpenShowsTheShellsReasonInTheAnexosBox) {
+    grava("anexos/nota.pdf", "%PDF");
+    bool abre = true;
+    QStringList abertos;
+    abridor_arquivo_desktop = [&](const QString& arquivo) {
+        abertos << arquivo;
+        return abre;
+    };
+    struct Caso {
+        QString arquivo;
+        bool abre;
+        const char* texto;  // nullptr: no box
+    } casos[] = {
+        {caminho("anexos/nota.pdf"), true, nullptr},
+        {caminho("anexos/outra.pdf"), true, "The specified file was not found."},
+        {caminho("sem_pasta/nota.pdf"), true, "The specified path was not found."},
+        {caminho("anexos/nota.pdf"), false,
+         "There is no application associated with the given filename extension."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        test::messages().shown.clear();
+        abre = c.abre;
+        abre_arquivo_anexo(c.arquivo);
+        if (c.texto == nullptr) {
+            EXPECT_TRUE(test::messages().shown.empty());
+            continue;
+        }
+        ASSERT_EQ(test::messages().shown.size(), 1u);
+        EXPECT_EQ(test::messages().shown[0].kind, QStringLiteral("Anexos"));
+        EXPECT_EQ(test::messages().shown[0].text, QString::fromUtf8(c.texto));
+    }
+    abridor_arquivo_desktop = nullptr;
+
+    // The rest of the shell's table; other codes show nothing.
+    const std::pair<int, const char*> tabela[] = {
+        {5, "Windows 95 only: The operating system denied access to the specified file."},
+        {8, "Windows 95 only: There was not enough memory to complete the operation."},
+        {11, "The .EXE file is invalid (non-Win32 .EXE or error in .EXE image)."},
+        {26, "A sharing violation occurred."},
+        {27, "The filename association is incomplete or invalid."},
+        {28, "The DDE transaction could not be completed because the request timed out."},
+        {29, "The DDE transaction failed."},
+        {30, "The DDE transaction could not be completed because other DDE transactions were "
+             "being processed."},
+        {32, "Windows 95 only: The specified dynamic-link library was not found."},
+    };
+    for (const auto& [codigo, texto] : tabela)
+        EXPECT_EQ(mensagem_erro_shell(codigo), QString::fromUtf8(texto)) << codigo;
+    for (int codigo : {0, 1, 4, 33, 42})
+        EXPECT_TRUE(mensagem_erro_shell(codigo).isEmpty()) << codigo;
+}
+
+TEST(Sistema, TheDefaultPrinterIsTheOneAnUnnamedPrintGoesTo) {
+    const QString padrao = obtem_impressora_padrao();
+    report::Report r;
+    report::Job job;
+    job.reports.push_back(&r);
+    if (padrao.isEmpty()) {
+        try {
+            report::printJob(job, {});
+            ADD_FAILURE() << "printed without any printer";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "Nenhuma impressora instalada");
+        }
+    } else {
+        EXPECT_TRUE(report::printerNames().contains(padrao));
+    }
 }
 
 TEST(Processos, EndsTheUsersProcessesOfAProgramByNameWithoutExe) {

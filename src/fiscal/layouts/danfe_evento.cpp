@@ -400,7 +400,8 @@ report::Job JobDo(const TZxNFeDANFeRL& c, Formulario& f) {
 
 void Grava(TZxNFeDANFeRL& c, Formulario& f, const QString& arquivo) {
     const QString nome = TDFeReportFortes::AjustaFiltroPDF(c, arquivo);
-    report::writePdf(JobDo(c, f), nome, f.info);
+    report::Job job = JobDo(c, f);
+    TDFeReportFortes::ComProgresso(job, c.MostraStatus, [&] { report::writePdf(job, nome, f.info); });
 }
 
 }  // namespace

@@ -474,7 +474,7 @@ void GravaPDFReciboNFCe(TZxNFeDANFeRL& c, const TNFe& nfe, const TDadosReciboNFC
     report::PdfInfo info;
     info.title = f->Relatorio().title;
     info.creator = QStringLiteral("Zentorix (Componente NF-e)");
-    report::writePdf(job, nome, info);
+    TDFeReportFortes::ComProgresso(job, c.MostraStatus, [&] { report::writePdf(job, nome, info); });
 }
 
 }  // namespace zx::fiscal

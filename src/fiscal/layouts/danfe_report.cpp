@@ -5,6 +5,7 @@
 #include "fiscal/layouts/danfe_evento.h"
 #include "fiscal/layouts/danfe_formularios.h"
 #include "fiscal/nfe/nfe.h"
+#include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/dfe_util.h"
 
@@ -29,6 +30,38 @@ void TZxDFeDANFeReport::DefineTipoDANFE(TdfeTipoImpressao valor) {
 void TZxDFeDANFeReport::ErroNaoImplementado(const QString& operacao) const {
     throw EZxDFeException(
         (operacao + QStringLiteral(" não implementado em: ") + NomeClasse()).toStdString());
+}
+
+std::vector<const TNFe*> TZxDFeDANFeReport::NotasCarregadas() const {
+    if (ZxNFe() == nullptr) {
+        return NotasFiscais;
+    }
+    TNotasFiscais& lista = ZxNFe()->NotasFiscais;
+    std::vector<const TNFe*> notas;
+    notas.reserve(lista.Count());
+    for (size_t i = 0; i < lista.Count(); ++i) {
+        notas.push_back(&lista.ObtemItem(i).NFe);
+    }
+    return notas;
+}
+
+QString TZxDFeDANFeReport::ObtemSubPastaPDF(const QString& pasta) const {
+    TZxNFe* componente = ZxNFe();
+    if (componente == nullptr || componente->NotasFiscais.Count() == 0) {
+        return pasta;
+    }
+    const TNFe& nfe = componente->NotasFiscais.ObtemItem(0).NFe;
+    TArquivosConfNFe& arquivos = componente->Configuracoes().Arquivos();
+    const TDateTime data = arquivos.EmissaoPathNFe ? nfe.ide.dhEmi : DataHoraLocalAtual();
+    std::string literal;
+    if (arquivos.AdicionarLiteral) {
+        literal = nfe.ide.mod == 55   ? "NFe"
+                  : nfe.ide.mod == 65 ? "NFCe"
+                  : nfe.ide.mod == 0  ? componente->ObtemNomeModeloDFe()
+                                      : "";
+    }
+    return QString::fromStdString(
+        arquivos.ObtemPath(pasta.toStdString(), literal, nfe.emit.CNPJouCPF, data, literal));
 }
 
 void TZxDFeDANFeReport::ImprimirDANFE(const TNFe*) {
@@ -552,10 +585,11 @@ std::vector<const TNFe*> TZxNFeDANFeRL::Lista(const TNFe* nfe) const {
     if (nfe != nullptr) {
         return {nfe};
     }
-    if (NotasFiscais.empty()) {
+    std::vector<const TNFe*> notas = NotasCarregadas();
+    if (notas.empty()) {
         throw EZxDFeException("Nenhuma NF-e carregada para imprimir");
     }
-    return NotasFiscais;
+    return notas;
 }
 
 namespace {
@@ -611,11 +645,12 @@ void TZxNFeDANFeRL::ImprimirDANFEPDF(const TNFe* nfe) {
 }
 
 const TNFe* TZxNFeDANFeRL::NotaDoEvento(const TEventoNFeImpresso& evento, const TNFe* dada) const {
-    if (dada != nullptr || NotasFiscais.empty()) {
+    const std::vector<const TNFe*> notas = NotasCarregadas();
+    if (dada != nullptr || notas.empty()) {
         return dada;
     }
     const std::string chave = SoDigitos(evento.infEvento.chNFe);
-    for (const TNFe* n : NotasFiscais) {
+    for (const TNFe* n : notas) {
         if (SoDigitos(n->infNFe.Id) == chave) {
             return n;
         }

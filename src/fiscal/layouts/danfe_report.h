@@ -8,6 +8,7 @@
 
 #include "fiscal/layouts/danfe_nfce.h"
 #include "fiscal/layouts/dfe_report.h"
+#include "fiscal/nfe/nfe_danfe.h"
 
 namespace zx::fiscal {
 
@@ -84,9 +85,9 @@ bool StatusCancelado(int cStat);
 bool StatusDenegado(int cStat);
 
 // The DANFE base: layout choice, per-document PDF folder and the texts every DANFE shares.
-class TZxDFeDANFeReport : public TZxDFeReport {
+class TZxDFeDANFeReport : public TZxDFeReport, public TZxNFeDANFEVinculo {
 public:
-    TdfeTipoImpressao TipoDANFE() const { return tipo_; }
+    TdfeTipoImpressao TipoDANFE() const override { return tipo_; }
     virtual void DefineTipoDANFE(TdfeTipoImpressao valor);
 
     bool QuebraLinhaEmDetalhamentos = true;
@@ -102,21 +103,27 @@ public:
     bool Cancelada = false;
     QString TextoProtocolo;
 
-    // The NF-e loaded in the linked NF-e component, in its order (prints of "all").
+    // The NF-e printed when none is given: those of the linked NF-e component (ZxNFe), in
+    // its order; without a link, this list.
     std::vector<const TNFe*> NotasFiscais;
+    std::vector<const TNFe*> NotasCarregadas() const;
     // The linked component's event batch and voiding.
     std::vector<const TEventoNFeImpresso*> Eventos;
     const TRetInutNFeImpresso* Inutilizacao = nullptr;
 
-    virtual void ImprimirDANFE(const TNFe* nfe = nullptr);
+    void ImprimirDANFE(const TNFe* nfe = nullptr) override;
     void ImprimirDANFEComoCancelada(const TNFe* nfe = nullptr);
     virtual void ImprimirDANFEResumido(const TNFe* nfe = nullptr);
-    virtual void ImprimirDANFEPDF(const TNFe* nfe = nullptr);
+    void ImprimirDANFEPDF(const TNFe* nfe = nullptr) override;
     virtual void ImprimirDANFEResumidoPDF(const TNFe* nfe = nullptr);
     virtual void ImprimirEVENTO(const TNFe* nfe = nullptr);
     virtual void ImprimirEVENTOPDF(const TNFe* nfe = nullptr);
     virtual void ImprimirINUTILIZACAO(const TNFe* nfe = nullptr);
     virtual void ImprimirINUTILIZACAOPDF(const TNFe* nfe = nullptr);
+
+    // Under UsaSeparadorPathPDF: the folder rules of the linked component's files, by the first
+    // loaded NF-e's issuer, model and date.
+    QString ObtemSubPastaPDF(const QString& pasta) const override;
 
     QString SeparadorDetalhamento() const;
     QString CodigoImpresso(const std::string& cEAN, const std::string& cProd) const;
@@ -204,6 +211,12 @@ public:
     int EspacoEntreProdutos = 7;
     bool AlternaCoresProdutos = false;
     unsigned CorDestaqueProdutos = 0xFFFFFFFF;
+    // Kept with the settings; no layout here reads them.
+    int TamanhoLogoHeight = 0;
+    int TamanhoLogoWidth = 0;
+    int RecuoEndereco = 0;
+    int RecuoEmpresa = 0;
+    int RecuoLogo = 0;
     bool LogoemCima = false;
     TConfiguracaoQRCodeNFCe QRCodeNFCe;
 

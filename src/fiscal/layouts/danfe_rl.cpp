@@ -57,21 +57,28 @@ void TfrlDANFeRL::QuebraTexto(QString texto, int largura, QStringList& linhas) {
     }
 }
 
-void ImprimeJob(const report::Job& job, const TZxNFeDANFeRL& componente, const QString& titulo) {
+void ImprimeJob(const report::Job& dado, const TZxNFeDANFeRL& componente, const QString& titulo) {
+    report::Job job = dado;
+    const TAjusteImpressao ajuste = TDFeReportFortes::AjustaReport(componente);
     if (componente.MostraPreview) {
         report::PdfInfo info;
         info.title = titulo;
         info.creator = QStringLiteral("Zentorix (Componente NF-e)");
-        report::PreviewWindow janela(job, info);
-        janela.setWindowTitle(QStringLiteral("DANFe"));
-        janela.exec();
+        std::unique_ptr<report::PreviewWindow> janela;
+        TDFeReportFortes::ComProgresso(job, ajuste.MostraProgresso, [&] {
+            janela = std::make_unique<report::PreviewWindow>(job, info);
+        });
+        janela->setWindowTitle(QStringLiteral("DANFe"));
+        janela->exec();
         return;
     }
-    report::PrintOptions opcoes;
-    opcoes.printerName = componente.Impressora;
-    opcoes.copies = componente.NumCopias() > 0 ? componente.NumCopias() : 1;
+    report::PrintOptions opcoes = ajuste.opcoes;
     opcoes.documentName = titulo;
-    report::printJob(job, opcoes);
+    if (ajuste.MostraDialogo && !TDFeReportFortes::DialogoImpressao(opcoes)) {
+        return;
+    }
+    TDFeReportFortes::ComProgresso(job, ajuste.MostraProgresso,
+                                   [&] { report::printJob(job, opcoes); });
 }
 
 namespace {
@@ -125,7 +132,8 @@ void TfrlDANFeRL::GravaPDF(Fabrica fabrica, TZxNFeDANFeRL& componente, const TNF
                     FormataData(nfe.ide.dhEmi) + QStringLiteral("; Destinatário: ") +
                     Qs(nfe.dest.xNome) + QStringLiteral("; CNPJ: ") + Qs(nfe.dest.CNPJouCPF) +
                     QStringLiteral("; Valor total: ") + FormataBR(nfe.total.ICMSTot.vNF);
-    report::writePdf(job, nome, info);
+    TDFeReportFortes::ComProgresso(job, componente.MostraStatus,
+                                   [&] { report::writePdf(job, nome, info); });
 }
 
 }  // namespace zx::fiscal

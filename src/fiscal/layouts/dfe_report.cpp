@@ -1,8 +1,12 @@
 #include "fiscal/layouts/dfe_report.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +90,74 @@ QString TZxDFeReport::FormataValorUnitario(double valor) const {
     const TCasasDecimais& c = *casas_;
     return FormataMascara(valor,
                           c.Formato == tdetMascara ? c.MaskvUnCom : MascaraDeCasas(c.vUnCom()));
+}
+
+TAjusteImpressao TDFeReportFortes::AjustaReport(const TZxDFeReport& c) {
+    TAjusteImpressao a;
+    a.MostraProgresso = c.MostraStatus;
+    // With the preview on, the preview's own print button asks.
+    a.MostraDialogo = c.MostraSetup && !c.MostraPreview;
+    a.opcoes.printerName = c.Impressora;
+    if (c.NumCopias() > 0) {
+        a.opcoes.copies = c.NumCopias();
+    }
+    return a;
+}
+
+namespace {
+
+bool PerguntaImpressora(report::PrintOptions& opcoes) {
+    QPrinter impressora;
+    if (!opcoes.printerName.isEmpty()) {
+        impressora.setPrinterName(opcoes.printerName);
+    }
+    impressora.setCopyCount(opcoes.copies);
+    QPrintDialog dialogo(&impressora, QApplication::activeWindow());
+    if (dialogo.exec() != QDialog::Accepted) {
+        return false;
+    }
+    if (impressora.outputFormat() == QPrinter::PdfFormat) {
+        opcoes.outputFile = impressora.outputFileName();
+    } else {
+        opcoes.printerName = impressora.printerName();
+    }
+    opcoes.copies = impressora.copyCount();
+    return true;
+}
+
+}  // namespace
+
+std::function<bool(report::PrintOptions&)> TDFeReportFortes::DialogoImpressao = PerguntaImpressora;
+
+void TDFeReportFortes::ComProgresso(report::Job& job, bool mostra,
+                                    const std::function<void()>& saida) {
+    if (!mostra || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        saida();
+        return;
+    }
+    QProgressDialog progresso(QApplication::activeWindow());
+    progresso.setObjectName(QStringLiteral("progresso_impressao"));
+    progresso.setWindowTitle(QStringLiteral("Aguarde"));
+    progresso.setLabelText(QStringLiteral("Preparando..."));
+    progresso.setCancelButton(nullptr);
+    progresso.setRange(0, 0);
+    progresso.setMinimumDuration(0);
+    progresso.show();
+    auto anterior = job.onPage;
+    job.onPage = [&progresso, anterior](int pagina) {
+        progresso.setLabelText(QStringLiteral("Gerando página %1...").arg(pagina));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (anterior) {
+            anterior(pagina);
+        }
+    };
+    try {
+        saida();
+    } catch (...) {
+        job.onPage = anterior;
+        throw;
+    }
+    job.onPage = anterior;
 }
 
 void TDFeReportFortes::AjustaMargens(report::Report& relatorio, const TZxDFeReport& c) {

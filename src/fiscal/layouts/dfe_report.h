@@ -10,9 +10,11 @@
 #include "fiscal/xml/conversao.h"
 #include "fiscal/xml/datahora.h"
 #include "fiscal/xml/moeda.h"
+#include "platform/report/printer_output.h"
 
 namespace zx::report {
 struct Element;
+struct Job;
 struct PdfInfo;
 class Report;
 }  // namespace zx::report
@@ -94,8 +96,24 @@ private:
     std::unique_ptr<TCasasDecimais> casas_;
 };
 
+// What a print takes from its layout component: the printer's settings (always one-sided),
+// whether the print dialog comes first, and whether progress shows.
+struct TAjusteImpressao {
+    report::PrintOptions opcoes;
+    bool MostraDialogo = false;
+    bool MostraProgresso = true;
+};
+
 // What every report form applies from its layout component before printing or writing a PDF.
 struct TDFeReportFortes {
+    static TAjusteImpressao AjustaReport(const TZxDFeReport& componente);
+    // The print dialog over the chosen printer and copies; false when the user cancels.
+    // Tests replace it so that nothing modal opens.
+    static std::function<bool(report::PrintOptions&)> DialogoImpressao;
+    // Runs the output with a progress window following the job's pages when `mostra` is on
+    // (and there are windows at all).
+    static void ComProgresso(report::Job& job, bool mostra, const std::function<void()>& saida);
+
     static void AjustaMargens(report::Report& relatorio, const TZxDFeReport& componente);
     // Returns the file name to write (folder created); raises EZxDFeException with the user's
     // message when the name is empty or its folder cannot be created.

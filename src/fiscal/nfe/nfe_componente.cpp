@@ -157,8 +157,37 @@ TZxNFe::TZxNFe() {
 }
 
 TZxNFe::~TZxNFe() {
+    DefineDANFE(nullptr);
     webServices_.reset();
     NotasFiscais.Clear();
+}
+
+void TZxNFe::DefineDANFE(TZxNFeDANFEVinculo* danfe) {
+    if (danfe == danfe_)
+        return;
+    TZxNFeDANFEVinculo* antigo = danfe_;
+    danfe_ = danfe;
+    if (antigo && antigo->zxnfe_ == this)
+        antigo->zxnfe_ = nullptr;
+    if (danfe) {
+        if (danfe->zxnfe_ && danfe->zxnfe_ != this)
+            danfe->zxnfe_->DefineDANFE(nullptr);
+        danfe->zxnfe_ = this;
+    }
+}
+
+TZxNFeDANFEVinculo::~TZxNFeDANFEVinculo() {
+    if (zxnfe_)
+        zxnfe_->DefineDANFE(nullptr);
+}
+
+void TZxNFeDANFEVinculo::DefineZxNFe(TZxNFe* componente) {
+    if (componente == zxnfe_)
+        return;
+    if (zxnfe_)
+        zxnfe_->DefineDANFE(nullptr);
+    if (componente)
+        componente->DefineDANFE(this);
 }
 
 std::unique_ptr<TConfiguracoes> TZxNFe::CriaConfiguracoes() {

@@ -7,6 +7,7 @@
 
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/nfe/dfe_componente.h"
+#include "fiscal/nfe/nfe_danfe.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/moeda.h"
 
@@ -18,6 +19,8 @@ class TNFeW;
 class TZxNFe;
 class TWebServices;
 class TEventoNFe;
+class TinutNFe;
+struct TCartaCorrecao;
 
 class EZxNFeException : public EZxDFeException {
 public:
@@ -119,6 +122,9 @@ public:
     std::string ObtemMsg() const;
     bool Confirmada() const;
     bool Processada() const;
+    // Print, or write as PDF, this NF-e through the component's DANFE.
+    void Imprime();
+    void ImprimePDF();
 
 private:
     void AdicionaQRCode();
@@ -137,6 +143,11 @@ public:
     void Clear() { itens_.clear(); }
     void Assina();
     void Valida();
+    // Raises EZxNFeException when the component has no DANFE linked.
+    void VerificaDANFE() const;
+    // Every NF-e of the list, printed or written as PDF by the linked DANFE.
+    void ImprimeDANFE();
+    void ImprimeDANFEPDF();
     // Adds one document per NFe (bare or inside nfeProc) of the text; true when the list is
     // not empty afterwards.
     bool CarregaTexto(std::string_view texto, bool gerar = false);
@@ -174,6 +185,9 @@ public:
     TNotasFiscais NotasFiscais{*this};
     TdfeStatusNFe Status() const { return status_; }
     void DefineStatus(TdfeStatusNFe s);
+    // The printed-layout component, linked both ways.
+    TZxNFeDANFEVinculo* DANFE() const { return danfe_; }
+    void DefineDANFE(TZxNFeDANFEVinculo* danfe);
 
     std::string ObtemNomeModeloDFe() const override;
     std::string ObtemNameSpaceURI() const override;
@@ -202,6 +216,10 @@ public:
     // The web services and the event batch, made on first use.
     TWebServices& WebServices();
     TEventoNFe& EventoNFe();
+    // A correction-letter batch and a voiding request the caller may fill; nothing here sends
+    // them by themselves.
+    TCartaCorrecao& CartaCorrecao();
+    TinutNFe& InutNFe();
     // Signs, validates and sends the loaded NF-e as one batch (1 to 50), then polls the
     // receipt unless the authority answered synchronously.
     bool EnviaLote(const std::string& lote, bool imprimir = false, bool sincrono = false,
@@ -225,7 +243,10 @@ protected:
 
 private:
     TdfeStatusNFe status_ = snOcioso;
+    TZxNFeDANFEVinculo* danfe_ = nullptr;
     std::unique_ptr<TEventoNFe> eventoNFe_;
+    std::unique_ptr<TCartaCorrecao> cartaCorrecao_;
+    std::unique_ptr<TinutNFe> inutNFe_;
     std::unique_ptr<TWebServices> webServices_;
 };
 

@@ -213,6 +213,11 @@ public:
     bool GeraXML();
 };
 
+// The holder of a correction-letter event batch.
+struct TCartaCorrecao {
+    TEventoNFe CCe;
+};
+
 struct TRetInfEventoCollectionItem {
     TRetInfEvento RetInfEvento;
 };

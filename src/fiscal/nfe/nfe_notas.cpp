@@ -44,11 +44,7 @@ void LeAssinatura(std::string_view xml, TSignature& s) {
 }
 
 TDateTime Agora() {
-    std::time_t t = std::time(nullptr);
-    struct tm lt {};
-    localtime_r(&t, &lt);
-    return CodificaDataHora(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min,
-                            lt.tm_sec);
+    return DataHoraLocalAtual();
 }
 
 }  // namespace
@@ -70,6 +66,8 @@ NotaFiscal::NotaFiscal(TZxNFe& componente)
     NFe.ide.verProc = "ZxNFe";
     NFe.ide.tpAmb = c.WebServices().Ambiente;
     NFe.ide.tpEmis = c.Geral().FormaEmissao;
+    if (componente.DANFE())
+        NFe.ide.tpImp = componente.DANFE()->TipoDANFE();
     NFe.emit.enderEmit.xPais = "BRASIL";
     NFe.emit.enderEmit.cPais = 1058;
     NFe.emit.enderEmit.nro = "SEM NUMERO";
@@ -280,6 +278,40 @@ bool NotaFiscal::Confirmada() const {
 
 bool NotaFiscal::Processada() const {
     return TZxNFe::CStatProcessado(NFe.procNFe.cStat);
+}
+
+namespace {
+
+TZxNFeDANFEVinculo& DANFEPara(TZxNFe& componente, const TNFe& nfe) {
+    if (!componente.DANFE())
+        throw EZxNFeException(std::string("Componente DA") + (nfe.ide.mod == 65 ? "NFCe" : "NFe") +
+                              " não associado.");
+    return *componente.DANFE();
+}
+
+}  // namespace
+
+void NotaFiscal::Imprime() {
+    DANFEPara(componente_, NFe).ImprimirDANFE(&NFe);
+}
+
+void NotaFiscal::ImprimePDF() {
+    DANFEPara(componente_, NFe).ImprimirDANFEPDF(&NFe);
+}
+
+void TNotasFiscais::VerificaDANFE() const {
+    if (!ComponenteNFe.DANFE())
+        throw EZxNFeException("Componente DANFE não associado.");
+}
+
+void TNotasFiscais::ImprimeDANFE() {
+    VerificaDANFE();
+    ComponenteNFe.DANFE()->ImprimirDANFE();
+}
+
+void TNotasFiscais::ImprimeDANFEPDF() {
+    VerificaDANFE();
+    ComponenteNFe.DANFE()->ImprimirDANFEPDF();
 }
 
 NotaFiscal& TNotasFiscais::Adiciona() {

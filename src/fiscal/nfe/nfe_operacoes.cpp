@@ -23,6 +23,18 @@ TEventoNFe& TZxNFe::EventoNFe() {
     return *eventoNFe_;
 }
 
+TCartaCorrecao& TZxNFe::CartaCorrecao() {
+    if (!cartaCorrecao_)
+        cartaCorrecao_ = std::make_unique<TCartaCorrecao>();
+    return *cartaCorrecao_;
+}
+
+TinutNFe& TZxNFe::InutNFe() {
+    if (!inutNFe_)
+        inutNFe_ = std::make_unique<TinutNFe>();
+    return *inutNFe_;
+}
+
 TWebServices& TZxNFe::WebServices() {
     if (!webServices_) {
         EventoNFe();
@@ -48,9 +60,15 @@ bool TZxNFe::EnviaLote(const std::string& lote, bool imprimir, bool sincrono, bo
                    std::to_string(NotasFiscais.Count()));
     NotasFiscais.Assina();
     NotasFiscais.Valida();
-    // No DANFE layout is linked to this component yet: printing is the caller's.
-    (void)imprimir;
-    return ws.EnviaLote(lote, sincrono, zipado);
+    const bool resultado = ws.EnviaLote(lote, sincrono, zipado);
+    if (imprimir && DANFE()) {
+        for (size_t i = 0; i < NotasFiscais.Count(); ++i) {
+            NotaFiscal& n = NotasFiscais.ObtemItem(i);
+            if (CStatConfirmado(n.ObtemCStat()))
+                n.Imprime();
+        }
+    }
+    return resultado;
 }
 
 bool TZxNFe::EnviaEvento(int idLote) {

@@ -10,6 +10,12 @@
 
 namespace zx::fiscal {
 
+// The status reply's receipt time: the virtual authority SVRS has answered an hour ahead, so a
+// time of its more than 50 minutes off the local clock, outside daylight-saving time of the
+// state, loses that hour.
+TDateTime HorarioRecebimentoCorrigido(std::string_view URL, int cUF, TDateTime recebido,
+                                      TDateTime agora);
+
 class TNFeStatusServico : public TNFeWebService {
 public:
     explicit TNFeStatusServico(TZxNFe& componente) : TNFeWebService(componente) { Limpa(); }

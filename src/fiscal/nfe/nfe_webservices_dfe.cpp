@@ -12,11 +12,7 @@ namespace {
 using namespace ws;
 
 TDateTime Agora() {
-    std::time_t t = std::time(nullptr);
-    struct tm lt {};
-    localtime_r(&t, &lt);
-    return CodificaDataHora(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min,
-                            lt.tm_sec);
+    return DataHoraLocalAtual();
 }
 
 std::string NumeroDuasCasas(int n) {

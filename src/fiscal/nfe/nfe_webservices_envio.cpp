@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -7,6 +9,7 @@
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/nfe/nfe_webservices_texto.h"
 #include "fiscal/xml/dfe_util.h"
+#include "fiscal/xml/fuso_horario.h"
 #include "platform/crypto/certificate.h"
 #include "platform/net/compression.h"
 
@@ -107,6 +110,21 @@ void SalvaNotaComProtocolo(TNFeWebService& servico, NotaFiscal& nota) {
 
 // ---- status
 
+TDateTime HorarioRecebimentoCorrigido(std::string_view URL, int cUF, TDateTime recebido,
+                                      TDateTime agora) {
+    std::string url(URL);
+    std::transform(url.begin(), url.end(), url.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (url.find("svrs.rs.gov.br") == std::string::npos)
+        return recebido;
+    // The virtual authority's clock has been seen an hour ahead outside daylight-saving time.
+    const long long minutos =
+        static_cast<long long>(std::abs(recebido.valor - agora.valor) * 24 * 60 + 1e-7);
+    if (minutos <= 50 || EstaNoHorarioDeVerao(ConverteCodigoEmUF(cUF), recebido))
+        return recebido;
+    return TDateTime(recebido.valor - 1.0 / 24);
+}
+
 void TNFeStatusServico::Limpa() {
     TNFeWebService::Limpa();
     Status = snStatusServico;
@@ -164,7 +182,7 @@ bool TNFeStatusServico::TratarResposta() {
     cStat = r.cStat;
     xMotivo = r.xMotivo;
     cUF = r.cUF;
-    dhRecbto = r.dhRecbto;
+    dhRecbto = HorarioRecebimentoCorrigido(URL, cUF, r.dhRecbto, DataHoraLocalAtual());
     tMed = r.tMed;
     dhRetorno = r.dhRetorno;
     xObs = r.xObs;
@@ -176,12 +194,17 @@ bool TNFeStatusServico::TratarResposta() {
 }
 
 std::string TNFeStatusServico::MontaMsgLog() {
-    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", Amb(tpAmb)) +
+    // Only the two version lines keep a blank before the line break here.
+    auto semBranco = [](const char* rotulo, const std::string& valor) {
+        return std::string(rotulo) + valor + kCRLF;
+    };
+    return Linha("Versão Layout: ", versao) + semBranco("Ambiente: ", Amb(tpAmb)) +
            Linha("Versão Aplicativo: ", verAplic) +
-           Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
-           Linha("UF: ", ConverteCodigoEmUF(cUF)) + Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
-           Linha("Tempo Médio: ", std::to_string(tMed)) +
-           Linha("Retorno: ", DataHoraDMA(dhRetorno)) + Linha("Observação: ", xObs);
+           semBranco("Status Código: ", std::to_string(cStat)) +
+           semBranco("Status Descrição: ", xMotivo) + semBranco("UF: ", ConverteCodigoEmUF(cUF)) +
+           semBranco("Recebimento: ", DataHoraDMA(dhRecbto)) +
+           semBranco("Tempo Médio: ", std::to_string(tMed)) +
+           semBranco("Retorno: ", DataHoraDMA(dhRetorno)) + semBranco("Observação: ", xObs);
 }
 
 std::string TNFeStatusServico::MontaMsgErro(const std::exception&) {

@@ -1,5 +1,7 @@
 #include "fiscal/xml/datahora.h"
 
+#include <ctime>
+
 #include <cmath>
 
 namespace zx::fiscal {
@@ -92,6 +94,14 @@ std::string FormataDataHoraXML(TDateTime momento) {
 
 std::string FormataDataXML(TDateTime momento) {
     return FormataDataHoraXML(momento).substr(0, 10);
+}
+
+TDateTime DataHoraLocalAtual() {
+    std::time_t t = std::time(nullptr);
+    struct tm lt {};
+    localtime_r(&t, &lt);
+    return CodificaDataHora(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min,
+                            lt.tm_sec);
 }
 
 }  // namespace zx::fiscal

@@ -20,6 +20,8 @@ struct PartesDataHora {
 TDateTime CodificaData(int ano, int mes, int dia);
 TDateTime CodificaDataHora(int ano, int mes, int dia, int hora, int minuto, int segundo);
 PartesDataHora DecodificaDataHora(TDateTime dt);
+// The machine's local date and time, to the second.
+TDateTime DataHoraLocalAtual();
 // 0 Sunday .. 6 Saturday
 int DiaDaSemana(TDateTime dt);
 

@@ -1,5 +1,7 @@
 #include "fiscal/xml/dfe_util.h"
 
+#include "common/ie/inscricao_estadual.h"
+
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 
@@ -327,6 +329,10 @@ bool ValidaNumeroCPF(std::string_view numero) {
 
 bool ValidaNumeroCNPJouCPF(std::string_view numero) {
     return SoDigitos(numero).size() <= 11 ? ValidaNumeroCPF(numero) : ValidaNumeroCNPJ(numero);
+}
+
+bool ValidaInscricaoEstadual(std::string_view IE, std::string_view UF) {
+    return inscricao_estadual_valida(IE, UF);
 }
 
 bool ValidaInscricaoSuframa(std::string_view numero) {

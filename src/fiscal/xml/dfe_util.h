@@ -33,6 +33,8 @@ bool ValidaSiglaUF(std::string_view UF);
 bool ValidaNumeroCNPJ(std::string_view numero);
 bool ValidaNumeroCPF(std::string_view numero);
 bool ValidaNumeroCNPJouCPF(std::string_view numero);
+// By the state's published rules (the one set the registration windows use too).
+bool ValidaInscricaoEstadual(std::string_view IE, std::string_view UF);
 bool ValidaInscricaoSuframa(std::string_view numero);
 bool ValidaCodigoMunicipio(int codigo);
 // 1 in the country table; 0 not in it but check digit consistent; -1 otherwise.
@@ -58,6 +60,10 @@ int Modulo11(std::string_view digitos, int pesoMaximo = 9);
 std::string AjustaNumeroEndereco(bool ajustar, std::string_view nro);
 std::string NumeroComZeros(long long numero, int digitos);
 bool ContemSoDigitos(std::string_view texto);
+template <class T>
+T EscolheVariant(bool condicao, T a, T b) {
+    return condicao ? a : b;
+}
 std::string SoDigitos(std::string_view texto);
 int PosicaoAPartirDe(std::string_view sub, std::string_view texto, int inicio);
 

@@ -3,12 +3,15 @@
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
 namespace zx::net {
 
 namespace {
+
+std::atomic<bool> somenteTls12{false};
 
 void initialiseCurl() {
     static std::once_flag once;
@@ -77,6 +80,14 @@ struct ListDeleter {
 
 }  // namespace
 
+void setTlsPolicy(TlsPolicy policy) {
+    somenteTls12 = policy.onlyTls12;
+}
+
+TlsPolicy tlsPolicy() {
+    return TlsPolicy{somenteTls12};
+}
+
 std::string soap12ContentType(std::string_view action) {
     std::string type = "application/soap+xml; charset=utf-8";
     if (!action.empty())
@@ -121,7 +132,10 @@ HttpResponse post(const HttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.timeoutMs > 0 ? request.timeoutMs : 30000L);
-    curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(c, CURLOPT_SSLVERSION,
+                     static_cast<long>(CURL_SSLVERSION_TLSv1_2) |
+                         (somenteTls12 ? static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2)
+                                       : static_cast<long>(CURL_SSLVERSION_MAX_DEFAULT)));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.caFile.empty())

@@ -55,7 +55,15 @@ struct HttpResponse {
     std::string contentType;
 };
 
-// POST over HTTPS (TLS 1.2 or later, the server's certificate and host name verified). Raises
+// The TLS versions every HTTPS request may negotiate: never below 1.2; with onlyTls12 the
+// newer ones are left out too (what the company's TLS setting asks for when it is managed).
+struct TlsPolicy {
+    bool onlyTls12 = false;
+};
+void setTlsPolicy(TlsPolicy policy);
+TlsPolicy tlsPolicy();
+
+// POST over HTTPS (TLS 1.2 or later, as the TLS policy allows, the server's certificate and host name verified). Raises
 // NetError when no complete answer arrives; any HTTP status comes back in the response.
 HttpResponse post(const HttpRequest& request);
 

@@ -501,6 +501,9 @@ private:
             pageBottom_ = mmToPx(heightMm - p.marginBottomMm);
         }
         if (canvas_ != nullptr) {
+            if (job_.onPage) {
+                job_.onPage(globalPage_);
+            }
             painter_ = canvas_->beginPage(widthMm_, heightMm);
         }
         y_ = top_;

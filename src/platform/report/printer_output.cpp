@@ -56,6 +56,10 @@ QStringList printerNames() {
     return QPrinterInfo::availablePrinterNames();
 }
 
+QString defaultPrinterName() {
+    return QPrinterInfo::defaultPrinterName();
+}
+
 void printJob(const Job& job, const PrintOptions& options) {
     QPrinter printer(QPrinter::HighResolution);
     if (!options.outputFile.isEmpty()) {
@@ -64,7 +68,7 @@ void printJob(const Job& job, const PrintOptions& options) {
     } else {
         QString name = options.printerName;
         if (name.isEmpty()) {
-            name = QPrinterInfo::defaultPrinterName();
+            name = defaultPrinterName();
         }
         if (name.isEmpty() || !printerNames().contains(name)) {
             throw Error(name.isEmpty() ? QStringLiteral("Nenhuma impressora instalada")

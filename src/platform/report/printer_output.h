@@ -17,6 +17,8 @@ struct PrintOptions {
 };
 
 QStringList printerNames();
+// The printer a job goes to when it names none; empty when the system has none.
+QString defaultPrinterName();
 
 // Prints the job on the printer named in the options, one-sided, as one print job. Throws
 // Error when the printer does not exist or refuses the job.

@@ -264,6 +264,8 @@ struct Job {
     std::vector<Report*> reports;
     // The date and time the system fields show; unset: the time the job runs.
     std::function<QDateTime()> clock;
+    // Told the number (from 1) of each page as it starts on an output; a progress display.
+    std::function<void(int)> onPage{};
 };
 
 // What a before-print handler sees.

@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 
+#include "fiscal/layouts/danfe_report.h"
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
@@ -19,6 +20,7 @@
 #include "fiscal/xml/dfe_util.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/net/simulador_teste.h"
+#include "platform/report/report_fixtures.h"
 #include "support/schemas.h"
 
 namespace zx::fiscal {
@@ -171,6 +173,35 @@ TEST(EnvioLote, ASynchronousBatchIsAuthorisedInOneCall) {
     ASSERT_TRUE(a.t.nfe.EnviaLote("42", false, true));
     EXPECT_TRUE(a.esperas.empty());
     EsperaAutorizada(a.t.nfe.NotasFiscais.ObtemItem(0));
+}
+
+TEST(EnvioLote, WithThePrintFlagEachAuthorisedNFePrintsThroughTheLinkedDANFE) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    Autoridade a;
+    for (int n : {11, 12})
+        a.Adiciona(n);
+    TZxNFeDANFeRL danfe;
+    danfe.MostraPreview = false;
+    danfe.MostraSetup = true;
+    danfe.MostraStatus = false;
+    danfe.DefineZxNFe(&a.t.nfe);
+    auto anterior = TDFeReportFortes::DialogoImpressao;
+    QStringList impressos;
+    TDFeReportFortes::DialogoImpressao = [&](report::PrintOptions& o) {
+        o.outputFile = QString::fromStdString(a.t.pasta) +
+                       QStringLiteral("impresso%1.pdf").arg(impressos.size());
+        impressos << o.outputFile;
+        return true;
+    };
+    const bool enviado = a.t.nfe.EnviaLote("43", true);
+    TDFeReportFortes::DialogoImpressao = anterior;
+    ASSERT_TRUE(enviado);
+    ASSERT_EQ(impressos.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(report::testing::pdfText(impressos[i])
+                        .contains(FormataNumeroNF(11 + i)))
+            << impressos[i].toStdString();
+    }
 }
 
 TEST(EnvioLote, PollingStopsAfterTheConfiguredAttempts) {

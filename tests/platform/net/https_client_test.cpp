@@ -51,6 +51,18 @@ TEST(ClienteHttps, PresentsTheCertificateFromMemoryOverTlsWithTheSoapContentType
     EXPECT_TRUE(tls == "TLSv1.2" || tls == "TLSv1.3") << tls;
 }
 
+TEST(ClienteHttps, ThePolicyPinsTls12OrLeavesTheNewestAndNeverGoesBelow) {
+    Simulador s;
+    Cliente c;
+    setTlsPolicy({.onlyTls12 = true});
+    const std::string fixada = Eco(post(c.Pedido(s, "/eco")))["tls"].toString().toStdString();
+    setTlsPolicy({});
+    const std::string livre = Eco(post(c.Pedido(s, "/eco")))["tls"].toString().toStdString();
+    EXPECT_EQ(fixada, "TLSv1.2");
+    // The simulator speaks TLS 1.3, which the library then prefers.
+    EXPECT_EQ(livre, "TLSv1.3");
+}
+
 TEST(ClienteHttps, RefusesAnUntrustedServerAndIsRefusedWithoutACertificate) {
     Cliente c;
     {

@@ -1,0 +1,99 @@
+// The triggers that keep receivable titles consistent when a receivables closing or a
+// maintenance-contract launch is deleted, on the current schema.
+#include <gtest/gtest.h>
+
+#include "banco_atual_teste.h"
+
+namespace zx {
+namespace {
+
+class GatilhosReceberTest : public test::BancoAtualTest {
+protected:
+    void SetUp() override {
+        BancoAtualTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        insere(QStringLiteral("CAD_PESSOA"), {"CADASTRO"}, {"200"});
+        insere(QStringLiteral("CAD_PESSOA"), {"CADASTRO"}, {"201"});
+        insere(QStringLiteral("CAD_INSTRUCAO_COBRANCA"), {"EMPRESA", "CADASTRO"}, {"1", "1"});
+        insere(QStringLiteral("CAD_CENTRO_CUSTO"), {"EMPRESA", "CADASTRO"}, {"1", "1"});
+        insere(QStringLiteral("CAD_PLANO_CONTAS"), {"EMPRESA", "CADASTRO"}, {"1", "'1.1'"});
+    }
+
+    // Inserts a row with the given columns, filling the other required columns (no default) with
+    // a plain value of their type: the test names only what the triggers read.
+    void insere(const QString& tabela, QStringList colunas, QStringList valores) {
+        for (const QString& l : linhas(QStringLiteral(
+                 "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF "
+                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                 "WHERE RF.RDB$RELATION_NAME = '%1' "
+                 "AND COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) = 1 "
+                 "AND RF.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NULL")
+                                           .arg(tabela))) {
+            const QStringList c = l.split(u'|');
+            if (colunas.contains(c[0]))
+                continue;
+            const int tipo = c[1].toInt();
+            colunas << c[0];
+            valores << (tipo == 14 || tipo == 37 ? QStringLiteral("'0'")
+                        : tipo == 12 || tipo == 35 ? QStringLiteral("'2024-01-01'")
+                        : tipo == 13             ? QStringLiteral("'00:00'")
+                                                 : QStringLiteral("0"));
+        }
+        executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(tabela, colunas.join(u','), valores.join(u',')));
+    }
+
+    void titulo(const char* caixa, int cliente, int numero, int parcela, double valor,
+                const char* fechamento = "NULL", double valorFechamento = 0) {
+        insere(QStringLiteral("MOV_CONTAS_RECEBER"),
+               {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA", "VALOR",
+                "SALDO", "SALDO_LIQUIDO", "NUMERO_FECHAMENTO_RECEBER", "VALOR_FECHAMENTO_RECEBER",
+                "JUROS_FECHAMENTO_RECEBER", "SALDO_FECHAMENTO_RECEBER"},
+               {"1", QStringLiteral("'%1'").arg(QString::fromUtf8(caixa)),
+                QStringLiteral("'%1'").arg(QString::fromUtf8(caixa)), QString::number(cliente),
+                QString::number(numero), "'1'", QString::number(parcela), QString::number(valor),
+                "0", "0", QString::fromUtf8(fechamento), QString::number(valorFechamento), "1.5",
+                "2.5"});
+    }
+};
+
+TEST_F(GatilhosReceberTest, DeletingAClosingReopensItsTitlesAndRemovesItsInstalments) {
+    insere(QStringLiteral("MOV_FECHAMENTO_RECEBER"),
+           {"EMPRESA", "NUMERO", "CLIENTE", "VENDEDOR", "INSTRUCAO_COBRANCA", "CENTRO_CUSTO",
+            "PLANO_CONTAS"},
+           {"1", "7", "200", "200", "1", "1", "'1.1'"});
+    titulo("NF", 200, 10, 1, 100, "7", 99.996);
+    titulo("NF", 200, 11, 1, 200, "7", 150.004);
+    for (int p = 1; p <= 3; ++p)
+        titulo("FE", 200, 7, p, 100);
+    titulo("FE", 200, 8, 1, 100);   // another closing's instalment
+    titulo("NF", 201, 12, 1, 50);   // not linked
+
+    executa(QStringLiteral("DELETE FROM MOV_FECHAMENTO_RECEBER WHERE EMPRESA = 1 AND NUMERO = 7"));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT CAIXA, NUMERO, PARCELA, SALDO, SALDO_LIQUIDO, "
+                  "COALESCE(NUMERO_FECHAMENTO_RECEBER, -1), VALOR_FECHAMENTO_RECEBER, "
+                  "JUROS_FECHAMENTO_RECEBER, SALDO_FECHAMENTO_RECEBER FROM MOV_CONTAS_RECEBER "
+                  "ORDER BY CAIXA, NUMERO, PARCELA")),
+              (QStringList{"FE|8|1|0|0|-1|0|1.5|2.5", "NF|10|1|100|100|-1|0|0|0",
+                           "NF|11|1|150|150|-1|0|0|0", "NF|12|1|0|0|-1|0|1.5|2.5"}));
+}
+
+TEST_F(GatilhosReceberTest, DeletingAContractLaunchRemovesItsTitlesOfEveryCustomer) {
+    insere(QStringLiteral("MOV_CONTRATO_MANUTENCAO"),
+           {"EMPRESA", "NUMERO", "VENDEDOR", "INSTRUCAO_COBRANCA", "CENTRO_CUSTO", "PLANO_CONTAS"},
+           {"1", "5", "200", "1", "1", "'1.1'"});
+    titulo("CM", 200, 5, 1, 40);
+    titulo("CM", 201, 5, 1, 40);
+    titulo("CM", 200, 6, 1, 40);
+    titulo("NF", 200, 5, 1, 40);
+
+    executa(QStringLiteral("DELETE FROM MOV_CONTRATO_MANUTENCAO WHERE EMPRESA = 1 AND NUMERO = 5"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CAIXA, CLIENTE, NUMERO FROM MOV_CONTAS_RECEBER "
+                                    "ORDER BY CAIXA, CLIENTE, NUMERO")),
+              (QStringList{"CM|200|6", "NF|200|5"}));
+}
+
+}  // namespace
+}  // namespace zx

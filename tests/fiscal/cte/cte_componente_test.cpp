@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "fiscal/cte/cte.h"
+#include "fiscal/cte/cte_componente.h"
+#include "fiscal/cte/cte_exemplo.h"
+#include "fiscal/cte/cte_webservices.h"
+#include "platform/crypto/certificados_teste.h"
+#include "platform/net/simulador_teste.h"
+
+namespace zx::fiscal::cte::componente_teste {
+
+namespace {
+
+using net::teste::Simulador;
+
+std::string Schemas(const std::string& pacote) {
+    const char* dir = std::getenv("ZX_SCHEMAS_DIR");
+    return std::string(dir ? dir : "") + "/" + pacote + "/";
+}
+
+bool ValidoContra(const std::string& xml, const std::string& xsd, std::string& saida) {
+    QTemporaryDir dir;
+    std::string arquivo = dir.path().toStdString() + "/doc.xml";
+    std::ofstream(arquivo, std::ios::binary) << xml;
+    return crypto::teste::Executa("xmllint",
+                                  {"--noout", "--schema", Schemas("cte-3.00a") + xsd, arquivo},
+                                  saida) == 0;
+}
+
+std::string Erro(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(nenhum erro)";
+}
+
+// The CT-e component of the test company working in a temporary folder, pointed at the
+// simulator when one is given.
+struct Componente {
+    explicit Componente(const Simulador* sim = nullptr, bool os = false)
+        : pasta(dir.path().toStdString() + "/") {
+        TConfiguracoesCTe& c = cte.Configuracoes();
+        if (os)
+            c.Geral().DefineModeloDF(moCTeOS);
+        c.Arquivos().DefinePathSalvar(pasta + "Docs");
+        c.Arquivos().DefinePathSchemas(Schemas("cte-3.00a"));
+        c.Arquivos().PathCTe = pasta + "CTe";
+        c.Arquivos().PathInu = pasta + "Inu";
+        c.Certificados().DefineArquivoPFX(crypto::teste::PastaCertificados() + "empresa.pfx");
+        c.Certificados().DefineSenha(crypto::teste::kSenha);
+        c.WebServices().Ambiente = taHomologacao;
+        std::string base = sim ? sim->Url("/ws/") : "https://127.0.0.1:9/ws/";
+        std::string ini;
+        for (const char* modelo : {"CTe", "CTeOS"}) {
+            ini += std::string("[") + modelo + "_SP_H]\n";
+            for (const auto& [servico, caminho] :
+                 {std::pair{"CTeStatusServico", "CteStatusServico"},
+                  {"CTeRecepcao", "CteRecepcao"},
+                  {"CTeRecepcaoSinc", "CteRecepcaoSinc"},
+                  {"CTeRecepcaoOS", "CteRecepcaoOS"},
+                  {"CTeRetRecepcao", "CteRetRecepcao"},
+                  {"CTeConsultaProtocolo", "CteConsulta"},
+                  {"CTeInutilizacao", "CteInutilizacao"}})
+                ini += std::string(servico) + "_3.00=" + base + caminho + "\n";
+            ini += "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/cte/qrCode\n";
+        }
+        std::ofstream(pasta + "ZxCTeServicos.ini") << ini;
+        c.Arquivos().DefineIniServicos(pasta + "ZxCTeServicos.ini");
+        if (sim) {
+            c.WebServices().ArquivoCA = Simulador::ArquivoCA();
+            c.WebServices().DefineTimeOut(8000);
+        }
+        cte.WebServices().Retorno->Espera = [](unsigned) {};
+    }
+
+    Conhecimento& Adiciona(int nCT) {
+        Conhecimento& c = cte.Conhecimentos.Adiciona();
+        bool os = cte.Configuracoes().Geral().ModeloDF() == moCTeOS;
+        auto exemplo = os ? CTeOSExemplo() : CTeExemplo();
+        exemplo->ide.nCT = nCT;
+        exemplo->ide.tpAmb = taHomologacao;
+        exemplo->signature = TSignature();
+        exemplo->infCTeSupl = TinfCTeSupl();
+        c.CTe = std::move(*exemplo);
+        return c;
+    }
+
+    QTemporaryDir dir;
+    std::string pasta;
+    TZxCTe cte;
+};
+
+std::vector<std::string> ArgumentosCTe() {
+    return {"--schemas-cte", Schemas("cte-3.00a")};
+}
+
+}  // namespace
+
+TEST(CTeComponente, AssinaComQRCodeEVerificaPeloXmlsec) {
+    for (bool os : {false, true}) {
+        for (bool indentado : {false, true}) {
+            Componente t(nullptr, os);
+            t.cte.Configuracoes().Geral().IdentarXML = indentado;
+            Conhecimento& c = t.Adiciona(10);
+            c.Assina();
+            std::string saida;
+            EXPECT_TRUE(crypto::teste::Xmlsec1Verifica(c.XMLAssinado, "infCte", saida))
+                << os << indentado << saida;
+            EXPECT_NE(c.XMLAssinado.find("<qrCodCTe>"), std::string::npos);
+            EXPECT_NE(c.XMLAssinado.find("chCTe=" + c.NumID() + "&tpAmb=2]]>"),
+                      std::string::npos);
+            EXPECT_EQ(c.XMLAssinado.find("sign="), std::string::npos);
+            EXPECT_NO_THROW(c.Valida()) << c.ErroValidacaoCompleto;
+            // Saved under its key in the CT-e folder.
+            EXPECT_TRUE(std::filesystem::exists(c.CalculaNomeArquivoCompleto()));
+        }
+    }
+}
+
+TEST(CTeComponente, RecusasDeAssinatura) {
+    struct Caso {
+        const char* pfx;
+        std::function<void(TCTe&)> ajusta;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"empresa.pfx", [](TCTe& c) { c.emit.CNPJ = "84226100000120"; },
+         "O CNPJ do Documento é diferente do CNPJ do Certificado Digital"},
+        {"vencido.pfx", {}, "Validade"},
+        {"senha-errada", {}, ""},
+    };
+    for (const Caso& caso : casos) {
+        Componente t;
+        auto& cert = t.cte.Configuracoes().Certificados();
+        if (std::string(caso.pfx) == "senha-errada") {
+            cert.DefineSenha("outra");
+        } else {
+            cert.DefineArquivoPFX(crypto::teste::PastaCertificados() + caso.pfx);
+        }
+        t.cte.ProvedorSSL().DefineArquivoPFX(cert.ArquivoPFX());
+        t.cte.ProvedorSSL().DefineSenha(cert.Senha());
+        Conhecimento& c = t.Adiciona(11);
+        if (caso.ajusta)
+            caso.ajusta(c.CTe);
+        std::string erro = Erro([&] { c.Assina(); });
+        EXPECT_NE(erro, "(nenhum erro)") << caso.pfx;
+        EXPECT_NE(erro.find(caso.mensagem), std::string::npos) << erro;
+        EXPECT_TRUE(c.XMLAssinado.empty());
+    }
+}
+
+TEST(CTeComponente, ContingenciaComDigitoCalculadoAMao) {
+    auto cte = CTeExemplo();
+    cte->ide.toma4 = TToma4();
+    cte->ide.toma03.toma = tmDestinatario;
+    cte->dest.enderDest.cMun = 3550308;
+    cte->dest.enderDest.UF = "SP";
+    cte->dest.CNPJCPF = "84226100000120";
+    cte->vPrest.vTPrest = Currency(1234.50);
+    cte->imp.ICMS.ICMS00.vICMS = Currency(10);
+    cte->imp.ICMS.ICMSOutraUF.vICMSOutraUF = Currency();
+    cte->ide.dhEmi = CodificaDataHora(2019, 5, 7, 10, 0, 0);
+    cte->ide.tpEmis = teContingencia;
+    // 35 2 84226100000120 00000000123450 1 2 07: weighted sum 339, 339 mod 11 = 9, digit 2.
+    std::string base = "35284226100000120000000001234501207";
+    bool valido = false;
+    EXPECT_EQ(TZxCTe::CalculaDigitoContingencia(base, valido), 2);
+    EXPECT_TRUE(valido);
+    EXPECT_EQ(TZxCTe::GeraDadosContingencia(*cte), base + "2");
+    cte->dest.enderDest.UF = "EX";
+    EXPECT_EQ(TZxCTe::GeraDadosContingencia(*cte).substr(0, 17), "992" + std::string(14, '0'));
+    TZxCTe::CalculaDigitoContingencia("123", valido);
+    EXPECT_FALSE(valido);
+}
+
+TEST(CTeComponente, QRCodeEmEPECLevaAssinaturaConferidaPeloOpenssl) {
+    Componente t;
+    Conhecimento& c = t.Adiciona(5);
+    c.GeraXML();
+    std::string chave = c.NumID();
+    ASSERT_EQ(chave.size(), 44u);
+    std::string url = t.cte.ObtemURLQRCode(35, taHomologacao, chave, teDPEC);
+    size_t p = url.find("&sign=");
+    ASSERT_NE(p, std::string::npos) << url;
+    EXPECT_EQ(url.find("?chCTe="), std::string("https://dfe-portal.svrs.rs.gov.br/cte/qrCode").size());
+    QTemporaryDir dir;
+    std::string d = dir.path().toStdString() + "/";
+    std::ofstream(d + "dados", std::ios::binary) << chave;
+    std::ofstream(d + "sig.b64") << url.substr(p + 6) << "\n";
+    std::string saida;
+    ASSERT_EQ(crypto::teste::Executa("openssl", {"base64", "-d", "-A", "-in", d + "sig.b64",
+                                                 "-out", d + "sig"},
+                                     saida),
+              0);
+    ASSERT_EQ(crypto::teste::Executa("openssl",
+                                     {"pkcs12", "-in",
+                                      crypto::teste::PastaCertificados() + "empresa.pfx",
+                                      "-nokeys", "-clcerts", "-passin",
+                                      std::string("pass:") + crypto::teste::kSenha, "-out",
+                                      d + "cert.pem"},
+                                     saida),
+              0)
+        << saida;
+    ASSERT_EQ(crypto::teste::Executa("openssl", {"x509", "-in", d + "cert.pem", "-pubkey",
+                                                 "-noout", "-out", d + "pub.pem"},
+                                     saida),
+              0);
+    EXPECT_EQ(crypto::teste::Executa("openssl", {"dgst", "-sha1", "-verify", d + "pub.pem",
+                                                 "-signature", d + "sig", d + "dados"},
+                                     saida),
+              0)
+        << saida;
+}
+
+TEST(CTeComponente, RecusasParamMesmoComOLogTomandoAMensagem) {
+    Componente t;
+    std::vector<std::string> log;
+    t.cte.OnGerarLog = [&](const std::string& l, bool& tratado) {
+        log.push_back(l);
+        tratado = true;
+    };
+    for (int i = 0; i < 51; ++i)
+        t.Adiciona(100 + i);
+    EXPECT_FALSE(t.cte.EnviaLote("1"));
+    EXPECT_EQ(log.back(), "ERRO: ERRO: Conjunto de CT-e transmitidos (máximo de 50 CT-e) "
+                          "excedido. Quantidade atual: 51");
+    t.cte.Conhecimentos.Clear();
+    t.Adiciona(1);
+    t.Adiciona(2);
+    EXPECT_FALSE(t.cte.EnviaLote("1", false, true));
+    EXPECT_NE(log.back().find("(máximo de 1 CT-e) excedido. Quantidade atual: 2"),
+              std::string::npos);
+    // Nothing was signed: no refusal went on to the next step.
+    EXPECT_TRUE(t.cte.Conhecimentos.ObtemItem(0).XMLAssinado.empty());
+    t.cte.Conhecimentos.Clear();
+    EXPECT_FALSE(t.cte.EnviaLote("1"));
+    EXPECT_FALSE(t.cte.WebServices().InutilizaNumeracao("11222333000181", "curta", 2019, 57, 1,
+                                                        1, 2));
+}
+
+TEST(CTeComponente, CarregaTextoNaoJuntaUmCTeNuAoProcessoSeguinte) {
+    Componente t;
+    Conhecimento& a = t.Adiciona(1);
+    a.GeraXML();
+    std::string nu = a.XMLOriginal.substr(a.XMLOriginal.find("<CTe"));
+    std::string proc = "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">" +
+                       nu + "<protCTe versao=\"3.00\"><infProt><chCTe>1</chCTe></infProt>"
+                            "</protCTe></cteProc>";
+    t.cte.Conhecimentos.Clear();
+    ASSERT_TRUE(t.cte.Conhecimentos.CarregaTexto(nu + proc));
+    ASSERT_EQ(t.cte.Conhecimentos.Count(), 2u);
+    EXPECT_EQ(t.cte.Conhecimentos.ObtemItem(0).XMLOriginal.find("cteProc"), std::string::npos);
+    EXPECT_NE(t.cte.Conhecimentos.ObtemItem(1).XMLOriginal.find("</cteProc>"), std::string::npos);
+}
+
+TEST(CTeWebServices, StatusLoteDeTresESincronoNoSimulador) {
+    Simulador sim(ArgumentosCTe());
+    Componente t(&sim);
+    ASSERT_TRUE(t.cte.WebServices().StatusServico->Executa()) << sim.Erros();
+    EXPECT_EQ(t.cte.WebServices().StatusServico->cStat, 107);
+
+    for (int i = 0; i < 3; ++i)
+        t.Adiciona(200 + i);
+    ASSERT_TRUE(t.cte.EnviaLote("77")) << sim.Erros();
+    for (size_t i = 0; i < 3; ++i) {
+        Conhecimento& c = t.cte.Conhecimentos.ObtemItem(i);
+        EXPECT_EQ(c.cStat(), 100) << c.Msg();
+        std::string saida;
+        EXPECT_TRUE(ValidoContra(c.XMLOriginal, "procCTe_v3.00.xsd", saida)) << saida;
+        EXPECT_TRUE(std::filesystem::exists(c.CalculaNomeArquivoCompleto()));
+    }
+
+    // The same CT-e again: refused with the authority's text, nothing authorised.
+    std::vector<std::string> log;
+    t.cte.OnGerarLog = [&](const std::string& l, bool& tratado) {
+        log.push_back(l);
+        tratado = true;
+    };
+    Conhecimento& dup = t.cte.Conhecimentos.ObtemItem(0);
+    dup.CTe.procCTe = TProcCTe();
+    t.cte.Conhecimentos.Clear();
+    t.Adiciona(200);
+    EXPECT_FALSE(t.cte.EnviaLote("78", false, true));
+    EXPECT_EQ(t.cte.WebServices().Enviar->cStat, 204);
+    EXPECT_NE(log.back().find("Rejeição: Duplicidade de CT-e"), std::string::npos);
+
+    t.cte.Conhecimentos.Clear();
+    t.Adiciona(300);
+    ASSERT_TRUE(t.cte.EnviaLote("79", false, true)) << sim.Erros();
+    EXPECT_EQ(t.cte.Conhecimentos.ObtemItem(0).cStat(), 100);
+}
+
+TEST(CTeWebServices, ConsultaAtualizaOCTeCarregado) {
+    Simulador sim(ArgumentosCTe());
+    Componente t(&sim);
+    t.Adiciona(500);
+    ASSERT_TRUE(t.cte.EnviaLote("1", false, true)) << sim.Erros();
+    std::string chave = t.cte.Conhecimentos.ObtemItem(0).NumID();
+    // Loaded again as a bare signed CT-e: the query gives it its protocol.
+    Componente outro(&sim);
+    ASSERT_TRUE(outro.cte.Conhecimentos.CarregaTexto(
+        t.cte.Conhecimentos.ObtemItem(0).XMLAssinado));
+    Conhecimento& c = outro.cte.Conhecimentos.ObtemItem(0);
+    ASSERT_EQ(c.NumID(), chave);
+    ASSERT_TRUE(outro.cte.ConsultaSituacao());
+    EXPECT_EQ(outro.cte.WebServices().Consulta->cStat, 100);
+    EXPECT_EQ(c.cStat(), 100);
+    std::string saida;
+    EXPECT_TRUE(ValidoContra(c.XMLOriginal, "procCTe_v3.00.xsd", saida)) << saida;
+    EXPECT_EQ(Erro([&] { outro.cte.WebServices().Consulta->DefineCTeChave("35 123"); }),
+              "Chave \"35 123\" inválida.");
+}
+
+}  // namespace zx::fiscal::cte::componente_teste

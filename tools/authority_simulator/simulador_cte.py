@@ -239,8 +239,6 @@ class AutoridadeCTe:
                 else:
                     self.inutilizacoes.add(faixa)
                     cstat, nprot = 102, self.protocolo()
-        ident = "ID" + campos["cUF"] + campos["CNPJ"] + campos["mod"] + \
-            campos["serie"].zfill(3) + campos["nCTIni"].zfill(9) + campos["nCTFin"].zfill(9)
         if cstat == 102:
             corpo = ('<ano>%s</ano><CNPJ>%s</CNPJ><mod>%s</mod><serie>%s</serie>'
                      '<nCTIni>%s</nCTIni><nCTFin>%s</nCTFin><dhRecbto>%s</dhRecbto>'
@@ -249,11 +247,13 @@ class AutoridadeCTe:
                                             agora(), nprot))
         else:
             corpo = ""
-        return ('<retInutCTe xmlns="%s" versao="3.00"><infInut Id="%s"><tpAmb>%s</tpAmb>'
+        # The reply's identifier is the protocol's: the request's is already taken in procInutCTe.
+        ident = ' Id="ID%s"' % nprot if nprot else ""
+        return ('<retInutCTe xmlns="%s" versao="3.00"><infInut%s><tpAmb>%s</tpAmb>'
                 '<verAplic>%s</verAplic><cStat>%d</cStat><xMotivo>%s</xMotivo><cUF>%s</cUF>%s'
                 '</infInut></retInutCTe>'
-                % (NS_CTE, ident if cstat == 102 else "ID" + "0" * 39, self.args.ambiente,
-                   VER_APLIC, cstat, MOTIVOS[cstat], campos["cUF"], corpo))
+                % (NS_CTE, ident, self.args.ambiente, VER_APLIC, cstat, MOTIVOS[cstat],
+                   campos["cUF"], corpo))
 
     # --- the SOAP frame
 

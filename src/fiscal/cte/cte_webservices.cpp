@@ -882,6 +882,8 @@ void TCTeInutilizacao::DefinirDadosMsg() {
     Id = m.Id;
     AssinaDadosMsg(ConverteXMLParaUTF8(m.Gerador.ArquivoFormatoXML), "inutCTe", "infInut",
                    "Falha ao assinar Inutilização de numeração.");
+    // The message goes inside the envelope: no declaration of its own.
+    DadosMsg = ws::SemDeclaracao(DadosMsg);
 }
 
 std::string TCTeInutilizacao::ObtemPastaInutilizacao() {
@@ -919,9 +921,9 @@ bool TCTeInutilizacao::TratarResposta() {
     nProt = r.nProt;
     Msg = xMotivo;
     if (cStat == 102 || cStat == 682) {
-        XMLProcInut = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutCTe versao=\"" +
+        XMLProcInut = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procInutCTe versao=\"" +
                       VersaoServico + "\" " + AtributoNamespaceCTe() + ">" +
-                      ws::SemDeclaracao(DadosMsg) + RespostaXML + "</ProcInutCTe>";
+                      ws::SemDeclaracao(DadosMsg) + RespostaXML + "</procInutCTe>";
         std::string pasta = ComBarra(ObtemPastaInutilizacao());
         std::string nome = ObtemPrefixoArquivo() + "-procInutCTe.xml";
         NomeArquivoProcInut = pasta + nome;

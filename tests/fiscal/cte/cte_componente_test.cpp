@@ -261,7 +261,7 @@ TEST(CTeComponente, CarregaTextoNaoJuntaUmCTeNuAoProcessoSeguinte) {
     EXPECT_NE(t.cte.Conhecimentos.ObtemItem(1).XMLOriginal.find("</cteProc>"), std::string::npos);
 }
 
-TEST(CTeWebServices, StatusLoteDeTresESincronoNoSimulador) {
+TEST(CTeWebServices, StatusLoteDeTresSincronoEInutilizacaoNoSimulador) {
     Simulador sim(ArgumentosCTe());
     Componente t(&sim);
     ASSERT_TRUE(t.cte.WebServices().StatusServico->Executa()) << sim.Erros();
@@ -296,6 +296,14 @@ TEST(CTeWebServices, StatusLoteDeTresESincronoNoSimulador) {
     t.Adiciona(300);
     ASSERT_TRUE(t.cte.EnviaLote("79", false, true)) << sim.Erros();
     EXPECT_EQ(t.cte.Conhecimentos.ObtemItem(0).cStat(), 100);
+
+    ASSERT_TRUE(t.cte.WebServices().InutilizaNumeracao(
+        "11222333000181", "Numeracao pulada por falha", 2019, 57, 1, 400, 410))
+        << log.back() << t.cte.WebServices().Inutilizacao->RespostaSoap << sim.Erros();
+    std::string saida;
+    EXPECT_TRUE(ValidoContra(t.cte.WebServices().Inutilizacao->XMLProcInut,
+                             "procInutCTe_v3.00.xsd", saida))
+        << saida;
 }
 
 TEST(CTeWebServices, ConsultaAtualizaOCTeCarregado) {

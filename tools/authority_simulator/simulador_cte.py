@@ -32,6 +32,20 @@ SERVICOS = {
     "CteConsulta": ("cteConsultaCT", "cteConsultaCTResult", "consSitCTe", "consSitCTe_v3.00.xsd"),
     "CteInutilizacao": ("cteInutilizacaoCT", "cteInutilizacaoCTResult", "inutCTe",
                         "inutCTe_v3.00.xsd"),
+    "CteRecepcaoEvento": ("cteRecepcaoEvento", "cteRecepcaoEventoResult", "eventoCTe",
+                          "eventoCTe_v3.00.xsd"),
+}
+
+# Event type -> (detail group, its schema, registered text)
+EVENTOS = {
+    "110110": ("evCCeCTe", "evCCeCTe_v3.00.xsd", "Carta de Correção"),
+    "110111": ("evCancCTe", "evCancCTe_v3.00.xsd", "Cancelamento"),
+    "110113": ("evEPECCTe", "evEPECCTe_v3.00.xsd", "EPEC"),
+    "610110": ("evPrestDesacordo", "evPrestDesacordo_v3.00.xsd",
+               "Prestação do Serviço em Desacordo"),
+    "110170": ("evGTV", "evGTV_v3.00.xsd", "Informações da GTV"),
+    "110180": ("evCECTe", "evCECTe_v3.00.xsd", "Comprovante de Entrega"),
+    "110181": ("evCancCECTe", "evCancCECTe_v3.00.xsd", "Cancelamento do Comprovante de Entrega"),
 }
 
 MOTIVOS = {
@@ -42,6 +56,11 @@ MOTIVOS = {
     105: "Lote em processamento",
     106: "Lote não localizado",
     107: "Serviço em Operação",
+    101: "Cancelamento de CT-e homologado",
+    135: "Evento registrado e vinculado a CT-e",
+    136: "Evento registrado, mas não vinculado a CT-e",
+    222: "Rejeição: Protocolo de Autorização de Uso difere do cadastrado",
+    573: "Rejeição: Duplicidade de Evento",
     204: "Rejeição: Duplicidade de CT-e",
     213: "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital",
     215: "Rejeição: Falha no schema XML",
@@ -168,7 +187,8 @@ class AutoridadeCTe:
                         agora(), "<nProt>%s</nProt>" % prot if prot else "", digest, cstat,
                         motivo, nome))
         if cstat == 100:
-            self.conhecimentos[chave] = {"cStat": 100, "nProt": prot,
+            self.conhecimentos[chave] = {"cStat": 100, "nProt": prot, "eventos": [],
+                                         "seq": set(),
                                          "prot": protocolo.replace(nome, "protCTe")}
         return protocolo
 
@@ -220,7 +240,55 @@ class AutoridadeCTe:
         return ('<retConsSitCTe xmlns="%s" versao="3.00"><tpAmb>%s</tpAmb><verAplic>%s'
                 '</verAplic><cStat>%d</cStat><xMotivo>%s</xMotivo><cUF>%s</cUF>%s'
                 '</retConsSitCTe>' % (NS_CTE, self.args.ambiente, VER_APLIC, cstat,
-                                      MOTIVOS[cstat], chave[:2], c["prot"] if c else ""))
+                                      MOTIVOS[cstat], chave[:2],
+                                      (c["prot"] + "".join(c["eventos"])) if c else ""))
+
+    def evento(self, texto, ctx):
+        msg = ET.fromstring(texto)
+        inf = next(e for e in msg if local(e.tag) == "infEvento")
+        chave, tipo = busca(inf, "chCTe"), busca(inf, "tpEvento")
+        seq, corgao = busca(inf, "nSeqEvento"), busca(inf, "cOrgao")
+        nprot, cstat = "", 215
+        if ctx["schema_ok"] and tipo in EVENTOS:
+            grupo, schema, _ = EVENTOS[tipo]
+            achado = re.search(r"<%s>(.*)</%s>" % (grupo, grupo), texto, re.S)
+            detalhe = '<%s xmlns="%s">%s</%s>' % (grupo, NS_CTE, achado.group(1), grupo) \
+                if achado else ""
+            if detalhe and self.valida(detalhe, schema):
+                cstat = 0
+        if cstat == 0:
+            with self.trava:
+                c = self.conhecimentos.get(chave)
+                if not self.assinatura_ok(texto, "infEvento"):
+                    cstat = 297
+                elif tipo == "110113" and c is None:
+                    cstat, nprot = 136, self.protocolo()
+                elif c is None:
+                    cstat = 217
+                elif (tipo, seq) in c["seq"]:
+                    cstat = 573
+                elif tipo == "110111" and busca(inf, "nProt") != c["nProt"]:
+                    cstat = 222
+                else:
+                    cstat, nprot = 135, self.protocolo()
+        ret = ('<retEventoCTe versao="3.00"><infEvento%s><tpAmb>%s</tpAmb><verAplic>%s'
+               '</verAplic><cOrgao>%s</cOrgao><cStat>%d</cStat><xMotivo>%s</xMotivo>'
+               % (' Id="ID%s"' % nprot if nprot else "", self.args.ambiente, VER_APLIC,
+                  corgao or "35", cstat, MOTIVOS[cstat]))
+        if nprot:
+            ret += ('<chCTe>%s</chCTe><tpEvento>%s</tpEvento><xEvento>%s</xEvento>'
+                    '<nSeqEvento>%s</nSeqEvento><dhRegEvento>%s</dhRegEvento>'
+                    '<nProt>%s</nProt>' % (chave, tipo, EVENTOS[tipo][2], seq, agora(), nprot))
+        ret += "</infEvento></retEventoCTe>"
+        if cstat == 135:
+            with self.trava:
+                c["seq"].add((tipo, seq))
+                c["eventos"].append('<procEventoCTe versao="3.00">%s%s</procEventoCTe>'
+                                    % (re.sub(r"^<eventoCTe[^>]*>", '<eventoCTe versao="3.00">',
+                                              texto), ret))
+                if tipo == "110111":
+                    c["cStat"] = 101
+        return ret.replace("<retEventoCTe ", '<retEventoCTe xmlns="%s" ' % NS_CTE, 1)
 
     def inutilizacao(self, texto, ctx):
         msg = ET.fromstring(texto)
@@ -305,9 +373,10 @@ class AutoridadeCTe:
             "CteRetRecepcao": self.ret_recepcao,
             "CteConsulta": self.consulta,
             "CteInutilizacao": self.inutilizacao,
+            "CteRecepcaoEvento": self.evento,
         }
         if not ctx["schema_ok"] and servico not in ("CteRecepcao", "CteRecepcaoSinc",
-                                                     "CteRecepcaoOS"):
+                                                     "CteRecepcaoOS", "CteRecepcaoEvento"):
             resposta = ('<retConsStatServCte xmlns="%s" versao="3.00"><tpAmb>%s</tpAmb>'
                         '<verAplic>%s</verAplic><cStat>215</cStat><xMotivo>%s</xMotivo>'
                         '</retConsStatServCte>' % (NS_CTE, self.args.ambiente, VER_APLIC,

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "fiscal/cte/cte.h"
+#include "fiscal/cte/cte_eventos.h"
 #include "fiscal/cte/cte_mensagens.h"
 #include "fiscal/cte/cte_webservices.h"
 #include "fiscal/dfe/dfe_ini.h"
@@ -104,6 +105,7 @@ TZxCTe::TZxCTe() {
     Inicializa();
     Configuracoes().WebServices().RecursoServicos = "ZxCTeServicos";
     inutCTe_ = std::make_unique<TinutCTe>();
+    eventoCTe_ = std::make_unique<TEventoCTe>();
     webServices_ = std::make_unique<TWebServicesCTe>(*this);
 }
 
@@ -284,6 +286,58 @@ bool TZxCTe::ConsultaSituacao(const std::string& chave) {
             c.DefineCTeChave(Conhecimentos.ObtemItem(i).NumID());
             c.Executa();
         }
+    }
+    return true;
+}
+
+bool TZxCTe::EnviaEvento(int idLote) {
+    TEventoCTe& lote = EventoCTe();
+    size_t n = lote.Evento.size();
+    if (n == 0)
+        return Recusa("ERRO: Nenhum Evento adicionado ao Lote");
+    if (n > 20)
+        return Recusa(
+            "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: " +
+            std::to_string(n));
+    TCTeEnvEvento& servico = *WebServices().EnvEvento;
+    servico.idLote = idLote;
+    for (TEventoCTeItem& item : lote.Evento) {
+        TInfEventoCTe& e = item.InfEvento;
+        if (e.nSeqEvento == 0)
+            e.nSeqEvento = 1;
+        e.tpAmb = Configuracoes().WebServices().Ambiente;
+        if (Conhecimentos.Count() == 0)
+            continue;
+        std::string chave = SoDigitos(e.chCTe);
+        Conhecimento* doc = nullptr;
+        if (!chave.empty()) {
+            for (size_t i = 0; i < Conhecimentos.Count() && !doc; ++i)
+                if (Conhecimentos.ObtemItem(i).NumID() == chave)
+                    doc = &Conhecimentos.ObtemItem(i);
+            if (!doc)
+                return Recusa("Não existe CTe com a chave [" + chave + "] carregado");
+        } else {
+            doc = &Conhecimentos.ObtemItem(0);
+            e.chCTe = doc->NumID();
+        }
+        if (e.CNPJ.empty())
+            e.CNPJ = doc->CTe.emit.CNPJ;
+        if (e.tpEvento == tevCancelamento && e.detEvento.nProt.empty()) {
+            e.detEvento.nProt = doc->CTe.procCTe.nProt;
+            if (e.detEvento.nProt.empty()) {
+                TCTeConsulta& c = *WebServices().Consulta;
+                c.DefineCTeChave(e.chCTe);
+                if (!c.Executa())
+                    return Recusa(c.Msg);
+                e.detEvento.nProt = c.nProt;
+            }
+        }
+    }
+    // One request per event: each is signed, validated and answered on its own.
+    for (size_t i = 0; i < n; ++i) {
+        servico.Indice = i;
+        if (!servico.Executa())
+            return Recusa(servico.Msg);
     }
     return true;
 }

@@ -17,6 +17,7 @@ class TCTeW;
 class TZxCTe;
 class TWebServicesCTe;
 class TinutCTe;
+class TEventoCTe;
 
 class EZxCTeException : public EZxDFeException {
 public:
@@ -169,6 +170,7 @@ public:
     }
     TConhecimentos Conhecimentos{*this};
     TinutCTe& InutCTe() { return *inutCTe_; }
+    TEventoCTe& EventoCTe() { return *eventoCTe_; }
     TWebServicesCTe& WebServices() { return *webServices_; }
     TZxCTeDACTEClass* DACTE() const { return dacte_; }
     void DefineDACTE(TZxCTeDACTEClass* dacte) { dacte_ = dacte; }
@@ -198,6 +200,9 @@ public:
     bool EnviaLote(const std::string& lote, bool imprimir = false, bool sincrono = false);
     bool EnviaLoteNumero(int lote, bool imprimir = false, bool sincrono = false);
     bool ConsultaSituacao(const std::string& chave = {});
+    // Sends the event batch (1 to 20), each event in a request of its own, completing each from
+    // the loaded CT-e; stops at the first event the authority does not take.
+    bool EnviaEvento(int idLote);
 
     static std::string GeraDadosContingencia(const TCTe& cte);
     // The check digit of the 35 digits; `valido` false for any other text.
@@ -214,6 +219,7 @@ private:
     TStatusCTe status_ = stCTeIdle;
     TZxCTeDACTEClass* dacte_ = nullptr;
     std::unique_ptr<TinutCTe> inutCTe_;
+    std::unique_ptr<TEventoCTe> eventoCTe_;
     std::unique_ptr<TWebServicesCTe> webServices_;
 };
 

@@ -944,6 +944,206 @@ std::string TCTeInutilizacao::ObtemPrefixoArquivo() {
     return std::string(Apara(SoDigitos(Id)));
 }
 
+// ---- events
+
+TCTeEnvEvento::TCTeEnvEvento(TZxCTe& componente, TEventoCTe& eventos)
+    : TCTeWebService(componente, stCTeEvento, LayCTeEvento), eventos_(eventos) {
+    Limpa();
+}
+
+void TCTeEnvEvento::Limpa() {
+    TCTeWebService::Limpa();
+    NomeArqEnvio = "ped-eve";
+    NomeArqResposta = "eve";
+    cStat = 0;
+    xMotivo.clear();
+    CNPJ.clear();
+    tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
+    EventoRetorno = std::make_unique<TRetEventoCTe>();
+}
+
+std::string TCTeEnvEvento::ObtemPastaEvento(const std::string& cnpj) {
+    TdfeTipoEvento tipo =
+        eventos_.Evento.empty() ? tevNaoMapeado : eventos_.Evento.front().InfEvento.tpEvento;
+    return ConfiguracoesCTe.Arquivos().ObtemPastaEvento(tipo, cnpj, TDateTime());
+}
+
+void TCTeEnvEvento::DefinirURL() {
+    if (Indice >= eventos_.Evento.size())
+        throw EZxCTeException("Nenhum Evento adicionado ao Lote");
+    const TInfEventoCTe& e = eventos_.Evento[Indice].InfEvento;
+    CNPJ = e.CNPJ;
+    tpAmb = e.tpAmb;
+    bool ok = false;
+    TModeloCTe modelo = TextoParaModeloCTe(ok, ModeloDaChave(e.chCTe));
+    int uf = CodigoUFDaChave(e.chCTe);
+    switch (e.tpEvento) {
+        case tevCCe:
+        case tevCancelamento:
+        case tevMultiModal:
+        case tevPrestDesacordo:
+        case tevGTV:
+        case tevComprovanteEntrega:
+        case tevCancComprovanteEntrega:
+            LayoutCTe = LayCTeEvento;
+            break;
+        default:
+            LayoutCTe = LayCTeEventoAN;
+    }
+    VersaoServico.clear();
+    URL.clear();
+    double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
+    // The national service is named by its own key in the authorizer's section.
+    ComponenteCTe.ObtemURLServico(ModeloCTeParaNome(modelo),
+                                  AutorizadorPorEmissao(ConfiguracoesCTe.Geral().FormaEmissao, uf),
+                                  tpAmb,
+                                  LayoutCTeParaServico(LayoutCTe), versao, URL);
+    VersaoServico = FormataVersao(versao);
+}
+
+void TCTeEnvEvento::DefinirServicoEAction() {
+    DefineServico("CteRecepcaoEvento", "cteRecepcaoEvento");
+}
+
+void TCTeEnvEvento::DefinirDadosMsg() {
+    TEventoCTeItem& fonte = eventos_.Evento[Indice];
+    TEventoCTe copia;
+    copia.idLote = idLote;
+    copia.Versao = VersaoServico;
+    TEventoCTeItem item;
+    item.InfEvento = fonte.InfEvento;
+    item.InfEvento.tpAmb = tpAmb;
+    item.InfEvento.cOrgao = fonte.InfEvento.ObtemCodigoOrgao();
+    item.InfEvento.detEvento.DefineXCondUso({});
+    copia.Evento.push_back(std::move(item));
+    AplicaOpcoesGerador(copia.Gerador.Opcoes);
+    copia.GeraXML(0);
+    fonte.InfEvento.Id = copia.Evento[0].InfEvento.Id;
+    AssinaDadosMsg(ConverteXMLParaUTF8(copia.Gerador.ArquivoFormatoXML), "eventoCTe", "infEvento",
+                   "Falha ao assinar o Envio de Evento ");
+    DadosMsg = ws::SemDeclaracao(DadosMsg);
+    if (recusado_ || DadosMsg.empty())
+        return;
+    TSchemaCTe schema = SchemaDoEventoCTe(fonte.InfEvento.tpEvento);
+    std::string grupo(GrupoDoEventoCTe(fonte.InfEvento.tpEvento));
+    std::string msg;
+    std::string arquivo = ComponenteCTe.ObtemArquivoSchemaLayout(LayoutCTe, std::stod(VersaoServico));
+    if (!ComponenteCTe.ProvedorSSL().Validar(DadosMsg, arquivo, msg))
+        throw EZxCTeException("Falha na validação dos dados do Evento: " + msg);
+    if (schema != schErro) {
+        size_t a = DadosMsg.find("<" + grupo + ">");
+        size_t b = DadosMsg.find("</" + grupo + ">");
+        std::string detalhe =
+            a == std::string::npos || b == std::string::npos
+                ? std::string()
+                : std::string(Apara(std::string_view(DadosMsg).substr(a + grupo.size() + 2,
+                                                                      b - a - grupo.size() - 2)));
+        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + grupo + " " +
+                          AtributoNamespaceCTe() + ">" + detalhe + "</" + grupo + ">";
+        if (!ComponenteCTe.ProvedorSSL().Validar(
+                xml, ComponenteCTe.ObtemArquivoSchemaCTe(schema, std::stod(VersaoServico)), msg))
+            throw EZxCTeException("Falha na validação dos dados do Evento: " + msg);
+    }
+}
+
+void TCTeEnvEvento::MontaEnvelope() {
+    std::string p = ConfiguracoesCTe.WebServices().UFCodigo() == 51 ? "soap" : "soap12";
+    EnvelopeSoap = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + p +
+                   ":Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                   "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:" +
+                   p + "=\"http://www.w3.org/2003/05/soap-envelope\"><" + p + ":Header><" +
+                   ElementoCabecalho + " xmlns=\"" + Servico + "\"><cUF>" +
+                   std::to_string(ConfiguracoesCTe.WebServices().UFCodigo()) +
+                   "</cUF><versaoDados>" + VersaoServico + "</versaoDados></" + ElementoCabecalho +
+                   "></" + p + ":Header><" + p + ":Body><" + ElementoCorpo + " xmlns=\"" +
+                   Servico + "\">" + DadosMsg + "</" + ElementoCorpo + "></" + p + ":Body></" + p +
+                   ":Envelope>";
+}
+
+void TCTeEnvEvento::SalvaEnvio() {
+    if (NomeArqEnvio.empty())
+        return;
+    std::string pasta = ObtemPastaEvento(CNPJ);
+    std::string pre = ObtemPrefixoArquivo();
+    if (ConfiguracoesCTe.Geral().Salvar)
+        GravaArquivoChamada(pre + "-" + NomeArqEnvio + ".xml", DadosMsg, pasta, true);
+    if (ConfiguracoesCTe.WebServices().Salvar)
+        GravaArquivoChamada(pre + "-" + NomeArqEnvio + "-soap.xml", EnvelopeSoap, pasta, true);
+}
+
+void TCTeEnvEvento::SalvaResposta() {
+    if (NomeArqResposta.empty())
+        return;
+    std::string pasta = ObtemPastaEvento(CNPJ);
+    std::string pre = ObtemPrefixoArquivo();
+    if (ConfiguracoesCTe.Geral().Salvar && !RespostaXML.empty())
+        GravaArquivoChamada(pre + "-" + NomeArqResposta + ".xml", RespostaXML, pasta, true);
+    if (ConfiguracoesCTe.WebServices().Salvar && !RespostaSoap.empty())
+        GravaArquivoChamada(pre + "-" + NomeArqResposta + "-soap.xml", RespostaSoap, pasta, true);
+}
+
+bool TCTeEnvEvento::TratarResposta() {
+    if (recusado_)
+        return false;
+    eventos_.idLote = idLote;
+    ExtraiResultado({"cteRecepcaoEventoResult"});
+    VerificaResposta();
+    TRetEventoCTe& r = *EventoRetorno;
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    tpAmb = r.tpAmb;
+    Msg = xMotivo;
+    if (cStat != 134 && cStat != 135 && cStat != 136)
+        return false;
+    TEventoCTeItem& item = eventos_.Evento[Indice];
+    for (TRetInfEventoCTe& res : r.retEvento) {
+        if (res.chCTe != item.InfEvento.chCTe)
+            continue;
+        TRetInfEventoCTe& dest = item.RetInfEvento;
+        dest.tpAmb = res.tpAmb;
+        dest.nProt = res.nProt;
+        dest.dhRegEvento = res.dhRegEvento;
+        dest.cStat = res.cStat;
+        dest.xMotivo = res.xMotivo;
+        dest.chCTe = res.chCTe;
+        std::string v = ComponenteCTe.ObtemVersaoServicoCTe(LayCTeEvento);
+        auto grupo = [&](std::string_view nome) { return TProcCTe::ExtraiTag(nome, DadosMsg); };
+        std::string inf = Elemento(DadosMsg, "infEvento");
+        std::string proc = "<procEventoCTe versao=\"" + v + "\" " + AtributoNamespaceCTe() +
+                           "><eventoCTe versao=\"" + v + "\">" + inf +
+                           "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">" +
+                           Elemento(DadosMsg, "SignedInfo") + grupo("SignatureValue") +
+                           grupo("KeyInfo") + "</Signature></eventoCTe><retEventoCTe versao=\"" +
+                           v + "\">" + res.XML + "</retEventoCTe></procEventoCTe>";
+        if (ConfiguracoesCTe.Arquivos().Salvar) {
+            std::string pasta = ComBarra(ObtemPastaEvento(item.InfEvento.CNPJ));
+            std::string nome = SoDigitos(item.InfEvento.Id) + "-procEventoCTe.xml";
+            ComponenteCTe.GravaArquivo(nome, proc, pasta, true);
+            res.NomeArquivo = dest.NomeArquivo = pasta + nome;
+        }
+        // Kept as built: the texts inside stay escaped exactly as the authority sent them.
+        res.XML = dest.XML = proc;
+        break;
+    }
+    return true;
+}
+
+std::string TCTeEnvEvento::MontaMsgLog() {
+    std::string s = Linha("Versão Layout: ", EventoRetorno->versao) +
+                    Linha("Ambiente: ", AmbCodigo(tpAmb)) + Linha("Versão Aplicativo: ", "") +
+                    Linha("Status Código: ", std::to_string(cStat)) +
+                    Linha("Status Descrição: ", xMotivo);
+    if (!EventoRetorno->retEvento.empty())
+        s += Linha("Recebimento: ", DataHoraDMA(EventoRetorno->retEvento[0].dhRegEvento));
+    return s;
+}
+
+std::string TCTeEnvEvento::ObtemPrefixoArquivo() {
+    return std::to_string(idLote);
+}
+
 // ---- holder
 
 TWebServicesCTe::TWebServicesCTe(TZxCTe& componente)
@@ -953,7 +1153,8 @@ TWebServicesCTe::TWebServicesCTe(TZxCTe& componente)
       Retorno(std::make_unique<TCTeRetRecepcao>(componente)),
       Recibo(std::make_unique<TCTeRecibo>(componente)),
       Consulta(std::make_unique<TCTeConsulta>(componente)),
-      Inutilizacao(std::make_unique<TCTeInutilizacao>(componente)) {}
+      Inutilizacao(std::make_unique<TCTeInutilizacao>(componente)),
+      EnvEvento(std::make_unique<TCTeEnvEvento>(componente, componente.EventoCTe())) {}
 
 TWebServicesCTe::~TWebServicesCTe() = default;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fiscal/cte/cte_componente.h"
+#include "fiscal/cte/cte_eventos.h"
 #include "fiscal/cte/cte_mensagens.h"
 #include "fiscal/dfe/dfe_webservice.h"
 
@@ -180,6 +181,36 @@ private:
     std::string xJust_;
 };
 
+// Sends one event of the component's batch (Indice) in a request of its own, validated against
+// the schemas first; a registered event becomes procEventoCTe, saved under its Id.
+class TCTeEnvEvento : public TCTeWebService {
+public:
+    TCTeEnvEvento(TZxCTe& componente, TEventoCTe& eventos);
+    std::string NomeClasse() const override { return "TCTeEnvEvento"; }
+    int idLote = 0;
+    size_t Indice = 0;
+    int cStat = 0;
+    std::string xMotivo, CNPJ;
+    TdfeTipoAmbiente tpAmb = taHomologacao;
+    std::unique_ptr<TRetEventoCTe> EventoRetorno;
+    void Limpa() override;
+    std::string ObtemPastaEvento(const std::string& CNPJ);
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void MontaEnvelope() override;
+    void SalvaEnvio() override;
+    void SalvaResposta() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+    std::string ObtemPrefixoArquivo() override;
+
+private:
+    TEventoCTe& eventos_;
+};
+
 // One object per service; the holder's operations raise the service's message on failure.
 class TWebServicesCTe {
 public:
@@ -192,6 +223,7 @@ public:
     std::unique_ptr<TCTeRecibo> Recibo;
     std::unique_ptr<TCTeConsulta> Consulta;
     std::unique_ptr<TCTeInutilizacao> Inutilizacao;
+    std::unique_ptr<TCTeEnvEvento> EnvEvento;
 
     bool Envia(const std::string& lote, bool sincrono = false);
     bool EnviaOS(const std::string& lote);

@@ -5,13 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_componente.h"
+#include "fiscal/cte/cte_eventos.h"
 #include "fiscal/cte/cte_exemplo.h"
 #include "fiscal/cte/cte_webservices.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/net/simulador_teste.h"
+#include "fiscal/xml/dfe_util.h"
 
 namespace zx::fiscal::cte::componente_teste {
 
@@ -68,7 +71,9 @@ struct Componente {
                   {"CTeRecepcaoOS", "CteRecepcaoOS"},
                   {"CTeRetRecepcao", "CteRetRecepcao"},
                   {"CTeConsultaProtocolo", "CteConsulta"},
-                  {"CTeInutilizacao", "CteInutilizacao"}})
+                  {"CTeInutilizacao", "CteInutilizacao"},
+                  {"RecepcaoEvento", "CteRecepcaoEvento"},
+                  {"RecepcaoEventoAN", "an/CteRecepcaoEvento"}})
                 ini += std::string(servico) + "_3.00=" + base + caminho + "\n";
             ini += "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/cte/qrCode\n";
         }
@@ -325,6 +330,130 @@ TEST(CTeWebServices, ConsultaAtualizaOCTeCarregado) {
     EXPECT_TRUE(ValidoContra(c.XMLOriginal, "procCTe_v3.00.xsd", saida)) << saida;
     EXPECT_EQ(Erro([&] { outro.cte.WebServices().Consulta->DefineCTeChave("35 123"); }),
               "Chave \"35 123\" inválida.");
+}
+
+TInfEventoCTe& NovoEvento(TZxCTe& cte, TdfeTipoEvento tipo, const std::string& chave) {
+    TEventoCTeItem& item = cte.EventoCTe().Evento.emplace_back();
+    TInfEventoCTe& e = item.InfEvento;
+    e.tpEvento = tipo;
+    e.chCTe = chave;
+    e.CNPJ = "11222333000181";
+    e.dhEvento = CodificaDataHora(2019, 5, 8, 10, 0, 0);
+    TDetEventoCTe& d = e.detEvento;
+    switch (tipo) {
+        case tevCCe: {
+            TInfCorrecaoCTe& c = d.infCorrecao.emplace_back();
+            c.grupoAlterado = "ide";
+            c.campoAlterado = "natOp";
+            c.valorAlterado = "PRESTACAO DE SERVICO";
+            break;
+        }
+        case tevCancelamento:
+            d.xJust = "Servico nao prestado ao cliente";
+            break;
+        case tevEPEC:
+            d.xJust = "Falha de comunicacao com a SEFAZ";
+            d.vICMS = Currency(10);
+            d.vTPrest = Currency(1234.5);
+            d.vCarga = Currency(5000);
+            d.toma = tmDestinatario;
+            d.UF = "SP";
+            d.CNPJCPF = "84226100000120";
+            d.modal = mtRodoviario;
+            d.UFIni = "SP";
+            d.UFFim = "PR";
+            d.dhEmi = CodificaDataHora(2019, 5, 8, 9, 0, 0);
+            break;
+        case tevPrestDesacordo:
+            d.xObs = "Servico prestado em desacordo com o contratado";
+            break;
+        case tevGTV: {
+            TInfGTVCTe& g = d.infGTV.emplace_back();
+            g.nDoc = "00000000000000000123";
+            g.id = "00000000000000000456";
+            g.dEmi = CodificaData(2019, 5, 8);
+            g.nDV = 7;
+            g.qCarga = Currency(3);
+            g.infEspecie.push_back({teCTeNumerario, Currency(1000)});
+            g.rem = {"11222333000181", "", "SP", "BANCO REMETENTE"};
+            g.dest = {"84226100000120", "", "PR", "BANCO DESTINATARIO"};
+            break;
+        }
+        default:
+            break;
+    }
+    return e;
+}
+
+TEST(CTeEventos, CadaEventoEmSuaRequisicaoEProcEventoValido) {
+    Simulador sim(ArgumentosCTe());
+    Componente t(&sim);
+    t.Adiciona(600);
+    ASSERT_TRUE(t.cte.EnviaLote("1", false, true)) << sim.Erros();
+    std::string chave = t.cte.Conhecimentos.ObtemItem(0).NumID();
+
+    // Correction letter, disagreement and GTV together: three requests, three protocols.
+    NovoEvento(t.cte, tevCCe, chave);
+    NovoEvento(t.cte, tevPrestDesacordo, chave);
+    NovoEvento(t.cte, tevGTV, chave);
+    ASSERT_TRUE(t.cte.EnviaEvento(1)) << t.cte.WebServices().EnvEvento->Msg << sim.Erros();
+    std::set<std::string> protocolos;
+    for (TEventoCTeItem& item : t.cte.EventoCTe().Evento) {
+        EXPECT_EQ(item.RetInfEvento.cStat, 135) << item.RetInfEvento.xMotivo;
+        protocolos.insert(item.RetInfEvento.nProt);
+        std::string saida;
+        EXPECT_TRUE(ValidoContra(item.RetInfEvento.XML, "procEventoCTe_v3.00.xsd", saida))
+            << saida;
+        std::ifstream f(item.RetInfEvento.NomeArquivo);
+        EXPECT_TRUE(f.good()) << item.RetInfEvento.NomeArquivo;
+        EXPECT_EQ(SoDigitos(item.InfEvento.Id).size(), 52u);
+    }
+    EXPECT_EQ(protocolos.size(), 3u);
+
+    // Cancellation of a CT-e loaded without its protocol: queried first, then cancelled.
+    t.cte.EventoCTe().Evento.clear();
+    t.cte.Conhecimentos.ObtemItem(0).CTe.procCTe.nProt.clear();
+    NovoEvento(t.cte, tevCancelamento, chave);
+    ASSERT_TRUE(t.cte.EnviaEvento(2)) << t.cte.WebServices().EnvEvento->Msg << sim.Erros();
+    TEventoCTeItem& canc = t.cte.EventoCTe().Evento[0];
+    EXPECT_EQ(canc.RetInfEvento.cStat, 135);
+    EXPECT_FALSE(canc.InfEvento.detEvento.nProt.empty());
+    std::string saida;
+    EXPECT_TRUE(ValidoContra(canc.RetInfEvento.XML, "procEventoCTe_v3.00.xsd", saida)) << saida;
+
+    // EPEC goes to the national service, for a CT-e the authority has not seen.
+    t.cte.EventoCTe().Evento.clear();
+    t.cte.Conhecimentos.Clear();
+    Componente c2(&sim);
+    Conhecimento& novo = c2.Adiciona(601);
+    novo.GeraXML();
+    NovoEvento(t.cte, tevEPEC, novo.NumID());
+    ASSERT_TRUE(t.cte.EnviaEvento(3)) << t.cte.WebServices().EnvEvento->Msg << sim.Erros();
+    EXPECT_EQ(t.cte.EventoCTe().Evento[0].RetInfEvento.cStat, 136);
+    EXPECT_EQ(t.cte.WebServices().EnvEvento->URL, sim.Url("/ws/an/CteRecepcaoEvento"));
+    EXPECT_TRUE(ValidoContra(t.cte.EventoCTe().Evento[0].RetInfEvento.XML,
+                             "procEventoCTe_v3.00.xsd", saida))
+        << saida;
+}
+
+TEST(CTeEventos, RecusasDoLoteDeEventos) {
+    Componente t;
+    std::vector<std::string> log;
+    t.cte.OnGerarLog = [&](const std::string& l, bool& tratado) {
+        log.push_back(l);
+        tratado = true;
+    };
+    EXPECT_FALSE(t.cte.EnviaEvento(1));
+    EXPECT_EQ(log.back(), "ERRO: ERRO: Nenhum Evento adicionado ao Lote");
+    for (int i = 0; i < 21; ++i)
+        NovoEvento(t.cte, tevCCe, "");
+    EXPECT_FALSE(t.cte.EnviaEvento(1));
+    EXPECT_NE(log.back().find("(máximo de 20) excedido. Quantidade atual: 21"), std::string::npos);
+    t.cte.EventoCTe().Evento.clear();
+    t.Adiciona(1).GeraXML();
+    NovoEvento(t.cte, tevCCe, "35.1905.11222333000181.57.001.000000999.1.12345678.0");
+    EXPECT_FALSE(t.cte.EnviaEvento(1));
+    EXPECT_EQ(log.back(), "ERRO: Não existe CTe com a chave [35190511222333000181570010000009991123456780] carregado");
 }
 
 }  // namespace zx::fiscal::cte::componente_teste

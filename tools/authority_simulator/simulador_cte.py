@@ -34,7 +34,10 @@ SERVICOS = {
                         "inutCTe_v3.00.xsd"),
     "CteRecepcaoEvento": ("cteRecepcaoEvento", "cteRecepcaoEventoResult", "eventoCTe",
                           "eventoCTe_v3.00.xsd"),
+    "CTeDistribuicaoDFe": ("cteDistDFeInteresse", "cteDistDFeInteresseResult", "distDFeInt",
+                           "distDFeInt_v1.00.xsd"),
 }
+NS_NFE = "http://www.portalfiscal.inf.br/nfe"
 
 # Event type -> (detail group, its schema, registered text)
 EVENTOS = {
@@ -54,6 +57,8 @@ MOTIVOS = {
     103: "Lote recebido com sucesso",
     104: "Lote processado",
     105: "Lote em processamento",
+    137: "Nenhum documento localizado",
+    138: "Documento localizado",
     106: "Lote não localizado",
     107: "Serviço em Operação",
     101: "Cancelamento de CT-e homologado",
@@ -115,6 +120,7 @@ class AutoridadeCTe:
         self.conhecimentos = {}   # key -> dict
         self.lotes = {}
         self.inutilizacoes = set()
+        self.documentos = []     # distribution: (cnpj, schema, xml)
         self.temp = tempfile.mkdtemp(prefix="simcte")
 
     def protocolo(self):
@@ -131,11 +137,11 @@ class AutoridadeCTe:
             f.write(texto.encode("utf-8"))
         return nome
 
-    def valida(self, texto, schema):
+    def valida(self, texto, schema, pasta=None):
         nome = self._arquivo(texto)
         try:
             r = subprocess.run(["xmllint", "--noout", "--schema",
-                                os.path.join(self.args.schemas_cte, schema), nome],
+                                os.path.join(pasta or self.args.schemas_cte, schema), nome],
                                capture_output=True, text=True)
             return r.returncode == 0
         finally:
@@ -187,7 +193,13 @@ class AutoridadeCTe:
                         agora(), "<nProt>%s</nProt>" % prot if prot else "", digest, cstat,
                         motivo, nome))
         if cstat == 100:
-            self.conhecimentos[chave] = {"cStat": 100, "nProt": prot, "eventos": [],
+            raiz_proc = "cteOSProc" if raiz == "CTeOS" else "cteProc"
+            proc = '<%s xmlns="%s" versao="3.00">%s%s</%s>' % (
+                raiz_proc, NS_CTE, re.sub(r"^<%s[^>]*>" % raiz, '<%s xmlns="%s">' % (raiz, NS_CTE),
+                                          texto), protocolo, raiz_proc)
+            self.documentos.append((cnpj, "procCTeOS_v3.00.xsd" if raiz == "CTeOS"
+                                    else "procCTe_v3.00.xsd", proc))
+            self.conhecimentos[chave] = {"cStat": 100, "nProt": prot, "eventos": [], "cnpj": cnpj,
                                          "seq": set(),
                                          "prot": protocolo.replace(nome, "protCTe")}
         return protocolo
@@ -286,6 +298,11 @@ class AutoridadeCTe:
                 c["eventos"].append('<procEventoCTe versao="3.00">%s%s</procEventoCTe>'
                                     % (re.sub(r"^<eventoCTe[^>]*>", '<eventoCTe versao="3.00">',
                                               texto), ret))
+                self.documentos.append((c["cnpj"], "procEventoCTe_v3.00.xsd",
+                                        '<procEventoCTe xmlns="%s" versao="3.00">%s%s'
+                                        '</procEventoCTe>' % (NS_CTE, re.sub(
+                                            r"^<eventoCTe[^>]*>", '<eventoCTe versao="3.00">',
+                                            texto), ret)))
                 if tipo == "110111":
                     c["cStat"] = 101
         return ret.replace("<retEventoCTe ", '<retEventoCTe xmlns="%s" ' % NS_CTE, 1)
@@ -323,6 +340,34 @@ class AutoridadeCTe:
                 % (NS_CTE, ident, self.args.ambiente, VER_APLIC, cstat, MOTIVOS[cstat],
                    campos["cUF"], corpo))
 
+    def distribuicao(self, texto, ctx):
+        cnpj = re.search(r"<(?:CNPJ|CPF)>(\d+)</", texto).group(1)
+        meus = [(i + 1, d) for i, d in enumerate(d for d in self.documentos if d[0] == cnpj)]
+        # A hostile server's names: a key with a path and a party named like a folder.
+        hostil = ('<cteProc xmlns="%s" versao="3.00"><CTe><infCte Id="CTe../../../../tmp/x'
+                  '0000000000000000000000000000000"><emit><CNPJ>%s</CNPJ><xNome>../../ETC'
+                  '</xNome></emit></infCte></CTe></cteProc>' % (NS_CTE, cnpj))
+        meus.append((len(meus) + 1, (cnpj, "procCTe_v3.00.xsd", hostil)))
+        ult = re.search(r"<ultNSU>(\d+)</ultNSU>", texto)
+        nsu = re.search(r"<NSU>(\d+)</NSU>", texto)
+        chave = re.search(r"<chCTe>(\d+)</chCTe>", texto)
+        if nsu:
+            escolhidos = [(n, d) for n, d in meus if n == int(nsu.group(1))]
+        elif chave:
+            escolhidos = [(n, d) for n, d in meus if chave.group(1) in d[2]][:1]
+        else:
+            escolhidos = [(n, d) for n, d in meus if n > int(ult.group(1) if ult else 0)][:50]
+        docs = "".join('<docZip NSU="%015d" schema="%s">%s</docZip>' % (
+            n, schema, base64.b64encode(gzip.compress(xml.encode("utf-8"))).decode("ascii"))
+            for n, (_, schema, xml) in escolhidos)
+        cstat = 138 if escolhidos else 137
+        return ('<retDistDFeInt xmlns="%s" versao="1.00"><tpAmb>%s</tpAmb><verAplic>%s'
+                '</verAplic><cStat>%d</cStat><xMotivo>%s</xMotivo><dhResp>%s</dhResp>'
+                '<ultNSU>%015d</ultNSU><maxNSU>%015d</maxNSU>%s</retDistDFeInt>'
+                % (NS_NFE, self.args.ambiente, VER_APLIC, cstat, MOTIVOS[cstat], agora(),
+                   escolhidos[-1][0] if escolhidos else 0, len(meus),
+                   "<loteDistDFeInt>%s</loteDistDFeInt>" % docs if docs else ""))
+
     # --- the SOAP frame
 
     def atende(self, servico, corpo, tipo, cnpj_certificado):
@@ -343,14 +388,22 @@ class AutoridadeCTe:
             raise FalhaCTe("o elemento raiz deve ser o Envelope do SOAP 1.2")
         cab = [f for f in doc if f.tag == "{%s}Header" % NS_SOAP12]
         cabec = cab[0][0] if cab and len(cab[0]) == 1 else None
-        if cabec is None or cabec.tag != "{%s%s}cteCabecMsg" % (NS_WSDL, servico):
+        distribuicao = servico == "CTeDistribuicaoDFe"
+        if distribuicao:
+            if cab:
+                raise FalhaCTe("a distribuição não leva cabeçalho")
+        elif cabec is None or cabec.tag != "{%s%s}cteCabecMsg" % (NS_WSDL, servico):
             raise FalhaCTe("cteCabecMsg ausente ou fora do namespace do serviço")
-        if busca(cabec, "versaoDados") != "3.00" or not busca(cabec, "cUF"):
+        elif busca(cabec, "versaoDados") != "3.00" or not busca(cabec, "cUF"):
             raise FalhaCTe("cteCabecMsg sem cUF ou versaoDados 3.00")
         corpo_soap = [f for f in doc if f.tag == "{%s}Body" % NS_SOAP12]
         if len(corpo_soap) != 1 or len(corpo_soap[0]) != 1:
             raise FalhaCTe("o Envelope deve ter um Body com um elemento")
         dados = corpo_soap[0][0]
+        if distribuicao:
+            if dados.tag != "{%s%s}cteDistDFeInteresse" % (NS_WSDL, servico) or len(dados) != 1:
+                raise FalhaCTe("elemento do Body inesperado: " + dados.tag)
+            dados = dados[0]
         if dados.tag != "{%s%s}cteDadosMsg" % (NS_WSDL, servico):
             raise FalhaCTe("elemento do Body inesperado: " + dados.tag)
         if servico == "CteRecepcaoSinc":
@@ -359,12 +412,26 @@ class AutoridadeCTe:
             except (ValueError, OSError):
                 raise FalhaCTe(MOTIVOS[244])
         else:
-            if len(dados) != 1 or dados[0].tag != "{%s}%s" % (NS_CTE, raiz):
+            ns_msg = NS_NFE if distribuicao else NS_CTE
+            if len(dados) != 1 or dados[0].tag != "{%s}%s" % (ns_msg, raiz):
                 raise FalhaCTe("mensagem %s ausente" % raiz)
             achado = re.search(r"<%s[\s>].*</%s>" % (raiz, raiz), texto, re.S)
             mensagem = achado.group(0)
-        ctx = {"schema_ok": self.valida(mensagem, schema), "cnpj_certificado": cnpj_certificado,
-               "cUF": busca(cabec, "cUF")}
+        if distribuicao:
+            # The package has no consChCTe: that form is checked by its text.
+            por_chave = re.search(r"<consChCTe><chCTe>(\d{44})</chCTe></consChCTe>", mensagem)
+            if "<consChCTe" in mensagem and not por_chave:
+                schema_ok = False
+            else:
+                forma = re.sub(r"<consChCTe>.*</consChCTe>",
+                               "<distNSU><ultNSU>000000000000000</ultNSU></distNSU>", mensagem)
+                schema_ok = self.valida(forma, schema, self.args.schemas_cte_dist)
+            if not schema_ok:
+                raise FalhaCTe("distDFeInt fora do schema")
+        else:
+            schema_ok = self.valida(mensagem, schema)
+        ctx = {"schema_ok": schema_ok, "cnpj_certificado": cnpj_certificado,
+               "cUF": busca(cabec, "cUF") if cabec is not None else ""}
         tratadores = {
             "CteStatusServico": self.status,
             "CteRecepcao": self.recepcao,
@@ -374,6 +441,7 @@ class AutoridadeCTe:
             "CteConsulta": self.consulta,
             "CteInutilizacao": self.inutilizacao,
             "CteRecepcaoEvento": self.evento,
+            "CTeDistribuicaoDFe": self.distribuicao,
         }
         if not ctx["schema_ok"] and servico not in ("CteRecepcao", "CteRecepcaoSinc",
                                                      "CteRecepcaoOS", "CteRecepcaoEvento"):

@@ -681,6 +681,7 @@ def main():
     p.add_argument("--ca-clientes", required=True, help="authority of the client certificates")
     p.add_argument("--schemas", required=True, help="folder of the NF-e 4.00 schema package")
     p.add_argument("--schemas-cte", help="folder of the CT-e 3.00 schema package")
+    p.add_argument("--schemas-cte-dist", help="folder of the CT-e package with the distribution")
     p.add_argument("--ambiente", default="2", choices=["1", "2"])
     p.add_argument("--processamentos", type=int, default=1,
                    help="times a receipt answers 105 before 104")

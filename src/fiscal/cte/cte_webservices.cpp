@@ -1144,6 +1144,200 @@ std::string TCTeEnvEvento::ObtemPrefixoArquivo() {
     return std::to_string(idLote);
 }
 
+// ---- taxpayer
+
+TCTeConsultaCadastro::TCTeConsultaCadastro(TZxCTe& componente)
+    : TCTeWebService(componente, stCTeCadastro, LayCTeCadastro) {
+    Limpa();
+}
+
+void TCTeConsultaCadastro::Limpa() {
+    TCTeWebService::Limpa();
+    NomeArqEnvio = "ped-cad";
+    NomeArqResposta = "cad";
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    cStat = 0;
+    dhCons = TDateTime();
+    cUF = ConfiguracoesCTe.WebServices().UFCodigo();
+    RetConsCad = std::make_unique<TRetConsCad>();
+}
+
+void TCTeConsultaCadastro::DefinirURL() {
+    VersaoServico.clear();
+    URL.clear();
+    if (UF.empty())
+        UF = ConfiguracoesCTe.WebServices().UF();
+    double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
+    ComponenteCTe.ObtemDadosServico(ComponenteCTe.ObtemNomeModeloDFe(), UF,
+                                    ConfiguracoesCTe.WebServices().Ambiente, "CTeConsultaCadastro",
+                                    versao, URL, ns_, acao_);
+    VersaoServico = FormataVersao(versao);
+}
+
+void TCTeConsultaCadastro::DefinirServicoEAction() {
+    // The registry is the NF-e's: its namespace and operation.
+    const std::string nfe = "http://www.portalfiscal.inf.br/nfe/wsdl/";
+    if (ConfiguracoesCTe.Geral().VersaoDF == ve300) {
+        Servico = ns_.empty() ? nfe + "CadConsultaCadastro4" : ns_;
+        SoapAction = acao_.empty() ? Servico + "/consultaCadastro" : acao_;
+    } else {
+        Servico = nfe + "CadConsultaCadastro2";
+        SoapAction = Servico;
+    }
+}
+
+void TCTeConsultaCadastro::DefinirDadosMsg() {
+    TConsCad m;
+    AplicaOpcoesGerador(m.Gerador.Opcoes);
+    m.UF = UF;
+    m.IE = IE;
+    m.CNPJ = CNPJ;
+    m.CPF = CPF;
+    m.Versao = "2.00";
+    m.GeraXML();
+    DadosMsg = m.Gerador.ArquivoFormatoXML;
+    if (ConfiguracoesCTe.Geral().VersaoDF == ve300 && IguaisSemCaixa(UF, "MT"))
+        DadosMsg = "<nfeDadosMsg>" + DadosMsg + "</nfeDadosMsg>";
+}
+
+void TCTeConsultaCadastro::MontaEnvelope() {
+    EnvelopeSoap = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope "
+                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                   "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                   "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+                   "<nfeDadosMsg xmlns=\"" +
+                   Servico + "\">" + DadosMsg + "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
+}
+
+bool TCTeConsultaCadastro::TratarResposta() {
+    ExtraiResultado({"consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"});
+    VerificaResposta();
+    TRetConsCad& r = *RetConsCad;
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    versao = r.versao;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    dhCons = r.dhCons;
+    cUF = r.cUF;
+    Msg = xMotivo;
+    return cStat == 111 || cStat == 112;
+}
+
+std::string TCTeConsultaCadastro::MontaMsgLog() {
+    return Linha("Versão Layout: ", versao) + Linha("Versão Aplicativo: ", verAplic) +
+           Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
+           Linha("UF: ", ConverteCodigoEmUF(cUF)) + Linha("Consulta: ", DataHoraDMA(dhCons));
+}
+
+// ---- distribution
+
+TDistribuicaoDFe::TDistribuicaoDFe(TZxCTe& componente)
+    : TCTeWebService(componente, stCTeDistDFeInt, LayCTeDistDFeInt) {
+    Limpa();
+}
+
+void TDistribuicaoDFe::Limpa() {
+    TCTeWebService::Limpa();
+    NomeArqEnvio = "con-dist-dfe";
+    NomeArqResposta = "dist-dfe";
+    ElementoCorpo = "cteDistDFeInteresse";
+    ElementoCabecalho.clear();
+    RetDistDFeInt = std::make_unique<TRetDistDFeInt>("CTe");
+    ArquivosBaixados.clear();
+    NomeArquivoAtual.clear();
+}
+
+void TDistribuicaoDFe::DefinirURL() {
+    VersaoServico.clear();
+    URL.clear();
+    double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
+    ComponenteCTe.ObtemURLServico(ComponenteCTe.ObtemNomeModeloDFe(), "AN",
+                                  ConfiguracoesCTe.WebServices().Ambiente, "CTeDistribuicaoDFe",
+                                  versao, URL);
+    VersaoServico = FormataVersao(versao);
+}
+
+void TDistribuicaoDFe::DefinirServicoEAction() {
+    DefineServico("CTeDistribuicaoDFe", "cteDistDFeInteresse");
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg() {
+    // The published package declares distDFeInt in the NF-e namespace: written as it declares.
+    TDistDFeInt m("1.00", AtributoNamespaceNFe(), "cteDadosMsg", "consChCTe", "chCTe", true);
+    AplicaOpcoesGerador(m.Gerador.Opcoes);
+    m.tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
+    m.cUFAutor = cUFAutor;
+    m.CNPJouCPF = CNPJCPF;
+    m.ultNSU = ultNSU;
+    m.NSU = NSU;
+    m.chDFe = std::string(Apara(chCTe));
+    m.GeraXML();
+    DadosMsg = m.Gerador.ArquivoFormatoXML;
+}
+
+bool TDistribuicaoDFe::TratarResposta() {
+    ExtraiResultado({"cteDistDFeInteresseResult"});
+    VerificaResposta();
+    // The reader decodes each value once; the documents stay exactly as they came.
+    TRetDistDFeInt& r = *RetDistDFeInt;
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    TArquivosConfCTe& a = ConfiguracoesCTe.Arquivos();
+    for (size_t i = 0; i < r.docZip.Count(); ++i) {
+        TdocZipCollectionItem& d = r.docZip.ObtemItem(i);
+        NomeArquivoAtual.clear();
+        if (d.XML.empty())
+            continue;
+        bool evento = false;
+        std::string nome;
+        if (d.schema == schprocCTe || d.schema == schprocCTeOS) {
+            // The server's key names a file: only a key of 44 digits does.
+            std::string chave = SoDigitos(d.resDFe.chDFe);
+            if (chave.size() == 44 && chave == d.resDFe.chDFe)
+                nome = chave + "-cte.xml";
+        } else if (d.schema == schprocEventoCTe) {
+            std::string id = SoDigitos(d.procEvento.Id);
+            if (!id.empty() && "ID" + id == d.procEvento.Id)
+                nome = id + "-procEventoCTe.xml";
+            evento = true;
+        }
+        if (nome.empty())
+            continue;
+        ArquivosBaixados.push_back(nome);
+        NomeArquivoAtual = nome;
+        if (!a.Salvar)
+            continue;
+        TDateTime data;
+        if (a.EmissaoPathCTe)
+            data = d.resDFe.dhEmi.valor != 0 ? d.resDFe.dhEmi : d.procEvento.dhEvento;
+        std::string pasta =
+            evento ? a.ObtemPathDownloadEvento(d.procEvento.tpEvento, d.resDFe.xNome,
+                                               SoDigitos(d.procEvento.CNPJ), data)
+                   : a.ObtemPathDownload(d.resDFe.xNome, SoDigitos(d.resDFe.CNPJouCPF), data);
+        ComponenteCTe.GravaArquivo(nome, d.XML, pasta, true);
+    }
+    Msg = r.xMotivo;
+    return r.cStat == 137 || r.cStat == 138;
+}
+
+std::string TDistribuicaoDFe::MontaMsgLog() {
+    const TRetDistDFeInt& r = *RetDistDFeInt;
+    return Linha("Versão Layout: ", r.versao) + Linha("Ambiente: ", AmbCodigo(r.tpAmb)) +
+           Linha("Versão Aplicativo: ", r.verAplic) +
+           Linha("Status Código: ", std::to_string(r.cStat)) +
+           Linha("Status Descrição: ", r.xMotivo) + Linha("Resposta: ", DataHoraDMA(r.dhResp)) +
+           Linha("Último NSU: ", r.ultNSU) + Linha("Máximo NSU: ", r.maxNSU);
+}
+
+std::string TDistribuicaoDFe::MontaMsgErro(const std::exception&) {
+    return std::string("WebService Distribuição de DFe:") + ws::kCRLF +
+           "- Inativo ou Inoperante tente novamente.";
+}
+
 // ---- holder
 
 TWebServicesCTe::TWebServicesCTe(TZxCTe& componente)
@@ -1154,7 +1348,9 @@ TWebServicesCTe::TWebServicesCTe(TZxCTe& componente)
       Recibo(std::make_unique<TCTeRecibo>(componente)),
       Consulta(std::make_unique<TCTeConsulta>(componente)),
       Inutilizacao(std::make_unique<TCTeInutilizacao>(componente)),
-      EnvEvento(std::make_unique<TCTeEnvEvento>(componente, componente.EventoCTe())) {}
+      EnvEvento(std::make_unique<TCTeEnvEvento>(componente, componente.EventoCTe())),
+      ConsultaCadastro(std::make_unique<TCTeConsultaCadastro>(componente)),
+      Distribuicao(std::make_unique<TDistribuicaoDFe>(componente)) {}
 
 TWebServicesCTe::~TWebServicesCTe() = default;
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fiscal/cte/cte_componente.h"
 #include "fiscal/cte/cte_eventos.h"
@@ -211,6 +212,51 @@ private:
     TEventoCTe& eventos_;
 };
 
+class TCTeConsultaCadastro : public TCTeWebService {
+public:
+    explicit TCTeConsultaCadastro(TZxCTe& componente);
+    std::string NomeClasse() const override { return "TCTeConsultaCadastro"; }
+    std::string UF, IE, CNPJ, CPF;
+    std::string versao, verAplic, xMotivo;
+    int cStat = 0, cUF = 0;
+    TDateTime dhCons;
+    std::unique_ptr<TRetConsCad> RetConsCad;
+    void Limpa() override;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void MontaEnvelope() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+
+private:
+    std::string ns_, acao_;
+};
+
+// The national distribution of the documents of a CNPJ or CPF; each CT-e and event returned is
+// saved under a name made of its key's or Id's digits only.
+class TDistribuicaoDFe : public TCTeWebService {
+public:
+    explicit TDistribuicaoDFe(TZxCTe& componente);
+    std::string NomeClasse() const override { return "TDistribuicaoDFe"; }
+    int cUFAutor = 0;
+    std::string CNPJCPF, ultNSU, NSU, chCTe;
+    std::unique_ptr<TRetDistDFeInt> RetDistDFeInt;
+    std::vector<std::string> ArquivosBaixados;
+    std::string NomeArquivoAtual;
+    void Limpa() override;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+    std::string MontaMsgErro(const std::exception&) override;
+};
+
 // One object per service; the holder's operations raise the service's message on failure.
 class TWebServicesCTe {
 public:
@@ -224,6 +270,8 @@ public:
     std::unique_ptr<TCTeConsulta> Consulta;
     std::unique_ptr<TCTeInutilizacao> Inutilizacao;
     std::unique_ptr<TCTeEnvEvento> EnvEvento;
+    std::unique_ptr<TCTeConsultaCadastro> ConsultaCadastro;
+    std::unique_ptr<TDistribuicaoDFe> Distribuicao;
 
     bool Envia(const std::string& lote, bool sincrono = false);
     bool EnviaOS(const std::string& lote);

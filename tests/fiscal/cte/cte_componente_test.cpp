@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <set>
 
 #include "fiscal/cte/cte.h"
@@ -76,6 +77,9 @@ struct Componente {
                   {"RecepcaoEventoAN", "an/CteRecepcaoEvento"}})
                 ini += std::string(servico) + "_3.00=" + base + caminho + "\n";
             ini += "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/cte/qrCode\n";
+            ini += "CTeConsultaCadastro_2.00=" + base + "CadConsultaCadastro4\n";
+            ini += std::string("[") + modelo + "_AN_H]\nCTeDistribuicaoDFe_1.00=" + base +
+                   "CTeDistribuicaoDFe\n";
         }
         std::ofstream(pasta + "ZxCTeServicos.ini") << ini;
         c.Arquivos().DefineIniServicos(pasta + "ZxCTeServicos.ini");
@@ -104,7 +108,7 @@ struct Componente {
 };
 
 std::vector<std::string> ArgumentosCTe() {
-    return {"--schemas-cte", Schemas("cte-3.00a")};
+    return {"--schemas-cte", Schemas("cte-3.00a"), "--schemas-cte-dist", Schemas("cte-3.00")};
 }
 
 }  // namespace
@@ -434,6 +438,50 @@ TEST(CTeEventos, CadaEventoEmSuaRequisicaoEProcEventoValido) {
     EXPECT_TRUE(ValidoContra(t.cte.EventoCTe().Evento[0].RetInfEvento.XML,
                              "procEventoCTe_v3.00.xsd", saida))
         << saida;
+}
+
+TEST(CTeWebServices, DistribuicaoGravaSoNomesDeDigitosECadastro) {
+    Simulador sim(ArgumentosCTe());
+    Componente t(&sim);
+    t.Adiciona(700);
+    ASSERT_TRUE(t.cte.EnviaLote("1", false, true)) << sim.Erros();
+    std::string chave = t.cte.Conhecimentos.ObtemItem(0).NumID();
+    NovoEvento(t.cte, tevCCe, chave);
+    ASSERT_TRUE(t.cte.EnviaEvento(1)) << sim.Erros();
+    std::string idEvento = SoDigitos(t.cte.EventoCTe().Evento[0].InfEvento.Id);
+
+    t.cte.Configuracoes().Arquivos().DownloadDFe.PathDownload = t.pasta + "Down";
+    t.cte.Configuracoes().Arquivos().DownloadDFe.SepararPorNome = true;
+    TDistribuicaoDFe& d = *t.cte.WebServices().Distribuicao;
+    d.cUFAutor = 35;
+    d.CNPJCPF = "11222333000181";
+    d.ultNSU = "0";
+    ASSERT_TRUE(d.Executa()) << d.Msg << sim.Erros();
+    EXPECT_EQ(d.RetDistDFeInt->docZip.Count(), 3u);
+    ASSERT_EQ(d.ArquivosBaixados,
+              (std::vector<std::string>{chave + "-cte.xml", idEvento + "-procEventoCTe.xml"}));
+    // Every file written stays inside the download folder, under names of digits.
+    std::vector<std::string> gravados;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(t.pasta + "Down"))
+        if (e.is_regular_file())
+            gravados.push_back(e.path().filename().string());
+    std::sort(gravados.begin(), gravados.end());
+    EXPECT_EQ(gravados, (std::vector<std::string>{idEvento + "-procEventoCTe.xml",
+                                                  chave + "-cte.xml"}));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/x0000000000000000000000000000000-cte.xml"));
+
+    // By key: the consChCTe form the package leaves out.
+    d.ultNSU.clear();
+    d.chCTe = chave;
+    ASSERT_TRUE(d.Executa()) << d.Msg << sim.Erros();
+    EXPECT_EQ(d.ArquivosBaixados, (std::vector<std::string>{chave + "-cte.xml"}));
+
+    TCTeConsultaCadastro& c = *t.cte.WebServices().ConsultaCadastro;
+    c.CNPJ = "11222333000181";
+    ASSERT_TRUE(c.Executa()) << c.Msg << sim.Erros();
+    EXPECT_EQ(c.cStat, 111);
+    ASSERT_EQ(c.RetConsCad->infCad.Count(), 1u);
+    EXPECT_EQ(c.RetConsCad->infCad.ObtemItem(0).xNome, "EMPRESA CADASTRADA LTDA");
 }
 
 TEST(CTeEventos, RecusasDoLoteDeEventos) {

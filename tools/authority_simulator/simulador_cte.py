@@ -185,7 +185,7 @@ class AutoridadeCTe:
             cstat, motivo = 204, MOTIVOS[204]
         else:
             cstat, motivo, prot = 100, MOTIVOS[100], self.protocolo()
-        nome = "protCTeOS" if raiz == "CTeOS" else "protCTe"
+        nome = "protCTe"  # the CT-e OS protocol too (TProtCTeOS under the same name)
         protocolo = ('<%s versao="3.00"><infProt Id="CTe%s"><tpAmb>%s</tpAmb>'
                      '<verAplic>%s</verAplic><chCTe>%s</chCTe><dhRecbto>%s</dhRecbto>%s'
                      '<digVal>%s</digVal><cStat>%d</cStat><xMotivo>%s</xMotivo></infProt></%s>'
@@ -201,7 +201,7 @@ class AutoridadeCTe:
                                     else "procCTe_v3.00.xsd", proc))
             self.conhecimentos[chave] = {"cStat": 100, "nProt": prot, "eventos": [], "cnpj": cnpj,
                                          "seq": set(),
-                                         "prot": protocolo.replace(nome, "protCTe")}
+                                         "prot": protocolo}
         return protocolo
 
     def recepcao(self, texto, ctx):

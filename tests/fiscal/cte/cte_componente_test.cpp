@@ -484,6 +484,119 @@ TEST(CTeWebServices, DistribuicaoGravaSoNomesDeDigitosECadastro) {
     EXPECT_EQ(c.RetConsCad->infCad.ObtemItem(0).xNome, "EMPRESA CADASTRADA LTDA");
 }
 
+TEST(CTeWebServices, RejeicoesComOTextoDaAutoridadeENadaAutorizado) {
+    Simulador sim(ArgumentosCTe());
+    struct Caso {
+        const char* nome;
+        int cStat;
+        const char* motivo;
+        std::function<void(Componente&, Conhecimento&)> prepara;
+    };
+    auto adultera = [](Conhecimento& c, const std::string& de, const std::string& para) {
+        c.Assina();
+        size_t p = c.XMLAssinado.find(de);
+        ASSERT_NE(p, std::string::npos);
+        c.XMLAssinado.replace(p, de.size(), para);
+    };
+    const Caso casos[] = {
+        {"schema", 215, "Rejeição: Falha no schema XML",
+         [&](Componente&, Conhecimento& c) { adultera(c, "<CFOP>", "<CFOP>X"); }},
+        {"assinatura", 297, "Rejeição: Assinatura difere do calculado",
+         [&](Componente&, Conhecimento& c) { adultera(c, "<xObs>", "<xObs>ALTERADO "); }},
+        {"certificado", 213,
+         "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital",
+         [](Componente& t, Conhecimento& c) {
+             t.cte.DefineOnAntesDeAssinar([](std::string&, const std::string&, const std::string&,
+                                             const std::string&, const std::string&,
+                                             const std::string&) {});
+             auto& cert = t.cte.Configuracoes().Certificados();
+             cert.DefineArquivoPFX(crypto::teste::PastaCertificados() + "outra.pfx");
+             t.cte.ProvedorSSL().DefineArquivoPFX(cert.ArquivoPFX());
+             c.Assina();
+         }},
+    };
+    int n = 800;
+    for (const Caso& caso : casos) {
+        Componente t(&sim);
+        std::vector<std::string> log;
+        t.cte.OnGerarLog = [&](const std::string& l, bool& tratado) {
+            log.push_back(l);
+            tratado = true;
+        };
+        Conhecimento& c = t.Adiciona(n++);
+        caso.prepara(t, c);
+        TCTeRecepcao& envio = *t.cte.WebServices().Enviar;
+        envio.idLote = "5";
+        envio.EnvioSincrono = true;
+        EXPECT_FALSE(envio.Executa()) << caso.nome;
+        EXPECT_EQ(envio.cStat, caso.cStat) << caso.nome << envio.Msg << sim.Erros();
+        EXPECT_EQ(envio.Msg, caso.motivo) << caso.nome;
+        EXPECT_EQ(c.cStat(), 0) << caso.nome;
+        EXPECT_EQ(c.XMLOriginal.find("protCTe"), std::string::npos) << caso.nome;
+        t.cte.ConsultaSituacao();
+        EXPECT_EQ(t.cte.WebServices().Consulta->cStat, 217) << caso.nome;
+    }
+}
+
+TEST(CTeWebServices, FalhasDeTransporteTerminamComAMensagemEAConsultaResolve) {
+    for (const char* modo : {"reset", "http503", "vazio", "truncado", "atraso"}) {
+        Simulador sim({"--schemas-cte", Schemas("cte-3.00a"), "--falha",
+                       std::string("CteRecepcaoSinc=") + modo, "--atraso", "3"});
+        Componente t(&sim);
+        t.cte.Configuracoes().WebServices().DefineTimeOut(1000);
+        Conhecimento& c = t.Adiciona(900);
+        std::string erro = Erro([&] { t.cte.EnviaLote("9", false, true); });
+        EXPECT_NE(erro, "(nenhum erro)") << modo;
+        EXPECT_FALSE(c.Confirmado()) << modo;
+        // The authority did process it: the situation query brings the protocol home.
+        t.cte.Configuracoes().WebServices().DefineTimeOut(8000);
+        EXPECT_TRUE(t.cte.ConsultaSituacao());
+        EXPECT_EQ(t.cte.WebServices().Consulta->cStat, 100) << modo << sim.Erros();
+        EXPECT_EQ(c.cStat(), 100) << modo;
+        std::string saida;
+        EXPECT_TRUE(ValidoContra(c.XMLOriginal, "procCTe_v3.00.xsd", saida)) << modo << saida;
+    }
+}
+
+TEST(CTeWebServices, CTeOSAutorizado) {
+    Simulador sim(ArgumentosCTe());
+    Componente t(&sim, true);
+    Conhecimento& c = t.Adiciona(950);
+    // The CT-e OS service ignores the synchronous flag: one document, one reply.
+    ASSERT_TRUE(t.cte.EnviaLote("3", false, true)) << t.cte.WebServices().Enviar->Msg << sim.Erros();
+    EXPECT_EQ(c.cStat(), 100);
+    EXPECT_NE(c.XMLOriginal.find("<cteOSProc"), std::string::npos);
+    std::string saida;
+    EXPECT_TRUE(ValidoContra(c.XMLOriginal, "procCTeOS_v3.00.xsd", saida)) << saida;
+}
+
+TEST(CTeWebServices, ResultadoDoLoteGuardaProtocolosEAplicaTodosAntesDeAcusarDivergencia) {
+    Simulador sim({"--schemas-cte", Schemas("cte-3.00a"), "--processamentos", "2"});
+    Componente t(&sim);
+    t.Adiciona(1000);
+    t.Adiciona(1001);
+    t.cte.Conhecimentos.Assina();
+    // The first document's digest no longer matches what was signed and sent.
+    t.cte.Conhecimentos.ObtemItem(0).CTe.signature.DigestValue = "AAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+    std::string erro = Erro([&] { t.cte.WebServices().Envia("11"); });
+    EXPECT_NE(erro.find("não confere."), std::string::npos) << erro;
+    EXPECT_EQ(t.cte.Conhecimentos.ObtemItem(0).cStat(), 0);
+    // The one after it still got its protocol and its processed file.
+    Conhecimento& segundo = t.cte.Conhecimentos.ObtemItem(1);
+    EXPECT_EQ(segundo.cStat(), 100);
+    EXPECT_NE(segundo.XMLOriginal.find("<cteProc"), std::string::npos);
+    // The poll asked three times (105, 105, 104).
+    EXPECT_EQ(t.cte.WebServices().Retorno->cStat, 100);
+
+    // Asking again with a receipt the authority does not know leaves the authorisation alone.
+    TCTeRetRecepcao& r = *t.cte.WebServices().Retorno;
+    r.nRec = "999999999999999";
+    EXPECT_FALSE(r.Executa());
+    EXPECT_EQ(r.cStat, 106);
+    EXPECT_EQ(segundo.cStat(), 100);
+    EXPECT_FALSE(segundo.CTe.procCTe.nProt.empty());
+}
+
 TEST(CTeEventos, RecusasDoLoteDeEventos) {
     Componente t;
     std::vector<std::string> log;

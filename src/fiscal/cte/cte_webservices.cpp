@@ -1338,6 +1338,55 @@ std::string TDistribuicaoDFe::MontaMsgErro(const std::exception&) {
            "- Inativo ou Inoperante tente novamente.";
 }
 
+// ---- generic sending
+
+TCTeEnvioWebService::TCTeEnvioWebService(TZxCTe& componente)
+    : TCTeWebService(componente, stCTeIdle, LayCTeStatusServico) {
+    Limpa();
+}
+
+void TCTeEnvioWebService::Limpa() {
+    TCTeWebService::Limpa();
+    NomeArqEnvio.clear();
+    NomeArqResposta.clear();
+    versao.clear();
+}
+
+void TCTeEnvioWebService::Inicializa() {
+    // No status of its own: the component stays idle during the call.
+    TDFeWebService::Inicializa();
+}
+
+void TCTeEnvioWebService::DefinirURL() {
+    URL = URLEnvio;
+}
+
+void TCTeEnvioWebService::DefinirServicoEAction() {
+    Servico = SoapActionEnvio;
+    SoapAction = SoapActionEnvio;
+}
+
+void TCTeEnvioWebService::DefinirDadosMsg() {
+    TLeitor l;
+    l.AtribuiArquivo(XMLEnvio);
+    l.AtribuiGrupo(l.Arquivo());
+    versao = l.LeAtributo("versao", {});
+    DadosMsg = XMLEnvio;
+}
+
+std::string TCTeEnvioWebService::GerarVersaoDadosSoap() {
+    return "<versaoDados>" + versao + "</versaoDados>";
+}
+
+bool TCTeEnvioWebService::TratarResposta() {
+    ExtraiResultado({"soap:Body"});
+    return true;
+}
+
+std::string TCTeEnvioWebService::MontaMsgErro(const std::exception&) {
+    return "WebService: " + Servico + ws::kCRLF + "- Inativo ou Inoperante tente novamente.";
+}
+
 // ---- holder
 
 TWebServicesCTe::TWebServicesCTe(TZxCTe& componente)
@@ -1350,7 +1399,8 @@ TWebServicesCTe::TWebServicesCTe(TZxCTe& componente)
       Inutilizacao(std::make_unique<TCTeInutilizacao>(componente)),
       EnvEvento(std::make_unique<TCTeEnvEvento>(componente, componente.EventoCTe())),
       ConsultaCadastro(std::make_unique<TCTeConsultaCadastro>(componente)),
-      Distribuicao(std::make_unique<TDistribuicaoDFe>(componente)) {}
+      Distribuicao(std::make_unique<TDistribuicaoDFe>(componente)),
+      EnvioGenerico(std::make_unique<TCTeEnvioWebService>(componente)) {}
 
 TWebServicesCTe::~TWebServicesCTe() = default;
 
@@ -1382,8 +1432,11 @@ bool TWebServicesCTe::EnviaOS(const std::string& lote) {
 bool TWebServicesCTe::InutilizaNumeracao(const std::string& CNPJ, const std::string& justificativa,
                                          int ano, int modelo, int serie, int numeroInicial,
                                          int numeroFinal) {
+    std::string digitos = SoDigitos(CNPJ);
+    if (!ValidaNumeroCNPJ(digitos))
+        throw EZxCTeException("CNPJ: " + digitos + ", inválido.");
     TCTeInutilizacao& i = *Inutilizacao;
-    i.CNPJ = CNPJ;
+    i.CNPJ = digitos;
     i.mod = modelo;
     i.serie = serie;
     i.ano = ano;

@@ -257,6 +257,26 @@ protected:
     std::string MontaMsgErro(const std::exception&) override;
 };
 
+// Sends a prepared message to a given address with a given action; no files are written.
+class TCTeEnvioWebService : public TCTeWebService {
+public:
+    explicit TCTeEnvioWebService(TZxCTe& componente);
+    std::string NomeClasse() const override { return "TCTeEnvioWebService"; }
+    std::string XMLEnvio, URLEnvio, SoapActionEnvio;
+    std::string versao;
+    void Limpa() override;
+
+protected:
+    void Inicializa() override;
+    void Finaliza() override {}
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    std::string GerarVersaoDadosSoap() override;
+    bool TratarResposta() override;
+    std::string MontaMsgErro(const std::exception&) override;
+};
+
 // One object per service; the holder's operations raise the service's message on failure.
 class TWebServicesCTe {
 public:
@@ -272,6 +292,7 @@ public:
     std::unique_ptr<TCTeEnvEvento> EnvEvento;
     std::unique_ptr<TCTeConsultaCadastro> ConsultaCadastro;
     std::unique_ptr<TDistribuicaoDFe> Distribuicao;
+    std::unique_ptr<TCTeEnvioWebService> EnvioGenerico;
 
     bool Envia(const std::string& lote, bool sincrono = false);
     bool EnviaOS(const std::string& lote);

@@ -253,6 +253,31 @@ TEST(CTeComponente, RecusasParamMesmoComOLogTomandoAMensagem) {
     EXPECT_FALSE(t.cte.EnviaLote("1"));
     EXPECT_FALSE(t.cte.WebServices().InutilizaNumeracao("11222333000181", "curta", 2019, 57, 1,
                                                         1, 2));
+    EXPECT_EQ(Erro([&] {
+                  t.cte.WebServices().InutilizaNumeracao("11.222.333/0001-82", "justificativa longa",
+                                                         2019, 57, 1, 1, 2);
+              }),
+              "CNPJ: 11222333000182, inválido.");
+
+    // Over 500 KB: refused before anything leaves, even with the message taken.
+    t.cte.Conhecimentos.Clear();
+    for (int i = 0; i < 3; ++i) {
+        Conhecimento& c = t.cte.Conhecimentos.Adiciona();
+        auto exemplo = CTeExemplo(2500);
+        exemplo->ide.nCT = 20 + i;
+        exemplo->ide.tpAmb = taHomologacao;
+        exemplo->signature = TSignature();
+        c.CTe = std::move(*exemplo);
+    }
+    log.clear();
+    EXPECT_FALSE(t.cte.EnviaLote("1"));
+    bool recusado = false;
+    for (const std::string& l : log)
+        recusado |= l.find("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") !=
+                    std::string::npos;
+    EXPECT_TRUE(recusado);
+    for (const std::string& l : log)
+        EXPECT_EQ(l.find("comunica"), std::string::npos) << l;
 }
 
 TEST(CTeComponente, CarregaTextoNaoJuntaUmCTeNuAoProcessoSeguinte) {
@@ -595,6 +620,24 @@ TEST(CTeWebServices, ResultadoDoLoteGuardaProtocolosEAplicaTodosAntesDeAcusarDiv
     EXPECT_EQ(r.cStat, 106);
     EXPECT_EQ(segundo.cStat(), 100);
     EXPECT_FALSE(segundo.CTe.procCTe.nProt.empty());
+}
+
+TEST(CTeWebServices, EnvioGenericoDevolveOCorpoDaResposta) {
+    Simulador sim(ArgumentosCTe());
+    Componente t(&sim);
+    TCTeEnvioWebService& e = *t.cte.WebServices().EnvioGenerico;
+    std::vector<TStatusCTe> estados;
+    t.cte.OnStatusChange = [&](TZxDFe&) { estados.push_back(t.cte.Status()); };
+    e.XMLEnvio = "<consStatServCte xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">"
+                 "<tpAmb>2</tpAmb><xServ>STATUS</xServ></consStatServCte>";
+    e.URLEnvio = sim.Url("/ws/CteStatusServico");
+    e.SoapActionEnvio = "http://www.portalfiscal.inf.br/cte/wsdl/CteStatusServico";
+    ASSERT_TRUE(e.Executa()) << e.Msg;
+    EXPECT_EQ(e.versao, "3.00");
+    EXPECT_NE(e.EnvelopeSoap.find("<versaoDados>3.00</versaoDados>"), std::string::npos);
+    // The action names no operation: the authority's fault is the body handed back.
+    EXPECT_NE(e.RespostaXML.find("action deve ser"), std::string::npos) << e.RespostaXML;
+    EXPECT_TRUE(estados.empty());
 }
 
 TEST(CTeEventos, RecusasDoLoteDeEventos) {

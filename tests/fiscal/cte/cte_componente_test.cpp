@@ -439,6 +439,15 @@ TEST(CTeEventos, CadaEventoEmSuaRequisicaoEProcEventoValido) {
     }
     EXPECT_EQ(protocolos.size(), 3u);
 
+    // The situation with its events: the loaded CT-e is rebuilt and -CTeDFe.xml written.
+    ASSERT_TRUE(t.cte.ConsultaSituacao());
+    TCTeConsulta& q = *t.cte.WebServices().Consulta;
+    EXPECT_EQ(q.cStat, 100);
+    EXPECT_EQ(q.EventosRetornados.size(), 3u);
+    EXPECT_NE(q.CTeDFe.find("<procEventoCTe"), std::string::npos);
+    std::string pasta = t.cte.Conhecimentos.ObtemItem(0).CalculaPathArquivo();
+    EXPECT_TRUE(std::filesystem::exists(pasta + chave + "-CTeDFe.xml")) << pasta;
+
     // Cancellation of a CT-e loaded without its protocol: queried first, then cancelled.
     t.cte.EventoCTe().Evento.clear();
     t.cte.Conhecimentos.ObtemItem(0).CTe.procCTe.nProt.clear();
@@ -449,6 +458,11 @@ TEST(CTeEventos, CadaEventoEmSuaRequisicaoEProcEventoValido) {
     EXPECT_FALSE(canc.InfEvento.detEvento.nProt.empty());
     std::string saida;
     EXPECT_TRUE(ValidoContra(canc.RetInfEvento.XML, "procEventoCTe_v3.00.xsd", saida)) << saida;
+    // Queried again, the CT-e is cancelled and the cancellation's protocol is reported.
+    ASSERT_TRUE(t.cte.ConsultaSituacao());
+    EXPECT_EQ(q.cStat, 101);
+    EXPECT_EQ(q.nProt, canc.RetInfEvento.nProt);
+    EXPECT_EQ(t.cte.Conhecimentos.ObtemItem(0).cStat(), 101);
 
     // EPEC goes to the national service, for a CT-e the authority has not seen.
     t.cte.EventoCTe().Evento.clear();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fiscal/nfe/componente_teste.h"
-#include "fiscal/nfe/dfe_ssl.h"
+#include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
 #include "fiscal/xml/assinatura.h"

@@ -30,6 +30,9 @@ import threading
 import time
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import simulador_cte  # noqa: E402
+
 NS_NFE = "http://www.portalfiscal.inf.br/nfe"
 NS_SOAP12 = "http://www.w3.org/2003/05/soap-envelope"
 NS_WSDL = NS_NFE + "/wsdl/"
@@ -566,6 +569,14 @@ class Tratador(http.server.BaseHTTPRequestHandler):
         if caminho.startswith("/eco"):
             return self.eco(caminho, corpo)
         servico = caminho.rsplit("/", 1)[-1]
+        cte = self.server.autoridade_cte
+        if cte is not None and servico in simulador_cte.SERVICOS:
+            try:
+                resposta = cte.atende(servico, corpo, self.headers.get("Content-Type", ""),
+                                      self.cnpj_certificado())
+            except simulador_cte.FalhaCTe as e:
+                return self.responde_falha_soap(str(e))
+            return self.aplica_falha(self.server.autoridade.falha_de(servico), resposta)
         if servico not in SERVICOS:
             return self.responde(404, "text/plain; charset=utf-8", "servico desconhecido")
         try:
@@ -669,6 +680,8 @@ def main():
     p.add_argument("--chave", required=True, help="server private key (PEM)")
     p.add_argument("--ca-clientes", required=True, help="authority of the client certificates")
     p.add_argument("--schemas", required=True, help="folder of the NF-e 4.00 schema package")
+    p.add_argument("--schemas-cte", help="folder of the CT-e 3.00 schema package")
+    p.add_argument("--schemas-cte-dist", help="folder of the CT-e package with the distribution")
     p.add_argument("--ambiente", default="2", choices=["1", "2"])
     p.add_argument("--processamentos", type=int, default=1,
                    help="times a receipt answers 105 before 104")
@@ -690,6 +703,7 @@ def main():
     servidor.socket = contexto.wrap_socket(servidor.socket, server_side=True,
                                            do_handshake_on_connect=False)
     servidor.autoridade = Autoridade(args)
+    servidor.autoridade_cte = simulador_cte.AutoridadeCTe(args) if args.schemas_cte else None
     print("PORTA %d" % servidor.server_address[1], flush=True)
     try:
         servidor.serve_forever()

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fiscal/nfe/conversao_nfe.h"
-#include "fiscal/nfe/dfe_componente.h"
+#include "fiscal/dfe/dfe_componente.h"
 #include "fiscal/nfe/nfe_danfe.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/moeda.h"

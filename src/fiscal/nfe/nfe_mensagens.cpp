@@ -8,8 +8,6 @@ namespace zx::fiscal {
 
 namespace {
 
-constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
-
 std::string T(const TLeitor& l, std::string_view tag) {
     return l.LeCampo(fcTexto, tag).Texto();
 }
@@ -33,52 +31,6 @@ std::string Raiz(std::string_view nome, std::string_view ns, std::string_view ve
 
 }  // namespace
 
-std::string AtributoNamespaceNFe() {
-    return std::string("xmlns=\"") + kNamespaceNFe + "\"";
-}
-
-// ---- status
-
-TConsStatServ::TConsStatServ(std::string versao, std::string ns, std::string sigla, bool geraCUF)
-    : Versao(std::move(versao)),
-      Namespace(std::move(ns)),
-      SiglaDocumento(std::move(sigla)),
-      GeraCUF(geraCUF) {}
-
-bool TConsStatServ::GeraXML() {
-    Gerador.ArquivoFormatoXML.clear();
-    Gerador.GravaGrupo(Raiz("consStatServ" + SiglaDocumento, Namespace, Versao));
-    Gerador.GravaCampo(fcTexto, "FP03", "tpAmb", 1, 1, 1, AmbTexto(tpAmb),
-                       "Identificação do Ambiente");
-    if (GeraCUF)
-        Gerador.GravaCampo(fcInteiro, "FP04", "cUF", 2, 2, 1, cUF,
-                           "Código do UF (Unidade da Federação)");
-    Gerador.GravaCampo(fcTexto, "FP05", "xServ", 6, 6, 1, "STATUS", "Descrição do serviço");
-    Gerador.GravaGrupo("/consStatServ" + SiglaDocumento);
-    return Gerador.ListaDeAlertas.empty();
-}
-
-bool TRetConsStatServ::LeXML() {
-    try {
-        Leitor.AtribuiGrupo(Leitor.Arquivo());
-        if (Leitor.ExtraiGrupo(1, "retConsStatServ" + SiglaDocumento).empty())
-            return false;
-        versao = Leitor.LeAtributo("versao", "retConsStatServ" + SiglaDocumento);
-        tpAmb = Amb(Leitor);
-        verAplic = T(Leitor, "verAplic");
-        cStat = I(Leitor, "cStat");
-        xMotivo = T(Leitor, "xMotivo");
-        cUF = I(Leitor, "cUF");
-        dhRecbto = DH(Leitor, "dhRecbto");
-        tMed = I(Leitor, "tMed");
-        dhRetorno = DH(Leitor, "dhRetorno");
-        xObs = T(Leitor, "xObs");
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // ---- batch reply
 
 bool TretEnvNFe::LeXML() {
@@ -94,62 +46,6 @@ bool TretEnvNFe::LeXML() {
         infRec.nRec = T(Leitor, "nRec");
         infRec.dhRecbto = DH(Leitor, "dhRecbto");
         infRec.tMed = I(Leitor, "tMed");
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// ---- receipt
-
-TConsReciDFe::TConsReciDFe(std::string versao, std::string ns, std::string sigla)
-    : Versao(std::move(versao)), Namespace(std::move(ns)), SiglaDocumento(std::move(sigla)) {}
-
-bool TConsReciDFe::GeraXML() {
-    Gerador.ArquivoFormatoXML.clear();
-    Gerador.GravaGrupo(Raiz("consReci" + SiglaDocumento, Namespace, Versao));
-    Gerador.GravaCampo(fcTexto, "BP03", "tpAmb", 1, 1, 1, AmbTexto(tpAmb),
-                       "Identificação do Ambiente");
-    Gerador.GravaCampo(fcDigitos, "BP04", "nRec", 15, 15, 1, nRec, "Numero do recibo");
-    Gerador.GravaGrupo("/consReci" + SiglaDocumento);
-    return Gerador.ListaDeAlertas.empty();
-}
-
-bool TRetConsReciDFe::LeXML() {
-    try {
-        Leitor.AtribuiGrupo(Leitor.Arquivo());
-        std::string raiz = "retConsReci" + SiglaDocumento;
-        if (Leitor.ExtraiGrupo(1, raiz).empty())
-            return false;
-        versao = Leitor.LeAtributo("versao", raiz);
-        tpAmb = Amb(Leitor);
-        verAplic = T(Leitor, "verAplic");
-        nRec = T(Leitor, "nRec");
-        cStat = I(Leitor, "cStat");
-        xMotivo = T(Leitor, "xMotivo");
-        cUF = I(Leitor, "cUF");
-        cMsg = I(Leitor, "cMsg");
-        xMsg = T(Leitor, "xMsg");
-        if (cStat != 104)
-            return true;
-        for (int n = 1;; ++n) {
-            std::string_view grupo = Leitor.ExtraiGrupo(1, "prot" + SiglaDocumento, {}, n);
-            if (grupo.empty())
-                break;
-            TProtDFeCollectionItem& p = ProtDFe.AdicionaNovo();
-            p.XMLProtocolo = std::string(grupo);
-            if (Leitor.ExtraiGrupo(2, "infProt").empty())
-                continue;
-            p.Id = Leitor.LeAtributo("Id", "infProt");
-            p.tpAmb = Amb(Leitor);
-            p.verAplic = T(Leitor, "verAplic");
-            p.chDFe = T(Leitor, "ch" + SiglaDocumento);
-            p.dhRecbto = DH(Leitor, "dhRecbto");
-            p.nProt = T(Leitor, "nProt");
-            p.digVal = T(Leitor, "digVal");
-            p.cStat = I(Leitor, "cStat");
-            p.xMotivo = T(Leitor, "xMotivo");
-        }
         return true;
     } catch (const std::exception&) {
         return false;

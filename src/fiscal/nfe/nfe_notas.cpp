@@ -16,22 +16,6 @@ namespace zx::fiscal {
 
 namespace {
 
-// Whether the text holds a signature element, in any letter case. Only the characters after
-// each '<' are compared: the document is neither copied nor lowered.
-bool ContemAssinatura(std::string_view texto) {
-    static constexpr std::string_view kNome = "signature";
-    for (size_t p = texto.find('<'); p != std::string_view::npos; p = texto.find('<', p + 1)) {
-        if (texto.size() - p - 1 < kNome.size())
-            return false;
-        size_t i = 0;
-        while (i < kNome.size() && (texto[p + 1 + i] | 0x20) == kNome[i])
-            ++i;
-        if (i == kNome.size())
-            return true;
-    }
-    return false;
-}
-
 // The values of the signature as found in the signed text.
 void LeAssinatura(std::string_view xml, TSignature& s) {
     size_t p = xml.find("<Signature");
@@ -261,7 +245,7 @@ std::string NotaFiscal::ObtemXMLAssinado() {
 
 void NotaFiscal::DefineXMLGerado(std::string_view texto) {
     XMLGerado = ConverteXMLParaUTF8(texto);
-    XMLAssinado = ContemAssinatura(XMLGerado) ? XMLGerado : std::string();
+    XMLAssinado = XMLEstaAssinado(XMLGerado) ? XMLGerado : std::string();
 }
 
 int NotaFiscal::ObtemCStat() const {

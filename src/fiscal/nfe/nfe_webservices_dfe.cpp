@@ -2,7 +2,7 @@
 #include <ctime>
 
 #include "fiscal/nfe/nfe_webservices.h"
-#include "fiscal/nfe/nfe_webservices_texto.h"
+#include "fiscal/dfe/dfe_webservices_texto.h"
 #include "fiscal/xml/dfe_util.h"
 
 namespace zx::fiscal {

@@ -7,7 +7,7 @@
 
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
-#include "fiscal/nfe/nfe_webservices_texto.h"
+#include "fiscal/dfe/dfe_webservices_texto.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 #include "platform/crypto/certificate.h"

@@ -553,11 +553,19 @@ std::string CalculaHashCSRT(std::string_view CSRT, std::string_view chave) {
     return std::string(reinterpret_cast<char*>(b64), n);
 }
 
+// Only the characters after each '<' are compared: the document is neither copied nor lowered.
 bool XMLEstaAssinado(std::string_view xml) {
-    std::string minus(xml);
-    for (char& c : minus)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return minus.find("<signature") != std::string::npos;
+    static constexpr std::string_view kNome = "signature";
+    for (size_t p = xml.find('<'); p != std::string_view::npos; p = xml.find('<', p + 1)) {
+        if (xml.size() - p - 1 < kNome.size())
+            return false;
+        size_t i = 0;
+        while (i < kNome.size() && (xml[p + 1 + i] | 0x20) == kNome[i])
+            ++i;
+        if (i == kNome.size())
+            return true;
+    }
+    return false;
 }
 
 }  // namespace zx::fiscal

@@ -73,6 +73,7 @@ int CodigoMunicipioPorNome(std::string_view nome, std::string_view UF, std::stri
 
 // Base64 of SHA-1(CSRT + access key), 28 characters.
 std::string CalculaHashCSRT(std::string_view CSRT, std::string_view chave);
+// Whether the text holds a signature element, in any letter case.
 bool XMLEstaAssinado(std::string_view xml);
 
 }  // namespace zx::fiscal

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "fiscal/nfe/componente_teste.h"
-#include "fiscal/nfe/dfe_ini.h"
+#include "fiscal/dfe/dfe_ini.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/crypto/certificate.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/dfe_componente.h"
+#include "fiscal/dfe/dfe_componente.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/dfe_configuracoes.h"
+#include "fiscal/dfe/dfe_configuracoes.h"
 
 #include <QFile>
 
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "fiscal/nfe/dfe_componente.h"
-#include "fiscal/nfe/dfe_ini.h"
+#include "fiscal/dfe/dfe_componente.h"
+#include "fiscal/dfe/dfe_ini.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/gerador.h"

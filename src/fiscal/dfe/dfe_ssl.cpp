@@ -1,4 +1,4 @@
-#include "fiscal/nfe/dfe_ssl.h"
+#include "fiscal/dfe/dfe_ssl.h"
 
 #include <filesystem>
 #include <vector>

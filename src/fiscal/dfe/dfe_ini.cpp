@@ -1,4 +1,4 @@
-#include "fiscal/nfe/dfe_ini.h"
+#include "fiscal/dfe/dfe_ini.h"
 
 #include <cctype>
 #include <charconv>

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fiscal/nfe/dfe_configuracoes.h"
-#include "fiscal/nfe/dfe_ini.h"
-#include "fiscal/nfe/dfe_ssl.h"
+#include "fiscal/dfe/dfe_configuracoes.h"
+#include "fiscal/dfe/dfe_ini.h"
+#include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/xml/conversao.h"
 
 namespace zx::fiscal {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fiscal/nfe/dfe_ssl.h"
+#include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/xml/conversao.h"
 #include "fiscal/xml/datahora.h"
 #include "fiscal/xml/fuso_horario.h"

@@ -1,0 +1,335 @@
+#include <filesystem>
+#include <fstream>
+#include <span>
+
+#include "fiscal/cte/cte.h"
+#include "fiscal/cte/cte_componente.h"
+#include "fiscal/cte/cte_reader.h"
+#include "fiscal/cte/cte_writer.h"
+#include "fiscal/xml/dfe_util.h"
+#include "fiscal/xml/fuso_horario.h"
+#include "fiscal/xml/leitor.h"
+
+namespace zx::fiscal::cte {
+
+namespace {
+
+std::string TextoEntre(std::string_view xml, std::string_view abre, std::string_view fecha) {
+    size_t a = xml.find(abre);
+    if (a == std::string_view::npos)
+        return {};
+    a += abre.size();
+    size_t b = xml.find(fecha, a);
+    return b == std::string_view::npos ? std::string() : std::string(xml.substr(a, b - a));
+}
+
+void LeAssinatura(std::string_view xml, TSignature& s) {
+    size_t p = xml.find("<Signature");
+    std::string_view sig = p == std::string_view::npos ? std::string_view() : xml.substr(p);
+    s.URI = TextoEntre(sig, "Reference URI=\"", "\"");
+    s.DigestValue = TextoEntre(sig, "<DigestValue>", "</DigestValue>");
+    s.SignatureValue = TextoEntre(sig, "<SignatureValue>", "</SignatureValue>");
+    s.X509Certificate = TextoEntre(sig, "<X509Certificate>", "</X509Certificate>");
+}
+
+bool TemPasta(std::string_view nome) {
+    return nome.find('/') != std::string_view::npos || nome.find('\\') != std::string_view::npos;
+}
+
+std::string ComBarra(std::string p) {
+    if (!p.empty() && p.back() != '/')
+        p += '/';
+    return p;
+}
+
+}  // namespace
+
+Conhecimento::Conhecimento(TZxCTe& componente)
+    : cte_(std::make_unique<TCTe>()),
+      escritor_(std::make_unique<TCTeW>(*cte_)),
+      leitor_(std::make_unique<TCTeR>(*cte_)),
+      CTe(*cte_),
+      componente_(componente) {
+    const TConfiguracoesCTe& c = componente.Configuracoes();
+    CTe.ide.mod = c.Geral().ModeloDFCodigo();
+    CTe.infCTe.versao = VersaoCTeParaDouble(c.Geral().VersaoDF);
+    CTe.ide.tpCTe = tcNormal;
+    CTe.ide.verProc = "ZxCTe";
+    CTe.ide.tpAmb = c.WebServices().Ambiente;
+    CTe.ide.tpEmis = c.Geral().FormaEmissao;
+    CTe.ide.indGlobalizado = iuzNao;
+    CTe.infCTeNorm.infCteSub.indAlteraToma = iuzNao;
+    if (componente.DACTE())
+        CTe.ide.tpImp = componente.DACTE()->TipoDACTE;
+}
+
+Conhecimento::~Conhecimento() = default;
+
+std::string Conhecimento::GeraXML() {
+    std::string anterior = escritor_->Gerador.ArquivoFormatoXML;
+    const TConfiguracoesCTe& c = componente_.Configuracoes();
+    TGeradorOpcoes& o = escritor_->Gerador.Opcoes;
+    o.FormatoAlerta = c.Geral().FormatoAlerta();
+    o.RetirarAcentos = c.Geral().RetirarAcentos;
+    o.RetirarEspacos = c.Geral().RetirarEspacos;
+    o.IdentarXML = c.Geral().IdentarXML;
+    escritor_->Opcoes.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
+    escritor_->Opcoes.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
+    ConfiguracaoFusoHorario().Assign(c.WebServices().TimeZoneConf);
+    escritor_->IdCSRT = c.RespTec().IdCSRT;
+    escritor_->CSRT = c.RespTec().CSRT;
+    escritor_->VersaoDF = c.Geral().VersaoDF;
+    escritor_->MontaXML();
+    DefineXML(escritor_->Gerador.ArquivoFormatoXML);
+    if (!NomeArq.empty() && escritor_->Gerador.ArquivoFormatoXML != anterior)
+        NomeArq = CalculaNomeArquivoCompleto(
+            {}, std::filesystem::path(NomeArq).parent_path().string());
+    Alertas.clear();
+    for (const std::string& a : escritor_->Gerador.ListaDeAlertas)
+        Alertas += a + "\n";
+    return XMLOriginal;
+}
+
+void Conhecimento::Assina() {
+    TDFeSSL& ssl = componente_.ProvedorSSL();
+    const TConfiguracoesCTe& c = componente_.Configuracoes();
+    if (!ssl.OnAntesDeAssinar)
+        ssl.ValidaCNPJCertificado(CTe.emit.CNPJ);
+    // The QR code depends only on the key, never on the signature: it goes in before the one
+    // signature, so the text stored is exactly the text signed.
+    CTe.signature = TSignature();
+    CTe.infCTeSupl = TinfCTeSupl();
+    TForcarGeracaoTag g = c.Geral().GerarInfCTeSupl;
+    TdfeTipoAmbiente amb = c.WebServices().Ambiente;
+    std::string assinado;
+    try {
+        GeraXML();
+        if (g == fgtSempre || (g == fgtSomenteProducao && amb == taProducao) ||
+            (g == fgtSomenteHomologacao && amb == taHomologacao)) {
+            CTe.infCTeSupl.qrCodCTe = componente_.ObtemURLQRCode(CTe.ide.cUF, CTe.ide.tpAmb,
+                                                                 CTe.infCTe.Id, CTe.ide.tpEmis);
+            GeraXML();
+        }
+        bool os = c.Geral().ModeloDF() == moCTeOS;
+        assinado = ssl.Assinar(ConverteXMLParaUTF8(XMLOriginal), os ? "CTeOS" : "CTe", "infCte");
+    } catch (...) {
+        CTe.signature = TSignature();
+        XMLAssinado.clear();
+        throw;
+    }
+    LeAssinatura(assinado, CTe.signature);
+    XMLOriginal = assinado;
+    XMLAssinado = assinado;
+    const TArquivosConfCTe& a = c.Arquivos();
+    if (a.Salvar && !a.SalvarApenasCTeProcessados) {
+        std::string nome = NomeArq.empty() ? CalculaNomeArquivoCompleto() : NomeArq;
+        componente_.GravaArquivo(nome, XMLAssinado, {}, true);
+    }
+}
+
+void Conhecimento::Valida() {
+    std::string xml = XMLAssinado.empty() ? XMLOriginal : XMLAssinado;
+    const std::string ns = std::string(kNamespaceCTe);
+    bool okModelo = false;
+    TModeloCTe modelo = TextoParaModeloCTe(okModelo, std::to_string(CTe.ide.mod));
+    bool os = okModelo && modelo == moCTeOS;
+    const TConfiguracoesCTe& c = componente_.Configuracoes();
+    auto falha = [&](const std::string& titulo, const std::string& msg) {
+        ErroValidacao = titulo + std::to_string(CTe.ide.nCT) + "\r\n" + Alertas;
+        ErroValidacaoCompleto = ErroValidacao + "\r\n" + msg;
+        throw EZxCTeException(c.Geral().ExibirErroSchema ? ErroValidacaoCompleto : ErroValidacao);
+    };
+    bool validaModal = (!os && (CTe.ide.tpCTe == tcNormal || CTe.ide.tpCTe == tcSubstituto)) ||
+                       (os && CTe.ide.modal == mtRodoviario && CTe.ide.tpServ != 6);
+    if (validaModal) {
+        TSchemaCTe schema = TZxCTe::ObtemSchemaModal(xml);
+        static constexpr std::pair<TSchemaCTe, std::string_view> kTags[] = {
+            {schcteModalAereo, "aereo"},         {schcteModalAquaviario, "aquav"},
+            {schcteModalDutoviario, "duto"},     {schcteModalFerroviario, "ferrov"},
+            {schcteModalRodoviario, "rodo"},     {schcteMultiModal, "multimodal"},
+            {schcteModalRodoviarioOS, "rodoOS"}};
+        std::string grupo;
+        for (const auto& [s, t] : kTags)
+            if (s == schema) {
+                std::string abre = "<" + std::string(t) + ">";
+                grupo = "<" + std::string(t) + " xmlns=\"" + ns + "\">" +
+                        std::string(Apara(TextoEntre(xml, abre, "</" + std::string(t) + ">"))) +
+                        "</" + std::string(t) + ">";
+            }
+        std::string modal = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + grupo;
+        std::string arquivo = componente_.ObtemArquivoSchemaModal(xml, CTe.infCTe.versao);
+        std::string msg;
+        if (!componente_.ProvedorSSL().Validar(modal, arquivo, msg))
+            falha("Falha na validação do Modal do Conhecimento: ", msg);
+    }
+    std::string declaracao;
+    size_t a = xml.find("<?");
+    size_t b = a == std::string::npos ? a : xml.find("?>", a);
+    if (b != std::string::npos)
+        declaracao = xml.substr(a, b + 2 - a);
+    std::string raiz = os ? "CTeOS" : "CTe";
+    std::string doc = declaracao + "<" + raiz + " xmlns" +
+                      TextoEntre(xml, "<" + raiz + " xmlns", "</" + raiz + ">") + "</" + raiz +
+                      ">";
+    std::string arquivo = componente_.ObtemArquivoSchemaLayout(
+        os ? LayCTeRecepcaoOS : LayCTeRecepcao, CTe.infCTe.versao);
+    std::string msg;
+    if (!componente_.ProvedorSSL().Validar(doc, arquivo, msg))
+        falha("Falha na validação dos dados do Conhecimento: ", msg);
+}
+
+bool Conhecimento::LeXML(std::string_view texto) {
+    DefineXML(texto);
+    // The reader gets the text as it came: it decodes each value once.
+    leitor_->Leitor.AtribuiArquivo(std::string(texto));
+    return leitor_->LeXML();
+}
+
+void Conhecimento::DefineXML(std::string_view texto) {
+    XMLOriginal = ConverteXMLParaUTF8(texto);
+    XMLAssinado = XMLEstaAssinado(XMLOriginal) ? XMLOriginal : std::string();
+}
+
+std::string Conhecimento::ObtemXMLAssinado() {
+    if (XMLAssinado.empty())
+        Assina();
+    return XMLAssinado;
+}
+
+bool Conhecimento::GravaXML(std::string_view nomeArquivo, std::string_view pasta) {
+    if (XMLOriginal.empty())
+        GeraXML();
+    NomeArq = CalculaNomeArquivoCompleto(nomeArquivo, pasta);
+    return componente_.GravaArquivo(NomeArq, XMLOriginal, {}, true);
+}
+
+void Conhecimento::Imprime() {
+    if (!componente_.DACTE())
+        throw EZxCTeException("Componente DACTE não associado.");
+    componente_.DACTE()->ImprimirDACTE(&CTe);
+}
+
+void Conhecimento::ImprimePDF() {
+    if (!componente_.DACTE())
+        throw EZxCTeException("Componente DACTE não associado.");
+    componente_.DACTE()->ImprimirDACTEPDF(&CTe);
+}
+
+std::string Conhecimento::NumID() const {
+    return std::string(Apara(SoDigitos(CTe.infCTe.Id)));
+}
+
+std::string Conhecimento::CalculaNomeArquivo() const {
+    std::string id = NumID();
+    if (id.empty())
+        throw EZxCTeException("ID Inválido. Impossível Salvar XML");
+    return id + "-cte.xml";
+}
+
+std::string Conhecimento::CalculaPathArquivo() {
+    TArquivosConfCTe& a = componente_.Configuracoes().Arquivos();
+    TDateTime data = a.EmissaoPathCTe ? CTe.ide.dhEmi : TDateTime();
+    return ComBarra(a.ObtemPastaCTe(data, CTe.emit.CNPJ, 0));
+}
+
+std::string Conhecimento::CalculaNomeArquivoCompleto(std::string_view nome,
+                                                     std::string_view pasta) {
+    std::string n = nome.empty() ? CalculaNomeArquivo() : std::string(nome);
+    if (TemPasta(n))
+        return n;
+    return (pasta.empty() ? CalculaPathArquivo() : ComBarra(std::string(pasta))) + n;
+}
+
+int Conhecimento::cStat() const {
+    return CTe.procCTe.cStat;
+}
+std::string Conhecimento::Msg() const {
+    return CTe.procCTe.xMotivo;
+}
+bool Conhecimento::Confirmado() const {
+    return TZxCTe::EstaConfirmado(cStat());
+}
+bool Conhecimento::Processado() const {
+    return TZxCTe::EstaProcessado(cStat());
+}
+
+// ---- list
+
+Conhecimento& TConhecimentos::Adiciona() {
+    itens_.push_back(std::make_unique<Conhecimento>(Componente));
+    return *itens_.back();
+}
+
+void TConhecimentos::Assina() {
+    for (auto& c : itens_)
+        c->Assina();
+}
+
+void TConhecimentos::Valida() {
+    for (auto& c : itens_)
+        c->Valida();
+}
+
+void TConhecimentos::ImprimeDACTE() {
+    if (!Componente.DACTE())
+        throw EZxCTeException("Componente DACTE não associado.");
+    Componente.DACTE()->ImprimirDACTE(nullptr);
+}
+
+void TConhecimentos::ImprimeDACTEPDF() {
+    if (!Componente.DACTE())
+        throw EZxCTeException("Componente DACTE não associado.");
+    Componente.DACTE()->ImprimirDACTEPDF(nullptr);
+}
+
+bool TConhecimentos::CarregaTexto(std::string_view texto, bool gerar) {
+    bool os = texto.find("</CTeOS>") != std::string_view::npos;
+    std::string fecha = os ? "</CTeOS>" : "</CTe>";
+    std::string_view resto = Apara(texto);
+    while (true) {
+        size_t p = resto.find(fecha);
+        if (p == std::string_view::npos)
+            break;
+        size_t fim = p + fecha.size();
+        // Only an envelope that closes right after this document belongs to it: a later
+        // document's envelope is not merged into a bare one.
+        std::string_view depois = resto.substr(fim);
+        static constexpr std::string_view kEnvelopesOS[] = {"</cteOSProc>", "</procCTeOS>"};
+        static constexpr std::string_view kEnvelopes[] = {"</cteProc>", "</procCTe>"};
+        std::span<const std::string_view> envelopes(os ? kEnvelopesOS : kEnvelopes, 2);
+        for (std::string_view env : envelopes) {
+            size_t e = depois.find(env);
+            if (e == std::string_view::npos)
+                continue;
+            size_t proximo = depois.find(fecha);
+            if (proximo == std::string_view::npos || e < proximo)
+                fim += e + env.size();
+            break;
+        }
+        Conhecimento& c = Adiciona();
+        c.LeXML(resto.substr(0, fim));
+        if (gerar)
+            c.GeraXML();
+        resto = Apara(resto.substr(fim));
+    }
+    return Count() > 0;
+}
+
+bool TConhecimentos::CarregaArquivo(const std::string& arquivo, bool gerar) {
+    std::error_code ec;
+    auto tamanho = std::filesystem::file_size(arquivo, ec);
+    if (ec)
+        throw EZxCTeException("Arquivo não encontrado: " + arquivo);
+    if (tamanho > kTamanhoMaximoXML)
+        throw EZxCTeException("Arquivo maior que o permitido: " + arquivo);
+    std::ifstream f(arquivo, std::ios::binary);
+    std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    size_t antes = Count();
+    bool ok = CarregaTexto(texto, gerar);
+    if (ok)
+        for (size_t i = antes; i < Count(); ++i)
+            itens_[i]->NomeArq = arquivo;
+    return ok;
+}
+
+}  // namespace zx::fiscal::cte

@@ -1,0 +1,391 @@
+#include "fiscal/cte/cte_eventos.h"
+
+#include <charconv>
+#include <exception>
+
+#include "fiscal/cte/proc_cte.h"
+#include "fiscal/xml/dfe_util.h"
+#include "fiscal/xml/fuso_horario.h"
+
+namespace zx::fiscal::cte {
+
+const char* const kCondicaoUsoCCeCTe =
+    "A Carta de Correcao e disciplinada pelo Art. 58-B do CONVENIO/SINIEF 06/89: Fica "
+    "permitida a utilizacao de carta de correcao, para regularizacao de erro ocorrido na "
+    "emissao de documentos fiscais relativos a prestacao de servico de transporte, desde que o "
+    "erro nao esteja relacionado com: I - as variaveis que determinam o valor do imposto tais "
+    "como: base de calculo, aliquota, diferenca de preco, quantidade, valor da prestacao;II - a "
+    "correcao de dados cadastrais que implique mudanca do emitente, tomador, remetente ou do "
+    "destinatario;III - a data de emissao ou de saida.";
+
+namespace {
+
+int DoisPrimeiros(std::string_view chave) {
+    int n = 0;
+    if (chave.size() < 2 || std::from_chars(chave.data(), chave.data() + 2, n).ec != std::errc())
+        return 0;
+    return n;
+}
+
+struct Descricao {
+    const char* codigo;
+    const char* texto;
+};
+constexpr Descricao kDescricoes[] = {
+    {"110110", "Carta de Correcao"},
+    {"110111", "Cancelamento"},
+    {"110113", "EPEC"},
+    {"110160", "Registro Multimodal"},
+    {"610110", "Prestacao do Servico em Desacordo"},
+    {"110170", "Informacoes da GTV"},
+    {"110180", "Comprovante de Entrega do CT-e"},
+    {"110181", "Cancelamento do Comprovante de Entrega do CT-e"},
+};
+
+std::string IEOuIsento(const std::string& ie) {
+    std::string t(Apara(ie));
+    return t == "ISENTO" ? t : SoDigitos(t);
+}
+
+std::string DataHoraUF(TDateTime momento, std::string_view UF) {
+    return FormataDataHoraXML(momento) + FusoHorarioDaUF(UF, momento);
+}
+
+std::string T(const TLeitor& l, std::string_view tag) {
+    return l.LeCampo(fcTexto, tag).Texto();
+}
+int I(const TLeitor& l, std::string_view tag) {
+    return l.LeCampo(fcInteiro, tag).Inteiro();
+}
+TDateTime DH(const TLeitor& l, std::string_view tag) {
+    return l.LeCampo(fcDataHora, tag).DataHora();
+}
+TdfeTipoAmbiente Amb(const TLeitor& l) {
+    bool ok = false;
+    TdfeTipoAmbiente a = TextoParaTipoAmbiente(ok, T(l, "tpAmb"));
+    return ok ? a : taProducao;
+}
+
+}  // namespace
+
+TSchemaCTe SchemaDoEventoCTe(TdfeTipoEvento tipo) {
+    switch (tipo) {
+        case tevCCe:
+            return schevCCeCTe;
+        case tevCancelamento:
+            return schevCancCTe;
+        case tevEPEC:
+            return schevEPECCTe;
+        case tevMultiModal:
+            return schevRegMultimodal;
+        case tevPrestDesacordo:
+            return schevPrestDesacordo;
+        case tevGTV:
+            return schevGTV;
+        case tevComprovanteEntrega:
+            return schevCECTe;
+        case tevCancComprovanteEntrega:
+            return schevCancCECTe;
+        default:
+            return schErro;
+    }
+}
+
+std::string_view GrupoDoEventoCTe(TdfeTipoEvento tipo) {
+    TSchemaCTe s = SchemaDoEventoCTe(tipo);
+    return s == schErro ? std::string_view() : SchemaCTeParaTexto(s);
+}
+
+int TInfEventoCTe::ObtemCodigoOrgao() const {
+    int uf = DoisPrimeiros(chCTe);
+    if (tpEvento == tevEPEC) {
+        if (uf == 26 || uf == 35 || uf == 50 || uf == 51)
+            return 43;
+        if (uf == 0 || (uf >= 11 && uf <= 17) || (uf >= 21 && uf <= 25) ||
+            (uf >= 27 && uf <= 29) || (uf >= 31 && uf <= 33) || (uf >= 41 && uf <= 43) ||
+            uf == 52 || uf == 53)
+            return 35;
+        return 0;
+    }
+    return cOrgao != 0 ? cOrgao : uf;
+}
+
+std::string TInfEventoCTe::ObtemTipoEventoTexto() const {
+    return std::string(ConverteCodigoEvento(tpEvento));
+}
+
+std::string TInfEventoCTe::ObtemDescricaoEvento() const {
+    std::string codigo = ObtemTipoEventoTexto();
+    for (const Descricao& d : kDescricoes)
+        if (codigo == d.codigo)
+            return d.texto;
+    return {};
+}
+
+bool TEventoCTe::GeraXML(size_t indice) {
+    TGerador& g = Gerador;
+    g.ArquivoFormatoXML.clear();
+    g.ListaDeAlertas.clear();
+    if (indice >= Evento.size())
+        return false;
+    TEventoCTeItem& item = Evento[indice];
+    TInfEventoCTe& e = item.InfEvento;
+    bool ok = false;
+    TVersaoCTe versao = TextoParaVersaoCTe(ok, Versao);
+    bool v3 = !ok || versao == ve300;
+    std::string codigo = e.ObtemTipoEventoTexto();
+    g.GravaGrupo("eventoCTe xmlns=\"" + std::string(kNamespaceCTe) + "\" versao=\"" + Versao +
+                 "\"");
+    e.Id = "ID" + codigo + SoDigitos(e.chCTe) + NumeroComZeros(e.nSeqEvento, 2);
+    g.GravaGrupo("infEvento Id=\"" + e.Id + "\"");
+    if (e.Id.size() < 54)
+        g.GravaAlerta("EP04", "ID", "", "ID de Evento inválido");
+    int orgao = e.ObtemCodigoOrgao();
+    g.GravaCampo(fcInteiro, "EP05", "cOrgao", 1, 2, 1, orgao);
+    g.GravaCampo(fcTexto, "EP06", "tpAmb", 1, 1, 1, std::string(TipoAmbienteParaTexto(e.tpAmb)),
+                 "Identificação do Ambiente");
+    std::string doc = SoDigitos(e.CNPJ);
+    if (doc.size() == 11) {
+        g.GravaCampo(fcTexto, "EP07", "CPF", 11, 11, 1, doc, "CPF");
+        if (!ValidaNumeroCPF(doc))
+            g.GravaAlerta("HP11", "CPF", "CPF", "Conteúdo inválido");
+    } else if (doc.size() == 14) {
+        g.GravaCampo(fcTexto, "EP07", "CNPJ", 14, 14, 1, doc, "CNPJ(MF)");
+        if (!ValidaNumeroCNPJ(doc))
+            g.GravaAlerta("HP10", "CNPJ", "CNPJ(MF)", "Conteúdo inválido");
+    }
+    g.GravaCampo(fcTexto, "EP08", "chCTe", 44, 44, 1, e.chCTe, "Chave do DFe");
+    if (!ValidaChaveAcesso(e.chCTe))
+        g.GravaAlerta("EP08", "chCTe", "Chave do DFe", "Chave de CTe inválida");
+    std::string dh = v3 ? DataHoraUF(e.dhEvento, ConverteCodigoEmUF(orgao))
+                        : FormataDataHoraXML(e.dhEvento);
+    g.GravaCampo(fcTexto, "EP09", "dhEvento", 1, 27, 1, dh, "Data de emissão");
+    g.GravaCampo(fcInteiro, "EP10", "tpEvento", 6, 6, 1, std::stoi(codigo.empty() ? "0" : codigo));
+    g.GravaCampo(fcInteiro, "EP11", "nSeqEvento", 1, 2, 1, e.nSeqEvento);
+    g.GravaGrupo("detEvento versaoEvento=\"" + Versao + "\"");
+    TDetEventoCTe& d = e.detEvento;
+    std::string desc = e.ObtemDescricaoEvento();
+    switch (e.tpEvento) {
+        case tevCCe:
+            g.GravaGrupo("evCCeCTe");
+            g.GravaCampo(fcTexto, "EP02", "descEvento", 17, 17, 1, desc);
+            for (const TInfCorrecaoCTe& c : d.infCorrecao) {
+                g.GravaGrupo("infCorrecao");
+                g.GravaCampo(fcTexto, "EP04", "grupoAlterado", 1, 20, 1, c.grupoAlterado);
+                g.GravaCampo(fcTexto, "EP05", "campoAlterado", 1, 20, 1, c.campoAlterado);
+                g.GravaCampo(fcTexto, "EP06", "valorAlterado", 1, 500, 1, c.valorAlterado);
+                g.GravaCampo(fcInteiro, "EP07", "nroItemAlterado", 2, 2, 0, c.nroItemAlterado);
+                g.GravaGrupo("/infCorrecao");
+            }
+            g.GravaCampo(fcTexto, "EP08", "xCondUso", 1, 5000, 1, kCondicaoUsoCCeCTe);
+            g.GravaGrupo("/evCCeCTe");
+            break;
+        case tevCancelamento:
+            g.GravaGrupo("evCancCTe");
+            g.GravaCampo(fcTexto, "EP02", "descEvento", 12, 12, 1, desc);
+            g.GravaCampo(fcTexto, "EP03", "nProt", 15, 15, 1, d.nProt);
+            g.GravaCampo(fcTexto, "EP04", "xJust", 15, 255, 1, d.xJust);
+            g.GravaGrupo("/evCancCTe");
+            break;
+        case tevEPEC:
+            g.GravaGrupo("evEPECCTe");
+            g.GravaCampo(fcTexto, "EP02", "descEvento", 4, 4, 1, desc);
+            g.GravaCampo(fcTexto, "EP04", "xJust", 15, 255, 1, d.xJust);
+            g.GravaCampo(fcDecimal2, "EP05", "vICMS", 1, 15, 1, d.vICMS, "Valor do ICMS");
+            g.GravaCampo(fcDecimal2, "EP05", "vICMSST", 1, 15, 0, d.vICMSST, "Valor do ICMS");
+            g.GravaCampo(fcDecimal2, "EP06", "vTPrest", 1, 15, 1, d.vTPrest,
+                         "Valor total da prestação do serviço");
+            g.GravaCampo(fcDecimal2, "EP07", "vCarga", 1, 15, 1, d.vCarga,
+                         "Valor total da mercadoria");
+            g.GravaGrupo(v3 ? "toma4" : "toma04");
+            g.GravaCampo(fcTexto, "EP09", "toma", 1, 1, 1,
+                         std::string(TomadorCTeParaTexto(d.toma)), "Tomador do Serviço");
+            g.GravaCampo(fcTexto, "EP10", "UF", 2, 2, 1, d.UF, "Sigla da UF");
+            if (!ValidaSiglaUF(d.UF))
+                g.GravaAlerta("EP10", "UF", "Sigla da UF", "Conteúdo inválido");
+            g.GravaCampoCNPJCPF("EP11", "EP12", d.CNPJCPF);
+            if (!Apara(d.IE).empty())
+                g.GravaCampo(fcTexto, "EP13", "IE", 0, 14, 0, IEOuIsento(d.IE),
+                             "Inscrição Estadual");
+            g.GravaGrupo(v3 ? "/toma4" : "/toma04");
+            g.GravaCampo(fcTexto, "EP14", "modal", 2, 2, 1, std::string(ModalParaTexto(d.modal)),
+                         "Tipo de Modal");
+            g.GravaCampo(fcTexto, "EP15", "UFIni", 2, 2, 1, d.UFIni, "Sigla da UF");
+            if (!ValidaSiglaUF(d.UFIni))
+                g.GravaAlerta("EP15", "UFIni", "Sigla da UF", "Conteúdo inválido");
+            g.GravaCampo(fcTexto, "EP16", "UFFim", 2, 2, 1, d.UFFim, "Sigla da UF");
+            if (!ValidaSiglaUF(d.UFFim))
+                g.GravaAlerta("EP16", "UFFim", "Sigla da UF", "Conteúdo inválido");
+            if (v3) {
+                g.GravaCampo(fcTexto, "EP17", "tpCTe", 1, 1, 1, "0", "Tipo do Conhecimento");
+                g.GravaCampo(fcTexto, "EP18", "dhEmi", 25, 25, 1, DataHoraUF(d.dhEmi, d.UF),
+                             "Data de emissão");
+            }
+            g.GravaGrupo("/evEPECCTe");
+            break;
+        case tevMultiModal:
+            g.GravaGrupo("evRegMultimodal");
+            g.GravaCampo(fcTexto, "EP02", "descEvento", 23, 23, 1, desc);
+            g.GravaCampo(fcTexto, "EP03", "xRegistro", 15, 1000, 1, d.xRegistro);
+            g.GravaCampo(fcTexto, "EP04", "nDoc", 1, 43, 0, d.nDoc);
+            g.GravaGrupo("/evRegMultimodal");
+            break;
+        case tevPrestDesacordo:
+            g.GravaGrupo("evPrestDesacordo");
+            g.GravaCampo(fcTexto, "EP02", "descEvento", 33, 33, 1, desc);
+            g.GravaCampo(fcTexto, "EP03", "indDesacordoOper", 1, 1, 1, "1");
+            g.GravaCampo(fcTexto, "EP04", "xObs", 15, 255, 1, d.xObs);
+            g.GravaGrupo("/evPrestDesacordo");
+            break;
+        case tevGTV:
+            g.GravaGrupo("evGTV");
+            g.GravaCampo(fcTexto, "EP02", "descEvento", 33, 33, 1, desc);
+            for (const TInfGTVCTe& v : d.infGTV) {
+                g.GravaGrupo("infGTV");
+                g.GravaCampo(fcTexto, "EP04", "nDoc", 20, 20, 1, v.nDoc);
+                g.GravaCampo(fcTexto, "EP05", "id", 20, 20, 1, v.id);
+                g.GravaCampo(fcTexto, "EP06", "serie", 3, 3, 0, v.serie);
+                g.GravaCampo(fcTexto, "EP07", "subserie", 3, 3, 0, v.subserie);
+                g.GravaCampo(fcData, "EP08", "dEmi", 10, 10, 1, v.dEmi);
+                g.GravaCampo(fcInteiro, "EP09", "nDV", 1, 1, 1, v.nDV);
+                g.GravaCampo(fcDecimal4, "EP10", "qCarga", 1, 15, 1, v.qCarga);
+                for (const TInfEspecieCTe& s : v.infEspecie) {
+                    g.GravaGrupo("infEspecie");
+                    g.GravaCampo(fcTexto, "EP12", "tpEspecie", 1, 1, 1,
+                                 std::string(EspecieCTeParaTexto(s.tpEspecie)));
+                    g.GravaCampo(fcDecimal2, "EP13", "vEspecie", 1, 15, 0, s.vEspecie);
+                    g.GravaGrupo("/infEspecie");
+                }
+                auto parte = [&](const char* tag, const TInfRemDestGTV& p, const char* i1,
+                                 const char* i2, const char* i3, const char* i4, const char* i5) {
+                    g.GravaGrupo(tag);
+                    g.GravaCampoCNPJCPF(i1, i2, p.CNPJCPF);
+                    if (!Apara(p.IE).empty())
+                        g.GravaCampo(fcTexto, i3, "IE", 0, 14, 1, IEOuIsento(p.IE));
+                    g.GravaCampo(fcTexto, i4, "UF", 2, 2, 1, p.UF, "Sigla da UF");
+                    g.GravaCampo(fcTexto, i5, "xNome", 2, 60, 1, p.xNome, "Razão Social ou Nome");
+                    g.GravaGrupo("/" + std::string(tag));
+                };
+                parte("rem", v.rem, "EP15", "EP16", "EP17", "EP18", "EP19");
+                parte("dest", v.dest, "EP21", "EP22", "EP23", "EP24", "EP25");
+                g.GravaCampo(fcTexto, "EP26", "placa", 7, 7, 0, v.placa, "Placa do Veículo");
+                g.GravaCampo(fcTexto, "EP27", "UF", 2, 2, 0, v.UF, "Sigla da UF");
+                g.GravaCampo(fcTexto, "EP28", "RNTRC", 6, 8, 0, v.RNTRC,
+                             "Registro Nacional de Transportadores Rodoviários de Carga");
+                g.GravaGrupo("/infGTV");
+            }
+            g.GravaGrupo("/evGTV");
+            break;
+        case tevComprovanteEntrega:
+            g.GravaGrupo("evCECTe");
+            g.GravaCampo(fcTexto, "EP02", "descEvento", 33, 46, 1, desc);
+            g.GravaCampo(fcTexto, "EP03", "nProt", 15, 15, 1, d.nProt);
+            g.GravaCampo(fcTexto, "EP05", "dhEntrega", 25, 25, 1, DataHoraUF(d.dhEntrega, d.UF),
+                         "Data de emissão");
+            g.GravaCampo(fcTexto, "EP04", "nDoc", 2, 20, 1, d.nDoc);
+            g.GravaCampo(fcTexto, "EP06", "xNome", 2, 60, 1, d.xNome);
+            g.GravaCampo(fcDecimal6, "EP07", "latitude", 1, 6, 0, d.latitude);
+            g.GravaCampo(fcDecimal6, "EP08", "longitude", 1, 6, 0, d.longitude);
+            g.GravaCampo(fcTexto, "EP09", "hashEntrega", 28, 28, 1, d.hashEntrega);
+            g.GravaCampo(fcTexto, "EP10", "dhHashEntrega", 25, 25, 1,
+                         DataHoraUF(d.dhHashEntrega, d.UF));
+            for (const std::string& ch : d.infEntrega) {
+                g.GravaGrupo("infEntrega");
+                g.GravaCampo(fcTexto, "EP12", "chNFe", 44, 44, 1, ch);
+                g.GravaGrupo("/infEntrega");
+            }
+            g.GravaGrupo("/evCECTe");
+            break;
+        case tevCancComprovanteEntrega:
+            g.GravaGrupo("evCancCECTe");
+            g.GravaCampo(fcTexto, "IP02", "descEvento", 12, 46, 1, desc);
+            g.GravaCampo(fcTexto, "IP03", "nProt", 15, 15, 1, d.nProt);
+            g.GravaCampo(fcTexto, "IP04", "nProtCE", 15, 15, 1, d.nProtCE);
+            g.GravaGrupo("/evCancCECTe");
+            break;
+        default:
+            break;
+    }
+    g.GravaGrupo("/detEvento");
+    g.GravaGrupo("/infEvento");
+    g.GravaGrupo("/eventoCTe");
+    return g.ListaDeAlertas.empty();
+}
+
+bool TRetEventoCTe::LeXML() {
+    try {
+        bool achou = false;
+        Leitor.AtribuiGrupo(Leitor.Arquivo());
+        std::string_view evento = Leitor.ExtraiGrupo(1, "eventoCTe");
+        if (evento.empty()) {
+            Leitor.AtribuiGrupo(Leitor.Arquivo());
+            evento = Leitor.ExtraiGrupo(1, "evento");
+        }
+        if (!evento.empty() && !Leitor.ExtraiGrupo(2, "infEvento").empty()) {
+            achou = true;
+            InfEvento.Id = Leitor.LeAtributo("Id", "infEvento");
+            InfEvento.cOrgao = I(Leitor, "cOrgao");
+            InfEvento.tpAmb = Amb(Leitor);
+            InfEvento.CNPJ = Leitor.LeCampoCNPJCPF();
+            InfEvento.chCTe = T(Leitor, "chCTe");
+            InfEvento.dhEvento = DH(Leitor, "dhEvento");
+            bool ok = false;
+            InfEvento.tpEvento = TextoParaTipoEventoCTe(ok, T(Leitor, "tpEvento"));
+            InfEvento.nSeqEvento = I(Leitor, "nSeqEvento");
+            InfEvento.detEvento.descEvento = T(Leitor, "descEvento");
+            InfEvento.detEvento.nProt = T(Leitor, "nProt");
+            InfEvento.detEvento.xJust = T(Leitor, "xJust");
+            InfEvento.detEvento.xObs = T(Leitor, "xObs");
+            std::string_view sig = evento.substr(std::min(evento.find("<Signature"), evento.size()));
+            signature.DigestValue = std::string(Apara(TProcCTe::ExtraiTag("DigestValue", sig)));
+            signature.SignatureValue =
+                std::string(Apara(TProcCTe::ExtraiTag("SignatureValue", sig)));
+        }
+        std::string_view ret;
+        for (std::string_view raiz : {"retEnvEvento", "retEventoCTe", "retEvento"}) {
+            Leitor.AtribuiGrupo(Leitor.Arquivo());
+            ret = Leitor.ExtraiGrupo(1, raiz);
+            if (!ret.empty()) {
+                versao = Leitor.LeAtributo("versao", raiz);
+                break;
+            }
+        }
+        if (ret.empty())
+            return achou;
+        std::string texto(ret);
+        TLeitor l;
+        l.AtribuiArquivo(texto);
+        for (int n = 1;; ++n) {
+            l.AtribuiGrupo(l.Arquivo());
+            std::string_view g = l.ExtraiGrupo(1, "infEvento", {}, n);
+            if (g.empty())
+                break;
+            TRetInfEventoCTe r;
+            r.XML = std::string(g);
+            r.Id = l.LeAtributo("Id", "infEvento");
+            r.tpAmb = Amb(l);
+            r.verAplic = T(l, "verAplic");
+            r.cOrgao = I(l, "cOrgao");
+            r.cStat = I(l, "cStat");
+            r.xMotivo = T(l, "xMotivo");
+            r.chCTe = T(l, "chCTe");
+            bool ok = false;
+            r.tpEvento = TextoParaTipoEventoCTe(ok, T(l, "tpEvento"));
+            r.xEvento = T(l, "xEvento");
+            r.nSeqEvento = I(l, "nSeqEvento");
+            r.dhRegEvento = DH(l, "dhRegEvento");
+            r.nProt = T(l, "nProt");
+            tpAmb = r.tpAmb;
+            cStat = r.cStat;
+            xMotivo = r.xMotivo;
+            retEvento.push_back(std::move(r));
+        }
+        if (retEvento.empty())
+            retEvento.emplace_back();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace zx::fiscal::cte

@@ -1,0 +1,1450 @@
+#include "fiscal/cte/cte_webservices.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "fiscal/cte/cte.h"
+#include "fiscal/dfe/dfe_webservices_texto.h"
+#include "fiscal/xml/dfe_util.h"
+#include "platform/crypto/certificate.h"
+#include "platform/net/compression.h"
+
+namespace zx::fiscal::cte {
+
+using ws::DataHoraDMA;
+using ws::Linha;
+
+namespace {
+
+std::string AmbCodigo(TdfeTipoAmbiente a) {
+    return std::string(TipoAmbienteParaTexto(a));
+}
+
+// Every occurrence of `de`, in any letter case, replaced by `para`.
+std::string TrocaSemCaixa(std::string texto, std::string_view de, std::string_view para) {
+    std::string baixo = texto;
+    std::string alvo(de);
+    for (char& c : baixo)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : alvo)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string r;
+    size_t p = 0;
+    for (size_t q = baixo.find(alvo); q != std::string::npos; q = baixo.find(alvo, p)) {
+        r.append(texto, p, q - p);
+        r += para;
+        p = q + alvo.size();
+    }
+    r.append(texto, p);
+    return r;
+}
+
+bool ContemSemCaixa(const std::string& texto, std::string_view nome) {
+    return TrocaSemCaixa(texto, nome, "") != texto;
+}
+
+// The element from the first "<nome" to the next "</nome>", declaration left out.
+std::string Elemento(const std::string& xml, const std::string& nome) {
+    size_t a = xml.find("<" + nome);
+    while (a != std::string::npos && a + nome.size() + 1 < xml.size() &&
+           std::isalnum(static_cast<unsigned char>(xml[a + nome.size() + 1])))
+        a = xml.find("<" + nome, a + 1);
+    if (a == std::string::npos)
+        return {};
+    size_t b = xml.find("</" + nome + ">", a);
+    return b == std::string::npos ? std::string() : xml.substr(a, b + nome.size() + 3 - a);
+}
+
+std::string ComBarra(std::string p) {
+    if (!p.empty() && p.back() != '/')
+        p += '/';
+    return p;
+}
+
+std::string AutorizadorPorEmissao(TdfeTipoEmissao e, int cUF) {
+    if (e == teSVCRS)
+        return "SVC-RS";
+    if (e == teSVCSP)
+        return "SVC-SP";
+    return ConverteCodigoEmUF(cUF);
+}
+
+constexpr const char* kAmbienteDiferente =
+    "Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+    "(Configuracoes.WebServices.Ambiente)";
+
+}  // namespace
+
+// ---- frame
+
+TCTeWebService::TCTeWebService(TZxCTe& componente, TStatusCTe status, TLayoutCTe layout)
+    : TDFeWebService(componente),
+      ComponenteCTe(componente),
+      ConfiguracoesCTe(componente.Configuracoes()),
+      StatusCTe(status),
+      LayoutCTe(layout) {
+    ElementoCabecalho = "cteCabecMsg";
+    ElementoCorpo = "cteDadosMsg";
+}
+
+void TCTeWebService::Limpa() {
+    TDFeWebService::Limpa();
+    recusado_ = false;
+}
+
+void TCTeWebService::Inicializa() {
+    TDFeWebService::Inicializa();
+    ComponenteCTe.DefineStatus(StatusCTe);
+}
+
+void TCTeWebService::DefinirURL() {
+    VersaoServico.clear();
+    URL.clear();
+    double versao = 0;
+    ComponenteCTe.ObtemURLServicoCTe(LayoutCTe, URL, versao);
+    VersaoServico = FormataVersao(versao);
+}
+
+std::string TCTeWebService::GerarVersaoDadosSoap() {
+    if (VersaoServico.empty())
+        VersaoServico = ComponenteCTe.ObtemVersaoServicoCTe(LayoutCTe);
+    return "<versaoDados>" + VersaoServico + "</versaoDados>";
+}
+
+void TCTeWebService::Finaliza() {
+    ComponenteCTe.DefineStatus(stCTeIdle);
+}
+
+void TCTeWebService::DefineServico(const std::string& servico, const std::string& operacao) {
+    Servico = ObtemNamespaceWsdl() + servico;
+    SoapAction = Servico + "/" + operacao;
+}
+
+void TCTeWebService::DefineURLAutorizador(TModeloCTe modelo, int cUF, double versao) {
+    VersaoServico.clear();
+    URL.clear();
+    ComponenteCTe.ObtemURLServico(
+        ModeloCTeParaNome(modelo), AutorizadorPorEmissao(ConfiguracoesCTe.Geral().FormaEmissao, cUF),
+        ConfiguracoesCTe.WebServices().Ambiente, LayoutCTeParaServico(LayoutCTe), versao, URL);
+    VersaoServico = FormataVersao(versao);
+}
+
+void TCTeWebService::ExtraiResultado(std::initializer_list<std::string_view> elementos) {
+    ExtraiResposta(elementos);
+}
+
+void TCTeWebService::Recusa(const std::string& mensagem) {
+    recusado_ = true;
+    ComponenteCTe.GeraExcecao(mensagem);
+}
+
+void TCTeWebService::EnviaDados() {
+    // A refused request never leaves the machine, whoever took the message.
+    if (recusado_)
+        return;
+    TDFeWebService::EnviaDados();
+}
+
+bool TCTeWebService::AplicaProtocolo(const TProcCTe& prot, const std::string& protXML,
+                                     TdfeTipoAmbiente tpAmb, const std::string& verAplic) {
+    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
+    std::string chave = SoDigitos(prot.chCTe);
+    for (size_t i = 0; i < lista.Count(); ++i) {
+        Conhecimento& c = lista.ObtemItem(i);
+        if (c.NumID() != chave)
+            continue;
+        if (ConfiguracoesCTe.Geral().ValidarDigest && !prot.digVal.empty() &&
+            prot.digVal != c.CTe.signature.DigestValue)
+            throw EZxCTeException("DigestValue do documento " + chave + " não confere.");
+        TProcCTe& p = c.CTe.procCTe;
+        p.tpAmb = tpAmb;
+        p.verAplic = verAplic;
+        p.chCTe = prot.chCTe;
+        p.dhRecbto = prot.dhRecbto;
+        p.nProt = prot.nProt;
+        p.digVal = prot.digVal;
+        p.cStat = prot.cStat;
+        p.xMotivo = prot.xMotivo;
+        p.Id = prot.Id;
+        if (prot.cStat == 302)
+            return true;
+        TProcCTe proc;
+        proc.XMLCTe = ws::SemDeclaracao(c.ObtemXMLAssinado());
+        proc.XMLProtocolo = protXML;
+        proc.versao = VersaoServico;
+        AplicaOpcoesGerador(proc.Gerador.Opcoes);
+        proc.GeraXML();
+        c.DefineXML(proc.Gerador.ArquivoFormatoXML);
+        const TArquivosConfCTe& a = ConfiguracoesCTe.Arquivos();
+        if (a.Salvar && (!a.SalvarApenasCTeProcessados || c.Processado())) {
+            std::string regravado;
+            if (!c.NomeArq.empty() && std::filesystem::exists(c.NomeArq)) {
+                ComponenteCTe.GravaArquivo(c.NomeArq, c.XMLOriginal, {}, true);
+                regravado = c.NomeArq;
+            }
+            if (c.CalculaNomeArquivoCompleto() != regravado)
+                c.GravaXML();
+        }
+        return true;
+    }
+    return false;
+}
+
+// ---- status
+
+TCTeStatusServico::TCTeStatusServico(TZxCTe& componente)
+    : TCTeWebService(componente, stCTeStatusServico, LayCTeStatusServico) {}
+
+void TCTeStatusServico::Limpa() {
+    TCTeWebService::Limpa();
+    NomeArqEnvio = "ped-sta";
+    NomeArqResposta = "sta";
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    xObs.clear();
+    cStat = tMed = 0;
+    dhRecbto = dhRetorno = TDateTime();
+    tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
+    cUF = ConfiguracoesCTe.WebServices().UFCodigo();
+}
+
+void TCTeStatusServico::DefinirServicoEAction() {
+    DefineServico("CteStatusServico", "cteStatusServicoCT");
+}
+
+void TCTeStatusServico::DefinirDadosMsg() {
+    TConsStatServ m(VersaoServico, AtributoNamespaceCTe(), "Cte", false);
+    AplicaOpcoesGerador(m.Gerador.Opcoes);
+    m.tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
+    m.GeraXML();
+    DadosMsg = m.Gerador.ArquivoFormatoXML;
+}
+
+bool TCTeStatusServico::TratarResposta() {
+    ExtraiResultado({"cteStatusServicoCTResult"});
+    VerificaResposta();
+    TRetConsStatServ r("Cte");
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    versao = r.versao;
+    tpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    cUF = r.cUF;
+    dhRecbto = r.dhRecbto;
+    tMed = r.tMed;
+    dhRetorno = r.dhRetorno;
+    xObs = r.xObs;
+    Msg = xMotivo + ws::kCRLF + xObs;
+    TWebServicesConf& w = ConfiguracoesCTe.WebServices();
+    if (w.AjustaAguardaConsultaRet)
+        w.AguardarConsultaRet = static_cast<unsigned>(tMed) * 1000;
+    return cStat == 107 || cStat == 113;
+}
+
+std::string TCTeStatusServico::MontaMsgLog() {
+    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", AmbCodigo(tpAmb)) +
+           Linha("Versão Aplicativo: ", verAplic) + Linha("Status Código: ", std::to_string(cStat)) +
+           Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
+           Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
+           Linha("Tempo Médio: ", std::to_string(tMed)) +
+           Linha("Retorno: ", DataHoraDMA(dhRetorno)) + Linha("Observação: ", xObs);
+}
+
+std::string TCTeStatusServico::MontaMsgErro(const std::exception&) {
+    return std::string("WebService Consulta Status serviço:") + ws::kCRLF +
+           "- Inativo ou Inoperante tente novamente.";
+}
+
+// ---- sending
+
+TCTeRecepcao::TCTeRecepcao(TZxCTe& componente)
+    : TCTeWebService(componente, stCTeRecepcao, LayCTeRecepcao) {
+    Limpa();
+}
+
+std::string TCTeRecepcao::ObtemLote() const {
+    return std::string(Apara(idLote));
+}
+
+void TCTeRecepcao::Limpa() {
+    TCTeWebService::Limpa();
+    NomeArqEnvio = "env-lot";
+    NomeArqResposta = "rec";
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    nRec.clear();
+    XMLEnviadoSincrono.clear();
+    cStat = tMed = 0;
+    dhRecbto = TDateTime();
+    tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
+    cUF = ConfiguracoesCTe.WebServices().UFCodigo();
+    RetEnvio = std::make_unique<TretEnvCTe>();
+    RetOS = std::make_unique<TRetConsSitCTe>();
+    RetSincrono = std::make_unique<TRetConsSitCTe>();
+}
+
+void TCTeRecepcao::DefinirURL() {
+    const TConfiguracoesCTe& c = ConfiguracoesCTe;
+    bool os = c.Geral().ModeloDF() == moCTeOS;
+    LayoutCTe = os ? LayCTeRecepcaoOS : EnvioSincrono ? LayCTeRecepcaoSinc : LayCTeRecepcao;
+    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
+    TModeloCTe modelo = c.Geral().ModeloDF();
+    int uf = c.WebServices().UFCodigo();
+    double versao = VersaoCTeParaDouble(c.Geral().VersaoDF);
+    if (lista.Count() > 0) {
+        TCTe& primeiro = lista.ObtemItem(0).CTe;
+        bool ok = false;
+        modelo = TextoParaModeloCTe(ok, std::to_string(primeiro.ide.mod));
+        uf = primeiro.ide.cUF;
+        if (primeiro.infCTe.versao > 0)
+            versao = primeiro.infCTe.versao;
+        if (primeiro.ide.tpAmb != c.WebServices().Ambiente)
+            throw EZxCTeException(kAmbienteDiferente);
+    }
+    tpAmb = c.WebServices().Ambiente;
+    DefineURLAutorizador(modelo, uf, versao);
+}
+
+void TCTeRecepcao::DefinirServicoEAction() {
+    if (ConfiguracoesCTe.Geral().ModeloDF() == moCTeOS)
+        DefineServico("CteRecepcaoOS", "cteOSRecepcao");
+    else if (EnvioSincrono)
+        DefineServico("CteRecepcaoSinc", "cteRecepcaoSinc");
+    else
+        DefineServico("CteRecepcao", "cteRecepcaoLote");
+}
+
+void TCTeRecepcao::DefinirDadosMsg() {
+    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
+    bool os = ConfiguracoesCTe.Geral().ModeloDF() == moCTeOS;
+    size_t n = lista.Count();
+    if (os || EnvioSincrono) {
+        if (n > 1) {
+            Recusa(std::string(os ? "ERRO: Conjunto de CT-e OS transmitidos (máximo de 1 CT-e OS) "
+                                    "excedido. Quantidade atual: "
+                                  : "ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) "
+                                    "excedido. Quantidade atual: ") +
+                   std::to_string(n));
+            return;
+        }
+        std::string doc =
+            n == 0 ? std::string() : Elemento(lista.ObtemItem(0).ObtemXMLAssinado(),
+                                              os ? "CTeOS" : "CTe");
+        if (os) {
+            DadosMsg = doc;
+        } else {
+            XMLEnviadoSincrono = doc;
+            DadosMsg = crypto::toBase64(net::gzipCompress(doc));
+        }
+    } else {
+        std::string lote = "<enviCTe " + AtributoNamespaceCTe() + " versao=\"" + VersaoServico +
+                           "\"><idLote>" + idLote + "</idLote>";
+        for (size_t i = 0; i < n; ++i)
+            lote += Elemento(lista.ObtemItem(i).ObtemXMLAssinado(), "CTe");
+        DadosMsg = lote + "</enviCTe>";
+    }
+    if (DadosMsg.size() > 512000) {
+        nRec.clear();
+        Recusa("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
+               std::to_string(DadosMsg.size() / 1024) + " Kbytes");
+    }
+}
+
+bool TCTeRecepcao::TratarResposta() {
+    if (recusado_)
+        return false;
+    ExtraiResultado({"cteRecepcaoLoteResult", "cteRecepcaoOSResult", "cteOSRecepcaoResult",
+                     "cteRecepcaoOSCTResult", "cteRecepcaoSincResult"});
+    VerificaResposta();
+    bool os = ConfiguracoesCTe.Geral().ModeloDF() == moCTeOS;
+    if (os || EnvioSincrono) {
+        std::string texto = RespostaXML;
+        if (os) {
+            for (std::string_view raiz : {"retCTeOS", "retEnviOS", "retConsReciCTe"})
+                if (ContemSemCaixa(texto, raiz)) {
+                    texto = TrocaSemCaixa(texto, raiz, "retConsSitCTe");
+                    break;
+                }
+        } else if (ContemSemCaixa(texto, "retCTe")) {
+            texto = TrocaSemCaixa(texto, "retCTe", "retConsSitCTe");
+        }
+        TRetConsSitCTe& r = os ? *RetOS : *RetSincrono;
+        r.Leitor.AtribuiArquivo(texto);
+        r.LeXML();
+        versao = r.versao;
+        tpAmb = r.tpAmb;
+        verAplic = r.verAplic;
+        cUF = r.cUF;
+        nRec.clear();
+        cStat = r.protCTe.cStat > 0 ? r.protCTe.cStat : r.cStat;
+        xMotivo = !r.protCTe.xMotivo.empty() ? r.protCTe.xMotivo : r.xMotivo;
+        Msg = xMotivo;
+        bool ok = TZxCTe::EstaProcessado(r.protCTe.cStat) && (os || r.cStat == 100);
+        if (ok)
+            AplicaProtocolo(r.protCTe, r.protCTeXML, r.tpAmb, r.verAplic);
+        return ok;
+    }
+    TretEnvCTe& r = *RetEnvio;
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    versao = r.versao;
+    tpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    cUF = r.cUF;
+    nRec = r.infRec.nRec;
+    dhRecbto = r.infRec.dhRecbto;
+    tMed = r.infRec.tMed;
+    Msg = xMotivo;
+    return cStat == 103;
+}
+
+std::string TCTeRecepcao::MontaMsgLog() {
+    std::string s = Linha("Versão Layout: ", versao) + Linha("Ambiente: ", AmbCodigo(tpAmb)) +
+                    Linha("Versão Aplicativo: ", verAplic) +
+                    Linha("Status Código: ", std::to_string(cStat)) +
+                    Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF));
+    if (ConfiguracoesCTe.Geral().ModeloDF() == moCTeOS || EnvioSincrono)
+        return s + Linha("dhRecbto: ", DataHoraDMA(dhRecbto));
+    return s + Linha("Recibo: ", nRec) + Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
+           Linha("Tempo Médio: ", std::to_string(tMed));
+}
+
+std::string TCTeRecepcao::ObtemPrefixoArquivo() {
+    bool direto = ConfiguracoesCTe.Geral().ModeloDF() == moCTeOS || EnvioSincrono;
+    if (direto)
+        NomeArqResposta = "pro-lot";
+    return ObtemLote();
+}
+
+// ---- batch result
+
+TCTeRetRecepcao::TCTeRetRecepcao(TZxCTe& componente, TStatusCTe status)
+    : TCTeWebService(componente, status, LayCTeRetRecepcao) {
+    Espera = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    Limpa();
+}
+
+void TCTeRetRecepcao::Limpa() {
+    TCTeWebService::Limpa();
+    NomeArqEnvio = "ped-rec";
+    NomeArqResposta = "pro-rec";
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    xMsg.clear();
+    cStat = cMsg = 0;
+    tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
+    cUF = ConfiguracoesCTe.WebServices().UFCodigo();
+    // The documents keep the protocols they were given until a new reply replaces them: an
+    // authorised CT-e never loses its authorisation to a repeated query.
+    Retorno = std::make_unique<TRetConsReciDFe>("CTe");
+}
+
+void TCTeRetRecepcao::DefinirURL() {
+    const TConfiguracoesCTe& c = ConfiguracoesCTe;
+    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
+    TModeloCTe modelo = c.Geral().ModeloDF();
+    int uf = c.WebServices().UFCodigo();
+    double versao = VersaoCTeParaDouble(c.Geral().VersaoDF);
+    if (lista.Count() > 0) {
+        TCTe& primeiro = lista.ObtemItem(0).CTe;
+        bool ok = false;
+        modelo = TextoParaModeloCTe(ok, std::to_string(primeiro.ide.mod));
+        uf = primeiro.ide.cUF;
+        if (primeiro.infCTe.versao > 0)
+            versao = primeiro.infCTe.versao;
+        if (primeiro.ide.tpAmb != c.WebServices().Ambiente)
+            throw EZxCTeException(kAmbienteDiferente);
+    }
+    DefineURLAutorizador(modelo, uf, versao);
+}
+
+void TCTeRetRecepcao::DefinirServicoEAction() {
+    DefineServico("CteRetRecepcao", "cteRetRecepcao");
+}
+
+void TCTeRetRecepcao::DefinirDadosMsg() {
+    TConsReciDFe m(VersaoServico, AtributoNamespaceCTe(), "CTe");
+    AplicaOpcoesGerador(m.Gerador.Opcoes);
+    m.tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
+    m.nRec = nRec;
+    m.GeraXML();
+    DadosMsg = m.Gerador.ArquivoFormatoXML;
+}
+
+bool TCTeRetRecepcao::TratarResposta() {
+    ExtraiResultado({"cteRetRecepcaoResult"});
+    VerificaResposta();
+    TRetConsReciDFe& r = *Retorno;
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    versao = r.versao;
+    tpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    cUF = r.cUF;
+    xMotivo = r.xMotivo;
+    cMsg = r.cMsg;
+    xMsg = r.xMsg;
+    Msg = xMotivo;
+    return cStat == 105;
+}
+
+bool TCTeRetRecepcao::Executa() {
+    struct Ocioso {
+        TZxCTe& c;
+        ~Ocioso() { c.DefineStatus(stCTeIdle); }
+    } ocioso{ComponenteCTe};
+    ComponenteCTe.DefineStatus(StatusCTe);
+    TWebServicesConf& w = ConfiguracoesCTe.WebServices();
+    Espera(w.AguardarConsultaRet);
+    unsigned intervalo = std::max(w.IntervaloTentativas(), 1000u);
+    int feitas = 0;
+    bool emProcessamento = TDFeWebService::Executa();
+    while (emProcessamento && feitas < w.Tentativas()) {
+        Espera(intervalo);
+        ++feitas;
+        emProcessamento = TDFeWebService::Executa();
+    }
+    if (cStat != 104)
+        return false;
+    return TrataProtocolos();
+}
+
+bool TCTeRetRecepcao::TrataProtocolos() {
+    TRetConsReciDFe& r = *Retorno;
+    if (r.ProtDFe.Count() > 0) {
+        Msg = r.ProtDFe.ObtemItem(0).xMotivo;
+        xMotivo = Msg;
+    }
+    // Every protocol is applied before any mismatch is reported, so one bad digest does not
+    // leave the documents after it without theirs.
+    std::string divergente;
+    for (size_t i = 0; i < r.ProtDFe.Count(); ++i) {
+        const TProtDFeCollectionItem& p = r.ProtDFe.ObtemItem(i);
+        TProcCTe prot;
+        prot.Id = p.Id;
+        prot.chCTe = p.chDFe;
+        prot.dhRecbto = p.dhRecbto;
+        prot.nProt = p.nProt;
+        prot.digVal = p.digVal;
+        prot.cStat = p.cStat;
+        prot.xMotivo = p.xMotivo;
+        if (p.cStat != 100 && p.cStat != 110 && p.cStat != 150 && p.cStat != 301) {
+            // Refused or 302: the status is recorded, no processed document is built.
+            for (size_t k = 0; k < ComponenteCTe.Conhecimentos.Count(); ++k) {
+                Conhecimento& c = ComponenteCTe.Conhecimentos.ObtemItem(k);
+                if (c.NumID() == SoDigitos(p.chDFe)) {
+                    c.CTe.procCTe.tpAmb = p.tpAmb;
+                    c.CTe.procCTe.verAplic = p.verAplic;
+                    c.CTe.procCTe.chCTe = p.chDFe;
+                    c.CTe.procCTe.dhRecbto = p.dhRecbto;
+                    c.CTe.procCTe.nProt = p.nProt;
+                    c.CTe.procCTe.digVal = p.digVal;
+                    c.CTe.procCTe.cStat = p.cStat;
+                    c.CTe.procCTe.xMotivo = p.xMotivo;
+                    break;
+                }
+            }
+            continue;
+        }
+        try {
+            AplicaProtocolo(prot, p.XMLProtocolo, p.tpAmb, p.verAplic);
+        } catch (const EZxCTeException& e) {
+            if (divergente.empty())
+                divergente = e.what();
+        }
+    }
+    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
+    bool algum = false, todos = true;
+    std::string naoConfirmados;
+    for (size_t i = 0; i < lista.Count(); ++i) {
+        Conhecimento& c = lista.ObtemItem(i);
+        if (c.Confirmado()) {
+            algum = true;
+        } else {
+            todos = false;
+            naoConfirmados += std::to_string(c.CTe.ide.nCT) + "->" + std::to_string(c.cStat()) +
+                              "-" + c.Msg() + ws::kCRLF;
+        }
+    }
+    if (!todos)
+        Msg = std::string("Conhecimento(s) não confirmados:") + ws::kCRLF + naoConfirmados;
+    if (r.ProtDFe.Count() > 0) {
+        chCTe = r.ProtDFe.ObtemItem(0).chDFe;
+        nProt = r.ProtDFe.ObtemItem(0).nProt;
+        cStat = r.ProtDFe.ObtemItem(0).cStat;
+    }
+    if (!divergente.empty())
+        throw EZxCTeException(divergente);
+    return algum;
+}
+
+std::string TCTeRetRecepcao::MontaMsgLog() {
+    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", AmbCodigo(tpAmb)) +
+           Linha("Versão Aplicativo: ", verAplic) + Linha("Recibo: ", Retorno->nRec) +
+           Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
+           Linha("UF: ", ConverteCodigoEmUF(cUF)) + Linha("cMsg: ", std::to_string(cMsg)) +
+           Linha("xMsg: ", xMsg);
+}
+
+std::string TCTeRetRecepcao::ObtemPrefixoArquivo() {
+    return std::string(Apara(nRec));
+}
+
+TCTeRecibo::TCTeRecibo(TZxCTe& componente) : TCTeRetRecepcao(componente, stCTeRecibo) {}
+
+bool TCTeRecibo::TratarResposta() {
+    TCTeRetRecepcao::TratarResposta();
+    return cStat == 104;
+}
+
+std::string TCTeRecibo::ObtemPrefixoArquivo() {
+    return TDFeWebService::ObtemPrefixoArquivo();
+}
+
+// ---- situation
+
+TCTeConsulta::TCTeConsulta(TZxCTe& componente)
+    : TCTeWebService(componente, stCTeConsulta, LayCTeConsultaCT) {
+    Limpa();
+}
+
+void TCTeConsulta::DefineCTeChave(const std::string& chave) {
+    if (chave == chave_)
+        return;
+    std::string digitos = SoDigitos(chave);
+    if (!ValidaChaveAcesso(digitos))
+        throw EZxCTeException("Chave \"" + chave + "\" inválida.");
+    chave_ = digitos;
+}
+
+void TCTeConsulta::Limpa() {
+    TCTeWebService::Limpa();
+    NomeArqEnvio = "ped-sit";
+    NomeArqResposta = "sit";
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    nProt.clear();
+    CTeDFe.clear();
+    cStat = 0;
+    dhRecbto = TDateTime();
+    tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
+    cUF = ConfiguracoesCTe.WebServices().UFCodigo();
+    protCTe = TProcCTe();
+    retCancCTe = TRetCancCTe();
+    EventosRetornados.clear();
+}
+
+void TCTeConsulta::DefinirURL() {
+    bool ok = false;
+    TModeloCTe modelo = TextoParaModeloCTe(ok, ModeloDaChave(chave_));
+    cUFChave_ = CodigoUFDaChave(chave_);
+    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
+    tpAmb = lista.Count() > 0 ? lista.ObtemItem(0).CTe.ide.tpAmb
+                              : ConfiguracoesCTe.WebServices().Ambiente;
+    VersaoServico.clear();
+    URL.clear();
+    double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
+    ComponenteCTe.ObtemURLServico(
+        ModeloCTeParaNome(modelo),
+        AutorizadorPorEmissao(ConfiguracoesCTe.Geral().FormaEmissao, cUFChave_), tpAmb,
+        LayoutCTeParaServico(LayoutCTe), versao, URL);
+    VersaoServico = FormataVersao(versao);
+}
+
+void TCTeConsulta::DefinirServicoEAction() {
+    DefineServico("CteConsulta", "cteConsultaCT");
+}
+
+std::string TCTeConsulta::MontaUFSoap() {
+    return "<cUF>" + std::to_string(cUFChave_) + "</cUF>";
+}
+
+void TCTeConsulta::DefinirDadosMsg() {
+    TConsSitCTe m;
+    AplicaOpcoesGerador(m.Gerador.Opcoes);
+    m.tpAmb = tpAmb;
+    m.chCTe = chave_;
+    m.versao = VersaoServico;
+    m.GeraXML();
+    DadosMsg = m.Gerador.ArquivoFormatoXML;
+}
+
+bool TCTeConsulta::TratarResposta() {
+    ExtraiResultado({"cteConsultaCTResult"});
+    VerificaResposta();
+    TRetConsSitCTe r;
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    versao = r.versao;
+    tpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    cUF = r.cUF;
+    Msg = xMotivo;
+    bool cancelado = false;
+    if (r.retCancCTe.cStat >= 1) {
+        retCancCTe = r.retCancCTe;
+        nProt = retCancCTe.nProt;
+        dhRecbto = retCancCTe.dhRecbto;
+        cancelado = true;
+    }
+    protCTe.Id = r.protCTe.Id;
+    protCTe.tpAmb = r.protCTe.tpAmb;
+    protCTe.verAplic = r.protCTe.verAplic;
+    protCTe.chCTe = r.protCTe.chCTe;
+    protCTe.dhRecbto = r.protCTe.dhRecbto;
+    protCTe.nProt = r.protCTe.nProt;
+    protCTe.digVal = r.protCTe.digVal;
+    protCTe.cStat = r.protCTe.cStat;
+    protCTe.xMotivo = r.protCTe.xMotivo;
+    if (!r.procEventoCTe.empty()) {
+        EventosRetornados = r.procEventoCTe;
+        for (const TRetEventoCTeSituacao& e : EventosRetornados)
+            if (e.tpEvento == "110111") {
+                nProt = e.nProt;
+                dhRecbto = e.dhRegEvento;
+                Msg = e.xMotivo;
+                cancelado = true;
+            }
+    }
+    if (!cancelado && !protCTe.nProt.empty()) {
+        nProt = protCTe.nProt;
+        dhRecbto = protCTe.dhRecbto;
+        Msg = protCTe.xMotivo;
+    }
+    bool ok = TZxCTe::EstaProcessado(cStat) || TZxCTe::EstaCancelado(cStat);
+    if (!ok)
+        return false;
+    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
+    for (size_t i = 0; i < lista.Count(); ++i) {
+        Conhecimento& c = lista.ObtemItem(i);
+        if (c.NumID() != chave_)
+            continue;
+        bool refaz = (!r.protCTeXML.empty() && !TZxCTe::EstaCancelado(cStat)) ||
+                     (cUF == 51 && cStat == 101);
+        if (ConfiguracoesCTe.Geral().ValidarDigest && !protCTe.digVal.empty() &&
+            !c.CTe.signature.DigestValue.empty() &&
+            !IguaisSemCaixa(protCTe.digVal, c.CTe.signature.DigestValue))
+            throw EZxCTeException("DigestValue do documento " + chave_ + " não confere.");
+        c.CTe.procCTe.cStat = cStat;
+        if (!refaz)
+            break;
+        TProcCTe& p = c.CTe.procCTe;
+        p.Id = protCTe.Id;
+        p.tpAmb = tpAmb;
+        p.verAplic = verAplic;
+        p.chCTe = chave_;
+        p.dhRecbto = dhRecbto;
+        p.nProt = nProt;
+        p.digVal = protCTe.digVal;
+        p.xMotivo = xMotivo;
+        TProcCTe proc;
+        proc.XMLCTe = ws::SemDeclaracao(c.XMLOriginal);
+        // A document already inside its envelope goes in bare.
+        if (proc.XMLCTe.find("<cteProc") != std::string::npos ||
+            proc.XMLCTe.find("<cteOSProc") != std::string::npos)
+            proc.XMLCTe = Elemento(proc.XMLCTe, c.CTe.ide.mod == 67 ? "CTeOS" : "CTe");
+        proc.XMLProtocolo = r.protCTeXML;
+        proc.versao = VersaoServico;
+        proc.GeraXML();
+        c.DefineXML(proc.Gerador.ArquivoFormatoXML);
+        CTeDFe.clear();
+        size_t ev = RespostaXML.find("<procEventoCTe");
+        if (ev != std::string::npos) {
+            std::string raizProc = c.CTe.ide.mod == 67 ? "cteOSProc" : "cteProc";
+            std::string proc2 = Elemento(c.XMLOriginal, raizProc);
+            size_t abre = proc2.find('>');
+            size_t fecha = proc2.rfind("</");
+            std::string conteudo = abre == std::string::npos || fecha == std::string::npos
+                                       ? std::string()
+                                       : proc2.substr(abre + 1, fecha - abre - 1);
+            size_t fim = RespostaXML.find("</retConsSitCTe", ev);
+            CTeDFe = "<CTeDFe><procCTe versao=\"" + versao + "\">" + conteudo +
+                     "</procCTe><procEventoCTe versao=\"" + versao + "\">" +
+                     RespostaXML.substr(ev, fim == std::string::npos ? std::string::npos
+                                                                     : fim - ev) +
+                     "</procEventoCTe></CTeDFe>";
+        }
+        const TArquivosConfCTe& a = ConfiguracoesCTe.Arquivos();
+        if (a.Salvar && (!a.SalvarApenasCTeProcessados || TZxCTe::EstaProcessado(cStat))) {
+            TArquivosConfCTe& am = ConfiguracoesCTe.Arquivos();
+            std::string pasta = ComBarra(am.ObtemPastaCTe(
+                a.EmissaoPathCTe ? c.CTe.ide.dhEmi : TDateTime(), c.CTe.emit.CNPJ, 0));
+            if (!CTeDFe.empty())
+                ComponenteCTe.GravaArquivo(pasta + chave_ + "-CTeDFe.xml", CTeDFe, {}, true);
+            std::string regravado;
+            if (!c.NomeArq.empty() && std::filesystem::exists(c.NomeArq)) {
+                ComponenteCTe.GravaArquivo(c.NomeArq, c.XMLOriginal, {}, true);
+                regravado = c.NomeArq;
+            }
+            if (c.CalculaNomeArquivoCompleto() != regravado)
+                c.GravaXML();
+        }
+        break;
+    }
+    return true;
+}
+
+std::string TCTeConsulta::MontaMsgLog() {
+    return Linha("Versão Layout: ", versao) + Linha("Identificador: ", chave_) +
+           Linha("Ambiente: ", AmbCodigo(tpAmb)) + Linha("Versão Aplicativo: ", verAplic) +
+           Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
+           Linha("UF: ", ConverteCodigoEmUF(cUF)) + Linha("Chave Acesso: ", chave_) +
+           Linha("Recebimento: ", DataHoraDMA(dhRecbto)) + Linha("Protocolo: ", nProt) +
+           Linha("Digest Value: ", protCTe.digVal);
+}
+
+std::string TCTeConsulta::ObtemPrefixoArquivo() {
+    return std::string(Apara(chave_));
+}
+
+// ---- voiding
+
+TCTeInutilizacao::TCTeInutilizacao(TZxCTe& componente)
+    : TCTeWebService(componente, stCTeInutilizacao, LayCTeInutilizacao) {
+    Limpa();
+}
+
+bool TCTeInutilizacao::DefineJustificativa(const std::string& texto) {
+    std::string t(Apara(texto));
+    if (t.empty())
+        return ComponenteCTe.Recusa(
+            "Informar uma Justificativa para Inutilização de numeração do Conhecimento "
+            "Eletronico");
+    if (t.size() < 15)
+        return ComponenteCTe.Recusa(
+            "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter "
+            "no minimo 15 caracteres");
+    xJust_ = t;
+    return true;
+}
+
+void TCTeInutilizacao::Limpa() {
+    TCTeWebService::Limpa();
+    NomeArqEnvio = "ped-inu";
+    NomeArqResposta = "inu";
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    nProt.clear();
+    XMLProcInut.clear();
+    NomeArquivoProcInut.clear();
+    cStat = 0;
+    dhRecbto = TDateTime();
+    tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
+    cUF = ConfiguracoesCTe.WebServices().UFCodigo();
+}
+
+void TCTeInutilizacao::DefinirURL() {
+    if (mod != 57 && mod != 67)
+        throw EZxCTeException("Modelo Inválido: " + std::to_string(mod));
+    bool ok = false;
+    TModeloCTe modelo = TextoParaModeloCTe(ok, std::to_string(mod));
+    VersaoServico.clear();
+    URL.clear();
+    double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
+    ComponenteCTe.ObtemURLServico(ModeloCTeParaNome(modelo), ConfiguracoesCTe.WebServices().UF(),
+                                  ConfiguracoesCTe.WebServices().Ambiente, "CTeInutilizacao",
+                                  versao, URL);
+    VersaoServico = FormataVersao(versao);
+}
+
+void TCTeInutilizacao::DefinirServicoEAction() {
+    DefineServico("CteInutilizacao", "cteInutilizacaoCT");
+}
+
+void TCTeInutilizacao::DefinirDadosMsg() {
+    TinutCTe m;
+    AplicaOpcoesGerador(m.Gerador.Opcoes);
+    m.tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
+    m.cUF = ConfiguracoesCTe.WebServices().UFCodigo();
+    m.ano = ano;
+    m.CNPJ = CNPJ;
+    m.mod = mod;
+    m.serie = serie;
+    m.nCTIni = nCTIni;
+    m.nCTFin = nCTFin;
+    m.xJust = xJust_;
+    m.versao = VersaoServico;
+    m.GeraXML();
+    Id = m.Id;
+    AssinaDadosMsg(ConverteXMLParaUTF8(m.Gerador.ArquivoFormatoXML), "inutCTe", "infInut",
+                   "Falha ao assinar Inutilização de numeração.");
+    // The message goes inside the envelope: no declaration of its own.
+    DadosMsg = ws::SemDeclaracao(DadosMsg);
+}
+
+std::string TCTeInutilizacao::ObtemPastaInutilizacao() {
+    TArquivosConfCTe& a = ConfiguracoesCTe.Arquivos();
+    return a.ObtemPastaInu(a.SepararPorCNPJ ? CNPJ : std::string());
+}
+
+void TCTeInutilizacao::SalvaEnvio() {
+    TCTeWebService::SalvaEnvio();
+    if (ConfiguracoesCTe.Geral().Salvar)
+        GravaArquivoChamada(ObtemPrefixoArquivo() + "-" + NomeArqEnvio + ".xml", DadosMsg,
+                            ObtemPastaInutilizacao(), true);
+}
+
+void TCTeInutilizacao::SalvaResposta() {
+    TCTeWebService::SalvaResposta();
+    if (ConfiguracoesCTe.Geral().Salvar && !RespostaXML.empty())
+        GravaArquivoChamada(ObtemPrefixoArquivo() + "-" + NomeArqResposta + ".xml", RespostaXML,
+                            ObtemPastaInutilizacao(), true);
+}
+
+bool TCTeInutilizacao::TratarResposta() {
+    ExtraiResultado({"cteInutilizacaoCTResult"});
+    VerificaResposta();
+    TRetInutCTe r;
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    versao = r.versao;
+    tpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    cUF = r.cUF;
+    dhRecbto = r.dhRecbto;
+    nProt = r.nProt;
+    Msg = xMotivo;
+    if (cStat == 102 || cStat == 682) {
+        XMLProcInut = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procInutCTe versao=\"" +
+                      VersaoServico + "\" " + AtributoNamespaceCTe() + ">" +
+                      ws::SemDeclaracao(DadosMsg) + RespostaXML + "</procInutCTe>";
+        std::string pasta = ComBarra(ObtemPastaInutilizacao());
+        std::string nome = ObtemPrefixoArquivo() + "-procInutCTe.xml";
+        NomeArquivoProcInut = pasta + nome;
+        if (ConfiguracoesCTe.Arquivos().Salvar)
+            ComponenteCTe.GravaArquivo(nome, XMLProcInut, pasta, true);
+    }
+    return cStat == 102;
+}
+
+std::string TCTeInutilizacao::MontaMsgLog() {
+    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", AmbCodigo(tpAmb)) +
+           Linha("Versão Aplicativo: ", verAplic) + Linha("Status Código: ", std::to_string(cStat)) +
+           Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
+           Linha("Recebimento: ", DataHoraDMA(dhRecbto));
+}
+
+std::string TCTeInutilizacao::ObtemPrefixoArquivo() {
+    return std::string(Apara(SoDigitos(Id)));
+}
+
+// ---- events
+
+TCTeEnvEvento::TCTeEnvEvento(TZxCTe& componente, TEventoCTe& eventos)
+    : TCTeWebService(componente, stCTeEvento, LayCTeEvento), eventos_(eventos) {
+    Limpa();
+}
+
+void TCTeEnvEvento::Limpa() {
+    TCTeWebService::Limpa();
+    NomeArqEnvio = "ped-eve";
+    NomeArqResposta = "eve";
+    cStat = 0;
+    xMotivo.clear();
+    CNPJ.clear();
+    tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
+    EventoRetorno = std::make_unique<TRetEventoCTe>();
+}
+
+std::string TCTeEnvEvento::ObtemPastaEvento(const std::string& cnpj) {
+    TdfeTipoEvento tipo =
+        eventos_.Evento.empty() ? tevNaoMapeado : eventos_.Evento.front().InfEvento.tpEvento;
+    return ConfiguracoesCTe.Arquivos().ObtemPastaEvento(tipo, cnpj, TDateTime());
+}
+
+void TCTeEnvEvento::DefinirURL() {
+    if (Indice >= eventos_.Evento.size())
+        throw EZxCTeException("Nenhum Evento adicionado ao Lote");
+    const TInfEventoCTe& e = eventos_.Evento[Indice].InfEvento;
+    CNPJ = e.CNPJ;
+    tpAmb = e.tpAmb;
+    bool ok = false;
+    TModeloCTe modelo = TextoParaModeloCTe(ok, ModeloDaChave(e.chCTe));
+    int uf = CodigoUFDaChave(e.chCTe);
+    switch (e.tpEvento) {
+        case tevCCe:
+        case tevCancelamento:
+        case tevMultiModal:
+        case tevPrestDesacordo:
+        case tevGTV:
+        case tevComprovanteEntrega:
+        case tevCancComprovanteEntrega:
+            LayoutCTe = LayCTeEvento;
+            break;
+        default:
+            LayoutCTe = LayCTeEventoAN;
+    }
+    VersaoServico.clear();
+    URL.clear();
+    double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
+    // The national service is named by its own key in the authorizer's section.
+    ComponenteCTe.ObtemURLServico(ModeloCTeParaNome(modelo),
+                                  AutorizadorPorEmissao(ConfiguracoesCTe.Geral().FormaEmissao, uf),
+                                  tpAmb,
+                                  LayoutCTeParaServico(LayoutCTe), versao, URL);
+    VersaoServico = FormataVersao(versao);
+}
+
+void TCTeEnvEvento::DefinirServicoEAction() {
+    DefineServico("CteRecepcaoEvento", "cteRecepcaoEvento");
+}
+
+void TCTeEnvEvento::DefinirDadosMsg() {
+    TEventoCTeItem& fonte = eventos_.Evento[Indice];
+    TEventoCTe copia;
+    copia.idLote = idLote;
+    copia.Versao = VersaoServico;
+    TEventoCTeItem item;
+    item.InfEvento = fonte.InfEvento;
+    item.InfEvento.tpAmb = tpAmb;
+    item.InfEvento.cOrgao = fonte.InfEvento.ObtemCodigoOrgao();
+    item.InfEvento.detEvento.DefineXCondUso({});
+    copia.Evento.push_back(std::move(item));
+    AplicaOpcoesGerador(copia.Gerador.Opcoes);
+    copia.GeraXML(0);
+    fonte.InfEvento.Id = copia.Evento[0].InfEvento.Id;
+    AssinaDadosMsg(ConverteXMLParaUTF8(copia.Gerador.ArquivoFormatoXML), "eventoCTe", "infEvento",
+                   "Falha ao assinar o Envio de Evento ");
+    DadosMsg = ws::SemDeclaracao(DadosMsg);
+    if (recusado_ || DadosMsg.empty())
+        return;
+    TSchemaCTe schema = SchemaDoEventoCTe(fonte.InfEvento.tpEvento);
+    std::string grupo(GrupoDoEventoCTe(fonte.InfEvento.tpEvento));
+    std::string msg;
+    std::string arquivo = ComponenteCTe.ObtemArquivoSchemaLayout(LayoutCTe, std::stod(VersaoServico));
+    if (!ComponenteCTe.ProvedorSSL().Validar(DadosMsg, arquivo, msg))
+        throw EZxCTeException("Falha na validação dos dados do Evento: " + msg);
+    if (schema != schErro) {
+        size_t a = DadosMsg.find("<" + grupo + ">");
+        size_t b = DadosMsg.find("</" + grupo + ">");
+        std::string detalhe =
+            a == std::string::npos || b == std::string::npos
+                ? std::string()
+                : std::string(Apara(std::string_view(DadosMsg).substr(a + grupo.size() + 2,
+                                                                      b - a - grupo.size() - 2)));
+        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + grupo + " " +
+                          AtributoNamespaceCTe() + ">" + detalhe + "</" + grupo + ">";
+        if (!ComponenteCTe.ProvedorSSL().Validar(
+                xml, ComponenteCTe.ObtemArquivoSchemaCTe(schema, std::stod(VersaoServico)), msg))
+            throw EZxCTeException("Falha na validação dos dados do Evento: " + msg);
+    }
+}
+
+void TCTeEnvEvento::MontaEnvelope() {
+    std::string p = ConfiguracoesCTe.WebServices().UFCodigo() == 51 ? "soap" : "soap12";
+    EnvelopeSoap = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + p +
+                   ":Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                   "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:" +
+                   p + "=\"http://www.w3.org/2003/05/soap-envelope\"><" + p + ":Header><" +
+                   ElementoCabecalho + " xmlns=\"" + Servico + "\"><cUF>" +
+                   std::to_string(ConfiguracoesCTe.WebServices().UFCodigo()) +
+                   "</cUF><versaoDados>" + VersaoServico + "</versaoDados></" + ElementoCabecalho +
+                   "></" + p + ":Header><" + p + ":Body><" + ElementoCorpo + " xmlns=\"" +
+                   Servico + "\">" + DadosMsg + "</" + ElementoCorpo + "></" + p + ":Body></" + p +
+                   ":Envelope>";
+}
+
+void TCTeEnvEvento::SalvaEnvio() {
+    if (NomeArqEnvio.empty())
+        return;
+    std::string pasta = ObtemPastaEvento(CNPJ);
+    std::string pre = ObtemPrefixoArquivo();
+    if (ConfiguracoesCTe.Geral().Salvar)
+        GravaArquivoChamada(pre + "-" + NomeArqEnvio + ".xml", DadosMsg, pasta, true);
+    if (ConfiguracoesCTe.WebServices().Salvar)
+        GravaArquivoChamada(pre + "-" + NomeArqEnvio + "-soap.xml", EnvelopeSoap, pasta, true);
+}
+
+void TCTeEnvEvento::SalvaResposta() {
+    if (NomeArqResposta.empty())
+        return;
+    std::string pasta = ObtemPastaEvento(CNPJ);
+    std::string pre = ObtemPrefixoArquivo();
+    if (ConfiguracoesCTe.Geral().Salvar && !RespostaXML.empty())
+        GravaArquivoChamada(pre + "-" + NomeArqResposta + ".xml", RespostaXML, pasta, true);
+    if (ConfiguracoesCTe.WebServices().Salvar && !RespostaSoap.empty())
+        GravaArquivoChamada(pre + "-" + NomeArqResposta + "-soap.xml", RespostaSoap, pasta, true);
+}
+
+bool TCTeEnvEvento::TratarResposta() {
+    if (recusado_)
+        return false;
+    eventos_.idLote = idLote;
+    ExtraiResultado({"cteRecepcaoEventoResult"});
+    VerificaResposta();
+    TRetEventoCTe& r = *EventoRetorno;
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    tpAmb = r.tpAmb;
+    Msg = xMotivo;
+    if (cStat != 134 && cStat != 135 && cStat != 136)
+        return false;
+    TEventoCTeItem& item = eventos_.Evento[Indice];
+    for (TRetInfEventoCTe& res : r.retEvento) {
+        if (res.chCTe != item.InfEvento.chCTe)
+            continue;
+        TRetInfEventoCTe& dest = item.RetInfEvento;
+        dest.tpAmb = res.tpAmb;
+        dest.nProt = res.nProt;
+        dest.dhRegEvento = res.dhRegEvento;
+        dest.cStat = res.cStat;
+        dest.xMotivo = res.xMotivo;
+        dest.chCTe = res.chCTe;
+        std::string v = ComponenteCTe.ObtemVersaoServicoCTe(LayCTeEvento);
+        auto grupo = [&](std::string_view nome) { return TProcCTe::ExtraiTag(nome, DadosMsg); };
+        std::string inf = Elemento(DadosMsg, "infEvento");
+        std::string proc = "<procEventoCTe versao=\"" + v + "\" " + AtributoNamespaceCTe() +
+                           "><eventoCTe versao=\"" + v + "\">" + inf +
+                           "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">" +
+                           Elemento(DadosMsg, "SignedInfo") + grupo("SignatureValue") +
+                           grupo("KeyInfo") + "</Signature></eventoCTe><retEventoCTe versao=\"" +
+                           v + "\">" + res.XML + "</retEventoCTe></procEventoCTe>";
+        if (ConfiguracoesCTe.Arquivos().Salvar) {
+            std::string pasta = ComBarra(ObtemPastaEvento(item.InfEvento.CNPJ));
+            std::string nome = SoDigitos(item.InfEvento.Id) + "-procEventoCTe.xml";
+            ComponenteCTe.GravaArquivo(nome, proc, pasta, true);
+            res.NomeArquivo = dest.NomeArquivo = pasta + nome;
+        }
+        // Kept as built: the texts inside stay escaped exactly as the authority sent them.
+        res.XML = dest.XML = proc;
+        break;
+    }
+    return true;
+}
+
+std::string TCTeEnvEvento::MontaMsgLog() {
+    std::string s = Linha("Versão Layout: ", EventoRetorno->versao) +
+                    Linha("Ambiente: ", AmbCodigo(tpAmb)) + Linha("Versão Aplicativo: ", "") +
+                    Linha("Status Código: ", std::to_string(cStat)) +
+                    Linha("Status Descrição: ", xMotivo);
+    if (!EventoRetorno->retEvento.empty())
+        s += Linha("Recebimento: ", DataHoraDMA(EventoRetorno->retEvento[0].dhRegEvento));
+    return s;
+}
+
+std::string TCTeEnvEvento::ObtemPrefixoArquivo() {
+    return std::to_string(idLote);
+}
+
+// ---- taxpayer
+
+TCTeConsultaCadastro::TCTeConsultaCadastro(TZxCTe& componente)
+    : TCTeWebService(componente, stCTeCadastro, LayCTeCadastro) {
+    Limpa();
+}
+
+void TCTeConsultaCadastro::Limpa() {
+    TCTeWebService::Limpa();
+    NomeArqEnvio = "ped-cad";
+    NomeArqResposta = "cad";
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    cStat = 0;
+    dhCons = TDateTime();
+    cUF = ConfiguracoesCTe.WebServices().UFCodigo();
+    RetConsCad = std::make_unique<TRetConsCad>();
+}
+
+void TCTeConsultaCadastro::DefinirURL() {
+    VersaoServico.clear();
+    URL.clear();
+    if (UF.empty())
+        UF = ConfiguracoesCTe.WebServices().UF();
+    double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
+    ComponenteCTe.ObtemDadosServico(ComponenteCTe.ObtemNomeModeloDFe(), UF,
+                                    ConfiguracoesCTe.WebServices().Ambiente, "CTeConsultaCadastro",
+                                    versao, URL, ns_, acao_);
+    VersaoServico = FormataVersao(versao);
+}
+
+void TCTeConsultaCadastro::DefinirServicoEAction() {
+    // The registry is the NF-e's: its namespace and operation.
+    const std::string nfe = "http://www.portalfiscal.inf.br/nfe/wsdl/";
+    if (ConfiguracoesCTe.Geral().VersaoDF == ve300) {
+        Servico = ns_.empty() ? nfe + "CadConsultaCadastro4" : ns_;
+        SoapAction = acao_.empty() ? Servico + "/consultaCadastro" : acao_;
+    } else {
+        Servico = nfe + "CadConsultaCadastro2";
+        SoapAction = Servico;
+    }
+}
+
+void TCTeConsultaCadastro::DefinirDadosMsg() {
+    TConsCad m;
+    AplicaOpcoesGerador(m.Gerador.Opcoes);
+    m.UF = UF;
+    m.IE = IE;
+    m.CNPJ = CNPJ;
+    m.CPF = CPF;
+    m.Versao = "2.00";
+    m.GeraXML();
+    DadosMsg = m.Gerador.ArquivoFormatoXML;
+    if (ConfiguracoesCTe.Geral().VersaoDF == ve300 && IguaisSemCaixa(UF, "MT"))
+        DadosMsg = "<nfeDadosMsg>" + DadosMsg + "</nfeDadosMsg>";
+}
+
+void TCTeConsultaCadastro::MontaEnvelope() {
+    EnvelopeSoap = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope "
+                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                   "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                   "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+                   "<nfeDadosMsg xmlns=\"" +
+                   Servico + "\">" + DadosMsg + "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
+}
+
+bool TCTeConsultaCadastro::TratarResposta() {
+    ExtraiResultado({"consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"});
+    VerificaResposta();
+    TRetConsCad& r = *RetConsCad;
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    versao = r.versao;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    dhCons = r.dhCons;
+    cUF = r.cUF;
+    Msg = xMotivo;
+    return cStat == 111 || cStat == 112;
+}
+
+std::string TCTeConsultaCadastro::MontaMsgLog() {
+    return Linha("Versão Layout: ", versao) + Linha("Versão Aplicativo: ", verAplic) +
+           Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
+           Linha("UF: ", ConverteCodigoEmUF(cUF)) + Linha("Consulta: ", DataHoraDMA(dhCons));
+}
+
+// ---- distribution
+
+TDistribuicaoDFe::TDistribuicaoDFe(TZxCTe& componente)
+    : TCTeWebService(componente, stCTeDistDFeInt, LayCTeDistDFeInt) {
+    Limpa();
+}
+
+void TDistribuicaoDFe::Limpa() {
+    TCTeWebService::Limpa();
+    NomeArqEnvio = "con-dist-dfe";
+    NomeArqResposta = "dist-dfe";
+    ElementoCorpo = "cteDistDFeInteresse";
+    ElementoCabecalho.clear();
+    RetDistDFeInt = std::make_unique<TRetDistDFeInt>("CTe");
+    ArquivosBaixados.clear();
+    NomeArquivoAtual.clear();
+}
+
+void TDistribuicaoDFe::DefinirURL() {
+    VersaoServico.clear();
+    URL.clear();
+    double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
+    ComponenteCTe.ObtemURLServico(ComponenteCTe.ObtemNomeModeloDFe(), "AN",
+                                  ConfiguracoesCTe.WebServices().Ambiente, "CTeDistribuicaoDFe",
+                                  versao, URL);
+    VersaoServico = FormataVersao(versao);
+}
+
+void TDistribuicaoDFe::DefinirServicoEAction() {
+    DefineServico("CTeDistribuicaoDFe", "cteDistDFeInteresse");
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg() {
+    // The published package declares distDFeInt in the NF-e namespace: written as it declares.
+    TDistDFeInt m("1.00", AtributoNamespaceNFe(), "cteDadosMsg", "consChCTe", "chCTe", true);
+    AplicaOpcoesGerador(m.Gerador.Opcoes);
+    m.tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
+    m.cUFAutor = cUFAutor;
+    m.CNPJouCPF = CNPJCPF;
+    m.ultNSU = ultNSU;
+    m.NSU = NSU;
+    m.chDFe = std::string(Apara(chCTe));
+    m.GeraXML();
+    DadosMsg = m.Gerador.ArquivoFormatoXML;
+}
+
+bool TDistribuicaoDFe::TratarResposta() {
+    ExtraiResultado({"cteDistDFeInteresseResult"});
+    VerificaResposta();
+    // The reader decodes each value once; the documents stay exactly as they came.
+    TRetDistDFeInt& r = *RetDistDFeInt;
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    TArquivosConfCTe& a = ConfiguracoesCTe.Arquivos();
+    for (size_t i = 0; i < r.docZip.Count(); ++i) {
+        TdocZipCollectionItem& d = r.docZip.ObtemItem(i);
+        NomeArquivoAtual.clear();
+        if (d.XML.empty())
+            continue;
+        bool evento = false;
+        std::string nome;
+        if (d.schema == schprocCTe || d.schema == schprocCTeOS) {
+            // The server's key names a file: only a key of 44 digits does.
+            std::string chave = SoDigitos(d.resDFe.chDFe);
+            if (chave.size() == 44 && chave == d.resDFe.chDFe)
+                nome = chave + "-cte.xml";
+        } else if (d.schema == schprocEventoCTe) {
+            std::string id = SoDigitos(d.procEvento.Id);
+            if (!id.empty() && "ID" + id == d.procEvento.Id)
+                nome = id + "-procEventoCTe.xml";
+            evento = true;
+        }
+        if (nome.empty())
+            continue;
+        ArquivosBaixados.push_back(nome);
+        NomeArquivoAtual = nome;
+        if (!a.Salvar)
+            continue;
+        TDateTime data;
+        if (a.EmissaoPathCTe)
+            data = d.resDFe.dhEmi.valor != 0 ? d.resDFe.dhEmi : d.procEvento.dhEvento;
+        std::string pasta =
+            evento ? a.ObtemPathDownloadEvento(d.procEvento.tpEvento, d.resDFe.xNome,
+                                               SoDigitos(d.procEvento.CNPJ), data)
+                   : a.ObtemPathDownload(d.resDFe.xNome, SoDigitos(d.resDFe.CNPJouCPF), data);
+        ComponenteCTe.GravaArquivo(nome, d.XML, pasta, true);
+    }
+    Msg = r.xMotivo;
+    return r.cStat == 137 || r.cStat == 138;
+}
+
+std::string TDistribuicaoDFe::MontaMsgLog() {
+    const TRetDistDFeInt& r = *RetDistDFeInt;
+    return Linha("Versão Layout: ", r.versao) + Linha("Ambiente: ", AmbCodigo(r.tpAmb)) +
+           Linha("Versão Aplicativo: ", r.verAplic) +
+           Linha("Status Código: ", std::to_string(r.cStat)) +
+           Linha("Status Descrição: ", r.xMotivo) + Linha("Resposta: ", DataHoraDMA(r.dhResp)) +
+           Linha("Último NSU: ", r.ultNSU) + Linha("Máximo NSU: ", r.maxNSU);
+}
+
+std::string TDistribuicaoDFe::MontaMsgErro(const std::exception&) {
+    return std::string("WebService Distribuição de DFe:") + ws::kCRLF +
+           "- Inativo ou Inoperante tente novamente.";
+}
+
+// ---- generic sending
+
+TCTeEnvioWebService::TCTeEnvioWebService(TZxCTe& componente)
+    : TCTeWebService(componente, stCTeIdle, LayCTeStatusServico) {
+    Limpa();
+}
+
+void TCTeEnvioWebService::Limpa() {
+    TCTeWebService::Limpa();
+    NomeArqEnvio.clear();
+    NomeArqResposta.clear();
+    versao.clear();
+}
+
+void TCTeEnvioWebService::Inicializa() {
+    // No status of its own: the component stays idle during the call.
+    TDFeWebService::Inicializa();
+}
+
+void TCTeEnvioWebService::DefinirURL() {
+    URL = URLEnvio;
+}
+
+void TCTeEnvioWebService::DefinirServicoEAction() {
+    Servico = SoapActionEnvio;
+    SoapAction = SoapActionEnvio;
+}
+
+void TCTeEnvioWebService::DefinirDadosMsg() {
+    TLeitor l;
+    l.AtribuiArquivo(XMLEnvio);
+    l.AtribuiGrupo(l.Arquivo());
+    versao = l.LeAtributo("versao", {});
+    DadosMsg = XMLEnvio;
+}
+
+std::string TCTeEnvioWebService::GerarVersaoDadosSoap() {
+    return "<versaoDados>" + versao + "</versaoDados>";
+}
+
+bool TCTeEnvioWebService::TratarResposta() {
+    ExtraiResultado({"soap:Body"});
+    return true;
+}
+
+std::string TCTeEnvioWebService::MontaMsgErro(const std::exception&) {
+    return "WebService: " + Servico + ws::kCRLF + "- Inativo ou Inoperante tente novamente.";
+}
+
+// ---- holder
+
+TWebServicesCTe::TWebServicesCTe(TZxCTe& componente)
+    : Componente(componente),
+      StatusServico(std::make_unique<TCTeStatusServico>(componente)),
+      Enviar(std::make_unique<TCTeRecepcao>(componente)),
+      Retorno(std::make_unique<TCTeRetRecepcao>(componente)),
+      Recibo(std::make_unique<TCTeRecibo>(componente)),
+      Consulta(std::make_unique<TCTeConsulta>(componente)),
+      Inutilizacao(std::make_unique<TCTeInutilizacao>(componente)),
+      EnvEvento(std::make_unique<TCTeEnvEvento>(componente, componente.EventoCTe())),
+      ConsultaCadastro(std::make_unique<TCTeConsultaCadastro>(componente)),
+      Distribuicao(std::make_unique<TDistribuicaoDFe>(componente)),
+      EnvioGenerico(std::make_unique<TCTeEnvioWebService>(componente)) {}
+
+TWebServicesCTe::~TWebServicesCTe() = default;
+
+bool TWebServicesCTe::Falha(TDFeWebService& s) {
+    return Componente.Recusa(s.Msg);
+}
+
+bool TWebServicesCTe::Envia(const std::string& lote, bool sincrono) {
+    Enviar->idLote = lote;
+    Enviar->EnvioSincrono = sincrono;
+    if (!Enviar->Executa())
+        return Falha(*Enviar);
+    if (sincrono)
+        return true;
+    Retorno->nRec = Enviar->nRec;
+    if (!Retorno->Executa())
+        return Falha(*Retorno);
+    return true;
+}
+
+bool TWebServicesCTe::EnviaOS(const std::string& lote) {
+    Enviar->idLote = lote;
+    Enviar->EnvioSincrono = false;
+    if (!Enviar->Executa())
+        return Falha(*Enviar);
+    return true;
+}
+
+bool TWebServicesCTe::InutilizaNumeracao(const std::string& CNPJ, const std::string& justificativa,
+                                         int ano, int modelo, int serie, int numeroInicial,
+                                         int numeroFinal) {
+    std::string digitos = SoDigitos(CNPJ);
+    if (!ValidaNumeroCNPJ(digitos))
+        throw EZxCTeException("CNPJ: " + digitos + ", inválido.");
+    TCTeInutilizacao& i = *Inutilizacao;
+    i.CNPJ = digitos;
+    i.mod = modelo;
+    i.serie = serie;
+    i.ano = ano;
+    i.nCTIni = numeroInicial;
+    i.nCTFin = numeroFinal;
+    if (!i.DefineJustificativa(justificativa) || !i.Executa())
+        return Falha(i);
+    return true;
+}
+
+}  // namespace zx::fiscal::cte

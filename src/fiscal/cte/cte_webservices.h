@@ -1,0 +1,306 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fiscal/cte/cte_componente.h"
+#include "fiscal/cte/cte_eventos.h"
+#include "fiscal/cte/cte_mensagens.h"
+#include "fiscal/dfe/dfe_webservice.h"
+
+namespace zx::fiscal::cte {
+
+// The frame of every CT-e service: the URL by the CT-e layout, cteCabecMsg/cteDadosMsg and the
+// component status while it runs.
+class TCTeWebService : public TDFeWebService {
+public:
+    explicit TCTeWebService(TZxCTe& componente, TStatusCTe status, TLayoutCTe layout);
+    TZxCTe& ComponenteCTe;
+    TConfiguracoesCTe& ConfiguracoesCTe;
+    TStatusCTe StatusCTe;
+    TLayoutCTe LayoutCTe;
+    void Limpa() override;
+
+protected:
+    void Inicializa() override;
+    void DefinirURL() override;
+    std::string GerarVersaoDadosSoap() override;
+    void Finaliza() override;
+    // Service namespace and action from the WSDL names.
+    void DefineServico(const std::string& servico, const std::string& operacao);
+    // Asks the authorizer chosen by the emission type for the layout's URL and version.
+    void DefineURLAutorizador(TModeloCTe modelo, int cUF, double versao);
+    // The reply's result element, as received.
+    void ExtraiResultado(std::initializer_list<std::string_view> elementos);
+    // Applies a protocol to the loaded CT-e with its key and saves it; false when none has it.
+    bool AplicaProtocolo(const TProcCTe& prot, const std::string& protXML, TdfeTipoAmbiente tpAmb,
+                         const std::string& verAplic);
+    // Refusals stop the call even when a log handler takes the message.
+    bool recusado_ = false;
+    void Recusa(const std::string& mensagem);
+    void EnviaDados() override;
+};
+
+class TCTeStatusServico : public TCTeWebService {
+public:
+    explicit TCTeStatusServico(TZxCTe& componente);
+    std::string NomeClasse() const override { return "TCTeStatusServico"; }
+    std::string versao, verAplic, xMotivo, xObs;
+    TdfeTipoAmbiente tpAmb = taHomologacao;
+    int cStat = 0, cUF = 0, tMed = 0;
+    TDateTime dhRecbto, dhRetorno;
+    void Limpa() override;
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+    std::string MontaMsgErro(const std::exception&) override;
+};
+
+class TCTeRecepcao : public TCTeWebService {
+public:
+    explicit TCTeRecepcao(TZxCTe& componente);
+    std::string NomeClasse() const override { return "TCTeRecepcao"; }
+    std::string idLote;
+    bool EnvioSincrono = false;
+    std::string versao, verAplic, xMotivo, nRec;
+    TdfeTipoAmbiente tpAmb = taHomologacao;
+    int cStat = 0, cUF = 0, tMed = 0;
+    TDateTime dhRecbto;
+    std::string XMLEnviadoSincrono;
+    std::unique_ptr<TretEnvCTe> RetEnvio;
+    std::unique_ptr<TRetConsSitCTe> RetOS, RetSincrono;
+    std::string ObtemLote() const;
+    void Limpa() override;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+    std::string ObtemPrefixoArquivo() override;
+};
+
+// The batch result, polled while the authority answers 105.
+class TCTeRetRecepcao : public TCTeWebService {
+public:
+    explicit TCTeRetRecepcao(TZxCTe& componente, TStatusCTe status = stCTeRetRecepcao);
+    std::string NomeClasse() const override { return "TCTeRetRecepcao"; }
+    std::string nRec;
+    std::string versao, verAplic, xMotivo, xMsg, chCTe, nProt;
+    TdfeTipoAmbiente tpAmb = taHomologacao;
+    int cStat = 0, cUF = 0, cMsg = 0;
+    std::unique_ptr<TRetConsReciDFe> Retorno;
+    // The waits of the polling, in milliseconds; tests put a clock of their own here.
+    std::function<void(unsigned)> Espera;
+    void Limpa() override;
+    bool Executa() override;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+    std::string ObtemPrefixoArquivo() override;
+    bool TrataProtocolos();
+};
+
+// The same query once, leaving the protocols to the caller.
+class TCTeRecibo : public TCTeRetRecepcao {
+public:
+    explicit TCTeRecibo(TZxCTe& componente);
+    std::string NomeClasse() const override { return "TCTeRecibo"; }
+    bool Executa() override { return TDFeWebService::Executa(); }
+
+protected:
+    bool TratarResposta() override;
+    std::string ObtemPrefixoArquivo() override;
+};
+
+class TCTeConsulta : public TCTeWebService {
+public:
+    explicit TCTeConsulta(TZxCTe& componente);
+    std::string NomeClasse() const override { return "TCTeConsulta"; }
+    const std::string& CTeChave() const { return chave_; }
+    void DefineCTeChave(const std::string& chave);
+    std::string versao, verAplic, xMotivo, nProt, CTeDFe;
+    TdfeTipoAmbiente tpAmb = taHomologacao;
+    int cStat = 0, cUF = 0;
+    TDateTime dhRecbto;
+    TProcCTe protCTe;
+    TRetCancCTe retCancCTe;
+    std::vector<TRetEventoCTeSituacao> EventosRetornados;
+    void Limpa() override;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    std::string MontaUFSoap() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+    std::string ObtemPrefixoArquivo() override;
+
+private:
+    std::string chave_;
+    int cUFChave_ = 0;
+};
+
+class TCTeInutilizacao : public TCTeWebService {
+public:
+    explicit TCTeInutilizacao(TZxCTe& componente);
+    std::string NomeClasse() const override { return "TCTeInutilizacao"; }
+    std::string CNPJ;
+    int mod = 57, serie = 0, ano = 0, nCTIni = 0, nCTFin = 0;
+    const std::string& xJust() const { return xJust_; }
+    // False when refused (the log handler may have taken the message).
+    bool DefineJustificativa(const std::string& texto);
+    std::string Id, versao, verAplic, xMotivo, nProt, XMLProcInut, NomeArquivoProcInut;
+    TdfeTipoAmbiente tpAmb = taHomologacao;
+    int cStat = 0, cUF = 0;
+    TDateTime dhRecbto;
+    void Limpa() override;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    void SalvaEnvio() override;
+    void SalvaResposta() override;
+    std::string MontaMsgLog() override;
+    std::string ObtemPrefixoArquivo() override;
+    std::string ObtemPastaInutilizacao();
+
+private:
+    std::string xJust_;
+};
+
+// Sends one event of the component's batch (Indice) in a request of its own, validated against
+// the schemas first; a registered event becomes procEventoCTe, saved under its Id.
+class TCTeEnvEvento : public TCTeWebService {
+public:
+    TCTeEnvEvento(TZxCTe& componente, TEventoCTe& eventos);
+    std::string NomeClasse() const override { return "TCTeEnvEvento"; }
+    int idLote = 0;
+    size_t Indice = 0;
+    int cStat = 0;
+    std::string xMotivo, CNPJ;
+    TdfeTipoAmbiente tpAmb = taHomologacao;
+    std::unique_ptr<TRetEventoCTe> EventoRetorno;
+    void Limpa() override;
+    std::string ObtemPastaEvento(const std::string& CNPJ);
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void MontaEnvelope() override;
+    void SalvaEnvio() override;
+    void SalvaResposta() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+    std::string ObtemPrefixoArquivo() override;
+
+private:
+    TEventoCTe& eventos_;
+};
+
+class TCTeConsultaCadastro : public TCTeWebService {
+public:
+    explicit TCTeConsultaCadastro(TZxCTe& componente);
+    std::string NomeClasse() const override { return "TCTeConsultaCadastro"; }
+    std::string UF, IE, CNPJ, CPF;
+    std::string versao, verAplic, xMotivo;
+    int cStat = 0, cUF = 0;
+    TDateTime dhCons;
+    std::unique_ptr<TRetConsCad> RetConsCad;
+    void Limpa() override;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void MontaEnvelope() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+
+private:
+    std::string ns_, acao_;
+};
+
+// The national distribution of the documents of a CNPJ or CPF; each CT-e and event returned is
+// saved under a name made of its key's or Id's digits only.
+class TDistribuicaoDFe : public TCTeWebService {
+public:
+    explicit TDistribuicaoDFe(TZxCTe& componente);
+    std::string NomeClasse() const override { return "TDistribuicaoDFe"; }
+    int cUFAutor = 0;
+    std::string CNPJCPF, ultNSU, NSU, chCTe;
+    std::unique_ptr<TRetDistDFeInt> RetDistDFeInt;
+    std::vector<std::string> ArquivosBaixados;
+    std::string NomeArquivoAtual;
+    void Limpa() override;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+    std::string MontaMsgErro(const std::exception&) override;
+};
+
+// Sends a prepared message to a given address with a given action; no files are written.
+class TCTeEnvioWebService : public TCTeWebService {
+public:
+    explicit TCTeEnvioWebService(TZxCTe& componente);
+    std::string NomeClasse() const override { return "TCTeEnvioWebService"; }
+    std::string XMLEnvio, URLEnvio, SoapActionEnvio;
+    std::string versao;
+    void Limpa() override;
+
+protected:
+    void Inicializa() override;
+    void Finaliza() override {}
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    std::string GerarVersaoDadosSoap() override;
+    bool TratarResposta() override;
+    std::string MontaMsgErro(const std::exception&) override;
+};
+
+// One object per service; the holder's operations raise the service's message on failure.
+class TWebServicesCTe {
+public:
+    explicit TWebServicesCTe(TZxCTe& componente);
+    ~TWebServicesCTe();
+    TZxCTe& Componente;
+    std::unique_ptr<TCTeStatusServico> StatusServico;
+    std::unique_ptr<TCTeRecepcao> Enviar;
+    std::unique_ptr<TCTeRetRecepcao> Retorno;
+    std::unique_ptr<TCTeRecibo> Recibo;
+    std::unique_ptr<TCTeConsulta> Consulta;
+    std::unique_ptr<TCTeInutilizacao> Inutilizacao;
+    std::unique_ptr<TCTeEnvEvento> EnvEvento;
+    std::unique_ptr<TCTeConsultaCadastro> ConsultaCadastro;
+    std::unique_ptr<TDistribuicaoDFe> Distribuicao;
+    std::unique_ptr<TCTeEnvioWebService> EnvioGenerico;
+
+    bool Envia(const std::string& lote, bool sincrono = false);
+    bool EnviaOS(const std::string& lote);
+    bool InutilizaNumeracao(const std::string& CNPJ, const std::string& justificativa, int ano,
+                            int modelo, int serie, int numeroInicial, int numeroFinal);
+
+private:
+    bool Falha(TDFeWebService& s);
+};
+
+}  // namespace zx::fiscal::cte

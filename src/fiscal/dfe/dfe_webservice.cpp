@@ -1,0 +1,361 @@
+#include "fiscal/dfe/dfe_webservice.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+
+#include "fiscal/xml/dfe_excecao.h"
+#include "fiscal/xml/dfe_util.h"
+#include "fiscal/xml/fuso_horario.h"
+#include "fiscal/xml/gerador.h"
+#include "platform/crypto/certificate.h"
+#include "platform/net/https_client.h"
+
+namespace zx::fiscal {
+
+namespace {
+
+std::string Minusculas(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+// The system's message for a failure of the exchange.
+std::string MensagemTransporte(const net::NetError& e, const std::string& url, long timeoutMs) {
+    switch (e.kind()) {
+        case net::NetError::Kind::Timeout:
+            return "Tempo de espera esgotado: o webservice não respondeu em " +
+                   std::to_string(timeoutMs) + " ms (" + url + ")";
+        case net::NetError::Kind::Connection:
+            return "Falha de comunicação com o webservice " + url + ": " + e.what();
+        case net::NetError::Kind::ServerCertificate:
+            return "Certificado do servidor não confiável: " + url + " (" + e.what() + ")";
+        case net::NetError::Kind::Tls:
+            return "Falha ao estabelecer a conexão segura com " + url + ": " + e.what();
+        case net::NetError::Kind::ClientCertificate:
+            return "O certificado digital não pôde ser usado na conexão: " + std::string(e.what());
+        case net::NetError::Kind::TooLarge:
+            return "Resposta do webservice maior que o permitido: " + url;
+        default:
+            return "Erro ao comunicar com o webservice " + url + ": " + e.what();
+    }
+}
+
+}  // namespace
+
+std::string FormataVersao(double versao) {
+    return FormataDouble(versao, 2);
+}
+
+std::string ConteudoDoElemento(std::string_view texto, std::string_view nome) {
+    std::string baixo = Minusculas(texto);
+    auto procura = [&](const std::string& n) -> std::string {
+        std::string ln = Minusculas(n);
+        size_t abre = baixo.find("<" + ln);
+        if (abre == std::string::npos)
+            return {};
+        size_t inicio = baixo.find('>', abre);
+        if (inicio == std::string::npos)
+            return {};
+        ++inicio;
+        size_t fim = baixo.find("</" + ln + ">", inicio);
+        if (fim == std::string::npos)
+            return {};
+        return std::string(Apara(texto.substr(inicio, fim - inicio)));
+    };
+    std::string r = procura(std::string(nome));
+    if (!r.empty() || baixo.find("<" + Minusculas(nome)) != std::string::npos)
+        return r;
+    size_t dois = texto.find(":" + std::string(nome));
+    if (dois == std::string_view::npos)
+        return {};
+    size_t lt = texto.rfind('<', dois);
+    if (lt == std::string_view::npos)
+        return {};
+    std::string prefixo(texto.substr(lt + 1, dois - lt - 1));
+    if (!prefixo.empty() && prefixo[0] == '/')
+        prefixo.erase(0, 1);
+    return procura(prefixo + ":" + std::string(nome));
+}
+
+TDFeWebService::TDFeWebService(TZxDFe& componente)
+    : VersaoSoap("soap12"),
+      AtributosEnvelope(
+          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+          "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\""),
+      ElementoCabecalho("nfeCabecMsg"),
+      ElementoCorpo("nfeDadosMsg"),
+      Configuracoes(componente.Configuracoes()),
+      Componente(componente) {}
+
+TDFeWebService::~TDFeWebService() = default;
+
+void TDFeWebService::Limpa() {
+    DadosMsg.clear();
+    RespostaSoap.clear();
+    RespostaXML.clear();
+    Msg.clear();
+}
+
+void TDFeWebService::GeraLog(const std::string& texto, bool) {
+    if (texto.empty())
+        return;
+    bool tratado = false;
+    Componente.GeraLog(texto, tratado);
+}
+
+void TDFeWebService::GeraExcecao(const std::string& texto, const std::exception* excecao) {
+    Componente.GeraExcecao(texto, excecao);
+}
+
+void TDFeWebService::AplicaOpcoesGerador(TGeradorOpcoes& o) {
+    const TGeralConf& g = Configuracoes.Geral();
+    o.FormatoAlerta = g.FormatoAlerta();
+    o.RetirarAcentos = g.RetirarAcentos;
+    o.RetirarEspacos = g.RetirarEspacos;
+    o.IdentarXML = g.IdentarXML;
+    o.QuebraLinha = Configuracoes.WebServices().QuebradeLinha;
+    ConfiguracaoFusoHorario().Assign(Configuracoes.WebServices().TimeZoneConf);
+}
+
+bool TDFeWebService::Executa() {
+    GeraLog("Inicio " + NomeClasse(), false);
+    Inicializa();
+    bool resultado = false;
+    struct FinalizaSempre {
+        TDFeWebService& s;
+        ~FinalizaSempre() { s.Finaliza(); }
+    } finaliza{*this};
+    DefinirDadosMsg();
+    MontaEnvelope();
+    SalvaEnvio();
+    try {
+        try {
+            EnviaDados();
+            resultado = TratarResposta();
+        } catch (...) {
+            GeraLog(MontaMsgLog(), true);
+            SalvaResposta();
+            throw;
+        }
+        GeraLog(MontaMsgLog(), true);
+        SalvaResposta();
+    } catch (const std::exception& e) {
+        resultado = false;
+        GeraExcecao(MontaMsgErro(e), &e);
+    }
+    return resultado;
+}
+
+void TDFeWebService::Inicializa() {
+    Limpa();
+    DefinirURL();
+    if (URL.empty())
+        GeraExcecao("URL não definida para: " + NomeClasse());
+    DefinirServicoEAction();
+    if (Servico.empty())
+        GeraExcecao("Servico não definido para: " + NomeClasse());
+    if (SoapAction.empty())
+        GeraExcecao("SoapAction não definido para: " + NomeClasse());
+    if (SoapAction == "*")
+        SoapAction.clear();
+}
+
+void TDFeWebService::DefinirServicoEAction() {
+    Servico.clear();
+    SoapAction.clear();
+    GeraExcecao("DefinirServicoEAction não implementado para: " + NomeClasse());
+}
+
+void TDFeWebService::DefinirURL() {
+    GeraExcecao("DefinirURL não implementado para: " + NomeClasse());
+}
+
+void TDFeWebService::DefinirDadosMsg() {
+    DadosMsg.clear();
+    GeraExcecao("DefinirDadosMsg não implementado para: " + NomeClasse());
+}
+
+bool TDFeWebService::TratarResposta() {
+    GeraExcecao("TratarResposta não implementado para: " + NomeClasse());
+    return false;
+}
+
+std::string TDFeWebService::ObtemNamespaceWsdl() {
+    return Componente.ObtemNameSpaceURI() + "/wsdl/";
+}
+
+std::string TDFeWebService::MontaCabecalhoSoap() {
+    return MontaUFSoap() + GerarVersaoDadosSoap();
+}
+
+std::string TDFeWebService::GerarVersaoDadosSoap() {
+    GeraExcecao("GerarVersaoDadosSoap não implementado para: " + NomeClasse());
+    return {};
+}
+
+std::string TDFeWebService::MontaUFSoap() {
+    return "<cUF>" + std::to_string(Configuracoes.WebServices().UFCodigo()) + "</cUF>";
+}
+
+std::string TDFeWebService::ObtemPrefixoArquivo() {
+    std::time_t t = std::time(nullptr);
+    struct tm lt {};
+    localtime_r(&t, &lt);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d%H%M%S", &lt);
+    return buf;
+}
+
+void TDFeWebService::MontaEnvelope() {
+    const std::string& v = VersaoSoap;
+    std::string e = "<" + v + ":Envelope " + AtributosEnvelope + ">";
+    if (!ElementoCabecalho.empty())
+        e += "<" + v + ":Header><" + ElementoCabecalho + " xmlns=\"" + Servico + "\">" +
+             MontaCabecalhoSoap() + "</" + ElementoCabecalho + "></" + v + ":Header>";
+    e += "<" + v + ":Body><" + ElementoCorpo + " xmlns=\"" + Servico + "\">" + DadosMsg + "</" +
+         ElementoCorpo + "></" + v + ":Body></" + v + ":Envelope>";
+    EnvelopeSoap = std::move(e);
+}
+
+void TDFeWebService::GravaArquivoChamada(const std::string& nome, const std::string& texto,
+                                         const std::string& pasta, bool jaUTF8) {
+    Componente.GravaArquivo(nome, texto, pasta, jaUTF8);
+}
+
+void TDFeWebService::SalvaEnvio() {
+    if (NomeArqEnvio.empty())
+        return;
+    std::string p = ObtemPrefixoArquivo();
+    if (Configuracoes.Geral().Salvar)
+        GravaArquivoChamada(p + "-" + NomeArqEnvio + ".xml", DadosMsg, {},
+                            XMLEstaAssinado(DadosMsg));
+    if (Configuracoes.WebServices().Salvar)
+        GravaArquivoChamada(p + "-" + NomeArqEnvio + "-soap.xml", EnvelopeSoap, {},
+                            XMLEstaAssinado(EnvelopeSoap));
+}
+
+void TDFeWebService::SalvaResposta() {
+    if (NomeArqResposta.empty())
+        return;
+    std::string p = ObtemPrefixoArquivo();
+    if (Configuracoes.Geral().Salvar && !RespostaXML.empty())
+        GravaArquivoChamada(p + "-" + NomeArqResposta + ".xml", RespostaXML, {}, true);
+    if (Configuracoes.WebServices().Salvar && !RespostaSoap.empty())
+        GravaArquivoChamada(p + "-" + NomeArqResposta + "-soap.xml", RespostaSoap, {}, true);
+}
+
+std::string TDFeWebService::EnvelopeParaEnvio() const {
+    bool xml = MimeType.empty() || Minusculas(MimeType).find("xml") != std::string::npos;
+    if (!xml || XMLEstaAssinado(EnvelopeSoap))
+        return EnvelopeSoap;
+    return ConverteXMLParaUTF8(EnvelopeSoap);
+}
+
+void TDFeWebService::EnviaDados() {
+    RespostaXML.clear();
+    RespostaSoap.clear();
+    TCertificadosConf& cert = Configuracoes.Certificados();
+    TDFeSSL& ssl = Componente.ProvedorSSL();
+    bool comCertificado =
+        !cert.NumeroSerie().empty() || !cert.DadosPFX().empty() || !cert.ArquivoPFX().empty();
+    if (comCertificado && cert.VerificarValidade && std::time(nullptr) > ssl.CertDataVenc())
+        throw EZxDFeException("Data de Validade do Certificado já expirou: " +
+                              FormataDataDMA(ssl.CertDataVenc()));
+    const std::string envelope = EnvelopeParaEnvio();
+    // A handler may ask for another attempt; never more than the configured attempts, so a
+    // handler that always asks cannot hang the call.
+    const int maximoTentativas = std::max(1, Configuracoes.WebServices().Tentativas()) + 1;
+    for (int tentativa = 1;; ++tentativa) {
+        RespostaXML.clear();
+        RespostaSoap.clear();
+        HTTPResultCode = 0;
+        InternalErrorCode = 0;
+        try {
+            if (Componente.OnTransmit) {
+                std::string resposta;
+                int http = 0, interno = 0;
+                Componente.OnTransmit(envelope, URL, SoapAction, MimeType, resposta, http, interno);
+                RespostaSoap = resposta;
+                HTTPResultCode = http;
+                InternalErrorCode = interno;
+                if (interno != 0)
+                    throw EZxDFeException("Erro ao Transmitir");
+                return;
+            }
+            net::HttpRequest req;
+            req.url = URL;
+            req.body = envelope;
+            req.contentType = MimeType.empty() ? net::soap12ContentType(SoapAction) : MimeType;
+            req.timeoutMs = ssl.TimeOut > 0 ? ssl.TimeOut : 5000;
+            req.caFile = Configuracoes.WebServices().ArquivoCA;
+            if (!ssl.ProxyHost.empty()) {
+                req.proxy = ssl.ProxyHost + (ssl.ProxyPort.empty() ? "" : ":" + ssl.ProxyPort);
+                if (!ssl.ProxyUser.empty())
+                    req.proxyUserPass = ssl.ProxyUser + ":" + ssl.ProxyPass;
+            }
+            if (comCertificado) {
+                const crypto::Certificate& c = ssl.Certificado();
+                req.client.certificate = c.x509();
+                req.client.privateKey = c.privateKey();
+            }
+            net::HttpResponse resp;
+            try {
+                resp = net::post(req);
+            } catch (const net::NetError& e) {
+                InternalErrorCode = static_cast<int>(e.kind()) + 1;
+                throw EZxDFeException(MensagemTransporte(e, URL, req.timeoutMs));
+            }
+            HTTPResultCode = static_cast<int>(resp.status);
+            bool soap = Minusculas(resp.body).find(":envelope") != std::string::npos;
+            if ((resp.status < 200 || resp.status >= 300) && !soap)
+                throw EZxDFeException("Erro HTTP " + std::to_string(resp.status) +
+                                      " ao comunicar com o webservice " + URL);
+            RespostaSoap = std::move(resp.body);
+            return;
+        } catch (const std::exception& e) {
+            bool retentar = false, tratado = false;
+            if (Componente.OnTransmitError)
+                Componente.OnTransmitError(HTTPResultCode, InternalErrorCode, URL, envelope,
+                                           SoapAction, retentar, tratado);
+            if (retentar && tentativa < maximoTentativas)
+                continue;
+            if (tratado)
+                return;
+            throw;
+        }
+    }
+}
+
+void TDFeWebService::ExtraiResposta(std::initializer_list<std::string_view> elementos) {
+    RespostaXML.clear();
+    for (std::string_view e : elementos) {
+        RespostaXML = ConteudoDoElemento(RespostaSoap, e);
+        if (!RespostaXML.empty())
+            break;
+    }
+}
+
+void TDFeWebService::VerificaResposta() {
+    if (!RespostaXML.empty())
+        return;
+    std::string m = "Erro ao obter resposta do webservice.";
+    if (!RespostaSoap.empty())
+        m += "\r\n" + RespostaSoap;
+    throw EZxDFeException(m);
+}
+
+void TDFeWebService::AssinaDadosMsg(const std::string& ConteudoXML, const std::string& docElement,
+                                    const std::string& infElement, const std::string& textoErro) {
+    try {
+        DadosMsg = Componente.ProvedorSSL().Assinar(ConteudoXML, docElement, infElement);
+    } catch (const std::exception& e) {
+        GeraExcecao(textoErro.empty() ? std::string(e.what())
+                                      : textoErro + "\r\n" + std::string(e.what()));
+    }
+}
+
+}  // namespace zx::fiscal

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <exception>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "fiscal/dfe/dfe_componente.h"
+
+namespace zx::fiscal {
+
+struct TGeradorOpcoes;
+
+// One call to a tax-authority web service: look the service up, build the request, wrap it in
+// a SOAP 1.2 envelope, save request and reply files, send it over HTTPS with the company's
+// certificate, cut the answer out of the reply, interpret it, log it and report failures. A
+// service fills in only the steps that differ.
+class TDFeWebService {
+public:
+    explicit TDFeWebService(TZxDFe& componente);
+    virtual ~TDFeWebService();
+    TDFeWebService(const TDFeWebService&) = delete;
+    TDFeWebService& operator=(const TDFeWebService&) = delete;
+
+    std::string VersaoSoap;
+    std::string AtributosEnvelope;
+    std::string ElementoCabecalho;
+    std::string ElementoCorpo;
+    std::string DadosMsg;
+    std::string EnvelopeSoap;
+    std::string RespostaSoap;
+    std::string RespostaXML;
+    std::string Msg;
+    std::string URL;
+    std::string VersaoServico;
+    TConfiguracoes& Configuracoes;
+    TZxDFe& Componente;
+    std::string NomeArqEnvio;
+    std::string NomeArqResposta;
+    std::string Servico;
+    std::string SoapAction;
+    std::string MimeType;
+    // Of the last attempt: the HTTP status (0 when none came) and the transport's error code.
+    int HTTPResultCode = 0;
+    int InternalErrorCode = 0;
+
+    virtual bool Executa();
+    virtual void Limpa();
+    virtual void GeraLog(const std::string& texto, bool mostrar);
+    virtual void GeraExcecao(const std::string& texto, const std::exception* excecao = nullptr);
+    // The run-time class name used in the messages, such as "TNFeStatusServico".
+    virtual std::string NomeClasse() const = 0;
+    void AplicaOpcoesGerador(TGeradorOpcoes& opcoes);
+
+protected:
+    virtual void Inicializa();
+    virtual void DefinirServicoEAction();
+    virtual void DefinirURL();
+    virtual void DefinirDadosMsg();
+    virtual void MontaEnvelope();
+    virtual void SalvaEnvio();
+    virtual void EnviaDados();
+    virtual bool TratarResposta();
+    virtual void SalvaResposta();
+    virtual void Finaliza() {}
+    virtual void VerificaResposta();
+    virtual std::string ObtemNamespaceWsdl();
+    void AssinaDadosMsg(const std::string& ConteudoXML, const std::string& docElement,
+                        const std::string& infElement, const std::string& textoErro);
+    virtual std::string MontaMsgLog() { return {}; }
+    virtual std::string MontaMsgErro(const std::exception&) { return {}; }
+    virtual std::string MontaCabecalhoSoap();
+    virtual std::string GerarVersaoDadosSoap();
+    virtual std::string MontaUFSoap();
+    virtual std::string ObtemPrefixoArquivo();
+    // Writes a file of the call through the component (PathSalvar when no folder is given).
+    void GravaArquivoChamada(const std::string& nome, const std::string& texto,
+                             const std::string& pasta, bool jaUTF8);
+
+    // Content of the first of the candidate elements found in RespostaSoap, into RespostaXML.
+    void ExtraiResposta(std::initializer_list<std::string_view> elementos);
+    // The request written by the transport: the envelope made UTF-8 unless it is signed.
+    std::string EnvelopeParaEnvio() const;
+};
+
+// Content of the first element `nome` in the text, by the rules of the reply extraction:
+// case ignored, a namespace prefix taken from "prefix:name" when the plain name is absent.
+std::string ConteudoDoElemento(std::string_view texto, std::string_view nome);
+
+// Number as "0.00" with a point.
+std::string FormataVersao(double versao);
+
+}  // namespace zx::fiscal

@@ -19,6 +19,14 @@ inline bool consulta_em_andamento = false;
 inline int minimo_registros_consulta = 10;
 inline bool novo_registro_consulta = false;
 
+// The roles the person lookup may list, set by its callers and never reset by it.
+inline bool consulta_clientes = false;
+inline bool consulta_fornecedores = false;
+inline bool consulta_vendedores = false;
+inline bool consulta_funcionarios = false;
+inline bool consulta_transportadoras = false;
+inline bool consulta_convenios = false;
+
 // The code a registration window works on (typed, changed or deleted).
 inline int codigo_registro_atual = 0;
 

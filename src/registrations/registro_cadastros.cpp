@@ -1,11 +1,13 @@
 #include "registrations/registro_cadastros.h"
 
 #include "registrations/catalogs/catalogos.h"
+#include "registrations/consultas/consultas.h"
 
 namespace zx {
 
 void registra_telas_cadastros() {
     catalogos::registra_telas();
+    consultas::registra_telas();
 }
 
 }  // namespace zx

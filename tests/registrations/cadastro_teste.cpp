@@ -31,7 +31,12 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, con
     const auto& c = m.consulta;
     std::string colunas = std::string("CADASTRO, ") + c.campo_descricao;
     std::string valores = ":CADASTRO, :DESCRICAO";
-    if (c.tem_inativo) {
+    // Persons are listed by role, each role with its own inactive flag.
+    const bool pessoa = std::string(c.tabela) == "CAD_PESSOA";
+    if (pessoa) {
+        colunas += ", TIPO_CLIENTE, CLI_INATIVO";
+        valores += ", '2', :INATIVO";
+    } else if (c.tem_inativo) {
         colunas += ", INATIVO";
         valores += ", :INATIVO";
     }

@@ -1,0 +1,14 @@
+#pragma once
+// The lookups that windows of every area open: persons, companies, the audit log.
+
+#include "registrations/catalogs/catalogos.h"
+
+namespace zx::consultas {
+
+const std::vector<catalogos::Membro>& membros();
+void registra_telas();
+
+catalogos::Membro membro_consulta_pessoa();
+catalogos::Membro membro_consulta_empresa();
+
+}  // namespace zx::consultas

@@ -13,11 +13,8 @@ namespace zx::test {
 
 void CadastroTest::SetUp() {
     JanelaTest::SetUp();
-    static bool registrado = false;
-    if (!registrado) {
-        registra_telas_cadastros();
-        registrado = true;
-    }
+    // Every case: a stand-in screen of an earlier case may have taken a real one's place.
+    registra_telas_cadastros();
 }
 
 std::unique_ptr<QDialog> CadastroTest::abre(const QString& tela) {

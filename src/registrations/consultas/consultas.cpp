@@ -44,6 +44,7 @@ const std::vector<catalogos::Membro>& membros() {
 }
 
 void registra_telas() {
+    registra_consulta_historico();
     for (const auto& m : membros()) {
         if (m.fabrica_consulta) {
             registerScreen(m.consulta.tela, m.consulta.titulo, m.fabrica_consulta);

@@ -252,9 +252,9 @@ void JanelaConsulta::marcaModo(int modo) {
     }
 }
 
-bool JanelaConsulta::aceitaContem() const {
+bool JanelaConsulta::aceitaPadrao(QChar c) const {
     for (const auto& m : d_.modos) {
-        if (m.contem) {
+        if ((c == QLatin1Char('*') && m.contem) || (c == QLatin1Char('-') && m.hifen)) {
             return true;
         }
     }
@@ -324,7 +324,8 @@ void JanelaConsulta::FormShow() {
         constroiLista();
     } else {
         executa_consulta();
-        if (cds_.recordCount() < minimo_registros_consulta && !texto_retorno.trimmed().isEmpty()) {
+        const int minimo = d_.minimo_abertura >= 0 ? d_.minimo_abertura : minimo_registros_consulta;
+        if (cds_.recordCount() < minimo && !texto_retorno.trimmed().isEmpty()) {
             texto_retorno.clear();
             executa_consulta();
         }
@@ -355,12 +356,21 @@ void JanelaConsulta::executa_consulta() {
     QString valor = texto_retorno;
     const std::string coluna = m ? std::string(m->expressao) : std::string(d_.expressao_codigo);
     std::string ordem;
-    if (m && m->igualdade) {
-        condicao_(coluna + " = :PESQUISA");
+    const bool padrao = m && ((m->contem && valor.startsWith(QLatin1Char('*'))) ||
+                              (m->hifen && valor.startsWith(QLatin1Char('-'))));
+    bool comValor = true;
+    if (m && m->igualdade && !padrao) {
+        if (m->vazio_lista_tudo && valor.trimmed().isEmpty()) {
+            comValor = false;
+        } else {
+            condicao_(coluna + " = :PESQUISA");
+        }
     } else {
-        if (m && m->contem && valor.startsWith(QLatin1Char('*'))) {
+        if (padrao) {
             condicao_(coluna + " LIKE :PESQUISA");
-            valor = QLatin1Char('%') + valor.mid(1) + QLatin1Char('%');
+            if (valor.startsWith(QLatin1Char('*'))) {
+                valor = QLatin1Char('%') + valor.mid(1) + QLatin1Char('%');
+            }
         } else {
             condicao_(coluna + (crescente ? " >= :PESQUISA" : " < :PESQUISA"));
         }
@@ -375,7 +385,10 @@ void JanelaConsulta::executa_consulta() {
     if (d_.por_empresa) {
         provider_->param("EMPRESA") = empresa_atual;
     }
-    if (m || d_.chave_texto) {
+    if (!comValor) {
+    } else if (m && m->valor == ModoPesquisa::Valor::Decimal && !padrao) {
+        provider_->param("PESQUISA") = QString(QStringLiteral("0") + valor.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    } else if ((m && m->valor == ModoPesquisa::Valor::Texto) || padrao || (!m && d_.chave_texto)) {
         provider_->param("PESQUISA") = valor;
     } else {
         provider_->param("PESQUISA") = (QStringLiteral("0") + valor.trimmed()).toLongLong();
@@ -520,6 +533,7 @@ void JanelaConsulta::pesquisaDigitada(QChar c) {
     texto_retorno = maiusculas ? QString(c).toUpper() : QString(c);
     mostra_consulta(this);
     titulo_tela_atual = windowTitle();
+    texto_retorno = ajustaPesquisa(modoAtual(), texto_retorno);
     ordem_consulta = QStringLiteral("Crescente");
     if (d_.em_memoria) {
         const bool descricao = modo >= 0;
@@ -537,6 +551,7 @@ void JanelaConsulta::btnselecionarClick() {
     } else {
         codigo_retorno = cds_.isEmpty() ? 0 : cds_.fieldByName("CADASTRO").asInteger();
     }
+    aposSelecionar();
     accept();
 }
 
@@ -586,7 +601,7 @@ bool JanelaConsulta::eventFilter(QObject* alvo, QEvent* evento) {
                 return true;
             }
             const QString t = k->text();
-            if (t.size() == 1 && (letraOuDigito(t[0]) || (t[0] == QLatin1Char('*') && aceitaContem())) &&
+            if (t.size() == 1 && (letraOuDigito(t[0]) || aceitaPadrao(t[0])) &&
                 (mods & ~Qt::ShiftModifier) == Qt::NoModifier) {
                 const QChar c = t[0];
                 executa([this, c] { pesquisaDigitada(c); });

@@ -50,6 +50,9 @@ struct ModoPesquisa {
     int tamanho_prompt = 0;
     bool contem = false;               // a text starting with "*" searches the column containing it
     bool igualdade = false;            // the number typed, compared for equality, no order
+    bool hifen = false;                // a text starting with "-" is a LIKE pattern as typed
+    bool vazio_lista_tudo = false;     // (equality) a blank text adds no condition
+    enum class Valor { Texto, Inteiro, Decimal } valor = Valor::Texto;
 };
 
 struct DeclaracaoConsulta {
@@ -77,6 +80,7 @@ struct DeclaracaoConsulta {
     std::vector<ColunaConsulta> colunas;
     std::vector<ModoPesquisa> modos;        // empty: the description, behind "cbdescricao"
     int minimo_registros = 10;
+    int minimo_abertura = -1;               // the opening's restart below this many rows (-1: the minimum)
     QColor cor_inativo = QColor(Qt::red);
 };
 
@@ -101,6 +105,8 @@ protected:
     virtual std::string condicao() const { return {}; }  // further WHERE terms, ANDed
     virtual std::string textoSelecao() const;   // the SELECT ... FROM part
     virtual void aposConsulta() {}              // the rows of a query have come
+    virtual void aposSelecionar() {}            // a row was chosen, before the window closes
+    virtual QString ajustaPesquisa(int /*modo*/, const QString& texto) { return texto; }  // after the prompt
     // A row's colours; `valor` reads a declared column of that row.
     virtual void coresLinha(const std::function<QString(const char*)>& valor, QColor& texto,
                             QColor& fundo) const;
@@ -126,7 +132,7 @@ private:
     void constroiLista();
     bool porDescricao() const { return modoAtual() >= 0; }
     void marcaModo(int modo);
-    bool aceitaContem() const;
+    bool aceitaPadrao(QChar c) const;
     db::Connection& banco() const;
 
     DeclaracaoConsulta d_;

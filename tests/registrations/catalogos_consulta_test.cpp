@@ -1,6 +1,7 @@
 // The lookup family over every paging member: seed, typed search, packets both ways, the
 // inactive filter, an empty choice, "Novo" and a search text holding quotes and percent signs.
 
+#include "app/sessao.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "registrations/cadastro_teste.h"
@@ -28,6 +29,9 @@ class ConsultaTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
+        // The product lookup starts in the user's description mode.
+        executa("UPDATE CAD_USUARIO_SISTEMA SET FILTRO_CONS_PRODUTO = 'Descrição'");
+        carrega_dados_sessao();
         // The person lookup lists the customers.
         consulta_clientes = true;
         consulta_fornecedores = consulta_vendedores = consulta_funcionarios = consulta_transportadoras =
@@ -68,6 +72,7 @@ protected:
     }
     std::unique_ptr<QDialog> abreConsulta(const catalogos::Membro& m, const QString& semente = {}) {
         texto_retorno = semente;
+        descricao_produto_pesquisa = semente;  // the product lookup's description seed
         codigo_retorno = m.consulta.nada_escolhido;
         return abre(m.consulta.tela);
     }
@@ -80,7 +85,9 @@ TEST_F(ConsultaTest, ASeedMatchingFewerThanTheMinimumListsFromTheTop) {
     for (const auto* m : paginados()) {
         SCOPED_TRACE(m->consulta.tela.toStdString());
         semeia(*m, 12);
-        auto j = abreConsulta(*m, descricao(5));
+        // Members that restart only on an empty result are seeded past every row.
+        const int abertura = m->consulta.minimo_abertura >= 0 ? m->consulta.minimo_abertura : m->consulta.minimo_registros;
+        auto j = abreConsulta(*m, abertura > 8 ? descricao(5) : QStringLiteral("ZZ"));
         Driver d(j.get());
         const QStringList l = linhasGrade(j.get());
         ASSERT_EQ(l.size(), 12);

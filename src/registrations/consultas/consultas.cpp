@@ -39,7 +39,8 @@ catalogos::Membro membro_consulta_empresa() {
 }
 
 const std::vector<catalogos::Membro>& membros() {
-    static const std::vector<catalogos::Membro> lista{membro_consulta_pessoa(), membro_consulta_empresa()};
+    static const std::vector<catalogos::Membro> lista{membro_consulta_pessoa(), membro_consulta_empresa(),
+                                                         membro_consulta_produto()};
     return lista;
 }
 

@@ -10,6 +10,7 @@ void registra_telas();
 
 catalogos::Membro membro_consulta_pessoa();
 catalogos::Membro membro_consulta_empresa();
+catalogos::Membro membro_consulta_produto();
 // The audit-log lookup: a filter over the audit rows, no catalogue.
 void registra_consulta_historico();
 

@@ -10,6 +10,7 @@
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
+#include "platform/db/win1252.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -39,7 +40,7 @@ public:
         usa_referencia_ = e("USA_REFERENCIA_COMPRA_VENDA") == QLatin1String("2");
         preco_promocao_ = e("PERMITE_VENDER_PRECO_PROMOCAO") == QLatin1String("2");
         promocao_com_data_ =
-            e("TIPO_TABELA_PRECO_PROMOCAO") == QLatin1String("Utiliza o Preço de Promoção com Data de Validade");
+            e("TIPO_TABELA_PRECO_PROMOCAO") == QStringLiteral("Utiliza o Preço de Promoção com Data de Validade");
         valida_codigo_barra_ = e("VALIDAR_CODIGO_BARRA_PRODUTO") == QLatin1String("2");
         balanca_ = e("UTILIZA_BALANCA_ETIQUETA") == QLatin1String("2");
         caracter_balanca_ = e("CARACTER_BALANCA_ETIQUETA");
@@ -74,20 +75,20 @@ protected:
         for (int m = 0; m < 4; ++m) {
             caixaModo(m)->setChecked(false);
         }
-        if (filtro_usuario_ == QLatin1String("Descrição")) {
+        if (filtro_usuario_ == QStringLiteral("Descrição")) {
             caixaModo(mDescricao)->setChecked(true);
             const QString d = descricao_produto_pesquisa.trimmed().isEmpty() ? texto_auxiliar_produto_2
                                                                              : descricao_produto_pesquisa;
             texto_retorno = d.left(80);
-        } else if (filtro_usuario_ == QLatin1String("Código de Barra")) {
+        } else if (filtro_usuario_ == QStringLiteral("Código de Barra")) {
             if (barras) {
                 caixaModo(mCodigoBarra)->setChecked(true);
                 texto_retorno.clear();
             }
-        } else if (filtro_usuario_ == QLatin1String("Referência do Produto")) {
+        } else if (filtro_usuario_ == QStringLiteral("Referência do Produto")) {
             caixaModo(mReferencia)->setChecked(true);
             texto_retorno = texto_auxiliar_produto_2.trimmed().isEmpty() ? QString() : texto_auxiliar_produto_2.left(25);
-        } else if (filtro_usuario_ != QLatin1String("Referência do Fornecedor")) {
+        } else if (filtro_usuario_ != QStringLiteral("Referência do Fornecedor")) {
             texto_retorno = QString::number(codigo_retorno);
         }
         // A caller's text that is no number cannot search codes: it starts from the first.
@@ -128,7 +129,7 @@ protected:
                "FROM CAD_PRODUTO P "
                "LEFT OUTER JOIN CAD_EMPRESA E ON E.CADASTRO = P.EMPRESA "
                "LEFT OUTER JOIN CAD_IT_PRODUTO_CODIGO_BARRA I ON I.EMPRESA = P.EMPRESA AND I.PRODUTO = P.CADASTRO "
-               "AND E.TIPO_CODIGO_BARRAS <> 'Nº Série' "
+               "AND E.TIPO_CODIGO_BARRAS <> '" + db::toWin1252(QStringLiteral("Nº Série")) + "' "
                "LEFT OUTER JOIN CAD_LOCALIZACAO_PRODUTO LP ON LP.EMPRESA = P.EMPRESA AND "
                "LP.CADASTRO = P.LOCALIZACAO_PRODUTO "
                "LEFT OUTER JOIN CAD_LINHA_PRODUTO LI ON LI.EMPRESA = P.EMPRESA AND LI.CADASTRO = P.LINHA_PRODUTO "
@@ -139,9 +140,9 @@ protected:
     std::string condicao() const override {
         std::string c = "P.EMPRESA = " + std::to_string(empresa_atual);
         if (filtro_relatorio == QLatin1String("Produto")) {
-            c += " AND ((P.TIPO = 'Produto') OR (P.TIPO = 'Veículo Usado'))";
-        } else if (filtro_relatorio == QLatin1String("Prestação de Serviço")) {
-            c += " AND P.TIPO = 'Prestação de Serviço'";
+            c += db::toWin1252(QStringLiteral(" AND ((P.TIPO = 'Produto') OR (P.TIPO = 'Veículo Usado'))"));
+        } else if (filtro_relatorio == QStringLiteral("Prestação de Serviço")) {
+            c += db::toWin1252(QStringLiteral(" AND P.TIPO = 'Prestação de Serviço'"));
         }
         // A barcode search finds inactive products too.
         if (modoAtual() != mCodigoBarra && !listaInativos()) {

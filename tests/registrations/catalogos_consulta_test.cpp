@@ -2,6 +2,8 @@
 // inactive filter, an empty choice, "Novo" and a search text holding quotes and percent signs.
 
 #include "app/sessao.h"
+#include "platform/db/statement.h"
+#include "platform/db/win1252.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "registrations/cadastro_teste.h"
@@ -30,7 +32,9 @@ protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
         // The product lookup starts in the user's description mode.
-        executa("UPDATE CAD_USUARIO_SISTEMA SET FILTRO_CONS_PRODUTO = 'Descrição'");
+        db::Statement filtro(banco(), db::toWin1252(QStringLiteral(
+                                          "UPDATE CAD_USUARIO_SISTEMA SET FILTRO_CONS_PRODUTO = 'Descrição'")));
+        filtro.execute();
         carrega_dados_sessao();
         // The person lookup lists the customers.
         consulta_clientes = true;

@@ -18,6 +18,7 @@ TEST(CnpjCpfTest, CheckDigitsAndFormattedForms) {
         {"52998224724", false, "529.982.247-24"},    // last digit wrong
         {"52998224735", false, "529.982.247-35"},    // first check digit wrong
         {"11111111111", false, "111.111.111-11"},    // digits repeated
+        {"10000000108", true, "100.000.001-08"},     // remainder 1: check digit 0
         {"11.222.333/0001-81", true, "11.222.333/0001-81"},
         {"11222333000181", true, "11.222.333/0001-81"},
         {"11222333000182", false, "11.222.333/0001-82"},

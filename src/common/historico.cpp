@@ -35,8 +35,10 @@ QString numeroBrasil(double d) {
 }
 
 bool ignorado(const db::Field& f) {
-    return f.dataType() == T::Blob || f.fieldKind() != db::FieldKind::Data ||
-           QString::fromStdString(f.fieldName()).contains(QLatin1String("LAST_"));
+    // Passwords, even in their stored form, never reach the audit text.
+    const QString nome = QString::fromStdString(f.fieldName());
+    return f.dataType() == T::Blob || f.fieldKind() != db::FieldKind::Data || nome.contains(QLatin1String("LAST_")) ||
+           nome.contains(QLatin1String("SENHA"));
 }
 
 bool iguais(const db::Field& f, const db::Value& novo, const db::Value& antigo) {

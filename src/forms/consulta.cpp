@@ -11,6 +11,7 @@
 #include "platform/ui/modelo_grade.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,23 +23,24 @@
 namespace zx::forms {
 namespace {
 
-// Rows of inactive entries are written in red.
+// Each row's colours come from the window (inactive rows red unless a member says otherwise).
 class ModeloConsulta : public ui::ModeloGrade {
 public:
-    ModeloConsulta(db::ClientDataSet& ds, QObject* pai, int colunaInativo)
-        : ui::ModeloGrade(ds, pai), inativo_(colunaInativo) {}
+    using Cores = std::function<void(int linha, QColor& texto, QColor& fundo)>;
+    ModeloConsulta(db::ClientDataSet& ds, QObject* pai, Cores cores) : ui::ModeloGrade(ds, pai), cores_(std::move(cores)) {}
 
     QVariant data(const QModelIndex& i, int papel) const override {
-        if (papel == Qt::ForegroundRole && inativo_ >= 0) {
-            const bool vermelho = ui::ModeloGrade::data(index(i.row(), inativo_), Qt::DisplayRole)
-                                      .toString() == QLatin1String("2");
-            return QColor(vermelho ? Qt::red : Qt::black);
+        if ((papel == Qt::ForegroundRole || papel == Qt::BackgroundRole) && cores_) {
+            QColor texto, fundo;
+            cores_(i.row(), texto, fundo);
+            const QColor& c = papel == Qt::ForegroundRole ? texto : fundo;
+            return c.isValid() ? QVariant(c) : QVariant();
         }
         return ui::ModeloGrade::data(i, papel);
     }
 
 private:
-    int inativo_;
+    Cores cores_;
 };
 
 bool letraOuDigito(QChar c) {
@@ -55,7 +57,7 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     titulo_tela_atual = windowTitle();
-    minimo_registros_consulta = 10;
+    minimo_registros_consulta = d_.minimo_registros;
 
     if (d_.em_memoria) {
         for (auto [nome, tipo, tamanho] :
@@ -88,33 +90,80 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
     dbconsulta_->verticalHeader()->hide();
     dbconsulta_->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: black; color: white; }"));
-    std::vector<ui::ColunaGrade> colunas{{"CADASTRO", d_.titulo_codigo, {}, true},
-                                         {d_.campo_descricao, d_.titulo_descricao, {}, true}};
-    if (d_.tem_inativo) {
-        colunas.push_back({"INATIVO", QStringLiteral("Inativo"), {}, true});
+    if (d_.modos.empty()) {
+        ModoPesquisa m;
+        m.caixa = "cbdescricao";
+        m.rotulo = d_.rotulo_pesquisa;
+        m.tecla = Qt::Key_F2;
+        m.expressao = d_.campo_descricao;
+        m.campo = d_.campo_descricao;
+        m.desempate = d_.expressao_codigo;
+        m.desempate_campo = "CADASTRO";
+        m.titulo_prompt = d_.titulo_descricao;
+        m.tamanho_prompt = d_.tamanho_descricao;
+        d_.modos.push_back(m);
     }
-    modelo_ = new ModeloConsulta(cds_, this, d_.tem_inativo ? 2 : -1);
-    if (cds_.active()) {
-        modelo_->defineColunas(colunas);
+    auto& colunas = colunasGrade_;
+    if (d_.colunas.empty()) {
+        colunas = {{"CADASTRO", d_.titulo_codigo, {}, true}, {d_.campo_descricao, d_.titulo_descricao, {}, true}};
+        larguras_ = {55, 425};
+        if (d_.tem_inativo) {
+            colunas.push_back({"INATIVO", QStringLiteral("Inativo"), {}, true});
+            larguras_.push_back(0);
+        }
+        visiveis_ = {true, true, false};
+        visiveis_.resize(colunas.size());
     } else {
-        cds_.afterOpen = [this, colunas](db::ClientDataSet&) { modelo_->defineColunas(colunas); };
+        for (const auto& c : d_.colunas) {
+            colunas.push_back({c.campo, c.titulo, {}, true});
+            larguras_.push_back(c.largura);
+            visiveis_.push_back(c.visivel);
+        }
+    }
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        colunaDoCampo_[colunas[i].campo] = static_cast<int>(i);
+    }
+    modelo_ = new ModeloConsulta(cds_, this, [this](int linha, QColor& texto, QColor& fundo) {
+        if (!d_.tem_inativo && d_.colunas.empty()) {
+            return;
+        }
+        coresLinha(
+            [this, linha](const char* campo) {
+                const auto c = colunaDoCampo_.find(campo);
+                return c == colunaDoCampo_.end()
+                           ? QString()
+                           : modelo_->data(modelo_->index(linha, c->second), Qt::DisplayRole).toString();
+            },
+            texto, fundo);
+    });
+    if (cds_.active()) {
+        modelo_->defineColunas(colunasGrade_);
+    } else {
+        cds_.afterOpen = [this](db::ClientDataSet&) {
+            modelo_->defineColunas(colunasGrade_);
+            aplicaColunas();
+        };
     }
     ui::ligaGrade(dbconsulta_, modelo_);
-    dbconsulta_->setColumnWidth(0, 55);
-    dbconsulta_->setColumnWidth(1, 425);
-    if (d_.tem_inativo) {
-        dbconsulta_->setColumnHidden(2, true);
-    }
+    aplicaColunas();
     dbconsulta_->setMinimumSize(520, 300);
     connect(dbconsulta_, &QTableView::doubleClicked, this, [this] { executa([this] { btnselecionarClick(); }); });
 
-    cbdescricao_ = new QCheckBox(d_.rotulo_pesquisa, this);
-    cbdescricao_->setObjectName(QStringLiteral("cbdescricao"));
-    cbdescricao_->setChecked(true);
+    for (size_t i = 0; i < d_.modos.size(); ++i) {
+        auto* caixa = new QCheckBox(d_.modos[i].rotulo, this);
+        caixa->setObjectName(QString::fromLatin1(d_.modos[i].caixa));
+        caixa->setChecked(i == 0);
+        connect(caixa, &QCheckBox::clicked, this, [this, i](bool marcada) {
+            if (marcada) {
+                marcaModo(static_cast<int>(i));
+            }
+            dbconsulta_->setFocus();
+        });
+        caixas_.push_back(caixa);
+    }
     cbinativo_ = new QCheckBox(QStringLiteral("Listar os Inativos ( F12 )"), this);
     cbinativo_->setObjectName(QStringLiteral("cbinativo"));
     cbinativo_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    connect(cbdescricao_, &QCheckBox::clicked, this, [this] { dbconsulta_->setFocus(); });
     connect(cbinativo_, &QCheckBox::clicked, this, [this] { executa([this] { cbinativoClick(); }); });
 
     btnnovo_ = new QPushButton(QStringLiteral("Novo"), this);
@@ -142,7 +191,9 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
         layout->addWidget(medetalhamento_);
     }
     auto* linha = new QHBoxLayout;
-    linha->addWidget(cbdescricao_);
+    for (auto* caixa : caixas_) {
+        linha->addWidget(caixa);
+    }
     linha->addWidget(cbinativo_);
     linha->addStretch();
     for (auto* b : {btnnovo_, btnselecionar_, btnSair_}) {
@@ -150,10 +201,18 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
     }
     layout->addLayout(linha);
 
-    defineTecla(Qt::Key_F2, [this] {
-        cbdescricao_->setChecked(!cbdescricao_->isChecked());
-        dbconsulta_->setFocus();
-    });
+    for (size_t i = 0; i < d_.modos.size(); ++i) {
+        if (d_.modos[i].tecla) {
+            defineTecla(d_.modos[i].tecla, [this, i] {
+                auto* caixa = caixas_[i];
+                caixa->setChecked(!caixa->isChecked());
+                if (caixa->isChecked()) {
+                    marcaModo(static_cast<int>(i));
+                }
+                dbconsulta_->setFocus();
+            });
+        }
+    }
     // The supplier type has no inactive flag: there F12 does nothing (never other companies).
     if (d_.tecla_f12 && d_.tem_inativo) {
         defineTecla(Qt::Key_F12, [this] {
@@ -178,8 +237,76 @@ db::Connection& JanelaConsulta::banco() const {
     return provider_ ? provider_->connection() : dm->Firebird;
 }
 
-bool JanelaConsulta::porDescricao() const {
-    return cbdescricao_->isChecked();
+int JanelaConsulta::modoAtual() const {
+    for (size_t i = 0; i < caixas_.size(); ++i) {
+        if (caixas_[i]->isChecked()) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void JanelaConsulta::marcaModo(int modo) {
+    for (size_t i = 0; i < caixas_.size(); ++i) {
+        caixas_[i]->setChecked(static_cast<int>(i) == modo);
+    }
+}
+
+bool JanelaConsulta::aceitaPadrao(QChar c) const {
+    for (const auto& m : d_.modos) {
+        if ((c == QLatin1Char('*') && m.contem) || (c == QLatin1Char('-') && m.hifen)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool JanelaConsulta::listaInativos() const {
+    return cbinativo_->isChecked();
+}
+
+void JanelaConsulta::aplicaColunas() {
+    for (size_t i = 0; i < larguras_.size(); ++i) {
+        const int c = static_cast<int>(i);
+        if (larguras_[i] > 0) {
+            dbconsulta_->setColumnWidth(c, larguras_[i]);
+        }
+        dbconsulta_->setColumnHidden(c, !visiveis_[i]);
+    }
+}
+
+void JanelaConsulta::larguraColuna(int coluna, int largura) {
+    larguras_.at(static_cast<size_t>(coluna)) = largura;
+    dbconsulta_->setColumnWidth(coluna, largura);
+}
+
+void JanelaConsulta::mostraColuna(int coluna, bool visivel) {
+    visiveis_.at(static_cast<size_t>(coluna)) = visivel;
+    dbconsulta_->setColumnHidden(coluna, !visivel);
+}
+
+void JanelaConsulta::tituloColuna(int coluna, const QString& titulo) {
+    colunasGrade_.at(static_cast<size_t>(coluna)).titulo = titulo;
+    if (!modelo_->colunas().empty()) {
+        modelo_->defineColunas(colunasGrade_);
+        aplicaColunas();
+    }
+}
+
+QBoxLayout* JanelaConsulta::corpo() const {
+    return static_cast<QBoxLayout*>(layout());
+}
+
+void JanelaConsulta::coresLinha(const std::function<QString(const char*)>& valor, QColor& texto, QColor&) const {
+    texto = valor("INATIVO") == QLatin1String("2") ? d_.cor_inativo : QColor(Qt::black);
+}
+
+std::string JanelaConsulta::textoSelecao() const {
+    if (*d_.selecao) {
+        return d_.selecao;
+    }
+    return std::string("SELECT CADASTRO, ") + d_.campo_descricao + (d_.tem_inativo ? ", INATIVO" : "") +
+           d_.colunas_extras + " FROM " + d_.tabela;
 }
 
 void JanelaConsulta::showEvent(QShowEvent* e) {
@@ -191,12 +318,14 @@ void JanelaConsulta::showEvent(QShowEvent* e) {
 }
 
 void JanelaConsulta::FormShow() {
+    antesDaConsulta();
     ordem_consulta = QStringLiteral("Crescente");
     if (d_.em_memoria) {
         constroiLista();
     } else {
         executa_consulta();
-        if (cds_.recordCount() < minimo_registros_consulta && !texto_retorno.trimmed().isEmpty()) {
+        const int minimo = d_.minimo_abertura >= 0 ? d_.minimo_abertura : minimo_registros_consulta;
+        if (cds_.recordCount() < minimo && !texto_retorno.trimmed().isEmpty()) {
             texto_retorno.clear();
             executa_consulta();
         }
@@ -210,40 +339,73 @@ void JanelaConsulta::executa_consulta() {
     consulta_em_andamento = true;
     cds_.close();
     const bool crescente = ordem_consulta != QLatin1String("Decrescente");
-    const std::string campo = porDescricao() ? std::string(d_.campo_descricao) : std::string("CADASTRO");
-    std::string sql = std::string("SELECT CADASTRO, ") + d_.campo_descricao +
-                      (d_.tem_inativo ? ", INATIVO" : "") + d_.colunas_extras + " FROM " + d_.tabela;
+    const int modo = modoAtual();
+    const ModoPesquisa* m = modo >= 0 ? &d_.modos[static_cast<size_t>(modo)] : nullptr;
+    const std::string dir = crescente ? "" : " DESC";
     std::string onde = d_.por_empresa ? " WHERE EMPRESA = :EMPRESA" : "";
-    const auto condicao = [&](const std::string& c) {
+    const auto condicao_ = [&](const std::string& c) {
         onde += (onde.empty() ? " WHERE " : " AND ") + c;
     };
-    if (d_.tem_inativo && !cbinativo_->isChecked()) {
-        condicao("INATIVO = '1'");
+    if (d_.tem_inativo && *d_.expressao_inativo && !listaInativos()) {
+        condicao_(std::string(d_.expressao_inativo) + " = '1'");
     }
-    condicao(campo + (crescente ? " >= :PESQUISA" : " < :PESQUISA"));
-    // Per-company tables are read in their key's order, company first, so that the range
-    // walks the (EMPRESA, ...) index instead of sorting the company's rows.
-    const std::string prefixo = d_.por_empresa ? "EMPRESA" + std::string(crescente ? "" : " DESC") + ", " : "";
-    const std::string dir = crescente ? "" : " DESC";
-    std::string ordem = " ORDER BY " + prefixo + campo + dir;
-    if (campo != "CADASTRO") {
-        ordem += ", CADASTRO" + dir;
+    if (const std::string extra = condicao(); !extra.empty()) {
+        condicao_("(" + extra + ")");
     }
-    provider_->setSql(sql + onde + ordem);
+    // The typed text is always a parameter: a quote or a percent sign is only text.
+    QString valor = texto_retorno;
+    const std::string coluna = m ? std::string(m->expressao) : std::string(d_.expressao_codigo);
+    std::string ordem;
+    const bool padrao = m && ((m->contem && valor.startsWith(QLatin1Char('*'))) ||
+                              (m->hifen && valor.startsWith(QLatin1Char('-'))));
+    bool comValor = true;
+    if (m && m->igualdade && !padrao) {
+        if (m->vazio_lista_tudo && valor.trimmed().isEmpty()) {
+            comValor = false;
+        } else {
+            condicao_(coluna + " = :PESQUISA");
+        }
+    } else {
+        if (padrao) {
+            condicao_(coluna + " LIKE :PESQUISA");
+            if (valor.startsWith(QLatin1Char('*'))) {
+                valor = QLatin1Char('%') + valor.mid(1) + QLatin1Char('%');
+            }
+        } else {
+            condicao_(coluna + (crescente ? " >= :PESQUISA" : " < :PESQUISA"));
+        }
+        // Per-company tables are read in their key's order, company first, so that the range
+        // walks the (EMPRESA, ...) index instead of sorting the company's rows.
+        ordem = " ORDER BY " + (d_.por_empresa ? "EMPRESA" + dir + ", " : std::string()) + coluna + dir;
+        if (m && *m->desempate) {
+            ordem += std::string(", ") + m->desempate + dir;
+        }
+    }
+    provider_->setSql(textoSelecao() + onde + ordem);
     if (d_.por_empresa) {
         provider_->param("EMPRESA") = empresa_atual;
     }
-    if (porDescricao() || d_.chave_texto) {
-        provider_->param("PESQUISA") = texto_retorno;
+    if (!comValor) {
+    } else if (m && m->valor == ModoPesquisa::Valor::Decimal && !padrao) {
+        provider_->param("PESQUISA") = QString(QStringLiteral("0") + valor.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    } else if ((m && m->valor == ModoPesquisa::Valor::Texto) || padrao || (!m && d_.chave_texto)) {
+        provider_->param("PESQUISA") = valor;
     } else {
-        provider_->param("PESQUISA") = (QStringLiteral("0") + texto_retorno.trimmed()).toLongLong();
+        provider_->param("PESQUISA") = (QStringLiteral("0") + valor.trimmed()).toLongLong();
     }
     cds_.open();
-    const std::string indice = porDescricao() ? "IDXDESCRICAO" : "IDXCADASTRO";
     cds_.addIndex("IDXCADASTRO", "CADASTRO");
-    cds_.addIndex("IDXDESCRICAO", std::string(d_.campo_descricao) + ";CADASTRO");
-    cds_.setIndexName(indice);
+    for (size_t i = 0; i < d_.modos.size(); ++i) {
+        const auto& mi = d_.modos[i];
+        cds_.addIndex("IDXMODO" + std::to_string(i),
+                      std::string(mi.campo) + (*mi.desempate_campo ? std::string(";") + mi.desempate_campo : ""));
+    }
+    if (!m || !m->igualdade) {
+        cds_.setIndexName(m ? "IDXMODO" + std::to_string(modo) : "IDXCADASTRO");
+    }
     ui::FonteDados::avisaMudanca(cds_);
+    aplicaColunas();
+    aposConsulta();
     if (crescente) {
         cds_.first();
     } else {
@@ -257,7 +419,7 @@ void JanelaConsulta::constroiLista() {
     cds_.close();
     cds_.createDataSet();
     cds_.addIndex("IDXCADASTRO", "CADASTRO");
-    cds_.addIndex("IDXDESCRICAO", "DESCRICAO;CADASTRO");
+    cds_.addIndex("IDXMODO0", "DESCRICAO;CADASTRO");
     {
         ui::FonteDados::Silencio quieto(*ui::FonteDados::de(cds_));
         db::Statement st(banco(), std::string("SELECT CADASTRO, ") + d_.campo_descricao + ", INATIVO FROM " +
@@ -278,7 +440,7 @@ void JanelaConsulta::constroiLista() {
         st.close();
         cds_.mergeChangeLog();
     }
-    cds_.setIndexName(porDescricao() ? "IDXDESCRICAO" : "IDXCADASTRO");
+    cds_.setIndexName(porDescricao() ? "IDXMODO0" : "IDXCADASTRO");
     ui::FonteDados::avisaMudanca(cds_);
     cds_.first();
     consulta_em_andamento = false;
@@ -288,8 +450,12 @@ QString JanelaConsulta::valor_pesquisa_atual() {
     if (cds_.isEmpty()) {
         return {};
     }
-    return porDescricao() ? cds_.fieldByName(d_.campo_descricao).asString()
-                          : cds_.fieldByName("CADASTRO").asString();
+    const int modo = modoAtual();
+    if (modo < 0) {
+        return cds_.fieldByName("CADASTRO").asString();
+    }
+    const auto& m = d_.modos[static_cast<size_t>(modo)];
+    return m.igualdade ? QString() : cds_.fieldByName(m.campo).asString();
 }
 
 void JanelaConsulta::cdsAfterScroll() {
@@ -340,20 +506,38 @@ void JanelaConsulta::cbinativoClick() {
 }
 
 void JanelaConsulta::pesquisaDigitada(QChar c) {
-    if (d_.digito_troca_campo) {
-        cbdescricao_->setChecked(!c.isDigit());
+    // A digit searches codes and anything else the first column, unless another box is ticked.
+    bool outra = false;
+    for (size_t i = 1; i < caixas_.size(); ++i) {
+        outra = outra || caixas_[i]->isChecked();
     }
-    const bool descricao = porDescricao();
+    if (d_.digito_troca_campo && !outra) {
+        caixas_[0]->setChecked(!c.isDigit());
+    }
+    const int modo = modoAtual();
+    if (modo >= 0) {
+        const auto& m = d_.modos[static_cast<size_t>(modo)];
+        const int coluna = modelo_->colunaDoCampo(m.campo);
+        titulo_campo_consulta = !m.titulo_prompt.isEmpty() ? m.titulo_prompt
+                                : coluna >= 0 ? modelo_->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString()
+                                              : QString();
+        tipo_campo_consulta = m.tipo_prompt;
+        tamanho_campo_consulta = m.tamanho_prompt;
+    } else {
+        titulo_campo_consulta = d_.titulo_codigo;
+        tipo_campo_consulta = d_.chave_texto ? QStringLiteral("ftString") : QStringLiteral("ftInteger");
+        tamanho_campo_consulta = d_.chave_texto ? 6 : 0;
+    }
     // Descriptions and text codes are kept in upper case, as every edit types them.
-    texto_retorno = descricao || d_.chave_texto ? QString(c).toUpper() : QString(c);
-    tipo_campo_consulta = descricao || d_.chave_texto ? QStringLiteral("ftString") : QStringLiteral("ftInteger");
-    tamanho_campo_consulta = descricao ? d_.tamanho_descricao : (d_.chave_texto ? 6 : 0);
-    titulo_campo_consulta = descricao ? d_.titulo_descricao : d_.titulo_codigo;
+    const bool maiusculas = (modo >= 0 || d_.chave_texto) && titulo_campo_consulta != QLatin1String("E-mail");
+    texto_retorno = maiusculas ? QString(c).toUpper() : QString(c);
     mostra_consulta(this);
     titulo_tela_atual = windowTitle();
+    texto_retorno = ajustaPesquisa(modoAtual(), texto_retorno);
     ordem_consulta = QStringLiteral("Crescente");
     if (d_.em_memoria) {
-        cds_.setIndexName(descricao ? "IDXDESCRICAO" : "IDXCADASTRO");
+        const bool descricao = modo >= 0;
+        cds_.setIndexName(descricao ? "IDXMODO0" : "IDXCADASTRO");
         ui::FonteDados::avisaMudanca(cds_);
         cds_.findNearest({descricao ? db::Value(texto_retorno) : db::Value(texto_retorno.toInt())});
     } else {
@@ -367,6 +551,7 @@ void JanelaConsulta::btnselecionarClick() {
     } else {
         codigo_retorno = cds_.isEmpty() ? 0 : cds_.fieldByName("CADASTRO").asInteger();
     }
+    aposSelecionar();
     accept();
 }
 
@@ -416,7 +601,8 @@ bool JanelaConsulta::eventFilter(QObject* alvo, QEvent* evento) {
                 return true;
             }
             const QString t = k->text();
-            if (t.size() == 1 && letraOuDigito(t[0]) && (mods & ~Qt::ShiftModifier) == Qt::NoModifier) {
+            if (t.size() == 1 && (letraOuDigito(t[0]) || aceitaPadrao(t[0])) &&
+                (mods & ~Qt::ShiftModifier) == Qt::NoModifier) {
                 const QChar c = t[0];
                 executa([this, c] { pesquisaDigitada(c); });
                 return true;

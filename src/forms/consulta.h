@@ -6,21 +6,54 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
 
+#include <QColor>
 #include <QString>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
-namespace zx::ui {
-class ModeloGrade;
-}
+
 
 namespace zx::forms {
+
+// A grid column of a lookup with more than code and description.
+struct ColunaConsulta {
+    const char* campo;
+    QString titulo;
+    int largura = 100;
+    bool visivel = true;  // hidden columns are read for the row colours
+};
+
+// One way of searching a lookup with several (name, trade name, city...), each behind its own
+// check box; with none ticked the search is by code.
+struct ModoPesquisa {
+    const char* caixa;                 // the check box's objectName ("cbnome")
+    QString rotulo;                    // "Pesquisar pelo Nome ( F2 )"
+    int tecla = 0;                     // the function key toggling the box
+    const char* expressao;             // the column in the statement ("P.NOME")
+    const char* campo;                 // the column in the dataset ("NOME")
+    const char* desempate = "";        // statement order after the column ("P.CADASTRO")
+    const char* desempate_campo = "";  // the same for the client index ("CADASTRO")
+    QString titulo_prompt;             // empty: the grid column's title
+    QString tipo_prompt = QStringLiteral("ftString");
+    int tamanho_prompt = 0;
+    bool contem = false;               // a text starting with "*" searches the column containing it
+    bool igualdade = false;            // the number typed, compared for equality, no order
+    bool hifen = false;                // a text starting with "-" is a LIKE pattern as typed
+    bool vazio_lista_tudo = false;     // (equality) a blank text adds no condition
+    enum class Valor { Texto, Inteiro, Decimal } valor = Valor::Texto;
+};
 
 struct DeclaracaoConsulta {
     QString tela;
@@ -40,6 +73,15 @@ struct DeclaracaoConsulta {
     bool digito_troca_campo = true;     // a typed digit or letter switches the search field
     bool frente_caixa = false;          // reads the till's database when origem_dados says so
     bool em_memoria = false;            // whole list in memory, long texts cut, detail memo
+    // Lookups over joins and several columns (all empty: code and description of `tabela`).
+    const char* selecao = "";               // "SELECT ... FROM ... LEFT JOIN ..." without WHERE
+    const char* expressao_codigo = "CADASTRO";
+    const char* expressao_inativo = "INATIVO";  // empty: the member filters inactive rows itself
+    std::vector<ColunaConsulta> colunas;
+    std::vector<ModoPesquisa> modos;        // empty: the description, behind "cbdescricao"
+    int minimo_registros = 10;
+    int minimo_abertura = -1;               // the opening's restart below this many rows (-1: the minimum)
+    QColor cor_inativo = QColor(Qt::red);
 };
 
 class JanelaConsulta : public ui::Janela {
@@ -58,6 +100,27 @@ public:
     QString valor_pesquisa_atual();
 
 protected:
+    // Hooks of members with rules of their own.
+    virtual void antesDaConsulta() {}           // on show, before the first query
+    virtual std::string condicao() const { return {}; }  // further WHERE terms, ANDed
+    virtual std::string textoSelecao() const;   // the SELECT ... FROM part
+    virtual void aposConsulta() {}              // the rows of a query have come
+    virtual void aposSelecionar() {}            // a row was chosen, before the window closes
+    virtual QString ajustaPesquisa(int /*modo*/, const QString& texto) { return texto; }  // after the prompt
+    // A row's colours; `valor` reads a declared column of that row.
+    virtual void coresLinha(const std::function<QString(const char*)>& valor, QColor& texto,
+                            QColor& fundo) const;
+    const DeclaracaoConsulta& declaracao() const { return d_; }
+    bool listaInativos() const;
+    int modoAtual() const;                      // the ticked search box, -1 for the code
+    QCheckBox* caixaModo(int modo) const { return caixas_[static_cast<size_t>(modo)]; }
+    QTableView* grade() const { return dbconsulta_; }
+    QBoxLayout* corpo() const;                  // grid, memo, boxes and buttons, top down
+    // The grid's columns as a member changes them (kept across every reading of the rows).
+    void larguraColuna(int coluna, int largura);
+    void mostraColuna(int coluna, bool visivel);
+    void tituloColuna(int coluna, const QString& titulo);
+
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
@@ -67,7 +130,9 @@ private:
     void cdsAfterScroll();
     void cbinativoClick();
     void constroiLista();
-    bool porDescricao() const;
+    bool porDescricao() const { return modoAtual() >= 0; }
+    void marcaModo(int modo);
+    bool aceitaPadrao(QChar c) const;
     db::Connection& banco() const;
 
     DeclaracaoConsulta d_;
@@ -75,7 +140,12 @@ private:
     db::ClientDataSet cds_;
     ui::ModeloGrade* modelo_ = nullptr;
     QTableView* dbconsulta_ = nullptr;
-    QCheckBox* cbdescricao_ = nullptr;
+    std::vector<QCheckBox*> caixas_;
+    std::map<std::string, int> colunaDoCampo_;
+    std::vector<ui::ColunaGrade> colunasGrade_;
+    std::vector<int> larguras_;
+    std::vector<bool> visiveis_;
+    void aplicaColunas();
     QCheckBox* cbinativo_ = nullptr;
     QPushButton* btnnovo_ = nullptr;
     QPushButton* btnselecionar_ = nullptr;

@@ -19,6 +19,25 @@ inline bool consulta_em_andamento = false;
 inline int minimo_registros_consulta = 10;
 inline bool novo_registro_consulta = false;
 
+// The roles the person lookup may list, set by its callers and never reset by it.
+inline bool consulta_clientes = false;
+inline bool consulta_fornecedores = false;
+inline bool consulta_vendedores = false;
+inline bool consulta_funcionarios = false;
+inline bool consulta_transportadoras = false;
+inline bool consulta_convenios = false;
+
+// The product found by the product lookup or the shared product search.
+inline QString codigo_produto_encontrado;
+inline QString referencia_produto_encontrado;
+inline QString texto_auxiliar_produto;    // its barcode
+inline QString texto_auxiliar_produto_2;  // its description
+inline QString unidade_produto_encontrado;
+inline QString classificacao_fiscal_produto_encontrado;
+inline QString cfop_entrada_produto_encontrado;
+inline bool inativo_produto_encontrado = false;
+inline QString descricao_produto_pesquisa;
+
 // The code a registration window works on (typed, changed or deleted).
 inline int codigo_registro_atual = 0;
 

@@ -1,5 +1,6 @@
 #include "forms/uconsulta.h"
 
+#include "common/cnpj_cpf.h"
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
@@ -55,37 +56,7 @@ bool aceita(const QString& tipo, QChar c) {
     return true;
 }
 
-int digito_modulo11(const QString& d, int inicio_peso, int ate, bool cnpj) {
-    int soma = 0;
-    int peso = inicio_peso;
-    for (int i = 0; i < ate; ++i) {
-        soma += d[i].digitValue() * peso;
-        --peso;
-        if (cnpj && peso < 2) {
-            peso = 9;
-        }
-    }
-    const int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
-}
-
 }  // namespace
-
-bool valida_cpf(const QString& d) {
-    if (d.size() != 11 || d == QString(11, d[0])) {
-        return false;
-    }
-    return digito_modulo11(d, 10, 9, false) == d[9].digitValue() &&
-           digito_modulo11(d, 11, 10, false) == d[10].digitValue();
-}
-
-bool valida_cnpj(const QString& d) {
-    if (d.size() != 14 || d == QString(14, d[0])) {
-        return false;
-    }
-    return digito_modulo11(d, 5, 12, true) == d[12].digitValue() &&
-           digito_modulo11(d, 6, 13, true) == d[13].digitValue();
-}
 
 TfrmConsulta::TfrmConsulta(QWidget* parent) : ui::Janela(parent) {
     setObjectName(QStringLiteral("frmConsulta"));
@@ -183,7 +154,7 @@ bool TfrmConsulta::verifica_cnpj_cpf() {
         if (!ok) {
             mostra_mensagem(QStringLiteral("C.P.F.  inválido.  Verifique..."));
         }
-        edtprocura_->setText(d.left(3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9));
+        edtprocura_->setText(formata_cpf(d));
         return ok;
     }
     if (d.size() == 14) {

@@ -35,7 +35,4 @@ private:
 // Shows the prompt modally, as every caller does.
 void mostra_consulta(QWidget* parent = nullptr);
 
-bool valida_cpf(const QString& digitos);
-bool valida_cnpj(const QString& digitos);
-
 }  // namespace zx

@@ -9,15 +9,14 @@
 #include <QDialog>
 #include <QTableView>
 
+#include "platform/ui/modelo_grade.h"
+
 namespace zx::test {
 
 void CadastroTest::SetUp() {
     JanelaTest::SetUp();
-    static bool registrado = false;
-    if (!registrado) {
-        registra_telas_cadastros();
-        registrado = true;
-    }
+    // Every case: a stand-in screen of an earlier case may have taken a real one's place.
+    registra_telas_cadastros();
 }
 
 std::unique_ptr<QDialog> CadastroTest::abre(const QString& tela) {
@@ -31,13 +30,23 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, con
     const auto& c = m.consulta;
     std::string colunas = std::string("CADASTRO, ") + c.campo_descricao;
     std::string valores = ":CADASTRO, :DESCRICAO";
-    if (c.tem_inativo) {
+    // Persons are listed by role, each role with its own inactive flag.
+    const bool pessoa = std::string(c.tabela) == "CAD_PESSOA";
+    if (pessoa) {
+        colunas += ", TIPO_CLIENTE, CLI_INATIVO";
+        valores += ", '2', :INATIVO";
+    } else if (c.tem_inativo) {
         colunas += ", INATIVO";
         valores += ", :INATIVO";
     }
     if (c.por_empresa) {
         colunas += ", EMPRESA";
         valores += ", :EMPRESA";
+    }
+    // Products are per company through the lookup's own condition.
+    if (std::string(c.tabela) == "CAD_PRODUTO") {
+        colunas += ", EMPRESA";
+        valores += ", " + std::to_string(empresa);
     }
     // The label model's own required fields.
     const bool etiqueta = std::string(c.tabela) == "CAD_MODELO_ETIQUETA";
@@ -61,6 +70,15 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, con
     st.execute();
 }
 
+namespace {
+// The code column and the one after it (the description) of a lookup's grid.
+int colunaCodigo(QAbstractItemModel* m) {
+    auto* g = dynamic_cast<ui::ModeloGrade*>(m);
+    const int c = g ? g->colunaDoCampo("CADASTRO") : 0;
+    return c < 0 ? 0 : c;
+}
+}  // namespace
+
 QStringList linhasGrade(QWidget* janela) {
     auto* grade = janela->findChild<QTableView*>(QStringLiteral("dbconsulta"));
     QStringList l;
@@ -68,8 +86,9 @@ QStringList linhasGrade(QWidget* janela) {
         return l;
     }
     auto* m = grade->model();
+    const int c = colunaCodigo(m);
     for (int i = 0; i < m->rowCount(); ++i) {
-        l << m->index(i, 0).data().toString().trimmed() + QLatin1Char('|') + m->index(i, 1).data().toString();
+        l << m->index(i, c).data().toString().trimmed() + QLatin1Char('|') + m->index(i, c + 1).data().toString();
     }
     return l;
 }
@@ -77,7 +96,7 @@ QStringList linhasGrade(QWidget* janela) {
 QString codigoAtual(QWidget* janela) {
     auto* grade = janela->findChild<QTableView*>(QStringLiteral("dbconsulta"));
     const QModelIndex i = grade->currentIndex();
-    return grade->model()->index(i.row(), 0).data().toString().trimmed();
+    return grade->model()->index(i.row(), colunaCodigo(grade->model())).data().toString().trimmed();
 }
 
 }  // namespace zx::test

@@ -1,10 +1,14 @@
 // The lookup family over every paging member: seed, typed search, packets both ways, the
 // inactive filter, an empty choice, "Novo" and a search text holding quotes and percent signs.
 
+#include "app/sessao.h"
+#include "platform/db/statement.h"
+#include "platform/db/win1252.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "registrations/cadastro_teste.h"
 #include "registrations/catalogs/catalogos.h"
+#include "registrations/consultas/consultas.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
@@ -27,6 +31,15 @@ class ConsultaTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
+        // The product lookup starts in the user's description mode.
+        db::Statement filtro(banco(), db::toWin1252(QStringLiteral(
+                                          "UPDATE CAD_USUARIO_SISTEMA SET FILTRO_CONS_PRODUTO = 'Descrição'")));
+        filtro.execute();
+        carrega_dados_sessao();
+        // The person lookup lists the customers.
+        consulta_clientes = true;
+        consulta_fornecedores = consulta_vendedores = consulta_funcionarios = consulta_transportadoras =
+            consulta_convenios = false;
         // The installation's own rows (the first company's department) would mix with the cases'.
         for (const auto* m : paginados()) {
             executa("DELETE FROM " + std::string(m->consulta.tabela));
@@ -35,12 +48,19 @@ protected:
     // The paging members (the in-memory genre lookup has tests of its own).
     static std::vector<const catalogos::Membro*> paginados() {
         std::vector<const catalogos::Membro*> l;
-        for (const auto& m : catalogos::membros()) {
-            if (!m.consulta.em_memoria) {
-                l.push_back(&m);
+        for (const auto* lista : {&catalogos::membros(), &consultas::membros()}) {
+            for (const auto& m : *lista) {
+                // The company lookup reads the session's own company row, which no case may
+                // delete: it has tests of its own.
+                if (!m.consulta.em_memoria && std::string(m.consulta.tabela) != "CAD_EMPRESA") {
+                    l.push_back(&m);
+                }
             }
         }
         return l;
+    }
+    static QString caixaPrimeira(const catalogos::Membro& m) {
+        return m.consulta.modos.empty() ? QStringLiteral("cbdescricao") : QString::fromLatin1(m.consulta.modos[0].caixa);
     }
     static QString codigo(const catalogos::Membro& m, int n) {
         return m.consulta.chave_texto ? QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) : QString::number(n);
@@ -56,6 +76,7 @@ protected:
     }
     std::unique_ptr<QDialog> abreConsulta(const catalogos::Membro& m, const QString& semente = {}) {
         texto_retorno = semente;
+        descricao_produto_pesquisa = semente;  // the product lookup's description seed
         codigo_retorno = m.consulta.nada_escolhido;
         return abre(m.consulta.tela);
     }
@@ -68,14 +89,16 @@ TEST_F(ConsultaTest, ASeedMatchingFewerThanTheMinimumListsFromTheTop) {
     for (const auto* m : paginados()) {
         SCOPED_TRACE(m->consulta.tela.toStdString());
         semeia(*m, 12);
-        auto j = abreConsulta(*m, descricao(5));
+        // Members that restart only on an empty result are seeded past every row.
+        const int abertura = m->consulta.minimo_abertura >= 0 ? m->consulta.minimo_abertura : m->consulta.minimo_registros;
+        auto j = abreConsulta(*m, abertura > 8 ? descricao(5) : QStringLiteral("ZZ"));
         Driver d(j.get());
         const QStringList l = linhasGrade(j.get());
         ASSERT_EQ(l.size(), 12);
         EXPECT_EQ(l.first(), codigo(*m, 1) + QStringLiteral("|A01"));
         // A seed matching enough rows starts there.
         j.reset();
-        for (int i = 13; i <= 20; ++i) {
+        for (int i = 13; i <= 4 + m->consulta.minimo_registros; ++i) {
             insere(*m, codigo(*m, i), descricao(i));
         }
         auto k = abreConsulta(*m, descricao(5));
@@ -99,7 +122,7 @@ TEST_F(ConsultaTest, ATypedDigitSearchesCodesAndALetterDescriptions) {
                                                       p.tecla(Qt::Key_Return);
                                                   }});
             EXPECT_EQ(vistas, QStringList{QStringLiteral("frmConsulta")});
-            EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbdescricao"))->isChecked());
+            EXPECT_FALSE(d.controle<QCheckBox>(caixaPrimeira(*m))->isChecked());
             EXPECT_EQ(linhasGrade(j.get()).first(), QStringLiteral("7|A07"));
             EXPECT_EQ(codigoAtual(j.get()), QStringLiteral("7"));
         }
@@ -108,7 +131,7 @@ TEST_F(ConsultaTest, ATypedDigitSearchesCodesAndALetterDescriptions) {
                              QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), QStringLiteral("2"));
                              p.tecla(Qt::Key_Return);
                          }});
-        EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbdescricao"))->isChecked());
+        EXPECT_TRUE(d.controle<QCheckBox>(caixaPrimeira(*m))->isChecked());
         EXPECT_EQ(linhasGrade(j.get()).first(), codigo(*m, 20) + QStringLiteral("|A20"));
         EXPECT_EQ(test::mensagens(), QStringList());
     }
@@ -186,7 +209,7 @@ TEST_F(ConsultaTest, InactiveRowsShowOnlyWithF12AndInRed) {
         ASSERT_EQ(l, (QStringList{codigo(*m, 1) + QStringLiteral("|ATIVO"), codigo(*m, 2) + QStringLiteral("|BAIXADO")}));
         auto* modelo = d.controle<QTableView>(QStringLiteral("dbconsulta"))->model();
         EXPECT_EQ(modelo->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
-        EXPECT_EQ(modelo->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        EXPECT_EQ(modelo->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), m->consulta.cor_inativo);
         alterna();
         EXPECT_EQ(linhasGrade(j.get()).size(), 1);
     }

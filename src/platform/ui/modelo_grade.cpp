@@ -310,7 +310,13 @@ QVariant ModeloGrade::headerData(int section, Qt::Orientation orientation, int r
 void ligaGrade(QTableView* grade, ModeloGrade* modelo) {
     grade->setModel(modelo);
     auto segue = [grade, modelo](int linha) {
-        const int coluna = std::max(grade->currentIndex().column(), 0);
+        // A hidden column cannot hold the cursor: the keys would not move it.
+        int coluna = std::max(grade->currentIndex().column(), 0);
+        for (int c = coluna; grade->isColumnHidden(coluna) && c < modelo->columnCount(); ++c) {
+            if (!grade->isColumnHidden(c)) {
+                coluna = c;
+            }
+        }
         if (linha >= 0 && grade->currentIndex().row() != linha) {
             grade->setCurrentIndex(modelo->index(linha, coluna));
         }

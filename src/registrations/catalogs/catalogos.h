@@ -18,6 +18,8 @@ struct Membro {
     forms::DeclaracaoConsulta consulta;
     // A member with rules of its own makes its window here; else the family's.
     std::function<std::unique_ptr<QDialog>(QWidget*)> fabrica_cadastro;
+    // The same for a lookup with rules of its own.
+    std::function<std::unique_ptr<QDialog>(QWidget*)> fabrica_consulta;
 };
 
 const std::vector<Membro>& membros();

@@ -1,0 +1,245 @@
+// System users: the login name, full name, department, skin, e-mail choices and switches of
+// each user of the company in use. The password is stored only in its salted hash form,
+// never shown back, and required only for a new user.
+
+#include "registrations/sistema/sistema.h"
+
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "common/mensagens.h"
+#include "common/paineis_menu.h"
+#include "common/uglobal.h"
+#include "database/schema/senha_hash.h"
+#include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace zx::sistema {
+namespace {
+
+class Tfrmcad_usuario_sistema : public forms::JanelaCadastro {
+public:
+    Tfrmcad_usuario_sistema(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
+        const auto senha = [this](const char* nome, const QString& rotulo) {
+            auto* l = new QLabel(rotulo, this);
+            l->setStyleSheet(QStringLiteral("color: red;"));
+            auto* e = new QLineEdit(this);
+            e->setObjectName(QString::fromLatin1(nome));
+            e->setEchoMode(QLineEdit::Password);
+            e->setMaxLength(20);
+            e->setFixedWidth(150);
+            ui::aplicaEstiloFoco(e);
+            ui::aplicaMaiusculas(e);
+            formulario().layout()->addWidget(l);
+            formulario().layout()->addWidget(e);
+            return e;
+        };
+        edtsenha_ = senha("edtsenha", QStringLiteral("Senha de Acesso"));
+        edtconfirma_senha_ = senha("edtconfirma_senha", QStringLiteral("Confirmar Senha"));
+        // The three ways of sending e-mail exclude each other.
+        const char* formas[] = {"cbutiliza_outlook_envio_email", "cbutiliza_zentorix_envio_email",
+                                "cbutiliza_wlm_envio_email"};
+        for (const char* f : formas) {
+            auto* caixa = static_cast<QCheckBox*>(controle(QString::fromLatin1(f)));
+            connect(caixa, &QCheckBox::clicked, this, [this, caixa, formas](bool marcada) {
+                if (!marcada) {
+                    return;
+                }
+                for (const char* outra : formas) {
+                    auto* c = static_cast<QCheckBox*>(controle(QString::fromLatin1(outra)));
+                    if (c != caixa && c->isChecked()) {
+                        c->click();
+                    }
+                }
+            });
+        }
+    }
+
+protected:
+    void novoRegistro() override { limpaSenhas(); }
+    void aposAbrir() override { limpaSenhas(); }
+
+    void valida() override {
+        auto& ds = dataSet();
+        const auto exige = [&](const char* campo, const char* nome, const QString& rotulo) {
+            if (verifica_campo_nao_informado(ds.fieldByName(campo).asString(), rotulo)) {
+                controle(QString::fromLatin1(nome))->setFocus();
+                throw Abort();
+            }
+        };
+        exige("LOGIN", "edtlogin", QStringLiteral("Login do Usuário"));
+        exige("NOME", "edtnome", QStringLiteral("Nome do Usuário"));
+        exige("APARENCIA_VISUAL_SISTEMA", "cbaparencia_visual_sistema", QStringLiteral("Aparência Visual do Sistema"));
+        // A department code that does not exist counts as none.
+        const int departamento = ds.fieldByName("DEPARTAMENTO_EMPRESA").asInteger();
+        if (departamento > 0 && !departamentoExiste(departamento)) {
+            ds.fieldByName("DEPARTAMENTO_EMPRESA").clear();
+        }
+        exige("DEPARTAMENTO_EMPRESA", "edtdepartamento_empresa", QStringLiteral("Departamento da Empresa"));
+        const QString senha = edtsenha_->text();
+        // A change that leaves the pair empty keeps the stored password.
+        if (situacao_registro() != 0 &&
+            verifica_campo_nao_informado(senha, QStringLiteral("Senha de Acesso do Usuário"))) {
+            edtsenha_->setFocus();
+            throw Abort();
+        }
+        if (senha != edtconfirma_senha_->text()) {
+            edtconfirma_senha_->setFocus();
+            mostra_mensagem(
+                QStringLiteral("A Senha de Confirmação não é a mesma informada na Senha de Acesso. Verifique..."),
+                true);
+        }
+        if (ds.fieldByName("UTILIZA_ZENTORIX_ENVIO_EMAIL").asString() == QLatin1String("2")) {
+            exige("CONTA_EMAIL", "edtconta_email", QStringLiteral("Conta de Email"));
+        }
+        if (!senha.isEmpty()) {
+            ds.fieldByName("SENHA").setAsString(schema::geraHashSenha(senha));
+        }
+    }
+
+private:
+    void limpaSenhas() {
+        if (edtsenha_) {
+            edtsenha_->clear();
+            edtconfirma_senha_->clear();
+        }
+    }
+    static bool departamentoExiste(int codigo) {
+        db::Statement st(dm->Firebird, "SELECT CADASTRO FROM CAD_DEPARTAMENTO_EMPRESA WHERE CADASTRO = :CADASTRO");
+        st.param("CADASTRO") = codigo;
+        st.execute();
+        const bool achou = st.next();
+        st.close();
+        return achou;
+    }
+
+    QLineEdit* edtsenha_ = nullptr;
+    QLineEdit* edtconfirma_senha_ = nullptr;
+};
+
+}  // namespace
+
+catalogos::Membro membro_usuario_sistema() {
+    catalogos::Membro m;
+    auto& d = m.cadastro;
+    d.tela = QStringLiteral("frmcad_usuario_sistema");
+    d.titulo = QStringLiteral("Cadastro dos Usuários do Sistema");
+    d.tela_consulta = QStringLiteral("frmcons_usuario_sistema");
+    d.tabela = "CAD_USUARIO_SISTEMA";
+    d.por_empresa = true;
+    d.chave = forms::FonteChave::Gerador;
+    d.descricao = ui::edit("edtnome", QStringLiteral("Nome Completo do Usuário"), "NOME", 407)
+                      .maiusculas()
+                      .obrigatorio()
+                      .maximo(50);
+    QStringList skins = lista_arquivos_skin(QCoreApplication::applicationDirPath());
+    skins << QStringLiteral("Nenhum");
+    const auto sim = [](const char* nome, const char* rotulo, const char* campo) {
+        return ui::check(nome, QString::fromUtf8(rotulo), campo);
+    };
+    d.extras = {
+        ui::edit("edtlogin", QStringLiteral("Login do Usuário"), "LOGIN", 250).maiusculas().obrigatorio().maximo(50),
+        ui::edit("edtemail", QStringLiteral("E-mail"), "EMAIL", 300).maximo(60),
+        ui::edit("edtdepartamento_empresa", QStringLiteral("Departamento"), "DEPARTAMENTO_EMPRESA", 80).obrigatorio(),
+        ui::combo("cbaparencia_visual_sistema", QStringLiteral("Aparência do Sistema Zentorix"),
+                  "APARENCIA_VISUAL_SISTEMA", 250, skins)
+            .obrigatorio(),
+        ui::combo("cbfiltro_cons_produto", QStringLiteral("Filtro Padrão da Consulta de Produtos"),
+                  "FILTRO_CONS_PRODUTO", 200,
+                  {QStringLiteral("Cadastro"), QStringLiteral("Descrição"), QStringLiteral("Código de Barra"),
+                   QStringLiteral("Referência do Produto"), QStringLiteral("Referência do Fornecedor")}),
+        ui::combo("cbpadrao_impressao", QStringLiteral("Padrão Impressão"), "PADRAO_IMPRESSAO", 120,
+                  {QStringLiteral("VIDEO"), QStringLiteral("IMPRESSORA")}),
+        ui::edit("edtconta_email", QStringLiteral("Conta de Email"), "CONTA_EMAIL", 80),
+        sim("cbadministrador_sistema", "Administrador do Sistema", "ADMINISTRADOR_SISTEMA"),
+        sim("cbadministrador_master", "Administrador Master do Sistema", "ADMINISTRADOR_MASTER"),
+        sim("cbcadastro_preco_custo_produto", "Permite Alterar Preço de Custo dos Produtos",
+            "CADASTRO_PRECO_CUSTO_PRODUTO"),
+        sim("cbcadastro_preco_venda_produto", "Permite Alterar Preço de Venda dos Produtos",
+            "CADASTRO_PRECO_VENDA_PRODUTO"),
+        sim("cbconsulta_preco_custo_produto", "Listar o Preço de Custo na Consulta dos Produtos",
+            "CONSULTA_PRECO_CUSTO_PRODUTO"),
+        sim("cbusa_menu_acesso_favorito", "Usa Menu de Acesso à Telas Favoritas", "USA_MENU_ACESSO_FAVORITO"),
+        sim("cbusa_icones_area_trabalho", "Usa Atalhos na Área de trabalho do Sistema", "USA_ICONES_AREA_TRABALHO"),
+        sim("cbresponsavel_assistencia", "Responsável pelas Assistencias", "RESPONSAVEL_ASSISTENCIA"),
+        sim("cbresponsavel_lancamento_cte", "Responsável pelo Lançamentos de CTEs", "RESPONSAVEL_LANCAMENTO_CTE"),
+        sim("cbresponsavel_pedido_venda", "Responsável pelos Pedidos de Venda/Faturamento",
+            "RESPONSAVEL_PEDIDO_VENDA"),
+        sim("cbresp_pedido_venda_integracao", "Responsável pelos Pedidos de Venda (Integração)",
+            "RESP_PEDIDO_VENDA_INTEGRACAO"),
+        sim("cbresponsavel_pedido_compra", "Responsável pelos Pedidos de Compra/Entradas",
+            "RESPONSAVEL_PEDIDO_COMPRA"),
+        sim("cbresponsavel_envio_reducao_z", "Responsável pelo envio das Reduções Z", "RESPONSAVEL_ENVIO_REDUCAO_Z"),
+        sim("cbresponsavel_carregamento", "Responsável pelos Carregamentos", "RESPONSAVEL_CARREGAMENTO"),
+        sim("cbconfigurar_primeiro_acesso", "Configurar primeiro acesso", "CONFIGURAR_PRIMEIRO_ACESSO"),
+        sim("cbusuario_cliente", "Usuário é Cliente", "USUARIO_CLIENTE"),
+        sim("cbutiliza_outlook_envio_email", "Utiliza Outlook/Thunderbird para envio de e-mail",
+            "UTILIZA_OUTLOOK_ENVIO_EMAIL"),
+        sim("cbutiliza_zentorix_envio_email", "Utiliza Sistema Zentorix Para Envio de E-mail",
+            "UTILIZA_ZENTORIX_ENVIO_EMAIL"),
+        sim("cbutiliza_wlm_envio_email", "Utiliza Windows Live Mail Para Envio de E-mail", "UTILIZA_WLM_ENVIO_EMAIL"),
+        sim("cbmata_processo_outlook", "Fechar ger. e-mails ao enviar e-mail NFe", "MATA_PROCESSO_OUTLOOK"),
+        ui::edit("edtsenha_armazenada", QString(), "SENHA", 0),
+    };
+    d.padroes = {{"PADRAO_IMPRESSAO", QStringLiteral("VIDEO")}};
+    for (const char* campo :
+         {"ADMINISTRADOR_SISTEMA", "ADMINISTRADOR_MASTER", "CADASTRO_PRECO_CUSTO_PRODUTO", "CADASTRO_PRECO_VENDA_PRODUTO",
+          "CONSULTA_PRECO_CUSTO_PRODUTO", "USA_MENU_ACESSO_FAVORITO", "USA_ICONES_AREA_TRABALHO",
+          "RESPONSAVEL_ASSISTENCIA", "RESPONSAVEL_LANCAMENTO_CTE", "RESPONSAVEL_PEDIDO_VENDA",
+          "RESP_PEDIDO_VENDA_INTEGRACAO", "RESPONSAVEL_PEDIDO_COMPRA", "RESPONSAVEL_ENVIO_REDUCAO_Z",
+          "RESPONSAVEL_CARREGAMENTO", "CONFIGURAR_PRIMEIRO_ACESSO", "USUARIO_CLIENTE", "UTILIZA_OUTLOOK_ENVIO_EMAIL",
+          "UTILIZA_ZENTORIX_ENVIO_EMAIL", "UTILIZA_WLM_ENVIO_EMAIL", "MATA_PROCESSO_OUTLOOK"}) {
+        d.padroes.emplace_back(campo, QStringLiteral("1"));
+    }
+    d.rotulo_vazio = QStringLiteral("Nome do Usuário");
+    d.pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir o Usuário do Sistema");
+    d.item_exclusao = QStringLiteral("Usuário do Sistema");
+    d.mensagem_inexistente = QStringLiteral("Cadastro do Usuário do Sistema não Informado ou Inexistente. Verifique...");
+    m.fabrica_cadastro = [d](QWidget* pai) -> std::unique_ptr<QDialog> {
+        auto j = std::make_unique<Tfrmcad_usuario_sistema>(d, pai);
+        // The stored form is the database's business only.
+        if (auto* s = j->findChild<QWidget*>(QStringLiteral("edtsenha_armazenada"))) {
+            s->hide();
+        }
+        return j;
+    };
+
+    auto& c = m.consulta;
+    c.tela = d.tela_consulta;
+    c.titulo = QStringLiteral("Consulta dos Usuários do Sistema");
+    c.tabela = d.tabela;
+    c.por_empresa = true;
+    c.campo_descricao = "NOME";
+    c.titulo_descricao = QStringLiteral("Nome do Usuário");
+    c.rotulo_pesquisa = QStringLiteral("Pesquisar pelo Nome ( F2 )");
+    c.colunas_extras = ", LOGIN";
+    c.colunas = {{"CADASTRO", QStringLiteral("Cadastro"), 55},
+                 {"NOME", c.titulo_descricao, 307},
+                 {"LOGIN", QStringLiteral("Login do Usuário"), 249},
+                 {"INATIVO", QStringLiteral("Inativo"), 0, false}};
+    c.minimo_registros = 13;
+    return m;
+}
+
+const std::vector<catalogos::Membro>& membros() {
+    static const std::vector<catalogos::Membro> lista{membro_usuario_sistema()};
+    return lista;
+}
+
+void registra_telas() {
+    for (const auto& m : membros()) {
+        registerScreen(m.cadastro.tela, m.cadastro.titulo, m.fabrica_cadastro);
+        const forms::DeclaracaoConsulta c = m.consulta;
+        registerScreen(c.tela, c.titulo, [c](QWidget* pai) -> std::unique_ptr<QDialog> {
+            return std::make_unique<forms::JanelaConsulta>(c, pai);
+        });
+    }
+}
+
+}  // namespace zx::sistema

@@ -41,6 +41,7 @@ Tdm::Tdm() : trgeral(Relatorios, kLeituraConfirmada) {
     Historico_Sistema.defaultTransaction().setOptions(kLeituraConfirmada);
     criaGradesTemporarias();
     preparaConsultasSessao();
+    preparaNotaVenda();
 }
 
 void Tdm::preparaConsultasSessao() {

@@ -48,7 +48,42 @@ public:
     db::ClientDataSet tbtemp_it_nota_fiscal_compra_grade;
     db::ClientDataSet tbclone_temp_it_nota_fiscal_compra_grade;
 
+    // What the invoice tax rules read: the operation nature [EMPRESA, CADASTRO], a state's rate
+    // [ESTADO], a classification's rate in a state [CADASTRO, ESTADO], the destination's rates
+    // seen from an origin [ESTADO_ORIGEM, ESTADO_DESTINO]; and the product [EMPRESA, CADASTRO]
+    // and customer [CADASTRO] of an invoice line.
+    db::Provider dspnatureza_operacao{Firebird, "CAD_NATUREZA_OPERACAO"};
+    db::ClientDataSet qrynatureza_operacao;
+    db::Provider dspaliquota_icms{Firebird, "CAD_ALIQUOTA_ICMS_ESTADO"};
+    db::ClientDataSet qryaliquota_icms;
+    db::Provider dspclassificacao_fiscal_aliquota{Firebird, "CAD_IT_CLASSIFICACAO_FISCAL"};
+    db::ClientDataSet qryclassificacao_fiscal_aliquota;
+    db::Provider dspaliquota_icms_destino{Firebird, "CAD_IT_ALIQUOTA_ICMS_ESTADO"};
+    db::ClientDataSet qryaliquota_icms_destino;
+    db::Provider dspproduto{Firebird, "CAD_PRODUTO"};
+    db::ClientDataSet qryproduto;
+    db::Provider dspcliente{Firebird, "CAD_PESSOA"};
+    db::ClientDataSet qrycliente;
+
+    // The sales invoice shared by the invoice window and the importers [EMPRESA, SERIE,
+    // NUMERO]: header, product lines (taxes computed on every post, header sums after it),
+    // service lines and referenced documents.
+    db::Provider MOV_NOTA_FISCAL_VENDA{Firebird, "MOV_NOTA_FISCAL_VENDA"};
+    db::ClientDataSet cdsnota_fiscal_venda;
+    db::Provider MOV_IT_NOTA_VENDA_PRODUTO{Firebird, "MOV_IT_NOTA_VENDA_PRODUTO"};
+    db::ClientDataSet cdsit_nota_venda_produto;
+    db::Provider MOV_IT_NOTA_VENDA_SERVICO{Firebird, "MOV_IT_NOTA_VENDA_SERVICO"};
+    db::ClientDataSet cdsit_nota_venda_servico;
+    db::Provider MOV_IT_NOTA_VENDA_REFERENCIADA{Firebird, "MOV_IT_NOTA_VENDA_REFERENCIADA"};
+    db::ClientDataSet cdsit_nota_venda_referenciada;
+    // Opens the invoice with its three kinds of lines (0, 0: an empty one to type into).
+    void abre_nota_fiscal_venda(int serie, int numero);
+    // Applies header, lines and referenced documents in one transaction (see salva_alteracoes).
+    bool grava_nota_fiscal_venda();
+
 private:
+    void preparaNotaVenda();
+    bool temAgregadosItens_ = false;
     void criaGradesTemporarias();
     void preparaConsultasSessao();
 };

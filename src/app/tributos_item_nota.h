@@ -1,0 +1,37 @@
+#pragma once
+// The taxes of one product line of a sales invoice, computed when the line is posted. The
+// data module's item dataset and the invoice window's share this chain; where their rules
+// differ the caller names its own.
+
+#include <functional>
+
+namespace zx {
+namespace db {
+class ClientDataSet;
+}
+
+// Where the line is posted from.
+enum class OrigemItemNota { DataModule, JanelaNota };
+
+// The rows the chain reads, each on its current record: the line being posted (edit or insert
+// state, written to), the invoice header, the product, the operation nature and the company.
+// The customer is asked for only when a rule needs it.
+struct FontesItemNota {
+    db::ClientDataSet& item;
+    db::ClientDataSet& nota;
+    db::ClientDataSet& produto;
+    db::ClientDataSet& natureza;
+    db::ClientDataSet& empresa;
+    std::function<db::ClientDataSet&()> cliente;
+};
+
+// Writes every tax, price, weight and code column of the line. A line whose ICMS situation
+// does not start with its origin digit is refused with the system's message (zx::Abort).
+void calcula_tributos_item_nota(const FontesItemNota& f, OrigemItemNota origem = OrigemItemNota::DataModule);
+
+// Half away from zero on the decimal form ("0.00", "0.000" ...), whatever the locale.
+double arredonda_valor(double valor, int casas = 2);
+// Cut (not rounded) two places after the decimal comma.
+double trunca_valor(double valor);
+
+}  // namespace zx

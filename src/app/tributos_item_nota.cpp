@@ -100,20 +100,27 @@ void calculaPartilha(Linha& l) {
 
 }  // namespace
 
-void calcula_tributos_item_nota(const FontesItemNota& f, OrigemItemNota) {
+namespace {
+
+bool janela(OrigemItemNota o) {
+    return o == OrigemItemNota::JanelaNota;
+}
+
+bool situacaoIsenta(const QString& cst) {
+    return cst == QLatin1String("40") || cst == QLatin1String("41") || cst == QLatin1String("60");
+}
+
+}  // namespace
+
+void calcula_total_item_produto(const FontesItemNota& f, OrigemItemNota origem) {
     Linha l(f);
-    RegrasAliquotaNfe& regras = regras_nfe();
-    const QString natureza = l.itTexto("NATUREZA_OPERACAO");
-
-    // IPI rate.
-    l.poe2("ALIQUOTA_IPI", regras.obtem_aliquota_ipi_produto(natureza, l.it("ALIQUOTA_IPI")));
-
-    // Discount and line total.
     valor_desconto_item = 0;
     if (l.it("PERCENTUAL_DESCONTO") > 0) {
         try {
-            valor_desconto_item =
-                arredonda_valor(l.it("VALOR") * l.it("QUANTIDADE") * l.it("PERCENTUAL_DESCONTO") / 100, 3);
+            const double bruto = l.it("VALOR") * l.it("QUANTIDADE");
+            valor_desconto_item = arredonda_valor(janela(origem) ? l.it("PERCENTUAL_DESCONTO") / 100 * bruto
+                                                                 : bruto * l.it("PERCENTUAL_DESCONTO") / 100,
+                                                  3);
         } catch (const std::exception&) {
             valor_desconto_item = 0;
         }
@@ -122,80 +129,336 @@ void calcula_tributos_item_nota(const FontesItemNota& f, OrigemItemNota) {
     const auto ajusta = [trunca](double v) { return trunca ? trunca_valor(v) : arredonda_valor(v, 2); };
     l.poe("VALOR_DESCONTO", ajusta(valor_desconto_item));
     l.poe("TOTAL", ajusta(l.it("QUANTIDADE") * l.it("VALOR") - l.it("VALOR_DESCONTO")));
+}
 
-    // Product data.
+void calcula_dados_produto_item(const FontesItemNota& f, OrigemItemNota origem) {
+    Linha l(f);
+    // The window keeps weights with four places, the data module with three.
+    const int casasPeso = janela(origem) ? 4 : 3;
     const double quantidade = l.it("QUANTIDADE");
-    l.poe("PESO_BRUTO", arredonda_valor(l.pr("PESO_BRUTO") * quantidade, 3));
-    l.poe("PESO_LIQUIDO", arredonda_valor(l.pr("PESO_LIQUIDO") * quantidade, 3));
+    l.poe("PESO_BRUTO", arredonda_valor(l.pr("PESO_BRUTO") * quantidade, casasPeso));
+    l.poe("PESO_LIQUIDO", arredonda_valor(l.pr("PESO_LIQUIDO") * quantidade, casasPeso));
     l.poe("VOLUME", arredonda_valor(l.pr("VOLUME") * quantidade, 5));
-    l.poe("CUBAGEM", arredonda_valor(l.pr("CUBAGEM") * quantidade, 3));
+    l.poe("CUBAGEM", arredonda_valor(l.pr("CUBAGEM") * quantidade, casasPeso));
     l.poe("PRECO_CUSTO", arredonda_valor(l.pr("PRECO_CUSTO"), 3));
     l.poe("CUSTO_MEDIO", arredonda_valor(l.pr("CUSTO_MEDIO"), 3));
     l.poeTexto("CODIGO_EXCECAO_NCM", l.prTexto("CODIGO_EXCECAO_NCM"));
-    l.poeTexto("CODIGO_ANP", l.prTexto("CODIGO_ANP"));
+    if (janela(origem)) {
+        for (const char* c : {"PIS_COFINS", "TIPO_INDICADOR_CALCULO", "TIPO_MERCADORIA_MANUFATURADA"}) {
+            if (f.item.findField(c) && f.produto.findField(c)) {
+                f.item.fieldByName(c).setValue(f.produto.fieldByName(c).value());
+            }
+        }
+    } else {
+        l.poeTexto("CODIGO_ANP", l.prTexto("CODIGO_ANP"));
+    }
     if (vazio(l.prTexto("GENERO_ITEM_PRODUTO"))) {
         f.item.fieldByName("GENERO_ITEM_PRODUTO").clear();
     } else {
         f.item.fieldByName("GENERO_ITEM_PRODUTO").setValue(db::Value(f.produto.fieldByName("GENERO_ITEM_PRODUTO").asInteger()));
     }
+}
 
-    // Import tax.
+void calcula_imposto_importacao_item(const FontesItemNota& f) {
+    Linha l(f);
     l.poe("BASE_CALCULO_IMPORTACAO", 0);
     l.poe("VALOR_IMPORTACAO", 0);
-    if (natureza.startsWith(u'3') && l.it("ALIQUOTA_IMPORTACAO") > 0) {
+    if (l.itTexto("NATUREZA_OPERACAO").startsWith(u'3') && l.it("ALIQUOTA_IMPORTACAO") > 0) {
         l.poe2("BASE_CALCULO_IMPORTACAO", l.it("TOTAL") - l.it("VALOR_DESCONTO_RATEADO"));
         l.poe2("VALOR_IMPORTACAO", l.it("ALIQUOTA_IMPORTACAO") * l.it("BASE_CALCULO_IMPORTACAO") / 100);
     }
+}
 
-    // Codes.
+void calcula_ipi_item(const FontesItemNota& f) {
+    Linha l(f);
     l.poeTexto("TRIBUTO_IPI", l.no("TRIBUTO_IPI"));
     l.poeTexto("CENQ", l.no("CENQ"));
     l.poeTexto("CEST", l.prTexto("CEST"));
-    l.poeTexto("CLASSIFICACAO_FISCAL", l.prTexto("CLASSIFICACAO_FISCAL"));
-
-    // IPI base and value.
     const QString tributoIpi = l.itTexto("TRIBUTO_IPI");
     const bool ipi = l.no("INCIDE_IPI") == QLatin1String("2") &&
                      (tributoIpi == QLatin1String("00") || tributoIpi == QLatin1String("49") ||
                       tributoIpi == QLatin1String("50") || tributoIpi == QLatin1String("99")) &&
                      l.it("ALIQUOTA_IPI") > 0 && !vazio(l.itTexto("CLASSIFICACAO_FISCAL"));
-    if (ipi) {
-        const double base0 = l.it("TOTAL") - l.it("VALOR_DESCONTO_RATEADO") + l.it("VALOR_IMPORTACAO");
-        const double frete = l.nf("VALOR_FRETE"), seguro = l.nf("VALOR_SEGURO"), despesa = l.nf("VALOR_DESPESA");
-        if (l.it("PESO_BRUTO") > 0 && (frete > 0 || seguro > 0 || despesa > 0)) {
-            try {
-                const double parte = divide(l.it("PESO_BRUTO"), l.nf("PESO_BRUTO"));
-                l.poe2("BASE_IPI", base0 + frete * parte + seguro * parte + despesa * parte);
-            } catch (const std::exception&) {
-                l.poe2("BASE_IPI", base0);
-            }
-        } else {
-            l.poe2("BASE_IPI", base0);
-        }
-        l.poe2("VALOR_IPI", l.it("ALIQUOTA_IPI") * l.it("BASE_IPI") / 100);
-    } else {
+    if (!ipi) {
         l.poe("BASE_IPI", 0);
         l.poe("VALOR_IPI", 0);
+        return;
     }
+    // Header freight, insurance and expenses shared by gross weight.
+    const double base0 = l.it("TOTAL") - l.it("VALOR_DESCONTO_RATEADO") + l.it("VALOR_IMPORTACAO");
+    const double frete = l.nf("VALOR_FRETE"), seguro = l.nf("VALOR_SEGURO"), despesa = l.nf("VALOR_DESPESA");
+    double base = base0;
+    if (l.it("PESO_BRUTO") > 0 && (frete > 0 || seguro > 0 || despesa > 0)) {
+        try {
+            const double parte = divide(l.it("PESO_BRUTO"), l.nf("PESO_BRUTO"));
+            base = base0 + frete * parte + seguro * parte + despesa * parte;
+        } catch (const std::exception&) {
+            base = base0;
+        }
+    }
+    l.poe2("BASE_IPI", base);
+    l.poe2("VALOR_IPI", l.it("ALIQUOTA_IPI") * l.it("BASE_IPI") / 100);
+}
 
-    // ICMS situation: the nature's own, unless it is blank or "x00".
-    const QString tributoNatureza = l.no("TRIBUTO_ICMS");
-    if (!vazio(tributoNatureza) && situacao(tributoNatureza) != QLatin1String("00")) {
-        l.poeTexto("TRIBUTO_ICMS", tributoNatureza);
-    } else {
-        l.poeTexto("TRIBUTO_ICMS", l.prTexto("TRIBUTO_ICMS"));
+void calcula_situacao_icms_item(const FontesItemNota& f, OrigemItemNota origem) {
+    Linha l(f);
+    const auto usavel = [](const QString& t) { return !vazio(t) && situacao(t) != QLatin1String("00"); };
+    const bool consumidor = l.nfTexto("NOTA_VENDA_CONSUMIDOR_FINAL") == QLatin1String("2");
+    QString tributo = l.prTexto("TRIBUTO_ICMS");
+    if (usavel(l.no("TRIBUTO_ICMS"))) {
+        tributo = l.no("TRIBUTO_ICMS");
     }
-    l.poeTexto("TRIBUTO_SIMPLES_NACIONAL", l.no("TRIBUTO_SIMPLES_NACIONAL"));
+    // The window lets a final-consumer sale take the nature's consumer situation first.
+    if (janela(origem) && consumidor && usavel(l.no("TRIBUTO_ICMS_CONSUMIDOR"))) {
+        tributo = l.no("TRIBUTO_ICMS_CONSUMIDOR");
+    }
+    l.poeTexto("TRIBUTO_ICMS", tributo);
+    const QString simples = l.no("TRIBUTO_SIMPLES_NACIONAL");
+    if (janela(origem) && consumidor && !vazio(simples)) {
+        f.item.fieldByName("TRIBUTO_SIMPLES_NACIONAL").setValue(f.natureza.fieldByName("TRIBUTO_SIMPLES_CONSUMIDOR").value());
+    } else {
+        l.poeTexto("TRIBUTO_SIMPLES_NACIONAL", simples);
+    }
+}
+
+void calcula_icms_item(const FontesItemNota& f, OrigemItemNota origem) {
+    Linha l(f);
+    l.poe("PERCENTUAL_REDUCAO_ICMS", 0);
+    l.poe("BASE_CALCULO_REDUCAO_ICMS", 0);
+    const QString cst = situacao(l.itTexto("TRIBUTO_ICMS"));
+    // Where the sharing applies: the data module asks for a consumer in another state, the
+    // window for a share percentage.
+    const bool partilha = janela(origem) ? l.it("PERCENTUAL_PARTILHA") > 0
+                                         : l.nfTexto("NOTA_VENDA_CONSUMIDOR_FINAL") == QLatin1String("2") &&
+                                               l.nfTexto("ESTADO_CLIENTE") != l.empTexto("ESTADO");
+    const auto sharing = [&] {
+        if (partilha) {
+            calculaPartilha(l);
+        } else {
+            zeraPartilha(l);
+        }
+    };
+    if (l.no("INCIDE_ICMS") == QLatin1String("2") && !situacaoIsenta(cst) && l.it("ALIQUOTA_ICMS") > 0) {
+        if (cst == QLatin1String("20") || cst == QLatin1String("51") || cst == QLatin1String("70")) {
+            const double aliquota = l.it("ALIQUOTA_ICMS");
+            const char* coluna = aliquota == 7    ? "REDUCAO_ALIQUOTA_ICMS_07"
+                                 : aliquota == 12 ? "REDUCAO_ALIQUOTA_ICMS_12"
+                                 : aliquota == 17 ? "REDUCAO_ALIQUOTA_ICMS_17"
+                                                  : nullptr;
+            if (coluna && l.pr(coluna) > 0) {
+                l.poe2("PERCENTUAL_REDUCAO_ICMS", l.pr(coluna));
+                l.poe2("BASE_CALCULO_REDUCAO_ICMS", l.it("PERCENTUAL_REDUCAO_ICMS") * l.it("TOTAL") / 100);
+            }
+        }
+        // The window adds the expenses only when the nature says so.
+        const bool despesa = !janela(origem) || l.no("USA_DESPESA_BASE_ICMS") == QLatin1String("2");
+        l.poe2("BASE_ICMS", l.it("TOTAL") - l.it("VALOR_DESCONTO_RATEADO") - l.it("BASE_CALCULO_REDUCAO_ICMS") +
+                                l.it("VALOR_IMPORTACAO") + l.it("VALOR_FRETE_RATEADO") + l.it("VALOR_SEGURO_RATEADO") +
+                                (despesa ? l.it("VALOR_DESPESA_RATEADO") : 0.0));
+        l.poe2("VALOR_ICMS", l.it("ALIQUOTA_ICMS") * l.it("BASE_ICMS") / 100);
+        sharing();
+    } else if (l.no("INCIDE_SUBST_TRIBUTARIA") == QLatin1String("2") && cst == QLatin1String("60")) {
+        // Already paid by substitution: the base and value the row holds stand.
+        if (partilha) {
+            calculaPartilha(l);
+        } else if (janela(origem)) {
+            zeraPartilha(l);
+        } else {
+            l.poe("BASE_ICMS", 0);
+            l.poe("VALOR_ICMS", 0);
+            zeraPartilha(l);
+        }
+    } else {
+        if (!janela(origem)) {
+            zeraPartilha(l);
+        } else if (partilha) {
+            l.poe("BASE_ICMS", 0);
+            calculaPartilha(l);
+        }
+        l.poe("BASE_ICMS", 0);
+        l.poe("VALOR_ICMS", 0);
+    }
+}
+
+void calcula_substituicao_tributaria_item(const FontesItemNota& f) {
+    Linha l(f);
+    l.poe("BASE_SUBST_TRIBUTARIA", 0);
+    l.poe("VALOR_SUBST_TRIBUTARIA", 0);
+    if (l.no("INCIDE_SUBST_TRIBUTARIA") != QLatin1String("2") || !(l.it("ALIQUOTA_SUBST_TRIBUTARIA") > 0)) {
+        return;
+    }
+    const double mva = l.it("MVA_SUBST_TRIBUTARIA");
+    const double reducao = l.it("REDUCAO_SUBST_TRIBUTARIA");
+    double margem = mva;
+    if (reducao > 0) {
+        margem = mva - mva * reducao / 100;
+        if (!std::isfinite(margem)) {
+            margem = 0;
+        }
+    }
+    try {
+        if (l.it("BASE_ICMS") > 0) {
+            const double proprio = l.it("BASE_ICMS") + l.it("VALOR_IPI");
+            l.poe2("BASE_SUBST_TRIBUTARIA", proprio / 100 * margem + proprio);
+            l.poe2("VALOR_SUBST_TRIBUTARIA",
+                   l.it("ALIQUOTA_SUBST_TRIBUTARIA") * l.it("BASE_SUBST_TRIBUTARIA") / 100 - l.it("VALOR_ICMS"));
+        } else {
+            double basePropria = 0, icmsProprio = 0;
+            if (l.it("ALIQUOTA_ICMS") > 0) {
+                basePropria = l.it("TOTAL") - l.it("VALOR_DESCONTO_RATEADO");
+                icmsProprio = arredonda_valor(l.it("ALIQUOTA_ICMS") * basePropria / 100);
+            }
+            l.poe2("BASE_SUBST_TRIBUTARIA",
+                   (l.it("TOTAL") - l.it("VALOR_DESCONTO_RATEADO")) / 100 * margem + l.it("VALOR_IPI") + basePropria);
+            l.poe2("VALOR_SUBST_TRIBUTARIA",
+                   l.it("ALIQUOTA_SUBST_TRIBUTARIA") * l.it("BASE_SUBST_TRIBUTARIA") / 100 - icmsProprio);
+        }
+    } catch (const std::exception&) {
+        l.poe("BASE_SUBST_TRIBUTARIA", 0);
+        l.poe("VALOR_SUBST_TRIBUTARIA", 0);
+    }
+}
+
+void calcula_pis_cofins_item(const FontesItemNota& f, OrigemItemNota origem) {
+    Linha l(f);
+    const double base = l.it("TOTAL") - l.it("VALOR_DESCONTO_RATEADO") + l.it("VALOR_FRETE_RATEADO") +
+                        l.it("VALOR_SEGURO_RATEADO") + l.it("VALOR_DESPESA_RATEADO");
+    const bool pisCofins = l.prTexto("PIS_COFINS") == QLatin1String("2");
+    const auto contribuicao = [&](const char* aliquotaEmpresa, const char* tributo, const char* colAliquota,
+                                  const char* colBase, const char* colValor) {
+        if (pisCofins && l.emp(aliquotaEmpresa) > 0 && !vazio(l.no(tributo))) {
+            l.poeTexto(tributo, l.no(tributo));
+            // The window leaves situations 04, 06 and 73 (taxed elsewhere or at rate zero) at 0.
+            const QString s = l.no(tributo);
+            if (janela(origem) && (s == QLatin1String("04") || s == QLatin1String("06") || s == QLatin1String("73"))) {
+                l.poe(colAliquota, 0);
+                l.poe(colBase, 0);
+                l.poe(colValor, 0);
+                return;
+            }
+            l.poe2(colAliquota, l.emp(aliquotaEmpresa));
+            l.poe2(colBase, base);
+            l.poe2(colValor, l.it(colAliquota) * l.it(colBase) / 100);
+        } else {
+            f.item.fieldByName(tributo).clear();
+            l.poe(colAliquota, 0);
+            l.poe(colBase, 0);
+            l.poe(colValor, 0);
+        }
+    };
+    contribuicao("ALIQUOTA_PIS", "TRIBUTO_PIS", "ALIQUOTA_PIS", "BASE_PIS", "VALOR_PIS");
+    contribuicao("ALIQUOTA_COFINS", "TRIBUTO_COFINS", "ALIQUOTA_COFINS", "BASE_COFINS", "VALOR_COFINS");
+}
+
+void calcula_debito_icms_item(const FontesItemNota& f, OrigemItemNota origem) {
+    Linha l(f);
+    // Who counts as a Simples Nacional seller differs: regime 1 here, anything but 3 in the window.
+    const QString regime = l.empTexto("REGIME_TRIBUTARIO_NOTA_VENDA").trimmed();
+    const bool simples = janela(origem) ? regime != QLatin1String("3") : regime == QLatin1String("1");
+    bool credito = false;
+    if (simples && l.no("GERA_CREDITO_DEBITO_ICMS") == QLatin1String("2") && f.cliente) {
+        db::ClientDataSet& cliente = f.cliente();
+        credito = cliente.fieldByName("ENQUADRAMENTO_TRIBUTARIO").asString() == QLatin1String("Lucro Real ou Presumido") &&
+                  l.emp("ALIQUOTA_ICMS_SIMPLES_NACIONAL") > 0;
+    }
+    if (credito) {
+        l.poe2("ALIQUOTA_DEBITO_ICMS", l.emp("ALIQUOTA_ICMS_SIMPLES_NACIONAL"));
+        l.poe2("BASE_DEBITO_ICMS", l.it("TOTAL") - l.it("VALOR_DESCONTO_RATEADO"));
+        l.poe2("VALOR_DEBITO_ICMS", l.it("ALIQUOTA_DEBITO_ICMS") * l.it("BASE_DEBITO_ICMS") / 100);
+    } else {
+        l.poe("ALIQUOTA_DEBITO_ICMS", 0);
+        l.poe("BASE_DEBITO_ICMS", 0);
+        l.poe("VALOR_DEBITO_ICMS", 0);
+    }
+}
+
+void calcula_debito_st_item(const FontesItemNota& f, OrigemItemNota origem) {
+    Linha l(f);
+    l.poe("BASE_DEBITO_SUBST_TRIBUTARIA", 0);
+    l.poe("VALOR_DEBITO_SUBST_TRIBUTARIA", 0);
+    if (l.no("GERA_CREDITO_DEBITO_SUBST_TRIB") != QLatin1String("2") || !(l.it("ALIQUOTA_SUBST_TRIBUTARIA") > 0) ||
+        !(l.it("MVA_SUBST_TRIBUTARIA") > 0)) {
+        return;
+    }
+    if (janela(origem)) {
+        // The window refuses what the debit cannot be computed for.
+        if (!f.cliente || f.cliente().fieldByName("ENQUADRAMENTO_TRIBUTARIO").asString() !=
+                              QLatin1String("Lucro Real ou Presumido")) {
+            mostra_mensagem(QStringLiteral("Para Calcular o Débito da Substituição Tributária, o Cliente precisa estar "
+                                           "Enquadrado no \"Lucro Real\"\rou \"Lucro Presumido\". Verifique no Cadastro "
+                                           "do Cliente o Enquadramento Tributário"),
+                            true);
+        }
+        if (!(l.it("PRECO_CUSTO") > 0)) {
+            mostra_mensagem(QStringLiteral("O Produto  ") + l.itTexto("DESCRICAO_PRODUTO") +
+                                QStringLiteral("\rNão Possui Preço de Custo Cadastrado. Para Calcular o Débito da "
+                                               "Substituição Tributária informe o Preço de Custo"),
+                            true);
+        }
+    }
+    try {
+        const double custo = arredonda_valor(l.it("PRECO_CUSTO") * l.it("QUANTIDADE"));
+        double custoProprio = 0, icmsProprio = 0;
+        if (l.it("ALIQUOTA_ICMS") > 0) {
+            custoProprio = custo;
+            icmsProprio = arredonda_valor(l.it("ALIQUOTA_ICMS") * custo / 100);
+        }
+        l.poe2("BASE_DEBITO_SUBST_TRIBUTARIA", l.it("MVA_SUBST_TRIBUTARIA") * custo / 100 + custoProprio);
+        l.poe2("VALOR_DEBITO_SUBST_TRIBUTARIA",
+               l.it("ALIQUOTA_SUBST_TRIBUTARIA") * l.it("BASE_DEBITO_SUBST_TRIBUTARIA") / 100 - icmsProprio);
+    } catch (const std::exception&) {
+        l.poe("BASE_DEBITO_SUBST_TRIBUTARIA", 0);
+        l.poe("VALOR_DEBITO_SUBST_TRIBUTARIA", 0);
+    }
+}
+
+void calcula_carga_tributaria_item(const FontesItemNota& f, OrigemItemNota origem) {
+    Linha l(f);
     const QString tributo = l.itTexto("TRIBUTO_ICMS");
-    const QString cst = situacao(tributo);
-    // The burden's origin digit is read from this code: refuse the line now, with a message,
-    // instead of failing on a conversion further on.
+    // The burden's origin digit is read from this code: refuse the line with a message instead
+    // of failing on a conversion.
     if (tributo.isEmpty() || !tributo.at(0).isDigit()) {
         mostra_mensagem(QStringLiteral("Situação Tributária do ICMS do Produto não Informada ou Inválida. Verifique..."),
                         true);
     }
+    // Rates of the product's NCM (the product queries name them NCM_IMPOSTO_...); origins 0,
+    // 3, 4 and 5 are national goods.
+    const QChar o = tributo.at(0);
+    const bool nacional = o == u'0' || o == u'3' || o == u'4' || o == u'5';
+    l.poe("ALIQUOTA_IMPOSTO_NACIONAL", nacional ? arredonda_valor(l.pr("NCM_IMPOSTO_NACIONAL"), 3) : 0.0);
+    l.poe("ALIQUOTA_IMPOSTO_IMPORTACAO", nacional ? 0.0 : arredonda_valor(l.pr("NCM_IMPOSTO_IMPORTACAO"), 3));
+    l.poe("ALIQUOTA_IMPOSTO_ESTADUAL", arredonda_valor(l.pr("NCM_IMPOSTO_ESTADUAL"), 3));
+    l.poe("ALIQUOTA_IMPOSTO_MUNICIPAL", arredonda_valor(l.pr("NCM_IMPOSTO_MUNICIPAL"), 3));
+    // The window keeps the burden values with two places, the data module with three.
+    const int casas = janela(origem) ? 2 : 3;
+    const double total = l.it("TOTAL");
+    for (auto [valor, aliquota] : {std::pair{"VALOR_IMPOSTO_NACIONAL", "ALIQUOTA_IMPOSTO_NACIONAL"},
+                                   std::pair{"VALOR_IMPOSTO_IMPORTACAO", "ALIQUOTA_IMPOSTO_IMPORTACAO"},
+                                   std::pair{"VALOR_IMPOSTO_ESTADUAL", "ALIQUOTA_IMPOSTO_ESTADUAL"},
+                                   std::pair{"VALOR_IMPOSTO_MUNICIPAL", "ALIQUOTA_IMPOSTO_MUNICIPAL"}}) {
+        l.poe(valor, arredonda_valor(total * l.it(aliquota) / 100, casas));
+    }
+}
 
-    // Rates.
+void calcula_tributos_item_nota(const FontesItemNota& f) {
+    Linha l(f);
+    RegrasAliquotaNfe& regras = regras_nfe();
+    const QString natureza = l.itTexto("NATUREZA_OPERACAO");
+    const auto origem = OrigemItemNota::DataModule;
+
+    l.poe2("ALIQUOTA_IPI", regras.obtem_aliquota_ipi_produto(natureza, l.it("ALIQUOTA_IPI")));
+    calcula_total_item_produto(f, origem);
+    calcula_dados_produto_item(f, origem);
+    calcula_imposto_importacao_item(f);
+    l.poeTexto("CLASSIFICACAO_FISCAL", l.prTexto("CLASSIFICACAO_FISCAL"));
+    calcula_ipi_item(f);
+    calcula_situacao_icms_item(f, origem);
+    const QString tributo = l.itTexto("TRIBUTO_ICMS");
+    if (tributo.isEmpty() || !tributo.at(0).isDigit()) {
+        calcula_carga_tributaria_item(f, origem);  // refuses the line
+    }
+
+    // Rates, each rounded; an interstate rate found replaces the line's own.
     const QString consumidor = l.nfTexto("NOTA_VENDA_CONSUMIDOR_FINAL");
     const QString estadoCliente = l.nfTexto("ESTADO_CLIENTE");
     const QString estadoEmpresa = l.empTexto("ESTADO");
@@ -222,156 +485,12 @@ void calcula_tributos_item_nota(const FontesItemNota& f, OrigemItemNota) {
         l.poe("ALIQUOTA_ICMS", l.it("ALIQUOTA_INTERESTADUAL"));
     }
 
-    // ICMS.
-    l.poe("PERCENTUAL_REDUCAO_ICMS", 0);
-    l.poe("BASE_CALCULO_REDUCAO_ICMS", 0);
-    const bool outroEstadoConsumidor = consumidor == QLatin1String("2") && estadoCliente != estadoEmpresa;
-    const bool st = l.no("INCIDE_SUBST_TRIBUTARIA") == QLatin1String("2");
-    if (l.no("INCIDE_ICMS") == QLatin1String("2") && cst != QLatin1String("40") && cst != QLatin1String("41") &&
-        cst != QLatin1String("60") && l.it("ALIQUOTA_ICMS") > 0) {
-        if (cst == QLatin1String("20") || cst == QLatin1String("51") || cst == QLatin1String("70")) {
-            const double aliquota = l.it("ALIQUOTA_ICMS");
-            const char* coluna = aliquota == 7    ? "REDUCAO_ALIQUOTA_ICMS_07"
-                                 : aliquota == 12 ? "REDUCAO_ALIQUOTA_ICMS_12"
-                                 : aliquota == 17 ? "REDUCAO_ALIQUOTA_ICMS_17"
-                                                  : nullptr;
-            if (coluna && l.pr(coluna) > 0) {
-                l.poe2("PERCENTUAL_REDUCAO_ICMS", l.pr(coluna));
-                l.poe2("BASE_CALCULO_REDUCAO_ICMS", l.it("PERCENTUAL_REDUCAO_ICMS") * l.it("TOTAL") / 100);
-            }
-        }
-        l.poe2("BASE_ICMS", l.it("TOTAL") - l.it("VALOR_DESCONTO_RATEADO") - l.it("BASE_CALCULO_REDUCAO_ICMS") +
-                                l.it("VALOR_IMPORTACAO") + l.it("VALOR_FRETE_RATEADO") + l.it("VALOR_SEGURO_RATEADO") +
-                                l.it("VALOR_DESPESA_RATEADO"));
-        l.poe2("VALOR_ICMS", l.it("ALIQUOTA_ICMS") * l.it("BASE_ICMS") / 100);
-        if (outroEstadoConsumidor) {
-            calculaPartilha(l);
-        } else {
-            zeraPartilha(l);
-        }
-    } else if (st && cst == QLatin1String("60")) {
-        if (outroEstadoConsumidor) {
-            calculaPartilha(l);
-        } else {
-            l.poe("BASE_ICMS", 0);
-            l.poe("VALOR_ICMS", 0);
-            zeraPartilha(l);
-        }
-    } else {
-        l.poe("BASE_ICMS", 0);
-        l.poe("VALOR_ICMS", 0);
-        zeraPartilha(l);
-    }
-
-    // Tax substitution.
-    l.poe("BASE_SUBST_TRIBUTARIA", 0);
-    l.poe("VALOR_SUBST_TRIBUTARIA", 0);
-    if (st && l.it("ALIQUOTA_SUBST_TRIBUTARIA") > 0) {
-        const double mva = l.it("MVA_SUBST_TRIBUTARIA");
-        const double reducao = l.it("REDUCAO_SUBST_TRIBUTARIA");
-        double margem = mva;
-        if (reducao > 0) {
-            margem = mva - mva * reducao / 100;
-            if (!std::isfinite(margem)) {
-                margem = 0;
-            }
-        }
-        try {
-            if (l.it("BASE_ICMS") > 0) {
-                const double proprio = l.it("BASE_ICMS") + l.it("VALOR_IPI");
-                l.poe2("BASE_SUBST_TRIBUTARIA", proprio / 100 * margem + proprio);
-                l.poe2("VALOR_SUBST_TRIBUTARIA",
-                       l.it("ALIQUOTA_SUBST_TRIBUTARIA") * l.it("BASE_SUBST_TRIBUTARIA") / 100 - l.it("VALOR_ICMS"));
-            } else {
-                double basePropria = 0, icmsProprio = 0;
-                if (l.it("ALIQUOTA_ICMS") > 0) {
-                    basePropria = l.it("TOTAL") - l.it("VALOR_DESCONTO_RATEADO");
-                    icmsProprio = arredonda_valor(l.it("ALIQUOTA_ICMS") * basePropria / 100);
-                }
-                l.poe2("BASE_SUBST_TRIBUTARIA",
-                       (l.it("TOTAL") - l.it("VALOR_DESCONTO_RATEADO")) / 100 * margem + l.it("VALOR_IPI") + basePropria);
-                l.poe2("VALOR_SUBST_TRIBUTARIA",
-                       l.it("ALIQUOTA_SUBST_TRIBUTARIA") * l.it("BASE_SUBST_TRIBUTARIA") / 100 - icmsProprio);
-            }
-        } catch (const std::exception&) {
-            l.poe("BASE_SUBST_TRIBUTARIA", 0);
-            l.poe("VALOR_SUBST_TRIBUTARIA", 0);
-        }
-    }
-
-    // PIS and COFINS, both gated by the product's switch.
-    const double baseContribuicao = l.it("TOTAL") - l.it("VALOR_DESCONTO_RATEADO") + l.it("VALOR_FRETE_RATEADO") +
-                                    l.it("VALOR_SEGURO_RATEADO") + l.it("VALOR_DESPESA_RATEADO");
-    const bool pisCofins = l.prTexto("PIS_COFINS") == QLatin1String("2");
-    const auto contribuicao = [&](const char* aliquotaEmpresa, const char* tributoNo, const char* colTributo,
-                                  const char* colAliquota, const char* colBase, const char* colValor) {
-        if (pisCofins && l.emp(aliquotaEmpresa) > 0 && !vazio(l.no(tributoNo))) {
-            l.poeTexto(colTributo, l.no(tributoNo));
-            l.poe2(colAliquota, l.emp(aliquotaEmpresa));
-            l.poe2(colBase, baseContribuicao);
-            l.poe2(colValor, l.it(colAliquota) * l.it(colBase) / 100);
-        } else {
-            f.item.fieldByName(colTributo).clear();
-            l.poe(colAliquota, 0);
-            l.poe(colBase, 0);
-            l.poe(colValor, 0);
-        }
-    };
-    contribuicao("ALIQUOTA_PIS", "TRIBUTO_PIS", "TRIBUTO_PIS", "ALIQUOTA_PIS", "BASE_PIS", "VALOR_PIS");
-    contribuicao("ALIQUOTA_COFINS", "TRIBUTO_COFINS", "TRIBUTO_COFINS", "ALIQUOTA_COFINS", "BASE_COFINS", "VALOR_COFINS");
-
-    // ICMS credit the buyer of a Simples Nacional seller may take.
-    bool credito = false;
-    if (l.empTexto("REGIME_TRIBUTARIO_NOTA_VENDA").trimmed() == QLatin1String("1") &&
-        l.no("GERA_CREDITO_DEBITO_ICMS") == QLatin1String("2") && f.cliente) {
-        db::ClientDataSet& cliente = f.cliente();
-        credito = cliente.fieldByName("ENQUADRAMENTO_TRIBUTARIO").asString() == QLatin1String("Lucro Real ou Presumido") &&
-                  l.emp("ALIQUOTA_ICMS_SIMPLES_NACIONAL") > 0;
-    }
-    if (credito) {
-        l.poe2("ALIQUOTA_DEBITO_ICMS", l.emp("ALIQUOTA_ICMS_SIMPLES_NACIONAL"));
-        l.poe2("BASE_DEBITO_ICMS", l.it("TOTAL") - l.it("VALOR_DESCONTO_RATEADO"));
-        l.poe2("VALOR_DEBITO_ICMS", l.it("ALIQUOTA_DEBITO_ICMS") * l.it("BASE_DEBITO_ICMS") / 100);
-    } else {
-        l.poe("ALIQUOTA_DEBITO_ICMS", 0);
-        l.poe("BASE_DEBITO_ICMS", 0);
-        l.poe("VALOR_DEBITO_ICMS", 0);
-    }
-
-    // Substitution owed on the buyer's resale, from cost.
-    l.poe("BASE_DEBITO_SUBST_TRIBUTARIA", 0);
-    l.poe("VALOR_DEBITO_SUBST_TRIBUTARIA", 0);
-    if (l.no("GERA_CREDITO_DEBITO_SUBST_TRIB") == QLatin1String("2") && l.it("ALIQUOTA_SUBST_TRIBUTARIA") > 0 &&
-        l.it("MVA_SUBST_TRIBUTARIA") > 0) {
-        try {
-            const double custo = arredonda_valor(l.it("PRECO_CUSTO") * quantidade);
-            double custoProprio = 0, icmsProprio = 0;
-            if (l.it("ALIQUOTA_ICMS") > 0) {
-                custoProprio = custo;
-                icmsProprio = arredonda_valor(l.it("ALIQUOTA_ICMS") * custo / 100);
-            }
-            l.poe2("BASE_DEBITO_SUBST_TRIBUTARIA", l.it("MVA_SUBST_TRIBUTARIA") * custo / 100 + custoProprio);
-            l.poe2("VALOR_DEBITO_SUBST_TRIBUTARIA",
-                   l.it("ALIQUOTA_SUBST_TRIBUTARIA") * l.it("BASE_DEBITO_SUBST_TRIBUTARIA") / 100 - icmsProprio);
-        } catch (const std::exception&) {
-            l.poe("BASE_DEBITO_SUBST_TRIBUTARIA", 0);
-            l.poe("VALOR_DEBITO_SUBST_TRIBUTARIA", 0);
-        }
-    }
-
-    // Approximate tax burden, from the NCM's rates (the product query names them NCM_IMPOSTO_...):
-    // origins 0, 3, 4 and 5 are national goods.
-    const QChar origemDigito = tributo.at(0);
-    const bool nacional = origemDigito == u'0' || origemDigito == u'3' || origemDigito == u'4' || origemDigito == u'5';
-    l.poe("ALIQUOTA_IMPOSTO_NACIONAL", nacional ? arredonda_valor(l.pr("NCM_IMPOSTO_NACIONAL"), 3) : 0.0);
-    l.poe("ALIQUOTA_IMPOSTO_IMPORTACAO", nacional ? 0.0 : arredonda_valor(l.pr("NCM_IMPOSTO_IMPORTACAO"), 3));
-    l.poe("ALIQUOTA_IMPOSTO_ESTADUAL", arredonda_valor(l.pr("NCM_IMPOSTO_ESTADUAL"), 3));
-    l.poe("ALIQUOTA_IMPOSTO_MUNICIPAL", arredonda_valor(l.pr("NCM_IMPOSTO_MUNICIPAL"), 3));
-    const double total = l.it("TOTAL");
-    l.poe("VALOR_IMPOSTO_NACIONAL", arredonda_valor(total * l.it("ALIQUOTA_IMPOSTO_NACIONAL") / 100, 3));
-    l.poe("VALOR_IMPOSTO_IMPORTACAO", arredonda_valor(total * l.it("ALIQUOTA_IMPOSTO_IMPORTACAO") / 100, 3));
-    l.poe("VALOR_IMPOSTO_ESTADUAL", arredonda_valor(total * l.it("ALIQUOTA_IMPOSTO_ESTADUAL") / 100, 3));
-    l.poe("VALOR_IMPOSTO_MUNICIPAL", arredonda_valor(total * l.it("ALIQUOTA_IMPOSTO_MUNICIPAL") / 100, 3));
+    calcula_icms_item(f, origem);
+    calcula_substituicao_tributaria_item(f);
+    calcula_pis_cofins_item(f, origem);
+    calcula_debito_icms_item(f, origem);
+    calcula_debito_st_item(f, origem);
+    calcula_carga_tributaria_item(f, origem);
 }
 
 }  // namespace zx

@@ -25,9 +25,25 @@ struct FontesItemNota {
     std::function<db::ClientDataSet&()> cliente;
 };
 
-// Writes every tax, price, weight and code column of the line. A line whose ICMS situation
-// does not start with its origin digit is refused with the system's message (zx::Abort).
-void calcula_tributos_item_nota(const FontesItemNota& f, OrigemItemNota origem = OrigemItemNota::DataModule);
+// The data module's post: every tax, price, weight and code column of the line, the rates
+// asked of the invoice rules. A line whose ICMS situation does not start with its origin digit
+// is refused with the system's message (zx::Abort).
+void calcula_tributos_item_nota(const FontesItemNota& f);
+
+// The steps, shared with the invoice window's own post; where the two differ, `origem` says
+// whose rule holds. The window's rates are inputs of the line.
+void calcula_total_item_produto(const FontesItemNota& f, OrigemItemNota origem);
+void calcula_dados_produto_item(const FontesItemNota& f, OrigemItemNota origem);
+void calcula_imposto_importacao_item(const FontesItemNota& f);
+void calcula_ipi_item(const FontesItemNota& f);  // also TRIBUTO_IPI, CENQ and CEST
+void calcula_situacao_icms_item(const FontesItemNota& f, OrigemItemNota origem);
+void calcula_icms_item(const FontesItemNota& f, OrigemItemNota origem);
+void calcula_substituicao_tributaria_item(const FontesItemNota& f);
+void calcula_pis_cofins_item(const FontesItemNota& f, OrigemItemNota origem);
+void calcula_debito_icms_item(const FontesItemNota& f, OrigemItemNota origem);
+// The window refuses a buyer outside "Lucro Real ou Presumido" and a product without cost.
+void calcula_debito_st_item(const FontesItemNota& f, OrigemItemNota origem);
+void calcula_carga_tributaria_item(const FontesItemNota& f, OrigemItemNota origem);
 
 // Half away from zero on the decimal form ("0.00", "0.000" ...), whatever the locale.
 double arredonda_valor(double valor, int casas = 2);

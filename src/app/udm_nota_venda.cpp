@@ -241,7 +241,7 @@ void Tdm::preparaNotaVenda() {
                                         reabre(qrycliente);
                                         return qrycliente;
                                     }};
-        calcula_tributos_item_nota(fontes, OrigemItemNota::DataModule);
+        calcula_tributos_item_nota(fontes);
     };
 
     const auto somaNota = [this](db::ClientDataSet& it) {

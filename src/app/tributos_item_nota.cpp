@@ -493,4 +493,69 @@ void calcula_tributos_item_nota(const FontesItemNota& f) {
     calcula_carga_tributaria_item(f, origem);
 }
 
+namespace {
+
+// Header column fed by each sum of the product lines, with its display decimals.
+struct SomaItem {
+    const char* agregado;
+    const char* colunaItem;
+    const char* colunaNota;
+    int casas;
+};
+constexpr SomaItem kSomasItens[] = {
+    {"TOTAL_BASE_CALCULO_IMPORTACAO", "BASE_CALCULO_IMPORTACAO", "BASE_CALCULO_IMPORTACAO", 2},
+    {"TOTAL_VALOR_IMPORTACAO", "VALOR_IMPORTACAO", "VALOR_IMPORTACAO", 2},
+    {"TOTAL_BASE_ICMS", "BASE_ICMS", "BASE_ICMS", 2},
+    {"TOTAL_VALOR_ICMS", "VALOR_ICMS", "VALOR_ICMS", 2},
+    {"TOTAL_BASE_DEBITO_ICMS", "BASE_DEBITO_ICMS", "BASE_DEBITO_ICMS", 2},
+    {"TOTAL_VALOR_DEBITO_ICMS", "VALOR_DEBITO_ICMS", "VALOR_DEBITO_ICMS", 2},
+    {"TOTAL_VALOR_FCP_DESTINO", "VALOR_FCP_DESTINO", "VALOR_FCP_DESTINO", 2},
+    {"TOTAL_VALOR_ICMS_INTER_ORIGEM", "VALOR_ICMS_INTER_ORIGEM", "VALOR_ICMS_INTER_ORIGEM", 2},
+    {"TOTAL_VALOR_ICMS_INTER_DESTINO", "VALOR_ICMS_INTER_DESTINO", "VALOR_ICMS_INTER_DESTINO", 2},
+    {"TOTAL_BASE_SUBST_TRIBUTARIA", "BASE_SUBST_TRIBUTARIA", "BASE_SUBSTITUICAO_TRIBUTARIA", 2},
+    {"TOTAL_VALOR_SUBST_TRIBUTARIA", "VALOR_SUBST_TRIBUTARIA", "VALOR_SUBSTITUICAO_TRIBUTARIA", 2},
+    {"TOTAL_BASE_DEBITO_SUBST_TRIB", "BASE_DEBITO_SUBST_TRIBUTARIA", "BASE_DEBITO_SUBST_TRIBUTARIA", 2},
+    {"TOTAL_VALOR_DEBITO_SUBST_TRIB", "VALOR_DEBITO_SUBST_TRIBUTARIA", "VALOR_DEBITO_SUBST_TRIBUTARIA", 2},
+    {"TOTAL_BASE_IPI", "BASE_IPI", "BASE_IPI", 2},
+    {"TOTAL_VALOR_IPI", "VALOR_IPI", "VALOR_IPI", 2},
+    {"TOTAL_BASE_PIS", "BASE_PIS", "BASE_PIS", 2},
+    {"TOTAL_VALOR_PIS", "VALOR_PIS", "VALOR_PIS", 2},
+    {"TOTAL_BASE_COFINS", "BASE_COFINS", "BASE_COFINS", 2},
+    {"TOTAL_VALOR_COFINS", "VALOR_COFINS", "VALOR_COFINS", 2},
+    {"TOTAL_CUBAGEM", "CUBAGEM", "CUBAGEM", 3},
+    {"TOTAL_VOLUME", "VOLUME", "VOLUME", 5},
+    {"TOTAL_PESO_BRUTO", "PESO_BRUTO", "PESO_BRUTO", 3},
+    {"TOTAL_PESO_LIQUIDO", "PESO_LIQUIDO", "PESO_LIQUIDO", 3},
+    {"TOTAL_PRODUTO", "TOTAL", "TOTAL_PRODUTO", 2},
+    {"TOTAL_VALOR_IMPOSTO_NACIONAL", "VALOR_IMPOSTO_NACIONAL", "VALOR_IMPOSTO_NACIONAL", 3},
+    {"TOTAL_VALOR_IMPOSTO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO", 3},
+    {"TOTAL_VALOR_IMPOSTO_ESTADUAL", "VALOR_IMPOSTO_ESTADUAL", "VALOR_IMPOSTO_ESTADUAL", 3},
+    {"TOTAL_VALOR_IMPOSTO_MUNICIPAL", "VALOR_IMPOSTO_MUNICIPAL", "VALOR_IMPOSTO_MUNICIPAL", 3},
+    {"TOTAL_QUANTIDADE", "QUANTIDADE", "QUANTIDADE", 2},
+};
+
+}  // namespace
+
+void cria_somas_itens_nota(db::ClientDataSet& itens) {
+    itens.addAggregate("SEQUENCIA", "MAX(SEQ)");
+    for (const SomaItem& s : kSomasItens) {
+        itens.addAggregate(s.agregado, std::string("SUM(") + s.colunaItem + ")");
+    }
+}
+
+void copia_somas_itens_nota(db::ClientDataSet& itens, db::ClientDataSet& nota, int casasQuantidade, bool pesos) {
+    if (nota.state() != db::ClientDataSet::State::Edit && nota.state() != db::ClientDataSet::State::Insert) {
+        nota.edit();
+    }
+    for (const SomaItem& s : kSomasItens) {
+        const std::string_view coluna = s.colunaNota;
+        if (!pesos && (coluna == "VOLUME" || coluna == "PESO_BRUTO" || coluna == "PESO_LIQUIDO")) {
+            continue;
+        }
+        const int casas = coluna == "QUANTIDADE" ? casasQuantidade : s.casas;
+        const db::Value soma = itens.aggregateByName(s.agregado).value();
+        nota.fieldByName(s.colunaNota).setValue(db::Value(soma.isNull() ? 0.0 : arredonda_valor(soma.asDouble(), casas)));
+    }
+}
+
 }  // namespace zx

@@ -45,6 +45,12 @@ void calcula_debito_icms_item(const FontesItemNota& f, OrigemItemNota origem);
 void calcula_debito_st_item(const FontesItemNota& f, OrigemItemNota origem);
 void calcula_carga_tributaria_item(const FontesItemNota& f, OrigemItemNota origem);
 
+// The product lines' maintained sums (SEQUENCIA = MAX(SEQ), one SUM per header total), and
+// their copy into the header (left in edit state), 0 where no line is left. `pesos` off keeps
+// the header's weights and volume as typed.
+void cria_somas_itens_nota(db::ClientDataSet& itens);
+void copia_somas_itens_nota(db::ClientDataSet& itens, db::ClientDataSet& nota, int casasQuantidade, bool pesos);
+
 // Half away from zero on the decimal form ("0.00", "0.000" ...), whatever the locale.
 double arredonda_valor(double valor, int casas = 2);
 // Cut (not rounded) two places after the decimal comma.

@@ -17,45 +17,6 @@
 namespace zx {
 namespace {
 
-// Header column fed by each sum of the product lines, with its display decimals.
-struct SomaItem {
-    const char* agregado;
-    const char* colunaItem;
-    const char* colunaNota;
-    int casas;
-};
-constexpr SomaItem kSomasItens[] = {
-    {"TOTAL_BASE_CALCULO_IMPORTACAO", "BASE_CALCULO_IMPORTACAO", "BASE_CALCULO_IMPORTACAO", 2},
-    {"TOTAL_VALOR_IMPORTACAO", "VALOR_IMPORTACAO", "VALOR_IMPORTACAO", 2},
-    {"TOTAL_BASE_ICMS", "BASE_ICMS", "BASE_ICMS", 2},
-    {"TOTAL_VALOR_ICMS", "VALOR_ICMS", "VALOR_ICMS", 2},
-    {"TOTAL_BASE_DEBITO_ICMS", "BASE_DEBITO_ICMS", "BASE_DEBITO_ICMS", 2},
-    {"TOTAL_VALOR_DEBITO_ICMS", "VALOR_DEBITO_ICMS", "VALOR_DEBITO_ICMS", 2},
-    {"TOTAL_VALOR_FCP_DESTINO", "VALOR_FCP_DESTINO", "VALOR_FCP_DESTINO", 2},
-    {"TOTAL_VALOR_ICMS_INTER_ORIGEM", "VALOR_ICMS_INTER_ORIGEM", "VALOR_ICMS_INTER_ORIGEM", 2},
-    {"TOTAL_VALOR_ICMS_INTER_DESTINO", "VALOR_ICMS_INTER_DESTINO", "VALOR_ICMS_INTER_DESTINO", 2},
-    {"TOTAL_BASE_SUBST_TRIBUTARIA", "BASE_SUBST_TRIBUTARIA", "BASE_SUBSTITUICAO_TRIBUTARIA", 2},
-    {"TOTAL_VALOR_SUBST_TRIBUTARIA", "VALOR_SUBST_TRIBUTARIA", "VALOR_SUBSTITUICAO_TRIBUTARIA", 2},
-    {"TOTAL_BASE_DEBITO_SUBST_TRIB", "BASE_DEBITO_SUBST_TRIBUTARIA", "BASE_DEBITO_SUBST_TRIBUTARIA", 2},
-    {"TOTAL_VALOR_DEBITO_SUBST_TRIB", "VALOR_DEBITO_SUBST_TRIBUTARIA", "VALOR_DEBITO_SUBST_TRIBUTARIA", 2},
-    {"TOTAL_BASE_IPI", "BASE_IPI", "BASE_IPI", 2},
-    {"TOTAL_VALOR_IPI", "VALOR_IPI", "VALOR_IPI", 2},
-    {"TOTAL_BASE_PIS", "BASE_PIS", "BASE_PIS", 2},
-    {"TOTAL_VALOR_PIS", "VALOR_PIS", "VALOR_PIS", 2},
-    {"TOTAL_BASE_COFINS", "BASE_COFINS", "BASE_COFINS", 2},
-    {"TOTAL_VALOR_COFINS", "VALOR_COFINS", "VALOR_COFINS", 2},
-    {"TOTAL_CUBAGEM", "CUBAGEM", "CUBAGEM", 3},
-    {"TOTAL_VOLUME", "VOLUME", "VOLUME", 5},
-    {"TOTAL_PESO_BRUTO", "PESO_BRUTO", "PESO_BRUTO", 3},
-    {"TOTAL_PESO_LIQUIDO", "PESO_LIQUIDO", "PESO_LIQUIDO", 3},
-    {"TOTAL_PRODUTO", "TOTAL", "TOTAL_PRODUTO", 2},
-    {"TOTAL_VALOR_IMPOSTO_NACIONAL", "VALOR_IMPOSTO_NACIONAL", "VALOR_IMPOSTO_NACIONAL", 3},
-    {"TOTAL_VALOR_IMPOSTO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO", 3},
-    {"TOTAL_VALOR_IMPOSTO_ESTADUAL", "VALOR_IMPOSTO_ESTADUAL", "VALOR_IMPOSTO_ESTADUAL", 3},
-    {"TOTAL_VALOR_IMPOSTO_MUNICIPAL", "VALOR_IMPOSTO_MUNICIPAL", "VALOR_IMPOSTO_MUNICIPAL", 3},
-    {"TOTAL_QUANTIDADE", "QUANTIDADE", "QUANTIDADE", 2},
-};
-
 void reabre(db::ClientDataSet& ds) {
     ds.close();
     ds.open();
@@ -206,10 +167,7 @@ void Tdm::preparaNotaVenda() {
     cdsit_nota_venda_produto.afterOpen = [this](db::ClientDataSet& it) {
         if (it.findField("SEQ") && !temAgregadosItens_) {
             temAgregadosItens_ = true;
-            it.addAggregate("SEQUENCIA", "MAX(SEQ)");
-            for (const SomaItem& s : kSomasItens) {
-                it.addAggregate(s.agregado, std::string("SUM(") + s.colunaItem + ")");
-            }
+            cria_somas_itens_nota(it);
         }
     };
 
@@ -245,15 +203,8 @@ void Tdm::preparaNotaVenda() {
     };
 
     const auto somaNota = [this](db::ClientDataSet& it) {
-        db::ClientDataSet& nota = cdsnota_fiscal_venda;
-        if (nota.state() != db::ClientDataSet::State::Edit && nota.state() != db::ClientDataSet::State::Insert) {
-            nota.edit();
-        }
-        for (const SomaItem& s : kSomasItens) {
-            const db::Value soma = it.aggregateByName(s.agregado).value();
-            poe(nota, s.colunaNota, soma.isNull() ? 0.0 : arredonda_valor(soma.asDouble(), s.casas));
-        }
-        nota.post();
+        copia_somas_itens_nota(it, cdsnota_fiscal_venda, 2, true);
+        cdsnota_fiscal_venda.post();
     };
     cdsit_nota_venda_produto.afterPost = somaNota;
     cdsit_nota_venda_produto.afterDelete = somaNota;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/consulta_registro.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/provider.h"
@@ -52,17 +53,18 @@ public:
     // [ESTADO], a classification's rate in a state [CADASTRO, ESTADO], the destination's rates
     // seen from an origin [ESTADO_ORIGEM, ESTADO_DESTINO]; and the product [EMPRESA, CADASTRO]
     // and customer [CADASTRO] of an invoice line.
-    db::Provider dspnatureza_operacao{Firebird, "CAD_NATUREZA_OPERACAO"};
+    db::Transaction trconsulta;  // read committed, read only: the lookups below
+    ConsultaRegistro dspnatureza_operacao{Firebird, trconsulta};
     db::ClientDataSet qrynatureza_operacao;
-    db::Provider dspaliquota_icms{Firebird, "CAD_ALIQUOTA_ICMS_ESTADO"};
+    ConsultaRegistro dspaliquota_icms{Firebird, trconsulta};
     db::ClientDataSet qryaliquota_icms;
-    db::Provider dspclassificacao_fiscal_aliquota{Firebird, "CAD_IT_CLASSIFICACAO_FISCAL"};
+    ConsultaRegistro dspclassificacao_fiscal_aliquota{Firebird, trconsulta};
     db::ClientDataSet qryclassificacao_fiscal_aliquota;
-    db::Provider dspaliquota_icms_destino{Firebird, "CAD_IT_ALIQUOTA_ICMS_ESTADO"};
+    ConsultaRegistro dspaliquota_icms_destino{Firebird, trconsulta};
     db::ClientDataSet qryaliquota_icms_destino;
-    db::Provider dspproduto{Firebird, "CAD_PRODUTO"};
+    ConsultaRegistro dspproduto{Firebird, trconsulta};
     db::ClientDataSet qryproduto;
-    db::Provider dspcliente{Firebird, "CAD_PESSOA"};
+    ConsultaRegistro dspcliente{Firebird, trconsulta};
     db::ClientDataSet qrycliente;
 
     // The sales invoice shared by the invoice window and the importers [EMPRESA, SERIE,

@@ -17,11 +17,6 @@
 namespace zx {
 namespace {
 
-void reabre(db::ClientDataSet& ds) {
-    ds.close();
-    ds.open();
-}
-
 void poe(db::ClientDataSet& ds, const char* campo, const db::Value& v) {
     ds.fieldByName(campo).setValue(v);
 }
@@ -31,13 +26,10 @@ void poe(db::ClientDataSet& ds, const char* campo, const db::Value& v) {
 void Tdm::preparaNotaVenda() {
     dspnatureza_operacao.setSql(
         "SELECT * FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
-    qrynatureza_operacao.setProvider(&dspnatureza_operacao);
     dspaliquota_icms.setSql("SELECT ESTADO, ALIQUOTA_ICMS FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = :ESTADO");
-    qryaliquota_icms.setProvider(&dspaliquota_icms);
     dspclassificacao_fiscal_aliquota.setSql(
         "SELECT CADASTRO, ESTADO, ALIQUOTA_ESTADO, LEGISLACAO FROM CAD_IT_CLASSIFICACAO_FISCAL "
         "WHERE CADASTRO = :CADASTRO AND ESTADO = :ESTADO");
-    qryclassificacao_fiscal_aliquota.setProvider(&dspclassificacao_fiscal_aliquota);
     // The destination's internal rate is its own row seen from itself; its FCP rate is on the
     // state's row.
     dspaliquota_icms_destino.setSql(
@@ -47,7 +39,6 @@ void Tdm::preparaNotaVenda() {
         "LEFT OUTER JOIN CAD_IT_ALIQUOTA_ICMS_ESTADO D ON D.ESTADO = O.ESTADO_DESTINO "
         "AND D.ESTADO_DESTINO = O.ESTADO_DESTINO "
         "WHERE O.ESTADO = :ESTADO_ORIGEM AND O.ESTADO_DESTINO = :ESTADO_DESTINO");
-    qryaliquota_icms_destino.setProvider(&dspaliquota_icms_destino);
     dspproduto.setSql(
         "SELECT P.*, C.ALIQUOTA_IMPOSTO_NACIONAL AS NCM_IMPOSTO_NACIONAL, "
         "C.ALIQUOTA_IMPOSTO_IMPORTACAO AS NCM_IMPOSTO_IMPORTACAO, "
@@ -56,9 +47,7 @@ void Tdm::preparaNotaVenda() {
         "FROM CAD_PRODUTO P "
         "LEFT OUTER JOIN CAD_CLASSIFICACAO_FISCAL C ON C.CADASTRO = P.CLASSIFICACAO_FISCAL "
         "WHERE P.EMPRESA = :EMPRESA AND P.CADASTRO = :CADASTRO");
-    qryproduto.setProvider(&dspproduto);
     dspcliente.setSql("SELECT * FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-    qrycliente.setProvider(&dspcliente);
 
     MOV_NOTA_FISCAL_VENDA.setSql(
         "SELECT * FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO");
@@ -188,15 +177,15 @@ void Tdm::preparaNotaVenda() {
     cdsit_nota_venda_produto.beforePost = [this](db::ClientDataSet& it) {
         dspproduto.param("EMPRESA") = empresa_atual;
         dspproduto.param("CADASTRO") = it.fieldByName("PRODUTO").asInteger();
-        reabre(qryproduto);
+        dspproduto.abre(qryproduto);
         dspnatureza_operacao.param("EMPRESA") = empresa_atual;
         dspnatureza_operacao.param("CADASTRO") = it.fieldByName("NATUREZA_OPERACAO").asString();
-        reabre(qrynatureza_operacao);
+        dspnatureza_operacao.abre(qrynatureza_operacao);
         const FontesItemNota fontes{it, cdsnota_fiscal_venda, qryproduto, qrynatureza_operacao, qryempresa,
                                     [this]() -> db::ClientDataSet& {
                                         dspcliente.param("CADASTRO") =
                                             cdsnota_fiscal_venda.fieldByName("CLIENTE").asInteger();
-                                        reabre(qrycliente);
+                                        dspcliente.abre(qrycliente);
                                         return qrycliente;
                                     }};
         calcula_tributos_item_nota(fontes);

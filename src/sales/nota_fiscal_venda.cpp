@@ -109,9 +109,10 @@ NotaFiscalVenda::NotaFiscalVenda(db::Connection& firebird)
       MOV_IT_NOTA_VENDA_PRODUTO(firebird, "MOV_IT_NOTA_VENDA_PRODUTO"),
       MOV_IT_NOTA_VENDA_SERVICO(firebird, "MOV_IT_NOTA_VENDA_SERVICO"),
       MOV_IT_NOTA_VENDA_REFERENCIADA(firebird, "MOV_IT_NOTA_VENDA_REFERENCIADA"),
-      dspproduto(firebird, "CAD_PRODUTO"),
-      dspnatureza_operacao(firebird, "CAD_NATUREZA_OPERACAO"),
-      dspcliente(firebird, "CAD_PESSOA"),
+      trconsulta(firebird, db::TransactionOptions{db::Isolation::ReadCommitted, true, false, 0, true}),
+      dspproduto(firebird, trconsulta),
+      dspnatureza_operacao(firebird, trconsulta),
+      dspcliente(firebird, trconsulta),
       firebird_(firebird) {
     MOV_NOTA_FISCAL_VENDA.setSql(
         "SELECT N.* FROM MOV_NOTA_FISCAL_VENDA N WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO");
@@ -138,12 +139,9 @@ NotaFiscalVenda::NotaFiscalVenda(db::Connection& firebird)
         "C.ALIQUOTA_IMPOSTO_MUNICIPAL AS NCM_IMPOSTO_MUNICIPAL FROM CAD_PRODUTO P "
         "LEFT OUTER JOIN CAD_CLASSIFICACAO_FISCAL C ON C.CADASTRO = P.CLASSIFICACAO_FISCAL "
         "WHERE P.EMPRESA = :EMPRESA AND P.CADASTRO = :CADASTRO");
-    qryproduto.setProvider(&dspproduto);
     dspnatureza_operacao.setSql(
         "SELECT * FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
-    qrynatureza_operacao.setProvider(&dspnatureza_operacao);
     dspcliente.setSql("SELECT * FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-    qrycliente.setProvider(&dspcliente);
 
     for (db::ClientDataSet* ds : {&cdsnota_fiscal_venda, &cdsit_nota_venda_produto, &cdsit_nota_venda_servico,
                                   &cdsit_nota_venda_referenciada}) {
@@ -246,11 +244,11 @@ void NotaFiscalVenda::antesGravarLinha(db::ClientDataSet& it) {
     }
     dspproduto.param("EMPRESA") = empresa_atual;
     dspproduto.param("CADASTRO") = it.fieldByName("PRODUTO").asInteger();
-    reabre(qryproduto);
+    dspproduto.abre(qryproduto);
     const FontesItemNota f{it, cdsnota_fiscal_venda, qryproduto, qrynatureza_operacao, dm->qryempresa,
                            [this]() -> db::ClientDataSet& {
                                dspcliente.param("CADASTRO") = cdsnota_fiscal_venda.fieldByName("CLIENTE").asInteger();
-                               reabre(qrycliente);
+                               dspcliente.abre(qrycliente);
                                return qrycliente;
                            }};
     const auto origem = OrigemItemNota::JanelaNota;
@@ -267,7 +265,7 @@ void NotaFiscalVenda::antesGravarLinha(db::ClientDataSet& it) {
         calcula_total_item_produto(f, origem);
         dspnatureza_operacao.param("EMPRESA") = empresa_atual;
         dspnatureza_operacao.param("CADASTRO") = t("NATUREZA_OPERACAO");
-        reabre(qrynatureza_operacao);
+        dspnatureza_operacao.abre(qrynatureza_operacao);
         if (qrynatureza_operacao.fieldByName("CADASTRO").asString().trimmed().isEmpty()) {
             mostra_mensagem(QStringLiteral("Natureza de Operação do Produto não Informado. Verifique..."), true);
         }

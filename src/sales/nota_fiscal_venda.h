@@ -3,8 +3,10 @@
 // referenced documents in client datasets over key-only providers, the line post with its
 // checks and taxes, the header sums, and the one routine that writes it all.
 
+#include "app/consulta_registro.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
+#include "platform/db/transaction.h"
 
 #include <QString>
 
@@ -45,11 +47,12 @@ public:
     db::ClientDataSet cdsit_nota_venda_servico;
     db::Provider MOV_IT_NOTA_VENDA_REFERENCIADA;
     db::ClientDataSet cdsit_nota_venda_referenciada;
-    db::Provider dspproduto;
+    db::Transaction trconsulta;  // read committed, read only: the lookups below
+    ConsultaRegistro dspproduto;
     db::ClientDataSet qryproduto;
-    db::Provider dspnatureza_operacao;
+    ConsultaRegistro dspnatureza_operacao;
     db::ClientDataSet qrynatureza_operacao;
-    db::Provider dspcliente;
+    ConsultaRegistro dspcliente;
     db::ClientDataSet qrycliente;
 
     // 0 a stored invoice; 1 a new one numbered when saved; 2 a new one under a typed free number.

@@ -11,16 +11,11 @@
 namespace zx {
 namespace {
 
-void reabre(db::ClientDataSet& ds) {
-    ds.close();
-    ds.open();
-}
-
 // Positions the nature query on the code; true when the nature exists.
 bool localiza_natureza(const QString& natureza) {
     dm->dspnatureza_operacao.param("EMPRESA") = empresa_atual;
     dm->dspnatureza_operacao.param("CADASTRO") = natureza;
-    reabre(dm->qrynatureza_operacao);
+    dm->dspnatureza_operacao.abre(dm->qrynatureza_operacao);
     return !dm->qrynatureza_operacao.fieldByName("CADASTRO").asString().trimmed().isEmpty();
 }
 
@@ -58,13 +53,13 @@ bool portao_interestadual(const QString& consumidor, const QString& origem, cons
 void localiza_destino(const QString& origem, const QString& destino) {
     dm->dspaliquota_icms_destino.param("ESTADO_ORIGEM") = origem;
     dm->dspaliquota_icms_destino.param("ESTADO_DESTINO") = destino;
-    reabre(dm->qryaliquota_icms_destino);
+    dm->dspaliquota_icms_destino.abre(dm->qryaliquota_icms_destino);
 }
 
 double aliquota_destino(const QString& classificacao, const QString& origem, const QString& destino) {
     dm->dspclassificacao_fiscal_aliquota.param("CADASTRO") = classificacao;
     dm->dspclassificacao_fiscal_aliquota.param("ESTADO") = destino;
-    reabre(dm->qryclassificacao_fiscal_aliquota);
+    dm->dspclassificacao_fiscal_aliquota.abre(dm->qryclassificacao_fiscal_aliquota);
     const double doEstado = dm->qryclassificacao_fiscal_aliquota.fieldByName("ALIQUOTA_ESTADO").asFloat();
     if (doEstado > 0) {
         legislacao_aliquota_destino = dm->qryclassificacao_fiscal_aliquota.fieldByName("LEGISLACAO").asInteger();
@@ -168,7 +163,7 @@ double obtem_aliquota_icms_produto(const QString& n, const QString& consumidor_f
     if (estado_cliente != estado_empresa) {
         const bool cnpj = cnpj_cpf.trimmed().size() == 18 && !ie_rg.trimmed().isEmpty();
         dm->dspaliquota_icms.param("ESTADO") = cnpj ? estado_cliente : estado_empresa;
-        reabre(dm->qryaliquota_icms);
+        dm->dspaliquota_icms.abre(dm->qryaliquota_icms);
         const double a = dm->qryaliquota_icms.fieldByName("ALIQUOTA_ICMS").asFloat();
         return a > 0 ? a : 0;
     }

@@ -44,6 +44,7 @@ Tdm::Tdm()
     criaGradesTemporarias();
     preparaConsultasSessao();
     preparaNotaVenda();
+    preparaMovimentos();
 }
 
 void Tdm::preparaConsultasSessao() {

@@ -78,6 +78,16 @@ public:
     db::ClientDataSet cdsit_nota_venda_servico;
     db::Provider MOV_IT_NOTA_VENDA_REFERENCIADA{Firebird, "MOV_IT_NOTA_VENDA_REFERENCIADA"};
     db::ClientDataSet cdsit_nota_venda_referenciada;
+    // Movement rows several windows fill and save: received cheques [EMPRESA, NUMERO] and
+    // Z-reductions [EMPRESA, NUMERO] with their totaliser lines. Inserted rows store blank texts
+    // as NULL; an inserted Z-reduction is audited.
+    db::Provider MOV_CHEQUE_RECEBIDO{Firebird, "MOV_CHEQUE_RECEBIDO"};
+    db::ClientDataSet cdscheque_recebido;
+    db::Provider MOV_CUPOM_FISCAL_REDUCAO_Z{Firebird, "MOV_CUPOM_FISCAL_REDUCAO_Z"};
+    db::ClientDataSet cdscupom_fiscal_reducao_z;
+    db::Provider MOV_IT_CUPOM_FISCAL_REDUCAO_Z{Firebird, "MOV_IT_CUPOM_FISCAL_REDUCAO_Z"};
+    db::ClientDataSet cdsit_cupom_fiscal_reducao_z;
+
     // Opens the invoice with its three kinds of lines (0, 0: an empty one to type into).
     void abre_nota_fiscal_venda(int serie, int numero);
     // Applies header, lines and referenced documents in one transaction (see salva_alteracoes).
@@ -85,6 +95,7 @@ public:
 
 private:
     void preparaNotaVenda();
+    void preparaMovimentos();
     bool temAgregadosItens_ = false;
     void criaGradesTemporarias();
     void preparaConsultasSessao();

@@ -36,11 +36,15 @@ constexpr db::TransactionOptions kLeituraConfirmada{};
 
 }  // namespace
 
-Tdm::Tdm() : trgeral(Relatorios, kLeituraConfirmada) {
+Tdm::Tdm()
+    : trgeral(Relatorios, kLeituraConfirmada),
+      trconsulta(Firebird, db::TransactionOptions{db::Isolation::ReadCommitted, true, false, 0, true}) {
     Firebird.defaultTransaction().setOptions(kLeituraConfirmada);
     Historico_Sistema.defaultTransaction().setOptions(kLeituraConfirmada);
     criaGradesTemporarias();
     preparaConsultasSessao();
+    preparaNotaVenda();
+    preparaMovimentos();
 }
 
 void Tdm::preparaConsultasSessao() {

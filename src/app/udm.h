@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/consulta_registro.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/provider.h"
@@ -48,7 +49,54 @@ public:
     db::ClientDataSet tbtemp_it_nota_fiscal_compra_grade;
     db::ClientDataSet tbclone_temp_it_nota_fiscal_compra_grade;
 
+    // What the invoice tax rules read: the operation nature [EMPRESA, CADASTRO], a state's rate
+    // [ESTADO], a classification's rate in a state [CADASTRO, ESTADO], the destination's rates
+    // seen from an origin [ESTADO_ORIGEM, ESTADO_DESTINO]; and the product [EMPRESA, CADASTRO]
+    // and customer [CADASTRO] of an invoice line.
+    db::Transaction trconsulta;  // read committed, read only: the lookups below
+    ConsultaRegistro dspnatureza_operacao{Firebird, trconsulta};
+    db::ClientDataSet qrynatureza_operacao;
+    ConsultaRegistro dspaliquota_icms{Firebird, trconsulta};
+    db::ClientDataSet qryaliquota_icms;
+    ConsultaRegistro dspclassificacao_fiscal_aliquota{Firebird, trconsulta};
+    db::ClientDataSet qryclassificacao_fiscal_aliquota;
+    ConsultaRegistro dspaliquota_icms_destino{Firebird, trconsulta};
+    db::ClientDataSet qryaliquota_icms_destino;
+    ConsultaRegistro dspproduto{Firebird, trconsulta};
+    db::ClientDataSet qryproduto;
+    ConsultaRegistro dspcliente{Firebird, trconsulta};
+    db::ClientDataSet qrycliente;
+
+    // The sales invoice shared by the invoice window and the importers [EMPRESA, SERIE,
+    // NUMERO]: header, product lines (taxes computed on every post, header sums after it),
+    // service lines and referenced documents.
+    db::Provider MOV_NOTA_FISCAL_VENDA{Firebird, "MOV_NOTA_FISCAL_VENDA"};
+    db::ClientDataSet cdsnota_fiscal_venda;
+    db::Provider MOV_IT_NOTA_VENDA_PRODUTO{Firebird, "MOV_IT_NOTA_VENDA_PRODUTO"};
+    db::ClientDataSet cdsit_nota_venda_produto;
+    db::Provider MOV_IT_NOTA_VENDA_SERVICO{Firebird, "MOV_IT_NOTA_VENDA_SERVICO"};
+    db::ClientDataSet cdsit_nota_venda_servico;
+    db::Provider MOV_IT_NOTA_VENDA_REFERENCIADA{Firebird, "MOV_IT_NOTA_VENDA_REFERENCIADA"};
+    db::ClientDataSet cdsit_nota_venda_referenciada;
+    // Movement rows several windows fill and save: received cheques [EMPRESA, NUMERO] and
+    // Z-reductions [EMPRESA, NUMERO] with their totaliser lines. Inserted rows store blank texts
+    // as NULL; an inserted Z-reduction is audited.
+    db::Provider MOV_CHEQUE_RECEBIDO{Firebird, "MOV_CHEQUE_RECEBIDO"};
+    db::ClientDataSet cdscheque_recebido;
+    db::Provider MOV_CUPOM_FISCAL_REDUCAO_Z{Firebird, "MOV_CUPOM_FISCAL_REDUCAO_Z"};
+    db::ClientDataSet cdscupom_fiscal_reducao_z;
+    db::Provider MOV_IT_CUPOM_FISCAL_REDUCAO_Z{Firebird, "MOV_IT_CUPOM_FISCAL_REDUCAO_Z"};
+    db::ClientDataSet cdsit_cupom_fiscal_reducao_z;
+
+    // Opens the invoice with its three kinds of lines (0, 0: an empty one to type into).
+    void abre_nota_fiscal_venda(int serie, int numero);
+    // Applies header, lines and referenced documents in one transaction (see salva_alteracoes).
+    bool grava_nota_fiscal_venda();
+
 private:
+    void preparaNotaVenda();
+    void preparaMovimentos();
+    bool temAgregadosItens_ = false;
     void criaGradesTemporarias();
     void preparaConsultasSessao();
 };

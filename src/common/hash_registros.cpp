@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
 
 
@@ -39,6 +40,12 @@ std::string condicao(const RegistroHash& r, std::vector<db::Value>& valores) {
     return sql;
 }
 
+// Inside a save the rows are read and hashed in its transaction: a transaction of their own
+// would not see the rows just written and would wait on their locks.
+db::Transaction* transacao_aberta(db::Connection& db) {
+    return db.inTransaction() ? &db.defaultTransaction() : nullptr;
+}
+
 QString textoValor(const db::ColumnInfo& c, const db::Value& v) {
     if (v.isNull()) {
         return {};
@@ -63,8 +70,10 @@ QString textoValor(const db::ColumnInfo& c, const db::Value& v) {
 void escreveHash(db::Connection& db, const RegistroHash& r, const QByteArray& hash, int quantidade) {
     std::vector<db::Value> valores;
     const std::string where = condicao(r, valores);
-    db::Statement st(db, "UPDATE " + identificador(r[1]) +
-                             " SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE" + where);
+    db::Statement st(db,
+                     "UPDATE " + identificador(r[1]) + " SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE" +
+                         where,
+                     transacao_aberta(db));
     st.param(0) = db::Value::bytes(hash.toStdString());
     st.param(1) = quantidade;
     for (std::size_t i = 0; i < valores.size(); ++i) {
@@ -102,7 +111,7 @@ QString monta_texto_registro(db::Connection& db, const RegistroHash& r, int limi
                              QByteArray* hashGravado, int* quantidadeGravada) {
     std::vector<db::Value> valores;
     const std::string where = condicao(r, valores);
-    db::Statement st(db, "SELECT * FROM " + identificador(r[1]) + where);
+    db::Statement st(db, "SELECT * FROM " + identificador(r[1]) + where, transacao_aberta(db));
     for (std::size_t i = 0; i < valores.size(); ++i) {
         st.param(static_cast<int>(i)) = valores[i];
     }

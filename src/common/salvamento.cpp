@@ -11,16 +11,39 @@
 namespace zx {
 
 bool salva_alteracoes(db::Connection& principal, db::ClientDataSet& dataset) {
-    if (dataset.state() == db::ClientDataSet::State::Edit || dataset.state() == db::ClientDataSet::State::Insert) {
-        dataset.post();
+    return salva_alteracoes(principal, std::vector<db::ClientDataSet*>{&dataset});
+}
+
+bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDataSet*>& datasets) {
+    bool pendente = false;
+    for (db::ClientDataSet* ds : datasets) {
+        if (!ds->active()) {
+            continue;
+        }
+        if (ds->state() == db::ClientDataSet::State::Edit || ds->state() == db::ClientDataSet::State::Insert) {
+            ds->post();
+        }
+        pendente = pendente || ds->changeCount() > 0;
     }
-    if (dataset.changeCount() == 0) {
+    if (!pendente) {
         return true;
     }
     db::Transaction& tx = principal.defaultTransaction();
     tx.startIfNone();
     db::Connection* historico = conexao_historico_sistema();
-    auto desfazAuditoria = [&] {
+    // Each apply clears its own change log; a later refusal must find every change pending again.
+    std::vector<db::ClientDataSet::ChangeLogSnapshot> registros;
+    for (db::ClientDataSet* ds : datasets) {
+        registros.push_back(ds->active() ? ds->snapshotChangeLog() : db::ClientDataSet::ChangeLogSnapshot{});
+    }
+    auto desfaz = [&] {
+        tx.rollback();
+        for (std::size_t i = 0; i < datasets.size(); ++i) {
+            if (datasets[i]->active()) {
+                datasets[i]->restoreChangeLog(registros[i]);
+            }
+        }
+        // No audit row of a rolled-back change may ever be stored.
         if (historico && historico->inTransaction()) {
             historico->defaultTransaction().rollback();
         }
@@ -30,15 +53,20 @@ bool salva_alteracoes(db::Connection& principal, db::ClientDataSet& dataset) {
     };
     int erros = 0;
     try {
-        erros = dataset.applyUpdates(0);
+        for (db::ClientDataSet* ds : datasets) {
+            if (ds->active() && ds->changeCount() > 0) {
+                erros += ds->applyUpdates(0);
+                if (erros > 0) {
+                    break;
+                }
+            }
+        }
     } catch (...) {
-        tx.rollback();
-        desfazAuditoria();
+        desfaz();
         throw;
     }
     if (erros > 0) {
-        tx.rollback();
-        desfazAuditoria();
+        desfaz();
         return false;
     }
     tx.commit();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace zx {
 namespace db {
 class ClientDataSet;
@@ -12,6 +14,10 @@ class Connection;
 // audit rows are dropped; a failure of the audit database after the main commit is shown and
 // its rows stay queued for the next save. True when the main changes were committed.
 bool salva_alteracoes(db::Connection& principal, db::ClientDataSet& dataset);
+// The same over several datasets applied in order in one transaction (header, then its
+// lines...): any refused row rolls back all of them and every change stays pending in every
+// dataset, so the user can correct and save again.
+bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDataSet*>& datasets);
 
 // The usual reaction to a refused row: the database's message in an error box, and an entry
 // in the error log under the dataset's provider name.

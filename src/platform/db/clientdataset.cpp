@@ -843,6 +843,47 @@ void ClientDataSet::cancelUpdates() {
     }
 }
 
+ClientDataSet::ChangeLogSnapshot ClientDataSet::snapshotChangeLog() const {
+    ChangeLogSnapshot s;
+    for (const auto& r : store_->records) {
+        if (r->status != UpdateStatus::Unmodified) {
+            s.rows.emplace_back(r.get(), std::make_shared<Record>(*r));
+        }
+    }
+    return s;
+}
+
+void ClientDataSet::restoreChangeLog(const ChangeLogSnapshot& snapshot) {
+    auto& recs = store_->records;
+    std::set<Record*> present;
+    for (const auto& r : recs) {
+        present.insert(r.get());
+    }
+    for (const auto& [ptr, copy] : snapshot.rows) {
+        if (present.count(ptr)) {
+            *ptr = *copy;
+        } else {
+            // An applied deletion left the store: it comes back as a pending deletion.
+            recs.push_back(std::make_unique<Record>(*copy));
+        }
+    }
+    for (ClientDataSet* c : store_->cursors) {
+        if (c->active()) {
+            c->rebuildView();
+            for (auto& a : c->aggregates_) {
+                a->state_->reset();
+                for (auto& r : recs) {
+                    if (r->status != UpdateStatus::Deleted) {
+                        a->state_->add(a->state_->expression.evaluate([&](int i) -> const Value& {
+                            return r->values[static_cast<std::size_t>(i)];
+                        }), +1);
+                    }
+                }
+            }
+        }
+    }
+}
+
 void ClientDataSet::revertRecord() {
     checkActive();
     cancel();

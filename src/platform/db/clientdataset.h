@@ -187,6 +187,13 @@ public:
     void cancelUpdates();
     void revertRecord();
     void mergeChangeLog();
+    // The change log as it stands, to be put back when a save that spans several datasets
+    // applied this one and then rolled the whole transaction back.
+    struct ChangeLogSnapshot {
+        std::vector<std::pair<Record*, std::shared_ptr<Record>>> rows;
+    };
+    ChangeLogSnapshot snapshotChangeLog() const;
+    void restoreChangeLog(const ChangeLogSnapshot& snapshot);
     // Error the server gave for the current row at the last apply, empty when none.
     std::string updateError() const;
     // Applies the change log through the provider; returns the number of rows refused.

@@ -1,0 +1,280 @@
+#include "forms/movimento.h"
+
+#include "common/historico.h"
+#include "common/log_erro.h"
+#include "common/salvamento.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+
+namespace zx::forms {
+
+RegistroMovimento::RegistroMovimento(db::Connection& banco, DeclaracaoMovimento declaracao)
+    : banco_(banco), d_(std::move(declaracao)), provider_(banco, d_.tabela), bloqueio_(banco, db::TransactionOptions{}) {
+    provider_.setSql("SELECT * FROM " + d_.tabela + filtroChave(""));
+    cabecalho_.setProvider(&provider_);
+    registra_tratamento_erro(cabecalho_);
+    for (const std::string& t : d_.detalhes) {
+        auto det = std::make_unique<Detalhe>();
+        det->provider = std::make_unique<db::Provider>(banco, t);
+        det->provider->setSql("SELECT * FROM " + t + filtroChave("") + " ORDER BY SEQ");
+        det->cds = std::make_unique<db::ClientDataSet>();
+        det->cds->setProvider(det->provider.get());
+        registra_tratamento_erro(*det->cds);
+        // New lines follow the number the header takes inside the save.
+        det->provider->beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind kind, bool&) {
+            if (kind == db::UpdateKind::Insert && estado_ == Estado::NovoNumerado) {
+                delta.setNewValue(d_.chave.back(), numeroGravado_);
+            }
+        };
+        detalhes_.push_back(std::move(det));
+    }
+    provider_.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind kind, bool&) {
+        if (kind == db::UpdateKind::Insert && estado_ == Estado::NovoNumerado) {
+            numeroGravado_ = proximoNumero();
+            delta.setNewValue(d_.chave.back(), numeroGravado_);
+        } else {
+            numeroGravado_ = delta.newValue(d_.chave.back()).asInteger();
+        }
+        // The header's change is audited with the number it is stored under.
+        monta_historico_alteracoes(delta);
+        grava_historico_sistema(QString::fromStdString(d_.tabela), static_cast<int>(kind));
+    };
+}
+
+RegistroMovimento::~RegistroMovimento() {
+    libera();
+}
+
+std::string RegistroMovimento::filtroChave(const std::string& alias) const {
+    std::string w;
+    for (const std::string& c : d_.chave) {
+        w += (w.empty() ? " WHERE " : " AND ") + alias + c + " = :" + c;
+    }
+    return w;
+}
+
+void RegistroMovimento::abreDetalhes() {
+    for (auto& det : detalhes_) {
+        det->cds->close();
+        for (std::size_t i = 0; i < d_.chave.size(); ++i) {
+            det->provider->param(d_.chave[i]) = i < chave_.size() ? chave_[i] : db::Value(0);
+        }
+        det->cds->open();
+    }
+}
+
+bool RegistroMovimento::abre(const std::vector<db::Value>& chave) {
+    libera();
+    chave_ = chave;
+    cabecalho_.close();
+    for (std::size_t i = 0; i < d_.chave.size(); ++i) {
+        provider_.param(d_.chave[i]) = i < chave_.size() ? chave_[i] : db::Value(0);
+    }
+    cabecalho_.open();
+    abreDetalhes();
+    estado_ = Estado::Gravado;
+    return !cabecalho_.isEmpty();
+}
+
+int RegistroMovimento::proximoNumero() {
+    std::string sql = "SELECT MAX(" + d_.chave.back() + ") FROM " + d_.tabela;
+    for (std::size_t i = 0; i + 1 < d_.chave.size(); ++i) {
+        sql += (i == 0 ? " WHERE " : " AND ") + d_.chave[i] + " = :" + d_.chave[i];
+    }
+    db::Statement st(banco_, sql, banco_.inTransaction() ? &banco_.defaultTransaction() : nullptr);
+    for (std::size_t i = 0; i + 1 < d_.chave.size(); ++i) {
+        st.param(d_.chave[i]) = i < chave_.size() ? chave_[i] : db::Value(0);
+    }
+    st.execute();
+    const int maior = st.next() ? st.field(0).asInteger() : 0;
+    st.close();
+    return maior + 1;
+}
+
+namespace {
+
+// Next stored number below or above the one shown.
+bool vizinho(db::Connection& banco, const DeclaracaoMovimento& d, const std::vector<db::Value>& chave, bool acima,
+             int atual, int& achado) {
+    std::string sql = std::string("SELECT ") + (acima ? "MIN(" : "MAX(") + d.chave.back() + ") FROM " + d.tabela +
+                      " WHERE " + d.chave.back() + (acima ? " > :N" : " < :N");
+    for (std::size_t i = 0; i + 1 < d.chave.size(); ++i) {
+        sql += " AND " + d.chave[i] + " = :" + d.chave[i];
+    }
+    db::Statement st(banco, sql);
+    st.param("N") = atual;
+    for (std::size_t i = 0; i + 1 < d.chave.size(); ++i) {
+        st.param(d.chave[i]) = i < chave.size() ? chave[i] : db::Value(0);
+    }
+    st.execute();
+    const bool tem = st.next() && !st.field(0).isNull();
+    achado = tem ? st.field(0).asInteger() : 0;
+    st.close();
+    return tem;
+}
+
+}  // namespace
+
+bool RegistroMovimento::anterior() {
+    int n = 0;
+    const int atual = cabecalho_.isEmpty() ? proximoNumero() : numero();
+    if (!vizinho(banco_, d_, chave_, false, atual, n)) {
+        return false;
+    }
+    std::vector<db::Value> k(chave_.begin(), chave_.begin() + static_cast<long>(d_.chave.size() - 1));
+    k.emplace_back(n);
+    return abre(k);
+}
+
+bool RegistroMovimento::proximo() {
+    int n = 0;
+    if (!vizinho(banco_, d_, chave_, true, numero(), n)) {
+        return false;
+    }
+    std::vector<db::Value> k(chave_.begin(), chave_.begin() + static_cast<long>(d_.chave.size() - 1));
+    k.emplace_back(n);
+    return abre(k);
+}
+
+void RegistroMovimento::novo(const std::vector<db::Value>& chaveInicial) {
+    std::vector<db::Value> vazia = chaveInicial;
+    vazia.resize(d_.chave.size());
+    abre(vazia);  // nothing stored under number 0: an empty record
+    chave_ = chaveInicial;
+    estado_ = Estado::NovoNumerado;
+    cabecalho_.append();
+    for (std::size_t i = 0; i + 1 < d_.chave.size() && i < chaveInicial.size(); ++i) {
+        cabecalho_.fieldByName(d_.chave[i]).setValue(chaveInicial[i]);
+    }
+    cabecalho_.fieldByName(d_.chave.back()).setValue(proximoNumero());
+}
+
+bool RegistroMovimento::numeroDigitado(int numero) {
+    if (estado_ == Estado::Gravado) {
+        return false;
+    }
+    const int proximo = proximoNumero();
+    bool livre = numero > 0 && numero < proximo;
+    if (livre) {
+        std::string sql = "SELECT COUNT(*) FROM " + d_.tabela + filtroChave("");
+        db::Statement st(banco_, sql);
+        for (std::size_t i = 0; i + 1 < d_.chave.size(); ++i) {
+            st.param(d_.chave[i]) = i < chave_.size() ? chave_[i] : db::Value(0);
+        }
+        st.param(d_.chave.back()) = numero;
+        st.execute();
+        livre = st.next() && st.field(0).asInteger() == 0;
+        st.close();
+    }
+    estado_ = livre ? Estado::NovoDigitado : Estado::NovoNumerado;
+    cabecalho_.fieldByName(d_.chave.back()).setValue(livre ? numero : proximo);
+    return livre;
+}
+
+void RegistroMovimento::limpa() {
+    libera();
+    for (auto& det : detalhes_) {
+        det->cds->cancel();
+        det->cds->close();
+    }
+    cabecalho_.cancel();
+    cabecalho_.close();
+    estado_ = Estado::Gravado;
+    chave_.clear();
+}
+
+void RegistroMovimento::bloqueia() {
+    if (estado_ != Estado::Gravado || cabecalho_.isEmpty()) {
+        return;
+    }
+    libera();
+    try {
+        bloqueio_.startIfNone();
+        qryregistro_ = std::make_unique<db::Statement>(
+            banco_, "SELECT " + d_.chave.back() + " FROM " + d_.tabela + filtroChave("") + " WITH LOCK", &bloqueio_);
+        for (const std::string& c : d_.chave) {
+            qryregistro_->param(c) = cabecalho_.fieldByName(c).value();
+        }
+        qryregistro_->execute();
+        qryregistro_->next();
+        qryregistro = qryregistro_.get();
+    } catch (const db::Error&) {
+        // Another workstation holds the record: nothing typed here may be saved over it.
+        qryregistro_.reset();
+        if (bloqueio_.active()) {
+            bloqueio_.rollback();
+        }
+        for (auto it = detalhes_.rbegin(); it != detalhes_.rend(); ++it) {
+            (*it)->cds->cancel();
+            if ((*it)->cds->active() && (*it)->cds->changeCount() > 0) {
+                (*it)->cds->cancelUpdates();
+            }
+        }
+        cabecalho_.cancel();
+        if (cabecalho_.active() && cabecalho_.changeCount() > 0) {
+            cabecalho_.cancelUpdates();
+        }
+        throw;
+    }
+}
+
+void RegistroMovimento::libera() {
+    if (qryregistro == qryregistro_.get()) {
+        qryregistro = nullptr;
+    }
+    qryregistro_.reset();
+    if (bloqueio_.active()) {
+        bloqueio_.rollback();
+    }
+}
+
+bool RegistroMovimento::bloqueado() const {
+    return qryregistro_ != nullptr;
+}
+
+bool RegistroMovimento::pendente() const {
+    const auto muda = [](const db::ClientDataSet& c) {
+        auto& ds = const_cast<db::ClientDataSet&>(c);
+        return ds.active() && (ds.changeCount() > 0 || ds.state() == db::ClientDataSet::State::Edit ||
+                               ds.state() == db::ClientDataSet::State::Insert);
+    };
+    if (muda(cabecalho_)) {
+        return true;
+    }
+    for (const auto& det : detalhes_) {
+        if (muda(*det->cds)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int RegistroMovimento::numero() const {
+    auto& c = const_cast<db::ClientDataSet&>(cabecalho_);
+    const bool linha = c.active() && (!c.isEmpty() || c.state() == db::ClientDataSet::State::Insert);
+    return linha ? c.fieldByName(d_.chave.back()).asInteger() : 0;
+}
+
+bool RegistroMovimento::grava(const std::vector<db::ClientDataSet*>& extras) {
+    // The lock ends just before the apply, which takes the rows itself.
+    libera();
+    std::vector<db::ClientDataSet*> todos{&cabecalho_};
+    for (auto& det : detalhes_) {
+        todos.push_back(det->cds.get());
+    }
+    todos.insert(todos.end(), extras.begin(), extras.end());
+    const Estado antes = estado_;
+    if (!salva_alteracoes(banco_, todos)) {
+        estado_ = antes;
+        return false;
+    }
+    estado_ = Estado::Gravado;
+    chave_.clear();
+    for (const std::string& c : d_.chave) {
+        chave_.push_back(cabecalho_.fieldByName(c).value());
+    }
+    return true;
+}
+
+}  // namespace zx::forms

@@ -1,0 +1,93 @@
+#pragma once
+// The movement window family's record: a header row keyed by company and number with its
+// lines (keyed by the header's key and SEQ), held in client datasets, locked while changed,
+// numbered MAX + 1 inside the save or kept under a typed free number, and written in one
+// transaction. A member declares its tables; its window adds only what differs.
+
+#include "platform/db/clientdataset.h"
+#include "platform/db/provider.h"
+#include "platform/db/transaction.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace zx::db {
+class Connection;
+class Statement;
+}  // namespace zx::db
+
+namespace zx::forms {
+
+struct DeclaracaoMovimento {
+    QString tela;                      // screen name of the privilege rows
+    std::string tabela;                // header table
+    std::vector<std::string> chave{"EMPRESA", "NUMERO"};  // header key; the last one is numbered
+    std::vector<std::string> detalhes;  // line tables: the header's key plus SEQ
+};
+
+class RegistroMovimento {
+public:
+    enum class Estado { Gravado = 0, NovoNumerado = 1, NovoDigitado = 2 };
+
+    RegistroMovimento(db::Connection& banco, DeclaracaoMovimento declaracao);
+    ~RegistroMovimento();
+    RegistroMovimento(const RegistroMovimento&) = delete;
+    RegistroMovimento& operator=(const RegistroMovimento&) = delete;
+
+    const DeclaracaoMovimento& declaracao() const { return d_; }
+    db::ClientDataSet& cabecalho() { return cabecalho_; }
+    db::ClientDataSet& detalhe(std::size_t i) { return *detalhes_.at(i)->cds; }
+    db::Provider& provedorCabecalho() { return provider_; }
+    Estado estado() const { return estado_; }
+
+    // Opens the stored record with that key (the header's leading key values, the number last);
+    // false when there is none (an empty record is shown).
+    bool abre(const std::vector<db::Value>& chave);
+    // The stored record before or after the one shown, by number; false at either end.
+    bool anterior();
+    bool proximo();
+    // A new record showing the next number (MAX + 1), taken again inside the save.
+    void novo(const std::vector<db::Value>& chaveInicial);
+    // A number typed into a new record: a free one below the next stays the record's number;
+    // anything else goes back to being numbered at the save. True when it was kept.
+    bool numeroDigitado(int numero);
+    // Empties the record and releases the lock.
+    void limpa();
+
+    // The stored record is held with SELECT ... WITH LOCK until the save, "Limpar" or close.
+    // When another holds it, every pending change is dropped and the error passes on.
+    void bloqueia();
+    void libera();
+    bool bloqueado() const;
+
+    bool pendente() const;  // anything not yet saved (the "not saved" question)
+    // Writes header and lines (and `extras` after them) in one transaction; the header's audit
+    // row is applied after the commit. False, with every change still pending, when the database refused a row.
+    bool grava(const std::vector<db::ClientDataSet*>& extras = {});
+    // The key as it stands: number taken inside the last save of a new record.
+    int numero() const;
+
+    int proximoNumero();  // MAX + 1 of the leading key, in the open transaction if any
+
+private:
+    struct Detalhe {
+        std::unique_ptr<db::Provider> provider;
+        std::unique_ptr<db::ClientDataSet> cds;
+    };
+    void abreDetalhes();
+    std::string filtroChave(const std::string& alias) const;
+    db::Connection& banco_;
+    DeclaracaoMovimento d_;
+    db::Provider provider_;
+    db::ClientDataSet cabecalho_;
+    std::vector<std::unique_ptr<Detalhe>> detalhes_;
+    Estado estado_ = Estado::Gravado;
+    int numeroGravado_ = 0;
+    std::vector<db::Value> chave_;
+    db::Transaction bloqueio_;
+    std::unique_ptr<db::Statement> qryregistro_;
+};
+
+}  // namespace zx::forms

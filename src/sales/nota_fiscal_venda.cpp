@@ -1,0 +1,556 @@
+#include "sales/nota_fiscal_venda.h"
+
+#include "app/tributos_item_nota.h"
+#include "app/udm.h"
+#include "common/hash_registros.h"
+#include "common/historico.h"
+#include "common/mensagens.h"
+#include "common/salvamento.h"
+#include "common/uglobal.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/formato.h"
+
+#include <map>
+
+namespace zx {
+
+TipoDocumentoNota tipo_documento_nota(const QString& modelo, bool utiliza_nfe) {
+    if (modelo == QLatin1String("NFCe")) {
+        return {QStringLiteral("Emissão da Nota Fiscal de Consumidor Final"), QStringLiteral("frmmov_nota_fiscal_consumidor"),
+                QStringLiteral("SERIE_NF_CONSUMIDOR"), QStringLiteral("NFC"), QStringLiteral("65"),
+                QStringLiteral("NFCE Pendente")};
+    }
+    if (modelo == QLatin1String("NFSe")) {
+        return {QStringLiteral("Emissão da Nota Fiscal de Serviço"), QStringLiteral("frmmov_nota_fiscal_servico"),
+                QStringLiteral("SERIE_NOTA_FISCAL_SERVICO"), QStringLiteral("NFS"), QStringLiteral("57"),
+                QStringLiteral("NFSE Pendente")};
+    }
+    return {QStringLiteral("Emissão da Nota Fiscal de Venda"), QStringLiteral("frmmov_nota_fiscal_venda"),
+            QStringLiteral("SERIE_NOTA_FISCAL_VENDA"), QStringLiteral("NF"),
+            utiliza_nfe ? QStringLiteral("55") : QStringLiteral("01"),
+            utiliza_nfe ? QStringLiteral("NFE Pendente") : QStringLiteral("Pendente")};
+}
+
+QString status_nota(const QString& modelo, bool utiliza_nfe, const QString& estado) {
+    if (modelo == QLatin1String("NFCe")) {
+        return QStringLiteral("NFCE ") + estado;
+    }
+    if (modelo == QLatin1String("NFSe")) {
+        return QStringLiteral("NFSE ") + estado;
+    }
+    return utiliza_nfe ? QStringLiteral("NFE ") + estado : estado;
+}
+
+bool status_permite_exclusao(const QString& status) {
+    return status.right(8) == QLatin1String("Pendente");
+}
+
+bool status_permite_alteracao(const QString& status) {
+    static const QStringList aceitos{"NFE Pendente", "NFE Gerada", "NFCE Pendente", "NFCE Gerada",
+                                     "NFSE Pendente", "NFSE Gerada", "Pendente"};
+    return aceitos.contains(status);
+}
+
+QString caminho_xml_nota(const QString& diretorio, int empresa, const QString& identificacao, bool mensal) {
+    // The key only names a file here: keep the characters a key and its suffix have.
+    QString arquivo;
+    for (const QChar c : identificacao) {
+        if (c.isLetterOrNumber() || c == u'-' || c == u'.') {
+            arquivo += c;
+        }
+    }
+    const QString mes = mensal ? QStringLiteral("20") + arquivo.mid(2, 2) + arquivo.mid(4, 2) + QLatin1Char('/') : QString();
+    return diretorio + QStringLiteral("/NF-e/Empresa_") + QStringLiteral("%1").arg(empresa, 3, 10, QLatin1Char('0')) +
+           QLatin1Char('/') + mes + QStringLiteral("NFe/") + arquivo;
+}
+
+namespace {
+
+void reabre(db::ClientDataSet& ds) {
+    ds.close();
+    ds.open();
+}
+
+db::Transaction* transacao_aberta(db::Connection& c) {
+    return c.inTransaction() ? &c.defaultTransaction() : nullptr;
+}
+
+QString empresaTexto(const char* c) {
+    return dm->qryempresa.fieldByName(c).asString();
+}
+
+RegistroHash entrada(const char* tabela, std::initializer_list<std::pair<const char*, QString>> chaves) {
+    RegistroHash r;
+    r[0] = QStringLiteral("S");
+    r[1] = QString::fromLatin1(tabela);
+    r[2] = QString::number(static_cast<int>(chaves.size()) + 1);
+    r[3] = QStringLiteral("EMPRESA");
+    r[4] = QString::number(empresa_atual);
+    int i = 5;
+    for (const auto& [c, v] : chaves) {
+        r[static_cast<std::size_t>(i++)] = QString::fromLatin1(c);
+        r[static_cast<std::size_t>(i++)] = v;
+    }
+    return r;
+}
+
+const char* const kItemSql =
+    "SELECT I.*, PR.TIPO_INDICADOR_CALCULO, PR.TIPO_MERCADORIA_MANUFATURADA%1 FROM %2 I "
+    "LEFT OUTER JOIN CAD_PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.%3 "
+    "WHERE I.EMPRESA = :EMPRESA AND I.SERIE = :SERIE AND I.NUMERO = :NUMERO ORDER BY I.SEQ";
+
+}  // namespace
+
+NotaFiscalVenda::NotaFiscalVenda(db::Connection& firebird)
+    : MOV_NOTA_FISCAL_VENDA(firebird, "MOV_NOTA_FISCAL_VENDA"),
+      MOV_IT_NOTA_VENDA_PRODUTO(firebird, "MOV_IT_NOTA_VENDA_PRODUTO"),
+      MOV_IT_NOTA_VENDA_SERVICO(firebird, "MOV_IT_NOTA_VENDA_SERVICO"),
+      MOV_IT_NOTA_VENDA_REFERENCIADA(firebird, "MOV_IT_NOTA_VENDA_REFERENCIADA"),
+      trconsulta(firebird, db::TransactionOptions{db::Isolation::ReadCommitted, true, false, 0, true}),
+      dspproduto(firebird, trconsulta),
+      dspnatureza_operacao(firebird, trconsulta),
+      dspcliente(firebird, trconsulta),
+      firebird_(firebird) {
+    MOV_NOTA_FISCAL_VENDA.setSql(
+        "SELECT N.* FROM MOV_NOTA_FISCAL_VENDA N WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO");
+    cdsnota_fiscal_venda.setProvider(&MOV_NOTA_FISCAL_VENDA);
+    MOV_IT_NOTA_VENDA_PRODUTO.setSql(QString::fromLatin1(kItemSql)
+                                         .arg(QStringLiteral(", PR.PIS_COFINS"), QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"),
+                                              QStringLiteral("PRODUTO"))
+                                         .toStdString());
+    cdsit_nota_venda_produto.setProvider(&MOV_IT_NOTA_VENDA_PRODUTO);
+    MOV_IT_NOTA_VENDA_SERVICO.setSql(
+        QString::fromLatin1(kItemSql)
+            .arg(QString(), QStringLiteral("MOV_IT_NOTA_VENDA_SERVICO"), QStringLiteral("SERVICO"))
+            .toStdString());
+    cdsit_nota_venda_servico.setProvider(&MOV_IT_NOTA_VENDA_SERVICO);
+    MOV_IT_NOTA_VENDA_REFERENCIADA.setSql(
+        "SELECT I.*, A.NOME_ESTADO FROM MOV_IT_NOTA_VENDA_REFERENCIADA I "
+        "LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO A ON A.ESTADO = I.ESTADO "
+        "WHERE I.EMPRESA = :EMPRESA AND I.SERIE = :SERIE AND I.NUMERO = :NUMERO ORDER BY I.SEQ");
+    cdsit_nota_venda_referenciada.setProvider(&MOV_IT_NOTA_VENDA_REFERENCIADA);
+
+    dspproduto.setSql(
+        "SELECT P.*, C.ALIQUOTA_IMPOSTO_NACIONAL AS NCM_IMPOSTO_NACIONAL, "
+        "C.ALIQUOTA_IMPOSTO_IMPORTACAO AS NCM_IMPOSTO_IMPORTACAO, C.ALIQUOTA_IMPOSTO_ESTADUAL AS NCM_IMPOSTO_ESTADUAL, "
+        "C.ALIQUOTA_IMPOSTO_MUNICIPAL AS NCM_IMPOSTO_MUNICIPAL FROM CAD_PRODUTO P "
+        "LEFT OUTER JOIN CAD_CLASSIFICACAO_FISCAL C ON C.CADASTRO = P.CLASSIFICACAO_FISCAL "
+        "WHERE P.EMPRESA = :EMPRESA AND P.CADASTRO = :CADASTRO");
+    dspnatureza_operacao.setSql(
+        "SELECT * FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
+    dspcliente.setSql("SELECT * FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+
+    for (db::ClientDataSet* ds : {&cdsnota_fiscal_venda, &cdsit_nota_venda_produto, &cdsit_nota_venda_servico,
+                                  &cdsit_nota_venda_referenciada}) {
+        registra_tratamento_erro(*ds);
+    }
+
+    cdsnota_fiscal_venda.beforePost = [](db::ClientDataSet& nota) {
+        const auto v = [&](const char* c) { return nota.fieldByName(c).asFloat(); };
+        nota.fieldByName("TOTAL_NOTA").setValue(
+            arredonda_valor(v("TOTAL_PRODUTO") + v("TOTAL_SERVICO") + v("VALOR_IMPORTACAO") + v("VALOR_IPI") +
+                            v("VALOR_SUBSTITUICAO_TRIBUTARIA") + v("VALOR_SEGURO") + v("VALOR_DESPESA") +
+                            v("VALOR_FRETE") - v("VALOR_DESCONTO")));
+    };
+    cdsit_nota_venda_produto.afterOpen = [this](db::ClientDataSet& it) {
+        if (!temSomas_) {
+            temSomas_ = true;
+            cria_somas_itens_nota(it);
+        }
+    };
+    cdsit_nota_venda_produto.beforePost = [this](db::ClientDataSet& it) { antesGravarLinha(it); };
+    cdsit_nota_venda_produto.afterPost = [this](db::ClientDataSet& it) {
+        // A line without a product was only a placeholder: it goes at once.
+        if (!(qryproduto.fieldByName("CADASTRO").asInteger() > 0)) {
+            it.deleteRecord();
+            return;
+        }
+        somaNota(4, !gravar_focado);
+        if (!atualizando_natureza_itens) {
+            cdsnota_fiscal_venda.post();
+        }
+    };
+    cdsit_nota_venda_produto.afterDelete = [this](db::ClientDataSet&) {
+        somaNota(2, true);
+        cdsnota_fiscal_venda.post();
+    };
+
+    // New lines follow the header's definitive number, taken just before them in the save.
+    for (db::Provider* p : {&MOV_IT_NOTA_VENDA_PRODUTO, &MOV_IT_NOTA_VENDA_SERVICO, &MOV_IT_NOTA_VENDA_REFERENCIADA}) {
+        p->beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind kind, bool&) {
+            if (kind == db::UpdateKind::Insert && estado_registro_nota == 1) {
+                delta.setNewValue("NUMERO", numero_documento);
+            }
+        };
+    }
+    MOV_NOTA_FISCAL_VENDA.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind kind,
+                                                      bool&) {
+        if (kind == db::UpdateKind::Insert && estado_registro_nota == 1) {
+            const int numero = obtem_proximo_numero_nota_fiscal_venda();
+            delta.setNewValue("NUMERO", numero);
+            serie_documento = delta.newValue("SERIE").asString();
+            numero_documento = numero;
+        }
+        monta_historico_alteracoes(delta);
+        auditaItens(delta, kind);
+    };
+}
+
+void NotaFiscalVenda::abre(int serie, int numero) {
+    cdsnota_fiscal_venda.close();
+    for (db::Provider* p : {&MOV_NOTA_FISCAL_VENDA, &MOV_IT_NOTA_VENDA_PRODUTO, &MOV_IT_NOTA_VENDA_SERVICO,
+                            &MOV_IT_NOTA_VENDA_REFERENCIADA}) {
+        p->param("EMPRESA") = empresa_atual;
+        p->param("SERIE") = serie;
+        p->param("NUMERO") = numero;
+    }
+    cdsnota_fiscal_venda.open();
+    for (db::ClientDataSet* ds : {&cdsit_nota_venda_produto, &cdsit_nota_venda_servico, &cdsit_nota_venda_referenciada}) {
+        reabre(*ds);
+    }
+}
+
+int NotaFiscalVenda::obtem_proximo_numero_nota_fiscal_venda() {
+    db::Statement st(firebird_,
+                     "SELECT MAX(NUMERO) NUMERO FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE",
+                     transacao_aberta(firebird_));
+    st.param("EMPRESA") = empresa_atual;
+    st.param("SERIE") = cdsnota_fiscal_venda.fieldByName("SERIE").asInteger();
+    st.execute();
+    const int maior = st.next() ? st.fieldByName("NUMERO").asInteger() : 0;
+    st.close();
+    return maior + 1;
+}
+
+void NotaFiscalVenda::somaNota(int casasQuantidade, bool pesos) {
+    copia_somas_itens_nota(cdsit_nota_venda_produto, cdsnota_fiscal_venda, casasQuantidade, pesos);
+}
+
+void NotaFiscalVenda::antesGravarLinha(db::ClientDataSet& it) {
+    const auto v = [&](const char* c) { return it.fieldByName(c).asFloat(); };
+    const auto t = [&](const char* c) { return it.fieldByName(c).asString(); };
+    const bool inserindo = it.state() == db::ClientDataSet::State::Insert;
+    if (empresaTexto("USA_LIMITE_ITENS_NOTA_VENDA") == QLatin1String("2") && inserindo) {
+        const int limite = dm->qryempresa.fieldByName("QUANTIDADE_ITENS_NOTA_PRODUTO").asInteger();
+        if (limite < it.recordCount() + 1) {
+            it.cancel();
+            mostra_mensagem(QStringLiteral("Somente é permitido lançar no máximo ") + QString::number(limite) +
+                                QStringLiteral(" Itens na Nota Fiscal de Produtos. Verifique..."),
+                            true);
+        }
+    }
+    dspproduto.param("EMPRESA") = empresa_atual;
+    dspproduto.param("CADASTRO") = it.fieldByName("PRODUTO").asInteger();
+    dspproduto.abre(qryproduto);
+    const FontesItemNota f{it, cdsnota_fiscal_venda, qryproduto, qrynatureza_operacao, dm->qryempresa,
+                           [this]() -> db::ClientDataSet& {
+                               dspcliente.param("CADASTRO") = cdsnota_fiscal_venda.fieldByName("CLIENTE").asInteger();
+                               dspcliente.abre(qrycliente);
+                               return qrycliente;
+                           }};
+    const auto origem = OrigemItemNota::JanelaNota;
+    if (!(qryproduto.fieldByName("CADASTRO").asInteger() > 0)) {
+        // Marked for removal: the after-post takes it away.
+        it.fieldByName("PRODUTO").setValue(0);
+        for (const char* c : {"DESCRICAO_PRODUTO", "UNIDADE_PRODUTO", "REFERENCIA", "TRIBUTO_ICMS"}) {
+            it.fieldByName(c).setValue(".");
+        }
+        for (const char* c : {"QUANTIDADE", "VALOR", "TOTAL"}) {
+            it.fieldByName(c).setValue(0.0);
+        }
+    } else {
+        calcula_total_item_produto(f, origem);
+        dspnatureza_operacao.param("EMPRESA") = empresa_atual;
+        dspnatureza_operacao.param("CADASTRO") = t("NATUREZA_OPERACAO");
+        dspnatureza_operacao.abre(qrynatureza_operacao);
+        if (qrynatureza_operacao.fieldByName("CADASTRO").asString().trimmed().isEmpty()) {
+            mostra_mensagem(QStringLiteral("Natureza de Operação do Produto não Informado. Verifique..."), true);
+        }
+        const bool complementar =
+            cdsnota_fiscal_venda.fieldByName("FINALIDADE_EMISSAO_NFE").asString() == QLatin1String("Complementar");
+        if (!complementar) {
+            if (!(v("QUANTIDADE") > 0)) {
+                mostra_mensagem(QStringLiteral("Quantidade do Produto não Informado ou Inválido. Verifique..."), true);
+            }
+            if (!(v("VALOR") > 0)) {
+                mostra_mensagem(QStringLiteral("Valor do Produto não Informado ou Inválido. Verifique..."), true);
+            }
+            if (!(v("TOTAL") > 0) &&
+                !mostra_confirmacao(QStringLiteral("O valor total do item está zerado, deseja realmente continuar?"))) {
+                throw Abort();
+            }
+        } else {
+            const auto existe = [&](const char* tabela, const QString& codigo) {
+                db::Statement st(firebird_, std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE CADASTRO = :C",
+                                 transacao_aberta(firebird_));
+                st.param("C") = codigo;
+                st.execute();
+                return st.next() && st.field(0).asInteger() > 0;
+            };
+            if (empresaTexto("REGIME_TRIBUTARIO_NOTA_VENDA").trimmed() == QLatin1String("3")) {
+                if (!existe("CAD_TRIBUTO_ICMS", t("TRIBUTO_ICMS"))) {
+                    mostra_mensagem(QStringLiteral("CST do Icms não Informado. Verifique..."), true);
+                }
+            } else if (!existe("CAD_TRIBUTO_SIMPLES_NACIONAL", t("TRIBUTO_SIMPLES_NACIONAL"))) {
+                mostra_mensagem(QStringLiteral("CSOSN não Informado. Verifique..."), true);
+            }
+            const auto trio = [&](const char* a, const char* b, const char* c, const QString& nome) {
+                if (v(a) > 0 || v(b) > 0 || v(c) > 0) {
+                    const QString fim = QStringLiteral(" do Produto não Informado ou Inválido. Verifique...");
+                    if (!(v(a) > 0)) mostra_mensagem(QStringLiteral("Alíquota do ") + nome + fim, true);
+                    if (!(v(b) > 0)) mostra_mensagem(QStringLiteral("Base do ") + nome + fim, true);
+                    if (!(v(c) > 0)) mostra_mensagem(QStringLiteral("Valor do ") + nome + fim, true);
+                }
+            };
+            trio("ALIQUOTA_ICMS", "BASE_ICMS", "VALOR_ICMS", QStringLiteral("Icms"));
+            if (!existe("CAD_TRIBUTO_IPI", t("TRIBUTO_IPI"))) {
+                mostra_mensagem(QStringLiteral("CST do Ipi não Informado. Verifique..."), true);
+            }
+            trio("ALIQUOTA_IPI", "BASE_IPI", "VALOR_IPI", QStringLiteral("Ipi"));
+        }
+        const bool importacao = t("NATUREZA_OPERACAO").startsWith(u'3');
+        if (importacao) {
+            if (it.fieldByName("NUMERO_ADICAO_IMPORTACAO").asInteger() < 1) {
+                mostra_mensagem(QStringLiteral("Nº da Adição da Importação não Informado ou Inválido. Verifique..."), true);
+            }
+            if (it.fieldByName("SEQ_ADICAO_IMPORTACAO").asInteger() < 1) {
+                mostra_mensagem(
+                    QStringLiteral("Nº Sequencial da Adição da Importação não Informado ou Inválido. Verifique..."), true);
+            }
+            if (!(v("ALIQUOTA_IMPORTACAO") > 0)) {
+                mostra_mensagem(QStringLiteral("Alíquota da Importação não Informado ou Inválido. Verifique..."), true);
+            }
+        }
+        if (t("TRIBUTO_ICMS").trimmed().isEmpty()) {
+            it.fieldByName("TRIBUTO_ICMS").setValue("000");
+        }
+        calcula_dados_produto_item(f, origem);
+        if (!utiliza_imposto_manual && !complementar && !importacao) {
+            calcula_imposto_importacao_item(f);
+            calcula_ipi_item(f);
+            calcula_situacao_icms_item(f, origem);
+            calcula_icms_item(f, origem);
+            calcula_substituicao_tributaria_item(f);
+        }
+        calcula_pis_cofins_item(f, origem);
+        calcula_debito_icms_item(f, origem);
+        calcula_debito_st_item(f, origem);
+        calcula_carga_tributaria_item(f, origem);
+    }
+    if (estado_registro_nota == 0 && bloqueia_registro_nota_fiscal_venda) {
+        bloqueia_registro_nota_fiscal_venda();
+    }
+}
+
+void NotaFiscalVenda::auditaItens(db::DeltaRecord& delta, db::UpdateKind kind) {
+    const QString tabela = QStringLiteral("MOV_NOTA_FISCAL_VENDA");
+    if (empresaTexto("GRAVA_HIST_ITEM_NOTA_VENDA") != QLatin1String("2")) {
+        grava_historico_sistema(tabela, static_cast<int>(kind));
+        return;
+    }
+    if (!(delta.newValue("NUMERO").asInteger() > 0)) {
+        return;
+    }
+    struct Linha {
+        int seq;
+        int produto;
+        double quantidade;
+        double valor;
+        QString natureza;
+    };
+    // The stored lines, read in the save's transaction, and the window's, both by SEQ.
+    std::vector<Linha> gravadas;
+    {
+        db::Statement st(firebird_,
+                         "SELECT SEQ, PRODUTO, QUANTIDADE, VALOR, NATUREZA_OPERACAO FROM MOV_IT_NOTA_VENDA_PRODUTO "
+                         "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
+                         transacao_aberta(firebird_));
+        st.param("EMPRESA") = empresa_atual;
+        st.param("SERIE") = delta.oldValue("SERIE").isNull() ? delta.newValue("SERIE") : delta.oldValue("SERIE");
+        st.param("NUMERO") = delta.oldValue("NUMERO").isNull() ? delta.newValue("NUMERO") : delta.oldValue("NUMERO");
+        st.execute();
+        while (st.next()) {
+            gravadas.push_back({st.field(0).asInteger(), st.field(1).asInteger(), st.field(2).asDouble(),
+                                st.field(3).asDouble(), st.field(4).asString()});
+        }
+    }
+    std::map<int, Linha> naJanela;
+    {
+        db::ClientDataSet c;
+        c.cloneCursor(cdsit_nota_venda_produto);
+        for (c.first(); !c.eof(); c.next()) {
+            const int seq = c.fieldByName("SEQ").asInteger();
+            naJanela[seq] = {seq, c.fieldByName("PRODUTO").asInteger(), c.fieldByName("QUANTIDADE").asFloat(),
+                             c.fieldByName("VALOR").asFloat(), c.fieldByName("NATUREZA_OPERACAO").asString()};
+        }
+    }
+    ItensAlterados itens;
+    const auto anota = [&](const Linha& l, const QString& operacao) {
+        itens.seq << QString::number(l.seq);
+        itens.produto << QString::number(l.produto);
+        itens.quantidade << ui::formataNumero(l.quantidade, 4);
+        itens.valor << ui::formataNumero(l.valor, 2);
+        itens.natureza << l.natureza;
+        itens.status << QString();
+        itens.operacao << operacao;
+    };
+    auto j = naJanela.begin();
+    auto g = gravadas.begin();
+    while (j != naJanela.end() || g != gravadas.end()) {
+        if (j != naJanela.end() && g != gravadas.end() && j->first == g->seq) {
+            const Linha& a = j->second;
+            // Quantities compare with four places, prices with three.
+            if (a.produto != g->produto || ui::formataNumero(a.quantidade, 4) != ui::formataNumero(g->quantidade, 4) ||
+                ui::formataNumero(a.valor, 3) != ui::formataNumero(g->valor, 3) || a.natureza != g->natureza) {
+                anota(a, QStringLiteral("Alteração"));
+            }
+            ++j;
+            ++g;
+        } else if (j != naJanela.end() && (g == gravadas.end() || j->first < g->seq)) {
+            anota(j->second, QStringLiteral("Inclusão"));
+            ++j;
+        } else {
+            anota(*g, QStringLiteral("Exclusão"));
+            ++g;
+        }
+    }
+    grava_historico_sistema_itens(tabela, static_cast<int>(kind), itens);
+}
+
+void NotaFiscalVenda::listaHashNota() {
+    if (!(cdsnota_fiscal_venda.fieldByName("NUMERO").asInteger() > 0)) {
+        return;
+    }
+    // A new invoice numbered at the save is listed once its number is known: under the number
+    // shown it would check (and mark) another invoice's row.
+    registros_hash.clear();
+    if (estado_registro_nota != 1) {
+        registros_hash.push_back(entrada("MOV_NOTA_FISCAL_VENDA",
+                                         {{"SERIE", cdsnota_fiscal_venda.fieldByName("SERIE").asString()},
+                                          {"NUMERO", cdsnota_fiscal_venda.fieldByName("NUMERO").asString()}}));
+    }
+    db::ClientDataSet c;
+    c.cloneCursor(cdsit_nota_venda_produto);
+    for (c.first(); !c.eof(); c.next()) {
+        const int produto = c.fieldByName("PRODUTO").asInteger();
+        if (!(produto > 0)) {
+            continue;
+        }
+        registros_hash.push_back(entrada("CAD_PRODUTO", {{"CADASTRO", QString::number(produto)}}));
+        const int pedido = c.fieldByName("NUMERO_PEDIDO_IMPORTADO").asInteger();
+        if (pedido > 0) {
+            registros_hash.push_back(entrada("MOV_PEDIDO_VENDA", {{"NUMERO", QString::number(pedido)}}));
+            const int seq = c.fieldByName("SEQ_PEDIDO_IMPORTADO").asInteger();
+            if (seq > 0) {
+                registros_hash.push_back(
+                    entrada("MOV_IT_PEDIDO_VENDA", {{"NUMERO", QString::number(pedido)}, {"SEQ", QString::number(seq)}}));
+            }
+        }
+    }
+}
+
+void NotaFiscalVenda::listaHashItens(db::ClientDataSet& itens, const char* tabela) {
+    bool primeiro = true;
+    for (db::Record* r : itens.changeLog()) {
+        const db::DeltaRecord d(itens, *r, db::UpdateKind::Modify);
+        const db::Value& seq = d.newValue("SEQ");
+        if (!(seq.asInteger() > 0)) {
+            continue;
+        }
+        if (primeiro) {
+            registros_hash.clear();
+            primeiro = false;
+        }
+        // New lines of an invoice numbered at the save take its number when applied (after the header).
+        const QString numero = estado_registro_nota == 1
+                                   ? QString::number(numero_documento)
+                                   : d.newValue("NUMERO").asString();
+        registros_hash.push_back(entrada(tabela, {{"SERIE", d.newValue("SERIE").asString()},
+                                                  {"NUMERO", numero},
+                                                  {"SEQ", seq.asString()}}));
+    }
+}
+
+void NotaFiscalVenda::grava_nota_fiscal_venda() {
+    erro_gravacao = false;
+    const auto pendente = [](db::ClientDataSet* ds) { return ds && ds->active() && ds->changeCount() > 0; };
+    std::vector<db::ClientDataSet*> todos{&cdsnota_fiscal_venda, &cdsit_nota_venda_produto, &cdsit_nota_venda_servico,
+                                          &cdsit_nota_venda_referenciada, cheque_recebido_aux, cheque_emitido_aux};
+    bool algum = false;
+    for (db::ClientDataSet* ds : todos) {
+        algum = algum || pendente(ds);
+    }
+    if (!algum) {
+        return;
+    }
+    std::vector<std::function<void()>> antes{
+        [this] { listaHashNota(); verifica_hash_registros(firebird_); },
+        [this] { listaHashItens(cdsit_nota_venda_produto, "MOV_IT_NOTA_VENDA_PRODUTO"); verifica_hash_registros(firebird_); },
+        [this] { listaHashItens(cdsit_nota_venda_servico, "MOV_IT_NOTA_VENDA_SERVICO"); verifica_hash_registros(firebird_); },
+        [this] {
+            listaHashItens(cdsit_nota_venda_referenciada, "MOV_IT_NOTA_VENDA_REFERENCIADA");
+            verifica_hash_registros(firebird_);
+        },
+    };
+    db::Transaction& tx = firebird_.defaultTransaction();
+    tx.startIfNone();
+    std::vector<db::ClientDataSet::ChangeLogSnapshot> registros;
+    for (db::ClientDataSet* ds : todos) {
+        registros.push_back(ds && ds->active() ? ds->snapshotChangeLog() : db::ClientDataSet::ChangeLogSnapshot{});
+    }
+    db::Connection* historico = conexao_historico_sistema();
+    const auto desfaz = [&] {
+        tx.rollback();
+        for (std::size_t i = 0; i < todos.size(); ++i) {
+            if (todos[i] && todos[i]->active()) {
+                todos[i]->restoreChangeLog(registros[i]);
+            }
+        }
+        // No audit row of a rolled-back change may ever be stored.
+        if (historico && historico->inTransaction()) {
+            historico->defaultTransaction().rollback();
+        }
+        cdshistorico_sistema().cancelUpdates();
+    };
+    try {
+        for (std::size_t i = 0; i < todos.size() && !erro_gravacao; ++i) {
+            db::ClientDataSet* ds = todos[i];
+            if (i < antes.size() && ds->active()) {
+                antes[i]();
+            }
+            if (pendente(ds) && ds->applyUpdates(0) > 0) {
+                erro_gravacao = true;
+                break;
+            }
+            if (i == 0 && estado_registro_nota == 1 && ds->active()) {
+                // Its number is known only now.
+                registros_hash.insert(registros_hash.begin(),
+                                      entrada("MOV_NOTA_FISCAL_VENDA", {{"SERIE", serie_documento},
+                                                                        {"NUMERO", QString::number(numero_documento)}}));
+            }
+            if (i < antes.size() && ds->active()) {
+                grava_hash_registros(firebird_);
+            }
+        }
+    } catch (...) {
+        desfaz();
+        throw;
+    }
+    if (erro_gravacao) {
+        desfaz();
+        return;
+    }
+    tx.commit();
+    if (historico && cdshistorico_sistema().changeCount() > 0) {
+        if (cdshistorico_sistema().applyUpdates(0) == 0) {
+            historico->defaultTransaction().commit();
+        } else if (historico->inTransaction()) {
+            historico->defaultTransaction().rollback();
+        }
+    }
+}
+
+}  // namespace zx

@@ -1,0 +1,87 @@
+#pragma once
+// The sales invoice as its window holds it: header, product lines, service lines and
+// referenced documents in client datasets over key-only providers, the line post with its
+// checks and taxes, the header sums, and the one routine that writes it all.
+
+#include "app/consulta_registro.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/provider.h"
+#include "platform/db/transaction.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace zx {
+
+// What each document kind the menu passes ("NFe", "NFCe", "NFSe") means for the record.
+struct TipoDocumentoNota {
+    QString legenda;
+    QString tela;
+    QString coluna_serie;  // company column holding the kind's series
+    QString tipo_nota;
+    QString modelo;
+    QString status_pendente;
+};
+// `utiliza_nfe`: the company's UTILIZA_NFE is "2"; without it an "NFe" is a paper invoice.
+TipoDocumentoNota tipo_documento_nota(const QString& modelo_documento_fiscal, bool utiliza_nfe);
+// The kind's status word: prefix "NFE", "NFCE" or "NFSE" and the state ("Gerada" ...); the
+// paper invoice has the bare word.
+QString status_nota(const QString& modelo_documento_fiscal, bool utiliza_nfe, const QString& estado);
+bool status_permite_exclusao(const QString& status);  // a "Pendente" word
+bool status_permite_alteracao(const QString& status);
+// The XML file of an NF-e or NFC-e under the server folder, by its key's year and month.
+QString caminho_xml_nota(const QString& diretorio, int empresa, const QString& identificacao, bool mensal);
+
+class NotaFiscalVenda {
+public:
+    explicit NotaFiscalVenda(db::Connection& firebird);
+    NotaFiscalVenda(const NotaFiscalVenda&) = delete;
+    NotaFiscalVenda& operator=(const NotaFiscalVenda&) = delete;
+
+    db::Provider MOV_NOTA_FISCAL_VENDA;
+    db::ClientDataSet cdsnota_fiscal_venda;
+    db::Provider MOV_IT_NOTA_VENDA_PRODUTO;
+    db::ClientDataSet cdsit_nota_venda_produto;
+    db::Provider MOV_IT_NOTA_VENDA_SERVICO;
+    db::ClientDataSet cdsit_nota_venda_servico;
+    db::Provider MOV_IT_NOTA_VENDA_REFERENCIADA;
+    db::ClientDataSet cdsit_nota_venda_referenciada;
+    db::Transaction trconsulta;  // read committed, read only: the lookups below
+    ConsultaRegistro dspproduto;
+    db::ClientDataSet qryproduto;
+    ConsultaRegistro dspnatureza_operacao;
+    db::ClientDataSet qrynatureza_operacao;
+    ConsultaRegistro dspcliente;
+    db::ClientDataSet qrycliente;
+
+    // 0 a stored invoice; 1 a new one numbered when saved; 2 a new one under a typed free number.
+    int estado_registro_nota = 0;
+    bool utiliza_imposto_manual = false;
+    bool gravar_focado = false;              // "Gravar" has the focus: header weights stay as typed
+    bool atualizando_natureza_itens = false;  // the header is left in edit while lines are renatured
+    bool erro_gravacao = false;
+    // Takes the invoice's row lock again after a line post; throws when another holds it.
+    std::function<void()> bloqueia_registro_nota_fiscal_venda;
+    // Cheque rows a deletion or cancellation touched, saved with the invoice when given.
+    db::ClientDataSet* cheque_recebido_aux = nullptr;
+    db::ClientDataSet* cheque_emitido_aux = nullptr;
+
+    // Opens the invoice and its lines (series and number 0: an empty one).
+    void abre(int serie, int numero);
+    // MAX + 1 of the series, read in the save's transaction when one is open.
+    int obtem_proximo_numero_nota_fiscal_venda();
+    // Writes every pending change in one transaction; the outcome is in erro_gravacao.
+    void grava_nota_fiscal_venda();
+
+private:
+    void antesGravarLinha(db::ClientDataSet& it);
+    void somaNota(int casasQuantidade, bool pesos);
+    void auditaItens(db::DeltaRecord& delta, db::UpdateKind kind);
+    void listaHashNota();
+    void listaHashItens(db::ClientDataSet& itens, const char* tabela);
+    db::Connection& firebird_;
+    bool temSomas_ = false;
+};
+
+}  // namespace zx

@@ -1,0 +1,17 @@
+#pragma once
+// A company in SP with the registrations every invoice tax rule needs: states and their
+// rates, classifications, natures covering each rule, products and customers in and out of
+// the company's state and abroad.
+
+#include "support/janela_teste.h"
+
+namespace zx::test {
+
+class NotaVendaTest : public JanelaTest {
+protected:
+    void SetUp() override;
+    // Changes company columns ("COLUNA = valor, ...") and reloads the login state.
+    void empresa(const std::string& atribuicoes);
+};
+
+}  // namespace zx::test

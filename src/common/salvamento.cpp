@@ -11,10 +11,18 @@
 namespace zx {
 
 bool salva_alteracoes(db::Connection& principal, db::ClientDataSet& dataset) {
-    if (dataset.state() == db::ClientDataSet::State::Edit || dataset.state() == db::ClientDataSet::State::Insert) {
-        dataset.post();
+    return salva_alteracoes(principal, {&dataset});
+}
+
+bool salva_alteracoes(db::Connection& principal, std::initializer_list<db::ClientDataSet*> datasets) {
+    int pendentes = 0;
+    for (db::ClientDataSet* ds : datasets) {
+        if (ds->state() == db::ClientDataSet::State::Edit || ds->state() == db::ClientDataSet::State::Insert) {
+            ds->post();
+        }
+        pendentes += ds->changeCount();
     }
-    if (dataset.changeCount() == 0) {
+    if (pendentes == 0) {
         return true;
     }
     db::Transaction& tx = principal.defaultTransaction();
@@ -30,7 +38,11 @@ bool salva_alteracoes(db::Connection& principal, db::ClientDataSet& dataset) {
     };
     int erros = 0;
     try {
-        erros = dataset.applyUpdates(0);
+        for (db::ClientDataSet* ds : datasets) {
+            if (erros == 0 && ds->changeCount() > 0) {
+                erros += ds->applyUpdates(0);
+            }
+        }
     } catch (...) {
         tx.rollback();
         desfazAuditoria();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 namespace zx {
 namespace db {
 class ClientDataSet;
@@ -12,6 +14,9 @@ class Connection;
 // audit rows are dropped; a failure of the audit database after the main commit is shown and
 // its rows stay queued for the next save. True when the main changes were committed.
 bool salva_alteracoes(db::Connection& principal, db::ClientDataSet& dataset);
+// The same over a header and its rows: each dataset's changes applied in turn in one
+// transaction; a refusal in any of them undoes all.
+bool salva_alteracoes(db::Connection& principal, std::initializer_list<db::ClientDataSet*> datasets);
 
 // The usual reaction to a refused row: the database's message in an error box, and an entry
 // in the error log under the dataset's provider name.

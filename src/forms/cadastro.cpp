@@ -203,6 +203,7 @@ void JanelaCadastro::btnlimparClick() {
         cds_.cancelUpdates();
         ui::FonteDados::avisaMudanca(cds_);
     }
+    aoLimpar();
     cds_.append();
     if (chaveTexto()) {
         edtcadastro_->setFocus();
@@ -405,15 +406,20 @@ void JanelaCadastro::btngravarClick() {
     if (cds_.state() == Estado::Edit || cds_.state() == Estado::Insert) {
         cds_.post();
     }
+    antesGravar();
     if (!verifica_senha_prevencao(situacao_ != 0)) {
         return;
     }
-    if (cds_.changeCount() > 0 && !salva_alteracoes(dm->Firebird, cds_)) {
+    if (!aplicaAlteracoes()) {
         // Refused by the database: the row stays on screen as typed, not applied.
         ui::FonteDados::avisaMudanca(cds_);
         return;
     }
     btnlimparClick();
+}
+
+bool JanelaCadastro::aplicaAlteracoes() {
+    return cds_.changeCount() == 0 || salva_alteracoes(dm->Firebird, cds_);
 }
 
 void JanelaCadastro::btnexcluirClick() {
@@ -424,10 +430,12 @@ void JanelaCadastro::btnexcluirClick() {
         codigo_registro_atual = chave.toInt();
     }
     if (carrega({}, chave)) {
+        antesExcluir();
         const QString item = d_.exclusao_pelo_codigo ? chave : cds_.fieldByName(d_.descricao.campo).asString();
         if (confirma_exclusao(d_.pergunta_exclusao, item)) {
             cds_.deleteRecord();
-            salva_alteracoes(dm->Firebird, cds_);
+            excluiDependentes();
+            aplicaAlteracoes();
         }
     } else {
         mostra_aviso_exclusao_invalida(d_.item_exclusao);

@@ -75,6 +75,13 @@ protected:
     virtual void novoRegistro() {}                 // after the family's new-row values
     virtual void valida();                         // the checks before a save (abort to stop)
     virtual void aposAbrir() {}                    // a row was read
+    virtual void aoLimpar() {}                     // "Limpar", before the new row starts
+    virtual void antesGravar() {}                  // a real save, after the post (abort to stop)
+    virtual void antesExcluir() {}                 // before the delete question (abort: no change)
+    virtual void excluiDependentes() {}            // the shown row was marked deleted
+    // Applies what is pending (the row, and a member's dependent rows) in one transaction.
+    virtual bool aplicaAlteracoes();
+    db::Provider& provider() { return provider_; }
     bool existe() const;                           // the row shown is a stored one
     ui::Formulario& formulario() { return *form_; }
     QWidget* controle(const QString& nome) const;

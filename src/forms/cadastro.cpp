@@ -306,9 +306,13 @@ void JanelaCadastro::edtcadastroExit() {
         return;
     }
     situacao_ = 2;
-    if (d_.chave == FonteChave::Gerador &&
-        codigo_registro_atual >= consulta_proximo_codigo(dm->Firebird, QString::fromLatin1(d_.tabela))) {
-        situacao_ = 1;
+    if (d_.chave == FonteChave::Gerador) {
+        const QString tabela = QString::fromLatin1(d_.tabela);
+        const std::int64_t limite = d_.novo_pelo_maior ? calcula_proximo_codigo_tabela(dm->Firebird, tabela)
+                                                       : consulta_proximo_codigo(dm->Firebird, tabela);
+        if (codigo_registro_atual >= limite) {
+            situacao_ = 1;
+        }
     }
     cds_.append();
 }
@@ -318,6 +322,9 @@ void JanelaCadastro::sbconsultaClick() {
     codigo_retorno = d_.nada_escolhido;
     if (d_.origem_servidor) {
         origem_dados = QStringLiteral("Servidor");
+    }
+    if (d_.limpa_filtro_consulta) {
+        filtro_relatorio.clear();
     }
     abreTela(d_.tela_consulta, this);
     titulo_tela_atual = windowTitle();

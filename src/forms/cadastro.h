@@ -45,6 +45,10 @@ struct DeclaracaoCadastro {
     bool semente_descricao = true;      // the lookup starts from the description typed
     bool teclas_cadastro = true;        // F2 product lookup and Ctrl+H history
     bool origem_servidor = false;       // the lookup reads the server's copy (origem_dados)
+    // A typed unknown code takes the generator from the table's highest code + 1 (every
+    // company) on, not from the generator's next value.
+    bool novo_pelo_maior = false;
+    bool limpa_filtro_consulta = false;  // its own lookup opens without a caller's filter
     // New-row values besides INATIVO "1", set when the user may save.
     std::vector<std::pair<const char*, QString>> padroes;
 };

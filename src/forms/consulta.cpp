@@ -55,7 +55,7 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     titulo_tela_atual = windowTitle();
-    minimo_registros_consulta = 10;
+    minimo_registros_consulta = d_.minimo_registros;
 
     if (d_.em_memoria) {
         for (auto [nome, tipo, tamanho] :
@@ -93,6 +93,9 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
     if (d_.tem_inativo) {
         colunas.push_back({"INATIVO", QStringLiteral("Inativo"), {}, true});
     }
+    for (const auto& c : d_.colunas) {
+        colunas.push_back({c.campo, c.titulo, c.formato, true});
+    }
     modelo_ = new ModeloConsulta(cds_, this, d_.tem_inativo ? 2 : -1);
     if (cds_.active()) {
         modelo_->defineColunas(colunas);
@@ -104,6 +107,9 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
     dbconsulta_->setColumnWidth(1, 425);
     if (d_.tem_inativo) {
         dbconsulta_->setColumnHidden(2, true);
+    }
+    for (std::size_t i = 0; i < d_.colunas.size(); ++i) {
+        dbconsulta_->setColumnWidth(static_cast<int>(i) + (d_.tem_inativo ? 3 : 2), d_.colunas[i].largura);
     }
     dbconsulta_->setMinimumSize(520, 300);
     connect(dbconsulta_, &QTableView::doubleClicked, this, [this] { executa([this] { btnselecionarClick(); }); });
@@ -212,13 +218,22 @@ void JanelaConsulta::executa_consulta() {
     const bool crescente = ordem_consulta != QLatin1String("Decrescente");
     const std::string campo = porDescricao() ? std::string(d_.campo_descricao) : std::string("CADASTRO");
     std::string sql = std::string("SELECT CADASTRO, ") + d_.campo_descricao +
-                      (d_.tem_inativo ? ", INATIVO" : "") + d_.colunas_extras + " FROM " + d_.tabela;
+                      (d_.tem_inativo ? ", INATIVO" : "") + d_.colunas_extras;
+    for (const auto& c : d_.colunas) {
+        sql += std::string(", ") + c.campo;
+    }
+    sql += std::string(" FROM ") + d_.tabela;
     std::string onde = d_.por_empresa ? " WHERE EMPRESA = :EMPRESA" : "";
     const auto condicao = [&](const std::string& c) {
         onde += (onde.empty() ? " WHERE " : " AND ") + c;
     };
     if (d_.tem_inativo && !cbinativo_->isChecked()) {
         condicao("INATIVO = '1'");
+    }
+    if (d_.condicao) {
+        if (const std::string c = d_.condicao(); !c.empty()) {
+            condicao(c);
+        }
     }
     condicao(campo + (crescente ? " >= :PESQUISA" : " < :PESQUISA"));
     // Per-company tables are read in their key's order, company first, so that the range

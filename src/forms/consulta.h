@@ -9,7 +9,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -21,6 +24,14 @@ class ModeloGrade;
 }
 
 namespace zx::forms {
+
+// A further column a member's lookup shows after the description.
+struct ColunaConsulta {
+    const char* campo = "";
+    QString titulo;
+    QString formato{};  // number mask (",0.00")
+    int largura = 90;
+};
 
 struct DeclaracaoConsulta {
     QString tela;
@@ -40,6 +51,10 @@ struct DeclaracaoConsulta {
     bool digito_troca_campo = true;     // a typed digit or letter switches the search field
     bool frente_caixa = false;          // reads the till's database when origem_dados says so
     bool em_memoria = false;            // whole list in memory, long texts cut, detail memo
+    std::vector<ColunaConsulta> colunas;  // further columns shown
+    int minimo_registros = 10;          // fewer rows from the seed list from the top
+    // A further condition of the member's own (a constant fragment, never outside text).
+    std::function<std::string()> condicao;
 };
 
 class JanelaConsulta : public ui::Janela {

@@ -1,11 +1,13 @@
 #include "registrations/registro_cadastros.h"
 
+#include "registrations/acesso/senha_intervencao_tecnica.h"
 #include "registrations/catalogs/catalogos.h"
 
 namespace zx {
 
 void registra_telas_cadastros() {
     catalogos::registra_telas();
+    registra_senha_intervencao_tecnica();
 }
 
 }  // namespace zx

@@ -8,12 +8,11 @@
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -86,12 +85,6 @@ Tfrmcad_favorito_tela::Tfrmcad_favorito_tela(db::Connection& banco, QWidget* par
     dbfavorito->setObjectName(QStringLiteral("dbfavorito"));
     dbfavorito->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: black; color: white; }"));
-    dbfavorito->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Typing opens the cell's editor; merely arriving at a cell does not, so no editor holds a
-    // stale value while rows come and go.
-    dbfavorito->setEditTriggers(QAbstractItemView::AnyKeyPressed |
-                                QAbstractItemView::DoubleClicked |
-                                QAbstractItemView::EditKeyPressed);
     modelo = new ui::ModeloGrade(cdsfavorito, this);
     modelo->defineColunas(
         {{"TELA", QStringLiteral("Tela"), QString(), false},
@@ -102,7 +95,11 @@ Tfrmcad_favorito_tela::Tfrmcad_favorito_tela(db::Connection& banco, QWidget* par
     ui::ligaGrade(dbfavorito, modelo);
     dbfavorito->setColumnWidth(1, 230);
     dbfavorito->setColumnWidth(2, 190);
-    dbfavorito->setTabKeyNavigation(true);
+    grade = new ui::GradeItens(dbfavorito, modelo);
+    grade->linhaIntocada = [this] { return cdsfavorito.fieldByName("TELA").isNull(); };
+    grade->tecla = [this](int tecla, Qt::KeyboardModifiers modificadores) {
+        return teclaGrade(tecla, modificadores);
+    };
     // The screen's description is never typed: arriving at it moves on to the display name.
     connect(
         dbfavorito->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -132,16 +129,6 @@ Tfrmcad_favorito_tela::Tfrmcad_favorito_tela(db::Connection& banco, QWidget* par
     connect(btnlimpar, &QPushButton::clicked, this,
             [this] { executa([this] { btnlimparClick(); }); });
     connect(btnsair, &QPushButton::clicked, this, &QWidget::close);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
-        const auto naGrade = [this](QWidget* w) {
-            return w && (w == dbfavorito || dbfavorito->isAncestorOf(w));
-        };
-        if (!naGrade(antes) && naGrade(agora)) {
-            executa([this] { entraGrade(); });
-        } else if (naGrade(antes) && !naGrade(agora) && agora && agora->window() == this) {
-            executa([this] { saiGrade(); });
-        }
-    });
 }
 
 Tfrmcad_favorito_tela::~Tfrmcad_favorito_tela() {
@@ -154,28 +141,6 @@ int Tfrmcad_favorito_tela::coluna(const char* campo) const {
     return modelo->colunaDoCampo(campo);
 }
 
-bool Tfrmcad_favorito_tela::eventFilter(QObject* alvo, QEvent* evento) {
-    auto* w = qobject_cast<QWidget*>(alvo);
-    if (evento->type() == QEvent::KeyPress && w &&
-        (w == dbfavorito || dbfavorito->isAncestorOf(w))) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        bool tratada = false;
-        executa([&] {
-            const int k = tecla->key();
-            if (w != dbfavorito && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F4)) {
-                dbfavorito->setFocus();  // the cell's editor hands its text over first
-            } else if (w != dbfavorito) {
-                return;  // typing in the cell's editor
-            }
-            tratada = teclaGrade(k, tecla->modifiers() & ~Qt::KeypadModifier);
-        });
-        if (tratada) {
-            return true;
-        }
-    }
-    return ui::Janela::eventFilter(alvo, evento);
-}
-
 bool Tfrmcad_favorito_tela::teclaGrade(int tecla, Qt::KeyboardModifiers modificadores) {
     const QModelIndex atual = dbfavorito->currentIndex();
     const int col = atual.isValid() ? atual.column() : -1;
@@ -183,32 +148,15 @@ bool Tfrmcad_favorito_tela::teclaGrade(int tecla, Qt::KeyboardModifiers modifica
         consulta_tela();
         return true;
     }
-    if (tecla == Qt::Key_Delete && modificadores == Qt::ControlModifier) {
-        return true;  // rows go away only by clearing their screen
-    }
     if (tecla == Qt::Key_Left && modificadores == Qt::NoModifier &&
         col == coluna("NOME_EXIBICAO")) {
         dbfavorito->setCurrentIndex(modelo->index(atual.row(), coluna("TELA")));
         return true;
     }
-    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && atual.isValid()) {
-        if (col == coluna("FAVORITO") && cdsfavorito.active() &&
-            cdsfavorito.fieldByName("TELA").isNull()) {
-            btnsair->setFocus();
-            return true;
-        }
-        // Enter is Tab inside the grid: the next column, then the next row's first one.
-        if (col + 1 < modelo->columnCount()) {
-            dbfavorito->setCurrentIndex(modelo->index(atual.row(), col + 1));
-        } else if (atual.row() + 1 < modelo->rowCount()) {
-            dbfavorito->setCurrentIndex(modelo->index(atual.row() + 1, 0));
-        } else {
-            if (editando(cdsfavorito)) {
-                cdsfavorito.post();
-            }
-            cdsfavorito.append();
-            dbfavorito->setCurrentIndex(modelo->index(modelo->linhaAtual(), 0));
-        }
+    // Enter on "Favorito" of a row without a screen leaves the grid.
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && col == coluna("FAVORITO") &&
+        cdsfavorito.active() && cdsfavorito.fieldByName("TELA").isNull()) {
+        btnsair->setFocus();
         return true;
     }
     return false;
@@ -244,20 +192,6 @@ void Tfrmcad_favorito_tela::btnlimparClick() {
     CAD_REGISTRO_TELA_FAVORITO.param("USUARIO") = usuario_logado;
     cdsfavorito.open();
     dbfavorito->setFocus();
-}
-
-void Tfrmcad_favorito_tela::entraGrade() {
-    if (cdsfavorito.active() && !editando(cdsfavorito)) {
-        cdsfavorito.append();
-        dbfavorito->setCurrentIndex(modelo->index(modelo->linhaAtual(), 0));
-    }
-}
-
-// An untouched new row does not outlive leaving the grid.
-void Tfrmcad_favorito_tela::saiGrade() {
-    if (cdsfavorito.state() == Estado::Insert && cdsfavorito.fieldByName("TELA").isNull()) {
-        cdsfavorito.cancel();
-    }
 }
 
 bool Tfrmcad_favorito_tela::busca_tela(int codigo, QString* descricao) {

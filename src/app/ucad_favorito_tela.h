@@ -14,6 +14,7 @@ class QTableView;
 
 namespace zx {
 namespace ui {
+class GradeItens;
 class ModeloGrade;
 }
 
@@ -30,6 +31,7 @@ public:
     db::Provider CAD_REGISTRO_TELA_FAVORITO;
     db::ClientDataSet cdsfavorito;
     ui::ModeloGrade* modelo;
+    ui::GradeItens* grade;
 
     void btnlimparClick();
     // Puts a screen on the current row: its description and display name, or nothing for a
@@ -39,13 +41,10 @@ public:
     void consulta_tela();
 
 protected:
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void done(int resultado) override;
 
 private:
-    void entraGrade();
-    void saiGrade();
     bool teclaGrade(int tecla, Qt::KeyboardModifiers modificadores);
     int coluna(const char* campo) const;
     void cdsfavoritoBeforePost();

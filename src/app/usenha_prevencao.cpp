@@ -19,12 +19,6 @@
 namespace zx {
 namespace {
 
-QString arquivoSeguranca() {
-    const QString env = qEnvironmentVariable("ZX_SECURITY_SETTINGS");
-    return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.config/zentorix/seguranca.conf")
-                         : env;
-}
-
 QLabel* rotulo(const QString& texto, int pixels, QWidget* pai, const char* nome) {
     auto* l = new QLabel(texto, pai);
     l->setObjectName(QLatin1String(nome));
@@ -43,6 +37,12 @@ QComboBox* lista(QWidget* pai, const char* nome) {
 }
 
 }  // namespace
+
+QString arquivoSeguranca() {
+    const QString env = qEnvironmentVariable("ZX_SECURITY_SETTINGS");
+    return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.config/zentorix/seguranca.conf")
+                         : env;
+}
 
 bool confere_senha_usuario(const QString& digitada, const QString& armazenada) {
     return schema::verificaSenha(digitada, armazenada) ||

@@ -63,6 +63,8 @@ bool confere_senha_usuario(const QString& digitada, const QString& armazenada);
 // ~/.config/zentorix/seguranca.conf), section [Prevencao], key SenhaMaster, holds its salted
 // hash; without it (or with an empty value) there is no master password.
 bool confere_senha_master(const QString& digitada);
+// The security settings file (ZX_SECURITY_SETTINGS, else ~/.config/zentorix/seguranca.conf).
+QString arquivoSeguranca();
 
 // Shows the dialog on the main data module and leaves the answer in
 // `senha_prevencao_confirmada` (the program hands this to the privilege check).

@@ -203,6 +203,7 @@ void JanelaCadastro::btnlimparClick() {
         cds_.cancelUpdates();
         ui::FonteDados::avisaMudanca(cds_);
     }
+    aoLimpar();
     cds_.append();
     if (chaveTexto()) {
         edtcadastro_->setFocus();
@@ -305,9 +306,13 @@ void JanelaCadastro::edtcadastroExit() {
         return;
     }
     situacao_ = 2;
-    if (d_.chave == FonteChave::Gerador &&
-        codigo_registro_atual >= consulta_proximo_codigo(dm->Firebird, QString::fromLatin1(d_.tabela))) {
-        situacao_ = 1;
+    if (d_.chave == FonteChave::Gerador) {
+        const QString tabela = QString::fromLatin1(d_.tabela);
+        const std::int64_t limite = d_.novo_pelo_maior ? calcula_proximo_codigo_tabela(dm->Firebird, tabela)
+                                                       : consulta_proximo_codigo(dm->Firebird, tabela);
+        if (codigo_registro_atual >= limite) {
+            situacao_ = 1;
+        }
     }
     cds_.append();
 }
@@ -317,6 +322,9 @@ void JanelaCadastro::sbconsultaClick() {
     codigo_retorno = d_.nada_escolhido;
     if (d_.origem_servidor) {
         origem_dados = QStringLiteral("Servidor");
+    }
+    if (d_.limpa_filtro_consulta) {
+        filtro_relatorio.clear();
     }
     abreTela(d_.tela_consulta, this);
     titulo_tela_atual = windowTitle();
@@ -405,15 +413,20 @@ void JanelaCadastro::btngravarClick() {
     if (cds_.state() == Estado::Edit || cds_.state() == Estado::Insert) {
         cds_.post();
     }
+    antesGravar();
     if (!verifica_senha_prevencao(situacao_ != 0)) {
         return;
     }
-    if (cds_.changeCount() > 0 && !salva_alteracoes(dm->Firebird, cds_)) {
+    if (!aplicaAlteracoes()) {
         // Refused by the database: the row stays on screen as typed, not applied.
         ui::FonteDados::avisaMudanca(cds_);
         return;
     }
     btnlimparClick();
+}
+
+bool JanelaCadastro::aplicaAlteracoes() {
+    return cds_.changeCount() == 0 || salva_alteracoes(dm->Firebird, cds_);
 }
 
 void JanelaCadastro::btnexcluirClick() {
@@ -424,10 +437,12 @@ void JanelaCadastro::btnexcluirClick() {
         codigo_registro_atual = chave.toInt();
     }
     if (carrega({}, chave)) {
+        antesExcluir();
         const QString item = d_.exclusao_pelo_codigo ? chave : cds_.fieldByName(d_.descricao.campo).asString();
         if (confirma_exclusao(d_.pergunta_exclusao, item)) {
             cds_.deleteRecord();
-            salva_alteracoes(dm->Firebird, cds_);
+            excluiDependentes();
+            aplicaAlteracoes();
         }
     } else {
         mostra_aviso_exclusao_invalida(d_.item_exclusao);

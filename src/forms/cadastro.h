@@ -45,6 +45,10 @@ struct DeclaracaoCadastro {
     bool semente_descricao = true;      // the lookup starts from the description typed
     bool teclas_cadastro = true;        // F2 product lookup and Ctrl+H history
     bool origem_servidor = false;       // the lookup reads the server's copy (origem_dados)
+    // A typed unknown code takes the generator from the table's highest code + 1 (every
+    // company) on, not from the generator's next value.
+    bool novo_pelo_maior = false;
+    bool limpa_filtro_consulta = false;  // its own lookup opens without a caller's filter
     // New-row values besides INATIVO "1", set when the user may save.
     std::vector<std::pair<const char*, QString>> padroes;
 };
@@ -75,6 +79,13 @@ protected:
     virtual void novoRegistro() {}                 // after the family's new-row values
     virtual void valida();                         // the checks before a save (abort to stop)
     virtual void aposAbrir() {}                    // a row was read
+    virtual void aoLimpar() {}                     // "Limpar", before the new row starts
+    virtual void antesGravar() {}                  // a real save, after the post (abort to stop)
+    virtual void antesExcluir() {}                 // before the delete question (abort: no change)
+    virtual void excluiDependentes() {}            // the shown row was marked deleted
+    // Applies what is pending (the row, and a member's dependent rows) in one transaction.
+    virtual bool aplicaAlteracoes();
+    db::Provider& provider() { return provider_; }
     bool existe() const;                           // the row shown is a stored one
     ui::Formulario& formulario() { return *form_; }
     QWidget* controle(const QString& nome) const;

@@ -113,9 +113,14 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
         }
         visiveis_ = {true, true, false};
         visiveis_.resize(colunas.size());
+        for (const auto& c : d_.colunas_adicionais) {
+            colunas.push_back({c.campo, c.titulo, c.formato, true});
+            larguras_.push_back(c.largura);
+            visiveis_.push_back(c.visivel);
+        }
     } else {
         for (const auto& c : d_.colunas) {
-            colunas.push_back({c.campo, c.titulo, {}, true});
+            colunas.push_back({c.campo, c.titulo, c.formato, true});
             larguras_.push_back(c.largura);
             visiveis_.push_back(c.visivel);
         }
@@ -305,8 +310,12 @@ std::string JanelaConsulta::textoSelecao() const {
     if (*d_.selecao) {
         return d_.selecao;
     }
-    return std::string("SELECT CADASTRO, ") + d_.campo_descricao + (d_.tem_inativo ? ", INATIVO" : "") +
-           d_.colunas_extras + " FROM " + d_.tabela;
+    std::string sql = std::string("SELECT CADASTRO, ") + d_.campo_descricao + (d_.tem_inativo ? ", INATIVO" : "") +
+                      d_.colunas_extras;
+    for (const auto& c : d_.colunas_adicionais) {
+        sql += std::string(", ") + c.campo;
+    }
+    return sql + " FROM " + d_.tabela;
 }
 
 void JanelaConsulta::showEvent(QShowEvent* e) {

@@ -33,6 +33,7 @@ struct ColunaConsulta {
     QString titulo;
     int largura = 100;
     bool visivel = true;  // hidden columns are read for the row colours
+    QString formato{};    // number mask (",0.00")
 };
 
 // One way of searching a lookup with several (name, trade name, city...), each behind its own
@@ -78,6 +79,10 @@ struct DeclaracaoConsulta {
     const char* expressao_codigo = "CADASTRO";
     const char* expressao_inativo = "INATIVO";  // empty: the member filters inactive rows itself
     std::vector<ColunaConsulta> colunas;
+    // Further columns read and shown after the usual code, description (and inactive mark).
+    std::vector<ColunaConsulta> colunas_adicionais;
+    // A further condition of the member's own (a constant fragment, never outside text).
+    std::function<std::string()> condicao;
     std::vector<ModoPesquisa> modos;        // empty: the description, behind "cbdescricao"
     int minimo_registros = 10;
     int minimo_abertura = -1;               // the opening's restart below this many rows (-1: the minimum)
@@ -102,7 +107,7 @@ public:
 protected:
     // Hooks of members with rules of their own.
     virtual void antesDaConsulta() {}           // on show, before the first query
-    virtual std::string condicao() const { return {}; }  // further WHERE terms, ANDed
+    virtual std::string condicao() const { return d_.condicao ? d_.condicao() : std::string(); }  // further WHERE terms, ANDed
     virtual std::string textoSelecao() const;   // the SELECT ... FROM part
     virtual void aposConsulta() {}              // the rows of a query have come
     virtual void aposSelecionar() {}            // a row was chosen, before the window closes

@@ -1,5 +1,6 @@
 #include "registrations/registro_cadastros.h"
 
+#include "registrations/acesso/senha_intervencao_tecnica.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/consultas/consultas.h"
 #include "registrations/sistema/sistema.h"
@@ -10,6 +11,7 @@ void registra_telas_cadastros() {
     catalogos::registra_telas();
     consultas::registra_telas();
     sistema::registra_telas();
+    registra_senha_intervencao_tecnica();
 }
 
 }  // namespace zx

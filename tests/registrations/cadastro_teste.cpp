@@ -6,6 +6,7 @@
 #include "registrations/registro_cadastros.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QDialog>
 #include <QTableView>
 
@@ -91,6 +92,12 @@ QStringList linhasGrade(QWidget* janela) {
         l << m->index(i, c).data().toString().trimmed() + QLatin1Char('|') + m->index(i, c + 1).data().toString();
     }
     return l;
+}
+
+void escolhe(Driver& d, const QString& lista, int indice) {
+    auto* c = d.controle<QComboBox>(lista);
+    c->setCurrentIndex(indice);
+    emit c->activated(indice);
 }
 
 QString codigoAtual(QWidget* janela) {

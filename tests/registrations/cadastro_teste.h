@@ -28,5 +28,7 @@ protected:
 // The rows a lookup's grid shows, as "code|description", and the current row's code.
 QStringList linhasGrade(QWidget* janela);
 QString codigoAtual(QWidget* janela);
+// Picks an item of a drop-down list as the user does (the list's field takes it).
+void escolhe(Driver& d, const QString& lista, int indice);
 
 }  // namespace zx::test

@@ -306,6 +306,12 @@ bool ClientDataSet::fetchMore() {
         store_->records.push_back(std::move(r));
         for (ClientDataSet* c : store_->cursors) {
             if (c->active()) {
+                // Fetched rows count in the aggregates as posted ones do.
+                for (auto& a : c->aggregates_) {
+                    a->state_->add(a->state_->expression.evaluate([&](int i) -> const Value& {
+                        return raw->values[static_cast<std::size_t>(i)];
+                    }), +1);
+                }
                 c->notifyAdded(raw);
             }
         }

@@ -127,7 +127,8 @@ bool ModeloGrade::vaiPara(int linha) {
             return;
         }
         ds.post();  // leaving a row posts it
-        if (linha >= 0 && linha < static_cast<int>(linhas_.size())) {
+        // The post may have removed rows (a row its rules do not keep): count them again.
+        if (linha >= 0 && linha < static_cast<int>(linhas_.size()) && linha < ds.recordCount()) {
             ds.setRecNo(linha + 1);
             ok = true;
         }

@@ -1,0 +1,65 @@
+#pragma once
+// The registration family's item-grid variant: a header row of the catalogue and its rows in
+// a grid below it (a payment condition's instalments, a route's states, a structure's
+// commissions). Entering the grid checks the header and posts it into memory; rows start only
+// while the header is being changed; a row's number is the highest in the list plus 1; the
+// header and its rows are saved in one transaction, the header alone audited, and the rows of
+// a new header carry the code the header takes when it is applied.
+
+#include "forms/cadastro.h"
+#include "platform/ui/modelo_grade.h"
+
+#include <vector>
+
+class QTableView;
+
+namespace zx::ui {
+class GradeItens;
+}
+
+namespace zx::forms {
+
+struct DeclaracaoItens {
+    const char* tabela = "";      // the rows' table
+    const char* ligacao = "";     // its column holding the header's code
+    const char* colunas = "";     // further columns read, after SEQ (", PRAZO, PERCENTUAL")
+    QString nome_grade;           // the grid's control name
+    std::vector<ui::ColunaGrade> grade;
+    QString pergunta_exclusao;    // Delete's question on a row
+};
+
+class JanelaCadastroItens : public JanelaCadastro {
+    Q_OBJECT
+
+public:
+    JanelaCadastroItens(DeclaracaoCadastro declaracao, DeclaracaoItens itens, QWidget* parent = nullptr);
+    ~JanelaCadastroItens() override;
+
+    db::ClientDataSet& itens() { return itens_; }
+    ui::GradeItens& grade() { return *grade_; }
+    QTableView* tabela() const { return tabela_; }
+
+protected:
+    void aposAbrir() override;
+    void aoLimpar() override;
+    void excluiDependentes() override;
+    bool aplicaAlteracoes() override;
+    void done(int resultado) override;
+    // Entering the grid: the header's checks, then the header posted into memory.
+    virtual void entraItens();
+    // The rows of the header with this code (none for a blank one).
+    void carregaItens(const db::Value& codigo);
+
+private:
+    void descartaItens();
+
+    DeclaracaoItens di_;
+    db::Provider itensProvider_;
+    db::ClientDataSet itens_;
+    QTableView* tabela_ = nullptr;
+    ui::ModeloGrade* modelo_ = nullptr;
+    ui::GradeItens* grade_ = nullptr;
+    db::Value codigoTomado_;
+};
+
+}  // namespace zx::forms

@@ -1,0 +1,193 @@
+#include "platform/ui/grade_itens.h"
+
+#include "platform/db/clientdataset.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTableView>
+
+namespace zx::ui {
+namespace {
+
+using Estado = db::ClientDataSet::State;
+
+bool editando(const db::ClientDataSet& ds) {
+    return ds.state() == Estado::Edit || ds.state() == Estado::Insert;
+}
+
+const char* const kSequencia = "SEQUENCIA";
+
+}  // namespace
+
+GradeItens::GradeItens(QTableView* grade, ModeloGrade* modelo)
+    : QObject(grade), grade_(grade), modelo_(modelo) {
+    grade_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Typing opens the cell's editor; merely arriving at a cell does not, so no editor holds a
+    // stale value while rows come and go.
+    grade_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                            QAbstractItemView::EditKeyPressed);
+    grade_->setTabKeyNavigation(true);
+    // Installed after the window's own filter, so it sees the grid's keys first.
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (!naGrade(antes) && naGrade(agora)) {
+            Janela::executa([this] { entra(); });
+        } else if (naGrade(antes) && !naGrade(agora) && agora && agora->window() == grade_->window()) {
+            Janela::executa([this] { sai(); });
+        }
+    });
+    auto& ds = modelo_->dataSet();
+    ds.beforeInsert = [this, antes = ds.beforeInsert](db::ClientDataSet& d) {
+        if (podeIncluir && !podeIncluir()) {
+            throw Abort();
+        }
+        if (antes) {
+            antes(d);
+        }
+    };
+    ds.onNewRecord = [this, antes = ds.onNewRecord](db::ClientDataSet& d) {
+        if (antes) {
+            antes(d);
+        }
+        if (!campoSeq_.empty()) {
+            d.fieldByName(campoSeq_).setValue(proximaSequencia());
+        }
+    };
+}
+
+GradeItens::~GradeItens() {
+    qApp->removeEventFilter(this);
+}
+
+db::ClientDataSet& GradeItens::dataSet() const {
+    return modelo_->dataSet();
+}
+
+void GradeItens::numeraPor(const std::string& campo) {
+    campoSeq_ = campo;
+    dataSet().addAggregate(kSequencia, "MAX(" + campo + ")");
+}
+
+int GradeItens::proximaSequencia() const {
+    const db::Value v = dataSet().aggregateByName(kSequencia).value();
+    return v.isNull() ? 1 : v.asInteger() + 1;
+}
+
+bool GradeItens::naGrade(QWidget* w) const {
+    return w && (w == grade_ || grade_->isAncestorOf(w));
+}
+
+void GradeItens::entra() {
+    if (aoEntrar) {
+        aoEntrar();
+    }
+    if (novaLinhaAoEntrar) {
+        novaLinha();
+    }
+}
+
+// An untouched new row does not outlive leaving the grid.
+void GradeItens::sai() {
+    auto& ds = dataSet();
+    if (ds.state() == Estado::Insert && linhaIntocada && linhaIntocada()) {
+        ds.cancel();
+    }
+}
+
+void GradeItens::vaiParaColuna(int coluna) {
+    grade_->setCurrentIndex(modelo_->index(std::max(modelo_->linhaAtual(), 0), coluna));
+}
+
+void GradeItens::novaLinha() {
+    auto& ds = dataSet();
+    if (!ds.active() || editando(ds) || (podeIncluir && !podeIncluir())) {
+        return;
+    }
+    ds.append();
+    vaiParaColuna(0);
+}
+
+void GradeItens::proximaCelula() {
+    const QModelIndex atual = grade_->currentIndex();
+    if (!atual.isValid()) {
+        novaLinha();
+        return;
+    }
+    const auto& colunas = modelo_->colunas();
+    int col = atual.column() + 1;
+    // Columns the user never types are passed over.
+    while (col < modelo_->columnCount() && colunas.at(static_cast<std::size_t>(col)).somenteLeitura) {
+        ++col;
+    }
+    if (col < modelo_->columnCount()) {
+        grade_->setCurrentIndex(modelo_->index(atual.row(), col));
+    } else if (atual.row() + 1 < modelo_->rowCount()) {
+        grade_->setCurrentIndex(modelo_->index(atual.row() + 1, 0));
+    } else {
+        auto& ds = dataSet();
+        if (editando(ds)) {
+            ds.post();
+        }
+        novaLinha();
+    }
+}
+
+void GradeItens::exclui() {
+    auto& ds = dataSet();
+    if (ds.active() && !ds.isEmpty() && ds.state() != Estado::Insert && (!podeIncluir || podeIncluir()) &&
+        confirmaExclusao()) {
+        ds.cancel();
+        ds.deleteRecord();
+    }
+    novaLinha();
+    grade_->setFocus();
+}
+
+bool GradeItens::trataTecla(int k, Qt::KeyboardModifiers mods) {
+    if (tecla && tecla(k, mods)) {
+        return true;
+    }
+    if (k == Qt::Key_Delete && mods == Qt::ControlModifier) {
+        return true;  // no row goes away by Ctrl+Delete
+    }
+    if (k == Qt::Key_Delete && mods == Qt::NoModifier && confirmaExclusao) {
+        exclui();
+        return true;
+    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        proximaCelula();
+        return true;
+    }
+    return false;
+}
+
+bool GradeItens::eventFilter(QObject* alvo, QEvent* evento) {
+    auto* w = qobject_cast<QWidget*>(alvo);
+    if (evento->type() != QEvent::KeyPress || !naGrade(w)) {
+        return false;
+    }
+    auto* e = static_cast<QKeyEvent*>(evento);
+    const int k = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (w != grade_) {
+        // Typing in a cell's editor is the editor's; Enter and the function keys hand its text
+        // over first.
+        const bool funcao = k >= Qt::Key_F1 && k <= Qt::Key_F12;
+        if (k != Qt::Key_Return && k != Qt::Key_Enter && !funcao) {
+            return false;
+        }
+        grade_->setFocus();
+    }
+    bool tratada = false;
+    // A key whose rule stopped (a refused post) is still taken.
+    Janela::executa([&] {
+        tratada = true;
+        tratada = trataTecla(k, mods);
+    });
+    return tratada;
+}
+
+}  // namespace zx::ui

@@ -1,0 +1,134 @@
+// Payment forms and the technical-intervention password dialog, on a fresh installation.
+
+#include "common/janelas_compartilhadas.h"
+#include "common/uglobal.h"
+#include "database/schema/senha_hash.h"
+#include "registrations/acesso/senha_intervencao_tecnica.h"
+#include "registrations/cadastro_teste.h"
+#include "support/scripted_messages.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace zx {
+namespace {
+
+using test::CadastroTest;
+using test::Driver;
+
+TEST_F(CadastroTest, APaymentFormIsSavedOnlyWithItsSettlementKind) {
+    auto j = abre(QStringLiteral("frmcad_forma_pagamento"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("dinheiro"));
+    d.clica(QStringLiteral("btngravar"));
+    const QStringList vistas = test::mensagens();
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas[0].contains(QStringLiteral("Tipo da Baixa não informado"))) << vistas[0].toStdString();
+    EXPECT_EQ(d.focado(), QStringLiteral("cbtipo_baixa"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_FORMA_PAGAMENTO")), QStringList{QStringLiteral("0")});
+
+    test::escolhe(d, QStringLiteral("cbtipo_baixa"), 1);
+    d.digita(QStringLiteral("edttarifa_receber"), QStringLiteral("2.5"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER, INATIVO FROM "
+                                    "CAD_FORMA_PAGAMENTO")),
+              QStringList{QStringLiteral("1|DINHEIRO|Contábil|2.5|1")});
+}
+
+// Below the highest code of the whole table plus one a typed code is kept; from there on the
+// generator gives the key.
+TEST_F(CadastroTest, ATypedPaymentFormCodeIsKeptBelowTheTablesHighest) {
+    executa("INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA, INATIVO) "
+            "VALUES (2, 10, 'OUTRA EMPRESA', 'Financeiro', '1')");
+    {
+        auto w = abre(QStringLiteral("frmcad_forma_pagamento"));  // its generator is made on first use
+        Driver dw(w.get());
+    }
+    executa("SET GENERATOR CAD_FORMA_PAGAMENTO_001 TO 40");
+    struct Caso {
+        const char* digitado;
+        const char* gravado;
+    };
+    for (const Caso& c : {Caso{"5", "5"}, Caso{"10", "10"}, Caso{"11", "41"}}) {
+        SCOPED_TRACE(c.digitado);
+        auto j = abre(QStringLiteral("frmcad_forma_pagamento"));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QString::fromLatin1(c.digitado));
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("CARTAO ") + QLatin1String(c.digitado));
+        test::escolhe(d, QStringLiteral("cbtipo_baixa"), 0);
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO FROM CAD_FORMA_PAGAMENTO WHERE EMPRESA = 1 AND "
+                                        "DESCRICAO = 'CARTAO %1'")
+                             .arg(QLatin1String(c.digitado))),
+                  QStringList{QString::fromLatin1(c.gravado)});
+    }
+}
+
+// The dialog as its callers see it: the flag after it closes.
+bool senhaDigitada(const QStringList& tentativas, bool fechaComEsc) {
+    senha_prevencao_confirmada = true;  // whatever came before does not count
+    registra_senha_intervencao_tecnica();
+    bool confirmou = false;
+    test::comJanelas([&] { confirmou = confirma_senha_intervencao_tecnica(); },
+                     {[&](Driver& s) {
+                         EXPECT_FALSE(senha_prevencao_confirmada);
+                         for (const QString& t : tentativas) {
+                             s.digita(QStringLiteral("edtsenha"), t);
+                             s.clica(QStringLiteral("btnok"));
+                             if (!s.janela()->isVisible()) {
+                                 return;
+                             }
+                         }
+                         if (fechaComEsc) {
+                             s.tecla(Qt::Key_Escape);
+                         }
+                     }});
+    return confirmou;
+}
+
+TEST_F(CadastroTest, TheInterventionPasswordGivesThreeTries) {
+    struct Caso {
+        const char* nome;
+        QStringList tentativas;
+        bool esc;
+        bool confirma;
+        int avisos;
+    };
+    const Caso casos[] = {
+        {"lower case", {QStringLiteral("r@ze6920")}, false, true, 0},
+        {"two wrong then right", {QString(), QStringLiteral("X"), QStringLiteral("R@ZE6920")}, false, true, 2},
+        {"esc after a wrong one", {QStringLiteral("ERRADA")}, true, false, 1},
+        {"three wrong", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("R@ZE6920")},
+         false, false, 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(senhaDigitada(c.tentativas, c.esc), c.confirma);
+        const QStringList vistas = test::mensagens();
+        EXPECT_EQ(vistas.size(), c.avisos);
+        if (c.avisos == 4) {
+            EXPECT_TRUE(vistas.last().contains(QStringLiteral("Você ultrapassou as três tentativas de acesso")));
+            EXPECT_TRUE(vistas.last().contains(QStringLiteral("Contate ao Administrador do Sistema da sua Empresa")));
+        }
+    }
+}
+
+TEST_F(CadastroTest, ThePasswordInTheSecuritySettingsReplacesTheDefault) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("seguranca.conf"));
+    {
+        QSettings s(arquivo, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Intervencao/Senha"), schema::geraHashSenha(QStringLiteral("SUPORTE77"), 1000));
+    }
+    qputenv("ZX_SECURITY_SETTINGS", arquivo.toUtf8());
+    EXPECT_FALSE(confere_senha_intervencao_tecnica(QStringLiteral("R@ZE6920")));
+    EXPECT_TRUE(confere_senha_intervencao_tecnica(QStringLiteral("SUPORTE77")));
+    qunsetenv("ZX_SECURITY_SETTINGS");
+}
+
+}  // namespace
+}  // namespace zx

@@ -12,7 +12,7 @@ namespace zx {
 namespace {
 
 // Names go into the statement text: only plain identifiers pass, quoted.
-std::string identificador(const QString& nome) {
+std::string identificador_hash(const QString& nome) {
     const QString n = nome.trimmed().toUpper();
     bool ok = !n.isEmpty() && n.size() <= 63 && n[0].isLetter();
     for (QChar c : n) {
@@ -30,7 +30,8 @@ std::string condicao(const RegistroHash& r, std::vector<db::Value>& valores) {
     const int chaves = std::clamp(r[2].toInt(), 0, 5);
     std::string sql;
     for (int i = 0; i < chaves; ++i) {
-        sql += (i == 0 ? " WHERE " : " AND ") + identificador(r[static_cast<std::size_t>(3 + 2 * i)]) + " = ?";
+        sql += (i == 0 ? " WHERE " : " AND ") +
+               identificador_hash(r[static_cast<std::size_t>(3 + 2 * i)]) + " = ?";
         const QString v = r[static_cast<std::size_t>(4 + 2 * i)];
         bool inteiro = false;
         const qlonglong n = v.toLongLong(&inteiro);
@@ -63,8 +64,9 @@ QString textoValor(const db::ColumnInfo& c, const db::Value& v) {
 void escreveHash(db::Connection& db, const RegistroHash& r, const QByteArray& hash, int quantidade) {
     std::vector<db::Value> valores;
     const std::string where = condicao(r, valores);
-    db::Statement st(db, "UPDATE " + identificador(r[1]) +
-                             " SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE" + where);
+    db::Statement st(db, "UPDATE " + identificador_hash(r[1]) +
+                             " SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE" +
+                             where);
     st.param(0) = db::Value::bytes(hash.toStdString());
     st.param(1) = quantidade;
     for (std::size_t i = 0; i < valores.size(); ++i) {
@@ -102,7 +104,7 @@ QString monta_texto_registro(db::Connection& db, const RegistroHash& r, int limi
                              QByteArray* hashGravado, int* quantidadeGravada) {
     std::vector<db::Value> valores;
     const std::string where = condicao(r, valores);
-    db::Statement st(db, "SELECT * FROM " + identificador(r[1]) + where);
+    db::Statement st(db, "SELECT * FROM " + identificador_hash(r[1]) + where);
     for (std::size_t i = 0; i < valores.size(); ++i) {
         st.param(static_cast<int>(i)) = valores[i];
     }

@@ -1,4 +1,5 @@
 #include "fiscal/nfe/nfe_mensagens.h"
+#include "fiscal/nfe/nfe_mensagens_campos.h"
 
 #include <exception>
 
@@ -8,22 +9,8 @@ namespace zx::fiscal {
 
 namespace {
 
-constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
+constexpr const char* kNamespaceMensagens = "http://www.portalfiscal.inf.br/nfe";
 
-std::string T(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcTexto, tag).Texto();
-}
-int I(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcInteiro, tag).Inteiro();
-}
-TDateTime DH(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcDataHora, tag).DataHora();
-}
-TdfeTipoAmbiente Amb(const TLeitor& l) {
-    bool ok = false;
-    TdfeTipoAmbiente a = TextoParaTipoAmbiente(ok, T(l, "tpAmb"));
-    return ok ? a : taProducao;
-}
 std::string AmbTexto(TdfeTipoAmbiente a) {
     return std::string(TipoAmbienteParaTexto(a));
 }
@@ -34,7 +21,7 @@ std::string Raiz(std::string_view nome, std::string_view ns, std::string_view ve
 }  // namespace
 
 std::string AtributoNamespaceNFe() {
-    return std::string("xmlns=\"") + kNamespaceNFe + "\"";
+    return std::string("xmlns=\"") + kNamespaceMensagens + "\"";
 }
 
 // ---- status

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "fiscal/nfe/nfe_mensagens.h"
+#include "fiscal/nfe/nfe_mensagens_campos.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/dfe_util.h"
 #include "platform/crypto/certificate.h"
@@ -12,22 +13,8 @@ namespace zx::fiscal {
 
 namespace {
 
-std::string T(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcTexto, tag).Texto();
-}
-int I(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcInteiro, tag).Inteiro();
-}
-TDateTime DH(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcDataHora, tag).DataHora();
-}
 TDateTime D(const TLeitor& l, std::string_view tag) {
     return l.LeCampo(fcData, tag).DataHora();
-}
-TdfeTipoAmbiente Amb(const TLeitor& l) {
-    bool ok = false;
-    TdfeTipoAmbiente a = TextoParaTipoAmbiente(ok, T(l, "tpAmb"));
-    return ok ? a : taProducao;
 }
 std::string Preenche(std::string s, size_t largura) {
     s = std::string(Apara(s));

@@ -15,15 +15,15 @@ namespace zx::fiscal {
 
 namespace {
 
-std::string Minusculas(std::string_view s) {
+std::string MinusculasEnvio(std::string_view s) {
     std::string r(s);
     for (char& c : r)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return r;
 }
 
-bool ContemAssinatura(std::string_view texto) {
-    return Minusculas(texto).find("<signature") != std::string::npos;
+bool ContemAssinaturaEnvio(std::string_view texto) {
+    return MinusculasEnvio(texto).find("<signature") != std::string::npos;
 }
 
 // The system's message for a failure of the exchange.
@@ -54,9 +54,9 @@ std::string FormataVersao(double versao) {
 }
 
 std::string ConteudoDoElemento(std::string_view texto, std::string_view nome) {
-    std::string baixo = Minusculas(texto);
+    std::string baixo = MinusculasEnvio(texto);
     auto procura = [&](const std::string& n) -> std::string {
-        std::string ln = Minusculas(n);
+        std::string ln = MinusculasEnvio(n);
         size_t abre = baixo.find("<" + ln);
         if (abre == std::string::npos)
             return {};
@@ -70,7 +70,7 @@ std::string ConteudoDoElemento(std::string_view texto, std::string_view nome) {
         return std::string(Apara(texto.substr(inicio, fim - inicio)));
     };
     std::string r = procura(std::string(nome));
-    if (!r.empty() || baixo.find("<" + Minusculas(nome)) != std::string::npos)
+    if (!r.empty() || baixo.find("<" + MinusculasEnvio(nome)) != std::string::npos)
         return r;
     size_t dois = texto.find(":" + std::string(nome));
     if (dois == std::string_view::npos)
@@ -236,10 +236,10 @@ void TDFeWebService::SalvaEnvio() {
     std::string p = ObtemPrefixoArquivo();
     if (Configuracoes.Geral().Salvar)
         GravaArquivoChamada(p + "-" + NomeArqEnvio + ".xml", DadosMsg, {},
-                            ContemAssinatura(DadosMsg));
+                            ContemAssinaturaEnvio(DadosMsg));
     if (Configuracoes.WebServices().Salvar)
         GravaArquivoChamada(p + "-" + NomeArqEnvio + "-soap.xml", EnvelopeSoap, {},
-                            ContemAssinatura(EnvelopeSoap));
+                            ContemAssinaturaEnvio(EnvelopeSoap));
 }
 
 void TDFeWebService::SalvaResposta() {
@@ -253,8 +253,8 @@ void TDFeWebService::SalvaResposta() {
 }
 
 std::string TDFeWebService::EnvelopeParaEnvio() const {
-    bool xml = MimeType.empty() || Minusculas(MimeType).find("xml") != std::string::npos;
-    if (!xml || ContemAssinatura(EnvelopeSoap))
+    bool xml = MimeType.empty() || MinusculasEnvio(MimeType).find("xml") != std::string::npos;
+    if (!xml || ContemAssinaturaEnvio(EnvelopeSoap))
         return EnvelopeSoap;
     return ConverteXMLParaUTF8(EnvelopeSoap);
 }
@@ -314,7 +314,7 @@ void TDFeWebService::EnviaDados() {
                 throw EZxDFeException(MensagemTransporte(e, URL, req.timeoutMs));
             }
             HTTPResultCode = static_cast<int>(resp.status);
-            bool soap = Minusculas(resp.body).find(":envelope") != std::string::npos;
+            bool soap = MinusculasEnvio(resp.body).find(":envelope") != std::string::npos;
             if ((resp.status < 200 || resp.status >= 300) && !soap)
                 throw EZxDFeException("Erro HTTP " + std::to_string(resp.status) +
                                       " ao comunicar com o webservice " + URL);

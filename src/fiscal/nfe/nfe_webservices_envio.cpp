@@ -16,7 +16,7 @@ namespace {
 
 using namespace ws;
 
-std::string Amb(TdfeTipoAmbiente a) {
+std::string TextoAmbiente(TdfeTipoAmbiente a) {
     return std::string(TipoAmbienteParaTexto(a));
 }
 
@@ -176,7 +176,7 @@ bool TNFeStatusServico::TratarResposta() {
 }
 
 std::string TNFeStatusServico::MontaMsgLog() {
-    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", Amb(tpAmb)) +
+    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", TextoAmbiente(tpAmb)) +
            Linha("Versão Aplicativo: ", verAplic) +
            Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
            Linha("UF: ", ConverteCodigoEmUF(cUF)) + Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
@@ -389,13 +389,13 @@ bool TNFeRecepcao::TratarResposta() {
 
 std::string TNFeRecepcao::MontaMsgLog() {
     if (!EnvioSincrono)
-        return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", Amb(tpAmb)) +
+        return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", TextoAmbiente(tpAmb)) +
                Linha("Versão Aplicativo: ", verAplic) +
                Linha("Status Código: ", std::to_string(cStat)) +
                Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
                Linha("Recibo: ", Recibo) + Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
                Linha("Tempo Médio: ", std::to_string(tMed));
-    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", Amb(tpAmb)) +
+    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", TextoAmbiente(tpAmb)) +
            Linha("Versão Aplicativo: ", verAplic) +
            Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
            Linha("UF: ", ConverteCodigoEmUF(cUF)) +
@@ -572,7 +572,7 @@ bool TNFeRetRecepcao::AtualizaNotasFiscais() {
 }
 
 std::string TNFeRetRecepcao::MontaMsgLog() {
-    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", Amb(tpAmb)) +
+    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", TextoAmbiente(tpAmb)) +
            Linha("Versão Aplicativo: ", verAplic) + Linha("Recibo: ", Recibo) +
            Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
            Linha("UF: ", ConverteCodigoEmUF(cUF)) + Linha("cMsg: ", std::to_string(cMsg)) +

@@ -17,6 +17,19 @@ set(ZX_TEST_COMPILE_FLAGS "${zx_test_flags_default}" CACHE STRING
     "Compile flags added to test programs and their helpers (after the build type's)")
 option(ZX_UNITY_TESTS "Compile each test program's sources in batches (unity build)" ON)
 set(ZX_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources per unity batch")
+# The libraries too: most of a library source's compile time is the Qt and standard headers it
+# parses, once per batch instead of once per file. A check (cmake/check-unity.py) fails the
+# build when two sources of a library define the same file-local name, which a batch would
+# otherwise turn into a redefinition error far from its cause, or a silent change of overload.
+option(ZX_UNITY_LIBRARIES "Compile each library's sources in batches (unity build)" ON)
+set(ZX_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources per unity batch")
+if(ZX_UNITY_LIBRARIES)
+    find_package(Python3 COMPONENTS Interpreter)
+    if(NOT Python3_Interpreter_FOUND)
+        message(STATUS "No Python 3: libraries are compiled file by file (no unity batches)")
+        set(ZX_UNITY_LIBRARIES OFF)
+    endif()
+endif()
 
 set(ZX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
@@ -67,9 +80,16 @@ endfunction()
 # zx_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # DEPS and PRIVATE_DEPS name every library of ours whose headers the library includes: the
 # layering check (cmake/Layering.cmake) fails the build on an include of any other.
+# A source marked SKIP_UNITY_BUILD_INCLUSION (set before the call) is compiled on its own.
 function(zx_library name)
     cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-    add_library(${name} STATIC ${A_SOURCES})
+    if(ZX_UNITY_LIBRARIES)
+        _zx_unity_sources(${name} ${ZX_UNITY_LIBRARY_BATCH_SIZE} sources ${A_SOURCES})
+        add_library(${name} STATIC ${sources})
+        _zx_unity_check(${name} ${A_SOURCES})
+    else()
+        add_library(${name} STATIC ${A_SOURCES})
+    endif()
     target_include_directories(${name} PUBLIC ${ZX_SRC_DIR})
     target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
     target_compile_options(${name} PRIVATE ${ZX_WARNINGS})
@@ -95,10 +115,10 @@ function(zx_test_helpers name)
     zx_test_code(${name})
 endfunction()
 
-# The sources of a test program as unity batches: each batch file includes up to
-# ZX_UNITY_BATCH_SIZE of them. Unlike CMake's own unity build, the batch names its sources by a
-# path relative to itself, so batches are the same text in every clone and ccache shares them.
-function(_zx_unity_batches name out)
+# Sources as unity batches: each batch file includes up to <size> of them. Unlike CMake's own
+# unity build, the batch names its sources by a path relative to itself, so batches are the same
+# text in every clone and ccache shares them.
+function(_zx_unity_batches name size out)
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_unity)
     set(batches "")
     set(text "")
@@ -109,7 +129,7 @@ function(_zx_unity_batches name out)
         file(RELATIVE_PATH rel ${dir} ${src})
         string(APPEND text "#include \"${rel}\"\n")
         math(EXPR count "${count} + 1")
-        if(count EQUAL ZX_UNITY_BATCH_SIZE)
+        if(count EQUAL size)
             file(CONFIGURE OUTPUT ${dir}/batch_${index}.cpp CONTENT "${text}" @ONLY)
             list(APPEND batches ${dir}/batch_${index}.cpp)
             math(EXPR index "${index} + 1")
@@ -124,18 +144,67 @@ function(_zx_unity_batches name out)
     set(${out} ${batches} PARENT_SCOPE)
 endfunction()
 
+# The sources a target compiles when its C++ files go in batches of <size>: the batches, the
+# files marked SKIP_UNITY_BUILD_INCLUSION, and the rest (headers, and the batched files, listed
+# for IDEs but compiled only through their batch).
+function(_zx_unity_sources name size out)
+    set(units "")
+    set(alone "")
+    foreach(src IN LISTS ARGN)
+        if(NOT src MATCHES "\\.(cpp|cc|cxx)$")
+            continue()
+        endif()
+        get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+        if(skip)
+            list(APPEND alone ${src})
+        else()
+            list(APPEND units ${src})
+        endif()
+    endforeach()
+    list(LENGTH units n)
+    if(n LESS 2)
+        # Nothing to batch (and a lone source may be another target's too).
+        set(${out} ${ARGN} PARENT_SCOPE)
+        return()
+    endif()
+    _zx_unity_batches(${name} ${size} batches ${units})
+    set_source_files_properties(${units} PROPERTIES HEADER_FILE_ONLY ON)
+    set(${out} ${batches} ${ARGN} PARENT_SCOPE)
+endfunction()
+
+# Fails the build when two sources of the target that may share a batch define the same
+# file-local name (cmake/check-unity.py says which and what to do).
+function(_zx_unity_check name)
+    set(files "")
+    foreach(src IN LISTS ARGN)
+        get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+        if(src MATCHES "\\.(cpp|cc|cxx)$" AND NOT skip)
+            cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+            list(APPEND files ${src})
+        endif()
+    endforeach()
+    if(NOT files)
+        return()
+    endif()
+    set(script ${CMAKE_SOURCE_DIR}/cmake/check-unity.py)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_unity/check.stamp)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${Python3_EXECUTABLE} ${script} ${stamp} ${name} ${files}
+        DEPENDS ${files} ${script}
+        COMMENT "Checking the file-local names of ${name} for its unity batches"
+        VERBATIM)
+    add_custom_target(${name}_unity_check DEPENDS ${stamp})
+    add_dependencies(${name} ${name}_unity_check)
+endfunction()
+
 # zx_test(<name> SOURCES ... [DEPS ...] [SERVER] [NO_UNITY])
 # SERVER: the program runs twice, on embedded databases and through the loopback test server.
 # NO_UNITY: its sources are compiled one by one even when ZX_UNITY_TESTS is on.
 function(zx_test name)
     cmake_parse_arguments(A "SERVER;NO_UNITY" "" "SOURCES;DEPS" ${ARGN})
     if(ZX_UNITY_TESTS AND NOT A_NO_UNITY)
-        set(units ${A_SOURCES})
-        list(FILTER units INCLUDE REGEX "\\.(cpp|cc|cxx)$")
-        _zx_unity_batches(${name} batches ${units})
-        # The sources stay listed (for IDEs), compiled only through their batch.
-        set_source_files_properties(${units} PROPERTIES HEADER_FILE_ONLY ON)
-        add_executable(${name} ${batches} ${A_SOURCES})
+        _zx_unity_sources(${name} ${ZX_UNITY_BATCH_SIZE} sources ${A_SOURCES})
+        add_executable(${name} ${sources})
     else()
         add_executable(${name} ${A_SOURCES})
     endif()

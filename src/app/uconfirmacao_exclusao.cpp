@@ -22,8 +22,8 @@ QFont tahoma(int pixels, bool negrito) {
     return f;
 }
 
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, int pixels, bool negrito,
-               const QColor& cor) {
+QLabel* rotulo_exclusao(QWidget* pai, const char* nome, const QString& texto, int pixels,
+                        bool negrito, const QColor& cor) {
     auto* l = new QLabel(texto, pai);
     l->setObjectName(QLatin1String(nome));
     l->setFont(tahoma(pixels, negrito));
@@ -35,8 +35,8 @@ QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, int pixels,
     return l;
 }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto,
-                   QStyle::StandardPixmap figura) {
+QPushButton* botao_exclusao(QWidget* pai, const char* nome, const QString& texto,
+                            QStyle::StandardPixmap figura) {
     auto* b = new QPushButton(pai->style()->standardIcon(figura), texto, pai);
     b->setObjectName(QLatin1String(nome));
     b->setFont(tahoma(13, false));
@@ -90,10 +90,11 @@ Tfrmconfirmacao_exclusao::Tfrmconfirmacao_exclusao(QWidget* parent) : ui::Janela
     pnexclusao->setObjectName(QStringLiteral("pnexclusao"));
     Image1 = new QLabel(pnexclusao);
     Image1->setObjectName(QStringLiteral("Image1"));
-    lblmensagem_01 = rotulo(pnexclusao, "lblmensagem_01",
-                            QStringLiteral("Desejas Realmente Excluir"), 13, true, vermelho);
+    lblmensagem_01 =
+        rotulo_exclusao(pnexclusao, "lblmensagem_01", QStringLiteral("Desejas Realmente Excluir"),
+                        13, true, vermelho);
     lblmensagem_02 =
-        rotulo(pnexclusao, "lblmensagem_02", QStringLiteral("Nome"), 11, true, vermelho);
+        rotulo_exclusao(pnexclusao, "lblmensagem_02", QStringLiteral("Nome"), 11, true, vermelho);
     lblmensagem_01->setWordWrap(false);
     lblmensagem_02->setWordWrap(false);
     lblmensagem_01->setGeometry(5, 8, kLarguraTexto, 18);
@@ -103,10 +104,10 @@ Tfrmconfirmacao_exclusao::Tfrmconfirmacao_exclusao(QWidget* parent) : ui::Janela
     Animate1->setAlignment(Qt::AlignCenter);
     Animate1->setPixmap(style()->standardIcon(QStyle::SP_TrashIcon).pixmap(40, 40));
     Animate1->setGeometry((kLargura - 261) / 2, 52, 261, 48);
-    btnsim_exclusao =
-        botao(pnexclusao, "btnsim_exclusao", QStringLiteral("Sim"), QStyle::SP_DialogYesButton);
-    btnnao_exclusao =
-        botao(pnexclusao, "btnnao_exclusao", QStringLiteral("Não"), QStyle::SP_DialogNoButton);
+    btnsim_exclusao = botao_exclusao(pnexclusao, "btnsim_exclusao", QStringLiteral("Sim"),
+                                     QStyle::SP_DialogYesButton);
+    btnnao_exclusao = botao_exclusao(pnexclusao, "btnnao_exclusao", QStringLiteral("Não"),
+                                     QStyle::SP_DialogNoButton);
     btnsim_exclusao->move(kLargura / 2 - 86, 115);
     btnnao_exclusao->move(kLargura / 2 + 5, 115);
     pnexclusao->setGeometry(0, 0, kLargura, 161);
@@ -116,21 +117,22 @@ Tfrmconfirmacao_exclusao::Tfrmconfirmacao_exclusao(QWidget* parent) : ui::Janela
     Image2 = new QLabel(pnconfirmacao);
     Image2->setObjectName(QStringLiteral("Image2"));
     lblmensagem_confirmacao =
-        rotulo(pnconfirmacao, "lblmensagem_confirmacao", {}, 13, true, Qt::black);
-    btnsim_confirmacao = botao(pnconfirmacao, "btnsim_confirmacao", QStringLiteral("Sim"),
-                               QStyle::SP_DialogYesButton);
-    btnnao_confirmacao = botao(pnconfirmacao, "btnnao_confirmacao", QStringLiteral("Não"),
-                               QStyle::SP_DialogNoButton);
+        rotulo_exclusao(pnconfirmacao, "lblmensagem_confirmacao", {}, 13, true, Qt::black);
+    btnsim_confirmacao = botao_exclusao(pnconfirmacao, "btnsim_confirmacao", QStringLiteral("Sim"),
+                                        QStyle::SP_DialogYesButton);
+    btnnao_confirmacao = botao_exclusao(pnconfirmacao, "btnnao_confirmacao", QStringLiteral("Não"),
+                                        QStyle::SP_DialogNoButton);
 
     pnatencao = new QWidget(this);
     pnatencao->setObjectName(QStringLiteral("pnatencao"));
     imgatencao = new QLabel(pnatencao);
     imgatencao->setObjectName(QStringLiteral("imgatencao"));
-    lblmensagem_atencao = rotulo(pnatencao, "lblmensagem_atencao", {}, 13, true, Qt::black);
-    btnok_atencao_sucesso = botao(pnatencao, "btnok_atencao_sucesso", QStringLiteral("Ok"),
-                                  QStyle::SP_DialogApplyButton);
-    btnok_atencao_atencao = botao(pnatencao, "btnok_atencao_atencao", QStringLiteral("Ok"),
-                                  QStyle::SP_MessageBoxWarning);
+    lblmensagem_atencao =
+        rotulo_exclusao(pnatencao, "lblmensagem_atencao", {}, 13, true, Qt::black);
+    btnok_atencao_sucesso = botao_exclusao(pnatencao, "btnok_atencao_sucesso", QStringLiteral("Ok"),
+                                           QStyle::SP_DialogApplyButton);
+    btnok_atencao_atencao = botao_exclusao(pnatencao, "btnok_atencao_atencao", QStringLiteral("Ok"),
+                                           QStyle::SP_MessageBoxWarning);
 
     for (QWidget* p : {pnexclusao, pnconfirmacao, pnatencao}) {
         p->hide();

@@ -14,7 +14,7 @@ namespace zx {
 namespace {
 
 // The key the server-function module of this program's Firebird root uses.
-QByteArray& chave_atual() {
+QByteArray& chave_atual_hash() {
     static QByteArray chave = [] {
         const std::string raiz = db::firebirdRoot();
         const std::string c =
@@ -36,11 +36,11 @@ QByteArray bytes(const std::string& s) {
 }  // namespace
 
 QByteArray chave_hash_registro() {
-    return chave_atual();
+    return chave_atual_hash();
 }
 
 void define_chave_hash_registro(const QByteArray& chave) {
-    chave_atual() = chave;
+    chave_atual_hash() = chave;
 }
 
 std::uint32_t calcula_crc32_texto(const QByteArray& texto) {
@@ -89,7 +89,7 @@ QByteArray md5_hexadecimal(const QByteArray& digest) {
 }
 
 QByteArray gera_hash_registro(const QByteArray& texto) {
-    return bytes(cifra::hash_registro(vista(chave_atual()), vista(texto)));
+    return bytes(cifra::hash_registro(vista(chave_atual_hash()), vista(texto)));
 }
 
 }  // namespace zx

@@ -13,7 +13,7 @@ namespace zx {
 namespace {
 
 // Names go into the statement text: only plain identifiers pass, quoted.
-std::string identificador(const QString& nome) {
+std::string identificador_hash(const QString& nome) {
     const QString n = nome.trimmed().toUpper();
     bool ok = !n.isEmpty() && n.size() <= 63 && n[0].isLetter();
     for (QChar c : n) {
@@ -31,7 +31,8 @@ std::string condicao(const RegistroHash& r, std::vector<db::Value>& valores) {
     const int chaves = std::clamp(r[2].toInt(), 0, 5);
     std::string sql;
     for (int i = 0; i < chaves; ++i) {
-        sql += (i == 0 ? " WHERE " : " AND ") + identificador(r[static_cast<std::size_t>(3 + 2 * i)]) + " = ?";
+        sql += (i == 0 ? " WHERE " : " AND ") +
+               identificador_hash(r[static_cast<std::size_t>(3 + 2 * i)]) + " = ?";
         const QString v = r[static_cast<std::size_t>(4 + 2 * i)];
         bool inteiro = false;
         const qlonglong n = v.toLongLong(&inteiro);
@@ -71,7 +72,7 @@ void escreveHash(db::Connection& db, const RegistroHash& r, const QByteArray& ha
     std::vector<db::Value> valores;
     const std::string where = condicao(r, valores);
     db::Statement st(db,
-                     "UPDATE " + identificador(r[1]) + " SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE" +
+                     "UPDATE " + identificador_hash(r[1]) + " SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE" +
                          where,
                      transacao_aberta(db));
     st.param(0) = db::Value::bytes(hash.toStdString());
@@ -111,7 +112,7 @@ QString monta_texto_registro(db::Connection& db, const RegistroHash& r, int limi
                              QByteArray* hashGravado, int* quantidadeGravada) {
     std::vector<db::Value> valores;
     const std::string where = condicao(r, valores);
-    db::Statement st(db, "SELECT * FROM " + identificador(r[1]) + where, transacao_aberta(db));
+    db::Statement st(db, "SELECT * FROM " + identificador_hash(r[1]) + where, transacao_aberta(db));
     for (std::size_t i = 0; i < valores.size(); ++i) {
         st.param(static_cast<int>(i)) = valores[i];
     }

@@ -11,7 +11,7 @@ namespace {
 
 // Table and column names come from provider names and the catalogue, never from the user;
 // they are still checked before they reach SQL text.
-std::string identificador(const QString& nome) {
+std::string identificador_navegacao(const QString& nome) {
     const QString n = nome.trimmed().toUpper();
     bool ok = !n.isEmpty() && n[0] >= QLatin1Char('A') && n[0] <= QLatin1Char('Z');
     for (const QChar c : n) {
@@ -40,8 +40,8 @@ bool navega(db::Connection& db, const QString& direcao, int empresa, const QStri
     const QString tabela = QString::fromStdString(ds.providerName());
     QString chave;
     busca_campo_chave_tabela(db, tabela, chave);
-    const std::string t = identificador(tabela);
-    const std::string k = identificador(chave);
+    const std::string t = identificador_navegacao(tabela);
+    const std::string k = identificador_navegacao(chave);
     const bool com_empresa = verifica_campo_empresa_tabela(db, tabela);
     int inteiro = 0;
     const bool numerica = !sempre_texto && chave_inteira(chave_atual, &inteiro);
@@ -127,8 +127,8 @@ bool verifica_campo_empresa_tabela(db::Connection& db, const QString& tabela) {
 int calcula_proximo_codigo_tabela(db::Connection& db, const QString& tabela) {
     QString chave;
     busca_campo_chave_tabela(db, tabela, chave);
-    db::Statement st(
-        db, "SELECT MAX(" + identificador(chave) + ") ULTIMO FROM " + identificador(tabela));
+    db::Statement st(db, "SELECT MAX(" + identificador_navegacao(chave) + ") ULTIMO FROM " +
+                             identificador_navegacao(tabela));
     st.execute();
     const int ultimo = st.next() ? st.field(0).asInteger() : 0;
     st.close();

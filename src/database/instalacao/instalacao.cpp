@@ -67,12 +67,12 @@ QString cria_banco(const QString& caminho, schema::Banco banco,
     const QString provisorio = caminho + QStringLiteral(".criando");
     QFile::remove(provisorio);
     try {
-        schema::criaBancoDados(parametros(provisorio), banco);
         // A new database has nothing to lose yet: every statement of the installation commits
         // on its own, and waiting for the disk each time would multiply its duration. The
-        // installation switches forced writes back on when it is through.
+        // installation switches forced writes back on when it is through. The schema and what
+        // `prepara` adds are written on the attachment that creates the file.
         db::Connection c(parametros(provisorio, false));
-        c.connect();
+        schema::criaBancoDados(c, banco);
         if (prepara) {
             prepara(c);
         }

@@ -16,7 +16,7 @@ const char* const kFaturaOrdemServico =
     " WHERE CNPJ_CPF IN ('11.222.333/0001-81', '12.345.678/0001-95',\n"
     "                    '11.444.777/0001-61', '98.765.432/0001-98')";
 
-Lote lote() {
+Lote lote_cupom_fiscal() {
     return {
         adiciona("CAD_EMPRESA", "USA_REFERENCIA_COMPRA_VENDA VARCHAR(1) DEFAULT '1' NOT NULL",
                  {sql("UPDATE CAD_EMPRESA SET USA_REFERENCIA_COMPRA_VENDA = '2' WHERE TIPO_CODIGO_BARRAS = 'Referência'"),
@@ -49,7 +49,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_cupom_fiscal(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_cupom_fiscal());
 }
 
 }  // namespace zx

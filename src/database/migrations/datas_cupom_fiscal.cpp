@@ -22,7 +22,7 @@ QString declaracao(const char* funcao) {
     return {};
 }
 
-Lote lote() {
+Lote lote_datas_cupom_fiscal() {
     const QString hash =
         hash_registro({{"EMPRESA", 'I'}, {"CAIXA", 'S'}, {"ANO", 'I'}, {"NUMERO", 'I'}},
                       {{"TIPO_DOCUMENTO", 'S'},
@@ -96,7 +96,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_datas_cupom_fiscal(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_datas_cupom_fiscal());
 }
 
 }  // namespace zx

@@ -24,7 +24,7 @@ QString cria_espelho(const char* tabela, std::initializer_list<const char*> colu
            QStringLiteral("))");
 }
 
-Lote lote() {
+Lote lote_espelhos_cupom_fiscal() {
     return {
         sql(cria_espelho("MOV_CUPOM_FISCAL_ESPELHO", {"EMPRESA", "CAIXA", "ANO", "NUMERO"}),
             {sql(preenche_espelho(
@@ -85,7 +85,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_espelhos_cupom_fiscal(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_espelhos_cupom_fiscal());
 }
 
 }  // namespace zx

@@ -165,7 +165,7 @@ Lote preenche_davs(bool itens) {
     return l;
 }
 
-Lote lote() {
+Lote lote_espelhos_produto_dav() {
     Lote l = lote_registro_pre_venda();
     junta(l, {
                  sql("CREATE TABLE CAD_PRODUTO_ESPELHO (\n"
@@ -197,7 +197,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_pre_venda_espelhos(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_espelhos_produto_dav());
 }
 
 }  // namespace zx

@@ -10,7 +10,7 @@ using namespace migracao;
 
 namespace {
 
-Lote lote() {
+Lote lote_etiquetas_regime_tributario() {
     Lote l = {
         adiciona("CAD_EMPRESA", "IMPRIME_COMPROVANTE_NAO_FISCAL VARCHAR(1) DEFAULT '2' NOT NULL"),
         adiciona("MOV_IT_NOTA_VENDA_PRODUTO", "REDUCAO_SUBST_TRIBUTARIA DOUBLE PRECISION DEFAULT 0"),
@@ -106,7 +106,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_etiquetas_regime_tributario(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_etiquetas_regime_tributario());
 }
 
 }  // namespace zx

@@ -11,7 +11,7 @@ using namespace migracao;
 
 namespace {
 
-Lote lote() {
+Lote lote_forma_pagamento_fiscal() {
     return {
         sql("UPDATE RDB$RELATION_FIELDS SET RDB$NULL_FLAG = NULL\n"
             " WHERE RDB$FIELD_NAME = 'TIPO_ITEM_PRODUTO' AND RDB$RELATION_NAME = 'CAD_PRODUTO'"),
@@ -112,7 +112,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_forma_pagamento_fiscal(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_forma_pagamento_fiscal());
 }
 
 }  // namespace zx

@@ -26,7 +26,7 @@ namespace {
 // One column added through adiciona_campo_tabela, never NOT NULL. `tipo` carries its size in
 // brackets ("VARCHAR(1)", "BLOB(240)"); `valor`, when given, is written into every row only
 // when this call added the column.
-struct Coluna {
+struct ColunaGrade {
     const char* tabela;
     const char* coluna;
     const char* tipo;
@@ -34,7 +34,7 @@ struct Coluna {
     const char* padrao = "";
 };
 
-Unidade coluna(const Coluna& c, Lote seAdicionou = {}) {
+Unidade coluna_grade(const ColunaGrade& c, Lote seAdicionou = {}) {
     const QString tipo = QString::fromLatin1(c.tipo);
     const int i = tipo.indexOf(QLatin1Char('('));
     const QByteArray base = (i < 0 ? tipo : tipo.left(i)).toLatin1();
@@ -46,15 +46,15 @@ Unidade coluna(const Coluna& c, Lote seAdicionou = {}) {
                  std::move(seAdicionou));
 }
 
-Lote colunas(std::initializer_list<Coluna> lista) {
+Lote colunas(std::initializer_list<ColunaGrade> lista) {
     Lote l;
-    for (const Coluna& c : lista) {
-        l.push_back(coluna(c));
+    for (const ColunaGrade& c : lista) {
+        l.push_back(coluna_grade(c));
     }
     return l;
 }
 
-Unidade executa(std::function<void(MotorAtualizacao&)> f) {
+Unidade executa_grade(std::function<void(MotorAtualizacao&)> f) {
     return Unidade::chamada([f = std::move(f)](MotorAtualizacao& m) {
         f(m);
         return true;
@@ -63,12 +63,12 @@ Unidade executa(std::function<void(MotorAtualizacao&)> f) {
 
 Unidade exclui_trigger(const char* nome) {
     const QString n = QString::fromLatin1(nome);
-    return executa([n](MotorAtualizacao& m) { m.exclui_trigger_existente(n); });
+    return executa_grade([n](MotorAtualizacao& m) { m.exclui_trigger_existente(n); });
 }
 
 // The step asks the catalogue itself: the column changes held together are committed first.
-Unidade se_tipo(const char* tabela, const char* coluna, const char* tipo, Lote unidades) {
-    const QString t = QString::fromLatin1(tabela), c = QString::fromLatin1(coluna),
+Unidade se_tipo(const char* tabela, const char* coluna_grade, const char* tipo, Lote unidades) {
+    const QString t = QString::fromLatin1(tabela), c = QString::fromLatin1(coluna_grade),
                   esperado = QString::fromLatin1(tipo);
     return Unidade::bloco(
         [=](MotorAtualizacao& m) {
@@ -80,7 +80,7 @@ Unidade se_tipo(const char* tabela, const char* coluna, const char* tipo, Lote u
 
 // Runs an installer the step calls by name; its own result is logged by the updater.
 Unidade instalador(bool (*f)(MotorAtualizacao&)) {
-    return executa([f](MotorAtualizacao& m) { f(m); });
+    return executa_grade([f](MotorAtualizacao& m) { f(m); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -173,15 +173,15 @@ Lote parte_produto_familia() {
                     "CADASTRO),\n"
                     "  FOREIGN KEY (GRADE) REFERENCES CAD_GRADE_PRODUTO (CADASTRO),\n"
                     "  PRIMARY KEY (EMPRESA, CADASTRO, SEQ))"));
-    l.push_back(
-        coluna({"MOV_NOTA_FISCAL_VENDA", "RETORNO_PRODUTO_ASSISTENCIA", "VARCHAR(1)", "1", "0"}));
+    l.push_back(coluna_grade(
+        {"MOV_NOTA_FISCAL_VENDA", "RETORNO_PRODUTO_ASSISTENCIA", "VARCHAR(1)", "1", "0"}));
     l.push_back(tela("frmmov_emissao_etiqueta_produto_informacao_nutricional",
                      "EMISSAO ETIQUETA PRODUTO INF NUTRICIONAL", 3, 5));
     junta(l, colunas({
                  {"MOV_ORDEM_SERVICO", "SERIE_NOTA_DEVOLUCAO", "INTEGER"},
                  {"MOV_ORDEM_SERVICO", "NUMERO_NOTA_DEVOLUCAO", "INTEGER"},
              }));
-    l.push_back(coluna(
+    l.push_back(coluna_grade(
         {"CAD_USUARIO_SISTEMA", "CONTA_EMAIL", "INTEGER"},
         {chave("CONTA_EMAIL", "CAD_USUARIO_SISTEMA", "CADASTRO", "CAD_EMAIL_CONFIGURACAO_CONTA")}));
     junta(l, colunas({
@@ -231,12 +231,14 @@ Lote parte_produto_familia() {
               {"CAD_EMPRESA", "FTP_XML_DIRETORIO_SALVAR", "VARCHAR(150)", "/home/zentorix/www/nfe"},
               {"CAD_EMPRESA", "FTP_XML_INTERVALO_VERIF", "REAL", "15"},
           }));
-    l.push_back(coluna({"CAD_NATUREZA_OPERACAO", "TRIBUTO_ICMS_CONSUMIDOR", "VARCHAR(3)"},
-                       {comando_sql("UPDATE CAD_NATUREZA_OPERACAO SET TRIBUTO_ICMS_CONSUMIDOR = "
-                                    "TRIBUTO_ICMS")}));
-    l.push_back(coluna({"CAD_NATUREZA_OPERACAO", "TRIBUTO_SIMPLES_CONSUMIDOR", "VARCHAR(3)"},
-                       {comando_sql("UPDATE CAD_NATUREZA_OPERACAO SET TRIBUTO_SIMPLES_CONSUMIDOR = "
-                                    "TRIBUTO_SIMPLES_NACIONAL")}));
+    l.push_back(
+        coluna_grade({"CAD_NATUREZA_OPERACAO", "TRIBUTO_ICMS_CONSUMIDOR", "VARCHAR(3)"},
+                     {comando_sql("UPDATE CAD_NATUREZA_OPERACAO SET TRIBUTO_ICMS_CONSUMIDOR = "
+                                  "TRIBUTO_ICMS")}));
+    l.push_back(
+        coluna_grade({"CAD_NATUREZA_OPERACAO", "TRIBUTO_SIMPLES_CONSUMIDOR", "VARCHAR(3)"},
+                     {comando_sql("UPDATE CAD_NATUREZA_OPERACAO SET TRIBUTO_SIMPLES_CONSUMIDOR = "
+                                  "TRIBUTO_SIMPLES_NACIONAL")}));
     l.push_back(
         comando_sql("CREATE TABLE CAD_IT_CLASSIFICACAO_FISCAL (\n"
                     "  CADASTRO VARCHAR(25) NOT NULL,\n"
@@ -251,9 +253,9 @@ Lote parte_produto_familia() {
                     "  DESCRICAO VARCHAR(80),\n"
                     "  INATIVO VARCHAR(1),\n"
                     "  PRIMARY KEY (CADASTRO))"));
-    l.push_back(coluna({"CAD_EMPRESA", "UTILIZA_FAMILIA_CAD_PRODUTO", "VARCHAR(1)", "1"}));
-    l.push_back(coluna({"CAD_PRODUTO", "FAMILIA", "INTEGER"},
-                       {chave("FAMILIA", "CAD_PRODUTO", "CADASTRO", "CAD_FAMILIA")}));
+    l.push_back(coluna_grade({"CAD_EMPRESA", "UTILIZA_FAMILIA_CAD_PRODUTO", "VARCHAR(1)", "1"}));
+    l.push_back(coluna_grade({"CAD_PRODUTO", "FAMILIA", "INTEGER"},
+                             {chave("FAMILIA", "CAD_PRODUTO", "CADASTRO", "CAD_FAMILIA")}));
     return l;
 }
 
@@ -301,9 +303,9 @@ Lote parte_parceiros_baixas() {
                  {"CAD_PESSOA", "TRA_CARREGAMENTO_AUTOMATICO", "VARCHAR(1)", "1"},
                  {"MOV_IT_NOTA_CARTA_CORRECAO", "MUDANCA_TRANSPORTADORA", "VARCHAR(1)", "1"},
              }));
-    l.push_back(
-        coluna({"MOV_IT_NOTA_CARTA_CORRECAO", "TRANSPORTADORA", "INTEGER"},
-               {chave("TRANSPORTADORA", "MOV_IT_NOTA_CARTA_CORRECAO", "CADASTRO", "CAD_PESSOA")}));
+    l.push_back(coluna_grade(
+        {"MOV_IT_NOTA_CARTA_CORRECAO", "TRANSPORTADORA", "INTEGER"},
+        {chave("TRANSPORTADORA", "MOV_IT_NOTA_CARTA_CORRECAO", "CADASTRO", "CAD_PESSOA")}));
     l.push_back(se_campo("CAD_EMPRESA", "AUMENTA_CASAS_CONS_PRODUTO", true,
                          {exclui_coluna("CAD_EMPRESA", "AUMENTA_CASAS_CONS_PRODUTO")}));
     junta(l, colunas({
@@ -338,7 +340,7 @@ Lote parte_parceiros_baixas() {
     for (const auto& b : kBaixas) {
         l.push_back(tela(b.nome, b.descricao, 4, 3));
     }
-    l.push_back(coluna({"CAD_CONJUNTO_PRODUTO", "TOTAL_PRECO_CUSTO", "DOUBLE PRECISION"}));
+    l.push_back(coluna_grade({"CAD_CONJUNTO_PRODUTO", "TOTAL_PRECO_CUSTO", "DOUBLE PRECISION"}));
     junta(l, colunas({
                  {"CAD_CONJUNTO_PRODUTO", "TOTAL_PRECO_BASE_FORNECEDOR", "DOUBLE PRECISION"},
                  {"CAD_CONJUNTO_PRODUTO", "TOTAL_CUSTO_MEDIO", "DOUBLE PRECISION"},
@@ -347,7 +349,7 @@ Lote parte_parceiros_baixas() {
                  {"CAD_EMPRESA", "USA_LAYOUT_ESPECIFICO_EMAIL_NF", "VARCHAR(1)", "1"},
              }));
     // The company's column may come with the base schema; its key is made wherever it is missing.
-    l.push_back(coluna({"CAD_EMPRESA", "CONTA_EMAIL_PADRAO_ENVIO_NFE", "INTEGER"}));
+    l.push_back(coluna_grade({"CAD_EMPRESA", "CONTA_EMAIL_PADRAO_ENVIO_NFE", "INTEGER"}));
     l.push_back(chave_se_falta("CONTA_EMAIL_PADRAO_ENVIO_NFE", "CAD_EMPRESA", "CADASTRO",
                                "CAD_EMAIL_CONFIGURACAO_CONTA"));
     junta(l, colunas({
@@ -376,8 +378,9 @@ Lote parte_parceiros_baixas() {
              }));
     l.push_back(tela("frmrel_nota_fiscal_venda_d_detalhado",
                      "RELATORIO NOTA FISCAL VENDA SERIE D-1 DETALHADO", 3, 4));
-    l.push_back(coluna({"CAD_IT_PRODUTO_ESPECIF_TECNICA", "ORDEM", "INTEGER"},
-                       {comando_sql("UPDATE CAD_IT_PRODUTO_ESPECIF_TECNICA SET ORDEM = SEQ")}));
+    l.push_back(
+        coluna_grade({"CAD_IT_PRODUTO_ESPECIF_TECNICA", "ORDEM", "INTEGER"},
+                     {comando_sql("UPDATE CAD_IT_PRODUTO_ESPECIF_TECNICA SET ORDEM = SEQ")}));
     junta(l, colunas({
                  {"CAD_EMPRESA", "USA_CONTROLE_PEDIDO_PRODUTO", "VARCHAR(1)", "1"},
                  {"CAD_EMPRESA", "PED_PROD_INTERVALO_VERIF", "REAL", "5"},
@@ -435,9 +438,9 @@ Unidade etiqueta_api_inteira(const char* tabela) {
 Lote parte_edi_fornecedor() {
     Lote l;
     junta(l, colunas({{"CAD_PESSOA", "VERIFICA_CTE_EMITIDO", "VARCHAR(1)", "2"}}));
-    l.push_back(
-        coluna({"MOV_IT_NOTA_CARTA_CORRECAO", "REDESPACHO", "INTEGER"},
-               {chave("REDESPACHO", "MOV_IT_NOTA_CARTA_CORRECAO", "CADASTRO", "CAD_PESSOA")}));
+    l.push_back(coluna_grade(
+        {"MOV_IT_NOTA_CARTA_CORRECAO", "REDESPACHO", "INTEGER"},
+        {chave("REDESPACHO", "MOV_IT_NOTA_CARTA_CORRECAO", "CADASTRO", "CAD_PESSOA")}));
     junta(l, colunas({
                  {"CAD_IT_EMPRESA_INSCRICAO", "LEGISLACAO", "INTEGER"},
                  {"MOV_NOTA_FISCAL_VENDA", "LEGISLACAO_ST", "INTEGER"},
@@ -453,13 +456,14 @@ Lote parte_edi_fornecedor() {
                     "  PRIMARY KEY (CADASTRO))"));
     l.push_back(gerador("CAD_MODELO_EDI"));
     l.push_back(tela("frmcad_modelo_edi", "CADASTRO MODELO DE EDI", 1, 1));
-    l.push_back(coluna({"CAD_PESSOA", "TRA_MODELO_EDI", "INTEGER"},
-                       {chave("TRA_MODELO_EDI", "CAD_PESSOA", "CADASTRO", "CAD_MODELO_EDI")}));
+    l.push_back(
+        coluna_grade({"CAD_PESSOA", "TRA_MODELO_EDI", "INTEGER"},
+                     {chave("TRA_MODELO_EDI", "CAD_PESSOA", "CADASTRO", "CAD_MODELO_EDI")}));
     // Order numbers repeat across companies, so this key stands only where NUMERO alone is
     // unique; elsewhere it is refused and logged, and the column stays.
-    l.push_back(
-        coluna({"MOV_SERVICO_ATENDIMENTO_CLIENTE", "PEDIDO", "INTEGER"},
-               {chave("PEDIDO", "MOV_SERVICO_ATENDIMENTO_CLIENTE", "NUMERO", "MOV_PEDIDO_VENDA")}));
+    l.push_back(coluna_grade(
+        {"MOV_SERVICO_ATENDIMENTO_CLIENTE", "PEDIDO", "INTEGER"},
+        {chave("PEDIDO", "MOV_SERVICO_ATENDIMENTO_CLIENTE", "NUMERO", "MOV_PEDIDO_VENDA")}));
     junta(l, colunas({
                  {"CAD_EMPRESA", "USA_MOTIVO_CANC_PEDIDO_VENDA", "VARCHAR(1)", "2"},
                  {"CAD_USUARIO_SISTEMA", "RESPONSAVEL_PEDIDO_VENDA", "VARCHAR(1)", "1"},
@@ -495,7 +499,7 @@ Lote parte_edi_fornecedor() {
             return static_cast<bool>(
                 m.instalador(QStringLiteral("cria_procedure_pro_hist_ordem_servico")));
         },
-        {executa([](MotorAtualizacao& m) {
+        {executa_grade([](MotorAtualizacao& m) {
             m.exclui_procedure_existente(QStringLiteral("PRO_HIST_ORDEM_SERVICO"));
         })}));
     l.push_back(tela("frmrel_nota_fiscal_compra_remessa_industrializacao",
@@ -534,10 +538,10 @@ Lote parte_edi_fornecedor() {
                  {"CAD_PESSOA", "EXPORTAR_ETIQUETA_API_FORNEC", "VARCHAR(1)", "1"},
              }));
     l.push_back(etiqueta_api_inteira("CAD_EMPRESA"));
-    l.push_back(coluna({"CAD_EMPRESA", "API_FORNECEDOR_ETIQUETA", "INTEGER"}));
+    l.push_back(coluna_grade({"CAD_EMPRESA", "API_FORNECEDOR_ETIQUETA", "INTEGER"}));
     l.push_back(etiqueta_api_inteira("CAD_PESSOA"));
-    l.push_back(coluna({"CAD_PESSOA", "API_FORNECEDOR_ETIQUETA", "INTEGER"}));
-    l.push_back(coluna({"MOV_PEDIDO_VENDA", "MODALIDADE_FRETE_SITE", "VARCHAR(50)"}));
+    l.push_back(coluna_grade({"CAD_PESSOA", "API_FORNECEDOR_ETIQUETA", "INTEGER"}));
+    l.push_back(coluna_grade({"MOV_PEDIDO_VENDA", "MODALIDADE_FRETE_SITE", "VARCHAR(50)"}));
     return l;
 }
 
@@ -715,7 +719,7 @@ Unidade hash_anulavel(const char* tabela) {
 }
 
 Unidade quantidade_hash(const char* tabela) {
-    return coluna({tabela, "HASH_MD5_QUANTIDADE", "INTEGER"});
+    return coluna_grade({tabela, "HASH_MD5_QUANTIDADE", "INTEGER"});
 }
 
 // The first supplier type belongs to the company running the update.
@@ -747,9 +751,10 @@ Lote parte_hash_tipos_fornecedor() {
     l.push_back(quantidade_hash("MOV_NOTA_FISCAL_VENDA"));
     l.push_back(instalador(cria_trigger_mov_nota_fiscal_venda_04));
     l.push_back(exclui_trigger("MOV_NOTA_FISCAL_VENDA_05"));
-    l.push_back(coluna({"MOV_NOTA_FISCAL_VENDA", "EMISSAO_CRIPTOGRAFADO", "VARCHAR(10)"},
-                       {comando_sql("UPDATE MOV_NOTA_FISCAL_VENDA SET EMISSAO_CRIPTOGRAFADO = "
-                                    "UDF_GERA_CRIPTOGRAFIA(EMISSAO)")}));
+    l.push_back(
+        coluna_grade({"MOV_NOTA_FISCAL_VENDA", "EMISSAO_CRIPTOGRAFADO", "VARCHAR(10)"},
+                     {comando_sql("UPDATE MOV_NOTA_FISCAL_VENDA SET EMISSAO_CRIPTOGRAFADO = "
+                                  "UDF_GERA_CRIPTOGRAFIA(EMISSAO)")}));
 
     l.push_back(quantidade_hash("MOV_IT_NOTA_VENDA_PRODUTO"));
     l.push_back(exclui_trigger("MOV_IT_NOTA_VENDA_PRODUTO_05"));
@@ -770,7 +775,7 @@ Lote parte_hash_tipos_fornecedor() {
     l.push_back(instalador(cria_trigger_mov_it_ordem_servico_03));
     l.push_back(exclui_trigger("MOV_IT_ORDEM_SERVICO_01"));
 
-    l.push_back(coluna({"MOV_ORDEM_SERVICO", "DAV_IMPRESSO_DATA", "TIMESTAMP"}));
+    l.push_back(coluna_grade({"MOV_ORDEM_SERVICO", "DAV_IMPRESSO_DATA", "TIMESTAMP"}));
 
     l.push_back(quantidade_hash("MOV_REGISTRO_PRE_VENDA"));
     l.push_back(hash_anulavel("MOV_REGISTRO_PRE_VENDA"));
@@ -856,9 +861,9 @@ Lote parte_hash_tipos_fornecedor() {
                         gerador("CAD_TIPO_FORNECEDOR"),
                         comando_sql("ALTER SEQUENCE CAD_TIPO_FORNECEDOR RESTART WITH 1"),
                         tela("frmcad_tipo_fornecedor", "CADASTRO TIPO DE FORNECEDOR", 2, 1),
-                        coluna({"CAD_PESSOA", "FOR_TIPO_FORNECEDOR", "INTEGER"},
-                               {comando_sql("UPDATE CAD_PESSOA SET FOR_TIPO_FORNECEDOR = 1\n"
-                                            " WHERE TIPO_FORNECEDOR = '2'")}),
+                        coluna_grade({"CAD_PESSOA", "FOR_TIPO_FORNECEDOR", "INTEGER"},
+                                     {comando_sql("UPDATE CAD_PESSOA SET FOR_TIPO_FORNECEDOR = 1\n"
+                                                  " WHERE TIPO_FORNECEDOR = '2'")}),
                     }));
     junta(l, colunas({
                  {"CAD_EMPRESA", "VENDEDOR_PADRAO_NFE", "INTEGER"},

@@ -10,7 +10,7 @@ using namespace migracao;
 
 namespace {
 
-Lote lote() {
+Lote lote_grupo_caracteristica() {
     Lote l = {
         adiciona("MOV_IT_NOTA_VENDA_PRODUTO", "NUMERO_ORDEM_SERVICO_IMPORTADO INTEGER"),
         adiciona("MOV_IT_NOTA_VENDA_PRODUTO", "SEQ_ORDEM_SERVICO_IMPORTADO INTEGER"),
@@ -76,7 +76,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_grupo_caracteristica(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_grupo_caracteristica());
 }
 
 }  // namespace zx

@@ -17,7 +17,7 @@ Unidade hash_tabela(const char* tabela, const QString& hash, Lote depois = {}) {
     return adiciona_obrigatoria(tabela, "HASH_MD5", "VARCHAR(32)", std::move(preenche));
 }
 
-Lote lote() {
+Lote lote_hash_cupom_fiscal() {
     return {
         hash_tabela(
             "MOV_IT_CUPOM_FISCAL",
@@ -76,7 +76,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_hash_cupom_fiscal(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_hash_cupom_fiscal());
 }
 
 }  // namespace zx

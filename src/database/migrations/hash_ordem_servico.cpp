@@ -22,7 +22,7 @@ Unidade sem_hash_ou_lote_incompleto(const char* tabela, Lote unidades) {
         std::move(unidades));
 }
 
-Lote lote() {
+Lote lote_hash_ordem_servico() {
     return {
         sql("DROP EXTERNAL FUNCTION UDF_GERA_HASH_MD5_PRODUTO"),
         sql("DROP EXTERNAL FUNCTION UDF_HASH_MD5_IT_PEDIDO_VENDA"),
@@ -45,7 +45,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_hash_ordem_servico(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_hash_ordem_servico());
 }
 
 }  // namespace zx

@@ -34,7 +34,7 @@ bool sempre(MotorAtualizacao&) {
     return true;
 }
 
-Lote lote() {
+Lote lote_impressora_fiscal() {
     const QString hash_empresa = QStringLiteral(
                                      "UPDATE CAD_EMPRESA SET HASH_MD5 = UDF_GERA_HASH_MD5(\n"
                                      "    UDF_GERA_CRIPTOGRAFIA(UDF_INT_TO_STR(CADASTRO)),\n    ") +
@@ -149,7 +149,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_impressora_fiscal(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_impressora_fiscal());
 }
 
 }  // namespace zx

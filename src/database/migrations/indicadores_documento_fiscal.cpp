@@ -189,7 +189,7 @@ const char* const kTriggerItemCompra03 =
     "  END\n"
     "END";
 
-Lote lote() {
+Lote lote_indicadores_documento_fiscal() {
     return {
         adiciona("CAD_UNIDADE_MEDIDA_PRODUTO", "FATOR_CONVERSAO DOUBLE PRECISION DEFAULT 0",
                  {zera("CAD_UNIDADE_MEDIDA_PRODUTO", "FATOR_CONVERSAO")}),
@@ -234,7 +234,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_indicadores_documento_fiscal(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_indicadores_documento_fiscal());
 }
 
 }  // namespace zx

@@ -27,7 +27,7 @@ Unidade valor(const char* tabela, const char* coluna) {
 const char* const kNota = "MOV_NOTA_FISCAL_COMPRA";
 const char* const kItem = "MOV_IT_NOTA_FISCAL_COMPRA";
 
-Lote lote() {
+Lote lote_nota_compra_fiscal() {
     return {
         sql("UPDATE RDB$RELATION_FIELDS SET RDB$NULL_FLAG = NULL\n"
             " WHERE RDB$FIELD_NAME = 'TRIBUTO_ICMS' AND RDB$RELATION_NAME = 'MOV_IT_NOTA_FISCAL_COMPRA'"),
@@ -143,7 +143,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_nota_compra_fiscal(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_nota_compra_fiscal());
 }
 
 }  // namespace zx

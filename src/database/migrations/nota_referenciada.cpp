@@ -10,7 +10,7 @@ using namespace migracao;
 
 namespace {
 
-Lote lote() {
+Lote lote_nota_referenciada() {
     return {
         adiciona("CAD_EMPRESA", "EMITE_CF_ANTES_DE_IMPRIMIR_NF VARCHAR(1) DEFAULT '1' NOT NULL"),
         tela("frmcons_historico_ordem_servico_oficina_mecanica",
@@ -120,7 +120,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_nota_referenciada(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_nota_referenciada());
 }
 
 }  // namespace zx

@@ -18,7 +18,7 @@ Unidade situacao(int codigo, const char* descricao) {
     return Unidade::comando(s.split(QLatin1Char('\n')));
 }
 
-Lote lote() {
+Lote lote_receita_medica_frete() {
     Lote l = {
         sql("CREATE TABLE CAD_MODALIDADE_FRETE (\n"
             "  CADASTRO INTEGER NOT NULL,\n"
@@ -119,7 +119,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_receita_medica_frete(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_receita_medica_frete());
 }
 
 }  // namespace zx

@@ -31,7 +31,7 @@ namespace {
     "EMPRESA = NEW.EMPRESA AND DOCUMENTO = NEW.DOCUMENTO AND FORNECEDOR = NEW.FORNECEDOR\n"      \
     "     AND NUMERO = NEW.NUMERO AND SERIE = NEW.SERIE"
 
-Lote lote() {
+Lote lote_triggers_numeracao_contas() {
     return {
         adiciona("CAD_EMPRESA", "EMAIL_NFE VARCHAR(60)", {sql("UPDATE CAD_EMPRESA SET EMAIL_NFE = EMAIL")}),
         adiciona("MOV_IT_NOTA_VENDA_PRODUTO", "VALOR_FRETE_RATEADO DOUBLE PRECISION DEFAULT 0"),
@@ -55,7 +55,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_triggers_numeracao_contas(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_triggers_numeracao_contas());
 }
 
 }  // namespace zx

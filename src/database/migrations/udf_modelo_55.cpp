@@ -22,7 +22,7 @@ Unidade declara(const char* funcao) {
     throw std::logic_error(std::string("No declaration of ") + funcao);
 }
 
-Lote lote() {
+Lote lote_udf_modelo_55() {
     return {
         sql("ALTER TRIGGER MOV_NOTA_FISCAL_VENDA_03 INACTIVE"),
         sql("UPDATE MOV_NOTA_FISCAL_VENDA SET MODELO_DOCUMENTO_FISCAL = '55'\n"
@@ -60,7 +60,7 @@ Lote lote() {
 }  // namespace
 
 void atualiza_banco_2017_07_udf_modelo_55(MotorAtualizacao& m) {
-    m.executa_lote(lote());
+    m.executa_lote(lote_udf_modelo_55());
 }
 
 }  // namespace zx

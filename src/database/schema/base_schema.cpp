@@ -72,9 +72,12 @@ void criaBancoDados(const db::ConnectionParams& params, Banco banco) {
     // Every commit reaches the disk before it returns: a power cut loses no saved sale.
     db::ConnectionParams criacao = params;
     criacao.forcedWrites = true;
-    db::Connection::createDatabase(criacao, tamanhoPagina, "WIN1252");
-    db::Connection db(params);
-    db.connect();
+    db::Connection db(criacao);
+    criaBancoDados(db, banco);
+}
+
+void criaBancoDados(db::Connection& db, Banco banco) {
+    db.create(tamanhoPagina, "WIN1252");
     criaEsquemaBase(db, banco);
 }
 

@@ -8,75 +8,75 @@
 namespace zx {
 namespace {
 
-const logica::Catalogo& catalogo() {
+const logica::Catalogo& catalogo_transporte() {
     static const logica::Catalogo c{logica::objetos_transporte(),
                                     logica::objetos_listagens_ordem_servico(),
                                     logica::objetos_especificos()};
     return c;
 }
 
-bool instala(MotorAtualizacao& m, const char* nome) {
-    return catalogo().instala(m, nome);
+bool instala_transporte(MotorAtualizacao& m, const char* nome) {
+    return catalogo_transporte().instala(m, nome);
 }
 
 }  // namespace
 
 bool cria_trigger_cad_rota_01(MotorAtualizacao& m) {
-    return instala(m, "CAD_ROTA_01");
+    return instala_transporte(m, "CAD_ROTA_01");
 }
 bool cria_trigger_mov_conhecimento_conf_01(MotorAtualizacao& m) {
     logica::Catalogo::envia(m, logica::texto_conhecimento_conf_01_inicial());
-    return instala(m, "MOV_CONHECIMENTO_CONF_01");
+    return instala_transporte(m, "MOV_CONHECIMENTO_CONF_01");
 }
 bool cria_trigger_mov_conhecimento_transporte_01(MotorAtualizacao& m) {
-    return instala(m, "MOV_CONHECIMENTO_TRANSPORTE_01");
+    return instala_transporte(m, "MOV_CONHECIMENTO_TRANSPORTE_01");
 }
 bool cria_triggers_controle_carregamento(MotorAtualizacao& m) {
-    instala(m, "MOV_IT_CONTROLE_CARREGAMENTO_01");
-    instala(m, "MOV_IT_CONTROLE_CARREGAMENTO_02");
-    return instala(m, "MOV_CONTROLE_CARREGAMENTO_01");
+    instala_transporte(m, "MOV_IT_CONTROLE_CARREGAMENTO_01");
+    instala_transporte(m, "MOV_IT_CONTROLE_CARREGAMENTO_02");
+    return instala_transporte(m, "MOV_CONTROLE_CARREGAMENTO_01");
 }
 bool cria_procedure_pro_grava_valor_conhecimento(MotorAtualizacao& m) {
-    return instala(m, "PRO_GRAVA_VALOR_CONHECIMENTO");
+    return instala_transporte(m, "PRO_GRAVA_VALOR_CONHECIMENTO");
 }
 bool cria_procedure_pro_gera_valor_conhecimento(MotorAtualizacao& m) {
-    return instala(m, "PRO_GERA_VALOR_CONHECIMENTO");
+    return instala_transporte(m, "PRO_GERA_VALOR_CONHECIMENTO");
 }
 bool cria_procedure_pro_hist_ordem_servico(MotorAtualizacao& m) {
-    return instala(m, "PRO_HIST_ORDEM_SERVICO");
+    return instala_transporte(m, "PRO_HIST_ORDEM_SERVICO");
 }
 bool cria_procedure_pro_mov_it_ordem_mecanica(MotorAtualizacao& m) {
-    return instala(m, "PRO_MOV_IT_ORDEM_MECANICA");
+    return instala_transporte(m, "PRO_MOV_IT_ORDEM_MECANICA");
 }
 bool cria_procedure_pro_mov_it_ordem_servico(MotorAtualizacao& m) {
-    return instala(m, "PRO_MOV_IT_ORDEM_SERVICO");
+    return instala_transporte(m, "PRO_MOV_IT_ORDEM_SERVICO");
 }
 bool cria_procedure_pro_mov_ordem_servico(MotorAtualizacao& m) {
-    return instala(m, "PRO_MOV_ORDEM_SERVICO");
+    return instala_transporte(m, "PRO_MOV_ORDEM_SERVICO");
 }
 bool cria_procedure_pro_mov_ordem_servico_mecanica(MotorAtualizacao& m) {
-    return instala(m, "PRO_MOV_ORDEM_SERVICO_MECANICA");
+    return instala_transporte(m, "PRO_MOV_ORDEM_SERVICO_MECANICA");
 }
 bool cria_procedure_pro_hist_recebimento_mercadoria(MotorAtualizacao& m) {
-    return instala(m, "PRO_HIST_RECEBIMENTO_MERCADORIA");
+    return instala_transporte(m, "PRO_HIST_RECEBIMENTO_MERCADORIA");
 }
 bool cria_procedure_pro_lista_numeros(MotorAtualizacao& m) {
-    return instala(m, "PRO_LISTA_NUMEROS");
+    return instala_transporte(m, "PRO_LISTA_NUMEROS");
 }
 bool cria_trigger_cad_faixa_cep_001(MotorAtualizacao& m) {
-    return instala(m, "CAD_FAIXA_CEP_001");
+    return instala_transporte(m, "CAD_FAIXA_CEP_001");
 }
 bool cria_trigger_mov_contas_receber_09(MotorAtualizacao& m) {
-    return instala(m, "MOV_CONTAS_RECEBER_09");
+    return instala_transporte(m, "MOV_CONTAS_RECEBER_09");
 }
 bool cria_trigger_mov_it_nota_compra_entrega_02(MotorAtualizacao& m) {
-    return instala(m, "MOV_IT_NOTA_COMPRA_ENTREGA_02");
+    return instala_transporte(m, "MOV_IT_NOTA_COMPRA_ENTREGA_02");
 }
 
 void registra_transporte_ordens_servico(RegistroAtualizacao& registro) {
-    catalogo().registra(registro,
-                        {{QStringLiteral("MOV_CONHECIMENTO_CONF_01"),
-                          [](MotorAtualizacao& m) { cria_trigger_mov_conhecimento_conf_01(m); }}});
+    catalogo_transporte().registra(
+        registro, {{QStringLiteral("MOV_CONHECIMENTO_CONF_01"),
+                    [](MotorAtualizacao& m) { cria_trigger_mov_conhecimento_conf_01(m); }}});
     registro.registra_instalador_trigger(
         {6, QStringLiteral("cria_triggers_controle_carregamento"),
          [](MotorAtualizacao& m) { cria_triggers_controle_carregamento(m); }});
@@ -95,11 +95,11 @@ void registra_transporte_ordens_servico(RegistroAtualizacao& registro) {
 }
 
 QStringList objetos_transporte_ordens_servico() {
-    return catalogo().nomes();
+    return catalogo_transporte().nomes();
 }
 
 QString texto_objeto_transporte(const QString& nome) {
-    return catalogo().texto(nome);
+    return catalogo_transporte().texto(nome);
 }
 
 }  // namespace zx

@@ -19,6 +19,11 @@ std::vector<Objeto> objetos_compras();
 std::vector<Objeto> objetos_vendas();
 std::vector<Objeto> objetos_cadastros();
 
+// A statement's text, written in UTF-8 in the source.
+inline QString u(const char* texto) {
+    return QString::fromUtf8(texto);
+}
+
 // The row hash that every stock write of a product refreshes.
 inline const char* const kHashProduto =
     "HASH_MD5 = UDF_GERA_CRIPTOGRAFIA(CAST(EMPRESA || CADASTRO AS VARCHAR(32)))";

@@ -6,10 +6,6 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
 // One history row for a tracked field whose filled value changed (a change from or to NULL
 // compares as unknown and writes nothing).
 QString historico_campo(const char* campo, int numero, const char* condicao) {

@@ -6,10 +6,6 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
 QString troca(QString t, std::initializer_list<std::pair<const char*, QString>> pares) {
     for (const auto& [de, para] : pares) {
         t.replace(QLatin1String(de), para);
@@ -93,8 +89,8 @@ QString motivo() {
 }
 
 // One statement entry of the cheque's value, with the provisional balance of its account.
-QString posta(const char* lado, bool entrada, const char* texto, const char* pessoa = "CLIENTE",
-              const char* data = "CURRENT_DATE") {
+QString posta_cheque(const char* lado, bool entrada, const char* texto,
+                     const char* pessoa = "CLIENTE", const char* data = "CURRENT_DATE") {
     return troca(u(R"(
   VSALDO = NULL;
   SELECT SALDO FROM CAD_CONTA WHERE EMPRESA = @L.EMPRESA AND CADASTRO = @L.CONTA INTO :VSALDO;
@@ -119,7 +115,7 @@ QString posta(const char* lado, bool entrada, const char* texto, const char* pes
 }
 
 QString posta_titular(const char* lado, bool entrada, const char* texto) {
-    return titular(lado) + posta(lado, entrada, texto);
+    return titular(lado) + posta_cheque(lado, entrada, texto);
 }
 
 QString historico(const char* texto) {
@@ -216,7 +212,8 @@ QString transicao(const char* de, const char* para, const QString& passos) {
 
 QString recebido_01() {
     return recebido("MOV_CHEQUE_RECEBIDO_01", "AFTER INSERT", 0,
-                    portao("NEW") + titular("NEW") + posta("NEW", true, "Cobrança Cheque Nº ") +
+                    portao("NEW") + titular("NEW") +
+                        posta_cheque("NEW", true, "Cobrança Cheque Nº ") +
                         rotulo_conta("NEW", QStringLiteral("''"), "VREFERENCIA_HISTORICO") +
                         historico("Cheque Recebido na Conta"));
 }
@@ -231,11 +228,11 @@ QString recebido_02() {
          || COALESCE(CAST(NEW.CONTA AS VARCHAR(11)), '') || '  -  ' || COALESCE(VDESCRICAO, '') FROM 1 FOR 100);)") +
         historico("Transferência do Cheque") +
         rotulo_conta("NEW", QStringLiteral("'Para a Conta..:  '"), "VREFERENCIA") +
-        posta("OLD", false, "Transferência Cheque Nº ") +
+        posta_cheque("OLD", false, "Transferência Cheque Nº ") +
         rotulo_conta("OLD", QStringLiteral("'Da Conta..:  '"), "VREFERENCIA") +
-        posta("NEW", true, "Transferência Cheque Nº ");
-    const QString valor = titular("OLD") + posta("OLD", false, "Estorno Cheque Nº ") +
-                          titular("NEW") + posta("NEW", true, "Cobrança Cheque Nº ");
+        posta_cheque("NEW", true, "Transferência Cheque Nº ");
+    const QString valor = titular("OLD") + posta_cheque("OLD", false, "Estorno Cheque Nº ") +
+                          titular("NEW") + posta_cheque("NEW", true, "Cobrança Cheque Nº ");
     return recebido("MOV_CHEQUE_RECEBIDO_02", "AFTER UPDATE", 0, portao("NEW") + u(R"(
   IF (NEW.STATUS IS NOT DISTINCT FROM OLD.STATUS) THEN
   BEGIN
@@ -334,12 +331,12 @@ QString emitido_01() {
   IF (OLD.STATUS = 'Pendente' AND NEW.STATUS = 'Baixado') THEN
   BEGIN)") + portao("NEW") +
             destinatario("NEW") +
-            posta("NEW", false, "Emissão Cheque Nº ", "FORNECEDOR", "NEW.DATA_BAIXA") + u(R"(
+            posta_cheque("NEW", false, "Emissão Cheque Nº ", "FORNECEDOR", "NEW.DATA_BAIXA") + u(R"(
   END
   ELSE IF (OLD.STATUS = 'Baixado' AND NEW.STATUS = 'Pendente') THEN
   BEGIN)") + portao("OLD") +
             destinatario("OLD") +
-            posta("OLD", true, "Estorno Cheque Nº ", "FORNECEDOR", "NEW.DATA_BAIXA") + u(R"(
+            posta_cheque("OLD", true, "Estorno Cheque Nº ", "FORNECEDOR", "NEW.DATA_BAIXA") + u(R"(
   END)"));
 }
 

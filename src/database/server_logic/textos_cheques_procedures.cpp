@@ -6,10 +6,6 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
 const char* const kMovChequeRecebido = R"(CREATE OR ALTER PROCEDURE PRO_MOV_CHEQUE_RECEBIDO (
   E_EVENTO VARCHAR(20),
   E_EMPRESA INTEGER,

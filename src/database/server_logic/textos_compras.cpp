@@ -5,10 +5,6 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
 const char* const kNotaCompra02 =
     R"(CREATE OR ALTER TRIGGER MOV_NOTA_FISCAL_COMPRA_02 FOR MOV_NOTA_FISCAL_COMPRA
 ACTIVE AFTER DELETE POSITION 0

@@ -6,10 +6,6 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
 // --- manual stock movements -------------------------------------------------------------------
 
 const char* const kVariaveisMovimentacao = R"(AS

@@ -5,10 +5,6 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
 // Two postings of one account never run side by side: the second waits for (or, without
 // wait, fails at once on) the account row, before it numbers or sums anything, and is
 // retried by its client after the first commits.

@@ -8,10 +8,6 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
 // Title columns of the supplier listings, with or without the sums of their settlements.
 QString titulos(const char* filtro, bool somas, bool ativos, bool por_fornecedor) {
     QString t = u(R"(

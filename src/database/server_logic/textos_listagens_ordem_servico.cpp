@@ -7,10 +7,6 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
 // "Todos" lists every status but superseded versions; any other word only its own status.
 // A list filter of 0 or NULL narrows nothing.
 const char* const kOrdemMecanica = R"(CREATE OR ALTER PROCEDURE PRO_MOV_ORDEM_SERVICO_MECANICA (

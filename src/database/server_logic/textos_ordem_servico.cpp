@@ -5,10 +5,6 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
 // Reserved stock is written from a NULL as from 0, or it would stay NULL for good.
 QString reserva(const char* sinal, const char* quantidade, const char* empresa,
                 const char* produto) {

@@ -7,10 +7,6 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
 // Quantities and values are kept at the columns' precision (a REAL would round them).
 const char* const kVariaveisItem = R"(
   DECLARE VARIABLE VEMPRESA INTEGER;

@@ -6,10 +6,6 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
 const char* const kGravaValor = R"(CREATE OR ALTER PROCEDURE PRO_GRAVA_VALOR_CONHECIMENTO (
     V_EMPRESA INTEGER,
     V_SERIE INTEGER,

@@ -5,10 +5,6 @@
 namespace zx::logica {
 namespace {
 
-QString u(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
 // The invoice's titles, found by its old key: payables of an entry invoice under its
 // customer (where the invoice window creates them), receivables under the agreement party
 // when there is one, else under the customer.

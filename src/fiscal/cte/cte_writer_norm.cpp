@@ -11,17 +11,16 @@ namespace zx::fiscal::cte {
 
 namespace {
 
-constexpr int kBrasil = 1058;
+constexpr int kBrasilNorm = 1058;
 const char* kChaveNFe = "Chave de acesso das NF-e referenciadas";
 const char* kLacres = "Número dos Lacres";
 const char* kQtdRat = "Quantidade Rateada";
 const char* kUF = "Código do UF (Unidade da Federação)";
 
-std::string Id3(int n) {
+std::string Id3Norm(int n) {
     return {'#', static_cast<char>('0' + n / 100 % 10), static_cast<char>('0' + n / 10 % 10),
             static_cast<char>('0' + n % 10)};
 }
-
 
 }  // namespace
 
@@ -116,17 +115,17 @@ void TCTeW::GeraInfCarga() {
 
 void TCTeW::GeraUnidadeCarga(const TinfUnidCargaCollectionItem& u, int id) {
     TGerador& g = Gerador;
-    g.GravaGrupo("infUnidCarga", Id3(id));
-    g.GravaCampo(fcTexto, Id3(id + 1), "tpUnidCarga", 1, 1, 1,
+    g.GravaGrupo("infUnidCarga", Id3Norm(id));
+    g.GravaCampo(fcTexto, Id3Norm(id + 1), "tpUnidCarga", 1, 1, 1,
                  TipoUnidadeCargaParaTexto(u.tpUnidCarga), "Tipo de Unidade de Carga");
-    g.GravaCampo(fcTexto, Id3(id + 2), "idUnidCarga", 1, 20, 1, u.idUnidCarga,
+    g.GravaCampo(fcTexto, Id3Norm(id + 2), "idUnidCarga", 1, 20, 1, u.idUnidCarga,
                  "Identificação da Unidade de Carga");
     for (const TLacreCollectionItem& l : u.lacUnidCarga) {
-        g.GravaGrupo("lacUnidCarga", Id3(id + 3));
-        g.GravaCampo(fcTexto, Id3(id + 4), "nLacre", 1, 20, 1, l.nLacre, kLacres);
+        g.GravaGrupo("lacUnidCarga", Id3Norm(id + 3));
+        g.GravaCampo(fcTexto, Id3Norm(id + 4), "nLacre", 1, 20, 1, l.nLacre, kLacres);
         g.GravaGrupo("/lacUnidCarga");
     }
-    g.GravaCampo(fcDecimal2, Id3(id + 5), "qtdRat", 1, 5, 0, u.qtdRat, kQtdRat);
+    g.GravaCampo(fcDecimal2, Id3Norm(id + 5), "qtdRat", 1, 5, 0, u.qtdRat, kQtdRat);
     g.GravaGrupo("/infUnidCarga");
 }
 
@@ -134,20 +133,20 @@ void TCTeW::GeraUnidades(const TColecaoCTe<TinfUnidTranspCollectionItem>& transp
                          const TColecaoCTe<TinfUnidCargaCollectionItem>& carga, int id) {
     TGerador& g = Gerador;
     for (const TinfUnidTranspCollectionItem& t : transp) {
-        g.GravaGrupo("infUnidTransp", Id3(id));
-        g.GravaCampo(fcTexto, Id3(id + 1), "tpUnidTransp", 1, 1, 1,
+        g.GravaGrupo("infUnidTransp", Id3Norm(id));
+        g.GravaCampo(fcTexto, Id3Norm(id + 1), "tpUnidTransp", 1, 1, 1,
                      TipoUnidadeTransporteParaTexto(t.tpUnidTransp),
                      "Tipo de Unidade de Transporte");
-        g.GravaCampo(fcTexto, Id3(id + 2), "idUnidTransp", 1, 20, 1, t.idUnidTransp,
+        g.GravaCampo(fcTexto, Id3Norm(id + 2), "idUnidTransp", 1, 20, 1, t.idUnidTransp,
                      "Identificação da Unidade de Transporte");
         for (const TLacreCollectionItem& l : t.lacUnidTransp) {
-            g.GravaGrupo("lacUnidTransp", Id3(id + 3));
-            g.GravaCampo(fcTexto, Id3(id + 4), "nLacre", 1, 20, 1, l.nLacre, kLacres);
+            g.GravaGrupo("lacUnidTransp", Id3Norm(id + 3));
+            g.GravaCampo(fcTexto, Id3Norm(id + 4), "nLacre", 1, 20, 1, l.nLacre, kLacres);
             g.GravaGrupo("/lacUnidTransp");
         }
         for (const TinfUnidCargaCollectionItem& u : t.infUnidCarga)
             GeraUnidadeCarga(u, id + 5);
-        g.GravaCampo(fcDecimal2, Id3(id + 11), "qtdRat", 1, 5, 0, t.qtdRat, kQtdRat);
+        g.GravaCampo(fcDecimal2, Id3Norm(id + 11), "qtdRat", 1, 5, 0, t.qtdRat, kQtdRat);
         g.GravaGrupo("/infUnidTransp");
     }
     for (const TinfUnidCargaCollectionItem& u : carga)
@@ -333,7 +332,7 @@ void TCTeW::GeraRodo() {
         g.GravaCampo(fcInteiro, "#08", "nOcc", 1, 6, 1, o.nOcc, "Número da Ordem de Coleta");
         g.GravaCampo(fcData, "#09", "dEmi", 10, 10, 1, o.dEmi, "Data de emissão");
         g.GravaGrupo("emiOcc", "#10");
-        g.GravaCampoCNPJ("#11", o.emiOcc.CNPJ, kBrasil, true);
+        g.GravaCampoCNPJ("#11", o.emiOcc.CNPJ, kBrasilNorm, true);
         g.GravaCampo(fcTexto, "#12", "cInt", 1, 10, 0, o.emiOcc.cInt, "Código interno do emitente");
         g.GravaCampo(fcTexto, "#13", "IE", 2, 14, 1, SoDigitos(o.emiOcc.IE), "Inscrição Estadual");
         g.GravaCampo(fcTexto, "#14", "UF", 2, 2, 1, o.emiOcc.UF, kUF);
@@ -662,7 +661,7 @@ void TCTeW::GeraFerroEnv() {
         if (Apara(e.CNPJ).empty() && Apara(e.xNome).empty())
             continue;
         g.GravaGrupo("ferroEnv", "#09");
-        g.GravaCampoCNPJ("#10", e.CNPJ, kBrasil, true);
+        g.GravaCampoCNPJ("#10", e.CNPJ, kBrasilNorm, true);
         g.GravaCampo(fcTexto, "#11", "cInt", 1, 10, 0, e.cInt, "Código interno da Ferrovia envolvida");
         if (!Apara(e.IE).empty())
             g.GravaCampo(fcTexto, "#12", "IE", 2, 14, 1, SoDigitos(e.IE), "Inscrição Estadual");
@@ -717,7 +716,7 @@ void TCTeW::GeraMultimodal() {
         g.GravaGrupo("seg", "#04");
         g.GravaGrupo("infSeg", "#05");
         g.GravaCampo(fcTexto, "#06", "xSeg", 1, 30, 0, m.xSeg, "Nome da Seguradora");
-        g.GravaCampoCNPJ("#07", m.CNPJ, kBrasil, true);
+        g.GravaCampoCNPJ("#07", m.CNPJ, kBrasilNorm, true);
         g.GravaGrupo("/infSeg");
         g.GravaCampo(fcTexto, "#08", "nApol", 1, 20, 0, m.nApol, "Número da Apólice");
         g.GravaCampo(fcTexto, "#09", "nAver", 1, 20, 0, m.nAver, "Número da Averbação");

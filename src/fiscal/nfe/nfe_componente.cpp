@@ -31,7 +31,7 @@ std::string Hexadecimal(std::string_view texto, bool minusculas) {
     return r;
 }
 
-int NumeroOuZero(std::string_view t) {
+int NumeroOuZeroNFe(std::string_view t) {
     std::string d(Apara(t));
     if (d.empty() || !ContemSoDigitos(d) || d.size() > 9)
         return 0;
@@ -43,7 +43,7 @@ int NumeroOuZero(std::string_view t) {
 // ---- configuration
 
 void TGeralConfNFe::DefineIdCSC(std::string_view v) {
-    std::string novo = NumeroComZeros(NumeroOuZero(v), 6);
+    std::string novo = NumeroComZeros(NumeroOuZeroNFe(v), 6);
     if (novo != idCSC_)
         idCSC_ = novo;
 }
@@ -338,7 +338,7 @@ std::string TZxNFe::ObtemURLQRCode(int codigoUF, TdfeTipoAmbiente ambiente, std:
                                    double versao) {
     const TGeralConfNFe& g = Configuracoes().Geral();
     // A code built from the key would be a guess anyone can repeat: refuse instead.
-    if (g.CSC().empty() || NumeroOuZero(g.IdCSC()) == 0)
+    if (g.CSC().empty() || NumeroOuZeroNFe(g.IdCSC()) == 0)
         throw EZxNFeException(
             "CSC e Id do CSC da NFC-e não configurados: informe os valores fornecidos pela "
             "SEFAZ para gerar o QR Code");
@@ -360,7 +360,7 @@ std::string TZxNFe::ObtemURLQRCode(int codigoUF, TdfeTipoAmbiente ambiente, std:
         Hexadecimal(FormataDataHoraXML(dhEmi) + FusoHorarioDaUF(uf, dhEmi), minusculas);
     std::string dig = Hexadecimal(digestValue, minusculas);
     std::string csc = g.CSC();
-    int id = NumeroOuZero(g.IdCSC());
+    int id = NumeroOuZeroNFe(g.IdCSC());
     std::string token = qr == veqr200 ? std::to_string(id) : NumeroComZeros(id, 6);
     std::string amb = std::string(TipoAmbienteParaTexto(ambiente));
     std::string params;

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "fiscal/nfe/nfe_mensagens.h"
+#include "fiscal/nfe/nfe_mensagens_campos.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 
@@ -59,18 +60,7 @@ constexpr DescricaoEvento kDescricoes[] = {
     {tevCancelamentoPorSubstituicao, "Cancelamento por substituicao"},
 };
 
-std::string T(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcTexto, tag).Texto();
-}
-int I(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcInteiro, tag).Inteiro();
-}
-TdfeTipoAmbiente Amb(const TLeitor& l) {
-    bool ok = false;
-    TdfeTipoAmbiente a = TextoParaTipoAmbiente(ok, T(l, "tpAmb"));
-    return ok ? a : taProducao;
-}
-TdfeTipoEvento TipoEvento(const TLeitor& l) {
+TdfeTipoEvento TipoEventoNFe(const TLeitor& l) {
     bool ok = false;
     TdfeTipoEvento t = TipoEventoNFeDoCodigo(ok, T(l, "tpEvento"));
     return ok ? t : tevNaoMapeado;
@@ -257,7 +247,7 @@ bool TRetEventoNFe::LeXML() {
                 infEvento.CNPJ = T(l, "CNPJ");
                 infEvento.chNFe = T(l, "chNFe");
                 infEvento.dhEvento = l.LeCampo(fcDataHora, "dhEvento").DataHora();
-                infEvento.tpEvento = TipoEvento(l);
+                infEvento.tpEvento = TipoEventoNFe(l);
                 infEvento.nSeqEvento = I(l, "nSeqEvento");
                 infEvento.verEvento = FormataDouble(l.LeCampo(fcDecimal2, "verEvento").Real(), 0);
                 if (!l.ExtraiGrupo(3, "detEvento").empty()) {
@@ -302,7 +292,7 @@ bool TRetEventoNFe::LeXML() {
             r.cStat = I(l, "cStat");
             r.xMotivo = T(l, "xMotivo");
             r.chNFe = T(l, "chNFe");
-            r.tpEvento = TipoEvento(l);
+            r.tpEvento = TipoEventoNFe(l);
             r.xEvento = T(l, "xEvento");
             r.nSeqEvento = I(l, "nSeqEvento");
             r.CNPJDest = T(l, "CNPJDest");

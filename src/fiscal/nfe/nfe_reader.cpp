@@ -12,7 +12,7 @@ namespace zx::fiscal {
 
 namespace {
 
-constexpr std::string_view kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
+constexpr std::string_view kNamespaceNFeLeitura = "http://www.portalfiscal.inf.br/nfe";
 
 // The value of an attribute inside the start tag that begins at `tag`, either quote mark.
 std::string_view AtributoDaTag(std::string_view texto, size_t tag, std::string_view nome) {
@@ -86,7 +86,7 @@ bool TemNItem(std::string_view texto, size_t tag) {
 }
 
 void ExigeNamespaceNFe(std::string_view ns) {
-    if (!ns.empty() && ns != kNamespaceNFe)
+    if (!ns.empty() && ns != kNamespaceNFeLeitura)
         throw EZxDFeException("O documento não está no namespace da NF-e: " + std::string(ns));
 }
 

@@ -41,7 +41,7 @@ inline bool Iguais(std::string_view a, std::string_view b) {
     return Palavra(p, n) == Palavra(q, n);
 }
 
-inline bool IguaisSemCaixa(std::string_view a, std::string_view b) {
+inline bool IguaisSemCaixaLeitor(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     if (Iguais(a, b))
@@ -68,7 +68,7 @@ bool EhBranco(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::string Maiusculas(std::string_view s) {
+std::string MaiusculasLeitor(std::string_view s) {
     std::string r(s);
     for (char& c : r)
         if (c >= 'a' && c <= 'z')
@@ -462,7 +462,7 @@ inline std::string_view TLeitor::NomeDe(const Etiqueta& e) const {
             return -1;
         const Nome& o = nomes_[static_cast<size_t>(n)];
         if (o.hashSemCaixa == hash && o.fechamento == fechamento &&
-            IguaisSemCaixa(NomeDe(etiquetas_[o.exemplo]), nome))
+            IguaisSemCaixaLeitor(NomeDe(etiquetas_[o.exemplo]), nome))
             return n;
     }
 }
@@ -895,7 +895,7 @@ void TLeitor::Indexa() const {
                 break;
             }
             const Marca& o = marcas_[e];
-            if (o.hash == k.hash && IguaisSemCaixa(g.substr(o.nome, o.tamanhoNome), nome))
+            if (o.hash == k.hash && IguaisSemCaixaLeitor(g.substr(o.nome, o.tamanhoNome), nome))
                 break;  // the first occurrence is kept
         }
     }
@@ -932,7 +932,7 @@ void TLeitor::IndexaGrupo() const {
                 break;
             }
             const Etiqueta& o = etiquetas_[grupoDe_ + v - 1];
-            if (o.hashSemCaixa == e.hashSemCaixa && IguaisSemCaixa(NomeDe(o), NomeDe(e)))
+            if (o.hashSemCaixa == e.hashSemCaixa && IguaisSemCaixaLeitor(NomeDe(o), NomeDe(e)))
                 break;  // the first one is kept
         }
     }
@@ -949,7 +949,7 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
             return false;
         const size_t k = grupoDe_ + v - 1;
         const Etiqueta& e = etiquetas_[k];
-        if (e.hashSemCaixa == hash && IguaisSemCaixa(NomeDe(e), TAG)) {
+        if (e.hashSemCaixa == hash && IguaisSemCaixaLeitor(NomeDe(e), TAG)) {
             achada = MarcaDaEtiqueta(k);
             return true;
         }
@@ -981,7 +981,7 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
         if (e < 0)
             return false;
         const Marca& m = marcas_[e];
-        if (m.hash == hash && IguaisSemCaixa(grupo_.substr(m.nome, m.tamanhoNome), TAG)) {
+        if (m.hash == hash && IguaisSemCaixaLeitor(grupo_.substr(m.nome, m.tamanhoNome), TAG)) {
             achada = m;
             return true;
         }
@@ -1012,7 +1012,7 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
             // comment, CDATA or instruction inside the root only text lies between.
             if (verificadas_ && !marcacaoNoTexto_)
                 return AparaRapido(c);
-            if (f.seguinte == '>' && IguaisSemCaixa(NomeDe(f), TAG) &&
+            if (f.seguinte == '>' && IguaisSemCaixaLeitor(NomeDe(f), TAG) &&
                 std::memchr(c.data(), '<', c.size()) == nullptr)
                 return AparaRapido(c);
         }
@@ -1020,7 +1020,8 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
     size_t p = m.conteudo;
     while ((p = grupo_.find("</", p)) != std::string_view::npos) {
         size_t fimNome = p + 2 + TAG.size();
-        if (fimNome < grupo_.size() && IguaisSemCaixa(grupo_.substr(p + 2, TAG.size()), TAG)) {
+        if (fimNome < grupo_.size() &&
+            IguaisSemCaixaLeitor(grupo_.substr(p + 2, TAG.size()), TAG)) {
             size_t q = fimNome;
             while (q < grupo_.size() && EhBranco(grupo_[q]))
                 ++q;
@@ -1035,7 +1036,7 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
 namespace {
 
 [[noreturn]] void ErroDeFormato(std::string_view TAG, std::string_view c) {
-    throw EZxDFeException("Tag <" + Maiusculas(Apara(TAG)) + "> com conteúdo inválido. " +
+    throw EZxDFeException("Tag <" + MaiusculasLeitor(Apara(TAG)) + "> com conteúdo inválido. " +
                           std::string(c));
 }
 
@@ -1371,8 +1372,8 @@ void VerificaCodificacao(std::string_view t, size_t inicio) {
         std::string_view codificacao =
             declaracao.size() > 5 ? ValorDoAtributo(declaracao.substr(5), "encoding", achou)
                                   : std::string_view{};
-        if (achou && !IguaisSemCaixa(Apara(codificacao), "UTF-8") &&
-            !IguaisSemCaixa(Apara(codificacao), "UTF8"))
+        if (achou && !IguaisSemCaixaLeitor(Apara(codificacao), "UTF-8") &&
+            !IguaisSemCaixaLeitor(Apara(codificacao), "UTF8"))
             throw EZxDFeException("Codificação \"" + std::string(codificacao) +
                                   "\" não aceita: o documento XML deve estar em UTF-8");
     }

@@ -5,10 +5,11 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
+#include <unistd.h>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <unistd.h>
 
 namespace zx::db {
 namespace {
@@ -20,6 +21,7 @@ std::string programFolder() {
 }
 
 std::string g_root;
+std::atomic<long> g_attachments{0};
 
 fb::IXpbBuilder* attachParams(const ConnectionParams& p, fb::Status& st) {
     auto* dpb = fb::util()->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
@@ -113,6 +115,7 @@ void Connection::connect() {
                                                dpb->getBufferLength(&st), dpb->getBuffer(&st));
     dpb->dispose();
     st.throwIfFailed();
+    ++g_attachments;
     impl_->attachment = att;
 }
 
@@ -167,8 +170,10 @@ std::string Connection::engineVersion() {
     return st.field(0).asBytes();
 }
 
-void Connection::createDatabase(const ConnectionParams& params, int pageSize,
-                                std::string_view defaultCharset) {
+namespace {
+
+fb::IAttachment* createFile(const ConnectionParams& params, int pageSize,
+                            std::string_view defaultCharset) {
     fb::Status st;
     auto* dpb = attachParams(params, st);
     dpb->insertInt(&st, isc_dpb_page_size, pageSize);
@@ -180,8 +185,29 @@ void Connection::createDatabase(const ConnectionParams& params, int pageSize,
                                                dpb->getBufferLength(&st), dpb->getBuffer(&st));
     dpb->dispose();
     st.throwIfFailed();
+    ++g_attachments;
+    return att;
+}
+
+}  // namespace
+
+void Connection::createDatabase(const ConnectionParams& params, int pageSize,
+                                std::string_view defaultCharset) {
+    fb::Status st;
+    auto* att = createFile(params, pageSize, defaultCharset);
     att->detach(&st);
     st.throwIfFailed();
+}
+
+void Connection::create(int pageSize, std::string_view defaultCharset) {
+    if (impl_->attachment) {
+        throw Error("The connection is open: it cannot create a database");
+    }
+    impl_->attachment = createFile(impl_->params, pageSize, defaultCharset);
+}
+
+long attachmentsMade() {
+    return g_attachments.load();
 }
 
 void Connection::dropDatabase() {

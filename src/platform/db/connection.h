@@ -56,6 +56,9 @@ public:
     // Creates the database file named by params and leaves it closed.
     static void createDatabase(const ConnectionParams& params, int pageSize = 8192,
                                std::string_view defaultCharset = "WIN1252");
+    // Creates the database file named by this connection's params and stays attached to it,
+    // so what follows runs on the attachment that made it.
+    void create(int pageSize = 8192, std::string_view defaultCharset = "WIN1252");
     // Drops the attached database (the connection ends closed).
     void dropDatabase();
 
@@ -65,6 +68,10 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
+
+// How many attachments (made or created) this process has opened: each costs the engine a
+// start-up of the database, which tests and benchmarks keep in check.
+long attachmentsMade();
 
 // Sets FIREBIRD to the program's private Firebird root before the first client call, so the
 // engine reads our firebird.conf and character-set module. Safe to call more than once.

@@ -111,7 +111,7 @@ T get(const std::vector<unsigned char>& buf, unsigned offset) {
     return v;
 }
 
-bool isText(unsigned type) {
+bool isSqlText(unsigned type) {
     return type == SQL_TEXT || type == SQL_VARYING;
 }
 
@@ -364,7 +364,7 @@ bool fits(const Slot& s, const Value& v) {
         return true;
     }
     const bool textValue = v.type() == Value::Type::String;
-    if (isText(s.type)) {
+    if (isSqlText(s.type)) {
         return textValue || v.type() == Value::Type::Blob ? v.textView().size() <= s.length
                                                           : v.asBytes().size() <= s.length;
     }
@@ -393,7 +393,7 @@ void widenSlot(fb::IMetadataBuilder* builder, unsigned i, const Slot& s, const V
         builder->setType(&st, i, SQL_VARYING);
         builder->setLength(&st, i, static_cast<unsigned>(n));
     }
-    if (!isText(s.type)) {
+    if (!isSqlText(s.type)) {
         builder->setCharSet(&st, i, 0);
     }
     st.throwIfFailed();

@@ -10,7 +10,7 @@
 namespace zx::db {
 namespace {
 
-std::int64_t pow10(int n) {
+std::int64_t pow10Valor(int n) {
     std::int64_t p = 1;
     while (n-- > 0) {
         p *= 10;
@@ -144,7 +144,7 @@ std::int64_t Value::asInt64() const {
             if (scale_ == 0) {
                 return i;
             }
-            return std::llround(static_cast<double>(i) / static_cast<double>(pow10(-scale_)));
+            return std::llround(static_cast<double>(i) / static_cast<double>(pow10Valor(-scale_)));
         }
         case Type::Double: return std::llround(std::get<double>(data_));
         case Type::Boolean: return std::get<bool>(data_) ? 1 : 0;
@@ -167,7 +167,7 @@ double Value::asDouble() const {
         case Type::Null: return 0.0;
         case Type::Integer:
             return static_cast<double>(std::get<std::int64_t>(data_)) /
-                   static_cast<double>(pow10(-scale_));
+                   static_cast<double>(pow10Valor(-scale_));
         case Type::Double: return std::get<double>(data_);
         case Type::Boolean: return std::get<bool>(data_) ? 1.0 : 0.0;
         case Type::String:

@@ -10,7 +10,7 @@ namespace zx::net {
 
 namespace {
 
-void initialiseCurl() {
+void initialiseCurlSmtp() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -32,7 +32,7 @@ size_t discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
-NetError::Kind kindOf(CURLcode code) {
+NetError::Kind smtpKindOf(CURLcode code) {
     switch (code) {
         case CURLE_OPERATION_TIMEDOUT:
             return NetError::Kind::Timeout;
@@ -64,7 +64,7 @@ std::string hostPart(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
-struct ListDeleter {
+struct SmtpListDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
@@ -83,7 +83,7 @@ struct SmtpClient::Impl {
 
     [[noreturn]] void fail(CURLcode code) {
         std::string detail = error[0] ? error : curl_easy_strerror(code);
-        throw NetError(kindOf(code), detail);
+        throw NetError(smtpKindOf(code), detail);
     }
 };
 
@@ -92,7 +92,7 @@ SmtpClient::SmtpClient(SmtpAccount account) : account_(std::move(account)) {}
 SmtpClient::~SmtpClient() = default;
 
 void SmtpClient::connect() {
-    initialiseCurl();
+    initialiseCurlSmtp();
     impl_ = std::make_unique<Impl>();
     impl_->curl = curl_easy_init();
     if (!impl_->curl)
@@ -146,7 +146,7 @@ void SmtpClient::send(const std::string& from, const std::vector<std::string>& t
     if (!impl_)
         connect();
     CURL* c = impl_->curl;
-    std::unique_ptr<curl_slist, ListDeleter> recipients;
+    std::unique_ptr<curl_slist, SmtpListDeleter> recipients;
     for (const std::string& r : to) {
         curl_slist* l = curl_slist_append(recipients.get(), ("<" + r + ">").c_str());
         if (!l)

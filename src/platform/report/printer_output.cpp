@@ -13,7 +13,7 @@
 namespace zx::report {
 namespace {
 
-QPageLayout pageLayout(double widthMm, double heightMm) {
+QPageLayout printerPageLayout(double widthMm, double heightMm) {
     return QPageLayout(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter, QString(),
                                  QPageSize::FuzzyMatch),
                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
@@ -24,7 +24,7 @@ public:
     explicit PrinterCanvas(QPrinter& printer) : printer_(printer) {}
 
     QPainter* beginPage(double widthMm, double heightMm) override {
-        printer_.setPageLayout(pageLayout(widthMm, heightMm));
+        printer_.setPageLayout(printerPageLayout(widthMm, heightMm));
         if (!painter_.isActive()) {
             if (!painter_.begin(&printer_)) {
                 throw Error(QStringLiteral("Não foi possível iniciar a impressão em %1")

@@ -16,7 +16,7 @@ bool editando(const db::ClientDataSet& ds) {
     return ds.state() == Estado::Edit || ds.state() == Estado::Insert;
 }
 
-bool numerico(db::ColumnInfo::Type t) {
+bool coluna_numerica(db::ColumnInfo::Type t) {
     using T = db::ColumnInfo::Type;
     return t == T::Integer || t == T::BigInt || t == T::Numeric || t == T::Float;
 }
@@ -254,8 +254,9 @@ QVariant ModeloGrade::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (role == Qt::TextAlignmentRole) {
-        return QVariant::fromValue(numerico(campo->dataType()) ? Qt::AlignRight | Qt::AlignVCenter
-                                                               : Qt::AlignLeft | Qt::AlignVCenter);
+        return QVariant::fromValue(coluna_numerica(campo->dataType())
+                                       ? Qt::AlignRight | Qt::AlignVCenter
+                                       : Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};

@@ -107,8 +107,10 @@ protected:
         o.arquivo_ini = *pasta_ + QStringLiteral("/zentorix.ini");
         o.senha_administrador = kSenha;
         o.telas = telas_teste();
+        const long antes = db::attachmentsMade();
         resultado_ =
             new instalacao::ResultadoInstalacao(instalacao::prepara_pasta_dados(o, *registro_));
+        anexos_ = db::attachmentsMade() - antes;
         QFile f(resultado_->log_atualizacao);
         if (f.open(QIODevice::ReadOnly)) {
             const QByteArray b = f.readAll();
@@ -146,12 +148,14 @@ protected:
     static QString* pasta_;
     static instalacao::ResultadoInstalacao* resultado_;
     static QString* log_;
+    static long anexos_;  // attachments the installation made
     static std::unique_ptr<RegistroAtualizacao> registro_;
 };
 
 QString* InstalacaoTest::pasta_ = nullptr;
 instalacao::ResultadoInstalacao* InstalacaoTest::resultado_ = nullptr;
 QString* InstalacaoTest::log_ = nullptr;
+long InstalacaoTest::anexos_ = 0;
 std::unique_ptr<RegistroAtualizacao> InstalacaoTest::registro_ =
     std::make_unique<RegistroAtualizacao>();
 
@@ -190,6 +194,14 @@ TEST_F(InstalacaoTest, CreatesTheThreeDatabasesAndStampsBothUpdatedOnesWithTheCu
     diretorio_servidor = ini.le(QStringLiteral("Zentorix"), QStringLiteral("Servidor"));
     EXPECT_EQ(caminho_banco_frente_caixa(), instalacao::caminho_banco_frente_caixa(*pasta_));
     diretorio_servidor.clear();
+}
+
+// Every attachment makes the engine start the database again. Each new file gets its schema
+// and first rows on the attachment that creates it, with forced writes off from the start;
+// the update then holds one attachment per database it changes, and each file is attached
+// once more at the end to switch forced writes back on.
+TEST_F(InstalacaoTest, EachDatabaseIsAttachedOnlyWhereTheInstallationNeedsIt) {
+    EXPECT_LE(anexos_, 11);  // 17 when each file took three
 }
 
 TEST_F(InstalacaoTest, EveryBaseAndStepTableAndColumnIsThere) {

@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""Fails when two sources compiled in one unity build define the same file-local name.
+
+    check-unity.py STAMP TARGET FILE...
+
+In a unity build the sources of a target are included one after another into a few batch
+files, so what each file keeps to itself (names in an anonymous namespace, `static` functions
+and variables, macros it defines) is seen by the files after it. The same name twice is at best
+a redefinition error far from its cause, at worst a silent change of overload that calls the
+other file's helper. Batches shift as files are added, so every pair of the target's sources is
+checked, not only those batched together today. A name may repeat in files that say so:
+files marked SKIP_UNITY_BUILD_INCLUSION are compiled alone and not passed here.
+"""
+import re
+import sys
+
+KEYWORDS = {
+    "const", "constexpr", "consteval", "constinit", "static", "inline", "extern", "volatile",
+    "thread_local", "mutable", "unsigned", "signed", "long", "short", "int", "char", "bool",
+    "double", "float", "void", "auto", "struct", "class", "enum", "union", "typename",
+    "template", "operator", "noexcept", "override", "final", "decltype", "return", "new",
+    "delete", "sizeof", "alignas", "nullptr", "true", "false", "this", "using", "namespace",
+    "typedef", "friend", "virtual", "explicit", "default",
+}
+TOKEN = re.compile(r"[A-Za-z_]\w*|::|\S")
+
+
+def strip(text):
+    """The text without comments, literals and preprocessor lines; macros defined apart."""
+    out = []
+    macros = []
+    i, n = 0, len(text)
+    line_start = True
+    while i < n:
+        c = text[i]
+        if line_start and c == "#":
+            j = i
+            while j < n:  # the directive, with its continuation lines
+                k = text.find("\n", j)
+                if k < 0:
+                    k = n
+                if text[k - 1:k] == "\\":
+                    j = k + 1
+                    continue
+                break
+            directive = text[i:k]
+            m = re.match(r"#\s*define\s+(\w+)", directive)
+            if m:
+                macros.append(m.group(1))
+            m = re.match(r"#\s*undef\s+(\w+)", directive)
+            if m and m.group(1) in macros:
+                macros.remove(m.group(1))
+            i = k
+            continue
+        if c == "\n":
+            line_start = True
+            out.append(c)
+            i += 1
+            continue
+        if c in " \t\r":
+            out.append(c)
+            i += 1
+            continue
+        line_start = False
+        if text.startswith("//", i):
+            k = text.find("\n", i)
+            i = n if k < 0 else k
+            continue
+        if text.startswith("/*", i):
+            k = text.find("*/", i + 2)
+            i = n if k < 0 else k + 2
+            out.append(" ")
+            continue
+        m = re.match(r'(?:u8|u|U|L)?R"([^(\s]*)\(', text[i:i + 40])
+        if m:
+            end = text.find(")" + m.group(1) + '"', i + m.end())
+            i = n if end < 0 else end + len(m.group(1)) + 2
+            out.append('""')
+            continue
+        if c in "\"'":
+            j = i + 1
+            while j < n and text[j] != c:
+                j += 2 if text[j] == "\\" else 1
+            # A digit separator (1'000) is not a character literal.
+            if c == "'" and i > 0 and text[i - 1].isalnum() and (j - i > 3 or j >= n):
+                out.append(" ")
+                i += 1
+                continue
+            out.append('""')
+            i = j + 1
+            continue
+        out.append(c)
+        i += 1
+    return "".join(out), macros
+
+
+def skip_angles(tokens, i):
+    """Index after the balanced <...> starting at tokens[i]."""
+    depth = 0
+    while i < len(tokens):
+        t = tokens[i]
+        if t == "<":
+            depth += 1
+        elif t == ">":
+            depth -= 1
+            if depth == 0:
+                return i + 1
+        elif t in "({;":
+            return i
+        i += 1
+    return i
+
+
+def declared_name(decl):
+    """The name a namespace-scope declaration (its tokens up to `{` or `;`) introduces."""
+    while decl and decl[0] == "template":
+        decl = decl[skip_angles(decl, 1):]
+    while len(decl) > 1 and decl[0] == "[" and decl[1] == "[":
+        k = decl.index("]") + 2 if "]" in decl else len(decl)
+        decl = decl[k:]
+    if not decl:
+        return None
+    if decl[0] == "using":
+        if len(decl) > 2 and decl[1] != "namespace" and decl[2] == "=":
+            return decl[1]
+        return None
+    if decl[0] in ("namespace", "extern") or decl[0] == "static_assert":
+        return None
+    if decl[0] == "typedef":
+        idents = [t for t in decl if re.match(r"[A-Za-z_]\w*$", t) and t not in KEYWORDS]
+        return idents[-1] if idents else None
+    for kw in ("struct", "class", "enum", "union"):
+        if kw in decl[:3] and "(" not in decl and "=" not in decl:
+            k = decl.index(kw) + 1
+            while k < len(decl) and (decl[k] in ("class", "struct") or decl[k] == "["):
+                k += 1
+            if k < len(decl) and re.match(r"[A-Za-z_]\w*$", decl[k]):
+                return decl[k]
+            return None
+    # A variable: the name before its initialiser; a function: the name before its parameters.
+    depth = 0
+    stop = len(decl)
+    for k, t in enumerate(decl):
+        if t == "<":
+            depth += 1
+        elif t == ">" and depth:
+            depth -= 1
+        elif depth == 0 and t in ("=", "(", "["):
+            stop = k
+            break
+    if "operator" in decl[:stop]:
+        return None
+    for k in range(stop - 1, -1, -1):
+        t = decl[k]
+        if re.match(r"[A-Za-z_]\w*$", t) and t not in KEYWORDS:
+            # A qualified name (Class::member) defines what a header declared.
+            return None if k > 0 and decl[k - 1] == "::" else t
+    return None
+
+
+def local_names(path):
+    """(scope, name) of every file-local name the source defines, and its macros."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text, macros = strip(f.read())
+    tokens = TOKEN.findall(text)
+    names = set()
+    # The stack of open braces: ("anon"|"ns", named path) or ("other", None).
+    stack = []
+    decl = []
+    path_of = lambda: "::".join(p for kind, p in stack if kind == "ns" and p)
+
+    def local_scope():
+        return stack and stack[-1][0] == "anon" or all(k in ("ns", "anon") for k, _ in stack)
+
+    def note(decl_tokens):
+        if not decl_tokens or not all(k in ("ns", "anon") for k, _ in stack):
+            return
+        in_anon = any(k == "anon" for k, _ in stack)
+        if not in_anon and "static" not in decl_tokens[:3]:
+            return
+        name = declared_name(decl_tokens)
+        if name:
+            names.add((path_of(), name))
+
+    i = 0
+    while i < len(tokens):
+        t = tokens[i]
+        if t == "{":
+            at_ns = all(k in ("ns", "anon") for k, _ in stack)
+            if at_ns and decl[:1] == ["namespace"]:
+                parts = [x for x in decl[1:] if x not in ("::", "inline")]
+                stack.append(("ns", "::".join(parts)) if parts else ("anon", None))
+                decl = []
+            elif at_ns and decl[:2] == ["extern", '""']:
+                stack.append(("ns", ""))
+                decl = []
+            else:
+                note(decl)
+                stack.append(("other", None))
+                decl = []
+        elif t == "}":
+            if stack:
+                kind, _ = stack.pop()
+            decl = []
+            # A brace initialiser or a class body goes on to its `;`; its name is noted.
+        elif t == ";":
+            if all(k in ("ns", "anon") for k, _ in stack):
+                note(decl)
+            decl = []
+        else:
+            if all(k in ("ns", "anon") for k, _ in stack):
+                decl.append(t)
+        i += 1
+    return names, macros
+
+
+def main():
+    stamp, target, files = sys.argv[1], sys.argv[2], sys.argv[3:]
+    seen = {}
+    clashes = []
+    for path in files:
+        names, macros = local_names(path)
+        for key in sorted(names) + [("#define", m) for m in macros]:
+            if key in seen and seen[key] != path:
+                clashes.append((key, seen[key], path))
+            else:
+                seen.setdefault(key, path)
+    if clashes:
+        for (scope, name), first, second in clashes:
+            what = f"macro {name}" if scope == "#define" else \
+                f"file-local name `{scope + '::' if scope else ''}{name}`"
+            print(f"{second}: error: {what} is also defined in {first}; {target} is compiled in "
+                  "unity batches, where one file's local names reach the files after it. Give "
+                  "one of them a distinct name or a named namespace (or #undef the macro at the "
+                  "end of the file); as a last resort, set SKIP_UNITY_BUILD_INCLUSION on the file.",
+                  file=sys.stderr)
+        return 1
+    with open(stamp, "w") as f:
+        f.write("")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

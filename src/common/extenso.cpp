@@ -16,7 +16,7 @@ const char* const kCentenas[] = {"cento", "duzentos", "trezentos", "quatrocentos
                                  "quinhentos", "seiscentos", "setecentos", "oitocentos",
                                  "novecentos"};
 
-int digito(QChar c) {
+int digito_extenso(QChar c) {
     return c.isDigit() ? c.digitValue() : 0;
 }
 
@@ -24,7 +24,7 @@ int digito(QChar c) {
 
 QString escreve_centena_extenso(const QString& cdu) {
     const auto em = [&cdu](int i) { return i < cdu.size() ? cdu[i] : QChar(u'0'); };
-    const int c = digito(em(0)), d = digito(em(1)), u = digito(em(2));
+    const int c = digito_extenso(em(0)), d = digito_extenso(em(1)), u = digito_extenso(em(2));
     QString dezena, unidade, centena;
     if (d != 1 || u == 0) {
         if (d > 0) {

@@ -43,10 +43,6 @@ std::string condicao(const RegistroHash& r, std::vector<db::Value>& valores) {
 
 // Inside a save the rows are read and hashed in its transaction: a transaction of their own
 // would not see the rows just written and would wait on their locks.
-db::Transaction* transacao_aberta(db::Connection& db) {
-    return db.inTransaction() ? &db.defaultTransaction() : nullptr;
-}
-
 QString textoValor(const db::ColumnInfo& c, const db::Value& v) {
     if (v.isNull()) {
         return {};
@@ -74,7 +70,7 @@ void escreveHash(db::Connection& db, const RegistroHash& r, const QByteArray& ha
     db::Statement st(db,
                      "UPDATE " + identificador_hash(r[1]) + " SET HASH_MD5 = :HASH_MD5, HASH_MD5_QUANTIDADE = :QUANTIDADE" +
                          where,
-                     transacao_aberta(db));
+                     db.openTransaction());
     st.param(0) = db::Value::bytes(hash.toStdString());
     st.param(1) = quantidade;
     for (std::size_t i = 0; i < valores.size(); ++i) {
@@ -112,7 +108,7 @@ QString monta_texto_registro(db::Connection& db, const RegistroHash& r, int limi
                              QByteArray* hashGravado, int* quantidadeGravada) {
     std::vector<db::Value> valores;
     const std::string where = condicao(r, valores);
-    db::Statement st(db, "SELECT * FROM " + identificador_hash(r[1]) + where, transacao_aberta(db));
+    db::Statement st(db, "SELECT * FROM " + identificador_hash(r[1]) + where, db.openTransaction());
     for (std::size_t i = 0; i < valores.size(); ++i) {
         st.param(static_cast<int>(i)) = valores[i];
     }

@@ -15,10 +15,10 @@
 namespace zx::forms {
 namespace {
 
-using Estado = db::ClientDataSet::State;
+using EstadoItens = db::ClientDataSet::State;
 
 bool editando(const db::ClientDataSet& ds) {
-    return ds.state() == Estado::Edit || ds.state() == Estado::Insert;
+    return ds.state() == EstadoItens::Edit || ds.state() == EstadoItens::Insert;
 }
 
 }  // namespace

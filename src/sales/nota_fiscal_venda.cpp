@@ -74,10 +74,6 @@ void reabre(db::ClientDataSet& ds) {
     ds.open();
 }
 
-db::Transaction* transacao_aberta(db::Connection& c) {
-    return c.inTransaction() ? &c.defaultTransaction() : nullptr;
-}
-
 QString empresaTexto(const char* c) {
     return dm->qryempresa.fieldByName(c).asString();
 }
@@ -216,7 +212,7 @@ void NotaFiscalVenda::abre(int serie, int numero) {
 int NotaFiscalVenda::obtem_proximo_numero_nota_fiscal_venda() {
     db::Statement st(firebird_,
                      "SELECT MAX(NUMERO) NUMERO FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE",
-                     transacao_aberta(firebird_));
+                     firebird_.openTransaction());
     st.param("EMPRESA") = empresa_atual;
     st.param("SERIE") = cdsnota_fiscal_venda.fieldByName("SERIE").asInteger();
     st.execute();
@@ -285,7 +281,7 @@ void NotaFiscalVenda::antesGravarLinha(db::ClientDataSet& it) {
         } else {
             const auto existe = [&](const char* tabela, const QString& codigo) {
                 db::Statement st(firebird_, std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE CADASTRO = :C",
-                                 transacao_aberta(firebird_));
+                                 firebird_.openTransaction());
                 st.param("C") = codigo;
                 st.execute();
                 return st.next() && st.field(0).asInteger() > 0;
@@ -367,7 +363,7 @@ void NotaFiscalVenda::auditaItens(db::DeltaRecord& delta, db::UpdateKind kind) {
         db::Statement st(firebird_,
                          "SELECT SEQ, PRODUTO, QUANTIDADE, VALOR, NATUREZA_OPERACAO FROM MOV_IT_NOTA_VENDA_PRODUTO "
                          "WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE AND NUMERO = :NUMERO ORDER BY SEQ",
-                         transacao_aberta(firebird_));
+                         firebird_.openTransaction());
         st.param("EMPRESA") = empresa_atual;
         st.param("SERIE") = delta.oldValue("SERIE").isNull() ? delta.newValue("SERIE") : delta.oldValue("SERIE");
         st.param("NUMERO") = delta.oldValue("NUMERO").isNull() ? delta.newValue("NUMERO") : delta.oldValue("NUMERO");

@@ -92,11 +92,6 @@ bool portao_partilha(const QString& consumidor, const QString& tipo_ie, const QS
            destino != QLatin1String("EX");
 }
 
-db::Transaction* transacao_aberta() {
-    db::Transaction& tx = dm->Firebird.defaultTransaction();
-    return tx.active() ? &tx : nullptr;
-}
-
 class RegrasInstaladas final : public RegrasAliquotaNfe {
 public:
     int gera_proximo_numero_nota_fiscal_venda(int serie) override { return zx::gera_proximo_numero_nota_fiscal_venda(serie); }
@@ -131,7 +126,7 @@ int gera_proximo_numero_nota_fiscal_venda(int serie) {
     db::Statement st(dm->Firebird,
                      " SELECT MAX(NUMERO) NUMERO   FROM MOV_NOTA_FISCAL_VENDA  WHERE EMPRESA = :EMPRESA      "
                      "AND SERIE = :SERIE       ",
-                     transacao_aberta());
+                     dm->Firebird.openTransaction());
     st.param("EMPRESA") = empresa_atual;
     st.param("SERIE") = serie;
     st.execute();
@@ -257,7 +252,7 @@ double obtem_percentual_partilha_icms(const QString& estado_empresa, const QStri
                              " LEFT OUTER JOIN MOV_NOTA_FISCAL_VENDA NFR ON(NFR.EMPRESA = I.EMPRESA "
                              "AND NFR.SERIE = I.SERIE_NOTA_FISCAL AND NFR.NUMERO = I.NUMERO_NOTA_FISCAL) "
                              " WHERE I.EMPRESA = :EMPRESA AND I.SERIE = :SERIE AND I.NUMERO = :NUMERO ",
-                             transacao_aberta());
+                             dm->Firebird.openTransaction());
             st.param("EMPRESA") = empresa_atual;
             st.param("SERIE") = serie;
             st.param("NUMERO") = numero;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 
+#include "fiscal/dfe/dfe_campos_resposta.h"
 #include "fiscal/cte/proc_cte.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
@@ -51,20 +52,6 @@ std::string DataHoraUF(TDateTime momento, std::string_view UF) {
     return FormataDataHoraXML(momento) + FusoHorarioDaUF(UF, momento);
 }
 
-std::string T(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcTexto, tag).Texto();
-}
-int I(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcInteiro, tag).Inteiro();
-}
-TDateTime DH(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcDataHora, tag).DataHora();
-}
-TdfeTipoAmbiente Amb(const TLeitor& l) {
-    bool ok = false;
-    TdfeTipoAmbiente a = TextoParaTipoAmbiente(ok, T(l, "tpAmb"));
-    return ok ? a : taProducao;
-}
 
 }  // namespace
 

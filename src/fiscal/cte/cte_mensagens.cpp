@@ -2,26 +2,13 @@
 
 #include <exception>
 
+#include "fiscal/dfe/dfe_campos_resposta.h"
 #include "fiscal/xml/dfe_util.h"
 
 namespace zx::fiscal::cte {
 
 namespace {
 
-std::string T(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcTexto, tag).Texto();
-}
-int I(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcInteiro, tag).Inteiro();
-}
-TDateTime DH(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcDataHora, tag).DataHora();
-}
-TdfeTipoAmbiente Amb(const TLeitor& l) {
-    bool ok = false;
-    TdfeTipoAmbiente a = TextoParaTipoAmbiente(ok, T(l, "tpAmb"));
-    return ok ? a : taProducao;
-}
 std::string AmbTexto(TdfeTipoAmbiente a) {
     return std::string(TipoAmbienteParaTexto(a));
 }

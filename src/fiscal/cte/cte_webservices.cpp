@@ -57,7 +57,7 @@ std::string Elemento(const std::string& xml, const std::string& nome) {
     return b == std::string::npos ? std::string() : xml.substr(a, b + nome.size() + 3 - a);
 }
 
-std::string ComBarra(std::string p) {
+std::string ComBarraWs(std::string p) {
     if (!p.empty() && p.back() != '/')
         p += '/';
     return p;
@@ -780,7 +780,7 @@ bool TCTeConsulta::TratarResposta() {
         const TArquivosConfCTe& a = ConfiguracoesCTe.Arquivos();
         if (a.Salvar && (!a.SalvarApenasCTeProcessados || TZxCTe::EstaProcessado(cStat))) {
             TArquivosConfCTe& am = ConfiguracoesCTe.Arquivos();
-            std::string pasta = ComBarra(am.ObtemPastaCTe(
+            std::string pasta = ComBarraWs(am.ObtemPastaCTe(
                 a.EmissaoPathCTe ? c.CTe.ide.dhEmi : TDateTime(), c.CTe.emit.CNPJ, 0));
             if (!CTeDFe.empty())
                 ComponenteCTe.GravaArquivo(pasta + chave_ + "-CTeDFe.xml", CTeDFe, {}, true);
@@ -924,7 +924,7 @@ bool TCTeInutilizacao::TratarResposta() {
         XMLProcInut = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procInutCTe versao=\"" +
                       VersaoServico + "\" " + AtributoNamespaceCTe() + ">" +
                       ws::SemDeclaracao(DadosMsg) + RespostaXML + "</procInutCTe>";
-        std::string pasta = ComBarra(ObtemPastaInutilizacao());
+        std::string pasta = ComBarraWs(ObtemPastaInutilizacao());
         std::string nome = ObtemPrefixoArquivo() + "-procInutCTe.xml";
         NomeArquivoProcInut = pasta + nome;
         if (ConfiguracoesCTe.Arquivos().Salvar)
@@ -1118,7 +1118,7 @@ bool TCTeEnvEvento::TratarResposta() {
                            grupo("KeyInfo") + "</Signature></eventoCTe><retEventoCTe versao=\"" +
                            v + "\">" + res.XML + "</retEventoCTe></procEventoCTe>";
         if (ConfiguracoesCTe.Arquivos().Salvar) {
-            std::string pasta = ComBarra(ObtemPastaEvento(item.InfEvento.CNPJ));
+            std::string pasta = ComBarraWs(ObtemPastaEvento(item.InfEvento.CNPJ));
             std::string nome = SoDigitos(item.InfEvento.Id) + "-procEventoCTe.xml";
             ComponenteCTe.GravaArquivo(nome, proc, pasta, true);
             res.NomeArquivo = dest.NomeArquivo = pasta + nome;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "fiscal/dfe/dfe_campos_resposta.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/dfe_util.h"
 #include "platform/crypto/certificate.h"
@@ -22,22 +23,8 @@ std::string AmbTexto(TdfeTipoAmbiente a) {
     return std::string(TipoAmbienteParaTexto(a));
 }
 
-std::string T(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcTexto, tag).Texto();
-}
-int I(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcInteiro, tag).Inteiro();
-}
-TDateTime DH(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcDataHora, tag).DataHora();
-}
 TDateTime D(const TLeitor& l, std::string_view tag) {
     return l.LeCampo(fcData, tag).DataHora();
-}
-TdfeTipoAmbiente Amb(const TLeitor& l) {
-    bool ok = false;
-    TdfeTipoAmbiente a = TextoParaTipoAmbiente(ok, T(l, "tpAmb"));
-    return ok ? a : taProducao;
 }
 std::string Preenche(std::string s, size_t largura) {
     s = std::string(Apara(s));

@@ -15,7 +15,7 @@ namespace zx::fiscal {
 
 namespace {
 
-std::string Minusculas(std::string_view s) {
+std::string MinusculasEnvio(std::string_view s) {
     std::string r(s);
     for (char& c : r)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -50,9 +50,9 @@ std::string FormataVersao(double versao) {
 }
 
 std::string ConteudoDoElemento(std::string_view texto, std::string_view nome) {
-    std::string baixo = Minusculas(texto);
+    std::string baixo = MinusculasEnvio(texto);
     auto procura = [&](const std::string& n) -> std::string {
-        std::string ln = Minusculas(n);
+        std::string ln = MinusculasEnvio(n);
         size_t abre = baixo.find("<" + ln);
         if (abre == std::string::npos)
             return {};
@@ -66,7 +66,7 @@ std::string ConteudoDoElemento(std::string_view texto, std::string_view nome) {
         return std::string(Apara(texto.substr(inicio, fim - inicio)));
     };
     std::string r = procura(std::string(nome));
-    if (!r.empty() || baixo.find("<" + Minusculas(nome)) != std::string::npos)
+    if (!r.empty() || baixo.find("<" + MinusculasEnvio(nome)) != std::string::npos)
         return r;
     size_t dois = texto.find(":" + std::string(nome));
     if (dois == std::string_view::npos)
@@ -249,7 +249,7 @@ void TDFeWebService::SalvaResposta() {
 }
 
 std::string TDFeWebService::EnvelopeParaEnvio() const {
-    bool xml = MimeType.empty() || Minusculas(MimeType).find("xml") != std::string::npos;
+    bool xml = MimeType.empty() || MinusculasEnvio(MimeType).find("xml") != std::string::npos;
     if (!xml || XMLEstaAssinado(EnvelopeSoap))
         return EnvelopeSoap;
     return ConverteXMLParaUTF8(EnvelopeSoap);
@@ -310,7 +310,7 @@ void TDFeWebService::EnviaDados() {
                 throw EZxDFeException(MensagemTransporte(e, URL, req.timeoutMs));
             }
             HTTPResultCode = static_cast<int>(resp.status);
-            bool soap = Minusculas(resp.body).find(":envelope") != std::string::npos;
+            bool soap = MinusculasEnvio(resp.body).find(":envelope") != std::string::npos;
             if ((resp.status < 200 || resp.status >= 300) && !soap)
                 throw EZxDFeException("Erro HTTP " + std::to_string(resp.status) +
                                       " ao comunicar com o webservice " + URL);

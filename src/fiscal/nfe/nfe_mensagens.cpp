@@ -1,4 +1,5 @@
 #include "fiscal/nfe/nfe_mensagens.h"
+#include "fiscal/dfe/dfe_campos_resposta.h"
 
 #include <exception>
 
@@ -8,20 +9,6 @@ namespace zx::fiscal {
 
 namespace {
 
-std::string T(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcTexto, tag).Texto();
-}
-int I(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcInteiro, tag).Inteiro();
-}
-TDateTime DH(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcDataHora, tag).DataHora();
-}
-TdfeTipoAmbiente Amb(const TLeitor& l) {
-    bool ok = false;
-    TdfeTipoAmbiente a = TextoParaTipoAmbiente(ok, T(l, "tpAmb"));
-    return ok ? a : taProducao;
-}
 std::string AmbTexto(TdfeTipoAmbiente a) {
     return std::string(TipoAmbienteParaTexto(a));
 }

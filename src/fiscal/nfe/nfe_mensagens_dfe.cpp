@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "fiscal/nfe/nfe_mensagens.h"
+#include "fiscal/dfe/dfe_campos_resposta.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/dfe_util.h"
 #include "platform/crypto/certificate.h"
@@ -12,17 +13,6 @@ namespace zx::fiscal {
 
 namespace {
 
-std::string T(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcTexto, tag).Texto();
-}
-int I(const TLeitor& l, std::string_view tag) {
-    return l.LeCampo(fcInteiro, tag).Inteiro();
-}
-TdfeTipoAmbiente Amb(const TLeitor& l) {
-    bool ok = false;
-    TdfeTipoAmbiente a = TextoParaTipoAmbiente(ok, T(l, "tpAmb"));
-    return ok ? a : taProducao;
-}
 
 }  // namespace
 

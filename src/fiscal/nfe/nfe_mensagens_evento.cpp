@@ -2,7 +2,7 @@
 #include <exception>
 
 #include "fiscal/nfe/nfe_mensagens.h"
-#include "fiscal/nfe/nfe_mensagens_campos.h"
+#include "fiscal/dfe/dfe_campos_resposta.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 

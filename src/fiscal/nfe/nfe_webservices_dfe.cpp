@@ -11,7 +11,7 @@ namespace {
 
 using namespace ws;
 
-TDateTime Agora() {
+TDateTime AgoraDfe() {
     return DataHoraLocalAtual();
 }
 
@@ -110,7 +110,7 @@ void TDistribuicaoDFe::DefinirDadosMsg() {
 
 std::string TDistribuicaoDFe::ObtemPathDocumento(const TdocZipCollectionItem& item) {
     TArquivosConfNFe& a = ConfiguracoesNFe.Arquivos();
-    TDateTime data = Agora();
+    TDateTime data = AgoraDfe();
     if (a.EmissaoPathNFe) {
         data = item.resDFe.dhEmi;
         if (data.valor == 0)

@@ -19,7 +19,7 @@ namespace {
 
 using namespace ws;
 
-std::string Amb(TdfeTipoAmbiente a) {
+std::string TextoAmbiente(TdfeTipoAmbiente a) {
     return std::string(TipoAmbienteParaTexto(a));
 }
 
@@ -198,7 +198,7 @@ std::string TNFeStatusServico::MontaMsgLog() {
     auto semBranco = [](const char* rotulo, const std::string& valor) {
         return std::string(rotulo) + valor + kCRLF;
     };
-    return Linha("Versão Layout: ", versao) + semBranco("Ambiente: ", Amb(tpAmb)) +
+    return Linha("Versão Layout: ", versao) + semBranco("Ambiente: ", TextoAmbiente(tpAmb)) +
            Linha("Versão Aplicativo: ", verAplic) +
            semBranco("Status Código: ", std::to_string(cStat)) +
            semBranco("Status Descrição: ", xMotivo) + semBranco("UF: ", ConverteCodigoEmUF(cUF)) +
@@ -412,13 +412,13 @@ bool TNFeRecepcao::TratarResposta() {
 
 std::string TNFeRecepcao::MontaMsgLog() {
     if (!EnvioSincrono)
-        return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", Amb(tpAmb)) +
+        return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", TextoAmbiente(tpAmb)) +
                Linha("Versão Aplicativo: ", verAplic) +
                Linha("Status Código: ", std::to_string(cStat)) +
                Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
                Linha("Recibo: ", Recibo) + Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
                Linha("Tempo Médio: ", std::to_string(tMed));
-    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", Amb(tpAmb)) +
+    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", TextoAmbiente(tpAmb)) +
            Linha("Versão Aplicativo: ", verAplic) +
            Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
            Linha("UF: ", ConverteCodigoEmUF(cUF)) +
@@ -595,7 +595,7 @@ bool TNFeRetRecepcao::AtualizaNotasFiscais() {
 }
 
 std::string TNFeRetRecepcao::MontaMsgLog() {
-    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", Amb(tpAmb)) +
+    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", TextoAmbiente(tpAmb)) +
            Linha("Versão Aplicativo: ", verAplic) + Linha("Recibo: ", Recibo) +
            Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
            Linha("UF: ", ConverteCodigoEmUF(cUF)) + Linha("cMsg: ", std::to_string(cMsg)) +

@@ -151,6 +151,10 @@ bool Connection::inTransaction() const {
     return impl_->defaultTransaction->active();
 }
 
+Transaction* Connection::openTransaction() {
+    return inTransaction() ? impl_->defaultTransaction.get() : nullptr;
+}
+
 void Connection::execute(std::string_view sql) {
     Statement st(*this, sql);
     st.execute();

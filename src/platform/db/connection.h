@@ -44,6 +44,9 @@ public:
     // ("is the connection in a transaction" asks this one).
     Transaction& defaultTransaction();
     bool inTransaction() const;
+    // The default transaction when one is open, else null: statements that must see (and not
+    // wait on) what the running save wrote join it.
+    Transaction* openTransaction();
 
     // One statement with :NAME parameters translated, in its own committed transaction.
     void execute(std::string_view sql);

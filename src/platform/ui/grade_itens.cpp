@@ -12,10 +12,10 @@
 namespace zx::ui {
 namespace {
 
-using Estado = db::ClientDataSet::State;
+using EstadoItens = db::ClientDataSet::State;
 
-bool editando(const db::ClientDataSet& ds) {
-    return ds.state() == Estado::Edit || ds.state() == Estado::Insert;
+bool editandoItens(const db::ClientDataSet& ds) {
+    return ds.state() == EstadoItens::Edit || ds.state() == EstadoItens::Insert;
 }
 
 const char* const kSequencia = "SEQUENCIA";
@@ -92,7 +92,7 @@ void GradeItens::entra() {
 // An untouched new row does not outlive leaving the grid.
 void GradeItens::sai() {
     auto& ds = dataSet();
-    if (ds.state() == Estado::Insert && linhaIntocada && linhaIntocada()) {
+    if (ds.state() == EstadoItens::Insert && linhaIntocada && linhaIntocada()) {
         ds.cancel();
     }
 }
@@ -103,7 +103,7 @@ void GradeItens::vaiParaColuna(int coluna) {
 
 void GradeItens::novaLinha() {
     auto& ds = dataSet();
-    if (!ds.active() || editando(ds) || (podeIncluir && !podeIncluir())) {
+    if (!ds.active() || editandoItens(ds) || (podeIncluir && !podeIncluir())) {
         return;
     }
     ds.append();
@@ -128,7 +128,7 @@ void GradeItens::proximaCelula() {
         grade_->setCurrentIndex(modelo_->index(atual.row() + 1, 0));
     } else {
         auto& ds = dataSet();
-        if (editando(ds)) {
+        if (editandoItens(ds)) {
             ds.post();
         }
         novaLinha();
@@ -137,7 +137,7 @@ void GradeItens::proximaCelula() {
 
 void GradeItens::exclui() {
     auto& ds = dataSet();
-    if (ds.active() && !ds.isEmpty() && ds.state() != Estado::Insert && (!podeIncluir || podeIncluir()) &&
+    if (ds.active() && !ds.isEmpty() && ds.state() != EstadoItens::Insert && (!podeIncluir || podeIncluir()) &&
         confirmaExclusao()) {
         ds.cancel();
         ds.deleteRecord();

@@ -22,8 +22,8 @@ namespace zx::consultas {
 namespace {
 
 enum Modo { mDescricao, mCodigoBarra, mReferencia, mPreco };
-enum Coluna { cCodigoBarra, cCadastro, cDescricao, cUnidade, cReferencia, cCusto, cPreco, cDisponivel, cNcm, cCest,
-              cTamanho, cCor, cSituacao, cIat, cIppt };
+enum ColunaProduto { cpCodigoBarra, cpCadastro, cpDescricao, cpUnidade, cpReferencia, cpCusto, cpPreco, cpDisponivel, cpNcm, cpCest,
+              cpTamanho, cpCor, cpSituacao, cpIat, cpIppt };
 
 QString campoDe(db::ClientDataSet& ds, const char* campo) {
     const db::Field* f = ds.active() ? ds.findField(campo) : nullptr;
@@ -66,11 +66,11 @@ protected:
         const bool barras = grade_() || tipo_codigo_barras_ == QLatin1String("Simples");
         caixaModo(mCodigoBarra)->setVisible(barras);
         caixaModo(mCodigoBarra)->setEnabled(barras);
-        mostraColuna(cCusto, mostra_custo_);
-        mostraColuna(cCodigoBarra, barras);
-        mostraColuna(cTamanho, grade_());
-        mostraColuna(cCor, grade_());
-        tituloColuna(cDisponivel, grade_() ? QStringLiteral("Estoque") : QStringLiteral("Disponível"));
+        mostraColuna(cpCusto, mostra_custo_);
+        mostraColuna(cpCodigoBarra, barras);
+        mostraColuna(cpTamanho, grade_());
+        mostraColuna(cpCor, grade_());
+        tituloColuna(cpDisponivel, grade_() ? QStringLiteral("Estoque") : QStringLiteral("Disponível"));
         // The user's initial mode and text.
         for (int m = 0; m < 4; ++m) {
             caixaModo(m)->setChecked(false);

@@ -1,5 +1,5 @@
 #pragma once
-// The field readers the parsers of the authority's answers share. Internal to this library.
+// The field readers the parsers of the authority's answers share. Shared by the NF-e, CT-e and MDF-e readers.
 
 #include <string>
 #include <string_view>

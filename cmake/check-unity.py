@@ -182,6 +182,30 @@ def local_names(path):
         if name:
             names.add((path_of(), name))
 
+    def enumerators(decl_tokens, brace):
+        # An unscoped enum's enumerators live in the enclosing scope, so they clash like any
+        # other local name.
+        k = decl_tokens.index("enum")
+        if k + 1 < len(decl_tokens) and decl_tokens[k + 1] in ("class", "struct"):
+            return
+        if not all(kind in ("ns", "anon") for kind, _ in stack) or not any(kind == "anon" for kind, _ in stack):
+            return
+        depth, expect = 0, True
+        for t in tokens[brace + 1:]:
+            if t in "({[":
+                depth += 1
+            elif t in ")]":
+                depth -= 1
+            elif t == "}":
+                if depth == 0:
+                    break
+                depth -= 1
+            elif depth == 0 and t == ",":
+                expect = True
+            elif depth == 0 and expect and re.match(r"[A-Za-z_]\w*$", t):
+                names.add((path_of(), t))
+                expect = False
+
     i = 0
     while i < len(tokens):
         t = tokens[i]
@@ -196,6 +220,8 @@ def local_names(path):
                 decl = []
             else:
                 note(decl)
+                if "enum" in decl[:3] and "(" not in decl:
+                    enumerators(decl, i)
                 stack.append(("other", None))
                 decl = []
         elif t == "}":

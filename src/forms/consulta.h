@@ -46,7 +46,7 @@ struct ModoPesquisa {
     const char* campo;                 // the column in the dataset ("NOME")
     const char* desempate = "";        // statement order after the column ("P.CADASTRO")
     const char* desempate_campo = "";  // the same for the client index ("CADASTRO")
-    QString titulo_prompt;             // empty: the grid column's title
+    QString titulo_prompt{};           // empty: the grid column's title
     QString tipo_prompt = QStringLiteral("ftString");
     int tamanho_prompt = 0;
     bool contem = false;               // a text starting with "*" searches the column containing it

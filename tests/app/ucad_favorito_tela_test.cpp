@@ -1,12 +1,10 @@
 #include "app/ucad_favorito_tela.h"
 #include "app/registro_telas.h"
 
-#include "common/metadados_banco.h"
 #include "common/uglobal.h"
-#include "database/schema/primeira_empresa.h"
 #include "platform/db/statement.h"
 #include "platform/ui/modelo_grade.h"
-#include "support/database_fixture.h"
+#include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -26,42 +24,31 @@ using Estado = db::ClientDataSet::State;
 const QString kLonga =
     QStringLiteral("CONSULTA GERAL DE TITULOS A RECEBER DOS");  // 40 capitals and blanks
 
-class FavoritosTest : public test::DatabaseTest {
+class FavoritosTest : public test::JanelaTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        schema::criaPrimeiraEmpresa(db());
-        // What the schema steps add: the screens' descriptions and the favourites table.
-        if (!verifica_campo_existe(db(), QStringLiteral("CAD_TELA_SISTEMA"),
-                                   QStringLiteral("DESCRICAO"))) {
-            db().execute("ALTER TABLE CAD_TELA_SISTEMA ADD DESCRICAO VARCHAR(100)");
-        }
-        db().execute(
-            "CREATE TABLE CAD_REGISTRO_TELA_FAVORITO (EMPRESA INTEGER NOT NULL, USUARIO INTEGER "
-            "NOT NULL, "
-            "TELA INTEGER NOT NULL, FAVORITO VARCHAR(3) NOT NULL, NOME_EXIBICAO VARCHAR(25), ORDEM "
-            "INTEGER, "
-            "PRIMARY KEY (EMPRESA, USUARIO, TELA))");
+        JanelaTest::SetUp();
+        // Three screens of the catalogue the installation wrote, described as the cases need.
         const struct {
             int codigo;
-            const char* nome;
             QString descricao;
-        } telas[] = {{10, "frmcad_banco", QStringLiteral("CADASTRO DE BANCOS")},
-                     {11, "frmcons_titulo", kLonga},
-                     {12, "frmcad_produto", QStringLiteral("CADASTRO DE PRODUTOS")}};
+        } telas[] = {{10, QStringLiteral("CADASTRO DE BANCOS")},
+                     {11, kLonga},
+                     {12, QStringLiteral("CADASTRO DE PRODUTOS")}};
         for (const auto& t : telas) {
-            db::Statement st(
-                db(),
-                "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, BLOQUEADO, INATIVO) "
-                "VALUES (:C, :N, :D, '1', '1')");
-            st.param("C") = t.codigo;
-            st.param("N") = db::Value(t.nome);
+            db::Statement st(db(), "UPDATE CAD_TELA_SISTEMA SET DESCRICAO = :D WHERE CADASTRO = :C");
             st.param("D") = t.descricao;
+            st.param("C") = t.codigo;
             st.execute();
+            ASSERT_EQ(st.rowsAffected(), 1) << "the template has no screen " << t.codigo;
         }
-        empresa_atual = 1;
-        usuario_logado = 1;
+        db().execute("DELETE FROM CAD_REGISTRO_TELA_FAVORITO");
+        telaInexistente = linhas(QStringLiteral("SELECT MAX(CADASTRO) + 1 FROM CAD_TELA_SISTEMA")).value(0);
     }
+
+    db::Connection& db() { return banco(); }
+
+    QString telaInexistente;
 
     QPointer<Tfrmcad_favorito_tela> abre() {
         auto* j = new Tfrmcad_favorito_tela(db());
@@ -185,7 +172,7 @@ TEST_F(FavoritosTest, ClearingTheScreenCodeRemovesTheFavourite) {
     db().execute("INSERT INTO CAD_REGISTRO_TELA_FAVORITO VALUES (1, 1, 12, 'Sim', 'Produtos', 2)");
     auto j = abre();
     // A new row with a code of no screen is emptied and goes away when posted.
-    digita(j, "TELA", QStringLiteral("999"));
+    digita(j, "TELA", telaInexistente);
     EXPECT_TRUE(j->cdsfavorito.fieldByName("TELA").isNull());
     EXPECT_TRUE(j->cdsfavorito.fieldByName("NOME_TELA").isNull());
     EXPECT_TRUE(j->cdsfavorito.fieldByName("NOME_EXIBICAO").isNull());

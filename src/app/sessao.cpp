@@ -200,7 +200,7 @@ void prepara_linhas_sessao(db::Provider& dspempresa, db::ClientDataSet& qryempre
         "FROM CAD_USUARIO_SISTEMA U "
         "LEFT OUTER JOIN CAD_EMPRESA E ON E.CADASTRO = U.EMPRESA "
         "LEFT OUTER JOIN CAD_DEPARTAMENTO_EMPRESA D "
-        "ON D.EMPRESA = U.EMPRESA AND D.CADASTRO = U.DEPARTAMENTO_EMPRESA "
+        "ON D.CADASTRO = U.DEPARTAMENTO_EMPRESA "
         "WHERE U.EMPRESA = :EMPRESA AND U.CADASTRO = :CADASTRO");
     qryusuario_sistema.setProvider(&dspusuario_sistema);
 }

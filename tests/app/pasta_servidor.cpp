@@ -107,11 +107,10 @@ void PastaServidorTest::cria_empresa(int codigo, const QString& nome) {
     st.param("C") = codigo;
     st.param("N") = nome;
     st.execute();
-    db::Statement d(banco(),
-                    "INSERT INTO CAD_DEPARTAMENTO_EMPRESA (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
-                    "VALUES (:C, 1, 'ADM', '1')");
-    d.param("C") = codigo;
-    d.execute();
+    // Departments are not kept per company: every company's users share department 1.
+    banco().execute(
+        "UPDATE OR INSERT INTO CAD_DEPARTAMENTO_EMPRESA (CADASTRO, DESCRICAO, INATIVO) "
+        "VALUES (1, 'ADM', '1') MATCHING (CADASTRO)");
 }
 
 void PastaServidorTest::cria_usuario(int empresa, int codigo, const QString& login,

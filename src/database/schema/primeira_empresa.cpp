@@ -35,8 +35,8 @@ ResultadoPrimeiraEmpresa criaPrimeiraEmpresa(db::Connection& db, const PrimeiraE
     {
         db::Statement st(
             db,
-            "INSERT INTO CAD_DEPARTAMENTO_EMPRESA (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
-            "VALUES (1, 1, 'ADMINISTRAÇÃO', '1')",
+            "INSERT INTO CAD_DEPARTAMENTO_EMPRESA (CADASTRO, DESCRICAO, INATIVO) "
+            "VALUES (1, 'ADMINISTRAÇÃO', '1')",
             &tr);
         st.execute();
     }
@@ -53,8 +53,8 @@ ResultadoPrimeiraEmpresa criaPrimeiraEmpresa(db::Connection& db, const PrimeiraE
         st.execute();
     }
     tr.commit();
-    // The per-company key generators would start at 0 and hand out the codes written above.
-    for (const char* gerador : {"CAD_DEPARTAMENTO_EMPRESA_001", "CAD_USUARIO_SISTEMA_001"}) {
+    // The key generators would start at 0 and hand out the codes written above.
+    for (const char* gerador : {"CAD_DEPARTAMENTO_EMPRESA", "CAD_USUARIO_SISTEMA_001"}) {
         db.execute(std::string("CREATE SEQUENCE ") + gerador);
         db.execute(std::string("ALTER SEQUENCE ") + gerador + " RESTART WITH 1");
     }

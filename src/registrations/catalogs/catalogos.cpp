@@ -50,8 +50,7 @@ const Linha kLinhas[] = {
      "Descrição do Ramo de Atividade", "Desejas Realmente Excluir o Ramo de Atividade", "Ramo de Atividade",
      "Cadastro do Ramo de Atividade não Informado ou Inexistente. Verifique...", nullptr},
     {"departamento_empresa", true, "Cadastro do Departamento da Empresa",
-     // per company while the table's key still leads with EMPRESA (the users' joins read it so)
-     "Consulta dos Departamentos da Empresa", "CAD_DEPARTAMENTO_EMPRESA", true, FonteChave::Gerador,
+     "Consulta dos Departamentos da Empresa", "CAD_DEPARTAMENTO_EMPRESA", false, FonteChave::Gerador,
      "DESCRICAO", 50, "Descrição do Departamento da Empresa", "Descrição do Departamento da Empresa",
      "Desejas Realmente Excluir o Departamento", "Departamento da Empresa",
      "Cadastro do Departamento da Empresa não Informado ou Inexistente. Verifique...", nullptr, 0, true,

@@ -56,7 +56,7 @@ TEST_F(FirstCompany, TheNextUserAndDepartmentCodesFollowTheSeededOnes) {
     criaPrimeiraEmpresa(db());
     db::Statement st(
         db(),
-        "SELECT GEN_ID(CAD_USUARIO_SISTEMA_001, 1), GEN_ID(CAD_DEPARTAMENTO_EMPRESA_001, 1) "
+        "SELECT GEN_ID(CAD_USUARIO_SISTEMA_001, 1), GEN_ID(CAD_DEPARTAMENTO_EMPRESA, 1) "
         "FROM GENERATORS");
     st.execute();
     ASSERT_TRUE(st.next());

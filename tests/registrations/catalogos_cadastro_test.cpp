@@ -40,6 +40,36 @@ TEST_F(CadastroTest, EveryMemberQueryOpensOnAFreshInstallation) {
     }
 }
 
+// A text longer than its column would be refused by the database at "Gravar": every member's
+// edits take no more characters than the template's column keeps.
+TEST_F(CadastroTest, EveryMemberEditTakesNoMoreThanItsColumnKeeps) {
+    for (const auto& m : catalogos::membros()) {
+        if (m.cadastro.tela.isEmpty()) {
+            continue;
+        }
+        std::vector<ui::Controle> controles{m.cadastro.descricao};
+        controles.insert(controles.end(), m.cadastro.extras.begin(), m.cadastro.extras.end());
+        for (const auto& c : controles) {
+            if (c.tipo != ui::Controle::Tipo::Edit || c.tamanhoMaximo <= 0 || c.campo.empty()) {
+                continue;
+            }
+            SCOPED_TRACE(m.cadastro.tela.toStdString() + " " + c.campo);
+            const QStringList tamanho = linhas(QStringLiteral(
+                "SELECT F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS R "
+                "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                "WHERE R.RDB$RELATION_NAME = '%1' AND R.RDB$FIELD_NAME = '%2'")
+                                                   .arg(QLatin1String(m.cadastro.tabela),
+                                                        QString::fromStdString(c.campo)));
+            ASSERT_EQ(tamanho.size(), 1);
+            const QStringList partes = tamanho[0].split(QLatin1Char('|'));
+            if (partes.value(1).toInt() != 37 && partes.value(1).toInt() != 14) {
+                continue;  // not a character column (a text blob keeps any length)
+            }
+            EXPECT_LE(c.tamanhoMaximo, partes.value(0).toInt());
+        }
+    }
+}
+
 TEST_F(CadastroTest, ANewRowShowsTheNextCodeAndASaveWritesItWithOneAuditRow) {
     auto j = abre(QStringLiteral("frmcad_ramo_atividade"));
     Driver d(j.get());

@@ -60,8 +60,10 @@ const Linha kLinhas[] = {
      "Descrição da Cor do Produto", "Desejas Realmente Excluir o Cor do Produto", "Cor do Produto",
      "Cadastro do Cor do Produto não Informado ou Inexistente. Verifique...", nullptr, 0, true, true,
      false},
+    // The update step that creates the table gives the description 80 characters: the edit
+    // takes no more than the column keeps.
     {"familia", true, "Cadastro de Família", "Consulta de Famílias", "CAD_FAMILIA", false,
-     FonteChave::MaiorMaisUm, "DESCRICAO", 100, "Descrição da Família", "Descrição da Família",
+     FonteChave::MaiorMaisUm, "DESCRICAO", 80, "Descrição da Família", "Descrição da Família",
      "Desejas Realmente Excluir a Família", "Família",
      "Cadastro da Família não Informado ou Inexistente. Verifique...", nullptr, -1},
     {"pneu_aro", true, "Cadastro dos Aro dos Pneus", "Consulta dos Aros dos Pneus", "CAD_PNEU_ARO", true,

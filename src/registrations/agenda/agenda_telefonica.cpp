@@ -2,6 +2,7 @@
 // notes of contacts shared by every company.
 
 #include "registrations/agenda/agenda.h"
+#include "registrations/lugares/linha_codigo.h"
 
 #include "app/udm.h"
 #include "common/mensagens.h"
@@ -11,11 +12,8 @@
 #include "platform/ui/formulario.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace zx::agenda {
 namespace {
@@ -32,38 +30,15 @@ public:
             "WHERE A.CADASTRO = :CADASTRO");
         dataSet().open();
 
-        // The city code, its search button, its name and state on one line.
         auto* edtcidade = static_cast<QLineEdit*>(controle(QStringLiteral("edtcidade")));
-        auto* coluna = formulario().layout();
-        const int posicao = coluna->indexOf(formulario().rotulo(QStringLiteral("edtcidade")));
-        auto* linha = new QHBoxLayout;
-        auto* campo = new QVBoxLayout;
-        for (QWidget* w : {static_cast<QWidget*>(formulario().rotulo(QStringLiteral("edtcidade"))),
-                           static_cast<QWidget*>(edtcidade)}) {
-            coluna->removeWidget(w);
-            campo->addWidget(w);
-        }
-        linha->addLayout(campo);
-        auto* sbcidade = new QToolButton(this);
-        sbcidade->setObjectName(QStringLiteral("sbcidade"));
-        sbcidade->setText(QStringLiteral("..."));
-        sbcidade->setFocusPolicy(Qt::NoFocus);
-        linha->addWidget(sbcidade, 0, Qt::AlignBottom);
-        auto* nome =
-            formulario().adiciona(ui::edit("edtnome_cidade", QStringLiteral("Nome da Cidade"), "NOME_CIDADE", 300), linha);
         const QStringList estados = QStringLiteral(
                                         "AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO")
                                         .split(QLatin1Char(' '));
-        auto* estado = formulario().adiciona(ui::combo("cbestado", QStringLiteral("Estado"), "ESTADO", 60, estados), linha);
-        for (const char* n : {"edtnome_cidade", "cbestado"}) {
-            formulario().ligacao(QString::fromLatin1(n))->defineSomenteLeitura(true);
-        }
-        linha->addStretch();
-        coluna->insertLayout(posicao, linha);
-        QWidget* seguinte = controle(QStringLiteral("edtemail"));
-        setTabOrder(edtcidade, nome);
-        setTabOrder(nome, estado);
-        setTabOrder(estado, seguinte);
+        QToolButton* sbcidade = lugares::linha_codigo_nome(
+            this, formulario(), QStringLiteral("edtcidade"), "sbcidade",
+            {ui::edit("edtnome_cidade", QStringLiteral("Nome da Cidade"), "NOME_CIDADE", 300),
+             ui::combo("cbestado", QStringLiteral("Estado"), "ESTADO", 60, estados)},
+            controle(QStringLiteral("edtemail")));
 
         forms::Catalogo cidades{QStringLiteral("frmcad_cidade"), QStringLiteral("frmcons_cidade"), "CAD_CIDADE", "NOME"};
         new forms::CampoCodigo(this, edtcidade, sbcidade, dataSet(), "CIDADE", "NOME_CIDADE", cidades,

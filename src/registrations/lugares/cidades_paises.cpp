@@ -2,6 +2,7 @@
 // "EX" and only a city abroad has it.
 
 #include "registrations/lugares/lugares.h"
+#include "registrations/lugares/linha_codigo.h"
 
 #include "common/mensagens.h"
 #include "forms/campo_codigo.h"
@@ -9,11 +10,8 @@
 #include "platform/ui/formulario.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace zx::lugares {
 namespace {
@@ -30,32 +28,11 @@ public:
             "FROM CAD_CIDADE C LEFT OUTER JOIN CAD_PAIS P ON P.CADASTRO = C.PAIS WHERE C.CADASTRO = :CADASTRO");
         dataSet().open();
 
-        // The country code, its search button and its name on one line, before "Inativo".
         auto* edtpais = static_cast<QLineEdit*>(controle(QStringLiteral("edtpais")));
-        auto* coluna = formulario().layout();
-        auto* linha = new QHBoxLayout;
-        auto* campo = new QVBoxLayout;
-        QLabel* rotulo = formulario().rotulo(QStringLiteral("edtpais"));
-        for (QWidget* w : {static_cast<QWidget*>(rotulo), static_cast<QWidget*>(edtpais)}) {
-            if (w) {
-                coluna->removeWidget(w);
-                campo->addWidget(w);
-            }
-        }
-        linha->addLayout(campo);
-        auto* sbpais = new QToolButton(this);
-        sbpais->setObjectName(QStringLiteral("sbpais"));
-        sbpais->setText(QStringLiteral("..."));
-        sbpais->setFocusPolicy(Qt::NoFocus);
-        linha->addWidget(sbpais, 0, Qt::AlignBottom);
-        auto* nome = formulario().adiciona(ui::edit("edtnome_pais", QStringLiteral("Nome do País"), "NOME_PAIS", 300),
-                                           linha);
-        formulario().ligacao(QStringLiteral("edtnome_pais"))->defineSomenteLeitura(true);
-        linha->addStretch();
-        QWidget* inativo = controle(QStringLiteral("cbinativo"));
-        coluna->insertLayout(coluna->indexOf(inativo), linha);
-        setTabOrder(edtpais, nome);
-        setTabOrder(nome, inativo);
+        QToolButton* sbpais = linha_codigo_nome(
+            this, formulario(), QStringLiteral("edtpais"), "sbpais",
+            {ui::edit("edtnome_pais", QStringLiteral("Nome do País"), "NOME_PAIS", 300)},
+            controle(QStringLiteral("cbinativo")));
 
         forms::Catalogo paises{QStringLiteral("frmcad_pais"), QStringLiteral("frmcons_pais"), "CAD_PAIS", "NOME"};
         new forms::CampoCodigo(this, edtpais, sbpais, dataSet(), "PAIS", "NOME_PAIS", paises,

@@ -1,5 +1,7 @@
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/financeiro/financeiro.h"
+#include "registrations/lugares/lugares.h"
+#include "registrations/agenda/agenda.h"
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
@@ -274,6 +276,12 @@ std::vector<Membro> montaMembros() {
     lista.push_back(membro_genero_item_produto());
     lista.push_back(membro_unidade_medida_produto());
     for (auto& m : financeiro::membros()) {
+        lista.push_back(std::move(m));
+    }
+    for (auto& m : lugares::membros()) {
+        lista.push_back(std::move(m));
+    }
+    for (auto& m : agenda::membros()) {
         lista.push_back(std::move(m));
     }
     return lista;

@@ -1,5 +1,6 @@
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/financeiro/financeiro.h"
+#include "registrations/produtos/produtos.h"
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
@@ -273,6 +274,9 @@ std::vector<Membro> montaMembros() {
     lista.push_back(membro_genero_item_produto());
     lista.push_back(membro_unidade_medida_produto());
     for (auto& m : financeiro::membros()) {
+        lista.push_back(std::move(m));
+    }
+    for (auto& m : produtos::membros()) {
         lista.push_back(std::move(m));
     }
     return lista;

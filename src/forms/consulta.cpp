@@ -407,6 +407,7 @@ void JanelaConsulta::executa_consulta() {
     } else {
         provider_->param("PESQUISA") = (QStringLiteral("0") + valor.trimmed()).toLongLong();
     }
+    parametros(*provider_);
     cds_.open();
     cds_.addIndex("IDXCADASTRO", "CADASTRO");
     for (size_t i = 0; i < d_.modos.size(); ++i) {

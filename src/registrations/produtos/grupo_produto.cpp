@@ -139,7 +139,7 @@ catalogos::Membro membro_subgrupo_produto() {
 }
 
 std::vector<catalogos::Membro> membros() {
-    return {membro_grupo_produto(), membro_subgrupo_produto(), membro_lista_servico()};
+    return {membro_grupo_produto(), membro_subgrupo_produto(), membro_lista_servico(), membro_pneu_tamanho()};
 }
 
 }  // namespace zx::produtos

@@ -57,9 +57,11 @@ TEST_F(CadastroTest, ATypedServiceCodeKeepsItsDotAndSavesAfterItsChecks) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, NIVEL, DESCRICAO, INATIVO FROM CAD_LISTA_SERVICO")),
               QStringList{QStringLiteral("17.05|Analítico|IMPORTACAO|1")});
 
-    // Deleting names the code.
+    // "Alterar" stands on the level; deleting names the code.
     d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1705"));
     d.foca(QStringLiteral("cbnivel"));
+    d.clica(QStringLiteral("btnalterar"));
+    EXPECT_EQ(d.focado(), QStringLiteral("cbnivel"));
     test::messages().answers.push_back(true);
     d.clica(QStringLiteral("btnexcluir"));
     EXPECT_EQ(test::mensagens(),

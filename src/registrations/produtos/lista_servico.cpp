@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace zx::produtos {
@@ -17,6 +18,9 @@ public:
     Tfrmcad_lista_servico(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
         // The dot is part of the stored code.
         static_cast<QLineEdit*>(controle(QStringLiteral("edtcadastro")))->setInputMask(QStringLiteral("##.##"));
+        // "Alterar" leaves the user on the level, found or not.
+        connect(static_cast<QPushButton*>(controle(QStringLiteral("btnalterar"))), &QPushButton::clicked, this,
+                [this] { controle(QStringLiteral("cbnivel"))->setFocus(); });
     }
 
 protected:

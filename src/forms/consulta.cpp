@@ -60,11 +60,16 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
     minimo_registros_consulta = d_.minimo_registros;
 
     if (d_.em_memoria) {
-        for (auto [nome, tipo, tamanho] :
-             {std::tuple{"CADASTRO", db::ColumnInfo::Type::Integer, 0},
-              std::tuple{"DESCRICAO", db::ColumnInfo::Type::String, 150},
-              std::tuple{"INATIVO", db::ColumnInfo::Type::String, 1},
-              std::tuple{"DETALHAMENTO", db::ColumnInfo::Type::Blob, 0}}) {
+        const auto chave = d_.chave_texto ? db::ColumnInfo::Type::String : db::ColumnInfo::Type::Integer;
+        std::vector<std::tuple<const char*, db::ColumnInfo::Type, int>> defs{
+            {"CADASTRO", chave, d_.chave_texto ? 10 : 0},
+            {"DESCRICAO", db::ColumnInfo::Type::String, 150},
+            {"INATIVO", db::ColumnInfo::Type::String, 1},
+            {"DETALHAMENTO", db::ColumnInfo::Type::Blob, 0}};
+        for (const auto& c : d_.colunas_adicionais) {
+            defs.emplace_back(c.campo, db::ColumnInfo::Type::String, 50);
+        }
+        for (auto [nome, tipo, tamanho] : defs) {
             db::FieldDef f;
             f.name = nome;
             f.type = tipo;
@@ -402,6 +407,7 @@ void JanelaConsulta::executa_consulta() {
     } else {
         provider_->param("PESQUISA") = (QStringLiteral("0") + valor.trimmed()).toLongLong();
     }
+    parametros(*provider_);
     cds_.open();
     cds_.addIndex("IDXCADASTRO", "CADASTRO");
     for (size_t i = 0; i < d_.modos.size(); ++i) {
@@ -431,13 +437,24 @@ void JanelaConsulta::constroiLista() {
     cds_.addIndex("IDXMODO0", "DESCRICAO;CADASTRO");
     {
         ui::FonteDados::Silencio quieto(*ui::FonteDados::de(cds_));
-        db::Statement st(banco(), std::string("SELECT CADASTRO, ") + d_.campo_descricao + ", INATIVO FROM " +
-                                      d_.tabela + (cbinativo_->isChecked() ? "" : " WHERE INATIVO = '1'"));
+        std::string mais;
+        for (const auto& c : d_.colunas_adicionais) {
+            mais += std::string(", ") + c.campo;
+        }
+        db::Statement st(banco(), std::string("SELECT CADASTRO, ") + d_.campo_descricao + ", INATIVO" + mais +
+                                      " FROM " + d_.tabela + (cbinativo_->isChecked() ? "" : " WHERE INATIVO = '1'"));
         st.execute();
         while (st.next()) {
             const QString texto = st.field(1).asString();
             cds_.append();
-            cds_.fieldByName("CADASTRO").setValue(st.field(0).asInteger());
+            if (d_.chave_texto) {
+                cds_.fieldByName("CADASTRO").setAsString(st.field(0).asString().trimmed());
+            } else {
+                cds_.fieldByName("CADASTRO").setValue(st.field(0).asInteger());
+            }
+            for (size_t i = 0; i < d_.colunas_adicionais.size(); ++i) {
+                cds_.fieldByName(d_.colunas_adicionais[i].campo).setAsString(st.field(static_cast<int>(3 + i)).asString());
+            }
             // Memos typed here break lines with a bare line feed.
             QString linha = substitui_quebra_linha(texto);
             linha.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -534,8 +551,10 @@ void JanelaConsulta::pesquisaDigitada(QChar c) {
         tamanho_campo_consulta = m.tamanho_prompt;
     } else {
         titulo_campo_consulta = d_.titulo_codigo;
-        tipo_campo_consulta = d_.chave_texto ? QStringLiteral("ftString") : QStringLiteral("ftInteger");
-        tamanho_campo_consulta = d_.chave_texto ? 6 : 0;
+        tipo_campo_consulta = !d_.tipo_prompt_codigo.isEmpty() ? d_.tipo_prompt_codigo
+                              : d_.chave_texto                  ? QStringLiteral("ftString")
+                                                                : QStringLiteral("ftInteger");
+        tamanho_campo_consulta = d_.tamanho_prompt_codigo > 0 ? d_.tamanho_prompt_codigo : d_.chave_texto ? 6 : 0;
     }
     // Descriptions and text codes are kept in upper case, as every edit types them.
     const bool maiusculas = (modo >= 0 || d_.chave_texto) && titulo_campo_consulta != QLatin1String("E-mail");
@@ -548,7 +567,7 @@ void JanelaConsulta::pesquisaDigitada(QChar c) {
         const bool descricao = modo >= 0;
         cds_.setIndexName(descricao ? "IDXMODO0" : "IDXCADASTRO");
         ui::FonteDados::avisaMudanca(cds_);
-        cds_.findNearest({descricao ? db::Value(texto_retorno) : db::Value(texto_retorno.toInt())});
+        cds_.findNearest({descricao || d_.chave_texto ? db::Value(texto_retorno) : db::Value(texto_retorno.toInt())});
     } else {
         executa_consulta();
     }

@@ -74,6 +74,8 @@ struct DeclaracaoConsulta {
     bool digito_troca_campo = true;     // a typed digit or letter switches the search field
     bool frente_caixa = false;          // reads the till's database when origem_dados says so
     bool em_memoria = false;            // whole list in memory, long texts cut, detail memo
+    QString tipo_prompt_codigo;         // the code prompt's field word (a mask's dots), empty: by the key
+    int tamanho_prompt_codigo = 0;
     // Lookups over joins and several columns (all empty: code and description of `tabela`).
     const char* selecao = "";               // "SELECT ... FROM ... LEFT JOIN ..." without WHERE
     const char* expressao_codigo = "CADASTRO";
@@ -109,6 +111,7 @@ protected:
     virtual void antesDaConsulta() {}           // on show, before the first query
     virtual std::string condicao() const { return d_.condicao ? d_.condicao() : std::string(); }  // further WHERE terms, ANDed
     virtual std::string textoSelecao() const;   // the SELECT ... FROM part
+    virtual void parametros(db::Provider&) const {}  // binds the member's own condition's parameters
     virtual void aposConsulta() {}              // the rows of a query have come
     virtual void aposSelecionar() {}            // a row was chosen, before the window closes
     virtual QString ajustaPesquisa(int /*modo*/, const QString& texto) { return texto; }  // after the prompt

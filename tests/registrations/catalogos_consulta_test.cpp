@@ -115,7 +115,8 @@ TEST_F(ConsultaTest, ATypedDigitSearchesCodesAndALetterDescriptions) {
         semeia(*m, 40);
         auto j = abreConsulta(*m);
         Driver d(j.get());
-        if (!m->consulta.chave_texto) {
+        // Members whose typed character never switches the search field are left to their own tests.
+        if (!m->consulta.chave_texto && m->consulta.digito_troca_campo) {
             QStringList vistas = test::comJanelas([&] { teclaGrade(j.get(), '7'); },
                                                   {[](Driver& p) {
                                                       EXPECT_EQ(p.texto(QStringLiteral("edtprocura")), QStringLiteral("7"));

@@ -2,6 +2,7 @@
 // by postcode range, loading control with bar-code reading, delivery control of purchase
 // invoices and freight invoices of transport documents.
 
+#include "common/geradores.h"
 #include "common/uglobal.h"
 #include "database/server_logic/instaladores_transporte.h"
 #include "database/updater/motor_atualizacao.h"
@@ -49,6 +50,16 @@ void cadastro_geral(MotorAtualizacao& m, const char* tabela, const char* colunas
         linha.value(0).toInt() == 0) {
         m.executa_comando_sql(QStringLiteral("INSERT INTO %1 (EMPRESA, %2) VALUES (%3, %4)")
                                   .arg(s(tabela), s(colunas), empresa, s(valores)));
+        // The company's key generator goes past the code written here, or the user's first
+        // new group (or subgroup) would be offered code 1 again and refused at "Gravar".
+        const QString gerador = nome_gerador_tabela(m.principal(), s(tabela));
+        m.cria_gerador(gerador);
+        QList<QString> atual;
+        if (consulta(m, QStringLiteral("SELECT GEN_ID(%1, 0) AS ATUAL FROM RDB$DATABASE").arg(gerador),
+                     &atual) &&
+            atual.value(0).toLongLong() < 1) {
+            m.executa_comando_sql(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 1").arg(gerador));
+        }
     }
 }
 

@@ -56,7 +56,16 @@ protected:
         }
         enters_ = 0;
         memo_->textCursor().deletePreviousChar();
-        memo_->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+        // The memo's own scroll bars and viewport come next in the chain: skip to the next control.
+        QWidget* proximo = memo_->nextInFocusChain();
+        while (proximo && proximo != memo_ &&
+               (memo_->isAncestorOf(proximo) || !(proximo->focusPolicy() & Qt::TabFocus) ||
+                !proximo->isEnabled() || !proximo->isVisible())) {
+            proximo = proximo->nextInFocusChain();
+        }
+        if (proximo) {
+            proximo->setFocus(Qt::TabFocusReason);
+        }
         return true;
     }
 

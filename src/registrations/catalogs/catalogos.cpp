@@ -2,6 +2,7 @@
 #include "registrations/financeiro/financeiro.h"
 #include "registrations/lugares/lugares.h"
 #include "registrations/agenda/agenda.h"
+#include "registrations/produtos/produtos.h"
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
@@ -284,6 +285,9 @@ std::vector<Membro> montaMembros() {
     for (auto& m : agenda::membros()) {
         lista.push_back(std::move(m));
     }
+    for (auto& m : produtos::membros()) {
+        lista.push_back(std::move(m));
+    }
     return lista;
 }
 
@@ -299,6 +303,10 @@ void registra_telas() {
         if (!m.cadastro.tela.isEmpty()) {
             auto f = m.fabrica_cadastro ? m.fabrica_cadastro : fabrica<forms::JanelaCadastro>(m.cadastro);
             registerScreen(m.cadastro.tela, m.cadastro.titulo, f);
+        }
+        if (m.fabrica_consulta) {
+            registerScreen(m.consulta.tela, m.consulta.titulo, m.fabrica_consulta);
+            continue;
         }
         const forms::DeclaracaoConsulta c = m.consulta;
         registerScreen(c.tela, c.titulo, [c](QWidget* pai) -> std::unique_ptr<QDialog> {

@@ -6,6 +6,7 @@
 #include "platform/ui/abort.h"
 #include "registrations/produtos/produtos.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QLineEdit>
 #include <QToolButton>

@@ -8,6 +8,7 @@
 #include "platform/ui/abort.h"
 #include "registrations/produtos/produtos.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>

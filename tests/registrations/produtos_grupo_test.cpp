@@ -43,7 +43,7 @@ class SubgrupoTest : public CadastroTest {
 protected:
     void SetUp() override {
         CadastroTest::SetUp();
-        // The installation's "GERAL" rows hold code 1 with the generators still at 0.
+        // The cases write their own groups (the installation's "GERAL" ones go; their generators stay past code 1).
         executa("DELETE FROM CAD_SUBGRUPO_PRODUTO");
         executa("DELETE FROM CAD_GRUPO_PRODUTO");
         executa("INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, BANCO_EM_USO) VALUES (2, 'FILIAL', 'FILIAL', '1')");
@@ -154,7 +154,7 @@ TEST_F(SubgrupoTest, AGroupKeepsItsCommission) {
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, DESCRICAO, PERCENTUAL_COMISSAO, INATIVO FROM CAD_GRUPO_PRODUTO "
                                     "WHERE DESCRICAO = 'FILTROS'")),
-              QStringList{QStringLiteral("1|1|FILTROS|3.5|1")});
+              QStringList{QStringLiteral("1|2|FILTROS|3.5|1")});  // the generator is past "GERAL"
 }
 
 }  // namespace

@@ -479,6 +479,50 @@ TEST(CTeEventos, CadaEventoEmSuaRequisicaoEProcEventoValido) {
         << saida;
 }
 
+// The delivery proof names the documents delivered and who took them; its cancellation names
+// the proof's own protocol. Both reach the authority valid against their packages.
+TEST(CTeEventos, ComprovanteDeEntregaESeuCancelamento) {
+    Simulador sim(ArgumentosCTe());
+    Componente t(&sim);
+    t.Adiciona(700);
+    ASSERT_TRUE(t.cte.EnviaLote("1", false, true)) << sim.Erros();
+    const std::string chave = t.cte.Conhecimentos.ObtemItem(0).NumID();
+    const std::string protocolo = t.cte.Conhecimentos.ObtemItem(0).CTe.procCTe.nProt;
+    ASSERT_EQ(protocolo.size(), 15u);
+
+    TInfEventoCTe& ce = NovoEvento(t.cte, tevComprovanteEntrega, chave);
+    ce.detEvento.nProt = protocolo;
+    ce.detEvento.UF = "SP";
+    ce.detEvento.dhEntrega = CodificaDataHora(2019, 5, 8, 15, 30, 0);
+    ce.detEvento.nDoc = "12345678900";
+    ce.detEvento.xNome = "JOSE DA SILVA RECEBEDOR";
+    ce.detEvento.latitude = -23.550520;
+    ce.detEvento.longitude = -46.633308;
+    ce.detEvento.hashEntrega = "2jmj7l5rSw0yVb/vlWAYkK/YBwk=";
+    ce.detEvento.dhHashEntrega = CodificaDataHora(2019, 5, 8, 15, 31, 0);
+    ce.detEvento.infEntrega = {"35190511222333000181550010000001231000001230"};
+    ASSERT_TRUE(t.cte.EnviaEvento(4)) << t.cte.WebServices().EnvEvento->Msg << sim.Erros();
+    TEventoCTeItem& item = t.cte.EventoCTe().Evento[0];
+    EXPECT_EQ(item.RetInfEvento.cStat, 135) << item.RetInfEvento.xMotivo;
+    std::string saida;
+    EXPECT_TRUE(ValidoContra(item.RetInfEvento.XML, "procEventoCTe_v3.00.xsd", saida)) << saida;
+    EXPECT_NE(item.RetInfEvento.XML.find("<evCECTe>"), std::string::npos);
+    EXPECT_NE(item.RetInfEvento.XML.find("<chNFe>35190511222333000181550010000001231000001230</chNFe>"),
+              std::string::npos);
+    const std::string protocoloCE = item.RetInfEvento.nProt;
+    ASSERT_FALSE(protocoloCE.empty());
+
+    t.cte.EventoCTe().Evento.clear();
+    TInfEventoCTe& canc = NovoEvento(t.cte, tevCancComprovanteEntrega, chave);
+    canc.detEvento.nProt = protocolo;
+    canc.detEvento.nProtCE = protocoloCE;
+    ASSERT_TRUE(t.cte.EnviaEvento(5)) << t.cte.WebServices().EnvEvento->Msg << sim.Erros();
+    TEventoCTeItem& cancelado = t.cte.EventoCTe().Evento[0];
+    EXPECT_EQ(cancelado.RetInfEvento.cStat, 135) << cancelado.RetInfEvento.xMotivo;
+    EXPECT_TRUE(ValidoContra(cancelado.RetInfEvento.XML, "procEventoCTe_v3.00.xsd", saida)) << saida;
+    EXPECT_NE(cancelado.RetInfEvento.XML.find("<nProtCE>" + protocoloCE + "</nProtCE>"), std::string::npos);
+}
+
 TEST(CTeWebServices, DistribuicaoGravaSoNomesDeDigitosECadastro) {
     Simulador sim(ArgumentosCTe());
     Componente t(&sim);

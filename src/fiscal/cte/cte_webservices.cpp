@@ -131,6 +131,25 @@ void TCTeWebService::DefineURLAutorizador(TModeloCTe modelo, int cUF, double ver
     VersaoServico = FormataVersao(versao);
 }
 
+void TCTeWebService::DefineURLAutorizadorDaLista() {
+    const TConfiguracoesCTe& c = ConfiguracoesCTe;
+    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
+    TModeloCTe modelo = c.Geral().ModeloDF();
+    int uf = c.WebServices().UFCodigo();
+    double versao = VersaoCTeParaDouble(c.Geral().VersaoDF);
+    if (lista.Count() > 0) {
+        TCTe& primeiro = lista.ObtemItem(0).CTe;
+        bool ok = false;
+        modelo = TextoParaModeloCTe(ok, std::to_string(primeiro.ide.mod));
+        uf = primeiro.ide.cUF;
+        if (primeiro.infCTe.versao > 0)
+            versao = primeiro.infCTe.versao;
+        if (primeiro.ide.tpAmb != c.WebServices().Ambiente)
+            throw EZxCTeException(kAmbienteDiferente);
+    }
+    DefineURLAutorizador(modelo, uf, versao);
+}
+
 void TCTeWebService::ExtraiResultado(std::initializer_list<std::string_view> elementos) {
     ExtraiResposta(elementos);
 }
@@ -293,22 +312,8 @@ void TCTeRecepcao::DefinirURL() {
     const TConfiguracoesCTe& c = ConfiguracoesCTe;
     bool os = c.Geral().ModeloDF() == moCTeOS;
     LayoutCTe = os ? LayCTeRecepcaoOS : EnvioSincrono ? LayCTeRecepcaoSinc : LayCTeRecepcao;
-    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
-    TModeloCTe modelo = c.Geral().ModeloDF();
-    int uf = c.WebServices().UFCodigo();
-    double versao = VersaoCTeParaDouble(c.Geral().VersaoDF);
-    if (lista.Count() > 0) {
-        TCTe& primeiro = lista.ObtemItem(0).CTe;
-        bool ok = false;
-        modelo = TextoParaModeloCTe(ok, std::to_string(primeiro.ide.mod));
-        uf = primeiro.ide.cUF;
-        if (primeiro.infCTe.versao > 0)
-            versao = primeiro.infCTe.versao;
-        if (primeiro.ide.tpAmb != c.WebServices().Ambiente)
-            throw EZxCTeException(kAmbienteDiferente);
-    }
+    DefineURLAutorizadorDaLista();
     tpAmb = c.WebServices().Ambiente;
-    DefineURLAutorizador(modelo, uf, versao);
 }
 
 void TCTeRecepcao::DefinirServicoEAction() {
@@ -449,22 +454,7 @@ void TCTeRetRecepcao::Limpa() {
 }
 
 void TCTeRetRecepcao::DefinirURL() {
-    const TConfiguracoesCTe& c = ConfiguracoesCTe;
-    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
-    TModeloCTe modelo = c.Geral().ModeloDF();
-    int uf = c.WebServices().UFCodigo();
-    double versao = VersaoCTeParaDouble(c.Geral().VersaoDF);
-    if (lista.Count() > 0) {
-        TCTe& primeiro = lista.ObtemItem(0).CTe;
-        bool ok = false;
-        modelo = TextoParaModeloCTe(ok, std::to_string(primeiro.ide.mod));
-        uf = primeiro.ide.cUF;
-        if (primeiro.infCTe.versao > 0)
-            versao = primeiro.infCTe.versao;
-        if (primeiro.ide.tpAmb != c.WebServices().Ambiente)
-            throw EZxCTeException(kAmbienteDiferente);
-    }
-    DefineURLAutorizador(modelo, uf, versao);
+    DefineURLAutorizadorDaLista();
 }
 
 void TCTeRetRecepcao::DefinirServicoEAction() {

@@ -32,6 +32,9 @@ protected:
     void DefineServico(const std::string& servico, const std::string& operacao);
     // Asks the authorizer chosen by the emission type for the layout's URL and version.
     void DefineURLAutorizador(TModeloCTe modelo, int cUF, double versao);
+    // The same, for the model, state and version of the first CT-e loaded (the configuration's
+    // when none is); a CT-e of another environment is refused.
+    void DefineURLAutorizadorDaLista();
     // The reply's result element, as received.
     void ExtraiResultado(std::initializer_list<std::string_view> elementos);
     // Applies a protocol to the loaded CT-e with its key and saves it; false when none has it.

@@ -27,10 +27,6 @@ void LeAssinatura(std::string_view xml, TSignature& s) {
     s.X509Certificate = TextoEntreTags(sig, "X509Certificate");
 }
 
-TDateTime Agora() {
-    return DataHoraLocalAtual();
-}
-
 }  // namespace
 
 NotaFiscal::NotaFiscal(TZxNFe& componente)
@@ -214,7 +210,7 @@ std::string NotaFiscal::CalculaNomeArquivo() const {
 std::string NotaFiscal::CalculaPathArquivo() {
     TArquivosConfNFe& a = ConfiguracoesNFe.Arquivos();
     std::string pasta =
-        a.ObtemPathNFe(a.EmissaoPathNFe ? NFe.ide.dhEmi : Agora(), NFe.emit.CNPJouCPF, NFe.ide.mod);
+        a.ObtemPathNFe(a.EmissaoPathNFe ? NFe.ide.dhEmi : DataHoraLocalAtual(), NFe.emit.CNPJouCPF, NFe.ide.mod);
     if (!pasta.empty() && pasta.back() != '/')
         pasta += '/';
     return pasta;

@@ -5,6 +5,7 @@
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/dfe/dfe_webservices_texto.h"
+#include "fiscal/xml/datahora.h"
 #include "fiscal/xml/dfe_util.h"
 
 namespace zx::fiscal {
@@ -21,14 +22,6 @@ bool IguaisSemCaixaTexto(const std::string& a, const std::string& b) {
             std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
-}
-
-TDateTime Hoje() {
-    std::time_t t = std::time(nullptr);
-    struct tm lt {};
-    localtime_r(&t, &lt);
-    return CodificaDataHora(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min,
-                            lt.tm_sec);
 }
 
 }  // namespace
@@ -246,7 +239,7 @@ bool TNFeConsulta::TratarResposta() {
     TArquivosConfNFe& arq = ConfiguracoesNFe.Arquivos();
     if (resultado && arq.Salvar && atualizar) {
         if (!XMLNFeDFe.empty()) {
-            std::string pasta = arq.ObtemPathNFe(arq.EmissaoPathNFe ? nota->NFe.ide.dhEmi : Hoje(),
+            std::string pasta = arq.ObtemPathNFe(arq.EmissaoPathNFe ? nota->NFe.ide.dhEmi : DataHoraLocalAtual(),
                                                  nota->NFe.emit.CNPJouCPF, nota->NFe.ide.mod);
             ComponenteNFe.GravaArquivo(nfeChave_ + "-NFeDFe.xml", XMLNFeDFe, pasta, true);
         }

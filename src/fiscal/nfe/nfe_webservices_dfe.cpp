@@ -11,10 +11,6 @@ namespace {
 
 using namespace ws;
 
-TDateTime AgoraDfe() {
-    return DataHoraLocalAtual();
-}
-
 std::string NumeroDuasCasas(int n) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", n);
@@ -110,7 +106,7 @@ void TDistribuicaoDFe::DefinirDadosMsg() {
 
 std::string TDistribuicaoDFe::ObtemPathDocumento(const TdocZipCollectionItem& item) {
     TArquivosConfNFe& a = ConfiguracoesNFe.Arquivos();
-    TDateTime data = AgoraDfe();
+    TDateTime data = DataHoraLocalAtual();
     if (a.EmissaoPathNFe) {
         data = item.resDFe.dhEmi;
         if (data.valor == 0)

@@ -494,16 +494,8 @@ bool TCTeRetRecepcao::Executa() {
         ~Ocioso() { c.DefineStatus(stCTeIdle); }
     } ocioso{ComponenteCTe};
     ComponenteCTe.DefineStatus(StatusCTe);
-    TWebServicesConf& w = ConfiguracoesCTe.WebServices();
-    Espera(w.AguardarConsultaRet);
-    unsigned intervalo = std::max(w.IntervaloTentativas(), 1000u);
-    int feitas = 0;
-    bool emProcessamento = TDFeWebService::Executa();
-    while (emProcessamento && feitas < w.Tentativas()) {
-        Espera(intervalo);
-        ++feitas;
-        emProcessamento = TDFeWebService::Executa();
-    }
+    ConsultaEnquantoProcessa(ConfiguracoesCTe.WebServices(), Espera,
+                             [this] { return TDFeWebService::Executa(); });
     if (cStat != 104)
         return false;
     return TrataProtocolos();

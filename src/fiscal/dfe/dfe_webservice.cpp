@@ -358,4 +358,16 @@ void TDFeWebService::AssinaDadosMsg(const std::string& ConteudoXML, const std::s
     }
 }
 
+bool ConsultaEnquantoProcessa(const TWebServicesConf& conf, const std::function<void(unsigned)>& espera,
+                              const std::function<bool()>& consulta) {
+    espera(conf.AguardarConsultaRet);
+    const unsigned intervalo = std::max(conf.IntervaloTentativas(), 1000u);
+    bool emProcessamento = consulta();
+    for (int feitas = 0; emProcessamento && feitas < conf.Tentativas(); ++feitas) {
+        espera(intervalo);
+        emProcessamento = consulta();
+    }
+    return emProcessamento;
+}
+
 }  // namespace zx::fiscal

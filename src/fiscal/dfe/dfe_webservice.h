@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -89,5 +90,11 @@ std::string ConteudoDoElemento(std::string_view texto, std::string_view nome);
 
 // Number as "0.00" with a point.
 std::string FormataVersao(double versao);
+
+// A batch result asked for as the configuration says: a first wait, then the query again, at
+// least a second apart, while `consulta` answers that the authority is still processing it, up
+// to the configured attempts. Returns the last answer.
+bool ConsultaEnquantoProcessa(const TWebServicesConf& conf, const std::function<void(unsigned)>& espera,
+                              const std::function<bool()>& consulta);
 
 }  // namespace zx::fiscal

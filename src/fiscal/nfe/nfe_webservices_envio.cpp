@@ -538,16 +538,8 @@ bool TNFeRetRecepcao::Executa() {
         TZxNFe& c;
         ~Ocioso() { c.DefineStatus(snOcioso); }
     } ocioso{ComponenteNFe};
-    TWebServicesConf& ws = Configuracoes.WebServices();
-    Espera(ws.AguardarConsultaRet);
-    unsigned intervalo = std::max(ws.IntervaloTentativas(), 1000u);
-    int tentativas = 0;
-    bool emProcessamento = TNFeWebService::Executa();
-    while (emProcessamento && tentativas < ws.Tentativas()) {
-        Espera(intervalo);
-        ++tentativas;
-        emProcessamento = TNFeWebService::Executa();
-    }
+    ConsultaEnquantoProcessa(Configuracoes.WebServices(), Espera,
+                             [this] { return TNFeWebService::Executa(); });
     if (cStat != 104)
         return false;
     return AtualizaNotasFiscais();

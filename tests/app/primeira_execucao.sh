@@ -49,10 +49,22 @@ Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/tela" > "$tmp/xvf
 xvfb=$!
 espera 100 grep -q . "$tmp/tela" || falha "o Xvfb não abriu a tela"
 export DISPLAY=":$(head -1 "$tmp/tela")"
-openbox --sm-disable > "$tmp/openbox.out" 2>&1 &
-wm=$!
-espera 100 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
-    falha "o openbox não começou"
+# On a loaded machine openbox can take seconds, or lose its first connection and exit:
+# wait longer, and start it again once if it died.
+wm_pronto() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+for tentativa in 1 2; do
+    kill -0 "$xvfb" 2> /dev/null || falha "o Xvfb terminou antes do openbox"
+    openbox --sm-disable >> "$tmp/openbox.out" 2>&1 &
+    wm=$!
+    for _ in $(seq 300); do
+        wm_pronto && break
+        kill -0 "$wm" 2> /dev/null || break
+        sleep 0.1
+    done
+    wm_pronto && break
+    kill "$wm" 2> /dev/null; wait "$wm" 2> /dev/null; wm=""
+done
+wm_pronto || falha "o openbox não começou"
 
 "$programa" --ini "$ini" --avisa-login > "$tmp/programa.out" 2>&1 &
 prog=$!

@@ -19,7 +19,7 @@ option(ZX_UNITY_TESTS "Compile each test program's sources in batches (unity bui
 set(ZX_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources per unity batch")
 # The libraries too: most of a library source's compile time is the Qt and standard headers it
 # parses, once per batch instead of once per file. A check (cmake/check-unity.py) fails the
-# build when two sources of a library define the same file-local name, which a batch would
+# build when two sources of a library or test program define the same file-local name, which a batch would
 # otherwise turn into a redefinition error far from its cause, or a silent change of overload.
 option(ZX_UNITY_LIBRARIES "Compile each library's sources in batches (unity build)" ON)
 set(ZX_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources per unity batch")
@@ -205,6 +205,9 @@ function(zx_test name)
     if(ZX_UNITY_TESTS AND NOT A_NO_UNITY)
         _zx_unity_sources(${name} ${ZX_UNITY_BATCH_SIZE} sources ${A_SOURCES})
         add_executable(${name} ${sources})
+        if(ZX_UNITY_LIBRARIES)
+            _zx_unity_check(${name} ${A_SOURCES})
+        endif()
     else()
         add_executable(${name} ${A_SOURCES})
     endif()

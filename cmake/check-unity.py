@@ -22,6 +22,11 @@ KEYWORDS = {
     "delete", "sizeof", "alignas", "nullptr", "true", "false", "this", "using", "namespace",
     "typedef", "friend", "virtual", "explicit", "default",
 }
+# Test macros expand to names of their own arguments: they are not file-local names.
+GTEST_MACRO = re.compile(r"(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P|TYPED_TEST_SUITE|"
+                         r"TYPED_TEST_SUITE_P|REGISTER_TYPED_TEST_SUITE_P|INSTANTIATE_TEST_SUITE_P|"
+                         r"INSTANTIATE_TYPED_TEST_SUITE_P|GTEST_ALLOW_UNINSTANTIATED_"
+                         r"PARAMETERIZED_TEST)$")
 TOKEN = re.compile(r"[A-Za-z_]\w*|::|\S")
 
 
@@ -164,6 +169,7 @@ def local_names(path):
         text, macros = strip(f.read())
     tokens = TOKEN.findall(text)
     names = set()
+    aliases = {}
     # The stack of open braces: ("anon"|"ns", named path) or ("other", None).
     stack = []
     decl = []
@@ -179,8 +185,12 @@ def local_names(path):
         if not in_anon and "static" not in decl_tokens[:3]:
             return
         name = declared_name(decl_tokens)
-        if name:
-            names.add((path_of(), name))
+        if not name or GTEST_MACRO.match(name):
+            return
+        if decl_tokens[0] == "using" or decl_tokens[0] == "typedef":
+            # The same alias of the same type twice is a valid redeclaration.
+            aliases[(path_of(), name)] = " ".join(decl_tokens)
+        names.add((path_of(), name))
 
     def enumerators(decl_tokens, brace):
         # An unscoped enum's enumerators live in the enclosing scope, so they clash like any
@@ -237,20 +247,25 @@ def local_names(path):
             if all(k in ("ns", "anon") for k, _ in stack):
                 decl.append(t)
         i += 1
-    return names, macros
+    return names, aliases, macros
 
 
 def main():
     stamp, target, files = sys.argv[1], sys.argv[2], sys.argv[3:]
     seen = {}
+    alias_of = {}
     clashes = []
     for path in files:
-        names, macros = local_names(path)
+        names, aliases, macros = local_names(path)
         for key in sorted(names) + [("#define", m) for m in macros]:
             if key in seen and seen[key] != path:
+                if key in aliases and alias_of.get(key) == aliases[key]:
+                    continue
                 clashes.append((key, seen[key], path))
             else:
                 seen.setdefault(key, path)
+                if key in aliases:
+                    alias_of.setdefault(key, aliases[key])
     if clashes:
         for (scope, name), first, second in clashes:
             what = f"macro {name}" if scope == "#define" else \

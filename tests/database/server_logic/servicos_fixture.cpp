@@ -42,7 +42,7 @@ const ColunaTeste kColunas[] = {
     {"MOV_CUPOM_FISCAL", "CAPPTA_COMPROVANTE_NUM_CTRL", "VARCHAR(15)"},
 };
 
-const char* const kTabelas[][2] = {
+const char* const kTabelasServicos[][2] = {
     {"MOV_CUPOM_PAGTO_ESPELHO_2",
      "(EMPRESA INTEGER NOT NULL, CAIXA VARCHAR(3) NOT NULL, ANO INTEGER NOT NULL, "
      "NUMERO INTEGER NOT NULL, CONDICAO_PAGAMENTO INTEGER NOT NULL, "
@@ -90,7 +90,7 @@ void completa_esquema_servicos(db::Connection& db) {
         }
     }
     adiciona_colunas_ausentes(db, kColunas);
-    for (const auto& t : kTabelas) {
+    for (const auto& t : kTabelasServicos) {
         if (!existe(db, QStringLiteral(
                             "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
                             .arg(QLatin1String(t[0])))) {

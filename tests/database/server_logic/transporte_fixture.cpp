@@ -86,7 +86,7 @@ const ColunaTeste kColunasTransporte[] = {
 };
 
 // Tables that later schema steps create, as those steps leave them.
-const char* const kTabelas[][2] = {
+const char* const kTabelasTransporte[][2] = {
     {"MOV_CONHECIMENTO_TRANSPORTE",
      "(EMPRESA INTEGER NOT NULL, SERIE INTEGER NOT NULL, NUMERO INTEGER NOT NULL, "
      "FRETE_PESO DOUBLE PRECISION, FRETE_VALOR DOUBLE PRECISION, VALOR_SEC_CAD DOUBLE PRECISION, "
@@ -152,7 +152,7 @@ const char* const kTabelas[][2] = {
 
 void completa_esquema_transporte(db::Connection& db) {
     adiciona_colunas_ausentes(db, kColunasTransporte);
-    for (const auto& t : kTabelas) {
+    for (const auto& t : kTabelasTransporte) {
         if (conta(db, QStringLiteral(
                           "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
                           .arg(QLatin1String(t[0]))) == 0) {

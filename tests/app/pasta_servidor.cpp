@@ -12,6 +12,7 @@
 #include "platform/db/credentials.h"
 #include "platform/db/statement.h"
 #include "support/database_fixture.h"
+#include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QFile>
@@ -25,6 +26,28 @@ void PastaServidorTest::SetUp() {
     pasta_ = test::tempDir() + "/servidor_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(pasta_ + "/Upgrade");
+    if (modelo_atual_) {
+        for (const char* nome : {"DADOS.FDB", "HISTORICO_SISTEMA.FDB"}) {
+            std::filesystem::copy_file(
+                (test::pastaModelo() + QLatin1Char('/') + QLatin1String(nome)).toStdString(),
+                pasta_ + "/" + nome);
+        }
+    } else {
+        cria_bancos_esquema_base();
+    }
+    if (auto server = test::testServer()) {
+        servidor_ = true;
+        credenciais_ = test::tempDir() + "/database.conf";
+        db::saveCredentials(credenciais_, {server->user, server->password});
+        qputenv("ZX_DB_CREDENTIALS", QByteArray::fromStdString(credenciais_));
+    }
+    ini_ = QString::fromStdString(pasta_ + "/zentorix.ini");
+    arquivo_ini = ini_;
+    diretorio_programa = QString::fromStdString(pasta_);
+    escreve_ini();
+}
+
+void PastaServidorTest::cria_bancos_esquema_base() {
     dados_ = std::make_unique<test::TestDatabase>(schema::Banco::Dados);
     historico_ = std::make_unique<test::TestDatabase>(schema::Banco::HistoricoSistema);
     std::filesystem::rename(dados_->file(), pasta_ + "/DADOS.FDB");
@@ -41,16 +64,6 @@ void PastaServidorTest::SetUp() {
         hist->connect();
         schema::criaGeradorHistorico(*hist, 1);
     }
-    if (auto server = test::testServer()) {
-        servidor_ = true;
-        credenciais_ = test::tempDir() + "/database.conf";
-        db::saveCredentials(credenciais_, {server->user, server->password});
-        qputenv("ZX_DB_CREDENTIALS", QByteArray::fromStdString(credenciais_));
-    }
-    ini_ = QString::fromStdString(pasta_ + "/zentorix.ini");
-    arquivo_ini = ini_;
-    diretorio_programa = QString::fromStdString(pasta_);
-    escreve_ini();
 }
 
 void PastaServidorTest::TearDown() {
@@ -115,10 +128,15 @@ void PastaServidorTest::cria_empresa(int codigo, const QString& nome) {
 
 void PastaServidorTest::cria_usuario(int empresa, int codigo, const QString& login,
                                      const QString& senha, const QString& inativo) {
+    // A later update makes the cost-price registration switch required.
     db::Statement st(banco(),
-                     "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, SENHA, "
-                     "DEPARTAMENTO_EMPRESA, "
-                     "ADMINISTRADOR_SISTEMA, INATIVO) VALUES (:E, :C, :L, :L, :S, 1, '1', :I)");
+                     modelo_atual_
+                         ? "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, SENHA, "
+                           "DEPARTAMENTO_EMPRESA, ADMINISTRADOR_SISTEMA, INATIVO, "
+                           "CADASTRO_PRECO_CUSTO_PRODUTO) VALUES (:E, :C, :L, :L, :S, 1, '1', :I, '1')"
+                         : "INSERT INTO CAD_USUARIO_SISTEMA (EMPRESA, CADASTRO, NOME, LOGIN, SENHA, "
+                           "DEPARTAMENTO_EMPRESA, ADMINISTRADOR_SISTEMA, INATIVO) "
+                           "VALUES (:E, :C, :L, :L, :S, 1, '1', :I)");
     st.param("E") = empresa;
     st.param("C") = codigo;
     st.param("L") = login;
@@ -153,14 +171,15 @@ void PastaServidorTest::concede(int empresa, int usuario, int tela, const QStrin
     st.execute();
 }
 
-void PastaServidorTest::cria_tabela_favoritos() {
-    executa(
-        "CREATE TABLE CAD_REGISTRO_TELA_FAVORITO (EMPRESA INTEGER NOT NULL, USUARIO INTEGER NOT "
-        "NULL, "
-        "TELA INTEGER NOT NULL, FAVORITO VARCHAR(3) NOT NULL, NOME_EXIBICAO VARCHAR(25), ORDEM "
-        "INTEGER, "
-        "PRIMARY KEY (EMPRESA, USUARIO, TELA))");
-    executa("ALTER TABLE CAD_USUARIO_SISTEMA ADD USA_MENU_ACESSO_FAVORITO VARCHAR(1)");
+int PastaServidorTest::codigo_tela(const QString& nome) {
+    db::Statement st(banco(), "SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE UPPER(NOME) = UPPER(:N)");
+    st.param("N") = nome;
+    st.execute();
+    if (!st.next()) {
+        ADD_FAILURE() << "no screen " << nome.toStdString();
+        return 0;
+    }
+    return st.field(0).asInteger();
 }
 
 void PastaServidorTest::roda_passo_atualizacao(const QString& nome) {

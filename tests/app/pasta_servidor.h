@@ -1,6 +1,7 @@
 #pragma once
 // A workstation for the shell's tests: a server data folder with the main and audit databases,
 // a zentorix.ini naming it, company 1 with its administrator, and helpers for fixture rows.
+// The databases are at the base schema unless the test asks for the current-schema template.
 
 #include "platform/db/connection.h"
 #include "support/database_fixture.h"
@@ -31,8 +32,8 @@ protected:
     void cria_tela(int codigo, const QString& nome, int modulo = 1);
     void concede(int empresa, int usuario, int tela,
                  const QString& consultar = QStringLiteral("Sim"));
-    // The favourites table and switch a later update creates.
-    void cria_tabela_favoritos();
+    // The code the catalogue gives a screen (letter case ignored).
+    int codigo_tela(const QString& nome);
     // Runs the program's own update step by its name on the main database (as an update run
     // does, its log in the folder's Upgrade folder).
     void roda_passo_atualizacao(const QString& nome);
@@ -47,8 +48,13 @@ protected:
     std::string pasta_;
     QString ini_;
     bool servidor_ = false;
+    // Set before SetUp: the folder gets copies of the current-schema template (company 1, its
+    // administrator and the whole screen catalogue) instead of a bare base-schema database.
+    bool modelo_atual_ = false;
 
 private:
+    void cria_bancos_esquema_base();
+
     std::unique_ptr<test::TestDatabase> dados_;
     std::unique_ptr<test::TestDatabase> historico_;
     std::unique_ptr<db::Connection> banco_;

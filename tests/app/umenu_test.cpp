@@ -59,13 +59,21 @@ protected:
     void SetUp() override {
         PastaServidorTest::SetUp();
         cria_usuario(1, 2, QStringLiteral("VENDEDOR"), QStringLiteral("V"));
-        cria_tela(101, QStringLiteral("frmcad_banco"), 4);
-        cria_tela(102, QStringLiteral("frmcad_conta"), 4);
-        cria_tela(103, QStringLiteral("FRMCAD_ROTA"), 1);  // letter case of the catalogue differs
-        cria_tela(104, QStringLiteral("frmcad_pessoa"), 1);
-        concede(1, 2, 101);
-        concede(1, 2, 102, QStringLiteral("Não"));
-        concede(1, 2, 103);
+        if (modelo_atual_) {
+            // The whole catalogue is there; the route screen's letter case differs.
+            executa("UPDATE CAD_TELA_SISTEMA SET NOME = 'FRMCAD_ROTA' WHERE NOME = 'frmcad_rota'");
+            banco_ = codigo_tela(QStringLiteral("frmcad_banco"));
+            conta_ = codigo_tela(QStringLiteral("frmcad_conta"));
+            rota_ = codigo_tela(QStringLiteral("FRMCAD_ROTA"));
+        } else {
+            cria_tela(banco_, QStringLiteral("frmcad_banco"), 4);
+            cria_tela(conta_, QStringLiteral("frmcad_conta"), 4);
+            cria_tela(rota_, QStringLiteral("FRMCAD_ROTA"), 1);  // letter case of the catalogue differs
+            cria_tela(104, QStringLiteral("frmcad_pessoa"), 1);
+        }
+        concede(1, 2, banco_);
+        concede(1, 2, conta_, QStringLiteral("Não"));
+        concede(1, 2, rota_);
         registerScreen(QStringLiteral("frmcad_banco"), [](QWidget* pai) {
             auto d = std::make_unique<QDialog>(pai);
             d->setObjectName(QStringLiteral("frmcad_banco"));
@@ -81,6 +89,17 @@ protected:
     }
 
     bool visivel(const char* nome) { return frmmenu->acao(QLatin1String(nome))->isVisible(); }
+
+    int banco_ = 101;
+    int conta_ = 102;
+    int rota_ = 103;
+};
+
+// The same workstation on the current-schema template, for what later updates add (the
+// favourites table, the reminders' urgency mark, the desktop shortcuts).
+class MenuModeloTest : public MenuTest {
+protected:
+    MenuModeloTest() { modelo_atual_ = true; }
 };
 
 TEST_F(MenuTest, TheTreeIsCompleteFromTheStart) {
@@ -238,8 +257,7 @@ TEST_F(MenuTest, OffLineOnlyTheFixedOffLineEntriesShow) {
     EXPECT_FALSE(frmmenu->botao(QStringLiteral("sbbackup"))->isEnabled());
 }
 
-TEST_F(MenuTest, FavouritesAreReloadedFromTheirTable) {
-    cria_tabela_favoritos();
+TEST_F(MenuModeloTest, FavouritesAreReloadedFromTheirTable) {
     executa("UPDATE CAD_USUARIO_SISTEMA SET USA_MENU_ACESSO_FAVORITO = '2' WHERE CADASTRO = 2");
     // The favourites window edits the table; here it saves two rows, one of a screen the
     // user may not consult.
@@ -247,11 +265,11 @@ TEST_F(MenuTest, FavouritesAreReloadedFromTheirTable) {
         executa(
             "INSERT INTO CAD_REGISTRO_TELA_FAVORITO (EMPRESA, USUARIO, TELA, FAVORITO, "
             "NOME_EXIBICAO, ORDEM) "
-            "VALUES (1, 2, 101, 'Sim', 'Bancos', 1)");
+            "VALUES (1, 2, " + std::to_string(banco_) + ", 'Sim', 'Bancos', 1)");
         executa(
             "INSERT INTO CAD_REGISTRO_TELA_FAVORITO (EMPRESA, USUARIO, TELA, FAVORITO, "
             "NOME_EXIBICAO, ORDEM) "
-            "VALUES (1, 2, 102, 'Sim', 'Contas', 2)");
+            "VALUES (1, 2, " + std::to_string(conta_) + ", 'Sim', 'Contas', 2)");
     };
     frmmenu->show();
     frmmenu->monta_menu_privilegios();
@@ -374,8 +392,7 @@ TEST_F(MenuTest, TheTillsGoOffLineAndBackThroughTheMarkerFile) {
     mostra_senha_prevencao = nullptr;
 }
 
-TEST_F(MenuTest, PendingRemindersShowUnderTheirDays) {
-    roda_passo_atualizacao(QStringLiteral("atualiza_banco_2017_07_adiantamento_lembrete"));
+TEST_F(MenuModeloTest, PendingRemindersShowUnderTheirDays) {
     executa(
         "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (50, "
         "'COMERCIAL DE ALIMENTOS SANTA TEREZINHA LTDA')");
@@ -413,7 +430,7 @@ TEST_F(MenuTest, PendingRemindersShowUnderTheirDays) {
     };
     auto* painel = frmmenu->findChild<QWidget*>(QStringLiteral("pnlagendamento"));
     frmmenu->show();
-    // The table as the 2017 update leaves it, without the urgency mark.
+    // No urgency mark: each reminder shows its customer.
     frmmenu->monta_menu_privilegios();
     EXPECT_TRUE(painel->isVisibleTo(frmmenu));
     EXPECT_EQ(
@@ -428,8 +445,7 @@ TEST_F(MenuTest, PendingRemindersShowUnderTheirDays) {
                                   QStringLiteral("  Lembrete 7: COMERCIAL DE ALIMENTOS SANTA T")};
     EXPECT_EQ(arvore(), esperado);
 
-    // A later update adds the mark: an urgent reminder shows its own text.
-    executa("ALTER TABLE CAD_LEMBRETE ADD URGENTE VARCHAR(1)");
+    // An urgent reminder shows its own text.
     executa("UPDATE CAD_LEMBRETE SET URGENTE = '2' WHERE CADASTRO = 7");
     frmmenu->monta_menu_privilegios();
     EXPECT_EQ(arvore().last(), QStringLiteral("  Lembrete 7: LIGAR PARA CONFIRMAR O PEDIDO "));
@@ -445,28 +461,20 @@ TEST_F(MenuTest, PendingRemindersShowUnderTheirDays) {
     EXPECT_TRUE(arvore().isEmpty());
 }
 
-TEST_F(MenuTest, DesktopButtonsFollowTheUsersShortcutsOnAFullWidthWindow) {
-    // Columns that later updates add to the user and privilege rows.
-    for (const char* sql :
-         {"ALTER TABLE CAD_USUARIO_SISTEMA ADD USA_ICONES_AREA_TRABALHO VARCHAR(1)",
-          "ALTER TABLE CAD_USUARIO_SISTEMA ADD RESPONSAVEL_ASSISTENCIA VARCHAR(1)",
-          "ALTER TABLE CAD_USUARIO_SISTEMA ADD PADRAO_IMPRESSAO VARCHAR(20)",
-          "ALTER TABLE CAD_PRIVILEGIO_ACESSO ADD MOSTRA_ATALHO_DESKTOP VARCHAR(3)",
-          "ALTER TABLE CAD_PRIVILEGIO_ACESSO ADD DESCRICAO_ATALHO VARCHAR(48)"}) {
-        executa(sql);
-    }
+TEST_F(MenuModeloTest, DesktopButtonsFollowTheUsersShortcutsOnAFullWidthWindow) {
     executa(
         "UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Sim', DESCRICAO_ATALHO = "
-        "'CADASTRO DOS BANCOS E AGENCIAS' WHERE TELA_SISTEMA = 101");
+        "'CADASTRO DOS BANCOS E AGENCIAS' WHERE USUARIO_SISTEMA = 2 AND TELA_SISTEMA = " +
+        std::to_string(banco_));
     executa(
         "UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Sim', DESCRICAO_ATALHO = "
-        "'ROTAS' WHERE TELA_SISTEMA = 103");
-    cria_tela(105, QStringLiteral("frmcad_pais"));
-    concede(1, 2, 105);
+        "'ROTAS' WHERE USUARIO_SISTEMA = 2 AND TELA_SISTEMA = " + std::to_string(rota_));
+    const int pais = codigo_tela(QStringLiteral("frmcad_pais"));
+    concede(1, 2, pais);
     executa(
         "UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Sim', DESCRICAO_ATALHO = "
-        "'PAISES' WHERE TELA_SISTEMA = 105");
-    executa("UPDATE CAD_TELA_SISTEMA SET BLOQUEADO = '2' WHERE CADASTRO = 105");
+        "'PAISES' WHERE USUARIO_SISTEMA = 2 AND TELA_SISTEMA = " + std::to_string(pais));
+    executa("UPDATE CAD_TELA_SISTEMA SET BLOQUEADO = '2' WHERE CADASTRO = " + std::to_string(pais));
     const auto botoes = [] {
         QStringList nomes;
         for (auto* b : frmmenu->findChildren<QToolButton*>()) {
@@ -477,9 +485,6 @@ TEST_F(MenuTest, DesktopButtonsFollowTheUsersShortcutsOnAFullWidthWindow) {
         nomes.sort();
         return nomes;
     };
-    for (const QString& d : declaracoes_funcoes_servidor()) {
-        executa(d.toStdString());
-    }
     frmmenu->show();
     ASSERT_FALSE(frmmenu->encerrado());
     frmmenu->monta_menu_privilegios();
@@ -519,7 +524,7 @@ TEST_F(MenuTest, DesktopButtonsFollowTheUsersShortcutsOnAFullWidthWindow) {
     frmmenu->monta_menu_privilegios();
     EXPECT_TRUE(botoes().isEmpty());
     EXPECT_TRUE(frmmenu->icones_montados.isEmpty());
-    executa("UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Nao'");
+    executa("UPDATE CAD_PRIVILEGIO_ACESSO SET MOSTRA_ATALHO_DESKTOP = 'Nao' WHERE USUARIO_SISTEMA = 2");
     frmmenu->timer_monta_menuTimer();
     EXPECT_TRUE(botoes().isEmpty());
     EXPECT_EQ(frmmenu->icones_montados, QStringLiteral("sim"));

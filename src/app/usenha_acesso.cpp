@@ -161,7 +161,8 @@ void Tfrmsenha_acesso::carrega_usuarios(int empresa) {
 }
 
 bool Tfrmsenha_acesso::senha_confere(const QString& armazenada, const QString& digitada) const {
-    return confere_senha_usuario(digitada, armazenada);
+    // The master password, when this installation's settings hold one, opens every user.
+    return confere_senha_usuario(digitada, armazenada) || confere_senha_master(digitada);
 }
 
 void Tfrmsenha_acesso::btnokClick() {

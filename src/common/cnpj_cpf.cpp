@@ -1,6 +1,7 @@
 #include "common/cnpj_cpf.h"
 
 #include "common/empresa_fiscal.h"
+#include "common/ie/inscricao_estadual.h"
 #include "common/uglobal.h"
 
 namespace zx {
@@ -57,6 +58,8 @@ QString formata_cpf(const QString& d) {
 
 bool valida_formata_cpf_cnpj(const QString& texto) {
     const QString d = somente_numeros(texto);
+    // No stale number of an earlier call may stay behind for the caller to store.
+    texto_retorno = d;
     if (d.size() == 11) {
         texto_retorno = formata_cpf(d);
         return valida_cpf(d);
@@ -66,6 +69,24 @@ bool valida_formata_cpf_cnpj(const QString& texto) {
         return valida_cnpj(d);
     }
     return false;
+}
+
+bool valida_digito_cpf(const QString& texto) {
+    return valida_cpf(somente_numeros(texto));
+}
+
+bool valida_digito_cnpj(const QString& texto) {
+    const QString d = somente_numeros(texto);
+    return d.size() == 14 && valida_cnpj(d);
+}
+
+QString formata_cnpj_cpf(const QString& texto) {
+    const QString d = somente_numeros(texto);
+    return d.size() == 14 ? formata_cnpj(d) : formata_cpf(d.left(11));
+}
+
+bool valida_inscricao_estadual(const QString& uf, const QString& ie) {
+    return inscricao_estadual_valida(ie.toStdString(), uf.trimmed().toUpper().toStdString());
 }
 
 }  // namespace zx

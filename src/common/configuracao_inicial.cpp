@@ -1,5 +1,7 @@
 #include "common/configuracao_inicial.h"
 
+#include "common/biblioteca_relatorios.h"
+
 #include "common/arquivo_ini.h"
 #include "common/conexao_banco.h"
 #include "common/janelas_compartilhadas.h"
@@ -263,19 +265,27 @@ bool verifica_atualizacao_automatica() {
     if (modo_off_line || falha_conexao_servidor || pasta_em_servidor(diretorio_servidor)) {
         return true;
     }
+    // The program file first, then the report library beside it.
     const QString programa = QCoreApplication::applicationFilePath();
-    const QString resposta = compara_versao_arquivo(
-        programa, junta_caminho(pasta_upgrade(), QFileInfo(programa).fileName()));
-    if (resposta == QLatin1String("Atualizar")) {
-        executa_atualizador(resposta);
-        return false;
-    }
-    if (resposta == QLatin1String("Cancelar")) {
-        mostra_mensagem(QStringLiteral(
-            "Atualização automática do sistema abortado pelo usuário. O sistema só executará após "
-            "a atualização automática do Sistema Zentorix ter sido executado. O sistema será "
-            "encerrado..."));
-        return false;
+    const QString pasta_programa =
+        diretorio_programa.isEmpty() ? QCoreApplication::applicationDirPath() : diretorio_programa;
+    const QString biblioteca = QString::fromLatin1(kArquivoBibliotecaRelatorios);
+    const std::pair<QString, QString> pares[] = {
+        {programa, junta_caminho(pasta_upgrade(), QFileInfo(programa).fileName())},
+        {junta_caminho(pasta_programa, biblioteca), junta_caminho(pasta_upgrade(), biblioteca)}};
+    for (const auto& [instalado, copia] : pares) {
+        const QString resposta = compara_versao_arquivo(instalado, copia);
+        if (resposta == QLatin1String("Atualizar")) {
+            executa_atualizador(resposta);
+            return false;
+        }
+        if (resposta == QLatin1String("Cancelar")) {
+            mostra_mensagem(QStringLiteral(
+                "Atualização automática do sistema abortado pelo usuário. O sistema só executará "
+                "após a atualização automática do Sistema Zentorix ter sido executado. O sistema "
+                "será encerrado..."));
+            return false;
+        }
     }
     return true;
 }

@@ -15,7 +15,8 @@ QString caminho_arquivo_ini();
 // the program must end (the reason was already shown).
 bool carrega_configuracao_inicial();
 
-// Offers the newer program file of the server's Upgrade folder. False when the program
+// Offers the newer program file, then the newer report library, of the server's Upgrade
+// folder. False when the program
 // must end (the updater was started, or the update was refused).
 bool verifica_atualizacao_automatica();
 

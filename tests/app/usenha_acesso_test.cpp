@@ -5,10 +5,13 @@
 #include "common/arquivo_ini.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
+#include "database/schema/senha_hash.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QSettings>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -117,6 +120,25 @@ TEST_F(LoginTest, NoBuiltInMasterPassword) {
     tenta(QStringLiteral("R@ZE6920"));
     EXPECT_FALSE(login_efetuado);
     EXPECT_EQ(mostradas(), QStringList{kSenhaInvalida});
+}
+
+TEST_F(LoginTest, TheConfiguredMasterPasswordOpensEveryUser) {
+    const QString arquivo = QString::fromStdString(test::tempDir()) + QStringLiteral("/seg_login.conf");
+    QFile::remove(arquivo);
+    {
+        QSettings s(arquivo, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Prevencao/SenhaMaster"),
+                   schema::geraHashSenha(QStringLiteral("MESTRA@1"), 1000));
+    }
+    qputenv("ZX_SECURITY_SETTINGS", arquivo.toUtf8());
+    escolhe_usuario(QStringLiteral("CAIXA"));
+    tenta(QStringLiteral("R@ZE6920"));
+    EXPECT_FALSE(login_efetuado);
+    tenta(QStringLiteral("mestra@1"));
+    qunsetenv("ZX_SECURITY_SETTINGS");
+    QFile::remove(arquivo);
+    EXPECT_TRUE(login_efetuado);
+    EXPECT_EQ(usuario_logado, 2);
 }
 
 TEST_F(LoginTest, AnUpperCasePasswordMatchesWhateverCaseIsTyped) {

@@ -124,6 +124,31 @@ TEST_F(ConfiguracaoTest, AnUpdateCopyIsOfferedOnlyWhenItsDateDiffers) {
     EXPECT_EQ(compara_versao_arquivo(instalado, copia), QStringLiteral("Atualizar"));
 }
 
+TEST_F(ConfiguracaoTest, ANewerReportLibraryIsOfferedAfterTheProgram) {
+    diretorio_servidor = servidor_;
+    const QString programa = base_ + QStringLiteral("/programa");
+    QDir().mkpath(programa);
+    QDir().mkpath(servidor_ + QStringLiteral("/Upgrade"));
+    diretorio_programa = programa;
+    const QString instalada = programa + QStringLiteral("/Zentorix.so");
+    const QString copia = servidor_ + QStringLiteral("/Upgrade/Zentorix.so");
+    QFile(instalada).open(QIODevice::WriteOnly);
+    QFile::remove(copia);
+    QFile::copy(instalada, copia);
+    EXPECT_TRUE(verifica_atualizacao_automatica());  // same date: nothing offered
+    QFile c(copia);
+    c.open(QIODevice::ReadWrite);
+    c.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    c.close();
+    test::messages().answers = {false};
+    const bool segue = verifica_atualizacao_automatica();
+    diretorio_programa.clear();
+    EXPECT_FALSE(segue);
+    ASSERT_FALSE(test::messages().shown.empty());
+    EXPECT_TRUE(test::messages().shown.back().text.startsWith(
+        QStringLiteral("Atualização automática do sistema abortado pelo usuário.")));
+}
+
 // Each start-up fault says what is wrong with which file or folder.
 TEST_F(ConfiguracaoTest, StartUpFaultsSayWhatIsWrongWithWhat) {
     struct Caso {

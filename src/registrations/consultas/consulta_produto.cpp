@@ -85,16 +85,6 @@ public:
         }
     }
 
-    void showEvent(QShowEvent* e) override {
-        const bool primeira = !aberta_;
-        aberta_ = true;
-        forms::JanelaConsulta::showEvent(e);
-        // The caller's code was only the first search: leaving now chooses nothing.
-        if (primeira) {
-            codigo_retorno = 0;
-        }
-    }
-
     void cbconsulta_precoClick() {
         // The point of sale's price window; without it F11 does nothing.
         if (cbconsulta_preco_->isChecked() && !dataSet().isEmpty() &&
@@ -119,6 +109,16 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* e) override {
+        const bool primeira = !aberta_;
+        aberta_ = true;
+        forms::JanelaConsulta::showEvent(e);
+        // The caller's code was only the first search: leaving now chooses nothing.
+        if (primeira) {
+            codigo_retorno = 0;
+        }
+    }
+
     bool grade_() const { return tipo_codigo_barras_ == QLatin1String("Grade"); }
 
     void antesDaConsulta() override {

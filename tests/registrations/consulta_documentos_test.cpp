@@ -205,6 +205,16 @@ TEST_F(ConsultaDocumentosTest, StatusGroupsAndCallersFilters) {
         d.clica(QStringLiteral("rgstatus_0"));
         EXPECT_EQ(numeros(j.get()), (QStringList{"1001", "1003", "1005"}));
     }
+    // By supplier, the supplier's latest invoice first.
+    executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL, RECEBIMENTO, FORNECEDOR, STATUS) "
+            "VALUES (1, 7, 1007, '2024-03-01', 501, 'Pendente')");
+    {
+        auto j = abre(QStringLiteral("frmcons_nota_fiscal_compra"));
+        Driver d(j.get());
+        digita(j.get(), QLatin1Char('n'), QStringLiteral("OME 01"));
+        EXPECT_EQ(numeros(j.get()).mid(0, 3), (QStringList{"1007", "1001", "1002"}));
+    }
+    executa("DELETE FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO = 7");
     // ...and the caller's supplier.
     filtro_relatorio = QStringLiteral("CLIENTE");
     cliente_selecionado = 504;

@@ -15,6 +15,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
 
 #include <QBoxLayout>
@@ -52,6 +53,7 @@ struct Documento {
     std::function<std::string()> filtro;
     std::function<void(db::ClientDataSet&)> resposta;  // besides codigo_retorno := CADASTRO
     bool libera_memoria = false;
+    const char* nome_desc = "";  // fields the name mode's rows show in descending order
 };
 
 class Tfrmcons_documento : public forms::JanelaConsulta {
@@ -139,6 +141,15 @@ protected:
             throw Abort();
         }
         return data->toString(QStringLiteral("dd/MM/yyyy"));
+    }
+
+    void aposConsulta() override {
+        if (*doc_.nome_desc && modoAtual() == 0) {
+            const auto& m = declaracao().modos[0];
+            dataSet().addIndex("IDXNOME_DESC", std::string(m.campo) + ";" + m.desempate_campo, doc_.nome_desc);
+            dataSet().setIndexName("IDXNOME_DESC");
+            ui::FonteDados::avisaMudanca(dataSet());
+        }
     }
 
     void aposSelecionar() override {
@@ -306,8 +317,9 @@ catalogos::Membro membro_consulta_nota_fiscal_compra() {
                  {"STATUS", QStringLiteral("Status"), 65},
                  {"TOTAL_NOTA", QStringLiteral("Total"), 80, true, QStringLiteral(",0.00")},
                  {"NUMERO", QStringLiteral("Número"), 0, false}};
+    // A supplier's latest invoices first, in both directions.
     c.modos = {modoNome("cbfornecedor", QStringLiteral("Pesquisar pelo Fornecedor ( F2 )"), "F.NOME",
-                        "NOME_FORNECEDOR", "N.RECEBIMENTO, N.NUMERO", "RECEBIMENTO;NUMERO", 80),
+                        "NOME_FORNECEDOR", "N.RECEBIMENTO DESC, N.NUMERO", "RECEBIMENTO;NUMERO", 80),
                modoData(QStringLiteral("Pesquisar pela Data Recebimento ( F3 )"), "N.RECEBIMENTO", "RECEBIMENTO",
                         "F.NOME, N.NUMERO", "NOME_FORNECEDOR;NUMERO")};
     Documento d;
@@ -324,6 +336,7 @@ catalogos::Membro membro_consulta_nota_fiscal_compra() {
                 {QStringLiteral("Lançadas"), QStringLiteral("Lançada")},
                 {QStringLiteral("Todas"), QString()}};
     d.coluna_status = "N.STATUS";
+    d.nome_desc = "RECEBIMENTO";
     d.filtro = [] {
         return filtro_relatorio == QLatin1String("CLIENTE") && cliente_selecionado > 0
                    ? "N.FORNECEDOR = " + codigo(cliente_selecionado)

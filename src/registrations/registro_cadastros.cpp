@@ -3,6 +3,7 @@
 #include "registrations/acesso/senha_intervencao_tecnica.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/consultas/consultas.h"
+#include "registrations/consultas/consultas_documentos.h"
 #include "registrations/sistema/sistema.h"
 
 namespace zx {
@@ -10,6 +11,7 @@ namespace zx {
 void registra_telas_cadastros() {
     catalogos::registra_telas();
     consultas::registra_telas();
+    consultas::registra_telas_documentos();
     sistema::registra_telas();
     registra_senha_intervencao_tecnica();
 }

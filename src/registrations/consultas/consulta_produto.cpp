@@ -5,6 +5,7 @@
 #include "registrations/consultas/consultas.h"
 
 #include "app/pos/udm_frente_caixa.h"
+#include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
@@ -17,6 +18,8 @@
 #include <QDialog>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QTableView>
 
 namespace zx::consultas {
 namespace {
@@ -55,9 +58,67 @@ public:
         legenda2->setStyleSheet(QStringLiteral("color: purple;"));
         corpo()->insertWidget(1, legenda);
         corpo()->insertWidget(2, legenda2);
+        // Prices kept by windows of other areas, opened through the screen registry.
+        fornecedores_ = e("USA_FORNEC_TABELA_PRECO_VENDA") == QLatin1String("2");
+        auto* linha = new QLabel(QStringLiteral("Clique direito ou F7 para consultar os preços por fornecedor"), this);
+        linha->setObjectName(QStringLiteral("lblpreco_fornecedor"));
+        linha->setStyleSheet(QStringLiteral("color: red;"));
+        linha->setVisible(fornecedores_);
+        corpo()->insertWidget(3, linha);
+        cbconsulta_preco_ = new QCheckBox(QStringLiteral("Consulta de Preço ( F11 )"), this);
+        cbconsulta_preco_->setObjectName(QStringLiteral("cbconsulta_preco"));
+        corpo()->insertWidget(4, cbconsulta_preco_);
+        connect(cbconsulta_preco_, &QCheckBox::clicked, this, [this] { executa([this] { cbconsulta_precoClick(); }); });
+        defineTecla(Qt::Key_F11, [this] {
+            cbconsulta_preco_->setChecked(true);
+            cbconsulta_precoClick();
+        });
+        defineTecla(Qt::Key_F7, [this] { precoPorFornecedor(); });
+        if (fornecedores_) {
+            grade()->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(grade(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+                QMenu menu(this);
+                menu.addAction(QStringLiteral("Consultar preço por fornecedor ( F7 )"), this,
+                               [this] { executa([this] { precoPorFornecedor(); }); });
+                menu.exec(grade()->viewport()->mapToGlobal(p));
+            });
+        }
+    }
+
+    void cbconsulta_precoClick() {
+        // The point of sale's price window; without it F11 does nothing.
+        if (cbconsulta_preco_->isChecked() && !dataSet().isEmpty() &&
+            telaRegistrada(QStringLiteral("frmcons_produto_preco"))) {
+            const int produto = dataSet().fieldByName("CADASTRO").asInteger();
+            codigo_retorno = produto;
+            abreTela(QStringLiteral("frmcons_produto_preco"), this);
+            titulo_tela_atual = windowTitle();
+            // The product shown there stays the answer, whatever the window left behind.
+            codigo_retorno = produto;
+        }
+        cbconsulta_preco_->setChecked(false);
+    }
+
+    void precoPorFornecedor() {
+        if (!fornecedores_ || dataSet().isEmpty()) {
+            return;
+        }
+        produto_selecionado = dataSet().fieldByName("CADASTRO").asInteger();
+        abreTela(QStringLiteral("frmcons_produto_preco_fornecedor"), this);
+        titulo_tela_atual = windowTitle();
     }
 
 protected:
+    void showEvent(QShowEvent* e) override {
+        const bool primeira = !aberta_;
+        aberta_ = true;
+        forms::JanelaConsulta::showEvent(e);
+        // The caller's code was only the first search: leaving now chooses nothing.
+        if (primeira) {
+            codigo_retorno = 0;
+        }
+    }
+
     bool grade_() const { return tipo_codigo_barras_ == QLatin1String("Grade"); }
 
     void antesDaConsulta() override {
@@ -217,6 +278,9 @@ private:
     int fim_balanca_ = 0;
     QString filtro_usuario_;
     bool mostra_custo_ = false;
+    bool fornecedores_ = false;
+    bool aberta_ = false;
+    QCheckBox* cbconsulta_preco_ = nullptr;
 };
 
 }  // namespace

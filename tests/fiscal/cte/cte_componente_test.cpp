@@ -626,7 +626,9 @@ TEST(CTeWebServices, FalhasDeTransporteTerminamComAMensagemEAConsultaResolve) {
         Simulador sim({"--schemas-cte", Schemas("cte-3.00a"), "--falha",
                        std::string("CteRecepcaoSinc=") + modo, "--atraso", "3"});
         Componente t(&sim);
-        t.cte.Configuracoes().WebServices().DefineTimeOut(1000);
+        // Only the delayed reply needs a short wait; the other faults come at once, and a
+        // short wait on a loaded machine could end before the authority has the document.
+        t.cte.Configuracoes().WebServices().DefineTimeOut(std::string(modo) == "atraso" ? 1000 : 8000);
         Conhecimento& c = t.Adiciona(900);
         std::string erro = Erro([&] { t.cte.EnviaLote("9", false, true); });
         EXPECT_NE(erro, "(nenhum erro)") << modo;

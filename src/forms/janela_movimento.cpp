@@ -1,5 +1,6 @@
 #include "forms/janela_movimento.h"
 
+#include "app/tributos_item_nota.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
@@ -132,6 +133,21 @@ JanelaMovimento::JanelaMovimento(DeclaracaoJanelaMovimento declaracao, QWidget* 
                 const DeclaracaoGradeMovimento& grade = d_.grades[i];
                 return mostra_confirmacao(grade.pergunta_exclusao(registro_->detalhe(grade.detalhe)));
             };
+        }
+        if (!dg.totais.empty()) {
+            for (const TotalMovimento& t : dg.totais) {
+                linhas.addAggregate("SOMA_" + t.cabecalho, "SUM(" + t.linha + ")");
+            }
+            const auto soma = [this, i](auto antes) {
+                return [this, i, antes](db::ClientDataSet& l) {
+                    if (antes) {
+                        antes(l);
+                    }
+                    somaCabecalho(i);
+                };
+            };
+            linhas.afterPost = soma(linhas.afterPost);
+            linhas.afterDelete = soma(linhas.afterDelete);
         }
         layout->addWidget(g.tabela);
         grades_.push_back(g);
@@ -415,6 +431,20 @@ void JanelaMovimento::btngravarClick() {
     numero_documento = registro_->numero();
     aposGravar();
     btnlimparClick();
+}
+
+void JanelaMovimento::somaCabecalho(std::size_t grade) {
+    const DeclaracaoGradeMovimento& dg = d_.grades[grade];
+    db::ClientDataSet& linhas = registro_->detalhe(dg.detalhe);
+    db::ClientDataSet& cab = cabecalho();
+    if (!editandoDados(cab)) {
+        cab.edit();
+    }
+    for (const TotalMovimento& t : dg.totais) {
+        const db::Value v = linhas.aggregateByName("SOMA_" + t.cabecalho).value();
+        cab.fieldByName(t.cabecalho).setValue(v.isNull() ? 0.0 : arredonda_valor(v.asDouble(), t.casas));
+    }
+    cab.post();
 }
 
 bool JanelaMovimento::teclaGrade(std::size_t i, int tecla, Qt::KeyboardModifiers mods) {

@@ -31,6 +31,14 @@ class GradeItens;
 
 namespace zx::forms {
 
+// A header column kept as the sum of a line column, rounded, after every post and deletion
+// of a line (0 once the last line goes).
+struct TotalMovimento {
+    std::string linha;      // the line column summed
+    std::string cabecalho;  // the header column that shows it
+    int casas = 2;
+};
+
 struct DeclaracaoGradeMovimento {
     QString nome;                          // the grid's control name
     std::size_t detalhe = 0;               // which of the record's line datasets it shows
@@ -43,6 +51,7 @@ struct DeclaracaoGradeMovimento {
     std::map<int, std::function<void()>> consulta;
     // Delete's question on the current line; no question: Delete is not offered.
     std::function<QString(db::ClientDataSet& linha)> pergunta_exclusao;
+    std::vector<TotalMovimento> totais;
 };
 
 struct DeclaracaoJanelaMovimento {
@@ -111,6 +120,7 @@ private:
     void focaPrimeiroCampo();
     bool teclaGrade(std::size_t i, int tecla, Qt::KeyboardModifiers mods);
     void descarta();
+    void somaCabecalho(std::size_t grade);
     std::vector<db::Value> valoresCabecalho();
     bool alterado();  // typed or changed since the record was shown (the closing question)
 

@@ -34,6 +34,8 @@ struct MembroMovimento {
     int colunaAposEntrada = 0; // where Tab from the entry column lands (past skipped columns)
     int colunaDecimal = 0;     // a column of amounts
     int colunaRegistro = 0;    // a column with F3 and F4
+    std::string linhaTotal;    // a line column the header sums ...
+    std::string cabecalhoTotal;  // ... into this header column
     int* aberturasRegistro = nullptr;
     int* aberturasConsulta = nullptr;
 };
@@ -44,7 +46,11 @@ int consultaServico = 0;
 // The family's test member: the invoice header under series 1 with its service lines.
 class NotaServicoTeste : public forms::JanelaMovimento {
 public:
-    NotaServicoTeste() : forms::JanelaMovimento(declara()) {}
+    NotaServicoTeste() : forms::JanelaMovimento(declara()) {
+        registro().detalhe(0).beforePost = [](db::ClientDataSet& l) {
+            l.fieldByName("TOTAL").setValue(l.fieldByName("QUANTIDADE").asFloat() * l.fieldByName("VALOR").asFloat());
+        };
+    }
 
 protected:
     std::vector<db::Value> chaveInicial() const override { return {db::Value(empresa_atual), db::Value(1)}; }
@@ -84,6 +90,7 @@ private:
             return QStringLiteral("Desejas Realmente Excluir o Serviço ") + l.fieldByName("DESCRICAO_SERVICO").asString() +
                    QStringLiteral(" da Nota Fiscal ?");
         };
+        g.totais = {{"TOTAL", "TOTAL_SERVICO", 2}};
         d.grades = {g};
         d.item = QStringLiteral("Nota de Serviços");
         d.pergunta_inclusao = QStringLiteral("O Sistema Detectou que a Nota não foi Salva.\r\rDesejas Realmente Sair?");
@@ -95,7 +102,7 @@ private:
 std::vector<MembroMovimento> membros() {
     return {{QStringLiteral("nota de serviços (teste)"), [] { return std::make_unique<NotaServicoTeste>(); },
              "MOV_NOTA_FISCAL_VENDA", "MOV_IT_NOTA_VENDA_SERVICO", QStringLiteral("edtcliente"), QStringLiteral("7"),
-             QStringLiteral("12"), 3, 3, 0, &registroServico, &consultaServico}};
+             QStringLiteral("12"), 3, 3, 0, "TOTAL", "TOTAL_SERVICO", &registroServico, &consultaServico}};
 }
 
 class JanelaMovimentoTest : public JanelaTest {
@@ -220,6 +227,19 @@ TEST_F(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) {
         EXPECT_EQ(j->grade(0).proximaSequencia(), 3);
 
         // Delete answered "no": the line stays and a new one is appended.
+        // The header's sum follows every post and deletion.
+        const auto soma = [&] { return j->cabecalho().fieldByName(m.cabecalhoTotal).asFloat(); };
+        linhas.first();
+        linhas.edit();
+        linhas.fieldByName("QUANTIDADE").setValue(1.25);
+        linhas.fieldByName("VALOR").setValue(3.337);
+        linhas.post();
+        linhas.last();
+        linhas.edit();
+        linhas.fieldByName("QUANTIDADE").setValue(1.0);
+        linhas.fieldByName("VALOR").setValue(2.0);
+        linhas.post();
+        EXPECT_DOUBLE_EQ(soma(), 6.17);  // 4.17125 + 2, rounded
         linhas.first();
         QTest::keyClick(j->tabela(0), Qt::Key_Delete);
         EXPECT_EQ(mensagens().size(), 1);
@@ -234,10 +254,20 @@ TEST_F(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) {
         EXPECT_EQ(linhas.fieldByName("SEQ").asInteger(), 3);
         linhas.cancel();
         EXPECT_EQ(linhas.recordCount(), 1);
+        EXPECT_DOUBLE_EQ(soma(), 2.0);
         // Ctrl+Delete never deletes.
         QTest::keyClick(j->tabela(0), Qt::Key_Delete, Qt::ControlModifier);
         EXPECT_EQ(linhas.recordCount(), 1);
         EXPECT_EQ(mensagens(), QStringList());
+        // The last line gone, the sum is 0.
+        linhas.first();
+        messages().answers.push_back(true);
+        QTest::keyClick(j->tabela(0), Qt::Key_Delete);
+        EXPECT_EQ(mensagens().size(), 1);
+        linhas.cancel();
+        EXPECT_EQ(linhas.recordCount(), 0);
+        EXPECT_DOUBLE_EQ(soma(), 0.0);
+        j->grade(0).novaLinha();
 
         // F3 and F4 act on their column: F4 only while the record is being typed.
         j->tabela(0)->setCurrentIndex(j->tabela(0)->model()->index(0, m.colunaRegistro));

@@ -359,5 +359,46 @@ TEST_F(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAndNumb
     }
 }
 
+TEST_F(JanelaMovimentoTest, ARefusedSaveKeepsTheRecordAsTypedAndWithoutTheRightToSaveNothingIsTyped) {
+    for (const auto& m : membros()) {
+        SCOPED_TRACE(m.nome.toStdString());
+        auto j = m.cria();
+        Driver d(j.get());
+        d.digita(m.campoCabecalho, m.valorCabecalho);
+        entraGrade(d, *j);
+        auto& l = j->registro().detalhe(0);
+        l.fieldByName("DESCRICAO_SERVICO").setValue(QString(200, QLatin1Char('X')));  // beyond its column
+        l.post();
+        d.tecla(Qt::Key_F10);
+        EXPECT_EQ(mensagens().size(), 1);
+        EXPECT_EQ(conta(m.tabela), 0);
+        EXPECT_TRUE(j->emEdicao());
+        EXPECT_EQ(l.recordCount(), 1);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
+        // Corrected, it goes.
+        l.first();
+        l.edit();
+        l.fieldByName("DESCRICAO_SERVICO").setValue("CERTO");
+        l.post();
+        d.tecla(Qt::Key_F10);
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(conta(m.tabelaLinhas), 1);
+        j->reject();
+        executa("DELETE FROM " + m.tabelaLinhas);
+        executa("DELETE FROM " + m.tabela);
+
+        direitos(j->declaracao().registro.tela, true, false, false);
+        auto k = m.cria();
+        Driver dk(k.get());
+        EXPECT_FALSE(dk.habilitado(QStringLiteral("btngravar")));
+        EXPECT_TRUE(dk.controle<QLineEdit>(m.campoCabecalho)->isReadOnly());
+        entraGrade(dk, *k);
+        EXPECT_EQ(k->registro().detalhe(0).state(), db::ClientDataSet::State::Browse);
+        k->reject();
+        EXPECT_EQ(mensagens(), QStringList());
+        direitos(j->declaracao().registro.tela, true, true, true);
+    }
+}
+
 }  // namespace janela_movimento
 }  // namespace zx::test

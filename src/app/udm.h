@@ -87,6 +87,41 @@ public:
     db::ClientDataSet cdscupom_fiscal_reducao_z;
     db::Provider MOV_IT_CUPOM_FISCAL_REDUCAO_Z{Firebird, "MOV_IT_CUPOM_FISCAL_REDUCAO_Z"};
     db::ClientDataSet cdsit_cupom_fiscal_reducao_z;
+    // The titles of one receivable document [EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE]
+    // by instalment, with the names of customer, chart of accounts, cost centre, collection
+    // instruction, seller and agreement; and the payments of one of them [+ PARCELA] by SEQ,
+    // with the payment form's and the account's descriptions.
+    db::Provider MOV_CONTAS_RECEBER{Firebird, "MOV_CONTAS_RECEBER"};
+    db::ClientDataSet cdscontas_receber;
+    db::Provider MOV_IT_CONTAS_RECEBER{Firebird, "MOV_IT_CONTAS_RECEBER"};
+    db::ClientDataSet cdsit_contas_receber;
+    // The received cheques that paid instalments PARCELA_INICIAL to PARCELA_FINAL of a
+    // receivable document, and the issued ones of a payable document [EMPRESA, DOCUMENTO,
+    // FORNECEDOR, NUMERO, SERIE, ...]: written to the cheque tables and audited under the
+    // cheque windows' screens.
+    db::Provider MOV_CHEQUE_RECEBIDO_AUX{Firebird, "MOV_CHEQUE_RECEBIDO_AUX"};
+    db::ClientDataSet cdscheque_recebido_aux;
+    db::Provider MOV_CHEQUE_EMITIDO_AUX{Firebird, "MOV_CHEQUE_EMITIDO_AUX"};
+    db::ClientDataSet cdscheque_emitido_aux;
+    // A fiscal receipt [EMPRESA, CAIXA, ANO, NUMERO] with its lines and its payments (with the
+    // payment condition's description).
+    db::Provider MOV_CUPOM_FISCAL{Firebird, "MOV_CUPOM_FISCAL"};
+    db::ClientDataSet cdscupom_fiscal;
+    db::Provider MOV_IT_CUPOM_FISCAL{Firebird, "MOV_IT_CUPOM_FISCAL"};
+    db::ClientDataSet cdsit_cupom_fiscal;
+    db::Provider MOV_CUPOM_FISCAL_CONDICAO_PAGTO{Firebird, "MOV_CUPOM_FISCAL_CONDICAO_PAGTO"};
+    db::ClientDataSet cdscupom_fiscal_condicao_pagto;
+    // One mirror row of a receipt, its payment or line, a Z-reduction or its line, by its full key.
+    db::Provider MOV_CUPOM_FISCAL_ESPELHO{Firebird, "MOV_CUPOM_FISCAL_ESPELHO"};
+    db::ClientDataSet cdscupom_fiscal_espelho;
+    db::Provider MOV_CUPOM_FISCAL_PAGTO_ESPELHO{Firebird, "MOV_CUPOM_FISCAL_PAGTO_ESPELHO"};
+    db::ClientDataSet cdscupom_fiscal_pagto_espelho;
+    db::Provider MOV_IT_CUPOM_FISCAL_ESPELHO{Firebird, "MOV_IT_CUPOM_FISCAL_ESPELHO"};
+    db::ClientDataSet cdsit_cupom_fiscal_espelho;
+    db::Provider MOV_CUPOM_REDUCAO_Z_ESPELHO{Firebird, "MOV_CUPOM_REDUCAO_Z_ESPELHO"};
+    db::ClientDataSet cdscupom_reducao_z_espelho;
+    db::Provider MOV_IT_CUPOM_REDUCAO_Z_ESPELHO{Firebird, "MOV_IT_CUPOM_REDUCAO_Z_ESPELHO"};
+    db::ClientDataSet cdsit_cupom_reducao_z_espelho;
 
     // Opens the invoice with its three kinds of lines (0, 0: an empty one to type into).
     void abre_nota_fiscal_venda(int serie, int numero);

@@ -97,6 +97,10 @@ inline QString opcao_impressao;
 // Hand-over fields the menu sets before it opens a window.
 inline bool mostra_botao_novo_consulta = false;
 inline int numero_documento = 0;
+// Screen codes of the received- and issued-cheque windows: a cheque changed elsewhere is audited
+// under them.
+inline int tela_cheque_recebido = 0;
+inline int tela_cheque_emitido = 0;
 inline QString modelo_documento_fiscal;
 inline int cliente_selecionado = 0;
 inline int fornecedor_selecionado = 0;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QItemSelectionModel>
 #include <QTableView>
 
 namespace zx::ui {
@@ -39,6 +40,16 @@ GradeItens::GradeItens(QTableView* grade, ModeloGrade* modelo)
             Janela::executa([this] { sai(); });
         }
     });
+    connect(grade_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& agora, const QModelIndex& antes) {
+                if (!saltoColuna || !agora.isValid() || agora.column() == antes.column()) {
+                    return;
+                }
+                const int destino = saltoColuna(agora.column());
+                if (destino != agora.column() && destino >= 0 && destino < modelo_->columnCount()) {
+                    grade_->setCurrentIndex(modelo_->index(agora.row(), destino));
+                }
+            });
     auto& ds = modelo_->dataSet();
     ds.beforeInsert = [this, antes = ds.beforeInsert](db::ClientDataSet& d) {
         if (podeIncluir && !podeIncluir()) {
@@ -172,6 +183,11 @@ bool GradeItens::eventFilter(QObject* alvo, QEvent* evento) {
     auto* e = static_cast<QKeyEvent*>(evento);
     const int k = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (e->text() == QLatin1String(".") && colunasDecimais.count(grade_->currentIndex().column()) > 0) {
+        QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, e->modifiers(), QStringLiteral(","));
+        QCoreApplication::sendEvent(alvo, &virgula);
+        return true;
+    }
     if (w != grade_) {
         // Typing in a cell's editor is the editor's; Enter and the function keys hand its text
         // over first.

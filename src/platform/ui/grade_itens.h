@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <functional>
+#include <set>
 #include <string>
 
 class QTableView;
@@ -44,6 +45,11 @@ public:
     std::function<bool(int, Qt::KeyboardModifiers)> tecla;  // true: the window handled it
     std::function<bool()> confirmaExclusao;     // Delete's question; unset: Delete is the grid's own
     bool novaLinhaAoEntrar = true;
+    // Column skipping: the column a cell of column c hands over to (c itself: it stays). Runs
+    // every time the current column changes, so a move it makes is looked at again.
+    std::function<int(int)> saltoColuna;
+    // Columns of amounts: a "." typed there is the decimal ",".
+    std::set<int> colunasDecimais;
 
     // Starts a new row at the first column when new rows are allowed and none is being edited.
     void novaLinha();

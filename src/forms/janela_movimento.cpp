@@ -1,0 +1,502 @@
+#include "forms/janela_movimento.h"
+
+#include "app/tributos_item_nota.h"
+#include "app/udm.h"
+#include "common/mensagens.h"
+#include "common/privilegios.h"
+#include "common/uglobal.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
+#include "platform/ui/grade_itens.h"
+#include "platform/ui/ligacao_campo.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zx::forms {
+namespace {
+
+using EstadoDados = db::ClientDataSet::State;
+
+bool editandoDados(const db::ClientDataSet& ds) {
+    return ds.state() == EstadoDados::Edit || ds.state() == EstadoDados::Insert;
+}
+
+QPushButton* botaoMovimento(QWidget* pai, const char* nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton* botaoNavegacao(QWidget* pai, const char* nome, const QString& dica, const QString& texto) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(dica);
+    b->setText(texto);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void descartaDados(db::ClientDataSet& ds) {
+    if (ds.active()) {
+        ds.cancel();
+        if (ds.changeCount() > 0) {
+            ds.cancelUpdates();
+        }
+    }
+}
+
+}  // namespace
+
+JanelaMovimento::JanelaMovimento(DeclaracaoJanelaMovimento declaracao, QWidget* parent)
+    : ui::Janela(parent),
+      d_(std::move(declaracao)),
+      registro_(std::make_unique<RegistroMovimento>(dm->Firebird, d_.registro)) {
+    setObjectName(d_.registro.tela);
+    setWindowTitle(d_.titulo);
+    titulo_tela_atual = windowTitle();
+    registro_->abre({db::Value(empresa_atual)});  // nothing under number 0: empty
+
+    // A line starts under its header's key.
+    for (std::size_t i = 0; i < d_.registro.detalhes.size(); ++i) {
+        registro_->detalhe(i).onNewRecord = [this](db::ClientDataSet& linha) {
+            for (const std::string& c : d_.registro.chave) {
+                linha.fieldByName(c).setValue(cabecalho().fieldByName(c).value());
+            }
+        };
+    }
+
+    auto* linhaNumero = new QHBoxLayout;
+    auto* rotulo = new QLabel(d_.rotulo_numero, this);
+    edtnumero_ = new QLineEdit(this);
+    edtnumero_->setObjectName(QStringLiteral("edtnumero"));
+    edtnumero_->setFixedWidth(80);
+    rotulo->setBuddy(edtnumero_);
+    edtnumero_->installEventFilter(this);
+    ui::aplicaEstiloFoco(edtnumero_);
+    btnAnterior_ = botaoNavegacao(this, "btnAnterior", QStringLiteral("Vai para o registro anterior"), QStringLiteral("<"));
+    btnProximo_ = botaoNavegacao(this, "btnProximo", QStringLiteral("Vai para o próximo registro"), QStringLiteral(">"));
+    linhaNumero->addWidget(rotulo);
+    linhaNumero->addWidget(edtnumero_);
+    linhaNumero->addWidget(btnAnterior_);
+    linhaNumero->addWidget(btnProximo_);
+    linhaNumero->addStretch();
+
+    form_ = std::make_unique<ui::Formulario>(this, cabecalho());
+    for (const ui::Controle& c : d_.cabecalho) {
+        form_->adiciona(c);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(linhaNumero);
+    layout->addLayout(form_->layout());
+
+    for (std::size_t i = 0; i < d_.grades.size(); ++i) {
+        const DeclaracaoGradeMovimento& dg = d_.grades[i];
+        db::ClientDataSet& linhas = registro_->detalhe(dg.detalhe);
+        Grade g;
+        g.tabela = new QTableView(this);
+        g.tabela->setObjectName(dg.nome);
+        g.tabela->horizontalHeader()->setStyleSheet(
+            QStringLiteral("QHeaderView::section { background-color: black; color: white; }"));
+        g.modelo = new ui::ModeloGrade(linhas, this);
+        g.modelo->defineColunas(dg.colunas);
+        ui::ligaGrade(g.tabela, g.modelo);
+        g.teclas = new ui::GradeItens(g.tabela, g.modelo);
+        g.teclas->numeraPor("SEQ");
+        g.teclas->podeIncluir = [this] { return emEdicao(); };
+        // Header first: the header is checked and posted before its first line.
+        g.teclas->aoEntrar = [this] {
+            if (btngravar_->isEnabled()) {
+                btngravarClick();
+            }
+        };
+        const std::string entrada = dg.colunas.empty() ? std::string() : dg.colunas.front().campo;
+        g.teclas->linhaIntocada = [&linhas, entrada] {
+            return entrada.empty() || linhas.fieldByName(entrada).asString().trimmed().isEmpty();
+        };
+        g.teclas->saltoColuna = dg.salto;
+        g.teclas->colunasDecimais = dg.decimais;
+        g.teclas->tecla = [this, i](int k, Qt::KeyboardModifiers m) { return teclaGrade(i, k, m); };
+        if (dg.pergunta_exclusao) {
+            g.teclas->confirmaExclusao = [this, i] {
+                const DeclaracaoGradeMovimento& grade = d_.grades[i];
+                return mostra_confirmacao(grade.pergunta_exclusao(registro_->detalhe(grade.detalhe)));
+            };
+        }
+        if (!dg.totais.empty()) {
+            for (const TotalMovimento& t : dg.totais) {
+                linhas.addAggregate("SOMA_" + t.cabecalho, "SUM(" + t.linha + ")");
+            }
+            const auto soma = [this, i](auto antes) {
+                return [this, i, antes](db::ClientDataSet& l) {
+                    if (antes) {
+                        antes(l);
+                    }
+                    somaCabecalho(i);
+                };
+            };
+            linhas.afterPost = soma(linhas.afterPost);
+            linhas.afterDelete = soma(linhas.afterDelete);
+        }
+        layout->addWidget(g.tabela);
+        grades_.push_back(g);
+    }
+
+    btngravar_ = botaoMovimento(this, "btngravar", QStringLiteral("Gravar"));
+    btnalterar_ = botaoMovimento(this, "btnalterar", QStringLiteral("Alterar"));
+    btnlimpar_ = botaoMovimento(this, "btnlimpar", QStringLiteral("Limpar"));
+    btnsair_ = botaoMovimento(this, "btnsair", QStringLiteral("Sair"));
+    auto* botoes = new QHBoxLayout;
+    for (auto* b : {btngravar_, btnalterar_, btnlimpar_, btnsair_}) {
+        botoes->addWidget(b);
+    }
+    layout->addLayout(botoes);
+
+    const auto liga = [this](QAbstractButton* b, void (JanelaMovimento::*acao)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, acao] { executa([this, acao] { (this->*acao)(); }); });
+    };
+    liga(btngravar_, &JanelaMovimento::btngravarClick);
+    liga(btnalterar_, &JanelaMovimento::btnalterarClick);
+    liga(btnlimpar_, &JanelaMovimento::btnlimparClick);
+    liga(btnAnterior_, &JanelaMovimento::btnAnteriorClick);
+    liga(btnProximo_, &JanelaMovimento::btnProximoClick);
+    connect(btnsair_, &QPushButton::clicked, this, &QDialog::reject);
+
+    const auto noNumero = [this](void (JanelaMovimento::*acao)()) {
+        return [this, acao] {
+            if (focusWidget() == edtnumero_) {
+                (this->*acao)();
+            }
+        };
+    };
+    defineTecla(Qt::Key_F7, noNumero(&JanelaMovimento::btnAnteriorClick));
+    defineTecla(Qt::Key_F8, noNumero(&JanelaMovimento::btnProximoClick));
+    defineTecla(Qt::Key_F10, [this] {
+        if (btngravar_->isEnabled()) {
+            // The save stores only with "Gravar" focused, as a click leaves it.
+            btngravar_->setFocus();
+            btngravarClick();
+        }
+    });
+    btngravar_->setEnabled(false);
+    btnalterar_->setEnabled(false);
+}
+
+JanelaMovimento::~JanelaMovimento() {
+    descarta();
+    // The grids and bindings go while the rows they read still live.
+    hide();
+    qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
+    grades_.clear();
+    form_.reset();
+}
+
+QWidget* JanelaMovimento::controle(const QString& nome) const {
+    return findChild<QWidget*>(nome);
+}
+
+bool JanelaMovimento::emEdicao() const {
+    return !btnalterar_->isEnabled() && btngravar_->isEnabled();
+}
+
+std::vector<db::Value> JanelaMovimento::chaveInicial() const {
+    return {db::Value(empresa_atual)};
+}
+
+std::vector<db::Value> JanelaMovimento::chaveCom(int numero) const {
+    std::vector<db::Value> k = chaveInicial();
+    k.resize(d_.registro.chave.size() - 1);
+    k.emplace_back(numero);
+    return k;
+}
+
+void JanelaMovimento::showEvent(QShowEvent* e) {
+    ui::Janela::showEvent(e);
+    if (!mostrada_) {
+        mostrada_ = true;
+        executa([this] { FormShow(); });
+    }
+}
+
+void JanelaMovimento::FormShow() {
+    if (!verifica_privilegio_tela(dm->Firebird, d_.registro.tela, d_.titulo)) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    if (numero_documento >= 1 && registro_->abre(chaveCom(numero_documento))) {
+        mostraGravado();
+        return;
+    }
+    btnlimparClick();
+}
+
+void JanelaMovimento::aplicaEdicao() {
+    const auto aplica = [this](db::ClientDataSet& ds) {
+        if (!ds.active()) {
+            return;
+        }
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            db::Field& f = ds.field(i);
+            if (!f.isKey()) {
+                f.readOnly = !camposLiberados_;
+            }
+        }
+        ui::FonteDados::avisaMudanca(ds);
+    };
+    aplica(cabecalho());
+    for (std::size_t i = 0; i < d_.registro.detalhes.size(); ++i) {
+        aplica(registro_->detalhe(i));
+    }
+}
+
+void JanelaMovimento::libera_edicao_campos() {
+    camposLiberados_ = true;
+    aplicaEdicao();
+}
+
+void JanelaMovimento::bloqueia_edicao_campos() {
+    camposLiberados_ = false;
+    aplicaEdicao();
+}
+
+void JanelaMovimento::atualizaTela() {
+    const int n = registro_->numero();
+    edtnumero_->setText(n > 0 ? QString::number(n) : QString());
+    edtnumero_->setModified(false);
+    aplicaEdicao();
+    retrato_ = valoresCabecalho();
+}
+
+std::vector<db::Value> JanelaMovimento::valoresCabecalho() {
+    std::vector<db::Value> v;
+    db::ClientDataSet& c = cabecalho();
+    if (c.active() && (!c.isEmpty() || c.state() == EstadoDados::Insert)) {
+        for (int i = 0; i < c.fieldCount(); ++i) {
+            v.push_back(c.field(i).value());
+        }
+    }
+    return v;
+}
+
+bool JanelaMovimento::alterado() {
+    if (cabecalho().active() && cabecalho().changeCount() > 0) {
+        return true;
+    }
+    for (std::size_t i = 0; i < d_.registro.detalhes.size(); ++i) {
+        db::ClientDataSet& l = registro_->detalhe(i);
+        if (l.active() && l.changeCount() > 0) {
+            return true;
+        }
+    }
+    for (const Grade& g : grades_) {
+        if (editandoDados(g.teclas->dataSet()) && !g.teclas->linhaIntocada()) {
+            return true;
+        }
+    }
+    // A new record only shown, or a stored one opened and left as it was, asks nothing.
+    return editandoDados(cabecalho()) && valoresCabecalho() != retrato_;
+}
+
+void JanelaMovimento::focaPrimeiroCampo() {
+    QWidget* w = d_.cabecalho.empty() ? nullptr : controle(d_.cabecalho.front().nome);
+    (w ? w : static_cast<QWidget*>(edtnumero_))->setFocus();
+}
+
+void JanelaMovimento::mostraGravado() {
+    numero_documento = registro_->numero();
+    btngravar_->setEnabled(false);
+    btnalterar_->setEnabled(permite_gravar_tela);
+    camposLiberados_ = false;
+    atualizaTela();
+}
+
+void JanelaMovimento::mostraNovo() {
+    btngravar_->setEnabled(permite_gravar_tela);
+    btnalterar_->setEnabled(false);
+    camposLiberados_ = permite_gravar_tela;
+    if (permite_gravar_tela) {
+        novoRegistro();
+    }
+    atualizaTela();
+    focaPrimeiroCampo();
+}
+
+void JanelaMovimento::btnlimparClick() {
+    registro_->limpa();
+    registro_->novo(chaveInicial());
+    mostraNovo();
+}
+
+void JanelaMovimento::edtnumeroExit() {
+    bool ok = false;
+    int n = edtnumero_->text().trimmed().toInt(&ok);
+    if (!ok) {
+        n = 0;
+    }
+    if (!edtnumero_->isModified() && n == registro_->numero()) {
+        return;
+    }
+    edtnumero_->setModified(false);
+    if (n > 0 && registro_->abre(chaveCom(n))) {
+        mostraGravado();
+        return;
+    }
+    registro_->limpa();
+    registro_->novo(chaveInicial());
+    registro_->numeroDigitado(n);
+    mostraNovo();
+}
+
+void JanelaMovimento::btnAnteriorClick() {
+    if (registro_->anterior()) {
+        mostraGravado();
+    }
+}
+
+void JanelaMovimento::btnProximoClick() {
+    if (registro_->proximo()) {
+        mostraGravado();
+    }
+}
+
+void JanelaMovimento::btnalterarClick() {
+    const int n = registro_->numero();
+    if (n < 1 || registro_->estado() != RegistroMovimento::Estado::Gravado || !registro_->abre(chaveCom(n))) {
+        mostra_mensagem(d_.item + QStringLiteral(" não Informado ou Inexistente. Verifique..."));
+        btnlimparClick();
+        throw Abort();
+    }
+    atualizaTela();
+    podeAlterar();
+    // Another workstation holding the record stops here with the database's error; what was
+    // pending is dropped by the lock itself.
+    try {
+        registro_->bloqueia();
+    } catch (...) {
+        atualizaTela();
+        edtnumero_->setFocus();
+        throw;
+    }
+    btnalterar_->setEnabled(false);
+    btngravar_->setEnabled(permite_gravar_tela);
+    libera_edicao_campos();
+    focaPrimeiroCampo();
+}
+
+void JanelaMovimento::btngravarClick() {
+    if (btnalterar_->isEnabled() || !btngravar_->isEnabled()) {
+        return;  // a stored record not opened for change
+    }
+    // Text typed and not yet left goes into the row first.
+    if (auto* f = qobject_cast<QLineEdit*>(focusWidget())) {
+        if (auto* l = form_->ligacao(f->objectName()); l && f->isModified()) {
+            l->grava();
+        }
+    }
+    valida();
+    for (std::size_t i = 0; i < d_.registro.detalhes.size(); ++i) {
+        registro_->detalhe(i).cancel();
+    }
+    if (editandoDados(cabecalho())) {
+        cabecalho().post();
+    }
+    if (!btngravar_->hasFocus()) {
+        return;  // validated and posted for the lines; nothing stored
+    }
+    antesGravar();
+    const bool novo = registro_->estado() != RegistroMovimento::Estado::Gravado;
+    if (!verifica_senha_prevencao(novo)) {
+        return;
+    }
+    if (!novo) {
+        registro_->bloqueia();
+        registro_->libera();
+    }
+    if (!registro_->grava()) {
+        // Refused: everything stays as typed, still pending.
+        atualizaTela();
+        return;
+    }
+    numero_documento = registro_->numero();
+    aposGravar();
+    btnlimparClick();
+}
+
+void JanelaMovimento::somaCabecalho(std::size_t grade) {
+    const DeclaracaoGradeMovimento& dg = d_.grades[grade];
+    db::ClientDataSet& linhas = registro_->detalhe(dg.detalhe);
+    db::ClientDataSet& cab = cabecalho();
+    if (!editandoDados(cab)) {
+        cab.edit();
+    }
+    for (const TotalMovimento& t : dg.totais) {
+        const db::Value v = linhas.aggregateByName("SOMA_" + t.cabecalho).value();
+        cab.fieldByName(t.cabecalho).setValue(v.isNull() ? 0.0 : arredonda_valor(v.asDouble(), t.casas));
+    }
+    cab.post();
+}
+
+bool JanelaMovimento::teclaGrade(std::size_t i, int tecla, Qt::KeyboardModifiers mods) {
+    if (mods != Qt::NoModifier || (tecla != Qt::Key_F3 && tecla != Qt::Key_F4)) {
+        return false;
+    }
+    const DeclaracaoGradeMovimento& dg = d_.grades[i];
+    const int coluna = grades_[i].tabela->currentIndex().column();
+    const auto& acoes = tecla == Qt::Key_F3 ? dg.registro : dg.consulta;
+    const auto it = acoes.find(coluna);
+    if (it == acoes.end()) {
+        return false;
+    }
+    // A lookup changes the line only while the record is being edited; a registration window
+    // opens either way.
+    if (tecla == Qt::Key_F3 || emEdicao()) {
+        it->second();
+        titulo_tela_atual = windowTitle();
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+    }
+    return true;
+}
+
+bool JanelaMovimento::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == edtnumero_ && evento->type() == QEvent::FocusOut) {
+        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+        // Only a move to another control of this window is an exit (not a lookup opening).
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && isVisible()) {
+            executa([this] { edtnumeroExit(); });
+        }
+    }
+    return ui::Janela::eventFilter(alvo, evento);
+}
+
+void JanelaMovimento::descarta() {
+    registro_->libera();
+    for (std::size_t i = 0; i < d_.registro.detalhes.size(); ++i) {
+        descartaDados(registro_->detalhe(i));
+    }
+    descartaDados(cabecalho());
+}
+
+void JanelaMovimento::done(int resultado) {
+    if (alterado()) {
+        const bool novo = registro_->estado() != RegistroMovimento::Estado::Gravado;
+        if (!mostra_confirmacao(novo ? d_.pergunta_inclusao : d_.pergunta_alteracao)) {
+            return;  // "Não": the window stays open with its changes
+        }
+    }
+    descarta();
+    ui::FonteDados::avisaMudanca(cabecalho());
+    ui::Janela::done(resultado);
+}
+
+}  // namespace zx::forms

@@ -1,0 +1,143 @@
+#pragma once
+// The movement window family: a header typed first, then its lines in item grids, over the
+// family's record (RegistroMovimento). "Limpar" starts a new record under the next number; a
+// number typed opens the stored record or starts a new one under it; previous and next step
+// through the stored ones; "Alterar" locks a stored record and opens its fields; entering a
+// grid checks the header and posts it into memory, and only "Gravar" with the keyboard focus
+// stores header and lines in one transaction. A member declares its fields and columns and
+// overrides the few hooks where its rules differ.
+
+#include "forms/movimento.h"
+#include "platform/ui/formulario.h"
+#include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace zx::ui {
+class GradeItens;
+}
+
+namespace zx::forms {
+
+// A header column kept as the sum of a line column, rounded, after every post and deletion
+// of a line (0 once the last line goes).
+struct TotalMovimento {
+    std::string linha;      // the line column summed
+    std::string cabecalho;  // the header column that shows it
+    int casas = 2;
+};
+
+struct DeclaracaoGradeMovimento {
+    QString nome;                          // the grid's control name
+    std::size_t detalhe = 0;               // which of the record's line datasets it shows
+    std::vector<ui::ColunaGrade> colunas;  // column 0 is the entry column
+    std::set<int> decimais;                // columns of amounts: "." typed is ","
+    // Column skipping: the column a cell entered hands over to (itself: it stays).
+    std::function<int(int coluna)> salto;
+    // F3 opens a column's registration window (always); F4 its lookup (only while editing).
+    std::map<int, std::function<void()>> registro;
+    std::map<int, std::function<void()>> consulta;
+    // Delete's question on the current line; no question: Delete is not offered.
+    std::function<QString(db::ClientDataSet& linha)> pergunta_exclusao;
+    std::vector<TotalMovimento> totais;
+};
+
+struct DeclaracaoJanelaMovimento {
+    DeclaracaoMovimento registro;
+    QString titulo;                          // caption
+    QString rotulo_numero = QStringLiteral("Número");
+    std::vector<ui::Controle> cabecalho;     // header fields; the first takes the focus
+    std::vector<DeclaracaoGradeMovimento> grades;
+    QString item;                            // "<item> não Informado ou Inexistente. Verifique..."
+    QString pergunta_inclusao;               // closing a new record with changes
+    QString pergunta_alteracao;              // closing a stored record with changes
+};
+
+class JanelaMovimento : public ui::Janela {
+    Q_OBJECT
+
+public:
+    explicit JanelaMovimento(DeclaracaoJanelaMovimento declaracao, QWidget* parent = nullptr);
+    ~JanelaMovimento() override;
+
+    const DeclaracaoJanelaMovimento& declaracao() const { return d_; }
+    RegistroMovimento& registro() { return *registro_; }
+    db::ClientDataSet& cabecalho() { return registro_->cabecalho(); }
+    ui::GradeItens& grade(std::size_t i) { return *grades_.at(i).teclas; }
+    QTableView* tabela(std::size_t i) const { return grades_.at(i).tabela; }
+    // The record is being typed or changed: "Alterar" is off and "Gravar" on.
+    bool emEdicao() const;
+
+    void btnlimparClick();
+    void btngravarClick();
+    void btnalterarClick();
+    void btnAnteriorClick();
+    void btnProximoClick();
+    void edtnumeroExit();
+    // Every non-key field of the header and the lines editable, or read only.
+    void libera_edicao_campos();
+    void bloqueia_edicao_campos();
+
+protected:
+    // The leading key values of a new record (the number is the record's); the company by default.
+    virtual std::vector<db::Value> chaveInicial() const;
+    virtual void novoRegistro() {}  // a new header's own defaults, with the right to save
+    virtual void valida() {}        // "Gravar"'s checks, before the header is posted (abort to stop)
+    virtual void podeAlterar() {}   // "Alterar" on the re-read record (abort to refuse)
+    virtual void antesGravar() {}   // a real save, before the apply (abort to stop)
+    virtual void aposGravar() {}    // after a successful apply, before "Limpar"
+    ui::Formulario& formulario() { return *form_; }
+    QWidget* controle(const QString& nome) const;
+
+    void showEvent(QShowEvent* e) override;
+    void done(int resultado) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    struct Grade {
+        QTableView* tabela = nullptr;
+        ui::ModeloGrade* modelo = nullptr;
+        ui::GradeItens* teclas = nullptr;
+    };
+    void FormShow();
+    void mostraGravado();
+    void mostraNovo();
+    void aplicaEdicao();
+    void atualizaTela();
+    std::vector<db::Value> chaveCom(int numero) const;
+    void focaPrimeiroCampo();
+    bool teclaGrade(std::size_t i, int tecla, Qt::KeyboardModifiers mods);
+    void descarta();
+    void somaCabecalho(std::size_t grade);
+    std::vector<db::Value> valoresCabecalho();
+    bool alterado();  // typed or changed since the record was shown (the closing question)
+
+    DeclaracaoJanelaMovimento d_;
+    std::unique_ptr<RegistroMovimento> registro_;
+    std::unique_ptr<ui::Formulario> form_;
+    std::vector<Grade> grades_;
+    std::vector<db::Value> retrato_;  // the header as shown
+    bool camposLiberados_ = false;
+    bool mostrada_ = false;
+    QLineEdit* edtnumero_ = nullptr;
+    QToolButton* btnAnterior_ = nullptr;
+    QToolButton* btnProximo_ = nullptr;
+    QPushButton* btngravar_ = nullptr;
+    QPushButton* btnalterar_ = nullptr;
+    QPushButton* btnlimpar_ = nullptr;
+    QPushButton* btnsair_ = nullptr;
+};
+
+}  // namespace zx::forms

@@ -4,10 +4,10 @@
 
 #include "app/udm.h"
 #include "common/mensagens.h"
-#include "forms/uconsulta.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/formulario.h"
+#include "registrations/chave_mascarada.h"
 #include "registrations/financeiro/financeiro.h"
 
 #include <QDialog>
@@ -28,20 +28,11 @@ bool sped_fiscal() {
     return f && f->asString() == QLatin1String("2");
 }
 
-bool temDigito(const QString& s) {
-    for (QChar c : s) {
-        if (c.isDigit()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-class Tfrmcad_plano_contas : public forms::JanelaCadastro {
+class Tfrmcad_plano_contas : public catalogos::ComChaveMascarada<forms::JanelaCadastro> {
 public:
-    Tfrmcad_plano_contas(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
-        // Positions left empty are stored as blanks, so the code keeps its place in the tree.
-        edtcadastro()->setInputMask(QStringLiteral("##.##.##.##.###;_"));
+    // Positions left empty are stored as blanks, so the code keeps its place in the tree.
+    Tfrmcad_plano_contas(forms::DeclaracaoCadastro d, QWidget* pai)
+        : ComChaveMascarada(kMascara, QStringLiteral("##.##.##.##.###"), std::move(d), pai) {
         static_cast<QLineEdit*>(controle(QStringLiteral("edtcodigo_conta_analitica")))
             ->setInputMask(QStringLiteral("##.##.##.##.###.###;_"));
         sped_ = new QGroupBox(QStringLiteral("Dados Adicionais da Contabilidade ( SPED FISCAL )"), this);
@@ -55,21 +46,9 @@ public:
             l->addWidget(controle(n));
         }
         formulario().layout()->insertWidget(formulario().layout()->count() - 1, sped_);
-        normalizaChave();
     }
 
 protected:
-    QString chaveDigitada() const override {
-        const QString t = edtcadastro()->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
-        return temDigito(t) ? preenche_codigo_mascarado(kMascara, t) : QString();
-    }
-    void novoRegistro() override {
-        auto& f = dataSet().fieldByName("CADASTRO");
-        if (!f.isNull()) {
-            f.setValue(preenche_codigo_mascarado(kMascara, f.asString()));
-        }
-    }
-    void aposAbrir() override { normalizaChave(); }
     void showEvent(QShowEvent* e) override {
         sped_->setVisible(sped_fiscal());
         forms::JanelaCadastro::showEvent(e);
@@ -82,7 +61,7 @@ protected:
                 throw Abort();
             }
         };
-        if (!temDigito(ds.fieldByName("CADASTRO").asString())) {
+        if (chaveEmBranco()) {
             verifica_campo_nao_informado(QString(), QStringLiteral("Código do Plano de Contas"));
             edtcadastro()->setFocus();
             throw Abort();
@@ -113,19 +92,6 @@ protected:
     }
 
 private:
-    // What the key edit writes (its text drops the blank positions) goes in the stored form.
-    void normalizaChave() {
-        if (auto* f = dataSet().findField("CADASTRO")) {
-            f->onSetText = [](db::Field& c, const QString& t) {
-                if (temDigito(t)) {
-                    c.setValue(preenche_codigo_mascarado(kMascara, t));
-                } else {
-                    c.setValue(db::Value());
-                }
-            };
-        }
-    }
-
     QGroupBox* sped_ = nullptr;
 };
 

@@ -127,6 +127,23 @@ TEST_F(ContaTest, TheBoletoGroupFollowsTheCompanySwitchesAndTheAccount) {
     }
 }
 
+TEST_F(ContaTest, AlterarGoesToTheBankOrToTheDescriptionByType) {
+    executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, INATIVO) VALUES (1, 3, 'CONTA', "
+            "'Conta Corrente', '1')");
+    executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, INATIVO) VALUES (1, 5, 'ADIANT', "
+            "'Adiantamento', '1')");
+    for (const auto& [conta, foco] : {std::pair{"3", "edtbanco"}, std::pair{"5", "edtdescricao"}}) {
+        SCOPED_TRACE(conta);
+        auto j = abre(QStringLiteral("frmcad_conta"));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QString::fromLatin1(conta));
+        d.foca(QStringLiteral("edtdescricao"));
+        d.clica(QStringLiteral("btnalterar"));
+        EXPECT_EQ(d.focado(), QString::fromLatin1(foco));
+        EXPECT_EQ(d.controle<QWidget>(QStringLiteral("edtpessoa"))->isVisibleTo(j.get()), QByteArray(conta) == "5");
+    }
+}
+
 TEST_F(ContaTest, ABankAccountIsCheckedInOrderThenItsFolderAndSavedWithThePersonKind) {
     boletos("2", "WINDOWS");
     QTemporaryDir pasta;

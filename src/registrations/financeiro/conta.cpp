@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
@@ -109,6 +110,12 @@ public:
         connect(tipo, &QComboBox::currentIndexChanged, this, [this](int i) { disposicaoTipo(i); });
         auto* gera = static_cast<QCheckBox*>(controle(QStringLiteral("cbgera_boleto_bancario")));
         connect(gera, &QCheckBox::clicked, this, [this](bool marcado) { boleto_->setVisible(marcado); });
+        // "Alterar" leaves the user where the account type's fields are, found or not.
+        connect(static_cast<QPushButton*>(controle(QStringLiteral("btnalterar"))), &QPushButton::clicked, this, [this] {
+            const bool banco = !semBanco(dataSet().fieldByName("TIPO_CONTA").asString());
+            abas_->setCurrentIndex(banco ? 1 : 0);
+            controle(banco ? QStringLiteral("edtbanco") : QStringLiteral("edtdescricao"))->setFocus();
+        });
         connect(layout_, &QComboBox::activated, this, [this] {
             executa([this] {
                 if (emAlteracao()) {

@@ -216,6 +216,10 @@ TEST_F(ContaTest, ACnpjIsFormattedAndGivesJuridica) {
     d.digita(QStringLiteral("edtcnpj_cpf_boleto"), QStringLiteral("11222333000181"));
     d.foca(QStringLiteral("edtendereco_boleto"));
     EXPECT_EQ(d.texto(QStringLiteral("edtcnpj_cpf_boleto")), QStringLiteral("11.222.333/0001-81"));
+    // Enter in the fine goes to "Inativo", past the rest of the group.
+    d.foca(QStringLiteral("edtpercentual_multa_boleto"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("cbinativo"));
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("caixa"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());

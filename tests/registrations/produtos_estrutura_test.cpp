@@ -75,6 +75,26 @@ TEST_F(EstruturaTest, ThePathJoinsTheLevelsFoundAndSkipsAMissingAncestor) {
     EXPECT_EQ(texto_retorno, QString::fromStdString(codigoEstrutura("001")));
 }
 
+TEST_F(EstruturaTest, ASeedGivingFewerThanAScreenfulListsFromTheTopAndSairChoosesNothing) {
+    for (int i = 1; i <= 25; ++i) {
+        no("0" + std::to_string(10 + i), "NO " + std::to_string(i));
+    }
+    struct Caso {
+        const char* semente;
+        const char* primeiro;
+    };
+    // 19 codes from 017 on keep the seed; from 018 on there are 18, so the list starts at the top.
+    for (const Caso& c : {Caso{"017", "017.   .   .    .     ."}, Caso{"018", "011.   .   .    .     ."}}) {
+        SCOPED_TRACE(c.semente);
+        texto_retorno = QString::fromLatin1(c.semente);
+        auto j = abre(QStringLiteral("frmcons_estrutura_produto"));
+        Driver d(j.get());
+        EXPECT_EQ(test::linhasGrade(j.get()).first().section(QLatin1Char('|'), 0, 0), QString::fromLatin1(c.primeiro));
+        d.clica(QStringLiteral("btnSair"));
+        EXPECT_EQ(texto_retorno, QString());
+    }
+}
+
 TEST_F(EstruturaTest, ADescriptionSearchFindsAnyLevelAndSortsByThePathACodeSearchStartsThere) {
     no("001", "ZETA");
     no("001.001", "CARRO");

@@ -284,8 +284,12 @@ bool JanelaCadastro::carrega(const QString& direcao, const QString& chave) {
     return achou;
 }
 
+QString JanelaCadastro::chaveDigitada() const {
+    return edtcadastro_->text();
+}
+
 void JanelaCadastro::edtcadastroExit() {
-    QString typed = edtcadastro_->text().trimmed();
+    QString typed = chaveDigitada().trimmed();
     if (chaveTexto()) {
         typed = typed.toUpper();
         texto_retorno = typed;

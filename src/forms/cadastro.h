@@ -83,6 +83,8 @@ protected:
     virtual void antesGravar() {}                  // a real save, after the post (abort to stop)
     virtual void antesExcluir() {}                 // before the delete question (abort: no change)
     virtual void excluiDependentes() {}            // the shown row was marked deleted
+    // The code in the key field as typed (a masked code keeps its blank positions).
+    virtual QString chaveDigitada() const;
     // Applies what is pending (the row, and a member's dependent rows) in one transaction.
     virtual bool aplicaAlteracoes();
     db::Provider& provider() { return provider_; }
@@ -90,6 +92,7 @@ protected:
     ui::Formulario& formulario() { return *form_; }
     QWidget* controle(const QString& nome) const;
     void focaDescricao();
+    QLineEdit* edtcadastro() const { return edtcadastro_; }
 
     void showEvent(QShowEvent* e) override;
     void done(int resultado) override;

@@ -373,7 +373,11 @@ void JanelaConsulta::executa_consulta() {
     const bool padrao = m && ((m->contem && valor.startsWith(QLatin1Char('*'))) ||
                               (m->hifen && valor.startsWith(QLatin1Char('-'))));
     bool comValor = true;
-    if (m && m->igualdade && !padrao) {
+    const std::string propria = m && !padrao ? condicaoPesquisa(modo) : std::string();
+    if (!propria.empty()) {
+        condicao_(propria);
+        ordem = std::string(" ORDER BY ") + d_.expressao_codigo;
+    } else if (m && m->igualdade && !padrao) {
         if (m->vazio_lista_tudo && valor.trimmed().isEmpty()) {
             comValor = false;
         } else {

@@ -112,6 +112,8 @@ protected:
     virtual std::string condicao() const { return d_.condicao ? d_.condicao() : std::string(); }  // further WHERE terms, ANDed
     virtual std::string textoSelecao() const;   // the SELECT ... FROM part
     virtual void parametros(db::Provider&) const {}  // binds the member's own condition's parameters
+    // A search box's own condition on :PESQUISA, read in code order (empty: the family's range).
+    virtual std::string condicaoPesquisa(int /*modo*/) const { return {}; }
     virtual void aposConsulta() {}              // the rows of a query have come
     virtual void aposSelecionar() {}            // a row was chosen, before the window closes
     virtual QString ajustaPesquisa(int /*modo*/, const QString& texto) { return texto; }  // after the prompt

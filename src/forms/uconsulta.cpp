@@ -20,19 +20,21 @@ namespace zx {
 namespace {
 
 // Where each field word puts its separator: the text's length before the key, and the sign.
+// `total`: the whole code's length, for the codes stored with their blank positions.
 struct Separador {
     const char* tipo;
     std::initializer_list<int> posicoes;
     QChar sinal;
+    int total = 0;
 };
 
 const Separador kSeparadores[] = {
     {"ftDate", {2, 5}, QLatin1Char('/')},
     {"placa", {3}, QLatin1Char('-')},
-    {"plano contas", {2, 5, 8, 11}, QLatin1Char('.')},
+    {"plano contas", {2, 5, 8, 11}, QLatin1Char('.'), 15},
     {"natureza operacao", {1, 5}, QLatin1Char('.')},
-    {"lista servico", {2}, QLatin1Char('.')},
-    {"estrutura produto", {3, 7, 11, 16, 22}, QLatin1Char('.')},
+    {"lista servico", {2}, QLatin1Char('.'), 5},
+    {"estrutura produto", {3, 7, 11, 16, 22}, QLatin1Char('.'), 29},
 };
 
 bool controle(QChar c) {
@@ -202,6 +204,32 @@ void TfrmConsulta::btnokClick() {
     }
     texto_retorno = resposta;
     accept();
+}
+
+QString preenche_codigo_mascarado(const QString& tipo, const QString& texto) {
+    for (const auto& s : kSeparadores) {
+        if (tipo != QLatin1String(s.tipo) || s.total == 0) {
+            continue;
+        }
+        // Each group keeps what was typed into it, left aligned, and blanks for the rest.
+        const QStringList partes = texto.split(s.sinal);
+        QString codigo;
+        int inicio = 0;
+        int grupo = 0;
+        auto fecha = [&](int fim) {
+            const QString parte = grupo < partes.size() ? partes[grupo].trimmed() : QString();
+            codigo += parte.left(fim - inicio).leftJustified(fim - inicio, QLatin1Char(' '));
+            ++grupo;
+        };
+        for (int p : s.posicoes) {
+            fecha(p);
+            codigo += s.sinal;
+            inicio = p + 1;
+        }
+        fecha(s.total);
+        return codigo;
+    }
+    return texto;
 }
 
 void mostra_consulta(QWidget* parent) {

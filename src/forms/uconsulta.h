@@ -32,6 +32,11 @@ private:
     QPushButton* btnok_;
 };
 
+// A code of a masked field word ("plano contas", "estrutura produto", "lista servico") in its
+// stored form: every group at its width, positions not typed kept as blanks, the dots in place
+// ("01" or "01...." gives "01.  .  .  .   "). Other words: the text unchanged.
+QString preenche_codigo_mascarado(const QString& tipo, const QString& texto);
+
 // Shows the prompt modally, as every caller does.
 void mostra_consulta(QWidget* parent = nullptr);
 

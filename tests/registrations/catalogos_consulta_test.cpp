@@ -52,7 +52,10 @@ protected:
             for (const auto& m : *lista) {
                 // The company lookup reads the session's own company row, which no case may
                 // delete: it has tests of its own.
-                if (!m.consulta.em_memoria && std::string(m.consulta.tabela) != "CAD_EMPRESA") {
+                // The product structure's lookup shows paths and never reads backwards: it
+                // too has tests of its own.
+                if (!m.consulta.em_memoria && std::string(m.consulta.tabela) != "CAD_EMPRESA" &&
+                    std::string(m.consulta.tabela) != "CAD_ESTRUTURA_PRODUTO") {
                     l.push_back(&m);
                 }
             }

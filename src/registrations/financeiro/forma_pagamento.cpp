@@ -76,7 +76,7 @@ catalogos::Membro membro_forma_pagamento() {
 }
 
 std::vector<catalogos::Membro> membros() {
-    return {membro_forma_pagamento(), membro_condicao_pagamento()};
+    return {membro_forma_pagamento(), membro_condicao_pagamento(), membro_plano_contas(), membro_conta()};
 }
 
 }  // namespace zx::financeiro

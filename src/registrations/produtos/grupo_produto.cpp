@@ -140,7 +140,8 @@ catalogos::Membro membro_subgrupo_produto() {
 }
 
 std::vector<catalogos::Membro> membros() {
-    return {membro_grupo_produto(), membro_subgrupo_produto(), membro_lista_servico(), membro_pneu_tamanho()};
+    return {membro_grupo_produto(), membro_subgrupo_produto(), membro_lista_servico(), membro_pneu_tamanho(),
+            membro_estrutura_produto()};
 }
 
 }  // namespace zx::produtos

@@ -1,9 +1,17 @@
 #pragma once
-// The product catalogues kept here: groups, subgroups, the service list and tyre sizes.
+// The product catalogues kept here: groups, subgroups, the service list, tyre sizes and the
+// product structure.
 
 #include "registrations/catalogs/catalogos.h"
 
+#include <string>
 #include <vector>
+
+class QString;
+
+namespace zx::db {
+class ClientDataSet;
+}
 
 namespace zx::produtos {
 
@@ -11,6 +19,13 @@ catalogos::Membro membro_grupo_produto();
 catalogos::Membro membro_subgrupo_produto();
 catalogos::Membro membro_lista_servico();
 catalogos::Membro membro_pneu_tamanho();
+catalogos::Membro membro_estrutura_produto();
+
+// The structure lookup's rows: each node with the descriptions of its six levels (DESCRICAO_E1
+// to DESCRICAO_E6), each ancestor read by its key; the product windows read them the same way.
+const std::string& selecao_estrutura();
+// The current row's description path: the levels' descriptions joined by " - ".
+QString caminho_estrutura(db::ClientDataSet& ds);
 
 // Every product member, for the family's tables and the screen registry.
 std::vector<catalogos::Membro> membros();

@@ -9,6 +9,7 @@
 #include "platform/ui/janela.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -51,6 +52,10 @@ struct DeclaracaoCadastro {
     bool limpa_filtro_consulta = false;  // its own lookup opens without a caller's filter
     // New-row values besides INATIVO "1", set when the user may save.
     std::vector<std::pair<const char*, QString>> padroes;
+    // After a save the row stays on screen as the stored row it now is (not "Limpar").
+    bool mantem_apos_gravar = false;
+    // Further fields (objectNames) where F4, F7 and F8 work as in the code and description.
+    QStringList campos_teclas;
 };
 
 class JanelaCadastro : public ui::Janela {

@@ -12,7 +12,6 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -103,8 +102,23 @@ public:
         auto* campo = linha("LEGISLACAO", legislacao, editavel);
         campo->defineCaixaNome(caixas_.back(),
                                [](const QString& t) { return substitui_quebra_linha(t).left(150); });
-        // The legislation lookup lists texts of both kinds from here.
-        controle(QStringLiteral("edtlegislacao"))->installEventFilter(this);
+        // F4 in a code field opens that field's lookup; in the key and descriptions, the natures'.
+        defineTecla(Qt::Key_F4, [this] {
+            QWidget* f = focusWidget();
+            for (size_t i = 0; i < campos_.size(); ++i) {
+                if (f == edits_[i]) {
+                    if (f->objectName() == QLatin1String("edtlegislacao")) {
+                        filtro_relatorio.clear();  // texts of both kinds from here
+                    }
+                    campos_[i]->consulta();
+                    return;
+                }
+            }
+            if (f && (f->objectName() == QLatin1String("edtcadastro") || f->objectName() == QLatin1String("edtdescricao") ||
+                      f->objectName() == QLatin1String("edtdescricao_nota_fiscal"))) {
+                sbconsultaClick();
+            }
+        });
         aposAbrir();
     }
 
@@ -191,14 +205,6 @@ protected:
         }
     }
 
-    bool eventFilter(QObject* alvo, QEvent* e) override {
-        if (alvo == controle(QStringLiteral("edtlegislacao")) && e->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4) {
-            filtro_relatorio.clear();
-        }
-        return forms::JanelaCadastro::eventFilter(alvo, e);
-    }
-
 private:
     // The code edit, its search button and its read-only description, on one line.
     forms::CampoCodigo* linha(const char* campo, const forms::Catalogo& cat, const std::function<bool()>& editavel) {
@@ -231,6 +237,7 @@ private:
             }
         }
         caixas_.push_back(caixa);
+        edits_.push_back(edit);
         auto* c = new forms::CampoCodigo(this, edit, botao, dataSet(), campo, "", cat, editavel);
         c->defineCaixaNome(caixa);
         campos_.push_back(c);
@@ -239,6 +246,7 @@ private:
 
     std::vector<forms::CampoCodigo*> campos_;
     std::vector<QLineEdit*> caixas_;
+    std::vector<QLineEdit*> edits_;
 };
 
 }  // namespace

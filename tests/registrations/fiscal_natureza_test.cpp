@@ -154,9 +154,21 @@ TEST_F(NaturezaTest, WithoutSpedBlankIpiPisAndCofinsAreStoredAsNull) {
     preenche(d, QStringLiteral("5102"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(TRIBUTO_IPI, 'nulo'), COALESCE(TRIBUTO_PIS, 'nulo'), "
-                                    "COALESCE(TRIBUTO_COFINS, 'nulo') FROM CAD_NATUREZA_OPERACAO")),
-              QStringList{QStringLiteral("nulo|nulo|nulo")});
+    const QString nulos = QStringLiteral("SELECT COALESCE(TRIBUTO_IPI, 'nulo'), COALESCE(TRIBUTO_PIS, 'nulo'), "
+                                         "COALESCE(TRIBUTO_COFINS, 'nulo') FROM CAD_NATUREZA_OPERACAO ORDER BY CADASTRO");
+    EXPECT_EQ(linhas(nulos), QStringList{QStringLiteral("nulo|nulo|nulo")});
+
+    // A stored nature holding blank codes loses them at its next save.
+    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, DESCRICAO_NOTA_FISCAL, TIPO, "
+            "TIPO_CONTROLE_ESTOQUE, MOVIMENTA_ESTOQUE, TRIBUTO_ICMS, TRIBUTO_IPI, TRIBUTO_PIS, TRIBUTO_COFINS, INATIVO) "
+            "VALUES (1, '6.102.00', 'ANTIGA', 'ANTIGA', 'Saída', 'Saída', '2', '000', '', ' ', '  ', '1')");
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("610200"));
+    d.foca(QStringLiteral("edtdescricao"));
+    d.clica(QStringLiteral("btnalterar"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("renovada"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(nulos), (QStringList{QStringLiteral("nulo|nulo|nulo"), QStringLiteral("nulo|nulo|nulo")}));
 }
 
 TEST_F(NaturezaTest, TypedCodesFillTheirDescriptionsAndUnknownOrBlankOnesAreCleared) {

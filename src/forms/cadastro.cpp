@@ -318,7 +318,9 @@ void JanelaCadastro::edtcadastroExit() {
 }
 
 void JanelaCadastro::sbconsultaClick() {
-    texto_retorno = d_.semente_descricao ? cds_.fieldByName(d_.descricao.campo).asString() : QString();
+    texto_retorno = d_.semente_descricao ? cds_.fieldByName(d_.descricao.campo).asString()
+                    : d_.semente_chave   ? edtcadastro_->text().trimmed()
+                                         : QString();
     codigo_retorno = d_.nada_escolhido;
     if (d_.origem_servidor) {
         origem_dados = QStringLiteral("Servidor");

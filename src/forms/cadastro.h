@@ -44,6 +44,7 @@ struct DeclaracaoCadastro {
     QString mensagem_inexistente;       // "Alterar" on a vanished row
     int nada_escolhido = 0;             // what codigo_retorno holds when the lookup chose none
     bool semente_descricao = true;      // the lookup starts from the description typed
+    bool semente_chave = false;         // (without the description seed) from the code typed
     bool teclas_cadastro = true;        // F2 product lookup and Ctrl+H history
     bool origem_servidor = false;       // the lookup reads the server's copy (origem_dados)
     // A typed unknown code takes the generator from the table's highest code + 1 (every

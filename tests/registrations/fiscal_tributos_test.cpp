@@ -72,6 +72,18 @@ TEST_F(TributoTest, ATypedUnknownCodeStartsARowWithItAndAKnownOneShowsReadOnly) 
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("COM CREDITO"));
     EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
     EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+
+    // The search button hands the lookup the code shown, searched as a code.
+    const QStringList vistas = test::comJanelas([&] { d.clica(QStringLiteral("sbconsulta")); },
+                                                {[](Driver& l) {
+                                                    EXPECT_FALSE(l.controle<QCheckBox>(QStringLiteral("cbdescricao"))->isChecked());
+                                                    EXPECT_EQ(test::codigoAtual(l.janela()), QStringLiteral("101"));
+                                                    l.tecla(Qt::Key_Down);
+                                                    l.clica(QStringLiteral("btnselecionar"));
+                                                }});
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("frmcons_tributo_simples_nacional")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("102"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("SEM CREDITO"));
 }
 
 // Saved, the row stays on screen as the stored row it now is: its next change is a change of

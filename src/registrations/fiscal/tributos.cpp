@@ -101,6 +101,7 @@ catalogos::Membro deTributo(const Tributo& t) {
     d.item_exclusao = QString::fromUtf8(t.item);
     d.mensagem_inexistente = QString::fromUtf8(t.inexistente);
     d.semente_descricao = false;
+    d.semente_chave = true;
     d.mantem_apos_gravar = true;
     d.campos_teclas = {QStringLiteral("edtconversao")};
     if (QByteArray(t.sujeito) == "icms") {

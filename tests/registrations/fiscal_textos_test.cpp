@@ -121,7 +121,7 @@ TEST_F(TextoFiscalTest, ATypedCodeBelowTheGeneratorIsKeptAndOneAboveItTakesTheNe
             d.clica(QStringLiteral("btngravar"));
             EXPECT_EQ(test::mensagens(), QStringList());
         }
-        // Another workstation took 13 meanwhile: the save stores the generator's next value.
+        // 7 left the generator alone; the row shown as 13 took the generator's next value.
         EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM %1 ORDER BY CADASTRO").arg(QLatin1String(c.tabela))),
                   (QStringList{QStringLiteral("7|TEXTO 7"), QStringLiteral("13|TEXTO 50")}));
         EXPECT_EQ(consulta_proximo_codigo(banco(), QString::fromLatin1(c.tabela)), 14);

@@ -131,7 +131,7 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
     const auto noCampo = [this](auto acao) {
         return [this, acao] {
             QWidget* f = focusWidget();
-            if (f == edtcadastro_ || f == descricao_) {
+            if (f == edtcadastro_ || f == descricao_ || (f && d_.campos_teclas.contains(f->objectName()))) {
                 acao();
             }
         };
@@ -322,7 +322,9 @@ void JanelaCadastro::edtcadastroExit() {
 }
 
 void JanelaCadastro::sbconsultaClick() {
-    texto_retorno = d_.semente_descricao ? cds_.fieldByName(d_.descricao.campo).asString() : QString();
+    texto_retorno = d_.semente_descricao ? cds_.fieldByName(d_.descricao.campo).asString()
+                    : d_.semente_chave   ? edtcadastro_->text().trimmed()
+                                         : QString();
     codigo_retorno = d_.nada_escolhido;
     if (d_.origem_servidor) {
         origem_dados = QStringLiteral("Servidor");
@@ -425,6 +427,15 @@ void JanelaCadastro::btngravarClick() {
         // Refused by the database: the row stays on screen as typed, not applied.
         ui::FonteDados::avisaMudanca(cds_);
         return;
+    }
+    if (d_.mantem_apos_gravar) {
+        // The saved row is a stored one now: a further change asks what any stored row asks.
+        const QString chave = chaveAtual();
+        if (carrega({}, chave)) {
+            situacao_ = 0;
+            cds_.edit();
+            return;
+        }
     }
     btnlimparClick();
 }

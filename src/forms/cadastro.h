@@ -9,6 +9,7 @@
 #include "platform/ui/janela.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -43,6 +44,7 @@ struct DeclaracaoCadastro {
     QString mensagem_inexistente;       // "Alterar" on a vanished row
     int nada_escolhido = 0;             // what codigo_retorno holds when the lookup chose none
     bool semente_descricao = true;      // the lookup starts from the description typed
+    bool semente_chave = false;         // (without the description seed) from the code typed
     bool teclas_cadastro = true;        // F2 product lookup and Ctrl+H history
     bool origem_servidor = false;       // the lookup reads the server's copy (origem_dados)
     // A typed unknown code takes the generator from the table's highest code + 1 (every
@@ -51,6 +53,10 @@ struct DeclaracaoCadastro {
     bool limpa_filtro_consulta = false;  // its own lookup opens without a caller's filter
     // New-row values besides INATIVO "1", set when the user may save.
     std::vector<std::pair<const char*, QString>> padroes;
+    // After a save the row stays on screen as the stored row it now is (not "Limpar").
+    bool mantem_apos_gravar = false;
+    // Further fields (objectNames) where F4, F7 and F8 work as in the code and description.
+    QStringList campos_teclas;
 };
 
 class JanelaCadastro : public ui::Janela {

@@ -2,11 +2,14 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/privilegios.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
 #include "platform/ui/janela.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -34,10 +37,32 @@ void CampoCodigo::consulta() {
     if (editavel_ && !editavel_()) {
         return;
     }
-    texto_retorno = ds_.fieldByName(campo_nome_).asString();
+    texto_retorno = caixa_nome_ ? caixa_nome_->text() : ds_.fieldByName(campo_nome_).asString();
     codigo_retorno = cat_.nada_escolhido;
-    abreTela(cat_.tela_consulta, host_);
-    if (codigo_retorno != cat_.nada_escolhido) {
+    if (cat_.pesquisa_descricao) {
+        // The search starts on the description the host shows.
+        auto tela = criaTela(cat_.tela_consulta, host_);
+        if (!tela) {
+            return;
+        }
+        if (auto* caixa = tela->findChild<QCheckBox*>(QStringLiteral("cbdescricao"))) {
+            caixa->setChecked(true);
+        }
+        tela->exec();
+        tela.reset();
+        titulo_tela_atual = host_->windowTitle();
+        if (host_->objectName().startsWith(QLatin1String("frm")) && dm && dm->Firebird.connected()) {
+            tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, host_->objectName());
+        }
+    } else {
+        abreTela(cat_.tela_consulta, host_);
+    }
+    if (cat_.largura_texto > 0) {
+        const QString t = texto_retorno.trimmed();
+        if (!t.isEmpty() && t.size() <= cat_.largura_texto) {
+            preencheTexto(t);
+        }
+    } else if (codigo_retorno != cat_.nada_escolhido) {
         preenche(codigo_retorno);
     }
 }
@@ -46,7 +71,12 @@ void CampoCodigo::cadastro() {
     abreTela(cat_.tela_cadastro, host_);
 }
 
-void CampoCodigo::preenche(int codigo) {
+void CampoCodigo::defineCaixaNome(QLineEdit* caixa, std::function<QString(const QString&)> formata) {
+    caixa_nome_ = caixa;
+    formata_ = std::move(formata);
+}
+
+bool CampoCodigo::le(const db::Value& codigo, QString& nome) const {
     db::Statement st(dm->Firebird, std::string("SELECT CADASTRO, ") + cat_.campo_nome + " FROM " + cat_.tabela +
                                        " WHERE CADASTRO = :CADASTRO" +
                                        (cat_.por_empresa ? " AND EMPRESA = :EMPRESA" : ""));
@@ -56,13 +86,48 @@ void CampoCodigo::preenche(int codigo) {
     }
     st.execute();
     const bool achou = st.next();
-    const db::Value nome = achou ? db::Value(st.field(1).asString()) : db::Value();
+    nome = achou ? st.field(1).asString() : QString();
     st.close();
+    if (achou && formata_) {
+        nome = formata_(nome);
+    }
+    return achou;
+}
+
+void CampoCodigo::grava(const db::Value& codigo) {
+    QString nome;
+    const bool achou = !codigo.isNull() && le(codigo, nome);
     if (ds_.state() == db::ClientDataSet::State::Browse) {
         ds_.edit();
     }
-    ds_.fieldByName(campo_codigo_).setValue(achou ? db::Value(codigo) : db::Value());
-    ds_.fieldByName(campo_nome_).setValue(nome);
+    ds_.fieldByName(campo_codigo_).setValue(achou ? codigo : db::Value());
+    if (caixa_nome_) {
+        caixa_nome_->setText(nome);
+    } else {
+        ds_.fieldByName(campo_nome_).setValue(achou ? db::Value(nome) : db::Value());
+    }
+}
+
+void CampoCodigo::preenche(int codigo) {
+    grava(db::Value(codigo));
+}
+
+void CampoCodigo::preencheTexto(const QString& codigo) {
+    // A code wider than the column is no code of the catalogue.
+    const QString c = codigo.trimmed().toUpper();
+    grava(c.isEmpty() || c.size() > cat_.largura_texto ? db::Value() : db::Value(c));
+}
+
+void CampoCodigo::mostraNome() {
+    if (!caixa_nome_) {
+        return;
+    }
+    QString nome;
+    const db::Value& codigo = ds_.active() && !ds_.isEmpty() ? ds_.fieldByName(campo_codigo_).value() : db::Value();
+    if (!codigo.isNull() && !(cat_.largura_texto > 0 && codigo.asString().trimmed().isEmpty())) {
+        le(codigo, nome);
+    }
+    caixa_nome_->setText(nome);
 }
 
 bool CampoCodigo::eventFilter(QObject* alvo, QEvent* evento) {
@@ -82,9 +147,14 @@ bool CampoCodigo::eventFilter(QObject* alvo, QEvent* evento) {
     } else if (evento->type() == QEvent::FocusOut && codigo_->isModified()) {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+            codigo_->setModified(false);
+            if (cat_.largura_texto > 0) {
+                const QString texto = codigo_->text();
+                ui::Janela::executa([this, texto] { preencheTexto(texto); });
+                return false;
+            }
             bool ok = false;
             const int codigo = codigo_->text().trimmed().toInt(&ok);
-            codigo_->setModified(false);
             ui::Janela::executa([this, ok, codigo] {
                 if (ok) {
                     preenche(codigo);

@@ -14,6 +14,7 @@ class QToolButton;
 
 namespace zx::db {
 class ClientDataSet;
+class Value;
 }
 namespace zx::ui {
 class Janela;
@@ -28,6 +29,10 @@ struct Catalogo {
     const char* campo_nome = "DESCRICAO";
     bool por_empresa = false;
     int nada_escolhido = 0;
+    // Text codes: a typed or returned code of 1 to this many characters (0: integer codes).
+    int largura_texto = 0;
+    // The lookup opens searching by description ("Pesquisar pela Descrição" ticked).
+    bool pesquisa_descricao = false;
 };
 
 class CampoCodigo : public QObject {
@@ -43,12 +48,23 @@ public:
     void cadastro();  // F3
     // Reads the code from the catalogue into the host row (clears code and name when unknown).
     void preenche(int codigo);
+    void preencheTexto(const QString& codigo);
+    // The name shown in a read-only box of the host instead of a field of its row (`campo_nome`
+    // empty); `mostraNome` fills it from the code the row holds (after the host reads a row).
+    void defineCaixaNome(QLineEdit* caixa, std::function<QString(const QString&)> formata = {});
+    void mostraNome();
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    // Looks the code up: found, its name; the code and name go into the host row or are cleared.
+    void grava(const db::Value& codigo);
+    bool le(const db::Value& codigo, QString& nome) const;
+
     ui::Janela* host_;
+    QLineEdit* caixa_nome_ = nullptr;
+    std::function<QString(const QString&)> formata_;
     QLineEdit* codigo_;
     db::ClientDataSet& ds_;
     std::string campo_codigo_, campo_nome_;

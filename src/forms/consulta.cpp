@@ -162,7 +162,7 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
     for (size_t i = 0; i < d_.modos.size(); ++i) {
         auto* caixa = new QCheckBox(d_.modos[i].rotulo, this);
         caixa->setObjectName(QString::fromLatin1(d_.modos[i].caixa));
-        caixa->setChecked(i == 0);
+        caixa->setChecked(i == 0 && d_.descricao_inicial);
         connect(caixa, &QCheckBox::clicked, this, [this, i](bool marcada) {
             if (marcada) {
                 marcaModo(static_cast<int>(i));
@@ -445,8 +445,23 @@ void JanelaConsulta::constroiLista() {
         for (const auto& c : d_.colunas_adicionais) {
             mais += std::string(", ") + c.campo;
         }
+        // Per-company lists and a member's own constant condition, as the paging query has them.
+        std::string onde;
+        const auto junta = [&onde](const std::string& c) { onde += (onde.empty() ? " WHERE " : " AND ") + c; };
+        if (d_.por_empresa) {
+            junta("EMPRESA = :EMPRESA");
+        }
+        if (!cbinativo_->isChecked()) {
+            junta("INATIVO = '1'");
+        }
+        if (const std::string extra = condicao(); !extra.empty()) {
+            junta("(" + extra + ")");
+        }
         db::Statement st(banco(), std::string("SELECT CADASTRO, ") + d_.campo_descricao + ", INATIVO" + mais +
-                                      " FROM " + d_.tabela + (cbinativo_->isChecked() ? "" : " WHERE INATIVO = '1'"));
+                                      " FROM " + d_.tabela + onde);
+        if (d_.por_empresa) {
+            st.param("EMPRESA") = empresa_atual;
+        }
         st.execute();
         while (st.next()) {
             const QString texto = st.field(1).asString();

@@ -87,6 +87,7 @@ struct DeclaracaoConsulta {
     std::function<std::string()> condicao;
     std::vector<ModoPesquisa> modos;        // empty: the description, behind "cbdescricao"
     int minimo_registros = 10;
+    bool descricao_inicial = true;          // the first search box is ticked when the window opens
     int minimo_abertura = -1;               // the opening's restart below this many rows (-1: the minimum)
     QColor cor_inativo = QColor(Qt::red);
 };

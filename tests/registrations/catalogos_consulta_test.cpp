@@ -66,7 +66,9 @@ protected:
         return m.consulta.modos.empty() ? QStringLiteral("cbdescricao") : QString::fromLatin1(m.consulta.modos[0].caixa);
     }
     static QString codigo(const catalogos::Membro& m, int n) {
-        return m.consulta.chave_texto ? QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) : QString::number(n);
+        // Two-character codes (the IPI, PIS and COFINS situations) in two digits.
+        const int largura = m.consulta.tamanho_prompt_codigo == 2 ? 2 : 3;
+        return m.consulta.chave_texto ? QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')) : QString::number(n);
     }
     static QString descricao(int n) {
         return QStringLiteral("A%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -81,7 +83,13 @@ protected:
         texto_retorno = semente;
         descricao_produto_pesquisa = semente;  // the product lookup's description seed
         codigo_retorno = m.consulta.nada_escolhido;
-        return abre(m.consulta.tela);
+        auto j = abre(m.consulta.tela);
+        // A lookup that opens on the code search is asked for the description search, as its
+        // callers that pass a description do.
+        if (!m.consulta.descricao_inicial) {
+            j->findChild<QCheckBox*>(caixaPrimeira(m))->setChecked(true);
+        }
+        return j;
     }
     static void teclaGrade(QWidget* j, char c) {
         QTest::keyClick(j->findChild<QTableView*>(QStringLiteral("dbconsulta")), c);

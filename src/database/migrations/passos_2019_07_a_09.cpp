@@ -309,6 +309,19 @@ void atualiza_banco_2019_09(MotorAtualizacao& m) {
         tipo_valor_empresa("TIPO_VALOR_PERC_ADICIONAL"),
         tipo_valor_empresa("TIPO_VALOR_COLETA"),
         tipo_valor_empresa("TIPO_VALOR_REENTREGA"),
+        // Databases stamped before the tax situation tables kept a description and an
+        // inactive flag (the registration windows read and write both).
+        campo("CAD_TRIBUTO_ICMS", "INATIVO", "VARCHAR", "1", "1", false,
+              {atualiza("CAD_TRIBUTO_ICMS", "INATIVO", "1")}),
+        campo("CAD_TRIBUTO_IPI", "DESCRICAO", "VARCHAR", "50", "", false),
+        campo("CAD_TRIBUTO_IPI", "INATIVO", "VARCHAR", "1", "1", false,
+              {atualiza("CAD_TRIBUTO_IPI", "INATIVO", "1")}),
+        campo("CAD_TRIBUTO_PIS", "DESCRICAO", "VARCHAR", "120", "", false),
+        campo("CAD_TRIBUTO_PIS", "INATIVO", "VARCHAR", "1", "1", false,
+              {atualiza("CAD_TRIBUTO_PIS", "INATIVO", "1")}),
+        campo("CAD_TRIBUTO_COFINS", "DESCRICAO", "VARCHAR", "120", "", false),
+        campo("CAD_TRIBUTO_COFINS", "INATIVO", "VARCHAR", "1", "1", false,
+              {atualiza("CAD_TRIBUTO_COFINS", "INATIVO", "1")}),
         // Databases stamped before the partner-settlement screen's caption was mended.
         comando_sql("UPDATE CAD_TELA_SISTEMA SET DESCRICAO = 'BAIXA CONTAS A RECEBER (PARCEIRO)'\n"
                     " WHERE NOME = 'frmmov_contas_receber_baixa_parceiro'\n"

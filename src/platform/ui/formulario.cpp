@@ -56,16 +56,7 @@ protected:
         }
         enters_ = 0;
         memo_->textCursor().deletePreviousChar();
-        // The memo's own scroll bars and viewport come next in the chain: skip to the next control.
-        QWidget* proximo = memo_->nextInFocusChain();
-        while (proximo && proximo != memo_ &&
-               (memo_->isAncestorOf(proximo) || !(proximo->focusPolicy() & Qt::TabFocus) ||
-                !proximo->isEnabled() || !proximo->isVisible())) {
-            proximo = proximo->nextInFocusChain();
-        }
-        if (proximo) {
-            proximo->setFocus(Qt::TabFocusReason);
-        }
+        focaProximoControle(memo_);
         return true;
     }
 
@@ -262,6 +253,19 @@ void aplicaMaiusculas(QPlainTextEdit* memo) {
             emit memo->textChanged();
         }
     });
+}
+
+void focaProximoControle(QWidget* controle) {
+    // A memo's own scroll bars and viewport come next in the chain: skip to the next control.
+    QWidget* proximo = controle->nextInFocusChain();
+    while (proximo && proximo != controle &&
+           (controle->isAncestorOf(proximo) || !(proximo->focusPolicy() & Qt::TabFocus) || !proximo->isEnabled() ||
+            !proximo->isVisible())) {
+        proximo = proximo->nextInFocusChain();
+    }
+    if (proximo) {
+        proximo->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void aplicaEnterMemo(QPlainTextEdit* memo) {

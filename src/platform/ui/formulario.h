@@ -89,6 +89,8 @@ QString maiusculasCodigoPagina(const QString& texto);
 // In a memo Enter makes a line break; a second Enter in a row takes it back and moves to the
 // next control.
 void aplicaEnterMemo(QPlainTextEdit* memo);
+// Moves the focus to the control after `controle` in the tab chain (past a memo's own parts).
+void focaProximoControle(QWidget* controle);
 // A memo bound to a text field.
 LigacaoCampo* ligaMemo(QPlainTextEdit* memo, db::ClientDataSet& ds, const std::string& campo);
 

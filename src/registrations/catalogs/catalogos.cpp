@@ -2,6 +2,7 @@
 #include "registrations/financeiro/financeiro.h"
 #include "registrations/lugares/lugares.h"
 #include "registrations/agenda/agenda.h"
+#include "registrations/fiscal/fiscal.h"
 #include "registrations/produtos/produtos.h"
 
 #include "app/registro_telas.h"
@@ -286,6 +287,9 @@ std::vector<Membro> montaMembros() {
         lista.push_back(std::move(m));
     }
     for (auto& m : produtos::membros()) {
+        lista.push_back(std::move(m));
+    }
+    for (auto& m : cadastros_fiscais::membros()) {
         lista.push_back(std::move(m));
     }
     return lista;

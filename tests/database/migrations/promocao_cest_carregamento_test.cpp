@@ -594,7 +594,7 @@ TEST_F(PromocaoCestCarregamentoTest, NaturesOfTheOldCodesGetTheirNewTwinOnce) {
         executa(QStringLiteral("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, "
                                "TIPO, INCIDE_ICMS, TRIBUTO_IPI, LEGISLACAO, "
                                "TRIBUTO_SIMPLES_NACIONAL, INATIVO) VALUES (%1, '%2', 'Nat %2', "
-                               "'Entrada', 'Sim', '50', %3, %4, '1')")
+                               "'Entrada', '2', '50', %3, %4, '1')")
                     .arg(n.empresa)
                     .arg(QLatin1String(n.cadastro), QLatin1String(n.legislacao),
                          QLatin1String(n.simples)));
@@ -607,14 +607,14 @@ TEST_F(PromocaoCestCarregamentoTest, NaturesOfTheOldCodesGetTheirNewTwinOnce) {
         "WHERE CADASTRO STARTING WITH '1.40' OR CADASTRO STARTING WITH '2.40' ORDER BY CADASTRO, "
         "EMPRESA");
     EXPECT_EQ(linhas(consulta).join(',').toStdString(),
-              "1 1.403. Nat 1.405 Entrada Sim 50 n n 1,"
-              "2 1.403.01 Nat 1.405.01 Entrada Sim 50 n n 1,"
-              "1 1.405 Nat 1.405 Entrada Sim 50 n n 2,"
-              "2 1.405.01 Nat 1.405.01 Entrada Sim 50 0 n 2,"
-              "2 2.403.05 Nat 2.403.05 Entrada Sim 50 n n 1,"
-              "1 2.403.07 Nat 2.405.07 Entrada Sim 50 7 101 1,"
-              "1 2.405.05 Nat 2.405.05 Entrada Sim 50 n n 1,"
-              "1 2.405.07 Nat 2.405.07 Entrada Sim 50 7 101 2");
+              "1 1.403. Nat 1.405 Entrada 2 50 n n 1,"
+              "2 1.403.01 Nat 1.405.01 Entrada 2 50 n n 1,"
+              "1 1.405 Nat 1.405 Entrada 2 50 n n 2,"
+              "2 1.405.01 Nat 1.405.01 Entrada 2 50 0 n 2,"
+              "2 2.403.05 Nat 2.403.05 Entrada 2 50 n n 1,"
+              "1 2.403.07 Nat 2.405.07 Entrada 2 50 7 101 1,"
+              "1 2.405.05 Nat 2.405.05 Entrada 2 50 n n 1,"
+              "1 2.405.07 Nat 2.405.07 Entrada 2 50 7 101 2");
     // Every twin exists now: a second run copies nothing and leaves the originals alone.
     executa(QStringLiteral("UPDATE CAD_NATUREZA_OPERACAO SET INATIVO = '1'"));
     roda_passo();

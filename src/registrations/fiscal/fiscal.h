@@ -1,0 +1,22 @@
+#pragma once
+// The fiscal catalogues: tax situation codes, legislation texts, IPI framing codes, operation
+// natures, tax regimes and fiscal entry observations.
+
+#include "registrations/catalogs/catalogos.h"
+
+#include <vector>
+
+namespace zx::cadastros_fiscais {
+
+// The five tax situation tables (ICMS, IPI, PIS, COFINS, CSOSN), one pair of windows each.
+std::vector<catalogos::Membro> membros_tributos();
+catalogos::Membro membro_regime_tributario();
+catalogos::Membro membro_legislacao();
+catalogos::Membro membro_cenq();
+catalogos::Membro membro_observacao_fiscal();
+catalogos::Membro membro_natureza_operacao();
+
+// Every fiscal member, for the family's tables and the screen registry.
+std::vector<catalogos::Membro> membros();
+
+}  // namespace zx::cadastros_fiscais

@@ -616,6 +616,16 @@ class Tratador(http.server.BaseHTTPRequestHandler):
             dados = filho(dados, "nfeDadosMsg")
             if dados is None:
                 raise SoapFalha("nfeDadosMsg ausente")
+        if servico == "CadConsultaCadastro4":
+            # Mato Grosso wants the query inside a second nfeDadosMsg; no other state does.
+            interno = len(dados) == 1 and local(dados[0].tag) == "nfeDadosMsg"
+            consulta = dados[0][0] if interno and len(dados[0]) == 1 else \
+                (dados[0] if len(dados) == 1 else None)
+            mt = consulta is not None and busca(consulta, "infCons/UF") == "MT"
+            if interno != mt:
+                raise SoapFalha("nfeDadosMsg interno é só do MT")
+            if interno:
+                dados = dados[0]
         if len(dados) != 1 or dados[0].tag != "{%s}%s" % (NS_NFE, raiz):
             raise SoapFalha("mensagem %s ausente" % raiz)
         msg = dados[0]
@@ -682,6 +692,8 @@ def main():
     p.add_argument("--schemas", required=True, help="folder of the NF-e 4.00 schema package")
     p.add_argument("--schemas-cte", help="folder of the CT-e 3.00 schema package")
     p.add_argument("--schemas-cte-dist", help="folder of the CT-e package with the distribution")
+    p.add_argument("--cte-sinc-lote", action="store_true",
+                   help="answer a synchronous CT-e as a batch: 103 with a receipt")
     p.add_argument("--ambiente", default="2", choices=["1", "2"])
     p.add_argument("--processamentos", type=int, default=1,
                    help="times a receipt answers 105 before 104")

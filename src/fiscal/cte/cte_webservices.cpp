@@ -368,7 +368,9 @@ bool TCTeRecepcao::TratarResposta() {
                      "cteRecepcaoOSCTResult", "cteRecepcaoSincResult"});
     VerificaResposta();
     bool os = ConfiguracoesCTe.Geral().ModeloDF() == moCTeOS;
-    if (os || EnvioSincrono) {
+    // An authority may take a synchronous CT-e as a batch: retEnviCte with 103 and a receipt.
+    bool comoLote = EnvioSincrono && !os && ContemSemCaixa(RespostaXML, "retEnviCte");
+    if ((os || EnvioSincrono) && !comoLote) {
         std::string texto = RespostaXML;
         if (os) {
             for (std::string_view raiz : {"retCTeOS", "retEnviOS", "retConsReciCTe"})
@@ -1151,6 +1153,8 @@ void TCTeConsultaCadastro::DefinirURL() {
     URL.clear();
     if (UF.empty())
         UF = ConfiguracoesCTe.WebServices().UF();
+    // "mt" and "MT" are one state: the services INI and the request's schema want capitals.
+    UF = Maiusculas(UF);
     double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
     ComponenteCTe.ObtemDadosServico(ComponenteCTe.ObtemNomeModeloDFe(), UF,
                                     ConfiguracoesCTe.WebServices().Ambiente, "CTeConsultaCadastro",
@@ -1395,9 +1399,9 @@ bool TWebServicesCTe::Envia(const std::string& lote, bool sincrono) {
     Enviar->EnvioSincrono = sincrono;
     if (!Enviar->Executa())
         return Falha(*Enviar);
-    if (sincrono)
+    if (sincrono && !(Enviar->cStat == 103 && !Apara(Enviar->nRec).empty()))
         return true;
-    Retorno->nRec = Enviar->nRec;
+    Retorno->nRec = std::string(Apara(Enviar->nRec));
     if (!Retorno->Executa())
         return Falha(*Retorno);
     return true;

@@ -1,0 +1,173 @@
+// The MDF-e component against the simulator on loopback: signed with the QR code, validated,
+// sent in a batch or synchronously, authorised, stored and read back; refusals that stop
+// before anything leaves.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "fiscal/mdfe/mdfe.h"
+#include "fiscal/mdfe/mdfe_componente.h"
+#include "fiscal/mdfe/mdfe_exemplo.h"
+#include "fiscal/mdfe/mdfe_webservices.h"
+#include "fiscal/xml/validador_xsd.h"
+#include "platform/crypto/certificados_teste.h"
+#include "platform/net/simulador_teste.h"
+#include "support/schemas.h"
+
+namespace zx::fiscal::mdfe::componente_teste {
+
+namespace {
+
+using net::teste::Simulador;
+
+std::string PacoteMDFe() {
+    return zx::test::pastaSchemas("mdfe-3.00");
+}
+
+bool ValidoNoPacoteMDFe(const std::string& xml, const std::string& xsd, std::string& erros) {
+    ValidadorXSD v(PacoteMDFe() + xsd);
+    std::vector<std::string> lista;
+    bool ok = v.Valida(xml, lista);
+    for (const auto& e : lista)
+        erros += e + "\n";
+    return ok;
+}
+
+std::vector<std::string> ArgumentosMDFe(std::vector<std::string> extra = {}) {
+    std::vector<std::string> a{"--schemas-mdfe", PacoteMDFe(), "--schemas-cte",
+                               zx::test::pastaSchemas("cte-3.00a")};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+}
+
+// The MDF-e component of the test company in a temporary folder, pointed at the simulator.
+struct ComponenteMDFe {
+    explicit ComponenteMDFe(const Simulador* sim = nullptr) : pasta(dir.path().toStdString() + "/") {
+        TConfiguracoesMDFe& c = mdfe.Configuracoes();
+        c.Arquivos().DefinePathSalvar(pasta + "Docs");
+        c.Arquivos().DefinePathSchemas(PacoteMDFe());
+        c.Arquivos().PathMDFe = pasta + "MDFe";
+        c.Certificados().DefineArquivoPFX(crypto::teste::PastaCertificados() + "empresa.pfx");
+        c.Certificados().DefineSenha(crypto::teste::kSenha);
+        c.WebServices().Ambiente = taHomologacao;
+        c.WebServices().TimeZoneConf.AtribuiModoDeteccao(tzPCN);
+        std::string base = sim ? sim->Url("/ws/") : "https://127.0.0.1:9/ws/";
+        std::string ini = "[MDFe_SP_H]\n";
+        for (const char* s : {"MDFeStatusServico", "MDFeRecepcao", "MDFeRecepcaoSinc",
+                              "MDFeRetRecepcao", "MDFeConsulta", "RecepcaoEvento",
+                              "MDFeConsNaoEnc"})
+            ini += std::string(s) + "_3.00=" + base +
+                   (std::string(s) == "RecepcaoEvento" ? "MDFeRecepcaoEvento" : s) + "\n";
+        ini += "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n";
+        std::ofstream(pasta + "ZxMDFeServicos.ini") << ini;
+        c.Arquivos().DefineIniServicos(pasta + "ZxMDFeServicos.ini");
+        if (sim) {
+            c.WebServices().ArquivoCA = Simulador::ArquivoCA();
+            c.WebServices().DefineTimeOut(8000);
+        }
+        mdfe.WebServices().Retorno->Espera = [](unsigned) {};
+    }
+
+    Manifesto& Adiciona(int nMDF, std::unique_ptr<TMDFe> (*exemplo)() = MDFeExemplo) {
+        Manifesto& m = mdfe.Manifestos.Adiciona();
+        auto e = exemplo();
+        e->ide.nMDF = nMDF;
+        e->ide.cMDF = 0;
+        m.MDFe = std::move(*e);
+        return m;
+    }
+
+    QTemporaryDir dir;
+    std::string pasta;
+    TZxMDFe mdfe;
+};
+
+}  // namespace
+
+TEST(MDFeComponente, AssinaComQRCodeValidaEVerificaPeloXmlsec) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    for (bool indentado : {false, true}) {
+        ComponenteMDFe t;
+        t.mdfe.Configuracoes().Geral().IdentarXML = indentado;
+        Manifesto& m = t.Adiciona(10, MDFeRodoviarioCompleto);
+        m.Assina();
+        std::string saida;
+        EXPECT_TRUE(crypto::teste::Xmlsec1Verifica(m.XMLAssinado, "infMDFe", saida))
+            << indentado << saida;
+        EXPECT_NE(m.XMLAssinado.find("chMDFe=" + m.NumID() + "&tpAmb=2]]></qrCodMDFe>"),
+                  std::string::npos);
+        EXPECT_NO_THROW(m.Valida()) << m.ErroValidacaoCompleto;
+        EXPECT_TRUE(std::filesystem::exists(m.CalculaNomeArquivoCompleto()));
+        EXPECT_EQ(m.CalculaNomeArquivo(), m.NumID() + "-mdfe.xml");
+    }
+}
+
+TEST(MDFeWebServices, StatusLoteSincronoERecusas) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    Simulador sim(ArgumentosMDFe({"--processamentos", "2"}));
+    ComponenteMDFe t(&sim);
+    ASSERT_TRUE(t.mdfe.WebServices().StatusServico->Executa()) << sim.Erros();
+    EXPECT_EQ(t.mdfe.WebServices().StatusServico->cStat, 107);
+
+    // A batch (the 3.00 package takes one manifest a batch), polled through two "in
+    // processing" answers to authorisation.
+    t.Adiciona(202, MDFeAquaviario);
+    ASSERT_TRUE(t.mdfe.EnviaLote("7")) << t.mdfe.WebServices().Retorno->Msg << sim.Erros();
+    for (size_t i = 0; i < 1; ++i) {
+        Manifesto& m = t.mdfe.Manifestos.ObtemItem(i);
+        EXPECT_EQ(m.cStat(), 100) << m.Msg();
+        EXPECT_FALSE(m.MDFe.procMDFe.nProt.empty());
+        std::string erros;
+        EXPECT_TRUE(ValidoNoPacoteMDFe(m.XMLOriginal, "procMDFe_v3.00.xsd", erros)) << erros;
+        ASSERT_TRUE(std::filesystem::exists(m.CalculaNomeArquivoCompleto()));
+        // Stored and read back: the protocol comes with it.
+        TZxMDFe outro;
+        outro.Manifestos.CarregaArquivo(m.CalculaNomeArquivoCompleto());
+        ASSERT_EQ(outro.Manifestos.Count(), 1u);
+        EXPECT_EQ(outro.Manifestos.ObtemItem(0).MDFe.procMDFe.nProt, m.MDFe.procMDFe.nProt);
+        EXPECT_EQ(outro.Manifestos.ObtemItem(0).NumID(), m.NumID());
+    }
+
+    // Synchronous: one manifest, authorised in the answer itself.
+    t.mdfe.Manifestos.Clear();
+    t.Adiciona(203, MDFeFerroviario);
+    ASSERT_TRUE(t.mdfe.EnviaLote("8", true)) << t.mdfe.WebServices().Envio->Msg << sim.Erros();
+    Manifesto& s = t.mdfe.Manifestos.ObtemItem(0);
+    EXPECT_EQ(s.cStat(), 100);
+    std::string erros;
+    EXPECT_TRUE(ValidoNoPacoteMDFe(s.XMLOriginal, "procMDFe_v3.00.xsd", erros)) << erros;
+
+    // The same manifest again: refused with the authority's text, nothing authorised.
+    std::vector<std::string> log;
+    t.mdfe.OnGerarLog = [&](const std::string& l, bool& tratado) {
+        log.push_back(l);
+        tratado = true;
+    };
+    std::string repetido = s.XMLAssinado;
+    t.mdfe.Manifestos.Clear();
+    t.mdfe.Manifestos.CarregaTexto(repetido);
+    EXPECT_FALSE(t.mdfe.EnviaLote("9", true));
+    EXPECT_EQ(t.mdfe.WebServices().Envio->cStat, 204);
+    EXPECT_NE(log.back().find("Rejeição: Duplicidade de MDF-e"), std::string::npos);
+
+    // Two manifests synchronously, or a manifest of another environment: refused before any
+    // request, even with the log handler taking the message.
+    t.mdfe.Manifestos.Clear();
+    t.Adiciona(204);
+    t.Adiciona(205);
+    EXPECT_FALSE(t.mdfe.EnviaLote("10", true));
+    EXPECT_NE(log.back().find("máximo de 1 MDF-e"), std::string::npos);
+    t.mdfe.Manifestos.Clear();
+    t.Adiciona(206).MDFe.ide.tpAmb = taProducao;
+    t.mdfe.WebServices().Envio->RespostaSoap.clear();
+    EXPECT_FALSE(t.mdfe.EnviaLote("11"));
+    EXPECT_EQ(t.mdfe.WebServices().Envio->RespostaSoap, "");
+    EXPECT_NE(log.back().find("Ambiente do XML (tpAmb) é diferente"), std::string::npos);
+    EXPECT_TRUE(t.mdfe.Manifestos.ObtemItem(0).XMLAssinado.empty());
+}
+
+}  // namespace zx::fiscal::mdfe::componente_teste

@@ -36,6 +36,14 @@ SERVICOS = {
                        "consMDFeNaoEnc_v3.00.xsd"),
 }
 
+# Event type -> (detail group, its schema, registered text)
+EVENTOS = {
+    "110111": ("evCancMDFe", "evCancMDFe_v3.00.xsd", "Cancelamento"),
+    "110112": ("evEncMDFe", "evEncMDFe_v3.00.xsd", "Encerramento"),
+    "110114": ("evIncCondutorMDFe", "evIncCondutorMDFe_v3.00.xsd", "Inclusao Condutor"),
+    "110115": ("evIncDFeMDFe", "evInclusaoDFeMDFe_v3.00.xsd", "Inclusao DF-e"),
+}
+
 MODAIS = {"rodo": "mdfeModalRodoviario_v3.00.xsd", "aereo": "mdfeModalAereo_v3.00.xsd",
           "aquav": "mdfeModalAquaviario_v3.00.xsd", "ferrov": "mdfeModalFerroviario_v3.00.xsd"}
 
@@ -60,6 +68,8 @@ MOTIVOS = {
     253: "Rejeição: Digito Verificador da chave de acesso composta inválida",
     297: "Rejeição: Assinatura difere do calculado",
     609: "Rejeição: MDF-e já está encerrado na base de dados da SEFAZ",
+    222: "Rejeição: Protocolo de Autorização de Uso difere do cadastrado",
+    631: "Rejeição: Duplicidade de evento",
     244: "Rejeição: Falha na descompactação da área de dados",
 }
 
@@ -194,6 +204,68 @@ class AutoridadeMDFe:
                                        MOTIVOS[cstat], chave[:2],
                                        (m["prot"] + "".join(m["eventos"])) if m else ""))
 
+    def evento(self, texto, ctx):
+        msg = ET.fromstring(texto)
+        inf = next(e for e in msg if local(e.tag) == "infEvento")
+        chave, tipo = busca(inf, "chMDFe"), busca(inf, "tpEvento")
+        seq, corgao = busca(inf, "nSeqEvento"), busca(inf, "cOrgao")
+        nprot, cstat = "", 215
+        if ctx["schema_ok"] and tipo in EVENTOS:
+            grupo, schema, _ = EVENTOS[tipo]
+            achado = re.search(r"<%s>(.*)</%s>" % (grupo, grupo), texto, re.S)
+            if achado and self.valida('<%s xmlns="%s">%s</%s>' % (grupo, NS_MDFE,
+                                                                   achado.group(1), grupo), schema):
+                cstat = 0
+        if cstat == 0:
+            with self.trava:
+                m = self.manifestos.get(chave)
+                if not self.cte.assinatura_ok(texto, "infEvento"):
+                    cstat = 297
+                elif m is None:
+                    cstat = 217
+                elif m["cStat"] == 101:
+                    cstat = 218
+                elif m["cStat"] == 132:
+                    cstat = 609
+                elif (tipo, seq) in m["seq"]:
+                    cstat = 631
+                elif tipo in ("110111", "110112", "110115") and busca(inf, "nProt") != m["nProt"]:
+                    cstat = 222
+                else:
+                    cstat, nprot = 135, self.protocolo()
+        ret = ('<retEventoMDFe versao="3.00"><infEvento%s><tpAmb>%s</tpAmb><verAplic>%s'
+               '</verAplic><cOrgao>%s</cOrgao><cStat>%d</cStat><xMotivo>%s</xMotivo>'
+               % (' Id="ID%s"' % nprot if nprot else "", self.args.ambiente, VER_APLIC,
+                  corgao or "35", cstat, MOTIVOS[cstat]))
+        if nprot:
+            ret += ('<chMDFe>%s</chMDFe><tpEvento>%s</tpEvento><xEvento>%s</xEvento>'
+                    '<nSeqEvento>%s</nSeqEvento><dhRegEvento>%s</dhRegEvento>'
+                    '<nProt>%s</nProt>' % (chave, tipo, EVENTOS[tipo][2], seq, agora(), nprot))
+        ret += "</infEvento></retEventoMDFe>"
+        if cstat == 135:
+            with self.trava:
+                m["seq"].add((tipo, seq))
+                m["eventos"].append('<procEventoMDFe versao="3.00">%s%s</procEventoMDFe>'
+                                    % (re.sub(r"^<eventoMDFe[^>]*>", '<eventoMDFe versao="3.00">',
+                                              texto), ret))
+                if tipo == "110111":
+                    m["cStat"] = 101
+                elif tipo == "110112":
+                    m["cStat"] = 132
+        return ret.replace("<retEventoMDFe ", '<retEventoMDFe xmlns="%s" ' % NS_MDFE, 1)
+
+    def nao_encerrados(self, texto, ctx):
+        cnpj = re.search(r"<(?:CNPJ|CPF)>(\d+)</", texto).group(1)
+        abertos = [(k, m) for k, m in self.manifestos.items()
+                   if m["cStat"] == 100 and m["cnpj"] == cnpj]
+        cstat = 111 if abertos else 112
+        itens = "".join("<infMDFe><chMDFe>%s</chMDFe><nProt>%s</nProt></infMDFe>" % (k, m["nProt"])
+                        for k, m in abertos)
+        return ('<retConsMDFeNaoEnc xmlns="%s" versao="3.00"><tpAmb>%s</tpAmb><verAplic>%s'
+                '</verAplic><cStat>%d</cStat><xMotivo>%s</xMotivo><cUF>35</cUF>%s'
+                '</retConsMDFeNaoEnc>' % (NS_MDFE, self.args.ambiente, VER_APLIC, cstat,
+                                          MOTIVOS[cstat], itens))
+
     # --- the SOAP frame
 
     def atende(self, servico, corpo, tipo, cnpj_certificado):
@@ -241,10 +313,13 @@ class AutoridadeMDFe:
             "MDFeRecepcaoSinc": self.sincrono,
             "MDFeRetRecepcao": self.ret_recepcao,
             "MDFeConsulta": self.consulta,
+            "MDFeRecepcaoEvento": self.evento,
+            "MDFeConsNaoEnc": self.nao_encerrados,
         }
         if servico not in tratadores:
             raise FalhaMDFe("serviço ainda não atendido: " + servico)
-        if not ctx["schema_ok"] and servico not in ("MDFeRecepcao", "MDFeRecepcaoSinc"):
+        if not ctx["schema_ok"] and servico not in ("MDFeRecepcao", "MDFeRecepcaoSinc",
+                                                     "MDFeRecepcaoEvento"):
             resposta = ('<retConsStatServMDFe xmlns="%s" versao="3.00"><tpAmb>%s</tpAmb>'
                         '<verAplic>%s</verAplic><cStat>215</cStat><xMotivo>%s</xMotivo>'
                         '</retConsStatServMDFe>' % (NS_MDFE, self.args.ambiente, VER_APLIC,

@@ -1,5 +1,6 @@
 #include "fiscal/dfe/dfe_protocolo.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,32 @@ std::string IdDoInfProtDFe(std::string_view parte) {
         return {};
     size_t f = parte.find(parte[p], p + 1);
     return f == std::string_view::npos ? std::string() : std::string(parte.substr(p + 1, f - p - 1));
+}
+
+std::string ElementoDFe(std::string_view xml, std::string_view nome) {
+    std::string abre = "<" + std::string(nome);
+    size_t a = xml.find(abre);
+    while (a != std::string_view::npos && a + abre.size() < xml.size() &&
+           std::isalnum(static_cast<unsigned char>(xml[a + abre.size()])))
+        a = xml.find(abre, a + 1);
+    if (a == std::string_view::npos)
+        return {};
+    std::string fecha = "</" + std::string(nome) + ">";
+    size_t b = xml.find(fecha, a);
+    return b == std::string_view::npos ? std::string() : std::string(xml.substr(a, b + fecha.size() - a));
+}
+
+std::string MontaProcEventoDFe(std::string_view documento, std::string_view ns,
+                               std::string_view versao, std::string_view pedido,
+                               std::string_view infEventoResposta) {
+    std::string d(documento), v(versao);
+    return "<procEvento" + d + " versao=\"" + v + "\" xmlns=\"" + std::string(ns) + "\"><evento" +
+           d + " versao=\"" + v + "\">" + ElementoDFe(pedido, "infEvento") +
+           "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">" +
+           ElementoDFe(pedido, "SignedInfo") + ExtraiTagDFe("SignatureValue", pedido) +
+           ExtraiTagDFe("KeyInfo", pedido) + "</Signature></evento" + d + "><retEvento" + d +
+           " versao=\"" + v + "\">" + std::string(infEventoResposta) + "</retEvento" + d +
+           "></procEvento" + d + ">";
 }
 
 bool LeArquivoDFe(const std::string& nome, std::string& texto) {

@@ -46,6 +46,13 @@ std::string ProtocoloDaSituacaoDFe(const NomesProtocoloDFe& n, std::string_view 
                                    std::string_view versao);
 // The Id attribute of the first <infProt of a text, either quote.
 std::string IdDoInfProtDFe(std::string_view parte);
+// The processed event (procEventoCTe, procEventoMDFe): the signed request's event and signature
+// and the authority's result, each as its own text, under the service's version.
+std::string MontaProcEventoDFe(std::string_view documento, std::string_view ns,
+                               std::string_view versao, std::string_view pedidoAssinado,
+                               std::string_view infEventoResposta);
+// The element from the first "<nome" (not a longer name) to the next "</nome>".
+std::string ElementoDFe(std::string_view xml, std::string_view nome);
 // A whole file, bounded in size; false when it cannot be read.
 bool LeArquivoDFe(const std::string& nome, std::string& texto);
 

@@ -6,6 +6,7 @@
 #include "fiscal/dfe/dfe_ini.h"
 #include "fiscal/dfe/dfe_protocolo.h"
 #include "fiscal/mdfe/mdfe.h"
+#include "fiscal/mdfe/mdfe_eventos.h"
 #include "fiscal/mdfe/mdfe_reader.h"
 #include "fiscal/mdfe/mdfe_webservices.h"
 #include "fiscal/mdfe/mdfe_writer.h"
@@ -321,6 +322,7 @@ bool TManifestos::CarregaArquivo(const std::string& arquivo) {
 TZxMDFe::TZxMDFe() {
     Inicializa();
     Configuracoes().WebServices().RecursoServicos = "ZxMDFeServicos";
+    eventoMDFe_ = std::make_unique<TEventoMDFe>();
     webServices_ = std::make_unique<TWebServicesMDFe>(*this);
 }
 
@@ -405,6 +407,61 @@ bool TZxMDFe::EnviaLote(const std::string& lote, bool sincrono) {
     Manifestos.Assina();
     Manifestos.Valida();
     return WebServices().EnviaLote(lote, sincrono);
+}
+
+bool TZxMDFe::EnviaEvento(int idLote) {
+    TEventoMDFe& lote = EventoMDFe();
+    size_t n = lote.Evento.size();
+    if (n == 0)
+        return Recusa("ERRO: Nenhum Evento adicionado ao Lote");
+    if (n > 20)
+        return Recusa(
+            "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: " +
+            std::to_string(n));
+    for (TEventoMDFeItem& item : lote.Evento) {
+        TInfEventoMDFe& e = item.InfEvento;
+        if (e.nSeqEvento == 0)
+            e.nSeqEvento = 1;
+        e.tpAmb = Configuracoes().WebServices().Ambiente;
+        if (Manifestos.Count() == 0)
+            continue;
+        std::string chave = SoDigitos(e.chMDFe);
+        Manifesto* doc = nullptr;
+        for (size_t i = 0; i < Manifestos.Count() && !doc; ++i)
+            if (Manifestos.ObtemItem(i).NumID() == chave)
+                doc = &Manifestos.ObtemItem(i);
+        if (!doc)
+            return Recusa("Não existe MDFe com a chave [" + chave + "] carregado");
+        if (Apara(e.CNPJ).empty())
+            e.CNPJ = SoDigitos(doc->MDFe.emit.CNPJCPF);
+        if (Apara(e.detEvento.nProt).empty() && e.tpEvento != tevInclusaoCondutor)
+            e.detEvento.nProt = doc->MDFe.procMDFe.nProt;
+    }
+    TMDFeEnvEvento& servico = *WebServices().EnvEvento;
+    servico.idLote = idLote;
+    // One request per event; the first the authority does not register stops the batch.
+    for (size_t i = 0; i < n; ++i) {
+        servico.Indice = i;
+        if (!servico.Executa())
+            return Recusa(servico.Msg);
+    }
+    return true;
+}
+
+bool TZxMDFe::ConsultaSituacao(const std::string& chave) {
+    if (Manifestos.Count() == 0 && chave.empty())
+        return Recusa("ERRO: Nenhum MDF-e ou Chave Informada!");
+    TMDFeConsulta& c = *WebServices().Consulta;
+    if (!chave.empty()) {
+        c.MDFeChave = SoDigitos(chave);
+        return c.Executa();
+    }
+    bool ok = true;
+    for (size_t i = 0; i < Manifestos.Count(); ++i) {
+        c.MDFeChave = Manifestos.ObtemItem(i).NumID();
+        ok = c.Executa() && ok;
+    }
+    return ok;
 }
 
 }  // namespace zx::fiscal::mdfe

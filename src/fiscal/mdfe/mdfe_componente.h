@@ -16,6 +16,7 @@ class TMDFeW;
 class TMDFeR;
 class TZxMDFe;
 class TWebServicesMDFe;
+class TEventoMDFe;
 
 class EZxMDFeException : public EZxDFeException {
 public:
@@ -150,6 +151,7 @@ public:
     }
     TManifestos Manifestos{*this};
     TWebServicesMDFe& WebServices() { return *webServices_; }
+    TEventoMDFe& EventoMDFe() { return *eventoMDFe_; }
     TZxMDFeDAMDFEClass* DAMDFE() const { return damdfe_; }
     void DefineDAMDFE(TZxMDFeDAMDFEClass* d) { damdfe_ = d; }
 
@@ -176,6 +178,11 @@ public:
     // synchronous. Refusals stop here and answer false even when a log handler took them.
     bool EnviaLote(const std::string& lote, bool sincrono = false);
     bool Recusa(const std::string& mensagem);
+    // Sends the event batch (1 to 20), each event in a request of its own, completing each
+    // from the loaded manifest of its key; stops at the first the authority does not take.
+    bool EnviaEvento(int idLote);
+    // Queries the situation of the loaded manifests (or of one key) and updates them.
+    bool ConsultaSituacao(const std::string& chave = {});
 
 protected:
     std::unique_ptr<TConfiguracoes> CriaConfiguracoes() override;
@@ -183,6 +190,7 @@ protected:
 private:
     TEtapaMDFe etapa_ = etOcioso;
     TZxMDFeDAMDFEClass* damdfe_ = nullptr;
+    std::unique_ptr<TEventoMDFe> eventoMDFe_;
     std::unique_ptr<TWebServicesMDFe> webServices_;
 };
 

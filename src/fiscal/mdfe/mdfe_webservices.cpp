@@ -477,13 +477,225 @@ std::string TMDFeRetRecepcao::ObtemPrefixoArquivo() {
     return std::string(Apara(Recibo));
 }
 
+// ---- events
+
+TMDFeEnvEvento::TMDFeEnvEvento(TZxMDFe& componente)
+    : TMDFeWebService(componente, etEvento, LayMDFeEvento) {
+    Limpa();
+}
+
+void TMDFeEnvEvento::Limpa() {
+    TMDFeWebService::Limpa();
+    NomeArqEnvio = "ped-eve";
+    NomeArqResposta = "eve";
+    cStat = 0;
+    xMotivo.clear();
+    tpAmb = ConfiguracoesMDFe.WebServices().Ambiente;
+    RetornoEvento = std::make_unique<TRetEventoMDFe>();
+}
+
+void TMDFeEnvEvento::DefinirURL() {
+    TEventoMDFe& lote = ComponenteMDFe.EventoMDFe();
+    if (Indice >= lote.Evento.size())
+        throw EZxMDFeException("Nenhum Evento adicionado ao Lote");
+    const TInfEventoMDFe& e = lote.Evento[Indice].InfEvento;
+    tpAmb = e.tpAmb;
+    double versao = 0;
+    ComponenteMDFe.ObtemURLEVersao(LayMDFeEvento, URL, versao,
+                                   ConverteCodigoEmUF(CodigoUFDaChave(SoDigitos(e.chMDFe))));
+    VersaoServico = FormataVersao(versao);
+}
+
+void TMDFeEnvEvento::DefinirServicoEAction() {
+    DefineServico("MDFeRecepcaoEvento", "mdfeRecepcaoEvento");
+}
+
+void TMDFeEnvEvento::DefinirDadosMsg() {
+    TEventoMDFeItem& fonte = ComponenteMDFe.EventoMDFe().Evento[Indice];
+    TEventoMDFe copia;
+    copia.idLote = idLote;
+    copia.versao = VersaoServico;
+    TEventoMDFeItem item;
+    item.InfEvento = fonte.InfEvento;
+    item.InfEvento.tpAmb = tpAmb;
+    item.InfEvento.cOrgao = 0;  // the organ always comes from the key
+    copia.Evento.push_back(std::move(item));
+    AplicaOpcoesGerador(copia.Gerador.Opcoes);
+    copia.GeraXML(0);
+    fonte.InfEvento.Id = copia.Evento[0].InfEvento.Id;
+    AssinaDadosMsg(ConverteXMLParaUTF8(copia.Gerador.ArquivoFormatoXML), "eventoMDFe", "infEvento",
+                   "Falha ao assinar o Envio de Evento ");
+    DadosMsg = ws::SemDeclaracao(DadosMsg);
+    if (recusado_ || DadosMsg.empty())
+        return;
+    std::string msg;
+    double versao = std::stod(VersaoServico);
+    if (!ComponenteMDFe.ProvedorSSL().Validar(
+            DadosMsg, ComponenteMDFe.ObtemArquivoSchemaMDFe(schEventoMDFe, versao), msg))
+        throw EZxMDFeException("Falha na validação dos dados do Evento: " + msg);
+    std::string grupo(GrupoDoEventoMDFe(fonte.InfEvento.tpEvento));
+    std::string detalhe =
+        grupo.empty() ? std::string()
+                      : std::string(Apara(EntreDFe(DadosMsg, "<" + grupo + ">", "</" + grupo + ">")));
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + grupo + " xmlns=\"" +
+                      std::string(kNamespaceMDFe) + "\">" + detalhe + "</" + grupo + ">";
+    if (grupo.empty() ||
+        !ComponenteMDFe.ProvedorSSL().Validar(
+            xml,
+            ComponenteMDFe.ObtemArquivoSchemaMDFe(SchemaDoEventoMDFe(fonte.InfEvento.tpEvento),
+                                                  versao),
+            msg))
+        throw EZxMDFeException("Falha na validação dos dados do Evento: " + msg);
+}
+
+bool TMDFeEnvEvento::TratarResposta() {
+    if (recusado_)
+        return false;
+    ExtraiResposta({"mdfeRecepcaoEventoResult"});
+    VerificaResposta();
+    TRetEventoMDFe& r = *RetornoEvento;
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    tpAmb = r.tpAmb;
+    Msg = xMotivo;
+    if (cStat != 135 && cStat != 136)
+        return false;
+    TEventoMDFeItem& item = ComponenteMDFe.EventoMDFe().Evento[Indice];
+    for (TRetInfEventoMDFe& res : r.retEvento) {
+        if (res.chMDFe != item.InfEvento.chMDFe)
+            continue;
+        TRetInfEventoMDFe& dest = item.RetInfEvento;
+        dest = res;
+        // Built from the texts as they came: values stay escaped as the authority sent them.
+        std::string proc =
+            MontaProcEventoDFe("MDFe", kNamespaceMDFe, VersaoServico, DadosMsg, res.XMLEvento);
+        if (ConfiguracoesMDFe.Arquivos().Salvar) {
+            std::string pasta = ConfiguracoesMDFe.Arquivos().ObtemPastaEvento(
+                item.InfEvento.tpEvento, SoDigitos(item.InfEvento.CNPJ), TDateTime());
+            if (!pasta.empty() && pasta.back() != '/')
+                pasta += '/';
+            std::string nome = SoDigitos(item.InfEvento.Id) + "-procEventoMDFe.xml";
+            ComponenteMDFe.GravaArquivo(nome, proc, pasta, true);
+            res.ArquivoEvento = dest.ArquivoEvento = pasta + nome;
+        }
+        res.XMLEvento = dest.XMLEvento = proc;
+        break;
+    }
+    return true;
+}
+
+std::string TMDFeEnvEvento::MontaMsgLog() {
+    std::string s = Linha("Versão Layout: ", RetornoEvento->versao) +
+                    Linha("Ambiente: ", std::string(TipoAmbienteParaTexto(tpAmb))) +
+                    Linha("Versão Aplicativo: ", RetornoEvento->verAplic) +
+                    Linha("Status Código: ", std::to_string(cStat)) +
+                    Linha("Status Descrição: ", xMotivo);
+    if (!RetornoEvento->retEvento.empty())
+        s += Linha("Recebimento: ", DataHoraDMA(RetornoEvento->retEvento[0].dhRegEvento));
+    return s;
+}
+
+std::string TMDFeEnvEvento::ObtemPrefixoArquivo() {
+    return std::to_string(idLote);
+}
+
+// ---- situation
+
+TMDFeConsulta::TMDFeConsulta(TZxMDFe& componente)
+    : TMDFeWebService(componente, etConsulta, LayMDFeConsulta) {
+    Limpa();
+}
+
+void TMDFeConsulta::Limpa() {
+    TMDFeWebService::Limpa();
+    NomeArqEnvio = "ped-sit";
+    NomeArqResposta = "sit";
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    nProt.clear();
+    cStat = 0;
+    cUF = 0;
+    EventosRetornados.clear();
+    tpAmb = ConfiguracoesMDFe.WebServices().Ambiente;
+}
+
+void TMDFeConsulta::DefinirURL() {
+    double versao = 0;
+    ComponenteMDFe.ObtemURLEVersao(LayMDFeConsulta, URL, versao,
+                                   ConverteCodigoEmUF(CodigoUFDaChave(MDFeChave)));
+    VersaoServico = FormataVersao(versao);
+}
+
+void TMDFeConsulta::DefinirServicoEAction() {
+    DefineServico("MDFeConsulta", "mdfeConsultaMDF");
+}
+
+void TMDFeConsulta::DefinirDadosMsg() {
+    DadosMsg = "<consSitMDFe " + AtributoNamespaceMDFe() + " versao=\"" + VersaoServico +
+               "\"><tpAmb>" + std::string(TipoAmbienteParaTexto(tpAmb)) +
+               "</tpAmb><xServ>CONSULTAR</xServ><chMDFe>" + MDFeChave + "</chMDFe></consSitMDFe>";
+}
+
+bool TMDFeConsulta::TratarResposta() {
+    ExtraiResposta({"mdfeConsultaMDFResult"});
+    VerificaResposta();
+    TLeitor l;
+    l.AtribuiArquivo(RespostaXML);
+    l.AtribuiGrupo(l.Arquivo());
+    l.ExtraiGrupo(1, "retConsSitMDFe");
+    versao = l.LeAtributo("versao", "retConsSitMDFe");
+    tpAmb = Amb(l);
+    verAplic = T(l, "verAplic");
+    cStat = I(l, "cStat");
+    xMotivo = T(l, "xMotivo");
+    cUF = I(l, "cUF");
+    Msg = xMotivo;
+    TProtMDFeLido p = LeProtocolo(RespostaXML);
+    nProt = p.nProt;
+    for (size_t a = 0; (a = RespostaXML.find("<procEventoMDFe", a)) != std::string::npos; ++a)
+        EventosRetornados.push_back(ElementoDFe(std::string_view(RespostaXML).substr(a),
+                                                "procEventoMDFe"));
+    // The loaded manifest of the key takes the situation: its protocol, or the cancellation
+    // or closing the authority reports.
+    TManifestos& lista = ComponenteMDFe.Manifestos;
+    for (size_t i = 0; i < lista.Count(); ++i) {
+        Manifesto& m = lista.ObtemItem(i);
+        if (m.NumID() != MDFeChave)
+            continue;
+        if (cStat == 100 && p.cStat == 100 && m.MDFe.procMDFe.nProt.empty())
+            AplicaProtocoloMDFe(*this, m, p, VersaoServico);
+        else if (cStat == 101 || cStat == 132) {
+            m.MDFe.procMDFe.cStat = cStat;
+            m.MDFe.procMDFe.xMotivo = xMotivo;
+        }
+    }
+    return cStat == 100 || cStat == 101 || cStat == 132;
+}
+
+std::string TMDFeConsulta::MontaMsgLog() {
+    return Linha("Versão Layout: ", versao) +
+           Linha("Ambiente: ", std::string(TipoAmbienteParaTexto(tpAmb))) +
+           Linha("Versão Aplicativo: ", verAplic) + Linha("Status Código: ", std::to_string(cStat)) +
+           Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
+           Linha("Chave Acesso: ", MDFeChave) + Linha("Protocolo: ", nProt);
+}
+
+std::string TMDFeConsulta::ObtemPrefixoArquivo() {
+    return MDFeChave;
+}
+
 // ---- holder
 
 TWebServicesMDFe::TWebServicesMDFe(TZxMDFe& componente)
     : Componente(componente),
       StatusServico(std::make_unique<TMDFeStatusServico>(componente)),
       Envio(std::make_unique<TMDFeRecepcao>(componente)),
-      Retorno(std::make_unique<TMDFeRetRecepcao>(componente)) {}
+      Retorno(std::make_unique<TMDFeRetRecepcao>(componente)),
+      Consulta(std::make_unique<TMDFeConsulta>(componente)),
+      EnvEvento(std::make_unique<TMDFeEnvEvento>(componente)) {}
 
 TWebServicesMDFe::~TWebServicesMDFe() = default;
 

@@ -7,6 +7,7 @@
 #include "fiscal/dfe/dfe_mensagens.h"
 #include "fiscal/dfe/dfe_webservice.h"
 #include "fiscal/mdfe/mdfe_componente.h"
+#include "fiscal/mdfe/mdfe_eventos.h"
 
 namespace zx::fiscal::mdfe {
 
@@ -108,6 +109,50 @@ protected:
     std::string ObtemPrefixoArquivo() override;
 };
 
+// Sends event `Indice` of the component's batch in a request of its own and keeps the registered
+// event as procEventoMDFe.
+class TMDFeEnvEvento : public TMDFeWebService {
+public:
+    explicit TMDFeEnvEvento(TZxMDFe& componente);
+    int idLote = 0;
+    size_t Indice = 0;
+    int cStat = 0;
+    std::string xMotivo;
+    TdfeTipoAmbiente tpAmb = taHomologacao;
+    std::unique_ptr<TRetEventoMDFe> RetornoEvento;
+    void Limpa() override;
+    std::string NomeClasse() const override { return "TMDFeEnvEvento"; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+    std::string ObtemPrefixoArquivo() override;
+};
+
+// The situation of a manifest by its key, with the events the authority lists.
+class TMDFeConsulta : public TMDFeWebService {
+public:
+    explicit TMDFeConsulta(TZxMDFe& componente);
+    std::string MDFeChave;
+    std::string versao, verAplic, xMotivo, nProt;
+    TdfeTipoAmbiente tpAmb = taHomologacao;
+    int cStat = 0, cUF = 0;
+    std::vector<std::string> EventosRetornados;  // each procEventoMDFe as it came
+    void Limpa() override;
+    std::string NomeClasse() const override { return "TMDFeConsulta"; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+    std::string ObtemPrefixoArquivo() override;
+};
+
 class TWebServicesMDFe {
 public:
     explicit TWebServicesMDFe(TZxMDFe& componente);
@@ -116,6 +161,8 @@ public:
     std::unique_ptr<TMDFeStatusServico> StatusServico;
     std::unique_ptr<TMDFeRecepcao> Envio;
     std::unique_ptr<TMDFeRetRecepcao> Retorno;
+    std::unique_ptr<TMDFeConsulta> Consulta;
+    std::unique_ptr<TMDFeEnvEvento> EnvEvento;
 
     // Sends and, unless synchronous (or answered 103 with a receipt), polls the result.
     // Every failure is reported through the component and answers false.

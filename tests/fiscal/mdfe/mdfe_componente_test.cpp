@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "fiscal/mdfe/mdfe.h"
 #include "fiscal/mdfe/mdfe_componente.h"
+#include "fiscal/mdfe/mdfe_eventos.h"
 #include "fiscal/mdfe/mdfe_exemplo.h"
 #include "fiscal/mdfe/mdfe_webservices.h"
 #include "fiscal/xml/validador_xsd.h"
@@ -57,11 +59,15 @@ struct ComponenteMDFe {
         c.WebServices().TimeZoneConf.AtribuiModoDeteccao(tzPCN);
         std::string base = sim ? sim->Url("/ws/") : "https://127.0.0.1:9/ws/";
         std::string ini = "[MDFe_SP_H]\n";
-        for (const char* s : {"MDFeStatusServico", "MDFeRecepcao", "MDFeRecepcaoSinc",
-                              "MDFeRetRecepcao", "MDFeConsulta", "RecepcaoEvento",
-                              "MDFeConsNaoEnc"})
-            ini += std::string(s) + "_3.00=" + base +
-                   (std::string(s) == "RecepcaoEvento" ? "MDFeRecepcaoEvento" : s) + "\n";
+        for (const auto& [servico, caminho] :
+             {std::pair{"MDFeStatusServico", "MDFeStatusServico"},
+              {"MDFeRecepcao", "MDFeRecepcao"},
+              {"MDFeRecepcaoSinc", "MDFeRecepcaoSinc"},
+              {"MDFeRetRecepcao", "MDFeRetRecepcao"},
+              {"MDFeConsultaProtocolo", "MDFeConsulta"},
+              {"RecepcaoEvento", "MDFeRecepcaoEvento"},
+              {"MDFeConsNaoEnc", "MDFeConsNaoEnc"}})
+            ini += std::string(servico) + "_3.00=" + base + caminho + "\n";
         ini += "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n";
         std::ofstream(pasta + "ZxMDFeServicos.ini") << ini;
         c.Arquivos().DefineIniServicos(pasta + "ZxMDFeServicos.ini");
@@ -168,6 +174,108 @@ TEST(MDFeWebServices, StatusLoteSincronoERecusas) {
     EXPECT_EQ(t.mdfe.WebServices().Envio->RespostaSoap, "");
     EXPECT_NE(log.back().find("Ambiente do XML (tpAmb) é diferente"), std::string::npos);
     EXPECT_TRUE(t.mdfe.Manifestos.ObtemItem(0).XMLAssinado.empty());
+}
+
+namespace {
+
+TInfEventoMDFe& NovoEventoMDFe(TZxMDFe& c, TdfeTipoEvento tipo, const std::string& chave) {
+    TEventoMDFeItem& item = c.EventoMDFe().Evento.emplace_back();
+    TInfEventoMDFe& e = item.InfEvento;
+    e.tpEvento = tipo;
+    e.chMDFe = chave;
+    e.dhEvento = CodificaDataHora(2019, 5, 11, 9, 0, 0);
+    TDetEventoMDFe& d = e.detEvento;
+    switch (tipo) {
+        case tevCancelamento:
+            d.xJust = "Viagem desistida pelo contratante";
+            break;
+        case tevEncerramento:
+            d.dtEnc = CodificaData(2019, 5, 12);
+            d.cUF = 41;
+            d.cMun = 4106902;
+            break;
+        case tevInclusaoCondutor:
+            d.xNome = "PEDRO ALVES";
+            d.CPF = "52998224725";
+            break;
+        case tevInclusaoDFe:
+            d.cMunCarrega = 3550308;
+            d.xMunCarrega = "SAO PAULO";
+            d.infDoc.push_back({4106902, "CURITIBA", ChaveNFeDoMDFe(5)});
+            break;
+        default:
+            break;
+    }
+    return e;
+}
+
+}  // namespace
+
+TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    Simulador sim(ArgumentosMDFe());
+    ComponenteMDFe t(&sim);
+    t.Adiciona(301);
+    ASSERT_TRUE(t.mdfe.EnviaLote("1", true)) << sim.Erros();
+    std::string chave = t.mdfe.Manifestos.ObtemItem(0).NumID();
+
+    // Driver and document together: two requests, two protocols, each procEventoMDFe valid.
+    NovoEventoMDFe(t.mdfe, tevInclusaoCondutor, chave);
+    NovoEventoMDFe(t.mdfe, tevInclusaoDFe, chave);
+    ASSERT_TRUE(t.mdfe.EnviaEvento(1)) << t.mdfe.WebServices().EnvEvento->Msg << sim.Erros();
+    std::set<std::string> protocolos;
+    for (TEventoMDFeItem& item : t.mdfe.EventoMDFe().Evento) {
+        EXPECT_EQ(item.RetInfEvento.cStat, 135) << item.RetInfEvento.xMotivo;
+        protocolos.insert(item.RetInfEvento.nProt);
+        std::string erros;
+        EXPECT_TRUE(ValidoNoPacoteMDFe(item.RetInfEvento.XMLEvento, "procEventoMDFe_v3.00.xsd",
+                                       erros))
+            << erros << item.RetInfEvento.XMLEvento;
+        EXPECT_TRUE(std::filesystem::exists(item.RetInfEvento.ArquivoEvento));
+    }
+    EXPECT_EQ(protocolos.size(), 2u);
+
+    // Closed: the situation answers 132 and lists the three events.
+    t.mdfe.EventoMDFe().Evento.clear();
+    NovoEventoMDFe(t.mdfe, tevEncerramento, chave);
+    ASSERT_TRUE(t.mdfe.EnviaEvento(2)) << t.mdfe.WebServices().EnvEvento->Msg << sim.Erros();
+    std::string erros;
+    EXPECT_TRUE(ValidoNoPacoteMDFe(t.mdfe.EventoMDFe().Evento[0].RetInfEvento.XMLEvento,
+                                   "procEventoMDFe_v3.00.xsd", erros))
+        << erros;
+    ASSERT_TRUE(t.mdfe.ConsultaSituacao()) << sim.Erros();
+    TMDFeConsulta& q = *t.mdfe.WebServices().Consulta;
+    EXPECT_EQ(q.cStat, 132);
+    EXPECT_EQ(q.EventosRetornados.size(), 3u);
+    EXPECT_EQ(t.mdfe.Manifestos.ObtemItem(0).cStat(), 132);
+
+    // A closed manifest takes no cancellation: the authority's text, stopped there.
+    std::vector<std::string> log;
+    t.mdfe.OnGerarLog = [&](const std::string& l, bool& tratado) {
+        log.push_back(l);
+        tratado = true;
+    };
+    t.mdfe.EventoMDFe().Evento.clear();
+    NovoEventoMDFe(t.mdfe, tevCancelamento, chave);
+    EXPECT_FALSE(t.mdfe.EnviaEvento(3));
+    EXPECT_EQ(t.mdfe.WebServices().EnvEvento->cStat, 609);
+    EXPECT_NE(log.back().find("Rejeição: MDF-e já está encerrado"), std::string::npos);
+
+    // Another manifest cancelled: 101 in the situation.
+    t.mdfe.OnGerarLog = nullptr;
+    t.mdfe.Manifestos.Clear();
+    t.Adiciona(302);
+    ASSERT_TRUE(t.mdfe.EnviaLote("4", true)) << sim.Erros();
+    std::string outra = t.mdfe.Manifestos.ObtemItem(0).NumID();
+    t.mdfe.EventoMDFe().Evento.clear();
+    NovoEventoMDFe(t.mdfe, tevCancelamento, outra);
+    ASSERT_TRUE(t.mdfe.EnviaEvento(5)) << t.mdfe.WebServices().EnvEvento->Msg << sim.Erros();
+    EXPECT_TRUE(ValidoNoPacoteMDFe(t.mdfe.EventoMDFe().Evento[0].RetInfEvento.XMLEvento,
+                                   "procEventoMDFe_v3.00.xsd", erros))
+        << erros;
+    ASSERT_TRUE(t.mdfe.ConsultaSituacao(outra));
+    EXPECT_EQ(q.cStat, 101);
+    EXPECT_EQ(q.EventosRetornados.size(), 1u);
 }
 
 }  // namespace zx::fiscal::mdfe::componente_teste

@@ -687,6 +687,75 @@ std::string TMDFeConsulta::ObtemPrefixoArquivo() {
     return MDFeChave;
 }
 
+// ---- manifests still open
+
+TMDFeConsultaMDFeNaoEnc::TMDFeConsultaMDFeNaoEnc(TZxMDFe& componente)
+    : TMDFeWebService(componente, etConsNaoEnc, LayMDFeConsNaoEnc) {
+    Limpa();
+}
+
+void TMDFeConsultaMDFeNaoEnc::Limpa() {
+    TMDFeWebService::Limpa();
+    NomeArqEnvio = "ped-cons";
+    NomeArqResposta = "cons";
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    MensagemRetorno.clear();
+    cStat = 0;
+    tpAmb = ConfiguracoesMDFe.WebServices().Ambiente;
+    cUF = ConfiguracoesMDFe.WebServices().UFCodigo();
+    InfMDFe.clear();
+}
+
+void TMDFeConsultaMDFeNaoEnc::DefinirServicoEAction() {
+    DefineServico("MDFeConsNaoEnc", "mdfeConsNaoEnc");
+}
+
+void TMDFeConsultaMDFeNaoEnc::DefinirDadosMsg() {
+    std::string doc = SoDigitos(CNPJCPF);
+    DadosMsg = "<consMDFeNaoEnc " + AtributoNamespaceMDFe() + " versao=\"" + VersaoServico +
+               "\"><tpAmb>" + std::string(TipoAmbienteParaTexto(tpAmb)) +
+               "</tpAmb><xServ>CONSULTAR NÃO ENCERRADOS</xServ>" +
+               (doc.size() == 11 ? "<CPF>" + doc + "</CPF>" : "<CNPJ>" + doc + "</CNPJ>") +
+               "</consMDFeNaoEnc>";
+}
+
+bool TMDFeConsultaMDFeNaoEnc::TratarResposta() {
+    ExtraiResposta({"mdfeConsNaoEncResult"});
+    VerificaResposta();
+    TLeitor l;
+    l.AtribuiArquivo(RespostaXML);
+    l.AtribuiGrupo(l.Arquivo());
+    l.ExtraiGrupo(1, "retConsMDFeNaoEnc");
+    versao = l.LeAtributo("versao", "retConsMDFeNaoEnc");
+    tpAmb = Amb(l);
+    verAplic = T(l, "verAplic");
+    cStat = I(l, "cStat");
+    xMotivo = T(l, "xMotivo");
+    cUF = I(l, "cUF");
+    MensagemRetorno = xMotivo;
+    for (size_t a = 0; (a = RespostaXML.find("<infMDFe>", a)) != std::string::npos; ++a) {
+        std::string_view item = EntreDFe(std::string_view(RespostaXML).substr(a), "<infMDFe>",
+                                         "</infMDFe>");
+        InfMDFe.push_back({std::string(Apara(EntreDFe(item, "<chMDFe>", "</chMDFe>"))),
+                           std::string(Apara(EntreDFe(item, "<nProt>", "</nProt>")))});
+    }
+    return cStat == 111 || cStat == 112;
+}
+
+std::string TMDFeConsultaMDFeNaoEnc::MontaMsgLog() {
+    return Linha("Versão Layout: ", versao) +
+           Linha("Ambiente: ", std::string(TipoAmbienteParaTexto(tpAmb))) +
+           Linha("Versão Aplicativo: ", verAplic) + Linha("Status Código: ", std::to_string(cStat)) +
+           Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF));
+}
+
+std::string TMDFeConsultaMDFeNaoEnc::MontaMsgErro(const std::exception&) {
+    return std::string("WebService Consulta MDF-e nao Encerradas:") + ws::kCRLF +
+           "- Inativo ou Inoperante tente novamente.";
+}
+
 // ---- holder
 
 TWebServicesMDFe::TWebServicesMDFe(TZxMDFe& componente)
@@ -695,7 +764,8 @@ TWebServicesMDFe::TWebServicesMDFe(TZxMDFe& componente)
       Envio(std::make_unique<TMDFeRecepcao>(componente)),
       Retorno(std::make_unique<TMDFeRetRecepcao>(componente)),
       Consulta(std::make_unique<TMDFeConsulta>(componente)),
-      EnvEvento(std::make_unique<TMDFeEnvEvento>(componente)) {}
+      EnvEvento(std::make_unique<TMDFeEnvEvento>(componente)),
+      ConsultaNaoEncerrados(std::make_unique<TMDFeConsultaMDFeNaoEnc>(componente)) {}
 
 TWebServicesMDFe::~TWebServicesMDFe() = default;
 

@@ -153,6 +153,29 @@ protected:
     std::string ObtemPrefixoArquivo() override;
 };
 
+// The manifests of a CNPJ or CPF the authority still has open (not closed nor cancelled).
+class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService {
+public:
+    explicit TMDFeConsultaMDFeNaoEnc(TZxMDFe& componente);
+    struct Aberto {
+        std::string chMDFe, nProt;
+    };
+    std::string CNPJCPF;
+    std::string versao, verAplic, xMotivo, MensagemRetorno;
+    TdfeTipoAmbiente tpAmb = taHomologacao;
+    int cStat = 0, cUF = 0;
+    std::vector<Aberto> InfMDFe;
+    void Limpa() override;
+    std::string NomeClasse() const override { return "TMDFeConsultaMDFeNaoEnc"; }
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+    std::string MontaMsgErro(const std::exception&) override;
+};
+
 class TWebServicesMDFe {
 public:
     explicit TWebServicesMDFe(TZxMDFe& componente);
@@ -163,6 +186,7 @@ public:
     std::unique_ptr<TMDFeRetRecepcao> Retorno;
     std::unique_ptr<TMDFeConsulta> Consulta;
     std::unique_ptr<TMDFeEnvEvento> EnvEvento;
+    std::unique_ptr<TMDFeConsultaMDFeNaoEnc> ConsultaNaoEncerrados;
 
     // Sends and, unless synchronous (or answered 103 with a receipt), polls the result.
     // Every failure is reported through the component and answers false.

@@ -235,6 +235,14 @@ TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
     }
     EXPECT_EQ(protocolos.size(), 2u);
 
+    // Still open until closed: the not-closed query lists it.
+    TMDFeConsultaMDFeNaoEnc& abertos = *t.mdfe.WebServices().ConsultaNaoEncerrados;
+    abertos.CNPJCPF = "11.222.333/0001-81";
+    ASSERT_TRUE(abertos.Executa()) << abertos.MensagemRetorno << sim.Erros();
+    EXPECT_EQ(abertos.cStat, 111);
+    ASSERT_EQ(abertos.InfMDFe.size(), 1u);
+    EXPECT_EQ(abertos.InfMDFe[0].chMDFe, chave);
+
     // Closed: the situation answers 132 and lists the three events.
     t.mdfe.EventoMDFe().Evento.clear();
     NovoEventoMDFe(t.mdfe, tevEncerramento, chave);
@@ -248,6 +256,9 @@ TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
     EXPECT_EQ(q.cStat, 132);
     EXPECT_EQ(q.EventosRetornados.size(), 3u);
     EXPECT_EQ(t.mdfe.Manifestos.ObtemItem(0).cStat(), 132);
+    ASSERT_TRUE(abertos.Executa()) << sim.Erros();
+    EXPECT_EQ(abertos.cStat, 112);
+    EXPECT_TRUE(abertos.InfMDFe.empty());
 
     // A closed manifest takes no cancellation: the authority's text, stopped there.
     std::vector<std::string> log;

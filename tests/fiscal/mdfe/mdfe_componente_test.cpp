@@ -289,4 +289,29 @@ TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
     EXPECT_EQ(q.EventosRetornados.size(), 1u);
 }
 
+// A reply lost on the way ends the send with a message, nothing authorised here; the authority
+// did take it, and the situation query brings the protocol home.
+TEST(MDFeWebServices, FalhasDeTransporteTerminamComAMensagemEAConsultaResolve) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    for (const char* modo : {"reset", "http503", "vazio", "truncado"}) {
+        SCOPED_TRACE(modo);
+        Simulador sim(ArgumentosMDFe({"--falha", std::string("MDFeRecepcaoSinc=") + modo}));
+        ComponenteMDFe t(&sim);
+        Manifesto& m = t.Adiciona(400);
+        std::string erro;
+        try {
+            t.mdfe.EnviaLote("1", true);
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+        EXPECT_FALSE(erro.empty());
+        EXPECT_FALSE(m.Confirmado());
+        ASSERT_TRUE(t.mdfe.ConsultaSituacao()) << sim.Erros();
+        EXPECT_EQ(t.mdfe.WebServices().Consulta->cStat, 100);
+        EXPECT_EQ(m.cStat(), 100);
+        std::string erros;
+        EXPECT_TRUE(ValidoNoPacoteMDFe(m.XMLOriginal, "procMDFe_v3.00.xsd", erros)) << erros;
+    }
+}
+
 }  // namespace zx::fiscal::mdfe::componente_teste

@@ -220,6 +220,9 @@ class AutoridadeCTe:
                 % (NS_CTE, self.args.ambiente, VER_APLIC, cstat, MOTIVOS[cstat], extra))
 
     def direto(self, texto, ctx, raiz):
+        if raiz == "CTe" and getattr(self.args, "cte_sinc_lote", False) and ctx["schema_ok"]:
+            # Some authorities take a synchronous CT-e as a batch and answer with a receipt.
+            return self.recepcao(texto, ctx)
         nome = "retCTeOS" if raiz == "CTeOS" else "retCTe"
         cab = ('<%s xmlns="%s" versao="3.00"><tpAmb>%s</tpAmb><cUF>35</cUF><verAplic>%s'
                '</verAplic>' % (nome, NS_CTE, self.args.ambiente, VER_APLIC))

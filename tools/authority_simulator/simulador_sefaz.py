@@ -32,6 +32,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import simulador_cte  # noqa: E402
+import simulador_mdfe  # noqa: E402
 
 NS_NFE = "http://www.portalfiscal.inf.br/nfe"
 NS_SOAP12 = "http://www.w3.org/2003/05/soap-envelope"
@@ -577,6 +578,14 @@ class Tratador(http.server.BaseHTTPRequestHandler):
             except simulador_cte.FalhaCTe as e:
                 return self.responde_falha_soap(str(e))
             return self.aplica_falha(self.server.autoridade.falha_de(servico), resposta)
+        mdfe = self.server.autoridade_mdfe
+        if mdfe is not None and servico in simulador_mdfe.SERVICOS:
+            try:
+                resposta = mdfe.atende(servico, corpo, self.headers.get("Content-Type", ""),
+                                       self.cnpj_certificado())
+            except simulador_mdfe.FalhaMDFe as e:
+                return self.responde_falha_soap(str(e))
+            return self.aplica_falha(self.server.autoridade.falha_de(servico), resposta)
         if servico not in SERVICOS:
             return self.responde(404, "text/plain; charset=utf-8", "servico desconhecido")
         try:
@@ -616,6 +625,16 @@ class Tratador(http.server.BaseHTTPRequestHandler):
             dados = filho(dados, "nfeDadosMsg")
             if dados is None:
                 raise SoapFalha("nfeDadosMsg ausente")
+        if servico == "CadConsultaCadastro4":
+            # Mato Grosso wants the query inside a second nfeDadosMsg; no other state does.
+            interno = len(dados) == 1 and local(dados[0].tag) == "nfeDadosMsg"
+            consulta = dados[0][0] if interno and len(dados[0]) == 1 else \
+                (dados[0] if len(dados) == 1 else None)
+            mt = consulta is not None and busca(consulta, "infCons/UF") == "MT"
+            if interno != mt:
+                raise SoapFalha("nfeDadosMsg interno é só do MT")
+            if interno:
+                dados = dados[0]
         if len(dados) != 1 or dados[0].tag != "{%s}%s" % (NS_NFE, raiz):
             raise SoapFalha("mensagem %s ausente" % raiz)
         msg = dados[0]
@@ -682,6 +701,9 @@ def main():
     p.add_argument("--schemas", required=True, help="folder of the NF-e 4.00 schema package")
     p.add_argument("--schemas-cte", help="folder of the CT-e 3.00 schema package")
     p.add_argument("--schemas-cte-dist", help="folder of the CT-e package with the distribution")
+    p.add_argument("--schemas-mdfe", help="folder of the MDF-e 3.00 schema package")
+    p.add_argument("--cte-sinc-lote", action="store_true",
+                   help="answer a synchronous CT-e as a batch: 103 with a receipt")
     p.add_argument("--ambiente", default="2", choices=["1", "2"])
     p.add_argument("--processamentos", type=int, default=1,
                    help="times a receipt answers 105 before 104")
@@ -704,6 +726,9 @@ def main():
                                            do_handshake_on_connect=False)
     servidor.autoridade = Autoridade(args)
     servidor.autoridade_cte = simulador_cte.AutoridadeCTe(args) if args.schemas_cte else None
+    servidor.autoridade_mdfe = (simulador_mdfe.AutoridadeMDFe(
+        args, servidor.autoridade_cte or simulador_cte.AutoridadeCTe(args))
+        if args.schemas_mdfe else None)
     print("PORTA %d" % servidor.server_address[1], flush=True)
     try:
         servidor.serve_forever()

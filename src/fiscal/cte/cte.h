@@ -6,6 +6,7 @@
 
 #include "fiscal/cte/conversao_cte.h"
 #include "fiscal/cte/proc_cte.h"
+#include "fiscal/dfe/dfe_colecao.h"
 #include "fiscal/xml/assinatura.h"
 #include "fiscal/xml/datahora.h"
 #include "fiscal/xml/moeda.h"
@@ -17,38 +18,9 @@
 
 namespace zx::fiscal::cte {
 
-// Owning list of one repeated group; items keep their address while the list lives.
+// The shared owning list under the CT-e's own name (the writer forward-declares it).
 template <class T>
-class TColecaoCTe {
-public:
-    T& AdicionaNovo() {
-        itens_.push_back(std::make_unique<T>());
-        return *itens_.back();
-    }
-    T& ObtemItem(size_t i) { return *itens_.at(i); }
-    const T& ObtemItem(size_t i) const { return *itens_.at(i); }
-    T& operator[](size_t i) { return *itens_[i]; }
-    const T& operator[](size_t i) const { return *itens_[i]; }
-    size_t Count() const { return itens_.size(); }
-    bool empty() const { return itens_.empty(); }
-    void Clear() { itens_.clear(); }
-    void Delete(size_t i) { itens_.erase(itens_.begin() + static_cast<std::ptrdiff_t>(i)); }
-
-    struct Iterador {
-        typename std::vector<std::unique_ptr<T>>::const_iterator it;
-        T& operator*() const { return **it; }
-        Iterador& operator++() {
-            ++it;
-            return *this;
-        }
-        bool operator!=(const Iterador& o) const { return it != o.it; }
-    };
-    Iterador begin() const { return {itens_.begin()}; }
-    Iterador end() const { return {itens_.end()}; }
-
-private:
-    std::vector<std::unique_ptr<T>> itens_;
-};
+class TColecaoCTe : public TColecaoDFe<T> {};
 
 // What the writer puts in an address abroad.
 inline constexpr int kCodigoMunicipioExterior = 9999999;

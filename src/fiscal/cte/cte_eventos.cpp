@@ -299,6 +299,95 @@ bool TEventoCTe::GeraXML(size_t indice) {
     return g.ListaDeAlertas.empty();
 }
 
+namespace {
+
+// The details of an event as its reply or processed file carries them; `l` holds detEvento.
+void LeDetalheEvento(TLeitor& l, TDetEventoCTe& d) {
+    bool ok = false;
+    d.descEvento = T(l, "descEvento");
+    d.nProt = T(l, "nProt");
+    d.xJust = T(l, "xJust");
+    d.xObs = T(l, "xObs");
+    d.vICMS = l.LeMoeda(fcDecimal2, "vICMS");
+    d.vICMSST = l.LeMoeda(fcDecimal2, "vICMSST");
+    d.vTPrest = l.LeMoeda(fcDecimal2, "vTPrest");
+    d.vCarga = l.LeMoeda(fcDecimal2, "vCarga");
+    if (std::string t = T(l, "toma"); !t.empty())
+        d.toma = TextoParaTomadorCTe(ok, t);
+    d.UF = T(l, "UF");
+    d.CNPJCPF = l.LeCampoCNPJCPF();
+    d.IE = T(l, "IE");
+    if (std::string m = T(l, "modal"); !m.empty())
+        d.modal = TextoParaModal(ok, m);
+    d.UFIni = T(l, "UFIni");
+    d.UFFim = T(l, "UFFim");
+    d.dhEmi = DH(l, "dhEmi");
+    d.xRegistro = T(l, "xRegistro");
+    d.nDoc = T(l, "nDoc");
+    d.xCondUso = T(l, "xCondUso");
+    d.dhEntrega = DH(l, "dhEntrega");
+    d.xNome = T(l, "xNome");
+    d.latitude = l.LeReal(fcDecimal6, "latitude");
+    d.longitude = l.LeReal(fcDecimal6, "longitude");
+    d.hashEntrega = T(l, "hashEntrega");
+    d.dhHashEntrega = DH(l, "dhHashEntrega");
+    d.nProtCE = T(l, "nProtCE");
+    d.infCorrecao.clear();
+    for (int n = 1; !l.ExtraiGrupo(4, "infCorrecao", {}, n).empty(); ++n) {
+        TInfCorrecaoCTe& c = d.infCorrecao.emplace_back();
+        c.grupoAlterado = T(l, "grupoAlterado");
+        c.campoAlterado = T(l, "campoAlterado");
+        c.valorAlterado = T(l, "valorAlterado");
+        c.nroItemAlterado = I(l, "nroItemAlterado");
+        l.VoltaAoNivel(3);
+    }
+    d.infEntrega.clear();
+    for (int n = 1; !l.ExtraiGrupo(4, "infEntrega", {}, n).empty(); ++n) {
+        d.infEntrega.push_back(T(l, "chNFe"));
+        l.VoltaAoNivel(3);
+    }
+    d.infGTV.clear();
+    for (int n = 1;; ++n) {
+        std::string_view g = l.ExtraiGrupo(4, "infGTV", {}, n);
+        if (g.empty())
+            break;
+        TInfGTVCTe& v = d.infGTV.emplace_back();
+        v.nDoc = T(l, "nDoc");
+        v.id = T(l, "id");
+        v.serie = T(l, "serie");
+        v.subserie = T(l, "subserie");
+        v.dEmi = l.LeCampo(fcData, "dEmi").DataHora();
+        v.nDV = I(l, "nDV");
+        v.qCarga = l.LeMoeda(fcDecimal4, "qCarga");
+        for (int e = 1; !l.ExtraiGrupo(5, "infEspecie", {}, e).empty(); ++e) {
+            TInfEspecieCTe& s = v.infEspecie.emplace_back();
+            s.tpEspecie = TextoParaEspecieCTe(ok, T(l, "tpEspecie"));
+            s.vEspecie = l.LeMoeda(fcDecimal2, "vEspecie");
+            l.VoltaAoNivel(4);
+        }
+        for (auto [tag, parte] : {std::pair{"rem", &v.rem}, {"dest", &v.dest}}) {
+            if (l.ExtraiGrupo(5, tag).empty())
+                continue;
+            parte->CNPJCPF = l.LeCampoCNPJCPF();
+            parte->IE = T(l, "IE");
+            parte->UF = T(l, "UF");
+            parte->xNome = T(l, "xNome");
+            l.VoltaAoNivel(4);
+        }
+        // The vehicle's fields come after dest, whose UF would be found first.
+        size_t fim = g.rfind("</dest>");
+        TLeitor resto;
+        resto.AtribuiArquivo("<v>" + std::string(fim == std::string_view::npos ? g : g.substr(fim + 7)) + "</v>");
+        resto.AtribuiGrupo(resto.Arquivo());
+        v.placa = T(resto, "placa");
+        v.UF = T(resto, "UF");
+        v.RNTRC = T(resto, "RNTRC");
+        l.VoltaAoNivel(3);
+    }
+}
+
+}  // namespace
+
 bool TRetEventoCTe::LeXML() {
     try {
         bool achou = false;
@@ -319,14 +408,27 @@ bool TRetEventoCTe::LeXML() {
             bool ok = false;
             InfEvento.tpEvento = TextoParaTipoEventoCTe(ok, T(Leitor, "tpEvento"));
             InfEvento.nSeqEvento = I(Leitor, "nSeqEvento");
-            InfEvento.detEvento.descEvento = T(Leitor, "descEvento");
-            InfEvento.detEvento.nProt = T(Leitor, "nProt");
-            InfEvento.detEvento.xJust = T(Leitor, "xJust");
-            InfEvento.detEvento.xObs = T(Leitor, "xObs");
+            if (!Leitor.ExtraiGrupo(3, "detEvento").empty()) {
+                InfEvento.versaoEvento = Leitor.LeAtributo("versaoEvento", "detEvento");
+                LeDetalheEvento(Leitor, InfEvento.detEvento);
+            }
             std::string_view sig = evento.substr(std::min(evento.find("<Signature"), evento.size()));
-            signature.DigestValue = std::string(Apara(TProcCTe::ExtraiTag("DigestValue", sig)));
-            signature.SignatureValue =
-                std::string(Apara(TProcCTe::ExtraiTag("SignatureValue", sig)));
+            if (size_t u = sig.find("URI=\""); u != std::string_view::npos) {
+                size_t f = sig.find('"', u + 5);
+                signature.URI = std::string(sig.substr(u + 5, f == std::string_view::npos ? 0 : f - u - 5));
+            }
+            // The values alone, without their tags.
+            auto valor = [&](std::string_view tag) {
+                std::string abre = "<" + std::string(tag) + ">";
+                size_t i = sig.find(abre);
+                size_t f = sig.find("</" + std::string(tag) + ">");
+                return i == std::string_view::npos || f == std::string_view::npos || f < i
+                           ? std::string()
+                           : std::string(Apara(sig.substr(i + abre.size(), f - i - abre.size())));
+            };
+            signature.DigestValue = valor("DigestValue");
+            signature.SignatureValue = valor("SignatureValue");
+            signature.X509Certificate = valor("X509Certificate");
         }
         std::string_view ret;
         for (std::string_view raiz : {"retEnvEvento", "retEventoCTe", "retEvento"}) {

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "fiscal/cte/cte.h"
+#include "fiscal/dfe/dfe_lote.h"
+#include "fiscal/dfe/dfe_protocolo.h"
 #include "fiscal/dfe/dfe_webservices_texto.h"
 #include "fiscal/xml/dfe_util.h"
 #include "platform/crypto/certificate.h"
@@ -368,7 +370,9 @@ bool TCTeRecepcao::TratarResposta() {
                      "cteRecepcaoOSCTResult", "cteRecepcaoSincResult"});
     VerificaResposta();
     bool os = ConfiguracoesCTe.Geral().ModeloDF() == moCTeOS;
-    if (os || EnvioSincrono) {
+    // An authority may take a synchronous CT-e as a batch: retEnviCte with 103 and a receipt.
+    bool comoLote = EnvioSincrono && !os && ContemSemCaixa(RespostaXML, "retEnviCte");
+    if ((os || EnvioSincrono) && !comoLote) {
         std::string texto = RespostaXML;
         if (os) {
             for (std::string_view raiz : {"retCTeOS", "retEnviOS", "retConsReciCTe"})
@@ -507,11 +511,24 @@ bool TCTeRetRecepcao::TrataProtocolos() {
         Msg = r.ProtDFe.ObtemItem(0).xMotivo;
         xMotivo = Msg;
     }
-    // Every protocol is applied before any mismatch is reported, so one bad digest does not
-    // leave the documents after it without theirs.
-    std::string divergente;
-    for (size_t i = 0; i < r.ProtDFe.Count(); ++i) {
-        const TProtDFeCollectionItem& p = r.ProtDFe.ObtemItem(i);
+    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
+    DocumentosDoLoteDFe docs;
+    docs.quantidade = lista.Count();
+    docs.chave = [&](size_t i) { return lista.ObtemItem(i).NumID(); };
+    docs.aplica = [&](size_t i, const TProtDFeCollectionItem& p) {
+        if (p.cStat != 100 && p.cStat != 110 && p.cStat != 150 && p.cStat != 301) {
+            // Refused or 302: the status is recorded, no processed document is built.
+            TProcCTe& c = lista.ObtemItem(i).CTe.procCTe;
+            c.tpAmb = p.tpAmb;
+            c.verAplic = p.verAplic;
+            c.chCTe = p.chDFe;
+            c.dhRecbto = p.dhRecbto;
+            c.nProt = p.nProt;
+            c.digVal = p.digVal;
+            c.cStat = p.cStat;
+            c.xMotivo = p.xMotivo;
+            return;
+        }
         TProcCTe prot;
         prot.Id = p.Id;
         prot.chCTe = p.chDFe;
@@ -520,54 +537,24 @@ bool TCTeRetRecepcao::TrataProtocolos() {
         prot.digVal = p.digVal;
         prot.cStat = p.cStat;
         prot.xMotivo = p.xMotivo;
-        if (p.cStat != 100 && p.cStat != 110 && p.cStat != 150 && p.cStat != 301) {
-            // Refused or 302: the status is recorded, no processed document is built.
-            for (size_t k = 0; k < ComponenteCTe.Conhecimentos.Count(); ++k) {
-                Conhecimento& c = ComponenteCTe.Conhecimentos.ObtemItem(k);
-                if (c.NumID() == SoDigitos(p.chDFe)) {
-                    c.CTe.procCTe.tpAmb = p.tpAmb;
-                    c.CTe.procCTe.verAplic = p.verAplic;
-                    c.CTe.procCTe.chCTe = p.chDFe;
-                    c.CTe.procCTe.dhRecbto = p.dhRecbto;
-                    c.CTe.procCTe.nProt = p.nProt;
-                    c.CTe.procCTe.digVal = p.digVal;
-                    c.CTe.procCTe.cStat = p.cStat;
-                    c.CTe.procCTe.xMotivo = p.xMotivo;
-                    break;
-                }
-            }
-            continue;
-        }
-        try {
-            AplicaProtocolo(prot, p.XMLProtocolo, p.tpAmb, p.verAplic);
-        } catch (const EZxCTeException& e) {
-            if (divergente.empty())
-                divergente = e.what();
-        }
-    }
-    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
-    bool algum = false, todos = true;
-    std::string naoConfirmados;
-    for (size_t i = 0; i < lista.Count(); ++i) {
+        AplicaProtocolo(prot, p.XMLProtocolo, p.tpAmb, p.verAplic);
+    };
+    docs.confirmado = [&](size_t i) { return lista.ObtemItem(i).Confirmado(); };
+    docs.resumo = [&](size_t i) {
         Conhecimento& c = lista.ObtemItem(i);
-        if (c.Confirmado()) {
-            algum = true;
-        } else {
-            todos = false;
-            naoConfirmados += std::to_string(c.CTe.ide.nCT) + "->" + std::to_string(c.cStat()) +
-                              "-" + c.Msg() + ws::kCRLF;
-        }
-    }
-    if (!todos)
-        Msg = std::string("Conhecimento(s) não confirmados:") + ws::kCRLF + naoConfirmados;
+        return std::to_string(c.CTe.ide.nCT) + "->" + std::to_string(c.cStat()) + "-" + c.Msg();
+    };
+    ResultadoDoLoteDFe res = AplicaProtocolosDoLoteDFe(r, docs);
+    if (!res.naoConfirmados.empty())
+        Msg = std::string("Conhecimento(s) não confirmados:") + ws::kCRLF + res.naoConfirmados;
     if (r.ProtDFe.Count() > 0) {
         chCTe = r.ProtDFe.ObtemItem(0).chDFe;
         nProt = r.ProtDFe.ObtemItem(0).nProt;
         cStat = r.ProtDFe.ObtemItem(0).cStat;
     }
-    if (!divergente.empty())
-        throw EZxCTeException(divergente);
-    return algum;
+    if (!res.divergencia.empty())
+        throw EZxCTeException(res.divergencia);
+    return res.algumConfirmado;
 }
 
 std::string TCTeRetRecepcao::MontaMsgLog() {
@@ -1091,14 +1078,8 @@ bool TCTeEnvEvento::TratarResposta() {
         dest.xMotivo = res.xMotivo;
         dest.chCTe = res.chCTe;
         std::string v = ComponenteCTe.ObtemVersaoServicoCTe(LayCTeEvento);
-        auto grupo = [&](std::string_view nome) { return TProcCTe::ExtraiTag(nome, DadosMsg); };
-        std::string inf = Elemento(DadosMsg, "infEvento");
-        std::string proc = "<procEventoCTe versao=\"" + v + "\" " + AtributoNamespaceCTe() +
-                           "><eventoCTe versao=\"" + v + "\">" + inf +
-                           "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">" +
-                           Elemento(DadosMsg, "SignedInfo") + grupo("SignatureValue") +
-                           grupo("KeyInfo") + "</Signature></eventoCTe><retEventoCTe versao=\"" +
-                           v + "\">" + res.XML + "</retEventoCTe></procEventoCTe>";
+        std::string proc =
+            MontaProcEventoDFe("CTe", kNamespaceCTe, v, DadosMsg, res.XML);
         if (ConfiguracoesCTe.Arquivos().Salvar) {
             std::string pasta = ComBarraWs(ObtemPastaEvento(item.InfEvento.CNPJ));
             std::string nome = SoDigitos(item.InfEvento.Id) + "-procEventoCTe.xml";
@@ -1151,6 +1132,8 @@ void TCTeConsultaCadastro::DefinirURL() {
     URL.clear();
     if (UF.empty())
         UF = ConfiguracoesCTe.WebServices().UF();
+    // "mt" and "MT" are one state: the services INI and the request's schema want capitals.
+    UF = Maiusculas(UF);
     double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
     ComponenteCTe.ObtemDadosServico(ComponenteCTe.ObtemNomeModeloDFe(), UF,
                                     ConfiguracoesCTe.WebServices().Ambiente, "CTeConsultaCadastro",
@@ -1395,9 +1378,9 @@ bool TWebServicesCTe::Envia(const std::string& lote, bool sincrono) {
     Enviar->EnvioSincrono = sincrono;
     if (!Enviar->Executa())
         return Falha(*Enviar);
-    if (sincrono)
+    if (sincrono && !(Enviar->cStat == 103 && !Apara(Enviar->nRec).empty()))
         return true;
-    Retorno->nRec = Enviar->nRec;
+    Retorno->nRec = std::string(Apara(Enviar->nRec));
     if (!Retorno->Executa())
         return Falha(*Retorno);
     return true;

@@ -80,12 +80,16 @@ void TCTeW::Chave44(TdfeFormatoCampo tipo, std::string_view id, std::string_view
         Invalido(id, tag, descricaoAlerta);
 }
 
-void TCTeW::GeraIE(std::string_view id, std::string_view IE, int minimo, int ocorrenciasDigitos) {
+void TCTeW::GeraIE(std::string_view id, std::string_view IE, int minimo, int ocorrenciasDigitos,
+                   std::string_view ufValidar) {
     if (Apara(IE) != "ISENTO")
         Gerador.GravaCampo(fcTexto, id, "IE", minimo, 14, ocorrenciasDigitos, SoDigitos(IE),
                            "Inscrição Estadual");
     else
         Gerador.GravaCampo(fcTexto, id, "IE", 0, 14, 1, IE, "Inscrição Estadual");
+    if (!ufValidar.empty() && Opcoes.ValidarInscricoes && !Apara(IE).empty() &&
+        !ValidaInscricaoEstadual(IE, ufValidar))
+        Invalido(id, "IE", "Inscrição Estadual");
 }
 
 std::string TCTeW::DataHoraComFuso(TDateTime momento) const {
@@ -331,7 +335,7 @@ void TCTeW::GeraParte(const TDescricaoParte& d) {
         g.GravaCampoCNPJCPF(Id3(d.idCNPJ), Id3(d.idCPF), *d.CNPJCPF, true, true);
     else
         g.GravaCampo(fcTexto, Id3(d.idCNPJ), "CNPJ", 0, 14, 1, "00000000000000", "CNPJ(MF)");
-    GeraIE(Id3(d.idIE), *d.IE, 0, 0);
+    GeraIE(Id3(d.idIE), *d.IE, 0, 0, e.UF);
     bool homologacao = d.homologacao && CTe->ide.tpAmb == taHomologacao;
     g.GravaCampo(fcTexto, Id3(d.idNome), "xNome", 2, 60, 1,
                  homologacao ? std::string(kHomologacao) : *d.xNome, "Razão Social ou Nome");
@@ -524,6 +528,8 @@ void TCTeW::GeraEmit() {
     g.GravaGrupo("emit", "#097");
     g.GravaCampoCNPJ("#098", e.CNPJ, kBrasil, true);
     g.GravaCampo(fcTexto, "#099", "IE", 2, 14, 1, SoDigitos(e.IE), "Inscrição Estadual");
+    if (Opcoes.ValidarInscricoes && !ValidaInscricaoEstadual(e.IE, e.enderEmit.UF))
+        Invalido("#099", "IE", "Inscrição Estadual");
     if (!OS_ && V_ >= 3.0)
         g.GravaCampo(fcTexto, "#100", "IEST", 2, 14, 0, SoDigitos(e.IEST),
                      "Inscrição Estadual do Substituto tributário");

@@ -102,7 +102,8 @@ private:
                  std::string_view valor, int ocorrencias, std::string_view descricao,
                  std::string_view descricaoAlerta);
     // IE: digits, or "ISENTO" as stored.
-    void GeraIE(std::string_view id, std::string_view IE, int minimo, int ocorrenciasDigitos);
+    void GeraIE(std::string_view id, std::string_view IE, int minimo, int ocorrenciasDigitos,
+                std::string_view ufValidar = {});
     std::string DataHoraComFuso(TDateTime momento) const;
     std::string VersaoAtributo() const;
 };

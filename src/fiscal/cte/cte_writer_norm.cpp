@@ -217,7 +217,7 @@ void TCTeW::GeraDocAnt() {
     for (const TEmiDocAntCollectionItem& e : d.emiDocAnt) {
         g.GravaGrupo("emiDocAnt", "#345");
         g.GravaCampoCNPJCPF("#346", "#347", e.CNPJCPF, true, true);
-        GeraIE("#348", e.IE, 2, 1);
+        GeraIE("#348", e.IE, 2, 1, e.UF);
         g.GravaCampo(fcTexto, "#349", "UF", 2, 2, 1, e.UF, "Sigla da UF");
         if (!ValidaSiglaUF(e.UF))
             Invalido("#349", "UF", "Sigla da UF");
@@ -386,7 +386,7 @@ void TCTeW::GeraRodo() {
                         g.GravaCampo(fcTexto, "#36", "RNTRC", 6, 6, 1, p.RNTRC, kRNTRC);
                     g.GravaCampo(fcTexto, "#37", "xNome", 2, 60, 1, p.xNome, "Razão Social ou Nome");
                     if (!Apara(p.IE).empty())
-                        GeraIE("#38", p.IE, 2, 1);
+                        GeraIE("#38", p.IE, 2, 1, p.UF);
                     g.GravaCampo(fcTexto, "#39", "UF", 2, 2, 1, p.UF, kUF);
                     if (!ValidaSiglaUF(p.UF))
                         Invalido("#39", "UF", "Sigla da UF");
@@ -444,7 +444,7 @@ void TCTeW::GeraRodoOS() {
                              "Número do Registro Estadual");
             g.GravaCampo(fcTexto, "#12", "xNome", 2, 60, 1, p.xNome, "Razão Social ou Nome");
             if (!Apara(p.IE).empty())
-                GeraIE("#13", p.IE, 2, 1);
+                GeraIE("#13", p.IE, 2, 1, p.UF);
             g.GravaCampo(fcTexto, "#14", "UF", 2, 2, 1, p.UF, kUF);
             if (!ValidaSiglaUF(p.UF))
                 Invalido("#14", "UF", "Sigla da UF");

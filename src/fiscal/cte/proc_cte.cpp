@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fiscal/dfe/dfe_protocolo.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 
@@ -10,124 +11,47 @@ namespace zx::fiscal::cte {
 
 namespace {
 
-bool LeArquivo(const std::string& nome, std::string& texto) {
-    if (nome.empty())
-        return false;
-    std::ifstream f(nome, std::ios::binary);
-    if (!f)
-        return false;
-    std::ostringstream s;
-    s << f.rdbuf();
-    texto = s.str();
-    return true;
-}
-
-std::string_view Entre(std::string_view texto, std::string_view abre, std::string_view fecha) {
-    size_t i = texto.find(abre);
-    if (i == std::string_view::npos)
-        return {};
-    i += abre.size();
-    size_t f = texto.find(fecha, i);
-    if (f == std::string_view::npos)
-        return {};
-    return texto.substr(i, f - i);
-}
+constexpr NomesProtocoloDFe kNomes{"protCTe", "chCTe", "CTe"};
 
 // The key of the document: the text after Id="CTe up to the closing quote.
 std::string ChaveDoDocumento(std::string_view xml) {
-    return std::string(Entre(xml, "Id=\"CTe", "\""));
+    return std::string(EntreDFe(xml, "Id=\"CTe", "\""));
 }
 
-// The Id attribute of the first <infProt of a text, either quote.
-std::string IdDoInfProt(std::string_view parte) {
-    size_t p = parte.find("Id=");
-    size_t gt = parte.find('>');
-    if (p == std::string_view::npos || (gt != std::string_view::npos && p > gt))
-        return {};
-    p += 3;
-    if (p >= parte.size() || (parte[p] != '"' && parte[p] != '\''))
-        return {};
-    size_t f = parte.find(parte[p], p + 1);
-    return f == std::string_view::npos ? std::string() : std::string(parte.substr(p + 1, f - p - 1));
+bool LeArquivo(const std::string& nome, std::string& texto) {
+    return LeArquivoDFe(nome, texto);
 }
 
 }  // namespace
 
 std::string TProcCTe::ExtraiTag(std::string_view nome, std::string_view texto) {
-    std::string abre = "<" + std::string(nome) + ">", fecha = "</" + std::string(nome) + ">";
-    return abre + std::string(Entre(texto, abre, fecha)) + fecha;
+    return ExtraiTagDFe(nome, texto);
 }
 
 std::string TProcCTe::ProtocoloDosCampos(std::string_view versaoTexto, std::string_view UF) const {
-    std::string s = "<protCTe versao=\"" + std::string(versaoTexto) + "\"><infProt";
-    if (!Id.empty())
-        s += " Id=\"" + EscapaXML(Id) + "\"";
-    s += ">";
-    s += "<tpAmb>" + std::string(TipoAmbienteParaTexto(tpAmb)) + "</tpAmb>";
-    s += "<verAplic>" + EscapaXML(verAplic) + "</verAplic>";
-    s += "<chCTe>" + EscapaXML(chCTe) + "</chCTe>";
-    s += "<dhRecbto>" + FormataDataHoraXML(dhRecbto) + FusoHorarioDaUF(UF, dhRecbto) +
-         "</dhRecbto>";
-    s += "<nProt>" + EscapaXML(nProt) + "</nProt>";
-    s += "<digVal>" + EscapaXML(digVal) + "</digVal>";
-    s += "<cStat>" + std::to_string(cStat) + "</cStat>";
-    s += "<xMotivo>" + EscapaXML(xMotivo) + "</xMotivo></infProt>";
-    if (cMsg > 0 || !xMsg.empty())
-        s += "<infFisco><cMsg>" + std::to_string(cMsg) + "</cMsg><xMsg>" + EscapaXML(xMsg) +
-             "</xMsg></infFisco>";
-    s += "</protCTe>";
-    return s;
+    CamposProtocoloDFe c;
+    c.versao = versaoTexto;
+    c.Id = Id;
+    c.tpAmb = tpAmb;
+    c.verAplic = verAplic;
+    c.chave = chCTe;
+    c.dhRecbto = dhRecbto;
+    c.UF = UF;
+    c.nProt = nProt;
+    c.digVal = digVal;
+    c.cStat = cStat;
+    c.xMotivo = xMotivo;
+    c.cMsg = cMsg;
+    c.xMsg = xMsg;
+    return ProtocoloDosCamposDFe(kNomes, c);
 }
 
 std::string TProcCTe::ProtocoloDoRecibo(std::string_view texto) {
-    size_t de = 0;
-    while (true) {
-        size_t i = texto.find("<protCTe", de);
-        if (i == std::string_view::npos)
-            return {};
-        size_t f = texto.find("</protCTe>", i);
-        if (f == std::string_view::npos)
-            return {};
-        f += 10;
-        std::string_view grupo = texto.substr(i, f - i);
-        de = f;
-        if (Apara(Entre(grupo, "<chCTe>", "</chCTe>")) != chCTe)
-            continue;
-        std::string_view protocolo = Apara(Entre(grupo, "<nProt>", "</nProt>"));
-        if (!protocolo.empty()) {
-            nProt = protocolo;
-            Gerador.ListaDeAlertas.clear();
-            return std::string(grupo);
-        }
-        Gerador.GravaAlerta("XR01", "PROTOCOLO/CTe", "Numero do protocolo",
-                            "Nenhum valor informado");
-    }
+    return ProtocoloDoReciboDFe(kNomes, texto, chCTe, nProt, Gerador);
 }
 
 std::string TProcCTe::ProtocoloDaSituacao(std::string_view texto) const {
-    std::string_view status = Apara(Entre(texto, "<cStat>", "</cStat>"));
-    std::string_view parte;
-    size_t abre = std::string_view::npos;
-    if (status == "101") {
-        abre = texto.find("<infCanc");
-        if (abre != std::string_view::npos)
-            parte = Entre(texto.substr(abre), "<infCanc", "</infCanc>");
-    }
-    if (abre == std::string_view::npos)
-        parte = Entre(texto, "<infProt", "</infProt>");
-    std::string s = "<protCTe versao=\"" + versao + "\"><infProt";
-    std::string id = IdDoInfProt(parte);
-    if (!id.empty())
-        s += " Id=\"" + id + "\"";
-    s += ">";
-    for (std::string_view tag :
-         {"tpAmb", "verAplic", "chCTe", "dhRecbto", "nProt", "digVal", "cStat", "xMotivo"})
-        s += ExtraiTag(tag, parte);
-    s += "</infProt>";
-    if (parte.find("<cMsg>") != std::string_view::npos)
-        s += "<infFisco>" + ExtraiTag("cMsg", parte) + ExtraiTag("xMsg", parte) + "</infFisco>";
-    s += "</protCTe>";
-    return s;
+    return ProtocoloDaSituacaoDFe(kNomes, texto, versao);
 }
 
 bool TProcCTe::GeraXML() {

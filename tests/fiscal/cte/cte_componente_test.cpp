@@ -721,3 +721,62 @@ TEST(CTeEventos, RecusasDoLoteDeEventos) {
 }
 
 }  // namespace zx::fiscal::cte::componente_teste
+
+namespace zx::fiscal::cte::componente_teste {
+
+// A company of Mato Grosso (51): its events go in a "soap:" envelope and its taxpayer queries
+// inside a second nfeDadosMsg, which the simulator takes only for that state.
+TEST(CTeWebServices, MatoGrossoEnvelopeDeEventoEConsultaDeCadastro) {
+    Simulador sim(ArgumentosCTe());
+    Componente t(&sim);
+    std::string ini;
+    {
+        std::ifstream f(t.pasta + "ZxCTeServicos.ini");
+        ini.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    std::string mt = ini;
+    for (size_t p; (p = mt.find("_SP_H]")) != std::string::npos;)
+        mt.replace(p, 6, "_MT_H]");
+    std::ofstream(t.pasta + "ZxCTeServicos.ini") << ini << mt;
+    t.Adiciona(800);
+    ASSERT_TRUE(t.cte.EnviaLote("1", false, true)) << sim.Erros();
+    std::string chave = t.cte.Conhecimentos.ObtemItem(0).NumID();
+    t.cte.Configuracoes().WebServices().DefineUF("MT");
+
+    NovoEvento(t.cte, tevCCe, chave);
+    ASSERT_TRUE(t.cte.EnviaEvento(1)) << t.cte.WebServices().EnvEvento->Msg << sim.Erros();
+    EXPECT_EQ(t.cte.EventoCTe().Evento[0].RetInfEvento.cStat, 135);
+    const std::string& env = t.cte.WebServices().EnvEvento->EnvelopeSoap;
+    EXPECT_NE(env.find("<soap:Envelope"), std::string::npos) << env;
+    EXPECT_NE(env.find("<cUF>51</cUF>"), std::string::npos) << env;
+
+    TCTeConsultaCadastro& c = *t.cte.WebServices().ConsultaCadastro;
+    c.CNPJ = "11222333000181";
+    for (const char* uf : {"MT", "mt", "SP"}) {
+        SCOPED_TRACE(uf);
+        c.UF = uf;
+        ASSERT_TRUE(c.Executa()) << c.Msg << sim.Erros();
+        EXPECT_EQ(c.cStat, 111);
+        bool interno = c.EnvelopeSoap.find("<nfeDadosMsg><ConsCad") != std::string::npos;
+        EXPECT_EQ(interno, std::string(uf) != "SP") << c.EnvelopeSoap;
+    }
+}
+
+// An authority that takes a synchronous CT-e as a batch answers 103 with a receipt: the result
+// is then fetched by it, as for a batch.
+TEST(CTeWebServices, EnvioSincronoRecebidoComoLoteBuscaOResultado) {
+    std::vector<std::string> args = ArgumentosCTe();
+    args.push_back("--cte-sinc-lote");
+    Simulador sim(args);
+    Componente t(&sim);
+    t.Adiciona(810);
+    ASSERT_TRUE(t.cte.EnviaLote("3", false, true)) << t.cte.WebServices().Enviar->Msg << sim.Erros();
+    EXPECT_EQ(t.cte.WebServices().Enviar->cStat, 103);
+    EXPECT_FALSE(t.cte.WebServices().Retorno->nRec.empty());
+    Conhecimento& c = t.cte.Conhecimentos.ObtemItem(0);
+    EXPECT_EQ(c.cStat(), 100) << c.Msg();
+    std::string saida;
+    EXPECT_TRUE(ValidoContra(c.XMLOriginal, "procCTe_v3.00.xsd", saida)) << saida;
+}
+
+}  // namespace zx::fiscal::cte::componente_teste

@@ -149,6 +149,12 @@ const CasoAlerta kAlertas[] = {
      "ID:#024/UFEnv(Sigla da UF) - Conteúdo inválido."},
     {"municipio invalido", [] { return Com([](TCTe& c) { c.rem.enderReme.cMun = 3550309; }); },
      "ID:#124/cMun(Código do Município) - Conteúdo inválido."},
+    {"IE do emitente invalida para SP",
+     [] { return Com([](TCTe& c) { c.emit.IE = "110.042.490.115"; }); },
+     "ID:#099/IE(Inscrição Estadual) - Conteúdo inválido."},
+    {"IE do remetente invalida para SP",
+     [] { return Com([](TCTe& c) { c.rem.IE = "110042490115"; }); },
+     "ID:#115/IE(Inscrição Estadual) - Conteúdo inválido."},
     {"SUFRAMA invalida", [] { return Com([](TCTe& c) { c.dest.ISUF = "123456788"; }); },
      "ID:#184/ISUF(Inscrição na SUFRAMA) - Conteúdo inválido."},
     {"QR curto", [] { return Com([](TCTe& c) { c.infCTeSupl.qrCodCTe = "https://a.b?chCTe=1"; }); },
@@ -167,6 +173,27 @@ TEST_F(EscritorCTe, EachProblemRaisesItsAlertAndTheTextIsStillWritten) {
         EXPECT_NE(alertas.find(caso.alerta), std::string::npos) << alertas;
         EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("</CTe>"), std::string::npos);
     }
+}
+
+TEST_F(EscritorCTe, StateRegistrationsValidForTheirStateRaiseNoAlert) {
+    // Valid in SP; the recipient's IE is checked against PR, ISENTO everywhere.
+    auto c = Com([](TCTe& c) {
+        c.emit.IE = "110.042.490.114";
+        c.rem.IE = "110042490114";
+        c.dest.IE = "ISENTO";
+    });
+    TCTeW w(*c);
+    w.Opcoes.ValidarInscricoes = true;
+    w.MontaXML();
+    EXPECT_EQ(Juntas(w.Gerador.ListaDeAlertas).find("/IE("), std::string::npos)
+        << Juntas(w.Gerador.ListaDeAlertas);
+    // The same SP registration given to a PR recipient is refused.
+    c->dest.IE = "110042490114";
+    TCTeW w2(*c);
+    w2.Opcoes.ValidarInscricoes = true;
+    EXPECT_FALSE(w2.MontaXML());
+    EXPECT_NE(Juntas(w2.Gerador.ListaDeAlertas).find("/IE(Inscrição Estadual) - Conteúdo inválido."),
+              std::string::npos);
 }
 
 TEST_F(EscritorCTe, HomologationReplacesThePartiesNamesButNotTheIssuerNorTheTakers) {

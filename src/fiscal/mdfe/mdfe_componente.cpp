@@ -1,0 +1,467 @@
+#include "fiscal/mdfe/mdfe_componente.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "fiscal/dfe/dfe_ini.h"
+#include "fiscal/dfe/dfe_protocolo.h"
+#include "fiscal/mdfe/mdfe.h"
+#include "fiscal/mdfe/mdfe_eventos.h"
+#include "fiscal/mdfe/mdfe_reader.h"
+#include "fiscal/mdfe/mdfe_webservices.h"
+#include "fiscal/mdfe/mdfe_writer.h"
+#include "fiscal/xml/dfe_util.h"
+#include "fiscal/xml/leitor.h"
+
+namespace zx::fiscal::mdfe {
+
+namespace {
+
+constexpr const char* kSecaoMDFe = "MDFe";
+
+std::string ComBarra(std::string p) {
+    if (!p.empty() && p.back() != '/')
+        p += '/';
+    return p;
+}
+
+bool TemPasta(std::string_view nome) {
+    return nome.find('/') != std::string_view::npos || nome.find('\\') != std::string_view::npos;
+}
+
+void LeAssinaturaMDFe(std::string_view xml, TSignature& s) {
+    std::string_view sig = EntreDFe(xml, "<Signature", "</Signature>");
+    s.URI = std::string(EntreDFe(sig, "Reference URI=\"", "\""));
+    s.DigestValue = std::string(EntreDFe(sig, "<DigestValue>", "</DigestValue>"));
+    s.SignatureValue = std::string(EntreDFe(sig, "<SignatureValue>", "</SignatureValue>"));
+    s.X509Certificate = std::string(EntreDFe(sig, "<X509Certificate>", "</X509Certificate>"));
+}
+
+}  // namespace
+
+// ---- configuration
+
+void TGeralConfMDFe::GravaIni(TMemIniFile& ini) const {
+    TGeralConf::GravaIni(ini);
+    ini.GravaInteiro(kSecaoMDFe, "VersaoDF", VersaoDF);
+}
+
+void TGeralConfMDFe::LeIni(const TMemIniFile& ini) {
+    TGeralConf::LeIni(ini);
+    VersaoDF = ini.LeInteiro(kSecaoMDFe, "VersaoDF", VersaoDF) == 0 ? ve100 : ve300;
+}
+
+std::string TArquivosConfMDFe::ObtemPastaMDFe(TDateTime data, std::string_view CNPJ) {
+    return ObtemPath(PathMDFe, "MDFe", CNPJ, data, "MDFe");
+}
+
+std::string TArquivosConfMDFe::ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ,
+                                                TDateTime data) {
+    std::string pasta = ObtemPath(PathEvento, "Evento", CNPJ, data);
+    if (AdicionarLiteral) {
+        pasta = ComBarra(pasta) + std::string(TipoEventoParaNome(tipo));
+        std::filesystem::create_directories(pasta);
+    }
+    return pasta;
+}
+
+void TArquivosConfMDFe::GravaIni(TMemIniFile& ini) {
+    TArquivosConf::GravaIni(ini);
+    ini.GravaLogico(kSecaoMDFe, "SalvarApenasMDFeProcessados", SalvarApenasMDFeProcessados);
+    ini.GravaLogico(kSecaoMDFe, "EmissaoPathMDFe", EmissaoPathMDFe);
+    ini.GravaLogico(kSecaoMDFe, "NormatizarMunicipios", NormatizarMunicipios);
+    ini.GravaTexto(kSecaoMDFe, "PathMDFe", PathMDFe);
+    ini.GravaTexto(kSecaoMDFe, "PathEvento", PathEvento);
+    ini.GravaTexto(kSecaoMDFe, "PathArquivoMunicipios", PathArquivoMunicipios);
+}
+
+void TArquivosConfMDFe::LeIni(const TMemIniFile& ini) {
+    TArquivosConf::LeIni(ini);
+    SalvarApenasMDFeProcessados =
+        ini.LeLogico(kSecaoMDFe, "SalvarApenasMDFeProcessados", SalvarApenasMDFeProcessados);
+    EmissaoPathMDFe = ini.LeLogico(kSecaoMDFe, "EmissaoPathMDFe", EmissaoPathMDFe);
+    NormatizarMunicipios = ini.LeLogico(kSecaoMDFe, "NormatizarMunicipios", NormatizarMunicipios);
+    PathMDFe = ini.LeTexto(kSecaoMDFe, "PathMDFe", PathMDFe);
+    PathEvento = ini.LeTexto(kSecaoMDFe, "PathEvento", PathEvento);
+    PathArquivoMunicipios = ini.LeTexto(kSecaoMDFe, "PathArquivoMunicipios", PathArquivoMunicipios);
+}
+
+TConfiguracoesMDFe::TConfiguracoesMDFe(TZxDFe* owner) : TConfiguracoes(owner) {
+    SessaoIni = kSecaoMDFe;
+}
+
+std::unique_ptr<TGeralConf> TConfiguracoesMDFe::CriaGeral() {
+    return std::make_unique<TGeralConfMDFe>(this);
+}
+
+std::unique_ptr<TArquivosConf> TConfiguracoesMDFe::CriaArquivos() {
+    return std::make_unique<TArquivosConfMDFe>(this);
+}
+
+// ---- one manifest
+
+Manifesto::Manifesto(TZxMDFe& componente)
+    : mdfe_(std::make_unique<TMDFe>()),
+      escritor_(std::make_unique<TMDFeW>(*mdfe_)),
+      leitor_(std::make_unique<TMDFeR>(*mdfe_)),
+      MDFe(*mdfe_),
+      componente_(componente) {
+    const TConfiguracoesMDFe& c = componente.Configuracoes();
+    MDFe.ide.mod = "58";
+    MDFe.infMDFe.versao = VersaoMDFeParaDouble(c.Geral().VersaoDF);
+    MDFe.ide.verProc = "ZxMDFe";
+    MDFe.ide.tpAmb = c.WebServices().Ambiente;
+    MDFe.ide.tpEmis = c.Geral().FormaEmissao;
+}
+
+Manifesto::~Manifesto() = default;
+
+std::string Manifesto::GeraXML() {
+    const TConfiguracoesMDFe& c = componente_.Configuracoes();
+    TGeradorOpcoes& o = escritor_->Gerador.Opcoes;
+    o.FormatoAlerta = c.Geral().FormatoAlerta();
+    o.RetirarAcentos = c.Geral().RetirarAcentos;
+    o.RetirarEspacos = c.Geral().RetirarEspacos;
+    o.IdentarXML = c.Geral().IdentarXML;
+    escritor_->Opcoes.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
+    escritor_->Opcoes.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
+    ConfiguracaoFusoHorario().Assign(c.WebServices().TimeZoneConf);
+    escritor_->IdCSRT = c.RespTec().IdCSRT;
+    escritor_->CSRT = c.RespTec().CSRT;
+    escritor_->MontaXML();
+    DefineXML(escritor_->Gerador.ArquivoFormatoXML);
+    Alertas.clear();
+    for (const std::string& a : escritor_->Gerador.ListaDeAlertas)
+        Alertas += a + "\n";
+    return XMLOriginal;
+}
+
+void Manifesto::Assina() {
+    TDFeSSL& ssl = componente_.ProvedorSSL();
+    if (!ssl.OnAntesDeAssinar)
+        ssl.ValidaCNPJCertificado(SoDigitos(MDFe.emit.CNPJCPF));
+    // The QR code depends only on the key: it goes in before the one signature, so the text
+    // stored is exactly the text signed (never regenerated after signing).
+    MDFe.signature = TSignature();
+    MDFe.infMDFeSupl = TinfMDFeSupl();
+    std::string assinado;
+    try {
+        GeraXML();
+        if (MDFe.infMDFe.versao >= 3) {
+            MDFe.infMDFeSupl.qrCodMDFe =
+                componente_.ObtemURLQRCode(MDFe.ide.cUF, MDFe.ide.tpAmb, MDFe.infMDFe.Id);
+            GeraXML();
+        }
+        assinado = ssl.Assinar(ConverteXMLParaUTF8(XMLOriginal), "MDFe", "infMDFe");
+    } catch (...) {
+        MDFe.signature = TSignature();
+        XMLAssinado.clear();
+        throw;
+    }
+    LeAssinaturaMDFe(assinado, MDFe.signature);
+    XMLOriginal = assinado;
+    XMLAssinado = assinado;
+    const TArquivosConfMDFe& a = componente_.Configuracoes().Arquivos();
+    if (a.Salvar && !a.SalvarApenasMDFeProcessados)
+        componente_.GravaArquivo(NomeArq.empty() ? CalculaNomeArquivoCompleto() : NomeArq,
+                                 XMLAssinado, {}, true);
+}
+
+void Manifesto::Valida() {
+    std::string xml = XMLAssinado.empty() ? XMLOriginal : XMLAssinado;
+    const TConfiguracoesMDFe& c = componente_.Configuracoes();
+    auto falha = [&](const std::string& titulo, const std::string& msg) {
+        ErroValidacao = titulo + std::to_string(MDFe.ide.nMDF) + "\r\n" + Alertas;
+        ErroValidacaoCompleto = ErroValidacao + "\r\n" + msg;
+        throw EZxMDFeException(c.Geral().ExibirErroSchema ? ErroValidacaoCompleto
+                                                          : ErroValidacao);
+    };
+    static constexpr std::pair<std::string_view, TSchemaMDFe> kModais[] = {
+        {"rodo", schmdfeModalRodoviario},
+        {"aereo", schmdfeModalAereo},
+        {"aquav", schmdfeModalAquaviario},
+        {"ferrov", schmdfeModalFerroviario}};
+    std::string_view modal = EntreDFe(xml, "<infModal", "</infModal>");
+    for (const auto& [tag, schema] : kModais) {
+        std::string abre = "<" + std::string(tag) + ">";
+        if (modal.find(abre) == std::string_view::npos)
+            continue;
+        std::string grupo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + std::string(tag) +
+                            " xmlns=\"" + std::string(kNamespaceMDFe) + "\">" +
+                            std::string(EntreDFe(modal, abre, "</" + std::string(tag) + ">")) +
+                            "</" + std::string(tag) + ">";
+        std::string msg;
+        if (!componente_.ProvedorSSL().Validar(
+                grupo, componente_.ObtemArquivoSchemaMDFe(schema, MDFe.infMDFe.versao), msg))
+            falha("Falha na validação do Modal do Manifesto: ", msg);
+        break;
+    }
+    std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><MDFe xmlns" +
+                      std::string(EntreDFe(xml, "<MDFe xmlns", "</MDFe>")) + "</MDFe>";
+    std::string msg;
+    if (!componente_.ProvedorSSL().Validar(
+            doc, componente_.ObtemArquivoSchemaMDFe(schMDFe, MDFe.infMDFe.versao), msg))
+        falha("Falha na validação dos dados do manifesto: ", msg);
+}
+
+bool Manifesto::LeXML(std::string_view texto) {
+    DefineXML(texto);
+    leitor_->Leitor.AtribuiArquivo(std::string(texto));
+    return leitor_->LeXML();
+}
+
+void Manifesto::DefineXML(std::string_view texto) {
+    XMLOriginal = ConverteXMLParaUTF8(texto);
+    XMLAssinado = XMLEstaAssinado(XMLOriginal) ? XMLOriginal : std::string();
+}
+
+std::string Manifesto::ObtemXMLAssinado() {
+    if (XMLAssinado.empty())
+        Assina();
+    return XMLAssinado;
+}
+
+bool Manifesto::GravaXML(std::string_view nomeArquivo, std::string_view pasta) {
+    if (XMLOriginal.empty())
+        GeraXML();
+    NomeArq = CalculaNomeArquivoCompleto(nomeArquivo, pasta);
+    return componente_.GravaArquivo(NomeArq, XMLOriginal, {}, true);
+}
+
+std::string Manifesto::NumID() const {
+    return SoDigitos(MDFe.infMDFe.Id);
+}
+
+std::string Manifesto::CalculaNomeArquivo() const {
+    std::string id = NumID();
+    if (id.empty())
+        throw EZxMDFeException("ID Inválido. Impossível Salvar XML");
+    return id + "-mdfe.xml";
+}
+
+std::string Manifesto::CalculaPathArquivo() {
+    TArquivosConfMDFe& a = componente_.Configuracoes().Arquivos();
+    TDateTime data = a.EmissaoPathMDFe ? MDFe.ide.dhEmi : TDateTime();
+    return ComBarra(a.ObtemPastaMDFe(data, SoDigitos(MDFe.emit.CNPJCPF)));
+}
+
+std::string Manifesto::CalculaNomeArquivoCompleto(std::string_view nome, std::string_view pasta) {
+    std::string n = nome.empty() ? CalculaNomeArquivo() : std::string(nome);
+    if (TemPasta(n))
+        return n;
+    return (pasta.empty() ? CalculaPathArquivo() : ComBarra(std::string(pasta))) + n;
+}
+
+int Manifesto::cStat() const {
+    return MDFe.procMDFe.cStat;
+}
+std::string Manifesto::Msg() const {
+    return MDFe.procMDFe.xMotivo;
+}
+bool Manifesto::Confirmado() const {
+    return cStat() == 100 || cStat() == 150;
+}
+bool Manifesto::Processado() const {
+    return TZxMDFe::SituacaoProcessada(cStat());
+}
+
+// ---- list
+
+Manifesto& TManifestos::Adiciona() {
+    itens_.push_back(std::make_unique<Manifesto>(Componente));
+    return *itens_.back();
+}
+
+void TManifestos::Assina() {
+    for (auto& m : itens_)
+        m->Assina();
+}
+
+void TManifestos::Valida() {
+    for (auto& m : itens_)
+        m->Valida();
+}
+
+bool TManifestos::CarregaTexto(std::string_view texto) {
+    std::string_view resto = Apara(texto);
+    while (true) {
+        size_t p = resto.find("</MDFe>");
+        if (p == std::string_view::npos)
+            break;
+        size_t fim = p + 7;
+        // Only the envelope that closes right after this manifest is its own.
+        std::string_view depois = resto.substr(fim);
+        size_t e = depois.find("</mdfeProc>");
+        size_t proximo = depois.find("</MDFe>");
+        if (e != std::string_view::npos && (proximo == std::string_view::npos || e < proximo))
+            fim += e + 11;
+        Adiciona().LeXML(resto.substr(0, fim));
+        resto = Apara(resto.substr(fim));
+    }
+    return Count() > 0;
+}
+
+bool TManifestos::CarregaArquivo(const std::string& arquivo) {
+    std::error_code ec;
+    auto tamanho = std::filesystem::file_size(arquivo, ec);
+    if (ec)
+        throw EZxMDFeException("Arquivo não encontrado: " + arquivo);
+    if (tamanho > kTamanhoMaximoXML)
+        throw EZxMDFeException("Arquivo maior que o permitido: " + arquivo);
+    std::string texto;
+    LeArquivoDFe(arquivo, texto);
+    size_t antes = Count();
+    bool ok = CarregaTexto(texto);
+    for (size_t i = antes; ok && i < Count(); ++i)
+        itens_[i]->NomeArq = arquivo;
+    return ok;
+}
+
+// ---- component
+
+TZxMDFe::TZxMDFe() {
+    Inicializa();
+    Configuracoes().WebServices().RecursoServicos = "ZxMDFeServicos";
+    eventoMDFe_ = std::make_unique<TEventoMDFe>();
+    webServices_ = std::make_unique<TWebServicesMDFe>(*this);
+}
+
+TZxMDFe::~TZxMDFe() {
+    webServices_.reset();
+    Manifestos.Clear();
+}
+
+std::unique_ptr<TConfiguracoes> TZxMDFe::CriaConfiguracoes() {
+    return std::make_unique<TConfiguracoesMDFe>(this);
+}
+
+void TZxMDFe::DefineEtapa(TEtapaMDFe e) {
+    if (e == etapa_)
+        return;
+    etapa_ = e;
+    if (OnStatusChange)
+        OnStatusChange(*this);
+}
+
+std::string TZxMDFe::ObtemNameSpaceURI() const {
+    return std::string(kNamespaceMDFe);
+}
+
+std::string TZxMDFe::ObtemNomeSchemaServico(std::string_view servico) const {
+    bool ok = false;
+    TServicoMDFe s = ServicoParaLayoutMDFe(ok, servico);
+    return ok ? std::string(SchemaMDFeParaTexto(LayoutMDFeParaSchema(s))) : std::string();
+}
+
+void TZxMDFe::ObtemURLEVersao(TServicoMDFe servico, std::string& URL, double& versao,
+                              std::string_view UF) {
+    const TConfiguracoesMDFe& c = Configuracoes();
+    if (versao <= 0)
+        versao = VersaoMDFeParaDouble(c.Geral().VersaoDF);
+    URL.clear();
+    ObtemURLServico("MDFe", UF.empty() ? std::string_view(c.WebServices().UF()) : UF,
+                    c.WebServices().Ambiente, LayoutMDFeParaServico(servico), versao, URL);
+}
+
+std::string TZxMDFe::ObtemArquivoSchemaMDFe(TSchemaMDFe schema, double versao) {
+    if (versao <= 0)
+        versao = VersaoMDFeParaDouble(Configuracoes().Geral().VersaoDF);
+    return ObtemArquivoSchema(SchemaMDFeParaTexto(schema), versao);
+}
+
+std::string TZxMDFe::ObtemURLQRCode(int cUF, TdfeTipoAmbiente tpAmb, std::string_view chave) {
+    std::string url;
+    try {
+        url = ObtemURLDoServico("MDFe", ConverteCodigoEmUF(cUF), tpAmb, "URL-QRCode", 0);
+    } catch (const EZxDFeException&) {
+        // No address configured: the parameters still identify the manifest.
+    }
+    if (url.find('?') == std::string::npos)
+        url += '?';
+    return url + "chMDFe=" + SoDigitos(chave) + "&tpAmb=" +
+           std::string(TipoAmbienteParaTexto(tpAmb));
+}
+
+bool TZxMDFe::Recusa(const std::string& mensagem) {
+    GeraExcecao(mensagem);
+    return false;
+}
+
+bool TZxMDFe::EnviaLote(const std::string& lote, bool sincrono) {
+    size_t n = Manifestos.Count();
+    if (n == 0)
+        return Recusa("ERRO: Nenhum MDF-e adicionado ao Lote");
+    if (sincrono && n > 1)
+        return Recusa(
+            "ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: " +
+            std::to_string(n));
+    if (n > 50)
+        return Recusa(
+            "ERRO: Conjunto de MDF-e transmitidos (máximo de 50 MDF-e) excedido. Quantidade atual: " +
+            std::to_string(n));
+    // Nothing is signed or sent for an environment the component does not work in.
+    for (size_t i = 0; i < n; ++i)
+        if (Manifestos.ObtemItem(i).MDFe.ide.tpAmb != Configuracoes().WebServices().Ambiente)
+            return Recusa("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                          "(Configuracoes.WebServices.Ambiente)");
+    Manifestos.Assina();
+    Manifestos.Valida();
+    return WebServices().EnviaLote(lote, sincrono);
+}
+
+bool TZxMDFe::EnviaEvento(int idLote) {
+    TEventoMDFe& lote = EventoMDFe();
+    size_t n = lote.Evento.size();
+    if (n == 0)
+        return Recusa("ERRO: Nenhum Evento adicionado ao Lote");
+    if (n > 20)
+        return Recusa(
+            "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: " +
+            std::to_string(n));
+    for (TEventoMDFeItem& item : lote.Evento) {
+        TInfEventoMDFe& e = item.InfEvento;
+        if (e.nSeqEvento == 0)
+            e.nSeqEvento = 1;
+        e.tpAmb = Configuracoes().WebServices().Ambiente;
+        if (Manifestos.Count() == 0)
+            continue;
+        std::string chave = SoDigitos(e.chMDFe);
+        Manifesto* doc = nullptr;
+        for (size_t i = 0; i < Manifestos.Count() && !doc; ++i)
+            if (Manifestos.ObtemItem(i).NumID() == chave)
+                doc = &Manifestos.ObtemItem(i);
+        if (!doc)
+            return Recusa("Não existe MDFe com a chave [" + chave + "] carregado");
+        if (Apara(e.CNPJ).empty())
+            e.CNPJ = SoDigitos(doc->MDFe.emit.CNPJCPF);
+        if (Apara(e.detEvento.nProt).empty() && e.tpEvento != tevInclusaoCondutor)
+            e.detEvento.nProt = doc->MDFe.procMDFe.nProt;
+    }
+    TMDFeEnvEvento& servico = *WebServices().EnvEvento;
+    servico.idLote = idLote;
+    // One request per event; the first the authority does not register stops the batch.
+    for (size_t i = 0; i < n; ++i) {
+        servico.Indice = i;
+        if (!servico.Executa())
+            return Recusa(servico.Msg);
+    }
+    return true;
+}
+
+bool TZxMDFe::ConsultaSituacao(const std::string& chave) {
+    if (Manifestos.Count() == 0 && chave.empty())
+        return Recusa("ERRO: Nenhum MDF-e ou Chave Informada!");
+    TMDFeConsulta& c = *WebServices().Consulta;
+    if (!chave.empty()) {
+        c.MDFeChave = SoDigitos(chave);
+        return c.Executa();
+    }
+    bool ok = true;
+    for (size_t i = 0; i < Manifestos.Count(); ++i) {
+        c.MDFeChave = Manifestos.ObtemItem(i).NumID();
+        ok = c.Executa() && ok;
+    }
+    return ok;
+}
+
+}  // namespace zx::fiscal::mdfe

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fiscal/dfe/dfe_componente.h"
+#include "fiscal/mdfe/conversao_mdfe.h"
+#include "fiscal/xml/dfe_excecao.h"
+
+namespace zx::fiscal::mdfe {
+
+class TMDFe;
+class TMDFeW;
+class TMDFeR;
+class TZxMDFe;
+class TWebServicesMDFe;
+class TEventoMDFe;
+
+class EZxMDFeException : public EZxDFeException {
+public:
+    using EZxDFeException::EZxDFeException;
+};
+
+class TGeralConfMDFe : public TGeralConf {
+public:
+    using TGeralConf::TGeralConf;
+    TVersaoMDFe VersaoDF = ve300;
+    void GravaIni(TMemIniFile& ini) const override;
+    void LeIni(const TMemIniFile& ini) override;
+};
+
+class TArquivosConfMDFe : public TArquivosConf {
+public:
+    using TArquivosConf::TArquivosConf;
+    bool EmissaoPathMDFe = false;
+    bool SalvarApenasMDFeProcessados = false;
+    bool NormatizarMunicipios = false;
+    std::string PathMDFe, PathEvento, PathArquivoMunicipios;
+
+    std::string ObtemPastaMDFe(TDateTime data, std::string_view CNPJ);
+    std::string ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ, TDateTime data);
+    void GravaIni(TMemIniFile& ini) override;
+    void LeIni(const TMemIniFile& ini) override;
+};
+
+class TConfiguracoesMDFe : public TConfiguracoes {
+public:
+    explicit TConfiguracoesMDFe(TZxDFe* owner);
+    TGeralConfMDFe& Geral() const { return static_cast<TGeralConfMDFe&>(TConfiguracoes::Geral()); }
+    TArquivosConfMDFe& Arquivos() const {
+        return static_cast<TArquivosConfMDFe&>(TConfiguracoes::Arquivos());
+    }
+
+protected:
+    std::unique_ptr<TGeralConf> CriaGeral() override;
+    std::unique_ptr<TArquivosConf> CriaArquivos() override;
+};
+
+// The printed layout a component may be linked to; the forms come with the printouts.
+class TZxMDFeDAMDFEClass {
+public:
+    virtual ~TZxMDFeDAMDFEClass() = default;
+    virtual void ImprimirDAMDFE(const TMDFe* mdfe) = 0;
+    virtual void ImprimirDAMDFEPDF(const TMDFe* mdfe) = 0;
+};
+
+// One manifest of the component's list: its model, writer, reader, texts and file.
+class Manifesto {
+    std::unique_ptr<TMDFe> mdfe_;
+    std::unique_ptr<TMDFeW> escritor_;
+    std::unique_ptr<TMDFeR> leitor_;
+
+public:
+    explicit Manifesto(TZxMDFe& componente);
+    ~Manifesto();
+
+    TMDFe& MDFe;
+    std::string XMLAssinado;
+    std::string XMLOriginal;
+    std::string Alertas;
+    std::string ErroValidacao;
+    std::string ErroValidacaoCompleto;
+    std::string NomeArq;
+
+    std::string GeraXML();
+    // Signs once, with the QR code already in the text: what is stored is what was signed.
+    void Assina();
+    void Valida();
+    // Reads the model from an MDF-e or mdfeProc as it came: each value is decoded once.
+    bool LeXML(std::string_view texto);
+    void DefineXML(std::string_view texto);
+    std::string ObtemXMLAssinado();
+    bool GravaXML(std::string_view nomeArquivo = {}, std::string_view pasta = {});
+
+    std::string NumID() const;
+    std::string CalculaNomeArquivo() const;
+    std::string CalculaPathArquivo();
+    std::string CalculaNomeArquivoCompleto(std::string_view nome = {}, std::string_view pasta = {});
+    int cStat() const;
+    std::string Msg() const;
+    bool Confirmado() const;
+    bool Processado() const;
+
+private:
+    TZxMDFe& componente_;
+};
+
+class TManifestos {
+public:
+    explicit TManifestos(TZxMDFe& componente) : Componente(componente) {}
+    TZxMDFe& Componente;
+
+    Manifesto& Adiciona();
+    Manifesto& ObtemItem(size_t i) { return *itens_.at(i); }
+    size_t Count() const { return itens_.size(); }
+    void Clear() { itens_.clear(); }
+    void Assina();
+    void Valida();
+    // One item per MDF-e (bare or processed) of the text; a processed manifest is never merged
+    // with a bare one before it.
+    bool CarregaTexto(std::string_view texto);
+    // Files larger than the largest XML this system reads are refused.
+    bool CarregaArquivo(const std::string& arquivo);
+
+private:
+    std::vector<std::unique_ptr<Manifesto>> itens_;
+};
+
+enum TEtapaMDFe {
+    etOcioso,
+    etStatusServico,
+    etRecepcao,
+    etRetRecepcao,
+    etConsulta,
+    etRecibo,
+    etEmail,
+    etEvento,
+    etDistDFeInt,
+    etConsNaoEnc
+};
+
+class TZxMDFe : public TZxDFe {
+public:
+    TZxMDFe();
+    ~TZxMDFe() override;
+
+    TConfiguracoesMDFe& Configuracoes() const {
+        return static_cast<TConfiguracoesMDFe&>(TZxDFe::Configuracoes());
+    }
+    TManifestos Manifestos{*this};
+    TWebServicesMDFe& WebServices() { return *webServices_; }
+    TEventoMDFe& EventoMDFe() { return *eventoMDFe_; }
+    TZxMDFeDAMDFEClass* DAMDFE() const { return damdfe_; }
+    void DefineDAMDFE(TZxMDFeDAMDFEClass* d) { damdfe_ = d; }
+
+    TEtapaMDFe Etapa() const { return etapa_; }
+    void DefineEtapa(TEtapaMDFe e);
+
+    std::string ObtemNomeModeloDFe() const override { return "MDFe"; }
+    std::string ObtemNameSpaceURI() const override;
+    std::string ObtemNomeSchemaServico(std::string_view servico) const override;
+
+    void ObtemURLEVersao(TServicoMDFe servico, std::string& URL, double& versao,
+                         std::string_view UF = {});
+    std::string ObtemArquivoSchemaMDFe(TSchemaMDFe schema, double versao);
+    std::string ObtemURLQRCode(int cUF, TdfeTipoAmbiente tpAmb, std::string_view chave);
+
+    static bool SituacaoProcessada(int cStat) {
+        return cStat == 100 || cStat == 110 || cStat == 150 || cStat == 301 || cStat == 302;
+    }
+    static bool SituacaoCancelada(int cStat) {
+        return cStat == 101 || cStat == 151 || cStat == 155;
+    }
+
+    // Signs, validates and sends the loaded manifests; polls the batch result unless
+    // synchronous. Refusals stop here and answer false even when a log handler took them.
+    bool EnviaLote(const std::string& lote, bool sincrono = false);
+    bool Recusa(const std::string& mensagem);
+    // Sends the event batch (1 to 20), each event in a request of its own, completing each
+    // from the loaded manifest of its key; stops at the first the authority does not take.
+    bool EnviaEvento(int idLote);
+    // Queries the situation of the loaded manifests (or of one key) and updates them.
+    bool ConsultaSituacao(const std::string& chave = {});
+
+protected:
+    std::unique_ptr<TConfiguracoes> CriaConfiguracoes() override;
+
+private:
+    TEtapaMDFe etapa_ = etOcioso;
+    TZxMDFeDAMDFEClass* damdfe_ = nullptr;
+    std::unique_ptr<TEventoMDFe> eventoMDFe_;
+    std::unique_ptr<TWebServicesMDFe> webServices_;
+};
+
+}  // namespace zx::fiscal::mdfe

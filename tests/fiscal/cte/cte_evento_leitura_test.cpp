@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "fiscal/cte/cte_eventos.h"
+#include "fiscal/cte/cte_exemplo.h"
+#include "fiscal/xml/datahora.h"
+
+namespace zx::fiscal::cte {
+
+namespace {
+
+// Writes event `e` as eventoCTe, with a signature after infEvento, and reads it back.
+TRetEventoCTe EventoLidoDeVolta(const TInfEventoCTe& e) {
+    TEventoCTe lote;
+    lote.Evento.emplace_back().InfEvento = e;
+    lote.GeraXML(0);
+    std::string xml = lote.Gerador.ArquivoFormatoXML;
+    const std::string assinatura =
+        "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><Reference "
+        "URI=\"#" + lote.Evento[0].InfEvento.Id + "\"><DigestValue>ZGlnZXN0</DigestValue>"
+        "</Reference></SignedInfo><SignatureValue>YXNzaW5h</SignatureValue><KeyInfo><X509Data>"
+        "<X509Certificate>Y2VydA==</X509Certificate></X509Data></KeyInfo></Signature>";
+    xml.insert(xml.rfind("</eventoCTe>"), assinatura);
+    TRetEventoCTe r;
+    r.Leitor.AtribuiArquivo(xml);
+    EXPECT_TRUE(r.LeXML()) << xml;
+    return r;
+}
+
+TInfEventoCTe EventoBase(TdfeTipoEvento tipo) {
+    TInfEventoCTe e;
+    e.tpEvento = tipo;
+    e.chCTe = ChaveCTeExemplo(1);
+    e.CNPJ = "11222333000181";
+    e.nSeqEvento = 2;
+    e.dhEvento = CodificaDataHora(2019, 5, 8, 10, 0, 0);
+    return e;
+}
+
+}  // namespace
+
+TEST(LeituraEventoCTe, CadaTipoDeEventoVoltaComSeusDetalhesEAssinatura) {
+    TInfEventoCTe cce = EventoBase(tevCCe);
+    cce.detEvento.infCorrecao = {{"ide", "natOp", "PRESTACAO", 0}, {"infQ", "qCarga", "10", 3}};
+    TRetEventoCTe r = EventoLidoDeVolta(cce);
+    EXPECT_EQ(r.InfEvento.chCTe, cce.chCTe);
+    EXPECT_EQ(r.InfEvento.tpEvento, tevCCe);
+    EXPECT_EQ(r.InfEvento.nSeqEvento, 2);
+    EXPECT_EQ(r.InfEvento.versaoEvento, "3.00");
+    ASSERT_EQ(r.InfEvento.detEvento.infCorrecao.size(), 2u);
+    EXPECT_EQ(r.InfEvento.detEvento.infCorrecao[1].campoAlterado, "qCarga");
+    EXPECT_EQ(r.InfEvento.detEvento.infCorrecao[1].nroItemAlterado, 3);
+    EXPECT_EQ(r.InfEvento.detEvento.xCondUso, kCondicaoUsoCCeCTe);
+    EXPECT_EQ(r.signature.URI, "#" + r.InfEvento.Id);
+    EXPECT_EQ(r.signature.DigestValue, "ZGlnZXN0");
+    EXPECT_EQ(r.signature.SignatureValue, "YXNzaW5h");
+    EXPECT_EQ(r.signature.X509Certificate, "Y2VydA==");
+
+    TInfEventoCTe epec = EventoBase(tevEPEC);
+    TDetEventoCTe& d = epec.detEvento;
+    d.xJust = "Falha de comunicacao com a SEFAZ";
+    d.vICMS = Currency(12.5);
+    d.vTPrest = Currency(100);
+    d.vCarga = Currency(5000.25);
+    d.toma = tmDestinatario;
+    d.UF = "PR";
+    d.CNPJCPF = "11444777000161";
+    d.IE = "ISENTO";
+    d.modal = mtAereo;
+    d.UFIni = "SP";
+    d.UFFim = "PR";
+    d.dhEmi = CodificaDataHora(2019, 5, 8, 9, 0, 0);
+    r = EventoLidoDeVolta(epec);
+    const TDetEventoCTe& l = r.InfEvento.detEvento;
+    EXPECT_EQ(l.vICMS, d.vICMS);
+    EXPECT_EQ(l.vCarga, d.vCarga);
+    EXPECT_EQ(l.toma, tmDestinatario);
+    EXPECT_EQ(l.UF, "PR");
+    EXPECT_EQ(l.CNPJCPF, "11444777000161");
+    EXPECT_EQ(l.IE, "ISENTO");
+    EXPECT_EQ(l.modal, mtAereo);
+    EXPECT_EQ(l.UFIni, "SP");
+    EXPECT_EQ(l.UFFim, "PR");
+    EXPECT_EQ(l.dhEmi, d.dhEmi);
+
+    TInfEventoCTe gtv = EventoBase(tevGTV);
+    TInfGTVCTe& v = gtv.detEvento.infGTV.emplace_back();
+    v.nDoc = "12345678901234567890";
+    v.id = "ABCDEFGHIJ1234567890";
+    v.dEmi = CodificaData(2019, 5, 7);
+    v.nDV = 7;
+    v.qCarga = Currency(3.5);
+    v.infEspecie = {{teCTeCheque, Currency(20)}, {teCTeMoeda, Currency(30)}};
+    v.rem = {"11444777000161", "", "SP", "REMETENTE GTV"};
+    v.dest = {"11222333000181", "", "RJ", "DESTINO GTV"};
+    v.placa = "ABC1234";
+    v.UF = "MG";
+    gtv.detEvento.infGTV.push_back(v);
+    gtv.detEvento.infGTV[1].nDoc = "99999999999999999999";
+    r = EventoLidoDeVolta(gtv);
+    ASSERT_EQ(r.InfEvento.detEvento.infGTV.size(), 2u);
+    const TInfGTVCTe& g = r.InfEvento.detEvento.infGTV[0];
+    EXPECT_EQ(g.nDV, 7);
+    EXPECT_EQ(g.dEmi, v.dEmi);
+    ASSERT_EQ(g.infEspecie.size(), 2u);
+    EXPECT_EQ(g.infEspecie[1].tpEspecie, teCTeMoeda);
+    EXPECT_EQ(g.infEspecie[1].vEspecie, Currency(30));
+    EXPECT_EQ(g.rem.xNome, "REMETENTE GTV");
+    EXPECT_EQ(g.dest.UF, "RJ");
+    EXPECT_EQ(g.dest.CNPJCPF, "11222333000181");
+    EXPECT_EQ(g.placa, "ABC1234");
+    EXPECT_EQ(g.UF, "MG");
+    EXPECT_EQ(r.InfEvento.detEvento.infGTV[1].nDoc, "99999999999999999999");
+    EXPECT_TRUE(r.InfEvento.detEvento.infGTV[1].infEspecie.size() == 2u);
+
+    TInfEventoCTe ce = EventoBase(tevComprovanteEntrega);
+    ce.detEvento.nProt = "135190000000001";
+    ce.detEvento.dhEntrega = CodificaDataHora(2019, 5, 8, 8, 0, 0);
+    ce.detEvento.nDoc = "12345678900";
+    ce.detEvento.xNome = "RECEBEDOR";
+    ce.detEvento.latitude = -23.5;
+    ce.detEvento.longitude = -46.625;
+    ce.detEvento.hashEntrega = std::string(28, 'h');
+    ce.detEvento.dhHashEntrega = ce.detEvento.dhEntrega;
+    ce.detEvento.infEntrega = {ChaveNFeExemplo(1), ChaveNFeExemplo(2)};
+    r = EventoLidoDeVolta(ce);
+    EXPECT_EQ(r.InfEvento.detEvento.infEntrega,
+              (std::vector<std::string>{ChaveNFeExemplo(1), ChaveNFeExemplo(2)}));
+    EXPECT_EQ(r.InfEvento.detEvento.nProt, "135190000000001");
+    EXPECT_EQ(r.InfEvento.detEvento.xNome, "RECEBEDOR");
+    EXPECT_DOUBLE_EQ(r.InfEvento.detEvento.longitude, -46.625);
+    EXPECT_EQ(r.InfEvento.detEvento.hashEntrega, std::string(28, 'h'));
+    EXPECT_EQ(r.InfEvento.detEvento.dhEntrega, ce.detEvento.dhEntrega);
+}
+
+TEST(LeituraEventoCTe, RespostaComDoisResultadosDeixaOSegundoNoLoteEUmaVaziaDaUmResultado) {
+    TRetEventoCTe r;
+    r.Leitor.AtribuiArquivo(
+        "<retEnvEvento versao=\"3.00\"><infEvento Id=\"ID1\"><tpAmb>2</tpAmb><cStat>135</cStat>"
+        "<xMotivo>Registrado</xMotivo><nProt>1</nProt></infEvento><infEvento><tpAmb>2</tpAmb>"
+        "<cStat>573</cStat><xMotivo>Rejeição: Duplicidade de Evento</xMotivo></infEvento>"
+        "</retEnvEvento>");
+    ASSERT_TRUE(r.LeXML());
+    ASSERT_EQ(r.retEvento.size(), 2u);
+    EXPECT_EQ(r.retEvento[0].nProt, "1");
+    EXPECT_EQ(r.cStat, 573);
+    EXPECT_EQ(r.xMotivo, "Rejeição: Duplicidade de Evento");
+
+    TRetEventoCTe vazia;
+    vazia.Leitor.AtribuiArquivo("<retEventoCTe versao=\"3.00\"></retEventoCTe>");
+    ASSERT_TRUE(vazia.LeXML());
+    EXPECT_EQ(vazia.retEvento.size(), 1u);
+
+    TRetEventoCTe nada;
+    nada.Leitor.AtribuiArquivo("<outraCoisa/>");
+    EXPECT_FALSE(nada.LeXML());
+}
+
+}  // namespace zx::fiscal::cte

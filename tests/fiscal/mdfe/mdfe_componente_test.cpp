@@ -1,0 +1,317 @@
+// The MDF-e component against the simulator on loopback: signed with the QR code, validated,
+// sent in a batch or synchronously, authorised, stored and read back; refusals that stop
+// before anything leaves.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "fiscal/mdfe/mdfe.h"
+#include "fiscal/mdfe/mdfe_componente.h"
+#include "fiscal/mdfe/mdfe_eventos.h"
+#include "fiscal/mdfe/mdfe_exemplo.h"
+#include "fiscal/mdfe/mdfe_webservices.h"
+#include "fiscal/xml/validador_xsd.h"
+#include "platform/crypto/certificados_teste.h"
+#include "platform/net/simulador_teste.h"
+#include "support/schemas.h"
+
+namespace zx::fiscal::mdfe::componente_teste {
+
+namespace {
+
+using net::teste::Simulador;
+
+std::string PacoteMDFe() {
+    return zx::test::pastaSchemas("mdfe-3.00");
+}
+
+bool ValidoNoPacoteMDFe(const std::string& xml, const std::string& xsd, std::string& erros) {
+    ValidadorXSD v(PacoteMDFe() + xsd);
+    std::vector<std::string> lista;
+    bool ok = v.Valida(xml, lista);
+    for (const auto& e : lista)
+        erros += e + "\n";
+    return ok;
+}
+
+std::vector<std::string> ArgumentosMDFe(std::vector<std::string> extra = {}) {
+    std::vector<std::string> a{"--schemas-mdfe", PacoteMDFe(), "--schemas-cte",
+                               zx::test::pastaSchemas("cte-3.00a")};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+}
+
+// The MDF-e component of the test company in a temporary folder, pointed at the simulator.
+struct ComponenteMDFe {
+    explicit ComponenteMDFe(const Simulador* sim = nullptr) : pasta(dir.path().toStdString() + "/") {
+        TConfiguracoesMDFe& c = mdfe.Configuracoes();
+        c.Arquivos().DefinePathSalvar(pasta + "Docs");
+        c.Arquivos().DefinePathSchemas(PacoteMDFe());
+        c.Arquivos().PathMDFe = pasta + "MDFe";
+        c.Certificados().DefineArquivoPFX(crypto::teste::PastaCertificados() + "empresa.pfx");
+        c.Certificados().DefineSenha(crypto::teste::kSenha);
+        c.WebServices().Ambiente = taHomologacao;
+        c.WebServices().TimeZoneConf.AtribuiModoDeteccao(tzPCN);
+        std::string base = sim ? sim->Url("/ws/") : "https://127.0.0.1:9/ws/";
+        std::string ini = "[MDFe_SP_H]\n";
+        for (const auto& [servico, caminho] :
+             {std::pair{"MDFeStatusServico", "MDFeStatusServico"},
+              {"MDFeRecepcao", "MDFeRecepcao"},
+              {"MDFeRecepcaoSinc", "MDFeRecepcaoSinc"},
+              {"MDFeRetRecepcao", "MDFeRetRecepcao"},
+              {"MDFeConsultaProtocolo", "MDFeConsulta"},
+              {"RecepcaoEvento", "MDFeRecepcaoEvento"},
+              {"MDFeConsNaoEnc", "MDFeConsNaoEnc"}})
+            ini += std::string(servico) + "_3.00=" + base + caminho + "\n";
+        ini += "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n";
+        std::ofstream(pasta + "ZxMDFeServicos.ini") << ini;
+        c.Arquivos().DefineIniServicos(pasta + "ZxMDFeServicos.ini");
+        if (sim) {
+            c.WebServices().ArquivoCA = Simulador::ArquivoCA();
+            c.WebServices().DefineTimeOut(8000);
+        }
+        mdfe.WebServices().Retorno->Espera = [](unsigned) {};
+    }
+
+    Manifesto& Adiciona(int nMDF, std::unique_ptr<TMDFe> (*exemplo)() = MDFeExemplo) {
+        Manifesto& m = mdfe.Manifestos.Adiciona();
+        auto e = exemplo();
+        e->ide.nMDF = nMDF;
+        e->ide.cMDF = 0;
+        m.MDFe = std::move(*e);
+        return m;
+    }
+
+    QTemporaryDir dir;
+    std::string pasta;
+    TZxMDFe mdfe;
+};
+
+}  // namespace
+
+TEST(MDFeComponente, AssinaComQRCodeValidaEVerificaPeloXmlsec) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    for (bool indentado : {false, true}) {
+        ComponenteMDFe t;
+        t.mdfe.Configuracoes().Geral().IdentarXML = indentado;
+        Manifesto& m = t.Adiciona(10, MDFeRodoviarioCompleto);
+        m.Assina();
+        std::string saida;
+        EXPECT_TRUE(crypto::teste::Xmlsec1Verifica(m.XMLAssinado, "infMDFe", saida))
+            << indentado << saida;
+        EXPECT_NE(m.XMLAssinado.find("chMDFe=" + m.NumID() + "&tpAmb=2]]></qrCodMDFe>"),
+                  std::string::npos);
+        EXPECT_NO_THROW(m.Valida()) << m.ErroValidacaoCompleto;
+        EXPECT_TRUE(std::filesystem::exists(m.CalculaNomeArquivoCompleto()));
+        EXPECT_EQ(m.CalculaNomeArquivo(), m.NumID() + "-mdfe.xml");
+    }
+}
+
+TEST(MDFeWebServices, StatusLoteSincronoERecusas) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    Simulador sim(ArgumentosMDFe({"--processamentos", "2"}));
+    ComponenteMDFe t(&sim);
+    ASSERT_TRUE(t.mdfe.WebServices().StatusServico->Executa()) << sim.Erros();
+    EXPECT_EQ(t.mdfe.WebServices().StatusServico->cStat, 107);
+
+    // A batch (the 3.00 package takes one manifest a batch), polled through two "in
+    // processing" answers to authorisation.
+    t.Adiciona(202, MDFeAquaviario);
+    ASSERT_TRUE(t.mdfe.EnviaLote("7")) << t.mdfe.WebServices().Retorno->Msg << sim.Erros();
+    for (size_t i = 0; i < 1; ++i) {
+        Manifesto& m = t.mdfe.Manifestos.ObtemItem(i);
+        EXPECT_EQ(m.cStat(), 100) << m.Msg();
+        EXPECT_FALSE(m.MDFe.procMDFe.nProt.empty());
+        std::string erros;
+        EXPECT_TRUE(ValidoNoPacoteMDFe(m.XMLOriginal, "procMDFe_v3.00.xsd", erros)) << erros;
+        ASSERT_TRUE(std::filesystem::exists(m.CalculaNomeArquivoCompleto()));
+        // Stored and read back: the protocol comes with it.
+        TZxMDFe outro;
+        outro.Manifestos.CarregaArquivo(m.CalculaNomeArquivoCompleto());
+        ASSERT_EQ(outro.Manifestos.Count(), 1u);
+        EXPECT_EQ(outro.Manifestos.ObtemItem(0).MDFe.procMDFe.nProt, m.MDFe.procMDFe.nProt);
+        EXPECT_EQ(outro.Manifestos.ObtemItem(0).NumID(), m.NumID());
+    }
+
+    // Synchronous: one manifest, authorised in the answer itself.
+    t.mdfe.Manifestos.Clear();
+    t.Adiciona(203, MDFeFerroviario);
+    ASSERT_TRUE(t.mdfe.EnviaLote("8", true)) << t.mdfe.WebServices().Envio->Msg << sim.Erros();
+    Manifesto& s = t.mdfe.Manifestos.ObtemItem(0);
+    EXPECT_EQ(s.cStat(), 100);
+    std::string erros;
+    EXPECT_TRUE(ValidoNoPacoteMDFe(s.XMLOriginal, "procMDFe_v3.00.xsd", erros)) << erros;
+
+    // The same manifest again: refused with the authority's text, nothing authorised.
+    std::vector<std::string> log;
+    t.mdfe.OnGerarLog = [&](const std::string& l, bool& tratado) {
+        log.push_back(l);
+        tratado = true;
+    };
+    std::string repetido = s.XMLAssinado;
+    t.mdfe.Manifestos.Clear();
+    t.mdfe.Manifestos.CarregaTexto(repetido);
+    EXPECT_FALSE(t.mdfe.EnviaLote("9", true));
+    EXPECT_EQ(t.mdfe.WebServices().Envio->cStat, 204);
+    EXPECT_NE(log.back().find("Rejeição: Duplicidade de MDF-e"), std::string::npos);
+
+    // Two manifests synchronously, or a manifest of another environment: refused before any
+    // request, even with the log handler taking the message.
+    t.mdfe.Manifestos.Clear();
+    t.Adiciona(204);
+    t.Adiciona(205);
+    EXPECT_FALSE(t.mdfe.EnviaLote("10", true));
+    EXPECT_NE(log.back().find("máximo de 1 MDF-e"), std::string::npos);
+    t.mdfe.Manifestos.Clear();
+    t.Adiciona(206).MDFe.ide.tpAmb = taProducao;
+    t.mdfe.WebServices().Envio->RespostaSoap.clear();
+    EXPECT_FALSE(t.mdfe.EnviaLote("11"));
+    EXPECT_EQ(t.mdfe.WebServices().Envio->RespostaSoap, "");
+    EXPECT_NE(log.back().find("Ambiente do XML (tpAmb) é diferente"), std::string::npos);
+    EXPECT_TRUE(t.mdfe.Manifestos.ObtemItem(0).XMLAssinado.empty());
+}
+
+namespace {
+
+TInfEventoMDFe& NovoEventoMDFe(TZxMDFe& c, TdfeTipoEvento tipo, const std::string& chave) {
+    TEventoMDFeItem& item = c.EventoMDFe().Evento.emplace_back();
+    TInfEventoMDFe& e = item.InfEvento;
+    e.tpEvento = tipo;
+    e.chMDFe = chave;
+    e.dhEvento = CodificaDataHora(2019, 5, 11, 9, 0, 0);
+    TDetEventoMDFe& d = e.detEvento;
+    switch (tipo) {
+        case tevCancelamento:
+            d.xJust = "Viagem desistida pelo contratante";
+            break;
+        case tevEncerramento:
+            d.dtEnc = CodificaData(2019, 5, 12);
+            d.cUF = 41;
+            d.cMun = 4106902;
+            break;
+        case tevInclusaoCondutor:
+            d.xNome = "PEDRO ALVES";
+            d.CPF = "52998224725";
+            break;
+        case tevInclusaoDFe:
+            d.cMunCarrega = 3550308;
+            d.xMunCarrega = "SAO PAULO";
+            d.infDoc.push_back({4106902, "CURITIBA", ChaveNFeDoMDFe(5)});
+            break;
+        default:
+            break;
+    }
+    return e;
+}
+
+}  // namespace
+
+TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    Simulador sim(ArgumentosMDFe());
+    ComponenteMDFe t(&sim);
+    t.Adiciona(301);
+    ASSERT_TRUE(t.mdfe.EnviaLote("1", true)) << sim.Erros();
+    std::string chave = t.mdfe.Manifestos.ObtemItem(0).NumID();
+
+    // Driver and document together: two requests, two protocols, each procEventoMDFe valid.
+    NovoEventoMDFe(t.mdfe, tevInclusaoCondutor, chave);
+    NovoEventoMDFe(t.mdfe, tevInclusaoDFe, chave);
+    ASSERT_TRUE(t.mdfe.EnviaEvento(1)) << t.mdfe.WebServices().EnvEvento->Msg << sim.Erros();
+    std::set<std::string> protocolos;
+    for (TEventoMDFeItem& item : t.mdfe.EventoMDFe().Evento) {
+        EXPECT_EQ(item.RetInfEvento.cStat, 135) << item.RetInfEvento.xMotivo;
+        protocolos.insert(item.RetInfEvento.nProt);
+        std::string erros;
+        EXPECT_TRUE(ValidoNoPacoteMDFe(item.RetInfEvento.XMLEvento, "procEventoMDFe_v3.00.xsd",
+                                       erros))
+            << erros << item.RetInfEvento.XMLEvento;
+        EXPECT_TRUE(std::filesystem::exists(item.RetInfEvento.ArquivoEvento));
+    }
+    EXPECT_EQ(protocolos.size(), 2u);
+
+    // Still open until closed: the not-closed query lists it.
+    TMDFeConsultaMDFeNaoEnc& abertos = *t.mdfe.WebServices().ConsultaNaoEncerrados;
+    abertos.CNPJCPF = "11.222.333/0001-81";
+    ASSERT_TRUE(abertos.Executa()) << abertos.MensagemRetorno << sim.Erros();
+    EXPECT_EQ(abertos.cStat, 111);
+    ASSERT_EQ(abertos.InfMDFe.size(), 1u);
+    EXPECT_EQ(abertos.InfMDFe[0].chMDFe, chave);
+
+    // Closed: the situation answers 132 and lists the three events.
+    t.mdfe.EventoMDFe().Evento.clear();
+    NovoEventoMDFe(t.mdfe, tevEncerramento, chave);
+    ASSERT_TRUE(t.mdfe.EnviaEvento(2)) << t.mdfe.WebServices().EnvEvento->Msg << sim.Erros();
+    std::string erros;
+    EXPECT_TRUE(ValidoNoPacoteMDFe(t.mdfe.EventoMDFe().Evento[0].RetInfEvento.XMLEvento,
+                                   "procEventoMDFe_v3.00.xsd", erros))
+        << erros;
+    ASSERT_TRUE(t.mdfe.ConsultaSituacao()) << sim.Erros();
+    TMDFeConsulta& q = *t.mdfe.WebServices().Consulta;
+    EXPECT_EQ(q.cStat, 132);
+    EXPECT_EQ(q.EventosRetornados.size(), 3u);
+    EXPECT_EQ(t.mdfe.Manifestos.ObtemItem(0).cStat(), 132);
+    ASSERT_TRUE(abertos.Executa()) << sim.Erros();
+    EXPECT_EQ(abertos.cStat, 112);
+    EXPECT_TRUE(abertos.InfMDFe.empty());
+
+    // A closed manifest takes no cancellation: the authority's text, stopped there.
+    std::vector<std::string> log;
+    t.mdfe.OnGerarLog = [&](const std::string& l, bool& tratado) {
+        log.push_back(l);
+        tratado = true;
+    };
+    t.mdfe.EventoMDFe().Evento.clear();
+    NovoEventoMDFe(t.mdfe, tevCancelamento, chave);
+    EXPECT_FALSE(t.mdfe.EnviaEvento(3));
+    EXPECT_EQ(t.mdfe.WebServices().EnvEvento->cStat, 609);
+    EXPECT_NE(log.back().find("Rejeição: MDF-e já está encerrado"), std::string::npos);
+
+    // Another manifest cancelled: 101 in the situation.
+    t.mdfe.OnGerarLog = nullptr;
+    t.mdfe.Manifestos.Clear();
+    t.Adiciona(302);
+    ASSERT_TRUE(t.mdfe.EnviaLote("4", true)) << sim.Erros();
+    std::string outra = t.mdfe.Manifestos.ObtemItem(0).NumID();
+    t.mdfe.EventoMDFe().Evento.clear();
+    NovoEventoMDFe(t.mdfe, tevCancelamento, outra);
+    ASSERT_TRUE(t.mdfe.EnviaEvento(5)) << t.mdfe.WebServices().EnvEvento->Msg << sim.Erros();
+    EXPECT_TRUE(ValidoNoPacoteMDFe(t.mdfe.EventoMDFe().Evento[0].RetInfEvento.XMLEvento,
+                                   "procEventoMDFe_v3.00.xsd", erros))
+        << erros;
+    ASSERT_TRUE(t.mdfe.ConsultaSituacao(outra));
+    EXPECT_EQ(q.cStat, 101);
+    EXPECT_EQ(q.EventosRetornados.size(), 1u);
+}
+
+// A reply lost on the way ends the send with a message, nothing authorised here; the authority
+// did take it, and the situation query brings the protocol home.
+TEST(MDFeWebServices, FalhasDeTransporteTerminamComAMensagemEAConsultaResolve) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    for (const char* modo : {"reset", "http503", "vazio", "truncado"}) {
+        SCOPED_TRACE(modo);
+        Simulador sim(ArgumentosMDFe({"--falha", std::string("MDFeRecepcaoSinc=") + modo}));
+        ComponenteMDFe t(&sim);
+        Manifesto& m = t.Adiciona(400);
+        std::string erro;
+        try {
+            t.mdfe.EnviaLote("1", true);
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+        EXPECT_FALSE(erro.empty());
+        EXPECT_FALSE(m.Confirmado());
+        ASSERT_TRUE(t.mdfe.ConsultaSituacao()) << sim.Erros();
+        EXPECT_EQ(t.mdfe.WebServices().Consulta->cStat, 100);
+        EXPECT_EQ(m.cStat(), 100);
+        std::string erros;
+        EXPECT_TRUE(ValidoNoPacoteMDFe(m.XMLOriginal, "procMDFe_v3.00.xsd", erros)) << erros;
+    }
+}
+
+}  // namespace zx::fiscal::mdfe::componente_teste

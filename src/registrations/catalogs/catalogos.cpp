@@ -276,6 +276,9 @@ std::vector<Membro> montaMembros() {
     }
     lista.push_back(membro_genero_item_produto());
     lista.push_back(membro_unidade_medida_produto());
+    lista.push_back(membro_linha_produto());
+    lista.push_back(membro_especificacao_tecnica());
+    lista.push_back(membro_marca_veiculo());
     for (auto& m : financeiro::membros()) {
         lista.push_back(std::move(m));
     }

@@ -3,6 +3,7 @@
 #include "registrations/lugares/lugares.h"
 #include "registrations/agenda/agenda.h"
 #include "registrations/produtos/produtos.h"
+#include "registrations/email/email.h"
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
@@ -279,6 +280,7 @@ std::vector<Membro> montaMembros() {
     lista.push_back(membro_linha_produto());
     lista.push_back(membro_especificacao_tecnica());
     lista.push_back(membro_marca_veiculo());
+    lista.push_back(email::membro_email_configuracao_conta());
     for (auto& m : financeiro::membros()) {
         lista.push_back(std::move(m));
     }

@@ -4,6 +4,7 @@
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/consultas/consultas.h"
 #include "registrations/sistema/sistema.h"
+#include "registrations/sistema/parametro_sistema.h"
 
 namespace zx {
 
@@ -12,6 +13,7 @@ void registra_telas_cadastros() {
     consultas::registra_telas();
     sistema::registra_telas();
     registra_senha_intervencao_tecnica();
+    sistema::registra_parametro_sistema();
 }
 
 }  // namespace zx

@@ -3,15 +3,18 @@
 // update steps' indexes included). Each search is read as the lookup family reads it: 30 rows
 // from the search value in the direction of travel; a page down fetches the next packet and a
 // page up reopens the query descending from the first row. Prints median, min and max of 7
-// runs (targets: first page <= 50 ms, next page <= 20 ms).
+// runs (targets: first page <= 50 ms, next page <= 20 ms). The loaded database is kept in the
+// build's bench-data folder and reused by later runs (delete it to load again). "page up, new
+// provider" reopens through a provider made for it, reading the table's metadata again, as
+// every reopening did before the provider kept it.
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
+#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -52,7 +55,18 @@ std::string nome(const char* prefixo, int i, int n) {
     return b;
 }
 
+// The search indexes are rebuilt once after the load instead of maintained row by row.
+const char* const kIndicesCarga[] = {
+    "IDX_NOME_CAD_PESSOA", "IDX_NOME_D_CAD_PESSOA", "IDX_FANTASIA_CAD_PESSOA", "IDX_FANTASIA_D_CAD_PESSOA",
+    "IDX_EMAIL_CAD_PESSOA", "IDX_EMAIL_D_CAD_PESSOA", "IDX_CNPJ_CPF_CAD_PESSOA", "IDX_CADASTRO_D_CAD_PESSOA",
+    "IDX_CAD_PESSOA_VENDEDOR", "IDX_DESCRICAO_CAD_PRODUTO", "IDX_REFERENCIA_CAD_PRODUTO", "IDX_DESC_CAD_PRODUTO",
+    "IDX_DESC_D_CAD_PRODUTO", "IDX_REF_CAD_PRODUTO", "IDX_REF_D_CAD_PRODUTO", "IDX_CADASTRO_D_CAD_PRODUTO",
+    "IDX_COD_BARRA_IT_PRODUTO", "IDXCODIGO_BARRA_PRODUTO"};
+
 void carrega(Connection& c) {
+    for (const char* i : kIndicesCarga) {
+        executa(c, std::string("ALTER INDEX ") + i + " INACTIVE");
+    }
     for (const char* t : {"CAD_PESSOA_01", "CAD_PESSOA_03", "CAD_PRODUTO_01", "CAD_PRODUTO_02", "CAD_PRODUTO_04",
                           "CAD_IT_PRODUTO_CODIGO_BARRA_03"}) {
         executa(c, std::string("ALTER TRIGGER ") + t + " INACTIVE");
@@ -111,7 +125,9 @@ void carrega(Connection& c) {
                           "CAD_IT_PRODUTO_CODIGO_BARRA_03"}) {
         executa(c, std::string("ALTER TRIGGER ") + t + " ACTIVE");
     }
-    executa(c, "SET STATISTICS INDEX IDX_NOME_CAD_PESSOA");
+    for (const char* i : kIndicesCarga) {
+        executa(c, std::string("ALTER INDEX ") + i + " ACTIVE");
+    }
 }
 
 struct Busca {
@@ -141,22 +157,34 @@ void abre(Provider& p, ClientDataSet& ds, const std::string& sql, const std::str
 }  // namespace
 
 int main() {
-    QTemporaryDir dir;
-    const QString arquivo = dir.path() + QStringLiteral("/DADOS.FDB");
-    if (!QFile::copy(QStringLiteral(ZX_BENCH_TEMPLATE_DIR "/DADOS.FDB"), arquivo)) {
-        std::fprintf(stderr, "template not found: %s\n", ZX_BENCH_TEMPLATE_DIR);
-        return 1;
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    QDir().mkpath(QStringLiteral(ZX_BENCH_DATA_DIR));
+    const QString arquivo = QStringLiteral(ZX_BENCH_DATA_DIR "/consulta_pessoas_produtos.fdb");
+    const bool carregado = QFile::exists(arquivo);
+    if (!carregado) {
+        QFile::remove(arquivo + QStringLiteral(".tmp"));
+        if (!QFile::copy(QStringLiteral(ZX_BENCH_TEMPLATE_DIR "/DADOS.FDB"), arquivo + QStringLiteral(".tmp"))) {
+            std::fprintf(stderr, "template not found: %s\n", ZX_BENCH_TEMPLATE_DIR);
+            return 1;
+        }
+        QFile(arquivo + QStringLiteral(".tmp")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ConnectionParams prm;
+        prm.database = (arquivo + QStringLiteral(".tmp")).toStdString();
+        prm.user = "SYSDBA";
+        Connection c(prm);
+        c.connect();
+        auto t0 = std::chrono::steady_clock::now();
+        carrega(c);
+        c.disconnect();
+        QFile::rename(arquivo + QStringLiteral(".tmp"), arquivo);
+        std::printf("loaded %d persons, %d products, %d barcode rows in %.1f s\n", kPessoas, kProdutos,
+                    2 * kProdutos, ms(t0) / 1000.0);
     }
-    QFile(arquivo).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     ConnectionParams prm;
     prm.database = arquivo.toStdString();
     prm.user = "SYSDBA";
     Connection c(prm);
     c.connect();
-    auto t0 = std::chrono::steady_clock::now();
-    carrega(c);
-    std::printf("loaded %d persons, %d products, %d barcode rows in %.1f s\n", kPessoas, kProdutos, 2 * kProdutos,
-                ms(t0) / 1000.0);
 
     const std::vector<Busca> buscas = {
         {"person by name", "CAD_PESSOA", kPessoa + "P.NOME >= :PESQUISA ORDER BY P.NOME",
@@ -173,7 +201,7 @@ int main() {
          }},
     };
     for (const Busca& b : buscas) {
-        std::vector<double> primeira, abaixo, acima;
+        std::vector<double> primeira, abaixo, acima, acima_novo;
         for (int r = 0; r < kRodadas; ++r) {
             Provider p(c, b.tabela);
             ClientDataSet ds;
@@ -205,11 +233,25 @@ int main() {
                 std::fprintf(stderr, "%s: unexpected page size %d\n", b.nome, ds.recordCount());
                 return 1;
             }
+            // The same page up through a provider that reads the metadata again.
+            ds.first();
+            const std::string de = ds.fieldByName(b.campo).asString().toStdString();
+            ds.close();
+            Provider novo(c, b.tabela);
+            ClientDataSet ds2;
+            ds2.setProvider(&novo);
+            ds2.setPacketRecords(30);
+            ds2.setFetchOnDemand(false);
+            t = std::chrono::steady_clock::now();
+            abre(novo, ds2, b.decrescente, de);
+            ds2.last();
+            acima_novo.push_back(ms(t));
         }
         imprime((std::string(b.nome) + " first page").c_str(), primeira);
         if (!abaixo.empty()) {
             imprime((std::string(b.nome) + " page down").c_str(), abaixo);
             imprime((std::string(b.nome) + " page up").c_str(), acima);
+            imprime((std::string(b.nome) + " page up, new provider").c_str(), acima_novo);
         }
     }
     return 0;

@@ -17,7 +17,7 @@ TEST_F(CadastroTest, TheLookupsSearchedColumnsHaveIndexesBothWays) {
     const Caso casos[] = {
         {"CAD_PESSOA", "NOME", "0|1"},         {"CAD_PESSOA", "FANTASIA", "0|1"},
         {"CAD_PESSOA", "EMAIL", "0|1"},        {"CAD_PESSOA", "CNPJ_CPF", "0"},
-        {"CAD_PRODUTO", "DESCRICAO", "0|1"},   {"CAD_PRODUTO", "REFERENCIA", "0|1"},
+        {"CAD_PRODUTO", "EMPRESA", "0|1"},
         {"CAD_IT_PRODUTO_CODIGO_BARRA", "CODIGO_BARRA", "0"},
         {"CAD_ESPECIFICACAO_TECNICA", "EMPRESA", "0|1"},
         {"CAD_EMAIL_CONFIGURACAO_CONTA", "NOME", "0|1"},

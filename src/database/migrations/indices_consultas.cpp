@@ -30,12 +30,11 @@ const IndiceConsulta kIndices[] = {
     {"IDX_EMAIL_D_CAD_PESSOA", "CAD_PESSOA", "EMAIL", true},
     {"IDX_CNPJ_CPF_CAD_PESSOA", "CAD_PESSOA", "CNPJ_CPF"},
     {"IDX_CADASTRO_D_CAD_PESSOA", "CAD_PESSOA", "CADASTRO", true},
-    // The product lookup's statement orders by the column alone (the company is a condition).
-    {"IDX_DESC_CAD_PRODUTO", "CAD_PRODUTO", "DESCRICAO"},
-    {"IDX_DESC_D_CAD_PRODUTO", "CAD_PRODUTO", "DESCRICAO", true},
-    {"IDX_REF_CAD_PRODUTO", "CAD_PRODUTO", "REFERENCIA"},
-    {"IDX_REF_D_CAD_PRODUTO", "CAD_PRODUTO", "REFERENCIA", true},
-    {"IDX_CADASTRO_D_CAD_PRODUTO", "CAD_PRODUTO", "CADASTRO", true},
+    // The product lookup binds the company and orders by the column: the optimizer walks
+    // (EMPRESA, column) indexes for that, the descending ones for a page up.
+    {"IDX_DESCRICAO_D_CAD_PRODUTO", "CAD_PRODUTO", "EMPRESA, DESCRICAO", true},
+    {"IDX_REFERENCIA_D_CAD_PRODUTO", "CAD_PRODUTO", "EMPRESA, REFERENCIA", true},
+    {"IDX_CADASTRO_D_CAD_PRODUTO", "CAD_PRODUTO", "EMPRESA, CADASTRO", true},
     {"IDX_COD_BARRA_IT_PRODUTO", "CAD_IT_PRODUTO_CODIGO_BARRA", "CODIGO_BARRA"},
     // Catalogues made by update steps, per company leading with the company.
     {"IDX_CAD_COR_PRODUTO_DESC", "CAD_COR_PRODUTO", "EMPRESA, DESCRICAO, CADASTRO"},

@@ -149,7 +149,7 @@ bool prepara_sistema() {
         grava_log_erro(texto);
         trata_erro_atualizacao(texto);
     }
-    if (!dm) {
+    if (!dm || encerrado_pelo_modo_atualizacao) {
         return false;
     }
     aplica_configuracao_tls_empresa();

@@ -55,6 +55,10 @@ void reabre_software_house() {
 
 }  // namespace
 
+int linha_parametro_sistema() {
+    return linha_parametro();
+}
+
 void carrega_dados_sessao() {
     if (modo_off_line || falha_conexao_servidor) {
         return;  // the cash-register module serves the login state

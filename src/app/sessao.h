@@ -22,6 +22,8 @@ void prepara_linhas_sessao(db::Provider& dspempresa, db::ClientDataSet& qryempre
 // `fantasia_empresa`, `login_usuario` and the report paper settings. A company row that cannot
 // be opened shows its message and aborts the action.
 void carrega_dados_sessao();
+// The key of the PARAMETRO_SISTEMA row the login state reads (the company's own or row 1).
+int linha_parametro_sistema();
 // The same for the cash-register module, plus the till's own row; nothing unless the
 // workstation is a till.
 void carrega_dados_sessao_frente_caixa();

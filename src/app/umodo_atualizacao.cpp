@@ -24,17 +24,23 @@ Tfrmmodo_atualizacao::Tfrmmodo_atualizacao(QWidget* parent)
     f.setPointSize(16);
     f.setBold(true);
     titulo->setFont(f);
+    auto* linha = new QLabel(QString(60, QLatin1Char('-')), this);
+    linha->setObjectName(QStringLiteral("lbllinha"));
+    linha->setAlignment(Qt::AlignCenter);
     lblcontagem_ = new QLabel(this);
+    lblcontagem_->setWordWrap(true);
     lblcontagem_->setObjectName(QStringLiteral("lblcontagem"));
     lblcontagem_->setAlignment(Qt::AlignCenter);
     lblfechar_ = new QPushButton(QStringLiteral("[ X ]"), this);
     lblfechar_->setObjectName(QStringLiteral("lblfechar"));
     lblfechar_->setFlat(true);
+    lblfechar_->setCursor(Qt::PointingHandCursor);
     lblfechar_->setVisible(modo_atualizacao_ativo);
     connect(lblfechar_, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblfechar_, 0, Qt::AlignRight);
     layout->addWidget(titulo);
+    layout->addWidget(linha);
     layout->addWidget(lblcontagem_);
     tm_ = new QTimer(this);
     tm_->setInterval(1000);
@@ -71,6 +77,8 @@ void Tfrmmodo_atualizacao::tmTimer() {
     reject();
     if (frmmenu) {
         frmmenu->termina_aplicacao();
+    } else {
+        encerrado_pelo_modo_atualizacao = true;
     }
 }
 

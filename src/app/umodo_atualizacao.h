@@ -8,6 +8,9 @@ class QTimer;
 
 namespace zx {
 
+// The notice ended the program before the main window existed: the start-up stops there.
+inline bool encerrado_pelo_modo_atualizacao = false;
+
 // The update-mode notice: counts 10 seconds and ends the program, or, on a workstation that
 // knows the mode is on, counts 30 seconds and closes. Ctrl+A with the technical password
 // releases this workstation for the rest of the run.

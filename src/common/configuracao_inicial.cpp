@@ -3,6 +3,7 @@
 #include "common/biblioteca_relatorios.h"
 
 #include "common/arquivo_ini.h"
+#include "common/envio_email.h"
 #include "common/conexao_banco.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/log_erro.h"
@@ -190,6 +191,11 @@ bool carrega_configuracao_inicial() {
         usuario_padrao = le("Usuario_padrao");
         abrir_cupom_fiscal = le("Abrir_CF");
     }();
+
+    // The key of the stored e-mail passwords: the same on every workstation of the company.
+    if (const QString chave = ini.le(kSecao, QStringLiteral("Chave_Senha_Email")); !chave.isEmpty()) {
+        define_chave_senha_email(chave.toUtf8());
+    }
 
     modo_off_line = false;
     if (!sem_problema(problema_pasta_servidor(diretorio_servidor), diretorio_servidor)) {

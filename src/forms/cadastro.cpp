@@ -44,7 +44,7 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
 
 std::string colunas(const DeclaracaoCadastro& d) {
     std::string s = d.por_empresa ? "EMPRESA, CADASTRO" : "CADASTRO";
-    s += ", " + d.descricao.campo + ", INATIVO";
+    s += ", " + d.descricao.campo + (d.tem_inativo ? ", INATIVO" : "");
     for (const auto& c : d.extras) {
         s += ", " + c.campo;
     }
@@ -98,7 +98,9 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
     for (const auto& c : d_.extras) {
         form_->adiciona(c);
     }
-    form_->adiciona(ui::check("cbinativo", QStringLiteral("Inativo"), "INATIVO"));
+    if (d_.tem_inativo) {
+        form_->adiciona(ui::check("cbinativo", QStringLiteral("Inativo"), "INATIVO"));
+    }
 
     btngravar_ = botao(this, "btngravar", QStringLiteral("Gravar"));
     btnalterar_ = botao(this, "btnalterar", QStringLiteral("Alterar"));
@@ -231,7 +233,9 @@ void JanelaCadastro::cdsNewRecord() {
     btnexcluir_->setEnabled(permite_excluir_tela);
     if (permite_gravar_tela) {
         libera_campos_edicao(cds_);
-        cds_.fieldByName("INATIVO").setAsString(QStringLiteral("1"));
+        if (d_.tem_inativo) {
+            cds_.fieldByName("INATIVO").setAsString(QStringLiteral("1"));
+        }
         for (const auto& [campo, valor] : d_.padroes) {
             cds_.fieldByName(campo).setAsString(valor);
         }

@@ -51,6 +51,7 @@ struct DeclaracaoCadastro {
     // company) on, not from the generator's next value.
     bool novo_pelo_maior = false;
     bool limpa_filtro_consulta = false;  // its own lookup opens without a caller's filter
+    bool tem_inativo = true;             // the table has INATIVO (and the window its box)
     // New-row values besides INATIVO "1", set when the user may save.
     std::vector<std::pair<const char*, QString>> padroes;
     // After a save the row stays on screen as the stored row it now is (not "Limpar").

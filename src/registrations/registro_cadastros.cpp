@@ -5,6 +5,7 @@
 #include "registrations/consultas/consultas.h"
 #include "registrations/consultas/consultas_documentos.h"
 #include "registrations/sistema/sistema.h"
+#include "registrations/sistema/parametro_sistema.h"
 
 namespace zx {
 
@@ -14,6 +15,7 @@ void registra_telas_cadastros() {
     consultas::registra_telas_documentos();
     sistema::registra_telas();
     registra_senha_intervencao_tecnica();
+    sistema::registra_parametro_sistema();
 }
 
 }  // namespace zx

@@ -51,6 +51,27 @@ TEST_F(ModoAtualizacaoTest, ARunningWorkstationCountsTenSecondsAndEnds) {
     EXPECT_TRUE(frmmenu->encerrado());
 }
 
+// At start-up the notice comes before the main window: the count's end stops the start-up.
+TEST_F(ModoAtualizacaoTest, AStartingWorkstationStopsWhenTheCountEnds) {
+    modo_atualizacao_ativo = false;
+    Tfrmmenu* menu = frmmenu;
+    frmmenu = nullptr;
+    encerrado_pelo_modo_atualizacao = false;
+    {
+        Tfrmmodo_atualizacao aviso;
+        aviso.show();
+        for (int i = 0; i < 9; ++i) {
+            aviso.tmTimer();
+        }
+        EXPECT_FALSE(encerrado_pelo_modo_atualizacao);
+        aviso.tmTimer();
+        EXPECT_EQ(aviso.result(), QDialog::Rejected);
+    }
+    frmmenu = menu;
+    EXPECT_TRUE(encerrado_pelo_modo_atualizacao);
+    encerrado_pelo_modo_atualizacao = false;
+}
+
 TEST_F(ModoAtualizacaoTest, TheSwitchingWorkstationCountsThirtyAndStays) {
     modo_atualizacao_ativo = true;
     Tfrmmodo_atualizacao aviso;

@@ -30,7 +30,9 @@ TEST_F(CadastroTest, EveryMemberQueryOpensOnAFreshInstallation) {
             Driver d(j.get());
             EXPECT_EQ(test::mensagens(), QStringList());
             EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
-            EXPECT_EQ(d.texto(QStringLiteral("cbinativo")), QStringLiteral("1"));
+            if (m.cadastro.tem_inativo) {
+                EXPECT_EQ(d.texto(QStringLiteral("cbinativo")), QStringLiteral("1"));
+            }
             j->reject();
         }
         auto c = abre(m.consulta.tela);

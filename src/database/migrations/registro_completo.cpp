@@ -1,6 +1,7 @@
 #include "database/migrations/registro_completo.h"
 
 #include "database/migrations/grade_familia_edi.h"
+#include "database/migrations/indices_consultas.h"
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_2017_07_cauda.h"
 #include "database/migrations/passos_2017_07_email_cte.h"
@@ -34,6 +35,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
     registra_passo_2017_07_grade_familia_edi(registro);
     registra_passos_mensais_2017_08_a_2018_03(registro);
     registra_passos_mensais_2018_04_a_2019_09(registro);
+    registra_passo_indices_consultas(registro);
 }
 
 }  // namespace zx

@@ -91,23 +91,27 @@ std::vector<FieldDef> Provider::open() {
     query_->execute();
 
     const std::string table = updateTableName();
-    const auto columns = namesOf(connection_,
-                                 "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?",
-                                 table);
-    const auto keys = namesOf(connection_,
-                              "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
-                              "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                              "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
-                              table);
-    std::map<std::string, bool> tables;
+    if (metaTable_ != table) {
+        columns_ = namesOf(connection_, "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?",
+                           table);
+        keys_ = namesOf(connection_,
+                        "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
+                        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                        "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
+                        table);
+        tables_.clear();
+        metaTable_ = table;
+    }
+    const auto& columns = columns_;
+    const auto& keys = keys_;
     auto isTable = [&](const std::string& relation) {
-        auto it = tables.find(relation);
-        if (it == tables.end()) {
-            it = tables.emplace(relation, !namesOf(connection_,
-                                                   "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
-                                                   "WHERE RDB$RELATION_NAME = ?",
-                                                   relation)
-                                               .empty())
+        auto it = tables_.find(relation);
+        if (it == tables_.end()) {
+            it = tables_.emplace(relation, !namesOf(connection_,
+                                                    "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                                                    "WHERE RDB$RELATION_NAME = ?",
+                                                    relation)
+                                                .empty())
                      .first;
         }
         return it->second;

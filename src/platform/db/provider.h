@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace zx::db {
@@ -65,6 +66,11 @@ private:
     std::unique_ptr<Statement> query_;
     std::map<std::string, Value> params_;
     std::map<std::string, std::unique_ptr<Statement>> statements_;
+    // The written table's columns and key, and which relations are tables, read once: a
+    // lookup reopens its query on every page up.
+    std::string metaTable_;
+    std::set<std::string> columns_, keys_;
+    std::map<std::string, bool> tables_;
 };
 
 }  // namespace zx::db

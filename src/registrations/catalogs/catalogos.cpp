@@ -4,6 +4,7 @@
 #include "registrations/agenda/agenda.h"
 #include "registrations/fiscal/fiscal.h"
 #include "registrations/produtos/produtos.h"
+#include "registrations/email/email.h"
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
@@ -277,6 +278,10 @@ std::vector<Membro> montaMembros() {
     }
     lista.push_back(membro_genero_item_produto());
     lista.push_back(membro_unidade_medida_produto());
+    lista.push_back(membro_linha_produto());
+    lista.push_back(membro_especificacao_tecnica());
+    lista.push_back(membro_marca_veiculo());
+    lista.push_back(email::membro_email_configuracao_conta());
     for (auto& m : financeiro::membros()) {
         lista.push_back(std::move(m));
     }

@@ -28,5 +28,8 @@ void registra_telas();
 // Members with Parts of their own.
 Membro membro_genero_item_produto();
 Membro membro_unidade_medida_produto();
+Membro membro_linha_produto();
+Membro membro_especificacao_tecnica();
+Membro membro_marca_veiculo();
 
 }  // namespace zx::catalogos

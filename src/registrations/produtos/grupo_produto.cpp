@@ -2,6 +2,7 @@
 // the marketplace and value-validation switches.
 
 #include "common/mensagens.h"
+#include "common/uglobal.h"
 #include "forms/campo_codigo.h"
 #include "platform/ui/abort.h"
 #include "registrations/produtos/produtos.h"
@@ -137,6 +138,24 @@ catalogos::Membro membro_subgrupo_produto() {
     c.modos = {subgrupo, grupo};
     c.minimo_registros = 19;
     return m;
+}
+
+int consulta_subgrupo_produto(QWidget* chamador, int grupo_produto) {
+    forms::DeclaracaoConsulta c = membro_subgrupo_produto().consulta;
+    // The restriction is the caller's argument, built from a number: no filter a report left
+    // behind reaches this lookup.
+    if (grupo_produto > 0) {
+        c.condicao = [grupo_produto] { return "GRUPO_PRODUTO = " + std::to_string(grupo_produto); };
+    }
+    codigo_retorno = 0;
+    {
+        forms::JanelaConsulta janela(c, chamador);
+        janela.exec();
+    }
+    if (chamador) {
+        titulo_tela_atual = chamador->windowTitle();
+    }
+    return codigo_retorno;
 }
 
 std::vector<catalogos::Membro> membros() {

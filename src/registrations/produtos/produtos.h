@@ -8,6 +8,7 @@
 #include <vector>
 
 class QString;
+class QWidget;
 
 namespace zx::db {
 class ClientDataSet;
@@ -26,6 +27,10 @@ catalogos::Membro membro_estrutura_produto();
 const std::string& selecao_estrutura();
 // The current row's description path: the levels' descriptions joined by " - ".
 QString caminho_estrutura(db::ClientDataSet& ds);
+
+// The subgroup lookup over the subgroups of one group of the company in use (0: every group),
+// seeded with texto_retorno; answers the chosen code, 0 for none.
+int consulta_subgrupo_produto(QWidget* chamador, int grupo_produto);
 
 // Every product member, for the family's tables and the screen registry.
 std::vector<catalogos::Membro> membros();

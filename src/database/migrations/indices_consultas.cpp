@@ -1,0 +1,93 @@
+// The indexes the lookups read through: they page 30 rows at a time from the search value in
+// either direction, so each searched column needs an ascending and a descending index (without
+// the descending one a page up sorts every row below the value). Persons by name, trade name,
+// CNPJ/CPF and e-mail; products by description and reference; barcode rows by barcode; and the
+// catalogues whose tables came from update steps. Runs on every update: each index is created
+// only where it is missing.
+
+#include "database/migrations/indices_consultas.h"
+
+#include "common/metadados_banco.h"
+#include "database/updater/motor_atualizacao.h"
+#include "database/updater/registro_atualizacao.h"
+
+namespace zx {
+namespace {
+
+struct IndiceConsulta {
+    const char* nome;
+    const char* tabela;
+    const char* colunas;
+    bool descendente = false;
+};
+
+// Firebird 3 names hold at most 31 characters.
+const IndiceConsulta kIndices[] = {
+    {"IDX_NOME_D_CAD_PESSOA", "CAD_PESSOA", "NOME", true},
+    {"IDX_FANTASIA_CAD_PESSOA", "CAD_PESSOA", "FANTASIA"},
+    {"IDX_FANTASIA_D_CAD_PESSOA", "CAD_PESSOA", "FANTASIA", true},
+    {"IDX_EMAIL_CAD_PESSOA", "CAD_PESSOA", "EMAIL"},
+    {"IDX_EMAIL_D_CAD_PESSOA", "CAD_PESSOA", "EMAIL", true},
+    {"IDX_CNPJ_CPF_CAD_PESSOA", "CAD_PESSOA", "CNPJ_CPF"},
+    {"IDX_CADASTRO_D_CAD_PESSOA", "CAD_PESSOA", "CADASTRO", true},
+    // The product lookup binds the company and orders by the column: the optimizer walks
+    // (EMPRESA, column) indexes for that, the descending ones for a page up.
+    {"IDX_DESCRICAO_D_CAD_PRODUTO", "CAD_PRODUTO", "EMPRESA, DESCRICAO", true},
+    {"IDX_REFERENCIA_D_CAD_PRODUTO", "CAD_PRODUTO", "EMPRESA, REFERENCIA", true},
+    {"IDX_CADASTRO_D_CAD_PRODUTO", "CAD_PRODUTO", "EMPRESA, CADASTRO", true},
+    {"IDX_COD_BARRA_IT_PRODUTO", "CAD_IT_PRODUTO_CODIGO_BARRA", "CODIGO_BARRA"},
+    // Catalogues made by update steps, per company leading with the company.
+    {"IDX_CAD_COR_PRODUTO_DESC", "CAD_COR_PRODUTO", "EMPRESA, DESCRICAO, CADASTRO"},
+    {"IDX_CAD_COR_PRODUTO_DESC_D", "CAD_COR_PRODUTO", "EMPRESA, DESCRICAO, CADASTRO", true},
+    {"IDX_CAD_COR_PRODUTO_CAD_D", "CAD_COR_PRODUTO", "EMPRESA, CADASTRO", true},
+    {"IDX_CAD_ESPEC_TECNICA_DESC", "CAD_ESPECIFICACAO_TECNICA", "EMPRESA, DESCRICAO, CADASTRO"},
+    {"IDX_CAD_ESPEC_TECNICA_DESC_D", "CAD_ESPECIFICACAO_TECNICA", "EMPRESA, DESCRICAO, CADASTRO", true},
+    {"IDX_CAD_ESPEC_TECNICA_CAD_D", "CAD_ESPECIFICACAO_TECNICA", "EMPRESA, CADASTRO", true},
+    {"IDX_CAD_MODELO_ETIQUETA_DESC", "CAD_MODELO_ETIQUETA", "EMPRESA, DESCRICAO, CADASTRO"},
+    {"IDX_CAD_MODELO_ETIQUETA_DESC_D", "CAD_MODELO_ETIQUETA", "EMPRESA, DESCRICAO, CADASTRO", true},
+    {"IDX_CAD_MODELO_ETIQUETA_CAD_D", "CAD_MODELO_ETIQUETA", "EMPRESA, CADASTRO", true},
+    {"IDX_CAD_PNEU_ARO_DESC", "CAD_PNEU_ARO", "EMPRESA, DESCRICAO, CADASTRO"},
+    {"IDX_CAD_PNEU_ARO_DESC_D", "CAD_PNEU_ARO", "EMPRESA, DESCRICAO, CADASTRO", true},
+    {"IDX_CAD_PNEU_ARO_CAD_D", "CAD_PNEU_ARO", "EMPRESA, CADASTRO", true},
+    {"IDX_CAD_PNEU_TAMANHO_DESC", "CAD_PNEU_TAMANHO", "EMPRESA, DESCRICAO, CADASTRO"},
+    {"IDX_CAD_PNEU_TAMANHO_DESC_D", "CAD_PNEU_TAMANHO", "EMPRESA, DESCRICAO, CADASTRO", true},
+    {"IDX_CAD_PNEU_TAMANHO_CAD_D", "CAD_PNEU_TAMANHO", "EMPRESA, CADASTRO", true},
+    {"IDX_CAD_TIPO_FORNECEDOR_DESC", "CAD_TIPO_FORNECEDOR", "EMPRESA, DESCRICAO, CADASTRO"},
+    {"IDX_CAD_TIPO_FORNECEDOR_DESC_D", "CAD_TIPO_FORNECEDOR", "EMPRESA, DESCRICAO, CADASTRO", true},
+    {"IDX_CAD_TIPO_FORNECEDOR_CAD_D", "CAD_TIPO_FORNECEDOR", "EMPRESA, CADASTRO", true},
+    {"IDX_CAD_FAMILIA_DESC", "CAD_FAMILIA", "DESCRICAO, CADASTRO"},
+    {"IDX_CAD_FAMILIA_DESC_D", "CAD_FAMILIA", "DESCRICAO, CADASTRO", true},
+    {"IDX_CAD_FAMILIA_CAD_D", "CAD_FAMILIA", "CADASTRO", true},
+    {"IDX_CAD_MODELO_EDI_DESC", "CAD_MODELO_EDI", "DESCRICAO, CADASTRO"},
+    {"IDX_CAD_MODELO_EDI_DESC_D", "CAD_MODELO_EDI", "DESCRICAO, CADASTRO", true},
+    {"IDX_CAD_MODELO_EDI_CAD_D", "CAD_MODELO_EDI", "CADASTRO", true},
+    {"IDX_CAD_EMAIL_CONTA_NOME", "CAD_EMAIL_CONFIGURACAO_CONTA", "NOME, CADASTRO"},
+    {"IDX_CAD_EMAIL_CONTA_NOME_D", "CAD_EMAIL_CONFIGURACAO_CONTA", "NOME, CADASTRO", true},
+    {"IDX_CAD_EMAIL_CONTA_CAD_D", "CAD_EMAIL_CONFIGURACAO_CONTA", "CADASTRO", true},
+};
+
+}  // namespace
+
+void cria_indices_consultas(MotorAtualizacao& m) {
+    for (const IndiceConsulta& i : kIndices) {
+        m.confirma_alteracoes_pendentes();
+        const QString tabela = QString::fromLatin1(i.tabela);
+        // A customer's database may lack a table an earlier step failed to make.
+        if (!verifica_tabela_existe(m.principal(), tabela) ||
+            verifica_indice_existe(m.principal(), tabela, QString::fromLatin1(i.nome))) {
+            continue;
+        }
+        m.adiciona_linha_comando(QStringLiteral("CREATE ") + (i.descendente ? QStringLiteral("DESCENDING ") : QString()) +
+                                     QStringLiteral("INDEX ") + QLatin1String(i.nome) + QStringLiteral(" ON ") + tabela +
+                                     QStringLiteral(" (") + QLatin1String(i.colunas) + QLatin1Char(')'),
+                                 true);
+        m.executa_comando_banco_principal();
+    }
+}
+
+void registra_passo_indices_consultas(RegistroAtualizacao& registro) {
+    // Behind the newest month's gate, after its own step: it runs on every update.
+    registro.registra_passo({2019, 9, 2, QStringLiteral("cria_indices_consultas"), cria_indices_consultas});
+}
+
+}  // namespace zx

@@ -2,6 +2,7 @@
 
 #include "admin/catalogo_acesso.h"
 #include "admin/privilegio_acesso.h"
+#include "admin/telas_admin.h"
 #include "app/registro_telas.h"
 #include "forms/cadastro.h"
 #include "forms/consulta.h"
@@ -21,6 +22,7 @@ void registra_telas_admin() {
             });
     }
     admin::registra_tela_privilegios();
+    admin::registra_tela_configuracao_usuario();
 }
 
 }  // namespace zx

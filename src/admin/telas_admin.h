@@ -1,0 +1,8 @@
+#pragma once
+// The administration windows with rules of their own, registered with the screen registry.
+
+namespace zx::admin {
+
+void registra_tela_configuracao_usuario();
+
+}  // namespace zx::admin

@@ -588,7 +588,8 @@ int grava_privilegios(db::Connection& banco, db::ClientDataSet& tabela, int empr
                              ":PERMITE_CONSULTAR, :PERMITE_GRAVAR, "
                              ":PERMITE_EXCLUIR, :USA_SENHA_PREVENCAO_ALTERACAO, :CAMPO_INICIAL, "
                              ":MOSTRA_ATALHO_DESKTOP, :DESCRICAO_ATALHO) "
-                             "MATCHING (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA)");
+                             "MATCHING (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA)",
+                             &transacao);
             st.param("EMPRESA") = empresa;
             st.param("USUARIO_SISTEMA") = tabela.fieldByName("USUARIO_SISTEMA").asInteger();
             st.param("TELA_SISTEMA") = tela;

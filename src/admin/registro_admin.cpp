@@ -23,6 +23,7 @@ void registra_telas_admin() {
     }
     admin::registra_tela_privilegios();
     admin::registra_tela_configuracao_usuario();
+    admin::registra_tela_empresa();
 }
 
 }  // namespace zx

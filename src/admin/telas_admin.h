@@ -4,5 +4,6 @@
 namespace zx::admin {
 
 void registra_tela_configuracao_usuario();
+void registra_tela_empresa();
 
 }  // namespace zx::admin

@@ -182,9 +182,17 @@ void JanelaCadastro::showEvent(QShowEvent* e) {
     }
 }
 
+bool JanelaCadastro::verificaAcesso(bool& fecha) {
+    fecha = true;
+    return verifica_privilegio_tela(dm->Firebird, d_.tela, d_.titulo);
+}
+
 void JanelaCadastro::FormShow() {
-    if (!verifica_privilegio_tela(dm->Firebird, d_.tela, d_.titulo)) {
-        QTimer::singleShot(0, this, &QDialog::reject);
+    bool fecha = true;
+    if (!verificaAcesso(fecha)) {
+        if (fecha) {
+            QTimer::singleShot(0, this, &QDialog::reject);
+        }
         return;
     }
     btngravar_->setEnabled(false);

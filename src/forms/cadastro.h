@@ -83,6 +83,9 @@ public:
 
 protected:
     // Hooks of members with rules of their own.
+    // The opening's rights check: false stops the opening (and closes the window when
+    // `fecha` stays true). The family asks for the user's right to consult the screen.
+    virtual bool verificaAcesso(bool& fecha);
     virtual void novoRegistro() {}                 // after the family's new-row values
     virtual void valida();                         // the checks before a save (abort to stop)
     virtual void aposAbrir() {}                    // a row was read

@@ -18,6 +18,7 @@
 #include "platform/db/error.h"
 #include "printing/navegador.h"
 #include "registrations/registro_cadastros.h"
+#include "admin/registro_admin.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -252,6 +253,7 @@ int main(int argc, char** argv) {
     // The screens the program opens; the installation registers them in the database.
     zx::registra_telas_programa();
     zx::registra_telas_cadastros();
+    zx::registra_telas_admin();
     if (!opcoes.cria_dados.isEmpty()) {
         // Preparing a data folder needs no display.
         QCoreApplication app(argc, argv);

@@ -5,6 +5,7 @@
 #include "app/inicializacao.h"
 #include "app/registro_telas.h"
 #include "registrations/registro_cadastros.h"
+#include "admin/registro_admin.h"
 #include "support/janela_teste.h"
 
 #include <QDialog>
@@ -32,6 +33,7 @@ class MenuTelasTest : public test::JanelaTest {};
 TEST_F(MenuTelasTest, EveryEntryOpensARegisteredScreenOrIsStillToCome) {
     registra_telas_shell();
     registra_telas_cadastros();
+    registra_telas_admin();
     const QSet<QString> aFazer = telasAFazer();
     ASSERT_FALSE(aFazer.isEmpty());
     int abertas = 0;

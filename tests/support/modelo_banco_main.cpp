@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "registrations/registro_cadastros.h"
+#include "admin/registro_admin.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         zx::registra_atualizacao_completa(registro);
         zx::registra_telas_programa();
         zx::registra_telas_cadastros();
+        zx::registra_telas_admin();
         zx::instalacao::OpcoesInstalacao opcoes;
         opcoes.pasta = pasta;
         opcoes.senha_administrador = QStringLiteral("Modelo-de-Teste-1");

@@ -1,7 +1,6 @@
 #include "database/instalacao/instalacao.h"
 
 #include "common/arquivo_ini.h"
-#include "common/hash_registro.h"
 #include "common/metadados_banco.h"
 #include "common/uglobal.h"
 #include "database/schema/base_schema.h"
@@ -136,7 +135,8 @@ void descarta_instalacao_interrompida(const QString& pasta) {
         f.close();
         for (const QString& nome : nomes) {
             // Only plain file names of this folder, whatever the file holds.
-            if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.startsWith(QLatin1Char('.'))) {
+            if (nome.isEmpty() || nome.contains(QLatin1Char('/')) ||
+                nome.startsWith(QLatin1Char('.'))) {
                 continue;
             }
             const QString caminho = QDir(pasta).filePath(nome);
@@ -206,58 +206,18 @@ void toma_bloqueio_atualizacao(MotorAtualizacao& m, bool instalando) {
         "uso); nada foi alterado. Tente de novo quando a atualização terminar.");
 }
 
-// The company row signed as the company registration checks it: its 17 identity values as
-// text (integers in decimal, NULL as nothing), one blank between them. Unsigned, the first
-// save of the company could never sign it.
+// The company row signed as the company registration checks it. Unsigned, the first save of
+// the company could never sign it.
 void assina_empresa(db::Connection& c, int empresa) {
-    static const char* const colunas[] = {"CADASTRO",
-                                          "NOME",
-                                          "FANTASIA",
-                                          "ENDERECO",
-                                          "NUMERO",
-                                          "BAIRRO",
-                                          "COMPLEMENTO",
-                                          "CEP",
-                                          "CIDADE",
-                                          "CNPJ_CPF",
-                                          "INSCRICAO_ESTADUAL",
-                                          "INSCRICAO_MUNICIPAL",
-                                          "FONE_01",
-                                          "FONE_02",
-                                          "FAX",
-                                          "EMAIL",
-                                          "HOME_PAGE"};
-    // A column this database does not have reads as NULL.
-    QStringList nomes;
-    for (const char* n : colunas) {
-        const QString coluna = QString::fromLatin1(n);
-        nomes << (verifica_campo_existe(c, QStringLiteral("CAD_EMPRESA"), coluna)
-                      ? coluna
-                      : QStringLiteral("CAST(NULL AS VARCHAR(1))"));
+    const QByteArray hash = hash_empresa(c, empresa);
+    if (hash.isEmpty()) {
+        return;
     }
-    QStringList valores;
-    {
-        db::Statement st(
-            c, db::toWin1252(QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) +
-                             QStringLiteral(" FROM CAD_EMPRESA WHERE CADASTRO = ?")));
-        st.param(0) = empresa;
-        st.execute();
-        if (!st.next()) {
-            st.close();
-            return;
-        }
-        for (int i = 0; i < st.fieldCount(); ++i) {
-            valores << (st.field(i).isNull() ? QString() : st.field(i).asString());
-        }
-        st.close();
-    }
-    const std::string texto = db::toWin1252(valores.join(QLatin1Char(' ')));
-    const QByteArray hash = gera_hash_registro(QByteArray(texto.data(), int(texto.size())));
     db::Statement up(c,
                      "UPDATE CAD_EMPRESA SET HASH_MD5 = ?, HASH_MD5_QUANTIDADE = ? "
                      "WHERE CADASTRO = ?");
     up.param(0) = QString::fromLatin1(hash);
-    up.param(1) = int(valores.size());
+    up.param(1) = kColunasHashEmpresa;
     up.param(2) = empresa;
     up.execute();
 }
@@ -403,16 +363,16 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
     progresso();
     // Working files in the order they get their real names, the main database last.
     QList<std::pair<QString, QString>> provisorios;
-    for (const auto& [provisorio, caminho] : {std::pair{historico_provisorio, historico},
-                                              std::pair{caixa_provisoria, caixa},
-                                              std::pair{dados_provisorio, dados}}) {
+    for (const auto& [provisorio, caminho] :
+         {std::pair{historico_provisorio, historico}, std::pair{caixa_provisoria, caixa},
+          std::pair{dados_provisorio, dados}}) {
         if (!provisorio.isEmpty()) {
             provisorios.append({provisorio, caminho});
         }
     }
-    for (const auto& [provisorio, caminho] : {std::pair{dados_provisorio, dados},
-                                              std::pair{historico_provisorio, historico},
-                                              std::pair{caixa_provisoria, caixa}}) {
+    for (const auto& [provisorio, caminho] :
+         {std::pair{dados_provisorio, dados}, std::pair{historico_provisorio, historico},
+          std::pair{caixa_provisoria, caixa}}) {
         if (!provisorio.isEmpty()) {
             r.bancos_criados << caminho;
         }

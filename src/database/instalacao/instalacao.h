@@ -3,6 +3,7 @@
 // databases at the base schema, the first company and its administrator; on every run the
 // program's whole update, when a registered step is due. Nothing here asks anything.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,7 @@ namespace zx {
 class RegistroAtualizacao;
 namespace db {
 class Connection;
+class Transaction;
 }
 
 namespace instalacao {
@@ -85,6 +87,16 @@ QStringList falhas_log(const QString& log);
 const std::map<QString, QString>& falhas_revisadas();
 // The failures of the log file that the reviewed list does not hold, for a run in `ano`.
 QStringList falhas_nao_revisadas(const QString& arquivo_log, int ano);
+
+// The company row's identity hash (HASH_MD5), over its kColunasHashEmpresa identity columns
+// (HASH_MD5_QUANTIDADE): the stored values, their hash, and the stored row's hash (empty when
+// the company does not exist).
+inline constexpr int kColunasHashEmpresa = 17;
+// `t`: the save's open transaction, whose writes the reading sees (none: a reading of its own).
+QStringList valores_hash_empresa(db::Connection& c, int empresa, bool* existe = nullptr,
+                                 db::Transaction* t = nullptr);
+QByteArray hash_valores_empresa(const QStringList& valores);
+QByteArray hash_empresa(db::Connection& c, int empresa, db::Transaction* t = nullptr);
 
 }  // namespace instalacao
 }  // namespace zx

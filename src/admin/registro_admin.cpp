@@ -1,0 +1,29 @@
+#include "admin/registro_admin.h"
+
+#include "admin/catalogo_acesso.h"
+#include "admin/privilegio_acesso.h"
+#include "admin/telas_admin.h"
+#include "app/registro_telas.h"
+#include "forms/cadastro.h"
+#include "forms/consulta.h"
+
+#include <QDialog>
+
+namespace zx {
+
+void registra_telas_admin() {
+    for (const catalogos::Membro& m : admin::membros_catalogo()) {
+        registerScreen(m.cadastro.tela, m.cadastro.titulo, m.fabrica_cadastro);
+        registerScreen(
+            m.consulta.tela, m.consulta.titulo,
+            m.fabrica_consulta ? m.fabrica_consulta
+                               : [c = m.consulta](QWidget* pai) -> std::unique_ptr<QDialog> {
+                return std::make_unique<forms::JanelaConsulta>(c, pai);
+            });
+    }
+    admin::registra_tela_privilegios();
+    admin::registra_tela_configuracao_usuario();
+    admin::registra_tela_empresa();
+}
+
+}  // namespace zx

@@ -1,0 +1,49 @@
+#include "admin/admin_teste.h"
+
+#include "admin/registro_admin.h"
+#include "app/registro_telas.h"
+#include "registrations/registro_cadastros.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QDialog>
+#include <QTableView>
+
+namespace zx::test {
+
+void AdminTest::SetUp() {
+    JanelaTest::SetUp();
+    registra_telas_cadastros();
+    registra_telas_admin();
+}
+
+std::unique_ptr<QDialog> AdminTest::abreTelaAdmin(const QString& tela) {
+    auto j = criaTela(tela);
+    EXPECT_NE(j, nullptr) << tela.toStdString();
+    return j;
+}
+
+QStringList linhasDaGrade(QWidget* janela, const QString& grade) {
+    auto* g = janela->findChild<QTableView*>(grade);
+    QStringList l;
+    if (!g) {
+        return l;
+    }
+    auto* m = g->model();
+    for (int i = 0; i < m->rowCount(); ++i) {
+        QStringList c;
+        for (int k = 0; k < m->columnCount(); ++k) {
+            c << m->index(i, k).data().toString();
+        }
+        l << c.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
+void escolheItem(Driver& d, const QString& lista, int indice) {
+    auto* c = d.controle<QComboBox>(lista);
+    c->setCurrentIndex(indice);
+    emit c->activated(indice);
+}
+
+}  // namespace zx::test

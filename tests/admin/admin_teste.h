@@ -1,0 +1,41 @@
+#pragma once
+// What the administration window tests share: every screen of the program registered, as the
+// program does at start-up.
+
+#include "support/janela_teste.h"
+
+#include <QString>
+
+#include <QStringList>
+
+#include <memory>
+#include <ostream>
+
+class QDialog;
+
+// Readable failures: texts as UTF-8.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{';
+    for (const QString& s : l) {
+        *os << "\n  \"" << s.toStdString() << '"';
+    }
+    *os << " }";
+}
+
+namespace zx::test {
+
+class AdminTest : public JanelaTest {
+protected:
+    void SetUp() override;
+    std::unique_ptr<QDialog> abreTelaAdmin(const QString& tela);
+};
+
+// The rows a grid shows, columns joined by '|'.
+QStringList linhasDaGrade(QWidget* janela, const QString& grade);
+// Picks an item of a drop-down list as the user does.
+void escolheItem(Driver& d, const QString& lista, int indice);
+
+}  // namespace zx::test

@@ -1,0 +1,285 @@
+// The access-control catalogue's six windows on a fresh installation.
+
+#include "admin/catalogo_acesso.h"
+#include "admin/admin_teste.h"
+#include "common/uglobal.h"
+#include "support/scripted_messages.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QTableView>
+#include <QTest>
+
+namespace zx {
+namespace {
+
+using test::Driver;
+
+class CatalogoAcessoTest : public test::AdminTest {
+protected:
+    // Takes a screen out of the catalogue (its rows keep their code).
+    void semTela(const char* nome) {
+        executa(std::string("UPDATE CAD_TELA_SISTEMA SET NOME = 'x_' || NOME WHERE NOME = '") +
+                nome + "'");
+    }
+    int proximoModulo() {
+        return linhas(QStringLiteral("SELECT GEN_ID(CAD_MODULO_SISTEMA, 0) + 1 FROM RDB$DATABASE"))
+            .value(0)
+            .toInt();
+    }
+};
+
+// The family's conformance over the catalogue's members: each window opens on a fresh
+// installation without a message, and no edit takes more than its column keeps.
+TEST_F(CatalogoAcessoTest, EveryMemberOpensAndItsEditsFitTheirColumns) {
+    for (const auto& m : admin::membros_catalogo()) {
+        SCOPED_TRACE(m.cadastro.tela.toStdString());
+        auto j = abreTelaAdmin(m.cadastro.tela);
+        Driver d(j.get());
+        EXPECT_EQ(test::mensagens(), QStringList());
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+        EXPECT_EQ(d.texto(QStringLiteral("cbinativo")), QStringLiteral("1"));
+        j->reject();
+        auto c = abreTelaAdmin(m.consulta.tela);
+        Driver dc(c.get());
+        EXPECT_EQ(test::mensagens(), QStringList());
+        EXPECT_FALSE(test::linhasDaGrade(c.get(), QStringLiteral("dbconsulta")).isEmpty());
+        c->reject();
+        std::vector<ui::Controle> controles{m.cadastro.descricao};
+        controles.insert(controles.end(), m.cadastro.extras.begin(), m.cadastro.extras.end());
+        for (const auto& k : controles) {
+            if (k.tipo != ui::Controle::Tipo::Edit || k.tamanhoMaximo <= 0) {
+                continue;
+            }
+            const QStringList t = linhas(
+                QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
+                               "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                               "WHERE R.RDB$RELATION_NAME = '%1' AND R.RDB$FIELD_NAME = '%2'")
+                    .arg(QLatin1String(m.cadastro.tabela), QString::fromStdString(k.campo)));
+            ASSERT_EQ(t.size(), 1) << k.campo;
+            EXPECT_LE(k.tamanhoMaximo, t[0].toInt()) << k.campo;
+        }
+    }
+}
+
+TEST_F(CatalogoAcessoTest, WithoutItsOwnScreenTheModuleWindowClosesAndTheScreenWindowRegistersIt) {
+    semTela("frmcad_modulo_sistema");
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_modulo_sistema"));
+    Driver d(j.get());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: A Tela Cadastro dos Módulos do Sistema não se "
+                                         "Encontra Cadastrada no Sistema. Verifique...")});
+
+    semTela("frmcad_tela_sistema");
+    auto t = abreTelaAdmin(QStringLiteral("frmcad_tela_sistema"));
+    Driver dt(t.get());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: A Tela Cadastro das Telas do Sistema não se "
+                                         "Encontra Cadastrada no Sistema. Verifique...")});
+    const QString modulo =
+        linhas(QStringLiteral("SELECT MIN(CADASTRO) FROM CAD_MODULO_SISTEMA")).value(0);
+    executa(
+        "INSERT INTO CAD_ROTINA_SISTEMA (CADASTRO, DESCRICAO, INATIVO, BLOQUEADO) VALUES (901, "
+        "'CADASTROS', '1', '1')");
+    dt.clica(QStringLiteral("btnlimpar"));
+    dt.digita(QStringLiteral("edtnome"), QStringLiteral("FrmCad_Tela_Sistema"));
+    dt.digita(QStringLiteral("edtdescricao"), QStringLiteral("cadastro das telas"));
+    dt.digita(QStringLiteral("edtmodulo_sistema"), modulo);
+    dt.digita(QStringLiteral("edtrotina_sistema"), QStringLiteral("901"));
+    dt.foca(QStringLiteral("edtdescricao"));
+    EXPECT_EQ(dt.texto(QStringLiteral("edtdescricao_rotina")), QStringLiteral("CADASTROS"));
+    dt.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT DESCRICAO, MODULO_SISTEMA, ROTINA_SISTEMA, INATIVO, UTILIZA_MENU_SISTEMA, "
+            "TIPO_ENVIO_EMAIL, BLOQUEADO FROM CAD_TELA_SISTEMA WHERE NOME = "
+            "'frmcad_tela_sistema'")),
+        QStringList{QStringLiteral("CADASTRO DAS TELAS|%1|901|1|Retaguarda|Normal|1").arg(modulo)});
+    // Registered now: it opens without the warning.
+    t->reject();
+    auto t2 = abreTelaAdmin(QStringLiteral("frmcad_tela_sistema"));
+    Driver dt2(t2.get());
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
+TEST_F(CatalogoAcessoTest, ATypedCodeBelowTheGeneratorIsKeptOneAtOrAboveItTakesAFreshValue) {
+    linhas(QStringLiteral("SELECT GEN_ID(CAD_MODULO_SISTEMA, 100) FROM RDB$DATABASE"));
+    const int proximo = proximoModulo();
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_modulo_sistema"));
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QString::number(proximo));
+    d.digita(QStringLiteral("edtcadastro"), QString::number(proximo - 50));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("abaixo"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+
+    d.digita(QStringLiteral("edtcadastro"), QString::number(proximo + 5));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("acima"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QString::number(proximo));
+    // Another workstation takes the peeked value meanwhile.
+    linhas(QStringLiteral("SELECT GEN_ID(CAD_MODULO_SISTEMA, 1) FROM RDB$DATABASE"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT CADASTRO, DESCRICAO FROM CAD_MODULO_SISTEMA WHERE DESCRICAO IN "
+                  "('ABAIXO', 'ACIMA') ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("%1|ABAIXO").arg(proximo - 50),
+                           QStringLiteral("%1|ACIMA").arg(proximo + 1)}));
+}
+
+TEST_F(CatalogoAcessoTest, TheScreenWindowAsksItsRequiredFieldsInOrder) {
+    executa(
+        "INSERT INTO CAD_ROTINA_SISTEMA (CADASTRO, DESCRICAO, INATIVO, BLOQUEADO) VALUES (902, "
+        "'ROTINA', '1', '1')");
+    const QString modulo =
+        linhas(QStringLiteral("SELECT MIN(CADASTRO) FROM CAD_MODULO_SISTEMA")).value(0);
+    struct Caso {
+        QString nome, descricao, modulo, rotina, mensagem, foco;
+    };
+    const Caso casos[] = {
+        {"", "X", modulo, "902", "Nome da Tela", "edtnome"},
+        {"frmx", "", modulo, "902", "Descrição da Tela", "edtdescricao"},
+        {"frmx", "X", "", "902", "Módulo do Sistema", "edtmodulo_sistema"},
+        {"frmx", "X", modulo, "", "Rotina do Sistema", "edtrotina_sistema"},
+        {"frmx", "X", modulo, "99999", "Rotina do Sistema", "edtrotina_sistema"},
+    };
+    const QString antes = linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_TELA_SISTEMA")).value(0);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        auto j = abreTelaAdmin(QStringLiteral("frmcad_tela_sistema"));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtnome"), c.nome);
+        d.digita(QStringLiteral("edtdescricao"), c.descricao);
+        d.digita(QStringLiteral("edtmodulo_sistema"), c.modulo);
+        d.digita(QStringLiteral("edtrotina_sistema"), c.rotina);
+        d.foca(QStringLiteral("edtdescricao"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(
+            test::mensagens(),
+            QStringList{QStringLiteral("Atenção Exclusão: ") + c.mensagem +
+                        QStringLiteral(
+                            " não informado. Preencha o campo para poder salvar o registro...")});
+        EXPECT_EQ(d.focado(), c.foco);
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_TELA_SISTEMA")).value(0), antes);
+}
+
+TEST_F(CatalogoAcessoTest, InsertChangeAndDeleteOfARoutineEachLeaveTheirAuditRow) {
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_rotina_sistema"));
+    Driver d(j.get());
+    const QString codigo = d.texto(QStringLiteral("edtcadastro"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("vendas"));
+    d.clica(QStringLiteral("btngravar"));
+    d.digita(QStringLiteral("edtcadastro"), codigo);
+    d.foca(QStringLiteral("edtdescricao"));
+    d.clica(QStringLiteral("btnalterar"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("vendas balcao"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(linhas(QStringLiteral(
+                         "SELECT DESCRICAO, INATIVO FROM CAD_ROTINA_SISTEMA WHERE CADASTRO = ") +
+                     codigo),
+              QStringList{QStringLiteral("VENDAS BALCAO|1")});
+    d.digita(QStringLiteral("edtcadastro"), codigo);
+    d.foca(QStringLiteral("edtdescricao"));
+    test::messages().answers.push_back(true);
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral(
+                  "Exclusão: Desejas Realmente Excluir a Rotina do Sistema|VENDAS BALCAO ?")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_ROTINA_SISTEMA WHERE CADASTRO = ") +
+                     codigo),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhasHistorico(
+                  QStringLiteral("SELECT STATUS, NOME_TABELA FROM HISTORICO_SISTEMA ORDER BY 1")),
+              (QStringList{QStringLiteral("Alteração|CAD_ROTINA_SISTEMA"),
+                           QStringLiteral("Exclusão|CAD_ROTINA_SISTEMA"),
+                           QStringLiteral("Inclusão|CAD_ROTINA_SISTEMA")}));
+}
+
+TEST_F(CatalogoAcessoTest, DeletingAScreenKeptInFavouritesIsRefusedAndReported) {
+    executa(
+        "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, MODULO_SISTEMA, ROTINA_SISTEMA, "
+        "INATIVO, "
+        "BLOQUEADO, UTILIZA_MENU_SISTEMA) VALUES (9001, 'frmfavorita', 'FAVORITA', 1, 1, '1', '1', "
+        "'Retaguarda')");
+    executa(
+        "INSERT INTO CAD_REGISTRO_TELA_FAVORITO (EMPRESA, USUARIO, TELA, FAVORITO) VALUES (1, 1, "
+        "9001, 'Sim')");
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_tela_sistema"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("9001"));
+    d.foca(QStringLiteral("edtnome"));
+    test::messages().answers.push_back(true);
+    d.clica(QStringLiteral("btnexcluir"));
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0], QStringLiteral(
+                        "Exclusão: Desejas Realmente Excluir a Tela do Sistema|frmfavorita ?"));
+    EXPECT_TRUE(m[1].startsWith(QStringLiteral("Erro: "))) << m[1].toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_TELA_SISTEMA WHERE CADASTRO = 9001")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_F(CatalogoAcessoTest, TheScreenLookupWithTheCallersConditionListsOnlyWhatTheUserMayConsult) {
+    const QStringList todas =
+        linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_TELA_SISTEMA WHERE INATIVO = '1'"));
+    direitos(QStringLiteral("frmcad_banco"), false, false, false);
+    direitos(QStringLiteral("frmcad_cidade"), false, false, false);
+    const auto lista = [&](const QString& filtro) {
+        filtro_relatorio = filtro;
+        texto_retorno.clear();
+        auto c = abreTelaAdmin(QStringLiteral("frmcons_tela_sistema"));
+        Driver d(c.get());
+        auto* g = c->findChild<QTableView*>(QStringLiteral("dbconsulta"));
+        // Every row fetched: walk to the end.
+        for (int i = 0; i < 2000 && g->model()->rowCount() > 0; ++i) {
+            const int antes = g->model()->rowCount();
+            g->setFocus();
+            QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(g, Qt::Key_Down);
+            if (g->model()->rowCount() == antes) {
+                break;
+            }
+        }
+        QStringList nomes;
+        for (int i = 0; i < g->model()->rowCount(); ++i) {
+            nomes << g->model()->index(i, 2).data().toString().trimmed();
+        }
+        c->reject();
+        return nomes;
+    };
+    const QStringList livres = lista(QString());
+    EXPECT_EQ(livres.size(), todas.value(0).toInt());
+    EXPECT_TRUE(livres.contains(QStringLiteral("frmcad_banco")));
+    const QStringList permitidas = lista(QStringLiteral(" AND P.PERMITE_CONSULTAR = 'Sim'"));
+    EXPECT_EQ(permitidas.size(), livres.size() - 2);
+    EXPECT_FALSE(permitidas.contains(QStringLiteral("frmcad_banco")));
+    EXPECT_FALSE(permitidas.contains(QStringLiteral("frmcad_cidade")));
+    // A text that is not one of our fragments never reaches the statement.
+    EXPECT_EQ(lista(QStringLiteral(" OR 1 = 1")).size(), livres.size());
+}
+
+TEST_F(CatalogoAcessoTest, TheModuleLookupRestartsFromTheStartWhenTooFewRowsMatch) {
+    texto_retorno = QStringLiteral("ZZZZ");
+    codigo_retorno = 0;
+    auto c = abreTelaAdmin(QStringLiteral("frmcons_modulo_sistema"));
+    Driver d(c.get());
+    const QStringList l = test::linhasDaGrade(c.get(), QStringLiteral("dbconsulta"));
+    const QString primeira =
+        linhas(
+            QStringLiteral("SELECT FIRST 1 DESCRICAO FROM CAD_MODULO_SISTEMA WHERE INATIVO = '1' "
+                           "ORDER BY DESCRICAO, CADASTRO"))
+            .value(0);
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l[0].section(QLatin1Char('|'), 1, 1), primeira);
+    EXPECT_EQ(texto_retorno, QString());
+}
+
+}  // namespace
+}  // namespace zx

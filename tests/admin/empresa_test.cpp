@@ -1,0 +1,265 @@
+// The company registration: required fields, identity numbers and the row hash, checked
+// against a digest the test computes itself from the stored row.
+
+#include "admin/admin_teste.h"
+#include "common/hash_registro.h"
+#include "common/uglobal.h"
+#include "platform/db/statement.h"
+#include "support/scripted_messages.h"
+
+#include <QDialog>
+#include <QLineEdit>
+
+namespace zx {
+namespace {
+
+using test::Driver;
+
+class EmpresaTest : public test::AdminTest {
+protected:
+    void SetUp() override {
+        test::AdminTest::SetUp();
+        cidade_ = linhas(QStringLiteral("SELECT MIN(CADASTRO) FROM CAD_CIDADE")).value(0);
+        if (cidade_.isEmpty() || cidade_ == QLatin1String("<null>")) {
+            executa(
+                "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, INATIVO) VALUES (1, 'CIDADE', "
+                "'SP', '1')");
+            cidade_ = QStringLiteral("1");
+        }
+    }
+    // The digest of the stored row's 17 identity values, one blank between them.
+    QString digesto(int empresa) {
+        QStringList v =
+            linhas(QStringLiteral(
+                       "SELECT CADASTRO, NOME, FANTASIA, ENDERECO, NUMERO, BAIRRO, COMPLEMENTO, "
+                       "CEP, CIDADE, CNPJ_CPF, INSCRICAO_ESTADUAL, INSCRICAO_MUNICIPAL, FONE_01, "
+                       "FONE_02, FAX, EMAIL, HOME_PAGE FROM CAD_EMPRESA WHERE CADASTRO = %1")
+                       .arg(empresa))
+                .value(0)
+                .split(QLatin1Char('|'));
+        for (QString& s : v) {
+            if (s == QLatin1String("<null>")) {
+                s.clear();
+            }
+        }
+        return QString::fromLatin1(gera_hash_registro(v.join(QLatin1Char(' ')).toLatin1()));
+    }
+    QString hashGravado(int empresa) {
+        return linhas(
+                   QStringLiteral(
+                       "SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM CAD_EMPRESA WHERE CADASTRO = %1")
+                       .arg(empresa))
+            .value(0);
+    }
+    // Company 1 with what a save needs, signed as a valid row.
+    void preparaEmpresa(const char* sped = "1") {
+        executa(("UPDATE CAD_EMPRESA SET FANTASIA = 'LOJA', CIDADE = " + cidade_.toStdString() +
+                 ", NOME_RESPONSAVEL = 'JOSE', GERA_SPED_FISCAL = '" + sped +
+                 "' WHERE CADASTRO = 1"));
+        // The digest's characters are not plain ASCII: a parameter carries them.
+        db::Statement st(
+            banco(),
+            "UPDATE CAD_EMPRESA SET HASH_MD5 = :H, HASH_MD5_QUANTIDADE = 17 WHERE CADASTRO = 1");
+        st.param("H") = digesto(1);
+        st.execute();
+    }
+    std::unique_ptr<QDialog> alteraEmpresa1() {
+        auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa"));
+        d_ = std::make_unique<Driver>(j.get());
+        d_->digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+        d_->foca(QStringLiteral("edtnome"));
+        d_->clica(QStringLiteral("btnalterar"));
+        return j;
+    }
+    QString cidade_;
+    std::unique_ptr<Driver> d_;
+};
+
+TEST_F(EmpresaTest, TheInstallationsFirstCompanyIsSignedInTheFormTheWindowChecks) {
+    EXPECT_EQ(hashGravado(1), digesto(1) + QStringLiteral("|17"));
+}
+
+TEST_F(EmpresaTest, AValidHashIsSignedAgainATamperedRowKeepsItsHash) {
+    preparaEmpresa();
+    {
+        auto j = alteraEmpresa1();
+        d_->digita(QStringLiteral("edtfantasia"), QStringLiteral("loja nova"));
+        d_->clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT FANTASIA FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+              QStringList{QStringLiteral("LOJA NOVA")});
+    EXPECT_EQ(hashGravado(1), digesto(1) + QStringLiteral("|17"));
+
+    // A change outside the 17 columns re-signs with the same hash.
+    const QString antes = hashGravado(1);
+    {
+        auto j = alteraEmpresa1();
+        d_->digita(QStringLiteral("edtemail_contabilidade"),
+                   QStringLiteral("contador@exemplo.com"));
+        d_->clica(QStringLiteral("btngravar"));
+    }
+    EXPECT_EQ(hashGravado(1), antes);
+
+    // Changed outside the system: the hash is left alone.
+    executa("UPDATE CAD_EMPRESA SET NOME = 'ADULTERADA' WHERE CADASTRO = 1");
+    {
+        auto j = alteraEmpresa1();
+        d_->digita(QStringLiteral("edtfantasia"), QStringLiteral("outra"));
+        d_->clica(QStringLiteral("btngravar"));
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT FANTASIA FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+              QStringList{QStringLiteral("OUTRA")});
+    EXPECT_EQ(hashGravado(1), antes);
+    EXPECT_NE(hashGravado(1), digesto(1) + QStringLiteral("|17"));
+}
+
+TEST_F(EmpresaTest, ANewCompanyIsSignedWithItsFinalCode) {
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa"));
+    Driver d(j.get());
+    const int mostrado = d.texto(QStringLiteral("edtcadastro")).toInt();
+    d.digita(QStringLiteral("edtnome"), QStringLiteral("filial"));
+    d.digita(QStringLiteral("edtfantasia"), QStringLiteral("filial centro"));
+    d.digita(QStringLiteral("edtcidade"), cidade_);
+    d.digita(QStringLiteral("edtnome_responsavel"), QStringLiteral("ana"));
+    d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11222333000181"));
+    d.foca(QStringLiteral("edtnome"));
+    // Another workstation takes the peeked code meanwhile.
+    linhas(QStringLiteral("SELECT GEN_ID(CAD_EMPRESA, 1) FROM RDB$DATABASE"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    const QStringList nova =
+        linhas(QStringLiteral("SELECT CADASTRO, CNPJ_CPF FROM CAD_EMPRESA WHERE NOME = 'FILIAL'"));
+    ASSERT_EQ(nova.size(), 1);
+    EXPECT_EQ(nova[0], QStringLiteral("%1|11.222.333/0001-81").arg(mostrado + 1));
+    EXPECT_EQ(hashGravado(mostrado + 1), digesto(mostrado + 1) + QStringLiteral("|17"));
+}
+
+TEST_F(EmpresaTest, IdentityNumbersAreFormattedOrRefusedWithNothingWritten) {
+    preparaEmpresa();
+    struct Caso {
+        QString campo, coluna, digitado, gravado;  // gravado empty: refused
+    };
+    const Caso casos[] = {
+        {"edtcnpj_cpf", "CNPJ_CPF", "11144477735", "111.444.777-35"},
+        {"edtcnpj_cpf", "CNPJ_CPF", "11.222.333/0001-81", "11.222.333/0001-81"},
+        {"edtcnpj_cpf", "CNPJ_CPF", "11222333000182", ""},
+        {"edtcpf_responsavel", "CPF_RESPONSAVEL", "11144477735", "111.444.777-35"},
+        {"edtcpf_responsavel", "CPF_RESPONSAVEL", "11144477736", ""},
+        {"edtcpf_responsavel", "CPF_RESPONSAVEL", "11222333000181", ""},
+        {"edtcpf_contabilista", "CPF_CONTABILISTA", "11222333000181", ""},
+        {"edtcnpj_contabilidade", "CNPJ_CONTABILIDADE", "11222333000181", "11.222.333/0001-81"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.campo + QLatin1Char(' ') + c.digitado).toStdString());
+        executa(
+            ("UPDATE CAD_EMPRESA SET " + c.coluna + " = NULL WHERE CADASTRO = 1").toStdString());
+        auto j = alteraEmpresa1();
+        d_->digita(c.campo, c.digitado);
+        d_->clica(QStringLiteral("btngravar"));
+        const QStringList m = test::mensagens();
+        if (c.gravado.isEmpty()) {
+            EXPECT_EQ(m, QStringList{
+                             QStringLiteral("Atenção: C.N.P.J. ou C.P.F. Inválido. Verifique...")});
+            EXPECT_TRUE(j->isVisible());
+        } else {
+            EXPECT_EQ(m, QStringList());
+        }
+        EXPECT_EQ(
+            linhas(QStringLiteral("SELECT %1 FROM CAD_EMPRESA WHERE CADASTRO = 1").arg(c.coluna)),
+            QStringList{c.gravado.isEmpty() ? QStringLiteral("<null>") : c.gravado});
+    }
+}
+
+TEST_F(EmpresaTest, RequiredFieldsFollowTheEditedCompanysOwnSpedSwitch) {
+    preparaEmpresa("2");
+    struct Caso {
+        QString campo, valor, mensagem;
+    };
+    // In order: each case fills the field the one before stopped at.
+    const Caso casos[] = {
+        {"edtnome_contabilista", "maria", "CPF do Contabilista"},
+        {"edtcpf_contabilista", "11144477735", "CRC do Contabilista"},
+        {"edtcrc_contabilista", "SP-1", "CNPJ da Contabilidade"},
+        {"edtcnpj_contabilidade", "11222333000181", "Endereço da Contabilidade"},
+        {"edtendereco_contabilidade", "rua a", "Nº do Endereço da Contabilidade"},
+        {"edtnumero_endereco_contabilidade", "10", "Bairro da Contabilidade"},
+        {"edtbairro_contabilidade", "centro", "Cep da Contabilidade"},
+        {"edtcep_contabilidade", "..-", "Cep da Contabilidade"},
+    };
+    auto j = alteraEmpresa1();
+    d_->clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção Exclusão: Nome do Contabilista não informado. "
+                                         "Preencha o campo para poder salvar o registro...")});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo.toStdString());
+        d_->digita(c.campo, c.valor);
+        d_->clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(
+            test::mensagens(),
+            QStringList{QStringLiteral("Atenção Exclusão: ") + c.mensagem +
+                        QStringLiteral(
+                            " não informado. Preencha o campo para poder salvar o registro...")});
+    }
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT NOME_CONTABILISTA FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+        QStringList{QStringLiteral("<null>")});
+
+    // Without SPED the accountant is not asked for.
+    j.reset();
+    executa("UPDATE CAD_EMPRESA SET GERA_SPED_FISCAL = '1' WHERE CADASTRO = 1");
+    auto k = alteraEmpresa1();
+    d_->digita(QStringLiteral("edtfantasia"), QStringLiteral("sem sped"));
+    d_->clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT FANTASIA FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+              QStringList{QStringLiteral("SEM SPED")});
+}
+
+TEST_F(EmpresaTest, AConsultOnlyUserSeesEverythingReadOnly) {
+    direitos(QStringLiteral("frmcad_empresa"), true, false, false);
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtnome"));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btnexcluir")));
+    for (const char* campo : {"edtnome", "edtfantasia", "edtcnpj_cpf", "edtnome_contabilista"}) {
+        EXPECT_TRUE(d.controle<QLineEdit>(QString::fromLatin1(campo))->isReadOnly()) << campo;
+    }
+}
+
+TEST_F(EmpresaTest, DeletingACompanyDeletesItsStateRegistrations) {
+    executa(
+        ("INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, CIDADE, NOME_RESPONSAVEL, INATIVO, "
+         "HASH_MD5) "
+         "SELECT 55, 'EXTINTA', 'EXTINTA', " +
+         cidade_.toStdString() + ", 'JOSE', '1', 'x' FROM RDB$DATABASE"));
+    const QString estado = QStringLiteral("SP");
+    executa(
+        "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO) VALUES ('SP', 'SAO "
+        "PAULO') "
+        "MATCHING (ESTADO)");
+    executa((
+        "INSERT INTO CAD_IT_EMPRESA_INSCRICAO (EMPRESA, ESTADO, INSCRICAO_ESTADUAL) VALUES (55, '" +
+        estado.toStdString() + "', '123')"));
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("55"));
+    d.foca(QStringLiteral("edtnome"));
+    test::messages().answers.push_back(true);
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(
+        test::mensagens(),
+        QStringList{QStringLiteral("Exclusão: Desejas Realmente Excluir a Empresa|EXTINTA ?")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_EMPRESA WHERE CADASTRO = 55")),
+              QStringList{"0"});
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_EMPRESA_INSCRICAO WHERE EMPRESA = 55")),
+        QStringList{"0"});
+}
+
+}  // namespace
+}  // namespace zx

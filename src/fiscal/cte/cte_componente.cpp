@@ -110,8 +110,37 @@ TZxCTe::TZxCTe() {
 }
 
 TZxCTe::~TZxCTe() {
+    DefineDACTE(nullptr);
     webServices_.reset();
     Conhecimentos.Clear();
+}
+
+void TZxCTe::DefineDACTE(TZxCTeDACTEClass* dacte) {
+    if (dacte == dacte_)
+        return;
+    TZxCTeDACTEClass* antigo = dacte_;
+    dacte_ = dacte;
+    if (antigo && antigo->zxcte_ == this)
+        antigo->zxcte_ = nullptr;
+    if (dacte) {
+        if (dacte->zxcte_ && dacte->zxcte_ != this)
+            dacte->zxcte_->DefineDACTE(nullptr);
+        dacte->zxcte_ = this;
+    }
+}
+
+TZxCTeDACTEClass::~TZxCTeDACTEClass() {
+    if (zxcte_)
+        zxcte_->DefineDACTE(nullptr);
+}
+
+void TZxCTeDACTEClass::DefineZxCTE(TZxCTe* componente) {
+    if (componente == zxcte_)
+        return;
+    if (zxcte_)
+        zxcte_->DefineDACTE(nullptr);
+    if (componente)
+        componente->DefineDACTE(this);
 }
 
 std::unique_ptr<TConfiguracoes> TZxCTe::CriaConfiguracoes() {

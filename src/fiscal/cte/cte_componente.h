@@ -71,13 +71,24 @@ protected:
 };
 
 // The printed layout a component may be linked to; the forms come with the printouts.
+// Linked both ways: setting either side sets the other, and destroying either clears it.
 class TZxCTeDACTEClass {
 public:
-    virtual ~TZxCTeDACTEClass() = default;
+    TZxCTeDACTEClass() = default;
+    virtual ~TZxCTeDACTEClass();
+    TZxCTeDACTEClass(const TZxCTeDACTEClass&) = delete;
+    TZxCTeDACTEClass& operator=(const TZxCTeDACTEClass&) = delete;
     TdfeTipoImpressao TipoDACTE = tiRetrato;
     // A null document prints every loaded one.
     virtual void ImprimirDACTE(const TCTe* cte) = 0;
     virtual void ImprimirDACTEPDF(const TCTe* cte) = 0;
+
+    TZxCTe* ZxCTE() const { return zxcte_; }
+    void DefineZxCTE(TZxCTe* componente);
+
+private:
+    friend class TZxCTe;
+    TZxCTe* zxcte_ = nullptr;
 };
 
 // One CT-e or CT-e OS of the component's list: its model, writer, reader, texts and file.
@@ -97,6 +108,8 @@ public:
     std::string ErroValidacao;
     std::string ErroValidacaoCompleto;
     std::string NomeArq;
+    // The DACTE PDF last written for this document.
+    std::string NomeArqPDF;
 
     std::string GeraXML();
     void Assina();
@@ -173,7 +186,7 @@ public:
     TEventoCTe& EventoCTe() { return *eventoCTe_; }
     TWebServicesCTe& WebServices() { return *webServices_; }
     TZxCTeDACTEClass* DACTE() const { return dacte_; }
-    void DefineDACTE(TZxCTeDACTEClass* dacte) { dacte_ = dacte; }
+    void DefineDACTE(TZxCTeDACTEClass* dacte);
 
     TStatusCTe Status() const { return status_; }
     void DefineStatus(TStatusCTe s);

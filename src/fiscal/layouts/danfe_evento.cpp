@@ -5,6 +5,7 @@
 #include "fiscal/layouts/danfe_comum.h"
 #include "fiscal/layouts/danfe_report.h"
 #include "fiscal/layouts/danfe_rl.h"
+#include "fiscal/layouts/evento_comum.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/xml/dfe_util.h"
 #include "platform/report/pdf_output.h"
@@ -42,11 +43,8 @@ std::string TEventoNFeImpresso::ObtemDescricaoEvento() const {
 
 namespace {
 
-struct Estilo {
-    Font secao{QStringLiteral("Times New Roman"), 10, true};
-    Font legenda{QStringLiteral("Times New Roman"), 6};
-    Font valor{QStringLiteral("Times New Roman"), 9, true};
-};
+using Estilo = TEstiloEvento;
+using Formulario = TFormularioDFe;
 
 Estilo EstiloDe(const TZxNFeDANFeRL& c) {
     Estilo e;
@@ -62,21 +60,6 @@ Estilo EstiloDe(const TZxNFeDANFeRL& c) {
     e.legenda = Font{familia, 6 - menos};
     e.valor = Font{familia, 9 - menos, c.Fonte.Negrito};
     return e;
-}
-
-// A boxed field of the event pages: caption at the top, value under it.
-void CampoEvento(Band& b, const QString& nome, QRectF r, const QString& legenda,
-                 const QString& valor, const Estilo& e, Align a = Align::Left) {
-    Caixa(b, QStringLiteral("frm") + nome, r);
-    Texto(b, QStringLiteral("cap") + nome, {r.x() + 2, r.y() + 1, r.width() - 4, 9}, legenda,
-          e.legenda);
-    Texto(b, QStringLiteral("val") + nome, {r.x() + 3, r.y() + 11, r.width() - 6, r.height() - 12},
-          valor, e.valor, a);
-}
-
-QString Ambiente(int tpAmb) {
-    return tpAmb == 2 ? QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL")
-                      : QStringLiteral("PRODUÇÃO");
 }
 
 QString Fone(const std::string& fone) {
@@ -113,21 +96,6 @@ double Parte(report::Report& r, const QString& nome, const QString& titulo, cons
     CampoEvento(b, QStringLiteral("IE"), {W - 160, y + 52, 160, 26},
                 QStringLiteral("INSCRIÇÃO ESTADUAL"), Qs(IE), s);
     return b.height;
-}
-
-// Both printouts are built on one report; the forms differ in their bands.
-struct Formulario {
-    report::Report relatorio;
-    report::PdfInfo info;
-};
-
-void Rodape(report::Report& r, double W, const QString& esquerda, bool mostraEsquerda,
-            const QString& direita, const Estilo& s) {
-    Band& b = r.addBand(BandKind::PageFooter, QStringLiteral("rlbUsuario"), 14);
-    Texto(b, QStringLiteral("rllDataHoraImpressao"), {0, 2, W / 2, 10}, esquerda, s.legenda)
-        .visible = mostraEsquerda;
-    Texto(b, QStringLiteral("rllSistema"), {W / 2, 2, W / 2, 10}, direita, s.legenda, Align::Right)
-        .visible = !direita.isEmpty();
 }
 
 std::unique_ptr<Formulario> MontaEvento(TZxNFeDANFeRL& c, const TEventoNFeImpresso& ev,
@@ -212,7 +180,7 @@ std::unique_ptr<Formulario> MontaEvento(TZxNFeDANFeRL& c, const TEventoNFeImpres
     CampoEvento(evb, QStringLiteral("Orgao"), {0, 16, q, 26}, QStringLiteral("ORGAO"),
                 QString::number(ev.ObtemCodigoOrgao()), s);
     CampoEvento(evb, QStringLiteral("Ambiente"), {q, 16, q, 26}, QStringLiteral("AMBIENTE"),
-                Ambiente(ie.tpAmb), s);
+                AmbienteImpresso(ie.tpAmb), s);
     CampoEvento(evb, QStringLiteral("DataEvento"), {2 * q, 16, q, 26},
                 QStringLiteral("DATA / HORA DO EVENTO"), FormataDataHora(ie.dhEvento), s);
     CampoEvento(evb, QStringLiteral("Evento"), {3 * q, 16, W - 3 * q, 26}, QStringLiteral("EVENTO"),
@@ -292,13 +260,12 @@ std::unique_ptr<Formulario> MontaEvento(TZxNFeDANFeRL& c, const TEventoNFeImpres
         }
     }
 
-    Rodape(r, W,
+    RodapeEvento(r, W,
            QStringLiteral("DATA / HORA DA IMPRESSÃO: ") +
                c.Agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral(" - ") +
                c.Usuario,
            !c.Usuario.isEmpty(), c.Sistema, s);
 
-    f->info.creator = QStringLiteral("Zentorix (Componente NF-e)");
     if (nfe != nullptr) {
         const QString numero = FormataNumeroNF(nfe->ide.nNF);
         f->info.title = QStringLiteral("Evento - Nota fiscal nº ") + numero;
@@ -313,73 +280,21 @@ std::unique_ptr<Formulario> MontaEvento(TZxNFeDANFeRL& c, const TEventoNFeImpres
 
 std::unique_ptr<Formulario> MontaInutilizacao(TZxNFeDANFeRL& c, const TRetInutNFeImpresso& inut,
                                               const TNFe* nfe) {
-    auto f = std::make_unique<Formulario>();
-    report::Report& r = f->relatorio;
-    r.page = report::PageSetup::a4();
-    TDFeReportFortes::AjustaMargens(r, c);
-    r.title = QStringLiteral("Inutilização");
-    const double W = r.page.contentWidthPx();
-    Estilo s = EstiloDe(c);
-    s.legenda = Font{QStringLiteral("Times New Roman"), 5.25};
-    s.valor = Font{QStringLiteral("Times New Roman"), 9.75};
-
-    Band& t = r.addBand(BandKind::Title, QStringLiteral("rlb_01_Titulo"), 66);
-    Caixa(t, QStringLiteral("frmTitulo"), {0, 0, W, 62});
-    Texto(t, QStringLiteral("rllTitulo"), {0, 4, W, 22},
-          QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E"),
-          Font{QStringLiteral("Times New Roman"), 12, true}, Align::Center);
-    Texto(t, QStringLiteral("rllLinha1"), {0, 28, W, 13},
-          QStringLiteral("Não possui valor fiscal, simples representação do fato indicado abaixo."),
-          s.valor, Align::Center);
-    Texto(t, QStringLiteral("rllLinha2"), {0, 43, W, 13},
-          QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA."), s.valor,
-          Align::Center);
-
-    const QString justificativa = Qs(inut.xJust);
-    const double hj = std::max(28.0, AlturaTexto(justificativa, s.valor, W - 8) + 14);
-    Band& b =
-        r.addBand(BandKind::Title, QStringLiteral("rlb_03_Inutilizacao"), 16 + 3 * 28 + hj + 4);
-    Texto(b, QStringLiteral("rllSecao"), {0, 2, W, 13}, QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO"),
-          s.secao);
-    const double q = W / 3;
-    CampoEvento(b, QStringLiteral("Orgao"), {0, 16, q, 28}, QStringLiteral("ORGÃO"),
-                QString::number(inut.cUF), s);
-    CampoEvento(b, QStringLiteral("Ambiente"), {q, 16, q, 28}, QStringLiteral("AMBIENTE"),
-                Ambiente(inut.tpAmb), s);
-    CampoEvento(b, QStringLiteral("Ano"), {2 * q, 16, W - 2 * q, 28}, QStringLiteral("ANO"),
-                QString::number(inut.ano), s);
-    CampoEvento(b, QStringLiteral("Modelo"), {0, 44, q, 28}, QStringLiteral("MODELO"),
-                QString::number(inut.mod), s);
-    CampoEvento(b, QStringLiteral("Serie"), {q, 44, q, 28}, QStringLiteral("SÉRIE"),
-                QString::number(inut.serie), s);
-    CampoEvento(b, QStringLiteral("Numeracao"), {2 * q, 44, W - 2 * q, 28},
-                QStringLiteral("NÚMERAÇÃO INUTILIZADA"),
-                QString::number(inut.nNFIni) + QStringLiteral(" a ") + QString::number(inut.nNFFin),
-                s);
-    CampoEvento(b, QStringLiteral("Status"), {0, 72, 2 * q, 28}, QStringLiteral("STATUS"),
-                QString::number(inut.cStat) + QStringLiteral(" - ") + Qs(inut.xMotivo), s);
-    CampoEvento(b, QStringLiteral("Protocolo"), {2 * q, 72, W - 2 * q, 28},
-                QStringLiteral("Nº PROTOCOLO"),
-                Qs(inut.nProt) + u' ' + FormataDataHora(inut.dhRecbto), s);
-    Caixa(b, QStringLiteral("frmJustificativa"), {0, 100, W, hj});
-    Texto(b, QStringLiteral("capJustificativa"), {2, 101, 200, 9}, QStringLiteral("JUSTIFICATIVA"),
-          s.legenda);
-    b.add(Element::memo(QStringLiteral("rlmJustificativa"), {4, 111, W - 8, hj - 12}, justificativa,
-                        s.valor, false));
-
-    QString direita = c.Sistema.trimmed();
-    if (!c.Usuario.isEmpty()) {
-        direita = direita.isEmpty() ? c.Usuario : direita + QStringLiteral(" - ") + c.Usuario;
-    }
-    if (direita.isEmpty()) {
-        direita = QStringLiteral("Desenvolvido por Zentorix - www.zentorix.com.br");
-    }
-    Rodape(r, W,
-           QStringLiteral("DATA E HORA DA IMPRESSÃO: ") +
-               c.Agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
-           true, direita, s);
-
-    f->info.creator = QStringLiteral("Zentorix (Componente NF-e)");
+    TInutilizacaoImpressa d;
+    d.titulo = QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E");
+    d.tpAmb = inut.tpAmb;
+    d.cUF = inut.cUF;
+    d.ano = inut.ano;
+    d.mod = inut.mod;
+    d.serie = inut.serie;
+    d.inicial = inut.nNFIni;
+    d.final = inut.nNFFin;
+    d.cStat = inut.cStat;
+    d.xMotivo = Qs(inut.xMotivo);
+    d.xJust = Qs(inut.xJust);
+    d.nProt = Qs(inut.nProt);
+    d.dhRecbto = inut.dhRecbto;
+    auto f = MontaFormularioInutilizacao(c, d, EstiloDe(c));
     if (nfe != nullptr) {
         const QString numero = FormataNumeroNF(nfe->ide.nNF);
         f->info.title = QStringLiteral("Inutilização - Nota fiscal nº ") + numero;
@@ -391,43 +306,30 @@ std::unique_ptr<Formulario> MontaInutilizacao(TZxNFeDANFeRL& c, const TRetInutNF
     return f;
 }
 
-report::Job JobDo(const TZxNFeDANFeRL& c, Formulario& f) {
-    report::Job job;
-    job.clock = c.Relogio;
-    job.reports.push_back(&f.relatorio);
-    return job;
-}
-
-void Grava(TZxNFeDANFeRL& c, Formulario& f, const QString& arquivo) {
-    const QString nome = TDFeReportFortes::AjustaFiltroPDF(c, arquivo);
-    report::Job job = JobDo(c, f);
-    TDFeReportFortes::ComProgresso(job, c.MostraStatus, [&] { report::writePdf(job, nome, f.info); });
-}
-
 }  // namespace
 
 void ImprimeEvento(TZxNFeDANFeRL& c, const TEventoNFeImpresso& evento, const TNFe* nfe) {
     auto f = MontaEvento(c, evento, nfe);
-    ImprimeJob(JobDo(c, *f), c, f->relatorio.title);
+    ImprimeOuGravaDFe(c, *f, {}, OrigemNFe());
 }
 
 void GravaPDFEvento(TZxNFeDANFeRL& c, const TEventoNFeImpresso& evento, const TNFe* nfe,
                     const QString& arquivo) {
     TDFeReportFortes::AjustaFiltroPDF(c, arquivo);
     auto f = MontaEvento(c, evento, nfe);
-    Grava(c, *f, arquivo);
+    ImprimeOuGravaDFe(c, *f, arquivo, OrigemNFe());
 }
 
 void ImprimeInutilizacao(TZxNFeDANFeRL& c, const TRetInutNFeImpresso& inut, const TNFe* nfe) {
     auto f = MontaInutilizacao(c, inut, nfe);
-    ImprimeJob(JobDo(c, *f), c, f->relatorio.title);
+    ImprimeOuGravaDFe(c, *f, {}, OrigemNFe());
 }
 
 void GravaPDFInutilizacao(TZxNFeDANFeRL& c, const TRetInutNFeImpresso& inut, const TNFe* nfe,
                           const QString& arquivo) {
     TDFeReportFortes::AjustaFiltroPDF(c, arquivo);
     auto f = MontaInutilizacao(c, inut, nfe);
-    Grava(c, *f, arquivo);
+    ImprimeOuGravaDFe(c, *f, arquivo, OrigemNFe());
 }
 
 }  // namespace zx::fiscal

@@ -1,5 +1,7 @@
 #include "fiscal/layouts/danfe_nfce.h"
 
+#include "fiscal/layouts/dfe_impressao.h"
+
 #include <QCryptographicHash>
 
 #include <algorithm>
@@ -458,23 +460,18 @@ std::unique_ptr<TfrlDANFeRL> ReciboCom(const TNFe& nfe, TZxNFeDANFeRL& c,
 
 void ImprimeReciboNFCe(TZxNFeDANFeRL& c, const TNFe& nfe, const TDadosReciboNFCe& dados) {
     auto f = ReciboCom(nfe, c, dados);
-    report::Job job;
-    job.clock = c.Relogio;
+    report::Job job = JobDFe(c);
     job.reports.push_back(&f->Relatorio());
     ImprimeJob(job, c, f->Relatorio().title);
 }
 
 void GravaPDFReciboNFCe(TZxNFeDANFeRL& c, const TNFe& nfe, const TDadosReciboNFCe& dados,
                         const QString& arquivo) {
-    const QString nome = TDFeReportFortes::AjustaFiltroPDF(c, arquivo);
+    TDFeReportFortes::AjustaFiltroPDF(c, arquivo);
     auto f = ReciboCom(nfe, c, dados);
-    report::Job job;
-    job.clock = c.Relogio;
-    job.reports.push_back(&f->Relatorio());
     report::PdfInfo info;
     info.title = f->Relatorio().title;
-    info.creator = QStringLiteral("Zentorix (Componente NF-e)");
-    TDFeReportFortes::ComProgresso(job, c.MostraStatus, [&] { report::writePdf(job, nome, info); });
+    GravaPDFDFe(c, f->Relatorio(), arquivo, info, OrigemNFe());
 }
 
 }  // namespace zx::fiscal

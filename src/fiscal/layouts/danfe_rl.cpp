@@ -2,10 +2,7 @@
 
 #include "fiscal/layouts/danfe_report.h"
 #include "fiscal/nfe/nfe.h"
-#include "platform/report/engine.h"
-#include "platform/report/pdf_output.h"
-#include "platform/report/preview_window.h"
-#include "platform/report/printer_output.h"
+#include "fiscal/layouts/dfe_impressao.h"
 
 #include <cmath>
 
@@ -57,83 +54,49 @@ void TfrlDANFeRL::QuebraTexto(QString texto, int largura, QStringList& linhas) {
     }
 }
 
-void ImprimeJob(const report::Job& dado, const TZxNFeDANFeRL& componente, const QString& titulo) {
-    report::Job job = dado;
-    const TAjusteImpressao ajuste = TDFeReportFortes::AjustaReport(componente);
-    if (componente.MostraPreview) {
-        report::PdfInfo info;
-        info.title = titulo;
-        info.creator = QStringLiteral("Zentorix (Componente NF-e)");
-        std::unique_ptr<report::PreviewWindow> janela;
-        TDFeReportFortes::ComProgresso(job, ajuste.MostraProgresso, [&] {
-            janela = std::make_unique<report::PreviewWindow>(job, info);
-        });
-        janela->setWindowTitle(QStringLiteral("DANFe"));
-        janela->exec();
-        return;
-    }
-    report::PrintOptions opcoes = ajuste.opcoes;
-    opcoes.documentName = titulo;
-    if (ajuste.MostraDialogo && !TDFeReportFortes::DialogoImpressao(opcoes)) {
-        return;
-    }
-    TDFeReportFortes::ComProgresso(job, ajuste.MostraProgresso,
-                                   [&] { report::printJob(job, opcoes); });
+const TOrigemImpressao& OrigemNFe() {
+    static const TOrigemImpressao origem{QStringLiteral("Zentorix (Componente NF-e)"),
+                                         QStringLiteral("DANFe")};
+    return origem;
 }
 
-namespace {
-
-report::Job JobDe(const TZxNFeDANFeRL& componente) {
-    report::Job job;
-    if (componente.Relogio) {
-        job.clock = componente.Relogio;
-    }
-    return job;
+void ImprimeJob(const report::Job& job, const TZxNFeDANFeRL& componente, const QString& titulo) {
+    ImprimeJobDFe(job, componente, titulo, OrigemNFe());
 }
-
-}  // namespace
 
 void TfrlDANFeRL::ImprimeLote(Fabrica fabrica, TZxNFeDANFeRL& componente,
                               const std::vector<const TNFe*>& notas) {
     std::vector<std::unique_ptr<TfrlDANFeRL>> formularios;
-    report::Job job = JobDe(componente);
+    std::vector<report::Report*> relatorios;
     for (const TNFe* nfe : notas) {
         auto f = fabrica();
         f->NFe = nfe;
         f->Componente = &componente;
         f->ReducaoPDF = 0;
         f->Prepara();
-        f->Relatorio().restartPageNumbers = true;
-        job.reports.push_back(&f->Relatorio());
+        relatorios.push_back(&f->Relatorio());
         formularios.push_back(std::move(f));
     }
-    if (job.reports.empty()) {
-        return;
-    }
-    ImprimeJob(job, componente, job.reports.front()->title);
+    ImprimeLoteDFe(componente, relatorios, OrigemNFe());
 }
 
 void TfrlDANFeRL::GravaPDF(Fabrica fabrica, TZxNFeDANFeRL& componente, const TNFe& nfe,
                            const QString& arquivo) {
-    const QString nome = TDFeReportFortes::AjustaFiltroPDF(componente, arquivo);
+    TDFeReportFortes::AjustaFiltroPDF(componente, arquivo);
     auto f = fabrica();
     f->NFe = &nfe;
     f->Componente = &componente;
     f->ReducaoPDF = 10;
     f->Prepara();
-    report::Job job = JobDe(componente);
-    job.reports.push_back(&f->Relatorio());
 
     const QString numero = FormataNumeroNF(nfe.ide.nNF);
     report::PdfInfo info;
     info.title = QStringLiteral("DANFE - Nota fiscal nº ") + numero;
-    info.creator = QStringLiteral("Zentorix (Componente NF-e)");
     info.keywords = QStringLiteral("Número:") + numero + QStringLiteral("; Data de emissão: ") +
                     FormataData(nfe.ide.dhEmi) + QStringLiteral("; Destinatário: ") +
                     Qs(nfe.dest.xNome) + QStringLiteral("; CNPJ: ") + Qs(nfe.dest.CNPJouCPF) +
                     QStringLiteral("; Valor total: ") + FormataBR(nfe.total.ICMSTot.vNF);
-    TDFeReportFortes::ComProgresso(job, componente.MostraStatus,
-                                   [&] { report::writePdf(job, nome, info); });
+    GravaPDFDFe(componente, f->Relatorio(), arquivo, info, OrigemNFe());
 }
 
 }  // namespace zx::fiscal

@@ -55,6 +55,9 @@ protected:
     report::Report relatorio_;
 };
 
+struct TOrigemImpressao;
+const TOrigemImpressao& OrigemNFe();
+
 // Shows a job on screen or sends it to the component's printer.
 void ImprimeJob(const report::Job& job, const TZxNFeDANFeRL& componente, const QString& titulo);
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "fiscal/layouts/dfe_report.h"
+#include "platform/report/pdf_output.h"
+#include "platform/report/report.h"
+
+// The output frames every printout shares (DANFE, DACTE, their events and voidings): a batch
+// of per-document forms chained into one job, one form to one PDF, one form to screen or printer.
+namespace zx::fiscal {
+
+// What a printout calls itself on screen and in the PDF's creator field.
+struct TOrigemImpressao {
+    QString criador;  // "Zentorix (Componente NF-e)"
+    QString janela;   // preview window caption
+};
+
+// One form: its report and, for the PDF, its document information.
+struct TFormularioDFe {
+    virtual ~TFormularioDFe() = default;
+    report::Report relatorio;
+    report::PdfInfo info;
+};
+
+report::Job JobDFe(const TZxDFeReport& componente);
+
+// Shows the job in the preview or sends it to the component's printer.
+void ImprimeJobDFe(const report::Job& job, const TZxDFeReport& componente, const QString& titulo,
+                   const TOrigemImpressao& origem);
+
+// Prints the reports as one job, each numbering its pages from 1; nothing for an empty list.
+void ImprimeLoteDFe(TZxDFeReport& componente, const std::vector<report::Report*>& relatorios,
+                    const TOrigemImpressao& origem);
+
+// Writes one report to the file (its folder created first); raises the component's message when
+// the name is empty or the folder cannot be made.
+void GravaPDFDFe(TZxDFeReport& componente, report::Report& relatorio, const QString& arquivo,
+                 report::PdfInfo info, const TOrigemImpressao& origem);
+
+// One form printed, or written to `arquivo` when it is not empty.
+void ImprimeOuGravaDFe(TZxDFeReport& componente, TFormularioDFe& formulario,
+                       const QString& arquivo, const TOrigemImpressao& origem);
+
+}  // namespace zx::fiscal

@@ -3,6 +3,7 @@
 #include "registrations/acesso/senha_intervencao_tecnica.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/consultas/consultas.h"
+#include "registrations/pessoa/pessoa.h"
 #include "registrations/sistema/sistema.h"
 
 namespace zx {
@@ -11,6 +12,7 @@ void registra_telas_cadastros() {
     catalogos::registra_telas();
     consultas::registra_telas();
     sistema::registra_telas();
+    pessoa::registra_telas();
     registra_senha_intervencao_tecnica();
 }
 

@@ -179,6 +179,55 @@ TEST_F(PessoaTest, AStateRegistrationIsCheckedOnlyForACompany) {
     }
 }
 
+// What the registration kind and the number do to each other as they are typed.
+TEST_F(PessoaTest, TheRegistrationKindAndNumberFollowEachOther) {
+    const struct {
+        const char* caso;
+        const char* cnpj_cpf;
+        int tipo;           // item of the kind list chosen first (-1: none)
+        const char* ie;     // then typed (nullptr: nothing)
+        const char* tipo_ie;
+        const char* ie_rg;
+    } casos[] = {
+        {"ISENTO chosen fills the number", "", 1, nullptr, "ISENTO", "ISENTO"},
+        {"another kind clears ISENTO", "", 1, nullptr, "ISENTO", "ISENTO"},
+        {"ISENTA typed", "", -1, "ISENTA", "ISENTO", "ISENTO"},
+        {"a number of a company", "11.222.333/0001-81", -1, "1234567850", "CONTRIBUINTE", "1234567850"},
+        {"a number of a natural person", "111.444.777-35", -1, "123456", "NÃO CONTRIBUINTE", "123456"},
+        {"ISENTO typed falls under the last rule", "", -1, "ISENTO", "NÃO CONTRIBUINTE", "ISENTO"},
+        {"a number after ISENTO chosen stays ISENTO", "", 1, "998877", "ISENTO", "ISENTO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        if (*c.cnpj_cpf) {
+            d.digita(QStringLiteral("edtcnpj_cpf"), QString::fromUtf8(c.cnpj_cpf));
+        }
+        if (c.tipo >= 0) {
+            test::escolhe(d, QStringLiteral("cbtipo_ie"), c.tipo);
+        }
+        if (std::string(c.caso) == "another kind clears ISENTO") {
+            test::escolhe(d, QStringLiteral("cbtipo_ie"), 0);
+        }
+        if (c.ie) {
+            d.digita(QStringLiteral("edtie_rg"), QString::fromUtf8(c.ie));
+            d.foca(QStringLiteral("edtendereco"));
+        }
+        const auto& ds = static_cast<forms::JanelaCadastro*>(j.get())->dataSet();
+        auto& cds = const_cast<db::ClientDataSet&>(ds);
+        if (std::string(c.caso) == "another kind clears ISENTO") {
+            EXPECT_EQ(cds.fieldByName("TIPO_IE").asString(), QStringLiteral("CONTRIBUINTE"));
+            EXPECT_TRUE(cds.fieldByName("IE_RG").isNull());
+        } else {
+            EXPECT_EQ(cds.fieldByName("TIPO_IE").asString(), QString::fromUtf8(c.tipo_ie));
+            EXPECT_EQ(cds.fieldByName("IE_RG").asString(), QString::fromUtf8(c.ie_rg));
+        }
+        j->reject();
+        test::mensagens();
+    }
+}
+
 // A blank or zero code would give a new person the code 0.
 TEST_F(PessoaTest, ACodeBelowOneIsRefused) {
     auto j = abre(QStringLiteral("frmcad_pessoa"));

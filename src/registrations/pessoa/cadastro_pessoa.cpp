@@ -57,6 +57,38 @@ public:
     }
 
 protected:
+    void aposAbrir() override {
+        auto& ds = dataSet();
+        // The registration kind and the number decide each other; typed only while "Gravar" is on.
+        ds.fieldByName("TIPO_IE").onSetText = [this](db::Field& f, const QString& texto) {
+            if (!gravacaoLiberada()) {
+                return;
+            }
+            f.setAsString(texto);
+            auto& ie = dataSet().fieldByName("IE_RG");
+            if (texto == kIsento) {
+                ie.setAsString(kIsento);
+            } else if (ie.asString() == kIsento) {
+                ie.clear();
+            }
+        };
+        ds.fieldByName("IE_RG").onSetText = [this](db::Field& f, const QString& texto) {
+            if (!gravacaoLiberada()) {
+                return;
+            }
+            f.setAsString(texto);
+            auto& tipo = dataSet().fieldByName("TIPO_IE");
+            if (texto == QLatin1String("ISENTA") || tipo.asString() == kIsento) {
+                f.setAsString(kIsento);
+                tipo.setAsString(kIsento);
+            } else {
+                tipo.setAsString(dataSet().fieldByName("CNPJ_CPF").asString().size() == 18
+                                     ? QStringLiteral("CONTRIBUINTE")
+                                     : QStringLiteral("NÃO CONTRIBUINTE"));
+            }
+        };
+    }
+
     void novoRegistro() override {
         if (permite_gravar_tela) {
             auto& ds = dataSet();
@@ -130,6 +162,13 @@ protected:
     }
 
 private:
+    static inline const QString kIsento = QStringLiteral("ISENTO");
+
+    bool gravacaoLiberada() const {
+        QWidget* g = controle(QStringLiteral("btngravar"));
+        return g && g->isEnabled();
+    }
+
     // The city's state and country come with the code; a code typed since the read brings
     // them here (the link fills only the name).
     void atualizaCidade() {

@@ -4,6 +4,7 @@
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/consultas/consultas.h"
 #include "registrations/consultas/consultas_documentos.h"
+#include "registrations/pessoa/pessoa.h"
 #include "registrations/sistema/sistema.h"
 #include "registrations/sistema/parametro_sistema.h"
 
@@ -14,6 +15,7 @@ void registra_telas_cadastros() {
     consultas::registra_telas();
     consultas::registra_telas_documentos();
     sistema::registra_telas();
+    pessoa::registra_telas();
     registra_senha_intervencao_tecnica();
     sistema::registra_parametro_sistema();
 }

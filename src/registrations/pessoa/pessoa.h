@@ -1,0 +1,17 @@
+#pragma once
+// The person registration: customers, suppliers, sellers, employees, carriers and agreement
+// partners in one record.
+
+#include "registrations/catalogs/catalogos.h"
+
+#include <QString>
+
+namespace zx::pessoa {
+
+catalogos::Membro membro_pessoa();
+void registra_telas();
+
+// A phone typed into the nine-digit mask, stored in the eight- or nine-digit form.
+QString normaliza_fone(const QString& fone);
+
+}  // namespace zx::pessoa

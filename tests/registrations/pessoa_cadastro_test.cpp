@@ -1,0 +1,251 @@
+// The person registration: its place in the registration family, the checks before a save and
+// the values set on post.
+
+#include "app/udm.h"
+#include "common/geradores.h"
+#include "forms/cadastro.h"
+#include "registrations/cadastro_teste.h"
+#include "registrations/pessoa/pessoa.h"
+#include "support/scripted_messages.h"
+
+#include <QDialog>
+
+#include <functional>
+
+namespace zx {
+namespace {
+
+using test::CadastroTest;
+using test::Driver;
+
+class PessoaTest : public CadastroTest {
+protected:
+    void SetUp() override {
+        CadastroTest::SetUp();
+        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (1, 'LONDRINA', 'PR', 1058)");
+        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (2, 'BUENOS AIRES', 'EX', 32)");
+    }
+    void empresa(const std::string& colunas) {
+        executa("UPDATE CAD_EMPRESA SET " + colunas);
+        dm->qryempresa.refresh();
+    }
+    static QString naoInformado(const QString& rotulo) {
+        return QStringLiteral("Atenção Exclusão: ") + rotulo +
+               QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
+    }
+    QString contaPessoas() { return linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).value(0); }
+};
+
+TEST(PessoaFone, APhoneIsStoredInTheEightOrNineDigitForm) {
+    const struct {
+        const char* digitado;
+        const char* gravado;
+    } casos[] = {
+        {"(  )     -", "(  )     -"},          // empty mask: left alone
+        {"(43) 3333-4444", "(43) 3333-4444"},  // already the eight-digit form
+        {"(43)3333 -4444", "(43) 3333-4444"},  // eight digits in the nine-digit mask, blank at 9
+        {"(43)3333-4444", "(43) 3333-4444"},   // the older eight-digit mask
+        {"(43)33334-444", "(43) 3333-4444"},   // fewer than 14 characters
+        {"(43)99999-8888", "(43)99999-8888"},  // a full nine-digit number
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        EXPECT_EQ(pessoa::normaliza_fone(QString::fromUtf8(c.digitado)), QString::fromUtf8(c.gravado));
+    }
+}
+
+// The family's row for the person: opens with no message on a fresh installation, a new
+// person shows the generator's next code and its roles unticked.
+TEST_F(PessoaTest, TheWindowOpensAsAFamilyMemberWithTheNextCodeAndNoRole) {
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    ASSERT_NE(j, nullptr);
+    Driver d(j.get());
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Cadastro das Pessoas"));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("1"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbtipo_cliente")), QStringLiteral("1"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbtipo_convenio")), QStringLiteral("1"));
+}
+
+TEST_F(PessoaTest, ASavedPersonGetsOneRowOneAuditRowTheReviewFlagAndItsPhonesNormalised) {
+    empresa("CNPJ_CPF_OBRIGATORIO_PESSOA = '1'");
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbtipo_fornecedor"));
+    d.digita(QStringLiteral("edtnome"), QStringLiteral("ATACADO SUL"));
+    d.digita(QStringLiteral("edtcidade"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtfone_01"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cidade")), QStringLiteral("LONDRINA"));
+    d.digita(QStringLiteral("edtfone_01"), QStringLiteral("(43)3333-4444"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, NOME, TIPO_FORNECEDOR, TIPO_CLIENTE, CIDADE, ACERTO_CADASTRO, "
+                                    "FONE_01, USUARIO_SISTEMA_INCLUSAO FROM CAD_PESSOA")),
+              QStringList{QStringLiteral("1|ATACADO SUL|2|1|1|2|(43) 3333-4444|1")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS, NOME_TABELA FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("Inclusão|CAD_PESSOA")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("2"));
+}
+
+// Each failing check: its message, its field focused, nothing written.
+TEST_F(PessoaTest, TheSaveChecksRefuseWithTheirMessageAndField) {
+    struct Caso {
+        const char* nome;
+        std::string empresa;  // company switches
+        std::function<void(Driver&)> preenche;
+        QString mensagem;
+        const char* foco;
+    };
+    const auto base = [](const char* papel, const char* cidade) {
+        return [papel, cidade](Driver& d) {
+            if (*papel) {
+                d.clica(QString::fromLatin1(papel));
+            }
+            d.digita(QStringLiteral("edtnome"), QStringLiteral("FULANO"));
+            d.digita(QStringLiteral("edtcidade"), QString::fromLatin1(cidade));
+            d.foca(QStringLiteral("edtfone_01"));
+        };
+    };
+    const std::string semSped = "GERA_SPED_FISCAL = '1', CNPJ_CPF_OBRIGATORIO_PESSOA = '1'";
+    const std::vector<Caso> casos{
+        {"no role", semSped, base("", "1"), naoInformado(QStringLiteral("Tipo da Pessoa")), "cbtipo_cliente"},
+        {"customer without address", semSped, base("cbtipo_cliente", "1"),
+         naoInformado(QStringLiteral("Endereço da Pessoa")), "edtendereco"},
+        {"supplier without city", semSped, base("cbtipo_fornecedor", ""), naoInformado(QStringLiteral("Cidade da Pessoa")),
+         "edtcidade"},
+        {"Brazil with the CNPJ switch", "GERA_SPED_FISCAL = '1', CNPJ_CPF_OBRIGATORIO_PESSOA = '2'",
+         base("cbtipo_fornecedor", "1"), naoInformado(QStringLiteral("CNPJ / CPF da Pessoa")), "edtcnpj_cpf"},
+        {"SPED asks the CNPJ in Brazil without the switch", "GERA_SPED_FISCAL = '2', CNPJ_CPF_OBRIGATORIO_PESSOA = '1'",
+         base("cbtipo_fornecedor", "1"), naoInformado(QStringLiteral("CNPJ / CPF da Pessoa")), "edtcnpj_cpf"},
+        {"SPED asks the address of every role abroad", "GERA_SPED_FISCAL = '2', CNPJ_CPF_OBRIGATORIO_PESSOA = '2'",
+         base("cbtipo_fornecedor", "2"), naoInformado(QStringLiteral("Endereço da Pessoa")), "edtendereco"},
+        {"employee without company", semSped, base("cbtipo_funcionario", "1"),
+         naoInformado(QStringLiteral("Empresa do Funcionário")), "edtfun_empresa"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        empresa(c.empresa);
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        c.preenche(d);
+        test::mensagens();
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList{c.mensagem});
+        EXPECT_EQ(d.focado(), QString::fromLatin1(c.foco));
+        EXPECT_EQ(contaPessoas(), QStringLiteral("0"));
+        j->reject();
+        test::mensagens();
+    }
+}
+
+TEST_F(PessoaTest, AStateRegistrationIsCheckedOnlyForACompany) {
+    empresa("GERA_SPED_FISCAL = '1', CNPJ_CPF_OBRIGATORIO_PESSOA = '1', IE_RG_OBRIGATORIO_PESSOA = '2'");
+    const struct {
+        const char* cnpj_cpf;
+        const char* ie;
+        bool recusa;
+    } casos[] = {
+        {"11.222.333/0001-81", "1234567890", true},  // a company with an invalid PR number
+        {"111.444.777-35", "1234567890", false},     // a natural person: not sent to the check
+        {"11.222.333/0001-81", "1234567850", false},  // a company with a valid PR number
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cnpj_cpf);
+        executa("DELETE FROM CAD_PESSOA");
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        d.clica(QStringLiteral("cbtipo_fornecedor"));
+        d.digita(QStringLiteral("edtnome"), QStringLiteral("EMPRESA"));
+        d.digita(QStringLiteral("edtcidade"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtcnpj_cpf"), QString::fromLatin1(c.cnpj_cpf));
+        test::escolhe(d, QStringLiteral("cbtipo_ie"), 0);
+        d.digita(QStringLiteral("edtie_rg"), QString::fromLatin1(c.ie));
+        d.foca(QStringLiteral("edtfone_01"));
+        test::mensagens();
+        d.clica(QStringLiteral("btngravar"));
+        const QStringList m = test::mensagens();
+        if (c.recusa) {
+            EXPECT_EQ(m, QStringList{QStringLiteral("Atenção: Inscrição Estadual Inválido. Vefique...")});
+            EXPECT_EQ(d.focado(), QStringLiteral("edtie_rg"));
+            EXPECT_EQ(contaPessoas(), QStringLiteral("0"));
+        } else {
+            EXPECT_EQ(m, QStringList());
+            EXPECT_EQ(contaPessoas(), QStringLiteral("1"));
+        }
+        j->reject();
+        test::mensagens();
+    }
+}
+
+// What the registration kind and the number do to each other as they are typed.
+TEST_F(PessoaTest, TheRegistrationKindAndNumberFollowEachOther) {
+    const struct {
+        const char* caso;
+        const char* cnpj_cpf;
+        int tipo;           // item of the kind list chosen first (-1: none)
+        const char* ie;     // then typed (nullptr: nothing)
+        const char* tipo_ie;
+        const char* ie_rg;
+    } casos[] = {
+        {"ISENTO chosen fills the number", "", 1, nullptr, "ISENTO", "ISENTO"},
+        {"another kind clears ISENTO", "", 1, nullptr, "ISENTO", "ISENTO"},
+        {"ISENTA typed", "", -1, "ISENTA", "ISENTO", "ISENTO"},
+        {"a number of a company", "11.222.333/0001-81", -1, "1234567850", "CONTRIBUINTE", "1234567850"},
+        {"a number of a natural person", "111.444.777-35", -1, "123456", "NÃO CONTRIBUINTE", "123456"},
+        {"ISENTO typed falls under the last rule", "", -1, "ISENTO", "NÃO CONTRIBUINTE", "ISENTO"},
+        {"a number after ISENTO chosen stays ISENTO", "", 1, "998877", "ISENTO", "ISENTO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        if (*c.cnpj_cpf) {
+            d.digita(QStringLiteral("edtcnpj_cpf"), QString::fromUtf8(c.cnpj_cpf));
+        }
+        if (c.tipo >= 0) {
+            test::escolhe(d, QStringLiteral("cbtipo_ie"), c.tipo);
+        }
+        if (std::string(c.caso) == "another kind clears ISENTO") {
+            test::escolhe(d, QStringLiteral("cbtipo_ie"), 0);
+        }
+        if (c.ie) {
+            d.digita(QStringLiteral("edtie_rg"), QString::fromUtf8(c.ie));
+            d.foca(QStringLiteral("edtendereco"));
+        }
+        const auto& ds = static_cast<forms::JanelaCadastro*>(j.get())->dataSet();
+        auto& cds = const_cast<db::ClientDataSet&>(ds);
+        if (std::string(c.caso) == "another kind clears ISENTO") {
+            EXPECT_EQ(cds.fieldByName("TIPO_IE").asString(), QStringLiteral("CONTRIBUINTE"));
+            EXPECT_TRUE(cds.fieldByName("IE_RG").isNull());
+        } else {
+            EXPECT_EQ(cds.fieldByName("TIPO_IE").asString(), QString::fromUtf8(c.tipo_ie));
+            EXPECT_EQ(cds.fieldByName("IE_RG").asString(), QString::fromUtf8(c.ie_rg));
+        }
+        j->reject();
+        test::mensagens();
+    }
+}
+
+// A blank or zero code would give a new person the code 0.
+TEST_F(PessoaTest, ACodeBelowOneIsRefused) {
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    for (int i = 0; i < 5; ++i) {
+        gera_proximo_codigo(banco(), QStringLiteral("CAD_PESSOA"));
+    }
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("0"));
+    d.foca(QStringLiteral("edtnome"));
+    d.clica(QStringLiteral("cbtipo_fornecedor"));
+    d.digita(QStringLiteral("edtnome"), QStringLiteral("ZERO"));
+    d.digita(QStringLiteral("edtcidade"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtfone_01"));
+    test::mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList{naoInformado(QStringLiteral("Cadastro da Pessoa"))});
+    EXPECT_EQ(contaPessoas(), QStringLiteral("0"));
+}
+
+}  // namespace
+}  // namespace zx

@@ -6,12 +6,14 @@
 
 #include "app/udm.h"
 #include "common/mensagens.h"
+#include "common/origem_dados.h"
 #include "forms/campo_codigo.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formulario.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QLineEdit>
 #include <QToolButton>
 

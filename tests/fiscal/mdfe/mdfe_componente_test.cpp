@@ -66,7 +66,8 @@ struct ComponenteMDFe {
               {"MDFeRetRecepcao", "MDFeRetRecepcao"},
               {"MDFeConsultaProtocolo", "MDFeConsulta"},
               {"RecepcaoEvento", "MDFeRecepcaoEvento"},
-              {"MDFeConsNaoEnc", "MDFeConsNaoEnc"}})
+              {"MDFeConsNaoEnc", "MDFeConsNaoEnc"},
+              {"MDFeDistDFeInt", "MDFeDistribuicaoDFe"}})
             ini += std::string(servico) + "_3.00=" + base + caminho + "\n";
         ini += "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n";
         std::ofstream(pasta + "ZxMDFeServicos.ini") << ini;
@@ -287,6 +288,54 @@ TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
     ASSERT_TRUE(t.mdfe.ConsultaSituacao(outra));
     EXPECT_EQ(q.cStat, 101);
     EXPECT_EQ(q.EventosRetornados.size(), 1u);
+}
+
+// The distribution brings the authorised manifest and its event back, each saved under the
+// digits of its key or Id; a server's key carrying a path names nothing.
+TEST(MDFeWebServices, DistribuicaoGravaPelaChaveEIgnoraNomesDoServidor) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    Simulador sim(ArgumentosMDFe());
+    ComponenteMDFe t(&sim);
+    t.Adiciona(401);
+    ASSERT_TRUE(t.mdfe.EnviaLote("1", true)) << sim.Erros();
+    std::string chave = t.mdfe.Manifestos.ObtemItem(0).NumID();
+    NovoEventoMDFe(t.mdfe, tevInclusaoCondutor, chave);
+    ASSERT_TRUE(t.mdfe.EnviaEvento(1)) << t.mdfe.WebServices().EnvEvento->Msg << sim.Erros();
+    std::string idEvento = t.mdfe.EventoMDFe().Evento[0].InfEvento.Id;
+
+    t.mdfe.Configuracoes().Arquivos().DownloadDFe.PathDownload = t.pasta + "Baixados";
+    TDistribuicaoDFe& d = *t.mdfe.WebServices().Distribuicao;
+    d.CNPJCPF = "11222333000181";
+    d.ultNSU = "0";
+    ASSERT_TRUE(d.Executa()) << d.Msg << sim.Erros();
+    EXPECT_EQ(d.RetDistDFeInt->cStat, 138);
+    EXPECT_EQ(d.RetDistDFeInt->docZip.Count(), 3u);
+    std::vector<std::string> esperados{chave + "-mdfe.xml",
+                                       idEvento.substr(2) + "-procEventoMDFe.xml"};
+    EXPECT_EQ(d.ArquivosGravados, esperados);
+    EXPECT_TRUE(d.NomeArquivoDistribuido.empty());  // the last one, the hostile, named nothing
+    std::set<std::string> gravados;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(t.pasta + "Baixados"))
+        if (f.is_regular_file())
+            gravados.insert(f.path().filename().string());
+    for (const auto& nome : esperados)
+        EXPECT_TRUE(gravados.count(nome)) << nome;
+    EXPECT_FALSE(std::filesystem::exists("/tmp/x000000000000000000000000000000-mdfe.xml"));
+    std::string erros;
+    EXPECT_TRUE(ValidoNoPacoteMDFe(d.RetDistDFeInt->docZip.ObtemItem(0).XML,
+                                   "procMDFe_v3.00.xsd", erros))
+        << erros;
+
+    // By key: that manifest alone; past the last NSU: nothing.
+    d.ultNSU.clear();
+    d.chMDFe = " " + chave + " ";
+    ASSERT_TRUE(d.Executa()) << sim.Erros();
+    EXPECT_EQ(d.ArquivosGravados, std::vector<std::string>{chave + "-mdfe.xml"});
+    d.chMDFe.clear();
+    d.ultNSU = "3";
+    ASSERT_TRUE(d.Executa()) << sim.Erros();
+    EXPECT_EQ(d.RetDistDFeInt->cStat, 137);
+    EXPECT_TRUE(d.ArquivosGravados.empty());
 }
 
 // A reply lost on the way ends the send with a message, nothing authorised here; the authority

@@ -290,6 +290,42 @@ TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
     EXPECT_EQ(q.EventosRetornados.size(), 1u);
 }
 
+// A text changed after signing: the authority's refusal with its own text, nothing authorised
+// or stored.
+TEST(MDFeWebServices, AlteradoDepoisDeAssinadoRecusadoComOTextoDaAutoridade) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    Simulador sim(ArgumentosMDFe());
+    ComponenteMDFe t(&sim);
+    std::vector<std::string> log;
+    t.mdfe.OnGerarLog = [&](const std::string& l, bool& tratado) {
+        log.push_back(l);
+        tratado = true;
+    };
+    t.Adiciona(502);
+    t.mdfe.Manifestos.Assina();
+    std::string xml = t.mdfe.Manifestos.ObtemItem(0).XMLAssinado;
+    size_t p = xml.find("TRANSPORTADORA ZENTORIX LTDA");
+    ASSERT_NE(p, std::string::npos);
+    xml.replace(p, 14, "TRANSPORTES XY");
+    t.mdfe.Manifestos.Clear();
+    ASSERT_TRUE(t.mdfe.Manifestos.CarregaTexto(xml));
+    // The component signs again before a send; the service itself sends the text as loaded.
+    TMDFeRecepcao& envio = *t.mdfe.WebServices().Envio;
+    envio.Lote = "1";
+    envio.Sincrono = true;
+    EXPECT_FALSE(envio.Executa());
+    EXPECT_EQ(envio.cStat, 297) << sim.Erros();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("Rejeição: Assinatura difere do calculado"), std::string::npos)
+        << log.back();
+    Manifesto& m = t.mdfe.Manifestos.ObtemItem(0);
+    EXPECT_TRUE(m.MDFe.procMDFe.nProt.empty());
+    EXPECT_EQ(m.XMLOriginal.find("protMDFe"), std::string::npos);
+    std::ifstream gravado(m.CalculaNomeArquivoCompleto());
+    std::string texto((std::istreambuf_iterator<char>(gravado)), {});
+    EXPECT_EQ(texto.find("protMDFe"), std::string::npos);
+}
+
 // The distribution brings the authorised manifest and its event back, each saved under the
 // digits of its key or Id; a server's key carrying a path names nothing.
 TEST(MDFeWebServices, DistribuicaoGravaPelaChaveEIgnoraNomesDoServidor) {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -290,40 +291,50 @@ TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
     EXPECT_EQ(q.EventosRetornados.size(), 1u);
 }
 
-// A text changed after signing: the authority's refusal with its own text, nothing authorised
-// or stored.
+// A text changed after signing, within the schema or out of it: the authority's refusal with
+// its own text, nothing authorised or stored.
 TEST(MDFeWebServices, AlteradoDepoisDeAssinadoRecusadoComOTextoDaAutoridade) {
     ZX_EXIGE_SCHEMAS("mdfe-3.00");
     Simulador sim(ArgumentosMDFe());
     ComponenteMDFe t(&sim);
-    std::vector<std::string> log;
-    t.mdfe.OnGerarLog = [&](const std::string& l, bool& tratado) {
-        log.push_back(l);
-        tratado = true;
+    struct Caso {
+        int cStat;
+        const char* motivo;
+        const char* de;
+        const char* para;
     };
-    t.Adiciona(502);
-    t.mdfe.Manifestos.Assina();
-    std::string xml = t.mdfe.Manifestos.ObtemItem(0).XMLAssinado;
-    size_t p = xml.find("TRANSPORTADORA ZENTORIX LTDA");
-    ASSERT_NE(p, std::string::npos);
-    xml.replace(p, 14, "TRANSPORTES XY");
-    t.mdfe.Manifestos.Clear();
-    ASSERT_TRUE(t.mdfe.Manifestos.CarregaTexto(xml));
-    // The component signs again before a send; the service itself sends the text as loaded.
-    TMDFeRecepcao& envio = *t.mdfe.WebServices().Envio;
-    envio.Lote = "1";
-    envio.Sincrono = true;
-    EXPECT_FALSE(envio.Executa());
-    EXPECT_EQ(envio.cStat, 297) << sim.Erros();
-    ASSERT_FALSE(log.empty());
-    EXPECT_NE(log.back().find("Rejeição: Assinatura difere do calculado"), std::string::npos)
-        << log.back();
-    Manifesto& m = t.mdfe.Manifestos.ObtemItem(0);
-    EXPECT_TRUE(m.MDFe.procMDFe.nProt.empty());
-    EXPECT_EQ(m.XMLOriginal.find("protMDFe"), std::string::npos);
-    std::ifstream gravado(m.CalculaNomeArquivoCompleto());
-    std::string texto((std::istreambuf_iterator<char>(gravado)), {});
-    EXPECT_EQ(texto.find("protMDFe"), std::string::npos);
+    const Caso casos[] = {
+        {297, "Rejeição: Assinatura difere do calculado", "TRANSPORTADORA ZENTORIX",
+         "TRANSPORTES XY ZENTORIX"},
+        {215, "Rejeição: Falha no schema XML", "<xFant>ZENTORIX</xFant>",
+         "<xFantasia>ZENTORIX</xFantasia>"},
+    };
+    int n = 502;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cStat);
+        t.mdfe.Manifestos.Clear();
+        t.Adiciona(n++);
+        t.mdfe.Manifestos.Assina();
+        std::string xml = t.mdfe.Manifestos.ObtemItem(0).XMLAssinado;
+        size_t p = xml.find(caso.de);
+        ASSERT_NE(p, std::string::npos);
+        xml.replace(p, std::strlen(caso.de), caso.para);
+        t.mdfe.Manifestos.Clear();
+        ASSERT_TRUE(t.mdfe.Manifestos.CarregaTexto(xml));
+        // The component signs again before a send; the service sends the text as loaded.
+        TMDFeRecepcao& envio = *t.mdfe.WebServices().Envio;
+        envio.Lote = "1";
+        envio.Sincrono = true;
+        EXPECT_FALSE(envio.Executa());
+        EXPECT_EQ(envio.cStat, caso.cStat) << sim.Erros();
+        EXPECT_EQ(envio.xMotivo, caso.motivo);
+        Manifesto& m = t.mdfe.Manifestos.ObtemItem(0);
+        EXPECT_TRUE(m.MDFe.procMDFe.nProt.empty());
+        EXPECT_EQ(m.XMLOriginal.find("protMDFe"), std::string::npos);
+        std::ifstream gravado(m.CalculaNomeArquivoCompleto());
+        std::string texto((std::istreambuf_iterator<char>(gravado)), {});
+        EXPECT_EQ(texto.find("protMDFe"), std::string::npos);
+    }
 }
 
 // The distribution brings the authorised manifest and its event back, each saved under the

@@ -96,6 +96,57 @@ struct ComponenteMDFe {
 
 }  // namespace
 
+// The folders of manifests and events by the separation settings, created on the way.
+TEST(MDFeComponente, PastasPelasOpcoesDeSeparacao) {
+    ComponenteMDFe t;
+    TArquivosConfMDFe& a = t.mdfe.Configuracoes().Arquivos();
+    struct Caso {
+        bool cnpj, modelo, ano, mes, dia, literal, semBase;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {false, false, false, false, false, false, false, "M"},
+        {true, false, false, false, false, false, false, "M/11222333000181"},
+        {true, true, false, false, false, false, false, "M/11222333000181/MDFe"},
+        {false, false, true, true, false, false, false, "M/2019/05"},
+        {false, false, false, true, false, false, false, "M/201905"},
+        {false, false, false, true, true, false, false, "M/201905/11"},
+        {false, false, true, false, false, false, false, "M/2019"},
+        {false, false, false, false, false, true, false, "M/MDFe"},
+        {true, false, false, false, false, false, true, "Docs/11222333000181"},
+    };
+    auto normal = [](std::string p) {
+        while (!p.empty() && (p.back() == '/' || p.back() == '\\'))
+            p.pop_back();
+        return std::filesystem::path(p).lexically_normal().string();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        a.PathMDFe = c.semBase ? "" : t.pasta + "M";
+        a.SepararPorCNPJ = c.cnpj;
+        a.SepararPorModelo = c.modelo;
+        a.SepararPorAno = c.ano;
+        a.DefineSepararPorMes(c.mes);
+        a.DefineSepararPorDia(c.dia);
+        a.AdicionarLiteral = c.literal;
+        std::string pasta =
+            a.ObtemPastaMDFe(CodificaData(2019, 5, 11), "11.222.333/0001-81");
+        EXPECT_EQ(normal(pasta), normal(t.pasta + c.esperado));
+        EXPECT_TRUE(std::filesystem::is_directory(pasta));
+    }
+    // Events: the event's name as one more level with the literal.
+    a.DefineSepararPorMes(false);
+    a.DefineSepararPorDia(false);
+    a.SepararPorAno = false;
+    a.SepararPorCNPJ = false;
+    a.SepararPorModelo = false;
+    a.AdicionarLiteral = true;
+    a.PathEvento = t.pasta + "E";
+    std::string evento = a.ObtemPastaEvento(tevCancelamento, "11222333000181", TDateTime());
+    EXPECT_EQ(normal(evento), normal(t.pasta + "E/Evento/Cancelamento"));
+    EXPECT_TRUE(std::filesystem::is_directory(evento));
+}
+
 TEST(MDFeComponente, AssinaComQRCodeValidaEVerificaPeloXmlsec) {
     ZX_EXIGE_SCHEMAS("mdfe-3.00");
     for (bool indentado : {false, true}) {

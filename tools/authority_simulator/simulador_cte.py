@@ -108,6 +108,20 @@ def digito_chave(chave43):
     return 0 if dv >= 10 else dv
 
 
+def ret_dist(ns, ambiente, ver_aplic, escolhidos, total):
+    """A distribution answer: each chosen (NSU, (_, schema, xml)) gzipped in a docZip."""
+    docs = "".join('<docZip NSU="%015d" schema="%s">%s</docZip>' % (
+        n, schema, base64.b64encode(gzip.compress(xml.encode("utf-8"))).decode("ascii"))
+        for n, (_, schema, xml) in escolhidos)
+    cstat = 138 if escolhidos else 137
+    return ('<retDistDFeInt xmlns="%s" versao="1.00"><tpAmb>%s</tpAmb><verAplic>%s'
+            '</verAplic><cStat>%d</cStat><xMotivo>%s</xMotivo><dhResp>%s</dhResp>'
+            '<ultNSU>%015d</ultNSU><maxNSU>%015d</maxNSU>%s</retDistDFeInt>'
+            % (ns, ambiente, ver_aplic, cstat, MOTIVOS[cstat], agora(),
+               escolhidos[-1][0] if escolhidos else 0, total,
+               "<loteDistDFeInt>%s</loteDistDFeInt>" % docs if docs else ""))
+
+
 class FalhaCTe(Exception):
     pass
 
@@ -360,16 +374,7 @@ class AutoridadeCTe:
             escolhidos = [(n, d) for n, d in meus if chave.group(1) in d[2]][:1]
         else:
             escolhidos = [(n, d) for n, d in meus if n > int(ult.group(1) if ult else 0)][:50]
-        docs = "".join('<docZip NSU="%015d" schema="%s">%s</docZip>' % (
-            n, schema, base64.b64encode(gzip.compress(xml.encode("utf-8"))).decode("ascii"))
-            for n, (_, schema, xml) in escolhidos)
-        cstat = 138 if escolhidos else 137
-        return ('<retDistDFeInt xmlns="%s" versao="1.00"><tpAmb>%s</tpAmb><verAplic>%s'
-                '</verAplic><cStat>%d</cStat><xMotivo>%s</xMotivo><dhResp>%s</dhResp>'
-                '<ultNSU>%015d</ultNSU><maxNSU>%015d</maxNSU>%s</retDistDFeInt>'
-                % (NS_NFE, self.args.ambiente, VER_APLIC, cstat, MOTIVOS[cstat], agora(),
-                   escolhidos[-1][0] if escolhidos else 0, len(meus),
-                   "<loteDistDFeInt>%s</loteDistDFeInt>" % docs if docs else ""))
+        return ret_dist(NS_NFE, self.args.ambiente, VER_APLIC, escolhidos, len(meus))
 
     # --- the SOAP frame
 

@@ -12,7 +12,7 @@ import re
 import threading
 import xml.etree.ElementTree as ET
 
-from simulador_cte import agora, busca, digito_chave, local, trechos
+from simulador_cte import agora, busca, digito_chave, local, ret_dist, trechos
 
 NS_MDFE = "http://www.portalfiscal.inf.br/mdfe"
 NS_SOAP12 = "http://www.w3.org/2003/05/soap-envelope"
@@ -34,7 +34,17 @@ SERVICOS = {
                            "eventoMDFe_v3.00.xsd"),
     "MDFeConsNaoEnc": ("mdfeConsNaoEnc", "mdfeConsNaoEncResult", "consMDFeNaoEnc",
                        "consMDFeNaoEnc_v3.00.xsd"),
+    # The package has no distribution schema: its request is checked by its text.
+    "MDFeDistribuicaoDFe": ("mdfeDistDFeInteresse", "mdfeDistDFeInteresseResult", "distDFeInt",
+                            None),
 }
+
+# The distribution request: environment, party, then one of the three ways to ask.
+DIST_FORMA = re.compile(
+    r'<distDFeInt xmlns="%s" versao="[0-9.]+"><tpAmb>[12]</tpAmb>'
+    r"<(CNPJ|CPF)>(\d+)</\1>(?:<distNSU><ultNSU>(\d{15})</ultNSU></distNSU>|"
+    r"<consNSU><NSU>(\d{15})</NSU></consNSU>|"
+    r"<consChMDFe><chMDFe>(\d{44})</chMDFe></consChMDFe>)</distDFeInt>$" % re.escape(NS_MDFE))
 
 # Event type -> (detail group, its schema, registered text)
 EVENTOS = {
@@ -148,7 +158,9 @@ class AutoridadeMDFe:
         if cstat == 100:
             self.manifestos[chave] = {"cStat": 100, "nProt": prot, "cnpj": cnpj,
                                       "uf": busca(inf, "UFFim"), "eventos": [],
-                                      "prot": protocolo, "seq": set()}
+                                      "prot": protocolo, "seq": set(),
+                                      "mdfeProc": '<mdfeProc xmlns="%s" versao="3.00">%s%s'
+                                                  '</mdfeProc>' % (NS_MDFE, texto, protocolo)}
         return protocolo
 
     def recepcao(self, texto, ctx):
@@ -266,6 +278,32 @@ class AutoridadeMDFe:
                 '</retConsMDFeNaoEnc>' % (NS_MDFE, self.args.ambiente, VER_APLIC, cstat,
                                           MOTIVOS[cstat], itens))
 
+    def distribuicao(self, texto, ctx):
+        forma = DIST_FORMA.match(texto)
+        cnpj, ult, nsu, chave = forma.group(2), forma.group(3), forma.group(4), forma.group(5)
+        docs = []
+        for k, m in list(self.manifestos.items()):
+            if m["cnpj"] != cnpj:
+                continue
+            docs.append((k, "procMDFe_v3.00.xsd", m["mdfeProc"]))
+            docs += [(k, "procEventoMDFe_v3.00.xsd",
+                      e.replace("<procEventoMDFe ", '<procEventoMDFe xmlns="%s" ' % NS_MDFE, 1))
+                     for e in m["eventos"]]
+        # A hostile server's names: a key with a path and a party named like a folder.
+        docs.append(("", "procMDFe_v3.00.xsd",
+                     '<mdfeProc xmlns="%s" versao="3.00"><MDFe><infMDFe Id="MDFe../../../../tmp/'
+                     'x000000000000000000000000000000"><emit><CNPJ>%s</CNPJ><xNome>../../ETC'
+                     '</xNome></emit></infMDFe></MDFe></mdfeProc>' % (NS_MDFE, cnpj)))
+        numerados = list(enumerate(docs, 1))
+        if nsu:
+            escolhidos = [(n, d) for n, d in numerados if n == int(nsu)]
+        elif chave:
+            escolhidos = [(n, d) for n, d in numerados
+                          if d[0] == chave and d[1].startswith("procMDFe")]
+        else:
+            escolhidos = [(n, d) for n, d in numerados if n > int(ult)][:50]
+        return ret_dist(NS_MDFE, self.args.ambiente, VER_APLIC, escolhidos, len(docs))
+
     # --- the SOAP frame
 
     def atende(self, servico, corpo, tipo, cnpj_certificado):
@@ -305,7 +343,11 @@ class AutoridadeMDFe:
             if len(dados) != 1 or dados[0].tag != "{%s}%s" % (NS_MDFE, raiz):
                 raise FalhaMDFe("mensagem %s ausente" % raiz)
             mensagem = re.search(r"<%s[\s>].*</%s>" % (raiz, raiz), texto, re.S).group(0)
-        ctx = {"schema_ok": self.valida(mensagem, schema), "cnpj_certificado": cnpj_certificado,
+        if schema is None:
+            schema_ok = bool(DIST_FORMA.match(mensagem))
+        else:
+            schema_ok = self.valida(mensagem, schema)
+        ctx = {"schema_ok": schema_ok, "cnpj_certificado": cnpj_certificado,
                "cUF": busca(cabec, "cUF")}
         tratadores = {
             "MDFeStatusServico": self.status,
@@ -315,6 +357,7 @@ class AutoridadeMDFe:
             "MDFeConsulta": self.consulta,
             "MDFeRecepcaoEvento": self.evento,
             "MDFeConsNaoEnc": self.nao_encerrados,
+            "MDFeDistribuicaoDFe": self.distribuicao,
         }
         if servico not in tratadores:
             raise FalhaMDFe("serviço ainda não atendido: " + servico)

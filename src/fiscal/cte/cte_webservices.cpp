@@ -1233,74 +1233,24 @@ void TDistribuicaoDFe::DefinirServicoEAction() {
 void TDistribuicaoDFe::DefinirDadosMsg() {
     // The published package declares distDFeInt in the NF-e namespace: written as it declares.
     TDistDFeInt m("1.00", AtributoNamespaceNFe(), "cteDadosMsg", "consChCTe", "chCTe", true);
-    AplicaOpcoesGerador(m.Gerador.Opcoes);
-    m.tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
-    m.cUFAutor = cUFAutor;
-    m.CNPJouCPF = CNPJCPF;
-    m.ultNSU = ultNSU;
-    m.NSU = NSU;
-    m.chDFe = std::string(Apara(chCTe));
-    m.GeraXML();
-    DadosMsg = m.Gerador.ArquivoFormatoXML;
+    DefineDadosDistribuicao(m, ConfiguracoesCTe.WebServices().Ambiente, cUFAutor, CNPJCPF,
+                            ultNSU, NSU, chCTe);
 }
 
 bool TDistribuicaoDFe::TratarResposta() {
     ExtraiResultado({"cteDistDFeInteresseResult"});
-    VerificaResposta();
-    // The reader decodes each value once; the documents stay exactly as they came.
-    TRetDistDFeInt& r = *RetDistDFeInt;
-    r.Leitor.AtribuiArquivo(RespostaXML);
-    r.LeXML();
     TArquivosConfCTe& a = ConfiguracoesCTe.Arquivos();
-    for (size_t i = 0; i < r.docZip.Count(); ++i) {
-        TdocZipCollectionItem& d = r.docZip.ObtemItem(i);
-        NomeArquivoAtual.clear();
-        if (d.XML.empty())
-            continue;
-        bool evento = false;
-        std::string nome;
-        if (d.schema == schprocCTe || d.schema == schprocCTeOS) {
-            // The server's key names a file: only a key of 44 digits does.
-            std::string chave = SoDigitos(d.resDFe.chDFe);
-            if (chave.size() == 44 && chave == d.resDFe.chDFe)
-                nome = chave + "-cte.xml";
-        } else if (d.schema == schprocEventoCTe) {
-            std::string id = SoDigitos(d.procEvento.Id);
-            if (!id.empty() && "ID" + id == d.procEvento.Id)
-                nome = id + "-procEventoCTe.xml";
-            evento = true;
-        }
-        if (nome.empty())
-            continue;
-        ArquivosBaixados.push_back(nome);
-        NomeArquivoAtual = nome;
-        if (!a.Salvar)
-            continue;
-        TDateTime data;
-        if (a.EmissaoPathCTe)
-            data = d.resDFe.dhEmi.valor != 0 ? d.resDFe.dhEmi : d.procEvento.dhEvento;
-        std::string pasta =
-            evento ? a.ObtemPathDownloadEvento(d.procEvento.tpEvento, d.resDFe.xNome,
-                                               SoDigitos(d.procEvento.CNPJ), data)
-                   : a.ObtemPathDownload(d.resDFe.xNome, SoDigitos(d.resDFe.CNPJouCPF), data);
-        ComponenteCTe.GravaArquivo(nome, d.XML, pasta, true);
-    }
-    Msg = r.xMotivo;
-    return r.cStat == 137 || r.cStat == 138;
+    return TrataDistribuicao(*RetDistDFeInt, a, a.EmissaoPathCTe, {schprocCTe, schprocCTeOS},
+                             schprocEventoCTe, "-cte.xml", "-procEventoCTe.xml",
+                             ArquivosBaixados, NomeArquivoAtual);
 }
 
 std::string TDistribuicaoDFe::MontaMsgLog() {
-    const TRetDistDFeInt& r = *RetDistDFeInt;
-    return Linha("Versão Layout: ", r.versao) + Linha("Ambiente: ", AmbCodigo(r.tpAmb)) +
-           Linha("Versão Aplicativo: ", r.verAplic) +
-           Linha("Status Código: ", std::to_string(r.cStat)) +
-           Linha("Status Descrição: ", r.xMotivo) + Linha("Resposta: ", DataHoraDMA(r.dhResp)) +
-           Linha("Último NSU: ", r.ultNSU) + Linha("Máximo NSU: ", r.maxNSU);
+    return MontaMsgLogDistribuicao(*RetDistDFeInt);
 }
 
 std::string TDistribuicaoDFe::MontaMsgErro(const std::exception&) {
-    return std::string("WebService Distribuição de DFe:") + ws::kCRLF +
-           "- Inativo ou Inoperante tente novamente.";
+    return MontaMsgErroDistribuicao();
 }
 
 // ---- generic sending

@@ -499,22 +499,25 @@ std::string TArquivosConf::ObtemPath(std::string_view pastaBase, std::string_vie
                                      std::string_view CNPJ, TDateTime data,
                                      std::string_view nomeModelo) {
     std::string pasta(pastaBase.empty() ? PathSalvar() : std::string(pastaBase));
-    if (OrdenacaoPath.empty()) {
+    // The default order follows the settings of each call: kept aside, a later change of the
+    // separation settings would be ignored.
+    std::vector<TTagOrdenacaoPath> ordem = OrdenacaoPath;
+    if (ordem.empty()) {
         if (SepararPorCNPJ)
-            OrdenacaoPath.push_back(opCNPJ);
+            ordem.push_back(opCNPJ);
         if (SepararPorModelo)
-            OrdenacaoPath.push_back(opModelo);
+            ordem.push_back(opModelo);
         if (SepararPorAno || separarPorMes_ || separarPorDia_)
-            OrdenacaoPath.push_back(opData);
+            ordem.push_back(opData);
         if (AdicionarLiteral)
-            OrdenacaoPath.push_back(opLiteral);
+            ordem.push_back(opLiteral);
     }
     auto acrescenta = [&pasta](std::string_view parte) {
         if (!pasta.empty() && pasta.back() != '/')
             pasta += '/';
         pasta += parte;
     };
-    for (TTagOrdenacaoPath item : OrdenacaoPath) {
+    for (TTagOrdenacaoPath item : ordem) {
         switch (item) {
             case opCNPJ: {
                 std::string d = SoDigitos(CNPJ);

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <ctime>
 
+#include "fiscal/dfe/dfe_mensagens.h"
+#include "fiscal/dfe/dfe_webservices_texto.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
@@ -368,6 +370,94 @@ bool ConsultaEnquantoProcessa(const TWebServicesConf& conf, const std::function<
         emProcessamento = consulta();
     }
     return emProcessamento;
+}
+
+std::vector<std::string> TDFeWebService::GravaDistribuidos(
+    TRetDistDFeInt& r, TArquivosConf& a, bool pastaPorEmissao,
+    std::initializer_list<TSchemaDFe> documentos, TSchemaDFe evento, std::string_view sufixo,
+    std::string_view sufixoEvento, std::string& nomeAtual) {
+    std::vector<std::string> nomes;
+    for (size_t i = 0; i < r.docZip.Count(); ++i) {
+        TdocZipCollectionItem& d = r.docZip.ObtemItem(i);
+        nomeAtual.clear();
+        if (d.XML.empty())
+            continue;
+        bool ehEvento = false;
+        std::string nome;
+        if (std::find(documentos.begin(), documentos.end(), d.schema) != documentos.end()) {
+            // The server's key names a file: only a key of 44 digits does.
+            std::string chave = SoDigitos(d.resDFe.chDFe);
+            if (chave.size() == 44 && chave == d.resDFe.chDFe)
+                nome = chave + std::string(sufixo);
+        } else if (d.schema == evento) {
+            std::string id = SoDigitos(d.procEvento.Id);
+            if (!id.empty() && "ID" + id == d.procEvento.Id)
+                nome = id + std::string(sufixoEvento);
+            ehEvento = true;
+        }
+        if (nome.empty())
+            continue;
+        nomes.push_back(nome);
+        nomeAtual = nome;
+        if (!a.Salvar)
+            continue;
+        TDateTime data;
+        if (pastaPorEmissao)
+            data = d.resDFe.dhEmi.valor != 0 ? d.resDFe.dhEmi : d.procEvento.dhEvento;
+        std::string pasta =
+            ehEvento ? a.ObtemPathDownloadEvento(d.procEvento.tpEvento, d.resDFe.xNome,
+                                                 SoDigitos(d.procEvento.CNPJ), data)
+                     : a.ObtemPathDownload(d.resDFe.xNome, SoDigitos(d.resDFe.CNPJouCPF), data);
+        Componente.GravaArquivo(nome, d.XML, pasta, true);
+    }
+    return nomes;
+}
+
+void TDFeWebService::DefineDadosDistribuicao(TDistDFeInt& m, TdfeTipoAmbiente ambiente,
+                                             int cUFAutor, std::string_view CNPJCPF,
+                                             std::string_view ultNSU, std::string_view NSU,
+                                             std::string_view chave) {
+    AplicaOpcoesGerador(m.Gerador.Opcoes);
+    m.tpAmb = ambiente;
+    m.cUFAutor = cUFAutor;
+    m.CNPJouCPF = std::string(CNPJCPF);
+    m.ultNSU = std::string(ultNSU);
+    m.NSU = std::string(NSU);
+    m.chDFe = std::string(Apara(chave));
+    m.GeraXML();
+    DadosMsg = m.Gerador.ArquivoFormatoXML;
+}
+
+bool TDFeWebService::TrataDistribuicao(TRetDistDFeInt& r, TArquivosConf& arquivos,
+                                       bool pastaPorEmissao,
+                                       std::initializer_list<TSchemaDFe> documentos,
+                                       TSchemaDFe evento, std::string_view sufixo,
+                                       std::string_view sufixoEvento,
+                                       std::vector<std::string>& nomes, std::string& nomeAtual) {
+    VerificaResposta();
+    // The reader decodes each value once; the documents stay exactly as they came.
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    nomes = GravaDistribuidos(r, arquivos, pastaPorEmissao, documentos, evento, sufixo,
+                              sufixoEvento, nomeAtual);
+    Msg = r.xMotivo;
+    return r.cStat == 137 || r.cStat == 138;
+}
+
+std::string TDFeWebService::MontaMsgLogDistribuicao(const TRetDistDFeInt& r) {
+    using ws::Linha;
+    return Linha("Versão Layout: ", r.versao) +
+           Linha("Ambiente: ", std::string(TipoAmbienteParaTexto(r.tpAmb))) +
+           Linha("Versão Aplicativo: ", r.verAplic) +
+           Linha("Status Código: ", std::to_string(r.cStat)) +
+           Linha("Status Descrição: ", r.xMotivo) +
+           Linha("Resposta: ", ws::DataHoraDMA(r.dhResp)) + Linha("Último NSU: ", r.ultNSU) +
+           Linha("Máximo NSU: ", r.maxNSU);
+}
+
+std::string TDFeWebService::MontaMsgErroDistribuicao() {
+    return std::string("WebService Distribuição de DFe:") + ws::kCRLF +
+           "- Inativo ou Inoperante tente novamente.";
 }
 
 }  // namespace zx::fiscal

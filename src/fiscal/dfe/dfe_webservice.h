@@ -5,12 +5,15 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fiscal/dfe/dfe_componente.h"
 
 namespace zx::fiscal {
 
 struct TGeradorOpcoes;
+class TRetDistDFeInt;
+class TDistDFeInt;
 
 // One call to a tax-authority web service: look the service up, build the request, wrap it in
 // a SOAP 1.2 envelope, save request and reply files, send it over HTTPS with the company's
@@ -73,6 +76,28 @@ protected:
     virtual std::string MontaCabecalhoSoap();
     virtual std::string GerarVersaoDadosSoap();
     virtual std::string MontaUFSoap();
+    // Names and, when the configuration saves, writes each processed document (`documentos`)
+    // and event of a distribution answer: key digits + `sufixo`, event Id digits +
+    // `sufixoEvento`; a server's key or Id that is not digits names nothing. `nomeAtual` is the
+    // name of the last document read (empty when it named nothing).
+    std::vector<std::string> GravaDistribuidos(TRetDistDFeInt& r, TArquivosConf& arquivos,
+                                               bool pastaPorEmissao,
+                                               std::initializer_list<TSchemaDFe> documentos,
+                                               TSchemaDFe evento, std::string_view sufixo,
+                                               std::string_view sufixoEvento,
+                                               std::string& nomeAtual);
+    // The distribution request of `m` as `DadosMsg`, the key trimmed.
+    void DefineDadosDistribuicao(TDistDFeInt& m, TdfeTipoAmbiente ambiente, int cUFAutor,
+                                 std::string_view CNPJCPF, std::string_view ultNSU,
+                                 std::string_view NSU, std::string_view chave);
+    // Reads the distribution answer in `RespostaXML` into `r`, saves its documents as
+    // GravaDistribuidos does into `nomes`; true on 137 or 138.
+    bool TrataDistribuicao(TRetDistDFeInt& r, TArquivosConf& arquivos, bool pastaPorEmissao,
+                           std::initializer_list<TSchemaDFe> documentos, TSchemaDFe evento,
+                           std::string_view sufixo, std::string_view sufixoEvento,
+                           std::vector<std::string>& nomes, std::string& nomeAtual);
+    static std::string MontaMsgLogDistribuicao(const TRetDistDFeInt& r);
+    static std::string MontaMsgErroDistribuicao();
     virtual std::string ObtemPrefixoArquivo();
     // Writes a file of the call through the component (PathSalvar when no folder is given).
     void GravaArquivoChamada(const std::string& nome, const std::string& texto,

@@ -756,6 +756,48 @@ std::string TMDFeConsultaMDFeNaoEnc::MontaMsgErro(const std::exception&) {
            "- Inativo ou Inoperante tente novamente.";
 }
 
+// ---- distribution
+
+TDistribuicaoDFe::TDistribuicaoDFe(TZxMDFe& componente)
+    : TMDFeWebService(componente, etDistDFeInt, LayMDFeDistDFeInt) {
+    Limpa();
+}
+
+void TDistribuicaoDFe::Limpa() {
+    TMDFeWebService::Limpa();
+    NomeArqEnvio = "con-dist-dfe";
+    NomeArqResposta = "dist-dfe";
+    RetDistDFeInt = std::make_unique<TRetDistDFeInt>("MDFe");
+    ArquivosGravados.clear();
+    NomeArquivoDistribuido.clear();
+}
+
+void TDistribuicaoDFe::DefinirServicoEAction() {
+    DefineServico("MDFeDistribuicaoDFe", "mdfeDistDFeInteresse");
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg() {
+    TDistDFeInt m(VersaoServico, AtributoNamespaceMDFe(), "", "consChMDFe", "chMDFe", false);
+    DefineDadosDistribuicao(m, ConfiguracoesMDFe.WebServices().Ambiente, 0, CNPJCPF, ultNSU, NSU,
+                            chMDFe);
+}
+
+bool TDistribuicaoDFe::TratarResposta() {
+    ExtraiResposta({"mdfeDistDFeInteresseResult"});
+    TArquivosConfMDFe& a = ConfiguracoesMDFe.Arquivos();
+    return TrataDistribuicao(*RetDistDFeInt, a, a.EmissaoPathMDFe, {schprocMDFe},
+                             schprocEventoMDFe, "-mdfe.xml", "-procEventoMDFe.xml",
+                             ArquivosGravados, NomeArquivoDistribuido);
+}
+
+std::string TDistribuicaoDFe::MontaMsgLog() {
+    return MontaMsgLogDistribuicao(*RetDistDFeInt);
+}
+
+std::string TDistribuicaoDFe::MontaMsgErro(const std::exception&) {
+    return MontaMsgErroDistribuicao();
+}
+
 // ---- holder
 
 TWebServicesMDFe::TWebServicesMDFe(TZxMDFe& componente)
@@ -765,7 +807,8 @@ TWebServicesMDFe::TWebServicesMDFe(TZxMDFe& componente)
       Retorno(std::make_unique<TMDFeRetRecepcao>(componente)),
       Consulta(std::make_unique<TMDFeConsulta>(componente)),
       EnvEvento(std::make_unique<TMDFeEnvEvento>(componente)),
-      ConsultaNaoEncerrados(std::make_unique<TMDFeConsultaMDFeNaoEnc>(componente)) {}
+      ConsultaNaoEncerrados(std::make_unique<TMDFeConsultaMDFeNaoEnc>(componente)),
+      Distribuicao(std::make_unique<TDistribuicaoDFe>(componente)) {}
 
 TWebServicesMDFe::~TWebServicesMDFe() = default;
 

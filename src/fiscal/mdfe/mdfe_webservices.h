@@ -176,6 +176,26 @@ protected:
     std::string MontaMsgErro(const std::exception&) override;
 };
 
+// The authority's distribution of the documents of a CNPJ or CPF; each processed manifest and
+// event returned is saved under a name made of its key's or Id's digits only.
+class TDistribuicaoDFe : public TMDFeWebService {
+public:
+    explicit TDistribuicaoDFe(TZxMDFe& componente);
+    std::string CNPJCPF, ultNSU, NSU, chMDFe;
+    std::unique_ptr<TRetDistDFeInt> RetDistDFeInt;
+    std::vector<std::string> ArquivosGravados;
+    std::string NomeArquivoDistribuido;
+    void Limpa() override;
+    std::string NomeClasse() const override { return "TDistribuicaoDFe"; }
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    std::string MontaMsgLog() override;
+    std::string MontaMsgErro(const std::exception&) override;
+};
+
 class TWebServicesMDFe {
 public:
     explicit TWebServicesMDFe(TZxMDFe& componente);
@@ -187,6 +207,7 @@ public:
     std::unique_ptr<TMDFeConsulta> Consulta;
     std::unique_ptr<TMDFeEnvEvento> EnvEvento;
     std::unique_ptr<TMDFeConsultaMDFeNaoEnc> ConsultaNaoEncerrados;
+    std::unique_ptr<TDistribuicaoDFe> Distribuicao;
 
     // Sends and, unless synchronous (or answered 103 with a receipt), polls the result.
     // Every failure is reported through the component and answers false.

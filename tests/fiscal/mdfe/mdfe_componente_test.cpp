@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -66,7 +67,8 @@ struct ComponenteMDFe {
               {"MDFeRetRecepcao", "MDFeRetRecepcao"},
               {"MDFeConsultaProtocolo", "MDFeConsulta"},
               {"RecepcaoEvento", "MDFeRecepcaoEvento"},
-              {"MDFeConsNaoEnc", "MDFeConsNaoEnc"}})
+              {"MDFeConsNaoEnc", "MDFeConsNaoEnc"},
+              {"MDFeDistDFeInt", "MDFeDistribuicaoDFe"}})
             ini += std::string(servico) + "_3.00=" + base + caminho + "\n";
         ini += "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n";
         std::ofstream(pasta + "ZxMDFeServicos.ini") << ini;
@@ -93,6 +95,57 @@ struct ComponenteMDFe {
 };
 
 }  // namespace
+
+// The folders of manifests and events by the separation settings, created on the way.
+TEST(MDFeComponente, PastasPelasOpcoesDeSeparacao) {
+    ComponenteMDFe t;
+    TArquivosConfMDFe& a = t.mdfe.Configuracoes().Arquivos();
+    struct Caso {
+        bool cnpj, modelo, ano, mes, dia, literal, semBase;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {false, false, false, false, false, false, false, "M"},
+        {true, false, false, false, false, false, false, "M/11222333000181"},
+        {true, true, false, false, false, false, false, "M/11222333000181/MDFe"},
+        {false, false, true, true, false, false, false, "M/2019/05"},
+        {false, false, false, true, false, false, false, "M/201905"},
+        {false, false, false, true, true, false, false, "M/201905/11"},
+        {false, false, true, false, false, false, false, "M/2019"},
+        {false, false, false, false, false, true, false, "M/MDFe"},
+        {true, false, false, false, false, false, true, "Docs/11222333000181"},
+    };
+    auto normal = [](std::string p) {
+        while (!p.empty() && (p.back() == '/' || p.back() == '\\'))
+            p.pop_back();
+        return std::filesystem::path(p).lexically_normal().string();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        a.PathMDFe = c.semBase ? "" : t.pasta + "M";
+        a.SepararPorCNPJ = c.cnpj;
+        a.SepararPorModelo = c.modelo;
+        a.SepararPorAno = c.ano;
+        a.DefineSepararPorMes(c.mes);
+        a.DefineSepararPorDia(c.dia);
+        a.AdicionarLiteral = c.literal;
+        std::string pasta =
+            a.ObtemPastaMDFe(CodificaData(2019, 5, 11), "11.222.333/0001-81");
+        EXPECT_EQ(normal(pasta), normal(t.pasta + c.esperado));
+        EXPECT_TRUE(std::filesystem::is_directory(pasta));
+    }
+    // Events: the event's name as one more level with the literal.
+    a.DefineSepararPorMes(false);
+    a.DefineSepararPorDia(false);
+    a.SepararPorAno = false;
+    a.SepararPorCNPJ = false;
+    a.SepararPorModelo = false;
+    a.AdicionarLiteral = true;
+    a.PathEvento = t.pasta + "E";
+    std::string evento = a.ObtemPastaEvento(tevCancelamento, "11222333000181", TDateTime());
+    EXPECT_EQ(normal(evento), normal(t.pasta + "E/Evento/Cancelamento"));
+    EXPECT_TRUE(std::filesystem::is_directory(evento));
+}
 
 TEST(MDFeComponente, AssinaComQRCodeValidaEVerificaPeloXmlsec) {
     ZX_EXIGE_SCHEMAS("mdfe-3.00");
@@ -287,6 +340,100 @@ TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
     ASSERT_TRUE(t.mdfe.ConsultaSituacao(outra));
     EXPECT_EQ(q.cStat, 101);
     EXPECT_EQ(q.EventosRetornados.size(), 1u);
+}
+
+// A text changed after signing, within the schema or out of it: the authority's refusal with
+// its own text, nothing authorised or stored.
+TEST(MDFeWebServices, AlteradoDepoisDeAssinadoRecusadoComOTextoDaAutoridade) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    Simulador sim(ArgumentosMDFe());
+    ComponenteMDFe t(&sim);
+    struct Caso {
+        int cStat;
+        const char* motivo;
+        const char* de;
+        const char* para;
+    };
+    const Caso casos[] = {
+        {297, "Rejeição: Assinatura difere do calculado", "TRANSPORTADORA ZENTORIX",
+         "TRANSPORTES XY ZENTORIX"},
+        {215, "Rejeição: Falha no schema XML", "<xFant>ZENTORIX</xFant>",
+         "<xFantasia>ZENTORIX</xFantasia>"},
+    };
+    int n = 502;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cStat);
+        t.mdfe.Manifestos.Clear();
+        t.Adiciona(n++);
+        t.mdfe.Manifestos.Assina();
+        std::string xml = t.mdfe.Manifestos.ObtemItem(0).XMLAssinado;
+        size_t p = xml.find(caso.de);
+        ASSERT_NE(p, std::string::npos);
+        xml.replace(p, std::strlen(caso.de), caso.para);
+        t.mdfe.Manifestos.Clear();
+        ASSERT_TRUE(t.mdfe.Manifestos.CarregaTexto(xml));
+        // The component signs again before a send; the service sends the text as loaded.
+        TMDFeRecepcao& envio = *t.mdfe.WebServices().Envio;
+        envio.Lote = "1";
+        envio.Sincrono = true;
+        EXPECT_FALSE(envio.Executa());
+        EXPECT_EQ(envio.cStat, caso.cStat) << sim.Erros();
+        EXPECT_EQ(envio.xMotivo, caso.motivo);
+        Manifesto& m = t.mdfe.Manifestos.ObtemItem(0);
+        EXPECT_TRUE(m.MDFe.procMDFe.nProt.empty());
+        EXPECT_EQ(m.XMLOriginal.find("protMDFe"), std::string::npos);
+        std::ifstream gravado(m.CalculaNomeArquivoCompleto());
+        std::string texto((std::istreambuf_iterator<char>(gravado)), {});
+        EXPECT_EQ(texto.find("protMDFe"), std::string::npos);
+    }
+}
+
+// The distribution brings the authorised manifest and its event back, each saved under the
+// digits of its key or Id; a server's key carrying a path names nothing.
+TEST(MDFeWebServices, DistribuicaoGravaPelaChaveEIgnoraNomesDoServidor) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    Simulador sim(ArgumentosMDFe());
+    ComponenteMDFe t(&sim);
+    t.Adiciona(401);
+    ASSERT_TRUE(t.mdfe.EnviaLote("1", true)) << sim.Erros();
+    std::string chave = t.mdfe.Manifestos.ObtemItem(0).NumID();
+    NovoEventoMDFe(t.mdfe, tevInclusaoCondutor, chave);
+    ASSERT_TRUE(t.mdfe.EnviaEvento(1)) << t.mdfe.WebServices().EnvEvento->Msg << sim.Erros();
+    std::string idEvento = t.mdfe.EventoMDFe().Evento[0].InfEvento.Id;
+
+    t.mdfe.Configuracoes().Arquivos().DownloadDFe.PathDownload = t.pasta + "Baixados";
+    TDistribuicaoDFe& d = *t.mdfe.WebServices().Distribuicao;
+    d.CNPJCPF = "11222333000181";
+    d.ultNSU = "0";
+    ASSERT_TRUE(d.Executa()) << d.Msg << sim.Erros();
+    EXPECT_EQ(d.RetDistDFeInt->cStat, 138);
+    EXPECT_EQ(d.RetDistDFeInt->docZip.Count(), 3u);
+    std::vector<std::string> esperados{chave + "-mdfe.xml",
+                                       idEvento.substr(2) + "-procEventoMDFe.xml"};
+    EXPECT_EQ(d.ArquivosGravados, esperados);
+    EXPECT_TRUE(d.NomeArquivoDistribuido.empty());  // the last one, the hostile, named nothing
+    std::set<std::string> gravados;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(t.pasta + "Baixados"))
+        if (f.is_regular_file())
+            gravados.insert(f.path().filename().string());
+    for (const auto& nome : esperados)
+        EXPECT_TRUE(gravados.count(nome)) << nome;
+    EXPECT_FALSE(std::filesystem::exists("/tmp/x000000000000000000000000000000-mdfe.xml"));
+    std::string erros;
+    EXPECT_TRUE(ValidoNoPacoteMDFe(d.RetDistDFeInt->docZip.ObtemItem(0).XML,
+                                   "procMDFe_v3.00.xsd", erros))
+        << erros;
+
+    // By key: that manifest alone; past the last NSU: nothing.
+    d.ultNSU.clear();
+    d.chMDFe = " " + chave + " ";
+    ASSERT_TRUE(d.Executa()) << sim.Erros();
+    EXPECT_EQ(d.ArquivosGravados, std::vector<std::string>{chave + "-mdfe.xml"});
+    d.chMDFe.clear();
+    d.ultNSU = "3";
+    ASSERT_TRUE(d.Executa()) << sim.Erros();
+    EXPECT_EQ(d.RetDistDFeInt->cStat, 137);
+    EXPECT_TRUE(d.ArquivosGravados.empty());
 }
 
 // A reply lost on the way ends the send with a message, nothing authorised here; the authority

@@ -8,6 +8,7 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/cnpj_cpf.h"
+#include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "database/instalacao/instalacao.h"
@@ -28,34 +29,6 @@
 
 namespace zx::admin {
 namespace {
-
-const char* const kIdentidadeEmpresa[] = {"CADASTRO",
-                                          "NOME",
-                                          "FANTASIA",
-                                          "ENDERECO",
-                                          "NUMERO",
-                                          "BAIRRO",
-                                          "COMPLEMENTO",
-                                          "CEP",
-                                          "CIDADE",
-                                          "CNPJ_CPF",
-                                          "INSCRICAO_ESTADUAL",
-                                          "INSCRICAO_MUNICIPAL",
-                                          "FONE_01",
-                                          "FONE_02",
-                                          "FAX",
-                                          "EMAIL",
-                                          "HOME_PAGE"};
-
-QString somenteDigitos(const QString& t) {
-    QString d;
-    for (QChar c : t) {
-        if (c.isDigit()) {
-            d += c;
-        }
-    }
-    return d;
-}
 
 class Tfrmcad_empresa : public forms::JanelaCadastro {
 public:
@@ -110,7 +83,7 @@ public:
             if (kind == db::UpdateKind::Insert) {
                 // A new company is signed with its final code (taken just above).
                 QStringList valores;
-                for (const char* c : kIdentidadeEmpresa) {
+                for (const char* c : instalacao::kColunasIdentidadeEmpresa) {
                     const db::Value& v = delta.newValue(c);
                     valores << (v.isNull() ? QString() : v.asString());
                 }
@@ -184,13 +157,13 @@ protected:
               QStringLiteral("Nº do Endereço da Contabilidade"));
         exige(campo("BAIRRO_CONTABILIDADE"), "edtbairro_contabilidade",
               QStringLiteral("Bairro da Contabilidade"));
-        exige(somenteDigitos(campo("CEP_CONTABILIDADE")), "edtcep_contabilidade",
+        exige(somente_numeros(campo("CEP_CONTABILIDADE")), "edtcep_contabilidade",
               QStringLiteral("Cep da Contabilidade"));
         exige(campo("CIDADE_CONTABILIDADE"), "edtcidade_contabilidade",
               QStringLiteral("Cidade da Contabilidade"));
-        exige(somenteDigitos(campo("FONE_CONTABILIDADE")), "edtfone_contabilidade",
+        exige(somente_numeros(campo("FONE_CONTABILIDADE")), "edtfone_contabilidade",
               QStringLiteral("Fone da Contabilidade"));
-        exige(somenteDigitos(campo("FAX_CONTABILIDADE")), "edtfax_contabilidade",
+        exige(somente_numeros(campo("FAX_CONTABILIDADE")), "edtfax_contabilidade",
               QStringLiteral("Fax da Contabilidade"));
         exige(campo("EMAIL_CONTABILIDADE"), "edtemail_contabilidade",
               QStringLiteral("E-mail da Contabilidade"));
@@ -221,7 +194,7 @@ private:
                     return;
                 }
                 const bool valido =
-                    valida_formata_cpf_cnpj(t) && (!somente_cpf || somenteDigitos(t).size() == 11);
+                    valida_formata_cpf_cnpj(t) && (!somente_cpf || somente_numeros(t).size() == 11);
                 if (!valido) {
                     if (auto* e = qobject_cast<QLineEdit*>(controle(QString::fromLatin1(nome)))) {
                         QTimer::singleShot(0, e, [e] {

@@ -11,27 +11,16 @@
 
 namespace zx::instalacao {
 
+const char* const kColunasIdentidadeEmpresa[kColunasHashEmpresa] = {
+    "CADASTRO",    "NOME",     "FANTASIA", "ENDERECO",           "NUMERO",
+    "BAIRRO",      "COMPLEMENTO", "CEP",   "CIDADE",             "CNPJ_CPF",
+    "INSCRICAO_ESTADUAL",      "INSCRICAO_MUNICIPAL", "FONE_01", "FONE_02",
+    "FAX",         "EMAIL",    "HOME_PAGE"};
+
 QStringList valores_hash_empresa(db::Connection& c, int empresa, bool* existe, db::Transaction* t) {
-    static const char* const colunas[kColunasHashEmpresa] = {"CADASTRO",
-                                                             "NOME",
-                                                             "FANTASIA",
-                                                             "ENDERECO",
-                                                             "NUMERO",
-                                                             "BAIRRO",
-                                                             "COMPLEMENTO",
-                                                             "CEP",
-                                                             "CIDADE",
-                                                             "CNPJ_CPF",
-                                                             "INSCRICAO_ESTADUAL",
-                                                             "INSCRICAO_MUNICIPAL",
-                                                             "FONE_01",
-                                                             "FONE_02",
-                                                             "FAX",
-                                                             "EMAIL",
-                                                             "HOME_PAGE"};
     // A column this database does not have reads as NULL.
     QStringList nomes;
-    for (const char* n : colunas) {
+    for (const char* n : kColunasIdentidadeEmpresa) {
         const QString coluna = QString::fromLatin1(n);
         nomes << (verifica_campo_existe(c, QStringLiteral("CAD_EMPRESA"), coluna)
                       ? coluna

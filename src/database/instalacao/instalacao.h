@@ -92,6 +92,8 @@ QStringList falhas_nao_revisadas(const QString& arquivo_log, int ano);
 // (HASH_MD5_QUANTIDADE): the stored values, their hash, and the stored row's hash (empty when
 // the company does not exist).
 inline constexpr int kColunasHashEmpresa = 17;
+// Those columns, in the order their values are hashed.
+extern const char* const kColunasIdentidadeEmpresa[kColunasHashEmpresa];
 // `t`: the save's open transaction, whose writes the reading sees (none: a reading of its own).
 QStringList valores_hash_empresa(db::Connection& c, int empresa, bool* existe = nullptr,
                                  db::Transaction* t = nullptr);

@@ -1,4 +1,4 @@
-// Product lines, technical specifications with their items, vehicle brands and the subgroup
+// Product lines, technical sheets with their items, vehicle brands and the subgroup
 // lookup restricted to one group.
 
 #include "common/uglobal.h"
@@ -39,7 +39,7 @@ protected:
     std::unique_ptr<QDialog> j_;
 };
 
-// The items of a new specification follow the code the header really takes, though another
+// The items of a new technical sheet follow the code the header really takes, though another
 // workstation took the one shown meanwhile; an erased item is not stored; only the header is audited.
 TEST_F(TabelasProdutoTest, ANewSpecificationsItemsAreSavedUnderTheCodeItTakes) {
     executa("SET GENERATOR CAD_ESPECIFICACAO_TECNICA_001 TO 6");
@@ -107,7 +107,7 @@ TEST_F(TabelasProdutoTest, AStoredSpecificationTakesItemsOnlyAfterAlterarAndDele
     EXPECT_EQ(itensGravados(), QStringList{QStringLiteral("2|3|1|DA FILIAL")});
 }
 
-// A line names a specification of its own company or none; another company's code is cleared.
+// A line names a technical sheet of its own company or none; another company's code is cleared.
 TEST_F(TabelasProdutoTest, ALineTakesOnlyASpecificationOfItsCompany) {
     executa("INSERT INTO CAD_ESPECIFICACAO_TECNICA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 4, 'MOTOR')");
     executa("INSERT INTO CAD_ESPECIFICACAO_TECNICA (EMPRESA, CADASTRO, DESCRICAO) VALUES (2, 5, 'DA FILIAL')");
@@ -132,7 +132,7 @@ TEST_F(TabelasProdutoTest, ALineTakesOnlyASpecificationOfItsCompany) {
                                         "FROM CAD_LINHA_PRODUTO")),
                   QStringList{QStringLiteral("1|LINHA|%1|1").arg(*c.codigo ? QLatin1String(c.codigo) : QLatin1String("0"))});
     }
-    // Reading the line back shows the specification's name beside its code.
+    // Reading the line back shows the technical sheet's name beside its code.
     auto j = abre(QStringLiteral("frmcad_linha_produto"));
     Driver d(j.get());
     executa("UPDATE CAD_LINHA_PRODUTO SET ESPECIFICACAO_TECNICA = 4");

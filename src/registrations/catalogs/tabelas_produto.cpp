@@ -1,5 +1,5 @@
-// Product lines, technical specifications and vehicle brands: the small tables that classify
-// products and vehicles. A line may name a technical specification, a named list of items.
+// Product lines, technical sheets and vehicle brands: the small tables that classify
+// products and vehicles. A line may name a technical sheet, a named list of items.
 
 #include "registrations/catalogs/catalogos.h"
 
@@ -23,7 +23,7 @@ namespace {
 class Tfrmcad_linha_produto : public forms::JanelaCadastro {
 public:
     Tfrmcad_linha_produto(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
-        // The specification's name comes with the row, read only and never written back.
+        // The technical sheet's name comes with the row, read only and never written back.
         provider().setSql(
             "SELECT L.EMPRESA, L.CADASTRO, L.DESCRICAO, L.INATIVO, L.ESPECIFICACAO_TECNICA, "
             "E.DESCRICAO AS DESCRICAO_ESPECIF_TECNICA FROM CAD_LINHA_PRODUTO L LEFT JOIN CAD_ESPECIFICACAO_TECNICA E "
@@ -107,7 +107,7 @@ public:
     }
 
 protected:
-    // The database's trigger takes the items with their specification.
+    // The database's trigger takes the items with their technical sheet.
     void excluiDependentes() override {}
 };
 

@@ -146,6 +146,11 @@ const std::string kProduto =
     "SELECT I.CODIGO_BARRA, P.CADASTRO, P.DESCRICAO, P.UNIDADE, P.REFERENCIA, P.INATIVO, P.ESTOQUE, P.PRECO_VENDA "
     "FROM CAD_PRODUTO P LEFT OUTER JOIN CAD_IT_PRODUTO_CODIGO_BARRA I ON I.EMPRESA = P.EMPRESA AND "
     "I.PRODUTO = P.CADASTRO WHERE (P.EMPRESA = 1 AND P.INATIVO = '1') AND ";
+// One barcode is searched from its row, as the product lookup does (inactive products included).
+const std::string kProdutoBarras =
+    "SELECT I.CODIGO_BARRA, P.CADASTRO, P.DESCRICAO, P.UNIDADE, P.REFERENCIA, P.INATIVO, P.ESTOQUE, P.PRECO_VENDA "
+    "FROM CAD_IT_PRODUTO_CODIGO_BARRA I JOIN CAD_PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO "
+    "WHERE P.EMPRESA = 1 AND ";
 
 void abre(Provider& p, ClientDataSet& ds, const std::string& sql, const std::string& valor) {
     ds.close();
@@ -193,7 +198,7 @@ int main() {
         {"product by description", "CAD_PRODUTO", kProduto + "P.DESCRICAO >= :PESQUISA ORDER BY P.DESCRICAO",
          kProduto + "P.DESCRICAO < :PESQUISA ORDER BY P.DESCRICAO DESC", "DESCRICAO",
          [](int r) { return std::string("PRODUTO ") + char('D' + r) + "K"; }},
-        {"product by barcode", "CAD_PRODUTO", kProduto + "I.CODIGO_BARRA = :PESQUISA", "", "CODIGO_BARRA",
+        {"product by barcode", "CAD_PRODUTO", kProdutoBarras + "I.CODIGO_BARRA = :PESQUISA", "", "CODIGO_BARRA",
          [](int r) {
              char b[20];
              std::snprintf(b, sizeof b, "789%09d1", 1000 + r * 35011);

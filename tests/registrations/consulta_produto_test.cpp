@@ -182,6 +182,37 @@ TEST_F(ConsultaProdutoTest, BarcodeSearchScaleLabelAndAnswers) {
     }
 }
 
+// A barcode search answers the row of that barcode with its own unit and price, inactive products
+// included.
+TEST_F(ConsultaProdutoTest, BarcodeSearchAnswersItsOwnRow) {
+    executa("UPDATE CAD_PRODUTO SET INATIVO = '2' WHERE CADASTRO = 1");
+    struct Caso {
+        const char* tipo;
+        const char* barras;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"Grade", "7891000000028", {QStringLiteral("1|7891000000028|CX|55|20")}},
+        {"Grade", "7891000000035", {QStringLiteral("1|7891000000035|UN|50|20")}},
+        {"Grade", "001234", {QStringLiteral("3|001234|KG|10|7")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.barras);
+        empresa(std::string("TIPO_CODIGO_BARRAS = '") + c.tipo + "'");
+        auto j = abre(QStringLiteral("frmcons_produto"));
+        Driver d(j.get());
+        d.tecla(Qt::Key_F3);
+        const QString texto = QString::fromLatin1(c.barras);
+        test::comJanelas([&] { QTest::keyClick(d.controle<QTableView>(QStringLiteral("dbconsulta")), texto.at(0).toLatin1()); },
+                         {[&](Driver& p) {
+                             QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), texto.mid(1));
+                             p.tecla(Qt::Key_Return);
+                         }});
+        EXPECT_EQ(linhas(j.get()), c.linhas);
+        test::mensagens();
+    }
+}
+
 TEST_F(ConsultaProdutoTest, DescriptionPatternsAndTheKindFilter) {
     executaTexto("UPDATE CAD_PRODUTO SET TIPO = 'Prestação de Serviço' WHERE CADASTRO = 2");
     executa("UPDATE CAD_PRODUTO SET TIPO = 'Produto' WHERE CADASTRO <> 2");

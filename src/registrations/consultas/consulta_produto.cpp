@@ -187,15 +187,27 @@ protected:
                "THEN 'F' ELSE 'I' END) AS SITUACAO_TRIBUTARIA, " +
                preco + " AS PRECO, "
                "ROUND(COALESCE(P.ESTOQUE, 0) - COALESCE(P.ESTOQUE_EMPENHADO, 0), 3) AS ESTOQUE_DISPONIVEL "
-               "FROM CAD_PRODUTO P "
-               "LEFT OUTER JOIN CAD_EMPRESA E ON E.CADASTRO = P.EMPRESA "
-               "LEFT OUTER JOIN CAD_IT_PRODUTO_CODIGO_BARRA I ON I.EMPRESA = P.EMPRESA AND I.PRODUTO = P.CADASTRO "
-               "AND E.TIPO_CODIGO_BARRAS <> '" + db::toWin1252(QStringLiteral("Nº Série")) + "' "
-               "LEFT OUTER JOIN CAD_LOCALIZACAO_PRODUTO LP ON LP.EMPRESA = P.EMPRESA AND "
+               + origemBarras() + "LEFT OUTER JOIN CAD_LOCALIZACAO_PRODUTO LP ON LP.EMPRESA = P.EMPRESA AND "
                "LP.CADASTRO = P.LOCALIZACAO_PRODUTO "
                "LEFT OUTER JOIN CAD_LINHA_PRODUTO LI ON LI.EMPRESA = P.EMPRESA AND LI.CADASTRO = P.LINHA_PRODUTO "
                "LEFT OUTER JOIN CAD_CLASSIFICACAO_FISCAL C ON C.CADASTRO = P.CLASSIFICACAO_FISCAL "
                "LEFT OUTER JOIN CAD_PESSOA F ON F.CADASTRO = I.FORNECEDOR";
+    }
+
+    // Searching one barcode starts from its row, where the barcode index finds it at once; the outer
+    // join from the products would read every product of the company first. The inner joins keep
+    // the same rows: a product without that barcode row cannot match the search anyway.
+    std::string origemBarras() const {
+        const std::string serie = "E.TIPO_CODIGO_BARRAS <> '" + db::toWin1252(QStringLiteral("Nº Série")) + "' ";
+        if (modoAtual() == mCodigoBarra && !texto_retorno.trimmed().isEmpty()) {
+            return "FROM CAD_IT_PRODUTO_CODIGO_BARRA I "
+                   "JOIN CAD_PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO "
+                   "JOIN CAD_EMPRESA E ON E.CADASTRO = P.EMPRESA AND " + serie;
+        }
+        return "FROM CAD_PRODUTO P "
+               "LEFT OUTER JOIN CAD_EMPRESA E ON E.CADASTRO = P.EMPRESA "
+               "LEFT OUTER JOIN CAD_IT_PRODUTO_CODIGO_BARRA I ON I.EMPRESA = P.EMPRESA AND I.PRODUTO = P.CADASTRO "
+               "AND " + serie;
     }
 
     std::string condicao() const override {

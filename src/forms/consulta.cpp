@@ -163,12 +163,7 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
         auto* caixa = new QCheckBox(d_.modos[i].rotulo, this);
         caixa->setObjectName(QString::fromLatin1(d_.modos[i].caixa));
         caixa->setChecked(i == 0 && d_.descricao_inicial);
-        connect(caixa, &QCheckBox::clicked, this, [this, i](bool marcada) {
-            if (marcada) {
-                marcaModo(static_cast<int>(i));
-            }
-            dbconsulta_->setFocus();
-        });
+        connect(caixa, &QCheckBox::clicked, this, [this, i](bool marcada) { alternaModo(i, marcada); });
         caixas_.push_back(caixa);
     }
     cbinativo_ = new QCheckBox(QStringLiteral("Listar os Inativos ( F12 )"), this);
@@ -214,12 +209,10 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
     for (size_t i = 0; i < d_.modos.size(); ++i) {
         if (d_.modos[i].tecla) {
             defineTecla(d_.modos[i].tecla, [this, i] {
-                auto* caixa = caixas_[i];
-                caixa->setChecked(!caixa->isChecked());
-                if (caixa->isChecked()) {
-                    marcaModo(static_cast<int>(i));
+                // A box the company hides or disables takes no key either.
+                if (caixas_[i]->isEnabled()) {
+                    alternaModo(i, !caixas_[i]->isChecked());
                 }
-                dbconsulta_->setFocus();
             });
         }
     }
@@ -262,6 +255,28 @@ void JanelaConsulta::marcaModo(int modo) {
     }
 }
 
+void JanelaConsulta::alternaModo(size_t modo, bool marcada) {
+    // A click has already toggled the box; a key has not.
+    int anterior = modoAtual();
+    if (caixas_[modo]->isChecked() == marcada) {
+        anterior = marcada ? -1 : static_cast<int>(modo);
+        for (size_t i = 0; marcada && i < caixas_.size(); ++i) {
+            if (i != modo && caixas_[i]->isChecked()) {
+                anterior = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    caixas_[modo]->setChecked(marcada);
+    if (marcada) {
+        marcaModo(static_cast<int>(modo));
+    }
+    dbconsulta_->setFocus();
+    if (modoAtual() != anterior) {
+        executa([&] { modoTrocado(anterior); });
+    }
+}
+
 bool JanelaConsulta::aceitaPadrao(QChar c) const {
     for (const auto& m : d_.modos) {
         if ((c == QLatin1Char('*') && m.contem) || (c == QLatin1Char('-') && m.hifen)) {
@@ -297,6 +312,15 @@ void JanelaConsulta::mostraColuna(int coluna, bool visivel) {
 
 void JanelaConsulta::tituloColuna(int coluna, const QString& titulo) {
     colunasGrade_.at(static_cast<size_t>(coluna)).titulo = titulo;
+    redefineColunas();
+}
+
+void JanelaConsulta::ligaColuna(int coluna, const char* campo) {
+    colunasGrade_.at(static_cast<size_t>(coluna)).campo = campo;
+    redefineColunas();
+}
+
+void JanelaConsulta::redefineColunas() {
     if (!modelo_->colunas().empty()) {
         modelo_->defineColunas(colunasGrade_);
         aplicaColunas();

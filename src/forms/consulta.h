@@ -118,6 +118,7 @@ protected:
     virtual void aposConsulta() {}              // the rows of a query have come
     virtual void aposSelecionar() {}            // a row was chosen, before the window closes
     virtual QString ajustaPesquisa(int /*modo*/, const QString& texto) { return texto; }  // after the prompt
+    virtual void modoTrocado(int /*anterior*/) {}  // the ticked search box changed (by key or click)
     // A row's colours; `valor` reads a declared column of that row.
     virtual void coresLinha(const std::function<QString(const char*)>& valor, QColor& texto,
                             QColor& fundo) const;
@@ -131,6 +132,7 @@ protected:
     void larguraColuna(int coluna, int largura);
     void mostraColuna(int coluna, bool visivel);
     void tituloColuna(int coluna, const QString& titulo);
+    void ligaColuna(int coluna, const char* campo);  // shows another field of the row there
 
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -143,6 +145,8 @@ private:
     void constroiLista();
     bool porDescricao() const { return modoAtual() >= 0; }
     void marcaModo(int modo);
+    void alternaModo(size_t modo, bool marcada);
+    void redefineColunas();
     bool aceitaPadrao(QChar c) const;
     db::Connection& banco() const;
 

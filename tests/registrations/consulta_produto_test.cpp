@@ -10,6 +10,7 @@
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QDate>
 #include <QDialog>
 #include <QTableView>
@@ -95,7 +96,7 @@ TEST_F(ConsultaProdutoTest, RowsFollowTheBarcodeKind) {
         EXPECT_EQ(d.visivel(QStringLiteral("cbcodigo_barra")), QByteArray(c.tipo) != "Nº Série");
         auto* m = d.controle<QTableView>(QStringLiteral("dbconsulta"))->model();
         // "020" is shown as "I", "060" as "F".
-        EXPECT_EQ(m->index(l.size() - 1, 12).data().toString(), QStringLiteral("F"));
+        EXPECT_EQ(m->index(l.size() - 1, 13).data().toString(), QStringLiteral("F"));
     }
 }
 
@@ -211,6 +212,76 @@ TEST_F(ConsultaProdutoTest, BarcodeSearchAnswersItsOwnRow) {
         EXPECT_EQ(linhas(j.get()), c.linhas);
         test::mensagens();
     }
+}
+
+// The supplier codes (F5): shown only with supplier grades, searched from the start, the supplier's
+// code in the reference column (or its own column when the company shows it), the product's own
+// prices, the code as the answer; leaving the mode lays the barcode rows out again.
+TEST_F(ConsultaProdutoTest, SupplierCodeSearch) {
+    executa("INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) VALUES "
+            "(1, 1, 1, 1, 'FX-100')");
+    executa("INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) VALUES "
+            "(1, 3, 1, 1, 'FX-200')");
+    const auto referencias = [](QWidget* j) {
+        auto* g = j->findChild<QTableView*>(QStringLiteral("dbconsulta"));
+        QStringList l;
+        for (int i = 0; i < g->model()->rowCount(); ++i) {
+            l << g->model()->index(i, 1).data().toString().trimmed() + QLatin1Char('|') +
+                     g->model()->index(i, 4).data().toString().trimmed() + QLatin1Char('|') +
+                     QString::number(g->model()->index(i, 6).data().toDouble());
+        }
+        return l;
+    };
+    {
+        // Without supplier grades the box is hidden and F5 changes nothing.
+        empresa("TIPO_CODIGO_BARRAS = 'Simples', USA_GRADE_FORNECEDOR_PEDIDO = '1', USA_GRADE_FORNECEDOR_COMPRA = '1'");
+        auto j = abre(QStringLiteral("frmcons_produto"));
+        Driver d(j.get());
+        EXPECT_FALSE(d.visivel(QStringLiteral("cbreferencia_fornecedor")));
+        d.tecla(Qt::Key_F5);
+        EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbreferencia_fornecedor"))->isChecked());
+    }
+    empresa("TIPO_CODIGO_BARRAS = 'Simples', USA_GRADE_FORNECEDOR_COMPRA = '2', EXIBE_REFERENCIA_CONS_PRODUTO = '1'");
+    auto j = abre(QStringLiteral("frmcons_produto"));
+    Driver d(j.get());
+    auto* g = d.controle<QTableView>(QStringLiteral("dbconsulta"));
+    d.tecla(Qt::Key_F5);
+    // One row per supplier code, from the first (a product without one has none to search), not
+    // one per barcode row.
+    EXPECT_EQ(referencias(j.get()), (QStringList{QStringLiteral("1|FX-100|50"), QStringLiteral("3|FX-200|10")}));
+    EXPECT_TRUE(g->isColumnHidden(0));
+    test::comJanelas([&] { QTest::keyClick(g, 'F'); },
+                     {[&](Driver& p) {
+                         QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), QStringLiteral("X-2"));
+                         p.tecla(Qt::Key_Return);
+                     }});
+    EXPECT_EQ(referencias(j.get()).value(0), QStringLiteral("3|FX-200|10"));
+    // Leaving the mode: the barcode rows again, from the first product.
+    d.tecla(Qt::Key_F5);
+    EXPECT_FALSE(g->isColumnHidden(0));
+    EXPECT_EQ(referencias(j.get()).value(0), QStringLiteral("1|REF1|50"));
+    d.tecla(Qt::Key_F5);
+    test::comJanelas([&] { QTest::keyClick(g, 'F'); },
+                     {[&](Driver& p) {
+                         QTest::keyClicks(p.achaControle(QStringLiteral("edtprocura")), QStringLiteral("X-2"));
+                         p.tecla(Qt::Key_Return);
+                     }});
+    d.clica(QStringLiteral("btnselecionar"));
+    EXPECT_EQ(codigo_retorno, 3);
+    EXPECT_EQ(texto_retorno, QStringLiteral("3"));
+    j.reset();
+
+    // The company shows the supplier's code in a column of its own; the user's first mode opens on it.
+    empresa("EXIBE_REFERENCIA_CONS_PRODUTO = '2'");
+    executaTexto("UPDATE CAD_USUARIO_SISTEMA SET FILTRO_CONS_PRODUTO = 'Referência do Fornecedor'");
+    carrega_dados_sessao();
+    auto k = abre(QStringLiteral("frmcons_produto"));
+    Driver dk(k.get());
+    auto* gk = dk.controle<QTableView>(QStringLiteral("dbconsulta"));
+    EXPECT_TRUE(dk.controle<QCheckBox>(QStringLiteral("cbreferencia_fornecedor"))->isChecked());
+    EXPECT_FALSE(gk->isColumnHidden(10));
+    EXPECT_EQ(gk->model()->index(0, 10).data().toString().trimmed(), QStringLiteral("FX-100"));
+    EXPECT_EQ(gk->model()->index(0, 4).data().toString().trimmed(), QStringLiteral("REF1"));
 }
 
 TEST_F(ConsultaProdutoTest, DescriptionPatternsAndTheKindFilter) {

@@ -24,9 +24,9 @@
 namespace zx::consultas {
 namespace {
 
-enum Modo { mDescricao, mCodigoBarra, mReferencia, mPreco };
+enum Modo { mDescricao, mCodigoBarra, mReferencia, mFornecedor, mPreco, kModos };
 enum ColunaProduto { cpCodigoBarra, cpCadastro, cpDescricao, cpUnidade, cpReferencia, cpCusto, cpPreco, cpDisponivel, cpNcm, cpCest,
-              cpTamanho, cpCor, cpSituacao, cpIat, cpIppt };
+              cpRefFornecedor, cpTamanho, cpCor, cpSituacao, cpIat, cpIppt };
 
 QString campoDe(db::ClientDataSet& ds, const char* campo) {
     const db::Field* f = ds.active() ? ds.findField(campo) : nullptr;
@@ -49,6 +49,10 @@ public:
         caracter_balanca_ = e("CARACTER_BALANCA_ETIQUETA");
         inicio_balanca_ = e("POS_INICIAL_PRODUTO_BALANCA").toInt();
         fim_balanca_ = e("POS_FINAL_PRODUTO_BALANCA").toInt();
+        grade_fornecedor_ = e("USA_GRADE_FORNECEDOR_PEDIDO") == QLatin1String("2") ||
+                            e("USA_GRADE_FORNECEDOR_COMPRA") == QLatin1String("2");
+        exibe_ref_fornecedor_ = e("EXIBE_REFERENCIA_CONS_PRODUTO") == QLatin1String("2");
+        caixa_ = caixa;
         db::ClientDataSet& usuario = caixa ? dm_frente_caixa->qryusuario_sistema : dm->qryusuario_sistema;
         filtro_usuario_ = campoDe(usuario, "FILTRO_CONS_PRODUTO");
         mostra_custo_ = campoDe(usuario, "CONSULTA_PRECO_CUSTO_PRODUTO") == QLatin1String("2");
@@ -120,6 +124,46 @@ protected:
     }
 
     bool grade_() const { return tipo_codigo_barras_ == QLatin1String("Grade"); }
+    bool fornecedor() const { return modoAtual() == mFornecedor; }
+
+    // Entering or leaving the supplier codes lays the columns out again and starts the list over.
+    void modoTrocado(int anterior) override {
+        if (anterior == mFornecedor || fornecedor()) {
+            ajustaColunas();
+            ordem_consulta = QStringLiteral("Crescente");
+            texto_retorno.clear();
+            executa_consulta();
+        }
+    }
+
+    // Which columns show, and bound to what, by the barcode kind and the supplier codes.
+    void ajustaColunas() {
+        const bool barras = grade_() || tipo_codigo_barras_ == QLatin1String("Simples");
+        const bool forn = fornecedor();
+        const bool caixa = caixa_ || modo_off_line || falha_conexao_servidor;
+        const bool exibe = forn && !caixa && exibe_ref_fornecedor_;
+        mostraColuna(cpCusto, mostra_custo_);
+        mostraColuna(cpCodigoBarra, barras && !forn);
+        mostraColuna(cpTamanho, grade_() && !forn);
+        mostraColuna(cpCor, grade_() && !forn);
+        mostraColuna(cpRefFornecedor, exibe);
+        mostraColuna(cpSituacao, !exibe);
+        tituloColuna(cpDisponivel, grade_() && !forn ? QStringLiteral("Estoque") : QStringLiteral("Disponível"));
+        ligaColuna(cpReferencia, forn && !exibe  ? "CODIGO_BARRA"
+                                 : grade_() && !forn ? "REFERENCIA_GRADE_PRODUTO"
+                                                     : "REFERENCIA");
+        const bool simples_caixa = !forn && tipo_codigo_barras_ == QLatin1String("Simples") && caixa_;
+        mostraColuna(cpCadastro, !simples_caixa);
+        mostraColuna(cpReferencia, !simples_caixa);
+        // Description width without and with the cost column.
+        const int c = mostra_custo_ ? 1 : 0;
+        const int largura = exibe                ? (c ? 393 : 433)
+                            : forn               ? (c ? 402 : 453)
+                            : grade_()           ? (c ? 245 : 286)
+                            : barras             ? (c ? 314 : 360)
+                                                 : (c ? 391 : 429);
+        larguraColuna(cpDescricao, largura);
+    }
 
     void antesDaConsulta() override {
         setWindowTitle(QStringLiteral("Consulta dos Produtos"));
@@ -127,13 +171,10 @@ protected:
         const bool barras = grade_() || tipo_codigo_barras_ == QLatin1String("Simples");
         caixaModo(mCodigoBarra)->setVisible(barras);
         caixaModo(mCodigoBarra)->setEnabled(barras);
-        mostraColuna(cpCusto, mostra_custo_);
-        mostraColuna(cpCodigoBarra, barras);
-        mostraColuna(cpTamanho, grade_());
-        mostraColuna(cpCor, grade_());
-        tituloColuna(cpDisponivel, grade_() ? QStringLiteral("Estoque") : QStringLiteral("Disponível"));
         // The user's initial mode and text.
-        for (int m = 0; m < 4; ++m) {
+        caixaModo(mFornecedor)->setVisible(grade_fornecedor_);
+        caixaModo(mFornecedor)->setEnabled(grade_fornecedor_);
+        for (int m = 0; m < kModos; ++m) {
             caixaModo(m)->setChecked(false);
         }
         if (filtro_usuario_ == QStringLiteral("Descrição")) {
@@ -149,9 +190,15 @@ protected:
         } else if (filtro_usuario_ == QStringLiteral("Referência do Produto")) {
             caixaModo(mReferencia)->setChecked(true);
             texto_retorno = texto_auxiliar_produto_2.trimmed().isEmpty() ? QString() : texto_auxiliar_produto_2.left(25);
-        } else if (filtro_usuario_ != QStringLiteral("Referência do Fornecedor")) {
+        } else if (filtro_usuario_ == QStringLiteral("Referência do Fornecedor")) {
+            if (grade_fornecedor_) {
+                caixaModo(mFornecedor)->setChecked(true);
+                texto_retorno.clear();
+            }
+        } else {
             texto_retorno = QString::number(codigo_retorno);
         }
+        ajustaColunas();
         // A caller's text that is no number cannot search codes: it starts from the first.
         if (modoAtual() < 0 && !texto_retorno.trimmed().isEmpty()) {
             bool numero = false;
@@ -165,7 +212,11 @@ protected:
     std::string textoSelecao() const override {
         const QDate hoje = QDate::currentDate();
         const std::string data = "DATE '" + hoje.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + "'";
-        const std::string venda = "(CASE WHEN I.PRECO_VENDA > 0 THEN I.PRECO_VENDA ELSE P.PRECO_VENDA END)";
+        // The supplier codes' rows carry no grade, stock or prices of their own.
+        const bool f = fornecedor();
+        const std::string venda = f ? "P.PRECO_VENDA" : "(CASE WHEN I.PRECO_VENDA > 0 THEN I.PRECO_VENDA ELSE P.PRECO_VENDA END)";
+        const std::string custo = f ? "P.PRECO_CUSTO" : "(CASE WHEN I.PRECO_CUSTO > 0 THEN I.PRECO_CUSTO ELSE P.PRECO_CUSTO END)";
+        const auto grade = [f](const char* coluna) { return f ? std::string("' '") : std::string("I.") + coluna; };
         // The price in force, worked out by the statement for the company's promotion rule.
         std::string preco = venda;
         if (preco_promocao_ && promocao_com_data_) {
@@ -173,16 +224,16 @@ protected:
                     " AND P.DATA_FINAL_PRECO_PROMOCAO >= " + data + " THEN P.PRECO_PROMOCAO ELSE " + venda + " END)";
         }
         return "SELECT I.CODIGO_BARRA, P.CADASTRO, P.DESCRICAO, P.UNIDADE AS UNIDADE_PRODUTO, P.REFERENCIA, "
-               "P.INATIVO, P.ESTOQUE, I.REFERENCIA AS REFERENCIA_GRADE_PRODUTO, I.TAMANHO AS TAMANHO_GRADE_PRODUTO, "
-               "I.COR AS COR_GRADE_PRODUTO, I.UNIDADE AS UNIDADE_CODIGO_BARRA, I.ESTOQUE AS ESTOQUE_GRADE_PRODUTO, "
-               "(CASE WHEN I.PRECO_CUSTO > 0 THEN I.PRECO_CUSTO ELSE P.PRECO_CUSTO END) AS PRECO_CUSTO, " +
-               venda + " AS PRECO_VENDA, P.PRECO_PROMOCAO, P.DATA_INICIAL_PRECO_PROMOCAO, "
+               "P.INATIVO, P.ESTOQUE, " + grade("REFERENCIA") + " AS REFERENCIA_GRADE_PRODUTO, " +
+               grade("TAMANHO") + " AS TAMANHO_GRADE_PRODUTO, " + grade("COR") + " AS COR_GRADE_PRODUTO, " +
+               grade("UNIDADE") + " AS UNIDADE_CODIGO_BARRA, " + (f ? "P.ESTOQUE" : "I.ESTOQUE") +
+               " AS ESTOQUE_GRADE_PRODUTO, " + custo + " AS PRECO_CUSTO, " + venda + " AS PRECO_VENDA, P.PRECO_PROMOCAO, P.DATA_INICIAL_PRECO_PROMOCAO, "
                "P.DATA_FINAL_PRECO_PROMOCAO, P.LOCALIZACAO_PRODUTO, LP.DESCRICAO AS DESCRICAO_LOCALIZACAO_PRODUTO, "
                "P.TRIBUTO_ICMS, P.TIPO_INDICADOR_CALCULO, P.TIPO_MERCADORIA_MANUFATURADA, P.ESTOQUE_EMPENHADO, "
                "P.LINHA_PRODUTO, LI.DESCRICAO AS DESCRICAO_LINHA_PRODUTO, P.SUBGRUPO_PRODUTO, "
                "P.PRODUTO_BAIXO_GIRO, P.ESTOQUE_MINIMO, P.CLASSIFICACAO_FISCAL, C.CEST, P.ESPECIFICACAO_TECNICA, "
                "I.FORNECEDOR, F.NOME AS NOME_FORNECEDOR, "
-               "COALESCE(NULLIF(TRIM(I.UNIDADE), ''), P.UNIDADE) AS UNIDADE, "
+               "COALESCE(NULLIF(TRIM(" + grade("UNIDADE") + "), ''), P.UNIDADE) AS UNIDADE, "
                "(CASE P.TRIBUTO_ICMS WHEN '000' THEN 'T' WHEN '040' THEN 'I' WHEN '041' THEN 'N' WHEN '060' "
                "THEN 'F' ELSE 'I' END) AS SITUACAO_TRIBUTARIA, " +
                preco + " AS PRECO, "
@@ -199,6 +250,12 @@ protected:
     // the same rows: a product without that barcode row cannot match the search anyway.
     std::string origemBarras() const {
         const std::string serie = "E.TIPO_CODIGO_BARRAS <> '" + db::toWin1252(QStringLiteral("Nº Série")) + "' ";
+        if (fornecedor()) {
+            return "FROM CAD_PRODUTO P "
+                   "LEFT OUTER JOIN CAD_EMPRESA E ON E.CADASTRO = P.EMPRESA "
+                   "LEFT OUTER JOIN CAD_IT_PRODUTO_GRADE_FORNECEDOR I ON I.EMPRESA = P.EMPRESA AND "
+                   "I.PRODUTO = P.CADASTRO ";
+        }
         if (modoAtual() == mCodigoBarra && !texto_retorno.trimmed().isEmpty()) {
             return "FROM CAD_IT_PRODUTO_CODIGO_BARRA I "
                    "JOIN CAD_PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUTO "
@@ -255,7 +312,9 @@ protected:
         if (usa_referencia_) {
             texto_retorno = v("REFERENCIA").isEmpty() ? cadastro : v("REFERENCIA");
         } else if (grade_()) {
-            texto_retorno = v("CODIGO_BARRA");
+            texto_retorno = fornecedor() ? QString() : v("CODIGO_BARRA");
+        } else if (fornecedor()) {
+            texto_retorno = cadastro;
         } else {
             texto_retorno = v("CODIGO_BARRA").isEmpty() ? cadastro : v("CODIGO_BARRA");
         }
@@ -292,6 +351,9 @@ private:
     bool mostra_custo_ = false;
     bool fornecedores_ = false;
     bool aberta_ = false;
+    bool grade_fornecedor_ = false;
+    bool exibe_ref_fornecedor_ = false;
+    bool caixa_ = false;
     QCheckBox* cbconsulta_preco_ = nullptr;
 };
 
@@ -321,6 +383,7 @@ catalogos::Membro membro_consulta_produto() {
                  {"ESTOQUE_DISPONIVEL", QStringLiteral("Disponível"), 70},
                  {"CLASSIFICACAO_FISCAL", QStringLiteral("NCM"), 70},
                  {"CEST", QStringLiteral("CEST"), 60},
+                 {"CODIGO_BARRA", QStringLiteral("Ref. Fornecedor"), 88, false},
                  {"TAMANHO_GRADE_PRODUTO", QStringLiteral("Tamanho"), 60},
                  {"COR_GRADE_PRODUTO", QStringLiteral("Cor"), 80},
                  {"SITUACAO_TRIBUTARIA", QStringLiteral("Sit. Trib."), 40},
@@ -342,10 +405,15 @@ catalogos::Membro membro_consulta_produto() {
                  "P.REFERENCIA", "REFERENCIA", "P.DESCRICAO", "DESCRICAO", QStringLiteral("Referência")};
     referencia.tamanho_prompt = 25;
     referencia.contem = referencia.hifen = true;
+    M fornecedor{"cbreferencia_fornecedor", QStringLiteral("Pesquisar pela Referência do Fornecedor ( F5 )"),
+                  Qt::Key_F5, "I.CODIGO_BARRA", "CODIGO_BARRA", "P.DESCRICAO", "DESCRICAO",
+                  QStringLiteral("Ref. Fornecedor")};
+    fornecedor.tamanho_prompt = 25;
+    fornecedor.contem = fornecedor.hifen = true;
     M preco{"cbpreco_venda", QStringLiteral("Pesquisar pelo Preço de Venda ( F6 )"), Qt::Key_F6, "P.PRECO_VENDA",
             "PRECO_VENDA", "", "DESCRICAO", QStringLiteral("Preço de Venda"), QStringLiteral("preco venda"), 25};
     preco.valor = M::Valor::Decimal;
-    c.modos = {descricao, barras, referencia, preco};
+    c.modos = {descricao, barras, referencia, fornecedor, preco};
     const forms::DeclaracaoConsulta d = c;
     m.fabrica_consulta = [d](QWidget* pai) -> std::unique_ptr<QDialog> {
         return std::make_unique<Tfrmcons_produto>(d, pai);

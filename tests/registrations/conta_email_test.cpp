@@ -187,5 +187,31 @@ TEST_F(ContaEmailTest, AProxyAccountStoresItsPasswordTransformed) {
     EXPECT_EQ(d.texto(QStringLiteral("edtproxy_senha")), QStringLiteral("PW"));
 }
 
+// F7 and F8 walk the accounts from the proxy server and port too, not from the other fields.
+TEST_F(ContaEmailTest, TheProxyFieldsWalkTheAccounts) {
+    for (int c : {2, 4, 6}) {
+        executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SERVIDOR_SAIDA, PORTA_SAIDA, "
+                "USA_AUTENTICACAO, USA_PROXY, PROXY_SERVIDOR, PROXY_PORTA, INATIVO) VALUES (" +
+                std::to_string(c) + ", 'CONTA " + std::to_string(c) + "', 'c@loja.com.br', 'smtp', 25, '2', '2', "
+                "'proxy', 3128, '1')");
+    }
+    auto j = abre(QStringLiteral("frmcad_email_configuracao_conta"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("4"));
+    d.foca(QStringLiteral("edtnome"));
+    d.foca(QStringLiteral("edtconta"));
+    d.tecla(Qt::Key_F8);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("4"));
+    d.foca(QStringLiteral("edtproxy_porta"));
+    d.tecla(Qt::Key_F8);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("6"));
+    d.foca(QStringLiteral("edtproxy_servidor"));
+    d.tecla(Qt::Key_F7);
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("2"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome")), QStringLiteral("CONTA 2"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 }  // namespace
 }  // namespace zx

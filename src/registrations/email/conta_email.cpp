@@ -208,6 +208,7 @@ catalogos::Membro membro_email_configuracao_conta() {
     d.padroes = {{"USA_AUTENTICACAO", QStringLiteral("1")},
                  {"TIPO_CONEXAO_CRIPTOGRAFADA", QStringLiteral("Nenhuma")},
                  {"USA_PROXY", QStringLiteral("1")}};
+    d.campos_teclas = {QStringLiteral("edtproxy_servidor"), QStringLiteral("edtproxy_porta")};
     d.rotulo_vazio = QStringLiteral("Nome da Conta");
     d.pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir a Conta de Email");
     d.item_exclusao = QStringLiteral("Conta de Email");

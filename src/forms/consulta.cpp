@@ -170,6 +170,9 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
     cbinativo_->setObjectName(QStringLiteral("cbinativo"));
     cbinativo_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     connect(cbinativo_, &QCheckBox::clicked, this, [this] { executa([this] { cbinativoClick(); }); });
+    if (!d_.tem_inativo && !d_.tecla_f12) {
+        cbinativo_->hide();
+    }
 
     btnnovo_ = new QPushButton(QStringLiteral("Novo"), this);
     btnnovo_->setObjectName(QStringLiteral("btnnovo"));

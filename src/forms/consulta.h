@@ -69,7 +69,7 @@ struct DeclaracaoConsulta {
     QString rotulo_pesquisa = QStringLiteral("Pesquisar pela Descrição ( F2 )");
     const char* colunas_extras = "";    // read and not shown (", COMPRA_PARA_COMERCIALIZACAO")
     bool tem_inativo = true;            // the table has INATIVO
-    bool tecla_f12 = true;              // F12 toggles the inactive filter
+    bool tecla_f12 = true;              // F12 toggles the inactive filter (neither it nor flag: no box)
     int nada_escolhido = 0;
     bool digito_troca_campo = true;     // a typed digit or letter switches the search field
     bool frente_caixa = false;          // reads the till's database when origem_dados says so

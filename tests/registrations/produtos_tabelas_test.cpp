@@ -151,6 +151,8 @@ TEST_F(TabelasProdutoTest, TheSpecificationLookupListsEveryOneOfTheCompanyAndBra
     auto c = abre(QStringLiteral("frmcons_especificacao_tecnica"));
     Driver dc(c.get());
     EXPECT_EQ(test::linhasGrade(c.get()), (QStringList{QStringLiteral("2|CAMBIO"), QStringLiteral("1|MOTOR")}));
+    // No inactive flag, so no "Listar os Inativos" either.
+    EXPECT_FALSE(dc.visivel(QStringLiteral("cbinativo")));
     c->reject();
 
     auto j = abre(QStringLiteral("frmcad_marca_veiculo"));

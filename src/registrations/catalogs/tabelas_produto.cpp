@@ -172,6 +172,7 @@ Membro membro_especificacao_tecnica() {
     c.titulo_descricao = QStringLiteral("Descrição da Especificação Técnica do Produto");
     c.colunas_extras = ", EMPRESA";
     c.tem_inativo = false;
+    c.tecla_f12 = false;
     return m;
 }
 

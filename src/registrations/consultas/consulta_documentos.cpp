@@ -60,9 +60,6 @@ class Tfrmcons_documento : public forms::JanelaConsulta {
 public:
     Tfrmcons_documento(forms::DeclaracaoConsulta d, Documento doc, QWidget* pai)
         : forms::JanelaConsulta(std::move(d), pai), doc_(std::move(doc)) {
-        if (auto* inativo = findChild<QCheckBox*>(QStringLiteral("cbinativo")); inativo && !declaracao().tem_inativo) {
-            inativo->hide();
-        }
         if (!doc_.status.empty()) {
             auto* grupo = new QGroupBox(QStringLiteral(" Filtrar Somente "), this);
             grupo->setObjectName(QString::fromLatin1(doc_.grupo));

@@ -181,6 +181,36 @@ TEST_F(ConsultaDocumentosTest, OpensOnThe19LatestThenSearchesPagesAndAnswers) {
     }
 }
 
+// What every lookup of the family keeps: another company's documents never show, and a name
+// holding a quote and a percent sign is searched as the text it is.
+TEST_F(ConsultaDocumentosTest, OtherCompaniesStayOutAndQuotesAreText) {
+    executa("INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA, BANCO_EM_USO) VALUES (2, 'FILIAL', 'FILIAL', '1')");
+    for (const auto& d : kDocumentos) {
+        SCOPED_TRACE(d.tela);
+        limpa();
+        const std::string tabela = QString::fromUtf8(d.insere).section(QLatin1Char(' '), 2, 2).toStdString();
+        documento(d, 1);
+        executa("UPDATE " + tabela + " SET EMPRESA = 2");
+        documento(d, 2);
+        documento(d, 3);
+        // The name as the lookup shows it: the person's for purchase invoices and receipts.
+        executaTexto(QStringLiteral("UPDATE CAD_PESSOA SET NOME = 'CAIXA 10% D''AGUA' WHERE CADASTRO = 502"));
+        if (tabela != "MOV_NOTA_FISCAL_COMPRA" && tabela != "MOV_RECEBIMENTO_MERCADORIA") {
+            const char* coluna = tabela == "MOV_TABELA_PRECO_VENDA" ? "DESCRICAO"
+                                 : tabela == "MOV_PEDIDO_COMPRA"    ? "NOME_FORNECEDOR"
+                                                                    : "NOME_CLIENTE";
+            executaTexto(QStringLiteral("UPDATE %1 SET %2 = 'CAIXA 10% D''AGUA' WHERE NUMERO = 2")
+                             .arg(QString::fromStdString(tabela), QLatin1String(coluna)));
+        }
+        auto j = abre(QString::fromLatin1(d.tela));
+        Driver dj(j.get());
+        EXPECT_EQ(numeros(j.get()), faixa(d, 2, 3));
+        digita(j.get(), QLatin1Char('c'), QStringLiteral("AIXA 10% D'"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+        EXPECT_EQ(numeros(j.get()).value(0), numero(d, 2));
+    }
+}
+
 TEST_F(ConsultaDocumentosTest, StatusGroupsAndCallersFilters) {
     const auto& compra = kDocumentos[0];
     const auto& pedido = kDocumentos[1];

@@ -56,8 +56,8 @@ static std::unique_ptr<TMDFe> MDFeCom(int documentos) {
     m->tot.vCarga = 250000;
     m->tot.cUnid = umcKG;
     m->tot.qCarga = 18000;
-    const std::string chave = MontaChaveAcesso(35, m->emit.CNPJCPF, 58, 1, 2001, 1, 12345678,
-                                               m->ide.dhEmi);
+    const std::string chave =
+        MontaChaveAcesso(35, m->emit.CNPJCPF, 58, 1, 2001, 1, 12345678, m->ide.dhEmi);
     m->infMDFe.Id = "MDFe" + chave;
     m->infMDFeSupl.qrCodMDFe =
         "https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=" + chave + "&tpAmb=1";

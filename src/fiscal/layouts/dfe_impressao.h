@@ -37,6 +37,21 @@ void ImprimeJobDFe(const report::Job& job, const TZxDFeReport& componente, const
 void ImprimeLoteDFe(TZxDFeReport& componente, const std::vector<report::Report*>& relatorios,
                     const TOrigemImpressao& origem);
 
+// One form per document, made by `monta` (a unique_ptr to a form with Relatorio()), printed as
+// one job; every form is freed at the end, also on failure.
+template <class Documento, class Monta>
+void ImprimeLoteFormularios(TZxDFeReport& componente, const std::vector<const Documento*>& lista,
+                            const TOrigemImpressao& origem, Monta&& monta) {
+    using Formulario = typename decltype(monta(*lista.front()))::element_type;
+    std::vector<std::unique_ptr<Formulario>> formularios;
+    std::vector<report::Report*> relatorios;
+    for (const Documento* d : lista) {
+        formularios.push_back(monta(*d));
+        relatorios.push_back(&formularios.back()->Relatorio());
+    }
+    ImprimeLoteDFe(componente, relatorios, origem);
+}
+
 // Writes one report to the file (its folder created first); raises the component's message when
 // the name is empty or the folder cannot be made.
 void GravaPDFDFe(TZxDFeReport& componente, report::Report& relatorio, const QString& arquivo,

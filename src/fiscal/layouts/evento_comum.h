@@ -43,6 +43,20 @@ struct TParteEvento {
     QString xNome, documento, endereco, bairro, CEP, municipio, fone, IE;
 };
 
+// The issuer of an event's document, from its name, CNPJ, registration and address record.
+template <class Endereco>
+TParteEvento EmitenteEvento(const std::string& xNome, const std::string& CNPJ,
+                            const std::string& IE, const Endereco& e) {
+    return {Qs(xNome),
+            FormataCNPJCPF(CNPJ),
+            Qs(e.xLgr) + QStringLiteral(", ") + Qs(e.nro),
+            Qs(e.xBairro),
+            FormataCEP(e.CEP),
+            Qs(e.xMun) + QStringLiteral(" - ") + Qs(e.UF),
+            FormataFone(e.fone),
+            Qs(IE)};
+}
+
 // The document box of an event printout (left out when the event comes without its document).
 struct TDocumentoEvento {
     QString secao;  // "CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e"

@@ -22,8 +22,8 @@ using namespace testes;
 using mdfe::TMDFe;
 using mdfe::TZxMDFe;
 
-const QString kQR = QStringLiteral(
-    "https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=%1&tpAmb=1");
+const QString kQR =
+    QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=%1&tpAmb=1");
 
 // An authorised road manifest: tractor with two drivers, two trailers (the second without its
 // own RNTRC), `documentos` NF-e to one town and a CT-e to another.
@@ -128,7 +128,8 @@ TEST(DAMDFEImpresso, ARoadManifestOverTwoPagesRepeatsTheHeaderAndPrintsTotalsOnc
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Pages")).toInt(), 2);
     EXPECT_TRUE(pdfInfo(pdf, QStringLiteral("Page size")).contains(QStringLiteral("A4")));
-    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("DAMDFe - MDFe nº 000.004.321"));
+    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")),
+              QStringLiteral("DAMDFe - MDFe nº 000.004.321"));
     EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Keywords")),
               QStringLiteral("Número:000.004.321; Data de emissão: 10/05/2019; CNPJ: "
                              "11.222.333/0001-81"));
@@ -145,13 +146,28 @@ TEST(DAMDFEImpresso, ARoadManifestOverTwoPagesRepeatsTheHeaderAndPrintsTotalsOnc
     }
     EXPECT_TRUE(p1.contains(QStringLiteral("1/2")));
     EXPECT_TRUE(p2.contains(QStringLiteral("2/2")));
-    for (const char* t1 :
-         {"ABC-1D23 - SP", "REB-1000 - SP", "REB-1001 - SP", "55555555", "JOAO DA SILVA",
-          "MARIA SOUZA", "111.444.777-35", "529.982.247-25", "MODAL RODOVIÁRIO DE CARGA",
-          "QTDE CT-e", "PESO TOTAL (Kg)", "12,3456", "1.500,50", "11.444.777/0001-61",
-          "Responsável pelo Seguro - TOMADOR SERVICO", "SEGURADORA BRASIL", "AV-1; AV-2",
-          "Município CURITIBA", "Município LONDRINA", "TRANSPORTADORA ZENTORIX LTDA",
-          "CNPJ: 11.222.333/0001-81", "CEP: 01310-100 - SAO PAULO - SP"}) {
+    for (const char* t1 : {"ABC-1D23 - SP",
+                           "REB-1000 - SP",
+                           "REB-1001 - SP",
+                           "55555555",
+                           "JOAO DA SILVA",
+                           "MARIA SOUZA",
+                           "111.444.777-35",
+                           "529.982.247-25",
+                           "MODAL RODOVIÁRIO DE CARGA",
+                           "QTDE CT-e",
+                           "PESO TOTAL (Kg)",
+                           "12,3456",
+                           "1.500,50",
+                           "11.444.777/0001-61",
+                           "Responsável pelo Seguro - TOMADOR SERVICO",
+                           "SEGURADORA BRASIL",
+                           "AV-1; AV-2",
+                           "Município CURITIBA",
+                           "Município LONDRINA",
+                           "TRANSPORTADORA ZENTORIX LTDA",
+                           "CNPJ: 11.222.333/0001-81",
+                           "CEP: 01310-100 - SAO PAULO - SP"}) {
         EXPECT_TRUE(p1.contains(QString::fromUtf8(t1))) << t1;
     }
     // The tractor's own RNTRC, the first trailer's, and the second's from the ANTT group.
@@ -162,19 +178,22 @@ TEST(DAMDFEImpresso, ARoadManifestOverTwoPagesRepeatsTheHeaderAndPrintsTotalsOnc
     EXPECT_FALSE(p1.contains(QStringLiteral("Observação")));
     EXPECT_TRUE(p2.contains(QStringLiteral("Observação")));
     const QString obs = pdfText(pdf, 2);
-    EXPECT_LT(obs.indexOf(QStringLiteral("PRIMEIRA LINHA")), obs.indexOf(QStringLiteral("SEGUNDA")));
+    EXPECT_LT(obs.indexOf(QStringLiteral("PRIMEIRA LINHA")),
+              obs.indexOf(QStringLiteral("SEGUNDA")));
     EXPECT_FALSE(obs.contains(QStringLiteral("LINHA;")));
     EXPECT_FALSE(obs.contains(QStringLiteral("&lt;")));
     // Every document once, the last on page 2.
     const QString todos = p1 + p2;
     for (int i : {1, 75, 150}) {
-        EXPECT_EQ(todos.count(QString::fromStdString(FormataChaveAcesso(mdfe::ChaveNFeDoMDFe(i)))), 1)
+        EXPECT_EQ(todos.count(QString::fromStdString(FormataChaveAcesso(mdfe::ChaveNFeDoMDFe(i)))),
+                  1)
             << i;
     }
     EXPECT_TRUE(p2.contains(QString::fromStdString(FormataChaveAcesso(mdfe::ChaveNFeDoMDFe(150)))));
 
     const QStringList codigos = CodigosNaPagina(pdf, 1, 300);
-    EXPECT_TRUE(codigos.contains(QStringLiteral("CODE-128:") + Chave(m))) << codigos.join(u' ').toStdString();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("CODE-128:") + Chave(m)))
+        << codigos.join(u' ').toStdString();
     EXPECT_TRUE(codigos.contains(QStringLiteral("QR-Code:") + kQR.arg(Chave(m))))
         << codigos.join(u' ').toStdString();
 }
@@ -188,7 +207,8 @@ TEST(DAMDFEImpresso, MarksWeightsColumnsAndTheQrFollowTheManifest) {
         bool cancelada, encerrado;
         const char* marca;
     } casos[] = {
-        {"homologação", taHomologacao, 100, false, false, "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"},
+        {"homologação", taHomologacao, 100, false, false,
+         "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"},
         {"não enviado", taProducao, 0, false, false, "MDF-E NÃO ENVIADO PARA SEFAZ"},
         {"autorizado", taProducao, 100, false, false, ""},
         {"cancelado", taProducao, 101, false, false, "MDF-e CANCELADO"},
@@ -209,7 +229,7 @@ TEST(DAMDFEImpresso, MarksWeightsColumnsAndTheQrFollowTheManifest) {
         c.Encerrado = k.encerrado;
         auto f = Formulario(c, m);
         const report::Element& e = f->Relatorio().element(QStringLiteral("rlb_6_Observacao"),
-                                                         QStringLiteral("rllMsgTeste"));
+                                                          QStringLiteral("rllMsgTeste"));
         EXPECT_EQ(e.visible ? e.text : QString(), QString::fromUtf8(k.marca));
     }
     c.Cancelada = c.Encerrado = false;
@@ -243,8 +263,9 @@ TEST(DAMDFEImpresso, MarksWeightsColumnsAndTheQrFollowTheManifest) {
               QStringLiteral("1.234,5000"));
     m.tot.cUnid = umcTON;
     m.infMDFeSupl.qrCodMDFe = "  ";
-    const double comQR = r.element(QStringLiteral("rlb_1_DadosManifesto"),
-                                   QStringLiteral("rlbCodigoBarras")).rect.width();
+    const double comQR =
+        r.element(QStringLiteral("rlb_1_DadosManifesto"), QStringLiteral("rlbCodigoBarras"))
+            .rect.width();
     auto semQR = Formulario(c, m);
     EXPECT_EQ(semQR->Relatorio().element(QStringLiteral("RLBand1"), QStringLiteral("capPeso")).text,
               QStringLiteral("PESO TOTAL (Ton)"));
@@ -343,8 +364,7 @@ TEST(DAMDFEEvento, EachEventPrintsOnItsOwnPageWithItsManifest) {
           "Código do Município : 4106902"},
          {}},
         {cond,
-         {"INCLUSÃO DE CONDUTOR", "Dados do Motorista", "CPF : 52998224725",
-          "Nome: PEDRO ALVES"},
+         {"INCLUSÃO DE CONDUTOR", "Dados do Motorista", "CPF : 52998224725", "Nome: PEDRO ALVES"},
          {}},
         {dfe, {"INCLUSAO DF-E", "110115"}, {"CARTA DE CORREÇÃO", "EMITENTE", "Protocolo do MDFe"}},
     };

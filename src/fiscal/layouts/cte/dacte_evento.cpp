@@ -129,15 +129,8 @@ std::unique_ptr<TFormularioDFe> MontaEventoCTe(TZxCTeDACTeRL& c, const TEventoCT
         d.emissao = FormataDataHora(cte->ide.dhEmi);
         d.chave = SoDigitos(cte->infCTe.Id);
         d.barras = true;
-        const TEnderEmit& ee = cte->emit.enderEmit;
-        d.emitente = {Qs(cte->emit.xNome),
-                      FormataCNPJCPF(cte->emit.CNPJ),
-                      Qs(ee.xLgr) + QStringLiteral(", ") + Qs(ee.nro),
-                      Qs(ee.xBairro),
-                      FormataCEP(ee.CEP),
-                      Qs(ee.xMun) + QStringLiteral(" - ") + Qs(ee.UF),
-                      FormataFone(ee.fone),
-                      Qs(cte->emit.IE)};
+        d.emitente = EmitenteEvento(cte->emit.xNome, cte->emit.CNPJ, cte->emit.IE,
+                                    cte->emit.enderEmit);
         d.temTomador = true;
         d.tomador = TomadorDe(*cte);
     }

@@ -22,24 +22,30 @@ void TextosEventoMDFe(const TInfEventoMDFe& ie, TEventoImpresso& e) {
     switch (ie.tpEvento) {
         case tevCancelamento:
             e.titulo = QStringLiteral("CANCELAMENTO");
-            e.linha1 = QStringLiteral("Não possui valor fiscal, simples representação do "
-                                      "Cancelamento indicado abaixo.");
-            e.linha2 = QStringLiteral("CONSULTE A AUTENTICIDADE DO CANCELAMENTO NO SITE DA SEFAZ "
-                                      "AUTORIZADORA.");
+            e.linha1 = QStringLiteral(
+                "Não possui valor fiscal, simples representação do "
+                "Cancelamento indicado abaixo.");
+            e.linha2 = QStringLiteral(
+                "CONSULTE A AUTENTICIDADE DO CANCELAMENTO NO SITE DA SEFAZ "
+                "AUTORIZADORA.");
             break;
         case tevEncerramento:
             e.titulo = QStringLiteral("ENCERRAMENTO");
-            e.linha1 = QStringLiteral("Não possui valor fiscal, simples representação do "
-                                      "Encerramento indicado abaixo.");
-            e.linha2 = QStringLiteral("CONSULTE A AUTENTICIDADE DO ENCERRAMENTO NO SITE DA SEFAZ "
-                                      "AUTORIZADORA.");
+            e.linha1 = QStringLiteral(
+                "Não possui valor fiscal, simples representação do "
+                "Encerramento indicado abaixo.");
+            e.linha2 = QStringLiteral(
+                "CONSULTE A AUTENTICIDADE DO ENCERRAMENTO NO SITE DA SEFAZ "
+                "AUTORIZADORA.");
             break;
         case tevInclusaoCondutor:
             e.titulo = QStringLiteral("INCLUSÃO DE CONDUTOR");
-            e.linha1 = QStringLiteral("Não possui valor fiscal, simples representação da "
-                                      "Inclusão de Condutor indicada abaixo.");
-            e.linha2 = QStringLiteral("CONSULTE A AUTENTICIDADE DA INCLUSÃO DE CONDUTOR NO SITE "
-                                      "DA SEFAZ AUTORIZADORA.");
+            e.linha1 = QStringLiteral(
+                "Não possui valor fiscal, simples representação da "
+                "Inclusão de Condutor indicada abaixo.");
+            e.linha2 = QStringLiteral(
+                "CONSULTE A AUTENTICIDADE DA INCLUSÃO DE CONDUTOR NO SITE "
+                "DA SEFAZ AUTORIZADORA.");
             break;
         default: {
             // Any other event is titled by its own description, not as a correction letter.
@@ -48,8 +54,9 @@ void TextosEventoMDFe(const TInfEventoMDFe& ie, TEventoImpresso& e) {
                 d = QStringLiteral("EVENTO ") + Qs(ie.ObtemTipoEventoTexto());
             }
             e.titulo = d;
-            e.linha1 = QStringLiteral("Não possui valor fiscal, simples representação do evento "
-                                      "indicado abaixo.");
+            e.linha1 = QStringLiteral(
+                "Não possui valor fiscal, simples representação do evento "
+                "indicado abaixo.");
             e.linha2 = QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA.");
             break;
         }
@@ -72,15 +79,7 @@ std::unique_ptr<TFormularioDFe> MontaEventoMDFe(const TZxMDFeDAMDFeClass& c,
         d.numero = FormataNumeroNF(m->ide.nMDF);
         d.emissao = FormataDataHora(m->ide.dhEmi);
         d.chave = SoDigitos(m->infMDFe.Id);
-        const TenderEmit& ee = m->emit.enderEmit;
-        d.emitente = {Qs(m->emit.xNome),
-                      FormataCNPJCPF(m->emit.CNPJCPF),
-                      Qs(ee.xLgr) + QStringLiteral(", ") + Qs(ee.nro),
-                      Qs(ee.xBairro),
-                      FormataCEP(ee.CEP),
-                      Qs(ee.xMun) + QStringLiteral(" - ") + Qs(ee.UF),
-                      FormataFone(ee.fone),
-                      Qs(m->emit.IE)};
+        d.emitente = EmitenteEvento(m->emit.xNome, m->emit.CNPJCPF, m->emit.IE, m->emit.enderEmit);
     }
     e.nSeqEvento = ie.nSeqEvento;
     e.orgao = ie.ObtemCodigoOrgao();
@@ -105,8 +104,7 @@ std::unique_ptr<TFormularioDFe> MontaEventoMDFe(const TZxMDFeDAMDFeClass& c,
                         QStringLiteral("Código do Município        : ") + QString::number(d.cMun)};
             break;
         case tevInclusaoCondutor:
-            e.linhas = {QStringLiteral("Dados do Motorista"),
-                        QStringLiteral("CPF : ") + Qs(d.CPF),
+            e.linhas = {QStringLiteral("Dados do Motorista"), QStringLiteral("CPF : ") + Qs(d.CPF),
                         QStringLiteral("Nome: ") + Qs(d.xNome)};
             break;
         default:

@@ -90,8 +90,7 @@ void TZxMDFeDAMDFeRL::ImprimirDAMDFEPDF(const TMDFe* mdfe) {
     }
 }
 
-const TMDFe* TZxMDFeDAMDFeRL::MDFeDoEvento(const TEventoMDFeItem& evento,
-                                            const TMDFe* dado) const {
+const TMDFe* TZxMDFeDAMDFeRL::MDFeDoEvento(const TEventoMDFeItem& evento, const TMDFe* dado) const {
     const std::vector<const TMDFe*> lista = Carregados(ZxMDFe());
     if (lista.empty()) {
         return dado;
@@ -115,36 +114,36 @@ void TZxMDFeDAMDFeRL::ImprimirEVENTO(const TMDFe* mdfe) {
 void TZxMDFeDAMDFeRL::ImprimirEVENTOPDF(const TMDFe* mdfe) {
     arquivoPDF_.clear();
     for (const TEventoMDFeItem& e : VinculadoMDFe(*this).EventoMDFe().Evento) {
-        arquivoPDF_ =
-            PathPDF() + DigitosDe(e.InfEvento.Id) + QStringLiteral("-procEventoMDFe.pdf");
+        arquivoPDF_ = PathPDF() + DigitosDe(e.InfEvento.Id) + QStringLiteral("-procEventoMDFe.pdf");
         ImprimeEventoMDFe(*this, e, MDFeDoEvento(e, mdfe), arquivoPDF_);
     }
 }
 
 // --- TfrlDAMDFeRL ---
 
+namespace {
+
+std::unique_ptr<TfrlDAMDFeRL> MontaDAMDFe(TfrlDAMDFeRL::Fabrica fabrica,
+                                          const TZxMDFeDAMDFeClass& componente, const TMDFe& mdfe) {
+    auto f = fabrica();
+    f->MDFe = &mdfe;
+    f->Componente = &componente;
+    f->Prepara();
+    return f;
+}
+
+}  // namespace
+
 void TfrlDAMDFeRL::ImprimeLote(Fabrica fabrica, TZxMDFeDAMDFeClass& componente,
                                const std::vector<const TMDFe*>& lista) {
-    std::vector<std::unique_ptr<TfrlDAMDFeRL>> formularios;
-    std::vector<report::Report*> relatorios;
-    for (const TMDFe* m : lista) {
-        auto f = fabrica();
-        f->MDFe = m;
-        f->Componente = &componente;
-        f->Prepara();
-        relatorios.push_back(&f->Relatorio());
-        formularios.push_back(std::move(f));
-    }
-    ImprimeLoteDFe(componente, relatorios, OrigemMDFe());
+    ImprimeLoteFormularios(componente, lista, OrigemMDFe(),
+                           [&](const TMDFe& m) { return MontaDAMDFe(fabrica, componente, m); });
 }
 
 void TfrlDAMDFeRL::GravaPDF(Fabrica fabrica, TZxMDFeDAMDFeClass& componente, const TMDFe& mdfe,
                             const QString& arquivo) {
     TDFeReportFortes::AjustaFiltroPDF(componente, arquivo);
-    auto f = fabrica();
-    f->MDFe = &mdfe;
-    f->Componente = &componente;
-    f->Prepara();
+    auto f = MontaDAMDFe(fabrica, componente, mdfe);
     report::PdfInfo info;
     const QString numero = FormataNumeroNF(mdfe.ide.nMDF);
     info.title = QStringLiteral("DAMDFe - MDFe nº ") + numero;

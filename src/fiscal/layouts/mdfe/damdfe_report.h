@@ -74,8 +74,8 @@ public:
 
     static void ImprimeLote(Fabrica fabrica, TZxMDFeDAMDFeClass& componente,
                             const std::vector<const mdfe::TMDFe*>& lista);
-    static void GravaPDF(Fabrica fabrica, TZxMDFeDAMDFeClass& componente,
-                         const mdfe::TMDFe& mdfe, const QString& arquivo);
+    static void GravaPDF(Fabrica fabrica, TZxMDFeDAMDFeClass& componente, const mdfe::TMDFe& mdfe,
+                         const QString& arquivo);
 
 protected:
     report::Report relatorio_;

@@ -1,5 +1,3 @@
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <memory>
 
@@ -84,8 +82,7 @@ void TfrlDAMDFeRLRetrato::Prepara() {
 }
 
 void TfrlDAMDFeRLRetrato::DadosManifesto() {
-    Band& b =
-        relatorio_.addBand(BandKind::PageHeader, QStringLiteral("rlb_1_DadosManifesto"), 184);
+    Band& b = relatorio_.addBand(BandKind::PageHeader, QStringLiteral("rlb_1_DadosManifesto"), 184);
     const TZxMDFeDAMDFeClass& comp = *Componente;
     const Temit& e = m().emit;
     const TenderEmit& ee = e.enderEmit;
@@ -142,10 +139,11 @@ void TfrlDAMDFeRLRetrato::DadosManifesto() {
           QStringLiteral("Controle do Fisco"), kEstiloMDFe.legenda);
     b.add(Element::barcodeOf(QStringLiteral("rlbCodigoBarras"), {X + 16, 49, wr - 32, 38},
                              report::BarcodeKind::Code128, chave));
-    CampoEvento(b, QStringLiteral("Chave"), {X, 90, wr, 28}, QStringLiteral("Chave de acesso"),
-                FormataChave(chave.toStdString()),
-                TEstiloEvento{{}, kEstiloMDFe.legenda, Font{QStringLiteral("Times New Roman"), 8.25, true}},
-                Align::Center);
+    CampoEvento(
+        b, QStringLiteral("Chave"), {X, 90, wr, 28}, QStringLiteral("Chave de acesso"),
+        FormataChave(chave.toStdString()),
+        TEstiloEvento{{}, kEstiloMDFe.legenda, Font{QStringLiteral("Times New Roman"), 8.25, true}},
+        Align::Center);
     if (!qr.isEmpty()) {
         b.add(Element::barcodeOf(QStringLiteral("imgQRCode"), {W - 112, 0, 112, 112},
                                  report::BarcodeKind::QrCode, qr));
@@ -157,14 +155,15 @@ void TfrlDAMDFeRLRetrato::DadosManifesto() {
     Font fp{QStringLiteral("Times New Roman"), 8, true};
     if (m().ide.tpEmis != teNormal) {
         fp = Font{QStringLiteral("Times New Roman"), 5};
-        protocolo = QStringLiteral("Impressão em contingência. Obrigatória a autorização em 168 "
-                                   "horas após esta Emissão (") +
+        protocolo = QStringLiteral(
+                        "Impressão em contingência. Obrigatória a autorização em 168 "
+                        "horas após esta Emissão (") +
                     comp.Agora().toString(QStringLiteral("dd/MM/yyyy hh:mm")) + u')';
     } else if (!comp.Protocolo.isEmpty()) {
         protocolo = comp.Protocolo;
     } else {
-        protocolo = Qs(m().procMDFe.nProt) + QStringLiteral("   ") +
-                    FormataDataHora(m().procMDFe.dhRecbto);
+        protocolo =
+            Qs(m().procMDFe.nProt) + QStringLiteral("   ") + FormataDataHora(m().procMDFe.dhRecbto);
     }
     CampoEvento(b, QStringLiteral("Protocolo"), {X, 118, W - X, 32},
                 QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), protocolo,
@@ -187,8 +186,7 @@ void TfrlDAMDFeRLRetrato::DadosManifesto() {
     Texto(b, QStringLiteral("capFolha"), {x + 2, y + 1, w[3] - 4, 9}, QStringLiteral("FOLHA"),
           kEstiloMDFe.legenda);
     b.add(Element::systemField(QStringLiteral("rllFolha"), {x + 2, y + 12, w[3] - 4, 14},
-                               report::SystemField::PageOfPages, kEstiloMDFe.valor,
-                               Align::Center));
+                               report::SystemField::PageOfPages, kEstiloMDFe.valor, Align::Center));
     x += w[3];
     campo(QStringLiteral("Emissao"), w[4], QStringLiteral("DATA E HORA DE EMISSÃO"),
           FormataDataHora(m().ide.dhEmi));
@@ -232,20 +230,19 @@ void TfrlDAMDFeRLRetrato::Rodoviario() {
         averbacoes << av.join(QStringLiteral("; "));
     }
     const QString responsavel =
-        m().seg.empty()
-            ? QString()
-            : Qs(std::string(ResponsavelSeguroMDFeParaDescricao(m().seg[0].respSeg)));
+        m().seg.empty() ? QString()
+                        : Qs(std::string(ResponsavelSeguroMDFeParaDescricao(m().seg[0].respSeg)));
 
     const double M = W / 2;
     const Font& f = kEstiloMDFe.valor;
     auto altura = [&](const QStringList& l, double largura) {
         return std::max(kLinhaRodo, AlturaTexto(l.join(u'\n'), f, largura));
     };
-    const double h1 = 26 + std::max({altura(placas, M / 2 - 6), altura(rntrc, M / 2 - 6),
-                                      altura(pagadores, M / 3 - 6), altura(comprovantes, M / 3 - 6)});
-    const double h2 =
-        26 + std::max({altura(nomes, M - 106), altura(seguradoras, M / 3 - 6),
-                       altura(apolices, M / 3 - 6), altura(averbacoes, M / 3 - 6)});
+    const double h1 =
+        26 + std::max({altura(placas, M / 2 - 6), altura(rntrc, M / 2 - 6),
+                       altura(pagadores, M / 3 - 6), altura(comprovantes, M / 3 - 6)});
+    const double h2 = 26 + std::max({altura(nomes, M - 106), altura(seguradoras, M / 3 - 6),
+                                     altura(apolices, M / 3 - 6), altura(averbacoes, M / 3 - 6)});
     Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_2_Rodo"), h1 + h2 + 4);
     Linha(b, QStringLiteral("linTopo"), {0, 0}, {W, 0});
     auto coluna = [&](const QString& nome, double x, double y, double largura,
@@ -300,17 +297,18 @@ void TfrlDAMDFeRLRetrato::Totais() {
     const Ttot& t = m().tot;
     Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("RLBand1"), 30);
     const double q = W / 5;
-    const TEstiloEvento s{{}, kEstiloMDFe.legenda, Font{QStringLiteral("Times New Roman"), 9, true}};
+    const TEstiloEvento s{
+        {}, kEstiloMDFe.legenda, Font{QStringLiteral("Times New Roman"), 9, true}};
     CampoEvento(b, QStringLiteral("QtdeCTe"), {0, 0, q, 28}, QStringLiteral("QTDE CT-e"),
                 QString::number(t.qCTe), s, Align::Center);
     CampoEvento(b, QStringLiteral("QtdeNFe"), {q, 0, q, 28}, QStringLiteral("QTDE NF-e"),
                 QString::number(t.qNFe), s, Align::Center);
     CampoEvento(b, QStringLiteral("QtdeMDFe"), {2 * q, 0, q, 28}, QStringLiteral("QTDE MDF-e"),
                 QString::number(t.qMDFe), s, Align::Center);
-    CampoEvento(b, QStringLiteral("Peso"), {3 * q, 0, q, 28},
-                t.cUnid == umcTON ? QStringLiteral("PESO TOTAL (Ton)")
-                                  : QStringLiteral("PESO TOTAL (Kg)"),
-                FormataMascara(t.qCarga, QStringLiteral(",#0.0000")), s, Align::Center);
+    CampoEvento(
+        b, QStringLiteral("Peso"), {3 * q, 0, q, 28},
+        t.cUnid == umcTON ? QStringLiteral("PESO TOTAL (Ton)") : QStringLiteral("PESO TOTAL (Kg)"),
+        FormataMascara(t.qCarga, QStringLiteral(",#0.0000")), s, Align::Center);
     CampoEvento(b, QStringLiteral("Valor"), {4 * q, 0, W - 4 * q, 28},
                 QStringLiteral("VALOR DA MERCADORIA R$"),
                 FormataMascara(t.vCarga, QStringLiteral(",#0.00")), s, Align::Center);
@@ -349,13 +347,13 @@ void TfrlDAMDFeRLRetrato::Aquaviario() {
                             nomes.join(u'\n'), s.valor, false));
     };
     lista(QStringLiteral("Carreg"), 0, QStringLiteral("Nome do Terminal de Carregamento"), cc, xc);
-    lista(QStringLiteral("Descarreg"), M, QStringLiteral("Nome do Terminal de Descarregamento"),
-          cd, xd);
+    lista(QStringLiteral("Descarreg"), M, QStringLiteral("Nome do Terminal de Descarregamento"), cd,
+          xd);
 }
 
 void TfrlDAMDFeRLRetrato::DocumentosTitulos() {
-    Band& b = relatorio_.addBand(BandKind::ColumnHeader,
-                                 QStringLiteral("rlb_7_Documentos_Titulos"), 30);
+    Band& b =
+        relatorio_.addBand(BandKind::ColumnHeader, QStringLiteral("rlb_7_Documentos_Titulos"), 30);
     Linha(b, QStringLiteral("linTopo"), {0, 1}, {W, 1});
     Texto(b, QStringLiteral("rllTitulo"), {0, 3, W, 12},
           QStringLiteral("RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS"), kNegrito8, Align::Center);
@@ -375,8 +373,8 @@ void TfrlDAMDFeRLRetrato::DocumentosTitulos() {
 
 void TfrlDAMDFeRLRetrato::Itens() {
     itens_ = std::make_unique<report::MemoryRowSource>(
-        QStringList{QStringLiteral("MUN"), QStringLiteral("MUNICIPIO"),
-                    QStringLiteral("ESQUERDA"), QStringLiteral("DIREITA")});
+        QStringList{QStringLiteral("MUN"), QStringLiteral("MUNICIPIO"), QStringLiteral("ESQUERDA"),
+                    QStringLiteral("DIREITA")});
     const std::string cnpjEmitente = m().emit.CNPJCPF;
     int indice = 0;
     for (const auto& mun : m().infDoc.infMunDescarga) {

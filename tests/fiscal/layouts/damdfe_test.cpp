@@ -274,6 +274,80 @@ TEST(DAMDFEImpresso, MarksWeightsColumnsAndTheQrFollowTheManifest) {
     EXPECT_GT(cab.element(QStringLiteral("rlbCodigoBarras")).rect.width(), comQR + 100);
 }
 
+TEST(DAMDFEImpresso, EachModalPrintsItsOwnBandsAndTheProtocolFollowsTheEmission) {
+    DAMDFeDeTeste t;
+    struct Caso {
+        const char* nome;
+        std::unique_ptr<TMDFe> (*monta)();
+        std::vector<const char*> tem, naoTem;
+    } casos[] = {
+        {"aquaviário",
+         mdfe::MDFeAquaviario,
+         {"MODAL AQUAVIÁRIO DE CARGA", "Código da Embarcação", "EMB01", "NAVIO ZENTORIX",
+          "Nome do Terminal de Carregamento", "TC01", "TERMINAL SANTOS",
+          "Nome do Terminal de Descarregamento", "TD01", "TERMINAL PARANAGUA", "MDF-e",
+          "QTDE MDF-e"},
+         {"Veículo", "Condutor"}},
+        {"aéreo", mdfe::MDFeAereo, {"MODAL AÉREO DE CARGA"}, {"Veículo", "Embarcação"}},
+        {"ferroviário", mdfe::MDFeFerroviario, {"MODAL FERROVIÁRIO DE CARGA"}, {"Veículo"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        auto m = k.monta();
+        m->infMDFe.Id = "MDFe" + MontaChaveAcesso(35, SoDigitos(m->emit.CNPJCPF), 58, 1,
+                                                  m->ide.nMDF, 1, m->ide.cMDF, m->ide.dhEmi);
+        t.damdfe.ImprimirDAMDFEPDF(m.get());
+        const QString texto = pdfText(t.damdfe.ArquivoPDF()).simplified();
+        for (const char* s : k.tem) {
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+        }
+        for (const char* s : k.naoTem) {
+            EXPECT_FALSE(texto.contains(QString::fromUtf8(s))) << s;
+        }
+        // Homologation marks the last page.
+        EXPECT_TRUE(texto.contains(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")));
+    }
+
+    TMDFe m;
+    MontaRodoviario(m, 9, 1);
+    auto protocolo = [&] {
+        return Formulario(t.damdfe, m)
+            ->Relatorio()
+            .element(QStringLiteral("rlb_1_DadosManifesto"), QStringLiteral("valProtocolo"))
+            .text;
+    };
+    EXPECT_EQ(protocolo(), QStringLiteral("935190000012345   10/05/2019 14:35:12"));
+    t.damdfe.Protocolo = QStringLiteral("PROTOCOLO INFORMADO");
+    EXPECT_EQ(protocolo(), QStringLiteral("PROTOCOLO INFORMADO"));
+    m.ide.tpEmis = teContingencia;
+    EXPECT_EQ(protocolo(),
+              QStringLiteral("Impressão em contingência. Obrigatória a autorização em 168 horas "
+                             "após esta Emissão (") +
+                  report::testing::fixedClock().toString(QStringLiteral("dd/MM/yyyy hh:mm")) +
+                  u')');
+}
+
+TEST(DAMDFEComponente, ThePdfFolderFollowsTheComponentsFileRulesForTheFirstManifest) {
+    DAMDFeDeTeste t;
+    mdfe::TArquivosConfMDFe& a = t.componente.Configuracoes().Arquivos();
+    a.SepararPorCNPJ = true;
+    a.AdicionarLiteral = true;
+    a.EmissaoPathMDFe = true;
+    a.DefineSepararPorMes(true);
+    t.damdfe.UsaSeparadorPathPDF = true;
+    const QString base = t.dir.path() + u'/';
+    t.componente.DefineDAMDFE(nullptr);
+    EXPECT_EQ(t.damdfe.PathPDF(), base);
+    t.componente.DefineDAMDFE(&t.damdfe);
+    EXPECT_EQ(t.damdfe.PathPDF(), base);  // nothing loaded
+    const TMDFe& m = t.Carrega(31, 1);
+    const QString pasta = base + QStringLiteral("11222333000181/201905/MDFe/");
+    EXPECT_EQ(t.damdfe.PathPDF(), pasta);
+    t.damdfe.ImprimirDAMDFEPDF();
+    EXPECT_EQ(t.damdfe.ArquivoPDF(), pasta + Chave(m) + QStringLiteral("-mdfe.pdf"));
+    EXPECT_TRUE(QFileInfo::exists(t.damdfe.ArquivoPDF()));
+}
+
 TEST(DAMDFEComponente, ThreeManifestsMakeThreePdfsAndOneJobNumberedFromOneEach) {
     DAMDFeDeTeste t;
     for (int n : {11, 12, 13}) {

@@ -466,6 +466,22 @@ TEST(DAMDFEEvento, EachEventPrintsOnItsOwnPageWithItsManifest) {
     EXPECT_EQ(t.damdfe.ArquivoPDF(),
               t.dir.filePath(QString::fromStdString(SoDigitos(dfe.InfEvento.Id)) +
                              QStringLiteral("-procEventoMDFe.pdf")));
+
+    // Printed: one job per event, a manifest given to the call going with every one of them.
+    const auto anterior = TDFeReportFortes::DialogoImpressao;
+    QStringList jobs;
+    TDFeReportFortes::DialogoImpressao = [&](report::PrintOptions& o) {
+        o.outputFile = t.dir.filePath(QStringLiteral("evento%1.pdf").arg(jobs.size()));
+        jobs << o.outputFile;
+        return true;
+    };
+    t.damdfe.MostraPreview = false;
+    t.damdfe.MostraSetup = true;
+    t.damdfe.ImprimirEVENTO(&m);
+    TDFeReportFortes::DialogoImpressao = anterior;
+    ASSERT_EQ(jobs.size(), 4);
+    EXPECT_TRUE(pdfText(jobs[2]).contains(QStringLiteral("INCLUSÃO DE CONDUTOR")));
+    EXPECT_TRUE(pdfText(jobs[3]).contains(QStringLiteral("TRANSPORTADORA ZENTORIX LTDA")));
 }
 
 }  // namespace

@@ -87,6 +87,10 @@ void TfrlDAMDFeRLRetrato::DadosManifesto() {
     const Temit& e = m().emit;
     const TenderEmit& ee = e.enderEmit;
 
+    // The frame around every page, drawn from the header down to the bottom margin.
+    const report::PageSetup& p = relatorio_.page;
+    Caixa(b, QStringLiteral("frmRelatorio"),
+          {0, 0, W, report::mmToPx(p.pageHeightMm() - p.marginTopMm - p.marginBottomMm)});
     // Issuer.
     Caixa(b, QStringLiteral("frmEmitente"), {0, 0, 330, 150});
     Element& logo = b.add(Element::imageOf(QStringLiteral("rliLogo"), {4, 4, 96, 64}));

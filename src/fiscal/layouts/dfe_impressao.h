@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fiscal/layouts/dfe_report.h"
+#include "fiscal/xml/dfe_util.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
 
@@ -50,6 +52,23 @@ void ImprimeLoteFormularios(TZxDFeReport& componente, const std::vector<const Do
         relatorios.push_back(&formularios.back()->Relatorio());
     }
     ImprimeLoteDFe(componente, relatorios, origem);
+}
+
+// The loaded document whose identifier's digits are the key's, none when no one is; with
+// nothing loaded, the one given. `id` reads a document's identifier.
+template <class Documento, class Id>
+const Documento* DocumentoDaChave(const std::vector<const Documento*>& carregados,
+                                  const std::string& chave, const Documento* dado, Id&& id) {
+    if (carregados.empty()) {
+        return dado;
+    }
+    const std::string digitos = SoDigitos(chave);
+    for (const Documento* d : carregados) {
+        if (SoDigitos(id(*d)) == digitos) {
+            return d;
+        }
+    }
+    return nullptr;
 }
 
 // Writes one report to the file (its folder created first); raises the component's message when

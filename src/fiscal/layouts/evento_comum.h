@@ -93,6 +93,19 @@ struct TEventoImpresso {
     QString rodapeDireita;
 };
 
+// The event box from an event and its reply, of any document (their fields share the tags).
+template <class InfEvento, class RetInfEvento>
+void CamposEvento(TEventoImpresso& e, const InfEvento& ie, const RetInfEvento& ret) {
+    e.nSeqEvento = ie.nSeqEvento;
+    e.orgao = ie.ObtemCodigoOrgao();
+    e.homologacao = ie.tpAmb == taHomologacao;
+    e.dhEvento = FormataDataHora(ie.dhEvento);
+    e.codigo = Qs(ie.ObtemTipoEventoTexto());
+    e.descricao = Qs(ie.ObtemDescricaoEvento());
+    e.status = QString::number(ret.cStat) + QStringLiteral(" - ") + Qs(ret.xMotivo);
+    e.protocolo = Qs(ret.nProt) + u' ' + FormataDataHora(ret.dhRegEvento);
+}
+
 std::unique_ptr<TFormularioDFe> MontaFormularioEvento(const TZxDFeReport& c,
                                                       const TEventoImpresso& e);
 

@@ -135,16 +135,8 @@ std::unique_ptr<TFormularioDFe> MontaEventoCTe(TZxCTeDACTeRL& c, const TEventoCT
         d.tomador = TomadorDe(*cte);
     }
     e.secaoEvento = t.cabecalho;
-    e.nSeqEvento = ie.nSeqEvento;
-    e.orgao = ie.ObtemCodigoOrgao();
-    e.homologacao = ie.tpAmb == taHomologacao;
-    e.dhEvento = FormataDataHora(ie.dhEvento);
-    e.codigo = Qs(ie.ObtemTipoEventoTexto());
-    e.descricao = Qs(ie.ObtemDescricaoEvento());
-    const TRetInfEventoCTe& ret = ev.RetInfEvento;
-    e.status = QString::number(ret.cStat) + QStringLiteral(" - ") + Qs(ret.xMotivo);
+    CamposEvento(e, ie, ev.RetInfEvento);
     e.legendaProtocolo = QStringLiteral("N° PROTOCOLO");
-    e.protocolo = Qs(ret.nProt) + u' ' + FormataDataHora(ret.dhRegEvento);
 
     e.descricaoImpressa = conhecido || e.homologacao;
     e.memoVisivel = conhecido;

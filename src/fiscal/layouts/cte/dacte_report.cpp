@@ -127,17 +127,8 @@ void TZxCTeDACTeRL::ImprimirDACTEPDF(const TCTe* cte) {
 }
 
 const TCTe* TZxCTeDACTeRL::CTeDoEvento(const TEventoCTeItem& evento, const TCTe* dado) const {
-    const std::vector<const TCTe*> lista = Carregados(ZxCTE());
-    if (lista.empty()) {
-        return dado;
-    }
-    const std::string chave = SoDigitos(evento.InfEvento.chCTe);
-    for (const TCTe* c : lista) {
-        if (SoDigitos(c->infCTe.Id) == chave) {
-            return c;
-        }
-    }
-    return nullptr;
+    return DocumentoDaChave(Carregados(ZxCTE()), evento.InfEvento.chCTe, dado,
+                            [](const TCTe& c) { return c.infCTe.Id; });
 }
 
 void TZxCTeDACTeRL::ImprimirEVENTO(const TCTe* cte) {

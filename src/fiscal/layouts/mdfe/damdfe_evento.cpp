@@ -81,15 +81,8 @@ std::unique_ptr<TFormularioDFe> MontaEventoMDFe(const TZxMDFeDAMDFeClass& c,
         d.chave = SoDigitos(m->infMDFe.Id);
         d.emitente = EmitenteEvento(m->emit.xNome, m->emit.CNPJCPF, m->emit.IE, m->emit.enderEmit);
     }
-    e.nSeqEvento = ie.nSeqEvento;
-    e.orgao = ie.ObtemCodigoOrgao();
-    e.homologacao = ie.tpAmb == taHomologacao;
-    e.dhEvento = FormataDataHora(ie.dhEvento);
-    e.codigo = Qs(ie.ObtemTipoEventoTexto());
-    e.descricao = Qs(ie.ObtemDescricaoEvento());
-    e.status = QString::number(ret.cStat) + QStringLiteral(" - ") + Qs(ret.xMotivo);
+    CamposEvento(e, ie, ret);
     e.legendaProtocolo = QStringLiteral("Nº PROTOCOLO");
-    e.protocolo = Qs(ret.nProt) + u' ' + FormataDataHora(ret.dhRegEvento);
 
     const TDetEventoMDFe& d = ie.detEvento;
     switch (ie.tpEvento) {

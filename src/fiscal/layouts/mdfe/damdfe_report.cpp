@@ -90,18 +90,10 @@ void TZxMDFeDAMDFeRL::ImprimirDAMDFEPDF(const TMDFe* mdfe) {
     }
 }
 
-const TMDFe* TZxMDFeDAMDFeRL::MDFeDoEvento(const TEventoMDFeItem& evento, const TMDFe* dado) const {
-    const std::vector<const TMDFe*> lista = Carregados(ZxMDFe());
-    if (lista.empty()) {
-        return dado;
-    }
-    const std::string chave = SoDigitos(evento.InfEvento.chMDFe);
-    for (const TMDFe* m : lista) {
-        if (SoDigitos(m->infMDFe.Id) == chave) {
-            return m;
-        }
-    }
-    return nullptr;
+const TMDFe* TZxMDFeDAMDFeRL::MDFeDoEvento(const TEventoMDFeItem& evento,
+                                            const TMDFe* dado) const {
+    return DocumentoDaChave(Carregados(ZxMDFe()), evento.InfEvento.chMDFe, dado,
+                            [](const TMDFe& m) { return m.infMDFe.Id; });
 }
 
 void TZxMDFeDAMDFeRL::ImprimirEVENTO(const TMDFe* mdfe) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 #include "fiscal/cte/cte.h"
 #include "fiscal/layouts/cte/dacte_report.h"
@@ -61,17 +60,9 @@ static std::unique_ptr<TCTe> CTeCom(int documentos) {
 static int rodadas = 5;
 
 static void Mede(const char* rotulo, double alvo, const TCTe& cte, const QString& pasta) {
-    std::vector<double> cpu, parede;
-    for (int i = 0; i < rodadas; ++i) {
-        TZxCTeDACTeRL dacte;
-        dacte.DefinePathPDF(pasta);
-        const double c0 = bench::CpuProcesso(), p0 = bench::Parede();
-        dacte.ImprimirDACTEPDF(&cte);
-        cpu.push_back((bench::CpuProcesso() - c0) * 1000);
-        parede.push_back((bench::Parede() - p0) * 1000);
-    }
-    std::printf("%-22s ms: %s (alvo %.0f); parede: mediana %.1f\n", rotulo,
-                bench::Texto(cpu, "%.1f").c_str(), alvo, bench::Resume(parede).mediana);
+    TZxCTeDACTeRL dacte;
+    dacte.DefinePathPDF(pasta);
+    bench::MedeMs(rotulo, alvo, rodadas, [&] { dacte.ImprimirDACTEPDF(&cte); });
 }
 
 int main(int argc, char** argv) {

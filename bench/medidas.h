@@ -66,4 +66,19 @@ inline void Reproduz(int argc, char** argv) {
     std::printf("reproduce: %s\n", s.c_str());
 }
 
+// Runs `passo` the given number of times and prints its milliseconds of processor time against
+// the target, with the wall time's median beside them.
+template <class Passo>
+void MedeMs(const char* rotulo, double alvo, int rodadas, Passo&& passo) {
+    std::vector<double> cpu, parede;
+    for (int i = 0; i < rodadas; ++i) {
+        const double c0 = CpuProcesso(), p0 = Parede();
+        passo();
+        cpu.push_back((CpuProcesso() - c0) * 1000);
+        parede.push_back((Parede() - p0) * 1000);
+    }
+    std::printf("%-24s ms: %s (alvo %.0f); parede: mediana %.1f\n", rotulo,
+                Texto(cpu, "%.1f").c_str(), alvo, Resume(parede).mediana);
+}
+
 }  // namespace bench

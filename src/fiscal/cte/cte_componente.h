@@ -78,7 +78,7 @@ public:
     virtual ~TZxCTeDACTEClass();
     TZxCTeDACTEClass(const TZxCTeDACTEClass&) = delete;
     TZxCTeDACTEClass& operator=(const TZxCTeDACTEClass&) = delete;
-    TdfeTipoImpressao TipoDACTE = tiRetrato;
+    TdfeTipoImpressao TipoDACTE = tiSemGeracao;
     // A null document prints every loaded one.
     virtual void ImprimirDACTE(const TCTe* cte) = 0;
     virtual void ImprimirDACTEPDF(const TCTe* cte) = 0;

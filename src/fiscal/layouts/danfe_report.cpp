@@ -4,6 +4,7 @@
 
 #include "fiscal/layouts/danfe_evento.h"
 #include "fiscal/layouts/danfe_formularios.h"
+#include "fiscal/layouts/dfe_impressao.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/xml/dfe_excecao.h"
@@ -645,17 +646,11 @@ void TZxNFeDANFeRL::ImprimirDANFEPDF(const TNFe* nfe) {
 }
 
 const TNFe* TZxNFeDANFeRL::NotaDoEvento(const TEventoNFeImpresso& evento, const TNFe* dada) const {
-    const std::vector<const TNFe*> notas = NotasCarregadas();
-    if (dada != nullptr || notas.empty()) {
+    if (dada != nullptr) {
         return dada;
     }
-    const std::string chave = SoDigitos(evento.infEvento.chNFe);
-    for (const TNFe* n : notas) {
-        if (SoDigitos(n->infNFe.Id) == chave) {
-            return n;
-        }
-    }
-    return nullptr;
+    return DocumentoDaChave(NotasCarregadas(), evento.infEvento.chNFe, dada,
+                            [](const TNFe& n) { return n.infNFe.Id; });
 }
 
 void TZxNFeDANFeRL::ImprimirEVENTO(const TNFe* nfe) {

@@ -64,30 +64,31 @@ void ImprimeJob(const report::Job& job, const TZxNFeDANFeRL& componente, const Q
     ImprimeJobDFe(job, componente, titulo, OrigemNFe());
 }
 
+namespace {
+
+std::unique_ptr<TfrlDANFeRL> MontaDANFe(TfrlDANFeRL::Fabrica fabrica, TZxNFeDANFeRL& componente,
+                                        const TNFe& nfe, int reducao) {
+    auto f = fabrica();
+    f->NFe = &nfe;
+    f->Componente = &componente;
+    f->ReducaoPDF = reducao;
+    f->Prepara();
+    return f;
+}
+
+}  // namespace
+
 void TfrlDANFeRL::ImprimeLote(Fabrica fabrica, TZxNFeDANFeRL& componente,
                               const std::vector<const TNFe*>& notas) {
-    std::vector<std::unique_ptr<TfrlDANFeRL>> formularios;
-    std::vector<report::Report*> relatorios;
-    for (const TNFe* nfe : notas) {
-        auto f = fabrica();
-        f->NFe = nfe;
-        f->Componente = &componente;
-        f->ReducaoPDF = 0;
-        f->Prepara();
-        relatorios.push_back(&f->Relatorio());
-        formularios.push_back(std::move(f));
-    }
-    ImprimeLoteDFe(componente, relatorios, OrigemNFe());
+    ImprimeLoteFormularios(componente, notas, OrigemNFe(), [&](const TNFe& n) {
+        return MontaDANFe(fabrica, componente, n, 0);
+    });
 }
 
 void TfrlDANFeRL::GravaPDF(Fabrica fabrica, TZxNFeDANFeRL& componente, const TNFe& nfe,
                            const QString& arquivo) {
     TDFeReportFortes::AjustaFiltroPDF(componente, arquivo);
-    auto f = fabrica();
-    f->NFe = &nfe;
-    f->Componente = &componente;
-    f->ReducaoPDF = 10;
-    f->Prepara();
+    auto f = MontaDANFe(fabrica, componente, nfe, 10);
 
     const QString numero = FormataNumeroNF(nfe.ide.nNF);
     report::PdfInfo info;

@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fiscal/layouts/dfe_report.h"
+#include "fiscal/xml/dfe_util.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/report.h"
 
@@ -36,6 +38,38 @@ void ImprimeJobDFe(const report::Job& job, const TZxDFeReport& componente, const
 // Prints the reports as one job, each numbering its pages from 1; nothing for an empty list.
 void ImprimeLoteDFe(TZxDFeReport& componente, const std::vector<report::Report*>& relatorios,
                     const TOrigemImpressao& origem);
+
+// One form per document, made by `monta` (a unique_ptr to a form with Relatorio()), printed as
+// one job; every form is freed at the end, also on failure.
+template <class Documento, class Monta>
+void ImprimeLoteFormularios(TZxDFeReport& componente, const std::vector<const Documento*>& lista,
+                            const TOrigemImpressao& origem, Monta&& monta) {
+    using Formulario = typename decltype(monta(*lista.front()))::element_type;
+    std::vector<std::unique_ptr<Formulario>> formularios;
+    std::vector<report::Report*> relatorios;
+    for (const Documento* d : lista) {
+        formularios.push_back(monta(*d));
+        relatorios.push_back(&formularios.back()->Relatorio());
+    }
+    ImprimeLoteDFe(componente, relatorios, origem);
+}
+
+// The loaded document whose identifier's digits are the key's, none when no one is; with
+// nothing loaded, the one given. `id` reads a document's identifier.
+template <class Documento, class Id>
+const Documento* DocumentoDaChave(const std::vector<const Documento*>& carregados,
+                                  const std::string& chave, const Documento* dado, Id&& id) {
+    if (carregados.empty()) {
+        return dado;
+    }
+    const std::string digitos = SoDigitos(chave);
+    for (const Documento* d : carregados) {
+        if (SoDigitos(id(*d)) == digitos) {
+            return d;
+        }
+    }
+    return nullptr;
+}
 
 // Writes one report to the file (its folder created first); raises the component's message when
 // the name is empty or the folder cannot be made.

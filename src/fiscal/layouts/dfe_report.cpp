@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -295,6 +296,14 @@ QString FormataNumeroNF(int numero) {
 
 QString Qs(const std::string& texto) {
     return QString::fromStdString(texto);
+}
+
+QString QuebrasBR(const std::string& texto) {
+    QString t = Qs(texto);
+    t.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;|<BR>"),
+                                 QRegularExpression::CaseInsensitiveOption),
+              QStringLiteral("\n"));
+    return t;
 }
 
 }  // namespace zx::fiscal

@@ -136,5 +136,7 @@ QString FormataChave(const std::string& chave);
 // Nine digits grouped by three ("000.001.234").
 QString FormataNumeroNF(int numero);
 QString Qs(const std::string& texto);
+// An observation with each "<BR>" (escaped or not, any case) as a line break.
+QString QuebrasBR(const std::string& texto);
 
 }  // namespace zx::fiscal

@@ -327,8 +327,37 @@ TZxMDFe::TZxMDFe() {
 }
 
 TZxMDFe::~TZxMDFe() {
+    DefineDAMDFE(nullptr);
     webServices_.reset();
     Manifestos.Clear();
+}
+
+void TZxMDFe::DefineDAMDFE(TZxMDFeDAMDFEClass* damdfe) {
+    if (damdfe == damdfe_)
+        return;
+    TZxMDFeDAMDFEClass* antigo = damdfe_;
+    damdfe_ = damdfe;
+    if (antigo && antigo->zxmdfe_ == this)
+        antigo->zxmdfe_ = nullptr;
+    if (damdfe) {
+        if (damdfe->zxmdfe_ && damdfe->zxmdfe_ != this)
+            damdfe->zxmdfe_->DefineDAMDFE(nullptr);
+        damdfe->zxmdfe_ = this;
+    }
+}
+
+TZxMDFeDAMDFEClass::~TZxMDFeDAMDFEClass() {
+    if (zxmdfe_)
+        zxmdfe_->DefineDAMDFE(nullptr);
+}
+
+void TZxMDFeDAMDFEClass::DefineZxMDFe(TZxMDFe* componente) {
+    if (componente == zxmdfe_)
+        return;
+    if (zxmdfe_)
+        zxmdfe_->DefineDAMDFE(nullptr);
+    if (componente)
+        componente->DefineDAMDFE(this);
 }
 
 std::unique_ptr<TConfiguracoes> TZxMDFe::CriaConfiguracoes() {

@@ -59,11 +59,23 @@ protected:
 };
 
 // The printed layout a component may be linked to; the forms come with the printouts.
+// Linked both ways: setting either side sets the other, and destroying either clears it.
 class TZxMDFeDAMDFEClass {
 public:
-    virtual ~TZxMDFeDAMDFEClass() = default;
+    TZxMDFeDAMDFEClass() = default;
+    virtual ~TZxMDFeDAMDFEClass();
+    TZxMDFeDAMDFEClass(const TZxMDFeDAMDFEClass&) = delete;
+    TZxMDFeDAMDFEClass& operator=(const TZxMDFeDAMDFEClass&) = delete;
+    // A null manifest prints every loaded one.
     virtual void ImprimirDAMDFE(const TMDFe* mdfe) = 0;
     virtual void ImprimirDAMDFEPDF(const TMDFe* mdfe) = 0;
+
+    TZxMDFe* ZxMDFe() const { return zxmdfe_; }
+    void DefineZxMDFe(TZxMDFe* componente);
+
+private:
+    friend class TZxMDFe;
+    TZxMDFe* zxmdfe_ = nullptr;
 };
 
 // One manifest of the component's list: its model, writer, reader, texts and file.
@@ -153,7 +165,7 @@ public:
     TWebServicesMDFe& WebServices() { return *webServices_; }
     TEventoMDFe& EventoMDFe() { return *eventoMDFe_; }
     TZxMDFeDAMDFEClass* DAMDFE() const { return damdfe_; }
-    void DefineDAMDFE(TZxMDFeDAMDFEClass* d) { damdfe_ = d; }
+    void DefineDAMDFE(TZxMDFeDAMDFEClass* damdfe);
 
     TEtapaMDFe Etapa() const { return etapa_; }
     void DefineEtapa(TEtapaMDFe e);

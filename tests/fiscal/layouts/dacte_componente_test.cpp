@@ -67,6 +67,12 @@ TEST(DACTEComponente, TheLinkRunsBothWaysAndEndsWithEitherSide) {
         EXPECT_EQ(dacte.ZxCTE(), &passageiro);
     }
     EXPECT_EQ(dacte.ZxCTE(), nullptr);
+
+    // A new CT-e takes its print type from the linked DACTE, which chooses none by itself.
+    EXPECT_EQ(dacte.TipoDACTE, tiSemGeracao);
+    dacte.TipoDACTE = tiPaisagem;
+    dacte.DefineZxCTE(&componente);
+    EXPECT_EQ(componente.Conhecimentos.Adiciona().CTe.ide.tpImp, tiPaisagem);
 }
 
 TEST(DACTEComponente, TheLayoutFreeComponentRaisesWithTheOperationsName) {

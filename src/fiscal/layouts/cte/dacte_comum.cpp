@@ -1,7 +1,5 @@
 #include "fiscal/layouts/cte/dacte_comum.h"
 
-#include <QRegularExpression>
-
 #include "fiscal/xml/dfe_util.h"
 
 namespace zx::fiscal::dacte {
@@ -196,14 +194,6 @@ Componentes ComponentesDe(const TCTe& c) {
 
 namespace {
 
-QString SemBR(const std::string& texto) {
-    QString t = Qs(texto);
-    t.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;|<BR>"),
-                                 QRegularExpression::CaseInsensitiveOption),
-              QStringLiteral("\n"));
-    return t;
-}
-
 bool StatusFinal(int cStat) {
     return cStat == 100 || cStat == 101 || cStat == 110;
 }
@@ -213,11 +203,11 @@ bool StatusFinal(int cStat) {
 QString ObservacoesDe(const TCTe& c, bool epecEnviado, bool a5) {
     QStringList l;
     if (!c.compl_.xObs.empty()) {
-        l << SemBR(c.compl_.xObs);
+        l << QuebrasBR(c.compl_.xObs);
     }
     if (a5) {
         for (const auto& o : c.compl_.ObsCont) {
-            l << SemBR(o.xCampo) + QStringLiteral(": ") + SemBR(o.xTexto);
+            l << QuebrasBR(o.xCampo) + QStringLiteral(": ") + QuebrasBR(o.xTexto);
         }
     }
     const TdfeTipoEmissao tp = c.ide.tpEmis;

@@ -127,17 +127,8 @@ void TZxCTeDACTeRL::ImprimirDACTEPDF(const TCTe* cte) {
 }
 
 const TCTe* TZxCTeDACTeRL::CTeDoEvento(const TEventoCTeItem& evento, const TCTe* dado) const {
-    const std::vector<const TCTe*> lista = Carregados(ZxCTE());
-    if (lista.empty()) {
-        return dado;
-    }
-    const std::string chave = SoDigitos(evento.InfEvento.chCTe);
-    for (const TCTe* c : lista) {
-        if (SoDigitos(c->infCTe.Id) == chave) {
-            return c;
-        }
-    }
-    return nullptr;
+    return DocumentoDaChave(Carregados(ZxCTE()), evento.InfEvento.chCTe, dado,
+                            [](const TCTe& c) { return c.infCTe.Id; });
 }
 
 void TZxCTeDACTeRL::ImprimirEVENTO(const TCTe* cte) {
@@ -183,28 +174,29 @@ void InfoPDFDoCTe(const TCTe& cte, const QString& prefixo, QString& titulo, QStr
                Qs(cte.dest.xNome) + QStringLiteral("; CNPJ: ") + Qs(cte.dest.CNPJCPF);
 }
 
+namespace {
+
+std::unique_ptr<TfrmDACTeRL> MontaDACTe(TfrmDACTeRL::Fabrica fabrica, TZxCTeDACTeRL& componente,
+                                        const TCTe& cte) {
+    auto f = fabrica();
+    f->CTe = &cte;
+    f->Componente = &componente;
+    f->Prepara();
+    return f;
+}
+
+}  // namespace
+
 void TfrmDACTeRL::ImprimeLote(Fabrica fabrica, TZxCTeDACTeRL& componente,
                               const std::vector<const TCTe*>& lista) {
-    std::vector<std::unique_ptr<TfrmDACTeRL>> formularios;
-    std::vector<report::Report*> relatorios;
-    for (const TCTe* cte : lista) {
-        auto f = fabrica();
-        f->CTe = cte;
-        f->Componente = &componente;
-        f->Prepara();
-        relatorios.push_back(&f->Relatorio());
-        formularios.push_back(std::move(f));
-    }
-    ImprimeLoteDFe(componente, relatorios, OrigemCTe());
+    ImprimeLoteFormularios(componente, lista, OrigemCTe(),
+                           [&](const TCTe& c) { return MontaDACTe(fabrica, componente, c); });
 }
 
 void TfrmDACTeRL::GravaPDF(Fabrica fabrica, TZxCTeDACTeRL& componente, const TCTe& cte,
                            const QString& arquivo) {
     TDFeReportFortes::AjustaFiltroPDF(componente, arquivo);
-    auto f = fabrica();
-    f->CTe = &cte;
-    f->Componente = &componente;
-    f->Prepara();
+    auto f = MontaDACTe(fabrica, componente, cte);
     report::PdfInfo info;
     InfoPDFDoCTe(cte, QStringLiteral("DACTE - Conhecimento nº "), info.title, info.keywords);
     GravaPDFDFe(componente, f->Relatorio(), arquivo, info, OrigemCTe());

@@ -544,7 +544,7 @@ private:
 
 }  // namespace
 
-void registra_tela_empresa() {
+forms::DeclaracaoCadastro declaracao_empresa() {
     forms::DeclaracaoCadastro d;
     d.tela = QStringLiteral("frmcad_empresa");
     d.titulo = QStringLiteral("Cadastro das Empresas");
@@ -611,6 +611,11 @@ void registra_tela_empresa() {
     d.item_exclusao = QStringLiteral("Empresa");
     d.mensagem_inexistente =
         QStringLiteral("Cadastro da Empresa não Informado ou Inexistente. Verifique...");
+    return d;
+}
+
+void registra_tela_empresa() {
+    const forms::DeclaracaoCadastro d = declaracao_empresa();
     registerScreen(d.tela, d.titulo, [d](QWidget* pai) -> std::unique_ptr<QDialog> {
         return std::make_unique<Tfrmcad_empresa>(d, pai);
     });

@@ -289,5 +289,36 @@ TEST_F(CatalogoAcessoTest, TheModuleLookupRestartsFromTheStartWhenTooFewRowsMatc
     EXPECT_EQ(texto_retorno, QString());
 }
 
+// Up before the first row of an ascending list turns it descending: the rows before it, the
+// cursor on the one just before.
+TEST_F(CatalogoAcessoTest, UpBeforeTheFirstRowOfTheScreenLookupListsTheRowsBeforeIt) {
+    const QStringList ordem = linhas(QStringLiteral(
+        "SELECT DESCRICAO FROM CAD_TELA_SISTEMA WHERE INATIVO = '1' ORDER BY DESCRICAO"));
+    ASSERT_GT(ordem.size(), 60);
+    // A description that only one screen has, far enough from the start.
+    int meio = 40;
+    while (ordem[meio] == ordem[meio - 1] || ordem[meio - 1] == ordem[meio - 2]) {
+        ++meio;
+    }
+    filtro_relatorio.clear();
+    texto_retorno = ordem[meio];
+    codigo_retorno = 0;
+    auto c = abreTelaAdmin(QStringLiteral("frmcons_tela_sistema"));
+    Driver d(c.get());
+    auto* g = c->findChild<QTableView*>(QStringLiteral("dbconsulta"));
+    const auto descricaoAtual = [g] {
+        return g->model()->index(g->currentIndex().row(), 1).data().toString().trimmed();
+    };
+    EXPECT_EQ(descricaoAtual(), ordem[meio]);
+    g->setFocus();
+    d.tecla(Qt::Key_Up);
+    const QStringList antes = test::linhasDaGrade(c.get(), QStringLiteral("dbconsulta"));
+    ASSERT_FALSE(antes.isEmpty());
+    EXPECT_EQ(antes.last().section(QLatin1Char('|'), 1, 1).trimmed(), ordem[meio - 1]);
+    EXPECT_EQ(descricaoAtual(), ordem[meio - 1]);
+    EXPECT_LE(antes.size(), meio);
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 }  // namespace
 }  // namespace zx

@@ -3,6 +3,7 @@
 // the keys that move between the pages and the lookups of the grid's columns.
 
 #include "admin/empresa_teste.h"
+#include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "forms/cadastro_itens.h"
 #include "platform/ui/grade_itens.h"
@@ -246,6 +247,35 @@ TEST_F(InscricaoEmpresaTest, EnterLeadsThroughThePagesAndTheGridsKeysWorkOnTheir
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_EQ(inscricoes(), QStringList{QStringLiteral("1|MG|<null>|7")});
+}
+
+// A consult-only user: the grid takes no row and its lookups and the city's do not open. With
+// the right to save, a lookup not registered yet leaves F4 inert.
+TEST_F(InscricaoEmpresaTest, TheGridAndItsLookupsStayShutWithoutTheRightToSave) {
+    executa("INSERT INTO CAD_IT_EMPRESA_INSCRICAO (EMPRESA, ESTADO) VALUES (1, 'SP')");
+    direitos(QStringLiteral("frmcad_empresa"), true, false, false);
+    Driver d = abreEmpresa1(false);
+    test::TelaSubstituta estados(QStringLiteral("frmcons_aliquota_icms_estado"), 0,
+                                 QStringLiteral("MG"));
+    test::TelaSubstituta cidades(QStringLiteral("frmcons_cidade"), 1);
+    entraGrade(d);
+    EXPECT_EQ(modelo().rowCount(), 1);
+    grade()->setCurrentIndex(modelo().index(0, 0));
+    QTest::keyClick(grade(), Qt::Key_F4);
+    d.foca(QStringLiteral("edtcidade"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(estados.aberturas + cidades.aberturas, 0);
+    EXPECT_EQ(valor("ESTADO"), QStringLiteral("SP"));
+    j_.reset();
+
+    direitos(QStringLiteral("frmcad_empresa"), true, true, true);
+    unregisterScreen(QStringLiteral("frmcons_aliquota_icms_estado"));
+    d = abreEmpresa1(true);
+    entraGrade(d);
+    grade()->setCurrentIndex(modelo().index(0, 0));
+    QTest::keyClick(grade(), Qt::Key_F4);
+    EXPECT_EQ(valor("ESTADO"), QStringLiteral("SP"));
+    EXPECT_EQ(test::mensagens(), QStringList());
 }
 
 }  // namespace

@@ -158,10 +158,7 @@ TEST_F(InscricaoEmpresaTest, ANewCompanysRegistrationsCarryTheCodeItFinallyTakes
     j_ = abreTelaAdmin(QStringLiteral("frmcad_empresa"));
     Driver d(j_.get());
     const int mostrado = d.texto(QStringLiteral("edtcadastro")).toInt();
-    d.digita(QStringLiteral("edtnome"), QStringLiteral("filial"));
-    d.digita(QStringLiteral("edtfantasia"), QStringLiteral("filial"));
-    d.digita(QStringLiteral("edtcidade"), cidade_);
-    d.digita(QStringLiteral("edtnome_responsavel"), QStringLiteral("ana"));
+    preencheNovaEmpresa(d, QStringLiteral("filial"));
     entraGrade(d);
     celula("ESTADO", QStringLiteral("SP"));
     for (int i = 0; i < 3; ++i) {

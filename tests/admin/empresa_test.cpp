@@ -57,10 +57,7 @@ TEST_F(EmpresaTest, ANewCompanyIsSignedWithItsFinalCode) {
     auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa"));
     Driver d(j.get());
     const int mostrado = d.texto(QStringLiteral("edtcadastro")).toInt();
-    d.digita(QStringLiteral("edtnome"), QStringLiteral("filial"));
-    d.digita(QStringLiteral("edtfantasia"), QStringLiteral("filial centro"));
-    d.digita(QStringLiteral("edtcidade"), cidade_);
-    d.digita(QStringLiteral("edtnome_responsavel"), QStringLiteral("ana"));
+    preencheNovaEmpresa(d, QStringLiteral("filial centro"));
     d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11222333000181"));
     d.foca(QStringLiteral("edtnome"));
     // Another workstation takes the peeked code meanwhile.

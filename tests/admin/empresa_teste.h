@@ -68,6 +68,13 @@ protected:
         d_->clica(QStringLiteral("btnalterar"));
         return j;
     }
+    // A new company's required fields, on the window `d` drives.
+    void preencheNovaEmpresa(Driver& d, const QString& fantasia) {
+        d.digita(QStringLiteral("edtnome"), QStringLiteral("filial"));
+        d.digita(QStringLiteral("edtfantasia"), fantasia);
+        d.digita(QStringLiteral("edtcidade"), cidade_);
+        d.digita(QStringLiteral("edtnome_responsavel"), QStringLiteral("ana"));
+    }
     QString cidade_;
     std::unique_ptr<Driver> d_;
 };

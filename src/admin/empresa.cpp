@@ -69,6 +69,13 @@ forms::DeclaracaoItens inscricoes_estaduais() {
     return i;
 }
 
+// The company's own fields below its name, in their order.
+constexpr const char* kEmpresa[] = {
+    "edtfantasia", "edtendereco", "edtnumero",   "edtcomplemento",        "edtbairro",
+    "edtcep",      "edtcidade",   "edtcnpj_cpf", "edtinscricao_estadual", "edtinscricao_municipal",
+    "edtfone_01",  "edtfone_02",  "edtfax",      "edtnome_responsavel",   "edtcpf_responsavel",
+    "edtemail",    "edthome_page"};
+
 // The fields of the accountant's page, in their order on it.
 constexpr const char* kContabilidade[] = {"edtnome_contabilista",
                                           "edtcpf_contabilista",
@@ -264,11 +271,9 @@ protected:
     }
 
 private:
-    // The accountant, the state registrations and the Simples Nacional rate on their pages,
-    // below the company's own fields and above "Inativo".
-    void montaPaginas() {
-        QVBoxLayout* coluna = formulario().layout();
-        // The accountant's city line, as the code line put it into the column.
+    // The item of the form's column that holds a control: its block (label above it) or the
+    // code line it was moved into; -1 when none.
+    int itemDaColuna(QWidget* campo) const {
         const auto contem = [](const auto& self, QLayout* l, QWidget* w) -> bool {
             for (int i = 0; l && i < l->count(); ++i) {
                 if (l->itemAt(i)->widget() == w || self(self, l->itemAt(i)->layout(), w)) {
@@ -277,13 +282,44 @@ private:
             }
             return false;
         };
-        QWidget* cidade = controle(QStringLiteral("edtcidade_contabilidade"));
-        QLayoutItem* linhaCidade = nullptr;
-        for (int i = 0; i < coluna->count() && !linhaCidade; ++i) {
-            if (contem(contem, coluna->itemAt(i)->layout(), cidade)) {
-                linhaCidade = coluna->takeAt(i);
+        QVBoxLayout* coluna = const_cast<Tfrmcad_empresa*>(this)->formulario().layout();
+        for (int i = 0; i < coluna->count(); ++i) {
+            if (contem(contem, coluna->itemAt(i)->layout(), campo)) {
+                return i;
             }
         }
+        return -1;
+    }
+
+    // Moves a field's block, or the code line holding it, out of the form's column into the
+    // next cells of a three-column grid (a code line takes two); returns the cell after it.
+    int poe(QGridLayout* g, const char* nome, int n) {
+        QVBoxLayout* coluna = formulario().layout();
+        const int i = itemDaColuna(controle(QString::fromLatin1(nome)));
+        if (i < 0) {
+            return n;
+        }
+        // The taken item is the block's own layout: the grid owns it now.
+        QLayout* bloco = coluna->takeAt(i)->layout();
+        if (!qobject_cast<QHBoxLayout*>(bloco)) {
+            g->addLayout(bloco, n / 3, n % 3);
+            return n + 1;
+        }
+        n += n % 3 == 2 ? 1 : 0;
+        g->addLayout(bloco, n / 3, n % 3, 1, 2);
+        return n + 2;
+    }
+
+    // The company's own fields in a grid below its name; the accountant, the state
+    // registrations and the Simples Nacional rate on their pages, above "Inativo".
+    void montaPaginas() {
+        QVBoxLayout* coluna = formulario().layout();
+        auto* empresa = new QGridLayout;
+        int n = 0;
+        for (const char* nome : kEmpresa) {
+            n = poe(empresa, nome, n);
+        }
+        coluna->insertLayout(itemDaColuna(controle(QStringLiteral("edtnome"))) + 1, empresa);
         abas_ = new QTabWidget(this);
         abas_->setObjectName(QStringLiteral("pgempresa"));
         const auto pagina = [this](const char* nome, const QString& titulo) {
@@ -292,26 +328,9 @@ private:
             abas_->addTab(w, titulo);
             return w;
         };
-        const auto poe = [&](QGridLayout* g, const char* nome, int n) {
-            const QString s = QString::fromLatin1(nome);
-            if (s == QLatin1String("edtcidade_contabilidade")) {
-                g->addLayout(linhaCidade->layout(), n / 3, n % 3, 1, 2);
-                delete linhaCidade;
-                return n + 2;
-            }
-            auto* caixa = new QVBoxLayout;
-            QLabel* rotulo = formulario().rotulo(s);
-            QWidget* campo = controle(s);
-            coluna->removeWidget(rotulo);
-            coluna->removeWidget(campo);
-            caixa->addWidget(rotulo);
-            caixa->addWidget(campo);
-            g->addLayout(caixa, n / 3, n % 3);
-            return n + 1;
-        };
         auto* contabilidade = new QGridLayout(
             pagina("tscontabilidade", QStringLiteral(" Informações da Contabilidade ")));
-        int n = 0;
+        n = 0;
         for (const char* nome : kContabilidade) {
             n = poe(contabilidade, nome, n);
         }
@@ -322,7 +341,8 @@ private:
         auto* tributaria = new QGridLayout(
             pagina("tsinformacoes_tributarias", QStringLiteral("Informações Tributárias")));
         poe(tributaria, "edtaliquota_icms_simples_nacional", 0);
-        coluna->insertWidget(coluna->indexOf(controle(QStringLiteral("cbinativo"))), abas_);
+        tributaria->setRowStretch(1, 1);
+        coluna->insertWidget(itemDaColuna(controle(QStringLiteral("cbinativo"))), abas_);
         edthome_page_ = controle(QStringLiteral("edthome_page"));
         edtregistro_conselho_ = controle(QStringLiteral("edtregistro_conselho"));
     }

@@ -10,9 +10,10 @@
 #include "common/cnpj_cpf.h"
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
+#include "common/origem_dados.h"
 #include "common/uglobal.h"
 #include "database/instalacao/instalacao.h"
-#include "forms/cadastro.h"
+#include "forms/cadastro_itens.h"
 #include "forms/campo_codigo.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
@@ -20,20 +21,83 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
+#include "platform/ui/grade_itens.h"
 #include "registrations/lugares/linha_codigo.h"
 
+#include <QBoxLayout>
 #include <QDialog>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
 namespace zx::admin {
 namespace {
 
-class Tfrmcad_empresa : public forms::JanelaCadastro {
+using EstadoLinha = db::ClientDataSet::State;
+
+// The grid's columns, in order.
+enum ColunaInscricao { kEstado, kNomeEstado, kInscricao, kLegislacao, kDescricaoLegislacao };
+
+// The company's state registrations as a tax-substitution taxpayer in other states: one row
+// per state, keyed by company and state, with the state's and the legislation's names.
+forms::DeclaracaoItens inscricoes_estaduais() {
+    forms::DeclaracaoItens i;
+    i.tabela = "CAD_IT_EMPRESA_INSCRICAO";
+    i.ligacao = "EMPRESA";
+    i.sequencia = "";
+    i.sql =
+        "SELECT I.EMPRESA, I.ESTADO, E.NOME_ESTADO, I.INSCRICAO_ESTADUAL, I.LEGISLACAO, "
+        "L.DESCRICAO AS DESCRICAO_LEGISLACAO, "
+        "CAST(SUBSTRING(L.DESCRICAO FROM 1 FOR 50) AS VARCHAR(50)) AS DESCRICAO_LEGISLACAO_STRING "
+        "FROM CAD_IT_EMPRESA_INSCRICAO I "
+        "LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO E ON E.ESTADO = I.ESTADO "
+        "LEFT OUTER JOIN CAD_LEGISLACAO L ON L.EMPRESA = I.EMPRESA AND L.CADASTRO = I.LEGISLACAO "
+        "WHERE I.EMPRESA = :CODIGO ORDER BY I.ESTADO";
+    i.nome_grade = QStringLiteral("dbit_empresa_inscricao");
+    i.grade = {
+        {"ESTADO", QStringLiteral("Estado")},
+        {"NOME_ESTADO", QStringLiteral("Nome do Estado"), {}, true},
+        {"INSCRICAO_ESTADUAL", QStringLiteral("Inscrição Estadual")},
+        {"LEGISLACAO", QStringLiteral("Legislação")},
+        {"DESCRICAO_LEGISLACAO_STRING", QStringLiteral("Descrição da Legislaçao"), {}, true}};
+    return i;
+}
+
+// The company's own fields below its name, in their order.
+constexpr const char* kEmpresa[] = {
+    "edtfantasia", "edtendereco", "edtnumero",   "edtcomplemento",        "edtbairro",
+    "edtcep",      "edtcidade",   "edtcnpj_cpf", "edtinscricao_estadual", "edtinscricao_municipal",
+    "edtfone_01",  "edtfone_02",  "edtfax",      "edtnome_responsavel",   "edtcpf_responsavel",
+    "edtemail",    "edthome_page"};
+
+// The fields of the accountant's page, in their order on it.
+constexpr const char* kContabilidade[] = {"edtnome_contabilista",
+                                          "edtcpf_contabilista",
+                                          "edtcrc_contabilista",
+                                          "edtcnpj_contabilidade",
+                                          "edtcep_contabilidade",
+                                          "edtendereco_contabilidade",
+                                          "edtnumero_endereco_contabilidade",
+                                          "edtbairro_contabilidade",
+                                          "edtcomplemento_contabilidade",
+                                          "edtcidade_contabilidade",
+                                          "edtfone_contabilidade",
+                                          "edtfax_contabilidade",
+                                          "edtemail_contabilidade",
+                                          "edtregistro_junta",
+                                          "edtdata_registro_junta",
+                                          "edtregistro_conselho"};
+
+class Tfrmcad_empresa : public forms::JanelaCadastroItens {
 public:
     Tfrmcad_empresa(forms::DeclaracaoCadastro d, QWidget* pai)
-        : forms::JanelaCadastro(std::move(d), pai) {
+        : forms::JanelaCadastroItens(std::move(d), inscricoes_estaduais(), pai) {
         // The city names come with the row and are never written; the hash and the company's own
         // SPED switch are read for the save.
         dataSet().close();
@@ -71,7 +135,9 @@ public:
             sbcidade_contabilidade, dataSet(), "CIDADE_CONTABILIDADE", "NOME_CIDADE_CONTABILIDADE",
             cidades, [this] { return emAlteracao(); });
 
-        ligaIdentidade();
+        ligaCampos();
+        montaPaginas();
+        ligaInscricoes();
 
         // The hash steps around the apply, in its transaction.
         provider().beforeUpdateRecord = [this, antes = provider().beforeUpdateRecord](
@@ -90,13 +156,6 @@ public:
                 delta.setNewValue("HASH_MD5",
                                   QString::fromLatin1(instalacao::hash_valores_empresa(valores)));
                 delta.setNewValue("HASH_MD5_QUANTIDADE", instalacao::kColunasHashEmpresa);
-            } else if (kind == db::UpdateKind::Delete) {
-                // Its state registrations go with it.
-                db::Statement st(dm->Firebird,
-                                 "DELETE FROM CAD_IT_EMPRESA_INSCRICAO WHERE EMPRESA = :EMPRESA",
-                                 dm->Firebird.openTransaction());
-                st.param("EMPRESA") = delta.oldValue("CADASTRO");
-                st.execute();
             }
         };
         provider().afterUpdateRecord = [this, antes = provider().afterUpdateRecord](
@@ -122,8 +181,38 @@ public:
     }
 
 protected:
-    void aposAbrir() override { ligaIdentidade(); }
-    void novoRegistro() override { ligaIdentidade(); }
+    void aposAbrir() override {
+        forms::JanelaCadastroItens::aposAbrir();
+        ligaCampos();
+    }
+    void novoRegistro() override { ligaCampos(); }
+    void aoLimpar() override {
+        forms::JanelaCadastroItens::aoLimpar();
+        abas_->setCurrentIndex(0);
+    }
+    // The registrations are typed without the company's checks: those belong to "Gravar".
+    void entraItens() override {}
+
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        // Enter leaves the last field of a part of the window for the page that follows it.
+        if (evento->type() == QEvent::KeyPress &&
+            (alvo == edthome_page_ || alvo == edtregistro_conselho_)) {
+            const auto* tecla = static_cast<QKeyEvent*>(evento);
+            const int k = tecla->key();
+            if ((k == Qt::Key_Return || k == Qt::Key_Enter) &&
+                (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                if (alvo == edthome_page_) {
+                    abas_->setCurrentIndex(0);
+                    controle(QStringLiteral("edtnome_contabilista"))->setFocus();
+                } else {
+                    abas_->setCurrentIndex(1);
+                    tabela()->setFocus();
+                }
+                return true;
+            }
+        }
+        return forms::JanelaCadastroItens::eventFilter(alvo, evento);
+    }
 
     void valida() override {
         auto& ds = dataSet();
@@ -178,12 +267,251 @@ protected:
             reassina_ = !gravado.isEmpty() && QString::fromLatin1(instalacao::hash_empresa(
                                                   dm->Firebird, codigo)) == gravado;
         }
-        return forms::JanelaCadastro::aplicaAlteracoes();
+        return forms::JanelaCadastroItens::aplicaAlteracoes();
     }
 
 private:
-    // Identity numbers (bound again whenever the row is read anew).
-    void ligaIdentidade() {
+    // The item of the form's column that holds a control: its block (label above it) or the
+    // code line it was moved into; -1 when none.
+    int itemDaColuna(QWidget* campo) const {
+        const auto contem = [](const auto& self, QLayout* l, QWidget* w) -> bool {
+            for (int i = 0; l && i < l->count(); ++i) {
+                if (l->itemAt(i)->widget() == w || self(self, l->itemAt(i)->layout(), w)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        QVBoxLayout* coluna = const_cast<Tfrmcad_empresa*>(this)->formulario().layout();
+        for (int i = 0; i < coluna->count(); ++i) {
+            if (contem(contem, coluna->itemAt(i)->layout(), campo)) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    // Moves a field's block, or the code line holding it, out of the form's column into the
+    // next cells of a three-column grid (a code line takes two); returns the cell after it.
+    int poe(QGridLayout* g, const char* nome, int n) {
+        QVBoxLayout* coluna = formulario().layout();
+        const int i = itemDaColuna(controle(QString::fromLatin1(nome)));
+        if (i < 0) {
+            return n;
+        }
+        // The taken item is the block's own layout: the grid owns it now.
+        QLayout* bloco = coluna->takeAt(i)->layout();
+        if (!qobject_cast<QHBoxLayout*>(bloco)) {
+            g->addLayout(bloco, n / 3, n % 3);
+            return n + 1;
+        }
+        n += n % 3 == 2 ? 1 : 0;
+        g->addLayout(bloco, n / 3, n % 3, 1, 2);
+        return n + 2;
+    }
+
+    // The company's own fields in a grid below its name; the accountant, the state
+    // registrations and the Simples Nacional rate on their pages, above "Inativo".
+    void montaPaginas() {
+        QVBoxLayout* coluna = formulario().layout();
+        auto* empresa = new QGridLayout;
+        int n = 0;
+        for (const char* nome : kEmpresa) {
+            n = poe(empresa, nome, n);
+        }
+        coluna->insertLayout(itemDaColuna(controle(QStringLiteral("edtnome"))) + 1, empresa);
+        abas_ = new QTabWidget(this);
+        abas_->setObjectName(QStringLiteral("pgempresa"));
+        const auto pagina = [this](const char* nome, const QString& titulo) {
+            auto* w = new QWidget;
+            w->setObjectName(QString::fromLatin1(nome));
+            abas_->addTab(w, titulo);
+            return w;
+        };
+        auto* contabilidade = new QGridLayout(
+            pagina("tscontabilidade", QStringLiteral(" Informações da Contabilidade ")));
+        n = 0;
+        for (const char* nome : kContabilidade) {
+            n = poe(contabilidade, nome, n);
+        }
+        auto* inscricao = new QVBoxLayout(
+            pagina("tsinscricao_estadual",
+                   QStringLiteral(" Inscrição Estadual de Substituição Tributária ")));
+        inscricao->addWidget(tabela());
+        auto* tributaria = new QGridLayout(
+            pagina("tsinformacoes_tributarias", QStringLiteral("Informações Tributárias")));
+        poe(tributaria, "edtaliquota_icms_simples_nacional", 0);
+        tributaria->setRowStretch(1, 1);
+        coluna->insertWidget(itemDaColuna(controle(QStringLiteral("cbinativo"))), abas_);
+        edthome_page_ = controle(QStringLiteral("edthome_page"));
+        edtregistro_conselho_ = controle(QStringLiteral("edtregistro_conselho"));
+    }
+
+    // The state-registration grid's rules.
+    void ligaInscricoes() {
+        tabela()->setColumnWidth(kNomeEstado, 200);
+        tabela()->setColumnWidth(kDescricaoLegislacao, 300);
+        itens().afterOpen = [this](db::ClientDataSet&) { ligaCamposInscricao(); };
+        ligaCamposInscricao();
+        // A row left without a state is no registration: a new one goes, a stored one keeps
+        // what it had.
+        itens().beforePost = [this](db::ClientDataSet& ds) {
+            if (semEstado()) {
+                ds.cancel();
+                throw Abort();
+            }
+        };
+        auto& g = grade();
+        g.linhaIntocada = [this] { return semEstado(); };
+        g.confirmaExclusao = [this] {
+            return mostra_confirmacao(QStringLiteral("Desejas Realmente Excluir ") +
+                                      itens().fieldByName("ESTADO").asString() +
+                                      QStringLiteral(" das Inscrições Estaduais da Empresa ?"));
+        };
+        // The names are never typed: the state's goes on to the registration, the
+        // legislation's to the next row.
+        g.saltoColuna = [this](int c) {
+            if (c == kNomeEstado) {
+                return static_cast<int>(kInscricao);
+            }
+            if (c == kDescricaoLegislacao) {
+                grade().proximaCelula();
+            }
+            return c;
+        };
+        g.tecla = [this](int k, Qt::KeyboardModifiers mods) { return teclaInscricao(k, mods); };
+    }
+
+    bool semEstado() { return itens().fieldByName("ESTADO").asString().trimmed().isEmpty(); }
+
+    int colunaAtual() const { return tabela()->currentIndex().column(); }
+
+    bool teclaInscricao(int k, Qt::KeyboardModifiers mods) {
+        if (mods != Qt::NoModifier) {
+            return false;
+        }
+        const int c = colunaAtual();
+        if (k == Qt::Key_F3) {
+            // The registration of the column's table; the rights are read again after it.
+            if (c == kEstado) {
+                abreTela(QStringLiteral("frmcad_aliquota_icms_estado"), this);
+            } else if (c == kLegislacao) {
+                abreTela(QStringLiteral("frmcad_legislacao"), this);
+            }
+            return true;
+        }
+        if (k == Qt::Key_F4) {
+            consultaInscricao(c);
+            return true;
+        }
+        if (k == Qt::Key_Left && c == kLegislacao) {
+            grade().vaiParaColuna(kEstado);
+            return true;
+        }
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            // On a row without a state at the end of the grid Enter leaves it for "Inativo".
+            const QModelIndex atual = tabela()->currentIndex();
+            const bool ultima =
+                !atual.isValid() || atual.row() + 1 >= tabela()->model()->rowCount();
+            if (!ultima || !semEstado()) {
+                return false;
+            }
+            if (itens().state() == EstadoLinha::Insert) {
+                itens().cancel();
+            }
+            controle(QStringLiteral("cbinativo"))->setFocus();
+            return true;
+        }
+        return false;
+    }
+
+    // The lookup of the column's table, only while the company is open for change.
+    void consultaInscricao(int coluna) {
+        if (!emAlteracao() || (coluna != kEstado && coluna != kLegislacao)) {
+            return;
+        }
+        auto& ds = itens();
+        if (coluna == kEstado) {
+            texto_retorno = ds.isEmpty() ? QString() : ds.fieldByName("NOME_ESTADO").asString();
+            codigo_retorno = 0;
+            filtro_relatorio.clear();
+            origem_dados = QStringLiteral("Servidor");
+            if (!abreTela(QStringLiteral("frmcons_aliquota_icms_estado"), this)) {
+                return;
+            }
+            // A longer text is the search text a cancelled lookup left behind.
+            const QString estado = texto_retorno.trimmed();
+            if (estado.isEmpty() || estado.size() > 2) {
+                return;
+            }
+            linhaEmEdicao();
+            preencheEstado(estado);
+        } else {
+            texto_retorno =
+                ds.isEmpty() ? QString() : ds.fieldByName("DESCRICAO_LEGISLACAO").asString();
+            codigo_retorno = 0;
+            if (!abreTela(QStringLiteral("frmcons_legislacao"), this) || codigo_retorno == 0) {
+                return;
+            }
+            linhaEmEdicao();
+            preencheLegislacao(codigo_retorno);
+        }
+        ui::FonteDados::avisaMudanca(ds);
+    }
+
+    void linhaEmEdicao() {
+        auto& ds = itens();
+        if (ds.state() != EstadoLinha::Browse) {
+            return;
+        }
+        if (ds.isEmpty()) {
+            ds.append();
+        } else {
+            ds.edit();
+        }
+    }
+
+    // Typed codes are read from their tables (bound again whenever the rows are read anew).
+    void ligaCamposInscricao() {
+        itens().fieldByName("ESTADO").onSetText = [this](db::Field&, const QString& t) {
+            preencheEstado(t);
+        };
+        itens().fieldByName("LEGISLACAO").onSetText = [this](db::Field&, const QString& t) {
+            preencheLegislacao((QStringLiteral("0") + t.trimmed()).toInt());
+        };
+    }
+
+    void preencheEstado(const QString& texto) {
+        const QString estado = texto.trimmed().toUpper();
+        db::Statement st(dm->Firebird,
+                         "SELECT ESTADO, NOME_ESTADO FROM CAD_ALIQUOTA_ICMS_ESTADO "
+                         "WHERE ESTADO = :ESTADO");
+        st.param("ESTADO") = estado;
+        st.execute();
+        const bool achou = !estado.isEmpty() && st.next();
+        auto& ds = itens();
+        ds.fieldByName("ESTADO").setValue(achou ? db::Value(estado) : db::Value());
+        ds.fieldByName("NOME_ESTADO").setValue(achou ? st.field(1) : db::Value());
+    }
+
+    void preencheLegislacao(int codigo) {
+        db::Statement st(dm->Firebird,
+                         "SELECT CADASTRO, DESCRICAO FROM CAD_LEGISLACAO "
+                         "WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
+        st.param("EMPRESA") = empresa_atual;
+        st.param("CADASTRO") = codigo;
+        st.execute();
+        const bool achou = st.next();
+        const QString descricao = achou ? st.field(1).asString() : QString();
+        auto& ds = itens();
+        ds.fieldByName("LEGISLACAO").setValue(achou ? db::Value(codigo) : db::Value());
+        ds.fieldByName("DESCRICAO_LEGISLACAO").setValue(achou ? db::Value(descricao) : db::Value());
+        ds.fieldByName("DESCRICAO_LEGISLACAO_STRING")
+            .setValue(achou ? db::Value(descricao.left(50)) : db::Value());
+    }
+
+    // The fields' rules (bound again whenever the row is read anew).
+    void ligaCampos() {
         // Identity numbers: a valid CPF or CNPJ is stored formatted; the two CPF columns are only
         // wide enough for a CPF, so a CNPJ is refused there.
         const auto identidade = [this](const char* campo, const char* nome, bool somente_cpf) {
@@ -212,14 +540,31 @@ private:
         identidade("CPF_RESPONSAVEL", "edtcpf_responsavel", true);
         identidade("CPF_CONTABILISTA", "edtcpf_contabilista", true);
         identidade("CNPJ_CONTABILIDADE", "edtcnpj_contabilidade", false);
+        // The company's city brings its state along (shown only, never written).
+        dataSet().fieldByName("CIDADE").onChange = [this](db::Field& f) {
+            db::Value estado;
+            if (!f.isNull()) {
+                db::Statement st(dm->Firebird,
+                                 "SELECT ESTADO FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO");
+                st.param("CADASTRO") = f.value();
+                st.execute();
+                if (st.next()) {
+                    estado = st.field(0);
+                }
+            }
+            dataSet().fieldByName("ESTADO").setValue(estado);
+        };
     }
 
     bool reassina_ = false;
+    QTabWidget* abas_ = nullptr;
+    QWidget* edthome_page_ = nullptr;
+    QWidget* edtregistro_conselho_ = nullptr;
 };
 
 }  // namespace
 
-void registra_tela_empresa() {
+forms::DeclaracaoCadastro declaracao_empresa() {
     forms::DeclaracaoCadastro d;
     d.tela = QStringLiteral("frmcad_empresa");
     d.titulo = QStringLiteral("Cadastro das Empresas");
@@ -286,6 +631,11 @@ void registra_tela_empresa() {
     d.item_exclusao = QStringLiteral("Empresa");
     d.mensagem_inexistente =
         QStringLiteral("Cadastro da Empresa não Informado ou Inexistente. Verifique...");
+    return d;
+}
+
+void registra_tela_empresa() {
+    const forms::DeclaracaoCadastro d = declaracao_empresa();
     registerScreen(d.tela, d.titulo, [d](QWidget* pai) -> std::unique_ptr<QDialog> {
         return std::make_unique<Tfrmcad_empresa>(d, pai);
     });

@@ -26,9 +26,15 @@ bool editando(const db::ClientDataSet& ds) {
 JanelaCadastroItens::JanelaCadastroItens(DeclaracaoCadastro declaracao, DeclaracaoItens itens, QWidget* parent)
     : JanelaCadastro(std::move(declaracao), parent), di_(std::move(itens)), itensProvider_(dm->Firebird, di_.tabela) {
     const bool porEmpresa = this->declaracao().por_empresa;
-    itensProvider_.setSql(std::string("SELECT ") + (porEmpresa ? "EMPRESA, " : "") + di_.ligacao + ", SEQ" +
-                          di_.colunas + " FROM " + di_.tabela + " WHERE " +
-                          (porEmpresa ? "EMPRESA = :EMPRESA AND " : "") + di_.ligacao + " = :CODIGO ORDER BY SEQ");
+    const std::string seq = di_.sequencia;
+    if (!di_.sql.empty()) {
+        itensProvider_.setSql(di_.sql);
+    } else {
+        itensProvider_.setSql(std::string("SELECT ") + (porEmpresa ? "EMPRESA, " : "") + di_.ligacao +
+                              (seq.empty() ? "" : ", " + seq) + di_.colunas + " FROM " + di_.tabela + " WHERE " +
+                              (porEmpresa ? "EMPRESA = :EMPRESA AND " : "") + di_.ligacao + " = :CODIGO" +
+                              (seq.empty() ? "" : " ORDER BY " + seq));
+    }
     // The header's code as it was applied: a new header's rows take it inside the same apply.
     provider().beforeUpdateRecord = [this, antes = provider().beforeUpdateRecord](
                                         db::Provider& p, db::DeltaRecord& delta, db::UpdateKind kind, bool& feito) {
@@ -72,7 +78,9 @@ JanelaCadastroItens::JanelaCadastroItens(DeclaracaoCadastro declaracao, Declarac
     modelo_->defineColunas(di_.grade);
     ui::ligaGrade(tabela_, modelo_);
     grade_ = new ui::GradeItens(tabela_, modelo_);
-    grade_->numeraPor("SEQ");
+    if (!seq.empty()) {
+        grade_->numeraPor(seq);
+    }
     grade_->podeIncluir = [this] { return emAlteracao(); };
     grade_->aoEntrar = [this] { entraItens(); };
     if (!di_.pergunta_exclusao.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "forms/cadastro.h"
 #include "platform/ui/modelo_grade.h"
 
+#include <string>
 #include <vector>
 
 class QTableView;
@@ -23,6 +24,13 @@ struct DeclaracaoItens {
     const char* tabela = "";      // the rows' table
     const char* ligacao = "";     // its column holding the header's code
     const char* colunas = "";     // further columns read, after SEQ (", PRAZO, PERCENTUAL")
+    // The rows' numbering column (a new row takes the highest plus 1, the rows read in its
+    // order); empty: rows keyed otherwise, numbered by nothing.
+    const char* sequencia = "SEQ";
+    // The rows' own query (joined names, computed columns) in place of the one built from the
+    // columns above: it takes the header's code as :CODIGO (and :EMPRESA on a per-company
+    // catalogue) and writes to `tabela`.
+    std::string sql;
     QString nome_grade;           // the grid's control name
     std::vector<ui::ColunaGrade> grade;
     QString pergunta_exclusao;    // Delete's question on a row

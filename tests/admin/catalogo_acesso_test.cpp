@@ -2,7 +2,9 @@
 
 #include "admin/catalogo_acesso.h"
 #include "admin/admin_teste.h"
+#include "admin/telas_admin.h"
 #include "common/uglobal.h"
+#include "forms/cadastro.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
@@ -29,24 +31,30 @@ protected:
     }
 };
 
-// The family's conformance over the catalogue's members: each window opens on a fresh
-// installation without a message, and no edit takes more than its column keeps.
+// The family's conformance over the catalogue's members and the company window: each window
+// opens on a fresh installation without a message, and no edit takes more than its column keeps.
 TEST_F(CatalogoAcessoTest, EveryMemberOpensAndItsEditsFitTheirColumns) {
+    std::vector<forms::DeclaracaoCadastro> cadastros;
     for (const auto& m : admin::membros_catalogo()) {
-        SCOPED_TRACE(m.cadastro.tela.toStdString());
-        auto j = abreTelaAdmin(m.cadastro.tela);
-        Driver d(j.get());
-        EXPECT_EQ(test::mensagens(), QStringList());
-        EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
-        EXPECT_EQ(d.texto(QStringLiteral("cbinativo")), QStringLiteral("1"));
-        j->reject();
+        SCOPED_TRACE(m.consulta.tela.toStdString());
+        cadastros.push_back(m.cadastro);
         auto c = abreTelaAdmin(m.consulta.tela);
         Driver dc(c.get());
         EXPECT_EQ(test::mensagens(), QStringList());
         EXPECT_FALSE(test::linhasDaGrade(c.get(), QStringLiteral("dbconsulta")).isEmpty());
         c->reject();
-        std::vector<ui::Controle> controles{m.cadastro.descricao};
-        controles.insert(controles.end(), m.cadastro.extras.begin(), m.cadastro.extras.end());
+    }
+    cadastros.push_back(admin::declaracao_empresa());
+    for (const auto& cadastro : cadastros) {
+        SCOPED_TRACE(cadastro.tela.toStdString());
+        auto j = abreTelaAdmin(cadastro.tela);
+        Driver d(j.get());
+        EXPECT_EQ(test::mensagens(), QStringList());
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+        EXPECT_EQ(d.texto(QStringLiteral("cbinativo")), QStringLiteral("1"));
+        j->reject();
+        std::vector<ui::Controle> controles{cadastro.descricao};
+        controles.insert(controles.end(), cadastro.extras.begin(), cadastro.extras.end());
         for (const auto& k : controles) {
             if (k.tipo != ui::Controle::Tipo::Edit || k.tamanhoMaximo <= 0) {
                 continue;
@@ -55,7 +63,7 @@ TEST_F(CatalogoAcessoTest, EveryMemberOpensAndItsEditsFitTheirColumns) {
                 QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
                                "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
                                "WHERE R.RDB$RELATION_NAME = '%1' AND R.RDB$FIELD_NAME = '%2'")
-                    .arg(QLatin1String(m.cadastro.tabela), QString::fromStdString(k.campo)));
+                    .arg(QLatin1String(cadastro.tabela), QString::fromStdString(k.campo)));
             ASSERT_EQ(t.size(), 1) << k.campo;
             EXPECT_LE(k.tamanhoMaximo, t[0].toInt()) << k.campo;
         }
@@ -279,6 +287,37 @@ TEST_F(CatalogoAcessoTest, TheModuleLookupRestartsFromTheStartWhenTooFewRowsMatc
     ASSERT_FALSE(l.isEmpty());
     EXPECT_EQ(l[0].section(QLatin1Char('|'), 1, 1), primeira);
     EXPECT_EQ(texto_retorno, QString());
+}
+
+// Up before the first row of an ascending list turns it descending: the rows before it, the
+// cursor on the one just before.
+TEST_F(CatalogoAcessoTest, UpBeforeTheFirstRowOfTheScreenLookupListsTheRowsBeforeIt) {
+    const QStringList ordem = linhas(QStringLiteral(
+        "SELECT DESCRICAO FROM CAD_TELA_SISTEMA WHERE INATIVO = '1' ORDER BY DESCRICAO"));
+    ASSERT_GT(ordem.size(), 60);
+    // A description that only one screen has, far enough from the start.
+    int meio = 40;
+    while (ordem[meio] == ordem[meio - 1] || ordem[meio - 1] == ordem[meio - 2]) {
+        ++meio;
+    }
+    filtro_relatorio.clear();
+    texto_retorno = ordem[meio];
+    codigo_retorno = 0;
+    auto c = abreTelaAdmin(QStringLiteral("frmcons_tela_sistema"));
+    Driver d(c.get());
+    auto* g = c->findChild<QTableView*>(QStringLiteral("dbconsulta"));
+    const auto descricaoAtual = [g] {
+        return g->model()->index(g->currentIndex().row(), 1).data().toString().trimmed();
+    };
+    EXPECT_EQ(descricaoAtual(), ordem[meio]);
+    g->setFocus();
+    d.tecla(Qt::Key_Up);
+    const QStringList antes = test::linhasDaGrade(c.get(), QStringLiteral("dbconsulta"));
+    ASSERT_FALSE(antes.isEmpty());
+    EXPECT_EQ(antes.last().section(QLatin1Char('|'), 1, 1).trimmed(), ordem[meio - 1]);
+    EXPECT_EQ(descricaoAtual(), ordem[meio - 1]);
+    EXPECT_LE(antes.size(), meio);
+    EXPECT_EQ(test::mensagens(), QStringList());
 }
 
 }  // namespace

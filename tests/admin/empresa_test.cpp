@@ -1,10 +1,8 @@
 // The company registration: required fields, identity numbers and the row hash, checked
 // against a digest the test computes itself from the stored row.
 
-#include "admin/admin_teste.h"
-#include "common/hash_registro.h"
+#include "admin/empresa_teste.h"
 #include "common/uglobal.h"
-#include "platform/db/statement.h"
 #include "support/scripted_messages.h"
 
 #include <QDialog>
@@ -14,66 +12,7 @@ namespace zx {
 namespace {
 
 using test::Driver;
-
-class EmpresaTest : public test::AdminTest {
-protected:
-    void SetUp() override {
-        test::AdminTest::SetUp();
-        cidade_ = linhas(QStringLiteral("SELECT MIN(CADASTRO) FROM CAD_CIDADE")).value(0);
-        if (cidade_.isEmpty() || cidade_ == QLatin1String("<null>")) {
-            executa(
-                "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, INATIVO) VALUES (1, 'CIDADE', "
-                "'SP', '1')");
-            cidade_ = QStringLiteral("1");
-        }
-    }
-    // The digest of the stored row's 17 identity values, one blank between them.
-    QString digesto(int empresa) {
-        QStringList v =
-            linhas(QStringLiteral(
-                       "SELECT CADASTRO, NOME, FANTASIA, ENDERECO, NUMERO, BAIRRO, COMPLEMENTO, "
-                       "CEP, CIDADE, CNPJ_CPF, INSCRICAO_ESTADUAL, INSCRICAO_MUNICIPAL, FONE_01, "
-                       "FONE_02, FAX, EMAIL, HOME_PAGE FROM CAD_EMPRESA WHERE CADASTRO = %1")
-                       .arg(empresa))
-                .value(0)
-                .split(QLatin1Char('|'));
-        for (QString& s : v) {
-            if (s == QLatin1String("<null>")) {
-                s.clear();
-            }
-        }
-        return QString::fromLatin1(gera_hash_registro(v.join(QLatin1Char(' ')).toLatin1()));
-    }
-    QString hashGravado(int empresa) {
-        return linhas(
-                   QStringLiteral(
-                       "SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM CAD_EMPRESA WHERE CADASTRO = %1")
-                       .arg(empresa))
-            .value(0);
-    }
-    // Company 1 with what a save needs, signed as a valid row.
-    void preparaEmpresa(const char* sped = "1") {
-        executa(("UPDATE CAD_EMPRESA SET FANTASIA = 'LOJA', CIDADE = " + cidade_.toStdString() +
-                 ", NOME_RESPONSAVEL = 'JOSE', GERA_SPED_FISCAL = '" + sped +
-                 "' WHERE CADASTRO = 1"));
-        // The digest's characters are not plain ASCII: a parameter carries them.
-        db::Statement st(
-            banco(),
-            "UPDATE CAD_EMPRESA SET HASH_MD5 = :H, HASH_MD5_QUANTIDADE = 17 WHERE CADASTRO = 1");
-        st.param("H") = digesto(1);
-        st.execute();
-    }
-    std::unique_ptr<QDialog> alteraEmpresa1() {
-        auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa"));
-        d_ = std::make_unique<Driver>(j.get());
-        d_->digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
-        d_->foca(QStringLiteral("edtnome"));
-        d_->clica(QStringLiteral("btnalterar"));
-        return j;
-    }
-    QString cidade_;
-    std::unique_ptr<Driver> d_;
-};
+using test::EmpresaTest;
 
 TEST_F(EmpresaTest, TheInstallationsFirstCompanyIsSignedInTheFormTheWindowChecks) {
     EXPECT_EQ(hashGravado(1), digesto(1) + QStringLiteral("|17"));
@@ -118,10 +57,7 @@ TEST_F(EmpresaTest, ANewCompanyIsSignedWithItsFinalCode) {
     auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa"));
     Driver d(j.get());
     const int mostrado = d.texto(QStringLiteral("edtcadastro")).toInt();
-    d.digita(QStringLiteral("edtnome"), QStringLiteral("filial"));
-    d.digita(QStringLiteral("edtfantasia"), QStringLiteral("filial centro"));
-    d.digita(QStringLiteral("edtcidade"), cidade_);
-    d.digita(QStringLiteral("edtnome_responsavel"), QStringLiteral("ana"));
+    preencheNovaEmpresa(d, QStringLiteral("filial centro"));
     d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11222333000181"));
     d.foca(QStringLiteral("edtnome"));
     // Another workstation takes the peeked code meanwhile.

@@ -200,5 +200,18 @@ TEST_F(PrivilegioAcessoTest, AfterGravarTheRightsCheckOpensTheGrantedScreenAndRe
         verifica_privilegio_tela(dm->Firebird, QStringLiteral("frmteste_b"), QStringLiteral("B")));
 }
 
+// A screen whose row the database refuses is reported and the screens after it are still saved.
+TEST_F(PrivilegioAcessoTest, AScreenRefusedAtGravarIsReportedAndTheOthersAreSaved) {
+    auto j = filtra(QStringLiteral("1"), QStringLiteral("950"));
+    // TELA A's caption is longer than its column keeps.
+    ASSERT_TRUE(digitaCelula(j.get(), 1, 7, QString(60, QLatin1Char('X'))));
+    grava();
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_TRUE(m[1].startsWith(QStringLiteral("Erro: "))) << m[1].toStdString();
+    EXPECT_EQ(gravadas(),
+              QStringList{QStringLiteral("9101|") + kPadrao + QStringLiteral("<null>")});
+}
+
 }  // namespace
 }  // namespace zx

@@ -114,7 +114,10 @@ void subtrai_valor_recebido_cupom(const QString& caixa, int ano, int numero, dou
     if (p.fieldByName("VALOR_ORIGINAL").asFloat() == 0) {
         p.fieldByName("VALOR_ORIGINAL").setValue(p.fieldByName("VALOR").asFloat());
     }
-    p.fieldByName("VALOR_RECEBIDO").setValue(arredonda_valor(p.fieldByName("VALOR_RECEBIDO").asFloat() - valor, 2));
+    // The difference is first taken to its decimal value (50 - 37,655 is 12,345, not the binary
+    // 12,34499...), then to two places.
+    p.fieldByName("VALOR_RECEBIDO")
+        .setValue(arredonda_valor(arredonda_valor(p.fieldByName("VALOR_RECEBIDO").asFloat() - valor, 6), 2));
     p.post();
     gravaPagamento(p);
 }

@@ -76,7 +76,9 @@ void espelha(db::ClientDataSet& origem, db::ClientDataSet& espelho, std::initial
     espelho.post();
 }
 
-void listaHash(const char* tabela, std::initializer_list<std::pair<const char*, QString>> chave) {
+// Each row once, however many copied rows touch it (a product sold in many coupons).
+void listaHash(std::set<RegistroHash>& listados, const char* tabela,
+               std::initializer_list<std::pair<const char*, QString>> chave) {
     RegistroHash r;
     r[0] = QStringLiteral("S");
     r[1] = QString::fromLatin1(tabela);
@@ -86,7 +88,9 @@ void listaHash(const char* tabela, std::initializer_list<std::pair<const char*, 
         r[i++] = QString::fromLatin1(coluna);
         r[i++] = valor;
     }
-    registros_hash.push_back(r);
+    if (listados.insert(r).second) {
+        registros_hash.push_back(r);
+    }
 }
 
 // Runs the query on the till and hands each row to `linha`.
@@ -96,6 +100,22 @@ void paraCada(db::Connection& caixa, const char* sql, F linha) {
     st.execute();
     while (st.next()) {
         linha(st);
+    }
+}
+
+// The hashes of a whole backlog are read and written in one transaction, not one each.
+template <class F>
+void emUmaTransacao(db::Connection& banco, F trabalho) {
+    db::Transaction& tx = banco.defaultTransaction();
+    tx.startIfNone();
+    try {
+        trabalho();
+        tx.commit();
+    } catch (...) {
+        if (tx.active()) {
+            tx.rollback();
+        }
+        throw;
     }
 }
 
@@ -158,6 +178,7 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
         }
         erro_gravacao = false;
         registros_hash.clear();
+        std::set<RegistroHash> listados;
 
         paraCada(Firebird, "SELECT * FROM MOV_CUPOM_FISCAL ORDER BY EMPRESA, CAIXA, ANO, NUMERO",
                  [&](const db::Statement& t) {
@@ -166,7 +187,7 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                      s.cdscupom_fiscal.post();
                      espelha(s.cdscupom_fiscal, s.cdscupom_fiscal_espelho, {"EMPRESA", "CAIXA", "ANO", "NUMERO"});
                      if (texto(t, "DOCUMENTO") == QLatin1String("OS")) {
-                         listaHash("MOV_ORDEM_SERVICO",
+                         listaHash(listados, "MOV_ORDEM_SERVICO",
                                    {{"EMPRESA", texto(t, "EMPRESA")}, {"NUMERO", texto(t, "NUMERO_DOCUMENTO")}});
                      }
                  });
@@ -177,7 +198,7 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                      s.cdsit_cupom_fiscal.post();
                      espelha(s.cdsit_cupom_fiscal, s.cdsit_cupom_fiscal_espelho,
                              {"EMPRESA", "CAIXA", "ANO", "NUMERO", "SEQ"});
-                     listaHash("CAD_PRODUTO", {{"EMPRESA", texto(t, "EMPRESA")}, {"CADASTRO", texto(t, "PRODUTO")}});
+                     listaHash(listados, "CAD_PRODUTO", {{"EMPRESA", texto(t, "EMPRESA")}, {"CADASTRO", texto(t, "PRODUTO")}});
                  });
         paraCada(Firebird,
                  "SELECT * FROM MOV_CUPOM_FISCAL_CONDICAO_PAGTO ORDER BY EMPRESA, CAIXA, ANO, NUMERO, "
@@ -240,7 +261,7 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
             z.post();
             mapa_numero_reducao_z[t.fieldByName("NUMERO").asInt64()] = numero;
             espelha(z, s.cdscupom_reducao_z_espelho, {"EMPRESA", "NUMERO"});
-            listaHash("MOV_CUPOM_FISCAL_REDUCAO_Z", {{"EMPRESA", texto(t, "EMPRESA")}, {"NUMERO", QString::number(numero)}});
+            listaHash(listados, "MOV_CUPOM_FISCAL_REDUCAO_Z", {{"EMPRESA", texto(t, "EMPRESA")}, {"NUMERO", QString::number(numero)}});
         });
         paraCada(Firebird, "SELECT * FROM MOV_IT_CUPOM_FISCAL_REDUCAO_Z ORDER BY EMPRESA, NUMERO, SEQ",
                  [&](const db::Statement& t) {
@@ -251,12 +272,12 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                      l.fieldByName("NUMERO").setValue(it == mapa_numero_reducao_z.end() ? 0 : it->second);
                      l.post();
                      espelha(l, s.cdsit_cupom_reducao_z_espelho, {"EMPRESA", "NUMERO", "SEQ"});
-                     listaHash("MOV_IT_CUPOM_FISCAL_REDUCAO_Z", {{"EMPRESA", QString::number(empresa_atual)},
+                     listaHash(listados, "MOV_IT_CUPOM_FISCAL_REDUCAO_Z", {{"EMPRESA", QString::number(empresa_atual)},
                                                                   {"NUMERO", l.fieldByName("NUMERO").asString()},
                                                                   {"SEQ", texto(t, "SEQ")}});
                  });
 
-        verifica_hash_registros(s.Firebird);
+        emUmaTransacao(s.Firebird, [&] { verifica_hash_registros(s.Firebird); });
         // One server transaction: a refused row (or any failure on the way) leaves the server
         // without any of this run's rows and the till as it was.
         erro_gravacao = !salva_alteracoes(s.Firebird, servidor);
@@ -283,7 +304,7 @@ void Tdm_frente_caixa::transfere_dados_servidor() {
                 throw;
             }
         }
-        grava_hash_registros(s.Firebird);
+        emUmaTransacao(s.Firebird, [&] { grava_hash_registros(s.Firebird); });
     } catch (const Abort&) {
         descarta();
         throw;

@@ -15,11 +15,13 @@ QString digitosAliquota(double aliquota) {
     return completa_zeros_esquerda(extrai_somente_numeros(formata_numero(aliquota, 2)), 4);
 }
 
-// The first printer position holding the rate (both taken to two decimals); 0 when none.
+// The first printer position holding the rate (both taken to two decimals); 0 when none. An
+// empty position (0) holds no rate, so a rate of 0 is never found there.
 int posicaoAliquota(double aliquota) {
     const double procurada = arredonda_valor(aliquota, 2);
     for (int i = 1; i <= 20; ++i) {
-        if (arredonda_valor(aliquotas_impressora[static_cast<std::size_t>(i)], 2) == procurada) {
+        const double programada = aliquotas_impressora[static_cast<std::size_t>(i)];
+        if (programada > 0 && arredonda_valor(programada, 2) == procurada) {
             return i;
         }
     }

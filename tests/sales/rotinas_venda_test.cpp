@@ -113,7 +113,6 @@ TEST_F(RotinasVendaTest, FidelityCardBalancesComeFromTheirTitles) {
 }
 
 TEST_F(RotinasVendaTest, FiscalPrinterCodesFollowTheProgrammedRates) {
-    empresa("ALIQUOTA_ISS = 5");
     const QString servico = QStringLiteral("Prestação de Serviço");
     const QString mercadoria = QStringLiteral("Mercadoria");
     struct Caso {
@@ -139,9 +138,11 @@ TEST_F(RotinasVendaTest, FiscalPrinterCodesFollowTheProgrammedRates) {
         {"rate 0", {{1, 17}}, mercadoria, "000", 0, "I1"},
         {"service at position 7", {{1, 17}, {7, 5}}, servico, "000", 17, "07S0500"},
         {"service rate not programmed", {{1, 17}}, servico, "000", 17, ""},
+        {"service without ISS never takes an empty position", {{2, 17}}, servico, "000", 0, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        empresa(c.aliquota == 0 && c.tipo == servico ? "ALIQUOTA_ISS = 0" : "ALIQUOTA_ISS = 5");
         aliquotas_impressora = {};
         for (const auto& [posicao, taxa] : c.tabela) {
             aliquotas_impressora[static_cast<std::size_t>(posicao)] = taxa;

@@ -45,6 +45,7 @@ Tdm::Tdm()
     preparaConsultasSessao();
     preparaNotaVenda();
     preparaMovimentos();
+    preparaVendas();
 }
 
 void Tdm::preparaConsultasSessao() {

@@ -123,6 +123,19 @@ public:
     db::Provider MOV_IT_CUPOM_REDUCAO_Z_ESPELHO{Firebird, "MOV_IT_CUPOM_REDUCAO_Z_ESPELHO"};
     db::ClientDataSet cdsit_cupom_reducao_z_espelho;
 
+    // What the sales routines read: a customer's receivables through PRO_MOV_CONTAS_RECEBER
+    // [EVENTO, EMPRESA, CLIENTE], a product's price in a sales price table [EMPRESA, NUMERO,
+    // PRODUTO], a product's quantity price steps [EMPRESA, PRODUTO] and the discount of the
+    // highest step a quantity reaches [EMPRESA, PRODUTO, QUANTIDADE].
+    db::Provider dspcontas_receber_aux{Firebird, "PRO_MOV_CONTAS_RECEBER"};
+    db::ClientDataSet qrycontas_receber_aux;
+    db::Provider dspit_tabela_preco_venda{Firebird, "MOV_IT_TABELA_PRECO_VENDA"};
+    db::ClientDataSet qryit_tabela_preco_venda;
+    db::Provider dspproduto_preco_por_quantidade{Firebird, "CAD_IT_PRODUTO_PRECO_POR_QTDE"};
+    db::ClientDataSet qryproduto_preco_por_quantidade;
+    db::Provider dspproduto_busca_percentual_desconto_por_quantidade{Firebird, "CAD_IT_PRODUTO_PRECO_POR_QTDE"};
+    db::ClientDataSet qryproduto_busca_percentual_desconto_por_quantidade;
+
     // Opens the invoice with its three kinds of lines (0, 0: an empty one to type into).
     void abre_nota_fiscal_venda(int serie, int numero);
     // Applies header, lines and referenced documents in one transaction (see salva_alteracoes).
@@ -131,11 +144,17 @@ public:
 private:
     void preparaNotaVenda();
     void preparaMovimentos();
+    void preparaVendas();
     bool temAgregadosItens_ = false;
     void criaGradesTemporarias();
     void preparaConsultasSessao();
 };
 
 inline Tdm* dm = nullptr;
+
+// A product's quantity price steps and the discount a quantity earns, as both data modules
+// hold them.
+void prepara_consultas_preco_quantidade(db::Provider& passos, db::ClientDataSet& qrypassos, db::Provider& busca,
+                                        db::ClientDataSet& qrybusca);
 
 }  // namespace zx

@@ -36,6 +36,8 @@ std::string condicao(const RegistroHash& r, std::vector<db::Value>& valores) {
         const QString v = r[static_cast<std::size_t>(4 + 2 * i)];
         bool inteiro = false;
         const qlonglong n = v.toLongLong(&inteiro);
+        // A zero-padded text key ("007") stays text: as a number it would match no row.
+        inteiro = inteiro && QString::number(n) == v;
         valores.push_back(inteiro ? db::Value(static_cast<std::int64_t>(n)) : db::Value(v));
     }
     return sql;

@@ -1,6 +1,7 @@
 #include "app/pos/udm_frente_caixa.h"
 
 #include "app/sessao.h"
+#include "app/udm.h"
 #include "common/conexao_banco.h"
 #include "common/formatacao.h"
 #include "common/geradores.h"
@@ -50,14 +51,14 @@ double numero(const db::ClientDataSet& ds, const char* campo) {
     return const_cast<db::ClientDataSet&>(ds).fieldByName(campo).asFloat();
 }
 
-db::Value transforma(const QString& texto) {
+}  // namespace
+
+db::Value criptografa_texto_registro(const QString& texto) {
     const std::string bytes = db::toWin1252(texto);
     const QByteArray t = criptografa_texto(
         chave_hash_registro(), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
     return db::Value::bytes(t.toStdString());
 }
-
-}  // namespace
 
 Tdm_frente_caixa::Tdm_frente_caixa() {
     // Read committed, record version, no wait, as on the server.
@@ -84,22 +85,9 @@ void Tdm_frente_caixa::preparaConsultas() {
         "LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = I.CLIENTE) "
         "WHERE I.NUMERO_CARTAO_FIDELIDADE = :NUMERO_CARTAO_FIDELIDADE");
     qrypessoa_cartao_fidelidade.setProvider(&dsppessoa_cartao_fidelidade);
-    dspproduto_preco_por_quantidade.setSql(
-        "SELECT EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL FROM CAD_IT_PRODUTO_PRECO_POR_QTDE "
-        "WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO ORDER BY QUANTIDADE");
-    qryproduto_preco_por_quantidade.setProvider(&dspproduto_preco_por_quantidade);
-    // Steps are whole quantities: the quantity sold is compared as it is, not rounded to the
-    // column's type, or 4,5 units would reach the step of 5.
-    db::Provider& busca = dspproduto_busca_percentual_desconto_por_quantidade;
-    busca.setSql(
-        "SELECT FIRST 1 PP.PERCENTUAL FROM CAD_IT_PRODUTO_PRECO_POR_QTDE PP "
-        "WHERE PP.EMPRESA = :EMPRESA AND PP.PRODUTO = :PRODUTO "
-        "AND PP.QUANTIDADE <= CAST(:QUANTIDADE AS DOUBLE PRECISION) "
-        "ORDER BY PP.QUANTIDADE DESC");
-    busca.param("EMPRESA") = 0;
-    busca.param("PRODUTO") = 0;
-    busca.param("QUANTIDADE") = 0.0;
-    qryproduto_busca_percentual_desconto_por_quantidade.setProvider(&busca);
+    prepara_consultas_preco_quantidade(dspproduto_preco_por_quantidade, qryproduto_preco_por_quantidade,
+                                       dspproduto_busca_percentual_desconto_por_quantidade,
+                                       qryproduto_busca_percentual_desconto_por_quantidade);
 }
 
 namespace {
@@ -371,12 +359,12 @@ void Tdm_frente_caixa::cdscupom_fiscalNewRecord() {
 void Tdm_frente_caixa::cdscupom_fiscalBeforePost() {
     db::ClientDataSet& c = cdscupom_fiscal;
     c.fieldByName("NUMERO_SERIE_CRIPTOGRAFADO")
-        .setValue(transforma(c.fieldByName("NUMERO_SERIE_IMPRESSORA_FISCAL").asString()));
+        .setValue(criptografa_texto_registro(c.fieldByName("NUMERO_SERIE_IMPRESSORA_FISCAL").asString()));
     c.fieldByName("EMISSAO_CRIPTOGRAFADO")
-        .setValue(transforma(
+        .setValue(criptografa_texto_registro(
             c.fieldByName("EMISSAO").value().asDate().toString(QStringLiteral("yyyy-MM-dd"))));
     c.fieldByName("TIPO_DOCUMENTO_CRIPTOGRAFADO")
-        .setValue(transforma(c.fieldByName("TIPO_DOCUMENTO").asString()));
+        .setValue(criptografa_texto_registro(c.fieldByName("TIPO_DOCUMENTO").asString()));
     if (c.fieldByName("SERIE_DOC_NAO_FISCAL").asString().trimmed().isEmpty()) {
         c.fieldByName("SERIE_DOC_NAO_FISCAL").setAsString(QStringLiteral("0"));
     }

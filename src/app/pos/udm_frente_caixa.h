@@ -74,6 +74,11 @@ public:
     db::Provider MOV_IT_CUPOM_FISCAL_REDUCAO_Z{Firebird, "MOV_IT_CUPOM_FISCAL_REDUCAO_Z"};
     db::ClientDataSet cdsit_cupom_fiscal_reducao_z;
 
+    // Moves every coupon, payment line, title, settlement, cheque and Z reduction of the till
+    // database to the server in one server transaction and, once the server committed, deletes
+    // them here. Nothing happens while the server cannot be reached.
+    void transfere_dados_servidor();
+
 private:
     void preparaCupom();
     void preparaTitulos();
@@ -100,6 +105,13 @@ inline std::array<double, 14> totais_cupom_fiscal{};
 // when the printer fails. Without a printer layer a sale coupon cannot start.
 inline std::function<int()> le_contador_cupom_fiscal_impressora;
 inline std::function<QString()> le_numero_cupom_impressora_fiscal;
+
+// A text enciphered with the keyed text transform under the row-hash key, as the fiscal
+// identification columns and the mirror tables store it.
+db::Value criptografa_texto_registro(const QString& texto);
+
+// Set when any apply of the last coupon save, payment sum or transfer reported an error.
+inline bool erro_gravacao = false;
 
 inline Tdm_frente_caixa* dm_frente_caixa = nullptr;
 

@@ -1,0 +1,141 @@
+// The till's coupon saved in one transaction, and the received value of a coupon's payment row
+// moved when a title or cheque it produced is settled, returned or restored.
+#include "app/pos/udm_frente_caixa.h"
+#include "app/tributos_item_nota.h"
+#include "app/udm.h"
+#include "common/hash_registros.h"
+#include "common/salvamento.h"
+#include "common/uglobal.h"
+#include "sales/rotinas_venda.h"
+
+#include <vector>
+
+namespace zx {
+namespace {
+
+const char* const kChaveCupom[] = {"EMPRESA", "CAIXA", "ANO", "NUMERO"};
+
+// The pending-hash entry of the current row: the coupon key and, when given, one more column.
+RegistroHash entradaCupom(db::ClientDataSet& ds, const char* tabela, const char* quinta = nullptr) {
+    RegistroHash r;
+    r[0] = QStringLiteral("S");
+    r[1] = QString::fromLatin1(tabela);
+    r[2] = quinta ? QStringLiteral("5") : QStringLiteral("4");
+    std::size_t i = 3;
+    for (const char* c : kChaveCupom) {
+        r[i++] = QString::fromLatin1(c);
+        r[i++] = ds.fieldByName(c).asString();
+    }
+    if (quinta) {
+        r[i++] = QString::fromLatin1(quinta);
+        r[i++] = ds.fieldByName(quinta).asString();
+    }
+    return r;
+}
+
+bool alterado(db::ClientDataSet& ds) {
+    return ds.active() && ds.changeCount() > 0;
+}
+
+void listaLinhas(db::ClientDataSet& ds, const char* tabela, const char* quinta, std::vector<RegistroHash>& lista) {
+    db::ClientDataSet c;
+    c.cloneCursor(ds);
+    for (c.first(); !c.eof(); c.next()) {
+        lista.push_back(entradaCupom(c, tabela, quinta));
+    }
+}
+
+// The payment row of the coupon in the main database (the first the query returns).
+db::ClientDataSet& abrePagamento(const QString& caixa, int ano, int numero) {
+    db::ClientDataSet& p = dm->cdscupom_fiscal_condicao_pagto;
+    p.close();
+    dm->MOV_CUPOM_FISCAL_CONDICAO_PAGTO.param("EMPRESA") = empresa_atual;
+    dm->MOV_CUPOM_FISCAL_CONDICAO_PAGTO.param("CAIXA") = caixa;
+    dm->MOV_CUPOM_FISCAL_CONDICAO_PAGTO.param("ANO") = ano;
+    dm->MOV_CUPOM_FISCAL_CONDICAO_PAGTO.param("NUMERO") = numero;
+    p.open();
+    p.first();
+    return p;
+}
+
+// Saves the changed payment row with its audit rows, then stamps its hash.
+void gravaPagamento(db::ClientDataSet& p) {
+    registros_hash = {entradaCupom(p, "MOV_CUPOM_FISCAL_CONDICAO_PAGTO", "CONDICAO_PAGAMENTO")};
+    erro_gravacao = false;
+    if (p.changeCount() > 0) {
+        erro_gravacao = !salva_alteracoes(dm->Firebird, p);
+    }
+    grava_hash_registros(dm->Firebird);
+}
+
+}  // namespace
+
+void grava_cupom_fiscal() {
+    Tdm_frente_caixa& f = *dm_frente_caixa;
+    erro_gravacao = false;
+    std::vector<RegistroHash> lista;
+    bool listou = false;
+    if (alterado(f.cdscupom_fiscal)) {
+        lista.push_back(entradaCupom(f.cdscupom_fiscal, "MOV_CUPOM_FISCAL"));
+        listou = true;
+    }
+    if (alterado(f.cdsit_cupom_fiscal)) {
+        listaLinhas(f.cdsit_cupom_fiscal, "MOV_IT_CUPOM_FISCAL", "SEQ", lista);
+        listou = true;
+    }
+    if (alterado(f.cdscupom_fiscal_condicao_pagto)) {
+        listaLinhas(f.cdscupom_fiscal_condicao_pagto, "MOV_CUPOM_FISCAL_CONDICAO_PAGTO", "CONDICAO_PAGAMENTO", lista);
+        listou = true;
+    }
+    if (listou) {
+        registros_hash = std::move(lista);
+    }
+    // Items before the header, so the item triggers see the header as it stood before.
+    const std::vector<db::ClientDataSet*> ordem{&f.cdsit_cupom_fiscal,   &f.cdscupom_fiscal,   &f.cdscupom_fiscal_condicao_pagto,
+                                               &f.cdscontas_receber,     &f.cdscheque_recebido, &f.cdsit_contas_receber};
+    bool pendente = false;
+    for (db::ClientDataSet* ds : ordem) {
+        pendente = pendente || alterado(*ds);
+    }
+    if (!pendente) {
+        return;
+    }
+    // A refusal rolls the whole coupon back and every change stays in its dataset, those
+    // already applied included, so nothing typed is lost.
+    erro_gravacao = !salva_alteracoes(f.Firebird, ordem);
+}
+
+void subtrai_valor_recebido_cupom(const QString& caixa, int ano, int numero, double valor) {
+    db::ClientDataSet& p = abrePagamento(caixa, ano, numero);
+    if (p.isEmpty() || !(p.fieldByName("NUMERO").asInteger() > 0)) {
+        return;
+    }
+    p.edit();
+    if (p.fieldByName("VALOR_ORIGINAL").asFloat() == 0) {
+        p.fieldByName("VALOR_ORIGINAL").setValue(p.fieldByName("VALOR").asFloat());
+    }
+    // The difference is first taken to its decimal value (50 - 37,655 is 12,345, not the binary
+    // 12,34499...), then to two places.
+    p.fieldByName("VALOR_RECEBIDO")
+        .setValue(arredonda_valor(arredonda_valor(p.fieldByName("VALOR_RECEBIDO").asFloat() - valor, 6), 2));
+    p.post();
+    gravaPagamento(p);
+}
+
+void soma_valor_recebido_cupom(const QString& caixa, int ano, int numero, double valor) {
+    db::ClientDataSet& p = abrePagamento(caixa, ano, numero);
+    if (p.isEmpty() || !(p.fieldByName("NUMERO").asInteger() > 0) || !(p.fieldByName("VALOR_ORIGINAL").asFloat() > 0)) {
+        return;
+    }
+    if (valor > 0) {
+        p.edit();
+        const double recebido = p.fieldByName("VALOR_RECEBIDO").asFloat() + valor;
+        p.fieldByName("VALOR_RECEBIDO").setValue(recebido);
+        // Back where it was before the first change: no original value kept.
+        p.fieldByName("VALOR_ORIGINAL").setValue(p.fieldByName("VALOR").asFloat() != recebido ? p.fieldByName("VALOR").asFloat() : 0.0);
+        p.post();
+    }
+    gravaPagamento(p);
+}
+
+}  // namespace zx

@@ -122,6 +122,10 @@ public:
     db::ClientDataSet cdscupom_reducao_z_espelho;
     db::Provider MOV_IT_CUPOM_REDUCAO_Z_ESPELHO{Firebird, "MOV_IT_CUPOM_REDUCAO_Z_ESPELHO"};
     db::ClientDataSet cdsit_cupom_reducao_z_espelho;
+    // The register of NF-e addressed to the company [EMPRESA, NUMERO], 30 rows a packet; a
+    // refused row is shown with the register's own text and not logged.
+    db::Provider MOV_REGISTRO_NF_DESTINADA{Firebird, "MOV_REGISTRO_NF_DESTINADA"};
+    db::ClientDataSet cdsregistro_nf_destinada;
 
     // Opens the invoice with its three kinds of lines (0, 0: an empty one to type into).
     void abre_nota_fiscal_venda(int serie, int numero);

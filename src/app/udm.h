@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/consulta_registro.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
@@ -141,5 +143,8 @@ private:
 };
 
 inline Tdm* dm = nullptr;
+// Runs after every opening of the company row: the fiscal components take their settings from
+// it (set at start-up by the fiscal layer, which this one may not reach).
+inline std::function<void()> ao_abrir_empresa;
 
 }  // namespace zx

@@ -19,6 +19,7 @@
 #include "printing/navegador.h"
 #include "registrations/registro_cadastros.h"
 #include "admin/registro_admin.h"
+#include "fiscal/config/configuracao_componentes.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -284,6 +285,7 @@ int main(int argc, char** argv) {
         zx::executa_configuracao_servidor(zx::grava_servidor_ini);
     };
     zx::mostra_favoritos = zx::executa_favoritos;
+    zx::fiscal::instala_componentes_fiscais();
     zx::mostra_navegador = [](const QString& endereco) {
         try {
             zx::printing::abre_navegador(endereco);

@@ -256,7 +256,8 @@ class Autoridade:
                       '<SignatureValue></SignatureValue><KeyInfo><X509Data/></KeyInfo>'
                       '</Signature>' % id_)
         fim = "</%s>" % elemento
-        texto = texto.replace(fim, fim + assinatura, 1)
+        # Declared UTF-8, so that xmlsec1 writes accented letters as they are, not as references.
+        texto = '<?xml version="1.0" encoding="UTF-8"?>' + texto.replace(fim, fim + assinatura, 1)
         entrada = self.arquivo(texto)
         saida = entrada + ".assinado"
         try:

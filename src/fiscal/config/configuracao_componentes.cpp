@@ -84,6 +84,12 @@ void aplica_autoridades(TConfiguracoes& c) {
     c.WebServices().ArquivoCA = texto(s.value(QStringLiteral("WebServices/ArquivoCA")).toString());
 }
 
+// The services list is read again on the next use: its file or the state may have changed.
+void recarrega_servicos(TZxDFe& componente) {
+    componente.Configuracoes().WebServices().Params.clear();
+    componente.ParamsServicosCarregados = false;
+}
+
 void aplica_local(TConfiguracoes& c, const char* coluna_ambiente) {
     c.WebServices().DefineUF(texto(campo_empresa("ESTADO")));
     c.WebServices().Ambiente = ambiente(coluna_ambiente);
@@ -111,6 +117,7 @@ void configura_cte(cte::TZxCTe& c, TZxCTeDACTeRL& dacte, const QString& pasta,
     conf.Geral().Salvar = true;
     conf.Geral().DefineSSLLib(libCapicom);
     conf.Arquivos().DefineIniServicos(texto(pasta_programa(QStringLiteral("ZxCTeServicos.ini"))));
+    recarrega_servicos(c);
     conf.Arquivos().DefinePathSchemas(texto(pasta_programa(QStringLiteral("Schemas"))));
     conf.Arquivos().DefinePathSalvar(texto(pasta));
     conf.Arquivos().PathCTe = texto(pasta);
@@ -166,6 +173,7 @@ void configura_componente_nfe() {
     c.Geral().VersaoDF = static_cast<TdfeVersaoDF>(obtem_versao_layout_nfe());
     c.Geral().VersaoQRCode = veqr100;
     c.Arquivos().DefineIniServicos(texto(pasta_programa(QStringLiteral("ZxNFeServicos.ini"))));
+    recarrega_servicos(k.ZxNFe1);
     c.Arquivos().DefinePathSalvar(texto(pasta));
     c.Arquivos().PathNFe = texto(pasta);
     c.Arquivos().PathEvento = texto(pasta);
@@ -211,6 +219,7 @@ void configura_componente_nfe_distribuicao() {
     c.Arquivos().DefinePathSalvar(texto(pasta_documentos_dfe()));
     c.Arquivos().DefinePathSchemas(texto(pasta_programa(QStringLiteral("Schemas/"))));
     c.Arquivos().DefineIniServicos(texto(pasta_programa(QStringLiteral("ZxNFeServicos.ini"))));
+    recarrega_servicos(k.ZxDFe);
     c.Geral().DefineSSLLib(libCapicom);
     c.Geral().DefineSSLCryptLib(cryCapicom);
     c.Geral().DefineSSLHttpLib(httpWinINet);
@@ -243,6 +252,7 @@ void configura_componente_mdfe() {
     c.Geral().FormaEmissao = teNormal;
     c.Geral().Salvar = true;
     c.Arquivos().DefineIniServicos(texto(pasta_programa(QStringLiteral("ZxMDFeServicos.ini"))));
+    recarrega_servicos(m);
     c.Arquivos().DefinePathSalvar(texto(pasta));
     c.Arquivos().PathMDFe = texto(pasta);
     c.Arquivos().PathEvento = texto(pasta);
@@ -282,15 +292,7 @@ void verifica_validade_certificado_nfe() {
 
 void instala_componentes_fiscais() {
     zx::verifica_validade_certificado_nfe = [] { fiscal::verifica_validade_certificado_nfe(); };
-    if (dm) {
-        auto anterior = dm->qryempresa.afterOpen;
-        dm->qryempresa.afterOpen = [anterior](db::ClientDataSet& ds) {
-            if (anterior) {
-                anterior(ds);
-            }
-            configura_componente_nfe_distribuicao();
-        };
-    }
+    zx::ao_abrir_empresa = [] { configura_componente_nfe_distribuicao(); };
 }
 
 }  // namespace zx::fiscal

@@ -37,6 +37,7 @@ protected:
         empresa_atual = 1;
         ambiente.reset();
         zx::verifica_validade_certificado_nfe = nullptr;
+        zx::ao_abrir_empresa = nullptr;
         test::JanelaTest::TearDown();
     }
     // Changes the company row and opens it again, as a company change does.

@@ -286,7 +286,12 @@ QString obtem_nsu_inicial_distribuicao(const QString& nsu, const QString& data) 
     if (!data.trimmed().isEmpty()) {
         db::Statement st(dm->Firebird, R"sql(SELECT MIN(d.NSU) AS NSU FROM MOV_REGISTRO_NF_DESTINADA d WHERE d.EMPRESA = :EMPRESA and d.EMISSAO >= :DATA)sql");
         st.param("EMPRESA") = empresa_atual;
-        st.param("DATA") = db::Value(QDateTime(QDate::fromString(data.trimmed(), QStringLiteral("dd/MM/yyyy")), QTime(0, 0)));
+        // The screens pass "dd/mm/yyyy"; the register's own form is "dd.mm.yyyy".
+        QDate dia = QDate::fromString(data.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+        if (!dia.isValid()) {
+            dia = QDate::fromString(data.trimmed().left(10), QStringLiteral("dd.MM.yyyy"));
+        }
+        st.param("DATA") = db::Value(QDateTime(dia, QTime(0, 0)));
         st.execute();
         return st.next() ? st.fieldByName("NSU").asString() : QString();
     }

@@ -136,6 +136,13 @@ TEST_F(DistribuicaoDFeTest, AFirstQueryStoresSummariesAndFullEventsAndASecondFin
     EXPECT_TRUE(xml[0].startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><resNFe")));
     EXPECT_TRUE(xml[1].contains(QStringLiteral("<procEventoNFe")));
 
+    // Where a query starts: the last stored NSU, or the first of a date.
+    EXPECT_EQ(obtem_nsu_inicial_distribuicao({}, {}), QStringLiteral("5"));
+    EXPECT_EQ(obtem_nsu_inicial_distribuicao(QStringLiteral("2"), {}), QStringLiteral("2"));
+    EXPECT_EQ(obtem_nsu_inicial_distribuicao({}, QStringLiteral("11/05/2019")), QStringLiteral("000000000000003"));
+    EXPECT_EQ(obtem_nsu_inicial_distribuicao({}, QStringLiteral("11.05.2019, 00:00:00")),
+              QStringLiteral("000000000000003"));
+
     consulta_distribuicao_dfe({}, {}, {});
     EXPECT_EQ(mensagem_unica(), kNenhum);
     EXPECT_EQ(registro(QStringLiteral("NUMERO")).size(), 4);

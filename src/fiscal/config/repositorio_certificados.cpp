@@ -1,6 +1,7 @@
 #include "fiscal/config/repositorio_certificados.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -59,6 +60,24 @@ void grava_senha_certificado(const QString& nome_arquivo, const QString& senha) 
     s.sync();
     // The file holds secrets: only its owner may read it.
     QFile::setPermissions(arquivoSeguranca(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+std::string instala_certificado(const QString& arquivo, const QString& senha) {
+    const auto certificado = crypto::Certificate::fromPkcs12File(arquivo.toStdString(), senha.toStdString());
+    const QString pasta = pasta_certificados();
+    QDir().mkpath(pasta);
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString destino = pasta + QLatin1Char('/') + QFileInfo(arquivo).fileName();
+    if (QFileInfo(destino).absoluteFilePath() != QFileInfo(arquivo).absoluteFilePath()) {
+        QFile::remove(destino);
+        if (!QFile::copy(arquivo, destino)) {
+            throw crypto::CryptoError(crypto::CryptoError::Code::Failure,
+                                      "Não foi possível copiar o certificado para " + destino.toStdString());
+        }
+    }
+    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    grava_senha_certificado(destino, senha);
+    return certificado.serialNumber();
 }
 
 std::optional<CertificadoArmazenado> localiza_certificado(const QString& numero_serie) {

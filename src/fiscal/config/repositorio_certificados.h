@@ -25,6 +25,10 @@ struct CertificadoArmazenado {
 QString pasta_certificados();
 // Stores the sealed password of a file of the store's folder (by its file name).
 void grava_senha_certificado(const QString& nome_arquivo, const QString& senha);
+// Copies a PKCS#12 file into the store's folder (readable by its owner only) and seals its
+// password; returns the certificate's serial number. Raises crypto::CryptoError, storing
+// nothing, when the file does not open with the password.
+std::string instala_certificado(const QString& arquivo, const QString& senha);
 // The file of the folder whose certificate has this serial number (hexadecimal; case, blanks
 // and leading zeros do not matter). Files without a stored password, or that do not open with
 // it, are passed over.

@@ -11,7 +11,6 @@
 #include "common/uglobal.h"
 #include "fiscal/config/repositorio_certificados.h"
 #include "platform/crypto/certificados_teste.h"
-#include "platform/crypto/certificate.h"
 
 namespace zx::fiscal::teste_config {
 
@@ -32,12 +31,12 @@ AmbienteFiscal::AmbienteFiscal(const std::string& servicos_nfe)
     }
     const std::string pasta = crypto::teste::PastaCertificados();
     QDir().mkpath(pasta_certificados());
-    for (const char* nome : {"empresa.pfx", "outra.pfx", "corrompido.pfx"}) {
-        QFile::copy(QString::fromStdString(pasta + nome), pasta_certificados() + QLatin1Char('/') + nome);
-        grava_senha_certificado(QString::fromLatin1(nome), QString::fromLatin1(crypto::teste::kSenha));
-    }
-    serie_empresa = crypto::Certificate::fromPkcs12File(pasta + "empresa.pfx", crypto::teste::kSenha).serialNumber();
-    serie_outra = crypto::Certificate::fromPkcs12File(pasta + "outra.pfx", crypto::teste::kSenha).serialNumber();
+    const QString senha = QString::fromLatin1(crypto::teste::kSenha);
+    serie_empresa = instala_certificado(QString::fromStdString(pasta + "empresa.pfx"), senha);
+    serie_outra = instala_certificado(QString::fromStdString(pasta + "outra.pfx"), senha);
+    // A damaged file with a password on record: the store passes over it.
+    QFile::copy(QString::fromStdString(pasta + "corrompido.pfx"), pasta_certificados() + QStringLiteral("/corrompido.pfx"));
+    grava_senha_certificado(QStringLiteral("corrompido.pfx"), senha);
 }
 
 AmbienteFiscal::~AmbienteFiscal() {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include "ambiente_fiscal_teste.h"
 #include "app/sessao.h"
@@ -175,12 +176,48 @@ TEST_F(ConfiguracaoFiscalTest, TheSerialNumberPicksTheStoresFileAndItsSealedPass
                   .fileName(),
               QStringLiteral("empresa.pfx"));
 
+    // A file that does not open with the password given is not taken into the store.
+    EXPECT_THROW(instala_certificado(QString::fromStdString(crypto::teste::PastaCertificados() + "vencido.pfx"),
+                                     QStringLiteral("errada")),
+                 crypto::CryptoError);
+    EXPECT_FALSE(QFile::exists(pasta_certificados() + QStringLiteral("/vencido.pfx")));
+    EXPECT_EQ(QFileInfo(pasta_certificados() + QStringLiteral("/empresa.pfx")).permissions() &
+                  (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              0);
+
     // A number no file has: no file, and the signing fails later with the component's reason.
     EXPECT_FALSE(localiza_certificado(QStringLiteral("ABCDEF")).has_value());
     empresa("CERTIFICADO_DIGITAL_NFE = 'ABCDEF'");
     configura_componente_nfe();
     EXPECT_TRUE(nfe.Configuracoes().Certificados().ArquivoPFX().empty());
     EXPECT_THROW(nfe.ProvedorSSL().CarregaCertificado(), std::exception);
+}
+
+TEST_F(ConfiguracaoFiscalTest, TheProgramInstallsACertificateWithThePasswordFromItsInput) {
+    const QString programa = qEnvironmentVariable("ZX_PROGRAMA");
+    ASSERT_FALSE(programa.isEmpty());
+    QDir(pasta_certificados()).removeRecursively();
+    const QString pfx = QString::fromStdString(crypto::teste::PastaCertificados() + "outra.pfx");
+    const auto roda = [&](const QByteArray& senha, QString& saida) {
+        QProcess p;
+        p.start(programa, {QStringLiteral("--instala-certificado"), pfx});
+        p.write(senha + '\n');
+        p.closeWriteChannel();
+        p.waitForFinished(60000);
+        saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitCode();
+    };
+    QString saida;
+    EXPECT_EQ(roda("errada", saida), 1);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Certificado não instalado: "))) << saida.toStdString();
+    EXPECT_FALSE(localiza_certificado(QString::fromStdString(ambiente->serie_outra)).has_value());
+    EXPECT_EQ(roda(crypto::teste::kSenha, saida), 0);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Certificado instalado. Número de série: ") +
+                               QString::fromStdString(ambiente->serie_outra) + QLatin1Char('\n')))
+        << saida.toStdString();
+    const auto achado = localiza_certificado(QString::fromStdString(ambiente->serie_outra));
+    ASSERT_TRUE(achado.has_value());
+    EXPECT_EQ(achado->senha, crypto::teste::kSenha);
 }
 
 TEST_F(ConfiguracaoFiscalTest, ReopeningTheCompanyReconfiguresTheDistributionComponentEvenWithoutNFe) {

@@ -154,6 +154,29 @@ TEST_F(DistribuicaoDFeTest, AFirstQueryStoresSummariesAndFullEventsAndASecondFin
     EXPECT_EQ(registro(QStringLiteral("NUMERO")).size(), 4);
 }
 
+TEST_F(DistribuicaoDFeTest, ARowTheDatabaseRefusesIsShownWithTheRegistersTextAndRolledBack) {
+    executa("INSERT INTO MOV_REGISTRO_NF_DESTINADA (EMPRESA, NUMERO, NSU) VALUES (1, 1, '000000000000001')");
+    db::ClientDataSet& ds = dm->cdsregistro_nf_destinada;
+    dm->MOV_REGISTRO_NF_DESTINADA.param("EMPRESA") = 1;
+    dm->MOV_REGISTRO_NF_DESTINADA.param("NUMERO") = -1;
+    ds.open();
+    ds.append();
+    ds.fieldByName("EMPRESA").setValue(1);
+    ds.fieldByName("NUMERO").setValue(1);
+    ds.fieldByName("NSU").setValue(QStringLiteral("000000000000002"));
+    ds.post();
+    EXPECT_FALSE(grava_registros_nf_destinada());
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: Erro ao gravar os dados de notas destinadas ao CNPJ da "
+                                               "Empresa (\"dm.cdsregistro_nf_destinada\"): \n\n")))
+        << m[0].toStdString();
+    EXPECT_GT(m[0].size(), 100);
+    ds.close();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NSU FROM MOV_REGISTRO_NF_DESTINADA")),
+              QStringList{QStringLiteral("000000000000001")});
+}
+
 TEST_F(DistribuicaoDFeTest, NothingFoundEndsAtOnceAndAStuckNSUEndsTheRepetition) {
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     inicia({});

@@ -25,9 +25,11 @@ namespace zx {
 namespace {
 
 // The decree's NCM families, by the first four characters of the classification.
-const char* const kProdutosDecreto1173 = R"sql(SELECT P.EMPRESA, P.CADASTRO FROM CAD_PRODUTO P WHERE P.EMPRESA = :EMPRESA AND P.CLASSIFICACAO_FISCAL IN (SELECT C.CADASTRO FROM CAD_CLASSIFICACAO_FISCAL C WHERE SUBSTRING(C.CADASTRO FROM 1 FOR 4) IN ('7321', '8214', '8414', '8415', '8418', '8421', '8422', '8424', '8443', '8450', '8451', '8452', '8467', '8471', '8473', '8479', '8504', '8508', '8509', '8510', '8515', '8516', '8517', '8518', '8519', '8521', '8522', '8523', '8525', '8527', '8528', '9006', '9010', '9018', '9019', '9020', '9032', '9504')) ORDER BY P.EMPRESA, P.CADASTRO)sql";
+const char* const kProdutosDecreto1173 =
+    R"sql(SELECT P.EMPRESA, P.CADASTRO FROM CAD_PRODUTO P WHERE P.EMPRESA = :EMPRESA AND P.CLASSIFICACAO_FISCAL IN (SELECT C.CADASTRO FROM CAD_CLASSIFICACAO_FISCAL C WHERE SUBSTRING(C.CADASTRO FROM 1 FOR 4) IN ('7321', '8214', '8414', '8415', '8418', '8421', '8422', '8424', '8443', '8450', '8451', '8452', '8467', '8471', '8473', '8479', '8504', '8508', '8509', '8510', '8515', '8516', '8517', '8518', '8519', '8521', '8522', '8523', '8525', '8527', '8528', '9006', '9010', '9018', '9019', '9020', '9032', '9504')) ORDER BY P.EMPRESA, P.CADASTRO)sql";
 
-const char* const kAlteraProdutoDecreto1173 = R"sql( UPDATE CAD_PRODUTO SET               TRIBUTO_ICMS = :TRIBUTO,           ALIQUOTA_ICMS = :ALIQUOTA_ICMS   WHERE EMPRESA = :EMPRESA             AND CADASTRO = :PRODUTO         )sql";
+const char* const kAlteraProdutoDecreto1173 =
+    R"sql( UPDATE CAD_PRODUTO SET               TRIBUTO_ICMS = :TRIBUTO,           ALIQUOTA_ICMS = :ALIQUOTA_ICMS   WHERE EMPRESA = :EMPRESA             AND CADASTRO = :PRODUTO         )sql";
 
 const char* const kArquivosSuporte[] = {"winvnc_32.exe", "winvnc_XP.exe", "UltraVNC.ini",
                                         "suporte_online.exe"};
@@ -41,7 +43,8 @@ QString pasta_suporte_local() {
 void mnaltera_produtos_decreto1173Click() {
     mostra_mensagem(QStringList{
         QStringLiteral("Este procedimento irá alterar o CST do ICMS do Decreto 1173 aonde a linha"),
-        QStringLiteral("de produtos eletrônicos, eletroeletrônicos e eletrodomésticos, vão sair do"),
+        QStringLiteral(
+            "de produtos eletrônicos, eletroeletrônicos e eletrodomésticos, vão sair do"),
         QStringLiteral("regime de Substituição Tributária no estado de Santa Catarina."), QString(),
         QStringLiteral("ATENÇÃO! Antes de executar este procedimento grave um inventário dos "),
         QStringLiteral("produtos do Decreto 1173."), QString(),
@@ -49,8 +52,8 @@ void mnaltera_produtos_decreto1173Click() {
         QStringLiteral("Inventário Físico e Financeiro. Nesta tela você terá a opção de gerar "),
         QStringLiteral("inventário dos produtos do Decreto 1173.")}
                         .join(QLatin1Char('\r')));
-    if (!mostra_confirmacao(QStringLiteral(
-            "Desejas realmente executar o procedimento de alteração do CST do ICMS do Decreto 1173?"))) {
+    if (!mostra_confirmacao(QStringLiteral("Desejas realmente executar o procedimento de alteração "
+                                           "do CST do ICMS do Decreto 1173?"))) {
         return;
     }
     inicia_barra_progresso(0, QStringLiteral("Alterando o CST dos Produtos."));
@@ -87,7 +90,9 @@ void mnaltera_produtos_decreto1173Click() {
 
 QString endereco_pagina_suporte() {
     QSettings s(arquivoSeguranca(), QSettings::IniFormat);
-    return s.value(QStringLiteral("Suporte/Endereco"), QStringLiteral("https://www.zentorix.com.br/suporte"))
+    return s
+        .value(QStringLiteral("Suporte/Endereco"),
+               QStringLiteral("https://www.zentorix.com.br/suporte"))
         .toString();
 }
 
@@ -101,8 +106,10 @@ Tfrmsuporte_online::Tfrmsuporte_online(QWidget* parent) : ui::Janela(parent) {
     btnSuporte_ = new QPushButton(QStringLiteral("Suporte"), this);
     btnSuporte_->setObjectName(QStringLiteral("btnSuporte"));
     btnSuporte_->setGeometry(112, 30, 89, 33);
-    connect(btnCopiar_, &QPushButton::clicked, this, [this] { executa([this] { btnCopiarClick(); }); });
-    connect(btnSuporte_, &QPushButton::clicked, this, [this] { executa([this] { btnSuporteClick(); }); });
+    connect(btnCopiar_, &QPushButton::clicked, this,
+            [this] { executa([this] { btnCopiarClick(); }); });
+    connect(btnSuporte_, &QPushButton::clicked, this,
+            [this] { executa([this] { btnSuporteClick(); }); });
 }
 
 void Tfrmsuporte_online::btnCopiarClick() {
@@ -118,7 +125,8 @@ void Tfrmsuporte_online::btnCopiarClick() {
     const QString origem = diretorio_servidor + QStringLiteral("/Upgrade/Suporte_Online");
     try {
         for (const char* arquivo : kArquivosSuporte) {
-            copia_arquivos_alterados(QStringLiteral("Arquivo"), QString::fromLatin1(arquivo), origem, 250, destino);
+            copia_arquivos_alterados(QStringLiteral("Arquivo"), QString::fromLatin1(arquivo),
+                                     origem, 250, destino);
             avanca_barra_progresso(25);
         }
     } catch (const std::exception&) {

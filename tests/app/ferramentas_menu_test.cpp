@@ -24,9 +24,12 @@ protected:
         test::JanelaTest::SetUp();
         pausa_final_barra_progresso = 0;
         for (const char* sql : {
-                 "INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('84181000', 'REFRIGERADORES', '1')",
-                 "INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('84190000', 'AQUECEDORES', '1')",
-                 "INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('85171231', 'TELEFONES', '1')",
+                 "INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES "
+                 "('84181000', 'REFRIGERADORES', '1')",
+                 "INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES "
+                 "('84190000', 'AQUECEDORES', '1')",
+                 "INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES "
+                 "('85171231', 'TELEFONES', '1')",
              }) {
             executa(sql);
         }
@@ -41,13 +44,16 @@ protected:
         test::JanelaTest::TearDown();
     }
     void produto(int empresa, int cadastro, const char* ncm, const char* tributo, int aliquota) {
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
-                "DESCRICAO, CLASSIFICACAO_FISCAL, TRIBUTO_ICMS, ALIQUOTA_ICMS) VALUES (" +
-                std::to_string(empresa) + ", " + std::to_string(cadastro) + ", '1', '1', 'PRODUTO', " + ncm + ", " +
-                tributo + ", " + std::to_string(aliquota) + ")");
+        executa(
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, "
+            "ENTRADA_ESTOQUE_COMPOSICAO, "
+            "DESCRICAO, CLASSIFICACAO_FISCAL, TRIBUTO_ICMS, ALIQUOTA_ICMS) VALUES (" +
+            std::to_string(empresa) + ", " + std::to_string(cadastro) + ", '1', '1', 'PRODUTO', " +
+            ncm + ", " + tributo + ", " + std::to_string(aliquota) + ")");
     }
     std::string produtos() {
-        return linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, TRIBUTO_ICMS, CAST(ALIQUOTA_ICMS AS INTEGER) FROM "
+        return linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, TRIBUTO_ICMS, CAST(ALIQUOTA_ICMS "
+                                     "AS INTEGER) FROM "
                                      "CAD_PRODUTO ORDER BY EMPRESA, CADASTRO"))
             .join(QLatin1Char(' '))
             .toStdString();
@@ -57,17 +63,21 @@ protected:
 const char* const kCorrigidos = "1|1|000|17 1|2|060|12 1|3|060|12 1|5|000|17 2|1|060|12";
 const char* const kOriginais = "1|1|060|12 1|2|060|12 1|3|060|12 1|5|010|0 2|1|060|12";
 
-TEST_F(Decreto1173Test, OnlyTheCompanysProductsOfTheDecreesFamiliesChangeAndARepeatChangesNothingMore) {
+TEST_F(Decreto1173Test,
+       OnlyTheCompanysProductsOfTheDecreesFamiliesChangeAndARepeatChangesNothingMore) {
     test::messages().answers = {true, false};
     mnaltera_produtos_decreto1173Click();
     EXPECT_EQ(produtos(), kOriginais);
     QStringList m = test::mensagens();
     ASSERT_EQ(m.size(), 2);
-    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: Este procedimento irá alterar o CST do ICMS do Decreto 1173 "
-                                               "aonde a linha\rde produtos")));
+    EXPECT_TRUE(m[0].startsWith(
+        QStringLiteral("Atenção: Este procedimento irá alterar o CST do ICMS do Decreto 1173 "
+                       "aonde a linha\rde produtos")));
     EXPECT_TRUE(m[0].endsWith(QStringLiteral("\rinventário dos produtos do Decreto 1173.")));
-    EXPECT_EQ(m[1], QStringLiteral("Confirmação: Desejas realmente executar o procedimento de alteração do CST do "
-                                   "ICMS do Decreto 1173?"));
+    EXPECT_EQ(m[1],
+              QStringLiteral(
+                  "Confirmação: Desejas realmente executar o procedimento de alteração do CST do "
+                  "ICMS do Decreto 1173?"));
     EXPECT_EQ(frmbarra_progresso, nullptr);
 
     for (int vez = 0; vez < 2; ++vez) {
@@ -84,8 +94,9 @@ TEST_F(Decreto1173Test, OnlyTheCompanysProductsOfTheDecreesFamiliesChangeAndARep
 TEST_F(Decreto1173Test, ADatabaseErrorKeepsTheProductsAlreadyChangedAndClosesTheProgressWindow) {
     // A product the database refuses to change, as a failing trigger would.
     executa("CREATE EXCEPTION ZX_TESTE_DECRETO 'produto bloqueado'");
-    executa("CREATE TRIGGER ZX_TESTE_DECRETO FOR CAD_PRODUTO BEFORE UPDATE AS BEGIN "
-            "IF (NEW.CADASTRO = 5) THEN EXCEPTION ZX_TESTE_DECRETO; END");
+    executa(
+        "CREATE TRIGGER ZX_TESTE_DECRETO FOR CAD_PRODUTO BEFORE UPDATE AS BEGIN "
+        "IF (NEW.CADASTRO = 5) THEN EXCEPTION ZX_TESTE_DECRETO; END");
     test::messages().answers = {true, true};  // the notice, then the question
     EXPECT_THROW(mnaltera_produtos_decreto1173Click(), db::Error);
     EXPECT_EQ(frmbarra_progresso, nullptr);
@@ -143,12 +154,15 @@ protected:
 };
 
 TEST_F(SuporteOnlineTest, TheServersProgramsAreCopiedAndTheClientStartsAfterThePause) {
-    for (const char* nome : {"winvnc_32.exe", "winvnc_XP.exe", "UltraVNC.ini", "suporte_online.exe"}) {
-        arquivo(origem + QLatin1Char('/') + QLatin1String(nome), QByteArray("versao 2 ") + nome, true);
+    for (const char* nome :
+         {"winvnc_32.exe", "winvnc_XP.exe", "UltraVNC.ini", "suporte_online.exe"}) {
+        arquivo(origem + QLatin1Char('/') + QLatin1String(nome), QByteArray("versao 2 ") + nome,
+                true);
     }
     arquivo(origem + QStringLiteral("/outro.exe"), "nao e do suporte", true);
     mnacessa_suporte_onlineClick();
-    EXPECT_EQ(eventos, (QStringList{QStringLiteral("espera 1000"), QStringLiteral("inicia ") + local("suporte_online.exe")}));
+    EXPECT_EQ(eventos, (QStringList{QStringLiteral("espera 1000"),
+                                    QStringLiteral("inicia ") + local("suporte_online.exe")}));
     QFile copia(local("UltraVNC.ini"));
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
     EXPECT_EQ(copia.readAll(), QByteArray("versao 2 UltraVNC.ini"));
@@ -176,7 +190,8 @@ TEST_F(SuporteOnlineTest, WithoutAnExecutableClientTheSupportPageOpens) {
         SCOPED_TRACE(caso.descricao);
         eventos.clear();
         QDir(diretorio_programa + QStringLiteral("/Suporte Online")).removeRecursively();
-        QSettings(qEnvironmentVariable("ZX_SECURITY_SETTINGS"), QSettings::IniFormat).remove(QStringLiteral("Suporte"));
+        QSettings(qEnvironmentVariable("ZX_SECURITY_SETTINGS"), QSettings::IniFormat)
+            .remove(QStringLiteral("Suporte"));
         if (*caso.endereco) {
             QSettings(qEnvironmentVariable("ZX_SECURITY_SETTINGS"), QSettings::IniFormat)
                 .setValue(QStringLiteral("Suporte/Endereco"), QString::fromLatin1(caso.endereco));
@@ -186,7 +201,8 @@ TEST_F(SuporteOnlineTest, WithoutAnExecutableClientTheSupportPageOpens) {
             arquivo(local("suporte_online.exe"), "dados", caso.executavel);
         }
         mnacessa_suporte_onlineClick();
-        EXPECT_EQ(eventos, (QStringList{QStringLiteral("espera 1000"), QString::fromLatin1(caso.aberto)}));
+        EXPECT_EQ(eventos,
+                  (QStringList{QStringLiteral("espera 1000"), QString::fromLatin1(caso.aberto)}));
         EXPECT_TRUE(test::mensagens().isEmpty());
     }
 }
@@ -196,9 +212,11 @@ TEST_F(SuporteOnlineTest, AFolderThatCannotBeMadeIsReportedAndThePageStillOpens)
     QDir(diretorio_programa).removeRecursively();
     arquivo(diretorio_programa, "um arquivo", false);
     mnacessa_suporte_onlineClick();
-    EXPECT_EQ(test::mensagens(), (QStringList{QStringLiteral("Atenção: O Sistema não Conseguiu criar o Diretório ") +
-                                              diretorio_programa + QStringLiteral("/Suporte Online. Verifique...")}));
-    EXPECT_EQ(eventos, (QStringList{QStringLiteral("espera 1000"), QStringLiteral("abre https://www.zentorix.com.br/suporte")}));
+    EXPECT_EQ(test::mensagens(),
+              (QStringList{QStringLiteral("Atenção: O Sistema não Conseguiu criar o Diretório ") +
+                           diretorio_programa + QStringLiteral("/Suporte Online. Verifique...")}));
+    EXPECT_EQ(eventos, (QStringList{QStringLiteral("espera 1000"),
+                                    QStringLiteral("abre https://www.zentorix.com.br/suporte")}));
     EXPECT_EQ(frmbarra_progresso, nullptr);
 }
 

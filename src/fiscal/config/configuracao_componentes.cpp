@@ -212,7 +212,8 @@ void configura_componente_nfe() {
 
 void configura_componente_nfe_distribuicao() {
     ComponentesFiscais& k = componentes_fiscais();
-    k.ZxNFe1.Configuracoes().Geral().VersaoDF = static_cast<TdfeVersaoDF>(obtem_versao_layout_nfe());
+    k.ZxNFe1.Configuracoes().Geral().VersaoDF =
+        static_cast<TdfeVersaoDF>(obtem_versao_layout_nfe());
     k.ZxNFe1.Configuracoes().Geral().VersaoQRCode = veqr100;
     TConfiguracoesNFe& c = k.ZxDFe.Configuracoes();
     aplica_certificado(c, campo_empresa("CERTIFICADO_DIGITAL_NFE").trimmed());
@@ -266,7 +267,9 @@ void verifica_validade_certificado_nfe() {
     }
     configura_componente_nfe();
     TZxNFe& nfe = componentes_fiscais().ZxNFe1;
-    if (QString::fromStdString(nfe.Configuracoes().Certificados().NumeroSerie()).trimmed().isEmpty()) {
+    if (QString::fromStdString(nfe.Configuracoes().Certificados().NumeroSerie())
+            .trimmed()
+            .isEmpty()) {
         return;
     }
     QDate vencimento;
@@ -276,15 +279,16 @@ void verifica_validade_certificado_nfe() {
         return;  // no certificate to judge: nothing to warn of at the start
     }
     const qint64 dias = relogio().date().daysTo(vencimento);
-    const QString inicio =
-        QStringLiteral("O Certificado Digital da NFe da Empresa ") + campo_empresa("NOME") + QLatin1Char('\r');
-    const QString fim =
-        QStringLiteral("\r\rEntre em Contato com a Contabilidade solicitando novo Certificado Digital.");
+    const QString inicio = QStringLiteral("O Certificado Digital da NFe da Empresa ") +
+                           campo_empresa("NOME") + QLatin1Char('\r');
+    const QString fim = QStringLiteral(
+        "\r\rEntre em Contato com a Contabilidade solicitando novo Certificado Digital.");
     const QString data = vencimento.toString(QStringLiteral("dd/MM/yyyy"));
     if (dias < 0) {
         mostra_mensagem(inicio + QStringLiteral("Venceu no Dia ") + data + QLatin1Char('.') + fim);
     } else if (dias <= 30) {
-        mostra_mensagem(inicio + QStringLiteral("Vencerá no Dia ") + data + QStringLiteral(". Restam ") +
+        mostra_mensagem(inicio + QStringLiteral("Vencerá no Dia ") + data +
+                        QStringLiteral(". Restam ") +
                         QStringLiteral("%1").arg(dias, 2, 10, QLatin1Char('0')) +
                         QStringLiteral(" Dia(s) para o Vencimento do Certificado Digital.") + fim);
     }

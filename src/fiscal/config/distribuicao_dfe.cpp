@@ -75,7 +75,9 @@ struct LinhaAnterior {
 };
 
 std::optional<LinhaAnterior> linha_anterior(const QString& chave) {
-    db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 IE, NOME_DESTINATARIO, DATA_MANIFESTACAO, TOTAL, STATUS, TIPO_NOTA_FISCAL, SITUACAO, SITUACAO_NOTA_FISCAL FROM MOV_REGISTRO_NF_DESTINADA WHERE (EMPRESA = :EMPRESA) AND (CHAVE_ACESSO = :CHAVE_ACESSO) AND (EVENTO IS NULL))sql");
+    db::Statement st(
+        dm->Firebird,
+        R"sql(SELECT FIRST 1 IE, NOME_DESTINATARIO, DATA_MANIFESTACAO, TOTAL, STATUS, TIPO_NOTA_FISCAL, SITUACAO, SITUACAO_NOTA_FISCAL FROM MOV_REGISTRO_NF_DESTINADA WHERE (EMPRESA = :EMPRESA) AND (CHAVE_ACESSO = :CHAVE_ACESSO) AND (EVENTO IS NULL))sql");
     st.param("EMPRESA") = empresa_atual;
     st.param("CHAVE_ACESSO") = chave;
     st.execute();
@@ -95,7 +97,9 @@ std::optional<LinhaAnterior> linha_anterior(const QString& chave) {
 }
 
 bool nsu_registrado(const std::string& nsu) {
-    db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 NUMERO FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA AND NSU = :NSU)sql");
+    db::Statement st(
+        dm->Firebird,
+        R"sql(SELECT FIRST 1 NUMERO FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA AND NSU = :NSU)sql");
     st.param("EMPRESA") = empresa_atual;
     st.param("NSU") = qtexto(nsu);
     st.execute();
@@ -103,10 +107,14 @@ bool nsu_registrado(const std::string& nsu) {
 }
 
 int proximo_numero() {
-    db::Statement st(dm->Firebird, R"sql(SELECT MAX(NUMERO) AS NUMERO FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA)sql");
+    db::Statement st(
+        dm->Firebird,
+        R"sql(SELECT MAX(NUMERO) AS NUMERO FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA)sql");
     st.param("EMPRESA") = empresa_atual;
     st.execute();
-    return (st.next() && !st.fieldByName("NUMERO").isNull() ? st.fieldByName("NUMERO").asInteger() : 0) + 1;
+    return (st.next() && !st.fieldByName("NUMERO").isNull() ? st.fieldByName("NUMERO").asInteger()
+                                                            : 0) +
+           1;
 }
 
 void define(db::ClientDataSet& ds, const char* campo, const db::Value& valor) {
@@ -120,7 +128,9 @@ bool registra_documento(const TdocZipCollectionItem& d) {
         d.SchemaConhecido && d.schema == schprocEventoNFe &&
         (d.procEvento.tpEvento == tevCCe || d.procEvento.tpEvento == tevCancelamento);
     const bool resumo = d.SchemaConhecido && (d.schema == schresNFe || d.schema == schprocNFe);
-    const QString chave = qtexto(evento_completo ? d.procEvento.chDFe : resumo ? d.resDFe.chDFe : "");
+    const QString chave = qtexto(evento_completo ? d.procEvento.chDFe
+                                 : resumo        ? d.resDFe.chDFe
+                                                 : "");
     if ((!evento_completo && !resumo) || !chave_valida(chave)) {
         return false;
     }
@@ -136,8 +146,9 @@ bool registra_documento(const TdocZipCollectionItem& d) {
     define(ds, "SERIE_NOTA_FISCAL", chave.mid(22, 3));
     define(ds, "EXCLUIDA", QStringLiteral("Não"));
     define(ds, "DUPLICADA", QStringLiteral("Não"));
-    define(ds, "SITUACAO", anterior && !anterior->situacao.isEmpty() ? anterior->situacao
-                                                                    : QStringLiteral("Pendente"));
+    define(ds, "SITUACAO",
+           anterior && !anterior->situacao.isEmpty() ? anterior->situacao
+                                                     : QStringLiteral("Pendente"));
     const QString nome = qtexto(d.resDFe.xNome);
     const QString ie = qtexto(d.resDFe.IE);
     define(ds, "NOME_DESTINATARIO", !nome.isEmpty() || !anterior ? nome : anterior->nome);
@@ -188,7 +199,9 @@ bool registra_documento(const TdocZipCollectionItem& d) {
         ds.cancelUpdates();
         return true;
     }
-    db::Statement st(dm->Firebird, R"sql(UPDATE MOV_REGISTRO_NF_DESTINADA SET ARQUIVO_XML = :ARQUIVO_XML WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql");
+    db::Statement st(
+        dm->Firebird,
+        R"sql(UPDATE MOV_REGISTRO_NF_DESTINADA SET ARQUIVO_XML = :ARQUIVO_XML WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql");
     st.param("ARQUIVO_XML") = db::Value::blob(d.XML);
     st.param("EMPRESA") = empresa_atual;
     st.param("NUMERO") = numero;
@@ -219,7 +232,9 @@ struct LinhaChave {
 };
 
 std::vector<LinhaChave> linhas_chave(const QString& chave) {
-    db::Statement st(dm->Firebird, R"sql(SELECT NSU, CHAVE_ACESSO, SITUACAO, TIPO_XML, ARQUIVO_XML FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA AND CHAVE_ACESSO = :CHAVE_ACESSO ORDER BY NUMERO)sql");
+    db::Statement st(
+        dm->Firebird,
+        R"sql(SELECT NSU, CHAVE_ACESSO, SITUACAO, TIPO_XML, ARQUIVO_XML FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA AND CHAVE_ACESSO = :CHAVE_ACESSO ORDER BY NUMERO)sql");
     st.param("EMPRESA") = empresa_atual;
     st.param("CHAVE_ACESSO") = chave;
     st.execute();
@@ -244,8 +259,9 @@ const LinhaChave* completa(const std::vector<LinhaChave>& linhas) {
 }  // namespace
 
 QString descreve_evento_manifestacao(int tipo) {
-    return texto_de(tipo, {"Confirmação da Operação", "Ciência da Emissão", "Desconhecimento da Operação",
-                           "Operação não Realizada"},
+    return texto_de(tipo,
+                    {"Confirmação da Operação", "Ciência da Emissão", "Desconhecimento da Operação",
+                     "Operação não Realizada"},
                     3);
 }
 
@@ -267,7 +283,9 @@ QString descreve_tipo_nota_dfe(int tipo) {
 
 QString obtem_ultimo_nsu_distribuicao() {
     try {
-        db::Statement st(dm->Firebird, R"sql(SELECT MAX(CASE WHEN NSU = '' THEN 0 ELSE NSU END) AS NSU FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA)sql");
+        db::Statement st(
+            dm->Firebird,
+            R"sql(SELECT MAX(CASE WHEN NSU = '' THEN 0 ELSE NSU END) AS NSU FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA)sql");
         st.param("EMPRESA") = empresa_atual;
         st.execute();
         if (st.next() && !st.fieldByName("NSU").isNull()) {
@@ -284,7 +302,9 @@ QString obtem_ultimo_nsu_distribuicao() {
 
 QString obtem_nsu_inicial_distribuicao(const QString& nsu, const QString& data) {
     if (!data.trimmed().isEmpty()) {
-        db::Statement st(dm->Firebird, R"sql(SELECT MIN(d.NSU) AS NSU FROM MOV_REGISTRO_NF_DESTINADA d WHERE d.EMPRESA = :EMPRESA and d.EMISSAO >= :DATA)sql");
+        db::Statement st(
+            dm->Firebird,
+            R"sql(SELECT MIN(d.NSU) AS NSU FROM MOV_REGISTRO_NF_DESTINADA d WHERE d.EMPRESA = :EMPRESA and d.EMISSAO >= :DATA)sql");
         st.param("EMPRESA") = empresa_atual;
         // The screens pass "dd/mm/yyyy"; the register's own form is "dd.mm.yyyy".
         QDate dia = QDate::fromString(data.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
@@ -323,7 +343,8 @@ bool consulta_distribuicao_dfe(const QString& chave, const QString& nsu, const Q
     }
     const std::string cnpj = cnpj_empresa().toStdString();
     const int uf = dfe.Configuracoes().WebServices().UFCodigo();
-    std::string atual = por_chave ? std::string() : obtem_nsu_inicial_distribuicao(nsu, data).toStdString();
+    std::string atual =
+        por_chave ? std::string() : obtem_nsu_inicial_distribuicao(nsu, data).toStdString();
     int novos = 0;
     for (;;) {
         dfe.NotasFiscais.Clear();
@@ -337,8 +358,9 @@ bool consulta_distribuicao_dfe(const QString& chave, const QString& nsu, const Q
                 dfe.ConsultaDistribuicaoUltimoNSU(uf, cnpj, atual);
             }
         } catch (const std::exception& e) {
-            mostra_mensagem(QStringLiteral("Erro ao consultar as notas destinadas ao CNPJ da empresa...\n\n") +
-                            QString::fromStdString(e.what()));
+            mostra_mensagem(
+                QStringLiteral("Erro ao consultar as notas destinadas ao CNPJ da empresa...\n\n") +
+                QString::fromStdString(e.what()));
             break;
         }
         const TRetDistDFeInt& r = *d.RetornoDistribuicao;
@@ -379,24 +401,33 @@ bool consulta_distribuicao_dfe(const QString& chave, const QString& nsu, const Q
     }
     if (!por_chave) {
         finaliza_barra_progresso();
-        mostra_mensagem(novos > 0 ? QStringLiteral("Novos documentos localizados com sucesso. Realize a ciência da "
-                                                   "emissão para que seja disponibilizado o XML completo da NF-e.")
-                                  : QStringLiteral("Não foram localizados novos documentos."));
+        mostra_mensagem(
+            novos > 0
+                ? QStringLiteral("Novos documentos localizados com sucesso. Realize a ciência da "
+                                 "emissão para que seja disponibilizado o XML completo da NF-e.")
+                : QStringLiteral("Não foram localizados novos documentos."));
     }
     return false;
 }
 
 int obtem_lote_manifestacao() {
-    db::Statement st(dm->Firebird, R"sql(SELECT MAX(NUMERO_LOTE) AS LOTE FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA AND STATUS = 'Pendente')sql");
+    db::Statement st(
+        dm->Firebird,
+        R"sql(SELECT MAX(NUMERO_LOTE) AS LOTE FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA AND STATUS = 'Pendente')sql");
     st.param("EMPRESA") = empresa_atual;
     st.execute();
     if (st.next() && !st.fieldByName("LOTE").isNull() && st.fieldByName("LOTE").asInteger() > 0) {
         return st.fieldByName("LOTE").asInteger();
     }
-    db::Statement maior(dm->Firebird, R"sql(SELECT MAX(NUMERO_LOTE) AS LOTE FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA)sql");
+    db::Statement maior(
+        dm->Firebird,
+        R"sql(SELECT MAX(NUMERO_LOTE) AS LOTE FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA)sql");
     maior.param("EMPRESA") = empresa_atual;
     maior.execute();
-    return (maior.next() && !maior.fieldByName("LOTE").isNull() ? maior.fieldByName("LOTE").asInteger() : 0) + 1;
+    return (maior.next() && !maior.fieldByName("LOTE").isNull()
+                ? maior.fieldByName("LOTE").asInteger()
+                : 0) +
+           1;
 }
 
 void envia_manifestacao_destinatario(const QString& chave, int tipo, bool mostra_resultado,
@@ -423,15 +454,20 @@ void envia_manifestacao_destinatario(const QString& chave, int tipo, bool mostra
     const TRetInfEvento& ret = dfe.EventoNFe().evento.ObtemItem(0).RetInfEvento;
     const QString situacao = descreve_situacao_manifestacao(tipo);
     if (ret.cStat == 573) {
-        db::Statement st(dm->Firebird, R"sql(UPDATE MOV_REGISTRO_NF_DESTINADA SET SITUACAO = :SITUACAO WHERE EMPRESA = :EMPRESA AND CHAVE_ACESSO = :CHAVE)sql");
+        db::Statement st(
+            dm->Firebird,
+            R"sql(UPDATE MOV_REGISTRO_NF_DESTINADA SET SITUACAO = :SITUACAO WHERE EMPRESA = :EMPRESA AND CHAVE_ACESSO = :CHAVE)sql");
         st.param("SITUACAO") = situacao;
         st.param("EMPRESA") = empresa_atual;
         st.param("CHAVE") = chave;
         st.execute();
-        mostra_mensagem(QStringLiteral("Evento já registrado, alterando situação para \"") + situacao +
-                        QStringLiteral("\"!\r\nRetorno da Resposta..: ") + qtexto(ret.xMotivo));
+        mostra_mensagem(QStringLiteral("Evento já registrado, alterando situação para \"") +
+                        situacao + QStringLiteral("\"!\r\nRetorno da Resposta..: ") +
+                        qtexto(ret.xMotivo));
     } else if (ret.cStat == 135) {
-        db::Statement st(dm->Firebird, R"sql(UPDATE MOV_REGISTRO_NF_DESTINADA SET SITUACAO = :SITUACAO, PROTOCOLO_ENVIO = :PROTOCOLO, NUMERO_LOTE = :LOTE, DATA_MANIFESTACAO = :DATA WHERE EMPRESA = :EMPRESA AND CHAVE_ACESSO = :CHAVE)sql");
+        db::Statement st(
+            dm->Firebird,
+            R"sql(UPDATE MOV_REGISTRO_NF_DESTINADA SET SITUACAO = :SITUACAO, PROTOCOLO_ENVIO = :PROTOCOLO, NUMERO_LOTE = :LOTE, DATA_MANIFESTACAO = :DATA WHERE EMPRESA = :EMPRESA AND CHAVE_ACESSO = :CHAVE)sql");
         st.param("SITUACAO") = situacao;
         st.param("PROTOCOLO") = qtexto(ret.nProt);
         st.param("LOTE") = lote;
@@ -440,12 +476,17 @@ void envia_manifestacao_destinatario(const QString& chave, int tipo, bool mostra
         st.param("CHAVE") = chave;
         st.execute();
         if (mostra_resultado) {
-            mostra_mensagem(descreve_evento_manifestacao(tipo) +
-                            QStringLiteral("\n\n Evento de manifestação do destinatário registrado com sucesso!"));
+            mostra_mensagem(
+                descreve_evento_manifestacao(tipo) +
+                QStringLiteral(
+                    "\n\n Evento de manifestação do destinatário registrado com sucesso!"));
         }
     } else if (mostra_resultado) {
-        mostra_mensagem(QStringLiteral("Foram encontrados problemas no registro da manifestação do destinatário: \r") +
-                        QStringLiteral("ERRO: ") + QString::number(ret.cStat) + QStringLiteral(": ") + qtexto(ret.xMotivo));
+        mostra_mensagem(
+            QStringLiteral(
+                "Foram encontrados problemas no registro da manifestação do destinatário: \r") +
+            QStringLiteral("ERRO: ") + QString::number(ret.cStat) + QStringLiteral(": ") +
+            qtexto(ret.xMotivo));
     }
 }
 
@@ -455,7 +496,9 @@ bool baixa_xml_completo_nfe(const QString& chave) {
     if (!chave_valida(chave)) {
         return false;
     }
-    db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 CHAVE_ACESSO, TIPO_NOTA_FISCAL, STATUS, NSU, SITUACAO FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA AND CHAVE_ACESSO = :CHAVE_ACESSO AND EVENTO IS NULL ORDER BY NUMERO)sql");
+    db::Statement st(
+        dm->Firebird,
+        R"sql(SELECT FIRST 1 CHAVE_ACESSO, TIPO_NOTA_FISCAL, STATUS, NSU, SITUACAO FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA AND CHAVE_ACESSO = :CHAVE_ACESSO AND EVENTO IS NULL ORDER BY NUMERO)sql");
     st.param("EMPRESA") = empresa_atual;
     st.param("CHAVE_ACESSO") = chave;
     st.execute();
@@ -468,14 +511,16 @@ bool baixa_xml_completo_nfe(const QString& chave) {
     const QString situacao = st.fieldByName("SITUACAO").asString();
     st.close();
     if (tipo != QStringLiteral("Saída")) {
-        mostra_mensagem(QStringLiteral("Não é possível importar uma nota fiscal emitida como entrada. Para o "
-                                       "fornecedor, a nota fiscal tem que ser de saída."));
+        mostra_mensagem(
+            QStringLiteral("Não é possível importar uma nota fiscal emitida como entrada. Para o "
+                           "fornecedor, a nota fiscal tem que ser de saída."));
         return false;
     }
     if (status != QStringLiteral("Autorizada")) {
-        mostra_mensagem(QStringLiteral("Não é possível importar uma nota fiscal com a situação \"") + status +
-                        QStringLiteral("\". Você pode excluir da lista e ela ainda estará disponível em "
-                                       "\"Filtrar Manifestações Excluídas\"."));
+        mostra_mensagem(
+            QStringLiteral("Não é possível importar uma nota fiscal com a situação \"") + status +
+            QStringLiteral("\". Você pode excluir da lista e ela ainda estará disponível em "
+                           "\"Filtrar Manifestações Excluídas\"."));
         return false;
     }
     if (situacao == QStringLiteral("Pendente")) {
@@ -496,7 +541,8 @@ bool baixa_xml_completo_nfe(const QString& chave) {
         const bool esperar = situacao == QStringLiteral("Pendente") &&
                              atual->situacao == QStringLiteral("Ciência da Emissão");
         for (int tentativa = 1; tentativa <= 4 && !sucesso; ++tentativa) {
-            inicia_barra_progresso(5, QStringLiteral("Consultando XML completo [%1].").arg(tentativa));
+            inicia_barra_progresso(5,
+                                   QStringLiteral("Consultando XML completo [%1].").arg(tentativa));
             avanca_barra_progresso(1);
             if (esperar) {
                 espera(2000);
@@ -513,14 +559,15 @@ bool baixa_xml_completo_nfe(const QString& chave) {
             if (achada) {
                 const QString pasta = pasta_documentos_dfe();
                 QDir().mkpath(pasta);
-                const QString arquivo = pasta + QLatin1Char('/') + chave + QStringLiteral("-nfe.xml");
+                const QString arquivo =
+                    pasta + QLatin1Char('/') + chave + QStringLiteral("-nfe.xml");
                 // The bytes as the authority signed them: any re-encoding breaks the signature.
                 QFile f(arquivo);
                 if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
                     f.write(achada->xml.data(), static_cast<qint64>(achada->xml.size())) !=
                         static_cast<qint64>(achada->xml.size())) {
-                    throw std::runtime_error("Não foi possível gravar " + arquivo.toStdString() + ": " +
-                                             f.errorString().toStdString());
+                    throw std::runtime_error("Não foi possível gravar " + arquivo.toStdString() +
+                                             ": " + f.errorString().toStdString());
                 }
                 caminho_arquivo_auxiliar = arquivo;
                 sucesso = true;
@@ -528,8 +575,9 @@ bool baixa_xml_completo_nfe(const QString& chave) {
         }
     } catch (const std::exception& e) {
         finaliza_barra_progresso();
-        mostra_mensagem(QStringLiteral("Erro ao tentar realizar o download do arquivo xml completo.\n\n") +
-                        QString::fromStdString(e.what()));
+        mostra_mensagem(
+            QStringLiteral("Erro ao tentar realizar o download do arquivo xml completo.\n\n") +
+            QString::fromStdString(e.what()));
         return false;
     }
     finaliza_barra_progresso();

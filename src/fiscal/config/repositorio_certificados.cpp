@@ -25,8 +25,8 @@ QString ao_lado_das_configuracoes(const QString& nome) {
 }
 
 std::string chave_segredos() {
-    const QString arquivo =
-        ajuste(QStringLiteral("ArquivoChave"), ao_lado_das_configuracoes(QStringLiteral("segredos.chave")));
+    const QString arquivo = ajuste(QStringLiteral("ArquivoChave"),
+                                   ao_lado_das_configuracoes(QStringLiteral("segredos.chave")));
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     return crypto::readOrCreateKeyFile(arquivo.toStdString());
 }
@@ -49,7 +49,8 @@ QString normaliza_serie(const QString& serie) {
 }  // namespace
 
 QString pasta_certificados() {
-    return ajuste(QStringLiteral("Pasta"), ao_lado_das_configuracoes(QStringLiteral("certificados")));
+    return ajuste(QStringLiteral("Pasta"),
+                  ao_lado_das_configuracoes(QStringLiteral("certificados")));
 }
 
 void grava_senha_certificado(const QString& nome_arquivo, const QString& senha) {
@@ -63,16 +64,19 @@ void grava_senha_certificado(const QString& nome_arquivo, const QString& senha) 
 }
 
 std::string instala_certificado(const QString& arquivo, const QString& senha) {
-    const auto certificado = crypto::Certificate::fromPkcs12File(arquivo.toStdString(), senha.toStdString());
+    const auto certificado =
+        crypto::Certificate::fromPkcs12File(arquivo.toStdString(), senha.toStdString());
     const QString pasta = pasta_certificados();
     QDir().mkpath(pasta);
-    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(pasta,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString destino = pasta + QLatin1Char('/') + QFileInfo(arquivo).fileName();
     if (QFileInfo(destino).absoluteFilePath() != QFileInfo(arquivo).absoluteFilePath()) {
         QFile::remove(destino);
         if (!QFile::copy(arquivo, destino)) {
-            throw crypto::CryptoError(crypto::CryptoError::Code::Failure,
-                                      "Não foi possível copiar o certificado para " + destino.toStdString());
+            throw crypto::CryptoError(
+                crypto::CryptoError::Code::Failure,
+                "Não foi possível copiar o certificado para " + destino.toStdString());
         }
     }
     QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -86,10 +90,9 @@ std::optional<CertificadoArmazenado> localiza_certificado(const QString& numero_
         return std::nullopt;
     }
     const QDir pasta(pasta_certificados());
-    const QStringList arquivos =
-        pasta.entryList({QStringLiteral("*.pfx"), QStringLiteral("*.p12"), QStringLiteral("*.PFX"),
-                         QStringLiteral("*.P12")},
-                        QDir::Files, QDir::Name);
+    const QStringList arquivos = pasta.entryList({QStringLiteral("*.pfx"), QStringLiteral("*.p12"),
+                                                  QStringLiteral("*.PFX"), QStringLiteral("*.P12")},
+                                                 QDir::Files, QDir::Name);
     if (arquivos.isEmpty()) {
         return std::nullopt;
     }

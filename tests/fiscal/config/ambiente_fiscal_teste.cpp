@@ -27,7 +27,8 @@ AmbienteFiscal::AmbienteFiscal(const std::string& servicos_nfe)
     QFile::link(QString::fromUtf8(schemas ? schemas : "") + QStringLiteral("/nfe-PL_009_V4"),
                 programa + QStringLiteral("/Schemas"));
     if (!servicos_nfe.empty()) {
-        std::ofstream((programa + QStringLiteral("/ZxNFeServicos.ini")).toStdString()) << servicos_nfe;
+        std::ofstream((programa + QStringLiteral("/ZxNFeServicos.ini")).toStdString())
+            << servicos_nfe;
     }
     const std::string pasta = crypto::teste::PastaCertificados();
     QDir().mkpath(pasta_certificados());
@@ -35,7 +36,8 @@ AmbienteFiscal::AmbienteFiscal(const std::string& servicos_nfe)
     serie_empresa = instala_certificado(QString::fromStdString(pasta + "empresa.pfx"), senha);
     serie_outra = instala_certificado(QString::fromStdString(pasta + "outra.pfx"), senha);
     // A damaged file with a password on record: the store passes over it.
-    QFile::copy(QString::fromStdString(pasta + "corrompido.pfx"), pasta_certificados() + QStringLiteral("/corrompido.pfx"));
+    QFile::copy(QString::fromStdString(pasta + "corrompido.pfx"),
+                pasta_certificados() + QStringLiteral("/corrompido.pfx"));
     grava_senha_certificado(QStringLiteral("corrompido.pfx"), senha);
 }
 

@@ -74,7 +74,8 @@ TEST_F(ConfiguracaoFiscalTest, NFeFoldersArePerCompanyAndTransportFoldersAreShar
     EXPECT_TRUE(k.ZxNFeDANFeRL1.PathPDF().startsWith(QString::fromStdString(nfe)));
     EXPECT_EQ(k.ZxDFe.Configuracoes().Arquivos().PathSalvar(),
               servidor(QStringLiteral("DF-e/Empresa_007/")).toStdString());
-    EXPECT_EQ(c.Arquivos().IniServicos(), (ambiente->programa + QStringLiteral("/ZxNFeServicos.ini")).toStdString());
+    EXPECT_EQ(c.Arquivos().IniServicos(),
+              (ambiente->programa + QStringLiteral("/ZxNFeServicos.ini")).toStdString());
     EXPECT_EQ(c.Geral().VersaoDF, ve400);
     EXPECT_EQ(c.Geral().VersaoQRCode, veqr100);
     EXPECT_FALSE(c.Geral().ValidarDigest);
@@ -93,9 +94,11 @@ TEST_F(ConfiguracaoFiscalTest, NFeFoldersArePerCompanyAndTransportFoldersAreShar
     EXPECT_EQ(k.ZxCTe.Configuracoes().Arquivos().PathSalvar(), cte7);
     EXPECT_EQ(cte7, servidor(QStringLiteral("CT-e/")).toStdString());
     EXPECT_EQ(k.ZxCTe.Configuracoes().Arquivos().PathCTe + "/", cte7);
-    EXPECT_EQ(k.ZxCTeOS.Configuracoes().Arquivos().PathSalvar(), servidor(QStringLiteral("CT-e OS/")).toStdString());
+    EXPECT_EQ(k.ZxCTeOS.Configuracoes().Arquivos().PathSalvar(),
+              servidor(QStringLiteral("CT-e OS/")).toStdString());
     EXPECT_EQ(k.ZxCTeOS.Configuracoes().Geral().ModeloDFCodigo(), 67);
-    EXPECT_EQ(k.ZxMDFe.Configuracoes().Arquivos().PathMDFe, servidor(QStringLiteral("MDF-e")).toStdString());
+    EXPECT_EQ(k.ZxMDFe.Configuracoes().Arquivos().PathMDFe,
+              servidor(QStringLiteral("MDF-e")).toStdString());
     EXPECT_EQ(k.ZxMDFe.Configuracoes().Geral().VersaoDF, mdfe::ve300);
 }
 
@@ -124,7 +127,8 @@ TEST_F(ConfiguracaoFiscalTest, EnvironmentOrientationStateAndLogoComeFromTheComp
     ComponentesFiscais& k = componentes_fiscais();
     for (const CasoEmpresa& caso : kCasosEmpresa) {
         SCOPED_TRACE(caso.atribuicoes);
-        empresa(std::string(caso.atribuicoes) + ", ESTADO = 'RS', EMAIL_NFE = 'nfe@empresa.com.br'");
+        empresa(std::string(caso.atribuicoes) +
+                ", ESTADO = 'RS', EMAIL_NFE = 'nfe@empresa.com.br'");
         configura_componente_nfe();
         configura_componente_cte();
         configura_componente_cte_os();
@@ -160,25 +164,30 @@ TEST_F(ConfiguracaoFiscalTest, TheSerialNumberPicksTheStoresFileAndItsSealedPass
     empresa("CERTIFICADO_DIGITAL_NFE = '" + digitada.toStdString() + "'");
     configura_componente_nfe();
     TZxNFe& nfe = componentes_fiscais().ZxNFe1;
-    EXPECT_EQ(QFileInfo(QString::fromStdString(nfe.Configuracoes().Certificados().ArquivoPFX())).fileName(),
+    EXPECT_EQ(QFileInfo(QString::fromStdString(nfe.Configuracoes().Certificados().ArquivoPFX()))
+                  .fileName(),
               QStringLiteral("outra.pfx"));
     EXPECT_EQ(nfe.ProvedorSSL().CertCNPJ(), "11444777000161");
     // The password is sealed in the settings file, never written in clear.
     QFile f(ambiente->seguranca);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains(crypto::teste::kSenha));
-    EXPECT_EQ(QFile::permissions(ambiente->seguranca) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    EXPECT_EQ(
+        QFile::permissions(ambiente->seguranca) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+        0);
 
     // The company row opened again sets ZxDFe to the same certificate.
     empresa("CERTIFICADO_DIGITAL_NFE = '" + ambiente->serie_empresa + "'");
-    EXPECT_EQ(QFileInfo(QString::fromStdString(
-                            componentes_fiscais().ZxDFe.Configuracoes().Certificados().ArquivoPFX()))
-                  .fileName(),
-              QStringLiteral("empresa.pfx"));
+    EXPECT_EQ(
+        QFileInfo(QString::fromStdString(
+                      componentes_fiscais().ZxDFe.Configuracoes().Certificados().ArquivoPFX()))
+            .fileName(),
+        QStringLiteral("empresa.pfx"));
 
     // A file that does not open with the password given is not taken into the store.
-    EXPECT_THROW(instala_certificado(QString::fromStdString(crypto::teste::PastaCertificados() + "vencido.pfx"),
-                                     QStringLiteral("errada")),
+    EXPECT_THROW(instala_certificado(
+                     QString::fromStdString(crypto::teste::PastaCertificados() + "vencido.pfx"),
+                     QStringLiteral("errada")),
                  crypto::CryptoError);
     EXPECT_FALSE(QFile::exists(pasta_certificados() + QStringLiteral("/vencido.pfx")));
     EXPECT_EQ(QFileInfo(pasta_certificados() + QStringLiteral("/empresa.pfx")).permissions() &
@@ -209,7 +218,8 @@ TEST_F(ConfiguracaoFiscalTest, TheProgramInstallsACertificateWithThePasswordFrom
     };
     QString saida;
     EXPECT_EQ(roda("errada", saida), 1);
-    EXPECT_TRUE(saida.contains(QStringLiteral("Certificado não instalado: "))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Certificado não instalado: ")))
+        << saida.toStdString();
     EXPECT_FALSE(localiza_certificado(QString::fromStdString(ambiente->serie_outra)).has_value());
     EXPECT_EQ(roda(crypto::teste::kSenha, saida), 0);
     EXPECT_TRUE(saida.contains(QStringLiteral("Certificado instalado. Número de série: ") +
@@ -220,7 +230,8 @@ TEST_F(ConfiguracaoFiscalTest, TheProgramInstallsACertificateWithThePasswordFrom
     EXPECT_EQ(achado->senha, crypto::teste::kSenha);
 }
 
-TEST_F(ConfiguracaoFiscalTest, ReopeningTheCompanyReconfiguresTheDistributionComponentEvenWithoutNFe) {
+TEST_F(ConfiguracaoFiscalTest,
+       ReopeningTheCompanyReconfiguresTheDistributionComponentEvenWithoutNFe) {
     empresa("UTILIZA_NFE = '1', ESTADO = 'SP', AMBIENTE_NFE = 'Produção'");
     TZxNFe& dfe = componentes_fiscais().ZxDFe;
     EXPECT_EQ(dfe.Configuracoes().WebServices().UF(), "SP");
@@ -249,8 +260,8 @@ const CasoValidade kCasosValidade[] = {
 TEST_F(ConfiguracaoFiscalTest, TheStartWarnsOfACertificateExpiringWithinThirtyDays) {
     empresa("UTILIZA_NFE = '2', NOME = 'EMPRESA TESTE LTDA', CERTIFICADO_DIGITAL_NFE = '" +
             ambiente->serie_empresa + "'");
-    const auto cert = crypto::Certificate::fromPkcs12File(crypto::teste::PastaCertificados() + "empresa.pfx",
-                                                          crypto::teste::kSenha);
+    const auto cert = crypto::Certificate::fromPkcs12File(
+        crypto::teste::PastaCertificados() + "empresa.pfx", crypto::teste::kSenha);
     const QDate vencimento = QDateTime::fromSecsSinceEpoch(cert.notAfter()).date();
     for (const CasoValidade& caso : kCasosValidade) {
         SCOPED_TRACE(caso.dias_ate_vencer);
@@ -263,11 +274,14 @@ TEST_F(ConfiguracaoFiscalTest, TheStartWarnsOfACertificateExpiringWithinThirtyDa
             continue;
         }
         ASSERT_EQ(m.size(), 1);
-        EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: O Certificado Digital da NFe da Empresa EMPRESA TESTE LTDA\r")))
+        EXPECT_TRUE(m[0].startsWith(QStringLiteral(
+            "Atenção: O Certificado Digital da NFe da Empresa EMPRESA TESTE LTDA\r")))
             << m[0].toStdString();
-        EXPECT_TRUE(m[0].contains(QString::fromUtf8(caso.trecho).arg(vencimento.toString(QStringLiteral("dd/MM/yyyy")))))
+        EXPECT_TRUE(m[0].contains(
+            QString::fromUtf8(caso.trecho).arg(vencimento.toString(QStringLiteral("dd/MM/yyyy")))))
             << m[0].toStdString();
-        EXPECT_TRUE(m[0].endsWith(QStringLiteral("\r\rEntre em Contato com a Contabilidade solicitando novo Certificado Digital.")));
+        EXPECT_TRUE(m[0].endsWith(QStringLiteral(
+            "\r\rEntre em Contato com a Contabilidade solicitando novo Certificado Digital.")));
     }
 
     // A certificate the store does not have, a company without NF-e: nothing at the start.

@@ -51,6 +51,11 @@ Tdm::Tdm()
 void Tdm::preparaConsultasSessao() {
     prepara_linhas_sessao(dspempresa, qryempresa, dspparametro_sistema, qryparametro_sistema,
                           dspusuario_sistema, qryusuario_sistema);
+    qryempresa.afterOpen = [](db::ClientDataSet&) {
+        if (ao_abrir_empresa) {
+            ao_abrir_empresa();
+        }
+    };
     dspsoftware_house.setSql(
         "SELECT CNPJ, NOME, PESSOA_CONTATO, FONE, EMAIL FROM CAD_SOFTWARE_HOUSE");
     qrysoftware_house.setProvider(&dspsoftware_house);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/consulta_registro.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
@@ -122,6 +124,10 @@ public:
     db::ClientDataSet cdscupom_reducao_z_espelho;
     db::Provider MOV_IT_CUPOM_REDUCAO_Z_ESPELHO{Firebird, "MOV_IT_CUPOM_REDUCAO_Z_ESPELHO"};
     db::ClientDataSet cdsit_cupom_reducao_z_espelho;
+    // The register of NF-e addressed to the company [EMPRESA, NUMERO], 30 rows a packet; a
+    // refused row is shown with the register's own text and not logged.
+    db::Provider MOV_REGISTRO_NF_DESTINADA{Firebird, "MOV_REGISTRO_NF_DESTINADA"};
+    db::ClientDataSet cdsregistro_nf_destinada;
 
     // What the sales routines read: a customer's receivables through PRO_MOV_CONTAS_RECEBER
     // [EVENTO, EMPRESA, CLIENTE], a product's price in a sales price table [EMPRESA, NUMERO,
@@ -151,6 +157,9 @@ private:
 };
 
 inline Tdm* dm = nullptr;
+// Runs after every opening of the company row: the fiscal components take their settings from
+// it (set at start-up by the fiscal layer, which this one may not reach).
+inline std::function<void()> ao_abrir_empresa;
 
 // A product's quantity price steps and the discount a quantity earns, as both data modules
 // hold them.

@@ -134,6 +134,16 @@ void Tdm::preparaMovimentos() {
         auditaCheque(delta, kind, tela_cheque_emitido, "MOV_CHEQUE_EMITIDO");
     };
 
+    MOV_REGISTRO_NF_DESTINADA.setSql(
+        "SELECT * FROM MOV_REGISTRO_NF_DESTINADA WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO");
+    cdsregistro_nf_destinada.setProvider(&MOV_REGISTRO_NF_DESTINADA);
+    cdsregistro_nf_destinada.setPacketRecords(30);
+    cdsregistro_nf_destinada.onReconcileError = [](db::ClientDataSet&, const db::Error& e, db::UpdateKind) {
+        mostra_mensagem(QStringLiteral("Erro ao gravar os dados de notas destinadas ao CNPJ da Empresa "
+                                       "(\"dm.cdsregistro_nf_destinada\"): \n\n") +
+                        e.message());
+    };
+
     cdscupom_fiscal_reducao_z.onNewRecord = [](db::ClientDataSet& z) {
         z.fieldByName("STATUS_ENVIO").setValue("Pendente");
     };

@@ -1,6 +1,7 @@
 #include "app/umenu.h"
 
 #include "app/arvore_menu.h"
+#include "app/ferramentas_menu.h"
 #include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
@@ -98,7 +99,9 @@ bool entrada_propria(const QString& nome) {
                                   QStringLiteral("mnconfiguracao_sistema"),
                                   QStringLiteral("mnmodo_atualizacao"),
                                   QStringLiteral("mnfrente_caixa_online"),
-                                  QStringLiteral("mnfrente_caixa_offline")};
+                                  QStringLiteral("mnfrente_caixa_offline"),
+                                  QStringLiteral("mnaltera_produtos_decreto1173"),
+                                  QStringLiteral("mnacessa_suporte_online")};
     return l.contains(nome);
 }
 
@@ -741,8 +744,9 @@ void Tfrmmenu::monta_painel_favoritos() {
     suporte->setFocusPolicy(Qt::NoFocus);
     suporte->setGeometry(8, topo_botao_suporte(static_cast<int>(favoritos.size()), capacidade),
                          pnlfavoritos_->width() - 16, 40);
-    // The remote-support launcher comes later.
-    suporte->setEnabled(false);
+    connect(suporte, &QPushButton::clicked, this, [this] {
+        ui::Janela::executa([this] { executa_entrada(QStringLiteral("mnacessa_suporte_online")); });
+    });
     suporte->show();
 }
 
@@ -923,6 +927,10 @@ void Tfrmmenu::executa_entrada(const QString& nome) {
         mnfrente_caixa_offlineClick();
     } else if (nome == QLatin1String("mnfrente_caixa_online")) {
         mnfrente_caixa_onlineClick();
+    } else if (nome == QLatin1String("mnaltera_produtos_decreto1173")) {
+        mnaltera_produtos_decreto1173Click();
+    } else if (nome == QLatin1String("mnacessa_suporte_online")) {
+        mnacessa_suporte_onlineClick();
     } else if (marcas_entrada(e).contains(QStringLiteral("senha"))) {
         if (confirma_senha_intervencao_tecnica()) {
             abre_janela(e, janela_entrada(e));

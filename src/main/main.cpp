@@ -19,6 +19,8 @@
 #include "printing/navegador.h"
 #include "registrations/registro_cadastros.h"
 #include "admin/registro_admin.h"
+#include "fiscal/config/configuracao_componentes.h"
+#include "fiscal/config/repositorio_certificados.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -148,6 +150,7 @@ struct Opcoes {
     QString cria_dados;
     bool mede_inicio = false;
     bool avisa_login = false;
+    QString instala_certificado;
 };
 
 const char kAjuda[] =
@@ -162,7 +165,10 @@ const char kAjuda[] =
     "                        existente) e sai; não precisa de tela.\n"
     "  --mede-inicio         Sai assim que a janela de login aparece.\n"
     "  --avisa-login         Escreve \"login\" quando a janela de login aparece, sem fechá-la,\n"
-    "                        e \"principal\" quando a janela principal termina de abrir.\n";
+    "                        e \"principal\" quando a janela principal termina de abrir.\n"
+    "  --instala-certificado <arquivo.pfx>\n"
+    "                        Guarda o certificado digital com a senha lida da entrada padrão\n"
+    "                        (selada, nunca em claro) e mostra o seu número de série.\n";
 
 // 0: go on; otherwise the exit code (help shown, or an option refused).
 int le_opcoes(int argc, char** argv, Opcoes& o) {
@@ -178,7 +184,9 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
                                        QStringLiteral("pasta"));
     const QCommandLineOption medeInicio(QStringLiteral("mede-inicio"), QString());
     const QCommandLineOption avisaLogin(QStringLiteral("avisa-login"), QString());
-    parser.addOptions({ajuda, ini, criaDados, medeInicio, avisaLogin});
+    const QCommandLineOption instalaCertificado(QStringLiteral("instala-certificado"), QString(),
+                                                QStringLiteral("arquivo"));
+    parser.addOptions({ajuda, ini, criaDados, medeInicio, avisaLogin, instalaCertificado});
     if (!parser.parse(args)) {
         QString erro;
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -208,6 +216,7 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
     }
     o.mede_inicio = parser.isSet(medeInicio);
     o.avisa_login = parser.isSet(avisaLogin);
+    o.instala_certificado = parser.value(instalaCertificado);
     return 0;
 }
 
@@ -260,6 +269,21 @@ int main(int argc, char** argv) {
         QCoreApplication::setApplicationName(QStringLiteral("Zentorix"));
         return cria_pasta_dados(opcoes.cria_dados, zx::caminho_arquivo_ini());
     }
+    if (!opcoes.instala_certificado.isEmpty()) {
+        // The password comes on standard input, so that it shows in no process list.
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Zentorix"));
+        const QString senha = QTextStream(stdin).readLine();
+        try {
+            const std::string serie = zx::fiscal::instala_certificado(opcoes.instala_certificado, senha);
+            QTextStream(stdout) << "Certificado instalado. Número de série: " << QString::fromStdString(serie)
+                                << '\n';
+            return 0;
+        } catch (const std::exception& e) {
+            QTextStream(stderr) << "Certificado não instalado: " << QString::fromUtf8(e.what()) << '\n';
+            return 1;
+        }
+    }
     if (!ha_tela()) {
         QTextStream(stderr)
             << "Não há tela gráfica (DISPLAY vazio). Use scripts/run, que abre uma tela própria "
@@ -284,6 +308,7 @@ int main(int argc, char** argv) {
         zx::executa_configuracao_servidor(zx::grava_servidor_ini);
     };
     zx::mostra_favoritos = zx::executa_favoritos;
+    zx::fiscal::instala_componentes_fiscais();
     zx::mostra_navegador = [](const QString& endereco) {
         try {
             zx::printing::abre_navegador(endereco);

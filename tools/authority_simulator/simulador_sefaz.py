@@ -161,6 +161,8 @@ class Autoridade:
         self.temp = tempfile.mkdtemp(prefix="simsefaz")
         if args.semear_distribuicao:
             self.semeia_distribuicao(args.semear_distribuicao)
+        if args.terceiro:
+            self.semeia_terceiro(args.terceiro)
 
     # --- numbering
 
@@ -236,6 +238,155 @@ class Autoridade:
                   '<xEvento>Cancelamento</xEvento><dhRecbto>2019-05-11T09:00:02-03:00</dhRecbto>'
                   '<nProt>135190000000778</nProt></resEvento>') % (NS_NFE, terceiro, chave)
         self.guarda_documento([cnpj], "resEvento_v1.01.xsd", evento)
+
+
+    # --- documents a third party issued to the company
+
+    def assina(self, texto, elemento, id_):
+        """The text with an enveloped signature of the element whose Id is id_, made with
+        the third party's key (xmlsec1)."""
+        assinatura = ('<Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo>'
+                      '<CanonicalizationMethod Algorithm="http://www.w3.org/TR/2001/'
+                      'REC-xml-c14n-20010315"/><SignatureMethod Algorithm="http://www.w3.org/'
+                      '2000/09/xmldsig#rsa-sha1"/><Reference URI="#%s"><Transforms><Transform '
+                      'Algorithm="http://www.w3.org/2000/09/xmldsig#enveloped-signature"/>'
+                      '<Transform Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/>'
+                      '</Transforms><DigestMethod Algorithm="http://www.w3.org/2000/09/'
+                      'xmldsig#sha1"/><DigestValue></DigestValue></Reference></SignedInfo>'
+                      '<SignatureValue></SignatureValue><KeyInfo><X509Data/></KeyInfo>'
+                      '</Signature>' % id_)
+        fim = "</%s>" % elemento
+        # Declared UTF-8, so that xmlsec1 writes accented letters as they are, not as references.
+        texto = '<?xml version="1.0" encoding="UTF-8"?>' + texto.replace(fim, fim + assinatura, 1)
+        entrada = self.arquivo(texto)
+        saida = entrada + ".assinado"
+        try:
+            r = subprocess.run(["xmlsec1", "--sign", "--privkey-pem",
+                                "%s,%s" % (self.args.terceiro_chave, self.args.terceiro_certificado),
+                                "--id-attr:Id", elemento, "--output", saida, entrada],
+                               capture_output=True, text=True)
+            if r.returncode != 0:
+                raise RuntimeError("xmlsec1 --sign: " + r.stderr)
+            with open(saida, encoding="utf-8") as f:
+                return sem_declaracao(f.read()).strip()
+        finally:
+            for nome in (entrada, saida):
+                if os.path.exists(nome):
+                    os.unlink(nome)
+
+    def nfe_terceiro(self, chave, dest):
+        """The full procNFe of a third party's NF-e to `dest`, signed, with its protocol."""
+        t = self.terceiros[chave]
+        v = t["vNF"]
+        icms = "%.2f" % (float(v) * 0.18)
+        nfe = ('<NFe xmlns="%s"><infNFe versao="4.00" Id="NFe%s"><ide><cUF>35</cUF>'
+               '<cNF>%s</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>%d</serie>'
+               '<nNF>%d</nNF><dhEmi>%s</dhEmi><tpNF>%s</tpNF><idDest>1</idDest>'
+               '<cMunFG>3550308</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>%s</cDV>'
+               '<tpAmb>%s</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal><indPres>9</indPres>'
+               '<procEmi>0</procEmi><verProc>%s</verProc></ide>'
+               '<emit><CNPJ>%s</CNPJ><xNome>%s</xNome><enderEmit><xLgr>RUA DAS PAINEIRAS'
+               '</xLgr><nro>100</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun>'
+               '<xMun>SAO PAULO</xMun><UF>SP</UF><CEP>01001000</CEP><cPais>1058</cPais>'
+               '<xPais>BRASIL</xPais></enderEmit><IE>%s</IE><CRT>3</CRT></emit>'
+               '<dest><CNPJ>%s</CNPJ><xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR '
+               'FISCAL</xNome><enderDest><xLgr>AVENIDA BRASIL</xLgr><nro>1</nro>'
+               '<xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>'
+               '<CEP>01002000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais></enderDest>'
+               '<indIEDest>9</indIEDest></dest>'
+               '<det nItem="1"><prod><cProd>001</cProd><cEAN>SEM GTIN</cEAN>'
+               '<xProd>AÇÚCAR CRISTAL ESPECIAL</xProd><NCM>17019900</NCM><CFOP>5102</CFOP>'
+               '<uCom>UN</uCom><qCom>1.0000</qCom><vUnCom>%s</vUnCom><vProd>%s</vProd>'
+               '<cEANTrib>SEM GTIN</cEANTrib><uTrib>UN</uTrib><qTrib>1.0000</qTrib>'
+               '<vUnTrib>%s</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMS00>'
+               '<orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>%s</vBC><pICMS>18.00</pICMS>'
+               '<vICMS>%s</vICMS></ICMS00></ICMS><PIS><PISNT><CST>07</CST></PISNT></PIS>'
+               '<COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS></imposto></det>'
+               '<total><ICMSTot><vBC>%s</vBC><vICMS>%s</vICMS><vICMSDeson>0.00</vICMSDeson>'
+               '<vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST>'
+               '<vFCPSTRet>0.00</vFCPSTRet><vProd>%s</vProd><vFrete>0.00</vFrete>'
+               '<vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI>'
+               '<vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>'
+               '<vOutro>0.00</vOutro><vNF>%s</vNF></ICMSTot></total>'
+               '<transp><modFrete>9</modFrete></transp><pag><detPag><tPag>01</tPag>'
+               '<vPag>%s</vPag></detPag></pag></infNFe></NFe>'
+               % (NS_NFE, chave, chave[35:43], int(chave[22:25]), int(chave[25:34]),
+                  t["dhEmi"], t["tpNF"], chave[43], self.args.ambiente, VER_APLIC,
+                  t["cnpj"], t["xNome"], t["IE"], dest, v, v, v, v, icms, v, icms, v, v, v))
+        assinada = self.assina(nfe, "infNFe", "NFe" + chave)
+        digest = re.search(r"<DigestValue>([^<]*)</DigestValue>", assinada).group(1)
+        return ('<nfeProc xmlns="%s" versao="4.00">%s<protNFe versao="4.00"><infProt>'
+                '<tpAmb>%s</tpAmb><verAplic>%s</verAplic><chNFe>%s</chNFe>'
+                '<dhRecbto>%s</dhRecbto><nProt>%s</nProt><digVal>%s</digVal><cStat>100</cStat>'
+                '<xMotivo>%s</xMotivo></infProt></protNFe></nfeProc>'
+                % (NS_NFE, assinada, self.args.ambiente, VER_APLIC, chave, t["dhRecbto"],
+                   t["nProt"], digest, MOTIVOS[100]))
+
+    def semeia_terceiro(self, dest):
+        """A supplier's NF-e addressed to `dest`: an outgoing one with a resumed and a full
+        correction-letter event, one it declared incoming and a cancelled one. Each accepts the
+        recipient's manifestation; the acknowledgement of one makes its full procNFe available."""
+        emissor = "11444777000161"
+        self.terceiros = {}
+        casos = [(901, "1", "1", "1234.56"), (902, "0", "1", "80.00"), (903, "1", "3", "99.90")]
+        chaves = []
+        for numero, tpnf, csit, vnf in casos:
+            chave43 = "351905%s55001%09d1%08d" % (emissor, numero, numero)
+            chave = chave43 + str(digito_chave(chave43))
+            chaves.append(chave)
+            self.terceiros[chave] = {
+                "cnpj": emissor, "xNome": "FORNECEDOR AÇÚCAR &amp; CIA LTDA",
+                "IE": "111111111111", "dhEmi": "2019-05-10T10:00:00-03:00", "tpNF": tpnf,
+                "vNF": vnf, "dhRecbto": "2019-05-10T10:00:05-03:00",
+                "nProt": "1351900000%05d" % numero, "dest": dest}
+            self.notas[chave] = {"nRec": "", "nProt": self.terceiros[chave]["nProt"],
+                                 "cStat": 100 if csit == "1" else 101, "protNFe": "",
+                                 "nfe": "", "eventos": [], "seq": set(), "cnpj": emissor}
+            t = self.terceiros[chave]
+            res = ('<resNFe xmlns="%s" versao="1.01"><chNFe>%s</chNFe><CNPJ>%s</CNPJ>'
+                   '<xNome>%s</xNome><IE>%s</IE><dhEmi>%s</dhEmi><tpNF>%s</tpNF>'
+                   '<vNF>%s</vNF><digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal>'
+                   '<dhRecbto>%s</dhRecbto><nProt>%s</nProt><cSitNFe>%s</cSitNFe></resNFe>'
+                   % (NS_NFE, chave, emissor, t["xNome"], t["IE"], t["dhEmi"], tpnf, vnf,
+                      t["dhRecbto"], t["nProt"], csit))
+            self.guarda_documento([dest], "resNFe_v1.01.xsd", res)
+            if numero == 901:
+                self.guarda_documento([dest], "resEvento_v1.01.xsd", (
+                    '<resEvento xmlns="%s" versao="1.01"><cOrgao>35</cOrgao><CNPJ>%s</CNPJ>'
+                    '<chNFe>%s</chNFe><dhEvento>2019-05-11T09:00:00-03:00</dhEvento>'
+                    '<tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento>'
+                    '<xEvento>Carta de Correcao</xEvento><dhRecbto>2019-05-11T09:00:02-03:00'
+                    '</dhRecbto><nProt>135190000000901</nProt></resEvento>'
+                    % (NS_NFE, emissor, chave)))
+                self.guarda_documento([dest], "procEventoNFe_v1.00.xsd",
+                                      self.cce_terceiro(chave, emissor))
+
+    def cce_terceiro(self, chave, emissor):
+        id_ = "ID110110%s01" % chave
+        evento = ('<evento xmlns="%s" versao="1.00"><infEvento Id="%s"><cOrgao>35</cOrgao>'
+                  '<tpAmb>%s</tpAmb><CNPJ>%s</CNPJ><chNFe>%s</chNFe>'
+                  '<dhEvento>2019-05-11T09:00:00-03:00</dhEvento><tpEvento>110110</tpEvento>'
+                  '<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento>'
+                  '<detEvento versao="1.00"><descEvento>Carta de Correcao</descEvento>'
+                  '<xCorrecao>Peso bruto correto: 12,5 kg</xCorrecao><xCondUso>A Carta de '
+                  'Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 '
+                  'de dezembro de 1970 e pode ser utilizada para regularizacao de erro ocorrido '
+                  'na emissao de documento fiscal, desde que o erro nao esteja relacionado com: '
+                  'I - as variaveis que determinam o valor do imposto tais como: base de '
+                  'calculo, aliquota, diferenca de preco, quantidade, valor da operacao ou da '
+                  'prestacao; II - a correcao de dados cadastrais que implique mudanca do '
+                  'remetente ou do destinatario; III - a data de emissao ou de saida.'
+                  '</xCondUso></detEvento></infEvento></evento>'
+                  % (NS_NFE, id_, self.args.ambiente, emissor, chave))
+        assinado = self.assina(evento, "infEvento", id_)
+        return ('<procEventoNFe xmlns="%s" versao="1.00">%s<retEvento versao="1.00">'
+                '<infEvento><tpAmb>%s</tpAmb><verAplic>%s</verAplic><cOrgao>35</cOrgao>'
+                '<cStat>135</cStat><xMotivo>%s</xMotivo><chNFe>%s</chNFe>'
+                '<tpEvento>110110</tpEvento><xEvento>Carta de Correcao registrada</xEvento>'
+                '<nSeqEvento>1</nSeqEvento><dhRegEvento>2019-05-11T09:00:02-03:00'
+                '</dhRegEvento><nProt>135190000000902</nProt></infEvento></retEvento>'
+                '</procEventoNFe>' % (NS_NFE, assinado, self.args.ambiente, VER_APLIC,
+                                      MOTIVOS[135], chave))
 
     # --- services
 
@@ -425,6 +576,12 @@ class Autoridade:
                 if tipo == "110111":
                     nota["cStat"] = 101
                 self.guarda_documento([nota["cnpj"]], "procEventoNFe_v1.00.xsd", proc)
+                terceiro = getattr(self, "terceiros", {}).get(chave)
+                if (terceiro and tipo in ("210200", "210210") and not terceiro.get("completa")
+                        and busca(inf, "CNPJ") == terceiro["dest"]):
+                    terceiro["completa"] = True
+                    self.guarda_documento([terceiro["dest"]], "procNFe_v4.00.xsd",
+                                          self.nfe_terceiro(chave, terceiro["dest"]))
         return ret
 
     def cadastro(self, msg, ctx):
@@ -457,6 +614,9 @@ class Autoridade:
             escolhidos = [(n, d) for n, d in meus if n > int(ult or 0)][:50]
         ultimo = escolhidos[-1][0] if escolhidos else int(ult or nsu or 0)
         cstat = 138 if escolhidos else 137
+        if self.args.nsu_parado and not chave and not nsu:
+            # A faulty service: documents found, but the NSU it hands back never moves on.
+            ultimo, maximo, cstat = int(ult or 0), maximo + 10, 138
         docs = ""
         for n, (_, schema, xml) in escolhidos:
             dados = base64.b64encode(gzip.compress(xml.encode("utf-8"))).decode("ascii")
@@ -712,6 +872,13 @@ def main():
     p.add_argument("--atraso", type=float, default=30.0, help="seconds of the atraso fault")
     p.add_argument("--semear-distribuicao", metavar="CNPJ",
                    help="put third-party documents in the distribution of this CNPJ")
+    p.add_argument("--terceiro", metavar="CNPJ",
+                   help="NF-e a supplier issued to this CNPJ, with their events, in its "
+                        "distribution; their full procNFe after the acknowledgement")
+    p.add_argument("--terceiro-certificado", help="the supplier's certificate (PEM)")
+    p.add_argument("--terceiro-chave", help="the supplier's private key (PEM)")
+    p.add_argument("--nsu-parado", action="store_true",
+                   help="the distribution answers 138 with an ultNSU that never advances")
     p.add_argument("--verboso", action="store_true")
     args = p.parse_args()
 

@@ -1,0 +1,42 @@
+#pragma once
+// The settings of the fiscal-document components, filled from the company row (Tdm.qryempresa)
+// and the program's and server's folders before a component is used; and the start's warning
+// of an NF-e certificate about to expire.
+
+#include <QString>
+
+namespace zx::fiscal {
+
+void configura_componente_nfe();
+// ZxDFe, and the layout versions of ZxNFe1; runs every time the company row is opened.
+void configura_componente_nfe_distribuicao();
+// These create their document folders (and the logo folder of the CT-e ones) when missing.
+void configura_componente_cte();
+void configura_componente_cte_os();
+void configura_componente_mdfe();
+// Warns, through the message box, of a certificate that expired or expires within 30 days;
+// never stops the start.
+void verifica_validade_certificado_nfe();
+
+// Ordinals of the NF-e (ve400) and MDF-e (ve300) layout enumerations.
+int obtem_versao_layout_nfe();
+int obtem_versao_layout_mdfe();
+// Nothing is done after an NF-e is authorised.
+void trata_nfe_autorizada(const QString& chave, int serie, int numero);
+
+// The company's folders below the server data folder ("NF-e/Empresa_007", "DF-e/Empresa_007",
+// "CT-e", "CT-e OS", "MDF-e"), without a final separator.
+QString pasta_documentos_nfe();
+QString pasta_documentos_dfe();
+QString pasta_documentos_cte();
+QString pasta_documentos_cte_os();
+QString pasta_documentos_mdfe();
+
+// A column of the logged company's row as text; empty when the row or the column is missing.
+QString campo_empresa(const char* nome);
+
+// Hooks the components into the program: the certificate check of the main window's first
+// show, and the ZxDFe settings on every opening of the company row.
+void instala_componentes_fiscais();
+
+}  // namespace zx::fiscal

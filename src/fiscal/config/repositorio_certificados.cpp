@@ -1,0 +1,137 @@
+#include "fiscal/config/repositorio_certificados.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "app/usenha_prevencao.h"
+#include "fiscal/dfe/dfe_configuracoes.h"
+#include "platform/crypto/certificate.h"
+#include "platform/crypto/secret.h"
+
+namespace zx::fiscal {
+namespace {
+
+const QString kSecao = QStringLiteral("Certificados/");
+
+QString ajuste(const QString& chave, const QString& padrao = {}) {
+    QSettings s(arquivoSeguranca(), QSettings::IniFormat);
+    return s.value(kSecao + chave, padrao).toString();
+}
+
+QString ao_lado_das_configuracoes(const QString& nome) {
+    return QFileInfo(arquivoSeguranca()).absolutePath() + QLatin1Char('/') + nome;
+}
+
+std::string chave_segredos() {
+    const QString arquivo = ajuste(QStringLiteral("ArquivoChave"),
+                                   ao_lado_das_configuracoes(QStringLiteral("segredos.chave")));
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    return crypto::readOrCreateKeyFile(arquivo.toStdString());
+}
+
+// Serial numbers compared as the certificate writes them: upper-case hexadecimal, no blanks,
+// no leading zeros.
+QString normaliza_serie(const QString& serie) {
+    QString r;
+    for (QChar c : serie) {
+        if (!c.isSpace()) {
+            r += c.toUpper();
+        }
+    }
+    while (r.size() > 1 && r.startsWith(QLatin1Char('0'))) {
+        r.remove(0, 1);
+    }
+    return r;
+}
+
+}  // namespace
+
+QString pasta_certificados() {
+    return ajuste(QStringLiteral("Pasta"),
+                  ao_lado_das_configuracoes(QStringLiteral("certificados")));
+}
+
+void grava_senha_certificado(const QString& nome_arquivo, const QString& senha) {
+    const std::string selada = crypto::sealText(chave_segredos(), senha.toStdString());
+    QSettings s(arquivoSeguranca(), QSettings::IniFormat);
+    s.setValue(kSecao + QStringLiteral("Senhas/") + QFileInfo(nome_arquivo).fileName(),
+               QString::fromStdString(selada));
+    s.sync();
+    // The file holds secrets: only its owner may read it.
+    QFile::setPermissions(arquivoSeguranca(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+std::string instala_certificado(const QString& arquivo, const QString& senha) {
+    const auto certificado =
+        crypto::Certificate::fromPkcs12File(arquivo.toStdString(), senha.toStdString());
+    const QString pasta = pasta_certificados();
+    QDir().mkpath(pasta);
+    QFile::setPermissions(pasta,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString destino = pasta + QLatin1Char('/') + QFileInfo(arquivo).fileName();
+    if (QFileInfo(destino).absoluteFilePath() != QFileInfo(arquivo).absoluteFilePath()) {
+        QFile::remove(destino);
+        if (!QFile::copy(arquivo, destino)) {
+            throw crypto::CryptoError(
+                crypto::CryptoError::Code::Failure,
+                "Não foi possível copiar o certificado para " + destino.toStdString());
+        }
+    }
+    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    grava_senha_certificado(destino, senha);
+    return certificado.serialNumber();
+}
+
+std::optional<CertificadoArmazenado> localiza_certificado(const QString& numero_serie) {
+    const QString procurada = normaliza_serie(numero_serie);
+    if (procurada.isEmpty()) {
+        return std::nullopt;
+    }
+    const QDir pasta(pasta_certificados());
+    const QStringList arquivos = pasta.entryList({QStringLiteral("*.pfx"), QStringLiteral("*.p12"),
+                                                  QStringLiteral("*.PFX"), QStringLiteral("*.P12")},
+                                                 QDir::Files, QDir::Name);
+    if (arquivos.isEmpty()) {
+        return std::nullopt;
+    }
+    QSettings s(arquivoSeguranca(), QSettings::IniFormat);
+    std::string chave;
+    for (const QString& nome : arquivos) {
+        const QString selada = s.value(kSecao + QStringLiteral("Senhas/") + nome).toString();
+        if (selada.isEmpty()) {
+            continue;
+        }
+        try {
+            if (chave.empty()) {
+                chave = chave_segredos();
+            }
+            CertificadoArmazenado c{pasta.filePath(nome).toStdString(),
+                                    crypto::openText(chave, selada.toStdString())};
+            const auto certificado = crypto::Certificate::fromPkcs12File(c.arquivo, c.senha);
+            c.numero_serie = certificado.serialNumber();
+            if (normaliza_serie(QString::fromStdString(c.numero_serie)) == procurada) {
+                return c;
+            }
+        } catch (const crypto::CryptoError&) {
+            // A damaged file, a password sealed under another key: not this certificate.
+        }
+    }
+    return std::nullopt;
+}
+
+void aplica_certificado(TConfiguracoes& configuracoes, const QString& numero_serie) {
+    TCertificadosConf& c = configuracoes.Certificados();
+    c.DefineDadosPFX({});
+    c.DefineArquivoPFX({});
+    c.DefineSenha({});
+    c.DefineNumeroSerie(numero_serie.toStdString());
+    if (const auto achado = localiza_certificado(numero_serie)) {
+        c.DefineArquivoPFX(achado->arquivo);
+        c.DefineSenha(achado->senha);
+        c.DefineNumeroSerie(achado->numero_serie);
+    }
+}
+
+}  // namespace zx::fiscal

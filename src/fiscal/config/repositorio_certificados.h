@@ -1,0 +1,40 @@
+#pragma once
+// The certificate store: PKCS#12 files in a folder the security settings name, each with its
+// password sealed (platform/crypto/secret) under a key file only the owner may read. A component
+// asks for a serial number and gets the file whose certificate carries it.
+//
+// Security settings file (ZX_SECURITY_SETTINGS, else ~/.config/zentorix/seguranca.conf),
+// section [Certificados]: Pasta (default: "certificados" beside the settings file), ArquivoChave
+// (default: "segredos.chave" beside it) and Senhas/<file name> = the sealed password.
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace zx::fiscal {
+
+class TConfiguracoes;
+
+struct CertificadoArmazenado {
+    std::string arquivo;
+    std::string senha;
+    std::string numero_serie;  // as the certificate writes it
+};
+
+QString pasta_certificados();
+// Stores the sealed password of a file of the store's folder (by its file name).
+void grava_senha_certificado(const QString& nome_arquivo, const QString& senha);
+// Copies a PKCS#12 file into the store's folder (readable by its owner only) and seals its
+// password; returns the certificate's serial number. Raises crypto::CryptoError, storing
+// nothing, when the file does not open with the password.
+std::string instala_certificado(const QString& arquivo, const QString& senha);
+// The file of the folder whose certificate has this serial number (hexadecimal; case, blanks
+// and leading zeros do not matter). Files without a stored password, or that do not open with
+// it, are passed over.
+std::optional<CertificadoArmazenado> localiza_certificado(const QString& numero_serie);
+// Clears a component's certificate settings and points them at the store's file for the serial
+// number (only the serial when none has it). Nothing is loaded here.
+void aplica_certificado(TConfiguracoes& configuracoes, const QString& numero_serie);
+
+}  // namespace zx::fiscal

@@ -6,6 +6,9 @@
 #include "admin/configuracoes/empresa_configuracoes.h"
 
 #include "admin/configuracoes/catalogo_configuracoes.h"
+#include "admin/configuracoes/servicos_configuracoes.h"
+#include "common/arquivo_ini.h"
+#include "common/configuracao_inicial.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -485,6 +488,22 @@ private:
         for (auto& [nome, coluna] : colunas_) {
             coluna->addStretch();
         }
+        servicos_ = new PaginasServicos(
+            this,
+            [this](const QString& pagina) -> QBoxLayout* {
+                const auto it = colunas_.find(pagina);
+                return it == colunas_.end() ? nullptr : it->second;
+            },
+            [this] {
+                db::Field* f = campo("CONT_SERVICO_INTERVALO_VERIF");
+                return f && !f->isNull() ? static_cast<int>(f->asFloat()) : 0;
+            });
+        QTabWidget* pc = abas_.at(QStringLiteral("pc"));
+        connect(pc, &QTabWidget::currentChanged, this, [this, pc](int) {
+            if (QWidget* w = pc->currentWidget(); w && mostrada_) {
+                servicos_->paginaMostrada(w->objectName());
+            }
+        });
 
         auto* botoes = new QHBoxLayout;
         botoes->addStretch();
@@ -878,9 +897,25 @@ private:
         aplicaRegras([](const RegraVisibilidade& r) { return r.ao_mostrar; });
         escondeAba(QStringLiteral("tsenvio_ftp"));
         escondeAba(QStringLiteral("tsgerenciamento_pedidos_produtos"));
-        // The companion-services pages belong to the installations named in the settings.
-        escondeAba(QStringLiteral("tsservicos_zentorix"));
-        escondeAba(QStringLiteral("tsservicos"));
+        // The companion-services pages show only for the companies the workstation's settings name
+        // (section [Servicos], CNPJs separated by ";"); none by default.
+        db::Statement st(dm->Firebird, "SELECT CNPJ_CPF FROM CAD_EMPRESA WHERE CADASTRO = :CADASTRO");
+        st.param("CADASTRO") = empresa_atual;
+        st.execute();
+        const QString cnpj = st.next() ? st.field(0).asString().trimmed() : QString();
+        st.close();
+        const ArquivoIni ini(caminho_arquivo_ini());
+        const auto lista = [&](const char* chave) {
+            return ini.le(QStringLiteral("Servicos"), QString::fromLatin1(chave)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        };
+        const bool zentorix = !cnpj.isEmpty() && lista("CNPJ_Servicos_Zentorix").contains(cnpj);
+        const bool notfis = !zentorix && !cnpj.isEmpty() && lista("CNPJ_Servicos_NOTFIS").contains(cnpj);
+        if (!zentorix) {
+            escondeAba(QStringLiteral("tsservicos_zentorix"));
+        }
+        if (!notfis) {
+            escondeAba(QStringLiteral("tsservicos"));
+        }
     }
 
     void escondeAba(const QString& objeto) {
@@ -1266,6 +1301,7 @@ private:
     std::map<QLineEdit*, const Consulta*> codigos_;
     std::set<QLineEdit*> seleciona_;
     QLabel* imagem_logo_ = nullptr;
+    PaginasServicos* servicos_ = nullptr;
     QPushButton* btngravar_ = nullptr;
     db::Value senha_mysql_lida_;
     bool mostrada_ = false;

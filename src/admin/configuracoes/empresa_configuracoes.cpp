@@ -18,6 +18,7 @@
 #include "common/origem_dados.h"
 #include "common/privilegios.h"
 #include "common/salvamento.h"
+#include "common/texto_rtf.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
@@ -31,7 +32,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -96,6 +104,47 @@ protected:
 private:
     QButtonGroup* botoes_;
     QStringList valores_;
+};
+
+// The signature editor bound to its blob: the text is kept as RTF.
+class LigacaoRtf : public ui::LigacaoCampo {
+public:
+    LigacaoRtf(QTextEdit* editor, db::ClientDataSet& ds, const std::string& campo)
+        : ui::LigacaoCampo(editor, ds, campo), editor_(editor) {
+        connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
+            if (!mostrando_ && editor_->hasFocus()) {
+                ui::Janela::executa([this] { grava(); });
+            }
+        });
+        mostra();
+    }
+
+protected:
+    void mostraValor(db::Field* campo) override {
+        const QString texto = campo ? campo->asString() : QString();
+        if (texto == ultimo_) {
+            return;
+        }
+        mostrando_ = true;
+        if (e_texto_rtf(texto)) {
+            le_rtf(texto, *editor_->document());
+        } else {
+            editor_->setPlainText(texto);
+        }
+        mostrando_ = false;
+        ultimo_ = texto;
+    }
+    bool gravaValor(db::Field& campo) override {
+        ultimo_ = editor_->document()->isEmpty() ? QString() : escreve_rtf(*editor_->document());
+        campo.setAsString(ultimo_);
+        return true;
+    }
+    void aplicaSomenteLeitura(bool sim) override { editor_->setReadOnly(sim); }
+
+private:
+    QTextEdit* editor_;
+    QString ultimo_;
+    bool mostrando_ = false;
 };
 
 // The datasets outlive the controls bound to them (a base is destroyed last).
@@ -502,6 +551,9 @@ private:
         connect(pc, &QTabWidget::currentChanged, this, [this, pc](int) {
             if (QWidget* w = pc->currentWidget(); w && mostrada_) {
                 servicos_->paginaMostrada(w->objectName());
+                if (w->objectName() == QLatin1String("tsemail")) {
+                    executa([this] { mostraImagemAssinatura(); });
+                }
             }
         });
 
@@ -583,7 +635,8 @@ private:
             criaImagem(e, onde);
             return;
         } else if (e.controle == QLatin1String("rtf")) {
-            return;  // the signature editor
+            criaEditorAssinatura(e, onde);
+            return;
         } else {
             ui::Controle c = ui::edit(nome.constData(), e.rotulo, coluna, e.tipo == QLatin1String("text") ? 0 : 120);
             if (e.tamanho > 0) {
@@ -659,6 +712,141 @@ private:
             { const std::string b = f->value().asBytes(); p.loadFromData(reinterpret_cast<const uchar*>(b.data()), static_cast<uint>(b.size())); }
         }
         imagem_logo_->setPixmap(p.isNull() ? QPixmap() : p.scaled(imagem_logo_->size(), Qt::KeepAspectRatio));
+    }
+
+    void criaEditorAssinatura(const Entrada& e, QBoxLayout* onde) {
+        auto* barra = new QHBoxLayout;
+        auto* fonte = new QFontComboBox;
+        fonte->setObjectName(QStringLiteral("cbfonte"));
+        fonte->setCurrentText(QStringLiteral("Arial"));
+        auto* tamanho = new QSpinBox;
+        tamanho->setObjectName(QStringLiteral("setamanho"));
+        tamanho->setRange(6, 36);
+        tamanho->setSingleStep(2);
+        tamanho->setValue(10);
+        barra->addWidget(fonte);
+        barra->addWidget(tamanho);
+        QToolButton* negrito = nullptr;
+        for (const char* nome : {"btnnegrito", "btnitalico", "btnsublinhado", "btnalinhamento_esquerda",
+                                 "btnalinhamento_centro", "btnalinhamento_direita", "btnmarcador"}) {
+            auto* b = new QToolButton;
+            b->setObjectName(QString::fromLatin1(nome));
+            b->setText(QString::fromLatin1(nome).mid(3, 1).toUpper());
+            b->setCheckable(true);
+            b->setEnabled(nome == std::string_view("btnnegrito"));
+            barra->addWidget(b);
+            if (!negrito) {
+                negrito = b;
+            }
+        }
+        barra->addStretch();
+        onde->addLayout(barra);
+        auto* editor = new QTextEdit;
+        editor->setObjectName(QStringLiteral("metexto"));
+        editor->setAcceptRichText(false);
+        editor->setFixedHeight(160);
+        onde->addWidget(editor);
+        ligacaoEditor_ = new LigacaoRtf(editor, cds_[indice(e.conjunto)], e.coluna);
+        // The selection when there is one, else the editor's default format.
+        const auto aplica = [this, editor](const QTextCharFormat& f) {
+            executa([this, editor, f] {
+                QTextCursor c = editor->textCursor();
+                if (c.hasSelection()) {
+                    c.mergeCharFormat(f);
+                } else {
+                    QTextCharFormat atual = editor->currentCharFormat();
+                    atual.merge(f);
+                    editor->setCurrentCharFormat(atual);
+                    if (editor->document()->isEmpty()) {
+                        QFont padrao = editor->document()->defaultFont();
+                        if (f.hasProperty(QTextFormat::FontFamilies)) {
+                            padrao.setFamilies(f.fontFamilies().toStringList());
+                        }
+                        if (f.hasProperty(QTextFormat::FontPointSize)) {
+                            padrao.setPointSizeF(f.fontPointSize());
+                        }
+                        if (f.hasProperty(QTextFormat::FontWeight)) {
+                            padrao.setBold(f.fontWeight() >= QFont::Bold);
+                        }
+                        editor->document()->setDefaultFont(padrao);
+                    }
+                }
+                // A format change alone must reach the save.
+                if (ui::LigacaoCampo* l = ligacaoEditor_) {
+                    l->grava();
+                }
+            });
+        };
+        connect(fonte, &QFontComboBox::currentFontChanged, this, [aplica](const QFont& f) {
+            QTextCharFormat c;
+            c.setFontFamilies({f.family()});
+            aplica(c);
+        });
+        connect(tamanho, &QSpinBox::valueChanged, this, [aplica](int v) {
+            QTextCharFormat c;
+            c.setFontPointSize(v);
+            aplica(c);
+        });
+        connect(negrito, &QToolButton::clicked, this, [aplica](bool ligado) {
+            QTextCharFormat c;
+            c.setFontWeight(ligado ? QFont::Bold : QFont::Normal);
+            aplica(c);
+        });
+        imagem_assinatura_ = new QLabel;
+        imagem_assinatura_->setObjectName(QStringLiteral("dbimagem_ass_email"));
+        imagem_assinatura_->setFixedSize(185, 125);
+        imagem_assinatura_->setFrameShape(QFrame::Box);
+        imagem_assinatura_->setScaledContents(true);
+        onde->addWidget(new QLabel(QStringLiteral("Tamanho ideal 185x125px")));
+        onde->addWidget(imagem_assinatura_);
+        auto* procurar = new QToolButton;
+        procurar->setObjectName(QStringLiteral("sbincluir_imagem_ass_email"));
+        procurar->setToolTip(QStringLiteral("Procurar"));
+        procurar->setText(QStringLiteral("..."));
+        onde->addWidget(procurar);
+        connect(procurar, &QToolButton::clicked, this, [this] { executa([this] { incluiImagemAssinatura(); }); });
+    }
+
+    void incluiImagemAssinatura() {
+        const QString filtro =
+            QStringLiteral("Bitmaps (*.bmp)|*.bmp|JPEG (*.jpeg)|*.jpeg|JPG (*.jpg)|*.jpg|PNG (*.png)|*.png");
+        const QString escolhida = escolhe_imagem ? escolhe_imagem(this, filtro)
+                                                 : QFileDialog::getOpenFileName(
+                                                       this, QString(), QString(),
+                                                       QString(filtro).replace(QLatin1Char('|'), QStringLiteral(";;")));
+        if (escolhida.isEmpty()) {
+            return;
+        }
+        db::ClientDataSet& ds = geral();
+        if (ds.state() == db::ClientDataSet::State::Browse) {
+            ds.edit();
+        }
+        const QString pasta = QDir(diretorio_programa.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                : diretorio_programa)
+                                  .filePath(QStringLiteral("Picture"));
+        const QString copia = QDir(pasta).filePath(QFileInfo(escolhida).fileName());
+        if (QFileInfo::exists(escolhida)) {
+            QDir().mkpath(pasta);
+            if (QFileInfo(copia) != QFileInfo(escolhida)) {
+                QFile::remove(copia);
+                QFile::copy(escolhida, copia);
+            }
+        }
+        ds.fieldByName("IMAGEM_ASS_EMAIL").setAsString(copia);
+        mostraImagemAssinatura();
+    }
+
+    // An empty, missing or unreadable picture leaves the frame empty.
+    void mostraImagemAssinatura() {
+        if (!imagem_assinatura_) {
+            return;
+        }
+        QPixmap p;
+        const QString arquivo = valor("IMAGEM_ASS_EMAIL").trimmed();
+        if (!arquivo.isEmpty()) {
+            p.load(arquivo);
+        }
+        imagem_assinatura_->setPixmap(p);
     }
 
     // ---- lookup fields ---------------------------------------------------------------------
@@ -1302,6 +1490,8 @@ private:
     std::set<QLineEdit*> seleciona_;
     QLabel* imagem_logo_ = nullptr;
     PaginasServicos* servicos_ = nullptr;
+    QLabel* imagem_assinatura_ = nullptr;
+    ui::LigacaoCampo* ligacaoEditor_ = nullptr;
     QPushButton* btngravar_ = nullptr;
     db::Value senha_mysql_lida_;
     bool mostrada_ = false;

@@ -5,6 +5,7 @@
 #include "admin/admin_teste.h"
 #include "app/registro_telas.h"
 #include "app/usenha_prevencao.h"
+#include "common/configuracao_tls.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "platform/db/win1252.h"
@@ -344,6 +345,17 @@ TEST_F(RegrasConfiguracoesTest, SwitchesShowAndHideTheirDependentControls) {
     EXPECT_TRUE(d2.controle<QCheckBox>(QStringLiteral("cbvalidar_codigo_barra_produto"))->isChecked());
     EXPECT_FALSE(d2.habilitado(QStringLiteral("cbutiliza_fornecedor_cod_barras")));
     EXPECT_TRUE(d2.habilitado(QStringLiteral("cbvalidar_codigo_barra_produto")));
+}
+
+TEST_F(RegrasConfiguracoesTest, ChoosingATlsVersionUpdatesTheRunningTlsSettings) {
+    const ConfiguracaoTls antes = configuracao_tls;
+    aplica_configuracao_tls(ConfiguracaoTls{});
+    auto j = abre();
+    Driver d(j.get());
+    test::escolheItem(d, QStringLiteral("cbconfiguracao_tls"), 2);
+    EXPECT_TRUE(configuracao_tls.gerenciado);
+    EXPECT_TRUE(configuracao_tls.somente_tls12);
+    aplica_configuracao_tls(antes);
 }
 
 TEST_F(RegrasConfiguracoesTest, AGuardedPercentageChangedAsksAMasterAdministratorAndRefusedReturnsToItsValue) {

@@ -8,6 +8,7 @@
 #include "admin/configuracoes/catalogo_configuracoes.h"
 #include "admin/configuracoes/servicos_configuracoes.h"
 #include "common/arquivo_ini.h"
+#include "common/configuracao_tls.h"
 #include "common/configuracao_inicial.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
@@ -37,7 +38,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontComboBox>
+#include <QFontDatabase>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QGroupBox>
@@ -716,9 +717,12 @@ private:
 
     void criaEditorAssinatura(const Entrada& e, QBoxLayout* onde) {
         auto* barra = new QHBoxLayout;
-        auto* fonte = new QFontComboBox;
+        // Filled with the workstation's fonts when the window is shown.
+        auto* fonte = new QComboBox;
         fonte->setObjectName(QStringLiteral("cbfonte"));
-        fonte->setCurrentText(QStringLiteral("Arial"));
+        fonte->setEditable(true);
+        fonte->setEditText(QStringLiteral("Arial"));
+        fonte_ = fonte;
         auto* tamanho = new QSpinBox;
         tamanho->setObjectName(QStringLiteral("setamanho"));
         tamanho->setRange(6, 36);
@@ -777,9 +781,9 @@ private:
                 }
             });
         };
-        connect(fonte, &QFontComboBox::currentFontChanged, this, [aplica](const QFont& f) {
+        connect(fonte, &QComboBox::textActivated, this, [aplica](const QString& f) {
             QTextCharFormat c;
-            c.setFontFamilies({f.family()});
+            c.setFontFamilies({f});
             aplica(c);
         });
         connect(tamanho, &QSpinBox::valueChanged, this, [aplica](int v) {
@@ -1083,6 +1087,11 @@ private:
         }
         btnlimparClick();
         aplicaRegras([](const RegraVisibilidade& r) { return r.ao_mostrar; });
+        if (fonte_) {
+            const QSignalBlocker bloqueio(fonte_);
+            fonte_->addItems(QFontDatabase::families());
+            fonte_->setEditText(QStringLiteral("Arial"));
+        }
         escondeAba(QStringLiteral("tsenvio_ftp"));
         escondeAba(QStringLiteral("tsgerenciamento_pedidos_produtos"));
         // The companion-services pages show only for the companies the workstation's settings name
@@ -1173,6 +1182,10 @@ private:
         if (coluna == "UTILIZA_NFE" && valor("UTILIZA_NFE") != QLatin1String("2")) {
             poeValor("USA_SERVICO_NOTA_FISCAL_VENDA", QStringLiteral("1"));
             aplicaRegrasDe("USA_SERVICO_NOTA_FISCAL_VENDA");
+        }
+        if (coluna == "CONFIGURACAO_TLS" && valor("CONFIGURACAO_TLS") != QStringLiteral("Não gerenciar")) {
+            // The running program's HTTPS calls follow the choice at once (no registry here).
+            aplica_configuracao_tls(configuracao_tls_empresa(valor("CONFIGURACAO_TLS")));
         }
         if (coluna == "TIPO_CODIGO_BARRAS") {
             const QString tipo = valor("TIPO_CODIGO_BARRAS");
@@ -1491,6 +1504,7 @@ private:
     QLabel* imagem_logo_ = nullptr;
     PaginasServicos* servicos_ = nullptr;
     QLabel* imagem_assinatura_ = nullptr;
+    QComboBox* fonte_ = nullptr;
     ui::LigacaoCampo* ligacaoEditor_ = nullptr;
     QPushButton* btngravar_ = nullptr;
     db::Value senha_mysql_lida_;

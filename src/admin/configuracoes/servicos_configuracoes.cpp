@@ -18,20 +18,6 @@
 
 namespace zx::admin {
 
-struct PaginasServicos::Servico {
-    const char* radical;
-    const char* pasta;
-    const char* controle;
-    const char* pagina;
-    const char* instalar;
-    const char* desinstalar;
-    QGroupBox* grupo = nullptr;
-    QLabel* estado = nullptr;
-    QPushButton* iniciar = nullptr;
-    QPushButton* parar = nullptr;
-    bool lido = false;
-};
-
 struct PaginasServicos::Parte {
     QLabel* estado = nullptr;
     QPushButton* iniciar = nullptr;
@@ -95,6 +81,15 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
 
 }  // namespace
 
+struct PaginasServicos::Servico {
+    const DefinicaoServico& d;
+    QGroupBox* grupo = nullptr;
+    QLabel* estado = nullptr;
+    QPushButton* iniciar = nullptr;
+    QPushButton* parar = nullptr;
+    bool lido = false;
+};
+
 QString nome_servico(const QString& radical, int empresa) {
     return radical + completa_zeros_esquerda(QString::number(empresa), 3);
 }
@@ -112,8 +107,7 @@ PaginasServicos::PaginasServicos(QWidget* janela, const std::function<QBoxLayout
                                                 : std::make_unique<os::SystemdServiceManager>(tempo_limite_servico_ms);
     for (int i = 0; i < static_cast<int>(std::size(kServicos)); ++i) {
         const DefinicaoServico& d = kServicos[i];
-        auto s = std::make_unique<Servico>();
-        *s = Servico{d.radical, d.pasta, d.controle, d.pagina, d.instalar, d.desinstalar};
+        auto s = std::make_unique<Servico>(Servico{d});
         const QString c = QString::fromLatin1(d.controle);
         s->grupo = new QGroupBox(QStringLiteral(" Status do Serviço "));
         s->grupo->setObjectName(QStringLiteral("gbservico_") + c);
@@ -218,8 +212,8 @@ void PaginasServicos::paginaMostrada(const QString& pagina) {
         if ((i == kNotfis) != notfis) {
             continue;
         }
-        const bool existe = QFileInfo::exists(executavel_servico(QString::fromLatin1(s->pasta),
-                                                                 QString::fromLatin1(s->radical), empresa_atual));
+        const bool existe = QFileInfo::exists(executavel_servico(QString::fromLatin1(s->d.pasta),
+                                                                 QString::fromLatin1(s->d.radical), empresa_atual));
         s->grupo->setVisible(existe);
         if (existe && !s->lido) {
             atualizaEstado(i);
@@ -234,7 +228,7 @@ void PaginasServicos::atualizaEstado(int servico) {
     Servico& s = *servicos_.at(servico);
     s.lido = true;
     using E = os::ServiceState;
-    const E estado = gerenciador_->state(nome_servico(QString::fromLatin1(s.radical), empresa_atual));
+    const E estado = gerenciador_->state(nome_servico(QString::fromLatin1(s.d.radical), empresa_atual));
     QString rotulo, iniciar, parar;
     bool podeIniciar = true, podeParar = true;
     switch (estado) {
@@ -280,12 +274,12 @@ bool PaginasServicos::executa(const QString& programa, const QString& argumento)
 
 void PaginasServicos::inicia(int servico) {
     Servico& s = *servicos_.at(servico);
-    const QString nome = nome_servico(QString::fromLatin1(s.radical), empresa_atual);
+    const QString nome = nome_servico(QString::fromLatin1(s.d.radical), empresa_atual);
     if (s.iniciar->text() != QLatin1String("Instalar")) {
         gerenciador_->start(nome);
-    } else if (mostra_confirmacao(QStringLiteral("Desejas instalar o ") + QString::fromUtf8(s.instalar) +
+    } else if (mostra_confirmacao(QStringLiteral("Desejas instalar o ") + QString::fromUtf8(s.d.instalar) +
                                   QLatin1Char('?'))) {
-        executa(executavel_servico(QString::fromLatin1(s.pasta), QString::fromLatin1(s.radical), empresa_atual),
+        executa(executavel_servico(QString::fromLatin1(s.d.pasta), QString::fromLatin1(s.d.radical), empresa_atual),
                 QStringLiteral("/install"));
     }
     atualizaEstado(servico);
@@ -293,12 +287,12 @@ void PaginasServicos::inicia(int servico) {
 
 void PaginasServicos::para(int servico) {
     Servico& s = *servicos_.at(servico);
-    const QString nome = nome_servico(QString::fromLatin1(s.radical), empresa_atual);
+    const QString nome = nome_servico(QString::fromLatin1(s.d.radical), empresa_atual);
     if (s.parar->text() != QLatin1String("Desinstalar")) {
         gerenciador_->stop(nome);
     } else if (mostra_confirmacao(QStringLiteral("Desejas desinstalar o ") +
-                                  QString::fromUtf8(s.desinstalar ? s.desinstalar : s.instalar) + QLatin1Char('?'))) {
-        executa(executavel_servico(QString::fromLatin1(s.pasta), QString::fromLatin1(s.radical), empresa_atual),
+                                  QString::fromUtf8(s.d.desinstalar ? s.d.desinstalar : s.d.instalar) + QLatin1Char('?'))) {
+        executa(executavel_servico(QString::fromLatin1(s.d.pasta), QString::fromLatin1(s.d.radical), empresa_atual),
                 QStringLiteral("/uninstall"));
     }
     atualizaEstado(servico);

@@ -1,6 +1,7 @@
 #include "admin/registro_admin.h"
 
 #include "admin/catalogo_acesso.h"
+#include "admin/configuracoes/empresa_configuracoes.h"
 #include "admin/privilegio_acesso.h"
 #include "admin/telas_admin.h"
 #include "app/registro_telas.h"
@@ -24,6 +25,7 @@ void registra_telas_admin() {
     admin::registra_tela_privilegios();
     admin::registra_tela_configuracao_usuario();
     admin::registra_tela_empresa();
+    admin::registra_tela_empresa_configuracoes();
 }
 
 }  // namespace zx

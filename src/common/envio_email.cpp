@@ -1,4 +1,5 @@
 #include "common/envio_email.h"
+#include "common/texto_rtf.h"
 
 #include "common/arquivos_processos.h"
 #include "common/hash_registro.h"
@@ -273,7 +274,9 @@ void envia_por_arquivo(db::Connection& banco, const QString& assunto, const QStr
             m.attachments.push_back(figura);
             QTextDocument documento;
             const QString ass = empresa.texto("TEXTO_ASS_EMAIL");
-            if (Qt::mightBeRichText(ass)) {
+            if (e_texto_rtf(ass)) {
+                le_rtf(ass, documento);
+            } else if (Qt::mightBeRichText(ass)) {
                 documento.setHtml(ass);
             } else {
                 documento.setPlainText(ass);

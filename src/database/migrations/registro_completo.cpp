@@ -13,6 +13,7 @@
 #include "database/server_logic/instaladores_servicos.h"
 #include "database/server_logic/instaladores_servidor.h"
 #include "database/server_logic/instaladores_transporte.h"
+#include "database/server_logic/numeracao_requisicao_servico.h"
 #include "database/updater/registro_atualizacao.h"
 
 namespace zx {
@@ -36,6 +37,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
     registra_passos_mensais_2017_08_a_2018_03(registro);
     registra_passos_mensais_2018_04_a_2019_09(registro);
     registra_passo_indices_consultas(registro);
+    registra_numeracao_requisicao_servico(registro);
 }
 
 }  // namespace zx

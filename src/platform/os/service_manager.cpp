@@ -43,6 +43,12 @@ ServiceState SystemdServiceManager::state(const QString& service) {
     if (active == QLatin1String("inactive") || active == QLatin1String("failed")) {
         return ServiceState::Stopped;
     }
+    if (active == QLatin1String("activating")) {
+        return ServiceState::StartPending;
+    }
+    if (active == QLatin1String("deactivating")) {
+        return ServiceState::StopPending;
+    }
     return ServiceState::Unknown;
 }
 

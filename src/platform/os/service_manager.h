@@ -10,7 +10,16 @@
 namespace zx::os {
 
 // The states a service can be found in, numbered as the program has always numbered them.
-enum class ServiceState { Unknown = 0, Stopped = 1, Running = 4, Paused = 7 };
+enum class ServiceState {
+    Unknown = 0,
+    Stopped = 1,
+    StartPending = 2,
+    StopPending = 3,
+    Running = 4,
+    ContinuePending = 5,
+    PausePending = 6,
+    Paused = 7
+};
 
 class ServiceManager {
 public:

@@ -1,0 +1,158 @@
+// The e-mail signature: its RTF read and written back, an older row's RTF, bold on a selection
+// only, and the picture copied beside the program.
+
+#include "admin/admin_teste.h"
+#include "admin/configuracoes/empresa_configuracoes.h"
+#include "common/janelas_compartilhadas.h"
+#include "common/texto_rtf.h"
+#include "common/uglobal.h"
+#include "platform/db/win1252.h"
+#include "support/scripted_messages.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace zx {
+namespace assinatura_teste {
+
+using test::Driver;
+
+// An older row's signature, as the rich-text control of the first version saved it.
+const char* const kRtfAntigo =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1046{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil "
+    "Tahoma;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20 Atenciosamente,\\par\r\n"
+    "\\b\\f1\\fs24 Jo\\'e3o da Silva\\b0\\par\r\n\\i Vendas \\{SP\\}\\i0\\par\r\n}\r\n";
+
+// The text of each block and, per fragment, "text:bold:italic:points:family".
+QStringList descreve(const QTextDocument& d) {
+    QStringList r;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            const QStringList familias = f.fontFamilies().toStringList();
+            r << QStringLiteral("%1:%2:%3:%4:%5")
+                     .arg(it.fragment().text())
+                     .arg(f.fontWeight() >= QFont::Bold)
+                     .arg(f.fontItalic())
+                     .arg(f.fontPointSize())
+                     .arg(familias.value(0));
+        }
+        r << QStringLiteral("|");
+    }
+    return r;
+}
+
+TEST(TextoRtf, AnOlderSignatureLoadsAndWhatTheEditorWritesReadsBackTheSame) {
+    QTextDocument antigo;
+    le_rtf(QString::fromLatin1(kRtfAntigo), antigo);
+    EXPECT_EQ(antigo.toPlainText(), QStringLiteral("Atenciosamente,\nJoão da Silva\nVendas {SP}"));
+    EXPECT_EQ(descreve(antigo), (QStringList{QStringLiteral("Atenciosamente,:0:0:10:Arial"), QStringLiteral("|"),
+                                             QStringLiteral("João da Silva:1:0:12:Tahoma"), QStringLiteral("|"),
+                                             QStringLiteral("Vendas {SP}:0:1:12:Tahoma"), QStringLiteral("|")}));
+    const QString escrito = escreve_rtf(antigo);
+    EXPECT_TRUE(e_texto_rtf(escrito));
+    EXPECT_TRUE(escrito.contains(QStringLiteral("Jo\\'e3o")));
+    QTextDocument relido;
+    le_rtf(escrito, relido);
+    EXPECT_EQ(descreve(relido), descreve(antigo));
+    EXPECT_EQ(escreve_rtf(relido), escrito);
+    // Characters outside the code page survive as Unicode.
+    QTextDocument grego;
+    grego.setPlainText(QStringLiteral("Ω € \\"));
+    QTextDocument volta;
+    le_rtf(escreve_rtf(grego), volta);
+    EXPECT_EQ(volta.toPlainText(), QStringLiteral("Ω € \\"));
+}
+
+class AssinaturaTest : public test::AdminTest {
+protected:
+    void SetUp() override {
+        test::AdminTest::SetUp();
+        mostra_senha_prevencao = [] { senha_prevencao_confirmada = true; };
+        executa("UPDATE CAD_EMPRESA SET NOME = 'EMPRESA MODELO', FANTASIA = 'MODELO', DIAS_ATRASO_SPC = 30, "
+                "QUANTIDADE_MAXIMA_COPIAS_PV = 0 WHERE CADASTRO = 1");
+        programa_ = diretorio_programa;
+    }
+    void TearDown() override {
+        mostra_senha_prevencao = nullptr;
+        admin::escolhe_imagem = nullptr;
+        diretorio_programa = programa_;
+        test::AdminTest::TearDown();
+    }
+    QString coluna(const char* c) {
+        return linhas(QStringLiteral("SELECT %1 FROM CAD_EMPRESA WHERE CADASTRO = 1").arg(QLatin1String(c))).value(0);
+    }
+    static void mostraEmail(QDialog* j) {
+        auto* pc = j->findChild<QTabWidget*>(QStringLiteral("pc"));
+        pc->setCurrentWidget(j->findChild<QWidget*>(QStringLiteral("tsemail")));
+    }
+    QString programa_;
+};
+
+TEST_F(AssinaturaTest, BoldOnASelectionTouchesOnlyThatWordAndIsSavedAsRtf) {
+    executa(db::toWin1252(QStringLiteral("UPDATE CAD_EMPRESA SET TEXTO_ASS_EMAIL = '") +
+                          QString::fromLatin1(kRtfAntigo).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                          QStringLiteral("' WHERE CADASTRO = 1")));
+    {
+        auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+        Driver d(j.get());
+        mostraEmail(j.get());
+        auto* editor = d.controle<QTextEdit>(QStringLiteral("metexto"));
+        ASSERT_EQ(editor->toPlainText(), QStringLiteral("Atenciosamente,\nJoão da Silva\nVendas {SP}"));
+        editor->setFocus();
+        QTextCursor c(editor->document());
+        c.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 2);
+        c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 6);  // "enciosa"[0..6)
+        editor->setTextCursor(c);
+        d.clica(QStringLiteral("btnnegrito"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    const QString gravado = coluna("TEXTO_ASS_EMAIL");
+    ASSERT_TRUE(e_texto_rtf(gravado)) << gravado.toStdString();
+    QTextDocument lido;
+    le_rtf(gravado, lido);
+    const QStringList partes = descreve(lido);
+    EXPECT_EQ(partes.value(0), QStringLiteral("At:0:0:10:Arial"));
+    EXPECT_EQ(partes.value(1), QStringLiteral("encios:1:0:10:Arial"));
+    EXPECT_EQ(partes.value(2), QStringLiteral("amente,:0:0:10:Arial"));
+    EXPECT_TRUE(partes.contains(QStringLiteral("Vendas {SP}:0:1:12:Tahoma")));
+}
+
+TEST_F(AssinaturaTest, TheChosenPictureIsCopiedBesideTheProgramAndAMissingOneLeavesAnEmptyFrame) {
+    QTemporaryDir origem, programa;
+    diretorio_programa = programa.path();
+    const QString escolhida = origem.filePath(QStringLiteral("logo.png"));
+    QImage imagem(10, 10, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(escolhida));
+    QString filtro;
+    admin::escolhe_imagem = [&](QWidget*, const QString& f) {
+        filtro = f;
+        return escolhida;
+    };
+    executa("UPDATE CAD_EMPRESA SET IMAGEM_ASS_EMAIL = '/nao/existe/figura.png' WHERE CADASTRO = 1");
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+    Driver d(j.get());
+    mostraEmail(j.get());
+    EXPECT_TRUE(d.controle<QLabel>(QStringLiteral("dbimagem_ass_email"))->pixmap().isNull());
+    d.clica(QStringLiteral("sbincluir_imagem_ass_email"));
+    EXPECT_EQ(filtro, QStringLiteral("Bitmaps (*.bmp)|*.bmp|JPEG (*.jpeg)|*.jpeg|JPG (*.jpg)|*.jpg|PNG (*.png)|*.png"));
+    const QString copia = programa.filePath(QStringLiteral("Picture/logo.png"));
+    EXPECT_TRUE(QFileInfo::exists(copia));
+    EXPECT_FALSE(d.controle<QLabel>(QStringLiteral("dbimagem_ass_email"))->pixmap().isNull());
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(coluna("IMAGEM_ASS_EMAIL"), copia);
+}
+
+}  // namespace assinatura_teste
+}  // namespace zx

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QTableView>
 
+#include <tuple>
+
 #include "platform/ui/modelo_grade.h"
 
 namespace zx::test {
@@ -54,6 +56,24 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, con
     if (etiqueta) {
         colunas += ", COLUNA_ETIQUETA, PORTA_COMUNICACAO";
         valores += ", 1, 'LPT1'";
+    }
+    // An NF-e code names its SPED indicator: the indicator of the same code, made when missing.
+    const std::string tabela = c.tabela;
+    for (const auto& [nfe, ligacao, sped] :
+         {std::tuple<const char*, const char*, const char*>{"CAD_MODALIDADE_FRETE", "INDICADOR_TIPO_FRETE",
+                                                            "CAD_INDICADOR_TIPO_FRETE"},
+          {"CAD_INDICADOR_FORMA_PAGAMENTO", "INDICADOR_TIPO_PAGAMENTO", "CAD_INDICADOR_TIPO_PAGAMENTO"}}) {
+        if (tabela != nfe) {
+            continue;
+        }
+        db::Statement indicador(banco(), std::string("UPDATE OR INSERT INTO ") + sped +
+                                             " (CADASTRO, DESCRICAO, INATIVO) VALUES (:CADASTRO, :DESCRICAO, '1') "
+                                             "MATCHING (CADASTRO)");
+        indicador.param("CADASTRO") = codigo.toInt();
+        indicador.param("DESCRICAO") = descricao;
+        indicador.execute();
+        colunas += std::string(", ") + ligacao;
+        valores += ", :CADASTRO";
     }
     db::Statement st(banco(), "INSERT INTO " + std::string(c.tabela) + " (" + colunas + ") VALUES (" + valores + ")");
     if (c.chave_texto) {

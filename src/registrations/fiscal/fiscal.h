@@ -15,6 +15,10 @@ catalogos::Membro membro_legislacao();
 catalogos::Membro membro_cenq();
 catalogos::Membro membro_observacao_fiscal();
 catalogos::Membro membro_natureza_operacao();
+// Document models and situations, and the NF-e and SPED freight and payment indicators.
+catalogos::Membro membro_modelo_documento_fiscal();
+std::vector<catalogos::Membro> membros_documentos_fiscais();
+catalogos::Membro membro_cest();
 
 // Every fiscal member, for the family's tables and the screen registry.
 std::vector<catalogos::Membro> membros();

@@ -75,6 +75,11 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, con
         colunas += std::string(", ") + ligacao;
         valores += ", :CADASTRO";
     }
+    // The states are keyed by their two letters, named and rated.
+    if (tabela == "CAD_ALIQUOTA_ICMS_ESTADO") {
+        colunas = "ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, CODIGO_ESTADO_IBGE";
+        valores = ":CADASTRO, :DESCRICAO, 18, 35";
+    }
     db::Statement st(banco(), "INSERT INTO " + std::string(c.tabela) + " (" + colunas + ") VALUES (" + valores + ")");
     if (c.chave_texto) {
         st.param("CADASTRO") = codigo;

@@ -19,6 +19,9 @@ catalogos::Membro membro_natureza_operacao();
 catalogos::Membro membro_modelo_documento_fiscal();
 std::vector<catalogos::Membro> membros_documentos_fiscais();
 catalogos::Membro membro_cest();
+// The state lookup (the system's state picker) and the routes with their states.
+catalogos::Membro membro_aliquota_icms_estado();
+catalogos::Membro membro_rota();
 
 // Every fiscal member, for the family's tables and the screen registry.
 std::vector<catalogos::Membro> membros();

@@ -326,6 +326,8 @@ std::vector<catalogos::Membro> membros() {
     l.push_back(membro_observacao_fiscal());
     l.push_back(membro_natureza_operacao());
     l.push_back(membro_cest());
+    l.push_back(membro_aliquota_icms_estado());
+    l.push_back(membro_rota());
     for (auto& m : membros_documentos_fiscais()) {
         l.push_back(std::move(m));
     }

@@ -66,8 +66,10 @@ protected:
                 // delete: it has tests of its own.
                 // The product structure's lookup shows paths and never reads backwards: it
                 // too has tests of its own.
+                // The NCM lookup searches descriptions containing the text: it too.
                 if (!m.consulta.em_memoria && std::string(m.consulta.tabela) != "CAD_EMPRESA" &&
-                    std::string(m.consulta.tabela) != "CAD_ESTRUTURA_PRODUTO") {
+                    std::string(m.consulta.tabela) != "CAD_ESTRUTURA_PRODUTO" &&
+                    std::string(m.consulta.tabela) != "CAD_CLASSIFICACAO_FISCAL") {
                     l.push_back(&m);
                 }
             }

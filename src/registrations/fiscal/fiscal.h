@@ -22,6 +22,8 @@ catalogos::Membro membro_cest();
 // The state lookup (the system's state picker) and the routes with their states.
 catalogos::Membro membro_aliquota_icms_estado();
 catalogos::Membro membro_rota();
+// NCM classifications with their per-state rates.
+catalogos::Membro membro_classificacao_fiscal();
 
 // Every fiscal member, for the family's tables and the screen registry.
 std::vector<catalogos::Membro> membros();

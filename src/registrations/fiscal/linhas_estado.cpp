@@ -56,7 +56,18 @@ QString nome_estado(const QString& sigla) {
 
 void liga_linhas_estado(forms::JanelaCadastroItens& j, const RegrasEstado& r) {
     auto& ds = j.itens();
-    ds.fieldByName(r.campo).onSetText = [&ds, r](db::Field&, const QString& texto) { preenche(ds, r, texto); };
+    // The fields are made again whenever the lines are reopened.
+    const auto campos = [r](db::ClientDataSet& d) {
+        d.fieldByName(r.campo).onSetText = [&d, r](db::Field&, const QString& texto) { preenche(d, r, texto); };
+    };
+    campos(ds);
+    const auto aberto = ds.afterOpen;
+    ds.afterOpen = [campos, aberto](db::ClientDataSet& d) {
+        campos(d);
+        if (aberto) {
+            aberto(d);
+        }
+    };
     const auto antes = ds.beforePost;
     ds.beforePost = [r, antes](db::ClientDataSet& d) {
         const QString sigla = d.fieldByName(r.campo).asString().trimmed();

@@ -22,7 +22,7 @@ struct RegrasEstado {
     std::function<QString(const QString& sigla)> repetido;
 };
 
-// Binds the rules to the window's lines; call again whenever the lines are reopened.
+// Binds the rules to the window's lines, once (after the window's own line events).
 void liga_linhas_estado(forms::JanelaCadastroItens& janela, const RegrasEstado& regras);
 // The keys of the state column (F4); true when the key was taken.
 bool tecla_linha_estado(forms::JanelaCadastroItens& janela, const RegrasEstado& regras, int tecla);

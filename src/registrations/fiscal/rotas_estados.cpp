@@ -37,7 +37,7 @@ forms::DeclaracaoItens estadosRota() {
 class Tfrmcad_rota : public forms::JanelaCadastroItens {
 public:
     Tfrmcad_rota(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastroItens(std::move(d), estadosRota(), pai) {
-        ligaLinhas();
+        liga_linhas_estado(*this, kEstadoRota);
         grade().linhaIntocada = [this] { return itens().fieldByName("ESTADO").asString().trimmed().isEmpty(); };
         grade().tecla = [this](int tecla, Qt::KeyboardModifiers) {
             if (tecla_linha_estado(*this, kEstadoRota, tecla)) {
@@ -58,17 +58,6 @@ public:
 protected:
     // The route's own trigger (CAD_ROTA_01) deletes its states with it.
     void excluiDependentes() override {}
-    void aposAbrir() override {
-        forms::JanelaCadastroItens::aposAbrir();
-        ligaLinhas();
-    }
-    void aoLimpar() override {
-        forms::JanelaCadastroItens::aoLimpar();
-        ligaLinhas();
-    }
-
-private:
-    void ligaLinhas() { liga_linhas_estado(*this, kEstadoRota); }
 };
 
 }  // namespace

@@ -328,6 +328,7 @@ std::vector<catalogos::Membro> membros() {
     l.push_back(membro_cest());
     l.push_back(membro_aliquota_icms_estado());
     l.push_back(membro_rota());
+    l.push_back(membro_classificacao_fiscal());
     for (auto& m : membros_documentos_fiscais()) {
         l.push_back(std::move(m));
     }

@@ -4,6 +4,7 @@
 #include "platform/db/statement.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/registro_cadastros.h"
+#include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -94,6 +95,16 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, con
         st.param("EMPRESA") = empresa;
     }
     st.execute();
+}
+
+void excluiRecusadoPorChave(Driver& d, const QString& codigo) {
+    d.digita(QStringLiteral("edtcadastro"), codigo);
+    d.foca(QStringLiteral("edtdescricao"));
+    messages().answers.push_back(true);
+    d.clica(QStringLiteral("btnexcluir"));
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m[1].contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive)) << m[1].toStdString();
 }
 
 namespace {

@@ -219,13 +219,7 @@ TEST_F(DocumentoFiscalTest, TheLinkLookupIsInertBeforeAlterarAndFillsTheLinkAfte
 TEST_F(DocumentoFiscalTest, AnIndicatorAModalityNamesCannotGoAndALongStandardTextSavesBackWhole) {
     auto j = abre(QStringLiteral("frmcad_indicador_tipo_frete"));
     Driver d(j.get());
-    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("9"));
-    d.foca(QStringLiteral("edtdescricao"));
-    test::messages().answers.push_back(true);
-    d.clica(QStringLiteral("btnexcluir"));
-    const QStringList m = test::mensagens();
-    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(m[1].contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive)) << m[1].toStdString();
+    test::excluiRecusadoPorChave(d, QStringLiteral("9"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_INDICADOR_TIPO_FRETE WHERE CADASTRO = 9")),
               QStringList{QStringLiteral("1")});
 

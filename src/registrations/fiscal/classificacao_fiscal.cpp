@@ -33,10 +33,7 @@ const QString kReservada = QStringLiteral("9999.99.99");
 const char* const kImportados[] = {"edtaliquota_imposto_nacional", "edtaliquota_imposto_importacao",
                                    "edtexcessao_fiscal"};
 
-const RegrasEstado kEstadoNcm{"ESTADO", "NOME_ESTADO", [](const QString& sigla) {
-                                  return QStringLiteral("O Estado \"") + sigla +
-                                         QStringLiteral("\" Já se Encontra Lançado nesta Classificação Fiscal.");
-                              }};
+const RegrasEstado kEstadoNcm = estado_unico(QStringLiteral("Classificação Fiscal"));
 
 forms::DeclaracaoItens linhasNcm() {
     forms::DeclaracaoItens i;

@@ -44,6 +44,15 @@ bool repetido(db::ClientDataSet& ds, const RegrasEstado& r, const QString& sigla
 
 }  // namespace
 
+RegrasEstado estado_unico(const QString& onde) {
+    RegrasEstado r;
+    r.repetido = [onde](const QString& sigla) {
+        return QStringLiteral("O Estado \"") + sigla + QStringLiteral("\" Já se Encontra Lançado nesta ") + onde +
+               QLatin1Char('.');
+    };
+    return r;
+}
+
 QString nome_estado(const QString& sigla) {
     db::Statement st(dm->Firebird, "SELECT NOME_ESTADO FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = :ESTADO");
     st.param("ESTADO") = sigla;

@@ -22,6 +22,9 @@ struct RegrasEstado {
     std::function<QString(const QString& sigla)> repetido;
 };
 
+// The rules where a state may stand once: "O Estado "<sigla>" Já se Encontra Lançado nesta <onde>."
+RegrasEstado estado_unico(const QString& onde);
+
 // Binds the rules to the window's lines, once (after the window's own line events).
 void liga_linhas_estado(forms::JanelaCadastroItens& janela, const RegrasEstado& regras);
 // The keys of the state column (F4); true when the key was taken.

@@ -16,10 +16,7 @@
 namespace zx::cadastros_fiscais {
 namespace {
 
-const RegrasEstado kEstadoRota{"ESTADO", "NOME_ESTADO", [](const QString& sigla) {
-                                   return QStringLiteral("O Estado \"") + sigla +
-                                          QStringLiteral("\" Já se Encontra Lançado nesta Rota.");
-                               }};
+const RegrasEstado kEstadoRota = estado_unico(QStringLiteral("Rota"));
 
 forms::DeclaracaoItens estadosRota() {
     forms::DeclaracaoItens i;

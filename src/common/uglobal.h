@@ -115,6 +115,8 @@ inline int pessoa_historico = 0;
 inline int produto_historico = 0;
 inline int conta_email_envio = 0;
 inline QString filtro_relatorio;
+// "0" goods, "1" services: what the NCM lookup lists (blank: every classification).
+inline QString tipo_classificacao_consulta;
 
 // Issue date (dd/mm/yyyy) of the document whose instalments are being typed.
 inline QString data_emissao_titulos;

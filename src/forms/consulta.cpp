@@ -489,6 +489,7 @@ void JanelaConsulta::constroiLista() {
         if (d_.por_empresa) {
             st.param("EMPRESA") = empresa_atual;
         }
+        parametrosLista(st);
         st.execute();
         while (st.next()) {
             const QString texto = st.field(1).asString();

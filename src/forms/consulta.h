@@ -23,7 +23,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
-
+namespace zx::db {
+class Statement;
+}
 
 namespace zx::forms {
 
@@ -113,6 +115,7 @@ protected:
     virtual std::string condicao() const { return d_.condicao ? d_.condicao() : std::string(); }  // further WHERE terms, ANDed
     virtual std::string textoSelecao() const;   // the SELECT ... FROM part
     virtual void parametros(db::Provider&) const {}  // binds the member's own condition's parameters
+    virtual void parametrosLista(db::Statement&) const {}  // the same for a list read whole into memory
     // A search box's own condition on :PESQUISA, read in code order (empty: the family's range).
     virtual std::string condicaoPesquisa(int /*modo*/) const { return {}; }
     virtual void aposConsulta() {}              // the rows of a query have come

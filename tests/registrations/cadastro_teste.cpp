@@ -4,11 +4,14 @@
 #include "platform/db/statement.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/registro_cadastros.h"
+#include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDialog>
 #include <QTableView>
+
+#include <tuple>
 
 #include "platform/ui/modelo_grade.h"
 
@@ -55,6 +58,29 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, con
         colunas += ", COLUNA_ETIQUETA, PORTA_COMUNICACAO";
         valores += ", 1, 'LPT1'";
     }
+    // An NF-e code names its SPED indicator: the indicator of the same code, made when missing.
+    const std::string tabela = c.tabela;
+    for (const auto& [nfe, ligacao, sped] :
+         {std::tuple<const char*, const char*, const char*>{"CAD_MODALIDADE_FRETE", "INDICADOR_TIPO_FRETE",
+                                                            "CAD_INDICADOR_TIPO_FRETE"},
+          {"CAD_INDICADOR_FORMA_PAGAMENTO", "INDICADOR_TIPO_PAGAMENTO", "CAD_INDICADOR_TIPO_PAGAMENTO"}}) {
+        if (tabela != nfe) {
+            continue;
+        }
+        db::Statement indicador(banco(), std::string("UPDATE OR INSERT INTO ") + sped +
+                                             " (CADASTRO, DESCRICAO, INATIVO) VALUES (:CADASTRO, :DESCRICAO, '1') "
+                                             "MATCHING (CADASTRO)");
+        indicador.param("CADASTRO") = codigo.toInt();
+        indicador.param("DESCRICAO") = descricao;
+        indicador.execute();
+        colunas += std::string(", ") + ligacao;
+        valores += ", :CADASTRO";
+    }
+    // The states are keyed by their two letters, named and rated.
+    if (tabela == "CAD_ALIQUOTA_ICMS_ESTADO") {
+        colunas = "ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, CODIGO_ESTADO_IBGE";
+        valores = ":CADASTRO, :DESCRICAO, 18, 35";
+    }
     db::Statement st(banco(), "INSERT INTO " + std::string(c.tabela) + " (" + colunas + ") VALUES (" + valores + ")");
     if (c.chave_texto) {
         st.param("CADASTRO") = codigo;
@@ -69,6 +95,16 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, con
         st.param("EMPRESA") = empresa;
     }
     st.execute();
+}
+
+void excluiRecusadoPorChave(Driver& d, const QString& codigo) {
+    d.digita(QStringLiteral("edtcadastro"), codigo);
+    d.foca(QStringLiteral("edtdescricao"));
+    messages().answers.push_back(true);
+    d.clica(QStringLiteral("btnexcluir"));
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m[1].contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive)) << m[1].toStdString();
 }
 
 namespace {

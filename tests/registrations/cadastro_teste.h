@@ -25,6 +25,10 @@ protected:
                 bool inativo = false, int empresa = 1);
 };
 
+// Loads the row of `codigo` and answers "Sim" to "Excluir": the database refuses it through a
+// foreign key, shown after the question.
+void excluiRecusadoPorChave(Driver& d, const QString& codigo);
+
 // The rows a lookup's grid shows, as "code|description", and the current row's code.
 QStringList linhasGrade(QWidget* janela);
 QString codigoAtual(QWidget* janela);

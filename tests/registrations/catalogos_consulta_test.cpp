@@ -41,9 +41,21 @@ protected:
         consulta_fornecedores = consulta_vendedores = consulta_funcionarios = consulta_transportadoras =
             consulta_convenios = false;
         // The installation's own rows (the first company's department) would mix with the cases'.
-        for (const auto* m : paginados()) {
-            executa("DELETE FROM " + std::string(m->consulta.tabela));
+        // A table another one names (a SPED indicator an NF-e code links to) empties once the
+        // other has: a refused deletion is tried again in the next pass.
+        std::vector<const catalogos::Membro*> cheios = paginados();
+        for (int passe = 0; passe < 3 && !cheios.empty(); ++passe) {
+            std::vector<const catalogos::Membro*> restam;
+            for (const auto* m : cheios) {
+                try {
+                    executa("DELETE FROM " + std::string(m->consulta.tabela));
+                } catch (const std::exception&) {
+                    restam.push_back(m);
+                }
+            }
+            cheios = restam;
         }
+        ASSERT_TRUE(cheios.empty()) << cheios.front()->consulta.tabela;
     }
     // The paging members (the in-memory genre lookup has tests of its own).
     static std::vector<const catalogos::Membro*> paginados() {
@@ -54,8 +66,10 @@ protected:
                 // delete: it has tests of its own.
                 // The product structure's lookup shows paths and never reads backwards: it
                 // too has tests of its own.
+                // The NCM lookup searches descriptions containing the text: it too.
                 if (!m.consulta.em_memoria && std::string(m.consulta.tabela) != "CAD_EMPRESA" &&
-                    std::string(m.consulta.tabela) != "CAD_ESTRUTURA_PRODUTO") {
+                    std::string(m.consulta.tabela) != "CAD_ESTRUTURA_PRODUTO" &&
+                    std::string(m.consulta.tabela) != "CAD_CLASSIFICACAO_FISCAL") {
                     l.push_back(&m);
                 }
             }

@@ -274,14 +274,20 @@ TEST_F(TextoFiscalTest, RegimesAreNumberedByTheGeneratorAndOneAnInvoiceNamesCann
                            QStringLiteral("3|NORMAL")}));
     // A sales invoice names the normal regime.
     executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, REGIME_TRIBUTARIO) VALUES (1, 1, 1, 3)");
-    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("3"));
-    d.foca(QStringLiteral("edtdescricao"));
-    test::messages().answers.push_back(true);
-    d.clica(QStringLiteral("btnexcluir"));
-    const QStringList m = test::mensagens();
-    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(m[1].contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive)) << m[1].toStdString();
+    test::excluiRecusadoPorChave(d, QStringLiteral("3"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_REGIME_TRIBUTARIO")), QStringList{QStringLiteral("3")});
+}
+
+TEST_F(TextoFiscalTest, ARegimeTheCompanyNamesCannotGoOnAFreshInstallation) {
+    executa("INSERT INTO CAD_REGIME_TRIBUTARIO (CADASTRO, DESCRICAO, INATIVO) VALUES (7, 'REGIME NORMAL', '1')");
+    executa("UPDATE CAD_EMPRESA SET REGIME_TRIBUTARIO_NOTA_VENDA = 7 WHERE CADASTRO = 1");
+    auto j = abre(QStringLiteral("frmcad_regime_tributario"));
+    Driver d(j.get());
+    test::excluiRecusadoPorChave(d, QStringLiteral("7"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO FROM CAD_REGIME_TRIBUTARIO WHERE CADASTRO = 7")),
+              QStringList{QStringLiteral("7")});
+    // A company names only a regime that exists.
+    EXPECT_ANY_THROW(executa("UPDATE CAD_EMPRESA SET REGIME_TRIBUTARIO_NOTA_VENDA = 99 WHERE CADASTRO = 1"));
 }
 
 }  // namespace

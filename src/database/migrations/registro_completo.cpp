@@ -1,5 +1,6 @@
 #include "database/migrations/registro_completo.h"
 
+#include "database/migrations/chave_regime_tributario.h"
 #include "database/migrations/grade_familia_edi.h"
 #include "database/migrations/indices_consultas.h"
 #include "database/migrations/passos_2017_07.h"
@@ -38,6 +39,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
     registra_passos_mensais_2018_04_a_2019_09(registro);
     registra_passo_indices_consultas(registro);
     registra_numeracao_requisicao_servico(registro);
+    registra_passo_chave_regime_tributario(registro);
 }
 
 }  // namespace zx

@@ -173,11 +173,12 @@ void ModeloGrade::avisoDados(AvisoDados aviso, int) {
             break;
         case AvisoDados::Gravou: {
             const int esperado = static_cast<int>(linhas_.size()) + (inserindo_ ? 1 : 0);
-            if (pendente_ || total != esperado) {
+            const int q = ds.recNo() - 1;
+            // q < 0: the after-post event took the only row away again (a line refused).
+            if (pendente_ || total != esperado || q < 0) {
                 recarrega();  // a filter took the row away, or rows came in unseen
                 break;
             }
-            const int q = ds.recNo() - 1;
             const int p = inserindo_ ? static_cast<int>(linhas_.size()) : linha_;
             auto valores = linhaDoDataSet();
             if (p == q) {

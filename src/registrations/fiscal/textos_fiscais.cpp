@@ -7,6 +7,8 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formulario.h"
 #include "registrations/fiscal/fiscal.h"
+#include "registrations/fiscal/janela_chave_texto.h"
+#include "platform/db/statement.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -83,10 +85,11 @@ protected:
     }
 };
 
-// The framing description is turned to upper case when the memo is left.
-class Tfrmcad_cenq : public forms::JanelaCadastro {
+// The framing and CEST descriptions are turned to upper case when the memo is left.
+class Tfrmcad_cenq : public JanelaChaveTexto {
 public:
-    Tfrmcad_cenq(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
+    Tfrmcad_cenq(forms::DeclaracaoCadastro d, QWidget* pai, QString rotulo_chave = {})
+        : JanelaChaveTexto(std::move(d), std::move(rotulo_chave), pai) {
         memo_ = findChild<QPlainTextEdit*>(QStringLiteral("medescricao"));
         new MemoSemQuebra(memo_);
         memo_->installEventFilter(this);
@@ -105,11 +108,36 @@ protected:
                 campo.setAsString(maiusculo);
             }
         }
-        return forms::JanelaCadastro::eventFilter(alvo, e);
+        return JanelaChaveTexto::eventFilter(alvo, e);
     }
 
 private:
     QPlainTextEdit* memo_ = nullptr;
+};
+
+// The CESTs of an NCM: those with a line holding the whole code or its first 7, 6, 5, 4 or 2
+// characters. The caller's NCM is bound, never written into the statement.
+class Tfrmcons_cest : public forms::JanelaConsulta {
+public:
+    using forms::JanelaConsulta::JanelaConsulta;
+
+protected:
+    std::string condicao() const override {
+        if (filtro_relatorio.trimmed().isEmpty()) {
+            return {};
+        }
+        return "EXISTS (SELECT 1 FROM CAD_IT_CEST I WHERE I.CADASTRO = CAD_CEST.CADASTRO AND "
+               "I.CLASSIFICACAO_FISCAL IN (:NCM, :NCM7, :NCM6, :NCM5, :NCM4, :NCM2))";
+    }
+    void parametrosLista(db::Statement& st) const override {
+        if (filtro_relatorio.trimmed().isEmpty()) {
+            return;
+        }
+        st.param("NCM") = filtro_relatorio;
+        for (int n : {7, 6, 5, 4, 2}) {
+            st.param("NCM" + std::to_string(n)) = filtro_relatorio.left(n);
+        }
+    }
 };
 
 template <class T>
@@ -229,6 +257,42 @@ catalogos::Membro membro_cenq() {
     return m;
 }
 
+catalogos::Membro membro_cest() {
+    catalogos::Membro m;
+    auto& d = m.cadastro;
+    d.tela = QStringLiteral("frmcad_cest");
+    d.titulo = QStringLiteral("Cadastro do Código Especificador da Substituição Tributária ( CEST )");
+    d.tela_consulta = QStringLiteral("frmcons_cest");
+    d.tabela = "CAD_CEST";
+    d.chave = forms::FonteChave::Texto;
+    d.largura_chave = 10;
+    d.descricao = ui::memo("medescricao", QStringLiteral("Descrição do Código Especificador da Substituição Tributária"),
+                           "DESCRICAO", 407, 90)
+                      .obrigatorio();
+    d.rotulo_vazio = QStringLiteral("Descrição do CEST");
+    d.pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir o CEST");
+    d.item_exclusao = QStringLiteral("CEST");
+    d.mensagem_inexistente = QStringLiteral("Cadastro do CEST não Informado ou Inexistente. Verifique...");
+    d.limpa_filtro_consulta = true;
+    m.fabrica_cadastro = [d](QWidget* pai) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tfrmcad_cenq>(d, pai, QStringLiteral("Código do CEST"));
+    };
+
+    auto& c = m.consulta;
+    c.tela = d.tela_consulta;
+    c.titulo = QStringLiteral("Consulta do Código Especificador da Subsituição Tributária ( CEST )");
+    c.tabela = d.tabela;
+    c.chave_texto = true;
+    c.em_memoria = true;
+    c.tamanho_descricao = 150;
+    c.titulo_descricao = QStringLiteral("Descrição do Código Especificador da Substituição Tributária");
+    c.tamanho_prompt_codigo = 10;
+    m.fabrica_consulta = [c](QWidget* pai) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tfrmcons_cest>(c, pai);
+    };
+    return m;
+}
+
 catalogos::Membro membro_regime_tributario() {
     catalogos::Membro m;
     auto& d = m.cadastro;
@@ -261,6 +325,13 @@ std::vector<catalogos::Membro> membros() {
     l.push_back(membro_cenq());
     l.push_back(membro_observacao_fiscal());
     l.push_back(membro_natureza_operacao());
+    l.push_back(membro_cest());
+    l.push_back(membro_aliquota_icms_estado());
+    l.push_back(membro_rota());
+    l.push_back(membro_classificacao_fiscal());
+    for (auto& m : membros_documentos_fiscais()) {
+        l.push_back(std::move(m));
+    }
     return l;
 }
 

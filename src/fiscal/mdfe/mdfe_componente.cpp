@@ -453,12 +453,12 @@ bool TZxMDFe::ConsultaSituacao(const std::string& chave) {
         return Recusa("ERRO: Nenhum MDF-e ou Chave Informada!");
     TMDFeConsulta& c = *WebServices().Consulta;
     if (!chave.empty()) {
-        c.MDFeChave = SoDigitos(chave);
+        c.DefineMDFeChave(chave);
         return c.Executa();
     }
     bool ok = true;
     for (size_t i = 0; i < Manifestos.Count(); ++i) {
-        c.MDFeChave = Manifestos.ObtemItem(i).NumID();
+        c.DefineMDFeChave(Manifestos.ObtemItem(i).NumID());
         ok = c.Executa() && ok;
     }
     return ok;

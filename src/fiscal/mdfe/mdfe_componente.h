@@ -138,7 +138,7 @@ enum TEtapaMDFe {
     etEmail,
     etEvento,
     etDistDFeInt,
-    etConsNaoEnc
+    etEnvioWebService
 };
 
 class TZxMDFe : public TZxDFe {

@@ -32,9 +32,8 @@ void TGeralConfCTe::LeIni(const TMemIniFile& ini) {
     DefineModeloDF(m == 1 ? moCTeOS : moCTe);
     int v = ini.LeInteiro(kSecaoCTe, "VersaoDF", VersaoDF);
     VersaoDF = v == 0 ? ve200 : ve300;
-    int g = ini.LeInteiro(kSecaoCTe, "GerarInfCTeSupl", GerarInfCTeSupl);
-    if (g >= fgtNunca && g <= fgtSempre)
-        GerarInfCTeSupl = static_cast<TForcarGeracaoTag>(g);
+    GerarInfCTeSupl = ForcarGeracaoDoIni(
+        ini.LeInteiro(kSecaoCTe, "GerarInfCTeSupl", GerarInfCTeSupl), GerarInfCTeSupl);
 }
 
 void TArquivosConfCTe::GravaIni(TMemIniFile& ini) {

@@ -104,8 +104,7 @@ void Conhecimento::Assina() {
     std::string assinado;
     try {
         GeraXML();
-        if (g == fgtSempre || (g == fgtSomenteProducao && amb == taProducao) ||
-            (g == fgtSomenteHomologacao && amb == taHomologacao)) {
+        if (GeraGrupoForcado(g, amb)) {
             CTe.infCTeSupl.qrCodCTe = componente_.ObtemURLQRCode(CTe.ide.cUF, CTe.ide.tpAmb,
                                                                  CTe.infCTe.Id, CTe.ide.tpEmis);
             GeraXML();

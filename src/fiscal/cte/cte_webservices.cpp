@@ -71,6 +71,10 @@ TdfeTipoAmbiente TracosCTe::Ambiente(Conhecimento& d) {
     return d.CTe.ide.tpAmb;
 }
 
+int TracosCTe::Numero(Conhecimento& d) {
+    return d.CTe.ide.nCT;
+}
+
 void TracosCTe::GuardaResultado(TRetInfEventoCTe& dest, TRetInfEventoCTe& res,
                                 const std::string& proc, const std::string& arquivo) {
     dest.tpAmb = res.tpAmb;
@@ -425,14 +429,6 @@ void TCTeRetRecepcao::AplicaProtocoloDoLote(Conhecimento& doc, const TProtDFeCol
     AplicaProtocolo(prot, p.XMLProtocolo, p.tpAmb, p.verAplic);
 }
 
-std::string TCTeRetRecepcao::TituloNaoConfirmados() const {
-    return "Conhecimento(s) não confirmados:";
-}
-
-int TCTeRetRecepcao::NumeroDoDocumento(Conhecimento& c) const {
-    return c.CTe.ide.nCT;
-}
-
 void TCTeRetRecepcao::GuardaPrimeiroProtocolo(const TProtDFeCollectionItem& p) {
     chCTe = p.chDFe;
     nProt = p.nProt;
@@ -449,12 +445,8 @@ TCTeConsulta::TCTeConsulta(TZxCTe& componente)
 }
 
 void TCTeConsulta::DefineCTeChave(const std::string& chave) {
-    if (chave == chave_)
-        return;
-    std::string digitos = SoDigitos(chave);
-    if (!ValidaChaveAcesso(digitos))
-        throw EZxCTeException("Chave \"" + chave + "\" inválida.");
-    chave_ = digitos;
+    if (chave != chave_)
+        chave_ = DigitosDaChaveValida<EZxCTeException>(chave);
 }
 
 void TCTeConsulta::Limpa() {

@@ -31,10 +31,12 @@ struct TracosCTe {
     static constexpr const char* RaizEvento = "eventoCTe";
     static constexpr const char* ResultadoRetRecepcao = "cteRetRecepcaoResult";
     static constexpr const char* ResultadoEvento = "cteRecepcaoEventoResult";
+    static constexpr const char* NaoConfirmados = "Conhecimento(s) não confirmados:";
     static std::string_view Namespace() { return kNamespaceCTe; }
     static void DefineEtapa(TZxCTe& c, TStatusCTe s) { c.DefineStatus(s); }
     static TConhecimentos& Lista(TZxCTe& c) { return c.Conhecimentos; }
     static TdfeTipoAmbiente Ambiente(Conhecimento& d);
+    static int Numero(Conhecimento& d);
     static TEventoCTe& Eventos(TZxCTe& c) { return c.EventoCTe(); }
     static const std::string& ChaveDoEvento(const TInfEventoCTe& e) { return e.chCTe; }
     static const std::string& ChaveDoResultado(const TRetInfEventoCTe& r) { return r.chCTe; }
@@ -119,8 +121,6 @@ protected:
     void DefinirServicoEAction() override;
     const std::string& ReciboConsultado() const override { return nRec; }
     void AplicaProtocoloDoLote(Conhecimento& c, const TProtDFeCollectionItem& p) override;
-    std::string TituloNaoConfirmados() const override;
-    int NumeroDoDocumento(Conhecimento& c) const override;
     void GuardaPrimeiroProtocolo(const TProtDFeCollectionItem& p) override;
 };
 

@@ -12,6 +12,17 @@
 
 namespace zx::fiscal {
 
+// Whether a group forced by `g` goes into a document of environment `amb`.
+inline bool GeraGrupoForcado(TForcarGeracaoTag g, TdfeTipoAmbiente amb) {
+    return g == fgtSempre || (g == fgtSomenteProducao && amb == taProducao) ||
+           (g == fgtSomenteHomologacao && amb == taHomologacao);
+}
+
+// A stored ordinal as the setting; `atual` for a value out of range.
+inline TForcarGeracaoTag ForcarGeracaoDoIni(int valor, TForcarGeracaoTag atual) {
+    return valor >= fgtNunca && valor <= fgtSempre ? static_cast<TForcarGeracaoTag>(valor) : atual;
+}
+
 class TZxDFe;
 class TConfiguracoes;
 class TMemIniFile;

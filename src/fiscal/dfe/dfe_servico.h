@@ -8,7 +8,8 @@
 //              RaizEvento ("eventoCTe"), ResultadoRetRecepcao, ResultadoEvento
 //   functions  Namespace(), DefineEtapa(c, e), Lista(c) (Count/ObtemItem), Ambiente(doc),
 //              Eventos(c), ChaveDoEvento(inf), ChaveDoResultado(ret),
-//              GuardaResultado(dest, ret, proc, arquivo) (the result and its procEvento)
+//              GuardaResultado(dest, ret, proc, arquivo) (the result and its procEvento),
+//              Numero(doc) and NaoConfirmados (the heading of the unconfirmed list)
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,15 @@ inline std::string NamespaceDaAcao(const std::string& acao) {
         return acao;
     size_t barra = acao.find('/', wsdl + 6);
     return barra == std::string::npos ? acao : acao.substr(0, barra);
+}
+
+// The digits of an access key, which must form a valid key.
+template <class Excecao>
+std::string DigitosDaChaveValida(const std::string& chave) {
+    std::string digitos = SoDigitos(chave);
+    if (!ValidaChaveAcesso(digitos))
+        throw Excecao("Chave \"" + chave + "\" inválida.");
+    return digitos;
 }
 
 // Rewrites the document's file once it holds its protocol: the file it came from, and the
@@ -173,9 +183,6 @@ protected:
     virtual const std::string& ReciboConsultado() const = 0;
     // Gives a document its protocol; raises on a digest mismatch.
     virtual void AplicaProtocoloDoLote(typename D::Documento& d, const TProtDFeCollectionItem& p) = 0;
-    // The list of unconfirmed documents' heading, and the document's number in it.
-    virtual std::string TituloNaoConfirmados() const = 0;
-    virtual int NumeroDoDocumento(typename D::Documento& d) const = 0;
     // Keeps the first protocol's key and number.
     virtual void GuardaPrimeiroProtocolo(const TProtDFeCollectionItem& p) = 0;
 
@@ -234,12 +241,12 @@ protected:
         docs.confirmado = [&](size_t i) { return lista.ObtemItem(i).Confirmado(); };
         docs.resumo = [&](size_t i) {
             auto& d = lista.ObtemItem(i);
-            return std::to_string(NumeroDoDocumento(d)) + "->" + std::to_string(d.cStat()) + "-" +
+            return std::to_string(D::Numero(d)) + "->" + std::to_string(d.cStat()) + "-" +
                    d.Msg();
         };
         ResultadoDoLoteDFe res = AplicaProtocolosDoLoteDFe(r, docs);
         if (!res.naoConfirmados.empty())
-            this->Msg = TituloNaoConfirmados() + ws::kCRLF + res.naoConfirmados;
+            this->Msg = std::string(D::NaoConfirmados) + ws::kCRLF + res.naoConfirmados;
         if (r.ProtDFe.Count() > 0) {
             GuardaPrimeiroProtocolo(r.ProtDFe.ObtemItem(0));
             cStat = r.ProtDFe.ObtemItem(0).cStat;

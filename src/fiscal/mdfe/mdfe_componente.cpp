@@ -44,11 +44,14 @@ void LeAssinaturaMDFe(std::string_view xml, TSignature& s) {
 void TGeralConfMDFe::GravaIni(TMemIniFile& ini) const {
     TGeralConf::GravaIni(ini);
     ini.GravaInteiro(kSecaoMDFe, "VersaoDF", VersaoDF);
+    ini.GravaInteiro(kSecaoMDFe, "GerarInfMDFeSupl", GerarInfMDFeSupl);
 }
 
 void TGeralConfMDFe::LeIni(const TMemIniFile& ini) {
     TGeralConf::LeIni(ini);
     VersaoDF = ini.LeInteiro(kSecaoMDFe, "VersaoDF", VersaoDF) == 0 ? ve100 : ve300;
+    GerarInfMDFeSupl = ForcarGeracaoDoIni(
+        ini.LeInteiro(kSecaoMDFe, "GerarInfMDFeSupl", GerarInfMDFeSupl), GerarInfMDFeSupl);
 }
 
 std::string TArquivosConfMDFe::ObtemPastaMDFe(TDateTime data, std::string_view CNPJ) {
@@ -147,7 +150,9 @@ void Manifesto::Assina() {
     std::string assinado;
     try {
         GeraXML();
-        if (MDFe.infMDFe.versao >= 3) {
+        const TConfiguracoesMDFe& c = componente_.Configuracoes();
+        if (MDFe.infMDFe.versao >= 3 &&
+            GeraGrupoForcado(c.Geral().GerarInfMDFeSupl, c.WebServices().Ambiente)) {
             MDFe.infMDFeSupl.qrCodMDFe =
                 componente_.ObtemURLQRCode(MDFe.ide.cUF, MDFe.ide.tpAmb, MDFe.infMDFe.Id);
             GeraXML();

@@ -27,6 +27,8 @@ class TGeralConfMDFe : public TGeralConf {
 public:
     using TGeralConf::TGeralConf;
     TVersaoMDFe VersaoDF = ve300;
+    // When signing adds the QR code (infMDFeSupl).
+    TForcarGeracaoTag GerarInfMDFeSupl = fgtSempre;
     void GravaIni(TMemIniFile& ini) const override;
     void LeIni(const TMemIniFile& ini) override;
 };

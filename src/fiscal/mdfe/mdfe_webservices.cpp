@@ -82,6 +82,10 @@ TdfeTipoAmbiente TracosMDFe::Ambiente(Manifesto& m) {
     return m.MDFe.ide.tpAmb;
 }
 
+int TracosMDFe::Numero(Manifesto& m) {
+    return m.MDFe.ide.nMDF;
+}
+
 void TracosMDFe::GuardaResultado(TRetInfEventoMDFe& dest, TRetInfEventoMDFe& res,
                                  const std::string& proc, const std::string& arquivo) {
     dest = res;
@@ -342,14 +346,6 @@ void TMDFeRetRecepcao::AplicaProtocoloDoLote(Manifesto& m, const TProtDFeCollect
     AplicaProtocoloMDFe(*this, m, lido, VersaoServico);
 }
 
-std::string TMDFeRetRecepcao::TituloNaoConfirmados() const {
-    return "Manifesto(s) não confirmado(s):";
-}
-
-int TMDFeRetRecepcao::NumeroDoDocumento(Manifesto& m) const {
-    return m.MDFe.ide.nMDF;
-}
-
 void TMDFeRetRecepcao::GuardaPrimeiroProtocolo(const TProtDFeCollectionItem& p) {
     ChaveMDFe = p.chDFe;
     Protocolo = p.nProt;
@@ -423,12 +419,8 @@ TMDFeConsulta::TMDFeConsulta(TZxMDFe& componente)
 }
 
 void TMDFeConsulta::DefineMDFeChave(const std::string& chave) {
-    if (chave == MDFeChave)
-        return;
-    std::string digitos = SoDigitos(chave);
-    if (!ValidaChaveAcesso(digitos))
-        throw EZxMDFeException("Chave \"" + chave + "\" inválida.");
-    MDFeChave = digitos;
+    if (chave != MDFeChave)
+        MDFeChave = DigitosDaChaveValida<EZxMDFeException>(chave);
 }
 
 void TMDFeConsulta::Limpa() {

@@ -30,10 +30,12 @@ struct TracosMDFe {
     static constexpr const char* RaizEvento = "eventoMDFe";
     static constexpr const char* ResultadoRetRecepcao = "mdfeRetRecepcaoResult";
     static constexpr const char* ResultadoEvento = "mdfeRecepcaoEventoResult";
+    static constexpr const char* NaoConfirmados = "Manifesto(s) não confirmado(s):";
     static std::string_view Namespace();
     static void DefineEtapa(TZxMDFe& c, TEtapaMDFe e) { c.DefineEtapa(e); }
     static TManifestos& Lista(TZxMDFe& c) { return c.Manifestos; }
     static TdfeTipoAmbiente Ambiente(Manifesto& m);
+    static int Numero(Manifesto& m);
     static TEventoMDFe& Eventos(TZxMDFe& c) { return c.EventoMDFe(); }
     static const std::string& ChaveDoEvento(const TInfEventoMDFe& e) { return e.chMDFe; }
     static const std::string& ChaveDoResultado(const TRetInfEventoMDFe& r) { return r.chMDFe; }
@@ -118,8 +120,6 @@ protected:
     void DefinirServicoEAction() override;
     const std::string& ReciboConsultado() const override { return Recibo; }
     void AplicaProtocoloDoLote(Manifesto& m, const TProtDFeCollectionItem& p) override;
-    std::string TituloNaoConfirmados() const override;
-    int NumeroDoDocumento(Manifesto& m) const override;
     void GuardaPrimeiroProtocolo(const TProtDFeCollectionItem& p) override;
 };
 

@@ -7,6 +7,7 @@
 
 #include "fiscal/cte/conversao_cte.h"
 #include "fiscal/dfe/dfe_componente.h"
+#include "fiscal/dfe/dfe_documento.h"
 #include "fiscal/xml/dfe_excecao.h"
 
 namespace zx::fiscal::cte {
@@ -92,41 +93,30 @@ private:
 };
 
 // One CT-e or CT-e OS of the component's list: its model, writer, reader, texts and file.
-class Conhecimento {
+class Conhecimento : public TDocumentoDFe {
     std::unique_ptr<TCTe> cte_;
     std::unique_ptr<TCTeW> escritor_;
     std::unique_ptr<TCTeR> leitor_;
 
 public:
     explicit Conhecimento(TZxCTe& componente);
-    ~Conhecimento();
+    ~Conhecimento() override;
 
     TCTe& CTe;
-    std::string XMLAssinado;
-    std::string XMLOriginal;
-    std::string Alertas;
-    std::string ErroValidacao;
-    std::string ErroValidacaoCompleto;
-    std::string NomeArq;
     // The DACTE PDF last written for this document.
     std::string NomeArqPDF;
 
-    std::string GeraXML();
-    void Assina();
+    std::string GeraXML() override;
+    void Assina() override;
     void Valida();
     // Reads the model from a CT-e, CT-e OS or their processed envelope, as it came.
     bool LeXML(std::string_view texto);
-    void DefineXML(std::string_view texto);
-    std::string ObtemXMLAssinado();
-    bool GravaXML(std::string_view nomeArquivo = {}, std::string_view pasta = {});
     void Imprime();
     void ImprimePDF();
 
     std::string NumID() const;
-    std::string CalculaNomeArquivo() const;
-    std::string CalculaPathArquivo();
-    std::string CalculaNomeArquivoCompleto(std::string_view nome = {},
-                                           std::string_view pasta = {});
+    std::string CalculaNomeArquivo() const override;
+    std::string CalculaPathArquivo() override;
     int cStat() const;
     std::string Msg() const;
     bool Confirmado() const;

@@ -172,69 +172,10 @@ bool TCTeWebService::AplicaProtocolo(const TProcCTe& prot, const std::string& pr
 // ---- status
 
 TCTeStatusServico::TCTeStatusServico(TZxCTe& componente)
-    : TCTeWebService(componente, stCTeStatusServico, LayCTeStatusServico) {}
-
-void TCTeStatusServico::Limpa() {
-    TCTeWebService::Limpa();
-    NomeArqEnvio = "ped-sta";
-    NomeArqResposta = "sta";
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
-    xObs.clear();
-    cStat = tMed = 0;
-    dhRecbto = dhRetorno = TDateTime();
-    tpAmb = ConfiguracoesDF.WebServices().Ambiente;
-    cUF = ConfiguracoesDF.WebServices().UFCodigo();
-}
+    : TDFeStatusServicoBase<TCTeWebService>(componente, stCTeStatusServico, LayCTeStatusServico) {}
 
 void TCTeStatusServico::DefinirServicoEAction() {
     DefineServico("CteStatusServico", "cteStatusServicoCT");
-}
-
-void TCTeStatusServico::DefinirDadosMsg() {
-    TConsStatServ m(VersaoServico, AtributoNamespaceCTe(), "Cte", false);
-    AplicaOpcoesGerador(m.Gerador.Opcoes);
-    m.tpAmb = ConfiguracoesDF.WebServices().Ambiente;
-    m.GeraXML();
-    DadosMsg = m.Gerador.ArquivoFormatoXML;
-}
-
-bool TCTeStatusServico::TratarResposta() {
-    ExtraiResposta({"cteStatusServicoCTResult"});
-    VerificaResposta();
-    TRetConsStatServ r("Cte");
-    r.Leitor.AtribuiArquivo(RespostaXML);
-    r.LeXML();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
-    dhRecbto = r.dhRecbto;
-    tMed = r.tMed;
-    dhRetorno = r.dhRetorno;
-    xObs = r.xObs;
-    Msg = xMotivo + ws::kCRLF + xObs;
-    TWebServicesConf& w = ConfiguracoesDF.WebServices();
-    if (w.AjustaAguardaConsultaRet)
-        w.AguardarConsultaRet = static_cast<unsigned>(tMed) * 1000;
-    return cStat == 107 || cStat == 113;
-}
-
-std::string TCTeStatusServico::MontaMsgLog() {
-    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", AmbCodigo(tpAmb)) +
-           Linha("Versão Aplicativo: ", verAplic) + Linha("Status Código: ", std::to_string(cStat)) +
-           Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
-           Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
-           Linha("Tempo Médio: ", std::to_string(tMed)) +
-           Linha("Retorno: ", DataHoraDMA(dhRetorno)) + Linha("Observação: ", xObs);
-}
-
-std::string TCTeStatusServico::MontaMsgErro(const std::exception&) {
-    return std::string("WebService Consulta Status serviço:") + ws::kCRLF +
-           "- Inativo ou Inoperante tente novamente.";
 }
 
 // ---- sending
@@ -1049,6 +990,7 @@ bool TWebServicesCTe::InutilizaNumeracao(const std::string& CNPJ, const std::str
 
 namespace zx::fiscal {
 template class TDFeServico<cte::TracosCTe>;
+template class TDFeStatusServicoBase<cte::TCTeWebService>;
 template class TDFeRetRecepcaoServico<cte::TCTeWebService>;
 template class TDFeReciboServico<cte::TCTeRetRecepcao>;
 template class TDFeEnvEventoServico<cte::TCTeWebService>;

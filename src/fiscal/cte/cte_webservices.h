@@ -32,6 +32,9 @@ struct TracosCTe {
     static constexpr const char* ResultadoRetRecepcao = "cteRetRecepcaoResult";
     static constexpr const char* ResultadoEvento = "cteRecepcaoEventoResult";
     static constexpr const char* NaoConfirmados = "Conhecimento(s) não confirmados:";
+    static constexpr const char* SiglaStatus = "Cte";
+    static constexpr const char* ResultadoStatus = "cteStatusServicoCTResult";
+    static bool EmOperacao(int cStat) { return cStat == 107 || cStat == 113; }
     static std::string_view Namespace() { return kNamespaceCTe; }
     static void DefineEtapa(TZxCTe& c, TStatusCTe s) { c.DefineStatus(s); }
     static TConhecimentos& Lista(TZxCTe& c) { return c.Conhecimentos; }
@@ -65,22 +68,13 @@ protected:
                          const std::string& verAplic);
 };
 
-class TCTeStatusServico : public TCTeWebService {
+class TCTeStatusServico : public TDFeStatusServicoBase<TCTeWebService> {
 public:
     explicit TCTeStatusServico(TZxCTe& componente);
     std::string NomeClasse() const override { return "TCTeStatusServico"; }
-    std::string versao, verAplic, xMotivo, xObs;
-    TdfeTipoAmbiente tpAmb = taHomologacao;
-    int cStat = 0, cUF = 0, tMed = 0;
-    TDateTime dhRecbto, dhRetorno;
-    void Limpa() override;
 
 protected:
     void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
-    std::string MontaMsgLog() override;
-    std::string MontaMsgErro(const std::exception&) override;
 };
 
 class TCTeRecepcao : public TCTeWebService {
@@ -292,6 +286,7 @@ private:
 
 namespace zx::fiscal {
 extern template class TDFeServico<cte::TracosCTe>;
+extern template class TDFeStatusServicoBase<cte::TCTeWebService>;
 extern template class TDFeRetRecepcaoServico<cte::TCTeWebService>;
 extern template class TDFeReciboServico<cte::TCTeRetRecepcao>;
 extern template class TDFeEnvEventoServico<cte::TCTeWebService>;

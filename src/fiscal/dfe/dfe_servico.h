@@ -9,7 +9,8 @@
 //   functions  Namespace(), DefineEtapa(c, e), Lista(c) (Count/ObtemItem), Ambiente(doc),
 //              Eventos(c), ChaveDoEvento(inf), ChaveDoResultado(ret),
 //              GuardaResultado(dest, ret, proc, arquivo) (the result and its procEvento),
-//              Numero(doc) and NaoConfirmados (the heading of the unconfirmed list)
+//              Numero(doc) and NaoConfirmados (the heading of the unconfirmed list),
+//              SiglaStatus, ResultadoStatus and EmOperacao(cStat) (the service status)
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -127,6 +128,84 @@ protected:
     }
     std::string AtributoNamespace() const { return "xmlns=\"" + std::string(D::Namespace()) + "\""; }
     bool recusado_ = false;
+};
+
+// The service status: the authority's answer, and the wait before a batch result taken from
+// its mean time when the configuration asks for that.
+template <class F>
+class TDFeStatusServicoBase : public F {
+    using Base = F;
+    using D = typename F::Tracos;
+
+public:
+    using Base::Base;
+    std::string versao, verAplic, xMotivo, xObs;
+    TdfeTipoAmbiente tpAmb = taHomologacao;
+    int cStat = 0, cUF = 0, tMed = 0;
+    TDateTime dhRecbto, dhRetorno;
+
+    void Limpa() override {
+        Base::Limpa();
+        this->NomeArqEnvio = "ped-sta";
+        this->NomeArqResposta = "sta";
+        versao.clear();
+        verAplic.clear();
+        xMotivo.clear();
+        xObs.clear();
+        cStat = tMed = 0;
+        dhRecbto = dhRetorno = TDateTime();
+        tpAmb = this->ConfiguracoesDF.WebServices().Ambiente;
+        cUF = this->ConfiguracoesDF.WebServices().UFCodigo();
+    }
+
+protected:
+    void DefinirDadosMsg() override {
+        TConsStatServ m(this->VersaoServico, this->AtributoNamespace(), D::SiglaStatus, false);
+        this->AplicaOpcoesGerador(m.Gerador.Opcoes);
+        m.tpAmb = this->ConfiguracoesDF.WebServices().Ambiente;
+        m.GeraXML();
+        this->DadosMsg = m.Gerador.ArquivoFormatoXML;
+    }
+
+    bool TratarResposta() override {
+        this->ExtraiResposta({D::ResultadoStatus});
+        this->VerificaResposta();
+        TRetConsStatServ r(D::SiglaStatus);
+        r.Leitor.AtribuiArquivo(this->RespostaXML);
+        r.LeXML();
+        versao = r.versao;
+        tpAmb = r.tpAmb;
+        verAplic = r.verAplic;
+        cStat = r.cStat;
+        xMotivo = r.xMotivo;
+        cUF = r.cUF;
+        dhRecbto = r.dhRecbto;
+        tMed = r.tMed;
+        dhRetorno = r.dhRetorno;
+        xObs = r.xObs;
+        this->Msg = xMotivo + ws::kCRLF + xObs;
+        TWebServicesConf& w = this->ConfiguracoesDF.WebServices();
+        if (w.AjustaAguardaConsultaRet)
+            w.AguardarConsultaRet = static_cast<unsigned>(tMed) * 1000;
+        return D::EmOperacao(cStat);
+    }
+
+    std::string MontaMsgLog() override {
+        using ws::Linha;
+        return Linha("Versão Layout: ", versao) +
+               Linha("Ambiente: ", std::string(TipoAmbienteParaTexto(tpAmb))) +
+               Linha("Versão Aplicativo: ", verAplic) +
+               Linha("Status Código: ", std::to_string(cStat)) +
+               Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
+               Linha("Recebimento: ", ws::DataHoraDMA(dhRecbto)) +
+               Linha("Tempo Médio: ", std::to_string(tMed)) +
+               Linha("Retorno: ", ws::DataHoraDMA(dhRetorno)) + Linha("Observação: ", xObs);
+    }
+
+    std::string MontaMsgErro(const std::exception&) override {
+        return std::string("WebService Consulta Status serviço:") + ws::kCRLF +
+               "- Inativo ou Inoperante tente novamente.";
+    }
 };
 
 // The result of a batch, asked for while the authority answers 105; once processed, every

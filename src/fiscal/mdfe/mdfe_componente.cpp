@@ -19,24 +19,6 @@ namespace {
 
 constexpr const char* kSecaoMDFe = "MDFe";
 
-std::string ComBarra(std::string p) {
-    if (!p.empty() && p.back() != '/')
-        p += '/';
-    return p;
-}
-
-bool TemPasta(std::string_view nome) {
-    return nome.find('/') != std::string_view::npos || nome.find('\\') != std::string_view::npos;
-}
-
-void LeAssinaturaMDFe(std::string_view xml, TSignature& s) {
-    std::string_view sig = EntreDFe(xml, "<Signature", "</Signature>");
-    s.URI = std::string(EntreDFe(sig, "Reference URI=\"", "\""));
-    s.DigestValue = std::string(EntreDFe(sig, "<DigestValue>", "</DigestValue>"));
-    s.SignatureValue = std::string(EntreDFe(sig, "<SignatureValue>", "</SignatureValue>"));
-    s.X509Certificate = std::string(EntreDFe(sig, "<X509Certificate>", "</X509Certificate>"));
-}
-
 }  // namespace
 
 // ---- configuration
@@ -62,7 +44,7 @@ std::string TArquivosConfMDFe::ObtemPastaEvento(TdfeTipoEvento tipo, std::string
                                                 TDateTime data) {
     std::string pasta = ObtemPath(PathEvento, "Evento", CNPJ, data);
     if (AdicionarLiteral) {
-        pasta = ComBarra(pasta) + std::string(TipoEventoParaNome(tipo));
+        pasta = ComBarraDFe(pasta) + std::string(TipoEventoParaNome(tipo));
         std::filesystem::create_directories(pasta);
     }
     return pasta;
@@ -104,7 +86,8 @@ std::unique_ptr<TArquivosConf> TConfiguracoesMDFe::CriaArquivos() {
 // ---- one manifest
 
 Manifesto::Manifesto(TZxMDFe& componente)
-    : mdfe_(std::make_unique<TMDFe>()),
+    : TDocumentoDFe(componente),
+      mdfe_(std::make_unique<TMDFe>()),
       escritor_(std::make_unique<TMDFeW>(*mdfe_)),
       leitor_(std::make_unique<TMDFeR>(*mdfe_)),
       MDFe(*mdfe_),
@@ -163,7 +146,7 @@ void Manifesto::Assina() {
         XMLAssinado.clear();
         throw;
     }
-    LeAssinaturaMDFe(assinado, MDFe.signature);
+    LeAssinaturaDFe(assinado, MDFe.signature);
     XMLOriginal = assinado;
     XMLAssinado = assinado;
     const TArquivosConfMDFe& a = componente_.Configuracoes().Arquivos();
@@ -215,24 +198,6 @@ bool Manifesto::LeXML(std::string_view texto) {
     return leitor_->LeXML();
 }
 
-void Manifesto::DefineXML(std::string_view texto) {
-    XMLOriginal = ConverteXMLParaUTF8(texto);
-    XMLAssinado = XMLEstaAssinado(XMLOriginal) ? XMLOriginal : std::string();
-}
-
-std::string Manifesto::ObtemXMLAssinado() {
-    if (XMLAssinado.empty())
-        Assina();
-    return XMLAssinado;
-}
-
-bool Manifesto::GravaXML(std::string_view nomeArquivo, std::string_view pasta) {
-    if (XMLOriginal.empty())
-        GeraXML();
-    NomeArq = CalculaNomeArquivoCompleto(nomeArquivo, pasta);
-    return componente_.GravaArquivo(NomeArq, XMLOriginal, {}, true);
-}
-
 std::string Manifesto::NumID() const {
     return SoDigitos(MDFe.infMDFe.Id);
 }
@@ -247,14 +212,7 @@ std::string Manifesto::CalculaNomeArquivo() const {
 std::string Manifesto::CalculaPathArquivo() {
     TArquivosConfMDFe& a = componente_.Configuracoes().Arquivos();
     TDateTime data = a.EmissaoPathMDFe ? MDFe.ide.dhEmi : TDateTime();
-    return ComBarra(a.ObtemPastaMDFe(data, SoDigitos(MDFe.emit.CNPJCPF)));
-}
-
-std::string Manifesto::CalculaNomeArquivoCompleto(std::string_view nome, std::string_view pasta) {
-    std::string n = nome.empty() ? CalculaNomeArquivo() : std::string(nome);
-    if (TemPasta(n))
-        return n;
-    return (pasta.empty() ? CalculaPathArquivo() : ComBarra(std::string(pasta))) + n;
+    return ComBarraDFe(a.ObtemPastaMDFe(data, SoDigitos(MDFe.emit.CNPJCPF)));
 }
 
 int Manifesto::cStat() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fiscal/dfe/dfe_componente.h"
+#include "fiscal/dfe/dfe_documento.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 #include "fiscal/xml/dfe_excecao.h"
 
@@ -69,37 +70,27 @@ public:
 };
 
 // One manifest of the component's list: its model, writer, reader, texts and file.
-class Manifesto {
+class Manifesto : public TDocumentoDFe {
     std::unique_ptr<TMDFe> mdfe_;
     std::unique_ptr<TMDFeW> escritor_;
     std::unique_ptr<TMDFeR> leitor_;
 
 public:
     explicit Manifesto(TZxMDFe& componente);
-    ~Manifesto();
+    ~Manifesto() override;
 
     TMDFe& MDFe;
-    std::string XMLAssinado;
-    std::string XMLOriginal;
-    std::string Alertas;
-    std::string ErroValidacao;
-    std::string ErroValidacaoCompleto;
-    std::string NomeArq;
 
-    std::string GeraXML();
+    std::string GeraXML() override;
     // Signs once, with the QR code already in the text: what is stored is what was signed.
-    void Assina();
+    void Assina() override;
     void Valida();
     // Reads the model from an MDF-e or mdfeProc as it came: each value is decoded once.
     bool LeXML(std::string_view texto);
-    void DefineXML(std::string_view texto);
-    std::string ObtemXMLAssinado();
-    bool GravaXML(std::string_view nomeArquivo = {}, std::string_view pasta = {});
 
     std::string NumID() const;
-    std::string CalculaNomeArquivo() const;
-    std::string CalculaPathArquivo();
-    std::string CalculaNomeArquivoCompleto(std::string_view nome = {}, std::string_view pasta = {});
+    std::string CalculaNomeArquivo() const override;
+    std::string CalculaPathArquivo() override;
     int cStat() const;
     std::string Msg() const;
     bool Confirmado() const;

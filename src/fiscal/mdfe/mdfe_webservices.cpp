@@ -123,70 +123,10 @@ void TMDFeWebService::DefineURLDosManifestos() {
 // ---- status
 
 TMDFeStatusServico::TMDFeStatusServico(TZxMDFe& componente)
-    : TMDFeWebService(componente, etStatusServico, LayMDFeStatusServico) {}
-
-void TMDFeStatusServico::Limpa() {
-    TMDFeWebService::Limpa();
-    NomeArqEnvio = "ped-sta";
-    NomeArqResposta = "sta";
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
-    xObs.clear();
-    cStat = tMed = 0;
-    dhRecbto = dhRetorno = TDateTime();
-    tpAmb = ConfiguracoesDF.WebServices().Ambiente;
-    cUF = ConfiguracoesDF.WebServices().UFCodigo();
-}
+    : TDFeStatusServicoBase<TMDFeWebService>(componente, etStatusServico, LayMDFeStatusServico) {}
 
 void TMDFeStatusServico::DefinirServicoEAction() {
     DefineServico("MDFeStatusServico", "mdfeStatusServicoMDF");
-}
-
-void TMDFeStatusServico::DefinirDadosMsg() {
-    TConsStatServ m(VersaoServico, AtributoNamespace(), "MDFe", false);
-    AplicaOpcoesGerador(m.Gerador.Opcoes);
-    m.tpAmb = ConfiguracoesDF.WebServices().Ambiente;
-    m.GeraXML();
-    DadosMsg = m.Gerador.ArquivoFormatoXML;
-}
-
-bool TMDFeStatusServico::TratarResposta() {
-    ExtraiResposta({"mdfeStatusServicoMDFResult"});
-    VerificaResposta();
-    TRetConsStatServ r("MDFe");
-    r.Leitor.AtribuiArquivo(RespostaXML);
-    r.LeXML();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
-    dhRecbto = r.dhRecbto;
-    tMed = r.tMed;
-    dhRetorno = r.dhRetorno;
-    xObs = r.xObs;
-    Msg = xMotivo + ws::kCRLF + xObs;
-    TWebServicesConf& w = ConfiguracoesDF.WebServices();
-    if (w.AjustaAguardaConsultaRet)
-        w.AguardarConsultaRet = static_cast<unsigned>(tMed) * 1000;
-    return cStat == 107;
-}
-
-std::string TMDFeStatusServico::MontaMsgLog() {
-    return Linha("Versão Layout: ", versao) +
-           Linha("Ambiente: ", std::string(TipoAmbienteParaTexto(tpAmb))) +
-           Linha("Versão Aplicativo: ", verAplic) + Linha("Status Código: ", std::to_string(cStat)) +
-           Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
-           Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
-           Linha("Tempo Médio: ", std::to_string(tMed)) +
-           Linha("Retorno: ", DataHoraDMA(dhRetorno)) + Linha("Observação: ", xObs);
-}
-
-std::string TMDFeStatusServico::MontaMsgErro(const std::exception&) {
-    return std::string("WebService Consulta Status serviço:") + ws::kCRLF +
-           "- Inativo ou Inoperante tente novamente.";
 }
 
 // ---- sending
@@ -717,6 +657,7 @@ bool TWebServicesMDFe::EnviaLote(const std::string& lote, bool sincrono) {
 
 namespace zx::fiscal {
 template class TDFeServico<mdfe::TracosMDFe>;
+template class TDFeStatusServicoBase<mdfe::TMDFeWebService>;
 template class TDFeRetRecepcaoServico<mdfe::TMDFeWebService>;
 template class TDFeReciboServico<mdfe::TMDFeRetRecepcao>;
 template class TDFeEnvEventoServico<mdfe::TMDFeWebService>;

@@ -31,6 +31,9 @@ struct TracosMDFe {
     static constexpr const char* ResultadoRetRecepcao = "mdfeRetRecepcaoResult";
     static constexpr const char* ResultadoEvento = "mdfeRecepcaoEventoResult";
     static constexpr const char* NaoConfirmados = "Manifesto(s) não confirmado(s):";
+    static constexpr const char* SiglaStatus = "MDFe";
+    static constexpr const char* ResultadoStatus = "mdfeStatusServicoMDFResult";
+    static bool EmOperacao(int cStat) { return cStat == 107; }
     static std::string_view Namespace();
     static void DefineEtapa(TZxMDFe& c, TEtapaMDFe e) { c.DefineEtapa(e); }
     static TManifestos& Lista(TZxMDFe& c) { return c.Manifestos; }
@@ -59,22 +62,13 @@ protected:
     void DefineURLDosManifestos();
 };
 
-class TMDFeStatusServico : public TMDFeWebService {
+class TMDFeStatusServico : public TDFeStatusServicoBase<TMDFeWebService> {
 public:
     explicit TMDFeStatusServico(TZxMDFe& componente);
-    std::string versao, verAplic, xMotivo, xObs;
-    TdfeTipoAmbiente tpAmb = taHomologacao;
-    int cStat = 0, cUF = 0, tMed = 0;
-    TDateTime dhRecbto, dhRetorno;
-    void Limpa() override;
     std::string NomeClasse() const override { return "TMDFeStatusServico"; }
 
 protected:
     void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
-    std::string MontaMsgLog() override;
-    std::string MontaMsgErro(const std::exception&) override;
 };
 
 // The protocol of one manifest as an answer carries it.
@@ -258,6 +252,7 @@ void AplicaProtocoloMDFe(TMDFeWebService& servico, Manifesto& m, const TProtMDFe
 
 namespace zx::fiscal {
 extern template class TDFeServico<mdfe::TracosMDFe>;
+extern template class TDFeStatusServicoBase<mdfe::TMDFeWebService>;
 extern template class TDFeRetRecepcaoServico<mdfe::TMDFeWebService>;
 extern template class TDFeReciboServico<mdfe::TMDFeRetRecepcao>;
 extern template class TDFeEnvEventoServico<mdfe::TMDFeWebService>;

@@ -108,7 +108,7 @@ public:
 
     std::string GeraXML() override;
     void Assina() override;
-    void Valida();
+    void Valida() override;
     // Reads the model from a CT-e, CT-e OS or their processed envelope, as it came.
     bool LeXML(std::string_view texto);
     void Imprime();
@@ -126,26 +126,15 @@ private:
     TZxCTe& componente_;
 };
 
-class TConhecimentos {
+class TConhecimentos : public TListaDocumentosDFe<Conhecimento, TZxCTe, EZxCTeException> {
 public:
-    explicit TConhecimentos(TZxCTe& componente) : Componente(componente) {}
-    TZxCTe& Componente;
-
-    Conhecimento& Adiciona();
-    Conhecimento& ObtemItem(size_t i) { return *itens_.at(i); }
-    size_t Count() const { return itens_.size(); }
-    void Clear() { itens_.clear(); }
-    void Assina();
-    void Valida();
+    using TListaDocumentosDFe::TListaDocumentosDFe;
     void ImprimeDACTE();
     void ImprimeDACTEPDF();
     // One item per CT-e (bare or in its processed envelope) of the text.
     bool CarregaTexto(std::string_view texto, bool gerar = false);
     // Files larger than the largest XML this system reads are refused.
     bool CarregaArquivo(const std::string& arquivo, bool gerar = false);
-
-private:
-    std::vector<std::unique_ptr<Conhecimento>> itens_;
 };
 
 enum TStatusCTe {

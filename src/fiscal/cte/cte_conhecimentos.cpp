@@ -210,21 +210,6 @@ bool Conhecimento::Processado() const {
 
 // ---- list
 
-Conhecimento& TConhecimentos::Adiciona() {
-    itens_.push_back(std::make_unique<Conhecimento>(Componente));
-    return *itens_.back();
-}
-
-void TConhecimentos::Assina() {
-    for (auto& c : itens_)
-        c->Assina();
-}
-
-void TConhecimentos::Valida() {
-    for (auto& c : itens_)
-        c->Valida();
-}
-
 void TConhecimentos::ImprimeDACTE() {
     if (!Componente.DACTE())
         throw EZxCTeException("Componente DACTE não associado.");
@@ -271,20 +256,8 @@ bool TConhecimentos::CarregaTexto(std::string_view texto, bool gerar) {
 }
 
 bool TConhecimentos::CarregaArquivo(const std::string& arquivo, bool gerar) {
-    std::error_code ec;
-    auto tamanho = std::filesystem::file_size(arquivo, ec);
-    if (ec)
-        throw EZxCTeException("Arquivo não encontrado: " + arquivo);
-    if (tamanho > kTamanhoMaximoXML)
-        throw EZxCTeException("Arquivo maior que o permitido: " + arquivo);
-    std::ifstream f(arquivo, std::ios::binary);
-    std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    size_t antes = Count();
-    bool ok = CarregaTexto(texto, gerar);
-    if (ok)
-        for (size_t i = antes; i < Count(); ++i)
-            itens_[i]->NomeArq = arquivo;
-    return ok;
+    return CarregaArquivoCom(arquivo,
+                             [&](std::string_view texto) { return CarregaTexto(texto, gerar); });
 }
 
 }  // namespace zx::fiscal::cte

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "fiscal/dfe/dfe_protocolo.h"
+#include "fiscal/xml/leitor.h"
 
 namespace zx::fiscal {
 
@@ -31,6 +38,7 @@ public:
 
     virtual std::string GeraXML() = 0;
     virtual void Assina() = 0;
+    virtual void Valida() = 0;
     // The document's file name by its key, and its folder by the configuration.
     virtual std::string CalculaNomeArquivo() const = 0;
     virtual std::string CalculaPathArquivo() = 0;
@@ -47,6 +55,52 @@ public:
 
 protected:
     TZxDFe& componenteDFe_;
+};
+
+// The list of a component's documents; `Excecao` is the document kind's error.
+template <class Item, class Componente_t, class Excecao>
+class TListaDocumentosDFe {
+public:
+    explicit TListaDocumentosDFe(Componente_t& componente) : Componente(componente) {}
+    Componente_t& Componente;
+
+    Item& Adiciona() {
+        itens_.push_back(std::make_unique<Item>(Componente));
+        return *itens_.back();
+    }
+    Item& ObtemItem(size_t i) { return *itens_.at(i); }
+    size_t Count() const { return itens_.size(); }
+    void Clear() { itens_.clear(); }
+    void Assina() {
+        for (auto& d : itens_)
+            d->Assina();
+    }
+    void Valida() {
+        for (auto& d : itens_)
+            d->Valida();
+    }
+
+protected:
+    // Reads a file no larger than the largest XML this system reads, gives its text to
+    // `carrega` and names the file in each document it added.
+    template <class Carrega>
+    bool CarregaArquivoCom(const std::string& arquivo, Carrega carrega) {
+        std::error_code ec;
+        auto tamanho = std::filesystem::file_size(arquivo, ec);
+        if (ec)
+            throw Excecao("Arquivo não encontrado: " + arquivo);
+        if (tamanho > kTamanhoMaximoXML)
+            throw Excecao("Arquivo maior que o permitido: " + arquivo);
+        std::string texto;
+        if (!LeArquivoDFe(arquivo, texto))
+            throw Excecao("Arquivo não encontrado: " + arquivo);
+        size_t antes = Count();
+        bool ok = carrega(std::string_view(texto));
+        for (size_t i = antes; ok && i < Count(); ++i)
+            itens_[i]->NomeArq = arquivo;
+        return ok;
+    }
+    std::vector<std::unique_ptr<Item>> itens_;
 };
 
 }  // namespace zx::fiscal

@@ -230,21 +230,6 @@ bool Manifesto::Processado() const {
 
 // ---- list
 
-Manifesto& TManifestos::Adiciona() {
-    itens_.push_back(std::make_unique<Manifesto>(Componente));
-    return *itens_.back();
-}
-
-void TManifestos::Assina() {
-    for (auto& m : itens_)
-        m->Assina();
-}
-
-void TManifestos::Valida() {
-    for (auto& m : itens_)
-        m->Valida();
-}
-
 bool TManifestos::CarregaTexto(std::string_view texto) {
     std::string_view resto = Apara(texto);
     while (true) {
@@ -265,19 +250,7 @@ bool TManifestos::CarregaTexto(std::string_view texto) {
 }
 
 bool TManifestos::CarregaArquivo(const std::string& arquivo) {
-    std::error_code ec;
-    auto tamanho = std::filesystem::file_size(arquivo, ec);
-    if (ec)
-        throw EZxMDFeException("Arquivo não encontrado: " + arquivo);
-    if (tamanho > kTamanhoMaximoXML)
-        throw EZxMDFeException("Arquivo maior que o permitido: " + arquivo);
-    std::string texto;
-    LeArquivoDFe(arquivo, texto);
-    size_t antes = Count();
-    bool ok = CarregaTexto(texto);
-    for (size_t i = antes; ok && i < Count(); ++i)
-        itens_[i]->NomeArq = arquivo;
-    return ok;
+    return CarregaArquivoCom(arquivo, [&](std::string_view texto) { return CarregaTexto(texto); });
 }
 
 // ---- component

@@ -84,7 +84,7 @@ public:
     std::string GeraXML() override;
     // Signs once, with the QR code already in the text: what is stored is what was signed.
     void Assina() override;
-    void Valida();
+    void Valida() override;
     // Reads the model from an MDF-e or mdfeProc as it came: each value is decoded once.
     bool LeXML(std::string_view texto);
 
@@ -100,25 +100,14 @@ private:
     TZxMDFe& componente_;
 };
 
-class TManifestos {
+class TManifestos : public TListaDocumentosDFe<Manifesto, TZxMDFe, EZxMDFeException> {
 public:
-    explicit TManifestos(TZxMDFe& componente) : Componente(componente) {}
-    TZxMDFe& Componente;
-
-    Manifesto& Adiciona();
-    Manifesto& ObtemItem(size_t i) { return *itens_.at(i); }
-    size_t Count() const { return itens_.size(); }
-    void Clear() { itens_.clear(); }
-    void Assina();
-    void Valida();
+    using TListaDocumentosDFe::TListaDocumentosDFe;
     // One item per MDF-e (bare or processed) of the text; a processed manifest is never merged
     // with a bare one before it.
     bool CarregaTexto(std::string_view texto);
     // Files larger than the largest XML this system reads are refused.
     bool CarregaArquivo(const std::string& arquivo);
-
-private:
-    std::vector<std::unique_ptr<Manifesto>> itens_;
 };
 
 enum TEtapaMDFe {

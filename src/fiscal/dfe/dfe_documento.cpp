@@ -16,10 +16,14 @@ std::string ComBarraDFe(std::string pasta) {
 void LeAssinaturaDFe(std::string_view xml, TSignature& s) {
     size_t p = xml.find("<Signature");
     std::string_view sig = p == std::string_view::npos ? std::string_view() : xml.substr(p);
-    s.URI = std::string(EntreDFe(sig, "Reference URI=\"", "\""));
-    s.DigestValue = std::string(EntreDFe(sig, "<DigestValue>", "</DigestValue>"));
-    s.SignatureValue = std::string(EntreDFe(sig, "<SignatureValue>", "</SignatureValue>"));
-    s.X509Certificate = std::string(EntreDFe(sig, "<X509Certificate>", "</X509Certificate>"));
+    // The values alone: an indented text may break them onto lines of their own.
+    auto valor = [&](std::string_view abre, std::string_view fecha) {
+        return std::string(Apara(EntreDFe(sig, abre, fecha)));
+    };
+    s.URI = valor("Reference URI=\"", "\"");
+    s.DigestValue = valor("<DigestValue>", "</DigestValue>");
+    s.SignatureValue = valor("<SignatureValue>", "</SignatureValue>");
+    s.X509Certificate = valor("<X509Certificate>", "</X509Certificate>");
 }
 
 TDocumentoDFe::~TDocumentoDFe() = default;

@@ -41,21 +41,24 @@ private:
     TModeloCTe modeloDF_ = moCTe;
 };
 
-class TArquivosConfCTe : public TArquivosConf {
+class TArquivosConfCTe : public TArquivosConfDocumentoDFe {
 public:
-    using TArquivosConf::TArquivosConf;
+    using TArquivosConfDocumentoDFe::TArquivosConfDocumentoDFe;
     bool EmissaoPathCTe = false;
     bool SalvarApenasCTeProcessados = false;
-    bool NormatizarMunicipios = false;
-    std::string PathCTe, PathInu, PathEvento, PathArquivoMunicipios;
+    std::string PathCTe, PathInu;
 
     // Model code 0 means the owner's model.
     std::string ObtemPastaCTe(TDateTime data, std::string_view CNPJ, int modelo = 0);
     std::string ObtemPastaInu(std::string_view CNPJ);
-    std::string ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ, TDateTime data);
 
     void GravaIni(TMemIniFile& ini) override;
     void LeIni(const TMemIniFile& ini) override;
+
+protected:
+    ChavesDocumento Chaves() override {
+        return {"CTe", EmissaoPathCTe, SalvarApenasCTeProcessados, PathCTe};
+    }
 };
 
 class TConfiguracoesCTe : public TConfiguracoes {

@@ -212,6 +212,31 @@ private:
     bool separarPorDia_ = false;
 };
 
+// The files of one document kind (CT-e, MDF-e): its events' folder, the municipality table of
+// its writer, and the INI keys named after the kind ("PathCTe", "EmissaoPathMDFe"...).
+class TArquivosConfDocumentoDFe : public TArquivosConf {
+public:
+    using TArquivosConf::TArquivosConf;
+    bool NormatizarMunicipios = false;
+    std::string PathEvento, PathArquivoMunicipios;
+
+    // The folder of an event type's files; with AdicionarLiteral, the type's name is one more
+    // level. Created when missing.
+    std::string ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ, TDateTime data);
+    void GravaIni(TMemIniFile& ini) override;
+    void LeIni(const TMemIniFile& ini) override;
+
+protected:
+    // The kind's name (also the INI section) and its own settings.
+    struct ChavesDocumento {
+        std::string_view sigla;
+        bool& emissaoPath;
+        bool& salvarApenasProcessados;
+        std::string& path;
+    };
+    virtual ChavesDocumento Chaves() = 0;
+};
+
 class TRespTecConf {
 public:
     explicit TRespTecConf(TConfiguracoes* configuracoes) : Configuracoes(configuracoes) {}

@@ -40,37 +40,6 @@ std::string TArquivosConfMDFe::ObtemPastaMDFe(TDateTime data, std::string_view C
     return ObtemPath(PathMDFe, "MDFe", CNPJ, data, "MDFe");
 }
 
-std::string TArquivosConfMDFe::ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ,
-                                                TDateTime data) {
-    std::string pasta = ObtemPath(PathEvento, "Evento", CNPJ, data);
-    if (AdicionarLiteral) {
-        pasta = ComBarraDFe(pasta) + std::string(TipoEventoParaNome(tipo));
-        std::filesystem::create_directories(pasta);
-    }
-    return pasta;
-}
-
-void TArquivosConfMDFe::GravaIni(TMemIniFile& ini) {
-    TArquivosConf::GravaIni(ini);
-    ini.GravaLogico(kSecaoMDFe, "SalvarApenasMDFeProcessados", SalvarApenasMDFeProcessados);
-    ini.GravaLogico(kSecaoMDFe, "EmissaoPathMDFe", EmissaoPathMDFe);
-    ini.GravaLogico(kSecaoMDFe, "NormatizarMunicipios", NormatizarMunicipios);
-    ini.GravaTexto(kSecaoMDFe, "PathMDFe", PathMDFe);
-    ini.GravaTexto(kSecaoMDFe, "PathEvento", PathEvento);
-    ini.GravaTexto(kSecaoMDFe, "PathArquivoMunicipios", PathArquivoMunicipios);
-}
-
-void TArquivosConfMDFe::LeIni(const TMemIniFile& ini) {
-    TArquivosConf::LeIni(ini);
-    SalvarApenasMDFeProcessados =
-        ini.LeLogico(kSecaoMDFe, "SalvarApenasMDFeProcessados", SalvarApenasMDFeProcessados);
-    EmissaoPathMDFe = ini.LeLogico(kSecaoMDFe, "EmissaoPathMDFe", EmissaoPathMDFe);
-    NormatizarMunicipios = ini.LeLogico(kSecaoMDFe, "NormatizarMunicipios", NormatizarMunicipios);
-    PathMDFe = ini.LeTexto(kSecaoMDFe, "PathMDFe", PathMDFe);
-    PathEvento = ini.LeTexto(kSecaoMDFe, "PathEvento", PathEvento);
-    PathArquivoMunicipios = ini.LeTexto(kSecaoMDFe, "PathArquivoMunicipios", PathArquivoMunicipios);
-}
-
 TConfiguracoesMDFe::TConfiguracoesMDFe(TZxDFe* owner) : TConfiguracoes(owner) {
     SessaoIni = kSecaoMDFe;
 }

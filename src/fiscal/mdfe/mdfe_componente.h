@@ -34,18 +34,19 @@ public:
     void LeIni(const TMemIniFile& ini) override;
 };
 
-class TArquivosConfMDFe : public TArquivosConf {
+class TArquivosConfMDFe : public TArquivosConfDocumentoDFe {
 public:
-    using TArquivosConf::TArquivosConf;
+    using TArquivosConfDocumentoDFe::TArquivosConfDocumentoDFe;
     bool EmissaoPathMDFe = false;
     bool SalvarApenasMDFeProcessados = false;
-    bool NormatizarMunicipios = false;
-    std::string PathMDFe, PathEvento, PathArquivoMunicipios;
+    std::string PathMDFe;
 
     std::string ObtemPastaMDFe(TDateTime data, std::string_view CNPJ);
-    std::string ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ, TDateTime data);
-    void GravaIni(TMemIniFile& ini) override;
-    void LeIni(const TMemIniFile& ini) override;
+
+protected:
+    ChavesDocumento Chaves() override {
+        return {"MDFe", EmissaoPathMDFe, SalvarApenasMDFeProcessados, PathMDFe};
+    }
 };
 
 class TConfiguracoesMDFe : public TConfiguracoes {

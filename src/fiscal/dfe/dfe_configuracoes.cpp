@@ -760,7 +760,12 @@ std::string TConfiguracoes::AbreSegredo(std::string_view gravado) const {
 
 std::string TArquivosConfDocumentoDFe::ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ,
                                                         TDateTime data) {
-    std::string pasta = ObtemPath(PathEvento, "Evento", CNPJ, data);
+    return ObtemPathDeEvento(PathEvento, tipo, CNPJ, data);
+}
+
+std::string TArquivosConf::ObtemPathDeEvento(std::string_view pastaBase, TdfeTipoEvento tipo,
+                                             std::string_view CNPJ, TDateTime data) {
+    std::string pasta = ObtemPath(pastaBase, "Evento", CNPJ, data);
     if (AdicionarLiteral) {
         if (!pasta.empty() && pasta.back() != '/')
             pasta += '/';

@@ -197,6 +197,10 @@ public:
     virtual std::string ObtemPath(std::string_view pastaBase, std::string_view literal,
                                   std::string_view CNPJ = {}, TDateTime data = TDateTime(),
                                   std::string_view nomeModelo = {});
+    // The folder of an event type's files under `pastaBase`; with AdicionarLiteral, the
+    // type's name is one more level. Created when missing.
+    std::string ObtemPathDeEvento(std::string_view pastaBase, TdfeTipoEvento tipo,
+                                  std::string_view CNPJ, TDateTime data);
     std::string ObtemPathDownload(std::string_view nome, std::string_view CNPJ, TDateTime data);
     std::string ObtemPathDownloadEvento(TdfeTipoEvento tipo, std::string_view nome,
                                         std::string_view CNPJ, TDateTime data);
@@ -220,8 +224,7 @@ public:
     bool NormatizarMunicipios = false;
     std::string PathEvento, PathArquivoMunicipios;
 
-    // The folder of an event type's files; with AdicionarLiteral, the type's name is one more
-    // level. Created when missing.
+    // The folder of an event type's files (ObtemPathDeEvento under PathEvento).
     std::string ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ, TDateTime data);
     void GravaIni(TMemIniFile& ini) override;
     void LeIni(const TMemIniFile& ini) override;

@@ -324,8 +324,11 @@ class AutoridadeMDFe:
             raise FalhaMDFe("o elemento raiz deve ser o Envelope do SOAP 1.2")
         cab = [f for f in doc if f.tag == "{%s}Header" % NS_SOAP12]
         cabec = cab[0][0] if cab and len(cab[0]) == 1 else None
+        # The WSDL declares the header in the service's namespace (the action without its
+        # operation): a header in any other namespace, the action's included, is refused.
         if cabec is None or cabec.tag != "{%s%s}mdfeCabecMsg" % (NS_WSDL, servico):
-            raise FalhaMDFe("mdfeCabecMsg ausente ou fora do namespace do serviço")
+            raise FalhaMDFe("mdfeCabecMsg ausente ou fora do namespace do serviço (%s%s)"
+                            % (NS_WSDL, servico))
         if busca(cabec, "versaoDados") != "3.00" or not busca(cabec, "cUF"):
             raise FalhaMDFe("mdfeCabecMsg sem cUF ou versaoDados 3.00")
         corpo_soap = [f for f in doc if f.tag == "{%s}Body" % NS_SOAP12]

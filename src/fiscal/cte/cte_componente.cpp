@@ -32,32 +32,18 @@ void TGeralConfCTe::LeIni(const TMemIniFile& ini) {
     DefineModeloDF(m == 1 ? moCTeOS : moCTe);
     int v = ini.LeInteiro(kSecaoCTe, "VersaoDF", VersaoDF);
     VersaoDF = v == 0 ? ve200 : ve300;
-    int g = ini.LeInteiro(kSecaoCTe, "GerarInfCTeSupl", GerarInfCTeSupl);
-    if (g >= fgtNunca && g <= fgtSempre)
-        GerarInfCTeSupl = static_cast<TForcarGeracaoTag>(g);
+    GerarInfCTeSupl = ForcarGeracaoDoIni(
+        ini.LeInteiro(kSecaoCTe, "GerarInfCTeSupl", GerarInfCTeSupl), GerarInfCTeSupl);
 }
 
 void TArquivosConfCTe::GravaIni(TMemIniFile& ini) {
-    TArquivosConf::GravaIni(ini);
-    ini.GravaLogico(kSecaoCTe, "SalvarApenasCTeProcessados", SalvarApenasCTeProcessados);
-    ini.GravaLogico(kSecaoCTe, "EmissaoPathCTe", EmissaoPathCTe);
-    ini.GravaLogico(kSecaoCTe, "NormatizarMunicipios", NormatizarMunicipios);
-    ini.GravaTexto(kSecaoCTe, "PathCTe", PathCTe);
+    TArquivosConfDocumentoDFe::GravaIni(ini);
     ini.GravaTexto(kSecaoCTe, "PathInu", PathInu);
-    ini.GravaTexto(kSecaoCTe, "PathEvento", PathEvento);
-    ini.GravaTexto(kSecaoCTe, "PathArquivoMunicipios", PathArquivoMunicipios);
 }
 
 void TArquivosConfCTe::LeIni(const TMemIniFile& ini) {
-    TArquivosConf::LeIni(ini);
-    SalvarApenasCTeProcessados =
-        ini.LeLogico(kSecaoCTe, "SalvarApenasCTeProcessados", SalvarApenasCTeProcessados);
-    EmissaoPathCTe = ini.LeLogico(kSecaoCTe, "EmissaoPathCTe", EmissaoPathCTe);
-    NormatizarMunicipios = ini.LeLogico(kSecaoCTe, "NormatizarMunicipios", NormatizarMunicipios);
-    PathCTe = ini.LeTexto(kSecaoCTe, "PathCTe", PathCTe);
+    TArquivosConfDocumentoDFe::LeIni(ini);
     PathInu = ini.LeTexto(kSecaoCTe, "PathInu", PathInu);
-    PathEvento = ini.LeTexto(kSecaoCTe, "PathEvento", PathEvento);
-    PathArquivoMunicipios = ini.LeTexto(kSecaoCTe, "PathArquivoMunicipios", PathArquivoMunicipios);
 }
 
 std::string TArquivosConfCTe::ObtemPastaCTe(TDateTime data, std::string_view CNPJ, int modelo) {
@@ -73,18 +59,6 @@ std::string TArquivosConfCTe::ObtemPastaCTe(TDateTime data, std::string_view CNP
 
 std::string TArquivosConfCTe::ObtemPastaInu(std::string_view CNPJ) {
     return ObtemPath(PathInu, "Inu", CNPJ);
-}
-
-std::string TArquivosConfCTe::ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ,
-                                               TDateTime data) {
-    std::string pasta = ObtemPath(PathEvento, "Evento", CNPJ, data);
-    if (AdicionarLiteral) {
-        if (!pasta.empty() && pasta.back() != '/')
-            pasta += '/';
-        pasta += TipoEventoParaNome(tipo);
-        std::filesystem::create_directories(pasta);
-    }
-    return pasta;
 }
 
 TConfiguracoesCTe::TConfiguracoesCTe(TZxDFe* owner) : TConfiguracoes(owner) {

@@ -7,6 +7,7 @@
 
 #include "fiscal/cte/conversao_cte.h"
 #include "fiscal/dfe/dfe_componente.h"
+#include "fiscal/dfe/dfe_documento.h"
 #include "fiscal/xml/dfe_excecao.h"
 
 namespace zx::fiscal::cte {
@@ -40,21 +41,24 @@ private:
     TModeloCTe modeloDF_ = moCTe;
 };
 
-class TArquivosConfCTe : public TArquivosConf {
+class TArquivosConfCTe : public TArquivosConfDocumentoDFe {
 public:
-    using TArquivosConf::TArquivosConf;
+    using TArquivosConfDocumentoDFe::TArquivosConfDocumentoDFe;
     bool EmissaoPathCTe = false;
     bool SalvarApenasCTeProcessados = false;
-    bool NormatizarMunicipios = false;
-    std::string PathCTe, PathInu, PathEvento, PathArquivoMunicipios;
+    std::string PathCTe, PathInu;
 
     // Model code 0 means the owner's model.
     std::string ObtemPastaCTe(TDateTime data, std::string_view CNPJ, int modelo = 0);
     std::string ObtemPastaInu(std::string_view CNPJ);
-    std::string ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ, TDateTime data);
 
     void GravaIni(TMemIniFile& ini) override;
     void LeIni(const TMemIniFile& ini) override;
+
+protected:
+    ChavesDocumento Chaves() override {
+        return {"CTe", EmissaoPathCTe, SalvarApenasCTeProcessados, PathCTe};
+    }
 };
 
 class TConfiguracoesCTe : public TConfiguracoes {
@@ -92,41 +96,30 @@ private:
 };
 
 // One CT-e or CT-e OS of the component's list: its model, writer, reader, texts and file.
-class Conhecimento {
+class Conhecimento : public TDocumentoDFe {
     std::unique_ptr<TCTe> cte_;
     std::unique_ptr<TCTeW> escritor_;
     std::unique_ptr<TCTeR> leitor_;
 
 public:
     explicit Conhecimento(TZxCTe& componente);
-    ~Conhecimento();
+    ~Conhecimento() override;
 
     TCTe& CTe;
-    std::string XMLAssinado;
-    std::string XMLOriginal;
-    std::string Alertas;
-    std::string ErroValidacao;
-    std::string ErroValidacaoCompleto;
-    std::string NomeArq;
     // The DACTE PDF last written for this document.
     std::string NomeArqPDF;
 
-    std::string GeraXML();
-    void Assina();
-    void Valida();
+    std::string GeraXML() override;
+    void Assina() override;
+    void Valida() override;
     // Reads the model from a CT-e, CT-e OS or their processed envelope, as it came.
     bool LeXML(std::string_view texto);
-    void DefineXML(std::string_view texto);
-    std::string ObtemXMLAssinado();
-    bool GravaXML(std::string_view nomeArquivo = {}, std::string_view pasta = {});
     void Imprime();
     void ImprimePDF();
 
     std::string NumID() const;
-    std::string CalculaNomeArquivo() const;
-    std::string CalculaPathArquivo();
-    std::string CalculaNomeArquivoCompleto(std::string_view nome = {},
-                                           std::string_view pasta = {});
+    std::string CalculaNomeArquivo() const override;
+    std::string CalculaPathArquivo() override;
     int cStat() const;
     std::string Msg() const;
     bool Confirmado() const;
@@ -136,26 +129,15 @@ private:
     TZxCTe& componente_;
 };
 
-class TConhecimentos {
+class TConhecimentos : public TListaDocumentosDFe<Conhecimento, TZxCTe, EZxCTeException> {
 public:
-    explicit TConhecimentos(TZxCTe& componente) : Componente(componente) {}
-    TZxCTe& Componente;
-
-    Conhecimento& Adiciona();
-    Conhecimento& ObtemItem(size_t i) { return *itens_.at(i); }
-    size_t Count() const { return itens_.size(); }
-    void Clear() { itens_.clear(); }
-    void Assina();
-    void Valida();
+    using TListaDocumentosDFe::TListaDocumentosDFe;
     void ImprimeDACTE();
     void ImprimeDACTEPDF();
     // One item per CT-e (bare or in its processed envelope) of the text.
     bool CarregaTexto(std::string_view texto, bool gerar = false);
     // Files larger than the largest XML this system reads are refused.
     bool CarregaArquivo(const std::string& arquivo, bool gerar = false);
-
-private:
-    std::vector<std::unique_ptr<Conhecimento>> itens_;
 };
 
 enum TStatusCTe {

@@ -23,29 +23,11 @@ std::string TextoEntre(std::string_view xml, std::string_view abre, std::string_
     return b == std::string_view::npos ? std::string() : std::string(xml.substr(a, b - a));
 }
 
-void LeAssinatura(std::string_view xml, TSignature& s) {
-    size_t p = xml.find("<Signature");
-    std::string_view sig = p == std::string_view::npos ? std::string_view() : xml.substr(p);
-    s.URI = TextoEntre(sig, "Reference URI=\"", "\"");
-    s.DigestValue = TextoEntre(sig, "<DigestValue>", "</DigestValue>");
-    s.SignatureValue = TextoEntre(sig, "<SignatureValue>", "</SignatureValue>");
-    s.X509Certificate = TextoEntre(sig, "<X509Certificate>", "</X509Certificate>");
-}
-
-bool TemPasta(std::string_view nome) {
-    return nome.find('/') != std::string_view::npos || nome.find('\\') != std::string_view::npos;
-}
-
-std::string ComBarra(std::string p) {
-    if (!p.empty() && p.back() != '/')
-        p += '/';
-    return p;
-}
-
 }  // namespace
 
 Conhecimento::Conhecimento(TZxCTe& componente)
-    : cte_(std::make_unique<TCTe>()),
+    : TDocumentoDFe(componente),
+      cte_(std::make_unique<TCTe>()),
       escritor_(std::make_unique<TCTeW>(*cte_)),
       leitor_(std::make_unique<TCTeR>(*cte_)),
       CTe(*cte_),
@@ -104,8 +86,7 @@ void Conhecimento::Assina() {
     std::string assinado;
     try {
         GeraXML();
-        if (g == fgtSempre || (g == fgtSomenteProducao && amb == taProducao) ||
-            (g == fgtSomenteHomologacao && amb == taHomologacao)) {
+        if (GeraGrupoForcado(g, amb)) {
             CTe.infCTeSupl.qrCodCTe = componente_.ObtemURLQRCode(CTe.ide.cUF, CTe.ide.tpAmb,
                                                                  CTe.infCTe.Id, CTe.ide.tpEmis);
             GeraXML();
@@ -117,7 +98,7 @@ void Conhecimento::Assina() {
         XMLAssinado.clear();
         throw;
     }
-    LeAssinatura(assinado, CTe.signature);
+    LeAssinaturaDFe(assinado, CTe.signature);
     XMLOriginal = assinado;
     XMLAssinado = assinado;
     const TArquivosConfCTe& a = c.Arquivos();
@@ -185,24 +166,6 @@ bool Conhecimento::LeXML(std::string_view texto) {
     return leitor_->LeXML();
 }
 
-void Conhecimento::DefineXML(std::string_view texto) {
-    XMLOriginal = ConverteXMLParaUTF8(texto);
-    XMLAssinado = XMLEstaAssinado(XMLOriginal) ? XMLOriginal : std::string();
-}
-
-std::string Conhecimento::ObtemXMLAssinado() {
-    if (XMLAssinado.empty())
-        Assina();
-    return XMLAssinado;
-}
-
-bool Conhecimento::GravaXML(std::string_view nomeArquivo, std::string_view pasta) {
-    if (XMLOriginal.empty())
-        GeraXML();
-    NomeArq = CalculaNomeArquivoCompleto(nomeArquivo, pasta);
-    return componente_.GravaArquivo(NomeArq, XMLOriginal, {}, true);
-}
-
 void Conhecimento::Imprime() {
     if (!componente_.DACTE())
         throw EZxCTeException("Componente DACTE não associado.");
@@ -229,15 +192,7 @@ std::string Conhecimento::CalculaNomeArquivo() const {
 std::string Conhecimento::CalculaPathArquivo() {
     TArquivosConfCTe& a = componente_.Configuracoes().Arquivos();
     TDateTime data = a.EmissaoPathCTe ? CTe.ide.dhEmi : TDateTime();
-    return ComBarra(a.ObtemPastaCTe(data, CTe.emit.CNPJ, 0));
-}
-
-std::string Conhecimento::CalculaNomeArquivoCompleto(std::string_view nome,
-                                                     std::string_view pasta) {
-    std::string n = nome.empty() ? CalculaNomeArquivo() : std::string(nome);
-    if (TemPasta(n))
-        return n;
-    return (pasta.empty() ? CalculaPathArquivo() : ComBarra(std::string(pasta))) + n;
+    return ComBarraDFe(a.ObtemPastaCTe(data, CTe.emit.CNPJ, 0));
 }
 
 int Conhecimento::cStat() const {
@@ -254,21 +209,6 @@ bool Conhecimento::Processado() const {
 }
 
 // ---- list
-
-Conhecimento& TConhecimentos::Adiciona() {
-    itens_.push_back(std::make_unique<Conhecimento>(Componente));
-    return *itens_.back();
-}
-
-void TConhecimentos::Assina() {
-    for (auto& c : itens_)
-        c->Assina();
-}
-
-void TConhecimentos::Valida() {
-    for (auto& c : itens_)
-        c->Valida();
-}
 
 void TConhecimentos::ImprimeDACTE() {
     if (!Componente.DACTE())
@@ -316,20 +256,8 @@ bool TConhecimentos::CarregaTexto(std::string_view texto, bool gerar) {
 }
 
 bool TConhecimentos::CarregaArquivo(const std::string& arquivo, bool gerar) {
-    std::error_code ec;
-    auto tamanho = std::filesystem::file_size(arquivo, ec);
-    if (ec)
-        throw EZxCTeException("Arquivo não encontrado: " + arquivo);
-    if (tamanho > kTamanhoMaximoXML)
-        throw EZxCTeException("Arquivo maior que o permitido: " + arquivo);
-    std::ifstream f(arquivo, std::ios::binary);
-    std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    size_t antes = Count();
-    bool ok = CarregaTexto(texto, gerar);
-    if (ok)
-        for (size_t i = antes; i < Count(); ++i)
-            itens_[i]->NomeArq = arquivo;
-    return ok;
+    return CarregaArquivoCom(arquivo,
+                             [&](std::string_view texto) { return CarregaTexto(texto, gerar); });
 }
 
 }  // namespace zx::fiscal::cte

@@ -3,8 +3,9 @@
 #include <charconv>
 #include <exception>
 
-#include "fiscal/dfe/dfe_campos_resposta.h"
 #include "fiscal/cte/proc_cte.h"
+#include "fiscal/dfe/dfe_campos_resposta.h"
+#include "fiscal/dfe/dfe_documento.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 
@@ -412,23 +413,7 @@ bool TRetEventoCTe::LeXML() {
                 InfEvento.versaoEvento = Leitor.LeAtributo("versaoEvento", "detEvento");
                 LeDetalheEvento(Leitor, InfEvento.detEvento);
             }
-            std::string_view sig = evento.substr(std::min(evento.find("<Signature"), evento.size()));
-            if (size_t u = sig.find("URI=\""); u != std::string_view::npos) {
-                size_t f = sig.find('"', u + 5);
-                signature.URI = std::string(sig.substr(u + 5, f == std::string_view::npos ? 0 : f - u - 5));
-            }
-            // The values alone, without their tags.
-            auto valor = [&](std::string_view tag) {
-                std::string abre = "<" + std::string(tag) + ">";
-                size_t i = sig.find(abre);
-                size_t f = sig.find("</" + std::string(tag) + ">");
-                return i == std::string_view::npos || f == std::string_view::npos || f < i
-                           ? std::string()
-                           : std::string(Apara(sig.substr(i + abre.size(), f - i - abre.size())));
-            };
-            signature.DigestValue = valor("DigestValue");
-            signature.SignatureValue = valor("SignatureValue");
-            signature.X509Certificate = valor("X509Certificate");
+            LeAssinaturaDFe(evento, signature);
         }
         std::string_view ret;
         for (std::string_view raiz : {"retEnvEvento", "retEventoCTe", "retEvento"}) {
@@ -441,33 +426,12 @@ bool TRetEventoCTe::LeXML() {
         }
         if (ret.empty())
             return achou;
-        std::string texto(ret);
-        TLeitor l;
-        l.AtribuiArquivo(texto);
-        for (int n = 1;; ++n) {
-            l.AtribuiGrupo(l.Arquivo());
-            std::string_view g = l.ExtraiGrupo(1, "infEvento", {}, n);
-            if (g.empty())
-                break;
-            TRetInfEventoCTe r;
-            r.XML = std::string(g);
-            r.Id = l.LeAtributo("Id", "infEvento");
-            r.tpAmb = Amb(l);
-            r.verAplic = T(l, "verAplic");
-            r.cOrgao = I(l, "cOrgao");
-            r.cStat = I(l, "cStat");
-            r.xMotivo = T(l, "xMotivo");
-            r.chCTe = T(l, "chCTe");
-            bool ok = false;
-            r.tpEvento = TextoParaTipoEventoCTe(ok, T(l, "tpEvento"));
-            r.xEvento = T(l, "xEvento");
-            r.nSeqEvento = I(l, "nSeqEvento");
-            r.dhRegEvento = DH(l, "dhRegEvento");
-            r.nProt = T(l, "nProt");
-            tpAmb = r.tpAmb;
-            cStat = r.cStat;
-            xMotivo = r.xMotivo;
-            retEvento.push_back(std::move(r));
+        retEvento = LeResultadosEventoDFe<TRetInfEventoCTe>(
+            ret, "chCTe", &TRetInfEventoCTe::chCTe, &TRetInfEventoCTe::XML, TextoParaTipoEventoCTe);
+        if (!retEvento.empty()) {
+            tpAmb = retEvento.back().tpAmb;
+            cStat = retEvento.back().cStat;
+            xMotivo = retEvento.back().xMotivo;
         }
         if (retEvento.empty())
             retEvento.emplace_back();

@@ -47,18 +47,6 @@ bool ContemSemCaixa(const std::string& texto, std::string_view nome) {
     return TrocaSemCaixa(texto, nome, "") != texto;
 }
 
-// The element from the first "<nome" to the next "</nome>", declaration left out.
-std::string Elemento(const std::string& xml, const std::string& nome) {
-    size_t a = xml.find("<" + nome);
-    while (a != std::string::npos && a + nome.size() + 1 < xml.size() &&
-           std::isalnum(static_cast<unsigned char>(xml[a + nome.size() + 1])))
-        a = xml.find("<" + nome, a + 1);
-    if (a == std::string::npos)
-        return {};
-    size_t b = xml.find("</" + nome + ">", a);
-    return b == std::string::npos ? std::string() : xml.substr(a, b + nome.size() + 3 - a);
-}
-
 std::string ComBarraWs(std::string p) {
     if (!p.empty() && p.back() != '/')
         p += '/';
@@ -73,110 +61,85 @@ std::string AutorizadorPorEmissao(TdfeTipoEmissao e, int cUF) {
     return ConverteCodigoEmUF(cUF);
 }
 
-constexpr const char* kAmbienteDiferente =
-    "Ambiente do XML (tpAmb) é diferente do configurado no Componente "
-    "(Configuracoes.WebServices.Ambiente)";
+
 
 }  // namespace
 
 // ---- frame
 
+TdfeTipoAmbiente TracosCTe::Ambiente(Conhecimento& d) {
+    return d.CTe.ide.tpAmb;
+}
+
+int TracosCTe::Numero(Conhecimento& d) {
+    return d.CTe.ide.nCT;
+}
+
+void TracosCTe::GuardaResultado(TRetInfEventoCTe& dest, TRetInfEventoCTe& res,
+                                const std::string& proc, const std::string& arquivo) {
+    dest.tpAmb = res.tpAmb;
+    dest.nProt = res.nProt;
+    dest.dhRegEvento = res.dhRegEvento;
+    dest.cStat = res.cStat;
+    dest.xMotivo = res.xMotivo;
+    dest.chCTe = res.chCTe;
+    if (!arquivo.empty())
+        res.NomeArquivo = dest.NomeArquivo = arquivo;
+    // Kept as built: the texts inside stay escaped exactly as the authority sent them.
+    res.XML = dest.XML = proc;
+}
+
 TCTeWebService::TCTeWebService(TZxCTe& componente, TStatusCTe status, TLayoutCTe layout)
-    : TDFeWebService(componente),
-      ComponenteCTe(componente),
-      ConfiguracoesCTe(componente.Configuracoes()),
-      StatusCTe(status),
-      LayoutCTe(layout) {
-    ElementoCabecalho = "cteCabecMsg";
-    ElementoCorpo = "cteDadosMsg";
-}
-
-void TCTeWebService::Limpa() {
-    TDFeWebService::Limpa();
-    recusado_ = false;
-}
-
-void TCTeWebService::Inicializa() {
-    TDFeWebService::Inicializa();
-    ComponenteCTe.DefineStatus(StatusCTe);
-}
+    : TDFeServico<TracosCTe>(componente, status, layout) {}
 
 void TCTeWebService::DefinirURL() {
     VersaoServico.clear();
     URL.clear();
     double versao = 0;
-    ComponenteCTe.ObtemURLServicoCTe(LayoutCTe, URL, versao);
+    ComponenteDF.ObtemURLServicoCTe(LayoutDF, URL, versao);
     VersaoServico = FormataVersao(versao);
 }
 
 std::string TCTeWebService::GerarVersaoDadosSoap() {
     if (VersaoServico.empty())
-        VersaoServico = ComponenteCTe.ObtemVersaoServicoCTe(LayoutCTe);
+        VersaoServico = ComponenteDF.ObtemVersaoServicoCTe(LayoutDF);
     return "<versaoDados>" + VersaoServico + "</versaoDados>";
-}
-
-void TCTeWebService::Finaliza() {
-    ComponenteCTe.DefineStatus(stCTeIdle);
-}
-
-void TCTeWebService::DefineServico(const std::string& servico, const std::string& operacao) {
-    Servico = ObtemNamespaceWsdl() + servico;
-    SoapAction = Servico + "/" + operacao;
 }
 
 void TCTeWebService::DefineURLAutorizador(TModeloCTe modelo, int cUF, double versao) {
     VersaoServico.clear();
     URL.clear();
-    ComponenteCTe.ObtemURLServico(
-        ModeloCTeParaNome(modelo), AutorizadorPorEmissao(ConfiguracoesCTe.Geral().FormaEmissao, cUF),
-        ConfiguracoesCTe.WebServices().Ambiente, LayoutCTeParaServico(LayoutCTe), versao, URL);
+    ComponenteDF.ObtemURLServico(
+        ModeloCTeParaNome(modelo), AutorizadorPorEmissao(ConfiguracoesDF.Geral().FormaEmissao, cUF),
+        ConfiguracoesDF.WebServices().Ambiente, LayoutCTeParaServico(LayoutDF), versao, URL);
     VersaoServico = FormataVersao(versao);
 }
 
 void TCTeWebService::DefineURLAutorizadorDaLista() {
-    const TConfiguracoesCTe& c = ConfiguracoesCTe;
-    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
+    const TConfiguracoesCTe& c = ConfiguracoesDF;
     TModeloCTe modelo = c.Geral().ModeloDF();
     int uf = c.WebServices().UFCodigo();
     double versao = VersaoCTeParaDouble(c.Geral().VersaoDF);
-    if (lista.Count() > 0) {
-        TCTe& primeiro = lista.ObtemItem(0).CTe;
+    if (Conhecimento* d = PrimeiroDocumento()) {
+        TCTe& primeiro = d->CTe;
         bool ok = false;
         modelo = TextoParaModeloCTe(ok, std::to_string(primeiro.ide.mod));
         uf = primeiro.ide.cUF;
         if (primeiro.infCTe.versao > 0)
             versao = primeiro.infCTe.versao;
-        if (primeiro.ide.tpAmb != c.WebServices().Ambiente)
-            throw EZxCTeException(kAmbienteDiferente);
     }
     DefineURLAutorizador(modelo, uf, versao);
 }
 
-void TCTeWebService::ExtraiResultado(std::initializer_list<std::string_view> elementos) {
-    ExtraiResposta(elementos);
-}
-
-void TCTeWebService::Recusa(const std::string& mensagem) {
-    recusado_ = true;
-    ComponenteCTe.GeraExcecao(mensagem);
-}
-
-void TCTeWebService::EnviaDados() {
-    // A refused request never leaves the machine, whoever took the message.
-    if (recusado_)
-        return;
-    TDFeWebService::EnviaDados();
-}
-
 bool TCTeWebService::AplicaProtocolo(const TProcCTe& prot, const std::string& protXML,
                                      TdfeTipoAmbiente tpAmb, const std::string& verAplic) {
-    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
+    TConhecimentos& lista = ComponenteDF.Conhecimentos;
     std::string chave = SoDigitos(prot.chCTe);
     for (size_t i = 0; i < lista.Count(); ++i) {
         Conhecimento& c = lista.ObtemItem(i);
         if (c.NumID() != chave)
             continue;
-        if (ConfiguracoesCTe.Geral().ValidarDigest && !prot.digVal.empty() &&
+        if (ConfiguracoesDF.Geral().ValidarDigest && !prot.digVal.empty() &&
             prot.digVal != c.CTe.signature.DigestValue)
             throw EZxCTeException("DigestValue do documento " + chave + " não confere.");
         TProcCTe& p = c.CTe.procCTe;
@@ -198,16 +161,9 @@ bool TCTeWebService::AplicaProtocolo(const TProcCTe& prot, const std::string& pr
         AplicaOpcoesGerador(proc.Gerador.Opcoes);
         proc.GeraXML();
         c.DefineXML(proc.Gerador.ArquivoFormatoXML);
-        const TArquivosConfCTe& a = ConfiguracoesCTe.Arquivos();
-        if (a.Salvar && (!a.SalvarApenasCTeProcessados || c.Processado())) {
-            std::string regravado;
-            if (!c.NomeArq.empty() && std::filesystem::exists(c.NomeArq)) {
-                ComponenteCTe.GravaArquivo(c.NomeArq, c.XMLOriginal, {}, true);
-                regravado = c.NomeArq;
-            }
-            if (c.CalculaNomeArquivoCompleto() != regravado)
-                c.GravaXML();
-        }
+        const TArquivosConfCTe& a = ConfiguracoesDF.Arquivos();
+        if (a.Salvar && (!a.SalvarApenasCTeProcessados || c.Processado()))
+            GravaDocumentoProcessado(ComponenteDF, c);
         return true;
     }
     return false;
@@ -216,69 +172,10 @@ bool TCTeWebService::AplicaProtocolo(const TProcCTe& prot, const std::string& pr
 // ---- status
 
 TCTeStatusServico::TCTeStatusServico(TZxCTe& componente)
-    : TCTeWebService(componente, stCTeStatusServico, LayCTeStatusServico) {}
-
-void TCTeStatusServico::Limpa() {
-    TCTeWebService::Limpa();
-    NomeArqEnvio = "ped-sta";
-    NomeArqResposta = "sta";
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
-    xObs.clear();
-    cStat = tMed = 0;
-    dhRecbto = dhRetorno = TDateTime();
-    tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
-    cUF = ConfiguracoesCTe.WebServices().UFCodigo();
-}
+    : TDFeStatusServicoBase<TCTeWebService>(componente, stCTeStatusServico, LayCTeStatusServico) {}
 
 void TCTeStatusServico::DefinirServicoEAction() {
     DefineServico("CteStatusServico", "cteStatusServicoCT");
-}
-
-void TCTeStatusServico::DefinirDadosMsg() {
-    TConsStatServ m(VersaoServico, AtributoNamespaceCTe(), "Cte", false);
-    AplicaOpcoesGerador(m.Gerador.Opcoes);
-    m.tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
-    m.GeraXML();
-    DadosMsg = m.Gerador.ArquivoFormatoXML;
-}
-
-bool TCTeStatusServico::TratarResposta() {
-    ExtraiResultado({"cteStatusServicoCTResult"});
-    VerificaResposta();
-    TRetConsStatServ r("Cte");
-    r.Leitor.AtribuiArquivo(RespostaXML);
-    r.LeXML();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
-    dhRecbto = r.dhRecbto;
-    tMed = r.tMed;
-    dhRetorno = r.dhRetorno;
-    xObs = r.xObs;
-    Msg = xMotivo + ws::kCRLF + xObs;
-    TWebServicesConf& w = ConfiguracoesCTe.WebServices();
-    if (w.AjustaAguardaConsultaRet)
-        w.AguardarConsultaRet = static_cast<unsigned>(tMed) * 1000;
-    return cStat == 107 || cStat == 113;
-}
-
-std::string TCTeStatusServico::MontaMsgLog() {
-    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", AmbCodigo(tpAmb)) +
-           Linha("Versão Aplicativo: ", verAplic) + Linha("Status Código: ", std::to_string(cStat)) +
-           Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
-           Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
-           Linha("Tempo Médio: ", std::to_string(tMed)) +
-           Linha("Retorno: ", DataHoraDMA(dhRetorno)) + Linha("Observação: ", xObs);
-}
-
-std::string TCTeStatusServico::MontaMsgErro(const std::exception&) {
-    return std::string("WebService Consulta Status serviço:") + ws::kCRLF +
-           "- Inativo ou Inoperante tente novamente.";
 }
 
 // ---- sending
@@ -303,23 +200,23 @@ void TCTeRecepcao::Limpa() {
     XMLEnviadoSincrono.clear();
     cStat = tMed = 0;
     dhRecbto = TDateTime();
-    tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
-    cUF = ConfiguracoesCTe.WebServices().UFCodigo();
+    tpAmb = ConfiguracoesDF.WebServices().Ambiente;
+    cUF = ConfiguracoesDF.WebServices().UFCodigo();
     RetEnvio = std::make_unique<TretEnvCTe>();
     RetOS = std::make_unique<TRetConsSitCTe>();
     RetSincrono = std::make_unique<TRetConsSitCTe>();
 }
 
 void TCTeRecepcao::DefinirURL() {
-    const TConfiguracoesCTe& c = ConfiguracoesCTe;
+    const TConfiguracoesCTe& c = ConfiguracoesDF;
     bool os = c.Geral().ModeloDF() == moCTeOS;
-    LayoutCTe = os ? LayCTeRecepcaoOS : EnvioSincrono ? LayCTeRecepcaoSinc : LayCTeRecepcao;
+    LayoutDF = os ? LayCTeRecepcaoOS : EnvioSincrono ? LayCTeRecepcaoSinc : LayCTeRecepcao;
     DefineURLAutorizadorDaLista();
     tpAmb = c.WebServices().Ambiente;
 }
 
 void TCTeRecepcao::DefinirServicoEAction() {
-    if (ConfiguracoesCTe.Geral().ModeloDF() == moCTeOS)
+    if (ConfiguracoesDF.Geral().ModeloDF() == moCTeOS)
         DefineServico("CteRecepcaoOS", "cteOSRecepcao");
     else if (EnvioSincrono)
         DefineServico("CteRecepcaoSinc", "cteRecepcaoSinc");
@@ -328,8 +225,8 @@ void TCTeRecepcao::DefinirServicoEAction() {
 }
 
 void TCTeRecepcao::DefinirDadosMsg() {
-    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
-    bool os = ConfiguracoesCTe.Geral().ModeloDF() == moCTeOS;
+    TConhecimentos& lista = ComponenteDF.Conhecimentos;
+    bool os = ConfiguracoesDF.Geral().ModeloDF() == moCTeOS;
     size_t n = lista.Count();
     if (os || EnvioSincrono) {
         if (n > 1) {
@@ -341,7 +238,7 @@ void TCTeRecepcao::DefinirDadosMsg() {
             return;
         }
         std::string doc =
-            n == 0 ? std::string() : Elemento(lista.ObtemItem(0).ObtemXMLAssinado(),
+            n == 0 ? std::string() : ElementoDFe(lista.ObtemItem(0).ObtemXMLAssinado(),
                                               os ? "CTeOS" : "CTe");
         if (os) {
             DadosMsg = doc;
@@ -353,7 +250,7 @@ void TCTeRecepcao::DefinirDadosMsg() {
         std::string lote = "<enviCTe " + AtributoNamespaceCTe() + " versao=\"" + VersaoServico +
                            "\"><idLote>" + idLote + "</idLote>";
         for (size_t i = 0; i < n; ++i)
-            lote += Elemento(lista.ObtemItem(i).ObtemXMLAssinado(), "CTe");
+            lote += ElementoDFe(lista.ObtemItem(i).ObtemXMLAssinado(), "CTe");
         DadosMsg = lote + "</enviCTe>";
     }
     if (DadosMsg.size() > 512000) {
@@ -366,10 +263,10 @@ void TCTeRecepcao::DefinirDadosMsg() {
 bool TCTeRecepcao::TratarResposta() {
     if (recusado_)
         return false;
-    ExtraiResultado({"cteRecepcaoLoteResult", "cteRecepcaoOSResult", "cteOSRecepcaoResult",
+    ExtraiResposta({"cteRecepcaoLoteResult", "cteRecepcaoOSResult", "cteOSRecepcaoResult",
                      "cteRecepcaoOSCTResult", "cteRecepcaoSincResult"});
     VerificaResposta();
-    bool os = ConfiguracoesCTe.Geral().ModeloDF() == moCTeOS;
+    bool os = ConfiguracoesDF.Geral().ModeloDF() == moCTeOS;
     // An authority may take a synchronous CT-e as a batch: retEnviCte with 103 and a receipt.
     bool comoLote = EnvioSincrono && !os && ContemSemCaixa(RespostaXML, "retEnviCte");
     if ((os || EnvioSincrono) && !comoLote) {
@@ -420,14 +317,14 @@ std::string TCTeRecepcao::MontaMsgLog() {
                     Linha("Versão Aplicativo: ", verAplic) +
                     Linha("Status Código: ", std::to_string(cStat)) +
                     Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF));
-    if (ConfiguracoesCTe.Geral().ModeloDF() == moCTeOS || EnvioSincrono)
+    if (ConfiguracoesDF.Geral().ModeloDF() == moCTeOS || EnvioSincrono)
         return s + Linha("dhRecbto: ", DataHoraDMA(dhRecbto));
     return s + Linha("Recibo: ", nRec) + Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
            Linha("Tempo Médio: ", std::to_string(tMed));
 }
 
 std::string TCTeRecepcao::ObtemPrefixoArquivo() {
-    bool direto = ConfiguracoesCTe.Geral().ModeloDF() == moCTeOS || EnvioSincrono;
+    bool direto = ConfiguracoesDF.Geral().ModeloDF() == moCTeOS || EnvioSincrono;
     if (direto)
         NomeArqResposta = "pro-lot";
     return ObtemLote();
@@ -436,25 +333,8 @@ std::string TCTeRecepcao::ObtemPrefixoArquivo() {
 // ---- batch result
 
 TCTeRetRecepcao::TCTeRetRecepcao(TZxCTe& componente, TStatusCTe status)
-    : TCTeWebService(componente, status, LayCTeRetRecepcao) {
-    Espera = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    : TDFeRetRecepcaoServico<TCTeWebService>(componente, status, LayCTeRetRecepcao) {
     Limpa();
-}
-
-void TCTeRetRecepcao::Limpa() {
-    TCTeWebService::Limpa();
-    NomeArqEnvio = "ped-rec";
-    NomeArqResposta = "pro-rec";
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
-    xMsg.clear();
-    cStat = cMsg = 0;
-    tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
-    cUF = ConfiguracoesCTe.WebServices().UFCodigo();
-    // The documents keep the protocols they were given until a new reply replaces them: an
-    // authorised CT-e never loses its authorisation to a repeated query.
-    Retorno = std::make_unique<TRetConsReciDFe>("CTe");
 }
 
 void TCTeRetRecepcao::DefinirURL() {
@@ -465,120 +345,38 @@ void TCTeRetRecepcao::DefinirServicoEAction() {
     DefineServico("CteRetRecepcao", "cteRetRecepcao");
 }
 
-void TCTeRetRecepcao::DefinirDadosMsg() {
-    TConsReciDFe m(VersaoServico, AtributoNamespaceCTe(), "CTe");
-    AplicaOpcoesGerador(m.Gerador.Opcoes);
-    m.tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
-    m.nRec = nRec;
-    m.GeraXML();
-    DadosMsg = m.Gerador.ArquivoFormatoXML;
-}
-
-bool TCTeRetRecepcao::TratarResposta() {
-    ExtraiResultado({"cteRetRecepcaoResult"});
-    VerificaResposta();
-    TRetConsReciDFe& r = *Retorno;
-    r.Leitor.AtribuiArquivo(RespostaXML);
-    r.LeXML();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    cUF = r.cUF;
-    xMotivo = r.xMotivo;
-    cMsg = r.cMsg;
-    xMsg = r.xMsg;
-    Msg = xMotivo;
-    return cStat == 105;
-}
-
-bool TCTeRetRecepcao::Executa() {
-    struct Ocioso {
-        TZxCTe& c;
-        ~Ocioso() { c.DefineStatus(stCTeIdle); }
-    } ocioso{ComponenteCTe};
-    ComponenteCTe.DefineStatus(StatusCTe);
-    ConsultaEnquantoProcessa(ConfiguracoesCTe.WebServices(), Espera,
-                             [this] { return TDFeWebService::Executa(); });
-    if (cStat != 104)
-        return false;
-    return TrataProtocolos();
-}
-
-bool TCTeRetRecepcao::TrataProtocolos() {
-    TRetConsReciDFe& r = *Retorno;
-    if (r.ProtDFe.Count() > 0) {
-        Msg = r.ProtDFe.ObtemItem(0).xMotivo;
-        xMotivo = Msg;
+void TCTeRetRecepcao::AplicaProtocoloDoLote(Conhecimento& doc, const TProtDFeCollectionItem& p) {
+    if (p.cStat != 100 && p.cStat != 110 && p.cStat != 150 && p.cStat != 301) {
+        // Refused or 302: the status is recorded, no processed document is built.
+        TProcCTe& c = doc.CTe.procCTe;
+        c.tpAmb = p.tpAmb;
+        c.verAplic = p.verAplic;
+        c.chCTe = p.chDFe;
+        c.dhRecbto = p.dhRecbto;
+        c.nProt = p.nProt;
+        c.digVal = p.digVal;
+        c.cStat = p.cStat;
+        c.xMotivo = p.xMotivo;
+        return;
     }
-    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
-    DocumentosDoLoteDFe docs;
-    docs.quantidade = lista.Count();
-    docs.chave = [&](size_t i) { return lista.ObtemItem(i).NumID(); };
-    docs.aplica = [&](size_t i, const TProtDFeCollectionItem& p) {
-        if (p.cStat != 100 && p.cStat != 110 && p.cStat != 150 && p.cStat != 301) {
-            // Refused or 302: the status is recorded, no processed document is built.
-            TProcCTe& c = lista.ObtemItem(i).CTe.procCTe;
-            c.tpAmb = p.tpAmb;
-            c.verAplic = p.verAplic;
-            c.chCTe = p.chDFe;
-            c.dhRecbto = p.dhRecbto;
-            c.nProt = p.nProt;
-            c.digVal = p.digVal;
-            c.cStat = p.cStat;
-            c.xMotivo = p.xMotivo;
-            return;
-        }
-        TProcCTe prot;
-        prot.Id = p.Id;
-        prot.chCTe = p.chDFe;
-        prot.dhRecbto = p.dhRecbto;
-        prot.nProt = p.nProt;
-        prot.digVal = p.digVal;
-        prot.cStat = p.cStat;
-        prot.xMotivo = p.xMotivo;
-        AplicaProtocolo(prot, p.XMLProtocolo, p.tpAmb, p.verAplic);
-    };
-    docs.confirmado = [&](size_t i) { return lista.ObtemItem(i).Confirmado(); };
-    docs.resumo = [&](size_t i) {
-        Conhecimento& c = lista.ObtemItem(i);
-        return std::to_string(c.CTe.ide.nCT) + "->" + std::to_string(c.cStat()) + "-" + c.Msg();
-    };
-    ResultadoDoLoteDFe res = AplicaProtocolosDoLoteDFe(r, docs);
-    if (!res.naoConfirmados.empty())
-        Msg = std::string("Conhecimento(s) não confirmados:") + ws::kCRLF + res.naoConfirmados;
-    if (r.ProtDFe.Count() > 0) {
-        chCTe = r.ProtDFe.ObtemItem(0).chDFe;
-        nProt = r.ProtDFe.ObtemItem(0).nProt;
-        cStat = r.ProtDFe.ObtemItem(0).cStat;
-    }
-    if (!res.divergencia.empty())
-        throw EZxCTeException(res.divergencia);
-    return res.algumConfirmado;
+    TProcCTe prot;
+    prot.Id = p.Id;
+    prot.chCTe = p.chDFe;
+    prot.dhRecbto = p.dhRecbto;
+    prot.nProt = p.nProt;
+    prot.digVal = p.digVal;
+    prot.cStat = p.cStat;
+    prot.xMotivo = p.xMotivo;
+    AplicaProtocolo(prot, p.XMLProtocolo, p.tpAmb, p.verAplic);
 }
 
-std::string TCTeRetRecepcao::MontaMsgLog() {
-    return Linha("Versão Layout: ", versao) + Linha("Ambiente: ", AmbCodigo(tpAmb)) +
-           Linha("Versão Aplicativo: ", verAplic) + Linha("Recibo: ", Retorno->nRec) +
-           Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
-           Linha("UF: ", ConverteCodigoEmUF(cUF)) + Linha("cMsg: ", std::to_string(cMsg)) +
-           Linha("xMsg: ", xMsg);
+void TCTeRetRecepcao::GuardaPrimeiroProtocolo(const TProtDFeCollectionItem& p) {
+    chCTe = p.chDFe;
+    nProt = p.nProt;
 }
 
-std::string TCTeRetRecepcao::ObtemPrefixoArquivo() {
-    return std::string(Apara(nRec));
-}
-
-TCTeRecibo::TCTeRecibo(TZxCTe& componente) : TCTeRetRecepcao(componente, stCTeRecibo) {}
-
-bool TCTeRecibo::TratarResposta() {
-    TCTeRetRecepcao::TratarResposta();
-    return cStat == 104;
-}
-
-std::string TCTeRecibo::ObtemPrefixoArquivo() {
-    return TDFeWebService::ObtemPrefixoArquivo();
-}
+TCTeRecibo::TCTeRecibo(TZxCTe& componente)
+    : TDFeReciboServico<TCTeRetRecepcao>(componente, stCTeRecibo) {}
 
 // ---- situation
 
@@ -588,12 +386,8 @@ TCTeConsulta::TCTeConsulta(TZxCTe& componente)
 }
 
 void TCTeConsulta::DefineCTeChave(const std::string& chave) {
-    if (chave == chave_)
-        return;
-    std::string digitos = SoDigitos(chave);
-    if (!ValidaChaveAcesso(digitos))
-        throw EZxCTeException("Chave \"" + chave + "\" inválida.");
-    chave_ = digitos;
+    if (chave != chave_)
+        chave_ = DigitosDaChaveValida<EZxCTeException>(chave);
 }
 
 void TCTeConsulta::Limpa() {
@@ -607,8 +401,8 @@ void TCTeConsulta::Limpa() {
     CTeDFe.clear();
     cStat = 0;
     dhRecbto = TDateTime();
-    tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
-    cUF = ConfiguracoesCTe.WebServices().UFCodigo();
+    tpAmb = ConfiguracoesDF.WebServices().Ambiente;
+    cUF = ConfiguracoesDF.WebServices().UFCodigo();
     protCTe = TProcCTe();
     retCancCTe = TRetCancCTe();
     EventosRetornados.clear();
@@ -618,16 +412,16 @@ void TCTeConsulta::DefinirURL() {
     bool ok = false;
     TModeloCTe modelo = TextoParaModeloCTe(ok, ModeloDaChave(chave_));
     cUFChave_ = CodigoUFDaChave(chave_);
-    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
+    TConhecimentos& lista = ComponenteDF.Conhecimentos;
     tpAmb = lista.Count() > 0 ? lista.ObtemItem(0).CTe.ide.tpAmb
-                              : ConfiguracoesCTe.WebServices().Ambiente;
+                              : ConfiguracoesDF.WebServices().Ambiente;
     VersaoServico.clear();
     URL.clear();
-    double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
-    ComponenteCTe.ObtemURLServico(
+    double versao = VersaoCTeParaDouble(ConfiguracoesDF.Geral().VersaoDF);
+    ComponenteDF.ObtemURLServico(
         ModeloCTeParaNome(modelo),
-        AutorizadorPorEmissao(ConfiguracoesCTe.Geral().FormaEmissao, cUFChave_), tpAmb,
-        LayoutCTeParaServico(LayoutCTe), versao, URL);
+        AutorizadorPorEmissao(ConfiguracoesDF.Geral().FormaEmissao, cUFChave_), tpAmb,
+        LayoutCTeParaServico(LayoutDF), versao, URL);
     VersaoServico = FormataVersao(versao);
 }
 
@@ -650,7 +444,7 @@ void TCTeConsulta::DefinirDadosMsg() {
 }
 
 bool TCTeConsulta::TratarResposta() {
-    ExtraiResultado({"cteConsultaCTResult"});
+    ExtraiResposta({"cteConsultaCTResult"});
     VerificaResposta();
     TRetConsSitCTe r;
     r.Leitor.AtribuiArquivo(RespostaXML);
@@ -696,14 +490,14 @@ bool TCTeConsulta::TratarResposta() {
     bool ok = TZxCTe::EstaProcessado(cStat) || TZxCTe::EstaCancelado(cStat);
     if (!ok)
         return false;
-    TConhecimentos& lista = ComponenteCTe.Conhecimentos;
+    TConhecimentos& lista = ComponenteDF.Conhecimentos;
     for (size_t i = 0; i < lista.Count(); ++i) {
         Conhecimento& c = lista.ObtemItem(i);
         if (c.NumID() != chave_)
             continue;
         bool refaz = (!r.protCTeXML.empty() && !TZxCTe::EstaCancelado(cStat)) ||
                      (cUF == 51 && cStat == 101);
-        if (ConfiguracoesCTe.Geral().ValidarDigest && !protCTe.digVal.empty() &&
+        if (ConfiguracoesDF.Geral().ValidarDigest && !protCTe.digVal.empty() &&
             !c.CTe.signature.DigestValue.empty() &&
             !IguaisSemCaixa(protCTe.digVal, c.CTe.signature.DigestValue))
             throw EZxCTeException("DigestValue do documento " + chave_ + " não confere.");
@@ -724,42 +518,21 @@ bool TCTeConsulta::TratarResposta() {
         // A document already inside its envelope goes in bare.
         if (proc.XMLCTe.find("<cteProc") != std::string::npos ||
             proc.XMLCTe.find("<cteOSProc") != std::string::npos)
-            proc.XMLCTe = Elemento(proc.XMLCTe, c.CTe.ide.mod == 67 ? "CTeOS" : "CTe");
+            proc.XMLCTe = ElementoDFe(proc.XMLCTe, c.CTe.ide.mod == 67 ? "CTeOS" : "CTe");
         proc.XMLProtocolo = r.protCTeXML;
         proc.versao = VersaoServico;
         proc.GeraXML();
         c.DefineXML(proc.Gerador.ArquivoFormatoXML);
-        CTeDFe.clear();
-        size_t ev = RespostaXML.find("<procEventoCTe");
-        if (ev != std::string::npos) {
-            std::string raizProc = c.CTe.ide.mod == 67 ? "cteOSProc" : "cteProc";
-            std::string proc2 = Elemento(c.XMLOriginal, raizProc);
-            size_t abre = proc2.find('>');
-            size_t fecha = proc2.rfind("</");
-            std::string conteudo = abre == std::string::npos || fecha == std::string::npos
-                                       ? std::string()
-                                       : proc2.substr(abre + 1, fecha - abre - 1);
-            size_t fim = RespostaXML.find("</retConsSitCTe", ev);
-            CTeDFe = "<CTeDFe><procCTe versao=\"" + versao + "\">" + conteudo +
-                     "</procCTe><procEventoCTe versao=\"" + versao + "\">" +
-                     RespostaXML.substr(ev, fim == std::string::npos ? std::string::npos
-                                                                     : fim - ev) +
-                     "</procEventoCTe></CTeDFe>";
-        }
-        const TArquivosConfCTe& a = ConfiguracoesCTe.Arquivos();
+        CTeDFe = DocumentoComEventosDFe("CTe", c.CTe.ide.mod == 67 ? "cteOSProc" : "cteProc",
+                                        c.XMLOriginal, RespostaXML, "retConsSitCTe", versao);
+        const TArquivosConfCTe& a = ConfiguracoesDF.Arquivos();
         if (a.Salvar && (!a.SalvarApenasCTeProcessados || TZxCTe::EstaProcessado(cStat))) {
-            TArquivosConfCTe& am = ConfiguracoesCTe.Arquivos();
+            TArquivosConfCTe& am = ConfiguracoesDF.Arquivos();
             std::string pasta = ComBarraWs(am.ObtemPastaCTe(
                 a.EmissaoPathCTe ? c.CTe.ide.dhEmi : TDateTime(), c.CTe.emit.CNPJ, 0));
             if (!CTeDFe.empty())
-                ComponenteCTe.GravaArquivo(pasta + chave_ + "-CTeDFe.xml", CTeDFe, {}, true);
-            std::string regravado;
-            if (!c.NomeArq.empty() && std::filesystem::exists(c.NomeArq)) {
-                ComponenteCTe.GravaArquivo(c.NomeArq, c.XMLOriginal, {}, true);
-                regravado = c.NomeArq;
-            }
-            if (c.CalculaNomeArquivoCompleto() != regravado)
-                c.GravaXML();
+                ComponenteDF.GravaArquivo(pasta + chave_ + "-CTeDFe.xml", CTeDFe, {}, true);
+            GravaDocumentoProcessado(ComponenteDF, c);
         }
         break;
     }
@@ -789,11 +562,11 @@ TCTeInutilizacao::TCTeInutilizacao(TZxCTe& componente)
 bool TCTeInutilizacao::DefineJustificativa(const std::string& texto) {
     std::string t(Apara(texto));
     if (t.empty())
-        return ComponenteCTe.Recusa(
+        return ComponenteDF.Recusa(
             "Informar uma Justificativa para Inutilização de numeração do Conhecimento "
             "Eletronico");
     if (t.size() < 15)
-        return ComponenteCTe.Recusa(
+        return ComponenteDF.Recusa(
             "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter "
             "no minimo 15 caracteres");
     xJust_ = t;
@@ -812,8 +585,8 @@ void TCTeInutilizacao::Limpa() {
     NomeArquivoProcInut.clear();
     cStat = 0;
     dhRecbto = TDateTime();
-    tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
-    cUF = ConfiguracoesCTe.WebServices().UFCodigo();
+    tpAmb = ConfiguracoesDF.WebServices().Ambiente;
+    cUF = ConfiguracoesDF.WebServices().UFCodigo();
 }
 
 void TCTeInutilizacao::DefinirURL() {
@@ -823,9 +596,9 @@ void TCTeInutilizacao::DefinirURL() {
     TModeloCTe modelo = TextoParaModeloCTe(ok, std::to_string(mod));
     VersaoServico.clear();
     URL.clear();
-    double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
-    ComponenteCTe.ObtemURLServico(ModeloCTeParaNome(modelo), ConfiguracoesCTe.WebServices().UF(),
-                                  ConfiguracoesCTe.WebServices().Ambiente, "CTeInutilizacao",
+    double versao = VersaoCTeParaDouble(ConfiguracoesDF.Geral().VersaoDF);
+    ComponenteDF.ObtemURLServico(ModeloCTeParaNome(modelo), ConfiguracoesDF.WebServices().UF(),
+                                  ConfiguracoesDF.WebServices().Ambiente, "CTeInutilizacao",
                                   versao, URL);
     VersaoServico = FormataVersao(versao);
 }
@@ -837,8 +610,8 @@ void TCTeInutilizacao::DefinirServicoEAction() {
 void TCTeInutilizacao::DefinirDadosMsg() {
     TinutCTe m;
     AplicaOpcoesGerador(m.Gerador.Opcoes);
-    m.tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
-    m.cUF = ConfiguracoesCTe.WebServices().UFCodigo();
+    m.tpAmb = ConfiguracoesDF.WebServices().Ambiente;
+    m.cUF = ConfiguracoesDF.WebServices().UFCodigo();
     m.ano = ano;
     m.CNPJ = CNPJ;
     m.mod = mod;
@@ -856,26 +629,26 @@ void TCTeInutilizacao::DefinirDadosMsg() {
 }
 
 std::string TCTeInutilizacao::ObtemPastaInutilizacao() {
-    TArquivosConfCTe& a = ConfiguracoesCTe.Arquivos();
+    TArquivosConfCTe& a = ConfiguracoesDF.Arquivos();
     return a.ObtemPastaInu(a.SepararPorCNPJ ? CNPJ : std::string());
 }
 
 void TCTeInutilizacao::SalvaEnvio() {
     TCTeWebService::SalvaEnvio();
-    if (ConfiguracoesCTe.Geral().Salvar)
+    if (ConfiguracoesDF.Geral().Salvar)
         GravaArquivoChamada(ObtemPrefixoArquivo() + "-" + NomeArqEnvio + ".xml", DadosMsg,
                             ObtemPastaInutilizacao(), true);
 }
 
 void TCTeInutilizacao::SalvaResposta() {
     TCTeWebService::SalvaResposta();
-    if (ConfiguracoesCTe.Geral().Salvar && !RespostaXML.empty())
+    if (ConfiguracoesDF.Geral().Salvar && !RespostaXML.empty())
         GravaArquivoChamada(ObtemPrefixoArquivo() + "-" + NomeArqResposta + ".xml", RespostaXML,
                             ObtemPastaInutilizacao(), true);
 }
 
 bool TCTeInutilizacao::TratarResposta() {
-    ExtraiResultado({"cteInutilizacaoCTResult"});
+    ExtraiResposta({"cteInutilizacaoCTResult"});
     VerificaResposta();
     TRetInutCTe r;
     r.Leitor.AtribuiArquivo(RespostaXML);
@@ -896,8 +669,8 @@ bool TCTeInutilizacao::TratarResposta() {
         std::string pasta = ComBarraWs(ObtemPastaInutilizacao());
         std::string nome = ObtemPrefixoArquivo() + "-procInutCTe.xml";
         NomeArquivoProcInut = pasta + nome;
-        if (ConfiguracoesCTe.Arquivos().Salvar)
-            ComponenteCTe.GravaArquivo(nome, XMLProcInut, pasta, true);
+        if (ConfiguracoesDF.Arquivos().Salvar)
+            ComponenteDF.GravaArquivo(nome, XMLProcInut, pasta, true);
     }
     return cStat == 102;
 }
@@ -915,32 +688,17 @@ std::string TCTeInutilizacao::ObtemPrefixoArquivo() {
 
 // ---- events
 
-TCTeEnvEvento::TCTeEnvEvento(TZxCTe& componente, TEventoCTe& eventos)
-    : TCTeWebService(componente, stCTeEvento, LayCTeEvento), eventos_(eventos) {
+TCTeEnvEvento::TCTeEnvEvento(TZxCTe& componente)
+    : TDFeEnvEventoServico<TCTeWebService>(componente, stCTeEvento, LayCTeEvento) {
     Limpa();
 }
 
-void TCTeEnvEvento::Limpa() {
-    TCTeWebService::Limpa();
-    NomeArqEnvio = "ped-eve";
-    NomeArqResposta = "eve";
-    cStat = 0;
-    xMotivo.clear();
-    CNPJ.clear();
-    tpAmb = ConfiguracoesCTe.WebServices().Ambiente;
-    EventoRetorno = std::make_unique<TRetEventoCTe>();
-}
-
-std::string TCTeEnvEvento::ObtemPastaEvento(const std::string& cnpj) {
-    TdfeTipoEvento tipo =
-        eventos_.Evento.empty() ? tevNaoMapeado : eventos_.Evento.front().InfEvento.tpEvento;
-    return ConfiguracoesCTe.Arquivos().ObtemPastaEvento(tipo, cnpj, TDateTime());
+std::string TCTeEnvEvento::PastaDoEvento(TdfeTipoEvento tipo, const std::string& cnpj) {
+    return ConfiguracoesDF.Arquivos().ObtemPastaEvento(tipo, cnpj, TDateTime());
 }
 
 void TCTeEnvEvento::DefinirURL() {
-    if (Indice >= eventos_.Evento.size())
-        throw EZxCTeException("Nenhum Evento adicionado ao Lote");
-    const TInfEventoCTe& e = eventos_.Evento[Indice].InfEvento;
+    const TInfEventoCTe& e = EventoAtual().InfEvento;
     CNPJ = e.CNPJ;
     tpAmb = e.tpAmb;
     bool ok = false;
@@ -954,19 +712,18 @@ void TCTeEnvEvento::DefinirURL() {
         case tevGTV:
         case tevComprovanteEntrega:
         case tevCancComprovanteEntrega:
-            LayoutCTe = LayCTeEvento;
+            LayoutDF = LayCTeEvento;
             break;
         default:
-            LayoutCTe = LayCTeEventoAN;
+            LayoutDF = LayCTeEventoAN;
     }
     VersaoServico.clear();
     URL.clear();
-    double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
+    double versao = VersaoCTeParaDouble(ConfiguracoesDF.Geral().VersaoDF);
     // The national service is named by its own key in the authorizer's section.
-    ComponenteCTe.ObtemURLServico(ModeloCTeParaNome(modelo),
-                                  AutorizadorPorEmissao(ConfiguracoesCTe.Geral().FormaEmissao, uf),
-                                  tpAmb,
-                                  LayoutCTeParaServico(LayoutCTe), versao, URL);
+    ComponenteDF.ObtemURLServico(ModeloCTeParaNome(modelo),
+                                 AutorizadorPorEmissao(ConfiguracoesDF.Geral().FormaEmissao, uf),
+                                 tpAmb, LayoutCTeParaServico(LayoutDF), versao, URL);
     VersaoServico = FormataVersao(versao);
 }
 
@@ -974,137 +731,46 @@ void TCTeEnvEvento::DefinirServicoEAction() {
     DefineServico("CteRecepcaoEvento", "cteRecepcaoEvento");
 }
 
-void TCTeEnvEvento::DefinirDadosMsg() {
-    TEventoCTeItem& fonte = eventos_.Evento[Indice];
-    TEventoCTe copia;
-    copia.idLote = idLote;
-    copia.Versao = VersaoServico;
-    TEventoCTeItem item;
-    item.InfEvento = fonte.InfEvento;
-    item.InfEvento.tpAmb = tpAmb;
-    item.InfEvento.cOrgao = fonte.InfEvento.ObtemCodigoOrgao();
-    item.InfEvento.detEvento.DefineXCondUso({});
-    copia.Evento.push_back(std::move(item));
-    AplicaOpcoesGerador(copia.Gerador.Opcoes);
-    copia.GeraXML(0);
-    fonte.InfEvento.Id = copia.Evento[0].InfEvento.Id;
-    AssinaDadosMsg(ConverteXMLParaUTF8(copia.Gerador.ArquivoFormatoXML), "eventoCTe", "infEvento",
-                   "Falha ao assinar o Envio de Evento ");
-    DadosMsg = ws::SemDeclaracao(DadosMsg);
-    if (recusado_ || DadosMsg.empty())
-        return;
-    TSchemaCTe schema = SchemaDoEventoCTe(fonte.InfEvento.tpEvento);
-    std::string grupo(GrupoDoEventoCTe(fonte.InfEvento.tpEvento));
-    std::string msg;
-    std::string arquivo = ComponenteCTe.ObtemArquivoSchemaLayout(LayoutCTe, std::stod(VersaoServico));
-    if (!ComponenteCTe.ProvedorSSL().Validar(DadosMsg, arquivo, msg))
-        throw EZxCTeException("Falha na validação dos dados do Evento: " + msg);
-    if (schema != schErro) {
-        size_t a = DadosMsg.find("<" + grupo + ">");
-        size_t b = DadosMsg.find("</" + grupo + ">");
-        std::string detalhe =
-            a == std::string::npos || b == std::string::npos
-                ? std::string()
-                : std::string(Apara(std::string_view(DadosMsg).substr(a + grupo.size() + 2,
-                                                                      b - a - grupo.size() - 2)));
-        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + grupo + " " +
-                          AtributoNamespaceCTe() + ">" + detalhe + "</" + grupo + ">";
-        if (!ComponenteCTe.ProvedorSSL().Validar(
-                xml, ComponenteCTe.ObtemArquivoSchemaCTe(schema, std::stod(VersaoServico)), msg))
-            throw EZxCTeException("Falha na validação dos dados do Evento: " + msg);
-    }
+void TCTeEnvEvento::PreparaEvento(TEventoCTe& lote, TInfEventoCTe& inf) {
+    lote.Versao = VersaoServico;
+    inf.cOrgao = inf.ObtemCodigoOrgao();
+    inf.detEvento.DefineXCondUso({});
+}
+
+std::string TCTeEnvEvento::SchemaDoPedido() {
+    return ComponenteDF.ObtemArquivoSchemaLayout(LayoutDF, std::stod(VersaoServico));
+}
+
+std::string TCTeEnvEvento::SchemaDoDetalhe(TdfeTipoEvento tipo) {
+    TSchemaCTe schema = SchemaDoEventoCTe(tipo);
+    return schema == schErro ? std::string()
+                             : ComponenteDF.ObtemArquivoSchemaCTe(schema, std::stod(VersaoServico));
+}
+
+std::string TCTeEnvEvento::GrupoDoDetalhe(TdfeTipoEvento tipo) {
+    return std::string(GrupoDoEventoCTe(tipo));
+}
+
+bool TCTeEnvEvento::Registrado(int cStat) const {
+    return cStat == 134 || cStat == 135 || cStat == 136;
+}
+
+std::string TCTeEnvEvento::VersaoDoProcesso() {
+    return ComponenteDF.ObtemVersaoServicoCTe(LayCTeEvento);
 }
 
 void TCTeEnvEvento::MontaEnvelope() {
-    std::string p = ConfiguracoesCTe.WebServices().UFCodigo() == 51 ? "soap" : "soap12";
+    std::string p = ConfiguracoesDF.WebServices().UFCodigo() == 51 ? "soap" : "soap12";
     EnvelopeSoap = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + p +
                    ":Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:" +
                    p + "=\"http://www.w3.org/2003/05/soap-envelope\"><" + p + ":Header><" +
                    ElementoCabecalho + " xmlns=\"" + Servico + "\"><cUF>" +
-                   std::to_string(ConfiguracoesCTe.WebServices().UFCodigo()) +
+                   std::to_string(ConfiguracoesDF.WebServices().UFCodigo()) +
                    "</cUF><versaoDados>" + VersaoServico + "</versaoDados></" + ElementoCabecalho +
                    "></" + p + ":Header><" + p + ":Body><" + ElementoCorpo + " xmlns=\"" +
                    Servico + "\">" + DadosMsg + "</" + ElementoCorpo + "></" + p + ":Body></" + p +
                    ":Envelope>";
-}
-
-void TCTeEnvEvento::SalvaEnvio() {
-    if (NomeArqEnvio.empty())
-        return;
-    std::string pasta = ObtemPastaEvento(CNPJ);
-    std::string pre = ObtemPrefixoArquivo();
-    if (ConfiguracoesCTe.Geral().Salvar)
-        GravaArquivoChamada(pre + "-" + NomeArqEnvio + ".xml", DadosMsg, pasta, true);
-    if (ConfiguracoesCTe.WebServices().Salvar)
-        GravaArquivoChamada(pre + "-" + NomeArqEnvio + "-soap.xml", EnvelopeSoap, pasta, true);
-}
-
-void TCTeEnvEvento::SalvaResposta() {
-    if (NomeArqResposta.empty())
-        return;
-    std::string pasta = ObtemPastaEvento(CNPJ);
-    std::string pre = ObtemPrefixoArquivo();
-    if (ConfiguracoesCTe.Geral().Salvar && !RespostaXML.empty())
-        GravaArquivoChamada(pre + "-" + NomeArqResposta + ".xml", RespostaXML, pasta, true);
-    if (ConfiguracoesCTe.WebServices().Salvar && !RespostaSoap.empty())
-        GravaArquivoChamada(pre + "-" + NomeArqResposta + "-soap.xml", RespostaSoap, pasta, true);
-}
-
-bool TCTeEnvEvento::TratarResposta() {
-    if (recusado_)
-        return false;
-    eventos_.idLote = idLote;
-    ExtraiResultado({"cteRecepcaoEventoResult"});
-    VerificaResposta();
-    TRetEventoCTe& r = *EventoRetorno;
-    r.Leitor.AtribuiArquivo(RespostaXML);
-    r.LeXML();
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    tpAmb = r.tpAmb;
-    Msg = xMotivo;
-    if (cStat != 134 && cStat != 135 && cStat != 136)
-        return false;
-    TEventoCTeItem& item = eventos_.Evento[Indice];
-    for (TRetInfEventoCTe& res : r.retEvento) {
-        if (res.chCTe != item.InfEvento.chCTe)
-            continue;
-        TRetInfEventoCTe& dest = item.RetInfEvento;
-        dest.tpAmb = res.tpAmb;
-        dest.nProt = res.nProt;
-        dest.dhRegEvento = res.dhRegEvento;
-        dest.cStat = res.cStat;
-        dest.xMotivo = res.xMotivo;
-        dest.chCTe = res.chCTe;
-        std::string v = ComponenteCTe.ObtemVersaoServicoCTe(LayCTeEvento);
-        std::string proc =
-            MontaProcEventoDFe("CTe", kNamespaceCTe, v, DadosMsg, res.XML);
-        if (ConfiguracoesCTe.Arquivos().Salvar) {
-            std::string pasta = ComBarraWs(ObtemPastaEvento(item.InfEvento.CNPJ));
-            std::string nome = SoDigitos(item.InfEvento.Id) + "-procEventoCTe.xml";
-            ComponenteCTe.GravaArquivo(nome, proc, pasta, true);
-            res.NomeArquivo = dest.NomeArquivo = pasta + nome;
-        }
-        // Kept as built: the texts inside stay escaped exactly as the authority sent them.
-        res.XML = dest.XML = proc;
-        break;
-    }
-    return true;
-}
-
-std::string TCTeEnvEvento::MontaMsgLog() {
-    std::string s = Linha("Versão Layout: ", EventoRetorno->versao) +
-                    Linha("Ambiente: ", AmbCodigo(tpAmb)) + Linha("Versão Aplicativo: ", "") +
-                    Linha("Status Código: ", std::to_string(cStat)) +
-                    Linha("Status Descrição: ", xMotivo);
-    if (!EventoRetorno->retEvento.empty())
-        s += Linha("Recebimento: ", DataHoraDMA(EventoRetorno->retEvento[0].dhRegEvento));
-    return s;
-}
-
-std::string TCTeEnvEvento::ObtemPrefixoArquivo() {
-    return std::to_string(idLote);
 }
 
 // ---- taxpayer
@@ -1123,7 +789,7 @@ void TCTeConsultaCadastro::Limpa() {
     xMotivo.clear();
     cStat = 0;
     dhCons = TDateTime();
-    cUF = ConfiguracoesCTe.WebServices().UFCodigo();
+    cUF = ConfiguracoesDF.WebServices().UFCodigo();
     RetConsCad = std::make_unique<TRetConsCad>();
 }
 
@@ -1131,12 +797,12 @@ void TCTeConsultaCadastro::DefinirURL() {
     VersaoServico.clear();
     URL.clear();
     if (UF.empty())
-        UF = ConfiguracoesCTe.WebServices().UF();
+        UF = ConfiguracoesDF.WebServices().UF();
     // "mt" and "MT" are one state: the services INI and the request's schema want capitals.
     UF = Maiusculas(UF);
-    double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
-    ComponenteCTe.ObtemDadosServico(ComponenteCTe.ObtemNomeModeloDFe(), UF,
-                                    ConfiguracoesCTe.WebServices().Ambiente, "CTeConsultaCadastro",
+    double versao = VersaoCTeParaDouble(ConfiguracoesDF.Geral().VersaoDF);
+    ComponenteDF.ObtemDadosServico(ComponenteDF.ObtemNomeModeloDFe(), UF,
+                                    ConfiguracoesDF.WebServices().Ambiente, "CTeConsultaCadastro",
                                     versao, URL, ns_, acao_);
     VersaoServico = FormataVersao(versao);
 }
@@ -1144,7 +810,7 @@ void TCTeConsultaCadastro::DefinirURL() {
 void TCTeConsultaCadastro::DefinirServicoEAction() {
     // The registry is the NF-e's: its namespace and operation.
     const std::string nfe = "http://www.portalfiscal.inf.br/nfe/wsdl/";
-    if (ConfiguracoesCTe.Geral().VersaoDF == ve300) {
+    if (ConfiguracoesDF.Geral().VersaoDF == ve300) {
         Servico = ns_.empty() ? nfe + "CadConsultaCadastro4" : ns_;
         SoapAction = acao_.empty() ? Servico + "/consultaCadastro" : acao_;
     } else {
@@ -1163,7 +829,7 @@ void TCTeConsultaCadastro::DefinirDadosMsg() {
     m.Versao = "2.00";
     m.GeraXML();
     DadosMsg = m.Gerador.ArquivoFormatoXML;
-    if (ConfiguracoesCTe.Geral().VersaoDF == ve300 && IguaisSemCaixa(UF, "MT"))
+    if (ConfiguracoesDF.Geral().VersaoDF == ve300 && IguaisSemCaixa(UF, "MT"))
         DadosMsg = "<nfeDadosMsg>" + DadosMsg + "</nfeDadosMsg>";
 }
 
@@ -1177,7 +843,7 @@ void TCTeConsultaCadastro::MontaEnvelope() {
 }
 
 bool TCTeConsultaCadastro::TratarResposta() {
-    ExtraiResultado({"consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"});
+    ExtraiResposta({"consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"});
     VerificaResposta();
     TRetConsCad& r = *RetConsCad;
     r.Leitor.AtribuiArquivo(RespostaXML);
@@ -1219,9 +885,9 @@ void TDistribuicaoDFe::Limpa() {
 void TDistribuicaoDFe::DefinirURL() {
     VersaoServico.clear();
     URL.clear();
-    double versao = VersaoCTeParaDouble(ConfiguracoesCTe.Geral().VersaoDF);
-    ComponenteCTe.ObtemURLServico(ComponenteCTe.ObtemNomeModeloDFe(), "AN",
-                                  ConfiguracoesCTe.WebServices().Ambiente, "CTeDistribuicaoDFe",
+    double versao = VersaoCTeParaDouble(ConfiguracoesDF.Geral().VersaoDF);
+    ComponenteDF.ObtemURLServico(ComponenteDF.ObtemNomeModeloDFe(), "AN",
+                                  ConfiguracoesDF.WebServices().Ambiente, "CTeDistribuicaoDFe",
                                   versao, URL);
     VersaoServico = FormataVersao(versao);
 }
@@ -1233,13 +899,13 @@ void TDistribuicaoDFe::DefinirServicoEAction() {
 void TDistribuicaoDFe::DefinirDadosMsg() {
     // The published package declares distDFeInt in the NF-e namespace: written as it declares.
     TDistDFeInt m("1.00", AtributoNamespaceNFe(), "cteDadosMsg", "consChCTe", "chCTe", true);
-    DefineDadosDistribuicao(m, ConfiguracoesCTe.WebServices().Ambiente, cUFAutor, CNPJCPF,
+    DefineDadosDistribuicao(m, ConfiguracoesDF.WebServices().Ambiente, cUFAutor, CNPJCPF,
                             ultNSU, NSU, chCTe);
 }
 
 bool TDistribuicaoDFe::TratarResposta() {
-    ExtraiResultado({"cteDistDFeInteresseResult"});
-    TArquivosConfCTe& a = ConfiguracoesCTe.Arquivos();
+    ExtraiResposta({"cteDistDFeInteresseResult"});
+    TArquivosConfCTe& a = ConfiguracoesDF.Arquivos();
     return TrataDistribuicao(*RetDistDFeInt, a, a.EmissaoPathCTe, {schprocCTe, schprocCTeOS},
                              schprocEventoCTe, "-cte.xml", "-procEventoCTe.xml",
                              ArquivosBaixados, NomeArquivoAtual);
@@ -1256,50 +922,8 @@ std::string TDistribuicaoDFe::MontaMsgErro(const std::exception&) {
 // ---- generic sending
 
 TCTeEnvioWebService::TCTeEnvioWebService(TZxCTe& componente)
-    : TCTeWebService(componente, stCTeIdle, LayCTeStatusServico) {
+    : TDFeEnvioGenericoServico<TCTeWebService>(componente, stCTeIdle, LayCTeStatusServico) {
     Limpa();
-}
-
-void TCTeEnvioWebService::Limpa() {
-    TCTeWebService::Limpa();
-    NomeArqEnvio.clear();
-    NomeArqResposta.clear();
-    versao.clear();
-}
-
-void TCTeEnvioWebService::Inicializa() {
-    // No status of its own: the component stays idle during the call.
-    TDFeWebService::Inicializa();
-}
-
-void TCTeEnvioWebService::DefinirURL() {
-    URL = URLEnvio;
-}
-
-void TCTeEnvioWebService::DefinirServicoEAction() {
-    Servico = SoapActionEnvio;
-    SoapAction = SoapActionEnvio;
-}
-
-void TCTeEnvioWebService::DefinirDadosMsg() {
-    TLeitor l;
-    l.AtribuiArquivo(XMLEnvio);
-    l.AtribuiGrupo(l.Arquivo());
-    versao = l.LeAtributo("versao", {});
-    DadosMsg = XMLEnvio;
-}
-
-std::string TCTeEnvioWebService::GerarVersaoDadosSoap() {
-    return "<versaoDados>" + versao + "</versaoDados>";
-}
-
-bool TCTeEnvioWebService::TratarResposta() {
-    ExtraiResultado({"soap:Body"});
-    return true;
-}
-
-std::string TCTeEnvioWebService::MontaMsgErro(const std::exception&) {
-    return "WebService: " + Servico + ws::kCRLF + "- Inativo ou Inoperante tente novamente.";
 }
 
 // ---- holder
@@ -1312,7 +936,7 @@ TWebServicesCTe::TWebServicesCTe(TZxCTe& componente)
       Recibo(std::make_unique<TCTeRecibo>(componente)),
       Consulta(std::make_unique<TCTeConsulta>(componente)),
       Inutilizacao(std::make_unique<TCTeInutilizacao>(componente)),
-      EnvEvento(std::make_unique<TCTeEnvEvento>(componente, componente.EventoCTe())),
+      EnvEvento(std::make_unique<TCTeEnvEvento>(componente)),
       ConsultaCadastro(std::make_unique<TCTeConsultaCadastro>(componente)),
       Distribuicao(std::make_unique<TDistribuicaoDFe>(componente)),
       EnvioGenerico(std::make_unique<TCTeEnvioWebService>(componente)) {}
@@ -1363,3 +987,12 @@ bool TWebServicesCTe::InutilizaNumeracao(const std::string& CNPJ, const std::str
 }
 
 }  // namespace zx::fiscal::cte
+
+namespace zx::fiscal {
+template class TDFeServico<cte::TracosCTe>;
+template class TDFeStatusServicoBase<cte::TCTeWebService>;
+template class TDFeRetRecepcaoServico<cte::TCTeWebService>;
+template class TDFeReciboServico<cte::TCTeRetRecepcao>;
+template class TDFeEnvEventoServico<cte::TCTeWebService>;
+template class TDFeEnvioGenericoServico<cte::TCTeWebService>;
+}  // namespace zx::fiscal

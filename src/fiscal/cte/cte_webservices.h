@@ -8,60 +8,73 @@
 #include "fiscal/cte/cte_componente.h"
 #include "fiscal/cte/cte_eventos.h"
 #include "fiscal/cte/cte_mensagens.h"
-#include "fiscal/dfe/dfe_webservice.h"
+#include "fiscal/dfe/dfe_servico.h"
 
 namespace zx::fiscal::cte {
 
+// What the shared service templates need to know of the CT-e.
+struct TracosCTe {
+    using Componente = TZxCTe;
+    using Configuracoes = TConfiguracoesCTe;
+    using Etapa = TStatusCTe;
+    using Layout = TLayoutCTe;
+    using Excecao = EZxCTeException;
+    using Documento = Conhecimento;
+    using Evento = TEventoCTe;
+    using EventoItem = TEventoCTeItem;
+    using InfEvento = TInfEventoCTe;
+    using RetEvento = TRetEventoCTe;
+    static constexpr TStatusCTe Ocioso = stCTeIdle;
+    static constexpr const char* Cabecalho = "cteCabecMsg";
+    static constexpr const char* Corpo = "cteDadosMsg";
+    static constexpr const char* Sigla = "CTe";
+    static constexpr const char* RaizEvento = "eventoCTe";
+    static constexpr const char* ResultadoRetRecepcao = "cteRetRecepcaoResult";
+    static constexpr const char* ResultadoEvento = "cteRecepcaoEventoResult";
+    static constexpr const char* NaoConfirmados = "Conhecimento(s) não confirmados:";
+    static constexpr const char* SiglaStatus = "Cte";
+    static constexpr const char* ResultadoStatus = "cteStatusServicoCTResult";
+    static bool EmOperacao(int cStat) { return cStat == 107 || cStat == 113; }
+    static std::string_view Namespace() { return kNamespaceCTe; }
+    static void DefineEtapa(TZxCTe& c, TStatusCTe s) { c.DefineStatus(s); }
+    static TConhecimentos& Lista(TZxCTe& c) { return c.Conhecimentos; }
+    static TdfeTipoAmbiente Ambiente(Conhecimento& d);
+    static int Numero(Conhecimento& d);
+    static TEventoCTe& Eventos(TZxCTe& c) { return c.EventoCTe(); }
+    static const std::string& ChaveDoEvento(const TInfEventoCTe& e) { return e.chCTe; }
+    static const std::string& ChaveDoResultado(const TRetInfEventoCTe& r) { return r.chCTe; }
+    static const std::string& XMLDoResultado(const TRetInfEventoCTe& r) { return r.XML; }
+    static std::string VersaoAplicativo(const TRetEventoCTe&) { return {}; }
+    static void GuardaResultado(TRetInfEventoCTe& dest, TRetInfEventoCTe& res,
+                                const std::string& proc, const std::string& arquivo);
+};
+
 // The frame of every CT-e service: the URL by the CT-e layout, cteCabecMsg/cteDadosMsg and the
 // component status while it runs.
-class TCTeWebService : public TDFeWebService {
+class TCTeWebService : public TDFeServico<TracosCTe> {
 public:
-    explicit TCTeWebService(TZxCTe& componente, TStatusCTe status, TLayoutCTe layout);
-    TZxCTe& ComponenteCTe;
-    TConfiguracoesCTe& ConfiguracoesCTe;
-    TStatusCTe StatusCTe;
-    TLayoutCTe LayoutCTe;
-    void Limpa() override;
+    TCTeWebService(TZxCTe& componente, TStatusCTe status, TLayoutCTe layout);
 
 protected:
-    void Inicializa() override;
     void DefinirURL() override;
     std::string GerarVersaoDadosSoap() override;
-    void Finaliza() override;
-    // Service namespace and action from the WSDL names.
-    void DefineServico(const std::string& servico, const std::string& operacao);
     // Asks the authorizer chosen by the emission type for the layout's URL and version.
     void DefineURLAutorizador(TModeloCTe modelo, int cUF, double versao);
     // The same, for the model, state and version of the first CT-e loaded (the configuration's
     // when none is); a CT-e of another environment is refused.
     void DefineURLAutorizadorDaLista();
-    // The reply's result element, as received.
-    void ExtraiResultado(std::initializer_list<std::string_view> elementos);
     // Applies a protocol to the loaded CT-e with its key and saves it; false when none has it.
     bool AplicaProtocolo(const TProcCTe& prot, const std::string& protXML, TdfeTipoAmbiente tpAmb,
                          const std::string& verAplic);
-    // Refusals stop the call even when a log handler takes the message.
-    bool recusado_ = false;
-    void Recusa(const std::string& mensagem);
-    void EnviaDados() override;
 };
 
-class TCTeStatusServico : public TCTeWebService {
+class TCTeStatusServico : public TDFeStatusServicoBase<TCTeWebService> {
 public:
     explicit TCTeStatusServico(TZxCTe& componente);
     std::string NomeClasse() const override { return "TCTeStatusServico"; }
-    std::string versao, verAplic, xMotivo, xObs;
-    TdfeTipoAmbiente tpAmb = taHomologacao;
-    int cStat = 0, cUF = 0, tMed = 0;
-    TDateTime dhRecbto, dhRetorno;
-    void Limpa() override;
 
 protected:
     void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
-    std::string MontaMsgLog() override;
-    std::string MontaMsgErro(const std::exception&) override;
 };
 
 class TCTeRecepcao : public TCTeWebService {
@@ -90,40 +103,26 @@ protected:
 };
 
 // The batch result, polled while the authority answers 105.
-class TCTeRetRecepcao : public TCTeWebService {
+class TCTeRetRecepcao : public TDFeRetRecepcaoServico<TCTeWebService> {
 public:
     explicit TCTeRetRecepcao(TZxCTe& componente, TStatusCTe status = stCTeRetRecepcao);
     std::string NomeClasse() const override { return "TCTeRetRecepcao"; }
     std::string nRec;
-    std::string versao, verAplic, xMotivo, xMsg, chCTe, nProt;
-    TdfeTipoAmbiente tpAmb = taHomologacao;
-    int cStat = 0, cUF = 0, cMsg = 0;
-    std::unique_ptr<TRetConsReciDFe> Retorno;
-    // The waits of the polling, in milliseconds; tests put a clock of their own here.
-    std::function<void(unsigned)> Espera;
-    void Limpa() override;
-    bool Executa() override;
+    std::string chCTe, nProt;
 
 protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
-    std::string MontaMsgLog() override;
-    std::string ObtemPrefixoArquivo() override;
-    bool TrataProtocolos();
+    const std::string& ReciboConsultado() const override { return nRec; }
+    void AplicaProtocoloDoLote(Conhecimento& c, const TProtDFeCollectionItem& p) override;
+    void GuardaPrimeiroProtocolo(const TProtDFeCollectionItem& p) override;
 };
 
 // The same query once, leaving the protocols to the caller.
-class TCTeRecibo : public TCTeRetRecepcao {
+class TCTeRecibo : public TDFeReciboServico<TCTeRetRecepcao> {
 public:
     explicit TCTeRecibo(TZxCTe& componente);
     std::string NomeClasse() const override { return "TCTeRecibo"; }
-    bool Executa() override { return TDFeWebService::Executa(); }
-
-protected:
-    bool TratarResposta() override;
-    std::string ObtemPrefixoArquivo() override;
 };
 
 class TCTeConsulta : public TCTeWebService {
@@ -187,32 +186,22 @@ private:
 
 // Sends one event of the component's batch (Indice) in a request of its own, validated against
 // the schemas first; a registered event becomes procEventoCTe, saved under its Id.
-class TCTeEnvEvento : public TCTeWebService {
+class TCTeEnvEvento : public TDFeEnvEventoServico<TCTeWebService> {
 public:
-    TCTeEnvEvento(TZxCTe& componente, TEventoCTe& eventos);
+    explicit TCTeEnvEvento(TZxCTe& componente);
     std::string NomeClasse() const override { return "TCTeEnvEvento"; }
-    int idLote = 0;
-    size_t Indice = 0;
-    int cStat = 0;
-    std::string xMotivo, CNPJ;
-    TdfeTipoAmbiente tpAmb = taHomologacao;
-    std::unique_ptr<TRetEventoCTe> EventoRetorno;
-    void Limpa() override;
-    std::string ObtemPastaEvento(const std::string& CNPJ);
 
 protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
     void MontaEnvelope() override;
-    void SalvaEnvio() override;
-    void SalvaResposta() override;
-    bool TratarResposta() override;
-    std::string MontaMsgLog() override;
-    std::string ObtemPrefixoArquivo() override;
-
-private:
-    TEventoCTe& eventos_;
+    void PreparaEvento(TEventoCTe& lote, TInfEventoCTe& inf) override;
+    std::string SchemaDoPedido() override;
+    std::string SchemaDoDetalhe(TdfeTipoEvento tipo) override;
+    std::string GrupoDoDetalhe(TdfeTipoEvento tipo) override;
+    std::string PastaDoEvento(TdfeTipoEvento tipo, const std::string& CNPJ) override;
+    bool Registrado(int cStat) const override;
+    std::string VersaoDoProcesso() override;
 };
 
 class TCTeConsultaCadastro : public TCTeWebService {
@@ -261,23 +250,10 @@ protected:
 };
 
 // Sends a prepared message to a given address with a given action; no files are written.
-class TCTeEnvioWebService : public TCTeWebService {
+class TCTeEnvioWebService : public TDFeEnvioGenericoServico<TCTeWebService> {
 public:
     explicit TCTeEnvioWebService(TZxCTe& componente);
     std::string NomeClasse() const override { return "TCTeEnvioWebService"; }
-    std::string XMLEnvio, URLEnvio, SoapActionEnvio;
-    std::string versao;
-    void Limpa() override;
-
-protected:
-    void Inicializa() override;
-    void Finaliza() override {}
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    std::string GerarVersaoDadosSoap() override;
-    bool TratarResposta() override;
-    std::string MontaMsgErro(const std::exception&) override;
 };
 
 // One object per service; the holder's operations raise the service's message on failure.
@@ -307,3 +283,12 @@ private:
 };
 
 }  // namespace zx::fiscal::cte
+
+namespace zx::fiscal {
+extern template class TDFeServico<cte::TracosCTe>;
+extern template class TDFeStatusServicoBase<cte::TCTeWebService>;
+extern template class TDFeRetRecepcaoServico<cte::TCTeWebService>;
+extern template class TDFeReciboServico<cte::TCTeRetRecepcao>;
+extern template class TDFeEnvEventoServico<cte::TCTeWebService>;
+extern template class TDFeEnvioGenericoServico<cte::TCTeWebService>;
+}  // namespace zx::fiscal

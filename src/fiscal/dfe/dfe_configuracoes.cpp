@@ -756,4 +756,48 @@ std::string TConfiguracoes::AbreSegredo(std::string_view gravado) const {
     }
 }
 
+// ---- files of one document kind
+
+std::string TArquivosConfDocumentoDFe::ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ,
+                                                        TDateTime data) {
+    return ObtemPathDeEvento(PathEvento, tipo, CNPJ, data);
+}
+
+std::string TArquivosConf::ObtemPathDeEvento(std::string_view pastaBase, TdfeTipoEvento tipo,
+                                             std::string_view CNPJ, TDateTime data) {
+    std::string pasta = ObtemPath(pastaBase, "Evento", CNPJ, data);
+    if (AdicionarLiteral) {
+        if (!pasta.empty() && pasta.back() != '/')
+            pasta += '/';
+        pasta += TipoEventoParaNome(tipo);
+        std::filesystem::create_directories(pasta);
+    }
+    return pasta;
+}
+
+void TArquivosConfDocumentoDFe::GravaIni(TMemIniFile& ini) {
+    TArquivosConf::GravaIni(ini);
+    ChavesDocumento c = Chaves();
+    std::string s(c.sigla);
+    ini.GravaLogico(s, "SalvarApenas" + s + "Processados", c.salvarApenasProcessados);
+    ini.GravaLogico(s, "EmissaoPath" + s, c.emissaoPath);
+    ini.GravaLogico(s, "NormatizarMunicipios", NormatizarMunicipios);
+    ini.GravaTexto(s, "Path" + s, c.path);
+    ini.GravaTexto(s, "PathEvento", PathEvento);
+    ini.GravaTexto(s, "PathArquivoMunicipios", PathArquivoMunicipios);
+}
+
+void TArquivosConfDocumentoDFe::LeIni(const TMemIniFile& ini) {
+    TArquivosConf::LeIni(ini);
+    ChavesDocumento c = Chaves();
+    std::string s(c.sigla);
+    c.salvarApenasProcessados =
+        ini.LeLogico(s, "SalvarApenas" + s + "Processados", c.salvarApenasProcessados);
+    c.emissaoPath = ini.LeLogico(s, "EmissaoPath" + s, c.emissaoPath);
+    NormatizarMunicipios = ini.LeLogico(s, "NormatizarMunicipios", NormatizarMunicipios);
+    c.path = ini.LeTexto(s, "Path" + s, c.path);
+    PathEvento = ini.LeTexto(s, "PathEvento", PathEvento);
+    PathArquivoMunicipios = ini.LeTexto(s, "PathArquivoMunicipios", PathArquivoMunicipios);
+}
+
 }  // namespace zx::fiscal

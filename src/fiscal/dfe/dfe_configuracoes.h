@@ -12,6 +12,17 @@
 
 namespace zx::fiscal {
 
+// Whether a group forced by `g` goes into a document of environment `amb`.
+inline bool GeraGrupoForcado(TForcarGeracaoTag g, TdfeTipoAmbiente amb) {
+    return g == fgtSempre || (g == fgtSomenteProducao && amb == taProducao) ||
+           (g == fgtSomenteHomologacao && amb == taHomologacao);
+}
+
+// A stored ordinal as the setting; `atual` for a value out of range.
+inline TForcarGeracaoTag ForcarGeracaoDoIni(int valor, TForcarGeracaoTag atual) {
+    return valor >= fgtNunca && valor <= fgtSempre ? static_cast<TForcarGeracaoTag>(valor) : atual;
+}
+
 class TZxDFe;
 class TConfiguracoes;
 class TMemIniFile;
@@ -186,6 +197,10 @@ public:
     virtual std::string ObtemPath(std::string_view pastaBase, std::string_view literal,
                                   std::string_view CNPJ = {}, TDateTime data = TDateTime(),
                                   std::string_view nomeModelo = {});
+    // The folder of an event type's files under `pastaBase`; with AdicionarLiteral, the
+    // type's name is one more level. Created when missing.
+    std::string ObtemPathDeEvento(std::string_view pastaBase, TdfeTipoEvento tipo,
+                                  std::string_view CNPJ, TDateTime data);
     std::string ObtemPathDownload(std::string_view nome, std::string_view CNPJ, TDateTime data);
     std::string ObtemPathDownloadEvento(TdfeTipoEvento tipo, std::string_view nome,
                                         std::string_view CNPJ, TDateTime data);
@@ -199,6 +214,30 @@ private:
     std::string pathSalvar_, pathSchemas_, iniServicos_;
     bool separarPorMes_ = false;
     bool separarPorDia_ = false;
+};
+
+// The files of one document kind (CT-e, MDF-e): its events' folder, the municipality table of
+// its writer, and the INI keys named after the kind ("PathCTe", "EmissaoPathMDFe"...).
+class TArquivosConfDocumentoDFe : public TArquivosConf {
+public:
+    using TArquivosConf::TArquivosConf;
+    bool NormatizarMunicipios = false;
+    std::string PathEvento, PathArquivoMunicipios;
+
+    // The folder of an event type's files (ObtemPathDeEvento under PathEvento).
+    std::string ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ, TDateTime data);
+    void GravaIni(TMemIniFile& ini) override;
+    void LeIni(const TMemIniFile& ini) override;
+
+protected:
+    // The kind's name (also the INI section) and its own settings.
+    struct ChavesDocumento {
+        std::string_view sigla;
+        bool& emissaoPath;
+        bool& salvarApenasProcessados;
+        std::string& path;
+    };
+    virtual ChavesDocumento Chaves() = 0;
 };
 
 class TRespTecConf {

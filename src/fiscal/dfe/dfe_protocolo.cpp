@@ -52,6 +52,27 @@ std::string ElementoDFe(std::string_view xml, std::string_view nome) {
     return b == std::string_view::npos ? std::string() : std::string(xml.substr(a, b + fecha.size() - a));
 }
 
+std::string DocumentoComEventosDFe(std::string_view sigla, std::string_view raizProc,
+                                   std::string_view processado, std::string_view resposta,
+                                   std::string_view raizResposta, std::string_view versao) {
+    std::string sg(sigla), v(versao);
+    size_t ev = resposta.find("<procEvento" + sg);
+    if (ev == std::string_view::npos)
+        return {};
+    std::string proc = ElementoDFe(processado, raizProc);
+    size_t abre = proc.find('>');
+    size_t fecha = proc.rfind("</");
+    std::string conteudo = abre == std::string::npos || fecha == std::string::npos || fecha < abre
+                               ? std::string()
+                               : proc.substr(abre + 1, fecha - abre - 1);
+    size_t fim = resposta.find("</" + std::string(raizResposta), ev);
+    return "<" + sg + "DFe><proc" + sg + " versao=\"" + v + "\">" + conteudo + "</proc" + sg +
+           "><procEvento" + sg + " versao=\"" + v + "\">" +
+           std::string(resposta.substr(ev, fim == std::string_view::npos ? std::string_view::npos
+                                                                          : fim - ev)) +
+           "</procEvento" + sg + "></" + sg + "DFe>";
+}
+
 std::string MontaProcEventoDFe(std::string_view documento, std::string_view ns,
                                std::string_view versao, std::string_view pedido,
                                std::string_view infEventoResposta) {

@@ -55,5 +55,11 @@ std::string MontaProcEventoDFe(std::string_view documento, std::string_view ns,
 std::string ElementoDFe(std::string_view xml, std::string_view nome);
 // A whole file, bounded in size; false when it cannot be read.
 bool LeArquivoDFe(const std::string& nome, std::string& texto);
+// The processed document and the events of a situation answer in one text (CTeDFe, MDFeDFe):
+// the content of the `raizProc` element of `processado` inside proc<sigla>, then the answer from
+// its first procEvento<sigla> up to the close of `raizResposta`; empty when it lists no event.
+std::string DocumentoComEventosDFe(std::string_view sigla, std::string_view raizProc,
+                                   std::string_view processado, std::string_view resposta,
+                                   std::string_view raizResposta, std::string_view versao);
 
 }  // namespace zx::fiscal

@@ -19,24 +19,6 @@ namespace {
 
 constexpr const char* kSecaoMDFe = "MDFe";
 
-std::string ComBarra(std::string p) {
-    if (!p.empty() && p.back() != '/')
-        p += '/';
-    return p;
-}
-
-bool TemPasta(std::string_view nome) {
-    return nome.find('/') != std::string_view::npos || nome.find('\\') != std::string_view::npos;
-}
-
-void LeAssinaturaMDFe(std::string_view xml, TSignature& s) {
-    std::string_view sig = EntreDFe(xml, "<Signature", "</Signature>");
-    s.URI = std::string(EntreDFe(sig, "Reference URI=\"", "\""));
-    s.DigestValue = std::string(EntreDFe(sig, "<DigestValue>", "</DigestValue>"));
-    s.SignatureValue = std::string(EntreDFe(sig, "<SignatureValue>", "</SignatureValue>"));
-    s.X509Certificate = std::string(EntreDFe(sig, "<X509Certificate>", "</X509Certificate>"));
-}
-
 }  // namespace
 
 // ---- configuration
@@ -44,46 +26,18 @@ void LeAssinaturaMDFe(std::string_view xml, TSignature& s) {
 void TGeralConfMDFe::GravaIni(TMemIniFile& ini) const {
     TGeralConf::GravaIni(ini);
     ini.GravaInteiro(kSecaoMDFe, "VersaoDF", VersaoDF);
+    ini.GravaInteiro(kSecaoMDFe, "GerarInfMDFeSupl", GerarInfMDFeSupl);
 }
 
 void TGeralConfMDFe::LeIni(const TMemIniFile& ini) {
     TGeralConf::LeIni(ini);
     VersaoDF = ini.LeInteiro(kSecaoMDFe, "VersaoDF", VersaoDF) == 0 ? ve100 : ve300;
+    GerarInfMDFeSupl = ForcarGeracaoDoIni(
+        ini.LeInteiro(kSecaoMDFe, "GerarInfMDFeSupl", GerarInfMDFeSupl), GerarInfMDFeSupl);
 }
 
 std::string TArquivosConfMDFe::ObtemPastaMDFe(TDateTime data, std::string_view CNPJ) {
     return ObtemPath(PathMDFe, "MDFe", CNPJ, data, "MDFe");
-}
-
-std::string TArquivosConfMDFe::ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ,
-                                                TDateTime data) {
-    std::string pasta = ObtemPath(PathEvento, "Evento", CNPJ, data);
-    if (AdicionarLiteral) {
-        pasta = ComBarra(pasta) + std::string(TipoEventoParaNome(tipo));
-        std::filesystem::create_directories(pasta);
-    }
-    return pasta;
-}
-
-void TArquivosConfMDFe::GravaIni(TMemIniFile& ini) {
-    TArquivosConf::GravaIni(ini);
-    ini.GravaLogico(kSecaoMDFe, "SalvarApenasMDFeProcessados", SalvarApenasMDFeProcessados);
-    ini.GravaLogico(kSecaoMDFe, "EmissaoPathMDFe", EmissaoPathMDFe);
-    ini.GravaLogico(kSecaoMDFe, "NormatizarMunicipios", NormatizarMunicipios);
-    ini.GravaTexto(kSecaoMDFe, "PathMDFe", PathMDFe);
-    ini.GravaTexto(kSecaoMDFe, "PathEvento", PathEvento);
-    ini.GravaTexto(kSecaoMDFe, "PathArquivoMunicipios", PathArquivoMunicipios);
-}
-
-void TArquivosConfMDFe::LeIni(const TMemIniFile& ini) {
-    TArquivosConf::LeIni(ini);
-    SalvarApenasMDFeProcessados =
-        ini.LeLogico(kSecaoMDFe, "SalvarApenasMDFeProcessados", SalvarApenasMDFeProcessados);
-    EmissaoPathMDFe = ini.LeLogico(kSecaoMDFe, "EmissaoPathMDFe", EmissaoPathMDFe);
-    NormatizarMunicipios = ini.LeLogico(kSecaoMDFe, "NormatizarMunicipios", NormatizarMunicipios);
-    PathMDFe = ini.LeTexto(kSecaoMDFe, "PathMDFe", PathMDFe);
-    PathEvento = ini.LeTexto(kSecaoMDFe, "PathEvento", PathEvento);
-    PathArquivoMunicipios = ini.LeTexto(kSecaoMDFe, "PathArquivoMunicipios", PathArquivoMunicipios);
 }
 
 TConfiguracoesMDFe::TConfiguracoesMDFe(TZxDFe* owner) : TConfiguracoes(owner) {
@@ -101,7 +55,8 @@ std::unique_ptr<TArquivosConf> TConfiguracoesMDFe::CriaArquivos() {
 // ---- one manifest
 
 Manifesto::Manifesto(TZxMDFe& componente)
-    : mdfe_(std::make_unique<TMDFe>()),
+    : TDocumentoDFe(componente),
+      mdfe_(std::make_unique<TMDFe>()),
       escritor_(std::make_unique<TMDFeW>(*mdfe_)),
       leitor_(std::make_unique<TMDFeR>(*mdfe_)),
       MDFe(*mdfe_),
@@ -147,7 +102,9 @@ void Manifesto::Assina() {
     std::string assinado;
     try {
         GeraXML();
-        if (MDFe.infMDFe.versao >= 3) {
+        const TConfiguracoesMDFe& c = componente_.Configuracoes();
+        if (MDFe.infMDFe.versao >= 3 &&
+            GeraGrupoForcado(c.Geral().GerarInfMDFeSupl, c.WebServices().Ambiente)) {
             MDFe.infMDFeSupl.qrCodMDFe =
                 componente_.ObtemURLQRCode(MDFe.ide.cUF, MDFe.ide.tpAmb, MDFe.infMDFe.Id);
             GeraXML();
@@ -158,7 +115,7 @@ void Manifesto::Assina() {
         XMLAssinado.clear();
         throw;
     }
-    LeAssinaturaMDFe(assinado, MDFe.signature);
+    LeAssinaturaDFe(assinado, MDFe.signature);
     XMLOriginal = assinado;
     XMLAssinado = assinado;
     const TArquivosConfMDFe& a = componente_.Configuracoes().Arquivos();
@@ -210,24 +167,6 @@ bool Manifesto::LeXML(std::string_view texto) {
     return leitor_->LeXML();
 }
 
-void Manifesto::DefineXML(std::string_view texto) {
-    XMLOriginal = ConverteXMLParaUTF8(texto);
-    XMLAssinado = XMLEstaAssinado(XMLOriginal) ? XMLOriginal : std::string();
-}
-
-std::string Manifesto::ObtemXMLAssinado() {
-    if (XMLAssinado.empty())
-        Assina();
-    return XMLAssinado;
-}
-
-bool Manifesto::GravaXML(std::string_view nomeArquivo, std::string_view pasta) {
-    if (XMLOriginal.empty())
-        GeraXML();
-    NomeArq = CalculaNomeArquivoCompleto(nomeArquivo, pasta);
-    return componente_.GravaArquivo(NomeArq, XMLOriginal, {}, true);
-}
-
 std::string Manifesto::NumID() const {
     return SoDigitos(MDFe.infMDFe.Id);
 }
@@ -242,14 +181,7 @@ std::string Manifesto::CalculaNomeArquivo() const {
 std::string Manifesto::CalculaPathArquivo() {
     TArquivosConfMDFe& a = componente_.Configuracoes().Arquivos();
     TDateTime data = a.EmissaoPathMDFe ? MDFe.ide.dhEmi : TDateTime();
-    return ComBarra(a.ObtemPastaMDFe(data, SoDigitos(MDFe.emit.CNPJCPF)));
-}
-
-std::string Manifesto::CalculaNomeArquivoCompleto(std::string_view nome, std::string_view pasta) {
-    std::string n = nome.empty() ? CalculaNomeArquivo() : std::string(nome);
-    if (TemPasta(n))
-        return n;
-    return (pasta.empty() ? CalculaPathArquivo() : ComBarra(std::string(pasta))) + n;
+    return ComBarraDFe(a.ObtemPastaMDFe(data, SoDigitos(MDFe.emit.CNPJCPF)));
 }
 
 int Manifesto::cStat() const {
@@ -266,21 +198,6 @@ bool Manifesto::Processado() const {
 }
 
 // ---- list
-
-Manifesto& TManifestos::Adiciona() {
-    itens_.push_back(std::make_unique<Manifesto>(Componente));
-    return *itens_.back();
-}
-
-void TManifestos::Assina() {
-    for (auto& m : itens_)
-        m->Assina();
-}
-
-void TManifestos::Valida() {
-    for (auto& m : itens_)
-        m->Valida();
-}
 
 bool TManifestos::CarregaTexto(std::string_view texto) {
     std::string_view resto = Apara(texto);
@@ -302,19 +219,7 @@ bool TManifestos::CarregaTexto(std::string_view texto) {
 }
 
 bool TManifestos::CarregaArquivo(const std::string& arquivo) {
-    std::error_code ec;
-    auto tamanho = std::filesystem::file_size(arquivo, ec);
-    if (ec)
-        throw EZxMDFeException("Arquivo não encontrado: " + arquivo);
-    if (tamanho > kTamanhoMaximoXML)
-        throw EZxMDFeException("Arquivo maior que o permitido: " + arquivo);
-    std::string texto;
-    LeArquivoDFe(arquivo, texto);
-    size_t antes = Count();
-    bool ok = CarregaTexto(texto);
-    for (size_t i = antes; ok && i < Count(); ++i)
-        itens_[i]->NomeArq = arquivo;
-    return ok;
+    return CarregaArquivoCom(arquivo, [&](std::string_view texto) { return CarregaTexto(texto); });
 }
 
 // ---- component
@@ -482,12 +387,12 @@ bool TZxMDFe::ConsultaSituacao(const std::string& chave) {
         return Recusa("ERRO: Nenhum MDF-e ou Chave Informada!");
     TMDFeConsulta& c = *WebServices().Consulta;
     if (!chave.empty()) {
-        c.MDFeChave = SoDigitos(chave);
+        c.DefineMDFeChave(chave);
         return c.Executa();
     }
     bool ok = true;
     for (size_t i = 0; i < Manifestos.Count(); ++i) {
-        c.MDFeChave = Manifestos.ObtemItem(i).NumID();
+        c.DefineMDFeChave(Manifestos.ObtemItem(i).NumID());
         ok = c.Executa() && ok;
     }
     return ok;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fiscal/dfe/dfe_componente.h"
+#include "fiscal/dfe/dfe_documento.h"
 #include "fiscal/mdfe/conversao_mdfe.h"
 #include "fiscal/xml/dfe_excecao.h"
 
@@ -27,22 +28,25 @@ class TGeralConfMDFe : public TGeralConf {
 public:
     using TGeralConf::TGeralConf;
     TVersaoMDFe VersaoDF = ve300;
+    // When signing adds the QR code (infMDFeSupl).
+    TForcarGeracaoTag GerarInfMDFeSupl = fgtSempre;
     void GravaIni(TMemIniFile& ini) const override;
     void LeIni(const TMemIniFile& ini) override;
 };
 
-class TArquivosConfMDFe : public TArquivosConf {
+class TArquivosConfMDFe : public TArquivosConfDocumentoDFe {
 public:
-    using TArquivosConf::TArquivosConf;
+    using TArquivosConfDocumentoDFe::TArquivosConfDocumentoDFe;
     bool EmissaoPathMDFe = false;
     bool SalvarApenasMDFeProcessados = false;
-    bool NormatizarMunicipios = false;
-    std::string PathMDFe, PathEvento, PathArquivoMunicipios;
+    std::string PathMDFe;
 
     std::string ObtemPastaMDFe(TDateTime data, std::string_view CNPJ);
-    std::string ObtemPastaEvento(TdfeTipoEvento tipo, std::string_view CNPJ, TDateTime data);
-    void GravaIni(TMemIniFile& ini) override;
-    void LeIni(const TMemIniFile& ini) override;
+
+protected:
+    ChavesDocumento Chaves() override {
+        return {"MDFe", EmissaoPathMDFe, SalvarApenasMDFeProcessados, PathMDFe};
+    }
 };
 
 class TConfiguracoesMDFe : public TConfiguracoes {
@@ -79,37 +83,27 @@ private:
 };
 
 // One manifest of the component's list: its model, writer, reader, texts and file.
-class Manifesto {
+class Manifesto : public TDocumentoDFe {
     std::unique_ptr<TMDFe> mdfe_;
     std::unique_ptr<TMDFeW> escritor_;
     std::unique_ptr<TMDFeR> leitor_;
 
 public:
     explicit Manifesto(TZxMDFe& componente);
-    ~Manifesto();
+    ~Manifesto() override;
 
     TMDFe& MDFe;
-    std::string XMLAssinado;
-    std::string XMLOriginal;
-    std::string Alertas;
-    std::string ErroValidacao;
-    std::string ErroValidacaoCompleto;
-    std::string NomeArq;
 
-    std::string GeraXML();
+    std::string GeraXML() override;
     // Signs once, with the QR code already in the text: what is stored is what was signed.
-    void Assina();
-    void Valida();
+    void Assina() override;
+    void Valida() override;
     // Reads the model from an MDF-e or mdfeProc as it came: each value is decoded once.
     bool LeXML(std::string_view texto);
-    void DefineXML(std::string_view texto);
-    std::string ObtemXMLAssinado();
-    bool GravaXML(std::string_view nomeArquivo = {}, std::string_view pasta = {});
 
     std::string NumID() const;
-    std::string CalculaNomeArquivo() const;
-    std::string CalculaPathArquivo();
-    std::string CalculaNomeArquivoCompleto(std::string_view nome = {}, std::string_view pasta = {});
+    std::string CalculaNomeArquivo() const override;
+    std::string CalculaPathArquivo() override;
     int cStat() const;
     std::string Msg() const;
     bool Confirmado() const;
@@ -119,25 +113,14 @@ private:
     TZxMDFe& componente_;
 };
 
-class TManifestos {
+class TManifestos : public TListaDocumentosDFe<Manifesto, TZxMDFe, EZxMDFeException> {
 public:
-    explicit TManifestos(TZxMDFe& componente) : Componente(componente) {}
-    TZxMDFe& Componente;
-
-    Manifesto& Adiciona();
-    Manifesto& ObtemItem(size_t i) { return *itens_.at(i); }
-    size_t Count() const { return itens_.size(); }
-    void Clear() { itens_.clear(); }
-    void Assina();
-    void Valida();
+    using TListaDocumentosDFe::TListaDocumentosDFe;
     // One item per MDF-e (bare or processed) of the text; a processed manifest is never merged
     // with a bare one before it.
     bool CarregaTexto(std::string_view texto);
     // Files larger than the largest XML this system reads are refused.
     bool CarregaArquivo(const std::string& arquivo);
-
-private:
-    std::vector<std::unique_ptr<Manifesto>> itens_;
 };
 
 enum TEtapaMDFe {
@@ -150,7 +133,7 @@ enum TEtapaMDFe {
     etEmail,
     etEvento,
     etDistDFeInt,
-    etConsNaoEnc
+    etEnvioWebService
 };
 
 class TZxMDFe : public TZxDFe {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "fiscal/dfe/dfe_campos_resposta.h"
+#include "fiscal/dfe/dfe_documento.h"
 #include "fiscal/dfe/dfe_protocolo.h"
 #include "fiscal/mdfe/mdfe.h"
 #include "fiscal/xml/dfe_util.h"
@@ -191,13 +192,7 @@ bool TRetEventoMDFe::LeXML() {
                     d.infDoc.push_back({I(l, "cMunDescarga"), T(l, "xMunDescarga"), T(l, "chNFe")});
                 }
             }
-            std::string_view sig = EntreDFe(evento, "<Signature", "</Signature>");
-            signature.URI = std::string(EntreDFe(sig, "Reference URI=\"", "\""));
-            signature.DigestValue = std::string(EntreDFe(sig, "<DigestValue>", "</DigestValue>"));
-            signature.SignatureValue =
-                std::string(EntreDFe(sig, "<SignatureValue>", "</SignatureValue>"));
-            signature.X509Certificate =
-                std::string(EntreDFe(sig, "<X509Certificate>", "</X509Certificate>"));
+            LeAssinaturaDFe(evento, signature);
         }
         std::string_view ret;
         for (std::string_view raiz : {"retEnvEvento", "retEventoMDFe"}) {
@@ -210,32 +205,15 @@ bool TRetEventoMDFe::LeXML() {
         }
         if (ret.empty())
             return achou;
-        std::string grupo(ret);
-        for (size_t p = 0; (p = grupo.find("<infEvento", p)) != std::string::npos; ++p) {
-            std::string inf = ElementoDFe(std::string_view(grupo).substr(p), "infEvento");
-            TLeitor l;
-            l.AtribuiArquivo(inf);
-            l.AtribuiGrupo(l.Arquivo());
-            TRetInfEventoMDFe r;
-            r.XMLEvento = inf;
-            r.Id = l.LeAtributo("Id", "infEvento");
-            r.tpAmb = Amb(l);
-            r.verAplic = T(l, "verAplic");
-            r.cOrgao = I(l, "cOrgao");
-            r.cStat = I(l, "cStat");
-            r.xMotivo = T(l, "xMotivo");
-            r.chMDFe = T(l, "chMDFe");
-            bool ok = false;
-            r.tpEvento = TextoParaTipoEventoMDFe(ok, T(l, "tpEvento"));
-            r.xEvento = T(l, "xEvento");
-            r.nSeqEvento = I(l, "nSeqEvento");
-            r.dhRegEvento = DH(l, "dhRegEvento");
-            r.nProt = T(l, "nProt");
-            tpAmb = r.tpAmb;
-            cStat = r.cStat;
-            xMotivo = r.xMotivo;
-            verAplic = r.verAplic;
-            retEvento.push_back(std::move(r));
+        retEvento = LeResultadosEventoDFe<TRetInfEventoMDFe>(ret, "chMDFe",
+                                                             &TRetInfEventoMDFe::chMDFe,
+                                                             &TRetInfEventoMDFe::XMLEvento,
+                                                             TextoParaTipoEventoMDFe);
+        if (!retEvento.empty()) {
+            tpAmb = retEvento.back().tpAmb;
+            cStat = retEvento.back().cStat;
+            xMotivo = retEvento.back().xMotivo;
+            verAplic = retEvento.back().verAplic;
         }
         if (retEvento.empty())
             retEvento.emplace_back();

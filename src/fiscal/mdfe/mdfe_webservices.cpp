@@ -1,9 +1,5 @@
 #include "fiscal/mdfe/mdfe_webservices.h"
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
 #include "fiscal/dfe/dfe_campos_resposta.h"
 #include "fiscal/dfe/dfe_lote.h"
 #include "fiscal/dfe/dfe_protocolo.h"
@@ -20,19 +16,6 @@ using ws::Linha;
 
 namespace {
 
-constexpr const char* kAmbienteDiferente =
-    "Ambiente do XML (tpAmb) é diferente do configurado no Componente "
-    "(Configuracoes.WebServices.Ambiente)";
-
-std::string AtributoNamespaceMDFe() {
-    return "xmlns=\"" + std::string(kNamespaceMDFe) + "\"";
-}
-
-// The manifest element of a signed text, declaration and envelope left out.
-std::string ElementoMDFe(const std::string& xml) {
-    std::string_view corpo = EntreDFe(xml, "<MDFe xmlns", "</MDFe>");
-    return corpo.empty() ? std::string() : "<MDFe xmlns" + std::string(corpo) + "</MDFe>";
-}
 
 // The first protMDFe of an answer: its fields and its text as it came.
 TProtMDFeLido LeProtocolo(const std::string& resposta) {
@@ -61,7 +44,7 @@ TProtMDFeLido LeProtocolo(const std::string& resposta) {
 
 void AplicaProtocoloMDFe(TMDFeWebService& servico, Manifesto& m, const TProtMDFeLido& p,
                          const std::string& versaoServico) {
-    TConfiguracoesMDFe& c = servico.ConfiguracoesMDFe;
+    TConfiguracoesMDFe& c = servico.ConfiguracoesDF;
     if (c.Geral().ValidarDigest && !p.digVal.empty() && p.digVal != m.MDFe.signature.DigestValue)
         throw EZxMDFeException("DigestValue do documento " + m.NumID() + " não confere.");
     TProcMDFe& proc = m.MDFe.procMDFe;
@@ -85,150 +68,65 @@ void AplicaProtocoloMDFe(TMDFeWebService& servico, Manifesto& m, const TProtMDFe
         return;
     m.DefineXML(montagem.Gerador.ArquivoFormatoXML);
     const TArquivosConfMDFe& a = c.Arquivos();
-    if (a.Salvar && (!a.SalvarApenasMDFeProcessados || m.Processado())) {
-        std::string regravado;
-        if (!m.NomeArq.empty() && std::filesystem::exists(m.NomeArq)) {
-            servico.ComponenteMDFe.GravaArquivo(m.NomeArq, m.XMLOriginal, {}, true);
-            regravado = m.NomeArq;
-        }
-        if (m.CalculaNomeArquivoCompleto() != regravado)
-            m.GravaXML();
-    }
+    if (a.Salvar && (!a.SalvarApenasMDFeProcessados || m.Processado()))
+        GravaDocumentoProcessado(servico.ComponenteDF, m);
 }
 
 // ---- frame
 
+std::string_view TracosMDFe::Namespace() {
+    return kNamespaceMDFe;
+}
+
+TdfeTipoAmbiente TracosMDFe::Ambiente(Manifesto& m) {
+    return m.MDFe.ide.tpAmb;
+}
+
+int TracosMDFe::Numero(Manifesto& m) {
+    return m.MDFe.ide.nMDF;
+}
+
+void TracosMDFe::GuardaResultado(TRetInfEventoMDFe& dest, TRetInfEventoMDFe& res,
+                                 const std::string& proc, const std::string& arquivo) {
+    dest = res;
+    if (!arquivo.empty())
+        res.ArquivoEvento = dest.ArquivoEvento = arquivo;
+    res.XMLEvento = dest.XMLEvento = proc;
+}
+
 TMDFeWebService::TMDFeWebService(TZxMDFe& componente, TEtapaMDFe etapa, TServicoMDFe layout)
-    : TDFeWebService(componente),
-      ComponenteMDFe(componente),
-      ConfiguracoesMDFe(componente.Configuracoes()),
-      Etapa(etapa),
-      Layout(layout) {
-    ElementoCabecalho = "mdfeCabecMsg";
-    ElementoCorpo = "mdfeDadosMsg";
-}
-
-void TMDFeWebService::Limpa() {
-    TDFeWebService::Limpa();
-    recusado_ = false;
-}
-
-void TMDFeWebService::Inicializa() {
-    TDFeWebService::Inicializa();
-    ComponenteMDFe.DefineEtapa(Etapa);
-}
-
-void TMDFeWebService::Finaliza() {
-    ComponenteMDFe.DefineEtapa(etOcioso);
-}
+    : TDFeServico<TracosMDFe>(componente, etapa, layout) {}
 
 void TMDFeWebService::DefinirURL() {
     double versao = 0;
-    ComponenteMDFe.ObtemURLEVersao(Layout, URL, versao);
+    ComponenteDF.ObtemURLEVersao(LayoutDF, URL, versao);
     VersaoServico = FormataVersao(versao);
 }
 
 std::string TMDFeWebService::GerarVersaoDadosSoap() {
     if (VersaoServico.empty())
-        VersaoServico = FormataVersao(VersaoMDFeParaDouble(ConfiguracoesMDFe.Geral().VersaoDF));
+        VersaoServico = FormataVersao(VersaoMDFeParaDouble(ConfiguracoesDF.Geral().VersaoDF));
     return "<versaoDados>" + VersaoServico + "</versaoDados>";
 }
 
-void TMDFeWebService::EnviaDados() {
-    if (recusado_)
-        return;
-    TDFeWebService::EnviaDados();
-}
-
-void TMDFeWebService::DefineServico(const std::string& servico, const std::string& operacao) {
-    Servico = ObtemNamespaceWsdl() + servico;
-    SoapAction = Servico + "/" + operacao;
-}
-
 void TMDFeWebService::DefineURLDosManifestos() {
-    TManifestos& lista = ComponenteMDFe.Manifestos;
-    std::string uf = ConfiguracoesMDFe.WebServices().UF();
-    double versao = VersaoMDFeParaDouble(ConfiguracoesMDFe.Geral().VersaoDF);
-    if (lista.Count() > 0) {
-        TMDFe& primeiro = lista.ObtemItem(0).MDFe;
-        if (primeiro.ide.tpAmb != ConfiguracoesMDFe.WebServices().Ambiente)
-            throw EZxMDFeException(kAmbienteDiferente);
-        uf = ConverteCodigoEmUF(primeiro.ide.cUF);
-        versao = primeiro.infMDFe.versao == 3.0 ? 3.0 : 1.0;
+    std::string uf = ConfiguracoesDF.WebServices().UF();
+    double versao = VersaoMDFeParaDouble(ConfiguracoesDF.Geral().VersaoDF);
+    if (Manifesto* m = PrimeiroDocumento()) {
+        uf = ConverteCodigoEmUF(m->MDFe.ide.cUF);
+        versao = m->MDFe.infMDFe.versao == 3.0 ? 3.0 : 1.0;
     }
-    ComponenteMDFe.ObtemURLEVersao(Layout, URL, versao, uf);
+    ComponenteDF.ObtemURLEVersao(LayoutDF, URL, versao, uf);
     VersaoServico = FormataVersao(versao);
-}
-
-void TMDFeWebService::Recusa(const std::string& mensagem) {
-    recusado_ = true;
-    ComponenteMDFe.GeraExcecao(mensagem);
 }
 
 // ---- status
 
 TMDFeStatusServico::TMDFeStatusServico(TZxMDFe& componente)
-    : TMDFeWebService(componente, etStatusServico, LayMDFeStatusServico) {}
-
-void TMDFeStatusServico::Limpa() {
-    TMDFeWebService::Limpa();
-    NomeArqEnvio = "ped-sta";
-    NomeArqResposta = "sta";
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
-    xObs.clear();
-    cStat = tMed = 0;
-    dhRecbto = dhRetorno = TDateTime();
-    tpAmb = ConfiguracoesMDFe.WebServices().Ambiente;
-    cUF = ConfiguracoesMDFe.WebServices().UFCodigo();
-}
+    : TDFeStatusServicoBase<TMDFeWebService>(componente, etStatusServico, LayMDFeStatusServico) {}
 
 void TMDFeStatusServico::DefinirServicoEAction() {
     DefineServico("MDFeStatusServico", "mdfeStatusServicoMDF");
-}
-
-void TMDFeStatusServico::DefinirDadosMsg() {
-    TConsStatServ m(VersaoServico, AtributoNamespaceMDFe(), "MDFe", false);
-    AplicaOpcoesGerador(m.Gerador.Opcoes);
-    m.tpAmb = ConfiguracoesMDFe.WebServices().Ambiente;
-    m.GeraXML();
-    DadosMsg = m.Gerador.ArquivoFormatoXML;
-}
-
-bool TMDFeStatusServico::TratarResposta() {
-    ExtraiResposta({"mdfeStatusServicoMDFResult"});
-    VerificaResposta();
-    TRetConsStatServ r("MDFe");
-    r.Leitor.AtribuiArquivo(RespostaXML);
-    r.LeXML();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
-    dhRecbto = r.dhRecbto;
-    tMed = r.tMed;
-    dhRetorno = r.dhRetorno;
-    xObs = r.xObs;
-    Msg = xMotivo + ws::kCRLF + xObs;
-    return cStat == 107;
-}
-
-std::string TMDFeStatusServico::MontaMsgLog() {
-    return Linha("Versão Layout: ", versao) +
-           Linha("Ambiente: ", std::string(TipoAmbienteParaTexto(tpAmb))) +
-           Linha("Versão Aplicativo: ", verAplic) + Linha("Status Código: ", std::to_string(cStat)) +
-           Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
-           Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
-           Linha("Tempo Médio: ", std::to_string(tMed)) +
-           Linha("Retorno: ", DataHoraDMA(dhRetorno)) + Linha("Observação: ", xObs);
-}
-
-std::string TMDFeStatusServico::MontaMsgErro(const std::exception&) {
-    return std::string("WebService Consulta Status serviço:") + ws::kCRLF +
-           "- Inativo ou Inoperante tente novamente.";
 }
 
 // ---- sending
@@ -249,12 +147,12 @@ void TMDFeRecepcao::Limpa() {
     cStat = TMed = 0;
     dhRecbto = TDateTime();
     Protocolo = TProtMDFeLido();
-    tpAmb = ConfiguracoesMDFe.WebServices().Ambiente;
-    cUF = ConfiguracoesMDFe.WebServices().UFCodigo();
+    tpAmb = ConfiguracoesDF.WebServices().Ambiente;
+    cUF = ConfiguracoesDF.WebServices().UFCodigo();
 }
 
 void TMDFeRecepcao::DefinirURL() {
-    Layout = Sincrono ? LayMDFeRecepcaoSinc : LayMDFeRecepcao;
+    LayoutDF = Sincrono ? LayMDFeRecepcaoSinc : LayMDFeRecepcao;
     DefineURLDosManifestos();
 }
 
@@ -266,7 +164,7 @@ void TMDFeRecepcao::DefinirServicoEAction() {
 }
 
 void TMDFeRecepcao::DefinirDadosMsg() {
-    TManifestos& lista = ComponenteMDFe.Manifestos;
+    TManifestos& lista = ComponenteDF.Manifestos;
     size_t n = lista.Count();
     if (Sincrono) {
         if (n > 1) {
@@ -275,13 +173,13 @@ void TMDFeRecepcao::DefinirDadosMsg() {
                    std::to_string(n));
             return;
         }
-        std::string doc = n == 0 ? std::string() : ElementoMDFe(lista.ObtemItem(0).ObtemXMLAssinado());
+        std::string doc = n == 0 ? std::string() : ElementoDFe(lista.ObtemItem(0).ObtemXMLAssinado(), "MDFe");
         DadosMsg = crypto::toBase64(net::gzipCompress(doc));
     } else {
-        std::string m = "<enviMDFe " + AtributoNamespaceMDFe() + " versao=\"" + VersaoServico +
+        std::string m = "<enviMDFe " + AtributoNamespace() + " versao=\"" + VersaoServico +
                         "\"><idLote>" + std::string(Apara(Lote)) + "</idLote>";
         for (size_t i = 0; i < n; ++i)
-            m += ElementoMDFe(lista.ObtemItem(i).ObtemXMLAssinado());
+            m += ElementoDFe(lista.ObtemItem(i).ObtemXMLAssinado(), "MDFe");
         DadosMsg = m + "</enviMDFe>";
     }
     if (DadosMsg.size() > 1048576)
@@ -322,7 +220,7 @@ bool TMDFeRecepcao::TratarResposta() {
         dhRecbto = Protocolo.dhRecbto;
     }
     bool ok = situacao == 100 && TZxMDFe::SituacaoProcessada(Protocolo.cStat);
-    TManifestos& lista = ComponenteMDFe.Manifestos;
+    TManifestos& lista = ComponenteDF.Manifestos;
     if (ok)
         for (size_t i = 0; i < lista.Count(); ++i)
             if (lista.ObtemItem(i).NumID() == SoDigitos(Protocolo.chMDFe)) {
@@ -355,28 +253,15 @@ std::string TMDFeRecepcao::ObtemPrefixoArquivo() {
 
 // ---- batch result
 
-TMDFeRetRecepcao::TMDFeRetRecepcao(TZxMDFe& componente)
-    : TMDFeWebService(componente, etRetRecepcao, LayMDFeRetRecepcao) {
-    Espera = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+TMDFeRetRecepcao::TMDFeRetRecepcao(TZxMDFe& componente, TEtapaMDFe etapa)
+    : TDFeRetRecepcaoServico<TMDFeWebService>(componente, etapa, LayMDFeRetRecepcao) {
     Limpa();
 }
 
 void TMDFeRetRecepcao::Limpa() {
-    TMDFeWebService::Limpa();
-    NomeArqEnvio = "ped-rec";
-    NomeArqResposta = "pro-rec";
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
-    xMsg.clear();
+    TDFeRetRecepcaoServico<TMDFeWebService>::Limpa();
     ChaveMDFe.clear();
     Protocolo.clear();
-    cStat = cMsg = 0;
-    tpAmb = ConfiguracoesMDFe.WebServices().Ambiente;
-    cUF = ConfiguracoesMDFe.WebServices().UFCodigo();
-    // Manifests keep the protocols they were given until a new answer replaces them: an
-    // authorised manifest never loses its authorisation to a repeated query.
-    RetornoRecibo = std::make_unique<TRetConsReciDFe>("MDFe");
 }
 
 void TMDFeRetRecepcao::DefinirURL() {
@@ -387,122 +272,52 @@ void TMDFeRetRecepcao::DefinirServicoEAction() {
     DefineServico("MDFeRetRecepcao", "mdfeRetRecepcao");
 }
 
-void TMDFeRetRecepcao::DefinirDadosMsg() {
-    TConsReciDFe m(VersaoServico, AtributoNamespaceMDFe(), "MDFe");
-    AplicaOpcoesGerador(m.Gerador.Opcoes);
-    m.tpAmb = ConfiguracoesMDFe.WebServices().Ambiente;
-    m.nRec = Recibo;
-    m.GeraXML();
-    DadosMsg = m.Gerador.ArquivoFormatoXML;
+void TMDFeRetRecepcao::AplicaProtocoloDoLote(Manifesto& m, const TProtDFeCollectionItem& p) {
+    TProtMDFeLido lido;
+    lido.tpAmb = p.tpAmb;
+    lido.verAplic = p.verAplic;
+    lido.chMDFe = p.chDFe;
+    lido.dhRecbto = p.dhRecbto;
+    lido.nProt = p.nProt;
+    lido.digVal = p.digVal;
+    lido.cStat = p.cStat;
+    lido.xMotivo = p.xMotivo;
+    lido.XML = p.XMLProtocolo;
+    AplicaProtocoloMDFe(*this, m, lido, VersaoServico);
 }
 
-bool TMDFeRetRecepcao::TratarResposta() {
-    ExtraiResposta({"mdfeRetRecepcaoResult"});
-    VerificaResposta();
-    TRetConsReciDFe& r = *RetornoRecibo;
-    r.Leitor.AtribuiArquivo(RespostaXML);
-    r.LeXML();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    cUF = r.cUF;
-    xMotivo = r.xMotivo;
-    cMsg = r.cMsg;
-    xMsg = r.xMsg;
-    Msg = xMotivo;
-    return cStat == 105;
+void TMDFeRetRecepcao::GuardaPrimeiroProtocolo(const TProtDFeCollectionItem& p) {
+    ChaveMDFe = p.chDFe;
+    Protocolo = p.nProt;
 }
 
-bool TMDFeRetRecepcao::Executa() {
-    struct Ocioso {
-        TZxMDFe& c;
-        ~Ocioso() { c.DefineEtapa(etOcioso); }
-    } ocioso{ComponenteMDFe};
-    ComponenteMDFe.DefineEtapa(etRetRecepcao);
-    ConsultaEnquantoProcessa(ConfiguracoesMDFe.WebServices(), Espera,
-                             [this] { return TDFeWebService::Executa(); });
-    if (cStat != 104)
-        return false;
-    TRetConsReciDFe& r = *RetornoRecibo;
-    if (r.ProtDFe.Count() > 0) {
-        Msg = r.ProtDFe.ObtemItem(0).xMotivo;
-        xMotivo = Msg;
-    }
-    TManifestos& lista = ComponenteMDFe.Manifestos;
-    DocumentosDoLoteDFe docs;
-    docs.quantidade = lista.Count();
-    docs.chave = [&](size_t i) { return lista.ObtemItem(i).NumID(); };
-    docs.aplica = [&](size_t i, const TProtDFeCollectionItem& p) {
-        TProtMDFeLido lido;
-        lido.tpAmb = p.tpAmb;
-        lido.verAplic = p.verAplic;
-        lido.chMDFe = p.chDFe;
-        lido.dhRecbto = p.dhRecbto;
-        lido.nProt = p.nProt;
-        lido.digVal = p.digVal;
-        lido.cStat = p.cStat;
-        lido.xMotivo = p.xMotivo;
-        lido.XML = p.XMLProtocolo;
-        AplicaProtocoloMDFe(*this, lista.ObtemItem(i), lido, VersaoServico);
-    };
-    docs.confirmado = [&](size_t i) { return lista.ObtemItem(i).Confirmado(); };
-    docs.resumo = [&](size_t i) {
-        Manifesto& m = lista.ObtemItem(i);
-        return std::to_string(m.MDFe.ide.nMDF) + "->" + std::to_string(m.cStat()) + "-" + m.Msg();
-    };
-    ResultadoDoLoteDFe res = AplicaProtocolosDoLoteDFe(r, docs);
-    if (!res.naoConfirmados.empty())
-        Msg = std::string("Manifesto(s) não confirmado(s):") + ws::kCRLF + res.naoConfirmados;
-    if (r.ProtDFe.Count() > 0) {
-        ChaveMDFe = r.ProtDFe.ObtemItem(0).chDFe;
-        Protocolo = r.ProtDFe.ObtemItem(0).nProt;
-        cStat = r.ProtDFe.ObtemItem(0).cStat;
-    }
-    if (!res.divergencia.empty())
-        throw EZxMDFeException(res.divergencia);
-    return res.algumConfirmado;
-}
+// ---- receipt
 
-std::string TMDFeRetRecepcao::MontaMsgLog() {
+TMDFeRecibo::TMDFeRecibo(TZxMDFe& componente)
+    : TDFeReciboServico<TMDFeRetRecepcao>(componente, etRecibo) {}
+
+std::string TMDFeRecibo::MontaMsgLog() {
     return Linha("Versão Layout: ", versao) +
            Linha("Ambiente: ", std::string(TipoAmbienteParaTexto(tpAmb))) +
            Linha("Versão Aplicativo: ", verAplic) + Linha("Recibo: ", Recibo) +
            Linha("Status Código: ", std::to_string(cStat)) + Linha("Status Descrição: ", xMotivo) +
-           Linha("UF: ", ConverteCodigoEmUF(cUF)) + Linha("cMsg: ", std::to_string(cMsg)) +
-           Linha("xMsg: ", xMsg);
-}
-
-std::string TMDFeRetRecepcao::ObtemPrefixoArquivo() {
-    return std::string(Apara(Recibo));
+           Linha("UF: ", ConverteCodigoEmUF(cUF));
 }
 
 // ---- events
 
 TMDFeEnvEvento::TMDFeEnvEvento(TZxMDFe& componente)
-    : TMDFeWebService(componente, etEvento, LayMDFeEvento) {
+    : TDFeEnvEventoServico<TMDFeWebService>(componente, etEvento, LayMDFeEvento) {
     Limpa();
 }
 
-void TMDFeEnvEvento::Limpa() {
-    TMDFeWebService::Limpa();
-    NomeArqEnvio = "ped-eve";
-    NomeArqResposta = "eve";
-    cStat = 0;
-    xMotivo.clear();
-    tpAmb = ConfiguracoesMDFe.WebServices().Ambiente;
-    RetornoEvento = std::make_unique<TRetEventoMDFe>();
-}
-
 void TMDFeEnvEvento::DefinirURL() {
-    TEventoMDFe& lote = ComponenteMDFe.EventoMDFe();
-    if (Indice >= lote.Evento.size())
-        throw EZxMDFeException("Nenhum Evento adicionado ao Lote");
-    const TInfEventoMDFe& e = lote.Evento[Indice].InfEvento;
+    const TInfEventoMDFe& e = EventoAtual().InfEvento;
+    CNPJ = e.CNPJ;
     tpAmb = e.tpAmb;
     double versao = 0;
-    ComponenteMDFe.ObtemURLEVersao(LayMDFeEvento, URL, versao,
-                                   ConverteCodigoEmUF(CodigoUFDaChave(SoDigitos(e.chMDFe))));
+    ComponenteDF.ObtemURLEVersao(LayMDFeEvento, URL, versao,
+                                 ConverteCodigoEmUF(CodigoUFDaChave(SoDigitos(e.chMDFe))));
     VersaoServico = FormataVersao(versao);
 }
 
@@ -510,95 +325,30 @@ void TMDFeEnvEvento::DefinirServicoEAction() {
     DefineServico("MDFeRecepcaoEvento", "mdfeRecepcaoEvento");
 }
 
-void TMDFeEnvEvento::DefinirDadosMsg() {
-    TEventoMDFeItem& fonte = ComponenteMDFe.EventoMDFe().Evento[Indice];
-    TEventoMDFe copia;
-    copia.idLote = idLote;
-    copia.versao = VersaoServico;
-    TEventoMDFeItem item;
-    item.InfEvento = fonte.InfEvento;
-    item.InfEvento.tpAmb = tpAmb;
-    item.InfEvento.cOrgao = 0;  // the organ always comes from the key
-    copia.Evento.push_back(std::move(item));
-    AplicaOpcoesGerador(copia.Gerador.Opcoes);
-    copia.GeraXML(0);
-    fonte.InfEvento.Id = copia.Evento[0].InfEvento.Id;
-    AssinaDadosMsg(ConverteXMLParaUTF8(copia.Gerador.ArquivoFormatoXML), "eventoMDFe", "infEvento",
-                   "Falha ao assinar o Envio de Evento ");
-    DadosMsg = ws::SemDeclaracao(DadosMsg);
-    if (recusado_ || DadosMsg.empty())
-        return;
-    std::string msg;
-    double versao = std::stod(VersaoServico);
-    if (!ComponenteMDFe.ProvedorSSL().Validar(
-            DadosMsg, ComponenteMDFe.ObtemArquivoSchemaMDFe(schEventoMDFe, versao), msg))
-        throw EZxMDFeException("Falha na validação dos dados do Evento: " + msg);
-    std::string grupo(GrupoDoEventoMDFe(fonte.InfEvento.tpEvento));
-    std::string detalhe =
-        grupo.empty() ? std::string()
-                      : std::string(Apara(EntreDFe(DadosMsg, "<" + grupo + ">", "</" + grupo + ">")));
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + grupo + " xmlns=\"" +
-                      std::string(kNamespaceMDFe) + "\">" + detalhe + "</" + grupo + ">";
-    if (grupo.empty() ||
-        !ComponenteMDFe.ProvedorSSL().Validar(
-            xml,
-            ComponenteMDFe.ObtemArquivoSchemaMDFe(SchemaDoEventoMDFe(fonte.InfEvento.tpEvento),
-                                                  versao),
-            msg))
-        throw EZxMDFeException("Falha na validação dos dados do Evento: " + msg);
+void TMDFeEnvEvento::PreparaEvento(TEventoMDFe& lote, TInfEventoMDFe& inf) {
+    lote.versao = VersaoServico;
+    inf.cOrgao = 0;  // the organ always comes from the key
 }
 
-bool TMDFeEnvEvento::TratarResposta() {
-    if (recusado_)
-        return false;
-    ExtraiResposta({"mdfeRecepcaoEventoResult"});
-    VerificaResposta();
-    TRetEventoMDFe& r = *RetornoEvento;
-    r.Leitor.AtribuiArquivo(RespostaXML);
-    r.LeXML();
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    tpAmb = r.tpAmb;
-    Msg = xMotivo;
-    if (cStat != 135 && cStat != 136)
-        return false;
-    TEventoMDFeItem& item = ComponenteMDFe.EventoMDFe().Evento[Indice];
-    for (TRetInfEventoMDFe& res : r.retEvento) {
-        if (res.chMDFe != item.InfEvento.chMDFe)
-            continue;
-        TRetInfEventoMDFe& dest = item.RetInfEvento;
-        dest = res;
-        // Built from the texts as they came: values stay escaped as the authority sent them.
-        std::string proc =
-            MontaProcEventoDFe("MDFe", kNamespaceMDFe, VersaoServico, DadosMsg, res.XMLEvento);
-        if (ConfiguracoesMDFe.Arquivos().Salvar) {
-            std::string pasta = ConfiguracoesMDFe.Arquivos().ObtemPastaEvento(
-                item.InfEvento.tpEvento, SoDigitos(item.InfEvento.CNPJ), TDateTime());
-            if (!pasta.empty() && pasta.back() != '/')
-                pasta += '/';
-            std::string nome = SoDigitos(item.InfEvento.Id) + "-procEventoMDFe.xml";
-            ComponenteMDFe.GravaArquivo(nome, proc, pasta, true);
-            res.ArquivoEvento = dest.ArquivoEvento = pasta + nome;
-        }
-        res.XMLEvento = dest.XMLEvento = proc;
-        break;
-    }
-    return true;
+std::string TMDFeEnvEvento::SchemaDoPedido() {
+    return ComponenteDF.ObtemArquivoSchemaMDFe(schEventoMDFe, std::stod(VersaoServico));
 }
 
-std::string TMDFeEnvEvento::MontaMsgLog() {
-    std::string s = Linha("Versão Layout: ", RetornoEvento->versao) +
-                    Linha("Ambiente: ", std::string(TipoAmbienteParaTexto(tpAmb))) +
-                    Linha("Versão Aplicativo: ", RetornoEvento->verAplic) +
-                    Linha("Status Código: ", std::to_string(cStat)) +
-                    Linha("Status Descrição: ", xMotivo);
-    if (!RetornoEvento->retEvento.empty())
-        s += Linha("Recebimento: ", DataHoraDMA(RetornoEvento->retEvento[0].dhRegEvento));
-    return s;
+std::string TMDFeEnvEvento::SchemaDoDetalhe(TdfeTipoEvento tipo) {
+    return ComponenteDF.ObtemArquivoSchemaMDFe(SchemaDoEventoMDFe(tipo), std::stod(VersaoServico));
 }
 
-std::string TMDFeEnvEvento::ObtemPrefixoArquivo() {
-    return std::to_string(idLote);
+std::string TMDFeEnvEvento::GrupoDoDetalhe(TdfeTipoEvento tipo) {
+    std::string grupo(GrupoDoEventoMDFe(tipo));
+    // The MDF-e sends only the events it knows the detail of.
+    if (grupo.empty())
+        throw EZxMDFeException("Falha na validação dos dados do Evento: tipo de evento "
+                               "desconhecido");
+    return grupo;
+}
+
+std::string TMDFeEnvEvento::PastaDoEvento(TdfeTipoEvento tipo, const std::string& cnpj) {
+    return ConfiguracoesDF.Arquivos().ObtemPastaEvento(tipo, SoDigitos(cnpj), TDateTime());
 }
 
 // ---- situation
@@ -608,6 +358,11 @@ TMDFeConsulta::TMDFeConsulta(TZxMDFe& componente)
     Limpa();
 }
 
+void TMDFeConsulta::DefineMDFeChave(const std::string& chave) {
+    if (chave != MDFeChave)
+        MDFeChave = DigitosDaChaveValida<EZxMDFeException>(chave);
+}
+
 void TMDFeConsulta::Limpa() {
     TMDFeWebService::Limpa();
     NomeArqEnvio = "ped-sit";
@@ -615,17 +370,23 @@ void TMDFeConsulta::Limpa() {
     versao.clear();
     verAplic.clear();
     xMotivo.clear();
-    nProt.clear();
+    Protocolo.clear();
+    XMLMDFeDFe.clear();
     cStat = 0;
     cUF = 0;
+    dhRecbto = TDateTime();
+    protMDFe = TProtMDFeLido();
     EventosRetornados.clear();
-    tpAmb = ConfiguracoesMDFe.WebServices().Ambiente;
+    tpAmb = ConfiguracoesDF.WebServices().Ambiente;
 }
 
 void TMDFeConsulta::DefinirURL() {
+    TManifestos& lista = ComponenteDF.Manifestos;
+    tpAmb = lista.Count() > 0 ? lista.ObtemItem(0).MDFe.ide.tpAmb
+                              : ConfiguracoesDF.WebServices().Ambiente;
     double versao = 0;
-    ComponenteMDFe.ObtemURLEVersao(LayMDFeConsulta, URL, versao,
-                                   ConverteCodigoEmUF(CodigoUFDaChave(MDFeChave)));
+    ComponenteDF.ObtemURLEVersao(LayMDFeConsulta, URL, versao,
+                                 ConverteCodigoEmUF(CodigoUFDaChave(MDFeChave)));
     VersaoServico = FormataVersao(versao);
 }
 
@@ -633,8 +394,12 @@ void TMDFeConsulta::DefinirServicoEAction() {
     DefineServico("MDFeConsulta", "mdfeConsultaMDF");
 }
 
+std::string TMDFeConsulta::MontaUFSoap() {
+    return "<cUF>" + std::to_string(CodigoUFDaChave(MDFeChave)) + "</cUF>";
+}
+
 void TMDFeConsulta::DefinirDadosMsg() {
-    DadosMsg = "<consSitMDFe " + AtributoNamespaceMDFe() + " versao=\"" + VersaoServico +
+    DadosMsg = "<consSitMDFe " + AtributoNamespace() + " versao=\"" + VersaoServico +
                "\"><tpAmb>" + std::string(TipoAmbienteParaTexto(tpAmb)) +
                "</tpAmb><xServ>CONSULTAR</xServ><chMDFe>" + MDFeChave + "</chMDFe></consSitMDFe>";
 }
@@ -653,44 +418,95 @@ bool TMDFeConsulta::TratarResposta() {
     xMotivo = T(l, "xMotivo");
     cUF = I(l, "cUF");
     Msg = xMotivo;
-    TProtMDFeLido p = LeProtocolo(RespostaXML);
-    nProt = p.nProt;
-    for (size_t a = 0; (a = RespostaXML.find("<procEventoMDFe", a)) != std::string::npos; ++a)
-        EventosRetornados.push_back(ElementoDFe(std::string_view(RespostaXML).substr(a),
-                                                "procEventoMDFe"));
-    // The loaded manifest of the key takes the situation: its protocol, or the cancellation
-    // or closing the authority reports.
-    TManifestos& lista = ComponenteMDFe.Manifestos;
+    protMDFe = LeProtocolo(RespostaXML);
+    // The last cancellation or closing of the answer's events gives the protocol.
+    bool encerrado = false;
+    for (size_t a = 0; (a = RespostaXML.find("<procEventoMDFe", a)) != std::string::npos; ++a) {
+        std::string ev = ElementoDFe(std::string_view(RespostaXML).substr(a), "procEventoMDFe");
+        EventosRetornados.push_back(ev);
+        std::string ret = ElementoDFe(ev, "retEventoMDFe");
+        std::string tipo(Apara(EntreDFe(ret, "<tpEvento>", "</tpEvento>")));
+        if (tipo != "110111" && tipo != "110112")
+            continue;
+        TLeitor r;
+        r.AtribuiArquivo(ret);
+        r.AtribuiGrupo(r.Arquivo());
+        r.ExtraiGrupo(1, "infEvento");
+        Protocolo = T(r, "nProt");
+        dhRecbto = DH(r, "dhRegEvento");
+        Msg = T(r, "xMotivo");
+        encerrado = true;
+    }
+    if (!encerrado && !protMDFe.nProt.empty()) {
+        Protocolo = protMDFe.nProt;
+        dhRecbto = protMDFe.dhRecbto;
+        Msg = protMDFe.xMotivo;
+    }
+    bool ok = TZxMDFe::SituacaoProcessada(cStat) || TZxMDFe::SituacaoCancelada(cStat) ||
+              cStat == 132;
+    TManifestos& lista = ComponenteDF.Manifestos;
     for (size_t i = 0; i < lista.Count(); ++i) {
         Manifesto& m = lista.ObtemItem(i);
         if (m.NumID() != MDFeChave)
             continue;
-        if (cStat == 100 && p.cStat == 100 && m.MDFe.procMDFe.nProt.empty())
-            AplicaProtocoloMDFe(*this, m, p, VersaoServico);
-        else if (cStat == 101 || cStat == 132) {
-            m.MDFe.procMDFe.cStat = cStat;
-            m.MDFe.procMDFe.xMotivo = xMotivo;
+        const std::string& assinado = m.MDFe.signature.DigestValue;
+        if (ConfiguracoesDF.Geral().ValidarDigest && !protMDFe.digVal.empty() &&
+            !assinado.empty() && !IguaisSemCaixa(protMDFe.digVal, assinado))
+            throw EZxMDFeException("DigestValue do documento " + MDFeChave + " não confere.");
+        m.MDFe.procMDFe.cStat = cStat;
+        if (protMDFe.XML.empty() || TZxMDFe::SituacaoCancelada(cStat))
+            break;
+        TProcMDFe& proc = m.MDFe.procMDFe;
+        proc.tpAmb = tpAmb;
+        proc.verAplic = verAplic;
+        proc.chMDFe = protMDFe.chMDFe;
+        proc.dhRecbto = dhRecbto;
+        proc.nProt = Protocolo;
+        proc.digVal = protMDFe.digVal;
+        proc.xMotivo = xMotivo;
+        // The processed manifest from the text as loaded and the protocol as it came.
+        TProcMDFe montagem;
+        montagem.TextoMDFe = ElementoDFe(m.ObtemXMLAssinado(), "MDFe");
+        montagem.TextoProtocolo = protMDFe.XML;
+        montagem.VersaoLayout = VersaoServico;
+        AplicaOpcoesGerador(montagem.Gerador.Opcoes);
+        if (!montagem.GeraXML())
+            break;
+        m.DefineXML(montagem.Gerador.ArquivoFormatoXML);
+        XMLMDFeDFe = DocumentoComEventosDFe("MDFe", "mdfeProc", m.XMLOriginal, RespostaXML,
+                                            "retConsSitMDFe", versao);
+        const TArquivosConfMDFe& a = ConfiguracoesDF.Arquivos();
+        if (ok && a.Salvar && (!a.SalvarApenasMDFeProcessados || m.Processado())) {
+            std::string pasta = ConfiguracoesDF.Arquivos().ObtemPastaMDFe(
+                a.EmissaoPathMDFe ? m.MDFe.ide.dhEmi : TDateTime(), m.MDFe.emit.CNPJCPF);
+            if (!pasta.empty() && pasta.back() != '/')
+                pasta += '/';
+            if (!XMLMDFeDFe.empty())
+                ComponenteDF.GravaArquivo(pasta + MDFeChave + "-MDFeDFe.xml", XMLMDFeDFe, {}, true);
+            GravaDocumentoProcessado(ComponenteDF, m);
         }
+        break;
     }
-    return cStat == 100 || cStat == 101 || cStat == 132;
+    return ok;
 }
 
 std::string TMDFeConsulta::MontaMsgLog() {
-    return Linha("Versão Layout: ", versao) +
+    return Linha("Versão Layout: ", versao) + Linha("Identificador: ", MDFeChave) +
            Linha("Ambiente: ", std::string(TipoAmbienteParaTexto(tpAmb))) +
            Linha("Versão Aplicativo: ", verAplic) + Linha("Status Código: ", std::to_string(cStat)) +
            Linha("Status Descrição: ", xMotivo) + Linha("UF: ", ConverteCodigoEmUF(cUF)) +
-           Linha("Chave Acesso: ", MDFeChave) + Linha("Protocolo: ", nProt);
+           Linha("Chave Acesso: ", MDFeChave) + Linha("Recebimento: ", DataHoraDMA(dhRecbto)) +
+           Linha("Protocolo: ", Protocolo) + Linha("Digest Value: ", protMDFe.digVal);
 }
 
 std::string TMDFeConsulta::ObtemPrefixoArquivo() {
-    return MDFeChave;
+    return std::string(Apara(MDFeChave));
 }
 
 // ---- manifests still open
 
 TMDFeConsultaMDFeNaoEnc::TMDFeConsultaMDFeNaoEnc(TZxMDFe& componente)
-    : TMDFeWebService(componente, etConsNaoEnc, LayMDFeConsNaoEnc) {
+    : TMDFeWebService(componente, etConsulta, LayMDFeConsNaoEnc) {
     Limpa();
 }
 
@@ -703,8 +519,8 @@ void TMDFeConsultaMDFeNaoEnc::Limpa() {
     xMotivo.clear();
     MensagemRetorno.clear();
     cStat = 0;
-    tpAmb = ConfiguracoesMDFe.WebServices().Ambiente;
-    cUF = ConfiguracoesMDFe.WebServices().UFCodigo();
+    tpAmb = ConfiguracoesDF.WebServices().Ambiente;
+    cUF = ConfiguracoesDF.WebServices().UFCodigo();
     InfMDFe.clear();
 }
 
@@ -714,7 +530,7 @@ void TMDFeConsultaMDFeNaoEnc::DefinirServicoEAction() {
 
 void TMDFeConsultaMDFeNaoEnc::DefinirDadosMsg() {
     std::string doc = SoDigitos(CNPJCPF);
-    DadosMsg = "<consMDFeNaoEnc " + AtributoNamespaceMDFe() + " versao=\"" + VersaoServico +
+    DadosMsg = "<consMDFeNaoEnc " + AtributoNamespace() + " versao=\"" + VersaoServico +
                "\"><tpAmb>" + std::string(TipoAmbienteParaTexto(tpAmb)) +
                "</tpAmb><xServ>CONSULTAR NÃO ENCERRADOS</xServ>" +
                (doc.size() == 11 ? "<CPF>" + doc + "</CPF>" : "<CNPJ>" + doc + "</CNPJ>") +
@@ -777,14 +593,14 @@ void TDistribuicaoDFe::DefinirServicoEAction() {
 }
 
 void TDistribuicaoDFe::DefinirDadosMsg() {
-    TDistDFeInt m(VersaoServico, AtributoNamespaceMDFe(), "", "consChMDFe", "chMDFe", false);
-    DefineDadosDistribuicao(m, ConfiguracoesMDFe.WebServices().Ambiente, 0, CNPJCPF, ultNSU, NSU,
+    TDistDFeInt m(VersaoServico, AtributoNamespace(), "", "consChMDFe", "chMDFe", false);
+    DefineDadosDistribuicao(m, ConfiguracoesDF.WebServices().Ambiente, 0, CNPJCPF, ultNSU, NSU,
                             chMDFe);
 }
 
 bool TDistribuicaoDFe::TratarResposta() {
     ExtraiResposta({"mdfeDistDFeInteresseResult"});
-    TArquivosConfMDFe& a = ConfiguracoesMDFe.Arquivos();
+    TArquivosConfMDFe& a = ConfiguracoesDF.Arquivos();
     return TrataDistribuicao(*RetDistDFeInt, a, a.EmissaoPathMDFe, {schprocMDFe},
                              schprocEventoMDFe, "-mdfe.xml", "-procEventoMDFe.xml",
                              ArquivosGravados, NomeArquivoDistribuido);
@@ -798,6 +614,14 @@ std::string TDistribuicaoDFe::MontaMsgErro(const std::exception&) {
     return MontaMsgErroDistribuicao();
 }
 
+// ---- generic send
+
+TMDFeEnvioWebService::TMDFeEnvioWebService(TZxMDFe& componente)
+    : TDFeEnvioGenericoServico<TMDFeWebService>(componente, etEnvioWebService,
+                                                 LayMDFeStatusServico) {
+    Limpa();
+}
+
 // ---- holder
 
 TWebServicesMDFe::TWebServicesMDFe(TZxMDFe& componente)
@@ -805,10 +629,12 @@ TWebServicesMDFe::TWebServicesMDFe(TZxMDFe& componente)
       StatusServico(std::make_unique<TMDFeStatusServico>(componente)),
       Envio(std::make_unique<TMDFeRecepcao>(componente)),
       Retorno(std::make_unique<TMDFeRetRecepcao>(componente)),
+      ConsultaRecibo(std::make_unique<TMDFeRecibo>(componente)),
       Consulta(std::make_unique<TMDFeConsulta>(componente)),
       EnvEvento(std::make_unique<TMDFeEnvEvento>(componente)),
       ConsultaNaoEncerrados(std::make_unique<TMDFeConsultaMDFeNaoEnc>(componente)),
-      Distribuicao(std::make_unique<TDistribuicaoDFe>(componente)) {}
+      Distribuicao(std::make_unique<TDistribuicaoDFe>(componente)),
+      EnvioGenerico(std::make_unique<TMDFeEnvioWebService>(componente)) {}
 
 TWebServicesMDFe::~TWebServicesMDFe() = default;
 
@@ -828,3 +654,12 @@ bool TWebServicesMDFe::EnviaLote(const std::string& lote, bool sincrono) {
 }
 
 }  // namespace zx::fiscal::mdfe
+
+namespace zx::fiscal {
+template class TDFeServico<mdfe::TracosMDFe>;
+template class TDFeStatusServicoBase<mdfe::TMDFeWebService>;
+template class TDFeRetRecepcaoServico<mdfe::TMDFeWebService>;
+template class TDFeReciboServico<mdfe::TMDFeRetRecepcao>;
+template class TDFeEnvEventoServico<mdfe::TMDFeWebService>;
+template class TDFeEnvioGenericoServico<mdfe::TMDFeWebService>;
+}  // namespace zx::fiscal

@@ -96,14 +96,7 @@ std::string TArquivosConfNFe::ObtemPathNFe(TDateTime data, std::string_view CNPJ
 
 std::string TArquivosConfNFe::ObtemPathEvento(TdfeTipoEvento tipo, std::string_view CNPJ,
                                               TDateTime data) {
-    std::string pasta = ObtemPath(PathEvento, "Evento", CNPJ, data);
-    if (AdicionarLiteral) {
-        if (!pasta.empty() && pasta.back() != '/')
-            pasta += '/';
-        pasta += TipoEventoParaNome(tipo);
-        std::filesystem::create_directories(pasta);
-    }
-    return pasta;
+    return ObtemPathDeEvento(PathEvento, tipo, CNPJ, data);
 }
 
 std::string TArquivosConfNFe::ObtemPathInu(std::string_view CNPJ) {

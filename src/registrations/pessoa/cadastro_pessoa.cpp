@@ -1,22 +1,46 @@
-// The person record and its checks before a save.
+// The person record: its role pages, the ways other windows open it, its checks before a save
+// and the lock that keeps two workstations from changing one person at once.
 
 #include "registrations/pessoa/pessoa.h"
+#include "registrations/pessoa/paginas_pessoa.h"
 #include "registrations/lugares/linha_codigo.h"
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/cnpj_cpf.h"
+#include "common/empresa_fiscal.h"
 #include "common/ie/inscricao_estadual.h"
+#include "common/log_erro.h"
 #include "common/mensagens.h"
+#include "common/navegacao_cadastro.h"
 #include "common/uglobal.h"
 #include "forms/campo_codigo.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/formulario.h"
 
+#include <QCheckBox>
+#include <QDate>
 #include <QDialog>
-#include <QRegularExpression>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
 
 namespace zx::pessoa {
 namespace {
@@ -24,15 +48,72 @@ namespace {
 constexpr int kBrasil = 1058;
 const char* const kPapeis[] = {"TIPO_CLIENTE",   "TIPO_FORNECEDOR",     "TIPO_VENDEDOR",
                                "TIPO_FUNCIONARIO", "TIPO_TRANSPORTADORA", "TIPO_CONVENIO"};
+// The inactive boxes that ask about open titles when ticked.
+const char* const kInativos[] = {"cbcli_inativo", "cbfor_inativo", "cbven_inativo", "cbfun_inativo",
+                                 "cbtra_inativo"};
+// Boxes shown only while a flag (or list) stands on a value.
+struct Dependencia {
+    const char* campo;
+    const char* valor;
+    std::vector<const char*> controles;
+};
+const std::vector<Dependencia>& dependencias() {
+    static const std::vector<Dependencia> d{
+        {"CLI_PRAZO_VENCIMENTO_CREDIARIO", "Vencimento p/ Dia Fixo", {"edtcli_dia_vencimento_crediario"}},
+        {"CLI_CONTRATO_MANUTENCAO",
+         "2",
+         {"cbcli_13_salario_manutencao", "cbreajuste_contrato_manutencao", "cbtipo_contrato_manutencao",
+          "edtcli_dia_contrato_manutencao", "cbcli_mes_inicial_mensalidade", "edtcli_ano_inicial_mensalidade",
+          "edtcli_valor_contrato_manutencao"}},
+        {"FOR_OPERADORA_CARTAO", "2", {"edtfor_operadora_cartao_nome"}},
+        {"FOR_GERA_PC_UNICO_FAIXA_CEP", "2", {"edtfor_cep_inicial_gera_unico_pc", "edtfor_cep_final_gera_unico_pc"}},
+        {"EXPORTAR_ETIQUETA_API_FORNEC", "2", {"edtapi_fornecedor_etiqueta"}},
+        {"USA_CONDICAO_PAGAMENTO_FIXA", "2", {"edtcon_condicao_pagamento"}},
+    };
+    return d;
+}
 
 QString chaveEmpresa(const char* campo) {
     auto* f = dm->qryempresa.active() ? dm->qryempresa.findField(campo) : nullptr;
     return f ? f->asString() : QString();
 }
 
+QString apenasDigitos(QString s) {
+    return s.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+}
+
+bool existePessoa(int codigo) {
+    db::Statement st(dm->Firebird, "SELECT CADASTRO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+    st.param("CADASTRO") = codigo;
+    st.execute();
+    const bool achou = st.next();
+    st.close();
+    return achou;
+}
+
+// Brings every page holding the control to the front, so the control can take the focus.
+void mostraPaginasDe(QWidget* w) {
+    for (QWidget* filho = w; filho && filho->parentWidget(); filho = filho->parentWidget()) {
+        auto* pilha = qobject_cast<QStackedWidget*>(filho->parentWidget());
+        if (auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr) {
+            abas->setCurrentWidget(filho);
+        }
+    }
+}
+
+}  // namespace
+
+void mostra_controle(QWidget* controle) {
+    mostraPaginasDe(controle);
+    controle->setFocus();
+}
+
+namespace {
+
 class Tfrmcad_pessoa : public forms::JanelaCadastro {
 public:
-    Tfrmcad_pessoa(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
+    Tfrmcad_pessoa(forms::DeclaracaoCadastro d, QWidget* pai)
+        : forms::JanelaCadastro(std::move(d), pai), transBloqueio_(dm->Firebird) {
         // The names the codes bring come with the row and are never written back.
         dataSet().close();
         std::string sql = "SELECT P.CADASTRO, P.NOME, P.INATIVO";
@@ -46,17 +127,95 @@ public:
         provider().setSql(sql);
         dataSet().open();
 
+        montaPaginas();
         liga("edtcidade", "sbcidade", {ui::edit("edtnome_cidade", QStringLiteral("Nome da Cidade"), "NOME_CIDADE", 300),
                                        ui::edit("edtestado", QStringLiteral("Estado"), "ESTADO", 40)},
              "edtfone_01", "CIDADE", "NOME_CIDADE",
              {QStringLiteral("frmcad_cidade"), QStringLiteral("frmcons_cidade"), "CAD_CIDADE", "NOME"});
-        liga("edtfun_empresa", "sbfun_empresa",
-             {ui::edit("edtfun_nome_empresa", QStringLiteral("Nome da Empresa"), "FUN_NOME_EMPRESA", 300)},
-             "cbinativo", "FUN_EMPRESA", "FUN_NOME_EMPRESA",
-             {QStringLiteral("frmcad_empresa"), QStringLiteral("frmcons_empresa"), "CAD_EMPRESA", "NOME"});
+        ligaPagina("edtfun_empresa", "sbfun_empresa",
+                   {ui::edit("edtfun_nome_empresa", QStringLiteral("Nome da Empresa"), "FUN_NOME_EMPRESA", 300)},
+                   "FUN_EMPRESA", "FUN_NOME_EMPRESA",
+                   {QStringLiteral("frmcad_empresa"), QStringLiteral("frmcons_empresa"), "CAD_EMPRESA", "NOME"});
+        for (const auto& lugar : pagina_) {
+            posiciona(lugar.first);
+        }
+
+        for (const char* p : kPapeis) {
+            auto* caixa = qobject_cast<QCheckBox*>(controle(nomeDoCampo(p)));
+            connect(caixa, &QCheckBox::toggled, this, [this] { mostraPapeis(); });
+        }
+        for (const char* nome : kInativos) {
+            auto* caixa = qobject_cast<QCheckBox*>(controle(QLatin1String(nome)));
+            connect(caixa, &QCheckBox::clicked, this, [this, caixa](bool marcado) {
+                executa([this, caixa, marcado] { confirmaInativo(caixa, marcado); });
+            });
+        }
+        religaAcoes();
+    }
+
+    ~Tfrmcad_pessoa() override { libera(); }
+
+    // Takes the person's row lock (a stored person only); refused, the changes are dropped.
+    void bloqueia() {
+        if (situacao_registro() != 0) {
+            return;
+        }
+        libera();
+        try {
+            transBloqueio_.startIfNone();
+            bloqueio_ = std::make_unique<db::Statement>(
+                dm->Firebird, "SELECT CADASTRO\nFROM CAD_PESSOA\nWHERE CADASTRO = :CADASTRO\nWITH LOCK",
+                &transBloqueio_);
+            bloqueio_->param("CADASTRO") = dataSet().fieldByName("CADASTRO").value();
+            bloqueio_->execute();
+            bloqueio_->next();
+            qryregistro = bloqueio_.get();
+        } catch (const db::Error&) {
+            libera();
+            auto& ds = dataSet();
+            ds.cancel();
+            if (ds.changeCount() > 0) {
+                ds.cancelUpdates();
+            }
+            bloqueia_campos_edicao(ds);
+            ui::FonteDados::avisaMudanca(ds);
+            botao("btngravar")->setEnabled(false);
+            botao("btnalterar")->setEnabled(permite_gravar_tela);
+            edtcadastro()->setFocus();
+            throw;
+        }
+    }
+
+    void libera() {
+        if (qryregistro == bloqueio_.get()) {
+            qryregistro = nullptr;
+        }
+        bloqueio_.reset();
+        if (transBloqueio_.active()) {
+            transBloqueio_.rollback();
+        }
     }
 
 protected:
+    bool verificaAcesso(bool& fecha) override {
+        if (!forms::JanelaCadastro::verificaAcesso(fecha)) {
+            return false;
+        }
+        // The company's switches show or hide what it does not use.
+        const bool desconto = chaveEmpresa("USA_DESCONTO_CLIENTE_VENDA") == QLatin1String("2");
+        controle(QStringLiteral("edtcli_percentual_desconto_venda"))->setVisible(desconto);
+        formulario().rotulo(QStringLiteral("edtcli_percentual_desconto_venda"))->setVisible(desconto);
+        auto* cliente = findChild<QTabWidget*>(QStringLiteral("pgcliente"));
+        cliente->setTabVisible(cliente->indexOf(controle(QStringLiteral("tscontrato_manutencao"))),
+                               chaveEmpresa("UTILIZA_CONTRATO_MANUTENCAO") == QLatin1String("2"));
+        cliente->setTabVisible(cliente->indexOf(controle(QStringLiteral("tscartao_fidelidade"))),
+                               chaveEmpresa("UTILIZA_CARTAO_FIDELIDADE") == QLatin1String("2"));
+        // The opening is the person's own (the family's is its last case).
+        fecha = false;
+        abertura();
+        return false;
+    }
+
     void aposAbrir() override {
         auto& ds = dataSet();
         // The registration kind and the number decide each other; typed only while "Gravar" is on.
@@ -87,6 +246,22 @@ protected:
                                      : QStringLiteral("NÃO CONTRIBUINTE"));
             }
         };
+        ds.fieldByName("CNPJ_CPF").onSetText = [this](db::Field& f, const QString& texto) { cnpjDigitado(f, texto); };
+        for (const auto& dep : dependencias()) {
+            ds.fieldByName(dep.campo).onChange = [this](db::Field&) { mostraDependentes(); };
+        }
+        for (const char* f : {"CLI_BLOQUEAR_VENDA_CREDIARIO", "CLI_BLOQUEAR_VENDA_CHEQUE"}) {
+            ds.fieldByName(f).onChange = [this](db::Field&) { mostraDependentes(); };
+        }
+        for (const char* p : kPapeis) {
+            ds.fieldByName(p).onChange = [this](db::Field&) { mostraPapeis(); };
+        }
+        mostraPapeis();
+        mostraDependentes();
+        if (existe()) {
+            mostraPrimeiroPapel();
+        }
+        fotografa();
     }
 
     void novoRegistro() override {
@@ -94,13 +269,33 @@ protected:
             auto& ds = dataSet();
             ds.fieldByName("USUARIO_SISTEMA_INCLUSAO").setValue(usuario_logado);
         }
+        mostraPapeis();
+        mostraDependentes();
+        fotografa();
+    }
+
+    void aoLimpar() override {
+        libera();
+        mostraPaginasDe(controle(QStringLiteral("tscomplementares")));
+        if (gravou_ && fechaAposGravar_) {
+            QTimer::singleShot(0, this, &QDialog::reject);
+        }
+        gravou_ = false;
+    }
+
+    bool aplicaAlteracoes() override {
+        // No other workstation may hold the row while it is written.
+        bloqueia();
+        libera();
+        gravou_ = forms::JanelaCadastro::aplicaAlteracoes();
+        return gravou_;
     }
 
     void valida() override {
         auto& ds = dataSet();
         const auto texto = [&](const char* campo) { return ds.fieldByName(campo).asString().trimmed(); };
         const auto foca = [&](const char* nome) {
-            controle(QString::fromLatin1(nome))->setFocus();
+            mostra_controle(controle(QString::fromLatin1(nome)));
             throw Abort();
         };
         const auto exige = [&](const char* campo, const char* nome, const QString& rotulo) {
@@ -108,6 +303,11 @@ protected:
                 foca(nome);
             }
         };
+        const auto recusa = [&](const QString& mensagem, const char* nome) {
+            mostra_mensagem(mensagem);
+            foca(nome);
+        };
+        const auto marcado = [&](const char* campo) { return texto(campo) == QLatin1String("2"); };
         // A new person never takes code 0 or below (a blank code field would give it 0).
         if (situacao_registro() != 1 && ds.fieldByName("CADASTRO").asInteger() < 1) {
             verifica_valor_nao_informado(QStringLiteral("Cadastro da Pessoa"), ds.fieldByName("CADASTRO").asInteger());
@@ -115,7 +315,7 @@ protected:
         }
         bool algum = false;
         for (const char* p : kPapeis) {
-            algum = algum || texto(p) == QLatin1String("2");
+            algum = algum || marcado(p);
         }
         if (!algum) {
             verifica_campo_nao_informado(QString(), QStringLiteral("Tipo da Pessoa"));
@@ -130,66 +330,613 @@ protected:
             if (chaveEmpresa("IE_RG_OBRIGATORIO_PESSOA") == QLatin1String("2") &&
                 texto("TIPO_IE") == QStringLiteral("CONTRIBUINTE")) {
                 exige("IE_RG", "edtie_rg", QStringLiteral("IE / RG da Pessoa"));
-                QString digitos = texto("CNPJ_CPF");
-                digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-                if (digitos.size() == 14 &&
+                if (apenasDigitos(texto("CNPJ_CPF")).size() == 14 &&
                     !inscricao_estadual_valida(texto("IE_RG").toStdString(), texto("ESTADO").toStdString())) {
-                    mostra_mensagem(QStringLiteral("Inscrição Estadual Inválido. Vefique..."));
-                    foca("edtie_rg");
+                    recusa(QStringLiteral("Inscrição Estadual Inválido. Vefique..."), "edtie_rg");
                 }
             }
         }
         exige("NOME", "edtnome", QStringLiteral("Razão Social / Nome da Pessoa"));
-        if (sped || texto("TIPO_CLIENTE") == QLatin1String("2")) {
+        if (sped || marcado("TIPO_CLIENTE")) {
             exige("ENDERECO", "edtendereco", QStringLiteral("Endereço da Pessoa"));
             exige("NUMERO_ENDERECO", "edtnumero_endereco", QStringLiteral("Nº do Endereço da Pessoa"));
             exige("BAIRRO", "edtbairro", QStringLiteral("Bairro da Pessoa"));
         }
         exige("CIDADE", "edtcidade", QStringLiteral("Cidade da Pessoa"));
-        if (texto("TIPO_FUNCIONARIO") == QLatin1String("2")) {
+        if (marcado("CLI_CONTRATO_MANUTENCAO")) {
+            const int dia = ds.fieldByName("CLI_DIA_CONTRATO_MANUTENCAO").asInteger();
+            if (dia < 1) {
+                recusa(QStringLiteral("Dia do Vencimento do Contrato de Manutenção não Informado ou Inválido. Verifique..."),
+                       "edtcli_dia_contrato_manutencao");
+            }
+            if (dia > 28) {
+                recusa(QStringLiteral("Dia do Vencimento do Contrato de Manutenção Inválido. Somente é Possível Lançar o "
+                                      "Vencimento entre os dias 01 à 28"),
+                       "edtcli_dia_contrato_manutencao");
+            }
+            exige("CLI_MES_INICIAL_MENSALIDADE", "cbcli_mes_inicial_mensalidade",
+                  QStringLiteral("Mês Inicial da Mensalidade"));
+            if (ds.fieldByName("CLI_ANO_INICIAL_MENSALIDADE").asInteger() < 1) {
+                recusa(QStringLiteral("Ano Inicial da Mensalidade do Contrato de Manutenção não Informado ou Inválido. "
+                                      "Verifique..."),
+                       "edtcli_ano_inicial_mensalidade");
+            }
+            if (verifica_valor_nao_informado(QStringLiteral("Valor do Contrato de Manutenção"),
+                                             ds.fieldByName("CLI_VALOR_CONTRATO_MANUTENCAO").asFloat())) {
+                foca("edtcli_valor_contrato_manutencao");
+            }
+        }
+        if (!ds.fieldByName("CLI_CONVENIO").isNull()) {
+            QString nome;
+            if (!eConvenio(ds.fieldByName("CLI_CONVENIO").asInteger(), nome)) {
+                recusa(QStringLiteral("A Empresa ") + nome + QStringLiteral(" não trabalha com Convênio. Verifique..."),
+                       "edtcli_convenio");
+            }
+        }
+        if (marcado("TIPO_FUNCIONARIO")) {
             exige("FUN_EMPRESA", "edtfun_empresa", QStringLiteral("Empresa do Funcionário"));
         }
-        // The post step: reviewed for the fiscal registration review, phones in the stored form.
+        if (marcado("TIPO_TRANSPORTADORA") && marcado("TRA_ENVIAR_COMUNICADO_NFE")) {
+            exige("EMAIL", "edtemail", QStringLiteral("E-mail da Transportadora"));
+        }
+        if (texto("CLI_PRAZO_VENCIMENTO_CREDIARIO") == QStringLiteral("Vencimento p/ Dia Fixo")) {
+            const int dia = ds.fieldByName("CLI_DIA_VENCIMENTO_CREDIARIO").asInteger();
+            if (dia < 1) {
+                recusa(QStringLiteral("Dia do Vencimento do Crediário não Informado ou Inválido. Verifique..."),
+                       "edtcli_dia_vencimento_crediario");
+            }
+            if (dia > 28) {
+                recusa(QStringLiteral("Dia do Vencimento do Crediário Inválido. Somente é Possível Lançar o Vencimento "
+                                      "entre os dias 01 à 28"),
+                       "edtcli_dia_vencimento_crediario");
+            }
+        }
+        if (marcado("TIPO_CLIENTE") && marcado("CLI_BLOQUEAR_VENDA_DIAS_ATRASO") &&
+            ds.fieldByName("CLI_QUANTIDADE_DIAS_ATRASO").asInteger() < 1) {
+            recusa(QStringLiteral("Quantidade de Dias de Atraso não Informado ou Inválido. Verifique..."),
+                   "edtcli_quantidade_dias_atraso");
+        }
+        if (marcado("TIPO_CONVENIO") && marcado("USA_CONDICAO_PAGAMENTO_FIXA")) {
+            exige("CON_CONDICAO_PAGAMENTO", "edtcon_condicao_pagamento", QStringLiteral("Condição de Pagamento"));
+        }
+        // The post step.
         if (ds.state() == db::ClientDataSet::State::Browse) {
             ds.edit();
         }
+        const QDate hoje = QDate::currentDate();
+        if (marcado("TIPO_CLIENTE") && ds.fieldByName("CLI_DATA_CADASTRO").isNull()) {
+            ds.fieldByName("CLI_DATA_CADASTRO").setValue(db::Value(hoje));
+        }
+        if (marcado("TIPO_FORNECEDOR") && ds.fieldByName("FOR_DATA_CADASTRO").isNull()) {
+            ds.fieldByName("FOR_DATA_CADASTRO").setValue(db::Value(hoje));
+        }
+        // Reviewed for the fiscal registration review, phones in the stored form.
         ds.fieldByName("ACERTO_CADASTRO").setAsString(QStringLiteral("2"));
-        for (const char* f : {"FONE_01", "FONE_02", "CELULAR"}) {
+        ds.fieldByName("CLI_DATA_ULTIMA_ATUALIZACAO").setValue(db::Value(hoje));
+        for (const char* f : {"FONE_01", "FONE_02", "FAX", "CELULAR"}) {
             if (!ds.fieldByName(f).isNull()) {
                 ds.fieldByName(f).setAsString(normaliza_fone(ds.fieldByName(f).asString()));
             }
         }
     }
 
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (alvo == edtcadastro() && evento->type() == QEvent::FocusOut && isVisible()) {
+            const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !podeDescartar()) {
+                return ui::Janela::eventFilter(alvo, evento);
+            }
+        }
+        return forms::JanelaCadastro::eventFilter(alvo, evento);
+    }
+
+    void done(int resultado) override {
+        if (isVisible() && !podeDescartar()) {
+            return;
+        }
+        libera();
+        gravacao_automatica_pessoa = false;
+        cadastra_fornecedor = false;
+        forms::JanelaCadastro::done(resultado);
+    }
+
 private:
     static inline const QString kIsento = QStringLiteral("ISENTO");
+
+    QPushButton* botao(const char* nome) const { return findChild<QPushButton*>(QLatin1String(nome)); }
 
     bool gravacaoLiberada() const {
         QWidget* g = controle(QStringLiteral("btngravar"));
         return g && g->isEnabled();
     }
 
+    QString nomeDoCampo(const char* campo) const {
+        for (const auto& c : declaracao().extras) {
+            if (c.campo == campo) {
+                return c.nome;
+            }
+        }
+        return {};
+    }
+
+    // --- pages ------------------------------------------------------------------------------
+
+    QGridLayout* grade(QWidget* pagina) {
+        auto* g = qobject_cast<QGridLayout*>(pagina->layout());
+        return g ? g : new QGridLayout(pagina);
+    }
+
+    void montaPaginas() {
+        auto* papeis = new QTabWidget(this);
+        papeis->setObjectName(QStringLiteral("pgpessoa"));
+        std::map<QString, QTabWidget*> abas{{QStringLiteral("pgpessoa"), papeis}};
+        for (const auto& p : paginas_papeis()) {
+            auto* w = new QWidget;
+            w->setObjectName(QLatin1String(p.pagina));
+            papeis->addTab(w, p.titulo);
+            if (p.interno) {
+                auto* interno = new QTabWidget(w);
+                interno->setObjectName(QLatin1String(p.interno));
+                (new QVBoxLayout(w))->addWidget(interno);
+                abas[QLatin1String(p.interno)] = interno;
+            }
+        }
+        for (const auto& p : paginas_pessoa()) {
+            QWidget* w = p.controle ? new QWidget : controle(QLatin1String(p.nome));
+            if (p.controle) {
+                w->setObjectName(QLatin1String(p.nome));
+                abas[QLatin1String(p.controle)]->addTab(w, p.titulo);
+            }
+            auto* g = grade(w);
+            int n = 0;
+            for (const auto& c : p.campos) {
+                // A column shown on two pages has its second box bound here.
+                if (!controle(c.nome)) {
+                    formulario().adiciona(c);
+                }
+                pagina_[c.nome] = {g, n++};
+            }
+            g->setRowStretch(g->rowCount(), 1);
+        }
+        formulario().layout()->addWidget(papeis);
+    }
+
+    // Puts the control (its label, any search button and names) into its page's cell.
+    void posiciona(const QString& nome) {
+        auto it = pagina_.find(nome);
+        if (it == pagina_.end()) {
+            return;
+        }
+        auto [g, n] = it->second;
+        auto* caixa = new QVBoxLayout;
+        if (auto* r = formulario().rotulo(nome); r && r->parentWidget() == this) {
+            caixa->addWidget(r);
+        }
+        auto l = linhas_.find(nome);
+        if (l != linhas_.end()) {
+            caixa->addLayout(l->second);
+        } else {
+            caixa->addWidget(controle(nome));
+        }
+        constexpr int kColunas = 3;
+        g->addLayout(caixa, n / kColunas, n % kColunas);
+    }
+
+    // Each role box shows its page while ticked.
+    void mostraPapeis() {
+        if (!dataSet().active()) {
+            return;
+        }
+        auto* papeis = findChild<QTabWidget*>(QStringLiteral("pgpessoa"));
+        if (!papeis) {
+            return;
+        }
+        for (const auto& p : paginas_papeis()) {
+            auto* f = dataSet().findField(p.papel);
+            const bool ligado = f && f->asString() == QLatin1String("2");
+            QWidget* w = controle(QLatin1String(p.pagina));
+            papeis->setTabVisible(papeis->indexOf(w), ligado);
+            w->setEnabled(ligado);
+        }
+        bool algum = false;
+        for (int i = 0; i < papeis->count(); ++i) {
+            algum = algum || papeis->isTabVisible(i);
+        }
+        papeis->setVisible(algum);
+    }
+
+    // A person read shows the page of its first role.
+    void mostraPrimeiroPapel() {
+        for (const auto& p : paginas_papeis()) {
+            if (dataSet().fieldByName(p.papel).asString() == QLatin1String("2")) {
+                auto* papeis = findChild<QTabWidget*>(QStringLiteral("pgpessoa"));
+                papeis->setCurrentWidget(controle(QLatin1String(p.pagina)));
+                if (p.interno) {
+                    auto* interno = findChild<QTabWidget*>(QLatin1String(p.interno));
+                    interno->setCurrentIndex(0);
+                }
+                return;
+            }
+        }
+    }
+
+    void mostraDependentes() {
+        auto& ds = dataSet();
+        if (!ds.active()) {
+            return;
+        }
+        const bool bloqueio = ds.fieldByName("CLI_BLOQUEAR_VENDA_CREDIARIO").asString() == QLatin1String("2") ||
+                              ds.fieldByName("CLI_BLOQUEAR_VENDA_CHEQUE").asString() == QLatin1String("2");
+        mostra("mmcli_motivo_cliente_bloqueado", bloqueio);
+        for (const auto& d : dependencias()) {
+            const bool ligado = ds.fieldByName(d.campo).asString() == QString::fromUtf8(d.valor);
+            for (const char* c : d.controles) {
+                mostra(c, ligado);
+            }
+        }
+    }
+
+    void mostra(const char* nome, bool visivel) {
+        const QString n = QLatin1String(nome);
+        if (QWidget* w = controle(n)) {
+            w->setVisible(visivel);
+        }
+        if (auto* r = formulario().rotulo(n)) {
+            r->setVisible(visivel);
+        }
+        if (auto* b = findChild<QToolButton*>(QLatin1String("sb") + n.mid(3))) {
+            b->setVisible(visivel);
+        }
+    }
+
+    // --- opening ----------------------------------------------------------------------------
+
+    void limpa() { btnlimparClick(); }
+
+    // Reads a stored person as typed into the code box, shown in edit.
+    void carregaPessoa(int codigo) {
+        edtcadastro()->setText(QString::number(codigo));
+        edtcadastroExit();
+    }
+
+    void altera() {
+        btnalterarClick();
+        if (!botao("btnalterar")->isEnabled()) {
+            bloqueia();
+            if (dataSet().state() == db::ClientDataSet::State::Browse) {
+                dataSet().edit();
+            }
+        }
+    }
+
+    void semPermissao(const QString& acao) {
+        mostra_mensagem(QStringLiteral("Usuário ") + login_usuario + acao +
+                        QStringLiteral("\nVerifique com o Administrador do Sistema da sua Empresa"));
+        limpa();
+    }
+
+    void abertura() {
+        botao("btngravar")->setEnabled(false);
+        botao("btnalterar")->setEnabled(permite_gravar_tela);
+        botao("btnexcluir")->setEnabled(permite_excluir_tela);
+        const bool fornecedor = cadastra_fornecedor || altera_fornecedor;
+        const bool transportadora = cadastra_transportadora || altera_transportadora;
+        if (cliente_selecionado > 0) {
+            if (existePessoa(cliente_selecionado)) {
+                carregaPessoa(cliente_selecionado);
+                altera();
+                focaPrimeiro();
+            } else {
+                limpa();
+            }
+        } else if (fornecedor || transportadora) {
+            const bool muda = altera_fornecedor || altera_transportadora;
+            if (!permite_gravar_tela) {
+                semPermissao(fornecedor ? (muda ? QStringLiteral(" não tem Permissão para Alterar os Dados do Fornecedor")
+                                                : QStringLiteral(" não tem Permissão para Cadastrar o Fornecedor"))
+                                        : (muda ? QStringLiteral(" não tem Permissão para Alterar os Dados da Transportadora")
+                                                : QStringLiteral(" não tem Permissão para Cadastrar a Transportadora")));
+                return;
+            }
+            if (!muda) {
+                limpa();
+            } else if (!existePessoa(fornecedor_selecionado)) {
+                mostra_mensagem((fornecedor ? QStringLiteral("O Sistema Não Conseguiu Localizar o Cadastro do Fornecedor ")
+                                            : QStringLiteral("O Sistema Não Conseguiu Localizar o Cadastro da Transportadora ")) +
+                                descricao_pessoa_importacao);
+                limpa();
+                return;
+            } else {
+                carregaPessoa(fornecedor_selecionado);
+                altera();
+            }
+            dataSet().fieldByName(fornecedor ? "TIPO_FORNECEDOR" : "TIPO_TRANSPORTADORA").setAsString(QStringLiteral("2"));
+            aplicaImportacao();
+            fechaAposGravar_ = true;
+            if (gravacao_automatica_pessoa) {
+                botao("btngravar")->setFocus();
+                btngravarClick();
+                QTimer::singleShot(0, this, &QDialog::reject);
+            }
+        } else if (cadastra_cliente) {
+            if (!permite_gravar_tela) {
+                semPermissao(QStringLiteral(" não tem Permissão para Cadastrar o Cliente"));
+                return;
+            }
+            limpa();
+            dataSet().fieldByName("TIPO_CLIENTE").setAsString(QStringLiteral("2"));
+            fechaAposGravar_ = true;
+            aplicaCliente();
+        } else {
+            if (mostra_botao_novo_consulta) {
+                sbconsultaClick();
+            } else {
+                limpa();
+            }
+            mostra_botao_novo_consulta = false;
+        }
+    }
+
+    void focaPrimeiro() {
+        mostra_controle(campo_inicial_tela == QLatin1String("Cadastro") ? static_cast<QWidget*>(edtcadastro())
+                                                                          : controle(QStringLiteral("cbtipo_cliente")));
+    }
+
+    static db::Value textoOuNulo(const QString& s) { return s.trimmed().isEmpty() ? db::Value() : db::Value(s); }
+
+    // The city's name, state and country with its code; a code with no row leaves them all empty.
+    bool poeCidade(const db::Value& codigo) {
+        auto& ds = dataSet();
+        db::Value nome, estado, pais;
+        bool achou = false;
+        if (!codigo.isNull()) {
+            db::Statement st(dm->Firebird, "SELECT NOME, ESTADO, PAIS FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO");
+            st.param("CADASTRO") = codigo;
+            st.execute();
+            if ((achou = st.next())) {
+                nome = st.field(0);
+                estado = st.field(1);
+                pais = st.field(2);
+            }
+            st.close();
+        }
+        ds.fieldByName("CIDADE").setValue(achou ? codigo : db::Value());
+        ds.fieldByName("NOME_CIDADE").setValue(nome);
+        ds.fieldByName("ESTADO").setValue(estado);
+        ds.fieldByName("PAIS").setValue(pais);
+        return achou;
+    }
+
+    void aplicaImportacao() {
+        auto& ds = dataSet();
+        const auto poe = [&](const char* campo, const QString& v) { ds.fieldByName(campo).setValue(textoOuNulo(v)); };
+        poe("CNPJ_CPF", cnpj_cpf_pessoa_importacao);
+        poe("IE_RG", ie_pessoa_importacao);
+        ds.fieldByName("TIPO_IE").setAsString(
+            !ie_pessoa_importacao.trimmed().isEmpty()
+                ? QStringLiteral("CONTRIBUINTE")
+                : obtem_tipo_contribuinte(cnpj_cpf_pessoa_importacao, ie_pessoa_importacao));
+        poe("NOME", descricao_pessoa_importacao);
+        poe("FANTASIA", fantasia_pessoa_importacao);
+        poe("ENDERECO", endereco_pessoa_importacao);
+        poe("NUMERO_ENDERECO", numero_endereco_pessoa_importacao);
+        poe("COMPLEMENTO", complemento_pessoa_importacao);
+        poe("BAIRRO", bairro_pessoa_importacao);
+        poe("CEP", cep_pessoa_importacao);
+        poeCidade(cidade_pessoa_importacao > 0 ? db::Value(cidade_pessoa_importacao) : db::Value());
+        poe("FONE_01", fone_pessoa_importacao);
+        const int r = regime_tributario_pessoa_importacao;
+        ds.fieldByName("ENQUADRAMENTO_TRIBUTARIO")
+            .setValue(r == 1 || r == 2 ? db::Value(QStringLiteral("Simples Nacional"))
+                      : r == 3         ? db::Value(QStringLiteral("Lucro Real ou Presumido"))
+                                       : db::Value());
+    }
+
+    void aplicaCliente() {
+        auto& ds = dataSet();
+        const auto poe = [&](const char* campo, const QString& v) { ds.fieldByName(campo).setValue(textoOuNulo(v)); };
+        poe("CNPJ_CPF", cnpj_cpf_cliente_importacao);
+        poe("IE_RG", ie_cliente_importacao);
+        poe("NOME", nome_cliente_importacao);
+        poe("ENDERECO", endereco_cliente_importacao);
+        poe("NUMERO_ENDERECO", numero_endereco_cliente_importacao);
+        poe("COMPLEMENTO", complemento_cliente_importacao);
+        poe("CLI_OBSERVACAO", observacao_cliente_importacao);
+        poe("BAIRRO", bairro_cliente_importacao);
+        poe("CEP", cep_cliente_importacao);
+        poe("FONE_01", fone_cliente_importacao);
+        poe("FONE_02", fone_02_cliente_importacao);
+        poe("CELULAR", celular_cliente_importacao);
+        const QString cidade = cidade_cliente_importacao.trimmed();
+        if (!cidade.isEmpty() && !poeCidade(db::Value(cidade.toInt()))) {
+            mostra_mensagem(QStringLiteral("Informe um código válido para a cidade!"));
+            mostra_controle(controle(QStringLiteral("edtcidade")));
+        }
+    }
+
+    // --- unsaved changes --------------------------------------------------------------------
+
+    void fotografa() {
+        foto_.clear();
+        auto& ds = dataSet();
+        if (!ds.active() || (ds.isEmpty() && ds.state() != db::ClientDataSet::State::Insert)) {
+            return;
+        }
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            foto_.push_back(ds.field(i).value());
+        }
+    }
+
+    bool pendente() {
+        auto& ds = dataSet();
+        if (!ds.active()) {
+            return false;
+        }
+        if (ds.changeCount() > 0) {
+            return true;
+        }
+        if (ds.state() != db::ClientDataSet::State::Edit && ds.state() != db::ClientDataSet::State::Insert) {
+            return false;
+        }
+        if (foto_.size() != static_cast<std::size_t>(ds.fieldCount())) {
+            return true;
+        }
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            // The code box is for finding a person; a code typed there is no change.
+            if (ds.field(i).fieldName() != "CADASTRO" && !(ds.field(i).value() == foto_[static_cast<std::size_t>(i)])) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // What was typed and not saved is dropped only when the user says so.
+    bool podeDescartar() {
+        if (!gravacaoLiberada() || !pendente()) {
+            return true;
+        }
+        const bool novo = situacao_registro() != 0;
+        return mostra_confirmacao(
+            novo ? QStringLiteral("O Sistema detectou que o registro da Pessoa não foi salvo.\n\n"
+                                  "Deseja realmente sair da tela e desfazer a inclusão?")
+                 : QStringLiteral("O Sistema detectou que os dados da Pessoa foram alterados.\n\n"
+                                  "Deseja realmente sair da tela e desfazer as alterações?"));
+    }
+
+    // Clearing, walking and searching ask first; "Alterar" also takes the row lock.
+    void religaAcoes() {
+        const auto guarda = [this](const char* nome, std::function<void()> acao) {
+            auto* b = findChild<QAbstractButton*>(QLatin1String(nome));
+            disconnect(b, &QAbstractButton::clicked, this, nullptr);
+            connect(b, &QAbstractButton::clicked, this, [this, acao] {
+                executa([this, acao] {
+                    if (podeDescartar()) {
+                        acao();
+                    }
+                });
+            });
+        };
+        guarda("btnlimpar", [this] { btnlimparClick(); });
+        guarda("sbconsulta", [this] { sbconsultaClick(); });
+        guarda("btnAnterior", [this] { navega(QStringLiteral("Anterior")); });
+        guarda("btnProximo", [this] { navega(QStringLiteral("Próximo")); });
+        auto* alterar = botao("btnalterar");
+        disconnect(alterar, &QAbstractButton::clicked, this, nullptr);
+        connect(alterar, &QAbstractButton::clicked, this, [this] { executa([this] { altera(); }); });
+        const auto noCampo = [this](std::function<void()> acao) {
+            return [this, acao] {
+                QWidget* f = focusWidget();
+                const QString n = f ? f->objectName() : QString();
+                if ((n == QLatin1String("edtcadastro") || n == QLatin1String("edtnome") ||
+                     n == QLatin1String("edtfantasia") || n == QLatin1String("edtcli_contato")) &&
+                    podeDescartar()) {
+                    acao();
+                }
+            };
+        };
+        defineTecla(Qt::Key_F4, noCampo([this] { sbconsultaClick(); }));
+        defineTecla(Qt::Key_F7, noCampo([this] { navega(QStringLiteral("Anterior")); }));
+        defineTecla(Qt::Key_F8, noCampo([this] { navega(QStringLiteral("Próximo")); }));
+        defineTecla(Qt::Key_F9, [this] {
+            if (botao("btnalterar")->isEnabled()) {
+                botao("btnalterar")->setFocus();
+                altera();
+            }
+        });
+    }
+
+    // --- documents --------------------------------------------------------------------------
+
+    // A CNPJ/CPF is stored formatted; one that another person holds brings that person up.
+    void cnpjDigitado(db::Field& f, const QString& texto) {
+        if (texto.trimmed().isEmpty()) {
+            f.clear();
+            return;
+        }
+        if (!valida_formata_cpf_cnpj(texto)) {
+            mostra_mensagem(QStringLiteral("C.N.P.J. ou C.P.F. Inválido. Verifique..."));
+            QTimer::singleShot(0, this, [this] {
+                if (auto* e = qobject_cast<QLineEdit*>(controle(QStringLiteral("edtcnpj_cpf")))) {
+                    e->setFocus();
+                    e->selectAll();
+                }
+            });
+            throw Abort();
+        }
+        const QString formatado = texto_retorno;
+        f.setAsString(formatado);
+        db::Statement st(dm->Firebird, "SELECT CADASTRO FROM CAD_PESSOA WHERE CNPJ_CPF = :CNPJ_CPF");
+        st.param("CNPJ_CPF") = formatado;
+        st.execute();
+        const int outro = st.next() ? st.field(0).asInteger() : 0;
+        st.close();
+        if (outro > 0 && outro != dataSet().fieldByName("CADASTRO").asInteger()) {
+            // Run after the binding has finished writing into the row it is dropping.
+            QTimer::singleShot(0, this, [this, outro] {
+                executa([this, outro] {
+                    auto& ds = dataSet();
+                    ds.cancel();
+                    if (ds.changeCount() > 0) {
+                        ds.cancelUpdates();
+                    }
+                    carregaPessoa(outro);
+                    bloqueia();
+                });
+            });
+        }
+    }
+
+    bool eConvenio(int codigo, QString& nome) {
+        db::Statement st(dm->Firebird, "SELECT NOME, TIPO_CONVENIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+        st.param("CADASTRO") = codigo;
+        st.execute();
+        bool ok = true;
+        if (st.next()) {
+            nome = st.field(0).asString();
+            ok = st.field(1).asString() == QLatin1String("2");
+        }
+        st.close();
+        return ok;
+    }
+
+    // Ticking an inactive box of a person with open titles asks first (only a click asks, never
+    // a value loaded).
+    void confirmaInativo(QCheckBox* caixa, bool marcado) {
+        if (!marcado) {
+            return;
+        }
+        const int codigo = dataSet().fieldByName("CADASTRO").asInteger();
+        db::Statement st(dm->Firebird,
+                         "SELECT FIRST 1 1 FROM MOV_CONTAS_PAGAR WHERE EMPRESA = :EMPRESA AND FORNECEDOR = :CODIGO "
+                         "AND SALDO > 0 UNION ALL SELECT FIRST 1 1 FROM MOV_CONTAS_RECEBER WHERE EMPRESA = :EMPRESA "
+                         "AND CLIENTE = :CODIGO AND SALDO > 0");
+        st.param("EMPRESA") = empresa_atual;
+        st.param("CODIGO") = codigo;
+        st.execute();
+        const bool titulos = st.next();
+        st.close();
+        if (titulos && !mostra_confirmacao(QStringLiteral(
+                           "A pessoa tem títulos financeiros em aberto. Tem certeza que deseja inativar o cadastro?"))) {
+            for (const auto& c : declaracao().extras) {
+                if (c.nome == caixa->objectName()) {
+                    dataSet().fieldByName(c.campo).setAsString(QStringLiteral("1"));
+                }
+            }
+            caixa->setChecked(false);
+        }
+    }
+
     // The city's state and country come with the code; a code typed since the read brings
     // them here (the link fills only the name).
     void atualizaCidade() {
         auto& ds = dataSet();
-        db::Value estado, pais;
-        if (!ds.fieldByName("CIDADE").isNull()) {
-            db::Statement st(dm->Firebird, "SELECT ESTADO, PAIS FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO");
-            st.param("CADASTRO") = ds.fieldByName("CIDADE").asInteger();
-            st.execute();
-            if (st.next()) {
-                estado = st.field(0);
-                pais = st.field(1);
-            }
-            st.close();
-        }
         if (ds.state() == db::ClientDataSet::State::Browse) {
             ds.edit();
         }
-        ds.fieldByName("ESTADO").setValue(estado);
-        ds.fieldByName("PAIS").setValue(pais);
+        poeCidade(ds.fieldByName("CIDADE").value());
     }
+
+    // --- links ------------------------------------------------------------------------------
 
     void liga(const char* codigo, const char* botao, const std::vector<ui::Controle>& nomes, const char* seguinte,
               const char* campo, const char* campo_nome, forms::Catalogo cat) {
@@ -199,6 +946,45 @@ private:
         new forms::CampoCodigo(this, edit, b, dataSet(), campo, campo_nome, std::move(cat),
                                [this] { return emAlteracao(); });
     }
+
+    // A code box on a page: the box, its search button and the names it brings on one line.
+    forms::CampoCodigo* ligaPagina(const char* codigo, const char* nomeBotao, const std::vector<ui::Controle>& nomes,
+                                   const char* campo, const char* campo_nome, forms::Catalogo cat,
+                                   std::function<bool()> editavel = {}) {
+        const QString n = QLatin1String(codigo);
+        auto* edit = static_cast<QLineEdit*>(controle(n));
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(edit);
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(nomeBotao));
+        b->setToolTip(QStringLiteral("Consulta"));
+        b->setText(QStringLiteral("..."));
+        b->setFocusPolicy(Qt::NoFocus);
+        linha->addWidget(b);
+        for (const auto& c : nomes) {
+            QWidget* w = formulario().adiciona(c, linha);
+            formulario().ligacao(c.nome)->defineSomenteLeitura(true);
+            if (auto* r = formulario().rotulo(c.nome)) {
+                r->hide();
+            }
+            w->setFocusPolicy(Qt::NoFocus);
+        }
+        linhas_[n] = linha;
+        return new forms::CampoCodigo(this, edit, b, dataSet(), campo, campo_nome, std::move(cat),
+                                      editavel ? std::move(editavel) : std::function<bool()>([this] { return emAlteracao(); }));
+    }
+
+    struct Lugar {
+        QGridLayout* grade;
+        int posicao;
+    };
+    std::map<QString, Lugar> pagina_;
+    std::map<QString, QHBoxLayout*> linhas_;
+    db::Transaction transBloqueio_;
+    std::unique_ptr<db::Statement> bloqueio_;
+    std::vector<db::Value> foto_;
+    bool gravou_ = false;
+    bool fechaAposGravar_ = false;
 };
 
 }  // namespace
@@ -254,11 +1040,46 @@ catalogos::Membro membro_pessoa() {
         ui::check("cbtipo_funcionario", QStringLiteral("Funcionário"), "TIPO_FUNCIONARIO"),
         ui::check("cbtipo_transportadora", QStringLiteral("Transportadora"), "TIPO_TRANSPORTADORA"),
         ui::check("cbtipo_convenio", QStringLiteral("Convênio"), "TIPO_CONVENIO"),
-        ui::edit("edtfun_empresa", QStringLiteral("Empresa"), "FUN_EMPRESA", 80).obrigatorio(),
+        ui::edit("edtcomplemento", QStringLiteral("Complemento"), "COMPLEMENTO", 300).maiusculas().maximo(50),
+        ui::edit("edtcep", QStringLiteral("CEP"), "CEP", 100).maximo(10),
+        ui::edit("edtfax", QStringLiteral("Fax"), "FAX", 120).maximo(15),
+        ui::edit("edthome_page", QStringLiteral("Home Page"), "HOME_PAGE", 300).maximo(60),
+        ui::combo("cbenquadramento_tributario", QStringLiteral("Enquadramento Tributário"), "ENQUADRAMENTO_TRIBUTARIO",
+                  200, {QString(), QStringLiteral("Simples Nacional"), QStringLiteral("Lucro Real ou Presumido")}),
+        ui::combo("cbsexo", QStringLiteral("Sexo"), "SEXO", 120,
+                  {QString(), QStringLiteral("Masculino"), QStringLiteral("Feminino")}),
+        ui::check("cbconsumidor_final", QStringLiteral("Consumidor Final"), "CONSUMIDOR_FINAL"),
     };
+    // The role pages' fields, each column once (a second box of a column is bound by the window).
+    for (const auto& p : paginas_pessoa()) {
+        for (const auto& c : p.campos) {
+            const bool repetido = std::any_of(d.extras.begin(), d.extras.end(),
+                                              [&c](const ui::Controle& e) { return e.campo == c.campo; });
+            if (!repetido) {
+                d.extras.push_back(c);
+            }
+        }
+    }
     for (const char* p : kPapeis) {
         d.padroes.emplace_back(p, QStringLiteral("1"));
     }
+    for (const char* f : {"CLI_INATIVO", "FOR_INATIVO", "VEN_INATIVO", "FUN_INATIVO", "TRA_INATIVO",
+                          "CLI_BLOQUEAR_VENDA_CHEQUE", "CLI_BLOQUEAR_VENDA_CREDIARIO", "CLI_POSSUE_IMOVEL",
+                          "CLI_POSSUE_AUTOMOVEL", "CLI_PAGA_ALUGUEL", "CLI_POSSUE_NIVEL_SUPERIOR", "CLI_PASSOU_SPC",
+                          "CLI_PASSOU_SERASA", "CLI_RESIDE_UM_ANO_ENDERECO", "CLI_CONTRATO_MANUTENCAO",
+                          "CLI_13_SALARIO_MANUTENCAO", "CLI_NAO_COBRAR_JUROS_MENSAL", "CLI_NAO_IMPRIMIR_CARTA_DEBITO",
+                          "CLI_BLOQUEAR_VENDA_DIAS_ATRASO", "TRA_ENVIAR_COMUNICADO_NFE", "TRA_CARREGAMENTO_AUTOMATICO",
+                          "TRA_COLETA_PROPRIA", "CLI_SPC", "FOR_OPERADORA_CARTAO", "USA_CONDICAO_PAGAMENTO_FIXA",
+                          "EXPORTAR_API_FORNECEDOR", "FOR_GERA_PC_UNICO_PV", "EXPORTAR_ETIQUETA_API_FORNEC",
+                          "FOR_GERA_PC_UNICO_FAIXA_CEP", "FOR_ETIQUETA_PRODUTOS", "FOR_ENVIAR_PEDIDOS_REPRES",
+                          "FOR_USA_VENDA_A_ORDEM", "FOR_CUSTO_FIXO_MENSAL", "CONSUMIDOR_FINAL"}) {
+        d.padroes.emplace_back(f, QStringLiteral("1"));
+    }
+    for (const char* f : {"VERIFICA_CTE_EMITIDO", "FOR_LANCA_PRODUTO_RECEBIMENTO", "USA_CODIGO_BARRA_CARREGAMENTO",
+                          "FOR_AUTORIZA_PROMOCAO", "REAJUSTE_CONTRATO_MANUTENCAO"}) {
+        d.padroes.emplace_back(f, QStringLiteral("2"));
+    }
+    d.padroes.emplace_back("CLI_PRAZO_VENCIMENTO_CREDIARIO", QStringLiteral("Nenhum"));
     d.rotulo_vazio = QStringLiteral("Razão Social / Nome da Pessoa");
     d.pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir a Pessoa");
     d.item_exclusao = QStringLiteral("Pessoa");

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace zx::pessoa {
 
 catalogos::Membro membro_pessoa();
@@ -13,5 +15,8 @@ void registra_telas();
 
 // A phone typed into the nine-digit mask, stored in the eight- or nine-digit form.
 QString normaliza_fone(const QString& fone);
+
+// Brings the pages holding the control to the front and focuses it.
+void mostra_controle(QWidget* controle);
 
 }  // namespace zx::pessoa

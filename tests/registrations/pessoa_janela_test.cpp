@@ -5,6 +5,7 @@
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "forms/cadastro.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
@@ -141,9 +142,6 @@ TEST_F(PessoaJanelaTest, TheRoleChecksRefuseWithTheirMessageOnTheirPage) {
          "edtcli_dia_contrato_manutencao"},
         {"contract without month", "cbtipo_cliente", contrato("10"),
          naoInformadoPessoa(QStringLiteral("Mês Inicial da Mensalidade")), "cbcli_mes_inicial_mensalidade"},
-        {"an agreement that is no partner", "cbtipo_cliente",
-         [](Driver& d) { digitaNaPagina(d, "edtcli_convenio", QStringLiteral("50")); },
-         QStringLiteral("Atenção: A Empresa LOJA X não trabalha com Convênio. Verifique..."), "edtcli_convenio"},
         {"carrier without e-mail", "cbtipo_transportadora",
          [](Driver& d) { clicaNaPagina(d, "cbtra_enviar_comunicado_nfe"); },
          naoInformadoPessoa(QStringLiteral("E-mail da Transportadora")), "edtemail"},
@@ -185,6 +183,96 @@ TEST_F(PessoaJanelaTest, TheRoleChecksRefuseWithTheirMessageOnTheirPage) {
         test::messages().answers.clear();
         test::mensagens();
     }
+}
+
+// The links: what a typed code brings, by the rule of each.
+TEST_F(PessoaJanelaTest, ATypedCodeBringsItsNamesByTheRuleOfItsLink) {
+    pessoa(50, "LOJA X", "211111");
+    pessoa(51, "FORNECE", "121111");
+    executa("INSERT INTO CAD_BANCO (CADASTRO, NOME, EMPRESA) VALUES (341, 'BANCO ITAU', 1)");
+    const struct {
+        const char* papel;
+        const char* codigo;   // code box
+        const char* digitado;
+        const char* campo;
+        const char* guardado;  // the code stored ("" null)
+        const char* descricao;
+        const char* nome;      // its first description
+    } casos[] = {
+        {"cbtipo_cliente", "edtcli_banco", "341", "CLI_BANCO", "341", "CLI_NOME_BANCO", "BANCO ITAU"},
+        {"cbtipo_cliente", "edtcli_banco", "999", "CLI_BANCO", "", "CLI_NOME_BANCO", ""},
+        {"cbtipo_cliente", "edtcli_cidade_entrega", "1", "CLI_CIDADE_ENTREGA", "1", "ESTADO_ENTREGA", "PR"},
+        {"cbtipo_cliente", "edtcli_avalista", "50", "CLI_AVALISTA", "50", "CLI_NOME_AVALISTA", "LOJA X"},
+        {"cbtipo_cliente", "edtcli_avalista", "51", "CLI_AVALISTA", "0", "CLI_NOME_AVALISTA", ""},  // no customer
+        {"cbtipo_transportadora", "edttra_redespacho", "50", "TRA_REDESPACHO", "50", "NOME_REDESPACHO", "LOJA X"},
+        {"cbtipo_transportadora", "edttra_matriz", "50", "TRA_MATRIZ", "50", "TRA_NOME_MATRIZ", ""},  // as typed
+        {"cbtipo_fornecedor", "edtoperadora_cartao_conta", "77", "OPERADORA_CARTAO_CONTA", "77",
+         "DESCRICAO_OPERADORA_CONTA", ""},
+        {"cbtipo_convenio", "edtcon_condicao_pagamento", "99", "CON_CONDICAO_PAGAMENTO", "99",
+         "DESCRICAO_CONDICAO_PAGAMENTO", ""},
+        {"cbtipo_cliente", "edtcli_convenio", "50", "CLI_CONVENIO", "", "CLI_NOME_CONVENIO", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo + std::string(" ") + c.digitado);
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        d.clica(QLatin1String(c.papel));
+        if (std::string(c.codigo) == "edtcon_condicao_pagamento") {
+            clicaNaPagina(d, "cbusa_condicao_pagamento_fixa");
+        }
+        test::mensagens();
+        digitaNaPagina(d, c.codigo, QLatin1String(c.digitado));
+        d.foca(QStringLiteral("edtnome"));
+        auto& ds = dados(j.get());
+        EXPECT_EQ(ds.fieldByName(c.campo).asString(), QLatin1String(c.guardado));
+        EXPECT_EQ(ds.fieldByName(c.descricao).asString(), QLatin1String(c.nome));
+        const QStringList m = test::mensagens();
+        if (std::string(c.campo) == "CLI_CONVENIO") {
+            EXPECT_EQ(m, QStringList{QStringLiteral("Atenção: A Empresa LOJA X não trabalha com Convênio. Verifique...")});
+        } else {
+            EXPECT_EQ(m, QStringList());
+        }
+        test::messages().answers.push_back(true);
+        j->reject();
+        test::messages().answers.clear();
+        test::mensagens();
+    }
+}
+
+// A stored agreement that stopped being one is refused at the save, on its page.
+TEST_F(PessoaJanelaTest, AnAgreementThatIsNoPartnerStopsTheSave) {
+    pessoa(50, "LOJA X", "211111");
+    pessoa(60, "CLIENTE", "211111",
+           "CLI_CONVENIO, ENDERECO, NUMERO_ENDERECO, BAIRRO=50, 'RUA', '1', 'CENTRO'");
+    cliente_selecionado = 60;
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    test::mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: A Empresa LOJA X não trabalha com Convênio. Verifique...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtcli_convenio"));
+    EXPECT_EQ(d.controle<QTabWidget>(QStringLiteral("pgcliente"))->currentWidget()->objectName(),
+              QStringLiteral("tsconvenio"));
+}
+
+// The agreement's lookup lists agreement partners only and its choice fills the link.
+TEST_F(PessoaJanelaTest, TheAgreementLookupListsPartnersAndItsChoiceFillsTheLink) {
+    pessoa(70, "CONVENIO BOM", "111112");
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 70);
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbtipo_cliente"));
+    pessoa::mostra_controle(d.achaControle(QStringLiteral("edtcli_convenio")));
+    d.foca(QStringLiteral("edtcli_convenio"));
+    consulta_clientes = true;
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_TRUE(consulta_convenios);
+    EXPECT_FALSE(consulta_clientes);
+    EXPECT_EQ(dados(j.get()).fieldByName("CLI_CONVENIO").asInteger(), 70);
+    EXPECT_EQ(dados(j.get()).fieldByName("CLI_NOME_CONVENIO").asString(), QStringLiteral("CONVENIO BOM"));
+    test::messages().answers.push_back(true);
 }
 
 TEST_F(PessoaJanelaTest, TheOpeningContractLoadsFillsRefusesOrSavesAndCloses) {

@@ -3,6 +3,7 @@
 
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/pessoa/paginas_pessoa.h"
+#include "registrations/pessoa/vinculo.h"
 #include "registrations/lugares/linha_codigo.h"
 
 #include "app/registro_telas.h"
@@ -14,7 +15,7 @@
 #include "common/mensagens.h"
 #include "common/navegacao_cadastro.h"
 #include "common/uglobal.h"
-#include "forms/campo_codigo.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace zx::pessoa {
 namespace {
@@ -114,28 +116,26 @@ class Tfrmcad_pessoa : public forms::JanelaCadastro {
 public:
     Tfrmcad_pessoa(forms::DeclaracaoCadastro d, QWidget* pai)
         : forms::JanelaCadastro(std::move(d), pai), transBloqueio_(dm->Firebird) {
-        // The names the codes bring come with the row and are never written back.
+        // The names the codes bring come with the row (joined on their codes) and are never
+        // written back.
         dataSet().close();
         std::string sql = "SELECT P.CADASTRO, P.NOME, P.INATIVO";
         for (const auto& c : declaracao().extras) {
             sql += ", P." + c.campo;
         }
-        sql += ", P.ACERTO_CADASTRO, P.USUARIO_SISTEMA_INCLUSAO, C.NOME AS NOME_CIDADE, C.ESTADO, C.PAIS, "
-               "E.NOME AS FUN_NOME_EMPRESA FROM CAD_PESSOA P "
-               "LEFT OUTER JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE "
-               "LEFT OUTER JOIN CAD_EMPRESA E ON E.CADASTRO = P.FUN_EMPRESA WHERE P.CADASTRO = :CADASTRO";
-        provider().setSql(sql);
+        sql += ", P.ACERTO_CADASTRO, P.USUARIO_SISTEMA_INCLUSAO";
+        std::string juncoes;
+        int n = 0;
+        for (const auto& l : ligacoes()) {
+            vinculos::junta(l.v, "V" + std::to_string(++n), "P", empresa_atual, sql, juncoes);
+        }
+        provider().setSql(sql + " FROM CAD_PESSOA P" + juncoes + " WHERE P.CADASTRO = :CADASTRO");
         dataSet().open();
 
         montaPaginas();
-        liga("edtcidade", "sbcidade", {ui::edit("edtnome_cidade", QStringLiteral("Nome da Cidade"), "NOME_CIDADE", 300),
-                                       ui::edit("edtestado", QStringLiteral("Estado"), "ESTADO", 40)},
-             "edtfone_01", "CIDADE", "NOME_CIDADE",
-             {QStringLiteral("frmcad_cidade"), QStringLiteral("frmcons_cidade"), "CAD_CIDADE", "NOME"});
-        ligaPagina("edtfun_empresa", "sbfun_empresa",
-                   {ui::edit("edtfun_nome_empresa", QStringLiteral("Nome da Empresa"), "FUN_NOME_EMPRESA", 300)},
-                   "FUN_EMPRESA", "FUN_NOME_EMPRESA",
-                   {QStringLiteral("frmcad_empresa"), QStringLiteral("frmcons_empresa"), "CAD_EMPRESA", "NOME"});
+        for (const auto& l : ligacoes()) {
+            liga(l);
+        }
         for (const auto& lugar : pagina_) {
             posiciona(lugar.first);
         }
@@ -834,7 +834,23 @@ private:
                 }
             };
         };
-        defineTecla(Qt::Key_F4, noCampo([this] { sbconsultaClick(); }));
+        // F4 and F3 in a link's code box belong to the link.
+        const auto vinculo = [this]() -> vinculos::CampoVinculo* {
+            QWidget* f = focusWidget();
+            return f ? f->findChild<vinculos::CampoVinculo*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        };
+        defineTecla(Qt::Key_F4, [vinculo, pessoa = noCampo([this] { sbconsultaClick(); })] {
+            if (auto* v = vinculo()) {
+                v->consulta();
+            } else {
+                pessoa();
+            }
+        });
+        defineTecla(Qt::Key_F3, [vinculo] {
+            if (auto* v = vinculo()) {
+                v->cadastro();
+            }
+        });
         defineTecla(Qt::Key_F7, noCampo([this] { navega(QStringLiteral("Anterior")); }));
         defineTecla(Qt::Key_F8, noCampo([this] { navega(QStringLiteral("Próximo")); }));
         defineTecla(Qt::Key_F9, [this] {
@@ -938,40 +954,242 @@ private:
 
     // --- links ------------------------------------------------------------------------------
 
-    void liga(const char* codigo, const char* botao, const std::vector<ui::Controle>& nomes, const char* seguinte,
-              const char* campo, const char* campo_nome, forms::Catalogo cat) {
-        auto* edit = static_cast<QLineEdit*>(controle(QString::fromLatin1(codigo)));
-        QToolButton* b = lugares::linha_codigo_nome(this, formulario(), QString::fromLatin1(codigo), botao, nomes,
-                                                    controle(QString::fromLatin1(seguinte)));
-        new forms::CampoCodigo(this, edit, b, dataSet(), campo, campo_nome, std::move(cat),
-                               [this] { return emAlteracao(); });
+    enum class Guarda { Alteracao, Gravar, Sempre };
+    struct Ligacao {
+        const char* codigo;
+        const char* botao;
+        std::vector<ui::Controle> nomes;
+        vinculos::Vinculo v;
+        Guarda guarda = Guarda::Alteracao;
+        bool bloqueia = false;
+    };
+
+    // The person lookup lists only the roles named.
+    static std::function<void()> papeis(bool cli, bool forn, bool vend, bool func, bool transp, bool conv) {
+        return [=] {
+            consulta_clientes = cli;
+            consulta_fornecedores = forn;
+            consulta_vendedores = vend;
+            consulta_funcionarios = func;
+            consulta_transportadoras = transp;
+            consulta_convenios = conv;
+        };
     }
 
-    // A code box on a page: the box, its search button and the names it brings on one line.
-    forms::CampoCodigo* ligaPagina(const char* codigo, const char* nomeBotao, const std::vector<ui::Controle>& nomes,
-                                   const char* campo, const char* campo_nome, forms::Catalogo cat,
-                                   std::function<bool()> editavel = {}) {
-        const QString n = QLatin1String(codigo);
+    void liga(const Ligacao& l) {
+        const QString n = QLatin1String(l.codigo);
         auto* edit = static_cast<QLineEdit*>(controle(n));
-        auto* linha = new QHBoxLayout;
-        linha->addWidget(edit);
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(nomeBotao));
-        b->setToolTip(QStringLiteral("Consulta"));
-        b->setText(QStringLiteral("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        linha->addWidget(b);
-        for (const auto& c : nomes) {
-            QWidget* w = formulario().adiciona(c, linha);
-            formulario().ligacao(c.nome)->defineSomenteLeitura(true);
-            if (auto* r = formulario().rotulo(c.nome)) {
-                r->hide();
+        QToolButton* b = nullptr;
+        if (!pagina_.count(n)) {
+            // The main area's city: on its own line in the main column.
+            b = lugares::linha_codigo_nome(this, formulario(), n, l.botao, l.nomes, controle(QStringLiteral("edtfone_01")));
+        } else {
+            // A code box on a page: the box, its search button and the names it brings on one line.
+            auto* linha = new QHBoxLayout;
+            linha->addWidget(edit);
+            b = new QToolButton(this);
+            b->setObjectName(QLatin1String(l.botao));
+            b->setToolTip(QStringLiteral("Consulta"));
+            b->setText(QStringLiteral("..."));
+            b->setFocusPolicy(Qt::NoFocus);
+            linha->addWidget(b);
+            for (const auto& c : l.nomes) {
+                QWidget* w = formulario().adiciona(c, linha);
+                formulario().ligacao(c.nome)->defineSomenteLeitura(true);
+                if (auto* r = formulario().rotulo(c.nome)) {
+                    r->hide();
+                }
+                w->setFocusPolicy(Qt::NoFocus);
             }
-            w->setFocusPolicy(Qt::NoFocus);
+            linhas_[n] = linha;
         }
-        linhas_[n] = linha;
-        return new forms::CampoCodigo(this, edit, b, dataSet(), campo, campo_nome, std::move(cat),
-                                      editavel ? std::move(editavel) : std::function<bool()>([this] { return emAlteracao(); }));
+        std::function<bool()> editavel;
+        switch (l.guarda) {
+            case Guarda::Alteracao: editavel = [this] { return emAlteracao(); }; break;
+            case Guarda::Gravar: editavel = [this] { return gravacaoLiberada(); }; break;
+            case Guarda::Sempre: break;
+        }
+        std::function<void()> aposLer;
+        if (l.bloqueia) {
+            aposLer = [this] { bloqueia(); };
+        }
+        new vinculos::CampoVinculo(this, edit, b, dataSet(), l.v, std::move(editavel), std::move(aposLer));
+    }
+
+    const std::vector<Ligacao>& ligacoes() {
+        if (!ligacoes_.empty()) {
+            return ligacoes_;
+        }
+        const auto nome = [](const char* obj, const char* rotulo, const char* campo, int largura = 300) {
+            return ui::edit(obj, QString::fromUtf8(rotulo), campo, largura);
+        };
+        const auto cidade = [&](const char* cod, const char* bt, const char* nomeCampo, const char* estado,
+                                 const char* objNome, const char* objEstado) {
+            vinculos::Vinculo v;
+            v.campo = cod;
+            v.descricoes = {{nomeCampo, "NOME"}, {estado, "ESTADO"}};
+            v.tabela = "CAD_CIDADE";
+            v.tela_consulta = QStringLiteral("frmcons_cidade");
+            v.tela_cadastro = QStringLiteral("frmcad_cidade");
+            v.servidor = true;
+            return Ligacao{cod == std::string("CIDADE") ? "edtcidade" : nullptr, bt,
+                           {nome(objNome, "Nome da Cidade", nomeCampo), nome(objEstado, "Estado", estado, 40)}, v,
+                           Guarda::Alteracao, true};
+        };
+        const auto simples = [&](const char* cod, const char* obj, const char* bt, const char* descricao,
+                                 const char* coluna, const char* tabela, const char* consulta, const char* cadastro) {
+            vinculos::Vinculo v;
+            v.campo = cod;
+            v.descricoes = {{descricao, coluna}};
+            v.tabela = tabela;
+            v.tela_consulta = QLatin1String(consulta);
+            v.tela_cadastro = QLatin1String(cadastro);
+            return Ligacao{obj, bt, {ui::edit("edtnome", QString(), descricao, 300)}, v};
+        };
+        auto l = std::vector<Ligacao>{};
+        l.push_back(cidade("CIDADE", "sbcidade", "NOME_CIDADE", "ESTADO", "edtnome_cidade", "edtestado"));
+        l.back().v.descricoes.push_back({"PAIS", "PAIS"});
+        l.push_back(cidade("CLI_CIDADE_COBRANCA", "sbcli_cidade_cobranca", "NOME_CIDADE_COBRANCA", "ESTADO_COBRANCA",
+                           "edtnome_cidade_cobranca", "edtestado_cobranca"));
+        l.back().codigo = "edtcli_cidade_cobranca";
+        l.push_back(cidade("CLI_CIDADE_ENTREGA", "sbcli_cidade_entrega", "NOME_CIDADE_ENTREGA", "ESTADO_ENTREGA",
+                           "edtnome_cidade_entrega", "edtestado_entrega"));
+        l.back().codigo = "edtcli_cidade_entrega";
+        const auto poe = [&](Ligacao x, Guarda g, bool bloq) {
+            x.guarda = g;
+            x.bloqueia = bloq;
+            // The name box is called after its field.
+            x.nomes.front().nome = QStringLiteral("edt") + QString::fromLatin1(x.v.descricoes.front().campo).toLower();
+            l.push_back(std::move(x));
+            return &l.back().v;
+        };
+        poe(simples("CLI_BANCO", "edtcli_banco", "sbcli_banco", "CLI_NOME_BANCO", "NOME", "CAD_BANCO", "frmcons_banco",
+                    "frmcad_banco"),
+            Guarda::Alteracao, true)
+            ->servidor = true;
+        poe(simples("FUN_BANCO", "edtfun_banco", "sbfun_banco", "FUN_NOME_BANCO", "NOME", "CAD_BANCO", "frmcons_banco",
+                    "frmcad_banco"),
+            Guarda::Alteracao, true)
+            ->servidor = true;
+        {
+            auto* v = poe(simples("CLI_CONVENIO", "edtcli_convenio", "sbcli_convenio", "CLI_NOME_CONVENIO", "NOME",
+                                  "CAD_PESSOA", "frmcons_pessoa", ""),
+                          Guarda::Alteracao, true);
+            v->servidor = true;
+            v->prepara = papeis(false, false, false, false, false, true);
+            v->aceita = [this](int codigo) {
+                QString n;
+                if (eConvenio(codigo, n)) {
+                    return true;
+                }
+                mostra_mensagem(QStringLiteral("A Empresa ") + n + QStringLiteral(" não trabalha com Convênio. Verifique..."));
+                return false;
+            };
+        }
+        poe(simples("VEN_EMPRESA", "edtven_empresa", "sbven_empresa", "VEN_NOME_EMPRESA", "NOME", "CAD_EMPRESA",
+                    "frmcons_empresa", ""),
+            Guarda::Alteracao, true);
+        poe(simples("FUN_EMPRESA", "edtfun_empresa", "sbfun_empresa", "FUN_NOME_EMPRESA", "NOME", "CAD_EMPRESA",
+                    "frmcons_empresa", ""),
+            Guarda::Alteracao, true);
+        poe(simples("CLI_RAMO_ATIVIDADE", "edtcli_ramo_atividade", "sbcli_ramo_atividade", "CLI_DESCRICAO_RAMO_ATIVIDADE",
+                    "DESCRICAO", "CAD_RAMO_ATIVIDADE", "frmcons_ramo_atividade", "frmcad_ramo_atividade"),
+            Guarda::Alteracao, true);
+        poe(simples("CLI_ROTA", "edtcli_rota", "sbcli_rota", "CLI_DESCRICAO_ROTA", "DESCRICAO", "CAD_ROTA",
+                    "frmcons_rota", "frmcad_rota"),
+            Guarda::Alteracao, true);
+        {
+            auto* v = poe(simples("CLI_AVALISTA", "edtcli_avalista", "sbcli_avalista", "CLI_NOME_AVALISTA", "NOME",
+                                  "CAD_PESSOA", "frmcons_pessoa", ""),
+                          Guarda::Alteracao, false);
+            v->filtro = "TIPO_CLIENTE = '2'";
+            v->nada_escolhido = -1;
+            v->prepara = papeis(true, false, false, false, false, false);
+        }
+        {
+            auto* v = poe(simples("SITUACAO_TITULO", "edtsituacao_titulo", "sbsituacao_titulo", "DESCRICAO_SITUACAO_TITULO",
+                                  "DESCRICAO", "CAD_SITUACAO_TITULO", "frmcons_situacao_titulo",
+                                  "frmcad_situacao_titulo"),
+                          Guarda::Gravar, false);
+            v->por_empresa = true;
+        }
+        {
+            auto* v = poe(simples("TRA_REDESPACHO", "edttra_redespacho", "sbtra_redespacho", "NOME_REDESPACHO", "NOME",
+                                  "CAD_PESSOA", "frmcons_pessoa", ""),
+                          Guarda::Alteracao, false);
+            v->servidor = true;
+            v->prepara = papeis(false, false, false, false, true, false);
+        }
+        {
+            auto* v = poe(simples("TRA_MATRIZ", "edttra_matriz", "sbtra_matriz", "TRA_NOME_MATRIZ", "NOME", "CAD_PESSOA",
+                                  "frmcons_pessoa", ""),
+                          Guarda::Alteracao, false);
+            v->filtro = "TIPO_TRANSPORTADORA = '2'";
+            v->nada_escolhido = -1;
+            v->sem_verificacao = true;
+            v->prepara = papeis(false, false, false, false, true, false);
+        }
+        poe(simples("TRA_MODELO_EDI", "edttra_modelo_edi", "sbtra_modelo_edi", "DESCRICAO_MODELO_EDI", "DESCRICAO",
+                    "CAD_MODELO_EDI", "frmcons_modelo_edi", ""),
+            Guarda::Alteracao, false)
+            ->servidor = true;
+        {
+            auto* v = poe(simples("FOR_MATRIZ", "edtfor_matriz", "sbfor_matriz", "FOR_NOME_MATRIZ", "NOME", "CAD_PESSOA",
+                                  "frmcons_pessoa", ""),
+                          Guarda::Alteracao, false);
+            v->filtro = "TIPO_FORNECEDOR = '2'";
+            v->nada_escolhido = -1;
+            v->sem_verificacao = true;
+            v->prepara = papeis(false, true, false, false, false, false);
+        }
+        poe(simples("FOR_TRANSPORTADORA", "edtfor_transportadora", "sbfor_transportadora", "FOR_NOME_TRANSPORTADORA",
+                    "NOME", "CAD_PESSOA", "frmcons_pessoa", ""),
+            Guarda::Alteracao, false)
+            ->prepara = papeis(false, false, false, false, true, false);
+        poe(simples("FOR_FORMA_PAGAMENTO", "edtfor_forma_pagamento", "sbfor_forma_pagamento", "FOR_DESCRICAO_FORMA_PAGTO",
+                    "DESCRICAO", "CAD_FORMA_PAGAMENTO", "frmcons_forma_pagamento", "frmcad_forma_pagamento"),
+            Guarda::Alteracao, false);
+        poe(simples("FOR_TIPO_FORNECEDOR", "edtfor_tipo_fornecedor", "sbfor_tipo_fornecedor", "DESCRICAO_TIPO_FORNECEDOR",
+                    "DESCRICAO", "CAD_TIPO_FORNECEDOR", "frmcons_tipo_fornecedor", ""),
+            Guarda::Alteracao, false)
+            ->por_empresa = true;
+        {
+            auto* v = poe(simples("API_FORNECEDOR_ETIQUETA", "edtapi_fornecedor_etiqueta", "sbapi_fornecedor_etiqueta",
+                                  "DESCRICAO_ETIQUETA", "DESCRICAO", "CAD_MODELO_ETIQUETA", "frmcons_modelo_etiqueta",
+                                  "frmcad_modelo_etiqueta"),
+                          Guarda::Sempre, false);
+            v->por_empresa = true;
+            v->servidor = true;
+        }
+        {
+            auto* v = poe(simples("OPERADORA_CARTAO_CONTA", "edtoperadora_cartao_conta", "sboperadora_cartao_conta",
+                                  "DESCRICAO_OPERADORA_CONTA", "DESCRICAO", "CAD_CONTA", "frmcons_conta", "frmcad_conta"),
+                          Guarda::Alteracao, false);
+            v->por_empresa = true;
+            v->nada_escolhido = -1;
+            v->guarda_inexistente = true;
+        }
+        {
+            auto* v = poe(simples("USUARIO_SISTEMA_VINCULADO", "edtusuario_sistema_vinculado",
+                                  "sbusuario_sistema_vinculado", "NOME_USUARIO_VINCULADO", "NOME", "CAD_USUARIO_SISTEMA",
+                                  "frmcons_usuario_sistema", "frmcad_usuario_sistema"),
+                          Guarda::Alteracao, false);
+            v->por_empresa = true;
+            v->servidor = true;
+        }
+        for (const auto& [cod, obj, bt, desc, tabela, consulta, cadastro] :
+             {std::tuple{"CON_CONDICAO_PAGAMENTO", "edtcon_condicao_pagamento", "sbcon_condicao_pagamento",
+                         "DESCRICAO_CONDICAO_PAGAMENTO", "CAD_CONDICAO_PAGAMENTO", "frmcons_condicao_pagamento",
+                         "frmcad_condicao_pagamento"},
+              std::tuple{"CON_CONTA", "edtcon_conta", "sbcon_conta", "CON_DESCRICAO_CONTA", "CAD_CONTA", "frmcons_conta",
+                         "frmcad_conta"}}) {
+            auto* v = poe(simples(cod, obj, bt, desc, "DESCRICAO", tabela, consulta, cadastro), Guarda::Alteracao, false);
+            v->por_empresa = true;
+            v->nada_escolhido = -1;
+            v->sem_verificacao = true;
+        }
+        ligacoes_ = std::move(l);
+        return ligacoes_;
     }
 
     struct Lugar {
@@ -980,6 +1198,7 @@ private:
     };
     std::map<QString, Lugar> pagina_;
     std::map<QString, QHBoxLayout*> linhas_;
+    std::vector<Ligacao> ligacoes_;
     db::Transaction transBloqueio_;
     std::unique_ptr<db::Statement> bloqueio_;
     std::vector<db::Value> foto_;

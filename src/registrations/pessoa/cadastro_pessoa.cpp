@@ -2,6 +2,7 @@
 // and the lock that keeps two workstations from changing one person at once.
 
 #include "registrations/pessoa/pessoa.h"
+#include "registrations/pessoa/listas_pessoa.h"
 #include "registrations/pessoa/paginas_pessoa.h"
 #include "registrations/pessoa/vinculo.h"
 #include "registrations/lugares/linha_codigo.h"
@@ -14,6 +15,7 @@
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/navegacao_cadastro.h"
+#include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/error.h"
@@ -136,6 +138,26 @@ public:
         for (const auto& l : ligacoes()) {
             liga(l);
         }
+        ListasPessoa::Regras regras;
+        regras.editavel = [this] { return emAlteracao(); };
+        regras.entra = [this] { validaEPosta(); };
+        regras.codigo_novo = [this] { return situacao_registro() == 1 ? codigoTomado_ : db::Value(); };
+        regras.codigo = [this] { return dataSet().fieldByName("CADASTRO").value(); };
+        regras.nome = [this] { return dataSet().fieldByName("NOME").asString(); };
+        listas_ = std::make_unique<ListasPessoa>(this, std::move(regras));
+        // The code the person takes as it is written: its lists' new rows carry it.
+        provider().beforeUpdateRecord = [this, antes = provider().beforeUpdateRecord](
+                                            db::Provider& p, db::DeltaRecord& delta, db::UpdateKind kind, bool& feito) {
+            if (antes) {
+                antes(p, delta, kind, feito);
+            }
+            if (kind == db::UpdateKind::Insert) {
+                codigoTomado_ = delta.newValue("CADASTRO");
+            }
+        };
+        if (existe()) {
+            listas_->carrega(dataSet().fieldByName("CADASTRO").value());
+        }
         for (const auto& lugar : pagina_) {
             posiciona(lugar.first);
         }
@@ -256,6 +278,9 @@ protected:
         for (const char* p : kPapeis) {
             ds.fieldByName(p).onChange = [this](db::Field&) { mostraPapeis(); };
         }
+        if (listas_) {
+            listas_->carrega(existe() ? ds.fieldByName("CADASTRO").value() : db::Value());
+        }
         mostraPapeis();
         mostraDependentes();
         if (existe()) {
@@ -276,6 +301,9 @@ protected:
 
     void aoLimpar() override {
         libera();
+        if (listas_) {
+            listas_->carrega(db::Value());
+        }
         mostraPaginasDe(controle(QStringLiteral("tscomplementares")));
         if (gravou_ && fechaAposGravar_) {
             QTimer::singleShot(0, this, &QDialog::reject);
@@ -287,7 +315,20 @@ protected:
         // No other workstation may hold the row while it is written.
         bloqueia();
         libera();
-        gravou_ = forms::JanelaCadastro::aplicaAlteracoes();
+        listas_->cancelaLinhas();
+        std::vector<db::ClientDataSet*> todos{&dataSet()};
+        bool algum = dataSet().changeCount() > 0;
+        for (auto* l : listas_->gravacao()) {
+            todos.push_back(l);
+            algum = algum || l->changeCount() > 0;
+        }
+        codigoTomado_ = db::Value();
+        gravou_ = !algum || salva_alteracoes(dm->Firebird, todos);
+        if (!gravou_) {
+            for (auto* l : listas_->gravacao()) {
+                ui::FonteDados::avisaMudanca(*l);
+            }
+        }
         return gravou_;
     }
 
@@ -440,7 +481,19 @@ protected:
         forms::JanelaCadastro::done(resultado);
     }
 
+public:
+    ListasPessoa& listas() { return *listas_; }
+
 private:
+    // Entering a list: the person's checks and its post into memory, nothing written.
+    void validaEPosta() {
+        valida();
+        auto& ds = dataSet();
+        if (ds.state() == db::ClientDataSet::State::Edit || ds.state() == db::ClientDataSet::State::Insert) {
+            ds.post();
+        }
+    }
+
     static inline const QString kIsento = QStringLiteral("ISENTO");
 
     QPushButton* botao(const char* nome) const { return findChild<QPushButton*>(QLatin1String(nome)); }
@@ -772,7 +825,7 @@ private:
         if (!ds.active()) {
             return false;
         }
-        if (ds.changeCount() > 0) {
+        if (ds.changeCount() > 0 || (listas_ && listas_->pendentes())) {
             return true;
         }
         if (ds.state() != db::ClientDataSet::State::Edit && ds.state() != db::ClientDataSet::State::Insert) {
@@ -1199,6 +1252,8 @@ private:
     std::map<QString, Lugar> pagina_;
     std::map<QString, QHBoxLayout*> linhas_;
     std::vector<Ligacao> ligacoes_;
+    std::unique_ptr<ListasPessoa> listas_;
+    db::Value codigoTomado_;
     db::Transaction transBloqueio_;
     std::unique_ptr<db::Statement> bloqueio_;
     std::vector<db::Value> foto_;
@@ -1207,6 +1262,11 @@ private:
 };
 
 }  // namespace
+
+db::ClientDataSet* lista_pessoa(QDialog* janela, const char* tabela) {
+    auto* j = dynamic_cast<Tfrmcad_pessoa*>(janela);
+    return j ? j->listas().lista(tabela) : nullptr;
+}
 
 QString normaliza_fone(const QString& fone) {
     const QString f = fone;

@@ -6,7 +6,12 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
+
+namespace zx::db {
+class ClientDataSet;
+}
 
 namespace zx::pessoa {
 
@@ -18,5 +23,8 @@ QString normaliza_fone(const QString& fone);
 
 // Brings the pages holding the control to the front and focuses it.
 void mostra_controle(QWidget* controle);
+
+// One of the person window's lists, by its table (null for another window).
+db::ClientDataSet* lista_pessoa(QDialog* janela, const char* tabela);
 
 }  // namespace zx::pessoa

@@ -34,7 +34,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -173,6 +176,7 @@ public:
             });
         }
         religaAcoes();
+        montaRodape();
     }
 
     ~Tfrmcad_pessoa() override { libera(); }
@@ -462,6 +466,16 @@ protected:
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            auto* w = qobject_cast<QWidget*>(alvo);
+            if (w && w->window() == this && isAncestorOf(w) && teclaPessoa(w, static_cast<QKeyEvent*>(evento))) {
+                return true;
+            }
+        }
+        if (evento->type() == QEvent::MouseButtonRelease && alvo == controle(QStringLiteral("lblhistorico"))) {
+            executa([this] { historico(); });
+            return true;
+        }
         if (alvo == edtcadastro() && evento->type() == QEvent::FocusOut && isVisible()) {
             const auto razao = static_cast<QFocusEvent*>(evento)->reason();
             if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !podeDescartar()) {
@@ -640,6 +654,135 @@ private:
         if (auto* b = findChild<QToolButton*>(QLatin1String("sb") + n.mid(3))) {
             b->setVisible(visivel);
         }
+    }
+
+    // --- keyboard walk ----------------------------------------------------------------------
+
+    QWidget* c(const char* nome) const { return controle(QLatin1String(nome)); }
+
+    // After the sales settings: the contract when the company uses it, else rule B.
+    QWidget* regraA() const {
+        return chaveEmpresa("UTILIZA_CONTRATO_MANUTENCAO") == QLatin1String("2") ? c("cbcli_contrato_manutencao")
+                                                                                  : regraB();
+    }
+    // After the contract: the loyalty cards when the company uses them, else the references.
+    QWidget* regraB() const {
+        return chaveEmpresa("UTILIZA_CARTAO_FIDELIDADE") == QLatin1String("2") ? c("dbgcartao_fidelidade")
+                                                                                : c("edtcli_dados_referencia_01");
+    }
+
+    // Where Enter goes from a box whose next box is on another page (null: the next in tab order).
+    QWidget* destinoEnter(const QString& n) {
+        static const std::map<QString, const char*> saltos{
+            {QStringLiteral("cbcli_nao_imprimir_carta_debito"), "edtcli_local_trabalho"},
+            {QStringLiteral("cbcli_reside_um_ano_endereco"), "edtcli_nome_conjuge"},
+            {QStringLiteral("edtcli_renda_mensal_conjuge"), "edtcli_limite_debito_crediario"},
+            {QStringLiteral("edtcli_limite_debito_convenio"), "edtcli_ramo_atividade"},
+            {QStringLiteral("edtcli_numero_funcionarios"), "edtcli_endereco_cobranca"},
+            {QStringLiteral("cbpermite_faturar_separado_pv"), "dbgcanais"},
+            {QStringLiteral("edtfor_matriz"), "edtfor_transportadora"},
+            {QStringLiteral("cbtra_enviar_comunicado_nfe"), "dbgprazos"},
+            {QStringLiteral("edtcli_ie_local_entrega"), "btngravar"},
+            {QStringLiteral("cbven_inativo"), "btngravar"},
+            {QStringLiteral("cbfun_inativo"), "btngravar"},
+            {QStringLiteral("edtcli_proximidade"), "edtcli_data_cadastro"},
+        };
+        if (auto it = saltos.find(n); it != saltos.end()) {
+            return c(it->second);
+        }
+        if (n == QLatin1String("cbcli_bloquear_venda_cheque") && c("mmcli_motivo_cliente_bloqueado")->isHidden()) {
+            return regraA();
+        }
+        if ((n == QLatin1String("cbcli_contrato_manutencao") && c("edtcli_dia_contrato_manutencao")->isHidden()) ||
+            n == QLatin1String("edtcli_valor_contrato_manutencao")) {
+            return regraB();
+        }
+        if ((n == QLatin1String("cbenquadramento_tributario") || n == QLatin1String("cbcon_liberacao_financeiro")) &&
+            dataSet().findField("TIPO_CLIENTE") &&
+            dataSet().fieldByName("TIPO_CLIENTE").asString() == QLatin1String("2")) {
+            return c("edtcli_proximidade");
+        }
+        return nullptr;
+    }
+
+    // The window's own keys before its boxes see them: the Enter walk, the memos' double Enter,
+    // no blanks in the e-mail.
+    bool teclaPessoa(QWidget* w, QKeyEvent* k) {
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const QString n = w->objectName();
+        if (!enter) {
+            contadorEnter_ = 0;
+            return k->key() == Qt::Key_Space && n == QLatin1String("edtemail");
+        }
+        if (qobject_cast<QAbstractItemView*>(w)) {
+            contadorEnter_ = 0;
+            return false;
+        }
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+            const bool motivo = n == QLatin1String("mmcli_motivo_cliente_bloqueado");
+            if (!motivo && n != QLatin1String("mmcli_observacao")) {
+                return false;
+            }
+            if (contadorEnter_ == 0) {
+                contadorEnter_ = 1;
+                return false;  // the memo takes its line break
+            }
+            contadorEnter_ = 0;
+            if (motivo) {
+                mostra_controle(regraA());
+            } else {
+                // The line break the first Enter typed goes again.
+                if (memo->toPlainText().endsWith(QLatin1Char('\n'))) {
+                    memo->textCursor().deletePreviousChar();
+                }
+                mostra_controle(c("edtcli_convenio"));
+            }
+            return true;
+        }
+        contadorEnter_ = 0;
+        if (QWidget* destino = destinoEnter(n)) {
+            mostra_controle(destino);
+            return true;
+        }
+        return false;
+    }
+
+    // F12 and the history label: the person's history, when the person is stored.
+    void historico() {
+        const int codigo = dataSet().fieldByName("CADASTRO").asInteger();
+        codigo_registro_atual = codigo;
+        if (codigo < 1 || !existePessoa(codigo)) {
+            mostra_mensagem(QStringLiteral("Cadastro do Cliente não Informado ou Inexistente. Verifique..."));
+            limpa();
+            return;
+        }
+        pessoa_historico = codigo;
+        abreTela(QStringLiteral("frmcons_historico_pessoa"), this);
+        titulo_tela_atual = windowTitle();
+    }
+
+    // "S.A.C.": the customer service log of the person shown.
+    void atendimento() {
+        cliente_selecionado = dataSet().fieldByName("CADASTRO").asInteger();
+        abreTela(QStringLiteral("frmmov_servico_atendimento_cliente"), this);
+        titulo_tela_atual = windowTitle();
+        cliente_selecionado = 0;
+    }
+
+    void montaRodape() {
+        auto* linha = new QHBoxLayout;
+        auto* rotulo = new QLabel(QStringLiteral("Histórico do Cliente ( F12 )"), this);
+        rotulo->setObjectName(QStringLiteral("lblhistorico"));
+        rotulo->installEventFilter(this);
+        auto* sac = new QPushButton(QStringLiteral("S.A.C."), this);
+        sac->setObjectName(QStringLiteral("btnsac"));
+        sac->setAutoDefault(false);
+        connect(sac, &QPushButton::clicked, this, [this] { executa([this] { atendimento(); }); });
+        linha->addWidget(rotulo);
+        linha->addStretch();
+        linha->addWidget(sac);
+        formulario().layout()->addLayout(linha);
+        defineTecla(Qt::Key_F12, [this] { historico(); });
     }
 
     // --- opening ----------------------------------------------------------------------------
@@ -1253,6 +1396,7 @@ private:
     std::map<QString, QHBoxLayout*> linhas_;
     std::vector<Ligacao> ligacoes_;
     std::unique_ptr<ListasPessoa> listas_;
+    int contadorEnter_ = 0;
     db::Value codigoTomado_;
     db::Transaction transBloqueio_;
     std::unique_ptr<db::Statement> bloqueio_;

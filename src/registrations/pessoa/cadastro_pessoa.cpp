@@ -2,6 +2,7 @@
 // and the lock that keeps two workstations from changing one person at once.
 
 #include "registrations/pessoa/pessoa.h"
+#include "registrations/pessoa/biblioteca_ie.h"
 #include "registrations/pessoa/listas_pessoa.h"
 #include "registrations/pessoa/paginas_pessoa.h"
 #include "registrations/pessoa/vinculo.h"
@@ -11,7 +12,6 @@
 #include "app/udm.h"
 #include "common/cnpj_cpf.h"
 #include "common/empresa_fiscal.h"
-#include "common/ie/inscricao_estadual.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/navegacao_cadastro.h"
@@ -376,7 +376,7 @@ protected:
                 texto("TIPO_IE") == QStringLiteral("CONTRIBUINTE")) {
                 exige("IE_RG", "edtie_rg", QStringLiteral("IE / RG da Pessoa"));
                 if (apenasDigitos(texto("CNPJ_CPF")).size() == 14 &&
-                    !inscricao_estadual_valida(texto("IE_RG").toStdString(), texto("ESTADO").toStdString())) {
+                    !valida_inscricao_estadual_biblioteca(texto("IE_RG"), texto("ESTADO"))) {
                     recusa(QStringLiteral("Inscrição Estadual Inválido. Vefique..."), "edtie_rg");
                 }
             }

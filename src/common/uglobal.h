@@ -111,6 +111,8 @@ inline bool altera_transportadora = false;
 // The person registration's opening: save at once and close, or a new customer pre-filled.
 inline bool gravacao_automatica_pessoa = false;
 inline bool cadastra_cliente = false;
+// The sales order whose customer service entries the S.A.C. window works on (0: none).
+inline int pedido_atendimento = 0;
 // The supplier or carrier of an incoming document, as the purchase import read it.
 inline QString cnpj_cpf_pessoa_importacao, ie_pessoa_importacao, descricao_pessoa_importacao,
     fantasia_pessoa_importacao, endereco_pessoa_importacao, numero_endereco_pessoa_importacao,

@@ -2,6 +2,7 @@
 // and the lock that keeps two workstations from changing one person at once.
 
 #include "registrations/pessoa/pessoa.h"
+#include "registrations/pessoa/atendimento_cliente.h"
 #include "registrations/pessoa/biblioteca_ie.h"
 #include "registrations/pessoa/listas_pessoa.h"
 #include "registrations/pessoa/paginas_pessoa.h"
@@ -1516,6 +1517,7 @@ catalogos::Membro membro_pessoa() {
 void registra_telas() {
     const catalogos::Membro m = membro_pessoa();
     registerScreen(m.cadastro.tela, m.cadastro.titulo, m.fabrica_cadastro);
+    registra_atendimento_cliente();
 }
 
 }  // namespace zx::pessoa

@@ -108,6 +108,22 @@ inline bool cadastra_fornecedor = false;
 inline bool altera_fornecedor = false;
 inline bool cadastra_transportadora = false;
 inline bool altera_transportadora = false;
+// The person registration's opening: save at once and close, or a new customer pre-filled.
+inline bool gravacao_automatica_pessoa = false;
+inline bool cadastra_cliente = false;
+// The sales order whose customer service entries the S.A.C. window works on (0: none).
+inline int pedido_atendimento = 0;
+// The supplier or carrier of an incoming document, as the purchase import read it.
+inline QString cnpj_cpf_pessoa_importacao, ie_pessoa_importacao, descricao_pessoa_importacao,
+    fantasia_pessoa_importacao, endereco_pessoa_importacao, numero_endereco_pessoa_importacao,
+    complemento_pessoa_importacao, bairro_pessoa_importacao, cep_pessoa_importacao, fone_pessoa_importacao;
+inline int cidade_pessoa_importacao = 0;
+inline int regime_tributario_pessoa_importacao = 0;
+// A new customer's values handed by the caller (blank: left empty).
+inline QString cnpj_cpf_cliente_importacao, ie_cliente_importacao, nome_cliente_importacao,
+    endereco_cliente_importacao, numero_endereco_cliente_importacao, complemento_cliente_importacao,
+    observacao_cliente_importacao, bairro_cliente_importacao, cep_cliente_importacao, cidade_cliente_importacao,
+    fone_cliente_importacao, fone_02_cliente_importacao, celular_cliente_importacao;
 inline int produto_selecionado = 0;
 inline bool importacao_em_andamento = false;
 inline int numero_recibo = 0;

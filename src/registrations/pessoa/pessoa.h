@@ -6,6 +6,13 @@
 
 #include <QString>
 
+class QDialog;
+class QWidget;
+
+namespace zx::db {
+class ClientDataSet;
+}
+
 namespace zx::pessoa {
 
 catalogos::Membro membro_pessoa();
@@ -13,5 +20,11 @@ void registra_telas();
 
 // A phone typed into the nine-digit mask, stored in the eight- or nine-digit form.
 QString normaliza_fone(const QString& fone);
+
+// Brings the pages holding the control to the front and focuses it.
+void mostra_controle(QWidget* controle);
+
+// One of the person window's lists, by its table (null for another window).
+db::ClientDataSet* lista_pessoa(QDialog* janela, const char* tabela);
 
 }  // namespace zx::pessoa

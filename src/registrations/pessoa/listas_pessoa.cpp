@@ -1,0 +1,476 @@
+#include "registrations/pessoa/listas_pessoa.h"
+
+#include "app/udm.h"
+#include "common/mensagens.h"
+#include "common/salvamento.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/grade_itens.h"
+#include "platform/ui/modelo_grade.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QTableView>
+#include <QWidget>
+
+namespace zx::pessoa {
+
+using Estado = db::ClientDataSet::State;
+
+struct ListasPessoa::Lista {
+    const char* tabela;
+    const char* ligacao;  // the parent column
+    const char* seq;      // the numbering column
+    const char* chave;    // the column a row cannot do without (deleted after a post without it)
+    const char* pagina;
+    const char* grade_nome;
+    std::string sql;
+    std::vector<ui::ColunaGrade> colunas;
+    std::unique_ptr<db::Provider> provider;
+    db::ClientDataSet cds;
+    QTableView* tabela_view = nullptr;
+    ui::ModeloGrade* modelo = nullptr;
+    ui::GradeItens* grade = nullptr;
+};
+
+namespace {
+
+QString u8txt(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+bool editando(const db::ClientDataSet& ds) {
+    return ds.state() == Estado::Edit || ds.state() == Estado::Insert;
+}
+
+// Drops the row being typed and stops its post.
+[[noreturn]] void descarta(db::ClientDataSet& ds) {
+    ds.cancel();
+    throw Abort();
+}
+
+[[noreturn]] void recusa(const QString& mensagem) {
+    mostra_mensagem(mensagem);
+    throw Abort();
+}
+
+// Whether another row of the list (by its numbering) holds the value in the column.
+bool repetido(db::ClientDataSet& ds, const char* seq, const char* campo) {
+    const db::Value valor = ds.fieldByName(campo).value();
+    const int minha = ds.fieldByName(seq).asInteger();
+    db::ClientDataSet copia;
+    copia.cloneCursor(ds);
+    for (copia.first(); !copia.eof(); copia.next()) {
+        if (copia.fieldByName(seq).asInteger() != minha && copia.fieldByName(campo).value() == valor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A row read by code from another table: the columns, or nothing.
+std::vector<db::Value> le(const std::string& sql, const db::Value& codigo, int colunas) {
+    std::vector<db::Value> r;
+    db::Statement st(dm->Firebird, sql);
+    st.param("CODIGO") = codigo;
+    st.execute();
+    if (st.next()) {
+        for (int i = 0; i < colunas; ++i) {
+            r.push_back(st.field(i));
+        }
+    }
+    st.close();
+    return r;
+}
+
+}  // namespace
+
+QString inativo_cartao(const QString& digitado) {
+    const QString s = digitado.trimmed().toUpper();
+    return s == QLatin1String("S") || s == QLatin1String("SIM") ? QStringLiteral("Sim") : QStringLiteral("Nao");
+}
+
+QString tipo_veiculo(const QString& digitado, const QString& atual) {
+    const QString s = digitado.toUpper();
+    if (s == QLatin1String("C") || s == QLatin1String("T") || digitado == u8txt("Tração")) {
+        return u8txt("Tração");
+    }
+    if (s == QLatin1String("R") || digitado == QLatin1String("Reboque")) {
+        return QStringLiteral("Reboque");
+    }
+    return atual;
+}
+
+QString placa_veiculo(const QString& digitado) {
+    if (digitado.mid(3, 1) != QLatin1String("-")) {
+        return digitado.left(3).toUpper() + QLatin1Char('-') + digitado.mid(3, 4).toUpper();
+    }
+    return digitado.toUpper();
+}
+
+bool estado_placa_valido(const QString& estado) {
+    static const QStringList ufs = QStringLiteral(
+                                       "AC AL AM AP BA CE DF ES EX GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC "
+                                       "SE SP TO")
+                                       .split(QLatin1Char(' '));
+    return ufs.contains(estado);
+}
+
+ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
+    const auto nova = [&](const char* tabela, const char* ligacao, const char* seq, const char* chave,
+                          const char* pagina, const char* grade, std::string sql,
+                          std::vector<ui::ColunaGrade> colunas) {
+        auto l = std::make_unique<Lista>();
+        l->tabela = tabela;
+        l->ligacao = ligacao;
+        l->seq = seq;
+        l->chave = chave;
+        l->pagina = pagina;
+        l->grade_nome = grade;
+        l->sql = std::move(sql);
+        l->colunas = std::move(colunas);
+        listas_.push_back(std::move(l));
+        return listas_.back().get();
+    };
+    auto* cartoes = nova("CAD_IT_PESSOA_CARTAO_FIDELIDADE", "CLIENTE", "SEQ", "NUMERO_CARTAO_FIDELIDADE",
+                         "tscartao_fidelidade", "dbgcartao_fidelidade",
+                         "SELECT CLIENTE, SEQ, NUMERO_CARTAO_FIDELIDADE, INATIVO FROM CAD_IT_PESSOA_CARTAO_FIDELIDADE "
+                         "WHERE CLIENTE = :CODIGO ORDER BY SEQ",
+                         {{"NUMERO_CARTAO_FIDELIDADE", u8txt("Nº Cartão Fidelidade")}, {"INATIVO", u8txt("Inativo")}});
+    auto* prazos = nova("CAD_IT_PESSOA_PRAZO_TRANSP", "CADASTRO", "SEQ", "ESTADO", "tsprazos", "dbgprazos",
+                        "SELECT CADASTRO, SEQ, ESTADO, NOME_ESTADO, PRAZO_ENTREGA FROM CAD_IT_PESSOA_PRAZO_TRANSP "
+                        "WHERE CADASTRO = :CODIGO ORDER BY SEQ",
+                        {{"ESTADO", u8txt("Estado")},
+                         {"NOME_ESTADO", u8txt("Nome do Estado"), {}, true},
+                         {"PRAZO_ENTREGA", u8txt("Prazo de Entrega (Dias)")}});
+    auto* parceiros = nova("CAD_IT_PESSOA_TRANSP_PARCEIRO", "CADASTRO", "SEQ", "PARCEIRO", "tstransp_parceiro",
+                           "dbgtransp_parceiro",
+                           "SELECT TI.CADASTRO, TI.SEQ, TI.PARCEIRO, P.NOME AS NOME_PARCEIRO, TI.IDENTIFICACAO "
+                           "FROM CAD_IT_PESSOA_TRANSP_PARCEIRO TI LEFT OUTER JOIN CAD_PESSOA P ON P.CADASTRO = "
+                           "TI.PARCEIRO WHERE TI.CADASTRO = :CODIGO ORDER BY TI.SEQ",
+                           {{"PARCEIRO", u8txt("Parceiro")},
+                            {"NOME_PARCEIRO", u8txt("Nome do Parceiro"), {}, true},
+                            {"IDENTIFICACAO", u8txt("Identificação")}});
+    auto* filiais = nova("CAD_IT_PESSOA_TRANSP_FILIAIS", "CADASTRO", "SEQ", "CIDADE", "tsfiliais", "dbgfiliais",
+                         "SELECT F.CADASTRO, F.SEQ, F.CIDADE, C.NOME AS NOME_CIDADE, C.ESTADO, F.FILIAL "
+                         "FROM CAD_IT_PESSOA_TRANSP_FILIAIS F LEFT OUTER JOIN CAD_CIDADE C ON C.CADASTRO = F.CIDADE "
+                         "WHERE F.CADASTRO = :CODIGO ORDER BY C.ESTADO, C.NOME",
+                         {{"CIDADE", u8txt("Cidade")},
+                          {"NOME_CIDADE", u8txt("Nome da Cidade"), {}, true},
+                          {"ESTADO", u8txt("Estado"), {}, true},
+                          {"FILIAL", u8txt("Sigla Filial")}});
+    auto* veiculos = nova("CAD_VEICULO_TRANSPORTADORA", "TRANSPORTADORA", "CODIGO_INTERNO", "TIPO", "tsveiculos",
+                          "dbgveiculos",
+                          "SELECT TRANSPORTADORA, CODIGO_INTERNO, TIPO, PLACA, ESTADO_PLACA, TARA, CAPACIDADE_KG, "
+                          "CAPACIDADE_M3, CNPJ_CPF_PROPRIETARIO, IE_RG_PROPRIETARIO, NOME_PROPRIETARIO, "
+                          "TIPO_PROPRIETARIO FROM CAD_VEICULO_TRANSPORTADORA WHERE TRANSPORTADORA = :CODIGO "
+                          "ORDER BY CODIGO_INTERNO",
+                          {{"CODIGO_INTERNO", u8txt("Código Interno"), {}, true},
+                           {"TIPO", u8txt("Tipo")},
+                           {"PLACA", u8txt("Placa")},
+                           {"ESTADO_PLACA", u8txt("Estado")},
+                           {"TARA", u8txt("Tara")},
+                           {"CAPACIDADE_KG", u8txt("Cap. KG"), QStringLiteral(",0.00")},
+                           {"CAPACIDADE_M3", u8txt("Cap. M³"), QStringLiteral(",0.00")},
+                           {"CNPJ_CPF_PROPRIETARIO", u8txt("CNPJ/CPF Proprietário")},
+                           {"IE_RG_PROPRIETARIO", u8txt("IE/RG Proprietário")},
+                           {"NOME_PROPRIETARIO", u8txt("Nome Proprietário")},
+                           {"TIPO_PROPRIETARIO", u8txt("Tipo Proprietário")}});
+    auto* canais = nova("CAD_IT_PESSOA_CANAL_PARCEIRO", "CADASTRO", "SEQ", "NOME", "tscanais", "dbgcanais",
+                        "SELECT CADASTRO, SEQ, NOME FROM CAD_IT_PESSOA_CANAL_PARCEIRO WHERE CADASTRO = :CODIGO "
+                        "ORDER BY SEQ",
+                        {{"NOME", u8txt("Nome do Canal")}});
+
+    for (auto& lp : listas_) {
+        Lista& l = *lp;
+        l.provider = std::make_unique<db::Provider>(dm->Firebird, l.tabela);
+        l.provider->setUpdateTableName(l.tabela);
+        l.provider->setSql(l.sql);
+        // Rows of a new person carry the code it takes inside the same apply.
+        l.provider->beforeUpdateRecord = [&l, regras](db::Provider&, db::DeltaRecord& delta, db::UpdateKind kind,
+                                                      bool&) {
+            if (kind == db::UpdateKind::Insert) {
+                const db::Value c = regras.codigo_novo();
+                if (!c.isNull()) {
+                    delta.setNewValue(l.ligacao, c);
+                }
+            }
+        };
+        l.cds.setProvider(l.provider.get());
+        l.cds.onNewRecord = [&l, regras](db::ClientDataSet& ds) {
+            ds.fieldByName(l.ligacao).setValue(regras.codigo());
+        };
+        l.cds.beforeEdit = [regras](db::ClientDataSet&) {
+            if (!regras.editavel()) {
+                throw Abort();
+            }
+        };
+        registra_tratamento_erro(l.cds);
+        l.provider->param("CODIGO") = db::Value(0);
+        l.cds.open();
+
+        l.tabela_view = new QTableView(janela);
+        l.tabela_view->setObjectName(QLatin1String(l.grade_nome));
+        l.modelo = new ui::ModeloGrade(l.cds, l.tabela_view);
+        l.modelo->defineColunas(l.colunas);
+        ui::ligaGrade(l.tabela_view, l.modelo);
+        l.grade = new ui::GradeItens(l.tabela_view, l.modelo);
+        l.grade->numeraPor(l.seq);
+        l.grade->podeIncluir = regras.editavel;
+        l.grade->aoEntrar = regras.entra;
+        if (auto* pagina = janela->findChild<QWidget*>(QLatin1String(l.pagina))) {
+            if (auto* g = qobject_cast<QGridLayout*>(pagina->layout())) {
+                g->addWidget(l.tabela_view, g->rowCount(), 0, 1, 3);
+            }
+        }
+    }
+
+    ganchos_.push_back([cartoes] {
+        cartoes->cds.fieldByName("INATIVO").onSetText = [](db::Field& f, const QString& s) {
+            f.setAsString(inativo_cartao(s));
+        };
+    });
+    cartoes->cds.onNewRecord = [cartoes, regras](db::ClientDataSet& ds) {
+        ds.fieldByName(cartoes->ligacao).setValue(regras.codigo());
+        ds.fieldByName("INATIVO").setAsString(QStringLiteral("Nao"));
+    };
+    cartoes->cds.beforePost = [cartoes, regras](db::ClientDataSet& ds) {
+        auto& numero = ds.fieldByName("NUMERO_CARTAO_FIDELIDADE");
+        if (numero.asInteger() < 1) {
+            numero.setValue(db::Value(0));
+            ds.fieldByName("INATIVO").setAsString(QStringLiteral("Nao"));
+            return;
+        }
+        if (ds.fieldByName("INATIVO").asString().trimmed().isEmpty()) {
+            recusa(u8txt("Campo Inativo do Cartão Fidelidade não Informado. Verifique..."));
+        }
+        const auto mensagem = [&numero](const QString& codigo, const QString& nome) {
+            return u8txt("O Cartão Fidelidade Nº  ") + numero.asString() + u8txt("  já se encontra Cadastrado no Cliente ( ") +
+                   codigo + u8txt(" ) ") + nome;
+        };
+        db::Statement st(dm->Firebird,
+                         "SELECT C.CLIENTE, P.NOME FROM CAD_IT_PESSOA_CARTAO_FIDELIDADE C LEFT OUTER JOIN CAD_PESSOA P "
+                         "ON P.CADASTRO = C.CLIENTE WHERE C.NUMERO_CARTAO_FIDELIDADE = :NUMERO AND NOT (C.CLIENTE = "
+                         ":CLIENTE AND C.SEQ = :SEQ)");
+        st.param("NUMERO") = numero.value();
+        st.param("CLIENTE") = ds.fieldByName("CLIENTE").value();
+        st.param("SEQ") = ds.fieldByName("SEQ").value();
+        st.execute();
+        if (st.next()) {
+            const QString m = mensagem(st.field(0).asString(), st.field(1).asString());
+            st.close();
+            mostra_mensagem(m);
+            descarta(ds);
+        }
+        st.close();
+        if (repetido(ds, "SEQ", "NUMERO_CARTAO_FIDELIDADE")) {
+            mostra_mensagem(mensagem(regras.codigo().asString(), regras.nome()));
+            descarta(ds);
+        }
+    };
+
+    auto& v = veiculos->cds;
+    ganchos_.push_back([pv = &v] {
+        auto& v = *pv;
+        v.fieldByName("TIPO").onSetText = [](db::Field& f, const QString& s) {
+            const QString r = tipo_veiculo(s, f.asString());
+            if (!r.isEmpty()) {
+                f.setAsString(r);
+            }
+        };
+        v.fieldByName("PLACA").onSetText = [](db::Field& f, const QString& s) { f.setAsString(placa_veiculo(s)); };
+        v.fieldByName("ESTADO_PLACA").onSetText = [](db::Field& f, const QString& s) {
+            if (estado_placa_valido(s.toUpper())) {
+                f.setAsString(s.toUpper());
+            }
+        };
+    });
+    v.beforePost = [](db::ClientDataSet& ds) {
+        if (ds.fieldByName("TIPO").asString().trimmed().isEmpty() && ds.fieldByName("PLACA").isNull()) {
+            return;  // an untouched row: dropped after the post
+        }
+        if (ds.fieldByName("PLACA").asString().trimmed().isEmpty()) {
+            recusa(u8txt("Placa não Informada ou Inválida. Verifique..."));
+        }
+        if (ds.fieldByName("TARA").asInteger() <= 0) {
+            recusa(u8txt("Tara não Informada ou Inválida. Verifique..."));
+        }
+        if (ds.fieldByName("TIPO").asString() == QLatin1String("Reboque") &&
+            ds.fieldByName("CAPACIDADE_KG").asFloat() <= 0) {
+            recusa(u8txt("Capacidade em Quilogramas não Informada ou Inválida. Verifique..."));
+        }
+    };
+    veiculos->grade->colunasDecimais = {5, 6};
+
+    ganchos_.push_back([prazos] {
+        prazos->cds.fieldByName("ESTADO").onSetText = [pds = &prazos->cds](db::Field& f, const QString& s) {
+            const auto r = le("SELECT ESTADO, NOME_ESTADO FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = :CODIGO",
+                              db::Value(s.trimmed().toUpper()), 2);
+            auto& ds = *pds;
+            f.setValue(r.empty() ? db::Value() : r[0]);
+            ds.fieldByName("NOME_ESTADO").setValue(r.empty() ? db::Value() : r[1]);
+        };
+    });
+    prazos->cds.beforePost = [](db::ClientDataSet& ds) {
+        if (ds.fieldByName("ESTADO").asString().trimmed().isEmpty()) {
+            descarta(ds);
+        }
+        if (ds.fieldByName("PRAZO_ENTREGA").asInteger() < 1) {
+            recusa(u8txt("Prazo de entrega inválido! Verifique..."));
+        }
+        if (repetido(ds, "SEQ", "ESTADO")) {
+            mostra_mensagem(u8txt("O estado de ") + ds.fieldByName("NOME_ESTADO").asString() +
+                            u8txt(" já tem um prazo de entrega cadastrado."));
+            descarta(ds);
+        }
+    };
+
+    ganchos_.push_back([parceiros] {
+        parceiros->cds.fieldByName("PARCEIRO").onSetText = [pds = &parceiros->cds](db::Field& f, const QString& s) {
+            bool ok = false;
+            const int c = s.trimmed().toInt(&ok);
+            const auto r = ok ? le("SELECT CADASTRO, NOME FROM CAD_PESSOA WHERE CADASTRO = :CODIGO", db::Value(c), 2)
+                              : std::vector<db::Value>{};
+            auto& ds = *pds;
+            f.setValue(r.empty() ? db::Value() : r[0]);
+            ds.fieldByName("NOME_PARCEIRO").setValue(r.empty() ? db::Value() : r[1]);
+        };
+    });
+    parceiros->cds.beforePost = [](db::ClientDataSet& ds) {
+        if (ds.fieldByName("PARCEIRO").isNull()) {
+            descarta(ds);
+        }
+        if (ds.fieldByName("IDENTIFICACAO").asString().trimmed().isEmpty()) {
+            recusa(u8txt("Identificação inválida! Verifique..."));
+        }
+        if (repetido(ds, "SEQ", "PARCEIRO")) {
+            mostra_mensagem(u8txt("Já existe uma identificação cadastrada para o parceiro ") +
+                            ds.fieldByName("NOME_PARCEIRO").asString() + QLatin1Char('.'));
+            descarta(ds);
+        }
+    };
+
+    ganchos_.push_back([filiais] {
+        filiais->cds.fieldByName("CIDADE").onSetText = [pds = &filiais->cds](db::Field& f, const QString& s) {
+            bool ok = false;
+            const int c = s.trimmed().toInt(&ok);
+            const auto r = ok ? le("SELECT CADASTRO, NOME, ESTADO FROM CAD_CIDADE WHERE CADASTRO = :CODIGO", db::Value(c), 3)
+                              : std::vector<db::Value>{};
+            auto& ds = *pds;
+            f.setValue(r.empty() ? db::Value() : r[0]);
+            ds.fieldByName("NOME_CIDADE").setValue(r.empty() ? db::Value() : r[1]);
+            ds.fieldByName("ESTADO").setValue(r.empty() ? db::Value() : r[2]);
+        };
+    });
+    filiais->cds.beforePost = [](db::ClientDataSet& ds) {
+        if (ds.fieldByName("CIDADE").isNull()) {
+            descarta(ds);
+        }
+        if (ds.fieldByName("FILIAL").asString().trimmed().isEmpty()) {
+            recusa(u8txt("Sigla da filial inválida! Verifique..."));
+        }
+        if (repetido(ds, "SEQ", "CIDADE")) {
+            mostra_mensagem(u8txt("Já existe uma filial cadastrada para a cidade ") + ds.fieldByName("NOME_CIDADE").asString() +
+                            QLatin1Char('.'));
+            descarta(ds);
+        }
+    };
+
+    canais->cds.beforePost = [](db::ClientDataSet& ds) {
+        if (ds.fieldByName("NOME").asString().trimmed().isEmpty()) {
+            recusa(u8txt("Nome não informado ou inválido. Verifique..."));
+        }
+    };
+    for (const auto& g : ganchos_) {
+        g();
+    }
+    canais->chave = "SEQ";  // a channel without name is refused, not dropped
+    // A row without its key column does not stay (a card numbered below 1 counts as none).
+    for (auto& lp : listas_) {
+        Lista& l = *lp;
+        l.cds.beforePost = [&l, proprio = l.cds.beforePost](db::ClientDataSet& ds) {
+            const auto& v = ds.fieldByName(l.chave).value();
+            if (v.isNull() || v.asString().trimmed().isEmpty() ||
+                (std::string(l.chave) == "NUMERO_CARTAO_FIDELIDADE" && v.asInteger() < 1)) {
+                descarta(ds);
+            }
+            if (proprio) {
+                proprio(ds);
+            }
+        };
+    }
+}
+
+ListasPessoa::~ListasPessoa() {
+    for (auto& l : listas_) {
+        delete l->tabela_view;  // the grid goes while the rows it reads still live
+        l->cds.onNewRecord = nullptr;
+        l->cds.beforePost = nullptr;
+        if (l->cds.active()) {
+            l->cds.cancel();
+        }
+    }
+}
+
+void ListasPessoa::carrega(const db::Value& codigo) {
+    for (auto& l : listas_) {
+        if (editando(l->cds)) {
+            l->cds.cancel();
+        }
+        l->cds.close();
+        l->provider->param("CODIGO") = codigo.isNull() ? db::Value(0) : codigo;
+        l->cds.open();
+        l->modelo->recarrega();
+    }
+    // Fields are made again at each open: their typing rules with them.
+    for (const auto& g : ganchos_) {
+        g();
+    }
+}
+
+void ListasPessoa::cancelaLinhas() {
+    for (auto& l : listas_) {
+        if (editando(l->cds)) {
+            l->cds.cancel();
+        }
+    }
+}
+
+bool ListasPessoa::pendentes() const {
+    for (const auto& l : listas_) {
+        if (l->cds.active() && (l->cds.changeCount() > 0 || editando(l->cds))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<db::ClientDataSet*> ListasPessoa::gravacao() {
+    std::vector<db::ClientDataSet*> r;
+    for (auto& l : listas_) {
+        r.push_back(&l->cds);
+    }
+    return r;
+}
+
+db::ClientDataSet* ListasPessoa::lista(const char* tabela) {
+    for (auto& l : listas_) {
+        if (std::string(l->tabela) == tabela) {
+            return &l->cds;
+        }
+    }
+    return nullptr;
+}
+
+QTableView* ListasPessoa::grade(const char* tabela) {
+    for (auto& l : listas_) {
+        if (std::string(l->tabela) == tabela) {
+            return l->tabela_view;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace zx::pessoa

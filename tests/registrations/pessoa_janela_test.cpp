@@ -1,0 +1,479 @@
+// The person window beyond the family: role pages, the remaining save checks, the ways other
+// windows open it, the row lock, the unsaved-changes and inactive questions, and a CNPJ that
+// another person holds.
+
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "forms/cadastro.h"
+#include "forms/estado_consulta.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/janela.h"
+#include "registrations/cadastro_teste.h"
+#include "registrations/pessoa/pessoa.h"
+#include "support/scripted_messages.h"
+
+#include <QDialog>
+#include <QCoreApplication>
+#include <QTabWidget>
+
+#include <functional>
+
+namespace zx::pessoa_janela_teste {
+
+using test::Driver;
+
+class PessoaJanelaTest : public test::CadastroTest {
+protected:
+    void SetUp() override {
+        CadastroTest::SetUp();
+        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (1, 'LONDRINA', 'PR', 1058)");
+        empresa("GERA_SPED_FISCAL = '1', CNPJ_CPF_OBRIGATORIO_PESSOA = '1', IE_RG_OBRIGATORIO_PESSOA = '1', "
+                "UTILIZA_CONTRATO_MANUTENCAO = '2', UTILIZA_CARTAO_FIDELIDADE = '1'");
+    }
+    void TearDown() override {
+        cliente_selecionado = fornecedor_selecionado = 0;
+        cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = false;
+        cadastra_cliente = gravacao_automatica_pessoa = false;
+        descricao_pessoa_importacao.clear();
+        nome_cliente_importacao.clear();
+        cidade_cliente_importacao.clear();
+        cidade_pessoa_importacao = regime_tributario_pessoa_importacao = 0;
+        ui::Janela::defineTratadorErros({});
+        CadastroTest::TearDown();
+    }
+    void empresa(const std::string& colunas) {
+        executa("UPDATE CAD_EMPRESA SET " + colunas);
+        dm->qryempresa.refresh();
+    }
+    void pessoa(int codigo, const char* nome, const char* papeis, const char* extra = "") {
+        // papeis: six characters, '2' for each role held, in the order of the role boxes
+        const std::string p(papeis);
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE, TIPO_CLIENTE, TIPO_FORNECEDOR, TIPO_VENDEDOR, "
+                "TIPO_FUNCIONARIO, TIPO_TRANSPORTADORA, TIPO_CONVENIO" +
+                std::string(*extra ? ", " : "") + std::string(extra).substr(0, std::string(extra).find('=')) +
+                ") VALUES (" + std::to_string(codigo) + ", '" + nome + "', 1, '" + p[0] + "', '" + p[1] + "', '" +
+                p[2] + "', '" + p[3] + "', '" + p[4] + "', '" + p[5] + "'" +
+                (*extra ? ", " + std::string(extra).substr(std::string(extra).find('=') + 1) : std::string()) + ")");
+    }
+    // The role pages need their tab control shown; a role's own pages only their tab.
+    static bool abaVisivel(Driver& d, const char* abas, const char* pagina) {
+        auto* t = d.controle<QTabWidget>(QLatin1String(abas));
+        return (t->isVisible() || t->objectName() != QLatin1String("pgpessoa")) &&
+               t->isTabVisible(t->indexOf(d.achaControle(QLatin1String(pagina))));
+    }
+    static void digitaNaPagina(Driver& d, const char* nome, const QString& texto) {
+        pessoa::mostra_controle(d.achaControle(QLatin1String(nome)));
+        d.digita(QLatin1String(nome), texto);
+    }
+    static void clicaNaPagina(Driver& d, const char* nome) {
+        pessoa::mostra_controle(d.achaControle(QLatin1String(nome)));
+        d.clica(QLatin1String(nome));
+    }
+    static db::ClientDataSet& dados(QDialog* j) { return static_cast<forms::JanelaCadastro*>(j)->dataSet(); }
+    QString conta() { return linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).value(0); }
+};
+
+QString naoInformadoPessoa(const QString& rotulo) {
+    return QStringLiteral("Atenção Exclusão: ") + rotulo +
+           QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
+}
+
+TEST_F(PessoaJanelaTest, EachRoleShowsItsPageAndAReadPersonOpensOnItsFirstRole) {
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    EXPECT_FALSE(d.controle<QTabWidget>(QStringLiteral("pgpessoa"))->isVisible());
+    d.clica(QStringLiteral("cbtipo_fornecedor"));
+    EXPECT_TRUE(abaVisivel(d, "pgpessoa", "tsfornecedor"));
+    EXPECT_FALSE(abaVisivel(d, "pgpessoa", "tscliente"));
+    d.clica(QStringLiteral("cbtipo_cliente"));
+    EXPECT_TRUE(abaVisivel(d, "pgpessoa", "tscliente"));
+    // The company uses maintenance contracts but no loyalty cards.
+    EXPECT_TRUE(abaVisivel(d, "pgcliente", "tscontrato_manutencao"));
+    EXPECT_FALSE(abaVisivel(d, "pgcliente", "tscartao_fidelidade"));
+    d.clica(QStringLiteral("cbtipo_fornecedor"));
+    d.clica(QStringLiteral("cbtipo_cliente"));
+    EXPECT_FALSE(d.controle<QTabWidget>(QStringLiteral("pgpessoa"))->isVisible());
+
+    pessoa(7, "TRANSPORTES SUL", "111122");
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("7"));
+    d.foca(QStringLiteral("edtnome"));
+    auto* papeis = d.controle<QTabWidget>(QStringLiteral("pgpessoa"));
+    EXPECT_EQ(papeis->currentWidget()->objectName(), QStringLiteral("tstransportadora"));
+    EXPECT_TRUE(abaVisivel(d, "pgpessoa", "tsconvenio_parceiro"));
+    EXPECT_FALSE(abaVisivel(d, "pgpessoa", "tsfornecedor"));
+    // Shown, not changing: typing changes nothing until "Alterar".
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+    d.digita(QStringLiteral("edtnome"), QStringLiteral("OUTRO"));
+    EXPECT_EQ(dados(j.get()).fieldByName("NOME").asString(), QStringLiteral("TRANSPORTES SUL"));
+}
+
+// The checks after the address: their message, the page and field focused, nothing written.
+TEST_F(PessoaJanelaTest, TheRoleChecksRefuseWithTheirMessageOnTheirPage) {
+    pessoa(50, "LOJA X", "211111");
+    struct Caso {
+        const char* nome;
+        const char* papel;
+        std::function<void(Driver&)> preenche;
+        QString mensagem;
+        const char* foco;
+    };
+    const auto contrato = [](const char* dia) {
+        return [dia](Driver& d) {
+            clicaNaPagina(d, "cbcli_contrato_manutencao");
+            digitaNaPagina(d, "edtcli_dia_contrato_manutencao", QLatin1String(dia));
+        };
+    };
+    const auto vencimento = [](const char* dia) {
+        return [dia](Driver& d) {
+            pessoa::mostra_controle(d.achaControle(QStringLiteral("cbcli_prazo_vencimento_crediario")));
+            test::escolhe(d, QStringLiteral("cbcli_prazo_vencimento_crediario"), 2);
+            digitaNaPagina(d, "edtcli_dia_vencimento_crediario", QLatin1String(dia));
+        };
+    };
+    const std::vector<Caso> casos{
+        {"contract day 0", "cbtipo_cliente", contrato("0"),
+         QStringLiteral("Atenção: Dia do Vencimento do Contrato de Manutenção não Informado ou Inválido. Verifique..."),
+         "edtcli_dia_contrato_manutencao"},
+        {"contract day 29", "cbtipo_cliente", contrato("29"),
+         QStringLiteral("Atenção: Dia do Vencimento do Contrato de Manutenção Inválido. Somente é Possível Lançar o "
+                        "Vencimento entre os dias 01 à 28"),
+         "edtcli_dia_contrato_manutencao"},
+        {"contract without month", "cbtipo_cliente", contrato("10"),
+         naoInformadoPessoa(QStringLiteral("Mês Inicial da Mensalidade")), "cbcli_mes_inicial_mensalidade"},
+        {"carrier without e-mail", "cbtipo_transportadora",
+         [](Driver& d) { clicaNaPagina(d, "cbtra_enviar_comunicado_nfe"); },
+         naoInformadoPessoa(QStringLiteral("E-mail da Transportadora")), "edtemail"},
+        {"fixed due day 0", "cbtipo_cliente", vencimento("0"),
+         QStringLiteral("Atenção: Dia do Vencimento do Crediário não Informado ou Inválido. Verifique..."),
+         "edtcli_dia_vencimento_crediario"},
+        {"fixed due day 31", "cbtipo_cliente", vencimento("31"),
+         QStringLiteral("Atenção: Dia do Vencimento do Crediário Inválido. Somente é Possível Lançar o Vencimento "
+                        "entre os dias 01 à 28"),
+         "edtcli_dia_vencimento_crediario"},
+        {"blocked after no days", "cbtipo_cliente",
+         [](Driver& d) { clicaNaPagina(d, "cbcli_bloquear_venda_dias_atraso"); },
+         QStringLiteral("Atenção: Quantidade de Dias de Atraso não Informado ou Inválido. Verifique..."),
+         "edtcli_quantidade_dias_atraso"},
+        {"fixed payment condition without one", "cbtipo_convenio",
+         [](Driver& d) { clicaNaPagina(d, "cbusa_condicao_pagamento_fixa"); },
+         naoInformadoPessoa(QStringLiteral("Condição de Pagamento")), "edtcon_condicao_pagamento"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        d.clica(QLatin1String(c.papel));
+        d.digita(QStringLiteral("edtnome"), QStringLiteral("FULANO"));
+        d.digita(QStringLiteral("edtendereco"), QStringLiteral("RUA A"));
+        d.digita(QStringLiteral("edtnumero_endereco"), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtbairro"), QStringLiteral("CENTRO"));
+        d.digita(QStringLiteral("edtcidade"), QStringLiteral("1"));
+        d.foca(QStringLiteral("edtfone_01"));
+        c.preenche(d);
+        d.foca(QStringLiteral("edtfone_01"));
+        test::mensagens();
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList{c.mensagem});
+        EXPECT_EQ(d.focado(), QLatin1String(c.foco));
+        EXPECT_EQ(conta(), QStringLiteral("1"));
+        test::messages().answers.push_back(true);
+        j->reject();
+        test::messages().answers.clear();
+        test::mensagens();
+    }
+}
+
+// The links: what a typed code brings, by the rule of each.
+TEST_F(PessoaJanelaTest, ATypedCodeBringsItsNamesByTheRuleOfItsLink) {
+    pessoa(50, "LOJA X", "211111");
+    pessoa(51, "FORNECE", "121111");
+    executa("INSERT INTO CAD_BANCO (CADASTRO, NOME, EMPRESA) VALUES (341, 'BANCO ITAU', 1)");
+    const struct {
+        const char* papel;
+        const char* codigo;   // code box
+        const char* digitado;
+        const char* campo;
+        const char* guardado;  // the code stored ("" null)
+        const char* descricao;
+        const char* nome;      // its first description
+    } casos[] = {
+        {"cbtipo_cliente", "edtcli_banco", "341", "CLI_BANCO", "341", "CLI_NOME_BANCO", "BANCO ITAU"},
+        {"cbtipo_cliente", "edtcli_banco", "999", "CLI_BANCO", "", "CLI_NOME_BANCO", ""},
+        {"cbtipo_cliente", "edtcli_cidade_entrega", "1", "CLI_CIDADE_ENTREGA", "1", "ESTADO_ENTREGA", "PR"},
+        {"cbtipo_cliente", "edtcli_avalista", "50", "CLI_AVALISTA", "50", "CLI_NOME_AVALISTA", "LOJA X"},
+        {"cbtipo_cliente", "edtcli_avalista", "51", "CLI_AVALISTA", "0", "CLI_NOME_AVALISTA", ""},  // no customer
+        {"cbtipo_transportadora", "edttra_redespacho", "50", "TRA_REDESPACHO", "50", "NOME_REDESPACHO", "LOJA X"},
+        {"cbtipo_transportadora", "edttra_matriz", "50", "TRA_MATRIZ", "50", "TRA_NOME_MATRIZ", ""},  // as typed
+        {"cbtipo_fornecedor", "edtoperadora_cartao_conta", "77", "OPERADORA_CARTAO_CONTA", "77",
+         "DESCRICAO_OPERADORA_CONTA", ""},
+        {"cbtipo_convenio", "edtcon_condicao_pagamento", "99", "CON_CONDICAO_PAGAMENTO", "99",
+         "DESCRICAO_CONDICAO_PAGAMENTO", ""},
+        {"cbtipo_cliente", "edtcli_convenio", "50", "CLI_CONVENIO", "", "CLI_NOME_CONVENIO", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo + std::string(" ") + c.digitado);
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        d.clica(QLatin1String(c.papel));
+        if (std::string(c.codigo) == "edtcon_condicao_pagamento") {
+            clicaNaPagina(d, "cbusa_condicao_pagamento_fixa");
+        }
+        test::mensagens();
+        digitaNaPagina(d, c.codigo, QLatin1String(c.digitado));
+        d.foca(QStringLiteral("edtnome"));
+        auto& ds = dados(j.get());
+        EXPECT_EQ(ds.fieldByName(c.campo).asString(), QLatin1String(c.guardado));
+        EXPECT_EQ(ds.fieldByName(c.descricao).asString(), QLatin1String(c.nome));
+        const QStringList m = test::mensagens();
+        if (std::string(c.campo) == "CLI_CONVENIO") {
+            EXPECT_EQ(m, QStringList{QStringLiteral("Atenção: A Empresa LOJA X não trabalha com Convênio. Verifique...")});
+        } else {
+            EXPECT_EQ(m, QStringList());
+        }
+        test::messages().answers.push_back(true);
+        j->reject();
+        test::messages().answers.clear();
+        test::mensagens();
+    }
+}
+
+// A stored agreement that stopped being one is refused at the save, on its page.
+TEST_F(PessoaJanelaTest, AnAgreementThatIsNoPartnerStopsTheSave) {
+    pessoa(50, "LOJA X", "211111");
+    pessoa(60, "CLIENTE", "211111",
+           "CLI_CONVENIO, ENDERECO, NUMERO_ENDERECO, BAIRRO=50, 'RUA', '1', 'CENTRO'");
+    cliente_selecionado = 60;
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    test::mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: A Empresa LOJA X não trabalha com Convênio. Verifique...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtcli_convenio"));
+    EXPECT_EQ(d.controle<QTabWidget>(QStringLiteral("pgcliente"))->currentWidget()->objectName(),
+              QStringLiteral("tsconvenio"));
+}
+
+// The agreement's lookup lists agreement partners only and its choice fills the link.
+TEST_F(PessoaJanelaTest, TheAgreementLookupListsPartnersAndItsChoiceFillsTheLink) {
+    pessoa(70, "CONVENIO BOM", "111112");
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 70);
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbtipo_cliente"));
+    pessoa::mostra_controle(d.achaControle(QStringLiteral("edtcli_convenio")));
+    d.foca(QStringLiteral("edtcli_convenio"));
+    consulta_clientes = true;
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_TRUE(consulta_convenios);
+    EXPECT_FALSE(consulta_clientes);
+    EXPECT_EQ(dados(j.get()).fieldByName("CLI_CONVENIO").asInteger(), 70);
+    EXPECT_EQ(dados(j.get()).fieldByName("CLI_NOME_CONVENIO").asString(), QStringLiteral("CONVENIO BOM"));
+    test::messages().answers.push_back(true);
+}
+
+TEST_F(PessoaJanelaTest, TheOpeningContractLoadsFillsRefusesOrSavesAndCloses) {
+    pessoa(7, "FORNECEDOR VELHO", "111111");
+    // A person code handed over wins over every other global and opens in change mode.
+    cliente_selecionado = 7;
+    cadastra_fornecedor = true;
+    {
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("7"));
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+        EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
+        EXPECT_EQ(dados(j.get()).fieldByName("TIPO_FORNECEDOR").asString(), QStringLiteral("1"));
+    }
+    // A code with no row: an empty new record.
+    cliente_selecionado = 99;
+    {
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("1"));
+        EXPECT_TRUE(d.texto(QStringLiteral("edtnome")).isEmpty());
+    }
+    cliente_selecionado = 0;
+    cadastra_fornecedor = false;
+    // Changing the supplier of an incoming document: the role and the imported values.
+    altera_fornecedor = true;
+    fornecedor_selecionado = 7;
+    descricao_pessoa_importacao = QStringLiteral("FORNECEDOR NOVO");
+    cidade_pessoa_importacao = 1;
+    regime_tributario_pessoa_importacao = 3;
+    {
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        auto& ds = dados(j.get());
+        EXPECT_EQ(ds.fieldByName("CADASTRO").asInteger(), 7);
+        EXPECT_EQ(ds.fieldByName("TIPO_FORNECEDOR").asString(), QStringLiteral("2"));
+        EXPECT_EQ(ds.fieldByName("NOME").asString(), QStringLiteral("FORNECEDOR NOVO"));
+        EXPECT_EQ(ds.fieldByName("NOME_CIDADE").asString(), QStringLiteral("LONDRINA"));
+        EXPECT_EQ(ds.fieldByName("ENQUADRAMENTO_TRIBUTARIO").asString(), QStringLiteral("Lucro Real ou Presumido"));
+        EXPECT_TRUE(ds.fieldByName("CNPJ_CPF").isNull());
+        test::messages().answers.push_back(true);
+    }
+    test::messages().answers.clear();
+    test::mensagens();
+    altera_fornecedor = false;
+    // The carrier it names is gone.
+    altera_transportadora = true;
+    fornecedor_selecionado = 99;
+    descricao_pessoa_importacao = QStringLiteral("TRANSPORTES NORTE");
+    {
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        EXPECT_EQ(test::mensagens(),
+                  QStringList{QStringLiteral(
+                      "Atenção: O Sistema Não Conseguiu Localizar o Cadastro da Transportadora TRANSPORTES NORTE")});
+    }
+    altera_transportadora = false;
+    // Registering without the right to save.
+    direitos(QStringLiteral("frmcad_pessoa"), true, false, false);
+    cadastra_cliente = true;
+    {
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        EXPECT_EQ(test::mensagens(),
+                  QStringList{QStringLiteral("Atenção: Usuário ") + login_usuario +
+                              QStringLiteral(" não tem Permissão para Cadastrar o Cliente\nVerifique com o "
+                                             "Administrador do Sistema da sua Empresa")});
+        EXPECT_EQ(dados(j.get()).fieldByName("TIPO_CLIENTE").asString(), QString());
+    }
+    direitos(QStringLiteral("frmcad_pessoa"), true, true, true);
+    // A new customer pre-filled, its city code unknown.
+    nome_cliente_importacao = QStringLiteral("CLIENTE BALCAO");
+    cidade_cliente_importacao = QStringLiteral("9999");
+    {
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: Informe um código válido para a cidade!")});
+        EXPECT_EQ(d.focado(), QStringLiteral("edtcidade"));
+        EXPECT_EQ(dados(j.get()).fieldByName("TIPO_CLIENTE").asString(), QStringLiteral("2"));
+        EXPECT_EQ(dados(j.get()).fieldByName("NOME").asString(), QStringLiteral("CLIENTE BALCAO"));
+        test::messages().answers.push_back(true);
+    }
+    test::messages().answers.clear();
+    test::mensagens();
+    cadastra_cliente = false;
+    // A new carrier saved at once, and the window closes.
+    cadastra_transportadora = true;
+    gravacao_automatica_pessoa = true;
+    descricao_pessoa_importacao = QStringLiteral("TRANSPORTES LESTE");
+    {
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::mensagens(), QStringList());
+        EXPECT_FALSE(j->isVisible());
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NOME, TIPO_TRANSPORTADORA, CIDADE FROM CAD_PESSOA WHERE CADASTRO <> 7")),
+              QStringList{QStringLiteral("TRANSPORTES LESTE|2|1")});
+    EXPECT_FALSE(gravacao_automatica_pessoa);
+}
+
+TEST_F(PessoaJanelaTest, AlterarHoldsTheRowAndALockHeldElsewhereIsRefused) {
+    pessoa(7, "CLIENTE", "211111");
+    db::Connection outra;
+    outra.setParams(dm->Firebird.params());
+    outra.connect();
+    QString erro;
+    ui::Janela::defineTratadorErros([&erro](const std::exception& e) { erro = QString::fromUtf8(e.what()); });
+    {
+        cliente_selecionado = 7;
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        cliente_selecionado = 0;
+        db::Transaction t(outra);
+        t.start();
+        EXPECT_THROW(outra.executeImmediate("UPDATE CAD_PESSOA SET NOME = 'X' WHERE CADASTRO = 7", &t), db::Error);
+        t.rollback();
+        // "Limpar" lets it go.
+        d.clica(QStringLiteral("btnlimpar"));
+        db::Transaction t2(outra);
+        t2.start();
+        outra.executeImmediate("UPDATE CAD_PESSOA SET FANTASIA = 'LIVRE' WHERE CADASTRO = 7", &t2);
+        // Now the other attachment holds it: "Alterar" here is refused and changes nothing.
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("7"));
+        d.foca(QStringLiteral("edtnome"));
+        d.clica(QStringLiteral("btnalterar"));
+        EXPECT_FALSE(erro.isEmpty());
+        EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+        EXPECT_EQ(d.focado(), QStringLiteral("edtcadastro"));
+        t2.rollback();
+    }
+}
+
+TEST_F(PessoaJanelaTest, UnsavedTypingAndInactivatingWithOpenTitlesAsk) {
+    const QString pergunta = QStringLiteral(
+        "Confirmação: O Sistema detectou que o registro da Pessoa não foi salvo.\n\n"
+        "Deseja realmente sair da tela e desfazer a inclusão?");
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(test::mensagens(), QStringList());  // nothing typed, nothing asked
+    d.digita(QStringLiteral("edtnome"), QStringLiteral("A MEIO"));
+    d.foca(QStringLiteral("edtfantasia"));
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(test::mensagens(), QStringList{pergunta});
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome")), QStringLiteral("A MEIO"));
+    test::messages().answers.push_back(true);
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(test::mensagens(), QStringList{pergunta});
+    EXPECT_TRUE(d.texto(QStringLiteral("edtnome")).isEmpty());
+
+    // Inactivating: a person with an open receivable asks; "Não" leaves the box unticked.
+    pessoa(7, "DEVEDOR", "211111", "CLI_INATIVO='1'");
+    pessoa(8, "EM DIA", "211111", "CLI_INATIVO='1'");
+    executa("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, "
+            "NUMERO_DOCUMENTO, SALDO) VALUES (1, '001', 'NF', 7, 1, '1', 1, 1, 10)");
+    for (const int codigo : {7, 8}) {
+        SCOPED_TRACE(codigo);
+        d.digita(QStringLiteral("edtcadastro"), QString::number(codigo));
+        d.foca(QStringLiteral("edtnome"));
+        d.clica(QStringLiteral("btnalterar"));
+        test::mensagens();
+        clicaNaPagina(d, "cbcli_inativo");
+        if (codigo == 7) {
+            EXPECT_EQ(test::mensagens(),
+                      QStringList{QStringLiteral("Confirmação: A pessoa tem títulos financeiros em aberto. Tem certeza "
+                                                 "que deseja inativar o cadastro?")});
+            EXPECT_EQ(dados(j.get()).fieldByName("CLI_INATIVO").asString(), QStringLiteral("1"));
+        } else {
+            EXPECT_EQ(test::mensagens(), QStringList());
+            EXPECT_EQ(dados(j.get()).fieldByName("CLI_INATIVO").asString(), QStringLiteral("2"));
+        }
+        test::messages().answers.push_back(true);
+        d.clica(QStringLiteral("btnlimpar"));
+        test::messages().answers.clear();
+        test::mensagens();
+    }
+}
+
+TEST_F(PessoaJanelaTest, ACnpjAnotherPersonHoldsBringsThatPersonUp) {
+    pessoa(7, "ATACADO UM", "121111", "CNPJ_CPF='11.222.333/0001-81'");
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtnome"), QStringLiteral("DIGITADO"));
+    d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11222333000181"));
+    d.foca(QStringLiteral("edtendereco"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("7"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome")), QStringLiteral("ATACADO UM"));
+    // A number nobody holds is stored formatted; a wrong one is refused.
+    d.clica(QStringLiteral("btnlimpar"));
+    d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11144477735"));
+    d.foca(QStringLiteral("edtendereco"));
+    EXPECT_EQ(dados(j.get()).fieldByName("CNPJ_CPF").asString(), QStringLiteral("111.444.777-35"));
+    d.digita(QStringLiteral("edtcnpj_cpf"), QStringLiteral("11144477736"));
+    d.foca(QStringLiteral("edtendereco"));
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: C.N.P.J. ou C.P.F. Inválido. Verifique...")});
+    EXPECT_EQ(dados(j.get()).fieldByName("CNPJ_CPF").asString(), QStringLiteral("111.444.777-35"));
+}
+
+}  // namespace zx::pessoa_janela_teste

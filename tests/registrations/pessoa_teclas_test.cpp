@@ -1,0 +1,128 @@
+// The person window's Enter walk across its pages and its function keys.
+
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "registrations/cadastro_teste.h"
+#include "registrations/pessoa/pessoa.h"
+#include "support/scripted_messages.h"
+
+#include <QDialog>
+#include <QPlainTextEdit>
+
+namespace zx::pessoa_teclas_teste {
+
+using test::Driver;
+
+class PessoaTeclasTest : public test::CadastroTest {
+protected:
+    void SetUp() override {
+        CadastroTest::SetUp();
+        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (1, 'LONDRINA', 'PR', 1058)");
+    }
+    void TearDown() override {
+        pessoa_historico = 0;
+        CadastroTest::TearDown();
+    }
+    void chaves(const char* contrato, const char* cartao) {
+        executa(std::string("UPDATE CAD_EMPRESA SET UTILIZA_CONTRATO_MANUTENCAO = '") + contrato +
+                "', UTILIZA_CARTAO_FIDELIDADE = '" + cartao +
+                "', GERA_SPED_FISCAL = '1', CNPJ_CPF_OBRIGATORIO_PESSOA = '1', IE_RG_OBRIGATORIO_PESSOA = '1'");
+        dm->qryempresa.refresh();
+    }
+    static QString enterEm(Driver& d, const char* nome) {
+        pessoa::mostra_controle(d.achaControle(QLatin1String(nome)));
+        d.foca(QLatin1String(nome));
+        d.tecla(Qt::Key_Return);
+        return d.focado();
+    }
+};
+
+TEST_F(PessoaTeclasTest, EnterAfterTheSalesSettingsAndTheContractFollowsTheCompanySwitches) {
+    const struct {
+        const char* contrato;
+        const char* cartao;
+        const char* apos_venda;
+        const char* apos_contrato;
+    } casos[] = {
+        {"1", "1", "edtcli_dados_referencia_01", "edtcli_dados_referencia_01"},
+        {"2", "1", "cbcli_contrato_manutencao", "edtcli_dados_referencia_01"},
+        {"1", "2", "dbgcartao_fidelidade", "dbgcartao_fidelidade"},
+        {"2", "2", "cbcli_contrato_manutencao", "dbgcartao_fidelidade"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.contrato) + c.cartao);
+        chaves(c.contrato, c.cartao);
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        d.clica(QStringLiteral("cbtipo_cliente"));
+        // Entering the loyalty grid checks the person first: a complete one stays there.
+        const char* const campos[][2] = {{"edtnome", "FULANO"}, {"edtendereco", "RUA"}, {"edtnumero_endereco", "1"},
+                                         {"edtbairro", "CENTRO"}, {"edtcidade", "1"}};
+        for (const auto& [campo, valor] : campos) {
+            d.digita(QLatin1String(campo), QLatin1String(valor));
+        }
+        EXPECT_EQ(enterEm(d, "cbcli_bloquear_venda_cheque"), QLatin1String(c.apos_venda));
+        EXPECT_EQ(enterEm(d, "edtcli_valor_contrato_manutencao"), QLatin1String(c.apos_contrato));
+        test::messages().answers.push_back(true);
+        j->reject();
+        test::messages().answers.clear();
+        test::mensagens();
+    }
+}
+
+TEST_F(PessoaTeclasTest, EnterJumpsBetweenPagesAndTheReferenceMemoLeavesOnItsSecondEnter) {
+    chaves("1", "1");
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    for (const char* p : {"cbtipo_cliente", "cbtipo_vendedor"}) {
+        d.clica(QLatin1String(p));
+    }
+    const struct {
+        const char* de;
+        const char* para;
+    } saltos[] = {
+        {"cbcli_nao_imprimir_carta_debito", "edtcli_local_trabalho"},
+        {"cbcli_reside_um_ano_endereco", "edtcli_nome_conjuge"},
+        {"edtcli_limite_debito_convenio", "edtcli_ramo_atividade"},
+        {"cbven_inativo", "btngravar"},
+        {"cbenquadramento_tributario", "edtcli_proximidade"},
+        {"edtnome", "edtfantasia"},  // no jump: the next box
+    };
+    for (const auto& s : saltos) {
+        EXPECT_EQ(enterEm(d, s.de), QLatin1String(s.para)) << s.de;
+    }
+    d.digita(QStringLiteral("mmcli_observacao"), QStringLiteral("BOM PAGADOR"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("mmcli_observacao"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("edtcli_convenio"));
+    EXPECT_EQ(d.controle<QPlainTextEdit>(QStringLiteral("mmcli_observacao"))->toPlainText(),
+              QStringLiteral("BOM PAGADOR"));
+    // A blank typed in the e-mail goes nowhere.
+    d.digita(QStringLiteral("edtemail"), QStringLiteral("a b@c"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtemail")), QStringLiteral("ab@c"));
+    test::messages().answers.push_back(true);
+}
+
+TEST_F(PessoaTeclasTest, F12OpensTheHistoryOfAStoredPersonOnly) {
+    test::TelaSubstituta historico(QStringLiteral("frmcons_historico_pessoa"));
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    d.tecla(Qt::Key_F12);
+    EXPECT_EQ(historico.aberturas, 0);
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: Cadastro do Cliente não Informado ou Inexistente. Verifique...")});
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE, TIPO_CLIENTE, TIPO_FORNECEDOR, TIPO_VENDEDOR, "
+            "TIPO_FUNCIONARIO, TIPO_TRANSPORTADORA, TIPO_CONVENIO) VALUES (9, 'CLIENTE', 1, '2', '1', '1', '1', '1', "
+            "'1')");
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("9"));
+    d.foca(QStringLiteral("edtnome"));
+    d.tecla(Qt::Key_F12);
+    EXPECT_EQ(historico.aberturas, 1);
+    EXPECT_EQ(pessoa_historico, 9);
+    // F10 while "Gravar" is off (a person only shown) saves nothing.
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
+}  // namespace zx::pessoa_teclas_teste

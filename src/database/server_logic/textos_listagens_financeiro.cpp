@@ -57,7 +57,8 @@ QString titulos(const char* filtro, bool somas, bool ativos, bool por_fornecedor
 }
 
 // Issued cheques standing for payments: pending ones keep their value open, settled ones
-// (kind S) show it paid on their clearing date.
+// (kind S) show it paid on their clearing date. A cheque row has no change stamp of its own
+// and must not show that of the title listed before it.
 QString cheques(const char* status, bool liquidado, bool por_fornecedor) {
     QString t = u(R"(
     PROVISAO = '1';
@@ -73,6 +74,7 @@ QString cheques(const char* status, bool liquidado, bool por_fornecedor) {
     DO
     BEGIN
       DOCUMENTO = 'CH';
+      DATA_ALTERACAO = NULL;
       SERIE = NULL;
       PARCELA = NULL;
       SELECIONA_REGISTRO = NULL;

@@ -139,20 +139,48 @@ BEGIN
 END)");
 }
 
+// A saved item's reservation follows its product and quantity, and a reinstated item reserves
+// again, while the order is open: otherwise the reserved stock drifts from the items (a later
+// cancellation would release what was never reserved). Cancelling releases from the product
+// that held the reservation.
 QString it_ordem_servico_03() {
     return u(R"(CREATE OR ALTER TRIGGER MOV_IT_ORDEM_SERVICO_03 FOR MOV_IT_ORDEM_SERVICO
 ACTIVE AFTER UPDATE POSITION 0
 AS
   DECLARE VARIABLE VEMPENHAR_ORDEM_SERVICO TYPE OF COLUMN CAD_EMPRESA.EMPENHAR_ORDEM_SERVICO;
+  DECLARE VARIABLE VSTATUS TYPE OF COLUMN MOV_ORDEM_SERVICO.STATUS;
 BEGIN
-  IF (NEW.ITEM_CANCELADO = 'Sim' AND OLD.ITEM_CANCELADO IS DISTINCT FROM 'Sim' AND
-      NEW.PRODUTO > 0) THEN
-  BEGIN
+  IF ((NEW.ITEM_CANCELADO = 'Sim' AND OLD.ITEM_CANCELADO IS DISTINCT FROM 'Sim') OR
+      (NEW.ITEM_CANCELADO = 'Não' AND
+       (OLD.ITEM_CANCELADO IS DISTINCT FROM 'Não' OR NEW.PRODUTO IS DISTINCT FROM OLD.PRODUTO OR
+        NEW.QUANTIDADE IS DISTINCT FROM OLD.QUANTIDADE))) THEN
     SELECT EMPENHAR_ORDEM_SERVICO FROM CAD_EMPRESA WHERE CADASTRO = NEW.EMPRESA
       INTO :VEMPENHAR_ORDEM_SERVICO;
-    IF (VEMPENHAR_ORDEM_SERVICO = '2') THEN
-      )") + reserva("-", "OLD.QUANTIDADE", "NEW.EMPRESA", "NEW.PRODUTO") +
+  IF (VEMPENHAR_ORDEM_SERVICO = '2') THEN
+  BEGIN
+    IF (NEW.ITEM_CANCELADO = 'Sim' AND OLD.ITEM_CANCELADO IS DISTINCT FROM 'Sim') THEN
+    BEGIN
+      IF (OLD.PRODUTO > 0) THEN
+        )") + reserva("-", "OLD.QUANTIDADE", "OLD.EMPRESA", "OLD.PRODUTO") +
            u(R"(
+    END
+    ELSE IF (NEW.ITEM_CANCELADO = 'Não' AND
+             (OLD.ITEM_CANCELADO IS DISTINCT FROM 'Não' OR NEW.PRODUTO IS DISTINCT FROM OLD.PRODUTO OR
+              NEW.QUANTIDADE IS DISTINCT FROM OLD.QUANTIDADE)) THEN
+    BEGIN
+      SELECT STATUS FROM MOV_ORDEM_SERVICO WHERE EMPRESA = NEW.EMPRESA AND NUMERO = NEW.NUMERO
+        INTO :VSTATUS;
+      IF (VSTATUS IN %1) THEN
+      BEGIN
+        IF (OLD.ITEM_CANCELADO = 'Não' AND OLD.PRODUTO > 0) THEN
+          )")
+               .arg(u(kStatusAberto)) +
+           reserva("-", "OLD.QUANTIDADE", "OLD.EMPRESA", "OLD.PRODUTO") + u(R"(
+        IF (NEW.PRODUTO > 0) THEN
+          )") + reserva("+", "NEW.QUANTIDADE", "NEW.EMPRESA", "NEW.PRODUTO") +
+           u(R"(
+      END
+    END
   END
 END)");
 }

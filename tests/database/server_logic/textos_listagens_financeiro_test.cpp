@@ -95,5 +95,29 @@ TEST_F(ListagensPagarTest, PayableListingsAnswerEachEventWordAndNothingElse) {
               "null");
 }
 
+// A cheque row is no title: it carries no change stamp, not even that of the title listed
+// just before it.
+TEST_F(ListagensPagarTest, ChequeRowsCarryNoChangeStampOfTheTitlesBeforeThem) {
+    sql(QStringLiteral("UPDATE MOV_CONTAS_PAGAR SET DATA_ALTERACAO = '2024-03-05 10:00:00'"));
+    for (const char* argumentos :
+         {"('Pendente Fornecedor', 1, NULL, 100, NULL, NULL, NULL)",
+          "('Todos Fornecedor', 1, NULL, 100, NULL, NULL, NULL)",
+          "('Pendente', 1, NULL, NULL, NULL, NULL, NULL)",
+          "('Todos', 1, NULL, NULL, NULL, NULL, NULL)"}) {
+        SCOPED_TRACE(argumentos);
+        const QString consulta = QStringLiteral("SELECT DOCUMENTO, COUNT(*), COUNT(DATA_ALTERACAO) "
+                                                "FROM PRO_MOV_CONTAS_PAGAR") +
+                                 QString::fromUtf8(argumentos) +
+                                 QStringLiteral(" GROUP BY DOCUMENTO ORDER BY DOCUMENTO");
+        const Linhas r = linhas(consulta);
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(r[0].substr(0, 3), "CH|");
+        EXPECT_EQ(r[0].substr(r[0].rfind('|')), "|0");
+        // The titles keep theirs.
+        const std::string titulos = r[1].substr(r[1].find('|') + 1);
+        EXPECT_EQ(titulos.substr(0, titulos.find('|')), titulos.substr(titulos.find('|') + 1));
+    }
+}
+
 }  // namespace
 }  // namespace zx

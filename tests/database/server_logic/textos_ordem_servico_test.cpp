@@ -90,10 +90,10 @@ TEST_F(OrdemServicoTest, ItemsAndStatusChangesReserveAndReleaseStockAndKeepTheTi
          "2",
          {"UPDATE MOV_IT_ORDEM_SERVICO SET ITEM_CANCELADO = 'Sim' WHERE SEQ = 1"},
          std::string("R[10|0 23|0] E3 I3 T[") + kTitulo + "]"},
-        {"changing an item's quantity leaves the reservation",
+        {"changing an item's quantity moves the reservation by the difference",
          "2",
          {"UPDATE MOV_IT_ORDEM_SERVICO SET QUANTIDADE = 8 WHERE SEQ = 1"},
-         std::string("R[10|5 23|0] E3 I3 T[") + kTitulo + "]"},
+         std::string("R[10|8 23|0] E3 I3 T[") + kTitulo + "]"},
         {"deleting an open order releases and removes its items and their mirror rows",
          "2",
          {"DELETE FROM MOV_ORDEM_SERVICO"},
@@ -121,6 +121,56 @@ TEST_F(OrdemServicoTest, ItemsAndStatusChangesReserveAndReleaseStockAndKeepTheTi
             sql(QString::fromUtf8(comando));
         }
         EXPECT_EQ(efeitos(), c.esperado);
+    }
+}
+
+// A saved item's reservation follows what the item holds while the order is open, so that
+// every later release takes back exactly what was reserved.
+TEST_F(OrdemServicoTest, AnOpenOrdersItemReservationFollowsItsProductQuantityAndReinstatement) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> comandos;
+        const char* esperado;  // reserved stock of products 10 and 11
+    } const casos[] = {
+        {"a changed quantity, then cancelled, leaves nothing reserved",
+         {"UPDATE MOV_IT_ORDEM_SERVICO SET QUANTIDADE = 8 WHERE SEQ = 1",
+          "UPDATE MOV_IT_ORDEM_SERVICO SET ITEM_CANCELADO = 'Sim' WHERE SEQ = 1"},
+         "10|0 11|0"},
+        {"a lowered quantity, then the order invoiced, leaves nothing reserved",
+         {"UPDATE MOV_IT_ORDEM_SERVICO SET QUANTIDADE = 2 WHERE SEQ = 1",
+          "UPDATE MOV_ORDEM_SERVICO SET STATUS = 'Faturada'"},
+         "10|0 11|0"},
+        {"moving an item to another product moves its reservation",
+         {"UPDATE MOV_IT_ORDEM_SERVICO SET PRODUTO = 11 WHERE SEQ = 1"},
+         "10|0 11|5"},
+        {"moving and cancelling in one change releases from the product that held it",
+         {"UPDATE MOV_IT_ORDEM_SERVICO SET PRODUTO = 11, ITEM_CANCELADO = 'Sim' WHERE SEQ = 1"},
+         "10|0 11|0"},
+        {"a product given to an item without one reserves it",
+         {"UPDATE MOV_IT_ORDEM_SERVICO SET PRODUTO = 11 WHERE SEQ = 3"},
+         "10|5 11|1"},
+        {"a reinstated item reserves again and a second cancellation releases once",
+         {"UPDATE MOV_IT_ORDEM_SERVICO SET ITEM_CANCELADO = 'Sim' WHERE SEQ = 1",
+          "UPDATE MOV_IT_ORDEM_SERVICO SET ITEM_CANCELADO = 'Não' WHERE SEQ = 1"},
+         "10|5 11|0"},
+        {"an item changed in an invoiced order reserves nothing",
+         {"UPDATE MOV_ORDEM_SERVICO SET STATUS = 'Faturada'",
+          "UPDATE MOV_IT_ORDEM_SERVICO SET QUANTIDADE = 8 WHERE SEQ = 1"},
+         "10|0 11|0"},
+        {"a change of another column reserves nothing more",
+         {"UPDATE MOV_IT_ORDEM_SERVICO SET ITEM_CANCELADO = 'Não' WHERE SEQ = 1"},
+         "10|5 11|0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("DELETE FROM CAD_EQUIPAMENTO"));
+        prepara_ordem("2");
+        for (const char* comando : c.comandos) {
+            sql(QString::fromUtf8(comando));
+        }
+        EXPECT_EQ(juntas(QStringLiteral("SELECT CADASTRO, ESTOQUE_EMPENHADO FROM CAD_PRODUTO "
+                                        "WHERE CADASTRO IN (10, 11) ORDER BY 1")),
+                  c.esperado);
     }
 }
 

@@ -197,6 +197,18 @@ bool Manifesto::Processado() const {
     return TZxMDFe::SituacaoProcessada(cStat());
 }
 
+void Manifesto::Imprime() {
+    if (!componente_.DAMDFE())
+        throw EZxMDFeException("Componente DAMDFE não associado.");
+    componente_.DAMDFE()->ImprimirDAMDFE(&MDFe);
+}
+
+void Manifesto::ImprimePDF() {
+    if (!componente_.DAMDFE())
+        throw EZxMDFeException("Componente DAMDFE não associado.");
+    componente_.DAMDFE()->ImprimirDAMDFEPDF(&MDFe);
+}
+
 // ---- list
 
 bool TManifestos::CarregaTexto(std::string_view texto) {
@@ -321,7 +333,11 @@ bool TZxMDFe::Recusa(const std::string& mensagem) {
     return false;
 }
 
-bool TZxMDFe::EnviaLote(const std::string& lote, bool sincrono) {
+bool TZxMDFe::EnviaLoteNumero(int lote, bool imprimir, bool sincrono) {
+    return EnviaLote(std::to_string(lote), imprimir, sincrono);
+}
+
+bool TZxMDFe::EnviaLote(const std::string& lote, bool imprimir, bool sincrono) {
     size_t n = Manifestos.Count();
     if (n == 0)
         return Recusa("ERRO: Nenhum MDF-e adicionado ao Lote");
@@ -340,7 +356,13 @@ bool TZxMDFe::EnviaLote(const std::string& lote, bool sincrono) {
                           "(Configuracoes.WebServices.Ambiente)");
     Manifestos.Assina();
     Manifestos.Valida();
-    return WebServices().EnviaLote(lote, sincrono);
+    const bool ok = WebServices().EnviaLote(lote, sincrono);
+    if (damdfe_ && imprimir) {
+        for (size_t i = 0; i < Manifestos.Count(); ++i)
+            if (Manifestos.ObtemItem(i).Confirmado())
+                Manifestos.ObtemItem(i).Imprime();
+    }
+    return ok;
 }
 
 bool TZxMDFe::EnviaEvento(int idLote) {

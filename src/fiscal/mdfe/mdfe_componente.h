@@ -108,6 +108,9 @@ public:
     std::string Msg() const;
     bool Confirmado() const;
     bool Processado() const;
+    // Through the linked DAMDFE layout; without one, "Componente DAMDFE não associado.".
+    void Imprime();
+    void ImprimePDF();
 
 private:
     TZxMDFe& componente_;
@@ -171,7 +174,9 @@ public:
 
     // Signs, validates and sends the loaded manifests; polls the batch result unless
     // synchronous. Refusals stop here and answer false even when a log handler took them.
-    bool EnviaLote(const std::string& lote, bool sincrono = false);
+    // Confirmed manifests are printed after the send when asked and a DAMDFE is linked.
+    bool EnviaLote(const std::string& lote, bool imprimir = false, bool sincrono = false);
+    bool EnviaLoteNumero(int lote, bool imprimir = false, bool sincrono = false);
     bool Recusa(const std::string& mensagem);
     // Sends the event batch (1 to 20), each event in a request of its own, completing each
     // from the loaded manifest of its key; stops at the first the authority does not take.

@@ -65,7 +65,10 @@ QString textoEdicao(const db::Field& campo, const QString& formato) {
     return textoValor(campo.value(), campo.dataType(), formato, true);
 }
 
-bool gravaTexto(db::Field& campo, const QString& t) {
+bool gravaTexto(db::Field& campo, const QString& texto) {
+    // A grid cell takes no more than its column holds, as an edit box does.
+    const bool textual = campo.dataType() == Tipo::String || campo.dataType() == Tipo::FixedChar;
+    const QString t = textual && campo.size() > 0 ? texto.left(campo.size()) : texto;
     if (campo.onSetText) {
         campo.setText(t);
         return true;

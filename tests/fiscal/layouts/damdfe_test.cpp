@@ -383,6 +383,40 @@ TEST(DAMDFEComponente, ThreeManifestsMakeThreePdfsAndOneJobNumberedFromOneEach) 
     TDFeReportFortes::DialogoImpressao = anterior;
 }
 
+// One manifest prints itself, alone, through the linked layout; without one, the message.
+TEST(DAMDFEComponente, AManifestPrintsItselfThroughTheLinkedLayout) {
+    DAMDFeDeTeste t;
+    for (int n : {21, 22}) {
+        t.Carrega(n, 2);
+    }
+    auto& segundo = t.componente.Manifestos.ObtemItem(1);
+    const auto anterior = TDFeReportFortes::DialogoImpressao;
+    const QString job = t.dir.filePath(QStringLiteral("um.pdf"));
+    TDFeReportFortes::DialogoImpressao = [&](report::PrintOptions& o) {
+        o.outputFile = job;
+        return true;
+    };
+    t.damdfe.MostraPreview = false;
+    t.damdfe.MostraSetup = true;
+    segundo.Imprime();
+    TDFeReportFortes::DialogoImpressao = anterior;
+    EXPECT_EQ(pdfInfo(job, QStringLiteral("Pages")).toInt(), 1);
+    segundo.ImprimePDF();
+    EXPECT_TRUE(QFileInfo::exists(t.dir.filePath(Chave(segundo.MDFe) + QStringLiteral("-mdfe.pdf"))));
+    EXPECT_FALSE(QFileInfo::exists(
+        t.dir.filePath(Chave(t.componente.Manifestos.ObtemItem(0).MDFe) + QStringLiteral("-mdfe.pdf"))));
+
+    TZxMDFe solto;
+    auto& avulso = solto.Manifestos.Adiciona();
+    MontaRodoviario(avulso.MDFe, 5, 1);
+    try {
+        avulso.Imprime();
+        ADD_FAILURE() << "printed without a layout";
+    } catch (const mdfe::EZxMDFeException& e) {
+        EXPECT_STREQ(e.what(), "Componente DAMDFE não associado.");
+    }
+}
+
 mdfe::TEventoMDFeItem EventoMDFe(const std::string& chave, TdfeTipoEvento tipo, int seq) {
     mdfe::TEventoMDFeItem e;
     e.InfEvento.chMDFe = chave;

@@ -124,7 +124,7 @@ TEST(MDFeWebServices, StatusLoteSincronoERecusas) {
     // Synchronous: one manifest, authorised in the answer itself.
     t.mdfe.Manifestos.Clear();
     t.Adiciona(203, MDFeFerroviario);
-    ASSERT_TRUE(t.mdfe.EnviaLote("8", true)) << t.mdfe.WebServices().Envio->Msg << sim.Erros();
+    ASSERT_TRUE(t.mdfe.EnviaLote("8", false, true)) << t.mdfe.WebServices().Envio->Msg << sim.Erros();
     Manifesto& s = t.mdfe.Manifestos.ObtemItem(0);
     EXPECT_EQ(s.cStat(), 100);
     std::string erros;
@@ -139,7 +139,7 @@ TEST(MDFeWebServices, StatusLoteSincronoERecusas) {
     std::string repetido = s.XMLAssinado;
     t.mdfe.Manifestos.Clear();
     t.mdfe.Manifestos.CarregaTexto(repetido);
-    EXPECT_FALSE(t.mdfe.EnviaLote("9", true));
+    EXPECT_FALSE(t.mdfe.EnviaLote("9", false, true));
     EXPECT_EQ(t.mdfe.WebServices().Envio->cStat, 204);
     EXPECT_NE(log.back().find("Rejeição: Duplicidade de MDF-e"), std::string::npos);
 
@@ -148,7 +148,7 @@ TEST(MDFeWebServices, StatusLoteSincronoERecusas) {
     t.mdfe.Manifestos.Clear();
     t.Adiciona(204);
     t.Adiciona(205);
-    EXPECT_FALSE(t.mdfe.EnviaLote("10", true));
+    EXPECT_FALSE(t.mdfe.EnviaLote("10", false, true));
     EXPECT_NE(log.back().find("máximo de 1 MDF-e"), std::string::npos);
     t.mdfe.Manifestos.Clear();
     t.Adiciona(206).MDFe.ide.tpAmb = taProducao;
@@ -165,7 +165,7 @@ TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
     Simulador sim(ArgumentosMDFe());
     ComponenteMDFe t(&sim);
     t.Adiciona(301);
-    ASSERT_TRUE(t.mdfe.EnviaLote("1", true)) << sim.Erros();
+    ASSERT_TRUE(t.mdfe.EnviaLote("1", false, true)) << sim.Erros();
     std::string chave = t.mdfe.Manifestos.ObtemItem(0).NumID();
 
     // Driver and document together: two requests, two protocols, each procEventoMDFe valid.
@@ -225,7 +225,7 @@ TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
     t.mdfe.OnGerarLog = nullptr;
     t.mdfe.Manifestos.Clear();
     t.Adiciona(302);
-    ASSERT_TRUE(t.mdfe.EnviaLote("4", true)) << sim.Erros();
+    ASSERT_TRUE(t.mdfe.EnviaLote("4", false, true)) << sim.Erros();
     std::string outra = t.mdfe.Manifestos.ObtemItem(0).NumID();
     t.mdfe.EventoMDFe().Evento.clear();
     NovoEventoMDFe(t.mdfe, tevCancelamento, outra);
@@ -291,7 +291,7 @@ TEST(MDFeWebServices, DistribuicaoGravaPelaChaveEIgnoraNomesDoServidor) {
     Simulador sim(ArgumentosMDFe());
     ComponenteMDFe t(&sim);
     t.Adiciona(401);
-    ASSERT_TRUE(t.mdfe.EnviaLote("1", true)) << sim.Erros();
+    ASSERT_TRUE(t.mdfe.EnviaLote("1", false, true)) << sim.Erros();
     std::string chave = t.mdfe.Manifestos.ObtemItem(0).NumID();
     NovoEventoMDFe(t.mdfe, tevInclusaoCondutor, chave);
     ASSERT_TRUE(t.mdfe.EnviaEvento(1)) << t.mdfe.WebServices().EnvEvento->Msg << sim.Erros();
@@ -343,7 +343,7 @@ TEST(MDFeWebServices, FalhasDeTransporteTerminamComAMensagemEAConsultaResolve) {
         Manifesto& m = t.Adiciona(400);
         std::string erro;
         try {
-            t.mdfe.EnviaLote("1", true);
+            t.mdfe.EnviaLote("1", false, true);
         } catch (const std::exception& e) {
             erro = e.what();
         }

@@ -161,7 +161,7 @@ TEST(MDFeWebServices, SituacaoComEventosGravaMDFeDFe) {
     Simulador sim(ArgumentosMDFe());
     ComponenteMDFe t(&sim);
     Manifesto& m = t.Adiciona(602);
-    ASSERT_TRUE(t.mdfe.EnviaLote("1", true)) << sim.Erros();
+    ASSERT_TRUE(t.mdfe.EnviaLote("1", false, true)) << sim.Erros();
     std::string chave = m.NumID();
     std::string autorizacao = m.MDFe.procMDFe.nProt;
     TMDFeConsulta& q = *t.mdfe.WebServices().Consulta;
@@ -285,7 +285,7 @@ TEST(MDFeWebServices, CNPJDeOutroCertificadoRecusado) {
     std::string chave = m.NumID();
     std::string erro;
     try {
-        t.mdfe.EnviaLote("1", true);
+        t.mdfe.EnviaLote("1", false, true);
     } catch (const std::exception& e) {
         erro = e.what();
     }

@@ -167,6 +167,10 @@ TEST_F(ModeloGradeTest, TheGridEditsThroughTheDataSetAndPostsWhenLeavingTheRow) 
     EXPECT_EQ(ds.recNo(), 2);
     EXPECT_EQ(ds.state(), Estado::Edit);
     EXPECT_EQ(grade.currentIndex().row(), 1);
+    // No more than the column holds, as an edit box takes.
+    EXPECT_TRUE(m.setData(m.index(1, 1), QString(40, u'x'), Qt::EditRole));
+    EXPECT_EQ(ds.fieldByName("DESCRICAO").asString(), QString(30, u'X'));
+    EXPECT_TRUE(m.setData(m.index(1, 1), QStringLiteral("mascavo"), Qt::EditRole));
     EXPECT_TRUE(m.setData(m.index(1, 2), QStringLiteral("1.000,5"), Qt::EditRole));
     EXPECT_EQ(texto(m, 1, 2), QStringLiteral("1.000,50"));
 

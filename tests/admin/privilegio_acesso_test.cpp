@@ -202,15 +202,26 @@ TEST_F(PrivilegioAcessoTest, AfterGravarTheRightsCheckOpensTheGrantedScreenAndRe
 
 // A screen whose row the database refuses is reported and the screens after it are still saved.
 TEST_F(PrivilegioAcessoTest, AScreenRefusedAtGravarIsReportedAndTheOthersAreSaved) {
+    // A rule of the database's own (here a test trigger) refuses one caption.
+    executa("CREATE TRIGGER TST_RECUSA_ATALHO FOR CAD_PRIVILEGIO_ACESSO BEFORE INSERT OR UPDATE AS "
+            "BEGIN IF (NEW.DESCRICAO_ATALHO = 'RECUSADA') THEN NEW.EMPRESA = 1 / 0; END");
     auto j = filtra(QStringLiteral("1"), QStringLiteral("950"));
-    // TELA A's caption is longer than its column keeps.
-    ASSERT_TRUE(digitaCelula(j.get(), 1, 7, QString(60, QLatin1Char('X'))));
+    ASSERT_TRUE(digitaCelula(j.get(), 1, 7, QStringLiteral("RECUSADA")));
     grava();
     const QStringList m = test::mensagens();
     ASSERT_EQ(m.size(), 2);
     EXPECT_TRUE(m[1].startsWith(QStringLiteral("Erro: "))) << m[1].toStdString();
     EXPECT_EQ(gravadas(),
               QStringList{QStringLiteral("9101|") + kPadrao + QStringLiteral("<null>")});
+}
+
+// A caption longer than its column is cut to the column as it is typed, never refused at "Gravar".
+TEST_F(PrivilegioAcessoTest, ACaptionLongerThanItsColumnIsCutAsTyped) {
+    auto j = filtra(QStringLiteral("1"), QStringLiteral("950"));
+    ASSERT_TRUE(digitaCelula(j.get(), 1, 7, QString(60, QLatin1Char('X'))));
+    grava();
+    EXPECT_EQ(test::mensagens().size(), 1);
+    EXPECT_EQ(gravadas().value(1), QStringLiteral("9102|") + kPadrao + QString(48, QLatin1Char('X')));
 }
 
 }  // namespace

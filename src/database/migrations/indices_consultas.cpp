@@ -17,8 +17,9 @@ namespace {
 struct IndiceConsulta {
     const char* nome;
     const char* tabela;
-    const char* colunas;
+    const char* colunas;  // or the expression, for a computed index
     bool descendente = false;
+    bool computado = false;
 };
 
 // Firebird 3 names hold at most 31 characters.
@@ -36,6 +37,8 @@ const IndiceConsulta kIndices[] = {
     {"IDX_REFERENCIA_D_CAD_PRODUTO", "CAD_PRODUTO", "EMPRESA, REFERENCIA", true},
     {"IDX_CADASTRO_D_CAD_PRODUTO", "CAD_PRODUTO", "EMPRESA, CADASTRO", true},
     {"IDX_COD_BARRA_IT_PRODUTO", "CAD_IT_PRODUTO_CODIGO_BARRA", "CODIGO_BARRA"},
+    // The product search compares the barcode trimmed: only an index on that expression serves it.
+    {"IDX_COD_BARRA_TRIM_IT_PRODUTO", "CAD_IT_PRODUTO_CODIGO_BARRA", "TRIM(CODIGO_BARRA)", false, true},
     // Catalogues made by update steps, per company leading with the company.
     {"IDX_CAD_COR_PRODUTO_DESC", "CAD_COR_PRODUTO", "EMPRESA, DESCRICAO, CADASTRO"},
     {"IDX_CAD_COR_PRODUTO_DESC_D", "CAD_COR_PRODUTO", "EMPRESA, DESCRICAO, CADASTRO", true},
@@ -79,7 +82,8 @@ void cria_indices_consultas(MotorAtualizacao& m) {
         }
         m.adiciona_linha_comando(QStringLiteral("CREATE ") + (i.descendente ? QStringLiteral("DESCENDING ") : QString()) +
                                      QStringLiteral("INDEX ") + QLatin1String(i.nome) + QStringLiteral(" ON ") + tabela +
-                                     QStringLiteral(" (") + QLatin1String(i.colunas) + QLatin1Char(')'),
+                                     (i.computado ? QStringLiteral(" COMPUTED BY (") : QStringLiteral(" (")) +
+                                     QLatin1String(i.colunas) + QLatin1Char(')'),
                                  true);
         m.executa_comando_banco_principal();
     }

@@ -4,6 +4,8 @@
 
 #include "admin/privilegio_acesso.h"
 
+#include "admin/botoes_gravacao.h"
+
 #include "app/registro_telas.h"
 #include "app/teclas_cadastro.h"
 #include "app/udm.h"
@@ -243,17 +245,8 @@ public:
 
         connect(btnfiltrar_, &QPushButton::clicked, this,
                 [this] { executa([this] { btnfiltrarClick(); }); });
-        connect(btngravar_, &QPushButton::clicked, this,
-                [this] { executa([this] { btngravarClick(); }); });
-        connect(btnlimpar, &QPushButton::clicked, this,
-                [this] { executa([this] { btnlimparClick(); }); });
-        connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
-        defineTecla(Qt::Key_F10, [this] {
-            if (btngravar_->isEnabled()) {
-                btngravar_->setFocus();
-                btngravarClick();
-            }
-        });
+        ligaGravarLimparSair(*this, btngravar_, btnlimpar, btnsair, [this] { btngravarClick(); },
+                             [this] { btnlimparClick(); });
         defineTecla(
             Qt::Key_H, [this] { trata_tecla_cadastro(Qt::Key_H, 2, this, tbtemp_); },
             Qt::ControlModifier);

@@ -2,6 +2,7 @@
 // a screen. The password is never shown back: both fields start empty, and left empty they
 // keep the stored hash; a typed one is stored as a new salted hash the login accepts.
 
+#include "admin/botoes_gravacao.h"
 #include "admin/telas_admin.h"
 
 #include "app/registro_telas.h"
@@ -113,17 +114,8 @@ public:
         layout->addLayout(botoes);
         layout->setSizeConstraint(QLayout::SetFixedSize);
 
-        connect(btngravar_, &QPushButton::clicked, this,
-                [this] { executa([this] { btngravarClick(); }); });
-        connect(btnlimpar, &QPushButton::clicked, this,
-                [this] { executa([this] { btnlimparClick(); }); });
-        connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
-        defineTecla(Qt::Key_F10, [this] {
-            if (btngravar_->isEnabled()) {
-                btngravar_->setFocus();
-                btngravarClick();
-            }
-        });
+        ligaGravarLimparSair(*this, btngravar_, btnlimpar, btnsair, [this] { btngravarClick(); },
+                             [this] { btnlimparClick(); });
         defineTecla(Qt::Key_F2, [this] {
             abreTela(QStringLiteral("frmcons_produto_individual"), nullptr);
             titulo_tela_atual = windowTitle();

@@ -5,6 +5,7 @@
 
 #include "admin/configuracoes/empresa_configuracoes.h"
 
+#include "admin/botoes_gravacao.h"
 #include "admin/configuracoes/catalogo_configuracoes.h"
 #include "admin/configuracoes/servicos_configuracoes.h"
 #include "common/arquivo_ini.h"
@@ -571,15 +572,8 @@ private:
             botoes->addWidget(b);
         }
         layout->addLayout(botoes);
-        connect(btngravar_, &QPushButton::clicked, this, [this] { executa([this] { btngravarClick(); }); });
-        connect(btnlimpar, &QPushButton::clicked, this, [this] { executa([this] { btnlimparClick(); }); });
-        connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
-        defineTecla(Qt::Key_F10, [this] {
-            if (btngravar_->isEnabled()) {
-                btngravar_->setFocus();
-                btngravarClick();
-            }
-        });
+        ligaGravarLimparSair(*this, btngravar_, btnlimpar, btnsair, [this] { btngravarClick(); },
+                             [this] { btnlimparClick(); });
         defineTecla(Qt::Key_F2, [this] {
             abreTela(QStringLiteral("frmcons_produto_individual"), this);
             titulo_tela_atual = kTitulo;

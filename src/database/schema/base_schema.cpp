@@ -99,6 +99,13 @@ void criaEsquemaBase(db::Connection& db, Banco banco) {
         if (banco == Banco::Dados) {
             executa(db, tr, "CREATE SEQUENCE CAD_MODULO_SISTEMA");
             executa(db, tr, "CREATE SEQUENCE CAD_ROTINA_SISTEMA");
+            // The update steps only ever ALTER this procedure (databases of the first versions
+            // had it); a new database gets an empty definition for them to replace.
+            executa(db, tr,
+                    "CREATE PROCEDURE PRO_MOV_IT_CONTAS_RECEBER (E_EVENTO VARCHAR(30), "
+                    "E_EMPRESA INTEGER, E_CAIXA VARCHAR(3), E_DOCUMENTO VARCHAR(2), "
+                    "E_CLIENTE INTEGER, E_NUMERO INTEGER, E_SERIE INTEGER, E_PARCELA INTEGER, "
+                    "E_DATA_PAGAMENTO DATE) AS BEGIN END");
         }
         tr.commit();
     }

@@ -333,6 +333,12 @@ TEST_F(InstalacaoTest, EveryTriggerAndProcedureIsActiveAndValid) {
                   QStringList{"1"})
             << o.nome;
     }
+    // The steps only alter the receivable settlement listing: the definition they replace
+    // must be there on a fresh database, and theirs must win.
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE "
+                                        "RDB$PROCEDURE_NAME = 'PRO_MOV_IT_CONTAS_RECEBER' AND "
+                                        "RDB$PROCEDURE_SOURCE CONTAINING 'Troco'")),
+              QStringList{"1"});
     EXPECT_GT(
         linhas(*c, QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0"))
             .value(0)

@@ -39,6 +39,7 @@ public:
         std::function<db::Value()> codigo_novo;  // the code the product took at this save (null: none)
         std::function<db::Value()> codigo;       // the product's code as shown
         std::function<QString()> descricao;      // the product's description as shown
+        std::function<db::Value(const char*)> campo;  // a column of the product row as shown (REFERENCIA, UNIDADE, PRECO_VENDA)
         std::function<void(double)> estoque;     // grade mode: the product's stock becomes the grade total
         std::function<void(Saida)> sai;          // Enter past a chain's last grid: focus the window's control
     };
@@ -67,6 +68,8 @@ public:
     // The save's question when the barcode tab is shown and has no row (empty: none to ask).
     QString perguntaSemCodigoBarra() const;
     void focaCodigoBarra();
+    // The product's sale price changed: the discount grid's prices follow.
+    void recalculaPrecos();
 
     db::ClientDataSet* lista(const char* tabela);
     QTableView* grade(const char* tabela);

@@ -271,6 +271,9 @@ GradesProduto::GradesProduto(QWidget* janela, Regras regras) : e_(std::make_uniq
             if (std::string(g.tabela) != "CAD_IT_PRODUTO_VARIACAO") {
                 d.fieldByName(g.ligacao).setValue(e.regras.codigo());
             }
+            if (g.seq && g.grade) {
+                d.fieldByName(g.seq).setValue(db::Value(g.grade->proximaSequencia()));
+            }
             if (g.novaLinha) {
                 g.novaLinha(d);
             }
@@ -460,6 +463,7 @@ void GradesProduto::carrega(const db::Value& codigo) {
     auto& v = e.grade("CAD_IT_PRODUTO_VARIACAO").cds;
     v.first();
     e.grupo_variacao = v.isEmpty() ? 0 : v.fieldByName("CADASTRO").asInteger();
+    e.proprio_variacao = 0;
     auto& f = e.grade("CAD_IT_PRODUTO_FOTO");
     f.cds.first();
     if (f.depois) {

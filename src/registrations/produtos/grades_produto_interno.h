@@ -75,6 +75,7 @@ struct GradesProduto::Estado {
     QLineEdit* estoque_grade = nullptr;
     QLineEdit* total_composicao = nullptr;
     int grupo_variacao = 0;
+    long long proprio_variacao = 0;  // the code the product showed when it was made its own member
 
     // Photos: pictures chosen (by SEQ) to be written at a committed save, files to delete then.
     QLabel* foto = nullptr;

@@ -92,6 +92,7 @@ void por_codigo(GradesProduto::Estado& e, db::ClientDataSet& ds, long long n, co
             ja_na_lista(e.regras.descricao());
         }
         const Membro m = o_proprio(e);
+        e.proprio_variacao = n;
         define(ds, m, m.barra);
         return;
     }
@@ -184,7 +185,7 @@ void monta_variacao(GradesProduto::Estado& e, GradesProduto::Grade& g) {
         if (delta.kind() != db::UpdateKind::Insert || novo.isNull()) {
             return;
         }
-        if (delta.newValue("PRODUTO").asInt64() == e.regras.codigo().asInt64()) {
+        if (e.proprio_variacao > 0 && delta.newValue("PRODUTO").asInt64() == e.proprio_variacao) {
             delta.setNewValue("PRODUTO", novo);
         }
     };

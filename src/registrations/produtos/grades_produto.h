@@ -75,9 +75,9 @@ public:
     QTableView* grade(const char* tabela);
 
     struct Grade;
+    struct Estado;
 
 private:
-    struct Estado;
     std::unique_ptr<Estado> e_;
 };
 

@@ -27,6 +27,12 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <ostream>
+
+// Readable texts in this program's failure messages.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace zx::produto_janela_teste {
 

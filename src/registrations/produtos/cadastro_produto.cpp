@@ -2083,13 +2083,17 @@ private:
         m.param("EMPRESA") = espelho(empresa_atual);
         m.param("CADASTRO") = espelho(codigo.asInteger());
         m.execute();
-        grades_->excluiItens(codigo);
     }
 
     bool exclui() {
         excluindo_ = false;
         const int codigo = codigoExcluido_;
         const bool ok = salva_alteracoes(dm->Firebird, dataSet());
+        // The grids' own deletion runs on its own transaction: after the commit it finds its
+        // rows gone and names the photo folder that goes with them.
+        if (ok) {
+            grades_->excluiItens(db::Value(codigo));
+        }
         grades_->concluiExclusao(ok);
         if (ok) {
             QFile::remove(caminho_manual_produto(empresa_atual, codigo));

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <tuple>
 #include <ostream>
 
 // Readable texts in this program's failure messages.
@@ -237,6 +238,19 @@ TEST_F(ProdutoJanelaTest, ANewProductFollowsTheCodeItTakesAndDeletionTakesEveryt
     EXPECT_EQ(d.controle<QPushButton>(QStringLiteral("btnadicionar_manual"))->text(), QStringLiteral("Abrir Manual"));
     // Nothing is written before the save.
     EXPECT_FALSE(QFile::exists(produtos::caminho_manual_produto(1, 1)));
+    // Rows in the grids go with the product.
+    for (const auto& [tabela, campo, valor] :
+         {std::tuple{"CAD_IT_PRODUTO_ESPECIF_TECNICA", "ESPECIFICACAO_TECNICA", "COR"},
+          std::tuple{"CAD_IT_PRODUTO_PRECO_POR_QTDE", "QUANTIDADE", "12"}}) {
+        db::ClientDataSet* l = produtos::lista_produto(j.get(), tabela);
+        ASSERT_NE(l, nullptr);
+        l->append();
+        l->fieldByName(campo).setText(QLatin1String(valor));
+        if (l->findField("PERCENTUAL")) {
+            l->fieldByName("PERCENTUAL").setText(QStringLiteral("5"));
+        }
+        l->post();
+    }
 
     db::Connection outra;
     outra.setParams(dm->Firebird.params());
@@ -277,16 +291,18 @@ TEST_F(ProdutoJanelaTest, ANewProductFollowsTheCodeItTakesAndDeletionTakesEveryt
               QStringList{QStringLiteral("0")});
     EXPECT_TRUE(QFile::exists(produtos::caminho_manual_produto(1, 2)));
     EXPECT_FALSE(QFile::exists(produtos::caminho_manual_produto(1, 1)));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT 'E', PRODUTO, ESPECIFICACAO_TECNICA FROM CAD_IT_PRODUTO_ESPECIF_TECNICA "
+                                    "UNION ALL SELECT 'Q', PRODUTO, QUANTIDADE FROM CAD_IT_PRODUTO_PRECO_POR_QTDE")),
+              (QStringList{QStringLiteral("E|2|COR"), QStringLiteral("Q|2|12")}));
 
     // Deleting: the quantity discounts (no trigger takes them), the mirror and the manual go.
-    executa("INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL) "
-            "VALUES (1, 2, 1, 10, 5)");
     test::messages().answers.push_back(true);
     d.clica(QStringLiteral("btnexcluir"));
     EXPECT_EQ(test::mensagens(),
               QStringList{QStringLiteral("Exclusão: Desejas Realmente Excluir o Produto|SUCO DE UVA ?")});
     EXPECT_EQ(conta(), QStringLiteral("0"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_PRECO_POR_QTDE")), QStringList{"0"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_ESPECIF_TECNICA")), QStringList{"0"});
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO_ESPELHO")), QStringList{"0"});
     EXPECT_FALSE(QFile::exists(produtos::caminho_manual_produto(1, 2)));
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA ORDER BY NUMERO")),

@@ -2189,6 +2189,11 @@ private:
 
 namespace zx::produtos {
 
+db::ClientDataSet* lista_produto(QDialog* janela, const char* tabela) {
+    auto* j = dynamic_cast<Tfrmcad_produto*>(janela);
+    return j ? j->grades().lista(tabela) : nullptr;
+}
+
 void registra_tela_produto() {
     forms::DeclaracaoCadastro d;
     d.tela = QStringLiteral("frmcad_produto");

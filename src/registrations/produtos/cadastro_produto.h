@@ -8,7 +8,12 @@
 #include <functional>
 #include <utility>
 
+class QDialog;
 class QWidget;
+
+namespace zx::db {
+class ClientDataSet;
+}
 
 namespace zx {
 
@@ -28,6 +33,8 @@ inline int produto_relacionado_item_xml = 0;
 namespace zx::produtos {
 
 void registra_tela_produto();
+// One of the product window's grids, by its table (null for another window).
+db::ClientDataSet* lista_produto(QDialog* janela, const char* tabela);
 
 // The file dialog of the manual ("PDF File (*.pdf)|*.pdf"); unset: the desktop's dialog.
 inline std::function<QString(QWidget* janela, const QString& filtro)> escolhe_arquivo_produto;

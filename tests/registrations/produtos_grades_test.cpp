@@ -247,3 +247,78 @@ TEST_F(ProdutoCodigoBarraTest, ASupplierCodeLeadsToOneProduct) {
 }
 
 }  // namespace zx::produtos_grades_teste
+
+namespace zx::produtos_grades_teste {
+
+class ProdutoGradesTeclasTest : public test::GradesProdutoTest {};
+
+TEST_F(ProdutoGradesTeclasTest, EnteringAGridChecksTheProductAndEnterWalksTheGridsChain) {
+    empresa("TIPO_CODIGO_BARRAS = 'Simples', UTILIZA_COMPOSICAO_PRODUTO = 2, USA_GRADE_FORNECEDOR_COMPRA = '1', "
+            "USA_GRADE_FORNECEDOR_PEDIDO = '1', USA_INFO_COMPLEMENTAR_PRODUTOS = '2'");
+    HospedeProduto h;
+    h.novo(QString());
+    Driver d(h.janela());
+    test::mensagens();
+    d.foca(QStringLiteral("dbproduto_codigo_barra"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QString::fromUtf8("Atenção: Descrição do Produto não Informada. Verifique...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtdescricao"));
+    EXPECT_TRUE(h.lista(kBarras).isEmpty());
+
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("NOVO"));
+    d.foca(QStringLiteral("dbproduto_codigo_barra"));
+    EXPECT_EQ(h.produto().fieldByName("DESCRICAO").asString(), QStringLiteral("NOVO"));  // posted on entering
+    EXPECT_EQ(h.lista(kBarras).state(), db::ClientDataSet::State::Insert);
+    d.tecla(Qt::Key_Return);  // first column: on to the second
+    EXPECT_EQ(d.focado(), QStringLiteral("dbproduto_codigo_barra"));
+    d.tecla(Qt::Key_Return);  // blank barcode on the last row: the composition's grid
+    EXPECT_EQ(d.focado(), QStringLiteral("dbproduto_composicao"));
+    EXPECT_TRUE(h.lista(kBarras).isEmpty());
+    h.grade("CAD_IT_PRODUTO_COMPOSICAO")->setCurrentIndex(h.grade("CAD_IT_PRODUTO_COMPOSICAO")->model()->index(0, 3));
+    d.tecla(Qt::Key_Return);  // no supplier codes here: the observation
+    EXPECT_EQ(h.saida, QStringLiteral("memobservacao"));
+    // The specification's empty last row leads to the dimensions, theirs to the colour field.
+    d.foca(QStringLiteral("dbproduto_especificacao_tecnica"));
+    h.grade("CAD_IT_PRODUTO_ESPECIF_TECNICA")->setCurrentIndex(h.grade("CAD_IT_PRODUTO_ESPECIF_TECNICA")->model()->index(0, 1));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("dbproduto_dimensao"));
+    h.grade("CAD_IT_PRODUTO_DIMENSAO")->setCurrentIndex(h.grade("CAD_IT_PRODUTO_DIMENSAO")->model()->index(0, 1));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(h.saida, QStringLiteral("edtcor_produto"));
+}
+
+TEST_F(ProdutoGradesTeclasTest, DeleteAsksAndLeavesANewRowAndDoesNothingWhileTheProductIsShownReadOnly) {
+    empresa("TIPO_CODIGO_BARRAS = 'Nº Série'");
+    produtoNoBanco(152, QStringLiteral("CAMISA"));
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 152, 1, 'S1')");
+    HospedeProduto h;
+    h.abre(152);
+    auto& ds = h.lista(kBarras);
+    Driver d(h.janela());
+    h.editavel = false;
+    d.foca(QStringLiteral("dbproduto_numero_serie"));
+    d.tecla(Qt::Key_Delete);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.state(), db::ClientDataSet::State::Browse);
+    d.foca(QStringLiteral("edtdescricao"));
+    h.editavel = true;
+    d.foca(QStringLiteral("dbproduto_numero_serie"));
+    ds.cancel();
+    ds.first();
+    d.tecla(Qt::Key_Delete);  // answered "Não"
+    EXPECT_EQ(test::mensagens(), QStringList{QString::fromUtf8("Confirmação: Desejas Realmente Excluir o Número de Série "
+                                                               "S1 do Produto ?")});
+    EXPECT_EQ(ds.state(), db::ClientDataSet::State::Insert);
+    EXPECT_EQ(ds.fieldByName("SEQ").asInteger(), 2);
+    EXPECT_EQ(d.focado(), QStringLiteral("dbproduto_numero_serie"));
+    // Deleting the last row and adding one gives the new row the deleted row's number.
+    ds.cancel();
+    ds.first();
+    test::messages().answers = {true};
+    d.tecla(Qt::Key_Delete);
+    EXPECT_EQ(ds.fieldByName("SEQ").asInteger(), 1);
+    EXPECT_EQ(ds.state(), db::ClientDataSet::State::Insert);
+}
+
+}  // namespace zx::produtos_grades_teste

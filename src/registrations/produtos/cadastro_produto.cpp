@@ -377,8 +377,11 @@ protected:
             libera();
         }
         auto& ds = dataSet();
-        if (grades_) {
-            grades_->carrega(existe() ? ds.fieldByName("CADASTRO").value() : db::Value());
+        // "Alterar" right after the product was read at the opening reads the same rows.
+        const db::Value codigo = existe() ? ds.fieldByName("CADASTRO").value() : db::Value();
+        if (!(abrindo_ && codigo == gradesDe_)) {
+            grades_->carrega(codigo);
+            gradesDe_ = codigo;
         }
         mostraServico();
         habilitaPercentuaisGas();
@@ -432,6 +435,7 @@ protected:
         libera();
         if (grades_) {
             grades_->carrega(db::Value());
+            gradesDe_ = db::Value();
         }
         manualPendente_.clear();
         excluiManual_ = false;
@@ -999,6 +1003,23 @@ private:
         l.back().v.servidor = true;
     }
 
+    // The table's columns, read once: the schema does not change while the program runs.
+    static const std::vector<std::string>& colunasProduto() {
+        static const std::vector<std::string> colunas = [] {
+            std::vector<std::string> c;
+            db::Statement st(dm->Firebird,
+                             "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                             "'CAD_PRODUTO' ORDER BY RDB$FIELD_POSITION");
+            st.execute();
+            while (st.next()) {
+                c.push_back(st.field(0).asString().toStdString());
+            }
+            st.close();
+            return c;
+        }();
+        return colunas;
+    }
+
     // The read of one product: its columns (a stored name that a code brings is the joined one),
     // the names of its codes and the values shown computed.
     std::string selecao() {
@@ -1009,13 +1030,8 @@ private:
             }
         }
         std::string sql = "SELECT ";
-        db::Statement st(dm->Firebird,
-                         "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CAD_PRODUTO' "
-                         "ORDER BY RDB$FIELD_POSITION");
-        st.execute();
         bool primeira = true;
-        while (st.next()) {
-            const std::string coluna = st.field(0).asString().toStdString();
+        for (const std::string& coluna : colunasProduto()) {
             // DESCRICAO_ESTRUTURA is the product's own copy of its node's name.
             if (trazidos.count(coluna) && coluna != "DESCRICAO_ESTRUTURA") {
                 continue;
@@ -1023,7 +1039,6 @@ private:
             sql += (primeira ? "P." : ", P.") + coluna;
             primeira = false;
         }
-        st.close();
         std::string juncoes =
             " LEFT OUTER JOIN CAD_SUBGRUPO_PRODUTO SG ON SG.EMPRESA = P.EMPRESA AND SG.CADASTRO = P.SUBGRUPO_PRODUTO"
             " LEFT OUTER JOIN CAD_GRUPO_PRODUTO GR ON GR.EMPRESA = SG.EMPRESA AND GR.CADASTRO = SG.GRUPO_PRODUTO";
@@ -1609,6 +1624,18 @@ private:
         fotografa();
     }
 
+    // The product just read opens for change as "Alterar" would, without reading it again.
+    void abreParaAlterar() {
+        auto& ds = dataSet();
+        libera_campos_edicao(ds);
+        ui::FonteDados::avisaMudanca(ds);
+        botao("btnalterar")->setEnabled(false);
+        botao("btngravar")->setEnabled(true);
+        bloqueia();
+        editaRegistro();
+        fotografa();
+    }
+
     void consulta() {
         const bool novo = situacao_registro() != 0;
         if (!novo && !modoCompra()) {
@@ -1625,15 +1652,18 @@ private:
         botao("btnalterar")->setEnabled(permite_gravar_tela);
         botao("btnexcluir")->setEnabled(permite_excluir_tela);
         if (produto_selecionado > 0) {
+            abrindo_ = true;
             abreProduto(produto_selecionado);
             if (situacao_registro() == 0) {
-                altera();
+                abreParaAlterar();
+                abrindo_ = false;
                 if (edicao_produto_xml) {
                     editaRegistro();
                     dataSet().fieldByName("ESPECIFICACAO_TECNICA").setAsString(texto_configuracao_produto);
                     produto_relacionado_item_xml = produto_selecionado;
                 }
             } else {
+                abrindo_ = false;
                 btnlimparClick();
             }
             mostra("edtclassificacao_fiscal");
@@ -2117,7 +2147,8 @@ private:
         if (ds.changeCount() > 0) {
             ds.cancelUpdates();
         }
-        grades_->carrega(existe() ? ds.fieldByName("CADASTRO").value() : db::Value());
+        gradesDe_ = existe() ? ds.fieldByName("CADASTRO").value() : db::Value();
+        grades_->carrega(gradesDe_);
     }
 
     void fotografa() {
@@ -2180,6 +2211,8 @@ private:
     bool excluiManual_ = false;
     bool deslocaPosicao_ = false;
     bool excluindo_ = false;
+    bool abrindo_ = false;
+    db::Value gradesDe_;
     int codigoExcluido_ = 0;
     bool segurandoBloqueio_ = false;
 };

@@ -604,3 +604,92 @@ TEST_F(ProdutoJanelaTest, APurchaseItemMakesAProductThatSavesAndCloses) {
 }
 
 }  // namespace zx::produto_janela_teste
+
+namespace zx::produto_janela_teste {
+
+// The page position and the product sets are changed with the product's save: this company's
+// products only, and nothing when the product is not saved.
+TEST_F(ProdutoJanelaTest, PositionsAndSetsChangeOnlyWithTheSave) {
+    executa("INSERT INTO CAD_EMPRESA (CADASTRO, NOME) VALUES (2, 'FILIAL')");
+    produto(10, "P10", "POSICAO_PAGINA=5");
+    produto(11, "P11", "POSICAO_PAGINA=6");
+    produto(12, "P12", "POSICAO_PAGINA=8");
+    produto(10, "P10 FILIAL", "POSICAO_PAGINA=5", 2);
+    produto(13, "NOVO LUGAR");
+    executa("INSERT INTO CAD_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, 1, 'KIT', '1')");
+    executa("INSERT INTO CAD_IT_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, SEQ, PRODUTO, QUANTIDADE) VALUES (1, 1, 1, 13, 1)");
+    const auto posicoes = [this] {
+        return linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, POSICAO_PAGINA FROM CAD_PRODUTO WHERE CADASTRO <> 13 "
+                                     "ORDER BY EMPRESA, CADASTRO"));
+    };
+    const QStringList antes = posicoes();
+    for (bool grava : {false, true}) {
+        SCOPED_TRACE(grava ? "saved" : "left unsaved");
+        produto_selecionado = 13;
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        test::messages().answers.push_back(true);
+        naPagina(d, "edtposicao_pagina_produto", QStringLiteral("5"));
+        d.foca(QStringLiteral("edtdescricao"));
+        EXPECT_EQ(test::mensagens(),
+                  QStringList{QStringLiteral("Confirmação: A posição 5 já está cadastrada no produto 10 - P10.\n"
+                                             "Desejas cadastrar o produto atual na posição 5?")});
+        d.clica(QStringLiteral("cbinativo"));
+        EXPECT_EQ(posicoes(), antes);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT INATIVO FROM CAD_CONJUNTO_PRODUTO")), QStringList{"1"});
+        if (grava) {
+            d.clica(QStringLiteral("btngravar"));
+            EXPECT_EQ(test::mensagens(), QStringList());
+        } else {
+            test::messages().answers.push_back(true);
+            j->reject();
+            test::mensagens();
+        }
+    }
+    EXPECT_EQ(posicoes(), (QStringList{"1|10|6", "1|11|7", "1|12|9", "2|10|5"}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT POSICAO_PAGINA, INATIVO FROM CAD_PRODUTO WHERE CADASTRO = 13")),
+              QStringList{"5|2"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT INATIVO FROM CAD_CONJUNTO_PRODUTO")), QStringList{"2"});
+}
+
+// A reference another product has, and F12's barcode, bring that product up; what was typed
+// is dropped only when the user says so.
+TEST_F(ProdutoJanelaTest, AReferenceOrBarcodeOfAnotherProductAsksBeforeLeaving) {
+    empresa("USA_REFERENCIA_COMPRA_VENDA = '2', PERMITE_CAD_MESMA_REFERENCIA = '1', TIPO_CODIGO_BARRAS = 'Simples'");
+    produto(20, "COM REFERENCIA", "REFERENCIA='ABC-1'");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, UNIDADE, UNIDADE_CONVERSAO) "
+            "VALUES (1, 20, 1, '0000000012345', 'UN', 1)");
+    const QString pergunta = QStringLiteral("Confirmação: O Sistema detectou que o Produto não foi salvo.\n\n"
+                                            "Deseja realmente sair da tela e desfazer a inclusão?");
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("a meio"));
+    d.digita(QStringLiteral("edtreferencia"), QStringLiteral("abc-1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(), QStringList{pergunta});
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("A MEIO"));
+    test::messages().answers.push_back(true);
+    d.digita(QStringLiteral("edtreferencia"), QStringLiteral("ABC-1 "));
+    d.foca(QStringLiteral("edtdescricao"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(), QStringList{pergunta});
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("20"));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+
+    // F12: a short barcode is padded to 13 digits; with changes shown, asked first.
+    d.clica(QStringLiteral("btnlimpar"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("outro"));
+    d.foca(QStringLiteral("edtunidade"));
+    test::TelaSubstituta prompt(QStringLiteral("frmconsulta"), 0, QStringLiteral("12345"));
+    d.tecla(Qt::Key_F12);
+    EXPECT_EQ(prompt.aberturas, 1);
+    EXPECT_EQ(test::mensagens(), QStringList{pergunta});
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("OUTRO"));
+    test::messages().answers.push_back(true);
+    d.tecla(Qt::Key_F12);
+    EXPECT_EQ(test::mensagens(), QStringList{pergunta});
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("20"));
+}
+
+}  // namespace zx::produto_janela_teste

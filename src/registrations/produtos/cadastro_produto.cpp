@@ -1169,23 +1169,30 @@ private:
         poe("DESCRICAO_CEST", descricao);
     }
 
-    void leCfop(const QString& codigo, bool entrada) {
-        db::Value achado, descricao;
-        QString inativo;
-        if (!codigo.isEmpty()) {
-            db::Statement st(dm->Firebird,
-                             "SELECT CADASTRO, DESCRICAO, INATIVO FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = :EMPRESA "
-                             "AND CADASTRO = :CADASTRO");
-            st.param("EMPRESA") = empresa_atual;
-            st.param("CADASTRO") = codigo;
-            st.execute();
-            if (st.next()) {
-                achado = st.field(0);
-                descricao = st.field(1);
-                inativo = st.field(2).asString();
-            }
-            st.close();
+    // The company's row of a table by its code: CADASTRO, DESCRICAO and one more column (empty:
+    // no row).
+    static std::vector<db::Value> linhaEmpresa(const char* tabela, const char* coluna, const db::Value& codigo) {
+        std::vector<db::Value> v;
+        if (codigo.isNull() || codigo.asString().trimmed().isEmpty()) {
+            return v;
         }
+        db::Statement st(dm->Firebird, std::string("SELECT CADASTRO, DESCRICAO, ") + coluna + " FROM " + tabela +
+                                           " WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
+        st.param("EMPRESA") = empresa_atual;
+        st.param("CADASTRO") = codigo;
+        st.execute();
+        if (st.next()) {
+            v = {st.field(0), st.field(1), st.field(2)};
+        }
+        st.close();
+        return v;
+    }
+
+    void leCfop(const QString& codigo, bool entrada) {
+        const auto l = linhaEmpresa("CAD_NATUREZA_OPERACAO", "INATIVO", db::Value(codigo));
+        db::Value achado = l.empty() ? db::Value() : l[0];
+        const db::Value descricao = l.empty() ? db::Value() : l[1];
+        const QString inativo = l.empty() ? QString() : l[2].asString();
         const char* campo = entrada ? "CFOP_ENTRADA" : "CFOP_SAIDA";
         const char* nome = entrada ? "DESCRICAO_CFOP_ENTRADA" : "DESCRICAO_CFOP_SAIDA";
         editaRegistro();
@@ -1204,22 +1211,10 @@ private:
     }
 
     void lePlanoContas(const QString& codigo) {
-        db::Value achado, descricao;
-        QString tipo;
-        if (!codigo.isEmpty()) {
-            db::Statement st(dm->Firebird,
-                             "SELECT CADASTRO, DESCRICAO, TIPO FROM CAD_PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND "
-                             "CADASTRO = :CADASTRO");
-            st.param("EMPRESA") = empresa_atual;
-            st.param("CADASTRO") = codigo;
-            st.execute();
-            if (st.next()) {
-                achado = st.field(0);
-                descricao = st.field(1);
-                tipo = st.field(2).asString().trimmed();
-            }
-            st.close();
-        }
+        const auto l = linhaEmpresa("CAD_PLANO_CONTAS", "TIPO", db::Value(codigo));
+        const db::Value achado = l.empty() ? db::Value() : l[0];
+        const db::Value descricao = l.empty() ? db::Value() : l[1];
+        const QString tipo = l.empty() ? QString() : l[2].asString().trimmed();
         if (tipo == QStringLiteral("Sintético")) {
             mostra_mensagem(QStringLiteral("O Plano de Contas Selecionado é do Nível \"Sintético\".\nSomente é Possível "
                                            "Lançar Plano de Contas do Nível \"Analítico\". Verifique..."));
@@ -1236,21 +1231,11 @@ private:
             mostra("edtpneu_aro");
             throw Abort();
         }
-        db::Value descricao;
-        int aroTamanho = -1;
-        bool achou = false;
-        if (!codigo.isNull() && codigo.asInteger() > 0) {
-            db::Statement st(dm->Firebird,
-                             "SELECT DESCRICAO, ARO FROM CAD_PNEU_TAMANHO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
-            st.param("EMPRESA") = empresa_atual;
-            st.param("CADASTRO") = codigo;
-            st.execute();
-            if ((achou = st.next())) {
-                descricao = st.field(0);
-                aroTamanho = st.field(1).asInteger();
-            }
-            st.close();
-        }
+        const auto l = codigo.isNull() || codigo.asInteger() < 1 ? std::vector<db::Value>()
+                                                                 : linhaEmpresa("CAD_PNEU_TAMANHO", "ARO", codigo);
+        bool achou = !l.empty();
+        const db::Value descricao = achou ? l[1] : db::Value();
+        const int aroTamanho = achou ? l[2].asInteger() : -1;
         if (achou && aroTamanho != aro) {
             mostra_mensagem(QStringLiteral("O Tamanho selecionado não está cadastrado com o Aro informado. Verifique..."));
             achou = false;
@@ -2049,48 +2034,40 @@ private:
                 .toStdString());
     }
 
+    // One statement in the transaction of the save or deletion under way.
+    static void naTransacao(const char* sql, std::initializer_list<std::pair<const char*, db::Value>> parametros) {
+        db::Statement st(dm->Firebird, sql, dm->Firebird.openTransaction());
+        for (const auto& [nome, valor] : parametros) {
+            st.param(nome) = valor;
+        }
+        st.execute();
+    }
+
     // In the save's transaction, once the product row is written under its code.
     void aposGravarLinha(db::DeltaRecord& delta) {
         const db::Value codigo = delta.newValue("CADASTRO");
-        db::Transaction* tx = dm->Firebird.openTransaction();
+        const db::Value empresa(empresa_atual);
         if (delta.newValue("INATIVO").asString() == QLatin1String("2")) {
-            db::Statement st(dm->Firebird,
-                             "UPDATE CAD_CONJUNTO_PRODUTO C SET C.INATIVO = '2' WHERE C.EMPRESA = :EMPRESA AND EXISTS "
-                             "(SELECT 1 FROM CAD_IT_CONJUNTO_PRODUTO I WHERE I.EMPRESA = C.EMPRESA AND I.CADASTRO = "
-                             "C.CADASTRO AND I.PRODUTO = :PRODUTO)",
-                             tx);
-            st.param("EMPRESA") = empresa_atual;
-            st.param("PRODUTO") = codigo;
-            st.execute();
+            naTransacao("UPDATE CAD_CONJUNTO_PRODUTO C SET C.INATIVO = '2' WHERE C.EMPRESA = :EMPRESA AND EXISTS "
+                        "(SELECT 1 FROM CAD_IT_CONJUNTO_PRODUTO I WHERE I.EMPRESA = C.EMPRESA AND I.CADASTRO = "
+                        "C.CADASTRO AND I.PRODUTO = :PRODUTO)",
+                        {{"EMPRESA", empresa}, {"PRODUTO", codigo}});
         }
         if (deslocaPosicao_ && !delta.newValue("POSICAO_PAGINA").isNull()) {
-            db::Statement st(dm->Firebird,
-                             "UPDATE CAD_PRODUTO SET POSICAO_PAGINA = POSICAO_PAGINA + 1 WHERE EMPRESA = :EMPRESA AND "
-                             "POSICAO_PAGINA >= :POSICAO AND CADASTRO <> :CADASTRO",
-                             tx);
-            st.param("EMPRESA") = empresa_atual;
-            st.param("POSICAO") = delta.newValue("POSICAO_PAGINA");
-            st.param("CADASTRO") = codigo;
-            st.execute();
+            naTransacao("UPDATE CAD_PRODUTO SET POSICAO_PAGINA = POSICAO_PAGINA + 1 WHERE EMPRESA = :EMPRESA AND "
+                        "POSICAO_PAGINA >= :POSICAO AND CADASTRO <> :CADASTRO",
+                        {{"EMPRESA", empresa}, {"POSICAO", delta.newValue("POSICAO_PAGINA")}, {"CADASTRO", codigo}});
         }
         if (!unidadeNova_.isEmpty()) {
-            db::Statement st(dm->Firebird,
-                             "INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO, "
-                             "PERMITE_QUANTIDADE_FRACIONARIA, FATOR_CONVERSAO) VALUES (:EMPRESA, :CADASTRO, :CADASTRO, "
-                             "'1', '1', 0)",
-                             tx);
-            st.param("EMPRESA") = empresa_atual;
-            st.param("CADASTRO") = unidadeNova_;
-            st.execute();
+            naTransacao("INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO, "
+                        "PERMITE_QUANTIDADE_FRACIONARIA, FATOR_CONVERSAO) VALUES (:EMPRESA, :CADASTRO, :CADASTRO, "
+                        "'1', '1', 0)",
+                        {{"EMPRESA", empresa}, {"CADASTRO", db::Value(unidadeNova_)}});
             unidadeNova_.clear();
         }
-        db::Statement m(dm->Firebird,
-                        "UPDATE OR INSERT INTO CAD_PRODUTO_ESPELHO (EMPRESA, CADASTRO) VALUES (:EMPRESA, :CADASTRO) "
-                        "MATCHING (EMPRESA, CADASTRO)",
-                        tx);
-        m.param("EMPRESA") = espelho(empresa_atual);
-        m.param("CADASTRO") = espelho(codigo.asInteger());
-        m.execute();
+        naTransacao("UPDATE OR INSERT INTO CAD_PRODUTO_ESPELHO (EMPRESA, CADASTRO) VALUES (:EMPRESA, :CADASTRO) "
+                    "MATCHING (EMPRESA, CADASTRO)",
+                    {{"EMPRESA", espelho(empresa_atual)}, {"CADASTRO", espelho(codigo.asInteger())}});
         // The hash names the row as written: a new product under the code it took.
         if (registros_hash.empty()) {
             registros_hash.push_back(entradaHash(codigo.asInteger()));
@@ -2102,17 +2079,10 @@ private:
 
     // Deleting: the rows no trigger removes, and the mirror, go in the deletion's transaction.
     void excluiAnexos(const db::Value& codigo) {
-        db::Transaction* tx = dm->Firebird.openTransaction();
-        db::Statement q(dm->Firebird,
-                        "DELETE FROM CAD_IT_PRODUTO_PRECO_POR_QTDE WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO", tx);
-        q.param("EMPRESA") = empresa_atual;
-        q.param("PRODUTO") = codigo;
-        q.execute();
-        db::Statement m(dm->Firebird,
-                        "DELETE FROM CAD_PRODUTO_ESPELHO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO", tx);
-        m.param("EMPRESA") = espelho(empresa_atual);
-        m.param("CADASTRO") = espelho(codigo.asInteger());
-        m.execute();
+        naTransacao("DELETE FROM CAD_IT_PRODUTO_PRECO_POR_QTDE WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO",
+                    {{"EMPRESA", db::Value(empresa_atual)}, {"PRODUTO", codigo}});
+        naTransacao("DELETE FROM CAD_PRODUTO_ESPELHO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                    {{"EMPRESA", espelho(empresa_atual)}, {"CADASTRO", espelho(codigo.asInteger())}});
     }
 
     bool exclui() {

@@ -311,6 +311,7 @@ TEST_F(ProdutoJanelaTest, ANewProductFollowsTheCodeItTakesAndDeletionTakesEveryt
 
 // A save the database refuses writes nothing, and its audit row is not kept for the next one.
 TEST_F(ProdutoJanelaTest, ARefusedSaveLeavesNoAuditRowBehind) {
+    empresa("GRAVA_ESPELHO_XML_COMPRA = '1'");
     auto j = abre(QStringLiteral("frmcad_produto"));
     Driver d(j.get());
     preenche(d);
@@ -324,6 +325,11 @@ TEST_F(ProdutoJanelaTest, ARefusedSaveLeavesNoAuditRowBehind) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO_ESPELHO")), QStringList{"0"});
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO FROM CAD_PRODUTO ORDER BY CADASTRO")), (QStringList{"1", "2"}));
+    // With both purchase switches off the save says so and a new product follows.
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: Produto gravado com sucesso!")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("3"));
+    EXPECT_TRUE(d.texto(QStringLiteral("edtdescricao")).isEmpty());
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA")),
               QStringList{QStringLiteral("Inclusão")});
 }
@@ -559,7 +565,8 @@ TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
 // A purchase-XML item makes a product: an unknown NCM registered, the unit written with the
 // product, and with the closing switch the window saves and closes by itself.
 TEST_F(ProdutoJanelaTest, APurchaseItemMakesAProductThatSavesAndCloses) {
-    empresa("GRAVA_ESPELHO_XML_COMPRA = '1', FECHA_CAD_PRODUTO_AUTOMATICO = '2', IMPORTAR_TRIBUTO_ICMS = '2'");
+    empresa("GRAVA_ESPELHO_XML_COMPRA = '1', FECHA_CAD_PRODUTO_AUTOMATICO = '2', IMPORTAR_TRIBUTO_ICMS = '2', "
+            "TIPO_CODIGO_BARRAS = 'Simples'");
     importacao_em_andamento = true;
     codigo_produto_encontrado = QStringLiteral("REF-77");
     texto_auxiliar_produto.clear();
@@ -589,6 +596,7 @@ TEST_F(ProdutoJanelaTest, APurchaseItemMakesAProductThatSavesAndCloses) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_UNIDADE_MEDIDA_PRODUTO WHERE CADASTRO = 'CX'")),
               QStringList{QStringLiteral("0")});
     cst_icms_item_xml = QStringLiteral("41");
+    texto_auxiliar_produto = QStringLiteral("7891000100103");
     auto j2 = abre(QStringLiteral("frmcad_produto"));
     Driver d2(j2.get());
     QCoreApplication::processEvents();
@@ -601,6 +609,9 @@ TEST_F(ProdutoJanelaTest, APurchaseItemMakesAProductThatSavesAndCloses) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM CAD_UNIDADE_MEDIDA_PRODUTO WHERE CADASTRO = 'CX'")),
               QStringList{QStringLiteral("CX")});
     EXPECT_EQ(codigo_produto_encontrado, QStringLiteral("1"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, CODIGO_BARRA, UNIDADE, UNIDADE_CONVERSAO FROM "
+                                    "CAD_IT_PRODUTO_CODIGO_BARRA")),
+              QStringList{QStringLiteral("1|7891000100103|CX|1")});
 }
 
 }  // namespace zx::produto_janela_teste

@@ -5,6 +5,7 @@
 #include "registrations/consultas/consultas.h"
 #include "registrations/consultas/consultas_documentos.h"
 #include "registrations/pessoa/pessoa.h"
+#include "registrations/produtos/cadastro_produto.h"
 #include "registrations/sistema/sistema.h"
 #include "registrations/sistema/parametro_sistema.h"
 
@@ -18,6 +19,7 @@ void registra_telas_cadastros() {
     pessoa::registra_telas();
     registra_senha_intervencao_tecnica();
     sistema::registra_parametro_sistema();
+    produtos::registra_tela_produto();
 }
 
 }  // namespace zx

@@ -11,6 +11,7 @@ ScriptedMessages* g_messages = nullptr;
 class Reset : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         messages().answers.clear();
+        messages().files.clear();
         messages().shown.clear();
     }
 };
@@ -25,6 +26,19 @@ bool ScriptedMessages::present(const ui::MessageRequest& request) {
     const bool a = answers.front();
     answers.pop_front();
     return a;
+}
+
+QString ScriptedMessages::chooseFile(const QString& filter) {
+    ui::MessageRequest r;
+    r.kind = QStringLiteral("Arquivo");
+    r.text = filter;
+    shown.push_back(r);
+    if (files.empty()) {
+        return {};
+    }
+    QString f = files.front();
+    files.pop_front();
+    return f;
 }
 
 ScriptedMessages& messages() {

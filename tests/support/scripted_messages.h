@@ -2,6 +2,8 @@
 
 #include "platform/ui/message_driver.h"
 
+#include <QString>
+
 #include <deque>
 #include <vector>
 
@@ -12,8 +14,11 @@ namespace zx::test {
 class ScriptedMessages : public ui::MessageDriver {
 public:
     bool present(const ui::MessageRequest& request) override;
+    // File dialogs are answered from `files` (none left: cancelled) and kept as kind "Arquivo".
+    QString chooseFile(const QString& filter) override;
 
     std::deque<bool> answers;
+    std::deque<QString> files;
     std::vector<ui::MessageRequest> shown;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/message_driver.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -44,6 +45,16 @@ std::unique_ptr<MessageDriver>& slot() {
 }
 
 }  // namespace
+
+QString MessageDriver::chooseFile(const QString& filter) {
+    const QStringList partes = filter.split(QLatin1Char('|'));
+    QStringList filtros;
+    for (int i = 0; i + 1 < partes.size(); i += 2) {
+        filtros << partes.at(i) + QStringLiteral(" (") + partes.at(i + 1) + QLatin1Char(')');
+    }
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
+                                        filtros.join(QStringLiteral(";;")));
+}
 
 MessageDriver& messageDriver() {
     return *slot();

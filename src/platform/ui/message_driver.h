@@ -21,6 +21,8 @@ public:
     virtual ~MessageDriver() = default;
     // True when the user answered "Sim".
     virtual bool present(const MessageRequest& request) = 0;
+    // An open-file dialog under a "Description|*.ext" filter: the chosen path, empty on cancel.
+    virtual QString chooseFile(const QString& filter);
 };
 
 MessageDriver& messageDriver();

@@ -3,11 +3,13 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/origem_dados.h"
+#include "common/privilegios.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
 #include "platform/ui/janela.h"
 
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -53,13 +55,39 @@ void CampoVinculo::consulta() {
     if (v_.servidor) {
         origem_dados = QStringLiteral("Servidor");
     }
-    if (!abreTela(v_.tela_consulta, host_)) {
+    bool escolheu = true;
+    if (v_.so_escolha) {
+        escolheu = abreConsulta();
+    } else if (!abreTela(v_.tela_consulta, host_)) {
         return;
     }
     titulo_tela_atual = host_->windowTitle();
-    if (codigo_retorno != v_.nada_escolhido) {
+    if (!escolheu) {
+        return;
+    }
+    if (v_.largura_texto != 0) {
+        const QString t = texto_retorno.trimmed();
+        if (!t.isEmpty() && (v_.largura_texto < 0 || t.size() <= v_.largura_texto)) {
+            preenche(db::Value(t));
+        }
+    } else if (codigo_retorno != v_.nada_escolhido) {
         preenche(db::Value(codigo_retorno));
     }
+}
+
+bool CampoVinculo::abreConsulta() {
+    auto tela = criaTela(v_.tela_consulta, host_);
+    if (!tela) {
+        return false;
+    }
+    const bool escolheu = tela->exec() == QDialog::Accepted;
+    tela.reset();
+    titulo_tela_atual = host_->windowTitle();
+    // The lookup loaded its own rights; the host's come back.
+    if (dm && dm->Firebird.connected()) {
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, host_->objectName());
+    }
+    return escolheu;
 }
 
 void CampoVinculo::cadastro() {
@@ -79,9 +107,18 @@ void CampoVinculo::grava(const db::Value& codigo, const std::vector<db::Value>& 
 }
 
 void CampoVinculo::preenche(const db::Value& codigo) {
+    if (v_.le) {
+        v_.le(codigo);
+        if (v_.aposGravar) {
+            v_.aposGravar();
+        }
+        return;
+    }
     std::vector<db::Value> nomes;
     bool achou = false;
-    if (!codigo.isNull()) {
+    db::Value lido = codigo;
+    const bool texto = v_.largura_texto != 0;
+    if (!codigo.isNull() && !(texto && codigo.asString().trimmed().isEmpty())) {
         std::string sql = "SELECT CADASTRO";
         for (const auto& d : v_.descricoes) {
             sql += std::string(", ") + d.coluna;
@@ -95,6 +132,10 @@ void CampoVinculo::preenche(const db::Value& codigo) {
         }
         st.execute();
         if ((achou = st.next())) {
+            // A text code is kept as the row holds it.
+            if (texto) {
+                lido = st.field(0);
+            }
             for (std::size_t i = 0; i < v_.descricoes.size(); ++i) {
                 nomes.push_back(st.field(static_cast<int>(i) + 1));
             }
@@ -104,18 +145,26 @@ void CampoVinculo::preenche(const db::Value& codigo) {
     if (aposLer_) {
         aposLer_();
     }
-    if (achou && v_.aceita && !v_.aceita(codigo.asInteger())) {
+    if (achou && v_.aceita && !v_.aceita(texto ? 0 : codigo.asInteger())) {
         achou = false;
         nomes.clear();
     }
     if (achou) {
-        grava(codigo, nomes);
+        grava(lido, nomes);
+        if (v_.aposGravar) {
+            v_.aposGravar();
+        }
     } else {
         grava(v_.nada_escolhido < 0 ? db::Value(0) : db::Value(), {});
     }
 }
 
 void CampoVinculo::digitado(const QString& texto) {
+    if (v_.largura_texto != 0) {
+        const QString t = v_.maiusculas ? texto.trimmed().toUpper() : texto.trimmed();
+        preenche(t.isEmpty() ? db::Value() : db::Value(t));
+        return;
+    }
     const int numero = texto.trimmed().toInt();  // empty counts as 0
     if (v_.sem_verificacao) {
         if (ds_.state() == db::ClientDataSet::State::Browse) {

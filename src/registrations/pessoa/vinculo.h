@@ -43,6 +43,14 @@ struct Vinculo {
     bool guarda_inexistente = false;          // a typed code with no row is kept, names emptied
     std::function<void()> prepara;            // before the lookup opens (its filters)
     std::function<bool(int codigo)> aceita;   // a row read may still be refused (false: cleared)
+    // Text codes of 1 to this many characters (-1: any length; 0: integer codes).
+    int largura_texto = 0;
+    bool maiusculas = false;                  // a typed text code is read in upper case
+    // Only a row chosen in the lookup changes the field; its leftover search text never does.
+    bool so_escolha = false;
+    // Reads a typed or chosen code itself, in place of the plain read of the table.
+    std::function<void(const db::Value& codigo)> le;
+    std::function<void()> aposGravar;         // after a code was read into the host row
 };
 
 // The joins and columns that bring the names of `v` into a read of `alias_host` ("P"):
@@ -62,13 +70,17 @@ public:
     void cadastro();
     // Reads the code's row into the host row (a null or unknown code clears the link).
     void preenche(const db::Value& codigo);
+    // Writes the code and its names into the host row (editing it first).
+    void grava(const db::Value& codigo, const std::vector<db::Value>& nomes);
+    const Vinculo& vinculo() const { return v_; }
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void digitado(const QString& texto);
-    void grava(const db::Value& codigo, const std::vector<db::Value>& nomes);
+    // The lookup: whether the user chose a row in it.
+    bool abreConsulta();
 
     ui::Janela* host_;
     QLineEdit* codigo_;

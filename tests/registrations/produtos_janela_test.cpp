@@ -1,0 +1,706 @@
+// The product window: the save chain's checks, a new product saved under the code it takes
+// (audit, row hash and mirror with it), deletion, the row lock by company, prices, fiscal
+// fields, lookups that choose nothing, duplication and the purchase-item mode.
+
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "forms/cadastro.h"
+#include "forms/estado_consulta.h"
+#include "platform/db/connection.h"
+#include "common/hash_registros.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/janela.h"
+#include "registrations/cadastro_teste.h"
+#include "registrations/pessoa/pessoa.h"
+#include "registrations/produtos/cadastro_produto.h"
+#include "support/scripted_messages.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <tuple>
+#include <ostream>
+
+// Readable texts in this program's failure messages.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace zx::produto_janela_teste {
+
+using test::Driver;
+
+QString faltaProduto(const QString& rotulo) {
+    return QStringLiteral("Atenção Exclusão: ") + rotulo +
+           QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
+}
+
+class ProdutoJanelaTest : public test::CadastroTest {
+protected:
+    void SetUp() override {
+        CadastroTest::SetUp();
+        // The installation's group and subgroup 1 ("GERAL") are there.
+        executa("INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
+                "VALUES (1, 'UN', 'UNIDADE', '1')");
+        for (const char* t : {"000", "010", "041", "060", "090"}) {
+            executa(std::string("INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('") + t +
+                    "', 'ICMS " + t + "', '1')");
+        }
+        executa("INSERT INTO CAD_TRIBUTO_PIS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'PIS 01', '1')");
+        executa("INSERT INTO CAD_TRIBUTO_COFINS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'COFINS 01', '1')");
+        executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, ALIQUOTA_IMPOSTO_NACIONAL, "
+                "ALIQUOTA_IMPOSTO_IMPORTACAO) VALUES ('2202.10.00', 'AGUAS', '1', 13.45, 19.9)");
+        executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('9999.99.99', 'VELHA', '2')");
+        executa("INSERT INTO CAD_CEST (CADASTRO, DESCRICAO, INATIVO) VALUES ('03.007.00', 'AGUA MINERAL', '1')");
+        executa("INSERT INTO CAD_CEST (CADASTRO, DESCRICAO, INATIVO) VALUES ('01.001.00', 'PECAS', '1')");
+        executa("INSERT INTO CAD_IT_CEST (CADASTRO, SEQ, CLASSIFICACAO_FISCAL) VALUES ('03.007.00', 1, '2202')");
+        executa("INSERT INTO CAD_IT_CEST (CADASTRO, SEQ, CLASSIFICACAO_FISCAL) VALUES ('01.001.00', 1, '8708')");
+        empresa("TIPO_CODIGO_BARRAS = 'Nenhum', GERA_SPED_FISCAL = '1', PERMITE_VENDER_PRECO_PROMOCAO = '1', "
+                "USA_UNIDADE_CONSUMO_PRODUTO = '1', GRAVA_ESPELHO_XML_COMPRA = '2', FECHA_CAD_PRODUTO_AUTOMATICO = '1'");
+        executa("UPDATE CAD_USUARIO_SISTEMA SET CADASTRO_PRECO_CUSTO_PRODUTO = '2'");
+        dm->qryusuario_sistema.refresh();
+        diretorio_servidor = pasta_.path();
+    }
+    void TearDown() override {
+        produto_selecionado = 0;
+        importacao_em_andamento = edicao_produto_xml = false;
+        produtos::escolhe_arquivo_produto = {};
+        ui::Janela::defineTratadorErros({});
+        CadastroTest::TearDown();
+    }
+    void empresa(const std::string& colunas) {
+        executa("UPDATE CAD_EMPRESA SET " + colunas);
+        dm->qryempresa.refresh();
+    }
+    void produto(int codigo, const char* descricao, const std::string& extras = {}, int empresa = 1) {
+        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, SUBGRUPO_PRODUTO, TIPO, INATIVO, "
+                "ACERTO_CADASTRO, CONTROLA_ESTOQUE, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
+                "EXPORTA_PRODUTO_BALANCA, PIS_COFINS, TIPO_INDICADOR_CALCULO, TIPO_MERCADORIA_MANUFATURADA, "
+                "TRIBUTO_ICMS, ALIQUOTA_ICMS, CLASSIFICACAO_FISCAL, FATOR_CONVERSAO" +
+                (extras.empty() ? std::string() : ", " + extras.substr(0, extras.find('='))) + ") VALUES (" +
+                std::to_string(empresa) + ", " + std::to_string(codigo) + ", '" + descricao +
+                "', 'UN', 1, 'Produto', '1', '2', '2', '1', '1', '1', '2', 'T', 'T', '000', 17, '2202.10.00', 1" +
+                (extras.empty() ? std::string() : ", " + extras.substr(extras.find('=') + 1)) + ")");
+    }
+    static db::ClientDataSet& dados(QDialog* j) { return static_cast<forms::JanelaCadastro*>(j)->dataSet(); }
+    static void naPagina(Driver& d, const char* nome, const QString& texto) {
+        pessoa::mostra_controle(d.achaControle(QLatin1String(nome)));
+        d.digita(QLatin1String(nome), texto);
+    }
+    static QString pagina(Driver& d) {
+        return d.controle<QTabWidget>(QStringLiteral("pgproduto"))->currentWidget()->objectName();
+    }
+    // A product the save accepts: description, unit, subgroup, ICMS 000 at 17 %, an active NCM.
+    static void preenche(Driver& d) {
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("suco de uva"));
+        d.digita(QStringLiteral("edtunidade"), QStringLiteral("un"));
+        d.digita(QStringLiteral("edtsubgrupo_produto"), QStringLiteral("1"));
+        naPagina(d, "edttributo_icms", QStringLiteral("000"));
+        naPagina(d, "edtaliquota_icms", QStringLiteral("17"));
+        naPagina(d, "edtclassificacao_fiscal", QStringLiteral("2202.10.00"));
+        d.foca(QStringLiteral("edtdescricao"));
+    }
+    QString conta() { return linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO")).value(0); }
+    QTemporaryDir pasta_;
+};
+
+// Each check stops the save with its message on its page and writes nothing; the neighbouring
+// values pass.
+TEST_F(ProdutoJanelaTest, TheSaveChainRefusesEachCaseWithItsMessageAndFocus) {
+    struct Caso {
+        const char* nome;
+        const char* empresa;  // switches for the case ("" none)
+        std::vector<std::pair<const char*, const char*>> campos;  // dataset fields set after the valid fill
+        QString mensagem;     // empty: the save passes
+        const char* foco;
+        const char* pagina;
+    };
+    const QString invalida = QStringLiteral("Atenção: Alíquota de Icms do Produto Inválido. Verifique...");
+    const std::vector<Caso> casos{
+        {"rate 18", "", {{"ALIQUOTA_ICMS", "18"}}, invalida, "edtaliquota_icms", "tstributacao"},
+        {"rate 0", "", {{"ALIQUOTA_ICMS", "0"}},
+         QStringLiteral("Atenção: Alíquota de Icms do Produto não Informado. Verifique..."), "edtaliquota_icms",
+         "tstributacao"},
+        {"rate 7", "", {{"ALIQUOTA_ICMS", "7"}}, {}, nullptr, nullptr},
+        {"rate 12", "", {{"ALIQUOTA_ICMS", "12"}}, {}, nullptr, nullptr},
+        {"rate 25", "", {{"ALIQUOTA_ICMS", "25"}}, {}, nullptr, nullptr},
+        {"used vehicle rate 18", "", {{"TIPO", "Veículo Usado"}, {"ALIQUOTA_ICMS", "18"}}, invalida,
+         "edtaliquota_icms", "tstributacao"},
+        {"service with 000", "", {{"TIPO", "Prestação de Serviço"}},
+         QStringLiteral("Atenção: Utilize o Tributo de ICMS 041 para Prestação de Serviço. Verifique..."),
+         "edttributo_icms", "tstributacao"},
+        {"service with 041", "", {{"TIPO", "Prestação de Serviço"}, {"TRIBUTO_ICMS", "041"}}, {}, nullptr, nullptr},
+        {"CEST on CST 00", "", {{"CEST", "03.007.00"}},
+         QStringLiteral("Atenção Exclusão: CEST do Produto informado. O CEST somente deve ser usado em produtos com "
+                        "Substituição Tributária..."),
+         "edtcest", "tstributacao"},
+        {"CST 60 without CEST", "", {{"TRIBUTO_ICMS", "060"}}, faltaProduto(QStringLiteral("CEST do Produto")),
+         "edtcest", "tstributacao"},
+        {"CST 90 with CEST", "", {{"TRIBUTO_ICMS", "090"}, {"CEST", "03.007.00"}}, {}, nullptr, nullptr},
+        {"inactive NCM", "", {{"CLASSIFICACAO_FISCAL", "9999.99.99"}},
+         QStringLiteral("Atenção: A Classificação Fiscal selecionada se encontra Inativa. Verifique..."),
+         "edtclassificacao_fiscal", "tstributacao"},
+        {"negative sale price", "", {{"PRECO_VENDA", "-1"}},
+         QStringLiteral("Atenção: Preço de Venda do Produto Negativo. Verifique..."), "edtpreco_venda",
+         "tsinformacoes_gerais"},
+        {"conversion factor 0", "", {{"FATOR_CONVERSAO", "0"}},
+         QStringLiteral("Atenção: O fator de conversão deve ser maior que zero. Preencha com 1 caso não queira "
+                        "converter a quantidade na tela de nota fiscal de compra."),
+         "edfator_conversao", "tsinformacoes_gerais"},
+        {"promotion 0 without dates", "PERMITE_VENDER_PRECO_PROMOCAO = '2'", {}, {}, nullptr, nullptr},
+        {"promotion 0 with a date", "PERMITE_VENDER_PRECO_PROMOCAO = '2'",
+         {{"DATA_INICIAL_PRECO_PROMOCAO", "01/12/2026"}},
+         QStringLiteral("Atenção: Preço de Promoção do Produto não Informado ou Inválido. Verifique..."),
+         "edtpreco_promocao", "tsinformacoes_gerais"},
+        {"promotion ending before it starts", "PERMITE_VENDER_PRECO_PROMOCAO = '2'",
+         {{"PRECO_PROMOCAO", "5"}, {"DATA_INICIAL_PRECO_PROMOCAO", "10/12/2026"},
+          {"DATA_FINAL_PRECO_PROMOCAO", "09/12/2026"}},
+         QStringLiteral("Atenção: A Data Inicial do Preço de Promoção não pode ser Maior que a Data Final. Verifique..."),
+         "edtdata_inicial_preco_promocao", "tsinformacoes_gerais"},
+        {"promotion on one day", "PERMITE_VENDER_PRECO_PROMOCAO = '2'",
+         {{"PRECO_PROMOCAO", "5"}, {"DATA_INICIAL_PRECO_PROMOCAO", "10/12/2026"},
+          {"DATA_FINAL_PRECO_PROMOCAO", "10/12/2026"}},
+         {}, nullptr, nullptr},
+        {"SPED without PIS", "GERA_SPED_FISCAL = '2', GRAVA_ESPELHO_XML_COMPRA = '1'", {},
+         faltaProduto(QStringLiteral("Tributo PIS do Produto")), "edttributo_pis", "tstributacao"},
+        {"SPED asset without its kind", "GERA_SPED_FISCAL = '2'", {{"TIPO_ITEM_PRODUTO", "8"}},
+         faltaProduto(QStringLiteral("Tipo de Mercadoria")), "cbtipo_patrimonio", "tssped"},
+        {"SPED asset without its account", "GERA_SPED_FISCAL = '2'",
+         {{"TIPO_ITEM_PRODUTO", "8"}, {"TIPO_PATRIMONIO", "1 = Bem"}}, faltaProduto(QStringLiteral("Plano de Contas")),
+         "edtplano_contas_patrimonio", "tssped"},
+        {"fuel without ANP", "", {{"COMBUSTIVEL_LUBRIFICANTE", "2"}}, faltaProduto(QStringLiteral("Código ANP")),
+         "edtcodigo_anp", "tscombustivel"},
+        {"fuel with ANP", "", {{"COMBUSTIVEL_LUBRIFICANTE", "2"}, {"CODIGO_ANP", "210203001"}}, {}, nullptr, nullptr},
+    };
+    {
+        db::Statement st(banco(), "UPDATE CAD_EMPRESA SET TIPO_TABELA_PRECO_PROMOCAO = :T");
+        st.param("T") = QStringLiteral("Utiliza o Preço de Promoção com Data de Validade");
+        st.execute();
+    }
+    empresa("UTILIZA_COMBUSTIVEL_PRODUTO = '2', USA_SERVICO_NOTA_FISCAL_VENDA = '2'");
+    int gravados = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        empresa("GERA_SPED_FISCAL = '1', PERMITE_VENDER_PRECO_PROMOCAO = '1', GRAVA_ESPELHO_XML_COMPRA = '2'");
+        if (*c.empresa) {
+            empresa(c.empresa);
+        }
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        preenche(d);
+        auto& ds = dados(j.get());
+        for (const auto& [campo, valor] : c.campos) {
+            ds.fieldByName(campo).setText(QString::fromUtf8(valor));
+        }
+        test::mensagens();
+        d.clica(QStringLiteral("btngravar"));
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(test::mensagens(), QStringList());
+            EXPECT_EQ(conta(), QString::number(++gravados));
+        } else {
+            EXPECT_EQ(test::mensagens(), QStringList{c.mensagem});
+            EXPECT_EQ(d.focado(), QLatin1String(c.foco));
+            EXPECT_EQ(pagina(d), QLatin1String(c.pagina));
+            EXPECT_EQ(conta(), QString::number(gravados));
+            test::messages().answers.push_back(true);  // leaving drops the typed product
+        }
+        j->reject();
+        test::mensagens();
+    }
+}
+
+// Another attachment takes the code shown: the product, its audit row, its hash and its mirror
+// all follow the code taken; deletion takes the rows the trigger leaves and the manual.
+TEST_F(ProdutoJanelaTest, ANewProductFollowsTheCodeItTakesAndDeletionTakesEverything) {
+    QFile pdf(pasta_.filePath(QStringLiteral("MANUAL.PDF")));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4");
+    pdf.close();
+    produtos::escolhe_arquivo_produto = [&](QWidget*, const QString& filtro) {
+        EXPECT_EQ(filtro, QStringLiteral("PDF File (*.pdf)|*.pdf"));
+        return pdf.fileName();
+    };
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("1"));
+    preenche(d);
+    pessoa::mostra_controle(d.achaControle(QStringLiteral("btnadicionar_manual")));
+    d.clica(QStringLiteral("btnadicionar_manual"));
+    EXPECT_EQ(d.controle<QPushButton>(QStringLiteral("btnadicionar_manual"))->text(), QStringLiteral("Abrir Manual"));
+    // Nothing is written before the save.
+    EXPECT_FALSE(QFile::exists(produtos::caminho_manual_produto(1, 1)));
+    // Rows in the grids go with the product.
+    for (const auto& [tabela, campo, valor] :
+         {std::tuple{"CAD_IT_PRODUTO_ESPECIF_TECNICA", "ESPECIFICACAO_TECNICA", "COR"},
+          std::tuple{"CAD_IT_PRODUTO_PRECO_POR_QTDE", "QUANTIDADE", "12"}}) {
+        db::ClientDataSet* l = produtos::lista_produto(j.get(), tabela);
+        ASSERT_NE(l, nullptr);
+        l->append();
+        l->fieldByName(campo).setText(QLatin1String(valor));
+        if (l->findField("PERCENTUAL")) {
+            l->fieldByName("PERCENTUAL").setText(QStringLiteral("5"));
+        }
+        l->post();
+    }
+
+    db::Connection outra;
+    outra.setParams(dm->Firebird.params());
+    outra.connect();
+    {
+        db::Statement gen(outra, "SELECT GEN_ID(CAD_PRODUTO_001, 1) FROM RDB$DATABASE");
+        gen.execute();
+        ASSERT_TRUE(gen.next());
+        EXPECT_EQ(gen.field(0).asInteger(), 1);
+        gen.close();
+    }
+
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, ACERTO_CADASTRO FROM CAD_PRODUTO")),
+              QStringList{QStringLiteral("2|SUCO DE UVA|2")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("2"));
+    EXPECT_EQ(codigo_produto_encontrado, QStringLiteral("2"));
+    const QStringList auditoria =
+        linhasHistorico(QStringLiteral("SELECT STATUS, NOME_TABELA, TEXTO FROM HISTORICO_SISTEMA"));
+    ASSERT_EQ(auditoria.size(), 1);
+    EXPECT_TRUE(auditoria[0].startsWith(QStringLiteral("Inclusão|CAD_PRODUTO|")));
+    EXPECT_TRUE(auditoria[0].contains(QStringLiteral("[CADASTRO] = [2]"))) << auditoria[0].toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CHAR_LENGTH(HASH_MD5), HASH_MD5_QUANTIDADE FROM CAD_PRODUTO")).value(0)
+                  .section(QLatin1Char('|'), 0, 0),
+              QStringLiteral("32"));
+    // The digest stored is the row's as written.
+    registros_hash = {RegistroHash{QStringLiteral("S"), QStringLiteral("CAD_PRODUTO"), QStringLiteral("2"),
+                                   QStringLiteral("EMPRESA"), QStringLiteral("1"), QStringLiteral("CADASTRO"),
+                                   QStringLiteral("2")}};
+    verifica_hash_registros(dm->Firebird);
+    EXPECT_EQ(registros_hash.front()[0], QStringLiteral("S"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO_ESPELHO WHERE EMPRESA = UDF_GERA_CRIPTOGRAFIA('1') "
+                                    "AND CADASTRO = UDF_GERA_CRIPTOGRAFIA('2')")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO_ESPELHO")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM PRO_ESPELHO_PRODUTO('Inclusão', 1)")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(QFile::exists(produtos::caminho_manual_produto(1, 2)));
+    EXPECT_FALSE(QFile::exists(produtos::caminho_manual_produto(1, 1)));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT 'E', PRODUTO, ESPECIFICACAO_TECNICA FROM CAD_IT_PRODUTO_ESPECIF_TECNICA "
+                                    "UNION ALL SELECT 'Q', PRODUTO, QUANTIDADE FROM CAD_IT_PRODUTO_PRECO_POR_QTDE")),
+              (QStringList{QStringLiteral("E|2|COR"), QStringLiteral("Q|2|12")}));
+
+    // Deleting: the quantity discounts (no trigger takes them), the mirror and the manual go.
+    test::messages().answers.push_back(true);
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Exclusão: Desejas Realmente Excluir o Produto|SUCO DE UVA ?")});
+    EXPECT_EQ(conta(), QStringLiteral("0"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_PRECO_POR_QTDE")), QStringList{"0"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_ESPECIF_TECNICA")), QStringList{"0"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO_ESPELHO")), QStringList{"0"});
+    EXPECT_FALSE(QFile::exists(produtos::caminho_manual_produto(1, 2)));
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("Inclusão"), QStringLiteral("Exclusão")}));
+}
+
+// A save the database refuses writes nothing, and its audit row is not kept for the next one.
+TEST_F(ProdutoJanelaTest, ARefusedSaveLeavesNoAuditRowBehind) {
+    empresa("GRAVA_ESPELHO_XML_COMPRA = '1'");
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    preenche(d);
+    // Typed elsewhere under the generator's next code: the apply is refused.
+    produto(1, "OUTRO");
+    d.clica(QStringLiteral("btngravar"));
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Erro"))) << m[0].toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_PRODUTO")), QStringList{"1|OUTRO"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO_ESPELHO")), QStringList{"0"});
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO FROM CAD_PRODUTO ORDER BY CADASTRO")), (QStringList{"1", "2"}));
+    // With both purchase switches off the save says so and a new product follows.
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: Produto gravado com sucesso!")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("3"));
+    EXPECT_TRUE(d.texto(QStringLiteral("edtdescricao")).isEmpty());
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("Inclusão")});
+}
+
+// "Alterar" locks this company's product only; leaving it lets it go.
+TEST_F(ProdutoJanelaTest, AlterarLocksTheCompanysProductUntilItIsLeft) {
+    executa("INSERT INTO CAD_EMPRESA (CADASTRO, NOME) VALUES (2, 'FILIAL')");
+    produto(5, "AGUA");
+    produto(5, "AGUA DA FILIAL", {}, 2);
+    produto(6, "SODA");
+    db::Connection outra;
+    outra.setParams(dm->Firebird.params());
+    outra.connect();
+    const auto altera = [&](int empresa, int codigo = 5) {
+        db::Transaction t(outra);
+        t.start();
+        bool ok = true;
+        try {
+            outra.executeImmediate("UPDATE CAD_PRODUTO SET DESCRICAO = 'X' WHERE EMPRESA = " + std::to_string(empresa) +
+                                       " AND CADASTRO = " + std::to_string(codigo),
+                                   &t);
+        } catch (const db::Error&) {
+            ok = false;
+        }
+        t.rollback();
+        return ok;
+    };
+    produto_selecionado = 5;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
+    EXPECT_FALSE(altera(1));
+    EXPECT_TRUE(altera(2));
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_TRUE(altera(1));
+    // Moving to another product lets go too.
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("5"));
+    d.foca(QStringLiteral("edtdescricao"));
+    d.clica(QStringLiteral("btnalterar"));
+    EXPECT_FALSE(altera(1));
+    d.foca(QStringLiteral("edtcadastro"));
+    d.clica(QStringLiteral("btnProximo"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("6"));
+    EXPECT_TRUE(altera(1));
+    // Held elsewhere: "Alterar" is refused and the product stays read-only.
+    db::Transaction t(outra);
+    t.start();
+    outra.executeImmediate("UPDATE CAD_PRODUTO SET DESCRICAO = 'Y' WHERE EMPRESA = 1 AND CADASTRO = 6", &t);
+    QString erro;
+    ui::Janela::defineTratadorErros([&erro](const std::exception& e) { erro = QString::fromUtf8(e.what()); });
+    d.clica(QStringLiteral("btnalterar"));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+    t.rollback();
+    // Closing lets go.
+    d.clica(QStringLiteral("btnalterar"));
+    EXPECT_FALSE(altera(1, 6));
+    j->reject();
+    EXPECT_TRUE(altera(1, 6));
+}
+
+// The price fields drive one another as the user leaves them, rounded as stored.
+TEST_F(ProdutoJanelaTest, PricesFollowTheFieldLeft) {
+    struct Caso {
+        const char* nome;
+        double custo, venda, lucro, quantidade;
+        const char* campo;
+        QString digitado;
+        double lucroEsperado, vendaEsperada, unidadeEsperada;
+    };
+    const std::vector<Caso> casos{
+        {"cost changed, sale kept", 10, 15, 50, 0, "edtpreco_custo", QStringLiteral("12"), 25, 15, 0},
+        {"profit changed", 10, 15, 50, 0, "edtpercentual_lucro", QStringLiteral("30"), 30, 13, 0},
+        {"profit on no cost", 0, 15, 50, 0, "edtpercentual_lucro", QStringLiteral("30"), 30, 0, 0},
+        {"profit to four places", 10, 0, 0, 0, "edtpercentual_lucro", QStringLiteral("33,333"), 33.333, 13.3333, 0},
+        {"profit below two places changes nothing", 10, 15, 30, 0, "edtpercentual_lucro", QStringLiteral("30,004"),
+         30.004, 15, 0},
+        {"sale price changed", 10, 15, 50, 4, "edtpreco_venda", QStringLiteral("20"), 100, 20, 5},
+        {"sale price without a quantity", 10, 15, 50, 0, "edtpreco_venda", QStringLiteral("19,99"), 99.9, 19.99,
+         19.99},
+        {"a typed full stop is a comma", 10, 15, 50, 0, "edtpreco_custo", QStringLiteral("12.5"), 20, 15, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        auto& ds = dados(j.get());
+        ds.fieldByName("PRECO_CUSTO").setValue(db::Value(c.custo));
+        ds.fieldByName("PRECO_VENDA").setValue(db::Value(c.venda));
+        ds.fieldByName("PERCENTUAL_LUCRO").setValue(db::Value(c.lucro));
+        ds.fieldByName("QUANTIDADE_UNIDADE_CALCULO").setValue(db::Value(c.quantidade));
+        ui::FonteDados::avisaMudanca(ds);
+        naPagina(d, c.campo, c.digitado);
+        d.foca(QStringLiteral("edtpeso_bruto"));
+        EXPECT_DOUBLE_EQ(ds.fieldByName("PERCENTUAL_LUCRO").asFloat(), c.lucroEsperado);
+        EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_VENDA").asFloat(), c.vendaEsperada);
+        EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_UNIDADE_CALCULO").asFloat(), c.unidadeEsperada);
+        test::messages().answers.push_back(true);
+        j->reject();
+        test::mensagens();
+    }
+    // Interval: 10 % of 19,99 rounds to 17,99 and 21,99; 0 empties both. Stored products
+    // shown read-only change nothing.
+    produto(9, "VINHO", "PRECO_VENDA=19.99");
+    produto_selecionado = 9;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    naPagina(d, "edtpercentual_intervalo", QStringLiteral("10"));
+    d.foca(QStringLiteral("edtpeso_bruto"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_VENDA_MINIMO").asFloat(), 17.99);
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_VENDA_MAXIMO").asFloat(), 21.99);
+    naPagina(d, "edtpercentual_intervalo", QStringLiteral("0"));
+    d.foca(QStringLiteral("edtpeso_bruto"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_VENDA_MINIMO").asFloat(), 0);
+    test::messages().answers.push_back(true);
+    d.clica(QStringLiteral("btnlimpar"));
+    test::mensagens();
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("9"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    naPagina(d, "edtpercentual_intervalo", QStringLiteral("10"));
+    d.foca(QStringLiteral("edtpeso_bruto"));
+    EXPECT_TRUE(ds.fieldByName("PRECO_VENDA_MINIMO").isNull());
+}
+
+// The NCM brings its burden and empties the CEST; the CEST must match the NCM; each CFOP field
+// takes only its direction.
+TEST_F(ProdutoJanelaTest, FiscalFieldsFollowTheirRules) {
+    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, '1.102.00', 'COMPRA', '1')");
+    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, '5.102.00', 'VENDA', '1')");
+    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, '5.405.00', 'ST', '2')");
+    struct Caso {
+        const char* nome;
+        const char* campo;
+        QString digitado;
+        const char* coluna;
+        QString esperado;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos{
+        {"active NCM", "edtclassificacao_fiscal", QStringLiteral("2202.10.00"), "DESCRICAO_CLASSIFICACAO_FISCAL",
+         QStringLiteral("AGUAS"), {}},
+        {"inactive NCM", "edtclassificacao_fiscal", QStringLiteral("9999.99.99"), "CLASSIFICACAO_FISCAL", {}, {}},
+        {"CEST typed as digits", "edtcest", QStringLiteral("0300700"), "CEST", QStringLiteral("03.007.00"), {}},
+        {"CEST short padded", "edtcest", QStringLiteral("03007"), "CEST", QStringLiteral("03.007.00"), {}},
+        {"CEST of another NCM", "edtcest", QStringLiteral("01.001.00"), "CEST", {}, {}},
+        {"entry CFOP", "edtnatureza_operacao_entrada", QStringLiteral("1.102.00"), "DESCRICAO_CFOP_ENTRADA",
+         QStringLiteral("COMPRA"), {}},
+        {"exit CFOP in the entry", "edtnatureza_operacao_entrada", QStringLiteral("5.102.00"), "CFOP_ENTRADA", {},
+         QStringLiteral("Atenção: A Natureza de Operação  5.102.00  Somente é Utilizada como CFOP de Saída. "
+                        "Verifique...")},
+        {"exit CFOP", "edtnatureza_operacao_saida", QStringLiteral("5.102.00"), "CFOP_SAIDA",
+         QStringLiteral("5.102.00"), {}},
+        {"inactive CFOP", "edtnatureza_operacao_saida", QStringLiteral("5.405.00"), "CFOP_SAIDA", {},
+         QStringLiteral("Atenção: A Natureza de Operação  5.405.00  esta Inativa. Verifique...")},
+    };
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        naPagina(d, "edtclassificacao_fiscal", QStringLiteral("2202.10.00"));
+        d.foca(QStringLiteral("edtdescricao"));
+        naPagina(d, c.campo, c.digitado);
+        d.foca(QStringLiteral("edtdescricao"));
+        const QString valor = ds.fieldByName(c.coluna).isNull() ? QString() : ds.fieldByName(c.coluna).asString();
+        EXPECT_EQ(valor, c.esperado);
+        EXPECT_EQ(test::mensagens(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+    }
+    // Typing the NCM again empties a CEST that was set.
+    naPagina(d, "edtcest", QStringLiteral("03.007.00"));
+    naPagina(d, "edtclassificacao_fiscal", QStringLiteral("2202.10.00"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_TRUE(ds.fieldByName("CEST").isNull());
+    test::messages().answers.push_back(true);
+}
+
+// A lookup left without a choice changes nothing, whatever its search text held.
+TEST_F(ProdutoJanelaTest, ALookupClosedWithoutAChoiceChangesNothing) {
+    test::TelaSubstituta ncm(QStringLiteral("frmcons_classificacao_fiscal_produto"), 0, QStringLiteral("9999.99.99"));
+    test::TelaSubstituta unidade(QStringLiteral("frmcons_unidade_medida_produto"), 0, QStringLiteral("UN"));
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    naPagina(d, "edtclassificacao_fiscal", QStringLiteral("2202.10.00"));
+    d.foca(QStringLiteral("edtdescricao"));
+    pessoa::mostra_controle(d.achaControle(QStringLiteral("edtclassificacao_fiscal")));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(ncm.aberturas, 1);
+    EXPECT_EQ(ncm.texto_recebido, QStringLiteral("AGUAS"));
+    EXPECT_EQ(ds.fieldByName("CLASSIFICACAO_FISCAL").asString(), QStringLiteral("2202.10.00"));
+    d.foca(QStringLiteral("edtunidade"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(unidade.aberturas, 1);
+    EXPECT_TRUE(ds.fieldByName("UNIDADE").isNull());
+    test::messages().answers.push_back(true);
+}
+
+// The copy keeps the product's registration, never its prices, stock or code.
+TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (3, 'FORNECEDOR', '2')");
+    produto(4, "CERVEJA", "MARKUP, FORNECEDOR, PRECO_VENDA, PRECO_CUSTO, ESTOQUE=40, 3, 9.9, 5, 12");
+    produto_selecionado = 4;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    // Open for change: refused.
+    d.tecla(Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: O registro do produto está em modo de edição, grave o produto antes "
+                                         "de fazer a duplicação.")});
+    d.clica(QStringLiteral("btnlimpar"));
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("4"));
+    d.foca(QStringLiteral("edtdescricao"));
+    test::messages().answers.push_back(true);
+    d.tecla(Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Confirmação: Deseja duplicar o registro selecionado?")});
+    auto& ds = dados(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("1"));
+    EXPECT_EQ(ds.fieldByName("DESCRICAO").asString(), QStringLiteral("CERVEJA"));
+    EXPECT_EQ(ds.fieldByName("MARKUP").asFloat(), 40);
+    EXPECT_EQ(ds.fieldByName("NOME_FORNECEDOR").asString(), QStringLiteral("FORNECEDOR"));
+    EXPECT_EQ(ds.fieldByName("DESCRICAO_CLASSIFICACAO_FISCAL").asString(), QStringLiteral("AGUAS"));
+    EXPECT_TRUE(ds.fieldByName("PRECO_VENDA").isNull());
+    EXPECT_TRUE(ds.fieldByName("PRECO_CUSTO").isNull());
+    EXPECT_TRUE(ds.fieldByName("ESTOQUE").isNull());
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, MARKUP, FORNECEDOR, COALESCE(PRECO_VENDA, 0) FROM "
+                                    "CAD_PRODUTO ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("1|CERVEJA|40|3|0"), QStringLiteral("4|CERVEJA|40|3|9.9")}));
+}
+
+// A purchase-XML item makes a product: an unknown NCM registered, the unit written with the
+// product, and with the closing switch the window saves and closes by itself.
+TEST_F(ProdutoJanelaTest, APurchaseItemMakesAProductThatSavesAndCloses) {
+    empresa("GRAVA_ESPELHO_XML_COMPRA = '1', FECHA_CAD_PRODUTO_AUTOMATICO = '2', IMPORTAR_TRIBUTO_ICMS = '2', "
+            "TIPO_CODIGO_BARRAS = 'Simples'");
+    importacao_em_andamento = true;
+    codigo_produto_encontrado = QStringLiteral("REF-77");
+    texto_auxiliar_produto.clear();
+    texto_auxiliar_produto_2 = QStringLiteral("SUCO DE LARANJA 1L");
+    unidade_produto_encontrado = QStringLiteral("CX");
+    classificacao_fiscal_produto_encontrado = QStringLiteral("2009.12.00");
+    cfop_entrada_produto_encontrado.clear();
+    origem_icms_item_xml = QStringLiteral("0");
+    cst_icms_item_xml = QStringLiteral("00");
+    cst_pis_item_xml = QStringLiteral("01");
+    cst_cofins_item_xml = QStringLiteral("01");
+    test::messages().answers = {false, true};
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    QCoreApplication::processEvents();
+    // Its ICMS rate is missing: the save stops with its message and the window closes unsaved.
+    EXPECT_EQ(test::mensagens(),
+              (QStringList{QStringLiteral("Atenção: Alíquota de Icms do Produto não Informado. Verifique..."),
+                           QStringLiteral("Confirmação: O Sistema detectou que o Produto não foi salvo.\n\nDeseja "
+                                          "realmente sair da tela e desfazer a inclusão?")}));
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(conta(), QStringLiteral("0"));
+    // The NCM is registered at once, the unit only with a saved product.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO, INATIVO FROM CAD_CLASSIFICACAO_FISCAL WHERE CADASTRO = "
+                                    "'2009.12.00'")),
+              QStringList{QStringLiteral("SUCO DE LARANJA 1L|1")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_UNIDADE_MEDIDA_PRODUTO WHERE CADASTRO = 'CX'")),
+              QStringList{QStringLiteral("0")});
+    cst_icms_item_xml = QStringLiteral("41");
+    texto_auxiliar_produto = QStringLiteral("7891000100103");
+    auto j2 = abre(QStringLiteral("frmcad_produto"));
+    Driver d2(j2.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_FALSE(j2->isVisible());
+    EXPECT_EQ(j2->result(), QDialog::Accepted);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, UNIDADE, REFERENCIA, TRIBUTO_ICMS, TRIBUTO_PIS, "
+                                    "CLASSIFICACAO_FISCAL FROM CAD_PRODUTO")),
+              QStringList{QStringLiteral("1|SUCO DE LARANJA 1L|CX|REF-77|041|01|2009.12.00")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM CAD_UNIDADE_MEDIDA_PRODUTO WHERE CADASTRO = 'CX'")),
+              QStringList{QStringLiteral("CX")});
+    EXPECT_EQ(codigo_produto_encontrado, QStringLiteral("1"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, CODIGO_BARRA, UNIDADE, UNIDADE_CONVERSAO FROM "
+                                    "CAD_IT_PRODUTO_CODIGO_BARRA")),
+              QStringList{QStringLiteral("1|7891000100103|CX|1")});
+}
+
+}  // namespace zx::produto_janela_teste
+
+namespace zx::produto_janela_teste {
+
+// The page position and the product sets are changed with the product's save: this company's
+// products only, and nothing when the product is not saved.
+TEST_F(ProdutoJanelaTest, PositionsAndSetsChangeOnlyWithTheSave) {
+    executa("INSERT INTO CAD_EMPRESA (CADASTRO, NOME) VALUES (2, 'FILIAL')");
+    produto(10, "P10", "POSICAO_PAGINA=5");
+    produto(11, "P11", "POSICAO_PAGINA=6");
+    produto(12, "P12", "POSICAO_PAGINA=8");
+    produto(10, "P10 FILIAL", "POSICAO_PAGINA=5", 2);
+    produto(13, "NOVO LUGAR");
+    executa("INSERT INTO CAD_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, 1, 'KIT', '1')");
+    executa("INSERT INTO CAD_IT_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, SEQ, PRODUTO, QUANTIDADE) VALUES (1, 1, 1, 13, 1)");
+    const auto posicoes = [this] {
+        return linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, POSICAO_PAGINA FROM CAD_PRODUTO WHERE CADASTRO <> 13 "
+                                     "ORDER BY EMPRESA, CADASTRO"));
+    };
+    const QStringList antes = posicoes();
+    for (bool grava : {false, true}) {
+        SCOPED_TRACE(grava ? "saved" : "left unsaved");
+        produto_selecionado = 13;
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        test::messages().answers.push_back(true);
+        naPagina(d, "edtposicao_pagina_produto", QStringLiteral("5"));
+        d.foca(QStringLiteral("edtdescricao"));
+        EXPECT_EQ(test::mensagens(),
+                  QStringList{QStringLiteral("Confirmação: A posição 5 já está cadastrada no produto 10 - P10.\n"
+                                             "Desejas cadastrar o produto atual na posição 5?")});
+        d.clica(QStringLiteral("cbinativo"));
+        EXPECT_EQ(posicoes(), antes);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT INATIVO FROM CAD_CONJUNTO_PRODUTO")), QStringList{"1"});
+        if (grava) {
+            d.clica(QStringLiteral("btngravar"));
+            EXPECT_EQ(test::mensagens(), QStringList());
+        } else {
+            test::messages().answers.push_back(true);
+            j->reject();
+            test::mensagens();
+        }
+    }
+    EXPECT_EQ(posicoes(), (QStringList{"1|10|6", "1|11|7", "1|12|9", "2|10|5"}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT POSICAO_PAGINA, INATIVO FROM CAD_PRODUTO WHERE CADASTRO = 13")),
+              QStringList{"5|2"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT INATIVO FROM CAD_CONJUNTO_PRODUTO")), QStringList{"2"});
+}
+
+// A reference another product has, and F12's barcode, bring that product up; what was typed
+// is dropped only when the user says so.
+TEST_F(ProdutoJanelaTest, AReferenceOrBarcodeOfAnotherProductAsksBeforeLeaving) {
+    empresa("USA_REFERENCIA_COMPRA_VENDA = '2', PERMITE_CAD_MESMA_REFERENCIA = '1', TIPO_CODIGO_BARRAS = 'Simples'");
+    produto(20, "COM REFERENCIA", "REFERENCIA='ABC-1'");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, UNIDADE, UNIDADE_CONVERSAO) "
+            "VALUES (1, 20, 1, '0000000012345', 'UN', 1)");
+    const QString pergunta = QStringLiteral("Confirmação: O Sistema detectou que o Produto não foi salvo.\n\n"
+                                            "Deseja realmente sair da tela e desfazer a inclusão?");
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("a meio"));
+    d.digita(QStringLiteral("edtreferencia"), QStringLiteral("abc-1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(), QStringList{pergunta});
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("A MEIO"));
+    test::messages().answers.push_back(true);
+    d.digita(QStringLiteral("edtreferencia"), QStringLiteral("ABC-1 "));
+    d.foca(QStringLiteral("edtdescricao"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(), QStringList{pergunta});
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("20"));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+
+    // F12: a short barcode is padded to 13 digits; with changes shown, asked first.
+    d.clica(QStringLiteral("btnlimpar"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("outro"));
+    d.foca(QStringLiteral("edtunidade"));
+    test::TelaSubstituta prompt(QStringLiteral("frmconsulta"), 0, QStringLiteral("12345"));
+    d.tecla(Qt::Key_F12);
+    EXPECT_EQ(prompt.aberturas, 1);
+    EXPECT_EQ(test::mensagens(), QStringList{pergunta});
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("OUTRO"));
+    test::messages().answers.push_back(true);
+    d.tecla(Qt::Key_F12);
+    EXPECT_EQ(test::mensagens(), QStringList{pergunta});
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("20"));
+}
+
+}  // namespace zx::produto_janela_teste

@@ -3,7 +3,6 @@
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/salvamento.h"
-#include "common/privilegios.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "app/registro_telas.h"
@@ -146,7 +145,6 @@ void consulta_fornecedor(GradesProduto::Estado& e, db::ClientDataSet& ds) {
     consulta_fornecedores = true;
     origem_dados = QStringLiteral("Servidor");
     abreTela(QStringLiteral("frmcons_pessoa"), e.janela);
-    titulo_tela_atual = e.janela->windowTitle();
     if (codigo_retorno != 0) {
         edita(ds);
         preenche_fornecedor(ds, db::Value(codigo_retorno));
@@ -156,9 +154,7 @@ void consulta_fornecedor(GradesProduto::Estado& e, db::ClientDataSet& ds) {
 void cadastro_pessoa(GradesProduto::Estado& e) {
     cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = cadastra_cliente =
         gravacao_automatica_pessoa = false;
-    abreTela(QStringLiteral("frmcad_pessoa"), e.janela);
-    titulo_tela_atual = e.janela->windowTitle();
-    carrega_privilegio_tela(dm->Firebird, e.janela->objectName());
+    abreTela(QStringLiteral("frmcad_pessoa"), e.janela);  // then this window's caption and rights again
 }
 
 QString pasta_fotos_produto(int empresa, const QString& produto) {

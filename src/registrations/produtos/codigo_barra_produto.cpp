@@ -201,7 +201,7 @@ void monta_codigo_barra(GradesProduto::Estado& e, GradesProduto::Grade& g) {
             mostra_mensagem(mensagem_repetido(codigo, QString::number(achado->produto), achado->descricao));
             descarta_linha(ds);
         }
-        if (repete_na_grade(ds, "SEQ", {"CODIGO_BARRA"})) {
+        if (repete_na_lista(ds, "SEQ", {"CODIGO_BARRA"})) {
             mostra_mensagem(mensagem_repetido(codigo, e.regras.codigo().asString(), e.regras.descricao()));
             descarta_linha(ds);
         }

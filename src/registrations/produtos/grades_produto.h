@@ -57,8 +57,10 @@ public:
     // In the order they are written: composition, barcodes, supplier codes, photos, variations,
     // price by quantity, technical specification, dimensions.
     std::vector<db::ClientDataSet*> gravacao();
-    // After the save's transaction ended: committed, the photo files of deleted rows go; rolled
-    // back, the files written for this save go.
+    // After every save, even one with no row to apply (a photo may be all that changed), and
+    // while `codigo_novo` still answers the code taken: committed, the pictures chosen are
+    // written under the product's code and the files of removed rows go; rolled back, the disk
+    // is left as it was and everything stays pending.
     void concluiGravacao(bool confirmada);
     // Deleting the product: its item rows go in the caller's transaction (`dm->Firebird`), and
     // after `concluiExclusao(true)` its photo files.

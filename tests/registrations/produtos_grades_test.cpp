@@ -139,6 +139,7 @@ TEST_F(ProdutoCodigoBarraTest, ABarcodeOfAnotherRowOrProductIsRefusedOnlyUnderTh
         EXPECT_EQ(test::mensagens(), QStringList());
         EXPECT_EQ(h->lista(kBarras).recordCount(), 1);
         EXPECT_EQ(h->lista(kBarras).fieldByName("UNIDADE").asString(), QStringLiteral("CX"));
+        EXPECT_EQ(h->lista(kBarras).fieldByName("ORIGEM").asString(), QStringLiteral("Produto"));
     }
     auto h = hospede("Simples", "XML_PESQUISA_CODIGO_BARRA = '2'");
     auto& ds = h->lista(kBarras);

@@ -168,6 +168,9 @@ void monta_codigo_barra(GradesProduto::Estado& e, GradesProduto::Grade& g) {
             };
         }
     };
+    if (simples) {
+        g.novaLinha = [](db::ClientDataSet& ds) { ds.fieldByName("ORIGEM").setAsString(QStringLiteral("Produto")); };
+    }
     g.vazia = [](db::ClientDataSet& ds) {
         const QString c = ds.fieldByName("CODIGO_BARRA").asString().trimmed();
         return c.isEmpty() || c == QLatin1String(".");

@@ -278,7 +278,7 @@ TEST_F(ProdutoGradesTeclasTest, EnteringAGridChecksTheProductAndEnterWalksTheGri
     h.grade("CAD_IT_PRODUTO_COMPOSICAO")->setCurrentIndex(h.grade("CAD_IT_PRODUTO_COMPOSICAO")->model()->index(0, 3));
     d.tecla(Qt::Key_Return);  // no supplier codes here: the observation
     EXPECT_EQ(h.saida, QStringLiteral("memobservacao"));
-    // The specification's empty last row leads to the dimensions, theirs to the colour field.
+    // The technical characteristics' empty last row leads to the dimensions, theirs to the colour field.
     d.foca(QStringLiteral("dbproduto_especificacao_tecnica"));
     h.grade("CAD_IT_PRODUTO_ESPECIF_TECNICA")->setCurrentIndex(h.grade("CAD_IT_PRODUTO_ESPECIF_TECNICA")->model()->index(0, 1));
     d.tecla(Qt::Key_Return);

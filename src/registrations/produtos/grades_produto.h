@@ -1,6 +1,6 @@
 #pragma once
 // The detail grids of the product window (barcodes / serial numbers / size-colour grade,
-// supplier codes, composition, photos, variations, technical specification, dimensions and
+// supplier codes, composition, photos, variations, technical characteristics, dimensions and
 // discount by quantity): read with the product, edited in memory on their pages under one
 // common behaviour, checked row by row, and written in the product's save transaction under
 // the code the product takes.
@@ -55,7 +55,7 @@ public:
     void cancelaLinhas();                   // rows being typed are dropped
     bool pendentes() const;
     // In the order they are written: composition, barcodes, supplier codes, photos, variations,
-    // price by quantity, technical specification, dimensions.
+    // price by quantity, technical characteristics, dimensions.
     std::vector<db::ClientDataSet*> gravacao();
     // After every save, even one with no row to apply (a photo may be all that changed), and
     // while `codigo_novo` still answers the code taken: committed, the pictures chosen are

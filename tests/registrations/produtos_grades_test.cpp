@@ -139,6 +139,7 @@ TEST_F(ProdutoCodigoBarraTest, ABarcodeOfAnotherRowOrProductIsRefusedOnlyUnderTh
         EXPECT_EQ(test::mensagens(), QStringList());
         EXPECT_EQ(h->lista(kBarras).recordCount(), 1);
         EXPECT_EQ(h->lista(kBarras).fieldByName("UNIDADE").asString(), QStringLiteral("CX"));
+        EXPECT_EQ(h->lista(kBarras).fieldByName("ORIGEM").asString(), QStringLiteral("Produto"));
     }
     auto h = hospede("Simples", "XML_PESQUISA_CODIGO_BARRA = '2'");
     auto& ds = h->lista(kBarras);
@@ -277,7 +278,7 @@ TEST_F(ProdutoGradesTeclasTest, EnteringAGridChecksTheProductAndEnterWalksTheGri
     h.grade("CAD_IT_PRODUTO_COMPOSICAO")->setCurrentIndex(h.grade("CAD_IT_PRODUTO_COMPOSICAO")->model()->index(0, 3));
     d.tecla(Qt::Key_Return);  // no supplier codes here: the observation
     EXPECT_EQ(h.saida, QStringLiteral("memobservacao"));
-    // The specification's empty last row leads to the dimensions, theirs to the colour field.
+    // The technical characteristics' empty last row leads to the dimensions, theirs to the colour field.
     d.foca(QStringLiteral("dbproduto_especificacao_tecnica"));
     h.grade("CAD_IT_PRODUTO_ESPECIF_TECNICA")->setCurrentIndex(h.grade("CAD_IT_PRODUTO_ESPECIF_TECNICA")->model()->index(0, 1));
     d.tecla(Qt::Key_Return);

@@ -3,6 +3,7 @@
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/salvamento.h"
+#include "registrations/listas_cadastro.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
@@ -45,45 +46,10 @@ bool editando(const db::ClientDataSet& ds) {
     return ds.state() == Estado::Edit || ds.state() == Estado::Insert;
 }
 
-// Drops the row being typed and stops its post.
-[[noreturn]] void descarta(db::ClientDataSet& ds) {
-    ds.cancel();
-    throw Abort();
-}
-
-[[noreturn]] void recusa(const QString& mensagem) {
-    mostra_mensagem(mensagem);
-    throw Abort();
-}
-
-// Whether another row of the list (by its numbering) holds the value in the column.
-bool repetido(db::ClientDataSet& ds, const char* seq, const char* campo) {
-    const db::Value valor = ds.fieldByName(campo).value();
-    const int minha = ds.fieldByName(seq).asInteger();
-    db::ClientDataSet copia;
-    copia.cloneCursor(ds);
-    for (copia.first(); !copia.eof(); copia.next()) {
-        if (copia.fieldByName(seq).asInteger() != minha && copia.fieldByName(campo).value() == valor) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// A row read by code from another table: the columns, or nothing.
-std::vector<db::Value> le(const std::string& sql, const db::Value& codigo, int colunas) {
-    std::vector<db::Value> r;
-    db::Statement st(dm->Firebird, sql);
-    st.param("CODIGO") = codigo;
-    st.execute();
-    if (st.next()) {
-        for (int i = 0; i < colunas; ++i) {
-            r.push_back(st.field(i));
-        }
-    }
-    st.close();
-    return r;
-}
+using cadastros::descarta_linha;
+using cadastros::le_primeira;
+using cadastros::recusa_linha;
+using cadastros::repete_na_lista;
 
 }  // namespace
 
@@ -244,7 +210,7 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
             return;
         }
         if (ds.fieldByName("INATIVO").asString().trimmed().isEmpty()) {
-            recusa(u8txt("Campo Inativo do Cartão Fidelidade não Informado. Verifique..."));
+            recusa_linha(u8txt("Campo Inativo do Cartão Fidelidade não Informado. Verifique..."));
         }
         const auto mensagem = [&numero](const QString& codigo, const QString& nome) {
             return u8txt("O Cartão Fidelidade Nº  ") + numero.asString() + u8txt("  já se encontra Cadastrado no Cliente ( ") +
@@ -262,12 +228,12 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
             const QString m = mensagem(st.field(0).asString(), st.field(1).asString());
             st.close();
             mostra_mensagem(m);
-            descarta(ds);
+            descarta_linha(ds);
         }
         st.close();
-        if (repetido(ds, "SEQ", "NUMERO_CARTAO_FIDELIDADE")) {
+        if (repete_na_lista(ds, "SEQ", {"NUMERO_CARTAO_FIDELIDADE"})) {
             mostra_mensagem(mensagem(regras.codigo().asString(), regras.nome()));
-            descarta(ds);
+            descarta_linha(ds);
         }
     };
 
@@ -292,22 +258,22 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
             return;  // an untouched row: dropped after the post
         }
         if (ds.fieldByName("PLACA").asString().trimmed().isEmpty()) {
-            recusa(u8txt("Placa não Informada ou Inválida. Verifique..."));
+            recusa_linha(u8txt("Placa não Informada ou Inválida. Verifique..."));
         }
         if (ds.fieldByName("TARA").asInteger() <= 0) {
-            recusa(u8txt("Tara não Informada ou Inválida. Verifique..."));
+            recusa_linha(u8txt("Tara não Informada ou Inválida. Verifique..."));
         }
         if (ds.fieldByName("TIPO").asString() == QLatin1String("Reboque") &&
             ds.fieldByName("CAPACIDADE_KG").asFloat() <= 0) {
-            recusa(u8txt("Capacidade em Quilogramas não Informada ou Inválida. Verifique..."));
+            recusa_linha(u8txt("Capacidade em Quilogramas não Informada ou Inválida. Verifique..."));
         }
     };
     veiculos->grade->colunasDecimais = {5, 6};
 
     ganchos_.push_back([prazos] {
         prazos->cds.fieldByName("ESTADO").onSetText = [pds = &prazos->cds](db::Field& f, const QString& s) {
-            const auto r = le("SELECT ESTADO, NOME_ESTADO FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = :CODIGO",
-                              db::Value(s.trimmed().toUpper()), 2);
+            const auto r = le_primeira("SELECT ESTADO, NOME_ESTADO FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = :P",
+                                       {db::Value(s.trimmed().toUpper())}, 2);
             auto& ds = *pds;
             f.setValue(r.empty() ? db::Value() : r[0]);
             ds.fieldByName("NOME_ESTADO").setValue(r.empty() ? db::Value() : r[1]);
@@ -315,15 +281,15 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
     });
     prazos->cds.beforePost = [](db::ClientDataSet& ds) {
         if (ds.fieldByName("ESTADO").asString().trimmed().isEmpty()) {
-            descarta(ds);
+            descarta_linha(ds);
         }
         if (ds.fieldByName("PRAZO_ENTREGA").asInteger() < 1) {
-            recusa(u8txt("Prazo de entrega inválido! Verifique..."));
+            recusa_linha(u8txt("Prazo de entrega inválido! Verifique..."));
         }
-        if (repetido(ds, "SEQ", "ESTADO")) {
+        if (repete_na_lista(ds, "SEQ", {"ESTADO"})) {
             mostra_mensagem(u8txt("O estado de ") + ds.fieldByName("NOME_ESTADO").asString() +
                             u8txt(" já tem um prazo de entrega cadastrado."));
-            descarta(ds);
+            descarta_linha(ds);
         }
     };
 
@@ -331,7 +297,7 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
         parceiros->cds.fieldByName("PARCEIRO").onSetText = [pds = &parceiros->cds](db::Field& f, const QString& s) {
             bool ok = false;
             const int c = s.trimmed().toInt(&ok);
-            const auto r = ok ? le("SELECT CADASTRO, NOME FROM CAD_PESSOA WHERE CADASTRO = :CODIGO", db::Value(c), 2)
+            const auto r = ok ? le_primeira("SELECT CADASTRO, NOME FROM CAD_PESSOA WHERE CADASTRO = :P", {db::Value(c)}, 2)
                               : std::vector<db::Value>{};
             auto& ds = *pds;
             f.setValue(r.empty() ? db::Value() : r[0]);
@@ -340,15 +306,15 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
     });
     parceiros->cds.beforePost = [](db::ClientDataSet& ds) {
         if (ds.fieldByName("PARCEIRO").isNull()) {
-            descarta(ds);
+            descarta_linha(ds);
         }
         if (ds.fieldByName("IDENTIFICACAO").asString().trimmed().isEmpty()) {
-            recusa(u8txt("Identificação inválida! Verifique..."));
+            recusa_linha(u8txt("Identificação inválida! Verifique..."));
         }
-        if (repetido(ds, "SEQ", "PARCEIRO")) {
+        if (repete_na_lista(ds, "SEQ", {"PARCEIRO"})) {
             mostra_mensagem(u8txt("Já existe uma identificação cadastrada para o parceiro ") +
                             ds.fieldByName("NOME_PARCEIRO").asString() + QLatin1Char('.'));
-            descarta(ds);
+            descarta_linha(ds);
         }
     };
 
@@ -356,7 +322,7 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
         filiais->cds.fieldByName("CIDADE").onSetText = [pds = &filiais->cds](db::Field& f, const QString& s) {
             bool ok = false;
             const int c = s.trimmed().toInt(&ok);
-            const auto r = ok ? le("SELECT CADASTRO, NOME, ESTADO FROM CAD_CIDADE WHERE CADASTRO = :CODIGO", db::Value(c), 3)
+            const auto r = ok ? le_primeira("SELECT CADASTRO, NOME, ESTADO FROM CAD_CIDADE WHERE CADASTRO = :P", {db::Value(c)}, 3)
                               : std::vector<db::Value>{};
             auto& ds = *pds;
             f.setValue(r.empty() ? db::Value() : r[0]);
@@ -366,21 +332,21 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
     });
     filiais->cds.beforePost = [](db::ClientDataSet& ds) {
         if (ds.fieldByName("CIDADE").isNull()) {
-            descarta(ds);
+            descarta_linha(ds);
         }
         if (ds.fieldByName("FILIAL").asString().trimmed().isEmpty()) {
-            recusa(u8txt("Sigla da filial inválida! Verifique..."));
+            recusa_linha(u8txt("Sigla da filial inválida! Verifique..."));
         }
-        if (repetido(ds, "SEQ", "CIDADE")) {
+        if (repete_na_lista(ds, "SEQ", {"CIDADE"})) {
             mostra_mensagem(u8txt("Já existe uma filial cadastrada para a cidade ") + ds.fieldByName("NOME_CIDADE").asString() +
                             QLatin1Char('.'));
-            descarta(ds);
+            descarta_linha(ds);
         }
     };
 
     canais->cds.beforePost = [](db::ClientDataSet& ds) {
         if (ds.fieldByName("NOME").asString().trimmed().isEmpty()) {
-            recusa(u8txt("Nome não informado ou inválido. Verifique..."));
+            recusa_linha(u8txt("Nome não informado ou inválido. Verifique..."));
         }
     };
     for (const auto& g : ganchos_) {
@@ -394,7 +360,7 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
             const auto& v = ds.fieldByName(l.chave).value();
             if (v.isNull() || v.asString().trimmed().isEmpty() ||
                 (std::string(l.chave) == "NUMERO_CARTAO_FIDELIDADE" && v.asInteger() < 1)) {
-                descarta(ds);
+                descarta_linha(ds);
             }
             if (proprio) {
                 proprio(ds);

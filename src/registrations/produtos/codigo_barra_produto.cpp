@@ -168,6 +168,9 @@ void monta_codigo_barra(GradesProduto::Estado& e, GradesProduto::Grade& g) {
             };
         }
     };
+    if (simples) {
+        g.novaLinha = [](db::ClientDataSet& ds) { ds.fieldByName("ORIGEM").setAsString(QStringLiteral("Produto")); };
+    }
     g.vazia = [](db::ClientDataSet& ds) {
         const QString c = ds.fieldByName("CODIGO_BARRA").asString().trimmed();
         return c.isEmpty() || c == QLatin1String(".");
@@ -201,7 +204,7 @@ void monta_codigo_barra(GradesProduto::Estado& e, GradesProduto::Grade& g) {
             mostra_mensagem(mensagem_repetido(codigo, QString::number(achado->produto), achado->descricao));
             descarta_linha(ds);
         }
-        if (repete_na_grade(ds, "SEQ", {"CODIGO_BARRA"})) {
+        if (repete_na_lista(ds, "SEQ", {"CODIGO_BARRA"})) {
             mostra_mensagem(mensagem_repetido(codigo, e.regras.codigo().asString(), e.regras.descricao()));
             descarta_linha(ds);
         }

@@ -162,7 +162,6 @@ void monta_composicao(GradesProduto::Estado& e, GradesProduto::Grade& g) {
         codigo_retorno = 0;
         origem_dados = QStringLiteral("Servidor");
         abreTela(QStringLiteral("frmcons_produto"), e.janela);
-        titulo_tela_atual = e.janela->windowTitle();
         if (codigo_retorno == 0) {
             return;
         }

@@ -71,7 +71,7 @@ void monta_grade_fornecedor(GradesProduto::Estado& e, GradesProduto::Grade& g) {
             mostra_mensagem(mensagem(achado[0].asString(), achado[1].asString()));
             descarta_linha(ds);
         }
-        if (repete_na_grade(ds, "SEQ", {"FORNECEDOR", "CODIGO_BARRA"})) {
+        if (repete_na_lista(ds, "SEQ", {"FORNECEDOR", "CODIGO_BARRA"})) {
             mostra_mensagem(mensagem(e.regras.codigo().asString(), e.regras.descricao()));
             descarta_linha(ds);
         }

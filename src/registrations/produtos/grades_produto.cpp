@@ -3,7 +3,6 @@
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/salvamento.h"
-#include "common/privilegios.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "app/registro_telas.h"
@@ -46,57 +45,8 @@ const char* const kSwitches[] = {"TIPO_CODIGO_BARRAS",          "UTILIZA_FORNECE
 
 // --- shared by the grids ---
 
-void descarta_linha(db::ClientDataSet& ds) {
-    ds.cancel();
-    throw Abort();
-}
-
-void recusa_linha(const QString& mensagem) {
-    mostra_mensagem(mensagem);
-    throw Abort();
-}
-
-std::vector<db::Value> le_primeira(const std::string& sql, const std::vector<db::Value>& ps, int colunas) {
-    std::vector<db::Value> r;
-    db::Statement st(dm->Firebird, sql);
-    for (std::size_t i = 0; i < ps.size(); ++i) {
-        st.param("P" + (i == 0 ? std::string() : std::to_string(i + 1))) = ps[i];
-    }
-    st.execute();
-    if (st.next()) {
-        for (int i = 0; i < colunas; ++i) {
-            r.push_back(st.field(i));
-        }
-    }
-    st.close();
-    return r;
-}
-
 std::vector<db::Value> le_primeira(const std::string& sql, const db::Value& p, int colunas) {
     return le_primeira(sql, std::vector<db::Value>{p}, colunas);
-}
-
-bool repete_na_grade(db::ClientDataSet& ds, const char* seq, const std::vector<const char*>& campos) {
-    std::vector<db::Value> valores;
-    for (const char* c : campos) {
-        valores.push_back(ds.fieldByName(c).value());
-    }
-    const int minha = ds.fieldByName(seq).asInteger();
-    db::ClientDataSet copia;
-    copia.cloneCursor(ds);
-    for (copia.first(); !copia.eof(); copia.next()) {
-        if (copia.fieldByName(seq).asInteger() == minha) {
-            continue;
-        }
-        bool igual = true;
-        for (std::size_t i = 0; i < campos.size() && igual; ++i) {
-            igual = copia.fieldByName(campos[i]).asString().trimmed() == valores[i].asString().trimmed();
-        }
-        if (igual) {
-            return true;
-        }
-    }
-    return false;
 }
 
 long long inteiro_digitado(const QString& s) {
@@ -146,7 +96,6 @@ void consulta_fornecedor(GradesProduto::Estado& e, db::ClientDataSet& ds) {
     consulta_fornecedores = true;
     origem_dados = QStringLiteral("Servidor");
     abreTela(QStringLiteral("frmcons_pessoa"), e.janela);
-    titulo_tela_atual = e.janela->windowTitle();
     if (codigo_retorno != 0) {
         edita(ds);
         preenche_fornecedor(ds, db::Value(codigo_retorno));
@@ -156,9 +105,7 @@ void consulta_fornecedor(GradesProduto::Estado& e, db::ClientDataSet& ds) {
 void cadastro_pessoa(GradesProduto::Estado& e) {
     cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = cadastra_cliente =
         gravacao_automatica_pessoa = false;
-    abreTela(QStringLiteral("frmcad_pessoa"), e.janela);
-    titulo_tela_atual = e.janela->windowTitle();
-    carrega_privilegio_tela(dm->Firebird, e.janela->objectName());
+    abreTela(QStringLiteral("frmcad_pessoa"), e.janela);  // then this window's caption and rights again
 }
 
 QString pasta_fotos_produto(int empresa, const QString& produto) {

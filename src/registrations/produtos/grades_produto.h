@@ -1,6 +1,6 @@
 #pragma once
 // The detail grids of the product window (barcodes / serial numbers / size-colour grade,
-// supplier codes, composition, photos, variations, technical specification, dimensions and
+// supplier codes, composition, photos, variations, technical characteristics, dimensions and
 // discount by quantity): read with the product, edited in memory on their pages under one
 // common behaviour, checked row by row, and written in the product's save transaction under
 // the code the product takes.
@@ -55,10 +55,12 @@ public:
     void cancelaLinhas();                   // rows being typed are dropped
     bool pendentes() const;
     // In the order they are written: composition, barcodes, supplier codes, photos, variations,
-    // price by quantity, technical specification, dimensions.
+    // price by quantity, technical characteristics, dimensions.
     std::vector<db::ClientDataSet*> gravacao();
-    // After the save's transaction ended: committed, the photo files of deleted rows go; rolled
-    // back, the files written for this save go.
+    // After every save, even one with no row to apply (a photo may be all that changed), and
+    // while `codigo_novo` still answers the code taken: committed, the pictures chosen are
+    // written under the product's code and the files of removed rows go; rolled back, the disk
+    // is left as it was and everything stays pending.
     void concluiGravacao(bool confirmada);
     // Deleting the product: its item rows go in the caller's transaction (`dm->Firebird`), and
     // after `concluiExclusao(true)` its photo files.

@@ -8,6 +8,7 @@
 #include "platform/db/provider.h"
 #include "platform/db/value.h"
 #include "platform/ui/modelo_grade.h"
+#include "registrations/listas_cadastro.h"
 
 #include <QString>
 
@@ -102,14 +103,13 @@ void monta_especificacao(GradesProduto::Estado& e, GradesProduto::Grade& g);
 void monta_dimensao(GradesProduto::Estado& e, GradesProduto::Grade& g);
 void monta_preco_quantidade(GradesProduto::Estado& e, GradesProduto::Grade& g);
 
-// Shared by the grids.
-[[noreturn]] void descarta_linha(db::ClientDataSet& ds);  // the row's edits go, the post stops
-[[noreturn]] void recusa_linha(const QString& mensagem);  // message, the post stops
+// Shared by the grids (and, through registrations/listas_cadastro.h, with the person's lists).
+using cadastros::descarta_linha;
+using cadastros::le_primeira;
+using cadastros::recusa_linha;
+using cadastros::repete_na_lista;
 // The first row of a query with one parameter :P, or nothing.
 std::vector<db::Value> le_primeira(const std::string& sql, const db::Value& p, int colunas);
-std::vector<db::Value> le_primeira(const std::string& sql, const std::vector<db::Value>& ps, int colunas);
-// Whether another row (another value in `seq`) holds the same values in `campos`.
-bool repete_na_grade(db::ClientDataSet& ds, const char* seq, const std::vector<const char*>& campos);
 // The text read as a whole number with "0" in front (0 when it is not one).
 long long inteiro_digitado(const QString& s);
 // Whether the last row of the grid is current.

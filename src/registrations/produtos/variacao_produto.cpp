@@ -213,7 +213,6 @@ void monta_variacao(GradesProduto::Estado& e, GradesProduto::Grade& g) {
         descricao_produto_pesquisa.clear();
         origem_dados = QStringLiteral("Servidor");
         abreTela(QStringLiteral("frmcons_produto"), e.janela);
-        titulo_tela_atual = e.janela->windowTitle();
         if (codigo_retorno == 0) {
             return;
         }

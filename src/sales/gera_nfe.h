@@ -6,6 +6,9 @@
 
 namespace zx {
 
+// The fingerprint of the program's files that the taxpayer text of every NF-e begins with.
+inline QString md5_paf;
+
 // The municipal XML text of the last NFS-e generation (the invoice window stores it in
 // ARQUIVO_XML_NFE).
 inline QString xml_nfse;

@@ -16,6 +16,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
 
 #include <memory>
 #include <stdexcept>
@@ -215,7 +216,10 @@ void grava_xml_iso(const QString& texto, const QString& arquivo) {
         throw std::runtime_error(std::string("XML da NFS-e inválido: ") + (erro && erro->message ? erro->message : ""));
     }
     QFile::remove(arquivo);
-    if (xmlSaveFileEnc(QFile::encodeName(arquivo).constData(), doc.get(), "ISO-8859-1") < 0) {
+    // Empty elements keep their closing tag, as the service reads them.
+    xmlSaveCtxt* saida = xmlSaveToFilename(QFile::encodeName(arquivo).constData(), "ISO-8859-1", XML_SAVE_NO_EMPTY);
+    const bool gravou = saida && xmlSaveDoc(saida, doc.get()) >= 0;
+    if (!saida || xmlSaveClose(saida) < 0 || !gravou) {
         throw std::runtime_error("Não foi possível gravar o arquivo " + arquivo.toStdString());
     }
 }

@@ -202,14 +202,18 @@ QString monta_xml_nfse(bool cancelamento) {
     return x.texto;
 }
 
-struct DocDeleter {
+}  // namespace arquivo_nfse_xml
+
+using namespace arquivo_nfse_xml;
+
+struct DocumentoXmlDeleter {
     void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
 
 // Parsed first, so that only a well-formed document reaches the file.
 void grava_xml_iso(const QString& texto, const QString& arquivo) {
     const QByteArray utf8 = texto.toUtf8();
-    std::unique_ptr<xmlDoc, DocDeleter> doc(
+    std::unique_ptr<xmlDoc, DocumentoXmlDeleter> doc(
         xmlReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr, "UTF-8", XML_PARSE_NONET));
     if (!doc) {
         const xmlError* erro = xmlGetLastError();
@@ -223,10 +227,6 @@ void grava_xml_iso(const QString& texto, const QString& arquivo) {
         throw std::runtime_error("Não foi possível gravar o arquivo " + arquivo.toStdString());
     }
 }
-
-}  // namespace arquivo_nfse_xml
-
-using namespace arquivo_nfse_xml;
 
 QString pasta_nfse(int empresa) {
     return diretorio_servidor + QStringLiteral("/NFSe/Empresa_") + completa_zeros_esquerda(QString::number(empresa), 3);

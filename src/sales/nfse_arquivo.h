@@ -1,4 +1,6 @@
 #pragma once
+
+#include <QString>
 // The municipal NFS-e file of the invoice open in Tdm.cdsnota_fiscal_venda (the generation's
 // NFS-e branch).
 
@@ -13,5 +15,8 @@ namespace zx {
 // Creates diretorio_servidor/NFSe and the company's folder; false, after the message, when one
 // cannot be made.
 bool cria_pastas_nfse(int empresa);
+// Writes the XML text in ISO-8859-1 through libxml2, parsed first: an ill-formed text raises and
+// writes nothing.
+void grava_xml_iso(const QString& texto, const QString& arquivo);
 
 }  // namespace zx

@@ -127,4 +127,31 @@ void grava_nota_teste(int numero, const ColunasNota& cabecalho, const std::vecto
     }
 }
 
+void prepara_servicos_nfse() {
+    for (const char* sql : {
+             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
+             "DESCRICAO, CODIGO_SERVICO, SITUACAO_TRIBUTARIA_SERVICO, TRIBUTA_MUNICIPIO_PRESTADOR) VALUES "
+             "(1, 10, '1', '1', 'MANUTENCAO', '1401', 1, '2')",
+             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
+             "DESCRICAO, CODIGO_SERVICO, SITUACAO_TRIBUTARIA_SERVICO, TRIBUTA_MUNICIPIO_PRESTADOR) VALUES "
+             "(1, 11, '1', '1', 'INSTALACAO', '0702', 2, '1')",
+             "UPDATE CAD_PESSOA SET FANTASIA = 'Oficina & Cia', EMAIL = 'a@x.com.br;b@x.com.br', "
+             "COMPLEMENTO = 'SALA 2' WHERE CADASTRO = 1",
+         }) {
+        dm->Firebird.execute(sql);
+    }
+}
+
+void grava_nota_servicos(int numero, double total_servico) {
+    grava_nota_teste(numero,
+                     {{"STATUS", "NFSE Gerada"}, {"NOME_CLIENTE", "José da Silva-ME"}, {"TOTAL_NOTA", 90.0},
+                      {"TOTAL_PRODUTO", 0.0}, {"TOTAL_SERVICO", total_servico}, {"VALOR_DESCONTO", 10.0},
+                      {"ALIQUOTA_ISS", 2.0}, {"VALOR_IMPOSTO_NACIONAL", 4.5}, {"VALOR_IMPOSTO_MUNICIPAL", 1.25},
+                      {"OBSERVACAO_EXTRA", "Pedido <urgente> & revisado"}, {"FONE_01_CLIENTE", "(11) 5555&1234"},
+                      {"NUMERO_NFSE", 57}},
+                     {}, {},
+                     {{{"SERVICO", 10}, {"DESCRICAO_SERVICO", "Troca de óleo & filtro <motor>"}, {"TOTAL", 40.0}},
+                      {{"SERVICO", 11}, {"DESCRICAO_SERVICO", "Instalação"}, {"TOTAL", 60.0}}});
+}
+
 }  // namespace zx::test

@@ -29,33 +29,12 @@ protected:
             return;
         }
         prepara_emissao_nfe();
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
-                "DESCRICAO, CODIGO_SERVICO, SITUACAO_TRIBUTARIA_SERVICO, TRIBUTA_MUNICIPIO_PRESTADOR) VALUES "
-                "(1, 10, '1', '1', 'MANUTENCAO', '1401', 1, '2')");
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
-                "DESCRICAO, CODIGO_SERVICO, SITUACAO_TRIBUTARIA_SERVICO, TRIBUTA_MUNICIPIO_PRESTADOR) VALUES "
-                "(1, 11, '1', '1', 'INSTALACAO', '0702', 2, '1')");
-        executa("UPDATE CAD_PESSOA SET FANTASIA = 'Oficina & Cia', EMAIL = 'a@x.com.br;b@x.com.br', "
-                "COMPLEMENTO = 'SALA 2' WHERE CADASTRO = 1");
-    }
-    // Two services, 40.00 and 60.00, 10.00 of discount, approximate taxes, and the characters
-    // that an XML text must escape in the description, the observation and the phone.
-    void grava_servicos(int numero, double total_servico) {
-        grava_nota_teste(numero,
-                         {{"STATUS", "NFSE Pendente"}, {"NOME_CLIENTE", "José da Silva-ME"}, {"TOTAL_NOTA", 90.0},
-                          {"TOTAL_PRODUTO", 0.0}, {"TOTAL_SERVICO", total_servico}, {"VALOR_DESCONTO", 10.0},
-                          {"ALIQUOTA_ISS", 2.0}, {"VALOR_IMPOSTO_NACIONAL", 4.5}, {"VALOR_IMPOSTO_MUNICIPAL", 1.25},
-                          {"OBSERVACAO_EXTRA", "Pedido <urgente> & revisado"}, {"FONE_01_CLIENTE", "(11) 5555&1234"},
-                          {"NUMERO_NFSE", 57}},
-                         {},
-                         {},
-                         {{{"SERVICO", 10}, {"DESCRICAO_SERVICO", "Troca de óleo & filtro <motor>"}, {"TOTAL", 40.0}},
-                          {{"SERVICO", 11}, {"DESCRICAO_SERVICO", "Instalação"}, {"TOTAL", 60.0}}});
+        prepara_servicos_nfse();
     }
 };
 
 TEST_F(NfseArquivoTest, TheFileAndItsCancellationEqualTheFixtures) {
-    grava_servicos(201, 100.0);
+    grava_nota_servicos(201, 100.0);
     ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, 201, QStringLiteral("NFSe")));
     const QString arquivo = diretorio_servidor + QStringLiteral("/NFSe/Empresa_001/NFSe_201.xml");
     EXPECT_EQ(le(arquivo), le(fixture("NFSe_201.xml")));
@@ -71,7 +50,7 @@ TEST_F(NfseArquivoTest, TheFileAndItsCancellationEqualTheFixtures) {
 
 TEST_F(NfseArquivoTest, EdgeCasesOfTheFile) {
     // A zero service total apportions no discount instead of dividing by zero.
-    grava_servicos(202, 0.0);
+    grava_nota_servicos(202, 0.0);
     ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, 202, QStringLiteral("NFSe")));
     EXPECT_TRUE(xml_nfse.contains(QStringLiteral("<valor_tributavel>40,00</valor_tributavel>"))) << xml_nfse.toStdString();
     EXPECT_TRUE(xml_nfse.contains(QStringLiteral("<email>a@x.com.br</email>")));

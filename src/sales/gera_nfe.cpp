@@ -3,6 +3,8 @@
 // the additional texts; then signed and validated by the component.
 #include "sales/gera_nfe.h"
 
+#include "sales/campos_nota.h"
+
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/codigo_barras.h"
@@ -25,18 +27,10 @@ namespace geracao_nfe {
 
 using namespace fiscal;
 
-QString texto(db::ClientDataSet& ds, const char* campo) {
-    db::Field* f = ds.findField(campo);
-    return f ? f->asString() : QString();
-}
-double decimal(db::ClientDataSet& ds, const char* campo) {
-    db::Field* f = ds.findField(campo);
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
-int inteiro(db::ClientDataSet& ds, const char* campo) {
-    db::Field* f = ds.findField(campo);
-    return f && !f->isNull() ? f->asInteger() : 0;
-}
+using campos_nota::decimal;
+using campos_nota::inteiro;
+using campos_nota::texto;
+
 // "0.00" and read back: half away from zero on the value's shortest decimal form.
 double arredonda_nfe(double valor) {
     return std::stod(FormataDouble(valor, 2));
@@ -122,6 +116,13 @@ struct Geracao {
     void transporte();
     void pagamentos();
     void informacoes();
+    // Runs a query of the invoice's rows (parameters EMPRESA, SERIE, NUMERO).
+    void executa_na_nota(Consulta& c) const {
+        c.param("EMPRESA") = empresa;
+        c.param("SERIE") = serie;
+        c.param("NUMERO") = numero;
+        c.executa();
+    }
 };
 
 void Geracao::ide() {
@@ -1009,10 +1010,7 @@ void Geracao::informacoes() {
             "SELECT DISTINCT I.LEGISLACAO, L.DESCRICAO FROM MOV_IT_NOTA_VENDA_PRODUTO I "
             "LEFT OUTER JOIN CAD_LEGISLACAO L ON L.EMPRESA = I.EMPRESA AND L.CADASTRO = I.LEGISLACAO "
             "WHERE I.EMPRESA = :EMPRESA AND I.SERIE = :SERIE AND I.NUMERO = :NUMERO AND I.LEGISLACAO IS NOT NULL");
-        l.param("EMPRESA") = empresa;
-        l.param("SERIE") = serie;
-        l.param("NUMERO") = numero;
-        l.executa();
+        executa_na_nota(l);
         QString lista;
         while (l.proxima()) {
             if (l.texto("DESCRICAO").trimmed().isEmpty()) {
@@ -1081,10 +1079,7 @@ void Geracao::informacoes() {
             "JOIN MOV_IT_PEDIDO_VENDA P ON P.EMPRESA = I.EMPRESA AND P.NUMERO = I.NUMERO_PEDIDO_IMPORTADO "
             "AND P.SEQ = I.SEQ_PEDIDO_IMPORTADO "
             "WHERE I.EMPRESA = :EMPRESA AND I.SERIE = :SERIE AND I.NUMERO = :NUMERO");
-        p.param("EMPRESA") = empresa;
-        p.param("SERIE") = serie;
-        p.param("NUMERO") = numero;
-        p.executa();
+        executa_na_nota(p);
         QStringList pedidos;
         while (p.proxima()) {
             if (p.decimal("PEDIDO_COMPRA") > 0) {

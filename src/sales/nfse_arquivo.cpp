@@ -9,6 +9,7 @@
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "sales/campos_nota.h"
 #include "sales/gera_nfe.h"
 
 #include <QDir>
@@ -24,14 +25,8 @@
 namespace zx {
 namespace arquivo_nfse_xml {
 
-QString campo(db::ClientDataSet& ds, const char* nome) {
-    db::Field* f = ds.findField(nome);
-    return f ? f->asString() : QString();
-}
-double valor(db::ClientDataSet& ds, const char* nome) {
-    db::Field* f = ds.findField(nome);
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
+using campos_nota::decimal;
+using campos_nota::texto;
 
 // Values go in as text: "&", "<" and ">" would otherwise make the file ill-formed.
 QString escapa(const QString& t) {
@@ -93,11 +88,11 @@ QString monta_xml_nfse(bool cancelamento) {
     x.literal(R"(<nfse id="nota">)");
     x.literal("    <nf>");
     if (cancelamento) {
-        x.elemento(k8, "numero", campo(n, "NUMERO_NFSE"));
+        x.elemento(k8, "numero", texto(n, "NUMERO_NFSE"));
         x.elemento(k8, "situacao", QStringLiteral("C"));
     }
-    x.elemento(k8, "valor_total", dinheiro(valor(n, "TOTAL_NOTA")));
-    x.elemento(k8, "valor_desconto", dinheiro(valor(n, "VALOR_DESCONTO")));
+    x.elemento(k8, "valor_total", dinheiro(decimal(n, "TOTAL_NOTA")));
+    x.elemento(k8, "valor_desconto", dinheiro(decimal(n, "VALOR_DESCONTO")));
     for (const char* zero :
          {"valor_ir", "valor_inss", "valor_contribuicao_social", "valor_rps", "valor_pis", "valor_cofins"}) {
         x.elemento(k8, zero, QStringLiteral("0,00"));
@@ -115,21 +110,21 @@ QString monta_xml_nfse(bool cancelamento) {
                         {"VALOR_IMPOSTO_MUNICIPAL", " Municipal: "}};
         QString tributos;
         for (const auto& i : impostos) {
-            if (valor(n, i.coluna) > 0) {
-                tributos += QString::fromUtf8(i.rotulo) + dinheiro(valor(n, i.coluna));
+            if (decimal(n, i.coluna) > 0) {
+                tributos += QString::fromUtf8(i.rotulo) + dinheiro(decimal(n, i.coluna));
             }
         }
         if (!tributos.isEmpty()) {
             observacao = QStringLiteral("Val Aprox Tributos R$:") + tributos + QStringLiteral(" Fonte:IBPT ");
         }
-        observacao += campo(n, "OBSERVACAO_EXTRA");
+        observacao += texto(n, "OBSERVACAO_EXTRA");
     }
     x.elemento(k8, "observacao", observacao);
     x.literal("    </nf>");
 
-    const QString cidade = campo(e, "CODIGO_CIDADE_NFSE");
+    const QString cidade = texto(e, "CODIGO_CIDADE_NFSE");
     x.literal("    <prestador>");
-    x.elemento(k8, "cpfcnpj", extrai_somente_numeros(campo(e, "CNPJ_CPF")));
+    x.elemento(k8, "cpfcnpj", extrai_somente_numeros(texto(e, "CNPJ_CPF")));
     x.elemento(k8, "cidade", cidade);
     x.literal("    </prestador>");
 
@@ -146,23 +141,23 @@ QString monta_xml_nfse(bool cancelamento) {
     if (email.contains(QLatin1Char(';'))) {
         email = email.left(email.indexOf(QLatin1Char(';')));
     }
-    const QString documento = extrai_somente_numeros(campo(n, "CNPJ_CPF_CLIENTE"));
+    const QString documento = extrai_somente_numeros(texto(n, "CNPJ_CPF_CLIENTE"));
     x.literal("    <tomador>");
     x.literal(documento.trimmed().size() == 14 ? "        <tipo>J</tipo>" : "        <tipo>F</tipo>");
     x.elemento(k8, "cpfcnpj", documento);
-    x.elemento(k8, "ie", campo(n, "IE_RG_CLIENTE"));
-    x.elemento(k8, "nome_razao_social", substitui_caracteres_especiais(campo(n, "NOME_CLIENTE")));
+    x.elemento(k8, "ie", texto(n, "IE_RG_CLIENTE"));
+    x.elemento(k8, "nome_razao_social", substitui_caracteres_especiais(texto(n, "NOME_CLIENTE")));
     x.elemento(k8, "sobrenome_nome_fantasia", substitui_caracteres_especiais(fantasia));
-    x.elemento(k8, "logradouro", substitui_caracteres_especiais(campo(n, "ENDERECO_CLIENTE")));
+    x.elemento(k8, "logradouro", substitui_caracteres_especiais(texto(n, "ENDERECO_CLIENTE")));
     x.elemento(k8, "email", email);
-    x.elemento(k8, "numero_residencia", campo(n, "NUMERO_ENDERECO_CLIENTE"));
+    x.elemento(k8, "numero_residencia", texto(n, "NUMERO_ENDERECO_CLIENTE"));
     x.elemento(k8, "complemento", substitui_caracteres_especiais(complemento));
     x.literal("        <ponto_referencia></ponto_referencia>");
-    x.elemento(k8, "bairro", substitui_caracteres_especiais(campo(n, "BAIRRO_CLIENTE")));
+    x.elemento(k8, "bairro", substitui_caracteres_especiais(texto(n, "BAIRRO_CLIENTE")));
     x.elemento(k8, "cidade", cidade);
-    x.elemento(k8, "cep", extrai_somente_numeros(campo(n, "CEP_CLIENTE")));
+    x.elemento(k8, "cep", extrai_somente_numeros(texto(n, "CEP_CLIENTE")));
     x.literal("        <ddd_fone_comercial></ddd_fone_comercial>");
-    x.elemento(k8, "fone_comercial", campo(n, "FONE_01_CLIENTE"));
+    x.elemento(k8, "fone_comercial", texto(n, "FONE_01_CLIENTE"));
     x.literal("        <ddd_fone_residencial></ddd_fone_residencial>");
     x.literal("        <fone_residencial></fone_residencial>");
     x.literal("        <ddd_fax></ddd_fax>");
@@ -171,19 +166,19 @@ QString monta_xml_nfse(bool cancelamento) {
 
     db::ClientDataSet& s = dm->cdsit_nota_venda_servico;
     s.first();
-    if (!s.eof() && !campo(s, "DESCRICAO_SERVICO").isEmpty()) {
+    if (!s.eof() && !texto(s, "DESCRICAO_SERVICO").isEmpty()) {
         // A zero service total apportions no discount (it would divide by zero).
-        const double total_servico = valor(n, "TOTAL_SERVICO");
-        const double fator = total_servico != 0 ? valor(n, "VALOR_DESCONTO") / total_servico : 0.0;
+        const double total_servico = decimal(n, "TOTAL_SERVICO");
+        const double fator = total_servico != 0 ? decimal(n, "VALOR_DESCONTO") / total_servico : 0.0;
         x.literal("    <itens>");
         for (; !s.eof(); s.next()) {
             const Servico p = servico_produto(s.fieldByName("EMPRESA").asInteger(), s.fieldByName("SERVICO").asInteger());
-            const double total = valor(s, "TOTAL");
+            const double total = decimal(s, "TOTAL");
             x.literal("        <lista>");
             x.elemento(k12, "codigo_local_prestacao_servico", cidade);
             x.elemento(k12, "codigo_item_lista_servico", p.codigo);
-            x.elemento(k12, "descritivo", campo(s, "DESCRICAO_SERVICO"));
-            x.elemento(k12, "aliquota_item_lista_servico", dinheiro(valor(n, "ALIQUOTA_ISS")));
+            x.elemento(k12, "descritivo", texto(s, "DESCRICAO_SERVICO"));
+            x.elemento(k12, "aliquota_item_lista_servico", dinheiro(decimal(n, "ALIQUOTA_ISS")));
             x.elemento(k12, "situacao_tributaria", p.situacao);
             x.elemento(k12, "valor_tributavel", dinheiro(total - total * fator));
             x.elemento(k12, "valor_deducao", QStringLiteral("0,00"));

@@ -24,13 +24,6 @@ QString ao_lado_das_configuracoes(const QString& nome) {
     return QFileInfo(arquivoSeguranca()).absolutePath() + QLatin1Char('/') + nome;
 }
 
-std::string chave_segredos() {
-    const QString arquivo = ajuste(QStringLiteral("ArquivoChave"),
-                                   ao_lado_das_configuracoes(QStringLiteral("segredos.chave")));
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    return crypto::readOrCreateKeyFile(arquivo.toStdString());
-}
-
 // Serial numbers compared as the certificate writes them: upper-case hexadecimal, no blanks,
 // no leading zeros.
 QString normaliza_serie(const QString& serie) {
@@ -47,6 +40,13 @@ QString normaliza_serie(const QString& serie) {
 }
 
 }  // namespace
+
+std::string chave_segredos() {
+    const QString arquivo = ajuste(QStringLiteral("ArquivoChave"),
+                                   ao_lado_das_configuracoes(QStringLiteral("segredos.chave")));
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    return crypto::readOrCreateKeyFile(arquivo.toStdString());
+}
 
 QString pasta_certificados() {
     return ajuste(QStringLiteral("Pasta"),

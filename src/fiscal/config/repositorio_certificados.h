@@ -22,6 +22,8 @@ struct CertificadoArmazenado {
     std::string numero_serie;  // as the certificate writes it
 };
 
+// The key of the secrets sealed by the system (certificate and service passwords).
+std::string chave_segredos();
 QString pasta_certificados();
 // Stores the sealed password of a file of the store's folder (by its file name).
 void grava_senha_certificado(const QString& nome_arquivo, const QString& senha);

@@ -74,6 +74,9 @@ NetError::Kind kindOf(CURLcode code) {
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
+struct MimeDeleter {
+    void operator()(curl_mime* m) const { curl_mime_free(m); }
+};
 struct ListDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
@@ -124,9 +127,26 @@ HttpResponse post(const HttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    std::unique_ptr<curl_mime, MimeDeleter> mime;
+    if (request.form.empty()) {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    } else {
+        mime.reset(curl_mime_init(c));
+        for (const FormPart& p : request.form) {
+            curl_mimepart* part = curl_mime_addpart(mime.get());
+            curl_mime_name(part, p.name.c_str());
+            curl_mime_data(part, p.value.data(), p.value.size());
+            if (!p.fileName.empty())
+                curl_mime_filename(part, p.fileName.c_str());
+            if (!p.contentType.empty())
+                curl_mime_type(part, p.contentType.c_str());
+            if (!p.encoder.empty() && curl_mime_encoder(part, p.encoder.c_str()) != CURLE_OK)
+                throw NetError(NetError::Kind::Other, "unknown transfer encoding " + p.encoder);
+        }
+        curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);

@@ -35,8 +35,20 @@ struct ClientIdentity {
     void* privateKey = nullptr;
 };
 
+// One part of a multipart form: a text field, or a file sent under its own name.
+struct FormPart {
+    std::string name;
+    std::string value;     // the text, or the file's bytes
+    std::string fileName;  // empty for a text field
+    std::string contentType;
+    std::string encoder;  // "binary", "quoted-printable" ... empty: none
+};
+
 struct HttpRequest {
     std::string url;
+    // When not empty the body is this multipart form ("multipart/form-data" with libcurl's
+    // boundary) and `body` and `contentType` are not used.
+    std::vector<FormPart> form;
     std::string body;
     std::string contentType;
     std::vector<std::string> headers;  // "Name: value"

@@ -105,6 +105,8 @@ Linha linha_empresa(db::Connection& banco) {
                     {{"CADASTRO", empresa_atual}});
 }
 
+}  // namespace
+
 // The text part's ISO-8859-1 bytes; in HTML what Latin-1 lacks goes as character references.
 std::string texto_latin1(const QString& texto, bool html) {
     std::string r;
@@ -134,6 +136,8 @@ bool le_anexo(const QString& caminho, net::MimeAttachment& anexo) {
     anexo.data.assign(dados.constData(), static_cast<size_t>(dados.size()));
     return true;
 }
+
+namespace {
 
 void define_progresso(int numero, int seq, const QString& status) {
     db::ClientDataSet& p = progresso_email();

@@ -1,5 +1,7 @@
 #include "printing/telas_impressao.h"
 
+#include "app/registro_telas.h"
+#include "printing/umov_mala_direta.h"
 #include "printing/uthread_mov_mala_direta.h"
 #include "registrations/catalogs/catalogos.h"
 
@@ -8,6 +10,7 @@ namespace zx::printing {
 void registra_telas_impressao() {
     registra_envio_mala_direta();
     catalogos::registra_membro(membro_medico());
+    registerScreen(QStringLiteral("frmmov_mala_direta"), QStringLiteral("Emissão da Mala Direta..."), cria_mov_mala_direta);
 }
 
 }  // namespace zx::printing

@@ -393,7 +393,8 @@ void envia_email(db::Connection& banco, const QString& assunto, const QString& c
         const int numero = grava_fila(banco, assunto, tipo_envio, enderecos, arquivos);
         corpo_email = corpo;
         numero_documento = numero;
-        if (envio_email_lote || envio_email_silencioso || !abre_janela_email) {
+        // The window sends batch and silent mail unseen, after its own rights check.
+        if (!abre_janela_email) {
             envia_email_gravado(banco, numero, corpo_email);
         } else {
             abre_janela_email();

@@ -69,8 +69,9 @@ void envia_email_gravado(db::Connection& banco, int numero, const QString& corpo
 // The progress rows EMPRESA, NUMERO, SEQ, DESTINO, STATUS of the send under way.
 db::ClientDataSet& progresso_email();
 
-// Set by the windows' units when they register: the composing window shown for the queued
-// message (unset: the message is sent as queued), and the progress window over
+// Set by the windows' units when they register: the composing window for the queued message,
+// shown or (batch, silent) sending it unseen (unset: the message is sent as queued), and the
+// progress window over
 // progresso_email().
 inline std::function<void()> abre_janela_email;
 inline std::function<void()> mostra_janela_progresso_email;

@@ -1,6 +1,7 @@
 #include "printing/telas_impressao.h"
 
 #include "app/registro_telas.h"
+#include "printing/umov_email.h"
 #include "printing/umov_mala_direta.h"
 #include "printing/uthread_mov_mala_direta.h"
 #include "registrations/catalogs/catalogos.h"
@@ -10,6 +11,8 @@ namespace zx::printing {
 void registra_telas_impressao() {
     registra_envio_mala_direta();
     catalogos::registra_membro(membro_medico());
+    registra_janelas_email();
+    registerScreen(QStringLiteral("frmmov_email"), QStringLiteral("Envio de Email"), cria_mov_email);
     registerScreen(QStringLiteral("frmmov_mala_direta"), QStringLiteral("Emissão da Mala Direta..."), cria_mov_mala_direta);
 }
 

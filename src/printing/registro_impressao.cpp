@@ -13,6 +13,8 @@ void registra_telas_impressao() {
     catalogos::registra_membro(membro_medico());
     registra_janelas_email();
     registerScreen(QStringLiteral("frmmov_email"), QStringLiteral("Envio de Email"), cria_mov_email);
+    registerScreen(QStringLiteral("frmmov_email_gerenciamento"), QStringLiteral("Gerenciamento dos Emails"),
+                   cria_mov_email_gerenciamento);
     registerScreen(QStringLiteral("frmmov_mala_direta"), QStringLiteral("Emissão da Mala Direta..."), cria_mov_mala_direta);
 }
 

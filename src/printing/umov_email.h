@@ -38,6 +38,7 @@ private:
 };
 
 std::unique_ptr<QDialog> cria_mov_email(QWidget* pai);
+std::unique_ptr<QDialog> cria_mov_email_gerenciamento(QWidget* pai);
 // Sets the shared sending routines' hooks: the composing window and the progress window.
 void registra_janelas_email();
 

@@ -17,6 +17,8 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
+#include <QRadioButton>
+#include <QTableView>
 
 namespace zx::printing {
 namespace {
@@ -173,6 +175,70 @@ TEST_F(EmailTest, BatchModeSendsUnseenAndWithoutTheRightToConsultTheMessageStays
     EXPECT_TRUE(m[0].contains(QStringLiteral("Permissão"))) << m[0].toStdString();
     EXPECT_EQ(linhas("SELECT D.EMAIL_ENVIADO FROM MOV_IT_EMAIL_DESTINATARIO D WHERE D.NUMERO = 2"), QStringList{"Não"});
     EXPECT_EQ(srv.Eventos("mensagem").size(), 1u);
+}
+
+TEST_F(EmailTest, ManagementListsUnsentAndSentRecipientsResendsAndRemoves) {
+    ServidorSmtp srv;
+    conta(srv.Porta());
+    const auto mensagem = [this](int numero, const QString& assunto, const char* excluido,
+                                 std::vector<std::pair<QString, QString>> destinos) {
+        db::Statement st(banco(), R"sql(INSERT INTO MOV_EMAIL (EMPRESA, NUMERO, CONTA, DATA, ASSUNTO, CORPO,
+            REGISTRO_EXCLUIDO, TIPO_ENVIO_EMAIL) VALUES (1, :NUMERO, 3, CURRENT_DATE, :ASSUNTO, 'Texto', :EXCLUIDO, 'Normal'))sql");
+        st.param("NUMERO") = numero;
+        st.param("ASSUNTO") = assunto;
+        st.param("EXCLUIDO") = QString::fromLatin1(excluido);
+        st.execute();
+        int seq = 0;
+        for (const auto& [endereco, enviado] : destinos) {
+            db::Statement d(banco(), R"sql(INSERT INTO MOV_IT_EMAIL_DESTINATARIO (EMPRESA, NUMERO, SEQ, EMAIL_DESTINO,
+                EMAIL_ENVIADO) VALUES (1, :NUMERO, :SEQ, :DESTINO, :ENVIADO))sql");
+            d.param("NUMERO") = numero;
+            d.param("SEQ") = ++seq;
+            d.param("DESTINO") = endereco;
+            d.param("ENVIADO") = enviado;
+            d.execute();
+        }
+    };
+    const QString sim = QStringLiteral("Sim"), nao = QStringLiteral("Não");
+    mensagem(1, QStringLiteral("Pedido 1"), "1", {{"ana@cliente.local", sim}, {"caio@cliente.local", nao}});
+    mensagem(2, QStringLiteral("Sem destino"), "1", {});
+    mensagem(3, QStringLiteral("Removido"), "2", {{"dora@cliente.local", sim}, {"eva@cliente.local", nao}});
+    mensagem(4, QStringLiteral("Pedido 4"), "1", {{"beto@cliente.local", nao}});
+    auto j = criaTela(QStringLiteral("frmmov_email_gerenciamento"));
+    Driver d(j.get());
+    const auto lista = [&d] {
+        auto* g = d.controle<QTableView>(QStringLiteral("dbemail"));
+        QStringList l;
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            l << g->model()->index(r, 0).data().toString() + QLatin1Char('|') + g->model()->index(r, 4).data().toString();
+        }
+        return l;
+    };
+    EXPECT_EQ(lista(), (QStringList{"4|1", "1|2"}));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnremover")));
+    d.tecla(Qt::Key_F8);
+    EXPECT_EQ(lista(), QStringList{"1|1"});
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btnremover")));
+    d.tecla(Qt::Key_F7);
+
+    // The newest row is current: message 1's unsent recipient.
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnreenviar"));
+    EXPECT_EQ(test::mensagens(), QStringList{"Confirmação: Deseja Reenviar o Email Selecionado ?"});
+    ASSERT_EQ(srv.Eventos("mensagem").size(), 1u);
+    EXPECT_EQ(srv.Eventos("mensagem")[0]["para"].toArray().at(0).toString(), QStringLiteral("caio@cliente.local"));
+    EXPECT_EQ(linhas("SELECT EMAIL_ENVIADO FROM MOV_IT_EMAIL_DESTINATARIO WHERE NUMERO = 1 AND SEQ = 2"), QStringList{"Sim"});
+    EXPECT_EQ(lista(), (QStringList{"4|1", "1|2"})) << "the list is rebuilt only when the filter changes";
+
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnremover"));
+    EXPECT_EQ(test::mensagens(), QStringList{"Exclusão: Desejas Realmente Excluir o Email: |\"Pedido 1\" ?"});
+    EXPECT_EQ(linhas("SELECT NUMERO, REGISTRO_EXCLUIDO FROM MOV_EMAIL ORDER BY NUMERO"),
+              (QStringList{"1|2", "2|1", "3|2", "4|1"}));
+    EXPECT_EQ(lista(), QStringList{"4|1"});
+    d.clica(QStringLiteral("rbenviados"));
+    EXPECT_EQ(lista(), QStringList());
+    j->reject();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace zx::printing {
 void registra_telas_impressao() {
     registra_envio_mala_direta();
     catalogos::registra_membro(membro_medico());
+    catalogos::registra_membro(membro_lembrete());
     registra_janelas_email();
     registerScreen(QStringLiteral("frmmov_email"), QStringLiteral("Envio de Email"), cria_mov_email);
     registerScreen(QStringLiteral("frmmov_email_gerenciamento"), QStringLiteral("Gerenciamento dos Emails"),

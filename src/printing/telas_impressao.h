@@ -12,5 +12,7 @@ void registra_telas_impressao();
 
 // The doctors' registration and lookup (the physicians of the customers' prescriptions).
 catalogos::Membro membro_medico();
+// Reminders about customers, shown in the main window's agenda while pending.
+catalogos::Membro membro_lembrete();
 
 }  // namespace zx::printing

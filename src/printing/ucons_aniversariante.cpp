@@ -5,6 +5,7 @@
 #include "printing/ucons_aniversariante.h"
 
 #include "app/udm.h"
+#include "printing/botoes_janela.h"
 #include "common/envio_email.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
@@ -125,19 +126,10 @@ public:
         ui::ligaGrade(dbaniversariante_, modelo_);
         l->addWidget(dbaniversariante_);
         auto* botoes = new QHBoxLayout;
-        const auto botao = [this, botoes](const char* nome, const QString& texto, void (Tfrmcons_aniversariante::*acao)()) {
-            auto* b = new QPushButton(texto, this);
-            b->setObjectName(QLatin1String(nome));
-            b->setAutoDefault(false);
-            botoes->addWidget(b);
-            connect(b, &QPushButton::clicked, this, [this, acao] { executa([this, acao] { (this->*acao)(); }); });
-        };
-        botao("btnfiltrar", QStringLiteral("Filtrar"), &Tfrmcons_aniversariante::btnfiltrarClick);
-        botao("btnlimpar", QStringLiteral("Limpar"), &Tfrmcons_aniversariante::btnlimparClick);
-        botao("btnemail", QStringLiteral("E-mail"), &Tfrmcons_aniversariante::btnemailClick);
-        auto* sair = new QPushButton(QStringLiteral("Sair"), this);
-        sair->setObjectName(QStringLiteral("btnsair"));
-        botoes->addWidget(sair);
+        botao_acao(this, botoes, "btnfiltrar", QStringLiteral("Filtrar"), [this] { btnfiltrarClick(); });
+        botao_acao(this, botoes, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); });
+        botao_acao(this, botoes, "btnemail", QStringLiteral("E-mail"), [this] { btnemailClick(); });
+        auto* sair = botao_acao(this, botoes, "btnsair", QStringLiteral("Sair"));
         connect(sair, &QPushButton::clicked, this, &QDialog::reject);
         l->addLayout(botoes);
     }

@@ -4,6 +4,7 @@
 #include "printing/umov_email.h"
 
 #include "app/udm.h"
+#include "printing/botoes_janela.h"
 #include "common/envio_email.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
@@ -53,19 +54,10 @@ public:
         ui::ligaGrade(dbemail_, modelo_);
         l->addWidget(dbemail_);
         auto* botoes = new QHBoxLayout;
-        const auto botao = [this, botoes](const char* nome, const QString& texto) {
-            auto* b = new QPushButton(texto, this);
-            b->setObjectName(QLatin1String(nome));
-            b->setAutoDefault(false);
-            botoes->addWidget(b);
-            return b;
-        };
-        auto* reenviar = botao("btnreenviar", QStringLiteral("Reenviar"));
-        btnremover_ = botao("btnremover", QStringLiteral("Remover"));
-        auto* sair = botao("btnsair", QStringLiteral("Sair"));
+        botao_acao(this, botoes, "btnreenviar", QStringLiteral("Reenviar"), [this] { btnreenviarClick(); });
+        btnremover_ = botao_acao(this, botoes, "btnremover", QStringLiteral("Remover"), [this] { btnremoverClick(); });
+        auto* sair = botao_acao(this, botoes, "btnsair", QStringLiteral("Sair"));
         l->addLayout(botoes);
-        connect(reenviar, &QPushButton::clicked, this, [this] { executa([this] { btnreenviarClick(); }); });
-        connect(btnremover_, &QPushButton::clicked, this, [this] { executa([this] { btnremoverClick(); }); });
         connect(sair, &QPushButton::clicked, this, &QDialog::reject);
         connect(dbemail_, &QTableView::doubleClicked, this, [this] { executa([this] { btnreenviarClick(); }); });
         for (QRadioButton* r : {rbnao_enviados_, rbenviados_}) {

@@ -5,6 +5,7 @@
 #include "printing/umov_mala_direta.h"
 
 #include "app/udm.h"
+#include "printing/botoes_janela.h"
 #include "app/umenu.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
@@ -184,16 +185,8 @@ public:
         layout->insertWidget(layout->count() - 1, grupo);
 
         auto* botoes = new QHBoxLayout;
-        const auto botao = [this, botoes](const char* nome, const QString& texto, void (Tfrmmov_mala_direta::*acao)()) {
-            auto* b = new QPushButton(texto, this);
-            b->setObjectName(QLatin1String(nome));
-            b->setAutoDefault(false);
-            botoes->addWidget(b);
-            connect(b, &QPushButton::clicked, this, [this, acao] { executa([this, acao] { (this->*acao)(); }); });
-            return b;
-        };
-        btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"), &Tfrmmov_mala_direta::btnexcluirClick);
-        btnemail_ = botao("btnemail", QStringLiteral("E-mail"), &Tfrmmov_mala_direta::btnemailClick);
+        btnexcluir_ = botao_acao(this, botoes, "btnexcluir", QStringLiteral("Excluir"), [this] { btnexcluirClick(); });
+        btnemail_ = botao_acao(this, botoes, "btnemail", QStringLiteral("E-mail"), [this] { btnemailClick(); });
         layout->addLayout(botoes);
         resetaFiltros();
     }

@@ -1,6 +1,7 @@
 #include "app/umenu.h"
 
 #include "app/arvore_menu.h"
+#include "app/envio_mala_direta.h"
 #include "app/ferramentas_menu.h"
 #include "app/pos/udm_frente_caixa.h"
 #include "app/registro_telas.h"
@@ -199,8 +200,60 @@ Tfrmmenu::Tfrmmenu(QWidget* parent) : QMainWindow(parent) {
 }
 
 Tfrmmenu::~Tfrmmenu() {
+    if (thread_mala_direta_) {
+        // The sender writes to the database until it has ended.
+        thread_mala_direta_->aguarda();
+    }
     if (frmmenu == this) {
         frmmenu = nullptr;
+    }
+}
+
+bool Tfrmmenu::inicia_envio_mala_direta(int numero, int quantidade) {
+    if (thread_mala_direta_ && thread_mala_direta_->em_execucao()) {
+        mostra_mensagem(QStringLiteral("Já existe uma Mala Direta sendo enviada. Aguarde o término do envio..."));
+        return false;
+    }
+    if (!fabrica_envio_mala_direta) {
+        return false;
+    }
+    thread_mala_direta_.reset();
+    thread_mala_direta_ = fabrica_envio_mala_direta(numero);
+    if (!thread_mala_direta_) {
+        return false;
+    }
+    thread_mala_direta_->total_destinatarios = quantidade;
+    sbmala_direta_->show();
+    timerthread_->start();
+    timerthreadTimer();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void Tfrmmenu::timerthreadTimer() {
+    EnvioMalaDireta* t = thread_mala_direta_.get();
+    if (t && !sbmala_direta_->isHidden() && t->em_execucao()) {
+        painel_mala_direta_->setText(QStringLiteral("Informações da Mala Direta:    Enviando Email %1 de %2")
+                                         .arg(t->enviados())
+                                         .arg(t->total_destinatarios.load()));
+        return;
+    }
+    if (!t) {
+        return;  // the last text stays
+    }
+    if (!t->em_execucao()) {
+        t->aguarda();
+        // Success only when every line with an address went; else how many of the total did.
+        const int ok = t->enviados_com_sucesso();
+        if (ok == t->com_endereco() && ok > 0) {
+            painel_mala_direta_->setText(QStringLiteral("Mala Direta enviada com Sucesso!"));
+        } else {
+            painel_mala_direta_->setText(
+                QStringLiteral("Informações da Mala Direta:    Envio encerrado: %1 de %2 Emails enviados")
+                    .arg(ok)
+                    .arg(t->total_destinatarios.load()));
+        }
+        thread_mala_direta_.reset();
     }
 }
 
@@ -313,6 +366,17 @@ void Tfrmmenu::cria_area_central() {
     image1_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(image1_, 0, 1);
 
+    // The mass mail's progress, just above the status bar, from its first start on.
+    sbmala_direta_ = new QStatusBar(central);
+    sbmala_direta_->setObjectName(QStringLiteral("sbmala_direta"));
+    sbmala_direta_->setSizeGripEnabled(false);
+    painel_mala_direta_ = new QLabel(sbmala_direta_);
+    painel_mala_direta_->setObjectName(QStringLiteral("sbmala_direta_painel"));
+    painel_mala_direta_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sbmala_direta_->addWidget(painel_mala_direta_, 1);
+    sbmala_direta_->hide();
+    layout->addWidget(sbmala_direta_, 2, 0, 1, 2);
+
     pnlfavoritos_ = new QFrame(central);
     pnlfavoritos_->setObjectName(QStringLiteral("pnlfavoritos"));
     pnlfavoritos_->setFixedWidth(180);
@@ -399,6 +463,11 @@ void Tfrmmenu::cria_area_central() {
         paineis_.push_back(painel);
     }
     setStatusBar(sb);
+
+    timerthread_ = new QTimer(this);
+    timerthread_->setObjectName(QStringLiteral("timerthread"));
+    timerthread_->setInterval(1000);
+    connect(timerthread_, &QTimer::timeout, this, [this] { timerthreadTimer(); });
 }
 
 QAction* Tfrmmenu::acao(const QString& nome) const {

@@ -8,10 +8,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
 class QFrame;
+class QStatusBar;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -22,6 +24,7 @@ class QTreeWidget;
 namespace zx {
 
 struct EntradaMenu;
+class EnvioMalaDireta;
 
 // The main window: the menu tree, the side bars of shortcut buttons, the status bar with clock
 // and banner, the favourites and reminders panels, the update-mode banner and the desktop
@@ -50,6 +53,14 @@ public:
     void termina_aplicacao();
     // Holds the periodic queries on the main connection while another thread uses it.
     void suspende_consultas(bool suspende);
+
+    // Starts sending the mass mail in the background (its lines counted by the caller) and
+    // shows its progress; a second start while one runs is refused with a message.
+    bool inicia_envio_mala_direta(int numero, int quantidade);
+    void timerthreadTimer();
+    QStatusBar* sbmala_direta() const { return sbmala_direta_; }
+    QTimer* timerthread() const { return timerthread_; }
+    EnvioMalaDireta* thread_mala_direta() const { return thread_mala_direta_.get(); }
 
     bool certificado_verificado = false;
     QString icones_montados;
@@ -106,6 +117,10 @@ private:
     QTimer* timer1_ = nullptr;
     QTimer* Timer3_ = nullptr;
     QTimer* timer_monta_menu_ = nullptr;
+    QStatusBar* sbmala_direta_ = nullptr;
+    QLabel* painel_mala_direta_ = nullptr;
+    QTimer* timerthread_ = nullptr;
+    std::unique_ptr<EnvioMalaDireta> thread_mala_direta_;
     std::vector<QTimer*> suspensos_;
     QString banner_;
     bool primeira_exibicao_feita_ = false;

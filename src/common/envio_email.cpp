@@ -105,6 +105,8 @@ Linha linha_empresa(db::Connection& banco) {
                     {{"CADASTRO", empresa_atual}});
 }
 
+}  // namespace
+
 // The text part's ISO-8859-1 bytes; in HTML what Latin-1 lacks goes as character references.
 std::string texto_latin1(const QString& texto, bool html) {
     std::string r;
@@ -134,6 +136,8 @@ bool le_anexo(const QString& caminho, net::MimeAttachment& anexo) {
     anexo.data.assign(dados.constData(), static_cast<size_t>(dados.size()));
     return true;
 }
+
+namespace {
 
 void define_progresso(int numero, int seq, const QString& status) {
     db::ClientDataSet& p = progresso_email();
@@ -389,7 +393,8 @@ void envia_email(db::Connection& banco, const QString& assunto, const QString& c
         const int numero = grava_fila(banco, assunto, tipo_envio, enderecos, arquivos);
         corpo_email = corpo;
         numero_documento = numero;
-        if (envio_email_lote || envio_email_silencioso || !abre_janela_email) {
+        // The window sends batch and silent mail unseen, after its own rights check.
+        if (!abre_janela_email) {
             envia_email_gravado(banco, numero, corpo_email);
         } else {
             abre_janela_email();

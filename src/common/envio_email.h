@@ -7,12 +7,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 
 namespace zx {
 namespace db {
 class ClientDataSet;
 class Connection;
 }  // namespace db
+namespace net {
+struct MimeAttachment;
+}
 
 // The account chosen last (conta_email_envio is in the login state).
 inline QString nome_conta_email;
@@ -35,6 +39,11 @@ void define_chave_senha_email(const QByteArray& chave);
 // A stored password (SENHA, PROXY_SENHA) in clear, and the stored form of one.
 QString decifra_senha_email(const QByteArray& armazenada);
 QByteArray cifra_senha_email(const QString& senha);
+
+// A message text's ISO-8859-1 bytes (HTML: what Latin-1 lacks as character references, plain
+// text: "?"), and a file read as an attachment (false when it cannot be read). Thread-safe.
+std::string texto_latin1(const QString& texto, bool html);
+bool le_anexo(const QString& caminho, net::MimeAttachment& anexo);
 
 // The addresses of recipient elements that may hold several separated by ";".
 QStringList separa_destinatarios_email(const QStringList& elementos);
@@ -60,8 +69,9 @@ void envia_email_gravado(db::Connection& banco, int numero, const QString& corpo
 // The progress rows EMPRESA, NUMERO, SEQ, DESTINO, STATUS of the send under way.
 db::ClientDataSet& progresso_email();
 
-// Set by the windows' units when they register: the composing window shown for the queued
-// message (unset: the message is sent as queued), and the progress window over
+// Set by the windows' units when they register: the composing window for the queued message,
+// shown or (batch, silent) sending it unseen (unset: the message is sent as queued), and the
+// progress window over
 // progresso_email().
 inline std::function<void()> abre_janela_email;
 inline std::function<void()> mostra_janela_progresso_email;

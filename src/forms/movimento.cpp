@@ -1,5 +1,6 @@
 #include "forms/movimento.h"
 
+#include "common/geradores.h"
 #include "common/historico.h"
 #include "common/log_erro.h"
 #include "common/salvamento.h"
@@ -14,10 +15,12 @@ RegistroMovimento::RegistroMovimento(db::Connection& banco, DeclaracaoMovimento 
     provider_.setSql("SELECT * FROM " + d_.tabela + filtroChave(""));
     cabecalho_.setProvider(&provider_);
     registra_tratamento_erro(cabecalho_);
-    for (const std::string& t : d_.detalhes) {
+    for (std::size_t i = 0; i < d_.detalhes.size(); ++i) {
+        const std::string& t = d_.detalhes[i];
         auto det = std::make_unique<Detalhe>();
         det->provider = std::make_unique<db::Provider>(banco, t);
-        det->provider->setSql("SELECT * FROM " + t + filtroChave("") + " ORDER BY SEQ");
+        const bool propria = i < d_.sql_detalhes.size() && !d_.sql_detalhes[i].empty();
+        det->provider->setSql(propria ? d_.sql_detalhes[i] : "SELECT * FROM " + t + filtroChave("") + " ORDER BY SEQ");
         det->cds = std::make_unique<db::ClientDataSet>();
         det->cds->setProvider(det->provider.get());
         registra_tratamento_erro(*det->cds);
@@ -31,7 +34,9 @@ RegistroMovimento::RegistroMovimento(db::Connection& banco, DeclaracaoMovimento 
     }
     provider_.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind kind, bool&) {
         if (kind == db::UpdateKind::Insert && estado_ == Estado::NovoNumerado) {
-            numeroGravado_ = proximoNumero();
+            numeroGravado_ = d_.numero_gerador
+                                 ? static_cast<int>(gera_proximo_codigo(banco_, QString::fromStdString(d_.tabela)))
+                                 : proximoNumero();
             delta.setNewValue(d_.chave.back(), numeroGravado_);
         } else {
             numeroGravado_ = delta.newValue(d_.chave.back()).asInteger();
@@ -78,6 +83,9 @@ bool RegistroMovimento::abre(const std::vector<db::Value>& chave) {
 }
 
 int RegistroMovimento::proximoNumero() {
+    if (d_.numero_gerador) {
+        return static_cast<int>(consulta_proximo_codigo(banco_, QString::fromStdString(d_.tabela)));
+    }
     std::string sql = "SELECT MAX(" + d_.chave.back() + ") FROM " + d_.tabela;
     for (std::size_t i = 0; i + 1 < d_.chave.size(); ++i) {
         sql += (i == 0 ? " WHERE " : " AND ") + d_.chave[i] + " = :" + d_.chave[i];

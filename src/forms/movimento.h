@@ -25,6 +25,12 @@ struct DeclaracaoMovimento {
     std::string tabela;                // header table
     std::vector<std::string> chave{"EMPRESA", "NUMERO"};  // header key; the last one is numbered
     std::vector<std::string> detalhes;  // line tables: the header's key plus SEQ
+    // A line table's own query (joined names, read only), by the header's key parameters; empty
+    // or missing: every column of the table.
+    std::vector<std::string> sql_detalhes;
+    // Numbered from the table's generator (shown without taking it, taken inside the save)
+    // instead of MAX + 1.
+    bool numero_gerador = false;
 };
 
 class RegistroMovimento {

@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "printing/navegador.h"
+#include "printing/telas_impressao.h"
 #include "registrations/registro_cadastros.h"
 #include "admin/registro_admin.h"
 #include "fiscal/config/configuracao_componentes.h"
@@ -263,6 +264,7 @@ int main(int argc, char** argv) {
     zx::registra_telas_programa();
     zx::registra_telas_cadastros();
     zx::registra_telas_admin();
+    zx::printing::registra_telas_impressao();
     if (!opcoes.cria_dados.isEmpty()) {
         // Preparing a data folder needs no display.
         QCoreApplication app(argc, argv);

@@ -11,6 +11,7 @@
 #include "platform/db/error.h"
 #include "registrations/registro_cadastros.h"
 #include "admin/registro_admin.h"
+#include "printing/telas_impressao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         zx::registra_telas_programa();
         zx::registra_telas_cadastros();
         zx::registra_telas_admin();
+        zx::printing::registra_telas_impressao();
         zx::instalacao::OpcoesInstalacao opcoes;
         opcoes.pasta = pasta;
         opcoes.senha_administrador = QStringLiteral("Modelo-de-Teste-1");

@@ -20,6 +20,8 @@ struct SmtpAccount {
     // login. TLS 1.2 or later, the server's certificate and name checked against caFile.
     bool tls = false;
     std::string caFile;  // empty: the system's store
+    // Without `tls`: STARTTLS (checked as above) whenever the server offers it, plain otherwise.
+    bool tlsIfOffered = false;
     long connectTimeoutMs = 20000;
     long readTimeoutMs = 20000;  // silence from the server longer than this fails the send
     // SOCKS5 proxy; empty host for none.

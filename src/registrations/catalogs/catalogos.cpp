@@ -307,20 +307,24 @@ const std::vector<Membro>& membros() {
     return lista;
 }
 
+void registra_membro(const Membro& m) {
+    if (!m.cadastro.tela.isEmpty()) {
+        auto f = m.fabrica_cadastro ? m.fabrica_cadastro : fabrica<forms::JanelaCadastro>(m.cadastro);
+        registerScreen(m.cadastro.tela, m.cadastro.titulo, f);
+    }
+    if (m.fabrica_consulta) {
+        registerScreen(m.consulta.tela, m.consulta.titulo, m.fabrica_consulta);
+        return;
+    }
+    const forms::DeclaracaoConsulta c = m.consulta;
+    registerScreen(c.tela, c.titulo, [c](QWidget* pai) -> std::unique_ptr<QDialog> {
+        return std::make_unique<forms::JanelaConsulta>(c, pai);
+    });
+}
+
 void registra_telas() {
     for (const Membro& m : membros()) {
-        if (!m.cadastro.tela.isEmpty()) {
-            auto f = m.fabrica_cadastro ? m.fabrica_cadastro : fabrica<forms::JanelaCadastro>(m.cadastro);
-            registerScreen(m.cadastro.tela, m.cadastro.titulo, f);
-        }
-        if (m.fabrica_consulta) {
-            registerScreen(m.consulta.tela, m.consulta.titulo, m.fabrica_consulta);
-            continue;
-        }
-        const forms::DeclaracaoConsulta c = m.consulta;
-        registerScreen(c.tela, c.titulo, [c](QWidget* pai) -> std::unique_ptr<QDialog> {
-            return std::make_unique<forms::JanelaConsulta>(c, pai);
-        });
+        registra_membro(m);
     }
 }
 

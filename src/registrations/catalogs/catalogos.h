@@ -24,6 +24,8 @@ struct Membro {
 
 const std::vector<Membro>& membros();
 void registra_telas();
+// A member kept outside this list (another subsystem's) registered the same way.
+void registra_membro(const Membro& m);
 
 // Members with Parts of their own.
 Membro membro_genero_item_produto();

@@ -223,7 +223,7 @@ catalogos::Membro membro_email_configuracao_conta() {
     c.titulo = QStringLiteral("Consulta das Contas de Email");
     c.tabela = d.tabela;
     c.campo_descricao = "NOME";
-    c.titulo_descricao = QStringLiteral("Nome da Conta de Email");
+    c.titulo_descricao = QStringLiteral("Nome de Exibição da Conta de Email");
     c.rotulo_pesquisa = QStringLiteral("Pesquisar pelo Nome ( F2 )");
     c.colunas_adicionais = {{"CONTA", QStringLiteral("Endereço de Email"), 250}};
     return m;

@@ -62,6 +62,8 @@ ServidorSmtp::ServidorSmtp(Opcoes opcoes)
         args << "--sem-starttls";
     if (opcoes_.trava)
         args << "--trava";
+    if (opcoes_.segura)
+        args << "--segura";
     // Debian's own python3 carries aiosmtpd.
     processo_->start("/usr/bin/python3", args);
     if (!processo_->waitForStarted(10000))
@@ -99,6 +101,17 @@ std::vector<QJsonObject> ServidorSmtp::Eventos(const QString& tipo) const {
         if (e["evento"].toString() == tipo)
             r.push_back(e);
     return r;
+}
+
+void ServidorSmtp::Libera(int quantas) {
+    const QString final = pasta_.filePath("liberadas");
+    QFile f(final + ".tmp");
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.write(QByteArray::number(quantas));
+        f.close();
+        QFile::remove(final);
+        f.rename(final);
+    }
 }
 
 QJsonObject ServidorSmtp::LeMensagem(const QString& arquivo) {

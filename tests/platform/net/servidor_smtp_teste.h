@@ -22,6 +22,7 @@ public:
         bool semStarttls = false;
         bool intruso = false;  // a self-signed certificate no client trusts
         bool trava = false;    // accepts and never answers
+        bool segura = false;   // each message waits for Libera before it is answered
     };
     ServidorSmtp();
     explicit ServidorSmtp(Opcoes opcoes);
@@ -36,6 +37,8 @@ public:
     std::vector<QJsonObject> Eventos(const QString& tipo) const;
     // A saved message read by Python's email package (see the server script's --le).
     static QJsonObject LeMensagem(const QString& arquivo);
+    // (segura) Lets the first `quantas` messages be answered.
+    void Libera(int quantas);
 
 private:
     Opcoes opcoes_;

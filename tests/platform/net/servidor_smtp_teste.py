@@ -3,7 +3,8 @@
 user, each message saved as a file, and every event as a JSON line in the log file.
 
 Prints "PORTA n" once it listens. Modes: --sem-starttls (offers no STARTTLS, takes AUTH in the
-clear so that a client that would send it is seen), --trava (accepts and never answers)."""
+clear so that a client that would send it is seen), --trava (accepts and never answers),
+--segura (answers each message only once the test has released it)."""
 import argparse
 import asyncio
 import json
@@ -55,6 +56,7 @@ args.add_argument("--recusa", action="append", default=[])
 args.add_argument("--pasta", required=True)
 args.add_argument("--sem-starttls", action="store_true")
 args.add_argument("--trava", action="store_true")
+args.add_argument("--segura", action="store_true")
 opts = args.parse_args()
 
 log_path = os.path.join(opts.pasta, "eventos.jsonl")
@@ -103,6 +105,19 @@ class Manipulador:
 
     async def handle_DATA(self, server, session, envelope):
         contador["mensagem"] += 1
+        if opts.segura:
+            # Holds the answer until the test has released this many messages (file "liberadas").
+            numero = contador["mensagem"]
+            registra(evento="segurando", numero=numero)
+            caminho = os.path.join(opts.pasta, "liberadas")
+            while True:
+                try:
+                    with open(caminho, encoding="utf-8") as f:
+                        if int(f.read().strip() or "0") >= numero:
+                            break
+                except (OSError, ValueError):
+                    pass
+                await asyncio.sleep(0.01)
         arquivo = os.path.join(opts.pasta, "mensagem_%d.eml" % contador["mensagem"])
         with open(arquivo, "wb") as f:
             f.write(envelope.original_content or envelope.content)

@@ -1,0 +1,271 @@
+// Reminders a user keeps about a customer: pending until finished, then concluded. A concluded
+// reminder is no longer changed (only deleted); finishing one concludes the other pending
+// reminders of the same customer, description and day written, and settles the site
+// price-change request it may stand for.
+
+#include "printing/telas_impressao.h"
+
+#include "app/udm.h"
+#include "common/mensagens.h"
+#include "common/uglobal.h"
+#include "forms/campo_codigo.h"
+#include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+#include "registrations/catalogs/catalogos.h"
+#include "registrations/lugares/linha_codigo.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace zx::printing {
+namespace {
+
+const QString kConcluido = QStringLiteral("Concluído");
+
+class Tfrmcad_lembrete : public forms::JanelaCadastro {
+public:
+    Tfrmcad_lembrete(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
+        dataSet().close();
+        provider().setSql(
+            "SELECT L.EMPRESA, L.CADASTRO, L.USUARIO, L.EMISSAO, L.CLIENTE, L.FONE_CONTATO, L.DATA_AGENDAMENTO, "
+            "L.DESCRICAO, L.DETALHAMENTO, L.STATUS, L.URGENTE, L.TIPO_DOCUMENTO, L.SERIE_DOCUMENTO, "
+            "L.NUMERO_DOCUMENTO, U.NOME NOME_USUARIO, P.NOME NOME_CLIENTE FROM CAD_LEMBRETE L "
+            "LEFT OUTER JOIN CAD_USUARIO_SISTEMA U ON U.EMPRESA = L.EMPRESA AND U.CADASTRO = L.USUARIO "
+            "LEFT OUTER JOIN CAD_PESSOA P ON P.CADASTRO = L.CLIENTE "
+            "WHERE L.EMPRESA = :EMPRESA AND L.CADASTRO = :CADASTRO");
+        dataSet().open();
+        const auto codigo = [this](const char* edit, const char* botao, const char* nome, const QString& rotulo,
+                                   const char* seguinte, forms::Catalogo cat, const char* campo, const char* campo_nome) {
+            QToolButton* b = lugares::linha_codigo_nome(this, formulario(), QLatin1String(edit), botao,
+                                                        {ui::edit(nome, rotulo, campo_nome, 300)},
+                                                        controle(QLatin1String(seguinte)));
+            new forms::CampoCodigo(this, static_cast<QLineEdit*>(controle(QLatin1String(edit))), b, dataSet(), campo,
+                                   campo_nome, std::move(cat), [this] { return emAlteracao(); });
+        };
+        codigo("edtusuario_sistema", "sbusuario_sistema", "edtnome_usuario", QStringLiteral("Nome do Usuário do Sistema"),
+               "edtemissao",
+               forms::Catalogo{QStringLiteral("frmcad_usuario_sistema"), QStringLiteral("frmcons_usuario_sistema"),
+                               "CAD_USUARIO_SISTEMA", "NOME", true},
+               "USUARIO", "NOME_USUARIO");
+        codigo("edtcliente", "sbcliente", "edtnome_cliente", QStringLiteral("Razão Social / Nome do Cliente"),
+               "edtfone_contato",
+               forms::Catalogo{QStringLiteral("frmcad_pessoa"), QStringLiteral("frmcons_pessoa"), "CAD_PESSOA", "NOME"},
+               "CLIENTE", "NOME_CLIENTE");
+        for (const char* so_leitura : {"edtnome_usuario", "edtnome_cliente", "edtstatus"}) {
+            static_cast<QLineEdit*>(controle(QLatin1String(so_leitura)))->setReadOnly(true);
+        }
+        controle(QStringLiteral("edturgente"))->hide();
+
+        btnfinalizar_ = new QPushButton(QStringLiteral("Finalizar"), this);
+        btnfinalizar_->setObjectName(QStringLiteral("btnfinalizar"));
+        btnfinalizar_->setAutoDefault(false);
+        formulario().layout()->addWidget(btnfinalizar_);
+        connect(btnfinalizar_, &QPushButton::clicked, this, [this] { executa([this] { btnfinalizarClick(); }); });
+        // "Alterar" refuses a concluded reminder before the family opens it.
+        auto* alterar = static_cast<QPushButton*>(controle(QStringLiteral("btnalterar")));
+        QObject::disconnect(alterar, &QAbstractButton::clicked, nullptr, nullptr);
+        connect(alterar, &QPushButton::clicked, this, [this] { executa([this] { alterarLembrete(); }); });
+        // "Finalizar" is on while "Gravar" is.
+        controle(QStringLiteral("btngravar"))->installEventFilter(this);
+        sincronizaFinalizar();
+    }
+
+    void btnfinalizarClick() {
+        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Finalizar o Lembrete ?"))) {
+            return;
+        }
+        auto& ds = dataSet();
+        if (ds.state() != db::ClientDataSet::State::Edit && ds.state() != db::ClientDataSet::State::Insert) {
+            ds.edit();
+        }
+        ds.fieldByName("STATUS").setValue(kConcluido);
+        controle(QStringLiteral("btngravar"))->setFocus();
+        btngravarClick();
+    }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::EnabledChange && alvo == controle(QStringLiteral("btngravar"))) {
+            sincronizaFinalizar();
+        }
+        return forms::JanelaCadastro::eventFilter(alvo, evento);
+    }
+    void novoRegistro() override {
+        sincronizaFinalizar();
+    }
+    void aposAbrir() override {
+        sincronizaFinalizar();
+    }
+    void valida() override {
+        auto& ds = dataSet();
+        const auto exige = [this](const db::Field& f, const QString& rotulo, const char* foco) {
+            if (verifica_campo_nao_informado(f.isNull() ? QString() : f.asString().trimmed(), rotulo)) {
+                controle(QLatin1String(foco))->setFocus();
+                throw Abort();
+            }
+        };
+        const auto data = [this](const db::Field& f, const QString& mensagem, const char* foco) {
+            if (f.isNull() || !f.asDate().isValid()) {
+                controle(QLatin1String(foco))->setFocus();
+                mostra_mensagem(mensagem, true);
+            }
+        };
+        exige(ds.fieldByName("USUARIO"), QStringLiteral("Usuário do Lembrete"), "edtusuario_sistema");
+        data(ds.fieldByName("EMISSAO"), QStringLiteral("Data da Emissão não Informada ou Inválido. Verifique..."),
+             "edtemissao");
+        exige(ds.fieldByName("CLIENTE"), QStringLiteral("Cliente do Lembrete"), "edtcliente");
+        data(ds.fieldByName("DATA_AGENDAMENTO"),
+             QStringLiteral("Data de Agendamento não Informado ou Inválido. Verifique..."), "edtdata_agendamento");
+        forms::JanelaCadastro::valida();
+    }
+    bool aplicaAlteracoes() override {
+        auto& ds = dataSet();
+        const bool concluido = ds.fieldByName("STATUS").asString() == kConcluido;
+        struct {
+            int cliente = 0, numero_documento = 0;
+            QString descricao;
+            QDate emissao;
+        } r;
+        if (concluido) {
+            r.cliente = ds.fieldByName("CLIENTE").asInteger();
+            r.descricao = ds.fieldByName("DESCRICAO").asString();
+            r.emissao = ds.fieldByName("EMISSAO").asDate();
+            r.numero_documento = ds.fieldByName("NUMERO_DOCUMENTO").isNull() ? 0 : ds.fieldByName("NUMERO_DOCUMENTO").asInteger();
+        }
+        if (!forms::JanelaCadastro::aplicaAlteracoes()) {
+            return false;
+        }
+        if (concluido && ds.changeCount() == 0) {
+            concluiSemelhantes(r.cliente, r.descricao, r.emissao);
+            requisicaoPreco(r.numero_documento);
+        }
+        return true;
+    }
+
+private:
+    void alterarLembrete() {
+        const auto& d = dataSet();
+        if (existe() && const_cast<db::ClientDataSet&>(d).fieldByName("STATUS").asString() == kConcluido) {
+            mostra_mensagem(QStringLiteral("O Lembrete selecionado se encontra Concluído. Impossível Alterar o Registro"));
+            edtcadastro()->setFocus();
+            return;
+        }
+        btnalterarClick();
+        sincronizaFinalizar();
+    }
+    void sincronizaFinalizar() {
+        if (btnfinalizar_) {
+            btnfinalizar_->setEnabled(controle(QStringLiteral("btngravar"))->isEnabled());
+        }
+    }
+    // The other pending reminders of the same customer, description and day written.
+    void concluiSemelhantes(int cliente, const QString& descricao, const QDate& emissao) {
+        db::Statement st(dm->Firebird, R"sql(UPDATE CAD_LEMBRETE SET STATUS = :CONCLUIDO
+            WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE AND DESCRICAO = :DESCRICAO AND EMISSAO = :EMISSAO
+            AND STATUS = 'Pendente')sql");
+        st.param("CONCLUIDO") = kConcluido;
+        st.param("EMPRESA") = empresa_atual;
+        st.param("CLIENTE") = cliente;
+        st.param("DESCRICAO") = descricao;
+        st.param("EMISSAO") = emissao;
+        st.execute();
+    }
+    // A reminder standing for a request to send a product's price to the site.
+    void requisicaoPreco(int numero) {
+        QString tipo, terceira;
+        {
+            db::Statement st(dm->Firebird, R"sql(SELECT TIPO_REQUISICAO, REQUISICAO_3 FROM MOV_REQUISICAO_SERVICO
+                WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO)sql");
+            st.param("EMPRESA") = empresa_atual;
+            st.param("NUMERO") = numero;
+            st.execute();
+            if (!st.next()) {
+                return;
+            }
+            tipo = st.fieldByName("TIPO_REQUISICAO").asString();
+            terceira = st.fieldByName("REQUISICAO_3").asString();
+        }
+        if ((tipo != QLatin1String("ALTERACAO_PRODUTO_PRECO_SITE") && tipo != QLatin1String("ALTERACAO_PRODUTO_API")) ||
+            terceira == QLatin1String("OK")) {
+            return;
+        }
+        const auto executa_sql = [numero](const char* sql) {
+            db::Statement st(dm->Firebird, sql);
+            st.param("EMPRESA") = empresa_atual;
+            st.param("NUMERO") = numero;
+            st.execute();
+        };
+        if (mostra_confirmacao(QStringLiteral("Efetuar o envio do Preço de Venda do Produto para o Site?"))) {
+            executa_sql("UPDATE MOV_REQUISICAO_SERVICO SET REQUISICAO_3 = 'OK' WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO");
+            return;
+        }
+        if (!mostra_confirmacao(QStringLiteral("Desejas excluir a requisição de alteração de preço do site?"))) {
+            return;
+        }
+        if (mostra_confirmacao(QStringLiteral("Excluindo a requisição o Preço de Venda do Site não será atualizado.\r\r"
+                                              "Desejas Cancelar a exclusão?"))) {
+            return;
+        }
+        executa_sql("DELETE FROM MOV_REQUISICAO_SERVICO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO");
+        mostra_mensagem(QStringLiteral("Com a exclusão da requisição, os preços de venda do Site ficarão desatualizados "
+                                       "e precisam ser alterados manualmente."));
+    }
+
+    QPushButton* btnfinalizar_ = nullptr;
+};
+
+}  // namespace
+
+catalogos::Membro membro_lembrete() {
+    catalogos::Membro m;
+    auto& d = m.cadastro;
+    d.tela = QStringLiteral("frmcad_lembrete");
+    d.titulo = QStringLiteral("Cadastro de Lembrete");
+    d.tela_consulta = QStringLiteral("frmcons_lembrete");
+    d.tabela = "CAD_LEMBRETE";
+    d.por_empresa = true;
+    d.chave = forms::FonteChave::Gerador;
+    d.tem_inativo = false;
+    const ui::FormatoCampo data{{}, {}, QStringLiteral("##/##/####")};
+    d.descricao = ui::edit("edtdescricao", QStringLiteral("Descrição"), "DESCRICAO", 407).maiusculas().obrigatorio().maximo(100);
+    d.extras = {
+        ui::edit("edtusuario_sistema", QStringLiteral("Usuário"), "USUARIO", 80).obrigatorio(),
+        ui::edit("edtemissao", QStringLiteral("Emissão"), "EMISSAO", 90).comFormato(data).obrigatorio(),
+        ui::edit("edtdata_agendamento", QStringLiteral("Agendamento"), "DATA_AGENDAMENTO", 90).comFormato(data).obrigatorio(),
+        ui::edit("edtcliente", QStringLiteral("Cliente"), "CLIENTE", 80).obrigatorio(),
+        ui::edit("edtfone_contato", QStringLiteral("Fone Contato"), "FONE_CONTATO", 110)
+            .comFormato({{}, {}, QStringLiteral("(##)####-####")}),
+        ui::combo("cbtipo_documento", QStringLiteral("Tipo Documento"), "TIPO_DOCUMENTO", 200,
+                  {QString(), QStringLiteral("Pedido de Compra"), QStringLiteral("Nota Fiscal de Compra"),
+                   QStringLiteral("Pedido de Venda"), QStringLiteral("Nota Fiscal de Venda"), QStringLiteral("Produto")}),
+        ui::edit("edtserie_documento", QStringLiteral("Serie Doc."), "SERIE_DOCUMENTO", 60),
+        ui::edit("edtnumero_documento", QStringLiteral("Numero Doc."), "NUMERO_DOCUMENTO", 80),
+        ui::memo("medetalhamento", QStringLiteral("Detalhamento"), "DETALHAMENTO", 407, 80),
+        ui::edit("edtstatus", QString(), "STATUS", 90),
+        ui::edit("edturgente", QString(), "URGENTE", 0),
+    };
+    d.padroes = {{"STATUS", QStringLiteral("Pendente")}, {"URGENTE", QStringLiteral("1")}};
+    d.rotulo_vazio = QStringLiteral("Descrição do Lembrete");
+    d.pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir o Lembrete");
+    d.item_exclusao = QStringLiteral("Lembrete");
+    d.mensagem_inexistente = QStringLiteral("Cadastro do Lembrete não Informado ou Inexistente. Verifique...");
+    m.fabrica_cadastro = [d](QWidget* pai) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tfrmcad_lembrete>(d, pai);
+    };
+    auto& c = m.consulta;
+    c.tela = d.tela_consulta;
+    c.titulo = QStringLiteral("Consulta dos Lembretes");
+    c.tabela = d.tabela;
+    c.por_empresa = true;
+    c.tem_inativo = false;
+    c.titulo_descricao = QStringLiteral("Descrição do Lembrete");
+    c.rotulo_pesquisa = QStringLiteral("Pesquisar pela Descrição Lembrete ( F3 )");
+    c.minimo_registros = 19;
+    return m;
+}
+
+}  // namespace zx::printing

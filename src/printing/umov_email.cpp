@@ -1,0 +1,267 @@
+#include "printing/umov_email.h"
+
+#include "app/udm.h"
+#include "common/envio_email.h"
+#include "common/mensagens.h"
+#include "common/privilegios.h"
+#include "common/uglobal.h"
+#include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/grade_itens.h"
+#include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zx::printing {
+namespace {
+
+forms::DeclaracaoJanelaMovimento declaracao_email() {
+    forms::DeclaracaoJanelaMovimento d;
+    d.registro.tela = QStringLiteral("frmmov_email");
+    d.registro.tabela = "MOV_EMAIL";
+    d.registro.detalhes = {"MOV_IT_EMAIL_DESTINATARIO", "MOV_IT_EMAIL_ANEXO"};
+    d.titulo = QStringLiteral("Envio de Email");
+    d.cabecalho = {
+        ui::edit("edtassunto", QStringLiteral("Assunto do Email"), "ASSUNTO", 407).maximo(100),
+        ui::combo("cbtipo_envio_email", QStringLiteral("Tipo de envio do Email"), "TIPO_ENVIO_EMAIL", 120,
+                  {QStringLiteral("Normal"), QStringLiteral("HTML")}),
+        ui::memo("metexto", QStringLiteral("Texto do Email"), "CORPO", 500, 160),
+    };
+    forms::DeclaracaoGradeMovimento dest;
+    dest.nome = QStringLiteral("dbdestinatario");
+    dest.detalhe = 0;
+    dest.colunas = {{"EMAIL_DESTINO", QStringLiteral("Email de Destino (Pressione F4 para Buscar)")},
+                    {"SEQ", QStringLiteral("Seq"), {}, true},
+                    {"EMAIL_ENVIADO", QStringLiteral("Enviado"), {}, true}};
+    dest.salto = [](int) { return 0; };
+    dest.pergunta_exclusao = [](db::ClientDataSet&) { return QStringLiteral("Desejas Realmente Excluir o Destinatário ?"); };
+    forms::DeclaracaoGradeMovimento anexo;
+    anexo.nome = QStringLiteral("dbanexo");
+    anexo.detalhe = 1;
+    anexo.colunas = {{"CAMINHO_ARQUIVO", QStringLiteral("Caminho do Arquivo em Anexo (Pressione F4 para Anexar)")},
+                     {"SEQ", QStringLiteral("Seq"), {}, true}};
+    anexo.salto = [](int) { return 0; };
+    anexo.pergunta_exclusao = [](db::ClientDataSet&) { return QStringLiteral("Desejas Realmente Excluir o Anexo ?"); };
+    d.grades = {dest, anexo};
+    d.item = QStringLiteral("Email");
+    d.pergunta_inclusao = QStringLiteral("Desejas Sair sem Enviar o Email ?");
+    d.pergunta_alteracao = QStringLiteral("Desejas Sair sem Enviar o Email ?");
+    return d;
+}
+
+// A recipient needs an address of at least 12 characters with "@".
+bool endereco_valido(const QString& endereco) {
+    const QString e = endereco.trimmed();
+    return e.size() >= 12 && e.contains(QLatin1Char('@'));
+}
+
+}  // namespace
+
+Tfrmmov_email::Tfrmmov_email(QWidget* pai) : forms::JanelaMovimento(declaracao_email(), pai) {
+    for (const char* oculto : {"btngravar", "btnalterar"}) {
+        controle(QLatin1String(oculto))->hide();
+    }
+    lblnome_conta_ = new QLabel(this);
+    lblnome_conta_->setObjectName(QStringLiteral("lblnome_conta"));
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->insertWidget(1, lblnome_conta_);
+    btnenviar_ = new QPushButton(QStringLiteral("Enviar"), this);
+    btnenviar_->setObjectName(QStringLiteral("btnenviar"));
+    btnenviar_->setAutoDefault(false);
+    layout->addWidget(btnenviar_);
+    connect(btnenviar_, &QPushButton::clicked, this, [this] { executa([this] { btnenviarClick(); }); });
+    defineTecla(Qt::Key_F10, [this] {
+        btnenviar_->setFocus();
+        btnenviarClick();
+    });
+
+    if (conta_email_envio == 0 && !seleciona_conta_email(dm->Firebird, QStringLiteral("Padrão"))) {
+        mostra_mensagem(QStringLiteral(
+            "Para enviar emails pelo sistema é necessário configurar a Conta de Email.\r\n"
+            "Por favor, configure a mesma utilizando o item \"Configuração\" no submenu \"Email\".\r\n"
+            "Caso a configuração da conta de email já tenha sido feita, verifique se o usuário tem uma conta configurada."));
+        sem_conta_ = true;
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto& linhas = registro().detalhe(i);
+        const char* campo = i == 0 ? "EMAIL_DESTINO" : "CAMINHO_ARQUIVO";
+        linhas.onNewRecord = [this, i, antes = linhas.onNewRecord](db::ClientDataSet& l) {
+            if (antes) {
+                antes(l);
+            }
+            l.fieldByName("SEQ").setValue(grade(i).proximaSequencia());
+            if (i == 0) {
+                l.fieldByName("EMAIL_ENVIADO").setValue(QStringLiteral("Não"));
+            }
+        };
+        linhas.afterPost = [i, campo](db::ClientDataSet& l) {
+            const QString valor = l.fieldByName(campo).asString();
+            if (i == 1) {
+                if (valor.trimmed().isEmpty()) {
+                    l.deleteRecord();
+                }
+                return;
+            }
+            if (!endereco_valido(valor)) {
+                mostra_mensagem(QStringLiteral("Endereço de Email Inválido. Verifique..."));
+                l.deleteRecord();
+            }
+        };
+        grade(i).numeraPor("SEQ");
+    }
+}
+
+void Tfrmmov_email::novoRegistro() {
+    auto& c = cabecalho();
+    c.fieldByName("DATA").setValue(QDate::currentDate());
+    c.fieldByName("CONTA").setValue(conta_email_envio);
+    c.fieldByName("REGISTRO_EXCLUIDO").setValue(QStringLiteral("1"));
+    c.fieldByName("TIPO_ENVIO_EMAIL").setValue(QStringLiteral("Normal"));
+    lblnome_conta_->setText(nome_conta_email);
+}
+
+void Tfrmmov_email::valida() {
+    auto& c = cabecalho();
+    if (verifica_campo_nao_informado(c.fieldByName("ASSUNTO").asString().trimmed(), QStringLiteral("Assunto do Email"))) {
+        controle(QStringLiteral("edtassunto"))->setFocus();
+        throw Abort();
+    }
+    if (verifica_campo_nao_informado(c.fieldByName("CORPO").asString().trimmed(), QStringLiteral("Texto do Email"))) {
+        controle(QStringLiteral("metexto"))->setFocus();
+        throw Abort();
+    }
+    // Saved today.
+    c.fieldByName("DATA").setValue(QDate::currentDate());
+}
+
+bool Tfrmmov_email::abreEntregue() {
+    if (numero_documento < 1 || !registro().abre({db::Value(empresa_atual), db::Value(numero_documento)})) {
+        return false;
+    }
+    btnalterarClick();
+    cabecalho().edit();
+    cabecalho().fieldByName("CORPO").setValue(corpo_email);
+    return true;
+}
+
+void Tfrmmov_email::showEvent(QShowEvent* e) {
+    forms::JanelaMovimento::showEvent(e);
+    if (!entregue_) {
+        entregue_ = true;
+        // The message queued by the sending routine opens ready to be sent.
+        executa([this] {
+            if (isVisible() && registro().estado() == forms::RegistroMovimento::Estado::Gravado &&
+                registro().numero() > 0) {
+                abreEntregue();
+            }
+        });
+    }
+}
+
+void Tfrmmov_email::envia_sem_mostrar() {
+    if (sem_conta_) {
+        return;
+    }
+    if (!verifica_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_email"), windowTitle())) {
+        return;  // stays queued
+    }
+    executa([this] {
+        if (!abreEntregue()) {
+            return;
+        }
+        if (envio_email_lote) {
+            cabecalho().fieldByName("TIPO_ENVIO_EMAIL").setValue(QStringLiteral("HTML"));
+        }
+        btnenviarClick();
+    });
+}
+
+void Tfrmmov_email::btnenviarClick() {
+    btngravarClick();  // the checks, and the message posted
+    auto& c = cabecalho();
+    if (c.state() == db::ClientDataSet::State::Edit || c.state() == db::ClientDataSet::State::Insert) {
+        c.post();
+    }
+    if (!registro().grava()) {
+        return;
+    }
+    const int numero = registro().numero();
+    numero_documento = numero;
+    const bool semDestino = registro().detalhe(0).isEmpty();
+    if (semDestino) {
+        mostra_mensagem(QStringLiteral("Não existem destinatários válidos. Verifique..."));
+        controle(QStringLiteral("dbdestinatario"))->setFocus();
+        registro().abre({db::Value(empresa_atual), db::Value(numero)});
+        btnalterarClick();
+        return;
+    }
+    envia_email_fila(dm->Firebird, empresa_atual, numero);
+    btnlimparClick();
+}
+
+namespace {
+
+// "Zentorix Deriravu...": each recipient of the send under way and how it went.
+class Tfrmprogresso_email : public ui::Janela {
+public:
+    Tfrmprogresso_email() {
+        setObjectName(QStringLiteral("frmprogresso_email"));
+        setWindowTitle(QStringLiteral("Zentorix Deriravu..."));
+        setModal(false);  // shown while the sending goes on
+        auto* l = new QVBoxLayout(this);
+        auto* rotulo = new QLabel(QStringLiteral("Enviando E-mail (s). Aguarde..."), this);
+        l->addWidget(rotulo);
+        auto* grade = new QTableView(this);
+        grade->setObjectName(QStringLiteral("dbprogresso"));
+        auto* modelo = new ui::ModeloGrade(progresso_email(), this);
+        modelo->defineColunas({{"SEQ", QStringLiteral("Seq"), {}, true},
+                               {"DESTINO", QStringLiteral("Endereço de Email do Envio"), {}, true},
+                               {"STATUS", QStringLiteral("Status"), {}, true}});
+        ui::ligaGrade(grade, modelo);
+        l->addWidget(grade);
+        setCursor(Qt::WaitCursor);
+        resize(460, 240);
+    }
+};
+
+QPointer<Tfrmprogresso_email> frmprogresso_email;
+
+}  // namespace
+
+std::unique_ptr<QDialog> cria_mov_email(QWidget* pai) {
+    return std::make_unique<Tfrmmov_email>(pai);
+}
+
+void registra_janelas_email() {
+    mostra_janela_progresso_email = [] {
+        if (!frmprogresso_email) {
+            frmprogresso_email = new Tfrmprogresso_email;
+            frmprogresso_email->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        frmprogresso_email->show();
+    };
+    fecha_janela_progresso_email = [] {
+        if (frmprogresso_email) {
+            delete frmprogresso_email.data();
+        }
+    };
+    abre_janela_email = [] {
+        Tfrmmov_email janela;
+        if (envio_email_lote || envio_email_silencioso) {
+            janela.envia_sem_mostrar();
+        } else {
+            janela.exec();
+        }
+    };
+}
+
+}  // namespace zx::printing

@@ -1,0 +1,333 @@
+// The mass mail: a list of people chosen by kind, business line, city and agreement who all
+// receive one subject, text and attached file. The window stores it; its "E-mail" hands the
+// sending to the main window, which runs it in the background.
+
+#include "printing/umov_mala_direta.h"
+
+#include "app/udm.h"
+#include "printing/botoes_janela.h"
+#include "app/umenu.h"
+#include "common/mensagens.h"
+#include "common/uglobal.h"
+#include "forms/janela_movimento.h"
+#include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/grade_itens.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zx::printing {
+
+std::string monta_filtro_mala_direta(const FiltroMalaDireta& f) {
+    static const char* const kTipos[] = {"TIPO_CLIENTE", "TIPO_FORNECEDOR", "TIPO_VENDEDOR",
+                                         "TIPO_FUNCIONARIO", "TIPO_TRANSPORTADORA", "TIPO_CONVENIO"};
+    std::vector<std::string> partes;
+    std::string tipos;
+    for (int i = 0; i < 6; ++i) {
+        if (f.tipos[static_cast<size_t>(i)]) {
+            tipos += (tipos.empty() ? "" : " OR ") + std::string("(") + kTipos[i] + " = '2')";
+        }
+    }
+    if (!tipos.empty()) {
+        partes.push_back(tipos);
+    }
+    if (f.ramo_atividade) {
+        partes.emplace_back("CLI_RAMO_ATIVIDADE = :RAMO_ATIVIDADE");
+    }
+    if (f.cidade) {
+        partes.emplace_back("CIDADE = :CIDADE");
+    }
+    if (f.convenio) {
+        partes.emplace_back("CLI_CONVENIO = :CONVENIO");
+    }
+    partes.emplace_back("EMAIL <> ''");
+    std::string sql = "SELECT CADASTRO, NOME, FONE_01, EMAIL FROM CAD_PESSOA";
+    for (size_t i = 0; i < partes.size(); ++i) {
+        sql += (i == 0 ? " WHERE (" : " AND (") + partes[i] + ")";
+    }
+    return sql + " ORDER BY NOME";
+}
+
+namespace {
+
+const char* const kCaixasTipo[] = {"cbcliente", "cbfornecedor", "cbvendedor", "cbfuncionario", "cbtransportadora",
+                                   "cbtipo_convenio"};
+const char* const kRotulosTipo[] = {"Cliente", "Fornecedor", "Vendedor", "Funcionário", "Transportadora", "Convênio"};
+
+forms::DeclaracaoJanelaMovimento declaracao_mala_direta() {
+    forms::DeclaracaoJanelaMovimento d;
+    d.registro.tela = QStringLiteral("frmmov_mala_direta");
+    d.registro.tabela = "MOV_MALA_DIRETA";
+    d.registro.detalhes = {"MOV_IT_MALA_DIRETA"};
+    d.registro.sql_detalhes = {
+        "SELECT I.EMPRESA, I.NUMERO, I.SEQ, I.CLIENTE, CL.NOME NOME_CLIENTE, CL.FONE_01 FONE_CLIENTE, "
+        "CL.EMAIL EMAIL_CLIENTE, I.EMAIL_ENVIADO FROM MOV_IT_MALA_DIRETA I "
+        "LEFT OUTER JOIN CAD_PESSOA CL ON (CL.CADASTRO = I.CLIENTE) "
+        "WHERE I.EMPRESA = :EMPRESA AND I.NUMERO = :NUMERO ORDER BY SEQ"};
+    d.registro.numero_gerador = true;
+    d.titulo = QStringLiteral("Emissão da Mala Direta...");
+    d.rotulo_numero = QStringLiteral("Numero");
+    d.cabecalho = {
+        ui::edit("edtdescricao", QStringLiteral("Descrição da Mala Direta"), "DESCRICAO", 407).maiusculas().obrigatorio().maximo(100),
+        ui::edit("edtemissao", QStringLiteral("Emissão"), "EMISSAO", 90).comFormato({{}, {}, QStringLiteral("##/##/####")}),
+        ui::edit("edtstatus", QStringLiteral("Situação"), "STATUS", 90),
+        ui::edit("edtassunto", QStringLiteral("Assunto do Email da Mala Direta"), "ASSUNTO", 407).maximo(50),
+        ui::edit("edtarquivo_anexo", QStringLiteral("Arquivo a ser vinculado à Mala Direta"), "ARQUIVO_ANEXO", 407),
+        ui::memo("metexto_corpo_email", QStringLiteral("Texto exibido no Corpo do Email da Mala Direta"),
+                 "TEXTO_CORPO_EMAIL", 407, 80),
+    };
+    forms::DeclaracaoGradeMovimento g;
+    g.nome = QStringLiteral("dbmala_direta");
+    g.colunas = {{"CLIENTE", QStringLiteral("Cadastro")},
+                 {"SEQ", QStringLiteral("Seq"), {}, true},
+                 {"NOME_CLIENTE", QStringLiteral("Razão Social / Nome"), {}, true},
+                 {"FONE_CLIENTE", QStringLiteral("Fone"), {}, true},
+                 {"EMAIL_CLIENTE", QStringLiteral("Email"), {}, true},
+                 {"EMAIL_ENVIADO", QStringLiteral("Enviado"), {}, true}};
+    // Only the person's code is typed: any other column hands over to it.
+    g.salto = [](int) { return 0; };
+    g.pergunta_exclusao = [](db::ClientDataSet& l) {
+        return QStringLiteral("Desejas Realmente Excluir ") + l.fieldByName("NOME_CLIENTE").asString() +
+               QStringLiteral(" da Mala Direta ?");
+    };
+    d.grades = {g};
+    d.item = QStringLiteral("Mala Direta");
+    d.pergunta_inclusao = QStringLiteral("Desejas Sair sem Gravar a Mala Direta ?");
+    d.pergunta_alteracao = QStringLiteral("Desejas Sair sem Gravar as Alterações da Mala Direta ?");
+    return d;
+}
+
+class Tfrmmov_mala_direta : public forms::JanelaMovimento {
+public:
+    explicit Tfrmmov_mala_direta(QWidget* pai) : forms::JanelaMovimento(declaracao_mala_direta(), pai) {
+        controle(QStringLiteral("edtstatus"))->setEnabled(false);
+        static_cast<QLineEdit*>(controle(QStringLiteral("edtarquivo_anexo")))->setReadOnly(true);
+        auto& linhas = registro().detalhe(0);
+        // A code typed fills the person's name, phone and address; they are read again at the post.
+        linhas.afterOpen = [this](db::ClientDataSet& l) {
+            l.fieldByName("CLIENTE").onChange = [this, &l](db::Field&) { lePessoa(l); };
+        };
+        linhas.beforePost = [this](db::ClientDataSet& l) { lePessoa(l); };
+        linhas.onNewRecord = [this, antes = linhas.onNewRecord](db::ClientDataSet& l) {
+            if (antes) {
+                antes(l);
+            }
+            l.fieldByName("SEQ").setValue(grade(0).proximaSequencia());
+            l.fieldByName("EMAIL_ENVIADO").setValue(QStringLiteral("Não"));
+        };
+        // A line whose person does not exist does not stay.
+        linhas.afterPost = [](db::ClientDataSet& l) {
+            if (l.fieldByName("NOME_CLIENTE").isNull()) {
+                l.deleteRecord();
+            }
+        };
+        grade(0).numeraPor("SEQ");
+
+        auto* layout = static_cast<QVBoxLayout*>(this->layout());
+        auto* anexo = new QToolButton(this);
+        anexo->setObjectName(QStringLiteral("sbarquivo_anexo"));
+        anexo->setToolTip(QStringLiteral("Consulta"));
+        anexo->setText(QStringLiteral("..."));
+        connect(anexo, &QToolButton::clicked, this, [this] { executa([this] { escolheAnexo(); }); });
+        layout->insertWidget(layout->count() - 1, anexo);
+
+        auto* grupo = new QGroupBox(QStringLiteral(" Opções de Filtro "), this);
+        auto* g = new QGridLayout(grupo);
+        const auto filtro = [this, g](int linha, const char* caixa, const QString& rotulo, const char* codigo) {
+            auto* c = new QCheckBox(rotulo, this);
+            c->setObjectName(QLatin1String(caixa));
+            auto* e = new QLineEdit(this);
+            e->setObjectName(QLatin1String(codigo));
+            e->setValidator(nullptr);
+            e->setFixedWidth(80);
+            e->hide();
+            g->addWidget(c, linha, 0);
+            g->addWidget(e, linha, 1);
+            connect(c, &QCheckBox::toggled, e, [e](bool marcado) {
+                e->setVisible(marcado);
+                if (marcado) {
+                    e->setFocus();
+                }
+            });
+            return c;
+        };
+        cbcidade_ = filtro(0, "cbcidade", QStringLiteral("Cidade"), "edtcidade");
+        cbramo_ = filtro(1, "cbramo_atividade", QStringLiteral("Ramo de Atividade"), "edtramo_atividade");
+        cbconvenio_ = filtro(2, "cbconvenio", QStringLiteral("Convênio"), "edtconvenio");
+        for (int i = 0; i < 6; ++i) {
+            tipos_[static_cast<size_t>(i)] = new QCheckBox(QString::fromUtf8(kRotulosTipo[i]), this);
+            tipos_[static_cast<size_t>(i)]->setObjectName(QLatin1String(kCaixasTipo[i]));
+            g->addWidget(tipos_[static_cast<size_t>(i)], 3 + i / 3, i % 3);
+        }
+        // Business line and agreement filters are customers' only.
+        connect(tipos_[0], &QCheckBox::toggled, this, [this](bool cliente) {
+            for (QCheckBox* c : {cbramo_, cbconvenio_}) {
+                if (!cliente) {
+                    c->setChecked(false);
+                }
+                c->setEnabled(cliente);
+            }
+        });
+        auto* filtrar = new QPushButton(QStringLiteral("Filtrar"), this);
+        filtrar->setObjectName(QStringLiteral("btnfiltrar"));
+        filtrar->setAutoDefault(false);
+        g->addWidget(filtrar, 5, 0);
+        connect(filtrar, &QPushButton::clicked, this, [this] { executa([this] { btnfiltrarClick(); }); });
+        layout->insertWidget(layout->count() - 1, grupo);
+
+        auto* botoes = new QHBoxLayout;
+        btnexcluir_ = botao_acao(this, botoes, "btnexcluir", QStringLiteral("Excluir"), [this] { btnexcluirClick(); });
+        btnemail_ = botao_acao(this, botoes, "btnemail", QStringLiteral("E-mail"), [this] { btnemailClick(); });
+        layout->addLayout(botoes);
+        resetaFiltros();
+    }
+
+    void btnfiltrarClick() {
+        if (!emEdicao() || !mostra_confirmacao(QStringLiteral("Deseja Carregar os Registros na Emissão da Mala Direta ?"))) {
+            return;
+        }
+        FiltroMalaDireta f;
+        for (size_t i = 0; i < 6; ++i) {
+            f.tipos[i] = tipos_[i]->isChecked();
+        }
+        f.cidade = cbcidade_->isChecked();
+        f.ramo_atividade = cbramo_->isChecked();
+        f.convenio = cbconvenio_->isChecked();
+        db::Statement st(dm->Firebird, monta_filtro_mala_direta(f));
+        const auto codigo = [this](const char* nome) {
+            return (QStringLiteral("0") + static_cast<QLineEdit*>(controle(QLatin1String(nome)))->text().trimmed()).toInt();
+        };
+        if (f.ramo_atividade) {
+            st.param("RAMO_ATIVIDADE") = codigo("edtramo_atividade");
+        }
+        if (f.cidade) {
+            st.param("CIDADE") = codigo("edtcidade");
+        }
+        if (f.convenio) {
+            st.param("CONVENIO") = codigo("edtconvenio");
+        }
+        st.execute();
+        auto& linhas = registro().detalhe(0);
+        linhas.cancel();
+        while (st.next()) {
+            linhas.append();
+            linhas.fieldByName("CLIENTE").setValue(st.fieldByName("CADASTRO"));
+            linhas.post();
+        }
+    }
+
+    void btnemailClick() {
+        if (controle(QStringLiteral("btngravar"))->isEnabled()) {
+            // Pressed while the record is open for change: the record is saved first.
+            controle(QStringLiteral("btngravar"))->setFocus();
+            btngravarClick();
+            return;
+        }
+        etapaEmail();
+    }
+
+    void btnexcluirClick() {
+        const int n = registro().numero();
+        if (n < 1 || registro().estado() != forms::RegistroMovimento::Estado::Gravado ||
+            !registro().abre({db::Value(empresa_atual), db::Value(n)})) {
+            mostra_aviso_exclusao_invalida(QStringLiteral("Mala Direta"));
+            btnlimparClick();
+            return;
+        }
+        if (confirma_exclusao(QStringLiteral("Desejas Realmente Excluir o Lançamento da Mala Direta"),
+                              cabecalho().fieldByName("DESCRICAO").asString())) {
+            registro().bloqueia();
+            registro().libera();
+            cabecalho().deleteRecord();
+            registro().grava();
+        }
+        btnlimparClick();
+    }
+
+protected:
+    void novoRegistro() override {
+        cabecalho().fieldByName("STATUS").setValue(QStringLiteral("Pendente"));
+        resetaFiltros();
+    }
+    void valida() override {
+        if (verifica_campo_nao_informado(cabecalho().fieldByName("DESCRICAO").asString(),
+                                         QStringLiteral("Descrição da Mala Direta"))) {
+            controle(QStringLiteral("edtdescricao"))->setFocus();
+            throw Abort();
+        }
+    }
+    void aposGravar() override {
+        numeroGravado_ = registro().numero();
+        linhasGravadas_ = registro().detalhe(0).recordCount();
+        etapaEmail();
+    }
+
+private:
+    void lePessoa(db::ClientDataSet& l) {
+        db::Statement st(dm->Firebird, "SELECT CADASTRO, NOME, FONE_01, EMAIL, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+        st.param("CADASTRO") = l.fieldByName("CLIENTE").value().isNull() ? 0 : l.fieldByName("CLIENTE").asInteger();
+        st.execute();
+        const bool achou = st.next();
+        l.fieldByName("NOME_CLIENTE").setValue(achou ? st.fieldByName("NOME") : db::Value());
+        l.fieldByName("FONE_CLIENTE").setValue(achou ? st.fieldByName("FONE_01") : db::Value());
+        l.fieldByName("EMAIL_CLIENTE").setValue(achou ? st.fieldByName("EMAIL") : db::Value());
+    }
+    void etapaEmail() {
+        const bool gravado = numeroGravado_ > 0;
+        const int numero = gravado ? numeroGravado_ : registro().numero();
+        const int quantidade = gravado ? linhasGravadas_ : registro().detalhe(0).recordCount();
+        numeroGravado_ = 0;
+        if (quantidade > 0 && dm->qryempresa.fieldByName("EMAIL_PORTA_SAIDA").asInteger() != 0) {
+            if (mostra_confirmacao(QStringLiteral("Deseja Enviar o Email para os Clientes da Mala Direta ?")) && frmmenu) {
+                frmmenu->inicia_envio_mala_direta(numero, quantidade);
+            }
+            return;
+        }
+        mostra_mensagem(QStringLiteral(
+            "Não existem destinatários válidos ou as Configurações do Email estão incorretas. Verifique..."));
+    }
+    void escolheAnexo() {
+        if (!emEdicao()) {
+            return;
+        }
+        const QString arquivo = QFileDialog::getOpenFileName(
+            this, QString(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        if (!arquivo.isEmpty()) {
+            cabecalho().fieldByName("ARQUIVO_ANEXO").setValue(arquivo);
+        }
+    }
+    void resetaFiltros() {
+        for (QCheckBox* c : {cbcidade_, cbramo_, cbconvenio_}) {
+            c->setChecked(false);
+        }
+        for (size_t i = 0; i < 6; ++i) {
+            tipos_[i]->setChecked(i == 0);
+        }
+    }
+
+    QCheckBox* cbcidade_ = nullptr;
+    QCheckBox* cbramo_ = nullptr;
+    QCheckBox* cbconvenio_ = nullptr;
+    std::array<QCheckBox*, 6> tipos_{};
+    QPushButton* btnexcluir_ = nullptr;
+    QPushButton* btnemail_ = nullptr;
+    int numeroGravado_ = 0;
+    int linhasGravadas_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<QDialog> cria_mov_mala_direta(QWidget* pai) {
+    return std::make_unique<Tfrmmov_mala_direta>(pai);
+}
+
+}  // namespace zx::printing

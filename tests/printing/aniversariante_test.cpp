@@ -1,0 +1,144 @@
+// Birthdays: the customers each filter lists (month, days, city, state; customers without a
+// birth date or a city), the refused day range, and "E-mail" queuing exactly the listed
+// customers' non-blank addresses.
+
+#include "app/registro_telas.h"
+#include "common/envio_email.h"
+#include "common/uglobal.h"
+#include "platform/db/statement.h"
+#include "printing/telas_impressao.h"
+#include "support/janela_teste.h"
+#include "support/scripted_messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QTableView>
+
+namespace zx::printing {
+namespace {
+
+using test::Driver;
+
+class AniversarianteTest : public test::JanelaTest {
+protected:
+    void SetUp() override {
+        test::JanelaTest::SetUp();
+        registra_telas_impressao();
+        executa("UPDATE CAD_PESSOA SET TIPO_CLIENTE = '1'");
+        executa("UPDATE OR INSERT INTO CAD_PAIS (CADASTRO, NOME, INATIVO) VALUES (1058, 'BRASIL', '1') MATCHING (CADASTRO)");
+        executa("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO) VALUES (100, 'LAGES', 'SC', 1058, '1') MATCHING (CADASTRO)");
+        executa("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO) VALUES (200, 'CURITIBA', 'PR', 1058, '1') MATCHING (CADASTRO)");
+        const char* pessoas[] = {
+            "(801, 'ANA', '2', '1990-03-05', 100, 'ana@x.local')",
+            "(802, 'BIA', '2', '1985-03-15', 200, '  bia@x.local ')",
+            "(803, 'CAIO', '2', '2000-03-25', 100, '')",
+            "(804, 'DINO', '2', '1970-07-15', 100, 'dino@x.local')",
+            "(805, 'EVA', '2', NULL, 100, 'eva@x.local')",
+            "(806, 'FABIO', '2', '1999-03-12', NULL, 'fabio@x.local')",
+            "(807, 'GUSTAVO', '1', '1999-03-10', 100, 'gus@x.local')",
+        };
+        for (const char* p : pessoas) {
+            executa(std::string("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, CLI_DATA_NASCIMENTO, CIDADE, EMAIL) "
+                                "VALUES ") + p);
+        }
+    }
+    static QStringList nomes(Driver& d) {
+        auto* g = d.controle<QTableView>(QStringLiteral("dbaniversariante"));
+        QStringList l;
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            l << g->model()->index(r, 1).data().toString();
+        }
+        l.sort();
+        return l;
+    }
+    // Sets the filters as the user does: a month index (0: none), days, city and state.
+    static void filtra(Driver& d, int mes, const char* dia1, const char* dia2, const char* cidade, const char* estado) {
+        d.clica(QStringLiteral("btnlimpar"));
+        if (mes) {
+            d.controle<QCheckBox>(QStringLiteral("cbmes"))->setChecked(true);
+            d.controle<QComboBox>(QStringLiteral("cbmes_aniversario"))->setCurrentIndex(mes);
+        }
+        if (*dia1) {
+            d.controle<QCheckBox>(QStringLiteral("cbdia"))->setChecked(true);
+            d.digita(QStringLiteral("edtdia_inicial_aniversario"), QString::fromLatin1(dia1));
+            d.digita(QStringLiteral("edtdia_final_aniversario"), QString::fromLatin1(dia2));
+        }
+        if (*cidade) {
+            d.controle<QCheckBox>(QStringLiteral("cbcidade"))->setChecked(true);
+            d.digita(QStringLiteral("edtcidade"), QString::fromLatin1(cidade));
+        }
+        if (*estado) {
+            d.controle<QCheckBox>(QStringLiteral("cbestado_filtro"))->setChecked(true);
+            d.controle<QComboBox>(QStringLiteral("cbestado"))->setCurrentText(QString::fromLatin1(estado));
+        }
+        d.clica(QStringLiteral("btnfiltrar"));
+    }
+};
+
+TEST_F(AniversarianteTest, EachFilterListsItsCustomers) {
+    const struct {
+        const char* caso;
+        int mes;
+        const char* dia1;
+        const char* dia2;
+        const char* cidade;
+        const char* estado;
+        QStringList esperados;
+        QString mensagem;
+    } casos[] = {
+        {"March, any year", 3, "", "", "", "", {"ANA", "BIA", "CAIO", "FABIO"}, {}},
+        {"March 10 to 20", 3, "10", "20", "", "", {"BIA", "FABIO"}, {}},
+        {"March 5 alone", 3, "5", "", "", "", {"ANA"}, {}},
+        {"one city", 0, "", "", "100", "", {"ANA", "CAIO", "DINO", "EVA"}, {}},
+        {"one state: other states and no city left out", 0, "", "", "", "SC", {"ANA", "CAIO", "DINO", "EVA"}, {}},
+        {"March in PR", 3, "", "", "", "PR", {"BIA"}, {}},
+        {"no filter: every customer", 0, "", "", "", "", {"ANA", "BIA", "CAIO", "DINO", "EVA", "FABIO"}, {}},
+        {"first day after the last", 3, "20", "10", "", "", {},
+         QStringLiteral("Atenção: O dia inicial não pode ser maior do que o dia final. Verifique...")},
+        {"nobody", 2, "", "", "", "", {},
+         QStringLiteral("Atenção: Nenhum cadastro encontrado com os parâmetros informados. Verifique...")},
+    };
+    auto j = criaTela(QStringLiteral("frmcons_aniversariante"));
+    Driver d(j.get());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        filtra(d, c.mes, c.dia1, c.dia2, c.cidade, c.estado);
+        EXPECT_EQ(test::mensagens(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(nomes(d), c.esperados);
+    }
+    // Unticking the month takes the days off.
+    d.controle<QCheckBox>(QStringLiteral("cbmes"))->setChecked(true);
+    d.controle<QCheckBox>(QStringLiteral("cbdia"))->setChecked(true);
+    d.controle<QCheckBox>(QStringLiteral("cbmes"))->setChecked(false);
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbdia"))->isChecked());
+    EXPECT_FALSE(d.habilitado(QStringLiteral("cbdia")));
+    j->reject();
+}
+
+TEST_F(AniversarianteTest, EmailQueuesExactlyTheListsNonBlankAddresses) {
+    db::Statement st(banco(), R"sql(INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SENHA,
+        SERVIDOR_SAIDA, PORTA_SAIDA, USA_AUTENTICACAO, TIPO_CONEXAO_CRIPTOGRAFADA, USA_PROXY, INATIVO)
+        VALUES (3, 'Loja', 'loja@teste.local', :SENHA, '127.0.0.1', 25, '2', 'TLS', '1', '1'))sql");
+    st.param("SENHA") = db::Value::bytes(cifra_senha_email(QStringLiteral("x")).toStdString());
+    st.execute();
+    executa("UPDATE CAD_USUARIO_SISTEMA SET UTILIZA_ZENTORIX_ENVIO_EMAIL = '2', UTILIZA_OUTLOOK_ENVIO_EMAIL = '1', "
+            "UTILIZA_WLM_ENVIO_EMAIL = '1', CONTA_EMAIL = 3");
+    auto j = criaTela(QStringLiteral("frmcons_aniversariante"));
+    Driver d(j.get());
+    filtra(d, 3, "", "", "", "");
+    ASSERT_EQ(nomes(d).size(), 4);
+    // "Sim" to the question; the composing window then opens on the queued message and is left.
+    test::messages().answers = {true, true};
+    const QStringList vistas = test::comJanelas([&] { d.clica(QStringLiteral("btnemail")); });
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("frmmov_email")});
+    QStringList destinos = linhas("SELECT EMAIL_DESTINO FROM MOV_IT_EMAIL_DESTINATARIO");
+    destinos.sort();
+    EXPECT_EQ(destinos, (QStringList{"ana@x.local", "bia@x.local", "fabio@x.local"}));
+    j->reject();
+    abre_janela_email = nullptr;
+    mostra_janela_progresso_email = fecha_janela_progresso_email = nullptr;
+}
+
+}  // namespace
+}  // namespace zx::printing

@@ -1,0 +1,210 @@
+// The mass-mail sender against the loopback SMTP sink: what reaches it, the marks it leaves,
+// the main window's progress bar, and that it works on an attachment of its own.
+
+#include "app/envio_mala_direta.h"
+#include "app/udm.h"
+#include "app/umenu.h"
+#include "app/sessao.h"
+#include "common/envio_email.h"
+#include "platform/db/statement.h"
+#include "platform/net/servidor_smtp_teste.h"
+#include "printing/uthread_mov_mala_direta.h"
+#include "support/janela_teste.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+namespace zx::printing {
+namespace {
+
+using net::teste::ServidorSmtp;
+
+class MalaDiretaEnvioTest : public test::JanelaTest {
+protected:
+    void SetUp() override {
+        test::JanelaTest::SetUp();
+        registra_envio_mala_direta();
+        arquivo_ca_email = QString::fromStdString(ServidorSmtp::ArquivoCA());
+        executa("UPDATE CAD_USUARIO_SISTEMA SET EMAIL = 'vendas@loja.local' WHERE EMPRESA = 1 AND CADASTRO = 1");
+        // Two people with addresses, one whose address has no "@", one with none.
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, EMAIL) VALUES (501, 'ANA', 'ana@cliente.local')");
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, EMAIL) VALUES (502, 'BRUNO', 'bruno.cliente.local')");
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, EMAIL) VALUES (503, 'CARLA', 'carla@cliente.local')");
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (504, 'DIEGO')");
+        menu_ = std::make_unique<Tfrmmenu>();
+        frmmenu = menu_.get();
+    }
+    void TearDown() override {
+        menu_.reset();
+        fabrica_envio_mala_direta = nullptr;
+        test::JanelaTest::TearDown();
+    }
+    void servidorEmpresa(int porta) {
+        executa("UPDATE CAD_EMPRESA SET NOME = 'LOJA MODELO', EMAIL_SERVIDOR_SAIDA = '127.0.0.1', EMAIL_PORTA_SAIDA = " +
+                std::to_string(porta) +
+                ", EMAIL_NOME_USUARIO = 'loja@teste.local', EMAIL_SENHA = 'S3nh@-Correta', "
+                "EMAIL_REQUER_AUTENTICACAO = '2' WHERE CADASTRO = 1");
+        carrega_dados_sessao();
+    }
+    // A mass mail with lines for people 501 to 504 (or the given ones).
+    void malaDireta(int numero, const QString& anexo, std::vector<int> pessoas = {501, 502, 503, 504}) {
+        db::Statement st(banco(), R"sql(INSERT INTO MOV_MALA_DIRETA (EMPRESA, NUMERO, DESCRICAO, STATUS,
+            ASSUNTO, ARQUIVO_ANEXO, TEXTO_CORPO_EMAIL) VALUES (1, :NUMERO, :DESCRICAO, 'Pendente',
+            :ASSUNTO, :ANEXO, :CORPO))sql");
+        st.param("DESCRICAO") = QStringLiteral("PROMOÇÃO");
+        st.param("ASSUNTO") = QStringLiteral("Ofertas de março");
+        st.param("NUMERO") = numero;
+        st.param("ANEXO") = anexo;
+        st.param("CORPO") = QStringLiteral("Preços válidos até sábado.");
+        st.execute();
+        int seq = 0;
+        for (int p : pessoas) {
+            db::Statement it(banco(), R"sql(INSERT INTO MOV_IT_MALA_DIRETA (EMPRESA, NUMERO, SEQ, CLIENTE,
+                EMAIL_ENVIADO) VALUES (1, :NUMERO, :SEQ, :CLIENTE, :ENVIADO))sql");
+            it.param("NUMERO") = numero;
+            it.param("SEQ") = ++seq;
+            it.param("CLIENTE") = p;
+            it.param("ENVIADO") = QStringLiteral("Não");
+            it.execute();
+        }
+    }
+    QString barra() const {
+        return menu_->sbmala_direta()->findChild<QLabel*>(QStringLiteral("sbmala_direta_painel"))->text();
+    }
+    void terminaEnvio() {
+        ASSERT_NE(menu_->thread_mala_direta(), nullptr);
+        menu_->thread_mala_direta()->aguarda();
+        menu_->timerthreadTimer();
+        EXPECT_EQ(menu_->thread_mala_direta(), nullptr) << "the finished sender is released";
+    }
+    QString arquivoAnexo() {
+        const QString caminho = QString::fromStdString(test::tempDir()) + QStringLiteral("/tabela_precos.pdf");
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("%PDF-1.4 tabela\x00\xff de preços", 28));
+        return caminho;
+    }
+    std::unique_ptr<Tfrmmenu> menu_;
+};
+
+TEST_F(MalaDiretaEnvioTest, SendsEachLineWithAnAddressOnceOverTlsAndMarksThem) {
+    ServidorSmtp srv;
+    servidorEmpresa(srv.Porta());
+    const QString anexo = arquivoAnexo();
+    malaDireta(7, anexo);
+    ASSERT_TRUE(menu_->inicia_envio_mala_direta(7, 4));
+    EXPECT_FALSE(menu_->sbmala_direta()->isHidden());
+    EXPECT_TRUE(menu_->timerthread()->isActive());
+    terminaEnvio();
+    EXPECT_EQ(barra(), QStringLiteral("Mala Direta enviada com Sucesso!"));
+
+    EXPECT_EQ(linhas("SELECT SEQ, EMAIL_ENVIADO FROM MOV_IT_MALA_DIRETA WHERE NUMERO = 7 ORDER BY SEQ"),
+              (QStringList{"1|Sim", "2|Não", "3|Sim", "4|Não"}));
+    EXPECT_EQ(linhas("SELECT STATUS FROM MOV_MALA_DIRETA WHERE NUMERO = 7"), QStringList{"Enviado"});
+
+    const auto msgs = srv.Eventos("mensagem");
+    ASSERT_EQ(msgs.size(), 2u);
+    QFile f(anexo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex());
+    QStringList para;
+    for (const auto& e : msgs) {
+        // The password went only after STARTTLS.
+        EXPECT_FALSE(e["tls"].toString().isEmpty());
+        EXPECT_TRUE(e["autenticado"].toBool());
+        EXPECT_EQ(e["de"].toString(), QStringLiteral("vendas@loja.local"));
+        para << e["para"].toArray().at(0).toString();
+        const QJsonObject m = ServidorSmtp::LeMensagem(e["arquivo"].toString());
+        EXPECT_EQ(m["assunto"].toString(), QStringLiteral("Ofertas de março"));
+        EXPECT_TRUE(m["de"].toString().startsWith(QStringLiteral("LOJA MODELO"))) << m["de"].toString().toStdString();
+        const QJsonArray partes = m["partes"].toArray();
+        ASSERT_EQ(partes.size(), 2);
+        EXPECT_EQ(partes[0].toObject()["texto"].toString().trimmed(), QStringLiteral("Preços válidos até sábado."));
+        EXPECT_EQ(partes[0].toObject()["charset"].toString(), QStringLiteral("iso-8859-1"));
+        EXPECT_EQ(partes[1].toObject()["arquivo"].toString(), QStringLiteral("tabela_precos.pdf"));
+        EXPECT_EQ(partes[1].toObject()["md5"].toString(), md5);
+    }
+    EXPECT_EQ(para, (QStringList{"ana@cliente.local", "carla@cliente.local"}));
+    // One connection for the whole run.
+    EXPECT_EQ(srv.Eventos("conexao").size(), 1u);
+}
+
+TEST_F(MalaDiretaEnvioTest, WorksOnItsOwnAttachmentWhileTheInterfaceGoesOnAndRefusesASecondStart) {
+    ServidorSmtp::Opcoes o;
+    o.segura = true;
+    ServidorSmtp srv(o);
+    servidorEmpresa(srv.Porta());
+    malaDireta(8, QString(), {501, 503, 501});
+    const auto anexos = [this] {
+        return linhas("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0").value(0).toInt();
+    };
+    const int antes = anexos();
+    ASSERT_TRUE(menu_->inicia_envio_mala_direta(8, 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !srv.Eventos("segurando").empty(); }, 60000));
+    menu_->timerthreadTimer();
+    EXPECT_EQ(barra(), QStringLiteral("Informações da Mala Direta:    Enviando Email 1 de 3"));
+    EXPECT_EQ(anexos(), antes + 1) << "the sender has an attachment of its own";
+
+    // Another window's save commits on the interface thread's connection, on its own.
+    banco().defaultTransaction().start();
+    executa("UPDATE CAD_PESSOA SET NOME = 'ANA MARIA' WHERE CADASTRO = 501");
+    banco().defaultTransaction().commit();
+    {
+        auto outra = std::make_unique<db::Connection>(banco().params());
+        outra->connect();
+        db::Statement st(*outra, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = 501");
+        st.execute();
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.fieldByName("NOME").asString(), QStringLiteral("ANA MARIA"));
+    }
+
+    test::mensagens();
+    EXPECT_FALSE(menu_->inicia_envio_mala_direta(8, 3));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{"Atenção: Já existe uma Mala Direta sendo enviada. Aguarde o término do envio..."});
+
+    srv.Libera(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return srv.Eventos("segurando").size() >= 2; }, 60000));
+    menu_->timerthreadTimer();
+    EXPECT_EQ(barra(), QStringLiteral("Informações da Mala Direta:    Enviando Email 2 de 3"));
+    srv.Libera(3);
+    terminaEnvio();
+    EXPECT_EQ(barra(), QStringLiteral("Mala Direta enviada com Sucesso!"));
+    EXPECT_EQ(srv.Eventos("mensagem").size(), 3u);
+}
+
+TEST_F(MalaDiretaEnvioTest, AFailedRunEndsAndTheBarTellsHowManyWent) {
+    const struct {
+        const char* caso;
+        bool porta_morta;
+        bool anexo_ilegivel;
+        const char* status;
+    } casos[] = {
+        {"unreadable attachment: every message fails, the run still ends", false, true, "Enviado"},
+        {"dead port: nothing sent, the mass mail stays pending", true, false, "Pendente"},
+    };
+    ServidorSmtp srv;
+    int numero = 20;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ++numero;
+        servidorEmpresa(c.porta_morta ? net::teste::PortaFechada() : srv.Porta());
+        malaDireta(numero, c.anexo_ilegivel ? QStringLiteral("/nao/existe/anexo.pdf") : QString());
+        ASSERT_TRUE(menu_->inicia_envio_mala_direta(numero, 4));
+        terminaEnvio();
+        EXPECT_EQ(barra(), QStringLiteral("Informações da Mala Direta:    Envio encerrado: 0 de 4 Emails enviados"));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT EMAIL_ENVIADO FROM MOV_IT_MALA_DIRETA WHERE NUMERO = %1 ORDER BY SEQ")
+                             .arg(numero)),
+                  (QStringList{"Não", "Não", "Não", "Não"}));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_MALA_DIRETA WHERE NUMERO = %1").arg(numero)),
+                  QStringList{c.status});
+    }
+    EXPECT_TRUE(srv.Eventos("mensagem").empty());
+}
+
+}  // namespace
+}  // namespace zx::printing

@@ -1,0 +1,163 @@
+// The mass-mail window: the people its filter loads, the save under the generator's number,
+// and "E-mail", which refuses a company without an outgoing port and otherwise hands the
+// sending to the main window.
+
+#include "app/envio_mala_direta.h"
+#include "app/registro_telas.h"
+#include "app/sessao.h"
+#include "app/umenu.h"
+#include "common/envio_email.h"
+#include "common/uglobal.h"
+#include "platform/db/statement.h"
+#include "platform/net/servidor_smtp_teste.h"
+#include "printing/telas_impressao.h"
+#include "support/janela_teste.h"
+#include "support/scripted_messages.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QTableView>
+
+namespace zx::printing {
+namespace {
+
+using test::Driver;
+
+class MalaDiretaJanelaTest : public test::JanelaTest {
+protected:
+    void SetUp() override {
+        test::JanelaTest::SetUp();
+        registra_telas_impressao();
+        executa("UPDATE CAD_PESSOA SET EMAIL = NULL");
+        executa("UPDATE OR INSERT INTO CAD_PAIS (CADASTRO, NOME, INATIVO) VALUES (1058, 'BRASIL', '1') MATCHING (CADASTRO)");
+        executa("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO) VALUES (100, 'LAGES', 'SC', 1058, '1') MATCHING (CADASTRO)");
+        executa("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO) VALUES (200, 'CURITIBA', 'PR', 1058, '1') MATCHING (CADASTRO)");
+        executa("UPDATE OR INSERT INTO CAD_RAMO_ATIVIDADE (CADASTRO, DESCRICAO, INATIVO) VALUES (5, 'VAREJO', '1') MATCHING (CADASTRO)");
+        executa("UPDATE OR INSERT INTO CAD_RAMO_ATIVIDADE (CADASTRO, DESCRICAO, INATIVO) VALUES (6, 'ATACADO', '1') MATCHING (CADASTRO)");
+        const char* pessoas[] = {
+            "(605, 'EMPRESA CONVENIO', '1', '1', '1', '2', NULL, NULL, NULL, 'conv@x.local')",
+            "(601, 'ANA', '2', '1', '1', '1', 100, 5, NULL, 'ana@x.local')",
+            "(602, 'BETO', '1', '2', '1', '1', 100, NULL, NULL, 'beto@x.local')",
+            "(603, 'CAIO', '2', '1', '1', '1', 200, 6, 605, 'caio@x.local')",
+            "(604, 'DANI', '2', '1', '1', '1', 100, 5, NULL, NULL)",
+            "(606, 'FABI', '1', '1', '2', '1', 200, NULL, NULL, '')",
+        };
+        for (const char* p : pessoas) {
+            executa(std::string("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, TIPO_FORNECEDOR, TIPO_VENDEDOR, "
+                                "TIPO_CONVENIO, CIDADE, CLI_RAMO_ATIVIDADE, CLI_CONVENIO, EMAIL) VALUES ") + p);
+        }
+    }
+    // The lines' names as the grid shows them.
+    static QStringList nomes(Driver& d) {
+        auto* g = d.controle<QTableView>(QStringLiteral("dbmala_direta"));
+        QStringList l;
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+
+            const QString nome = g->model()->index(r, 2).data().toString();
+            if (!nome.isEmpty()) {
+                l << nome;
+            }
+        }
+        return l;
+    }
+};
+
+TEST_F(MalaDiretaJanelaTest, TheFilterLoadsThePeopleOfTheTickedKindsAndFilters) {
+    const struct {
+        const char* caso;
+        std::vector<const char*> tipos;  // ticked kinds (Cliente is ticked at first)
+        const char* cidade;
+        const char* ramo;
+        const char* convenio;
+        QStringList esperados;
+    } casos[] = {
+        {"customers with an address", {"cbcliente"}, "", "", "", {"ANA", "CAIO"}},
+        {"no kind: everyone with an address", {}, "", "", "", {"ANA", "BETO", "CAIO", "EMPRESA CONVENIO"}},
+        {"customers or suppliers of one city", {"cbcliente", "cbfornecedor"}, "100", "", "", {"ANA", "BETO"}},
+        {"customers of a business line", {"cbcliente"}, "", "6", "", {"CAIO"}},
+        {"customers of an agreement", {"cbcliente"}, "", "", "605", {"CAIO"}},
+        {"agreements", {"cbtipo_convenio"}, "", "", "", {"EMPRESA CONVENIO"}},
+    };
+    auto j = criaTela(QStringLiteral("frmmov_mala_direta"));
+    Driver d(j.get());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        d.clica(QStringLiteral("btnlimpar"));
+        for (const char* t : {"cbcliente", "cbfornecedor", "cbvendedor", "cbfuncionario", "cbtransportadora", "cbtipo_convenio"}) {
+            const bool marcar = std::find_if(c.tipos.begin(), c.tipos.end(), [t](const char* x) { return std::string(x) == t; }) != c.tipos.end();
+            d.controle<QCheckBox>(QString::fromLatin1(t))->setChecked(marcar);
+        }
+        const auto filtro = [&d](const char* caixa, const char* edit, const char* codigo) {
+            d.controle<QCheckBox>(QString::fromLatin1(caixa))->setChecked(*codigo != 0);
+            if (*codigo) {
+                d.digita(QString::fromLatin1(edit), QString::fromLatin1(codigo));
+            }
+        };
+        filtro("cbcidade", "edtcidade", c.cidade);
+        filtro("cbramo_atividade", "edtramo_atividade", c.ramo);
+        filtro("cbconvenio", "edtconvenio", c.convenio);
+        test::messages().answers.push_back(true);
+        d.clica(QStringLiteral("btnfiltrar"));
+        EXPECT_EQ(test::mensagens(), QStringList{"Confirmação: Deseja Carregar os Registros na Emissão da Mala Direta ?"});
+        EXPECT_EQ(nomes(d), c.esperados);
+    }
+    // Unticking "Cliente" takes the business-line and agreement filters off.
+    d.controle<QCheckBox>(QStringLiteral("cbcliente"))->setChecked(true);
+    d.controle<QCheckBox>(QStringLiteral("cbramo_atividade"))->setChecked(true);
+    d.controle<QCheckBox>(QStringLiteral("cbcliente"))->setChecked(false);
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbramo_atividade"))->isChecked());
+    EXPECT_FALSE(d.habilitado(QStringLiteral("cbramo_atividade")));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("cbconvenio")));
+    j->reject();
+}
+
+TEST_F(MalaDiretaJanelaTest, SavesUnderTheGeneratorsNumberAndHandsTheSendingToTheMainWindow) {
+    linhas("SELECT GEN_ID(MOV_MALA_DIRETA_001, 4) FROM RDB$DATABASE");
+    executa("UPDATE CAD_EMPRESA SET EMAIL_PORTA_SAIDA = 0 WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    Tfrmmenu menu;
+    frmmenu = &menu;
+    auto j = criaTela(QStringLiteral("frmmov_mala_direta"));
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("clientes de março"));
+    d.digita(QStringLiteral("edtassunto"), QStringLiteral("Novidades"));
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnfiltrar"));
+    // Another workstation takes the next number meanwhile.
+    linhas("SELECT GEN_ID(MOV_MALA_DIRETA_001, 1) FROM RDB$DATABASE");
+    test::mensagens();
+    d.foca(QStringLiteral("btngravar"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{"Atenção: Não existem destinatários válidos ou as Configurações do Email estão incorretas. "
+                          "Verifique..."});
+    EXPECT_EQ(linhas("SELECT NUMERO, DESCRICAO, STATUS, ASSUNTO FROM MOV_MALA_DIRETA"),
+              QStringList{QStringLiteral("6|CLIENTES DE MARÇO|Pendente|Novidades")});
+    EXPECT_EQ(linhas("SELECT NUMERO, SEQ, CLIENTE, EMAIL_ENVIADO FROM MOV_IT_MALA_DIRETA ORDER BY SEQ"),
+              (QStringList{QStringLiteral("6|1|601|Não"), QStringLiteral("6|2|603|Não")}));
+
+    net::teste::ServidorSmtp srv;
+    arquivo_ca_email = QString::fromStdString(net::teste::ServidorSmtp::ArquivoCA());
+    executa("UPDATE CAD_EMPRESA SET EMAIL_SERVIDOR_SAIDA = '127.0.0.1', EMAIL_PORTA_SAIDA = " + std::to_string(srv.Porta()) +
+            ", EMAIL_NOME_USUARIO = 'loja@teste.local', EMAIL_SENHA = 'S3nh@-Correta', EMAIL_REQUER_AUTENTICACAO = '2' "
+            "WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("6"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_EQ(nomes(d), (QStringList{"ANA", "CAIO"}));
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnemail"));
+    EXPECT_EQ(test::mensagens(), QStringList{"Confirmação: Deseja Enviar o Email para os Clientes da Mala Direta ?"});
+    ASSERT_NE(menu.thread_mala_direta(), nullptr);
+    menu.thread_mala_direta()->aguarda();
+    menu.timerthreadTimer();
+    EXPECT_EQ(linhas("SELECT EMAIL_ENVIADO FROM MOV_IT_MALA_DIRETA ORDER BY SEQ"), (QStringList{"Sim", "Sim"}));
+    EXPECT_EQ(linhas("SELECT STATUS FROM MOV_MALA_DIRETA"), QStringList{"Enviado"});
+    EXPECT_EQ(srv.Eventos("mensagem").size(), 2u);
+    j->reject();
+    frmmenu = nullptr;
+}
+
+}  // namespace
+}  // namespace zx::printing

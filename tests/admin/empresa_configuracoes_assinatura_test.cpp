@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextList>
 #include <QToolButton>
 
 namespace zx {
@@ -71,6 +72,38 @@ TEST(TextoRtf, AnOlderSignatureLoadsAndWhatTheEditorWritesReadsBackTheSame) {
     QTextDocument volta;
     le_rtf(escreve_rtf(grego), volta);
     EXPECT_EQ(volta.toPlainText(), QStringLiteral("Ω € \\"));
+}
+
+// Per paragraph: "text:alignment:bulleted", alignment as l, c, r or j.
+QStringList paragrafos(const QTextDocument& d) {
+    QStringList r;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        const char* letra = (a & Qt::AlignHCenter) ? "c" : (a & Qt::AlignRight) ? "r" : (a & Qt::AlignJustify) ? "j" : "l";
+        r << QStringLiteral("%1:%2:%3").arg(b.text(), QLatin1String(letra)).arg(b.textList() != nullptr);
+    }
+    return r;
+}
+
+TEST(TextoRtf, AlignmentsAndBulletsAsRichEditWritesThemLoadAndReadBack) {
+    const char* const rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\r\n\\viewkind4\\uc1"
+        "\\pard\\qc\\f0\\fs20 Centro\\par\r\n\\pard\\qr Direita\\par\r\n"
+        "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li200 Um\\par\r\n"
+        "{\\pntext\\f1\\'B7\\tab}Dois\\par\r\n\\pard\\qj Fim\\par\r\n}\r\n";
+    QTextDocument d;
+    le_rtf(QString::fromLatin1(rtf), d);
+    const QStringList lidos = paragrafos(d);
+    EXPECT_EQ(lidos, (QStringList{QStringLiteral("Centro:c:0"), QStringLiteral("Direita:r:0"), QStringLiteral("Um:l:1"),
+                                  QStringLiteral("Dois:l:1"), QStringLiteral("Fim:j:0")}));
+    // Both bullets are one list.
+    EXPECT_EQ(d.findBlockByNumber(2).textList(), d.findBlockByNumber(3).textList());
+    const QString escrito = escreve_rtf(d);
+    QTextDocument relido;
+    le_rtf(escrito, relido);
+    EXPECT_EQ(paragrafos(relido), lidos) << escrito.toStdString();
+    EXPECT_EQ(relido.toPlainText(), QStringLiteral("Centro\nDireita\nUm\nDois\nFim"));
+    EXPECT_EQ(escreve_rtf(relido), escrito);
 }
 
 class AssinaturaTest : public test::AdminTest {
@@ -126,6 +159,52 @@ TEST_F(AssinaturaTest, BoldOnASelectionTouchesOnlyThatWordAndIsSavedAsRtf) {
     EXPECT_EQ(partes.value(1), QStringLiteral("encios:1:0:10:Arial"));
     EXPECT_EQ(partes.value(2), QStringLiteral("amente,:0:0:10:Arial"));
     EXPECT_TRUE(partes.contains(QStringLiteral("Vendas {SP}:0:1:12:Tahoma")));
+}
+
+TEST_F(AssinaturaTest, ItalicUnderlineAlignmentAndBulletsGoToTheSelectionAndAreSavedAsRtf) {
+    {
+        auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+        Driver d(j.get());
+        mostraEmail(j.get());
+        auto* editor = d.controle<QTextEdit>(QStringLiteral("metexto"));
+        editor->setFocus();
+        editor->setPlainText(QStringLiteral("Atenciosamente,\nMaria\nVendas"));
+        QTextCursor c(editor->document());
+        c.movePosition(QTextCursor::NextBlock);
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);  // "Maria"
+        editor->setTextCursor(c);
+        d.clica(QStringLiteral("btnitalico"));
+        d.clica(QStringLiteral("btnsublinhado"));
+        d.clica(QStringLiteral("btnalinhamento_centro"));
+        EXPECT_TRUE(d.controle<QToolButton>(QStringLiteral("btnalinhamento_centro"))->isChecked());
+        EXPECT_FALSE(d.controle<QToolButton>(QStringLiteral("btnalinhamento_esquerda"))->isChecked());
+        // Bullets on the last two paragraphs, then off on the second again.
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        editor->setTextCursor(c);
+        d.clica(QStringLiteral("btnmarcador"));
+        c = QTextCursor(editor->document()->findBlockByNumber(1));
+        editor->setTextCursor(c);
+        EXPECT_TRUE(d.controle<QToolButton>(QStringLiteral("btnmarcador"))->isChecked());
+        d.clica(QStringLiteral("btnmarcador"));
+        c = QTextCursor(editor->document()->findBlockByNumber(2));
+        c.movePosition(QTextCursor::EndOfBlock);
+        editor->setTextCursor(c);
+        d.clica(QStringLiteral("btnalinhamento_direita"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    const QString gravado = coluna("TEXTO_ASS_EMAIL");
+    ASSERT_TRUE(e_texto_rtf(gravado)) << gravado.toStdString();
+    QTextDocument lido;
+    le_rtf(gravado, lido);
+    EXPECT_EQ(paragrafos(lido), (QStringList{QStringLiteral("Atenciosamente,:l:0"), QStringLiteral("Maria:c:0"),
+                                             QStringLiteral("Vendas:r:1")}));
+    const QTextCharFormat maria = lido.findBlockByNumber(1).begin().fragment().charFormat();
+    EXPECT_TRUE(maria.fontItalic());
+    EXPECT_TRUE(maria.fontUnderline());
+    const QTextCharFormat primeira = lido.begin().begin().fragment().charFormat();
+    EXPECT_FALSE(primeira.fontItalic());
+    EXPECT_FALSE(primeira.fontUnderline());
 }
 
 TEST_F(AssinaturaTest, TheChosenPictureIsCopiedBesideTheProgramAndAMissingOneLeavesAnEmptyFrame) {

@@ -43,7 +43,9 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextList>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -59,6 +61,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <tuple>
 #include <map>
 #include <set>
 
@@ -845,18 +848,19 @@ private:
         tamanho->setValue(10);
         barra->addWidget(fonte);
         barra->addWidget(tamanho);
-        QToolButton* negrito = nullptr;
-        for (const char* nome : {"btnnegrito", "btnitalico", "btnsublinhado", "btnalinhamento_esquerda",
-                                 "btnalinhamento_centro", "btnalinhamento_direita", "btnmarcador"}) {
+        std::map<std::string, QToolButton*> botoes;
+        for (const auto& [nome, texto, dica] :
+             {std::tuple{"btnnegrito", "N", "Negrito"}, std::tuple{"btnitalico", "I", "Itálico"},
+              std::tuple{"btnsublinhado", "S", "Sublinhado"}, std::tuple{"btnalinhamento_esquerda", "<", "Alinhar à Esquerda"},
+              std::tuple{"btnalinhamento_centro", "=", "Centralizar"}, std::tuple{"btnalinhamento_direita", ">", "Alinhar à Direita"},
+              std::tuple{"btnmarcador", "•", "Marcadores"}}) {
             auto* b = new QToolButton;
             b->setObjectName(QString::fromLatin1(nome));
-            b->setText(QString::fromLatin1(nome).mid(3, 1).toUpper());
+            b->setText(QString::fromUtf8(texto));
+            b->setToolTip(QString::fromUtf8(dica));
             b->setCheckable(true);
-            b->setEnabled(nome == std::string_view("btnnegrito"));
             barra->addWidget(b);
-            if (!negrito) {
-                negrito = b;
-            }
+            botoes[nome] = b;
         }
         barra->addStretch();
         onde->addLayout(barra);
@@ -887,6 +891,12 @@ private:
                         if (f.hasProperty(QTextFormat::FontWeight)) {
                             padrao.setBold(f.fontWeight() >= QFont::Bold);
                         }
+                        if (f.hasProperty(QTextFormat::FontItalic)) {
+                            padrao.setItalic(f.fontItalic());
+                        }
+                        if (f.hasProperty(QTextFormat::TextUnderlineStyle)) {
+                            padrao.setUnderline(f.fontUnderline());
+                        }
                         editor->document()->setDefaultFont(padrao);
                     }
                 }
@@ -906,10 +916,82 @@ private:
             c.setFontPointSize(v);
             aplica(c);
         });
-        connect(negrito, &QToolButton::clicked, this, [aplica](bool ligado) {
+        connect(botoes["btnnegrito"], &QToolButton::clicked, this, [aplica](bool ligado) {
             QTextCharFormat c;
             c.setFontWeight(ligado ? QFont::Bold : QFont::Normal);
             aplica(c);
+        });
+        connect(botoes["btnitalico"], &QToolButton::clicked, this, [aplica](bool ligado) {
+            QTextCharFormat c;
+            c.setFontItalic(ligado);
+            aplica(c);
+        });
+        connect(botoes["btnsublinhado"], &QToolButton::clicked, this, [aplica](bool ligado) {
+            QTextCharFormat c;
+            c.setFontUnderline(ligado);
+            aplica(c);
+        });
+        // The buttons show what stands at the cursor.
+        const auto acompanha = [editor, botoes] {
+            const QTextCharFormat c = editor->currentCharFormat();
+            const Qt::Alignment a = editor->textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+            const std::pair<const char*, bool> estados[] = {
+                {"btnnegrito", c.fontWeight() >= QFont::Bold},
+                {"btnitalico", c.fontItalic()},
+                {"btnsublinhado", c.fontUnderline()},
+                {"btnalinhamento_esquerda", !(a & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignTrailing))},
+                {"btnalinhamento_centro", bool(a & Qt::AlignHCenter)},
+                {"btnalinhamento_direita", bool(a & (Qt::AlignRight | Qt::AlignTrailing))},
+                {"btnmarcador", editor->textCursor().currentList() != nullptr}};
+            for (const auto& [nome, ligado] : estados) {
+                botoes.at(nome)->setChecked(ligado);
+            }
+        };
+        connect(editor, &QTextEdit::cursorPositionChanged, this, acompanha);
+        connect(editor, &QTextEdit::currentCharFormatChanged, this, acompanha);
+        // Alignment and bullets go to every paragraph the selection touches.
+        const auto paragrafo = [this, editor, acompanha](const std::function<void(QTextCursor&)>& muda) {
+            executa([this, editor, acompanha, muda] {
+                QTextCursor c = editor->textCursor();
+                c.beginEditBlock();
+                muda(c);
+                c.endEditBlock();
+                acompanha();
+                if (ui::LigacaoCampo* l = ligacaoEditor_) {
+                    l->grava();
+                }
+            });
+        };
+        for (const auto& [nome, alinhamento] : {std::pair{"btnalinhamento_esquerda", Qt::AlignLeft},
+                                                std::pair{"btnalinhamento_centro", Qt::AlignHCenter},
+                                                std::pair{"btnalinhamento_direita", Qt::AlignRight}}) {
+            connect(botoes[nome], &QToolButton::clicked, this, [paragrafo, a = alinhamento] {
+                paragrafo([a](QTextCursor& c) {
+                    QTextBlockFormat f;
+                    f.setAlignment(a);
+                    c.mergeBlockFormat(f);
+                });
+            });
+        }
+        connect(botoes["btnmarcador"], &QToolButton::clicked, this, [paragrafo] {
+            paragrafo([](QTextCursor& c) {
+                if (QTextList* lista = c.currentList()) {
+                    // Off for the paragraphs of the selection, which keep their place.
+                    const QTextBlock fim = c.document()->findBlock(c.selectionEnd());
+                    for (QTextBlock b = c.document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+                        lista->remove(b);
+                        QTextCursor k(b);
+                        QTextBlockFormat f = b.blockFormat();
+                        f.setIndent(0);
+                        k.setBlockFormat(f);
+                        if (b == fim) {
+                            break;
+                        }
+                    }
+                } else {
+                    c.createList(QTextListFormat::ListDisc);
+                }
+            });
         });
         imagem_assinatura_ = new QLabel;
         imagem_assinatura_->setObjectName(QStringLiteral("dbimagem_ass_email"));

@@ -27,31 +27,23 @@ namespace arquivos_configuracoes_teste {
 
 using test::Driver;
 
-class ArquivosConfiguracoesTest : public test::AdminTest {
+class ArquivosConfiguracoesTest : public test::ConfiguracoesEmpresaTest {
 protected:
     void SetUp() override {
-        test::AdminTest::SetUp();
-        mostra_senha_prevencao = [] { senha_prevencao_confirmada = true; };
-        executa("UPDATE CAD_EMPRESA SET NOME = 'EMPRESA MODELO', FANTASIA = 'MODELO', DIAS_ATRASO_SPC = 30, "
-                "QUANTIDADE_MAXIMA_COPIAS_PV = 0 WHERE CADASTRO = 1");
+        test::ConfiguracoesEmpresaTest::SetUp();
         seguranca_anterior_ = qgetenv("ZX_SECURITY_SETTINGS");
         qputenv("ZX_SECURITY_SETTINGS", (dir_.path() + QStringLiteral("/conf/seguranca.conf")).toUtf8());
         servidor_anterior_ = diretorio_servidor;
         diretorio_servidor = dir_.path() + QStringLiteral("/servidor");
     }
     void TearDown() override {
-        mostra_senha_prevencao = nullptr;
-        admin::escolhe_imagem = nullptr;
         diretorio_servidor = servidor_anterior_;
         if (seguranca_anterior_.isEmpty()) {
             qunsetenv("ZX_SECURITY_SETTINGS");
         } else {
             qputenv("ZX_SECURITY_SETTINGS", seguranca_anterior_);
         }
-        test::AdminTest::TearDown();
-    }
-    QString coluna(const char* c) {
-        return linhas(QStringLiteral("SELECT %1 FROM CAD_EMPRESA WHERE CADASTRO = 1").arg(QLatin1String(c))).value(0);
+        test::ConfiguracoesEmpresaTest::TearDown();
     }
     static void mostraPagina(QWidget* w) {
         for (QWidget* f = w; f && f->parentWidget(); f = f->parentWidget()) {

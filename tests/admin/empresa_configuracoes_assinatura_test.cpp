@@ -106,23 +106,21 @@ TEST(TextoRtf, AlignmentsAndBulletsAsRichEditWritesThemLoadAndReadBack) {
     EXPECT_EQ(escreve_rtf(relido), escrito);
 }
 
-class AssinaturaTest : public test::AdminTest {
+class AssinaturaTest : public test::ConfiguracoesEmpresaTest {
 protected:
     void SetUp() override {
-        test::AdminTest::SetUp();
-        mostra_senha_prevencao = [] { senha_prevencao_confirmada = true; };
-        executa("UPDATE CAD_EMPRESA SET NOME = 'EMPRESA MODELO', FANTASIA = 'MODELO', DIAS_ATRASO_SPC = 30, "
-                "QUANTIDADE_MAXIMA_COPIAS_PV = 0 WHERE CADASTRO = 1");
+        test::ConfiguracoesEmpresaTest::SetUp();
         programa_ = diretorio_programa;
     }
     void TearDown() override {
-        mostra_senha_prevencao = nullptr;
-        admin::escolhe_imagem = nullptr;
         diretorio_programa = programa_;
-        test::AdminTest::TearDown();
+        test::ConfiguracoesEmpresaTest::TearDown();
     }
-    QString coluna(const char* c) {
-        return linhas(QStringLiteral("SELECT %1 FROM CAD_EMPRESA WHERE CADASTRO = 1").arg(QLatin1String(c))).value(0);
+    // The signature the save stored, read back.
+    void leAssinaturaGravada(QTextDocument& lido) {
+        const QString gravado = coluna("TEXTO_ASS_EMAIL");
+        ASSERT_TRUE(e_texto_rtf(gravado)) << gravado.toStdString();
+        le_rtf(gravado, lido);
     }
     static void mostraEmail(QDialog* j) {
         auto* pc = j->findChild<QTabWidget*>(QStringLiteral("pc"));
@@ -150,10 +148,9 @@ TEST_F(AssinaturaTest, BoldOnASelectionTouchesOnlyThatWordAndIsSavedAsRtf) {
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(test::mensagens(), QStringList());
     }
-    const QString gravado = coluna("TEXTO_ASS_EMAIL");
-    ASSERT_TRUE(e_texto_rtf(gravado)) << gravado.toStdString();
     QTextDocument lido;
-    le_rtf(gravado, lido);
+    leAssinaturaGravada(lido);
+    ASSERT_FALSE(HasFatalFailure());
     const QStringList partes = descreve(lido);
     EXPECT_EQ(partes.value(0), QStringLiteral("At:0:0:10:Arial"));
     EXPECT_EQ(partes.value(1), QStringLiteral("encios:1:0:10:Arial"));
@@ -193,10 +190,9 @@ TEST_F(AssinaturaTest, ItalicUnderlineAlignmentAndBulletsGoToTheSelectionAndAreS
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(test::mensagens(), QStringList());
     }
-    const QString gravado = coluna("TEXTO_ASS_EMAIL");
-    ASSERT_TRUE(e_texto_rtf(gravado)) << gravado.toStdString();
     QTextDocument lido;
-    le_rtf(gravado, lido);
+    leAssinaturaGravada(lido);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(paragrafos(lido), (QStringList{QStringLiteral("Atenciosamente,:l:0"), QStringLiteral("Maria:c:0"),
                                              QStringLiteral("Vendas:r:1")}));
     const QTextCharFormat maria = lido.findBlockByNumber(1).begin().fragment().charFormat();

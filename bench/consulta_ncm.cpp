@@ -69,7 +69,7 @@ int main() {
     // The statement the lookup builds for a description search.
     const char* sql =
         "SELECT CADASTRO, DESCRICAO, INATIVO FROM CAD_CLASSIFICACAO_FISCAL WHERE INATIVO = '1' AND "
-        "UPPER(DESCRICAO) LIKE '%' || CAST(:PESQUISA AS VARCHAR(100)) || '%' ORDER BY CADASTRO";
+        "UPPER(DESCRICAO) LIKE '%' || CAST(:PESQUISA AS VARCHAR(100)) || '%' ORDER BY DESCRICAO, CADASTRO";
     const char* buscas[] = {"MAQUINAS", "TIPO 01", "LEITE", "OUTROS COUROS", "VIDRO", "DE TIPO", "APARELHOS"};
     std::vector<double> primeira, seguinte;
     for (const char* busca : buscas) {

@@ -141,6 +141,12 @@ public:
     db::ClientDataSet qryproduto_preco_por_quantidade;
     db::Provider dspproduto_busca_percentual_desconto_por_quantidade{Firebird, "CAD_IT_PRODUTO_PRECO_POR_QTDE"};
     db::ClientDataSet qryproduto_busca_percentual_desconto_por_quantidade;
+    // The shared product search: PRO_BUSCA_PRODUTO with its eight parameters (VEMPRESA, VPRODUTO,
+    // VREFERENCIA, VCODIGO_BARRA, VCODIGO_BARRA_2, VFORNECEDOR, VCODIGO_PRODUTO_FORNECEDOR,
+    // VDESCRICAO_PRODUTO_FORNECEDOR), every row read at once; after a search the current row is
+    // the product settled on.
+    db::Provider qrybusca_produto{Firebird, "PRO_BUSCA_PRODUTO"};
+    db::ClientDataSet cdsbusca_produto;
 
     // Opens the invoice with its three kinds of lines (0, 0: an empty one to type into).
     void abre_nota_fiscal_venda(int serie, int numero);

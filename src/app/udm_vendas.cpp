@@ -41,6 +41,15 @@ void Tdm::preparaVendas() {
         "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO AND PRODUTO = :PRODUTO");
     qryit_tabela_preco_venda.setProvider(&dspit_tabela_preco_venda);
 
+    qrybusca_produto.setSql(
+        "SELECT CADASTRO, DESCRICAO, UNIDADE, CODIGO_BARRA, REFERENCIA, CLASSIFICACAO_FISCAL, CFOP_ENTRADA, "
+        "INATIVO, FATOR_CONVERSAO, ESTOQUE FROM PRO_BUSCA_PRODUTO(:VEMPRESA, :VPRODUTO, :VREFERENCIA, "
+        ":VCODIGO_BARRA, :VCODIGO_BARRA_2, :VFORNECEDOR, :VCODIGO_PRODUTO_FORNECEDOR, "
+        ":VDESCRICAO_PRODUTO_FORNECEDOR)");
+    // Its parameters are set by limpa_parametros_busca_produto before every search.
+    cdsbusca_produto.setProvider(&qrybusca_produto);
+    cdsbusca_produto.setPacketRecords(-1);
+
     prepara_consultas_preco_quantidade(dspproduto_preco_por_quantidade, qryproduto_preco_por_quantidade,
                                        dspproduto_busca_percentual_desconto_por_quantidade,
                                        qryproduto_busca_percentual_desconto_por_quantidade);

@@ -4,6 +4,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <map>
 #include <vector>
@@ -57,6 +58,22 @@ void le_rtf(const QString& rtf, QTextDocument& documento) {
     std::vector<Estado> pilha{Estado{}};
     QString nomeFonte;
     int fonteAtual = -1;
+    // Paragraph properties: they hold until \pard and go to the paragraph its \par ends.
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    bool marcador = false;
+    QTextList* lista = nullptr;  // the list the previous paragraph's bullet joined
+    const auto fechaParagrafo = [&] {
+        QTextBlockFormat b = cursor.blockFormat();
+        b.setAlignment(alinhamento);
+        cursor.setBlockFormat(b);
+        if (!marcador) {
+            lista = nullptr;
+        } else if (lista) {
+            lista->add(cursor.block());
+        } else {
+            lista = cursor.createList(QTextListFormat::ListDisc);
+        }
+    };
     int pularAposUnicode = 1, pular = 0;
     const auto formato = [&] {
         const Estado& e = pilha.back();
@@ -136,6 +153,20 @@ void le_rtf(const QString& rtf, QTextDocument& documento) {
                 Estado& e = pilha.back();
                 if (palavra == QLatin1String("fonttbl")) {
                     e.destino = 1;
+                } else if (palavra == QLatin1String("pard")) {
+                    alinhamento = Qt::AlignLeft;
+                    marcador = false;
+                } else if (palavra == QLatin1String("ql") || palavra == QLatin1String("qc") ||
+                           palavra == QLatin1String("qr") || palavra == QLatin1String("qj")) {
+                    alinhamento = palavra == QLatin1String("qc")   ? Qt::AlignHCenter
+                                  : palavra == QLatin1String("qr") ? Qt::AlignRight
+                                  : palavra == QLatin1String("qj") ? Qt::AlignJustify
+                                                                   : Qt::AlignLeft;
+                } else if (palavra == QLatin1String("pnlvlblt")) {
+                    marcador = true;
+                } else if (palavra == QLatin1String("pntext")) {
+                    // The bullet as drawn by the writer: the paragraph's list draws its own.
+                    e.ignora = true;
                 } else if (palavra == QLatin1String("colortbl") || palavra == QLatin1String("stylesheet") ||
                            palavra == QLatin1String("info") || palavra == QLatin1String("pict") ||
                            palavra == QLatin1String("header") || palavra == QLatin1String("footer")) {
@@ -162,6 +193,7 @@ void le_rtf(const QString& rtf, QTextDocument& documento) {
                     e.tamanho = 12;
                 } else if (palavra == QLatin1String("par")) {
                     if (!e.ignora && e.destino == 0) {
+                        fechaParagrafo();
                         cursor.insertBlock(QTextBlockFormat(), formato());
                     }
                 } else if (palavra == QLatin1String("line")) {
@@ -182,6 +214,9 @@ void le_rtf(const QString& rtf, QTextDocument& documento) {
         } else {
             insere(QString(c));
         }
+    }
+    if (!cursor.block().text().isEmpty()) {
+        fechaParagrafo();
     }
     // The writer ends every paragraph with \par: the last one leaves an empty block behind.
     QTextCursor fim(&documento);
@@ -206,6 +241,22 @@ QString escreve_rtf(const QTextDocument& documento) {
     indiceFonte(padrao);
     QString corpo;
     for (QTextBlock b = documento.begin(); b.isValid(); b = b.next()) {
+        corpo += QStringLiteral("\\pard");
+        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignHCenter) {
+            corpo += QStringLiteral("\\qc");
+        } else if (a & (Qt::AlignRight | Qt::AlignTrailing)) {
+            corpo += QStringLiteral("\\qr");
+        } else if (a & Qt::AlignJustify) {
+            corpo += QStringLiteral("\\qj");
+        }
+        // A bullet as RichEdit writes one: the drawn bullet, then the numbering that makes it.
+        if (b.textList()) {
+            corpo += QStringLiteral("{\\pntext\\f%1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf%1\\pnindent0{\\pntxtb\\'b7}}"
+                                    "\\fi-200\\li200")
+                         .arg(indiceFonte(QStringLiteral("Symbol")));
+        }
+        corpo += QLatin1Char(' ');
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const QTextCharFormat c = f.charFormat();
@@ -248,7 +299,7 @@ QString escreve_rtf(const QTextDocument& documento) {
         tabela += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(fontes[i]);
     }
     return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl") + tabela +
-           QStringLiteral("}\\uc1\\pard ") + corpo + QStringLiteral("\\par\n}");
+           QStringLiteral("}\\uc1") + corpo + QStringLiteral("\\par\n}");
 }
 
 }  // namespace zx

@@ -1,6 +1,6 @@
 #pragma once
-// The small part of RTF the e-mail signature uses: fonts, sizes, bold, italic, underline and
-// paragraphs, in the code page 1252. Older company rows hold the signature in this form, the
+// The small part of RTF the e-mail signature uses: fonts, sizes, bold, italic, underline,
+// paragraphs with their alignment and bullets, in the code page 1252. Older company rows hold the signature in this form, the
 // settings window's editor writes it and the e-mail sender reads it.
 
 #include <QString>

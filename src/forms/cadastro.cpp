@@ -43,7 +43,7 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
 }
 
 std::string colunas(const DeclaracaoCadastro& d) {
-    std::string s = d.por_empresa ? "EMPRESA, CADASTRO" : "CADASTRO";
+    std::string s = std::string(d.por_empresa ? "EMPRESA, " : "") + d.coluna_chave;
     s += ", " + d.descricao.campo + (d.tem_inativo ? ", INATIVO" : "");
     for (const auto& c : d.extras) {
         s += ", " + c.campo;
@@ -62,11 +62,12 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
     titulo_tela_atual = windowTitle();
 
     provider_.setSql("SELECT " + colunas(d_) + " FROM " + d_.tabela + " WHERE " +
-                     (d_.por_empresa ? "EMPRESA = :EMPRESA AND " : "") + "CADASTRO = :CADASTRO");
+                     (d_.por_empresa ? "EMPRESA = :EMPRESA AND " : "") + d_.coluna_chave + " = :" +
+                     d_.coluna_chave);
     // A new row of a generator-keyed catalogue takes its code when it is applied.
-    registra_historico_provider(provider_, [this] {
-        return d_.chave == FonteChave::Gerador && situacao_ == 1;
-    });
+    registra_historico_provider(
+        provider_, [this] { return d_.chave == FonteChave::Gerador && situacao_ == 1; },
+        QString::fromLatin1(d_.coluna_chave));
     cds_.setProvider(&provider_);
     cds_.onNewRecord = [this](db::ClientDataSet&) { cdsNewRecord(); };
     cds_.afterOpen = [this](db::ClientDataSet&) { cdsAfterOpen(); };
@@ -76,7 +77,7 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
 
     form_ = std::make_unique<ui::Formulario>(this, cds_);
     auto* linhaChave = new QHBoxLayout;
-    ui::Controle chave = ui::edit("edtcadastro", d_.rotulo_chave, "CADASTRO", chaveTexto() ? 50 : 80)
+    ui::Controle chave = ui::edit("edtcadastro", d_.rotulo_chave, d_.coluna_chave, chaveTexto() ? 50 : 80)
                              .maiusculas()
                              .negrito()
                              .obrigatorio();
@@ -226,7 +227,7 @@ void JanelaCadastro::cdsNewRecord() {
     if (d_.por_empresa) {
         cds_.fieldByName("EMPRESA").setValue(empresa_atual);
     }
-    auto& chave = cds_.fieldByName("CADASTRO");
+    auto& chave = cds_.fieldByName(d_.coluna_chave);
     if (chaveTexto()) {
         chave.setValue(situacao_ == 1 ? db::Value() : db::Value(texto_retorno.trimmed().toUpper()));
     } else if (situacao_ != 1) {
@@ -257,7 +258,7 @@ bool JanelaCadastro::existe() const {
     if (!cds_.active() || cds_.isEmpty()) {
         return false;
     }
-    const db::Value& v = const_cast<db::ClientDataSet&>(cds_).fieldByName("CADASTRO").value();
+    const db::Value& v = const_cast<db::ClientDataSet&>(cds_).fieldByName(d_.coluna_chave).value();
     if (v.isNull()) {
         return false;
     }
@@ -280,7 +281,7 @@ void JanelaCadastro::cdsAfterOpen() {
 }
 
 QString JanelaCadastro::chaveAtual() const {
-    const db::Value& v = const_cast<db::ClientDataSet&>(cds_).fieldByName("CADASTRO").value();
+    const db::Value& v = const_cast<db::ClientDataSet&>(cds_).fieldByName(d_.coluna_chave).value();
     return chaveTexto() ? v.asString().trimmed() : QString::number(v.asInteger());
 }
 

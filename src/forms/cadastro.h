@@ -35,6 +35,8 @@ struct DeclaracaoCadastro {
     FonteChave chave = FonteChave::Gerador;
     int largura_chave = 3;  // text keys: the characters a code may have
     QString rotulo_chave = QStringLiteral("Cadastro");
+    // The key column, where the table does not key by CADASTRO (the states key by ESTADO).
+    const char* coluna_chave = "CADASTRO";
     ui::Controle descricao;             // the description (an edit or a memo)
     std::vector<ui::Controle> extras;   // further fields, below the description
     QString rotulo_vazio;               // the blank-description check's label

@@ -42,7 +42,7 @@ JanelaCadastroItens::JanelaCadastroItens(DeclaracaoCadastro declaracao, Declarac
             antes(p, delta, kind, feito);
         }
         if (kind == db::UpdateKind::Insert) {
-            codigoTomado_ = delta.newValue("CADASTRO");
+            codigoTomado_ = delta.newValue(this->declaracao().coluna_chave);
             if (situacao_registro() == 1 && !codigoTomado_.isNull() && this->declaracao().chave != FonteChave::Texto) {
                 codigo_registro_atual = codigoTomado_.asInteger();
             }
@@ -59,7 +59,7 @@ JanelaCadastroItens::JanelaCadastroItens(DeclaracaoCadastro declaracao, Declarac
         if (this->declaracao().por_empresa) {
             ds.fieldByName("EMPRESA").setValue(empresa_atual);
         }
-        ds.fieldByName(di_.ligacao).setValue(dataSet().fieldByName("CADASTRO").value());
+        ds.fieldByName(di_.ligacao).setValue(dataSet().fieldByName(this->declaracao().coluna_chave).value());
     };
     // A stored header's rows change only while the header does.
     itens_.beforeEdit = [this](db::ClientDataSet&) {
@@ -125,7 +125,7 @@ void JanelaCadastroItens::descartaItens() {
 
 void JanelaCadastroItens::aposAbrir() {
     descartaItens();
-    carregaItens(dataSet().fieldByName("CADASTRO").value());
+    carregaItens(dataSet().fieldByName(declaracao().coluna_chave).value());
 }
 
 void JanelaCadastroItens::aoLimpar() {
@@ -154,7 +154,7 @@ bool JanelaCadastroItens::aplicaAlteracoes() {
     if (editando(itens_)) {
         itens_.cancel();
     }
-    codigoTomado_ = dataSet().fieldByName("CADASTRO").value();
+    codigoTomado_ = dataSet().fieldByName(declaracao().coluna_chave).value();
     return salva_alteracoes(dm->Firebird, {&dataSet(), &itens_});
 }
 

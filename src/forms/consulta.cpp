@@ -403,7 +403,8 @@ void JanelaConsulta::executa_consulta() {
     const std::string propria = m && !padrao ? condicaoPesquisa(modo) : std::string();
     if (!propria.empty()) {
         condicao_(propria);
-        ordem = std::string(" ORDER BY ") + d_.expressao_codigo;
+        const std::string propriaOrdem = ordemPesquisa(modo, crescente);
+        ordem = " ORDER BY " + (propriaOrdem.empty() ? std::string(d_.expressao_codigo) : propriaOrdem);
     } else if (m && m->igualdade && !padrao) {
         if (m->vazio_lista_tudo && valor.trimmed().isEmpty()) {
             comValor = false;

@@ -118,6 +118,8 @@ protected:
     virtual void parametrosLista(db::Statement&) const {}  // the same for a list read whole into memory
     // A search box's own condition on :PESQUISA, read in code order (empty: the family's range).
     virtual std::string condicaoPesquisa(int /*modo*/) const { return {}; }
+    // The statement's order for that condition (empty: the code's).
+    virtual std::string ordemPesquisa(int /*modo*/, bool /*crescente*/) const { return {}; }
     virtual void aposConsulta() {}              // the rows of a query have come
     virtual void aposSelecionar() {}            // a row was chosen, before the window closes
     virtual QString ajustaPesquisa(int /*modo*/, const QString& texto) { return texto; }  // after the prompt

@@ -1,6 +1,9 @@
 #include "admin/admin_teste.h"
 
+#include "admin/configuracoes/empresa_configuracoes.h"
 #include "admin/registro_admin.h"
+#include "common/janelas_compartilhadas.h"
+#include "common/uglobal.h"
 #include "app/registro_telas.h"
 #include "registrations/registro_cadastros.h"
 
@@ -15,6 +18,23 @@ void AdminTest::SetUp() {
     JanelaTest::SetUp();
     registra_telas_cadastros();
     registra_telas_admin();
+}
+
+void ConfiguracoesEmpresaTest::SetUp() {
+    AdminTest::SetUp();
+    mostra_senha_prevencao = [] { senha_prevencao_confirmada = true; };
+    executa("UPDATE CAD_EMPRESA SET NOME = 'EMPRESA MODELO', FANTASIA = 'MODELO', DIAS_ATRASO_SPC = 30, "
+            "QUANTIDADE_MAXIMA_COPIAS_PV = 0 WHERE CADASTRO = 1");
+}
+
+void ConfiguracoesEmpresaTest::TearDown() {
+    mostra_senha_prevencao = nullptr;
+    admin::escolhe_imagem = nullptr;
+    AdminTest::TearDown();
+}
+
+QString ConfiguracoesEmpresaTest::coluna(const char* c) {
+    return linhas(QStringLiteral("SELECT %1 FROM CAD_EMPRESA WHERE CADASTRO = 1").arg(QLatin1String(c))).value(0);
 }
 
 std::unique_ptr<QDialog> AdminTest::abreTelaAdmin(const QString& tela) {

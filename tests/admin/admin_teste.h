@@ -33,6 +33,16 @@ protected:
     std::unique_ptr<QDialog> abreTelaAdmin(const QString& tela);
 };
 
+// The settings window's tests: the prevention password answered, company 1 named and ready to
+// save, the picture chooser unset again after each test.
+class ConfiguracoesEmpresaTest : public AdminTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A column of company 1 as text.
+    QString coluna(const char* c);
+};
+
 // The rows a grid shows, columns joined by '|'.
 QStringList linhasDaGrade(QWidget* janela, const QString& grade);
 // Picks an item of a drop-down list as the user does.

@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextList>
 #include <QToolButton>
 
 namespace zx {
@@ -73,23 +74,53 @@ TEST(TextoRtf, AnOlderSignatureLoadsAndWhatTheEditorWritesReadsBackTheSame) {
     EXPECT_EQ(volta.toPlainText(), QStringLiteral("Ω € \\"));
 }
 
-class AssinaturaTest : public test::AdminTest {
+// Per paragraph: "text:alignment:bulleted", alignment as l, c, r or j.
+QStringList paragrafos(const QTextDocument& d) {
+    QStringList r;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        const char* letra = (a & Qt::AlignHCenter) ? "c" : (a & Qt::AlignRight) ? "r" : (a & Qt::AlignJustify) ? "j" : "l";
+        r << QStringLiteral("%1:%2:%3").arg(b.text(), QLatin1String(letra)).arg(b.textList() != nullptr);
+    }
+    return r;
+}
+
+TEST(TextoRtf, AlignmentsAndBulletsAsRichEditWritesThemLoadAndReadBack) {
+    const char* const rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\r\n\\viewkind4\\uc1"
+        "\\pard\\qc\\f0\\fs20 Centro\\par\r\n\\pard\\qr Direita\\par\r\n"
+        "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li200 Um\\par\r\n"
+        "{\\pntext\\f1\\'B7\\tab}Dois\\par\r\n\\pard\\qj Fim\\par\r\n}\r\n";
+    QTextDocument d;
+    le_rtf(QString::fromLatin1(rtf), d);
+    const QStringList lidos = paragrafos(d);
+    EXPECT_EQ(lidos, (QStringList{QStringLiteral("Centro:c:0"), QStringLiteral("Direita:r:0"), QStringLiteral("Um:l:1"),
+                                  QStringLiteral("Dois:l:1"), QStringLiteral("Fim:j:0")}));
+    // Both bullets are one list.
+    EXPECT_EQ(d.findBlockByNumber(2).textList(), d.findBlockByNumber(3).textList());
+    const QString escrito = escreve_rtf(d);
+    QTextDocument relido;
+    le_rtf(escrito, relido);
+    EXPECT_EQ(paragrafos(relido), lidos) << escrito.toStdString();
+    EXPECT_EQ(relido.toPlainText(), QStringLiteral("Centro\nDireita\nUm\nDois\nFim"));
+    EXPECT_EQ(escreve_rtf(relido), escrito);
+}
+
+class AssinaturaTest : public test::ConfiguracoesEmpresaTest {
 protected:
     void SetUp() override {
-        test::AdminTest::SetUp();
-        mostra_senha_prevencao = [] { senha_prevencao_confirmada = true; };
-        executa("UPDATE CAD_EMPRESA SET NOME = 'EMPRESA MODELO', FANTASIA = 'MODELO', DIAS_ATRASO_SPC = 30, "
-                "QUANTIDADE_MAXIMA_COPIAS_PV = 0 WHERE CADASTRO = 1");
+        test::ConfiguracoesEmpresaTest::SetUp();
         programa_ = diretorio_programa;
     }
     void TearDown() override {
-        mostra_senha_prevencao = nullptr;
-        admin::escolhe_imagem = nullptr;
         diretorio_programa = programa_;
-        test::AdminTest::TearDown();
+        test::ConfiguracoesEmpresaTest::TearDown();
     }
-    QString coluna(const char* c) {
-        return linhas(QStringLiteral("SELECT %1 FROM CAD_EMPRESA WHERE CADASTRO = 1").arg(QLatin1String(c))).value(0);
+    // The signature the save stored, read back.
+    void leAssinaturaGravada(QTextDocument& lido) {
+        const QString gravado = coluna("TEXTO_ASS_EMAIL");
+        ASSERT_TRUE(e_texto_rtf(gravado)) << gravado.toStdString();
+        le_rtf(gravado, lido);
     }
     static void mostraEmail(QDialog* j) {
         auto* pc = j->findChild<QTabWidget*>(QStringLiteral("pc"));
@@ -117,15 +148,59 @@ TEST_F(AssinaturaTest, BoldOnASelectionTouchesOnlyThatWordAndIsSavedAsRtf) {
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(test::mensagens(), QStringList());
     }
-    const QString gravado = coluna("TEXTO_ASS_EMAIL");
-    ASSERT_TRUE(e_texto_rtf(gravado)) << gravado.toStdString();
     QTextDocument lido;
-    le_rtf(gravado, lido);
+    leAssinaturaGravada(lido);
+    ASSERT_FALSE(HasFatalFailure());
     const QStringList partes = descreve(lido);
     EXPECT_EQ(partes.value(0), QStringLiteral("At:0:0:10:Arial"));
     EXPECT_EQ(partes.value(1), QStringLiteral("encios:1:0:10:Arial"));
     EXPECT_EQ(partes.value(2), QStringLiteral("amente,:0:0:10:Arial"));
     EXPECT_TRUE(partes.contains(QStringLiteral("Vendas {SP}:0:1:12:Tahoma")));
+}
+
+TEST_F(AssinaturaTest, ItalicUnderlineAlignmentAndBulletsGoToTheSelectionAndAreSavedAsRtf) {
+    {
+        auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+        Driver d(j.get());
+        mostraEmail(j.get());
+        auto* editor = d.controle<QTextEdit>(QStringLiteral("metexto"));
+        editor->setFocus();
+        editor->setPlainText(QStringLiteral("Atenciosamente,\nMaria\nVendas"));
+        QTextCursor c(editor->document());
+        c.movePosition(QTextCursor::NextBlock);
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);  // "Maria"
+        editor->setTextCursor(c);
+        d.clica(QStringLiteral("btnitalico"));
+        d.clica(QStringLiteral("btnsublinhado"));
+        d.clica(QStringLiteral("btnalinhamento_centro"));
+        EXPECT_TRUE(d.controle<QToolButton>(QStringLiteral("btnalinhamento_centro"))->isChecked());
+        EXPECT_FALSE(d.controle<QToolButton>(QStringLiteral("btnalinhamento_esquerda"))->isChecked());
+        // Bullets on the last two paragraphs, then off on the second again.
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        editor->setTextCursor(c);
+        d.clica(QStringLiteral("btnmarcador"));
+        c = QTextCursor(editor->document()->findBlockByNumber(1));
+        editor->setTextCursor(c);
+        EXPECT_TRUE(d.controle<QToolButton>(QStringLiteral("btnmarcador"))->isChecked());
+        d.clica(QStringLiteral("btnmarcador"));
+        c = QTextCursor(editor->document()->findBlockByNumber(2));
+        c.movePosition(QTextCursor::EndOfBlock);
+        editor->setTextCursor(c);
+        d.clica(QStringLiteral("btnalinhamento_direita"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    QTextDocument lido;
+    leAssinaturaGravada(lido);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(paragrafos(lido), (QStringList{QStringLiteral("Atenciosamente,:l:0"), QStringLiteral("Maria:c:0"),
+                                             QStringLiteral("Vendas:r:1")}));
+    const QTextCharFormat maria = lido.findBlockByNumber(1).begin().fragment().charFormat();
+    EXPECT_TRUE(maria.fontItalic());
+    EXPECT_TRUE(maria.fontUnderline());
+    const QTextCharFormat primeira = lido.begin().begin().fragment().charFormat();
+    EXPECT_FALSE(primeira.fontItalic());
+    EXPECT_FALSE(primeira.fontUnderline());
 }
 
 TEST_F(AssinaturaTest, TheChosenPictureIsCopiedBesideTheProgramAndAMissingOneLeavesAnEmptyFrame) {

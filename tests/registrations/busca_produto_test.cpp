@@ -2,6 +2,7 @@
 // at all, when the choice window is offered, and what the found-product globals hold after.
 
 #include "app/sessao.h"
+#include "app/udm.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "registrations/cadastro_teste.h"
@@ -132,8 +133,13 @@ TEST_F(BuscaProdutoTest, EachKeyFindsItsProductAndOffersTheChoiceWhenItMust) {
     EXPECT_EQ(unidade_produto_encontrado, QStringLiteral("UN"));
     EXPECT_EQ(cfop_entrada_produto_encontrado, QString());
     EXPECT_FALSE(inativo_produto_encontrado);
+    EXPECT_EQ(dm->cdsbusca_produto.fieldByName("CADASTRO").asInteger(), 123);
+    // The product chosen among several stays the data module's current row, which callers read.
     test::comJanelas([] { consultas::busca_produto_por_referencia(QStringLiteral("R1")); }, {kSegunda});
     EXPECT_TRUE(inativo_produto_encontrado);
+    EXPECT_EQ(dm->cdsbusca_produto.recordCount(), 2);
+    EXPECT_EQ(dm->cdsbusca_produto.fieldByName("CADASTRO").asInteger(), 125);
+    EXPECT_EQ(dm->cdsbusca_produto.fieldByName("UNIDADE").asString(), QStringLiteral("UN"));
 }
 
 TEST_F(BuscaProdutoTest, TheChoiceWindowNamesTheXmlItemBeingLinked) {

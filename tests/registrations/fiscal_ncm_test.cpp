@@ -192,6 +192,45 @@ TEST_F(NcmTest, TheLookupSearchesContainedTextAndFiltersGoodsOrServices) {
     tipo_classificacao_consulta.clear();
 }
 
+// Codes and descriptions in opposite orders: the first page must hold the first descriptions,
+// not the first codes sorted on screen.
+TEST_F(NcmTest, TheLookupsFirstPageHoldsTheFirstDescriptionsFound) {
+    for (int i = 1; i <= 40; ++i) {
+        executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, TIPO_CLASSIFICACAO) VALUES ('" +
+                std::to_string(2000 + i) + ".00.00', 'MERCADORIA " + std::to_string(200 - i) + "', '1', '0')");
+    }
+    texto_retorno = QStringLiteral("MERCADORIA");
+    tipo_classificacao_consulta.clear();
+    auto j = abre(QStringLiteral("frmcons_classificacao_fiscal_produto"));
+    Driver dj(j.get());
+    const QStringList l = test::linhasGrade(j.get());
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l.value(0), QStringLiteral("2040.00.00|MERCADORIA 160"));
+    EXPECT_EQ(l.value(1), QStringLiteral("2039.00.00|MERCADORIA 161"));
+}
+
+// The CEST the classification names comes with its description (the first 100 characters too);
+// neither is written back.
+TEST_F(NcmTest, AClassificationIsReadWithItsCestsDescription) {
+    const QString longa = QStringLiteral("SORVETES DE QUALQUER ESPÉCIE, INCLUSIVE SORVETES DE MASSA E PICOLÉS, ") +
+                          QStringLiteral("EM EMBALAGENS DE ATÉ 2 LITROS OU DE QUALQUER OUTRO VOLUME");
+    executa("INSERT INTO CAD_CEST (CADASTRO, DESCRICAO, INATIVO) VALUES ('23.001.00', '" + longa.toStdString() + "', '1')");
+    executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, CEST) "
+            "VALUES ('2105.00.10', 'SORVETES', '1', '23.001.00')");
+    Driver d = abreNcm();
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("2105.00.10"));
+    d.foca(QStringLiteral("edtdescricao"));
+    auto& ds = janela()->dataSet();
+    EXPECT_EQ(ds.fieldByName("DESCRICAO_CEST").asString(), longa);
+    EXPECT_EQ(ds.fieldByName("DESCRICAO_CEST_STRING").asString(), longa.left(100));
+    d.clica(QStringLiteral("btnalterar"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("SORVETES E PICOLES"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO, CEST FROM CAD_CLASSIFICACAO_FISCAL WHERE CADASTRO = '2105.00.10'")),
+              QStringList{QStringLiteral("SORVETES E PICOLES|23.001.00")});
+}
+
 TEST_F(NcmTest, TheCestLookupListsTheNcmsCodesByItsPrefixes) {
     struct Cest {
         const char* codigo;

@@ -7,6 +7,7 @@
 
 #include "admin/botoes_gravacao.h"
 #include "admin/configuracoes/catalogo_configuracoes.h"
+#include "admin/configuracoes/certificados_configuracoes.h"
 #include "admin/configuracoes/servicos_configuracoes.h"
 #include "common/arquivo_ini.h"
 #include "common/configuracao_tls.h"
@@ -22,6 +23,7 @@
 #include "common/salvamento.h"
 #include "common/texto_rtf.h"
 #include "common/uglobal.h"
+#include "fiscal/config/configuracao_componentes.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
@@ -41,7 +43,9 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextList>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -57,6 +61,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <tuple>
 #include <map>
 #include <set>
 
@@ -536,6 +541,10 @@ private:
         for (const Entrada& e : configuracoes::entradas()) {
             criaControle(e);
         }
+        criaLogoNfe();
+        // Its "dias." label toggles the last-purchase message's box, as the caption reads on (the
+        // window sees every event of its controls first).
+        rotulo_dias_ = forms_[0]->rotulo(QStringLiteral("edtdias_ultima_compra_cliente"));
         for (auto& [nome, coluna] : colunas_) {
             coluna->addStretch();
         }
@@ -549,6 +558,14 @@ private:
                 db::Field* f = campo("CONT_SERVICO_INTERVALO_VERIF");
                 return f && !f->isNull() ? static_cast<int>(f->asFloat()) : 0;
             });
+        for (auto& [nome, abas] : abas_) {
+            connect(abas, &QTabWidget::currentChanged, this, [this, abas](int) {
+                if (mostrada_ && abas->currentWidget() &&
+                    abas->currentWidget()->objectName() == QLatin1String("tsnota_fiscal_nfe")) {
+                    executa([this] { mostraLogoNfe(); });
+                }
+            });
+        }
         QTabWidget* pc = abas_.at(QStringLiteral("pc"));
         connect(pc, &QTabWidget::currentChanged, this, [this, pc](int) {
             if (QWidget* w = pc->currentWidget(); w && mostrada_) {
@@ -643,7 +660,14 @@ private:
                 formato.mascara = e.mascara.section(QLatin1Char(';'), 0, 0);
             }
             c.comFormato(formato);
-            auto* edit = static_cast<QLineEdit*>(f.adiciona(c, e.controle == QLatin1String("codigo") ? nullptr : onde));
+            // A certificate's serial number is chosen with "Procurar" beside it.
+            QHBoxLayout* certificado = e.coluna.rfind("CERTIFICADO_DIGITAL_", 0) == 0 ? new QHBoxLayout : nullptr;
+            auto* edit = static_cast<QLineEdit*>(f.adiciona(
+                c, e.controle == QLatin1String("codigo") ? nullptr : certificado ? certificado : onde));
+            if (certificado) {
+                criaProcurarCertificado(e, certificado);
+                onde->addLayout(certificado);
+            }
             if (e.caixa == QLatin1String("senha")) {
                 edit->setEchoMode(QLineEdit::Password);
             } else if (e.caixa == QLatin1String("minusculas")) {
@@ -680,15 +704,19 @@ private:
         imagem->setEnabled(false);
         imagem->setFixedSize(200, 120);
         imagem->setFrameShape(QFrame::Box);
+        auto* selecionar = new QPushButton(QStringLiteral("Selecionar a Logo Marca"));
+        selecionar->setObjectName(QStringLiteral("btnselecionar_logo_marca"));
         auto* excluir = new QPushButton(QStringLiteral("Excluir a Logo Marca"));
         excluir->setObjectName(QStringLiteral("btnexcluir_logo_marca"));
         auto* l = new QHBoxLayout;
         l->addWidget(new QLabel(e.rotulo));
         l->addWidget(imagem);
+        l->addWidget(selecionar);
         l->addWidget(excluir);
         l->addStretch();
         onde->addLayout(l);
         imagem_logo_ = imagem;
+        connect(selecionar, &QPushButton::clicked, this, [this] { executa([this] { selecionaLogo(); }); });
         connect(excluir, &QPushButton::clicked, this, [this] {
             executa([this] {
                 poeValor("LOGO_MARCA", QString());
@@ -696,6 +724,102 @@ private:
                 mostraLogo();
             });
         });
+    }
+
+    // The picture file is loaded into the company row.
+    void selecionaLogo() {
+        const QString escolhida =
+            escolheArquivo(QStringLiteral("Bitmaps (*.bmp)|*.bmp|JPEG (*.jpeg)|*.jpeg|JPG (*.jpg)|*.jpg|PNG (*.png)|*.png"));
+        if (escolhida.isEmpty()) {
+            return;
+        }
+        QFile arquivo(escolhida);
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            return;
+        }
+        const QByteArray bytes = arquivo.readAll();
+        db::ClientDataSet& ds = geral();
+        if (ds.state() == db::ClientDataSet::State::Browse) {
+            ds.edit();
+        }
+        ds.fieldByName("LOGO_MARCA").setValue(db::Value::bytes(bytes.toStdString()));
+        mostraLogo();
+    }
+
+    // The NF-e printouts' logo is a file of the company's NF-e folder, not a column.
+    void criaLogoNfe() {
+        const auto it = colunas_.find(QStringLiteral("tsnota_fiscal_nfe"));
+        if (it == colunas_.end()) {
+            return;
+        }
+        imagem_logo_nfe_ = new QLabel;
+        imagem_logo_nfe_->setObjectName(QStringLiteral("imlogo_nfe"));
+        imagem_logo_nfe_->setFixedSize(200, 120);
+        imagem_logo_nfe_->setFrameShape(QFrame::Box);
+        auto* selecionar = new QPushButton(QStringLiteral("Selecionar a Logo Marca da NF-e"));
+        selecionar->setObjectName(QStringLiteral("btnselecionar_logo_nfe"));
+        auto* l = new QHBoxLayout;
+        l->addWidget(imagem_logo_nfe_);
+        l->addWidget(selecionar);
+        l->addStretch();
+        it->second->addLayout(l);
+        connect(selecionar, &QPushButton::clicked, this, [this] { executa([this] { selecionaLogoNfe(); }); });
+    }
+
+    void selecionaLogoNfe() {
+        const QString escolhida = escolheArquivo(QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
+        if (escolhida.isEmpty()) {
+            return;
+        }
+        if (geral().state() == db::ClientDataSet::State::Browse) {
+            geral().edit();
+        }
+        if (QFileInfo::exists(escolhida)) {
+            const QString destino = fiscal::arquivo_logo(fiscal::pasta_documentos_nfe());
+            QDir().mkpath(QFileInfo(destino).absolutePath());
+            if (QFileInfo(destino) != QFileInfo(escolhida)) {
+                QFile::remove(destino);
+                QFile::copy(escolhida, destino);
+            }
+        }
+        mostraLogoNfe();
+    }
+
+    void mostraLogoNfe() {
+        if (!imagem_logo_nfe_) {
+            return;
+        }
+        QPixmap p;
+        const QString arquivo = fiscal::arquivo_logo(fiscal::pasta_documentos_nfe());
+        if (QFileInfo::exists(arquivo)) {
+            p.load(arquivo);
+        }
+        imagem_logo_nfe_->setPixmap(p.isNull() ? QPixmap() : p.scaled(imagem_logo_nfe_->size(), Qt::KeepAspectRatio));
+    }
+
+    void criaProcurarCertificado(const Entrada& e, QHBoxLayout* linha) {
+        auto* procurar = new QToolButton;
+        procurar->setObjectName(QStringLiteral("btnprocurar_") + e.objeto.mid(3));
+        procurar->setText(QStringLiteral("Procurar"));
+        procurar->setToolTip(QStringLiteral("Procurar"));
+        linha->addWidget(procurar, 0, Qt::AlignBottom);
+        linha->addStretch();
+        // Cancelling the chooser keeps the certificate already set.
+        connect(procurar, &QToolButton::clicked, this, [this, coluna = e.coluna] {
+            executa([this, coluna] {
+                const QString serie = escolhe_certificado(this);
+                if (!serie.isEmpty()) {
+                    poeValor(coluna.c_str(), serie);
+                }
+            });
+        });
+    }
+
+    // Where the window's pictures are chosen (the file dialog unless a test answers).
+    QString escolheArquivo(const QString& filtro) {
+        return escolhe_imagem ? escolhe_imagem(this, filtro)
+                              : QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                             QString(filtro).replace(QLatin1Char('|'), QStringLiteral(";;")));
     }
 
     void mostraLogo() {
@@ -724,18 +848,19 @@ private:
         tamanho->setValue(10);
         barra->addWidget(fonte);
         barra->addWidget(tamanho);
-        QToolButton* negrito = nullptr;
-        for (const char* nome : {"btnnegrito", "btnitalico", "btnsublinhado", "btnalinhamento_esquerda",
-                                 "btnalinhamento_centro", "btnalinhamento_direita", "btnmarcador"}) {
+        std::map<std::string, QToolButton*> botoes;
+        for (const auto& [nome, texto, dica] :
+             {std::tuple{"btnnegrito", "N", "Negrito"}, std::tuple{"btnitalico", "I", "Itálico"},
+              std::tuple{"btnsublinhado", "S", "Sublinhado"}, std::tuple{"btnalinhamento_esquerda", "<", "Alinhar à Esquerda"},
+              std::tuple{"btnalinhamento_centro", "=", "Centralizar"}, std::tuple{"btnalinhamento_direita", ">", "Alinhar à Direita"},
+              std::tuple{"btnmarcador", "•", "Marcadores"}}) {
             auto* b = new QToolButton;
             b->setObjectName(QString::fromLatin1(nome));
-            b->setText(QString::fromLatin1(nome).mid(3, 1).toUpper());
+            b->setText(QString::fromUtf8(texto));
+            b->setToolTip(QString::fromUtf8(dica));
             b->setCheckable(true);
-            b->setEnabled(nome == std::string_view("btnnegrito"));
             barra->addWidget(b);
-            if (!negrito) {
-                negrito = b;
-            }
+            botoes[nome] = b;
         }
         barra->addStretch();
         onde->addLayout(barra);
@@ -766,6 +891,12 @@ private:
                         if (f.hasProperty(QTextFormat::FontWeight)) {
                             padrao.setBold(f.fontWeight() >= QFont::Bold);
                         }
+                        if (f.hasProperty(QTextFormat::FontItalic)) {
+                            padrao.setItalic(f.fontItalic());
+                        }
+                        if (f.hasProperty(QTextFormat::TextUnderlineStyle)) {
+                            padrao.setUnderline(f.fontUnderline());
+                        }
                         editor->document()->setDefaultFont(padrao);
                     }
                 }
@@ -785,10 +916,82 @@ private:
             c.setFontPointSize(v);
             aplica(c);
         });
-        connect(negrito, &QToolButton::clicked, this, [aplica](bool ligado) {
+        connect(botoes["btnnegrito"], &QToolButton::clicked, this, [aplica](bool ligado) {
             QTextCharFormat c;
             c.setFontWeight(ligado ? QFont::Bold : QFont::Normal);
             aplica(c);
+        });
+        connect(botoes["btnitalico"], &QToolButton::clicked, this, [aplica](bool ligado) {
+            QTextCharFormat c;
+            c.setFontItalic(ligado);
+            aplica(c);
+        });
+        connect(botoes["btnsublinhado"], &QToolButton::clicked, this, [aplica](bool ligado) {
+            QTextCharFormat c;
+            c.setFontUnderline(ligado);
+            aplica(c);
+        });
+        // The buttons show what stands at the cursor.
+        const auto acompanha = [editor, botoes] {
+            const QTextCharFormat c = editor->currentCharFormat();
+            const Qt::Alignment a = editor->textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+            const std::pair<const char*, bool> estados[] = {
+                {"btnnegrito", c.fontWeight() >= QFont::Bold},
+                {"btnitalico", c.fontItalic()},
+                {"btnsublinhado", c.fontUnderline()},
+                {"btnalinhamento_esquerda", !(a & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignTrailing))},
+                {"btnalinhamento_centro", bool(a & Qt::AlignHCenter)},
+                {"btnalinhamento_direita", bool(a & (Qt::AlignRight | Qt::AlignTrailing))},
+                {"btnmarcador", editor->textCursor().currentList() != nullptr}};
+            for (const auto& [nome, ligado] : estados) {
+                botoes.at(nome)->setChecked(ligado);
+            }
+        };
+        connect(editor, &QTextEdit::cursorPositionChanged, this, acompanha);
+        connect(editor, &QTextEdit::currentCharFormatChanged, this, acompanha);
+        // Alignment and bullets go to every paragraph the selection touches.
+        const auto paragrafo = [this, editor, acompanha](const std::function<void(QTextCursor&)>& muda) {
+            executa([this, editor, acompanha, muda] {
+                QTextCursor c = editor->textCursor();
+                c.beginEditBlock();
+                muda(c);
+                c.endEditBlock();
+                acompanha();
+                if (ui::LigacaoCampo* l = ligacaoEditor_) {
+                    l->grava();
+                }
+            });
+        };
+        for (const auto& [nome, alinhamento] : {std::pair{"btnalinhamento_esquerda", Qt::AlignLeft},
+                                                std::pair{"btnalinhamento_centro", Qt::AlignHCenter},
+                                                std::pair{"btnalinhamento_direita", Qt::AlignRight}}) {
+            connect(botoes[nome], &QToolButton::clicked, this, [paragrafo, a = alinhamento] {
+                paragrafo([a](QTextCursor& c) {
+                    QTextBlockFormat f;
+                    f.setAlignment(a);
+                    c.mergeBlockFormat(f);
+                });
+            });
+        }
+        connect(botoes["btnmarcador"], &QToolButton::clicked, this, [paragrafo] {
+            paragrafo([](QTextCursor& c) {
+                if (QTextList* lista = c.currentList()) {
+                    // Off for the paragraphs of the selection, which keep their place.
+                    const QTextBlock fim = c.document()->findBlock(c.selectionEnd());
+                    for (QTextBlock b = c.document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+                        lista->remove(b);
+                        QTextCursor k(b);
+                        QTextBlockFormat f = b.blockFormat();
+                        f.setIndent(0);
+                        k.setBlockFormat(f);
+                        if (b == fim) {
+                            break;
+                        }
+                    }
+                } else {
+                    c.createList(QTextListFormat::ListDisc);
+                }
+            });
         });
         imagem_assinatura_ = new QLabel;
         imagem_assinatura_->setObjectName(QStringLiteral("dbimagem_ass_email"));
@@ -808,10 +1011,7 @@ private:
     void incluiImagemAssinatura() {
         const QString filtro =
             QStringLiteral("Bitmaps (*.bmp)|*.bmp|JPEG (*.jpeg)|*.jpeg|JPG (*.jpg)|*.jpg|PNG (*.png)|*.png");
-        const QString escolhida = escolhe_imagem ? escolhe_imagem(this, filtro)
-                                                 : QFileDialog::getOpenFileName(
-                                                       this, QString(), QString(),
-                                                       QString(filtro).replace(QLatin1Char('|'), QStringLiteral(";;")));
+        const QString escolhida = escolheArquivo(filtro);
         if (escolhida.isEmpty()) {
             return;
         }
@@ -1018,6 +1218,13 @@ private:
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (alvo == rotulo_dias_ && evento->type() == QEvent::MouseButtonRelease) {
+            auto* caixa = findChild<QCheckBox*>(QStringLiteral("cbmensagem_ultima_compra_cliente"));
+            if (caixa && caixa->isEnabled() && !caixa->isHidden()) {
+                caixa->click();
+            }
+            return true;
+        }
         if (auto* edit = qobject_cast<QLineEdit*>(alvo)) {
             if (evento->type() == QEvent::FocusIn && seleciona_.count(edit)) {
                 QTimer::singleShot(0, edit, &QLineEdit::selectAll);
@@ -1496,6 +1703,8 @@ private:
     std::map<QLineEdit*, const Consulta*> codigos_;
     std::set<QLineEdit*> seleciona_;
     QLabel* imagem_logo_ = nullptr;
+    QLabel* imagem_logo_nfe_ = nullptr;
+    QLabel* rotulo_dias_ = nullptr;
     PaginasServicos* servicos_ = nullptr;
     QLabel* imagem_assinatura_ = nullptr;
     QComboBox* fonte_ = nullptr;

@@ -23,7 +23,8 @@ struct PaginasServicos::Parte {
     QPushButton* iniciar = nullptr;
 };
 
-namespace {
+// Named, not anonymous: PaginasServicos::Servico (declared in the header) holds one.
+namespace servicos_detalhe {
 
 struct DefinicaoServico {
     const char* radical;
@@ -79,7 +80,9 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
     return b;
 }
 
-}  // namespace
+}  // namespace servicos_detalhe
+
+using namespace servicos_detalhe;
 
 struct PaginasServicos::Servico {
     const DefinicaoServico& d;

@@ -69,7 +69,7 @@ TdfeTipoImpressao orientacao(const char* coluna) {
 
 // The logo file of a document folder when it is there, else none.
 QString logo(const QString& pasta) {
-    const QString arquivo = pasta + QStringLiteral("/LogoMarca/LogoMarca.bmp");
+    const QString arquivo = arquivo_logo(pasta);
     return QFileInfo::exists(arquivo) ? arquivo : QString();
 }
 
@@ -140,6 +140,9 @@ QString campo_empresa(const char* nome) {
     return f ? f->asString() : QString();
 }
 
+QString arquivo_logo(const QString& pasta) {
+    return pasta + QStringLiteral("/LogoMarca/LogoMarca.bmp");
+}
 QString pasta_documentos_nfe() {
     return pasta_servidor(QStringLiteral("NF-e/Empresa_") + empresa_nnn());
 }

@@ -27,6 +27,8 @@ void trata_nfe_autorizada(const QString& chave, int serie, int numero);
 // The company's folders below the server data folder ("NF-e/Empresa_007", "DF-e/Empresa_007",
 // "CT-e", "CT-e OS", "MDF-e"), without a final separator.
 QString pasta_documentos_nfe();
+// The logo a document folder's printouts take (the settings window copies the NF-e one there).
+QString arquivo_logo(const QString& pasta);
 QString pasta_documentos_dfe();
 QString pasta_documentos_cte();
 QString pasta_documentos_cte_os();

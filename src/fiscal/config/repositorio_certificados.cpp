@@ -84,17 +84,14 @@ std::string instala_certificado(const QString& arquivo, const QString& senha) {
     return certificado.serialNumber();
 }
 
-std::optional<CertificadoArmazenado> localiza_certificado(const QString& numero_serie) {
-    const QString procurada = normaliza_serie(numero_serie);
-    if (procurada.isEmpty()) {
-        return std::nullopt;
-    }
+std::vector<CertificadoArmazenado> certificados_armazenados() {
+    std::vector<CertificadoArmazenado> lista;
     const QDir pasta(pasta_certificados());
     const QStringList arquivos = pasta.entryList({QStringLiteral("*.pfx"), QStringLiteral("*.p12"),
                                                   QStringLiteral("*.PFX"), QStringLiteral("*.P12")},
                                                  QDir::Files, QDir::Name);
     if (arquivos.isEmpty()) {
-        return std::nullopt;
+        return lista;
     }
     QSettings s(arquivoSeguranca(), QSettings::IniFormat);
     std::string chave;
@@ -107,15 +104,29 @@ std::optional<CertificadoArmazenado> localiza_certificado(const QString& numero_
             if (chave.empty()) {
                 chave = chave_segredos();
             }
-            CertificadoArmazenado c{pasta.filePath(nome).toStdString(),
-                                    crypto::openText(chave, selada.toStdString())};
+            CertificadoArmazenado c;
+            c.arquivo = pasta.filePath(nome).toStdString();
+            c.senha = crypto::openText(chave, selada.toStdString());
             const auto certificado = crypto::Certificate::fromPkcs12File(c.arquivo, c.senha);
             c.numero_serie = certificado.serialNumber();
-            if (normaliza_serie(QString::fromStdString(c.numero_serie)) == procurada) {
-                return c;
-            }
+            c.titular = certificado.subject();
+            c.validade = certificado.notAfter();
+            lista.push_back(std::move(c));
         } catch (const crypto::CryptoError&) {
-            // A damaged file, a password sealed under another key: not this certificate.
+            // A damaged file, a password sealed under another key: not a certificate of the store.
+        }
+    }
+    return lista;
+}
+
+std::optional<CertificadoArmazenado> localiza_certificado(const QString& numero_serie) {
+    const QString procurada = normaliza_serie(numero_serie);
+    if (procurada.isEmpty()) {
+        return std::nullopt;
+    }
+    for (CertificadoArmazenado& c : certificados_armazenados()) {
+        if (normaliza_serie(QString::fromStdString(c.numero_serie)) == procurada) {
+            return std::move(c);
         }
     }
     return std::nullopt;

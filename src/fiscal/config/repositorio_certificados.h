@@ -9,8 +9,10 @@
 
 #include <QString>
 
+#include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zx::fiscal {
 
@@ -20,6 +22,8 @@ struct CertificadoArmazenado {
     std::string arquivo;
     std::string senha;
     std::string numero_serie;  // as the certificate writes it
+    std::string titular;       // the certificate's subject
+    std::time_t validade = 0;  // the end of its validity
 };
 
 // The key of the secrets sealed by the system (certificate and service passwords).
@@ -31,6 +35,9 @@ void grava_senha_certificado(const QString& nome_arquivo, const QString& senha);
 // password; returns the certificate's serial number. Raises crypto::CryptoError, storing
 // nothing, when the file does not open with the password.
 std::string instala_certificado(const QString& arquivo, const QString& senha);
+// Every certificate of the folder that opens with its stored password, by file name (what the
+// certificate chooser lists).
+std::vector<CertificadoArmazenado> certificados_armazenados();
 // The file of the folder whose certificate has this serial number (hexadecimal; case, blanks
 // and leading zeros do not matter). Files without a stored password, or that do not open with
 // it, are passed over.

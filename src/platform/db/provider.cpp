@@ -104,17 +104,20 @@ std::vector<FieldDef> Provider::open() {
     }
     const auto& columns = columns_;
     const auto& keys = keys_;
+    // Every relation name is read in one statement the first time one is asked: a query
+    // joining many tables would otherwise ask once per table. The empty name marks the read.
     auto isTable = [&](const std::string& relation) {
-        auto it = tables_.find(relation);
-        if (it == tables_.end()) {
-            it = tables_.emplace(relation, !namesOf(connection_,
-                                                    "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
-                                                    "WHERE RDB$RELATION_NAME = ?",
-                                                    relation)
-                                                .empty())
-                     .first;
+        if (!tables_.count(std::string())) {
+            tables_[std::string()] = false;
+            for (const std::string& n : namesOf(connection_,
+                                                "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                                                "WHERE RDB$RELATION_NAME <> ?",
+                                                std::string())) {
+                tables_[n] = true;
+            }
         }
-        return it->second;
+        const auto it = tables_.find(relation);
+        return it != tables_.end() && it->second;
     };
     std::vector<FieldDef> defs;
     for (int i = 0; i < query_->fieldCount(); ++i) {

@@ -8,7 +8,6 @@
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
-#include "platform/db/provider.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 
@@ -22,23 +21,6 @@
 
 namespace zx::consultas {
 namespace {
-
-// The procedure's parameters between the reset and the search.
-struct ParametrosBusca {
-    int empresa = 0;
-    int produto = 0;
-    QString referencia;
-    QString codigo_barra;
-    QString codigo_barra_2;
-    int fornecedor = 0;
-    QString codigo_fornecedor;
-    QString descricao_fornecedor;
-};
-
-ParametrosBusca& parametros() {
-    static ParametrosBusca p;
-    return p;
-}
 
 // A code of at most 11 digits that fits an integer.
 bool codigoNumerico(const QString& texto, int& codigo) {
@@ -84,7 +66,7 @@ public:
         dbconsulta_->setSelectionMode(QAbstractItemView::SingleSelection);
         dbconsulta_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         dbconsulta_->verticalHeader()->hide();
-        modelo_ = new ui::ModeloGrade(cdsbusca_produto(), this);
+        modelo_ = new ui::ModeloGrade(dm->cdsbusca_produto, this);
         modelo_->defineColunas({{"CADASTRO", QStringLiteral("Cadastro")},
                                 {"DESCRICAO", QStringLiteral("Descrição do Produto")},
                                 {"UNIDADE", QStringLiteral("UN")},
@@ -122,7 +104,7 @@ public:
     }
 
     void btnconfirmarClick() {
-        auto& ds = cdsbusca_produto();
+        auto& ds = dm->cdsbusca_produto;
         if (ds.isEmpty()) {
             return;
         }
@@ -164,12 +146,6 @@ private:
 
 }  // namespace
 
-db::ClientDataSet& cdsbusca_produto() {
-    // Outlives every window and data module: it holds rows only, its provider lives per search.
-    static auto* ds = new db::ClientDataSet;
-    return *ds;
-}
-
 void limpa_produto_encontrado() {
     codigo_produto_encontrado.clear();
     texto_auxiliar_produto.clear();
@@ -181,35 +157,22 @@ void limpa_produto_encontrado() {
 }
 
 void limpa_parametros_busca_produto() {
-    cdsbusca_produto().close();
-    parametros() = ParametrosBusca{};
-    parametros().empresa = empresa_atual;
+    dm->cdsbusca_produto.close();
+    auto& q = dm->qrybusca_produto;
+    q.param("VEMPRESA") = empresa_atual;
+    q.param("VPRODUTO") = 0;
+    q.param("VFORNECEDOR") = 0;
+    for (const char* p : {"VREFERENCIA", "VCODIGO_BARRA", "VCODIGO_BARRA_2", "VCODIGO_PRODUTO_FORNECEDOR",
+                          "VDESCRICAO_PRODUTO_FORNECEDOR"}) {
+        q.param(p) = QString();
+    }
     limpa_produto_encontrado();
 }
 
 bool executa_busca_produto(bool confirma) {
-    auto& ds = cdsbusca_produto();
-    const ParametrosBusca& p = parametros();
+    auto& ds = dm->cdsbusca_produto;
     ds.close();
-    db::Provider provider(dm->Firebird, "PRO_BUSCA_PRODUTO");
-    provider.setSql(
-        "SELECT CADASTRO, DESCRICAO, UNIDADE, CODIGO_BARRA, REFERENCIA, CLASSIFICACAO_FISCAL, CFOP_ENTRADA, "
-        "INATIVO, FATOR_CONVERSAO, ESTOQUE FROM PRO_BUSCA_PRODUTO(:VEMPRESA, :VPRODUTO, :VREFERENCIA, "
-        ":VCODIGO_BARRA, :VCODIGO_BARRA_2, :VFORNECEDOR, :VCODIGO_PRODUTO_FORNECEDOR, "
-        ":VDESCRICAO_PRODUTO_FORNECEDOR)");
-    provider.param("VEMPRESA") = p.empresa;
-    provider.param("VPRODUTO") = p.produto;
-    provider.param("VREFERENCIA") = p.referencia;
-    provider.param("VCODIGO_BARRA") = p.codigo_barra;
-    provider.param("VCODIGO_BARRA_2") = p.codigo_barra_2;
-    provider.param("VFORNECEDOR") = p.fornecedor;
-    provider.param("VCODIGO_PRODUTO_FORNECEDOR") = p.codigo_fornecedor;
-    provider.param("VDESCRICAO_PRODUTO_FORNECEDOR") = p.descricao_fornecedor;
-    ds.setProvider(&provider);
-    ds.setPacketRecords(-1);
     ds.open();
-    // Every row is read: the rows stay with the dataset, the statement goes with the provider.
-    ds.setProvider(nullptr);
     ds.first();
 
     bool achou = false;
@@ -235,7 +198,7 @@ bool busca_produto_por_codigo(const QString& codigo) {
         return false;
     }
     limpa_parametros_busca_produto();
-    parametros().produto = n;
+    dm->qrybusca_produto.param("VPRODUTO") = n;
     return executa_busca_produto(false);
 }
 
@@ -247,9 +210,9 @@ bool busca_produto_por_referencia(const QString& referencia) {
     // A number is taken as the code too, which the procedure prefers.
     int n = 0;
     if (codigoNumerico(referencia, n)) {
-        parametros().produto = n;
+        dm->qrybusca_produto.param("VPRODUTO") = n;
     }
-    parametros().referencia = referencia;
+    dm->qrybusca_produto.param("VREFERENCIA") = referencia;
     return executa_busca_produto(true);
 }
 
@@ -258,7 +221,7 @@ bool busca_produto_por_codigo_barra(const QString& codigo_barra) {
         return false;
     }
     limpa_parametros_busca_produto();
-    parametros().codigo_barra = codigo_barra;
+    dm->qrybusca_produto.param("VCODIGO_BARRA") = codigo_barra;
     return executa_busca_produto(false);
 }
 
@@ -267,10 +230,10 @@ bool busca_produto_por_codigo_fornecedor(int fornecedor, const QString& codigo, 
         return false;
     }
     limpa_parametros_busca_produto();
-    parametros().fornecedor = fornecedor;
-    parametros().codigo_fornecedor = codigo;
+    dm->qrybusca_produto.param("VFORNECEDOR") = fornecedor;
+    dm->qrybusca_produto.param("VCODIGO_PRODUTO_FORNECEDOR") = codigo;
     if (verifica_parametro_empresa(QStringLiteral("PESQUISA_GRADE_DESCRICAO"))) {
-        parametros().descricao_fornecedor = descricao;
+        dm->qrybusca_produto.param("VDESCRICAO_PRODUTO_FORNECEDOR") = descricao;
     }
     return executa_busca_produto(false);
 }

@@ -1,14 +1,11 @@
 #pragma once
 // The shared product search: one product of the company in use found by its code, reference,
-// barcode or a supplier's own code through PRO_BUSCA_PRODUTO; several rows (or any row of a
-// reference search) are offered in the product choice window. What was found is left in the
-// found-product globals.
+// barcode or a supplier's own code through the data module's Tdm::qrybusca_produto /
+// cdsbusca_produto; several rows (or any row of a reference search) are offered in the product
+// choice window. What was found is left in the found-product globals and as the current row of
+// Tdm::cdsbusca_produto.
 
 #include <QString>
-
-namespace zx::db {
-class ClientDataSet;
-}
 
 namespace zx {
 
@@ -21,10 +18,6 @@ inline QString codigo_barra_produto_xml_importado;
 }  // namespace zx
 
 namespace zx::consultas {
-
-// The rows of the last search (CADASTRO, DESCRICAO, UNIDADE, CODIGO_BARRA, REFERENCIA,
-// CLASSIFICACAO_FISCAL, CFOP_ENTRADA, INATIVO, FATOR_CONVERSAO, ESTOQUE).
-db::ClientDataSet& cdsbusca_produto();
 
 // Empties the seven text globals of the found product (the inactive flag keeps its value).
 void limpa_produto_encontrado();

@@ -88,7 +88,14 @@ public:
         provider().setSql(
             "SELECT CADASTRO, DESCRICAO, EXCESSAO_FISCAL, UNIDADE_MEDIDA_EXPORTACAO, ALIQUOTA_IMPOSTO_NACIONAL, "
             "ALIQUOTA_IMPOSTO_IMPORTACAO, ALIQUOTA_IMPOSTO_ESTADUAL, ALIQUOTA_IMPOSTO_MUNICIPAL, INATIVO, "
-            "CLASSIFICACAO_IMPORTADA, TIPO_CLASSIFICACAO, CEST FROM CAD_CLASSIFICACAO_FISCAL WHERE CADASTRO = :CADASTRO");
+            "CLASSIFICACAO_IMPORTADA, TIPO_CLASSIFICACAO, CEST, "
+            // The CEST's description is a binary blob holding UTF-8 text.
+            "(SELECT CAST(C.DESCRICAO AS BLOB SUB_TYPE TEXT CHARACTER SET UTF8) FROM CAD_CEST C "
+            "WHERE C.CADASTRO = CAD_CLASSIFICACAO_FISCAL.CEST) AS DESCRICAO_CEST, "
+            "(SELECT CAST(SUBSTRING(CAST(C.DESCRICAO AS BLOB SUB_TYPE TEXT CHARACTER SET UTF8) FROM 1 FOR 100) "
+            "AS VARCHAR(100) CHARACTER SET UTF8) FROM CAD_CEST C "
+            "WHERE C.CADASTRO = CAD_CLASSIFICACAO_FISCAL.CEST) AS DESCRICAO_CEST_STRING "
+            "FROM CAD_CLASSIFICACAO_FISCAL WHERE CADASTRO = :CADASTRO");
         dataSet().close();
         dataSet().open();
         itens().provider()->param("EMPRESA") = empresa_atual;
@@ -216,6 +223,10 @@ protected:
     }
     std::string condicaoPesquisa(int) const override {
         return "UPPER(DESCRICAO) LIKE '%' || CAST(:PESQUISA AS VARCHAR(100)) || '%'";
+    }
+    // Pages come in description order, so the first one holds the first descriptions found.
+    std::string ordemPesquisa(int, bool crescente) const override {
+        return crescente ? "DESCRICAO, CADASTRO" : "DESCRICAO DESC, CADASTRO DESC";
     }
     void parametros(db::Provider& p) const override {
         if (!tipo_classificacao_consulta.trimmed().isEmpty()) {

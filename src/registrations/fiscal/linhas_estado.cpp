@@ -25,7 +25,8 @@ void preenche(db::ClientDataSet& ds, const RegrasEstado& r, const QString& texto
     if (ds.state() == Estado::Browse) {
         ds.edit();
     }
-    ds.fieldByName(r.campo).setValue(nome.isEmpty() ? db::Value() : db::Value(sigla));
+    const bool guarda = !nome.isEmpty() || (r.aceita_desconhecido && !sigla.isEmpty() && sigla.size() <= 2);
+    ds.fieldByName(r.campo).setValue(guarda ? db::Value(sigla) : db::Value());
     ds.fieldByName(r.nome).setValue(nome.isEmpty() ? db::Value() : db::Value(nome));
 }
 

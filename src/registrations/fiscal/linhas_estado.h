@@ -20,6 +20,9 @@ struct RegrasEstado {
     // A state on another line: this message, and the line's state is cleared (empty: repeats
     // are allowed).
     std::function<QString(const QString& sigla)> repetido;
+    // Any two characters are kept as typed (upper case), the name left empty when the state
+    // table lacks them; otherwise an unknown state clears the line's state and name.
+    bool aceita_desconhecido = false;
 };
 
 // The rules where a state may stand once: "O Estado "<sigla>" Já se Encontra Lançado nesta <onde>."

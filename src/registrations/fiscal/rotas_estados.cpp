@@ -1,5 +1,4 @@
-// The states (the system's list of states, picked through their lookup) and the routes with
-// the ordered states they cross.
+// The routes with the ordered states they cross.
 
 #include "common/mensagens.h"
 #include "forms/cadastro_itens.h"
@@ -58,28 +57,6 @@ protected:
 };
 
 }  // namespace
-
-catalogos::Membro membro_aliquota_icms_estado() {
-    catalogos::Membro m;
-    auto& c = m.consulta;
-    c.tela = QStringLiteral("frmcons_aliquota_icms_estado");
-    c.titulo = QStringLiteral("Consulta das Alíquotas de Icms do Estado");
-    c.tabela = "CAD_ALIQUOTA_ICMS_ESTADO";
-    c.chave_texto = true;
-    c.tem_inativo = false;
-    c.tecla_f12 = false;
-    c.expressao_inativo = "";
-    // The state is the code the family hands back; a derived table names it so.
-    c.selecao = "SELECT CADASTRO, NOME_ESTADO, ALIQUOTA_ICMS FROM "
-                "(SELECT ESTADO AS CADASTRO, NOME_ESTADO, ALIQUOTA_ICMS FROM CAD_ALIQUOTA_ICMS_ESTADO) E";
-    c.campo_descricao = "NOME_ESTADO";
-    c.titulo_codigo = QStringLiteral("Estado");
-    c.titulo_descricao = QStringLiteral("Nome do Estado");
-    c.rotulo_pesquisa = QStringLiteral("Pesquisar pelo Nome ( F2 )");
-    c.colunas_adicionais = {{"ALIQUOTA_ICMS", QStringLiteral("% Icms"), 70, true, QStringLiteral(",0.00")}};
-    c.tamanho_prompt_codigo = 2;
-    return m;
-}
 
 catalogos::Membro membro_rota() {
     catalogos::Membro m;

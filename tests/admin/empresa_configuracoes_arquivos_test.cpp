@@ -1,0 +1,200 @@
+// The settings window's files: the certificate choosers over the certificate store, the company
+// logo in its column, the NF-e logo copied into the company's NF-e folder, and the "dias." label.
+
+#include "admin/admin_teste.h"
+#include "admin/configuracoes/empresa_configuracoes.h"
+#include "common/janelas_compartilhadas.h"
+#include "common/uglobal.h"
+#include "fiscal/config/repositorio_certificados.h"
+#include "platform/crypto/certificados_teste.h"
+#include "support/scripted_messages.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace zx {
+namespace arquivos_configuracoes_teste {
+
+using test::Driver;
+
+class ArquivosConfiguracoesTest : public test::ConfiguracoesEmpresaTest {
+protected:
+    void SetUp() override {
+        test::ConfiguracoesEmpresaTest::SetUp();
+        seguranca_anterior_ = qgetenv("ZX_SECURITY_SETTINGS");
+        qputenv("ZX_SECURITY_SETTINGS", (dir_.path() + QStringLiteral("/conf/seguranca.conf")).toUtf8());
+        servidor_anterior_ = diretorio_servidor;
+        diretorio_servidor = dir_.path() + QStringLiteral("/servidor");
+    }
+    void TearDown() override {
+        diretorio_servidor = servidor_anterior_;
+        if (seguranca_anterior_.isEmpty()) {
+            qunsetenv("ZX_SECURITY_SETTINGS");
+        } else {
+            qputenv("ZX_SECURITY_SETTINGS", seguranca_anterior_);
+        }
+        test::ConfiguracoesEmpresaTest::TearDown();
+    }
+    static void mostraPagina(QWidget* w) {
+        for (QWidget* f = w; f && f->parentWidget(); f = f->parentWidget()) {
+            if (auto* t = qobject_cast<QTabWidget*>(f->parentWidget()->parentWidget())) {
+                t->setCurrentWidget(f);
+            }
+        }
+    }
+    QTemporaryDir dir_;
+    QByteArray seguranca_anterior_;
+    QString servidor_anterior_;
+};
+
+TEST_F(ArquivosConfiguracoesTest, EachProcurarListsTheStoreAndWritesTheChosenSerialWhileCancelKeepsTheOld) {
+    const std::string pasta = crypto::teste::PastaCertificados();
+    const QString senha = QString::fromLatin1(crypto::teste::kSenha);
+    const QString empresa = QString::fromStdString(
+        fiscal::instala_certificado(QString::fromStdString(pasta + "empresa.pfx"), senha));
+    const QString outra =
+        QString::fromStdString(fiscal::instala_certificado(QString::fromStdString(pasta + "outra.pfx"), senha));
+    // A damaged file with its password on record is not offered.
+    QFile::copy(QString::fromStdString(pasta + "corrompido.pfx"), fiscal::pasta_certificados() + QStringLiteral("/corrompido.pfx"));
+    fiscal::grava_senha_certificado(QStringLiteral("corrompido.pfx"), senha);
+    executa("UPDATE CAD_EMPRESA SET CERTIFICADO_DIGITAL_CTE = 'ANTIGO', CERTIFICADO_DIGITAL_CTE_OS = 'ANTIGO', "
+            "CERTIFICADO_DIGITAL_MDFE = 'ANTIGO', UTILIZA_NFE = '1', SERIE_CTE = 1 WHERE CADASTRO = 1");
+
+    struct Caso {
+        const char* botao;
+        const char* coluna;
+        QString escolhido;  // empty: "Cancelar"
+        QString gravado;
+    };
+    const Caso casos[] = {
+        {"btnprocurar_certificado_digital_cte", "CERTIFICADO_DIGITAL_CTE", outra, outra},
+        {"btnprocurar_certificado_digital_cte_os", "CERTIFICADO_DIGITAL_CTE_OS", {}, QStringLiteral("ANTIGO")},
+        {"btnprocurar_certificado_digital_mdfe", "CERTIFICADO_DIGITAL_MDFE", empresa, empresa},
+    };
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+    Driver d(j.get());
+    // Without the NF-e its certificate and chooser are hidden.
+    auto* nfe = j->findChild<QToolButton*>(QStringLiteral("btnprocurar_certificado_digital_nfe"));
+    ASSERT_NE(nfe, nullptr);
+    EXPECT_TRUE(nfe->isHidden());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        auto* botao = j->findChild<QToolButton*>(QString::fromLatin1(c.botao));
+        ASSERT_NE(botao, nullptr);
+        mostraPagina(botao);
+        QStringList series;
+        const QStringList vistas = test::comJanelas([&] { botao->click(); }, {[&](Driver& s) {
+                                                        auto* lista = s.controle<QTableWidget>(QStringLiteral("dbcertificados"));
+                                                        for (int l = 0; l < lista->rowCount(); ++l) {
+                                                            series << lista->item(l, 0)->text();
+                                                            if (lista->item(l, 0)->text() == c.escolhido) {
+                                                                lista->setCurrentCell(l, 0);
+                                                            }
+                                                        }
+                                                        s.clica(c.escolhido.isEmpty() ? QStringLiteral("btncancelar")
+                                                                                      : QStringLiteral("btnconfirmar"));
+                                                    }});
+        EXPECT_EQ(vistas, QStringList{QStringLiteral("frmseleciona_certificado")});
+        series.sort();
+        QStringList esperadas{empresa, outra};
+        esperadas.sort();
+        EXPECT_EQ(series, esperadas);
+    }
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    for (const Caso& c : casos) {
+        EXPECT_EQ(coluna(c.coluna), c.gravado) << c.coluna;
+    }
+}
+
+TEST_F(ArquivosConfiguracoesTest, TheCompanyLogoGoesIntoItsColumnAndTheNfeLogoIntoTheCompanysNfeFolder) {
+    QTemporaryDir origem;
+    const QString png = origem.filePath(QStringLiteral("logo.png"));
+    const QString bmp = origem.filePath(QStringLiteral("nfe.bmp"));
+    QImage imagem(8, 6, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    ASSERT_TRUE(imagem.save(png));
+    ASSERT_TRUE(imagem.save(bmp));
+    QStringList filtros;
+    QString resposta;
+    admin::escolhe_imagem = [&](QWidget*, const QString& f) {
+        filtros << f;
+        return resposta;
+    };
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+    Driver d(j.get());
+    auto* logo = d.controle<QLabel>(QStringLiteral("dblogo_marca"));
+    EXPECT_TRUE(logo->pixmap().isNull());
+    resposta = png;
+    d.clica(QStringLiteral("btnselecionar_logo_marca"));
+    EXPECT_FALSE(logo->pixmap().isNull());
+
+    const QString destino = diretorio_servidor + QStringLiteral("/NF-e/Empresa_001/LogoMarca/LogoMarca.bmp");
+    auto* logoNfe = d.controle<QLabel>(QStringLiteral("imlogo_nfe"));
+    // Cancelling the dialog copies nothing.
+    resposta.clear();
+    mostraPagina(logoNfe);
+    d.clica(QStringLiteral("btnselecionar_logo_nfe"));
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    EXPECT_TRUE(logoNfe->pixmap().isNull());
+    resposta = bmp;
+    d.clica(QStringLiteral("btnselecionar_logo_nfe"));
+    EXPECT_TRUE(QFileInfo::exists(destino));
+    EXPECT_FALSE(logoNfe->pixmap().isNull());
+    EXPECT_EQ(filtros, (QStringList{QStringLiteral("Bitmaps (*.bmp)|*.bmp|JPEG (*.jpeg)|*.jpeg|JPG (*.jpg)|*.jpg|PNG (*.png)|*.png"),
+                                    QStringLiteral("Bitmaps (*.bmp)|*.bmp"), QStringLiteral("Bitmaps (*.bmp)|*.bmp")}));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    QFile arquivo(png);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT OCTET_LENGTH(LOGO_MARCA) FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+              QStringList{QString::number(arquivo.size())});
+    j.reset();
+
+    // A later opening shows the copied NF-e logo when its page comes forward.
+    auto k = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+    Driver dk(k.get());
+    auto* outraNfe = dk.controle<QLabel>(QStringLiteral("imlogo_nfe"));
+    mostraPagina(outraNfe);
+    EXPECT_FALSE(outraNfe->pixmap().isNull());
+    EXPECT_FALSE(dk.controle<QLabel>(QStringLiteral("dblogo_marca"))->pixmap().isNull());
+}
+
+TEST_F(ArquivosConfiguracoesTest, ClickingTheDaysLabelTogglesTheLastPurchaseMessage) {
+    executa("UPDATE CAD_EMPRESA SET MENSAGEM_ULTIMA_COMPRA_CLIENTE = '1' WHERE CADASTRO = 1");
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+    Driver d(j.get());
+    auto* caixa = d.controle<QCheckBox>(QStringLiteral("cbmensagem_ultima_compra_cliente"));
+    QList<QLabel*> rotulos;
+    for (auto* l : j->findChildren<QLabel*>()) {
+        if (l->text() == QLatin1String("dias.")) {
+            rotulos << l;
+        }
+    }
+    ASSERT_EQ(rotulos.size(), 1);
+    QLabel* dias = rotulos[0];
+    ASSERT_NE(dias, nullptr);
+    mostraPagina(caixa);
+    ASSERT_FALSE(caixa->isChecked());
+    QTest::mouseClick(dias, Qt::LeftButton);
+    EXPECT_TRUE(caixa->isChecked());
+    QTest::mouseClick(dias, Qt::LeftButton);
+    EXPECT_FALSE(caixa->isChecked());
+    QTest::mouseClick(dias, Qt::LeftButton);
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(coluna("MENSAGEM_ULTIMA_COMPRA_CLIENTE"), QStringLiteral("2"));
+}
+
+}  // namespace arquivos_configuracoes_teste
+}  // namespace zx

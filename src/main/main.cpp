@@ -19,6 +19,7 @@
 #include "printing/navegador.h"
 #include "registrations/registro_cadastros.h"
 #include "admin/registro_admin.h"
+#include "sales/gerenciar_nfe.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -263,6 +264,7 @@ int main(int argc, char** argv) {
     zx::registra_telas_programa();
     zx::registra_telas_cadastros();
     zx::registra_telas_admin();
+    zx::registra_telas_vendas();
     if (!opcoes.cria_dados.isEmpty()) {
         // Preparing a data folder needs no display.
         QCoreApplication app(argc, argv);

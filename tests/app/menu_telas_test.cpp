@@ -6,6 +6,7 @@
 #include "app/registro_telas.h"
 #include "registrations/registro_cadastros.h"
 #include "admin/registro_admin.h"
+#include "sales/gerenciar_nfe.h"
 #include "support/janela_teste.h"
 
 #include <QDialog>
@@ -34,6 +35,7 @@ TEST_F(MenuTelasTest, EveryEntryOpensARegisteredScreenOrIsStillToCome) {
     registra_telas_shell();
     registra_telas_cadastros();
     registra_telas_admin();
+    registra_telas_vendas();
     const QSet<QString> aFazer = telasAFazer();
     ASSERT_FALSE(aFazer.isEmpty());
     int abertas = 0;

@@ -808,15 +808,20 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         filtra_notas_fiscais();
     }
 
+    // The DANFE of the row as PDF, opened with its program.
     void btnvisualizarClick() {
         if (numero() < 1) {
             return;
         }
-        imprimeLinha(true);
-        const QString pdf = fiscal::pasta_documentos_nfe() + QLatin1Char('/') + chave() + QStringLiteral("-nfe.pdf");
-        if (QFile::exists(pdf)) {
-            abre_arquivo_anexo(pdf);
+        inicia_barra_progresso(0, QStringLiteral("Gerando o PDF da Nota Fiscal. Aguarde..."));
+        try {
+            imprimeLinha(true);
+        } catch (...) {
+            finaliza_barra_progresso();
+            throw;
         }
+        finaliza_barra_progresso();
+        abre_arquivo_anexo(componentes_fiscais().ZxNFeDANFeRL1.ArquivoPDF());
     }
 
     // The stored XML in a file named by the key's digits, in the user's temporary folder.

@@ -3,12 +3,17 @@
 
 #include "gerenciar_nfe_teste.h"
 
+#include "common/arquivos_processos.h"
 #include "common/uglobal.h"
 #include "platform/net/simulador_teste.h"
+#include "platform/report/report_fixtures.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTableView>
 
 namespace zx::test {
@@ -115,6 +120,33 @@ TEST_F(AcoesNFeTest, VoidingTakes102Or563AndAFailureAfterASuccessIsNotTakenForOn
                                                      "Verifique...\r\rMotivo..: ")))
         << m.join(QStringLiteral(" || ")).toStdString();
     EXPECT_EQ(linha(7, "STATUS, SITUACAO_DOCUMENTO_FISCAL"), QStringList{QStringLiteral("NFE Pendente|<null>")});
+}
+
+TEST_F(AcoesNFeTest, ThePreviewOpensTheRowsDANFEAsAPdfWhoseKeyReadsAsTextAndBarcode) {
+    const QString chave = nota(30, QStringLiteral("NFE Autorizada"));
+    QString aberto;
+    abridor_arquivo_desktop = [&](const QString& arquivo) {
+        aberto = arquivo;
+        return true;
+    };
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    d.clica(QStringLiteral("btnvisualizar"));
+    abridor_arquivo_desktop = nullptr;
+    EXPECT_EQ(mensagens(), QStringList());
+    ASSERT_TRUE(QFileInfo(aberto).isFile()) << aberto.toStdString();
+    EXPECT_TRUE(report::testing::pdfText(aberto).remove(QLatin1Char(' ')).contains(chave));
+    const QString png = QFileInfo(aberto).absolutePath() + QStringLiteral("/pagina");
+    report::testing::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-f"),
+                                               QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                               QStringLiteral("-singlefile"), QStringLiteral("-png"), aberto, png});
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), png + QStringLiteral(".png")});
+    zbar.waitForFinished(120000);
+    EXPECT_TRUE(QString::fromUtf8(zbar.readAllStandardOutput()).contains(QStringLiteral("CODE-128:") + chave));
+    // The row is not marked printed by a preview.
+    EXPECT_EQ(linha(30, "NOTA_FISCAL_IMPRESSA"), QStringList{QStringLiteral("1")});
 }
 
 TEST_F(AcoesNFeTest, TheServiceStatusAnswersInOperation) {

@@ -1160,6 +1160,7 @@ QString obtem_status_retorno_nfe(const QString& modelo, int codigo) {
 void registra_telas_vendas() {
     registerScreen(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"), kTitulo,
                    [](QWidget* pai) { return std::make_unique<Tfrmmov_nota_fiscal_venda_gerenciar_nfe>(pai); });
+    registra_tela_carta_correcao();
 }
 
 }  // namespace zx

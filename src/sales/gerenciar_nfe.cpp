@@ -9,6 +9,7 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arquivos_processos.h"
+#include "common/envio_email.h"
 #include "common/historico.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
@@ -29,6 +30,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
+#include "platform/ui/formato.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 #include "sales/nota_fiscal_venda.h"
@@ -752,6 +754,8 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
                 if (cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed().isEmpty()) {
                     mostra_mensagem(QStringLiteral("O Cliente ") + cds_.fieldByName("NOME_CLIENTE").asString() +
                                     QStringLiteral(" não Possui E-mail Cadastrado. Verifique..."));
+                } else {
+                    envia_email_nfe();
                 }
             });
         }
@@ -852,13 +856,136 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
     }
 
     void btnemailClick() {
-        if (numero() < 1) {
+        if (numero() <= 0) {
+            focaGrade(QStringLiteral("Não Existem Notas Fiscais a serem Enviadas. Verifique..."));
             return;
         }
-        if (cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed().isEmpty()) {
-            focaGrade(QStringLiteral("O Cliente ") + cds_.fieldByName("NOME_CLIENTE").asString() +
-                      QStringLiteral(" não Possui E-mail Cadastrado. Verifique..."));
+        const QString s = status();
+        if (s == QLatin1String("NFE Autorizada")) {
+            if (mostra_confirmacao(QStringLiteral("Deseja realmente enviar um e-mail ao cliente?"))) {
+                envia_email_nfe();
+                filtra_notas_fiscais();
+            }
+        } else if (s == QLatin1String("NFE Cancelada")) {
+            if (mostra_confirmacao(QStringLiteral("Deseja enviar o comunicado de cancelamento da NFe ao cliente?"))) {
+                envia_email_cancelamento_nfe();
+                filtra_notas_fiscais();
+            }
+        } else {
+            focaGrade(QStringLiteral("Nota Fiscal com Status ") + aspas(s) +
+                      QStringLiteral(". Somente é Possível Enviar E-mail de Notas Fiscais com Status ") +
+                      aspas(QStringLiteral("NFE Autorizada")) + QStringLiteral("."));
         }
+    }
+
+    // ---- mail
+
+    static QString empresa(const char* coluna) { return fiscal::campo_empresa(coluna); }
+
+    QString saudacao(bool com_transportador) {
+        QString g = QStringLiteral("Prezado Cliente.: ") + cds_.fieldByName("NOME_CLIENTE").asString() + QStringLiteral("\r\n\n");
+        if (com_transportador && avisaTransportador()) {
+            g += QStringLiteral("Prezado Transportador.: ") + cds_.fieldByName("NOME_TRANSPORTADORA").asString() +
+                 QStringLiteral("\r\n\n\n");
+        }
+        return g;
+    }
+
+    bool avisaTransportador() {
+        return cds_.fieldByName("ENVIAR_NFE_TRANSPORTADORA").asString() == QLatin1String("2") &&
+               !cds_.fieldByName("EMAIL_TRANSPORTADORA").asString().trimmed().isEmpty();
+    }
+
+    // The company's text signature and the user, as the issue (or the cancellation) notice ends.
+    static QString assinatura(bool cancelamento) {
+        QString s;
+        if (!empresa("ENDERECO").trimmed().isEmpty()) {
+            s += empresa("ENDERECO") + (empresa("NUMERO").trimmed().isEmpty() ? QString() : QStringLiteral(", ") + empresa("NUMERO")) +
+                 QStringLiteral("\r\n");
+        }
+        if (!empresa("BAIRRO").trimmed().isEmpty()) {
+            s += empresa("BAIRRO") + QStringLiteral("\r\n");
+        }
+        if (!empresa("NOME_CIDADE").trimmed().isEmpty()) {
+            s += (empresa("CEP").trimmed().isEmpty() ? QString() : empresa("CEP") + QStringLiteral(" - ")) + empresa("NOME_CIDADE") +
+                 QStringLiteral(" - ") + empresa("ESTADO") + QStringLiteral("\r\n");
+        }
+        if (!extrai_somente_numeros(empresa("FONE_01")).isEmpty()) {
+            s += QStringLiteral("Fone..: ") + empresa("FONE_01") + QStringLiteral("  ");
+        }
+        if (!extrai_somente_numeros(empresa("FAX")).isEmpty()) {
+            s += QStringLiteral("Fax..: ") + empresa("FAX");
+        }
+        const QString usuario = dm->qryusuario_sistema.findField("NOME") ? dm->qryusuario_sistema.fieldByName("NOME").asString() : QString();
+        const db::Field* d = dm->qryusuario_sistema.findField("DESCRICAO_DEPARTAMENTO_EMPRESA");
+        const QString departamento = d ? d->asString() : QString();
+        return s + (cancelamento ? QStringLiteral("\r\n\r\n") + usuario + QStringLiteral("\r\n") + departamento + QStringLiteral("\r\n")
+                                 : QStringLiteral("\r\n") + usuario + QStringLiteral("\r\n") + departamento + QStringLiteral("\r\n\n"));
+    }
+
+    QString numeroNota() { return completa_zeros_esquerda(QString::number(numero()), 6); }
+    QString valorNota() { return ui::formataNumero(cds_.fieldByName("TOTAL_NOTA").asFloat(), QStringLiteral(",0.00")); }
+
+    static constexpr const char* kPortal = "https://www.nfe.fazenda.gov.br/portal";
+
+    // The issue notice: DANFE as PDF and the XML attached, queued through the mail routine.
+    void envia_email_nfe() {
+        fiscal::TZxNFe& nfe = componentes_fiscais().ZxNFe1;
+        const QString xml = caminhoXml(identificacao());
+        nfe.NotasFiscais.Clear();
+        nfe.NotasFiscais.CarregaArquivo(texto(xml), false);
+        nfe.NotasFiscais.ImprimeDANFEPDF();
+        const QString pdf = componentes_fiscais().ZxNFeDANFeRL1.ArquivoPDF();
+        QString para = cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed();
+        const auto junta = [&para](const QString& outro) { para = para.isEmpty() ? outro : para + QLatin1Char(';') + outro; };
+        if (avisaTransportador()) {
+            junta(cds_.fieldByName("EMAIL_TRANSPORTADORA").asString().trimmed());
+        }
+        if (empresa("ENVIA_XML_NFE_CONTABILIDADE") == QLatin1String("2") && !empresa("EMAIL_CONTABILIDADE").trimmed().isEmpty()) {
+            junta(empresa("EMAIL_CONTABILIDADE").trimmed());
+        }
+        const QString anexo =
+            QStringLiteral("          Anexo a este e-mail você estará recebendo a DANFE(Documento Auxiliar da Nota Fiscal Eletrônica) e "
+                           "o arquivo XML, devendo este ser armazenado eletronicamente pela sua empresa pelo prazo de 05(cinco) anos, "
+                           "conforme previsto na Legislação Tributária (Art. 173 do Código Tributário Nacional e 4º da Lei 5.172 de "
+                           "25/10/1966).");
+        const QString recebendo = QStringLiteral("          Você está Recebendo a Nota Fiscal Nº ") + numeroNota() + QStringLiteral(" Série ") +
+                                  cds_.fieldByName("SERIE").asString() + QStringLiteral(" da ") + empresa("NOME") +
+                                  QStringLiteral(", no Valor de R$ ") + valorNota() + QStringLiteral(" Reais.");
+        const QString certifica = QStringLiteral("          Para se Certificar que esta NF-e é válida, queira por favor consultar sua "
+                                                 "autenticidade no site ") +
+                                  QLatin1String(kPortal) + QStringLiteral(", utilizando a chave de acesso ") + chave() +
+                                  QStringLiteral(" contida no DANFE.");
+        QString corpo;
+        if (empresa("USA_ASS_EMAIL_PERSONALIZADA") != QLatin1String("2")) {
+            corpo = saudacao(true) + recebendo + QStringLiteral("\r\n\n") + anexo + QStringLiteral("\r\n\n") + certifica +
+                    QStringLiteral("\r\n\n\nSAUDAÇÕES\r\n\n") + empresa("NOME") + QStringLiteral("\r\n") + assinatura(false);
+        } else {
+            corpo = saudacao(true) + recebendo + QStringLiteral("<br /><br />") + anexo + QStringLiteral("<br /><br />") + certifica +
+                    QStringLiteral("<br /><br />");
+        }
+        envia_email(dm->Firebird, QStringLiteral("Comunicado da Emissão da NFe Nº ") + numeroNota(), corpo, QStringLiteral("Normal"),
+                    QStringLiteral("Nota Fiscal Venda"), {para}, {pdf, xml});
+        cds_.edit();
+        cds_.fieldByName("COMUNICADO_ENVIO_NFE_POR_EMAIL").setAsString(QStringLiteral("2"));
+        cds_.post();
+        grava_alteracoes_nota_fiscal();
+    }
+
+    void envia_email_cancelamento_nfe() {
+        QString para = cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed();
+        if (avisaTransportador()) {
+            para += QLatin1Char(';') + cds_.fieldByName("EMAIL_TRANSPORTADORA").asString().trimmed();
+        }
+        const QString corpo = saudacao(true) + QStringLiteral("          Comunicamos que a Nota Fiscal Nº ") + numeroNota() +
+                              QStringLiteral(" Série ") + cds_.fieldByName("SERIE").asString() + QStringLiteral(" da ") + empresa("NOME") +
+                              QStringLiteral(", no Valor de R$ ") + valorNota() +
+                              QStringLiteral(" Reais foi Cancelada.\r\n\n          Para se Certificar que esta NF-e está Cancelada, "
+                                             "queira por favor consultar sua autenticidade no site ") +
+                              QLatin1String(kPortal) + QStringLiteral(", utilizando a chave de acesso ") + chave() +
+                              QStringLiteral("\r\n\n\nSAUDAÇÕES\r\n\n") + empresa("NOME") + QStringLiteral("\r\n") + assinatura(true);
+        envia_email(dm->Firebird, QStringLiteral("Comunicado de Cancelamento da NF-e"), corpo, QStringLiteral("Normal"),
+                    QStringLiteral("Nota Fiscal Venda"), {para}, {QString()});
     }
 
     // ---- query, cancellation, voiding, status
@@ -1062,6 +1189,10 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         }
         finaliza_barra_progresso();
         grava_alteracoes_nota_fiscal();
+        if (!erro_gravacao_ && status() == QLatin1String("NFE Cancelada") &&
+            mostra_confirmacao(QStringLiteral("Deseja Enviar o Comunicado de Cancelamento da NFe ao Cliente ?"))) {
+            envia_email_cancelamento_nfe();
+        }
         filtra_notas_fiscais();
     }
 

@@ -4,6 +4,7 @@
 #include "gerenciar_nfe_teste.h"
 
 #include "common/arquivos_processos.h"
+#include "common/envio_email.h"
 #include "common/uglobal.h"
 #include "platform/net/simulador_teste.h"
 #include "platform/report/report_fixtures.h"
@@ -79,7 +80,10 @@ TEST_F(AcoesNFeTest, AQueryAuthorisesAGeneratedInvoiceAndACancellationNeedsFifte
 
     messages().answers = {true};
     comJanelas([&] { d.clica(QStringLiteral("btncancelar")); }, {motivo(QStringLiteral("Desistência da compra"))});
-    EXPECT_EQ(mensagens().value(1), QStringLiteral("Atenção: Nota Fiscal Nº 5 Cancelada com Sucesso. Verifique..."));
+    const QStringList cancelamento = mensagens();
+    EXPECT_EQ(cancelamento.value(1), QStringLiteral("Atenção: Nota Fiscal Nº 5 Cancelada com Sucesso. Verifique..."));
+    EXPECT_EQ(cancelamento.value(2),
+              QStringLiteral("Confirmação: Deseja Enviar o Comunicado de Cancelamento da NFe ao Cliente ?"));
     EXPECT_EQ(linha(5, "STATUS, MOTIVO_CANCELAMENTO, CHAR_LENGTH(PROTOCOLO_CANCELAMENTO_NFE), SITUACAO_DOCUMENTO_FISCAL"),
               QStringList{QStringLiteral("NFE Cancelada|DESISTENCIA DA COMPRA|15|2")});
     // The authority has it cancelled too.
@@ -147,6 +151,44 @@ TEST_F(AcoesNFeTest, ThePreviewOpensTheRowsDANFEAsAPdfWhoseKeyReadsAsTextAndBarc
     EXPECT_TRUE(QString::fromUtf8(zbar.readAllStandardOutput()).contains(QStringLiteral("CODE-128:") + chave));
     // The row is not marked printed by a preview.
     EXPECT_EQ(linha(30, "NOTA_FISCAL_IMPRESSA"), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(AcoesNFeTest, TheIssueNoticeIsQueuedWithTheDANFEAndTheXMLAndMarksTheRow) {
+    const QString chave = nota(50, QStringLiteral("NFE Autorizada"));
+    empresa("NOME = 'LOJA EXEMPLO', ENDERECO = 'RUA A', NUMERO = '5', BAIRRO = 'CENTRO', FONE_01 = '(11) 5555-0000', "
+            "USA_ASS_EMAIL_PERSONALIZADA = '1', ENVIA_XML_NFE_CONTABILIDADE = '2', EMAIL_CONTABILIDADE = 'contador@exemplo.com.br'");
+    // An account on a port nobody listens on: the mail stays queued.
+    executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SERVIDOR_SAIDA, PORTA_SAIDA, "
+            "USA_AUTENTICACAO, TIPO_CONEXAO_CRIPTOGRAFADA, USA_PROXY, INATIVO) VALUES (1, 'LOJA', 'loja@teste.local', "
+            "'127.0.0.1', 9, '1', 'TLS', '1', '1')");
+    executa("UPDATE CAD_USUARIO_SISTEMA SET CONTA_EMAIL = 1, UTILIZA_ZENTORIX_ENVIO_EMAIL = '2', "
+            "UTILIZA_OUTLOOK_ENVIO_EMAIL = '1', UTILIZA_WLM_ENVIO_EMAIL = '1'");
+    sonda_conexao_internet = [] { return true; };
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnemail"));
+    const QStringList m = mensagens();
+    EXPECT_EQ(m.value(0), QStringLiteral("Confirmação: Deseja realmente enviar um e-mail ao cliente?")) << m.join(QStringLiteral(" || ")).toStdString();
+    const QStringList email = linhas(QStringLiteral("SELECT ASSUNTO, TIPO_ENVIO_EMAIL, CORPO FROM MOV_EMAIL"));
+    ASSERT_EQ(email.size(), 1);
+    EXPECT_TRUE(email[0].startsWith(QStringLiteral(
+        "Comunicado da Emissão da NFe Nº 000050|Normal|Prezado Cliente.: CLIENTE SP\r\n\n          Você está Recebendo a "
+        "Nota Fiscal Nº 000050 Série 1 da LOJA EXEMPLO, no Valor de R$ 100,00 Reais.\r\n\n          Anexo a este e-mail")))
+        << email[0].toStdString();
+    EXPECT_TRUE(email[0].contains(QStringLiteral("utilizando a chave de acesso ") + chave + QStringLiteral(" contida no DANFE.\r\n\n\n"
+                                                                                                        "SAUDAÇÕES\r\n\nLOJA EXEMPLO\r\nRUA A, 5\r\n"
+                                                                                                        "CENTRO\r\nFone..: (11) 5555-0000  \r\n")));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT EMAIL_DESTINO FROM MOV_IT_EMAIL_DESTINATARIO ORDER BY SEQ")),
+              (QStringList{QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("contador@exemplo.com.br")}));
+    const QStringList anexos = linhas(QStringLiteral("SELECT CAMINHO_ARQUIVO FROM MOV_IT_EMAIL_ANEXO ORDER BY SEQ"));
+    ASSERT_EQ(anexos.size(), 2);
+    EXPECT_TRUE(anexos[0].endsWith(QStringLiteral(".pdf")) && QFileInfo(anexos[0]).isFile()) << anexos[0].toStdString();
+    EXPECT_TRUE(report::testing::pdfText(anexos[0]).remove(QLatin1Char(' ')).contains(chave));
+    EXPECT_TRUE(anexos[1].endsWith(chave + QStringLiteral("-nfe.xml")) && QFileInfo(anexos[1]).isFile()) << anexos[1].toStdString();
+    EXPECT_EQ(linha(50, "COMUNICADO_ENVIO_NFE_POR_EMAIL"), QStringList{QStringLiteral("2")});
+    sonda_conexao_internet = nullptr;
 }
 
 TEST_F(AcoesNFeTest, TheServiceStatusAnswersInOperation) {

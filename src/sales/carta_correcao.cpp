@@ -7,6 +7,7 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/envio_email.h"
 #include "common/historico.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
@@ -22,11 +23,18 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
+#include "forms/udestino.h"
+#include "platform/report/pdf_output.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/printer_output.h"
+#include "platform/report/report.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/janela.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QDate>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -162,6 +170,171 @@ int numero_consulta(const char* sql, const std::vector<std::pair<const char*, db
     return n;
 }
 
+// What the printout and the mail read of one letter (query1).
+struct DadosImpressao {
+    bool achou = false;
+    QString serie, numero_nf, numero, emissao, correcao, protocolo, chave, contato, fone, fax, email, cnpj, ie, emissao_nf,
+        cliente, nome, endereco, numero_endereco, bairro, cep, complemento, cidade, estado;
+};
+
+DadosImpressao le_impressao(int serie, int numero_nf, int numero) {
+    db::Statement st(dm->Firebird, R"sql(SELECT I.EMPRESA, I.SERIE_NF, I.NUMERO_NF, I.NUMERO, I.EMISSAO, I.CORRECAO,
+I.LOTE_CCE, I.PROTOCOLO_ENVIO_CCE, I.IDENTIFICACAO_ARQUIVO_XML_CCE,
+SUBSTRING(NF.IDENTIFICACAO_ARQUIVO_XML_NFE FROM 1 FOR 44)
+IDENTIFICACAO_ARQUIVO_XML_NFE, NF.NOME_CONTATO CONTATO_CLIENTE,
+CL.FONE_01 FONE_CLIENTE, CL.FAX FAX_CLIENTE, CL.EMAIL EMAIL_CLIENTE,
+NF.CNPJ_CPF_CLIENTE, NF.IE_RG_CLIENTE, NF.EMISSAO EMISSAO_NF,
+NF.CLIENTE, NF.NOME_CLIENTE, NF.ENDERECO_CLIENTE,
+NF.NUMERO_ENDERECO_CLIENTE, NF.BAIRRO_CLIENTE, NF.CEP_CLIENTE,
+CL.COMPLEMENTO, NF.NOME_CIDADE_CLIENTE, NF.ESTADO_CLIENTE
+FROM MOV_IT_NOTA_CARTA_CORRECAO I
+LEFT OUTER JOIN MOV_NOTA_FISCAL_VENDA NF ON(NF.EMPRESA = I.EMPRESA
+AND NF.SERIE = I.SERIE_NF
+AND NF.NUMERO = I.NUMERO_NF)
+LEFT OUTER JOIN CAD_PESSOA CL ON(CL.CADASTRO = NF.CLIENTE)
+WHERE I.EMPRESA = :EMPRESA
+AND I.SERIE_NF = :SERIE_NF
+AND I.NUMERO_NF = :NUMERO_NF
+AND I.NUMERO = :NUMERO)sql");
+    st.param("EMPRESA") = empresa_atual;
+    st.param("SERIE_NF") = serie;
+    st.param("NUMERO_NF") = numero_nf;
+    st.param("NUMERO") = numero;
+    st.execute();
+    DadosImpressao d;
+    if (st.next()) {
+        const auto t = [&](int i) { return st.field(i).asString(); };
+        d.achou = true;
+        d.serie = t(1);
+        d.numero_nf = t(2);
+        d.numero = t(3);
+        d.emissao = st.field(4).asDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        d.correcao = t(5);
+        d.protocolo = t(7);
+        d.chave = t(9);
+        d.contato = t(10);
+        d.fone = t(11);
+        d.fax = t(12);
+        d.email = t(13);
+        d.cnpj = t(14);
+        d.ie = t(15);
+        d.emissao_nf = st.field(16).asDate().toString(QStringLiteral("dd/MM/yyyy"));
+        d.cliente = t(17);
+        d.nome = t(18);
+        d.endereco = t(19);
+        d.numero_endereco = t(20);
+        d.bairro = t(21);
+        d.cep = t(22);
+        d.complemento = t(23);
+        d.cidade = t(24);
+        d.estado = t(25);
+    }
+    st.close();
+    return d;
+}
+
+// The key in eleven groups of four digits.
+QString chave_formatada(const QString& chave) {
+    QStringList grupos;
+    for (int i = 0; i < chave.size(); i += 4) {
+        grupos << chave.mid(i, 4);
+    }
+    return grupos.join(QLatin1Char(' '));
+}
+
+// The letter on one A4 page, one band drawn in framed blocks; the key also as a Code 128 bar
+// code (all digits: subset C).
+void monta_carta(report::Report& r, const DadosImpressao& d) {
+    using report::Element;
+    r.title = QStringLiteral("CC-e ") + d.chave;
+    r.page = report::PageSetup::a4();
+    r.page.marginLeftMm = r.page.marginTopMm = report::pxToMm(38);
+    r.page.marginRightMm = r.page.marginBottomMm = 5;
+    report::Band& b = r.addBand(report::BandKind::Title, QStringLiteral("RLBand1"), 1040);
+    report::Font rotulo{QStringLiteral("Arial"), 6};
+    report::Font valor{QStringLiteral("Arial"), 8};
+    int n = 0;
+    const auto texto = [&](double x, double y, double w, const QString& t, report::Font f = report::Font{}) {
+        b.elements.push_back(Element::label(QStringLiteral("t%1").arg(++n), QRectF(x, y, w, 16), t, f));
+    };
+    const auto caixa = [&](double x, double y, double w, double h) {
+        b.elements.push_back(Element::box(QStringLiteral("c%1").arg(++n), QRectF(x, y, w, h)));
+    };
+    const auto campo = [&](double x, double y, double w, const QString& legenda, const QString& conteudo) {
+        caixa(x, y, w, 34);
+        texto(x + 3, y + 2, w - 6, legenda, rotulo);
+        texto(x + 3, y + 15, w - 6, conteudo, valor);
+    };
+    const auto e = [](const char* c) { return fiscal::campo_empresa(c); };
+    caixa(0, 0, 400, 130);
+    texto(5, 4, 390, QStringLiteral("IDENTIFICAÇÃO DO EMITENTE"), rotulo);
+    texto(5, 24, 390, e("NOME"), report::Font{QStringLiteral("Arial"), 11, true, true, true});
+    texto(5, 50, 390, e("ENDERECO") + QStringLiteral(", ") + e("NUMERO") + QStringLiteral("-") + e("BAIRRO"), valor);
+    texto(5, 68, 390, e("CEP") + QStringLiteral(" ") + e("NOME_CIDADE") + QStringLiteral("-") + e("ESTADO"), valor);
+    texto(5, 86, 390, e("FONE_01"), valor);
+    texto(5, 104, 390, e("EMAIL"), valor);
+    caixa(405, 0, 313, 50);
+    texto(410, 4, 300, QStringLiteral("CC-e"), report::Font{QStringLiteral("Arial"), 14, true});
+    texto(410, 28, 300, QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"), valor);
+    caixa(405, 55, 313, 75);
+    texto(410, 58, 300, QStringLiteral("CHAVE DE ACESSO DA NF-e"), rotulo);
+    texto(410, 70, 300, chave_formatada(d.chave), valor);
+    b.elements.push_back(Element::barcodeOf(QStringLiteral("bcchave"), QRectF(418, 88, 287, 38), report::BarcodeKind::Code128, d.chave));
+    double y = 136;
+    campo(0, y, 150, QStringLiteral("INSCRIÇÃO ESTADUAL"), e("INSCRICAO_ESTADUAL"));
+    campo(150, y, 150, QStringLiteral("CNPJ"), e("CNPJ_CPF"));
+    campo(300, y, 70, QStringLiteral("MODELO"), QStringLiteral("55"));
+    campo(370, y, 70, QStringLiteral("SÉRIE"), d.serie);
+    campo(440, y, 140, QStringLiteral("NÚMERO DA NF-e"), d.numero_nf);
+    campo(580, y, 138, QStringLiteral("EMISSÃO"), d.emissao_nf);
+    y += 44;
+    texto(0, y, 718, QStringLiteral("DESTINATÁRIO"), rotulo);
+    y += 14;
+    campo(0, y, 418, QStringLiteral("RAZÃO SOCIAL"), d.cliente + QStringLiteral(" - ") + d.nome);
+    campo(418, y, 150, QStringLiteral("CNPJ/CPF"), d.cnpj);
+    campo(568, y, 150, QStringLiteral("I.E. / R.G."), d.ie);
+    y += 34;
+    campo(0, y, 318, QStringLiteral("ENDEREÇO"), d.endereco);
+    campo(318, y, 100, QStringLiteral("NÚMERO"), d.numero_endereco);
+    campo(418, y, 150, QStringLiteral("COMPLEMENTO"), d.complemento);
+    campo(568, y, 150, QStringLiteral("BAIRRO"), d.bairro);
+    y += 34;
+    campo(0, y, 120, QStringLiteral("CEP"), d.cep);
+    campo(120, y, 298, QStringLiteral("CIDADE"), d.cidade);
+    campo(418, y, 50, QStringLiteral("UF"), d.estado);
+    campo(468, y, 125, QStringLiteral("FONE"), d.fone);
+    campo(593, y, 125, QStringLiteral("FAX"), d.fax);
+    y += 34;
+    campo(0, y, 418, QStringLiteral("E-MAIL"), d.email);
+    campo(418, y, 300, QStringLiteral("NOME DO CONTATO"), d.contato);
+    y += 44;
+    caixa(0, y, 718, 80);
+    texto(5, y + 2, 700, QStringLiteral("CONDIÇÃO DE USO"), rotulo);
+    const char* const condicoes[] = {
+        "A Carta de Correção é disciplinada pelo § 1º-A do art. 7º do Convênio S/N, de 15 de dezembro de 1970 e pode ser "
+        "utilizada para regularização de",
+        "erro ocorrido na emissão de documento fiscal, desde que o erro não esteja relacionado com: I - as variaveis que "
+        "determinam o valor do imposto tais",
+        "como: base de calculo, alíquota, diferença de preço, quantidade, valor da operação ou prestação; II - a correção de "
+        "dados cadastrais que implique",
+        "mudança do remetente ou do destinatário; III - a data de emissão ou de saída."};
+    for (int i = 0; i < 4; ++i) {
+        texto(5, y + 18 + i * 14, 708, QString::fromUtf8(condicoes[i]), rotulo);
+    }
+    y += 88;
+    texto(0, y, 718, QStringLiteral("EVENTOS / CORREÇÕES"), rotulo);
+    y += 14;
+    campo(0, y, 100, QStringLiteral("SEQ"), d.numero);
+    campo(100, y, 250, QStringLiteral("DATA DO REGISTRO"), d.emissao);
+    campo(350, y, 368, QStringLiteral("NÚMERO DO PROTOCOLO"), d.protocolo);
+    y += 40;
+    b.elements.push_back(Element::line(QStringLiteral("lcorrecao"), QPointF(0, y), QPointF(718, y)));
+    QString correcao = d.correcao;
+    correcao.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    b.elements.push_back(Element::memo(QStringLiteral("mcorrecao"), QRectF(0, y + 4, 718, 1000 - y), correcao, valor));
+    texto(518, 1020, 200, QStringLiteral("Emitido em ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), rotulo);
+}
+
 class Tfrmmov_nota_fiscal_venda_carta_correcao : public ui::Janela {
 public:
     enum class Modo { Fixo, Novo, NovoNumeroMantido };
@@ -246,6 +419,8 @@ public:
         alterar_ = botao("btnalterar", QStringLiteral("Alterar"), [this] { btnalterarClick(); });
         excluir_ = botao("btnexcluir", QStringLiteral("Excluir"), [this] { btnexcluirClick(); });
         botao("btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); });
+        botao("btnimprimir", QStringLiteral("Imprimir"), [this] { btnimprimirClick(); });
+        botao("btnenviar_email", QStringLiteral("E-mail"), [this] { btnenviar_emailClick(); });
         botao("btnsair", QStringLiteral("Sair"), [this] { reject(); });
         layout->addLayout(botoes);
 
@@ -651,6 +826,102 @@ private:
             envia_carta_correcao_eletronica();
         }
         btnlimparClick();
+    }
+
+    // The authorised letter on screen, reread; empty (after telling why) when it cannot go out.
+    DadosImpressao cartaAutorizada() {
+        const int carta = numero_->text().toInt() > 0 ? numero_->text().toInt() : proximo_numero(cab_.serie, cab_.numero);
+        abreCarta(cab_.serie, cab_.numero, carta);
+        if (cds_.isEmpty()) {
+            mostra_mensagem(QStringLiteral("Lançamento da CC-e não Informada ou Inexistente. Verifique..."));
+            btnlimparClick();
+            return {};
+        }
+        mostraCarta();
+        if (cds_.fieldByName("STATUS").asString() != kAutorizada) {
+            mostra_mensagem(QStringLiteral("Para imprimir a CC-e é necessário que a mesma esteja Autorizada. Verifique..."));
+            return {};
+        }
+        return le_impressao(cab_.serie, cab_.numero, carta);
+    }
+
+    void btnimprimirClick() {
+        const DadosImpressao d = cartaAutorizada();
+        if (!d.achou || !mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir a CC-e?"))) {
+            return;
+        }
+        destino_impressao = 0;
+        mostra_destino(this, [](TfrmDestino& f) {
+            f.cbdos->setEnabled(true);
+            f.cbdos->setChecked(false);
+            f.rbImpressora->setChecked(true);
+        });
+        titulo_tela_atual = windowTitle();
+        if (destino_impressao < 1) {
+            return;
+        }
+        report::Report r;
+        monta_carta(r, d);
+        report::Job job;
+        job.reports.push_back(&r);
+        if (destino_impressao == 1) {
+            report::PreviewWindow(job, {r.title, QStringLiteral("Zentorix")}, this).exec();
+        } else {
+            report::PrintOptions o;
+            o.copies = std::max(1, quantidade_copias);
+            o.documentName = r.title;
+            report::printJob(job, o);
+        }
+    }
+
+    // The letter as PDF and its event file, mailed to the customer.
+    void btnenviar_emailClick() {
+        const DadosImpressao d = cartaAutorizada();
+        if (!d.achou || !mostra_confirmacao(QStringLiteral("Desejas Realmente Enviar um E-mail da CC-e?"))) {
+            return;
+        }
+        if (d.email.trimmed().isEmpty()) {
+            mostra_mensagem(QStringLiteral("O Cliente ") + d.nome + QStringLiteral(" não Possui E-mail Cadastrado. Verifique..."));
+            numero_->setFocus();
+            throw Abort();
+        }
+        const QString servidor = diretorio_servidor.toLower();
+        const int i = servidor.indexOf(QStringLiteral("/dados"));
+        const QString pasta = (i < 0 ? QString() : diretorio_servidor.left(i + 1)) + QStringLiteral("temp");
+        if (!QDir(pasta).exists()) {
+            mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Localizar o Diretório Temporário no Servidor. Verifique...\r\r"
+                                           "Diretório..:  ") +
+                            pasta);
+            return;
+        }
+        const QString pdf = QDir(pasta).absoluteFilePath(QStringLiteral("CCE_") + d.numero_nf + QStringLiteral(".pdf"));
+        report::Report r;
+        monta_carta(r, d);
+        report::Job job;
+        job.reports.push_back(&r);
+        report::writePdf(job, pdf, {r.title, QStringLiteral("Zentorix")});
+        const QString emissao = cds_.fieldByName("EMISSAO").asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString mes = fiscal::componentes_fiscais().ZxNFe1.Configuracoes().Arquivos().SepararPorMes()
+                                ? QStringLiteral("20") + emissao.mid(8, 2) + emissao.mid(3, 2) + QLatin1Char('/')
+                                : QString();
+        const QString xml = fiscal::pasta_documentos_nfe() + QLatin1Char('/') + mes + QStringLiteral("Evento/CCe/110110") + d.chave +
+                            completa_zeros_esquerda(d.numero, 2) + QStringLiteral("-procEventoNFe.xml");
+        const auto e = [](const char* c) { return fiscal::campo_empresa(c); };
+        const auto u = [](const char* c) {
+            const db::Field* f = dm->qryusuario_sistema.findField(c);
+            return f ? f->asString() : QString();
+        };
+        const QString corpo = QStringLiteral("Prezado Cliente.......: ") + d.nome + QStringLiteral("\r\n\n") +
+                              QStringLiteral("          Você está Recebendo a CC-e de Nº ") + completa_zeros_esquerda(d.numero, 2) +
+                              QStringLiteral(" referente a NF-e ") + d.numero_nf + QStringLiteral(" Série ") + d.serie +
+                              QStringLiteral(" da ") + e("NOME") + QStringLiteral("\r\n\nSAUDAÇÕES\r\n\n") + e("NOME") +
+                              QStringLiteral("\r\n") + e("ENDERECO") + QStringLiteral(", ") + e("NUMERO") + QStringLiteral("\r\n") +
+                              e("BAIRRO") + QStringLiteral("\r\n") + e("CEP") + QStringLiteral(" - ") + e("NOME_CIDADE") +
+                              QStringLiteral(" - ") + e("ESTADO") + QStringLiteral("\r\nFone..: ") + e("FONE_01") +
+                              QStringLiteral("  Fax..: ") + e("FAX") + QStringLiteral("\r\n\n") + u("NOME") + QStringLiteral("\r\n") +
+                              u("DESCRICAO_DEPARTAMENTO_EMPRESA") + QStringLiteral("\r\n");
+        envia_email(dm->Firebird, QStringLiteral("Comunicado da Emissão da CC-e  ") + d.numero, corpo, QStringLiteral("Normal"),
+                    QStringLiteral("Carta Correção NFE"), {d.email.trimmed()}, {pdf, xml});
     }
 
     int gera_numero_lote_cce() {

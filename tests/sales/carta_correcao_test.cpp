@@ -4,12 +4,17 @@
 
 #include "gerenciar_nfe_teste.h"
 
+#include "common/envio_email.h"
 #include "common/uglobal.h"
+#include "platform/report/report_fixtures.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QPlainTextEdit>
 
@@ -133,6 +138,50 @@ TEST_F(CartaCorrecaoTest, TheLetterIsNumberedComposedAcceptedAndWritesCarrierAnd
     d.tecla(Qt::Key_F7);
     EXPECT_EQ(d.texto(QStringLiteral("edtstatus")), QStringLiteral("CCE Autorizada"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
+
+    // The authorised letter mailed: its printout as PDF and the event file, to the customer.
+    executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SERVIDOR_SAIDA, PORTA_SAIDA, "
+            "USA_AUTENTICACAO, TIPO_CONEXAO_CRIPTOGRAFADA, USA_PROXY, INATIVO) VALUES (1, 'LOJA', 'loja@teste.local', "
+            "'127.0.0.1', 9, '1', 'TLS', '1', '1')");
+    executa("UPDATE CAD_USUARIO_SISTEMA SET CONTA_EMAIL = 1, UTILIZA_ZENTORIX_ENVIO_EMAIL = '2', "
+            "UTILIZA_OUTLOOK_ENVIO_EMAIL = '1', UTILIZA_WLM_ENVIO_EMAIL = '1'");
+    sonda_conexao_internet = [] { return true; };
+    QTemporaryDir trabalho;
+    const QString anterior = QDir::currentPath();
+    QDir(trabalho.path()).mkpath(QStringLiteral("temp"));
+    QDir::setCurrent(trabalho.path());
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnenviar_email"));
+    QDir::setCurrent(anterior);
+    sonda_conexao_internet = nullptr;
+    const QStringList email = linhas(QStringLiteral("SELECT ASSUNTO, CORPO FROM MOV_EMAIL"));
+    ASSERT_EQ(email.size(), 1) << mensagens().join(QStringLiteral(" || ")).toStdString();
+    const QString chave = linhas(QStringLiteral("SELECT SUBSTRING(IDENTIFICACAO_ARQUIVO_XML_NFE FROM 1 FOR 44) FROM "
+                                                "MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 40"))
+                              .value(0);
+    EXPECT_TRUE(email[0].startsWith(QStringLiteral("Comunicado da Emissão da CC-e  1|Prezado Cliente.......: CLIENTE SP\r\n\n"
+                                                   "          Você está Recebendo a CC-e de Nº 01 referente a NF-e 40 Série 1 da ")))
+        << email[0].toStdString();
+    const QStringList anexos = linhas(QStringLiteral("SELECT CAMINHO_ARQUIVO FROM MOV_IT_EMAIL_ANEXO ORDER BY SEQ"));
+    ASSERT_EQ(anexos.size(), 2);
+    EXPECT_EQ(anexos[0], trabalho.path() + QStringLiteral("/temp/CCE_40.pdf"));
+    EXPECT_TRUE(anexos[1].endsWith(QStringLiteral("Evento/CCe/110110") + chave + QStringLiteral("01-procEventoNFe.xml")))
+        << anexos[1].toStdString();
+    EXPECT_EQ(anexos[1], provas[0]);
+    QString agrupada;
+    for (int i = 0; i < 44; i += 4) {
+        agrupada += (i ? QStringLiteral(" ") : QString()) + chave.mid(i, 4);
+    }
+    const QString texto_pdf = report::testing::pdfText(anexos[0]);
+    EXPECT_TRUE(texto_pdf.contains(agrupada)) << texto_pdf.toStdString();
+    EXPECT_TRUE(texto_pdf.contains(QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA")));
+    const QString png = trabalho.path() + QStringLiteral("/pagina");
+    report::testing::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-singlefile"),
+                                                           QStringLiteral("-png"), anexos[0], png});
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), png + QStringLiteral(".png")});
+    zbar.waitForFinished(120000);
+    EXPECT_TRUE(QString::fromUtf8(zbar.readAllStandardOutput()).contains(QStringLiteral("CODE-128:") + chave));
 }
 
 TEST_F(CartaCorrecaoTest, OnlyAnAuthorisedInvoiceTakesALetterAndAnInactiveCarrierIsRefused) {

@@ -850,21 +850,21 @@ private:
         if (!d.achou || !mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir a CC-e?"))) {
             return;
         }
-        destino_impressao = 0;
+        contador_linhas_impressao = 0;
         mostra_destino(this, [](TfrmDestino& f) {
             f.cbdos->setEnabled(true);
             f.cbdos->setChecked(false);
             f.rbImpressora->setChecked(true);
         });
         titulo_tela_atual = windowTitle();
-        if (destino_impressao < 1) {
+        if (contador_linhas_impressao < 1) {
             return;
         }
         report::Report r;
         monta_carta(r, d);
         report::Job job;
         job.reports.push_back(&r);
-        if (destino_impressao == 1) {
+        if (contador_linhas_impressao == 1) {
             report::PreviewWindow(job, {r.title, QStringLiteral("Zentorix")}, this).exec();
         } else {
             report::PrintOptions o;

@@ -24,7 +24,9 @@
 #include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/xml/datahora.h"
 #include "forms/estado_consulta.h"
+#include "forms/udestino.h"
 #include "forms/uconsulta.h"
+#include "platform/report/printer_output.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
@@ -38,6 +40,11 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -151,6 +158,49 @@ public:
         }
         return ui::ModeloGrade::headerData(secao, o, papel);
     }
+};
+
+// "Impressão da NFe": the printer of the DANFE, from the system's printers.
+class Tfrmselecao_impressora : public ui::Janela {
+public:
+    explicit Tfrmselecao_impressora(QWidget* pai) : ui::Janela(pai) {
+        setObjectName(QStringLiteral("frmselecao_impressora"));
+        setWindowTitle(QStringLiteral("Impressão da NFe"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Confirma Impressão da NFe ?"), this));
+        layout->addWidget(new QLabel(QStringLiteral("Selecione a impressora"), this));
+        impressoras_ = new QComboBox(this);
+        impressoras_->setObjectName(QStringLiteral("cbimpressora"));
+        impressoras_->addItems(report::printerNames());
+        impressoras_->setCurrentText(report::defaultPrinterName());
+        layout->addWidget(impressoras_);
+        layout->addWidget(new QLabel(QStringLiteral("Cópias:"), this));
+        auto* copias = new QLineEdit(QStringLiteral("1"), this);
+        copias->setObjectName(QStringLiteral("edtcopias"));
+        layout->addWidget(copias);
+        auto* linha = new QHBoxLayout;
+        auto* sim = new QPushButton(QStringLiteral("&Sim"), this);
+        sim->setObjectName(QStringLiteral("btnsim"));
+        auto* nao = new QPushButton(QStringLiteral("&Não"), this);
+        nao->setObjectName(QStringLiteral("btnnao"));
+        linha->addWidget(sim);
+        linha->addWidget(nao);
+        layout->addLayout(linha);
+        impressora_selecionada.clear();
+        connect(sim, &QPushButton::clicked, this, [this] { escolhe(true); });
+        connect(nao, &QPushButton::clicked, this, [this] { escolhe(false); });
+        for (const int t : {Qt::Key_S}) {
+            defineTecla(t, [this] { escolhe(true); });
+        }
+        defineTecla(Qt::Key_N, [this] { escolhe(false); });
+    }
+
+private:
+    void escolhe(bool sim) {
+        impressora_selecionada = sim ? impressoras_->currentText() : QString();
+        sim ? accept() : reject();
+    }
+    QComboBox* impressoras_;
 };
 
 // What one pass of the batch loaded: the row (by key) and its file.
@@ -334,13 +384,12 @@ private:
         if (radio >= 0) {
             provider_.param("STATUS") = palavra(kRadios[static_cast<size_t>(radio)].estado);
         }
-        if (!filtro_relatorio.isEmpty()) {
-            for (const auto& [nome, valor] : parametros_filtro_nfe) {
-                provider_.param(nome) = valor;
-            }
+        for (const auto& [nome, valor] : !filtro_relatorio.isEmpty() ? parametros_filtro_nfe : parametros_impressao_) {
+            provider_.param(nome) = valor;
         }
         cds_.open();
         filtro_impressao_nfe_.clear();
+        parametros_impressao_.clear();
         for (const Indice& x : kIndices) {
             cds_.addIndex(x.nome, x.campos, x.descendentes);
         }
@@ -778,37 +827,114 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
 
     // ---- printing
 
-    // The DANFE of each authorised row, then the row is marked printed.
+    // The DANFE of each authorised row, `quantidade_copias` times.
     void imprimeAutorizadas() {
-        paraCadaAutorizada([this] { imprimeLinha(false); });
+        imprime_danfe_notas_fiscais(quantidade_copias, true);
     }
 
-    void imprimeLinha(bool pdf) {
-        fiscal::TZxNFe& nfe = componentes_fiscais().ZxNFe1;
-        nfe.NotasFiscais.Clear();
-        nfe.NotasFiscais.CarregaArquivo(texto(caminhoXml(identificacao())), false);
-        if (pdf) {
-            nfe.NotasFiscais.ImprimeDANFEPDF();
+    // The DANFE of the listed rows (only the authorised ones after a send) in one print job;
+    // the rows are marked printed once the job went to the printer, and "&Não" in the printer
+    // dialog prints and marks nothing.
+    void imprime_danfe_notas_fiscais(int copias, bool so_autorizadas) {
+        if (copias <= 0) {
             return;
         }
-        nfe.NotasFiscais.ImprimeDANFE();
-        cds_.edit();
-        cds_.fieldByName("NOTA_FISCAL_IMPRESSA").setAsString(QStringLiteral("2"));
-        cds_.post();
+        fiscal::ComponentesFiscais& k = componentes_fiscais();
+        k.ZxNFeDANFeRL1.DefineNumCopias(1);
+        k.ZxNFeDANFeRL1.MostraPreview = false;
+        k.ZxNFe1.NotasFiscais.Clear();
+        std::vector<std::pair<int, int>> linhas;
+        for (cds_.first(); !cds_.eof(); cds_.next()) {
+            if (so_autorizadas && status() != QLatin1String("NFE Autorizada")) {
+                continue;
+            }
+            for (int c = 0; c < copias; ++c) {
+                k.ZxNFe1.NotasFiscais.CarregaArquivo(texto(caminhoXml(identificacao())), false);
+            }
+            linhas.emplace_back(cds_.fieldByName("SERIE").asInteger(), numero());
+        }
+        if (linhas.empty()) {
+            return;
+        }
+        QString impressora;
+        if (fiscal::campo_empresa("USA_IMPRESSORA_PADRAO_NFE") != QLatin1String("2")) {
+            Tfrmselecao_impressora dialogo(this);
+            dialogo.exec();
+            titulo_tela_atual = windowTitle();
+            if (impressora_selecionada.isEmpty()) {
+                return;
+            }
+            impressora = impressora_selecionada;
+        } else {
+            impressora = report::defaultPrinterName();
+        }
+        k.ZxNFeDANFeRL1.Impressora = impressora;
+        k.ZxNFe1.NotasFiscais.ImprimeDANFE();
+        for (const auto& [serie, num] : linhas) {
+            if (cds_.locate("SERIE;NUMERO", {db::Value(serie), db::Value(num)})) {
+                cds_.edit();
+                cds_.fieldByName("NOTA_FISCAL_IMPRESSA").setAsString(QStringLiteral("2"));
+                cds_.post();
+            }
+        }
         grava_alteracoes_nota_fiscal();
     }
 
+    // The row's DANFE written as PDF.
+    void imprimeLinha() {
+        fiscal::TZxNFe& nfe = componentes_fiscais().ZxNFe1;
+        nfe.NotasFiscais.Clear();
+        nfe.NotasFiscais.CarregaArquivo(texto(caminhoXml(identificacao())), false);
+        nfe.NotasFiscais.ImprimeDANFEPDF();
+    }
+
     void btnimprimirClick() {
-        if (numero() < 1) {
+        if (numero() <= 0) {
+            focaGrade(QStringLiteral("Não Existem Notas Fiscais a serem Impressas. Verifique..."));
             return;
         }
-        if (status() != QLatin1String("NFE Autorizada") && status() != QLatin1String("NFCE Autorizada")) {
+        if (modelo_ != QLatin1String("NFe")) {
             return;
         }
-        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir a Nota Fiscal ?"))) {
+        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir a Nota Fiscal?"))) {
             return;
         }
-        imprimeLinha(false);
+        const bool lote_inteiro = filtro_relatorio.isEmpty() &&
+                                  !mostra_confirmacao(QStringLiteral("Para imprimir somente a NFe selecionada clique em SIM.\r"
+                                                                     "Para imprimir todas as NFe do lote ") +
+                                                      cds_.fieldByName("NUMERO_LOTE_NFE").asString() +
+                                                      QStringLiteral(" clique em NÃO."));
+        parametros_impressao_.clear();
+        if (!filtro_relatorio.isEmpty()) {
+            filtro_impressao_nfe_ = filtro_relatorio;
+        } else if (!lote_inteiro) {
+            filtro_impressao_nfe_ = QStringLiteral("WHERE (STATUS = 'NFE Autorizada') AND SERIE = :F_SERIE AND NUMERO = :F_NUMERO");
+            parametros_impressao_ = {{"F_SERIE", db::Value(cds_.fieldByName("SERIE").asInteger())}, {"F_NUMERO", db::Value(numero())}};
+        } else {
+            // Returns are left out of a whole batch.
+            filtro_impressao_nfe_ = QStringLiteral("WHERE (STATUS = 'NFE Autorizada') AND NUMERO_LOTE_NFE = :F_LOTE AND "
+                                                   "(FINALIDADE_EMISSAO_NFE IS NULL OR FINALIDADE_EMISSAO_NFE <> :F_DEVOLUCAO)");
+            parametros_impressao_ = {{"F_LOTE", db::Value(cds_.fieldByName("NUMERO_LOTE_NFE").asInteger())},
+                                     {"F_DEVOLUCAO", db::Value(QStringLiteral("Devolução"))}};
+        }
+        filtra_notas_fiscais();
+        contador_linhas_impressao = 0;
+        mostra_destino(this, [](TfrmDestino& f) {
+            f.rbImpressora->setChecked(true);
+            f.rbVideo->setEnabled(false);
+            f.cbConfigurar->setEnabled(false);
+            f.cbdos->setEnabled(false);
+        });
+        titulo_tela_atual = windowTitle();
+        if (contador_linhas_impressao > 0) {
+            imprime_danfe_notas_fiscais(quantidade_copias, false);
+        }
+        if (lote_inteiro && fiscal::campo_empresa("USA_EMISSAO_ETIQUETAS_GER_NFE") == QLatin1String("2") &&
+            mostra_confirmacao(QStringLiteral("Deseja imprimir as etiquetas dos lotes?"))) {
+            abre(QStringLiteral("frmmov_emissao_etiqueta_nota"));
+        }
+        filtro_impressao_nfe_.clear();
+        parametros_impressao_.clear();
         filtra_notas_fiscais();
     }
 
@@ -819,7 +945,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         }
         inicia_barra_progresso(0, QStringLiteral("Gerando o PDF da Nota Fiscal. Aguarde..."));
         try {
-            imprimeLinha(true);
+            imprimeLinha();
         } catch (...) {
             finaliza_barra_progresso();
             throw;
@@ -934,7 +1060,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         const QString xml = caminhoXml(identificacao());
         nfe.NotasFiscais.Clear();
         nfe.NotasFiscais.CarregaArquivo(texto(xml), false);
-        nfe.NotasFiscais.ImprimeDANFEPDF();
+        nfe.NotasFiscais.ImprimeDANFEPDF();  // the notice's attachment
         const QString pdf = componentes_fiscais().ZxNFeDANFeRL1.ArquivoPDF();
         QString para = cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed();
         const auto junta = [&para](const QString& outro) { para = para.isEmpty() ? outro : para + QLatin1Char(';') + outro; };
@@ -1277,6 +1403,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
     QAction* marcar_pendente_ = nullptr;
     std::string indice_ = "IDXSERIE";
     QString filtro_impressao_nfe_;
+    std::vector<std::pair<std::string, db::Value>> parametros_impressao_;
     bool erro_gravacao_ = false;
     bool mostrada_ = false;
 };

@@ -22,6 +22,9 @@ inline int serie_nota_carta_correcao = 0;
 inline int numero_nota_carta_correcao = 0;
 inline int numero_carta_correcao_selecionada = 0;
 
+// The printer chosen in the NF-e printer dialog (empty: "Não").
+inline QString impressora_selecionada;
+
 // The status word of a batch reply code: "NFE"/"NFCE" + " Denegada" for 110, 301 and 302,
 // else " Autorizada".
 QString obtem_status_retorno_nfe(const QString& modelo, int codigo);

@@ -7,11 +7,14 @@
 #include "common/envio_email.h"
 #include "common/uglobal.h"
 #include "platform/net/simulador_teste.h"
+#include "platform/report/printer_output.h"
 #include "platform/report/report_fixtures.h"
+#include "sales/gerenciar_nfe.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -189,6 +192,37 @@ TEST_F(AcoesNFeTest, TheIssueNoticeIsQueuedWithTheDANFEAndTheXMLAndMarksTheRow) 
     EXPECT_TRUE(anexos[1].endsWith(chave + QStringLiteral("-nfe.xml")) && QFileInfo(anexos[1]).isFile()) << anexos[1].toStdString();
     EXPECT_EQ(linha(50, "COMUNICADO_ENVIO_NFE_POR_EMAIL"), QStringList{QStringLiteral("2")});
     sonda_conexao_internet = nullptr;
+}
+
+TEST_F(AcoesNFeTest, NoInThePrinterDialogPrintsAndMarksNothing) {
+    nota(60, QStringLiteral("NFE Autorizada"), 9);
+    nota(61, QStringLiteral("NFE Autorizada"), 9);
+    empresa("USA_IMPRESSORA_PADRAO_NFE = '1'");
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    // Print, the selected invoice only; the destination's "Ok"; then "&Não" for the printer.
+    messages().answers = {true, true};
+    QStringList impressoras;
+    const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
+                                           {[](Driver& f) { f.clica(QStringLiteral("btnok")); },
+                                            [&](Driver& f) {
+                                                auto* c = f.controle<QComboBox>(QStringLiteral("cbimpressora"));
+                                                for (int i = 0; i < c->count(); ++i) {
+                                                    impressoras << c->itemText(i);
+                                                }
+                                                f.clica(QStringLiteral("btnnao"));
+                                            }});
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmDestino"), QStringLiteral("frmselecao_impressora")}));
+    EXPECT_EQ(impressoras, report::printerNames());
+    const QStringList m = mensagens();
+    EXPECT_EQ(m.value(1), QStringLiteral("Confirmação: Para imprimir somente a NFe selecionada clique em SIM.\rPara imprimir "
+                                         "todas as NFe do lote 9 clique em NÃO."));
+    EXPECT_EQ(impressora_selecionada, QString());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, NOTA_FISCAL_IMPRESSA FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("60|1"), QStringLiteral("61|1")}));
+    // The list is whole again afterwards.
+    EXPECT_EQ(listados(d), (QStringList{QStringLiteral("61"), QStringLiteral("60")}));
 }
 
 TEST_F(AcoesNFeTest, TheServiceStatusAnswersInOperation) {

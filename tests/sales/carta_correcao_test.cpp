@@ -140,12 +140,7 @@ TEST_F(CartaCorrecaoTest, TheLetterIsNumberedComposedAcceptedAndWritesCarrierAnd
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
 
     // The authorised letter mailed: its printout as PDF and the event file, to the customer.
-    executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SERVIDOR_SAIDA, PORTA_SAIDA, "
-            "USA_AUTENTICACAO, TIPO_CONEXAO_CRIPTOGRAFADA, USA_PROXY, INATIVO) VALUES (1, 'LOJA', 'loja@teste.local', "
-            "'127.0.0.1', 9, '1', 'TLS', '1', '1')");
-    executa("UPDATE CAD_USUARIO_SISTEMA SET CONTA_EMAIL = 1, UTILIZA_ZENTORIX_ENVIO_EMAIL = '2', "
-            "UTILIZA_OUTLOOK_ENVIO_EMAIL = '1', UTILIZA_WLM_ENVIO_EMAIL = '1'");
-    sonda_conexao_internet = [] { return true; };
+    contaEmailSemServidor();
     QTemporaryDir trabalho;
     const QString anterior = QDir::currentPath();
     QDir(trabalho.path()).mkpath(QStringLiteral("temp"));
@@ -153,7 +148,6 @@ TEST_F(CartaCorrecaoTest, TheLetterIsNumberedComposedAcceptedAndWritesCarrierAnd
     messages().answers = {true};
     d.clica(QStringLiteral("btnenviar_email"));
     QDir::setCurrent(anterior);
-    sonda_conexao_internet = nullptr;
     const QStringList email = linhas(QStringLiteral("SELECT ASSUNTO, CORPO FROM MOV_EMAIL"));
     ASSERT_EQ(email.size(), 1) << mensagens().join(QStringLiteral(" || ")).toStdString();
     const QString chave = linhas(QStringLiteral("SELECT SUBSTRING(IDENTIFICACAO_ARQUIVO_XML_NFE FROM 1 FOR 44) FROM "

@@ -160,13 +160,7 @@ TEST_F(AcoesNFeTest, TheIssueNoticeIsQueuedWithTheDANFEAndTheXMLAndMarksTheRow) 
     const QString chave = nota(50, QStringLiteral("NFE Autorizada"));
     empresa("NOME = 'LOJA EXEMPLO', ENDERECO = 'RUA A', NUMERO = '5', BAIRRO = 'CENTRO', FONE_01 = '(11) 5555-0000', "
             "USA_ASS_EMAIL_PERSONALIZADA = '1', ENVIA_XML_NFE_CONTABILIDADE = '2', EMAIL_CONTABILIDADE = 'contador@exemplo.com.br'");
-    // An account on a port nobody listens on: the mail stays queued.
-    executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SERVIDOR_SAIDA, PORTA_SAIDA, "
-            "USA_AUTENTICACAO, TIPO_CONEXAO_CRIPTOGRAFADA, USA_PROXY, INATIVO) VALUES (1, 'LOJA', 'loja@teste.local', "
-            "'127.0.0.1', 9, '1', 'TLS', '1', '1')");
-    executa("UPDATE CAD_USUARIO_SISTEMA SET CONTA_EMAIL = 1, UTILIZA_ZENTORIX_ENVIO_EMAIL = '2', "
-            "UTILIZA_OUTLOOK_ENVIO_EMAIL = '1', UTILIZA_WLM_ENVIO_EMAIL = '1'");
-    sonda_conexao_internet = [] { return true; };
+    contaEmailSemServidor();
     auto j = janela();
     Driver d(j.get());
     d.tecla(Qt::Key_F9);
@@ -191,7 +185,6 @@ TEST_F(AcoesNFeTest, TheIssueNoticeIsQueuedWithTheDANFEAndTheXMLAndMarksTheRow) 
     EXPECT_TRUE(report::testing::pdfText(anexos[0]).remove(QLatin1Char(' ')).contains(chave));
     EXPECT_TRUE(anexos[1].endsWith(chave + QStringLiteral("-nfe.xml")) && QFileInfo(anexos[1]).isFile()) << anexos[1].toStdString();
     EXPECT_EQ(linha(50, "COMUNICADO_ENVIO_NFE_POR_EMAIL"), QStringList{QStringLiteral("2")});
-    sonda_conexao_internet = nullptr;
 }
 
 TEST_F(AcoesNFeTest, NoInThePrinterDialogPrintsAndMarksNothing) {

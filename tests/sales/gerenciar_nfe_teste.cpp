@@ -4,6 +4,7 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/arquivos_processos.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
@@ -60,6 +61,7 @@ void GerenciarNFeTest::SetUp() {
 
 void GerenciarNFeTest::TearDown() {
     zx::verifica_validade_certificado_nfe = nullptr;
+    sonda_conexao_internet = nullptr;
     zx::ao_abrir_empresa = nullptr;
     modelo_documento_fiscal.clear();
     filtro_relatorio.clear();
@@ -73,6 +75,15 @@ void GerenciarNFeTest::TearDown() {
 void GerenciarNFeTest::empresa(const std::string& atribuicoes) {
     executa(db::toWin1252(QString::fromStdString("UPDATE CAD_EMPRESA SET " + atribuicoes + " WHERE CADASTRO = 1")));
     carrega_dados_sessao();
+}
+
+void GerenciarNFeTest::contaEmailSemServidor() {
+    executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SERVIDOR_SAIDA, PORTA_SAIDA, "
+            "USA_AUTENTICACAO, TIPO_CONEXAO_CRIPTOGRAFADA, USA_PROXY, INATIVO) VALUES (1, 'LOJA', 'loja@teste.local', "
+            "'127.0.0.1', 9, '1', 'TLS', '1', '1')");
+    executa("UPDATE CAD_USUARIO_SISTEMA SET CONTA_EMAIL = 1, UTILIZA_ZENTORIX_ENVIO_EMAIL = '2', "
+            "UTILIZA_OUTLOOK_ENVIO_EMAIL = '1', UTILIZA_WLM_ENVIO_EMAIL = '1'");
+    sonda_conexao_internet = [] { return true; };
 }
 
 void GerenciarNFeTest::inicia(const std::vector<std::string>& argumentos) {

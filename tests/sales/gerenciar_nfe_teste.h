@@ -43,6 +43,8 @@ protected:
     // The management window of the document kind, shown.
     std::unique_ptr<QDialog> janela(const QString& modelo = QStringLiteral("NFe"));
     void empresa(const std::string& atribuicoes);
+    // The user's mail account on a port nobody listens on: mails stay queued.
+    void contaEmailSemServidor();
     // xmllint's verdict on a text against a schema of the NF-e package; empty when valid.
     static std::string invalidoPeloSchema(const QString& xml, const char* xsd);
 

@@ -20,6 +20,7 @@
 #include "printing/telas_impressao.h"
 #include "registrations/registro_cadastros.h"
 #include "admin/registro_admin.h"
+#include "sales/gerenciar_nfe.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -265,6 +266,7 @@ int main(int argc, char** argv) {
     zx::registra_telas_cadastros();
     zx::registra_telas_admin();
     zx::printing::registra_telas_impressao();
+    zx::registra_telas_vendas();
     if (!opcoes.cria_dados.isEmpty()) {
         // Preparing a data folder needs no display.
         QCoreApplication app(argc, argv);

@@ -88,8 +88,10 @@ MOTIVOS = {
     252: "Rejeição: Ambiente informado diverge do Ambiente de recebimento",
     253: "Rejeição: Digito Verificador da chave de acesso composta inválida",
     297: "Rejeição: Assinatura difere do calculado",
+    301: "Uso Denegado: Irregularidade fiscal do emitente",
     563: "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização",
     573: "Rejeição: Duplicidade de Evento",
+    778: "Rejeição: Informado NCM inexistente",
 }
 
 FUSO = datetime.timezone(datetime.timedelta(hours=-3))
@@ -448,6 +450,10 @@ class Autoridade:
             cstat = 539
             motivo = ("Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso "
                       "[chNFe: %s][nRec:%s]" % (outra, self.notas[outra]["nRec"]))
+        elif int(busca(ide, "nNF") or 0) in (self.args.rejeitar or []):
+            cstat, motivo = 778, MOTIVOS[778]
+        elif int(busca(ide, "nNF") or 0) in (self.args.denegar or []):
+            cstat, motivo, prot = 301, MOTIVOS[301], self.protocolo()
         else:
             cstat, motivo, prot = 100, MOTIVOS[100], self.protocolo()
         recebido = agora()
@@ -456,8 +462,8 @@ class Autoridade:
                      '<cStat>%d</cStat><xMotivo>%s</xMotivo></infProt></protNFe>'
                      % (self.args.ambiente, VER_APLIC, chave, recebido,
                         "<nProt>%s</nProt>" % prot if prot else "", digest, cstat, motivo))
-        if cstat == 100:
-            self.notas[chave] = {"nRec": nrec, "nProt": prot, "cStat": 100, "protNFe": protocolo,
+        if cstat in (100, 301):
+            self.notas[chave] = {"nRec": nrec, "nProt": prot, "cStat": cstat, "protNFe": protocolo,
                                  "nfe": texto, "eventos": [], "seq": set(), "cnpj": cnpj}
             self.numeros[numero] = chave
             proc = '<nfeProc xmlns="%s" versao="4.00">%s%s</nfeProc>' % (
@@ -879,6 +885,10 @@ def main():
     p.add_argument("--terceiro-chave", help="the supplier's private key (PEM)")
     p.add_argument("--nsu-parado", action="store_true",
                    help="the distribution answers 138 with an ultNSU that never advances")
+    p.add_argument("--rejeitar", type=int, action="append", metavar="NNF",
+                   help="NF-e of this number are rejected (778)")
+    p.add_argument("--denegar", type=int, action="append", metavar="NNF",
+                   help="NF-e of this number are denied (301), with a protocol")
     p.add_argument("--verboso", action="store_true")
     args = p.parse_args()
 

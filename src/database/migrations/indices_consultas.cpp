@@ -67,6 +67,9 @@ const IndiceConsulta kIndices[] = {
     {"IDX_CAD_EMAIL_CONTA_NOME", "CAD_EMAIL_CONFIGURACAO_CONTA", "NOME, CADASTRO"},
     {"IDX_CAD_EMAIL_CONTA_NOME_D", "CAD_EMAIL_CONFIGURACAO_CONTA", "NOME, CADASTRO", true},
     {"IDX_CAD_EMAIL_CONTA_CAD_D", "CAD_EMAIL_CONFIGURACAO_CONTA", "CADASTRO", true},
+    // The e-invoice management lists a company's invoices of one status, latest first, 30 at a
+    // time: walked through this index instead of sorting every invoice of the status.
+    {"IDX_NF_VENDA_STATUS_D", "MOV_NOTA_FISCAL_VENDA", "EMPRESA, STATUS, SERIE, NUMERO", true},
 };
 
 }  // namespace

@@ -210,6 +210,14 @@ void ClientDataSet::addFieldDef(FieldDef def) {
     store_->defs.push_back(std::move(def));
 }
 
+void Field::setProviderFlags(unsigned flags) {
+    def_.providerFlags = flags;
+    auto& defs = owner_.store().defs;
+    if (static_cast<std::size_t>(index_) < defs.size()) {
+        defs[static_cast<std::size_t>(index_)].providerFlags = flags;
+    }
+}
+
 void ClientDataSet::buildFields() {
     fields_.clear();
     for (std::size_t i = 0; i < store_->defs.size(); ++i) {

@@ -48,7 +48,8 @@ public:
     bool required() const { return def_.required; }
     void setRequired(bool on) { def_.required = on; }
     unsigned providerFlags() const { return def_.providerFlags; }
-    void setProviderFlags(unsigned flags) { def_.providerFlags = flags; }
+    // Also what the provider writes by: an e-mail joined in may be left out of the WHERE.
+    void setProviderFlags(unsigned flags);
     // A key field carries exactly the three flags in-update, in-where and in-key.
     bool isKey() const {
         return (def_.providerFlags & (pfInUpdate | pfInWhere | pfInKey)) ==

@@ -1,0 +1,82 @@
+// The e-invoice management window over 200,000 authorised invoices: from pressing F9 until
+// the grid shows the first 30 rows of the "Autorizadas" list (target: 100 ms). The window and
+// database are the tests' (current-schema template, company 1, its administrator). Wall and
+// process time, median of 7 runs after a warm-up.
+#include "app/registro_telas.h"
+#include "common/uglobal.h"
+#include "medidas.h"
+#include "sales/gerenciar_nfe.h"
+#include "support/janela_teste.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <cstdio>
+
+using namespace zx;
+
+namespace {
+
+struct Ambiente : test::JanelaTest {
+    void TestBody() override {}
+    void prepara() { SetUp(); }
+    void encerra() { TearDown(); }
+    using test::JanelaTest::executa;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::Reproduz(argc, argv);
+    Ambiente amb;
+    amb.prepara();
+    registra_telas_vendas();
+    amb.executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+                "TRA_ENVIAR_COMUNICADO_NFE, NOME, EMAIL) VALUES (1, '1', '1', '1', 'CLIENTE', 'c@exemplo.com.br')");
+    amb.executa(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200000) DO BEGIN "
+        "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, EMISSAO, CLIENTE, NOME_CLIENTE, STATUS, "
+        "TOTAL_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, NOTA_FISCAL_IMPRESSA, NUMERO_LOTE_NFE, IDENTIFICACAO_ARQUIVO_XML_NFE) "
+        "VALUES (1, 1, :I, 'NF', '2024-03-15', 1, 'CLIENTE', 'NFE Autorizada', 100, '2', '2', :I / 50, "
+        "'3524031122233300018155001' || LPAD(:I, 19, '0') || '-nfe.xml'); "
+        "I = I + 1; END END");
+    std::vector<double> parede, cpu;
+    int linhas = 0;
+    {
+        modelo_documento_fiscal = QStringLiteral("NFe");
+        auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"));
+        j->show();
+        QApplication::processEvents();
+        auto* grade = j->findChild<QTableView*>(QStringLiteral("dbnota_fiscal_venda"));
+        for (int run = 0; run < 8; ++run) {
+            // Back to the (empty) generated list, then F9.
+            QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
+            QApplication::sendEvent(grade, &f7);
+            QApplication::processEvents();
+            const double p = bench::Parede();
+            const double c = bench::CpuProcesso();
+            QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+            QApplication::sendEvent(grade, &f9);
+            QApplication::processEvents();
+            linhas = grade->model()->rowCount();
+            if (run > 0) {
+                parede.push_back((bench::Parede() - p) * 1000);
+                cpu.push_back((bench::CpuProcesso() - c) * 1000);
+            }
+        }
+    }
+    amb.encerra();
+    if (linhas != 30) {
+        std::fprintf(stderr, "the list shows %d rows (expected its first packet of 30)\n", linhas);
+        return 1;
+    }
+    std::printf("Autorizadas over 200,000 invoices, first 30 rows, wall (ms): %s\n", bench::Texto(parede, "%.1f").c_str());
+    std::printf("Autorizadas over 200,000 invoices, first 30 rows, process (ms): %s\n", bench::Texto(cpu, "%.1f").c_str());
+    return 0;
+}

@@ -1,0 +1,1424 @@
+// The e-invoice management window: the company's sales invoices of one electronic status, and
+// the actions that move them on with the authority (send, query, cancel, void, service
+// status), print and mail them.
+
+#include "sales/gerenciar_nfe.h"
+
+#include "app/registro_telas.h"
+#include "app/regras_nfe.h"
+#include "app/sessao.h"
+#include "app/udm.h"
+#include "common/arquivos_processos.h"
+#include "common/envio_email.h"
+#include "common/historico.h"
+#include "common/mensagens.h"
+#include "common/privilegios.h"
+#include "common/relogio.h"
+#include "common/rotinas_texto.h"
+#include "common/salvamento.h"
+#include "common/ubarra_progresso.h"
+#include "common/uglobal.h"
+#include "fiscal/config/componentes_fiscais.h"
+#include "fiscal/config/configuracao_componentes.h"
+#include "fiscal/nfe/nfe.h"
+#include "fiscal/nfe/nfe_webservices.h"
+#include "fiscal/xml/datahora.h"
+#include "forms/estado_consulta.h"
+#include "forms/udestino.h"
+#include "forms/uconsulta.h"
+#include "platform/report/printer_output.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
+#include "platform/ui/formato.h"
+#include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
+#include "sales/nota_fiscal_venda.h"
+#include "sales/rotinas_venda.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+#include <set>
+
+namespace zx {
+namespace {
+
+using fiscal::componentes_fiscais;
+
+const QString kTitulo = QStringLiteral("Gerenciamento das Notas Fiscais Eletrônicas");
+const QString kTelaNota = QStringLiteral("frmmov_nota_fiscal_venda");
+
+// The list's columns, as the status procedure returns them, and the two "Sim"/"Não" texts
+// of the print and mail marks (227 is "ã" in the database's character set).
+constexpr const char* kSelecao = R"sql(SELECT EMPRESA, SERIE, NUMERO, EMISSAO, CLIENTE, NOME_CLIENTE, FONE_01_CLIENTE, EMAIL_CLIENTE,
+ NUMERO_LOTE_NFE, IDENTIFICACAO_ARQUIVO_XML_NFE, TOTAL_NOTA, STATUS, NOTA_FISCAL_IMPRESSA, ARQUIVO_XML_NFE,
+ PROTOCOLO_ENVIO_NFE, NUMERO_RECIBO_NFE, PROTOCOLO_CANCELAMENTO_NFE, PROTOCOLO_INUTILIZACAO_NFE,
+ MOTIVO_CANCELAMENTO, NOTA_FISCAL_ENTRADA, SITUACAO_DOCUMENTO_FISCAL, COMUNICADO_ENVIO_NFE_POR_EMAIL,
+ NOME_TRANSPORTADORA, EMAIL_TRANSPORTADORA, ENVIAR_NFE_TRANSPORTADORA, FINALIDADE_EMISSAO_NFE, GNRE_GERADA,
+ URL_NFSE, NUMERO_NFSE,
+ IIF(NOTA_FISCAL_IMPRESSA = '2', 'Sim', 'N' || ASCII_CHAR(227) || 'o') STATUS_IMPRESSAO_NFE,
+ IIF(COMUNICADO_ENVIO_NFE_POR_EMAIL = '2', 'Sim', 'N' || ASCII_CHAR(227) || 'o') STATUS_ENVIO_NFE_EMAIL
+)sql";
+constexpr const char* kOrigem = " FROM PRO_MOV_NOTA_FISCAL_VENDA_NFE (:EMPRESA, :STATUS) ";
+
+struct Radio {
+    const char* nome;
+    const char* legenda;
+    const char* estado;
+    int tecla;
+    // Enviar, Imprimir, Visualizar, E-mail, Cancelar, Fazer CC-e, Inutilizar, Consultar NF-e:
+    // "E"/"D", or "x|y" where NF-e/NFC-e and NFS-e differ.
+    std::array<const char*, 8> botoes;
+};
+
+const std::array<Radio, 7> kRadios{{
+    {"rbnfe_pendente", "( F6 ) Filtrar as Notas Fiscais Pendentes", "Pendente", Qt::Key_F6,
+     {"D", "D", "D", "D", "D", "D", "E|D", "D"}},
+    {"rbnfe_gerada", "( F7 ) Filtrar as Notas Fiscais Geradas", "Gerada", Qt::Key_F7,
+     {"E", "D|E", "E", "D", "D", "D", "E|D", "E"}},
+    {"rbnfe_enviada", "( F8 ) Filtrar as Notas Fiscais Enviadas", "Enviada", Qt::Key_F8,
+     {"D", "D|E", "D", "D", "D", "D", "D", "E"}},
+    {"rbnfe_autorizada", "( F9 ) Filtrar as Notas Fiscais Autorizadas", "Autorizada", Qt::Key_F9,
+     {"D", "E", "E|D", "E", "E", "E", "D", "E"}},
+    {"rbnfe_denegada", "( F10 ) Filtrar as Notas Fiscais Denegada", "Denegada", Qt::Key_F10,
+     {"D", "D|E", "D", "E", "D", "D", "D", "E"}},
+    {"rbnfe_cancelada", "( F11 ) Filtrar as Notas Fiscais Canceladas", "Cancelada", Qt::Key_F11,
+     {"D", "D|E", "D", "E", "D", "D", "D", "E"}},
+    {"rbnfe_inutilizada", "( F12 ) Filtrar as Notas Fiscais Inutilizadas", "Inutilizada", Qt::Key_F12,
+     {"D", "D|E", "D", "D", "D", "D", "D", "E"}},
+}};
+
+constexpr std::array<const char*, 8> kBotoesRadio{"btnenviar",  "btnimprimir",       "btnvisualizar", "btnemail",
+                                                  "btncancelar", "btncarta_correcao", "btninutilizar",
+                                                  "btnconsultar_nfe"};
+
+struct Indice {
+    const char* campo;
+    const char* nome;
+    const char* campos;
+    const char* descendentes;
+};
+const std::array<Indice, 6> kIndices{{
+    {"SERIE", "IDXSERIE", "SERIE;NUMERO", "SERIE;NUMERO"},
+    {"NUMERO", "IDXNUMERO", "NUMERO;SERIE", "NUMERO;SERIE"},
+    {"EMISSAO", "IDXEMISSAO", "EMISSAO;SERIE;NUMERO", "EMISSAO;SERIE;NUMERO"},
+    {"CLIENTE", "IDXCLIENTE", "CLIENTE", ""},
+    {"NOME_CLIENTE", "IDXNOME_CLIENTE", "NOME_CLIENTE", ""},
+    {"NUMERO_LOTE_NFE", "IDXNUMERO_LOTE_NFE", "NUMERO_LOTE_NFE", "NUMERO_LOTE_NFE"},
+}};
+
+QString aspas(const QString& s) {
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+std::string texto(const QString& s) {
+    return s.toStdString();
+}
+
+QString qtexto(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The 15 characters after a marker in a reply text ("nRec:", "nProt:"), empty without it.
+QString apos_marcador(const QString& texto, const QString& marcador) {
+    const int i = texto.indexOf(marcador);
+    return i < 0 ? QString() : texto.mid(i + marcador.size(), 15).trimmed();
+}
+
+// The grid's model with one title painted blue: the column of the order in force.
+class ModeloNotas : public ui::ModeloGrade {
+public:
+    using ui::ModeloGrade::ModeloGrade;
+    int azul = 0;
+    QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
+        if (o == Qt::Horizontal && papel == Qt::ForegroundRole) {
+            return secao == azul ? QVariant(QColor(Qt::blue)) : QVariant();
+        }
+        return ui::ModeloGrade::headerData(secao, o, papel);
+    }
+};
+
+// "Impressão da NFe": the printer of the DANFE, from the system's printers.
+class Tfrmselecao_impressora : public ui::Janela {
+public:
+    explicit Tfrmselecao_impressora(QWidget* pai) : ui::Janela(pai) {
+        setObjectName(QStringLiteral("frmselecao_impressora"));
+        setWindowTitle(QStringLiteral("Impressão da NFe"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Confirma Impressão da NFe ?"), this));
+        layout->addWidget(new QLabel(QStringLiteral("Selecione a impressora"), this));
+        impressoras_ = new QComboBox(this);
+        impressoras_->setObjectName(QStringLiteral("cbimpressora"));
+        impressoras_->addItems(report::printerNames());
+        impressoras_->setCurrentText(report::defaultPrinterName());
+        layout->addWidget(impressoras_);
+        layout->addWidget(new QLabel(QStringLiteral("Cópias:"), this));
+        auto* copias = new QLineEdit(QStringLiteral("1"), this);
+        copias->setObjectName(QStringLiteral("edtcopias"));
+        layout->addWidget(copias);
+        auto* linha = new QHBoxLayout;
+        auto* sim = new QPushButton(QStringLiteral("&Sim"), this);
+        sim->setObjectName(QStringLiteral("btnsim"));
+        auto* nao = new QPushButton(QStringLiteral("&Não"), this);
+        nao->setObjectName(QStringLiteral("btnnao"));
+        linha->addWidget(sim);
+        linha->addWidget(nao);
+        layout->addLayout(linha);
+        impressora_selecionada.clear();
+        connect(sim, &QPushButton::clicked, this, [this] { escolhe(true); });
+        connect(nao, &QPushButton::clicked, this, [this] { escolhe(false); });
+        for (const int t : {Qt::Key_S}) {
+            defineTecla(t, [this] { escolhe(true); });
+        }
+        defineTecla(Qt::Key_N, [this] { escolhe(false); });
+    }
+
+private:
+    void escolhe(bool sim) {
+        impressora_selecionada = sim ? impressoras_->currentText() : QString();
+        sim ? accept() : reject();
+    }
+    QComboBox* impressoras_;
+};
+
+// What one pass of the batch loaded: the row (by key) and its file.
+struct Carregada {
+    int serie = 0;
+    int numero = 0;
+    QString identificacao;
+};
+
+class Tfrmmov_nota_fiscal_venda_gerenciar_nfe : public ui::Janela {
+public:
+    explicit Tfrmmov_nota_fiscal_venda_gerenciar_nfe(QWidget* pai)
+        : ui::Janela(pai), provider_(dm->Firebird, "MOV_NOTA_FISCAL_VENDA") {
+        setObjectName(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"));
+        setWindowTitle(kTitulo);
+        filtro_relatorio.clear();
+        parametros_filtro_nfe.clear();
+        filtro_impressao_nfe_.clear();
+        titulo_tela_atual = windowTitle();
+        modelo_ = modelo_documento_fiscal.isEmpty() ? QStringLiteral("NFe") : modelo_documento_fiscal;
+        carrega_dados_sessao();
+        fiscal::configura_componente_nfe();
+
+        // Rows come from the status procedure and are written to the invoice table, each
+        // located by the values it was listed with (XML and e-mails aside).
+        provider_.setUpdateMode(db::Provider::UpdateMode::WhereAll);
+        registra_historico_provider(provider_);
+        cds_.setProvider(&provider_);
+        registra_tratamento_erro(cds_);
+        cds_.afterOpen = [](db::ClientDataSet& ds) {
+            for (const char* f : {"ARQUIVO_XML_NFE", "EMAIL_CLIENTE", "EMAIL_TRANSPORTADORA",
+                                  "ENVIAR_NFE_TRANSPORTADORA", "STATUS_IMPRESSAO_NFE", "STATUS_ENVIO_NFE_EMAIL"}) {
+                if (db::Field* c = ds.findField(f)) {
+                    c->setProviderFlags(c->providerFlags() & ~db::pfInWhere);
+                }
+            }
+        };
+
+        auto* layout = new QVBoxLayout(this);
+        auto* radios = new QGridLayout;
+        grupo_ = new QButtonGroup(this);
+        for (size_t i = 0; i < kRadios.size(); ++i) {
+            auto* r = new QRadioButton(QString::fromUtf8(kRadios[i].legenda), this);
+            r->setObjectName(QString::fromLatin1(kRadios[i].nome));
+            grupo_->addButton(r, static_cast<int>(i));
+            radios->addWidget(r, static_cast<int>(i) / 4, static_cast<int>(i) % 4);
+            defineTecla(kRadios[i].tecla, [this, i] { radioClick(static_cast<int>(i)); });
+        }
+        connect(grupo_, &QButtonGroup::idClicked, this, [this](int i) { executa([this, i] { radioClick(i); }); });
+        layout->addLayout(radios);
+
+        grade_ = new QTableView(this);
+        grade_->setObjectName(QStringLiteral("dbnota_fiscal_venda"));
+        grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grade_->setContextMenuPolicy(Qt::CustomContextMenu);
+        layout->addWidget(grade_);
+        connect(grade_, &QTableView::doubleClicked, this, [this] { executa([this] { duploClique(); }); });
+        connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int coluna) { executa([this, coluna] { tituloClick(coluna); }); });
+        popup_ = new QMenu(this);
+        marcar_pendente_ = popup_->addAction(QStringLiteral("Marcar como Pendente"));
+        marcar_pendente_->setObjectName(QStringLiteral("mnimarcar_pendente"));
+        connect(marcar_pendente_, &QAction::triggered, this, [this] { executa([this] { marcaPendente(); }); });
+        connect(grade_, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& p) { popup_->popup(grade_->viewport()->mapToGlobal(p)); });
+
+        auto* botoes = new QGridLayout;
+        const auto botao = [&](const char* nome, const QString& legenda, void (Tfrmmov_nota_fiscal_venda_gerenciar_nfe::*acao)()) {
+            auto* b = new QPushButton(legenda, this);
+            b->setObjectName(QString::fromLatin1(nome));
+            b->setAutoDefault(false);
+            const int n = botoes->count();
+            botoes->addWidget(b, n / 7, n % 7);
+            connect(b, &QPushButton::clicked, this, [this, acao] { executa([this, acao] { (this->*acao)(); }); });
+            return b;
+        };
+        botao("btnemitir_nfe", QStringLiteral("Emitir NFE"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnemitir_nfeClick);
+        botao("btnenviar", QStringLiteral("Enviar"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnenviarClick);
+        botao("btnimprimir", QStringLiteral("Imprimir"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnimprimirClick);
+        botao("btnvisualizar", QStringLiteral("Visualizar"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnvisualizarClick);
+        botao("btnvisualizar_xml", QStringLiteral("Visualizar XML"),
+              &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnvisualizar_xmlClick);
+        botao("btnemail", QStringLiteral("E-mail"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnemailClick);
+        botao("btncancelar", QStringLiteral("Cancelar"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btncancelarClick);
+        botao("btncarta_correcao", QStringLiteral("Fazer CC-e"),
+              &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btncarta_correcaoClick);
+        botao("btninutilizar", QStringLiteral("Inutilizar"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btninutilizarClick);
+        botao("btnconsultar_nfe", QStringLiteral("Consultar NF-e"),
+              &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnconsultar_nfeClick);
+        botao("btnstatus_servico", QStringLiteral("Status Serviço"),
+              &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnstatus_servicoClick);
+        botao("btnfiltro", QStringLiteral("Filtro"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnfiltroClick);
+        botao("btnsair", QStringLiteral("Sair"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnsairClick);
+        layout->addLayout(botoes);
+        defineTecla(Qt::Key_H, [this] { historico(); }, Qt::ControlModifier);
+    }
+
+    ~Tfrmmov_nota_fiscal_venda_gerenciar_nfe() override {
+        hide();
+        cds_.cancel();
+        if (cds_.active() && cds_.changeCount() > 0) {
+            cds_.cancelUpdates();
+        }
+        cdshistorico_sistema().cancel();
+        if (cdshistorico_sistema().active() && cdshistorico_sistema().changeCount() > 0) {
+            cdshistorico_sistema().cancelUpdates();
+        }
+        delete grade_;
+        cds_.close();
+        libera_memoria_processo();
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        ui::Janela::showEvent(e);
+        if (!mostrada_) {
+            mostrada_ = true;
+            executa([this] { FormShow(); });
+        }
+    }
+
+private:
+    // ---- frame
+
+    void FormShow() {
+        const QString tela = modelo_ == QLatin1String("NFCe")   ? QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfce")
+                             : modelo_ == QLatin1String("NFSe") ? QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfse")
+                                                                : objectName();
+        if (!verifica_privilegio_tela(dm->Firebird, tela, windowTitle())) {
+            QTimer::singleShot(0, this, &QDialog::reject);
+            return;
+        }
+        // Audit rows of this window are filed under the invoice screen.
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTelaNota);
+        indice_ = "IDXSERIE";
+        grupo_->button(1)->setChecked(true);
+        radioClick(1);
+    }
+
+    QString prefixo() const {
+        return modelo_ == QLatin1String("NFCe") ? QStringLiteral("NFCE")
+               : modelo_ == QLatin1String("NFSe") ? QStringLiteral("NFSE")
+                                                  : QStringLiteral("NFE");
+    }
+    QString palavra(const char* estado) const { return prefixo() + QLatin1Char(' ') + QString::fromUtf8(estado); }
+    bool nfse() const { return modelo_ == QLatin1String("NFSe"); }
+
+    void radioClick(int i) {
+        grupo_->button(i)->setChecked(true);
+        filtra_notas_fiscais();
+        const Radio& r = kRadios[static_cast<size_t>(i)];
+        for (size_t b = 0; b < kBotoesRadio.size(); ++b) {
+            const QString v = QString::fromLatin1(r.botoes[b]);
+            const QString efeito = v.contains(QLatin1Char('|')) ? v.section(QLatin1Char('|'), nfse() ? 1 : 0, nfse() ? 1 : 0) : v;
+            findChild<QPushButton*>(QString::fromLatin1(kBotoesRadio[b]))->setEnabled(efeito == QLatin1String("E"));
+        }
+        marcar_pendente_->setEnabled(i == 1);
+    }
+
+    void filtra_notas_fiscais() {
+        inicia_barra_progresso(0, QStringLiteral("Filtrando as Notas Fiscais. Aguarde..."));
+        consulta_em_andamento = true;
+        struct Fim {
+            ~Fim() {
+                consulta_em_andamento = false;
+                finaliza_barra_progresso();
+            }
+        } fim;
+        descartaPendentes();
+        const int radio = grupo_->checkedId();
+        cds_.close();
+        cds_.setPacketRecords(radio == 1 ? -1 : 30);
+        std::string sql = std::string(kSelecao) + kOrigem;
+        const QString filtro = !filtro_relatorio.isEmpty() ? filtro_relatorio : filtro_impressao_nfe_;
+        if (!filtro.isEmpty()) {
+            sql += "\n" + texto(filtro);
+        }
+        provider_.setSql(sql);
+        provider_.param("EMPRESA") = empresa_atual;
+        if (radio >= 0) {
+            provider_.param("STATUS") = palavra(kRadios[static_cast<size_t>(radio)].estado);
+        }
+        for (const auto& [nome, valor] : !filtro_relatorio.isEmpty() ? parametros_filtro_nfe : parametros_impressao_) {
+            provider_.param(nome) = valor;
+        }
+        cds_.open();
+        filtro_impressao_nfe_.clear();
+        parametros_impressao_.clear();
+        for (const Indice& x : kIndices) {
+            cds_.addIndex(x.nome, x.campos, x.descendentes);
+        }
+        cds_.setIndexName(indice_);
+        cds_.first();
+        if (!modeloGrade_) {
+            modeloGrade_ = new ModeloNotas(cds_, grade_);
+            modeloGrade_->defineColunas({{"SERIE", QStringLiteral("Série")},
+                                         {"NUMERO", QStringLiteral("Número")},
+                                         {"EMISSAO", QStringLiteral("Emissão")},
+                                         {"CLIENTE", QStringLiteral("Cliente")},
+                                         {"NOME_CLIENTE", QStringLiteral("Razão Social / Nome do Cliente")},
+                                         {"TOTAL_NOTA", QStringLiteral("Total"), QStringLiteral(",0.00")},
+                                         {"NUMERO_LOTE_NFE", QStringLiteral("Nº Lote")},
+                                         {"STATUS_IMPRESSAO_NFE", QStringLiteral("Nota Impressa")},
+                                         {"STATUS_ENVIO_NFE_EMAIL", QStringLiteral("E-mail Enviado")}});
+            ui::ligaGrade(grade_, modeloGrade_);
+            pintaTitulo(0);
+        } else {
+            modeloGrade_->recarrega();
+        }
+        ui::FonteDados::avisaMudanca(cds_);
+        grade_->setFocus();
+    }
+
+    void descartaPendentes() {
+        if (cds_.active()) {
+            cds_.cancel();
+            if (cds_.changeCount() > 0) {
+                cds_.cancelUpdates();
+            }
+        }
+        db::ClientDataSet& h = cdshistorico_sistema();
+        if (h.active()) {
+            h.cancel();
+            if (h.changeCount() > 0) {
+                h.cancelUpdates();
+            }
+        }
+    }
+
+    void pintaTitulo(int coluna) {
+        modeloGrade_->azul = coluna;
+        Q_EMIT modeloGrade_->headerDataChanged(Qt::Horizontal, 0, modeloGrade_->columnCount() - 1);
+    }
+
+    void tituloClick(int coluna) {
+        const std::string campo = modeloGrade_->colunas().at(static_cast<size_t>(coluna)).campo;
+        if (campo == "STATUS_IMPRESSAO_NFE") {
+            return;
+        }
+        pintaTitulo(coluna);
+        for (const Indice& x : kIndices) {
+            if (campo == x.campo) {
+                indice_ = x.nome;
+                cds_.setIndexName(indice_);
+                modeloGrade_->recarrega();
+                ui::FonteDados::avisaMudanca(cds_);
+            }
+        }
+    }
+
+    // The save every action ends with: the list and the cheque rows in one transaction.
+    void grava_alteracoes_nota_fiscal() {
+        erro_gravacao_ = false;
+        std::vector<db::ClientDataSet*> conjuntos{&cds_};
+        for (db::ClientDataSet* c : {&dm->cdscheque_recebido_aux, &dm->cdscheque_emitido_aux}) {
+            if (c->active()) {
+                conjuntos.push_back(c);
+            }
+        }
+        bool pendente = false;
+        for (db::ClientDataSet* c : conjuntos) {
+            c->cancel();
+            pendente = pendente || c->changeCount() > 0;
+        }
+        if (!pendente) {
+            return;
+        }
+        if (!salva_alteracoes(dm->Firebird, conjuntos)) {
+            erro_gravacao_ = true;
+            return;
+        }
+        const QString status = cds_.fieldByName("STATUS").asString();
+        const QString numero = cds_.fieldByName("NUMERO").asString();
+        if (status == QLatin1String("NFE Cancelada") || status == QLatin1String("NFCE Cancelada")) {
+            mostra_mensagem(QStringLiteral("Nota Fiscal Nº ") + numero + QStringLiteral(" Cancelada com Sucesso. Verifique..."));
+        } else if (status == QLatin1String("NFE Inutilizada") || status == QLatin1String("NFCE Inutilizada")) {
+            mostra_mensagem(QStringLiteral("Nota Fiscal Nº ") + numero + QStringLiteral(" Inutilizada com Sucesso."));
+        }
+    }
+
+    int numero() { return cds_.active() && !cds_.isEmpty() ? cds_.fieldByName("NUMERO").asInteger() : 0; }
+    QString status() { return cds_.fieldByName("STATUS").asString(); }
+    QString identificacao() { return cds_.fieldByName("IDENTIFICACAO_ARQUIVO_XML_NFE").asString(); }
+    QString chave() { return identificacao().left(44); }
+
+    void focaGrade(const QString& mensagem) {
+        mostra_mensagem(mensagem);
+        grade_->setFocus();
+    }
+
+    QString caminhoXml(const QString& ident) const {
+        return caminho_xml_nota(diretorio_servidor, empresa_atual, ident,
+                                componentes_fiscais().ZxNFe1.Configuracoes().Arquivos().SepararPorMes());
+    }
+
+    // Opens a window of another unit by its screen name and restores this one's caption and
+    // screen afterwards; false when that window is not in this build.
+    bool abre(const QString& tela) {
+        const bool aberta = abreTela(tela, this);
+        titulo_tela_atual = windowTitle();
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTelaNota);
+        return aberta;
+    }
+
+    void duploClique() {
+        if (modelo_ != QLatin1String("NFe") || numero() <= 0) {
+            return;
+        }
+        serie_documento = cds_.fieldByName("SERIE").asString();
+        numero_documento = numero();
+        texto_retorno.clear();
+        abre(kTelaNota);
+    }
+
+    void historico() {
+        if (numero() <= 0) {
+            return;
+        }
+        const QString anterior = filtro_relatorio;
+        filtro_relatorio = monta_filtro_historico_registro(cds_);
+        abre(QStringLiteral("frmcons_historico_sistema"));
+        filtro_relatorio = anterior;
+    }
+
+    void marcaPendente() {
+        if (!marcar_pendente_->isEnabled() || numero() <= 0) {
+            return;
+        }
+        if (!mostra_confirmacao(QStringLiteral("Deseja marcar a nota selecionada como ") + aspas(QStringLiteral("Pendente")) +
+                                QStringLiteral("?"))) {
+            return;
+        }
+        if (status() == QLatin1String("NFE Gerada")) {
+            cds_.edit();
+            cds_.fieldByName("STATUS").setAsString(QStringLiteral("NFE Pendente"));
+            cds_.post();
+            grava_alteracoes_nota_fiscal();
+            filtra_notas_fiscais();
+        }
+    }
+
+    void btnemitir_nfeClick() { abre(kTelaNota); }
+
+    void btnfiltroClick() {
+        mostra_filtro_gerenciar_nfe(this);
+        titulo_tela_atual = windowTitle();
+        filtra_notas_fiscais();
+        filtro_impressao_nfe_.clear();
+    }
+
+    void btnsairClick() {
+        filtro_relatorio.clear();
+        parametros_filtro_nfe.clear();
+        filtro_impressao_nfe_.clear();
+        reject();
+    }
+
+    void btncarta_correcaoClick() {
+        mostra_botao_novo_consulta = false;
+        serie_nota_carta_correcao = cds_.fieldByName("SERIE").asInteger();
+        numero_nota_carta_correcao = numero();
+        abre(QStringLiteral("frmmov_nota_fiscal_venda_carta_correcao"));
+        serie_nota_carta_correcao = 0;
+        numero_nota_carta_correcao = 0;
+        filtra_notas_fiscais();
+    }
+
+    // ---- sending
+
+    void btnenviarClick() {
+        if (numero() < 1) {
+            focaGrade(QStringLiteral("Não existem Notas Fiscais a serem enviadas. Verifique..."));
+            return;
+        }
+        const QString s = status();
+        if (s == QLatin1String("NFE Gerada") || s == QLatin1String("NFCE Gerada")) {
+            enviaLote();
+        } else if (s == QLatin1String("NFSE Gerada")) {
+            if (mostra_confirmacao(QStringLiteral("Deseja realmente enviar a(s) Nota(s) Fiscal(is) de Serviço?"))) {
+                mostra_mensagem(QStringLiteral("O envio da NFS-e não está disponível nesta versão. Verifique..."));
+                filtra_notas_fiscais();
+            }
+        } else {
+            focaGrade(QStringLiteral("Nota Fiscal com status ") + aspas(s) +
+                      QStringLiteral(". Somente é possível enviar Notas Fiscais com status ") + aspas(QStringLiteral("NFSE Gerada")) +
+                      QStringLiteral("."));
+        }
+    }
+
+    void enviaLote() {
+        const QString lote_selecionado = cds_.fieldByName("NUMERO_LOTE_NFE").asString();
+        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Enviar a(s) Nota(s) Fiscal(is) do Lote Nº ") + lote_selecionado +
+                                QStringLiteral(" ?"))) {
+            return;
+        }
+        // Zero or less would load nothing in a pass and never end.
+        const int por_lote = fiscal::campo_empresa("QUANTIDADE_NOTAS_LOTE").toInt();
+        if (por_lote <= 0) {
+            focaGrade(QStringLiteral("A Quantidade de Notas Fiscais por Lote deve ser maior que zero. Verifique..."));
+            return;
+        }
+        inicia_barra_progresso(0, QStringLiteral("Enviando as Notas Fiscais. Aguarde..."));
+        const QString pasta_lote = fiscal::pasta_documentos_nfe() + QStringLiteral("/Evento/Temp/");
+        QFile::remove(pasta_lote + lote_selecionado + QStringLiteral("-env-lot.xml"));
+        QFile::remove(pasta_lote + lote_selecionado + QStringLiteral("-rec.xml"));
+        grade_->setUpdatesEnabled(false);
+        int autorizadas = 0;
+        try {
+            autorizadas = enviaPassos(por_lote);
+        } catch (...) {
+            grade_->setUpdatesEnabled(true);
+            finaliza_barra_progresso();
+            throw;
+        }
+        grade_->setUpdatesEnabled(true);
+        finaliza_barra_progresso();
+        if (autorizadas == 0) {
+            filtra_notas_fiscais();
+            return;
+        }
+        aposLote();
+    }
+
+    // The generated rows of the list, in its order: each is offered to the authority once per
+    // click, so a rejected one does not push the last ones out of the send.
+    int enviaPassos(int por_lote) {
+        fiscal::TZxNFe& nfe = componentes_fiscais().ZxNFe1;
+        const QString gerada = modelo_ == QLatin1String("NFCe") ? QStringLiteral("NFCE Gerada") : QStringLiteral("NFE Gerada");
+        struct Linha {
+            Carregada nota;
+            int lote = 0;
+        };
+        std::vector<Linha> linhas;
+        std::vector<int> lotes;
+        cds_.first();
+        while (!cds_.eof()) {
+            lotes.push_back(cds_.fieldByName("NUMERO_LOTE_NFE").asInteger());
+            if (status() == gerada) {
+                linhas.push_back({{cds_.fieldByName("SERIE").asInteger(), numero(), identificacao()},
+                                  static_cast<int>(lotes.size()) - 1});
+            }
+            cds_.next();
+        }
+        int autorizadas = 0;
+        for (size_t inicio = 0; inicio < linhas.size(); inicio += static_cast<size_t>(por_lote)) {
+            const size_t fim = std::min(linhas.size(), inicio + static_cast<size_t>(por_lote));
+            nfe.NotasFiscais.Clear();
+            std::vector<Carregada> carregadas;
+            QString erro;
+            for (size_t i = inicio; i < fim; ++i) {
+                try {
+                    nfe.NotasFiscais.CarregaArquivo(texto(caminhoXml(linhas[i].nota.identificacao)), false);
+                    carregadas.push_back(linhas[i].nota);
+                } catch (const std::exception& e) {
+                    adicionaErro(erro, linhas[i].nota.identificacao.left(44), qtexto(e.what()));
+                }
+            }
+            // The batch takes the number of the row where the walk stopped.
+            const int parada = std::min(static_cast<int>(lotes.size()) - 1, linhas[fim - 1].lote + 1);
+            autorizadas += enviaUmLote(lotes[static_cast<size_t>(parada)], carregadas, erro);
+        }
+        return autorizadas;
+    }
+
+    static void adicionaErro(QString& erro, const QString& chave, const QString& texto_erro) {
+        if (!erro.isEmpty()) {
+            erro += QStringLiteral("\n\n");
+        }
+        erro += QStringLiteral("NF-e: ") + chave + QLatin1Char('\n') + texto_erro;
+    }
+
+    int enviaUmLote(int lote, const std::vector<Carregada>& carregadas, QString erro) {
+        fiscal::TZxNFe& nfe = componentes_fiscais().ZxNFe1;
+        fiscal::TWebServices& ws = nfe.WebServices();
+        QString erro_passo;
+        try {
+            nfe.EnviaLoteNumero(lote, false, false, false);
+        } catch (const std::exception& e) {
+            if (ws.RetRecepcao.cStat < 1) {
+                erro_passo = qtexto(e.what());
+            }
+        }
+        if (ws.RetRecepcao.cStat < 1) {
+            if (erro_passo.isEmpty()) {
+                erro_passo = qtexto(ws.Recepcao.xMotivo);
+            }
+            mostra_mensagem(QStringLiteral("Erro ao enviar as notas fiscais: \n\n") + erro_passo);
+            return 0;
+        }
+        int autorizadas = 0;
+        const QString recibo = qtexto(ws.RetRecepcao.ObtemRecibo());
+        std::vector<std::pair<QString, QString>> duplicadas;
+        const auto& protocolos = ws.RetRecepcao.RetornoRecibo->ProtDFe;
+        for (size_t j = 0; j < protocolos.Count() && j < nfe.NotasFiscais.Count(); ++j) {
+            const auto& p = protocolos.ObtemItem(j);
+            const QString ch = qtexto(p.chDFe);
+            int codigo = p.cStat;
+            if (codigo == 204) {
+                // The authority already holds it: its protocol comes from a situation query.
+                duplicadas.emplace_back(ch, apos_marcador(qtexto(p.xMotivo), QStringLiteral("nRec:")));
+                continue;
+            }
+            if (codigo == 100 || codigo == 110 || codigo == 301 || codigo == 302) {
+                fiscal::NotaFiscal* nota = nullptr;
+                for (size_t k = 0; k < nfe.NotasFiscais.Count(); ++k) {
+                    if (qtexto(nfe.NotasFiscais.ObtemItem(k).ObtemNumID()) == ch) {
+                        nota = &nfe.NotasFiscais.ObtemItem(k);
+                    }
+                }
+                if (gravaResposta(ch, codigo, recibo, qtexto(p.nProt), nota ? qtexto(nota->XMLGerado) : QString())) {
+                    ++autorizadas;
+                }
+            } else {
+                adicionaErro(erro, ch, QString::number(codigo) + QStringLiteral(" - ") + qtexto(p.xMotivo));
+            }
+        }
+        for (const auto& [ch, recibo_anterior] : duplicadas) {
+            autorizadas += consultaDuplicada(ch, recibo_anterior, erro);
+        }
+        if (!erro.isEmpty()) {
+            mostra_mensagem(QStringLiteral("Erro ao enviar as seguintes notas fiscais: \n\n") + erro);
+        }
+        return autorizadas;
+    }
+
+    // Writes a reply into the row of the key (none in the list: nothing); true when written.
+    bool gravaResposta(const QString& ch, int codigo, const QString& recibo, const QString& protocolo, const QString& xml) {
+        if (!cds_.locate("IDENTIFICACAO_ARQUIVO_XML_NFE", {db::Value(ch + QStringLiteral("-nfe.xml"))})) {
+            return false;
+        }
+        cds_.edit();
+        cds_.fieldByName("STATUS").setAsString(obtem_status_retorno_nfe(modelo_, codigo));
+        cds_.fieldByName("NUMERO_RECIBO_NFE").setAsString(recibo);
+        cds_.fieldByName("PROTOCOLO_ENVIO_NFE").setAsString(protocolo);
+        cds_.fieldByName("ARQUIVO_XML_NFE").setAsString(xml);
+        cds_.post();
+        grava_alteracoes_nota_fiscal();
+        if (modelo_ == QLatin1String("NFe")) {
+            aposAutorizacao();
+        }
+        return true;
+    }
+
+    int consultaDuplicada(const QString& ch, const QString& recibo, QString& erro) {
+        fiscal::TZxNFe& nfe = componentes_fiscais().ZxNFe1;
+        if (!cds_.locate("IDENTIFICACAO_ARQUIVO_XML_NFE", {db::Value(ch + QStringLiteral("-nfe.xml"))})) {
+            return 0;
+        }
+        try {
+            nfe.NotasFiscais.Clear();
+            nfe.NotasFiscais.CarregaArquivo(texto(caminhoXml(identificacao())), false);
+            nfe.ConsultaSituacao();
+        } catch (const std::exception& e) {
+            adicionaErro(erro, ch, qtexto(e.what()));
+            return 0;
+        }
+        const fiscal::TNFeConsulta& c = nfe.WebServices().Consulta;
+        if (c.cStat != 100 || c.nProt.empty()) {
+            adicionaErro(erro, ch, QString::number(c.cStat) + QStringLiteral(" - ") + qtexto(c.xMotivo));
+            return 0;
+        }
+        return gravaResposta(ch, 100, recibo, qtexto(c.nProt),
+                             qtexto(nfe.NotasFiscais.ObtemItem(0).XMLGerado))
+                   ? 1
+                   : 0;
+    }
+
+    // A return invoice takes its value off the referenced sale's titles; then the hook.
+    void aposAutorizacao() {
+        db::Statement st(dm->Firebird, R"sql(SELECT N.FINALIDADE_EMISSAO_NFE, R.SERIE, R.NUMERO, R.CLIENTE, R.CONVENIO, N.TOTAL_NOTA
+FROM MOV_NOTA_FISCAL_VENDA N
+LEFT JOIN MOV_IT_NOTA_VENDA_REFERENCIADA I ON I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE AND I.NUMERO = N.NUMERO
+LEFT JOIN MOV_NOTA_FISCAL_VENDA R ON R.EMPRESA = N.EMPRESA AND R.SERIE = I.SERIE_NOTA_FISCAL AND R.NUMERO = I.NUMERO_NOTA_FISCAL
+WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
+        st.param("EMPRESA") = empresa_atual;
+        st.param("SERIE") = cds_.fieldByName("SERIE").asInteger();
+        st.param("NUMERO") = numero();
+        st.execute();
+        if (st.next() && st.field(0).asString() == QStringLiteral("Devolução") && st.field(2).asInteger() > 0) {
+            const QString serie = st.field(1).asString();
+            const int num = st.field(2).asInteger(), cliente = st.field(3).asInteger(), convenio = st.field(4).asInteger();
+            const double total = st.field(5).asDouble();
+            st.close();
+            abate_devolucao_titulos_nota(serie, num, cliente, total, convenio);
+        } else {
+            st.close();
+        }
+        fiscal::trata_nfe_autorizada(chave(), cds_.fieldByName("SERIE").asInteger(), numero());
+    }
+
+    // After a batch with authorised invoices: printing, the issue notice and labels.
+    void aposLote() {
+        const QString lote = cds_.fieldByName("NUMERO_LOTE_NFE").asString();
+        if (mostra_confirmacao(QStringLiteral("Desejas Imprimir a(s) Nota(s) Fiscal(is) do Lote Nº ") + lote + QStringLiteral(" ?"))) {
+            imprimeAutorizadas();
+        }
+        if (mostra_confirmacao(QStringLiteral("Desejas Enviar o Comunicado da NFe ao Cliente ?"))) {
+            paraCadaAutorizada([this] {
+                if (cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed().isEmpty()) {
+                    mostra_mensagem(QStringLiteral("O Cliente ") + cds_.fieldByName("NOME_CLIENTE").asString() +
+                                    QStringLiteral(" não Possui E-mail Cadastrado. Verifique..."));
+                } else {
+                    envia_email_nfe();
+                }
+            });
+        }
+        if (fiscal::campo_empresa("USA_EMISSAO_ETIQUETAS_GER_NFE") == QLatin1String("2") &&
+            mostra_confirmacao(QStringLiteral("Deseja imprimir as etiquetas dos lotes?"))) {
+            abre(QStringLiteral("frmmov_emissao_etiqueta_nota"));
+        }
+        filtra_notas_fiscais();
+    }
+
+    void paraCadaAutorizada(const std::function<void()>& acao) {
+        cds_.first();
+        while (!cds_.eof()) {
+            if (status() == QLatin1String("NFE Autorizada")) {
+                acao();
+            }
+            cds_.next();
+        }
+    }
+
+    // ---- printing
+
+    // The DANFE of each authorised row, `quantidade_copias` times.
+    void imprimeAutorizadas() {
+        imprime_danfe_notas_fiscais(quantidade_copias, true);
+    }
+
+    // The DANFE of the listed rows (only the authorised ones after a send) in one print job;
+    // the rows are marked printed once the job went to the printer, and "&Não" in the printer
+    // dialog prints and marks nothing.
+    void imprime_danfe_notas_fiscais(int copias, bool so_autorizadas) {
+        if (copias <= 0) {
+            return;
+        }
+        fiscal::ComponentesFiscais& k = componentes_fiscais();
+        k.ZxNFeDANFeRL1.DefineNumCopias(1);
+        k.ZxNFeDANFeRL1.MostraPreview = false;
+        k.ZxNFe1.NotasFiscais.Clear();
+        std::vector<std::pair<int, int>> linhas;
+        for (cds_.first(); !cds_.eof(); cds_.next()) {
+            if (so_autorizadas && status() != QLatin1String("NFE Autorizada")) {
+                continue;
+            }
+            for (int c = 0; c < copias; ++c) {
+                k.ZxNFe1.NotasFiscais.CarregaArquivo(texto(caminhoXml(identificacao())), false);
+            }
+            linhas.emplace_back(cds_.fieldByName("SERIE").asInteger(), numero());
+        }
+        if (linhas.empty()) {
+            return;
+        }
+        QString impressora;
+        if (fiscal::campo_empresa("USA_IMPRESSORA_PADRAO_NFE") != QLatin1String("2")) {
+            Tfrmselecao_impressora dialogo(this);
+            dialogo.exec();
+            titulo_tela_atual = windowTitle();
+            if (impressora_selecionada.isEmpty()) {
+                return;
+            }
+            impressora = impressora_selecionada;
+        } else {
+            impressora = report::defaultPrinterName();
+        }
+        k.ZxNFeDANFeRL1.Impressora = impressora;
+        k.ZxNFe1.NotasFiscais.ImprimeDANFE();
+        for (const auto& [serie, num] : linhas) {
+            if (cds_.locate("SERIE;NUMERO", {db::Value(serie), db::Value(num)})) {
+                cds_.edit();
+                cds_.fieldByName("NOTA_FISCAL_IMPRESSA").setAsString(QStringLiteral("2"));
+                cds_.post();
+            }
+        }
+        grava_alteracoes_nota_fiscal();
+    }
+
+    // The row's DANFE written as PDF.
+    void imprimeLinha() {
+        fiscal::TZxNFe& nfe = componentes_fiscais().ZxNFe1;
+        nfe.NotasFiscais.Clear();
+        nfe.NotasFiscais.CarregaArquivo(texto(caminhoXml(identificacao())), false);
+        nfe.NotasFiscais.ImprimeDANFEPDF();
+    }
+
+    void btnimprimirClick() {
+        if (numero() <= 0) {
+            focaGrade(QStringLiteral("Não Existem Notas Fiscais a serem Impressas. Verifique..."));
+            return;
+        }
+        if (modelo_ != QLatin1String("NFe")) {
+            return;
+        }
+        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir a Nota Fiscal?"))) {
+            return;
+        }
+        const bool lote_inteiro = filtro_relatorio.isEmpty() &&
+                                  !mostra_confirmacao(QStringLiteral("Para imprimir somente a NFe selecionada clique em SIM.\r"
+                                                                     "Para imprimir todas as NFe do lote ") +
+                                                      cds_.fieldByName("NUMERO_LOTE_NFE").asString() +
+                                                      QStringLiteral(" clique em NÃO."));
+        parametros_impressao_.clear();
+        if (!filtro_relatorio.isEmpty()) {
+            filtro_impressao_nfe_ = filtro_relatorio;
+        } else if (!lote_inteiro) {
+            filtro_impressao_nfe_ = QStringLiteral("WHERE (STATUS = 'NFE Autorizada') AND SERIE = :F_SERIE AND NUMERO = :F_NUMERO");
+            parametros_impressao_ = {{"F_SERIE", db::Value(cds_.fieldByName("SERIE").asInteger())}, {"F_NUMERO", db::Value(numero())}};
+        } else {
+            // Returns are left out of a whole batch.
+            filtro_impressao_nfe_ = QStringLiteral("WHERE (STATUS = 'NFE Autorizada') AND NUMERO_LOTE_NFE = :F_LOTE AND "
+                                                   "(FINALIDADE_EMISSAO_NFE IS NULL OR FINALIDADE_EMISSAO_NFE <> :F_DEVOLUCAO)");
+            parametros_impressao_ = {{"F_LOTE", db::Value(cds_.fieldByName("NUMERO_LOTE_NFE").asInteger())},
+                                     {"F_DEVOLUCAO", db::Value(QStringLiteral("Devolução"))}};
+        }
+        filtra_notas_fiscais();
+        contador_linhas_impressao = 0;
+        mostra_destino(this, [](TfrmDestino& f) {
+            f.rbImpressora->setChecked(true);
+            f.rbVideo->setEnabled(false);
+            f.cbConfigurar->setEnabled(false);
+            f.cbdos->setEnabled(false);
+        });
+        titulo_tela_atual = windowTitle();
+        if (contador_linhas_impressao > 0) {
+            imprime_danfe_notas_fiscais(quantidade_copias, false);
+        }
+        if (lote_inteiro && fiscal::campo_empresa("USA_EMISSAO_ETIQUETAS_GER_NFE") == QLatin1String("2") &&
+            mostra_confirmacao(QStringLiteral("Deseja imprimir as etiquetas dos lotes?"))) {
+            abre(QStringLiteral("frmmov_emissao_etiqueta_nota"));
+        }
+        filtro_impressao_nfe_.clear();
+        parametros_impressao_.clear();
+        filtra_notas_fiscais();
+    }
+
+    // The DANFE of the row as PDF, opened with its program.
+    void btnvisualizarClick() {
+        if (numero() < 1) {
+            return;
+        }
+        inicia_barra_progresso(0, QStringLiteral("Gerando o PDF da Nota Fiscal. Aguarde..."));
+        try {
+            imprimeLinha();
+        } catch (...) {
+            finaliza_barra_progresso();
+            throw;
+        }
+        finaliza_barra_progresso();
+        abre_arquivo_anexo(componentes_fiscais().ZxNFeDANFeRL1.ArquivoPDF());
+    }
+
+    // The stored XML in a file named by the key's digits, in the user's temporary folder.
+    void btnvisualizar_xmlClick() {
+        if (numero() < 1) {
+            return;
+        }
+        const QString xml = cds_.fieldByName("ARQUIVO_XML_NFE").asString();
+        if (xml.trimmed().isEmpty()) {
+            focaGrade(QStringLiteral("A Nota Fiscal Nº ") + QString::number(numero()) +
+                      QStringLiteral(" não possui o arquivo XML autorizado. Verifique..."));
+            return;
+        }
+        const QString pasta = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/zentorix-") +
+                              qEnvironmentVariable("USER", QStringLiteral("usuario"));
+        QDir().mkpath(pasta);
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString nome = extrai_somente_numeros(chave());
+        const QString arquivo = pasta + QLatin1Char('/') + (nome.isEmpty() ? QString::number(numero()) : nome) + QStringLiteral(".xml");
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            focaGrade(QStringLiteral("Impossível criar o arquivo ") + arquivo + QStringLiteral(". Verifique..."));
+            return;
+        }
+        f.write(xml.toUtf8());
+        f.close();
+        abre_arquivo_anexo(arquivo);
+    }
+
+    void btnemailClick() {
+        if (numero() <= 0) {
+            focaGrade(QStringLiteral("Não Existem Notas Fiscais a serem Enviadas. Verifique..."));
+            return;
+        }
+        const QString s = status();
+        if (s == QLatin1String("NFE Autorizada")) {
+            if (mostra_confirmacao(QStringLiteral("Deseja realmente enviar um e-mail ao cliente?"))) {
+                envia_email_nfe();
+                filtra_notas_fiscais();
+            }
+        } else if (s == QLatin1String("NFE Cancelada")) {
+            if (mostra_confirmacao(QStringLiteral("Deseja enviar o comunicado de cancelamento da NFe ao cliente?"))) {
+                envia_email_cancelamento_nfe();
+                filtra_notas_fiscais();
+            }
+        } else {
+            focaGrade(QStringLiteral("Nota Fiscal com Status ") + aspas(s) +
+                      QStringLiteral(". Somente é Possível Enviar E-mail de Notas Fiscais com Status ") +
+                      aspas(QStringLiteral("NFE Autorizada")) + QStringLiteral("."));
+        }
+    }
+
+    // ---- mail
+
+    static QString empresa(const char* coluna) { return fiscal::campo_empresa(coluna); }
+
+    QString saudacao(bool com_transportador) {
+        QString g = QStringLiteral("Prezado Cliente.: ") + cds_.fieldByName("NOME_CLIENTE").asString() + QStringLiteral("\r\n\n");
+        if (com_transportador && avisaTransportador()) {
+            g += QStringLiteral("Prezado Transportador.: ") + cds_.fieldByName("NOME_TRANSPORTADORA").asString() +
+                 QStringLiteral("\r\n\n\n");
+        }
+        return g;
+    }
+
+    bool avisaTransportador() {
+        return cds_.fieldByName("ENVIAR_NFE_TRANSPORTADORA").asString() == QLatin1String("2") &&
+               !cds_.fieldByName("EMAIL_TRANSPORTADORA").asString().trimmed().isEmpty();
+    }
+
+    // The company's text signature and the user, as the issue (or the cancellation) notice ends.
+    static QString assinatura(bool cancelamento) {
+        QString s;
+        if (!empresa("ENDERECO").trimmed().isEmpty()) {
+            s += empresa("ENDERECO") + (empresa("NUMERO").trimmed().isEmpty() ? QString() : QStringLiteral(", ") + empresa("NUMERO")) +
+                 QStringLiteral("\r\n");
+        }
+        if (!empresa("BAIRRO").trimmed().isEmpty()) {
+            s += empresa("BAIRRO") + QStringLiteral("\r\n");
+        }
+        if (!empresa("NOME_CIDADE").trimmed().isEmpty()) {
+            s += (empresa("CEP").trimmed().isEmpty() ? QString() : empresa("CEP") + QStringLiteral(" - ")) + empresa("NOME_CIDADE") +
+                 QStringLiteral(" - ") + empresa("ESTADO") + QStringLiteral("\r\n");
+        }
+        if (!extrai_somente_numeros(empresa("FONE_01")).isEmpty()) {
+            s += QStringLiteral("Fone..: ") + empresa("FONE_01") + QStringLiteral("  ");
+        }
+        if (!extrai_somente_numeros(empresa("FAX")).isEmpty()) {
+            s += QStringLiteral("Fax..: ") + empresa("FAX");
+        }
+        const QString usuario = dm->qryusuario_sistema.findField("NOME") ? dm->qryusuario_sistema.fieldByName("NOME").asString() : QString();
+        const db::Field* d = dm->qryusuario_sistema.findField("DESCRICAO_DEPARTAMENTO_EMPRESA");
+        const QString departamento = d ? d->asString() : QString();
+        return s + (cancelamento ? QStringLiteral("\r\n\r\n") + usuario + QStringLiteral("\r\n") + departamento + QStringLiteral("\r\n")
+                                 : QStringLiteral("\r\n") + usuario + QStringLiteral("\r\n") + departamento + QStringLiteral("\r\n\n"));
+    }
+
+    QString numeroNota() { return completa_zeros_esquerda(QString::number(numero()), 6); }
+    QString valorNota() { return ui::formataNumero(cds_.fieldByName("TOTAL_NOTA").asFloat(), QStringLiteral(",0.00")); }
+
+    static constexpr const char* kPortal = "https://www.nfe.fazenda.gov.br/portal";
+
+    // The issue notice: DANFE as PDF and the XML attached, queued through the mail routine.
+    void envia_email_nfe() {
+        fiscal::TZxNFe& nfe = componentes_fiscais().ZxNFe1;
+        const QString xml = caminhoXml(identificacao());
+        nfe.NotasFiscais.Clear();
+        nfe.NotasFiscais.CarregaArquivo(texto(xml), false);
+        nfe.NotasFiscais.ImprimeDANFEPDF();  // the notice's attachment
+        const QString pdf = componentes_fiscais().ZxNFeDANFeRL1.ArquivoPDF();
+        QString para = cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed();
+        const auto junta = [&para](const QString& outro) { para = para.isEmpty() ? outro : para + QLatin1Char(';') + outro; };
+        if (avisaTransportador()) {
+            junta(cds_.fieldByName("EMAIL_TRANSPORTADORA").asString().trimmed());
+        }
+        if (empresa("ENVIA_XML_NFE_CONTABILIDADE") == QLatin1String("2") && !empresa("EMAIL_CONTABILIDADE").trimmed().isEmpty()) {
+            junta(empresa("EMAIL_CONTABILIDADE").trimmed());
+        }
+        const QString anexo =
+            QStringLiteral("          Anexo a este e-mail você estará recebendo a DANFE(Documento Auxiliar da Nota Fiscal Eletrônica) e "
+                           "o arquivo XML, devendo este ser armazenado eletronicamente pela sua empresa pelo prazo de 05(cinco) anos, "
+                           "conforme previsto na Legislação Tributária (Art. 173 do Código Tributário Nacional e 4º da Lei 5.172 de "
+                           "25/10/1966).");
+        const QString recebendo = QStringLiteral("          Você está Recebendo a Nota Fiscal Nº ") + numeroNota() + QStringLiteral(" Série ") +
+                                  cds_.fieldByName("SERIE").asString() + QStringLiteral(" da ") + empresa("NOME") +
+                                  QStringLiteral(", no Valor de R$ ") + valorNota() + QStringLiteral(" Reais.");
+        const QString certifica = QStringLiteral("          Para se Certificar que esta NF-e é válida, queira por favor consultar sua "
+                                                 "autenticidade no site ") +
+                                  QLatin1String(kPortal) + QStringLiteral(", utilizando a chave de acesso ") + chave() +
+                                  QStringLiteral(" contida no DANFE.");
+        QString corpo;
+        if (empresa("USA_ASS_EMAIL_PERSONALIZADA") != QLatin1String("2")) {
+            corpo = saudacao(true) + recebendo + QStringLiteral("\r\n\n") + anexo + QStringLiteral("\r\n\n") + certifica +
+                    QStringLiteral("\r\n\n\nSAUDAÇÕES\r\n\n") + empresa("NOME") + QStringLiteral("\r\n") + assinatura(false);
+        } else {
+            corpo = saudacao(true) + recebendo + QStringLiteral("<br /><br />") + anexo + QStringLiteral("<br /><br />") + certifica +
+                    QStringLiteral("<br /><br />");
+        }
+        envia_email(dm->Firebird, QStringLiteral("Comunicado da Emissão da NFe Nº ") + numeroNota(), corpo, QStringLiteral("Normal"),
+                    QStringLiteral("Nota Fiscal Venda"), {para}, {pdf, xml});
+        cds_.edit();
+        cds_.fieldByName("COMUNICADO_ENVIO_NFE_POR_EMAIL").setAsString(QStringLiteral("2"));
+        cds_.post();
+        grava_alteracoes_nota_fiscal();
+    }
+
+    void envia_email_cancelamento_nfe() {
+        QString para = cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed();
+        if (avisaTransportador()) {
+            para += QLatin1Char(';') + cds_.fieldByName("EMAIL_TRANSPORTADORA").asString().trimmed();
+        }
+        const QString corpo = saudacao(true) + QStringLiteral("          Comunicamos que a Nota Fiscal Nº ") + numeroNota() +
+                              QStringLiteral(" Série ") + cds_.fieldByName("SERIE").asString() + QStringLiteral(" da ") + empresa("NOME") +
+                              QStringLiteral(", no Valor de R$ ") + valorNota() +
+                              QStringLiteral(" Reais foi Cancelada.\r\n\n          Para se Certificar que esta NF-e está Cancelada, "
+                                             "queira por favor consultar sua autenticidade no site ") +
+                              QLatin1String(kPortal) + QStringLiteral(", utilizando a chave de acesso ") + chave() +
+                              QStringLiteral("\r\n\n\nSAUDAÇÕES\r\n\n") + empresa("NOME") + QStringLiteral("\r\n") + assinatura(true);
+        envia_email(dm->Firebird, QStringLiteral("Comunicado de Cancelamento da NF-e"), corpo, QStringLiteral("Normal"),
+                    QStringLiteral("Nota Fiscal Venda"), {para}, {QString()});
+    }
+
+    // ---- query, cancellation, voiding, status
+
+    void btnconsultar_nfeClick() {
+        if (nfse()) {
+            mostra_confirmacao(QStringLiteral("Desejas Realmente Consultar a Nota Fiscal de Serviço ?"));
+            grava_alteracoes_nota_fiscal();
+            filtra_notas_fiscais();
+            return;
+        }
+        if (numero() <= 0) {
+            focaGrade(QStringLiteral("Não Existem Notas Fiscais a serem Consultadas. Verifique..."));
+            return;
+        }
+        if (status() == palavra("Pendente")) {
+            focaGrade(QStringLiteral("Nota Fiscal com Status ") + aspas(status()) + QStringLiteral(". Impossível Consultar a Nota Fiscal"));
+            return;
+        }
+        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Consultar a Nota Fiscal ?"))) {
+            return;
+        }
+        inicia_barra_progresso(0, QStringLiteral("Consultando a Nota Fiscal. Aguarde..."));
+        fiscal::TZxNFe& nfe = componentes_fiscais().ZxNFe1;
+        try {
+            nfe.NotasFiscais.Clear();
+            nfe.NotasFiscais.CarregaArquivo(texto(caminhoXml(identificacao())), false);
+            nfe.ConsultaSituacao();
+        } catch (...) {
+            finaliza_barra_progresso();
+            throw;
+        }
+        const fiscal::TNFeConsulta& c = nfe.WebServices().Consulta;
+        const QString n = QString::number(numero());
+        const QString retorno = QStringLiteral("\r\rRetorno da Resposta..: ") + qtexto(c.xMotivo);
+        if (c.cStat == 100 && (status() == palavra("Gerada") || status() == palavra("Enviada"))) {
+            cds_.edit();
+            cds_.fieldByName("STATUS").setAsString(palavra("Autorizada"));
+            cds_.fieldByName("PROTOCOLO_ENVIO_NFE").setAsString(qtexto(c.nProt));
+            if (!nfe.NotasFiscais.ObtemItem(0).XMLGerado.empty()) {
+                cds_.fieldByName("ARQUIVO_XML_NFE").setAsString(qtexto(nfe.NotasFiscais.ObtemItem(0).XMLGerado));
+            }
+            cds_.post();
+            fiscal::trata_nfe_autorizada(chave(), cds_.fieldByName("SERIE").asInteger(), numero());
+            mostra_mensagem(QStringLiteral("A Nota Fiscal Nº ") + n + QStringLiteral(" foi Autorizada com Sucesso. Verifique...") + retorno);
+        } else if (c.cStat == 100) {
+            mostra_mensagem(QStringLiteral("A Nota Fiscal Nº ") + n + QStringLiteral(" Encontra-se Autorizada. Verifique...") + retorno);
+        } else if (c.cStat == 101) {
+            cds_.edit();
+            cds_.fieldByName("STATUS").setAsString(palavra("Cancelada"));
+            cds_.fieldByName("PROTOCOLO_ENVIO_NFE").setAsString(qtexto(c.nProt));
+            cds_.post();
+            mostra_mensagem(QStringLiteral("A Nota Fiscal Nº ") + n + QStringLiteral(" Encontra-se Cancelada. Verifique...") + retorno);
+        } else {
+            mostra_mensagem(QStringLiteral("O Sistema Encontrou Problemas na Consulta da Nota Fiscal Nº ") + n +
+                            QStringLiteral(". Verifique...\r\rMotivo..: ") + qtexto(c.xMotivo));
+        }
+        grava_alteracoes_nota_fiscal();
+        finaliza_barra_progresso();
+        filtra_notas_fiscais();
+    }
+
+    // The cheque situation of the invoice; false when the user left it unconfirmed.
+    bool situacaoCheques() {
+        const bool entrada = cds_.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
+        numero_documento = numero();
+        serie_documento = cds_.fieldByName("SERIE").asString();
+        confirmado = false;
+        QString tela;
+        if (entrada) {
+            tipo_documento = QStringLiteral("NE");
+            fornecedor_selecionado = cds_.fieldByName("CLIENTE").asInteger();
+            tela = QStringLiteral("frmcons_situacao_cheque_contas_pagar");
+        } else {
+            documento_referencia = QStringLiteral("NF");
+            tipo_documento = QStringLiteral("NF");
+            cliente_selecionado = cds_.fieldByName("CLIENTE").asInteger();
+            tela = QStringLiteral("frmcons_situacao_cheque_contas_receber");
+        }
+        // Without the cheque windows in this build there is nothing to confirm.
+        return !abre(tela) || confirmado;
+    }
+
+    // The reason prompt; empty when refused (after telling why).
+    QString motivo(const QString& titulo, const QString& curto) {
+        titulo_campo_consulta = titulo;
+        tipo_campo_consulta = QStringLiteral("ftString");
+        tamanho_campo_consulta = 100;
+        texto_retorno.clear();
+        mostra_consulta(this);
+        titulo_tela_atual = windowTitle();
+        const QString m = texto_retorno.trimmed().toUpper();
+        if (m.size() < 15) {
+            focaGrade(curto);
+            return {};
+        }
+        return m;
+    }
+
+    // The cheques that settled the invoice's instalments, deleted with the row's save.
+    void removeCheques() {
+        const bool entrada = cds_.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
+        db::ClientDataSet& c = entrada ? dm->cdscheque_emitido_aux : dm->cdscheque_recebido_aux;
+        db::Provider& p = entrada ? dm->MOV_CHEQUE_EMITIDO_AUX : dm->MOV_CHEQUE_RECEBIDO_AUX;
+        c.close();
+        p.param("EMPRESA") = empresa_atual;
+        if (entrada) {
+            p.param("DOCUMENTO") = QStringLiteral("NE");
+            p.param("FORNECEDOR") = cds_.fieldByName("CLIENTE").asInteger();
+            p.param("SERIE") = cds_.fieldByName("SERIE").asString();
+        } else {
+            p.param("CAIXA") = QStringLiteral("NF");
+            p.param("DOCUMENTO") = QStringLiteral("NF");
+            p.param("CLIENTE") = cds_.fieldByName("CLIENTE").asInteger();
+            p.param("SERIE") = cds_.fieldByName("SERIE").asInteger();
+        }
+        p.param("NUMERO") = numero();
+        p.param("PARCELA_INICIAL") = 0;
+        p.param("PARCELA_FINAL") = 99999999;
+        c.open();
+        c.first();
+        while (!c.isEmpty()) {
+            c.deleteRecord();
+        }
+    }
+
+    void btncancelarClick() {
+        if (numero() < 1) {
+            focaGrade(QStringLiteral("Não Existem Notas Fiscais a serem Canceladas. Verifique..."));
+            return;
+        }
+        const QString s = status();
+        if (s != QLatin1String("NFE Autorizada") && s != QLatin1String("NFSE Autorizada")) {
+            if (modelo_ != QLatin1String("NFCe")) {
+                mostra_mensagem(QStringLiteral("Nota Fiscal com Status ") + aspas(s) +
+                                QStringLiteral(". Somente é Possível Cancelar Notas Fiscais com Status ") +
+                                aspas(nfse() ? QStringLiteral("NFSE Autorizada") : QStringLiteral("NFE Autorizada")) +
+                                QStringLiteral("."));
+            }
+            grade_->setFocus();
+            return;
+        }
+        if (s == QLatin1String("NFSE Autorizada")) {
+            if (mostra_confirmacao(QStringLiteral("Deseja realmente cancelar a Nota Fiscal de Serviço?"))) {
+                mostra_mensagem(QStringLiteral("O cancelamento da NFS-e não está disponível nesta versão. Verifique..."));
+            }
+            return;
+        }
+        if (!mostra_confirmacao(QStringLiteral("Deseja realmente cancelar a Nota Fiscal?")) || !situacaoCheques()) {
+            return;
+        }
+        const QString razao = motivo(QStringLiteral("Digite o Motivo do Cancelamento da Nota Fiscal"),
+                                     QStringLiteral("O Motivo do Cancelamento da Nota Fiscal deve conter no Mínimo 15 "
+                                                    "Caracteres. Verifique..."));
+        if (razao.isEmpty()) {
+            return;
+        }
+        inicia_barra_progresso(0, QStringLiteral("Cancelando a Nota Fiscal. Aguarde..."));
+        const QString sem_acentos = remove_acentos(razao);
+        // "yymmddhhmm" takes ten digits: past 2147483647 from 2022 on.
+        const qint64 lote = relogio().toString(QStringLiteral("yyMMddHHmm")).toLongLong();
+        fiscal::TZxNFe& nfe = componentes_fiscais().ZxNFe1;
+        QString falha;
+        int codigo = 0;
+        try {
+            nfe.NotasFiscais.Clear();
+            nfe.NotasFiscais.CarregaArquivo(texto(caminhoXml(identificacao())), false);
+            fiscal::TEventoNFe& ev = nfe.EventoNFe();
+            ev.evento.Clear();
+            ev.idLote = static_cast<int>(lote % 1000000000);
+            fiscal::TInfEvento& e = ev.evento.AdicionaNovo().infEvento;
+            e.chNFe = texto(chave());
+            e.CNPJ = texto(completa_zeros_esquerda(extrai_somente_numeros(fiscal::campo_empresa("CNPJ_CPF")), 14));
+            const QDateTime agora = relogio();
+            e.dhEvento = fiscal::CodificaDataHora(agora.date().year(), agora.date().month(), agora.date().day(),
+                                                  agora.time().hour(), agora.time().minute(), agora.time().second());
+            e.tpEvento = fiscal::tevCancelamento;
+            e.detEvento.nProt = texto(cds_.fieldByName("PROTOCOLO_ENVIO_NFE").asString());
+            e.detEvento.xJust = texto(sem_acentos);
+            nfe.EnviaEvento(static_cast<int>(lote % 1000000000));
+            const fiscal::TRetInfEvento& r = ev.evento.ObtemItem(0).RetInfEvento;
+            codigo = r.cStat;
+            falha = qtexto(r.xMotivo);
+            if (codigo == 135) {
+                cds_.edit();
+                cds_.fieldByName("STATUS").setAsString(QStringLiteral("NFE Cancelada"));
+                cds_.fieldByName("MOTIVO_CANCELAMENTO").setAsString(sem_acentos);
+                cds_.fieldByName("PROTOCOLO_CANCELAMENTO_NFE").setAsString(qtexto(r.nProt));
+                cds_.fieldByName("SITUACAO_DOCUMENTO_FISCAL").setValue(db::Value(2));
+                cds_.post();
+                removeCheques();
+            }
+        } catch (const std::exception& e) {
+            codigo = 0;
+            falha = qtexto(e.what());
+        }
+        if (codigo != 135) {
+            cds_.cancel();
+            mostra_mensagem(QStringLiteral("O Sistema Encontrou Problemas ao Cancelar a Nota Fiscal Nº ") + QString::number(numero()) +
+                            QStringLiteral(". Verifique...\r\rMotivo..: ") + falha);
+        }
+        finaliza_barra_progresso();
+        grava_alteracoes_nota_fiscal();
+        if (!erro_gravacao_ && status() == QLatin1String("NFE Cancelada") &&
+            mostra_confirmacao(QStringLiteral("Deseja Enviar o Comunicado de Cancelamento da NFe ao Cliente ?"))) {
+            envia_email_cancelamento_nfe();
+        }
+        filtra_notas_fiscais();
+    }
+
+    void btninutilizarClick() {
+        if (numero() <= 0) {
+            focaGrade(QStringLiteral("Não Existem Notas Fiscais a serem Inutilizadas. Verifique..."));
+            return;
+        }
+        const QString s = status();
+        if (s != QLatin1String("NFE Pendente") && s != QLatin1String("NFE Gerada")) {
+            focaGrade(QStringLiteral("Nota Fiscal com Status ") + aspas(s) +
+                      QStringLiteral(". Somente é Possível Inutilizar Notas Fiscais com Status ") + aspas(QStringLiteral("NFE Pendente")) +
+                      QStringLiteral(" ou ") + aspas(QStringLiteral("NFE Gerada")) + QStringLiteral("."));
+            return;
+        }
+        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Inutilizar a Nota Fiscal ?")) || !situacaoCheques()) {
+            return;
+        }
+        const QString razao = motivo(QStringLiteral("Digite o Motivo da Inutilização da Nota Fiscal"),
+                                     QStringLiteral("O Motivo da Inutilização da Nota Fiscal deve conter no Mínimo 15 "
+                                                    "Caracteres. Verifique..."));
+        if (razao.isEmpty()) {
+            return;
+        }
+        inicia_barra_progresso(0, QStringLiteral("Inutilizando a Nota Fiscal. Aguarde..."));
+        const QString sem_acentos = remove_acentos(razao);
+        fiscal::TZxNFe& nfe = componentes_fiscais().ZxNFe1;
+        nfe.NotasFiscais.Clear();
+        fiscal::TNFeInutilizacao& inut = nfe.WebServices().Inutilizacao;
+        // A refusal raises after the reply was read: the code below judges, so an earlier
+        // voiding's code must not stay behind.
+        inut.cStat = 0;
+        inut.xMotivo.clear();
+        QString falha;
+        try {
+            nfe.WebServices().InutilizaNumeracao(texto(extrai_somente_numeros(fiscal::campo_empresa("CNPJ_CPF"))),
+                                                 texto(sem_acentos), relogio().date().year(), 55,
+                                                 cds_.fieldByName("SERIE").asInteger(), numero(), numero());
+        } catch (const std::exception& e) {
+            falha = qtexto(e.what());
+        }
+        if (inut.cStat == 102 || inut.cStat == 563) {
+            cds_.edit();
+            cds_.fieldByName("STATUS").setAsString(QStringLiteral("NFE Inutilizada"));
+            cds_.fieldByName("MOTIVO_CANCELAMENTO").setAsString(sem_acentos);
+            cds_.fieldByName("PROTOCOLO_INUTILIZACAO_NFE").setAsString(qtexto(inut.nProt));
+            cds_.fieldByName("SITUACAO_DOCUMENTO_FISCAL").setValue(db::Value(5));
+            cds_.post();
+            removeCheques();
+        } else {
+            mostra_mensagem(QStringLiteral("O Sistema Encontrou Problemas ao Inutilizar a Nota Fiscal Nº ") + QString::number(numero()) +
+                            QStringLiteral(". Verifique...\r\rMotivo..: ") + (inut.xMotivo.empty() ? falha : qtexto(inut.xMotivo)));
+        }
+        grava_alteracoes_nota_fiscal();
+        finaliza_barra_progresso();
+        filtra_notas_fiscais();
+    }
+
+    void btnstatus_servicoClick() {
+        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Consultar o Status do Serviço do Portal da NF-e ?"))) {
+            return;
+        }
+        fiscal::ComponentesFiscais& k = componentes_fiscais();
+        if (modelo_ == QLatin1String("NFCe") || modelo_ == QLatin1String("NFe")) {
+            const bool nfce = modelo_ == QLatin1String("NFCe");
+            k.ZxNFe1.Configuracoes().Geral().DefineModeloDF(nfce ? fiscal::moNFCe : fiscal::moNFe);
+            k.ZxNFe1.Configuracoes().Geral().VersaoDF = static_cast<fiscal::TdfeVersaoDF>(fiscal::obtem_versao_layout_nfe());
+            k.ZxNFeDANFeRL1.DefineTipoDANFE(nfce ? fiscal::tiNFCe : fiscal::tiRetrato);
+        }
+        fiscal::TNFeStatusServico& s = k.ZxNFe1.WebServices().StatusServico;
+        s.Executa();
+        mostra_mensagem((s.cStat == 107 ? QStringLiteral("Consulta realizada com sucesso!!!\n\n") : QString()) + qtexto(s.xMotivo));
+    }
+
+    QString modelo_;
+    db::Provider provider_;
+    db::ClientDataSet cds_;
+    QButtonGroup* grupo_ = nullptr;
+    QTableView* grade_ = nullptr;
+    ModeloNotas* modeloGrade_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QAction* marcar_pendente_ = nullptr;
+    std::string indice_ = "IDXSERIE";
+    QString filtro_impressao_nfe_;
+    std::vector<std::pair<std::string, db::Value>> parametros_impressao_;
+    bool erro_gravacao_ = false;
+    bool mostrada_ = false;
+};
+
+}  // namespace
+
+QString obtem_status_retorno_nfe(const QString& modelo, int codigo) {
+    const QString prefixo = modelo == QLatin1String("NFCe") ? QStringLiteral("NFCE") : QStringLiteral("NFE");
+    return prefixo + (codigo == 110 || codigo == 301 || codigo == 302 ? QStringLiteral(" Denegada") : QStringLiteral(" Autorizada"));
+}
+
+void registra_telas_vendas() {
+    registerScreen(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"), kTitulo,
+                   [](QWidget* pai) { return std::make_unique<Tfrmmov_nota_fiscal_venda_gerenciar_nfe>(pai); });
+    registra_tela_carta_correcao();
+}
+
+}  // namespace zx

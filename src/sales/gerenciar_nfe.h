@@ -1,0 +1,39 @@
+#pragma once
+// The e-invoice management window and its filter dialog: what other units hand them and read
+// back.
+
+#include "platform/db/value.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace zx {
+
+// The values of the filter text the dialog leaves in `filtro_relatorio`, by parameter name:
+// typed values never become SQL text.
+inline std::vector<std::pair<std::string, db::Value>> parametros_filtro_nfe;
+
+// The correction letter's hand-over: the invoice's series and number, and the letter's number
+// (0: none).
+inline int serie_nota_carta_correcao = 0;
+inline int numero_nota_carta_correcao = 0;
+inline int numero_carta_correcao_selecionada = 0;
+
+// The printer chosen in the NF-e printer dialog (empty: "Não").
+inline QString impressora_selecionada;
+
+// The status word of a batch reply code: "NFE"/"NFCE" + " Denegada" for 110, 301 and 302,
+// else " Autorizada".
+QString obtem_status_retorno_nfe(const QString& modelo, int codigo);
+
+// The filter dialog, shown modally; leaves its WHERE text in `filtro_relatorio`.
+void mostra_filtro_gerenciar_nfe(QWidget* parent);
+
+// The sales windows the menu opens by name.
+void registra_telas_vendas();
+void registra_tela_carta_correcao();
+
+}  // namespace zx

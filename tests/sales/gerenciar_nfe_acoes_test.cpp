@@ -1,0 +1,330 @@
+// The management window's other actions: query, cancellation, voiding and the service status
+// against the simulator; the filter dialog; the kinds of document and the pending mark.
+
+#include "gerenciar_nfe_teste.h"
+
+#include "common/arquivos_processos.h"
+#include "common/envio_email.h"
+#include "common/uglobal.h"
+#include "platform/net/simulador_teste.h"
+#include "platform/report/printer_output.h"
+#include "platform/report/report_fixtures.h"
+#include "sales/gerenciar_nfe.h"
+#include "support/schemas.h"
+#include "support/scripted_messages.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTableView>
+
+namespace zx::test {
+namespace {
+
+class AcoesNFeTest : public GerenciarNFeTest {
+protected:
+    QStringList linha(int numero, const char* colunas = "STATUS, CHAR_LENGTH(COALESCE(PROTOCOLO_ENVIO_NFE, ''))") {
+        return linhas(QStringLiteral("SELECT %1 FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = %2")
+                          .arg(QLatin1String(colunas))
+                          .arg(numero));
+    }
+    static void escolhe(Driver& d, int linha_grade) {
+        auto* g = d.controle<QTableView>(QStringLiteral("dbnota_fiscal_venda"));
+        g->setCurrentIndex(g->model()->index(linha_grade, 0));
+    }
+    static std::function<void(Driver&)> motivo(const QString& texto) {
+        return [texto](Driver& p) {
+            p.digita(QStringLiteral("edtprocura"), texto);
+            p.clica(QStringLiteral("btnok"));
+        };
+    }
+    QStringList listados(Driver& d) {
+        auto* g = d.controle<QTableView>(QStringLiteral("dbnota_fiscal_venda"));
+        QStringList l;
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            l << g->model()->index(r, 1).data().toString();
+        }
+        return l;
+    }
+};
+
+TEST_F(AcoesNFeTest, AQueryAuthorisesAGeneratedInvoiceAndACancellationNeedsFifteenCharacters) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia();
+    autorizaFora(5);
+    nota(5, QStringLiteral("NFE Gerada"));
+    auto j = janela();
+    Driver d(j.get());
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnconsultar_nfe"));
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: Desejas Realmente Consultar a Nota Fiscal ?"),
+                                        QStringLiteral("Atenção: A Nota Fiscal Nº 5 foi Autorizada com Sucesso. Verifique...\r\r"
+                                                       "Retorno da Resposta..: Autorizado o uso da NF-e")}));
+    EXPECT_EQ(linha(5), QStringList{QStringLiteral("NFE Autorizada|15")});
+    const QStringList xml = linha(5, "ARQUIVO_XML_NFE");
+    ASSERT_EQ(xml.size(), 1);
+    EXPECT_EQ(invalidoPeloSchema(xml[0], "procNFe_v4.00.xsd"), "");
+
+    d.tecla(Qt::Key_F9);
+    ASSERT_EQ(listados(d), QStringList{QStringLiteral("5")});
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnconsultar_nfe"));
+    EXPECT_EQ(mensagens().value(1), QStringLiteral("Atenção: A Nota Fiscal Nº 5 Encontra-se Autorizada. Verifique...\r\r"
+                                                   "Retorno da Resposta..: Autorizado o uso da NF-e"));
+
+    // Fourteen characters and blanks are refused before anything is sent.
+    messages().answers = {true};
+    comJanelas([&] { d.clica(QStringLiteral("btncancelar")); }, {motivo(QStringLiteral("DESISTENCIA AB    "))});
+    EXPECT_EQ(mensagens().value(1), QStringLiteral("Atenção: O Motivo do Cancelamento da Nota Fiscal deve conter no Mínimo 15 "
+                                                   "Caracteres. Verifique..."));
+    EXPECT_EQ(linha(5), QStringList{QStringLiteral("NFE Autorizada|15")});
+
+    messages().answers = {true};
+    comJanelas([&] { d.clica(QStringLiteral("btncancelar")); }, {motivo(QStringLiteral("Desistência da compra"))});
+    const QStringList cancelamento = mensagens();
+    EXPECT_EQ(cancelamento.value(1), QStringLiteral("Atenção: Nota Fiscal Nº 5 Cancelada com Sucesso. Verifique..."));
+    EXPECT_EQ(cancelamento.value(2),
+              QStringLiteral("Confirmação: Deseja Enviar o Comunicado de Cancelamento da NFe ao Cliente ?"));
+    EXPECT_EQ(linha(5, "STATUS, MOTIVO_CANCELAMENTO, CHAR_LENGTH(PROTOCOLO_CANCELAMENTO_NFE), SITUACAO_DOCUMENTO_FISCAL"),
+              QStringList{QStringLiteral("NFE Cancelada|DESISTENCIA DA COMPRA|15|2")});
+    // The authority has it cancelled too.
+    d.tecla(Qt::Key_F11);
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnconsultar_nfe"));
+    EXPECT_TRUE(mensagens().value(1).startsWith(QStringLiteral("Atenção: A Nota Fiscal Nº 5 Encontra-se Cancelada.")));
+}
+
+TEST_F(AcoesNFeTest, VoidingTakes102Or563AndAFailureAfterASuccessIsNotTakenForOne) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia();
+    nota(6, QStringLiteral("NFE Gerada"));
+    nota(7, QStringLiteral("NFE Pendente"));
+    auto j = janela();
+    Driver d(j.get());
+    const auto inutiliza = [&] {
+        messages().answers = {true};
+        comJanelas([&] { d.clica(QStringLiteral("btninutilizar")); }, {motivo(QStringLiteral("Numeração pulada na emissão"))});
+        return mensagens();
+    };
+    EXPECT_EQ(inutiliza().value(1), QStringLiteral("Atenção: Nota Fiscal Nº 6 Inutilizada com Sucesso."));
+    const char* colunas = "STATUS, MOTIVO_CANCELAMENTO, CHAR_LENGTH(PROTOCOLO_INUTILIZACAO_NFE), SITUACAO_DOCUMENTO_FISCAL";
+    EXPECT_EQ(linha(6, colunas), QStringList{QStringLiteral("NFE Inutilizada|NUMERACAO PULADA NA EMISSAO|15|5")});
+
+    // The same number again: the authority answers 563, which voids it as well.
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Gerada', SITUACAO_DOCUMENTO_FISCAL = NULL WHERE NUMERO = 6");
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(inutiliza().value(1), QStringLiteral("Atenção: Nota Fiscal Nº 6 Inutilizada com Sucesso."));
+    EXPECT_EQ(linha(6, "STATUS, SITUACAO_DOCUMENTO_FISCAL"), QStringList{QStringLiteral("NFE Inutilizada|5")});
+
+    // With the authority gone the earlier 102 does not stand in for an answer.
+    sim.reset();
+    d.tecla(Qt::Key_F6);
+    ASSERT_EQ(listados(d), QStringList{QStringLiteral("7")});
+    const QStringList m = inutiliza();
+    EXPECT_TRUE(m.value(1).startsWith(QStringLiteral("Atenção: O Sistema Encontrou Problemas ao Inutilizar a Nota Fiscal Nº 7. "
+                                                     "Verifique...\r\rMotivo..: ")))
+        << m.join(QStringLiteral(" || ")).toStdString();
+    EXPECT_EQ(linha(7, "STATUS, SITUACAO_DOCUMENTO_FISCAL"), QStringList{QStringLiteral("NFE Pendente|<null>")});
+}
+
+TEST_F(AcoesNFeTest, ThePreviewOpensTheRowsDANFEAsAPdfWhoseKeyReadsAsTextAndBarcode) {
+    const QString chave = nota(30, QStringLiteral("NFE Autorizada"));
+    QString aberto;
+    abridor_arquivo_desktop = [&](const QString& arquivo) {
+        aberto = arquivo;
+        return true;
+    };
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    d.clica(QStringLiteral("btnvisualizar"));
+    abridor_arquivo_desktop = nullptr;
+    EXPECT_EQ(mensagens(), QStringList());
+    ASSERT_TRUE(QFileInfo(aberto).isFile()) << aberto.toStdString();
+    EXPECT_TRUE(report::testing::pdfText(aberto).remove(QLatin1Char(' ')).contains(chave));
+    const QString png = QFileInfo(aberto).absolutePath() + QStringLiteral("/pagina");
+    report::testing::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-f"),
+                                               QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                               QStringLiteral("-singlefile"), QStringLiteral("-png"), aberto, png});
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), png + QStringLiteral(".png")});
+    zbar.waitForFinished(120000);
+    EXPECT_TRUE(QString::fromUtf8(zbar.readAllStandardOutput()).contains(QStringLiteral("CODE-128:") + chave));
+    // The row is not marked printed by a preview.
+    EXPECT_EQ(linha(30, "NOTA_FISCAL_IMPRESSA"), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(AcoesNFeTest, TheIssueNoticeIsQueuedWithTheDANFEAndTheXMLAndMarksTheRow) {
+    const QString chave = nota(50, QStringLiteral("NFE Autorizada"));
+    empresa("NOME = 'LOJA EXEMPLO', ENDERECO = 'RUA A', NUMERO = '5', BAIRRO = 'CENTRO', FONE_01 = '(11) 5555-0000', "
+            "USA_ASS_EMAIL_PERSONALIZADA = '1', ENVIA_XML_NFE_CONTABILIDADE = '2', EMAIL_CONTABILIDADE = 'contador@exemplo.com.br'");
+    contaEmailSemServidor();
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnemail"));
+    const QStringList m = mensagens();
+    EXPECT_EQ(m.value(0), QStringLiteral("Confirmação: Deseja realmente enviar um e-mail ao cliente?")) << m.join(QStringLiteral(" || ")).toStdString();
+    const QStringList email = linhas(QStringLiteral("SELECT ASSUNTO, TIPO_ENVIO_EMAIL, CORPO FROM MOV_EMAIL"));
+    ASSERT_EQ(email.size(), 1);
+    EXPECT_TRUE(email[0].startsWith(QStringLiteral(
+        "Comunicado da Emissão da NFe Nº 000050|Normal|Prezado Cliente.: CLIENTE SP\r\n\n          Você está Recebendo a "
+        "Nota Fiscal Nº 000050 Série 1 da LOJA EXEMPLO, no Valor de R$ 100,00 Reais.\r\n\n          Anexo a este e-mail")))
+        << email[0].toStdString();
+    EXPECT_TRUE(email[0].contains(QStringLiteral("utilizando a chave de acesso ") + chave + QStringLiteral(" contida no DANFE.\r\n\n\n"
+                                                                                                        "SAUDAÇÕES\r\n\nLOJA EXEMPLO\r\nRUA A, 5\r\n"
+                                                                                                        "CENTRO\r\nFone..: (11) 5555-0000  \r\n")));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT EMAIL_DESTINO FROM MOV_IT_EMAIL_DESTINATARIO ORDER BY SEQ")),
+              (QStringList{QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("contador@exemplo.com.br")}));
+    const QStringList anexos = linhas(QStringLiteral("SELECT CAMINHO_ARQUIVO FROM MOV_IT_EMAIL_ANEXO ORDER BY SEQ"));
+    ASSERT_EQ(anexos.size(), 2);
+    EXPECT_TRUE(anexos[0].endsWith(QStringLiteral(".pdf")) && QFileInfo(anexos[0]).isFile()) << anexos[0].toStdString();
+    EXPECT_TRUE(report::testing::pdfText(anexos[0]).remove(QLatin1Char(' ')).contains(chave));
+    EXPECT_TRUE(anexos[1].endsWith(chave + QStringLiteral("-nfe.xml")) && QFileInfo(anexos[1]).isFile()) << anexos[1].toStdString();
+    EXPECT_EQ(linha(50, "COMUNICADO_ENVIO_NFE_POR_EMAIL"), QStringList{QStringLiteral("2")});
+}
+
+TEST_F(AcoesNFeTest, NoInThePrinterDialogPrintsAndMarksNothing) {
+    nota(60, QStringLiteral("NFE Autorizada"), 9);
+    nota(61, QStringLiteral("NFE Autorizada"), 9);
+    empresa("USA_IMPRESSORA_PADRAO_NFE = '1'");
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    // Print, the selected invoice only; the destination's "Ok"; then "&Não" for the printer.
+    messages().answers = {true, true};
+    QStringList impressoras;
+    const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
+                                           {[](Driver& f) { f.clica(QStringLiteral("btnok")); },
+                                            [&](Driver& f) {
+                                                auto* c = f.controle<QComboBox>(QStringLiteral("cbimpressora"));
+                                                for (int i = 0; i < c->count(); ++i) {
+                                                    impressoras << c->itemText(i);
+                                                }
+                                                f.clica(QStringLiteral("btnnao"));
+                                            }});
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmDestino"), QStringLiteral("frmselecao_impressora")}));
+    EXPECT_EQ(impressoras, report::printerNames());
+    const QStringList m = mensagens();
+    EXPECT_EQ(m.value(1), QStringLiteral("Confirmação: Para imprimir somente a NFe selecionada clique em SIM.\rPara imprimir "
+                                         "todas as NFe do lote 9 clique em NÃO."));
+    EXPECT_EQ(impressora_selecionada, QString());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, NOTA_FISCAL_IMPRESSA FROM MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("60|1"), QStringLiteral("61|1")}));
+    // The list is whole again afterwards.
+    EXPECT_EQ(listados(d), (QStringList{QStringLiteral("61"), QStringLiteral("60")}));
+}
+
+TEST_F(AcoesNFeTest, TheServiceStatusAnswersInOperation) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia();
+    auto j = janela();
+    Driver d(j.get());
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnstatus_servico"));
+    EXPECT_EQ(mensagens().value(1), QStringLiteral("Atenção: Consulta realizada com sucesso!!!\n\nServiço em Operação"));
+}
+
+TEST_F(AcoesNFeTest, EachKindListsItsOwnWordsAndOnlyAnNFeRowIsMarkedPending) {
+    nota(20, QStringLiteral("NFCE Gerada"));
+    nota(21, QStringLiteral("NFE Gerada"));
+    nota(22, QStringLiteral("NFE Autorizada"));
+    struct Caso {
+        const char* modelo;
+        int numero;
+        const char* depois;
+    } casos[] = {{"NFCe", 20, "NFCE Gerada"}, {"NFe", 21, "NFE Pendente"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        auto j = janela(QLatin1String(c.modelo));
+        Driver d(j.get());
+        EXPECT_EQ(j->windowTitle(), QStringLiteral("Gerenciamento das Notas Fiscais Eletrônicas"));
+        ASSERT_EQ(listados(d), QStringList{QString::number(c.numero)});
+        messages().answers = {true};
+        j->findChild<QAction*>(QStringLiteral("mnimarcar_pendente"))->trigger();
+        EXPECT_EQ(linha(c.numero, "STATUS"), QStringList{QLatin1String(c.depois)});
+        // Outside the generated list the mark is off.
+        d.tecla(Qt::Key_F9);
+        EXPECT_FALSE(j->findChild<QAction*>(QStringLiteral("mnimarcar_pendente"))->isEnabled());
+        EXPECT_EQ(d.habilitado(QStringLiteral("btnenviar")), false);
+        EXPECT_EQ(d.habilitado(QStringLiteral("btncancelar")), true);
+    }
+}
+
+TEST_F(AcoesNFeTest, TheFilterNarrowsEveryListByParametersUntilItRunsAgain) {
+    nota(10, QStringLiteral("NFE Gerada"), 3);
+    nota(11, QStringLiteral("NFE Gerada"), 3);
+    nota(12, QStringLiteral("NFE Gerada"), 4);
+    nota(13, QStringLiteral("NFE Autorizada"), 3);
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET EMISSAO = '2024-03-20' WHERE NUMERO = 12");
+    auto j = janela();
+    Driver d(j.get());
+    using Preenche = std::function<void(Driver&)>;
+    const auto campos = [](std::vector<std::pair<const char*, const char*>> v) -> Preenche {
+        return [v](Driver& f) {
+            for (const auto& [nome, texto] : v) {
+                const QString n = QString::fromLatin1(nome);
+                if (n.startsWith(QLatin1String("cb")) || n.startsWith(QLatin1String("btn"))) {
+                    f.clica(QLatin1String(nome));
+                } else {
+                    f.digita(QLatin1String(nome), QString::fromUtf8(texto));
+                }
+            }
+        };
+    };
+    struct Caso {
+        const char* nome;
+        Preenche preenche;
+        const char* filtro;
+        QStringList numeros;
+    } casos[] = {
+        {"lote", campos({{"cblote", ""}, {"edtlote", "3"}}), "WHERE NUMERO_LOTE_NFE = :F_LOTE", {"11", "10"}},
+        {"numero e lote", campos({{"cbnumero", ""}, {"edtnumero_inicial", "10"}, {"cblote", ""}, {"edtlote", "3"}}),
+         "WHERE NUMERO = :F_NUMERO AND NUMERO_LOTE_NFE = :F_LOTE", {"10"}},
+        // The box cleared after typing still filters by the number.
+        {"faixa", campos({{"cbnumero", ""}, {"edtnumero_inicial", "11"}, {"edtnumero_final", "12"}, {"cbnumero", ""}}),
+         "WHERE NUMERO >= :F_NUMERO_INICIAL AND NUMERO <= :F_NUMERO_FINAL", {"12", "11"}},
+        // An invalid date-to makes the period one day.
+        {"data", campos({{"cbemissao", ""}, {"edtemissao_inicial", "20/03/2024"}, {"edtemissao_final", "31/02/2024"}}),
+         "WHERE EMISSAO = :F_EMISSAO", {"12"}},
+        // A quote typed into a number field never reaches the SQL text.
+        {"aspas", campos({{"cblote", ""}, {"edtlote", "3' OR '1'='1"}}), "WHERE NUMERO_LOTE_NFE = :F_LOTE", {}},
+        {"cliente", campos({{"cbcliente", ""}, {"edtcliente", "1"}}), "WHERE CLIENTE = :F_CLIENTE",
+         {"12", "11", "10"}},
+        {"sair", {}, "", {"12", "11", "10"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); },
+                   {[&](Driver& f) {
+                       if (c.preenche) {
+                           c.preenche(f);
+                           f.clica(QStringLiteral("btnfiltrar"));
+                       } else {
+                           f.clica(QStringLiteral("btnsair"));
+                       }
+                   }});
+        EXPECT_EQ(filtro_relatorio, QLatin1String(c.filtro));
+        EXPECT_EQ(listados(d), c.numeros);
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+    // The filter stays when another status is listed.
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {campos({{"cblote", ""}, {"edtlote", "3"}, {"btnfiltrar", ""}})});
+    d.tecla(Qt::Key_F9);
+    EXPECT_EQ(listados(d), QStringList{QStringLiteral("13")});
+    // A customer box without a code keeps the dialog open with its message.
+    const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); },
+                                           {[](Driver& f) {
+                                               f.clica(QStringLiteral("cbcliente"));
+                                               f.clica(QStringLiteral("btnfiltrar"));
+                                               EXPECT_TRUE(f.janela()->isVisible());
+                                           }});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Cliente não informado ou inexistente. Verifique...")});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe_opcao_filtro")});
+}
+
+}  // namespace
+}  // namespace zx::test

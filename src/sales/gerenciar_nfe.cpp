@@ -3,6 +3,8 @@
 // status), print and mail them.
 
 #include "sales/gerenciar_nfe.h"
+#include "sales/gera_nfe.h"
+#include "sales/nfse.h"
 
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
@@ -581,7 +583,13 @@ private:
             enviaLote();
         } else if (s == QLatin1String("NFSE Gerada")) {
             if (mostra_confirmacao(QStringLiteral("Deseja realmente enviar a(s) Nota(s) Fiscal(is) de Serviço?"))) {
-                mostra_mensagem(QStringLiteral("O envio da NFS-e não está disponível nesta versão. Verifique..."));
+                // One upload per listed row, each saved as it comes back.
+                grade_->setUpdatesEnabled(false);
+                for (cds_.first(); !cds_.eof(); cds_.next()) {
+                    envia_nfse(cds_);
+                    grava_alteracoes_nota_fiscal();
+                }
+                grade_->setUpdatesEnabled(true);
                 filtra_notas_fiscais();
             }
         } else {
@@ -1118,7 +1126,9 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
 
     void btnconsultar_nfeClick() {
         if (nfse()) {
-            mostra_confirmacao(QStringLiteral("Desejas Realmente Consultar a Nota Fiscal de Serviço ?"));
+            if (mostra_confirmacao(QStringLiteral("Desejas Realmente Consultar a Nota Fiscal de Serviço ?"))) {
+                consulta_nfse(cds_);
+            }
             grava_alteracoes_nota_fiscal();
             filtra_notas_fiscais();
             return;
@@ -1255,9 +1265,22 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
             return;
         }
         if (s == QLatin1String("NFSE Autorizada")) {
-            if (mostra_confirmacao(QStringLiteral("Deseja realmente cancelar a Nota Fiscal de Serviço?"))) {
-                mostra_mensagem(QStringLiteral("O cancelamento da NFS-e não está disponível nesta versão. Verifique..."));
+            if (!mostra_confirmacao(QStringLiteral("Deseja realmente cancelar a Nota Fiscal de Serviço?")) ||
+                !situacaoCheques()) {
+                return;
             }
+            const QString razao = motivo(QStringLiteral("Digite o Motivo do Cancelamento da Nota Fiscal"),
+                                         QStringLiteral("O Motivo do Cancelamento da Nota Fiscal deve conter no Mínimo 15 "
+                                                        "Caracteres. Verifique..."));
+            if (razao.isEmpty()) {
+                return;
+            }
+            if (gera_xml_nota_fiscal_eletronica(empresa_atual, cds_.fieldByName("SERIE").asInteger(), numero(),
+                                                QStringLiteral("NFSe"), true)) {
+                cancela_nfse(cds_, razao, [this] { removeCheques(); });
+            }
+            grava_alteracoes_nota_fiscal();
+            filtra_notas_fiscais();
             return;
         }
         if (!mostra_confirmacao(QStringLiteral("Deseja realmente cancelar a Nota Fiscal?")) || !situacaoCheques()) {

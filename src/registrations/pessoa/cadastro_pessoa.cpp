@@ -3,6 +3,7 @@
 
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/pessoa/atendimento_cliente.h"
+#include "registrations/pessoa/historico_pessoa.h"
 #include "registrations/pessoa/biblioteca_ie.h"
 #include "registrations/pessoa/listas_pessoa.h"
 #include "registrations/pessoa/paginas_pessoa.h"
@@ -1518,6 +1519,7 @@ void registra_telas() {
     const catalogos::Membro m = membro_pessoa();
     registerScreen(m.cadastro.tela, m.cadastro.titulo, m.fabrica_cadastro);
     registra_atendimento_cliente();
+    registra_historico_pessoa();
 }
 
 }  // namespace zx::pessoa

@@ -19,6 +19,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
@@ -823,22 +824,30 @@ private:
         p.modelo->headerDataChanged(Qt::Horizontal, 0, p.modelo->columnCount() - 1);
     }
 
+    // The ordering in force as " ORDER BY ..." of our own column names ("" for none).
+    static std::string ordem_sql(const PaginaHistorico& p) {
+        const ColunaHistorico& c = p.def->colunas[static_cast<std::size_t>(p.ordem)];
+        std::string r;
+        for (const char* f : c.ordem) {
+            r += (r.empty() ? " ORDER BY " : ", ") + std::string(f) + (c.decrescente ? " DESC" : "");
+        }
+        return r;
+    }
+
+    // A title click sorts the rows already loaded.
     void aplica_ordem(PaginaHistorico& p) {
         const ColunaHistorico& c = p.def->colunas[static_cast<std::size_t>(p.ordem)];
         if (c.ordem.empty() || !p.cds->active()) {
             return;
         }
-        std::string campos, desc;
+        std::string campos;
         for (const char* f : c.ordem) {
             campos += (campos.empty() ? "" : ";") + std::string(f);
-        }
-        if (c.decrescente) {
-            desc = campos;
         }
         const std::string nome = "ORDEM_" + std::to_string(p.ordem);
         auto& feitos = indices_[p.cds.get()];
         if (!feitos.count(nome)) {
-            p.cds->addIndex(nome, campos, desc);
+            p.cds->addIndex(nome, campos, c.decrescente ? campos : std::string());
             feitos.insert(nome);
         }
         p.cds->setIndexName(nome);
@@ -871,8 +880,12 @@ private:
         return QStringLiteral("Pendente") + f;
     }
 
+    // The rows come in the ordering in force: sorting tens of thousands of rows in memory at every
+    // load costs more than the database's sort.
     void abre_lista(PaginaHistorico& p, const QString& evento) {
         p.cds->close();
+        p.cds->setIndexFieldNames({});
+        p.provider->setSql(p.def->sql + ordem_sql(p));
         p.provider->param("EVENTO") = evento;
         p.provider->param("EMPRESA") = empresa_atual;
         p.provider->param("PESSOA") = pessoa_historico;
@@ -913,7 +926,6 @@ private:
             }
             abre_lista(p, QString::fromUtf8(p.def->evento_lista));
         }
-        aplica_ordem(p);
         p.cds->first();
         p.modelo->recarrega();
         emit p.modelo->linhaAtualMudou(p.modelo->linhaAtual());
@@ -927,7 +939,8 @@ private:
         const int carencia = dm->qryempresa.fieldByName("DIAS_ATRAZO_TAXA_JUROS_MENSAL").asInteger();
         const QDate hoje = relogio().date();
         double saldo = 0, juros = 0, atraso = 0;
-        ds.setIndexFieldNames({});
+        const auto fonte = ui::FonteDados::de(ds);
+        const ui::FonteDados::Silencio quieta(*fonte);  // the grid reads the rows once, after
         for (ds.first(); !ds.eof(); ds.next()) {
             const double s = ds.fieldByName("SALDO").asFloat();
             const QDate venc = ds.fieldByName("VENCIMENTO").asDate();
@@ -994,7 +1007,11 @@ private:
         m.close();
         m.createDataSet();
         m.setIndexName("ANO_MES");
+        const auto fonte = ui::FonteDados::de(m);
+        const ui::FonteDados::Silencio quieta(*fonte);
         const auto soma = [&m](db::ClientDataSet& origem, const char* status, const char* coluna) {
+            const auto fonte_origem = ui::FonteDados::de(origem);
+            const ui::FonteDados::Silencio quieta_origem(*fonte_origem);
             for (origem.first(); !origem.eof(); origem.next()) {
                 if (origem.fieldByName("STATUS").asString() != QString::fromUtf8(status)) {
                     continue;

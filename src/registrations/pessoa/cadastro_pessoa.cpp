@@ -14,6 +14,7 @@
 #include "app/udm.h"
 #include "common/cnpj_cpf.h"
 #include "common/empresa_fiscal.h"
+#include "common/envio_email.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/navegacao_cadastro.h"
@@ -130,7 +131,7 @@ public:
         for (const auto& c : declaracao().extras) {
             sql += ", P." + c.campo;
         }
-        sql += ", P.ACERTO_CADASTRO, P.USUARIO_SISTEMA_INCLUSAO";
+        sql += ", P.ACERTO_CADASTRO, P.USUARIO_SISTEMA_INCLUSAO, P.SENHA_BASE_REPRESENTACAO";
         std::string juncoes;
         int n = 0;
         for (const auto& l : ligacoes()) {
@@ -140,6 +141,7 @@ public:
         dataSet().open();
 
         montaPaginas();
+        montaSenhaRepresentacao();
         for (const auto& l : ligacoes()) {
             liga(l);
         }
@@ -292,6 +294,7 @@ protected:
         if (existe()) {
             mostraPrimeiroPapel();
         }
+        mostraSenhaRepresentacao();
         fotografa();
     }
 
@@ -302,6 +305,7 @@ protected:
         }
         mostraPapeis();
         mostraDependentes();
+        mostraSenhaRepresentacao();
         fotografa();
     }
 
@@ -340,6 +344,7 @@ protected:
 
     void valida() override {
         auto& ds = dataSet();
+        guardaSenhaRepresentacao();
         const auto texto = [&](const char* campo) { return ds.fieldByName(campo).asString().trimmed(); };
         const auto foca = [&](const char* nome) {
             mostra_controle(controle(QString::fromLatin1(nome)));
@@ -468,6 +473,10 @@ protected:
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::ReadOnlyChange && senhaRepresentacao_ &&
+            alvo == controle(QStringLiteral("edtusuario_base_representacao"))) {
+            senhaRepresentacao_->setReadOnly(static_cast<QLineEdit*>(alvo)->isReadOnly());
+        }
         if (evento->type() == QEvent::KeyPress) {
             auto* w = qobject_cast<QWidget*>(alvo);
             if (w && w->window() == this && isAncestorOf(w) && teclaPessoa(w, static_cast<QKeyEvent*>(evento))) {
@@ -769,6 +778,60 @@ private:
         abreTela(QStringLiteral("frmmov_servico_atendimento_cliente"), this);
         titulo_tela_atual = windowTitle();
         cliente_selecionado = 0;
+    }
+
+    // The representation database's password is kept only in its stored form (the e-mail
+    // accounts' keyed transform) and never reaches the audit text.
+    void montaSenhaRepresentacao() {
+        auto* usuario = controle(QStringLiteral("edtusuario_base_representacao"));
+        auto* pagina = controle(QStringLiteral("tsintegracao"));
+        auto* g = qobject_cast<QGridLayout*>(pagina->layout());
+        senhaRepresentacao_ = new QLineEdit(pagina);
+        senhaRepresentacao_->setObjectName(QStringLiteral("edtsenha_base_representacao"));
+        senhaRepresentacao_->setEchoMode(QLineEdit::Password);
+        senhaRepresentacao_->setMaxLength(50);
+        senhaRepresentacao_->setFixedWidth(200);
+        ui::aplicaEstiloFoco(senhaRepresentacao_);
+        auto* caixa = new QVBoxLayout;
+        auto* rotulo = new QLabel(QStringLiteral("Senha"), pagina);
+        rotulo->setObjectName(QStringLiteral("lblsenha_base_representacao"));
+        caixa->addWidget(rotulo);
+        caixa->addWidget(senhaRepresentacao_);
+        g->addLayout(caixa, g->rowCount(), 0);
+        // Editable exactly when the user box beside it is (see eventFilter).
+        senhaRepresentacao_->setReadOnly(static_cast<QLineEdit*>(usuario)->isReadOnly());
+    }
+
+    QString senhaRepresentacaoGravada() {
+        auto& f = dataSet().fieldByName("SENHA_BASE_REPRESENTACAO");
+        if (f.isNull()) {
+            return {};
+        }
+        const std::string b = f.value().asBytes();
+        return decifra_senha_email(QByteArray(b.data(), static_cast<qsizetype>(b.size())));
+    }
+
+    void mostraSenhaRepresentacao() {
+        if (senhaRepresentacao_) {
+            senhaRepresentacao_->setText(dataSet().active() ? senhaRepresentacaoGravada() : QString());
+        }
+    }
+
+    void guardaSenhaRepresentacao() {
+        auto& ds = dataSet();
+        const QString senha = senhaRepresentacao_->text();
+        if (senha == senhaRepresentacaoGravada()) {
+            return;
+        }
+        if (ds.state() == db::ClientDataSet::State::Browse) {
+            ds.edit();
+        }
+        auto& f = ds.fieldByName("SENHA_BASE_REPRESENTACAO");
+        if (senha.isEmpty()) {
+            f.clear();
+        } else {
+            f.setValue(db::Value::bytes(cifra_senha_email(senha).toStdString()));
+        }
     }
 
     void montaRodape() {
@@ -1403,6 +1466,7 @@ private:
     db::Transaction transBloqueio_;
     std::unique_ptr<db::Statement> bloqueio_;
     std::vector<db::Value> foto_;
+    QLineEdit* senhaRepresentacao_ = nullptr;
     bool gravou_ = false;
     bool fechaAposGravar_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/biblioteca_relatorios.h"
 #include "common/cnpj_cpf.h"
 #include "common/empresa_fiscal.h"
 #include "common/envio_email.h"
@@ -773,6 +774,32 @@ private:
     }
 
     // "S.A.C.": the customer service log of the person shown.
+    // The record sheet (and the loyalty card's term) through the report library.
+    void imprime() {
+        const int codigo = edtcadastro()->text().trimmed().toInt();
+        codigo_registro_atual = codigo;
+        db::Statement st(dm->Firebird, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+        st.param("CADASTRO") = codigo;
+        st.execute();
+        const bool achou = codigo > 0 && st.next();
+        const QString nome = achou ? st.field(0).asString().trimmed() : QString();
+        st.close();
+        if (!achou) {
+            mostra_mensagem(QStringLiteral("Cadastro da Pessoa não Informado ou Inexistente. Verifique..."));
+            return;
+        }
+        if (mostra_confirmacao(QStringLiteral("Deseja realmente imprimir a ficha de ") + nome + QLatin1Char('?'))) {
+            chama_dll_relatorios<imprime_ficha_pessoa_t>("imprime_ficha_cliente", codigo);
+        }
+        auto* cartoes = lista_pessoa(this, "CAD_IT_PESSOA_CARTAO_FIDELIDADE");
+        if (chaveEmpresa("UTILIZA_CARTAO_FIDELIDADE") == QLatin1String("2") && cartoes && cartoes->active() &&
+            !cartoes->isEmpty() && cartoes->fieldByName("NUMERO_CARTAO_FIDELIDADE").asInt64() > 0 &&
+            mostra_confirmacao(QStringLiteral("Deseja imprimir o Termo do Cartão Fidelidade de ") + nome +
+                               QLatin1Char('?'))) {
+            chama_dll_relatorios<imprime_ficha_pessoa_t>("imprime_ficha_cartao_fidelidade", codigo);
+        }
+    }
+
     void atendimento() {
         cliente_selecionado = dataSet().fieldByName("CADASTRO").asInteger();
         abreTela(QStringLiteral("frmmov_servico_atendimento_cliente"), this);
@@ -843,8 +870,13 @@ private:
         sac->setObjectName(QStringLiteral("btnsac"));
         sac->setAutoDefault(false);
         connect(sac, &QPushButton::clicked, this, [this] { executa([this] { atendimento(); }); });
+        auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+        imprimir->setObjectName(QStringLiteral("btnimprimir"));
+        imprimir->setAutoDefault(false);
+        connect(imprimir, &QPushButton::clicked, this, [this] { executa([this] { imprime(); }); });
         linha->addWidget(rotulo);
         linha->addStretch();
+        linha->addWidget(imprimir);
         linha->addWidget(sac);
         formulario().layout()->addLayout(linha);
         defineTecla(Qt::Key_F12, [this] { historico(); });

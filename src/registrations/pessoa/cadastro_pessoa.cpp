@@ -13,7 +13,9 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/biblioteca_relatorios.h"
+#include "common/arquivos_processos.h"
 #include "common/cnpj_cpf.h"
+#include "common/conexao_banco.h"
 #include "common/empresa_fiscal.h"
 #include "common/envio_email.h"
 #include "common/log_erro.h"
@@ -32,6 +34,11 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -143,6 +150,7 @@ public:
 
         montaPaginas();
         montaSenhaRepresentacao();
+        montaFoto();
         for (const auto& l : ligacoes()) {
             liga(l);
         }
@@ -296,6 +304,7 @@ protected:
             mostraPrimeiroPapel();
         }
         mostraSenhaRepresentacao();
+        carrega_foto_cliente();
         fotografa();
     }
 
@@ -307,6 +316,7 @@ protected:
         mostraPapeis();
         mostraDependentes();
         mostraSenhaRepresentacao();
+        carrega_foto_cliente();
         fotografa();
     }
 
@@ -859,6 +869,119 @@ private:
         } else {
             f.setValue(db::Value::bytes(cifra_senha_email(senha).toStdString()));
         }
+    }
+
+    // --- photo: a file per person under the server data folder, outside the database ----------
+
+    void montaFoto() {
+        auto* pagina = controle(QStringLiteral("tscomplementares"));
+        auto* g = qobject_cast<QGridLayout*>(pagina->layout());
+        foto_cliente_ = new QLabel(pagina);
+        foto_cliente_->setObjectName(QStringLiteral("imgfoto_cliente"));
+        foto_cliente_->setFixedSize(120, 140);
+        foto_cliente_->setFrameShape(QFrame::Box);
+        foto_cliente_->setAlignment(Qt::AlignCenter);
+        auto* botoes = new QHBoxLayout;
+        const std::tuple<const char*, const char*, const char*, void (Tfrmcad_pessoa::*)()> acoes[] = {
+            {"btnadiciona_foto", "+", "Selecione o Foto do Cliente", &Tfrmcad_pessoa::adicionaFoto},
+            {"btnvisualiza_foto", "...", "Visualizar o Foto do Cliente", &Tfrmcad_pessoa::visualizaFoto},
+            {"btnexclui_foto", "-", "Excluir o Foto do Cliente", &Tfrmcad_pessoa::excluiFoto}};
+        for (const auto& [nome, texto, dica, acao] : acoes) {
+            auto* b = new QToolButton(pagina);
+            b->setObjectName(QLatin1String(nome));
+            b->setText(QLatin1String(texto));
+            b->setToolTip(QString::fromUtf8(dica));
+            connect(b, &QToolButton::clicked, this, [this, acao = acao] { executa([this, acao] { (this->*acao)(); }); });
+            botoes->addWidget(b);
+        }
+        auto* caixa = new QVBoxLayout;
+        caixa->addWidget(foto_cliente_);
+        caixa->addLayout(botoes);
+        g->addLayout(caixa, 0, 3, 4, 1, Qt::AlignTop);
+    }
+
+    QString pastaFotos() const { return caminho_arquivo_servidor(QStringLiteral("Foto/Cliente")); }
+
+    // The person's photo file: the ".jpg", else the ".bmp"; empty when there is none.
+    QString arquivoFoto() const {
+        const QString pasta = pastaFotos();
+        const int codigo = edtcadastro()->text().trimmed().toInt();
+        if (pasta.isEmpty() || codigo < 1) {
+            return {};
+        }
+        for (const char* extensao : {".jpg", ".bmp"}) {
+            const QString f = pasta + QStringLiteral("/Cliente_") + QString::number(codigo) + QLatin1String(extensao);
+            if (QFile::exists(f)) {
+                return f;
+            }
+        }
+        return {};
+    }
+
+    // An unreadable file shows an empty frame, as no file does.
+    void carrega_foto_cliente() {
+        if (!foto_cliente_) {
+            return;
+        }
+        QPixmap imagem;
+        if (const QString f = arquivoFoto(); !f.isEmpty()) {
+            imagem.load(f);
+        }
+        foto_cliente_->setPixmap(imagem.isNull() ? QPixmap()
+                                                 : imagem.scaled(foto_cliente_->size(), Qt::KeepAspectRatio,
+                                                                 Qt::SmoothTransformation));
+    }
+
+    void adicionaFoto() {
+        if (!gravacaoLiberada() || !permite_gravar_tela) {
+            return;
+        }
+        validaEPosta();
+        QFileDialog dialogo(this);
+        dialogo.setObjectName(QStringLiteral("dlgfoto_cliente"));
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+        dialogo.setNameFilters({QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("Bitmap (*.bmp)")});
+        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+            return;
+        }
+        const QString origem = dialogo.selectedFiles().constFirst();
+        const QString pasta = pastaFotos();
+        if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
+            mostra_mensagem(QStringLiteral("O Sistema não Conseguiu criar o Diretório ") + pasta +
+                            QStringLiteral(". Verifique..."));
+            return;
+        }
+        const QString destino = pasta + QStringLiteral("/Cliente_") + edtcadastro()->text().trimmed() +
+                                QLatin1Char('.') + QFileInfo(origem).suffix().toLower();
+        QFile::remove(destino);
+        if (!QFile::copy(origem, destino)) {
+            mostra_mensagem(QStringLiteral("Erro ao Copiar a Foto do Cliente... Verifique."));
+        }
+        carrega_foto_cliente();
+    }
+
+    void visualizaFoto() {
+        const QString f = arquivoFoto();
+        if (f.isEmpty()) {
+            mostra_mensagem(QStringLiteral("O Cliente não Possuí nenhuma Foto para ser Visualizado. Verifique..."));
+            return;
+        }
+        abre_arquivo_anexo(f);
+    }
+
+    void excluiFoto() {
+        if (!gravacaoLiberada() || !permite_gravar_tela) {
+            return;
+        }
+        const QString f = arquivoFoto();
+        if (f.isEmpty()) {
+            mostra_mensagem(QStringLiteral("O Cliente não Possuí nenhuma Foto para ser Excluído. Verifique..."));
+        } else if (mostra_confirmacao(QStringLiteral("Desejas Realmente Excluir a Foto do Cliente ?")) &&
+                   !QFile::remove(f)) {
+            mostra_mensagem(QStringLiteral("Erro ao Excluir a Foto do Cliente. Verifique..."));
+        }
+        carrega_foto_cliente();
     }
 
     void montaRodape() {
@@ -1499,6 +1622,7 @@ private:
     std::unique_ptr<db::Statement> bloqueio_;
     std::vector<db::Value> foto_;
     QLineEdit* senhaRepresentacao_ = nullptr;
+    QLabel* foto_cliente_ = nullptr;
     bool gravou_ = false;
     bool fechaAposGravar_ = false;
 };

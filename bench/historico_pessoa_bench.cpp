@@ -6,6 +6,7 @@
 #include "app/registro_telas.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "ambiente_janela.h"
 #include "medidas.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -23,23 +24,11 @@
 
 using namespace zx;
 
-namespace {
-
-struct Ambiente : test::JanelaTest {
-    void TestBody() override {}
-    void prepara() { SetUp(); }
-    void encerra() { TearDown(); }
-    using test::JanelaTest::banco;
-    using test::JanelaTest::executa;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::Reproduz(argc, argv);
-    Ambiente amb;
+    bench::AmbienteJanela amb;
     amb.prepara();
     registra_telas_cadastros();
     amb.executa("UPDATE CAD_EMPRESA SET TAXA_JUROS_MENSAL = 2, DIAS_ATRAZO_TAXA_JUROS_MENSAL = 5");

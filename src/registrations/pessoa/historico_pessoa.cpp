@@ -177,6 +177,17 @@ std::vector<ColunaHistorico> colunas_simples(std::vector<std::pair<const char*, 
     return r;
 }
 
+// Expenses and revenues show the same columns.
+std::vector<ColunaHistorico> colunas_lancamento() {
+    return colunas_simples({{"NUMERO", "Número"},
+                            {"EMISSAO", "Emissão"},
+                            {"DOCUMENTO", "Documento"},
+                            {"DESCRICAO", "Descrição"},
+                            {"OBSERVACAO", "Observação"},
+                            {"VALOR", "Valor"}},
+                           2, {"VALOR"});
+}
+
 const char* const kSqlPagar =
     "SELECT P.*, CAST(NULL AS INTEGER) AS DIAS_ATRAZO FROM PRO_MOV_CONTAS_PAGAR(:EVENTO, :EMPRESA, NULL, :PESSOA, "
     "NULL, NULL, NULL) P";
@@ -242,13 +253,7 @@ const std::vector<DefinicaoPagina>& definicoes() {
          1, Lado::Compras},
         {"dbgdespesa", " Despesas ", "MOV_DESPESA", "SELECT * FROM PRO_HIST_DESPESA(:EVENTO, :EMPRESA, :PESSOA)",
          "Filtrando as Despesas...", "Total Despesa", "VALOR", "Fornecedor",
-         colunas_simples({{"NUMERO", "Número"},
-                          {"EMISSAO", "Emissão"},
-                          {"DOCUMENTO", "Documento"},
-                          {"DESCRICAO", "Descrição"},
-                          {"OBSERVACAO", "Observação"},
-                          {"VALOR", "Valor"}},
-                         2, {"VALOR"}),
+         colunas_lancamento(),
          1, Lado::Compras},
         {"dbgordem_compra", " Ordem de Compra ", "MOV_ORDEM_COMPRA",
          "SELECT * FROM PRO_HIST_ORDEM_COMPRA(:EVENTO, :EMPRESA, :PESSOA)", "Filtrando as Ordens de Compra...",
@@ -332,13 +337,7 @@ const std::vector<DefinicaoPagina>& definicoes() {
          1, Lado::Vendas},
         {"dbgreceita", " Receita ", "MOV_RECEITA", "SELECT * FROM PRO_HIST_RECEITA(:EVENTO, :EMPRESA, :PESSOA)",
          "Filtrando as Receitas...", "Total Receita", "VALOR", "Cliente",
-         colunas_simples({{"NUMERO", "Número"},
-                          {"EMISSAO", "Emissão"},
-                          {"DOCUMENTO", "Documento"},
-                          {"DESCRICAO", "Descrição"},
-                          {"OBSERVACAO", "Observação"},
-                          {"VALOR", "Valor"}},
-                         2, {"VALOR"}),
+         colunas_lancamento(),
          1, Lado::Vendas},
     };
     return d;

@@ -4,6 +4,7 @@
 // template, company 1, its administrator). Wall and process time, median of 7 runs.
 #include "admin/registro_admin.h"
 #include "app/registro_telas.h"
+#include "ambiente_janela.h"
 #include "medidas.h"
 #include "registrations/registro_cadastros.h"
 #include "support/janela_teste.h"
@@ -20,23 +21,11 @@
 
 using namespace zx;
 
-namespace {
-
-// The tests' window environment, outside a test.
-struct Ambiente : test::JanelaTest {
-    void TestBody() override {}
-    void prepara() { SetUp(); }
-    void encerra() { TearDown(); }
-    using test::JanelaTest::executa;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::Reproduz(argc, argv);
-    Ambiente amb;
+    bench::AmbienteJanela amb;
     amb.prepara();
     registra_telas_cadastros();
     registra_telas_admin();

@@ -2,6 +2,7 @@
 // The process-wide login state: who works, where the data lives, how this workstation works.
 // Only the interface thread reads and writes it.
 
+#include <QDate>
 #include <QString>
 
 namespace zx {
@@ -128,6 +129,11 @@ inline int produto_selecionado = 0;
 inline bool importacao_em_andamento = false;
 inline int numero_recibo = 0;
 inline int pessoa_historico = 0;
+// The interest date and monthly rate (percent) of the person history, read by the receivables
+// settlement opened from it; the balances of the sales routines leave their rate here too.
+inline QDate data_pagamento;
+inline double valor_juros_calculado = 0;
+inline int parcela_titulo = 0;
 inline int produto_historico = 0;
 inline int conta_email_envio = 0;
 inline QString filtro_relatorio;

@@ -14,8 +14,6 @@ namespace zx {
 // The rates programmed in the fiscal printer, positions 1 to 20 (0: empty); filled by the
 // fiscal-printer layer.
 inline std::array<double, 21> aliquotas_impressora{};
-// The monthly interest rate the last balance used.
-inline double valor_juros_calculado = 0;
 // The credit-limit analysis of the customer's financial situation, cleared by the block checks.
 inline bool analisa_limite_cheque = false;
 inline bool analisa_limite_crediario = false;

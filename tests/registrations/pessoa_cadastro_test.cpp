@@ -2,6 +2,7 @@
 // the values set on post.
 
 #include "app/udm.h"
+#include "common/envio_email.h"
 #include "common/geradores.h"
 #include "forms/cadastro.h"
 #include "registrations/cadastro_teste.h"
@@ -9,6 +10,7 @@
 #include "support/scripted_messages.h"
 
 #include <QDialog>
+#include <QLineEdit>
 
 #include <functional>
 
@@ -245,6 +247,45 @@ TEST_F(PessoaTest, ACodeBelowOneIsRefused) {
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList{naoInformado(QStringLiteral("Cadastro da Pessoa"))});
     EXPECT_EQ(contaPessoas(), QStringLiteral("0"));
+}
+
+// The representation database's password: kept only in its stored form, out of the audit
+// text, shown again when the person is read, editable only while the row is.
+TEST_F(PessoaTest, TheRepresentationPasswordIsStoredTransformedAndNeverAudited) {
+    empresa("CNPJ_CPF_OBRIGATORIO_PESSOA = '1'");
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbtipo_fornecedor"));
+    d.digita(QStringLiteral("edtnome"), QStringLiteral("REPRESENTADA"));
+    d.digita(QStringLiteral("edtcidade"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtfone_01"));
+    auto* senha = d.controle<QLineEdit>(QStringLiteral("edtsenha_base_representacao"));
+    EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
+    senha->setText(QStringLiteral("Segr3do!"));
+    test::mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    db::Statement st(banco(), "SELECT SENHA_BASE_REPRESENTACAO FROM CAD_PESSOA WHERE CADASTRO = 1");
+    st.execute();
+    ASSERT_TRUE(st.next());
+    const std::string gravada = st.field(0).asBytes();
+    st.close();
+    EXPECT_NE(gravada, std::string("Segr3do!"));
+    EXPECT_EQ(decifra_senha_email(QByteArray::fromStdString(gravada)), QStringLiteral("Segr3do!"));
+    const QString auditoria = linhasHistorico(QStringLiteral("SELECT TEXTO FROM HISTORICO_SISTEMA")).join(QString());
+    EXPECT_TRUE(auditoria.contains(QStringLiteral("REPRESENTADA")));
+    EXPECT_FALSE(auditoria.contains(QStringLiteral("SENHA")));
+    // Read again: shown, and locked until "Alterar".
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtnome"));
+    EXPECT_EQ(senha->text(), QStringLiteral("Segr3do!"));
+    EXPECT_TRUE(senha->isReadOnly());
+    d.clica(QStringLiteral("btnalterar"));
+    EXPECT_FALSE(senha->isReadOnly());
+    senha->clear();
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA WHERE SENHA_BASE_REPRESENTACAO IS NULL")),
+              QStringList{QStringLiteral("1")});
 }
 
 }  // namespace

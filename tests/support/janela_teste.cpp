@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <algorithm>
 #include <set>
 
 namespace zx::test {
@@ -189,16 +190,17 @@ QString Driver::focado() const {
 QStringList comJanelas(const std::function<void()>& acao, std::vector<std::function<void(Driver&)>> roteiros) {
     QStringList abertas;
     QPointer<QWidget> antes = QApplication::activeModalWidget();
-    std::set<QWidget*> vistas;
+    // Guarded: a window freed and the next one made at its address must count as new.
+    std::vector<QPointer<QWidget>> vistas;
     std::size_t proximo = 0;
     QTimer olho;
     olho.setInterval(0);
     QObject::connect(&olho, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == antes || vistas.count(w) || !w->isVisible()) {
+        if (!w || w == antes || std::find(vistas.begin(), vistas.end(), w) != vistas.end() || !w->isVisible()) {
             return;
         }
-        vistas.insert(w);
+        vistas.emplace_back(w);
         abertas << w->objectName();
         QPointer<QWidget> guarda = w;
         if (proximo < roteiros.size()) {

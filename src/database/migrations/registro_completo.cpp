@@ -11,6 +11,7 @@
 #include "database/migrations/passos_mensais_2017_2018.h"
 #include "database/migrations/passos_mensais_2018_2019.h"
 #include "database/server_logic/instaladores_financeiro.h"
+#include "database/server_logic/instaladores_historico_pessoa.h"
 #include "database/server_logic/instaladores_servicos.h"
 #include "database/server_logic/instaladores_servidor.h"
 #include "database/server_logic/instaladores_transporte.h"
@@ -24,6 +25,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
     registra_instaladores_servicos(registro);
     registra_instaladores_financeiro(registro);
     registra_transporte_ordens_servico(registro);
+    registra_instaladores_historico_pessoa(registro);
     registra_passos_frente_caixa(registro);
     registra_passos_2017_07_lotes_literais(registro);
     registra_passos_2017_07_lotes_finais(registro);

@@ -3,6 +3,7 @@
 
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/pessoa/atendimento_cliente.h"
+#include "registrations/pessoa/historico_pessoa.h"
 #include "registrations/pessoa/biblioteca_ie.h"
 #include "registrations/pessoa/listas_pessoa.h"
 #include "registrations/pessoa/paginas_pessoa.h"
@@ -11,8 +12,12 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/biblioteca_relatorios.h"
+#include "common/arquivos_processos.h"
 #include "common/cnpj_cpf.h"
+#include "common/conexao_banco.h"
 #include "common/empresa_fiscal.h"
+#include "common/envio_email.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/navegacao_cadastro.h"
@@ -29,6 +34,11 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -129,7 +139,7 @@ public:
         for (const auto& c : declaracao().extras) {
             sql += ", P." + c.campo;
         }
-        sql += ", P.ACERTO_CADASTRO, P.USUARIO_SISTEMA_INCLUSAO";
+        sql += ", P.ACERTO_CADASTRO, P.USUARIO_SISTEMA_INCLUSAO, P.SENHA_BASE_REPRESENTACAO";
         std::string juncoes;
         int n = 0;
         for (const auto& l : ligacoes()) {
@@ -139,6 +149,8 @@ public:
         dataSet().open();
 
         montaPaginas();
+        montaSenhaRepresentacao();
+        montaFoto();
         for (const auto& l : ligacoes()) {
             liga(l);
         }
@@ -291,6 +303,8 @@ protected:
         if (existe()) {
             mostraPrimeiroPapel();
         }
+        mostraSenhaRepresentacao();
+        carrega_foto_cliente();
         fotografa();
     }
 
@@ -301,6 +315,8 @@ protected:
         }
         mostraPapeis();
         mostraDependentes();
+        mostraSenhaRepresentacao();
+        carrega_foto_cliente();
         fotografa();
     }
 
@@ -339,6 +355,7 @@ protected:
 
     void valida() override {
         auto& ds = dataSet();
+        guardaSenhaRepresentacao();
         const auto texto = [&](const char* campo) { return ds.fieldByName(campo).asString().trimmed(); };
         const auto foca = [&](const char* nome) {
             mostra_controle(controle(QString::fromLatin1(nome)));
@@ -467,6 +484,10 @@ protected:
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::ReadOnlyChange && senhaRepresentacao_ &&
+            alvo == controle(QStringLiteral("edtusuario_base_representacao"))) {
+            senhaRepresentacao_->setReadOnly(static_cast<QLineEdit*>(alvo)->isReadOnly());
+        }
         if (evento->type() == QEvent::KeyPress) {
             auto* w = qobject_cast<QWidget*>(alvo);
             if (w && w->window() == this && isAncestorOf(w) && teclaPessoa(w, static_cast<QKeyEvent*>(evento))) {
@@ -763,11 +784,204 @@ private:
     }
 
     // "S.A.C.": the customer service log of the person shown.
+    // The record sheet (and the loyalty card's term) through the report library.
+    void imprime() {
+        const int codigo = edtcadastro()->text().trimmed().toInt();
+        codigo_registro_atual = codigo;
+        db::Statement st(dm->Firebird, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+        st.param("CADASTRO") = codigo;
+        st.execute();
+        const bool achou = codigo > 0 && st.next();
+        const QString nome = achou ? st.field(0).asString().trimmed() : QString();
+        st.close();
+        if (!achou) {
+            mostra_mensagem(QStringLiteral("Cadastro da Pessoa não Informado ou Inexistente. Verifique..."));
+            return;
+        }
+        if (mostra_confirmacao(QStringLiteral("Deseja realmente imprimir a ficha de ") + nome + QLatin1Char('?'))) {
+            chama_dll_relatorios<imprime_ficha_pessoa_t>("imprime_ficha_cliente", codigo);
+        }
+        auto* cartoes = lista_pessoa(this, "CAD_IT_PESSOA_CARTAO_FIDELIDADE");
+        if (chaveEmpresa("UTILIZA_CARTAO_FIDELIDADE") == QLatin1String("2") && cartoes && cartoes->active() &&
+            !cartoes->isEmpty() && cartoes->fieldByName("NUMERO_CARTAO_FIDELIDADE").asInt64() > 0 &&
+            mostra_confirmacao(QStringLiteral("Deseja imprimir o Termo do Cartão Fidelidade de ") + nome +
+                               QLatin1Char('?'))) {
+            chama_dll_relatorios<imprime_ficha_pessoa_t>("imprime_ficha_cartao_fidelidade", codigo);
+        }
+    }
+
     void atendimento() {
         cliente_selecionado = dataSet().fieldByName("CADASTRO").asInteger();
         abreTela(QStringLiteral("frmmov_servico_atendimento_cliente"), this);
         titulo_tela_atual = windowTitle();
         cliente_selecionado = 0;
+    }
+
+    // The representation database's password is kept only in its stored form (the e-mail
+    // accounts' keyed transform) and never reaches the audit text.
+    void montaSenhaRepresentacao() {
+        auto* usuario = controle(QStringLiteral("edtusuario_base_representacao"));
+        auto* pagina = controle(QStringLiteral("tsintegracao"));
+        auto* g = qobject_cast<QGridLayout*>(pagina->layout());
+        senhaRepresentacao_ = new QLineEdit(pagina);
+        senhaRepresentacao_->setObjectName(QStringLiteral("edtsenha_base_representacao"));
+        senhaRepresentacao_->setEchoMode(QLineEdit::Password);
+        senhaRepresentacao_->setMaxLength(50);
+        senhaRepresentacao_->setFixedWidth(200);
+        ui::aplicaEstiloFoco(senhaRepresentacao_);
+        auto* caixa = new QVBoxLayout;
+        auto* rotulo = new QLabel(QStringLiteral("Senha"), pagina);
+        rotulo->setObjectName(QStringLiteral("lblsenha_base_representacao"));
+        caixa->addWidget(rotulo);
+        caixa->addWidget(senhaRepresentacao_);
+        g->addLayout(caixa, g->rowCount(), 0);
+        // Editable exactly when the user box beside it is (see eventFilter).
+        senhaRepresentacao_->setReadOnly(static_cast<QLineEdit*>(usuario)->isReadOnly());
+    }
+
+    QString senhaRepresentacaoGravada() {
+        auto& f = dataSet().fieldByName("SENHA_BASE_REPRESENTACAO");
+        if (f.isNull()) {
+            return {};
+        }
+        const std::string b = f.value().asBytes();
+        return decifra_senha_email(QByteArray(b.data(), static_cast<qsizetype>(b.size())));
+    }
+
+    void mostraSenhaRepresentacao() {
+        if (senhaRepresentacao_) {
+            senhaRepresentacao_->setText(dataSet().active() ? senhaRepresentacaoGravada() : QString());
+        }
+    }
+
+    void guardaSenhaRepresentacao() {
+        auto& ds = dataSet();
+        const QString senha = senhaRepresentacao_->text();
+        if (senha == senhaRepresentacaoGravada()) {
+            return;
+        }
+        if (ds.state() == db::ClientDataSet::State::Browse) {
+            ds.edit();
+        }
+        auto& f = ds.fieldByName("SENHA_BASE_REPRESENTACAO");
+        if (senha.isEmpty()) {
+            f.clear();
+        } else {
+            f.setValue(db::Value::bytes(cifra_senha_email(senha).toStdString()));
+        }
+    }
+
+    // --- photo: a file per person under the server data folder, outside the database ----------
+
+    void montaFoto() {
+        auto* pagina = controle(QStringLiteral("tscomplementares"));
+        auto* g = qobject_cast<QGridLayout*>(pagina->layout());
+        foto_cliente_ = new QLabel(pagina);
+        foto_cliente_->setObjectName(QStringLiteral("imgfoto_cliente"));
+        foto_cliente_->setFixedSize(120, 140);
+        foto_cliente_->setFrameShape(QFrame::Box);
+        foto_cliente_->setAlignment(Qt::AlignCenter);
+        auto* botoes = new QHBoxLayout;
+        const std::tuple<const char*, const char*, const char*, void (Tfrmcad_pessoa::*)()> acoes[] = {
+            {"btnadiciona_foto", "+", "Selecione o Foto do Cliente", &Tfrmcad_pessoa::adicionaFoto},
+            {"btnvisualiza_foto", "...", "Visualizar o Foto do Cliente", &Tfrmcad_pessoa::visualizaFoto},
+            {"btnexclui_foto", "-", "Excluir o Foto do Cliente", &Tfrmcad_pessoa::excluiFoto}};
+        for (const auto& [nome, texto, dica, acao] : acoes) {
+            auto* b = new QToolButton(pagina);
+            b->setObjectName(QLatin1String(nome));
+            b->setText(QLatin1String(texto));
+            b->setToolTip(QString::fromUtf8(dica));
+            connect(b, &QToolButton::clicked, this, [this, acao = acao] { executa([this, acao] { (this->*acao)(); }); });
+            botoes->addWidget(b);
+        }
+        auto* caixa = new QVBoxLayout;
+        caixa->addWidget(foto_cliente_);
+        caixa->addLayout(botoes);
+        g->addLayout(caixa, 0, 3, 4, 1, Qt::AlignTop);
+    }
+
+    QString pastaFotos() const { return caminho_arquivo_servidor(QStringLiteral("Foto/Cliente")); }
+
+    // The person's photo file: the ".jpg", else the ".bmp"; empty when there is none.
+    QString arquivoFoto() const {
+        const QString pasta = pastaFotos();
+        const int codigo = edtcadastro()->text().trimmed().toInt();
+        if (pasta.isEmpty() || codigo < 1) {
+            return {};
+        }
+        for (const char* extensao : {".jpg", ".bmp"}) {
+            const QString f = pasta + QStringLiteral("/Cliente_") + QString::number(codigo) + QLatin1String(extensao);
+            if (QFile::exists(f)) {
+                return f;
+            }
+        }
+        return {};
+    }
+
+    // An unreadable file shows an empty frame, as no file does.
+    void carrega_foto_cliente() {
+        if (!foto_cliente_) {
+            return;
+        }
+        QPixmap imagem;
+        if (const QString f = arquivoFoto(); !f.isEmpty()) {
+            imagem.load(f);
+        }
+        foto_cliente_->setPixmap(imagem.isNull() ? QPixmap()
+                                                 : imagem.scaled(foto_cliente_->size(), Qt::KeepAspectRatio,
+                                                                 Qt::SmoothTransformation));
+    }
+
+    void adicionaFoto() {
+        if (!gravacaoLiberada() || !permite_gravar_tela) {
+            return;
+        }
+        validaEPosta();
+        QFileDialog dialogo(this);
+        dialogo.setObjectName(QStringLiteral("dlgfoto_cliente"));
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+        dialogo.setNameFilters({QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("Bitmap (*.bmp)")});
+        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+            return;
+        }
+        const QString origem = dialogo.selectedFiles().constFirst();
+        const QString pasta = pastaFotos();
+        if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
+            mostra_mensagem(QStringLiteral("O Sistema não Conseguiu criar o Diretório ") + pasta +
+                            QStringLiteral(". Verifique..."));
+            return;
+        }
+        const QString destino = pasta + QStringLiteral("/Cliente_") + edtcadastro()->text().trimmed() +
+                                QLatin1Char('.') + QFileInfo(origem).suffix().toLower();
+        QFile::remove(destino);
+        if (!QFile::copy(origem, destino)) {
+            mostra_mensagem(QStringLiteral("Erro ao Copiar a Foto do Cliente... Verifique."));
+        }
+        carrega_foto_cliente();
+    }
+
+    void visualizaFoto() {
+        const QString f = arquivoFoto();
+        if (f.isEmpty()) {
+            mostra_mensagem(QStringLiteral("O Cliente não Possuí nenhuma Foto para ser Visualizado. Verifique..."));
+            return;
+        }
+        abre_arquivo_anexo(f);
+    }
+
+    void excluiFoto() {
+        if (!gravacaoLiberada() || !permite_gravar_tela) {
+            return;
+        }
+        const QString f = arquivoFoto();
+        if (f.isEmpty()) {
+            mostra_mensagem(QStringLiteral("O Cliente não Possuí nenhuma Foto para ser Excluído. Verifique..."));
+        } else if (mostra_confirmacao(QStringLiteral("Desejas Realmente Excluir a Foto do Cliente ?")) &&
+                   !QFile::remove(f)) {
+            mostra_mensagem(QStringLiteral("Erro ao Excluir a Foto do Cliente. Verifique..."));
+        }
+        carrega_foto_cliente();
     }
 
     void montaRodape() {
@@ -779,8 +993,13 @@ private:
         sac->setObjectName(QStringLiteral("btnsac"));
         sac->setAutoDefault(false);
         connect(sac, &QPushButton::clicked, this, [this] { executa([this] { atendimento(); }); });
+        auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+        imprimir->setObjectName(QStringLiteral("btnimprimir"));
+        imprimir->setAutoDefault(false);
+        connect(imprimir, &QPushButton::clicked, this, [this] { executa([this] { imprime(); }); });
         linha->addWidget(rotulo);
         linha->addStretch();
+        linha->addWidget(imprimir);
         linha->addWidget(sac);
         formulario().layout()->addLayout(linha);
         defineTecla(Qt::Key_F12, [this] { historico(); });
@@ -1402,6 +1621,8 @@ private:
     db::Transaction transBloqueio_;
     std::unique_ptr<db::Statement> bloqueio_;
     std::vector<db::Value> foto_;
+    QLineEdit* senhaRepresentacao_ = nullptr;
+    QLabel* foto_cliente_ = nullptr;
     bool gravou_ = false;
     bool fechaAposGravar_ = false;
 };
@@ -1518,6 +1739,7 @@ void registra_telas() {
     const catalogos::Membro m = membro_pessoa();
     registerScreen(m.cadastro.tela, m.cadastro.titulo, m.fabrica_cadastro);
     registra_atendimento_cliente();
+    registra_historico_pessoa();
 }
 
 }  // namespace zx::pessoa

@@ -1,0 +1,17 @@
+// The tests' window environment (current-schema template, company 1, its administrator) for a
+// benchmark that drives a real window outside a test.
+#pragma once
+
+#include "support/janela_teste.h"
+
+namespace bench {
+
+struct AmbienteJanela : zx::test::JanelaTest {
+    void TestBody() override {}
+    void prepara() { SetUp(); }
+    void encerra() { TearDown(); }
+    using zx::test::JanelaTest::banco;
+    using zx::test::JanelaTest::executa;
+};
+
+}  // namespace bench

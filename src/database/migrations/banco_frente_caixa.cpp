@@ -3,6 +3,7 @@
 
 #include "database/migrations/passos_frente_caixa.h"
 
+#include "common/metadados_banco.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
@@ -500,6 +501,29 @@ void atualiza_banco_frente_caixa_2019_08(MotorAtualizacao& m) {
 void atualiza_banco_frente_caixa_2019_09(MotorAtualizacao& m) {
     if (m.verifica_atualizacao_pendente_frente_caixa(2019, 7)) {
         m.cria_geradores_anuais_frente_caixa();
+    }
+    // Company settings copied from the main database must fit there as they fit in the main
+    // one (the settings window's texts, the sealed NFS-e password); only a narrower column is
+    // widened, so a later run changes nothing.
+    struct Largura {
+        const char* coluna;
+        int tamanho;
+    };
+    static const Largura kLarguras[] = {
+        {"TIPO_TEF", 15},
+        {"TIPO_RECIBO_TEF_DISCADO", 50},
+        {"TIPO_COMPLEMENTO_PRODUTO_NFE", 30},
+        {"PASSWORD_NFSE", 200},
+    };
+    db::Connection* caixa = m.frente_caixa();
+    for (const Largura& l : kLarguras) {
+        const QString coluna = u8(l.coluna);
+        const int atual =
+            caixa ? obtem_tamanho_campo(*caixa, coluna, QStringLiteral("CAD_EMPRESA")) : 0;
+        if (atual > 0 && atual < l.tamanho) {
+            m.altera_tipo_campo(coluna, QStringLiteral("CAD_EMPRESA"), QStringLiteral("VARCHAR"),
+                                QString::number(l.tamanho), true);
+        }
     }
 }
 

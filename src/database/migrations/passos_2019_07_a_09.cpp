@@ -159,6 +159,18 @@ Unidade amplia_resfriamento() {
         {altera_tipo("CAD_PRODUTO", "INF_NUT_RESFRIAMENTO", "VARCHAR", "50")});
 }
 
+// The NFS-e password is kept sealed, which takes more than the 50 characters it was created with;
+// a column already wide enough is left alone.
+Unidade amplia_senha_nfse() {
+    return Unidade::bloco(
+        [](MotorAtualizacao& m) {
+            const int tamanho = obtem_tamanho_campo(m.principal(), QStringLiteral("PASSWORD_NFSE"),
+                                                    QStringLiteral("CAD_EMPRESA"));
+            return tamanho > 0 && tamanho < 200;
+        },
+        {altera_tipo("CAD_EMPRESA", "PASSWORD_NFSE", "VARCHAR", "200")});
+}
+
 }  // namespace
 
 void atualiza_banco_2019_07(MotorAtualizacao& m) {
@@ -326,6 +338,7 @@ void atualiza_banco_2019_09(MotorAtualizacao& m) {
         comando_sql("UPDATE CAD_TELA_SISTEMA SET DESCRICAO = 'BAIXA CONTAS A RECEBER (PARCEIRO)'\n"
                     " WHERE NOME = 'frmmov_contas_receber_baixa_parceiro'\n"
                     "   AND DESCRICAO = 'BAIXA CONTAS RECEBER (PARCEIRO)'"),
+        amplia_senha_nfse(),
     });
 }
 

@@ -235,6 +235,44 @@ TEST_F(FrenteCaixaTest, StampedDatabaseRunsNoStepAndCompleteRunOnlyRepeatsWhatEx
     EXPECT_EQ(retrato(), antes);
 }
 
+// Company settings copied from the main database get the main database's widths on a till
+// created narrower; the values stay and a second run changes nothing.
+TEST_F(FrenteCaixaTest, NarrowCompanySettingsAreWidenedToTheMainDatabaseWidths) {
+    struct Caso {
+        const char* coluna;
+        int estreita;
+        int larga;
+    };
+    static const Caso kCasos[] = {
+        {"TIPO_TEF", 1, 15},
+        {"TIPO_RECIBO_TEF_DISCADO", 1, 50},
+        {"TIPO_COMPLEMENTO_PRODUTO_NFE", 1, 30},
+        {"PASSWORD_NFSE", 50, 200},
+    };
+    executa(QStringLiteral("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (77)"));
+    for (const Caso& c : kCasos) {
+        executa(QStringLiteral("ALTER TABLE CAD_EMPRESA DROP %1").arg(QLatin1String(c.coluna)));
+        executa(QStringLiteral("ALTER TABLE CAD_EMPRESA ADD %1 VARCHAR(%2)")
+                    .arg(QLatin1String(c.coluna))
+                    .arg(c.estreita));
+        executa(QStringLiteral("UPDATE CAD_EMPRESA SET %1 = 'X' WHERE CADASTRO = 77")
+                    .arg(QLatin1String(c.coluna)));
+    }
+    roda();
+    for (const Caso& c : kCasos) {
+        EXPECT_EQ(comprimento("CAD_EMPRESA", c.coluna), c.larga) << c.coluna;
+        EXPECT_EQ(valor(QStringLiteral("SELECT %1 FROM CAD_EMPRESA WHERE CADASTRO = 77")
+                            .arg(QLatin1String(c.coluna))),
+                  QStringLiteral("X"))
+            << c.coluna;
+    }
+    const QString segunda = roda(true);
+    for (const Caso& c : kCasos) {
+        EXPECT_FALSE(segunda.contains(QStringLiteral("ALTER %1 TYPE").arg(QLatin1String(c.coluna))))
+            << c.coluna;
+    }
+}
+
 TEST_F(FrenteCaixaTest, FollowUpsRunOnlyInTheRunThatAddsTheirColumn) {
     // An older layout: the reference switch is missing, and rows exist before the run.
     executa("ALTER TABLE CAD_EMPRESA DROP USA_REFERENCIA_COMPRA_VENDA");

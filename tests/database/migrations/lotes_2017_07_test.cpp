@@ -590,6 +590,53 @@ TEST_F(Lotes2017Test, ConvertsPaymentIndicatorsAndFillsInvoiceModelsByStatus) {
     }
 }
 
+// A screen row counts as registered only with a code of 1 or more: a row left with code 0 or a
+// negative one gets a second row of the same name, one with a real code is kept as it is.
+TEST_F(Lotes2017Test, AScreenRowCountsAsRegisteredOnlyWithAPositiveCode) {
+    struct Caso {
+        const char* nome;
+        int cadastro;
+        int linhas;
+    };
+    static const Caso kCasos[] = {
+        {"frmmov_inventario", 0, 2},
+        {"frmmov_comprovante_entrega", -3, 2},
+        {"frmmov_contrato_manutencao", 4001, 1},
+    };
+    for (const Caso& c : kCasos) {
+        db().execute(QStringLiteral("DELETE FROM CAD_TELA_SISTEMA WHERE NOME = '%1'")
+                         .arg(QLatin1String(c.nome))
+                         .toStdString());
+        db().execute(QStringLiteral("INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO) "
+                                    "VALUES (%1, '%2', 'PROPRIA')")
+                         .arg(c.cadastro)
+                         .arg(QLatin1String(c.nome))
+                         .toStdString());
+    }
+    const QString log = roda(1, 1);
+    for (const Caso& c : kCasos) {
+        const QString nome = QLatin1String(c.nome);
+        EXPECT_EQ(test::linhas_consulta(
+                      db(), QStringLiteral("SELECT COUNT(*), MIN(BLOQUEADO), MIN(INATIVO), "
+                                           "MIN(UTILIZA_MENU_SISTEMA) FROM CAD_TELA_SISTEMA "
+                                           "WHERE NOME = '%1' AND CADASTRO > 0 AND "
+                                           "CADASTRO <> 4001")
+                                .arg(nome))
+                      .value(0),
+                  c.linhas == 2 ? QStringLiteral("1|1|1|Retaguarda")
+                              : QStringLiteral("0|<null>|<null>|<null>"))
+            << c.nome;
+        EXPECT_EQ(test::linhas_consulta(
+                      db(), QStringLiteral("SELECT COUNT(*) FROM CAD_TELA_SISTEMA WHERE NOME = '%1'")
+                                .arg(nome))
+                      .value(0),
+                  QString::number(c.linhas))
+            << c.nome;
+    }
+    // The kept row's registration logs its query as a success.
+    EXPECT_TRUE(log.contains(QStringLiteral(" WHERE NOME = 'frmmov_contrato_manutencao'")));
+}
+
 TEST_F(Lotes2017Test, NewColumnsAndTablesGiveTheirDefaultsAndNumbering) {
     roda();
     if (valor("SELECT COUNT(*) FROM CAD_EMPRESA WHERE CADASTRO = 1") == "0") {
@@ -615,6 +662,13 @@ TEST_F(Lotes2017Test, NewColumnsAndTablesGiveTheirDefaultsAndNumbering) {
                          .toStdString());
     }
     EXPECT_EQ(linhas("SELECT SEQ || ':' || CAST(PRECO_VENDA AS INTEGER) FROM MOV_IT_TABELA_PRECO_VENDA ORDER BY SEQ").join(','), "1:0,2:0,3:0");
+    // The next number follows the highest one left: a deleted last item's number comes back, a
+    // gap below it is never filled.
+    db().execute("DELETE FROM MOV_IT_TABELA_PRECO_VENDA WHERE SEQ IN (1, 3)");
+    for (int i = 0; i < 2; ++i) {
+        db().execute("INSERT INTO MOV_IT_TABELA_PRECO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO) VALUES (1, 1, 1, 10)");
+    }
+    EXPECT_EQ(linhas("SELECT SEQ FROM MOV_IT_TABELA_PRECO_VENDA ORDER BY SEQ").join(','), "2,3,4");
     db().execute("DELETE FROM MOV_TABELA_PRECO_VENDA");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM MOV_IT_TABELA_PRECO_VENDA"), "0");
     // Moved settings start at their default on the cash registers.

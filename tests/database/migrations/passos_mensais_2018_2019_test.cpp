@@ -564,6 +564,29 @@ TEST_F(Mensais2018a2019Test, ThePartnerSettlementScreenGetsItsCaptionMended) {
                            QStringLiteral("9002|BAIXA CONTAS RECEBER (PARCEIRO)")}));
 }
 
+// The sealed NFS-e password needs 200 characters: a narrower column is widened by the newest
+// month, keeping the stored value; one already wide enough is not touched.
+TEST_F(Mensais2018a2019Test, TheNfsePasswordColumnIsWidenedToHoldTheSealedValue) {
+    struct Caso {
+        const char* tipo;
+        bool alterada;
+    };
+    insere("CAD_EMPRESA", "CADASTRO", "77");
+    for (const Caso& c : {Caso{"VARCHAR(50)", true}, Caso{"VARCHAR(120)", true},
+                          Caso{"VARCHAR(200)", false}}) {
+        SCOPED_TRACE(c.tipo);
+        executa(QStringLiteral("ALTER TABLE CAD_EMPRESA DROP PASSWORD_NFSE"));
+        executa(QStringLiteral("ALTER TABLE CAD_EMPRESA ADD PASSWORD_NFSE ") +
+                QLatin1String(c.tipo));
+        executa(QStringLiteral("UPDATE CAD_EMPRESA SET PASSWORD_NFSE = 'selada-antiga'"));
+        const QString log = roda_mes(2019, 9);
+        EXPECT_EQ(obtem_tamanho_campo(db(), "PASSWORD_NFSE", "CAD_EMPRESA"), 200);
+        EXPECT_EQ(log.contains(QStringLiteral("ALTER PASSWORD_NFSE TYPE VARCHAR(200)")), c.alterada);
+        EXPECT_EQ(valor(QStringLiteral("SELECT PASSWORD_NFSE FROM CAD_EMPRESA WHERE CADASTRO = 77")),
+                  QStringLiteral("selada-antiga"));
+    }
+}
+
 // A product's bar codes put it once on the list of changed products, however many are written.
 TEST_F(Mensais2018a2019Test, BarCodeChangesListTheProductOnce) {
     if (!verifica_tabela_existe(db(), "CAD_IT_PRODUTO_ALTERACAO")) {

@@ -23,9 +23,11 @@ set(ZX_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources per unity batch")
 # otherwise turn into a redefinition error far from its cause, or a silent change of overload.
 option(ZX_UNITY_LIBRARIES "Compile each library's sources in batches (unity build)" ON)
 set(ZX_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources per unity batch")
+# The scripts of the build and the tests need only an interpreter: find_program costs nothing,
+# where FindPython3 runs candidate interpreters for about ten CPU seconds at every configure.
+find_program(Python3_EXECUTABLE NAMES python3)
 if(ZX_UNITY_LIBRARIES)
-    find_package(Python3 COMPONENTS Interpreter)
-    if(NOT Python3_Interpreter_FOUND)
+    if(NOT Python3_EXECUTABLE)
         message(STATUS "No Python 3: libraries are compiled file by file (no unity batches)")
         set(ZX_UNITY_LIBRARIES OFF)
     endif()

@@ -1,5 +1,7 @@
 #include "support/database_fixture.h"
 
+#include "support/modelo_esquema.h"
+
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
@@ -7,40 +9,18 @@
 
 #include <atomic>
 #include <filesystem>
-#include <map>
-#include <mutex>
+#include <stdexcept>
 
 namespace zx::test {
 namespace {
 
+// The build made the templates (zx_modelo_esquema); each test copies one.
 std::string templateFor(schema::Banco banco, bool vazio) {
-    static std::mutex mutex;
-    static std::map<std::pair<schema::Banco, bool>, std::string> done;
-    std::lock_guard lock(mutex);
-    auto it = done.find({banco, vazio});
-    if (it != done.end()) {
-        return it->second;
+    const std::string arquivo = std::string(ZX_TEST_SCHEMA_TEMPLATE_DIR) + "/" + nomeModeloEsquema(banco, vazio);
+    if (!std::filesystem::exists(std::string(ZX_TEST_SCHEMA_TEMPLATE_DIR) + "/pronto")) {
+        throw std::runtime_error("test template missing: " + arquivo);
     }
-    const std::string file = tempDir() + "/template_" + std::to_string(static_cast<int>(banco)) +
-                             (vazio ? "_vazio" : "") + ".fdb";
-    // Always built embedded: the copies are what a server run opens.
-    db::ConnectionParams p;
-    p.database = file;
-    p.user = "SYSDBA";
-    if (vazio) {
-        db::Connection::createDatabase(p);
-        db::Connection c(p);
-        c.connect();
-        c.execute("CREATE TABLE GENERATORS (ID INTEGER NOT NULL PRIMARY KEY)");
-        c.execute("INSERT INTO GENERATORS (ID) VALUES (1)");
-    } else {
-        schema::criaBancoDados(p, banco);
-    }
-    // Test databases skip the flush to disk at every commit: nothing here must survive a crash.
-    p.forcedWrites = false;
-    db::Connection(p).connect();
-    done[{banco, vazio}] = file;
-    return file;
+    return arquivo;
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ std::optional<ServerInfo> testServer();
 // This process's temporary folder, removed when the process ends.
 std::string tempDir();
 
-// A fresh copy of the template database of one kind; the template is built once per run.
+// A fresh copy of the template database of one kind; the build makes the templates
+// (zx_modelo_esquema), once per build rather than once per test process.
 class TestDatabase {
 public:
     // `vazio`: only the GENERATORS table, for tests that build their own small tables.

@@ -46,6 +46,17 @@ int main(int argc, char** argv) {
                          r.falhas_nao_revisadas.join(QLatin1Char('\n')).toUtf8().constData());
             return 1;
         }
+        // The copies are test databases: nothing in them must survive a crash, and a flush to
+        // disk at every commit would only slow every window test down.
+        for (const QString& banco : {zx::instalacao::caminho_banco_dados(pasta),
+                                     zx::instalacao::caminho_banco_historico(pasta),
+                                     zx::instalacao::caminho_banco_frente_caixa(pasta)}) {
+            zx::db::ConnectionParams p;
+            p.database = banco.toStdString();
+            p.user = "SYSDBA";
+            p.forcedWrites = false;
+            zx::db::Connection(p).connect();
+        }
     } catch (const zx::db::Error& e) {
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
         return 1;

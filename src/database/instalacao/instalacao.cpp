@@ -445,12 +445,13 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
         std::rethrow_exception(falha);
     }
     if ((instalando && !nova) || caixa_nova) {
-        // Forced writes on again, whatever happened.
+        // Forced writes on again, whatever happened. A working file gets them when it takes its
+        // real name (conclui_bancos), or goes away with a failure: one attachment less each.
         for (const QString& banco : {dados, historico, caixa}) {
-            const auto p = std::find_if(provisorios.begin(), provisorios.end(),
-                                        [&](const auto& b) { return b.second == banco; });
-            db::Connection c(parametros(p == provisorios.end() ? banco : p->first, true));
-            c.connect();
+            if (std::none_of(provisorios.begin(), provisorios.end(),
+                             [&](const auto& b) { return b.second == banco; })) {
+                db::Connection(parametros(banco, true)).connect();
+            }
         }
     }
     if (falha) {

@@ -1,6 +1,7 @@
 // NFS-e upload, query and cancellation against the stand-in municipal service of tools/ on
 // loopback (HTTPS, its certificate from the simulators' test authority); each fault of the
 // service gives its message and leaves the invoice as it was.
+#include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arquivos_processos.h"
@@ -10,12 +11,15 @@
 #include "platform/net/simulador_teste.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/gera_nfe.h"
+#include "sales/gerenciar_nfe.h"
 #include "sales/gera_nfe_teste.h"
 #include "sales/nfse.h"
 #include "support/scripted_messages.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -234,6 +238,41 @@ TEST_F(NfseServicoTest, QueryAndCancellationNeedTheirFiles) {
     const QString arquivo = diretorio_servidor + QStringLiteral("/NFSe/Empresa_001/NFSe_501_cancelamento.xml");
     EXPECT_EQ(ultima_mensagem(), QStringLiteral("Arquivo não encontrado:\r") + arquivo + QStringLiteral("\r"));
     EXPECT_EQ(coluna(501, "STATUS"), QStringLiteral("NFSE Gerada"));
+}
+
+// The management window's buttons reach the service: "Enviar" uploads every listed generated
+// NFS-e, "Cancelar" writes the cancellation file and uploads it with the typed reason.
+TEST_F(NfseServicoTest, TheManagementWindowUploadsEveryGeneratedNfseAndCancelsOne) {
+    for (const int numero : {311, 312}) {
+        grava_nota_servicos(numero, 100.0);
+        ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, numero, QStringLiteral("NFSe")));
+    }
+    registra_telas_vendas();
+    modelo_documento_fiscal = QStringLiteral("NFSe");
+    auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"));
+    ASSERT_NE(j, nullptr);
+    j->show();
+    QCoreApplication::processEvents();
+    Driver d(j.get());
+    messages().shown.clear();
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnenviar"));
+    EXPECT_EQ(coluna(311, "STATUS"), QStringLiteral("NFSE Autorizada"));
+    EXPECT_EQ(coluna(312, "STATUS"), QStringLiteral("NFSE Autorizada"));
+
+    d.tecla(Qt::Key_F9);
+    messages().answers = {true};
+    comJanelas([&] { d.clica(QStringLiteral("btncancelar")); },
+               {[](Driver& p) {
+                   p.digita(QStringLiteral("edtprocura"), QStringLiteral("Serviço não prestado"));
+                   p.clica(QStringLiteral("btnok"));
+               }});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SITUACAO_DOCUMENTO_FISCAL FROM MOV_NOTA_FISCAL_VENDA WHERE "
+                                    "EMPRESA = 1 AND STATUS = 'NFSE Cancelada'"))
+                  .size(),
+              1);
+    EXPECT_TRUE(QFile::exists(diretorio_servidor + QStringLiteral("/NFSe/Empresa_001/NFSe_312_cancelamento.xml")) ||
+                QFile::exists(diretorio_servidor + QStringLiteral("/NFSe/Empresa_001/NFSe_311_cancelamento.xml")));
 }
 
 }  // namespace nfse_servico

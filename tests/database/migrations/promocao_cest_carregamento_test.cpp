@@ -23,8 +23,6 @@ constexpr test::Marco kPasso{2017, 7, 38};
 const char* const kFalhasPrimeiraExecucao[] = {
     // Dropped without an existence test; this database never had it.
     "ALTER TABLE CAD_EMPRESA DROP UTILIZA_VALOR_DESCONTO_PV",
-    // An ALTER (not CREATE OR ALTER) of a listing that nothing has created on this database.
-    "ALTER PROCEDURE PRO_MOV_IT_CONTAS_RECEBER (",
     // The current receivable settlement triggers read CAD_EMPRESA.LANCAMENTO_RETROATIVO_IT_CONTA,
     // which a later monthly step adds; so the group switches find no trigger either.
     "CREATE OR ALTER TRIGGER MOV_IT_CONTAS_RECEBER_02 FOR MOV_IT_CONTAS_RECEBER",

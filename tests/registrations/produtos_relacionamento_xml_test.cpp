@@ -1,13 +1,17 @@
 // Relating a supplier's XML item to a product: what the window shows, the relation row it
 // writes (numbered per product, the supplier's code and description), its refusals, and the
-// automatic mode that registers, relates and closes by itself.
+// automatic mode that registers, relates and closes by itself, and the product registration
+// opened from it pre-filled with the item.
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "forms/cadastro.h"
 #include "forms/estado_consulta.h"
 #include "registrations/consultas/busca_produto.h"
 #include "registrations/grades_produto_hospede.h"
+#include "registrations/pessoa/pessoa.h"
+#include "registrations/produtos/cadastro_produto.h"
 #include "registrations/produtos/relacionamento_xml.h"
 #include "support/scripted_messages.h"
 
@@ -15,6 +19,13 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTimer>
+
+#include <ostream>
+
+// Readable texts in this program's failure messages.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace zx::produtos_xml_teste {
 
@@ -45,10 +56,23 @@ protected:
         unidade_produto_xml_importado = QStringLiteral("pcte");
         ncm_produto_xml_importado = QStringLiteral("73181500");
         cest_produto_xml_importado.clear();
-        codigo_pessoa_importacao = 45;
+        fornecedor_nota_compra = 45;
         descricao_pessoa_importacao = QStringLiteral("FORNECEDOR");
+        informacao_adicional_produto_xml_importado.clear();
+        natureza_operacao_nota_importada.clear();
         consultas::limpa_produto_encontrado();
         inativo_produto_encontrado = false;
+    }
+    void TearDown() override {
+        importacao_em_andamento = edicao_produto_xml = false;
+        produto_selecionado = 0;
+        GradesProdutoTest::TearDown();
+    }
+    // The product the registration saved from the item (it takes the supplier's code as reference).
+    QStringList produtoDoItem() {
+        return linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, UNIDADE, REFERENCIA, FORNECEDOR, TRIBUTO_ICMS, "
+                                     "CLASSIFICACAO_FISCAL, ESPECIFICACAO_TECNICA FROM CAD_PRODUTO WHERE CADASTRO "
+                                     "NOT IN (30, 31, 33)"));
     }
     QStringList relacoes() {
         return linhas(QStringLiteral("SELECT PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA, DESCRICAO_FORNECEDOR FROM "
@@ -106,28 +130,98 @@ TEST_F(ProdutoRelacionamentoXmlTest, TheItemIsRelatedToTheProductFoundOrSearched
 }
 
 TEST_F(ProdutoRelacionamentoXmlTest, TheAutomaticModeRegistersTheItemRelatesItAndCloses) {
-    empresa("GRAVA_ESPELHO_XML_COMPRA = '2'");
-    // The product registration, standing in: it records what it was handed and saves product 32.
-    QStringList recebido;
-    registerScreen(QStringLiteral("frmcad_produto"), [&](QWidget* pai) -> std::unique_ptr<QDialog> {
-        auto d = std::make_unique<QDialog>(pai);
-        recebido = QStringList{codigo_produto_encontrado, texto_auxiliar_produto, texto_auxiliar_produto_2,
-                               unidade_produto_encontrado, classificacao_fiscal_produto_encontrado,
-                               importacao_em_andamento ? QStringLiteral("importando") : QString()};
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO) VALUES (1, 32, "
-                "'PARAFUSO DO FORNECEDOR', 'PCT', '1')");
-        codigo_produto_encontrado = QStringLiteral("32");
-        QTimer::singleShot(0, d.get(), &QDialog::accept);
-        return d;
-    });
+    empresa("GRAVA_ESPELHO_XML_COMPRA = '2', TIPO_CODIGO_BARRAS = 'Simples'");
+    executa("INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('041', 'NAO TRIBUTADA', '1')");
+    test::mensagens();
+    // The real product registration saves the item as a new product and closes; the relation follows.
     const bool relacionado = produtos::relaciona_item_xml(nullptr, QStringLiteral("Importando..."));
-    unregisterScreen(QStringLiteral("frmcad_produto"));
+    EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_TRUE(relacionado);
-    EXPECT_EQ(recebido, (QStringList{QStringLiteral("ABC-1"), QStringLiteral("7891000100103"),
-                                     QStringLiteral("PARAFUSO DO FORNECEDOR"), QStringLiteral("PCT"),
-                                     QStringLiteral("73181500"), QStringLiteral("importando")}));
-    EXPECT_EQ(relacoes(), QStringList{QStringLiteral("32|1|45|ABC-1|PARAFUSO DO FORNECEDOR")});
+    const QStringList produto = produtoDoItem();
+    ASSERT_EQ(produto.size(), 1);
+    const QString codigo = produto[0].section(QLatin1Char('|'), 0, 0);
+    EXPECT_EQ(produto[0].section(QLatin1Char('|'), 1),
+              QStringLiteral("PARAFUSO DO FORNECEDOR|PCT|ABC-1|45|041|73181500|<null>"));
+    EXPECT_EQ(relacoes(), QStringList{codigo + QStringLiteral("|1|45|ABC-1|PARAFUSO DO FORNECEDOR")});
+    EXPECT_EQ(codigo_produto_encontrado, codigo);
     EXPECT_FALSE(importacao_em_andamento);
+}
+
+// "Novo" opens the product registration on the item: what it shows before the user completes
+// and saves it, and the relation then written to the product that was taken. "Editar" hands the
+// item's additional information to the product opened for change.
+TEST_F(ProdutoRelacionamentoXmlTest, NewOpensTheProductRegistrationFilledFromTheItemAndRelatesTheSavedProduct) {
+    empresa("IMPORTAR_TRIBUTO_ICMS = '2', TIPO_CODIGO_BARRAS = 'Simples'");
+    executa("INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('000', 'TRIBUTADA', '1')");
+    executa("INSERT INTO CAD_TRIBUTO_PIS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'PIS 01', '1')");
+    executa("INSERT INTO CAD_TRIBUTO_COFINS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'COFINS 01', '1')");
+    informacao_adicional_produto_xml_importado = QStringLiteral("ACO INOX 3/8");
+    origem_produto_xml_importado = QStringLiteral("0");
+    cst_icms_produto_xml_importado = QStringLiteral("00");
+    cst_pis_produto_xml_importado = QStringLiteral("01");
+    cst_cofins_produto_xml_importado = QStringLiteral("01");
+    cst_ipi_produto_xml_importado = QStringLiteral("50");
+    test::mensagens();
+    Janela j;
+    Driver d(&j);
+    const auto campo = [](Driver& p, const char* nome) {
+        return static_cast<forms::JanelaCadastro*>(p.janela())->dataSet().fieldByName(nome).asString();
+    };
+    QStringList mostrado;
+    const QStringList abertas = test::comJanelas([&] { d.clica(QStringLiteral("btnnovo")); }, {[&](Driver& p) {
+        db::ClientDataSet* barras =
+            produtos::lista_produto(qobject_cast<QDialog*>(p.janela()), "CAD_IT_PRODUTO_CODIGO_BARRA");
+        mostrado = QStringList{campo(p, "DESCRICAO"),      campo(p, "ESPECIFICACAO_TECNICA"),
+                               campo(p, "TRIBUTO_ICMS"),   campo(p, "TRIBUTO_PIS"),
+                               campo(p, "TRIBUTO_COFINS"), campo(p, "CLASSIFICACAO_FISCAL"),
+                               campo(p, "UNIDADE"),        campo(p, "REFERENCIA"),
+                               barras ? barras->fieldByName("CODIGO_BARRA").asString() : QString()};
+        // The one thing the item leaves to the user: the ICMS rate.
+        pessoa::mostra_controle(p.achaControle(QStringLiteral("edtaliquota_icms")));
+        p.digita(QStringLiteral("edtaliquota_icms"), QStringLiteral("17"));
+        p.clica(QStringLiteral("btngravar"));
+        // The saved window closes itself with OK.
+        QApplication::processEvents();
+    }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcad_produto")});
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(mostrado, (QStringList{QStringLiteral("PARAFUSO DO FORNECEDOR"), QStringLiteral("ACO INOX 3/8"),
+                                     QStringLiteral("000"), QStringLiteral("01"), QStringLiteral("01"),
+                                     QStringLiteral("73181500"), QStringLiteral("PCT"), QStringLiteral("ABC-1"),
+                                     QStringLiteral("7891000100103")}));
+    const QStringList produto = produtoDoItem();
+    ASSERT_EQ(produto.size(), 1);
+    const QString codigo = produto[0].section(QLatin1Char('|'), 0, 0);
+    EXPECT_EQ(produto[0].section(QLatin1Char('|'), 1),
+              QStringLiteral("PARAFUSO DO FORNECEDOR|PCT|ABC-1|<null>|000|73181500|ACO INOX 3/8"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CODIGO_BARRA FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE PRODUTO = ") + codigo),
+              QStringList{QStringLiteral("7891000100103")});
+    // The window now shows the product taken, ready to relate.
+    EXPECT_EQ(d.texto(QStringLiteral("edtcodigo_pesquisa")), codigo);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcodigo_cadastro")), codigo);
+
+    informacao_adicional_produto_xml_importado = QStringLiteral("ACO INOX 1/2");
+    QString especificacao;
+    test::comJanelas([&] { d.clica(QStringLiteral("btneditar")); }, {[&](Driver& p) {
+        especificacao = campo(p, "ESPECIFICACAO_TECNICA");
+        p.clica(QStringLiteral("btngravar"));
+        // The saved window closes itself with OK.
+        QApplication::processEvents();
+    }});
+    EXPECT_EQ(especificacao, QStringLiteral("ACO INOX 1/2"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ESPECIFICACAO_TECNICA FROM CAD_PRODUTO WHERE CADASTRO = ") + codigo),
+              QStringList{QStringLiteral("ACO INOX 1/2")});
+    // An item without additional information leaves the product's specification as it is.
+    informacao_adicional_produto_xml_importado.clear();
+    test::comJanelas([&] { d.clica(QStringLiteral("btneditar")); },
+                     {[&](Driver& p) { especificacao = campo(p, "ESPECIFICACAO_TECNICA"); }});
+    EXPECT_EQ(especificacao, QStringLiteral("ACO INOX 1/2"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+
+    d.clica(QStringLiteral("btnconfirmar"));
+    QApplication::processEvents();
+    EXPECT_EQ(j.result(), QDialog::Accepted);
+    EXPECT_EQ(relacoes(), QStringList{codigo + QStringLiteral("|1|45|ABC-1|PARAFUSO DO FORNECEDOR")});
 }
 
 }  // namespace zx::produtos_xml_teste

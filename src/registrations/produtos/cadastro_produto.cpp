@@ -1642,9 +1642,10 @@ private:
             if (situacao_registro() == 0) {
                 abreParaAlterar();
                 abrindo_ = false;
-                if (edicao_produto_xml) {
+                // An item without additional information leaves the product's specification alone.
+                if (edicao_produto_xml && !texto_configuracao_produto.trimmed().isEmpty()) {
                     editaRegistro();
-                    dataSet().fieldByName("ESPECIFICACAO_TECNICA").setAsString(texto_configuracao_produto);
+                    dataSet().fieldByName("ESPECIFICACAO_TECNICA").setAsString(texto_configuracao_produto.left(100));
                     produto_relacionado_item_xml = produto_selecionado;
                 }
             } else {
@@ -1702,8 +1703,12 @@ private:
                 tributoItem("TRIBUTO_COFINS", cst_cofins_item_xml, "O Tributo do COFINS não foi encontrado. Verifique...");
             }
         } else {
-            if (fornecedor_nota_compra > 0) {
-                ligacao("FORNECEDOR").grava(db::Value(fornecedor_nota_compra), {db::Value(nome_fornecedor_nota_compra)});
+            if (fornecedor_nota_compra > 0 && !descricao_pessoa_importacao.trimmed().isEmpty()) {
+                ligacao("FORNECEDOR").grava(db::Value(fornecedor_nota_compra), {db::Value(descricao_pessoa_importacao)});
+            } else {
+                // No supplier, or one without a name: read as the person registration keeps it.
+                ligacao("FORNECEDOR").preenche(fornecedor_nota_compra > 0 ? db::Value(fornecedor_nota_compra)
+                                                                         : db::Value());
             }
             if (!preco_unitario_item_xml.trimmed().isEmpty()) {
                 ds.fieldByName("PRECO_VENDA").setValue(db::Value(ui::leNumero(preco_unitario_item_xml).value_or(0.0)));

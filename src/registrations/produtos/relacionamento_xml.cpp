@@ -10,6 +10,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "registrations/consultas/busca_produto.h"
+#include "registrations/produtos/cadastro_produto.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -156,7 +157,7 @@ void Tfrmnota_fiscal_compra_relacionamento_xml::showEvent(QShowEvent* e) {
         return;
     }
     mostrada_ = true;
-    edtfornecedor->setText(QString::number(codigo_pessoa_importacao));
+    edtfornecedor->setText(QString::number(fornecedor_nota_compra));
     edtfornecedor_nome->setText(descricao_pessoa_importacao);
     edtxml_codigo->setText(codigo_produto_xml_importado);
     edtxml_descricao->setText(descricao_produto_xml_importado);
@@ -219,19 +220,18 @@ void Tfrmnota_fiscal_compra_relacionamento_xml::novo() {
     unidade_produto_encontrado = unidade_produto_xml_importado.left(3).toUpper();
     classificacao_fiscal_produto_encontrado = ncm_produto_xml_importado;
     cfop_entrada_produto_encontrado = natureza_operacao_nota_importada;
-    especificacao_tecnica_novo_produto = informacao_adicional_produto_xml_importado;
-    origem_icms_novo_produto = origem_produto_xml_importado;
-    cst_icms_novo_produto = cst_icms_produto_xml_importado;
-    cst_pis_novo_produto = cst_pis_produto_xml_importado;
-    cst_cofins_novo_produto = cst_cofins_produto_xml_importado;
+    texto_configuracao_produto = informacao_adicional_produto_xml_importado;
+    origem_icms_item_xml = origem_produto_xml_importado;
+    cst_icms_item_xml = cst_icms_produto_xml_importado;
+    cst_pis_item_xml = cst_pis_produto_xml_importado;
+    cst_cofins_item_xml = cst_cofins_produto_xml_importado;
     cst_ipi_novo_produto = cst_ipi_produto_xml_importado;
     importacao_em_andamento = true;
-    edicao_produto_importacao = false;
-    confirmado = false;
-    abreTela(QStringLiteral("frmcad_produto"), this);
+    edicao_produto_xml = false;
+    const bool aceito = abreCadastroProduto();
     importacao_em_andamento = false;
     // The registration leaves the saved product's code behind; the supplier's code is what was handed.
-    const bool salvo = confirmado || verifica_parametro_empresa(QStringLiteral("GRAVA_ESPELHO_XML_COMPRA")) ||
+    const bool salvo = aceito || verifica_parametro_empresa(QStringLiteral("GRAVA_ESPELHO_XML_COMPRA")) ||
                        verifica_parametro_empresa(QStringLiteral("FECHA_CAD_PRODUTO_AUTOMATICO"));
     if (salvo && codigo_produto_encontrado != edtcodigo_pesquisa->text() &&
         codigo_produto_encontrado != codigo_produto_xml_importado) {
@@ -254,14 +254,27 @@ void Tfrmnota_fiscal_compra_relacionamento_xml::editar() {
                                      "novamente para poder alterá-lo."));
     }
     importacao_em_andamento = false;
-    edicao_produto_importacao = true;
+    edicao_produto_xml = true;
+    texto_configuracao_produto = informacao_adicional_produto_xml_importado;
     produto_selecionado = codigo.toInt();
-    abreTela(QStringLiteral("frmcad_produto"), this);
-    edicao_produto_importacao = false;
+    abreCadastroProduto();
+    edicao_produto_xml = false;
     if (consultas::busca_produto_por_codigo(codigo)) {
         preencheRelacionado();
     }
     edtcodigo_pesquisa->setFocus();
+}
+
+// The product registration, modally; true when it closed with OK (a save was made).
+bool Tfrmnota_fiscal_compra_relacionamento_xml::abreCadastroProduto() {
+    auto tela = criaTela(QStringLiteral("frmcad_produto"), this);
+    if (!tela) {
+        return false;
+    }
+    const bool aceito = tela->exec() == QDialog::Accepted;
+    tela.reset();
+    titulo_tela_atual = windowTitle();
+    return aceito;
 }
 
 void Tfrmnota_fiscal_compra_relacionamento_xml::pesquisar() {

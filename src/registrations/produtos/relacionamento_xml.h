@@ -25,16 +25,10 @@ inline QString cst_pis_produto_xml_importado;
 inline QString cst_cofins_produto_xml_importado;
 inline QString cst_ipi_produto_xml_importado;
 inline QString natureza_operacao_nota_importada;
-inline int codigo_pessoa_importacao = 0;
-// The product registration opened to edit a product during an import.
-inline bool edicao_produto_importacao = false;
-// What a product registered from an XML item starts with.
-inline QString especificacao_tecnica_novo_produto;
-inline QString origem_icms_novo_produto;
-inline QString cst_icms_novo_produto;
-inline QString cst_pis_novo_produto;
-inline QString cst_cofins_novo_produto;
+// The item's IPI situation: handed with the others, though a product keeps no IPI situation.
 inline QString cst_ipi_novo_produto;
+// The rest of what a product registered or edited from the item starts with goes through the
+// product registration's own values (registrations/produtos/cadastro_produto.h).
 
 namespace produtos {
 
@@ -58,6 +52,7 @@ private:
     void limpaRelacionado();
     bool saiPesquisa();
     void focaDepoisDaEscolha();
+    bool abreCadastroProduto();
 
     QLineEdit *edtxml_codigo, *edtxml_descricao, *edtxml_codigo_barras, *edtxml_um, *edtxml_ncm, *edtxml_cest,
         *edtfornecedor, *edtfornecedor_nome;

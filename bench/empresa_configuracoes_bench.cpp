@@ -7,6 +7,7 @@
 #include "common/uglobal.h"
 #include "medidas.h"
 #include "registrations/registro_cadastros.h"
+#include "ambiente_janela.h"
 #include "support/janela_teste.h"
 
 #include <QApplication>
@@ -16,21 +17,11 @@
 
 using namespace zx;
 
-namespace {
-
-struct AmbienteConfiguracoes : test::JanelaTest {
-    void TestBody() override {}
-    void prepara() { SetUp(); }
-    void encerra() { TearDown(); }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::Reproduz(argc, argv);
-    AmbienteConfiguracoes amb;
+    bench::AmbienteJanela amb;
     amb.prepara();
     registra_telas_cadastros();
     registra_telas_admin();

@@ -6,6 +6,7 @@
 #include "common/uglobal.h"
 #include "medidas.h"
 #include "sales/gerenciar_nfe.h"
+#include "ambiente_janela.h"
 #include "support/janela_teste.h"
 
 #include <QAbstractItemModel>
@@ -19,22 +20,11 @@
 
 using namespace zx;
 
-namespace {
-
-struct Ambiente : test::JanelaTest {
-    void TestBody() override {}
-    void prepara() { SetUp(); }
-    void encerra() { TearDown(); }
-    using test::JanelaTest::executa;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::Reproduz(argc, argv);
-    Ambiente amb;
+    bench::AmbienteJanela amb;
     amb.prepara();
     registra_telas_vendas();
     amb.executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "

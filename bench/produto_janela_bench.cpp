@@ -1,11 +1,12 @@
 // Opening the product window on a product with 200 item rows (barcodes, technical
-// specification and dimension lines): the product read with its names, every grid loaded and
+// technical-data and dimension lines): the product read with its names, every grid loaded and
 // the window shown (target: 100 ms). The window and database are the tests' (current-schema
 // template, company 1). Wall and process time, median of 7 runs after a warming one.
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "medidas.h"
 #include "registrations/registro_cadastros.h"
+#include "ambiente_janela.h"
 #include "support/janela_teste.h"
 
 #include <QApplication>
@@ -18,31 +19,27 @@ using namespace zx;
 
 namespace {
 
-struct AmbienteProduto : test::JanelaTest {
-    void TestBody() override {}
-    void prepara() {
-        SetUp();
-        executa("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = 'Simples', USA_INFO_COMPLEMENTAR_PRODUTOS = '2'");
-        executa("INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, 'UN', 'UN', '1')");
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, SUBGRUPO_PRODUTO, TIPO, INATIVO, "
-                "ACERTO_CADASTRO, CONTROLA_ESTOQUE, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
-                "EXPORTA_PRODUTO_BALANCA, PIS_COFINS, TIPO_INDICADOR_CALCULO, TIPO_MERCADORIA_MANUFATURADA, "
-                "FATOR_CONVERSAO) VALUES (1, 1, 'PRODUTO COM MUITAS LINHAS', 'UN', 1, 'Produto', '1', '2', '2', '1', "
-                "'1', '1', '2', 'T', 'T', 1)");
-        for (int i = 1; i <= 120; ++i) {
-            executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, UNIDADE, "
-                    "UNIDADE_CONVERSAO) VALUES (1, 1, " + std::to_string(i) + ", '" +
-                    std::to_string(7890000000000LL + i) + "', 'UN', 1)");
-        }
-        for (int i = 1; i <= 40; ++i) {
-            executa("INSERT INTO CAD_IT_PRODUTO_ESPECIF_TECNICA (EMPRESA, PRODUTO, SEQ, ESPECIFICACAO_TECNICA, "
-                    "DESCRICAO) VALUES (1, 1, " + std::to_string(i) + ", 'ITEM " + std::to_string(i) + "', 'VALOR')");
-            executa("INSERT INTO CAD_IT_PRODUTO_DIMENSAO (EMPRESA, PRODUTO, SEQ, ALTURA, LARGURA, PROFUNDIDADE, PESO) "
-                    "VALUES (1, 1, " + std::to_string(i) + ", 1, 2, 3, 4)");
-        }
+// One product with 120 barcodes and 40 technical-data and dimension lines each.
+void produto_com_linhas(bench::AmbienteJanela& amb) {
+    amb.executa("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = 'Simples', USA_INFO_COMPLEMENTAR_PRODUTOS = '2'");
+    amb.executa("INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, 'UN', 'UN', '1')");
+    amb.executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, SUBGRUPO_PRODUTO, TIPO, INATIVO, "
+            "ACERTO_CADASTRO, CONTROLA_ESTOQUE, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
+            "EXPORTA_PRODUTO_BALANCA, PIS_COFINS, TIPO_INDICADOR_CALCULO, TIPO_MERCADORIA_MANUFATURADA, "
+            "FATOR_CONVERSAO) VALUES (1, 1, 'PRODUTO COM MUITAS LINHAS', 'UN', 1, 'Produto', '1', '2', '2', '1', "
+            "'1', '1', '2', 'T', 'T', 1)");
+    for (int i = 1; i <= 120; ++i) {
+        amb.executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, UNIDADE, "
+                "UNIDADE_CONVERSAO) VALUES (1, 1, " + std::to_string(i) + ", '" +
+                std::to_string(7890000000000LL + i) + "', 'UN', 1)");
     }
-    void encerra() { TearDown(); }
-};
+    for (int i = 1; i <= 40; ++i) {
+        amb.executa("INSERT INTO CAD_IT_PRODUTO_ESPECIF_TECNICA (EMPRESA, PRODUTO, SEQ, ESPECIFICACAO_TECNICA, "
+                "DESCRICAO) VALUES (1, 1, " + std::to_string(i) + ", 'ITEM " + std::to_string(i) + "', 'VALOR')");
+        amb.executa("INSERT INTO CAD_IT_PRODUTO_DIMENSAO (EMPRESA, PRODUTO, SEQ, ALTURA, LARGURA, PROFUNDIDADE, PESO) "
+                "VALUES (1, 1, " + std::to_string(i) + ", 1, 2, 3, 4)");
+    }
+}
 
 }  // namespace
 
@@ -50,8 +47,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::Reproduz(argc, argv);
-    AmbienteProduto amb;
+    bench::AmbienteJanela amb;
     amb.prepara();
+    produto_com_linhas(amb);
     registra_telas_cadastros();
     std::vector<double> parede, cpu;
     bool aberto = true;

@@ -211,7 +211,7 @@ TEST_F(ProdutoRelacionamentoXmlTest, NewOpensTheProductRegistrationFilledFromThe
     EXPECT_EQ(especificacao, QStringLiteral("ACO INOX 1/2"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT ESPECIFICACAO_TECNICA FROM CAD_PRODUTO WHERE CADASTRO = ") + codigo),
               QStringList{QStringLiteral("ACO INOX 1/2")});
-    // An item without additional information leaves the product's specification as it is.
+    // An item without additional information leaves the product's technical data as it is.
     informacao_adicional_produto_xml_importado.clear();
     test::comJanelas([&] { d.clica(QStringLiteral("btneditar")); },
                      {[&](Driver& p) { especificacao = campo(p, "ESPECIFICACAO_TECNICA"); }});

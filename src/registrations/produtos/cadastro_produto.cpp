@@ -1243,7 +1243,7 @@ private:
         ligacao("PNEU_TAMANHO").grava(achou ? codigo : db::Value(), {achou ? descricao : db::Value()});
     }
 
-    // A line with a technical-specification template fills an empty specification grid.
+    // A line with a technical-data template fills an empty technical-data grid.
     void especificacaoDaLinha() {
         db::ClientDataSet* esp = grades_ ? grades_->lista("CAD_IT_PRODUTO_ESPECIF_TECNICA") : nullptr;
         if (!esp || !esp->active()) {
@@ -1642,7 +1642,7 @@ private:
             if (situacao_registro() == 0) {
                 abreParaAlterar();
                 abrindo_ = false;
-                // An item without additional information leaves the product's specification alone.
+                // An item without additional information leaves the product's technical data alone.
                 if (edicao_produto_xml && !texto_configuracao_produto.trimmed().isEmpty()) {
                     editaRegistro();
                     dataSet().fieldByName("ESPECIFICACAO_TECNICA").setAsString(texto_configuracao_produto.left(100));

@@ -22,7 +22,7 @@ namespace zx {
 inline bool edicao_produto_xml = false;
 inline QString texto_pesquisa_produto;
 inline QString preco_unitario_item_xml;
-// The item's additional information: the product's technical specification.
+// The item's additional information: the product's technical data.
 inline QString texto_configuracao_produto;
 inline QString origem_icms_item_xml, cst_icms_item_xml, cst_pis_item_xml, cst_cofins_item_xml;
 // The supplier of the purchase being entered (its name as the XML gives it is

@@ -356,9 +356,14 @@ QString procedure_espelho(const Espelho& e) {
                                QStringLiteral(" = UDF_GERA_CRIPTOGRAFIA(CAST(") + var +
                                QStringLiteral(" AS VARCHAR(15)))");
     }
-    QStringList origem_chaves;
+    QStringList origem_chaves, origem_textos;
     for (const QString& c : chaves) {
         origem_chaves << QStringLiteral("O.") + c;
+        // Read as the fill wrote it: a payment condition is a DOUBLE PRECISION column in the
+        // main database, whose own text ("3.000...") would never match the mirror's "3".
+        origem_textos << (c == QLatin1String("CAIXA") || c == QLatin1String("NUMERO")
+                              ? QStringLiteral("O.") + c
+                              : QStringLiteral("UDF_INT_TO_STR(O.") + c + QLatin1Char(')'));
     }
     QStringList espelho_chaves;
     for (const QString& c : chaves) {
@@ -389,7 +394,7 @@ QString procedure_espelho(const Espelho& e) {
       << QStringLiteral("      IF (VREGISTRO_EXCLUIDO IS NULL OR VREGISTRO_EXCLUIDO = 0) THEN")
       << QStringLiteral("        SUSPEND;") << QStringLiteral("    END") << QStringLiteral("  END")
       << QStringLiteral("  ELSE IF (E_EVENTO = 'Inclusão') THEN") << QStringLiteral("  BEGIN")
-      << QStringLiteral("    FOR SELECT ") + chaves.join(QStringLiteral(", "))
+      << QStringLiteral("    FOR SELECT ") + origem_textos.join(QStringLiteral(", "))
       << QStringLiteral("          FROM ") + l1(e.origem) + QStringLiteral(" O")
       << QStringLiteral("         WHERE O.EMPRESA = :E_EMPRESA")
       << QStringLiteral("         ORDER BY ") + origem_chaves.join(QStringLiteral(", "))

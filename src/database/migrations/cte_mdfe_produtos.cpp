@@ -724,7 +724,9 @@ Lote segunda_metade() {
         exclui_coluna("MOV_NOTA_FISCAL_VENDA", "PROTOCOLO_ENVIO_NFSE"),
         exclui_coluna("MOV_NOTA_FISCAL_VENDA", "NUMERO_LOTE_NFSE"),
         Unidade::chamada([](MotorAtualizacao& m) {
-            const QString base = QStringLiteral("http://") + QLatin1String(kServidorNfse) +
+            // HTTPS: the login and password travel in the posted form, and the program's
+            // client refuses plain HTTP, so an http:// address would end every upload.
+            const QString base = QStringLiteral("https://") + QLatin1String(kServidorNfse) +
                                  QStringLiteral("/datacenter/include/nfw/importa_nfw/");
             m.atualiza_campo_tabela(
                 QStringLiteral("ENDERECO_UPLOAD_NFSE"), QStringLiteral("CAD_EMPRESA"),

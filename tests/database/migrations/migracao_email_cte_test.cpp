@@ -779,9 +779,9 @@ TEST_F(MigracaoEmailCteTest, CompanySettingsAndTheSoftwareHouseRowAreWrittenOnEv
         EXPECT_TRUE(QDir(temp).exists());
         EXPECT_EQ(valor(QStringLiteral("SELECT DISTINCT ENDERECO_UPLOAD_NFSE || ' ' || "
                                        "ENDERECO_CONSULTA_NFSE FROM CAD_EMPRESA")),
-                  QStringLiteral("http://nfse.zentorix.com.br/datacenter/include/nfw/importa_nfw/"
+                  QStringLiteral("https://nfse.zentorix.com.br/datacenter/include/nfw/importa_nfw/"
                                  "nfw_import_upload.php?eletron=1 "
-                                 "http://nfse.zentorix.com.br/datacenter/include/nfw/importa_nfw/"
+                                 "https://nfse.zentorix.com.br/datacenter/include/nfw/importa_nfw/"
                                  "nfw_import_view_nf.php"));
         EXPECT_EQ(valor(QStringLiteral("SELECT INATIVO || BLOQUEADO FROM CAD_TELA_SISTEMA WHERE "
                                        "CADASTRO = 900")),

@@ -186,6 +186,48 @@ TEST_F(HashEspelhoCaudaTest, EveryPointOfSaleMirrorNamesTheRowsWithoutAPartner) 
     }
 }
 
+// The DAV mirrors: "Inclusão" walks sales orders, then service orders, then pre-sales, each in
+// its own number order; "Exclusão" names a document gone from its table, and a mirror row of
+// another type names nothing. The product mirror does the same for products.
+TEST_F(HashEspelhoCaudaTest, DavAndProductMirrorsNameTheDocumentsWithoutAPartner) {
+    empresa_um();
+    executa(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO) VALUES (1)"));
+    executa(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, HASH_MD5) VALUES (1, 10, 'x')"));
+    executa(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO) VALUES (1, 40)"));
+    executa(QStringLiteral("INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO) "
+                           "VALUES (1, 25, '2017-07-03')"));
+    ate(23);
+    const auto consulta = [&](const char* p, const char* evento) {
+        return linhas(QStringLiteral("SELECT * FROM %1('%2', 1)")
+                          .arg(QLatin1String(p), QString::fromUtf8(evento)))
+            .join(',');
+    };
+    for (const char* p : {"PRO_ESPELHO_DAV", "PRO_ESPELHO_PRODUTO"}) {
+        for (const char* e : {"Exclusão", "Inclusão"}) {
+            EXPECT_EQ(consulta(p, e), QString()) << p << " " << e;
+        }
+    }
+    // New documents of the three kinds without mirror rows; the old order 25 goes; a mirror row
+    // of an unknown type; a product replaced by another.
+    executa(QStringLiteral("INSERT INTO MOV_REGISTRO_PRE_VENDA (EMPRESA, NUMERO, CLIENTE, "
+                           "EMISSAO, VENDEDOR, HASH_MD5) VALUES (1, 3, 1, CURRENT_DATE, 1, 'h')"));
+    executa(QStringLiteral("INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO, HASH_MD5) "
+                           "VALUES (1, 26, CURRENT_DATE, 'h')"));
+    executa(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO) VALUES (1, 41)"));
+    executa(QStringLiteral("DELETE FROM MOV_ORDEM_SERVICO WHERE NUMERO = 25"));
+    executa(QStringLiteral(
+        "INSERT INTO MOV_DAV_ESPELHO (EMPRESA, TIPO, NUMERO) VALUES "
+        "(UDF_GERA_CRIPTOGRAFIA(CAST('1' AS VARCHAR(15))), UDF_GERA_CRIPTOGRAFIA('XX'), "
+        "UDF_GERA_CRIPTOGRAFIA(CAST('99' AS VARCHAR(15))))"));
+    executa(QStringLiteral("DELETE FROM CAD_PRODUTO"));
+    executa(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, HASH_MD5) VALUES (1, 11, 'x')"));
+    EXPECT_EQ(consulta("PRO_ESPELHO_DAV", "Inclusão"), "41,26,3");
+    EXPECT_EQ(consulta("PRO_ESPELHO_DAV", "Exclusão"), "25");
+    EXPECT_EQ(consulta("PRO_ESPELHO_DAV", "Outro"), "");
+    EXPECT_EQ(consulta("PRO_ESPELHO_PRODUTO", "Exclusão"), "10");
+    EXPECT_EQ(consulta("PRO_ESPELHO_PRODUTO", "Inclusão"), "11");
+}
+
 // The Z-reduction hash brings the company's label switch back as a new column: whatever it held,
 // every company reads "1" and the column is NOT NULL.
 TEST_F(HashEspelhoCaudaTest, TheLabelSwitchComesBackOffWithTheZReductionHash) {

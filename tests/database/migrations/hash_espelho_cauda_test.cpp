@@ -40,11 +40,13 @@ TEST_F(HashEspelhoCaudaTest, HashTriggersTurnTheMarkerIntoTheDigestOfTheRow) {
         "INSERT INTO MOV_CUPOM_FISCAL_REDUCAO_Z (EMPRESA, NUMERO, NUMERO_SERIE_IMPRESSORA_FISCAL, "
         "DATA_MOVIMENTO, DATA_EMISSAO, HORA_EMISSAO, VENDA_BRUTA) "
         "VALUES (1, 5, 'BE0911', '2017-06-30', '2017-07-01', '08:00:00', 150.5)"));
-    executa(QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, "
-                           "NUMERO_SERIE_IMPRESSORA_FISCAL, TIPO_DOCUMENTO) "
-                           "VALUES (1, '001', 2017, 7, '2017-07-01', 'BE0911', 'CF')"));
-    executa(QStringLiteral("INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO) "
-                           "VALUES (1, 25, '2017-07-03')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, "
+                       "NUMERO_SERIE_IMPRESSORA_FISCAL, TIPO_DOCUMENTO) "
+                       "VALUES (1, '001', 2017, 7, '2017-07-01', 'BE0911', 'CF')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO) "
+                       "VALUES (1, 25, '2017-07-03')"));
     ate(27);
 
     // The Z reduction: its transformed copies, and a digest the trigger gives again for the same
@@ -58,7 +60,8 @@ TEST_F(HashEspelhoCaudaTest, HashTriggersTurnTheMarkerIntoTheDigestOfTheRow) {
                                    "AS VARCHAR(40))) FROM RDB$DATABASE")));
     // The marker goes in as an expression: a transformed text may hold a quote.
     const QString marca_z = QStringLiteral(
-        "UPDATE MOV_CUPOM_FISCAL_REDUCAO_Z SET HASH_MD5 = UDF_GERA_CRIPTOGRAFIA(EMPRESA || NUMERO)");
+        "UPDATE MOV_CUPOM_FISCAL_REDUCAO_Z SET HASH_MD5 = UDF_GERA_CRIPTOGRAFIA(EMPRESA || "
+        "NUMERO)");
     const QString z = valor(QStringLiteral("SELECT HASH_MD5 FROM MOV_CUPOM_FISCAL_REDUCAO_Z"));
     EXPECT_EQ(z.size(), 32);
     EXPECT_NE(z, transformado(QStringLiteral("15")));
@@ -127,9 +130,11 @@ TEST_F(HashEspelhoCaudaTest, EveryPointOfSaleMirrorNamesTheRowsWithoutAPartner) 
                                "VALUES (1, '001', 2017, 7, %1)")
                     .arg(seq));
     }
-    executa(QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, "
-                           "NUMERO, CONDICAO_PAGAMENTO) VALUES (1, '001', 2017, 7, 3)"));
-    executa(QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL_REDUCAO_Z (EMPRESA, NUMERO) VALUES (1, 5)"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, "
+                       "NUMERO, CONDICAO_PAGAMENTO) VALUES (1, '001', 2017, 7, 3)"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL_REDUCAO_Z (EMPRESA, NUMERO) VALUES (1, 5)"));
     for (int seq : {1, 2}) {
         executa(QStringLiteral("INSERT INTO MOV_IT_CUPOM_FISCAL_REDUCAO_Z (EMPRESA, NUMERO, SEQ) "
                                "VALUES (1, 5, %1)")
@@ -157,12 +162,14 @@ TEST_F(HashEspelhoCaudaTest, EveryPointOfSaleMirrorNamesTheRowsWithoutAPartner) 
     // Both coupon items lose their mirror rows; a payment line and a Z item arrive without one;
     // a Z item goes while its mirror row stays.
     executa(QStringLiteral("DELETE FROM MOV_IT_CUPOM_FISCAL_ESPELHO"));
-    executa(QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, "
-                           "NUMERO, CONDICAO_PAGAMENTO, HASH_MD5) "
-                           "VALUES (1, '001', 2017, 7, 1, 'h')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_CUPOM_FISCAL_CONDICAO_PAGTO (EMPRESA, CAIXA, ANO, "
+                       "NUMERO, CONDICAO_PAGAMENTO, HASH_MD5) "
+                       "VALUES (1, '001', 2017, 7, 1, 'h')"));
     executa(QStringLiteral("DELETE FROM MOV_IT_CUPOM_FISCAL_REDUCAO_Z WHERE SEQ = 2"));
-    executa(QStringLiteral("INSERT INTO MOV_IT_CUPOM_FISCAL_REDUCAO_Z (EMPRESA, NUMERO, SEQ, "
-                           "HASH_MD5) VALUES (1, 5, 3, 'h')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_IT_CUPOM_FISCAL_REDUCAO_Z (EMPRESA, NUMERO, SEQ, "
+                       "HASH_MD5) VALUES (1, 5, 3, 'h')"));
     struct Caso {
         const char* procedure;
         const char* evento;
@@ -192,10 +199,12 @@ TEST_F(HashEspelhoCaudaTest, EveryPointOfSaleMirrorNamesTheRowsWithoutAPartner) 
 TEST_F(HashEspelhoCaudaTest, DavAndProductMirrorsNameTheDocumentsWithoutAPartner) {
     empresa_um();
     executa(QStringLiteral("INSERT INTO CAD_PESSOA (CADASTRO) VALUES (1)"));
-    executa(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, HASH_MD5) VALUES (1, 10, 'x')"));
+    executa(QStringLiteral(
+        "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, HASH_MD5) VALUES (1, 10, 'x')"));
     executa(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO) VALUES (1, 40)"));
-    executa(QStringLiteral("INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO) "
-                           "VALUES (1, 25, '2017-07-03')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO) "
+                       "VALUES (1, 25, '2017-07-03')"));
     ate(23);
     const auto consulta = [&](const char* p, const char* evento) {
         return linhas(QStringLiteral("SELECT * FROM %1('%2', 1)")
@@ -209,10 +218,12 @@ TEST_F(HashEspelhoCaudaTest, DavAndProductMirrorsNameTheDocumentsWithoutAPartner
     }
     // New documents of the three kinds without mirror rows; the old order 25 goes; a mirror row
     // of an unknown type; a product replaced by another.
-    executa(QStringLiteral("INSERT INTO MOV_REGISTRO_PRE_VENDA (EMPRESA, NUMERO, CLIENTE, "
-                           "EMISSAO, VENDEDOR, HASH_MD5) VALUES (1, 3, 1, CURRENT_DATE, 1, 'h')"));
-    executa(QStringLiteral("INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO, HASH_MD5) "
-                           "VALUES (1, 26, CURRENT_DATE, 'h')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_REGISTRO_PRE_VENDA (EMPRESA, NUMERO, CLIENTE, "
+                       "EMISSAO, VENDEDOR, HASH_MD5) VALUES (1, 3, 1, CURRENT_DATE, 1, 'h')"));
+    executa(
+        QStringLiteral("INSERT INTO MOV_ORDEM_SERVICO (EMPRESA, NUMERO, EMISSAO, HASH_MD5) "
+                       "VALUES (1, 26, CURRENT_DATE, 'h')"));
     executa(QStringLiteral("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO) VALUES (1, 41)"));
     executa(QStringLiteral("DELETE FROM MOV_ORDEM_SERVICO WHERE NUMERO = 25"));
     executa(QStringLiteral(
@@ -220,7 +231,8 @@ TEST_F(HashEspelhoCaudaTest, DavAndProductMirrorsNameTheDocumentsWithoutAPartner
         "(UDF_GERA_CRIPTOGRAFIA(CAST('1' AS VARCHAR(15))), UDF_GERA_CRIPTOGRAFIA('XX'), "
         "UDF_GERA_CRIPTOGRAFIA(CAST('99' AS VARCHAR(15))))"));
     executa(QStringLiteral("DELETE FROM CAD_PRODUTO"));
-    executa(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, HASH_MD5) VALUES (1, 11, 'x')"));
+    executa(QStringLiteral(
+        "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, HASH_MD5) VALUES (1, 11, 'x')"));
     EXPECT_EQ(consulta("PRO_ESPELHO_DAV", "Inclusão"), "41,26,3");
     EXPECT_EQ(consulta("PRO_ESPELHO_DAV", "Exclusão"), "25");
     EXPECT_EQ(consulta("PRO_ESPELHO_DAV", "Outro"), "");
@@ -235,7 +247,8 @@ TEST_F(HashEspelhoCaudaTest, TheLabelSwitchComesBackOffWithTheZReductionHash) {
     executa(QStringLiteral("ALTER TABLE CAD_EMPRESA ADD IMPRIME_QTD_CAIXA_ETIQUETA VARCHAR(1)"));
     executa(QStringLiteral("UPDATE CAD_EMPRESA SET IMPRIME_QTD_CAIXA_ETIQUETA = '2'"));
     const auto f = test::falhas(ate(21));
-    EXPECT_FALSE(f.count(QStringLiteral("ALTER TABLE CAD_EMPRESA DROP IMPRIME_QTD_CAIXA_ETIQUETA")));
+    EXPECT_FALSE(
+        f.count(QStringLiteral("ALTER TABLE CAD_EMPRESA DROP IMPRIME_QTD_CAIXA_ETIQUETA")));
     EXPECT_EQ(valor(QStringLiteral("SELECT LIST(DISTINCT IMPRIME_QTD_CAIXA_ETIQUETA) FROM "
                                    "CAD_EMPRESA")),
               "1");

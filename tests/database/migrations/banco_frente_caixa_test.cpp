@@ -340,6 +340,34 @@ TEST_F(FrenteCaixaTest, BarCodeValidationIsClearedOnlyForCompaniesWithoutSimpleO
     }
 }
 
+// A till stamped in the month of a step runs that step again; only a run that lets July 2019
+// through asks for the yearly generators.
+TEST_F(FrenteCaixaTest, ATillStampedInAStepMonthRunsItAgainAndOnlyJulyAsksForYearlyGenerators) {
+    roda();
+    const QString gerador =
+        QStringLiteral("CREATE GENERATOR MOV_CUPOM_FISCAL_%1").arg(QDate::currentDate().year());
+    static const struct {
+        int mes;
+        bool julho;
+        bool agosto;
+        bool geradores;
+    } kCasos[] = {{7, true, true, true}, {8, false, true, false}, {9, false, false, false}};
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.mes);
+        executa(QStringLiteral("UPDATE PARAMETRO_SISTEMA SET ULTIMA_ATUALIZACAO_ANO = 2019, "
+                               "ULTIMA_ATUALIZACAO_MES = %1")
+                    .arg(c.mes));
+        const QString log = roda();
+        EXPECT_EQ(log.contains(QStringLiteral("DROP TIPO_CREDIARIO_CUPOM_FISCAL")), c.julho);
+        EXPECT_EQ(log.contains(QStringLiteral("UPDATE OR INSERT INTO PARAMETRO_SISTEMA")),
+                  c.agosto);
+        EXPECT_EQ(log.contains(gerador), c.geradores);
+        EXPECT_EQ(valor("SELECT ULTIMA_ATUALIZACAO_ANO || '|' || ULTIMA_ATUALIZACAO_MES FROM "
+                        "PARAMETRO_SISTEMA"),
+                  QStringLiteral("2019|9"));
+    }
+}
+
 // A new till (the base schema and the cash-register update run) gives the columns of the
 // 2019-07 step the defaults an older till receives from that step: the step's additions fail on
 // it because the base has the columns already, so the base must carry the defaults itself.

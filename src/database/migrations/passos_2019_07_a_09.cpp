@@ -4,6 +4,7 @@
 // and the list of products whose bar codes change. Also the registration of every monthly step
 // from 2018-04 on.
 
+#include "database/migrations/logo_marca.h"
 #include "database/migrations/lote_cauda.h"
 #include "database/migrations/passos_mensais_2018_2019.h"
 
@@ -339,6 +340,7 @@ void atualiza_banco_2019_09(MotorAtualizacao& m) {
                     " WHERE NOME = 'frmmov_contas_receber_baixa_parceiro'\n"
                     "   AND DESCRICAO = 'BAIXA CONTAS RECEBER (PARCEIRO)'"),
         amplia_senha_nfse(),
+        Unidade::chamada([](MotorAtualizacao& motor) { return converte_logo_marca(motor, false); }),
     });
 }
 

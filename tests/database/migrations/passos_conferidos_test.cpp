@@ -1,10 +1,13 @@
 // Behaviour of the update steps that their own programs leave untested: the company logo turned
-// into a picture column on databases made before it was one (main and till).
+// into a picture column on databases made before it was one (main and till), and the triggers
+// and data fixes of the first 2017-07 batches on the current schema.
 
+#include "banco_atual_teste.h"
 #include "falhas_log.h"
 
 #include "common/metadados_banco.h"
 #include "common/uglobal.h"
+#include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_frente_caixa.h"
 #include "database/migrations/passos_mensais_2018_2019.h"
 #include "database/updater/motor_atualizacao.h"
@@ -20,6 +23,7 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 
 namespace zx {
 namespace {
@@ -161,6 +165,156 @@ TEST_F(PassosConferidosTest, TheLogoBecomesAPictureColumnOnOlderMainAndTillDatab
         EXPECT_FALSE(segundo.contains(QStringLiteral("LOGO_MARCA")));
         EXPECT_EQ(bytes_logo(banco, 902), imagem);
         EXPECT_EQ(test::retrato_catalogo(banco), depois);
+    }
+}
+
+// The current schema, as an installation leaves it.
+class GatilhosPassosTest : public test::BancoAtualTest {
+protected:
+    void SetUp() override {
+        BancoAtualTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        insere(QStringLiteral("CAD_PESSOA"), {"CADASTRO"}, {"300"});
+    }
+    void liga(const char* trigger) {
+        executa(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(QLatin1String(trigger)));
+    }
+};
+
+// The documents an invoice refers to are numbered per invoice whatever SEQ the insert gives, and
+// deleting the invoice takes its product items and references with it, never another invoice's.
+TEST_F(GatilhosPassosTest, InvoiceReferencesAreNumberedPerInvoiceAndLeaveWithIt) {
+    insere(QStringLiteral("CAD_PRODUTO"), {"EMPRESA", "CADASTRO", "HASH_MD5"}, {"1", "10", "'x'"});
+    for (const char* numero : {"1", "2"}) {
+        insere(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {"EMPRESA", "SERIE", "NUMERO"},
+               {"1", "1", QString::fromLatin1(numero)});
+        insere(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"), {"EMPRESA", "SERIE", "NUMERO", "SEQ", "PRODUTO"},
+               {"1", "1", QString::fromLatin1(numero), "1", "10"});
+    }
+    struct Referencia {
+        int nota;
+        int seq_dada;
+    };
+    static const Referencia kReferencias[] = {{1, 7}, {1, 7}, {2, 5}, {1, 0}};
+    int documento = 0;
+    for (const Referencia& r : kReferencias) {
+        insere(QStringLiteral("MOV_IT_NOTA_VENDA_REFERENCIADA"),
+               {"EMPRESA", "SERIE", "NUMERO", "SEQ", "NUMERO_NOTA_FISCAL"},
+               {"1", "1", QString::number(r.nota), QString::number(r.seq_dada), QString::number(++documento)});
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SEQ, NUMERO_NOTA_FISCAL FROM MOV_IT_NOTA_VENDA_REFERENCIADA "
+                                    "ORDER BY NUMERO, SEQ")),
+              (QStringList{"1|1|1", "1|2|2", "1|3|4", "2|1|3"}));
+
+    executa(QStringLiteral("DELETE FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = 1 AND SERIE = 1 AND NUMERO = 1"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_IT_NOTA_VENDA_REFERENCIADA")), QStringList{"2"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO FROM MOV_IT_NOTA_VENDA_PRODUTO")), QStringList{"2"});
+}
+
+// The four title numbering triggers stay switched off after the steps, so a given number is kept;
+// switched on, each numbers within its own group: the next after the highest, 1 in a new group.
+TEST_F(GatilhosPassosTest, TitleNumberingTriggersKeepTheGivenNumberUntilSwitchedOn) {
+    insere(QStringLiteral("MOV_CONTAS_RECEBER"),
+           {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA"},
+           {"1", "'NF'", "'NF'", "300", "50", "'1'", "1"});
+    insere(QStringLiteral("MOV_CONTAS_PAGAR"), {"EMPRESA", "DOCUMENTO", "FORNECEDOR", "NUMERO", "SERIE", "PARCELA"},
+           {"1", "'NF'", "300", "50", "'1'", "1"});
+    struct Caso {
+        const char* trigger;
+        const char* tabela;
+        const char* numerada;
+        std::initializer_list<const char*> colunas;  // the group, the last one told apart
+        std::initializer_list<const char*> valores;
+        const char* outro;  // the last column's value in a group of its own
+    };
+    static const Caso kCasos[] = {
+        {"MOV_CONTAS_RECEBER_01", "MOV_CONTAS_RECEBER", "PARCELA",
+         {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "SERIE", "NUMERO"}, {"1", "'NF'", "'NF'", "300", "'1'", "60"}, "61"},
+        {"MOV_IT_CONTAS_RECEBER_01", "MOV_IT_CONTAS_RECEBER", "SEQ",
+         {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA"},
+         {"1", "'NF'", "'NF'", "300", "50", "'1'", "1"}, "2"},
+        {"MOV_CONTAS_PAGAR_01", "MOV_CONTAS_PAGAR", "PARCELA",
+         {"EMPRESA", "DOCUMENTO", "FORNECEDOR", "SERIE", "NUMERO"}, {"1", "'NF'", "300", "'1'", "60"}, "61"},
+        {"MOV_IT_CONTAS_PAGAR_01", "MOV_IT_CONTAS_PAGAR", "SEQ",
+         {"EMPRESA", "DOCUMENTO", "FORNECEDOR", "NUMERO", "SERIE", "PARCELA"},
+         {"1", "'NF'", "300", "50", "'1'", "1"}, "2"},
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.trigger);
+        EXPECT_EQ(valor(QStringLiteral("SELECT RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '%1'")
+                            .arg(QLatin1String(c.trigger))),
+                  QStringLiteral("1"));
+        QStringList colunas;
+        for (const char* col : c.colunas) {
+            colunas << QString::fromLatin1(col);
+        }
+        QStringList grupo;
+        for (const char* v : c.valores) {
+            grupo << QString::fromLatin1(v);
+        }
+        QStringList outro = grupo;
+        outro.last() = QString::fromLatin1(c.outro);
+        const QString numerada = QString::fromLatin1(c.numerada);
+        const auto poe = [&](const QStringList& valores, int numero) {
+            insere(QString::fromLatin1(c.tabela), colunas + QStringList{numerada},
+                   valores + QStringList{QString::number(numero)});
+        };
+        const auto numeros = [&](const QStringList& valores) {
+            QStringList condicao;
+            for (int i = 0; i < colunas.size(); ++i) {
+                condicao << colunas[i] + QStringLiteral(" = ") + valores[i];
+            }
+            return linhas(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY 1")
+                              .arg(numerada, QLatin1String(c.tabela), condicao.join(QStringLiteral(" AND "))))
+                .join(u',');
+        };
+        poe(grupo, 1);
+        poe(grupo, 2);
+        poe(grupo, 7);
+        EXPECT_EQ(numeros(grupo), QStringLiteral("1,2,7"));
+        liga(c.trigger);
+        poe(grupo, 7);
+        poe(outro, 7);
+        EXPECT_EQ(numeros(grupo), QStringLiteral("1,2,7,8"));
+        EXPECT_EQ(numeros(outro), QStringLiteral("1"));
+    }
+}
+
+// The markup and tax-substitution reduction fixes of the third 2017-07 batch touch only what is
+// still empty, on every run: a profit percentage becomes the markup where none is set.
+TEST_F(GatilhosPassosTest, TheMarkupFixFillsOnlyEmptyValues) {
+    struct Caso {
+        int produto;
+        const char* lucro;
+        const char* markup;
+        const char* esperado;  // PERCENTUAL_LUCRO|MARKUP
+    };
+    static const Caso kCasos[] = {
+        {21, "35", "NULL", "35|35"},
+        {22, "35", "20", "35|20"},
+        {23, "NULL", "NULL", "0|0"},
+        {24, "NULL", "12", "0|12"},
+    };
+    for (const Caso& c : kCasos) {
+        insere(QStringLiteral("CAD_PRODUTO"), {"EMPRESA", "CADASTRO", "HASH_MD5"},
+               {"1", QString::number(c.produto), "'x'"});
+        executa(QStringLiteral("UPDATE CAD_PRODUTO SET PERCENTUAL_LUCRO = %1, MARKUP = %2 WHERE EMPRESA = 1 "
+                               "AND CADASTRO = %3")
+                    .arg(QLatin1String(c.lucro), QLatin1String(c.markup))
+                    .arg(c.produto));
+    }
+    {
+        MotorAtualizacao m(db());
+        atualiza_banco_2017_07_etiquetas_regime_tributario(m);
+        m.confirma_alteracoes_pendentes();
+    }
+    for (const Caso& c : kCasos) {
+        EXPECT_EQ(valor(QStringLiteral("SELECT CAST(PERCENTUAL_LUCRO AS INTEGER) || '|' || CAST(MARKUP AS INTEGER) "
+                                       "FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = %1")
+                            .arg(c.produto)),
+                  QLatin1String(c.esperado))
+            << c.produto;
     }
 }
 

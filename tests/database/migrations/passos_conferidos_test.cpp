@@ -24,6 +24,7 @@
 #include <atomic>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace zx {
 namespace {
@@ -315,6 +316,54 @@ TEST_F(GatilhosPassosTest, TheMarkupFixFillsOnlyEmptyValues) {
                             .arg(c.produto)),
                   QLatin1String(c.esperado))
             << c.produto;
+    }
+}
+
+// Freight indicators held aside by the 2017-07 move (no modality rows existed then) reach the
+// modality column once the rows exist, and the holding column goes; a held code without its
+// modality keeps every value held.
+TEST_F(GatilhosPassosTest, HeldFreightIndicatorsReachTheirModalityOnceItExists) {
+    struct Nota {
+        int numero;
+        const char* retida;
+        const char* modalidade;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Nota> notas;
+        bool coluna_fica;
+        const char* esperado;  // NUMERO:MODALIDADE_FRETE in order
+    };
+    const Caso kCasos[] = {
+        {"every code has its modality",
+         {{1, "1", "NULL"}, {2, "9", "NULL"}, {3, "NULL", "NULL"}, {4, "0", "2"}},
+         false, "1:1,2:9,3:<null>,4:2"},
+        {"a code without a modality", {{1, "1", "NULL"}, {2, "77", "NULL"}}, true, "1:<null>,2:<null>"},
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        executa(QStringLiteral("DELETE FROM MOV_NOTA_FISCAL_VENDA"));
+        if (valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                 "'MOV_NOTA_FISCAL_VENDA' AND RDB$FIELD_NAME = 'TEMP_INDICADOR_TIPO_FRETE'")) == "0") {
+            executa(QStringLiteral("ALTER TABLE MOV_NOTA_FISCAL_VENDA ADD TEMP_INDICADOR_TIPO_FRETE INTEGER"));
+        }
+        for (const Nota& n : c.notas) {
+            insere(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                   {"EMPRESA", "SERIE", "NUMERO", "TEMP_INDICADOR_TIPO_FRETE", "MODALIDADE_FRETE"},
+                   {"1", "1", QString::number(n.numero), QLatin1String(n.retida), QLatin1String(n.modalidade)});
+        }
+        {
+            MotorAtualizacao m(db());
+            atualiza_banco_2019_09(m);
+            m.confirma_alteracoes_pendentes();
+        }
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO || ':' || COALESCE(MODALIDADE_FRETE, '<null>') FROM "
+                                        "MOV_NOTA_FISCAL_VENDA ORDER BY NUMERO"))
+                      .join(u','),
+                  QLatin1String(c.esperado));
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                       "'MOV_NOTA_FISCAL_VENDA' AND RDB$FIELD_NAME = 'TEMP_INDICADOR_TIPO_FRETE'")),
+                  c.coluna_fica ? QStringLiteral("1") : QStringLiteral("0"));
     }
 }
 

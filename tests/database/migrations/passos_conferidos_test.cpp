@@ -367,5 +367,87 @@ TEST_F(GatilhosPassosTest, HeldFreightIndicatorsReachTheirModalityOnceItExists) 
     }
 }
 
+// The purchase item price triggers are only redefined by the 2017-07 batch, never created: on a
+// database that had them (a placeholder here) they number the items, keep the product's state
+// before the purchase and price the item from its cost, by markup or by the previous price.
+TEST_F(GatilhosPassosTest, PurchaseItemPriceTriggersNumberSnapshotAndPriceTheItems) {
+    executa(QStringLiteral("CREATE TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_01 FOR MOV_IT_NOTA_FISCAL_COMPRA "
+                           "ACTIVE BEFORE INSERT POSITION 0 AS BEGIN END"));
+    executa(QStringLiteral("CREATE TRIGGER MOV_IT_NOTA_FISCAL_COMPRA_03 FOR MOV_IT_NOTA_FISCAL_COMPRA "
+                           "ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN END"));
+    {
+        MotorAtualizacao m(db());
+        atualiza_banco_2017_07_indicadores_documento_fiscal(m);
+        m.confirma_alteracoes_pendentes();
+    }
+    insere(QStringLiteral("CAD_PRODUTO"),
+           {"EMPRESA", "CADASTRO", "HASH_MD5", "PRECO_VENDA", "MARKUP", "PRECO_CUSTO", "CUSTO_MEDIO", "ESTOQUE",
+            "NUMERO_NOTA_FISCAL_COMPRA"},
+           {"1", "40", "'x'", "120", "30", "80", "75", "10", "7"});
+    insere(QStringLiteral("CAD_PRODUTO"), {"EMPRESA", "CADASTRO", "HASH_MD5", "PRECO_VENDA", "MARKUP"},
+           {"1", "41", "'x'", "150", "0"});
+    insere(QStringLiteral("CAD_NATUREZA_OPERACAO"), {"EMPRESA", "CADASTRO"}, {"1", "'0'"});
+    insere(QStringLiteral("MOV_NOTA_FISCAL_COMPRA"), {"EMPRESA", "NUMERO", "FORNECEDOR"}, {"1", "900", "300"});
+
+    struct Caso {
+        const char* nome;
+        const char* markup;  // the company's USA_MARKUP_PRECO_VENDA
+        const char* produto;
+        const char* valor;
+        const char* antes;   // a change to the product row made before the insert, or empty
+        const char* esperado;  // SEQ|snapshot (4)|PRECO_VENDA|PRECO_VENDA_ANTERIOR|PERCENTUAL_LUCRO|PERCENTUAL_REAJUSTE
+    };
+    static const Caso kCasos[] = {
+        {"markup: cost plus markup", "2", "40", "100", "", "1|80|75|10|7|130|120|30|8.33"},
+        {"no markup: the previous price", "1", "41", "100", "", "2|0|0|0|<null>|150|150|50|0"},
+        {"no product: snapshot cleared, prices as given", "2", "0", "100", "", "3|0|0|0|<null>|5|<null>|<null>|0"},
+        {"the same product again keeps the snapshot from before the invoice", "2", "40", "200",
+         "UPDATE CAD_PRODUTO SET PRECO_CUSTO = 999 WHERE EMPRESA = 1 AND CADASTRO = 40", "4|80|75|10|7|260|120|30|116.67"},
+    };
+    const QString colunas = QStringLiteral(
+        "SELECT SEQ, CAST(COALESCE(PRECO_CUSTO_ANTERIOR, 0) AS NUMERIC(15,2)), CAST(COALESCE(CUSTO_MEDIO_ANTERIOR, 0) AS "
+        "NUMERIC(15,2)), CAST(COALESCE(ESTOQUE_ANTERIOR, 0) AS NUMERIC(15,2)), NUMERO_NOTA_COMPRA_ANTERIOR, "
+        "CAST(PRECO_VENDA AS NUMERIC(15,2)), CAST(PRECO_VENDA_ANTERIOR AS NUMERIC(15,2)), "
+        "CAST(PERCENTUAL_LUCRO AS NUMERIC(15,2)), CAST(COALESCE(PERCENTUAL_REAJUSTE, 0) AS NUMERIC(15,2)) "
+        "FROM MOV_IT_NOTA_FISCAL_COMPRA WHERE EMPRESA = 1 AND NUMERO = 900 AND SEQ = %1");
+    // Two-place numbers read back without their trailing zeros, as the cases write them.
+    const auto limpa = [](QString linha) {
+        QStringList partes = linha.split(u'|');
+        for (QString& p : partes) {
+            if (p.contains(u'.')) {
+                while (p.endsWith(u'0')) p.chop(1);
+                if (p.endsWith(u'.')) p.chop(1);
+            }
+        }
+        return partes.join(u'|');
+    };
+    int seq = 0;
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        executa(QStringLiteral("UPDATE CAD_EMPRESA SET USA_MARKUP_PRECO_VENDA = '%1' WHERE CADASTRO = 1")
+                    .arg(QLatin1String(c.markup)));
+        if (*c.antes) {
+            executa(QString::fromLatin1(c.antes));
+        }
+        insere(QStringLiteral("MOV_IT_NOTA_FISCAL_COMPRA"),
+               {"EMPRESA", "NUMERO", "SEQ", "PRODUTO", "VALOR", "STATUS", "PRECO_VENDA", "VALOR_FRETE_RATEADO",
+                "VALOR_CONHEC_FRETE_RATEADO", "VALOR_DESPESA_RATEADO", "VALOR_IPI_RATEADO",
+                "VALOR_SUBSTITUICAO_RATEADO", "VALOR_DESCONTO_PRODUTO_RATEADO", "VALOR_DESCONTO_NOTA_RATEADO"},
+               {"1", "900", "77", QLatin1String(c.produto), QLatin1String(c.valor), "'Pendente'", "5", "0", "0", "0",
+                "0", "0", "0", "0"});
+        EXPECT_EQ(limpa(valor(colunas.arg(++seq))), QLatin1String(c.esperado));
+    }
+
+    // Updates, markup on: a new value reprices from the markup; apportioned values alone change
+    // nothing; markup 0 falls back to the previous price.
+    executa(QStringLiteral("UPDATE CAD_EMPRESA SET USA_MARKUP_PRECO_VENDA = '2' WHERE CADASTRO = 1"));
+    executa(QStringLiteral("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET VALOR = 50 WHERE NUMERO = 900 AND SEQ = 1"));
+    EXPECT_EQ(limpa(valor(colunas.arg(1))), QStringLiteral("1|80|75|10|7|65|120|30|-45.83"));
+    executa(QStringLiteral("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET VALOR_FRETE_RATEADO = 10 WHERE NUMERO = 900 AND SEQ = 1"));
+    EXPECT_EQ(limpa(valor(colunas.arg(1))), QStringLiteral("1|80|75|10|7|65|120|30|-45.83"));
+    executa(QStringLiteral("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET VALOR = 90 WHERE NUMERO = 900 AND SEQ = 2"));
+    EXPECT_EQ(limpa(valor(colunas.arg(2))), QStringLiteral("2|0|0|0|<null>|150|150|0|0"));
+}
+
 }  // namespace
 }  // namespace zx

@@ -169,6 +169,66 @@ TEST_F(PassosConferidosTest, TheLogoBecomesAPictureColumnOnOlderMainAndTillDatab
     }
 }
 
+// Label models still in their old layout (known by ALTURA) are rebuilt: the old tables, generators
+// and screen rows go and the new table comes empty with its generators and screen; a database in
+// the new layout keeps its models and the log shows none of the removals.
+TEST_F(PassosConferidosTest, OldLabelModelsAreRebuiltAndNewOnesKept) {
+    const auto executa = [&](const char* sql) { db().execute(sql); };
+    const auto valor = [&](const char* sql) { return test::linhas_consulta(db(), QString::fromLatin1(sql)).join(u','); };
+    executa("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (1)");
+    const char* const kVelhas[] = {"frmcad_modelo_impressora_etiqueta", "frmcad_modelo_etiqueta", "frmcad_impressora_etiqueta"};
+    for (bool antigo : {true, false}) {
+        SCOPED_TRACE(antigo ? "old layout" : "new layout");
+        // The first round leaves the new layout the second one starts from.
+        if (antigo) {
+            if (verifica_tabela_existe(db(), QStringLiteral("CAD_MODELO_ETIQUETA"))) {
+                executa("DROP TABLE CAD_MODELO_ETIQUETA");
+            }
+            executa("CREATE TABLE CAD_MODELO_ETIQUETA (EMPRESA INTEGER NOT NULL, CADASTRO INTEGER NOT NULL, "
+                    "ALTURA DOUBLE PRECISION, PRIMARY KEY (EMPRESA, CADASTRO))");
+            // The base schema still carries the two old printer tables.
+            for (const char* t : {"CAD_IMPRESSORA_ETIQUETA", "CAD_MODELO_IMPRESSORA_ETIQUETA"}) {
+                ASSERT_TRUE(verifica_tabela_existe(db(), QLatin1String(t))) << t;
+            }
+            executa("INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, ALTURA) VALUES (1, 1, 2.5)");
+            for (const char* g : {"CAD_IMPRESSORA_ETIQUETA_001", "CAD_IMPRESSORA_ETIQUETA_002",
+                                  "CAD_MODELO_IMPRESSORA_ETIQUETA", "CAD_MODELO_ETIQUETA"}) {
+                executa((QStringLiteral("CREATE GENERATOR ") + QLatin1String(g)).toLatin1().constData());
+            }
+            int codigo = 9001;
+            for (const char* nome : kVelhas) {
+                executa(QStringLiteral("INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO) VALUES (%1, '%2', 'VELHA')")
+                            .arg(codigo++)
+                            .arg(QLatin1String(nome))
+                            .toLatin1()
+                            .constData());
+            }
+        } else {
+            executa("INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, PORTA_COMUNICACAO) "
+                    "VALUES (1, 5, 'GONDOLA', 'LPT1')");
+        }
+        const QString log = roda([](MotorAtualizacao& m) { atualiza_banco_2017_07_etiquetas_regime_tributario(m); });
+
+        EXPECT_FALSE(verifica_campo_existe(db(), QStringLiteral("CAD_MODELO_ETIQUETA"), QStringLiteral("ALTURA")));
+        EXPECT_TRUE(verifica_campo_existe(db(), QStringLiteral("CAD_MODELO_ETIQUETA"), QStringLiteral("PORTA_COMUNICACAO")));
+        EXPECT_FALSE(verifica_tabela_existe(db(), QStringLiteral("CAD_IMPRESSORA_ETIQUETA")));
+        EXPECT_FALSE(verifica_tabela_existe(db(), QStringLiteral("CAD_MODELO_IMPRESSORA_ETIQUETA")));
+        for (const char* g : {"CAD_IMPRESSORA_ETIQUETA_001", "CAD_IMPRESSORA_ETIQUETA_002",
+                              "CAD_MODELO_IMPRESSORA_ETIQUETA", "CAD_MODELO_ETIQUETA"}) {
+            EXPECT_FALSE(verifica_gerador_existe(db(), QLatin1String(g))) << g;
+        }
+        EXPECT_TRUE(verifica_gerador_existe(db(), QStringLiteral("CAD_MODELO_ETIQUETA_001")));
+        EXPECT_TRUE(verifica_gerador_existe(db(), QStringLiteral("CAD_MODELO_ETIQUETA_002")));
+        EXPECT_EQ(valor("SELECT EMPRESA || ':' || CADASTRO FROM CAD_MODELO_ETIQUETA"),
+                  antigo ? QString() : QStringLiteral("1:5"));
+        EXPECT_EQ(valor("SELECT NOME || ':' || MODULO_SISTEMA || ':' || ROTINA_SISTEMA || ':' || "
+                        "TRIM(IIF(CADASTRO > 9000, 'velha', 'nova')) FROM CAD_TELA_SISTEMA WHERE NOME IN "
+                        "('frmcad_modelo_impressora_etiqueta', 'frmcad_modelo_etiqueta', 'frmcad_impressora_etiqueta')"),
+                  QStringLiteral("frmcad_modelo_etiqueta:1:1:nova"));
+        EXPECT_EQ(log.contains(QStringLiteral("DROP TABLE CAD_IMPRESSORA_ETIQUETA")), antigo);
+    }
+}
+
 // The current schema, as an installation leaves it.
 class GatilhosPassosTest : public test::BancoAtualTest {
 protected:
@@ -365,6 +425,38 @@ TEST_F(GatilhosPassosTest, HeldFreightIndicatorsReachTheirModalityOnceItExists) 
                                        "'MOV_NOTA_FISCAL_VENDA' AND RDB$FIELD_NAME = 'TEMP_INDICADOR_TIPO_FRETE'")),
                   c.coluna_fica ? QStringLiteral("1") : QStringLiteral("0"));
     }
+}
+
+// Deleting a service order takes exactly its own receivable instalments ("OS", series 1) with it.
+TEST_F(GatilhosPassosTest, DeletingAServiceOrderRemovesOnlyItsOwnInstalments) {
+    insere(QStringLiteral("CAD_PESSOA"), {"CADASTRO"}, {"301"});
+    insere(QStringLiteral("MOV_ORDEM_SERVICO"), {"EMPRESA", "NUMERO", "CLIENTE"}, {"1", "70", "300"});
+    struct Titulo {
+        const char* caixa;
+        const char* documento;
+        int cliente;
+        int numero;
+        const char* serie;
+    };
+    static const Titulo kTitulos[] = {
+        {"OS", "OS", 300, 70, "1"},  // the order's own: goes
+        {"OS", "OS", 300, 70, "2"},  // another series
+        {"OS", "OS", 301, 70, "1"},  // another customer
+        {"C1", "OS", 300, 70, "1"},  // another cash
+        {"OS", "NF", 300, 70, "1"},  // another document
+        {"OS", "OS", 300, 71, "1"},  // another number
+    };
+    for (const Titulo& t : kTitulos) {
+        insere(QStringLiteral("MOV_CONTAS_RECEBER"),
+               {"EMPRESA", "CAIXA", "DOCUMENTO", "CLIENTE", "NUMERO", "SERIE", "PARCELA"},
+               {"1", QStringLiteral("'%1'").arg(QLatin1String(t.caixa)), QStringLiteral("'%1'").arg(QLatin1String(t.documento)),
+                QString::number(t.cliente), QString::number(t.numero), QStringLiteral("'%1'").arg(QLatin1String(t.serie)),
+                "1"});
+    }
+    executa(QStringLiteral("DELETE FROM MOV_ORDEM_SERVICO WHERE EMPRESA = 1 AND NUMERO = 70"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CAIXA || DOCUMENTO || ':' || CLIENTE || ':' || NUMERO || ':' || SERIE "
+                                    "FROM MOV_CONTAS_RECEBER ORDER BY 1")),
+              (QStringList{"C1OS:300:70:1", "OSNF:300:70:1", "OSOS:300:70:2", "OSOS:300:71:1", "OSOS:301:70:1"}));
 }
 
 // The purchase item price triggers are only redefined by the 2017-07 batch, never created: on a

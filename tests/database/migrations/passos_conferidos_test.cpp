@@ -459,6 +459,51 @@ TEST_F(GatilhosPassosTest, DeletingAServiceOrderRemovesOnlyItsOwnInstalments) {
               (QStringList{"C1OS:300:70:1", "OSNF:300:70:1", "OSOS:300:70:2", "OSOS:300:71:1", "OSOS:301:70:1"}));
 }
 
+// The data fixes that stand on their own run on every pass of the 2017-07 batches and fill only
+// what is still empty; a column without a fix keeps its NULL.
+TEST_F(GatilhosPassosTest, StandingDataFixesFillOnlyEmptyValues) {
+    for (const char* produto : {"50", "51"}) {
+        insere(QStringLiteral("CAD_PRODUTO"), {"EMPRESA", "CADASTRO", "HASH_MD5"}, {"1", QLatin1String(produto), "'x'"});
+    }
+    insere(QStringLiteral("MOV_NOTA_FISCAL_VENDA"), {"EMPRESA", "SERIE", "NUMERO"}, {"1", "1", "1"});
+    executa(QStringLiteral("UPDATE MOV_NOTA_FISCAL_VENDA SET VALOR_DEBITO_ICMS = NULL, BASE_DEBITO_ICMS = 4"));
+    insere(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"), {"EMPRESA", "SERIE", "NUMERO", "SEQ", "PRODUTO"},
+           {"1", "1", "1", "1", "50"});
+    executa(QStringLiteral("UPDATE MOV_IT_NOTA_VENDA_PRODUTO SET VALOR_DEBITO_ICMS = NULL, BASE_DEBITO_ICMS = 7, "
+                           "MVA_SUBST_TRIBUTARIA = NULL, REDUCAO_SUBST_TRIBUTARIA = NULL"));
+    insere(QStringLiteral("CAD_IT_PRODUTO_COMPOSICAO"), {"EMPRESA", "PRODUTO", "SEQ", "PRODUTO_COMPOSICAO"},
+           {"1", "50", "1", "51"});
+    insere(QStringLiteral("CAD_IT_PRODUTO_COMPOSICAO"),
+           {"EMPRESA", "PRODUTO", "SEQ", "PRODUTO_COMPOSICAO", "CODIGO_BARRA"}, {"1", "50", "2", "51", "'789'"});
+    executa(QStringLiteral("UPDATE CAD_IT_PRODUTO_COMPOSICAO SET CODIGO_BARRA = NULL WHERE SEQ = 1"));
+    {
+        MotorAtualizacao m(db());
+        atualiza_banco_2017_07_contratos_vale_presente(m);
+        atualiza_banco_2017_07_etiquetas_regime_tributario(m);
+        atualiza_banco_2017_07_nota_referenciada(m);
+        m.confirma_alteracoes_pendentes();
+    }
+    struct Caso {
+        const char* consulta;
+        const char* esperado;
+    };
+    static const Caso kCasos[] = {
+        {"SELECT CAST(COALESCE(VALOR_DEBITO_ICMS, -1) AS INTEGER) || '|' || CAST(BASE_DEBITO_ICMS AS INTEGER) "
+         "FROM MOV_NOTA_FISCAL_VENDA",
+         "0|4"},
+        {"SELECT CAST(COALESCE(VALOR_DEBITO_ICMS, -1) AS INTEGER) || '|' || CAST(BASE_DEBITO_ICMS AS INTEGER) || '|' || "
+         "CAST(COALESCE(MVA_SUBST_TRIBUTARIA, -1) AS INTEGER) || '|' || "
+         "CAST(COALESCE(REDUCAO_SUBST_TRIBUTARIA, -1) AS INTEGER) FROM MOV_IT_NOTA_VENDA_PRODUTO",
+         "0|7|-1|0"},
+        {"SELECT LIST(SEQ || ':' || CODIGO_BARRA, ',') FROM (SELECT SEQ, CODIGO_BARRA FROM "
+         "CAD_IT_PRODUTO_COMPOSICAO ORDER BY SEQ)",
+         "1:51,2:789"},
+    };
+    for (const Caso& c : kCasos) {
+        EXPECT_EQ(valor(QString::fromLatin1(c.consulta)), QLatin1String(c.esperado)) << c.consulta;
+    }
+}
+
 // The purchase item price triggers are only redefined by the 2017-07 batch, never created: on a
 // database that had them (a placeholder here) they number the items, keep the product's state
 // before the purchase and price the item from its cost, by markup or by the previous price.

@@ -2,6 +2,7 @@
 // cash-register connection; a refused one is logged and the step goes on.
 
 #include "database/migrations/passos_frente_caixa.h"
+#include "database/migrations/logo_marca.h"
 
 #include "common/metadados_banco.h"
 #include "database/updater/motor_atualizacao.h"
@@ -524,6 +525,9 @@ void atualiza_banco_frente_caixa_2019_09(MotorAtualizacao& m) {
             m.altera_tipo_campo(coluna, QStringLiteral("CAD_EMPRESA"), QStringLiteral("VARCHAR"),
                                 QString::number(l.tamanho), true);
         }
+    }
+    if (caixa) {
+        converte_logo_marca(m, true);
     }
 }
 

@@ -4,6 +4,7 @@
 // and the list of products whose bar codes change. Also the registration of every monthly step
 // from 2018-04 on.
 
+#include "database/migrations/logo_marca.h"
 #include "database/migrations/lote_cauda.h"
 #include "database/migrations/passos_mensais_2018_2019.h"
 
@@ -11,6 +12,7 @@
 #include "database/server_logic/instaladores_financeiro.h"
 #include "database/server_logic/instaladores_servidor.h"
 #include "database/updater/registro_atualizacao.h"
+#include "platform/db/statement.h"
 
 namespace zx {
 
@@ -169,6 +171,32 @@ Unidade amplia_senha_nfse() {
             return tamanho > 0 && tamanho < 200;
         },
         {altera_tipo("CAD_EMPRESA", "PASSWORD_NFSE", "VARCHAR", "200")});
+}
+
+// The 2017-07 move of the invoices' freight indicators into their modality kept them in a holding
+// column when no modality row existed yet to take them; the modality rows came later. Once every
+// held code has its modality the values move over (a modality already chosen stays) and the
+// holding column goes; while one has none, every value stays held. The modality column of a
+// database made from the base schema has no foreign key to refuse such a code, hence the test.
+Unidade conclui_modalidade_frete() {
+    return Unidade::bloco(
+        [](MotorAtualizacao& m) {
+            if (!m.verifica_campo_existe(QStringLiteral("MOV_NOTA_FISCAL_VENDA"),
+                                         QStringLiteral("TEMP_INDICADOR_TIPO_FRETE"))) {
+                return false;
+            }
+            m.confirma_alteracoes_pendentes();
+            db::Statement st(m.principal(),
+                             "SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA N\n"
+                             " WHERE N.TEMP_INDICADOR_TIPO_FRETE IS NOT NULL AND N.MODALIDADE_FRETE IS NULL\n"
+                             "   AND NOT EXISTS (SELECT 1 FROM CAD_MODALIDADE_FRETE M\n"
+                             "                    WHERE M.CADASTRO = N.TEMP_INDICADOR_TIPO_FRETE)");
+            st.execute();
+            return st.next() && st.field(0).asInteger() == 0;
+        },
+        {sql("UPDATE MOV_NOTA_FISCAL_VENDA SET MODALIDADE_FRETE = TEMP_INDICADOR_TIPO_FRETE\n"
+             " WHERE TEMP_INDICADOR_TIPO_FRETE IS NOT NULL AND MODALIDADE_FRETE IS NULL",
+             {exclui_coluna("MOV_NOTA_FISCAL_VENDA", "TEMP_INDICADOR_TIPO_FRETE")})});
 }
 
 }  // namespace
@@ -339,6 +367,8 @@ void atualiza_banco_2019_09(MotorAtualizacao& m) {
                     " WHERE NOME = 'frmmov_contas_receber_baixa_parceiro'\n"
                     "   AND DESCRICAO = 'BAIXA CONTAS RECEBER (PARCEIRO)'"),
         amplia_senha_nfse(),
+        conclui_modalidade_frete(),
+        Unidade::chamada([](MotorAtualizacao& motor) { return converte_logo_marca(motor, false); }),
     });
 }
 

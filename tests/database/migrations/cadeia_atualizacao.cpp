@@ -111,6 +111,28 @@ void CadeiaAtualizacaoTest::executa(const QString& sql) {
     db().execute(db::toWin1252(sql));
 }
 
+void CadeiaAtualizacaoTest::insere(const QString& tabela, QStringList colunas, QStringList valores) {
+    for (const QString& l : linhas(QStringLiteral(
+             "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF "
+             "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+             "WHERE RF.RDB$RELATION_NAME = '%1' "
+             "AND COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) = 1 "
+             "AND RF.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NULL")
+                                       .arg(tabela))) {
+        const QStringList c = l.split(u'|');
+        if (colunas.contains(c[0]))
+            continue;
+        const int tipo = c[1].toInt();
+        colunas << c[0];
+        valores << (tipo == 14 || tipo == 37 ? QStringLiteral("'0'")
+                    : tipo == 12 || tipo == 35 ? QStringLiteral("'2024-01-01'")
+                    : tipo == 13             ? QStringLiteral("'00:00'")
+                                             : QStringLiteral("0"));
+    }
+    executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(tabela, colunas.join(u','), valores.join(u',')));
+}
+
 QStringList CadeiaAtualizacaoTest::retrato() {
     return retrato_catalogo(db()) +
            linhas(QStringLiteral("SELECT CADASTRO, NOME FROM CAD_TELA_SISTEMA ORDER BY 1"));

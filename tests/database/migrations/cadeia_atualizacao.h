@@ -39,6 +39,10 @@ protected:
     QStringList linhas(const QString& sql);
     QString valor(const QString& sql) { return linhas(sql).value(0); }
     void executa(const QString& sql);
+    // Inserts a row with the given columns (values as SQL literals), filling the other required
+    // columns without a default with a plain value of their type: a test names only what the
+    // triggers it guards read.
+    void insere(const QString& tabela, QStringList colunas, QStringList valores);
     // Columns with type, length and NOT NULL, generators, triggers with state and screens: what
     // a second run must leave as it is.
     QStringList retrato();

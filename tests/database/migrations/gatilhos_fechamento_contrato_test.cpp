@@ -20,30 +20,6 @@ protected:
         insere(QStringLiteral("CAD_PLANO_CONTAS"), {"EMPRESA", "CADASTRO"}, {"1", "'1.1'"});
     }
 
-    // Inserts a row with the given columns, filling the other required columns (no default) with
-    // a plain value of their type: the test names only what the triggers read.
-    void insere(const QString& tabela, QStringList colunas, QStringList valores) {
-        for (const QString& l : linhas(QStringLiteral(
-                 "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF "
-                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                 "WHERE RF.RDB$RELATION_NAME = '%1' "
-                 "AND COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) = 1 "
-                 "AND RF.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NULL")
-                                           .arg(tabela))) {
-            const QStringList c = l.split(u'|');
-            if (colunas.contains(c[0]))
-                continue;
-            const int tipo = c[1].toInt();
-            colunas << c[0];
-            valores << (tipo == 14 || tipo == 37 ? QStringLiteral("'0'")
-                        : tipo == 12 || tipo == 35 ? QStringLiteral("'2024-01-01'")
-                        : tipo == 13             ? QStringLiteral("'00:00'")
-                                                 : QStringLiteral("0"));
-        }
-        executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(tabela, colunas.join(u','), valores.join(u',')));
-    }
-
     void titulo(const char* caixa, int cliente, int numero, int parcela, double valor,
                 const char* fechamento = "NULL", double valorFechamento = 0) {
         insere(QStringLiteral("MOV_CONTAS_RECEBER"),

@@ -2,6 +2,7 @@
 // text typed or composed from a new carrier and number of volumes, sent as the NF-e correction
 // event when saved; an accepted letter writes its carrier and volumes into the invoice.
 
+#include "sales/botao_janela.h"
 #include "sales/gerenciar_nfe.h"
 
 #include "app/registro_telas.h"
@@ -406,11 +407,8 @@ public:
                      correcao_);
         auto* botoes = new QHBoxLayout;
         const auto botao = [&](const char* nome, const QString& legenda, std::function<void()> acao) {
-            auto* b = new QPushButton(legenda, this);
-            b->setObjectName(QString::fromLatin1(nome));
-            b->setAutoDefault(false);
+            QPushButton* b = botao_janela(this, nome, legenda, std::move(acao));
             botoes->addWidget(b);
-            connect(b, &QPushButton::clicked, this, [acao] { executa(acao); });
             return b;
         };
         anterior_ = botao("btnAnterior", QStringLiteral("<"), [this] { navega(false); });

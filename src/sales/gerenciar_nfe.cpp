@@ -2,6 +2,7 @@
 // the actions that move them on with the authority (send, query, cancel, void, service
 // status), print and mail them.
 
+#include "sales/botao_janela.h"
 #include "sales/gerenciar_nfe.h"
 #include "sales/gera_nfe.h"
 #include "sales/nfse.h"
@@ -272,13 +273,8 @@ public:
 
         auto* botoes = new QGridLayout;
         const auto botao = [&](const char* nome, const QString& legenda, void (Tfrmmov_nota_fiscal_venda_gerenciar_nfe::*acao)()) {
-            auto* b = new QPushButton(legenda, this);
-            b->setObjectName(QString::fromLatin1(nome));
-            b->setAutoDefault(false);
             const int n = botoes->count();
-            botoes->addWidget(b, n / 7, n % 7);
-            connect(b, &QPushButton::clicked, this, [this, acao] { executa([this, acao] { (this->*acao)(); }); });
-            return b;
+            botoes->addWidget(botao_janela(this, nome, legenda, [this, acao] { (this->*acao)(); }), n / 7, n % 7);
         };
         botao("btnemitir_nfe", QStringLiteral("Emitir NFE"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnemitir_nfeClick);
         botao("btnenviar", QStringLiteral("Enviar"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnenviarClick);
@@ -1205,6 +1201,29 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         return !abre(tela) || confirmado;
     }
 
+    // Asks, has the cheques confirmed and reads the reason (`do_que`: "do Cancelamento", ...);
+    // empty when the user gave up or the reason was refused.
+    QString confirmaMotivo(const QString& pergunta, const QString& do_que) {
+        if (!mostra_confirmacao(pergunta) || !situacaoCheques()) {
+            return {};
+        }
+        return motivo(QStringLiteral("Digite o Motivo ") + do_que + QStringLiteral(" da Nota Fiscal"),
+                      QStringLiteral("O Motivo ") + do_que +
+                          QStringLiteral(" da Nota Fiscal deve conter no Mínimo 15 Caracteres. Verifique..."));
+    }
+
+    // The row as the authority left it; its cheques go with the row's save.
+    void baixaNota(const QString& novo_status, const QString& razao, const char* campo_protocolo, const QString& protocolo,
+                   int situacao) {
+        cds_.edit();
+        cds_.fieldByName("STATUS").setAsString(novo_status);
+        cds_.fieldByName("MOTIVO_CANCELAMENTO").setAsString(razao);
+        cds_.fieldByName(campo_protocolo).setAsString(protocolo);
+        cds_.fieldByName("SITUACAO_DOCUMENTO_FISCAL").setValue(db::Value(situacao));
+        cds_.post();
+        removeCheques();
+    }
+
     // The reason prompt; empty when refused (after telling why).
     QString motivo(const QString& titulo, const QString& curto) {
         titulo_campo_consulta = titulo;
@@ -1265,13 +1284,8 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
             return;
         }
         if (s == QLatin1String("NFSE Autorizada")) {
-            if (!mostra_confirmacao(QStringLiteral("Deseja realmente cancelar a Nota Fiscal de Serviço?")) ||
-                !situacaoCheques()) {
-                return;
-            }
-            const QString razao = motivo(QStringLiteral("Digite o Motivo do Cancelamento da Nota Fiscal"),
-                                         QStringLiteral("O Motivo do Cancelamento da Nota Fiscal deve conter no Mínimo 15 "
-                                                        "Caracteres. Verifique..."));
+            const QString razao = confirmaMotivo(QStringLiteral("Deseja realmente cancelar a Nota Fiscal de Serviço?"),
+                                                 QStringLiteral("do Cancelamento"));
             if (razao.isEmpty()) {
                 return;
             }
@@ -1283,12 +1297,8 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
             filtra_notas_fiscais();
             return;
         }
-        if (!mostra_confirmacao(QStringLiteral("Deseja realmente cancelar a Nota Fiscal?")) || !situacaoCheques()) {
-            return;
-        }
-        const QString razao = motivo(QStringLiteral("Digite o Motivo do Cancelamento da Nota Fiscal"),
-                                     QStringLiteral("O Motivo do Cancelamento da Nota Fiscal deve conter no Mínimo 15 "
-                                                    "Caracteres. Verifique..."));
+        const QString razao =
+            confirmaMotivo(QStringLiteral("Deseja realmente cancelar a Nota Fiscal?"), QStringLiteral("do Cancelamento"));
         if (razao.isEmpty()) {
             return;
         }
@@ -1319,13 +1329,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
             codigo = r.cStat;
             falha = qtexto(r.xMotivo);
             if (codigo == 135) {
-                cds_.edit();
-                cds_.fieldByName("STATUS").setAsString(QStringLiteral("NFE Cancelada"));
-                cds_.fieldByName("MOTIVO_CANCELAMENTO").setAsString(sem_acentos);
-                cds_.fieldByName("PROTOCOLO_CANCELAMENTO_NFE").setAsString(qtexto(r.nProt));
-                cds_.fieldByName("SITUACAO_DOCUMENTO_FISCAL").setValue(db::Value(2));
-                cds_.post();
-                removeCheques();
+                baixaNota(QStringLiteral("NFE Cancelada"), sem_acentos, "PROTOCOLO_CANCELAMENTO_NFE", qtexto(r.nProt), 2);
             }
         } catch (const std::exception& e) {
             codigo = 0;
@@ -1357,12 +1361,8 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
                       QStringLiteral(" ou ") + aspas(QStringLiteral("NFE Gerada")) + QStringLiteral("."));
             return;
         }
-        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Inutilizar a Nota Fiscal ?")) || !situacaoCheques()) {
-            return;
-        }
-        const QString razao = motivo(QStringLiteral("Digite o Motivo da Inutilização da Nota Fiscal"),
-                                     QStringLiteral("O Motivo da Inutilização da Nota Fiscal deve conter no Mínimo 15 "
-                                                    "Caracteres. Verifique..."));
+        const QString razao = confirmaMotivo(QStringLiteral("Desejas Realmente Inutilizar a Nota Fiscal ?"),
+                                             QStringLiteral("da Inutilização"));
         if (razao.isEmpty()) {
             return;
         }
@@ -1384,13 +1384,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
             falha = qtexto(e.what());
         }
         if (inut.cStat == 102 || inut.cStat == 563) {
-            cds_.edit();
-            cds_.fieldByName("STATUS").setAsString(QStringLiteral("NFE Inutilizada"));
-            cds_.fieldByName("MOTIVO_CANCELAMENTO").setAsString(sem_acentos);
-            cds_.fieldByName("PROTOCOLO_INUTILIZACAO_NFE").setAsString(qtexto(inut.nProt));
-            cds_.fieldByName("SITUACAO_DOCUMENTO_FISCAL").setValue(db::Value(5));
-            cds_.post();
-            removeCheques();
+            baixaNota(QStringLiteral("NFE Inutilizada"), sem_acentos, "PROTOCOLO_INUTILIZACAO_NFE", qtexto(inut.nProt), 5);
         } else {
             mostra_mensagem(QStringLiteral("O Sistema Encontrou Problemas ao Inutilizar a Nota Fiscal Nº ") + QString::number(numero()) +
                             QStringLiteral(". Verifique...\r\rMotivo..: ") + (inut.xMotivo.empty() ? falha : qtexto(inut.xMotivo)));

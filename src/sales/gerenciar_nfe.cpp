@@ -996,9 +996,19 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
                 envia_email_nfe();
                 filtra_notas_fiscais();
             }
+        } else if (s == QLatin1String("NFSE Autorizada")) {
+            if (mostra_confirmacao(QStringLiteral("Deseja realmente enviar um e-mail ao cliente?"))) {
+                envia_email_nfse();
+                filtra_notas_fiscais();
+            }
         } else if (s == QLatin1String("NFE Cancelada")) {
             if (mostra_confirmacao(QStringLiteral("Deseja enviar o comunicado de cancelamento da NFe ao cliente?"))) {
                 envia_email_cancelamento_nfe();
+                filtra_notas_fiscais();
+            }
+        } else if (s == QLatin1String("NFSE Cancelada")) {
+            if (mostra_confirmacao(QStringLiteral("Deseja enviar o comunicado de cancelamento da NFS-e ao cliente?"))) {
+                envia_email_cancelamento_nfse();
                 filtra_notas_fiscais();
             }
         } else {
@@ -1026,37 +1036,68 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
                !cds_.fieldByName("EMAIL_TRANSPORTADORA").asString().trimmed().isEmpty();
     }
 
-    // The company's text signature and the user, as the issue (or the cancellation) notice ends.
-    static QString assinatura(bool cancelamento) {
+    // The company's lines of the signature, each ended by `quebra`; the HTML layout shows the
+    // phone and fax when not blank, the text ones when they hold digits.
+    static QString assinaturaEmpresa(const QString& quebra, bool html, bool com_fax) {
         QString s;
         if (!empresa("ENDERECO").trimmed().isEmpty()) {
             s += empresa("ENDERECO") + (empresa("NUMERO").trimmed().isEmpty() ? QString() : QStringLiteral(", ") + empresa("NUMERO")) +
-                 QStringLiteral("\r\n");
+                 quebra;
         }
         if (!empresa("BAIRRO").trimmed().isEmpty()) {
-            s += empresa("BAIRRO") + QStringLiteral("\r\n");
+            s += empresa("BAIRRO") + quebra;
         }
         if (!empresa("NOME_CIDADE").trimmed().isEmpty()) {
             s += (empresa("CEP").trimmed().isEmpty() ? QString() : empresa("CEP") + QStringLiteral(" - ")) + empresa("NOME_CIDADE") +
-                 QStringLiteral(" - ") + empresa("ESTADO") + QStringLiteral("\r\n");
+                 QStringLiteral(" - ") + empresa("ESTADO") + quebra;
         }
-        if (!extrai_somente_numeros(empresa("FONE_01")).isEmpty()) {
+        const auto mostra = [html](const QString& v) { return html ? !v.trimmed().isEmpty() : !extrai_somente_numeros(v).isEmpty(); };
+        if (mostra(empresa("FONE_01"))) {
             s += QStringLiteral("Fone..: ") + empresa("FONE_01") + QStringLiteral("  ");
         }
-        if (!extrai_somente_numeros(empresa("FAX")).isEmpty()) {
+        if (com_fax && mostra(empresa("FAX"))) {
             s += QStringLiteral("Fax..: ") + empresa("FAX");
         }
-        const QString usuario = dm->qryusuario_sistema.findField("NOME") ? dm->qryusuario_sistema.fieldByName("NOME").asString() : QString();
-        const db::Field* d = dm->qryusuario_sistema.findField("DESCRICAO_DEPARTAMENTO_EMPRESA");
-        const QString departamento = d ? d->asString() : QString();
-        return s + (cancelamento ? QStringLiteral("\r\n\r\n") + usuario + QStringLiteral("\r\n") + departamento + QStringLiteral("\r\n")
-                                 : QStringLiteral("\r\n") + usuario + QStringLiteral("\r\n") + departamento + QStringLiteral("\r\n\n"));
+        return s;
+    }
+
+    static QString usuario(const char* coluna) {
+        const db::Field* f = dm->qryusuario_sistema.findField(coluna);
+        return f ? f->asString() : QString();
+    }
+
+    // The company's text signature and the user, as the issue (or the cancellation) notice ends.
+    static QString assinatura(bool cancelamento, bool com_fax = true) {
+        const QString s = assinaturaEmpresa(QStringLiteral("\r\n"), false, com_fax);
+        const QString nome = usuario("NOME"), departamento = usuario("DESCRICAO_DEPARTAMENTO_EMPRESA");
+        return s + (cancelamento ? QStringLiteral("\r\n\r\n") + nome + QStringLiteral("\r\n") + departamento + QStringLiteral("\r\n")
+                                 : QStringLiteral("\r\n") + nome + QStringLiteral("\r\n") + departamento + QStringLiteral("\r\n\n"));
     }
 
     QString numeroNota() { return completa_zeros_esquerda(QString::number(numero()), 6); }
     QString valorNota() { return ui::formataNumero(cds_.fieldByName("TOTAL_NOTA").asFloat(), QStringLiteral(",0.00")); }
 
+    QString numeroNfse() { return completa_zeros_esquerda(cds_.fieldByName("NUMERO_NFSE").asString().trimmed(), 6); }
+    QString urlNfse() { return cds_.fieldByName("URL_NFSE").asString().trimmed(); }
+
     static constexpr const char* kPortal = "https://www.nfe.fazenda.gov.br/portal";
+    static constexpr const char* kHostPortal = "www.nfe.fazenda.gov.br";
+    // The portal's content code of its NF-e summary query.
+    static constexpr const char* kConteudoResumo = "7PhJ+gAVw2g=";
+
+    // The first sales order the invoice's lines came from, as the HTML notice names it.
+    QString pedidoNota() {
+        db::Statement st(dm->Firebird,
+                         "SELECT FIRST 1 NUMERO_PEDIDO_IMPORTADO FROM MOV_IT_NOTA_VENDA_PRODUTO WHERE EMPRESA = :EMPRESA "
+                         "AND SERIE = :SERIE AND NUMERO = :NUMERO AND NUMERO_PEDIDO_IMPORTADO IS NOT NULL ORDER BY SEQ");
+        st.param("EMPRESA") = empresa_atual;
+        st.param("SERIE") = cds_.fieldByName("SERIE").value();
+        st.param("NUMERO") = numero();
+        st.execute();
+        const QString pedido = st.next() ? st.field(0).asString() : QString();
+        st.close();
+        return completa_zeros_esquerda(pedido, 6);
+    }
 
     // The issue notice: DANFE as PDF and the XML attached, queued through the mail routine.
     void envia_email_nfe() {
@@ -1087,14 +1128,34 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
                                   QLatin1String(kPortal) + QStringLiteral(", utilizando a chave de acesso ") + chave() +
                                   QStringLiteral(" contida no DANFE.");
         QString corpo;
-        if (empresa("USA_ASS_EMAIL_PERSONALIZADA") != QLatin1String("2")) {
+        QString tipo = QStringLiteral("Normal");
+        if (empresa("USA_LAYOUT_ESPECIFICO_EMAIL_NF") == QLatin1String("2")) {
+            const QString br = QStringLiteral("<br /><br />\r\n\n");
+            const QString host = QLatin1String(kHostPortal);
+            const QString consulta = QLatin1String(kPortal) + QStringLiteral("/consulta.aspx?tipoConsulta=resumo&amp;tipoConteudo=") +
+                                     QLatin1String(kConteudoResumo);
+            tipo = QStringLiteral("HTML");
+            corpo = saudacao(true) + QStringLiteral("          Este é um e-mail automático, favor não responder.") + br +
+                    recebendo.chopped(1) + QStringLiteral(", referente ao Pedido Nº ") + pedidoNota() + QLatin1Char('.') + br + anexo + br +
+                    QStringLiteral("          Para se Certificar que esta NF-e é válida, queira por favor consultar sua autenticidade no "
+                                   "site <a href=\"") +
+                    QLatin1String(kPortal) + QStringLiteral("\">") + host + QStringLiteral("</a> > <a href=\"") + consulta +
+                    QStringLiteral("\">Consulta Resumo da NFe</a>, utilizando a chave de acesso ") + chave() +
+                    QStringLiteral(" contida no DANFE.<br /><br />\r\n\n\nInformações importantes:<br />\r\n\n"
+                                   "- O prazo de entrega é contado em dias úteis, não incluindo sábados, domingos e feriados.<br />\r\n\n"
+                                   "- <b>Dias úteis para entrega: de segunda a sexta-feira, das 8h às 18h.</b><br /><br />\r\n\n"
+                                   "Obrigado, <br />\r\n\n") +
+                    empresa("NOME") + QStringLiteral("<br />\r\n") + assinaturaEmpresa(QStringLiteral("<br />\r\n"), true, true) +
+                    QStringLiteral("<br /><br />\r\n\n") + usuario("NOME") + QStringLiteral("<br />\r\n") +
+                    usuario("DESCRICAO_DEPARTAMENTO_EMPRESA") + QStringLiteral("\r\n");
+        } else if (empresa("USA_ASS_EMAIL_PERSONALIZADA") != QLatin1String("2")) {
             corpo = saudacao(true) + recebendo + QStringLiteral("\r\n\n") + anexo + QStringLiteral("\r\n\n") + certifica +
                     QStringLiteral("\r\n\n\nSAUDAÇÕES\r\n\n") + empresa("NOME") + QStringLiteral("\r\n") + assinatura(false);
         } else {
             corpo = saudacao(true) + recebendo + QStringLiteral("<br /><br />") + anexo + QStringLiteral("<br /><br />") + certifica +
                     QStringLiteral("<br /><br />");
         }
-        envia_email(dm->Firebird, QStringLiteral("Comunicado da Emissão da NFe Nº ") + numeroNota(), corpo, QStringLiteral("Normal"),
+        envia_email(dm->Firebird, QStringLiteral("Comunicado da Emissão da NFe Nº ") + numeroNota(), corpo, tipo,
                     QStringLiteral("Nota Fiscal Venda"), {para}, {pdf, xml});
         cds_.edit();
         cds_.fieldByName("COMUNICADO_ENVIO_NFE_POR_EMAIL").setAsString(QStringLiteral("2"));
@@ -1116,6 +1177,39 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
                               QStringLiteral("\r\n\n\nSAUDAÇÕES\r\n\n") + empresa("NOME") + QStringLiteral("\r\n") + assinatura(true);
         envia_email(dm->Firebird, QStringLiteral("Comunicado de Cancelamento da NF-e"), corpo, QStringLiteral("Normal"),
                     QStringLiteral("Nota Fiscal Venda"), {para}, {QString()});
+    }
+
+    // The NFS-e issue notice: the municipal link in the text, nothing attached.
+    void envia_email_nfse() {
+        const QString recebendo = QStringLiteral("          Você está recebendo acesso à Nota Fiscal de Serviço nº ") + numeroNfse() +
+                                  QStringLiteral(" da ") + empresa("NOME") + QStringLiteral(", no valor de R$ ") + valorNota() +
+                                  QStringLiteral(" reais.");
+        QString corpo;
+        if (empresa("USA_ASS_EMAIL_PERSONALIZADA") != QLatin1String("2")) {
+            corpo = saudacao(false) + recebendo + QStringLiteral("\r\n\n          A nota pode ser acessada através do link ") + urlNfse() +
+                    QStringLiteral(".\r\n\nSAUDAÇÕES\r\n\n") + empresa("NOME") + QStringLiteral("\r\n") + assinatura(false, false);
+        } else {
+            corpo = saudacao(false) + recebendo + QStringLiteral("<br /><br />          A nota pode ser acessada através do link <a href=\"") +
+                    urlNfse() + QStringLiteral("\">") + urlNfse() + QStringLiteral("</a><br /><br />");
+        }
+        envia_email(dm->Firebird, QStringLiteral("Comunicado de emissão da NFSe nº ") + numeroNfse(), corpo, QStringLiteral("Normal"),
+                    QStringLiteral("Nota Fiscal Venda"), {cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed()},
+                    {QString(), QString()});
+        cds_.edit();
+        cds_.fieldByName("COMUNICADO_ENVIO_NFE_POR_EMAIL").setAsString(QStringLiteral("2"));
+        cds_.post();
+        grava_alteracoes_nota_fiscal();
+    }
+
+    void envia_email_cancelamento_nfse() {
+        const QString corpo = saudacao(false) + QStringLiteral("          Comunicamos que a Nota Fiscal de Serviço Nº ") + numeroNfse() +
+                              QStringLiteral(" da ") + empresa("NOME") + QStringLiteral(", no Valor de R$ ") + valorNota() +
+                              QStringLiteral(" Reais foi Cancelada.\r\n\n          Para se Certificar que esta NF-e está Cancelada, "
+                                             "queira por favor consultar sua autenticidade através do link ") +
+                              urlNfse() + QStringLiteral("\r\n\n\nSAUDAÇÕES\r\n\n") + empresa("NOME") + QStringLiteral("\r\n") +
+                              assinatura(true);
+        envia_email(dm->Firebird, QStringLiteral("Comunicado de Cancelamento da NFS-e"), corpo, QStringLiteral("Normal"),
+                    QStringLiteral("Nota Fiscal Venda"), {cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed()}, {QString()});
     }
 
     // ---- query, cancellation, voiding, status

@@ -54,7 +54,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QDesktopServices>
 #include <QPushButton>
+#include <QUrl>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -892,9 +894,56 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         nfe.NotasFiscais.ImprimeDANFEPDF();
     }
 
+    // The NFS-e is printed from the municipality's page. The link came from the municipal reply:
+    // only a web address is handed to the desktop, never a file or program path.
+    void imprimeNfse() {
+        const QString url = cds_.active() && !cds_.isEmpty() ? urlNfse() : QString();
+        if (url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
+            url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)) {
+            // A web page goes to the desktop's browser (the tests' opener stands in for it).
+            const bool aberto = abridor_arquivo_desktop ? abridor_arquivo_desktop(url) : QDesktopServices::openUrl(QUrl(url));
+            if (!aberto) {
+                mostra_mensagem(mensagem_erro_shell(31));
+            }
+            return;
+        }
+        mostra_mensagem(QStringLiteral("Link de acesso a impressão da NFS-e não encontrado!!! O sistema irá abrir a tela de consulta "
+                                       "das notas emitidas na data de hoje."));
+        btnconsultar_nfeClick();
+    }
+
+    // The NFC-e receipt goes through the text-mode printing window, told what to print by the
+    // hand-over values.
+    void imprimeNfce() {
+        if (status() != QLatin1String("NFCE Autorizada")) {
+            focaGrade(QStringLiteral("Nota Fiscal com Status ") + aspas(status()) +
+                      QStringLiteral(". Somente é Possível Imprimir Notas Fiscais com Status ") + aspas(QStringLiteral("NFCE Autorizada")) +
+                      QStringLiteral("."));
+            return;
+        }
+        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir a Nota Fiscal ?"))) {
+            return;
+        }
+        documento_referencia = QStringLiteral("NF");
+        tipo_documento = QStringLiteral("NFC");
+        cliente_selecionado = cds_.fieldByName("CLIENTE").asInteger();
+        numero_documento = numero();
+        serie_documento = cds_.fieldByName("SERIE").asString();
+        abre(QStringLiteral("frmimprimir_dos"));
+        filtra_notas_fiscais();
+    }
+
     void btnimprimirClick() {
+        if (nfse()) {
+            imprimeNfse();
+            return;
+        }
         if (numero() <= 0) {
             focaGrade(QStringLiteral("Não Existem Notas Fiscais a serem Impressas. Verifique..."));
+            return;
+        }
+        if (modelo_ == QLatin1String("NFCe")) {
+            imprimeNfce();
             return;
         }
         if (modelo_ != QLatin1String("NFe")) {

@@ -1,8 +1,11 @@
-// The management window's notices by e-mail beyond the plain NF-e one: the HTML layout naming
-// the sales order and the portal's links, and the NFS-e issue and cancellation notices.
+// The management window's notices by e-mail beyond the plain NF-e one (the HTML layout naming
+// the sales order and the portal's links, the NFS-e issue and cancellation notices), and the
+// printing of an NFS-e and an NFC-e.
 
 #include "gerenciar_nfe_teste.h"
 
+#include "common/arquivos_processos.h"
+#include "common/uglobal.h"
 #include "support/scripted_messages.h"
 
 #include <string>
@@ -121,6 +124,57 @@ TEST_F(EmailNFeTest, TheNfseNoticesCarryTheMunicipalLinkByTheSignatureSetting) {
         EXPECT_EQ(linhas(QStringLiteral("SELECT COMUNICADO_ENVIO_NFE_POR_EMAIL FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 80")),
                   QStringList{QString::fromLatin1(c.marcada)});
     }
+}
+
+TEST_F(EmailNFeTest, AnNfseIsPrintedFromItsWebLinkOnlyAndAnNfceGoesToTheTextModePrinting) {
+    nota(90, QStringLiteral("NFSE Autorizada"));
+    QStringList abertos;
+    abridor_arquivo_desktop = [&](const QString& arquivo) {
+        abertos << arquivo;
+        return true;
+    };
+    struct Caso {
+        const char* url;
+        bool abre;
+    };
+    const std::vector<Caso> casos = {
+        {"https://nfse.exemplo.gov.br/nota?id=9", true},
+        {"HTTP://nfse.exemplo.gov.br/nota?id=10", true},
+        {"", false},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.url);
+        abertos.clear();
+        executa(std::string("UPDATE MOV_NOTA_FISCAL_VENDA SET URL_NFSE = '") + c.url + "' WHERE NUMERO = 90");
+        auto j = janela(QStringLiteral("NFSe"));
+        Driver d(j.get());
+        d.tecla(Qt::Key_F9);
+        messages().answers = {false};
+        d.clica(QStringLiteral("btnimprimir"));
+        EXPECT_EQ(abertos, c.abre ? QStringList{QString::fromLatin1(c.url)} : QStringList{});
+        EXPECT_EQ(mensagens(), c.abre ? QStringList{}
+                                      : (QStringList{QStringLiteral("Atenção: Link de acesso a impressão da NFS-e não encontrado!!! O "
+                                                                    "sistema irá abrir a tela de consulta das notas emitidas na data "
+                                                                    "de hoje."),
+                                                     QStringLiteral("Confirmação: Desejas Realmente Consultar a Nota Fiscal de "
+                                                                    "Serviço ?")}));
+    }
+    abridor_arquivo_desktop = nullptr;
+
+    // An authorised NFC-e is handed to the text-mode printing.
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFCE Autorizada', CLIENTE = 2 WHERE NUMERO = 90");
+    auto j = janela(QStringLiteral("NFCe"));
+    Driver d(j.get());
+    d.tecla(Qt::Key_F9);
+    tipo_documento.clear();
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnimprimir"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Realmente Imprimir a Nota Fiscal ?")});
+    EXPECT_EQ(tipo_documento, QStringLiteral("NFC"));
+    EXPECT_EQ(numero_documento, 90);
+    EXPECT_EQ(cliente_selecionado, 2);
 }
 
 }  // namespace

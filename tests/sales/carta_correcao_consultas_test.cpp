@@ -102,6 +102,11 @@ TEST_F(CartaConsultasTest, TheLookupsFillTheInvoiceAndBothCarriersAndF3OpensTheC
     EXPECT_TRUE(transportadora_durante);
     EXPECT_FALSE(cadastra_transportadora);
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+
+    // Ctrl+H: the letter's audit rows.
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_H, Qt::ControlModifier); }),
+              QStringList{QStringLiteral("frmcons_historico_sistema")});
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
 }
 
 TEST_F(CartaConsultasTest, AlterarHoldsTheStoredLetterAndOneHeldElsewhereCannotBeChanged) {

@@ -74,6 +74,23 @@ public:
     // Writes every pending change in one transaction; the outcome is in erro_gravacao.
     void grava_nota_fiscal_venda();
 
+    // Field rules of the invoice window.
+    // The customer of the header is of the company's state, or abroad ("EX"): only then do the
+    // carrier's plates apply.
+    bool cliente_mesmo_estado();
+    bool cliente_exterior();
+    bool placas_aplicaveis() { return cliente_mesmo_estado() || cliente_exterior(); }
+    void limpa_placas();
+    // VALOR_ISS = BASE_ISS / 100 x ALIQUOTA_ISS to the cent (0 when it cannot be worked out).
+    void calcula_valor_iss();
+    // An NCM typed into a product line: kept when registered and active, else emptied silently.
+    void aceita_ncm_item(const QString& ncm);
+    // Whether the line's product may be entered: a nature that moves no stock skips the test.
+    bool verifica_estoque_item(const QString& descricao, const QString& controla_estoque, const QString& tipo_item,
+                               double quantidade, double estoque_minimo, double estoque_empenhado, double estoque);
+    // The header's first nature takes its line taxes by hand.
+    bool natureza_utiliza_imposto_manual();
+
 private:
     void antesGravarLinha(db::ClientDataSet& it);
     void somaNota(int casasQuantidade, bool pesos);

@@ -33,6 +33,11 @@ bool status_permite_alteracao(const QString& status);
 // The XML file of an NF-e or NFC-e under the server folder, by its key's year and month.
 QString caminho_xml_nota(const QString& diretorio, int empresa, const QString& identificacao, bool mensal);
 
+// The customer's final-consumer flag and IE kind when the registration leaves them empty:
+// a CPF (14 characters as stored) is a final consumer and no taxpayer.
+QString obtem_consumidor_final_cliente(const QString& consumidor_final, const QString& cnpj_cpf);
+QString obtem_tipo_ie_cliente(const QString& tipo_ie, const QString& ie_rg, const QString& cnpj_cpf);
+
 class NotaFiscalVenda {
 public:
     explicit NotaFiscalVenda(db::Connection& firebird);
@@ -90,6 +95,13 @@ public:
                                double quantidade, double estoque_minimo, double estoque_empenhado, double estoque);
     // The header's first nature takes its line taxes by hand.
     bool natureza_utiliza_imposto_manual();
+
+    // The customer typed or chosen (code as text): checked, then copied with its addresses,
+    // observations and discount into the header; false when refused (a person that is no
+    // customer, supplier or agreement empties the customer part). May abort after telling why.
+    bool carrega_cliente(const QString& codigo);
+    // Empties the header's customer part (NFS-e: its service nature too).
+    void esvazia_cliente();
 
 private:
     void antesGravarLinha(db::ClientDataSet& it);

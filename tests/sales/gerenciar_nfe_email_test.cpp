@@ -31,11 +31,7 @@ TEST_F(EmailNFeTest, TheHtmlLayoutNamesTheOrderAndLinksThePortalsSummaryQuery) {
     empresa("NOME = 'LOJA EXEMPLO', ENDERECO = 'RUA A', NUMERO = '5', BAIRRO = 'CENTRO', FONE_01 = '(11) 5555-0000', "
             "FAX = NULL, USA_LAYOUT_ESPECIFICO_EMAIL_NF = '2', USA_ASS_EMAIL_PERSONALIZADA = '2'");
     contaEmailSemServidor();
-    auto j = janela();
-    Driver d(j.get());
-    d.tecla(Qt::Key_F9);
-    messages().answers = {true};
-    d.clica(QStringLiteral("btnemail"));
+    pedeEmail();
     const QStringList email = mensagemFila();
     ASSERT_EQ(email.size(), 1) << mensagens().join(QStringLiteral(" || ")).toStdString();
     const QString corpo = email[0].section(QLatin1Char('|'), 2);
@@ -106,11 +102,7 @@ TEST_F(EmailNFeTest, TheNfseNoticesCarryTheMunicipalLinkByTheSignatureSetting) {
                 c.personalizada + "'");
         executa(std::string("UPDATE MOV_NOTA_FISCAL_VENDA SET COMUNICADO_ENVIO_NFE_POR_EMAIL = '1', STATUS = '") + c.status +
                 "' WHERE NUMERO = 80");
-        auto j = janela(QStringLiteral("NFSe"));
-        Driver d(j.get());
-        d.tecla(c.lista);
-        messages().answers = {true};
-        d.clica(QStringLiteral("btnemail"));
+        pedeEmail(QStringLiteral("NFSe"), c.lista);
         EXPECT_EQ(mensagens().value(0), QString::fromUtf8(c.pergunta));
         const QStringList email = mensagemFila();
         ASSERT_EQ(email.size(), 1);

@@ -2,15 +2,19 @@
 // text typed or composed from a new carrier and number of volumes, sent as the NF-e correction
 // event when saved; an accepted letter writes its carrier and volumes into the invoice.
 
+#include "sales/botao_janela.h"
 #include "sales/gerenciar_nfe.h"
 
 #include "app/registro_telas.h"
+#include "app/teclas_cadastro.h"
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/envio_email.h"
 #include "common/historico.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
+#include "common/log_erro.h"
+#include "common/origem_dados.h"
 #include "common/relogio.h"
 #include "common/rotinas_texto.h"
 #include "common/salvamento.h"
@@ -22,7 +26,10 @@
 #include "fiscal/xml/datahora.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "forms/estado_consulta.h"
 #include "forms/udestino.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/preview_window.h"
@@ -47,6 +54,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace zx {
 namespace {
@@ -343,7 +352,8 @@ public:
         : ui::Janela(pai),
           provider_(dm->Firebird, "MOV_IT_NOTA_CARTA_CORRECAO"),
           nfe_(dm->Firebird, "MOV_NOTA_FISCAL_VENDA"),
-          itens_(dm->Firebird, "MOV_IT_NOTA_VENDA_PRODUTO") {
+          itens_(dm->Firebird, "MOV_IT_NOTA_VENDA_PRODUTO"),
+          transBloqueio_(dm->Firebird) {
         setObjectName(kTela);
         setWindowTitle(QStringLiteral("Emissão da Carta de Correção Eletrônica"));
         titulo_tela_atual = windowTitle();
@@ -372,14 +382,28 @@ public:
         auto* layout = new QVBoxLayout(this);
         auto* form = new QFormLayout;
         layout->addLayout(form);
-        const auto edit = [&](const char* nome, const QString& rotulo, bool leitura = false) {
+        const auto edit = [&](const char* nome, const QString& rotulo, bool leitura = false,
+                              const char* consulta = nullptr, std::function<void()> acao = {}) {
             auto* e = new QLineEdit(this);
             e->setObjectName(QString::fromLatin1(nome));
             e->setReadOnly(leitura);
-            form->addRow(rotulo, e);
+            if (!consulta) {
+                form->addRow(rotulo, e);
+                return e;
+            }
+            auto* linha = new QHBoxLayout;
+            linha->addWidget(e);
+            auto* b = new QToolButton(this);
+            b->setObjectName(QString::fromLatin1(consulta));
+            b->setText(QStringLiteral("..."));
+            b->setFocusPolicy(Qt::NoFocus);
+            connect(b, &QToolButton::clicked, this, [acao] { executa(acao); });
+            linha->addWidget(b);
+            form->addRow(rotulo, linha);
+            consultas_[e] = b;
             return e;
         };
-        numero_nf_ = edit("edtnumero_nf", QStringLiteral("Número NF"));
+        numero_nf_ = edit("edtnumero_nf", QStringLiteral("Número NF"), false, "sbconsulta_nf", [this] { sbconsulta_nfClick(); });
         serie_nf_ = edit("edtserie_nf", QStringLiteral("Série NF"));
         cliente_ = edit("edtcliente", QStringLiteral("Cliente"), true);
         nome_cliente_ = edit("edtnome_cliente", QStringLiteral("Razão Social / Nome do Cliente"), true);
@@ -392,9 +416,11 @@ public:
         caixa_transportadora_ = new QCheckBox(QStringLiteral("Alterar a Transportadora na NFe"), this);
         caixa_transportadora_->setObjectName(QStringLiteral("cbreferente_mudanca_transportadora"));
         form->addRow(caixa_transportadora_);
-        transportadora_ = edit("edttransportadora", QStringLiteral("Transportadora"));
+        transportadora_ = edit("edttransportadora", QStringLiteral("Transportadora"), false, "sbconsulta_transportadora",
+                               [this] { consultaTransportadora(false); });
         nome_transportadora_ = edit("edtnome_transportadora", QStringLiteral("Nome da Transportadora"), true);
-        redespacho_ = edit("edtredespacho", QStringLiteral("Redespacho"));
+        redespacho_ = edit("edtredespacho", QStringLiteral("Redespacho"), false, "sbconsulta_redespacho",
+                           [this] { consultaTransportadora(true); });
         nome_redespacho_ = edit("edtnome_redespacho", QStringLiteral("Nome da Transp de Redespacho"), true);
         caixa_volume_ = new QCheckBox(QStringLiteral("Alterar o Volume na NFe"), this);
         caixa_volume_->setObjectName(QStringLiteral("cbalterar_volume_nfe"));
@@ -406,11 +432,8 @@ public:
                      correcao_);
         auto* botoes = new QHBoxLayout;
         const auto botao = [&](const char* nome, const QString& legenda, std::function<void()> acao) {
-            auto* b = new QPushButton(legenda, this);
-            b->setObjectName(QString::fromLatin1(nome));
-            b->setAutoDefault(false);
+            QPushButton* b = botao_janela(this, nome, legenda, std::move(acao));
             botoes->addWidget(b);
-            connect(b, &QPushButton::clicked, this, [acao] { executa(acao); });
             return b;
         };
         anterior_ = botao("btnAnterior", QStringLiteral("<"), [this] { navega(false); });
@@ -441,6 +464,20 @@ public:
                 navega(true);
             }
         });
+        defineTecla(Qt::Key_F4, [this] {
+            if (focusWidget() == numero_nf_) {
+                sbconsulta_nfClick();
+            } else if (focusWidget() == transportadora_ || focusWidget() == redespacho_) {
+                consultaTransportadora(focusWidget() == redespacho_);
+            }
+        });
+        defineTecla(Qt::Key_F3, [this] {
+            if (focusWidget() == transportadora_ || focusWidget() == redespacho_) {
+                cadastraTransportadora();
+            }
+        });
+        defineTecla(Qt::Key_F2, [this] { trata_tecla_cadastro(Qt::Key_F2, 0, this, cds_); });
+        defineTecla(Qt::Key_H, [this] { trata_tecla_cadastro(Qt::Key_H, 2, this, cds_); }, Qt::ControlModifier);
         defineTecla(Qt::Key_F10, [this] {
             if (gravar_->isEnabled()) {
                 gravar_->setFocus();
@@ -450,6 +487,7 @@ public:
     }
 
     ~Tfrmmov_nota_fiscal_venda_carta_correcao() override {
+        liberaBloqueio();
         cds_.cancel();
         if (cds_.active() && cds_.changeCount() > 0) {
             cds_.cancelUpdates();
@@ -488,6 +526,9 @@ private:
     void mostraTransportadora(bool on) {
         for (QLineEdit* e : {transportadora_, nome_transportadora_, redespacho_, nome_redespacho_}) {
             e->setVisible(on);
+            if (consultas_.count(e)) {
+                consultas_[e]->setVisible(on);
+            }
         }
     }
 
@@ -573,6 +614,7 @@ private:
     }
 
     void btnlimparClick() {
+        liberaBloqueio();
         cds_.cancel();
         if (cds_.active() && cds_.changeCount() > 0) {
             cds_.cancelUpdates();
@@ -721,6 +763,99 @@ private:
         correcao_->setPlainText(texto);
     }
 
+    // A stored letter's row lock, held from "Alterar" on; when another attachment holds it the
+    // change is dropped and the server's lock error goes on.
+    void bloqueia_registro_carta_correcao() {
+        if (modo_ != Modo::Fixo || cds_.isEmpty()) {
+            return;
+        }
+        liberaBloqueio();
+        try {
+            transBloqueio_.startIfNone();
+            bloqueio_ = std::make_unique<db::Statement>(
+                dm->Firebird,
+                "SELECT NUMERO FROM MOV_IT_NOTA_CARTA_CORRECAO WHERE EMPRESA = :EMPRESA AND SERIE_NF = :SERIE_NF "
+                "AND NUMERO_NF = :NUMERO_NF AND NUMERO = :NUMERO WITH LOCK",
+                &transBloqueio_);
+            for (const char* c : {"EMPRESA", "SERIE_NF", "NUMERO_NF", "NUMERO"}) {
+                bloqueio_->param(c) = cds_.fieldByName(c).value();
+            }
+            bloqueio_->execute();
+            bloqueio_->next();
+            qryregistro = bloqueio_.get();
+        } catch (const db::Error&) {
+            liberaBloqueio();
+            cds_.cancel();
+            if (cds_.changeCount() > 0) {
+                cds_.cancelUpdates();
+            }
+            numero_->setFocus();
+            throw;
+        }
+    }
+
+    void liberaBloqueio() {
+        if (qryregistro == bloqueio_.get()) {
+            qryregistro = nullptr;
+        }
+        bloqueio_.reset();
+        if (transBloqueio_.active()) {
+            transBloqueio_.rollback();
+        }
+    }
+
+    // The invoice lookup: a chosen invoice of the current series takes the next letter number.
+    void sbconsulta_nfClick() {
+        numero_nf_->setFocus();
+        texto_retorno = numero_nf_->text();
+        codigo_retorno = 0;
+        filtro_relatorio.clear();
+        abreTela(QStringLiteral("frmcons_nota_fiscal_venda"), this);
+        titulo_tela_atual = windowTitle();
+        if (codigo_retorno == 0) {
+            return;
+        }
+        // The lookup leaves the chosen invoice's series in serie_documento.
+        serie_nf_->setText(serie_documento);
+        numero_nf_->setText(QString::number(codigo_retorno));
+        numero_nf_->setModified(true);
+        edtnumero_nfExit();
+    }
+
+    // The carrier lookup of a carrier field, while a letter is being written.
+    void consultaTransportadora(bool redespacho) {
+        if (alterar_->isEnabled() || !permite_gravar_tela || transportadora_->isReadOnly()) {
+            return;
+        }
+        QLineEdit* codigo = redespacho ? redespacho_ : transportadora_;
+        codigo->setFocus();
+        texto_retorno = (redespacho ? nome_redespacho_ : nome_transportadora_)->text();
+        codigo_retorno = 0;
+        consulta_clientes = consulta_fornecedores = consulta_vendedores = consulta_funcionarios = consulta_convenios = false;
+        consulta_transportadoras = true;
+        origem_dados = QStringLiteral("Servidor");
+        abreTela(QStringLiteral("frmcons_pessoa"), this);
+        titulo_tela_atual = windowTitle();
+        if (codigo_retorno == 0) {
+            return;
+        }
+        codigo->setText(QString::number(codigo_retorno));
+        leTransportadora(redespacho);
+        if (!codigo->text().isEmpty()) {
+            (redespacho ? static_cast<QWidget*>(correcao_) : redespacho_)->setFocus();
+        }
+    }
+
+    // F3: the person registration, to register or change a carrier.
+    void cadastraTransportadora() {
+        cadastra_fornecedor = altera_fornecedor = cadastra_cliente = false;
+        cadastra_transportadora = altera_transportadora = true;
+        abreTela(QStringLiteral("frmcad_pessoa"), this);
+        cadastra_transportadora = altera_transportadora = false;
+        titulo_tela_atual = windowTitle();
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+    }
+
     void btnalterarClick() {
         abreCarta(cab_.serie, cab_.numero, numero_->text().toInt());
         if (cds_.isEmpty()) {
@@ -737,6 +872,7 @@ private:
             throw Abort();
         }
         modo_ = Modo::Fixo;
+        bloqueia_registro_carta_correcao();
         habilita(true);
         alterar_->setEnabled(false);
         gravar_->setEnabled(true);
@@ -814,6 +950,10 @@ private:
         if (!verifica_senha_prevencao(modo_ != Modo::Fixo)) {
             return;
         }
+        // Another workstation holding the letter refuses the save; ours is let go before the
+        // save writes it.
+        bloqueia_registro_carta_correcao();
+        liberaBloqueio();
         // A letter that could not be stored is not sent: the authority would hold a correction
         // the database does not know.
         if (!salva_alteracoes(dm->Firebird, cds_)) {
@@ -825,12 +965,16 @@ private:
         if (!cds_.isEmpty() && cds_.fieldByName("STATUS").asString() == kPendente) {
             envia_carta_correcao_eletronica();
         }
+        // Only the button and F10 reach here: the saved letter goes to the printer as well.
+        imprime(carta);
         btnlimparClick();
     }
 
     // The authorised letter on screen, reread; empty (after telling why) when it cannot go out.
-    DadosImpressao cartaAutorizada() {
-        const int carta = numero_->text().toInt() > 0 ? numero_->text().toInt() : proximo_numero(cab_.serie, cab_.numero);
+    DadosImpressao cartaAutorizada(int carta = 0) {
+        if (carta < 1) {
+            carta = numero_->text().toInt() > 0 ? numero_->text().toInt() : proximo_numero(cab_.serie, cab_.numero);
+        }
         abreCarta(cab_.serie, cab_.numero, carta);
         if (cds_.isEmpty()) {
             mostra_mensagem(QStringLiteral("Lançamento da CC-e não Informada ou Inexistente. Verifique..."));
@@ -845,8 +989,10 @@ private:
         return le_impressao(cab_.serie, cab_.numero, carta);
     }
 
-    void btnimprimirClick() {
-        const DadosImpressao d = cartaAutorizada();
+    void btnimprimirClick() { imprime(0); }
+
+    void imprime(int carta) {
+        const DadosImpressao d = cartaAutorizada(carta);
         if (!d.achou || !mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir a CC-e?"))) {
             return;
         }
@@ -1054,6 +1200,9 @@ private:
     Cabecalho cab_;
     Modo modo_ = Modo::Novo;
     bool mostrada_ = false;
+    db::Transaction transBloqueio_;
+    std::unique_ptr<db::Statement> bloqueio_;
+    std::map<QLineEdit*, QToolButton*> consultas_;
     QLineEdit *numero_nf_, *serie_nf_, *cliente_, *nome_cliente_, *endereco_, *emissao_nf_, *total_, *numero_, *emissao_,
         *status_, *transportadora_, *nome_transportadora_, *redespacho_, *nome_redespacho_, *volume_;
     QCheckBox *caixa_transportadora_, *caixa_volume_;

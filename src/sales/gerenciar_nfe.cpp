@@ -2,6 +2,7 @@
 // the actions that move them on with the authority (send, query, cancel, void, service
 // status), print and mail them.
 
+#include "sales/botao_janela.h"
 #include "sales/gerenciar_nfe.h"
 #include "sales/gera_nfe.h"
 #include "sales/nfse.h"
@@ -53,7 +54,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QDesktopServices>
 #include <QPushButton>
+#include <QUrl>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -272,13 +275,8 @@ public:
 
         auto* botoes = new QGridLayout;
         const auto botao = [&](const char* nome, const QString& legenda, void (Tfrmmov_nota_fiscal_venda_gerenciar_nfe::*acao)()) {
-            auto* b = new QPushButton(legenda, this);
-            b->setObjectName(QString::fromLatin1(nome));
-            b->setAutoDefault(false);
             const int n = botoes->count();
-            botoes->addWidget(b, n / 7, n % 7);
-            connect(b, &QPushButton::clicked, this, [this, acao] { executa([this, acao] { (this->*acao)(); }); });
-            return b;
+            botoes->addWidget(botao_janela(this, nome, legenda, [this, acao] { (this->*acao)(); }), n / 7, n % 7);
         };
         botao("btnemitir_nfe", QStringLiteral("Emitir NFE"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnemitir_nfeClick);
         botao("btnenviar", QStringLiteral("Enviar"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnenviarClick);
@@ -896,9 +894,56 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         nfe.NotasFiscais.ImprimeDANFEPDF();
     }
 
+    // The NFS-e is printed from the municipality's page. The link came from the municipal reply:
+    // only a web address is handed to the desktop, never a file or program path.
+    void imprimeNfse() {
+        const QString url = cds_.active() && !cds_.isEmpty() ? urlNfse() : QString();
+        if (url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
+            url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)) {
+            // A web page goes to the desktop's browser (the tests' opener stands in for it).
+            const bool aberto = abridor_arquivo_desktop ? abridor_arquivo_desktop(url) : QDesktopServices::openUrl(QUrl(url));
+            if (!aberto) {
+                mostra_mensagem(mensagem_erro_shell(31));
+            }
+            return;
+        }
+        mostra_mensagem(QStringLiteral("Link de acesso a impressão da NFS-e não encontrado!!! O sistema irá abrir a tela de consulta "
+                                       "das notas emitidas na data de hoje."));
+        btnconsultar_nfeClick();
+    }
+
+    // The NFC-e receipt goes through the text-mode printing window, told what to print by the
+    // hand-over values.
+    void imprimeNfce() {
+        if (status() != QLatin1String("NFCE Autorizada")) {
+            focaGrade(QStringLiteral("Nota Fiscal com Status ") + aspas(status()) +
+                      QStringLiteral(". Somente é Possível Imprimir Notas Fiscais com Status ") + aspas(QStringLiteral("NFCE Autorizada")) +
+                      QStringLiteral("."));
+            return;
+        }
+        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir a Nota Fiscal ?"))) {
+            return;
+        }
+        documento_referencia = QStringLiteral("NF");
+        tipo_documento = QStringLiteral("NFC");
+        cliente_selecionado = cds_.fieldByName("CLIENTE").asInteger();
+        numero_documento = numero();
+        serie_documento = cds_.fieldByName("SERIE").asString();
+        abre(QStringLiteral("frmimprimir_dos"));
+        filtra_notas_fiscais();
+    }
+
     void btnimprimirClick() {
+        if (nfse()) {
+            imprimeNfse();
+            return;
+        }
         if (numero() <= 0) {
             focaGrade(QStringLiteral("Não Existem Notas Fiscais a serem Impressas. Verifique..."));
+            return;
+        }
+        if (modelo_ == QLatin1String("NFCe")) {
+            imprimeNfce();
             return;
         }
         if (modelo_ != QLatin1String("NFe")) {
@@ -1000,9 +1045,19 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
                 envia_email_nfe();
                 filtra_notas_fiscais();
             }
+        } else if (s == QLatin1String("NFSE Autorizada")) {
+            if (mostra_confirmacao(QStringLiteral("Deseja realmente enviar um e-mail ao cliente?"))) {
+                envia_email_nfse();
+                filtra_notas_fiscais();
+            }
         } else if (s == QLatin1String("NFE Cancelada")) {
             if (mostra_confirmacao(QStringLiteral("Deseja enviar o comunicado de cancelamento da NFe ao cliente?"))) {
                 envia_email_cancelamento_nfe();
+                filtra_notas_fiscais();
+            }
+        } else if (s == QLatin1String("NFSE Cancelada")) {
+            if (mostra_confirmacao(QStringLiteral("Deseja enviar o comunicado de cancelamento da NFS-e ao cliente?"))) {
+                envia_email_cancelamento_nfse();
                 filtra_notas_fiscais();
             }
         } else {
@@ -1030,37 +1085,68 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
                !cds_.fieldByName("EMAIL_TRANSPORTADORA").asString().trimmed().isEmpty();
     }
 
-    // The company's text signature and the user, as the issue (or the cancellation) notice ends.
-    static QString assinatura(bool cancelamento) {
+    // The company's lines of the signature, each ended by `quebra`; the HTML layout shows the
+    // phone and fax when not blank, the text ones when they hold digits.
+    static QString assinaturaEmpresa(const QString& quebra, bool html, bool com_fax) {
         QString s;
         if (!empresa("ENDERECO").trimmed().isEmpty()) {
             s += empresa("ENDERECO") + (empresa("NUMERO").trimmed().isEmpty() ? QString() : QStringLiteral(", ") + empresa("NUMERO")) +
-                 QStringLiteral("\r\n");
+                 quebra;
         }
         if (!empresa("BAIRRO").trimmed().isEmpty()) {
-            s += empresa("BAIRRO") + QStringLiteral("\r\n");
+            s += empresa("BAIRRO") + quebra;
         }
         if (!empresa("NOME_CIDADE").trimmed().isEmpty()) {
             s += (empresa("CEP").trimmed().isEmpty() ? QString() : empresa("CEP") + QStringLiteral(" - ")) + empresa("NOME_CIDADE") +
-                 QStringLiteral(" - ") + empresa("ESTADO") + QStringLiteral("\r\n");
+                 QStringLiteral(" - ") + empresa("ESTADO") + quebra;
         }
-        if (!extrai_somente_numeros(empresa("FONE_01")).isEmpty()) {
+        const auto mostra = [html](const QString& v) { return html ? !v.trimmed().isEmpty() : !extrai_somente_numeros(v).isEmpty(); };
+        if (mostra(empresa("FONE_01"))) {
             s += QStringLiteral("Fone..: ") + empresa("FONE_01") + QStringLiteral("  ");
         }
-        if (!extrai_somente_numeros(empresa("FAX")).isEmpty()) {
+        if (com_fax && mostra(empresa("FAX"))) {
             s += QStringLiteral("Fax..: ") + empresa("FAX");
         }
-        const QString usuario = dm->qryusuario_sistema.findField("NOME") ? dm->qryusuario_sistema.fieldByName("NOME").asString() : QString();
-        const db::Field* d = dm->qryusuario_sistema.findField("DESCRICAO_DEPARTAMENTO_EMPRESA");
-        const QString departamento = d ? d->asString() : QString();
-        return s + (cancelamento ? QStringLiteral("\r\n\r\n") + usuario + QStringLiteral("\r\n") + departamento + QStringLiteral("\r\n")
-                                 : QStringLiteral("\r\n") + usuario + QStringLiteral("\r\n") + departamento + QStringLiteral("\r\n\n"));
+        return s;
+    }
+
+    static QString usuario(const char* coluna) {
+        const db::Field* f = dm->qryusuario_sistema.findField(coluna);
+        return f ? f->asString() : QString();
+    }
+
+    // The company's text signature and the user, as the issue (or the cancellation) notice ends.
+    static QString assinatura(bool cancelamento, bool com_fax = true) {
+        const QString s = assinaturaEmpresa(QStringLiteral("\r\n"), false, com_fax);
+        const QString nome = usuario("NOME"), departamento = usuario("DESCRICAO_DEPARTAMENTO_EMPRESA");
+        return s + (cancelamento ? QStringLiteral("\r\n\r\n") + nome + QStringLiteral("\r\n") + departamento + QStringLiteral("\r\n")
+                                 : QStringLiteral("\r\n") + nome + QStringLiteral("\r\n") + departamento + QStringLiteral("\r\n\n"));
     }
 
     QString numeroNota() { return completa_zeros_esquerda(QString::number(numero()), 6); }
     QString valorNota() { return ui::formataNumero(cds_.fieldByName("TOTAL_NOTA").asFloat(), QStringLiteral(",0.00")); }
 
+    QString numeroNfse() { return completa_zeros_esquerda(cds_.fieldByName("NUMERO_NFSE").asString().trimmed(), 6); }
+    QString urlNfse() { return cds_.fieldByName("URL_NFSE").asString().trimmed(); }
+
     static constexpr const char* kPortal = "https://www.nfe.fazenda.gov.br/portal";
+    static constexpr const char* kHostPortal = "www.nfe.fazenda.gov.br";
+    // The portal's content code of its NF-e summary query.
+    static constexpr const char* kConteudoResumo = "7PhJ+gAVw2g=";
+
+    // The first sales order the invoice's lines came from, as the HTML notice names it.
+    QString pedidoNota() {
+        db::Statement st(dm->Firebird,
+                         "SELECT FIRST 1 NUMERO_PEDIDO_IMPORTADO FROM MOV_IT_NOTA_VENDA_PRODUTO WHERE EMPRESA = :EMPRESA "
+                         "AND SERIE = :SERIE AND NUMERO = :NUMERO AND NUMERO_PEDIDO_IMPORTADO IS NOT NULL ORDER BY SEQ");
+        st.param("EMPRESA") = empresa_atual;
+        st.param("SERIE") = cds_.fieldByName("SERIE").value();
+        st.param("NUMERO") = numero();
+        st.execute();
+        const QString pedido = st.next() ? st.field(0).asString() : QString();
+        st.close();
+        return completa_zeros_esquerda(pedido, 6);
+    }
 
     // The issue notice: DANFE as PDF and the XML attached, queued through the mail routine.
     void envia_email_nfe() {
@@ -1091,14 +1177,34 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
                                   QLatin1String(kPortal) + QStringLiteral(", utilizando a chave de acesso ") + chave() +
                                   QStringLiteral(" contida no DANFE.");
         QString corpo;
-        if (empresa("USA_ASS_EMAIL_PERSONALIZADA") != QLatin1String("2")) {
+        QString tipo = QStringLiteral("Normal");
+        if (empresa("USA_LAYOUT_ESPECIFICO_EMAIL_NF") == QLatin1String("2")) {
+            const QString br = QStringLiteral("<br /><br />\r\n\n");
+            const QString host = QLatin1String(kHostPortal);
+            const QString consulta = QLatin1String(kPortal) + QStringLiteral("/consulta.aspx?tipoConsulta=resumo&amp;tipoConteudo=") +
+                                     QLatin1String(kConteudoResumo);
+            tipo = QStringLiteral("HTML");
+            corpo = saudacao(true) + QStringLiteral("          Este é um e-mail automático, favor não responder.") + br +
+                    recebendo.chopped(1) + QStringLiteral(", referente ao Pedido Nº ") + pedidoNota() + QLatin1Char('.') + br + anexo + br +
+                    QStringLiteral("          Para se Certificar que esta NF-e é válida, queira por favor consultar sua autenticidade no "
+                                   "site <a href=\"") +
+                    QLatin1String(kPortal) + QStringLiteral("\">") + host + QStringLiteral("</a> > <a href=\"") + consulta +
+                    QStringLiteral("\">Consulta Resumo da NFe</a>, utilizando a chave de acesso ") + chave() +
+                    QStringLiteral(" contida no DANFE.<br /><br />\r\n\n\nInformações importantes:<br />\r\n\n"
+                                   "- O prazo de entrega é contado em dias úteis, não incluindo sábados, domingos e feriados.<br />\r\n\n"
+                                   "- <b>Dias úteis para entrega: de segunda a sexta-feira, das 8h às 18h.</b><br /><br />\r\n\n"
+                                   "Obrigado, <br />\r\n\n") +
+                    empresa("NOME") + QStringLiteral("<br />\r\n") + assinaturaEmpresa(QStringLiteral("<br />\r\n"), true, true) +
+                    QStringLiteral("<br /><br />\r\n\n") + usuario("NOME") + QStringLiteral("<br />\r\n") +
+                    usuario("DESCRICAO_DEPARTAMENTO_EMPRESA") + QStringLiteral("\r\n");
+        } else if (empresa("USA_ASS_EMAIL_PERSONALIZADA") != QLatin1String("2")) {
             corpo = saudacao(true) + recebendo + QStringLiteral("\r\n\n") + anexo + QStringLiteral("\r\n\n") + certifica +
                     QStringLiteral("\r\n\n\nSAUDAÇÕES\r\n\n") + empresa("NOME") + QStringLiteral("\r\n") + assinatura(false);
         } else {
             corpo = saudacao(true) + recebendo + QStringLiteral("<br /><br />") + anexo + QStringLiteral("<br /><br />") + certifica +
                     QStringLiteral("<br /><br />");
         }
-        envia_email(dm->Firebird, QStringLiteral("Comunicado da Emissão da NFe Nº ") + numeroNota(), corpo, QStringLiteral("Normal"),
+        envia_email(dm->Firebird, QStringLiteral("Comunicado da Emissão da NFe Nº ") + numeroNota(), corpo, tipo,
                     QStringLiteral("Nota Fiscal Venda"), {para}, {pdf, xml});
         cds_.edit();
         cds_.fieldByName("COMUNICADO_ENVIO_NFE_POR_EMAIL").setAsString(QStringLiteral("2"));
@@ -1120,6 +1226,39 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
                               QStringLiteral("\r\n\n\nSAUDAÇÕES\r\n\n") + empresa("NOME") + QStringLiteral("\r\n") + assinatura(true);
         envia_email(dm->Firebird, QStringLiteral("Comunicado de Cancelamento da NF-e"), corpo, QStringLiteral("Normal"),
                     QStringLiteral("Nota Fiscal Venda"), {para}, {QString()});
+    }
+
+    // The NFS-e issue notice: the municipal link in the text, nothing attached.
+    void envia_email_nfse() {
+        const QString recebendo = QStringLiteral("          Você está recebendo acesso à Nota Fiscal de Serviço nº ") + numeroNfse() +
+                                  QStringLiteral(" da ") + empresa("NOME") + QStringLiteral(", no valor de R$ ") + valorNota() +
+                                  QStringLiteral(" reais.");
+        QString corpo;
+        if (empresa("USA_ASS_EMAIL_PERSONALIZADA") != QLatin1String("2")) {
+            corpo = saudacao(false) + recebendo + QStringLiteral("\r\n\n          A nota pode ser acessada através do link ") + urlNfse() +
+                    QStringLiteral(".\r\n\nSAUDAÇÕES\r\n\n") + empresa("NOME") + QStringLiteral("\r\n") + assinatura(false, false);
+        } else {
+            corpo = saudacao(false) + recebendo + QStringLiteral("<br /><br />          A nota pode ser acessada através do link <a href=\"") +
+                    urlNfse() + QStringLiteral("\">") + urlNfse() + QStringLiteral("</a><br /><br />");
+        }
+        envia_email(dm->Firebird, QStringLiteral("Comunicado de emissão da NFSe nº ") + numeroNfse(), corpo, QStringLiteral("Normal"),
+                    QStringLiteral("Nota Fiscal Venda"), {cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed()},
+                    {QString(), QString()});
+        cds_.edit();
+        cds_.fieldByName("COMUNICADO_ENVIO_NFE_POR_EMAIL").setAsString(QStringLiteral("2"));
+        cds_.post();
+        grava_alteracoes_nota_fiscal();
+    }
+
+    void envia_email_cancelamento_nfse() {
+        const QString corpo = saudacao(false) + QStringLiteral("          Comunicamos que a Nota Fiscal de Serviço Nº ") + numeroNfse() +
+                              QStringLiteral(" da ") + empresa("NOME") + QStringLiteral(", no Valor de R$ ") + valorNota() +
+                              QStringLiteral(" Reais foi Cancelada.\r\n\n          Para se Certificar que esta NF-e está Cancelada, "
+                                             "queira por favor consultar sua autenticidade através do link ") +
+                              urlNfse() + QStringLiteral("\r\n\n\nSAUDAÇÕES\r\n\n") + empresa("NOME") + QStringLiteral("\r\n") +
+                              assinatura(true);
+        envia_email(dm->Firebird, QStringLiteral("Comunicado de Cancelamento da NFS-e"), corpo, QStringLiteral("Normal"),
+                    QStringLiteral("Nota Fiscal Venda"), {cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed()}, {QString()});
     }
 
     // ---- query, cancellation, voiding, status
@@ -1205,6 +1344,29 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         return !abre(tela) || confirmado;
     }
 
+    // Asks, has the cheques confirmed and reads the reason (`do_que`: "do Cancelamento", ...);
+    // empty when the user gave up or the reason was refused.
+    QString confirmaMotivo(const QString& pergunta, const QString& do_que) {
+        if (!mostra_confirmacao(pergunta) || !situacaoCheques()) {
+            return {};
+        }
+        return motivo(QStringLiteral("Digite o Motivo ") + do_que + QStringLiteral(" da Nota Fiscal"),
+                      QStringLiteral("O Motivo ") + do_que +
+                          QStringLiteral(" da Nota Fiscal deve conter no Mínimo 15 Caracteres. Verifique..."));
+    }
+
+    // The row as the authority left it; its cheques go with the row's save.
+    void baixaNota(const QString& novo_status, const QString& razao, const char* campo_protocolo, const QString& protocolo,
+                   int situacao) {
+        cds_.edit();
+        cds_.fieldByName("STATUS").setAsString(novo_status);
+        cds_.fieldByName("MOTIVO_CANCELAMENTO").setAsString(razao);
+        cds_.fieldByName(campo_protocolo).setAsString(protocolo);
+        cds_.fieldByName("SITUACAO_DOCUMENTO_FISCAL").setValue(db::Value(situacao));
+        cds_.post();
+        removeCheques();
+    }
+
     // The reason prompt; empty when refused (after telling why).
     QString motivo(const QString& titulo, const QString& curto) {
         titulo_campo_consulta = titulo;
@@ -1265,13 +1427,8 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
             return;
         }
         if (s == QLatin1String("NFSE Autorizada")) {
-            if (!mostra_confirmacao(QStringLiteral("Deseja realmente cancelar a Nota Fiscal de Serviço?")) ||
-                !situacaoCheques()) {
-                return;
-            }
-            const QString razao = motivo(QStringLiteral("Digite o Motivo do Cancelamento da Nota Fiscal"),
-                                         QStringLiteral("O Motivo do Cancelamento da Nota Fiscal deve conter no Mínimo 15 "
-                                                        "Caracteres. Verifique..."));
+            const QString razao = confirmaMotivo(QStringLiteral("Deseja realmente cancelar a Nota Fiscal de Serviço?"),
+                                                 QStringLiteral("do Cancelamento"));
             if (razao.isEmpty()) {
                 return;
             }
@@ -1283,12 +1440,8 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
             filtra_notas_fiscais();
             return;
         }
-        if (!mostra_confirmacao(QStringLiteral("Deseja realmente cancelar a Nota Fiscal?")) || !situacaoCheques()) {
-            return;
-        }
-        const QString razao = motivo(QStringLiteral("Digite o Motivo do Cancelamento da Nota Fiscal"),
-                                     QStringLiteral("O Motivo do Cancelamento da Nota Fiscal deve conter no Mínimo 15 "
-                                                    "Caracteres. Verifique..."));
+        const QString razao =
+            confirmaMotivo(QStringLiteral("Deseja realmente cancelar a Nota Fiscal?"), QStringLiteral("do Cancelamento"));
         if (razao.isEmpty()) {
             return;
         }
@@ -1319,13 +1472,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
             codigo = r.cStat;
             falha = qtexto(r.xMotivo);
             if (codigo == 135) {
-                cds_.edit();
-                cds_.fieldByName("STATUS").setAsString(QStringLiteral("NFE Cancelada"));
-                cds_.fieldByName("MOTIVO_CANCELAMENTO").setAsString(sem_acentos);
-                cds_.fieldByName("PROTOCOLO_CANCELAMENTO_NFE").setAsString(qtexto(r.nProt));
-                cds_.fieldByName("SITUACAO_DOCUMENTO_FISCAL").setValue(db::Value(2));
-                cds_.post();
-                removeCheques();
+                baixaNota(QStringLiteral("NFE Cancelada"), sem_acentos, "PROTOCOLO_CANCELAMENTO_NFE", qtexto(r.nProt), 2);
             }
         } catch (const std::exception& e) {
             codigo = 0;
@@ -1357,12 +1504,8 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
                       QStringLiteral(" ou ") + aspas(QStringLiteral("NFE Gerada")) + QStringLiteral("."));
             return;
         }
-        if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Inutilizar a Nota Fiscal ?")) || !situacaoCheques()) {
-            return;
-        }
-        const QString razao = motivo(QStringLiteral("Digite o Motivo da Inutilização da Nota Fiscal"),
-                                     QStringLiteral("O Motivo da Inutilização da Nota Fiscal deve conter no Mínimo 15 "
-                                                    "Caracteres. Verifique..."));
+        const QString razao = confirmaMotivo(QStringLiteral("Desejas Realmente Inutilizar a Nota Fiscal ?"),
+                                             QStringLiteral("da Inutilização"));
         if (razao.isEmpty()) {
             return;
         }
@@ -1384,13 +1527,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
             falha = qtexto(e.what());
         }
         if (inut.cStat == 102 || inut.cStat == 563) {
-            cds_.edit();
-            cds_.fieldByName("STATUS").setAsString(QStringLiteral("NFE Inutilizada"));
-            cds_.fieldByName("MOTIVO_CANCELAMENTO").setAsString(sem_acentos);
-            cds_.fieldByName("PROTOCOLO_INUTILIZACAO_NFE").setAsString(qtexto(inut.nProt));
-            cds_.fieldByName("SITUACAO_DOCUMENTO_FISCAL").setValue(db::Value(5));
-            cds_.post();
-            removeCheques();
+            baixaNota(QStringLiteral("NFE Inutilizada"), sem_acentos, "PROTOCOLO_INUTILIZACAO_NFE", qtexto(inut.nProt), 5);
         } else {
             mostra_mensagem(QStringLiteral("O Sistema Encontrou Problemas ao Inutilizar a Nota Fiscal Nº ") + QString::number(numero()) +
                             QStringLiteral(". Verifique...\r\rMotivo..: ") + (inut.xMotivo.empty() ? falha : qtexto(inut.xMotivo)));

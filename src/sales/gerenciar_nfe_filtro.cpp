@@ -1,6 +1,7 @@
 // The filter dialog of the e-invoice management list: a WHERE text over the columns of the
 // status procedure, its values handed apart as parameters.
 
+#include "sales/botao_janela.h"
 #include "sales/gerenciar_nfe.h"
 
 #include "app/registro_telas.h"
@@ -91,11 +92,7 @@ public:
 
         auto* botoes = new QHBoxLayout;
         const auto botao = [&](const char* nome, const QString& legenda, std::function<void()> acao) {
-            auto* b = new QPushButton(legenda, this);
-            b->setObjectName(QString::fromLatin1(nome));
-            b->setAutoDefault(false);
-            botoes->addWidget(b);
-            connect(b, &QPushButton::clicked, this, [acao] { executa(acao); });
+            botoes->addWidget(botao_janela(this, nome, legenda, std::move(acao)));
         };
         botao("btnfiltrar", QStringLiteral("Filtrar (F12)"), [this] { filtra(); });
         botao("btnlimpar", QStringLiteral("Limpar"), [this] { limpa(); });

@@ -33,6 +33,11 @@ bool status_permite_alteracao(const QString& status);
 // The XML file of an NF-e or NFC-e under the server folder, by its key's year and month.
 QString caminho_xml_nota(const QString& diretorio, int empresa, const QString& identificacao, bool mensal);
 
+// The customer's final-consumer flag and IE kind when the registration leaves them empty:
+// a CPF (14 characters as stored) is a final consumer and no taxpayer.
+QString obtem_consumidor_final_cliente(const QString& consumidor_final, const QString& cnpj_cpf);
+QString obtem_tipo_ie_cliente(const QString& tipo_ie, const QString& ie_rg, const QString& cnpj_cpf);
+
 class NotaFiscalVenda {
 public:
     explicit NotaFiscalVenda(db::Connection& firebird);
@@ -73,6 +78,30 @@ public:
     int obtem_proximo_numero_nota_fiscal_venda();
     // Writes every pending change in one transaction; the outcome is in erro_gravacao.
     void grava_nota_fiscal_venda();
+
+    // Field rules of the invoice window.
+    // The customer of the header is of the company's state, or abroad ("EX"): only then do the
+    // carrier's plates apply.
+    bool cliente_mesmo_estado();
+    bool cliente_exterior();
+    bool placas_aplicaveis() { return cliente_mesmo_estado() || cliente_exterior(); }
+    void limpa_placas();
+    // VALOR_ISS = BASE_ISS / 100 x ALIQUOTA_ISS to the cent (0 when it cannot be worked out).
+    void calcula_valor_iss();
+    // An NCM typed into a product line: kept when registered and active, else emptied silently.
+    void aceita_ncm_item(const QString& ncm);
+    // Whether the line's product may be entered: a nature that moves no stock skips the test.
+    bool verifica_estoque_item(const QString& descricao, const QString& controla_estoque, const QString& tipo_item,
+                               double quantidade, double estoque_minimo, double estoque_empenhado, double estoque);
+    // The header's first nature takes its line taxes by hand.
+    bool natureza_utiliza_imposto_manual();
+
+    // The customer typed or chosen (code as text): checked, then copied with its addresses,
+    // observations and discount into the header; false when refused (a person that is no
+    // customer, supplier or agreement empties the customer part). May abort after telling why.
+    bool carrega_cliente(const QString& codigo);
+    // Empties the header's customer part (NFS-e: its service nature too).
+    void esvazia_cliente();
 
 private:
     void antesGravarLinha(db::ClientDataSet& it);

@@ -91,10 +91,12 @@ TEST_F(CartaCorrecaoTest, TheLetterIsNumberedComposedAcceptedAndWritesCarrierAnd
     d.foca(QStringLiteral("mecorrecao"));
     EXPECT_EQ(correcao(d), frase + QStringLiteral("ALTERADO A QUANTIDADE DE VOLUME(S) DE 3,00000 PARA 5,00000 VOLUME(S)."));
 
-    messages().answers = {true};
-    d.clica(QStringLiteral("btngravar"));
+    // The save ends with the printout of the accepted letter; "Não" prints nothing.
+    messages().answers = {true, false};
+    EXPECT_EQ(comJanelas([&] { d.clica(QStringLiteral("btngravar")); }), QStringList());
     EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Carta de Correção Eletrônica?"),
-                                        QStringLiteral("Atenção: Carta de Correção Eletrônica gerada com sucesso.")}));
+                                        QStringLiteral("Atenção: Carta de Correção Eletrônica gerada com sucesso."),
+                                        QStringLiteral("Confirmação: Desejas Realmente Imprimir a CC-e?")}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, STATUS, LOTE_CCE, CHAR_LENGTH(PROTOCOLO_ENVIO_CCE), "
                                     "POSITION('<retEnvEvento' IN ARQUIVO_XML_CCE) > 0 FROM MOV_IT_NOTA_CARTA_CORRECAO")),
               QStringList{QStringLiteral("1|CCE Autorizada|1|15|true")});
@@ -223,7 +225,9 @@ TEST_F(CartaCorrecaoTest, AFailedSaveSendsNothingAndAFailedSaveAfterAcceptanceIs
     messages().answers = {true};
     d.clica(QStringLiteral("btngravar"));
     m = mensagens();
-    ASSERT_EQ(m.size(), 3) << m.join(QStringLiteral(" || ")).toStdString();
+    // The printout that follows the save finds the letter still pending.
+    ASSERT_EQ(m.size(), 4) << m.join(QStringLiteral(" || ")).toStdString();
+    EXPECT_EQ(m[3], QStringLiteral("Atenção: Para imprimir a CC-e é necessário que a mesma esteja Autorizada. Verifique..."));
     EXPECT_TRUE(m[2].startsWith(QStringLiteral("Atenção: A Carta de Correção Eletrônica foi registrada na SEFAZ (Protocolo ")))
         << m[2].toStdString();
     EXPECT_FALSE(m.join(QLatin1Char('|')).contains(QStringLiteral("gerada com sucesso")));

@@ -161,11 +161,7 @@ TEST_F(AcoesNFeTest, TheIssueNoticeIsQueuedWithTheDANFEAndTheXMLAndMarksTheRow) 
     empresa("NOME = 'LOJA EXEMPLO', ENDERECO = 'RUA A', NUMERO = '5', BAIRRO = 'CENTRO', FONE_01 = '(11) 5555-0000', "
             "USA_ASS_EMAIL_PERSONALIZADA = '1', ENVIA_XML_NFE_CONTABILIDADE = '2', EMAIL_CONTABILIDADE = 'contador@exemplo.com.br'");
     contaEmailSemServidor();
-    auto j = janela();
-    Driver d(j.get());
-    d.tecla(Qt::Key_F9);
-    messages().answers = {true};
-    d.clica(QStringLiteral("btnemail"));
+    pedeEmail();
     const QStringList m = mensagens();
     EXPECT_EQ(m.value(0), QStringLiteral("Confirmação: Deseja realmente enviar um e-mail ao cliente?")) << m.join(QStringLiteral(" || ")).toStdString();
     const QStringList email = linhas(QStringLiteral("SELECT ASSUNTO, TIPO_ENVIO_EMAIL, CORPO FROM MOV_EMAIL"));

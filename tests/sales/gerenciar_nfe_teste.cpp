@@ -18,6 +18,7 @@
 #include "platform/net/simulador_teste.h"
 #include "sales/gerenciar_nfe.h"
 #include "sales/nota_fiscal_venda.h"
+#include "support/scripted_messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,6 +85,14 @@ void GerenciarNFeTest::contaEmailSemServidor() {
     executa("UPDATE CAD_USUARIO_SISTEMA SET CONTA_EMAIL = 1, UTILIZA_ZENTORIX_ENVIO_EMAIL = '2', "
             "UTILIZA_OUTLOOK_ENVIO_EMAIL = '1', UTILIZA_WLM_ENVIO_EMAIL = '1'");
     sonda_conexao_internet = [] { return true; };
+}
+
+void GerenciarNFeTest::pedeEmail(const QString& modelo, int lista) {
+    auto j = janela(modelo);
+    Driver d(j.get());
+    d.tecla(lista);
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnemail"));
 }
 
 void GerenciarNFeTest::inicia(const std::vector<std::string>& argumentos) {

@@ -45,6 +45,8 @@ protected:
     void empresa(const std::string& atribuicoes);
     // The user's mail account on a port nobody listens on: mails stay queued.
     void contaEmailSemServidor();
+    // The window of that kind mails the row the list key shows, the question answered "Sim".
+    void pedeEmail(const QString& modelo = QStringLiteral("NFe"), int lista = Qt::Key_F9);
     // xmllint's verdict on a text against a schema of the NF-e package; empty when valid.
     static std::string invalidoPeloSchema(const QString& xml, const char* xsd);
 

@@ -337,8 +337,9 @@ TEST_F(ProdutoJanelaTest, ARefusedSaveLeavesNoAuditRowBehind) {
 // "Alterar" locks this company's product only; leaving it lets it go.
 TEST_F(ProdutoJanelaTest, AlterarLocksTheCompanysProductUntilItIsLeft) {
     executa("INSERT INTO CAD_EMPRESA (CADASTRO, NOME) VALUES (2, 'FILIAL')");
-    produto(5, "AGUA");
+    // The other company's row comes first: a lock by code alone would hold it and not ours.
     produto(5, "AGUA DA FILIAL", {}, 2);
+    produto(5, "AGUA");
     produto(6, "SODA");
     db::Connection outra;
     outra.setParams(dm->Firebird.params());

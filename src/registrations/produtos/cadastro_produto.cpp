@@ -259,7 +259,7 @@ Ligacao liga(const char* campo, const char* edit, const char* botao, const char*
 class Tfrmcad_produto : public forms::JanelaCadastro {
 public:
     Tfrmcad_produto(forms::DeclaracaoCadastro d, QWidget* pai)
-        : forms::JanelaCadastro(std::move(d), pai), transBloqueio_(dm->Firebird) {
+        : forms::JanelaCadastro(std::move(d), pai) {
         montaLigacoes();
         dataSet().close();
         provider().setSql(selecao());
@@ -308,52 +308,20 @@ public:
             }
         };
         ligaRegras();
-        religaAcoes();
+        forms::GuardaAlteracoes guarda;
+        guarda.pergunta_inclusao = QStringLiteral("O Sistema detectou que o Produto não foi salvo.\n\nDeseja "
+                                                  "realmente sair da tela e desfazer a inclusão?");
+        guarda.pergunta_alteracao = QStringLiteral("O Sistema detectou que os dados do Produto foram alterados.\n\n"
+                                                   "Deseja realmente sair da tela e desfazer as alterações?");
+        guarda.pendentes = [this] {
+            return (grades_ && grades_->pendentes()) || !manualPendente_.isEmpty() || excluiManual_;
+        };
+        guarda.descarta = [this] { recarregaGrades(); };
+        guarda.consulta = [this] { consulta(); };
+        guardaAlteracoes(std::move(guarda));
+        religaTeclas();
         if (existe()) {
             grades_->carrega(dataSet().fieldByName("CADASTRO").value());
-        }
-    }
-
-    ~Tfrmcad_produto() override { libera(); }
-
-    // --- row lock ---------------------------------------------------------------------------
-
-    // Locks the shown product of this company (a stored one only); refused, the changes go.
-    void bloqueia() {
-        if (situacao_registro() != 0) {
-            return;
-        }
-        libera();
-        try {
-            transBloqueio_.startIfNone();
-            bloqueio_ = std::make_unique<db::Statement>(
-                dm->Firebird,
-                "SELECT CADASTRO\nFROM CAD_PRODUTO\nWHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO\nWITH LOCK",
-                &transBloqueio_);
-            bloqueio_->param("EMPRESA") = empresa_atual;
-            bloqueio_->param("CADASTRO") = dataSet().fieldByName("CADASTRO").value();
-            bloqueio_->execute();
-            bloqueio_->next();
-            qryregistro = bloqueio_.get();
-        } catch (const db::Error&) {
-            libera();
-            descarta();
-            bloqueia_campos_edicao(dataSet());
-            ui::FonteDados::avisaMudanca(dataSet());
-            botao("btngravar")->setEnabled(false);
-            botao("btnalterar")->setEnabled(permite_gravar_tela);
-            edtcadastro()->setFocus();
-            throw;
-        }
-    }
-
-    void libera() {
-        if (qryregistro == bloqueio_.get()) {
-            qryregistro = nullptr;
-        }
-        bloqueio_.reset();
-        if (transBloqueio_.active()) {
-            transBloqueio_.rollback();
         }
     }
 
@@ -371,10 +339,6 @@ protected:
     void aposAbrir() override {
         if (!grades_) {
             return;  // still being built
-        }
-        // Another product shown (or none): the lock of the one left goes.
-        if (!segurandoBloqueio_) {
-            libera();
         }
         auto& ds = dataSet();
         // "Alterar" right after the product was read at the opening reads the same rows.
@@ -432,7 +396,6 @@ protected:
     }
 
     void aoLimpar() override {
-        libera();
         if (grades_) {
             grades_->carrega(db::Value());
             gradesDe_ = db::Value();
@@ -466,7 +429,6 @@ protected:
             return exclui();
         }
         // No other workstation may hold the row while it is written.
-        segurandoBloqueio_ = false;
         bloqueia();
         libera();
         grades_->cancelaLinhas();
@@ -658,8 +620,7 @@ protected:
             const auto razao = static_cast<QFocusEvent*>(evento)->reason();
             if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
                 // Leaving the code as shown finds nothing new (and keeps a product open for change).
-                if (alvo == edtcadastro() && (edtcadastro()->text().trimmed() == QString::number(codigoMostrado()) ||
-                                              !podeDescartar())) {
+                if (alvo == edtcadastro() && edtcadastro()->text().trimmed() == QString::number(codigoMostrado())) {
                     return ui::Janela::eventFilter(alvo, evento);
                 }
                 executa([this, alvo] { saiu(alvo); });
@@ -672,7 +633,6 @@ protected:
         if (isVisible() && resultado != QDialog::Accepted && !podeDescartar()) {
             return;
         }
-        libera();
         texto_pesquisa_produto.clear();
         produto_selecionado = 0;
         edicao_produto_xml = false;
@@ -1500,61 +1460,7 @@ private:
 
     // --- keys -------------------------------------------------------------------------------
 
-    void religaAcoes() {
-        const auto guarda = [this](const char* nome, std::function<void()> acao) {
-            auto* b = findChild<QAbstractButton*>(QLatin1String(nome));
-            disconnect(b, &QAbstractButton::clicked, this, nullptr);
-            connect(b, &QAbstractButton::clicked, this, [this, acao] {
-                executa([this, acao] {
-                    if (podeDescartar()) {
-                        acao();
-                    }
-                });
-            });
-        };
-        guarda("btnlimpar", [this] { btnlimparClick(); });
-        guarda("sbconsulta", [this] { consulta(); });
-        guarda("btnAnterior", [this] { navega(QStringLiteral("Anterior")); });
-        guarda("btnProximo", [this] { navega(QStringLiteral("Próximo")); });
-        auto* alterar = botao("btnalterar");
-        disconnect(alterar, &QAbstractButton::clicked, this, nullptr);
-        connect(alterar, &QAbstractButton::clicked, this, [this] { executa([this] { altera(); }); });
-        const auto noCampo = [this](std::function<void()> acao) {
-            return [this, acao] {
-                QWidget* f = focusWidget();
-                const QString n = f ? f->objectName() : QString();
-                if ((n == QLatin1String("edtcadastro") || n == QLatin1String("edtdescricao") ||
-                     n == QLatin1String("edtinf_nut_origem") || n == QLatin1String("edtinf_nut_lote") ||
-                     n == QLatin1String("edtinf_nut_resfriamento") || n == QLatin1String("edtinf_nut_codigo_cidasc")) &&
-                    podeDescartar()) {
-                    acao();
-                }
-            };
-        };
-        const auto vinculo = [this]() -> vinculos::CampoVinculo* {
-            QWidget* f = focusWidget();
-            return f ? f->findChild<vinculos::CampoVinculo*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-        };
-        defineTecla(Qt::Key_F4, [vinculo, produto = noCampo([this] { consulta(); })] {
-            if (auto* v = vinculo()) {
-                v->consulta();
-            } else {
-                produto();
-            }
-        });
-        defineTecla(Qt::Key_F3, [vinculo] {
-            if (auto* v = vinculo()) {
-                v->cadastro();
-            }
-        });
-        defineTecla(Qt::Key_F7, noCampo([this] { navega(QStringLiteral("Anterior")); }));
-        defineTecla(Qt::Key_F8, noCampo([this] { navega(QStringLiteral("Próximo")); }));
-        defineTecla(Qt::Key_F9, [this] {
-            if (botao("btnalterar")->isEnabled()) {
-                botao("btnalterar")->setFocus();
-                altera();
-            }
-        });
+    void religaTeclas() {
         defineTecla(Qt::Key_F11, [this] { historico(); });
         defineTecla(Qt::Key_F12, [this] { pesquisaCodigoBarra(); });
         defineTecla(Qt::Key_F12, [this] { duplica(); }, Qt::ControlModifier);
@@ -1596,17 +1502,6 @@ private:
     void abreProduto(int codigo) {
         edtcadastro()->setText(QString::number(codigo));
         edtcadastroExit();
-    }
-
-    void altera() {
-        segurandoBloqueio_ = true;
-        btnalterarClick();
-        if (!botao("btnalterar")->isEnabled()) {
-            bloqueia();
-            editaRegistro();
-        }
-        segurandoBloqueio_ = false;
-        fotografa();
     }
 
     // The product just read opens for change as "Alterar" would, without reading it again.
@@ -2122,53 +2017,12 @@ private:
         if (ds.changeCount() > 0) {
             ds.cancelUpdates();
         }
-        gradesDe_ = existe() ? ds.fieldByName("CADASTRO").value() : db::Value();
+        recarregaGrades();
+    }
+
+    void recarregaGrades() {
+        gradesDe_ = existe() ? dataSet().fieldByName("CADASTRO").value() : db::Value();
         grades_->carrega(gradesDe_);
-    }
-
-    void fotografa() {
-        foto_.clear();
-        auto& ds = dataSet();
-        if (!ds.active() || (ds.isEmpty() && ds.state() != Estado::Insert)) {
-            return;
-        }
-        for (int i = 0; i < ds.fieldCount(); ++i) {
-            foto_.push_back(ds.field(i).value());
-        }
-    }
-
-    bool pendente() {
-        auto& ds = dataSet();
-        if (!ds.active()) {
-            return false;
-        }
-        if (ds.changeCount() > 0 || (grades_ && grades_->pendentes()) || !manualPendente_.isEmpty() || excluiManual_) {
-            return true;
-        }
-        if (ds.state() != Estado::Edit && ds.state() != Estado::Insert) {
-            return false;
-        }
-        if (foto_.size() != static_cast<std::size_t>(ds.fieldCount())) {
-            return true;
-        }
-        for (int i = 0; i < ds.fieldCount(); ++i) {
-            // The code box is for finding a product; a code typed there is no change.
-            if (ds.field(i).fieldName() != "CADASTRO" && !(ds.field(i).value() == foto_[static_cast<std::size_t>(i)])) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    bool podeDescartar() {
-        if (!botao("btngravar")->isEnabled() || !pendente()) {
-            return true;
-        }
-        return mostra_confirmacao(situacao_registro() != 0
-                                      ? QStringLiteral("O Sistema detectou que o Produto não foi salvo.\n\nDeseja "
-                                                       "realmente sair da tela e desfazer a inclusão?")
-                                      : QStringLiteral("O Sistema detectou que os dados do Produto foram alterados.\n\n"
-                                                       "Deseja realmente sair da tela e desfazer as alterações?"));
     }
 
     std::vector<Ligacao> ligacoes_;
@@ -2176,9 +2030,6 @@ private:
     std::map<std::string, QGridLayout*> grades_pagina_;
     std::map<std::string, int> celulas_;
     std::unique_ptr<GradesProduto> grades_;
-    db::Transaction transBloqueio_;
-    std::unique_ptr<db::Statement> bloqueio_;
-    std::vector<db::Value> foto_;
     db::Value codigoTomado_;
     double valorEntrada_ = 0;
     QString manualPendente_;
@@ -2189,7 +2040,6 @@ private:
     bool abrindo_ = false;
     db::Value gradesDe_;
     int codigoExcluido_ = 0;
-    bool segurandoBloqueio_ = false;
 };
 
 }  // namespace
@@ -2218,6 +2068,8 @@ void registra_tela_produto() {
     d.item_exclusao = QStringLiteral("Produto");
     d.mensagem_inexistente = QStringLiteral("Cadastro do Produto não Informado ou Inexistente. Verifique...");
     d.mantem_apos_gravar = true;
+    d.campos_teclas = {QStringLiteral("edtinf_nut_origem"), QStringLiteral("edtinf_nut_lote"),
+                       QStringLiteral("edtinf_nut_resfriamento"), QStringLiteral("edtinf_nut_codigo_cidasc")};
     registerScreen(d.tela, d.titulo, [d](QWidget* pai) -> std::unique_ptr<QDialog> {
         return std::make_unique<Tfrmcad_produto>(d, pai);
     });

@@ -178,17 +178,12 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
             }
         };
     };
-    // F4 and F3 in a code field that points elsewhere belong to that field.
+    // F4 in a code field that points elsewhere belongs to that field (F3 too, in a guarded window).
     defineTecla(Qt::Key_F4, [this, registro = noCampo([this] { consultaGuardada(); })] {
         if (auto* c = campoDoFoco(this)) {
             c->consulta();
         } else {
             registro();
-        }
-    });
-    defineTecla(Qt::Key_F3, [this] {
-        if (auto* c = campoDoFoco(this)) {
-            c->cadastro();
         }
     });
     defineTecla(Qt::Key_F7, noCampo([this] { navega(QStringLiteral("Anterior")); }));
@@ -570,6 +565,11 @@ void JanelaCadastro::fecha() {
 
 void JanelaCadastro::guardaAlteracoes(GuardaAlteracoes g) {
     guarda_ = std::make_unique<Guarda>(std::move(g));
+    defineTecla(Qt::Key_F3, [this] {
+        if (auto* c = campoDoFoco(this)) {
+            c->cadastro();
+        }
+    });
     defineTecla(Qt::Key_F9, [this] {
         if (btnalterar_->isEnabled()) {
             btnalterar_->setFocus();

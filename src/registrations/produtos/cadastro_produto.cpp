@@ -1979,8 +1979,7 @@ private:
 
     // Deleting: the rows no trigger removes, and the mirror, go in the deletion's transaction.
     void excluiAnexos(const db::Value& codigo) {
-        naTransacao("DELETE FROM CAD_IT_PRODUTO_PRECO_POR_QTDE WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO",
-                    {{"EMPRESA", db::Value(empresa_atual)}, {"PRODUTO", codigo}});
+        grades_->excluiItens(codigo);
         naTransacao("DELETE FROM CAD_PRODUTO_ESPELHO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
                     {{"EMPRESA", espelho(empresa_atual)}, {"CADASTRO", espelho(codigo.asInteger())}});
     }
@@ -1988,12 +1987,8 @@ private:
     bool exclui() {
         excluindo_ = false;
         const int codigo = codigoExcluido_;
+        // The grids' rows went inside the deletion's transaction; their files go once it commits.
         const bool ok = salva_alteracoes(dm->Firebird, dataSet());
-        // The grids' own deletion runs on its own transaction: after the commit it finds its
-        // rows gone and names the photo folder that goes with them.
-        if (ok) {
-            grades_->excluiItens(db::Value(codigo));
-        }
         grades_->concluiExclusao(ok);
         if (ok) {
             QFile::remove(caminho_manual_produto(empresa_atual, codigo));

@@ -62,8 +62,8 @@ public:
     // written under the product's code and the files of removed rows go; rolled back, the disk
     // is left as it was and everything stays pending.
     void concluiGravacao(bool confirmada);
-    // Deleting the product: its item rows go in the caller's transaction (`dm->Firebird`), and
-    // after `concluiExclusao(true)` its photo files.
+    // Deleting the product: its item rows go in the caller's open transaction on `dm->Firebird`
+    // (none open is refused), and after `concluiExclusao(true)` its photo files.
     void excluiItens(const db::Value& codigo);
     void concluiExclusao(bool confirmada);
 

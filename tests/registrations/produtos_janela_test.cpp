@@ -534,6 +534,10 @@ TEST_F(ProdutoJanelaTest, ALookupClosedWithoutAChoiceChangesNothing) {
 TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
     executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (3, 'FORNECEDOR', '2')");
     produto(4, "CERVEJA", "MARKUP, FORNECEDOR, PRECO_VENDA, PRECO_CUSTO, ESTOQUE=40, 3, 9.9, 5, 12");
+    produto(11, "CERVEJA PRETA");
+    // The source is in variation group 7: the copy joins it (and only it).
+    executa("INSERT INTO CAD_IT_PRODUTO_VARIACAO (EMPRESA, CADASTRO, PRODUTO) VALUES (1, 7, 4)");
+    executa("INSERT INTO CAD_IT_PRODUTO_VARIACAO (EMPRESA, CADASTRO, PRODUTO) VALUES (1, 7, 11)");
     produto_selecionado = 4;
     auto j = abre(QStringLiteral("frmcad_produto"));
     Driver d(j.get());
@@ -559,8 +563,19 @@ TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
     EXPECT_TRUE(ds.fieldByName("ESTOQUE").isNull());
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, MARKUP, FORNECEDOR, COALESCE(PRECO_VENDA, 0) FROM "
-                                    "CAD_PRODUTO ORDER BY CADASTRO")),
+                                    "CAD_PRODUTO WHERE CADASTRO <> 11 ORDER BY CADASTRO")),
               (QStringList{QStringLiteral("1|CERVEJA|40|3|0"), QStringLiteral("4|CERVEJA|40|3|9.9")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, PRODUTO FROM CAD_IT_PRODUTO_VARIACAO ORDER BY PRODUTO")),
+              (QStringList{QStringLiteral("7|1"), QStringLiteral("7|4"), QStringLiteral("7|11")}));
+    // A source in no group adds no variation row.
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    executa("DELETE FROM CAD_IT_PRODUTO_VARIACAO");
+    test::messages().answers.push_back(true);
+    d.tecla(Qt::Key_F12, Qt::ControlModifier);
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_VARIACAO")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(conta(), QStringLiteral("4"));
 }
 
 // A purchase-XML item makes a product: an unknown NCM registered, the unit written with the

@@ -1799,6 +1799,7 @@ private:
             manualPendente_ = manual;
             mostraManual();
         }
+        grades_->juntaVariacaoDe(db::Value(origem));
         editaRegistro();
     }
 

@@ -70,6 +70,9 @@ public:
     // The save's question when the barcode tab is shown and has no row (empty: none to ask).
     QString perguntaSemCodigoBarra() const;
     void focaCodigoBarra();
+    // A duplicate joins the variation group of the product it copies: the grid shows that group
+    // and a new row for the product shown (none when the source is in no group).
+    void juntaVariacaoDe(const db::Value& origem);
     // The product's sale price changed: the discount grid's prices follow.
     void recalculaPrecos();
 

@@ -21,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -701,6 +703,20 @@ bool JanelaCadastro::podeDescartar() {
         return true;
     }
     return mostra_confirmacao(situacao_ != 0 ? guarda_->regras.pergunta_inclusao : guarda_->regras.pergunta_alteracao);
+}
+
+bool JanelaCadastro::enterDuploMemo(QPlainTextEdit* memo) {
+    if (!memo || entersMemo_ == 0) {
+        entersMemo_ = memo ? 1 : 0;
+        return false;
+    }
+    entersMemo_ = 0;
+    // The break the first Enter made sits just before the cursor.
+    QTextCursor cursor = memo->textCursor();
+    if (cursor.position() > 0 && memo->document()->characterAt(cursor.position() - 1) == QChar::ParagraphSeparator) {
+        cursor.deletePreviousChar();
+    }
+    return true;
 }
 
 }  // namespace zx::forms

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
@@ -126,6 +127,10 @@ protected:
     bool pendente();
     // True when nothing unsaved would go, or the user lets it go.
     bool podeDescartar();
+
+    // Enter in a memo: the first breaks the line; a second in a row takes that break back and
+    // answers true (the memo is to be left). Any other key (`memo` null) starts the count again.
+    bool enterDuploMemo(QPlainTextEdit* memo);
     db::Provider& provider() { return provider_; }
     bool existe() const;                           // the row shown is a stored one
     ui::Formulario& formulario() { return *form_; }
@@ -153,6 +158,7 @@ private:
     db::ClientDataSet cds_;
     std::unique_ptr<ui::Formulario> form_;
     int situacao_ = 1;
+    int entersMemo_ = 0;
     bool mostrada_ = false;
     QLineEdit* edtcadastro_ = nullptr;
     QWidget* descricao_ = nullptr;

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -717,6 +718,91 @@ TEST_F(ProdutoJanelaTest, AReferenceOrBarcodeOfAnotherProductAsksBeforeLeaving) 
     d.tecla(Qt::Key_F12);
     EXPECT_EQ(test::mensagens(), QStringList{pergunta});
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("20"));
+}
+
+// Enter jumps by the window's table, which follows the switches; a memo is left by a second
+// Enter in a row, which takes its line break back.
+TEST_F(ProdutoJanelaTest, EnterFollowsTheJumpTableAndLeavesMemosOnTheSecondPress) {
+    struct Caso {
+        const char* de;
+        const char* para;
+    };
+    struct Configuracao {
+        const char* empresa;
+        const char* custo;  // the user's cost setting
+        std::vector<Caso> casos;
+        const char* aposObservacao;  // where two Enters in the notes memo go
+        QStringList perguntas;       // what was asked on the way
+    };
+    const std::vector<Configuracao> configuracoes{
+        {"UTILIZA_COMBUSTIVEL_PRODUTO = '2', USA_MARKUP_PRECO_VENDA = '1', GERA_SPED_FISCAL = '1', "
+         "USA_UNIDADE_CONSUMO_PRODUTO = '1', USA_INF_NUTRICIONAL_PRODUTO = '1', TIPO_CODIGO_BARRAS = 'Nenhum'",
+         "2",
+         {{"edttipo_item_produto", "edtlocalizacao_produto"},
+          {"edtestoque_maximo", "cbprioridade_compra"},
+          {"edtpreco_custo", "edtpercentual_lucro"},
+          {"edtreducao_aliquota_icms_17", "edttributo_pis"},
+          {"edttributo_pis", "edttributo_cofins"},
+          {"cbpis_cofins", "edtclassificacao_fiscal"},
+          {"edtaliquota_ipi", "edtcest"},
+          {"edtaliquota_importacao", "edtnatureza_operacao_entrada"},
+          {"edtcodigo_anp", "edtaliquota_importacao"},
+          {"edtnatureza_operacao_saida", "meobservacao"},
+          {"edtespecificacao_tecnica", "edttributo_icms"},
+          {"cbfrete_gratis", "meobservacao_site"},
+          {"edtcompre_junto", "cbinativo"}},
+         // The empty photo grid asks for a picture; "Não" goes on past it.
+         "cbinativo",
+         {QStringLiteral("Confirmação: Desejas cadastrar uma foto no Produto ?")}},
+        {"UTILIZA_COMBUSTIVEL_PRODUTO = '2', USA_MARKUP_PRECO_VENDA = '2', GERA_SPED_FISCAL = '2', "
+         "USA_UNIDADE_CONSUMO_PRODUTO = '2', USA_INF_NUTRICIONAL_PRODUTO = '2', TIPO_CODIGO_BARRAS = 'Simples'",
+         "1",
+         {{"edtestoque_maximo", "edtpreco_venda"},
+          {"edtcodigo_anp", "edtunidade_consumo"},
+          {"edtunidade_consumo", "edtquantidade_unidade_consumo"},
+          {"edtquantidade_unidade_consumo", "edtaliquota_importacao"},
+          {"edtnatureza_operacao_saida", "edtgenero_item_produto"},
+          {"edtcodigo_excecao_ncm", "cbtipo_patrimonio"}},
+         "edtinf_nut_quantidade_porcao",
+         {}},
+    };
+    for (const auto& cfg : configuracoes) {
+        SCOPED_TRACE(cfg.empresa);
+        empresa(cfg.empresa);
+        executa(std::string("UPDATE CAD_USUARIO_SISTEMA SET CADASTRO_PRECO_CUSTO_PRODUTO = '") + cfg.custo + "'");
+        dm->qryusuario_sistema.refresh();
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        dados(j.get()).fieldByName("TIPO_ITEM_PRODUTO").setValue(db::Value(8));
+        for (const auto& caso : cfg.casos) {
+            SCOPED_TRACE(caso.de);
+            pessoa::mostra_controle(d.achaControle(QLatin1String(caso.de)));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(d.focado(), QLatin1String(caso.de));
+            d.tecla(Qt::Key_Return);
+            EXPECT_EQ(d.focado(), QLatin1String(caso.para));
+        }
+        // A grid is entered only with a product its checks let through.
+        preenche(d);
+        naPagina(d, "meobservacao", QStringLiteral("LINHA"));
+        d.tecla(Qt::Key_End, Qt::ControlModifier);
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QStringLiteral("meobservacao"));
+        test::mensagens();
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QLatin1String(cfg.aposObservacao));
+        EXPECT_EQ(test::mensagens(), cfg.perguntas);
+        EXPECT_EQ(d.controle<QPlainTextEdit>(QStringLiteral("meobservacao"))->toPlainText(), QStringLiteral("LINHA"));
+        // A key between the two Enters starts the count again.
+        pessoa::mostra_controle(d.achaControle(QStringLiteral("meobservacao_site")));
+        d.tecla(Qt::Key_Return);
+        d.tecla(Qt::Key_A);
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QStringLiteral("meobservacao_site"));
+        d.tecla(Qt::Key_Return);
+        EXPECT_NE(d.focado(), QStringLiteral("meobservacao_site"));
+        j->reject();
+    }
 }
 
 }  // namespace zx::produto_janela_teste

@@ -52,6 +52,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -1470,6 +1471,7 @@ private:
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         const QString n = w->objectName();
         if (!enter) {
+            enterDuploMemo(nullptr);
             if (k->text() == QLatin1String(".") && qobject_cast<QLineEdit*>(w) && numerico(n)) {
                 // The system's decimal separator is the comma.
                 static_cast<QLineEdit*>(w)->insert(QStringLiteral(","));
@@ -1477,11 +1479,94 @@ private:
             }
             return false;
         }
-        if (n == QLatin1String("edttributo_icms")) {
-            mostra("edtaliquota_icms");
+        if (qobject_cast<QAbstractItemView*>(w)) {
+            enterDuploMemo(nullptr);
+            return false;  // the grids' own Enter
+        }
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+            if (!enterDuploMemo(memo)) {
+                return false;  // the memo takes its line break
+            }
+            if (n == QLatin1String("meobservacao") && alcancavel(c("edtinf_nut_quantidade_porcao"))) {
+                mostra("edtinf_nut_quantidade_porcao");
+            } else if (n == QLatin1String("meobservacao") || n == QLatin1String("meinf_nut_informacoes_tecnicas")) {
+                mostra("dbproduto_foto");
+            } else {
+                focusNextChild();
+            }
             return true;
         }
-        return false;
+        enterDuploMemo(nullptr);
+        if (const char* destino = destinoEnter(n)) {
+            mostra(destino);
+            return true;
+        }
+        return false;  // the next control
+    }
+
+    // Where Enter leaves a control for another than the next one (null: the next one).
+    const char* destinoEnter(const QString& n) {
+        const auto ve = [this](const char* nome) { return alcancavel(c(nome)); };
+        static const std::map<QString, const char*> fixos{
+            {QStringLiteral("edttipo_item_produto"), "edtlocalizacao_produto"},
+            {QStringLiteral("edtreducao_aliquota_icms_17"), "edttributo_pis"},
+            {QStringLiteral("edttributo_pis"), "edttributo_cofins"},
+            {QStringLiteral("cbpis_cofins"), "edtclassificacao_fiscal"},
+            {QStringLiteral("edtaliquota_ipi"), "edtcest"},
+            {QStringLiteral("edtaliquota_importacao"), "edtnatureza_operacao_entrada"},
+            {QStringLiteral("edtunidade_consumo"), "edtquantidade_unidade_consumo"},
+            {QStringLiteral("edtquantidade_unidade_consumo"), "edtaliquota_importacao"},
+            {QStringLiteral("cbtributa_municipio_prestador"), "edttributo_icms"},
+            {QStringLiteral("cbfrete_gratis"), "meobservacao_site"},
+            {QStringLiteral("edtcompre_junto"), "cbinativo"},
+            {QStringLiteral("edttributo_icms"), "edtaliquota_icms"},
+        };
+        if (auto it = fixos.find(n); it != fixos.end()) {
+            return it->second;
+        }
+        if (n == QLatin1String("edtestoque_maximo")) {
+            return ve("edtpreco_custo") ? nullptr : "edtpreco_venda";
+        }
+        if (n == QLatin1String("edtpreco_custo")) {
+            return ve("edtmarkup") ? "edtmarkup" : "edtpercentual_lucro";
+        }
+        if (n == QLatin1String("edtcodigo_anp")) {
+            return ve("edtunidade_consumo") ? "edtunidade_consumo" : "edtaliquota_importacao";
+        }
+        if (n == QLatin1String("edtcodigo_excecao_ncm")) {
+            return dataSet().fieldByName("TIPO_ITEM_PRODUTO").asInteger() == 8 ? "cbtipo_patrimonio" : nullptr;
+        }
+        if (n == QLatin1String("edtespecificacao_tecnica")) {
+            return ve("edtcodigo_servico") ? "edtcodigo_servico" : "edttributo_icms";
+        }
+        if (n == QLatin1String("edtnatureza_operacao_saida")) {
+            for (const char* destino : {"edtgenero_item_produto", "dbproduto_codigo_barra", "dbproduto_grade_produto",
+                                        "dbproduto_numero_serie", "dbproduto_composicao", "dbproduto_grade_fornecedor"}) {
+                if (ve(destino)) {
+                    return destino;
+                }
+            }
+            return "meobservacao";
+        }
+        return nullptr;
+    }
+
+    // A control the user can reach: not hidden, and each tab holding it shown.
+    bool alcancavel(QWidget* w) const {
+        if (!w) {
+            return false;
+        }
+        for (QWidget* f = w; f && f != this; f = f->parentWidget()) {
+            auto* pilha = qobject_cast<QStackedWidget*>(f->parentWidget());
+            if (auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr) {
+                if (!abas->isTabVisible(abas->indexOf(f))) {
+                    return false;
+                }
+            } else if (f->isHidden()) {
+                return false;
+            }
+        }
+        return true;
     }
 
     bool numerico(const QString& n) const {

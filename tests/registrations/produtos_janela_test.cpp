@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <QTemporaryDir>
 
@@ -803,6 +804,67 @@ TEST_F(ProdutoJanelaTest, EnterFollowsTheJumpTableAndLeavesMemosOnTheSecondPress
         EXPECT_NE(d.focado(), QStringLiteral("meobservacao_site"));
         j->reject();
     }
+}
+
+// The last purchase's invoice, with the product's lines on it summed, and the latest sale-price
+// change are shown with the product; a user who may not see purchase costs sees neither tab nor date.
+TEST_F(ProdutoJanelaTest, TheLastPurchaseAndTheLatestPriceChangeComeWithTheProduct) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (3, 'DISTRIBUIDORA', '2')");
+    produto(4, "CERVEJA", "NUMERO_NOTA_FISCAL_COMPRA, PRECO_CUSTO=10, 5");
+    produto(6, "SODA");
+    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, '1102', 'COMPRA')");
+    executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL, EMISSAO, RECEBIMENTO, FORNECEDOR, "
+            "NATUREZA_OPERACAO, STATUS) VALUES (1, 10, 555, '2024-03-01', '2024-03-05', 3, '1102', 'Lançada')");
+    // Items stay pending so that no stock trigger acts on them.
+    for (const char* linha : {"1, 4, 2, 20, 1", "2, 4, 6, 36, 3", "3, 6, 1, 99, 9"}) {
+        executa(std::string("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, STATUS, NATUREZA_OPERACAO, SEQ, "
+                            "PRODUTO, QUANTIDADE, TOTAL, VALOR_FRETE_RATEADO) VALUES (1, 10, 'Pendente', '1102', ") + linha + ")");
+    }
+    executa("INSERT INTO CAD_IT_PRODUTO_ALTERACAO_PRECO (EMPRESA, PRODUTO, SEQ, DATA) VALUES (1, 4, 2, '2024-02-10')");
+    executa("INSERT INTO CAD_IT_PRODUTO_ALTERACAO_PRECO (EMPRESA, PRODUTO, SEQ, DATA) VALUES (1, 4, 1, '2024-05-01')");
+    produto_selecionado = 4;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto* abas = d.controle<QTabWidget>(QStringLiteral("pgproduto"));
+    auto* aba = d.achaControle(QStringLiteral("tsultima_compra"));
+    EXPECT_EQ(abas->tabText(abas->indexOf(aba)), QStringLiteral(" Informações da Última Compra "));
+    EXPECT_TRUE(abas->isTabVisible(abas->indexOf(aba)));
+    EXPECT_EQ(abas->indexOf(aba) + 1, abas->indexOf(d.achaControle(QStringLiteral("tsparametros"))));
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbultima_compra"));
+    const auto* m = grade->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    QStringList linha;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        linha << m->headerData(c, Qt::Horizontal).toString() + QLatin1Char('=') +
+                     m->data(m->index(0, c), Qt::DisplayRole).toString();
+    }
+    // Quantity and total summed; the unit value and the freight averaged by quantity.
+    for (const QString& esperado :
+         {QStringLiteral("Número=10"), QStringLiteral("Nº Nota Fiscal=555"), QStringLiteral("Fornecedor=3"),
+          QStringLiteral("Nome do Fornecedor=DISTRIBUIDORA"), QStringLiteral("Quantidade=8,000"),
+          QStringLiteral("Preço Compra=7,000"), QStringLiteral("Total=56,00"), QStringLiteral("Frete=2,500"),
+          QStringLiteral("Preço Custo=5,000")}) {
+        EXPECT_TRUE(linha.contains(esperado)) << esperado.toStdString() << " in " << linha.join(' ').toStdString();
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("edtultima_compra")), QStringLiteral("05/03/2024"));
+    // The latest change is the highest sequence, not the latest date.
+    EXPECT_EQ(d.texto(QStringLiteral("edtdata_alteracao_preco")), QStringLiteral("10/02/2024"));
+    // Another product without a purchase shows none.
+    d.foca(QStringLiteral("edtcadastro"));
+    d.clica(QStringLiteral("btnProximo"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("6"));
+    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_EQ(d.texto(QStringLiteral("edtultima_compra")), QString());
+    j->reject();
+
+    executa("UPDATE CAD_USUARIO_SISTEMA SET CONSULTA_PRECO_CUSTO_PRODUTO = '1'");
+    dm->qryusuario_sistema.refresh();
+    j = abre(QStringLiteral("frmcad_produto"));
+    Driver e(j.get());
+    auto* abas2 = e.controle<QTabWidget>(QStringLiteral("pgproduto"));
+    EXPECT_FALSE(abas2->isTabVisible(abas2->indexOf(e.achaControle(QStringLiteral("tsultima_compra")))));
+    EXPECT_FALSE(e.visivel(QStringLiteral("edtultima_compra")));
+    EXPECT_EQ(e.controle<QTableView>(QStringLiteral("dbultima_compra"))->model()->rowCount(), 0);
 }
 
 }  // namespace zx::produto_janela_teste

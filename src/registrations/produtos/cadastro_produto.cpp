@@ -36,6 +36,7 @@
 #include "platform/ui/formato.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/message_driver.h"
+#include "platform/ui/modelo_grade.h"
 
 #include <QAbstractItemView>
 #include <QDate>
@@ -54,6 +55,7 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -288,6 +290,7 @@ public:
         };
         grades_ = std::make_unique<GradesProduto>(this, std::move(r));
         montaGrades();
+        montaUltimaCompra();
 
         // The product's provider: the code taken, the audit row (the family's), and in the same
         // transaction the rows that go with the product.
@@ -326,6 +329,9 @@ public:
         }
     }
 
+    // The last purchase's grid goes while the rows it shows still live.
+    ~Tfrmcad_produto() override { delete c("tsultima_compra"); }
+
 protected:
     bool verificaAcesso(bool& fecha) override {
         if (!forms::JanelaCadastro::verificaAcesso(fecha)) {
@@ -348,6 +354,7 @@ protected:
             grades_->carrega(codigo);
             gradesDe_ = codigo;
         }
+        leUltimaCompra(codigo);
         mostraServico();
         habilitaPercentuaisGas();
         estoqueEditavel();
@@ -400,6 +407,7 @@ protected:
         if (grades_) {
             grades_->carrega(db::Value());
             gradesDe_ = db::Value();
+            leUltimaCompra(db::Value());
         }
         manualPendente_.clear();
         excluiManual_ = false;
@@ -778,6 +786,78 @@ private:
         }
     }
 
+    // The last purchase of the product: its invoice with the product's lines on it summed, read
+    // with the product; its receipt date is also shown beside the costs.
+    void montaUltimaCompra() {
+        ultimaCompraFonte_ = std::make_unique<db::Provider>(dm->Firebird, "MOV_NOTA_FISCAL_COMPRA");
+        ultimaCompraFonte_->setSql(
+            "SELECT NUMERO, NUMERO_NOTA_FISCAL, EMISSAO, RECEBIMENTO, FORNECEDOR, NOME_FORNECEDOR, QUANTIDADE, VALOR, "
+            "TOTAL, VALOR_DESPESA_RATEADO, VALOR_CONHEC_FRETE_RATEADO, VALOR_FRETE_RATEADO, "
+            "VALOR_DESCONTO_PRODUTO_RATEADO, VALOR_SUBSTITUICAO_RATEADO, VALOR_IPI_RATEADO, "
+            "VALOR_DESCONTO_NOTA_RATEADO, PRECO_CUSTO, CUSTO_MEDIO FROM PRO_HIST_NOTA_FISCAL_COMPRA("
+            "'Informacao Ultima Compra', :EMPRESA, NULL, :PRODUTO) WHERE NUMERO IS NOT NULL");
+        ultimaCompra_.setProvider(ultimaCompraFonte_.get());
+        auto* abas = findChild<QTabWidget*>(QStringLiteral("pgproduto"));
+        auto* pagina = new QWidget(abas);
+        pagina->setObjectName(QStringLiteral("tsultima_compra"));
+        auto* caixa = new QVBoxLayout(pagina);
+        auto* grade = new QTableView(pagina);
+        grade->setObjectName(QStringLiteral("dbultima_compra"));
+        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        caixa->addWidget(grade);
+        const QString tres = QStringLiteral(",0.000");
+        std::vector<ui::ColunaGrade> colunas{{"NUMERO", QStringLiteral("Número"), {}, true},
+                                             {"NUMERO_NOTA_FISCAL", QStringLiteral("Nº Nota Fiscal"), {}, true},
+                                             {"EMISSAO", QStringLiteral("Data Emissão"), {}, true},
+                                             {"RECEBIMENTO", QStringLiteral("Recebimento"), {}, true},
+                                             {"FORNECEDOR", QStringLiteral("Fornecedor"), {}, true},
+                                             {"NOME_FORNECEDOR", QStringLiteral("Nome do Fornecedor"), {}, true},
+                                             {"QUANTIDADE", QStringLiteral("Quantidade"), tres, true},
+                                             {"VALOR", QStringLiteral("Preço Compra"), tres, true},
+                                             {"TOTAL", QStringLiteral("Total"), QStringLiteral(",0.00"), true}};
+        for (const auto& [campo, titulo] :
+             {std::pair{"VALOR_DESPESA_RATEADO", "Despesa"}, std::pair{"VALOR_CONHEC_FRETE_RATEADO", "Conhec. Frete"},
+              std::pair{"VALOR_FRETE_RATEADO", "Frete"}, std::pair{"VALOR_DESCONTO_PRODUTO_RATEADO", "Desc. Produto"},
+              std::pair{"VALOR_SUBSTITUICAO_RATEADO", "Subs. Trib."}, std::pair{"VALOR_IPI_RATEADO", "IPI"},
+              std::pair{"VALOR_DESCONTO_NOTA_RATEADO", "Desc. Nota"}, std::pair{"PRECO_CUSTO", "Preço Custo"},
+              std::pair{"CUSTO_MEDIO", "Custo Médio"}}) {
+            colunas.push_back({campo, QString::fromUtf8(titulo), tres, true});
+        }
+        ultimaCompraModelo_ = new ui::ModeloGrade(ultimaCompra_, grade);
+        ultimaCompraModelo_->defineColunas(std::move(colunas));
+        ui::ligaGrade(grade, ultimaCompraModelo_);
+        abas->insertTab(abas->indexOf(c("tsparametros")), pagina, QStringLiteral(" Informações da Última Compra "));
+        auto* linha = new QHBoxLayout;
+        auto* rotulo = new QLabel(QStringLiteral("Última Compra"), this);
+        rotulo->setObjectName(QStringLiteral("lblultima_compra"));
+        auto* recebimento = new QLineEdit(this);
+        recebimento->setObjectName(QStringLiteral("edtultima_compra"));
+        recebimento->setReadOnly(true);
+        recebimento->setFixedWidth(90);
+        linha->addWidget(rotulo);
+        linha->addWidget(recebimento);
+        coloca("tsinformacoes_gerais", QStringLiteral("edtultima_compra"), linha);
+    }
+
+    // A user who may not see purchase costs sees no last purchase.
+    bool mostraUltimaCompra() const { return chaveUsuario("CONSULTA_PRECO_CUSTO_PRODUTO") != QLatin1String("1"); }
+
+    void leUltimaCompra(const db::Value& codigo) {
+        ultimaCompra_.close();
+        auto* recebimento = static_cast<QLineEdit*>(c("edtultima_compra"));
+        recebimento->clear();
+        if (!codigo.isNull() && mostraUltimaCompra()) {
+            ultimaCompraFonte_->param("EMPRESA") = db::Value(empresa_atual);
+            ultimaCompraFonte_->param("PRODUTO") = codigo;
+            ultimaCompra_.open();
+            if (!ultimaCompra_.isEmpty()) {
+                recebimento->setText(ultimaCompra_.fieldByName("RECEBIMENTO").value().asDate().toString(
+                    QStringLiteral("dd/MM/yyyy")));
+            }
+        }
+        ultimaCompraModelo_->recarrega();
+    }
+
     void mostraAba(const char* pagina, bool visivel) {
         auto* abas = findChild<QTabWidget*>(QStringLiteral("pgproduto"));
         if (!abas || !c(pagina)) {
@@ -821,6 +901,10 @@ private:
             mostraCampo(n, ligada("USA_UNIDADE_CONSUMO_PRODUTO"));
         }
         mostraAba("tssped", ligada("GERA_SPED_FISCAL"));
+        mostraAba("tsultima_compra", mostraUltimaCompra());
+        for (const char* n : {"lblultima_compra", "edtultima_compra"}) {
+            c(n)->setVisible(mostraUltimaCompra());
+        }
         mostraAba("tscaracteristicas2", ligada("USA_INFO_COMPLEMENTAR_PRODUTOS"));
         const QString barras = chave("TIPO_CODIGO_BARRAS");
         c("lblcodigo_barra")->setVisible(barras == QLatin1String("Simples") || barras == QLatin1String("Grade"));
@@ -2111,6 +2195,9 @@ private:
     std::map<std::string, QGridLayout*> grades_pagina_;
     std::map<std::string, int> celulas_;
     std::unique_ptr<GradesProduto> grades_;
+    std::unique_ptr<db::Provider> ultimaCompraFonte_;
+    db::ClientDataSet ultimaCompra_;
+    ui::ModeloGrade* ultimaCompraModelo_ = nullptr;
     db::Value codigoTomado_;
     double valorEntrada_ = 0;
     QString manualPendente_;

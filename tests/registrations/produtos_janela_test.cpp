@@ -867,4 +867,28 @@ TEST_F(ProdutoJanelaTest, TheLastPurchaseAndTheLatestPriceChangeComeWithTheProdu
     EXPECT_EQ(e.controle<QTableView>(QStringLiteral("dbultima_compra"))->model()->rowCount(), 0);
 }
 
+// Sale and promotion prices show as many decimals as the company's setting says; the other
+// prices keep theirs.
+TEST_F(ProdutoJanelaTest, SalePricesShowTheCompanysDecimals) {
+    empresa("PERMITE_VENDER_PRECO_PROMOCAO = '2'");
+    produto(4, "CERVEJA", "PRECO_VENDA, PRECO_PROMOCAO, PRECO_VENDA_MINIMO=1234.56789, 8.5, 7.123456");
+    const struct {
+        const char* casas;
+        const char* venda;
+        const char* promocao;
+    } casos[] = {{"2", "1.234,57", "8,50"}, {"4", "1.234,5679", "8,5000"}, {"6", "1.234,567890", "8,500000"},
+                 {"9", "1.234,57", "8,50"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.casas);
+        empresa(std::string("QTDE_CASA_DECIMAL_PRECO_VENDA = '") + c.casas + "'");
+        produto_selecionado = 4;
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        EXPECT_EQ(d.texto(QStringLiteral("edtpreco_venda")), QLatin1String(c.venda));
+        EXPECT_EQ(d.texto(QStringLiteral("edtpreco_promocao")), QLatin1String(c.promocao));
+        EXPECT_EQ(d.texto(QStringLiteral("edtpreco_minimo")), QStringLiteral("7,12"));
+        j->reject();
+    }
+}
+
 }  // namespace zx::produto_janela_teste

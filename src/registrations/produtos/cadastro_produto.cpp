@@ -675,10 +675,20 @@ private:
             abas->addTab(w, p.titulo);
             grades_pagina_[p.nome] = new QGridLayout(w);
         }
+        // Sale and promotion prices show the company's sale-price decimals.
+        const QString mascaraVenda = obtem_mascara_preco_venda(chave("QTDE_CASA_DECIMAL_PRECO_VENDA"));
         for (const auto& p : paginas()) {
             for (const auto& campo : p.campos) {
                 if (!c(campo.nome.toLatin1().constData())) {
-                    formulario().adiciona(campo);
+                    if (!mascaraVenda.isEmpty() && (campo.nome == QLatin1String("edtpreco_venda") ||
+                                                    campo.nome == QLatin1String("edtpreco_promocao"))) {
+                        ui::Controle preco = campo;
+                        preco.formato.exibicao = QLatin1Char(',') + mascaraVenda;
+                        preco.formato.edicao = mascaraVenda;
+                        formulario().adiciona(preco);
+                    } else {
+                        formulario().adiciona(campo);
+                    }
                 }
                 coloca(p.nome, campo.nome, nullptr);
             }

@@ -891,4 +891,35 @@ TEST_F(ProdutoJanelaTest, SalePricesShowTheCompanysDecimals) {
     }
 }
 
+// A structure code brings the path of the first structure at or after it; the code stays as typed.
+TEST_F(ProdutoJanelaTest, AStructureCodeBringsThePathOfTheFirstStructureAtOrAfterIt) {
+    const auto estrutura = [](const std::string& grupos) {
+        const std::string vazio = "   .   .   .    .     .      ";
+        return grupos + vazio.substr(grupos.size());
+    };
+    for (const auto& [grupos, descricao] : {std::pair{"001", "ALIMENTOS"}, std::pair{"001.002", "BEBIDAS"},
+                                            std::pair{"001.002.003", "REFRIGERANTES"}, std::pair{"002", "LIMPEZA"}}) {
+        executa("INSERT INTO CAD_ESTRUTURA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, '" +
+                estrutura(grupos) + "', '" + descricao + "', '1')");
+    }
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    const struct {
+        const char* digitado;
+        const char* caminho;
+    } casos[] = {{"001.002.003", "ALIMENTOS - BEBIDAS - REFRIGERANTES"},
+                 {"001.002.001", "ALIMENTOS - BEBIDAS - REFRIGERANTES"},
+                 {"001", "ALIMENTOS"},
+                 {"001.001", "ALIMENTOS - BEBIDAS"},
+                 {"009", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        naPagina(d, "edtestrutura_produto", QString::fromStdString(estrutura(c.digitado)));
+        d.foca(QStringLiteral("edtdescricao"));
+        EXPECT_EQ(ds.fieldByName("ESTRUTURA_PRODUTO").asString(), QString::fromStdString(estrutura(c.digitado)));
+        EXPECT_EQ(ds.fieldByName("DESCRICAO_ESTRUTURA").asString(), QLatin1String(c.caminho));
+    }
+}
+
 }  // namespace zx::produto_janela_teste

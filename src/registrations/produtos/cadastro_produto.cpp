@@ -4,6 +4,7 @@
 
 #include "registrations/produtos/cadastro_produto.h"
 #include "registrations/produtos/grades_produto.h"
+#include "registrations/produtos/produtos.h"
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/pessoa/vinculo.h"
 
@@ -968,6 +969,7 @@ private:
                          QStringLiteral("Estrutura do Produto"), "CAD_ESTRUTURA_PRODUTO", "DESCRICAO_ESTRUTURA",
                          "DESCRICAO", "frmcons_estrutura_produto", "frmcad_estrutura_produto", true, -1));
         l.back().v.prepara = [] { texto_retorno.clear(); };
+        l.back().v.le = [this](const db::Value& codigo) { leEstrutura(codigo.asString()); };
         l.push_back(liga("COR_PRODUTO", "edtcor_produto", "sbcor_produto", "tsinformacoes_gerais", QStringLiteral("Cor"),
                          "CAD_COR_PRODUTO", "DESCRICAO_COR_PRODUTO", "DESCRICAO", "frmcons_cor_produto",
                          "frmcad_cor_produto", true));
@@ -1195,6 +1197,32 @@ private:
         poe("ALIQUOTA_IMPOSTO_IMPORTACAO", valido ? n.importacao : db::Value());
         poe("CEST", db::Value());
         poe("DESCRICAO_CEST", db::Value());
+    }
+
+    // A structure code brings the path of the first structure at or after it (levels joined by
+    // " - "); the code stays as given. No structure at or after it: the path is empty.
+    void leEstrutura(const QString& digitado) {
+        editaRegistro();
+        // Stored in the mask's whole form: blanks in the missing digit places.
+        static const QString vazio = QStringLiteral("   .   .   .    .     .      ");
+        const QString codigo = digitado.size() < vazio.size() ? digitado + vazio.mid(digitado.size()) : digitado;
+        QString digitos = codigo;
+        digitos.remove(QLatin1Char('.'));
+        if (digitos.trimmed().isEmpty()) {
+            poe("ESTRUTURA_PRODUTO", db::Value());
+            poe("DESCRICAO_ESTRUTURA", db::Value());
+            return;
+        }
+        db::Provider fonte(dm->Firebird, "CAD_ESTRUTURA_PRODUTO");
+        fonte.setSql(selecao_estrutura() +
+                     " WHERE E.EMPRESA = :EMPRESA AND E.CADASTRO >= :CADASTRO ORDER BY E.CADASTRO ROWS 1");
+        fonte.param("EMPRESA") = empresa_atual;
+        fonte.param("CADASTRO") = codigo;
+        db::ClientDataSet estrutura;
+        estrutura.setProvider(&fonte);
+        estrutura.open();
+        poe("ESTRUTURA_PRODUTO", db::Value(codigo));
+        poe("DESCRICAO_ESTRUTURA", estrutura.isEmpty() ? db::Value() : db::Value(caminho_estrutura(estrutura).left(50)));
     }
 
     // A CEST is taken when linked to the product's NCM or to one of its leading parts.

@@ -922,4 +922,66 @@ TEST_F(ProdutoJanelaTest, AStructureCodeBringsThePathOfTheFirstStructureAtOrAfte
     }
 }
 
+// A purchase item's "Novo" with the lookup first: a product chosen opens for change with the
+// item's information; no choice closes the window; a user who may not save is told so.
+TEST_F(ProdutoJanelaTest, APurchaseItemLooksUpFirstWhenAskedTo) {
+    empresa("GRAVA_ESPELHO_XML_COMPRA = '1', FECHA_CAD_PRODUTO_AUTOMATICO = '1', IMPORTAR_TRIBUTO_ICMS = '1'");
+    produto(4, "SUCO DE UVA", "REFERENCIA, TRIBUTO_PIS, TRIBUTO_COFINS='REF-1', '01', '01'");
+    importacao_em_andamento = true;
+    codigo_produto_encontrado = QStringLiteral("REF-77");
+    texto_auxiliar_produto.clear();
+    texto_auxiliar_produto_2 = QStringLiteral("SUCO UVA 1L");
+    texto_configuracao_produto = QStringLiteral("LOTE 5");
+    unidade_produto_encontrado = QStringLiteral("UN");
+    classificacao_fiscal_produto_encontrado = QStringLiteral("2202.10.00");
+    cst_pis_item_xml = cst_cofins_item_xml = QStringLiteral("01");
+    produto_relacionado_item_xml = 0;
+    novo_registro_consulta = false;
+    {
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 4);
+        mostra_botao_novo_consulta = true;
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_TRUE(j->isVisible());
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("4"));
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+        EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
+        auto& ds = dados(j.get());
+        // The product keeps what it has; the item fills the rest.
+        EXPECT_EQ(ds.fieldByName("DESCRICAO").asString(), QStringLiteral("SUCO DE UVA"));
+        EXPECT_EQ(ds.fieldByName("ESPECIFICACAO_TECNICA").asString(), QStringLiteral("LOTE 5"));
+        EXPECT_EQ(produto_relacionado_item_xml, 4);
+        EXPECT_FALSE(mostra_botao_novo_consulta);
+        test::messages().answers = {true};
+        j->reject();
+    }
+    {
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 0);
+        mostra_botao_novo_consulta = true;
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_FALSE(j->isVisible());
+    }
+    test::mensagens();
+    {
+        direitos(QStringLiteral("frmcad_produto"), true, false, false);
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 4);
+        mostra_botao_novo_consulta = true;
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::mensagens(),
+                  QStringList{QStringLiteral("Atenção: Usuário ") + login_usuario +
+                              QStringLiteral(" não tem Permissão para Cadastrar o Produto\nVerifique com o "
+                                             "Administrador do Sistema da sua Empresa")});
+        EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+        EXPECT_EQ(dados(j.get()).fieldByName("ESPECIFICACAO_TECNICA").asString(), QString());
+    }
+    mostra_botao_novo_consulta = false;
+}
+
 }  // namespace zx::produto_janela_teste

@@ -1772,14 +1772,41 @@ private:
 
     // A new product from a purchase-XML item: the item's values fill what is blank.
     void novoDaCompra() {
-        if (!permite_gravar_tela) {
+        const auto semPermissao = [this] {
             mostra_mensagem(QStringLiteral("Usuário ") + login_usuario +
                             QStringLiteral(" não tem Permissão para Cadastrar o Produto\nVerifique com o Administrador "
                                            "do Sistema da sua Empresa"));
             btnlimparClick();
+        };
+        if (mostra_botao_novo_consulta) {
+            // Lookup first: the item may belong to a product already there.
+            consulta();
+            const bool fechando = codigo_retorno == 0 && !novo_registro_consulta;
+            mostra_botao_novo_consulta = false;
+            if (fechando) {
+                return;  // no choice and no "Novo": the window closes
+            }
+            if (!permite_gravar_tela) {
+                semPermissao();
+                return;
+            }
+            if (existe() && !dataSet().fieldByName("DESCRICAO").asString().trimmed().isEmpty()) {
+                abreParaAlterar();
+                mostra("edtestoque");
+                editaRegistro();
+                if (!texto_configuracao_produto.trimmed().isEmpty()) {
+                    dataSet().fieldByName("ESPECIFICACAO_TECNICA").setAsString(texto_configuracao_produto.left(100));
+                    produto_relacionado_item_xml = dataSet().fieldByName("CADASTRO").asInteger();
+                }
+            } else {
+                btnlimparClick();
+            }
+        } else if (!permite_gravar_tela) {
+            semPermissao();
             return;
+        } else {
+            btnlimparClick();
         }
-        btnlimparClick();
         auto& ds = dataSet();
         const auto vazio = [&](const char* f) { return ds.fieldByName(f).asString().trimmed().isEmpty(); };
         const bool espelho = ligada("GRAVA_ESPELHO_XML_COMPRA");

@@ -112,6 +112,20 @@ protected:
         d.foca(QStringLiteral("edtdescricao"));
     }
     QString conta() { return linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO")).value(0); }
+    // A purchase-XML item handed over as the relation window's "Novo" does (supplier code REF-77,
+    // ICMS 0 + 00, PIS and COFINS 01).
+    static void itemDaCompra(const char* descricao, const char* unidade, const char* ncm) {
+        importacao_em_andamento = true;
+        codigo_produto_encontrado = QStringLiteral("REF-77");
+        texto_auxiliar_produto.clear();
+        texto_auxiliar_produto_2 = QString::fromUtf8(descricao);
+        unidade_produto_encontrado = QString::fromUtf8(unidade);
+        classificacao_fiscal_produto_encontrado = QString::fromUtf8(ncm);
+        cfop_entrada_produto_encontrado.clear();
+        origem_icms_item_xml = QStringLiteral("0");
+        cst_icms_item_xml = QStringLiteral("00");
+        cst_pis_item_xml = cst_cofins_item_xml = QStringLiteral("01");
+    }
     QTemporaryDir pasta_;
 };
 
@@ -585,17 +599,7 @@ TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
 TEST_F(ProdutoJanelaTest, APurchaseItemMakesAProductThatSavesAndCloses) {
     empresa("GRAVA_ESPELHO_XML_COMPRA = '1', FECHA_CAD_PRODUTO_AUTOMATICO = '2', IMPORTAR_TRIBUTO_ICMS = '2', "
             "TIPO_CODIGO_BARRAS = 'Simples'");
-    importacao_em_andamento = true;
-    codigo_produto_encontrado = QStringLiteral("REF-77");
-    texto_auxiliar_produto.clear();
-    texto_auxiliar_produto_2 = QStringLiteral("SUCO DE LARANJA 1L");
-    unidade_produto_encontrado = QStringLiteral("CX");
-    classificacao_fiscal_produto_encontrado = QStringLiteral("2009.12.00");
-    cfop_entrada_produto_encontrado.clear();
-    origem_icms_item_xml = QStringLiteral("0");
-    cst_icms_item_xml = QStringLiteral("00");
-    cst_pis_item_xml = QStringLiteral("01");
-    cst_cofins_item_xml = QStringLiteral("01");
+    itemDaCompra("SUCO DE LARANJA 1L", "CX", "2009.12.00");
     test::messages().answers = {false, true};
     auto j = abre(QStringLiteral("frmcad_produto"));
     Driver d(j.get());
@@ -927,14 +931,8 @@ TEST_F(ProdutoJanelaTest, AStructureCodeBringsThePathOfTheFirstStructureAtOrAfte
 TEST_F(ProdutoJanelaTest, APurchaseItemLooksUpFirstWhenAskedTo) {
     empresa("GRAVA_ESPELHO_XML_COMPRA = '1', FECHA_CAD_PRODUTO_AUTOMATICO = '1', IMPORTAR_TRIBUTO_ICMS = '1'");
     produto(4, "SUCO DE UVA", "REFERENCIA, TRIBUTO_PIS, TRIBUTO_COFINS='REF-1', '01', '01'");
-    importacao_em_andamento = true;
-    codigo_produto_encontrado = QStringLiteral("REF-77");
-    texto_auxiliar_produto.clear();
-    texto_auxiliar_produto_2 = QStringLiteral("SUCO UVA 1L");
+    itemDaCompra("SUCO UVA 1L", "UN", "2202.10.00");
     texto_configuracao_produto = QStringLiteral("LOTE 5");
-    unidade_produto_encontrado = QStringLiteral("UN");
-    classificacao_fiscal_produto_encontrado = QStringLiteral("2202.10.00");
-    cst_pis_item_xml = cst_cofins_item_xml = QStringLiteral("01");
     produto_relacionado_item_xml = 0;
     novo_registro_consulta = false;
     {

@@ -935,13 +935,19 @@ TEST_F(ProdutoJanelaTest, APurchaseItemLooksUpFirstWhenAskedTo) {
     texto_configuracao_produto = QStringLiteral("LOTE 5");
     produto_relacionado_item_xml = 0;
     novo_registro_consulta = false;
-    {
-        test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 4);
+    // The window opened on the item, its lookup answering `escolhido`.
+    const auto abreComConsulta = [this](int escolhido) {
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"), escolhido);
         mostra_botao_novo_consulta = true;
         auto j = abre(QStringLiteral("frmcad_produto"));
-        Driver d(j.get());
+        Driver mostra(j.get());
         QCoreApplication::processEvents();
         EXPECT_EQ(consulta.aberturas, 1);
+        return j;
+    };
+    {
+        auto j = abreComConsulta(4);
+        Driver d(j.get());
         EXPECT_TRUE(j->isVisible());
         EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("4"));
         EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
@@ -955,23 +961,12 @@ TEST_F(ProdutoJanelaTest, APurchaseItemLooksUpFirstWhenAskedTo) {
         test::messages().answers = {true};
         j->reject();
     }
-    {
-        test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 0);
-        mostra_botao_novo_consulta = true;
-        auto j = abre(QStringLiteral("frmcad_produto"));
-        Driver d(j.get());
-        QCoreApplication::processEvents();
-        EXPECT_EQ(consulta.aberturas, 1);
-        EXPECT_FALSE(j->isVisible());
-    }
+    EXPECT_FALSE(abreComConsulta(0)->isVisible());
     test::mensagens();
     {
         direitos(QStringLiteral("frmcad_produto"), true, false, false);
-        test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 4);
-        mostra_botao_novo_consulta = true;
-        auto j = abre(QStringLiteral("frmcad_produto"));
+        auto j = abreComConsulta(4);
         Driver d(j.get());
-        QCoreApplication::processEvents();
         EXPECT_EQ(test::mensagens(),
                   QStringList{QStringLiteral("Atenção: Usuário ") + login_usuario +
                               QStringLiteral(" não tem Permissão para Cadastrar o Produto\nVerifique com o "

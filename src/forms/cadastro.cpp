@@ -10,12 +10,19 @@
 #include "common/privilegios.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "common/log_erro.h"
+#include "forms/campo_teclas.h"
 #include "forms/estado_consulta.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -51,7 +58,30 @@ std::string colunas(const DeclaracaoCadastro& d) {
     return s;
 }
 
+// The focused control's own F3/F4 field, if it has one.
+CampoComTeclas* campoDoFoco(QWidget* janela) {
+    QWidget* f = janela->focusWidget();
+    if (!f) {
+        return nullptr;
+    }
+    for (QObject* o : f->children()) {
+        if (auto* c = dynamic_cast<CampoComTeclas*>(o)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+struct JanelaCadastro::Guarda {
+    explicit Guarda(GuardaAlteracoes r) : regras(std::move(r)), transacao(dm->Firebird) {}
+    GuardaAlteracoes regras;
+    db::Transaction transacao;
+    std::unique_ptr<db::Statement> bloqueio;
+    std::vector<db::Value> foto;
+    bool segurando = false;  // "Alterar" reads the row again under the lock it takes
+};
 
 JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
     : ui::Janela(parent), d_(std::move(declaracao)), provider_(dm->Firebird, d_.tabela) {
@@ -120,26 +150,44 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
     const auto liga = [this](QAbstractButton* b, void (JanelaCadastro::*acao)()) {
         connect(b, &QAbstractButton::clicked, this, [this, acao] { executa([this, acao] { (this->*acao)(); }); });
     };
+    // Clearing, walking and the lookup drop what is shown: a guarded window asks first.
+    const auto guardado = [this](QAbstractButton* b, std::function<void()> acao) {
+        connect(b, &QAbstractButton::clicked, this, [this, acao] {
+            executa([this, acao] {
+                if (podeDescartar()) {
+                    acao();
+                }
+            });
+        });
+    };
     liga(btngravar_, &JanelaCadastro::btngravarClick);
-    liga(btnalterar_, &JanelaCadastro::btnalterarClick);
+    connect(btnalterar_, &QAbstractButton::clicked, this, [this] {
+        executa([this] { guarda_ ? altera() : btnalterarClick(); });
+    });
     liga(btnexcluir_, &JanelaCadastro::btnexcluirClick);
-    liga(btnlimpar_, &JanelaCadastro::btnlimparClick);
-    liga(sbconsulta_, &JanelaCadastro::sbconsultaClick);
+    guardado(btnlimpar_, [this] { btnlimparClick(); });
+    guardado(sbconsulta_, [this] { consultaGuardada(); });
     connect(btnsair_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnAnterior_, &QToolButton::clicked, this,
-            [this] { executa([this] { navega(QStringLiteral("Anterior")); }); });
-    connect(btnProximo_, &QToolButton::clicked, this,
-            [this] { executa([this] { navega(QStringLiteral("Próximo")); }); });
+    guardado(btnAnterior_, [this] { navega(QStringLiteral("Anterior")); });
+    guardado(btnProximo_, [this] { navega(QStringLiteral("Próximo")); });
 
     const auto noCampo = [this](auto acao) {
         return [this, acao] {
             QWidget* f = focusWidget();
-            if (f == edtcadastro_ || f == descricao_ || (f && d_.campos_teclas.contains(f->objectName()))) {
+            if ((f == edtcadastro_ || f == descricao_ || (f && d_.campos_teclas.contains(f->objectName()))) &&
+                podeDescartar()) {
                 acao();
             }
         };
     };
-    defineTecla(Qt::Key_F4, noCampo([this] { sbconsultaClick(); }));
+    // F4 in a code field that points elsewhere belongs to that field (F3 too, in a guarded window).
+    defineTecla(Qt::Key_F4, [this, registro = noCampo([this] { consultaGuardada(); })] {
+        if (auto* c = campoDoFoco(this)) {
+            c->consulta();
+        } else {
+            registro();
+        }
+    });
     defineTecla(Qt::Key_F7, noCampo([this] { navega(QStringLiteral("Anterior")); }));
     defineTecla(Qt::Key_F8, noCampo([this] { navega(QStringLiteral("Próximo")); }));
     defineTecla(Qt::Key_F10, [this] {
@@ -157,6 +205,7 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
 }
 
 JanelaCadastro::~JanelaCadastro() {
+    libera();
     fecha();
     // The controls and their bindings go while the dataset they read still lives.
     hide();
@@ -208,6 +257,7 @@ void JanelaCadastro::FormShow() {
 }
 
 void JanelaCadastro::btnlimparClick() {
+    libera();
     situacao_ = 1;
     cds_.cancel();
     if (cds_.changeCount() > 0) {
@@ -276,6 +326,10 @@ void JanelaCadastro::cdsAfterOpen() {
             btngravar_->setEnabled(false);
             btnalterar_->setEnabled(true);
         }
+    }
+    // Another row shown (or none): the lock of the one left goes.
+    if (guarda_ && !guarda_->segurando) {
+        libera();
     }
     aposAbrir();
 }
@@ -483,6 +537,9 @@ bool JanelaCadastro::eventFilter(QObject* alvo, QEvent* evento) {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
         // Only a move to another control of this window is an exit (not a lookup opening).
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && isVisible()) {
+            if (!podeDescartar()) {
+                return ui::Janela::eventFilter(alvo, evento);
+            }
             executa([this] { edtcadastroExit(); });
         }
     }
@@ -490,6 +547,7 @@ bool JanelaCadastro::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 void JanelaCadastro::done(int resultado) {
+    libera();
     fecha();
     ui::Janela::done(resultado);
 }
@@ -503,6 +561,162 @@ void JanelaCadastro::fecha() {
         }
         ui::FonteDados::avisaMudanca(cds_);
     }
+}
+
+// --- the guarded window ---------------------------------------------------------------------
+
+void JanelaCadastro::guardaAlteracoes(GuardaAlteracoes g) {
+    guarda_ = std::make_unique<Guarda>(std::move(g));
+    defineTecla(Qt::Key_F3, [this] {
+        if (auto* c = campoDoFoco(this)) {
+            c->cadastro();
+        }
+    });
+    defineTecla(Qt::Key_F9, [this] {
+        if (btnalterar_->isEnabled()) {
+            btnalterar_->setFocus();
+            altera();
+        }
+    });
+}
+
+void JanelaCadastro::consultaGuardada() {
+    if (guarda_ && guarda_->regras.consulta) {
+        guarda_->regras.consulta();
+    } else {
+        sbconsultaClick();
+    }
+}
+
+void JanelaCadastro::bloqueia() {
+    if (!guarda_ || situacao_ != 0) {
+        return;
+    }
+    libera();
+    try {
+        guarda_->transacao.startIfNone();
+        const std::string chave = d_.coluna_chave;
+        guarda_->bloqueio = std::make_unique<db::Statement>(
+            dm->Firebird,
+            "SELECT " + chave + "\nFROM " + d_.tabela + "\nWHERE " + (d_.por_empresa ? "EMPRESA = :EMPRESA AND " : "") +
+                chave + " = :" + chave + "\nWITH LOCK",
+            &guarda_->transacao);
+        if (d_.por_empresa) {
+            guarda_->bloqueio->param("EMPRESA") = empresa_atual;
+        }
+        guarda_->bloqueio->param(chave) = cds_.fieldByName(d_.coluna_chave).value();
+        guarda_->bloqueio->execute();
+        guarda_->bloqueio->next();
+        qryregistro = guarda_->bloqueio.get();
+    } catch (const db::Error&) {
+        libera();
+        cds_.cancel();
+        if (cds_.changeCount() > 0) {
+            cds_.cancelUpdates();
+        }
+        if (guarda_->regras.descarta) {
+            guarda_->regras.descarta();
+        }
+        bloqueia_campos_edicao(cds_);
+        ui::FonteDados::avisaMudanca(cds_);
+        btngravar_->setEnabled(false);
+        btnalterar_->setEnabled(permite_gravar_tela);
+        edtcadastro_->setFocus();
+        throw;
+    }
+}
+
+void JanelaCadastro::libera() {
+    if (!guarda_) {
+        return;
+    }
+    if (qryregistro == guarda_->bloqueio.get()) {
+        qryregistro = nullptr;
+    }
+    guarda_->bloqueio.reset();
+    if (guarda_->transacao.active()) {
+        guarda_->transacao.rollback();
+    }
+}
+
+bool JanelaCadastro::bloqueado() const {
+    return guarda_ && guarda_->bloqueio;
+}
+
+void JanelaCadastro::altera() {
+    guarda_->segurando = true;
+    try {
+        btnalterarClick();
+        if (!btnalterar_->isEnabled()) {
+            bloqueia();
+            if (cds_.state() == Estado::Browse) {
+                cds_.edit();
+            }
+        }
+    } catch (...) {
+        guarda_->segurando = false;
+        throw;
+    }
+    guarda_->segurando = false;
+    fotografa();
+}
+
+void JanelaCadastro::fotografa() {
+    if (!guarda_) {
+        return;
+    }
+    auto& foto = guarda_->foto;
+    foto.clear();
+    if (!cds_.active() || (cds_.isEmpty() && cds_.state() != Estado::Insert)) {
+        return;
+    }
+    for (int i = 0; i < cds_.fieldCount(); ++i) {
+        foto.push_back(cds_.field(i).value());
+    }
+}
+
+bool JanelaCadastro::pendente() {
+    if (!guarda_ || !cds_.active()) {
+        return false;
+    }
+    if (cds_.changeCount() > 0 || (guarda_->regras.pendentes && guarda_->regras.pendentes())) {
+        return true;
+    }
+    if (cds_.state() != Estado::Edit && cds_.state() != Estado::Insert) {
+        return false;
+    }
+    const auto& foto = guarda_->foto;
+    if (foto.size() != static_cast<std::size_t>(cds_.fieldCount())) {
+        return true;
+    }
+    for (int i = 0; i < cds_.fieldCount(); ++i) {
+        // The code box is for finding a row; a code typed there is no change.
+        if (cds_.field(i).fieldName() != d_.coluna_chave && !(cds_.field(i).value() == foto[static_cast<std::size_t>(i)])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool JanelaCadastro::podeDescartar() {
+    if (!guarda_ || !btngravar_->isEnabled() || !pendente()) {
+        return true;
+    }
+    return mostra_confirmacao(situacao_ != 0 ? guarda_->regras.pergunta_inclusao : guarda_->regras.pergunta_alteracao);
+}
+
+bool JanelaCadastro::enterDuploMemo(QPlainTextEdit* memo) {
+    if (!memo || entersMemo_ == 0) {
+        entersMemo_ = memo ? 1 : 0;
+        return false;
+    }
+    entersMemo_ = 0;
+    // The break the first Enter made sits just before the cursor.
+    QTextCursor cursor = memo->textCursor();
+    if (cursor.position() > 0 && memo->document()->characterAt(cursor.position() - 1) == QChar::ParagraphSeparator) {
+        cursor.deletePreviousChar();
+    }
+    return true;
 }
 
 }  // namespace zx::forms

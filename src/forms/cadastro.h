@@ -11,10 +11,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
@@ -62,6 +64,17 @@ struct DeclaracaoCadastro {
     QStringList campos_teclas;
 };
 
+// What a window whose row is changed at length (with rows and files of its own) adds to the
+// family: "Alterar" holds the row lock until the row is saved, cleared, left or closed, and
+// clearing, walking, the lookup, a new code and closing ask before unsaved changes go.
+struct GuardaAlteracoes {
+    QString pergunta_inclusao;         // a new row not saved
+    QString pergunta_alteracao;        // a stored row changed
+    std::function<bool()> pendentes;   // the member's own rows and files not saved
+    std::function<void()> descarta;    // drops them, after the row's changes (a refused lock)
+    std::function<void()> consulta;    // the row's lookup ("..." and F4); the family's when empty
+};
+
 class JanelaCadastro : public ui::Janela {
     Q_OBJECT
 
@@ -99,6 +112,25 @@ protected:
     virtual QString chaveDigitada() const;
     // Applies what is pending (the row, and a member's dependent rows) in one transaction.
     virtual bool aplicaAlteracoes();
+
+    // The guarded window (GuardaAlteracoes), set up once from the member's constructor.
+    void guardaAlteracoes(GuardaAlteracoes g);
+    // Locks the stored row shown (this company's, where the table is by company); refused, every
+    // change goes and the error passes on. Nothing to lock on a new row.
+    void bloqueia();
+    void libera();
+    bool bloqueado() const;
+    // "Alterar" keeping the lock it takes through the row's reading.
+    void altera();
+    // The row as it stands counts as unchanged from here on.
+    void fotografa();
+    bool pendente();
+    // True when nothing unsaved would go, or the user lets it go.
+    bool podeDescartar();
+
+    // Enter in a memo: the first breaks the line; a second in a row takes that break back and
+    // answers true (the memo is to be left). Any other key (`memo` null) starts the count again.
+    bool enterDuploMemo(QPlainTextEdit* memo);
     db::Provider& provider() { return provider_; }
     bool existe() const;                           // the row shown is a stored one
     ui::Formulario& formulario() { return *form_; }
@@ -118,12 +150,15 @@ private:
     QString chaveAtual() const;
     bool chaveTexto() const { return d_.chave == FonteChave::Texto; }
     void fecha();
+    void consultaGuardada();
 
+    struct Guarda;
     DeclaracaoCadastro d_;
     db::Provider provider_;
     db::ClientDataSet cds_;
     std::unique_ptr<ui::Formulario> form_;
     int situacao_ = 1;
+    int entersMemo_ = 0;
     bool mostrada_ = false;
     QLineEdit* edtcadastro_ = nullptr;
     QWidget* descricao_ = nullptr;
@@ -135,6 +170,7 @@ private:
     QPushButton* btnexcluir_ = nullptr;
     QPushButton* btnlimpar_ = nullptr;
     QPushButton* btnsair_ = nullptr;
+    std::unique_ptr<Guarda> guarda_;
 };
 
 }  // namespace zx::forms

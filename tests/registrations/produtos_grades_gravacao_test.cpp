@@ -7,6 +7,7 @@
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "registrations/grades_produto_hospede.h"
@@ -123,13 +124,21 @@ TEST_F(ProdutoGradesGravacaoTest, ANewProductsRowsAndPhotosGoUnderTheCodeItTakes
     EXPECT_TRUE(QFile::exists(arquivoFoto(codigo, 1)));
     EXPECT_FALSE(QFile::exists(arquivoFoto(mostrado, 1)));
 
-    // Deleting the product takes its rows, the quantity steps included, and its photo folder.
+    // Deleting the product takes its rows, the quantity steps included, and its photo folder, all
+    // with the deletion: one rolled back keeps them.
     h.abre(codigo);
     db::Transaction& tx = dm->Firebird.defaultTransaction();
     tx.startIfNone();
     h.grades().excluiItens(db::Value(codigo));
+    tx.rollback();
+    h.grades().concluiExclusao(false);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_PRECO_POR_QTDE")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(QFile::exists(arquivoFoto(codigo, 1)));
+    EXPECT_THROW(h.grades().excluiItens(db::Value(codigo)), db::Error);
+    tx.startIfNone();
+    h.grades().excluiItens(db::Value(codigo));
     {
-        db::Statement st(dm->Firebird, "DELETE FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = :C");
+        db::Statement st(dm->Firebird, "DELETE FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = :C", &tx);
         st.param("C") = db::Value(codigo);
         st.execute();
     }

@@ -21,8 +21,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <QTemporaryDir>
 
@@ -110,6 +112,20 @@ protected:
         d.foca(QStringLiteral("edtdescricao"));
     }
     QString conta() { return linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO")).value(0); }
+    // A purchase-XML item handed over as the relation window's "Novo" does (supplier code REF-77,
+    // ICMS 0 + 00, PIS and COFINS 01).
+    static void itemDaCompra(const char* descricao, const char* unidade, const char* ncm) {
+        importacao_em_andamento = true;
+        codigo_produto_encontrado = QStringLiteral("REF-77");
+        texto_auxiliar_produto.clear();
+        texto_auxiliar_produto_2 = QString::fromUtf8(descricao);
+        unidade_produto_encontrado = QString::fromUtf8(unidade);
+        classificacao_fiscal_produto_encontrado = QString::fromUtf8(ncm);
+        cfop_entrada_produto_encontrado.clear();
+        origem_icms_item_xml = QStringLiteral("0");
+        cst_icms_item_xml = QStringLiteral("00");
+        cst_pis_item_xml = cst_cofins_item_xml = QStringLiteral("01");
+    }
     QTemporaryDir pasta_;
 };
 
@@ -337,8 +353,9 @@ TEST_F(ProdutoJanelaTest, ARefusedSaveLeavesNoAuditRowBehind) {
 // "Alterar" locks this company's product only; leaving it lets it go.
 TEST_F(ProdutoJanelaTest, AlterarLocksTheCompanysProductUntilItIsLeft) {
     executa("INSERT INTO CAD_EMPRESA (CADASTRO, NOME) VALUES (2, 'FILIAL')");
-    produto(5, "AGUA");
+    // The other company's row comes first: a lock by code alone would hold it and not ours.
     produto(5, "AGUA DA FILIAL", {}, 2);
+    produto(5, "AGUA");
     produto(6, "SODA");
     db::Connection outra;
     outra.setParams(dm->Firebird.params());
@@ -533,6 +550,10 @@ TEST_F(ProdutoJanelaTest, ALookupClosedWithoutAChoiceChangesNothing) {
 TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
     executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (3, 'FORNECEDOR', '2')");
     produto(4, "CERVEJA", "MARKUP, FORNECEDOR, PRECO_VENDA, PRECO_CUSTO, ESTOQUE=40, 3, 9.9, 5, 12");
+    produto(11, "CERVEJA PRETA");
+    // The source is in variation group 7: the copy joins it (and only it).
+    executa("INSERT INTO CAD_IT_PRODUTO_VARIACAO (EMPRESA, CADASTRO, PRODUTO) VALUES (1, 7, 4)");
+    executa("INSERT INTO CAD_IT_PRODUTO_VARIACAO (EMPRESA, CADASTRO, PRODUTO) VALUES (1, 7, 11)");
     produto_selecionado = 4;
     auto j = abre(QStringLiteral("frmcad_produto"));
     Driver d(j.get());
@@ -558,8 +579,19 @@ TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
     EXPECT_TRUE(ds.fieldByName("ESTOQUE").isNull());
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, MARKUP, FORNECEDOR, COALESCE(PRECO_VENDA, 0) FROM "
-                                    "CAD_PRODUTO ORDER BY CADASTRO")),
+                                    "CAD_PRODUTO WHERE CADASTRO <> 11 ORDER BY CADASTRO")),
               (QStringList{QStringLiteral("1|CERVEJA|40|3|0"), QStringLiteral("4|CERVEJA|40|3|9.9")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, PRODUTO FROM CAD_IT_PRODUTO_VARIACAO ORDER BY PRODUTO")),
+              (QStringList{QStringLiteral("7|1"), QStringLiteral("7|4"), QStringLiteral("7|11")}));
+    // A source in no group adds no variation row.
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    executa("DELETE FROM CAD_IT_PRODUTO_VARIACAO");
+    test::messages().answers.push_back(true);
+    d.tecla(Qt::Key_F12, Qt::ControlModifier);
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_PRODUTO_VARIACAO")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(conta(), QStringLiteral("4"));
 }
 
 // A purchase-XML item makes a product: an unknown NCM registered, the unit written with the
@@ -567,17 +599,7 @@ TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
 TEST_F(ProdutoJanelaTest, APurchaseItemMakesAProductThatSavesAndCloses) {
     empresa("GRAVA_ESPELHO_XML_COMPRA = '1', FECHA_CAD_PRODUTO_AUTOMATICO = '2', IMPORTAR_TRIBUTO_ICMS = '2', "
             "TIPO_CODIGO_BARRAS = 'Simples'");
-    importacao_em_andamento = true;
-    codigo_produto_encontrado = QStringLiteral("REF-77");
-    texto_auxiliar_produto.clear();
-    texto_auxiliar_produto_2 = QStringLiteral("SUCO DE LARANJA 1L");
-    unidade_produto_encontrado = QStringLiteral("CX");
-    classificacao_fiscal_produto_encontrado = QStringLiteral("2009.12.00");
-    cfop_entrada_produto_encontrado.clear();
-    origem_icms_item_xml = QStringLiteral("0");
-    cst_icms_item_xml = QStringLiteral("00");
-    cst_pis_item_xml = QStringLiteral("01");
-    cst_cofins_item_xml = QStringLiteral("01");
+    itemDaCompra("SUCO DE LARANJA 1L", "CX", "2009.12.00");
     test::messages().answers = {false, true};
     auto j = abre(QStringLiteral("frmcad_produto"));
     Driver d(j.get());
@@ -701,6 +723,258 @@ TEST_F(ProdutoJanelaTest, AReferenceOrBarcodeOfAnotherProductAsksBeforeLeaving) 
     d.tecla(Qt::Key_F12);
     EXPECT_EQ(test::mensagens(), QStringList{pergunta});
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("20"));
+}
+
+// Enter jumps by the window's table, which follows the switches; a memo is left by a second
+// Enter in a row, which takes its line break back.
+TEST_F(ProdutoJanelaTest, EnterFollowsTheJumpTableAndLeavesMemosOnTheSecondPress) {
+    struct Caso {
+        const char* de;
+        const char* para;
+    };
+    struct Configuracao {
+        const char* empresa;
+        const char* custo;  // the user's cost setting
+        std::vector<Caso> casos;
+        const char* aposObservacao;  // where two Enters in the notes memo go
+        QStringList perguntas;       // what was asked on the way
+    };
+    const std::vector<Configuracao> configuracoes{
+        {"UTILIZA_COMBUSTIVEL_PRODUTO = '2', USA_MARKUP_PRECO_VENDA = '1', GERA_SPED_FISCAL = '1', "
+         "USA_UNIDADE_CONSUMO_PRODUTO = '1', USA_INF_NUTRICIONAL_PRODUTO = '1', TIPO_CODIGO_BARRAS = 'Nenhum'",
+         "2",
+         {{"edttipo_item_produto", "edtlocalizacao_produto"},
+          {"edtestoque_maximo", "cbprioridade_compra"},
+          {"edtpreco_custo", "edtpercentual_lucro"},
+          {"edtreducao_aliquota_icms_17", "edttributo_pis"},
+          {"edttributo_pis", "edttributo_cofins"},
+          {"cbpis_cofins", "edtclassificacao_fiscal"},
+          {"edtaliquota_ipi", "edtcest"},
+          {"edtaliquota_importacao", "edtnatureza_operacao_entrada"},
+          {"edtcodigo_anp", "edtaliquota_importacao"},
+          {"edtnatureza_operacao_saida", "meobservacao"},
+          {"edtespecificacao_tecnica", "edttributo_icms"},
+          {"cbfrete_gratis", "meobservacao_site"},
+          {"edtcompre_junto", "cbinativo"}},
+         // The empty photo grid asks for a picture; "Não" goes on past it.
+         "cbinativo",
+         {QStringLiteral("Confirmação: Desejas cadastrar uma foto no Produto ?")}},
+        {"UTILIZA_COMBUSTIVEL_PRODUTO = '2', USA_MARKUP_PRECO_VENDA = '2', GERA_SPED_FISCAL = '2', "
+         "USA_UNIDADE_CONSUMO_PRODUTO = '2', USA_INF_NUTRICIONAL_PRODUTO = '2', TIPO_CODIGO_BARRAS = 'Simples'",
+         "1",
+         {{"edtestoque_maximo", "edtpreco_venda"},
+          {"edtcodigo_anp", "edtunidade_consumo"},
+          {"edtunidade_consumo", "edtquantidade_unidade_consumo"},
+          {"edtquantidade_unidade_consumo", "edtaliquota_importacao"},
+          {"edtnatureza_operacao_saida", "edtgenero_item_produto"},
+          {"edtcodigo_excecao_ncm", "cbtipo_patrimonio"}},
+         "edtinf_nut_quantidade_porcao",
+         {}},
+    };
+    for (const auto& cfg : configuracoes) {
+        SCOPED_TRACE(cfg.empresa);
+        empresa(cfg.empresa);
+        executa(std::string("UPDATE CAD_USUARIO_SISTEMA SET CADASTRO_PRECO_CUSTO_PRODUTO = '") + cfg.custo + "'");
+        dm->qryusuario_sistema.refresh();
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        dados(j.get()).fieldByName("TIPO_ITEM_PRODUTO").setValue(db::Value(8));
+        for (const auto& caso : cfg.casos) {
+            SCOPED_TRACE(caso.de);
+            pessoa::mostra_controle(d.achaControle(QLatin1String(caso.de)));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(d.focado(), QLatin1String(caso.de));
+            d.tecla(Qt::Key_Return);
+            EXPECT_EQ(d.focado(), QLatin1String(caso.para));
+        }
+        // A grid is entered only with a product its checks let through.
+        preenche(d);
+        naPagina(d, "meobservacao", QStringLiteral("LINHA"));
+        d.tecla(Qt::Key_End, Qt::ControlModifier);
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QStringLiteral("meobservacao"));
+        test::mensagens();
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QLatin1String(cfg.aposObservacao));
+        EXPECT_EQ(test::mensagens(), cfg.perguntas);
+        EXPECT_EQ(d.controle<QPlainTextEdit>(QStringLiteral("meobservacao"))->toPlainText(), QStringLiteral("LINHA"));
+        // A key between the two Enters starts the count again.
+        pessoa::mostra_controle(d.achaControle(QStringLiteral("meobservacao_site")));
+        d.tecla(Qt::Key_Return);
+        d.tecla(Qt::Key_A);
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QStringLiteral("meobservacao_site"));
+        d.tecla(Qt::Key_Return);
+        EXPECT_NE(d.focado(), QStringLiteral("meobservacao_site"));
+        j->reject();
+    }
+}
+
+// The last purchase's invoice, with the product's lines on it summed, and the latest sale-price
+// change are shown with the product; a user who may not see purchase costs sees neither tab nor date.
+TEST_F(ProdutoJanelaTest, TheLastPurchaseAndTheLatestPriceChangeComeWithTheProduct) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (3, 'DISTRIBUIDORA', '2')");
+    produto(4, "CERVEJA", "NUMERO_NOTA_FISCAL_COMPRA, PRECO_CUSTO=10, 5");
+    produto(6, "SODA");
+    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, '1102', 'COMPRA')");
+    executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL, EMISSAO, RECEBIMENTO, FORNECEDOR, "
+            "NATUREZA_OPERACAO, STATUS) VALUES (1, 10, 555, '2024-03-01', '2024-03-05', 3, '1102', 'Lançada')");
+    // Items stay pending so that no stock trigger acts on them.
+    for (const char* linha : {"1, 4, 2, 20, 1", "2, 4, 6, 36, 3", "3, 6, 1, 99, 9"}) {
+        executa(std::string("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, STATUS, NATUREZA_OPERACAO, SEQ, "
+                            "PRODUTO, QUANTIDADE, TOTAL, VALOR_FRETE_RATEADO) VALUES (1, 10, 'Pendente', '1102', ") + linha + ")");
+    }
+    executa("INSERT INTO CAD_IT_PRODUTO_ALTERACAO_PRECO (EMPRESA, PRODUTO, SEQ, DATA) VALUES (1, 4, 2, '2024-02-10')");
+    executa("INSERT INTO CAD_IT_PRODUTO_ALTERACAO_PRECO (EMPRESA, PRODUTO, SEQ, DATA) VALUES (1, 4, 1, '2024-05-01')");
+    produto_selecionado = 4;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto* abas = d.controle<QTabWidget>(QStringLiteral("pgproduto"));
+    auto* aba = d.achaControle(QStringLiteral("tsultima_compra"));
+    EXPECT_EQ(abas->tabText(abas->indexOf(aba)), QStringLiteral(" Informações da Última Compra "));
+    EXPECT_TRUE(abas->isTabVisible(abas->indexOf(aba)));
+    EXPECT_EQ(abas->indexOf(aba) + 1, abas->indexOf(d.achaControle(QStringLiteral("tsparametros"))));
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbultima_compra"));
+    const auto* m = grade->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    QStringList linha;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        linha << m->headerData(c, Qt::Horizontal).toString() + QLatin1Char('=') +
+                     m->data(m->index(0, c), Qt::DisplayRole).toString();
+    }
+    // Quantity and total summed; the unit value and the freight averaged by quantity.
+    for (const QString& esperado :
+         {QStringLiteral("Número=10"), QStringLiteral("Nº Nota Fiscal=555"), QStringLiteral("Fornecedor=3"),
+          QStringLiteral("Nome do Fornecedor=DISTRIBUIDORA"), QStringLiteral("Quantidade=8,000"),
+          QStringLiteral("Preço Compra=7,000"), QStringLiteral("Total=56,00"), QStringLiteral("Frete=2,500"),
+          QStringLiteral("Preço Custo=5,000")}) {
+        EXPECT_TRUE(linha.contains(esperado)) << esperado.toStdString() << " in " << linha.join(' ').toStdString();
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("edtultima_compra")), QStringLiteral("05/03/2024"));
+    // The latest change is the highest sequence, not the latest date.
+    EXPECT_EQ(d.texto(QStringLiteral("edtdata_alteracao_preco")), QStringLiteral("10/02/2024"));
+    // Another product without a purchase shows none.
+    d.foca(QStringLiteral("edtcadastro"));
+    d.clica(QStringLiteral("btnProximo"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("6"));
+    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_EQ(d.texto(QStringLiteral("edtultima_compra")), QString());
+    j->reject();
+
+    executa("UPDATE CAD_USUARIO_SISTEMA SET CONSULTA_PRECO_CUSTO_PRODUTO = '1'");
+    dm->qryusuario_sistema.refresh();
+    j = abre(QStringLiteral("frmcad_produto"));
+    Driver e(j.get());
+    auto* abas2 = e.controle<QTabWidget>(QStringLiteral("pgproduto"));
+    EXPECT_FALSE(abas2->isTabVisible(abas2->indexOf(e.achaControle(QStringLiteral("tsultima_compra")))));
+    EXPECT_FALSE(e.visivel(QStringLiteral("edtultima_compra")));
+    EXPECT_EQ(e.controle<QTableView>(QStringLiteral("dbultima_compra"))->model()->rowCount(), 0);
+}
+
+// Sale and promotion prices show as many decimals as the company's setting says; the other
+// prices keep theirs.
+TEST_F(ProdutoJanelaTest, SalePricesShowTheCompanysDecimals) {
+    empresa("PERMITE_VENDER_PRECO_PROMOCAO = '2'");
+    produto(4, "CERVEJA", "PRECO_VENDA, PRECO_PROMOCAO, PRECO_VENDA_MINIMO=1234.56789, 8.5, 7.123456");
+    const struct {
+        const char* casas;
+        const char* venda;
+        const char* promocao;
+    } casos[] = {{"2", "1.234,57", "8,50"}, {"4", "1.234,5679", "8,5000"}, {"6", "1.234,567890", "8,500000"},
+                 {"9", "1.234,57", "8,50"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.casas);
+        empresa(std::string("QTDE_CASA_DECIMAL_PRECO_VENDA = '") + c.casas + "'");
+        produto_selecionado = 4;
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        EXPECT_EQ(d.texto(QStringLiteral("edtpreco_venda")), QLatin1String(c.venda));
+        EXPECT_EQ(d.texto(QStringLiteral("edtpreco_promocao")), QLatin1String(c.promocao));
+        EXPECT_EQ(d.texto(QStringLiteral("edtpreco_minimo")), QStringLiteral("7,12"));
+        j->reject();
+    }
+}
+
+// A structure code brings the path of the first structure at or after it; the code stays as typed.
+TEST_F(ProdutoJanelaTest, AStructureCodeBringsThePathOfTheFirstStructureAtOrAfterIt) {
+    const auto estrutura = [](const std::string& grupos) {
+        const std::string vazio = "   .   .   .    .     .      ";
+        return grupos + vazio.substr(grupos.size());
+    };
+    for (const auto& [grupos, descricao] : {std::pair{"001", "ALIMENTOS"}, std::pair{"001.002", "BEBIDAS"},
+                                            std::pair{"001.002.003", "REFRIGERANTES"}, std::pair{"002", "LIMPEZA"}}) {
+        executa("INSERT INTO CAD_ESTRUTURA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, '" +
+                estrutura(grupos) + "', '" + descricao + "', '1')");
+    }
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    const struct {
+        const char* digitado;
+        const char* caminho;
+    } casos[] = {{"001.002.003", "ALIMENTOS - BEBIDAS - REFRIGERANTES"},
+                 {"001.002.001", "ALIMENTOS - BEBIDAS - REFRIGERANTES"},
+                 {"001", "ALIMENTOS"},
+                 {"001.001", "ALIMENTOS - BEBIDAS"},
+                 {"009", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        naPagina(d, "edtestrutura_produto", QString::fromStdString(estrutura(c.digitado)));
+        d.foca(QStringLiteral("edtdescricao"));
+        EXPECT_EQ(ds.fieldByName("ESTRUTURA_PRODUTO").asString(), QString::fromStdString(estrutura(c.digitado)));
+        EXPECT_EQ(ds.fieldByName("DESCRICAO_ESTRUTURA").asString(), QLatin1String(c.caminho));
+    }
+}
+
+// A purchase item's "Novo" with the lookup first: a product chosen opens for change with the
+// item's information; no choice closes the window; a user who may not save is told so.
+TEST_F(ProdutoJanelaTest, APurchaseItemLooksUpFirstWhenAskedTo) {
+    empresa("GRAVA_ESPELHO_XML_COMPRA = '1', FECHA_CAD_PRODUTO_AUTOMATICO = '1', IMPORTAR_TRIBUTO_ICMS = '1'");
+    produto(4, "SUCO DE UVA", "REFERENCIA, TRIBUTO_PIS, TRIBUTO_COFINS='REF-1', '01', '01'");
+    itemDaCompra("SUCO UVA 1L", "UN", "2202.10.00");
+    texto_configuracao_produto = QStringLiteral("LOTE 5");
+    produto_relacionado_item_xml = 0;
+    novo_registro_consulta = false;
+    // The window opened on the item, its lookup answering `escolhido`.
+    const auto abreComConsulta = [this](int escolhido) {
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"), escolhido);
+        mostra_botao_novo_consulta = true;
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver mostra(j.get());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(consulta.aberturas, 1);
+        return j;
+    };
+    {
+        auto j = abreComConsulta(4);
+        Driver d(j.get());
+        EXPECT_TRUE(j->isVisible());
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("4"));
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+        EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
+        auto& ds = dados(j.get());
+        // The product keeps what it has; the item fills the rest.
+        EXPECT_EQ(ds.fieldByName("DESCRICAO").asString(), QStringLiteral("SUCO DE UVA"));
+        EXPECT_EQ(ds.fieldByName("ESPECIFICACAO_TECNICA").asString(), QStringLiteral("LOTE 5"));
+        EXPECT_EQ(produto_relacionado_item_xml, 4);
+        EXPECT_FALSE(mostra_botao_novo_consulta);
+        test::messages().answers = {true};
+        j->reject();
+    }
+    EXPECT_FALSE(abreComConsulta(0)->isVisible());
+    test::mensagens();
+    {
+        direitos(QStringLiteral("frmcad_produto"), true, false, false);
+        auto j = abreComConsulta(4);
+        Driver d(j.get());
+        EXPECT_EQ(test::mensagens(),
+                  QStringList{QStringLiteral("Atenção: Usuário ") + login_usuario +
+                              QStringLiteral(" não tem Permissão para Cadastrar o Produto\nVerifique com o "
+                                             "Administrador do Sistema da sua Empresa")});
+        EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+        EXPECT_EQ(dados(j.get()).fieldByName("ESPECIFICACAO_TECNICA").asString(), QString());
+    }
+    mostra_botao_novo_consulta = false;
 }
 
 }  // namespace zx::produto_janela_teste

@@ -131,7 +131,7 @@ namespace {
 class Tfrmcad_pessoa : public forms::JanelaCadastro {
 public:
     Tfrmcad_pessoa(forms::DeclaracaoCadastro d, QWidget* pai)
-        : forms::JanelaCadastro(std::move(d), pai), transBloqueio_(dm->Firebird) {
+        : forms::JanelaCadastro(std::move(d), pai) {
         // The names the codes bring come with the row (joined on their codes) and are never
         // written back.
         dataSet().close();
@@ -188,51 +188,14 @@ public:
                 executa([this, caixa, marcado] { confirmaInativo(caixa, marcado); });
             });
         }
-        religaAcoes();
+        forms::GuardaAlteracoes guarda;
+        guarda.pergunta_inclusao = QStringLiteral("O Sistema detectou que o registro da Pessoa não foi salvo.\n\n"
+                                                  "Deseja realmente sair da tela e desfazer a inclusão?");
+        guarda.pergunta_alteracao = QStringLiteral("O Sistema detectou que os dados da Pessoa foram alterados.\n\n"
+                                                   "Deseja realmente sair da tela e desfazer as alterações?");
+        guarda.pendentes = [this] { return listas_ && listas_->pendentes(); };
+        guardaAlteracoes(std::move(guarda));
         montaRodape();
-    }
-
-    ~Tfrmcad_pessoa() override { libera(); }
-
-    // Takes the person's row lock (a stored person only); refused, the changes are dropped.
-    void bloqueia() {
-        if (situacao_registro() != 0) {
-            return;
-        }
-        libera();
-        try {
-            transBloqueio_.startIfNone();
-            bloqueio_ = std::make_unique<db::Statement>(
-                dm->Firebird, "SELECT CADASTRO\nFROM CAD_PESSOA\nWHERE CADASTRO = :CADASTRO\nWITH LOCK",
-                &transBloqueio_);
-            bloqueio_->param("CADASTRO") = dataSet().fieldByName("CADASTRO").value();
-            bloqueio_->execute();
-            bloqueio_->next();
-            qryregistro = bloqueio_.get();
-        } catch (const db::Error&) {
-            libera();
-            auto& ds = dataSet();
-            ds.cancel();
-            if (ds.changeCount() > 0) {
-                ds.cancelUpdates();
-            }
-            bloqueia_campos_edicao(ds);
-            ui::FonteDados::avisaMudanca(ds);
-            botao("btngravar")->setEnabled(false);
-            botao("btnalterar")->setEnabled(permite_gravar_tela);
-            edtcadastro()->setFocus();
-            throw;
-        }
-    }
-
-    void libera() {
-        if (qryregistro == bloqueio_.get()) {
-            qryregistro = nullptr;
-        }
-        bloqueio_.reset();
-        if (transBloqueio_.active()) {
-            transBloqueio_.rollback();
-        }
     }
 
 protected:
@@ -321,7 +284,6 @@ protected:
     }
 
     void aoLimpar() override {
-        libera();
         if (listas_) {
             listas_->carrega(db::Value());
         }
@@ -498,12 +460,6 @@ protected:
             executa([this] { historico(); });
             return true;
         }
-        if (alvo == edtcadastro() && evento->type() == QEvent::FocusOut && isVisible()) {
-            const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !podeDescartar()) {
-                return ui::Janela::eventFilter(alvo, evento);
-            }
-        }
         return forms::JanelaCadastro::eventFilter(alvo, evento);
     }
 
@@ -511,7 +467,6 @@ protected:
         if (isVisible() && !podeDescartar()) {
             return;
         }
-        libera();
         gravacao_automatica_pessoa = false;
         cadastra_fornecedor = false;
         forms::JanelaCadastro::done(resultado);
@@ -1015,16 +970,6 @@ private:
         edtcadastroExit();
     }
 
-    void altera() {
-        btnalterarClick();
-        if (!botao("btnalterar")->isEnabled()) {
-            bloqueia();
-            if (dataSet().state() == db::ClientDataSet::State::Browse) {
-                dataSet().edit();
-            }
-        }
-    }
-
     void semPermissao(const QString& acao) {
         mostra_mensagem(QStringLiteral("Usuário ") + login_usuario + acao +
                         QStringLiteral("\nVerifique com o Administrador do Sistema da sua Empresa"));
@@ -1168,113 +1113,6 @@ private:
             mostra_mensagem(QStringLiteral("Informe um código válido para a cidade!"));
             mostra_controle(controle(QStringLiteral("edtcidade")));
         }
-    }
-
-    // --- unsaved changes --------------------------------------------------------------------
-
-    void fotografa() {
-        foto_.clear();
-        auto& ds = dataSet();
-        if (!ds.active() || (ds.isEmpty() && ds.state() != db::ClientDataSet::State::Insert)) {
-            return;
-        }
-        for (int i = 0; i < ds.fieldCount(); ++i) {
-            foto_.push_back(ds.field(i).value());
-        }
-    }
-
-    bool pendente() {
-        auto& ds = dataSet();
-        if (!ds.active()) {
-            return false;
-        }
-        if (ds.changeCount() > 0 || (listas_ && listas_->pendentes())) {
-            return true;
-        }
-        if (ds.state() != db::ClientDataSet::State::Edit && ds.state() != db::ClientDataSet::State::Insert) {
-            return false;
-        }
-        if (foto_.size() != static_cast<std::size_t>(ds.fieldCount())) {
-            return true;
-        }
-        for (int i = 0; i < ds.fieldCount(); ++i) {
-            // The code box is for finding a person; a code typed there is no change.
-            if (ds.field(i).fieldName() != "CADASTRO" && !(ds.field(i).value() == foto_[static_cast<std::size_t>(i)])) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // What was typed and not saved is dropped only when the user says so.
-    bool podeDescartar() {
-        if (!gravacaoLiberada() || !pendente()) {
-            return true;
-        }
-        const bool novo = situacao_registro() != 0;
-        return mostra_confirmacao(
-            novo ? QStringLiteral("O Sistema detectou que o registro da Pessoa não foi salvo.\n\n"
-                                  "Deseja realmente sair da tela e desfazer a inclusão?")
-                 : QStringLiteral("O Sistema detectou que os dados da Pessoa foram alterados.\n\n"
-                                  "Deseja realmente sair da tela e desfazer as alterações?"));
-    }
-
-    // Clearing, walking and searching ask first; "Alterar" also takes the row lock.
-    void religaAcoes() {
-        const auto guarda = [this](const char* nome, std::function<void()> acao) {
-            auto* b = findChild<QAbstractButton*>(QLatin1String(nome));
-            disconnect(b, &QAbstractButton::clicked, this, nullptr);
-            connect(b, &QAbstractButton::clicked, this, [this, acao] {
-                executa([this, acao] {
-                    if (podeDescartar()) {
-                        acao();
-                    }
-                });
-            });
-        };
-        guarda("btnlimpar", [this] { btnlimparClick(); });
-        guarda("sbconsulta", [this] { sbconsultaClick(); });
-        guarda("btnAnterior", [this] { navega(QStringLiteral("Anterior")); });
-        guarda("btnProximo", [this] { navega(QStringLiteral("Próximo")); });
-        auto* alterar = botao("btnalterar");
-        disconnect(alterar, &QAbstractButton::clicked, this, nullptr);
-        connect(alterar, &QAbstractButton::clicked, this, [this] { executa([this] { altera(); }); });
-        const auto noCampo = [this](std::function<void()> acao) {
-            return [this, acao] {
-                QWidget* f = focusWidget();
-                const QString n = f ? f->objectName() : QString();
-                if ((n == QLatin1String("edtcadastro") || n == QLatin1String("edtnome") ||
-                     n == QLatin1String("edtfantasia") || n == QLatin1String("edtcli_contato")) &&
-                    podeDescartar()) {
-                    acao();
-                }
-            };
-        };
-        // F4 and F3 in a link's code box belong to the link.
-        const auto vinculo = [this]() -> vinculos::CampoVinculo* {
-            QWidget* f = focusWidget();
-            return f ? f->findChild<vinculos::CampoVinculo*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-        };
-        defineTecla(Qt::Key_F4, [vinculo, pessoa = noCampo([this] { sbconsultaClick(); })] {
-            if (auto* v = vinculo()) {
-                v->consulta();
-            } else {
-                pessoa();
-            }
-        });
-        defineTecla(Qt::Key_F3, [vinculo] {
-            if (auto* v = vinculo()) {
-                v->cadastro();
-            }
-        });
-        defineTecla(Qt::Key_F7, noCampo([this] { navega(QStringLiteral("Anterior")); }));
-        defineTecla(Qt::Key_F8, noCampo([this] { navega(QStringLiteral("Próximo")); }));
-        defineTecla(Qt::Key_F9, [this] {
-            if (botao("btnalterar")->isEnabled()) {
-                botao("btnalterar")->setFocus();
-                altera();
-            }
-        });
     }
 
     // --- documents --------------------------------------------------------------------------
@@ -1618,9 +1456,6 @@ private:
     std::unique_ptr<ListasPessoa> listas_;
     int contadorEnter_ = 0;
     db::Value codigoTomado_;
-    db::Transaction transBloqueio_;
-    std::unique_ptr<db::Statement> bloqueio_;
-    std::vector<db::Value> foto_;
     QLineEdit* senhaRepresentacao_ = nullptr;
     QLabel* foto_cliente_ = nullptr;
     bool gravou_ = false;
@@ -1661,6 +1496,7 @@ catalogos::Membro membro_pessoa() {
     d.tela_consulta = QStringLiteral("frmcons_pessoa");
     d.tabela = "CAD_PESSOA";
     d.origem_servidor = true;
+    d.campos_teclas = {QStringLiteral("edtfantasia"), QStringLiteral("edtcli_contato")};
     d.descricao = ui::edit("edtnome", QStringLiteral("Razão Social / Nome da Pessoa"), "NOME", 407)
                       .maiusculas()
                       .obrigatorio()

@@ -4,6 +4,8 @@
 // the row's names into the host row, or clears them when no row has it. One declaration per
 // link; the host's read query joins the names by the same declaration.
 
+#include "forms/campo_teclas.h"
+
 #include <QObject>
 #include <QString>
 
@@ -58,7 +60,7 @@ struct Vinculo {
 void junta(const Vinculo& v, const std::string& alias, const std::string& alias_host, int empresa,
            std::string& colunas, std::string& juncoes);
 
-class CampoVinculo : public QObject {
+class CampoVinculo : public QObject, public forms::CampoComTeclas {
     Q_OBJECT
 
 public:
@@ -66,8 +68,8 @@ public:
     CampoVinculo(ui::Janela* host, QLineEdit* codigo, QToolButton* botao, db::ClientDataSet& ds, Vinculo v,
                  std::function<bool()> editavel, std::function<void()> aposLer = {});
 
-    void consulta();
-    void cadastro();
+    void consulta() override;
+    void cadastro() override;
     // Reads the code's row into the host row (a null or unknown code clears the link).
     void preenche(const db::Value& codigo);
     // Writes the code and its names into the host row (editing it first).

@@ -4,6 +4,7 @@
 
 #include "registrations/produtos/cadastro_produto.h"
 #include "registrations/produtos/grades_produto.h"
+#include "registrations/produtos/produtos.h"
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/pessoa/vinculo.h"
 
@@ -36,6 +37,7 @@
 #include "platform/ui/formato.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/message_driver.h"
+#include "platform/ui/modelo_grade.h"
 
 #include <QAbstractItemView>
 #include <QDate>
@@ -52,7 +54,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -259,7 +263,7 @@ Ligacao liga(const char* campo, const char* edit, const char* botao, const char*
 class Tfrmcad_produto : public forms::JanelaCadastro {
 public:
     Tfrmcad_produto(forms::DeclaracaoCadastro d, QWidget* pai)
-        : forms::JanelaCadastro(std::move(d), pai), transBloqueio_(dm->Firebird) {
+        : forms::JanelaCadastro(std::move(d), pai) {
         montaLigacoes();
         dataSet().close();
         provider().setSql(selecao());
@@ -287,6 +291,7 @@ public:
         };
         grades_ = std::make_unique<GradesProduto>(this, std::move(r));
         montaGrades();
+        montaUltimaCompra();
 
         // The product's provider: the code taken, the audit row (the family's), and in the same
         // transaction the rows that go with the product.
@@ -308,54 +313,25 @@ public:
             }
         };
         ligaRegras();
-        religaAcoes();
+        forms::GuardaAlteracoes guarda;
+        guarda.pergunta_inclusao = QStringLiteral("O Sistema detectou que o Produto não foi salvo.\n\nDeseja "
+                                                  "realmente sair da tela e desfazer a inclusão?");
+        guarda.pergunta_alteracao = QStringLiteral("O Sistema detectou que os dados do Produto foram alterados.\n\n"
+                                                   "Deseja realmente sair da tela e desfazer as alterações?");
+        guarda.pendentes = [this] {
+            return (grades_ && grades_->pendentes()) || !manualPendente_.isEmpty() || excluiManual_;
+        };
+        guarda.descarta = [this] { recarregaGrades(); };
+        guarda.consulta = [this] { consulta(); };
+        guardaAlteracoes(std::move(guarda));
+        religaTeclas();
         if (existe()) {
             grades_->carrega(dataSet().fieldByName("CADASTRO").value());
         }
     }
 
-    ~Tfrmcad_produto() override { libera(); }
-
-    // --- row lock ---------------------------------------------------------------------------
-
-    // Locks the shown product of this company (a stored one only); refused, the changes go.
-    void bloqueia() {
-        if (situacao_registro() != 0) {
-            return;
-        }
-        libera();
-        try {
-            transBloqueio_.startIfNone();
-            bloqueio_ = std::make_unique<db::Statement>(
-                dm->Firebird,
-                "SELECT CADASTRO\nFROM CAD_PRODUTO\nWHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO\nWITH LOCK",
-                &transBloqueio_);
-            bloqueio_->param("EMPRESA") = empresa_atual;
-            bloqueio_->param("CADASTRO") = dataSet().fieldByName("CADASTRO").value();
-            bloqueio_->execute();
-            bloqueio_->next();
-            qryregistro = bloqueio_.get();
-        } catch (const db::Error&) {
-            libera();
-            descarta();
-            bloqueia_campos_edicao(dataSet());
-            ui::FonteDados::avisaMudanca(dataSet());
-            botao("btngravar")->setEnabled(false);
-            botao("btnalterar")->setEnabled(permite_gravar_tela);
-            edtcadastro()->setFocus();
-            throw;
-        }
-    }
-
-    void libera() {
-        if (qryregistro == bloqueio_.get()) {
-            qryregistro = nullptr;
-        }
-        bloqueio_.reset();
-        if (transBloqueio_.active()) {
-            transBloqueio_.rollback();
-        }
-    }
+    // The last purchase's grid goes while the rows it shows still live.
+    ~Tfrmcad_produto() override { delete c("tsultima_compra"); }
 
 protected:
     bool verificaAcesso(bool& fecha) override {
@@ -372,10 +348,6 @@ protected:
         if (!grades_) {
             return;  // still being built
         }
-        // Another product shown (or none): the lock of the one left goes.
-        if (!segurandoBloqueio_) {
-            libera();
-        }
         auto& ds = dataSet();
         // "Alterar" right after the product was read at the opening reads the same rows.
         const db::Value codigo = existe() ? ds.fieldByName("CADASTRO").value() : db::Value();
@@ -383,6 +355,7 @@ protected:
             grades_->carrega(codigo);
             gradesDe_ = codigo;
         }
+        leUltimaCompra(codigo);
         mostraServico();
         habilitaPercentuaisGas();
         estoqueEditavel();
@@ -432,10 +405,10 @@ protected:
     }
 
     void aoLimpar() override {
-        libera();
         if (grades_) {
             grades_->carrega(db::Value());
             gradesDe_ = db::Value();
+            leUltimaCompra(db::Value());
         }
         manualPendente_.clear();
         excluiManual_ = false;
@@ -466,7 +439,6 @@ protected:
             return exclui();
         }
         // No other workstation may hold the row while it is written.
-        segurandoBloqueio_ = false;
         bloqueia();
         libera();
         grades_->cancelaLinhas();
@@ -658,8 +630,7 @@ protected:
             const auto razao = static_cast<QFocusEvent*>(evento)->reason();
             if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
                 // Leaving the code as shown finds nothing new (and keeps a product open for change).
-                if (alvo == edtcadastro() && (edtcadastro()->text().trimmed() == QString::number(codigoMostrado()) ||
-                                              !podeDescartar())) {
+                if (alvo == edtcadastro() && edtcadastro()->text().trimmed() == QString::number(codigoMostrado())) {
                     return ui::Janela::eventFilter(alvo, evento);
                 }
                 executa([this, alvo] { saiu(alvo); });
@@ -672,7 +643,6 @@ protected:
         if (isVisible() && resultado != QDialog::Accepted && !podeDescartar()) {
             return;
         }
-        libera();
         texto_pesquisa_produto.clear();
         produto_selecionado = 0;
         edicao_produto_xml = false;
@@ -706,10 +676,20 @@ private:
             abas->addTab(w, p.titulo);
             grades_pagina_[p.nome] = new QGridLayout(w);
         }
+        // Sale and promotion prices show the company's sale-price decimals.
+        const QString mascaraVenda = obtem_mascara_preco_venda(chave("QTDE_CASA_DECIMAL_PRECO_VENDA"));
         for (const auto& p : paginas()) {
             for (const auto& campo : p.campos) {
                 if (!c(campo.nome.toLatin1().constData())) {
-                    formulario().adiciona(campo);
+                    if (!mascaraVenda.isEmpty() && (campo.nome == QLatin1String("edtpreco_venda") ||
+                                                    campo.nome == QLatin1String("edtpreco_promocao"))) {
+                        ui::Controle preco = campo;
+                        preco.formato.exibicao = QLatin1Char(',') + mascaraVenda;
+                        preco.formato.edicao = mascaraVenda;
+                        formulario().adiciona(preco);
+                    } else {
+                        formulario().adiciona(campo);
+                    }
                 }
                 coloca(p.nome, campo.nome, nullptr);
             }
@@ -817,6 +797,78 @@ private:
         }
     }
 
+    // The last purchase of the product: its invoice with the product's lines on it summed, read
+    // with the product; its receipt date is also shown beside the costs.
+    void montaUltimaCompra() {
+        ultimaCompraFonte_ = std::make_unique<db::Provider>(dm->Firebird, "MOV_NOTA_FISCAL_COMPRA");
+        ultimaCompraFonte_->setSql(
+            "SELECT NUMERO, NUMERO_NOTA_FISCAL, EMISSAO, RECEBIMENTO, FORNECEDOR, NOME_FORNECEDOR, QUANTIDADE, VALOR, "
+            "TOTAL, VALOR_DESPESA_RATEADO, VALOR_CONHEC_FRETE_RATEADO, VALOR_FRETE_RATEADO, "
+            "VALOR_DESCONTO_PRODUTO_RATEADO, VALOR_SUBSTITUICAO_RATEADO, VALOR_IPI_RATEADO, "
+            "VALOR_DESCONTO_NOTA_RATEADO, PRECO_CUSTO, CUSTO_MEDIO FROM PRO_HIST_NOTA_FISCAL_COMPRA("
+            "'Informacao Ultima Compra', :EMPRESA, NULL, :PRODUTO) WHERE NUMERO IS NOT NULL");
+        ultimaCompra_.setProvider(ultimaCompraFonte_.get());
+        auto* abas = findChild<QTabWidget*>(QStringLiteral("pgproduto"));
+        auto* pagina = new QWidget(abas);
+        pagina->setObjectName(QStringLiteral("tsultima_compra"));
+        auto* caixa = new QVBoxLayout(pagina);
+        auto* grade = new QTableView(pagina);
+        grade->setObjectName(QStringLiteral("dbultima_compra"));
+        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        caixa->addWidget(grade);
+        const QString tres = QStringLiteral(",0.000");
+        std::vector<ui::ColunaGrade> colunas{{"NUMERO", QStringLiteral("Número"), {}, true},
+                                             {"NUMERO_NOTA_FISCAL", QStringLiteral("Nº Nota Fiscal"), {}, true},
+                                             {"EMISSAO", QStringLiteral("Data Emissão"), {}, true},
+                                             {"RECEBIMENTO", QStringLiteral("Recebimento"), {}, true},
+                                             {"FORNECEDOR", QStringLiteral("Fornecedor"), {}, true},
+                                             {"NOME_FORNECEDOR", QStringLiteral("Nome do Fornecedor"), {}, true},
+                                             {"QUANTIDADE", QStringLiteral("Quantidade"), tres, true},
+                                             {"VALOR", QStringLiteral("Preço Compra"), tres, true},
+                                             {"TOTAL", QStringLiteral("Total"), QStringLiteral(",0.00"), true}};
+        for (const auto& [campo, titulo] :
+             {std::pair{"VALOR_DESPESA_RATEADO", "Despesa"}, std::pair{"VALOR_CONHEC_FRETE_RATEADO", "Conhec. Frete"},
+              std::pair{"VALOR_FRETE_RATEADO", "Frete"}, std::pair{"VALOR_DESCONTO_PRODUTO_RATEADO", "Desc. Produto"},
+              std::pair{"VALOR_SUBSTITUICAO_RATEADO", "Subs. Trib."}, std::pair{"VALOR_IPI_RATEADO", "IPI"},
+              std::pair{"VALOR_DESCONTO_NOTA_RATEADO", "Desc. Nota"}, std::pair{"PRECO_CUSTO", "Preço Custo"},
+              std::pair{"CUSTO_MEDIO", "Custo Médio"}}) {
+            colunas.push_back({campo, QString::fromUtf8(titulo), tres, true});
+        }
+        ultimaCompraModelo_ = new ui::ModeloGrade(ultimaCompra_, grade);
+        ultimaCompraModelo_->defineColunas(std::move(colunas));
+        ui::ligaGrade(grade, ultimaCompraModelo_);
+        abas->insertTab(abas->indexOf(c("tsparametros")), pagina, QStringLiteral(" Informações da Última Compra "));
+        auto* linha = new QHBoxLayout;
+        auto* rotulo = new QLabel(QStringLiteral("Última Compra"), this);
+        rotulo->setObjectName(QStringLiteral("lblultima_compra"));
+        auto* recebimento = new QLineEdit(this);
+        recebimento->setObjectName(QStringLiteral("edtultima_compra"));
+        recebimento->setReadOnly(true);
+        recebimento->setFixedWidth(90);
+        linha->addWidget(rotulo);
+        linha->addWidget(recebimento);
+        coloca("tsinformacoes_gerais", QStringLiteral("edtultima_compra"), linha);
+    }
+
+    // A user who may not see purchase costs sees no last purchase.
+    bool mostraUltimaCompra() const { return chaveUsuario("CONSULTA_PRECO_CUSTO_PRODUTO") != QLatin1String("1"); }
+
+    void leUltimaCompra(const db::Value& codigo) {
+        ultimaCompra_.close();
+        auto* recebimento = static_cast<QLineEdit*>(c("edtultima_compra"));
+        recebimento->clear();
+        if (!codigo.isNull() && mostraUltimaCompra()) {
+            ultimaCompraFonte_->param("EMPRESA") = db::Value(empresa_atual);
+            ultimaCompraFonte_->param("PRODUTO") = codigo;
+            ultimaCompra_.open();
+            if (!ultimaCompra_.isEmpty()) {
+                recebimento->setText(ultimaCompra_.fieldByName("RECEBIMENTO").value().asDate().toString(
+                    QStringLiteral("dd/MM/yyyy")));
+            }
+        }
+        ultimaCompraModelo_->recarrega();
+    }
+
     void mostraAba(const char* pagina, bool visivel) {
         auto* abas = findChild<QTabWidget*>(QStringLiteral("pgproduto"));
         if (!abas || !c(pagina)) {
@@ -860,6 +912,10 @@ private:
             mostraCampo(n, ligada("USA_UNIDADE_CONSUMO_PRODUTO"));
         }
         mostraAba("tssped", ligada("GERA_SPED_FISCAL"));
+        mostraAba("tsultima_compra", mostraUltimaCompra());
+        for (const char* n : {"lblultima_compra", "edtultima_compra"}) {
+            c(n)->setVisible(mostraUltimaCompra());
+        }
         mostraAba("tscaracteristicas2", ligada("USA_INFO_COMPLEMENTAR_PRODUTOS"));
         const QString barras = chave("TIPO_CODIGO_BARRAS");
         c("lblcodigo_barra")->setVisible(barras == QLatin1String("Simples") || barras == QLatin1String("Grade"));
@@ -913,6 +969,7 @@ private:
                          QStringLiteral("Estrutura do Produto"), "CAD_ESTRUTURA_PRODUTO", "DESCRICAO_ESTRUTURA",
                          "DESCRICAO", "frmcons_estrutura_produto", "frmcad_estrutura_produto", true, -1));
         l.back().v.prepara = [] { texto_retorno.clear(); };
+        l.back().v.le = [this](const db::Value& codigo) { leEstrutura(codigo.asString()); };
         l.push_back(liga("COR_PRODUTO", "edtcor_produto", "sbcor_produto", "tsinformacoes_gerais", QStringLiteral("Cor"),
                          "CAD_COR_PRODUTO", "DESCRICAO_COR_PRODUTO", "DESCRICAO", "frmcons_cor_produto",
                          "frmcad_cor_produto", true));
@@ -1140,6 +1197,32 @@ private:
         poe("ALIQUOTA_IMPOSTO_IMPORTACAO", valido ? n.importacao : db::Value());
         poe("CEST", db::Value());
         poe("DESCRICAO_CEST", db::Value());
+    }
+
+    // A structure code brings the path of the first structure at or after it (levels joined by
+    // " - "); the code stays as given. No structure at or after it: the path is empty.
+    void leEstrutura(const QString& digitado) {
+        editaRegistro();
+        // Stored in the mask's whole form: blanks in the missing digit places.
+        static const QString vazio = QStringLiteral("   .   .   .    .     .      ");
+        const QString codigo = digitado.size() < vazio.size() ? digitado + vazio.mid(digitado.size()) : digitado;
+        QString digitos = codigo;
+        digitos.remove(QLatin1Char('.'));
+        if (digitos.trimmed().isEmpty()) {
+            poe("ESTRUTURA_PRODUTO", db::Value());
+            poe("DESCRICAO_ESTRUTURA", db::Value());
+            return;
+        }
+        db::Provider fonte(dm->Firebird, "CAD_ESTRUTURA_PRODUTO");
+        fonte.setSql(selecao_estrutura() +
+                     " WHERE E.EMPRESA = :EMPRESA AND E.CADASTRO >= :CADASTRO ORDER BY E.CADASTRO ROWS 1");
+        fonte.param("EMPRESA") = empresa_atual;
+        fonte.param("CADASTRO") = codigo;
+        db::ClientDataSet estrutura;
+        estrutura.setProvider(&fonte);
+        estrutura.open();
+        poe("ESTRUTURA_PRODUTO", db::Value(codigo));
+        poe("DESCRICAO_ESTRUTURA", estrutura.isEmpty() ? db::Value() : db::Value(caminho_estrutura(estrutura).left(50)));
     }
 
     // A CEST is taken when linked to the product's NCM or to one of its leading parts.
@@ -1500,61 +1583,7 @@ private:
 
     // --- keys -------------------------------------------------------------------------------
 
-    void religaAcoes() {
-        const auto guarda = [this](const char* nome, std::function<void()> acao) {
-            auto* b = findChild<QAbstractButton*>(QLatin1String(nome));
-            disconnect(b, &QAbstractButton::clicked, this, nullptr);
-            connect(b, &QAbstractButton::clicked, this, [this, acao] {
-                executa([this, acao] {
-                    if (podeDescartar()) {
-                        acao();
-                    }
-                });
-            });
-        };
-        guarda("btnlimpar", [this] { btnlimparClick(); });
-        guarda("sbconsulta", [this] { consulta(); });
-        guarda("btnAnterior", [this] { navega(QStringLiteral("Anterior")); });
-        guarda("btnProximo", [this] { navega(QStringLiteral("Próximo")); });
-        auto* alterar = botao("btnalterar");
-        disconnect(alterar, &QAbstractButton::clicked, this, nullptr);
-        connect(alterar, &QAbstractButton::clicked, this, [this] { executa([this] { altera(); }); });
-        const auto noCampo = [this](std::function<void()> acao) {
-            return [this, acao] {
-                QWidget* f = focusWidget();
-                const QString n = f ? f->objectName() : QString();
-                if ((n == QLatin1String("edtcadastro") || n == QLatin1String("edtdescricao") ||
-                     n == QLatin1String("edtinf_nut_origem") || n == QLatin1String("edtinf_nut_lote") ||
-                     n == QLatin1String("edtinf_nut_resfriamento") || n == QLatin1String("edtinf_nut_codigo_cidasc")) &&
-                    podeDescartar()) {
-                    acao();
-                }
-            };
-        };
-        const auto vinculo = [this]() -> vinculos::CampoVinculo* {
-            QWidget* f = focusWidget();
-            return f ? f->findChild<vinculos::CampoVinculo*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-        };
-        defineTecla(Qt::Key_F4, [vinculo, produto = noCampo([this] { consulta(); })] {
-            if (auto* v = vinculo()) {
-                v->consulta();
-            } else {
-                produto();
-            }
-        });
-        defineTecla(Qt::Key_F3, [vinculo] {
-            if (auto* v = vinculo()) {
-                v->cadastro();
-            }
-        });
-        defineTecla(Qt::Key_F7, noCampo([this] { navega(QStringLiteral("Anterior")); }));
-        defineTecla(Qt::Key_F8, noCampo([this] { navega(QStringLiteral("Próximo")); }));
-        defineTecla(Qt::Key_F9, [this] {
-            if (botao("btnalterar")->isEnabled()) {
-                botao("btnalterar")->setFocus();
-                altera();
-            }
-        });
+    void religaTeclas() {
         defineTecla(Qt::Key_F11, [this] { historico(); });
         defineTecla(Qt::Key_F12, [this] { pesquisaCodigoBarra(); });
         defineTecla(Qt::Key_F12, [this] { duplica(); }, Qt::ControlModifier);
@@ -1564,6 +1593,7 @@ private:
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         const QString n = w->objectName();
         if (!enter) {
+            enterDuploMemo(nullptr);
             if (k->text() == QLatin1String(".") && qobject_cast<QLineEdit*>(w) && numerico(n)) {
                 // The system's decimal separator is the comma.
                 static_cast<QLineEdit*>(w)->insert(QStringLiteral(","));
@@ -1571,11 +1601,94 @@ private:
             }
             return false;
         }
-        if (n == QLatin1String("edttributo_icms")) {
-            mostra("edtaliquota_icms");
+        if (qobject_cast<QAbstractItemView*>(w)) {
+            enterDuploMemo(nullptr);
+            return false;  // the grids' own Enter
+        }
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+            if (!enterDuploMemo(memo)) {
+                return false;  // the memo takes its line break
+            }
+            if (n == QLatin1String("meobservacao") && alcancavel(c("edtinf_nut_quantidade_porcao"))) {
+                mostra("edtinf_nut_quantidade_porcao");
+            } else if (n == QLatin1String("meobservacao") || n == QLatin1String("meinf_nut_informacoes_tecnicas")) {
+                mostra("dbproduto_foto");
+            } else {
+                focusNextChild();
+            }
             return true;
         }
-        return false;
+        enterDuploMemo(nullptr);
+        if (const char* destino = destinoEnter(n)) {
+            mostra(destino);
+            return true;
+        }
+        return false;  // the next control
+    }
+
+    // Where Enter leaves a control for another than the next one (null: the next one).
+    const char* destinoEnter(const QString& n) {
+        const auto ve = [this](const char* nome) { return alcancavel(c(nome)); };
+        static const std::map<QString, const char*> fixos{
+            {QStringLiteral("edttipo_item_produto"), "edtlocalizacao_produto"},
+            {QStringLiteral("edtreducao_aliquota_icms_17"), "edttributo_pis"},
+            {QStringLiteral("edttributo_pis"), "edttributo_cofins"},
+            {QStringLiteral("cbpis_cofins"), "edtclassificacao_fiscal"},
+            {QStringLiteral("edtaliquota_ipi"), "edtcest"},
+            {QStringLiteral("edtaliquota_importacao"), "edtnatureza_operacao_entrada"},
+            {QStringLiteral("edtunidade_consumo"), "edtquantidade_unidade_consumo"},
+            {QStringLiteral("edtquantidade_unidade_consumo"), "edtaliquota_importacao"},
+            {QStringLiteral("cbtributa_municipio_prestador"), "edttributo_icms"},
+            {QStringLiteral("cbfrete_gratis"), "meobservacao_site"},
+            {QStringLiteral("edtcompre_junto"), "cbinativo"},
+            {QStringLiteral("edttributo_icms"), "edtaliquota_icms"},
+        };
+        if (auto it = fixos.find(n); it != fixos.end()) {
+            return it->second;
+        }
+        if (n == QLatin1String("edtestoque_maximo")) {
+            return ve("edtpreco_custo") ? nullptr : "edtpreco_venda";
+        }
+        if (n == QLatin1String("edtpreco_custo")) {
+            return ve("edtmarkup") ? "edtmarkup" : "edtpercentual_lucro";
+        }
+        if (n == QLatin1String("edtcodigo_anp")) {
+            return ve("edtunidade_consumo") ? "edtunidade_consumo" : "edtaliquota_importacao";
+        }
+        if (n == QLatin1String("edtcodigo_excecao_ncm")) {
+            return dataSet().fieldByName("TIPO_ITEM_PRODUTO").asInteger() == 8 ? "cbtipo_patrimonio" : nullptr;
+        }
+        if (n == QLatin1String("edtespecificacao_tecnica")) {
+            return ve("edtcodigo_servico") ? "edtcodigo_servico" : "edttributo_icms";
+        }
+        if (n == QLatin1String("edtnatureza_operacao_saida")) {
+            for (const char* destino : {"edtgenero_item_produto", "dbproduto_codigo_barra", "dbproduto_grade_produto",
+                                        "dbproduto_numero_serie", "dbproduto_composicao", "dbproduto_grade_fornecedor"}) {
+                if (ve(destino)) {
+                    return destino;
+                }
+            }
+            return "meobservacao";
+        }
+        return nullptr;
+    }
+
+    // A control the user can reach: not hidden, and each tab holding it shown.
+    bool alcancavel(QWidget* w) const {
+        if (!w) {
+            return false;
+        }
+        for (QWidget* f = w; f && f != this; f = f->parentWidget()) {
+            auto* pilha = qobject_cast<QStackedWidget*>(f->parentWidget());
+            if (auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr) {
+                if (!abas->isTabVisible(abas->indexOf(f))) {
+                    return false;
+                }
+            } else if (f->isHidden()) {
+                return false;
+            }
+        }
+        return true;
     }
 
     bool numerico(const QString& n) const {
@@ -1596,17 +1709,6 @@ private:
     void abreProduto(int codigo) {
         edtcadastro()->setText(QString::number(codigo));
         edtcadastroExit();
-    }
-
-    void altera() {
-        segurandoBloqueio_ = true;
-        btnalterarClick();
-        if (!botao("btnalterar")->isEnabled()) {
-            bloqueia();
-            editaRegistro();
-        }
-        segurandoBloqueio_ = false;
-        fotografa();
     }
 
     // The product just read opens for change as "Alterar" would, without reading it again.
@@ -1670,14 +1772,41 @@ private:
 
     // A new product from a purchase-XML item: the item's values fill what is blank.
     void novoDaCompra() {
-        if (!permite_gravar_tela) {
+        const auto semPermissao = [this] {
             mostra_mensagem(QStringLiteral("Usuário ") + login_usuario +
                             QStringLiteral(" não tem Permissão para Cadastrar o Produto\nVerifique com o Administrador "
                                            "do Sistema da sua Empresa"));
             btnlimparClick();
+        };
+        if (mostra_botao_novo_consulta) {
+            // Lookup first: the item may belong to a product already there.
+            consulta();
+            const bool fechando = codigo_retorno == 0 && !novo_registro_consulta;
+            mostra_botao_novo_consulta = false;
+            if (fechando) {
+                return;  // no choice and no "Novo": the window closes
+            }
+            if (!permite_gravar_tela) {
+                semPermissao();
+                return;
+            }
+            if (existe() && !dataSet().fieldByName("DESCRICAO").asString().trimmed().isEmpty()) {
+                abreParaAlterar();
+                mostra("edtestoque");
+                editaRegistro();
+                if (!texto_configuracao_produto.trimmed().isEmpty()) {
+                    dataSet().fieldByName("ESPECIFICACAO_TECNICA").setAsString(texto_configuracao_produto.left(100));
+                    produto_relacionado_item_xml = dataSet().fieldByName("CADASTRO").asInteger();
+                }
+            } else {
+                btnlimparClick();
+            }
+        } else if (!permite_gravar_tela) {
+            semPermissao();
             return;
+        } else {
+            btnlimparClick();
         }
-        btnlimparClick();
         auto& ds = dataSet();
         const auto vazio = [&](const char* f) { return ds.fieldByName(f).asString().trimmed().isEmpty(); };
         const bool espelho = ligada("GRAVA_ESPELHO_XML_COMPRA");
@@ -1904,6 +2033,7 @@ private:
             manualPendente_ = manual;
             mostraManual();
         }
+        grades_->juntaVariacaoDe(db::Value(origem));
         editaRegistro();
     }
 
@@ -2084,8 +2214,7 @@ private:
 
     // Deleting: the rows no trigger removes, and the mirror, go in the deletion's transaction.
     void excluiAnexos(const db::Value& codigo) {
-        naTransacao("DELETE FROM CAD_IT_PRODUTO_PRECO_POR_QTDE WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO",
-                    {{"EMPRESA", db::Value(empresa_atual)}, {"PRODUTO", codigo}});
+        grades_->excluiItens(codigo);
         naTransacao("DELETE FROM CAD_PRODUTO_ESPELHO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
                     {{"EMPRESA", espelho(empresa_atual)}, {"CADASTRO", espelho(codigo.asInteger())}});
     }
@@ -2093,12 +2222,8 @@ private:
     bool exclui() {
         excluindo_ = false;
         const int codigo = codigoExcluido_;
+        // The grids' rows went inside the deletion's transaction; their files go once it commits.
         const bool ok = salva_alteracoes(dm->Firebird, dataSet());
-        // The grids' own deletion runs on its own transaction: after the commit it finds its
-        // rows gone and names the photo folder that goes with them.
-        if (ok) {
-            grades_->excluiItens(db::Value(codigo));
-        }
         grades_->concluiExclusao(ok);
         if (ok) {
             QFile::remove(caminho_manual_produto(empresa_atual, codigo));
@@ -2122,53 +2247,12 @@ private:
         if (ds.changeCount() > 0) {
             ds.cancelUpdates();
         }
-        gradesDe_ = existe() ? ds.fieldByName("CADASTRO").value() : db::Value();
+        recarregaGrades();
+    }
+
+    void recarregaGrades() {
+        gradesDe_ = existe() ? dataSet().fieldByName("CADASTRO").value() : db::Value();
         grades_->carrega(gradesDe_);
-    }
-
-    void fotografa() {
-        foto_.clear();
-        auto& ds = dataSet();
-        if (!ds.active() || (ds.isEmpty() && ds.state() != Estado::Insert)) {
-            return;
-        }
-        for (int i = 0; i < ds.fieldCount(); ++i) {
-            foto_.push_back(ds.field(i).value());
-        }
-    }
-
-    bool pendente() {
-        auto& ds = dataSet();
-        if (!ds.active()) {
-            return false;
-        }
-        if (ds.changeCount() > 0 || (grades_ && grades_->pendentes()) || !manualPendente_.isEmpty() || excluiManual_) {
-            return true;
-        }
-        if (ds.state() != Estado::Edit && ds.state() != Estado::Insert) {
-            return false;
-        }
-        if (foto_.size() != static_cast<std::size_t>(ds.fieldCount())) {
-            return true;
-        }
-        for (int i = 0; i < ds.fieldCount(); ++i) {
-            // The code box is for finding a product; a code typed there is no change.
-            if (ds.field(i).fieldName() != "CADASTRO" && !(ds.field(i).value() == foto_[static_cast<std::size_t>(i)])) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    bool podeDescartar() {
-        if (!botao("btngravar")->isEnabled() || !pendente()) {
-            return true;
-        }
-        return mostra_confirmacao(situacao_registro() != 0
-                                      ? QStringLiteral("O Sistema detectou que o Produto não foi salvo.\n\nDeseja "
-                                                       "realmente sair da tela e desfazer a inclusão?")
-                                      : QStringLiteral("O Sistema detectou que os dados do Produto foram alterados.\n\n"
-                                                       "Deseja realmente sair da tela e desfazer as alterações?"));
     }
 
     std::vector<Ligacao> ligacoes_;
@@ -2176,9 +2260,9 @@ private:
     std::map<std::string, QGridLayout*> grades_pagina_;
     std::map<std::string, int> celulas_;
     std::unique_ptr<GradesProduto> grades_;
-    db::Transaction transBloqueio_;
-    std::unique_ptr<db::Statement> bloqueio_;
-    std::vector<db::Value> foto_;
+    std::unique_ptr<db::Provider> ultimaCompraFonte_;
+    db::ClientDataSet ultimaCompra_;
+    ui::ModeloGrade* ultimaCompraModelo_ = nullptr;
     db::Value codigoTomado_;
     double valorEntrada_ = 0;
     QString manualPendente_;
@@ -2189,7 +2273,6 @@ private:
     bool abrindo_ = false;
     db::Value gradesDe_;
     int codigoExcluido_ = 0;
-    bool segurandoBloqueio_ = false;
 };
 
 }  // namespace
@@ -2218,6 +2301,8 @@ void registra_tela_produto() {
     d.item_exclusao = QStringLiteral("Produto");
     d.mensagem_inexistente = QStringLiteral("Cadastro do Produto não Informado ou Inexistente. Verifique...");
     d.mantem_apos_gravar = true;
+    d.campos_teclas = {QStringLiteral("edtinf_nut_origem"), QStringLiteral("edtinf_nut_lote"),
+                       QStringLiteral("edtinf_nut_resfriamento"), QStringLiteral("edtinf_nut_codigo_cidasc")};
     registerScreen(d.tela, d.titulo, [d](QWidget* pai) -> std::unique_ptr<QDialog> {
         return std::make_unique<Tfrmcad_produto>(d, pai);
     });

@@ -6,6 +6,8 @@
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "app/registro_telas.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
@@ -513,9 +515,14 @@ void GradesProduto::concluiGravacao(bool confirmada) {
 }
 
 void GradesProduto::excluiItens(const db::Value& codigo) {
-    // The deletion trigger leaves the quantity steps, whose key would refuse the product.
+    // The deletion trigger leaves the quantity steps, whose key would refuse the product; they go
+    // in the deletion's own transaction, so a refused deletion keeps them.
+    db::Transaction* tx = dm->Firebird.openTransaction();
+    if (!tx) {
+        throw db::Error("product item rows deleted outside the deletion's transaction");
+    }
     db::Statement st(dm->Firebird,
-                     "DELETE FROM CAD_IT_PRODUTO_PRECO_POR_QTDE WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO");
+                     "DELETE FROM CAD_IT_PRODUTO_PRECO_POR_QTDE WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO", tx);
     st.param("EMPRESA") = db::Value(empresa_atual);
     st.param("PRODUTO") = codigo;
     st.execute();

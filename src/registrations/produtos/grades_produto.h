@@ -62,14 +62,17 @@ public:
     // written under the product's code and the files of removed rows go; rolled back, the disk
     // is left as it was and everything stays pending.
     void concluiGravacao(bool confirmada);
-    // Deleting the product: its item rows go in the caller's transaction (`dm->Firebird`), and
-    // after `concluiExclusao(true)` its photo files.
+    // Deleting the product: its item rows go in the caller's open transaction on `dm->Firebird`
+    // (none open is refused), and after `concluiExclusao(true)` its photo files.
     void excluiItens(const db::Value& codigo);
     void concluiExclusao(bool confirmada);
 
     // The save's question when the barcode tab is shown and has no row (empty: none to ask).
     QString perguntaSemCodigoBarra() const;
     void focaCodigoBarra();
+    // A duplicate joins the variation group of the product it copies: the grid shows that group
+    // and a new row for the product shown (none when the source is in no group).
+    void juntaVariacaoDe(const db::Value& origem);
     // The product's sale price changed: the discount grid's prices follow.
     void recalculaPrecos();
 

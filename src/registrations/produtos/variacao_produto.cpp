@@ -229,4 +229,30 @@ void monta_variacao(GradesProduto::Estado& e, GradesProduto::Grade& g) {
     };
 }
 
+void GradesProduto::juntaVariacaoDe(const db::Value& origem) {
+    Estado& e = *e_;
+    auto& g = e.grade("CAD_IT_PRODUTO_VARIACAO");
+    auto& ds = g.cds;
+    ds.close();
+    g.provider->param("EMPRESA") = db::Value(empresa_atual);
+    g.provider->param("PRODUTO") = origem;
+    ds.open();
+    if (g.ganchos) {
+        g.ganchos();
+    }
+    ds.first();
+    e.grupo_variacao = ds.isEmpty() ? 0 : ds.fieldByName("CADASTRO").asInteger();
+    if (e.grupo_variacao > 0 && !ds.fieldByName("DESCRICAO").asString().trimmed().isEmpty()) {
+        Membro m = o_proprio(e);
+        m.barra = QString::number(m.codigo);
+        ds.append();
+        ds.fieldByName("CADASTRO").setValue(db::Value(e.grupo_variacao));
+        define(ds, m, m.barra);
+        ds.post();
+        // Saved under another code, the row follows the code the product takes.
+        e.proprio_variacao = m.codigo;
+    }
+    g.modelo->recarrega();
+}
+
 }  // namespace zx::produtos

@@ -42,7 +42,19 @@ public:
 
     struct Lista;
 
+    // The channels' pictures: a file per channel under the partner's folder of Foto/Canal.
+    void carrega_icones_canais();
+    void escolhe_icone_canal();
+
 private:
+    bool alterarLigado() const;
+    void foca(const char* nome);
+    void ligaTeclas(Lista& l);
+    QString pasta_icones_canal() const;
+
+    QWidget* janela_;
+    Regras regras_;
+    Lista* canais_ = nullptr;
     std::vector<std::unique_ptr<Lista>> listas_;
     std::vector<std::function<void()>> ganchos_;
 };

@@ -9,6 +9,8 @@
 #include "registrations/pessoa/pessoa.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace zx::pessoa_grades_teste {
 
@@ -226,6 +229,49 @@ TEST_F(PessoaGradesTest, ReadOnlyColumnsHandOverAndLeftReturnsToTheKey) {
         vaiPara(d, g, grade(d, g)->model()->columnCount() - 1);
         d.tecla(Qt::Key_Left);
         EXPECT_EQ(grade(d, g)->currentIndex().column(), 0);
+        d.foca(QStringLiteral("edtnome"));
+    }
+}
+
+// Columns with a pick list offer it, and a letter typed there goes through the column's rule.
+TEST_F(PessoaGradesTest, PickListColumnsOfferTheirItemsAndTakeATypedLetter) {
+    auto j = abrePessoa(true);
+    Driver d(j.get());
+    const struct {
+        const char* tabela;
+        const char* grade;
+        int coluna;
+        const char* campo;
+        const char* letra;
+        QStringList itens;
+        const char* gravado;
+    } casos[] = {
+        {"CAD_IT_PESSOA_CARTAO_FIDELIDADE", "dbgcartao_fidelidade", 1, "INATIVO", "s",
+         {QStringLiteral("Sim"), QStringLiteral("Nao")}, "Sim"},
+        {"CAD_VEICULO_TRANSPORTADORA", "dbgveiculos", 1, "TIPO", "r",
+         {QString::fromUtf8("Tração"), QStringLiteral("Reboque")}, "Reboque"},
+        {"CAD_VEICULO_TRANSPORTADORA", "dbgveiculos", 10, "TIPO_PROPRIETARIO", "Outros",
+         {QStringLiteral("TAC - Agregado"), QStringLiteral("TAC - Independente"), QStringLiteral("Outros")}, "Outros"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        entraNaGrade(d, c.grade);
+        vaiPara(d, c.grade, c.coluna);
+        auto* g = grade(d, c.grade);
+        g->edit(g->currentIndex());
+        auto* lista = g->viewport()->findChild<QComboBox*>();
+        ASSERT_NE(lista, nullptr);
+        auto* texto = lista->lineEdit();
+        QStringList itens;
+        for (int i = 0; i < lista->count(); ++i) {
+            itens << lista->itemText(i);
+        }
+        EXPECT_EQ(itens, c.itens);
+        QTest::keyClicks(texto, QLatin1String(c.letra));
+        g->setFocus();  // leaving the box hands the text over
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pessoa::lista_pessoa(j.get(), c.tabela)->fieldByName(c.campo).asString(), QString::fromUtf8(c.gravado));
+        pessoa::lista_pessoa(j.get(), c.tabela)->cancel();
         d.foca(QStringLiteral("edtnome"));
     }
 }

@@ -195,6 +195,9 @@ public:
         }
         religaAcoes();
         montaRodape();
+        controle(QStringLiteral("cbconsumidor_final"))
+            ->setToolTip(QStringLiteral("Marque esta opção quando a pessoa não for revender o produto (pessoa física "
+                                        "será sempre consumidor final)"));
     }
 
     ~Tfrmcad_pessoa() override { libera(); }
@@ -291,6 +294,17 @@ protected:
             }
         };
         ds.fieldByName("CNPJ_CPF").onSetText = [this](db::Field& f, const QString& texto) { cnpjDigitado(f, texto); };
+        // An agreement closes on a day from 0 to 29 (empty: 0); any other day is refused.
+        ds.fieldByName("CON_DIA_FECHAMENTO_CONVENIO").onSetText = [](db::Field& f, const QString& texto) {
+            bool ok = true;
+            const int dia = texto.trimmed().isEmpty() ? 0 : texto.trimmed().toInt(&ok);
+            if (ok && dia >= 0 && dia <= 29) {
+                f.setValue(db::Value(dia));
+                return;
+            }
+            f.clear();
+            mostra_mensagem(QStringLiteral("Dia do Fechamento inválido. Verifique!"));
+        };
         for (const auto& dep : dependencias()) {
             ds.fieldByName(dep.campo).onChange = [this](db::Field&) { mostraDependentes(); };
         }

@@ -18,6 +18,8 @@
 #include "platform/ui/modelo_grade.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -112,6 +114,31 @@ public:
 
 private:
     const std::vector<QPixmap>& icones_;
+};
+
+// A column typed or picked from its list; what is typed still goes through the column's rule.
+class ListaEscolha : public QStyledItemDelegate {
+public:
+    ListaEscolha(QStringList itens, QObject* pai) : QStyledItemDelegate(pai), itens_(std::move(itens)) {}
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* lista = new QComboBox(pai);
+        lista->setEditable(true);
+        lista->setInsertPolicy(QComboBox::NoInsert);
+        lista->addItems(itens_);
+        lista->setCompleter(nullptr);  // a letter stays the letter: the column's rule reads it
+        return lista;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override {
+        auto* lista = static_cast<QComboBox*>(editor);
+        lista->setCurrentText(i.data(Qt::EditRole).toString());
+        lista->lineEdit()->selectAll();  // a letter typed replaces the value
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& i) const override {
+        modelo->setData(i, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+
+private:
+    QStringList itens_;
 };
 
 }  // namespace
@@ -330,6 +357,14 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) : janela_(janela), re
         }
     };
     veiculos->grade->colunasDecimais = {5, 6};
+    const auto escolha = [](Lista* l, const char* campo, QStringList itens) {
+        l->tabela_view->setItemDelegateForColumn(l->modelo->colunaDoCampo(campo),
+                                                 new ListaEscolha(std::move(itens), l->tabela_view));
+    };
+    escolha(cartoes, "INATIVO", {QStringLiteral("Sim"), QStringLiteral("Nao")});
+    escolha(veiculos, "TIPO", {u8txt("Tração"), QStringLiteral("Reboque")});
+    escolha(veiculos, "TIPO_PROPRIETARIO",
+            {QStringLiteral("TAC - Agregado"), QStringLiteral("TAC - Independente"), QStringLiteral("Outros")});
 
     ganchos_.push_back([prazos] {
         prazos->cds.fieldByName("ESTADO").onSetText = [pds = &prazos->cds](db::Field& f, const QString& s) {

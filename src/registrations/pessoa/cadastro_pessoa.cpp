@@ -36,7 +36,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QEvent>
@@ -966,19 +965,9 @@ private:
             return;
         }
         validaEPosta();
-        QFileDialog dialogo(this);
-        dialogo.setObjectName(QStringLiteral("dlgfoto_cliente"));
-        dialogo.setOption(QFileDialog::DontUseNativeDialog);
-        dialogo.setFileMode(QFileDialog::ExistingFile);
-        dialogo.setNameFilters({QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("Bitmap (*.bmp)")});
-        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
-            return;
-        }
-        const QString origem = dialogo.selectedFiles().constFirst();
+        const QString origem = escolhe_imagem(this, QStringLiteral("dlgfoto_cliente"));
         const QString pasta = pastaFotos();
-        if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
-            mostra_mensagem(QStringLiteral("O Sistema não Conseguiu criar o Diretório ") + pasta +
-                            QStringLiteral(". Verifique..."));
+        if (origem.isEmpty() || !cria_pasta_imagens(pasta, QStringLiteral("O Sistema não Conseguiu criar o Diretório "))) {
             return;
         }
         const QString destino = pasta + QStringLiteral("/Cliente_") + edtcadastro()->text().trimmed() +

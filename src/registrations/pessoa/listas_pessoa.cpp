@@ -555,6 +555,26 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) : janela_(janela), re
     }
 }
 
+QString escolhe_imagem(QWidget* pai, const QString& nome) {
+    QFileDialog dialogo(pai);
+    dialogo.setObjectName(nome);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setNameFilters({QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("Bitmap (*.bmp)")});
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialogo.selectedFiles().constFirst();
+}
+
+bool cria_pasta_imagens(const QString& pasta, const QString& mensagem) {
+    if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
+        mostra_mensagem(mensagem + pasta + u8txt(". Verifique..."));
+        return false;
+    }
+    return true;
+}
+
 bool ListasPessoa::alterarLigado() const {
     const auto* b = janela_->findChild<QAbstractButton*>(QStringLiteral("btnalterar"));
     return b && b->isEnabled();
@@ -653,18 +673,9 @@ void ListasPessoa::escolhe_icone_canal() {
     if (!regras_.editavel() || !l.cds.active() || (l.cds.isEmpty() && !editando(l.cds))) {
         return;
     }
-    QFileDialog dialogo(janela_);
-    dialogo.setObjectName(QStringLiteral("dlgicone_canal"));
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setNameFilters({QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("Bitmap (*.bmp)")});
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
-        return;
-    }
-    const QString origem = dialogo.selectedFiles().constFirst();
+    const QString origem = escolhe_imagem(janela_, QStringLiteral("dlgicone_canal"));
     const QString pasta = pasta_icones_canal();
-    if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
-        mostra_mensagem(u8txt("O Sistema não conseguiu criar o Diretório ") + pasta + u8txt(". Verifique..."));
+    if (origem.isEmpty() || !cria_pasta_imagens(pasta, u8txt("O Sistema não conseguiu criar o Diretório "))) {
         return;
     }
     const QString destino = pasta + QLatin1Char('/') + arquivo_icone(l.cds.fieldByName("SEQ").asInteger());

@@ -59,6 +59,11 @@ private:
     std::vector<std::function<void()>> ganchos_;
 };
 
+// A picture chosen by the user (".jpg" or ".bmp"; empty when none), and the folder it is
+// copied to made when missing (`mensagem` + folder when that fails).
+QString escolhe_imagem(QWidget* pai, const QString& nome);
+bool cria_pasta_imagens(const QString& pasta, const QString& mensagem);
+
 // Typed values of the lists, as the grids store them.
 QString inativo_cartao(const QString& digitado);
 QString tipo_veiculo(const QString& digitado, const QString& atual);  // unknown: `atual`

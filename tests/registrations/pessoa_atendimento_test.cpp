@@ -122,6 +122,14 @@ TEST_F(AtendimentoTest, EntriesAreWalkedOpenedByNumberOrFromTheListAndChangedInP
         }
         EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QLatin1String(p.descricao));
     }
+    // F2 opens the product lookup; the window's caption comes back.
+    {
+        test::TelaSubstituta produtos(QStringLiteral("frmcons_produto_individual"));
+        titulo_tela_atual.clear();
+        d.tecla(Qt::Key_F2);
+        EXPECT_EQ(produtos.aberturas, 1);
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    }
     // F7 from a box that names no entry does nothing.
     d.foca(QStringLiteral("edtemissao"));
     d.tecla(Qt::Key_F7);

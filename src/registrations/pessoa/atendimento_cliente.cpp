@@ -4,6 +4,7 @@
 #include "registrations/pessoa/atendimento_cliente.h"
 
 #include "app/registro_telas.h"
+#include "app/teclas_cadastro.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
@@ -162,6 +163,7 @@ public:
                 }
             });
         });
+        defineTecla(Qt::Key_F2, [this] { trata_tecla_cadastro(Qt::Key_F2, 1, this, cds_); });
         // F7 and F8 walk the entries from the boxes that name one.
         for (const auto& [tecla, proximo] : {std::pair{Qt::Key_F7, false}, std::pair{Qt::Key_F8, true}}) {
             defineTecla(tecla, [this, proximo = proximo] {

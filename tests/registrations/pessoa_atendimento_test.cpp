@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QTableView>
+#include <QTest>
 
 namespace zx::pessoa_atendimento_teste {
 
@@ -90,6 +91,79 @@ TEST_F(AtendimentoTest, ABlankDescriptionOrNoCustomerSavesNothing) {
     }
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_SERVICO_ATENDIMENTO_CLIENTE")),
               QStringList{QStringLiteral("0")});
+}
+
+// Walking the entries without an order: the buttons and F7/F8, a number typed in "Cadastro",
+// a double click on the list; an entry opened so is changed in place.
+TEST_F(AtendimentoTest, EntriesAreWalkedOpenedByNumberOrFromTheListAndChangedInPlace) {
+    for (const char* linha : {"(1, 5, 'PRIMEIRA')", "(3, 5, 'TERCEIRA')", "(7, 5, 'SETIMA')"}) {
+        executa(std::string("INSERT INTO MOV_SERVICO_ATENDIMENTO_CLIENTE (NUMERO, CLIENTE, DESCRICAO, EMISSAO, "
+                            "LOGIN_USUARIO) VALUES ") +
+                std::string(linha).insert(std::string(linha).size() - 1, ", CURRENT_DATE, 'OUTRO (02)'"));
+    }
+    auto j = abre(QStringLiteral("frmmov_servico_atendimento_cliente"));
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("8"));
+    const struct {
+        const char* passo;  // a button, or a key in the contact box
+        const char* descricao;
+    } passos[] = {
+        {"btnAnterior", "SETIMA"}, {"btnAnterior", "TERCEIRA"}, {"F7", "PRIMEIRA"},
+        {"btnAnterior", "PRIMEIRA"},  // none before the first: unchanged
+        {"F8", "TERCEIRA"},        {"btnProximo", "SETIMA"},   {"btnProximo", "SETIMA"},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.passo);
+        if (std::string(p.passo).front() == 'F') {
+            d.foca(QStringLiteral("edtnome_contato"));
+            d.tecla(std::string(p.passo) == "F7" ? Qt::Key_F7 : Qt::Key_F8);
+        } else {
+            d.clica(QLatin1String(p.passo));
+        }
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QLatin1String(p.descricao));
+    }
+    // F2 opens the product lookup; the window's caption comes back.
+    {
+        test::TelaSubstituta produtos(QStringLiteral("frmcons_produto_individual"));
+        titulo_tela_atual.clear();
+        d.tecla(Qt::Key_F2);
+        EXPECT_EQ(produtos.aberturas, 1);
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    }
+    // F7 from a box that names no entry does nothing.
+    d.foca(QStringLiteral("edtemissao"));
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("SETIMA"));
+
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
+    d.foca(QStringLiteral("edtnome_contato"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("TERCEIRA"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("TERCEIRA REVISTA"));
+    d.foca(QStringLiteral("edtpedido"));
+    test::mensagens();
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    // Changed in place, with the login of its last save; a fresh entry follows.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, DESCRICAO, LOGIN_USUARIO FROM MOV_SERVICO_ATENDIMENTO_CLIENTE "
+                                    "ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("1|PRIMEIRA|OUTRO (02)"), QStringLiteral("3|TERCEIRA REVISTA|ADMINISTRADOR (01)"),
+                           QStringLiteral("7|SETIMA|OUTRO (02)")}));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("8"));
+
+    // A double click on the list's first row opens it.
+    auto* lista = d.controle<QTableView>(QStringLiteral("dbgatendimentos"));
+    ASSERT_EQ(lista->model()->rowCount(), 3);
+    const QModelIndex primeira = lista->model()->index(0, 0);
+    const QString numero = lista->model()->data(primeira).toString();
+    const QPoint ponto = lista->visualRect(primeira).center();
+    QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, ponto);  // a double click follows a press
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), numero);
+    // A number without an entry leaves the entry empty.
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("5"));
+    d.foca(QStringLiteral("edtnome_contato"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QString());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QString());
 }
 
 }  // namespace zx::pessoa_atendimento_teste

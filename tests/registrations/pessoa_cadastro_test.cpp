@@ -4,12 +4,14 @@
 #include "app/udm.h"
 #include "common/envio_email.h"
 #include "common/geradores.h"
+#include "common/uglobal.h"
 #include "forms/cadastro.h"
 #include "registrations/cadastro_teste.h"
 #include "registrations/pessoa/pessoa.h"
 #include "support/scripted_messages.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <functional>
@@ -282,10 +284,40 @@ TEST_F(PessoaTest, TheRepresentationPasswordIsStoredTransformedAndNeverAudited) 
     EXPECT_TRUE(senha->isReadOnly());
     d.clica(QStringLiteral("btnalterar"));
     EXPECT_FALSE(senha->isReadOnly());
+    // A password typed is a change like any other: "Limpar" asks before dropping it.
+    test::mensagens();
+    d.digita(QStringLiteral("edtsenha_base_representacao"), QStringLiteral("Outra1"));
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
+                                     "Confirmação: O Sistema detectou que os dados da Pessoa foram alterados.\n\n"
+                                     "Deseja realmente sair da tela e desfazer as alterações?")});
+    EXPECT_EQ(senha->text(), QStringLiteral("Outra1"));
     senha->clear();
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA WHERE SENHA_BASE_REPRESENTACAO IS NULL")),
               QStringList{QStringLiteral("1")});
+}
+
+// The foot of the window names the user who registered the person; a new one, the user in use.
+TEST_F(PessoaTest, TheFootNamesTheUserWhoRegisteredThePerson) {
+    // The user's row renamed since the login: the foot reads the row, a new person the login's name.
+    executa("UPDATE CAD_USUARIO_SISTEMA SET NOME = 'MARIA CADASTRO' WHERE EMPRESA = 1 AND CADASTRO = " +
+            std::to_string(usuario_logado));
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE, USUARIO_SISTEMA_INCLUSAO, TIPO_CLIENTE, TIPO_FORNECEDOR, "
+            "TIPO_VENDEDOR, TIPO_FUNCIONARIO, TIPO_TRANSPORTADORA, TIPO_CONVENIO) VALUES (9, 'ANTIGA', 1, " +
+            std::to_string(usuario_logado) + ", '1', '2', '1', '1', '1', '1')");
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    auto* nome = d.controle<QLabel>(QStringLiteral("lblnome_usuario_sistema"));
+    ASSERT_FALSE(nome_usuario_logado.isEmpty());
+    ASSERT_NE(nome_usuario_logado, QStringLiteral("MARIA CADASTRO"));
+    EXPECT_EQ(nome->text(), nome_usuario_logado);
+    EXPECT_TRUE(nome->font().bold());
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("9"));
+    d.foca(QStringLiteral("edtnome"));
+    EXPECT_EQ(nome->text(), QStringLiteral("MARIA CADASTRO"));
+    d.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(nome->text(), nome_usuario_logado);
 }
 
 }  // namespace

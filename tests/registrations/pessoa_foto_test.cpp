@@ -9,6 +9,7 @@
 #include "support/scripted_messages.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -109,6 +110,46 @@ TEST_F(FotoPessoaTest, APhotoIsAddedViewedAndDeletedAsAFileOfThePerson) {
     d.clica(QStringLiteral("btnexclui_foto"));
     EXPECT_EQ(test::mensagens(),
               QStringList{QStringLiteral("Atenção: O Cliente não Possuí nenhuma Foto para ser Excluído. Verifique...")});
+}
+
+// Deleting the person takes its photo files along, only once the deletion is committed.
+TEST_F(FotoPessoaTest, ThePhotoGoesWithTheDeletedPersonAndStaysWhenTheDeletionIsRefused) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE, TIPO_CLIENTE, TIPO_FORNECEDOR, TIPO_VENDEDOR, "
+            "TIPO_FUNCIONARIO, TIPO_TRANSPORTADORA, TIPO_CONVENIO) VALUES (16, 'COM CARTAO', 1, '2', '1', '1', '1', "
+            "'1', '1')");
+    executa("INSERT INTO MOV_SERVICO_ATENDIMENTO_CLIENTE (NUMERO, CLIENTE, EMISSAO, DESCRICAO, LOGIN_USUARIO) "
+            "VALUES (1, 16, CURRENT_DATE, 'LIGOU', 'ADMINISTRADOR (01)')");
+    const QString pasta = dir.filePath(QStringLiteral("Foto/Cliente"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    for (const char* f : {"Cliente_15.jpg", "Cliente_15.bmp", "Cliente_16.jpg"}) {
+        ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("escolhida.jpg")), pasta + QLatin1Char('/') + QLatin1String(f)));
+    }
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    // A service entry holds person 16: the database refuses, the photo stays.
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("16"));
+    d.foca(QStringLiteral("edtnome"));
+    test::mensagens();
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnexcluir"));
+    test::mensagens();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA WHERE CADASTRO = 16")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/Cliente_16.jpg")));
+
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("15"));
+    d.foca(QStringLiteral("edtnome"));
+    test::messages().answers = {false};
+    d.clica(QStringLiteral("btnexcluir"));  // "Não": nothing goes
+    EXPECT_TRUE(QFile::exists(foto()));
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("15"));
+    d.foca(QStringLiteral("edtnome"));
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnexcluir"));
+    test::mensagens();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA WHERE CADASTRO = 15")), QStringList{QStringLiteral("0")});
+    EXPECT_FALSE(QFile::exists(foto()));
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/Cliente_15.bmp")));
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/Cliente_16.jpg")));
 }
 
 }  // namespace zx::pessoa_foto_teste

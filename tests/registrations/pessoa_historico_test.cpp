@@ -327,4 +327,32 @@ TEST_F(HistoricoPessoaTest, ACustomerWithoutInterestAndF11WithoutAChoice) {
     EXPECT_FALSE(j->isVisible());
 }
 
+// The expense and revenue listings: the person's rows of the company for the list event, their
+// sum for the total event, nothing for any other event.
+TEST_F(HistoricoPessoaTest, TheExpenseAndRevenueListingsGiveThePersonsRowsAndTheirSum) {
+    executa("INSERT INTO MOV_DESPESA (EMPRESA, NUMERO, FORNECEDOR, EMISSAO, DOCUMENTO, DESCRICAO, VALOR) VALUES "
+            "(1, 2, 7, '2024-06-09', 'D2', 'LUZ', 40.5)");
+    executa("INSERT INTO MOV_DESPESA (EMPRESA, NUMERO, FORNECEDOR, EMISSAO, DOCUMENTO, DESCRICAO, VALOR) VALUES "
+            "(1, 3, 8, '2024-06-09', 'D3', 'OUTRO', 999)");
+    executa("INSERT INTO MOV_RECEITA (EMPRESA, NUMERO, CLIENTE, EMISSAO, DOCUMENTO, DESCRICAO, VALOR) VALUES "
+            "(1, 2, 8, '2024-06-09', 'R2', 'OUTRO', 999)");
+    const struct {
+        const char* sql;
+        QStringList esperado;
+    } casos[] = {
+        {"SELECT NUMERO, DOCUMENTO, DESCRICAO, VALOR FROM PRO_HIST_DESPESA('Fornecedor', 1, 7) ORDER BY NUMERO",
+         {QStringLiteral("1|D1|ALUGUEL|250"), QStringLiteral("2|D2|LUZ|40.5")}},
+        {"SELECT VALOR FROM PRO_HIST_DESPESA('Total Despesa', 1, 7)", {QStringLiteral("290.5")}},
+        {"SELECT VALOR FROM PRO_HIST_DESPESA('Total Despesa', 2, 7)", {QStringLiteral("<null>")}},  // another company
+        {"SELECT COUNT(*) FROM PRO_HIST_DESPESA('Cliente', 1, 7)", {QStringLiteral("0")}},
+        {"SELECT NUMERO, DOCUMENTO, DESCRICAO, VALOR FROM PRO_HIST_RECEITA('Cliente', 1, 7)",
+         {QStringLiteral("1|R1|ALUGUEL SALA|60")}},
+        {"SELECT VALOR FROM PRO_HIST_RECEITA('Total Receita', 1, 8)", {QStringLiteral("999")}},
+        {"SELECT COUNT(*) FROM PRO_HIST_RECEITA('Fornecedor', 1, 7)", {QStringLiteral("0")}},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(linhas(QLatin1String(c.sql)), c.esperado) << c.sql;
+    }
+}
+
 }  // namespace zx::pessoa_historico_teste

@@ -476,4 +476,36 @@ TEST_F(PessoaJanelaTest, ACnpjAnotherPersonHoldsBringsThatPersonUp) {
     EXPECT_EQ(dados(j.get()).fieldByName("CNPJ_CPF").asString(), QStringLiteral("111.444.777-35"));
 }
 
+// An agreement's closing day lies from 0 to 29; empty is 0; another day is refused and cleared.
+TEST_F(PessoaJanelaTest, TheClosingDayTakesZeroToTwentyNine) {
+    pessoa(9, "CONVENIADA", "111112");
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("9"));
+    d.foca(QStringLiteral("edtnome"));
+    d.clica(QStringLiteral("btnalterar"));
+    EXPECT_EQ(d.controle<QWidget>(QStringLiteral("cbconsumidor_final"))->toolTip(),
+              QStringLiteral("Marque esta opção quando a pessoa não for revender o produto (pessoa física será sempre "
+                             "consumidor final)"));
+    const struct {
+        const char* digitado;
+        const char* gravado;
+        bool recusado;
+    } casos[] = {{"15", "15", false}, {"29", "29", false}, {"", "0", false},
+                 {"30", "", true},    {"-1", "", true},    {"0", "0", false}};
+    test::mensagens();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        digitaNaPagina(d, "edtcon_dia_fechamento_convenio", QLatin1String(c.digitado));
+        if (!*c.digitado) {
+            d.tecla(Qt::Key_Backspace);  // the text selected goes
+        }
+        d.foca(QStringLiteral("edtcod_parceiro_site"));
+        EXPECT_EQ(dados(j.get()).fieldByName("CON_DIA_FECHAMENTO_CONVENIO").asString(), QLatin1String(c.gravado));
+        EXPECT_EQ(test::mensagens(), c.recusado ? QStringList{QStringLiteral("Atenção: Dia do Fechamento inválido. "
+                                                                             "Verifique!")}
+                                                : QStringList());
+    }
+}
+
 }  // namespace zx::pessoa_janela_teste

@@ -91,39 +91,6 @@ BEGIN
   END
 END)";
 
-const char* const kDespesa = R"(CREATE OR ALTER PROCEDURE PRO_HIST_DESPESA (
-  E_EVENTO VARCHAR(20),
-  E_EMPRESA INTEGER,
-  E_FORNECEDOR INTEGER)
-RETURNS (
-  EMPRESA INTEGER,
-  NUMERO INTEGER,
-  EMISSAO DATE,
-  DOCUMENTO VARCHAR(15),
-  DESCRICAO VARCHAR(80),
-  OBSERVACAO VARCHAR(80),
-  VALOR DOUBLE PRECISION)
-AS
-BEGIN
-  IF (E_EVENTO = 'Fornecedor') THEN
-    FOR SELECT EMPRESA, NUMERO, EMISSAO, DOCUMENTO, DESCRICAO, OBSERVACAO, VALOR
-          FROM MOV_DESPESA
-         WHERE EMPRESA = :E_EMPRESA
-           AND FORNECEDOR = :E_FORNECEDOR
-          INTO :EMPRESA, :NUMERO, :EMISSAO, :DOCUMENTO, :DESCRICAO, :OBSERVACAO, :VALOR
-    DO
-      SUSPEND;
-  ELSE IF (E_EVENTO = 'Total Despesa') THEN
-  BEGIN
-    SELECT SUM(VALOR)
-      FROM MOV_DESPESA
-     WHERE EMPRESA = :E_EMPRESA
-       AND FORNECEDOR = :E_FORNECEDOR
-      INTO :VALOR;
-    SUSPEND;
-  END
-END)";
-
 const char* const kOrdemCompra = R"(CREATE OR ALTER PROCEDURE PRO_HIST_ORDEM_COMPRA (
   E_EVENTO VARCHAR(20),
   E_EMPRESA INTEGER,
@@ -200,10 +167,14 @@ BEGIN
   END
 END)";
 
-const char* const kReceita = R"(CREATE OR ALTER PROCEDURE PRO_HIST_RECEITA (
+// Expenses of a supplier and revenues of a customer are listed alike: the person's rows of one
+// table in the company for the list event, their sum for the total event.
+QString lancamentos(const char* procedure, const char* parametro, const char* evento, const char* evento_total,
+                    const char* tabela, const char* coluna) {
+    return QStringLiteral(R"(CREATE OR ALTER PROCEDURE %1 (
   E_EVENTO VARCHAR(20),
   E_EMPRESA INTEGER,
-  E_CLIENTE INTEGER)
+  %2 INTEGER)
 RETURNS (
   EMPRESA INTEGER,
   NUMERO INTEGER,
@@ -214,24 +185,27 @@ RETURNS (
   VALOR DOUBLE PRECISION)
 AS
 BEGIN
-  IF (E_EVENTO = 'Cliente') THEN
+  IF (E_EVENTO = '%3') THEN
     FOR SELECT EMPRESA, NUMERO, EMISSAO, DOCUMENTO, DESCRICAO, OBSERVACAO, VALOR
-          FROM MOV_RECEITA
+          FROM %5
          WHERE EMPRESA = :E_EMPRESA
-           AND CLIENTE = :E_CLIENTE
+           AND %6 = :%2
           INTO :EMPRESA, :NUMERO, :EMISSAO, :DOCUMENTO, :DESCRICAO, :OBSERVACAO, :VALOR
     DO
       SUSPEND;
-  ELSE IF (E_EVENTO = 'Total Receita') THEN
+  ELSE IF (E_EVENTO = '%4') THEN
   BEGIN
     SELECT SUM(VALOR)
-      FROM MOV_RECEITA
+      FROM %5
      WHERE EMPRESA = :E_EMPRESA
-       AND CLIENTE = :E_CLIENTE
+       AND %6 = :%2
       INTO :VALOR;
     SUSPEND;
   END
-END)";
+END)")
+        .arg(QLatin1String(procedure), QLatin1String(parametro), QLatin1String(evento), QLatin1String(evento_total),
+             QLatin1String(tabela), QLatin1String(coluna));
+}
 
 }  // namespace
 
@@ -240,10 +214,12 @@ std::vector<Objeto> objetos_historico_pessoa() {
     return {
         {QStringLiteral("PRO_HIST_CHEQUE_EMITIDO"), false, 23, u(kChequeEmitido)},
         {QStringLiteral("PRO_HIST_CHEQUE_RECEBIDO"), false, 24, u(kChequeRecebido)},
-        {QStringLiteral("PRO_HIST_DESPESA"), false, 25, u(kDespesa)},
+        {QStringLiteral("PRO_HIST_DESPESA"), false, 25,
+         lancamentos("PRO_HIST_DESPESA", "E_FORNECEDOR", "Fornecedor", "Total Despesa", "MOV_DESPESA", "FORNECEDOR")},
         {QStringLiteral("PRO_HIST_ORDEM_COMPRA"), false, 26, u(kOrdemCompra)},
         {QStringLiteral("PRO_HIST_CONHECIMENTO_FRETE"), false, 27, u(kConhecimentoFrete)},
-        {QStringLiteral("PRO_HIST_RECEITA"), false, 28, u(kReceita)},
+        {QStringLiteral("PRO_HIST_RECEITA"), false, 28,
+         lancamentos("PRO_HIST_RECEITA", "E_CLIENTE", "Cliente", "Total Receita", "MOV_RECEITA", "CLIENTE")},
     };
 }
 

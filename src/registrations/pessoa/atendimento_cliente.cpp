@@ -4,6 +4,7 @@
 #include "registrations/pessoa/atendimento_cliente.h"
 
 #include "app/registro_telas.h"
+#include "app/teclas_cadastro.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zx::pessoa {
@@ -51,6 +53,11 @@ QString loginAtendimento() {
     const QString login = st.next() ? st.field(0).asString().trimmed() : login_usuario;
     st.close();
     return login + QStringLiteral(" (") + completa_zeros_esquerda(QString::number(empresa_atual), 2) + QLatin1Char(')');
+}
+
+// The entries the window works on: those of the sales order given, or those without one.
+std::string filtroPedido() {
+    return pedido_atendimento > 0 ? "PEDIDO = :PEDIDO" : "PEDIDO IS NULL AND 0 = :PEDIDO";
 }
 
 class Tfrmmov_servico_atendimento_cliente : public ui::Janela {
@@ -79,18 +86,17 @@ public:
         cds_.open();
 
         // Entries without a sales order are those whose order is empty.
-        listaProvider_.setSql(pedido_atendimento > 0
-                                  ? "SELECT NUMERO, EMISSAO, LOGIN_USUARIO, NOME_CONTATO, DESCRICAO, PEDIDO FROM "
-                                    "MOV_SERVICO_ATENDIMENTO_CLIENTE WHERE PEDIDO = :PEDIDO"
-                                  : "SELECT NUMERO, EMISSAO, LOGIN_USUARIO, NOME_CONTATO, DESCRICAO, PEDIDO FROM "
-                                    "MOV_SERVICO_ATENDIMENTO_CLIENTE WHERE PEDIDO IS NULL AND 0 = :PEDIDO");
+        listaProvider_.setSql("SELECT NUMERO, EMISSAO, LOGIN_USUARIO, NOME_CONTATO, DESCRICAO, PEDIDO FROM "
+                              "MOV_SERVICO_ATENDIMENTO_CLIENTE WHERE " +
+                              filtroPedido());
         lista_.setProvider(&listaProvider_);
         listaProvider_.param("PEDIDO") = db::Value(pedido_atendimento);
         lista_.open();
 
         form_ = std::make_unique<ui::Formulario>(this, cds_);
         const auto caixa = [this](ui::Controle c) { return static_cast<QLineEdit*>(form_->adiciona(c)); };
-        caixa(ui::edit("edtnumero", QStringLiteral("Cadastro"), "NUMERO", 80).negrito());
+        numero_ = caixa(ui::edit("edtnumero", QStringLiteral("Cadastro"), "NUMERO", 80).negrito());
+        numero_->installEventFilter(this);
         caixa(ui::edit("edtcliente", QStringLiteral("Cliente"), "CLIENTE", 80));
         caixa(ui::edit("edtnome_cliente", QStringLiteral("Razão Social / Nome do Cliente"), "NOME_CLIENTE", 407));
         emissao_ = caixa(ui::edit("edtemissao", QStringLiteral("Emissão"), "EMISSAO", 90).obrigatorio());
@@ -129,13 +135,45 @@ public:
             b->setAutoDefault(false);
             botoes->addWidget(b);
         }
+        auto* passos = new QHBoxLayout;
+        const auto passo = [this, passos](const char* nome, const QString& dica, const QString& texto, bool proximo) {
+            auto* b = new QToolButton(this);
+            b->setObjectName(QLatin1String(nome));
+            b->setToolTip(dica);
+            b->setText(texto);
+            b->setFocusPolicy(Qt::NoFocus);
+            passos->addWidget(b);
+            connect(b, &QToolButton::clicked, this, [this, proximo] { executa([this, proximo] { navega(proximo); }); });
+        };
+        passo("btnAnterior", QStringLiteral("Vai para o registro anterior"), QStringLiteral("<"), false);
+        passo("btnProximo", QStringLiteral("Vai para o próximo registro"), QStringLiteral(">"), true);
+        passos->addStretch();
         auto* layout = new QVBoxLayout(this);
+        layout->addLayout(passos);
         layout->addLayout(form_->layout());
         layout->addWidget(grade_);
         layout->addLayout(botoes);
         connect(gravar_, &QPushButton::clicked, this, [this] { executa([this] { grava(); }); });
-        connect(limpar, &QPushButton::clicked, this, [this] { executa([this] { novo(); }); });
+        connect(limpar, &QPushButton::clicked, this, [this] { executa([this] { inicia(); }); });
         connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+        connect(grade_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+            executa([this, i] {
+                if (modelo_->vaiPara(i.row()) && lista_.fieldByName("NUMERO").asInteger() > 0) {
+                    abreEntrada(lista_.fieldByName("NUMERO").asInteger());
+                }
+            });
+        });
+        defineTecla(Qt::Key_F2, [this] { trata_tecla_cadastro(Qt::Key_F2, 1, this, cds_); });
+        // F7 and F8 walk the entries from the boxes that name one.
+        for (const auto& [tecla, proximo] : {std::pair{Qt::Key_F7, false}, std::pair{Qt::Key_F8, true}}) {
+            defineTecla(tecla, [this, proximo = proximo] {
+                static const QStringList caixas{QStringLiteral("edtnome_contato"), QStringLiteral("edtnumero"),
+                                                QStringLiteral("edtdescricao"), QStringLiteral("edtpedido")};
+                if (focusWidget() && caixas.contains(focusWidget()->objectName())) {
+                    navega(proximo);
+                }
+            });
+        }
         defineTecla(Qt::Key_F10, [this] {
             if (gravar_->isEnabled()) {
                 gravar_->setFocus();
@@ -161,6 +199,16 @@ protected:
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
+        // Leaving "Cadastro" with another number opens that entry (none: the entry is empty).
+        if (alvo == numero_ && evento->type() == QEvent::FocusOut && isVisible()) {
+            const int digitado = numero_->text().trimmed().toInt();
+            if (digitado != numeroAberto_) {
+                executa([this, digitado] {
+                    codigo_registro_atual = digitado;
+                    abreEntrada(digitado);
+                });
+            }
+        }
         // Entering "Emissão" without a date gives today.
         if (alvo == emissao_ && evento->type() == QEvent::FocusIn && cds_.active() &&
             cds_.fieldByName("EMISSAO").isNull() && gravar_->isEnabled()) {
@@ -191,22 +239,41 @@ private:
         st.execute();
         nomeCliente_ = st.next() ? st.field(0).asString() : QString();
         st.close();
-        novo();
+        inicia();
     }
 
-    void novo() {
+    void abreEntrada(int numero) {
         cds_.cancel();
         if (cds_.changeCount() > 0) {
             cds_.cancelUpdates();
         }
-        inicia();
+        cds_.close();
+        provider_.param("NUMERO") = db::Value(numero);
+        cds_.open();
+        numeroAberto_ = numero;
+        ui::FonteDados::avisaMudanca(cds_);
+    }
+
+    // The entry before (or after) the one shown among those the window works on.
+    void navega(bool proximo) {
+        codigo_registro_atual = numeroAberto_;
+        db::Statement st(dm->Firebird, "SELECT FIRST 1 NUMERO FROM MOV_SERVICO_ATENDIMENTO_CLIENTE WHERE " +
+                                           filtroPedido() +
+                                           (proximo ? " AND NUMERO > :NUMERO ORDER BY NUMERO"
+                                                    : " AND NUMERO < :NUMERO ORDER BY NUMERO DESC"));
+        st.param("PEDIDO") = db::Value(pedido_atendimento);
+        st.param("NUMERO") = db::Value(numeroAberto_);
+        st.execute();
+        const int achado = st.next() ? st.field(0).asInteger() : 0;
+        st.close();
+        if (achado > 0) {
+            abreEntrada(achado);
+        }
     }
 
     void inicia() {
         const int numero = proximoNumeroAtendimento();
-        cds_.close();
-        provider_.param("NUMERO") = db::Value(numero);
-        cds_.open();
+        abreEntrada(numero);
         cds_.append();
         cds_.fieldByName("NUMERO").setValue(db::Value(numero));
         cds_.fieldByName("CLIENTE").setValue(db::Value(cliente_selecionado));
@@ -267,6 +334,8 @@ private:
     db::ClientDataSet lista_;
     std::unique_ptr<ui::Formulario> form_;
     QLineEdit* emissao_ = nullptr;
+    QLineEdit* numero_ = nullptr;
+    int numeroAberto_ = 0;  // the entry shown (a new one: the number it would take)
     QTableView* grade_ = nullptr;
     ui::ModeloGrade* modelo_ = nullptr;
     QPushButton* gravar_ = nullptr;

@@ -36,11 +36,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,6 +57,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <map>
 #include <tuple>
 
@@ -140,6 +141,9 @@ public:
             sql += ", P." + c.campo;
         }
         sql += ", P.ACERTO_CADASTRO, P.USUARIO_SISTEMA_INCLUSAO, P.SENHA_BASE_REPRESENTACAO";
+        // The name of the user who registered the person, at the foot of the window.
+        sql += ", (SELECT U.NOME FROM CAD_USUARIO_SISTEMA U WHERE U.EMPRESA = " + std::to_string(empresa_atual) +
+               " AND U.CADASTRO = P.USUARIO_SISTEMA_INCLUSAO) AS NOME_USUARIO_SISTEMA";
         std::string juncoes;
         int n = 0;
         for (const auto& l : ligacoes()) {
@@ -196,6 +200,9 @@ public:
         guarda.pendentes = [this] { return listas_ && listas_->pendentes(); };
         guardaAlteracoes(std::move(guarda));
         montaRodape();
+        controle(QStringLiteral("cbconsumidor_final"))
+            ->setToolTip(QStringLiteral("Marque esta opção quando a pessoa não for revender o produto (pessoa física "
+                                        "será sempre consumidor final)"));
     }
 
 protected:
@@ -249,6 +256,17 @@ protected:
             }
         };
         ds.fieldByName("CNPJ_CPF").onSetText = [this](db::Field& f, const QString& texto) { cnpjDigitado(f, texto); };
+        // An agreement closes on a day from 0 to 29 (empty: 0); any other day is refused.
+        ds.fieldByName("CON_DIA_FECHAMENTO_CONVENIO").onSetText = [](db::Field& f, const QString& texto) {
+            bool ok = true;
+            const int dia = texto.trimmed().isEmpty() ? 0 : texto.trimmed().toInt(&ok);
+            if (ok && dia >= 0 && dia <= 29) {
+                f.setValue(db::Value(dia));
+                return;
+            }
+            f.clear();
+            mostra_mensagem(QStringLiteral("Dia do Fechamento inválido. Verifique!"));
+        };
         for (const auto& dep : dependencias()) {
             ds.fieldByName(dep.campo).onChange = [this](db::Field&) { mostraDependentes(); };
         }
@@ -267,6 +285,7 @@ protected:
             mostraPrimeiroPapel();
         }
         mostraSenhaRepresentacao();
+        mostraUsuario();
         carrega_foto_cliente();
         fotografa();
     }
@@ -275,10 +294,12 @@ protected:
         if (permite_gravar_tela) {
             auto& ds = dataSet();
             ds.fieldByName("USUARIO_SISTEMA_INCLUSAO").setValue(usuario_logado);
+            ds.fieldByName("NOME_USUARIO_SISTEMA").setAsString(nome_usuario_logado);
         }
         mostraPapeis();
         mostraDependentes();
         mostraSenhaRepresentacao();
+        mostraUsuario();
         carrega_foto_cliente();
         fotografa();
     }
@@ -312,8 +333,11 @@ protected:
                 ui::FonteDados::avisaMudanca(*l);
             }
         }
+        apagaFotoExcluida();
         return gravou_;
     }
+
+    void excluiDependentes() override { excluida_ = codigo_registro_atual; }
 
     void valida() override {
         auto& ds = dataSet();
@@ -792,6 +816,9 @@ private:
         g->addLayout(caixa, g->rowCount(), 0);
         // Editable exactly when the user box beside it is (see eventFilter).
         senhaRepresentacao_->setReadOnly(static_cast<QLineEdit*>(usuario)->isReadOnly());
+        // Typed, it is a change of the row like any other box's.
+        connect(senhaRepresentacao_, &QLineEdit::textEdited, this,
+                [this] { executa([this] { guardaSenhaRepresentacao(); }); });
     }
 
     QString senhaRepresentacaoGravada() {
@@ -858,9 +885,10 @@ private:
     QString pastaFotos() const { return caminho_arquivo_servidor(QStringLiteral("Foto/Cliente")); }
 
     // The person's photo file: the ".jpg", else the ".bmp"; empty when there is none.
-    QString arquivoFoto() const {
+    QString arquivoFoto() const { return arquivoFotoDe(edtcadastro()->text().trimmed().toInt()); }
+
+    QString arquivoFotoDe(int codigo) const {
         const QString pasta = pastaFotos();
-        const int codigo = edtcadastro()->text().trimmed().toInt();
         if (pasta.isEmpty() || codigo < 1) {
             return {};
         }
@@ -892,19 +920,9 @@ private:
             return;
         }
         validaEPosta();
-        QFileDialog dialogo(this);
-        dialogo.setObjectName(QStringLiteral("dlgfoto_cliente"));
-        dialogo.setOption(QFileDialog::DontUseNativeDialog);
-        dialogo.setFileMode(QFileDialog::ExistingFile);
-        dialogo.setNameFilters({QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("Bitmap (*.bmp)")});
-        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
-            return;
-        }
-        const QString origem = dialogo.selectedFiles().constFirst();
+        const QString origem = escolhe_imagem(this, QStringLiteral("dlgfoto_cliente"));
         const QString pasta = pastaFotos();
-        if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
-            mostra_mensagem(QStringLiteral("O Sistema não Conseguiu criar o Diretório ") + pasta +
-                            QStringLiteral(". Verifique..."));
+        if (origem.isEmpty() || !cria_pasta_imagens(pasta, QStringLiteral("O Sistema não Conseguiu criar o Diretório "))) {
             return;
         }
         const QString destino = pasta + QStringLiteral("/Cliente_") + edtcadastro()->text().trimmed() +
@@ -914,6 +932,21 @@ private:
             mostra_mensagem(QStringLiteral("Erro ao Copiar a Foto do Cliente... Verifique."));
         }
         carrega_foto_cliente();
+    }
+
+    // A deleted person's photo goes once the deletion is committed, never before: a refused
+    // deletion keeps it. Both files go, so no older one shows up in its place.
+    void apagaFotoExcluida() {
+        const int codigo = std::exchange(excluida_, 0);
+        if (!gravou_ || codigo < 1) {
+            return;
+        }
+        for (QString f = arquivoFotoDe(codigo); !f.isEmpty(); f = arquivoFotoDe(codigo)) {
+            if (!QFile::remove(f)) {
+                mostra_mensagem(QStringLiteral("Erro ao Excluir a Foto do Cliente. Verifique..."));
+                return;
+            }
+        }
     }
 
     void visualizaFoto() {
@@ -953,11 +986,28 @@ private:
         imprimir->setAutoDefault(false);
         connect(imprimir, &QPushButton::clicked, this, [this] { executa([this] { imprime(); }); });
         linha->addWidget(rotulo);
+        linha->addSpacing(20);
+        auto* usuario = new QLabel(QStringLiteral("Usuário:"), this);
+        usuario->setObjectName(QStringLiteral("lblusuario"));
+        nomeUsuario_ = new QLabel(this);
+        nomeUsuario_->setObjectName(QStringLiteral("lblnome_usuario_sistema"));
+        QFont negrito = nomeUsuario_->font();
+        negrito.setBold(true);
+        nomeUsuario_->setFont(negrito);
+        linha->addWidget(usuario);
+        linha->addWidget(nomeUsuario_);
         linha->addStretch();
         linha->addWidget(imprimir);
         linha->addWidget(sac);
         formulario().layout()->addLayout(linha);
+        mostraUsuario();
         defineTecla(Qt::Key_F12, [this] { historico(); });
+    }
+
+    void mostraUsuario() {
+        if (nomeUsuario_ && dataSet().active()) {
+            nomeUsuario_->setText(dataSet().fieldByName("NOME_USUARIO_SISTEMA").asString());
+        }
     }
 
     // --- opening ----------------------------------------------------------------------------
@@ -1458,6 +1508,8 @@ private:
     db::Value codigoTomado_;
     QLineEdit* senhaRepresentacao_ = nullptr;
     QLabel* foto_cliente_ = nullptr;
+    QLabel* nomeUsuario_ = nullptr;
+    int excluida_ = 0;  // the person being deleted, whose photo goes with it
     bool gravou_ = false;
     bool fechaAposGravar_ = false;
 };

@@ -1,7 +1,12 @@
 #include "registrations/pessoa/listas_pessoa.h"
 
+#include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/conexao_banco.h"
 #include "common/mensagens.h"
+#include "common/uglobal.h"
+#include "forms/estado_consulta.h"
+#include "registrations/pessoa/pessoa.h"
 #include "common/salvamento.h"
 #include "registrations/listas_cadastro.h"
 #include "platform/db/clientdataset.h"
@@ -9,9 +14,21 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/grade_itens.h"
+#include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGridLayout>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QTableView>
 #include <QWidget>
@@ -34,6 +51,15 @@ struct ListasPessoa::Lista {
     QTableView* tabela_view = nullptr;
     ui::ModeloGrade* modelo = nullptr;
     ui::GradeItens* grade = nullptr;
+    std::vector<QPixmap> icones;  // by row, the channels' pictures (null: none)
+    // The grid's keys.
+    std::function<QString(db::ClientDataSet&)> pergunta;  // Delete's question
+    const char* desvio = nullptr;        // entering while "Alterar" is on: this control instead
+    const char* coluna_saida = nullptr;  // Enter here on the last row without the key column leaves
+    const char* destino_saida = nullptr;
+    bool cancela_saida = false;          // ... dropping the row first
+    const char* volta_de = nullptr;      // Left arrow from this column returns to the first
+    std::function<void()> consulta;      // F4 on the first column
 };
 
 namespace {
@@ -46,10 +72,74 @@ bool editando(const db::ClientDataSet& ds) {
     return ds.state() == Estado::Edit || ds.state() == Estado::Insert;
 }
 
+// A lookup's answer goes into the current row (a new one in an empty list).
+void editaLinha(db::ClientDataSet& ds) {
+    if (!editando(ds)) {
+        if (ds.isEmpty()) {
+            ds.append();
+        } else {
+            ds.edit();
+        }
+    }
+}
+
+// The row holds nothing under its key column (a loyalty card numbered below 1 holds none).
+bool semChave(ListasPessoa::Lista& l) {
+    const auto& v = l.cds.fieldByName(l.chave).value();
+    return v.isNull() || v.asString().trimmed().isEmpty() ||
+           (std::string(l.chave) == "NUMERO_CARTAO_FIDELIDADE" && v.asInteger() < 1);
+}
+
 using cadastros::descarta_linha;
 using cadastros::le_primeira;
 using cadastros::recusa_linha;
 using cadastros::repete_na_lista;
+
+QString arquivo_icone(int seq) {
+    return QStringLiteral("%1.bmp").arg(seq, 2, 10, QLatin1Char('0'));
+}
+
+// The "Ícone" cell of a channel shows its picture 8 pixels from the cell's left edge.
+class DesenhaIcone : public QStyledItemDelegate {
+public:
+    DesenhaIcone(const std::vector<QPixmap>& icones, QObject* pai) : QStyledItemDelegate(pai), icones_(icones) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i) const override {
+        QStyledItemDelegate::paint(p, opcao, i);
+        const auto linha = static_cast<std::size_t>(i.row());
+        if (linha < icones_.size() && !icones_[linha].isNull()) {
+            p->drawPixmap(opcao.rect.left() + 8, opcao.rect.top() + 1,
+                          icones_[linha].scaledToHeight(std::max(1, opcao.rect.height() - 2)));
+        }
+    }
+
+private:
+    const std::vector<QPixmap>& icones_;
+};
+
+// A column typed or picked from its list; what is typed still goes through the column's rule.
+class ListaEscolha : public QStyledItemDelegate {
+public:
+    ListaEscolha(QStringList itens, QObject* pai) : QStyledItemDelegate(pai), itens_(std::move(itens)) {}
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* lista = new QComboBox(pai);
+        lista->setEditable(true);
+        lista->setInsertPolicy(QComboBox::NoInsert);
+        lista->addItems(itens_);
+        lista->setCompleter(nullptr);  // a letter stays the letter: the column's rule reads it
+        return lista;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override {
+        auto* lista = static_cast<QComboBox*>(editor);
+        lista->setCurrentText(i.data(Qt::EditRole).toString());
+        lista->lineEdit()->selectAll();  // a letter typed replaces the value
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& i) const override {
+        modelo->setData(i, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+
+private:
+    QStringList itens_;
+};
 
 }  // namespace
 
@@ -84,7 +174,7 @@ bool estado_placa_valido(const QString& estado) {
     return ufs.contains(estado);
 }
 
-ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
+ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) : janela_(janela), regras_(regras) {
     const auto nova = [&](const char* tabela, const char* ligacao, const char* seq, const char* chave,
                           const char* pagina, const char* grade, std::string sql,
                           std::vector<ui::ColunaGrade> colunas) {
@@ -145,9 +235,9 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
                            {"NOME_PROPRIETARIO", u8txt("Nome Proprietário")},
                            {"TIPO_PROPRIETARIO", u8txt("Tipo Proprietário")}});
     auto* canais = nova("CAD_IT_PESSOA_CANAL_PARCEIRO", "CADASTRO", "SEQ", "NOME", "tscanais", "dbgcanais",
-                        "SELECT CADASTRO, SEQ, NOME FROM CAD_IT_PESSOA_CANAL_PARCEIRO WHERE CADASTRO = :CODIGO "
-                        "ORDER BY SEQ",
-                        {{"NOME", u8txt("Nome do Canal")}});
+                        "SELECT CADASTRO, SEQ, NOME, CAST('' AS VARCHAR(1)) AS ICONE FROM "
+                        "CAD_IT_PESSOA_CANAL_PARCEIRO WHERE CADASTRO = :CODIGO ORDER BY SEQ",
+                        {{"NOME", u8txt("Nome do Canal")}, {"ICONE", u8txt("Ícone")}});
 
     for (auto& lp : listas_) {
         Lista& l = *lp;
@@ -167,6 +257,9 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
         l.cds.setProvider(l.provider.get());
         l.cds.onNewRecord = [&l, regras](db::ClientDataSet& ds) {
             ds.fieldByName(l.ligacao).setValue(regras.codigo());
+            if (std::string(l.tabela) == "CAD_IT_PESSOA_CARTAO_FIDELIDADE") {
+                ds.fieldByName("INATIVO").setAsString(QStringLiteral("Nao"));
+            }
         };
         l.cds.beforeEdit = [regras](db::ClientDataSet&) {
             if (!regras.editavel()) {
@@ -185,7 +278,6 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
         l.grade = new ui::GradeItens(l.tabela_view, l.modelo);
         l.grade->numeraPor(l.seq);
         l.grade->podeIncluir = regras.editavel;
-        l.grade->aoEntrar = regras.entra;
         if (auto* pagina = janela->findChild<QWidget*>(QLatin1String(l.pagina))) {
             if (auto* g = qobject_cast<QGridLayout*>(pagina->layout())) {
                 g->addWidget(l.tabela_view, g->rowCount(), 0, 1, 3);
@@ -198,10 +290,6 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
             f.setAsString(inativo_cartao(s));
         };
     });
-    cartoes->cds.onNewRecord = [cartoes, regras](db::ClientDataSet& ds) {
-        ds.fieldByName(cartoes->ligacao).setValue(regras.codigo());
-        ds.fieldByName("INATIVO").setAsString(QStringLiteral("Nao"));
-    };
     cartoes->cds.beforePost = [cartoes, regras](db::ClientDataSet& ds) {
         auto& numero = ds.fieldByName("NUMERO_CARTAO_FIDELIDADE");
         if (numero.asInteger() < 1) {
@@ -269,6 +357,14 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
         }
     };
     veiculos->grade->colunasDecimais = {5, 6};
+    const auto escolha = [](Lista* l, const char* campo, QStringList itens) {
+        l->tabela_view->setItemDelegateForColumn(l->modelo->colunaDoCampo(campo),
+                                                 new ListaEscolha(std::move(itens), l->tabela_view));
+    };
+    escolha(cartoes, "INATIVO", {QStringLiteral("Sim"), QStringLiteral("Nao")});
+    escolha(veiculos, "TIPO", {u8txt("Tração"), QStringLiteral("Reboque")});
+    escolha(veiculos, "TIPO_PROPRIETARIO",
+            {QStringLiteral("TAC - Agregado"), QStringLiteral("TAC - Independente"), QStringLiteral("Outros")});
 
     ganchos_.push_back([prazos] {
         prazos->cds.fieldByName("ESTADO").onSetText = [pds = &prazos->cds](db::Field& f, const QString& s) {
@@ -344,6 +440,7 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
         }
     };
 
+    ganchos_.push_back([canais] { canais->cds.fieldByName("ICONE").readOnly = true; });
     canais->cds.beforePost = [](db::ClientDataSet& ds) {
         if (ds.fieldByName("NOME").asString().trimmed().isEmpty()) {
             recusa_linha(u8txt("Nome não informado ou inválido. Verifique..."));
@@ -357,9 +454,7 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
     for (auto& lp : listas_) {
         Lista& l = *lp;
         l.cds.beforePost = [&l, proprio = l.cds.beforePost](db::ClientDataSet& ds) {
-            const auto& v = ds.fieldByName(l.chave).value();
-            if (v.isNull() || v.asString().trimmed().isEmpty() ||
-                (std::string(l.chave) == "NUMERO_CARTAO_FIDELIDADE" && v.asInteger() < 1)) {
+            if (semChave(l)) {
                 descarta_linha(ds);
             }
             if (proprio) {
@@ -367,6 +462,239 @@ ListasPessoa::ListasPessoa(QWidget* janela, Regras regras) {
             }
         };
     }
+
+    cartoes->pergunta = [](db::ClientDataSet& ds) {
+        return u8txt("Desejas Realmente Excluir o Nº do Cartão Fidelidade ") +
+               ds.fieldByName("NUMERO_CARTAO_FIDELIDADE").asString() + u8txt(" do Cliente ?");
+    };
+    cartoes->coluna_saida = "INATIVO";
+    cartoes->destino_saida = "edtcli_dados_referencia_01";
+    veiculos->pergunta = [](db::ClientDataSet& ds) {
+        return u8txt("Desejas Realmente Excluir o Veículo Placa: ") + ds.fieldByName("PLACA").asString() +
+               u8txt(" da Transportadora ?");
+    };
+    veiculos->desvio = "edttra_redespacho";
+    veiculos->coluna_saida = "PLACA";
+    veiculos->destino_saida = "edttra_redespacho";
+    prazos->pergunta = [](db::ClientDataSet& ds) {
+        return u8txt("Deseja realemente excluir o registro de prazo do estado de ") +
+               ds.fieldByName("NOME_ESTADO").asString() + QLatin1Char('?');
+    };
+    prazos->coluna_saida = "PRAZO_ENTREGA";
+    prazos->destino_saida = "dbgtransp_parceiro";
+    parceiros->pergunta = [](db::ClientDataSet& ds) {
+        return u8txt("Deseja realemente excluir a identificação da transportadora no parceiro ") +
+               ds.fieldByName("NOME_PARCEIRO").asString() + QLatin1Char('?');
+    };
+    parceiros->coluna_saida = "IDENTIFICACAO";
+    parceiros->destino_saida = "btngravar";
+    parceiros->volta_de = "IDENTIFICACAO";
+    filiais->pergunta = [](db::ClientDataSet&) { return u8txt("Deseja realemente excluir o registro?"); };
+    filiais->coluna_saida = "FILIAL";
+    filiais->destino_saida = "btngravar";
+    filiais->volta_de = "FILIAL";
+    canais->pergunta = [](db::ClientDataSet& ds) {
+        return u8txt("Deseja realemente excluir o canal ") + ds.fieldByName("NOME").asString() + QLatin1Char('?');
+    };
+    for (Lista* l : {prazos, parceiros, filiais, canais}) {
+        l->desvio = "btnalterar";
+        l->cancela_saida = true;
+    }
+
+    // The lookups hand back a state, a partner or a city, typed into the row as the user would.
+    prazos->consulta = [this, prazos] {
+        texto_retorno = prazos->cds.fieldByName("NOME_ESTADO").asString();
+        codigo_retorno = 0;
+        abreTela(QStringLiteral("frmcons_aliquota_icms_estado"), janela_);
+        titulo_tela_atual = janela_->windowTitle();
+        const QString estado = texto_retorno.trimmed();
+        if (!estado.isEmpty() && estado.size() <= 2) {
+            editaLinha(prazos->cds);
+            prazos->cds.fieldByName("ESTADO").setText(estado);
+        }
+    };
+    parceiros->consulta = [this, parceiros] {
+        texto_retorno = parceiros->cds.fieldByName("NOME_PARCEIRO").asString();
+        codigo_retorno = 0;
+        consulta_clientes = consulta_fornecedores = consulta_vendedores = false;
+        consulta_funcionarios = consulta_transportadoras = false;
+        consulta_convenios = true;
+        origem_dados = QStringLiteral("Servidor");
+        abreTela(QStringLiteral("frmcons_pessoa"), janela_);
+        titulo_tela_atual = janela_->windowTitle();
+        if (codigo_retorno > 0) {
+            editaLinha(parceiros->cds);
+            parceiros->cds.fieldByName("PARCEIRO").setText(QString::number(codigo_retorno));
+        }
+    };
+    filiais->consulta = [this, filiais] {
+        texto_retorno.clear();
+        codigo_retorno = 0;
+        origem_dados = QStringLiteral("Servidor");
+        abreTela(QStringLiteral("frmcons_cidade"), janela_);
+        titulo_tela_atual = janela_->windowTitle();
+        if (codigo_retorno > 0) {
+            editaLinha(filiais->cds);
+            filiais->cds.fieldByName("CIDADE").setText(QString::number(codigo_retorno));
+        }
+    };
+
+    canais_ = canais;
+    canais->cds.afterPost = [this](db::ClientDataSet&) { carrega_icones_canais(); };
+    canais->cds.afterDelete = [this](db::ClientDataSet&) { carrega_icones_canais(); };
+    canais->tabela_view->setItemDelegateForColumn(canais->modelo->colunaDoCampo("ICONE"),
+                                                  new DesenhaIcone(canais->icones, canais->tabela_view));
+    QObject::connect(canais->tabela_view, &QTableView::doubleClicked, canais->tabela_view,
+                     [this](const QModelIndex& i) {
+                         if (i.column() == canais_->modelo->colunaDoCampo("ICONE")) {
+                             ui::Janela::executa([this] { escolhe_icone_canal(); });
+                         }
+                     });
+    for (auto& lp : listas_) {
+        ligaTeclas(*lp);
+    }
+}
+
+QString escolhe_imagem(QWidget* pai, const QString& nome) {
+    QFileDialog dialogo(pai);
+    dialogo.setObjectName(nome);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setNameFilters({QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("Bitmap (*.bmp)")});
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialogo.selectedFiles().constFirst();
+}
+
+bool cria_pasta_imagens(const QString& pasta, const QString& mensagem) {
+    if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
+        mostra_mensagem(mensagem + pasta + u8txt(". Verifique..."));
+        return false;
+    }
+    return true;
+}
+
+bool ListasPessoa::alterarLigado() const {
+    const auto* b = janela_->findChild<QAbstractButton*>(QStringLiteral("btnalterar"));
+    return b && b->isEnabled();
+}
+
+void ListasPessoa::foca(const char* nome) {
+    if (auto* w = janela_->findChild<QWidget*>(QLatin1String(nome))) {
+        mostra_controle(w);
+    }
+}
+
+void ListasPessoa::ligaTeclas(Lista& l) {
+    const auto coluna = [&l](const char* campo) { return campo ? l.modelo->colunaDoCampo(campo) : -2; };
+    // Entering: a person only shown sends the focus on, else the person's checks run first.
+    l.grade->aoEntrar = [this, &l] {
+        if (l.desvio && alterarLigado()) {
+            foca(l.desvio);
+            throw Abort();
+        }
+        regras_.entra();
+    };
+    l.grade->linhaIntocada = [&l] { return semChave(l); };
+    l.grade->confirmaExclusao = [&l] { return mostra_confirmacao(l.pergunta(l.cds)); };
+    // Columns never typed hand over to the next one.
+    l.grade->saltoColuna = [&l](int c) {
+        const auto& cols = l.modelo->colunas();
+        while (c + 1 < static_cast<int>(cols.size()) && cols.at(static_cast<std::size_t>(c)).somenteLeitura) {
+            ++c;
+        }
+        return c;
+    };
+    l.grade->tecla = [this, &l, coluna](int k, Qt::KeyboardModifiers mods) {
+        if (mods != Qt::NoModifier) {
+            return false;
+        }
+        const int atual = l.tabela_view->currentIndex().column();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (atual == coluna("ICONE")) {
+                return true;  // the icon column is left by the mouse
+            }
+            if (atual != coluna(l.coluna_saida) || !semChave(l) ||
+                l.modelo->linhaAtual() < l.modelo->rowCount() - 1) {
+                return false;
+            }
+            if (l.cancela_saida && editando(l.cds)) {
+                l.cds.cancel();
+            }
+            foca(l.destino_saida);
+            return true;
+        }
+        if (k == Qt::Key_Left && atual == coluna(l.volta_de)) {
+            l.grade->vaiParaColuna(0);
+            return true;
+        }
+        if (k == Qt::Key_F4 && atual == coluna("ICONE")) {
+            escolhe_icone_canal();
+            return true;
+        }
+        if (k == Qt::Key_F4 && atual == 0 && l.consulta) {
+            if (regras_.editavel()) {
+                l.consulta();
+            }
+            return true;
+        }
+        return false;
+    };
+}
+
+QString ListasPessoa::pasta_icones_canal() const {
+    return caminho_arquivo_servidor(QStringLiteral("Foto/Canal/Canal_") + regras_.codigo().asString().trimmed());
+}
+
+// A row without its file, or a file that is no picture, shows an empty cell; the others keep
+// their own icon whatever gaps the numbering has.
+void ListasPessoa::carrega_icones_canais() {
+    auto& l = *canais_;
+    l.icones.clear();
+    const QString pasta = pasta_icones_canal();
+    db::ClientDataSet copia;
+    copia.cloneCursor(l.cds);
+    for (copia.first(); !copia.eof(); copia.next()) {
+        QImage imagem;
+        if (!pasta.isEmpty() && !copia.fieldByName("NOME").asString().trimmed().isEmpty()) {
+            QImageReader leitor(pasta + QLatin1Char('/') + arquivo_icone(copia.fieldByName("SEQ").asInteger()));
+            leitor.setDecideFormatFromContent(true);
+            imagem = leitor.read();
+        }
+        l.icones.push_back(imagem.isNull() ? QPixmap() : QPixmap::fromImage(imagem));
+    }
+    l.tabela_view->viewport()->update();
+}
+
+// The chosen picture is copied as it is under the row's ".bmp" name.
+void ListasPessoa::escolhe_icone_canal() {
+    auto& l = *canais_;
+    if (!regras_.editavel() || !l.cds.active() || (l.cds.isEmpty() && !editando(l.cds))) {
+        return;
+    }
+    const QString origem = escolhe_imagem(janela_, QStringLiteral("dlgicone_canal"));
+    const QString pasta = pasta_icones_canal();
+    if (origem.isEmpty() || !cria_pasta_imagens(pasta, u8txt("O Sistema não conseguiu criar o Diretório "))) {
+        return;
+    }
+    const QString destino = pasta + QLatin1Char('/') + arquivo_icone(l.cds.fieldByName("SEQ").asInteger());
+    if (QFile::exists(destino)) {
+        if (!mostra_confirmacao(u8txt("Deseja substituir a foto selecionada?"))) {
+            return;
+        }
+        QFile::remove(destino);
+    }
+    if (!QFile::copy(origem, destino)) {
+        mostra_mensagem(u8txt("Erro ao copiar a foto do Canal. Verifique..."));
+        return;
+    }
+    if (editando(l.cds)) {
+        l.cds.post();
+    } else {
+        carrega_icones_canais();
+    }
+    l.grade->novaLinha();
 }
 
 ListasPessoa::~ListasPessoa() {
@@ -374,6 +702,8 @@ ListasPessoa::~ListasPessoa() {
         delete l->tabela_view;  // the grid goes while the rows it reads still live
         l->cds.onNewRecord = nullptr;
         l->cds.beforePost = nullptr;
+        l->cds.afterPost = nullptr;
+        l->cds.afterDelete = nullptr;
         if (l->cds.active()) {
             l->cds.cancel();
         }
@@ -394,6 +724,7 @@ void ListasPessoa::carrega(const db::Value& codigo) {
     for (const auto& g : ganchos_) {
         g();
     }
+    carrega_icones_canais();
 }
 
 void ListasPessoa::cancelaLinhas() {

@@ -42,10 +42,27 @@ public:
 
     struct Lista;
 
+    // The channels' pictures: a file per channel under the partner's folder of Foto/Canal.
+    void carrega_icones_canais();
+    void escolhe_icone_canal();
+
 private:
+    bool alterarLigado() const;
+    void foca(const char* nome);
+    void ligaTeclas(Lista& l);
+    QString pasta_icones_canal() const;
+
+    QWidget* janela_;
+    Regras regras_;
+    Lista* canais_ = nullptr;
     std::vector<std::unique_ptr<Lista>> listas_;
     std::vector<std::function<void()>> ganchos_;
 };
+
+// A picture chosen by the user (".jpg" or ".bmp"; empty when none), and the folder it is
+// copied to made when missing (`mensagem` + folder when that fails).
+QString escolhe_imagem(QWidget* pai, const QString& nome);
+bool cria_pasta_imagens(const QString& pasta, const QString& mensagem);
 
 // Typed values of the lists, as the grids store them.
 QString inativo_cartao(const QString& digitado);

@@ -1,5 +1,6 @@
 #include "printing/umov_email.h"
 
+#include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/envio_email.h"
 #include "common/mensagens.h"
@@ -14,10 +15,12 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zx::printing {
@@ -78,6 +81,12 @@ Tfrmmov_email::Tfrmmov_email(QWidget* pai) : forms::JanelaMovimento(declaracao_e
     btnenviar_->setAutoDefault(false);
     layout->addWidget(btnenviar_);
     connect(btnenviar_, &QPushButton::clicked, this, [this] { executa([this] { btnenviarClick(); }); });
+    auto* btnconsulta = new QToolButton(this);
+    btnconsulta->setObjectName(QStringLiteral("btnconsulta"));
+    btnconsulta->setToolTip(QStringLiteral("Consulta"));
+    btnconsulta->setText(QStringLiteral("..."));
+    static_cast<QHBoxLayout*>(layout->itemAt(0)->layout())->insertWidget(2, btnconsulta);
+    connect(btnconsulta, &QToolButton::clicked, this, [this] { executa([this] { btnconsultaClick(); }); });
     defineTecla(Qt::Key_F10, [this] {
         btnenviar_->setFocus();
         btnenviarClick();
@@ -206,6 +215,24 @@ void Tfrmmov_email::btnenviarClick() {
     }
     envia_email_fila(dm->Firebird, empresa_atual, numero);
     btnlimparClick();
+}
+
+void Tfrmmov_email::btnconsultaClick() {
+    texto_retorno = QString::number(registro().numero());
+    codigo_retorno = 0;
+    abreTela(QStringLiteral("frmcons_email_mensagem"), this);
+    if (codigo_retorno < 1) {
+        return;
+    }
+    auto* numero = findChild<QLineEdit*>(QStringLiteral("edtnumero"));
+    numero->setText(QString::number(codigo_retorno));
+    numero->setModified(true);
+    edtnumeroExit();
+    if (registro().estado() == forms::RegistroMovimento::Estado::Gravado) {
+        btnalterarClick();
+    } else {
+        btnlimparClick();
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "app/udm.h"
 #include "printing/botoes_janela.h"
+#include "printing/lista_impressa.h"
 #include "app/umenu.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
@@ -186,6 +187,7 @@ public:
 
         auto* botoes = new QHBoxLayout;
         btnexcluir_ = botao_acao(this, botoes, "btnexcluir", QStringLiteral("Excluir"), [this] { btnexcluirClick(); });
+        botao_acao(this, botoes, "btnimprimir", QStringLiteral("&Imprimir"), [this] { btnimprimirClick(); });
         btnemail_ = botao_acao(this, botoes, "btnemail", QStringLiteral("E-mail"), [this] { btnemailClick(); });
         layout->addLayout(botoes);
         resetaFiltros();
@@ -223,6 +225,16 @@ public:
             linhas.fieldByName("CLIENTE").setValue(st.fieldByName("CADASTRO"));
             linhas.post();
         }
+    }
+
+    void btnimprimirClick() {
+        if (controle(QStringLiteral("btngravar"))->isEnabled()) {
+            // Pressed while the record is open for change: the save prints (and asks to send).
+            controle(QStringLiteral("btngravar"))->setFocus();
+            btngravarClick();
+            return;
+        }
+        etapaImpressao();
     }
 
     void btnemailClick() {
@@ -268,6 +280,7 @@ protected:
     void aposGravar() override {
         numeroGravado_ = registro().numero();
         linhasGravadas_ = registro().detalhe(0).recordCount();
+        etapaImpressao();
         etapaEmail();
     }
 
@@ -280,6 +293,33 @@ private:
         l.fieldByName("NOME_CLIENTE").setValue(achou ? st.fieldByName("NOME") : db::Value());
         l.fieldByName("FONE_CLIENTE").setValue(achou ? st.fieldByName("FONE_01") : db::Value());
         l.fieldByName("EMAIL_CLIENTE").setValue(achou ? st.fieldByName("EMAIL") : db::Value());
+    }
+    // The lines as stored, with each person's name, phone and address.
+    void etapaImpressao() {
+        if (!mostra_confirmacao(QStringLiteral("Desejas imprimir a lista da Mala Direta?"))) {
+            return;
+        }
+        const int numero = numeroGravado_ > 0 ? numeroGravado_ : registro().numero();
+        if (numero < 1 || (numeroGravado_ == 0 && registro().estado() != forms::RegistroMovimento::Estado::Gravado)) {
+            mostra_mensagem(QStringLiteral("Mala Direta não Informada ou Inexistente. Verifique..."));
+            btnlimparClick();
+            return;
+        }
+        titulo_relatorio = QStringLiteral("Mala Direta Nº %1").arg(numero);
+        rotulos_filtro_relatorio = QStringLiteral("DATA DA EMISSÃO ==>\r");
+        complemento_filtro_relatorio = QStringLiteral(" \r");
+        valores_filtro_relatorio = cabecalho().fieldByName("EMISSAO").asDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
+                                   QLatin1Char('\r');
+        imprime_lista(this, registro().detalhe(0),
+                      {{QStringLiteral("Seq"), "SEQ", 35, report::Align::Right},
+                       {QStringLiteral("Cliente"), "CLIENTE", 50, report::Align::Right},
+                       {QStringLiteral("Razão Social / Nome do Cliente"), "NOME_CLIENTE", 200},
+                       {QStringLiteral("Fone"), "FONE_CLIENTE", 75},
+                       {QStringLiteral("Email"), "EMAIL_CLIENTE", 300},
+                       {QStringLiteral("Enviado"), "EMAIL_ENVIADO", 50}},
+                      [](report::Report& r) {
+                          r.element(QStringLiteral("resumo"), QStringLiteral("qrltotal_geral")).text.clear();
+                      });
     }
     void etapaEmail() {
         const bool gravado = numeroGravado_ > 0;

@@ -8,7 +8,9 @@
 #include "app/umenu.h"
 #include "common/envio_email.h"
 #include "common/uglobal.h"
+#include "forms/relatorio.h"
 #include "platform/db/statement.h"
+#include "platform/report/report_fixtures.h"
 #include "platform/net/servidor_smtp_teste.h"
 #include "printing/telas_impressao.h"
 #include "support/janela_teste.h"
@@ -17,6 +19,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace zx::printing {
 namespace {
@@ -127,11 +130,33 @@ TEST_F(MalaDiretaJanelaTest, SavesUnderTheGeneratorsNumberAndHandsTheSendingToTh
     // Another workstation takes the next number meanwhile.
     linhas("SELECT GEN_ID(MOV_MALA_DIRETA_001, 1) FROM RDB$DATABASE");
     test::mensagens();
+    // The save prints the list (to a file here) and then finds no way to send it.
+    QTemporaryDir dir;
+    forms::impressora_relatorios.outputFile = dir.filePath(QStringLiteral("mala.pdf"));
+    test::messages().answers = {true};
     d.foca(QStringLiteral("btngravar"));
-    d.clica(QStringLiteral("btngravar"));
+    const QStringList dialogos = test::comJanelas([&] { d.clica(QStringLiteral("btngravar")); },
+                                                  {[](Driver& dd) {
+                                                      EXPECT_FALSE(dd.habilitado(QStringLiteral("cbdos")));
+                                                      dd.clica(QStringLiteral("rbImpressora"));
+                                                      dd.clica(QStringLiteral("btnok"));
+                                                  }});
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("frmDestino")});
     EXPECT_EQ(test::mensagens(),
-              QStringList{"Atenção: Não existem destinatários válidos ou as Configurações do Email estão incorretas. "
-                          "Verifique..."});
+              (QStringList{"Confirmação: Desejas imprimir a lista da Mala Direta?",
+                           "Atenção: Não existem destinatários válidos ou as Configurações do Email estão incorretas. "
+                           "Verifique..."}));
+    const QString impresso = report::testing::pdfText(forms::impressora_relatorios.outputFile);
+    forms::impressora_relatorios = {};
+    for (const char* esperado : {"Mala Direta Nº 6", "DATA DA EMISSÃO", "Razão Social / Nome do Cliente", "Enviado",
+                                 "601", "603", "Não"}) {
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(esperado))) << esperado << "\n" << impresso.toStdString();
+    }
+    // "&Imprimir" on the stored mass mail asks first; "Não" prints nothing.
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("6"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_EQ(test::comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }), QStringList());
+    EXPECT_EQ(test::mensagens(), QStringList{"Confirmação: Desejas imprimir a lista da Mala Direta?"});
     EXPECT_EQ(linhas("SELECT NUMERO, DESCRICAO, STATUS, ASSUNTO FROM MOV_MALA_DIRETA"),
               QStringList{QStringLiteral("6|CLIENTES DE MARÇO|Pendente|Novidades")});
     EXPECT_EQ(linhas("SELECT NUMERO, SEQ, CLIENTE, EMAIL_ENVIADO FROM MOV_IT_MALA_DIRETA ORDER BY SEQ"),

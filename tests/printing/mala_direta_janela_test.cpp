@@ -13,6 +13,7 @@
 #include "platform/report/report_fixtures.h"
 #include "platform/net/servidor_smtp_teste.h"
 #include "printing/telas_impressao.h"
+#include "registrations/consultas/consultas.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace zx::printing {
 namespace {
@@ -111,6 +113,58 @@ TEST_F(MalaDiretaJanelaTest, TheFilterLoadsThePeopleOfTheTickedKindsAndFilters) 
     EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbramo_atividade"))->isChecked());
     EXPECT_FALSE(d.habilitado(QStringLiteral("cbramo_atividade")));
     EXPECT_FALSE(d.habilitado(QStringLiteral("cbconvenio")));
+    j->reject();
+}
+
+TEST_F(MalaDiretaJanelaTest, FilterCodesBringTheirNamesAndTheLinesTakeAPersonFromTheLookup) {
+    consultas::registra_telas();
+    auto j = criaTela(QStringLiteral("frmmov_mala_direta"));
+    Driver d(j.get());
+    const struct {
+        const char* caixa;
+        const char* edit;
+        const char* digitado;
+        const char* codigo;
+        const char* nome;
+        QString mensagem;
+    } casos[] = {
+        {"cbcidade", "edtcidade", "1a00", "100", "LAGES", {}},
+        {"cbcidade", "edtcidade", "999", "", "", {}},
+        {"cbramo_atividade", "edtramo_atividade", "6", "6", "ATACADO", {}},
+        {"cbconvenio", "edtconvenio", "605", "605", "EMPRESA CONVENIO", {}},
+        {"cbconvenio", "edtconvenio", "601", "", "",
+         QStringLiteral("Atenção: ANA não está configurado como Convênio. Verifique...")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        d.controle<QCheckBox>(QLatin1String(c.caixa))->setChecked(true);
+        d.digita(QLatin1String(c.edit), QLatin1String(c.digitado));
+        d.foca(QStringLiteral("edtdescricao"));
+        EXPECT_EQ(d.texto(QLatin1String(c.edit)), QLatin1String(c.codigo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_") + QLatin1String(c.edit).mid(3)), QLatin1String(c.nome));
+        EXPECT_EQ(test::mensagens(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+    }
+    // F4 in the lines opens the person lookup over every kind; the person chosen fills the line.
+    executa("UPDATE CAD_PESSOA SET CLI_INATIVO = '1' WHERE TIPO_CLIENTE = '2'");
+    auto* g = d.controle<QTableView>(QStringLiteral("dbmala_direta"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("aniversariantes"));
+    d.foca(QStringLiteral("dbmala_direta"));
+    test::mensagens();
+    const QStringList vistas = test::comJanelas([&] { QTest::keyClick(g, Qt::Key_F4); },
+                                                {[](Driver& c) {
+                                                    auto* lista = c.controle<QTableView>(QStringLiteral("dbconsulta"));
+                                                    for (int r = 0; r < lista->model()->rowCount(); ++r) {
+                                                        for (int k = 0; k < lista->model()->columnCount(); ++k) {
+                                                            if (lista->model()->index(r, k).data().toString() ==
+                                                                QLatin1String("CAIO")) {
+                                                                lista->setCurrentIndex(lista->model()->index(r, 0));
+                                                            }
+                                                        }
+                                                    }
+                                                    c.clica(QStringLiteral("btnselecionar"));
+                                                }});
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("frmcons_pessoa")});
+    EXPECT_EQ(nomes(d), QStringList{"CAIO"});
     j->reject();
 }
 

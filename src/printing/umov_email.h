@@ -31,6 +31,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // F4 in the addresses: a customer from the person lookup, with the address it has.
+    void consultaDestinatario();
     // The stored message of numero_documento opened for change, with the body handed over.
     bool abreEntregue();
     QLabel* lblnome_conta_ = nullptr;

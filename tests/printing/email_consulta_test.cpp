@@ -1,6 +1,6 @@
 // The message lookup: newest last in packets of 30, the number, subject and send-date searches
 // (a typed "%" or "_" in the subject is only text), the invalid date refused, and the chosen
-// message opened by the composition window.
+// message opened by the composition window, with its audit (Ctrl+H) and a customer's address (F4).
 
 #include "app/registro_telas.h"
 #include "common/envio_email.h"
@@ -9,6 +9,7 @@
 #include "platform/db/transaction.h"
 #include "printing/telas_impressao.h"
 #include "printing/umov_email.h"
+#include "registrations/consultas/consultas.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -129,7 +130,7 @@ TEST_F(EmailConsultaTest, ListsNewestLastInPacketsAndSearchesByNumberSubjectAndD
     EXPECT_EQ(j->result(), QDialog::Accepted);
 }
 
-TEST_F(EmailConsultaTest, TheCompositionWindowOpensTheMessageChosenInTheLookup) {
+TEST_F(EmailConsultaTest, TheCompositionWindowOpensTheChosenMessageItsAuditAndACustomersAddress) {
     mensagens(4, {{2, QStringLiteral("ORÇAMENTO")}});
     auto tela = criaTela(QStringLiteral("frmmov_email"));
     auto& j = static_cast<Tfrmmov_email&>(*tela);
@@ -151,6 +152,39 @@ TEST_F(EmailConsultaTest, TheCompositionWindowOpensTheMessageChosenInTheLookup) 
     // Leaving the lookup without a choice keeps the message shown.
     test::comJanelas([&] { d.clica(QStringLiteral("btnconsulta")); }, {[](Driver& c) { c.clica(QStringLiteral("btnsair")); }});
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));
+
+    // Ctrl+H: the audit lookup of this message.
+    consultas::registra_consulta_historico();
+    filtro_relatorio.clear();
+    EXPECT_EQ(test::comJanelas([&] { d.tecla(Qt::Key_H, Qt::ControlModifier); }),
+              QStringList{QStringLiteral("frmcons_historico_sistema")});
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[NUMERO] = [2]"))) << filtro_relatorio.toStdString();
+
+    // F4 in the addresses: a customer's address from the person lookup; one without an address adds nothing.
+    consultas::registra_telas();
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, CLI_INATIVO, EMAIL) VALUES "
+            "(70, 'ANA CLIENTE', '2', '1', 'ana.cliente@x.local')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_CLIENTE, CLI_INATIVO, EMAIL) VALUES (71, 'BIA SEM', '2', '1', '')");
+    d.foca(QStringLiteral("dbdestinatario"));
+    auto* destinos = d.controle<QTableView>(QStringLiteral("dbdestinatario"));
+    const auto escolhe = [](const char* nome) {
+        return [nome](Driver& c) {
+            auto* lista = c.controle<QTableView>(QStringLiteral("dbconsulta"));
+            for (int r = 0; r < lista->model()->rowCount(); ++r) {
+                for (int k = 0; k < lista->model()->columnCount(); ++k) {
+                    if (lista->model()->index(r, k).data().toString() == QLatin1String(nome)) {
+                        lista->setCurrentIndex(lista->model()->index(r, 0));
+                    }
+                }
+            }
+            c.clica(QStringLiteral("btnselecionar"));
+        };
+    };
+    EXPECT_EQ(test::comJanelas([&] { QTest::keyClick(destinos, Qt::Key_F4); }, {escolhe("BIA SEM")}),
+              QStringList{QStringLiteral("frmcons_pessoa")});
+    EXPECT_EQ(destinos->model()->index(0, 0).data().toString(), QString());
+    test::comJanelas([&] { QTest::keyClick(destinos, Qt::Key_F4); }, {escolhe("ANA CLIENTE")});
+    EXPECT_EQ(destinos->model()->index(0, 0).data().toString(), QStringLiteral("ana.cliente@x.local"));
     j.reject();
 }
 

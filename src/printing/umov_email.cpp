@@ -1,6 +1,7 @@
 #include "printing/umov_email.h"
 
 #include "app/registro_telas.h"
+#include "printing/botoes_janela.h"
 #include "app/teclas_cadastro.h"
 #include "app/udm.h"
 #include "common/envio_email.h"
@@ -254,13 +255,7 @@ void Tfrmmov_email::consultaDestinatario() {
         return;
     }
     auto& l = registro().detalhe(0);
-    if (l.state() != db::ClientDataSet::State::Edit && l.state() != db::ClientDataSet::State::Insert) {
-        if (l.isEmpty()) {
-            l.append();
-        } else {
-            l.edit();
-        }
-    }
+    linha_para_preencher(l);
     l.fieldByName("EMAIL_DESTINO").setValue(endereco);
 }
 

@@ -411,13 +411,7 @@ private:
         if (codigo_retorno < 1) {
             return;
         }
-        if (l.state() != db::ClientDataSet::State::Edit && l.state() != db::ClientDataSet::State::Insert) {
-            if (l.isEmpty()) {
-                l.append();
-            } else {
-                l.edit();
-            }
-        }
+        linha_para_preencher(l);
         l.fieldByName("CLIENTE").setValue(codigo_retorno);
     }
     void lePessoa(db::ClientDataSet& l) {

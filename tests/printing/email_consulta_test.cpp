@@ -9,6 +9,7 @@
 #include "platform/db/transaction.h"
 #include "printing/telas_impressao.h"
 #include "printing/umov_email.h"
+#include "printing/resumo_grade.h"
 #include "registrations/consultas/consultas.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -53,17 +54,7 @@ protected:
         t.commit();
     }
     static QTableView* grade(QWidget* j) { return j->findChild<QTableView*>(QStringLiteral("dbconsulta")); }
-    // The numbers listed, top down, and the current one.
-    static QString lista(QWidget* j) {
-        auto* g = grade(j);
-        QStringList l;
-        for (int r = 0; r < g->model()->rowCount(); ++r) {
-            l << g->model()->index(r, 0).data().toString();
-        }
-        const QString atual = g->model()->index(g->currentIndex().row(), 0).data().toString();
-        return l.size() > 6 ? QStringLiteral("%1 rows %2..%3 at %4").arg(l.size()).arg(l.first(), l.last(), atual)
-                            : l.join(QLatin1Char(',')) + QStringLiteral(" at ") + atual;
-    }
+    static QString lista(QWidget* j) { return teste::resumo_grade(grade(j)); }
     // A key typed in the grid, the prompt answered with `texto`.
     static QStringList pesquisa(QWidget* j, char tecla, const QString& texto) {
         return test::comJanelas([&] { QTest::keyClick(grade(j), tecla); },
@@ -100,11 +91,11 @@ TEST_F(EmailConsultaTest, ListsNewestLastInPacketsAndSearchesByNumberSubjectAndD
         const char* texto;
         const char* esperado;
     } casos[] = {
-        {"number: from 70 on", "", '7', "70", "70,71,72,73,74,75 at 75"},
+        {"number: from 70 on", "", '7', "70", "6 rows 70..75 at 75"},
         {"a percent sign is only text", "", 'N', "100%", "5 at 5"},
         {"an underscore is only text", "", 'A', "A_B", "7 at 7"},
         {"a piece of the subject anywhere", "", 'N', "e d", "9 at 9"},
-        {"send date: from the 70th day on", "cbdata", '0', "11/03/2026", "70,71,72,73,74,75 at 75"},
+        {"send date: from the 70th day on", "cbdata", '0', "11/03/2026", "6 rows 70..75 at 75"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -118,7 +109,7 @@ TEST_F(EmailConsultaTest, ListsNewestLastInPacketsAndSearchesByNumberSubjectAndD
     // A date that is none changes nothing.
     pesquisa(j.get(), '3', QStringLiteral("31/02/2026"));
     EXPECT_EQ(test::mensagens(), QStringList{"Atenção: Data de envio não informada ou inválida. Verifique..."});
-    EXPECT_EQ(lista(j.get()), QStringLiteral("70,71,72,73,74,75 at 75"));
+    EXPECT_EQ(lista(j.get()), QStringLiteral("6 rows 70..75 at 75"));
     // The subject box unticks the date box.
     d.controle<QCheckBox>(QStringLiteral("cbassunto"))->click();
     EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbdata"))->isChecked());

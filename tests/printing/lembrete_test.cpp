@@ -5,6 +5,7 @@
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "printing/resumo_grade.h"
 #include "printing/telas_impressao.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -56,16 +57,8 @@ protected:
         d.clica(QStringLiteral("btnfinalizar"));
         return test::mensagens();
     }
-    // The lookup's numbers top down ("n rows a..b at c" when long), and the current one.
     static QString listaLembretes(QWidget* j) {
-        auto* g = j->findChild<QTableView*>(QStringLiteral("dbconsulta"));
-        QStringList l;
-        for (int r = 0; r < g->model()->rowCount(); ++r) {
-            l << g->model()->index(r, 0).data().toString();
-        }
-        const QString atual = g->model()->index(g->currentIndex().row(), 0).data().toString();
-        return l.size() > 4 ? QStringLiteral("%1 rows %2..%3 at %4").arg(l.size()).arg(l.first(), l.last(), atual)
-                            : l.join(QLatin1Char(',')) + QStringLiteral(" at ") + atual;
+        return teste::resumo_grade(j->findChild<QTableView*>(QStringLiteral("dbconsulta")));
     }
     QString status(int numero) {
         return linhas(QStringLiteral("SELECT STATUS FROM CAD_LEMBRETE WHERE CADASTRO = %1").arg(numero)).value(0);

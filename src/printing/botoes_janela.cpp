@@ -1,5 +1,6 @@
 #include "printing/botoes_janela.h"
 
+#include "platform/db/clientdataset.h"
 #include "platform/ui/janela.h"
 
 #include <QBoxLayout>
@@ -17,6 +18,17 @@ QPushButton* botao_acao(ui::Janela* janela, QBoxLayout* linha, const char* nome,
         QObject::connect(b, &QPushButton::clicked, janela, [acao] { ui::Janela::executa(acao); });
     }
     return b;
+}
+
+void linha_para_preencher(db::ClientDataSet& l) {
+    if (l.state() == db::ClientDataSet::State::Edit || l.state() == db::ClientDataSet::State::Insert) {
+        return;
+    }
+    if (l.isEmpty()) {
+        l.append();
+    } else {
+        l.edit();
+    }
 }
 
 }  // namespace zx::printing

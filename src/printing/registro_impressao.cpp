@@ -19,6 +19,8 @@ void registra_telas_impressao() {
     registerScreen(QStringLiteral("frmmov_email"), QStringLiteral("Envio de Email"), cria_mov_email);
     registerScreen(QStringLiteral("frmmov_email_gerenciamento"), QStringLiteral("Gerenciamento dos Emails"),
                    cria_mov_email_gerenciamento);
+    registerScreen(QStringLiteral("frmcons_email_mensagem"), QStringLiteral("Consulta dos Emails"),
+                   cria_cons_email_mensagem);
     registerScreen(QStringLiteral("frmmov_mala_direta"), QStringLiteral("Emissão da Mala Direta..."), cria_mov_mala_direta);
 }
 

@@ -9,17 +9,31 @@
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "forms/campo_codigo.h"
+#include "forms/consulta.h"
+#include "forms/estado_consulta.h"
+#include "common/log_erro.h"
+#include "common/navegacao_cadastro.h"
+#include "common/privilegios.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/abort.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/lugares/linha_codigo.h"
 
+#include <QBoxLayout>
 #include <QDate>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTableView>
 #include <QEvent>
 #include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <limits>
 
 namespace zx::printing {
 namespace {
@@ -28,7 +42,8 @@ const QString kConcluido = QStringLiteral("Concluído");
 
 class Tfrmcad_lembrete : public forms::JanelaCadastro {
 public:
-    Tfrmcad_lembrete(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
+    Tfrmcad_lembrete(forms::DeclaracaoCadastro d, QWidget* pai)
+        : forms::JanelaCadastro(std::move(d), pai), transBloqueio_(dm->Firebird) {
         dataSet().close();
         provider().setSql(
             "SELECT L.EMPRESA, L.CADASTRO, L.USUARIO, L.EMISSAO, L.CLIENTE, L.FONE_CONTATO, L.DATA_AGENDAMENTO, "
@@ -88,6 +103,42 @@ public:
     }
 
 protected:
+    // Opened for a reminder (the agenda's), that one is shown; the number is used once.
+    void showEvent(QShowEvent* e) override {
+        const bool primeira = !mostrado_;
+        mostrado_ = true;
+        const int numero = numero_documento;
+        numero_documento = 0;
+        forms::JanelaCadastro::showEvent(e);
+        if (!primeira || numero < 1 || !acesso_) {
+            return;
+        }
+        executa([this, numero] {
+            edtcadastro()->setText(QString::number(numero));
+            edtcadastroExit();
+            if (situacao_registro() != 0) {
+                btnlimparClick();
+            }
+        });
+    }
+    bool verificaAcesso(bool& fecha) override {
+        acesso_ = forms::JanelaCadastro::verificaAcesso(fecha);
+        return acesso_;
+    }
+    void done(int resultado) override {
+        libera();
+        forms::JanelaCadastro::done(resultado);
+    }
+    void aoLimpar() override { libera(); }
+    // A stored reminder is locked and let go again before it is saved or deleted.
+    void antesGravar() override {
+        bloqueia();
+        libera();
+    }
+    void antesExcluir() override {
+        bloqueia();
+        libera();
+    }
     bool eventFilter(QObject* alvo, QEvent* evento) override {
         if (evento->type() == QEvent::EnabledChange && alvo == controle(QStringLiteral("btngravar"))) {
             sincronizaFinalizar();
@@ -154,8 +205,53 @@ private:
             edtcadastro()->setFocus();
             return;
         }
+        if (existe()) {
+            bloqueia();
+        }
         btnalterarClick();
         sincronizaFinalizar();
+    }
+    // Locks the shown stored reminder until it is saved, cleared or the window closes; held by
+    // another workstation, what was typed is discarded and the database's error shown.
+    void bloqueia() {
+        if (situacao_registro() != 0) {
+            return;
+        }
+        libera();
+        try {
+            transBloqueio_.startIfNone();
+            bloqueio_ = std::make_unique<db::Statement>(
+                dm->Firebird, "SELECT CADASTRO FROM CAD_LEMBRETE WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO WITH LOCK",
+                &transBloqueio_);
+            bloqueio_->param("EMPRESA") = empresa_atual;
+            bloqueio_->param("CADASTRO") = dataSet().fieldByName("CADASTRO").value();
+            bloqueio_->execute();
+            bloqueio_->next();
+            qryregistro = bloqueio_.get();
+        } catch (const db::Error& e) {
+            libera();
+            auto& ds = dataSet();
+            ds.cancel();
+            if (ds.changeCount() > 0) {
+                ds.cancelUpdates();
+            }
+            bloqueia_campos_edicao(ds);
+            ui::FonteDados::avisaMudanca(ds);
+            controle(QStringLiteral("btngravar"))->setEnabled(false);
+            controle(QStringLiteral("btnalterar"))->setEnabled(permite_gravar_tela);
+            edtcadastro()->setFocus();
+            trata_erro_atualizacao(QString::fromUtf8(e.what()));
+            throw Abort();
+        }
+    }
+    void libera() {
+        if (qryregistro == bloqueio_.get()) {
+            qryregistro = nullptr;
+        }
+        bloqueio_.reset();
+        if (transBloqueio_.active()) {
+            transBloqueio_.rollback();
+        }
     }
     void sincronizaFinalizar() {
         if (btnfinalizar_) {
@@ -216,6 +312,114 @@ private:
     }
 
     QPushButton* btnfinalizar_ = nullptr;
+    db::Transaction transBloqueio_;
+    std::unique_ptr<db::Statement> bloqueio_;
+    bool mostrado_ = false;
+    bool acesso_ = false;
+};
+
+// "Consulta dos Lembretes": at first the logged user's 19 newest pending reminders; then by
+// number, customer or description, within the status and user filters ticked.
+class Tfrmcons_lembrete : public forms::JanelaConsulta {
+public:
+    Tfrmcons_lembrete(forms::DeclaracaoConsulta d, QWidget* pai) : forms::JanelaConsulta(std::move(d), pai) {
+        auto* filtros = new QHBoxLayout;
+        const auto grupo = [this, filtros](const QString& titulo, std::vector<std::pair<const char*, QString>> opcoes) {
+            auto* g = new QGroupBox(titulo, this);
+            auto* l = new QHBoxLayout(g);
+            std::vector<QRadioButton*> botoes;
+            for (const auto& [nome, texto] : opcoes) {
+                auto* r = new QRadioButton(texto, g);
+                r->setObjectName(QLatin1String(nome));
+                l->addWidget(r);
+                botoes.push_back(r);
+                connect(r, &QRadioButton::toggled, this, [this](bool marcado) {
+                    if (marcado && cds_pronto_) {
+                        executa([this] { filtroTrocado(); });
+                    }
+                });
+            }
+            botoes.front()->setChecked(true);
+            filtros->addWidget(g);
+            return botoes;
+        };
+        status_ = grupo(QStringLiteral("Status"), {{"rbabertos", QStringLiteral("Lembretes Abertos")},
+                                                   {"rbconcluidos", QStringLiteral("Lembretes Concluídos")},
+                                                   {"rbtodos_status", QStringLiteral("Todos os Lembretes")}});
+        usuario_ = grupo(QStringLiteral("Usuário"), {{"rbusuario_atual", QStringLiteral("Usuário Atual")},
+                                                     {"rbtodos_usuarios", QStringLiteral("Todos os Usuários")}});
+        corpo()->insertLayout(0, filtros);
+        minimo_registros_consulta = 19;
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        forms::JanelaConsulta::showEvent(e);
+        if (cds_pronto_) {
+            return;
+        }
+        cds_pronto_ = true;
+        // The 19 newest, shown in number order with the newest current.
+        executa([this] {
+            primeira_ = true;
+            ordem_consulta = QStringLiteral("Decrescente");
+            texto_retorno = QString::number(std::numeric_limits<int>::max());
+            executa_consulta();
+            primeira_ = false;
+            ordem_consulta = QStringLiteral("Crescente");
+        });
+    }
+
+    std::string textoSelecao() const override {
+        const std::string s = forms::JanelaConsulta::textoSelecao();
+        return primeira_ ? "SELECT FIRST 19" + s.substr(6) : s;
+    }
+
+    std::string condicao() const override {
+        std::string c = "L.EMPRESA = :EMPRESA";
+        if (status_[0]->isChecked()) {
+            c += " AND L.STATUS = 'Pendente'";
+        } else if (status_[1]->isChecked()) {
+            c += " AND L.STATUS = :CONCLUIDO";
+        }
+        if (usuario_[0]->isChecked()) {
+            c += " AND L.USUARIO = :USUARIO";
+        }
+        return c;
+    }
+
+    void parametros(db::Provider& p) const override {
+        p.param("EMPRESA") = empresa_atual;
+        if (status_[1]->isChecked()) {
+            p.param("CONCLUIDO") = kConcluido;
+        }
+        if (usuario_[0]->isChecked()) {
+            p.param("USUARIO") = usuario_logado;
+        }
+    }
+
+    std::string condicaoPesquisa(int modo) const override {
+        const bool crescente = ordem_consulta != QLatin1String("Decrescente");
+        return std::string(modo == 0 ? "P.NOME" : "L.DESCRICAO") + (crescente ? " >= :PESQUISA" : " < :PESQUISA");
+    }
+
+    std::string ordemPesquisa(int modo, bool crescente) const override {
+        const std::string dir = crescente ? "" : " DESC";
+        return std::string(modo == 0 ? "P.NOME" : "L.DESCRICAO") + dir + ", L.EMISSAO" + dir + ", L.CADASTRO" + dir;
+    }
+
+private:
+    void filtroTrocado() {
+        texto_retorno.clear();
+        ordem_consulta = QStringLiteral("Crescente");
+        executa_consulta();
+        grade()->setFocus();
+    }
+
+    std::vector<QRadioButton*> status_;
+    std::vector<QRadioButton*> usuario_;
+    bool cds_pronto_ = false;
+    bool primeira_ = false;
 };
 
 }  // namespace
@@ -260,11 +464,43 @@ catalogos::Membro membro_lembrete() {
     c.tela = d.tela_consulta;
     c.titulo = QStringLiteral("Consulta dos Lembretes");
     c.tabela = d.tabela;
-    c.por_empresa = true;
     c.tem_inativo = false;
-    c.titulo_descricao = QStringLiteral("Descrição do Lembrete");
-    c.rotulo_pesquisa = QStringLiteral("Pesquisar pela Descrição Lembrete ( F3 )");
+    c.tecla_f12 = false;
+    c.selecao = "SELECT L.CADASTRO, L.EMPRESA, L.USUARIO, U.NOME NOME_USUARIO, L.EMISSAO, L.CLIENTE, "
+                "P.NOME NOME_CLIENTE, L.FONE_CONTATO, L.DATA_AGENDAMENTO, L.DESCRICAO, L.STATUS FROM CAD_LEMBRETE L "
+                "LEFT OUTER JOIN CAD_USUARIO_SISTEMA U ON U.EMPRESA = L.EMPRESA AND U.CADASTRO = L.USUARIO "
+                "LEFT OUTER JOIN CAD_PESSOA P ON P.CADASTRO = L.CLIENTE";
+    c.expressao_codigo = "L.CADASTRO";
+    c.titulo_codigo = QStringLiteral("Número");
+    c.colunas = {{"CADASTRO", QStringLiteral("Número"), 55},
+                 {"EMISSAO", QStringLiteral("Emissão"), 75},
+                 {"CLIENTE", QStringLiteral("Cliente"), 55},
+                 {"NOME_CLIENTE", QStringLiteral("Razão Social / Nome do Cliente"), 220},
+                 {"FONE_CONTATO", QStringLiteral("Fone Cont."), 95},
+                 {"DATA_AGENDAMENTO", QStringLiteral("Data Agend."), 75},
+                 {"DESCRICAO", QStringLiteral("Descrição do Lembrete"), 220},
+                 {"STATUS", QStringLiteral("Status"), 75}};
+    forms::ModoPesquisa cliente;
+    cliente.caixa = "cbcliente";
+    cliente.rotulo = QStringLiteral("Pesquisar pelo Cliente ( F2 )");
+    cliente.tecla = Qt::Key_F2;
+    cliente.expressao = "P.NOME";
+    cliente.campo = "NOME_CLIENTE";
+    cliente.desempate_campo = "EMISSAO;CADASTRO";
+    cliente.tamanho_prompt = 80;
+    forms::ModoPesquisa descricao = cliente;
+    descricao.caixa = "cbdescricao";
+    descricao.rotulo = QStringLiteral("Pesquisar pela Descrição Lembrete ( F3 )");
+    descricao.tecla = Qt::Key_F3;
+    descricao.expressao = "L.DESCRICAO";
+    descricao.campo = "DESCRICAO";
+    descricao.tamanho_prompt = 100;
+    c.modos = {cliente, descricao};
+    c.descricao_inicial = false;
     c.minimo_registros = 19;
+    m.fabrica_consulta = [c](QWidget* pai) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Tfrmcons_lembrete>(c, pai);
+    };
     return m;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/udm.h"
 #include "printing/botoes_janela.h"
+#include "printing/lista_impressa.h"
 #include "common/envio_email.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
@@ -128,6 +129,7 @@ public:
         auto* botoes = new QHBoxLayout;
         botao_acao(this, botoes, "btnfiltrar", QStringLiteral("Filtrar"), [this] { btnfiltrarClick(); });
         botao_acao(this, botoes, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); });
+        botao_acao(this, botoes, "btnimprimir", QStringLiteral("Imprimir"), [this] { btnimprimirClick(); });
         botao_acao(this, botoes, "btnemail", QStringLiteral("E-mail"), [this] { btnemailClick(); });
         auto* sair = botao_acao(this, botoes, "btnsair", QStringLiteral("Sair"));
         connect(sair, &QPushButton::clicked, this, &QDialog::reject);
@@ -177,6 +179,7 @@ public:
                 mostra_mensagem(QStringLiteral("O estado não foi informado. Verifique..."), true);
             }
         }
+        monta_filtro_relatorio(f);
         cds_.close();
         provider_.setSql(monta_filtro_aniversariante(f));
         if (f.mes > 0) {
@@ -200,6 +203,61 @@ public:
             return;
         }
         dbaniversariante_->setFocus();
+    }
+
+    // The printout's header: what was filtered, one line each (labels, codes, values).
+    void monta_filtro_relatorio(const FiltroAniversariante& f) {
+        rotulos_filtro_relatorio.clear();
+        complemento_filtro_relatorio.clear();
+        valores_filtro_relatorio.clear();
+        const auto linha = [](const QString& rotulo, const QString& codigo, const QString& valor) {
+            rotulos_filtro_relatorio += rotulo + QStringLiteral(" ==>\r");
+            complemento_filtro_relatorio += codigo + QLatin1Char('\r');
+            valores_filtro_relatorio += valor + QLatin1Char('\r');
+        };
+        if (f.mes > 0) {
+            linha(QStringLiteral("Mês de Aniversário"), QStringLiteral(" "), cbmes_aniversario_->currentText());
+            if (f.dia_inicial > 0 && f.dia_final > 0) {
+                linha(QStringLiteral("Dia de Aniversário (Período)"), QStringLiteral(" "),
+                      QStringLiteral("%1 até %2").arg(f.dia_inicial).arg(f.dia_final));
+            } else if (f.dia_inicial > 0) {
+                linha(QStringLiteral("Dia de Aniversário"), QStringLiteral(" "), QString::number(f.dia_inicial));
+            }
+        }
+        if (f.cidade > 0) {
+            QString nome;
+            db::Statement st(dm->Firebird, "SELECT NOME FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO");
+            st.param("CADASTRO") = f.cidade;
+            st.execute();
+            if (st.next()) {
+                nome = st.field(0).asString();
+            }
+            linha(QStringLiteral("Cidade"), QString::number(f.cidade), nome);
+        }
+        if (!f.estado.isEmpty()) {
+            linha(QStringLiteral("Estado"), QStringLiteral(" "), f.estado);
+        }
+    }
+
+    void btnimprimirClick() {
+        if (!cds_.active() || cds_.isEmpty() ||
+            !mostra_confirmacao(QStringLiteral("Deseja realmente imprimir a lista de aniversariantes?"))) {
+            return;
+        }
+        titulo_relatorio = QStringLiteral("Lista dos Aniversariantes");
+        const int clientes = cds_.recordCount();
+        imprime_lista(this, cds_,
+                      {{QStringLiteral("Cadastro"), "CADASTRO", 50},
+                       {QStringLiteral("Nome do Cliente"), "NOME", 170},
+                       {QStringLiteral("Anivers."), "CLI_DATA_NASCIMENTO", 55},
+                       {QStringLiteral("Fone 01"), "FONE_01", 65},
+                       {QStringLiteral("Fone 02"), "FONE_02", 65},
+                       {QStringLiteral("Celular"), "CELULAR", 65},
+                       {QStringLiteral("E-mail"), "EMAIL", 250}},
+                      [clientes](report::Report& r) {
+                          r.element(QStringLiteral("resumo"), QStringLiteral("qrltotal_geral")).text =
+                              QStringLiteral("%1 Clientes").arg(clientes);
+                      });
     }
 
     void btnemailClick() {

@@ -1,29 +1,37 @@
 #include "printing/umov_email.h"
 
+#include "app/registro_telas.h"
+#include "printing/botoes_janela.h"
+#include "app/teclas_cadastro.h"
 #include "app/udm.h"
 #include "common/envio_email.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zx::printing {
 namespace {
 
-forms::DeclaracaoJanelaMovimento declaracao_email() {
+forms::DeclaracaoJanelaMovimento declaracao_email(const std::function<void()>& consulta_destino) {
     forms::DeclaracaoJanelaMovimento d;
     d.registro.tela = QStringLiteral("frmmov_email");
     d.registro.tabela = "MOV_EMAIL";
@@ -42,6 +50,7 @@ forms::DeclaracaoJanelaMovimento declaracao_email() {
                     {"SEQ", QStringLiteral("Seq"), {}, true},
                     {"EMAIL_ENVIADO", QStringLiteral("Enviado"), {}, true}};
     dest.salto = [](int) { return 0; };
+    dest.consulta = {{0, consulta_destino}};
     dest.pergunta_exclusao = [](db::ClientDataSet&) { return QStringLiteral("Desejas Realmente Excluir o Destinatário ?"); };
     forms::DeclaracaoGradeMovimento anexo;
     anexo.nome = QStringLiteral("dbanexo");
@@ -65,7 +74,16 @@ bool endereco_valido(const QString& endereco) {
 
 }  // namespace
 
-Tfrmmov_email::Tfrmmov_email(QWidget* pai) : forms::JanelaMovimento(declaracao_email(), pai) {
+// The person column that holds the address a recipient takes: the company's responsible's
+// under the original executable's exact name, the person's own otherwise.
+const char* coluna_email_pessoa() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName() == QLatin1String("Zentorix_Sistemas.exe")
+               ? "EMAIL_RESPONSAVEL_EMPRESA"
+               : "EMAIL";
+}
+
+Tfrmmov_email::Tfrmmov_email(QWidget* pai)
+    : forms::JanelaMovimento(declaracao_email([this] { consultaDestinatario(); }), pai) {
     for (const char* oculto : {"btngravar", "btnalterar"}) {
         controle(QLatin1String(oculto))->hide();
     }
@@ -78,10 +96,17 @@ Tfrmmov_email::Tfrmmov_email(QWidget* pai) : forms::JanelaMovimento(declaracao_e
     btnenviar_->setAutoDefault(false);
     layout->addWidget(btnenviar_);
     connect(btnenviar_, &QPushButton::clicked, this, [this] { executa([this] { btnenviarClick(); }); });
+    auto* btnconsulta = new QToolButton(this);
+    btnconsulta->setObjectName(QStringLiteral("btnconsulta"));
+    btnconsulta->setToolTip(QStringLiteral("Consulta"));
+    btnconsulta->setText(QStringLiteral("..."));
+    static_cast<QHBoxLayout*>(layout->itemAt(0)->layout())->insertWidget(2, btnconsulta);
+    connect(btnconsulta, &QToolButton::clicked, this, [this] { executa([this] { btnconsultaClick(); }); });
     defineTecla(Qt::Key_F10, [this] {
         btnenviar_->setFocus();
         btnenviarClick();
     });
+    defineTecla(Qt::Key_H, [this] { trata_tecla_cadastro(Qt::Key_H, 2, this, cabecalho()); }, Qt::ControlModifier);
 
     if (conta_email_envio == 0 && !seleciona_conta_email(dm->Firebird, QStringLiteral("Padrão"))) {
         mostra_mensagem(QStringLiteral(
@@ -140,6 +165,9 @@ void Tfrmmov_email::valida() {
         throw Abort();
     }
     // Saved today.
+    if (c.state() != db::ClientDataSet::State::Edit && c.state() != db::ClientDataSet::State::Insert) {
+        c.edit();
+    }
     c.fieldByName("DATA").setValue(QDate::currentDate());
 }
 
@@ -206,6 +234,47 @@ void Tfrmmov_email::btnenviarClick() {
     }
     envia_email_fila(dm->Firebird, empresa_atual, numero);
     btnlimparClick();
+}
+
+void Tfrmmov_email::consultaDestinatario() {
+    texto_retorno.clear();
+    codigo_retorno = 0;
+    origem_dados = QStringLiteral("Servidor");
+    consulta_clientes = true;
+    consulta_fornecedores = consulta_vendedores = consulta_funcionarios = false;
+    consulta_transportadoras = consulta_convenios = false;
+    abreTela(QStringLiteral("frmcons_pessoa"), this);
+    if (codigo_retorno < 1) {
+        return;
+    }
+    db::Statement st(dm->Firebird, std::string("SELECT ") + coluna_email_pessoa() + " FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+    st.param("CADASTRO") = codigo_retorno;
+    st.execute();
+    const QString endereco = st.next() ? st.field(0).asString().trimmed() : QString();
+    if (endereco.isEmpty()) {
+        return;
+    }
+    auto& l = registro().detalhe(0);
+    linha_para_preencher(l);
+    l.fieldByName("EMAIL_DESTINO").setValue(endereco);
+}
+
+void Tfrmmov_email::btnconsultaClick() {
+    texto_retorno = QString::number(registro().numero());
+    codigo_retorno = 0;
+    abreTela(QStringLiteral("frmcons_email_mensagem"), this);
+    if (codigo_retorno < 1) {
+        return;
+    }
+    auto* numero = findChild<QLineEdit*>(QStringLiteral("edtnumero"));
+    numero->setText(QString::number(codigo_retorno));
+    numero->setModified(true);
+    edtnumeroExit();
+    if (registro().estado() == forms::RegistroMovimento::Estado::Gravado) {
+        btnalterarClick();
+    } else {
+        btnlimparClick();
+    }
 }
 
 namespace {

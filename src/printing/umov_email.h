@@ -18,6 +18,8 @@ public:
     explicit Tfrmmov_email(QWidget* pai = nullptr);
 
     void btnenviarClick();
+    // The message lookup from the shown number; the one chosen opened for change.
+    void btnconsultaClick();
     // The queued message handed over (numero_documento, corpo_email) sent without the window
     // being seen, as batch and silent sending want; without the right to consult the screen
     // it stays queued.
@@ -29,6 +31,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // F4 in the addresses: a customer from the person lookup, with the address it has.
+    void consultaDestinatario();
     // The stored message of numero_documento opened for change, with the body handed over.
     bool abreEntregue();
     QLabel* lblnome_conta_ = nullptr;
@@ -39,6 +43,9 @@ private:
 
 std::unique_ptr<QDialog> cria_mov_email(QWidget* pai);
 std::unique_ptr<QDialog> cria_mov_email_gerenciamento(QWidget* pai);
+std::unique_ptr<QDialog> cria_cons_email_mensagem(QWidget* pai);
+// A LIKE pattern finding `texto` anywhere, its "%", "_" and backslash matching themselves (ESCAPE with a backslash).
+QString padrao_like_contendo(const QString& texto);
 // Sets the shared sending routines' hooks: the composing window and the progress window.
 void registra_janelas_email();
 

@@ -5,6 +5,7 @@
 
 #include "app/udm.h"
 #include "printing/botoes_janela.h"
+#include "printing/grade_pacotes.h"
 #include "common/envio_email.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
@@ -12,6 +13,7 @@
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 
@@ -27,6 +29,12 @@ namespace {
 
 class Tfrmmov_email_gerenciamento : public ui::Janela {
 public:
+    ~Tfrmmov_email_gerenciamento() override {
+        cds_.afterScroll = nullptr;
+        delete modelo_;
+        cds_.close();
+    }
+
     explicit Tfrmmov_email_gerenciamento(QWidget* pai) : ui::Janela(pai), provider_(dm->Firebird, "MOV_EMAIL") {
         setObjectName(QStringLiteral("frmmov_email_gerenciamento"));
         setWindowTitle(QStringLiteral("Gerenciamento dos Emails"));
@@ -52,6 +60,7 @@ public:
                                 {"EMAIL_DESTINO", QStringLiteral("Email de Destino"), {}, true},
                                 {"EMAIL_ENVIADO", QStringLiteral("Enviado"), {}, true}});
         ui::ligaGrade(dbemail_, modelo_);
+        liga_pacotes(cds_, dbemail_, reconstruindo_);
         l->addWidget(dbemail_);
         auto* botoes = new QHBoxLayout;
         botao_acao(this, botoes, "btnreenviar", QStringLiteral("Reenviar"), [this] { btnreenviarClick(); });
@@ -74,7 +83,10 @@ public:
 
     void lista() {
         const bool enviados = rbenviados_->isChecked();
+        reconstruindo_ = true;
         cds_.close();
+        // The unsent ones are few and read whole; the sent ones grow for ever.
+        cds_.setPacketRecords(enviados ? 30 : -1);
         provider_.setSql(std::string(R"sql(SELECT E.EMPRESA, E.NUMERO, E.ASSUNTO, C.NOME, C.CONTA, D.SEQ,
             D.EMAIL_DESTINO, E.DATA, D.EMAIL_ENVIADO, E.CONTA CODIGO_CONTA, E.CORPO, E.REGISTRO_EXCLUIDO,
             E.TIPO_ENVIO_EMAIL FROM MOV_EMAIL E
@@ -85,7 +97,11 @@ public:
         provider_.param("EMPRESA") = empresa_atual;
         provider_.param("ENVIADO") = enviados ? QStringLiteral("Sim") : QStringLiteral("Não");
         cds_.open();
+        cds_.addIndex("IDXNUMERO", "NUMERO;DATA");
+        cds_.setIndexName("IDXNUMERO");
+        ui::FonteDados::avisaMudanca(cds_);
         cds_.last();  // the newest message
+        reconstruindo_ = false;
         btnremover_->setEnabled(!enviados);
         dbemail_->setFocus();
     }
@@ -164,6 +180,7 @@ private:
     QRadioButton* rbenviados_ = nullptr;
     QPushButton* btnremover_ = nullptr;
     bool mostrada_ = false;
+    bool reconstruindo_ = false;
 };
 
 }  // namespace

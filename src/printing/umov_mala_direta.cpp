@@ -6,7 +6,10 @@
 
 #include "app/udm.h"
 #include "printing/botoes_janela.h"
+#include "printing/lista_impressa.h"
+#include "app/registro_telas.h"
 #include "app/umenu.h"
+#include "forms/estado_consulta.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "forms/janela_movimento.h"
@@ -18,6 +21,8 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,7 +68,7 @@ const char* const kCaixasTipo[] = {"cbcliente", "cbfornecedor", "cbvendedor", "c
                                    "cbtipo_convenio"};
 const char* const kRotulosTipo[] = {"Cliente", "Fornecedor", "Vendedor", "Funcionário", "Transportadora", "Convênio"};
 
-forms::DeclaracaoJanelaMovimento declaracao_mala_direta() {
+forms::DeclaracaoJanelaMovimento declaracao_mala_direta(const std::function<void()>& f3, const std::function<void()>& f4) {
     forms::DeclaracaoJanelaMovimento d;
     d.registro.tela = QStringLiteral("frmmov_mala_direta");
     d.registro.tabela = "MOV_MALA_DIRETA";
@@ -95,6 +100,8 @@ forms::DeclaracaoJanelaMovimento declaracao_mala_direta() {
                  {"EMAIL_ENVIADO", QStringLiteral("Enviado"), {}, true}};
     // Only the person's code is typed: any other column hands over to it.
     g.salto = [](int) { return 0; };
+    g.registro = {{0, f3}};
+    g.consulta = {{0, f4}};
     g.pergunta_exclusao = [](db::ClientDataSet& l) {
         return QStringLiteral("Desejas Realmente Excluir ") + l.fieldByName("NOME_CLIENTE").asString() +
                QStringLiteral(" da Mala Direta ?");
@@ -108,7 +115,8 @@ forms::DeclaracaoJanelaMovimento declaracao_mala_direta() {
 
 class Tfrmmov_mala_direta : public forms::JanelaMovimento {
 public:
-    explicit Tfrmmov_mala_direta(QWidget* pai) : forms::JanelaMovimento(declaracao_mala_direta(), pai) {
+    explicit Tfrmmov_mala_direta(QWidget* pai)
+        : forms::JanelaMovimento(declaracao_mala_direta([this] { cadastraPessoa(); }, [this] { consultaPessoa(); }), pai) {
         controle(QStringLiteral("edtstatus"))->setEnabled(false);
         static_cast<QLineEdit*>(controle(QStringLiteral("edtarquivo_anexo")))->setReadOnly(true);
         auto& linhas = registro().detalhe(0);
@@ -142,27 +150,53 @@ public:
 
         auto* grupo = new QGroupBox(QStringLiteral(" Opções de Filtro "), this);
         auto* g = new QGridLayout(grupo);
-        const auto filtro = [this, g](int linha, const char* caixa, const QString& rotulo, const char* codigo) {
+        const auto filtro = [this, g](int linha, const char* caixa, const QString& rotulo, const char* codigo,
+                                      FiltroCodigo f) {
             auto* c = new QCheckBox(rotulo, this);
             c->setObjectName(QLatin1String(caixa));
-            auto* e = new QLineEdit(this);
-            e->setObjectName(QLatin1String(codigo));
-            e->setValidator(nullptr);
-            e->setFixedWidth(80);
-            e->hide();
+            auto* partes = new QWidget(this);
+            auto* h = new QHBoxLayout(partes);
+            h->setContentsMargins(0, 0, 0, 0);
+            f.codigo = new QLineEdit(partes);
+            f.codigo->setObjectName(QLatin1String(codigo));
+            f.codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), f.codigo));
+            f.codigo->setFixedWidth(80);
+            f.botao = new QToolButton(partes);
+            f.botao->setObjectName(QStringLiteral("sb") + QLatin1String(codigo).mid(3));
+            f.botao->setToolTip(QStringLiteral("Consulta"));
+            f.botao->setText(QStringLiteral("..."));
+            f.nome = new QLineEdit(partes);
+            f.nome->setObjectName(QStringLiteral("edtnome_") + QLatin1String(codigo).mid(3));
+            f.nome->setReadOnly(true);
+            f.nome->setFocusPolicy(Qt::NoFocus);
+            h->addWidget(f.codigo);
+            h->addWidget(f.botao);
+            h->addWidget(f.nome);
+            partes->hide();
             g->addWidget(c, linha, 0);
-            g->addWidget(e, linha, 1);
-            connect(c, &QCheckBox::toggled, e, [e](bool marcado) {
-                e->setVisible(marcado);
+            g->addWidget(partes, linha, 1, 1, 2);
+            connect(c, &QCheckBox::toggled, partes, [partes, f](bool marcado) {
+                partes->setVisible(marcado);
                 if (marcado) {
-                    e->setFocus();
+                    f.codigo->setFocus();
                 }
             });
+            const std::size_t i = filtros_.size();
+            filtros_.push_back(f);
+            connect(f.codigo, &QLineEdit::editingFinished, this, [this, i] { executa([this, i] { saiCodigo(i); }); });
+            connect(f.botao, &QToolButton::clicked, this, [this, i] { executa([this, i] { consultaCodigo(i); }); });
+            f.codigo->installEventFilter(this);
             return c;
         };
-        cbcidade_ = filtro(0, "cbcidade", QStringLiteral("Cidade"), "edtcidade");
-        cbramo_ = filtro(1, "cbramo_atividade", QStringLiteral("Ramo de Atividade"), "edtramo_atividade");
-        cbconvenio_ = filtro(2, "cbconvenio", QStringLiteral("Convênio"), "edtconvenio");
+        cbcidade_ = filtro(0, "cbcidade", QStringLiteral("Cidade"), "edtcidade",
+                           {"SELECT NOME, '2' FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO", QStringLiteral("frmcad_cidade"),
+                            QStringLiteral("frmcons_cidade")});
+        cbramo_ = filtro(1, "cbramo_atividade", QStringLiteral("Ramo de Atividade"), "edtramo_atividade",
+                         {"SELECT DESCRICAO, '2' FROM CAD_RAMO_ATIVIDADE WHERE CADASTRO = :CADASTRO",
+                          QStringLiteral("frmcad_ramo_atividade"), QStringLiteral("frmcons_ramo_atividade")});
+        cbconvenio_ = filtro(2, "cbconvenio", QStringLiteral("Convênio"), "edtconvenio",
+                             {"SELECT NOME, TIPO_CONVENIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO",
+                              QStringLiteral("frmcad_pessoa"), QStringLiteral("frmcons_pessoa"), true});
         for (int i = 0; i < 6; ++i) {
             tipos_[static_cast<size_t>(i)] = new QCheckBox(QString::fromUtf8(kRotulosTipo[i]), this);
             tipos_[static_cast<size_t>(i)]->setObjectName(QLatin1String(kCaixasTipo[i]));
@@ -186,6 +220,7 @@ public:
 
         auto* botoes = new QHBoxLayout;
         btnexcluir_ = botao_acao(this, botoes, "btnexcluir", QStringLiteral("Excluir"), [this] { btnexcluirClick(); });
+        botao_acao(this, botoes, "btnimprimir", QStringLiteral("&Imprimir"), [this] { btnimprimirClick(); });
         btnemail_ = botao_acao(this, botoes, "btnemail", QStringLiteral("E-mail"), [this] { btnemailClick(); });
         layout->addLayout(botoes);
         resetaFiltros();
@@ -223,6 +258,16 @@ public:
             linhas.fieldByName("CLIENTE").setValue(st.fieldByName("CADASTRO"));
             linhas.post();
         }
+    }
+
+    void btnimprimirClick() {
+        if (controle(QStringLiteral("btngravar"))->isEnabled()) {
+            // Pressed while the record is open for change: the save prints (and asks to send).
+            controle(QStringLiteral("btngravar"))->setFocus();
+            btngravarClick();
+            return;
+        }
+        etapaImpressao();
     }
 
     void btnemailClick() {
@@ -268,10 +313,107 @@ protected:
     void aposGravar() override {
         numeroGravado_ = registro().numero();
         linhasGravadas_ = registro().detalhe(0).recordCount();
+        etapaImpressao();
         etapaEmail();
     }
 
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            for (std::size_t i = 0; i < filtros_.size(); ++i) {
+                if (alvo == filtros_[i].codigo && (tecla == Qt::Key_F3 || tecla == Qt::Key_F4)) {
+                    executa([this, i, tecla] {
+                        if (tecla == Qt::Key_F4) {
+                            consultaCodigo(i);
+                        } else {
+                            abreTela(filtros_[i].tela_cadastro, this);
+                        }
+                    });
+                    return true;
+                }
+            }
+        }
+        return forms::JanelaMovimento::eventFilter(alvo, evento);
+    }
+
 private:
+    // A filter's code (city, business line, agreement) with its lookup and the name it brings.
+    struct FiltroCodigo {
+        const char* sql;  // the name and the role that must be "2" (always "2" but for agreements)
+        QString tela_cadastro;
+        QString tela_consulta;
+        bool convenio = false;
+        QLineEdit* codigo = nullptr;
+        QLineEdit* nome = nullptr;
+        QToolButton* botao = nullptr;
+    };
+    // The code typed or chosen: its name, or both emptied when there is none (or, for an
+    // agreement, when the person is not one).
+    void leCodigo(std::size_t i, int codigo) {
+        FiltroCodigo& f = filtros_[i];
+        QString nome, papel;
+        if (codigo > 0) {
+            db::Statement st(dm->Firebird, f.sql);
+            st.param("CADASTRO") = codigo;
+            st.execute();
+            if (st.next()) {
+                nome = st.field(0).asString();
+                papel = st.field(1).asString();
+            }
+        }
+        if (!nome.isEmpty() && papel != QLatin1String("2")) {
+            f.codigo->clear();
+            f.nome->clear();
+            mostra_mensagem(nome + QStringLiteral(" não está configurado como Convênio. Verifique..."));
+            return;
+        }
+        f.codigo->setText(nome.isEmpty() ? QString() : QString::number(codigo));
+        f.nome->setText(nome);
+    }
+    void saiCodigo(std::size_t i) {
+        if (filtros_[i].codigo->isModified()) {
+            filtros_[i].codigo->setModified(false);
+            leCodigo(i, (QStringLiteral("0") + filtros_[i].codigo->text()).toInt());
+        }
+    }
+    void consultaCodigo(std::size_t i) {
+        if (!emEdicao()) {
+            return;
+        }
+        texto_retorno = filtros_[i].nome->text();
+        codigo_retorno = 0;
+        origem_dados = QStringLiteral("Servidor");
+        if (filtros_[i].convenio) {
+            consulta_clientes = consulta_fornecedores = consulta_vendedores = false;
+            consulta_funcionarios = consulta_transportadoras = false;
+            consulta_convenios = true;
+        }
+        abreTela(filtros_[i].tela_consulta, this);
+        if (codigo_retorno > 0) {
+            leCodigo(i, codigo_retorno);
+        }
+    }
+    // F3 in the lines: a new person in the person registration.
+    void cadastraPessoa() {
+        cliente_selecionado = fornecedor_selecionado = 0;
+        cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = false;
+        abreTela(QStringLiteral("frmcad_pessoa"), this);
+    }
+    // F4 in the lines: any kind of person, searched from the line's name; the chosen one fills it.
+    void consultaPessoa() {
+        auto& l = registro().detalhe(0);
+        texto_retorno = l.active() && !l.isEmpty() ? l.fieldByName("NOME_CLIENTE").asString() : QString();
+        codigo_retorno = 0;
+        origem_dados = QStringLiteral("Servidor");
+        consulta_clientes = consulta_fornecedores = consulta_vendedores = true;
+        consulta_funcionarios = consulta_transportadoras = consulta_convenios = true;
+        abreTela(QStringLiteral("frmcons_pessoa"), this);
+        if (codigo_retorno < 1) {
+            return;
+        }
+        linha_para_preencher(l);
+        l.fieldByName("CLIENTE").setValue(codigo_retorno);
+    }
     void lePessoa(db::ClientDataSet& l) {
         db::Statement st(dm->Firebird, "SELECT CADASTRO, NOME, FONE_01, EMAIL, TIPO_CLIENTE FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
         st.param("CADASTRO") = l.fieldByName("CLIENTE").value().isNull() ? 0 : l.fieldByName("CLIENTE").asInteger();
@@ -280,6 +422,33 @@ private:
         l.fieldByName("NOME_CLIENTE").setValue(achou ? st.fieldByName("NOME") : db::Value());
         l.fieldByName("FONE_CLIENTE").setValue(achou ? st.fieldByName("FONE_01") : db::Value());
         l.fieldByName("EMAIL_CLIENTE").setValue(achou ? st.fieldByName("EMAIL") : db::Value());
+    }
+    // The lines as stored, with each person's name, phone and address.
+    void etapaImpressao() {
+        if (!mostra_confirmacao(QStringLiteral("Desejas imprimir a lista da Mala Direta?"))) {
+            return;
+        }
+        const int numero = numeroGravado_ > 0 ? numeroGravado_ : registro().numero();
+        if (numero < 1 || (numeroGravado_ == 0 && registro().estado() != forms::RegistroMovimento::Estado::Gravado)) {
+            mostra_mensagem(QStringLiteral("Mala Direta não Informada ou Inexistente. Verifique..."));
+            btnlimparClick();
+            return;
+        }
+        titulo_relatorio = QStringLiteral("Mala Direta Nº %1").arg(numero);
+        rotulos_filtro_relatorio = QStringLiteral("DATA DA EMISSÃO ==>\r");
+        complemento_filtro_relatorio = QStringLiteral(" \r");
+        valores_filtro_relatorio = cabecalho().fieldByName("EMISSAO").asDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
+                                   QLatin1Char('\r');
+        imprime_lista(this, registro().detalhe(0),
+                      {{QStringLiteral("Seq"), "SEQ", 35, report::Align::Right},
+                       {QStringLiteral("Cliente"), "CLIENTE", 50, report::Align::Right},
+                       {QStringLiteral("Razão Social / Nome do Cliente"), "NOME_CLIENTE", 200},
+                       {QStringLiteral("Fone"), "FONE_CLIENTE", 75},
+                       {QStringLiteral("Email"), "EMAIL_CLIENTE", 300},
+                       {QStringLiteral("Enviado"), "EMAIL_ENVIADO", 50}},
+                      [](report::Report& r) {
+                          r.element(QStringLiteral("resumo"), QStringLiteral("qrltotal_geral")).text.clear();
+                      });
     }
     void etapaEmail() {
         const bool gravado = numeroGravado_ > 0;
@@ -314,6 +483,7 @@ private:
         }
     }
 
+    std::vector<FiltroCodigo> filtros_;
     QCheckBox* cbcidade_ = nullptr;
     QCheckBox* cbramo_ = nullptr;
     QCheckBox* cbconvenio_ = nullptr;

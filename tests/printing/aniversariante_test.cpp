@@ -6,14 +6,18 @@
 #include "common/envio_email.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "forms/relatorio.h"
 #include "printing/telas_impressao.h"
+#include "platform/report/report_fixtures.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace zx::printing {
 namespace {
@@ -113,6 +117,42 @@ TEST_F(AniversarianteTest, EachFilterListsItsCustomers) {
     d.controle<QCheckBox>(QStringLiteral("cbmes"))->setChecked(false);
     EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbdia"))->isChecked());
     EXPECT_FALSE(d.habilitado(QStringLiteral("cbdia")));
+    j->reject();
+}
+
+TEST_F(AniversarianteTest, ThePrintoutListsTheCustomersUnderTheFiltersUsed) {
+    QTemporaryDir dir;
+    forms::impressora_relatorios.outputFile = dir.filePath(QStringLiteral("aniversariantes.pdf"));
+    auto j = criaTela(QStringLiteral("frmcons_aniversariante"));
+    Driver d(j.get());
+    filtra(d, 3, "10", "20", "", "");
+    ASSERT_EQ(nomes(d), (QStringList{"BIA", "FABIO"}));
+    const auto imprime = [&](bool confirma, const char* destino) {
+        test::messages().answers = {confirma};
+        return test::comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
+                                {[destino](Driver& dd) {
+                                    EXPECT_FALSE(dd.habilitado(QStringLiteral("cbdos")));
+                                    if (*destino) {
+                                        dd.clica(QLatin1String(destino));
+                                        dd.clica(QStringLiteral("btnok"));
+                                    }
+                                }});
+    };
+    // Answered "Não", or the dialog left: nothing printed.
+    EXPECT_EQ(imprime(false, "rbImpressora"), QStringList());
+    EXPECT_EQ(imprime(true, ""), QStringList{QStringLiteral("frmDestino")});
+    EXPECT_FALSE(QFile::exists(forms::impressora_relatorios.outputFile));
+    EXPECT_EQ(imprime(true, "rbImpressora"), QStringList{QStringLiteral("frmDestino")});
+    EXPECT_EQ(test::mensagens().value(0),
+              QStringLiteral("Confirmação: Deseja realmente imprimir a lista de aniversariantes?"));
+    const QString texto = report::testing::pdfText(forms::impressora_relatorios.outputFile);
+    for (const char* esperado : {"Lista dos Aniversariantes", "Mês de Aniversário ==>", "Março",
+                                 "Dia de Aniversário (Período)", "10 até 20", "BIA", "15/03/1985", "bia@x.local",
+                                 "FABIO", "2 Clientes"}) {
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    }
+    EXPECT_FALSE(texto.contains(QStringLiteral("ANA")));
+    forms::impressora_relatorios = {};
     j->reject();
 }
 

@@ -7,6 +7,7 @@
 #include "common/envio_email.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/net/servidor_smtp_teste.h"
 #include "printing/telas_impressao.h"
 #include "printing/umov_email.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 namespace zx::printing {
 namespace {
@@ -214,21 +216,24 @@ TEST_F(EmailTest, ManagementListsUnsentAndSentRecipientsResendsAndRemoves) {
         }
         return l;
     };
-    EXPECT_EQ(lista(), (QStringList{"4|1", "1|2"}));
+    EXPECT_EQ(lista(), (QStringList{"1|2", "4|1"}));
     EXPECT_TRUE(d.habilitado(QStringLiteral("btnremover")));
     d.tecla(Qt::Key_F8);
     EXPECT_EQ(lista(), QStringList{"1|1"});
     EXPECT_FALSE(d.habilitado(QStringLiteral("btnremover")));
     d.tecla(Qt::Key_F7);
 
-    // The newest row is current: message 1's unsent recipient.
+    // The newest row is current: message 4's recipient; then message 1's unsent one.
+    auto* g = d.controle<QTableView>(QStringLiteral("dbemail"));
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    g->setCurrentIndex(g->model()->index(0, 0));
     test::messages().answers = {true};
     d.clica(QStringLiteral("btnreenviar"));
     EXPECT_EQ(test::mensagens(), QStringList{"Confirmação: Deseja Reenviar o Email Selecionado ?"});
     ASSERT_EQ(srv.Eventos("mensagem").size(), 1u);
     EXPECT_EQ(srv.Eventos("mensagem")[0]["para"].toArray().at(0).toString(), QStringLiteral("caio@cliente.local"));
     EXPECT_EQ(linhas("SELECT EMAIL_ENVIADO FROM MOV_IT_EMAIL_DESTINATARIO WHERE NUMERO = 1 AND SEQ = 2"), QStringList{"Sim"});
-    EXPECT_EQ(lista(), (QStringList{"4|1", "1|2"})) << "the list is rebuilt only when the filter changes";
+    EXPECT_EQ(lista(), (QStringList{"1|2", "4|1"})) << "the list is rebuilt only when the filter changes";
 
     test::messages().answers = {true};
     d.clica(QStringLiteral("btnremover"));
@@ -238,6 +243,23 @@ TEST_F(EmailTest, ManagementListsUnsentAndSentRecipientsResendsAndRemoves) {
     EXPECT_EQ(lista(), QStringList{"4|1"});
     d.clica(QStringLiteral("rbenviados"));
     EXPECT_EQ(lista(), QStringList());
+
+    // The sent list comes 30 rows at a time, newest last; Up on its first row reads on.
+    for (int n = 10; n < 45; ++n) {
+        mensagem(n, QStringLiteral("Nota %1").arg(n), "1", {{QStringLiteral("n%1@cliente.local").arg(n), sim}});
+    }
+    if (banco().defaultTransaction().active()) {
+        banco().defaultTransaction().commit();
+    }
+    d.clica(QStringLiteral("rbnao_enviados"));
+    d.clica(QStringLiteral("rbenviados"));
+    EXPECT_EQ(lista().size(), 30);
+    EXPECT_EQ(lista().first(), QStringLiteral("15|1"));
+    EXPECT_EQ(g->currentIndex().row(), 29);
+    g->setCurrentIndex(g->model()->index(0, 0));
+    QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(lista().size(), 35);
+    EXPECT_EQ(lista().first(), QStringLiteral("10|1"));
     j->reject();
 }
 

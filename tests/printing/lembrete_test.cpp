@@ -5,11 +5,22 @@
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "printing/resumo_grade.h"
 #include "printing/telas_impressao.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
+#include "app/umenu.h"
+#include "platform/db/transaction.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace zx::printing {
 namespace {
@@ -45,6 +56,9 @@ protected:
         test::messages().answers = std::move(respostas);
         d.clica(QStringLiteral("btnfinalizar"));
         return test::mensagens();
+    }
+    static QString listaLembretes(QWidget* j) {
+        return teste::resumo_grade(j->findChild<QTableView*>(QStringLiteral("dbconsulta")));
     }
     QString status(int numero) {
         return linhas(QStringLiteral("SELECT STATUS FROM CAD_LEMBRETE WHERE CADASTRO = %1").arg(numero)).value(0);
@@ -126,6 +140,127 @@ TEST_F(LembreteTest, ThePriceChangeRequestFollowsTheAnswers) {
         EXPECT_EQ(r.isEmpty(), c.depois.isEmpty());
     }
     j->reject();
+}
+
+TEST_F(LembreteTest, TheLookupStartsWithTheUsersNewestPendingAndFollowsItsFilters) {
+    {
+        db::Transaction t(banco());
+        t.start();
+        db::Statement st(banco(), R"sql(INSERT INTO CAD_LEMBRETE (EMPRESA, CADASTRO, USUARIO, EMISSAO, CLIENTE,
+            DATA_AGENDAMENTO, DESCRICAO, STATUS, URGENTE) VALUES (1, :N, :U, '2026-05-01', :C, '2026-05-02', :D, :S, '1'))sql",
+                         &t);
+        for (int n = 1; n <= 27; ++n) {
+            st.param("N") = n;
+            st.param("U") = n == 27 ? 2 : 1;                 // 27: another user's
+            st.param("C") = n <= 20 ? 70 : 71;                // 21..27: the second customer
+            st.param("D") = QStringLiteral("TAREFA %1").arg(n, 2, 10, QLatin1Char('0'));
+            st.param("S") = n == 26 ? QStringLiteral("Concluído") : QStringLiteral("Pendente");
+            st.execute();
+        }
+        t.commit();
+    }
+    texto_retorno = QStringLiteral("TAREFA");
+    codigo_retorno = 0;
+    auto j = criaTela(QStringLiteral("frmcons_lembrete"));
+    j->show();
+    QCoreApplication::processEvents();
+    Driver d(j.get());
+    EXPECT_EQ(listaLembretes(j.get()), QStringLiteral("19 rows 7..25 at 25"));
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbcliente"))->isChecked());
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbdescricao"))->isChecked());
+    // Past the top the older ones come.
+    auto* g = d.controle<QTableView>(QStringLiteral("dbconsulta"));
+    g->setCurrentIndex(g->model()->index(0, 0));
+    QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(listaLembretes(j.get()), QStringLiteral("25 rows 1..25 at 1"));
+
+    const struct {
+        const char* caso;
+        const char* filtro;
+        const char* esperado;
+    } filtros[] = {
+        {"every status", "rbtodos_status", "26 rows 1..26 at 1"},
+        {"every user", "rbtodos_usuarios", "27 rows 1..27 at 1"},
+        {"the concluded ones", "rbconcluidos", "26 at 26"},
+        {"the open ones again", "rbabertos", "26 rows 1..27 at 1"},
+    };
+    for (const auto& f : filtros) {
+        SCOPED_TRACE(f.caso);
+        d.clica(QLatin1String(f.filtro));
+        EXPECT_EQ(listaLembretes(j.get()), QLatin1String(f.esperado));
+    }
+    // A letter searches the customer's name, from the typed name on.
+    const QStringList prompt = test::comJanelas([&] { QTest::keyClick(g, 'c'); },
+                                                {[](Driver& p) {
+                                                    EXPECT_EQ(p.texto(QStringLiteral("edtprocura")), QStringLiteral("C"));
+                                                    p.controle<QLineEdit>(QStringLiteral("edtprocura"))->setText(QStringLiteral("CLIENTE B"));
+                                                    p.tecla(Qt::Key_Return);
+                                                }});
+    EXPECT_EQ(prompt, QStringList{QStringLiteral("frmConsulta")});
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbcliente"))->isChecked());
+    EXPECT_EQ(listaLembretes(j.get()), QStringLiteral("6 rows 21..27 at 21"));
+    EXPECT_EQ(g->model()->index(0, 3).data().toString(), QStringLiteral("CLIENTE B"));
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(codigo_retorno, 21);
+}
+
+TEST_F(LembreteTest, ARowHeldByAnotherAttachmentIsNotChangedAndTheAgendaOpensAndRebuilds) {
+    lembrete(1, 70, "LIGAR", "2026-03-01");
+    lembrete(2, 71, "VISITAR", "2026-03-02");
+    {
+        // Another workstation holds reminder 1.
+        db::Connection outra(banco().params());
+        outra.connect();
+        db::Transaction t(outra);
+        t.start();
+        db::Statement st(outra, "UPDATE CAD_LEMBRETE SET DESCRICAO = 'OUTRA' WHERE EMPRESA = 1 AND CADASTRO = 1", &t);
+        st.execute();
+        auto j = criaTela(QStringLiteral("frmcad_lembrete"));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+        d.foca(QStringLiteral("edtdescricao"));
+        test::mensagens();
+        d.clica(QStringLiteral("btnalterar"));
+        EXPECT_EQ(test::mensagens(), QStringList{"Atenção: O Registro está sendo Alterado por outro Usuário do Sistema. "
+                                                 "Aguarde a Liberação do Registro..."});
+        EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+        EXPECT_EQ(d.focado(), QStringLiteral("edtcadastro"));
+        t.rollback();
+        j->reject();
+    }
+    EXPECT_EQ(linhas("SELECT DESCRICAO FROM CAD_LEMBRETE WHERE CADASTRO = 1"), QStringList{"LIGAR"});
+
+    // The agenda: a double click on a reminder opens it; finishing it there takes it off the panel.
+    Tfrmmenu menu;
+    frmmenu = &menu;
+    menu.show();
+    menu.monta_menu_privilegios();
+    auto* arvore = menu.findChild<QTreeWidget*>(QStringLiteral("tviagendamento"));
+    const auto folhas = [arvore] {
+        QStringList l;
+        for (int i = 0; i < arvore->topLevelItemCount(); ++i) {
+            for (int k = 0; k < arvore->topLevelItem(i)->childCount(); ++k) {
+                l << arvore->topLevelItem(i)->child(k)->text(0);
+            }
+        }
+        return l;
+    };
+    ASSERT_EQ(folhas(), (QStringList{"Lembrete 1: CLIENTE A", "Lembrete 2: CLIENTE B"}));
+    QTreeWidgetItem* item = arvore->topLevelItem(1)->child(0);
+    QString aberto;
+    const QStringList janelas = test::comJanelas([&] { emit arvore->itemDoubleClicked(item, 0); },
+                                                 {[&aberto](Driver& c) {
+                                                     aberto = c.texto(QStringLiteral("edtcadastro"));
+                                                     c.foca(QStringLiteral("edtdescricao"));
+                                                     c.clica(QStringLiteral("btnalterar"));
+                                                     test::messages().answers = {true};
+                                                     c.clica(QStringLiteral("btnfinalizar"));
+                                                 }});
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("frmcad_lembrete")});
+    EXPECT_EQ(aberto, QStringLiteral("2"));
+    EXPECT_EQ(status(2), QStringLiteral("Concluído"));
+    EXPECT_EQ(folhas(), QStringList{"Lembrete 1: CLIENTE A"});
+    frmmenu = nullptr;
 }
 
 }  // namespace

@@ -8,15 +8,20 @@
 #include "app/umenu.h"
 #include "common/envio_email.h"
 #include "common/uglobal.h"
+#include "forms/relatorio.h"
 #include "platform/db/statement.h"
+#include "platform/report/report_fixtures.h"
 #include "platform/net/servidor_smtp_teste.h"
 #include "printing/telas_impressao.h"
+#include "registrations/consultas/consultas.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace zx::printing {
 namespace {
@@ -111,6 +116,58 @@ TEST_F(MalaDiretaJanelaTest, TheFilterLoadsThePeopleOfTheTickedKindsAndFilters) 
     j->reject();
 }
 
+TEST_F(MalaDiretaJanelaTest, FilterCodesBringTheirNamesAndTheLinesTakeAPersonFromTheLookup) {
+    consultas::registra_telas();
+    auto j = criaTela(QStringLiteral("frmmov_mala_direta"));
+    Driver d(j.get());
+    const struct {
+        const char* caixa;
+        const char* edit;
+        const char* digitado;
+        const char* codigo;
+        const char* nome;
+        QString mensagem;
+    } casos[] = {
+        {"cbcidade", "edtcidade", "1a00", "100", "LAGES", {}},
+        {"cbcidade", "edtcidade", "999", "", "", {}},
+        {"cbramo_atividade", "edtramo_atividade", "6", "6", "ATACADO", {}},
+        {"cbconvenio", "edtconvenio", "605", "605", "EMPRESA CONVENIO", {}},
+        {"cbconvenio", "edtconvenio", "601", "", "",
+         QStringLiteral("Atenção: ANA não está configurado como Convênio. Verifique...")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        d.controle<QCheckBox>(QLatin1String(c.caixa))->setChecked(true);
+        d.digita(QLatin1String(c.edit), QLatin1String(c.digitado));
+        d.foca(QStringLiteral("edtdescricao"));
+        EXPECT_EQ(d.texto(QLatin1String(c.edit)), QLatin1String(c.codigo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_") + QLatin1String(c.edit).mid(3)), QLatin1String(c.nome));
+        EXPECT_EQ(test::mensagens(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+    }
+    // F4 in the lines opens the person lookup over every kind; the person chosen fills the line.
+    executa("UPDATE CAD_PESSOA SET CLI_INATIVO = '1' WHERE TIPO_CLIENTE = '2'");
+    auto* g = d.controle<QTableView>(QStringLiteral("dbmala_direta"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("aniversariantes"));
+    d.foca(QStringLiteral("dbmala_direta"));
+    test::mensagens();
+    const QStringList vistas = test::comJanelas([&] { QTest::keyClick(g, Qt::Key_F4); },
+                                                {[](Driver& c) {
+                                                    auto* lista = c.controle<QTableView>(QStringLiteral("dbconsulta"));
+                                                    for (int r = 0; r < lista->model()->rowCount(); ++r) {
+                                                        for (int k = 0; k < lista->model()->columnCount(); ++k) {
+                                                            if (lista->model()->index(r, k).data().toString() ==
+                                                                QLatin1String("CAIO")) {
+                                                                lista->setCurrentIndex(lista->model()->index(r, 0));
+                                                            }
+                                                        }
+                                                    }
+                                                    c.clica(QStringLiteral("btnselecionar"));
+                                                }});
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("frmcons_pessoa")});
+    EXPECT_EQ(nomes(d), QStringList{"CAIO"});
+    j->reject();
+}
+
 TEST_F(MalaDiretaJanelaTest, SavesUnderTheGeneratorsNumberAndHandsTheSendingToTheMainWindow) {
     linhas("SELECT GEN_ID(MOV_MALA_DIRETA_001, 4) FROM RDB$DATABASE");
     executa("UPDATE CAD_EMPRESA SET EMAIL_PORTA_SAIDA = 0 WHERE CADASTRO = 1");
@@ -127,11 +184,33 @@ TEST_F(MalaDiretaJanelaTest, SavesUnderTheGeneratorsNumberAndHandsTheSendingToTh
     // Another workstation takes the next number meanwhile.
     linhas("SELECT GEN_ID(MOV_MALA_DIRETA_001, 1) FROM RDB$DATABASE");
     test::mensagens();
+    // The save prints the list (to a file here) and then finds no way to send it.
+    QTemporaryDir dir;
+    forms::impressora_relatorios.outputFile = dir.filePath(QStringLiteral("mala.pdf"));
+    test::messages().answers = {true};
     d.foca(QStringLiteral("btngravar"));
-    d.clica(QStringLiteral("btngravar"));
+    const QStringList dialogos = test::comJanelas([&] { d.clica(QStringLiteral("btngravar")); },
+                                                  {[](Driver& dd) {
+                                                      EXPECT_FALSE(dd.habilitado(QStringLiteral("cbdos")));
+                                                      dd.clica(QStringLiteral("rbImpressora"));
+                                                      dd.clica(QStringLiteral("btnok"));
+                                                  }});
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("frmDestino")});
     EXPECT_EQ(test::mensagens(),
-              QStringList{"Atenção: Não existem destinatários válidos ou as Configurações do Email estão incorretas. "
-                          "Verifique..."});
+              (QStringList{"Confirmação: Desejas imprimir a lista da Mala Direta?",
+                           "Atenção: Não existem destinatários válidos ou as Configurações do Email estão incorretas. "
+                           "Verifique..."}));
+    const QString impresso = report::testing::pdfText(forms::impressora_relatorios.outputFile);
+    forms::impressora_relatorios = {};
+    for (const char* esperado : {"Mala Direta Nº 6", "DATA DA EMISSÃO", "Razão Social / Nome do Cliente", "Enviado",
+                                 "601", "603", "Não"}) {
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(esperado))) << esperado << "\n" << impresso.toStdString();
+    }
+    // "&Imprimir" on the stored mass mail asks first; "Não" prints nothing.
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("6"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_EQ(test::comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }), QStringList());
+    EXPECT_EQ(test::mensagens(), QStringList{"Confirmação: Desejas imprimir a lista da Mala Direta?"});
     EXPECT_EQ(linhas("SELECT NUMERO, DESCRICAO, STATUS, ASSUNTO FROM MOV_MALA_DIRETA"),
               QStringList{QStringLiteral("6|CLIENTES DE MARÇO|Pendente|Novidades")});
     EXPECT_EQ(linhas("SELECT NUMERO, SEQ, CLIENTE, EMAIL_ENVIADO FROM MOV_IT_MALA_DIRETA ORDER BY SEQ"),

@@ -8,7 +8,11 @@
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QColor>
 #include <QDialog>
+#include <QTableView>
 
 namespace zx::printing {
 namespace {
@@ -62,7 +66,31 @@ TEST_F(MedicoTest, ANewDoctorTakesTheGeneratorsValueAtTheSave) {
               (QStringList{"1|DRA ANA|<null>|<null>|1", "2|DR CARLOS|SC 998|<null>|1"}));
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS, NOME_TABELA FROM HISTORICO_SISTEMA")),
               QStringList{QStringLiteral("Inclusão|CAD_MEDICO")});
+
+    // "Inativo" ticked keeps the doctor as "2"; the lookup lists it, in red, only with F12.
+    d.digita(QStringLiteral("edtnome"), QStringLiteral("dr antigo"));
+    d.controle<QCheckBox>(QStringLiteral("cbinativo"))->click();
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NOME, INATIVO FROM CAD_MEDICO WHERE CADASTRO = 3")), QStringList{"DR ANTIGO|2"});
     j->reject();
+    texto_retorno.clear();
+    codigo_retorno = 0;
+    auto c = criaTela(QStringLiteral("frmcons_medico"));
+    c->show();
+    QCoreApplication::processEvents();
+    auto* g = c->findChild<QTableView*>(QStringLiteral("dbconsulta"));
+    const auto nomes = [g] {
+        QStringList l;
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            l << g->model()->index(r, 1).data().toString();
+        }
+        return l;
+    };
+    EXPECT_EQ(nomes(), (QStringList{"DR CARLOS", "DRA ANA"}));
+    Driver(c.get()).tecla(Qt::Key_F12);
+    ASSERT_EQ(nomes(), (QStringList{"DR ANTIGO", "DR CARLOS", "DRA ANA"}));
+    EXPECT_EQ(g->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_NE(g->model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
 }
 
 TEST_F(MedicoTest, ADoctorOfAPrescriptionIsNotDeletedAndTheRefusalIsShown) {

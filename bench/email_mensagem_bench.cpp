@@ -1,7 +1,6 @@
 // The message lookup over 200,000 stored messages: from opening the window until its grid shows
-// the first 30 rows, newest last (target: 50 ms). Measured on the schema as it is, then again
-// after a descending (EMPRESA, NUMERO) index on MOV_EMAIL is created, the index the newest-first
-// reading needs (the schema does not have it yet). The window and database are the tests'
+// the first 30 rows, newest last (target: 50 ms); the newest-first reading walks the descending
+// (EMPRESA, NUMERO) index the update creates. The window and database are the tests'
 // (current-schema template, company 1, its administrator). Wall and process time, median of 7
 // runs after a warm-up.
 #include "app/registro_telas.h"
@@ -65,9 +64,7 @@ int main(int argc, char** argv) {
         "INSERT INTO MOV_EMAIL (EMPRESA, NUMERO, CONTA, DATA, ASSUNTO, CORPO, REGISTRO_EXCLUIDO, TIPO_ENVIO_EMAIL) "
         "VALUES (1, :I, 3, DATEADD(:I / 100 DAY TO TIMESTAMP '2020-01-01 08:00'), 'NF-e ' || :I || ' da Loja', "
         "'Segue a nota fiscal eletrônica.', '1', 'Normal'); I = I + 1; END END");
-    bool ok = mede("schema as it is");
-    amb.executa("CREATE DESCENDING INDEX IDX_MOV_EMAIL_NUMERO_D ON MOV_EMAIL (EMPRESA, NUMERO)");
-    ok = ok && mede("with the descending index");
+    const bool ok = mede("200,000 messages");
     amb.encerra();
     return ok ? 0 : 1;
 }

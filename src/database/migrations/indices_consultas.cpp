@@ -70,6 +70,8 @@ const IndiceConsulta kIndices[] = {
     // The e-invoice management lists a company's invoices of one status, latest first, 30 at a
     // time: walked through this index instead of sorting every invoice of the status.
     {"IDX_NF_VENDA_STATUS_D", "MOV_NOTA_FISCAL_VENDA", "EMPRESA, STATUS, SERIE, NUMERO", true},
+    // The e-mail message lookup opens on a company's newest 30 messages.
+    {"IDX_MOV_EMAIL_NUMERO_D", "MOV_EMAIL", "EMPRESA, NUMERO", true},
 };
 
 }  // namespace

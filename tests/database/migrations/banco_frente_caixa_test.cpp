@@ -340,6 +340,114 @@ TEST_F(FrenteCaixaTest, BarCodeValidationIsClearedOnlyForCompaniesWithoutSimpleO
     }
 }
 
+// A till stamped in the month of a step runs that step again; only a run that lets July 2019
+// through asks for the yearly generators.
+TEST_F(FrenteCaixaTest, ATillStampedInAStepMonthRunsItAgainAndOnlyJulyAsksForYearlyGenerators) {
+    roda();
+    const QString gerador =
+        QStringLiteral("CREATE GENERATOR MOV_CUPOM_FISCAL_%1").arg(QDate::currentDate().year());
+    static const struct {
+        int mes;
+        bool julho;
+        bool agosto;
+        bool geradores;
+    } kCasos[] = {{7, true, true, true}, {8, false, true, false}, {9, false, false, false}};
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.mes);
+        executa(QStringLiteral("UPDATE PARAMETRO_SISTEMA SET ULTIMA_ATUALIZACAO_ANO = 2019, "
+                               "ULTIMA_ATUALIZACAO_MES = %1")
+                    .arg(c.mes));
+        const QString log = roda();
+        EXPECT_EQ(log.contains(QStringLiteral("DROP TIPO_CREDIARIO_CUPOM_FISCAL")), c.julho);
+        EXPECT_EQ(log.contains(QStringLiteral("UPDATE OR INSERT INTO PARAMETRO_SISTEMA")),
+                  c.agosto);
+        EXPECT_EQ(log.contains(gerador), c.geradores);
+        EXPECT_EQ(valor("SELECT ULTIMA_ATUALIZACAO_ANO || '|' || ULTIMA_ATUALIZACAO_MES FROM "
+                        "PARAMETRO_SISTEMA"),
+                  QStringLiteral("2019|9"));
+    }
+}
+
+// A new till (the base schema and the cash-register update run) gives the columns of the
+// 2019-07 step the defaults an older till receives from that step: the step's additions fail on
+// it because the base has the columns already, so the base must carry the defaults itself.
+struct PadraoCaixa {
+    const char* tabela;
+    const char* coluna;
+    const char* padrao;  // what the step writes after DEFAULT, without quotes
+};
+
+const PadraoCaixa kPadroesCaixa[] = {
+    {"CAD_IT_PRODUTO_CODIGO_BARRA", "ESTOQUE", "0"},
+    {"CAD_EMPRESA", "IMPRIME_COMPROVANTE_NAO_FISCAL", "2"},
+    {"CAD_FRENTE_CAIXA", "DIGITA_QUANTIDADE_CUPOM_FISCAL", "1"},
+    {"CAD_FRENTE_CAIXA", "TIPO_CONTROLE_FINANCEIRO_PDV",
+     "Utiliza a Conta / Forma de Pagamento do Frente de Caixa na Baixa de Títulos"},
+    {"CAD_FRENTE_CAIXA", "TIPO_CREDIARIO_CUPOM_FISCAL", "Parcela(s) Definida(s) pelo Usuário"},
+    {"CAD_EMPRESA", "UTILIZA_LETRAS_CODIGO_BARRA", "1"},
+    {"CAD_EMPRESA", "IMPRIME_DUPLICATA", "1"},
+    {"CAD_EMPRESA", "OPCAO_DUPLICATA", "DOS"},
+    {"CAD_EMPRESA", "INFORMA_PARCELA_CREDIARIO_ECF", "1"},
+    {"CAD_EMPRESA", "LISTAR_CONTATO_CONS_CLIENTE", "1"},
+    {"CAD_EMPRESA", "USA_REFERENCIA_COMPRA_VENDA", "1"},
+    {"CAD_EMPRESA", "USA_OBSERVACAO_CLIENTE_CF", "1"},
+    {"CAD_PRODUTO", "PIS_COFINS", "1"},
+    {"CAD_EMPRESA", "ALIQUOTA_PIS", "0"},
+    {"CAD_EMPRESA", "ALIQUOTA_COFINS", "0"},
+    {"MOV_CUPOM_FISCAL", "ALIQUOTA_PIS", "0"},
+    {"MOV_CUPOM_FISCAL", "BASE_PIS", "0"},
+    {"MOV_CUPOM_FISCAL", "VALOR_PIS", "0"},
+    {"MOV_CUPOM_FISCAL", "ALIQUOTA_COFINS", "0"},
+    {"MOV_CUPOM_FISCAL", "BASE_COFINS", "0"},
+    {"MOV_CUPOM_FISCAL", "VALOR_COFINS", "0"},
+    {"MOV_IT_CUPOM_FISCAL", "BASE_PIS", "0"},
+    {"MOV_IT_CUPOM_FISCAL", "VALOR_PIS", "0"},
+    {"MOV_IT_CUPOM_FISCAL", "BASE_COFINS", "0"},
+    {"MOV_IT_CUPOM_FISCAL", "VALOR_COFINS", "0"},
+    {"MOV_IT_CUPOM_FISCAL", "VALOR_JUROS_RATEADO", "0"},
+    {"CAD_FRENTE_CAIXA", "BITSPARADA_BALANCA", "0"},
+    {"CAD_EMPRESA", "DIGITA_QUANTIDADE_PARCELAS_TEF", "1"},
+    {"CAD_EMPRESA", "USA_GRADE_FORNECEDOR_PEDIDO", "1"},
+    {"CAD_EMPRESA", "USA_GRADE_FORNECEDOR_COMPRA", "1"},
+    {"CAD_CLASSIFICACAO_FISCAL", "INATIVO", "1"},
+    {"CAD_CLASSIFICACAO_FISCAL", "ALIQUOTA_IMPOSTO_NACIONAL", "0"},
+    {"CAD_CLASSIFICACAO_FISCAL", "ALIQUOTA_IMPOSTO_IMPORTACAO", "0"},
+    {"CAD_CLASSIFICACAO_FISCAL", "CLASSIFICACAO_IMPORTADA", "1"},
+    {"CAD_PESSOA", "CLI_SPC", "1"},
+    {"CAD_FRENTE_CAIXA", "DESLIGA_APOS_REDUCAO_Z", "1"},
+    {"CAD_EMPRESA", "USA_SENHA_RETIRADA_SANGRIA", "1"},
+    {"CAD_EMPRESA", "USA_SENHA_PRECO_PRODUTO_CUPOM", "1"},
+    {"CAD_EMPRESA", "USA_SENHA_QTDE_PRODUTO_CUPOM", "1"},
+    {"CAD_EMPRESA", "USA_SENHA_VENDA_CREDIARIO", "1"},
+};
+
+TEST_F(FrenteCaixaTest, ANewTillGivesTheStepColumnsTheDefaultsAnUpdatedTillHas) {
+    roda();
+    for (const PadraoCaixa& p : kPadroesCaixa) {
+        SCOPED_TRACE(std::string(p.tabela) + "." + p.coluna);
+        // Without DEFAULT and the quotes; "<none>" without one, empty for a missing column.
+        QString d = valor(QStringLiteral("SELECT CAST(COALESCE(RF.RDB$DEFAULT_SOURCE, "
+                                         "F.RDB$DEFAULT_SOURCE, '<none>') AS VARCHAR(200)) FROM "
+                                         "RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                                         "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE "
+                                         "RF.RDB$RELATION_NAME = '%1' AND RF.RDB$FIELD_NAME = '%2'")
+                              .arg(QLatin1String(p.tabela), QLatin1String(p.coluna)))
+                        .trimmed();
+        if (d.startsWith(QLatin1String("DEFAULT"), Qt::CaseInsensitive)) {
+            d = d.mid(7).trimmed();
+        }
+        if (d.size() >= 2 && d.startsWith(QLatin1Char('\'')) && d.endsWith(QLatin1Char('\''))) {
+            d = d.mid(1, d.size() - 2);
+        }
+        EXPECT_EQ(d.toStdString(), std::string(p.padrao));
+    }
+    // A cash register registered with its key alone reads the defaults.
+    executa("INSERT INTO CAD_FRENTE_CAIXA (EMPRESA, CADASTRO) VALUES (1, 7)");
+    EXPECT_EQ(valor("SELECT BITSPARADA_BALANCA || '|' || DESLIGA_APOS_REDUCAO_Z FROM "
+                    "CAD_FRENTE_CAIXA WHERE CADASTRO = 7"),
+              QStringLiteral("0|1"));
+}
+
 // A coupon of customer 5 with items, payments and receivables, two card operators named on
 // its receivable items (7 twice, 0 and NULL too), plus titles that are not the coupon's.
 class CupomFrenteCaixaTest : public FrenteCaixaTest {

@@ -490,6 +490,29 @@ TEST_F(GradeFamiliaEdiTest, OldColumnsOfTheWrongTypeComeBackEmptyAndCrossedScree
               "1");
 }
 
+// A person's e-mail grows to 300 only from the old 120; a column of any other width, a
+// narrower one included, is left as it is.
+TEST_F(GradeFamiliaEdiTest, ThePersonEmailIsWidenedOnlyFromItsOldWidth) {
+    // The listings that read the column stand in the way of making it again at an older width.
+    for (const QString& p :
+         linhas(QStringLiteral("SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME) FROM RDB$DEPENDENCIES "
+                               "WHERE RDB$DEPENDED_ON_NAME = 'CAD_PESSOA' AND RDB$FIELD_NAME = "
+                               "'EMAIL' AND RDB$DEPENDENT_TYPE = 5"))) {
+        executa(QStringLiteral("DROP PROCEDURE ") + p);
+    }
+    static const struct {
+        int antes;
+        int depois;
+    } kCasos[] = {{120, 300}, {100, 100}};
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.antes);
+        executa(QStringLiteral("ALTER TABLE CAD_PESSOA DROP EMAIL"));
+        executa(QStringLiteral("ALTER TABLE CAD_PESSOA ADD EMAIL VARCHAR(%1)").arg(c.antes));
+        roda_passo();
+        EXPECT_EQ(obtem_tamanho_campo(db(), "EMAIL", "CAD_PESSOA"), c.depois);
+    }
+}
+
 TEST_F(GradeFamiliaEdiTest, NewOrderItemsAndOnlyNewOnesReachTheirMirror) {
     roda_passo();
     executa(

@@ -411,4 +411,11 @@ QString procedure_espelho(const Espelho& e) {
     return t.join(QLatin1Char('\n'));
 }
 
+QString procedure_espelho_cupom_fiscal_pagto() {
+    return procedure_espelho({"PRO_ESPELHO_CUPOM_FISCAL_PAGTO",
+                              "MOV_CUPOM_FISCAL_CONDICAO_PAGTO",
+                              "MOV_CUPOM_FISCAL_PAGTO_ESPELHO",
+                              {"CAIXA", "ANO", "NUMERO", "CONDICAO_PAGAMENTO"}});
+}
+
 }  // namespace zx::migracao

@@ -104,6 +104,9 @@ struct Espelho {
     std::initializer_list<const char*> chaves;  // after EMPRESA, NUMERO among them
 };
 QString procedure_espelho(const Espelho& e);
+// The coupon payment lines' mirror procedure: made by the 2017-07 batch and made again by the
+// newest month, over databases that kept the text which missed every payment line.
+QString procedure_espelho_cupom_fiscal_pagto();
 // INSERT ... SELECT of every source row's transformed key into its mirror.
 // Columns in key order; `true` for an integer column, written through UDF_INT_TO_STR first.
 QString preenche_espelho(const char* espelho, const char* origem,

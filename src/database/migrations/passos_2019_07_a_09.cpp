@@ -339,6 +339,14 @@ void atualiza_banco_2019_09(MotorAtualizacao& m) {
         campo("CAD_PRODUTO", "INF_NUT_PESADO_NA_VENDA", "VARCHAR", "1", "1", false,
               {atualiza("CAD_PRODUTO", "INF_NUT_PESADO_NA_VENDA", "1")}),
         comando_sql(kTriggerAlteracaoCodigoBarra),
+        // Databases updated through 2017-07 before the coupon payment mirror read its payment
+        // condition as the fill wrote it, where every payment line showed as missing.
+        Unidade::bloco(
+            [](MotorAtualizacao& motor) {
+                return motor.verifica_campo_existe(QStringLiteral("MOV_CUPOM_FISCAL_PAGTO_ESPELHO"),
+                                                   QStringLiteral("CONDICAO_PAGAMENTO"));
+            },
+            {sql(procedure_espelho_cupom_fiscal_pagto())}),
         campo_empresa("FORMA_PAGAMENTO_CTE", "VARCHAR", "10", "Pago"),
         // Value type 2 is "FRETE VALOR".
         tipo_valor_empresa("TIPO_VALOR_PADRAO",

@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -283,6 +284,46 @@ TEST_F(InstalacaoTest, TheUpdateLogHoldsOnlyTheReviewedFailures) {
         obtidas.insert(f);
     }
     test::compara(obtidas, esperadas);
+}
+
+// A main-database step that adds a column with a DEFAULT fails on a fresh database whose base
+// already holds the column: the base must carry the same default, or a new database and an
+// updated one fill new rows apart.
+TEST_F(InstalacaoTest, ABaseColumnAStepWouldHaveAddedCarriesTheStepsDefault) {
+    static const QRegularExpression adicao(QStringLiteral(
+        R"(^ALTER TABLE (\w+) ADD (\w+) .*?\bDEFAULT ('(?:[^']|'')*'|[^\s,]+))"));
+    const auto sem_aspas = [](QString v) {
+        v = v.trimmed();
+        if (v.startsWith(QLatin1String("DEFAULT"), Qt::CaseInsensitive)) {
+            v = v.mid(7).trimmed();
+        }
+        if (v.size() >= 2 && v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\''))) {
+            v = v.mid(1, v.size() - 2);
+        }
+        return v;
+    };
+    auto c = dados();
+    int conferidas = 0;
+    for (const QString& f : test::falhas(*log_)) {
+        const QRegularExpressionMatch m = adicao.match(f);
+        if (!m.hasMatch()) {
+            continue;
+        }
+        // Empty for a column a later step dropped.
+        const QStringList padrao = linhas(
+            *c, QStringLiteral("SELECT CAST(COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE, "
+                               "'<none>') AS VARCHAR(200)) FROM RDB$RELATION_FIELDS RF JOIN "
+                               "RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE "
+                               "RF.RDB$RELATION_NAME = '%1' AND RF.RDB$FIELD_NAME = '%2'")
+                    .arg(m.captured(1), m.captured(2)));
+        if (padrao.isEmpty()) {
+            continue;
+        }
+        ++conferidas;
+        EXPECT_EQ(sem_aspas(padrao.first()).toStdString(), sem_aspas(m.captured(3)).toStdString())
+            << f.toStdString();
+    }
+    EXPECT_GT(conferidas, 10);
 }
 
 TEST_F(InstalacaoTest, EveryTriggerAndProcedureIsActiveAndValid) {

@@ -2,6 +2,7 @@
 
 #include "cadeia_atualizacao.h"
 #include "common/metadados_banco.h"
+#include "database/migrations/lote_cauda.h"
 #include "common/verificacao_firebird.h"
 #include "falhas_log.h"
 #include "platform/db/connection.h"
@@ -683,6 +684,42 @@ TEST_F(Mensais2018a2019Test, PricesByQuantityNeedTheirProduct) {
     EXPECT_EQ(
         valor(QStringLiteral("SELECT QUANTIDADE, PERCENTUAL FROM CAD_IT_PRODUTO_PRECO_POR_QTDE")),
         "12|5.5");
+}
+
+// A database updated through 2017-07 before the coupon payment mirror was mended kept a text
+// that read the DOUBLE PRECISION payment condition as "3.000…" against the mirror's "3": every
+// payment line showed as missing. The newest month puts the mended text back; afterwards only a
+// line without its mirror row is named.
+TEST_F(Mensais2018a2019Test, TheNewestMonthMendsTheCouponPaymentMirror) {
+    QString antiga = migracao::procedure_espelho_cupom_fiscal_pagto();
+    const QString lida = QStringLiteral(
+        "FOR SELECT O.CAIXA, UDF_INT_TO_STR(O.ANO), O.NUMERO, UDF_INT_TO_STR(O.CONDICAO_PAGAMENTO)");
+    ASSERT_TRUE(antiga.contains(lida));
+    executa(antiga.replace(lida, QStringLiteral("FOR SELECT CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO")));
+
+    insere("MOV_CUPOM_FISCAL", "EMPRESA, CAIXA, ANO, NUMERO", "1, '001', 2019, 7");
+    for (const char* condicao : {"3", "4"}) {
+        insere("MOV_CUPOM_FISCAL_CONDICAO_PAGTO",
+               "EMPRESA, CAIXA, ANO, NUMERO, CONDICAO_PAGAMENTO, HASH_MD5",
+               (QByteArray("1, '001', 2019, 7, ") + condicao + ", 'h'").constData());
+    }
+    // Condition 3 has its mirror row as the fill writes it; condition 4 has none.
+    executa(QStringLiteral("DELETE FROM MOV_CUPOM_FISCAL_PAGTO_ESPELHO"));
+    executa(QStringLiteral(
+        "INSERT INTO MOV_CUPOM_FISCAL_PAGTO_ESPELHO (EMPRESA, CAIXA, ANO, NUMERO, "
+        "CONDICAO_PAGAMENTO) SELECT UDF_GERA_CRIPTOGRAFIA('1'), UDF_GERA_CRIPTOGRAFIA('001'), "
+        "UDF_GERA_CRIPTOGRAFIA('2019'), UDF_GERA_CRIPTOGRAFIA('7'), UDF_GERA_CRIPTOGRAFIA('3') "
+        "FROM RDB$DATABASE"));
+    const auto lista = [&](const char* evento) {
+        return linhas(QStringLiteral("SELECT NUMERO FROM PRO_ESPELHO_CUPOM_FISCAL_PAGTO('%1', 1)")
+                          .arg(QString::fromUtf8(evento)))
+            .join(QLatin1Char(','));
+    };
+    EXPECT_EQ(lista("Inclusão"), "7,7");  // the old text misses the matching line too
+
+    roda_mes(2019, 9);
+    EXPECT_EQ(lista("Inclusão"), "7");
+    EXPECT_EQ(lista("Exclusão"), "");
 }
 
 }  // namespace

@@ -36,23 +36,28 @@ struct CasoGrupo {
 };
 
 const CasoGrupo kGrupos[] = {
-    {"the third of five det items, attributes included", kCincoItens,
+    {"the third of five det items, attributes included",
+     kCincoItens,
      {{"infNFe", "", 1}, {"det", "det", 3}},
      "<det nItem=\"3\"><prod><xProd>C</xProd></prod></det>"},
-    {"a start tag with attributes is found through its blank", kCincoItens,
+    {"a start tag with attributes is found through its blank",
+     kCincoItens,
      {{"infNFe", "", 1}, {"det", "", 1}},
      "<det nItem=\"1\"><prod><xProd>A</xProd></prod></det>"},
-    {"an occurrence past the last is absent", kCincoItens,
+    {"an occurrence past the last is absent",
+     kCincoItens,
      {{"infNFe", "", 1}, {"det", "det", 6}},
      ""},
     {"a closing tag with a namespace prefix ends the group",
      "<soap:Envelope xmlns:soap=\"urn:s\"><soap:Body><r>1</r></soap:Body></soap:Envelope>",
      {{"soap", "", 1}, {nullptr, nullptr, 0}},
      "<soap:Envelope xmlns:soap=\"urn:s\"><soap:Body><r>1</r></soap:Body>"},
-    {"the name is matched with its case", "<a><Ide>1</Ide></a>",
+    {"the name is matched with its case",
+     "<a><Ide>1</Ide></a>",
      {{"ide", "", 1}, {nullptr, nullptr, 0}},
      ""},
-    {"trailing blanks of the group are dropped", "<a><ide><x>1</x></ide>  \r\n</a>",
+    {"trailing blanks of the group are dropped",
+     "<a><ide><x>1</x></ide>  \r\n</a>",
      {{"a", "", 1}, {"ide", "", 1}},
      "<ide><x>1</x></ide>"},
     {"a deeper level searches only its parent",
@@ -169,8 +174,8 @@ std::string Mostra(const CampoLido& c) {
 const CasoCampo kCampos[] = {
     {"decimal point", "<vProd>12.50</vProd>", fcDecimal2, "vProd", "12.5000 12.5000"},
     {"decimal comma", "<vProd>12,50</vProd>", fcDecimal2, "vProd", "12.5000 12.5000"},
-    {"thousands separator and decimal comma read 0", "<vProd>1.234,50</vProd>", fcDecimal2,
-     "vProd", "0.0000 0.0000"},
+    {"thousands separator and decimal comma read 0", "<vProd>1.234,50</vProd>", fcDecimal2, "vProd",
+     "0.0000 0.0000"},
     {"blanks around a number", "<qCom> 3.5 </qCom>", fcDecimal4, "qCom", "3.5000 3.5000"},
     {"absent decimal", "<vProd>1</vProd>", fcDecimal2, "vFrete", "0.0000 0.0000"},
     {"integer keeps only its digits", "<cMun>-5</cMun>", fcInteiro, "cMun", "5"},
@@ -411,7 +416,7 @@ TEST(Leitor, GroupsOfManyNamesAndManyTagsFindEveryField) {
 
 // In a checked document a field's closing tag is known without comparing names, and without a
 // comment, CDATA section or instruction anywhere nothing but text lies inside a field: these
-// cases read as an unchecked document reads them.
+// cases read as an unchecked document reads them, the text of a CDATA section whole.
 struct CasoMarcacao {
     const char* descricao;
     const char* xml;
@@ -421,16 +426,19 @@ struct CasoMarcacao {
 const CasoMarcacao kMarcacao[] = {
     {"a blank in the closing tag", "<g><x> 1 </x ></g>", "1"},
     {"a comment elsewhere", "<g><!-- c --><x>1</x></g>", "1"},
-    {"a comment inside the field", "<g><x>A<!-- c -->B</x></g>", "A<!-- c -->B"},
+    // Comments and instructions are no part of a text.
+    {"a comment inside the field", "<g><x>A<!-- c -->B</x></g>", "AB"},
     {"a CDATA section with markup", "<g><x><![CDATA[a<b>&amp;]]></x></g>", "a<b>&amp;"},
-    {"an instruction inside the field", "<g><x>1<?pi a?></x></g>", "1<?pi a?>"},
+    {"an instruction inside the field", "<g><x>1<?pi a?></x></g>", "1"},
     {"a field holding elements", "<g><x><y>1</y></x></g>", "<y>1</y>"},
-    // The reader's rule: a field ends at the first closing tag of its name outside a tag.
-    {"a CDATA section holding the closing tag", "<g><x><![CDATA[a</x>b]]></x></g>", "a"},
+    // A field ends at the first closing tag of its name outside CDATA sections and comments:
+    // what they hold is text, read whole.
+    {"a CDATA section holding the closing tag", "<g><x><![CDATA[a</x>b]]></x></g>", "a</x>b"},
+    {"a comment holding the closing tag", "<g><x>a<!-- </x> -->b</x></g>", "ab"},
     {"a declaration and a comment outside the root",
      "<?xml version=\"1.0\"?><g><x> 1 </x ></g><!-- c -->", "1"},
     {"after a declaration, a CDATA section holding the closing tag",
-     "<?xml version=\"1.0\"?><g><x><![CDATA[a</x>b]]></x></g><!-- c -->", "a"},
+     "<?xml version=\"1.0\"?><g><x><![CDATA[a</x>b]]></x></g><!-- c -->", "a</x>b"},
 };
 
 TEST(Leitor, MarkupInsideAFieldReadsTheSameInACheckedDocument) {
@@ -465,9 +473,11 @@ TEST(Leitor, RepeatedPartsAreRecordedByTheirOwnNames) {
         EXPECT_EQ(l.LeTexto("v"), kEsperados[k - 1][0]);
         EXPECT_EQ(l.LeTexto("vx"), kEsperados[k - 1][1]);
     }
+    // The check reads a prefixed name by its local one.
     std::string_view doc = l.Arquivo();
-    EXPECT_EQ(l.ProximaEtiqueta("v:x", false, 0), doc.find("<v:x>"));
-    EXPECT_EQ(l.ProximaEtiqueta("v", false, doc.find("<v:x>")), doc.find("<v>8"));
+    EXPECT_EQ(doc.find("<v:x>"), std::string_view::npos);
+    EXPECT_EQ(l.ProximaEtiqueta("x", false, 0), doc.find("<x>7</x>"));
+    EXPECT_EQ(l.ProximaEtiqueta("v", false, doc.find("<x>")), doc.find("<v>8"));
 
     static const struct {
         const char* xml;
@@ -500,11 +510,30 @@ TEST(Leitor, RepeatedPartsAreRecordedByTheirOwnNames) {
 // Decimals: the reader's own pass for the usual forms must give exactly what the general
 // readers give, the Currency of Currency::DoTexto and the double of std::from_chars.
 TEST(Leitor, DecimalsGiveTheCurrencyAndTheDoubleOfTheGeneralReaders) {
-    static const char* const kTextos[] = {
-        "12.50", "12,50", "-0.5", "+3,25", "0.00005", "0.00004", "-0.00015", "-0.00", "0.1",
-        "0.3", "2.675", "1.0000000001", "50.0000000000", "1234567890123.45",
-        "12345678901234.5", "0.1234567890123456", "99999999999999999999", "5.", ".5", "1e3",
-        "1.2.3", "-", "+-5", "0x10"};
+    static const char* const kTextos[] = {"12.50",
+                                          "12,50",
+                                          "-0.5",
+                                          "+3,25",
+                                          "0.00005",
+                                          "0.00004",
+                                          "-0.00015",
+                                          "-0.00",
+                                          "0.1",
+                                          "0.3",
+                                          "2.675",
+                                          "1.0000000001",
+                                          "50.0000000000",
+                                          "1234567890123.45",
+                                          "12345678901234.5",
+                                          "0.1234567890123456",
+                                          "99999999999999999999",
+                                          "5.",
+                                          ".5",
+                                          "1e3",
+                                          "1.2.3",
+                                          "-",
+                                          "+-5",
+                                          "0x10"};
     for (const char* texto : kTextos) {
         SCOPED_TRACE(texto);
         TLeitor l;
@@ -556,8 +585,8 @@ struct CasoAtributo {
 
 const CasoAtributo kAtributos[] = {
     {"the named element's attribute is preferred",
-     "<NFe><Signature Id=\"S1\"/><infNFe versao=\"4.00\" Id=\"NFe35\"></infNFe></NFe>", "Id=",
-     "infNFe", "NFe35"},
+     "<NFe><Signature Id=\"S1\"/><infNFe versao=\"4.00\" Id=\"NFe35\"></infNFe></NFe>",
+     "Id=", "infNFe", "NFe35"},
     {"without an element name the first one wins",
      "<NFe><Signature Id=\"S1\"/><infNFe Id=\"NFe35\"></infNFe></NFe>", "Id", "", "S1"},
     {"apostrophes", "<obsCont xCampo='Vendedor'><xTexto>M</xTexto></obsCont>", "xCampo", "",

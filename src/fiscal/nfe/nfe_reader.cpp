@@ -80,8 +80,8 @@ double NumeroDaVersao(std::string_view texto) {
 bool TemNItem(std::string_view texto, size_t tag) {
     size_t gt = texto.find('>', tag);
     bool achou = false;
-    ValorDoAtributo(texto.substr(tag + 4, gt == std::string_view::npos ? gt : gt - tag - 4),
-                    "nItem", achou);
+    ValorDoAtributo(texto.substr(tag + 4, gt == std::string_view::npos ? gt : gt - tag - 4), "nItem",
+                    achou);
     return achou;
 }
 

@@ -36,28 +36,23 @@ struct CasoGrupo {
 };
 
 const CasoGrupo kGrupos[] = {
-    {"the third of five det items, attributes included",
-     kCincoItens,
+    {"the third of five det items, attributes included", kCincoItens,
      {{"infNFe", "", 1}, {"det", "det", 3}},
      "<det nItem=\"3\"><prod><xProd>C</xProd></prod></det>"},
-    {"a start tag with attributes is found through its blank",
-     kCincoItens,
+    {"a start tag with attributes is found through its blank", kCincoItens,
      {{"infNFe", "", 1}, {"det", "", 1}},
      "<det nItem=\"1\"><prod><xProd>A</xProd></prod></det>"},
-    {"an occurrence past the last is absent",
-     kCincoItens,
+    {"an occurrence past the last is absent", kCincoItens,
      {{"infNFe", "", 1}, {"det", "det", 6}},
      ""},
     {"a closing tag with a namespace prefix ends the group",
      "<soap:Envelope xmlns:soap=\"urn:s\"><soap:Body><r>1</r></soap:Body></soap:Envelope>",
      {{"soap", "", 1}, {nullptr, nullptr, 0}},
      "<soap:Envelope xmlns:soap=\"urn:s\"><soap:Body><r>1</r></soap:Body>"},
-    {"the name is matched with its case",
-     "<a><Ide>1</Ide></a>",
+    {"the name is matched with its case", "<a><Ide>1</Ide></a>",
      {{"ide", "", 1}, {nullptr, nullptr, 0}},
      ""},
-    {"trailing blanks of the group are dropped",
-     "<a><ide><x>1</x></ide>  \r\n</a>",
+    {"trailing blanks of the group are dropped", "<a><ide><x>1</x></ide>  \r\n</a>",
      {{"a", "", 1}, {"ide", "", 1}},
      "<ide><x>1</x></ide>"},
     {"a deeper level searches only its parent",
@@ -174,8 +169,8 @@ std::string Mostra(const CampoLido& c) {
 const CasoCampo kCampos[] = {
     {"decimal point", "<vProd>12.50</vProd>", fcDecimal2, "vProd", "12.5000 12.5000"},
     {"decimal comma", "<vProd>12,50</vProd>", fcDecimal2, "vProd", "12.5000 12.5000"},
-    {"thousands separator and decimal comma read 0", "<vProd>1.234,50</vProd>", fcDecimal2, "vProd",
-     "0.0000 0.0000"},
+    {"thousands separator and decimal comma read 0", "<vProd>1.234,50</vProd>", fcDecimal2,
+     "vProd", "0.0000 0.0000"},
     {"blanks around a number", "<qCom> 3.5 </qCom>", fcDecimal4, "qCom", "3.5000 3.5000"},
     {"absent decimal", "<vProd>1</vProd>", fcDecimal2, "vFrete", "0.0000 0.0000"},
     {"integer keeps only its digits", "<cMun>-5</cMun>", fcInteiro, "cMun", "5"},
@@ -510,30 +505,11 @@ TEST(Leitor, RepeatedPartsAreRecordedByTheirOwnNames) {
 // Decimals: the reader's own pass for the usual forms must give exactly what the general
 // readers give, the Currency of Currency::DoTexto and the double of std::from_chars.
 TEST(Leitor, DecimalsGiveTheCurrencyAndTheDoubleOfTheGeneralReaders) {
-    static const char* const kTextos[] = {"12.50",
-                                          "12,50",
-                                          "-0.5",
-                                          "+3,25",
-                                          "0.00005",
-                                          "0.00004",
-                                          "-0.00015",
-                                          "-0.00",
-                                          "0.1",
-                                          "0.3",
-                                          "2.675",
-                                          "1.0000000001",
-                                          "50.0000000000",
-                                          "1234567890123.45",
-                                          "12345678901234.5",
-                                          "0.1234567890123456",
-                                          "99999999999999999999",
-                                          "5.",
-                                          ".5",
-                                          "1e3",
-                                          "1.2.3",
-                                          "-",
-                                          "+-5",
-                                          "0x10"};
+    static const char* const kTextos[] = {
+        "12.50", "12,50", "-0.5", "+3,25", "0.00005", "0.00004", "-0.00015", "-0.00", "0.1",
+        "0.3", "2.675", "1.0000000001", "50.0000000000", "1234567890123.45",
+        "12345678901234.5", "0.1234567890123456", "99999999999999999999", "5.", ".5", "1e3",
+        "1.2.3", "-", "+-5", "0x10"};
     for (const char* texto : kTextos) {
         SCOPED_TRACE(texto);
         TLeitor l;
@@ -585,8 +561,8 @@ struct CasoAtributo {
 
 const CasoAtributo kAtributos[] = {
     {"the named element's attribute is preferred",
-     "<NFe><Signature Id=\"S1\"/><infNFe versao=\"4.00\" Id=\"NFe35\"></infNFe></NFe>",
-     "Id=", "infNFe", "NFe35"},
+     "<NFe><Signature Id=\"S1\"/><infNFe versao=\"4.00\" Id=\"NFe35\"></infNFe></NFe>", "Id=",
+     "infNFe", "NFe35"},
     {"without an element name the first one wins",
      "<NFe><Signature Id=\"S1\"/><infNFe Id=\"NFe35\"></infNFe></NFe>", "Id", "", "S1"},
     {"apostrophes", "<obsCont xCampo='Vendedor'><xTexto>M</xTexto></obsCont>", "xCampo", "",

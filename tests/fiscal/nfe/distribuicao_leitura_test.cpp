@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/dfe/dfe_mensagens.h"
+#include "fiscal/dfe/dfe_webservice.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "platform/crypto/certificate.h"
 #include "platform/net/compression.h"
@@ -118,6 +119,51 @@ TEST(DistribuicaoLeitura, ADocZipThatIsNotGzipNamesItsNSU) {
                                               0),
                   0u)
             << e.what();
+    }
+}
+
+}  // namespace distribuicao_leitura
+}  // namespace zx::fiscal
+
+namespace zx::fiscal {
+namespace distribuicao_leitura {
+
+// The SOAP 1.1 and 1.2 envelopes the authorities answer with: whatever prefix (or none) the
+// envelope and the result element carry, and whatever headers come first, the result's content
+// is the reply read.
+TEST(DistribuicaoLeitura, TheResultIsTakenFromAnyFormOfTheSoapEnvelope) {
+    const std::string ret =
+        "<retConsStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+        "<cStat>107</cStat></retConsStatServ>";
+    const struct {
+        const char* nome;
+        std::string envelope;
+    } casos[] = {
+        {"soap: prefix",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+         "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+         "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">" +
+             ret + "</nfeResultMsg></soap:Body></soap:Envelope>"},
+        {"env: prefix, a header with WS-Addressing, lines and indentation",
+         "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\">\r\n"
+         "  <env:Header>\r\n    <wsa:Action xmlns:wsa=\"http://www.w3.org/2005/08/addressing\">"
+         "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeResultMsg</wsa:Action>\r\n"
+         "  </env:Header>\r\n  <env:Body>\r\n    <nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/"
+         "nfe/wsdl/NFeStatusServico4\">\r\n      " +
+             ret + "\r\n    </nfeResultMsg>\r\n  </env:Body>\r\n</env:Envelope>"},
+        {"no prefix at all",
+         "<Envelope xmlns=\"http://www.w3.org/2003/05/soap-envelope\"><Body><nfeResultMsg "
+         "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">" +
+             ret + "</nfeResultMsg></Body></Envelope>"},
+        {"the result element prefixed too",
+         "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Header/><S:Body>"
+         "<ns2:nfeResultMsg xmlns:ns2=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
+         "NFeStatusServico4\">" +
+             ret + "</ns2:nfeResultMsg></S:Body></S:Envelope>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ConteudoDoElemento(c.envelope, "nfeResultMsg"), ret);
     }
 }
 

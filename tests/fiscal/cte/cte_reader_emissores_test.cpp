@@ -1,36 +1,20 @@
 // CT-e as other issuers write them: prefixes, encodings, CDATA, comments and the bare document
 // read to the same values; what cannot be read is refused with the reason.
-#include <QFile>
-
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <functional>
 
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_reader.h"
-#include "fiscal/xml/dfe_excecao.h"
+#include "fiscal/xml/fixtures_leitura.h"
 #include "fiscal/xml/fuso_horario.h"
 
 namespace zx::fiscal::cte {
 // Named: its helpers share names with the reader tests batched with it.
 namespace emissores {
 
-std::string FixtureCTe(const char* nome) {
-    const char* dir = std::getenv("ZX_SOURCE_DIR");
-    QFile f(QString::fromStdString(std::string(dir ? dir : ".") + "/tests/fixtures/cte/" + nome));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll().toStdString();
-}
-
-std::string TrocaCTe(std::string t, std::string_view de, std::string_view para) {
-    const size_t p = t.find(de);
-    EXPECT_NE(p, std::string::npos) << de;
-    return p == std::string::npos ? t : t.replace(p, de.size(), para);
-}
-
 std::string Outro() {
-    return FixtureCTe("outro_cteproc_300.xml");
+    return FixtureDeLeitura("cte/outro_cteproc_300.xml");
 }
 
 // What a freight entry takes from a carrier's CT-e, in one line.
@@ -52,7 +36,7 @@ const std::string kPlanoCTe =
     "|digest=q7vMZQ0GuJ5vFsy0cXcM1U2Kw8E=";
 
 std::string ComPlanoCTe(std::string_view de, std::string_view para) {
-    return TrocaCTe(kPlanoCTe, de, para);
+    return TrocaNaFixture(kPlanoCTe, de, para);
 }
 
 struct CasoEmissorCTe {
@@ -63,28 +47,28 @@ struct CasoEmissorCTe {
 
 const CasoEmissorCTe kEmissoresCTe[] = {
     {"every tag with the cte: prefix, the signature's with ds:",
-     [] { return FixtureCTe("emissores/prefixos.xml"); }, kPlanoCTe},
-    {"declared ISO-8859-1, accents in Latin-1", [] { return FixtureCTe("emissores/latin1.xml"); },
+     [] { return FixtureDeLeitura("cte/emissores/prefixos.xml"); }, kPlanoCTe},
+    {"declared ISO-8859-1, accents in Latin-1", [] { return FixtureDeLeitura("cte/emissores/latin1.xml"); },
      kPlanoCTe},
     {"the bare CTe, its namespace declared again on infCte",
      [] {
          const std::string t = Outro();
          const size_t a = t.find("<CTe "), b = t.find("</CTe>") + 6;
-         return TrocaCTe(t.substr(a, b - a), "<infCte Id",
+         return TrocaNaFixture(t.substr(a, b - a), "<infCte Id",
                          "<infCte xmlns=\"http://www.portalfiscal.inf.br/cte\" Id");
      },
      ComPlanoCTe("141240000123456", "")},
     {"CDATA and character references in the observations",
      [] {
-         return TrocaCTe(Outro(), "<xObs>Carga &amp; descarga &lt;urgente&gt;</xObs>",
+         return TrocaNaFixture(Outro(), "<xObs>Carga &amp; descarga &lt;urgente&gt;</xObs>",
                          "<xObs><![CDATA[Carga & descarga <urgente>]]> &#x2014; &#231;</xObs>");
      },
      ComPlanoCTe("<urgente>", "<urgente> — ç")},
     {"comments and an instruction between and inside groups",
      [] {
-         std::string t = TrocaCTe(Outro(), "<ide>", "<!-- <ide><nCT>1</nCT></ide> --><ide>");
-         t = TrocaCTe(t, "<vTPrest>", "<?calc <vTPrest>0</vTPrest>?><vTPrest>");
-         return TrocaCTe(t, "<xObs>Carga", "<xObs><!-- </xObs> -->Carga");
+         std::string t = TrocaNaFixture(Outro(), "<ide>", "<!-- <ide><nCT>1</nCT></ide> --><ide>");
+         t = TrocaNaFixture(t, "<vTPrest>", "<?calc <vTPrest>0</vTPrest>?><vTPrest>");
+         return TrocaNaFixture(t, "<xObs>Carga", "<xObs><!-- </xObs> -->Carga");
      },
      kPlanoCTe},
 };
@@ -99,20 +83,14 @@ TEST_F(EmissoresCTe, EveryFormACarrierMayWriteReadsToTheSameValues) {
     for (const CasoEmissorCTe& c : kEmissoresCTe) {
         SCOPED_TRACE(c.nome);
         TCTe cte;
-        TCTeR r(cte);
-        r.Leitor.AtribuiArquivo(c.monta());
-        try {
-            r.LeXML();
-        } catch (const EZxDFeException& e) {
-            ADD_FAILURE() << e.what();
-            continue;
-        }
+        const std::string erro = ErroAoLerFixture<TCTeR>(cte, c.monta());
+        EXPECT_EQ(erro, "");
         EXPECT_EQ(ResumoCTe(cte), c.esperado);
     }
 }
 
 TEST_F(EmissoresCTe, APrefixedDocumentOfAnotherKindOrNamespaceIsRefused) {
-    const std::string prefixado = FixtureCTe("emissores/prefixos.xml");
+    const std::string prefixado = FixtureDeLeitura("cte/emissores/prefixos.xml");
     const struct {
         const char* nome;
         std::string xml;
@@ -122,7 +100,7 @@ TEST_F(EmissoresCTe, APrefixedDocumentOfAnotherKindOrNamespaceIsRefused) {
          "<n:NFe xmlns:n=\"http://www.portalfiscal.inf.br/nfe\"><n:infNFe/></n:NFe>",
          "O documento não é um CT-e: elemento raiz <NFe>"},
         {"the prefix bound to another namespace",
-         TrocaCTe(prefixado, "xmlns:cte=\"http://www.portalfiscal.inf.br/cte\"",
+         TrocaNaFixture(prefixado, "xmlns:cte=\"http://www.portalfiscal.inf.br/cte\"",
                   "xmlns:cte=\"http://www.portalfiscal.inf.br/mdfe\""),
          "O documento não está no namespace do CT-e: http://www.portalfiscal.inf.br/mdfe"},
         {"cut short", prefixado.substr(0, prefixado.size() * 2 / 3),
@@ -132,15 +110,7 @@ TEST_F(EmissoresCTe, APrefixedDocumentOfAnotherKindOrNamespaceIsRefused) {
         SCOPED_TRACE(c.nome);
         TCTe cte;
         cte.ide.natOp = "INTACTO";
-        TCTeR r(cte);
-        r.Leitor.AtribuiArquivo(c.xml);
-        std::string erro;
-        try {
-            r.LeXML();
-        } catch (const EZxDFeException& e) {
-            erro = e.what();
-        }
-        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(ErroAoLerFixture<TCTeR>(cte, c.xml), c.erro);
         EXPECT_EQ(cte.ide.natOp, "INTACTO");
     }
 }

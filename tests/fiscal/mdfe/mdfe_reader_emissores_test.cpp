@@ -1,35 +1,19 @@
 // Manifests as other issuers write them: prefixes, Latin-1, CDATA, comments, repeated groups and
 // the bare document read to the same values; what cannot be read is refused with the reason.
-#include <QFile>
-
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <functional>
 
 #include "fiscal/mdfe/mdfe.h"
 #include "fiscal/mdfe/mdfe_reader.h"
-#include "fiscal/xml/dfe_excecao.h"
+#include "fiscal/xml/fixtures_leitura.h"
 
 namespace zx::fiscal::mdfe {
 // Named: its helpers share names with the reader tests batched with it.
 namespace emissores {
 
-std::string FixtureMDFe(const char* nome) {
-    const char* dir = std::getenv("ZX_SOURCE_DIR");
-    QFile f(QString::fromStdString(std::string(dir ? dir : ".") + "/tests/fixtures/mdfe/" + nome));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll().toStdString();
-}
-
-std::string TrocaMDFe(std::string t, std::string_view de, std::string_view para) {
-    const size_t p = t.find(de);
-    EXPECT_NE(p, std::string::npos) << de;
-    return p == std::string::npos ? t : t.replace(p, de.size(), para);
-}
-
 std::string Plano() {
-    return FixtureMDFe("emissores/plano.xml");
+    return FixtureDeLeitura("mdfe/emissores/plano.xml");
 }
 
 std::string ResumoMDFe(const TMDFe& m) {
@@ -51,7 +35,7 @@ const std::string kPlanoMDFe =
     "|nProt=935190000000001";
 
 std::string ComPlanoMDFe(std::string_view de, std::string_view para) {
-    return TrocaMDFe(kPlanoMDFe, de, para);
+    return TrocaNaFixture(kPlanoMDFe, de, para);
 }
 
 struct CasoEmissorMDFe {
@@ -61,10 +45,10 @@ struct CasoEmissorMDFe {
 };
 
 const CasoEmissorMDFe kEmissoresMDFe[] = {
-    {"every tag with the mdfe: prefix", [] { return FixtureMDFe("emissores/prefixos.xml"); },
+    {"every tag with the mdfe: prefix", [] { return FixtureDeLeitura("mdfe/emissores/prefixos.xml"); },
      kPlanoMDFe},
     {"declared ISO-8859-1, accents in Latin-1",
-     [] { return FixtureMDFe("emissores/latin1.xml"); },
+     [] { return FixtureDeLeitura("mdfe/emissores/latin1.xml"); },
      ComPlanoMDFe("CURITIBA", "SÃO JOSÉ DOS PINHAIS")},
     {"the bare MDFe",
      [] {
@@ -75,21 +59,21 @@ const CasoEmissorMDFe kEmissoresMDFe[] = {
      ComPlanoMDFe("935190000000001", "")},
     {"CDATA and character references in the free text",
      [] {
-         return TrocaMDFe(Plano(), "</tot>",
+         return TrocaNaFixture(Plano(), "</tot>",
                           "</tot><infAdic><infCpl><![CDATA[Carga <frágil> & </infCpl>]]> &#x2014; "
                           "&#231;</infCpl></infAdic>");
      },
      ComPlanoMDFe("infCpl=", "infCpl=Carga <frágil> & </infCpl> — ç")},
     {"comments and instructions inside groups",
      [] {
-         std::string t = TrocaMDFe(Plano(), "<placa>", "<!-- <placa>XYZ9999</placa> --><placa>");
-         t = TrocaMDFe(t, "<xMunDescarga>", "<?marca?><xMunDescarga>");
-         return TrocaMDFe(t, "<infDoc>", "<infDoc><!-- <infMunDescarga></infMunDescarga> -->");
+         std::string t = TrocaNaFixture(Plano(), "<placa>", "<!-- <placa>XYZ9999</placa> --><placa>");
+         t = TrocaNaFixture(t, "<xMunDescarga>", "<?marca?><xMunDescarga>");
+         return TrocaNaFixture(t, "<infDoc>", "<infDoc><!-- <infMunDescarga></infMunDescarga> -->");
      },
      kPlanoMDFe},
     {"a second unloading town with an NF-e",
      [] {
-         return TrocaMDFe(Plano(), "</infMunDescarga>",
+         return TrocaNaFixture(Plano(), "</infMunDescarga>",
                           "</infMunDescarga>\n        <infMunDescarga>\n          "
                           "<cMunDescarga>4125506</cMunDescarga>\n          <xMunDescarga>SAO "
                           "JOSE DOS PINHAIS</xMunDescarga>\n          <infNFe><chNFe>"
@@ -103,20 +87,14 @@ TEST(EmissoresMDFe, EveryFormAnIssuerMayWriteReadsToTheSameValues) {
     for (const CasoEmissorMDFe& c : kEmissoresMDFe) {
         SCOPED_TRACE(c.nome);
         TMDFe m;
-        TMDFeR r(m);
-        r.Leitor.AtribuiArquivo(c.monta());
-        try {
-            r.LeXML();
-        } catch (const EZxDFeException& e) {
-            ADD_FAILURE() << e.what();
-            continue;
-        }
+        const std::string erro = ErroAoLerFixture<TMDFeR>(m, c.monta());
+        EXPECT_EQ(erro, "");
         EXPECT_EQ(ResumoMDFe(m), c.esperado);
     }
 }
 
 TEST(EmissoresMDFe, APrefixedDocumentOfAnotherKindOrNamespaceIsRefused) {
-    const std::string prefixado = FixtureMDFe("emissores/prefixos.xml");
+    const std::string prefixado = FixtureDeLeitura("mdfe/emissores/prefixos.xml");
     const struct {
         const char* nome;
         std::string xml;
@@ -126,7 +104,7 @@ TEST(EmissoresMDFe, APrefixedDocumentOfAnotherKindOrNamespaceIsRefused) {
          "<c:cteProc xmlns:c=\"http://www.portalfiscal.inf.br/cte\"><c:CTe/></c:cteProc>",
          "O documento não é um MDF-e: elemento raiz <cteProc>"},
         {"the prefix bound to another namespace",
-         TrocaMDFe(prefixado, "xmlns:mdfe=\"http://www.portalfiscal.inf.br/mdfe\"",
+         TrocaNaFixture(prefixado, "xmlns:mdfe=\"http://www.portalfiscal.inf.br/mdfe\"",
                    "xmlns:mdfe=\"http://www.portalfiscal.inf.br/nfe\""),
          "O documento não está no namespace do MDF-e: http://www.portalfiscal.inf.br/nfe"},
         {"cut short", prefixado.substr(0, prefixado.size() / 2),
@@ -136,15 +114,7 @@ TEST(EmissoresMDFe, APrefixedDocumentOfAnotherKindOrNamespaceIsRefused) {
         SCOPED_TRACE(c.nome);
         TMDFe m;
         m.ide.verProc = "INTACTO";
-        TMDFeR r(m);
-        r.Leitor.AtribuiArquivo(c.xml);
-        std::string erro;
-        try {
-            r.LeXML();
-        } catch (const EZxDFeException& e) {
-            erro = e.what();
-        }
-        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(ErroAoLerFixture<TMDFeR>(m, c.xml), c.erro);
         EXPECT_EQ(m.ide.verProc, "INTACTO");
     }
 }

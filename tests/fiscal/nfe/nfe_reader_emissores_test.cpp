@@ -1,7 +1,5 @@
 // Documents as other issuers write them: every form the layout and XML allow reads to the same
 // values, and what cannot be read is refused with the reason, the model left as it was.
-#include <QFile>
-
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <functional>
@@ -10,25 +8,12 @@
 #include "fiscal/nfe/nfe_exemplo.h"
 #include "fiscal/nfe/nfe_reader.h"
 #include "fiscal/xml/dfe_excecao.h"
+#include "fiscal/xml/fixtures_leitura.h"
 #include "fiscal/xml/fuso_horario.h"
 
 namespace zx::fiscal {
 // Named: its helpers share names with the reader tests batched with it.
 namespace emissores {
-
-std::string Fixture(const char* nome) {
-    const char* dir = std::getenv("ZX_SOURCE_DIR");
-    QFile f(QString::fromStdString(std::string(dir ? dir : ".") + "/tests/fixtures/nfe/" + nome));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll().toStdString();
-}
-
-std::string Troca(std::string t, std::string_view de, std::string_view para) {
-    const size_t p = t.find(de);
-    EXPECT_NE(p, std::string::npos) << de;
-    return p == std::string::npos ? t : t.replace(p, de.size(), para);
-}
 
 // The values a purchase takes from a supplier's document, in one line.
 std::string Resumo(const TNFe& n) {
@@ -50,7 +35,7 @@ const std::string kPlano =
 std::string ComPlano(std::initializer_list<std::pair<std::string_view, std::string_view>> trocas) {
     std::string r = kPlano;
     for (const auto& [de, para] : trocas)
-        r = Troca(r, de, para);
+        r = TrocaNaFixture(r, de, para);
     return r;
 }
 
@@ -61,7 +46,7 @@ struct CasoEmissor {
 };
 
 std::string Plana() {
-    return Fixture("formas/plana.xml");
+    return FixtureDeLeitura("nfe/formas/plana.xml");
 }
 
 std::string SoNFe() {
@@ -75,78 +60,78 @@ std::string ObsAteOMaximo() {
     for (int i = 2; i <= 10; ++i)
         extra += "<obsCont xCampo=\"C" + std::to_string(i) + "\"><xTexto>T" + std::to_string(i) +
                  "</xTexto></obsCont>";
-    return Troca(Plana(), "</infAdic>", extra + "</infAdic>");
+    return TrocaNaFixture(Plana(), "</infAdic>", extra + "</infAdic>");
 }
 
 const CasoEmissor kEmissores[] = {
     {"every tag with a namespace prefix, the signature's with ds:",
-     [] { return Fixture("emissores/prefixos.xml"); }, kPlano},
+     [] { return FixtureDeLeitura("nfe/emissores/prefixos.xml"); }, kPlano},
     {"the default namespace declared again on inner groups",
      [] {
-         std::string t = Troca(Plana(), "<infNFe Id",
+         std::string t = TrocaNaFixture(Plana(), "<infNFe Id",
                                "<infNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" Id");
-         t = Troca(t, "<det nItem=\"2\">",
+         t = TrocaNaFixture(t, "<det nItem=\"2\">",
                    "<det xmlns=\"http://www.portalfiscal.inf.br/nfe\" nItem=\"2\">");
-         return Troca(t, "<protNFe versao",
+         return TrocaNaFixture(t, "<protNFe versao",
                       "<protNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao");
      },
      kPlano},
     {"a bare NFe without the authority's protocol", SoNFe, ComPlano({{"141240000098765", ""}})},
-    {"the enviNFe batch holding one document", [] { return Fixture("emissores/envi_nfe.xml"); },
+    {"the enviNFe batch holding one document", [] { return FixtureDeLeitura("nfe/emissores/envi_nfe.xml"); },
      ComPlano({{"141240000098765", ""}})},
     {"declared ISO-8859-1, accents in Latin-1 and windows-1252 bytes",
-     [] { return Fixture("emissores/latin1.xml"); },
+     [] { return FixtureDeLeitura("nfe/emissores/latin1.xml"); },
      ComPlano({{"DECORACAO", "DECORAÇÃO"}, {"obs=MARIA", "obs=MÁRIA – “Nº 5”"}})},
     {"declared ISO-8859-1 while the bytes are UTF-8",
      [] {
-         std::string t = Troca(Plana(), "encoding=\"UTF-8\"", "encoding='iso-8859-1'");
-         return Troca(t, "<xTexto>MARIA", "<xTexto>MÁRIA");
+         std::string t = TrocaNaFixture(Plana(), "encoding=\"UTF-8\"", "encoding='iso-8859-1'");
+         return TrocaNaFixture(t, "<xTexto>MARIA", "<xTexto>MÁRIA");
      },
      ComPlano({{"obs=MARIA", "obs=MÁRIA"}})},
     {"a byte-order mark before an ISO-8859-1 declaration",
-     [] { return "\xEF\xBB\xBF" + Fixture("emissores/latin1.xml"); },
+     [] { return "\xEF\xBB\xBF" + FixtureDeLeitura("nfe/emissores/latin1.xml"); },
      ComPlano({{"DECORACAO", "DECORAÇÃO"}, {"obs=MARIA", "obs=MÁRIA – “Nº 5”"}})},
     {"character references, decimal and hexadecimal",
-     [] { return Troca(Plana(), "DECORACAO &amp; CIA", "DECORA&#199;&#xC3;O &#38; CIA"); },
+     [] { return TrocaNaFixture(Plana(), "DECORACAO &amp; CIA", "DECORA&#199;&#xC3;O &#38; CIA"); },
      ComPlano({{"DECORACAO", "DECORAÇÃO"}})},
     {"CDATA in the free text",
      [] {
-         return Troca(Plana(), "Pedido &lt;B&gt;123&lt;/B&gt; - use &amp;lt; para menor",
+         return TrocaNaFixture(Plana(), "Pedido &lt;B&gt;123&lt;/B&gt; - use &amp;lt; para menor",
                       "<![CDATA[Pedido <B>123</B> & </infCpl> na obs]]>");
      },
      ComPlano(
          {{"Pedido <B>123</B> - use &lt; para menor", "Pedido <B>123</B> & </infCpl> na obs"}})},
     {"comments and processing instructions between and inside groups",
      [] {
-         std::string t = Troca(Plana(), "?>\n",
+         std::string t = TrocaNaFixture(Plana(), "?>\n",
                                "?>\n<?xml-stylesheet type=\"text/xsl\" href=\"danfe.xsl\"?>\n"
                                "<!-- emitido por <outro> sistema -->\n");
-         t = Troca(t, "<natOp>", "<!-- <natOp>X</natOp> --><natOp>");
-         t = Troca(t, "<det nItem=\"2\">", "<!-- <det nItem=\"9\"> --><det nItem=\"2\">");
-         t = Troca(t, "<vNF>", "<?marca <vNF>1</vNF>?><vNF>");
-         return Troca(t, "DECORACAO &amp;", "DECORACAO<!-- razão </xNome> --> &amp;");
+         t = TrocaNaFixture(t, "<natOp>", "<!-- <natOp>X</natOp> --><natOp>");
+         t = TrocaNaFixture(t, "<det nItem=\"2\">", "<!-- <det nItem=\"9\"> --><det nItem=\"2\">");
+         t = TrocaNaFixture(t, "<vNF>", "<?marca <vNF>1</vNF>?><vNF>");
+         return TrocaNaFixture(t, "DECORACAO &amp;", "DECORACAO<!-- razão </xNome> --> &amp;");
      },
      kPlano},
     {"the fewest decimal digits the layout allows",
      [] {
-         std::string t = Troca(Plana(), "<qCom>2.0000</qCom>", "<qCom>2</qCom>");
-         t = Troca(t, "<vUnCom>1250.5000000000</vUnCom>", "<vUnCom>1250.5</vUnCom>");
-         return Troca(t, "<vNF>4546.05</vNF>", "<vNF>4546.05</vNF>");
+         std::string t = TrocaNaFixture(Plana(), "<qCom>2.0000</qCom>", "<qCom>2</qCom>");
+         t = TrocaNaFixture(t, "<vUnCom>1250.5000000000</vUnCom>", "<vUnCom>1250.5</vUnCom>");
+         return TrocaNaFixture(t, "<vNF>4546.05</vNF>", "<vNF>4546.05</vNF>");
      },
      kPlano},
     {"the most decimal digits the layout allows",
      [] {
-         std::string t = Troca(Plana(), "<qCom>2.0000</qCom>", "<qCom>2.0001</qCom>");
-         return Troca(t, "<vUnCom>1250.5000000000</vUnCom>", "<vUnCom>1250.5000000001</vUnCom>");
+         std::string t = TrocaNaFixture(Plana(), "<qCom>2.0000</qCom>", "<qCom>2.0001</qCom>");
+         return TrocaNaFixture(t, "<vUnCom>1250.5000000000</vUnCom>", "<vUnCom>1250.5000000001</vUnCom>");
      },
      ComPlano({{"qCom=2.0000", "qCom=2.0001"}, {"1250.5000000000", "1250.5000000001"}})},
     {"attributes in the other order, in apostrophes, and a schema location",
      [] {
-         std::string t = Troca(
+         std::string t = TrocaNaFixture(
              Plana(),
              "<infNFe Id=\"NFe41240376543210000155550020000045671876543216\" versao=\"4.00\">",
              "<infNFe versao = '4.00'\n  Id='NFe41240376543210000155550020000045671876543216'>");
-         return Troca(t, "<nfeProc versao=\"4.00\"",
+         return TrocaNaFixture(t, "<nfeProc versao=\"4.00\"",
                       "<nfeProc xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                       "xsi:schemaLocation=\"http://www.portalfiscal.inf.br/nfe procNFe_v4.00.xsd\" "
                       "versao=\"4.00\"");
@@ -197,25 +182,25 @@ const CasoRecusado kRecusados[] = {
      "O documento não é uma NF-e: elemento raiz <CTe>"},
     {"the prefix bound to another namespace",
      [] {
-         return Troca(Fixture("emissores/prefixos.xml"),
+         return TrocaNaFixture(FixtureDeLeitura("nfe/emissores/prefixos.xml"),
                       "xmlns:ns2=\"http://www.portalfiscal.inf.br/nfe\"",
                       "xmlns:ns2=\"http://example.com/nfe\"");
      },
      "O documento não está no namespace da NF-e: http://example.com/nfe"},
     {"a prefixed document cut short",
      [] {
-         const std::string t = Fixture("emissores/prefixos.xml");
+         const std::string t = FixtureDeLeitura("nfe/emissores/prefixos.xml");
          return t.substr(0, t.size() / 2);
      },
      "XML mal formado: fim inesperado do documento"},
     {"a prefixed closing tag that closes another element",
-     [] { return Troca(Fixture("emissores/prefixos.xml"), "</ns2:ide>", "</ns2:emit>"); },
+     [] { return TrocaNaFixture(FixtureDeLeitura("nfe/emissores/prefixos.xml"), "</ns2:ide>", "</ns2:emit>"); },
      "XML mal formado: </ns2:emit> não fecha <ns2:ide>"},
     {"an enviNFe with two documents",
      [] {
-         const std::string t = Fixture("emissores/envi_nfe.xml");
+         const std::string t = FixtureDeLeitura("nfe/emissores/envi_nfe.xml");
          const size_t a = t.find("  <NFe"), b = t.find("</NFe>") + 6;
-         return Troca(t, "</enviNFe>", t.substr(a, b - a) + "\n</enviNFe>");
+         return TrocaNaFixture(t, "</enviNFe>", t.substr(a, b - a) + "\n</enviNFe>");
      },
      "O lote enviNFe traz mais de uma NF-e: leia cada NF-e em seu próprio arquivo"},
     {"an enviNFe without a document",
@@ -227,12 +212,12 @@ const CasoRecusado kRecusados[] = {
      "O documento não é uma NF-e: enviNFe sem o grupo NFe"},
     {"a layout version after 4.00",
      [] {
-         return Troca(Plana(), "\" versao=\"4.00\">\n      <ide>",
+         return TrocaNaFixture(Plana(), "\" versao=\"4.00\">\n      <ide>",
                       "\" versao=\"5.00\">\n      <ide>");
      },
      "Versão 5.00 da NF-e não suportada: são lidas as versões até a 4.00"},
     {"ISO-8859-1 declared and a broken tag",
-     [] { return Troca(Fixture("emissores/latin1.xml"), "</xNome>", "</xNom>"); },
+     [] { return TrocaNaFixture(FixtureDeLeitura("nfe/emissores/latin1.xml"), "</xNome>", "</xNom>"); },
      "XML mal formado: </xNom> não fecha <xNome>"},
 };
 
@@ -240,14 +225,7 @@ TEST_F(EmissoresNFe, WhatCannotBeReadIsRefusedWithTheReasonAndTheModelKept) {
     for (const CasoRecusado& c : kRecusados) {
         SCOPED_TRACE(c.nome);
         auto nfe = NFeExemplo();
-        TNFeR r(*nfe);
-        r.Leitor.AtribuiArquivo(c.monta());
-        std::string erro;
-        try {
-            r.LeXML();
-        } catch (const EZxDFeException& e) {
-            erro = e.what();
-        }
+        const std::string erro = ErroAoLerFixture<TNFeR>(*nfe, c.monta());
         EXPECT_EQ(erro.substr(0, std::string_view(c.erro).size()), c.erro);
         EXPECT_EQ(nfe->emit.xNome, "ZENTORIX COMERCIO DE ROUPAS LTDA") << "nothing half-read";
     }

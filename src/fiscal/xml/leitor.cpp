@@ -1761,6 +1761,10 @@ std::string SemPrefixos(std::string_view t, std::string& nsRaiz) {
 
 }  // namespace
 
+std::string XMLEmUTF8(std::string texto) {
+    return DeclaraLatin1(texto) ? EmUTF8(texto) : std::move(texto);
+}
+
 EstruturaXML TLeitor::ValidaEstrutura() {
     if (DeclaraLatin1(arquivo_))
         AtribuiArquivo(EmUTF8(arquivo_));

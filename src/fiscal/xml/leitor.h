@@ -288,6 +288,10 @@ private:
 // whatever blanks and quote marks the tag uses; `achou` false when it has none of that name.
 std::string_view ValorDoAtributo(std::string_view atributos, std::string_view nome, bool& achou);
 
+// A text declared ISO-8859-1 or windows-1252 as UTF-8, its declaration saying so (bytes that are
+// valid UTF-8 already are kept); any other text as it is.
+std::string XMLEmUTF8(std::string texto);
+
 // Decodes the predefined entities and the numeric character references (as UTF-8) in one pass:
 // "&amp;lt;" gives "&lt;", never "<". Unknown references stay as written. Trims the result.
 std::string DecodificaEntidadesXML(std::string_view texto);

@@ -314,11 +314,13 @@ void LeDocumento(TdocZipCollectionItem& item, const std::string& texto, const st
     if (!grupo.empty()) {
         item.XML = comDeclaracao(grupo);
         TresDFe& r = item.resDFe;
-        std::string_view inf = l.ExtraiGrupo(1, S == "CTe" ? "infCte" : "inf" + S);
-        std::string marca = "Id=\"" + S;
-        size_t p = inf.find(marca);
-        if (p != std::string_view::npos)
-            r.chDFe = std::string(inf.substr(p + marca.size(), 44));
+        // The key from the Id, whatever quotes and blanks its attribute was written with.
+        const std::string tagInf = S == "CTe" ? "infCte" : "inf" + S;
+        if (!l.ExtraiGrupo(1, tagInf).empty()) {
+            const std::string id = l.LeAtributo("Id", tagInf);
+            if (id.compare(0, S.size(), S) == 0)
+                r.chDFe = id.substr(S.size(), 44);
+        }
         if (!l.ExtraiGrupo(1, "emit").empty()) {
             r.CNPJouCPF = l.LeCampoCNPJCPF();
             r.xNome = T(l, "xNome");

@@ -304,8 +304,43 @@ void TNotasFiscais::Assina() {
         n->Assina();
 }
 
+namespace {
+
+// The local name of the tag whose name starts at `p`: "NFe" of "<ns2:NFe ...>".
+std::string_view NomeLocal(std::string_view t, size_t p) {
+    size_t q = p;
+    while (q < t.size() && t[q] != '>' && t[q] != '/' && t[q] != ' ' && t[q] != '\t' &&
+           t[q] != '\r' && t[q] != '\n')
+        ++q;
+    std::string_view nome = t.substr(p, q - p);
+    const size_t dp = nome.find(':');
+    return dp == std::string_view::npos ? nome : nome.substr(dp + 1);
+}
+
+// Offset past the first closing tag of `nome` at or after `de`, with a namespace prefix or
+// without (</NFe>, </ns2:NFe>); npos when none.
+size_t FimDaEtiqueta(std::string_view t, std::string_view nome, size_t de) {
+    for (size_t p = t.find("</", de); p != std::string_view::npos; p = t.find("</", p + 2))
+        if (NomeLocal(t, p + 2) == nome) {
+            const size_t gt = t.find('>', p);
+            return gt == std::string_view::npos ? gt : gt + 1;
+        }
+    return std::string_view::npos;
+}
+
+// Offset of the first start tag of `nome` at or after `de`, prefixed or not; npos when none.
+size_t InicioDaEtiqueta(std::string_view t, std::string_view nome, size_t de) {
+    for (size_t p = t.find('<', de); p != std::string_view::npos; p = t.find('<', p + 1))
+        if (NomeLocal(t, p + 1) == nome)
+            return p;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 bool TNotasFiscais::CarregaTexto(std::string_view entrada, bool gerar) {
-    std::string texto(entrada);
+    // A supplier's file declared ISO-8859-1 is read as the UTF-8 it stands for.
+    std::string texto = XMLEmUTF8(std::string(entrada));
     std::string inicio = texto.substr(0, 50);
     for (char& c : inicio)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -316,20 +351,23 @@ bool TNotasFiscais::CarregaTexto(std::string_view entrada, bool gerar) {
         if (b != std::string::npos)
             texto.erase(a, b + 2 - a);
     }
-    static constexpr std::string_view kFimNFe = "</NFe>";
-    while (texto.find(kFimNFe) != std::string::npos) {
+    size_t fimNFe;
+    while ((fimNFe = FimDaEtiqueta(texto, "NFe", 0)) != std::string::npos) {
         // A document ends at its own </NFe>, or at the end of the envelope that holds it;
-        // an envelope further on belongs to a later document.
-        size_t fim = texto.find(kFimNFe) + kFimNFe.size();
-        for (std::string_view envelope : {"</nfeProc>", "</procNFe>"}) {
-            size_t e = texto.find(envelope, fim);
-            if (e != std::string::npos && texto.find("<NFe", fim) > e) {
-                fim = e + envelope.size();
+        // an envelope further on belongs to a later document. Tags may carry prefixes.
+        size_t fim = fimNFe;
+        for (std::string_view envelope : {"nfeProc", "procNFe"}) {
+            size_t e = FimDaEtiqueta(texto, envelope, fim);
+            if (e != std::string::npos && InicioDaEtiqueta(texto, "NFe", fim) > e) {
+                fim = e;
                 break;
             }
         }
         std::string documento = texto.substr(0, fim);
         texto = std::string(Apara(std::string_view(texto).substr(fim)));
+        // The whole text is UTF-8 by now: a later document's own declaration no longer holds.
+        if (documento.compare(0, 5, "<?xml") == 0 && documento.find("?>") != std::string::npos)
+            documento.erase(0, documento.find("?>") + 2);
         NotaFiscal& n = Adiciona();
         n.CarregaXML(documento);
         if (gerar)

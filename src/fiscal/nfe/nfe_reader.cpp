@@ -178,14 +178,20 @@ TNFeR::~TNFeR() = default;
 bool TNFeR::LeXML() {
     const std::string& texto = Leitor.Arquivo();
     EstruturaXML estrutura = Leitor.ValidaEstrutura();
-    if (estrutura.raiz != "NFe" && estrutura.raiz != "nfeProc")
+    // The batch sent to the authority (enviNFe) is read as well when it holds one document.
+    const bool lote = estrutura.raiz == "enviNFe";
+    if (estrutura.raiz != "NFe" && estrutura.raiz != "nfeProc" && !lote)
         throw EZxDFeException("O documento não é uma NF-e: elemento raiz <" + estrutura.raiz + ">");
     ExigeNamespaceNFe(estrutura.namespaceRaiz);
-    if (estrutura.raiz == "nfeProc") {
+    if (estrutura.raiz != "NFe") {
         size_t p = Leitor.ProximaEtiqueta("NFe", false, 0);
         if (p == std::string::npos)
-            throw EZxDFeException("O documento não é uma NF-e: nfeProc sem o grupo NFe");
+            throw EZxDFeException("O documento não é uma NF-e: " + estrutura.raiz +
+                                  " sem o grupo NFe");
         ExigeNamespaceNFe(AtributoDaTag(texto, p, "xmlns"));
+        if (lote && Leitor.ProximaEtiqueta("NFe", false, p + 1) != std::string::npos)
+            throw EZxDFeException(
+                "O lote enviNFe traz mais de uma NF-e: leia cada NF-e em seu próprio arquivo");
     }
     // A number that is no number stops the reading: a total read as 0 would pass for a value.
     Leitor.ExigeNumerosValidos(true);
@@ -205,6 +211,10 @@ bool TNFeR::LeXML() {
         inf == std::string::npos ? -1 : NumeroDaVersao(AtributoDaTag(texto, inf, "versao"));
     if (versao < 0)
         throw EZxDFeException("Não encontrei o atributo: versao");
+    // A layout this reader does not know would be read with another one's fields.
+    if (versao < 1 || versao > 4.00001)
+        throw EZxDFeException("Versão " + std::string(Apara(AtributoDaTag(texto, inf, "versao"))) +
+                              " da NF-e não suportada: são lidas as versões até a 4.00");
     lido.infNFe.versao = versao;
     r.V = lido.infNFe.ObtemVersao();
 

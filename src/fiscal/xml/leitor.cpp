@@ -165,9 +165,9 @@ void DecodificaEm(std::string& r, std::string_view texto) {
     }
 }
 
-// Free text: CDATA sections taken literally, entities decoded elsewhere.
+// Free text: CDATA sections taken literally, comments and instructions dropped (they are no
+// part of the text), entities decoded elsewhere.
 std::string DecodificaTexto(std::string_view texto) {
-    constexpr std::string_view abre = "<![CDATA[";
     // A section begins with '<': a text without '&' and '<' is taken as it is.
     if (std::memchr(texto.data(), '&', texto.size()) == nullptr &&
         std::memchr(texto.data(), '<', texto.size()) == nullptr)
@@ -176,17 +176,31 @@ std::string DecodificaTexto(std::string_view texto) {
     r.reserve(texto.size());
     size_t i = 0;
     while (i < texto.size()) {
-        size_t c = texto.find(abre, i);
+        size_t c = texto.find('<', i);
         if (c == std::string_view::npos) {
             DecodificaEm(r, texto.substr(i));
             break;
         }
         DecodificaEm(r, texto.substr(i, c - i));
-        size_t f = texto.find("]]>", c + abre.size());
+        std::string_view abre, fecha;
+        for (auto [a, f] : {std::pair<std::string_view, std::string_view>{"<![CDATA[", "]]>"},
+                            {"<!--", "-->"},
+                            {"<?", "?>"}})
+            if (texto.compare(c, a.size(), a) == 0) {
+                abre = a, fecha = f;
+                break;
+            }
+        if (abre.empty()) {
+            r += '<';
+            i = c + 1;
+            continue;
+        }
+        size_t f = texto.find(fecha, c + abre.size());
         if (f == std::string_view::npos)
             f = texto.size();
-        r.append(texto.substr(c + abre.size(), f - c - abre.size()));
-        i = f + 3;
+        if (abre[1] == '!' && abre[2] == '[')
+            r.append(texto.substr(c + abre.size(), f - c - abre.size()));
+        i = f + fecha.size();
     }
     return std::string(Apara(r));
 }
@@ -1010,7 +1024,7 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
             std::string_view c = grupo_.substr(m.conteudo, f.posicao - base - m.conteudo);
             // Checked tags: a closing tag right after a start tag is its own, and with no
             // comment, CDATA or instruction inside the root only text lies between.
-            if (verificadas_ && !marcacaoNoTexto_)
+            if (verificadas_ && (!marcacaoNoTexto_ || IguaisSemCaixaLeitor(NomeDe(f), TAG)))
                 return AparaRapido(c);
             if (f.seguinte == '>' && IguaisSemCaixaLeitor(NomeDe(f), TAG) &&
                 std::memchr(c.data(), '<', c.size()) == nullptr)
@@ -1018,7 +1032,21 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
         }
     }
     size_t p = m.conteudo;
-    while ((p = grupo_.find("</", p)) != std::string_view::npos) {
+    while ((p = grupo_.find('<', p)) != std::string_view::npos) {
+        // A closing tag written inside a CDATA section or a comment is text.
+        const std::string_view fimSecao = grupo_.compare(p, 9, "<![CDATA[") == 0 ? "]]>"
+                                          : grupo_.compare(p, 4, "<!--") == 0    ? "-->"
+                                                                                 : "";
+        if (!fimSecao.empty()) {
+            p = grupo_.find(fimSecao, p);
+            if (p == std::string_view::npos)
+                return {};
+            continue;
+        }
+        if (grupo_.compare(p, 2, "</") != 0) {
+            ++p;
+            continue;
+        }
         size_t fimNome = p + 2 + TAG.size();
         if (fimNome < grupo_.size() &&
             IguaisSemCaixaLeitor(grupo_.substr(p + 2, TAG.size()), TAG)) {
@@ -1601,7 +1629,157 @@ EstruturaXML ValidaEstruturaXML(std::string_view t) {
     return VerificaEstrutura(t, nada, marcacao);
 }
 
+namespace {
+
+// The encodings other than UTF-8 an issuer may declare: ISO-8859-1 and its Windows superset,
+// read alike (the Windows table is the one such files hold in practice).
+bool DeclaraLatin1(std::string_view t) {
+    const size_t inicio = t.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    if (t.compare(inicio, 5, "<?xml") != 0)
+        return false;
+    const size_t fim = t.find("?>", inicio);
+    if (fim == std::string_view::npos)
+        return false;
+    bool achou = false;
+    const std::string_view c =
+        Apara(ValorDoAtributo(t.substr(inicio + 5, fim - inicio - 5), "encoding", achou));
+    for (std::string_view nome :
+         {"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "LATIN1", "LATIN-1", "WINDOWS-1252", "CP1252"})
+        if (achou && IguaisSemCaixaLeitor(c, nome))
+            return true;
+    return false;
+}
+
+// A Latin-1 / Windows-1252 text as UTF-8, its declaration saying so. A text that is valid UTF-8
+// already (a declaration copied by mistake) keeps its bytes: Latin-1 accents never form valid
+// UTF-8 sequences, so only the declaration was wrong.
+std::string EmUTF8(std::string_view t) {
+    static constexpr char16_t k80a9F[32] = {
+        0x20AC, 0x81,   0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021, 0x2C6,  0x2030, 0x160,
+        0x2039, 0x152,  0x8D,   0x17D,  0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0x9D,   0x17E,  0x178};
+    std::string r;
+    if (ByteInvalidoUTF8(t) == std::string_view::npos) {
+        r.assign(t);
+    } else {
+        r.reserve(t.size() + t.size() / 8);
+        // A byte-order mark before Latin-1 bytes says nothing of them.
+        for (unsigned char c : t.substr(0, 3) == "\xEF\xBB\xBF" ? t.substr(3) : t) {
+            const char32_t cp = c >= 0x80 && c <= 0x9F ? k80a9F[c - 0x80] : c;
+            if (cp < 0x80) {
+                r += static_cast<char>(cp);
+            } else if (cp < 0x800) {
+                r += static_cast<char>(0xC0 | cp >> 6);
+                r += static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                r += static_cast<char>(0xE0 | cp >> 12);
+                r += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+                r += static_cast<char>(0x80 | (cp & 0x3F));
+            }
+        }
+    }
+    const size_t fim = r.find("?>");
+    const size_t enc = r.find("encoding");
+    const size_t aspas = enc < fim ? r.find_first_of("\"'", enc) : std::string::npos;
+    const size_t fecha = aspas < fim ? r.find(r[aspas], aspas + 1) : std::string::npos;
+    if (fecha < fim)
+        r.replace(aspas + 1, fecha - aspas - 1, "UTF-8");
+    return r;
+}
+
+// The text with the prefixes of its tag names dropped (<ns2:ide> is read as <ide>), and a
+// prefixed element's own declaration (xmlns:ns2=) made its default one when it has none: the
+// readers search tags by their local names. Comments, CDATA sections, instructions and the text
+// between tags are copied as they are. `nsRaiz` receives the namespace of the root's prefix.
+std::string SemPrefixos(std::string_view t, std::string& nsRaiz) {
+    std::string r;
+    r.reserve(t.size());
+    bool raiz = true;
+    size_t i = 0;
+    while (i < t.size()) {
+        const size_t lt = t.find('<', i);
+        if (lt == std::string_view::npos) {
+            r.append(t.substr(i));
+            break;
+        }
+        r.append(t.substr(i, lt - i));
+        std::string_view fimMarca;
+        if (t.compare(lt, 4, "<!--") == 0)
+            fimMarca = "-->";
+        else if (t.compare(lt, 9, "<![CDATA[") == 0)
+            fimMarca = "]]>";
+        else if (t.compare(lt, 2, "<?") == 0)
+            fimMarca = "?>";
+        else if (t.compare(lt, 2, "<!") == 0)
+            fimMarca = ">";
+        if (!fimMarca.empty()) {
+            const size_t f = t.find(fimMarca, lt);
+            const size_t ate = f == std::string_view::npos ? t.size() : f + fimMarca.size();
+            r.append(t.substr(lt, ate - lt));
+            i = ate;
+            continue;
+        }
+        const size_t gt = t.find('>', lt);
+        const size_t fimTag = gt == std::string_view::npos ? t.size() : gt + 1;
+        const std::string_view tag = t.substr(lt, fimTag - lt);
+        const size_t inicioNome = tag.size() > 1 && tag[1] == '/' ? 2 : 1;
+        size_t fimNome = inicioNome;
+        while (fimNome < tag.size() && !EhBranco(tag[fimNome]) && tag[fimNome] != '>' &&
+               tag[fimNome] != '/')
+            ++fimNome;
+        const std::string_view nome = tag.substr(inicioNome, fimNome - inicioNome);
+        const size_t doisPontos = nome.find(':');
+        if (doisPontos == std::string_view::npos) {
+            r.append(tag);
+        } else {
+            const std::string_view atributos = tag.substr(fimNome);
+            const std::string declaracao = "xmlns:" + std::string(nome.substr(0, doisPontos));
+            bool temPadrao = false, temPropria = false;
+            ValorDoAtributo(atributos, "xmlns", temPadrao);
+            const std::string_view ns = ValorDoAtributo(atributos, declaracao, temPropria);
+            if (raiz && inicioNome == 1)
+                nsRaiz.assign(ns);
+            r.append(tag.substr(0, inicioNome));
+            r.append(nome.substr(doisPontos + 1));
+            if (temPropria && !temPadrao) {
+                // Only the declaration's name changes; its value is copied as it is.
+                const size_t p =
+                    atributos.rfind(declaracao, static_cast<size_t>(ns.data() - atributos.data()));
+                r.append(atributos.substr(0, p));
+                r.append("xmlns");
+                r.append(atributos.substr(p + declaracao.size()));
+            } else {
+                r.append(atributos);
+            }
+        }
+        if (inicioNome == 1)
+            raiz = false;
+        i = fimTag;
+    }
+    return r;
+}
+
+}  // namespace
+
+std::string XMLEmUTF8(std::string texto) {
+    return DeclaraLatin1(texto) ? EmUTF8(texto) : std::move(texto);
+}
+
 EstruturaXML TLeitor::ValidaEstrutura() {
+    if (DeclaraLatin1(arquivo_))
+        AtribuiArquivo(EmUTF8(arquivo_));
+    EstruturaXML info = ValidaEstruturaDasEtiquetas();
+    if (!prefixadas_.empty()) {
+        std::string nsRaiz;
+        AtribuiArquivo(SemPrefixos(arquivo_, nsRaiz));
+        info = ValidaEstruturaDasEtiquetas();
+        if (!nsRaiz.empty())
+            info.namespaceRaiz = nsRaiz;
+    }
+    return info;
+}
+
+EstruturaXML TLeitor::ValidaEstruturaDasEtiquetas() {
     ComecaEtiquetas(arquivo_.size() / 8);
     struct Registro {
         const TLeitor& l;

@@ -146,7 +146,10 @@ public:
     void AtribuiGrupo(std::string_view grupo);
     std::string_view Nivel(int nivel) const;
 
-    // ValidaEstruturaXML of the document, finding its tags in the same pass.
+    // ValidaEstruturaXML of the document, finding its tags in the same pass. A document
+    // declared ISO-8859-1 or windows-1252 is turned into UTF-8 first, and one whose tags carry
+    // namespace prefixes is read by their local names (`raiz` then names the root without its
+    // prefix, `namespaceRaiz` the namespace of that prefix): Arquivo() is that text afterwards.
     EstruturaXML ValidaEstrutura();
     // Loads a file; raises when it cannot be read or is larger than kTamanhoMaximoXML.
     bool CarregaDoArquivo(const std::string& nomeArquivo);
@@ -252,6 +255,7 @@ private:
     mutable int consultasAoGrupo_ = 0;
 
     void LimpaNiveis();
+    EstruturaXML ValidaEstruturaDasEtiquetas();
     void AchaEtiquetas() const;
     void ComecaEtiquetas(size_t estimativa) const;
     // Records a tag and counts it under its name; `nome` is the name's entry when already
@@ -283,6 +287,10 @@ private:
 // The raw value of attribute `nome` in the attributes of a start tag (the text after its name),
 // whatever blanks and quote marks the tag uses; `achou` false when it has none of that name.
 std::string_view ValorDoAtributo(std::string_view atributos, std::string_view nome, bool& achou);
+
+// A text declared ISO-8859-1 or windows-1252 as UTF-8, its declaration saying so (bytes that are
+// valid UTF-8 already are kept); any other text as it is.
+std::string XMLEmUTF8(std::string texto);
 
 // Decodes the predefined entities and the numeric character references (as UTF-8) in one pass:
 // "&amp;lt;" gives "&lt;", never "<". Unknown references stay as written. Trims the result.

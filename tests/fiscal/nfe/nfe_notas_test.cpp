@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "fiscal/nfe/componente_teste.h"
+#include "fiscal/xml/fixtures_leitura.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
 #include "fiscal/xml/dfe_excecao.h"
@@ -237,6 +238,37 @@ TEST(CargaNFe, TextsWithoutADocumentLoadNothingAndBrokenOnesSayWhy) {
     EXPECT_EQ(t.nfe.NotasFiscais.Count(), 0u);
     EXPECT_THROW(t.nfe.NotasFiscais.CarregaTexto("<NFe><infNFe></infNFe></NFe>"), EZxDFeException);
     EXPECT_THROW(t.nfe.NotasFiscais.CarregaArquivo(t.pasta + "nao_existe.xml"), EZxNFeException);
+}
+
+// A supplier's file as other issuers write it: every tag prefixed, or declared ISO-8859-1 with
+// Latin-1 accents; each loads its one document, kept in UTF-8 under one declaration.
+TEST(CargaNFe, PrefixedAndLatin1TextsOfOtherIssuersLoadTheirDocument) {
+    ComponenteTeste t;
+    const struct {
+        const char* fixture;
+        const char* xNome;
+        const char* noTexto;
+    } casos[] = {
+        {"nfe/emissores/prefixos.xml", "LOJA DE DECORACAO & CIA LTDA", "<ns2:nfeProc"},
+        {"nfe/emissores/latin1.xml", "LOJA DE DECORAÇÃO & CIA LTDA", "DECORAÇÃO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fixture);
+        const std::string texto = FixtureDeLeitura(c.fixture);
+        ASSERT_FALSE(texto.empty());
+        t.nfe.NotasFiscais.Clear();
+        // Two in one text: the second's start is found past the first's prefixed end.
+        ASSERT_TRUE(t.nfe.NotasFiscais.CarregaTexto(texto + "\n" + texto));
+        ASSERT_EQ(t.nfe.NotasFiscais.Count(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            const NotaFiscal& n = t.nfe.NotasFiscais.ObtemItem(i);
+            EXPECT_EQ(n.NFe.dest.xNome, c.xNome);
+            EXPECT_EQ(n.NFe.procNFe.nProt, "141240000098765");
+            EXPECT_EQ(n.XMLGerado.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
+            EXPECT_EQ(n.XMLGerado.find("<?xml", 5), std::string::npos) << "one declaration";
+            EXPECT_NE(n.XMLGerado.find(c.noTexto), std::string::npos);
+        }
+    }
 }
 
 TEST(CargaNFe, AFileKeepsItsNameUntilTheDocumentChanges) {

@@ -123,8 +123,8 @@ TEST_F(FormasNFe, NumbersAreDecodedThenConvertedAndANonNumberIsRefusedByName) {
     }
 }
 
-// Encodings: UTF-8 only, stated or not; anything else is refused before its bytes are taken
-// for other characters.
+// Encodings: UTF-8, stated or not, and declared Latin-1; anything else is refused before its
+// bytes are taken for other characters.
 struct CasoCodificacao {
     const char* nome;
     std::string (*monta)(const std::string& utf8);
@@ -174,16 +174,20 @@ const CasoCodificacao kCodificacoes[] = {
     {"accents, euro and emoji in UTF-8", ComAcentoUTF8, ""},
     {"UTF-16 file", EmUTF16,
      "Documento XML em UTF-16 ou com bytes nulos não é aceito: o documento deve estar em UTF-8"},
-    {"declared ISO-8859-1", [](const std::string& t) { return Declarada(t, "ISO-8859-1"); },
-     "Codificação \"ISO-8859-1\" não aceita: o documento XML deve estar em UTF-8"},
+    // Latin-1 declared: its bytes are made UTF-8 before reading (the issuers' tests hold the
+    // accented ones).
+    {"declared ISO-8859-1", [](const std::string& t) { return Declarada(t, "ISO-8859-1"); }, ""},
     {"declared windows-1252", [](const std::string& t) { return Declarada(t, "windows-1252"); },
-     "Codificação \"windows-1252\" não aceita: o documento XML deve estar em UTF-8"},
+     ""},
+    {"declared UTF-16 in an 8-bit file",
+     [](const std::string& t) { return Declarada(t, "UTF-16"); },
+     "Codificação \"UTF-16\" não aceita: o documento XML deve estar em UTF-8"},
     {"a Latin-1 byte", ComLatin1, "Documento XML com bytes que não são UTF-8 válido (posição "},
     {"an overlong form", ComSobrelonga,
      "Documento XML com bytes que não são UTF-8 válido (posição "},
 };
 
-TEST_F(FormasNFe, OnlyUTF8IsReadAndOtherEncodingsAreRefusedWithTheReason) {
+TEST_F(FormasNFe, UTF8AndDeclaredLatin1AreReadAndOtherEncodingsAreRefusedWithTheReason) {
     const std::string plana = LeArquivo(Pasta("formas/plana.xml"));
     for (const CasoCodificacao& c : kCodificacoes) {
         SCOPED_TRACE(c.nome);

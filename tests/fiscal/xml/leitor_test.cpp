@@ -411,7 +411,7 @@ TEST(Leitor, GroupsOfManyNamesAndManyTagsFindEveryField) {
 
 // In a checked document a field's closing tag is known without comparing names, and without a
 // comment, CDATA section or instruction anywhere nothing but text lies inside a field: these
-// cases read as an unchecked document reads them.
+// cases read as an unchecked document reads them, the text of a CDATA section whole.
 struct CasoMarcacao {
     const char* descricao;
     const char* xml;
@@ -421,16 +421,19 @@ struct CasoMarcacao {
 const CasoMarcacao kMarcacao[] = {
     {"a blank in the closing tag", "<g><x> 1 </x ></g>", "1"},
     {"a comment elsewhere", "<g><!-- c --><x>1</x></g>", "1"},
-    {"a comment inside the field", "<g><x>A<!-- c -->B</x></g>", "A<!-- c -->B"},
+    // Comments and instructions are no part of a text.
+    {"a comment inside the field", "<g><x>A<!-- c -->B</x></g>", "AB"},
     {"a CDATA section with markup", "<g><x><![CDATA[a<b>&amp;]]></x></g>", "a<b>&amp;"},
-    {"an instruction inside the field", "<g><x>1<?pi a?></x></g>", "1<?pi a?>"},
+    {"an instruction inside the field", "<g><x>1<?pi a?></x></g>", "1"},
     {"a field holding elements", "<g><x><y>1</y></x></g>", "<y>1</y>"},
-    // The reader's rule: a field ends at the first closing tag of its name outside a tag.
-    {"a CDATA section holding the closing tag", "<g><x><![CDATA[a</x>b]]></x></g>", "a"},
+    // A field ends at the first closing tag of its name outside CDATA sections and comments:
+    // what they hold is text, read whole.
+    {"a CDATA section holding the closing tag", "<g><x><![CDATA[a</x>b]]></x></g>", "a</x>b"},
+    {"a comment holding the closing tag", "<g><x>a<!-- </x> -->b</x></g>", "ab"},
     {"a declaration and a comment outside the root",
      "<?xml version=\"1.0\"?><g><x> 1 </x ></g><!-- c -->", "1"},
     {"after a declaration, a CDATA section holding the closing tag",
-     "<?xml version=\"1.0\"?><g><x><![CDATA[a</x>b]]></x></g><!-- c -->", "a"},
+     "<?xml version=\"1.0\"?><g><x><![CDATA[a</x>b]]></x></g><!-- c -->", "a</x>b"},
 };
 
 TEST(Leitor, MarkupInsideAFieldReadsTheSameInACheckedDocument) {
@@ -465,9 +468,11 @@ TEST(Leitor, RepeatedPartsAreRecordedByTheirOwnNames) {
         EXPECT_EQ(l.LeTexto("v"), kEsperados[k - 1][0]);
         EXPECT_EQ(l.LeTexto("vx"), kEsperados[k - 1][1]);
     }
+    // The check reads a prefixed name by its local one.
     std::string_view doc = l.Arquivo();
-    EXPECT_EQ(l.ProximaEtiqueta("v:x", false, 0), doc.find("<v:x>"));
-    EXPECT_EQ(l.ProximaEtiqueta("v", false, doc.find("<v:x>")), doc.find("<v>8"));
+    EXPECT_EQ(doc.find("<v:x>"), std::string_view::npos);
+    EXPECT_EQ(l.ProximaEtiqueta("x", false, 0), doc.find("<x>7</x>"));
+    EXPECT_EQ(l.ProximaEtiqueta("v", false, doc.find("<x>")), doc.find("<v>8"));
 
     static const struct {
         const char* xml;

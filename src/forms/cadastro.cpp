@@ -13,6 +13,7 @@
 #include "common/log_erro.h"
 #include "forms/campo_teclas.h"
 #include "forms/estado_consulta.h"
+#include "forms/trava_registro.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -75,10 +76,9 @@ CampoComTeclas* campoDoFoco(QWidget* janela) {
 }  // namespace
 
 struct JanelaCadastro::Guarda {
-    explicit Guarda(GuardaAlteracoes r) : regras(std::move(r)), transacao(dm->Firebird) {}
+    explicit Guarda(GuardaAlteracoes r) : regras(std::move(r)), trava(dm->Firebird) {}
     GuardaAlteracoes regras;
-    db::Transaction transacao;
-    std::unique_ptr<db::Statement> bloqueio;
+    TravaRegistro trava;
     std::vector<db::Value> foto;
     bool segurando = false;  // "Alterar" reads the row again under the lock it takes
 };
@@ -594,20 +594,12 @@ void JanelaCadastro::bloqueia() {
     }
     libera();
     try {
-        guarda_->transacao.startIfNone();
-        const std::string chave = d_.coluna_chave;
-        guarda_->bloqueio = std::make_unique<db::Statement>(
-            dm->Firebird,
-            "SELECT " + chave + "\nFROM " + d_.tabela + "\nWHERE " + (d_.por_empresa ? "EMPRESA = :EMPRESA AND " : "") +
-                chave + " = :" + chave + "\nWITH LOCK",
-            &guarda_->transacao);
+        TravaRegistro::Chaves chaves;
         if (d_.por_empresa) {
-            guarda_->bloqueio->param("EMPRESA") = empresa_atual;
+            chaves.emplace_back("EMPRESA", empresa_atual);
         }
-        guarda_->bloqueio->param(chave) = cds_.fieldByName(d_.coluna_chave).value();
-        guarda_->bloqueio->execute();
-        guarda_->bloqueio->next();
-        qryregistro = guarda_->bloqueio.get();
+        chaves.emplace_back(d_.coluna_chave, cds_.fieldByName(d_.coluna_chave).value());
+        guarda_->trava.trava(d_.tabela, chaves);
     } catch (const db::Error&) {
         libera();
         cds_.cancel();
@@ -630,17 +622,11 @@ void JanelaCadastro::libera() {
     if (!guarda_) {
         return;
     }
-    if (qryregistro == guarda_->bloqueio.get()) {
-        qryregistro = nullptr;
-    }
-    guarda_->bloqueio.reset();
-    if (guarda_->transacao.active()) {
-        guarda_->transacao.rollback();
-    }
+    guarda_->trava.libera();
 }
 
 bool JanelaCadastro::bloqueado() const {
-    return guarda_ && guarda_->bloqueio;
+    return guarda_ && guarda_->trava.travado();
 }
 
 void JanelaCadastro::altera() {

@@ -11,7 +11,7 @@
 namespace zx::forms {
 
 RegistroMovimento::RegistroMovimento(db::Connection& banco, DeclaracaoMovimento declaracao)
-    : banco_(banco), d_(std::move(declaracao)), provider_(banco, d_.tabela), bloqueio_(banco, db::TransactionOptions{}) {
+    : banco_(banco), d_(std::move(declaracao)), provider_(banco, d_.tabela), trava_(banco) {
     provider_.setSql("SELECT * FROM " + d_.tabela + filtroChave(""));
     cabecalho_.setProvider(&provider_);
     registra_tratamento_erro(cabecalho_);
@@ -198,21 +198,13 @@ void RegistroMovimento::bloqueia() {
     }
     libera();
     try {
-        bloqueio_.startIfNone();
-        qryregistro_ = std::make_unique<db::Statement>(
-            banco_, "SELECT " + d_.chave.back() + " FROM " + d_.tabela + filtroChave("") + " WITH LOCK", &bloqueio_);
+        TravaRegistro::Chaves chaves;
         for (const std::string& c : d_.chave) {
-            qryregistro_->param(c) = cabecalho_.fieldByName(c).value();
+            chaves.emplace_back(c, cabecalho_.fieldByName(c).value());
         }
-        qryregistro_->execute();
-        qryregistro_->next();
-        qryregistro = qryregistro_.get();
+        trava_.trava(d_.tabela, chaves);
     } catch (const db::Error&) {
         // Another workstation holds the record: nothing typed here may be saved over it.
-        qryregistro_.reset();
-        if (bloqueio_.active()) {
-            bloqueio_.rollback();
-        }
         for (auto it = detalhes_.rbegin(); it != detalhes_.rend(); ++it) {
             (*it)->cds->cancel();
             if ((*it)->cds->active() && (*it)->cds->changeCount() > 0) {
@@ -228,17 +220,11 @@ void RegistroMovimento::bloqueia() {
 }
 
 void RegistroMovimento::libera() {
-    if (qryregistro == qryregistro_.get()) {
-        qryregistro = nullptr;
-    }
-    qryregistro_.reset();
-    if (bloqueio_.active()) {
-        bloqueio_.rollback();
-    }
+    trava_.libera();
 }
 
 bool RegistroMovimento::bloqueado() const {
-    return qryregistro_ != nullptr;
+    return trava_.travado();
 }
 
 bool RegistroMovimento::pendente() const {

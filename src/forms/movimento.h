@@ -4,6 +4,7 @@
 // numbered MAX + 1 inside the save or kept under a typed free number, and written in one
 // transaction. A member declares its tables; its window adds only what differs.
 
+#include "forms/trava_registro.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/transaction.h"
@@ -92,8 +93,7 @@ private:
     Estado estado_ = Estado::Gravado;
     int numeroGravado_ = 0;
     std::vector<db::Value> chave_;
-    db::Transaction bloqueio_;
-    std::unique_ptr<db::Statement> qryregistro_;
+    TravaRegistro trava_;
 };
 
 }  // namespace zx::forms

@@ -30,6 +30,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "forms/estado_consulta.h"
+#include "forms/trava_registro.h"
 #include "forms/udestino.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/preview_window.h"
@@ -353,7 +354,7 @@ public:
           provider_(dm->Firebird, "MOV_IT_NOTA_CARTA_CORRECAO"),
           nfe_(dm->Firebird, "MOV_NOTA_FISCAL_VENDA"),
           itens_(dm->Firebird, "MOV_IT_NOTA_VENDA_PRODUTO"),
-          transBloqueio_(dm->Firebird) {
+          trava_(dm->Firebird) {
         setObjectName(kTela);
         setWindowTitle(QStringLiteral("Emissão da Carta de Correção Eletrônica"));
         titulo_tela_atual = windowTitle();
@@ -771,18 +772,11 @@ private:
         }
         liberaBloqueio();
         try {
-            transBloqueio_.startIfNone();
-            bloqueio_ = std::make_unique<db::Statement>(
-                dm->Firebird,
-                "SELECT NUMERO FROM MOV_IT_NOTA_CARTA_CORRECAO WHERE EMPRESA = :EMPRESA AND SERIE_NF = :SERIE_NF "
-                "AND NUMERO_NF = :NUMERO_NF AND NUMERO = :NUMERO WITH LOCK",
-                &transBloqueio_);
+            forms::TravaRegistro::Chaves chaves;
             for (const char* c : {"EMPRESA", "SERIE_NF", "NUMERO_NF", "NUMERO"}) {
-                bloqueio_->param(c) = cds_.fieldByName(c).value();
+                chaves.emplace_back(c, cds_.fieldByName(c).value());
             }
-            bloqueio_->execute();
-            bloqueio_->next();
-            qryregistro = bloqueio_.get();
+            trava_.trava("MOV_IT_NOTA_CARTA_CORRECAO", chaves);
         } catch (const db::Error&) {
             liberaBloqueio();
             cds_.cancel();
@@ -794,15 +788,7 @@ private:
         }
     }
 
-    void liberaBloqueio() {
-        if (qryregistro == bloqueio_.get()) {
-            qryregistro = nullptr;
-        }
-        bloqueio_.reset();
-        if (transBloqueio_.active()) {
-            transBloqueio_.rollback();
-        }
-    }
+    void liberaBloqueio() { trava_.libera(); }
 
     // The invoice lookup: a chosen invoice of the current series takes the next letter number.
     void sbconsulta_nfClick() {
@@ -1200,8 +1186,7 @@ private:
     Cabecalho cab_;
     Modo modo_ = Modo::Novo;
     bool mostrada_ = false;
-    db::Transaction transBloqueio_;
-    std::unique_ptr<db::Statement> bloqueio_;
+    forms::TravaRegistro trava_;
     std::map<QLineEdit*, QToolButton*> consultas_;
     QLineEdit *numero_nf_, *serie_nf_, *cliente_, *nome_cliente_, *endereco_, *emissao_nf_, *total_, *numero_, *emissao_,
         *status_, *transportadora_, *nome_transportadora_, *redespacho_, *nome_redespacho_, *volume_;

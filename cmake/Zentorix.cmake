@@ -26,6 +26,19 @@ set(ZX_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources per unity batch"
 # The scripts of the build and the tests need only an interpreter: find_program costs nothing,
 # where FindPython3 runs candidate interpreters for about ten CPU seconds at every configure.
 find_program(Python3_EXECUTABLE NAMES python3)
+# The build runs the interpreter once per library and test program. A version manager's shim
+# on the PATH (pyenv, asdf) is a script that spends about a second of processor before it starts
+# the interpreter: ask it once which interpreter it starts, and run that one directly.
+if(Python3_EXECUTABLE AND NOT ZX_PYTHON_OF STREQUAL Python3_EXECUTABLE)
+    execute_process(COMMAND ${Python3_EXECUTABLE} -c "import sys; print(sys.executable)"
+        OUTPUT_VARIABLE zx_python RESULT_VARIABLE zx_python_rc
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(NOT zx_python_rc EQUAL 0 OR NOT EXISTS "${zx_python}")
+        set(zx_python ${Python3_EXECUTABLE})
+    endif()
+    set(ZX_PYTHON ${zx_python} CACHE INTERNAL "The interpreter Python3_EXECUTABLE starts")
+    set(ZX_PYTHON_OF ${Python3_EXECUTABLE} CACHE INTERNAL "")
+endif()
 if(ZX_UNITY_LIBRARIES)
     if(NOT Python3_EXECUTABLE)
         message(STATUS "No Python 3: libraries are compiled file by file (no unity batches)")
@@ -191,7 +204,7 @@ function(_zx_unity_check name)
     set(script ${CMAKE_SOURCE_DIR}/cmake/check-unity.py)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_unity/check.stamp)
     add_custom_command(OUTPUT ${stamp}
-        COMMAND ${Python3_EXECUTABLE} ${script} ${stamp} ${name} ${files}
+        COMMAND ${ZX_PYTHON} ${script} ${stamp} ${name} ${files}
         DEPENDS ${files} ${script}
         COMMENT "Checking the file-local names of ${name} for its unity batches"
         VERBATIM)

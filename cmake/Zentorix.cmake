@@ -212,29 +212,62 @@ function(_zx_unity_check name)
     add_dependencies(${name} ${name}_unity_check)
 endfunction()
 
-# zx_test(<name> SOURCES ... [DEPS ...] [SERVER] [NO_UNITY])
+# zx_test(<name> SOURCES ... [DEPS ...] [SERVER] [NO_UNITY] [IN <program>])
 # SERVER: the program runs twice, on embedded databases and through the loopback test server.
 # NO_UNITY: its sources are compiled one by one even when ZX_UNITY_TESTS is on.
+# IN <program>: the sources go into the test program <program>, shared with other zx_test calls
+# naming it and made by zx_test_program(<program>) after them; ctest's <name> runs that program
+# on the tests of these sources only. Each test program costs a parse of the test headers
+# (gtest, Qt Widgets, Qt Test: 5 to 10 s of processor) and a link, however small it is.
 function(zx_test name)
-    cmake_parse_arguments(A "SERVER;NO_UNITY" "" "SOURCES;DEPS" ${ARGN})
-    if(ZX_UNITY_TESTS AND NOT A_NO_UNITY)
-        _zx_unity_sources(${name} ${ZX_UNITY_BATCH_SIZE} sources ${A_SOURCES})
-        add_executable(${name} ${sources})
+    cmake_parse_arguments(A "SERVER;NO_UNITY" "IN" "SOURCES;DEPS" ${ARGN})
+    if(A_IN)
+        set_property(DIRECTORY APPEND PROPERTY ZX_TEST_PROGRAM_${A_IN}_SOURCES ${A_SOURCES})
+        set_property(DIRECTORY APPEND PROPERTY ZX_TEST_PROGRAM_${A_IN}_DEPS ${A_DEPS})
+        set(files "")
+        foreach(src IN LISTS A_SOURCES)
+            cmake_path(GET src FILENAME f)
+            list(APPEND files ${f})
+        endforeach()
+        list(JOIN files "," files)
+        _zx_add_tests(${name} ${A_IN} "${A_SERVER}" "ZX_TEST_FILES=${files}")
+        return()
+    endif()
+    _zx_test_executable(${name} "${A_NO_UNITY}" "${A_SOURCES}" "${A_DEPS}")
+    _zx_add_tests(${name} ${name} "${A_SERVER}" "")
+endfunction()
+
+# zx_test_program(<program>): the test program of the zx_test(... IN <program>) calls before it.
+function(zx_test_program program)
+    get_property(sources DIRECTORY PROPERTY ZX_TEST_PROGRAM_${program}_SOURCES)
+    get_property(deps DIRECTORY PROPERTY ZX_TEST_PROGRAM_${program}_DEPS)
+    list(REMOVE_DUPLICATES deps)
+    _zx_test_executable(${program} "" "${sources}" "${deps}")
+endfunction()
+
+function(_zx_test_executable name no_unity sources deps)
+    if(ZX_UNITY_TESTS AND NOT no_unity)
+        _zx_unity_sources(${name} ${ZX_UNITY_BATCH_SIZE} units ${sources})
+        add_executable(${name} ${units})
         if(ZX_UNITY_LIBRARIES)
-            _zx_unity_check(${name} ${A_SOURCES})
+            _zx_unity_check(${name} ${sources})
         endif()
     else()
-        add_executable(${name} ${A_SOURCES})
+        add_executable(${name} ${sources})
     endif()
-    target_link_libraries(${name} PRIVATE zx_test_support ${A_DEPS})
+    target_link_libraries(${name} PRIVATE zx_test_support ${deps})
     zx_test_code(${name})
     add_dependencies(${name} zx_firebird_root)
+endfunction()
+
+# ctest's <name> (and <name>_server with SERVER) running <program>, with more environment.
+function(_zx_add_tests name program server extra)
     set(env "QT_QPA_PLATFORM=offscreen" "ZX_SCHEMAS_DIR=${ZX_SCHEMAS_DIR}"
-            "ZX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
-    add_test(NAME ${name} COMMAND ${name})
+            "ZX_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${extra})
+    add_test(NAME ${name} COMMAND ${program})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
-    if(A_SERVER)
-        add_test(NAME ${name}_server COMMAND ${name})
+    if(server)
+        add_test(NAME ${name}_server COMMAND ${program})
         set_tests_properties(${name}_server PROPERTIES
             ENVIRONMENT "${env};ZX_TEST_SERVER_ENV=${ZX_TEST_SERVER_DIR}/server.env"
             FIXTURES_REQUIRED fbserver)

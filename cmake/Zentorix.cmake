@@ -16,7 +16,9 @@ endif()
 set(ZX_TEST_COMPILE_FLAGS "${zx_test_flags_default}" CACHE STRING
     "Compile flags added to test programs and their helpers (after the build type's)")
 option(ZX_UNITY_TESTS "Compile each test program's sources in batches (unity build)" ON)
-set(ZX_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources per unity batch")
+# Most of a test batch's cost is the headers every test file includes (gtest, Qt Widgets, Qt
+# Test), so batches are large; a batch of 16 is two former batches of 8, no file lost a neighbour.
+set(ZX_UNITY_BATCH_SIZE 16 CACHE STRING "Test sources per unity batch")
 # The libraries too: most of a library source's compile time is the Qt and standard headers it
 # parses, once per batch instead of once per file. A check (cmake/check-unity.py) fails the
 # build when two sources of a library or test program define the same file-local name, which a batch would

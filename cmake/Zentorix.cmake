@@ -16,7 +16,9 @@ endif()
 set(ZX_TEST_COMPILE_FLAGS "${zx_test_flags_default}" CACHE STRING
     "Compile flags added to test programs and their helpers (after the build type's)")
 option(ZX_UNITY_TESTS "Compile each test program's sources in batches (unity build)" ON)
-set(ZX_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources per unity batch")
+# Most of a test batch's cost is the headers every test file includes (gtest, Qt Widgets, Qt
+# Test), so batches are large; a batch of 16 is two former batches of 8, no file lost a neighbour.
+set(ZX_UNITY_BATCH_SIZE 16 CACHE STRING "Test sources per unity batch")
 # The libraries too: most of a library source's compile time is the Qt and standard headers it
 # parses, once per batch instead of once per file. A check (cmake/check-unity.py) fails the
 # build when two sources of a library or test program define the same file-local name, which a batch would
@@ -26,6 +28,19 @@ set(ZX_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources per unity batch"
 # The scripts of the build and the tests need only an interpreter: find_program costs nothing,
 # where FindPython3 runs candidate interpreters for about ten CPU seconds at every configure.
 find_program(Python3_EXECUTABLE NAMES python3)
+# The build runs the interpreter once per library and test program. A version manager's shim
+# on the PATH (pyenv, asdf) is a script that spends about a second of processor before it starts
+# the interpreter: ask it once which interpreter it starts, and run that one directly.
+if(Python3_EXECUTABLE AND NOT ZX_PYTHON_OF STREQUAL Python3_EXECUTABLE)
+    execute_process(COMMAND ${Python3_EXECUTABLE} -c "import sys; print(sys.executable)"
+        OUTPUT_VARIABLE zx_python RESULT_VARIABLE zx_python_rc
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(NOT zx_python_rc EQUAL 0 OR NOT EXISTS "${zx_python}")
+        set(zx_python ${Python3_EXECUTABLE})
+    endif()
+    set(ZX_PYTHON ${zx_python} CACHE INTERNAL "The interpreter Python3_EXECUTABLE starts")
+    set(ZX_PYTHON_OF ${Python3_EXECUTABLE} CACHE INTERNAL "")
+endif()
 if(ZX_UNITY_LIBRARIES)
     if(NOT Python3_EXECUTABLE)
         message(STATUS "No Python 3: libraries are compiled file by file (no unity batches)")
@@ -191,7 +206,7 @@ function(_zx_unity_check name)
     set(script ${CMAKE_SOURCE_DIR}/cmake/check-unity.py)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_unity/check.stamp)
     add_custom_command(OUTPUT ${stamp}
-        COMMAND ${Python3_EXECUTABLE} ${script} ${stamp} ${name} ${files}
+        COMMAND ${ZX_PYTHON} ${script} ${stamp} ${name} ${files}
         DEPENDS ${files} ${script}
         COMMENT "Checking the file-local names of ${name} for its unity batches"
         VERBATIM)
@@ -199,29 +214,62 @@ function(_zx_unity_check name)
     add_dependencies(${name} ${name}_unity_check)
 endfunction()
 
-# zx_test(<name> SOURCES ... [DEPS ...] [SERVER] [NO_UNITY])
+# zx_test(<name> SOURCES ... [DEPS ...] [SERVER] [NO_UNITY] [IN <program>])
 # SERVER: the program runs twice, on embedded databases and through the loopback test server.
 # NO_UNITY: its sources are compiled one by one even when ZX_UNITY_TESTS is on.
+# IN <program>: the sources go into the test program <program>, shared with other zx_test calls
+# naming it and made by zx_test_program(<program>) after them; ctest's <name> runs that program
+# on the tests of these sources only. Each test program costs a parse of the test headers
+# (gtest, Qt Widgets, Qt Test: 5 to 10 s of processor) and a link, however small it is.
 function(zx_test name)
-    cmake_parse_arguments(A "SERVER;NO_UNITY" "" "SOURCES;DEPS" ${ARGN})
-    if(ZX_UNITY_TESTS AND NOT A_NO_UNITY)
-        _zx_unity_sources(${name} ${ZX_UNITY_BATCH_SIZE} sources ${A_SOURCES})
-        add_executable(${name} ${sources})
+    cmake_parse_arguments(A "SERVER;NO_UNITY" "IN" "SOURCES;DEPS" ${ARGN})
+    if(A_IN)
+        set_property(DIRECTORY APPEND PROPERTY ZX_TEST_PROGRAM_${A_IN}_SOURCES ${A_SOURCES})
+        set_property(DIRECTORY APPEND PROPERTY ZX_TEST_PROGRAM_${A_IN}_DEPS ${A_DEPS})
+        set(files "")
+        foreach(src IN LISTS A_SOURCES)
+            cmake_path(GET src FILENAME f)
+            list(APPEND files ${f})
+        endforeach()
+        list(JOIN files "," files)
+        _zx_add_tests(${name} ${A_IN} "${A_SERVER}" "ZX_TEST_FILES=${files}")
+        return()
+    endif()
+    _zx_test_executable(${name} "${A_NO_UNITY}" "${A_SOURCES}" "${A_DEPS}")
+    _zx_add_tests(${name} ${name} "${A_SERVER}" "")
+endfunction()
+
+# zx_test_program(<program>): the test program of the zx_test(... IN <program>) calls before it.
+function(zx_test_program program)
+    get_property(sources DIRECTORY PROPERTY ZX_TEST_PROGRAM_${program}_SOURCES)
+    get_property(deps DIRECTORY PROPERTY ZX_TEST_PROGRAM_${program}_DEPS)
+    list(REMOVE_DUPLICATES deps)
+    _zx_test_executable(${program} "" "${sources}" "${deps}")
+endfunction()
+
+function(_zx_test_executable name no_unity sources deps)
+    if(ZX_UNITY_TESTS AND NOT no_unity)
+        _zx_unity_sources(${name} ${ZX_UNITY_BATCH_SIZE} units ${sources})
+        add_executable(${name} ${units})
         if(ZX_UNITY_LIBRARIES)
-            _zx_unity_check(${name} ${A_SOURCES})
+            _zx_unity_check(${name} ${sources})
         endif()
     else()
-        add_executable(${name} ${A_SOURCES})
+        add_executable(${name} ${sources})
     endif()
-    target_link_libraries(${name} PRIVATE zx_test_support ${A_DEPS})
+    target_link_libraries(${name} PRIVATE zx_test_support ${deps})
     zx_test_code(${name})
     add_dependencies(${name} zx_firebird_root)
+endfunction()
+
+# ctest's <name> (and <name>_server with SERVER) running <program>, with more environment.
+function(_zx_add_tests name program server extra)
     set(env "QT_QPA_PLATFORM=offscreen" "ZX_SCHEMAS_DIR=${ZX_SCHEMAS_DIR}"
-            "ZX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
-    add_test(NAME ${name} COMMAND ${name})
+            "ZX_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${extra})
+    add_test(NAME ${name} COMMAND ${program})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
-    if(A_SERVER)
-        add_test(NAME ${name}_server COMMAND ${name})
+    if(server)
+        add_test(NAME ${name}_server COMMAND ${program})
         set_tests_properties(${name}_server PROPERTIES
             ENVIRONMENT "${env};ZX_TEST_SERVER_ENV=${ZX_TEST_SERVER_DIR}/server.env"
             FIXTURES_REQUIRED fbserver)

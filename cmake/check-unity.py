@@ -28,6 +28,9 @@ GTEST_MACRO = re.compile(r"(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P|TYPED_TES
                          r"INSTANTIATE_TYPED_TEST_SUITE_P|GTEST_ALLOW_UNINSTANTIATED_"
                          r"PARAMETERIZED_TEST)$")
 TOKEN = re.compile(r"[A-Za-z_]\w*|::|\S")
+# A run of characters none of which starts a comment, literal, directive or line: copied whole.
+# (u, U, L and R may start a raw string literal; digits and letters before ' are looked at.)
+PLAIN = re.compile(r"[^\n \t\r#/\"'uULR]+")
 
 
 def strip(text):
@@ -67,6 +70,11 @@ def strip(text):
             i += 1
             continue
         line_start = False
+        m = PLAIN.match(text, i)
+        if m:
+            out.append(m.group())
+            i = m.end()
+            continue
         if text.startswith("//", i):
             k = text.find("\n", i)
             i = n if k < 0 else k
@@ -216,37 +224,32 @@ def local_names(path):
                 names.add((path_of(), t))
                 expect = False
 
-    i = 0
-    while i < len(tokens):
-        t = tokens[i]
+    others = 0  # braces open that are not namespaces: inside them nothing is file-local
+    for i, t in enumerate(tokens):
         if t == "{":
-            at_ns = all(k in ("ns", "anon") for k, _ in stack)
-            if at_ns and decl[:1] == ["namespace"]:
+            if others == 0 and decl[:1] == ["namespace"]:
                 parts = [x for x in decl[1:] if x not in ("::", "inline")]
                 stack.append(("ns", "::".join(parts)) if parts else ("anon", None))
-                decl = []
-            elif at_ns and decl[:2] == ["extern", '""']:
+            elif others == 0 and decl[:2] == ["extern", '""']:
                 stack.append(("ns", ""))
-                decl = []
             else:
                 note(decl)
                 if "enum" in decl[:3] and "(" not in decl:
                     enumerators(decl, i)
                 stack.append(("other", None))
-                decl = []
+                others += 1
+            decl = []
         elif t == "}":
-            if stack:
-                kind, _ = stack.pop()
+            if stack and stack.pop()[0] == "other":
+                others -= 1
             decl = []
             # A brace initialiser or a class body goes on to its `;`; its name is noted.
         elif t == ";":
-            if all(k in ("ns", "anon") for k, _ in stack):
+            if others == 0:
                 note(decl)
             decl = []
-        else:
-            if all(k in ("ns", "anon") for k, _ in stack):
-                decl.append(t)
-        i += 1
+        elif others == 0:
+            decl.append(t)
     return names, aliases, macros
 
 

@@ -12,6 +12,9 @@
 #include <mutex>
 
 namespace zx::db {
+
+bool buscaIcuNaPastaCarregada();  // busca_icu.cpp
+
 namespace {
 
 std::string programFolder() {
@@ -62,6 +65,7 @@ void initFirebirdRoot() {
         if (!g_root.empty()) {
             ::setenv("FIREBIRD", g_root.c_str(), 1);
         }
+        buscaIcuNaPastaCarregada();
     });
 }
 

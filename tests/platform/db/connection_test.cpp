@@ -4,7 +4,10 @@
 #include "platform/db/transaction.h"
 #include "support/database_fixture.h"
 
+#include <QFileInfo>
 #include <QProcess>
+
+#include <dlfcn.h>
 
 #include <gtest/gtest.h>
 
@@ -388,6 +391,43 @@ TEST(ConnectionLifetime, StatementsAndTransactionsMayOutliveTheirConnection) {
     EXPECT_THROW(tx->start(), Error);
     st.reset();
     tx.reset();
+}
+
+}  // namespace
+}  // namespace zx::db
+
+namespace zx::db {
+namespace {
+
+// The engine's search for ICU goes through the programs' own dlopen (busca_icu.cpp): a version
+// that is not loaded is looked for in the loaded ICU's folder only, and the engine still ends
+// up with the loaded one, which its Unicode collations need.
+TEST_F(StatementTest, TheEngineFindsIcuBesideTheLoadedOneAndItsCollationsWork) {
+    for (const char* sql : {"SELECT CASE WHEN _UTF8 'ACAO' COLLATE UNICODE_CI = _UTF8 'acao' "
+                            "THEN 1 ELSE 0 END FROM RDB$DATABASE",
+                            "SELECT CASE WHEN _UTF8 'b' COLLATE UNICODE < _UTF8 'C' COLLATE UNICODE "
+                            "THEN 1 ELSE 0 END FROM RDB$DATABASE"}) {
+        EXPECT_EQ(selectOne(sql).asInteger(), 1) << sql;
+    }
+    const QString loaded = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        EXPECT_TRUE(maps.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : maps.readAll().split('\n')) {
+            const int at = line.indexOf("/libicuuc.so.");
+            if (at > 0) {
+                return QString::fromUtf8(line.mid(line.indexOf('/'), at - line.indexOf('/')));
+            }
+        }
+        return QString();
+    }();
+    ASSERT_FALSE(loaded.isEmpty()) << "no ICU in the process";
+    // A version this machine lacks: one lookup in that folder, not the loader's whole search.
+    EXPECT_EQ(dlopen("libicuuc.so.4_19", RTLD_LAZY), nullptr);
+    const QString error = QString::fromUtf8(dlerror());
+    const QString tried = error.left(error.indexOf(QStringLiteral(": ")));
+    EXPECT_TRUE(tried.endsWith(QStringLiteral("/libicuuc.so.4_19")) &&
+                QDir(QFileInfo(tried).path()).canonicalPath() == QDir(loaded).canonicalPath())
+        << error.toStdString() << " / " << loaded.toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "forms/campo_codigo.h"
 #include "forms/consulta.h"
 #include "forms/estado_consulta.h"
+#include "forms/trava_registro.h"
 #include "common/log_erro.h"
 #include "common/navegacao_cadastro.h"
 #include "common/privilegios.h"
@@ -43,7 +44,7 @@ const QString kConcluido = QStringLiteral("Concluído");
 class Tfrmcad_lembrete : public forms::JanelaCadastro {
 public:
     Tfrmcad_lembrete(forms::DeclaracaoCadastro d, QWidget* pai)
-        : forms::JanelaCadastro(std::move(d), pai), transBloqueio_(dm->Firebird) {
+        : forms::JanelaCadastro(std::move(d), pai), trava_(dm->Firebird) {
         dataSet().close();
         provider().setSql(
             "SELECT L.EMPRESA, L.CADASTRO, L.USUARIO, L.EMISSAO, L.CLIENTE, L.FONE_CONTATO, L.DATA_AGENDAMENTO, "
@@ -219,15 +220,8 @@ private:
         }
         libera();
         try {
-            transBloqueio_.startIfNone();
-            bloqueio_ = std::make_unique<db::Statement>(
-                dm->Firebird, "SELECT CADASTRO FROM CAD_LEMBRETE WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO WITH LOCK",
-                &transBloqueio_);
-            bloqueio_->param("EMPRESA") = empresa_atual;
-            bloqueio_->param("CADASTRO") = dataSet().fieldByName("CADASTRO").value();
-            bloqueio_->execute();
-            bloqueio_->next();
-            qryregistro = bloqueio_.get();
+            trava_.trava("CAD_LEMBRETE", {{"EMPRESA", db::Value(empresa_atual)},
+                                          {"CADASTRO", dataSet().fieldByName("CADASTRO").value()}});
         } catch (const db::Error& e) {
             libera();
             auto& ds = dataSet();
@@ -244,15 +238,7 @@ private:
             throw Abort();
         }
     }
-    void libera() {
-        if (qryregistro == bloqueio_.get()) {
-            qryregistro = nullptr;
-        }
-        bloqueio_.reset();
-        if (transBloqueio_.active()) {
-            transBloqueio_.rollback();
-        }
-    }
+    void libera() { trava_.libera(); }
     void sincronizaFinalizar() {
         if (btnfinalizar_) {
             btnfinalizar_->setEnabled(controle(QStringLiteral("btngravar"))->isEnabled());
@@ -312,8 +298,7 @@ private:
     }
 
     QPushButton* btnfinalizar_ = nullptr;
-    db::Transaction transBloqueio_;
-    std::unique_ptr<db::Statement> bloqueio_;
+    forms::TravaRegistro trava_;
     bool mostrado_ = false;
     bool acesso_ = false;
 };

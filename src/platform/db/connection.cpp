@@ -22,6 +22,7 @@ std::string programFolder() {
 
 std::string g_root;
 std::atomic<long> g_attachments{0};
+std::atomic<long> g_ddl{0};
 
 fb::IXpbBuilder* attachParams(const ConnectionParams& p, fb::Status& st) {
     auto* dpb = fb::util()->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
@@ -105,6 +106,20 @@ const ConnectionParams& Connection::params() const {
     return impl_->params;
 }
 
+void noteDdl() {
+    ++g_ddl;
+}
+
+void Connection::Impl::checkCatalog() {
+    const long run = g_ddl;
+    if (catalogRun != run) {
+        tableMeta.clear();
+        relations.clear();
+        relationsRead = false;
+        catalogRun = run;
+    }
+}
+
 void Connection::connect() {
     if (impl_->attachment) {
         return;
@@ -117,6 +132,7 @@ void Connection::connect() {
     st.throwIfFailed();
     ++g_attachments;
     impl_->attachment = att;
+    impl_->catalogRun = -1;
 }
 
 void Connection::disconnect() {
@@ -208,6 +224,7 @@ void Connection::create(int pageSize, std::string_view defaultCharset) {
         throw Error("The connection is open: it cannot create a database");
     }
     impl_->attachment = createFile(impl_->params, pageSize, defaultCharset);
+    impl_->catalogRun = -1;
 }
 
 long attachmentsMade() {

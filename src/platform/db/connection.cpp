@@ -116,8 +116,35 @@ void Connection::Impl::checkCatalog() {
         tableMeta.clear();
         relations.clear();
         relationsRead = false;
+        idleReads.clear();
         catalogRun = run;
     }
+}
+
+std::unique_ptr<Statement> Connection::Impl::takeRead(const std::string& sql, Transaction* tx) {
+    checkCatalog();
+    const auto it = idleReads.find({sql, tx});
+    if (it == idleReads.end()) {
+        return nullptr;
+    }
+    auto st = std::move(it->second);
+    idleReads.erase(it);
+    return st->prepared() ? std::move(st) : nullptr;
+}
+
+void Connection::Impl::keepRead(const std::string& sql, Transaction* tx, long catalog,
+                                std::unique_ptr<Statement> st) {
+    checkCatalog();
+    if (!st->prepared() || catalog != catalogRun) {
+        return;
+    }
+    st->close();
+    // A handful of windows' reads; beyond that the server keeps fewer handles open.
+    constexpr std::size_t kMaxIdleReads = 64;
+    if (idleReads.size() >= kMaxIdleReads) {
+        idleReads.erase(idleReads.begin());
+    }
+    idleReads.emplace(std::make_pair(sql, tx), std::move(st));
 }
 
 void Connection::connect() {
@@ -139,6 +166,7 @@ void Connection::disconnect() {
     if (!impl_->attachment) {
         return;
     }
+    impl_->idleReads.clear();
     for (Statement* s : std::set<Statement*>(impl_->statements)) {
         s->invalidate();
     }

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -31,6 +32,14 @@ struct Connection::Impl {
     long catalogRun = -1;
     // Forgets what was learnt when DDL ran in this process since (or on a new attachment).
     void checkCatalog();
+
+    // Reads the providers are done with, kept prepared for the next window that opens the same
+    // text (preparing a read of many joins costs more than running it). Each is held by one
+    // provider at a time.
+    std::multimap<std::pair<std::string, Transaction*>, std::unique_ptr<Statement>> idleReads;
+    std::unique_ptr<Statement> takeRead(const std::string& sql, Transaction* tx);
+    // `catalog` is the catalogue run it was prepared under.
+    void keepRead(const std::string& sql, Transaction* tx, long catalog, std::unique_ptr<Statement> st);
 
     fb::IAttachment* requireAttachment() const;
 };

@@ -65,11 +65,26 @@ void checkStorable(const FieldDef& d, const Value& v) {
 Provider::Provider(Connection& connection, std::string name)
     : connection_(connection), name_(std::move(name)) {}
 
-Provider::~Provider() = default;
+Provider::~Provider() {
+    giveBackQuery();
+}
+
+void Provider::giveBackQuery() {
+    // A statement orphaned by its connection's end is not prepared, and the connection is
+    // not reached then.
+    if (query_ && query_->prepared()) {
+        try {
+            connection_.impl().keepRead(sql_, queryTx_, queryCatalog_, std::move(query_));
+        } catch (const Error&) {
+            // Ending the read's own transaction failed: the statement is simply not kept.
+        }
+    }
+    query_.reset();
+}
 
 void Provider::setSql(std::string sql) {
+    giveBackQuery();
     sql_ = std::move(sql);
-    query_.reset();
     params_.clear();
 }
 
@@ -86,12 +101,15 @@ std::vector<FieldDef> Provider::open() {
     auto& cat = connection_.impl();
     cat.checkCatalog();
     if (!query_ || !query_->prepared() || queryTx_ != tx || queryCatalog_ != cat.catalogRun) {
-        query_ = std::make_unique<Statement>(connection_, sql_, tx);
+        giveBackQuery();
+        query_ = cat.takeRead(sql_, tx);
+        if (!query_) {
+            query_ = std::make_unique<Statement>(connection_, sql_, tx);
+        }
         queryTx_ = tx;
         queryCatalog_ = cat.catalogRun;
-    } else {
-        query_->clearParams();
     }
+    query_->clearParams();
     for (const auto& [name, value] : params_) {
         if (query_->hasParam(name)) {
             query_->param(name) = value;

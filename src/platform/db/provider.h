@@ -54,6 +54,7 @@ public:
 
 private:
     Statement& cached(const std::string& sql, Transaction& tx);
+    void giveBackQuery();
     void applyRecord(ClientDataSet& ds, Record& r, UpdateKind kind, Transaction& tx);
 
     Connection& connection_;

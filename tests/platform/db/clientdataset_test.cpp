@@ -220,6 +220,12 @@ TEST_F(ClientDataSetTest, ReopensOnEachKeyAndSeesTheTableAsChanged) {
     }
     ds.last();
     EXPECT_EQ(ds.recordCount(), 5);
+    {
+        // A window that closes leaves its read prepared for the next one.
+        Provider fechado(db(), "TST_ITEM");
+        ClientDataSet ds0;
+        openItems(ds0, fechado);
+    }
 
     db().execute("ALTER TABLE TST_ITEM ADD EXTRA VARCHAR(10)");
     ds.close();
@@ -236,6 +242,33 @@ TEST_F(ClientDataSetTest, ReopensOnEachKeyAndSeesTheTableAsChanged) {
     ds2.post();
     EXPECT_EQ(ds2.applyUpdates(0), 0);
     EXPECT_EQ(count("CADASTRO = 1 AND EXTRA = 'nova'"), 1);
+}
+
+TEST_F(ClientDataSetTest, TwoOpenReadsOfOneTextKeepTheirOwnRows) {
+    Provider p1(db(), "TST_ITEM");
+    Provider p2(db(), "TST_ITEM");
+    ClientDataSet a, b;
+    for (ClientDataSet* ds : {&a, &b}) {
+        ds->setPacketRecords(1);
+    }
+    {
+        Provider antes(db(), "TST_ITEM");
+        ClientDataSet ds0;
+        openItems(ds0, antes);
+    }
+    openItems(a, p1);
+    openItems(b, p2, "WHERE I.CADASTRO > 0");
+    b.close();
+    openItems(b, p2);
+    a.next();
+    b.next();
+    a.next();
+    EXPECT_EQ(a.fieldByName("CADASTRO").asInteger(), 3);
+    EXPECT_EQ(b.fieldByName("CADASTRO").asInteger(), 2);
+    a.last();
+    b.last();
+    EXPECT_EQ(a.recordCount(), 5);
+    EXPECT_EQ(b.recordCount(), 5);
 }
 
 TEST_F(ClientDataSetTest, ReadsFromASelectableProcedureAndWritesToItsBaseTable) {

@@ -25,6 +25,7 @@ std::string programFolder() {
 
 std::string g_root;
 std::atomic<long> g_attachments{0};
+std::atomic<long> g_ddl{0};
 
 fb::IXpbBuilder* attachParams(const ConnectionParams& p, fb::Status& st) {
     auto* dpb = fb::util()->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
@@ -109,6 +110,47 @@ const ConnectionParams& Connection::params() const {
     return impl_->params;
 }
 
+void noteDdl() {
+    ++g_ddl;
+}
+
+void Connection::Impl::checkCatalog() {
+    const long run = g_ddl;
+    if (catalogRun != run) {
+        tableMeta.clear();
+        relations.clear();
+        relationsRead = false;
+        idleReads.clear();
+        catalogRun = run;
+    }
+}
+
+std::unique_ptr<Statement> Connection::Impl::takeRead(const std::string& sql, Transaction* tx) {
+    checkCatalog();
+    const auto it = idleReads.find({sql, tx});
+    if (it == idleReads.end()) {
+        return nullptr;
+    }
+    auto st = std::move(it->second);
+    idleReads.erase(it);
+    return st->prepared() ? std::move(st) : nullptr;
+}
+
+void Connection::Impl::keepRead(const std::string& sql, Transaction* tx, long catalog,
+                                std::unique_ptr<Statement> st) {
+    checkCatalog();
+    if (!st->prepared() || catalog != catalogRun) {
+        return;
+    }
+    st->close();
+    // A handful of windows' reads; beyond that the server keeps fewer handles open.
+    constexpr std::size_t kMaxIdleReads = 64;
+    if (idleReads.size() >= kMaxIdleReads) {
+        idleReads.erase(idleReads.begin());
+    }
+    idleReads.emplace(std::make_pair(sql, tx), std::move(st));
+}
+
 void Connection::connect() {
     if (impl_->attachment) {
         return;
@@ -121,12 +163,14 @@ void Connection::connect() {
     st.throwIfFailed();
     ++g_attachments;
     impl_->attachment = att;
+    impl_->catalogRun = -1;
 }
 
 void Connection::disconnect() {
     if (!impl_->attachment) {
         return;
     }
+    impl_->idleReads.clear();
     for (Statement* s : std::set<Statement*>(impl_->statements)) {
         s->invalidate();
     }
@@ -212,6 +256,7 @@ void Connection::create(int pageSize, std::string_view defaultCharset) {
         throw Error("The connection is open: it cannot create a database");
     }
     impl_->attachment = createFile(impl_->params, pageSize, defaultCharset);
+    impl_->catalogRun = -1;
 }
 
 long attachmentsMade() {

@@ -5,7 +5,10 @@
 #include "platform/db/fb.h"
 #include "platform/db/transaction.h"
 
+#include <map>
+#include <memory>
 #include <set>
+#include <string>
 
 namespace zx::db {
 
@@ -18,11 +21,35 @@ struct Connection::Impl {
     std::set<Transaction*> transactions;
     std::set<Statement*> statements;
 
+    // What providers learn of the catalogue (a table's columns and key, which relations are
+    // tables), read once per attachment: every window opens providers on the same tables.
+    struct TableMeta {
+        std::set<std::string> columns, keys;
+    };
+    std::map<std::string, TableMeta> tableMeta;
+    std::set<std::string> relations;
+    bool relationsRead = false;
+    long catalogRun = -1;
+    // Forgets what was learnt when DDL ran in this process since (or on a new attachment).
+    void checkCatalog();
+
+    // Reads the providers are done with, kept prepared for the next window that opens the same
+    // text (preparing a read of many joins costs more than running it). Each is held by one
+    // provider at a time.
+    std::multimap<std::pair<std::string, Transaction*>, std::unique_ptr<Statement>> idleReads;
+    std::unique_ptr<Statement> takeRead(const std::string& sql, Transaction* tx);
+    // `catalog` is the catalogue run it was prepared under.
+    void keepRead(const std::string& sql, Transaction* tx, long catalog, std::unique_ptr<Statement> st);
+
     fb::IAttachment* requireAttachment() const;
 };
 
+// Counts the DDL statements this process has run, on any attachment.
+void noteDdl();
+
 struct Transaction::Impl {
     fb::ITransaction* handle = nullptr;
+    bool ranDdl = false;  // the catalogue changes for others when this commits
 };
 
 }  // namespace zx::db

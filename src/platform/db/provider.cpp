@@ -2,6 +2,7 @@
 
 #include "platform/db/clientdataset_impl.h"
 #include "platform/db/connection.h"
+#include "platform/db/connection_impl.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
@@ -64,11 +65,26 @@ void checkStorable(const FieldDef& d, const Value& v) {
 Provider::Provider(Connection& connection, std::string name)
     : connection_(connection), name_(std::move(name)) {}
 
-Provider::~Provider() = default;
+Provider::~Provider() {
+    giveBackQuery();
+}
+
+void Provider::giveBackQuery() {
+    // A statement orphaned by its connection's end is not prepared, and the connection is
+    // not reached then.
+    if (query_ && query_->prepared()) {
+        try {
+            connection_.impl().keepRead(sql_, queryTx_, queryCatalog_, std::move(query_));
+        } catch (const Error&) {
+            // Ending the read's own transaction failed: the statement is simply not kept.
+        }
+    }
+    query_.reset();
+}
 
 void Provider::setSql(std::string sql) {
+    giveBackQuery();
     sql_ = std::move(sql);
-    query_.reset();
     params_.clear();
 }
 
@@ -82,7 +98,18 @@ Value& Provider::param(std::string_view name) {
 
 std::vector<FieldDef> Provider::open() {
     Transaction* tx = connection_.inTransaction() ? &connection_.defaultTransaction() : nullptr;
-    query_ = std::make_unique<Statement>(connection_, sql_, tx);
+    auto& cat = connection_.impl();
+    cat.checkCatalog();
+    if (!query_ || !query_->prepared() || queryTx_ != tx || queryCatalog_ != cat.catalogRun) {
+        giveBackQuery();
+        query_ = cat.takeRead(sql_, tx);
+        if (!query_) {
+            query_ = std::make_unique<Statement>(connection_, sql_, tx);
+        }
+        queryTx_ = tx;
+        queryCatalog_ = cat.catalogRun;
+    }
+    query_->clearParams();
     for (const auto& [name, value] : params_) {
         if (query_->hasParam(name)) {
             query_->param(name) = value;
@@ -91,33 +118,29 @@ std::vector<FieldDef> Provider::open() {
     query_->execute();
 
     const std::string table = updateTableName();
-    if (metaTable_ != table) {
-        columns_ = namesOf(connection_, "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?",
-                           table);
-        keys_ = namesOf(connection_,
-                        "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
-                        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                        "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
-                        table);
-        tables_.clear();
-        metaTable_ = table;
+    auto meta = cat.tableMeta.find(table);
+    if (meta == cat.tableMeta.end()) {
+        Connection::Impl::TableMeta m;
+        m.columns = namesOf(connection_,
+                            "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?", table);
+        m.keys = namesOf(connection_,
+                         "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
+                         "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                         "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
+                         table);
+        meta = cat.tableMeta.emplace(table, std::move(m)).first;
     }
-    const auto& columns = columns_;
-    const auto& keys = keys_;
+    const auto& columns = meta->second.columns;
+    const auto& keys = meta->second.keys;
     // Every relation name is read in one statement the first time one is asked: a query
-    // joining many tables would otherwise ask once per table. The empty name marks the read.
+    // joining many tables would otherwise ask once per table.
     auto isTable = [&](const std::string& relation) {
-        if (!tables_.count(std::string())) {
-            tables_[std::string()] = false;
-            for (const std::string& n : namesOf(connection_,
-                                                "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
-                                                "WHERE RDB$RELATION_NAME <> ?",
-                                                std::string())) {
-                tables_[n] = true;
-            }
+        if (!cat.relationsRead) {
+            cat.relations = namesOf(connection_, "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME <> ?",
+                                    std::string());
+            cat.relationsRead = true;
         }
-        const auto it = tables_.find(relation);
-        return it != tables_.end() && it->second;
+        return cat.relations.count(relation) != 0;
     };
     std::vector<FieldDef> defs;
     for (int i = 0; i < query_->fieldCount(); ++i) {
@@ -152,13 +175,12 @@ std::vector<FieldDef> Provider::open() {
 }
 
 bool Provider::fetch(int rows, std::vector<std::vector<Value>>& out) {
-    if (!query_) {
+    if (!query_ || !query_->active()) {
         return false;
     }
     for (int n = 0; rows < 0 || n < rows; ++n) {
         if (!query_->next()) {
-            query_.reset();
-            return false;
+            return false;  // next() closed the cursor; the statement stays prepared
         }
         std::vector<Value> row;
         row.reserve(static_cast<std::size_t>(query_->fieldCount()));
@@ -171,7 +193,9 @@ bool Provider::fetch(int rows, std::vector<std::vector<Value>>& out) {
 }
 
 void Provider::close() {
-    query_.reset();
+    if (query_) {
+        query_->close();
+    }
 }
 
 Statement& Provider::cached(const std::string& sql, Transaction& tx) {

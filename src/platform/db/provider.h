@@ -54,6 +54,7 @@ public:
 
 private:
     Statement& cached(const std::string& sql, Transaction& tx);
+    void giveBackQuery();
     void applyRecord(ClientDataSet& ds, Record& r, UpdateKind kind, Transaction& tx);
 
     Connection& connection_;
@@ -63,14 +64,12 @@ private:
     UpdateMode mode_ = UpdateMode::WhereKeyOnly;
     bool blankToNull_ = false;
     Transaction* transaction_ = nullptr;
+    // The read, prepared once and run again on each open (a window reopens it per record).
     std::unique_ptr<Statement> query_;
+    Transaction* queryTx_ = nullptr;
+    long queryCatalog_ = -1;
     std::map<std::string, Value> params_;
     std::map<std::string, std::unique_ptr<Statement>> statements_;
-    // The written table's columns and key, and which relations are tables, read once: a
-    // lookup reopens its query on every page up.
-    std::string metaTable_;
-    std::set<std::string> columns_, keys_;
-    std::map<std::string, bool> tables_;
 };
 
 }  // namespace zx::db

@@ -624,6 +624,10 @@ void Statement::execute() {
     }
     impl_->running = tx;
     fb::ITransaction* tra = tx->impl().handle;
+    if (kind() == Kind::Ddl) {
+        noteDdl();
+        tx->impl().ranDdl = true;
+    }
 
     try {
         fb::IMessageMetadata* meta = impl_->inMeta;

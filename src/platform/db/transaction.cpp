@@ -81,6 +81,10 @@ void Transaction::commit() {
     impl_->handle->commit(&st);
     st.throwIfFailed();
     impl_->handle = nullptr;
+    if (impl_->ranDdl) {
+        impl_->ranDdl = false;
+        noteDdl();
+    }
 }
 
 void Transaction::commitRetaining() {
@@ -90,6 +94,10 @@ void Transaction::commitRetaining() {
     fb::Status st;
     impl_->handle->commitRetaining(&st);
     st.throwIfFailed();
+    if (impl_->ranDdl) {
+        impl_->ranDdl = false;
+        noteDdl();
+    }
 }
 
 void Transaction::rollback() {

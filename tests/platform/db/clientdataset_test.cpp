@@ -204,6 +204,73 @@ TEST_F(ClientDataSetTest, FetchesPacketsOnDemand) {
     EXPECT_EQ(ds.fieldByName("CADASTRO").asInteger(), 75);
 }
 
+// The read is prepared once and run again for each key; what the catalogue says of a table is
+// kept per attachment. A table changed since must be read and described as it now is.
+TEST_F(ClientDataSetTest, ReopensOnEachKeyAndSeesTheTableAsChanged) {
+    Provider p(db(), "TST_ITEM");
+    p.setSql("SELECT * FROM TST_ITEM WHERE EMPRESA = 1 AND CADASTRO >= :CADASTRO ORDER BY CADASTRO");
+    ClientDataSet ds;
+    ds.setPacketRecords(1);  // the first open leaves its cursor unfinished
+    ds.setProvider(&p);
+    for (int chave : {2, 4, 1}) {
+        ds.close();
+        p.param("CADASTRO") = chave;
+        ds.open();
+        EXPECT_EQ(ds.fieldByName("DESCRICAO").asString(), QStringLiteral("Item %1").arg(chave));
+    }
+    ds.last();
+    EXPECT_EQ(ds.recordCount(), 5);
+    {
+        // A window that closes leaves its read prepared for the next one.
+        Provider fechado(db(), "TST_ITEM");
+        ClientDataSet ds0;
+        openItems(ds0, fechado);
+    }
+
+    db().execute("ALTER TABLE TST_ITEM ADD EXTRA VARCHAR(10)");
+    ds.close();
+    ds.open();
+    ASSERT_NE(ds.findField("EXTRA"), nullptr);
+    EXPECT_EQ(ds.fieldByName("EXTRA").providerFlags(), pfInUpdate | pfInWhere);
+    Provider outro(db(), "TST_ITEM");
+    ClientDataSet ds2;
+    openItems(ds2, outro);
+    EXPECT_EQ(ds2.fieldByName("EXTRA").providerFlags(), pfInUpdate | pfInWhere);
+    ds2.first();
+    ds2.edit();
+    ds2.fieldByName("EXTRA") = QStringLiteral("nova");
+    ds2.post();
+    EXPECT_EQ(ds2.applyUpdates(0), 0);
+    EXPECT_EQ(count("CADASTRO = 1 AND EXTRA = 'nova'"), 1);
+}
+
+TEST_F(ClientDataSetTest, TwoOpenReadsOfOneTextKeepTheirOwnRows) {
+    Provider p1(db(), "TST_ITEM");
+    Provider p2(db(), "TST_ITEM");
+    ClientDataSet a, b;
+    for (ClientDataSet* ds : {&a, &b}) {
+        ds->setPacketRecords(1);
+    }
+    {
+        Provider antes(db(), "TST_ITEM");
+        ClientDataSet ds0;
+        openItems(ds0, antes);
+    }
+    openItems(a, p1);
+    openItems(b, p2, "WHERE I.CADASTRO > 0");
+    b.close();
+    openItems(b, p2);
+    a.next();
+    b.next();
+    a.next();
+    EXPECT_EQ(a.fieldByName("CADASTRO").asInteger(), 3);
+    EXPECT_EQ(b.fieldByName("CADASTRO").asInteger(), 2);
+    a.last();
+    b.last();
+    EXPECT_EQ(a.recordCount(), 5);
+    EXPECT_EQ(b.recordCount(), 5);
+}
+
 TEST_F(ClientDataSetTest, ReadsFromASelectableProcedureAndWritesToItsBaseTable) {
     db().execute(
         "CREATE PROCEDURE PRO_TST_ITEM RETURNS (EMPRESA INTEGER, CADASTRO INTEGER, DESCRICAO VARCHAR(40), "

@@ -1,7 +1,8 @@
-// Opening the product window on a product with 200 item rows (barcodes, technical
+// Opening the product window on a product with 200 item rows (barcodes,
 // technical-data and dimension lines): the product read with its names, every grid loaded and
 // the window shown (target: 100 ms). The window and database are the tests' (current-schema
-// template, company 1). Wall and process time, median of 7 runs after a warming one.
+// template, company 1). Wall and process time, median of 7 runs after a warming one; the warming
+// (first) open of the session is printed apart, since it alone pays preparing the reads.
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "medidas.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     produto_com_linhas(amb);
     registra_telas_cadastros();
     std::vector<double> parede, cpu;
+    double primeira = 0;
     bool aberto = true;
     for (int run = 0; run < 8; ++run) {
         produto_selecionado = 1;
@@ -60,7 +62,9 @@ int main(int argc, char** argv) {
         auto j = criaTela(QStringLiteral("frmcad_produto"));
         j->show();
         QApplication::processEvents();
-        if (run > 0) {
+        if (run == 0) {
+            primeira = (bench::Parede() - p) * 1000;
+        } else {
             parede.push_back((bench::Parede() - p) * 1000);
             cpu.push_back((bench::CpuProcesso() - c) * 1000);
         }
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("Product with 200 item rows opened, wall (ms): %s\n", bench::Texto(parede, "%.1f").c_str());
+    std::printf("Product with 200 item rows, first open of the session, wall (ms): %.1f\n", primeira);
     std::printf("Product with 200 item rows opened, process (ms): %s\n", bench::Texto(cpu, "%.1f").c_str());
     return 0;
 }

@@ -7,7 +7,9 @@
 #include "support/scripted_messages.h"
 
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace zx::pessoa_teclas_teste {
 
@@ -102,6 +104,76 @@ TEST_F(PessoaTeclasTest, EnterJumpsBetweenPagesAndTheReferenceMemoLeavesOnItsSec
     d.digita(QStringLiteral("edtemail"), QStringLiteral("a b@c"));
     EXPECT_EQ(d.texto(QStringLiteral("edtemail")), QStringLiteral("ab@c"));
     test::messages().answers.push_back(true);
+}
+
+// The memos: typed text in upper case, the caret at the end on entering, and the second Enter
+// takes back the break the first made and leaves for the memo's own destination.
+TEST_F(PessoaTeclasTest, MemosTypeUpperCaseStartAtTheEndAndLeaveOnTheSecondEnter) {
+    chaves("1", "1");
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    for (const char* p : {"cbtipo_cliente", "cbtipo_fornecedor", "cbcli_bloquear_venda_cheque"}) {
+        d.clica(QLatin1String(p));
+    }
+    const struct {
+        const char* memo;
+        const char* destino;
+    } casos[] = {
+        {"mmcli_motivo_cliente_bloqueado", "edtcli_dados_referencia_01"},  // rule A with neither switch
+        {"mmcli_observacao", "edtcli_convenio"},
+        {"mmfor_observacao", "edtfor_nome_contato_venda"},  // any other memo: the next box
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.memo);
+        auto* memo = d.controle<QPlainTextEdit>(QLatin1String(c.memo));
+        pessoa::mostra_controle(memo);
+        memo->setPlainText(QStringLiteral("JA ESCRITO"));
+        d.foca(QStringLiteral("edtnome"));
+        d.foca(QLatin1String(c.memo));
+        QTest::keyClicks(memo, QStringLiteral(" acao"));
+        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QStringLiteral("ç"), Qt::NoModifier);
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QLatin1String(c.memo));
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("JA ESCRITO ACAOÇ\n"));
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QLatin1String(c.destino));
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("JA ESCRITO ACAOÇ"));
+        // A key between two Enters starts the count again, as does entering the memo anew.
+        d.foca(QLatin1String(c.memo));
+        d.tecla(Qt::Key_Return);
+        d.tecla(Qt::Key_Left);
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QLatin1String(c.memo));
+        d.foca(QStringLiteral("edtnome"));
+        d.foca(QLatin1String(c.memo));
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QLatin1String(c.memo));
+    }
+    test::messages().answers.push_back(true);
+}
+
+// From "Nº Funcionários" and from the split-invoice box the Enter goes on into the new box: the
+// address box walks on, the channels grid takes it as its own Enter.
+TEST_F(PessoaTeclasTest, TwoJumpsHandTheirEnterOnToTheNewBox) {
+    chaves("1", "1");
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    for (const char* p : {"cbtipo_cliente", "cbtipo_convenio"}) {
+        d.clica(QLatin1String(p));
+    }
+    const char* const campos[][2] = {{"edtnome", "FULANO"}, {"edtendereco", "RUA"}, {"edtnumero_endereco", "1"},
+                                     {"edtbairro", "CENTRO"}, {"edtcidade", "1"}};
+    for (const auto& [campo, valor] : campos) {
+        d.digita(QLatin1String(campo), QLatin1String(valor));
+    }
+    EXPECT_EQ(enterEm(d, "edtcli_numero_funcionarios"), QStringLiteral("edtcli_numero_endereco_cobranca"));
+    auto* canais = d.controle<QAbstractItemView>(QStringLiteral("dbgcanais"));
+    EXPECT_EQ(enterEm(d, "cbpermite_faturar_separado_pv"), QStringLiteral("dbgcanais"));
+    EXPECT_EQ(canais->currentIndex().column(), 1);  // the grid moved on from its first cell
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::messages().answers.clear();
+    test::mensagens();
 }
 
 TEST_F(PessoaTeclasTest, F12OpensTheHistoryOfAStoredPersonOnly) {

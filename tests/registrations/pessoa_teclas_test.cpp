@@ -76,7 +76,7 @@ TEST_F(PessoaTeclasTest, EnterJumpsBetweenPagesAndTheReferenceMemoLeavesOnItsSec
     chaves("1", "1");
     auto j = abre(QStringLiteral("frmcad_pessoa"));
     Driver d(j.get());
-    for (const char* p : {"cbtipo_cliente", "cbtipo_vendedor"}) {
+    for (const char* p : {"cbtipo_cliente", "cbtipo_vendedor", "cbtipo_fornecedor"}) {
         d.clica(QLatin1String(p));
     }
     const struct {
@@ -87,6 +87,7 @@ TEST_F(PessoaTeclasTest, EnterJumpsBetweenPagesAndTheReferenceMemoLeavesOnItsSec
         {"cbcli_reside_um_ano_endereco", "edtcli_nome_conjuge"},
         {"edtcli_limite_debito_convenio", "edtcli_ramo_atividade"},
         {"cbven_inativo", "btngravar"},
+        {"edtfor_nome_matriz", "edtfor_transportadora"},
         {"cbenquadramento_tributario", "edtcli_proximidade"},
         {"edtnome", "edtfantasia"},  // no jump: the next box
     };

@@ -31,6 +31,19 @@ protected:
                 "', GERA_SPED_FISCAL = '1', CNPJ_CPF_OBRIGATORIO_PESSOA = '1', IE_RG_OBRIGATORIO_PESSOA = '1'");
         dm->qryempresa.refresh();
     }
+    static void clicaTodas(Driver& d, std::initializer_list<const char*> caixas) {
+        for (const char* p : caixas) {
+            d.clica(QLatin1String(p));
+        }
+    }
+    // A person complete enough to enter its lists.
+    static void preencheMinimo(Driver& d) {
+        const char* const campos[][2] = {{"edtnome", "FULANO"}, {"edtendereco", "RUA"}, {"edtnumero_endereco", "1"},
+                                         {"edtbairro", "CENTRO"}, {"edtcidade", "1"}};
+        for (const auto& [campo, valor] : campos) {
+            d.digita(QLatin1String(campo), QLatin1String(valor));
+        }
+    }
     static QString enterEm(Driver& d, const char* nome) {
         pessoa::mostra_controle(d.achaControle(QLatin1String(nome)));
         d.foca(QLatin1String(nome));
@@ -58,11 +71,7 @@ TEST_F(PessoaTeclasTest, EnterAfterTheSalesSettingsAndTheContractFollowsTheCompa
         Driver d(j.get());
         d.clica(QStringLiteral("cbtipo_cliente"));
         // Entering the loyalty grid checks the person first: a complete one stays there.
-        const char* const campos[][2] = {{"edtnome", "FULANO"}, {"edtendereco", "RUA"}, {"edtnumero_endereco", "1"},
-                                         {"edtbairro", "CENTRO"}, {"edtcidade", "1"}};
-        for (const auto& [campo, valor] : campos) {
-            d.digita(QLatin1String(campo), QLatin1String(valor));
-        }
+        preencheMinimo(d);
         EXPECT_EQ(enterEm(d, "cbcli_bloquear_venda_cheque"), QLatin1String(c.apos_venda));
         EXPECT_EQ(enterEm(d, "edtcli_valor_contrato_manutencao"), QLatin1String(c.apos_contrato));
         test::messages().answers.push_back(true);
@@ -76,9 +85,7 @@ TEST_F(PessoaTeclasTest, EnterJumpsBetweenPagesAndTheReferenceMemoLeavesOnItsSec
     chaves("1", "1");
     auto j = abre(QStringLiteral("frmcad_pessoa"));
     Driver d(j.get());
-    for (const char* p : {"cbtipo_cliente", "cbtipo_vendedor", "cbtipo_fornecedor"}) {
-        d.clica(QLatin1String(p));
-    }
+    clicaTodas(d, {"cbtipo_cliente", "cbtipo_vendedor"});
     const struct {
         const char* de;
         const char* para;
@@ -87,7 +94,6 @@ TEST_F(PessoaTeclasTest, EnterJumpsBetweenPagesAndTheReferenceMemoLeavesOnItsSec
         {"cbcli_reside_um_ano_endereco", "edtcli_nome_conjuge"},
         {"edtcli_limite_debito_convenio", "edtcli_ramo_atividade"},
         {"cbven_inativo", "btngravar"},
-        {"edtfor_nome_matriz", "edtfor_transportadora"},
         {"cbenquadramento_tributario", "edtcli_proximidade"},
         {"edtnome", "edtfantasia"},  // no jump: the next box
     };
@@ -113,9 +119,7 @@ TEST_F(PessoaTeclasTest, MemosTypeUpperCaseStartAtTheEndAndLeaveOnTheSecondEnter
     chaves("1", "1");
     auto j = abre(QStringLiteral("frmcad_pessoa"));
     Driver d(j.get());
-    for (const char* p : {"cbtipo_cliente", "cbtipo_fornecedor", "cbcli_bloquear_venda_cheque"}) {
-        d.clica(QLatin1String(p));
-    }
+    clicaTodas(d, {"cbtipo_cliente", "cbtipo_fornecedor", "cbcli_bloquear_venda_cheque"});
     const struct {
         const char* memo;
         const char* destino;
@@ -159,14 +163,8 @@ TEST_F(PessoaTeclasTest, TwoJumpsHandTheirEnterOnToTheNewBox) {
     chaves("1", "1");
     auto j = abre(QStringLiteral("frmcad_pessoa"));
     Driver d(j.get());
-    for (const char* p : {"cbtipo_cliente", "cbtipo_convenio"}) {
-        d.clica(QLatin1String(p));
-    }
-    const char* const campos[][2] = {{"edtnome", "FULANO"}, {"edtendereco", "RUA"}, {"edtnumero_endereco", "1"},
-                                     {"edtbairro", "CENTRO"}, {"edtcidade", "1"}};
-    for (const auto& [campo, valor] : campos) {
-        d.digita(QLatin1String(campo), QLatin1String(valor));
-    }
+    clicaTodas(d, {"cbtipo_cliente", "cbtipo_convenio"});
+    preencheMinimo(d);
     EXPECT_EQ(enterEm(d, "edtcli_numero_funcionarios"), QStringLiteral("edtcli_numero_endereco_cobranca"));
     auto* canais = d.controle<QAbstractItemView>(QStringLiteral("dbgcanais"));
     EXPECT_EQ(enterEm(d, "cbpermite_faturar_separado_pv"), QStringLiteral("dbgcanais"));

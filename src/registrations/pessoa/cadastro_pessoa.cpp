@@ -689,7 +689,6 @@ private:
             {QStringLiteral("edtcli_numero_funcionarios"), "edtcli_endereco_cobranca"},
             {QStringLiteral("cbpermite_faturar_separado_pv"), "dbgcanais"},
             {QStringLiteral("edtfor_matriz"), "edtfor_transportadora"},
-            {QStringLiteral("edtfor_nome_matriz"), "edtfor_transportadora"},  // "Nome da Matriz" itself
             {QStringLiteral("cbtra_enviar_comunicado_nfe"), "dbgprazos"},
             {QStringLiteral("edtcli_ie_local_entrega"), "btngravar"},
             {QStringLiteral("cbven_inativo"), "btngravar"},

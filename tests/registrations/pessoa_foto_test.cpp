@@ -87,6 +87,12 @@ TEST_F(FotoPessoaTest, APhotoIsAddedViewedAndDeletedAsAFileOfThePerson) {
     };
     d.clica(QStringLiteral("btnvisualiza_foto"));
     EXPECT_EQ(aberto, foto());
+    EXPECT_EQ(test::mensagens(), QStringList());
+    // The opener failing: the window's own message, not the opener's box.
+    abridor_arquivo_desktop = [](const QString&) { return false; };
+    d.clica(QStringLiteral("btnvisualiza_foto"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: Erro ao Carregar a Foto do Cliente. Verifique...")});
 
     // An unreadable file: an empty frame, nothing else.
     QFile ruim(foto());

@@ -7,7 +7,9 @@
 #include "support/scripted_messages.h"
 
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace zx::pessoa_teclas_teste {
 
@@ -28,6 +30,19 @@ protected:
                 "', UTILIZA_CARTAO_FIDELIDADE = '" + cartao +
                 "', GERA_SPED_FISCAL = '1', CNPJ_CPF_OBRIGATORIO_PESSOA = '1', IE_RG_OBRIGATORIO_PESSOA = '1'");
         dm->qryempresa.refresh();
+    }
+    static void clicaTodas(Driver& d, std::initializer_list<const char*> caixas) {
+        for (const char* p : caixas) {
+            d.clica(QLatin1String(p));
+        }
+    }
+    // A person complete enough to enter its lists.
+    static void preencheMinimo(Driver& d) {
+        const char* const campos[][2] = {{"edtnome", "FULANO"}, {"edtendereco", "RUA"}, {"edtnumero_endereco", "1"},
+                                         {"edtbairro", "CENTRO"}, {"edtcidade", "1"}};
+        for (const auto& [campo, valor] : campos) {
+            d.digita(QLatin1String(campo), QLatin1String(valor));
+        }
     }
     static QString enterEm(Driver& d, const char* nome) {
         pessoa::mostra_controle(d.achaControle(QLatin1String(nome)));
@@ -56,11 +71,7 @@ TEST_F(PessoaTeclasTest, EnterAfterTheSalesSettingsAndTheContractFollowsTheCompa
         Driver d(j.get());
         d.clica(QStringLiteral("cbtipo_cliente"));
         // Entering the loyalty grid checks the person first: a complete one stays there.
-        const char* const campos[][2] = {{"edtnome", "FULANO"}, {"edtendereco", "RUA"}, {"edtnumero_endereco", "1"},
-                                         {"edtbairro", "CENTRO"}, {"edtcidade", "1"}};
-        for (const auto& [campo, valor] : campos) {
-            d.digita(QLatin1String(campo), QLatin1String(valor));
-        }
+        preencheMinimo(d);
         EXPECT_EQ(enterEm(d, "cbcli_bloquear_venda_cheque"), QLatin1String(c.apos_venda));
         EXPECT_EQ(enterEm(d, "edtcli_valor_contrato_manutencao"), QLatin1String(c.apos_contrato));
         test::messages().answers.push_back(true);
@@ -74,9 +85,7 @@ TEST_F(PessoaTeclasTest, EnterJumpsBetweenPagesAndTheReferenceMemoLeavesOnItsSec
     chaves("1", "1");
     auto j = abre(QStringLiteral("frmcad_pessoa"));
     Driver d(j.get());
-    for (const char* p : {"cbtipo_cliente", "cbtipo_vendedor"}) {
-        d.clica(QLatin1String(p));
-    }
+    clicaTodas(d, {"cbtipo_cliente", "cbtipo_vendedor"});
     const struct {
         const char* de;
         const char* para;
@@ -102,6 +111,68 @@ TEST_F(PessoaTeclasTest, EnterJumpsBetweenPagesAndTheReferenceMemoLeavesOnItsSec
     d.digita(QStringLiteral("edtemail"), QStringLiteral("a b@c"));
     EXPECT_EQ(d.texto(QStringLiteral("edtemail")), QStringLiteral("ab@c"));
     test::messages().answers.push_back(true);
+}
+
+// The memos: typed text in upper case, the caret at the end on entering, and the second Enter
+// takes back the break the first made and leaves for the memo's own destination.
+TEST_F(PessoaTeclasTest, MemosTypeUpperCaseStartAtTheEndAndLeaveOnTheSecondEnter) {
+    chaves("1", "1");
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    clicaTodas(d, {"cbtipo_cliente", "cbtipo_fornecedor", "cbcli_bloquear_venda_cheque"});
+    const struct {
+        const char* memo;
+        const char* destino;
+    } casos[] = {
+        {"mmcli_motivo_cliente_bloqueado", "edtcli_dados_referencia_01"},  // rule A with neither switch
+        {"mmcli_observacao", "edtcli_convenio"},
+        {"mmfor_observacao", "edtfor_nome_contato_venda"},  // any other memo: the next box
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.memo);
+        auto* memo = d.controle<QPlainTextEdit>(QLatin1String(c.memo));
+        pessoa::mostra_controle(memo);
+        memo->setPlainText(QStringLiteral("JA ESCRITO"));
+        d.foca(QStringLiteral("edtnome"));
+        d.foca(QLatin1String(c.memo));
+        QTest::keyClicks(memo, QStringLiteral(" acao"));
+        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QStringLiteral("ç"), Qt::NoModifier);
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QLatin1String(c.memo));
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("JA ESCRITO ACAOÇ\n"));
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QLatin1String(c.destino));
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("JA ESCRITO ACAOÇ"));
+        // A key between two Enters starts the count again, as does entering the memo anew.
+        d.foca(QLatin1String(c.memo));
+        d.tecla(Qt::Key_Return);
+        d.tecla(Qt::Key_Left);
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QLatin1String(c.memo));
+        d.foca(QStringLiteral("edtnome"));
+        d.foca(QLatin1String(c.memo));
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QLatin1String(c.memo));
+    }
+    test::messages().answers.push_back(true);
+}
+
+// From "Nº Funcionários" and from the split-invoice box the Enter goes on into the new box: the
+// address box walks on, the channels grid takes it as its own Enter.
+TEST_F(PessoaTeclasTest, TwoJumpsHandTheirEnterOnToTheNewBox) {
+    chaves("1", "1");
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    clicaTodas(d, {"cbtipo_cliente", "cbtipo_convenio"});
+    preencheMinimo(d);
+    EXPECT_EQ(enterEm(d, "edtcli_numero_funcionarios"), QStringLiteral("edtcli_numero_endereco_cobranca"));
+    auto* canais = d.controle<QAbstractItemView>(QStringLiteral("dbgcanais"));
+    EXPECT_EQ(enterEm(d, "cbpermite_faturar_separado_pv"), QStringLiteral("dbgcanais"));
+    EXPECT_EQ(canais->currentIndex().column(), 1);  // the grid moved on from its first cell
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::messages().answers.clear();
+    test::mensagens();
 }
 
 TEST_F(PessoaTeclasTest, F12OpensTheHistoryOfAStoredPersonOnly) {

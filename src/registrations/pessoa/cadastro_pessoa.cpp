@@ -32,7 +32,9 @@
 #include "platform/ui/formulario.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -53,6 +55,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -474,6 +477,10 @@ protected:
             alvo == controle(QStringLiteral("edtusuario_base_representacao"))) {
             senhaRepresentacao_->setReadOnly(static_cast<QLineEdit*>(alvo)->isReadOnly());
         }
+        if (evento->type() == QEvent::FocusIn && qobject_cast<QPlainTextEdit*>(alvo) &&
+            isAncestorOf(static_cast<QWidget*>(alvo))) {
+            enterDuploMemo(nullptr);  // the memo's own filter puts the caret at the end
+        }
         if (evento->type() == QEvent::KeyPress) {
             auto* w = qobject_cast<QWidget*>(alvo);
             if (w && w->window() == this && isAncestorOf(w) && teclaPessoa(w, static_cast<QKeyEvent*>(evento))) {
@@ -712,40 +719,38 @@ private:
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         const QString n = w->objectName();
         if (!enter) {
-            contadorEnter_ = 0;
+            enterDuploMemo(nullptr);
             return k->key() == Qt::Key_Space && n == QLatin1String("edtemail");
         }
         if (qobject_cast<QAbstractItemView*>(w)) {
-            contadorEnter_ = 0;
+            enterDuploMemo(nullptr);
             return false;
         }
         if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
-            const bool motivo = n == QLatin1String("mmcli_motivo_cliente_bloqueado");
-            if (!motivo && n != QLatin1String("mmcli_observacao")) {
-                return false;
-            }
-            if (contadorEnter_ == 0) {
-                contadorEnter_ = 1;
+            if (!enterDuploMemo(memo)) {
                 return false;  // the memo takes its line break
             }
-            contadorEnter_ = 0;
-            if (motivo) {
+            if (n == QLatin1String("mmcli_motivo_cliente_bloqueado")) {
                 mostra_controle(regraA());
-            } else {
-                // The line break the first Enter typed goes again.
-                if (memo->toPlainText().endsWith(QLatin1Char('\n'))) {
-                    memo->textCursor().deletePreviousChar();
-                }
+            } else if (n == QLatin1String("mmcli_observacao")) {
                 mostra_controle(c("edtcli_convenio"));
+            } else {
+                ui::focaProximoControle(memo);
             }
             return true;
         }
-        contadorEnter_ = 0;
-        if (QWidget* destino = destinoEnter(n)) {
-            mostra_controle(destino);
-            return true;
+        enterDuploMemo(nullptr);
+        QWidget* destino = destinoEnter(n);
+        if (!destino) {
+            return false;
         }
-        return false;
+        mostra_controle(destino);
+        // These two jumps hand the Enter on: the new box takes it as its own.
+        if (n == QLatin1String("edtcli_numero_funcionarios") || n == QLatin1String("cbpermite_faturar_separado_pv")) {
+            QKeyEvent repassada(k->type(), k->key(), k->modifiers(), k->text());
+            QCoreApplication::sendEvent(destino, &repassada);
+        }
+        return true;
     }
 
     // F12 and the history label: the person's history, when the person is stored.
@@ -955,7 +960,13 @@ private:
             mostra_mensagem(QStringLiteral("O Cliente não Possuí nenhuma Foto para ser Visualizado. Verifique..."));
             return;
         }
-        abre_arquivo_anexo(f);
+        // Our own message in place of the opener's.
+        const bool aberto = QFileInfo(f).isReadable() && (abridor_arquivo_desktop
+                                                              ? abridor_arquivo_desktop(f)
+                                                              : QDesktopServices::openUrl(QUrl::fromLocalFile(f)));
+        if (!aberto) {
+            mostra_mensagem(QStringLiteral("Erro ao Carregar a Foto do Cliente. Verifique..."));
+        }
     }
 
     void excluiFoto() {
@@ -1504,7 +1515,6 @@ private:
     std::map<QString, QHBoxLayout*> linhas_;
     std::vector<Ligacao> ligacoes_;
     std::unique_ptr<ListasPessoa> listas_;
-    int contadorEnter_ = 0;
     db::Value codigoTomado_;
     QLineEdit* senhaRepresentacao_ = nullptr;
     QLabel* foto_cliente_ = nullptr;

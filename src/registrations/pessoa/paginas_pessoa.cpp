@@ -32,8 +32,9 @@ Controle marca(const char* nome, const char* rotulo, const char* campo) {
 Controle lista(const char* nome, const char* rotulo, const char* campo, int largura, QStringList itens) {
     return ui::combo(nome, t(rotulo), campo, largura, std::move(itens));
 }
+// The memos keep what is typed in upper case.
 Controle texto(const char* nome, const char* rotulo, const char* campo) {
-    return ui::memo(nome, t(rotulo), campo, 500, 60);
+    return ui::memo(nome, t(rotulo), campo, 500, 60).maiusculas();
 }
 
 }  // namespace

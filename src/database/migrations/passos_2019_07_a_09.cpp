@@ -199,6 +199,38 @@ Unidade conclui_modalidade_frete() {
              {exclui_coluna("MOV_NOTA_FISCAL_VENDA", "TEMP_INDICADOR_TIPO_FRETE")})});
 }
 
+// Columns the base schema already holds made the steps that add column and key in one statement
+// fail, so the key never came; the cards' owner had none at all. Each key is added where it is
+// missing; rows that would break it keep it out (the refusal is logged, nothing is deleted).
+Lote chaves_colunas_da_base() {
+    struct Chave {
+        const char* colunas;
+        const char* tabela;
+        const char* referencia;
+        const char* tabela_referencia;
+    };
+    static const Chave kChaves[] = {
+        {"CADASTRO, CFOP_ORDEM_SERVICO", "CAD_EMPRESA", "EMPRESA, CADASTRO", "CAD_NATUREZA_OPERACAO"},
+        {"CADASTRO, PRODUTO_FRANQUIA_ORDEM_SERVICO", "CAD_EMPRESA", "EMPRESA, CADASTRO", "CAD_PRODUTO"},
+        {"CADASTRO, PLANO_CONTAS_ORDEM_SERVICO", "CAD_EMPRESA", "EMPRESA, CADASTRO", "CAD_PLANO_CONTAS"},
+        {"CADASTRO, CENTRO_CUSTO_ORDEM_SERVICO", "CAD_EMPRESA", "EMPRESA, CADASTRO", "CAD_CENTRO_CUSTO"},
+        {"CADASTRO, INSTRUCAO_COBRANCA_OS", "CAD_EMPRESA", "EMPRESA, CADASTRO",
+         "CAD_INSTRUCAO_COBRANCA"},
+        {"CADASTRO, PLANO_CONTAS_ESTOQUE_PRODUTO", "CAD_EMPRESA", "EMPRESA, CADASTRO",
+         "CAD_PLANO_CONTAS"},
+        {"FORNECEDOR", "CAD_PRODUTO", "CADASTRO", "CAD_PESSOA"},
+        {"MODALIDADE_FRETE", "MOV_NOTA_FISCAL_VENDA", "CADASTRO", "CAD_MODALIDADE_FRETE"},
+        {"EMPRESA, TABELA_PRECO_VENDA", "MOV_NOTA_FISCAL_VENDA", "EMPRESA, NUMERO",
+         "MOV_TABELA_PRECO_VENDA"},
+        {"CLIENTE", "CAD_IT_PESSOA_CARTAO_FIDELIDADE", "CADASTRO", "CAD_PESSOA"},
+    };
+    Lote l;
+    for (const Chave& c : kChaves) {
+        l.push_back(chave_se_falta(c.colunas, c.tabela, c.referencia, c.tabela_referencia));
+    }
+    return l;
+}
+
 }  // namespace
 
 void atualiza_banco_2019_07(MotorAtualizacao& m) {
@@ -378,6 +410,8 @@ void atualiza_banco_2019_09(MotorAtualizacao& m) {
         conclui_modalidade_frete(),
         Unidade::chamada([](MotorAtualizacao& motor) { return converte_logo_marca(motor, false); }),
     });
+    // After the freight modality move above, which fills the modality column it guards.
+    m.executa_lote(chaves_colunas_da_base());
 }
 
 void registra_passos_mensais_2018_04_a_2019_09(RegistroAtualizacao& registro) {

@@ -19,6 +19,7 @@
 #include "database/updater/funcoes_servidor.h"
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
@@ -676,6 +677,90 @@ TEST_F(InstalacaoTest, TheCompanyRowHoldsTheSettingsNoStepAdds) {
 
 // Last in the file: runs the installation again on the folder.
 // The main window's banner reads the support telephone and e-mail from this row.
+// Foreign keys whose columns the base schema already holds: the steps that add column and key in
+// one statement fail there, so a later step adds the key by itself.
+struct ChaveEsperada {
+    const char* tabela;
+    const char* colunas;  // as the catalogue lists them, comma-joined
+    const char* referencia;
+};
+
+const ChaveEsperada kChavesColunasBase[] = {
+    {"CAD_EMPRESA", "CADASTRO,CENTRO_CUSTO_ORDEM_SERVICO", "CAD_CENTRO_CUSTO(EMPRESA,CADASTRO)"},
+    {"CAD_EMPRESA", "CADASTRO,INSTRUCAO_COBRANCA_OS", "CAD_INSTRUCAO_COBRANCA(EMPRESA,CADASTRO)"},
+    {"CAD_EMPRESA", "CADASTRO,PLANO_CONTAS_ESTOQUE_PRODUTO", "CAD_PLANO_CONTAS(EMPRESA,CADASTRO)"},
+    {"CAD_EMPRESA", "CADASTRO,PLANO_CONTAS_ORDEM_SERVICO", "CAD_PLANO_CONTAS(EMPRESA,CADASTRO)"},
+    {"CAD_EMPRESA", "CADASTRO,PRODUTO_FRANQUIA_ORDEM_SERVICO", "CAD_PRODUTO(EMPRESA,CADASTRO)"},
+    // the service-order CFOP is renamed by its step, key and all
+    {"CAD_EMPRESA", "CADASTRO,CFOP_FATURAMENTO_ORDEM_SERVICO",
+     "CAD_NATUREZA_OPERACAO(EMPRESA,CADASTRO)"},
+    {"CAD_PRODUTO", "FORNECEDOR", "CAD_PESSOA(CADASTRO)"},
+    {"MOV_NOTA_FISCAL_VENDA", "MODALIDADE_FRETE", "CAD_MODALIDADE_FRETE(CADASTRO)"},
+    {"MOV_NOTA_FISCAL_VENDA", "EMPRESA,TABELA_PRECO_VENDA", "MOV_TABELA_PRECO_VENDA(EMPRESA,NUMERO)"},
+    // deleting a person with loyalty cards is refused, as for the person's other lists
+    {"CAD_IT_PESSOA_CARTAO_FIDELIDADE", "CLIENTE", "CAD_PESSOA(CADASTRO)"},
+};
+
+TEST_F(InstalacaoTest, ColumnsOfTheBaseSchemaCarryTheForeignKeysTheirStepsGive) {
+    auto c = dados();
+    const auto segmentos = [](const char* indice) {
+        return QStringLiteral("(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
+                              "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = %1 ORDER BY "
+                              "S2.RDB$FIELD_POSITION) S)")
+            .arg(QLatin1String(indice));
+    };
+    for (const ChaveEsperada& k : kChavesColunasBase) {
+        SCOPED_TRACE(std::string(k.tabela) + " " + k.colunas);
+        const QStringList chaves = linhas(
+            *c, QStringLiteral("SELECT %1 || ' ' || TRIM(U.RDB$RELATION_NAME) || '(' || %2 || ')/' || "
+                               "TRIM(R.RDB$DELETE_RULE) || '/' || TRIM(R.RDB$UPDATE_RULE) "
+                               "FROM RDB$RELATION_CONSTRAINTS C "
+                               "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = C.RDB$CONSTRAINT_NAME "
+                               "JOIN RDB$RELATION_CONSTRAINTS U ON U.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
+                               "WHERE C.RDB$RELATION_NAME = '%3' AND C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'")
+                    .arg(segmentos("C.RDB$INDEX_NAME"), segmentos("U.RDB$INDEX_NAME"),
+                         QLatin1String(k.tabela)));
+        const QString esperada = QStringLiteral("%1 %2/RESTRICT/RESTRICT")
+                                     .arg(QLatin1String(k.colunas), QLatin1String(k.referencia));
+        EXPECT_EQ(chaves.count(esperada), 1) << chaves.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A code with no row behind it is refused; the empty setting (NULL) stays allowed. Each write is
+// rolled back: the second run finds the database as the installation left it.
+TEST_F(InstalacaoTest, AStrayCodeInAKeyedBaseColumnIsRefused) {
+    struct Escrita {
+        const char* recusada;
+        const char* aceita;
+    };
+    const Escrita escritas[] = {
+        {"UPDATE CAD_EMPRESA SET CENTRO_CUSTO_ORDEM_SERVICO = 987654",
+         "UPDATE CAD_EMPRESA SET CENTRO_CUSTO_ORDEM_SERVICO = NULL"},
+        {"UPDATE CAD_EMPRESA SET INSTRUCAO_COBRANCA_OS = 987654",
+         "UPDATE CAD_EMPRESA SET INSTRUCAO_COBRANCA_OS = NULL"},
+        {"UPDATE CAD_EMPRESA SET PLANO_CONTAS_ESTOQUE_PRODUTO = 'ZX-SEM-CONTA'",
+         "UPDATE CAD_EMPRESA SET PLANO_CONTAS_ESTOQUE_PRODUTO = NULL"},
+        {"UPDATE CAD_EMPRESA SET PLANO_CONTAS_ORDEM_SERVICO = 'ZX-SEM-CONTA'",
+         "UPDATE CAD_EMPRESA SET PLANO_CONTAS_ORDEM_SERVICO = NULL"},
+        {"UPDATE CAD_EMPRESA SET PRODUTO_FRANQUIA_ORDEM_SERVICO = 987654",
+         "UPDATE CAD_EMPRESA SET PRODUTO_FRANQUIA_ORDEM_SERVICO = NULL"},
+        {"INSERT INTO CAD_IT_PESSOA_CARTAO_FIDELIDADE (CLIENTE, NUMERO_CARTAO_FIDELIDADE, SEQ) "
+         "VALUES (987654, 1, 1)",
+         "DELETE FROM CAD_IT_PESSOA_CARTAO_FIDELIDADE WHERE CLIENTE = 987654"},
+    };
+    auto c = dados();
+    ASSERT_EQ(linhas(*c, QStringLiteral("SELECT COUNT(*) FROM CAD_EMPRESA")),
+              QStringList{QStringLiteral("1")});
+    for (const Escrita& e : escritas) {
+        SCOPED_TRACE(e.recusada);
+        db::Transaction tr(*c);
+        tr.start();
+        EXPECT_THROW(c->executeImmediate(e.recusada, &tr), db::Error);
+        EXPECT_NO_THROW(c->executeImmediate(e.aceita, &tr));
+        tr.rollback();
+    }
+}
+
 TEST_F(InstalacaoTest, TheSoftwareHouseRowCarriesTheSupportContacts) {
     auto c = dados();
     EXPECT_EQ(linhas(*c, QStringLiteral("SELECT CADASTRO, FONE, EMAIL, NOME_SOFTWARE FROM "

@@ -1,5 +1,6 @@
 #include "printing/lista_impressa.h"
 
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/udestino.h"
 #include "platform/report/row_source.h"
@@ -11,7 +12,7 @@
 namespace zx::printing {
 
 bool imprime_lista(QWidget* pai, db::ClientDataSet& linhas, const std::vector<forms::ColunaRelatorio>& colunas,
-                   const std::function<void(report::Report&)>& ajusta) {
+                   const std::function<void(report::Report&)>& ajusta, const QString& aguarde) {
     contador_linhas_impressao = 0;
     mostra_destino(pai, [](TfrmDestino& d) {
         d.cbdos->setChecked(false);
@@ -22,6 +23,18 @@ bool imprime_lista(QWidget* pai, db::ClientDataSet& linhas, const std::vector<fo
     const int destino = contador_linhas_impressao;
     if (destino == 0) {
         return false;
+    }
+    // Closed however the report ends.
+    struct Espera {
+        bool aberta;
+        ~Espera() {
+            if (aberta) {
+                finaliza_barra_progresso();
+            }
+        }
+    } espera{!aguarde.isEmpty()};
+    if (espera.aberta) {
+        inicia_barra_progresso(0, aguarde);
     }
     auto pagina = forms::pagina_padrao(colunas, false, papel_relatorio_tipo);
     auto fonte = forms::linhas_relatorio(linhas);

@@ -10,8 +10,9 @@
 namespace zx::printing {
 
 // titulo_relatorio and the filter band's texts are the caller's; `ajusta` changes the page.
-// Answers whether anything was shown or printed (false: the dialog was left).
+// Answers whether anything was shown or printed (false: the dialog was left). A non-empty
+// `aguarde` is shown in the shared wait window from the dialog's answer to the report's end.
 bool imprime_lista(QWidget* pai, db::ClientDataSet& linhas, const std::vector<forms::ColunaRelatorio>& colunas,
-                   const std::function<void(report::Report&)>& ajusta = {});
+                   const std::function<void(report::Report&)>& ajusta = {}, const QString& aguarde = {});
 
 }  // namespace zx::printing

@@ -9,6 +9,8 @@
 #include "common/privilegios.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
+#include "forms/texto_rico.h"
+#include "platform/ui/ligacao_campo.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/grade_itens.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -41,7 +44,6 @@ forms::DeclaracaoJanelaMovimento declaracao_email(const std::function<void()>& c
         ui::edit("edtassunto", QStringLiteral("Assunto do Email"), "ASSUNTO", 407).maximo(100),
         ui::combo("cbtipo_envio_email", QStringLiteral("Tipo de envio do Email"), "TIPO_ENVIO_EMAIL", 120,
                   {QStringLiteral("Normal"), QStringLiteral("HTML")}),
-        ui::memo("metexto", QStringLiteral("Texto do Email"), "CORPO", 500, 160),
     };
     forms::DeclaracaoGradeMovimento dest;
     dest.nome = QStringLiteral("dbdestinatario");
@@ -91,6 +93,23 @@ Tfrmmov_email::Tfrmmov_email(QWidget* pai)
     lblnome_conta_->setObjectName(QStringLiteral("lblnome_conta"));
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->insertWidget(1, lblnome_conta_);
+    // The body is edited with formatting, but only its plain text is stored and sent.
+    auto* corpo = new QTextEdit(this);
+    corpo->setObjectName(QStringLiteral("metexto"));
+    corpo->setMinimumSize(500, 160);
+    auto* ligacao = forms::ligaTextoRico(corpo, cabecalho(), "CORPO", false);
+    forms::OpcoesTextoRico opcoes;
+    opcoes.fonte = QStringLiteral("MS Sans Serif");
+    opcoes.tamanho = 8;
+    opcoes.tamanho_maximo = 32;
+    opcoes.passo_tamanho = 1;
+    opcoes.edicao = true;
+    opcoes.mudou = [ligacao] { ligacao->grava(); };
+    auto* rotulo = new QLabel(QStringLiteral("Texto do Email"), this);
+    rotulo->setBuddy(corpo);
+    layout->insertWidget(3, rotulo);
+    layout->insertWidget(4, new forms::BarraTextoRico(corpo, std::move(opcoes), this));
+    layout->insertWidget(5, corpo);
     btnenviar_ = new QPushButton(QStringLiteral("Enviar"), this);
     btnenviar_->setObjectName(QStringLiteral("btnenviar"));
     btnenviar_->setAutoDefault(false);

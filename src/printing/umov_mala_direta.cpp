@@ -8,6 +8,7 @@
 #include "printing/botoes_janela.h"
 #include "printing/lista_impressa.h"
 #include "app/registro_telas.h"
+#include "app/teclas_cadastro.h"
 #include "app/umenu.h"
 #include "forms/estado_consulta.h"
 #include "common/mensagens.h"
@@ -118,6 +119,8 @@ public:
     explicit Tfrmmov_mala_direta(QWidget* pai)
         : forms::JanelaMovimento(declaracao_mala_direta([this] { cadastraPessoa(); }, [this] { consultaPessoa(); }), pai) {
         controle(QStringLiteral("edtstatus"))->setEnabled(false);
+        defineTecla(Qt::Key_F2, [this] { trata_tecla_cadastro(Qt::Key_F2, 1, this, cabecalho()); });
+        defineTecla(Qt::Key_H, [this] { trata_tecla_cadastro(Qt::Key_H, 2, this, cabecalho()); }, Qt::ControlModifier);
         static_cast<QLineEdit*>(controle(QStringLiteral("edtarquivo_anexo")))->setReadOnly(true);
         auto& linhas = registro().detalhe(0);
         // A code typed fills the person's name, phone and address; they are read again at the post.
@@ -448,7 +451,8 @@ private:
                        {QStringLiteral("Enviado"), "EMAIL_ENVIADO", 50}},
                       [](report::Report& r) {
                           r.element(QStringLiteral("resumo"), QStringLiteral("qrltotal_geral")).text.clear();
-                      });
+                      },
+                      QStringLiteral("Filtrando os Dados. Aguarde..."));
     }
     void etapaEmail() {
         const bool gravado = numeroGravado_ > 0;

@@ -17,7 +17,14 @@
 
 #include <QCryptographicHash>
 #include <QDialog>
+#include <array>
+
+#include <QComboBox>
 #include <QFile>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -95,6 +102,76 @@ TEST_F(EmailTest, RefusesBadAddressesAndABlankSubjectOrBodyBeforeWritingAnything
     EXPECT_EQ(test::mensagens(), QStringList{falta("Texto do Email")});
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM MOV_EMAIL"), QStringList{"0"});
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM MOV_IT_EMAIL_DESTINATARIO"), QStringList{"0"});
+    j.reject();
+}
+
+TEST_F(EmailTest, TheBodyToolBarsFormatLoadAndEditTheTextWhileOnlyThePlainTextIsStored) {
+    conta(25);
+    auto tela = criaTela(QStringLiteral("frmmov_email"));
+    auto& j = static_cast<Tfrmmov_email&>(*tela);
+    j.show();
+    QCoreApplication::processEvents();
+    Driver d(&j);
+    auto* editor = d.controle<QTextEdit>(QStringLiteral("metexto"));
+    auto* tamanho = d.controle<QSpinBox>(QStringLiteral("setamanho"));
+    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbfonte"))->currentText(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ((std::array{tamanho->minimum(), tamanho->maximum(), tamanho->value()}), (std::array{6, 32, 8}));
+    const auto corpo = [&j] { return j.cabecalho().fieldByName("CORPO").asString(); };
+
+    // Formatting reaches the editor, never the stored body.
+    d.digita(QStringLiteral("metexto"), QStringLiteral("Bom dia"));
+    editor->selectAll();
+    d.clica(QStringLiteral("btnnegrito"));
+    d.clica(QStringLiteral("btnalinhamento_centro"));
+    tamanho->setValue(20);
+    QTextCursor c(editor->document());
+    c.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(c.charFormat().fontPointSize(), 20);
+    EXPECT_EQ(editor->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(corpo(), QStringLiteral("Bom dia"));
+
+    // Cut, paste and undo act on the editor and the stored body follows.
+    editor->selectAll();
+    d.clica(QStringLiteral("btnrecortar"));
+    EXPECT_EQ(corpo(), QString());
+    d.clica(QStringLiteral("btncolar"));
+    d.clica(QStringLiteral("btncolar"));
+    EXPECT_EQ(corpo(), QStringLiteral("Bom diaBom dia"));
+    d.clica(QStringLiteral("btndesfazer"));
+    EXPECT_EQ(corpo(), QStringLiteral("Bom dia"));
+
+    // "Abrir": the chosen file's text replaces the body (RTF read as such, Latin-1 text too).
+    QTemporaryDir dir;
+    const struct {
+        const char* arquivo;
+        QByteArray conteudo;
+        QString esperado;
+    } arquivos[] = {
+        {"aviso.rtf", QByteArray("{\\rtf1\\ansi {\\b Pre\\'e7o} novo\\par}"), QStringLiteral("Preço novo")},
+        {"aviso.txt", QByteArray("Pre\xe7o antigo"), QStringLiteral("Preço antigo")},
+        {"utf8.txt", QByteArray("Preço de março"), QStringLiteral("Preço de março")},
+    };
+    for (const auto& a : arquivos) {
+        SCOPED_TRACE(a.arquivo);
+        QFile f(dir.filePath(QLatin1String(a.arquivo)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(a.conteudo);
+        f.close();
+        test::messages().files = {f.fileName()};
+        d.clica(QStringLiteral("btnabrir"));
+        EXPECT_EQ(editor->toPlainText(), a.esperado);
+        EXPECT_EQ(corpo(), a.esperado);
+    }
+    test::mensagens();
+    // A file that cannot be read says so and keeps the body; a cancelled dialog changes nothing.
+    test::messages().files = {dir.filePath(QStringLiteral("nao_existe.txt"))};
+    d.clica(QStringLiteral("btnabrir"));
+    d.clica(QStringLiteral("btnabrir"));
+    const QStringList ditas = test::mensagens();
+    ASSERT_EQ(ditas.size(), 3) << ditas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ditas.at(1).contains(QStringLiteral("Não foi possível abrir o arquivo"))) << ditas.at(1).toStdString();
+    EXPECT_EQ(corpo(), QStringLiteral("Preço de março"));
     j.reject();
 }
 

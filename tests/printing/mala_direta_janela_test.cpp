@@ -7,6 +7,7 @@
 #include "app/sessao.h"
 #include "app/umenu.h"
 #include "common/envio_email.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
@@ -18,6 +19,7 @@
 #include "support/scripted_messages.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QDialog>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -236,6 +238,61 @@ TEST_F(MalaDiretaJanelaTest, SavesUnderTheGeneratorsNumberAndHandsTheSendingToTh
     EXPECT_EQ(srv.Eventos("mensagem").size(), 2u);
     j->reject();
     frmmenu = nullptr;
+}
+
+TEST_F(MalaDiretaJanelaTest, PrintsBehindTheWaitWindowAndItsKeysOpenTheProductLookupAndTheAudit) {
+    executa("INSERT INTO MOV_MALA_DIRETA (EMPRESA, NUMERO, DESCRICAO, STATUS, ASSUNTO) VALUES (1, 9, 'AVISO', 'Pendente', 'Aviso')");
+    {
+        db::Statement it(banco(), "INSERT INTO MOV_IT_MALA_DIRETA (EMPRESA, NUMERO, SEQ, CLIENTE, EMAIL_ENVIADO) "
+                                  "VALUES (1, 9, 1, 601, :ENVIADO)");
+        it.param("ENVIADO") = QStringLiteral("Não");
+        it.execute();
+    }
+    pausa_final_barra_progresso = 0;
+    auto j = criaTela(QStringLiteral("frmmov_mala_direta"));
+    j->show();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("9"));
+    d.foca(QStringLiteral("edtdescricao"));
+    ASSERT_EQ(nomes(d), QStringList{"ANA"});
+    // The wait window stands while the preview is built and shown, and goes with it.
+    QString espera;
+    test::messages().answers = {true};
+    const QStringList abertas = test::comJanelas(
+        [&] { d.clica(QStringLiteral("btnimprimir")); },
+        {[](Driver& dd) {
+             dd.clica(QStringLiteral("rbVideo"));
+             dd.clica(QStringLiteral("btnok"));
+         },
+         [&espera](Driver& dd) {
+             if (frmbarra_progresso && frmbarra_progresso->isVisible()) {
+                 espera = frmbarra_progresso->lbtexto->text();
+             }
+             dd.janela()->close();
+         }});
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmDestino"), QStringLiteral("frmvisualizacao_relatorio")}));
+    EXPECT_EQ(espera, QStringLiteral("Filtrando os Dados. Aguarde..."));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+    // Leaving the destination dialog shows no wait window.
+    test::messages().answers = {true};
+    test::comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
+                     {[](Driver& dd) { dd.clica(QStringLiteral("btnsair")); }});
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+    test::mensagens();
+
+    // F2: the product lookup, then this window's title and rights again; Ctrl+H: this mass mail's audit.
+    test::TelaSubstituta produtos(QStringLiteral("frmcons_produto_individual"));
+    consultas::registra_consulta_historico();
+    titulo_tela_atual = QStringLiteral("outra");
+    d.tecla(Qt::Key_F2);
+    EXPECT_EQ(produtos.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    filtro_relatorio.clear();
+    EXPECT_EQ(test::comJanelas([&] { d.tecla(Qt::Key_H, Qt::ControlModifier); }),
+              QStringList{QStringLiteral("frmcons_historico_sistema")});
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[NUMERO] = [9]"))) << filtro_relatorio.toStdString();
+    pausa_final_barra_progresso = 1000;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -135,6 +136,8 @@ void Driver::digita(const QString& nome, const QString& texto) {
         e->selectAll();
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
         m->selectAll();
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        t->selectAll();
     }
     // Letters beyond ASCII go as the text of a key event, as a keyboard layout sends them.
     for (const QChar c : texto) {
@@ -164,6 +167,9 @@ QString Driver::texto(const QString& nome) const {
     }
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
         return m->toPlainText();
+    }
+    if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        return t->toPlainText();
     }
     if (auto* c = qobject_cast<QCheckBox*>(w)) {
         return c->isChecked() ? QStringLiteral("2") : QStringLiteral("1");

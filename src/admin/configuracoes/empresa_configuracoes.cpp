@@ -21,10 +21,10 @@
 #include "common/origem_dados.h"
 #include "common/privilegios.h"
 #include "common/salvamento.h"
-#include "common/texto_rtf.h"
 #include "common/uglobal.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "forms/estado_consulta.h"
+#include "forms/texto_rico.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
@@ -41,11 +41,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QSpinBox>
-#include <QTextBlock>
 #include <QTextEdit>
-#include <QTextList>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -111,47 +107,6 @@ protected:
 private:
     QButtonGroup* botoes_;
     QStringList valores_;
-};
-
-// The signature editor bound to its blob: the text is kept as RTF.
-class LigacaoRtf : public ui::LigacaoCampo {
-public:
-    LigacaoRtf(QTextEdit* editor, db::ClientDataSet& ds, const std::string& campo)
-        : ui::LigacaoCampo(editor, ds, campo), editor_(editor) {
-        connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
-            if (!mostrando_ && editor_->hasFocus()) {
-                ui::Janela::executa([this] { grava(); });
-            }
-        });
-        mostra();
-    }
-
-protected:
-    void mostraValor(db::Field* campo) override {
-        const QString texto = campo ? campo->asString() : QString();
-        if (texto == ultimo_) {
-            return;
-        }
-        mostrando_ = true;
-        if (e_texto_rtf(texto)) {
-            le_rtf(texto, *editor_->document());
-        } else {
-            editor_->setPlainText(texto);
-        }
-        mostrando_ = false;
-        ultimo_ = texto;
-    }
-    bool gravaValor(db::Field& campo) override {
-        ultimo_ = editor_->document()->isEmpty() ? QString() : escreve_rtf(*editor_->document());
-        campo.setAsString(ultimo_);
-        return true;
-    }
-    void aplicaSomenteLeitura(bool sim) override { editor_->setReadOnly(sim); }
-
-private:
-    QTextEdit* editor_;
-    QString ultimo_;
-    bool mostrando_ = false;
 };
 
 // The datasets outlive the controls bound to them (a base is destroyed last).
@@ -834,165 +789,19 @@ private:
     }
 
     void criaEditorAssinatura(const Entrada& e, QBoxLayout* onde) {
-        auto* barra = new QHBoxLayout;
-        // Filled with the workstation's fonts when the window is shown.
-        auto* fonte = new QComboBox;
-        fonte->setObjectName(QStringLiteral("cbfonte"));
-        fonte->setEditable(true);
-        fonte->setEditText(QStringLiteral("Arial"));
-        fonte_ = fonte;
-        auto* tamanho = new QSpinBox;
-        tamanho->setObjectName(QStringLiteral("setamanho"));
-        tamanho->setRange(6, 36);
-        tamanho->setSingleStep(2);
-        tamanho->setValue(10);
-        barra->addWidget(fonte);
-        barra->addWidget(tamanho);
-        std::map<std::string, QToolButton*> botoes;
-        for (const auto& [nome, texto, dica] :
-             {std::tuple{"btnnegrito", "N", "Negrito"}, std::tuple{"btnitalico", "I", "Itálico"},
-              std::tuple{"btnsublinhado", "S", "Sublinhado"}, std::tuple{"btnalinhamento_esquerda", "<", "Alinhar à Esquerda"},
-              std::tuple{"btnalinhamento_centro", "=", "Centralizar"}, std::tuple{"btnalinhamento_direita", ">", "Alinhar à Direita"},
-              std::tuple{"btnmarcador", "•", "Marcadores"}}) {
-            auto* b = new QToolButton;
-            b->setObjectName(QString::fromLatin1(nome));
-            b->setText(QString::fromUtf8(texto));
-            b->setToolTip(QString::fromUtf8(dica));
-            b->setCheckable(true);
-            barra->addWidget(b);
-            botoes[nome] = b;
-        }
-        barra->addStretch();
-        onde->addLayout(barra);
         auto* editor = new QTextEdit;
         editor->setObjectName(QStringLiteral("metexto"));
         editor->setAcceptRichText(false);
         editor->setFixedHeight(160);
-        onde->addWidget(editor);
-        ligacaoEditor_ = new LigacaoRtf(editor, cds_[indice(e.conjunto)], e.coluna);
-        // The selection when there is one, else the editor's default format.
-        const auto aplica = [this, editor](const QTextCharFormat& f) {
-            executa([this, editor, f] {
-                QTextCursor c = editor->textCursor();
-                if (c.hasSelection()) {
-                    c.mergeCharFormat(f);
-                } else {
-                    QTextCharFormat atual = editor->currentCharFormat();
-                    atual.merge(f);
-                    editor->setCurrentCharFormat(atual);
-                    if (editor->document()->isEmpty()) {
-                        QFont padrao = editor->document()->defaultFont();
-                        if (f.hasProperty(QTextFormat::FontFamilies)) {
-                            padrao.setFamilies(f.fontFamilies().toStringList());
-                        }
-                        if (f.hasProperty(QTextFormat::FontPointSize)) {
-                            padrao.setPointSizeF(f.fontPointSize());
-                        }
-                        if (f.hasProperty(QTextFormat::FontWeight)) {
-                            padrao.setBold(f.fontWeight() >= QFont::Bold);
-                        }
-                        if (f.hasProperty(QTextFormat::FontItalic)) {
-                            padrao.setItalic(f.fontItalic());
-                        }
-                        if (f.hasProperty(QTextFormat::TextUnderlineStyle)) {
-                            padrao.setUnderline(f.fontUnderline());
-                        }
-                        editor->document()->setDefaultFont(padrao);
-                    }
-                }
-                // A format change alone must reach the save.
-                if (ui::LigacaoCampo* l = ligacaoEditor_) {
-                    l->grava();
-                }
-            });
-        };
-        connect(fonte, &QComboBox::textActivated, this, [aplica](const QString& f) {
-            QTextCharFormat c;
-            c.setFontFamilies({f});
-            aplica(c);
-        });
-        connect(tamanho, &QSpinBox::valueChanged, this, [aplica](int v) {
-            QTextCharFormat c;
-            c.setFontPointSize(v);
-            aplica(c);
-        });
-        connect(botoes["btnnegrito"], &QToolButton::clicked, this, [aplica](bool ligado) {
-            QTextCharFormat c;
-            c.setFontWeight(ligado ? QFont::Bold : QFont::Normal);
-            aplica(c);
-        });
-        connect(botoes["btnitalico"], &QToolButton::clicked, this, [aplica](bool ligado) {
-            QTextCharFormat c;
-            c.setFontItalic(ligado);
-            aplica(c);
-        });
-        connect(botoes["btnsublinhado"], &QToolButton::clicked, this, [aplica](bool ligado) {
-            QTextCharFormat c;
-            c.setFontUnderline(ligado);
-            aplica(c);
-        });
-        // The buttons show what stands at the cursor.
-        const auto acompanha = [editor, botoes] {
-            const QTextCharFormat c = editor->currentCharFormat();
-            const Qt::Alignment a = editor->textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-            const std::pair<const char*, bool> estados[] = {
-                {"btnnegrito", c.fontWeight() >= QFont::Bold},
-                {"btnitalico", c.fontItalic()},
-                {"btnsublinhado", c.fontUnderline()},
-                {"btnalinhamento_esquerda", !(a & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignTrailing))},
-                {"btnalinhamento_centro", bool(a & Qt::AlignHCenter)},
-                {"btnalinhamento_direita", bool(a & (Qt::AlignRight | Qt::AlignTrailing))},
-                {"btnmarcador", editor->textCursor().currentList() != nullptr}};
-            for (const auto& [nome, ligado] : estados) {
-                botoes.at(nome)->setChecked(ligado);
+        forms::OpcoesTextoRico opcoes;
+        opcoes.mudou = [this] {
+            if (ui::LigacaoCampo* l = ligacaoEditor_) {
+                l->grava();
             }
         };
-        connect(editor, &QTextEdit::cursorPositionChanged, this, acompanha);
-        connect(editor, &QTextEdit::currentCharFormatChanged, this, acompanha);
-        // Alignment and bullets go to every paragraph the selection touches.
-        const auto paragrafo = [this, editor, acompanha](const std::function<void(QTextCursor&)>& muda) {
-            executa([this, editor, acompanha, muda] {
-                QTextCursor c = editor->textCursor();
-                c.beginEditBlock();
-                muda(c);
-                c.endEditBlock();
-                acompanha();
-                if (ui::LigacaoCampo* l = ligacaoEditor_) {
-                    l->grava();
-                }
-            });
-        };
-        for (const auto& [nome, alinhamento] : {std::pair{"btnalinhamento_esquerda", Qt::AlignLeft},
-                                                std::pair{"btnalinhamento_centro", Qt::AlignHCenter},
-                                                std::pair{"btnalinhamento_direita", Qt::AlignRight}}) {
-            connect(botoes[nome], &QToolButton::clicked, this, [paragrafo, a = alinhamento] {
-                paragrafo([a](QTextCursor& c) {
-                    QTextBlockFormat f;
-                    f.setAlignment(a);
-                    c.mergeBlockFormat(f);
-                });
-            });
-        }
-        connect(botoes["btnmarcador"], &QToolButton::clicked, this, [paragrafo] {
-            paragrafo([](QTextCursor& c) {
-                if (QTextList* lista = c.currentList()) {
-                    // Off for the paragraphs of the selection, which keep their place.
-                    const QTextBlock fim = c.document()->findBlock(c.selectionEnd());
-                    for (QTextBlock b = c.document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
-                        lista->remove(b);
-                        QTextCursor k(b);
-                        QTextBlockFormat f = b.blockFormat();
-                        f.setIndent(0);
-                        k.setBlockFormat(f);
-                        if (b == fim) {
-                            break;
-                        }
-                    }
-                } else {
-                    c.createList(QTextListFormat::ListDisc);
-                }
-            });
-        });
+        onde->addWidget(new forms::BarraTextoRico(editor, std::move(opcoes)));
+        onde->addWidget(editor);
+        ligacaoEditor_ = forms::ligaTextoRico(editor, cds_[indice(e.conjunto)], e.coluna, true);
         imagem_assinatura_ = new QLabel;
         imagem_assinatura_->setObjectName(QStringLiteral("dbimagem_ass_email"));
         imagem_assinatura_->setFixedSize(185, 125);
@@ -1288,11 +1097,6 @@ private:
         }
         btnlimparClick();
         aplicaRegras([](const RegraVisibilidade& r) { return r.ao_mostrar; });
-        if (fonte_) {
-            const QSignalBlocker bloqueio(fonte_);
-            fonte_->addItems(QFontDatabase::families());
-            fonte_->setEditText(QStringLiteral("Arial"));
-        }
         escondeAba(QStringLiteral("tsenvio_ftp"));
         escondeAba(QStringLiteral("tsgerenciamento_pedidos_produtos"));
         // The companion-services pages show only for the companies the workstation's settings name
@@ -1707,7 +1511,6 @@ private:
     QLabel* rotulo_dias_ = nullptr;
     PaginasServicos* servicos_ = nullptr;
     QLabel* imagem_assinatura_ = nullptr;
-    QComboBox* fonte_ = nullptr;
     ui::LigacaoCampo* ligacaoEditor_ = nullptr;
     QPushButton* btngravar_ = nullptr;
     db::Value senha_mysql_lida_;

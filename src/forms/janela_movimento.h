@@ -100,6 +100,7 @@ protected:
     virtual void aposGravar() {}    // after a successful apply, before "Limpar"
     ui::Formulario& formulario() { return *form_; }
     QWidget* controle(const QString& nome) const;
+    bool alterado();  // typed or changed since the record was shown (the closing question)
 
     void showEvent(QShowEvent* e) override;
     void done(int resultado) override;
@@ -122,7 +123,6 @@ private:
     void descarta();
     void somaCabecalho(std::size_t grade);
     std::vector<db::Value> valoresCabecalho();
-    bool alterado();  // typed or changed since the record was shown (the closing question)
 
     DeclaracaoJanelaMovimento d_;
     std::unique_ptr<RegistroMovimento> registro_;

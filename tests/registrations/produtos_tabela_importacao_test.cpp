@@ -6,7 +6,9 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "platform/db/error.h"
 #include "common/privilegios.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "registrations/cadastro_teste.h"
 #include "registrations/produtos/tabela_preco.h"
@@ -280,6 +282,17 @@ TEST_F(TabelaImportacaoTest, IdentificationFollowsTheModeAndTheTablesRightsComeB
     EXPECT_TRUE(permite_gravar_tela);
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
     EXPECT_EQ(produtos(*j), QStringList());  // left without "Filtrar": nothing imported
+
+    // A database error in the load stops it and leaves the table as before: no wait window, and
+    // an item typed afterwards is checked for its product again.
+    EXPECT_THROW(j->importa_produtos(" WHERE PR.COLUNA_QUE_NAO_HA = 1", {}), db::Error);
+    EXPECT_EQ(frmbarra_progresso, nullptr);
+    auto& ds = j->registro().detalhe(0);
+    ds.append();
+    ds.fieldByName("PRODUTO").setText(QStringLiteral("99"));
+    ds.post();
+    EXPECT_EQ(ds.recordCount(), 0);
+    test::messages().answers.push_back(true);
     j->reject();
 }
 

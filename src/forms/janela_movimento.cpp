@@ -433,6 +433,23 @@ void JanelaMovimento::btngravarClick() {
     btnlimparClick();
 }
 
+void JanelaMovimento::exclui_gravado(const QString& pergunta, const std::string& campo_descricao,
+                                     const QString& item) {
+    const int n = registro_->numero();
+    if (n < 1 || registro_->estado() != RegistroMovimento::Estado::Gravado || !registro_->abre(chaveCom(n))) {
+        mostra_aviso_exclusao_invalida(item);
+        btnlimparClick();
+        return;
+    }
+    if (confirma_exclusao(pergunta, cabecalho().fieldByName(campo_descricao).asString())) {
+        registro_->bloqueia();
+        registro_->libera();
+        cabecalho().deleteRecord();
+        registro_->grava();
+    }
+    btnlimparClick();
+}
+
 void JanelaMovimento::somaCabecalho(std::size_t grade) {
     const DeclaracaoGradeMovimento& dg = d_.grades[grade];
     db::ClientDataSet& linhas = registro_->detalhe(dg.detalhe);

@@ -89,6 +89,11 @@ public:
     // Every non-key field of the header and the lines editable, or read only.
     void libera_edicao_campos();
     void bloqueia_edicao_campos();
+    // "Excluir": the stored record shown, read again, goes with its lines after the question
+    // (`pergunta` and the header's `campo_descricao`), the lock taken and let go first; a
+    // refusal of the database is shown by the save. Nothing stored on screen: `item`'s warning.
+    // Every way ends in a new record.
+    void exclui_gravado(const QString& pergunta, const std::string& campo_descricao, const QString& item);
 
 protected:
     // The leading key values of a new record (the number is the record's); the company by default.

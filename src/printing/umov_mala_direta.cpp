@@ -284,21 +284,8 @@ public:
     }
 
     void btnexcluirClick() {
-        const int n = registro().numero();
-        if (n < 1 || registro().estado() != forms::RegistroMovimento::Estado::Gravado ||
-            !registro().abre({db::Value(empresa_atual), db::Value(n)})) {
-            mostra_aviso_exclusao_invalida(QStringLiteral("Mala Direta"));
-            btnlimparClick();
-            return;
-        }
-        if (confirma_exclusao(QStringLiteral("Desejas Realmente Excluir o Lançamento da Mala Direta"),
-                              cabecalho().fieldByName("DESCRICAO").asString())) {
-            registro().bloqueia();
-            registro().libera();
-            cabecalho().deleteRecord();
-            registro().grava();
-        }
-        btnlimparClick();
+        exclui_gravado(QStringLiteral("Desejas Realmente Excluir o Lançamento da Mala Direta"), "DESCRICAO",
+                       QStringLiteral("Mala Direta"));
     }
 
 protected:

@@ -124,17 +124,6 @@ double lucro_tabela_preco(double venda, double custo) {
     return arredonda_valor((venda - custo) / custo * 100, 2);
 }
 
-// A lookup's choice goes into the current item, or a new one when none is being typed.
-void item_tabela_para_preencher(db::ClientDataSet& l) {
-    if (l.state() == db::ClientDataSet::State::Edit || l.state() == db::ClientDataSet::State::Insert) {
-        return;
-    }
-    if (l.isEmpty()) {
-        l.append();
-    } else {
-        l.edit();
-    }
-}
 
 void atualiza_lucro_tabela(db::ClientDataSet& item) {
     item.fieldByName("PERCENTUAL_LUCRO")
@@ -360,24 +349,11 @@ bool Tfrmmov_tabela_preco_venda::imprime(int numero) {
 }
 
 void Tfrmmov_tabela_preco_venda::btnexcluirClick() {
-    if (!permite_excluir_tela) {
-        return;
+    // A table that an order or invoice uses is refused by the database, whose message is shown.
+    if (permite_excluir_tela) {
+        exclui_gravado(tpv("Desejas Realmente Excluir a Tabela de Preço de Venda"), "DESCRICAO",
+                       tpv("Tabela de Preço de Venda"));
     }
-    const int n = registro().estado() == forms::RegistroMovimento::Estado::Gravado ? registro().numero() : 0;
-    if (n < 1 || !registro().abre({db::Value(empresa_atual), db::Value(n)})) {
-        mostra_aviso_exclusao_invalida(tpv("Tabela de Preço de Venda"));
-        btnlimparClick();
-        return;
-    }
-    if (confirma_exclusao(tpv("Desejas Realmente Excluir a Tabela de Preço de Venda"),
-                          cabecalho().fieldByName("DESCRICAO").asString())) {
-        registro().bloqueia();
-        registro().libera();
-        cabecalho().deleteRecord();
-        // A table that an order or invoice uses is refused by the database, whose message is shown.
-        registro().grava();
-    }
-    btnlimparClick();
 }
 
 // --- items ------------------------------------------------------------------------------------
@@ -491,7 +467,9 @@ void Tfrmmov_tabela_preco_venda::consultaProduto() {
     if (codigo_retorno < 1) {
         return;
     }
-    item_tabela_para_preencher(item);
+    if (item.state() == db::ClientDataSet::State::Browse) {
+        item.isEmpty() ? item.append() : item.edit();
+    }
     const ProdutoTabela p = produto_tabela_por_codigo(QString::number(codigo_retorno));
     preencheItem(item, p, texto_retorno.trimmed().isEmpty() ? QString::number(codigo_retorno) : texto_retorno.trimmed());
 }
@@ -512,7 +490,9 @@ void Tfrmmov_tabela_preco_venda::consultaFornecedor() {
     st.param("CADASTRO") = codigo_retorno;
     st.execute();
     const bool achou = st.next();
-    item_tabela_para_preencher(item);
+    if (item.state() == db::ClientDataSet::State::Browse) {
+        item.isEmpty() ? item.append() : item.edit();
+    }
     item.fieldByName("FORNECEDOR").setValue(achou ? st.field(0) : db::Value());
     item.fieldByName("NOME_FORNECEDOR").setValue(achou ? st.field(1) : db::Value());
 }

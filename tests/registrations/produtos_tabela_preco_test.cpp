@@ -9,6 +9,7 @@
 #include "common/geradores.h"
 #include "common/privilegios.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -376,6 +377,51 @@ TEST_F(TabelaPrecoJanelaTest, AStoredTableIsLockedWhileChangedAndUnsavedChangesG
     EXPECT_FALSE(j->registro().bloqueado());
     EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM MOV_TABELA_PRECO_VENDA WHERE NUMERO = 1")),
               QStringList{QStringLiteral("ATACADO NOVO")});
+    j->reject();
+}
+
+TEST_F(TabelaPrecoJanelaTest, WithSuppliersInTheTablesEachItemNamesOneThroughItsLookupOrAsTyped) {
+    empresa("USA_FORNEC_TABELA_PRECO_VENDA = '2'");
+    auto j = janela();
+    Driver d(j.get());
+    auto* modelo = j->tabela(0)->model();
+    ASSERT_EQ(modelo->columnCount(), 8);
+    EXPECT_EQ(modelo->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Fornecedor"));
+    EXPECT_EQ(modelo->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Nome do Fornecedor"));
+    // Printing a table never stored says so and starts again.
+    d.clica(QStringLiteral("btnimprimir"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Nº da Tabela de Preço de Venda não Informado ou Inexistente. Verifique...")});
+
+    cabecalho(d, *j, QStringLiteral("POR FORNECEDOR"));
+    auto& itens = j->registro().detalhe(0);
+    celula(*j, 0, QStringLiteral("11"));
+    {
+        TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), 601);
+        j->tabela(0)->setCurrentIndex(modelo->index(j->tabela(0)->currentIndex().row(), 6));
+        QTest::keyClick(j->tabela(0), Qt::Key_F4);
+        EXPECT_EQ(pessoas.aberturas, 1);
+        EXPECT_TRUE(consulta_fornecedores);
+        EXPECT_FALSE(consulta_clientes);
+    }
+    EXPECT_EQ(itens.fieldByName("NOME_FORNECEDOR").asString(), QStringLiteral("FORNECEDOR UM"));
+    itens.post();
+    // A code typed straight in is kept; the database refuses one that names nobody.
+    novoItem(*j);
+    celula(*j, 0, QStringLiteral("12"));
+    celula(*j, 6, QStringLiteral("9999"));
+    itens.post();
+    QApplication::setActiveWindow(j.get());
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F10); }), QStringList());
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_TABELA_PRECO_VENDA")), QStringList{QStringLiteral("0")});
+    itens.last();
+    itens.edit();
+    itens.fieldByName("FORNECEDOR").setText(QStringLiteral("601"));
+    itens.post();
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F10); }), QStringList{QStringLiteral("frmDestino")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, FORNECEDOR FROM MOV_IT_TABELA_PRECO_VENDA ORDER BY SEQ")),
+              (QStringList{QStringLiteral("11|601"), QStringLiteral("12|601")}));
     j->reject();
 }
 

@@ -235,6 +235,11 @@ Tfrmmov_tabela_preco_venda::Tfrmmov_tabela_preco_venda(QWidget* pai)
 void Tfrmmov_tabela_preco_venda::novoRegistro() {
     cabecalho().fieldByName("INATIVO").setValue(QStringLiteral("1"));
     cabecalho().fieldByName("EMISSAO").setValue(QDate::currentDate());
+}
+
+void Tfrmmov_tabela_preco_venda::showEvent(QShowEvent* e) {
+    forms::JanelaMovimento::showEvent(e);
+    // The screen's rights are read as the window first shows.
     controle(QStringLiteral("btnexcluir"))->setEnabled(permite_excluir_tela);
 }
 

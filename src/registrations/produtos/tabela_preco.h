@@ -50,6 +50,7 @@ protected:
     void novoRegistro() override;
     void valida() override;
     void aposGravar() override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:

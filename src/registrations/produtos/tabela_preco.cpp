@@ -173,8 +173,7 @@ Tfrmmov_tabela_preco_venda::Tfrmmov_tabela_preco_venda(QWidget* pai)
                              },
                              [this] { consultaFornecedor(); }}),
           pai),
-      modo_(identificacao_tabela_preco()),
-      fornecedores_(verifica_parametro_empresa(QStringLiteral("USA_FORNEC_TABELA_PRECO_VENDA"))) {
+      modo_(identificacao_tabela_preco()) {
     auto& itens = registro().detalhe(0);
     itens.afterOpen = [this](db::ClientDataSet& l) {
         const char* entrada = modo_ == IdentificacaoTabela::Produto ? "PRODUTO" : "CODIGO_BARRA";

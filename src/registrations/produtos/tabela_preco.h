@@ -66,7 +66,6 @@ private:
     bool imprime(int numero);
 
     IdentificacaoTabela modo_;
-    bool fornecedores_ = false;
     bool carregando_ = false;
 };
 

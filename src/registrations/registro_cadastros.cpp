@@ -8,6 +8,7 @@
 #include "registrations/produtos/cadastro_produto.h"
 #include "registrations/sistema/sistema.h"
 #include "registrations/sistema/parametro_sistema.h"
+#include "registrations/produtos/reajuste_precos.h"
 
 namespace zx {
 
@@ -20,6 +21,7 @@ void registra_telas_cadastros() {
     registra_senha_intervencao_tecnica();
     sistema::registra_parametro_sistema();
     produtos::registra_tela_produto();
+    produtos::registra_telas_reajuste();
 }
 
 }  // namespace zx

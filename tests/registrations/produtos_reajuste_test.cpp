@@ -271,6 +271,12 @@ TEST_F(ReajusteTest, FilteringRefusesAnUnknownTableAndEachRulesMissingValue) {
         EXPECT_EQ(test::mensagens(), QStringList{atencao(c.mensagem)});
         EXPECT_EQ(d.focado(), QString::fromLatin1(c.foco));
     }
+    // Without the right to save, the list can be looked at but not written.
+    direitos(kTelaTabela, true, false, false);
+    auto semDireito = abre(kTelaTabela);
+    Driver s(semDireito.get());
+    EXPECT_FALSE(s.habilitado(QStringLiteral("btngravar")));
+    EXPECT_TRUE(s.habilitado(QStringLiteral("btnfiltrar")));
 }
 
 // "Gravar" writes each item's new price (one corrected in the grid by price, one by profit),
@@ -474,6 +480,16 @@ TEST_F(ReajusteTest, MarkupFiltersListTheProductsOfALineGroupOrSubgroup) {
         EXPECT_EQ(test::mensagens(), QStringList{atencao(r.mensagem)});
         EXPECT_EQ(d.focado(), QString::fromLatin1(r.foco));
     }
+    // Products keyed in by reference: the first column is the reference, trimmed, or the code.
+    executa("UPDATE CAD_EMPRESA SET USA_REFERENCIA_COMPRA_VENDA = '2'");
+    executa("UPDATE CAD_PRODUTO SET REFERENCIA = ' MT-01 ' WHERE CADASTRO = 1");
+    auto porReferencia = abre(kTelaMarkup);
+    Driver r(porReferencia.get());
+    filtraMarkup(r, 1, QStringLiteral("5"), QStringLiteral("2"));
+    EXPECT_EQ(linhasReajuste(porReferencia.get()),
+              (QStringList{QStringLiteral("MT-01|MARTELO|UN|30,00|2,00"), QStringLiteral("4|PINCEL|UN|0,00|2,00")}));
+    auto* g = porReferencia->findChild<QTableView*>(QStringLiteral("dbproduto"));
+    EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Referência"));
 }
 
 // Each product in its own transaction: the typed markup (one row corrected to 12,125 -> 12,13),

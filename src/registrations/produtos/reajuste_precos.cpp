@@ -194,10 +194,20 @@ public:
     ~JanelaAlteracaoLote() override { hide(); }
 
 protected:
-    // The list's fields, then its grid: `colunas` with column 0 the code or, when the company
-    // keys products in by reference, the reference; `edicao` the first editable column.
-    void montaLista(std::vector<ui::ColunaGrade> colunas, int edicao) {
+    // The list with the product's code, description, unit and reference and the window's own
+    // fields, then its grid: the code (or, when the company keys products in by reference, the
+    // reference), description and unit, then `proprias`; `edicao` the first editable column.
+    void montaLista(std::vector<ui::ColunaGrade> proprias, int edicao) {
+        campoLista(tbtemp_, "PRODUTO", TipoCampoLista::Integer);
+        campoLista(tbtemp_, "DESCRICAO_PRODUTO", TipoCampoLista::String, 120);
+        campoLista(tbtemp_, "UNIDADE_PRODUTO", TipoCampoLista::String, 3);
+        campoLista(tbtemp_, "REFERENCIA_PRODUTO", TipoCampoLista::String, 25);
         tbtemp_.createDataSet();
+        std::vector<ui::ColunaGrade> colunas{
+            {"PRODUTO", QStringLiteral("Produto"), {}, true},
+            {"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto"), {}, true},
+            {"UNIDADE_PRODUTO", QStringLiteral("UN"), {}, true}};
+        colunas.insert(colunas.end(), proprias.begin(), proprias.end());
         if (verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"))) {
             colunas.front() = {"REFERENCIA_PRODUTO", QStringLiteral("Referência"), {}, true};
         }
@@ -330,6 +340,8 @@ protected:
                 QTimer::singleShot(0, this, &QDialog::reject);
                 return;
             }
+            // Changing prices in bulk is a save: a user who may only consult cannot.
+            btngravar_->setEnabled(permite_gravar_tela);
             btnlimparClick();
         });
     }
@@ -375,9 +387,17 @@ protected:
         }
     }
 
-    static QString referencia(const db::Value& referencia, int codigo) {
+    // A new row of the list with the product's own columns; the reference, trimmed, is the
+    // code when blank.
+    void novaLinhaProduto(int produto, const db::Value& descricao, const db::Value& unidade,
+                          const db::Value& referencia) {
         const QString r = referencia.isNull() ? QString() : referencia.asString().trimmed();
-        return r.isEmpty() ? QString::number(codigo) : r;
+        tbtemp_.append();
+        tbtemp_.fieldByName("PRODUTO").setValue(produto);
+        tbtemp_.fieldByName("DESCRICAO_PRODUTO").setValue(descricao);
+        tbtemp_.fieldByName("UNIDADE_PRODUTO").setValue(unidade);
+        tbtemp_.fieldByName("REFERENCIA_PRODUTO")
+            .setAsString(r.isEmpty() ? QString::number(produto) : r);
     }
 
     QPushButton* botao(const char* nome, const QString& texto) {
@@ -485,19 +505,12 @@ WHERE EMPRESA = :EMPRESA AND NUMERO = :CADASTRO)sql",
         campoLista(tbtemp_, "EMPRESA", TipoCampoLista::Integer);
         campoLista(tbtemp_, "NUMERO", TipoCampoLista::Integer);
         campoLista(tbtemp_, "SEQ", TipoCampoLista::Integer);
-        campoLista(tbtemp_, "PRODUTO", TipoCampoLista::Integer);
-        campoLista(tbtemp_, "DESCRICAO_PRODUTO", TipoCampoLista::String, 120);
-        campoLista(tbtemp_, "UNIDADE_PRODUTO", TipoCampoLista::String, 3);
-        campoLista(tbtemp_, "REFERENCIA_PRODUTO", TipoCampoLista::String, 25);
         campoLista(tbtemp_, "PRECO_CUSTO", TipoCampoLista::Float);
         campoLista(tbtemp_, "PRECO_VENDA_ATUAL", TipoCampoLista::Float);
         campoLista(tbtemp_, "NOVO_PRECO_VENDA", TipoCampoLista::Float);
         campoLista(tbtemp_, "PERCENTUAL_LUCRO", TipoCampoLista::Float);
         montaLista(
-            {{"PRODUTO", QStringLiteral("Produto"), {}, true},
-             {"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto"), {}, true},
-             {"UNIDADE_PRODUTO", QStringLiteral("UN"), {}, true},
-             {"PRECO_VENDA_ATUAL", QStringLiteral("Preço Atual"), QStringLiteral(",0.00"), true},
+            {{"PRECO_VENDA_ATUAL", QStringLiteral("Preço Atual"), QStringLiteral(",0.00"), true},
              {"NOVO_PRECO_VENDA", QStringLiteral("Novo Preço"), QStringLiteral(",0.00")},
              {"PERCENTUAL_LUCRO", QStringLiteral("% Lucro"), QStringLiteral(",0.00")}},
             4);
@@ -599,15 +612,10 @@ ORDER BY P.DESCRICAO)sql");
                 const double atual = arredonda_valor(st.field(7).asDouble(), 2);
                 const double novo = novo_preco_reajuste(regra, st.field(8).asDouble(),
                                                         st.field(7).asDouble(), valor);
-                tbtemp_.append();
+                novaLinhaProduto(produto, st.field(4), st.field(5), st.field(6));
                 tbtemp_.fieldByName("EMPRESA").setValue(st.field(0));
                 tbtemp_.fieldByName("NUMERO").setValue(st.field(1));
                 tbtemp_.fieldByName("SEQ").setValue(st.field(2));
-                tbtemp_.fieldByName("PRODUTO").setValue(produto);
-                tbtemp_.fieldByName("DESCRICAO_PRODUTO").setValue(st.field(4));
-                tbtemp_.fieldByName("UNIDADE_PRODUTO").setValue(st.field(5));
-                tbtemp_.fieldByName("REFERENCIA_PRODUTO")
-                    .setAsString(referencia(st.field(6), produto));
                 tbtemp_.fieldByName("PRECO_CUSTO").setValue(custo);
                 tbtemp_.fieldByName("PRECO_VENDA_ATUAL").setValue(atual);
                 tbtemp_.fieldByName("NOVO_PRECO_VENDA").setValue(novo);
@@ -848,17 +856,10 @@ public:
         filtros_->addWidget(btnfiltrar_, 0, Qt::AlignBottom);
         filtros_->addStretch();
 
-        campoLista(tbtemp_, "PRODUTO", TipoCampoLista::Integer);
-        campoLista(tbtemp_, "DESCRICAO_PRODUTO", TipoCampoLista::String, 120);
-        campoLista(tbtemp_, "UNIDADE_PRODUTO", TipoCampoLista::String, 3);
-        campoLista(tbtemp_, "REFERENCIA_PRODUTO", TipoCampoLista::String, 25);
         campoLista(tbtemp_, "MARKUP_ATUAL", TipoCampoLista::Float);
         campoLista(tbtemp_, "MARKUP", TipoCampoLista::Float);
         montaLista(
-            {{"PRODUTO", QStringLiteral("Produto"), {}, true},
-             {"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto"), {}, true},
-             {"UNIDADE_PRODUTO", QStringLiteral("UN"), {}, true},
-             {"MARKUP_ATUAL", QStringLiteral("% Markup Atual"), QStringLiteral(",0.00"), true},
+            {{"MARKUP_ATUAL", QStringLiteral("% Markup Atual"), QStringLiteral(",0.00"), true},
              {"MARKUP", QStringLiteral("% Markup Novo"), QStringLiteral(",0.00")}},
             4);
         tbtemp_.fieldByName("MARKUP").onSetText = [](db::Field& f, const QString& t) {
@@ -927,12 +928,7 @@ LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = SP.EMPRESA AND GP.CADASTRO
             Preenchimento p(preenchendo_);
             while (st.next()) {
                 const int produto = st.field(0).asInteger();
-                tbtemp_.append();
-                tbtemp_.fieldByName("PRODUTO").setValue(produto);
-                tbtemp_.fieldByName("DESCRICAO_PRODUTO").setValue(st.field(1));
-                tbtemp_.fieldByName("UNIDADE_PRODUTO").setValue(st.field(2));
-                tbtemp_.fieldByName("REFERENCIA_PRODUTO")
-                    .setAsString(referencia(st.field(3), produto));
+                novaLinhaProduto(produto, st.field(1), st.field(2), st.field(3));
                 tbtemp_.fieldByName("MARKUP_ATUAL")
                     .setValue(st.field(4).isNull() ? 0.0
                                                    : arredonda_valor(st.field(4).asDouble(), 2));

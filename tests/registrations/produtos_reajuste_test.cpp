@@ -487,7 +487,8 @@ TEST_F(ReajusteTest, MarkupFiltersListTheProductsOfALineGroupOrSubgroup) {
     Driver r(porReferencia.get());
     filtraMarkup(r, 1, QStringLiteral("5"), QStringLiteral("2"));
     EXPECT_EQ(linhasReajuste(porReferencia.get()),
-              (QStringList{QStringLiteral("MT-01|MARTELO|UN|30,00|2,00"), QStringLiteral("4|PINCEL|UN|0,00|2,00")}));
+              (QStringList{QStringLiteral("MT-01|MARTELO|UN|30,00|2,00"),
+                           QStringLiteral("4|PINCEL|UN|0,00|2,00")}));
     auto* g = porReferencia->findChild<QTableView*>(QStringLiteral("dbproduto"));
     EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Referência"));
 }
@@ -537,6 +538,47 @@ TEST_F(ReajusteTest, SavingMarkupsWritesEachProductWithItsAuditRowAndRowHash) {
     EXPECT_TRUE(auditoria[0].contains(QStringLiteral("[MARKUP]"))) << auditoria[0].toStdString();
     EXPECT_TRUE(auditoria[0].contains(QStringLiteral("12,13"))) << auditoria[0].toStdString();
     EXPECT_EQ(linhasReajuste(j.get()), QStringList());
+}
+
+// The keys of the filter codes and of the list: letters beep and stay out, F4 looks the code
+// up by the name shown and reads what it returns, F3 opens the registration, F2 the price
+// check; Enter past the last cell of the list goes on to "Gravar".
+TEST_F(ReajusteTest, FilterCodesAndTheListAnswerTheirKeys) {
+    produto(1, "MARTELO", 4, 10, 30, 1, 7);
+    produto(2, "SERROTE", 4, 10, 30, 1, 7);
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_subgrupo_produto"), 7);
+    test::TelaSubstituta cadastro(QStringLiteral("frmcad_subgrupo_produto"));
+    test::TelaSubstituta preco(QStringLiteral("frmcons_produto_individual"));
+    auto j = abre(kTelaMarkup);
+    Driver d(j.get());
+    d.clica(QStringLiteral("rgopcao_filtro2"));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtsubgrupo_produto"));
+    d.digita(QStringLiteral("edtsubgrupo_produto"), QStringLiteral("a7b"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtsubgrupo_produto")), QStringLiteral("7"));
+    d.controle<QLineEdit>(QStringLiteral("edtsubgrupo_produto"))->clear();
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edtsubgrupo_produto")), QStringLiteral("7"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_subgrupo_produto")),
+              QStringLiteral("FERRAGEM / PARAFUSOS"));
+    d.foca(QStringLiteral("edtsubgrupo_produto"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 2);
+    EXPECT_EQ(consulta.texto_recebido, QStringLiteral("FERRAGEM / PARAFUSOS"));
+    d.foca(QStringLiteral("edtsubgrupo_produto"));
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    d.tecla(Qt::Key_F2);
+    EXPECT_EQ(preco.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    poe(d, QStringLiteral("edtmarkup"), QStringLiteral("8"));
+    d.clica(QStringLiteral("btnfiltrar"));
+    auto* g = j->findChild<QTableView*>(QStringLiteral("dbproduto"));
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(g->currentIndex().column(), 4);
+    g->setCurrentIndex(g->model()->index(1, 4));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
 }
 
 }  // namespace

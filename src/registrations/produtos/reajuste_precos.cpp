@@ -380,7 +380,26 @@ protected:
         }
     }
 
-    // A cell typed and not left is kept; "Gravar" then cancels any edit left open.
+    // "Gravar"'s start: a correction typed and not yet left is kept rather than dropped, an
+    // empty list refused (the focus on `foco`), the question asked; true when the writing
+    // begins, under its progress window.
+    bool iniciaGravacao(QWidget* foco) {
+        postaPendente();
+        tbtemp_.cancel();
+        if (tbtemp_.isEmpty()) {
+            foco->setFocus();
+            mostra_mensagem(
+                QStringLiteral("Não existem Produtos a serem Atualizados. Verifique..."), true);
+        }
+        if (!mostra_confirmacao(
+                QStringLiteral("Desejas Realmente Atualizar o Preço de Venda dos Produtos ?"))) {
+            return false;
+        }
+        inicia_barra_progresso(0, QStringLiteral("Atualizando os Preços. Aguarde..."));
+        return true;
+    }
+
+    // A cell typed and not left is posted.
     void postaPendente() {
         if (tbtemp_.state() == db::ClientDataSet::State::Edit) {
             tbtemp_.post();
@@ -627,19 +646,9 @@ ORDER BY P.DESCRICAO)sql");
     }
 
     void btngravarClick() override {
-        // A correction typed and not yet left is kept rather than dropped.
-        postaPendente();
-        tbtemp_.cancel();
-        if (tbtemp_.isEmpty()) {
-            tabela_->codigo->setFocus();
-            mostra_mensagem(
-                QStringLiteral("Não existem Produtos a serem Atualizados. Verifique..."), true);
-        }
-        if (!mostra_confirmacao(
-                QStringLiteral("Desejas Realmente Atualizar o Preço de Venda dos Produtos ?"))) {
+        if (!iniciaGravacao(tabela_->codigo)) {
             return;
         }
-        inicia_barra_progresso(0, QStringLiteral("Atualizando os Preços. Aguarde..."));
         QStringList falhas;
         {
             TelaAuditoria tela(QStringLiteral("frmmov_tabela_preco_venda"), objectName());
@@ -940,19 +949,9 @@ LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = SP.EMPRESA AND GP.CADASTRO
     }
 
     void btngravarClick() override {
-        // A correction typed and not yet left is kept rather than dropped.
-        postaPendente();
-        tbtemp_.cancel();
-        if (tbtemp_.isEmpty()) {
-            codigos_filtro_[std::max(filtro_.escolhida(), 0)]->codigo->setFocus();
-            mostra_mensagem(
-                QStringLiteral("Não existem Produtos a serem Atualizados. Verifique..."), true);
-        }
-        if (!mostra_confirmacao(
-                QStringLiteral("Desejas Realmente Atualizar o Preço de Venda dos Produtos ?"))) {
+        if (!iniciaGravacao(codigos_filtro_[std::max(filtro_.escolhida(), 0)]->codigo)) {
             return;
         }
-        inicia_barra_progresso(0, QStringLiteral("Atualizando os Preços. Aguarde..."));
         {
             TelaAuditoria tela(QStringLiteral("frmcad_produto"), objectName());
             gravaMarkups();

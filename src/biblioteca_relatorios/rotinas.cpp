@@ -2,6 +2,7 @@
 // program calls them through a plain C pointer.
 
 #include "biblioteca_relatorios/documentos.h"
+#include "biblioteca_relatorios/etiquetas_produto.h"
 #include "common/mensagens.h"
 
 #include <exception>
@@ -120,4 +121,26 @@ ZX_EXPORTA void imprime_ficha_cliente(int pessoa) {
 
 ZX_EXPORTA void imprime_ficha_cartao_fidelidade(int pessoa) {
     protege([&] { imprime_ficha(pessoa, true); });
+}
+
+// One label into the current row (flag 0), or the end of the row (flag 1), which prints the
+// row's labels together on the model's port.
+ZX_EXPORTA void imprime_etiqueta_produto(const char* empresa, const char* cnpj, const char* modelo,
+                                         const char* porta, int posicao, int produto,
+                                         const char* codigo_barra, const char* descricao,
+                                         const char* referencia, const char* tamanho,
+                                         const char* cor, double preco, int fim_linha,
+                                         const char* unidade_calculo,
+                                         double preco_unidade_calculo) {
+    protege([&] {
+        if (fim_linha == 1) {
+            zx::biblioteca::fecha_linha_etiquetas_produto(texto(modelo), texto(porta));
+            return;
+        }
+        zx::biblioteca::guarda_etiqueta_produto({texto(empresa), texto(cnpj), posicao, produto,
+                                                 texto(codigo_barra), texto(descricao),
+                                                 texto(referencia), texto(tamanho), texto(cor),
+                                                 preco, texto(unidade_calculo),
+                                                 preco_unidade_calculo});
+    });
 }

@@ -4,9 +4,12 @@
 #include "common/hash_registro.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/prepared_reads.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/db/win1252.h"
+
+#include <memory>
 
 
 namespace zx {
@@ -109,8 +112,25 @@ QString monta_texto_registro(db::Connection& db, const RegistroHash& r, int limi
                              const std::vector<QString>& excluidas, int* colunas, bool* encontrado,
                              QByteArray* hashGravado, int* quantidadeGravada) {
     std::vector<db::Value> valores;
-    const std::string where = condicao(r, valores);
-    db::Statement st(db, "SELECT * FROM " + identificador_hash(r[1]) + where, db.openTransaction());
+    const std::string sql = "SELECT * FROM " + identificador_hash(r[1]) + condicao(r, valores);
+    // The read of a whole wide row is kept prepared between rows (a bulk change hashes
+    // hundreds of products, and preparing it costs more than running it).
+    db::Transaction* tx = db.openTransaction();
+    std::unique_ptr<db::Statement> preparado = db::takePreparedRead(db, sql, tx);
+    struct Devolve {
+        db::Connection& db;
+        const std::string& sql;
+        db::Transaction* tx;
+        std::unique_ptr<db::Statement>& st;
+        ~Devolve() {
+            try {
+                db::keepPreparedRead(db, sql, tx, std::move(st));
+            } catch (const db::Error&) {
+                // Not kept: the next row prepares its read again.
+            }
+        }
+    } devolve{db, sql, tx, preparado};
+    db::Statement& st = *preparado;
     for (std::size_t i = 0; i < valores.size(); ++i) {
         st.param(static_cast<int>(i)) = valores[i];
     }

@@ -9,6 +9,7 @@
 #include "registrations/produtos/tabela_preco.h"
 #include "registrations/sistema/sistema.h"
 #include "registrations/sistema/parametro_sistema.h"
+#include "registrations/produtos/reajuste_precos.h"
 
 namespace zx {
 
@@ -22,6 +23,7 @@ void registra_telas_cadastros() {
     sistema::registra_parametro_sistema();
     produtos::registra_tela_produto();
     produtos::registra_telas_tabela_preco();
+    produtos::registra_telas_reajuste();
 }
 
 }  // namespace zx

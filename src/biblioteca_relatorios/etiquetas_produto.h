@@ -1,0 +1,30 @@
+#pragma once
+// Product labels: the caller hands the labels of one row one by one and then ends the row,
+// which prints them together on the label model's printer (or into a PDF file the model's
+// port names).
+
+#include <QString>
+
+namespace zx::biblioteca {
+
+struct EtiquetaProduto {
+    QString empresa;
+    QString cnpj;
+    int posicao = 0;  // in its row, from 1
+    int produto = 0;
+    QString codigo_barra;
+    QString descricao;
+    QString referencia, tamanho, cor;
+    double preco = 0.0;
+    QString unidade_calculo;
+    double preco_unidade_calculo = 0.0;
+};
+
+// Keeps the label for the row being filled.
+void guarda_etiqueta_produto(const EtiquetaProduto& etiqueta);
+// Prints the labels kept and empties the row. A port ending in ".pdf" is a file: the rows
+// printed into it since it was last written by someone else become its pages; any other port
+// names the printer.
+void fecha_linha_etiquetas_produto(const QString& modelo, const QString& porta);
+
+}  // namespace zx::biblioteca

@@ -1,0 +1,585 @@
+// The bulk price changes: a price table repriced by each rule (with its corrections in the
+// grid, items refused or gone while the list was open, and the labels printed through the
+// report library into a PDF whose bars zbar reads back), and the markup of a line, group or
+// subgroup written product by product with its audit row and row hash.
+
+#include "app/udm.h"
+#include "common/hash_registros.h"
+#include "common/uglobal.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/report/report_fixtures.h"
+#include "registrations/cadastro_teste.h"
+#include "registrations/produtos/reajuste_precos.h"
+#include "support/scripted_messages.h"
+
+#include <QAbstractItemModel>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace zx {
+namespace {
+
+using test::Driver;
+
+const QString kTelaTabela = QStringLiteral("frmmov_alteracao_preco_tabela_produto");
+const QString kTelaMarkup =
+    QStringLiteral("frmmov_alteracao_markup_produto_por_grupo_subgrupo_linha");
+
+// The grid's rows as shown, cells joined by '|'.
+QStringList linhasReajuste(QWidget* janela) {
+    auto* g = janela->findChild<QTableView*>(QStringLiteral("dbproduto"));
+    QStringList l;
+    for (int r = 0; r < g->model()->rowCount(); ++r) {
+        QStringList c;
+        for (int k = 0; k < g->model()->columnCount(); ++k) {
+            c << g->model()->index(r, k).data().toString();
+        }
+        l << c.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
+// A cell typed as the user does: the text through the field, then the row left.
+void digitaCelula(QWidget* janela, int linha, int coluna, const QString& texto) {
+    auto* g = janela->findChild<QTableView*>(QStringLiteral("dbproduto"));
+    g->setCurrentIndex(g->model()->index(linha, coluna));
+    ASSERT_TRUE(g->model()->setData(g->model()->index(linha, coluna), texto, Qt::EditRole));
+    g->setCurrentIndex(g->model()->index(linha == 0 ? 1 : 0, coluna));
+}
+
+class ReajusteTest : public test::CadastroTest {
+protected:
+    void SetUp() override {
+        test::CadastroTest::SetUp();
+        executa(
+            "INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, "
+            "'FERRAMENTAS')");
+        executa(
+            "INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 2, 'TINTAS')");
+        executa(
+            "INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 5, "
+            "'FERRAGEM')");
+        executa(
+            "INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO) "
+            "VALUES (1, 7, 'PARAFUSOS', 5)");
+    }
+    // Code, description, cost, sale price, markup (null when negative), line, subgroup, inactive.
+    void produto(int codigo, const char* descricao, double custo, double venda, double markup,
+                 int linha, int subgrupo, bool inativo = false) {
+        db::Statement st(
+            banco(),
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO, "
+            "PRECO_CUSTO, PRECO_VENDA, MARKUP, LINHA_PRODUTO, SUBGRUPO_PRODUTO, "
+            "UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO) VALUES (1, :C, :D, 'UN', :I, :CUSTO, "
+            ":VENDA, :M, :L, :S, 'KG', 20)");
+        st.param("C") = codigo;
+        st.param("D") = QString::fromUtf8(descricao);
+        st.param("I") = QString::fromLatin1(inativo ? "2" : "1");
+        st.param("CUSTO") = custo;
+        st.param("VENDA") = venda;
+        st.param("M") = markup < 0 ? db::Value() : db::Value(markup);
+        st.param("L") = linha > 0 ? db::Value(linha) : db::Value();
+        st.param("S") = subgrupo > 0 ? db::Value(subgrupo) : db::Value();
+        st.execute();
+    }
+    void tabela(int numero, const char* descricao) {
+        executa(
+            "INSERT INTO MOV_TABELA_PRECO_VENDA (EMPRESA, NUMERO, EMISSAO, DESCRICAO) VALUES (1, " +
+            std::to_string(numero) + ", CURRENT_DATE, '" + descricao + "')");
+    }
+    void item(int numero, int produto, double preco) {
+        db::Statement st(banco(),
+                         "INSERT INTO MOV_IT_TABELA_PRECO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, "
+                         "PRECO_VENDA) VALUES (1, :N, 0, :P, :V)");
+        st.param("N") = numero;
+        st.param("P") = produto;
+        st.param("V") = preco;
+        st.execute();
+    }
+    // The rows' digests as the product window leaves them, so that a later check can tell.
+    void hashValido(std::initializer_list<int> codigos) {
+        registros_hash.clear();
+        for (int c : codigos) {
+            registros_hash.push_back(
+                RegistroHash{QStringLiteral("S"), QStringLiteral("CAD_PRODUTO"),
+                             QStringLiteral("2"), QStringLiteral("EMPRESA"), QStringLiteral("1"),
+                             QStringLiteral("CADASTRO"), QString::number(c)});
+        }
+        banco().defaultTransaction().startIfNone();
+        grava_hash_registros(banco());
+        banco().defaultTransaction().commit();
+    }
+    bool hashConfere(int codigo) {
+        registros_hash = {RegistroHash{QStringLiteral("S"), QStringLiteral("CAD_PRODUTO"),
+                                       QStringLiteral("2"), QStringLiteral("EMPRESA"),
+                                       QStringLiteral("1"), QStringLiteral("CADASTRO"),
+                                       QString::number(codigo)}};
+        verifica_hash_registros(banco());
+        return registros_hash.front()[0] == QLatin1String("S");
+    }
+    // The table code, the rule (radio index) and its value typed, then "Filtrar".
+    void filtraTabela(Driver& d, const QString& tabela, int regra, const QString& valor) {
+        poe(d, QStringLiteral("edttabela_preco_produto"), tabela);
+        d.clica(QStringLiteral("rgopcao_reajuste") + QString::number(regra));
+        static const char* const nomes[] = {"edtpercentual_lucro", "edtpercentual_reajuste",
+                                            "edtpreco_venda"};
+        poe(d, QString::fromLatin1(nomes[regra]), valor);
+        d.clica(QStringLiteral("btnfiltrar"));
+    }
+    // An edit emptied, then typed into (an empty text leaves it empty).
+    static void poe(Driver& d, const QString& nome, const QString& texto) {
+        d.foca(nome);
+        d.controle<QLineEdit>(nome)->clear();
+        d.digita(nome, texto);
+    }
+    void filtraMarkup(Driver& d, int filtro, const QString& codigo, const QString& markup) {
+        static const char* const nomes[] = {"edtlinha_produto", "edtgrupo_produto",
+                                            "edtsubgrupo_produto"};
+        d.clica(QStringLiteral("rgopcao_filtro") + QString::number(filtro));
+        poe(d, QString::fromLatin1(nomes[filtro]), codigo);
+        poe(d, QStringLiteral("edtmarkup"), markup);
+        d.clica(QStringLiteral("btnfiltrar"));
+    }
+    QString atencao(const char* texto) {
+        return QStringLiteral("Atenção: ") + QString::fromUtf8(texto);
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+
+struct CasoRegra {
+    const char* nome;
+    int regra;
+    double custo, atual, valor;
+    double preco, lucro;
+};
+
+const CasoRegra kCasosRegra[] = {
+    {"adjustment of 10 %", produtos::kReajustePercentual, 4.0, 12.50, 10, 13.75, 243.75},
+    {"adjustment of -10 %", produtos::kReajustePercentual, 4.0, 12.50, -10, 11.25, 181.25},
+    {"profit of 50 % over 4,000", produtos::kReajusteLucro, 4.0, 12.50, 50, 6.00, 50.00},
+    {"profit over a cost of 0", produtos::kReajusteLucro, 0.0, 12.50, 50, 0.00, 0.00},
+    {"one price for all", produtos::kReajustePreco, 7.5, 12.50, 9.90, 9.90, 32.00},
+    {"one price, cost 0", produtos::kReajustePreco, 0.0, 12.50, 9.90, 9.90, 0.00},
+    {"a half cent rounds away from zero", produtos::kReajustePercentual, 1.0, 2.50, 7, 2.68,
+     168.00},
+};
+
+TEST(ReajusteRegras, EachRuleGivesItsPriceAndProfitInTwoDecimals) {
+    for (const CasoRegra& c : kCasosRegra) {
+        SCOPED_TRACE(c.nome);
+        const double preco = produtos::novo_preco_reajuste(c.regra, c.custo, c.atual, c.valor);
+        EXPECT_DOUBLE_EQ(preco, c.preco);
+        EXPECT_DOUBLE_EQ(produtos::lucro_reajuste(preco, c.custo), c.lucro);
+    }
+    EXPECT_DOUBLE_EQ(produtos::preco_pelo_lucro_reajuste(4.0, 12.125), 4.49);
+}
+
+// Each rule over one table: the list by product code, the new price and its profit, the
+// table's other items untouched; an item without product never shows.
+TEST_F(ReajusteTest, FilteringATableListsItsItemsByCodeUnderEachRule) {
+    produto(3, "ALICATE", 4, 0, 0, 1, 0);
+    produto(1, "MARTELO", 0, 0, 0, 1, 0);
+    produto(2, "SERROTE", 10, 0, 0, 1, 0);
+    tabela(1, "VAREJO");
+    item(1, 3, 12.50);
+    item(1, 1, 20.00);
+    item(1, 2, 15.00);
+    tabela(2, "ATACADO");
+    item(2, 2, 99.00);
+    struct Caso {
+        const char* nome;
+        int regra;
+        const char* valor;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"adjustment",
+         1,
+         "10",
+         {"1|MARTELO|UN|20,00|22,00|0,00", "2|SERROTE|UN|15,00|16,50|65,00",
+          "3|ALICATE|UN|12,50|13,75|243,75"}},
+        {"negative adjustment",
+         1,
+         "-10",
+         {"1|MARTELO|UN|20,00|18,00|0,00", "2|SERROTE|UN|15,00|13,50|35,00",
+          "3|ALICATE|UN|12,50|11,25|181,25"}},
+        {"profit",
+         0,
+         "50",
+         {"1|MARTELO|UN|20,00|0,00|0,00", "2|SERROTE|UN|15,00|15,00|50,00",
+          "3|ALICATE|UN|12,50|6,00|50,00"}},
+        {"one price",
+         2,
+         "9,90",
+         {"1|MARTELO|UN|20,00|9,90|0,00", "2|SERROTE|UN|15,00|9,90|-1,00",
+          "3|ALICATE|UN|12,50|9,90|147,50"}},
+    };
+    auto j = abre(kTelaTabela);
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        filtraTabela(d, QStringLiteral("1"), c.regra, QString::fromLatin1(c.valor));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_tabela_preco")), QStringLiteral("VAREJO"));
+        EXPECT_EQ(linhasReajuste(j.get()), c.linhas);
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    // A table without items lists nothing, and "Gravar" says so.
+    tabela(3, "VAZIA");
+    filtraTabela(d, QStringLiteral("3"), 1, QStringLiteral("5"));
+    EXPECT_EQ(linhasReajuste(j.get()), QStringList());
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{atencao("Não existem Produtos a serem Atualizados. Verifique...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edttabela_preco_produto"));
+}
+
+// What "Filtrar" refuses, each with its message and the focus where it is to be mended.
+TEST_F(ReajusteTest, FilteringRefusesAnUnknownTableAndEachRulesMissingValue) {
+    tabela(1, "VAREJO");
+    struct Caso {
+        const char* tabela;
+        int regra;
+        const char* valor;
+        const char* mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"9", 1, "10", "Tabela de Preço do Produto não Informado ou Inexistente. Verifique...",
+         "edttabela_preco_produto"},
+        {"1", 0, "", "Percentual do Lucro não Informado ou Inválido. Verifique...",
+         "edtpercentual_lucro"},
+        {"1", 0, "0", "Percentual do Lucro não Informado. Verifique...", "edtpercentual_lucro"},
+        {"1", 1, "dez", "Percentual do Reajuste não Informado ou Inválido. Verifique...",
+         "edtpercentual_reajuste"},
+        {"1", 1, "0,00", "Percentual do Reajuste não Informado. Verifique...",
+         "edtpercentual_reajuste"},
+        {"1", 2, "", "Preço de Venda não Informado ou Inválido. Verifique...", "edtpreco_venda"},
+        {"1", 2, "-1", "Preço de Venda não Informado ou Inválido. Verifique...", "edtpreco_venda"},
+    };
+    auto j = abre(kTelaTabela);
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        filtraTabela(d, QString::fromLatin1(c.tabela), c.regra, QString::fromLatin1(c.valor));
+        EXPECT_EQ(test::mensagens(), QStringList{atencao(c.mensagem)});
+        EXPECT_EQ(d.focado(), QString::fromLatin1(c.foco));
+    }
+    // Without the right to save, the list can be looked at but not written.
+    direitos(kTelaTabela, true, false, false);
+    auto semDireito = abre(kTelaTabela);
+    Driver s(semDireito.get());
+    EXPECT_FALSE(s.habilitado(QStringLiteral("btngravar")));
+    EXPECT_TRUE(s.habilitado(QStringLiteral("btnfiltrar")));
+}
+
+// "Gravar" writes each item's new price (one corrected in the grid by price, one by profit),
+// skips an item deleted meanwhile, reports the one another workstation holds and still writes
+// the rest; the products' own prices stay; the audit rows are the price table's.
+TEST_F(ReajusteTest, SavingWritesEachItemAloneAndReportsTheOnesRefused) {
+    produto(1, "MARTELO", 4, 30, 0, 1, 0);
+    produto(2, "SERROTE", 10, 30, 0, 1, 0);
+    produto(3, "ALICATE", 4, 30, 0, 1, 0);
+    produto(4, "FORMAO", 4, 30, 0, 1, 0);
+    produto(5, "LIMA", 4, 30, 0, 1, 0);
+    tabela(1, "VAREJO");
+    for (int p = 1; p <= 5; ++p) {
+        item(1, p, 10.00);
+    }
+    auto j = abre(kTelaTabela);
+    Driver d(j.get());
+    filtraTabela(d, QStringLiteral("1"), 1, QStringLiteral("10"));
+    digitaCelula(j.get(), 0, 4, QStringLiteral("12.5"));  // MARTELO by price: "." is ","
+    digitaCelula(j.get(), 1, 5, QStringLiteral("30"));    // SERROTE by profit over 10
+    EXPECT_EQ(linhasReajuste(j.get()).mid(0, 2),
+              (QStringList{QStringLiteral("1|MARTELO|UN|10,00|12,50|212,50"),
+                           QStringLiteral("2|SERROTE|UN|10,00|13,00|30,00")}));
+    // Meanwhile: ALICATE leaves the table, another workstation holds FORMAO's item.
+    executa("DELETE FROM MOV_IT_TABELA_PRECO_VENDA WHERE PRODUTO = 3");
+    db::Connection outra;
+    outra.setParams(banco().params());
+    outra.connect();
+    db::Transaction& t = outra.defaultTransaction();
+    t.startIfNone();
+    db::Statement trava(
+        outra, "UPDATE MOV_IT_TABELA_PRECO_VENDA SET PRECO_VENDA = 1 WHERE PRODUTO = 4", &t);
+    trava.execute();
+
+    test::messages().answers = {true, false};  // update: Sim; labels: Não
+    d.clica(QStringLiteral("btngravar"));
+    t.rollback();
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 3);
+    EXPECT_EQ(
+        m[0],
+        QStringLiteral("Confirmação: Desejas Realmente Atualizar o Preço de Venda dos Produtos ?"));
+    EXPECT_TRUE(m[1].startsWith(
+        QStringLiteral("Atenção: O Preço de Venda dos Produtos abaixo não foi Atualizado:\n\n"
+                       "4 - FORMAO: ")))
+        << m[1].toStdString();
+    EXPECT_FALSE(m[1].contains(QStringLiteral("LIMA")));
+    EXPECT_EQ(m[2], QStringLiteral("Confirmação: Desejas Imprimir as Etiquetas dos Produtos ?"));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT PRODUTO, PRECO_VENDA FROM MOV_IT_TABELA_PRECO_VENDA ORDER BY PRODUTO")),
+              (QStringList{QStringLiteral("1|12.5"), QStringLiteral("2|13"), QStringLiteral("4|10"),
+                           QStringLiteral("5|11")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT PRECO_VENDA FROM CAD_PRODUTO")),
+              QStringList{QStringLiteral("30")});
+    const QStringList auditoria =
+        linhasHistorico(QStringLiteral("SELECT H.STATUS, H.NOME_TABELA, H.TELA_SISTEMA FROM "
+                                       "HISTORICO_SISTEMA H ORDER BY H.NUMERO"));
+    const QString tela = linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = "
+                                               "'frmmov_tabela_preco_venda'"))
+                             .value(0);
+    EXPECT_EQ(auditoria,
+              QStringList(3, QStringLiteral("Alteração|MOV_IT_TABELA_PRECO_VENDA|") + tela));
+    // The window is cleared and works under its own rights again.
+    EXPECT_EQ(linhasReajuste(j.get()), QStringList());
+    EXPECT_EQ(tela_sistema_atual,
+              linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") +
+                     kTelaTabela + QStringLiteral("'"))
+                  .value(0)
+                  .toInt());
+}
+
+// Seven products at three labels a row: three rows of 3, 3 and 1 labels, each a page of the
+// model's PDF whose bars read back the product codes; a model with no label a row is refused.
+TEST_F(ReajusteTest, LabelsArePrintedThreeARowAndTheirBarsReadBack) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("etiquetas.pdf"));
+    executa(
+        "UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO LTDA', CNPJ_CPF = '12.345.678/0001-95'");
+    const char* nomes[] = {"ARRUELA", "BROCA", "CHAVE", "DISCO", "ESPATULA", "FITA", "GRAMPO"};
+    tabela(1, "VAREJO");
+    for (int p = 1; p <= 7; ++p) {
+        produto(p, nomes[p - 1], 4, 10, 0, 1, 0);
+        item(1, p, 10.00);
+    }
+    executa(
+        ("INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, "
+         "PORTA_COMUNICACAO) "
+         "VALUES (1, 1, 'GONDOLA 3 COLUNAS', 3, '" +
+         pdf.toStdString() + "')"));
+    auto j = abre(kTelaTabela);
+    Driver d(j.get());
+    filtraTabela(d, QStringLiteral("1"), 1, QStringLiteral("10"));
+    test::messages().answers = {true, true};
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens().size(), 2);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(report::testing::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("3"));
+    const QStringList esperado[] = {
+        {QStringLiteral("CODE-128:1"), QStringLiteral("CODE-128:2"), QStringLiteral("CODE-128:3")},
+        {QStringLiteral("CODE-128:4"), QStringLiteral("CODE-128:5"), QStringLiteral("CODE-128:6")},
+        {QStringLiteral("CODE-128:7")}};
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        SCOPED_TRACE(pagina);
+        const QString base = dir.filePath(QStringLiteral("p%1").arg(pagina));
+        report::testing::runTool(
+            QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+             QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-f"),
+             QString::number(pagina), QStringLiteral("-l"), QString::number(pagina), pdf, base});
+        QStringList lidos = report::testing::runTool(QStringLiteral("zbarimg"),
+                                                     {QStringLiteral("-q"), base + ".png"})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lidos.sort();
+        EXPECT_EQ(lidos, esperado[pagina - 1]);
+    }
+    const QString texto = report::testing::pdfText(pdf, 3);
+    EXPECT_TRUE(texto.contains(QStringLiteral("GRAMPO"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("R$ 11,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("R$ 20,00 / KG"))) << texto.toStdString();
+
+    // A model of no label a row would never close a row: refused, nothing printed.
+    QFile::remove(pdf);
+    executa("UPDATE CAD_MODELO_ETIQUETA SET COLUNA_ETIQUETA = 0");
+    filtraTabela(d, QStringLiteral("1"), 1, QStringLiteral("10"));
+    test::messages().answers = {true, true};
+    d.clica(QStringLiteral("btngravar"));
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 3);
+    EXPECT_EQ(
+        m[2],
+        atencao("Quantidade de Etiquetas por Linha do Modelo da Etiqueta GONDOLA 3 COLUNAS não "
+                "Informado ou Inválido. Verifique..."));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// A line lists its products, inactive ones too, an empty markup as 0; a group reaches products
+// only through their subgroup; a subgroup shows its group's name before its own.
+TEST_F(ReajusteTest, MarkupFiltersListTheProductsOfALineGroupOrSubgroup) {
+    produto(1, "MARTELO", 4, 10, 30, 1, 7);
+    produto(2, "SERROTE", 4, 10, -1, 1, 0);
+    produto(3, "ALICATE", 4, 10, 12.5, 1, 0, true);
+    produto(4, "PINCEL", 4, 10, 0, 2, 7);
+    struct Caso {
+        const char* nome;
+        int filtro;
+        const char* codigo;
+        const char* descricao;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"line",
+         0,
+         "1",
+         "FERRAMENTAS",
+         {"3|ALICATE|UN|12,50|-5,00", "1|MARTELO|UN|30,00|-5,00", "2|SERROTE|UN|0,00|-5,00"}},
+        {"group", 1, "5", "FERRAGEM", {"1|MARTELO|UN|30,00|-5,00", "4|PINCEL|UN|0,00|-5,00"}},
+        {"subgroup",
+         2,
+         "7",
+         "FERRAGEM / PARAFUSOS",
+         {"1|MARTELO|UN|30,00|-5,00", "4|PINCEL|UN|0,00|-5,00"}},
+    };
+    static const char* const descricoes[] = {"edtdescricao_linha_produto",
+                                             "edtdescricao_grupo_produto",
+                                             "edtdescricao_subgrupo_produto"};
+    auto j = abre(kTelaMarkup);
+    Driver d(j.get());
+    EXPECT_EQ(j->windowTitle(),
+              QStringLiteral("Alteração do Preço dos Produtos por Grupo / SubGrupo / Linha"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        filtraMarkup(d, c.filtro, QString::fromLatin1(c.codigo), QStringLiteral("-5"));
+        EXPECT_EQ(d.texto(QString::fromLatin1(descricoes[c.filtro])),
+                  QString::fromUtf8(c.descricao));
+        EXPECT_EQ(linhasReajuste(j.get()), c.linhas);
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    struct Recusa {
+        int filtro;
+        const char* codigo;
+        const char* markup;
+        const char* mensagem;
+        const char* foco;
+    };
+    const Recusa recusas[] = {
+        {0, "9", "5", "Linha do Produto não Informado ou Inexistente. Verifique...",
+         "edtlinha_produto"},
+        {1, "", "5", "Grupo do Produto não Informado ou Inexistente. Verifique...",
+         "edtgrupo_produto"},
+        {2, "5", "5", "SubGrupo do Produto não Informado ou Inexistente. Verifique...",
+         "edtsubgrupo_produto"},
+        {0, "1", "", "Percentual do Markup não Informado ou Inválido. Verifique...", "edtmarkup"},
+        {0, "1", "x", "Percentual do Markup não Informado ou Inválido. Verifique...", "edtmarkup"},
+        {0, "1", "0", "Percentual do Markup não Informado. Verifique...", "edtmarkup"},
+    };
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.mensagem);
+        filtraMarkup(d, r.filtro, QString::fromLatin1(r.codigo), QString::fromLatin1(r.markup));
+        EXPECT_EQ(test::mensagens(), QStringList{atencao(r.mensagem)});
+        EXPECT_EQ(d.focado(), QString::fromLatin1(r.foco));
+    }
+    // Products keyed in by reference: the first column is the reference, trimmed, or the code.
+    executa("UPDATE CAD_EMPRESA SET USA_REFERENCIA_COMPRA_VENDA = '2'");
+    executa("UPDATE CAD_PRODUTO SET REFERENCIA = ' MT-01 ' WHERE CADASTRO = 1");
+    auto porReferencia = abre(kTelaMarkup);
+    Driver r(porReferencia.get());
+    filtraMarkup(r, 1, QStringLiteral("5"), QStringLiteral("2"));
+    EXPECT_EQ(linhasReajuste(porReferencia.get()),
+              (QStringList{QStringLiteral("MT-01|MARTELO|UN|30,00|2,00"),
+                           QStringLiteral("4|PINCEL|UN|0,00|2,00")}));
+    auto* g = porReferencia->findChild<QTableView*>(QStringLiteral("dbproduto"));
+    EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Referência"));
+}
+
+// Each product in its own transaction: the typed markup (one row corrected to 12,125 -> 12,13),
+// its audit row under the product registration's screen, a digest the shared check accepts (or
+// the broken mark for a row that was broken before); a product deleted meanwhile is skipped and
+// the sale prices stay.
+TEST_F(ReajusteTest, SavingMarkupsWritesEachProductWithItsAuditRowAndRowHash) {
+    produto(1, "ALICATE", 4, 10, 30, 1, 0);
+    produto(2, "MARTELO", 4, 11, 30, 1, 0);
+    produto(3, "SERROTE", 4, 12, -1, 1, 0);
+    produto(4, "TRENA", 4, 13, 30, 1, 0);
+    hashValido({1, 2, 3, 4});
+    executa("UPDATE CAD_PRODUTO SET HASH_MD5 = 'ADULTERADO' WHERE CADASTRO = 4");
+    auto j = abre(kTelaMarkup);
+    Driver d(j.get());
+    filtraMarkup(d, 0, QStringLiteral("1"), QStringLiteral("-5"));
+    digitaCelula(j.get(), 1, 4, QStringLiteral("12,125"));
+    EXPECT_EQ(linhasReajuste(j.get()).value(1), QStringLiteral("2|MARTELO|UN|30,00|12,13"));
+    executa("DELETE FROM CAD_PRODUTO WHERE CADASTRO = 1");
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral(
+                  "Confirmação: Desejas Realmente Atualizar o Preço de Venda dos Produtos ?")});
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT CADASTRO, MARKUP, PRECO_VENDA FROM CAD_PRODUTO ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("2|12.13|11"), QStringLiteral("3|-5|12"),
+                           QStringLiteral("4|-5|13")}));
+    EXPECT_TRUE(hashConfere(2));
+    EXPECT_TRUE(hashConfere(3));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT HASH_MD5, HASH_MD5_QUANTIDADE FROM CAD_PRODUTO WHERE CADASTRO = 4")),
+              QStringList{QStringLiteral("0|0")});
+    const QString tela =
+        linhas(
+            QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmcad_produto'"))
+            .value(0);
+    const QStringList auditoria = linhasHistorico(QStringLiteral(
+        "SELECT STATUS, NOME_TABELA, TELA_SISTEMA, TEXTO FROM HISTORICO_SISTEMA ORDER BY NUMERO"));
+    ASSERT_EQ(auditoria.size(), 3);
+    EXPECT_TRUE(auditoria[0].startsWith(QStringLiteral("Alteração|CAD_PRODUTO|") + tela +
+                                        QLatin1Char('|')));
+    EXPECT_TRUE(auditoria[0].contains(QStringLiteral("[CADASTRO] = [2]")))
+        << auditoria[0].toStdString();
+    EXPECT_TRUE(auditoria[0].contains(QStringLiteral("[MARKUP]"))) << auditoria[0].toStdString();
+    EXPECT_TRUE(auditoria[0].contains(QStringLiteral("12,13"))) << auditoria[0].toStdString();
+    EXPECT_EQ(linhasReajuste(j.get()), QStringList());
+}
+
+// The keys of the filter codes and of the list: letters beep and stay out, F4 looks the code
+// up by the name shown and reads what it returns, F3 opens the registration, F2 the price
+// check; Enter past the last cell of the list goes on to "Gravar".
+TEST_F(ReajusteTest, FilterCodesAndTheListAnswerTheirKeys) {
+    produto(1, "MARTELO", 4, 10, 30, 1, 7);
+    produto(2, "SERROTE", 4, 10, 30, 1, 7);
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_subgrupo_produto"), 7);
+    test::TelaSubstituta cadastro(QStringLiteral("frmcad_subgrupo_produto"));
+    test::TelaSubstituta preco(QStringLiteral("frmcons_produto_individual"));
+    auto j = abre(kTelaMarkup);
+    Driver d(j.get());
+    d.clica(QStringLiteral("rgopcao_filtro2"));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtsubgrupo_produto"));
+    d.digita(QStringLiteral("edtsubgrupo_produto"), QStringLiteral("a7b"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtsubgrupo_produto")), QStringLiteral("7"));
+    d.controle<QLineEdit>(QStringLiteral("edtsubgrupo_produto"))->clear();
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edtsubgrupo_produto")), QStringLiteral("7"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_subgrupo_produto")),
+              QStringLiteral("FERRAGEM / PARAFUSOS"));
+    d.foca(QStringLiteral("edtsubgrupo_produto"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 2);
+    EXPECT_EQ(consulta.texto_recebido, QStringLiteral("FERRAGEM / PARAFUSOS"));
+    d.foca(QStringLiteral("edtsubgrupo_produto"));
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    d.tecla(Qt::Key_F2);
+    EXPECT_EQ(preco.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    poe(d, QStringLiteral("edtmarkup"), QStringLiteral("8"));
+    d.clica(QStringLiteral("btnfiltrar"));
+    auto* g = j->findChild<QTableView*>(QStringLiteral("dbproduto"));
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(g->currentIndex().column(), 4);
+    g->setCurrentIndex(g->model()->index(1, 4));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+}
+
+}  // namespace
+}  // namespace zx

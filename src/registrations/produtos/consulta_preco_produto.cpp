@@ -656,6 +656,7 @@ void registra_consulta_preco_produto() {
 
 void registra_telas_consulta_produto() {
     registra_consulta_preco_produto();
+    registra_tela_historico_produto();
 }
 
 }  // namespace zx::produtos

@@ -15,5 +15,6 @@ double preco_cobrado_produto(int produto, const QString& descricao, const QStrin
 // The screens above, and F2 in every window opening the price check.
 void registra_telas_consulta_produto();
 void registra_consulta_preco_produto();
+void registra_tela_historico_produto();
 
 }  // namespace zx::produtos

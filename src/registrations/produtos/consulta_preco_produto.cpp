@@ -657,6 +657,7 @@ void registra_consulta_preco_produto() {
 void registra_telas_consulta_produto() {
     registra_consulta_preco_produto();
     registra_tela_historico_produto();
+    registra_relatorio_alteracao_preco_venda();
 }
 
 }  // namespace zx::produtos

@@ -16,5 +16,6 @@ double preco_cobrado_produto(int produto, const QString& descricao, const QStrin
 void registra_telas_consulta_produto();
 void registra_consulta_preco_produto();
 void registra_tela_historico_produto();
+void registra_relatorio_alteracao_preco_venda();
 
 }  // namespace zx::produtos

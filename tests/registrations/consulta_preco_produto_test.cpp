@@ -270,5 +270,37 @@ TEST_F(ConsultaPrecoProdutoTest, ThePriceCheckItselfIgnoresF2AndEscClosesIt) {
     EXPECT_FALSE(j->isVisible());
 }
 
+TEST_F(ConsultaPrecoProdutoTest, TheLookupAndTheRegistrationOpenFromTheCodeField) {
+    empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Grade'"));
+    auto j = criaTela(QStringLiteral("frmcons_produto_individual"));
+    test::Driver d(j.get());
+    {
+        // In grade mode the chosen barcode is what counts: its own stock, its product.
+        test::TelaSubstituta lookup(QStringLiteral("frmcons_produto"), 5, QStringLiteral("7891000000017"));
+        d.foca(QStringLiteral("edtcodigo"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(lookup.aberturas, 1);
+        EXPECT_EQ(lookup.titulo_durante, QStringLiteral("Consulta dos Produtos"));
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("edtcodigo")), QStringLiteral("7891000000017"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("CAMISA"));
+    EXPECT_EQ(figura(d, "lblestoque"), QStringLiteral("25,000"));
+    {
+        test::TelaSubstituta cadastro(QStringLiteral("frmcad_produto"));
+        d.foca(QStringLiteral("edtcodigo"));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(produto_selecionado, 5);
+    }
+    {
+        // Nothing chosen: nothing changes.
+        test::TelaSubstituta lookup(QStringLiteral("frmcons_produto"), 0);
+        d.clica(QStringLiteral("btnconsulta"));
+        EXPECT_EQ(lookup.aberturas, 1);
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("CAMISA"));
+    produto_selecionado = 0;
+}
+
 }  // namespace
 }  // namespace zx

@@ -7,6 +7,7 @@
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/sessao.h"
+#include "app/teclas_cadastro.h"
 #include "app/udm.h"
 #include "common/historico.h"
 #include "common/privilegios.h"
@@ -291,14 +292,7 @@ public:
             produto_historico = 0;
             abre();
         });
-        defineTecla(
-            Qt::Key_H,
-            [this] {
-                filtro_relatorio = monta_filtro_historico_registro(cdsproduto_);
-                abreTela(QStringLiteral("frmcons_historico_sistema"), this);
-                titulo_tela_atual = windowTitle();
-            },
-            Qt::ControlModifier);
+        defineTecla(Qt::Key_H, [this] { trata_tecla_cadastro(Qt::Key_H, 2, this, cdsproduto_); }, Qt::ControlModifier);
     }
 
     ~Tfrmcons_historico_produto() override {

@@ -14,6 +14,8 @@
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QLabel>
 #include <QTableView>
@@ -300,6 +302,24 @@ TEST_F(ConsultaPrecoProdutoTest, TheLookupAndTheRegistrationOpenFromTheCodeField
     }
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("CAMISA"));
     produto_selecionado = 0;
+}
+
+TEST_F(ConsultaPrecoProdutoTest, TheFirstPhotoOfTheProductShowsAndAMissingOneLeavesItEmpty) {
+    empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nenhum'"));
+    executa("INSERT INTO CAD_IT_PRODUTO_FOTO (EMPRESA, CADASTRO, SEQ) VALUES (1, 5, 3)");
+    executa("INSERT INTO CAD_IT_PRODUTO_FOTO (EMPRESA, CADASTRO, SEQ) VALUES (1, 5, 2)");
+    const QString pasta = QDir(diretorio_servidor).filePath(QStringLiteral("Foto/Produto/Produto_01_5"));
+    QDir().mkpath(pasta);
+    QImage foto(8, 6, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ASSERT_TRUE(foto.save(pasta + QStringLiteral("/02.jpg")));
+    auto j = criaTela(QStringLiteral("frmcons_produto_individual"));
+    test::Driver d(j.get());
+    pesquisa(d, QStringLiteral("5"));
+    EXPECT_FALSE(d.controle<QLabel>(QStringLiteral("imgfoto"))->pixmap().isNull());
+    pesquisa(d, QStringLiteral("789"));
+    EXPECT_TRUE(d.controle<QLabel>(QStringLiteral("imgfoto"))->pixmap().isNull());
+    EXPECT_TRUE(test::mensagens().isEmpty());
 }
 
 }  // namespace

@@ -1,9 +1,18 @@
 // The server side of the product history on the template database: the sale-price trigger,
 // the price-change and monthly-sales listings and the goods receipts with their invoice.
 
+#include "database/migrations/registro_completo.h"
+#include "database/updater/motor_atualizacao.h"
+#include "database/updater/registro_atualizacao.h"
 #include "support/janela_teste.h"
 
+#include "common/uglobal.h"
+
+#include <QDir>
+
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace zx {
 namespace {
@@ -95,6 +104,41 @@ TEST_F(HistoricoProdutoServidorTest, AReceiptRowNamesTheLinkedInvoiceThatCarries
               QStringList{QStringLiteral("1001|FORNECEDOR A")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT QUANTIDADE FROM PRO_HIST_RECEBIMENTO_MERCADORIA('Total Produto', 1, 7)")),
               QStringList{QStringLiteral("30")});
+}
+
+// A database older than these objects gets them at its next update: the step stands behind the
+// newest month's gate, which every update passes.
+TEST_F(HistoricoProdutoServidorTest, TheNextUpdateBringsTheObjectsToADatabaseWithoutThem) {
+    RegistroAtualizacao registro;
+    registra_atualizacao_completa(registro);
+    const auto passos = registro.passos();
+    ASSERT_FALSE(passos.empty());
+    const PassoAtualizacao* passo = nullptr;
+    for (const auto& p : passos) {
+        if (p.nome == QLatin1String("instala_historico_produto")) {
+            passo = &p;
+        }
+    }
+    ASSERT_NE(passo, nullptr);
+    EXPECT_EQ(std::tie(passo->ano, passo->mes), std::tie(passos.back().ano, passos.back().mes));
+    executa("DROP TRIGGER CAD_PRODUTO_06");
+    executa("DROP PROCEDURE PRO_HIST_VENDA_MENSAL_PRODUTO");
+    executa("DROP PROCEDURE PRO_HIST_ALTERACAO_PRECO_VENDA");
+    executa("CREATE OR ALTER PROCEDURE PRO_HIST_RECEBIMENTO_MERCADORIA (E_EVENTO VARCHAR(30), E_EMPRESA INTEGER, "
+            "E_PRODUTO INTEGER) RETURNS (NUMERO INTEGER) AS BEGIN SUSPEND; END");
+    QDir(diretorio_servidor).mkpath(QStringLiteral("Upgrade"));
+    MotorAtualizacao m(banco(), registro);
+    m.abre_log_atualizacao();
+    passo->executa(m);
+    m.fecha_log_atualizacao();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'CAD_PRODUTO_06' AND "
+                                    "COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PARAMETER_TYPE = 1 AND "
+                                    "((RDB$PROCEDURE_NAME = 'PRO_HIST_RECEBIMENTO_MERCADORIA' AND RDB$PARAMETER_NAME = "
+                                    "'NOME_FORNECEDOR') OR (RDB$PROCEDURE_NAME IN ('PRO_HIST_VENDA_MENSAL_PRODUTO', "
+                                    "'PRO_HIST_ALTERACAO_PRECO_VENDA') AND RDB$PARAMETER_NAME = 'EMPRESA'))")),
+              QStringList{QStringLiteral("3")});
 }
 
 }  // namespace

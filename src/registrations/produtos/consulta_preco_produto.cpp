@@ -20,6 +20,7 @@
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -131,6 +132,8 @@ public:
             defineTecla(k, [this] {
                 if (focusWidget() == edtcodigo_) {
                     pesquisa();
+                } else if (auto* b = qobject_cast<QAbstractButton*>(focusWidget())) {
+                    b->click();
                 } else {
                     focusNextChild();
                 }

@@ -10,6 +10,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
 #include "support/janela_teste.h"
+#include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -194,6 +195,19 @@ TEST_F(HistoricoProdutoTest, F11AsksForAnotherProductAndNoChoiceClosesTheWindow)
     d.tecla(Qt::Key_F11);
     QCoreApplication::processEvents();
     EXPECT_FALSE(j->isVisible());
+}
+
+TEST_F(HistoricoProdutoTest, WithoutTheRightToConsultTheWindowSaysSoAndCloses) {
+    direitos(QStringLiteral("frmcons_historico_produto"), false, false, false);
+    produto_historico = 40;
+    auto j = criaTela(QStringLiteral("frmcons_historico_produto"));
+    Driver d(j.get());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(j->isVisible());
+    const QStringList vistas = test::mensagens();
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas[0].contains(QStringLiteral("não tem Permissão para Consultar a Tela Histórico do Produto")));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QString());
 }
 
 }  // namespace zx::historico_produto_teste

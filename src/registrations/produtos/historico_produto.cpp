@@ -326,8 +326,10 @@ protected:
                     return true;
                 }
             }
-            if ((alvo == resumo_grade_[0] || alvo == resumo_grade_[1] || qobject_cast<QTableView*>(alvo)) &&
-                k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
+            // No row of this window's grids is ever deleted (other windows' grids are theirs).
+            auto* grade = qobject_cast<QTableView*>(alvo);
+            if (grade && grade->window() == this && k->key() == Qt::Key_Delete &&
+                (k->modifiers() & Qt::ControlModifier)) {
                 return true;
             }
         }

@@ -201,6 +201,9 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
         defineTecla(Qt::Key_F2, [this] { trata_tecla_cadastro(Qt::Key_F2, 1, this, cds_); });
         defineTecla(
             Qt::Key_H, [this] { trata_tecla_cadastro(Qt::Key_H, 2, this, cds_); }, Qt::ControlModifier);
+    } else {
+        // Nor does the price check every other window opens with F2 open here.
+        defineTecla(Qt::Key_F2, [] {});
     }
 }
 

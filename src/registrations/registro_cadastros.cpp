@@ -7,6 +7,7 @@
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/produtos/cadastro_produto.h"
 #include "registrations/produtos/tabela_preco.h"
+#include "registrations/produtos/consultas_produto.h"
 #include "registrations/sistema/sistema.h"
 #include "registrations/sistema/parametro_sistema.h"
 #include "registrations/produtos/reajuste_precos.h"
@@ -24,6 +25,7 @@ void registra_telas_cadastros() {
     produtos::registra_tela_produto();
     produtos::registra_telas_tabela_preco();
     produtos::registra_telas_reajuste();
+    produtos::registra_telas_consulta_produto();
 }
 
 }  // namespace zx

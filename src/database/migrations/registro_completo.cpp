@@ -11,6 +11,7 @@
 #include "database/migrations/passos_mensais_2017_2018.h"
 #include "database/migrations/passos_mensais_2018_2019.h"
 #include "database/server_logic/instaladores_financeiro.h"
+#include "database/server_logic/historico_produto.h"
 #include "database/server_logic/instaladores_historico_pessoa.h"
 #include "database/server_logic/instaladores_servicos.h"
 #include "database/server_logic/instaladores_servidor.h"
@@ -42,6 +43,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
     registra_passo_indices_consultas(registro);
     registra_numeracao_requisicao_servico(registro);
     registra_passo_chave_regime_tributario(registro);
+    registra_historico_produto(registro);
 }
 
 }  // namespace zx

@@ -140,15 +140,16 @@ void atualiza_especifico_2018_12(MotorAtualizacao& m) {
     campo(m, "MOV_IT_RECEBIMENTO_MERCADORIA", "NUMERO_NOTA_VENDA", "INTEGER");
     campo(m, "MOV_IT_RECEBIMENTO_MERCADORIA", "NUMERO_PEDIDO_VENDA", "INTEGER");
     campo(m, "CAD_PRODUTO", "CONVERSAO_VOLUMES", "DOUBLE PRECISION");
-    // After the carrier column it reads: installed before it, a new database would never get it.
-    m.confirma_alteracoes_pendentes();
-    cria_procedure_pro_hist_recebimento_mercadoria(m);
     m.executa_comando_sql(
         s("CREATE TABLE MOV_IT_RECEBIMENTO_MERCAD_NOTA (EMPRESA INTEGER NOT NULL, "
           "NUMERO INTEGER NOT NULL, SEQ INTEGER NOT NULL, NUMERO_LANCAMENTO_COMPRA INTEGER, "
           "NUMERO_PEDIDO_COMPRA INTEGER, NUMERO_PEDIDO_VENDA INTEGER, "
           "IDENTIFICACAO_ARQUIVO_XML VARCHAR(54), FOREIGN KEY (EMPRESA, NUMERO) REFERENCES "
           "MOV_RECEBIMENTO_MERCADORIA (EMPRESA, NUMERO), PRIMARY KEY (EMPRESA, NUMERO, SEQ))"));
+    // After the carrier column and the invoice links it reads: installed before them, a new
+    // database would never get it.
+    m.confirma_alteracoes_pendentes();
+    cria_procedure_pro_hist_recebimento_mercadoria(m);
     m.executa_comando_sql(s("UPDATE CAD_PRODUTO SET VOLUME = 1 WHERE COALESCE(VOLUME, 0) = 0"));
     m.executa_comando_sql(
         s("UPDATE RDB$RELATION_FIELDS SET RDB$NULL_FLAG = NULL WHERE RDB$FIELD_NAME = 'PRODUTO' "

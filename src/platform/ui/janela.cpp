@@ -19,6 +19,11 @@ std::function<void(const std::exception&)>& tratador() {
     return t;
 }
 
+std::map<int, std::function<void(Janela&)>>& teclasGlobais() {
+    static std::map<int, std::function<void(Janela&)>> t;
+    return t;
+}
+
 bool guardaEnter(QObject* alvo) {
     return qobject_cast<QPlainTextEdit*>(alvo) || qobject_cast<QTextEdit*>(alvo) ||
            qobject_cast<QAbstractItemView*>(alvo) || qobject_cast<QAbstractButton*>(alvo);
@@ -59,6 +64,27 @@ void Janela::executa(const std::function<void()>& acao) {
 
 void Janela::defineTratadorErros(std::function<void(const std::exception&)> t) {
     tratador() = std::move(t);
+}
+
+void Janela::defineTeclaGlobal(int tecla, std::function<void(Janela&)> acao) {
+    if (acao) {
+        teclasGlobais()[tecla] = std::move(acao);
+    } else {
+        teclasGlobais().erase(tecla);
+    }
+}
+
+void Janela::keyPressEvent(QKeyEvent* evento) {
+    // Reached only by keys no control took: the window's own keys ran in the preview.
+    if (evento->modifiers() == Qt::NoModifier) {
+        if (auto it = teclasGlobais().find(evento->key()); it != teclasGlobais().end()) {
+            const auto acao = it->second;
+            executa([&] { acao(*this); });
+            evento->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 bool Janela::eventFilter(QObject* alvo, QEvent* evento) {

@@ -27,9 +27,13 @@ public:
     static void executa(const std::function<void()>& acao);
     // Where errors that no window handles go (the main window logs and shows them).
     static void defineTratadorErros(std::function<void(const std::exception&)> tratador);
+    // An action for a key (no modifiers) in every window that neither defines it nor lets a
+    // control take it; it gets the window. Empty: none.
+    static void defineTeclaGlobal(int tecla, std::function<void(Janela&)> acao);
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     bool trataTecla(QObject* alvo, int tecla, Qt::KeyboardModifiers modificadores);

@@ -5,6 +5,8 @@
 // the write-off of a return invoice on the sale's titles, and the coupon save with its payment
 // sums.
 
+#include "app/preco_venda.h"
+
 #include <QString>
 
 #include <array>
@@ -31,11 +33,6 @@ double busca_saldo_bloqueado_cartao();
 // no such rate.
 QString monta_codigo_aliquota_ecf(const QString& tipo, const QString& cst, double aliquota);
 
-// The unit price of a product (0: the user refused the normal price).
-double calcula_preco_venda_produto(int produto, const QString& codigo_barra, const QString& descricao,
-                                   int tabela_preco, double preco_normal, double preco_promocao,
-                                   const QString& inicio_promocao, const QString& fim_promocao,
-                                   const QString& utilizar_preco_promocao);
 // Whether the item may be added with the stock the product has.
 bool verifica_estoque_produto_venda(const QString& descricao, const QString& controla_estoque,
                                     const QString& tipo_item, double estoque, double estoque_empenhado,

@@ -4,6 +4,7 @@
 
 #include "registrations/produtos/consultas_produto.h"
 
+#include "app/preco_venda.h"
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -57,42 +58,6 @@ std::optional<QString> descricao_tabela_preco(int numero) {
 }
 
 }  // namespace
-
-double preco_cobrado_produto(int produto, const QString& descricao, const QString& tipo, const QString& fim_promocao,
-                             const QString& inicio_promocao, double preco_promocao, double preco_venda, int tabela) {
-    if (campo_empresa("UTILIZA_TABELA_PRECO_VENDA") == QLatin1String("2") && tabela > 0) {
-        db::Statement st(dm->Firebird,
-                         "SELECT FIRST 1 PRECO_VENDA FROM MOV_IT_TABELA_PRECO_VENDA WHERE EMPRESA = :EMPRESA AND "
-                         "NUMERO = :NUMERO AND PRODUTO = :PRODUTO");
-        st.param("EMPRESA") = empresa_atual;
-        st.param("NUMERO") = tabela;
-        st.param("PRODUTO") = produto;
-        st.execute();
-        const double preco = st.next() ? st.field(0).asDouble() : 0.0;
-        if (preco > 0) {
-            return preco;
-        }
-        if (!mostra_confirmacao(QStringLiteral("O Produto ( %1 )  %2\nnão se encontra na Tabela de Preço de Venda. "
-                                               "Desejas Utilizar o Preço de Venda Normal do Produto ?")
-                                    .arg(produto)
-                                    .arg(descricao))) {
-            return 0;
-        }
-    }
-    if (campo_empresa("PERMITE_VENDER_PRECO_PROMOCAO") != QLatin1String("2")) {
-        return preco_venda;
-    }
-    if (campo_empresa("TIPO_TABELA_PRECO_PROMOCAO") != QStringLiteral("Utiliza o Preço de Promoção com Data de Validade")) {
-        return tipo == QLatin1String("2") ? preco_promocao : preco_venda;
-    }
-    const auto inicio = ui::leData(inicio_promocao);
-    const auto fim = ui::leData(fim_promocao);
-    const QDate hoje = relogio().date();
-    if (inicio && fim && preco_promocao > 0 && *inicio <= hoje && hoje <= *fim) {
-        return preco_promocao;
-    }
-    return preco_venda;
-}
 
 namespace {
 
@@ -431,9 +396,11 @@ private:
         const double promocao = numero("PRECO_PROMOCAO");
         const QString cem = QStringLiteral(",0.00");
         lblpreco_venda_->setText(ui::formataNumero(
-            preco_cobrado_produto(codigo, descricao_, QStringLiteral("1"), fim, inicio, promocao, venda, tabela), cem));
+            calcula_preco_venda_produto(codigo, QString(), descricao_, tabela, venda, promocao, inicio,
+                                        fim, QStringLiteral("1")), cem));
         lblpreco_promocao_->setText(ui::formataNumero(
-            preco_cobrado_produto(codigo, descricao_, QStringLiteral("2"), fim, inicio, promocao, venda, tabela), cem));
+            calcula_preco_venda_produto(codigo, QString(), descricao_, tabela, venda, promocao, inicio,
+                                        fim, QStringLiteral("2")), cem));
         if (modo_ != ModoCodigo::Grade) {
             lblestoque_->setText(ui::formataNumero(disponivel, mil));
         }

@@ -6,12 +6,6 @@ class QString;
 
 namespace zx::produtos {
 
-// The price to charge (kind "1" sale, "2" promotion), as the company's price-table and
-// promotion switches decide; 0 when the product is missing from the given table and the user
-// refuses its normal price.
-double preco_cobrado_produto(int produto, const QString& descricao, const QString& tipo, const QString& fim_promocao,
-                             const QString& inicio_promocao, double preco_promocao, double preco_venda, int tabela);
-
 // The screens above, and F2 in every window opening the price check.
 void registra_telas_consulta_produto();
 void registra_consulta_preco_produto();

@@ -8,9 +8,13 @@
 #include <utility>
 #include <vector>
 
+class QString;
 class QWidget;
 
 namespace zx {
+namespace db {
+class ClientDataSet;
+}
 
 // The values of the filter text the dialog leaves in `filtro_relatorio`, by parameter name:
 // typed values never become SQL text.
@@ -28,6 +32,20 @@ inline QString impressora_selecionada;
 // The status word of a batch reply code: "NFE"/"NFCE" + " Denegada" for 110, 301 and 302,
 // else " Autorizada".
 QString obtem_status_retorno_nfe(const QString& modelo, int codigo);
+
+// The destination dialog of a DANFE print: the printer only; the copies land in
+// `quantidade_copias` (0: given up).
+void mostra_destino_danfe(QWidget* parent);
+
+// The printer the DANFE goes to: the system's default when the company's
+// USA_IMPRESSORA_PADRAO_NFE is "2", else the one chosen in "Impressão da NFe"; empty when the
+// user declined.
+QString escolhe_impressora_danfe(QWidget* parent);
+
+// The cheques that settled an invoice's instalments (received for a sale, issued for an entry
+// invoice), opened in the data module's auxiliary dataset and deleted there, to be applied with
+// the invoice's save.
+db::ClientDataSet& remove_cheques_nota(bool entrada, int pessoa, const QString& serie, int numero);
 
 // The filter dialog, shown modally; leaves its WHERE text in `filtro_relatorio`.
 void mostra_filtro_gerenciar_nfe(QWidget* parent);

@@ -1,0 +1,76 @@
+#pragma once
+// What the sales invoice window does with a saved invoice: the follow-up of a save by kind and
+// status (due dates, XML generation or billing, printing), the batch number, "Vencimento",
+// "Cancelar", "Imprimir" and "Visualizar". The routines work on the window's record and ask the
+// window, through its hooks, for what only it knows (tabs, focus, lock, "Limpar").
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace zx {
+
+class NotaFiscalVenda;
+namespace db {
+class ClientDataSet;
+}
+
+// The window's side. An empty hook is skipped.
+struct JanelaNotaVenda {
+    QWidget* janela = nullptr;  // parent of the windows opened
+    // A refused check: shows the tab (empty: stays) and focuses the field by its column name.
+    std::function<void(const QString& aba, const QString& coluna)> foca;
+    // bloqueia_registro_nota_fiscal_venda: throws when another workstation holds the invoice.
+    std::function<void()> bloqueia;
+    std::function<void()> libera;         // libera_bloqueio_registro
+    std::function<void()> libera_edicao;  // libera_edicao_campos_nota
+    std::function<void()> limpar;         // "Limpar"
+    // "Cupom" clicked when it is enabled (the fiscal coupon of the invoice); false when disabled.
+    std::function<bool()> cupom;
+    // Whether the invoice has referenced documents shown in its grid.
+    std::function<bool()> tem_referenciada;
+};
+
+// The legal texts of OBSERVACAO_LEGISLACAO from the header (legislation, Simples Nacional,
+// tax substitution), each ending in "; ;"; the billing joins them in that order, the save in the
+// reverse one.
+struct TextosLegaisNota {
+    QString legislacao;
+    QString simples_nacional;
+    QString substituicao_tributaria;
+};
+TextosLegaisNota textos_legais_nota(db::ClientDataSet& nota);
+
+// The batch a generated invoice of the kind joins: the one waiting to be sent, else the
+// highest of the kind + 1.
+int obtem_numero_lote_nfe(const QString& modelo_documento_fiscal);
+
+class AcoesNotaVenda {
+public:
+    AcoesNotaVenda(NotaFiscalVenda& nota, JanelaNotaVenda janela);
+
+    // After the save's apply: nothing when it failed (the changes stay pending in the window);
+    // otherwise the steps of the kind and saved status, then "Limpar".
+    void apos_gravacao();
+
+    void gera_arquivo_xml_nota_fiscal();
+    void fatura_nota_fiscal_venda();
+    void btnvencimentoClick();
+    void btncancelarClick();
+    void btnimprimirClick();
+    void btnvisualizarClick();
+
+private:
+    bool releNota(bool mantem_numero_novo);
+    QString status() const;
+    void recusa(const QString& mensagem);
+    void editaBloqueado();
+    bool abreJanela(const QString& tela, const QString& legenda, bool espera_resposta);
+    void imprimeDanfe(bool nfce);
+    NotaFiscalVenda& nf_;
+    JanelaNotaVenda j_;
+};
+
+}  // namespace zx

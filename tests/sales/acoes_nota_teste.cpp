@@ -1,0 +1,106 @@
+#include "sales/acoes_nota_teste.h"
+
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "common/relogio.h"
+#include "common/uglobal.h"
+#include "fiscal/config/componentes_fiscais.h"
+#include "fiscal/config/configuracao_componentes.h"
+#include "fiscal/nfe/nfe.h"
+#include "sales/acoes_nota_venda.h"
+#include "sales/nota_fiscal_venda.h"
+#include "support/schemas.h"
+
+#include <QDialog>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace zx::test {
+
+namespace {
+
+class DialogoConfirmacao : public QDialog {
+public:
+    DialogoConfirmacao(TelaConfirmacao& t, bool confirma, QWidget* pai) : QDialog(pai), t_(t), confirma_(confirma) {
+        setObjectName(t.nome);
+        setModal(true);
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        ++t_.aberturas;
+        confirmado = confirma_;
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+
+private:
+    TelaConfirmacao& t_;
+    bool confirma_;
+};
+
+}  // namespace
+
+TelaConfirmacao::TelaConfirmacao(const QString& n, bool confirma) : nome(n) {
+    registerScreen(nome, [this, confirma](QWidget* pai) -> std::unique_ptr<QDialog> {
+        return std::make_unique<DialogoConfirmacao>(*this, confirma, pai);
+    });
+}
+
+TelaConfirmacao::~TelaConfirmacao() {
+    unregisterScreen(nome);
+}
+
+void AcoesNotaTest::SetUp() {
+    NotaVendaTest::SetUp();
+    if (HasFatalFailure()) {
+        return;
+    }
+    prepara_emissao_nfe();
+    empresaNfe(true);
+    // Files kept as the program's settings keep them (by emission month, under the literal).
+    fiscal::TConfiguracoesNFe& c = fiscal::componentes_fiscais().ZxNFe1.Configuracoes();
+    const std::string pasta = fiscal::pasta_documentos_nfe().toStdString();
+    c.Arquivos().DefinePathSalvar(pasta);
+    c.Arquivos().PathNFe = pasta;
+    c.Arquivos().AdicionarLiteral = true;
+    c.Arquivos().EmissaoPathNFe = true;
+    c.Arquivos().DefineSepararPorMes(true);
+    c.Geral().Salvar = true;
+    nf = std::make_unique<NotaFiscalVenda>(dm->Firebird);
+    JanelaNotaVenda j;
+    j.foca = [this](const QString& aba, const QString& campo) { chamadas << QStringLiteral("foca ") + aba.trimmed() + QLatin1Char('|') + campo; };
+    j.bloqueia = [this] { chamadas << QStringLiteral("bloqueia"); };
+    j.libera = [this] { chamadas << QStringLiteral("libera"); };
+    j.limpar = [this] { chamadas << QStringLiteral("limpar"); };
+    acoes = std::make_unique<AcoesNotaVenda>(*nf, std::move(j));
+    modelo_documento_fiscal = QStringLiteral("NFe");
+    mensagens();
+}
+
+void AcoesNotaTest::TearDown() {
+    acoes.reset();
+    nf.reset();
+    modelo_documento_fiscal.clear();
+    relogio = [] { return QDateTime::currentDateTime(); };
+    NotaVendaTest::TearDown();
+}
+
+void AcoesNotaTest::empresaNfe(bool utiliza) {
+    empresa(utiliza ? "UTILIZA_NFE = '2'" : "UTILIZA_NFE = '1'");
+}
+
+void AcoesNotaTest::mostra(int numero, int estado) {
+    nf->estado_registro_nota = estado;
+    numero_documento = numero;
+    nf->abre(1, numero);
+}
+
+QString AcoesNotaTest::coluna(int numero, const char* c) {
+    return linhas(QStringLiteral("SELECT %1 FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = 1 AND SERIE = 1 AND NUMERO = %2")
+                      .arg(QLatin1String(c))
+                      .arg(numero))
+        .value(0);
+}
+
+}  // namespace zx::test

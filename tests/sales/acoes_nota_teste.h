@@ -1,0 +1,54 @@
+#pragma once
+// What the tests of the invoice window's actions stand on: the sales fixture's company issuing
+// NF-e with the test certificate, its component keeping files as the program sets it, the
+// window's record and its actions with hooks that note what they were asked, and stand-ins for
+// the receivable and payable windows of later subsystems.
+
+#include "sales/fixture_nota_venda.h"
+#include "sales/gera_nfe_teste.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <ostream>
+
+// Texts read as text in the failures of these tests.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '[' << l.join(QStringLiteral(" || ")).toStdString() << ']';
+}
+
+namespace zx {
+class AcoesNotaVenda;
+class NotaFiscalVenda;
+}  // namespace zx
+
+namespace zx::test {
+
+// A stand-in for a later window that answers through `confirmado`, as the cheque-situation
+// windows do.
+struct TelaConfirmacao {
+    TelaConfirmacao(const QString& nome, bool confirma);
+    ~TelaConfirmacao();
+    QString nome;
+    int aberturas = 0;
+};
+
+class AcoesNotaTest : public NotaVendaTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The stored invoice `numero` shown in the record, as the window holds it after its save
+    // (`estado` 1: a new invoice numbered at the save, its number in numero_documento).
+    void mostra(int numero, int estado = 0);
+    QString coluna(int numero, const char* c);
+    void empresaNfe(bool utiliza);
+
+    std::unique_ptr<NotaFiscalVenda> nf;
+    std::unique_ptr<AcoesNotaVenda> acoes;
+    QStringList chamadas;  // the window hooks called, in order
+};
+
+}  // namespace zx::test

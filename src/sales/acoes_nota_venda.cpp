@@ -1,7 +1,7 @@
 #include "sales/acoes_nota_venda.h"
 
-#include "app/regras_nfe.h"
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "app/udm.h"
 #include "common/arquivos_processos.h"
 #include "common/biblioteca_relatorios.h"
@@ -58,7 +58,9 @@ TextosLegaisNota textos_legais_nota(db::ClientDataSet& nota) {
     const auto v = [&](const char* c) { return nota.fieldByName(c).asFloat(); };
     const int legislacao = nota.fieldByName("LEGISLACAO").asInteger();
     if (legislacao > 0) {
-        db::Statement st(dm->Firebird, "SELECT DESCRICAO FROM CAD_LEGISLACAO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+        db::Statement st(dm->Firebird,
+                         "SELECT DESCRICAO FROM CAD_LEGISLACAO WHERE EMPRESA = :EMPRESA AND "
+                         "CADASTRO = :CADASTRO",
                          dm->Firebird.openTransaction());
         st.param("EMPRESA") = empresa_atual;
         st.param("CADASTRO") = legislacao;
@@ -66,12 +68,14 @@ TextosLegaisNota textos_legais_nota(db::ClientDataSet& nota) {
         t.legislacao = (st.next() ? st.field(0).asString() : QString()) + QStringLiteral("; ;\r\n");
     }
     if (nota.fieldByName("REGIME_TRIBUTARIO").asInteger() == 1) {
-        t.simples_nacional = QStringLiteral("EMPRESA OPTANTE SIMPLES NACIONAL \r\nNAO GERA DIREITO A CREDITO FISCAL DE ISS E IPI ");
+        t.simples_nacional = QStringLiteral(
+            "EMPRESA OPTANTE SIMPLES NACIONAL \r\nNAO GERA DIREITO A CREDITO FISCAL DE ISS E IPI ");
         if (v("VALOR_DEBITO_ICMS") > 0) {
-            t.simples_nacional += QStringLiteral("\r\nPERMITE O APROV. DO CREDITO DE ICMS NO VALOR DE RS ") +
-                                  valorAcao2(v("VALOR_DEBITO_ICMS")) + QStringLiteral("\r\nCORRESP. A ALIQUOTA ") +
-                                  valorAcao2(dm->qryempresa.fieldByName("ALIQUOTA_ICMS_SIMPLES_NACIONAL").asFloat()) +
-                                  QStringLiteral("% NOS TERMOS DO ART.23 DA LC N 123.");
+            t.simples_nacional +=
+                QStringLiteral("\r\nPERMITE O APROV. DO CREDITO DE ICMS NO VALOR DE RS ") +
+                valorAcao2(v("VALOR_DEBITO_ICMS")) + QStringLiteral("\r\nCORRESP. A ALIQUOTA ") +
+                valorAcao2(dm->qryempresa.fieldByName("ALIQUOTA_ICMS_SIMPLES_NACIONAL").asFloat()) +
+                QStringLiteral("% NOS TERMOS DO ART.23 DA LC N 123.");
         }
         t.simples_nacional += QStringLiteral("; ;\r\n");
     }
@@ -79,7 +83,8 @@ TextosLegaisNota textos_legais_nota(db::ClientDataSet& nota) {
         t.substituicao_tributaria = QStringLiteral("BASE DE CALCULO DOS ITENS COM ST RS  ") +
                                     valorAcao2(v("BASE_DEBITO_SUBST_TRIBUTARIA")) +
                                     QStringLiteral("  VALOR DO ICMS DA ST RS  ") +
-                                    valorAcao2(v("VALOR_DEBITO_SUBST_TRIBUTARIA")) + QStringLiteral("; ;");
+                                    valorAcao2(v("VALOR_DEBITO_SUBST_TRIBUTARIA")) +
+                                    QStringLiteral("; ;");
     }
     return t;
 }
@@ -94,11 +99,12 @@ int obtem_numero_lote_nfe(const QString& modelo) {
         status = QStringLiteral("NFSE Gerada");
     }
     const auto maior = [&](bool por_status) {
-        db::Statement st(dm->Firebird,
-                         std::string("SELECT MAX(NUMERO_LOTE_NFE) NUMERO FROM MOV_NOTA_FISCAL_VENDA "
-                                     "WHERE EMPRESA = :EMPRESA AND TIPO_NOTA = :TIPO_NOTA") +
-                             (por_status ? " AND STATUS = :STATUS" : ""),
-                         dm->Firebird.openTransaction());
+        db::Statement st(
+            dm->Firebird,
+            std::string("SELECT MAX(NUMERO_LOTE_NFE) NUMERO FROM MOV_NOTA_FISCAL_VENDA "
+                        "WHERE EMPRESA = :EMPRESA AND TIPO_NOTA = :TIPO_NOTA") +
+                (por_status ? " AND STATUS = :STATUS" : ""),
+            dm->Firebird.openTransaction());
         st.param("EMPRESA") = empresa_atual;
         st.param("TIPO_NOTA") = tipo;
         if (por_status) {
@@ -111,7 +117,8 @@ int obtem_numero_lote_nfe(const QString& modelo) {
     return aguardando > 0 ? aguardando : maior(false) + 1;
 }
 
-AcoesNotaVenda::AcoesNotaVenda(NotaFiscalVenda& nota, JanelaNotaVenda janela) : nf_(nota), j_(std::move(janela)) {}
+AcoesNotaVenda::AcoesNotaVenda(NotaFiscalVenda& nota, JanelaNotaVenda janela)
+    : nf_(nota), j_(std::move(janela)) {}
 
 QString AcoesNotaVenda::status() const {
     return nf_.cdsnota_fiscal_venda.fieldByName("STATUS").asString();
@@ -132,8 +139,9 @@ bool AcoesNotaVenda::releNota(bool mantem_numero_novo) {
 // A refused action: the datasets drop their edits, the number takes the focus, the action ends.
 void AcoesNotaVenda::recusa(const QString& mensagem) {
     mostra_mensagem(mensagem);
-    for (db::ClientDataSet* ds : {&nf_.cdsnota_fiscal_venda, &nf_.cdsit_nota_venda_produto, &nf_.cdsit_nota_venda_servico,
-                                  &nf_.cdsit_nota_venda_referenciada}) {
+    for (db::ClientDataSet* ds :
+         {&nf_.cdsnota_fiscal_venda, &nf_.cdsit_nota_venda_produto, &nf_.cdsit_nota_venda_servico,
+          &nf_.cdsit_nota_venda_referenciada}) {
         if (ds->active()) {
             ds->cancel();
         }
@@ -167,8 +175,10 @@ bool AcoesNotaVenda::abreJanela(const QString& tela, const QString& legenda, boo
     if (abreTela(tela, j_.janela)) {
         return true;
     }
-    mostra_mensagem(QStringLiteral("A tela ") + aspasAcao(legenda) + QStringLiteral(" não está disponível nesta versão do sistema.") +
-                    (espera_resposta ? QStringLiteral(" A operação não foi realizada.") : QString()));
+    mostra_mensagem(
+        QStringLiteral("A tela ") + aspasAcao(legenda) +
+        QStringLiteral(" não está disponível nesta versão do sistema.") +
+        (espera_resposta ? QStringLiteral(" A operação não foi realizada.") : QString()));
     if (espera_resposta) {
         throw Abort();
     }
@@ -181,8 +191,9 @@ void AcoesNotaVenda::apos_gravacao() {
         return;
     }
     const QString s = status();
-    const QString modelo = modelo_documento_fiscal.isEmpty() ? QStringLiteral("NFe") : modelo_documento_fiscal;
-    const QString p = modelo == QLatin1String("NFCe") ? QStringLiteral("NFCE ")
+    const QString modelo =
+        modelo_documento_fiscal.isEmpty() ? QStringLiteral("NFe") : modelo_documento_fiscal;
+    const QString p = modelo == QLatin1String("NFCe")   ? QStringLiteral("NFCE ")
                       : modelo == QLatin1String("NFSe") ? QStringLiteral("NFSE ")
                                                         : QStringLiteral("NFE ");
     if (s == p + QStringLiteral("Pendente") || s == p + QStringLiteral("Gerada")) {
@@ -205,29 +216,38 @@ void AcoesNotaVenda::gera_arquivo_xml_nota_fiscal() {
         return;
     }
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
-    const QString modelo = modelo_documento_fiscal.isEmpty() ? QStringLiteral("NFe") : modelo_documento_fiscal;
+    const QString modelo =
+        modelo_documento_fiscal.isEmpty() ? QStringLiteral("NFe") : modelo_documento_fiscal;
     const QString s = status();
-    const bool pendente = s == QLatin1String("NFE Pendente") || s == QLatin1String("NFCE Pendente") ||
+    const bool pendente = s == QLatin1String("NFE Pendente") ||
+                          s == QLatin1String("NFCE Pendente") ||
                           s == QLatin1String("NFSE Pendente");
-    if (!mostra_confirmacao(pendente ? QStringLiteral("Desejas Gerar o Arquivo XML da Nota Fiscal ?")
-                                     : QStringLiteral("A Nota Fiscal já se Encontra com o Arquivo XML Gerado. Desejas Gerar o "
-                                                      "Arquivo XML Novamente ?"))) {
+    if (!mostra_confirmacao(
+            pendente ? QStringLiteral("Desejas Gerar o Arquivo XML da Nota Fiscal ?")
+                     : QStringLiteral(
+                           "A Nota Fiscal já se Encontra com o Arquivo XML Gerado. Desejas Gerar o "
+                           "Arquivo XML Novamente ?"))) {
         return;
     }
     fiscal::TZxNFe& componente = fiscal::componentes_fiscais().ZxNFe1;
     if (modelo == QLatin1String("NFe")) {
         // A certificate that expires today still signs today.
-        const QDate vencimento = QDateTime::fromSecsSinceEpoch(componente.ProvedorSSL().CertDataVenc()).date();
+        const QDate vencimento =
+            QDateTime::fromSecsSinceEpoch(componente.ProvedorSSL().CertDataVenc()).date();
         if (relogio().date() > vencimento) {
-            mostra_mensagem(QStringLiteral("Certificado digital vencido desde ") +
-                            vencimento.toString(QStringLiteral("dd/MM/yyyy")) +
-                            QStringLiteral(".\rEntre em contato com a contabilidade solicitando um novo certificado."));
+            mostra_mensagem(
+                QStringLiteral("Certificado digital vencido desde ") +
+                vencimento.toString(QStringLiteral("dd/MM/yyyy")) +
+                QStringLiteral(
+                    ".\rEntre em contato com a contabilidade solicitando um novo certificado."));
             return;
         }
     }
-    const bool tem_referenciada = j_.tem_referenciada ? j_.tem_referenciada()
-                                                      : nf_.cdsit_nota_venda_referenciada.recordCount() > 0;
-    if (colunaEmpresaAcao("EMITE_CF_ANTES_DE_IMPRIMIR_NF") == QLatin1String("2") && !tem_referenciada && j_.cupom) {
+    const bool tem_referenciada = j_.tem_referenciada
+                                      ? j_.tem_referenciada()
+                                      : nf_.cdsit_nota_venda_referenciada.recordCount() > 0;
+    if (colunaEmpresaAcao("EMITE_CF_ANTES_DE_IMPRIMIR_NF") == QLatin1String("2") &&
+        !tem_referenciada && j_.cupom) {
         j_.cupom();
     }
 
@@ -237,22 +257,27 @@ void AcoesNotaVenda::gera_arquivo_xml_nota_fiscal() {
             mostra_mensagem(mensagem);
         }
         if (j_.foca) {
-            j_.foca(QStringLiteral(" Nota Fiscal Referenciada "), QStringLiteral("MODELO_NOTA_REFERENCIADA"));
+            j_.foca(QStringLiteral(" Nota Fiscal Referenciada "),
+                    QStringLiteral("MODELO_NOTA_REFERENCIADA"));
         }
         throw Abort();
     };
     const QString modelo_ref = n.fieldByName("MODELO_NOTA_REFERENCIADA").asString().trimmed();
-    const bool complementar = n.fieldByName("FINALIDADE_EMISSAO_NFE").asString() == QLatin1String("Complementar");
-    const QString sem_linha = QStringLiteral("A Nota Fiscal deverá ter uma Nota Fiscal Referenciada. Verifique...");
+    const bool complementar =
+        n.fieldByName("FINALIDADE_EMISSAO_NFE").asString() == QLatin1String("Complementar");
+    const QString sem_linha =
+        QStringLiteral("A Nota Fiscal deverá ter uma Nota Fiscal Referenciada. Verifique...");
     const QString titulo_modelo = QStringLiteral("Modelo da Nota Referenciada");
     if (!complementar && modelo_ref.isEmpty()) {
         db::ClientDataSet itens;
         itens.cloneCursor(nf_.cdsit_nota_venda_produto);
         for (itens.first(); !itens.eof(); itens.next()) {
             nf_.dspnatureza_operacao.param("EMPRESA") = empresa_atual;
-            nf_.dspnatureza_operacao.param("CADASTRO") = itens.fieldByName("NATUREZA_OPERACAO").asString();
+            nf_.dspnatureza_operacao.param("CADASTRO") =
+                itens.fieldByName("NATUREZA_OPERACAO").asString();
             nf_.dspnatureza_operacao.abre(nf_.qrynatureza_operacao);
-            if (nf_.qrynatureza_operacao.fieldByName("USA_NOTA_FISCAL_REFERENCIADA").asString() == QLatin1String("2")) {
+            if (nf_.qrynatureza_operacao.fieldByName("USA_NOTA_FISCAL_REFERENCIADA").asString() ==
+                QLatin1String("2")) {
                 if (verifica_campo_nao_informado(modelo_ref, titulo_modelo)) {
                     falhaReferenciada({});
                 }
@@ -261,8 +286,9 @@ void AcoesNotaVenda::gera_arquivo_xml_nota_fiscal() {
         }
     } else if (!complementar) {
         if (!QStringList{"01", "04", "2D", "55", "57"}.contains(modelo_ref)) {
-            falhaReferenciada(QStringLiteral("Modelo da Nota Referenciada Inválido. Somente é Possível Utilizar os Modelos 01, "
-                                             "04, 2D, 55 e 57. Verifique..."));
+            falhaReferenciada(QStringLiteral(
+                "Modelo da Nota Referenciada Inválido. Somente é Possível Utilizar os Modelos 01, "
+                "04, 2D, 55 e 57. Verifique..."));
         }
         if (nf_.cdsit_nota_venda_referenciada.recordCount() < 1) {
             falhaReferenciada(sem_linha);
@@ -272,8 +298,9 @@ void AcoesNotaVenda::gera_arquivo_xml_nota_fiscal() {
             falhaReferenciada({});
         }
         if (!QStringList{"01", "04", "55", "57"}.contains(modelo_ref)) {
-            falhaReferenciada(QStringLiteral("Modelo da Nota Referenciada Inválido. Somente é Possível Utilizar os Modelos 01, "
-                                             "04, 55 e 57. Verifique..."));
+            falhaReferenciada(QStringLiteral(
+                "Modelo da Nota Referenciada Inválido. Somente é Possível Utilizar os Modelos 01, "
+                "04, 55 e 57. Verifique..."));
         }
         if (nf_.cdsit_nota_venda_referenciada.recordCount() < 1) {
             falhaReferenciada(sem_linha);
@@ -291,11 +318,13 @@ void AcoesNotaVenda::gera_arquivo_xml_nota_fiscal() {
         const QString chave = QString::fromStdString(documento.NFe.infNFe.Id).right(44);
         identificacao = chave + QStringLiteral("-nfe.xml");
         // Where the component wrote it when signing.
-        const QString caminho = QString::fromStdString(
-            documento.NomeArquivoXML.empty() ? documento.CalculaNomeArquivoCompleto() : documento.NomeArquivoXML);
+        const QString caminho = QString::fromStdString(documento.NomeArquivoXML.empty()
+                                                           ? documento.CalculaNomeArquivoCompleto()
+                                                           : documento.NomeArquivoXML);
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly)) {
-            mostra_mensagem(QStringLiteral("Arquivo XML da Nota Fiscal não Encontrado: ") + caminho + QStringLiteral(". Verifique..."));
+            mostra_mensagem(QStringLiteral("Arquivo XML da Nota Fiscal não Encontrado: ") +
+                            caminho + QStringLiteral(". Verifique..."));
             return;
         }
         arquivo_xml = QString::fromUtf8(f.readAll());
@@ -307,8 +336,9 @@ void AcoesNotaVenda::gera_arquivo_xml_nota_fiscal() {
         n.fieldByName("IDENTIFICACAO_ARQUIVO_XML_NFE").setAsString(QString());
         n.fieldByName("ARQUIVO_XML_NFE").setAsString(xml_nfse);
     } else {
-        n.fieldByName("STATUS").setAsString(modelo == QLatin1String("NFCe") ? QStringLiteral("NFCE Gerada")
-                                                                            : QStringLiteral("NFE Gerada"));
+        n.fieldByName("STATUS").setAsString(modelo == QLatin1String("NFCe")
+                                                ? QStringLiteral("NFCE Gerada")
+                                                : QStringLiteral("NFE Gerada"));
         n.fieldByName("NUMERO_LOTE_NFE").setValue(obtem_numero_lote_nfe(modelo));
         n.fieldByName("IDENTIFICACAO_ARQUIVO_XML_NFE").setAsString(identificacao);
         n.fieldByName("ARQUIVO_XML_NFE").setAsString(arquivo_xml);
@@ -317,8 +347,9 @@ void AcoesNotaVenda::gera_arquivo_xml_nota_fiscal() {
     nf_.grava_nota_fiscal_venda();
     if (nf_.erro_gravacao) {
         // The file was written, but the invoice still says it was not generated.
-        mostra_mensagem(QStringLiteral("O Arquivo XML foi gerado, porém a Nota Fiscal não foi gravada. "
-                                       "Gere o Arquivo XML novamente. Verifique..."));
+        mostra_mensagem(
+            QStringLiteral("O Arquivo XML foi gerado, porém a Nota Fiscal não foi gravada. "
+                           "Gere o Arquivo XML novamente. Verifique..."));
         return;
     }
     mostra_mensagem(QStringLiteral("Arquivo XML gerado com sucesso!"));
@@ -326,8 +357,8 @@ void AcoesNotaVenda::gera_arquivo_xml_nota_fiscal() {
 
 void AcoesNotaVenda::fatura_nota_fiscal_venda() {
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
-    if (!mostra_confirmacao(QStringLiteral("Desejas Faturar a Nota Fiscal de ") + n.fieldByName("NOME_CLIENTE").asString() +
-                            QStringLiteral(" ?"))) {
+    if (!mostra_confirmacao(QStringLiteral("Desejas Faturar a Nota Fiscal de ") +
+                            n.fieldByName("NOME_CLIENTE").asString() + QStringLiteral(" ?"))) {
         return;
     }
     if (colunaEmpresaAcao("EMITE_CF_ANTES_DE_IMPRIMIR_NF") == QLatin1String("2") && j_.cupom) {
@@ -336,14 +367,16 @@ void AcoesNotaVenda::fatura_nota_fiscal_venda() {
     editaBloqueado();
     n.fieldByName("STATUS").setAsString(QStringLiteral("Faturada"));
     const TextosLegaisNota t = textos_legais_nota(n);
-    n.fieldByName("OBSERVACAO_LEGISLACAO").setAsString(t.legislacao + t.simples_nacional + t.substituicao_tributaria);
+    n.fieldByName("OBSERVACAO_LEGISLACAO")
+        .setAsString(t.legislacao + t.simples_nacional + t.substituicao_tributaria);
     n.post();
     nf_.grava_nota_fiscal_venda();
 }
 
 void AcoesNotaVenda::btnvencimentoClick() {
     if (!releNota(true)) {
-        mostra_mensagem(QStringLiteral("Nota Fiscal de Venda não Informado ou Inexistente. Verifique..."));
+        mostra_mensagem(
+            QStringLiteral("Nota Fiscal de Venda não Informado ou Inexistente. Verifique..."));
         if (j_.limpar) {
             j_.limpar();
         }
@@ -352,7 +385,8 @@ void AcoesNotaVenda::btnvencimentoClick() {
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
     const bool entrada = n.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
     const QString s = status();
-    if (QStringList{"NFE Cancelada", "NFE Inutilizada", "NFCE Cancelada", "NFCE Inutilizada", "NFSE Cancelada", "Cancelada"}
+    if (QStringList{"NFE Cancelada", "NFE Inutilizada", "NFCE Cancelada", "NFCE Inutilizada",
+                    "NFSE Cancelada", "Cancelada"}
             .contains(s)) {
         recusa(QStringLiteral("Nota Fiscal com Status ") + aspasAcao(s) +
                (entrada ? QStringLiteral(". Impossível Gerar o Contas a Pagar")
@@ -361,7 +395,8 @@ void AcoesNotaVenda::btnvencimentoClick() {
     const int numero = n.fieldByName("NUMERO").asInteger();
     numero_documento = numero;
     serie_documento = n.fieldByName("SERIE").asString();
-    data_emissao_documento = n.fieldByName("EMISSAO").asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    data_emissao_documento =
+        n.fieldByName("EMISSAO").asDate().toString(QStringLiteral("dd/MM/yyyy"));
     valor_total_documento = n.fieldByName("TOTAL_NOTA").asFloat();
     descricao_titulo = n.fieldByName("PLANO_CONTAS").asString();
     centro_custo_selecionado = n.fieldByName("CENTRO_CUSTO").asInteger();
@@ -372,7 +407,8 @@ void AcoesNotaVenda::btnvencimentoClick() {
         tipo_documento = QStringLiteral("NE");
         fornecedor_selecionado = n.fieldByName("CLIENTE").asInteger();
         historico_titulo = QStringLiteral("NE ") + QString::number(numero);
-        abreJanela(QStringLiteral("frmmov_contas_pagar_condicao_pagamento"), QStringLiteral("Condição de Pagamento"), false);
+        abreJanela(QStringLiteral("frmmov_contas_pagar_condicao_pagamento"),
+                   QStringLiteral("Condição de Pagamento"), false);
         return;
     }
     documento_referencia = QStringLiteral("NF");
@@ -384,13 +420,15 @@ void AcoesNotaVenda::btnvencimentoClick() {
     nf_.dspnatureza_operacao.param("CADASTRO") = n.fieldByName("NATUREZA_OPERACAO_01").asString();
     nf_.dspnatureza_operacao.abre(nf_.qrynatureza_operacao);
     if (nf_.qrynatureza_operacao.fieldByName("GERA_DUPLICATA").asString() == QLatin1String("2")) {
-        abreJanela(QStringLiteral("frmmov_contas_receber_condicao_pagamento"), QStringLiteral("Condição de Pagamento"), false);
+        abreJanela(QStringLiteral("frmmov_contas_receber_condicao_pagamento"),
+                   QStringLiteral("Condição de Pagamento"), false);
     }
 }
 
 void AcoesNotaVenda::btncancelarClick() {
     if (!releNota(false)) {
-        mostra_mensagem(QStringLiteral("Nota Fiscal da Venda não Informado ou Inexistente. Verifique..."));
+        mostra_mensagem(
+            QStringLiteral("Nota Fiscal da Venda não Informado ou Inexistente. Verifique..."));
         if (j_.limpar) {
             j_.limpar();
         }
@@ -398,8 +436,10 @@ void AcoesNotaVenda::btncancelarClick() {
     }
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
     const QString s = status();
-    if (s != QLatin1String("Faturada") && s != QLatin1String("NFSE Autorizada") && s != QLatin1String("NFE Autorizada")) {
-        recusa(QStringLiteral("Nota Fiscal com Status ") + aspasAcao(s) + QStringLiteral(". Impossível Cancelar a referida Nota Fiscal."));
+    if (s != QLatin1String("Faturada") && s != QLatin1String("NFSE Autorizada") &&
+        s != QLatin1String("NFE Autorizada")) {
+        recusa(QStringLiteral("Nota Fiscal com Status ") + aspasAcao(s) +
+               QStringLiteral(". Impossível Cancelar a referida Nota Fiscal."));
     }
     if (!verifica_senha_prevencao(nf_.estado_registro_nota != 0)) {
         return;
@@ -409,10 +449,12 @@ void AcoesNotaVenda::btncancelarClick() {
     const int pessoa = n.fieldByName("CLIENTE").asInteger();
     if (!mostra_confirmacao(
             entrada ? QStringLiteral("Cancelando a Nota Fiscal do fornecedor ") + nome +
-                          QStringLiteral("\ro sistema irá estornar o estoque dos produtos e as parcelas do Contas a Pagar\r"
+                          QStringLiteral("\ro sistema irá estornar o estoque dos produtos e as "
+                                         "parcelas do Contas a Pagar\r"
                                          "Deseja realmente cancelar a referida Nota Fiscal?")
                     : QStringLiteral("Cancelando a Nota Fiscal do Cliente ") + nome +
-                          QStringLiteral("\ro sistema irá Estornar o Estoque dos Produtos e as Parcelas do Contas a Receber\r"
+                          QStringLiteral("\ro sistema irá Estornar o Estoque dos Produtos e as "
+                                         "Parcelas do Contas a Receber\r"
                                          "Desejas Realmente Cancelar a Referida Nota Fiscal ?"))) {
         return;
     }
@@ -436,11 +478,12 @@ void AcoesNotaVenda::btncancelarClick() {
         return;
     }
     editaBloqueado();
-    n.fieldByName("STATUS").setAsString(s == QLatin1String("NFSE Autorizada") ? QStringLiteral("NFSE Cancelada")
-                                                                            : QStringLiteral("Cancelada"));
+    n.fieldByName("STATUS").setAsString(s == QLatin1String("NFSE Autorizada")
+                                            ? QStringLiteral("NFSE Cancelada")
+                                            : QStringLiteral("Cancelada"));
     n.post();
-    db::ClientDataSet& cheques =
-        remove_cheques_nota(entrada, pessoa, n.fieldByName("SERIE").asString(), n.fieldByName("NUMERO").asInteger());
+    db::ClientDataSet& cheques = remove_cheques_nota(
+        entrada, pessoa, n.fieldByName("SERIE").asString(), n.fieldByName("NUMERO").asInteger());
     // The status and the cheques go in one transaction.
     db::ClientDataSet** destino = entrada ? &nf_.cheque_emitido_aux : &nf_.cheque_recebido_aux;
     db::ClientDataSet* anterior = *destino;
@@ -463,16 +506,20 @@ void AcoesNotaVenda::btncancelarClick() {
 
 void AcoesNotaVenda::btnimprimirClick() {
     if (!releNota(true)) {
-        mostra_mensagem(QStringLiteral("Nota Fiscal de Venda não Informado ou Inexistente. Verifique..."));
+        mostra_mensagem(
+            QStringLiteral("Nota Fiscal de Venda não Informado ou Inexistente. Verifique..."));
         return;
     }
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
     const QString s = status();
-    if (!QStringList{"NFE Autorizada", "NFCE Autorizada", "NFSE Autorizada", "Faturada"}.contains(s)) {
+    if (!QStringList{"NFE Autorizada", "NFCE Autorizada", "NFSE Autorizada", "Faturada"}.contains(
+            s)) {
         const QString p = prefixoStatusAcao(s);
         mostra_mensagem(QStringLiteral("Nota Fiscal com Status ") + aspasAcao(s) +
                         QStringLiteral(". Somente é Possível Imprimir Nota Fiscal com Status ") +
-                        aspasAcao(p.isEmpty() ? QStringLiteral("Faturada") : p + QStringLiteral(" Autorizada")) + QStringLiteral("."));
+                        aspasAcao(p.isEmpty() ? QStringLiteral("Faturada")
+                                              : p + QStringLiteral(" Autorizada")) +
+                        QStringLiteral("."));
         if (j_.foca) {
             j_.foca(QString(), QStringLiteral("NUMERO"));
         }
@@ -491,7 +538,8 @@ void AcoesNotaVenda::btnimprimirClick() {
     if (mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir a Nota Fiscal ?"))) {
         if (s == QLatin1String("Faturada")) {
             documento();
-            chama_dll_relatorios<imprime_nota_fiscal_t>("imprime_nota_fiscal", empresa_atual, serie, numero);
+            chama_dll_relatorios<imprime_nota_fiscal_t>("imprime_nota_fiscal", empresa_atual, serie,
+                                                        numero);
         } else if (s == QLatin1String("NFE Autorizada") || s == QLatin1String("NFCE Autorizada")) {
             imprimeDanfe(s == QLatin1String("NFCE Autorizada"));
         }
@@ -499,7 +547,8 @@ void AcoesNotaVenda::btnimprimirClick() {
     if (n.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("1")) {
         documento();
         boleto_decimo_terceiro = false;
-        abreJanela(QStringLiteral("frmmov_contas_receber_opcao_impressao"), QStringLiteral("Opção de Impressão"), false);
+        abreJanela(QStringLiteral("frmmov_contas_receber_opcao_impressao"),
+                   QStringLiteral("Opção de Impressão"), false);
     }
 }
 
@@ -518,7 +567,8 @@ void AcoesNotaVenda::imprimeDanfe(bool nfce) {
     const QString identificacao = n.fieldByName("IDENTIFICACAO_ARQUIVO_XML_NFE").asString();
     if (nfce) {
         k.ZxNFe1.NotasFiscais.CarregaArquivo(
-            (diretorio_servidor + QStringLiteral("/NF-e/Empresa_") + QStringLiteral("%1").arg(empresa_atual, 3, 10, QLatin1Char('0')) +
+            (diretorio_servidor + QStringLiteral("/NF-e/Empresa_") +
+             QStringLiteral("%1").arg(empresa_atual, 3, 10, QLatin1Char('0')) +
              QStringLiteral("/Autorizada/") + identificacao)
                 .toStdString(),
             false);
@@ -544,18 +594,22 @@ void AcoesNotaVenda::imprimeDanfe(bool nfce) {
 void AcoesNotaVenda::btnvisualizarClick() {
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
     if (!n.active() || !(n.fieldByName("NUMERO").asInteger() > 0)) {
-        mostra_mensagem(QStringLiteral("Não existem Notas Fiscais a serem visualizadas. Verifique..."));
+        mostra_mensagem(
+            QStringLiteral("Não existem Notas Fiscais a serem visualizadas. Verifique..."));
         return;
     }
     const QString s = status();
     if (s == QLatin1String("NFE Pendente") || s == QLatin1String("NFE Cancelada")) {
-        mostra_mensagem(QStringLiteral("Não é possível visualizar Notas Fiscais com status ") + aspasAcao(s) + QStringLiteral("."));
+        mostra_mensagem(QStringLiteral("Não é possível visualizar Notas Fiscais com status ") +
+                        aspasAcao(s) + QStringLiteral("."));
         return;
     }
-    const QString identificacao = n.fieldByName("IDENTIFICACAO_ARQUIVO_XML_NFE").asString().trimmed();
+    const QString identificacao =
+        n.fieldByName("IDENTIFICACAO_ARQUIVO_XML_NFE").asString().trimmed();
     if (identificacao.isEmpty()) {
         // A paper invoice or an NFS-e has no DANFE.
-        mostra_mensagem(QStringLiteral("A Nota Fiscal não possui o Arquivo XML para a visualização do DANFE. Verifique..."));
+        mostra_mensagem(QStringLiteral(
+            "A Nota Fiscal não possui o Arquivo XML para a visualização do DANFE. Verifique..."));
         return;
     }
     if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Visualizar a Nota Fiscal ?"))) {
@@ -569,7 +623,8 @@ void AcoesNotaVenda::btnvisualizarClick() {
                                          k.ZxNFe1.Configuracoes().Arquivos().SepararPorMes());
     QFile::remove(xml.left(xml.size() - 3) + QStringLiteral("pdf"));
     if (!k.ZxNFe1.NotasFiscais.CarregaArquivo(xml.toStdString(), false)) {
-        mostra_mensagem(QStringLiteral("Arquivo XML da Nota Fiscal não Encontrado: ") + xml + QStringLiteral(". Verifique..."));
+        mostra_mensagem(QStringLiteral("Arquivo XML da Nota Fiscal não Encontrado: ") + xml +
+                        QStringLiteral(". Verifique..."));
         return;
     }
     k.ZxNFe1.NotasFiscais.ImprimeDANFEPDF();

@@ -21,7 +21,8 @@ namespace {
 
 class DialogoConfirmacao : public QDialog {
 public:
-    DialogoConfirmacao(TelaConfirmacao& t, bool confirma, QWidget* pai) : QDialog(pai), t_(t), confirma_(confirma) {
+    DialogoConfirmacao(TelaConfirmacao& t, bool confirma, QWidget* pai)
+        : QDialog(pai), t_(t), confirma_(confirma) {
         setObjectName(t.nome);
         setModal(true);
     }
@@ -69,7 +70,9 @@ void AcoesNotaTest::SetUp() {
     c.Geral().Salvar = true;
     nf = std::make_unique<NotaFiscalVenda>(dm->Firebird);
     JanelaNotaVenda j;
-    j.foca = [this](const QString& aba, const QString& campo) { chamadas << QStringLiteral("foca ") + aba.trimmed() + QLatin1Char('|') + campo; };
+    j.foca = [this](const QString& aba, const QString& campo) {
+        chamadas << QStringLiteral("foca ") + aba.trimmed() + QLatin1Char('|') + campo;
+    };
     j.bloqueia = [this] { chamadas << QStringLiteral("bloqueia"); };
     j.libera = [this] { chamadas << QStringLiteral("libera"); };
     j.limpar = [this] { chamadas << QStringLiteral("limpar"); };
@@ -97,7 +100,8 @@ void AcoesNotaTest::mostra(int numero, int estado) {
 }
 
 QString AcoesNotaTest::coluna(int numero, const char* c) {
-    return linhas(QStringLiteral("SELECT %1 FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = 1 AND SERIE = 1 AND NUMERO = %2")
+    return linhas(QStringLiteral("SELECT %1 FROM MOV_NOTA_FISCAL_VENDA WHERE EMPRESA = 1 AND SERIE "
+                                 "= 1 AND NUMERO = %2")
                       .arg(QLatin1String(c))
                       .arg(numero))
         .value(0);

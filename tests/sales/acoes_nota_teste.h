@@ -4,6 +4,7 @@
 // window's record and its actions with hooks that note what they were asked, and stand-ins for
 // the receivable and payable windows of later subsystems.
 
+#include "platform/report/report_fixtures.h"  // also prints a QString as text in failures
 #include "sales/fixture_nota_venda.h"
 #include "sales/gera_nfe_teste.h"
 
@@ -12,10 +13,6 @@
 #include <memory>
 #include <ostream>
 
-// Texts read as text in the failures of these tests.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << '[' << l.join(QStringLiteral(" || ")).toStdString() << ']';
 }

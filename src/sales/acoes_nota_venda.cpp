@@ -40,17 +40,6 @@ QString valorAcao2(double v) {
     return ui::formataNumero(v, QStringLiteral("0.00"));
 }
 
-// The status words of a kind: prefix "NFE", "NFCE" or "NFSE" by the status's first characters,
-// empty for a paper invoice's bare word.
-QString prefixoStatusAcao(const QString& status) {
-    for (const char* p : {"NFCE", "NFSE", "NFE"}) {
-        if (status.startsWith(QLatin1String(p))) {
-            return QString::fromLatin1(p);
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 TextosLegaisNota textos_legais_nota(db::ClientDataSet& nota) {
@@ -132,7 +121,11 @@ bool AcoesNotaVenda::releNota(bool mantem_numero_novo) {
     if (!(mantem_numero_novo && nf_.estado_registro_nota == 1)) {
         numero_documento = n.fieldByName("NUMERO").asInteger();
     }
-    nf_.abre(serie_documento.toInt(), numero_documento);
+    if (j_.rele) {
+        j_.rele();
+    } else {
+        nf_.abre(serie_documento.toInt(), numero_documento);
+    }
     return !n.isEmpty() && n.fieldByName("NUMERO").asInteger() > 0;
 }
 
@@ -147,7 +140,7 @@ void AcoesNotaVenda::recusa(const QString& mensagem) {
         }
     }
     if (j_.foca) {
-        j_.foca(QString(), QStringLiteral("NUMERO"));
+        j_.foca(QStringLiteral("edtnumero"));
     }
     throw Abort();
 }
@@ -202,12 +195,9 @@ void AcoesNotaVenda::apos_gravacao() {
     } else if (modelo == QLatin1String("NFe") && s == QLatin1String("Pendente")) {
         btnvencimentoClick();
         fatura_nota_fiscal_venda();
-        if (status() == QLatin1String("Faturada")) {
-            btnimprimirClick();
+        if (status() == QLatin1String("Faturada") && j_.imprimir) {
+            j_.imprimir();
         }
-    }
-    if (j_.limpar) {
-        j_.limpar();
     }
 }
 
@@ -257,8 +247,7 @@ void AcoesNotaVenda::gera_arquivo_xml_nota_fiscal() {
             mostra_mensagem(mensagem);
         }
         if (j_.foca) {
-            j_.foca(QStringLiteral(" Nota Fiscal Referenciada "),
-                    QStringLiteral("MODELO_NOTA_REFERENCIADA"));
+            j_.foca(QStringLiteral("edtmodelo_nota_referenciada"));
         }
         throw Abort();
     };
@@ -504,68 +493,35 @@ void AcoesNotaVenda::btncancelarClick() {
     }
 }
 
-void AcoesNotaVenda::btnimprimirClick() {
-    if (!releNota(true)) {
-        mostra_mensagem(
-            QStringLiteral("Nota Fiscal de Venda não Informado ou Inexistente. Verifique..."));
-        return;
-    }
+// The paper invoice through the report library's routine, fetched by name.
+void AcoesNotaVenda::imprime_nota_faturada() {
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
-    const QString s = status();
-    if (!QStringList{"NFE Autorizada", "NFCE Autorizada", "NFSE Autorizada", "Faturada"}.contains(
-            s)) {
-        const QString p = prefixoStatusAcao(s);
-        mostra_mensagem(QStringLiteral("Nota Fiscal com Status ") + aspasAcao(s) +
-                        QStringLiteral(". Somente é Possível Imprimir Nota Fiscal com Status ") +
-                        aspasAcao(p.isEmpty() ? QStringLiteral("Faturada")
-                                              : p + QStringLiteral(" Autorizada")) +
-                        QStringLiteral("."));
-        if (j_.foca) {
-            j_.foca(QString(), QStringLiteral("NUMERO"));
-        }
-        throw Abort();
-    }
     const int serie = n.fieldByName("SERIE").asInteger();
     const int numero = n.fieldByName("NUMERO").asInteger();
-    const int cliente = n.fieldByName("CLIENTE").asInteger();
-    const auto documento = [&] {
-        documento_referencia = QStringLiteral("NF");
-        tipo_documento = QStringLiteral("NF");
-        cliente_selecionado = cliente;
-        numero_documento = numero;
-        serie_documento = QString::number(serie);
-    };
-    if (mostra_confirmacao(QStringLiteral("Desejas Realmente Imprimir a Nota Fiscal ?"))) {
-        if (s == QLatin1String("Faturada")) {
-            documento();
-            chama_dll_relatorios<imprime_nota_fiscal_t>("imprime_nota_fiscal", empresa_atual, serie,
-                                                        numero);
-        } else if (s == QLatin1String("NFE Autorizada") || s == QLatin1String("NFCE Autorizada")) {
-            imprimeDanfe(s == QLatin1String("NFCE Autorizada"));
-        }
-    }
-    if (n.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("1")) {
-        documento();
-        boleto_decimo_terceiro = false;
-        abreJanela(QStringLiteral("frmmov_contas_receber_opcao_impressao"),
-                   QStringLiteral("Opção de Impressão"), false);
-    }
+    documento_referencia = QStringLiteral("NF");
+    tipo_documento = QStringLiteral("NF");
+    cliente_selecionado = n.fieldByName("CLIENTE").asInteger();
+    numero_documento = numero;
+    serie_documento = QString::number(serie);
+    chama_dll_relatorios<imprime_nota_fiscal_t>("imprime_nota_fiscal", empresa_atual, serie,
+                                                numero);
 }
 
-// The stored invoice's DANFE on the chosen printer, the invoice then marked printed.
-void AcoesNotaVenda::imprimeDanfe(bool nfce) {
+// The stored invoice's DANFE: copies from the destination dialog, the NF-e's printer from the
+// company's rule, the NFC-e's from its layout. True when it went to the printer.
+bool AcoesNotaVenda::imprime_danfe() {
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
     quantidade_copias = 0;
     mostra_destino_danfe(j_.janela);
     if (!(quantidade_copias > 0)) {
-        return;
+        return false;
     }
     fiscal::ComponentesFiscais& k = fiscal::componentes_fiscais();
     k.ZxNFeDANFeRL1.DefineNumCopias(quantidade_copias);
     k.ZxNFeDANFeRL1.MostraPreview = false;
     k.ZxNFe1.NotasFiscais.Clear();
     const QString identificacao = n.fieldByName("IDENTIFICACAO_ARQUIVO_XML_NFE").asString();
-    if (nfce) {
+    if (status() == QLatin1String("NFCE Autorizada")) {
         k.ZxNFe1.NotasFiscais.CarregaArquivo(
             (diretorio_servidor + QStringLiteral("/NF-e/Empresa_") +
              QStringLiteral("%1").arg(empresa_atual, 3, 10, QLatin1Char('0')) +
@@ -580,39 +536,23 @@ void AcoesNotaVenda::imprimeDanfe(bool nfce) {
             false);
         const QString impressora = escolhe_impressora_danfe(j_.janela);
         if (impressora.isEmpty()) {
-            return;
+            return false;
         }
         k.ZxNFeDANFeRL1.Impressora = impressora;
     }
     k.ZxNFe1.NotasFiscais.ImprimeDANFE();
-    editaBloqueado();
-    n.fieldByName("NOTA_FISCAL_IMPRESSA").setAsString(QStringLiteral("2"));
-    n.post();
-    nf_.grava_nota_fiscal_venda();
+    return true;
 }
 
-void AcoesNotaVenda::btnvisualizarClick() {
+// The stored invoice's DANFE written as PDF beside its XML and opened with its program.
+void AcoesNotaVenda::visualiza_danfe() {
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
-    if (!n.active() || !(n.fieldByName("NUMERO").asInteger() > 0)) {
-        mostra_mensagem(
-            QStringLiteral("Não existem Notas Fiscais a serem visualizadas. Verifique..."));
-        return;
-    }
-    const QString s = status();
-    if (s == QLatin1String("NFE Pendente") || s == QLatin1String("NFE Cancelada")) {
-        mostra_mensagem(QStringLiteral("Não é possível visualizar Notas Fiscais com status ") +
-                        aspasAcao(s) + QStringLiteral("."));
-        return;
-    }
     const QString identificacao =
         n.fieldByName("IDENTIFICACAO_ARQUIVO_XML_NFE").asString().trimmed();
     if (identificacao.isEmpty()) {
         // A paper invoice or an NFS-e has no DANFE.
         mostra_mensagem(QStringLiteral(
             "A Nota Fiscal não possui o Arquivo XML para a visualização do DANFE. Verifique..."));
-        return;
-    }
-    if (!mostra_confirmacao(QStringLiteral("Desejas Realmente Visualizar a Nota Fiscal ?"))) {
         return;
     }
     fiscal::ComponentesFiscais& k = fiscal::componentes_fiscais();
@@ -622,7 +562,7 @@ void AcoesNotaVenda::btnvisualizarClick() {
     const QString xml = caminho_xml_nota(diretorio_servidor, empresa_atual, identificacao,
                                          k.ZxNFe1.Configuracoes().Arquivos().SepararPorMes());
     QFile::remove(xml.left(xml.size() - 3) + QStringLiteral("pdf"));
-    if (!k.ZxNFe1.NotasFiscais.CarregaArquivo(xml.toStdString(), false)) {
+    if (!QFile::exists(xml) || !k.ZxNFe1.NotasFiscais.CarregaArquivo(xml.toStdString(), false)) {
         mostra_mensagem(QStringLiteral("Arquivo XML da Nota Fiscal não Encontrado: ") + xml +
                         QStringLiteral(". Verifique..."));
         return;

@@ -20,13 +20,16 @@ class ClientDataSet;
 // The window's side. An empty hook is skipped.
 struct JanelaNotaVenda {
     QWidget* janela = nullptr;  // parent of the windows opened
-    // A refused check: shows the tab (empty: stays) and focuses the field by its column name.
-    std::function<void(const QString& aba, const QString& coluna)> foca;
+    // A refused check: the focus on the control named (switching to its tab).
+    std::function<void(const QString& controle)> foca;
+    // Re-reads the invoice of `serie_documento` and `numero_documento` into the record.
+    std::function<void()> rele;
     // bloqueia_registro_nota_fiscal_venda: throws when another workstation holds the invoice.
     std::function<void()> bloqueia;
     std::function<void()> libera;         // libera_bloqueio_registro
     std::function<void()> libera_edicao;  // libera_edicao_campos_nota
     std::function<void()> limpar;         // "Limpar"
+    std::function<void()> imprimir;       // "Imprimir" (its checks, question and printouts)
     // "Cupom" clicked when it is enabled (the fiscal coupon of the invoice); false when disabled.
     std::function<bool()> cupom;
     // Whether the invoice has referenced documents shown in its grid.
@@ -52,15 +55,17 @@ public:
     AcoesNotaVenda(NotaFiscalVenda& nota, JanelaNotaVenda janela);
 
     // After the save's apply: nothing when it failed (the changes stay pending in the window);
-    // otherwise the steps of the kind and saved status, then "Limpar".
+    // otherwise the steps of the kind and saved status. The window clears itself afterwards.
     void apos_gravacao();
 
     void gera_arquivo_xml_nota_fiscal();
     void fatura_nota_fiscal_venda();
     void btnvencimentoClick();
     void btncancelarClick();
-    void btnimprimirClick();
-    void btnvisualizarClick();
+    // The printouts of "Imprimir" and "Visualizar", past the window's checks and question.
+    void imprime_nota_faturada();
+    bool imprime_danfe();  // true when printed
+    void visualiza_danfe();
 
 private:
     bool releNota(bool mantem_numero_novo);
@@ -68,7 +73,6 @@ private:
     void recusa(const QString& mensagem);
     void editaBloqueado();
     bool abreJanela(const QString& tela, const QString& legenda, bool espera_resposta);
-    void imprimeDanfe(bool nfce);
     NotaFiscalVenda& nf_;
     JanelaNotaVenda j_;
 };

@@ -28,7 +28,6 @@ namespace acoes_financeiro {
 
 const QString kCondicaoReceber = QStringLiteral("frmmov_contas_receber_condicao_pagamento");
 const QString kCondicaoPagar = QStringLiteral("frmmov_contas_pagar_condicao_pagamento");
-const QString kOpcaoImpressao = QStringLiteral("frmmov_contas_receber_opcao_impressao");
 const QString kChequesReceber = QStringLiteral("frmcons_situacao_cheque_contas_receber");
 
 class FinanceiroNotaTest : public AcoesNotaTest {
@@ -69,7 +68,6 @@ protected:
 
 TEST_F(FinanceiroNotaTest, EachKindAndStatusHasItsFollowUpAfterASave) {
     TelaSubstituta condicao(kCondicaoReceber);
-    TelaSubstituta opcao(kOpcaoImpressao);
     struct Caso {
         const char* nome;
         const char* modelo;
@@ -77,114 +75,40 @@ TEST_F(FinanceiroNotaTest, EachKindAndStatusHasItsFollowUpAfterASave) {
         ColunasNota cabecalho;
         bool falhou;  // the apply failed
         std::deque<bool> respostas;
-        int condicao, opcao;    // times each window opened
+        int condicao;           // times the payment condition opened
         const char* status;     // afterwards
         QStringList perguntas;  // the questions asked, in order
-        bool limpa;
+        bool imprime;           // "Imprimir" clicked
     };
     const QString gerar = QStringLiteral("Desejas Gerar o Arquivo XML da Nota Fiscal ?");
     const QString faturar = QStringLiteral("Desejas Faturar a Nota Fiscal de CLIENTE SP ?");
-    const QString imprimir = QStringLiteral("Desejas Realmente Imprimir a Nota Fiscal ?");
+    const QString de_novo = QStringLiteral(
+        "A Nota Fiscal já se Encontra com o Arquivo XML Gerado. Desejas Gerar o Arquivo XML "
+        "Novamente ?");
+    // clang-format off
     const std::vector<Caso> casos = {
-        {"a pending NF-e: due dates, then its XML",
-         "NFe",
-         true,
-         {},
-         false,
-         {true},
-         1,
-         0,
-         "NFE Gerada",
-         {gerar},
-         true},
-        {"a generated NF-e saved again: generated again",
-         "NFe",
-         true,
-         {{"STATUS", "NFE Gerada"}},
-         false,
-         {true},
-         1,
-         0,
-         "NFE Gerada",
-         {QStringLiteral(
-             "A Nota Fiscal já se Encontra com o Arquivo XML Gerado. Desejas Gerar o Arquivo XML "
-             "Novamente ?")},
-         true},
-        {"a paper invoice: due dates, billing, printing and its titles' print options",
-         "NFe",
-         false,
-         {{"STATUS", "Pendente"},
-          {"REGIME_TRIBUTARIO", 1},
-          {"LEGISLACAO", 7},
-          {"VALOR_DEBITO_SUBST_TRIBUTARIA", 5.0},
+        {"a pending NF-e: due dates, then its XML", "NFe", true, {}, false, {true}, 1, "NFE Gerada", {gerar}, false},
+        {"a generated NF-e saved again: generated again", "NFe", true, {{"STATUS", "NFE Gerada"}}, false, {true}, 1,
+         "NFE Gerada", {de_novo}, false},
+        {"a paper invoice: due dates, billing, then printing", "NFe", false,
+         {{"STATUS", "Pendente"}, {"REGIME_TRIBUTARIO", 1}, {"LEGISLACAO", 7}, {"VALOR_DEBITO_SUBST_TRIBUTARIA", 5.0},
           {"BASE_DEBITO_SUBST_TRIBUTARIA", 50.0}},
-         false,
-         {true, false},
-         1,
-         1,
-         "Faturada",
-         {faturar, imprimir},
-         true},
-        {"a paper invoice whose billing is declined stays pending and unprinted",
-         "NFe",
-         false,
-         {{"STATUS", "Pendente"}},
-         false,
-         {false},
-         1,
-         0,
-         "Pendente",
-         {faturar},
-         true},
-        {"a pending NFC-e of the NFC-e window",
-         "NFCe",
-         true,
-         {{"STATUS", "NFCE Pendente"},
-          {"TIPO_NOTA", "NFC"},
-          {"CNPJ_CPF_CLIENTE", "123.456.789-09"}},
-         false,
-         {true},
-         1,
-         0,
-         "NFCE Gerada",
-         {gerar},
-         true},
-        {"an NFC-e status in the NF-e window has none",
-         "NFe",
-         true,
-         {{"STATUS", "NFCE Pendente"}},
-         false,
-         {},
-         0,
-         0,
-         "NFCE Pendente",
-         {},
-         true},
-        {"an authorised NF-e has none",
-         "NFe",
-         true,
-         {{"STATUS", "NFE Autorizada"}},
-         false,
-         {},
-         0,
-         0,
-         "NFE Autorizada",
-         {},
-         true},
-        {"a failed apply: nothing, the window keeps its changes",
-         "NFe",
-         true,
-         {},
-         true,
-         {},
-         0,
-         0,
-         "NFE Pendente",
-         {},
+         false, {true}, 1, "Faturada", {faturar}, true},
+        {"a paper invoice whose billing is declined stays pending and unprinted", "NFe", false, {{"STATUS", "Pendente"}},
+         false, {false}, 1, "Pendente", {faturar}, false},
+        {"a pending NFC-e of the NFC-e window", "NFCe", true,
+         {{"STATUS", "NFCE Pendente"}, {"TIPO_NOTA", "NFC"}, {"CNPJ_CPF_CLIENTE", "123.456.789-09"}}, false, {true}, 1,
+         "NFCE Gerada", {gerar}, false},
+        {"an NFC-e status in the NF-e window has none", "NFe", true, {{"STATUS", "NFCE Pendente"}}, false, {}, 0,
+         "NFCE Pendente", {}, false},
+        {"an authorised NF-e has none", "NFe", true, {{"STATUS", "NFE Autorizada"}}, false, {}, 0, "NFE Autorizada", {},
          false},
+        {"a failed apply: nothing, the window keeps its changes", "NFe", true, {}, true, {}, 0, "NFE Pendente", {}, false},
     };
+    // clang-format on
     executa(
-        "INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, INATIVO, TIPO_LANCAMENTO) VALUES (1, 7, 'ART. 7 "
+        "INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, INATIVO, TIPO_LANCAMENTO) "
+        "VALUES (1, 7, 'ART. 7 "
         "DO RICMS', '1', 'Venda')");
     int numero = 50;
     for (const Caso& c : casos) {
@@ -205,10 +129,8 @@ TEST_F(FinanceiroNotaTest, EachKindAndStatusHasItsFollowUpAfterASave) {
         mostra(numero, 1);
         nf->erro_gravacao = c.falhou;
         condicao.aberturas = 0;
-        opcao.aberturas = 0;
         const QStringList m = executaAcao(&AcoesNotaVenda::apos_gravacao, c.respostas);
         EXPECT_EQ(condicao.aberturas, c.condicao);
-        EXPECT_EQ(opcao.aberturas, c.opcao);
         QStringList perguntas;
         for (const QString& t : m) {
             if (t.startsWith(QStringLiteral("Confirmação: "))) {
@@ -217,7 +139,7 @@ TEST_F(FinanceiroNotaTest, EachKindAndStatusHasItsFollowUpAfterASave) {
         }
         EXPECT_EQ(perguntas, c.perguntas);
         EXPECT_EQ(coluna(numero, "STATUS"), QString::fromUtf8(c.status));
-        EXPECT_EQ(chamadas.contains(QStringLiteral("limpar")), c.limpa)
+        EXPECT_EQ(chamadas.contains(QStringLiteral("imprimir")), c.imprime)
             << chamadas.join(QLatin1Char(',')).toStdString();
         EXPECT_FALSE(chamadas.contains(QStringLiteral("abortou")));
     }
@@ -304,7 +226,7 @@ TEST_F(FinanceiroNotaTest, DueDatesHandTheInvoiceToTheReceivablesOrThePayables) 
                   QStringList{QStringLiteral("Atenção: Nota Fiscal com Status \"Cancelada\". "
                                              "Impossível Gerar o Contas a Receber")});
         EXPECT_EQ(chamadas,
-                  (QStringList{QStringLiteral("foca |NUMERO"), QStringLiteral("abortou")}));
+                  (QStringList{QStringLiteral("foca edtnumero"), QStringLiteral("abortou")}));
     }
     grava_nota_teste(71, {}, {{}}, {});
     mostra(71);
@@ -403,49 +325,29 @@ TEST_F(FinanceiroNotaTest, ABilledInvoicePrintsThroughTheReportLibraryAndTheDANF
             abridor_arquivo_desktop = nullptr;
         }
     } volta;
-    TelaSubstituta opcao(kOpcaoImpressao);
     empresaNfe(false);
     grava_nota_teste(
-        90,
-        {{"TIPO_NOTA", "NF"},
-         {"STATUS", "Faturada"},
-         {"NOTA_FISCAL_ENTRADA", "1"},
-         {"NOTA_FISCAL_IMPRESSA", "1"}},
+        90, {{"TIPO_NOTA", "NF"}, {"STATUS", "Faturada"}, {"NOTA_FISCAL_IMPRESSA", "1"}},
         {{{"DESCRICAO_PRODUTO", "CAMISETA POLO AZUL"}, {"QUANTIDADE", 2.0}, {"VALOR", 50.0}}}, {});
     mostra(90);
     const QString pdf = dir.filePath(QStringLiteral("nota.pdf"));
-    messages().answers = {true};
     const QStringList abertas = comJanelas(
-        [&] { acoes->btnimprimirClick(); },
+        [&] { acoes->imprime_nota_faturada(); },
         {[&](Driver& d) { static_cast<report::PreviewWindow*>(d.janela())->savePdf(pdf); }});
-    EXPECT_EQ(abertas.value(0), QStringLiteral("frmvisualizacao_relatorio"));
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmvisualizacao_relatorio")});
     const QString texto = report::testing::pdfText(pdf);
     for (const char* e :
          {"NOTA FISCAL", "Nº 90", "CLIENTE SP", "CAMISETA POLO AZUL", "2,000", "50,00", "100,00"}) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(e))) << e << "\n" << texto.toStdString();
     }
-    EXPECT_EQ(opcao.aberturas, 1);
     EXPECT_EQ(documento_referencia, QStringLiteral("NF"));
-    EXPECT_FALSE(boleto_decimo_terceiro);
-    EXPECT_EQ(
-        mensagens(),
-        QStringList{QStringLiteral("Confirmação: Desejas Realmente Imprimir a Nota Fiscal ?")});
+    EXPECT_EQ(numero_documento, 90);
 
-    // A pending invoice is not printed.
+    // Once generated, the DANFE is written as PDF beside the XML and opened; a preview does not
+    // mark the invoice printed.
+    empresaNfe(true);
     executa("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Pendente' WHERE NUMERO = 90");
     mostra(90);
-    EXPECT_EQ(
-        executaAcao(&AcoesNotaVenda::btnimprimirClick),
-        QStringList{QStringLiteral(
-            "Atenção: Nota Fiscal com Status \"NFE Pendente\". Somente é Possível Imprimir Nota "
-            "Fiscal com Status \"NFE Autorizada\".")});
-
-    // "Visualizar": refused while pending; once generated, the DANFE is written as PDF and opened.
-    empresaNfe(true);
-    EXPECT_EQ(
-        executaAcao(&AcoesNotaVenda::btnvisualizarClick),
-        QStringList{QStringLiteral(
-            "Atenção: Não é possível visualizar Notas Fiscais com status \"NFE Pendente\".")});
     executaAcao(&AcoesNotaVenda::gera_arquivo_xml_nota_fiscal, {true});
     mostra(90);
     const QString ident = coluna(90, "IDENTIFICACAO_ARQUIVO_XML_NFE");
@@ -454,13 +356,19 @@ TEST_F(FinanceiroNotaTest, ABilledInvoicePrintsThroughTheReportLibraryAndTheDANF
         aberto = arquivo;
         return true;
     };
-    EXPECT_EQ(
-        executaAcao(&AcoesNotaVenda::btnvisualizarClick, {true}),
-        QStringList{QStringLiteral("Confirmação: Desejas Realmente Visualizar a Nota Fiscal ?")});
+    EXPECT_EQ(executaAcao(&AcoesNotaVenda::visualiza_danfe), QStringList());
     ASSERT_TRUE(QFileInfo(aberto).isFile()) << aberto.toStdString();
     EXPECT_TRUE(report::testing::pdfText(aberto).remove(QLatin1Char(' ')).contains(ident.left(44)));
-    // A preview does not mark the invoice printed.
     EXPECT_EQ(coluna(90, "NOTA_FISCAL_IMPRESSA"), QStringLiteral("1"));
+
+    // An invoice without its XML file says so and opens nothing.
+    aberto.clear();
+    QFile::remove(caminho_xml_nota(diretorio_servidor, 1, ident, true));
+    EXPECT_TRUE(
+        executaAcao(&AcoesNotaVenda::visualiza_danfe)
+            .value(0)
+            .startsWith(QStringLiteral("Atenção: Arquivo XML da Nota Fiscal não Encontrado: ")));
+    EXPECT_TRUE(aberto.isEmpty());
 }
 
 }  // namespace acoes_financeiro

@@ -256,7 +256,7 @@ TEST_F(GeracaoNotaTest, TheReferencedModelIsCheckedBeforeAnythingIsBuilt) {
         EXPECT_EQ(m, (QStringList{kPergunta, c.mensagem}));
         EXPECT_EQ(
             chamadas,
-            (QStringList{QStringLiteral("foca Nota Fiscal Referenciada|MODELO_NOTA_REFERENCIADA"),
+            (QStringList{QStringLiteral("foca edtmodelo_nota_referenciada"),
                          QStringLiteral("abortou")}));
         EXPECT_EQ(coluna(numero, "STATUS, IDENTIFICACAO_ARQUIVO_XML_NFE"),
                   QStringLiteral("NFE Pendente|<null>"));

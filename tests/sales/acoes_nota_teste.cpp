@@ -70,12 +70,11 @@ void AcoesNotaTest::SetUp() {
     c.Geral().Salvar = true;
     nf = std::make_unique<NotaFiscalVenda>(dm->Firebird);
     JanelaNotaVenda j;
-    j.foca = [this](const QString& aba, const QString& campo) {
-        chamadas << QStringLiteral("foca ") + aba.trimmed() + QLatin1Char('|') + campo;
-    };
+    j.foca = [this](const QString& campo) { chamadas << QStringLiteral("foca ") + campo; };
     j.bloqueia = [this] { chamadas << QStringLiteral("bloqueia"); };
     j.libera = [this] { chamadas << QStringLiteral("libera"); };
     j.limpar = [this] { chamadas << QStringLiteral("limpar"); };
+    j.imprimir = [this] { chamadas << QStringLiteral("imprimir"); };
     acoes = std::make_unique<AcoesNotaVenda>(*nf, std::move(j));
     modelo_documento_fiscal = QStringLiteral("NFe");
     mensagens();

@@ -30,8 +30,8 @@ struct JanelaNotaVenda {
     std::function<void()> libera_edicao;  // libera_edicao_campos_nota
     std::function<void()> limpar;         // "Limpar"
     std::function<void()> imprimir;       // "Imprimir" (its checks, question and printouts)
-    // "Cupom" clicked when it is enabled (the fiscal coupon of the invoice); false when disabled.
-    std::function<bool()> cupom;
+    // "Cupom" (the fiscal coupon of the invoice), clicked when it is enabled.
+    std::function<void()> cupom;
     // Whether the invoice has referenced documents shown in its grid.
     std::function<bool()> tem_referenciada;
 };

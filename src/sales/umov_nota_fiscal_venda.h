@@ -24,6 +24,7 @@ class LigacaoCampo;
 namespace zx {
 
 class RegistroNotaVenda;
+class AcoesNotaVenda;
 
 class Tfrmmov_nota_fiscal_venda : public forms::JanelaMovimento {
     Q_OBJECT
@@ -133,6 +134,7 @@ private:
     void verifica_devolucoes_pendentes();
     void verifica_troca_cliente_nota();
     void monta_observacao_legislacao();
+    AcoesNotaVenda acoes_nota();  // the actions on the shown invoice (acoes_nota_venda.h)
 
     RegistroNotaVenda* registroNota_ = nullptr;
     TipoDocumentoNota tipo_;

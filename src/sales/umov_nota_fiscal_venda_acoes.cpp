@@ -6,6 +6,7 @@
 #include "sales/umov_nota_fiscal_venda.h"
 
 #include "common/mensagens.h"
+#include "sales/acoes_nota_venda.h"
 
 namespace zx {
 namespace {
@@ -16,17 +17,34 @@ void indisponivel(const QString& acao) {
 
 }  // namespace
 
+AcoesNotaVenda Tfrmmov_nota_fiscal_venda::acoes_nota() {
+    JanelaNotaVenda j;
+    j.janela = this;
+    j.foca = [this](const QString& controle) { focaCampo(controle); };
+    j.rele = [this] { reLe(); };
+    j.bloqueia = [this] { bloqueia_registro_nota_fiscal_venda(); };
+    j.libera = [this] { registro().libera(); };
+    j.libera_edicao = [this] { libera_edicao_campos(); };
+    j.limpar = [this] { btnlimparClick(); };
+    j.imprimir = [this] { btnimprimirClick(); };
+    j.cupom = [this] {
+        if (campo(QStringLiteral("btncupom"))->isEnabled()) {
+            btncupomClick();
+        }
+    };
+    return AcoesNotaVenda(nota(), std::move(j));
+}
+
 void Tfrmmov_nota_fiscal_venda::gravacao_concluida() {
-    // The due dates, the XML generation or invoicing and the printout follow here; until they
-    // are wired in, the saved invoice stays in its pending status.
+    acoes_nota().apos_gravacao();
 }
 
 void Tfrmmov_nota_fiscal_venda::btnvencimentoClick() {
-    indisponivel(QStringLiteral("O Vencimento da Nota Fiscal"));
+    acoes_nota().btnvencimentoClick();
 }
 
 void Tfrmmov_nota_fiscal_venda::btncancelarClick() {
-    indisponivel(QStringLiteral("O Cancelamento da Nota Fiscal"));
+    acoes_nota().btncancelarClick();
 }
 
 void Tfrmmov_nota_fiscal_venda::btncupomClick() {
@@ -46,16 +64,15 @@ void Tfrmmov_nota_fiscal_venda::lblduplicarClick() {
 }
 
 void Tfrmmov_nota_fiscal_venda::imprime_nota_faturada() {
-    indisponivel(QStringLiteral("A Impressão da Nota Fiscal"));
+    acoes_nota().imprime_nota_faturada();
 }
 
 bool Tfrmmov_nota_fiscal_venda::imprime_danfe() {
-    indisponivel(QStringLiteral("A Impressão do DANFE"));
-    return false;
+    return acoes_nota().imprime_danfe();
 }
 
 void Tfrmmov_nota_fiscal_venda::visualiza_danfe() {
-    indisponivel(QStringLiteral("A Visualização do DANFE"));
+    acoes_nota().visualiza_danfe();
 }
 
 }  // namespace zx

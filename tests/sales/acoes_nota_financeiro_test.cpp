@@ -37,17 +37,6 @@ protected:
         AcoesNotaTest::SetUp();
         executa("UPDATE CAD_NATUREZA_OPERACAO SET GERA_DUPLICATA = '2' WHERE CADASTRO = '5102'");
     }
-    // Runs an action; an abort is noted in `chamadas`.
-    QStringList executaAcao(void (AcoesNotaVenda::*acao)(), std::deque<bool> respostas = {}) {
-        messages().answers = std::move(respostas);
-        chamadas.clear();
-        try {
-            (acoes.get()->*acao)();
-        } catch (const Abort&) {
-            chamadas << QStringLiteral("abortou");
-        }
-        return mensagens();
-    }
     void chequeDaNota(int numero, int cheque) {
         const std::string n = std::to_string(numero), c = std::to_string(cheque);
         executa(
@@ -119,12 +108,7 @@ TEST_F(FinanceiroNotaTest, EachKindAndStatusHasItsFollowUpAfterASave) {
         ColunasNota cabecalho{{"TIPO_NOTA", "NF"}, {"NOTA_FISCAL_ENTRADA", "1"}};
         cabecalho.insert(cabecalho.end(), c.cabecalho.begin(), c.cabecalho.end());
         grava_nota_teste(numero, cabecalho, {{}}, {});
-        executa(
-            "INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, "
-            "NUMERO_DOCUMENTO, SERIE, PARCELA, "
-            "VENCIMENTO, VALOR, SALDO, FORMA_PAGAMENTO_NFE) VALUES (1, 'NF', 'NF', 1, " +
-            std::to_string(numero) + ", " + std::to_string(numero) +
-            ", '1', 1, DATE '2027-01-10', 100, 100, '01')");
+        titulo(numero);
         // Just saved as a new invoice: the number the save gave is in numero_documento.
         mostra(numero, 1);
         nf->erro_gravacao = c.falhou;
@@ -310,27 +294,13 @@ TEST_F(FinanceiroNotaTest, CancellingABilledInvoiceDeletesItsChequesInTheSameTra
 }
 
 TEST_F(FinanceiroNotaTest, ABilledInvoicePrintsThroughTheReportLibraryAndTheDANFEPreviewIsAPdf) {
-    // The report library opens the database the INI beside the program names.
-    QTemporaryDir dir;
-    ASSERT_TRUE(QFile::link(QString::fromStdString(dm->Firebird.params().database),
-                            dir.filePath(QStringLiteral("DADOS.FDB"))));
-    QFile ini(dir.filePath(QStringLiteral("zentorix.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n").arg(dir.path()).toUtf8());
-    ini.close();
-    qputenv("ZX_INI", ini.fileName().toLocal8Bit());
-    struct Volta {
-        ~Volta() {
-            qunsetenv("ZX_INI");
-            abridor_arquivo_desktop = nullptr;
-        }
-    } volta;
+    preparaBiblioteca();
     empresaNfe(false);
     grava_nota_teste(
         90, {{"TIPO_NOTA", "NF"}, {"STATUS", "Faturada"}, {"NOTA_FISCAL_IMPRESSA", "1"}},
         {{{"DESCRICAO_PRODUTO", "CAMISETA POLO AZUL"}, {"QUANTIDADE", 2.0}, {"VALOR", 50.0}}}, {});
     mostra(90);
-    const QString pdf = dir.filePath(QStringLiteral("nota.pdf"));
+    const QString pdf = pasta.filePath(QStringLiteral("nota.pdf"));
     const QStringList abertas = comJanelas(
         [&] { acoes->imprime_nota_faturada(); },
         {[&](Driver& d) { static_cast<report::PreviewWindow*>(d.janela())->savePdf(pdf); }});

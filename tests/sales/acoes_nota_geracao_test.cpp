@@ -31,14 +31,6 @@ protected:
         ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
         AcoesNotaTest::SetUp();
     }
-    void titulo(int numero) {
-        executa(
-            "INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, "
-            "NUMERO_DOCUMENTO, SERIE, PARCELA, "
-            "VENCIMENTO, VALOR, SALDO, FORMA_PAGAMENTO_NFE) VALUES (1, 'NF', 'NF', 1, " +
-            std::to_string(numero) + ", " + std::to_string(numero) +
-            ", '1', 1, DATE '2027-01-10', 100, 100, '01')");
-    }
     void lote(int numero, const char* tipo, const char* status, int lote_nfe) {
         executa(
             "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, STATUS, "
@@ -49,14 +41,7 @@ protected:
     }
     // Generates the shown invoice with the question answered "Sim"; the messages shown.
     QStringList gera() {
-        messages().answers = {true};
-        chamadas.clear();
-        try {
-            acoes->gera_arquivo_xml_nota_fiscal();
-        } catch (const Abort&) {
-            chamadas << QStringLiteral("abortou");
-        }
-        return mensagens();
+        return executaAcao(&AcoesNotaVenda::gera_arquivo_xml_nota_fiscal, {true});
     }
 };
 
@@ -254,10 +239,8 @@ TEST_F(GeracaoNotaTest, TheReferencedModelIsCheckedBeforeAnythingIsBuilt) {
             continue;
         }
         EXPECT_EQ(m, (QStringList{kPergunta, c.mensagem}));
-        EXPECT_EQ(
-            chamadas,
-            (QStringList{QStringLiteral("foca edtmodelo_nota_referenciada"),
-                         QStringLiteral("abortou")}));
+        EXPECT_EQ(chamadas, (QStringList{QStringLiteral("foca edtmodelo_nota_referenciada"),
+                                         QStringLiteral("abortou")}));
         EXPECT_EQ(coluna(numero, "STATUS, IDENTIFICACAO_ARQUIVO_XML_NFE"),
                   QStringLiteral("NFE Pendente|<null>"));
     }

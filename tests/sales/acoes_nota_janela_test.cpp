@@ -41,18 +41,9 @@ protected:
         empresa("CERTIFICADO_DIGITAL_NFE = '" + ambiente->serie_empresa +
                 "', INSTRUCAO_COBRANCA_NFE = NULL, VENDEDOR_PADRAO_NFE = 2");
         executa("UPDATE CAD_NATUREZA_OPERACAO SET GERA_DUPLICATA = '2' WHERE CADASTRO = '5102'");
-        // The library reads the database the INI beside the program names.
-        ASSERT_TRUE(QFile::link(QString::fromStdString(dm->Firebird.params().database),
-                                dir.filePath(QStringLiteral("DADOS.FDB"))));
-        QFile ini(dir.filePath(QStringLiteral("zentorix.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n").arg(dir.path()).toUtf8());
-        ini.close();
-        qputenv("ZX_INI", ini.fileName().toLocal8Bit());
+        preparaBiblioteca();
     }
     void TearDown() override {
-        qunsetenv("ZX_INI");
-        abridor_arquivo_desktop = nullptr;
         ambiente.reset();
         AcoesNotaTest::TearDown();
     }
@@ -65,7 +56,6 @@ protected:
         return j;
     }
     std::unique_ptr<fiscal::teste_config::AmbienteFiscal> ambiente;
-    QTemporaryDir dir;
 };
 
 TEST_F(JanelaAcoesTest, ASavedPendingNFeGetsItsDueDatesAndXmlAndItsDANFEPreviewIsAPdf) {
@@ -140,7 +130,7 @@ TEST_F(JanelaAcoesTest, ABilledPaperInvoicePrintsThroughTheReportLibraryAndCance
     auto j = abre(20);
     Driver d(j.get());
     mensagens();
-    const QString pdf = dir.filePath(QStringLiteral("nota.pdf"));
+    const QString pdf = pasta.filePath(QStringLiteral("nota.pdf"));
     messages().answers = {true};
     const QStringList abertas = comJanelas(
         [&] { d.clica(QStringLiteral("btnimprimir")); },

@@ -2,16 +2,20 @@
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/arquivos_processos.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/nfe/nfe.h"
+#include "platform/ui/abort.h"
 #include "sales/acoes_nota_venda.h"
 #include "sales/nota_fiscal_venda.h"
 #include "support/schemas.h"
+#include "support/scripted_messages.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -83,6 +87,8 @@ void AcoesNotaTest::SetUp() {
 void AcoesNotaTest::TearDown() {
     acoes.reset();
     nf.reset();
+    qunsetenv("ZX_INI");
+    abridor_arquivo_desktop = nullptr;
     modelo_documento_fiscal.clear();
     relogio = [] { return QDateTime::currentDateTime(); };
     NotaVendaTest::TearDown();
@@ -96,6 +102,36 @@ void AcoesNotaTest::mostra(int numero, int estado) {
     nf->estado_registro_nota = estado;
     numero_documento = numero;
     nf->abre(1, numero);
+}
+
+QStringList AcoesNotaTest::executaAcao(void (AcoesNotaVenda::*acao)(), std::deque<bool> respostas) {
+    messages().answers = std::move(respostas);
+    chamadas.clear();
+    try {
+        (acoes.get()->*acao)();
+    } catch (const Abort&) {
+        chamadas << QStringLiteral("abortou");
+    }
+    return mensagens();
+}
+
+void AcoesNotaTest::titulo(int numero) {
+    const std::string n = std::to_string(numero);
+    executa(
+        "INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, "
+        "NUMERO_DOCUMENTO, SERIE, "
+        "PARCELA, VENCIMENTO, VALOR, SALDO, FORMA_PAGAMENTO_NFE) VALUES (1, 'NF', 'NF', 1, " +
+        n + ", " + n + ", '1', 1, DATE '2027-01-10', 100, 100, '01')");
+}
+
+void AcoesNotaTest::preparaBiblioteca() {
+    ASSERT_TRUE(QFile::link(QString::fromStdString(dm->Firebird.params().database),
+                            pasta.filePath(QStringLiteral("DADOS.FDB"))));
+    QFile ini(pasta.filePath(QStringLiteral("zentorix.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n").arg(pasta.path()).toUtf8());
+    ini.close();
+    qputenv("ZX_INI", ini.fileName().toLocal8Bit());
 }
 
 QString AcoesNotaTest::coluna(int numero, const char* c) {

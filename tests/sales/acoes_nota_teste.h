@@ -9,7 +9,9 @@
 #include "sales/gera_nfe_teste.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <deque>
 #include <memory>
 #include <ostream>
 
@@ -42,6 +44,14 @@ protected:
     void mostra(int numero, int estado = 0);
     QString coluna(int numero, const char* c);
     void empresaNfe(bool utiliza);
+    // Runs an action with the questions answered in turn; the messages shown (an abort is noted
+    // in `chamadas`).
+    QStringList executaAcao(void (AcoesNotaVenda::*acao)(), std::deque<bool> respostas = {});
+    // One receivable title of 100.00 for invoice `numero`, paid in cash.
+    void titulo(int numero);
+    // The report library reads the test's database through an INI in `pasta`.
+    void preparaBiblioteca();
+    QTemporaryDir pasta;
 
     std::unique_ptr<NotaFiscalVenda> nf;
     std::unique_ptr<AcoesNotaVenda> acoes;

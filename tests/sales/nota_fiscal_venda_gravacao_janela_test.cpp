@@ -15,6 +15,8 @@ namespace zx::test {
 namespace gravacao_janela_nota {
 
 using Aba = Tfrmmov_nota_fiscal_venda::Aba;
+// A saved pending NF-e is offered its XML at once (answered "Não" here).
+const QString kGeracao = QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?");
 
 class GravacaoJanelaNotaTest : public NotaVendaTest {
 protected:
@@ -147,7 +149,7 @@ TEST_F(GravacaoJanelaNotaTest, AnExitDateInTheSameMonthOfAnotherYearPassesAndThe
     db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
     c.fieldByName("DATA_SAIDA").setValue(QDate::currentDate().addYears(1));
     grava(*j);
-    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(mensagens(), QStringList{kGeracao});
     EXPECT_EQ(linhas(QStringLiteral("SELECT SERIE, NUMERO, CLIENTE, STATUS FROM MOV_NOTA_FISCAL_VENDA")),
               QStringList{QStringLiteral("1|1|1|NFE Pendente")});
     EXPECT_EQ(numero_documento, 1);
@@ -184,7 +186,7 @@ TEST_F(GravacaoJanelaNotaTest, LegalTextsGoSubstitutionThenSimplesThenLegislatio
         c.fieldByName("VALOR_DEBITO_SUBST_TRIBUTARIA").setValue(caso.debitoSt);
         c.fieldByName("BASE_DEBITO_SUBST_TRIBUTARIA").setValue(40.0);
         grava(*j);
-        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(mensagens(), QStringList{kGeracao});
         const QStringList t = linhas(QStringLiteral("SELECT OBSERVACAO_LEGISLACAO FROM MOV_NOTA_FISCAL_VENDA"));
         ASSERT_EQ(t.size(), 1);
         EXPECT_EQ(t.front(), QString::fromUtf8(caso.esperado));
@@ -212,7 +214,7 @@ TEST_F(GravacaoJanelaNotaTest, TheDiscountRemainderGoesToTheFirstLine) {
     c.fieldByName("VALOR_DESCONTO").setValue(10.0);
     c.fieldByName("VALOR_FRETE").setValue(3.0);
     grava(*j);
-    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(mensagens(), QStringList{kGeracao});
     EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, VALOR_DESCONTO_RATEADO, VALOR_FRETE_RATEADO FROM MOV_IT_NOTA_VENDA_PRODUTO "
                                     "ORDER BY SEQ")),
               (QStringList{QStringLiteral("1|3.334|1"), QStringLiteral("2|3.333|1"), QStringLiteral("3|3.333|1")}));
@@ -236,7 +238,7 @@ TEST_F(GravacaoJanelaNotaTest, ARefusedApplyKeepsEverythingTypedAndRunsNothingAf
     c.edit();
     c.fieldByName("HORA_SAIDA").setValue(QStringLiteral("10:30"));
     grava(*j);
-    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(mensagens(), QStringList{kGeracao});
     EXPECT_EQ(notasGravadas(), 1);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/formato.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
+#include "sales/acoes_nota_venda.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1371,10 +1372,6 @@ void exige(Tfrmmov_nota_fiscal_venda& j, db::ClientDataSet& c, const char* colun
     }
 }
 
-QString doisDecimais(double v) {
-    return ui::formataNumero(v, 2);
-}
-
 }  // namespace
 
 void Tfrmmov_nota_fiscal_venda::valida() {
@@ -1491,32 +1488,9 @@ void Tfrmmov_nota_fiscal_venda::valida() {
 
 void Tfrmmov_nota_fiscal_venda::monta_observacao_legislacao() {
     db::ClientDataSet& c = registroNota_->cabecalho();
-    const auto v = [&](const char* coluna) { return c.fieldByName(coluna).asFloat(); };
-    QString texto;
-    if (const int legislacao = c.fieldByName("LEGISLACAO").asInteger(); legislacao > 0) {
-        db::Statement st(dm->Firebird, "SELECT DESCRICAO FROM CAD_LEGISLACAO WHERE EMPRESA = :EMPRESA AND CADASTRO = :C");
-        st.param("EMPRESA") = empresa_atual;
-        st.param("C") = legislacao;
-        st.execute();
-        texto = (st.next() ? st.field(0).asString() : QString()) + QStringLiteral("; ;\r\n");
-        st.close();
-    }
-    if (c.fieldByName("REGIME_TRIBUTARIO").asInteger() == 1) {
-        const QString simples =
-            v("VALOR_DEBITO_ICMS") > 0
-                ? QStringLiteral("EMPRESA OPTANTE SIMPLES NACIONAL \r\nNAO GERA DIREITO A CREDITO FISCAL DE ISS E IPI \r\n"
-                                 "PERMITE O APROV. DO CREDITO DE ICMS NO VALOR DE RS ") +
-                      doisDecimais(v("VALOR_DEBITO_ICMS")) + QStringLiteral("\r\nCORRESP. A ALIQUOTA ") +
-                      doisDecimais(dm->qryempresa.fieldByName("ALIQUOTA_ICMS_SIMPLES_NACIONAL").asFloat()) +
-                      QStringLiteral("% NOS TERMOS DO ART.23 DA LC N 123.; ;\r\n")
-                : QStringLiteral("EMPRESA OPTANTE SIMPLES NACIONAL \r\nNAO GERA DIREITO A CREDITO FISCAL DE ISS E IPI ; ;\r\n");
-        texto = simples + texto;
-    }
-    if (v("VALOR_DEBITO_SUBST_TRIBUTARIA") > 0) {
-        texto = QStringLiteral("BASE DE CALCULO DOS ITENS COM ST RS  ") + doisDecimais(v("BASE_DEBITO_SUBST_TRIBUTARIA")) +
-                QStringLiteral("  VALOR DO ICMS DA ST RS  ") + doisDecimais(v("VALOR_DEBITO_SUBST_TRIBUTARIA")) +
-                QStringLiteral("; ;") + texto;
-    }
+    // The save puts the texts the other way round from the billing.
+    const TextosLegaisNota t = textos_legais_nota(c);
+    const QString texto = t.substituicao_tributaria + t.simples_nacional + t.legislacao;
     c.fieldByName("OBSERVACAO_LEGISLACAO").setValue(texto.isEmpty() ? db::Value() : db::Value(texto));
 }
 

@@ -9,6 +9,7 @@
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
+#include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
@@ -24,6 +25,9 @@
 
 #include <QDate>
 #include <QFile>
+
+#include <algorithm>
+#include <vector>
 
 namespace zx {
 namespace {
@@ -192,9 +196,11 @@ void AcoesNotaVenda::apos_gravacao() {
     if (s == p + QStringLiteral("Pendente") || s == p + QStringLiteral("Gerada")) {
         btnvencimentoClick();
         gera_arquivo_xml_nota_fiscal();
+        trata_devolucao_pedidos_venda();
     } else if (modelo == QLatin1String("NFe") && s == QLatin1String("Pendente")) {
         btnvencimentoClick();
         fatura_nota_fiscal_venda();
+        trata_devolucao_pedidos_venda();
         if (status() == QLatin1String("Faturada") && j_.imprimir) {
             j_.imprimir();
         }
@@ -342,6 +348,56 @@ void AcoesNotaVenda::gera_arquivo_xml_nota_fiscal() {
         return;
     }
     mostra_mensagem(QStringLiteral("Arquivo XML gerado com sucesso!"));
+}
+
+void AcoesNotaVenda::trata_devolucao_pedidos_venda() {
+    db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
+    nf_.dspnatureza_operacao.param("EMPRESA") = empresa_atual;
+    nf_.dspnatureza_operacao.param("CADASTRO") = n.fieldByName("NATUREZA_OPERACAO_01").asString();
+    nf_.dspnatureza_operacao.abre(nf_.qrynatureza_operacao);
+    if (nf_.qrynatureza_operacao.fieldByName("DEVOLUCAO").asString() != QLatin1String("2")) {
+        return;
+    }
+    // The orders whose items the returned invoices billed, each once, in the order met.
+    std::vector<int> pedidos;
+    db::ClientDataSet referenciadas;
+    referenciadas.cloneCursor(nf_.cdsit_nota_venda_referenciada);
+    for (referenciadas.first(); !referenciadas.eof(); referenciadas.next()) {
+        const QString chave = extrai_somente_numeros(
+                                  referenciadas.fieldByName("IDENTIFICACAO_ARQUIVO_XML").asString())
+                                  .left(44);
+        if (chave.size() != 44) {
+            continue;
+        }
+        db::Statement st(
+            dm->Firebird,
+            "SELECT DISTINCT I.NUMERO_PEDIDO_IMPORTADO FROM MOV_NOTA_FISCAL_VENDA N "
+            "JOIN MOV_IT_NOTA_VENDA_PRODUTO I ON I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE "
+            "AND I.NUMERO = N.NUMERO WHERE N.EMPRESA = :EMPRESA "
+            "AND N.IDENTIFICACAO_ARQUIVO_XML_NFE STARTING WITH :CHAVE AND "
+            "I.NUMERO_PEDIDO_IMPORTADO > 0",
+            dm->Firebird.openTransaction());
+        st.param("EMPRESA") = empresa_atual;
+        st.param("CHAVE") = chave;
+        st.execute();
+        while (st.next()) {
+            const int pedido = st.field(0).asInteger();
+            if (std::find(pedidos.begin(), pedidos.end(), pedido) == pedidos.end()) {
+                pedidos.push_back(pedido);
+            }
+        }
+    }
+    for (const int pedido : pedidos) {
+        numero_pedido_venda_opcao = QString::number(pedido);
+        // "Cancelar" goes on only with the prevention password; the dialog asks again until then.
+        do {
+            texto_retorno.clear();
+            if (!abreJanela(QStringLiteral("frmmov_nota_fiscal_venda_opcao_pedido"),
+                            QStringLiteral("Pedido de Venda"), false)) {
+                return;
+            }
+        } while (texto_retorno == QLatin1String("Cancelar") && !verifica_senha_prevencao(false));
+    }
 }
 
 void AcoesNotaVenda::fatura_nota_fiscal_venda() {

@@ -46,6 +46,9 @@ struct TextosLegaisNota {
 };
 TextosLegaisNota textos_legais_nota(db::ClientDataSet& nota);
 
+// The sales order the order-option dialog is asked about (its number as text).
+inline QString numero_pedido_venda_opcao;
+
 // The batch a generated invoice of the kind joins: the one waiting to be sent, else the
 // highest of the kind + 1.
 int obtem_numero_lote_nfe(const QString& modelo_documento_fiscal);
@@ -59,6 +62,9 @@ public:
     void apos_gravacao();
 
     void gera_arquivo_xml_nota_fiscal();
+    // A return invoice asks, for each sales order behind the items of the invoices it returns,
+    // what becomes of the order.
+    void trata_devolucao_pedidos_venda();
     void fatura_nota_fiscal_venda();
     void btnvencimentoClick();
     void btncancelarClick();

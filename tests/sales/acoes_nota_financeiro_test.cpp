@@ -2,6 +2,7 @@
 // "Vencimento" handing the invoice to the receivable or payable window, "Cancelar" with its
 // cheque rows in the one transaction, the paper invoice printed by the report library, and the
 // DANFE preview written as PDF.
+#include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/udm.h"
 #include "common/arquivos_processos.h"
@@ -19,9 +20,11 @@
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace zx::test {
 namespace acoes_financeiro {
@@ -339,6 +342,58 @@ TEST_F(FinanceiroNotaTest, ABilledInvoicePrintsThroughTheReportLibraryAndTheDANF
             .value(0)
             .startsWith(QStringLiteral("Atenção: Arquivo XML da Nota Fiscal não Encontrado: ")));
     EXPECT_TRUE(aberto.isEmpty());
+}
+
+}  // namespace acoes_financeiro
+}  // namespace zx::test
+
+namespace zx::test {
+namespace acoes_financeiro {
+
+TEST_F(FinanceiroNotaTest, AReturnAsksAboutEachSalesOrderBehindTheInvoicesItReturns) {
+    executa("UPDATE CAD_NATUREZA_OPERACAO SET DEVOLUCAO = '2' WHERE CADASTRO = '5949'");
+    const char* const k1 = "35261211222333000181550010000001001000001005";
+    const char* const k2 = "35261211222333000181550010000001011000001010";
+    grava_nota_teste(100, {{"IDENTIFICACAO_ARQUIVO_XML_NFE", QString::fromLatin1(k1) + "-nfe.xml"}},
+                     {{{"NUMERO_PEDIDO_IMPORTADO", 78}}, {{"NUMERO_PEDIDO_IMPORTADO", 77}}}, {});
+    grava_nota_teste(101, {{"IDENTIFICACAO_ARQUIVO_XML_NFE", QString::fromLatin1(k2) + "-nfe.xml"}},
+                     {{{"NUMERO_PEDIDO_IMPORTADO", 77}}}, {});
+    grava_nota_teste(
+        102,
+        {{"IDENTIFICACAO_ARQUIVO_XML_NFE", "35261211222333000181550010000001021000001026-nfe.xml"}},
+        {{{"NUMERO_PEDIDO_IMPORTADO", 99}}}, {});
+    // The return, its first key pasted in groups of four.
+    grava_nota_teste(
+        103, {{"NATUREZA_OPERACAO_01", "5949"}, {"FINALIDADE_EMISSAO_NFE", "Devolução"}}, {{}},
+        {{{"SEQ", 1},
+          {"IDENTIFICACAO_ARQUIVO_XML", "3526 1211 2223 3300 0181 5500 1000 0001 0010 0000 1005"}},
+         {{"SEQ", 2}, {"IDENTIFICACAO_ARQUIVO_XML", QString::fromLatin1(k2)}}});
+    mostra(103);
+    EXPECT_EQ(
+        executaAcao(&AcoesNotaVenda::trata_devolucao_pedidos_venda),
+        QStringList{QStringLiteral(
+            "Atenção: A tela \"Pedido de Venda\" não está disponível nesta versão do sistema.")});
+
+    QStringList perguntados;
+    registerScreen(QStringLiteral("frmmov_nota_fiscal_venda_opcao_pedido"), [&](QWidget* pai) {
+        auto d = std::make_unique<QDialog>(pai);
+        QDialog* p = d.get();
+        QTimer::singleShot(0, p, [&perguntados, p] {
+            perguntados << numero_pedido_venda_opcao;
+            texto_retorno = QStringLiteral("Não Alterar");
+            p->reject();
+        });
+        return d;
+    });
+    EXPECT_EQ(executaAcao(&AcoesNotaVenda::trata_devolucao_pedidos_venda), QStringList());
+    EXPECT_EQ(perguntados, (QStringList{QStringLiteral("77"), QStringLiteral("78")}));
+
+    // A sale asks nothing.
+    perguntados.clear();
+    mostra(100);
+    executaAcao(&AcoesNotaVenda::trata_devolucao_pedidos_venda);
+    EXPECT_EQ(perguntados, QStringList());
+    unregisterScreen(QStringLiteral("frmmov_nota_fiscal_venda_opcao_pedido"));
 }
 
 }  // namespace acoes_financeiro

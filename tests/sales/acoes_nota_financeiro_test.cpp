@@ -294,6 +294,31 @@ TEST_F(FinanceiroNotaTest, CancellingABilledInvoiceDeletesItsChequesInTheSameTra
     mostra(83);
     executaAcao(&AcoesNotaVenda::btncancelarClick, {true});
     EXPECT_EQ(coluna(83, "STATUS"), QStringLiteral("NFSE Cancelada"));
+
+    // An entry invoice asks about the supplier and takes the cheques it issued.
+    grava_nota_teste(
+        84, {{"TIPO_NOTA", "NF"}, {"STATUS", "Faturada"}, {"NOTA_FISCAL_ENTRADA", "2"}}, {{}}, {});
+    executa(
+        "INSERT INTO MOV_CHEQUE_EMITIDO (EMPRESA, NUMERO, STATUS, VALOR) VALUES (1, 841, "
+        "'Pendente', 1)");
+    executa(
+        "INSERT INTO MOV_IT_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, "
+        "SEQ, "
+        "CHEQUE_EMITIDO, VALOR_PAGO) VALUES (1, 'NE', 1, 84, '1', 1, 841, 841, 1)");
+    TelaConfirmacao pagar(QStringLiteral("frmcons_situacao_cheque_contas_pagar"), true);
+    mostra(84);
+    EXPECT_EQ(executaAcao(&AcoesNotaVenda::btncancelarClick, {true}),
+              QStringList{QStringLiteral(
+                  "Confirmação: Cancelando a Nota Fiscal do fornecedor CLIENTE SP\ro sistema irá "
+                  "estornar o estoque dos produtos e as parcelas do Contas a Pagar\rDeseja "
+                  "realmente cancelar a referida Nota Fiscal?")});
+    EXPECT_EQ(pagar.aberturas, 1);
+    EXPECT_EQ(tipo_movimento_cheque, QStringLiteral("Compra/Despesa"));
+    EXPECT_EQ(fornecedor_selecionado, 1);
+    EXPECT_EQ(coluna(84, "STATUS"), QStringLiteral("Cancelada"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_EMITIDO")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(cheques(), QStringLiteral("821"));
 }
 
 TEST_F(FinanceiroNotaTest, ABilledInvoicePrintsThroughTheReportLibraryAndTheDANFEPreviewIsAPdf) {

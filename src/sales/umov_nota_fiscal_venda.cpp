@@ -1,6 +1,7 @@
 #include "sales/umov_nota_fiscal_venda.h"
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/tributos_item_nota.h"
 #include "app/teclas_cadastro.h"
 #include "app/udm.h"

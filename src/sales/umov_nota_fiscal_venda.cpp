@@ -220,7 +220,7 @@ forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo) 
         {"CLASSIFICACAO_FISCAL", QStringLiteral("NCM")},
         {"NATUREZA_OPERACAO", QStringLiteral("CFOP")},
         {"QUANTIDADE", QStringLiteral("Quantidade"), QStringLiteral(",0.0000")},
-        {"VALOR", QStringLiteral("Valor")},
+        {"VALOR", QStringLiteral("Valor"), dinheiro},
         {"TOTAL", QStringLiteral("Total"), dinheiro, true},
         {"PERCENTUAL_DESCONTO", QStringLiteral("% Desc."), dinheiro},
         {"VALOR_DESCONTO", QStringLiteral("Desconto"), dinheiro},
@@ -458,7 +458,7 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
                         .comFormato({dinheiro, {}, {}}),
                     ui::edit("edtnatureza_operacao_01", QStringLiteral("1º CFOP"), "NATUREZA_OPERACAO_01", 70).obrigatorio(),
                     ui::edit("edtdescricao_natureza_operacao_01", QStringLiteral("Descrição da 1º Natureza de Operação"),
-                             "DESCRICAO_NATUREZA_OPERACAO_01", 250),
+                             "DESCRICAO_NATUREZA_OPERACAO_01", 290),
                     data("edtemissao", QStringLiteral("Data Emissão"), "EMISSAO").obrigatorio(),
                     data("edtdata_saida", QStringLiteral("Data Saída"), "DATA_SAIDA"),
                     ui::edit("edthora_saida", QStringLiteral("Hora Saída"), "HORA_SAIDA", 50)
@@ -537,6 +537,9 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
                    {}});
     pag(Aba::Importacao)->addStretch();
 
+    for (std::size_t g : {GradeProdutos, GradeServicos, GradeReferenciada}) {
+        tabela(g)->verticalHeader()->setDefaultSectionSize(22);
+    }
     pag(Aba::Produtos)->addWidget(tabela(GradeProdutos));
     adicionaLinha(pag(Aba::Produtos),
                   {{valor("edttotal_produto", QStringLiteral("Total Produtos"), "TOTAL_PRODUTO").negrito(),
@@ -861,6 +864,8 @@ void Tfrmmov_nota_fiscal_venda::showEvent(QShowEvent* e) {
         }
         produtos->setColumnWidth(1, grade ? 200 : 265);
         campo(QStringLiteral("btncupom"))->setEnabled(usa_impressora_fiscal == QLatin1String("Sim"));
+        campo(QStringLiteral("lblimportar"))->setVisible(true);
+        campo(QStringLiteral("lblduplicar"))->setVisible(false);
     }
     forms::JanelaMovimento::showEvent(e);
 }

@@ -527,8 +527,10 @@ void AcoesNotaVenda::btncancelarClick() {
                                             ? QStringLiteral("NFSE Cancelada")
                                             : QStringLiteral("Cancelada"));
     n.post();
-    db::ClientDataSet& cheques = remove_cheques_nota(
-        entrada, pessoa, n.fieldByName("SERIE").asString(), n.fieldByName("NUMERO").asInteger());
+    db::ClientDataSet& cheques = abre_cheques_nota(n, entrada);
+    while (!cheques.isEmpty()) {
+        cheques.deleteRecord();
+    }
     // The status and the cheques go in one transaction.
     db::ClientDataSet** destino = entrada ? &nf_.cheque_emitido_aux : &nf_.cheque_recebido_aux;
     db::ClientDataSet* anterior = *destino;

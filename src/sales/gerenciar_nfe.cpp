@@ -1372,8 +1372,12 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
 
     // The cheques that settled the invoice's instalments, deleted with the row's save.
     void removeCheques() {
-        remove_cheques_nota(cds_.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2"),
-                            cds_.fieldByName("CLIENTE").asInteger(), cds_.fieldByName("SERIE").asString(), numero());
+        const bool entrada = cds_.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
+        db::ClientDataSet& c = abre_cheques_nota(cds_, entrada);
+        c.first();
+        while (!c.isEmpty()) {
+            c.deleteRecord();
+        }
     }
 
     void btncancelarClick() {
@@ -1554,32 +1558,6 @@ QString escolhe_impressora_danfe(QWidget* parent) {
     dialogo.exec();
     titulo_tela_atual = titulo;
     return impressora_selecionada;
-}
-
-db::ClientDataSet& remove_cheques_nota(bool entrada, int pessoa, const QString& serie, int numero) {
-    db::ClientDataSet& c = entrada ? dm->cdscheque_emitido_aux : dm->cdscheque_recebido_aux;
-    db::Provider& p = entrada ? dm->MOV_CHEQUE_EMITIDO_AUX : dm->MOV_CHEQUE_RECEBIDO_AUX;
-    c.close();
-    p.param("EMPRESA") = empresa_atual;
-    if (entrada) {
-        p.param("DOCUMENTO") = QStringLiteral("NE");
-        p.param("FORNECEDOR") = pessoa;
-        p.param("SERIE") = serie;
-    } else {
-        p.param("CAIXA") = QStringLiteral("NF");
-        p.param("DOCUMENTO") = QStringLiteral("NF");
-        p.param("CLIENTE") = pessoa;
-        p.param("SERIE") = serie.toInt();
-    }
-    p.param("NUMERO") = numero;
-    p.param("PARCELA_INICIAL") = 0;
-    p.param("PARCELA_FINAL") = 99999999;
-    c.open();
-    c.first();
-    while (!c.isEmpty()) {
-        c.deleteRecord();
-    }
-    return c;
 }
 
 QString obtem_status_retorno_nfe(const QString& modelo, int codigo) {

@@ -12,9 +12,6 @@ class QString;
 class QWidget;
 
 namespace zx {
-namespace db {
-class ClientDataSet;
-}
 
 // The values of the filter text the dialog leaves in `filtro_relatorio`, by parameter name:
 // typed values never become SQL text.
@@ -41,11 +38,6 @@ void mostra_destino_danfe(QWidget* parent);
 // USA_IMPRESSORA_PADRAO_NFE is "2", else the one chosen in "Impressão da NFe"; empty when the
 // user declined.
 QString escolhe_impressora_danfe(QWidget* parent);
-
-// The cheques that settled an invoice's instalments (received for a sale, issued for an entry
-// invoice), opened in the data module's auxiliary dataset and deleted there, to be applied with
-// the invoice's save.
-db::ClientDataSet& remove_cheques_nota(bool entrada, int pessoa, const QString& serie, int numero);
 
 // The filter dialog, shown modally; leaves its WHERE text in `filtro_relatorio`.
 void mostra_filtro_gerenciar_nfe(QWidget* parent);

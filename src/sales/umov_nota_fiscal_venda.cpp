@@ -1,6 +1,7 @@
 #include "sales/umov_nota_fiscal_venda.h"
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/tributos_item_nota.h"
 #include "app/teclas_cadastro.h"
 #include "app/udm.h"
@@ -220,7 +221,7 @@ forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo) 
         {"CLASSIFICACAO_FISCAL", QStringLiteral("NCM")},
         {"NATUREZA_OPERACAO", QStringLiteral("CFOP")},
         {"QUANTIDADE", QStringLiteral("Quantidade"), QStringLiteral(",0.0000")},
-        {"VALOR", QStringLiteral("Valor")},
+        {"VALOR", QStringLiteral("Valor"), dinheiro},
         {"TOTAL", QStringLiteral("Total"), dinheiro, true},
         {"PERCENTUAL_DESCONTO", QStringLiteral("% Desc."), dinheiro},
         {"VALOR_DESCONTO", QStringLiteral("Desconto"), dinheiro},
@@ -458,7 +459,7 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
                         .comFormato({dinheiro, {}, {}}),
                     ui::edit("edtnatureza_operacao_01", QStringLiteral("1º CFOP"), "NATUREZA_OPERACAO_01", 70).obrigatorio(),
                     ui::edit("edtdescricao_natureza_operacao_01", QStringLiteral("Descrição da 1º Natureza de Operação"),
-                             "DESCRICAO_NATUREZA_OPERACAO_01", 250),
+                             "DESCRICAO_NATUREZA_OPERACAO_01", 290),
                     data("edtemissao", QStringLiteral("Data Emissão"), "EMISSAO").obrigatorio(),
                     data("edtdata_saida", QStringLiteral("Data Saída"), "DATA_SAIDA"),
                     ui::edit("edthora_saida", QStringLiteral("Hora Saída"), "HORA_SAIDA", 50)
@@ -537,6 +538,9 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
                    {}});
     pag(Aba::Importacao)->addStretch();
 
+    for (std::size_t g : {GradeProdutos, GradeServicos, GradeReferenciada}) {
+        tabela(g)->verticalHeader()->setDefaultSectionSize(22);
+    }
     pag(Aba::Produtos)->addWidget(tabela(GradeProdutos));
     adicionaLinha(pag(Aba::Produtos),
                   {{valor("edttotal_produto", QStringLiteral("Total Produtos"), "TOTAL_PRODUTO").negrito(),
@@ -861,6 +865,8 @@ void Tfrmmov_nota_fiscal_venda::showEvent(QShowEvent* e) {
         }
         produtos->setColumnWidth(1, grade ? 200 : 265);
         campo(QStringLiteral("btncupom"))->setEnabled(usa_impressora_fiscal == QLatin1String("Sim"));
+        campo(QStringLiteral("lblimportar"))->setVisible(true);
+        campo(QStringLiteral("lblduplicar"))->setVisible(false);
     }
     forms::JanelaMovimento::showEvent(e);
 }
@@ -1026,28 +1032,6 @@ bool dataValida(db::Field& f) {
     return !f.isNull() && f.asDateTime().date().isValid();
 }
 
-// The cheques recorded against the invoice's settlements, open in the shared dataset.
-db::ClientDataSet& abre_cheques_nota(db::ClientDataSet& nota, bool entrada) {
-    db::ClientDataSet& c = entrada ? dm->cdscheque_emitido_aux : dm->cdscheque_recebido_aux;
-    db::Provider& p = entrada ? dm->MOV_CHEQUE_EMITIDO_AUX : dm->MOV_CHEQUE_RECEBIDO_AUX;
-    c.close();
-    p.param("EMPRESA") = empresa_atual;
-    if (entrada) {
-        p.param("DOCUMENTO") = QStringLiteral("NE");
-        p.param("FORNECEDOR") = nota.fieldByName("CLIENTE").asInteger();
-        p.param("SERIE") = nota.fieldByName("SERIE").asString();
-    } else {
-        p.param("CAIXA") = QStringLiteral("NF");
-        p.param("DOCUMENTO") = QStringLiteral("NF");
-        p.param("CLIENTE") = nota.fieldByName("CLIENTE").asInteger();
-        p.param("SERIE") = nota.fieldByName("SERIE").asInteger();
-    }
-    p.param("NUMERO") = nota.fieldByName("NUMERO").asInteger();
-    p.param("PARCELA_INICIAL") = 0;
-    p.param("PARCELA_FINAL") = 99999999;
-    c.open();
-    return c;
-}
 
 }  // namespace
 

@@ -7,7 +7,9 @@
 #include "common/arquivos_processos.h"
 #include "common/biblioteca_relatorios.h"
 #include "common/uglobal.h"
+#include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
+#include "fiscal/nfe/nfe.h"
 #include "platform/report/preview_window.h"
 #include "sales/acoes_nota_teste.h"
 #include "sales/umov_nota_fiscal_venda.h"
@@ -108,6 +110,30 @@ TEST_F(JanelaAcoesTest, ASavedPendingNFeGetsItsDueDatesAndXmlAndItsDANFEPreviewI
         QStringList{QStringLiteral("Confirmação: Desejas Realmente Visualizar a Nota Fiscal ?")});
     ASSERT_TRUE(QFileInfo(aberto).isFile()) << aberto.toStdString();
     EXPECT_TRUE(report::testing::pdfText(aberto).remove(QLatin1Char(' ')).contains(ident.left(44)));
+
+    // Authorised, it prints its DANFE: copies from the destination, then the printer; "Não"
+    // there prints and marks nothing.
+    executa(
+        "UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Autorizada', NOTA_FISCAL_IMPRESSA = '1' "
+        "WHERE NUMERO = 10");
+    empresa("USA_IMPRESSORA_PADRAO_NFE = '1'");
+    TelaSubstituta opcao(QStringLiteral("frmmov_contas_receber_opcao_impressao"));
+    j->reject();
+    j = abre(10);
+    Driver p(j.get());
+    mensagens();
+    messages().answers = {true};
+    const QStringList abertas = comJanelas([&] { p.clica(QStringLiteral("btnimprimir")); },
+                                           {[](Driver& f) { f.clica(QStringLiteral("btnok")); },
+                                            [](Driver& f) { f.clica(QStringLiteral("btnnao")); }});
+    EXPECT_EQ(abertas.mid(0, 2),
+              (QStringList{QStringLiteral("frmDestino"), QStringLiteral("frmselecao_impressora")}));
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral("Confirmação: Desejas Realmente Imprimir a Nota Fiscal ?")});
+    EXPECT_EQ(fiscal::componentes_fiscais().ZxNFe1.NotasFiscais.Count(), 1u);
+    EXPECT_EQ(coluna(10, "NOTA_FISCAL_IMPRESSA"), QStringLiteral("1"));
+    EXPECT_EQ(opcao.aberturas, 1);
 }
 
 TEST_F(JanelaAcoesTest, ABilledPaperInvoicePrintsThroughTheReportLibraryAndCancelsWithItsCheques) {

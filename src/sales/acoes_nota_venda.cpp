@@ -133,6 +133,18 @@ bool AcoesNotaVenda::releNota(bool mantem_numero_novo) {
     return !n.isEmpty() && n.fieldByName("NUMERO").asInteger() > 0;
 }
 
+// The re-read of an action: not found, it says so and the window is cleared.
+bool AcoesNotaVenda::releNotaOuLimpa(bool mantem_numero_novo, const QString& mensagem) {
+    if (releNota(mantem_numero_novo)) {
+        return true;
+    }
+    mostra_mensagem(mensagem);
+    if (j_.limpar) {
+        j_.limpar();
+    }
+    return false;
+}
+
 // A refused action: the datasets drop their edits, the number takes the focus, the action ends.
 void AcoesNotaVenda::recusa(const QString& mensagem) {
     mostra_mensagem(mensagem);
@@ -419,12 +431,9 @@ void AcoesNotaVenda::fatura_nota_fiscal_venda() {
 }
 
 void AcoesNotaVenda::btnvencimentoClick() {
-    if (!releNota(true)) {
-        mostra_mensagem(
-            QStringLiteral("Nota Fiscal de Venda não Informado ou Inexistente. Verifique..."));
-        if (j_.limpar) {
-            j_.limpar();
-        }
+    if (!releNotaOuLimpa(
+            true,
+            QStringLiteral("Nota Fiscal de Venda não Informado ou Inexistente. Verifique..."))) {
         return;
     }
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
@@ -471,12 +480,9 @@ void AcoesNotaVenda::btnvencimentoClick() {
 }
 
 void AcoesNotaVenda::btncancelarClick() {
-    if (!releNota(false)) {
-        mostra_mensagem(
-            QStringLiteral("Nota Fiscal da Venda não Informado ou Inexistente. Verifique..."));
-        if (j_.limpar) {
-            j_.limpar();
-        }
+    if (!releNotaOuLimpa(
+            false,
+            QStringLiteral("Nota Fiscal da Venda não Informado ou Inexistente. Verifique..."))) {
         return;
     }
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;

@@ -75,6 +75,7 @@ public:
 
 private:
     bool releNota(bool mantem_numero_novo);
+    bool releNotaOuLimpa(bool mantem_numero_novo, const QString& mensagem);
     QString status() const;
     void recusa(const QString& mensagem);
     void editaBloqueado();

@@ -220,6 +220,19 @@ TEST_F(FinanceiroNotaTest, DueDatesHandTheInvoiceToTheReceivablesOrThePayables) 
     EXPECT_EQ(executaAcao(&AcoesNotaVenda::btnvencimentoClick),
               QStringList{QStringLiteral("Atenção: A tela \"Condição de Pagamento\" não está "
                                          "disponível nesta versão do sistema.")});
+
+    // An invoice another workstation deleted meanwhile: said so, and the window cleared.
+    executa("DELETE FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 71");
+    EXPECT_EQ(executaAcao(&AcoesNotaVenda::btnvencimentoClick),
+              QStringList{QStringLiteral(
+                  "Atenção: Nota Fiscal de Venda não Informado ou Inexistente. Verifique...")});
+    EXPECT_EQ(chamadas, QStringList{QStringLiteral("limpar")});
+    mostra(70);
+    executa("DELETE FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 70");
+    EXPECT_EQ(executaAcao(&AcoesNotaVenda::btncancelarClick),
+              QStringList{QStringLiteral(
+                  "Atenção: Nota Fiscal da Venda não Informado ou Inexistente. Verifique...")});
+    EXPECT_EQ(chamadas, QStringList{QStringLiteral("limpar")});
 }
 
 TEST_F(FinanceiroNotaTest, CancellingABilledInvoiceDeletesItsChequesInTheSameTransaction) {

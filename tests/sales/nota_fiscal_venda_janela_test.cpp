@@ -175,5 +175,58 @@ TEST_F(JanelaNotaTest, AStoredInvoiceShowsTheTabsItsStatusNatureAndReferencesCal
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+
+TEST_F(JanelaNotaTest, ATypedFreeNumberBelowTheNextStaysAndAnyOtherIsNumberedAtTheSave) {
+    empresa("UTILIZA_NFE = '2'");
+    guardaNota(sql(), 1, 1);
+    guardaNota(sql(), 1, 5);
+    auto j = abre(QStringLiteral("NFe"));
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("6"));
+    const struct {
+        const char* digitado;
+        int estado;
+        const char* mostrado;
+    } casos[] = {{"3", 2, "3"}, {"9", 1, "6"}, {"0", 1, "6"}, {"5", 0, "5"}, {"6", 1, "6"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        d.digita(QStringLiteral("edtnumero"), QString::fromLatin1(c.digitado));
+        d.foca(QStringLiteral("edtcliente"));
+        EXPECT_EQ(j->estado_registro_nota(), c.estado);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(j->nota().cdsnota_fiscal_venda.fieldByName("NUMERO").asInteger(), QString::fromLatin1(c.mostrado).toInt());
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+    j->reject();
+}
+
+TEST_F(JanelaNotaTest, EnterJumpsToTheFieldsTheLayoutNames) {
+    const struct {
+        const char* convenio;
+        const char* de;
+        const char* para;
+        Aba aba;
+    } casos[] = {
+        {"1", "edtredespacho", "edtmodelo_nota_referenciada", Aba::Referenciada},
+        {"1", "edtplano_contas", "edtpeso_bruto", Aba::Financeiro},
+        {"2", "edtplano_contas", "edtconvenio", Aba::Financeiro},
+        {"2", "edtconvenio", "edtpeso_bruto", Aba::Financeiro},
+        {"1", "edtvalor_despesa", "btngravar", Aba::Produtos},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.de) + " convênio " + c.convenio);
+        empresa(std::string("UTILIZA_NFE = '2', USA_CONVENIO_NFE = '") + c.convenio + "'");
+        auto j = abre(QStringLiteral("NFe"));
+        Driver d(j.get());
+        j->focaCampo(QString::fromLatin1(c.de));
+        QCoreApplication::processEvents();
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QString::fromLatin1(c.para));
+        EXPECT_EQ(j->abas()->currentWidget(), j->pagina(c.aba));
+        j->reject();
+        mensagens();
+    }
+}
+
 }  // namespace janela_nota
 }  // namespace zx::test

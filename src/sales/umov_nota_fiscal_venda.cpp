@@ -868,7 +868,12 @@ void Tfrmmov_nota_fiscal_venda::showEvent(QShowEvent* e) {
         campo(QStringLiteral("lblimportar"))->setVisible(true);
         campo(QStringLiteral("lblduplicar"))->setVisible(false);
     }
+    const bool primeira = !mostrada_nota_;
+    mostrada_nota_ = true;
     forms::JanelaMovimento::showEvent(e);
+    if (primeira && estado_registro_nota() == 0 && registroNota_->numero() > 0) {
+        selecionaAba(abaVisivel(Aba::Produtos) ? Aba::Produtos : Aba::Servicos);
+    }
 }
 
 void Tfrmmov_nota_fiscal_venda::aplicaRegistroAberto() {

@@ -142,6 +142,7 @@ TEST_F(JanelaNotaTest, AStoredInvoiceShowsTheTabsItsStatusNatureAndReferencesCal
     Driver d(j.get());
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_TRUE(j->abaVisivel(Aba::Autorizacao));
+    EXPECT_EQ(j->abas()->currentWidget(), j->pagina(Aba::Produtos));
     EXPECT_EQ(d.texto(QStringLiteral("edtchave_acesso")), QStringLiteral("35201200000000000000550010000000011000000010"));
     EXPECT_TRUE(d.achaControle(QStringLiteral("edtmotivo_cancelamento"))->isHidden());
     EXPECT_FALSE(j->abaVisivel(Aba::Importacao));

@@ -20,6 +20,7 @@
 #include "forms/trava_registro.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/win1252.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/formulario.h"
@@ -868,7 +869,12 @@ void Tfrmmov_nota_fiscal_venda::showEvent(QShowEvent* e) {
         campo(QStringLiteral("lblimportar"))->setVisible(true);
         campo(QStringLiteral("lblduplicar"))->setVisible(false);
     }
+    const bool primeira = !mostrada_nota_;
+    mostrada_nota_ = true;
     forms::JanelaMovimento::showEvent(e);
+    if (primeira && estado_registro_nota() == 0 && registroNota_->numero() > 0) {
+        selecionaAba(abaVisivel(Aba::Produtos) ? Aba::Produtos : Aba::Servicos);
+    }
 }
 
 void Tfrmmov_nota_fiscal_venda::aplicaRegistroAberto() {
@@ -997,14 +1003,52 @@ void Tfrmmov_nota_fiscal_venda::novoRegistro() {
                               QStringLiteral("Utiliza o Preço de Promoção como Preço a Vista") &&
                           colunaEmpresa("SUGERIR_VENDER_PRECO_PROMOCAO") == QLatin1String("2");
     poe("UTILIZAR_PRECO_PROMOCAO", texto(promocao ? QStringLiteral("2") : QStringLiteral("1")));
-    // Seller by default; the other company defaults come with their lookups.
-    if (const int vendedor = dm->qryempresa.fieldByName("VENDEDOR_PADRAO_NFE").asInteger(); vendedor > 0) {
-        db::Statement st(dm->Firebird, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :C");
-        st.param("C") = vendedor;
+    // The company's defaults, each taken only when its registration has it (else left empty).
+    struct Padrao {
+        const char* empresa;  // company column
+        const char* sql;      // finds the code (:C), its first column the code, the rest copied
+        std::vector<const char*> colunas;  // header columns the row fills, in order
+    };
+    static const Padrao padroes[] = {
+        {"TRANSPORTADORA_PADRAO_NFE",
+         "SELECT P.CADASTRO, P.NOME, P.CNPJ_CPF, P.IE_RG, P.ENDERECO, P.NUMERO_ENDERECO, P.BAIRRO, P.CEP, P.CIDADE, "
+         "C.NOME, P.ESTADO FROM CAD_PESSOA P LEFT JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE "
+         "WHERE P.CADASTRO = :C AND P.CADASTRO >= 1",
+         {"TRANSPORTADORA", "NOME_TRANSPORTADORA", "CNPJ_CPF_TRANSPORTADORA", "IE_RG_TRANSPORTADORA",
+          "ENDERECO_TRANSPORTADORA", "NUMERO_ENDERECO_TRANSPORTADORA", "BAIRRO_TRANSPORTADORA", "CEP_TRANSPORTADORA",
+          "CIDADE_TRANSPORTADORA", "NOME_CIDADE_TRANSPORTADORA", "ESTADO_TRANSPORTADORA"}},
+        {"MODALIDADE_FRETE_NFE",
+         "SELECT CADASTRO FROM CAD_MODALIDADE_FRETE WHERE CADASTRO = :C AND CHAR_LENGTH(TRIM(DESCRICAO)) > 0",
+         {"MODALIDADE_FRETE"}},
+        {"INSTRUCAO_COBRANCA_NFE", "SELECT CADASTRO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :C",
+         {"INSTRUCAO_COBRANCA"}},
+        {"FORMA_PAGAMENTO_NFE",
+         "SELECT CADASTRO FROM CAD_INDICADOR_FORMA_PAGAMENTO WHERE CADASTRO = :C AND CHAR_LENGTH(TRIM(DESCRICAO)) > 0",
+         {"INDICADOR_FORMA_PAGAMENTO"}},
+        {"CENTRO_CUSTO_NFE", "SELECT CADASTRO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :C",
+         {"CENTRO_CUSTO"}},
+        {"PLANO_CONTAS_NFE",
+         "SELECT CADASTRO FROM CAD_PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CADASTRO = :C "
+         "AND TIPO = 'Analítico' AND TIPO_LANCAMENTO_FINANCEIRO = 'Receita'",
+         {"PLANO_CONTAS"}},
+        {"VENDEDOR_PADRAO_NFE", "SELECT CADASTRO, NOME FROM CAD_PESSOA WHERE CADASTRO = :C", {"VENDEDOR", "NOME_VENDEDOR"}},
+    };
+    for (const Padrao& p : padroes) {
+        const db::Value codigo = dm->qryempresa.fieldByName(p.empresa).value();
+        if (codigo.isNull() || codigo.asString().trimmed().isEmpty()) {
+            continue;
+        }
+        const QString sql = QString::fromUtf8(p.sql);
+        db::Statement st(dm->Firebird, db::toWin1252(sql));
+        if (sql.contains(QLatin1String(":EMPRESA"))) {
+            st.param("EMPRESA") = empresa_atual;
+        }
+        st.param("C") = codigo;
         st.execute();
         if (st.next()) {
-            poe("VENDEDOR", db::Value(vendedor));
-            poe("NOME_VENDEDOR", texto(st.field(0).asString()));
+            for (std::size_t i = 0; i < p.colunas.size(); ++i) {
+                poe(p.colunas[i], st.field(static_cast<int>(i)));
+            }
         }
         st.close();
     }

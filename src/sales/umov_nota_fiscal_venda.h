@@ -145,6 +145,7 @@ private:
     int contador_enter_memo_ = 0;
     QString clienteCarregado_;
     bool aberturaFeita_ = false;
+    bool mostrada_nota_ = false;
 };
 
 // Registers the window under its three screen names; the NFC-e and NFS-e names set their kind.

@@ -10,6 +10,9 @@
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/nfe/nfe.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/transaction.h"
 #include "platform/report/preview_window.h"
 #include "sales/acoes_nota_teste.h"
 #include "sales/umov_nota_fiscal_venda.h"
@@ -180,6 +183,42 @@ TEST_F(JanelaAcoesTest, ABilledPaperInvoicePrintsThroughTheReportLibraryAndCance
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_CHEQUE_RECEBIDO")),
               QStringList{QStringLiteral("0")});
     EXPECT_EQ(d.texto(QStringLiteral("edtcliente")), QString());
+}
+
+TEST_F(JanelaAcoesTest, AnInvoiceHeldByAnotherWorkstationIsNeitherBilledNorGenerated) {
+    grava_nota_teste(
+        30, {{"TIPO_NOTA", "NF"}, {"STATUS", "Pendente"}, {"NOTA_FISCAL_ENTRADA", "1"}}, {{}}, {});
+    grava_nota_teste(31, {{"TIPO_NOTA", "NF"}, {"NOTA_FISCAL_ENTRADA", "1"}}, {{}}, {});
+    db::Connection outra;
+    outra.setParams(dm->Firebird.params());
+    outra.connect();
+    db::Transaction t(outra);
+    t.start();
+    outra.executeImmediate(
+        "UPDATE MOV_NOTA_FISCAL_VENDA SET OBSERVACAO_EXTRA = 'OUTRA' WHERE NUMERO IN (30, 31)", &t);
+    struct Caso {
+        int numero;
+        bool utiliza_nfe;
+        const char* pergunta;
+        const char* status;
+    };
+    for (const Caso& c :
+         {Caso{30, false, "Confirmação: Desejas Faturar a Nota Fiscal de CLIENTE SP ?", "Pendente"},
+          Caso{31, true, "Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?",
+               "NFE Pendente"}}) {
+        SCOPED_TRACE(c.numero);
+        empresaNfe(c.utiliza_nfe);
+        auto j = abre(c.numero);
+        mensagens();
+        // The due dates' warning takes the first answer.
+        messages().answers = {true, true};
+        EXPECT_THROW(j->gravacao_concluida(), db::Error);
+        const QStringList m = mensagens();
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.pergunta)));
+        EXPECT_EQ(coluna(c.numero, "STATUS"), QString::fromUtf8(c.status));
+        j->reject();
+    }
+    t.rollback();
 }
 
 }  // namespace acoes_janela

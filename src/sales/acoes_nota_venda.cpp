@@ -133,6 +133,12 @@ bool AcoesNotaVenda::releNota(bool mantem_numero_novo) {
     return !n.isEmpty() && n.fieldByName("NUMERO").asInteger() > 0;
 }
 
+// The window's kind; without one, the menu's.
+QString AcoesNotaVenda::modeloNota() const {
+    const QString m = j_.modelo.isEmpty() ? modelo_documento_fiscal : j_.modelo;
+    return m.isEmpty() ? QStringLiteral("NFe") : m;
+}
+
 // The re-read of an action: not found, it says so and the window is cleared.
 bool AcoesNotaVenda::releNotaOuLimpa(bool mantem_numero_novo, const QString& mensagem) {
     if (releNota(mantem_numero_novo)) {
@@ -200,8 +206,7 @@ void AcoesNotaVenda::apos_gravacao() {
         return;
     }
     const QString s = status();
-    const QString modelo =
-        modelo_documento_fiscal.isEmpty() ? QStringLiteral("NFe") : modelo_documento_fiscal;
+    const QString modelo = modeloNota();
     const QString p = modelo == QLatin1String("NFCe")   ? QStringLiteral("NFCE ")
                       : modelo == QLatin1String("NFSe") ? QStringLiteral("NFSE ")
                                                         : QStringLiteral("NFE ");
@@ -224,8 +229,7 @@ void AcoesNotaVenda::gera_arquivo_xml_nota_fiscal() {
         return;
     }
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
-    const QString modelo =
-        modelo_documento_fiscal.isEmpty() ? QStringLiteral("NFe") : modelo_documento_fiscal;
+    const QString modelo = modeloNota();
     const QString s = status();
     const bool pendente = s == QLatin1String("NFE Pendente") ||
                           s == QLatin1String("NFCE Pendente") ||

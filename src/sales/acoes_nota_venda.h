@@ -20,6 +20,7 @@ class ClientDataSet;
 // The window's side. An empty hook is skipped.
 struct JanelaNotaVenda {
     QWidget* janela = nullptr;  // parent of the windows opened
+    QString modelo;             // "NFe", "NFCe" or "NFSe"; empty: modelo_documento_fiscal
     // A refused check: the focus on the control named (switching to its tab).
     std::function<void(const QString& controle)> foca;
     // Re-reads the invoice of `serie_documento` and `numero_documento` into the record.
@@ -77,6 +78,7 @@ private:
     bool releNota(bool mantem_numero_novo);
     bool releNotaOuLimpa(bool mantem_numero_novo, const QString& mensagem);
     QString status() const;
+    QString modeloNota() const;
     void recusa(const QString& mensagem);
     void editaBloqueado();
     bool abreJanela(const QString& tela, const QString& legenda, bool espera_resposta);

@@ -20,6 +20,9 @@ void indisponivel(const QString& acao) {
 AcoesNotaVenda Tfrmmov_nota_fiscal_venda::acoes_nota() {
     JanelaNotaVenda j;
     j.janela = this;
+    j.modelo = tipo_.tipo_nota == QLatin1String("NFC")   ? QStringLiteral("NFCe")
+               : tipo_.tipo_nota == QLatin1String("NFS") ? QStringLiteral("NFSe")
+                                                         : QStringLiteral("NFe");
     j.foca = [this](const QString& controle) { focaCampo(controle); };
     j.rele = [this] { reLe(); };
     j.bloqueia = [this] { bloqueia_registro_nota_fiscal_venda(); };

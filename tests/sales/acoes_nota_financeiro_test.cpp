@@ -272,15 +272,11 @@ TEST_F(FinanceiroNotaTest, CancellingABilledInvoiceDeletesItsChequesInTheSameTra
 
     // A cheque held by another workstation fails the apply: the status stays with it.
     {
-        db::Connection outra;
-        outra.setParams(dm->Firebird.params());
-        outra.connect();
-        db::Transaction t(outra);
-        t.start();
-        outra.executeImmediate("UPDATE MOV_CHEQUE_RECEBIDO SET VALOR = 2 WHERE NUMERO = 812", &t);
-        mostra(81);
-        executaAcao(&AcoesNotaVenda::btncancelarClick, {true});
-        t.rollback();
+        {
+            OutraEstacao outra("UPDATE MOV_CHEQUE_RECEBIDO SET VALOR = 2 WHERE NUMERO = 812");
+            mostra(81);
+            executaAcao(&AcoesNotaVenda::btncancelarClick, {true});
+        }
         EXPECT_TRUE(nf->erro_gravacao);
         EXPECT_EQ(coluna(81, "STATUS"), QStringLiteral("Faturada"));
         EXPECT_EQ(cheques(), QStringLiteral("811,812,821"));

@@ -270,15 +270,12 @@ TEST_F(GeracaoNotaTest, AFailedApplyIsReportedNotCalledASuccess) {
     grava_nota_teste(40, {{"TIPO_NOTA", "NF"}}, {{}}, {});
     mostra(40);
     // Another workstation holds the row when the status is written.
-    db::Connection outra;
-    outra.setParams(dm->Firebird.params());
-    outra.connect();
-    db::Transaction t(outra);
-    t.start();
-    outra.executeImmediate(
-        "UPDATE MOV_NOTA_FISCAL_VENDA SET OBSERVACAO_EXTRA = 'OUTRA' WHERE NUMERO = 40", &t);
-    const QStringList m = gera();
-    t.rollback();
+    QStringList m;
+    {
+        OutraEstacao outra(
+            "UPDATE MOV_NOTA_FISCAL_VENDA SET OBSERVACAO_EXTRA = 'OUTRA' WHERE NUMERO = 40");
+        m = gera();
+    }
     ASSERT_GE(m.size(), 3) << m.join(QStringLiteral(" || ")).toStdString();
     EXPECT_EQ(m.first(), kPergunta);
     EXPECT_FALSE(m.contains(kSucesso)) << m.join(QStringLiteral(" || ")).toStdString();

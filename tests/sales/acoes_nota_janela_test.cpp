@@ -189,13 +189,8 @@ TEST_F(JanelaAcoesTest, AnInvoiceHeldByAnotherWorkstationIsNeitherBilledNorGener
     grava_nota_teste(
         30, {{"TIPO_NOTA", "NF"}, {"STATUS", "Pendente"}, {"NOTA_FISCAL_ENTRADA", "1"}}, {{}}, {});
     grava_nota_teste(31, {{"TIPO_NOTA", "NF"}, {"NOTA_FISCAL_ENTRADA", "1"}}, {{}}, {});
-    db::Connection outra;
-    outra.setParams(dm->Firebird.params());
-    outra.connect();
-    db::Transaction t(outra);
-    t.start();
-    outra.executeImmediate(
-        "UPDATE MOV_NOTA_FISCAL_VENDA SET OBSERVACAO_EXTRA = 'OUTRA' WHERE NUMERO IN (30, 31)", &t);
+    OutraEstacao outra(
+        "UPDATE MOV_NOTA_FISCAL_VENDA SET OBSERVACAO_EXTRA = 'OUTRA' WHERE NUMERO IN (30, 31)");
     struct Caso {
         int numero;
         bool utiliza_nfe;
@@ -218,7 +213,6 @@ TEST_F(JanelaAcoesTest, AnInvoiceHeldByAnotherWorkstationIsNeitherBilledNorGener
         EXPECT_EQ(coluna(c.numero, "STATUS"), QString::fromUtf8(c.status));
         j->reject();
     }
-    t.rollback();
 }
 
 }  // namespace acoes_janela

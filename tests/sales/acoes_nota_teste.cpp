@@ -8,6 +8,8 @@
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/nfe/nfe.h"
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 #include "sales/acoes_nota_venda.h"
 #include "sales/nota_fiscal_venda.h"
@@ -45,6 +47,19 @@ private:
 };
 
 }  // namespace
+
+OutraEstacao::OutraEstacao(const std::string& sql) : conexao_(std::make_unique<db::Connection>()) {
+    conexao_->setParams(dm->Firebird.params());
+    conexao_->connect();
+    transacao_ = std::make_unique<db::Transaction>(*conexao_);
+    transacao_->start();
+    conexao_->executeImmediate(sql, transacao_.get());
+}
+
+OutraEstacao::~OutraEstacao() {
+    transacao_->rollback();
+    transacao_.reset();
+}
 
 TelaConfirmacao::TelaConfirmacao(const QString& n, bool confirma) : nome(n) {
     registerScreen(nome, [this, confirma](QWidget* pai) -> std::unique_ptr<QDialog> {

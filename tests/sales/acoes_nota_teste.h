@@ -14,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <ostream>
+#include <string>
 
 inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << '[' << l.join(QStringLiteral(" || ")).toStdString() << ']';
@@ -22,9 +23,26 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
 namespace zx {
 class AcoesNotaVenda;
 class NotaFiscalVenda;
+namespace db {
+class Connection;
+class Transaction;
+}  // namespace db
 }  // namespace zx
 
 namespace zx::test {
+
+// Another workstation's transaction, holding the rows `sql` changed until it ends.
+class OutraEstacao {
+public:
+    explicit OutraEstacao(const std::string& sql);
+    ~OutraEstacao();
+    OutraEstacao(const OutraEstacao&) = delete;
+    OutraEstacao& operator=(const OutraEstacao&) = delete;
+
+private:
+    std::unique_ptr<db::Connection> conexao_;
+    std::unique_ptr<db::Transaction> transacao_;
+};
 
 // A stand-in for a later window that answers through `confirmado`, as the cheque-situation
 // windows do.

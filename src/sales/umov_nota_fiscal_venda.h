@@ -143,6 +143,7 @@ private:
     std::vector<QWidget*> paginas_;
     std::vector<QString> titulosAbas_;
     int contador_enter_memo_ = 0;
+    const QEvent* ultimoEnterMemo_ = nullptr;
     QString clienteCarregado_;
     bool aberturaFeita_ = false;
     bool mostrada_nota_ = false;

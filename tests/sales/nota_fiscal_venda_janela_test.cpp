@@ -227,6 +227,20 @@ TEST_F(JanelaNotaTest, EnterJumpsToTheFieldsTheLayoutNames) {
         j->reject();
         mensagens();
     }
+    // In a memo the first Enter breaks the line and the second goes to the financial tab.
+    auto j = abre(QStringLiteral("NFe"));
+    Driver d(j.get());
+    j->focaCampo(QStringLiteral("mmobservacao_extra"));
+    QCoreApplication::processEvents();
+    d.tecla(Qt::Key_A);
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("mmobservacao_extra"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(j->nota().cdsnota_fiscal_venda.fieldByName("OBSERVACAO_EXTRA").asString(), QStringLiteral("a"));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtinstrucao_cobranca"));
+    EXPECT_EQ(j->abas()->currentWidget(), j->pagina(Aba::Financeiro));
+    messages().answers = {true};
+    j->reject();
 }
 
 TEST_F(JanelaNotaTest, ANewInvoiceTakesTheCompanyDefaultsItsRegistrationsHold) {

@@ -8,8 +8,6 @@
 #include "common/arquivos_processos.h"
 #include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
-#include "platform/db/connection.h"
-#include "platform/db/transaction.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
 #include "platform/ui/abort.h"

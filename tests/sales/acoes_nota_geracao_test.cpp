@@ -6,8 +6,6 @@
 #include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/nfe/nfe.h"
-#include "platform/db/connection.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 #include "sales/acoes_nota_teste.h"
 #include "sales/acoes_nota_venda.h"

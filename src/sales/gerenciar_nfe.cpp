@@ -862,17 +862,9 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         if (linhas.empty()) {
             return;
         }
-        QString impressora;
-        if (fiscal::campo_empresa("USA_IMPRESSORA_PADRAO_NFE") != QLatin1String("2")) {
-            Tfrmselecao_impressora dialogo(this);
-            dialogo.exec();
-            titulo_tela_atual = windowTitle();
-            if (impressora_selecionada.isEmpty()) {
-                return;
-            }
-            impressora = impressora_selecionada;
-        } else {
-            impressora = report::defaultPrinterName();
+        const QString impressora = escolhe_impressora_danfe(this);
+        if (impressora.isEmpty()) {
+            return;
         }
         k.ZxNFeDANFeRL1.Impressora = impressora;
         k.ZxNFe1.NotasFiscais.ImprimeDANFE();
@@ -972,12 +964,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         }
         filtra_notas_fiscais();
         contador_linhas_impressao = 0;
-        mostra_destino(this, [](TfrmDestino& f) {
-            f.rbImpressora->setChecked(true);
-            f.rbVideo->setEnabled(false);
-            f.cbConfigurar->setEnabled(false);
-            f.cbdos->setEnabled(false);
-        });
+        mostra_destino_danfe(this);
         titulo_tela_atual = windowTitle();
         if (contador_linhas_impressao > 0) {
             imprime_danfe_notas_fiscais(quantidade_copias, false);
@@ -1386,24 +1373,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
     // The cheques that settled the invoice's instalments, deleted with the row's save.
     void removeCheques() {
         const bool entrada = cds_.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
-        db::ClientDataSet& c = entrada ? dm->cdscheque_emitido_aux : dm->cdscheque_recebido_aux;
-        db::Provider& p = entrada ? dm->MOV_CHEQUE_EMITIDO_AUX : dm->MOV_CHEQUE_RECEBIDO_AUX;
-        c.close();
-        p.param("EMPRESA") = empresa_atual;
-        if (entrada) {
-            p.param("DOCUMENTO") = QStringLiteral("NE");
-            p.param("FORNECEDOR") = cds_.fieldByName("CLIENTE").asInteger();
-            p.param("SERIE") = cds_.fieldByName("SERIE").asString();
-        } else {
-            p.param("CAIXA") = QStringLiteral("NF");
-            p.param("DOCUMENTO") = QStringLiteral("NF");
-            p.param("CLIENTE") = cds_.fieldByName("CLIENTE").asInteger();
-            p.param("SERIE") = cds_.fieldByName("SERIE").asInteger();
-        }
-        p.param("NUMERO") = numero();
-        p.param("PARCELA_INICIAL") = 0;
-        p.param("PARCELA_FINAL") = 99999999;
-        c.open();
+        db::ClientDataSet& c = abre_cheques_nota(cds_, entrada);
         c.first();
         while (!c.isEmpty()) {
             c.deleteRecord();
@@ -1570,6 +1540,26 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
 
 }  // namespace
 
+void mostra_destino_danfe(QWidget* parent) {
+    mostra_destino(parent, [](TfrmDestino& f) {
+        f.rbImpressora->setChecked(true);
+        f.rbVideo->setEnabled(false);
+        f.cbConfigurar->setEnabled(false);
+        f.cbdos->setEnabled(false);
+    });
+}
+
+QString escolhe_impressora_danfe(QWidget* parent) {
+    if (fiscal::campo_empresa("USA_IMPRESSORA_PADRAO_NFE") == QLatin1String("2")) {
+        return report::defaultPrinterName();
+    }
+    const QString titulo = titulo_tela_atual;
+    Tfrmselecao_impressora dialogo(parent);
+    dialogo.exec();
+    titulo_tela_atual = titulo;
+    return impressora_selecionada;
+}
+
 QString obtem_status_retorno_nfe(const QString& modelo, int codigo) {
     const QString prefixo = modelo == QLatin1String("NFCe") ? QStringLiteral("NFCE") : QStringLiteral("NFE");
     return prefixo + (codigo == 110 || codigo == 301 || codigo == 302 ? QStringLiteral(" Denegada") : QStringLiteral(" Autorizada"));
@@ -1579,6 +1569,7 @@ void registra_telas_vendas() {
     registerScreen(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"), kTitulo,
                    [](QWidget* pai) { return std::make_unique<Tfrmmov_nota_fiscal_venda_gerenciar_nfe>(pai); });
     registra_tela_carta_correcao();
+    registra_tela_nota_fiscal_venda();
 }
 
 }  // namespace zx

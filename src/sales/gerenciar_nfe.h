@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class QString;
 class QWidget;
 
 namespace zx {
@@ -29,11 +30,21 @@ inline QString impressora_selecionada;
 // else " Autorizada".
 QString obtem_status_retorno_nfe(const QString& modelo, int codigo);
 
+// The destination dialog of a DANFE print: the printer only; the copies land in
+// `quantidade_copias` (0: given up).
+void mostra_destino_danfe(QWidget* parent);
+
+// The printer the DANFE goes to: the system's default when the company's
+// USA_IMPRESSORA_PADRAO_NFE is "2", else the one chosen in "Impressão da NFe"; empty when the
+// user declined.
+QString escolhe_impressora_danfe(QWidget* parent);
+
 // The filter dialog, shown modally; leaves its WHERE text in `filtro_relatorio`.
 void mostra_filtro_gerenciar_nfe(QWidget* parent);
 
 // The sales windows the menu opens by name.
 void registra_telas_vendas();
 void registra_tela_carta_correcao();
+void registra_tela_nota_fiscal_venda();
 
 }  // namespace zx

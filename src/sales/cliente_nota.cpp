@@ -4,6 +4,8 @@
 
 #include "sales/nota_fiscal_venda.h"
 
+#include "sales/cabecalho_nota.h"
+
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -75,23 +77,6 @@ const std::pair<const char*, const char*> kEntregaCobranca[] = {
 const char* const kNatureza[] = {"NATUREZA_OPERACAO_01", "DESCRICAO_NATUREZA_OPERACAO_01", "DESCRICAO_NATUREZA_NOTA_01",
                                  "LEGISLACAO", "OBSERVACAO_LEGISLACAO"};
 
-// One row of a query by name; empty when none.
-std::map<QString, db::Value> le_linha(const char* sql, const std::vector<std::pair<const char*, db::Value>>& params) {
-    db::Statement st(dm->Firebird, sql);
-    for (const auto& [nome, valor] : params) {
-        st.param(nome) = valor;
-    }
-    st.execute();
-    std::map<QString, db::Value> linha;
-    if (st.next()) {
-        for (int i = 0; i < st.fieldCount(); ++i) {
-            linha[QString::fromStdString(st.fieldName(i))] = st.field(i);
-        }
-    }
-    st.close();
-    return linha;
-}
-
 QString empresa(const char* coluna) {
     const db::Field* f = dm->qryempresa.findField(coluna);
     return f ? f->asString() : QString();
@@ -148,7 +133,7 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
     if (!verifica_bloqueio_crediario_cliente(cliente)) {
         return false;
     }
-    std::map<QString, db::Value> p = le_linha(kPessoa, {{"CADASTRO", db::Value(cliente)}});
+    std::map<QString, db::Value> p = le_linha_nota(kPessoa, {{"CADASTRO", db::Value(cliente)}});
     const auto t = [&p](const char* c) { return p.count(QString::fromLatin1(c)) ? p[QString::fromLatin1(c)].asString() : QString(); };
     const bool papel = t("TIPO_CLIENTE") == QLatin1String("2") || t("TIPO_FORNECEDOR") == QLatin1String("2") ||
                        t("TIPO_CONVENIO") == QLatin1String("2");
@@ -230,7 +215,7 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
     const auto acrescenta = [&observacao](const QString& texto) { observacao = observacao.isEmpty() ? texto : observacao + QLatin1Char('\r') + texto; };
     if (empresa("IMPORTA_INFO_COMPRA_VENDA") == QLatin1String("2") && cdsit_nota_venda_referenciada.active()) {
         for (cdsit_nota_venda_referenciada.first(); !cdsit_nota_venda_referenciada.eof(); cdsit_nota_venda_referenciada.next()) {
-            auto compra = le_linha("SELECT NUMERO, OBSERVACAO FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = :EMPRESA AND CHAVE_ACESSO = :CHAVE",
+            auto compra = le_linha_nota("SELECT NUMERO, OBSERVACAO FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = :EMPRESA AND CHAVE_ACESSO = :CHAVE",
                                    {{"EMPRESA", db::Value(empresa_atual)},
                                     {"CHAVE", db::Value(cdsit_nota_venda_referenciada.fieldByName("IDENTIFICACAO_ARQUIVO_XML")
                                                             .asString()
@@ -254,7 +239,7 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
     if (modelo_documento_fiscal == QLatin1String("NFSe")) {
         const QString cfop = n.fieldByName("ESTADO_CLIENTE").asString() == empresa("ESTADO") ? empresa("CFOP_SERVICO_INTERNA")
                                                                                              : empresa("CFOP_SERVICO_EXTERNA");
-        auto nat = le_linha("SELECT CADASTRO, DESCRICAO, DESCRICAO_NOTA_FISCAL, LEGISLACAO, DESCRICAO_LEGISLACAO FROM "
+        auto nat = le_linha_nota("SELECT CADASTRO, DESCRICAO, DESCRICAO_NOTA_FISCAL, LEGISLACAO, DESCRICAO_LEGISLACAO FROM "
                             "CAD_NATUREZA_OPERACAO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
                             {{"EMPRESA", db::Value(empresa_atual)}, {"CADASTRO", db::Value(cfop)}});
         const char* const origem[] = {"CADASTRO", "DESCRICAO", "DESCRICAO_NOTA_FISCAL", "LEGISLACAO", "DESCRICAO_LEGISLACAO"};

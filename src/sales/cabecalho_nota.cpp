@@ -11,6 +11,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/janela.h"
 #include "sales/nota_fiscal_venda.h"
+#include "sales/referencias_nota.h"
 
 #include <QLineEdit>
 #include <QTabBar>
@@ -161,6 +162,7 @@ const std::vector<CabecalhoNota::Membro>& membros();
 
 CabecalhoNota::CabecalhoNota(ui::Janela* janela, NotaFiscalVenda& nf, std::function<bool()> editavel)
     : QObject(janela), janela_(janela), nf_(nf), editavel_(std::move(editavel)) {
+    referencias_ = new ReferenciasNota(janela_, nf_, editavel_);
     for (const Membro& m : membros()) {
         instala(m);
     }
@@ -815,6 +817,14 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m.cadastro = "frmcad_pessoa";
         m.papeis = Transportadoras;
         m.proprio = [](CabecalhoNota& c, const db::Value& codigo, bool digitado) { c.aplicaTransportadora(codigo.asInteger(), digitado); };
+        l.push_back(m);
+
+        m = novo("modelo_nota_referenciada", "MODELO_NOTA_REFERENCIADA", "");
+        m.largura_texto = 2;
+        m.semente = "DESCRICAO_NOTA_REFERENCIADA";
+        m.consulta = "frmcons_modelo_documento_fiscal";
+        m.cadastro = "frmcad_modelo_documento_fiscal";
+        m.proprio = [](CabecalhoNota& c, const db::Value& codigo, bool) { c.referencias().aplicaModelo(codigo); };
         l.push_back(m);
         return l;
     }();

@@ -31,6 +31,7 @@ class CampoCodigo;
 namespace zx {
 
 class NotaFiscalVenda;
+class ReferenciasNota;
 
 // One row of a query by column name (empty: no row).
 std::map<QString, db::Value> le_linha_nota(const char* sql, const std::vector<std::pair<const char*, db::Value>>& params);
@@ -54,6 +55,7 @@ public:
     ~CabecalhoNota() override;
 
     forms::CampoCodigo* campo(const QString& membro) const;
+    ReferenciasNota& referencias() { return *referencias_; }
     // The description boxes of references whose names are not kept in the invoice row.
     void mostraDescricoes();
 
@@ -88,6 +90,7 @@ private:
     NotaFiscalVenda& nf_;
     std::function<bool()> editavel_;
     std::map<QString, forms::CampoCodigo*> campos_;
+    ReferenciasNota* referencias_ = nullptr;
 };
 
 }  // namespace zx

@@ -88,7 +88,9 @@ public:
         cabecalho = new CabecalhoNota(this, *nf, [this] { return editavel; });
     }
     ~Hospedeira() override {
+        // The bound edits go before the invoice they show.
         delete cabecalho;
+        qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
     }
     QString aba(int i) const { return abas->tabText(i).trimmed(); }
 

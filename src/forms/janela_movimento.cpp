@@ -62,13 +62,23 @@ JanelaMovimento::JanelaMovimento(DeclaracaoJanelaMovimento declaracao, QWidget* 
     : ui::Janela(parent),
       d_(std::move(declaracao)),
       registro_(std::make_unique<RegistroMovimento>(dm->Firebird, d_.registro)) {
+    monta();
+}
+
+JanelaMovimento::JanelaMovimento(DeclaracaoJanelaMovimento declaracao, std::unique_ptr<RegistroJanelaMovimento> proprio,
+                                 QWidget* parent)
+    : ui::Janela(parent), d_(std::move(declaracao)), registro_(std::move(proprio)) {
+    monta();
+}
+
+void JanelaMovimento::monta() {
     setObjectName(d_.registro.tela);
     setWindowTitle(d_.titulo);
     titulo_tela_atual = windowTitle();
     registro_->abre({db::Value(empresa_atual)});  // nothing under number 0: empty
 
     // A line starts under its header's key.
-    for (std::size_t i = 0; i < d_.registro.detalhes.size(); ++i) {
+    for (std::size_t i = 0; i < registro_->quantidadeDetalhes(); ++i) {
         registro_->detalhe(i).onNewRecord = [this](db::ClientDataSet& linha) {
             for (const std::string& c : d_.registro.chave) {
                 linha.fieldByName(c).setValue(cabecalho().fieldByName(c).value());
@@ -76,7 +86,7 @@ JanelaMovimento::JanelaMovimento(DeclaracaoJanelaMovimento declaracao, QWidget* 
         };
     }
 
-    auto* linhaNumero = new QHBoxLayout;
+    auto* linhaNumero = linhaNumero_ = new QHBoxLayout;
     auto* rotulo = new QLabel(d_.rotulo_numero, this);
     edtnumero_ = new QLineEdit(this);
     edtnumero_->setObjectName(QStringLiteral("edtnumero"));
@@ -97,7 +107,7 @@ JanelaMovimento::JanelaMovimento(DeclaracaoJanelaMovimento declaracao, QWidget* 
         form_->adiciona(c);
     }
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = layout_ = new QVBoxLayout(this);
     layout->addLayout(linhaNumero);
     layout->addLayout(form_->layout());
 
@@ -157,7 +167,7 @@ JanelaMovimento::JanelaMovimento(DeclaracaoJanelaMovimento declaracao, QWidget* 
     btnalterar_ = botaoMovimento(this, "btnalterar", QStringLiteral("Alterar"));
     btnlimpar_ = botaoMovimento(this, "btnlimpar", QStringLiteral("Limpar"));
     btnsair_ = botaoMovimento(this, "btnsair", QStringLiteral("Sair"));
-    auto* botoes = new QHBoxLayout;
+    auto* botoes = linhaBotoes_ = new QHBoxLayout;
     for (auto* b : {btngravar_, btnalterar_, btnlimpar_, btnsair_}) {
         botoes->addWidget(b);
     }
@@ -255,7 +265,7 @@ void JanelaMovimento::aplicaEdicao() {
         ui::FonteDados::avisaMudanca(ds);
     };
     aplica(cabecalho());
-    for (std::size_t i = 0; i < d_.registro.detalhes.size(); ++i) {
+    for (std::size_t i = 0; i < registro_->quantidadeDetalhes(); ++i) {
         aplica(registro_->detalhe(i));
     }
 }
@@ -293,7 +303,7 @@ bool JanelaMovimento::alterado() {
     if (cabecalho().active() && cabecalho().changeCount() > 0) {
         return true;
     }
-    for (std::size_t i = 0; i < d_.registro.detalhes.size(); ++i) {
+    for (std::size_t i = 0; i < registro_->quantidadeDetalhes(); ++i) {
         db::ClientDataSet& l = registro_->detalhe(i);
         if (l.active() && l.changeCount() > 0) {
             return true;
@@ -308,8 +318,12 @@ bool JanelaMovimento::alterado() {
     return editandoDados(cabecalho()) && valoresCabecalho() != retrato_;
 }
 
+QWidget* JanelaMovimento::primeiroCampo() const {
+    return d_.cabecalho.empty() ? nullptr : controle(d_.cabecalho.front().nome);
+}
+
 void JanelaMovimento::focaPrimeiroCampo() {
-    QWidget* w = d_.cabecalho.empty() ? nullptr : controle(d_.cabecalho.front().nome);
+    QWidget* w = primeiroCampo();
     (w ? w : static_cast<QWidget*>(edtnumero_))->setFocus();
 }
 
@@ -333,6 +347,7 @@ void JanelaMovimento::mostraNovo() {
 }
 
 void JanelaMovimento::btnlimparClick() {
+    antesLimpar();
     registro_->limpa();
     registro_->novo(chaveInicial());
     mostraNovo();
@@ -405,7 +420,7 @@ void JanelaMovimento::btngravarClick() {
         }
     }
     valida();
-    for (std::size_t i = 0; i < d_.registro.detalhes.size(); ++i) {
+    for (std::size_t i = 0; i < registro_->quantidadeDetalhes(); ++i) {
         registro_->detalhe(i).cancel();
     }
     if (editandoDados(cabecalho())) {
@@ -481,7 +496,7 @@ bool JanelaMovimento::eventFilter(QObject* alvo, QEvent* evento) {
 
 void JanelaMovimento::descarta() {
     registro_->libera();
-    for (std::size_t i = 0; i < d_.registro.detalhes.size(); ++i) {
+    for (std::size_t i = 0; i < registro_->quantidadeDetalhes(); ++i) {
         descartaDados(registro_->detalhe(i));
     }
     descartaDados(cabecalho());

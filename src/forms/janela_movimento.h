@@ -20,10 +20,12 @@
 #include <set>
 #include <vector>
 
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class QVBoxLayout;
 
 namespace zx::ui {
 class GradeItens;
@@ -70,10 +72,14 @@ class JanelaMovimento : public ui::Janela {
 
 public:
     explicit JanelaMovimento(DeclaracaoJanelaMovimento declaracao, QWidget* parent = nullptr);
+    // Over the member's own record (its datasets and apply) instead of one made from the
+    // declaration; the declaration still names the screen, the key and the grids.
+    JanelaMovimento(DeclaracaoJanelaMovimento declaracao, std::unique_ptr<RegistroJanelaMovimento> proprio,
+                    QWidget* parent = nullptr);
     ~JanelaMovimento() override;
 
     const DeclaracaoJanelaMovimento& declaracao() const { return d_; }
-    RegistroMovimento& registro() { return *registro_; }
+    RegistroJanelaMovimento& registro() { return *registro_; }
     db::ClientDataSet& cabecalho() { return registro_->cabecalho(); }
     ui::GradeItens& grade(std::size_t i) { return *grades_.at(i).teclas; }
     QTableView* tabela(std::size_t i) const { return grades_.at(i).tabela; }
@@ -98,8 +104,18 @@ protected:
     virtual void podeAlterar() {}   // "Alterar" on the re-read record (abort to refuse)
     virtual void antesGravar() {}   // a real save, before the apply (abort to stop)
     virtual void aposGravar() {}    // after a successful apply, before "Limpar"
+    virtual void antesLimpar() {}   // "Limpar" (not a typed number) before the record is emptied
     ui::Formulario& formulario() { return *form_; }
     QWidget* controle(const QString& nome) const;
+    // Where a member with a larger layout puts its own parts: the window's column (number
+    // line, header fields, grids, buttons), the number line and the button row.
+    QVBoxLayout* layoutJanela() const { return layout_; }
+    QHBoxLayout* layoutNumero() const { return linhaNumero_; }
+    QHBoxLayout* layoutBotoes() const { return linhaBotoes_; }
+    // The record just opened (stored) shown as such: "Alterar" by the right to save, fields read only.
+    void mostraGravado();
+    // The control a new or opened-for-change record puts the focus on: the first header field.
+    virtual QWidget* primeiroCampo() const;
 
     void showEvent(QShowEvent* e) override;
     void done(int resultado) override;
@@ -111,8 +127,8 @@ private:
         ui::ModeloGrade* modelo = nullptr;
         ui::GradeItens* teclas = nullptr;
     };
+    void monta();
     void FormShow();
-    void mostraGravado();
     void mostraNovo();
     void aplicaEdicao();
     void atualizaTela();
@@ -125,12 +141,15 @@ private:
     bool alterado();  // typed or changed since the record was shown (the closing question)
 
     DeclaracaoJanelaMovimento d_;
-    std::unique_ptr<RegistroMovimento> registro_;
+    std::unique_ptr<RegistroJanelaMovimento> registro_;
     std::unique_ptr<ui::Formulario> form_;
     std::vector<Grade> grades_;
     std::vector<db::Value> retrato_;  // the header as shown
     bool camposLiberados_ = false;
     bool mostrada_ = false;
+    QVBoxLayout* layout_ = nullptr;
+    QHBoxLayout* linhaNumero_ = nullptr;
+    QHBoxLayout* linhaBotoes_ = nullptr;
     QLineEdit* edtnumero_ = nullptr;
     QToolButton* btnAnterior_ = nullptr;
     QToolButton* btnProximo_ = nullptr;

@@ -100,34 +100,28 @@ int RegistroMovimento::proximoNumero() {
     return maior + 1;
 }
 
-namespace {
-
-// Next stored number below or above the one shown.
-bool vizinho(db::Connection& banco, const DeclaracaoMovimento& d, const std::vector<db::Value>& chave, bool acima,
-             int atual, int& achado) {
-    std::string sql = std::string("SELECT ") + (acima ? "MIN(" : "MAX(") + d.chave.back() + ") FROM " + d.tabela +
-                      " WHERE " + d.chave.back() + (acima ? " > :N" : " < :N");
-    for (std::size_t i = 0; i + 1 < d.chave.size(); ++i) {
-        sql += " AND " + d.chave[i] + " = :" + d.chave[i];
+int numero_vizinho(db::Connection& banco, const std::string& tabela, const std::vector<std::string>& chave,
+                   const std::vector<db::Value>& valores, bool acima, int atual) {
+    std::string sql = std::string("SELECT ") + (acima ? "MIN(" : "MAX(") + chave.back() + ") FROM " + tabela +
+                      " WHERE " + chave.back() + (acima ? " > :N" : " < :N");
+    for (std::size_t i = 0; i + 1 < chave.size(); ++i) {
+        sql += " AND " + chave[i] + " = :" + chave[i];
     }
     db::Statement st(banco, sql);
     st.param("N") = atual;
-    for (std::size_t i = 0; i + 1 < d.chave.size(); ++i) {
-        st.param(d.chave[i]) = i < chave.size() ? chave[i] : db::Value(0);
+    for (std::size_t i = 0; i + 1 < chave.size(); ++i) {
+        st.param(chave[i]) = i < valores.size() ? valores[i] : db::Value(0);
     }
     st.execute();
-    const bool tem = st.next() && !st.field(0).isNull();
-    achado = tem ? st.field(0).asInteger() : 0;
+    const int achado = st.next() && !st.field(0).isNull() ? st.field(0).asInteger() : 0;
     st.close();
-    return tem;
+    return achado;
 }
 
-}  // namespace
-
 bool RegistroMovimento::anterior() {
-    int n = 0;
     const int atual = cabecalho_.isEmpty() ? proximoNumero() : numero();
-    if (!vizinho(banco_, d_, chave_, false, atual, n)) {
+    const int n = numero_vizinho(banco_, d_.tabela, d_.chave, chave_, false, atual);
+    if (n == 0) {
         return false;
     }
     std::vector<db::Value> k(chave_.begin(), chave_.begin() + static_cast<long>(d_.chave.size() - 1));
@@ -136,8 +130,8 @@ bool RegistroMovimento::anterior() {
 }
 
 bool RegistroMovimento::proximo() {
-    int n = 0;
-    if (!vizinho(banco_, d_, chave_, true, numero(), n)) {
+    const int n = numero_vizinho(banco_, d_.tabela, d_.chave, chave_, true, numero());
+    if (n == 0) {
         return false;
     }
     std::vector<db::Value> k(chave_.begin(), chave_.begin() + static_cast<long>(d_.chave.size() - 1));
@@ -192,31 +186,40 @@ void RegistroMovimento::limpa() {
     chave_.clear();
 }
 
+void trava_movimento(TravaRegistro& trava, const std::string& tabela, const std::vector<std::string>& chave,
+                     db::ClientDataSet& cabecalho, const std::vector<db::ClientDataSet*>& linhas) {
+    const auto descarta = [](db::ClientDataSet& ds) {
+        ds.cancel();
+        if (ds.active() && ds.changeCount() > 0) {
+            ds.cancelUpdates();
+        }
+    };
+    trava.libera();
+    try {
+        TravaRegistro::Chaves chaves;
+        for (const std::string& c : chave) {
+            chaves.emplace_back(c, cabecalho.fieldByName(c).value());
+        }
+        trava.trava(tabela, chaves);
+    } catch (const db::Error&) {
+        // Another workstation holds the record: nothing typed here may be saved over it.
+        for (db::ClientDataSet* l : linhas) {
+            descarta(*l);
+        }
+        descarta(cabecalho);
+        throw;
+    }
+}
+
 void RegistroMovimento::bloqueia() {
     if (estado_ != Estado::Gravado || cabecalho_.isEmpty()) {
         return;
     }
-    libera();
-    try {
-        TravaRegistro::Chaves chaves;
-        for (const std::string& c : d_.chave) {
-            chaves.emplace_back(c, cabecalho_.fieldByName(c).value());
-        }
-        trava_.trava(d_.tabela, chaves);
-    } catch (const db::Error&) {
-        // Another workstation holds the record: nothing typed here may be saved over it.
-        for (auto it = detalhes_.rbegin(); it != detalhes_.rend(); ++it) {
-            (*it)->cds->cancel();
-            if ((*it)->cds->active() && (*it)->cds->changeCount() > 0) {
-                (*it)->cds->cancelUpdates();
-            }
-        }
-        cabecalho_.cancel();
-        if (cabecalho_.active() && cabecalho_.changeCount() > 0) {
-            cabecalho_.cancelUpdates();
-        }
-        throw;
+    std::vector<db::ClientDataSet*> linhas;
+    for (auto it = detalhes_.rbegin(); it != detalhes_.rend(); ++it) {
+        linhas.push_back((*it)->cds.get());
     }
+    trava_movimento(trava_, d_.tabela, d_.chave, cabecalho_, linhas);
 }
 
 void RegistroMovimento::libera() {

@@ -34,47 +34,89 @@ struct DeclaracaoMovimento {
     bool numero_gerador = false;
 };
 
-class RegistroMovimento {
+// What the movement window needs of its record. The family's own RegistroMovimento serves
+// members that only declare tables; a member whose record keeps its own datasets and apply
+// (the sales invoice) hands the window its own.
+class RegistroJanelaMovimento {
 public:
     enum class Estado { Gravado = 0, NovoNumerado = 1, NovoDigitado = 2 };
 
+    virtual ~RegistroJanelaMovimento() = default;
+
+    virtual db::ClientDataSet& cabecalho() = 0;
+    virtual std::size_t quantidadeDetalhes() const = 0;
+    virtual db::ClientDataSet& detalhe(std::size_t i) = 0;
+    virtual Estado estado() const = 0;
+
+    // Opens the stored record with that key (the header's leading key values, the number last);
+    // false when there is none (an empty record is shown).
+    virtual bool abre(const std::vector<db::Value>& chave) = 0;
+    // The stored record before or after the one shown, by number; false at either end.
+    virtual bool anterior() = 0;
+    virtual bool proximo() = 0;
+    // A new record showing the next number (MAX + 1), taken again inside the save.
+    virtual void novo(const std::vector<db::Value>& chaveInicial) = 0;
+    // A number typed into a new record: a free one below the next stays the record's number;
+    // anything else goes back to being numbered at the save. True when it was kept.
+    virtual bool numeroDigitado(int numero) = 0;
+    // Empties the record and releases the lock.
+    virtual void limpa() = 0;
+
+    // The stored record is held with SELECT ... WITH LOCK until the save, "Limpar" or close.
+    // When another holds it, every pending change is dropped and the error passes on.
+    virtual void bloqueia() = 0;
+    virtual void libera() = 0;
+    virtual bool bloqueado() const = 0;
+
+    // Writes the whole record in one transaction. False, with every change still pending,
+    // when the database refused a row.
+    virtual bool grava() = 0;
+    // The key as it stands: number taken inside the last save of a new record.
+    virtual int numero() const = 0;
+};
+
+// The stored number next to `atual` below or above it under the leading key values; 0 when
+// there is none.
+int numero_vizinho(db::Connection& banco, const std::string& tabela, const std::vector<std::string>& chave,
+                   const std::vector<db::Value>& valores, bool acima, int atual);
+
+// Holds the stored record's header row (its `chave` columns as the header shows them). When
+// another attachment holds it, the lines' and then the header's pending changes are dropped
+// and the database's error passes on.
+void trava_movimento(TravaRegistro& trava, const std::string& tabela, const std::vector<std::string>& chave,
+                     db::ClientDataSet& cabecalho, const std::vector<db::ClientDataSet*>& linhas);
+
+class RegistroMovimento : public RegistroJanelaMovimento {
+public:
     RegistroMovimento(db::Connection& banco, DeclaracaoMovimento declaracao);
-    ~RegistroMovimento();
+    ~RegistroMovimento() override;
     RegistroMovimento(const RegistroMovimento&) = delete;
     RegistroMovimento& operator=(const RegistroMovimento&) = delete;
 
     const DeclaracaoMovimento& declaracao() const { return d_; }
-    db::ClientDataSet& cabecalho() { return cabecalho_; }
-    db::ClientDataSet& detalhe(std::size_t i) { return *detalhes_.at(i)->cds; }
+    db::ClientDataSet& cabecalho() override { return cabecalho_; }
+    std::size_t quantidadeDetalhes() const override { return detalhes_.size(); }
+    db::ClientDataSet& detalhe(std::size_t i) override { return *detalhes_.at(i)->cds; }
     db::Provider& provedorCabecalho() { return provider_; }
-    Estado estado() const { return estado_; }
+    Estado estado() const override { return estado_; }
 
-    // Opens the stored record with that key (the header's leading key values, the number last);
-    // false when there is none (an empty record is shown).
-    bool abre(const std::vector<db::Value>& chave);
-    // The stored record before or after the one shown, by number; false at either end.
-    bool anterior();
-    bool proximo();
-    // A new record showing the next number (MAX + 1), taken again inside the save.
-    void novo(const std::vector<db::Value>& chaveInicial);
-    // A number typed into a new record: a free one below the next stays the record's number;
-    // anything else goes back to being numbered at the save. True when it was kept.
-    bool numeroDigitado(int numero);
-    // Empties the record and releases the lock.
-    void limpa();
+    bool abre(const std::vector<db::Value>& chave) override;
+    bool anterior() override;
+    bool proximo() override;
+    void novo(const std::vector<db::Value>& chaveInicial) override;
+    bool numeroDigitado(int numero) override;
+    void limpa() override;
 
-    // The stored record is held with SELECT ... WITH LOCK until the save, "Limpar" or close.
-    // When another holds it, every pending change is dropped and the error passes on.
-    void bloqueia();
-    void libera();
-    bool bloqueado() const;
+    void bloqueia() override;
+    void libera() override;
+    bool bloqueado() const override;
 
     bool pendente() const;  // anything not yet saved (the "not saved" question)
     // Writes header and lines (and `extras` after them) in one transaction; the header's audit
     // row is applied after the commit. False, with every change still pending, when the database refused a row.
-    bool grava(const std::vector<db::ClientDataSet*>& extras = {});
-    // The key as it stands: number taken inside the last save of a new record.
-    int numero() const;
+    bool grava(const std::vector<db::ClientDataSet*>& extras);
+    bool grava() override { return grava({}); }
+    int numero() const override;
 
     int proximoNumero();  // MAX + 1 of the leading key, in the open transaction if any
 

@@ -1579,6 +1579,7 @@ void registra_telas_vendas() {
     registerScreen(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"), kTitulo,
                    [](QWidget* pai) { return std::make_unique<Tfrmmov_nota_fiscal_venda_gerenciar_nfe>(pai); });
     registra_tela_carta_correcao();
+    registra_tela_nota_fiscal_venda();
 }
 
 }  // namespace zx

@@ -35,5 +35,6 @@ void mostra_filtro_gerenciar_nfe(QWidget* parent);
 // The sales windows the menu opens by name.
 void registra_telas_vendas();
 void registra_tela_carta_correcao();
+void registra_tela_nota_fiscal_venda();
 
 }  // namespace zx

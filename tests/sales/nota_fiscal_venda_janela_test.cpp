@@ -1,0 +1,177 @@
+// The sales invoice window: each kind's caption, screen and tabs, the refused privilege,
+// the tabs a stored invoice calls for, and navigation by series.
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "sales/fixture_nota_venda.h"
+#include "sales/umov_nota_fiscal_venda.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace zx::test {
+namespace janela_nota {
+
+using Aba = Tfrmmov_nota_fiscal_venda::Aba;
+
+// A stored invoice with what each tab looks at.
+void guardaNota(const std::function<void(const std::string&)>& executa, int serie, int numero,
+                const std::string& colunas = {}, const std::string& valores = {}) {
+    executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+              "CLIENTE, NOME_CLIENTE, STATUS" +
+              colunas + ") VALUES (1, " + std::to_string(serie) + ", " + std::to_string(numero) +
+              ", 'NF', '1', 1, 'CLIENTE SP', 'NFE Pendente'" + valores + ")");
+}
+
+class JanelaNotaTest : public NotaVendaTest {
+protected:
+    void SetUp() override {
+        NotaVendaTest::SetUp();
+        numero_documento = 0;
+        texto_retorno.clear();
+        modelo_documento_fiscal.clear();
+    }
+    void TearDown() override {
+        numero_documento = 0;
+        modelo_documento_fiscal.clear();
+        NotaVendaTest::TearDown();
+    }
+    std::function<void(const std::string&)> sql() {
+        return [this](const std::string& s) { executa(s); };
+    }
+    std::unique_ptr<Tfrmmov_nota_fiscal_venda> abre(const QString& modelo, int numero = 0, int serie = 1) {
+        modelo_documento_fiscal = modelo;
+        numero_documento = numero;
+        serie_documento = QString::number(serie);
+        return std::make_unique<Tfrmmov_nota_fiscal_venda>();
+    }
+};
+
+struct CasoTipo {
+    const char* modelo;
+    const char* utiliza_nfe;
+    const char* legenda;
+    const char* tela;
+    bool produtos, servicos, consumidor;
+};
+
+TEST_F(JanelaNotaTest, EachKindOpensWithItsCaptionScreenAndTabs) {
+    const CasoTipo casos[] = {
+        {"NFe", "2", "Emissão da Nota Fiscal de Venda", "frmmov_nota_fiscal_venda", true, false, true},
+        {"NFe", "1", "Emissão da Nota Fiscal de Venda", "frmmov_nota_fiscal_venda", true, true, true},
+        {"NFCe", "2", "Emissão da Nota Fiscal de Consumidor Final", "frmmov_nota_fiscal_consumidor", true, false, false},
+        {"NFSe", "2", "Emissão da Nota Fiscal de Serviço", "frmmov_nota_fiscal_servico", false, true, true},
+    };
+    for (const CasoTipo& c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + " UTILIZA_NFE " + c.utiliza_nfe);
+        empresa(std::string("UTILIZA_NFE = '") + c.utiliza_nfe + "', SERIE_NF_CONSUMIDOR = 2, SERIE_NOTA_FISCAL_SERVICO = '3'");
+        auto j = abre(QString::fromLatin1(c.modelo));
+        Driver d(j.get());
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(j->windowTitle(), QString::fromUtf8(c.legenda));
+        EXPECT_EQ(j->declaracao().registro.tela, QString::fromLatin1(c.tela));
+        EXPECT_EQ(tela_sistema_atual > 0, true);
+        EXPECT_EQ(j->abaVisivel(Aba::Produtos), c.produtos);
+        EXPECT_EQ(j->abaVisivel(Aba::Servicos), c.servicos);
+        EXPECT_EQ(d.visivel(QStringLiteral("cbnota_venda_consumidor_final")), c.consumidor);
+        // A new invoice hides the tabs a stored one may call for.
+        for (Aba a : {Aba::Importacao, Aba::Scan, Aba::Autorizacao, Aba::Devolucao}) {
+            EXPECT_FALSE(j->abaVisivel(a));
+        }
+        EXPECT_EQ(j->abas()->currentWidget(), j->pagina(c.produtos ? Aba::Produtos : Aba::Servicos));
+        EXPECT_EQ(d.focado(), QStringLiteral("edtcliente"));
+        // Numbered in the kind's series, with the kind's status.
+        const QString serie = QString::fromLatin1(c.modelo) == QLatin1String("NFCe")   ? QStringLiteral("2")
+                              : QString::fromLatin1(c.modelo) == QLatin1String("NFSe") ? QStringLiteral("3")
+                                                                                        : QStringLiteral("1");
+        EXPECT_EQ(d.texto(QStringLiteral("edtserie")), serie);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
+        EXPECT_EQ(j->nota().cdsnota_fiscal_venda.fieldByName("STATUS").asString(),
+                  c.modelo == std::string("NFe") && c.utiliza_nfe == std::string("1") ? QStringLiteral("Pendente")
+                                                                                       : QString::fromLatin1(c.modelo).toUpper() + QStringLiteral(" Pendente"));
+        j->reject();
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+}
+
+TEST_F(JanelaNotaTest, EachScreenNameOpensItsKind) {
+    registra_tela_nota_fiscal_venda();
+    const std::pair<const char*, const char*> telas[] = {{"frmmov_nota_fiscal_consumidor", "Emissão da Nota Fiscal de Consumidor Final"},
+                                                         {"frmmov_nota_fiscal_servico", "Emissão da Nota Fiscal de Serviço"},
+                                                         {"frmmov_nota_fiscal_venda", "Emissão da Nota Fiscal de Venda"}};
+    for (const auto& [tela, legenda] : telas) {
+        SCOPED_TRACE(tela);
+        modelo_documento_fiscal.clear();
+        auto j = criaTela(QString::fromLatin1(tela));
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(j->objectName(), QStringLiteral("frmmov_nota_fiscal_venda"));
+        EXPECT_EQ(j->windowTitle(), QString::fromUtf8(legenda));
+    }
+}
+
+TEST_F(JanelaNotaTest, ARefusedPrivilegeClosesTheWindowWithoutOpeningAnInvoice) {
+    guardaNota(sql(), 1, 5);
+    direitos(QStringLiteral("frmmov_nota_fiscal_venda"), false, false, false);
+    auto j = abre(QStringLiteral("NFe"), 5);
+    Driver d(j.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_EQ(j->nota().cdsnota_fiscal_venda.recordCount(), 0);
+}
+
+TEST_F(JanelaNotaTest, AStoredInvoiceShowsTheTabsItsStatusNatureAndReferencesCallFor) {
+    empresa("UTILIZA_NFE = '2'");
+    guardaNota(sql(), 1, 1, ", IDENTIFICACAO_ARQUIVO_XML_NFE, NATUREZA_OPERACAO_01",
+               ", '35201200000000000000550010000000011000000010-nfe.xml', '5102'");
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Autorizada' WHERE NUMERO = 1");
+    guardaNota(sql(), 1, 2, ", NATUREZA_OPERACAO_01, FORMA_EMISSAO_NFE, PROTOCOLO_CANCELAMENTO_NFE, MOTIVO_CANCELAMENTO",
+               ", '3102', 'Contingência SCAN', '135200000000001', 'ERRO DE DIGITACAO'");
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Cancelada' WHERE NUMERO = 2");
+    // A return of invoice 1, its key referenced in groups of four as the edit mask stores it.
+    guardaNota(sql(), 1, 3, ", FINALIDADE_EMISSAO_NFE, TIPO_DEVOLUCAO, DEVOLUCAO_RECEBIDA",
+               ", 'Devolução', 'Total', '2'");
+    executa("INSERT INTO MOV_IT_NOTA_VENDA_REFERENCIADA (EMPRESA, SERIE, NUMERO, SEQ, IDENTIFICACAO_ARQUIVO_XML) "
+            "VALUES (1, 1, 3, 1, '3520 1200 0000 0000 0000 5500 1000 0000 0110 0000 0010')");
+    auto j = abre(QStringLiteral("NFe"), 1);
+    Driver d(j.get());
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_TRUE(j->abaVisivel(Aba::Autorizacao));
+    EXPECT_EQ(d.texto(QStringLiteral("edtchave_acesso")), QStringLiteral("35201200000000000000550010000000011000000010"));
+    EXPECT_TRUE(d.achaControle(QStringLiteral("edtmotivo_cancelamento"))->isHidden());
+    EXPECT_FALSE(j->abaVisivel(Aba::Importacao));
+    EXPECT_FALSE(j->abaVisivel(Aba::Scan));
+    EXPECT_FALSE(j->abaVisivel(Aba::Devolucao));
+    EXPECT_EQ(d.controle<QLabel>(QStringLiteral("lblstatus"))->text(), QStringLiteral("NFE Autorizada"));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+
+    j->btnProximoClick();
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));
+    EXPECT_TRUE(j->abaVisivel(Aba::Autorizacao));
+    EXPECT_FALSE(d.achaControle(QStringLiteral("edtmotivo_cancelamento"))->isHidden());
+    EXPECT_TRUE(j->abaVisivel(Aba::Importacao));
+    EXPECT_TRUE(j->abaVisivel(Aba::Scan));
+
+    j->btnProximoClick();
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));
+    EXPECT_FALSE(j->abaVisivel(Aba::Autorizacao));
+    ASSERT_TRUE(j->abaVisivel(Aba::Devolucao));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero_devolucao")), QStringLiteral("1"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdevolucao_recebida")), QStringLiteral("Sim"));
+    // Past the last one nothing moves; before the first neither.
+    j->btnProximoClick();
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));
+    j->btnAnteriorClick();
+    j->btnAnteriorClick();
+    j->btnAnteriorClick();
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
+    j->reject();
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
+}  // namespace janela_nota
+}  // namespace zx::test

@@ -34,7 +34,7 @@ CampoCodigo::CampoCodigo(ui::Janela* host, QLineEdit* codigo, QToolButton* botao
     if (botao) {
         connect(botao, &QToolButton::clicked, this, [this] { ui::Janela::executa([this] { consulta(); }); });
     }
-    if (cat_.pelo_campo) {
+    if (cat_.pelo_campo && !cat_.sem_digitacao) {
         // Fields are made again at each open: the handler follows them.
         ds_.afterOpen = [anterior = ds_.afterOpen, this](db::ClientDataSet& ds) {
             if (anterior) {
@@ -207,7 +207,8 @@ bool CampoCodigo::eventFilter(QObject* alvo, QEvent* evento) {
             ui::Janela::executa([this] { cadastro(); });
             return true;
         }
-    } else if (evento->type() == QEvent::FocusOut && codigo_->isModified() && !cat_.pelo_campo) {
+    } else if (evento->type() == QEvent::FocusOut && codigo_->isModified() && !cat_.pelo_campo &&
+               !cat_.sem_digitacao) {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
             codigo_->setModified(false);

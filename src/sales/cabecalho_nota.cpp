@@ -9,6 +9,7 @@
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/janela.h"
 #include "sales/nota_fiscal_venda.h"
 #include "sales/referencias_nota.h"
@@ -26,9 +27,9 @@ namespace zx {
 // Names of this file only (the library is built in unity batches).
 namespace cabecalho {
 
-using Linha = std::map<QString, db::Value>;
+using LinhaCabecalho = std::map<QString, db::Value>;
 
-QString coluna(const Linha& l, const char* nome) {
+QString coluna(const LinhaCabecalho& l, const char* nome) {
     const auto i = l.find(QString::fromLatin1(nome));
     return i == l.end() ? QString() : i->second.asString();
 }
@@ -94,16 +95,16 @@ void limpaCadastroPessoa() {
 }
 
 // What a found row's test says: nothing (taken), or the message of the refusal (empty: silent).
-using Teste = std::function<std::optional<QString>(const Linha&, bool digitado, db::ClientDataSet& nota)>;
+using Teste = std::function<std::optional<QString>(const LinhaCabecalho&, bool digitado, db::ClientDataSet& nota)>;
 
-std::optional<QString> testePapel(const Linha& l, bool digitado, const char* papel, const char* outro, const char* mensagem) {
+std::optional<QString> testePapel(const LinhaCabecalho& l, bool digitado, const char* papel, const char* outro, const char* mensagem) {
     if (!digitado || coluna(l, papel) == QLatin1String("2") || (outro && coluna(l, outro) == QLatin1String("2"))) {
         return std::nullopt;
     }
     return coluna(l, "NOME") + QString::fromUtf8(mensagem);
 }
 
-std::optional<QString> testePlanoContas(const Linha& l, bool, db::ClientDataSet& nota) {
+std::optional<QString> testePlanoContas(const LinhaCabecalho& l, bool, db::ClientDataSet& nota) {
     const QString tipo = coluna(l, "TIPO");
     const QString lancamento = coluna(l, "TIPO_LANCAMENTO_FINANCEIRO");
     const QString sintetico = QStringLiteral(
@@ -166,6 +167,8 @@ CabecalhoNota::CabecalhoNota(ui::Janela* janela, NotaFiscalVenda& nf, std::funct
     for (const Membro& m : membros()) {
         instala(m);
     }
+    fonte_ = ui::FonteDados::de(nf_.cdsnota_fiscal_venda);
+    fonte_->adiciona(this);
     for (const bool reboque : {false, true}) {
         const QString nome = reboque ? QStringLiteral("sbplaca_reboque_transportadora") : QStringLiteral("sbplaca_transportadora");
         if (auto* b = janela_->findChild<QToolButton*>(nome)) {
@@ -174,11 +177,43 @@ CabecalhoNota::CabecalhoNota(ui::Janela* janela, NotaFiscalVenda& nf, std::funct
     }
 }
 
-CabecalhoNota::~CabecalhoNota() = default;
+CabecalhoNota::~CabecalhoNota() {
+    fonte_->remove(this);
+}
+
+void CabecalhoNota::avisoDados(ui::AvisoDados aviso, int) {
+    // The window's boxes of names the row does not keep are shown again after its own controls.
+    if (aviso != ui::AvisoDados::Campo && aviso != ui::AvisoDados::NovoRegistro) {
+        mostraDescricoes();
+    }
+}
 
 forms::CampoCodigo* CabecalhoNota::campo(const QString& membro) const {
     const auto i = campos_.find(membro);
     return i == campos_.end() ? nullptr : i->second;
+}
+
+CabecalhoNota* CabecalhoNota::da(QObject* janela) {
+    for (QObject* o : janela->children()) {
+        if (auto* c = dynamic_cast<CabecalhoNota*>(o)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+void CabecalhoNota::aplicaPadrao(const QString& membro, const db::Value& codigo) {
+    for (const Membro& m : membros()) {
+        if (membro == QLatin1String(m.nome)) {
+            const QString t = codigo.asString().trimmed();
+            db::Value c;
+            if (!t.isEmpty()) {
+                c = m.largura_texto > 0 ? db::Value(t) : db::Value(t.toInt());
+            }
+            aplica(m, c, false);
+            return;
+        }
+    }
 }
 
 void CabecalhoNota::instala(const Membro& m) {
@@ -194,6 +229,8 @@ void CabecalhoNota::instala(const Membro& m) {
     cat.nada_escolhido = m.zero_valido ? -1 : 0;
     cat.largura_texto = m.largura_texto;
     cat.pelo_campo = true;
+    // The window reads a typed customer itself.
+    cat.sem_digitacao = qstrcmp(m.campo, "CLIENTE") == 0;
     cat.semente = [this, &m] {
         if (QLineEdit* c = caixa(m.semente)) {
             return c->text();
@@ -231,9 +268,9 @@ void CabecalhoNota::instala(const Membro& m) {
             tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_nota_fiscal_venda"));
         }
         // What was changed in the registration reaches the header.
-        if (cliente) {
-            db::Field& f = nf_.cdsnota_fiscal_venda.fieldByName("CLIENTE");
-            f.setText(f.asString());
+        const int codigo = nf_.cdsnota_fiscal_venda.fieldByName("CLIENTE").asInteger();
+        if (cliente && codigo > 0) {
+            aplicaCliente(codigo);
         }
     };
     cat.aplica = [this, &m](const db::Value& codigo, bool digitado) { aplica(m, codigo, digitado); };
@@ -282,7 +319,7 @@ void CabecalhoNota::aplica(const Membro& m, const db::Value& codigo, bool digita
         m.proprio(*this, codigo, digitado);
         return;
     }
-    Linha l;
+    LinhaCabecalho l;
     if (!codigo.isNull()) {
         std::vector<std::pair<const char*, db::Value>> p{{m.parametro, codigo}};
         if (std::strstr(m.sql, ":EMPRESA")) {
@@ -335,7 +372,7 @@ void CabecalhoNota::mostraDescricoes() {
                 continue;
             }
             const db::Field* f = n.active() && !n.isEmpty() ? n.findField(m.campo) : nullptr;
-            Linha l;
+            LinhaCabecalho l;
             if (f && !f->isNull() && !f->asString().trimmed().isEmpty()) {
                 std::vector<std::pair<const char*, db::Value>> p{{m.parametro, f->value()}};
                 if (std::strstr(m.sql, ":EMPRESA")) {
@@ -379,7 +416,7 @@ int CabecalhoNota::pagina(const QString& legenda) const {
 
 void CabecalhoNota::aplicaNatureza01(const db::Value& codigo, bool digitado) {
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
-    Linha l;
+    LinhaCabecalho l;
     if (!codigo.isNull() && !codigo.asString().trimmed().isEmpty()) {
         l = le_linha_nota(kSqlNatureza01, {{"EMPRESA", db::Value(empresa_atual)}, {"CADASTRO", codigo}});
     }
@@ -446,7 +483,7 @@ void CabecalhoNota::aplicaNatureza01(const db::Value& codigo, bool digitado) {
 
 void CabecalhoNota::aplicaTransportadora(int codigo, bool digitado) {
     db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
-    Linha l = le_linha_nota(kSqlTransportadora, {{"CADASTRO", db::Value(codigo)}});
+    LinhaCabecalho l = le_linha_nota(kSqlTransportadora, {{"CADASTRO", db::Value(codigo)}});
     edita();
     const auto limpaTudo = [&] {
         escreve("TRANSPORTADORA", db::Value());
@@ -491,7 +528,7 @@ void CabecalhoNota::aplicaTransportadora(int codigo, bool digitado) {
     if (veiculos >= 2) {
         consultaPlaca(false);
     } else if (veiculos == 1) {
-        Linha v = le_linha_nota("SELECT PLACA, ESTADO_PLACA FROM CAD_VEICULO_TRANSPORTADORA "
+        LinhaCabecalho v = le_linha_nota("SELECT PLACA, ESTADO_PLACA FROM CAD_VEICULO_TRANSPORTADORA "
                                 "WHERE TRANSPORTADORA = :TRANSPORTADORA AND CODIGO_INTERNO = :CODIGO_INTERNO",
                                 {{"TRANSPORTADORA", db::Value(codigo)}, {"CODIGO_INTERNO", db::Value(interno)}});
         edita();
@@ -521,7 +558,7 @@ void CabecalhoNota::consultaPlaca(bool reboque) {
     if (!aberta || codigo_retorno == 0) {
         return;
     }
-    Linha v = le_linha_nota("SELECT CODIGO_INTERNO, PLACA, ESTADO_PLACA FROM CAD_VEICULO_TRANSPORTADORA "
+    LinhaCabecalho v = le_linha_nota("SELECT CODIGO_INTERNO, PLACA, ESTADO_PLACA FROM CAD_VEICULO_TRANSPORTADORA "
                             "WHERE TRANSPORTADORA = :TRANSPORTADORA AND CODIGO_INTERNO = :CODIGO_INTERNO",
                             {{"TRANSPORTADORA", db::Value(transportadora)}, {"CODIGO_INTERNO", db::Value(codigo_retorno)}});
     edita();
@@ -572,9 +609,9 @@ std::map<QString, db::Value> le_linha_nota(const char* sql, const std::vector<st
 }
 
 bool valida_natureza_operacao_estado_cliente(const QString& natureza, db::ClientDataSet& nota) {
-    const Linha nat = le_linha_nota("SELECT CADASTRO FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+    const LinhaCabecalho nat = le_linha_nota("SELECT CADASTRO FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
                                     {{"EMPRESA", db::Value(empresa_atual)}, {"CADASTRO", db::Value(natureza.trimmed())}});
-    const Linha cli = le_linha_nota("SELECT P.NOME, C.ESTADO FROM CAD_PESSOA P LEFT OUTER JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE "
+    const LinhaCabecalho cli = le_linha_nota("SELECT P.NOME, C.ESTADO FROM CAD_PESSOA P LEFT OUTER JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE "
                                     "WHERE P.CADASTRO = :CADASTRO",
                                     {{"CADASTRO", db::Value(nota.fieldByName("CLIENTE").asInteger())}});
     if (nat.empty() || cli.empty()) {
@@ -671,7 +708,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m.cadastro = "frmcad_pessoa";
         m.preenche = {{"NOME_VENDEDOR", "NOME"}, {"PERCENTUAL_COMISSAO", "VEN_COMISSAO"}};
         m.papeis = Vendedores;
-        m.teste = [](const Linha& r, bool digitado, db::ClientDataSet&) {
+        m.teste = [](const LinhaCabecalho& r, bool digitado, db::ClientDataSet&) {
             return testePapel(r, digitado, "TIPO_VENDEDOR", nullptr, " não está configurado como Vendedor. Verifique...");
         };
         m.trava = true;
@@ -691,9 +728,9 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m.semente = "OBSERVACAO_LEGISLACAO";
         m.consulta = "frmcons_legislacao";
         m.cadastro = "frmcad_legislacao";
-        m.preenche = {{"OBSERVACAO_LEGISLACAO", "DESCRICAO"}};
+        m.preenche = {{"OBSERVACAO_LEGISLACAO", "DESCRICAO"}, {"DESCRICAO_LEGISLACAO", "DESCRICAO"}};
         m.filtro = "Venda";
-        m.teste = [](const Linha& r, bool digitado, db::ClientDataSet&) -> std::optional<QString> {
+        m.teste = [](const LinhaCabecalho& r, bool digitado, db::ClientDataSet&) -> std::optional<QString> {
             const QString tipo = coluna(r, "TIPO_LANCAMENTO");
             if (!digitado || tipo == QLatin1String("Venda")) {
                 return std::nullopt;
@@ -733,7 +770,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m.consulta = "frmcons_natureza_operacao";
         m.cadastro = "frmcad_natureza_operacao";
         m.preenche = {{"DESCRICAO_NATUREZA_OPERACAO_02", "DESCRICAO"}, {"DESCRICAO_NATUREZA_NOTA_02", "DESCRICAO_NOTA_FISCAL"}};
-        m.teste = [](const Linha& r, bool, db::ClientDataSet& nota) -> std::optional<QString> {
+        m.teste = [](const LinhaCabecalho& r, bool, db::ClientDataSet& nota) -> std::optional<QString> {
             // The validity routine shows its own message.
             if (valida_natureza_operacao_estado_cliente(coluna(r, "CADASTRO"), nota)) {
                 return std::nullopt;
@@ -763,10 +800,10 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m = novo("indicador_forma_pagamento", "INDICADOR_FORMA_PAGAMENTO",
               "SELECT CADASTRO, DESCRICAO FROM CAD_INDICADOR_FORMA_PAGAMENTO WHERE CADASTRO = :CADASTRO");
         m.zero_valido = true;
-        m.semente = "DESCRICAO_FORMA_PAGAMENTO";
+        m.semente = "DESCRICAO_INDICADOR_FORMA_PAGAMENTO";
         m.consulta = "frmcons_indicador_forma_pagamento";
         m.cadastro = "frmcad_indicador_forma_pagamento";
-        m.preenche = {{"DESCRICAO_FORMA_PAGAMENTO", "DESCRICAO"}};
+        m.preenche = {{"DESCRICAO_INDICADOR_FORMA_PAGAMENTO", "DESCRICAO"}};
         m.trava = true;
         l.push_back(m);
 
@@ -776,12 +813,12 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m.cadastro = "frmcad_pessoa";
         m.preenche = {{"NOME_CONVENIO", "NOME"}};
         m.papeis = Clientes | Convenios;
-        m.teste = [](const Linha& r, bool digitado, db::ClientDataSet&) {
+        m.teste = [](const LinhaCabecalho& r, bool digitado, db::ClientDataSet&) {
             return testePapel(r, digitado, "TIPO_CLIENTE", "TIPO_CONVENIO", " Não está configurado como Cliente ou Convênio. Verifique...");
         };
         l.push_back(m);
 
-        m = novo("transp_redespacho", "TRANSP_REDESPACHO", kSqlTransportadora);
+        m = novo("redespacho", "TRANSP_REDESPACHO", kSqlTransportadora);
         m.semente = "NOME_TRANSP_REDESPACHO";
         m.consulta = "frmcons_pessoa";
         m.cadastro = "frmcad_pessoa";
@@ -789,7 +826,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
             m.preenche.emplace_back(kCamposRedespacho[i], kColunasPessoa[i]);
         }
         m.papeis = Transportadoras;
-        m.teste = [](const Linha& r, bool digitado, db::ClientDataSet&) {
+        m.teste = [](const LinhaCabecalho& r, bool digitado, db::ClientDataSet&) {
             return testePapel(r, digitado, "TIPO_TRANSPORTADORA", nullptr, " não está configurado como Transportadora. Verifique...");
         };
         l.push_back(m);
@@ -821,7 +858,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
 
         m = novo("modelo_nota_referenciada", "MODELO_NOTA_REFERENCIADA", "");
         m.largura_texto = 2;
-        m.semente = "DESCRICAO_NOTA_REFERENCIADA";
+        m.semente = "DESCRICAO_MODELO_NOTA_REFERENCIADA";
         m.consulta = "frmcons_modelo_documento_fiscal";
         m.cadastro = "frmcad_modelo_documento_fiscal";
         m.proprio = [](CabecalhoNota& c, const db::Value& codigo, bool) { c.referencias().aplicaModelo(codigo); };

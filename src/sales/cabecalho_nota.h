@@ -5,6 +5,8 @@
 // entry points (button or F4, F3, a code typed into the field). The members with side effects
 // (customer, first nature, carrier with its vehicle) and the series rule live here too.
 
+#include "platform/ui/fonte_dados.h"
+
 #include <QObject>
 #include <QString>
 
@@ -47,7 +49,7 @@ int serie_do_documento(const QString& modelo_documento_fiscal, int serie, bool* 
 // Opens a screen of a later subsystem by name; when it is not there yet, says so and answers false.
 bool abre_tela_ou_avisa(const QString& nome_tela, const QString& titulo, QWidget* chamador);
 
-class CabecalhoNota : public QObject {
+class CabecalhoNota : public QObject, public ui::OuvinteDados {
 public:
     // Installs every member whose code edit (`edt<member>`) the window has; `editavel` answers
     // whether the invoice is being typed or changed and may be saved.
@@ -58,6 +60,12 @@ public:
     ReferenciasNota& referencias() { return *referencias_; }
     // The description boxes of references whose names are not kept in the invoice row.
     void mostraDescricoes();
+    void avisoDados(ui::AvisoDados aviso, int campo) override;
+
+    // A member's code taken as a lookup would give it (the company's defaults of a new invoice).
+    void aplicaPadrao(const QString& membro, const db::Value& codigo);
+    // The header references of the window, if they were installed.
+    static CabecalhoNota* da(QObject* janela);
 
     // Members with side effects.
     void aplicaCliente(int codigo);
@@ -91,6 +99,7 @@ private:
     std::function<bool()> editavel_;
     std::map<QString, forms::CampoCodigo*> campos_;
     ReferenciasNota* referencias_ = nullptr;
+    std::shared_ptr<ui::FonteDados> fonte_;
 };
 
 }  // namespace zx

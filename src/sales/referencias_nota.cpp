@@ -25,18 +25,18 @@
 namespace zx {
 namespace referencias {
 
-using Linha = std::map<QString, db::Value>;
+using LinhaReferencia = std::map<QString, db::Value>;
 
 bool modeloChave(const QString& m) { return m == QLatin1String("55") || m == QLatin1String("57"); }
 
 QString texto(db::ClientDataSet& ds, const char* campo) { return ds.fieldByName(campo).asString(); }
 
-Linha modeloDocumento(const QString& codigo) {
+LinhaReferencia modeloDocumento(const QString& codigo) {
     return le_linha_nota("SELECT CADASTRO, DESCRICAO FROM CAD_MODELO_DOCUMENTO_FISCAL WHERE CADASTRO = :CADASTRO",
                          {{"CADASTRO", db::Value(codigo)}});
 }
 
-Linha estado(const QString& uf) {
+LinhaReferencia estado(const QString& uf) {
     return le_linha_nota("SELECT ESTADO, NOME_ESTADO, CODIGO_ESTADO_IBGE FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = :ESTADO",
                          {{"ESTADO", db::Value(uf)}});
 }
@@ -130,7 +130,7 @@ QString ReferenciasNota::modelo() const {
 
 void ReferenciasNota::aplicaModelo(const db::Value& codigo) {
     const QString c = codigo.asString().trimmed().toUpper();
-    const Linha l = c.isEmpty() ? Linha{} : modeloDocumento(c);
+    const LinhaReferencia l = c.isEmpty() ? LinhaReferencia{} : modeloDocumento(c);
     if (nf_.bloqueia_registro_nota_fiscal_venda) {
         nf_.bloqueia_registro_nota_fiscal_venda();
     }
@@ -142,7 +142,7 @@ void ReferenciasNota::aplicaModelo(const db::Value& codigo) {
     n.fieldByName("MODELO_NOTA_REFERENCIADA").setValue(achou ? l.at(QStringLiteral("CADASTRO")) : db::Value());
     if (db::Field* f = n.findField("DESCRICAO_NOTA_REFERENCIADA")) {
         f->setValue(achou ? l.at(QStringLiteral("DESCRICAO")) : db::Value());
-    } else if (auto* caixa = janela_ ? janela_->findChild<QLineEdit*>(QStringLiteral("edtdescricao_nota_referenciada")) : nullptr) {
+    } else if (auto* caixa = janela_ ? janela_->findChild<QLineEdit*>(QStringLiteral("edtdescricao_modelo_nota_referenciada")) : nullptr) {
         caixa->setText(achou ? l.at(QStringLiteral("DESCRICAO")).asString() : QString());
     }
     ajusta_colunas_nota_referenciada(grade_, modelo());
@@ -189,7 +189,7 @@ void ReferenciasNota::instalaCampos() {
     if (db::Field* f = r.findField("ESTADO")) {
         f->onSetText = [this](db::Field&, const QString& t) {
             db::ClientDataSet& ds = nf_.cdsit_nota_venda_referenciada;
-            const Linha e = t.trimmed().isEmpty() ? Linha{} : estado(t.trimmed().toUpper());
+            const LinhaReferencia e = t.trimmed().isEmpty() ? LinhaReferencia{} : estado(t.trimmed().toUpper());
             for (const char* c : {"ESTADO", "NOME_ESTADO", "CODIGO_ESTADO_IBGE"}) {
                 ds.fieldByName(c).setValue(e.empty() ? db::Value() : e.at(QString::fromLatin1(c)));
             }
@@ -238,7 +238,7 @@ void ReferenciasNota::antesGravar() {
         if (m == QLatin1String("57")) {
             return;
         }
-        const Linha outra = le_linha_nota("SELECT NUMERO FROM MOV_IT_NOTA_VENDA_REFERENCIADA WHERE EMPRESA = :EMPRESA "
+        const LinhaReferencia outra = le_linha_nota("SELECT NUMERO FROM MOV_IT_NOTA_VENDA_REFERENCIADA WHERE EMPRESA = :EMPRESA "
                                           "AND IDENTIFICACAO_ARQUIVO_XML = :IDENTIFICACAO_ARQUIVO_XML",
                                           {{"EMPRESA", db::Value(empresa_atual)}, {"IDENTIFICACAO_ARQUIVO_XML", db::Value(chave)}});
         if (!outra.empty() &&
@@ -253,7 +253,7 @@ void ReferenciasNota::antesGravar() {
         if (!complementar && finalidade != QStringLiteral("Devolução")) {
             return;
         }
-        const Linha propria = le_linha_nota("SELECT SERIE, NUMERO, STATUS, EXTRACT(YEAR FROM EMISSAO) ANO FROM MOV_NOTA_FISCAL_VENDA "
+        const LinhaReferencia propria = le_linha_nota("SELECT SERIE, NUMERO, STATUS, EXTRACT(YEAR FROM EMISSAO) ANO FROM MOV_NOTA_FISCAL_VENDA "
                                             "WHERE EMPRESA = :EMPRESA AND IDENTIFICACAO_ARQUIVO_XML_NFE = :IDENTIFICACAO_ARQUIVO_XML_NFE",
                                             {{"EMPRESA", db::Value(empresa_atual)},
                                              {"IDENTIFICACAO_ARQUIVO_XML_NFE", db::Value(digitos + QStringLiteral("-nfe.xml"))}});

@@ -23,6 +23,7 @@
 #include "platform/ui/formato.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
+#include "sales/cabecalho_nota.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -308,6 +309,7 @@ Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
     registroNota_->aoAbrir = [this] { aplicaRegistroAberto(); };
     aplicaRegistroAberto();
     aplicaChaves();
+    new CabecalhoNota(this, nota(), [this] { return emEdicao() && permite_gravar_tela; });
 }
 
 Tfrmmov_nota_fiscal_venda::~Tfrmmov_nota_fiscal_venda() {

@@ -1,20 +1,64 @@
 // The invoice header's lookups, field exits and the checks that go with them, written apart
-// from the window. Until a field's routine is wired in here, its keys and button do nothing
-// and its exit leaves the value as typed.
+// from the window: the references themselves are the table of members of CabecalhoNota,
+// installed when the window is made; here are the exits and the new invoice's defaults.
 
 #include "sales/umov_nota_fiscal_venda.h"
+
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "sales/cabecalho_nota.h"
+
+#include <QLineEdit>
 
 namespace zx {
 
 bool Tfrmmov_nota_fiscal_venda::tecla_campo_cabecalho(const QString&, int) {
+    // F3 and F4 are answered by the code fields themselves.
     return false;
 }
 
-void Tfrmmov_nota_fiscal_venda::consulta_campo_cabecalho(const QString&) {}
+void Tfrmmov_nota_fiscal_venda::consulta_campo_cabecalho(const QString&) {
+    // The lookup buttons are answered by the code fields themselves.
+}
 
-void Tfrmmov_nota_fiscal_venda::saida_campo_cabecalho(const QString&) {}
+void Tfrmmov_nota_fiscal_venda::saida_campo_cabecalho(const QString& nome) {
+    CabecalhoNota* c = CabecalhoNota::da(this);
+    if (!c || nome != QLatin1String("edtserie") || !emEdicao()) {
+        return;
+    }
+    // A series of another kind of document becomes the kind's own, and the invoice of that
+    // series and number is shown, or a new one started.
+    auto* serie = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtserie")));
+    c->serieDigitada(serie->text());
+    const auto [s, numero] = c->saiSerie();
+    nota().cdsnota_fiscal_venda.fieldByName("SERIE").setValue(s);
+    auto* edtnumero = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")));
+    edtnumero->setText(QString::number(numero));
+    edtnumero->setModified(true);
+    edtnumeroExit();
+}
 
-void Tfrmmov_nota_fiscal_venda::novo_registro_cabecalho() {}
+void Tfrmmov_nota_fiscal_venda::novo_registro_cabecalho() {
+    CabecalhoNota* c = CabecalhoNota::da(this);
+    if (!c) {
+        return;
+    }
+    const std::pair<const char*, const char*> padroes[] = {
+        {"transportadora", "TRANSPORTADORA_PADRAO_NFE"}, {"modalidade_frete", "MODALIDADE_FRETE_NFE"},
+        {"instrucao_cobranca", "INSTRUCAO_COBRANCA_NFE"}, {"indicador_forma_pagamento", "FORMA_PAGAMENTO_NFE"},
+        {"centro_custo", "CENTRO_CUSTO_NFE"},             {"plano_contas", "PLANO_CONTAS_NFE"},
+        {"vendedor", "VENDEDOR_PADRAO_NFE"},
+    };
+    for (const auto& [membro, coluna] : padroes) {
+        const db::Field* f = dm->qryempresa.findField(coluna);
+        const db::Value v = f ? f->value() : db::Value();
+        // The payment indicator is taken only when the company names one.
+        if (qstrcmp(coluna, "FORMA_PAGAMENTO_NFE") == 0 && v.asString().trimmed().isEmpty()) {
+            continue;
+        }
+        c->aplicaPadrao(QString::fromLatin1(membro), v);
+    }
+}
 
 void Tfrmmov_nota_fiscal_venda::valida_cabecalho_complementar() {}
 

@@ -45,12 +45,14 @@ public:
                                        "legislacao",       "centro_custo",      "plano_contas",
                                        "natureza_operacao_01", "natureza_operacao_02", "tabela_preco_venda",
                                        "modalidade_frete", "indicador_forma_pagamento", "convenio",
-                                       "transp_redespacho", "transportadora"};
+                                       "redespacho", "transportadora"};
         for (const char* m : membros) {
             auto* linha = new QHBoxLayout;
             auto* e = new QLineEdit(this);
             e->setObjectName(QStringLiteral("edt") + QString::fromLatin1(m));
-            ui::ligaEdit(e, nf->cdsnota_fiscal_venda, QString::fromLatin1(m).toUpper().toStdString());
+            const QString campo = QString::fromLatin1(m).toUpper();
+            ui::ligaEdit(e, nf->cdsnota_fiscal_venda,
+                         (campo == QLatin1String("REDESPACHO") ? QStringLiteral("TRANSP_REDESPACHO") : campo).toStdString());
             auto* b = new QToolButton(this);
             b->setObjectName(QStringLiteral("sb") + QString::fromLatin1(m));
             linha->addWidget(e);
@@ -68,7 +70,7 @@ public:
         }
         for (const char* c : {"edtdescricao_instrucao_cobranca", "edtdescricao_centro_custo", "edtdescricao_plano_contas",
                               "edtdescricao_tabela_preco_venda", "edtdescricao_modalidade_frete",
-                              "edtdescricao_forma_pagamento", "edtnome_convenio"}) {
+                              "edtdescricao_indicador_forma_pagamento", "edtnome_convenio"}) {
             auto* e = new QLineEdit(this);
             e->setObjectName(QString::fromLatin1(c));
             e->setReadOnly(true);
@@ -198,9 +200,9 @@ TEST_F(CabecalhoNotaTest, EveryMemberTakesItsCodeByButtonWithItsSeedAndFlagsAndE
         {"modalidade_frete", "frmcons_modalidade_frete", 0, nullptr, -1, "MODALIDADE_FRETE", "0", "edtdescricao_modalidade_frete",
          "POR CONTA DO EMITENTE"},
         {"indicador_forma_pagamento", "frmcons_indicador_forma_pagamento", 0, nullptr, -1, "INDICADOR_FORMA_PAGAMENTO", "0",
-         "edtdescricao_forma_pagamento", "A VISTA"},
+         "edtdescricao_indicador_forma_pagamento", "A VISTA"},
         {"convenio", "frmcons_pessoa", 15, nullptr, 0, "CONVENIO", "15", "edtnome_convenio", "CONVENIO SAUDE"},
-        {"transp_redespacho", "frmcons_pessoa", 16, nullptr, 0, "TRANSP_REDESPACHO", "16", "NOME_TRANSP_REDESPACHO", "RAPIDO SUL"},
+        {"redespacho", "frmcons_pessoa", 16, nullptr, 0, "TRANSP_REDESPACHO", "16", "NOME_TRANSP_REDESPACHO", "RAPIDO SUL"},
     };
     const auto nome = [this](const char* onde) {
         return QString::fromLatin1(onde).startsWith(QLatin1String("edt")) ? d->texto(QString::fromLatin1(onde)) : nota(onde);
@@ -250,7 +252,7 @@ TEST_F(CabecalhoNotaTest, TheLookupsHandTheirRoleFlagsAndFilterAndDoNothingWhile
     } casos[] = {
         {"vendedor", false, false, true, false, false},
         {"convenio", true, false, false, false, true},
-        {"transp_redespacho", false, false, false, true, false},
+        {"redespacho", false, false, false, true, false},
         {"transportadora", false, false, false, true, false},
         {"cliente", true, true, false, false, true},
     };
@@ -305,16 +307,16 @@ TEST_F(CabecalhoNotaTest, ATypedCodeGoesThroughItsMembersTestAndLettersAreRefuse
         {"convenio", "12", "CONVENIO", "12", "edtnome_convenio", "SO CLIENTE", nullptr},
         {"convenio", "13", "CONVENIO", "", "edtnome_convenio", "",
          "VENDEDOR DA CASA Não está configurado como Cliente ou Convênio. Verifique..."},
-        {"transp_redespacho", "12", "TRANSP_REDESPACHO", "", "NOME_TRANSP_REDESPACHO", "",
+        {"redespacho", "12", "TRANSP_REDESPACHO", "", "NOME_TRANSP_REDESPACHO", "",
          "SO CLIENTE não está configurado como Transportadora. Verifique..."},
-        {"transp_redespacho", "16", "TRANSP_REDESPACHO", "16", "NOME_TRANSP_REDESPACHO", "RAPIDO SUL", nullptr},
+        {"redespacho", "16", "TRANSP_REDESPACHO", "16", "NOME_TRANSP_REDESPACHO", "RAPIDO SUL", nullptr},
         {"legislacao", "8", "LEGISLACAO", "", "OBSERVACAO_LEGISLACAO", "",
          "A Legislação Informada Somente é Utilizada na Nota Fiscal de Compra. Verifique..."},
         {"legislacao", "9", "LEGISLACAO", "", "OBSERVACAO_LEGISLACAO", "", nullptr},
         {"instrucao_cobranca", "4", "INSTRUCAO_COBRANCA", "", "edtdescricao_instrucao_cobranca", "", nullptr},
         {"modalidade_frete", "0", "MODALIDADE_FRETE", "0", "edtdescricao_modalidade_frete", "POR CONTA DO EMITENTE", nullptr},
         {"modalidade_frete", "", "MODALIDADE_FRETE", "0", "edtdescricao_modalidade_frete", "POR CONTA DO EMITENTE", nullptr},
-        {"indicador_forma_pagamento", "0", "INDICADOR_FORMA_PAGAMENTO", "0", "edtdescricao_forma_pagamento", "A VISTA", nullptr},
+        {"indicador_forma_pagamento", "0", "INDICADOR_FORMA_PAGAMENTO", "0", "edtdescricao_indicador_forma_pagamento", "A VISTA", nullptr},
         {"plano_contas", "3.1.01", "PLANO_CONTAS", "3.1.01", "edtdescricao_plano_contas", "VENDAS", nullptr},
         {"plano_contas", "3.1", "PLANO_CONTAS", "", "edtdescricao_plano_contas", "",
          "O Plano de Contas Selecionado é do Nível \"Sintético\".\rSomente é Possível Lançar Plano de Contas do Nível "
@@ -367,7 +369,7 @@ TEST_F(CabecalhoNotaTest, F3OpensTheMembersRegistrationOnANewPersonAndTheCustome
         {"plano_contas", "frmcad_plano_contas"}, {"natureza_operacao_02", "frmcad_natureza_operacao"},
         {"tabela_preco_venda", "frmmov_tabela_preco_venda"}, {"modalidade_frete", "frmcad_modalidade_frete"},
         {"indicador_forma_pagamento", "frmcad_indicador_forma_pagamento"}, {"convenio", "frmcad_pessoa"},
-        {"transp_redespacho", "frmcad_pessoa"},  {"transportadora", "frmcad_pessoa"},
+        {"redespacho", "frmcad_pessoa"},  {"transportadora", "frmcad_pessoa"},
         {"natureza_operacao_01", "frmcad_natureza_operacao"},
     };
     for (const auto& c : casos) {

@@ -229,8 +229,6 @@ void CabecalhoNota::instala(const Membro& m) {
     cat.nada_escolhido = m.zero_valido ? -1 : 0;
     cat.largura_texto = m.largura_texto;
     cat.pelo_campo = true;
-    // The window reads a typed customer itself.
-    cat.sem_digitacao = qstrcmp(m.campo, "CLIENTE") == 0;
     cat.semente = [this, &m] {
         if (QLineEdit* c = caixa(m.semente)) {
             return c->text();
@@ -442,7 +440,10 @@ void CabecalhoNota::aplicaNatureza01(const db::Value& codigo, bool digitado) {
             for (it.first(); !it.eof(); it.next()) {
                 it.edit();
                 it.fieldByName("NATUREZA_OPERACAO").setValue(l[QStringLiteral("CADASTRO")]);
-                it.fieldByName("DESCRICAO_NATUREZA_OPERACAO").setValue(l[QStringLiteral("DESCRICAO")]);
+                // (the line's description of its nature is shown, not stored)
+                if (db::Field* f = it.findField("DESCRICAO_NATUREZA_OPERACAO")) {
+                    f->setValue(l[QStringLiteral("DESCRICAO")]);
+                }
                 it.post();
             }
             it.first();

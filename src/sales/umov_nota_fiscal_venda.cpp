@@ -1733,12 +1733,8 @@ bool Tfrmmov_nota_fiscal_venda::eventFilter(QObject* alvo, QEvent* evento) {
             nome != QLatin1String("edtnumero") && isVisible()) {
             const auto razao = static_cast<QFocusEvent*>(evento)->reason();
             if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
-                executa([this, nome] {
-                    if (nome == QLatin1String("edtcliente")) {
-                        cliente_digitado();
-                    }
-                    saida_campo_cabecalho(nome);
-                });
+                // A typed customer goes through the field's own text handler (header references).
+                executa([this, nome] { saida_campo_cabecalho(nome); });
             }
         }
         if (evento->type() == QEvent::KeyPress) {

@@ -1,0 +1,292 @@
+// The invoice window's header choices with side effects, worked through the window: the
+// customer's checks, the first nature (entry or exit, a return's tab, lines re-posted), the
+// carrier with its vehicles, and a series of another kind.
+#include "app/registro_telas.h"
+#include "app/udm.h"
+#include "app/usenha_prevencao.h"
+#include "common/janelas_compartilhadas.h"
+#include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
+#include "sales/fixture_nota_venda.h"
+#include "sales/umov_nota_fiscal_venda.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <memory>
+#include <string>
+
+namespace zx::test {
+namespace cabecalho_janela {
+
+using Aba = Tfrmmov_nota_fiscal_venda::Aba;
+
+class CabecalhoJanelaTest : public NotaVendaTest {
+protected:
+    void SetUp() override {
+        NotaVendaTest::SetUp();
+        mostra_senha_prevencao = executa_senha_prevencao;
+        numero_documento = 0;
+        texto_retorno.clear();
+        const char* sql[] = {
+            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)",
+            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (11, 'SALVADOR', 'BA', 1058)",
+            "UPDATE CAD_NATUREZA_OPERACAO SET DESCRICAO = 'VENDA', TIPO = 'Saída', DEVOLUCAO = '1' WHERE CADASTRO IN "
+            "('5102', '5405', '3102', '5949', '6108')",
+            "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO, DEVOLUCAO, MOVIMENTA_ESTOQUE) "
+            "VALUES (1, '1202', 'DEVOLUCAO DE VENDA', 'Entrada', '2', '2')",
+            "INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, PLACA, ESTADO_PLACA) VALUES (16, 1, 'ABC1D23', 'SP')",
+            "INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, PLACA, ESTADO_PLACA) VALUES (18, 1, 'XYZ9A87', 'PR')",
+            "INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, PLACA, ESTADO_PLACA) VALUES (18, 2, 'KLM4B56', 'RS')",
+        };
+        pessoa(16, "NOME, TIPO_TRANSPORTADORA, TRA_INATIVO", "'RAPIDO SUL', '2', '1'");
+        pessoa(17, "NOME, TIPO_TRANSPORTADORA, TRA_INATIVO, TRA_REDESPACHO", "'LEVA E TRAZ', '2', '1', 16");
+        pessoa(18, "NOME, TIPO_TRANSPORTADORA, TRA_INATIVO", "'DOIS CAMINHOES', '2', '1'");
+        pessoa(20, "NOME, TIPO_CLIENTE, CNPJ_CPF, ENDERECO, NUMERO_ENDERECO, BAIRRO, CIDADE, PAIS, IE_RG",
+               "'CLIENTE COMPLETO', '2', '529.982.247-25', 'RUA UM', '10', 'CENTRO', 10, 1058, 'ISENTO'");
+        pessoa(21, "NOME, TIPO_CLIENTE, PAIS, ENDERECO", "'SEM NUMERO', '2', 1058, 'RUA DOIS'");
+        pessoa(22, "NOME, TIPO_CLIENTE, CIDADE, CLI_BLOQUEAR_VENDA_CREDIARIO", "'BLOQUEADO', '2', 10, '2'");
+        pessoa(23, "NOME, TIPO_CLIENTE, CIDADE", "'TOMADOR BA', '2', 11");
+        for (const char* s : sql) {
+            executa(s);
+        }
+    }
+    void TearDown() override {
+        j.reset();
+        mostra_senha_prevencao = nullptr;
+        numero_documento = 0;
+        modelo_documento_fiscal.clear();
+        NotaVendaTest::TearDown();
+    }
+    void pessoa(int codigo, const std::string& colunas, const std::string& valores) {
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+                "TRA_ENVIAR_COMUNICADO_NFE, " + colunas + ") VALUES (" + std::to_string(codigo) + ", '1', '1', '1', " + valores + ")");
+    }
+    Driver& abre(const QString& modelo) {
+        // (the window closing clears the kind)
+        d.reset();
+        j.reset();
+        modelo_documento_fiscal = modelo;
+        serie_documento = QStringLiteral("1");
+        j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
+        d = std::make_unique<Driver>(j.get());
+        j->show();
+        QApplication::setActiveWindow(j.get());
+        mensagens();
+        return *d;
+    }
+    db::ClientDataSet& nota() { return j->nota().cdsnota_fiscal_venda; }
+    QString campo(const char* c) { return nota().fieldByName(c).asString(); }
+    // A code typed into the edit and left for another field.
+    void digita(const char* edit, const QString& texto, const char* depois = "edtnome_contato") {
+        d->digita(QString::fromLatin1(edit), texto);
+        d->foca(QString::fromLatin1(depois));
+    }
+    // The customer typed, answering the prevention password as told (empty: no dialog).
+    QStringList cliente(const QString& codigo, const char* senha = nullptr) {
+        std::vector<std::function<void(Driver&)>> roteiros;
+        if (senha) {
+            roteiros.push_back([senha](Driver& s) {
+                if (*senha) {
+                    s.digita(QStringLiteral("edtsenha"), QString::fromLatin1(senha));
+                    s.clica(QStringLiteral("btnok"));
+                } else {
+                    s.clica(QStringLiteral("btncancelar"));
+                }
+            });
+        }
+        return comJanelas([&] { digita("edtcliente", codigo); }, roteiros);
+    }
+    std::unique_ptr<Tfrmmov_nota_fiscal_venda> j;
+    std::unique_ptr<Driver> d;
+};
+
+TEST_F(CabecalhoJanelaTest, TheCustomerTypedIsCheckedBeforeTheHeaderTakesIt) {
+    empresa("UTILIZA_NFE = '2', CONTROLA_DEVOLUCAO_VENDA = '2'");
+    abre(QStringLiteral("NFe"));
+    // Blocked for credit sales: without the password the header is not touched.
+    EXPECT_EQ(cliente(QStringLiteral("22"), ""), QStringList{QStringLiteral("frmsenha_prevencao")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O cliente informado está bloqueado para vendas no crediário.")});
+    EXPECT_EQ(campo("CLIENTE"), QString());
+    // Missing NF-e data: the list, then the registration opened on the customer.
+    int no_cadastro = -1;
+    registerScreen(QStringLiteral("frmcad_pessoa"), [&no_cadastro](QWidget* pai) -> std::unique_ptr<QDialog> {
+        no_cadastro = cliente_selecionado;
+        auto janela = std::make_unique<QDialog>(pai);
+        janela->setObjectName(QStringLiteral("frmcad_pessoa"));
+        return janela;
+    });
+    EXPECT_EQ(cliente(QStringLiteral("21")), QStringList{QStringLiteral("frmcad_pessoa")});
+    unregisterScreen(QStringLiteral("frmcad_pessoa"));
+    EXPECT_EQ(no_cadastro, 21);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Os seguintes dados não foram encontrados no cadastro do cliente. "
+                                                      "\r\r - CNPJ/CPF\r - Numero Endereço\r - Bairro\r - Cidade\r\rPor favor, "
+                                                      "cadastre estes dados para utilizar este cliente na NFe.")});
+    EXPECT_EQ(campo("CLIENTE"), QString());
+    // A pending return needs an administrator's password.
+    executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, CLIENTE, FINALIDADE_EMISSAO_NFE, STATUS, "
+            "DEVOLUCAO_RECEBIDA) VALUES (1, 1, 40, 20, 'Devolução', 'NFE Autorizada', '1')");
+    EXPECT_EQ(cliente(QStringLiteral("20"), ""), QStringList{QStringLiteral("frmsenha_prevencao")});
+    EXPECT_EQ(mensagens().value(0).left(55), QStringLiteral("Atenção: O cliente possui uma NF-e de devolução (40) qu"));
+    EXPECT_EQ(campo("CLIENTE"), QString());
+    cliente(QString());
+    EXPECT_EQ(cliente(QStringLiteral("20"), "Modelo-de-Teste-1"), QStringList{QStringLiteral("frmsenha_prevencao")});
+    mensagens();
+    EXPECT_EQ(campo("CLIENTE") + QLatin1Char('|') + campo("NOME_CLIENTE") + QLatin1Char('|') + campo("ESTADO_CLIENTE"),
+              QStringLiteral("20|CLIENTE COMPLETO|SP"));
+    EXPECT_EQ(campo("NOTA_VENDA_CONSUMIDOR_FINAL") + QLatin1Char('|') + campo("TIPO_IE"), QStringLiteral("2|ISENTO"));
+    EXPECT_EQ(d->texto(QStringLiteral("edtnome_cliente")), QStringLiteral("CLIENTE COMPLETO"));
+}
+
+TEST_F(CabecalhoJanelaTest, AnOrderAddressNeedsAnImportedOrderAndAnNfseTakesTheServiceNatureOfTheState) {
+    empresa("UTILIZA_ENDERECO_PEDIDO_VENDA = '2'");
+    abre(QStringLiteral("NFe"));
+    cliente(QStringLiteral("20"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O sistema está configurado para utilizar as informações do cliente "
+                                                      "do pedido de venda importado. Verifique...")});
+    j->reject();
+    empresa("UTILIZA_ENDERECO_PEDIDO_VENDA = '1', CFOP_SERVICO_INTERNA = '5949', CFOP_SERVICO_EXTERNA = '6108', "
+            "SERIE_NOTA_FISCAL_SERVICO = '3'");
+    abre(QStringLiteral("NFSe"));
+    const std::pair<const char*, const char*> casos[] = {{"20", "5949"}, {"23", "6108"}};
+    for (const auto& [codigo, natureza] : casos) {
+        SCOPED_TRACE(codigo);
+        cliente(QString::fromLatin1(codigo));
+        EXPECT_EQ(campo("NATUREZA_OPERACAO_01"), QString::fromLatin1(natureza));
+        EXPECT_EQ(d->texto(QStringLiteral("edtnatureza_operacao_01")), QString::fromLatin1(natureza));
+    }
+}
+
+TEST_F(CabecalhoJanelaTest, TheFirstNatureSetsEntryOrExitMovesTheReturnsTabAndRePostsTheLines) {
+    empresa("ALTERA_CFOP_ITENS_NFE = '2'");
+    abre(QStringLiteral("NFe"));
+    QTabWidget* abas = j->abas();
+    const auto posicao = [&](Aba a) { return abas->indexOf(j->pagina(a)); };
+    // An import nature shows the import tab (no customer yet to check it against).
+    digita("edtnatureza_operacao_01", QStringLiteral("3102"));
+    EXPECT_TRUE(j->abaVisivel(Aba::Importacao));
+    cliente(QStringLiteral("20"));
+    mensagens();
+    // Three lines, put in through the record.
+    auto& it = j->nota().cdsit_nota_venda_produto;
+    for (int i = 0; i < 3; ++i) {
+        it.append();
+        const db::Value seq = it.aggregateByName("SEQUENCIA").value();
+        for (auto [c, v] : std::vector<std::pair<const char*, db::Value>>{
+                 {"EMPRESA", db::Value(1)}, {"SERIE", nota().fieldByName("SERIE").value()},
+                 {"NUMERO", nota().fieldByName("NUMERO").value()}, {"SEQ", db::Value(seq.isNull() ? 1 : seq.asInteger() + 1)},
+                 {"DESCRICAO_PRODUTO", db::Value(QStringLiteral("ITEM"))}, {"PRODUTO", db::Value(1)},
+                 {"NATUREZA_OPERACAO", db::Value(QStringLiteral("5102"))}, {"QUANTIDADE", db::Value(1.0)},
+                 {"VALOR", db::Value(10.0)}, {"ALIQUOTA_ICMS", db::Value(18.0)}}) {
+            it.fieldByName(c).setValue(v);
+        }
+        it.post();
+    }
+    ASSERT_EQ(it.recordCount(), 3);
+
+    const struct {
+        const char *natureza, *entrada, *finalidade;
+        int posicao_referenciada, pagina;
+        bool importacao;
+    } casos[] = {
+        {"1202", "2", "Devolução", 1, 1, false},
+        {"5405", "1", "Normal", 4, 1, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.natureza);
+        digita("edtnatureza_operacao_01", QString::fromLatin1(c.natureza));
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(campo("NATUREZA_OPERACAO_01"), QString::fromLatin1(c.natureza));
+        EXPECT_EQ(campo("NOTA_FISCAL_ENTRADA"), QString::fromLatin1(c.entrada));
+        EXPECT_EQ(campo("FINALIDADE_EMISSAO_NFE"), QString::fromUtf8(c.finalidade));
+        EXPECT_EQ(posicao(Aba::Referenciada), c.posicao_referenciada);
+        EXPECT_EQ(abas->currentIndex(), c.pagina);
+        EXPECT_EQ(j->abaVisivel(Aba::Importacao), c.importacao);
+        for (it.first(); !it.eof(); it.next()) {
+            EXPECT_EQ(it.fieldByName("NATUREZA_OPERACAO").asString(), QString::fromLatin1(c.natureza));
+        }
+        // The header stays open for the rest of the typing.
+        EXPECT_NE(nota().state(), db::ClientDataSet::State::Browse);
+    }
+    EXPECT_EQ(campo("DEVOLUCAO_RECEBIDA"), QStringLiteral("1"));
+    // A nature of another state is refused for a customer of the company's state.
+    digita("edtnatureza_operacao_01", QStringLiteral("6108"));
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(campo("NATUREZA_OPERACAO_01"), QString());
+}
+
+TEST_F(CabecalhoJanelaTest, TheCarrierBringsItsRedispatchAndItsVehicleOnlyInsideTheStateOrAbroad) {
+    abre(QStringLiteral("NFe"));
+    const struct {
+        const char *estado, *transportadora;
+        int escolha;  // vehicle chosen in the lookup (-1: no lookup expected)
+        const char *placa, *uf;
+    } casos[] = {
+        {"SP", "16", -1, "ABC1D23", "SP"},
+        {"BA", "16", -1, "", ""},
+        {"EX", "16", -1, "ABC1D23", "SP"},
+        {"SP", "18", 2, "KLM4B56", "RS"},
+        {"BA", "18", -1, "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.estado) + " " + c.transportadora);
+        nota().fieldByName("ESTADO_CLIENTE").setAsString(QString::fromLatin1(c.estado));
+        nota().fieldByName("PLACA").setAsString(QStringLiteral("OLD0000"));
+        std::unique_ptr<TelaSubstituta> veiculos;
+        if (c.escolha >= 0) {
+            veiculos = std::make_unique<TelaSubstituta>(QStringLiteral("frmcons_veiculo_transportadora"), c.escolha);
+        }
+        digita("edttransportadora", QString::fromLatin1(c.transportadora));
+        if (veiculos) {
+            EXPECT_EQ(veiculos->aberturas, 1);
+            EXPECT_EQ(cliente_selecionado, 18);
+            EXPECT_EQ(filtro_relatorio, QStringLiteral("Caminhão"));
+        }
+        EXPECT_EQ(campo("PLACA") + QLatin1Char('|') + campo("UF_PLACA"),
+                  QString::fromLatin1(c.placa) + QLatin1Char('|') + QString::fromLatin1(c.uf));
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+    // Without the vehicle lookup the step says so and the plate stays.
+    nota().fieldByName("ESTADO_CLIENTE").setAsString(QStringLiteral("SP"));
+    digita("edttransportadora", QStringLiteral("18"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: A tela \"Consulta dos Veículos da Transportadora\" ainda não está "
+                                                      "disponível nesta versão do sistema. Esta etapa foi deixada de lado.")});
+    // A carrier that names a re-dispatch carrier brings it; one without leaves it.
+    digita("edttransportadora", QStringLiteral("17"));
+    EXPECT_EQ(campo("TRANSP_REDESPACHO") + QLatin1Char('|') + campo("NOME_TRANSP_REDESPACHO"), QStringLiteral("16|RAPIDO SUL"));
+    digita("edttransportadora", QStringLiteral("16"));
+    EXPECT_EQ(campo("NOME_TRANSPORTADORA") + QLatin1Char('|') + campo("TRANSP_REDESPACHO"), QStringLiteral("RAPIDO SUL|16"));
+    // Someone who is no carrier is refused with the vehicle.
+    digita("edttransportadora", QStringLiteral("20"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: CLIENTE COMPLETO não está configurado como Transportadora. Verifique...")});
+    EXPECT_EQ(campo("TRANSPORTADORA") + campo("NOME_TRANSPORTADORA") + campo("PLACA"), QString());
+}
+
+TEST_F(CabecalhoJanelaTest, ASeriesOfAnotherKindBecomesTheKindsOwnAndANewInvoiceStarts) {
+    empresa("SERIE_NOTA_FISCAL_VENDA = '1', SERIE_NF_CONSUMIDOR = 2, SERIE_NOTA_FISCAL_SERVICO = '3'");
+    executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, STATUS) "
+            "VALUES (1, 1, 5, 'NF', '1', 'NFE Pendente')");
+    executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, STATUS) "
+            "VALUES (1, 7, 3, 'NF', '1', 'NFE Pendente')");
+    abre(QStringLiteral("NFe"));
+    const struct {
+        const char *serie, *serie_mostrada, *numero;
+    } casos[] = {
+        {"2", "1", "6"},  // the NFC-e series: the NF-e one, numbered anew
+        {"3", "1", "6"},
+        {"7", "7", "4"},  // another series of the company's own: its next number
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.serie);
+        digita("edtserie", QString::fromLatin1(c.serie), "edtcliente");
+        EXPECT_EQ(d->texto(QStringLiteral("edtserie")), QString::fromLatin1(c.serie_mostrada));
+        EXPECT_EQ(d->texto(QStringLiteral("edtnumero")), QString::fromLatin1(c.numero));
+        EXPECT_EQ(j->estado_registro_nota(), 1);
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+}
+
+}  // namespace cabecalho_janela
+}  // namespace zx::test

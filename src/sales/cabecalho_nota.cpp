@@ -169,9 +169,9 @@ CabecalhoNota::CabecalhoNota(ui::Janela* janela, NotaFiscalVenda& nf, std::funct
     }
     fonte_ = ui::FonteDados::de(nf_.cdsnota_fiscal_venda);
     fonte_->adiciona(this);
-    for (const bool reboque : {false, true}) {
-        const QString nome = reboque ? QStringLiteral("sbplaca_reboque_transportadora") : QStringLiteral("sbplaca_transportadora");
-        if (auto* b = janela_->findChild<QToolButton*>(nome)) {
+    for (const char* nome : {"sbplaca_transportadora", "sbplaca", "sbplaca_reboque_transportadora", "sbplaca_reboque"}) {
+        const bool reboque = std::strstr(nome, "reboque") != nullptr;
+        if (auto* b = janela_->findChild<QToolButton*>(QString::fromLatin1(nome))) {
             connect(b, &QToolButton::clicked, this, [this, reboque] { ui::Janela::executa([this, reboque] { consultaPlaca(reboque); }); });
         }
     }
@@ -181,10 +181,32 @@ CabecalhoNota::~CabecalhoNota() {
     fonte_->remove(this);
 }
 
-void CabecalhoNota::avisoDados(ui::AvisoDados aviso, int) {
-    // The window's boxes of names the row does not keep are shown again after its own controls.
-    if (aviso != ui::AvisoDados::Campo && aviso != ui::AvisoDados::NovoRegistro) {
+void CabecalhoNota::avisoDados(ui::AvisoDados aviso, int campo) {
+    db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
+    const db::Field* estado = n.active() ? n.findField("ESTADO_CLIENTE") : nullptr;
+    if (aviso == ui::AvisoDados::Campo) {
+        if (estado && estado->index() == campo) {
+            habilitaPlacas();
+        }
+        return;
+    }
+    if (aviso != ui::AvisoDados::NovoRegistro) {
+        // The window's boxes of names the row does not keep are shown again after its own controls.
         mostraDescricoes();
+        habilitaPlacas();
+    }
+}
+
+void CabecalhoNota::habilitaPlacas() {
+    // Plates go with an operation inside the company's state or abroad only.
+    const db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
+    const bool linha = n.active() && (!n.isEmpty() || n.state() == db::ClientDataSet::State::Insert);
+    const bool sim = linha && nf_.placas_aplicaveis();
+    for (const char* nome : {"edtplaca", "edtuf_placa", "edtplaca_reboque", "edtuf_placa_reboque", "sbplaca", "sbplaca_reboque",
+                             "sbplaca_transportadora", "sbplaca_reboque_transportadora"}) {
+        if (auto* w = janela_->findChild<QWidget*>(QString::fromLatin1(nome))) {
+            w->setEnabled(sim);
+        }
     }
 }
 

@@ -71,6 +71,8 @@ public:
     void aplicaCliente(int codigo);
     void aplicaNatureza01(const db::Value& codigo, bool digitado);
     void aplicaTransportadora(int codigo, bool digitado);
+    // The plate fields and their lookups, enabled only where plates apply.
+    void habilitaPlacas();
     // The vehicle (trailer) plate lookup of the carrier.
     void consultaPlaca(bool reboque);
     // Series typed: SERIE and the next NUMERO of it.

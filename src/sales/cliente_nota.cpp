@@ -104,6 +104,14 @@ QString obtem_tipo_ie_cliente(const QString& tipo_ie, const QString& ie_rg, cons
     return cnpj_cpf.size() == 14 ? QStringLiteral("NÃO CONTRIBUINTE") : QStringLiteral("CONTRIBUINTE");
 }
 
+void NotaFiscalVenda::carrega_inscricao_estadual_st() {
+    db::ClientDataSet& n = cdsnota_fiscal_venda;
+    auto st = le_linha_nota("SELECT INSCRICAO_ESTADUAL, LEGISLACAO FROM CAD_IT_EMPRESA_INSCRICAO WHERE EMPRESA = :EMPRESA AND ESTADO = :ESTADO",
+                            {{"EMPRESA", db::Value(empresa_atual)}, {"ESTADO", n.fieldByName("ESTADO_CLIENTE").value()}});
+    n.fieldByName("INSCRICAO_ESTADUAL_ST").setValue(st[QStringLiteral("INSCRICAO_ESTADUAL")]);
+    n.fieldByName("LEGISLACAO_ST").setValue(st[QStringLiteral("LEGISLACAO")]);
+}
+
 void NotaFiscalVenda::esvazia_cliente() {
     db::ClientDataSet& n = cdsnota_fiscal_venda;
     if (n.state() == db::ClientDataSet::State::Browse) {
@@ -152,6 +160,13 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
         }
     }
     verifica_ultima_compra_cliente(cliente);
+    // The financial situation is looked at before the sale (never for the walk-in customer 1).
+    if (ligado("CONSULTA_HISTORICO_CLIENTE") && cliente != 1) {
+        cliente_selecionado = cliente;
+        abre_tela_ou_avisa(QStringLiteral("frmcons_situacao_financeira_cliente"),
+                           QStringLiteral("Consulta da Situação Financeira do Cliente"), nullptr);
+        analisa_limite_crediario = analisa_limite_cheque = false;
+    }
     if (ligado("UTILIZA_NFE")) {
         QString falta;
         if (t("PAIS") == QLatin1String("1058") && t("CNPJ_CPF").trimmed().isEmpty()) {
@@ -236,6 +251,7 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
     n.fieldByName("OBSERVACAO_EXTRA").setAsString(observacao);
     const double desconto = p[QStringLiteral("CLI_PERCENTUAL_DESCONTO_VENDA")].asDouble();
     n.fieldByName("PERCENTUAL_DESCONTO_CLIENTE").setValue(ligado("USA_DESCONTO_CLIENTE_VENDA") && desconto > 0 ? desconto : 0.0);
+    carrega_inscricao_estadual_st();
     if (modelo_documento_fiscal == QLatin1String("NFSe")) {
         const QString cfop = n.fieldByName("ESTADO_CLIENTE").asString() == empresa("ESTADO") ? empresa("CFOP_SERVICO_INTERNA")
                                                                                              : empresa("CFOP_SERVICO_EXTERNA");

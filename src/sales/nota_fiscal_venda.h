@@ -102,6 +102,8 @@ public:
     bool carrega_cliente(const QString& codigo);
     // Empties the header's customer part (NFS-e: its service nature too).
     void esvazia_cliente();
+    // The company's substitute-taxpayer registration in the customer's state (empty: none).
+    void carrega_inscricao_estadual_st();
 
 private:
     void antesGravarLinha(db::ClientDataSet& it);

@@ -6,9 +6,13 @@
 
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
+#include "platform/ui/ligacao_campo.h"
 #include "sales/cabecalho_nota.h"
 
 #include <QLineEdit>
+
+#include <cmath>
 
 namespace zx {
 
@@ -23,7 +27,33 @@ void Tfrmmov_nota_fiscal_venda::consulta_campo_cabecalho(const QString&) {
 
 void Tfrmmov_nota_fiscal_venda::saida_campo_cabecalho(const QString& nome) {
     CabecalhoNota* c = CabecalhoNota::da(this);
-    if (!c || nome != QLatin1String("edtserie") || !emEdicao()) {
+    if (!c || !emEdicao() || !permite_gravar_tela) {
+        return;
+    }
+    const bool valor = nome == QLatin1String("edtvalor_frete") || nome == QLatin1String("edtvalor_seguro") ||
+                       nome == QLatin1String("edtvalor_despesa");
+    if (valor || nome == QLatin1String("edtaliquota_iss")) {
+        // The value being left is taken as typed before the totals are worked out.
+        if (ui::LigacaoCampo* l = ligacao(nome)) {
+            l->grava();
+        }
+        db::ClientDataSet& n = nota().cdsnota_fiscal_venda;
+        if (n.state() == db::ClientDataSet::State::Browse) {
+            n.edit();
+        }
+        if (valor) {
+            const auto v = [&n](const char* coluna) { return n.fieldByName(coluna).asFloat(); };
+            n.fieldByName("TOTAL_NOTA").setValue(std::round((v("TOTAL_PRODUTO") + v("TOTAL_SERVICO") + v("VALOR_IMPORTACAO") +
+                                                             v("VALOR_IPI") + v("VALOR_SUBSTITUICAO_TRIBUTARIA") + v("VALOR_FRETE") +
+                                                             v("VALOR_SEGURO") + v("VALOR_DESPESA") - v("VALOR_DESCONTO")) *
+                                                            100.0) /
+                                                 100.0);
+        } else {
+            nota().calcula_valor_iss();
+        }
+        return;
+    }
+    if (nome != QLatin1String("edtserie")) {
         return;
     }
     // A series of another kind of document becomes the kind's own, and the invoice of that

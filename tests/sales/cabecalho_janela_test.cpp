@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -286,6 +287,45 @@ TEST_F(CabecalhoJanelaTest, ASeriesOfAnotherKindBecomesTheKindsOwnAndANewInvoice
         EXPECT_EQ(j->estado_registro_nota(), 1);
         EXPECT_EQ(mensagens(), QStringList());
     }
+}
+
+TEST_F(CabecalhoJanelaTest, PlatesFollowTheCustomersStateAndLeftValuesReworkTheirTotals) {
+    empresa("CONSULTA_HISTORICO_CLIENTE = '2'");
+    executa("INSERT INTO CAD_IT_EMPRESA_INSCRICAO (EMPRESA, ESTADO, INSCRICAO_ESTADUAL, LEGISLACAO) VALUES (1, 'SP', '110042490114', 7)");
+    abre(QStringLiteral("NFe"));
+    // The financial situation is a window still to come: the step says so and the customer is taken.
+    cliente(QStringLiteral("20"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: A tela \"Consulta da Situação Financeira do Cliente\" ainda não "
+                                                      "está disponível nesta versão do sistema. Esta etapa foi deixada de lado.")});
+    EXPECT_EQ(campo("CLIENTE"), QStringLiteral("20"));
+    // The company's registration in the customer's state comes with it.
+    EXPECT_EQ(campo("INSCRICAO_ESTADUAL_ST") + QLatin1Char('|') + campo("LEGISLACAO_ST"), QStringLiteral("110042490114|7"));
+    const struct {
+        const char* estado;
+        bool placas;
+    } casos[] = {{"SP", true}, {"BA", false}, {"EX", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.estado);
+        nota().fieldByName("ESTADO_CLIENTE").setAsString(QString::fromLatin1(c.estado));
+        for (const char* nome : {"edtplaca", "edtuf_placa", "edtplaca_reboque", "edtuf_placa_reboque", "sbplaca"}) {
+            EXPECT_EQ(d->habilitado(QString::fromLatin1(nome)), c.placas) << nome;
+        }
+    }
+    // Leaving the freight works the invoice total out again with the value typed; the ISS rate its value.
+    nota().fieldByName("TOTAL_PRODUTO").setValue(100.0);
+    nota().fieldByName("VALOR_DESCONTO").setValue(5.0);
+    digita("edtvalor_frete", QStringLiteral("12,5"));
+    EXPECT_EQ(campo("TOTAL_NOTA"), QStringLiteral("107.5"));
+    // An empty freight counts as 0.
+    auto* frete = d->controle<QLineEdit>(QStringLiteral("edtvalor_frete"));
+    d->foca(QStringLiteral("edtvalor_frete"));
+    frete->selectAll();
+    QTest::keyClick(frete, Qt::Key_Backspace);
+    d->foca(QStringLiteral("edtnome_contato"));
+    EXPECT_EQ(campo("TOTAL_NOTA"), QStringLiteral("95"));
+    nota().fieldByName("BASE_ISS").setValue(1000.0);
+    digita("edtaliquota_iss", QStringLiteral("2,5"));
+    EXPECT_EQ(campo("VALOR_ISS"), QStringLiteral("25"));
 }
 
 }  // namespace cabecalho_janela

@@ -102,20 +102,38 @@ int RegistroMovimento::proximoNumero() {
 
 int numero_vizinho(db::Connection& banco, const std::string& tabela, const std::vector<std::string>& chave,
                    const std::vector<db::Value>& valores, bool acima, int atual) {
-    std::string sql = std::string("SELECT ") + (acima ? "MIN(" : "MAX(") + chave.back() + ") FROM " + tabela +
-                      " WHERE " + chave.back() + (acima ? " > :N" : " < :N");
-    for (std::size_t i = 0; i + 1 < chave.size(); ++i) {
-        sql += " AND " + chave[i] + " = :" + chave[i];
+    // MIN above walks the ascending key index from the number; MAX below would read every key
+    // under it, so the previous one is first looked for in windows growing below the number.
+    const auto busca = [&](int desde) {
+        std::string sql = std::string("SELECT ") + (acima ? "MIN(" : "MAX(") + chave.back() + ") FROM " + tabela +
+                          " WHERE " + chave.back() + (acima ? " > :N" : " < :N");
+        if (desde > 0) {
+            sql += " AND " + chave.back() + " >= :DESDE";
+        }
+        for (std::size_t i = 0; i + 1 < chave.size(); ++i) {
+            sql += " AND " + chave[i] + " = :" + chave[i];
+        }
+        db::Statement st(banco, sql);
+        st.param("N") = atual;
+        if (desde > 0) {
+            st.param("DESDE") = desde;
+        }
+        for (std::size_t i = 0; i + 1 < chave.size(); ++i) {
+            st.param(chave[i]) = i < valores.size() ? valores[i] : db::Value(0);
+        }
+        st.execute();
+        const int achado = st.next() && !st.field(0).isNull() ? st.field(0).asInteger() : 0;
+        st.close();
+        return achado;
+    };
+    if (!acima) {
+        for (long janela = 64; janela < atual; janela *= 64) {
+            if (const int n = busca(static_cast<int>(atual - janela)); n != 0) {
+                return n;
+            }
+        }
     }
-    db::Statement st(banco, sql);
-    st.param("N") = atual;
-    for (std::size_t i = 0; i + 1 < chave.size(); ++i) {
-        st.param(chave[i]) = i < valores.size() ? valores[i] : db::Value(0);
-    }
-    st.execute();
-    const int achado = st.next() && !st.field(0).isNull() ? st.field(0).asInteger() : 0;
-    st.close();
-    return achado;
+    return busca(0);
 }
 
 bool RegistroMovimento::anterior() {

@@ -1,6 +1,7 @@
 #include "sales/umov_nota_fiscal_venda.h"
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/tributos_item_nota.h"
 #include "app/teclas_cadastro.h"
 #include "app/udm.h"
@@ -824,7 +825,7 @@ void Tfrmmov_nota_fiscal_venda::showEvent(QShowEvent* e) {
         mostra("cbutilizar_preco_promocao",
                colunaEmpresa("PERMITE_VENDER_PRECO_PROMOCAO") == QLatin1String("2") &&
                    colunaEmpresa("TIPO_TABELA_PRECO_PROMOCAO") ==
-                       QLatin1String("Utiliza o Preço de Promoção como Preço a Vista"));
+                       QStringLiteral("Utiliza o Preço de Promoção como Preço a Vista"));
         const bool usaTabela = colunaEmpresa("UTILIZA_TABELA_PRECO_VENDA") == QLatin1String("2");
         for (const char* n : {"edttabela_preco_venda", "sbtabela_preco_venda", "edtdescricao_tabela_preco_venda"}) {
             mostra(n, usaTabela);
@@ -837,7 +838,7 @@ void Tfrmmov_nota_fiscal_venda::showEvent(QShowEvent* e) {
             mostra(n, convenio);
         }
         // Paper invoices, or an NF-e set-up.
-        const bool papel = !utiliza_nfe_ || (texto_retorno == QLatin1String("Ordem Serviço") &&
+        const bool papel = !utiliza_nfe_ || (texto_retorno == QStringLiteral("Ordem Serviço") &&
                                              serie_documento != colunaEmpresa("SERIE_NOTA_FISCAL_VENDA"));
         const bool servico = modelo_documento_fiscal == QLatin1String("NFSe");
         mostra("cbfinalidade_emissao_nfe", !papel && !servico);
@@ -888,7 +889,7 @@ void Tfrmmov_nota_fiscal_venda::aplicaRegistroAberto() {
         }
     }
     mostraAba(Aba::Importacao, t("NATUREZA_OPERACAO_01").startsWith(u'3'));
-    mostraAba(Aba::Scan, t("FORMA_EMISSAO_NFE") == QLatin1String("Contingência SCAN"));
+    mostraAba(Aba::Scan, t("FORMA_EMISSAO_NFE") == QStringLiteral("Contingência SCAN"));
 
     // The invoice this one returns, found by the referenced key as stored.
     bool devolucao = false;
@@ -989,7 +990,7 @@ void Tfrmmov_nota_fiscal_venda::novoRegistro() {
     poe("FINALIDADE_EMISSAO_NFE", texto(QStringLiteral("Normal")));
     const bool promocao = colunaEmpresa("PERMITE_VENDER_PRECO_PROMOCAO") == QLatin1String("2") &&
                           colunaEmpresa("TIPO_TABELA_PRECO_PROMOCAO") ==
-                              QLatin1String("Utiliza o Preço de Promoção como Preço a Vista") &&
+                              QStringLiteral("Utiliza o Preço de Promoção como Preço a Vista") &&
                           colunaEmpresa("SUGERIR_VENDER_PRECO_PROMOCAO") == QLatin1String("2");
     poe("UTILIZAR_PRECO_PROMOCAO", texto(promocao ? QStringLiteral("2") : QStringLiteral("1")));
     // Seller by default; the other company defaults come with their lookups.
@@ -1390,7 +1391,7 @@ void Tfrmmov_nota_fiscal_venda::valida() {
     if (!dataValida(f("EMISSAO"))) {
         recusa(*this, "edtemissao", QStringLiteral("Data da Emissão da Nota não Informado ou Inválido. Verifique..."));
     }
-    if (t("FINALIDADE_EMISSAO_NFE") == QLatin1String("Devolução") && !dataValida(f("DATA_SAIDA"))) {
+    if (t("FINALIDADE_EMISSAO_NFE") == QStringLiteral("Devolução") && !dataValida(f("DATA_SAIDA"))) {
         recusa(*this, "edtdata_saida", QStringLiteral("Data de Saída da Nota não Informada ou Inválida. Verifique..."));
     }
     if (!f("DATA_SAIDA").isNull()) {
@@ -1454,7 +1455,7 @@ void Tfrmmov_nota_fiscal_venda::valida() {
     if (db::Field* m = c.findField("MODELO_NOTA_REFERENCIADA"); m && m->asString().trimmed().isEmpty()) {
         m->setValue(db::Value());
     }
-    if (t("FORMA_EMISSAO_NFE") == QLatin1String("Contingência SCAN")) {
+    if (t("FORMA_EMISSAO_NFE") == QStringLiteral("Contingência SCAN")) {
         mostraAba(Aba::Scan, true);
         if (!dataValida(f("DATA_ENTRADA_NFE_SCAN"))) {
             recusa(*this, "edtdata_entrada_nfe_scan",

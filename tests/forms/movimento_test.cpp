@@ -103,6 +103,23 @@ TEST_F(MovimentoTest, ReopenByKeyAndStepThroughStoredRecords) {
     EXPECT_FALSE(registro->pendente());
 }
 
+TEST_F(MovimentoTest, ThePreviousNumberIsFoundAcrossGapsOfEverySize) {
+    // Gaps inside, at the edge of and beyond the search windows below a number.
+    for (int n : {3, 100, 164, 200, 70000, 70001}) {
+        guarda(n);
+    }
+    executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL) "
+            "VALUES (1, 2, 69999, 'NF', '1')");  // another series never counts
+    const std::vector<std::string> chave{"EMPRESA", "SERIE", "NUMERO"};
+    const std::pair<int, int> casos[] = {{70001, 70000}, {70000, 200}, {200, 164}, {164, 100}, {100, 3}, {3, 0}, {1000000, 70001}};
+    for (const auto& [de, esperado] : casos) {
+        SCOPED_TRACE(de);
+        EXPECT_EQ(forms::numero_vizinho(dm->Firebird, "MOV_NOTA_FISCAL_VENDA", chave, {1, 1}, false, de), esperado);
+    }
+    EXPECT_EQ(forms::numero_vizinho(dm->Firebird, "MOV_NOTA_FISCAL_VENDA", chave, {1, 1}, true, 200), 70000);
+    EXPECT_EQ(forms::numero_vizinho(dm->Firebird, "MOV_NOTA_FISCAL_VENDA", chave, {1, 1}, true, 70001), 0);
+}
+
 TEST_F(MovimentoTest, ARefusedLineStoresNothingAndKeepsEverythingPending) {
     registro->novo({1, 1});
     cabecalhoMinimo();

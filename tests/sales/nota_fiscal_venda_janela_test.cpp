@@ -3,6 +3,7 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "platform/db/win1252.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/umov_nota_fiscal_venda.h"
 #include "support/scripted_messages.h"
@@ -40,7 +41,8 @@ protected:
         NotaVendaTest::TearDown();
     }
     std::function<void(const std::string&)> sql() {
-        return [this](const std::string& s) { executa(s); };
+        // The connection speaks WIN1252; the texts here are written in UTF-8.
+        return [this](const std::string& s) { executa(db::toWin1252(QString::fromUtf8(s.c_str()))); };
     }
     std::unique_ptr<Tfrmmov_nota_fiscal_venda> abre(const QString& modelo, int numero = 0, int serie = 1) {
         modelo_documento_fiscal = modelo;

@@ -1,0 +1,244 @@
+// The invoice window's save: each check's message and the field it puts the focus on, the
+// legal texts in their order, the discount's remainder on the first line, and a refused apply
+// that keeps everything typed and runs nothing after it.
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "sales/fixture_nota_venda.h"
+#include "sales/umov_nota_fiscal_venda.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTabWidget>
+
+namespace zx::test {
+namespace gravacao_janela_nota {
+
+using Aba = Tfrmmov_nota_fiscal_venda::Aba;
+
+class GravacaoJanelaNotaTest : public NotaVendaTest {
+protected:
+    void SetUp() override {
+        NotaVendaTest::SetUp();
+        numero_documento = 0;
+        modelo_documento_fiscal = QStringLiteral("NFe");
+        empresa("UTILIZA_NFE = '2', VENDEDOR_PADRAO_NFE = NULL");
+        // The customer as the header's code field takes it: registered with what an NF-e needs.
+        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)");
+        executa("UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = 'RUA UM', "
+                "NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', CIDADE = 10, PAIS = 1058, ESTADO = 'SP' WHERE CADASTRO = 1");
+    }
+    void TearDown() override {
+        numero_documento = 0;
+        modelo_documento_fiscal.clear();
+        NotaVendaTest::TearDown();
+    }
+    // A new invoice whose header passes every check.
+    std::unique_ptr<Tfrmmov_nota_fiscal_venda> notaValida() {
+        modelo_documento_fiscal = QStringLiteral("NFe");
+        auto j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
+        j->show();
+        QApplication::setActiveWindow(j.get());
+        QCoreApplication::processEvents();
+        db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+        const QDate hoje = QDate::currentDate();
+        c.fieldByName("CLIENTE").setValue(1);
+        c.fieldByName("NOME_CLIENTE").setValue(QStringLiteral("CLIENTE SP"));
+        c.fieldByName("ESTADO_CLIENTE").setValue(QStringLiteral("SP"));
+        c.fieldByName("EMISSAO").setValue(hoje);
+        c.fieldByName("DATA_SAIDA").setValue(hoje);
+        c.fieldByName("NATUREZA_OPERACAO_01").setValue(QStringLiteral("5102"));
+        c.fieldByName("VENDEDOR").setValue(1);
+        c.fieldByName("NOME_VENDEDOR").setValue(QStringLiteral("CLIENTE SP"));
+        c.fieldByName("MODALIDADE_FRETE").setValue(0);  // a valid modality
+        c.fieldByName("INSTRUCAO_COBRANCA").setValue(1);
+        c.fieldByName("INDICADOR_FORMA_PAGAMENTO").setValue(0);
+        c.fieldByName("CENTRO_CUSTO").setValue(1);
+        c.fieldByName("PLANO_CONTAS").setValue(QStringLiteral("1.01"));
+        return j;
+    }
+    static void grava(Tfrmmov_nota_fiscal_venda& j) {
+        Driver d(&j);
+        d.tecla(Qt::Key_F10);
+    }
+    int notasGravadas() { return linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA")).value(0).toInt(); }
+};
+
+struct CasoCheck {
+    const char* nome;
+    std::function<void(db::ClientDataSet&)> quebra;
+    const char* mensagem;
+    const char* foco;
+    Aba aba;
+};
+
+TEST_F(GravacaoJanelaNotaTest, EachCheckShowsItsMessageAndPutsTheFocusOnItsField) {
+    const auto nulo = [](const char* coluna) {
+        return [coluna](db::ClientDataSet& c) { c.fieldByName(coluna).setValue(db::Value()); };
+    };
+    const auto poe = [](const char* coluna, db::Value v) {
+        return [coluna, v](db::ClientDataSet& c) { c.fieldByName(coluna).setValue(v); };
+    };
+    const QDate hoje = QDate::currentDate();
+    const CasoCheck casos[] = {
+        {"cliente", nulo("CLIENTE"), "Cliente não informado. Preencha o campo para poder salvar o registro...",
+         "edtcliente", Aba::Produtos},
+        {"emissão", nulo("EMISSAO"), "Data da Emissão da Nota não Informado ou Inválido. Verifique...", "edtemissao",
+         Aba::Produtos},
+        {"devolução sem saída",
+         [](db::ClientDataSet& c) {
+             c.fieldByName("FINALIDADE_EMISSAO_NFE").setValue(QStringLiteral("Devolução"));
+             c.fieldByName("DATA_SAIDA").setValue(db::Value());
+         },
+         "Data de Saída da Nota não Informada ou Inválida. Verifique...", "edtdata_saida", Aba::Produtos},
+        {"saída em outro mês", poe("DATA_SAIDA", db::Value(hoje.addMonths(1))),
+         "A data de saída da nota deve ser no mesmo mês de emissão. Verifique...", "edtdata_saida", Aba::Produtos},
+        {"natureza", nulo("NATUREZA_OPERACAO_01"),
+         "Natureza de Operação não informado. Preencha o campo para poder salvar o registro...",
+         "edtnatureza_operacao_01", Aba::Produtos},
+        {"vendedor sem padrão", nulo("VENDEDOR"),
+         "Vendedor não informado. Preencha o campo para poder salvar o registro...", "edtvendedor", Aba::Produtos},
+        {"importação sem documento", poe("NATUREZA_OPERACAO_01", db::Value(QStringLiteral("3102"))),
+         "Nº Documento (DI/DSI/DA) da Importação não informado. Preencha o campo para poder salvar o registro...",
+         "edtnumero_documento_importacao", Aba::Importacao},
+        {"SCAN sem data", poe("FORMA_EMISSAO_NFE", db::Value(QStringLiteral("Contingência SCAN"))),
+         "Data de Entrada em Contingência SCAN da Nota não Informado ou Inválido. Verifique...",
+         "edtdata_entrada_nfe_scan", Aba::Scan},
+        {"modalidade", nulo("MODALIDADE_FRETE"),
+         "Modalidade do Frete não informado. Preencha o campo para poder salvar o registro...", "edtmodalidade_frete",
+         Aba::Transportadora},
+        {"instrução", nulo("INSTRUCAO_COBRANCA"),
+         "Instrução de Cobrança não informado. Preencha o campo para poder salvar o registro...",
+         "edtinstrucao_cobranca", Aba::Financeiro},
+        {"indicador", nulo("INDICADOR_FORMA_PAGAMENTO"),
+         "Indicador da Forma de Pagamento não informado. Preencha o campo para poder salvar o registro...",
+         "edtindicador_forma_pagamento", Aba::Financeiro},
+        {"centro de custo", nulo("CENTRO_CUSTO"),
+         "Centro de Custo não informado. Preencha o campo para poder salvar o registro...", "edtcentro_custo",
+         Aba::Financeiro},
+        {"plano de contas", nulo("PLANO_CONTAS"),
+         "Plano de Contas não informado. Preencha o campo para poder salvar o registro...", "edtplano_contas",
+         Aba::Financeiro},
+    };
+    for (const CasoCheck& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto j = notaValida();
+        caso.quebra(j->nota().cdsnota_fiscal_venda);
+        grava(*j);
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString() << " saved: " << notasGravadas() << " "
+                               << j->nota().cdsnota_fiscal_venda.fieldByName("FINALIDADE_EMISSAO_NFE").asString().toStdString()
+                               << "|" << j->nota().cdsnota_fiscal_venda.fieldByName("DATA_SAIDA").asString().toStdString();
+        EXPECT_TRUE(m.front().endsWith(QString::fromUtf8(caso.mensagem))) << m.front().toStdString();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(caso.foco));
+        EXPECT_EQ(j->abas()->currentWidget(), j->pagina(caso.aba));
+        EXPECT_EQ(notasGravadas(), 0);
+        // The header keeps what was typed.
+        EXPECT_EQ(j->nota().cdsnota_fiscal_venda.fieldByName("NOME_CLIENTE").asString(), QStringLiteral("CLIENTE SP"));
+        messages().answers = {true};
+        j->reject();
+        mensagens();
+    }
+}
+
+TEST_F(GravacaoJanelaNotaTest, AnExitDateInTheSameMonthOfAnotherYearPassesAndTheSaveClearsTheWindow) {
+    auto j = notaValida();
+    db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+    c.fieldByName("DATA_SAIDA").setValue(QDate::currentDate().addYears(1));
+    grava(*j);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SERIE, NUMERO, CLIENTE, STATUS FROM MOV_NOTA_FISCAL_VENDA")),
+              QStringList{QStringLiteral("1|1|1|NFE Pendente")});
+    EXPECT_EQ(numero_documento, 1);
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));  // a new one under the next number
+    EXPECT_TRUE(c.fieldByName("CLIENTE").isNull());
+}
+
+TEST_F(GravacaoJanelaNotaTest, LegalTextsGoSubstitutionThenSimplesThenLegislation) {
+    executa("INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, INATIVO, TIPO_LANCAMENTO) "
+            "VALUES (1, 7, 'ISENTO CONFORME RICMS', '1', 'Venda')");
+    struct Caso {
+        int regime;
+        double debitoIcms, debitoSt;
+        const char* esperado;
+    } casos[] = {
+        {3, 0, 0, "ISENTO CONFORME RICMS; ;\r\n"},
+        {1, 0, 0, "EMPRESA OPTANTE SIMPLES NACIONAL \r\nNAO GERA DIREITO A CREDITO FISCAL DE ISS E IPI ; ;\r\n"
+                  "ISENTO CONFORME RICMS; ;\r\n"},
+        {1, 12.5, 3.4,
+         "BASE DE CALCULO DOS ITENS COM ST RS  40,00  VALOR DO ICMS DA ST RS  3,40; ;"
+         "EMPRESA OPTANTE SIMPLES NACIONAL \r\nNAO GERA DIREITO A CREDITO FISCAL DE ISS E IPI \r\n"
+         "PERMITE O APROV. DO CREDITO DE ICMS NO VALOR DE RS 12,50\r\nCORRESP. A ALIQUOTA 2,56% NOS TERMOS DO ART.23 "
+         "DA LC N 123.; ;\r\nISENTO CONFORME RICMS; ;\r\n"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.regime);
+        executa("DELETE FROM MOV_NOTA_FISCAL_VENDA");
+        auto j = notaValida();
+        db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+        c.fieldByName("LEGISLACAO").setValue(7);
+        c.fieldByName("REGIME_TRIBUTARIO").setValue(caso.regime);
+        c.fieldByName("VALOR_DEBITO_ICMS").setValue(caso.debitoIcms);
+        c.fieldByName("VALOR_DEBITO_SUBST_TRIBUTARIA").setValue(caso.debitoSt);
+        c.fieldByName("BASE_DEBITO_SUBST_TRIBUTARIA").setValue(40.0);
+        grava(*j);
+        EXPECT_EQ(mensagens(), QStringList());
+        const QStringList t = linhas(QStringLiteral("SELECT OBSERVACAO_LEGISLACAO FROM MOV_NOTA_FISCAL_VENDA"));
+        ASSERT_EQ(t.size(), 1);
+        EXPECT_EQ(t.front(), QString::fromUtf8(caso.esperado));
+    }
+}
+
+TEST_F(GravacaoJanelaNotaTest, TheDiscountRemainderGoesToTheFirstLine) {
+    auto j = notaValida();
+    db::ClientDataSet& itens = j->nota().cdsit_nota_venda_produto;
+    for (int seq = 1; seq <= 3; ++seq) {
+        itens.append();
+        itens.fieldByName("SEQ").setValue(seq);
+        itens.fieldByName("PRODUTO").setValue(1);
+        itens.fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("CAMISETA"));
+        itens.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("5102"));
+        itens.fieldByName("QUANTIDADE").setValue(1.0);
+        itens.fieldByName("VALOR").setValue(10.0);
+        itens.post();
+    }
+    ASSERT_EQ(itens.recordCount(), 3);
+    db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+    if (c.state() == db::ClientDataSet::State::Browse) {
+        c.edit();
+    }
+    c.fieldByName("VALOR_DESCONTO").setValue(10.0);
+    c.fieldByName("VALOR_FRETE").setValue(3.0);
+    grava(*j);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, VALOR_DESCONTO_RATEADO, VALOR_FRETE_RATEADO FROM MOV_IT_NOTA_VENDA_PRODUTO "
+                                    "ORDER BY SEQ")),
+              (QStringList{QStringLiteral("1|3.334|1"), QStringLiteral("2|3.333|1"), QStringLiteral("3|3.333|1")}));
+}
+
+TEST_F(GravacaoJanelaNotaTest, ARefusedApplyKeepsEverythingTypedAndRunsNothingAfterIt) {
+    auto j = notaValida();
+    db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+    c.fieldByName("HORA_SAIDA").setValue(QStringLiteral("10:30:45"));  // longer than the column holds
+    grava(*j);
+    const QStringList m = mensagens();
+    EXPECT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(notasGravadas(), 0);
+    // Still the same invoice, still pending: not cleared for the next one.
+    EXPECT_EQ(c.fieldByName("NOME_CLIENTE").asString(), QStringLiteral("CLIENTE SP"));
+    EXPECT_GT(c.changeCount(), 0);
+    EXPECT_EQ(j->estado_registro_nota(), 1);
+    Driver d(j.get());
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    // Mended, it saves.
+    c.edit();
+    c.fieldByName("HORA_SAIDA").setValue(QStringLiteral("10:30"));
+    grava(*j);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(notasGravadas(), 1);
+}
+
+}  // namespace gravacao_janela_nota
+}  // namespace zx::test

@@ -11,6 +11,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
 #include "sales/cabecalho_nota.h"
 #include "sales/nota_fiscal_venda.h"
 
@@ -50,6 +51,15 @@ void ajusta_colunas_nota_referenciada(QTableView* grade, const QString& modelo) 
     }
     // Columns: 0 key, 1 series, 2 number, 3 date, 4 CNPJ/CPF, 5 IE, 6 state, 7 state name, 8 COO, 9 CCF.
     const bool chave = modeloChave(modelo);
+    if (chave) {
+        // The key's title names the document (before the columns are hidden: a new title reads the columns again).
+        const QString titulo = modelo == QLatin1String("55") ? QStringLiteral("Chave da NFe") : QStringLiteral("Chave do CTe");
+        if (auto* m = qobject_cast<ui::ModeloGrade*>(grade->model()); m && !m->colunas().empty() && m->colunas()[0].titulo != titulo) {
+            auto colunas = m->colunas();
+            colunas[0].titulo = titulo;
+            m->defineColunas(colunas);
+        }
+    }
     const bool cupom = modelo == QLatin1String("2D");
     const bool produtor = modelo == QLatin1String("04");
     for (int c = 0; c < 10 && c < grade->model()->columnCount(); ++c) {
@@ -62,10 +72,6 @@ void ajusta_colunas_nota_referenciada(QTableView* grade, const QString& modelo) 
             visivel = (c >= 1 && c <= 7) && (c != 5 || produtor);
         }
         grade->setColumnHidden(c, !visivel);
-    }
-    if (chave) {
-        grade->model()->setHeaderData(0, Qt::Horizontal,
-                                      modelo == QLatin1String("55") ? QStringLiteral("Chave da NFe") : QStringLiteral("Chave do CTe"));
     }
 }
 

@@ -263,8 +263,8 @@ forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo) 
         {"INSCRICAO_ESTADUAL", QStringLiteral("Insc. Estadual")},
         {"ESTADO", QStringLiteral("Estado")},
         {"NOME_ESTADO", QStringLiteral("Nome do Estado"), {}, true},
-        {"NUMERO_COO", QStringLiteral("Número COO")},
-        {"NUMERO_CCF", QStringLiteral("Número CCF")},
+        {"NUMERO_CUPOM_FISCAL", QStringLiteral("Número COO")},
+        {"NUMERO_CONTADOR_CUPOM_FISCAL", QStringLiteral("Número CCF")},
     };
     referenciada.salto = [](int c) { return c; };
     d.grades = {produtos, servicos, referenciada};

@@ -12,6 +12,9 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTableView>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -326,6 +329,45 @@ TEST_F(CabecalhoJanelaTest, PlatesFollowTheCustomersStateAndLeftValuesReworkThei
     nota().fieldByName("BASE_ISS").setValue(1000.0);
     digita("edtaliquota_iss", QStringLiteral("2,5"));
     EXPECT_EQ(campo("VALOR_ISS"), QStringLiteral("25"));
+}
+
+TEST_F(CabecalhoJanelaTest, TheReferencedModelLaysTheGridOutAndAPastedKeyKeepsItsDigits) {
+    for (const char* m : {"INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('2D', 'CUPOM FISCAL', '1')",
+                          "INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('04', 'NOTA DE PRODUTOR', '1')",
+                          "INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'NOTA FISCAL', '1')"}) {
+        executa(m);
+    }
+    abre(QStringLiteral("NFe"));
+    QTableView* grade = j->tabela(Tfrmmov_nota_fiscal_venda::GradeReferenciada);
+    const struct {
+        const char *modelo, *colunas;  // the columns shown, 0 to 9
+    } casos[] = {
+        {"2d", "89"}, {"04", "1234567"}, {"01", "123467"}, {"99", "123467"}, {"55", "0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        digita("edtmodelo_nota_referenciada", QString::fromLatin1(c.modelo));
+        QString mostradas;
+        for (int i = 0; i < 10; ++i) {
+            if (!grade->isColumnHidden(i)) {
+                mostradas += QString::number(i);
+            }
+        }
+        EXPECT_EQ(mostradas, QString::fromLatin1(c.colunas));
+    }
+    EXPECT_EQ(campo("MODELO_NOTA_REFERENCIADA"), QStringLiteral("55"));
+    EXPECT_EQ(d->texto(QStringLiteral("edtdescricao_modelo_nota_referenciada")), QStringLiteral("NF-E"));
+    EXPECT_EQ(grade->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Chave da NFe"));
+    // Ctrl+V in the grid: a row with the key's 44 digits in groups of four.
+    const QString k = QStringLiteral("35240199888777000166550030000000771000000010");
+    QGuiApplication::clipboard()->setText(k.left(10) + QStringLiteral(".") + k.mid(10, 20) + QStringLiteral("-") + k.mid(30));
+    QTest::keyClick(grade, Qt::Key_V, Qt::ControlModifier);
+    auto& r = j->nota().cdsit_nota_venda_referenciada;
+    r.post();
+    EXPECT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.fieldByName("IDENTIFICACAO_ARQUIVO_XML").asString(),
+              QStringLiteral("3524 0199 8887 7700 0166 5500 3000 0000 7710 0000 0010"));
+    EXPECT_EQ(mensagens(), QStringList());
 }
 
 }  // namespace cabecalho_janela

@@ -14,7 +14,9 @@
 #include "sales/nota_fiscal_venda.h"
 #include "sales/referencias_nota.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -166,6 +168,11 @@ CabecalhoNota::CabecalhoNota(ui::Janela* janela, NotaFiscalVenda& nf, std::funct
     referencias_ = new ReferenciasNota(janela_, nf_, editavel_);
     for (const Membro& m : membros()) {
         instala(m);
+    }
+    for (const char* nome : {"mmobservacao_extra", "meobservacao_extra"}) {
+        if (auto* memo = janela_->findChild<QPlainTextEdit*>(QString::fromLatin1(nome))) {
+            memo->installEventFilter(this);
+        }
     }
     fonte_ = ui::FonteDados::de(nf_.cdsnota_fiscal_venda);
     fonte_->adiciona(this);
@@ -403,6 +410,38 @@ void CabecalhoNota::mostraDescricoes() {
             c->setText(coluna(l, origem));
         }
     }
+}
+
+bool CabecalhoNota::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && qobject_cast<QPlainTextEdit*>(alvo) &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {
+        ui::Janela::executa([this] { acrescentaLegislacao(); });
+        return true;
+    }
+    return false;
+}
+
+void CabecalhoNota::acrescentaLegislacao() {
+    if (editavel_ && !editavel_()) {
+        return;
+    }
+    texto_retorno.clear();
+    codigo_retorno = 0;
+    filtro_relatorio = QStringLiteral("Venda");
+    abreTela(QStringLiteral("frmcons_legislacao"), janela_);
+    filtro_relatorio.clear();
+    titulo_tela_atual = janela_->windowTitle();
+    if (codigo_retorno == 0) {
+        return;
+    }
+    const LinhaCabecalho l = le_linha_nota("SELECT DESCRICAO FROM CAD_LEGISLACAO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+                                           {{"EMPRESA", db::Value(empresa_atual)}, {"CADASTRO", db::Value(codigo_retorno)}});
+    if (l.empty()) {
+        return;
+    }
+    edita();
+    db::Field& extra = nf_.cdsnota_fiscal_venda.fieldByName("OBSERVACAO_EXTRA");
+    extra.setAsString(extra.asString() + coluna(l, "DESCRICAO") + QLatin1Char('\r'));
 }
 
 // ---- customer ---------------------------------------------------------------------------------

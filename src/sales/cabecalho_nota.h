@@ -75,6 +75,8 @@ public:
     void habilitaPlacas();
     // The vehicle (trailer) plate lookup of the carrier.
     void consultaPlaca(bool reboque);
+    // F4 in the extra observations: a sales legislation's text appended, ended by a line break.
+    void acrescentaLegislacao();
     // Series typed: SERIE and the next NUMERO of it.
     void serieDigitada(const QString& texto);
     // Leaving the series: a series of another kind is replaced (number 0). Returns the series
@@ -86,6 +88,9 @@ public:
     int pagina(const QString& legenda) const;
 
     struct Membro;  // one row of the table of references
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void instala(const Membro& m);

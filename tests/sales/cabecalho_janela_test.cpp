@@ -370,5 +370,18 @@ TEST_F(CabecalhoJanelaTest, TheReferencedModelLaysTheGridOutAndAPastedKeyKeepsIt
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+TEST_F(CabecalhoJanelaTest, F4InTheExtraObservationsAppendsEachLegislationChosen) {
+    executa("INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_LANCAMENTO) VALUES (1, 7, 'ISENTO CONF. RICMS', 'Venda')");
+    executa("INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_LANCAMENTO) VALUES (1, 9, 'DIFERIMENTO ART. 5', 'Venda')");
+    abre(QStringLiteral("NFe"));
+    for (const int legislacao : {7, 0, 9}) {
+        TelaSubstituta consulta(QStringLiteral("frmcons_legislacao"), legislacao);
+        d->foca(QStringLiteral("mmobservacao_extra"));
+        QTest::keyClick(d->achaControle(QStringLiteral("mmobservacao_extra")), Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(campo("OBSERVACAO_EXTRA"), QStringLiteral("ISENTO CONF. RICMS\rDIFERIMENTO ART. 5\r"));
+}
+
 }  // namespace cabecalho_janela
 }  // namespace zx::test

@@ -78,52 +78,34 @@ void ajusta_colunas_nota_referenciada(QTableView* grade, const QString& modelo) 
 ReferenciasNota::ReferenciasNota(QWidget* janela, NotaFiscalVenda& nf, std::function<bool()> editavel)
     : QObject(janela), janela_(janela), nf_(nf), editavel_(std::move(editavel)) {
     db::ClientDataSet& r = nf_.cdsit_nota_venda_referenciada;
-    r.onNewRecord = [anterior = r.onNewRecord, this](db::ClientDataSet& ds) {
-        if (anterior) {
-            anterior(ds);
-        }
-        novaLinha();
+    // After the handlers already there (the window's grid and record).
+    const auto encadeia = [](std::function<void(db::ClientDataSet&)>& evento, std::function<void()> acao) {
+        evento = [anterior = evento, acao = std::move(acao)](db::ClientDataSet& ds) {
+            if (anterior) {
+                anterior(ds);
+            }
+            acao();
+        };
     };
-    r.beforePost = [anterior = r.beforePost, this](db::ClientDataSet& ds) {
-        if (anterior) {
-            anterior(ds);
-        }
-        antesGravar();
-    };
-    r.afterPost = [anterior = r.afterPost, this](db::ClientDataSet& ds) {
-        if (anterior) {
-            anterior(ds);
-        }
-        aposGravar();
-    };
-    r.beforeDelete = [anterior = r.beforeDelete, this](db::ClientDataSet& ds) {
-        if (anterior) {
-            anterior(ds);
-        }
+    encadeia(r.onNewRecord, [this] { novaLinha(); });
+    encadeia(r.beforePost, [this] { antesGravar(); });
+    encadeia(r.afterPost, [this] { aposGravar(); });
+    encadeia(r.beforeDelete, [this] {
         if (nf_.bloqueia_registro_nota_fiscal_venda) {
             nf_.bloqueia_registro_nota_fiscal_venda();
         }
-    };
-    r.afterOpen = [anterior = r.afterOpen, this](db::ClientDataSet& ds) {
-        if (anterior) {
-            anterior(ds);
-        }
-        instalaCampos();
-    };
+    });
+    encadeia(r.afterOpen, [this] { instalaCampos(); });
     if (r.active()) {
         instalaCampos();
     }
-    if (db::Field* f = nf_.cdsnota_fiscal_venda.findField("NOTA_FISCAL_PRODUTOR")) {
-        f->onSetText = [this](db::Field&, const QString& t) { notaProdutor(t); };
-    }
-    nf_.cdsnota_fiscal_venda.afterOpen = [anterior = nf_.cdsnota_fiscal_venda.afterOpen, this](db::ClientDataSet& ds) {
-        if (anterior) {
-            anterior(ds);
-        }
-        if (db::Field* f = ds.findField("NOTA_FISCAL_PRODUTOR")) {
+    const auto produtor = [this] {
+        if (db::Field* f = nf_.cdsnota_fiscal_venda.findField("NOTA_FISCAL_PRODUTOR")) {
             f->onSetText = [this](db::Field&, const QString& t) { notaProdutor(t); };
         }
     };
+    produtor();
+    encadeia(nf_.cdsnota_fiscal_venda.afterOpen, produtor);
     grade_ = janela_ ? janela_->findChild<QTableView*>(QStringLiteral("dbnota_fiscal_referenciada")) : nullptr;
     if (grade_) {
         grade_->installEventFilter(this);

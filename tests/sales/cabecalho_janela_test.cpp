@@ -64,10 +64,6 @@ protected:
         modelo_documento_fiscal.clear();
         NotaVendaTest::TearDown();
     }
-    void pessoa(int codigo, const std::string& colunas, const std::string& valores) {
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-                "TRA_ENVIAR_COMUNICADO_NFE, " + colunas + ") VALUES (" + std::to_string(codigo) + ", '1', '1', '1', " + valores + ")");
-    }
     Driver& abre(const QString& modelo) {
         // (the window closing clears the kind)
         d.reset();

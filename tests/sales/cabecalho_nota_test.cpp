@@ -157,10 +157,6 @@ protected:
         modelo_documento_fiscal.clear();
         NotaVendaTest::TearDown();
     }
-    void pessoa(int codigo, const std::string& colunas, const std::string& valores) {
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-                "TRA_ENVIAR_COMUNICADO_NFE, " + colunas + ") VALUES (" + std::to_string(codigo) + ", '1', '1', '1', " + valores + ")");
-    }
     QString nota(const char* c) { return h->nf->cdsnota_fiscal_venda.fieldByName(c).asString(); }
     // A code typed into the member's edit and confirmed with Enter.
     void digita(const QString& membro, const QString& texto) {

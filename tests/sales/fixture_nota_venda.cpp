@@ -102,4 +102,9 @@ void NotaVendaTest::empresa(const std::string& atribuicoes) {
     carrega_dados_sessao();
 }
 
+void NotaVendaTest::pessoa(int codigo, const std::string& colunas, const std::string& valores) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, " + colunas + ") VALUES (" + std::to_string(codigo) + ", '1', '1', '1', " + valores + ")");
+}
+
 }  // namespace zx::test

@@ -12,6 +12,8 @@ protected:
     void SetUp() override;
     // Changes company columns ("COLUNA = valor, ...") and reloads the login state.
     void empresa(const std::string& atribuicoes);
+    // A person with the columns given (names and values apart, "A, B" and "'x', 2").
+    void pessoa(int codigo, const std::string& colunas, const std::string& valores);
 };
 
 }  // namespace zx::test

@@ -1386,24 +1386,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
     // The cheques that settled the invoice's instalments, deleted with the row's save.
     void removeCheques() {
         const bool entrada = cds_.fieldByName("NOTA_FISCAL_ENTRADA").asString() == QLatin1String("2");
-        db::ClientDataSet& c = entrada ? dm->cdscheque_emitido_aux : dm->cdscheque_recebido_aux;
-        db::Provider& p = entrada ? dm->MOV_CHEQUE_EMITIDO_AUX : dm->MOV_CHEQUE_RECEBIDO_AUX;
-        c.close();
-        p.param("EMPRESA") = empresa_atual;
-        if (entrada) {
-            p.param("DOCUMENTO") = QStringLiteral("NE");
-            p.param("FORNECEDOR") = cds_.fieldByName("CLIENTE").asInteger();
-            p.param("SERIE") = cds_.fieldByName("SERIE").asString();
-        } else {
-            p.param("CAIXA") = QStringLiteral("NF");
-            p.param("DOCUMENTO") = QStringLiteral("NF");
-            p.param("CLIENTE") = cds_.fieldByName("CLIENTE").asInteger();
-            p.param("SERIE") = cds_.fieldByName("SERIE").asInteger();
-        }
-        p.param("NUMERO") = numero();
-        p.param("PARCELA_INICIAL") = 0;
-        p.param("PARCELA_FINAL") = 99999999;
-        c.open();
+        db::ClientDataSet& c = abre_cheques_nota(cds_, entrada);
         c.first();
         while (!c.isEmpty()) {
             c.deleteRecord();

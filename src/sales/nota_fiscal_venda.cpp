@@ -67,6 +67,28 @@ QString caminho_xml_nota(const QString& diretorio, int empresa, const QString& i
            QLatin1Char('/') + mes + QStringLiteral("NFe/") + arquivo;
 }
 
+db::ClientDataSet& abre_cheques_nota(db::ClientDataSet& nota, bool entrada) {
+    db::ClientDataSet& c = entrada ? dm->cdscheque_emitido_aux : dm->cdscheque_recebido_aux;
+    db::Provider& p = entrada ? dm->MOV_CHEQUE_EMITIDO_AUX : dm->MOV_CHEQUE_RECEBIDO_AUX;
+    c.close();
+    p.param("EMPRESA") = empresa_atual;
+    if (entrada) {
+        p.param("DOCUMENTO") = QStringLiteral("NE");
+        p.param("FORNECEDOR") = nota.fieldByName("CLIENTE").asInteger();
+        p.param("SERIE") = nota.fieldByName("SERIE").asString();
+    } else {
+        p.param("CAIXA") = QStringLiteral("NF");
+        p.param("DOCUMENTO") = QStringLiteral("NF");
+        p.param("CLIENTE") = nota.fieldByName("CLIENTE").asInteger();
+        p.param("SERIE") = nota.fieldByName("SERIE").asInteger();
+    }
+    p.param("NUMERO") = nota.fieldByName("NUMERO").asInteger();
+    p.param("PARCELA_INICIAL") = 0;
+    p.param("PARCELA_FINAL") = 99999999;
+    c.open();
+    return c;
+}
+
 namespace {
 
 void reabre(db::ClientDataSet& ds) {

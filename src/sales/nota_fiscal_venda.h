@@ -38,6 +38,10 @@ QString caminho_xml_nota(const QString& diretorio, int empresa, const QString& i
 QString obtem_consumidor_final_cliente(const QString& consumidor_final, const QString& cnpj_cpf);
 QString obtem_tipo_ie_cliente(const QString& tipo_ie, const QString& ie_rg, const QString& cnpj_cpf);
 
+// The cheques recorded against the settlements of the invoice row `nota` (its receivables; its
+// payables for an entry invoice), opened in the data module's shared cheque dataset.
+db::ClientDataSet& abre_cheques_nota(db::ClientDataSet& nota, bool entrada);
+
 class NotaFiscalVenda {
 public:
     explicit NotaFiscalVenda(db::Connection& firebird);

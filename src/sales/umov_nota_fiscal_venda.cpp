@@ -20,6 +20,7 @@
 #include "forms/trava_registro.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/win1252.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/formulario.h"
@@ -221,7 +222,7 @@ forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo) 
         {"CLASSIFICACAO_FISCAL", QStringLiteral("NCM")},
         {"NATUREZA_OPERACAO", QStringLiteral("CFOP")},
         {"QUANTIDADE", QStringLiteral("Quantidade"), QStringLiteral(",0.0000")},
-        {"VALOR", QStringLiteral("Valor")},
+        {"VALOR", QStringLiteral("Valor"), dinheiro},
         {"TOTAL", QStringLiteral("Total"), dinheiro, true},
         {"PERCENTUAL_DESCONTO", QStringLiteral("% Desc."), dinheiro},
         {"VALOR_DESCONTO", QStringLiteral("Desconto"), dinheiro},
@@ -460,7 +461,7 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
                         .comFormato({dinheiro, {}, {}}),
                     ui::edit("edtnatureza_operacao_01", QStringLiteral("1º CFOP"), "NATUREZA_OPERACAO_01", 70).obrigatorio(),
                     ui::edit("edtdescricao_natureza_operacao_01", QStringLiteral("Descrição da 1º Natureza de Operação"),
-                             "DESCRICAO_NATUREZA_OPERACAO_01", 250),
+                             "DESCRICAO_NATUREZA_OPERACAO_01", 290),
                     data("edtemissao", QStringLiteral("Data Emissão"), "EMISSAO").obrigatorio(),
                     data("edtdata_saida", QStringLiteral("Data Saída"), "DATA_SAIDA"),
                     ui::edit("edthora_saida", QStringLiteral("Hora Saída"), "HORA_SAIDA", 50)
@@ -539,6 +540,9 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
                    {}});
     pag(Aba::Importacao)->addStretch();
 
+    for (std::size_t g : {GradeProdutos, GradeServicos, GradeReferenciada}) {
+        tabela(g)->verticalHeader()->setDefaultSectionSize(22);
+    }
     pag(Aba::Produtos)->addWidget(tabela(GradeProdutos));
     adicionaLinha(pag(Aba::Produtos),
                   {{valor("edttotal_produto", QStringLiteral("Total Produtos"), "TOTAL_PRODUTO").negrito(),
@@ -863,6 +867,8 @@ void Tfrmmov_nota_fiscal_venda::showEvent(QShowEvent* e) {
         }
         produtos->setColumnWidth(1, grade ? 200 : 265);
         campo(QStringLiteral("btncupom"))->setEnabled(usa_impressora_fiscal == QLatin1String("Sim"));
+        campo(QStringLiteral("lblimportar"))->setVisible(true);
+        campo(QStringLiteral("lblduplicar"))->setVisible(false);
     }
     forms::JanelaMovimento::showEvent(e);
 }
@@ -993,14 +999,52 @@ void Tfrmmov_nota_fiscal_venda::novoRegistro() {
                               QStringLiteral("Utiliza o Preço de Promoção como Preço a Vista") &&
                           colunaEmpresa("SUGERIR_VENDER_PRECO_PROMOCAO") == QLatin1String("2");
     poe("UTILIZAR_PRECO_PROMOCAO", texto(promocao ? QStringLiteral("2") : QStringLiteral("1")));
-    // Seller by default; the other company defaults come with their lookups.
-    if (const int vendedor = dm->qryempresa.fieldByName("VENDEDOR_PADRAO_NFE").asInteger(); vendedor > 0) {
-        db::Statement st(dm->Firebird, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :C");
-        st.param("C") = vendedor;
+    // The company's defaults, each taken only when its registration has it (else left empty).
+    struct Padrao {
+        const char* empresa;  // company column
+        const char* sql;      // finds the code (:C), its first column the code, the rest copied
+        std::vector<const char*> colunas;  // header columns the row fills, in order
+    };
+    static const Padrao padroes[] = {
+        {"TRANSPORTADORA_PADRAO_NFE",
+         "SELECT P.CADASTRO, P.NOME, P.CNPJ_CPF, P.IE_RG, P.ENDERECO, P.NUMERO_ENDERECO, P.BAIRRO, P.CEP, P.CIDADE, "
+         "C.NOME, P.ESTADO FROM CAD_PESSOA P LEFT JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE "
+         "WHERE P.CADASTRO = :C AND P.CADASTRO >= 1",
+         {"TRANSPORTADORA", "NOME_TRANSPORTADORA", "CNPJ_CPF_TRANSPORTADORA", "IE_RG_TRANSPORTADORA",
+          "ENDERECO_TRANSPORTADORA", "NUMERO_ENDERECO_TRANSPORTADORA", "BAIRRO_TRANSPORTADORA", "CEP_TRANSPORTADORA",
+          "CIDADE_TRANSPORTADORA", "NOME_CIDADE_TRANSPORTADORA", "ESTADO_TRANSPORTADORA"}},
+        {"MODALIDADE_FRETE_NFE",
+         "SELECT CADASTRO FROM CAD_MODALIDADE_FRETE WHERE CADASTRO = :C AND CHAR_LENGTH(TRIM(DESCRICAO)) > 0",
+         {"MODALIDADE_FRETE"}},
+        {"INSTRUCAO_COBRANCA_NFE", "SELECT CADASTRO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :C",
+         {"INSTRUCAO_COBRANCA"}},
+        {"FORMA_PAGAMENTO_NFE",
+         "SELECT CADASTRO FROM CAD_INDICADOR_FORMA_PAGAMENTO WHERE CADASTRO = :C AND CHAR_LENGTH(TRIM(DESCRICAO)) > 0",
+         {"INDICADOR_FORMA_PAGAMENTO"}},
+        {"CENTRO_CUSTO_NFE", "SELECT CADASTRO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :C",
+         {"CENTRO_CUSTO"}},
+        {"PLANO_CONTAS_NFE",
+         "SELECT CADASTRO FROM CAD_PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CADASTRO = :C "
+         "AND TIPO = 'Analítico' AND TIPO_LANCAMENTO_FINANCEIRO = 'Receita'",
+         {"PLANO_CONTAS"}},
+        {"VENDEDOR_PADRAO_NFE", "SELECT CADASTRO, NOME FROM CAD_PESSOA WHERE CADASTRO = :C", {"VENDEDOR", "NOME_VENDEDOR"}},
+    };
+    for (const Padrao& p : padroes) {
+        const db::Value codigo = dm->qryempresa.fieldByName(p.empresa).value();
+        if (codigo.isNull() || codigo.asString().trimmed().isEmpty()) {
+            continue;
+        }
+        const QString sql = QString::fromUtf8(p.sql);
+        db::Statement st(dm->Firebird, db::toWin1252(sql));
+        if (sql.contains(QLatin1String(":EMPRESA"))) {
+            st.param("EMPRESA") = empresa_atual;
+        }
+        st.param("C") = codigo;
         st.execute();
         if (st.next()) {
-            poe("VENDEDOR", db::Value(vendedor));
-            poe("NOME_VENDEDOR", texto(st.field(0).asString()));
+            for (std::size_t i = 0; i < p.colunas.size(); ++i) {
+                poe(p.colunas[i], st.field(static_cast<int>(i)));
+            }
         }
         st.close();
     }
@@ -1028,28 +1072,6 @@ bool dataValida(db::Field& f) {
     return !f.isNull() && f.asDateTime().date().isValid();
 }
 
-// The cheques recorded against the invoice's settlements, open in the shared dataset.
-db::ClientDataSet& abre_cheques_nota(db::ClientDataSet& nota, bool entrada) {
-    db::ClientDataSet& c = entrada ? dm->cdscheque_emitido_aux : dm->cdscheque_recebido_aux;
-    db::Provider& p = entrada ? dm->MOV_CHEQUE_EMITIDO_AUX : dm->MOV_CHEQUE_RECEBIDO_AUX;
-    c.close();
-    p.param("EMPRESA") = empresa_atual;
-    if (entrada) {
-        p.param("DOCUMENTO") = QStringLiteral("NE");
-        p.param("FORNECEDOR") = nota.fieldByName("CLIENTE").asInteger();
-        p.param("SERIE") = nota.fieldByName("SERIE").asString();
-    } else {
-        p.param("CAIXA") = QStringLiteral("NF");
-        p.param("DOCUMENTO") = QStringLiteral("NF");
-        p.param("CLIENTE") = nota.fieldByName("CLIENTE").asInteger();
-        p.param("SERIE") = nota.fieldByName("SERIE").asInteger();
-    }
-    p.param("NUMERO") = nota.fieldByName("NUMERO").asInteger();
-    p.param("PARCELA_INICIAL") = 0;
-    p.param("PARCELA_FINAL") = 99999999;
-    c.open();
-    return c;
-}
 
 }  // namespace
 

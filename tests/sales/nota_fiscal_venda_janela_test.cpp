@@ -175,5 +175,100 @@ TEST_F(JanelaNotaTest, AStoredInvoiceShowsTheTabsItsStatusNatureAndReferencesCal
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+
+TEST_F(JanelaNotaTest, ATypedFreeNumberBelowTheNextStaysAndAnyOtherIsNumberedAtTheSave) {
+    empresa("UTILIZA_NFE = '2'");
+    guardaNota(sql(), 1, 1);
+    guardaNota(sql(), 1, 5);
+    auto j = abre(QStringLiteral("NFe"));
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("6"));
+    const struct {
+        const char* digitado;
+        int estado;
+        const char* mostrado;
+    } casos[] = {{"3", 2, "3"}, {"9", 1, "6"}, {"0", 1, "6"}, {"5", 0, "5"}, {"6", 1, "6"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        d.digita(QStringLiteral("edtnumero"), QString::fromLatin1(c.digitado));
+        d.foca(QStringLiteral("edtcliente"));
+        EXPECT_EQ(j->estado_registro_nota(), c.estado);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(j->nota().cdsnota_fiscal_venda.fieldByName("NUMERO").asInteger(), QString::fromLatin1(c.mostrado).toInt());
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+    j->reject();
+}
+
+TEST_F(JanelaNotaTest, EnterJumpsToTheFieldsTheLayoutNames) {
+    const struct {
+        const char* convenio;
+        const char* de;
+        const char* para;
+        Aba aba;
+    } casos[] = {
+        {"1", "edtredespacho", "edtmodelo_nota_referenciada", Aba::Referenciada},
+        {"1", "edtplano_contas", "edtpeso_bruto", Aba::Financeiro},
+        {"2", "edtplano_contas", "edtconvenio", Aba::Financeiro},
+        {"2", "edtconvenio", "edtpeso_bruto", Aba::Financeiro},
+        {"1", "edtvalor_despesa", "btngravar", Aba::Produtos},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.de) + " convênio " + c.convenio);
+        empresa(std::string("UTILIZA_NFE = '2', USA_CONVENIO_NFE = '") + c.convenio + "'");
+        auto j = abre(QStringLiteral("NFe"));
+        Driver d(j.get());
+        j->focaCampo(QString::fromLatin1(c.de));
+        QCoreApplication::processEvents();
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), QString::fromLatin1(c.para));
+        EXPECT_EQ(j->abas()->currentWidget(), j->pagina(c.aba));
+        j->reject();
+        mensagens();
+    }
+}
+
+TEST_F(JanelaNotaTest, ANewInvoiceTakesTheCompanyDefaultsItsRegistrationsHold) {
+    executa("INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 4, 'BOLETO')");
+    executa("INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 2, 'VENDAS')");
+    sql()("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO) "
+          "VALUES (1, '1.01', 'VENDAS A PRAZO', 'Analítico', 'Receita')");
+    sql()("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, TIPO_LANCAMENTO_FINANCEIRO) "
+          "VALUES (1, '2.01', 'ALUGUEL', 'Analítico', 'Despesa')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, NOME, CNPJ_CPF, ESTADO) VALUES (9, '1', '1', '1', 'TRANSPORTES RAPIDOS', "
+            "'11.222.333/0001-81', 'SP')");
+    const struct {
+        const char* empresa;
+        const char* esperado;  // CENTRO_CUSTO|INSTRUCAO_COBRANCA|PLANO_CONTAS|TRANSPORTADORA|NOME_TRANSPORTADORA|VENDEDOR
+    } casos[] = {
+        {"CENTRO_CUSTO_NFE = 2, INSTRUCAO_COBRANCA_NFE = 4, PLANO_CONTAS_NFE = '1.01', TRANSPORTADORA_PADRAO_NFE = 9, "
+         "VENDEDOR_PADRAO_NFE = 1",
+         "2|4|1.01|9|TRANSPORTES RAPIDOS|1"},
+        // An expense account, codes nobody registered and no carrier leave the fields empty.
+        {"CENTRO_CUSTO_NFE = 7, INSTRUCAO_COBRANCA_NFE = 99, PLANO_CONTAS_NFE = '2.01', TRANSPORTADORA_PADRAO_NFE = 0, "
+         "VENDEDOR_PADRAO_NFE = 77",
+         "|||||"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.empresa);
+        empresa(std::string("UTILIZA_NFE = '2', ") + c.empresa);
+        auto j = abre(QStringLiteral("NFe"));
+        Driver d(j.get());
+        db::ClientDataSet& n = j->nota().cdsnota_fiscal_venda;
+        QStringList v;
+        for (const char* col : {"CENTRO_CUSTO", "INSTRUCAO_COBRANCA", "PLANO_CONTAS", "TRANSPORTADORA", "NOME_TRANSPORTADORA",
+                                "VENDEDOR"}) {
+            v << n.fieldByName(col).asString();
+        }
+        EXPECT_EQ(v.join(QLatin1Char('|')), QString::fromLatin1(c.esperado));
+        // The company's modality and payment indicator are registered in every installation.
+        EXPECT_EQ(n.fieldByName("MODALIDADE_FRETE").asString(), QStringLiteral("9"));
+        EXPECT_EQ(n.fieldByName("INDICADOR_FORMA_PAGAMENTO").asString(), QStringLiteral("0"));
+        EXPECT_EQ(mensagens(), QStringList());
+        j->reject();
+    }
+}
+
 }  // namespace janela_nota
 }  // namespace zx::test

@@ -114,10 +114,10 @@ std::optional<QString> testePlanoContas(const LinhaCabecalho& l, bool, db::Clien
         "\"Analítico\". Verifique...");
     const bool despesa = lancamento == QLatin1String("Despesa") || lancamento == QLatin1String("Investimento");
     if (nota.fieldByName("NOTA_FISCAL_ENTRADA").asString() != QLatin1String("2")) {
-        if (tipo == QLatin1String("Analítico") && lancamento == QLatin1String("Receita")) {
+        if (tipo == QStringLiteral("Analítico") && lancamento == QLatin1String("Receita")) {
             return std::nullopt;
         }
-        if (tipo == QLatin1String("Sintético")) {
+        if (tipo == QStringLiteral("Sintético")) {
             return sintetico;
         }
         return despesa ? QStringLiteral("O Plano de Contas Selecionado é um Lançamento Financeiro de \"Despesa\" ou "
@@ -125,10 +125,10 @@ std::optional<QString> testePlanoContas(const LinhaCabecalho& l, bool, db::Clien
                                         "Verifique...")
                        : QString();
     }
-    if (tipo == QLatin1String("Analítico") && despesa) {
+    if (tipo == QStringLiteral("Analítico") && despesa) {
         return std::nullopt;
     }
-    if (tipo == QLatin1String("Sintético")) {
+    if (tipo == QStringLiteral("Sintético")) {
         return sintetico;
     }
     return lancamento == QLatin1String("Receita")
@@ -239,6 +239,12 @@ void CabecalhoNota::aplicaPadrao(const QString& membro, const db::Value& codigo)
             if (!t.isEmpty()) {
                 c = m.largura_texto > 0 ? db::Value(t) : db::Value(t.toInt());
             }
+            // A default the registration refuses is left out without a word.
+            silencioso_ = true;
+            struct Volta {
+                bool& b;
+                ~Volta() { b = false; }
+            } volta{silencioso_};
             aplica(m, c, false);
             return;
         }
@@ -367,7 +373,7 @@ void CabecalhoNota::aplica(const Membro& m, const db::Value& codigo, bool digita
     }
     if (achou && m.teste) {
         if (const auto recusa = m.teste(l, digitado, nf_.cdsnota_fiscal_venda)) {
-            if (!recusa->isEmpty()) {
+            if (!recusa->isEmpty() && !silencioso_) {
                 mostra_mensagem(*recusa);
             }
             achou = false;

@@ -107,6 +107,7 @@ private:
     std::map<QString, forms::CampoCodigo*> campos_;
     ReferenciasNota* referencias_ = nullptr;
     std::shared_ptr<ui::FonteDados> fonte_;
+    bool silencioso_ = false;
 };
 
 }  // namespace zx

@@ -54,7 +54,7 @@ protected:
         pessoa(22, "NOME, TIPO_CLIENTE, CIDADE, CLI_BLOQUEAR_VENDA_CREDIARIO", "'BLOQUEADO', '2', 10, '2'");
         pessoa(23, "NOME, TIPO_CLIENTE, CIDADE", "'TOMADOR BA', '2', 11");
         for (const char* s : sql) {
-            executa(s);
+            executaTexto(s);
         }
     }
     void TearDown() override {
@@ -126,6 +126,7 @@ TEST_F(CabecalhoJanelaTest, TheCustomerTypedIsCheckedBeforeTheHeaderTakesIt) {
                                                       "cadastre estes dados para utilizar este cliente na NFe.")});
     EXPECT_EQ(campo("CLIENTE"), QString());
     // A pending return needs an administrator's password.
+    // (written as the pending-return check's own words reach the connection)
     executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, CLIENTE, FINALIDADE_EMISSAO_NFE, STATUS, "
             "DEVOLUCAO_RECEBIDA) VALUES (1, 1, 40, 20, 'Devolução', 'NFE Autorizada', '1')");
     EXPECT_EQ(cliente(QStringLiteral("20"), ""), QStringList{QStringLiteral("frmsenha_prevencao")});

@@ -133,7 +133,7 @@ protected:
             "DEVOLUCAO = '1' WHERE CADASTRO IN ('5102', '5101', '3102')",
         };
         for (const char* s : sql) {
-            executa(s);
+            executaTexto(s);
         }
         pessoa(12, "NOME, TIPO_CLIENTE", "'SO CLIENTE', '2'");
         pessoa(13, "NOME, TIPO_VENDEDOR, VEN_COMISSAO", "'VENDEDOR DA CASA', '2', 2.567");

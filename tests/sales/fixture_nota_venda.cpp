@@ -2,6 +2,7 @@
 
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "platform/db/win1252.h"
 #include "sales/ufuncoes_nfe.h"
 
 namespace zx::test {
@@ -100,6 +101,10 @@ void NotaVendaTest::SetUp() {
 void NotaVendaTest::empresa(const std::string& atribuicoes) {
     executa("UPDATE CAD_EMPRESA SET " + atribuicoes + " WHERE CADASTRO = 1");
     carrega_dados_sessao();
+}
+
+void NotaVendaTest::executaTexto(const std::string& sql) {
+    executa(db::toWin1252(QString::fromUtf8(sql.c_str())));
 }
 
 void NotaVendaTest::pessoa(int codigo, const std::string& colunas, const std::string& valores) {

@@ -156,6 +156,10 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
                         QStringLiteral(") que ainda não chegou no CD da Zentorix. A NF-e somente poderá ser emitida com a "
                                        "permissão de um Administrador."));
         if (!confirma_senha_prevencao()) {
+            // Without an administrator the invoice starts over.
+            if (limpa_nota) {
+                limpa_nota();
+            }
             throw Abort();
         }
     }

@@ -312,6 +312,7 @@ Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
     aplicaRegistroAberto();
     aplicaChaves();
     new CabecalhoNota(this, nota(), [this] { return emEdicao() && permite_gravar_tela; });
+    nota().limpa_nota = [this] { btnlimparClick(); };
 }
 
 Tfrmmov_nota_fiscal_venda::~Tfrmmov_nota_fiscal_venda() {

@@ -129,9 +129,11 @@ TEST_F(CabecalhoJanelaTest, TheCustomerTypedIsCheckedBeforeTheHeaderTakesIt) {
     // (written as the pending-return check's own words reach the connection)
     executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, CLIENTE, FINALIDADE_EMISSAO_NFE, STATUS, "
             "DEVOLUCAO_RECEBIDA) VALUES (1, 1, 40, 20, 'Devolução', 'NFE Autorizada', '1')");
+    nota().fieldByName("NOME_CONTATO").setAsString(QStringLiteral("JOANA"));
     EXPECT_EQ(cliente(QStringLiteral("20"), ""), QStringList{QStringLiteral("frmsenha_prevencao")});
     EXPECT_EQ(mensagens().value(0).left(55), QStringLiteral("Atenção: O cliente possui uma NF-e de devolução (40) qu"));
-    EXPECT_EQ(campo("CLIENTE"), QString());
+    // Without the password the window starts a new invoice.
+    EXPECT_EQ(campo("CLIENTE") + campo("NOME_CONTATO"), QString());
     cliente(QString());
     EXPECT_EQ(cliente(QStringLiteral("20"), "Modelo-de-Teste-1"), QStringList{QStringLiteral("frmsenha_prevencao")});
     mensagens();

@@ -107,7 +107,7 @@ protected:
     virtual void antesLimpar() {}   // "Limpar" (not a typed number) before the record is emptied
     ui::Formulario& formulario() { return *form_; }
     QWidget* controle(const QString& nome) const;
-    // Where a member with a larger layout puts its own parts: the window's column (number
+    // Where a member with a larger layout puts its own controls: the window's column (number
     // line, header fields, grids, buttons), the number line and the button row.
     QVBoxLayout* layoutJanela() const { return layout_; }
     QHBoxLayout* layoutNumero() const { return linhaNumero_; }

@@ -871,7 +871,12 @@ void Tfrmmov_nota_fiscal_venda::showEvent(QShowEvent* e) {
         campo(QStringLiteral("lblimportar"))->setVisible(true);
         campo(QStringLiteral("lblduplicar"))->setVisible(false);
     }
+    const bool primeira = !mostrada_nota_;
+    mostrada_nota_ = true;
     forms::JanelaMovimento::showEvent(e);
+    if (primeira && estado_registro_nota() == 0 && registroNota_->numero() > 0) {
+        selecionaAba(abaVisivel(Aba::Produtos) ? Aba::Produtos : Aba::Servicos);
+    }
 }
 
 void Tfrmmov_nota_fiscal_venda::aplicaRegistroAberto() {
@@ -1761,6 +1766,9 @@ bool Tfrmmov_nota_fiscal_venda::eventFilter(QObject* alvo, QEvent* evento) {
                 executa([this, nome] { saida_campo_cabecalho(nome); });
             }
         }
+        if (evento->type() == QEvent::KeyRelease) {
+            ultimoEnterMemo_ = nullptr;
+        }
         if (evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);
             const int tecla = k->key();
@@ -1782,9 +1790,18 @@ bool Tfrmmov_nota_fiscal_venda::eventFilter(QObject* alvo, QEvent* evento) {
             }
             if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
                 if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w->parentWidget())) {
-                    // In a memo the second Enter in a row goes to the financial tab.
+                    // In a memo the second Enter in a row goes to the financial tab. The memo
+                    // hands the same key event on once more: each press counts once.
+                    if (evento == ultimoEnterMemo_) {
+                        return false;
+                    }
+                    ultimoEnterMemo_ = evento;
                     if (++contador_enter_memo_ >= 2) {
                         contador_enter_memo_ = 0;
+                        // The line break of the first Enter is taken back.
+                        auto* memo = qobject_cast<QPlainTextEdit*>(w) ? qobject_cast<QPlainTextEdit*>(w)
+                                                                      : qobject_cast<QPlainTextEdit*>(w->parentWidget());
+                        memo->textCursor().deletePreviousChar();
                         focaCampo(QStringLiteral("edtinstrucao_cobranca"));
                         return true;
                     }

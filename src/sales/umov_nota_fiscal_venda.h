@@ -141,8 +141,10 @@ private:
     std::vector<QWidget*> paginas_;
     std::vector<QString> titulosAbas_;
     int contador_enter_memo_ = 0;
+    const QEvent* ultimoEnterMemo_ = nullptr;
     QString clienteCarregado_;
     bool aberturaFeita_ = false;
+    bool mostrada_nota_ = false;
 };
 
 // Registers the window under its three screen names; the NFC-e and NFS-e names set their kind.

@@ -192,5 +192,38 @@ TEST_F(AcoesJanelaNotaTest, WithoutTheChequesWindowTheDeletionStopsAndSaysSo) {
     j->reject();
 }
 
+TEST_F(AcoesJanelaNotaTest, ImprimirAndVisualizarAskFirstAndTheReceivableOptionsFollowAnOutgoingInvoice) {
+    TelaSubstituta opcoes(QStringLiteral("frmmov_contas_receber_opcao_impressao"));
+    notaComPedido("NFSE Autorizada");
+    auto j = abre(5);
+    Driver d(j.get());
+    // An authorised NFS-e prints nothing, but its titles' printing options still open.
+    for (bool resposta : {false, true}) {
+        SCOPED_TRACE(resposta);
+        messages().answers = {resposta};
+        d.clica(QStringLiteral("btnimprimir"));
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(m.front().endsWith(QStringLiteral("Desejas Realmente Imprimir a Nota Fiscal ?"))) << m.front().toStdString();
+    }
+    EXPECT_EQ(opcoes.aberturas, 2);
+    EXPECT_EQ(cliente_selecionado, 1);
+    j->reject();
+
+    // "Visualizar": nothing shown, or a pending or cancelled NF-e, is refused before any question.
+    executa("UPDATE MOV_NOTA_FISCAL_VENDA SET STATUS = 'NFE Cancelada'");
+    j = abre(5);
+    Driver d2(j.get());
+    d2.clica(QStringLiteral("btnvisualizar"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Não é possível visualizar Notas Fiscais com status "
+                                                      "\"NFE Cancelada\".")});
+    j->btnlimparClick();
+    d2.clica(QStringLiteral("btnvisualizar"));
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m.front().endsWith(QStringLiteral("Não existem Notas Fiscais a serem visualizadas. Verifique...")));
+    j->reject();
+}
+
 }  // namespace acoes_janela_nota
 }  // namespace zx::test

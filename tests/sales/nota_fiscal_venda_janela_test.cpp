@@ -142,6 +142,7 @@ TEST_F(JanelaNotaTest, AStoredInvoiceShowsTheTabsItsStatusNatureAndReferencesCal
     Driver d(j.get());
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_TRUE(j->abaVisivel(Aba::Autorizacao));
+    EXPECT_EQ(j->abas()->currentWidget(), j->pagina(Aba::Produtos));
     EXPECT_EQ(d.texto(QStringLiteral("edtchave_acesso")), QStringLiteral("35201200000000000000550010000000011000000010"));
     EXPECT_TRUE(d.achaControle(QStringLiteral("edtmotivo_cancelamento"))->isHidden());
     EXPECT_FALSE(j->abaVisivel(Aba::Importacao));
@@ -226,6 +227,20 @@ TEST_F(JanelaNotaTest, EnterJumpsToTheFieldsTheLayoutNames) {
         j->reject();
         mensagens();
     }
+    // In a memo the first Enter breaks the line and the second goes to the financial tab.
+    auto j = abre(QStringLiteral("NFe"));
+    Driver d(j.get());
+    j->focaCampo(QStringLiteral("mmobservacao_extra"));
+    QCoreApplication::processEvents();
+    d.tecla(Qt::Key_A);
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("mmobservacao_extra"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(j->nota().cdsnota_fiscal_venda.fieldByName("OBSERVACAO_EXTRA").asString(), QStringLiteral("a"));
+    EXPECT_EQ(d.focado(), QStringLiteral("edtinstrucao_cobranca"));
+    EXPECT_EQ(j->abas()->currentWidget(), j->pagina(Aba::Financeiro));
+    messages().answers = {true};
+    j->reject();
 }
 
 TEST_F(JanelaNotaTest, ANewInvoiceTakesTheCompanyDefaultsItsRegistrationsHold) {

@@ -84,5 +84,25 @@ TEST_F(SefazJanelaNotaTest, ExcluirGoesOnOnlyWhenTheAuthorityDoesNotKnowTheInvoi
     j->reject();
 }
 
+TEST_F(SefazJanelaNotaTest, AFailedStatusQueryIsReportedAndThePendingInvoiceStillOpensForChange) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia();
+    nota(9, QStringLiteral("NFE Gerada"));
+    sim.reset();  // the authority does not answer
+    auto j = abre(9);
+    Driver d(j.get());
+    mensagens();
+    d.clica(QStringLiteral("btnalterar"));
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m.front().endsWith(
+        QStringLiteral("O arquivo XML já foi gerado, porém houve um erro na consulta do status. Verifique...")))
+        << m.front().toStdString();
+    EXPECT_EQ(status(9), QStringLiteral("NFE Gerada"));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    messages().answers = {true};
+    j->reject();
+}
+
 }  // namespace sefaz_janela_nota
 }  // namespace zx::test

@@ -41,13 +41,7 @@ protected:
             "('5102', '5405', '3102', '5949', '6108')",
             "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO, DEVOLUCAO, MOVIMENTA_ESTOQUE) "
             "VALUES (1, '1202', 'DEVOLUCAO DE VENDA', 'Entrada', '2', '2')",
-            "INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, PLACA, ESTADO_PLACA) VALUES (16, 1, 'ABC1D23', 'SP')",
-            "INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, PLACA, ESTADO_PLACA) VALUES (18, 1, 'XYZ9A87', 'PR')",
-            "INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, PLACA, ESTADO_PLACA) VALUES (18, 2, 'KLM4B56', 'RS')",
         };
-        pessoa(16, "NOME, TIPO_TRANSPORTADORA, TRA_INATIVO", "'RAPIDO SUL', '2', '1'");
-        pessoa(17, "NOME, TIPO_TRANSPORTADORA, TRA_INATIVO, TRA_REDESPACHO", "'LEVA E TRAZ', '2', '1', 16");
-        pessoa(18, "NOME, TIPO_TRANSPORTADORA, TRA_INATIVO", "'DOIS CAMINHOES', '2', '1'");
         pessoa(20, "NOME, TIPO_CLIENTE, CNPJ_CPF, ENDERECO, NUMERO_ENDERECO, BAIRRO, CIDADE, PAIS, IE_RG",
                "'CLIENTE COMPLETO', '2', '529.982.247-25', 'RUA UM', '10', 'CENTRO', 10, 1058, 'ISENTO'");
         pessoa(21, "NOME, TIPO_CLIENTE, PAIS, ENDERECO", "'SEM NUMERO', '2', 1058, 'RUA DOIS'");
@@ -56,6 +50,7 @@ protected:
         for (const char* s : sql) {
             executaTexto(s);
         }
+        transportadoras();
     }
     void TearDown() override {
         j.reset();

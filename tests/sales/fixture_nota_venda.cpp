@@ -112,4 +112,15 @@ void NotaVendaTest::pessoa(int codigo, const std::string& colunas, const std::st
             "TRA_ENVIAR_COMUNICADO_NFE, " + colunas + ") VALUES (" + std::to_string(codigo) + ", '1', '1', '1', " + valores + ")");
 }
 
+void NotaVendaTest::transportadoras() {
+    pessoa(16, "NOME, TIPO_TRANSPORTADORA, TRA_INATIVO, ENDERECO, CIDADE, CNPJ_CPF",
+           "'RAPIDO SUL', '2', '1', 'RUA DO PORTO', 10, '11.222.333/0001-81'");
+    pessoa(17, "NOME, TIPO_TRANSPORTADORA, TRA_INATIVO, TRA_REDESPACHO", "'LEVA E TRAZ', '2', '1', 16");
+    pessoa(18, "NOME, TIPO_TRANSPORTADORA, TRA_INATIVO", "'DOIS CAMINHOES', '2', '1'");
+    for (const char* v : {"16, 1, 'ABC1D23', 'SP'", "18, 1, 'XYZ9A87', 'PR'", "18, 2, 'KLM4B56', 'RS'"}) {
+        executa(std::string("INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, PLACA, ESTADO_PLACA) VALUES (") + v +
+                ")");
+    }
+}
+
 }  // namespace zx::test

@@ -3,9 +3,12 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/privilegios.h"
+#include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/texto_campo.h"
 #include "platform/ui/janela.h"
 
 #include <QCheckBox>
@@ -31,14 +34,65 @@ CampoCodigo::CampoCodigo(ui::Janela* host, QLineEdit* codigo, QToolButton* botao
     if (botao) {
         connect(botao, &QToolButton::clicked, this, [this] { ui::Janela::executa([this] { consulta(); }); });
     }
+    if (cat_.pelo_campo && !cat_.sem_digitacao) {
+        // Fields are made again at each open: the handler follows them.
+        ds_.afterOpen = [anterior = ds_.afterOpen, this](db::ClientDataSet& ds) {
+            if (anterior) {
+                anterior(ds);
+            }
+            ligaCampo();
+        };
+        if (ds_.active()) {
+            ligaCampo();
+        }
+    }
+}
+
+void CampoCodigo::ligaCampo() {
+    if (db::Field* f = ds_.findField(campo_codigo_)) {
+        f->onSetText = [this](db::Field&, const QString& texto) { digitado(texto); };
+    }
+}
+
+void CampoCodigo::digitado(const QString& texto) {
+    if (cat_.largura_texto > 0) {
+        const QString c = texto.trimmed().toUpper();
+        aplica(c.isEmpty() || c.size() > cat_.largura_texto ? db::Value() : db::Value(c), true);
+        return;
+    }
+    bool ok = false;
+    const int codigo = (QStringLiteral("0") + texto.trimmed()).toInt(&ok);
+    if (!ok) {
+        mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto.trimmed()));
+        // The edit shows the code the field still holds.
+        const db::Field* f = ds_.findField(campo_codigo_);
+        codigo_->setText(f ? ui::textoExibicao(*f) : QString());
+        codigo_->setModified(false);
+        throw Abort();
+    }
+    aplica(db::Value(codigo), true);
+}
+
+void CampoCodigo::aplica(const db::Value& codigo, bool digitado) {
+    if (cat_.aplica) {
+        cat_.aplica(codigo, digitado);
+    } else {
+        grava(codigo);
+    }
 }
 
 void CampoCodigo::consulta() {
     if (editavel_ && !editavel_()) {
         return;
     }
-    texto_retorno = caixa_nome_ ? caixa_nome_->text() : ds_.fieldByName(campo_nome_).asString();
+    texto_retorno = cat_.semente          ? cat_.semente()
+                    : caixa_nome_         ? caixa_nome_->text()
+                    : campo_nome_.empty() ? QString()
+                                          : ds_.fieldByName(campo_nome_).asString();
     codigo_retorno = cat_.nada_escolhido;
+    if (cat_.antes_consulta) {
+        cat_.antes_consulta();
+    }
     if (cat_.pesquisa_descricao) {
         // The search starts on the description the host shows.
         auto tela = criaTela(cat_.tela_consulta, host_);
@@ -57,6 +111,9 @@ void CampoCodigo::consulta() {
     } else {
         abreTela(cat_.tela_consulta, host_);
     }
+    if (cat_.depois_consulta) {
+        cat_.depois_consulta();
+    }
     if (cat_.largura_texto > 0) {
         const QString t = texto_retorno.trimmed();
         if (!t.isEmpty() && t.size() <= cat_.largura_texto) {
@@ -68,7 +125,13 @@ void CampoCodigo::consulta() {
 }
 
 void CampoCodigo::cadastro() {
+    if (cat_.antes_cadastro) {
+        cat_.antes_cadastro();
+    }
     abreTela(cat_.tela_cadastro, host_);
+    if (cat_.depois_cadastro) {
+        cat_.depois_cadastro();
+    }
 }
 
 void CampoCodigo::defineCaixaNome(QLineEdit* caixa, std::function<QString(const QString&)> formata) {
@@ -109,13 +172,13 @@ void CampoCodigo::grava(const db::Value& codigo) {
 }
 
 void CampoCodigo::preenche(int codigo) {
-    grava(db::Value(codigo));
+    aplica(db::Value(codigo), false);
 }
 
 void CampoCodigo::preencheTexto(const QString& codigo) {
     // A code wider than the column is no code of the catalogue.
     const QString c = codigo.trimmed().toUpper();
-    grava(c.isEmpty() || c.size() > cat_.largura_texto ? db::Value() : db::Value(c));
+    aplica(c.isEmpty() || c.size() > cat_.largura_texto ? db::Value() : db::Value(c), false);
 }
 
 void CampoCodigo::mostraNome() {
@@ -144,7 +207,8 @@ bool CampoCodigo::eventFilter(QObject* alvo, QEvent* evento) {
             ui::Janela::executa([this] { cadastro(); });
             return true;
         }
-    } else if (evento->type() == QEvent::FocusOut && codigo_->isModified()) {
+    } else if (evento->type() == QEvent::FocusOut && codigo_->isModified() && !cat_.pelo_campo &&
+               !cat_.sem_digitacao) {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
             codigo_->setModified(false);

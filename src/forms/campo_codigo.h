@@ -33,6 +33,21 @@ struct Catalogo {
     int largura_texto = 0;
     // The lookup opens searching by description ("Pesquisar pela Descrição" ticked).
     bool pesquisa_descricao = false;
+
+    // A host with its own reading of a code (a query filling several fields, a test on the
+    // row, side effects): called on both paths instead of the catalogue's table read, with
+    // `digitado` true for a typed code. An unchosen lookup never reaches it.
+    std::function<void(const db::Value& codigo, bool digitado)> aplica{};
+    // The lookup's search text (default: the name the host shows).
+    std::function<QString()> semente{};
+    // Around the lookup (filter words, role flags) and the registration window (hand-over).
+    std::function<void()> antes_consulta{}, depois_consulta{}, antes_cadastro{}, depois_cadastro{};
+    // The typed code goes through the field's text handler (the bound edit, or code setting the
+    // field's text) instead of the edit's exit. An integer code that is no number is refused
+    // with a message and the field keeps its value.
+    bool pelo_campo = false;
+    // The host reads typed codes itself: only the lookup and the registration are served.
+    bool sem_digitacao = false;
 };
 
 class CampoCodigo : public QObject {
@@ -49,6 +64,8 @@ public:
     // Reads the code from the catalogue into the host row (clears code and name when unknown).
     void preenche(int codigo);
     void preencheTexto(const QString& codigo);
+    // The field's text handler of a `pelo_campo` catalogue.
+    void digitado(const QString& texto);
     // The name shown in a read-only box of the host instead of a field of its row (`campo_nome`
     // empty); `mostraNome` fills it from the code the row holds (after the host reads a row).
     void defineCaixaNome(QLineEdit* caixa, std::function<QString(const QString&)> formata = {});
@@ -60,6 +77,8 @@ protected:
 private:
     // Looks the code up: found, its name; the code and name go into the host row or are cleared.
     void grava(const db::Value& codigo);
+    void aplica(const db::Value& codigo, bool digitado);
+    void ligaCampo();
     bool le(const db::Value& codigo, QString& nome) const;
 
     ui::Janela* host_;

@@ -4,6 +4,8 @@
 
 #include "sales/nota_fiscal_venda.h"
 
+#include "sales/cabecalho_nota.h"
+
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
@@ -75,23 +77,6 @@ const std::pair<const char*, const char*> kEntregaCobranca[] = {
 const char* const kNatureza[] = {"NATUREZA_OPERACAO_01", "DESCRICAO_NATUREZA_OPERACAO_01", "DESCRICAO_NATUREZA_NOTA_01",
                                  "LEGISLACAO", "OBSERVACAO_LEGISLACAO"};
 
-// One row of a query by name; empty when none.
-std::map<QString, db::Value> le_linha(const char* sql, const std::vector<std::pair<const char*, db::Value>>& params) {
-    db::Statement st(dm->Firebird, sql);
-    for (const auto& [nome, valor] : params) {
-        st.param(nome) = valor;
-    }
-    st.execute();
-    std::map<QString, db::Value> linha;
-    if (st.next()) {
-        for (int i = 0; i < st.fieldCount(); ++i) {
-            linha[QString::fromStdString(st.fieldName(i))] = st.field(i);
-        }
-    }
-    st.close();
-    return linha;
-}
-
 QString empresa(const char* coluna) {
     const db::Field* f = dm->qryempresa.findField(coluna);
     return f ? f->asString() : QString();
@@ -117,6 +102,14 @@ QString obtem_tipo_ie_cliente(const QString& tipo_ie, const QString& ie_rg, cons
         return QStringLiteral("ISENTO");
     }
     return cnpj_cpf.size() == 14 ? QStringLiteral("NÃO CONTRIBUINTE") : QStringLiteral("CONTRIBUINTE");
+}
+
+void NotaFiscalVenda::carrega_inscricao_estadual_st() {
+    db::ClientDataSet& n = cdsnota_fiscal_venda;
+    auto st = le_linha_nota("SELECT INSCRICAO_ESTADUAL, LEGISLACAO FROM CAD_IT_EMPRESA_INSCRICAO WHERE EMPRESA = :EMPRESA AND ESTADO = :ESTADO",
+                            {{"EMPRESA", db::Value(empresa_atual)}, {"ESTADO", n.fieldByName("ESTADO_CLIENTE").value()}});
+    n.fieldByName("INSCRICAO_ESTADUAL_ST").setValue(st[QStringLiteral("INSCRICAO_ESTADUAL")]);
+    n.fieldByName("LEGISLACAO_ST").setValue(st[QStringLiteral("LEGISLACAO")]);
 }
 
 void NotaFiscalVenda::esvazia_cliente() {
@@ -148,7 +141,7 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
     if (!verifica_bloqueio_crediario_cliente(cliente)) {
         return false;
     }
-    std::map<QString, db::Value> p = le_linha(kPessoa, {{"CADASTRO", db::Value(cliente)}});
+    std::map<QString, db::Value> p = le_linha_nota(kPessoa, {{"CADASTRO", db::Value(cliente)}});
     const auto t = [&p](const char* c) { return p.count(QString::fromLatin1(c)) ? p[QString::fromLatin1(c)].asString() : QString(); };
     const bool papel = t("TIPO_CLIENTE") == QLatin1String("2") || t("TIPO_FORNECEDOR") == QLatin1String("2") ||
                        t("TIPO_CONVENIO") == QLatin1String("2");
@@ -163,10 +156,21 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
                         QStringLiteral(") que ainda não chegou no CD da Zentorix. A NF-e somente poderá ser emitida com a "
                                        "permissão de um Administrador."));
         if (!confirma_senha_prevencao()) {
+            // Without an administrator the invoice starts over.
+            if (limpa_nota) {
+                limpa_nota();
+            }
             throw Abort();
         }
     }
     verifica_ultima_compra_cliente(cliente);
+    // The financial situation is looked at before the sale (never for the walk-in customer 1).
+    if (ligado("CONSULTA_HISTORICO_CLIENTE") && cliente != 1) {
+        cliente_selecionado = cliente;
+        abre_tela_ou_avisa(QStringLiteral("frmcons_situacao_financeira_cliente"),
+                           QStringLiteral("Consulta da Situação Financeira do Cliente"), nullptr);
+        analisa_limite_crediario = analisa_limite_cheque = false;
+    }
     if (ligado("UTILIZA_NFE")) {
         QString falta;
         if (t("PAIS") == QLatin1String("1058") && t("CNPJ_CPF").trimmed().isEmpty()) {
@@ -230,7 +234,7 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
     const auto acrescenta = [&observacao](const QString& texto) { observacao = observacao.isEmpty() ? texto : observacao + QLatin1Char('\r') + texto; };
     if (empresa("IMPORTA_INFO_COMPRA_VENDA") == QLatin1String("2") && cdsit_nota_venda_referenciada.active()) {
         for (cdsit_nota_venda_referenciada.first(); !cdsit_nota_venda_referenciada.eof(); cdsit_nota_venda_referenciada.next()) {
-            auto compra = le_linha("SELECT NUMERO, OBSERVACAO FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = :EMPRESA AND CHAVE_ACESSO = :CHAVE",
+            auto compra = le_linha_nota("SELECT NUMERO, OBSERVACAO FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = :EMPRESA AND CHAVE_ACESSO = :CHAVE",
                                    {{"EMPRESA", db::Value(empresa_atual)},
                                     {"CHAVE", db::Value(cdsit_nota_venda_referenciada.fieldByName("IDENTIFICACAO_ARQUIVO_XML")
                                                             .asString()
@@ -251,10 +255,11 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
     n.fieldByName("OBSERVACAO_EXTRA").setAsString(observacao);
     const double desconto = p[QStringLiteral("CLI_PERCENTUAL_DESCONTO_VENDA")].asDouble();
     n.fieldByName("PERCENTUAL_DESCONTO_CLIENTE").setValue(ligado("USA_DESCONTO_CLIENTE_VENDA") && desconto > 0 ? desconto : 0.0);
+    carrega_inscricao_estadual_st();
     if (modelo_documento_fiscal == QLatin1String("NFSe")) {
         const QString cfop = n.fieldByName("ESTADO_CLIENTE").asString() == empresa("ESTADO") ? empresa("CFOP_SERVICO_INTERNA")
                                                                                              : empresa("CFOP_SERVICO_EXTERNA");
-        auto nat = le_linha("SELECT CADASTRO, DESCRICAO, DESCRICAO_NOTA_FISCAL, LEGISLACAO, DESCRICAO_LEGISLACAO FROM "
+        auto nat = le_linha_nota("SELECT CADASTRO, DESCRICAO, DESCRICAO_NOTA_FISCAL, LEGISLACAO, DESCRICAO_LEGISLACAO FROM "
                             "CAD_NATUREZA_OPERACAO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
                             {{"EMPRESA", db::Value(empresa_atual)}, {"CADASTRO", db::Value(cfop)}});
         const char* const origem[] = {"CADASTRO", "DESCRICAO", "DESCRICAO_NOTA_FISCAL", "LEGISLACAO", "DESCRICAO_LEGISLACAO"};

@@ -72,6 +72,8 @@ public:
     bool erro_gravacao = false;
     // Takes the invoice's row lock again after a line post; throws when another holds it.
     std::function<void()> bloqueia_registro_nota_fiscal_venda;
+    // Clears the window to a new invoice ("Limpar"), when the record is in one.
+    std::function<void()> limpa_nota;
     // Cheque rows a deletion or cancellation touched, saved with the invoice when given.
     db::ClientDataSet* cheque_recebido_aux = nullptr;
     db::ClientDataSet* cheque_emitido_aux = nullptr;
@@ -106,6 +108,8 @@ public:
     bool carrega_cliente(const QString& codigo);
     // Empties the header's customer part (NFS-e: its service nature too).
     void esvazia_cliente();
+    // The company's substitute-taxpayer registration in the customer's state (empty: none).
+    void carrega_inscricao_estadual_st();
 
 private:
     void antesGravarLinha(db::ClientDataSet& it);

@@ -26,6 +26,7 @@
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
 #include "sales/acoes_nota_venda.h"
+#include "sales/cabecalho_nota.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -264,8 +265,8 @@ forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo) 
         {"INSCRICAO_ESTADUAL", QStringLiteral("Insc. Estadual")},
         {"ESTADO", QStringLiteral("Estado")},
         {"NOME_ESTADO", QStringLiteral("Nome do Estado"), {}, true},
-        {"NUMERO_COO", QStringLiteral("Número COO")},
-        {"NUMERO_CCF", QStringLiteral("Número CCF")},
+        {"NUMERO_CUPOM_FISCAL", QStringLiteral("Número COO")},
+        {"NUMERO_CONTADOR_CUPOM_FISCAL", QStringLiteral("Número CCF")},
     };
     referenciada.salto = [](int c) { return c; };
     d.grades = {produtos, servicos, referenciada};
@@ -311,6 +312,8 @@ Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
     registroNota_->aoAbrir = [this] { aplicaRegistroAberto(); };
     aplicaRegistroAberto();
     aplicaChaves();
+    new CabecalhoNota(this, nota(), [this] { return emEdicao() && permite_gravar_tela; });
+    nota().limpa_nota = [this] { btnlimparClick(); };
 }
 
 Tfrmmov_nota_fiscal_venda::~Tfrmmov_nota_fiscal_venda() {
@@ -1733,12 +1736,8 @@ bool Tfrmmov_nota_fiscal_venda::eventFilter(QObject* alvo, QEvent* evento) {
             nome != QLatin1String("edtnumero") && isVisible()) {
             const auto razao = static_cast<QFocusEvent*>(evento)->reason();
             if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
-                executa([this, nome] {
-                    if (nome == QLatin1String("edtcliente")) {
-                        cliente_digitado();
-                    }
-                    saida_campo_cabecalho(nome);
-                });
+                // A typed customer goes through the field's own text handler (header references).
+                executa([this, nome] { saida_campo_cabecalho(nome); });
             }
         }
         if (evento->type() == QEvent::KeyRelease) {

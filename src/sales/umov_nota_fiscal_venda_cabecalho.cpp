@@ -1,20 +1,94 @@
 // The invoice header's lookups, field exits and the checks that go with them, written apart
-// from the window. Until a field's routine is wired in here, its keys and button do nothing
-// and its exit leaves the value as typed.
+// from the window: the references themselves are the table of members of CabecalhoNota,
+// installed when the window is made; here are the exits and the new invoice's defaults.
 
 #include "sales/umov_nota_fiscal_venda.h"
+
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
+#include "platform/ui/ligacao_campo.h"
+#include "sales/cabecalho_nota.h"
+
+#include <QLineEdit>
+
+#include <cmath>
 
 namespace zx {
 
 bool Tfrmmov_nota_fiscal_venda::tecla_campo_cabecalho(const QString&, int) {
+    // F3 and F4 are answered by the code fields themselves.
     return false;
 }
 
-void Tfrmmov_nota_fiscal_venda::consulta_campo_cabecalho(const QString&) {}
+void Tfrmmov_nota_fiscal_venda::consulta_campo_cabecalho(const QString&) {
+    // The lookup buttons are answered by the code fields themselves.
+}
 
-void Tfrmmov_nota_fiscal_venda::saida_campo_cabecalho(const QString&) {}
+void Tfrmmov_nota_fiscal_venda::saida_campo_cabecalho(const QString& nome) {
+    CabecalhoNota* c = CabecalhoNota::da(this);
+    if (!c || !emEdicao() || !permite_gravar_tela) {
+        return;
+    }
+    const bool valor = nome == QLatin1String("edtvalor_frete") || nome == QLatin1String("edtvalor_seguro") ||
+                       nome == QLatin1String("edtvalor_despesa");
+    if (valor || nome == QLatin1String("edtaliquota_iss")) {
+        // The value being left is taken as typed before the totals are worked out.
+        if (ui::LigacaoCampo* l = ligacao(nome)) {
+            l->grava();
+        }
+        db::ClientDataSet& n = nota().cdsnota_fiscal_venda;
+        if (n.state() == db::ClientDataSet::State::Browse) {
+            n.edit();
+        }
+        if (valor) {
+            const auto v = [&n](const char* coluna) { return n.fieldByName(coluna).asFloat(); };
+            n.fieldByName("TOTAL_NOTA").setValue(std::round((v("TOTAL_PRODUTO") + v("TOTAL_SERVICO") + v("VALOR_IMPORTACAO") +
+                                                             v("VALOR_IPI") + v("VALOR_SUBSTITUICAO_TRIBUTARIA") + v("VALOR_FRETE") +
+                                                             v("VALOR_SEGURO") + v("VALOR_DESPESA") - v("VALOR_DESCONTO")) *
+                                                            100.0) /
+                                                 100.0);
+        } else {
+            nota().calcula_valor_iss();
+        }
+        return;
+    }
+    if (nome != QLatin1String("edtserie")) {
+        return;
+    }
+    // A series of another kind of document becomes the kind's own, and the invoice of that
+    // series and number is shown, or a new one started.
+    auto* serie = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtserie")));
+    c->serieDigitada(serie->text());
+    const auto [s, numero] = c->saiSerie();
+    nota().cdsnota_fiscal_venda.fieldByName("SERIE").setValue(s);
+    auto* edtnumero = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")));
+    edtnumero->setText(QString::number(numero));
+    edtnumero->setModified(true);
+    edtnumeroExit();
+}
 
-void Tfrmmov_nota_fiscal_venda::novo_registro_cabecalho() {}
+void Tfrmmov_nota_fiscal_venda::novo_registro_cabecalho() {
+    CabecalhoNota* c = CabecalhoNota::da(this);
+    if (!c) {
+        return;
+    }
+    const std::pair<const char*, const char*> padroes[] = {
+        {"transportadora", "TRANSPORTADORA_PADRAO_NFE"}, {"modalidade_frete", "MODALIDADE_FRETE_NFE"},
+        {"instrucao_cobranca", "INSTRUCAO_COBRANCA_NFE"}, {"indicador_forma_pagamento", "FORMA_PAGAMENTO_NFE"},
+        {"centro_custo", "CENTRO_CUSTO_NFE"},             {"plano_contas", "PLANO_CONTAS_NFE"},
+        {"vendedor", "VENDEDOR_PADRAO_NFE"},
+    };
+    for (const auto& [membro, coluna] : padroes) {
+        const db::Field* f = dm->qryempresa.findField(coluna);
+        const db::Value v = f ? f->value() : db::Value();
+        // The payment indicator is taken only when the company names one.
+        if (qstrcmp(coluna, "FORMA_PAGAMENTO_NFE") == 0 && v.asString().trimmed().isEmpty()) {
+            continue;
+        }
+        c->aplicaPadrao(QString::fromLatin1(membro), v);
+    }
+}
 
 void Tfrmmov_nota_fiscal_venda::valida_cabecalho_complementar() {}
 

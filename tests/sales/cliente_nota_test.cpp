@@ -30,11 +30,6 @@ protected:
         modelo_documento_fiscal.clear();
         NotaVendaTest::TearDown();
     }
-    // A person with the columns given ("COLUNA = valor, ...": names and values apart).
-    void pessoa(int codigo, const std::string& colunas, const std::string& valores) {
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-                "TRA_ENVIAR_COMUNICADO_NFE, " + colunas + ") VALUES (" + std::to_string(codigo) + ", '1', '1', '1', " + valores + ")");
-    }
     QString nota(const char* c) { return nf->cdsnota_fiscal_venda.fieldByName(c).asString(); }
     std::unique_ptr<NotaFiscalVenda> nf;
 };

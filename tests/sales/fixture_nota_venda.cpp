@@ -2,6 +2,7 @@
 
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "platform/db/win1252.h"
 #include "sales/ufuncoes_nfe.h"
 
 namespace zx::test {
@@ -100,6 +101,26 @@ void NotaVendaTest::SetUp() {
 void NotaVendaTest::empresa(const std::string& atribuicoes) {
     executa("UPDATE CAD_EMPRESA SET " + atribuicoes + " WHERE CADASTRO = 1");
     carrega_dados_sessao();
+}
+
+void NotaVendaTest::executaTexto(const std::string& sql) {
+    executa(db::toWin1252(QString::fromUtf8(sql.c_str())));
+}
+
+void NotaVendaTest::pessoa(int codigo, const std::string& colunas, const std::string& valores) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, " + colunas + ") VALUES (" + std::to_string(codigo) + ", '1', '1', '1', " + valores + ")");
+}
+
+void NotaVendaTest::transportadoras() {
+    pessoa(16, "NOME, TIPO_TRANSPORTADORA, TRA_INATIVO, ENDERECO, CIDADE, CNPJ_CPF",
+           "'RAPIDO SUL', '2', '1', 'RUA DO PORTO', 10, '11.222.333/0001-81'");
+    pessoa(17, "NOME, TIPO_TRANSPORTADORA, TRA_INATIVO, TRA_REDESPACHO", "'LEVA E TRAZ', '2', '1', 16");
+    pessoa(18, "NOME, TIPO_TRANSPORTADORA, TRA_INATIVO", "'DOIS CAMINHOES', '2', '1'");
+    for (const char* v : {"16, 1, 'ABC1D23', 'SP'", "18, 1, 'XYZ9A87', 'PR'", "18, 2, 'KLM4B56', 'RS'"}) {
+        executa(std::string("INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, PLACA, ESTADO_PLACA) VALUES (") + v +
+                ")");
+    }
 }
 
 }  // namespace zx::test

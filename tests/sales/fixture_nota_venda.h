@@ -12,6 +12,13 @@ protected:
     void SetUp() override;
     // Changes company columns ("COLUNA = valor, ...") and reloads the login state.
     void empresa(const std::string& atribuicoes);
+    // SQL written in UTF-8 here, sent as the connection's WIN1252.
+    void executaTexto(const std::string& sql);
+    // A person with the columns given (names and values apart, "A, B" and "'x', 2").
+    void pessoa(int codigo, const std::string& colunas, const std::string& valores);
+    // Carriers: 16 with one vehicle (SP plate), 17 re-dispatching by 16, 18 with two vehicles
+    // (needs city 10 for carrier 16's address).
+    void transportadoras();
 };
 
 }  // namespace zx::test

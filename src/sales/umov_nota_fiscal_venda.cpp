@@ -318,7 +318,9 @@ Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
 
 Tfrmmov_nota_fiscal_venda::~Tfrmmov_nota_fiscal_venda() {
     if (registroNota_) {
+        // The family's closing still works the record: nothing of this window may be called then.
         registroNota_->aoAbrir = nullptr;
+        registroNota_->nota().bloqueia_registro_nota_fiscal_venda = nullptr;
     }
     cliente_selecionado = 0;
     produto_selecionado = 0;

@@ -2,6 +2,7 @@
 // program calls them through a plain C pointer.
 
 #include "biblioteca_relatorios/documentos.h"
+#include "biblioteca_relatorios/promocao.h"
 #include "common/mensagens.h"
 
 #include <exception>
@@ -120,4 +121,8 @@ ZX_EXPORTA void imprime_ficha_cliente(int pessoa) {
 
 ZX_EXPORTA void imprime_ficha_cartao_fidelidade(int pessoa) {
     protege([&] { imprime_ficha(pessoa, true); });
+}
+
+ZX_EXPORTA void imprime_promocao(int empresa, int numero, int usuario, int saida) {
+    protege([&] { imprime_folheto_promocao(empresa, numero, usuario, saida); });
 }

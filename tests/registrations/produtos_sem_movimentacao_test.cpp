@@ -9,6 +9,7 @@
 #include "registrations/produtos/produtos.h"
 #include "support/scripted_messages.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QTemporaryDir>
@@ -107,6 +108,37 @@ TEST_F(SemMovimentacaoTest, EachChoiceKeepsItsRows) {
             d.clica(QStringLiteral("cbfiltrar_referencia"));
         }
     }
+}
+
+TEST_F(SemMovimentacaoTest, GroupSubgroupAndLineNarrowTheList) {
+    executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, 7, 'MERCEARIA', '1')");
+    executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO, INATIVO) "
+            "VALUES (1, 70, 'GRAOS', 7, '1')");
+    executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO, INATIVO) "
+            "VALUES (1, 71, 'OLEOS', 7, '1')");
+    executa("INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, 5, 'BASICA', '1')");
+    executa("UPDATE CAD_PRODUTO SET SUBGRUPO_PRODUTO = 70, LINHA_PRODUTO = 5 WHERE CADASTRO = 2");
+    executa("UPDATE CAD_PRODUTO SET SUBGRUPO_PRODUTO = 71 WHERE CADASTRO = 3");
+    const struct {
+        const char* filtro;
+        const char* codigo;
+        QStringList linhas;
+    } casos[] = {{"grupo_produto", "7", {"2|5", "3|7"}},
+                 {"subgrupo_produto", "71", {"3|7"}},
+                 {"linha_produto", "5", {"2|5"}}};
+    Driver d(j_.get());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.filtro);
+        d.clica(QStringLiteral("btnlimpar"));
+        d.clica(QStringLiteral("cbfiltrar_") + QLatin1String(c.filtro));
+        d.digita(QStringLiteral("edt") + QLatin1String(c.filtro), QLatin1String(c.codigo));
+        d.foca(QStringLiteral("btnfiltrar"));
+        EXPECT_EQ(filtra(d), c.linhas);
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    // The group and the subgroup exclude each other.
+    d.clica(QStringLiteral("cbfiltrar_grupo_produto"));
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbfiltrar_subgrupo_produto"))->isChecked());
 }
 
 TEST_F(SemMovimentacaoTest, ThePrintedListCarriesTheFiltersAndAnEmptyResultSaysSo) {

@@ -57,33 +57,24 @@ forms::DeclaracaoRelatorio declaracao_sem_movimentacao() {
         "ON NC.EMPRESA = NI.EMPRESA AND NC.NUMERO = NI.NUMERO WHERE NC.EMPRESA = P.EMPRESA AND NC.EMISSAO");
     entrada.fecho = QStringLiteral(")");
     d.datas = {entrada};
-    forms::FiltroCodigo grupo;
-    grupo.chave = QStringLiteral("grupo_produto");
-    grupo.legenda = QStringLiteral("Grupo do Produto");
-    grupo.rotulo = QStringLiteral("Grupo Produto");
-    grupo.assunto = QStringLiteral("Grupo do Produto");
-    grupo.tabela = "CAD_GRUPO_PRODUTO";
-    grupo.tela_cadastro = QStringLiteral("frmcad_grupo_produto");
-    grupo.tela_consulta = QStringLiteral("frmcons_grupo_produto");
-    grupo.coluna = QStringLiteral("S.GRUPO_PRODUTO");
-    forms::FiltroCodigo subgrupo = grupo;
-    subgrupo.chave = QStringLiteral("subgrupo_produto");
-    subgrupo.legenda = QStringLiteral("SubGrupo do Produto");
-    subgrupo.rotulo = QStringLiteral("SubGrupo Produto");
-    subgrupo.assunto = QStringLiteral("SubGrupo do Produto");
-    subgrupo.tabela = "CAD_SUBGRUPO_PRODUTO";
-    subgrupo.tela_cadastro = QStringLiteral("frmcad_subgrupo_produto");
-    subgrupo.tela_consulta = QStringLiteral("frmcons_subgrupo_produto");
-    subgrupo.coluna = QStringLiteral("P.SUBGRUPO_PRODUTO");
-    forms::FiltroCodigo linha = grupo;
-    linha.chave = QStringLiteral("linha_produto");
-    linha.legenda = QStringLiteral("Linha do Produto");
-    linha.rotulo = QStringLiteral("Linha Produto");
-    linha.assunto = QStringLiteral("Linha do Produto");
-    linha.tabela = "CAD_LINHA_PRODUTO";
-    linha.tela_cadastro = QStringLiteral("frmcad_linha_produto");
-    linha.tela_consulta = QStringLiteral("frmcons_linha_produto");
-    linha.coluna = QStringLiteral("P.LINHA_PRODUTO");
+    const auto codigo = [](const char* chave, const char* legenda, const char* rotulo, const char* tabela,
+                           const char* tela, const char* coluna) {
+        forms::FiltroCodigo f;
+        f.chave = QLatin1String(chave);
+        f.legenda = f.assunto = QString::fromUtf8(legenda);
+        f.rotulo = QString::fromUtf8(rotulo);
+        f.tabela = tabela;
+        f.tela_cadastro = QStringLiteral("frmcad_") + QLatin1String(tela);
+        f.tela_consulta = QStringLiteral("frmcons_") + QLatin1String(tela);
+        f.coluna = QLatin1String(coluna);
+        return f;
+    };
+    const forms::FiltroCodigo grupo = codigo("grupo_produto", "Grupo do Produto", "Grupo Produto",
+                                             "CAD_GRUPO_PRODUTO", "grupo_produto", "S.GRUPO_PRODUTO");
+    const forms::FiltroCodigo subgrupo = codigo("subgrupo_produto", "SubGrupo do Produto", "SubGrupo Produto",
+                                                "CAD_SUBGRUPO_PRODUTO", "subgrupo_produto", "P.SUBGRUPO_PRODUTO");
+    const forms::FiltroCodigo linha = codigo("linha_produto", "Linha do Produto", "Linha Produto", "CAD_LINHA_PRODUTO",
+                                             "linha_produto", "P.LINHA_PRODUTO");
     d.codigos = {grupo, subgrupo, linha};
     d.opcoes = {
         {QStringLiteral("gbfiltrar"), QStringLiteral(" Listar "), false,

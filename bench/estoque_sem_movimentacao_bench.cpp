@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     std::vector<double> parede, cpu, leitura;
     bool impresso = true;
     for (int run = 0; run < 10; ++run) {
-        // The second five leave the destination dialog: the reading alone, to tell the parts apart.
+        // The second five leave the destination dialog: the reading alone, apart from the printing.
         const bool imprime = run < 5;
         QFile::remove(forms::impressora_relatorios.outputFile);
         auto j = criaTela(QStringLiteral("frmrel_estoque_produto_sem_movimentacao"));

@@ -1,4 +1,5 @@
 #include "biblioteca_relatorios/documentos.h"
+#include "biblioteca_relatorios/ambiente.h"
 
 #include "common/arquivo_ini.h"
 #include "common/conexao_banco.h"
@@ -21,21 +22,8 @@
 #include <memory>
 
 namespace zx::biblioteca {
-namespace {
 
 using namespace report;
-
-// The database and the company as the program finds them: the INI beside the program (or
-// the one the program was told to use), the server folder it names, the owner-only
-// credentials file.
-struct Ambiente {
-    db::Connection banco;
-    int empresa = 0;
-    QString lpt1;
-    QString nome_empresa;
-    QString cnpj_empresa;
-    QString cidade_empresa;
-};
 
 std::unique_ptr<Ambiente> abre(int empresa) {
     auto a = std::make_unique<Ambiente>();
@@ -65,6 +53,8 @@ std::unique_ptr<Ambiente> abre(int empresa) {
     return a;
 }
 
+namespace {
+
 QString moeda(double v) {
     return ui::formataNumero(v, QStringLiteral(",0.00"));
 }
@@ -86,10 +76,13 @@ Element campo(const QString& nome, double x, double y, double w, const QString& 
     return Element::dataField(nome, {x, y, w, 14}, f, fonte, a);
 }
 
-// Shows the job in the preview (print or save as PDF there), or sends it in text mode to
-// the INI's LPT1. A document without rows shows nothing.
+}  // namespace
+
 void emite(Report& r, Saida saida, const Ambiente& a, const QString& titulo) {
-    Job job{{&r}, {}};
+    emite(Job{{&r}, {}}, saida, a, titulo);
+}
+
+void emite(const Job& job, Saida saida, const Ambiente& a, const QString& titulo) {
     try {
         if (saida == Saida::TextoLpt1) {
             const QByteArray bytes = textModeBytes(job);
@@ -112,6 +105,8 @@ void emite(Report& r, Saida saida, const Ambiente& a, const QString& titulo) {
         // Nothing to print for these keys.
     }
 }
+
+namespace {
 
 void cabecalhoEmpresa(Band& b, const Ambiente& a, const QString& titulo, double w) {
     b.add(texto(QStringLiteral("empresa"), 4, 4, w - 200, a.nome_empresa, kNegrito));

@@ -3,6 +3,7 @@
 
 #include "biblioteca_relatorios/documentos.h"
 #include "biblioteca_relatorios/etiquetas_produto.h"
+#include "biblioteca_relatorios/promocao.h"
 #include "common/mensagens.h"
 
 #include <exception>
@@ -143,4 +144,8 @@ ZX_EXPORTA void imprime_etiqueta_produto(const char* empresa, const char* cnpj, 
                                                  preco, texto(unidade_calculo),
                                                  preco_unidade_calculo});
     });
+}
+
+ZX_EXPORTA void imprime_promocao(int empresa, int numero, int usuario, int saida) {
+    protege([&] { imprime_folheto_promocao(empresa, numero, usuario, saida); });
 }

@@ -36,6 +36,8 @@ using imprime_comprovante_nao_fiscal_t = void(int cliente, int forma_pagamento, 
                                               double juros, double desconto);
 using imprime_termo_renegociacao_divida_t = void(int numero, int cliente);
 using imprime_ficha_pessoa_t = void(int pessoa);
+// saida: 0 prints, 1 writes Promocao_<numero>.pdf into the server's temporary folder.
+using imprime_promocao_t = void(int empresa, int numero, int usuario, int saida);
 }
 
 // The calling pattern of every print: load, fetch, call when found, release. True when the

@@ -23,18 +23,18 @@ bool editando(const db::ClientDataSet& ds) {
 
 }  // namespace
 
+struct JanelaCadastroItens::Lista {
+    Lista(DeclaracaoItens d) : di(std::move(d)), provider(dm->Firebird, di.tabela) {}
+    DeclaracaoItens di;
+    db::Provider provider;
+    db::ClientDataSet itens;
+    QTableView* tabela = nullptr;
+    ui::ModeloGrade* modelo = nullptr;
+    ui::GradeItens* grade = nullptr;
+};
+
 JanelaCadastroItens::JanelaCadastroItens(DeclaracaoCadastro declaracao, DeclaracaoItens itens, QWidget* parent)
-    : JanelaCadastro(std::move(declaracao), parent), di_(std::move(itens)), itensProvider_(dm->Firebird, di_.tabela) {
-    const bool porEmpresa = this->declaracao().por_empresa;
-    const std::string seq = di_.sequencia;
-    if (!di_.sql.empty()) {
-        itensProvider_.setSql(di_.sql);
-    } else {
-        itensProvider_.setSql(std::string("SELECT ") + (porEmpresa ? "EMPRESA, " : "") + di_.ligacao +
-                              (seq.empty() ? "" : ", " + seq) + di_.colunas + " FROM " + di_.tabela + " WHERE " +
-                              (porEmpresa ? "EMPRESA = :EMPRESA AND " : "") + di_.ligacao + " = :CODIGO" +
-                              (seq.empty() ? "" : " ORDER BY " + seq));
-    }
+    : JanelaCadastro(std::move(declaracao), parent) {
     // The header's code as it was applied: a new header's rows take it inside the same apply.
     provider().beforeUpdateRecord = [this, antes = provider().beforeUpdateRecord](
                                         db::Provider& p, db::DeltaRecord& delta, db::UpdateKind kind, bool& feito) {
@@ -48,77 +48,118 @@ JanelaCadastroItens::JanelaCadastroItens(DeclaracaoCadastro declaracao, Declarac
             }
         }
     };
+    adicionaItens(std::move(itens));
+}
+
+std::size_t JanelaCadastroItens::adicionaItens(DeclaracaoItens itens) {
+    listas_.push_back(std::make_unique<Lista>(std::move(itens)));
+    Lista& l = *listas_.back();
+    const DeclaracaoItens& di = l.di;
+    const bool porEmpresa = this->declaracao().por_empresa;
+    const std::string seq = di.sequencia;
+    if (!di.sql.empty()) {
+        l.provider.setSql(di.sql);
+    } else {
+        l.provider.setSql(std::string("SELECT ") + (porEmpresa ? "EMPRESA, " : "") + di.ligacao +
+                          (seq.empty() ? "" : ", " + seq) + di.colunas + " FROM " + di.tabela + " WHERE " +
+                          (porEmpresa ? "EMPRESA = :EMPRESA AND " : "") + di.ligacao + " = :CODIGO" +
+                          (seq.empty() ? "" : " ORDER BY " + seq));
+    }
     // Rows are not audited; only the header is.
-    itensProvider_.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind kind, bool&) {
+    l.provider.beforeUpdateRecord = [this, &l](db::Provider&, db::DeltaRecord& delta, db::UpdateKind kind, bool&) {
         if (kind == db::UpdateKind::Insert && situacao_registro() == 1 && !codigoTomado_.isNull()) {
-            delta.setNewValue(di_.ligacao, codigoTomado_);
+            delta.setNewValue(l.di.ligacao, codigoTomado_);
         }
     };
-    itens_.setProvider(&itensProvider_);
-    itens_.onNewRecord = [this](db::ClientDataSet& ds) {
+    l.itens.setProvider(&l.provider);
+    l.itens.onNewRecord = [this, &l](db::ClientDataSet& ds) {
         if (this->declaracao().por_empresa) {
             ds.fieldByName("EMPRESA").setValue(empresa_atual);
         }
-        ds.fieldByName(di_.ligacao).setValue(dataSet().fieldByName(this->declaracao().coluna_chave).value());
+        ds.fieldByName(l.di.ligacao).setValue(dataSet().fieldByName(this->declaracao().coluna_chave).value());
     };
     // A stored header's rows change only while the header does.
-    itens_.beforeEdit = [this](db::ClientDataSet&) {
+    l.itens.beforeEdit = [this](db::ClientDataSet&) {
         if (!emAlteracao()) {
             throw Abort();
         }
     };
-    registra_tratamento_erro(itens_);
-    carregaItens(db::Value());
+    registra_tratamento_erro(l.itens);
+    carregaLista(l, db::Value());
 
-    tabela_ = new QTableView(this);
-    tabela_->setObjectName(di_.nome_grade);
-    tabela_->horizontalHeader()->setStyleSheet(
+    l.tabela = new QTableView(this);
+    l.tabela->setObjectName(di.nome_grade);
+    l.tabela->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: black; color: white; }"));
-    modelo_ = new ui::ModeloGrade(itens_, this);
-    modelo_->defineColunas(di_.grade);
-    ui::ligaGrade(tabela_, modelo_);
-    grade_ = new ui::GradeItens(tabela_, modelo_);
+    l.modelo = new ui::ModeloGrade(l.itens, this);
+    l.modelo->defineColunas(di.grade);
+    ui::ligaGrade(l.tabela, l.modelo);
+    l.grade = new ui::GradeItens(l.tabela, l.modelo);
     if (!seq.empty()) {
-        grade_->numeraPor(seq);
+        l.grade->numeraPor(seq);
     }
-    grade_->podeIncluir = [this] { return emAlteracao(); };
-    grade_->aoEntrar = [this] { entraItens(); };
-    if (!di_.pergunta_exclusao.isEmpty()) {
-        grade_->confirmaExclusao = [this] { return mostra_confirmacao(di_.pergunta_exclusao); };
+    l.grade->podeIncluir = [this] { return emAlteracao(); };
+    l.grade->aoEntrar = [this] { entraItens(); };
+    if (!di.pergunta_exclusao.isEmpty()) {
+        l.grade->confirmaExclusao = [&l] { return mostra_confirmacao(l.di.pergunta_exclusao); };
     }
-    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) {
-        l->insertWidget(1, tabela_);
+    if (auto* layout = qobject_cast<QVBoxLayout*>(this->layout())) {
+        layout->insertWidget(static_cast<int>(listas_.size()), l.tabela);
     }
+    return listas_.size() - 1;
 }
 
 JanelaCadastroItens::~JanelaCadastroItens() {
     descartaItens();
-    // The grid goes while the rows it reads still live.
-    delete tabela_;
-    tabela_ = nullptr;
-    delete modelo_;
-    modelo_ = nullptr;
+    // The grids go while the rows they read still live.
+    for (auto& l : listas_) {
+        delete l->tabela;
+        l->tabela = nullptr;
+        delete l->modelo;
+        l->modelo = nullptr;
+    }
+}
+
+db::ClientDataSet& JanelaCadastroItens::itens(std::size_t lista) {
+    return listas_.at(lista)->itens;
+}
+
+ui::GradeItens& JanelaCadastroItens::grade(std::size_t lista) {
+    return *listas_.at(lista)->grade;
+}
+
+QTableView* JanelaCadastroItens::tabela(std::size_t lista) const {
+    return listas_.at(lista)->tabela;
 }
 
 void JanelaCadastroItens::carregaItens(const db::Value& codigo) {
-    itens_.close();
+    for (auto& l : listas_) {
+        carregaLista(*l, codigo);
+    }
+}
+
+void JanelaCadastroItens::carregaLista(Lista& l, const db::Value& codigo) {
+    l.itens.close();
     if (declaracao().por_empresa) {
-        itensProvider_.param("EMPRESA") = empresa_atual;
+        l.provider.param("EMPRESA") = empresa_atual;
     }
     const bool texto = declaracao().chave == FonteChave::Texto;
     if (codigo.isNull() || (texto && codigo.asString().trimmed().isEmpty())) {
-        itensProvider_.param("CODIGO") = texto ? db::Value(QString()) : db::Value(0);
+        l.provider.param("CODIGO") = texto ? db::Value(QString()) : db::Value(0);
     } else {
-        itensProvider_.param("CODIGO") = codigo;
+        l.provider.param("CODIGO") = codigo;
     }
-    itens_.open();
+    l.itens.open();
 }
 
 void JanelaCadastroItens::descartaItens() {
-    if (itens_.active()) {
-        itens_.cancel();
-        if (itens_.changeCount() > 0) {
-            itens_.cancelUpdates();
+    for (auto& l : listas_) {
+        auto& itens = l->itens;
+        if (itens.active()) {
+            itens.cancel();
+            if (itens.changeCount() > 0) {
+                itens.cancelUpdates();
+            }
         }
     }
 }
@@ -142,20 +183,27 @@ void JanelaCadastroItens::entraItens() {
 }
 
 void JanelaCadastroItens::excluiDependentes() {
-    itens_.cancel();
-    itens_.first();
-    while (!itens_.isEmpty()) {
-        itens_.deleteRecord();
+    for (auto& l : listas_) {
+        auto& itens = l->itens;
+        itens.cancel();
+        itens.first();
+        while (!itens.isEmpty()) {
+            itens.deleteRecord();
+        }
     }
 }
 
 bool JanelaCadastroItens::aplicaAlteracoes() {
-    // A row still being typed is dropped, not saved.
-    if (editando(itens_)) {
-        itens_.cancel();
+    std::vector<db::ClientDataSet*> conjuntos{&dataSet()};
+    for (auto& l : listas_) {
+        // A row still being typed is dropped, not saved.
+        if (editando(l->itens)) {
+            l->itens.cancel();
+        }
+        conjuntos.push_back(&l->itens);
     }
     codigoTomado_ = dataSet().fieldByName(declaracao().coluna_chave).value();
-    return salva_alteracoes(dm->Firebird, {&dataSet(), &itens_});
+    return salva_alteracoes(dm->Firebird, conjuntos);
 }
 
 void JanelaCadastroItens::done(int resultado) {

@@ -1,7 +1,8 @@
 #pragma once
 // The registration family's item-grid variant: a header row of the catalogue and its rows in
 // a grid below it (a payment condition's instalments, a route's states, a structure's
-// commissions). Entering the grid checks the header and posts it into memory; rows start only
+// commissions), or in several grids (a promotion's main and secondary products). Entering a grid
+// checks the header and posts it into memory; rows start only
 // while the header is being changed; a row's number is the highest in the list plus 1; the
 // header and its rows are saved in one transaction, the header alone audited, and the rows of
 // a new header carry the code the header takes when it is applied.
@@ -9,6 +10,7 @@
 #include "forms/cadastro.h"
 #include "platform/ui/modelo_grade.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,9 +45,10 @@ public:
     JanelaCadastroItens(DeclaracaoCadastro declaracao, DeclaracaoItens itens, QWidget* parent = nullptr);
     ~JanelaCadastroItens() override;
 
-    db::ClientDataSet& itens() { return itens_; }
-    ui::GradeItens& grade() { return *grade_; }
-    QTableView* tabela() const { return tabela_; }
+    // The lists in the order they were declared (0: the constructor's).
+    db::ClientDataSet& itens(std::size_t lista = 0);
+    ui::GradeItens& grade(std::size_t lista = 0);
+    QTableView* tabela(std::size_t lista = 0) const;
 
 protected:
     void aposAbrir() override;
@@ -55,18 +58,17 @@ protected:
     void done(int resultado) override;
     // Entering the grid: the header's checks, then the header posted into memory.
     virtual void entraItens();
-    // The rows of the header with this code (none for a blank one).
+    // A further list of the header's rows, in its own grid below the others; its index.
+    std::size_t adicionaItens(DeclaracaoItens itens);
+    // The rows of the header with this code (none for a blank one), in every list.
     void carregaItens(const db::Value& codigo);
 
 private:
+    struct Lista;
     void descartaItens();
+    void carregaLista(Lista& l, const db::Value& codigo);
 
-    DeclaracaoItens di_;
-    db::Provider itensProvider_;
-    db::ClientDataSet itens_;
-    QTableView* tabela_ = nullptr;
-    ui::ModeloGrade* modelo_ = nullptr;
-    ui::GradeItens* grade_ = nullptr;
+    std::vector<std::unique_ptr<Lista>> listas_;
     db::Value codigoTomado_;
 };
 

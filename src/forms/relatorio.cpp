@@ -667,7 +667,7 @@ void JanelaRelatorio::monta_filtros() {
                                     l->final_->text() + fim;
         filtro += QStringLiteral("  AND ") + l->f.coluna + QStringLiteral(" BETWEEN :") +
                   QString::fromStdString(nome) + QStringLiteral("_INICIAL AND :") +
-                  QString::fromStdString(nome) + QStringLiteral("_FINAL");
+                  QString::fromStdString(nome) + QStringLiteral("_FINAL") + l->f.fecho;
         parametros_[nome + "_INICIAL"] = l->de;
         parametros_[nome + "_FINAL"] = l->ate;
     }

@@ -64,6 +64,8 @@ struct FiltroData {
     QString nome_final = QStringLiteral("Data Final");
     QString coluna;
     bool obrigatorio = false;
+    // Closes what the column opened (a product among those of a sub-select: ")").
+    QString fecho;
 };
 
 // A column of the standard page (and of the grid).
@@ -146,6 +148,8 @@ protected:
     // Amounts go into the result as their "0.00" text says: rounded before they are summed.
     static double arredonda(double valor, int casas = 2);
     const std::map<std::string, db::Value>& parametros() const { return parametros_; }
+    // A further parameter of the member's own condition, bound by prepara().
+    void defineParametro(const std::string& nome, const db::Value& valor) { parametros_[nome] = valor; }
     bool marcada(const QString& nome) const;
 
     void showEvent(QShowEvent* e) override;

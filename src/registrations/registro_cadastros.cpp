@@ -8,6 +8,7 @@
 #include "registrations/produtos/cadastro_produto.h"
 #include "registrations/produtos/tabela_preco.h"
 #include "registrations/produtos/consultas_produto.h"
+#include "registrations/produtos/produtos.h"
 #include "registrations/sistema/sistema.h"
 #include "registrations/sistema/parametro_sistema.h"
 #include "registrations/produtos/reajuste_precos.h"
@@ -26,6 +27,7 @@ void registra_telas_cadastros() {
     produtos::registra_telas_tabela_preco();
     produtos::registra_telas_reajuste();
     produtos::registra_telas_consulta_produto();
+    produtos::registra_relatorio_sem_movimentacao();
 }
 
 }  // namespace zx

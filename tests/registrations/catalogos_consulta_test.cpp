@@ -67,9 +67,11 @@ protected:
                 // The product structure's lookup shows paths and never reads backwards: it
                 // too has tests of its own.
                 // The NCM lookup searches descriptions containing the text: it too.
+                // The promotion lookup opens on the newest promotions whatever was typed: it too.
                 if (!m.consulta.em_memoria && std::string(m.consulta.tabela) != "CAD_EMPRESA" &&
                     std::string(m.consulta.tabela) != "CAD_ESTRUTURA_PRODUTO" &&
-                    std::string(m.consulta.tabela) != "CAD_CLASSIFICACAO_FISCAL") {
+                    std::string(m.consulta.tabela) != "CAD_CLASSIFICACAO_FISCAL" &&
+                    std::string(m.consulta.tabela) != "MOV_PROMOCAO") {
                     l.push_back(&m);
                 }
             }

@@ -5,6 +5,7 @@
 #include "registrations/catalogs/catalogos.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class QString;
@@ -21,6 +22,12 @@ catalogos::Membro membro_subgrupo_produto();
 catalogos::Membro membro_lista_servico();
 catalogos::Membro membro_pneu_tamanho();
 catalogos::Membro membro_estrutura_produto();
+catalogos::Membro membro_promocao();
+
+// The stock report of products without movement.
+void registra_relatorio_sem_movimentacao();
+// The first month of "no sales since": `meses` months before the given one (0: that month).
+std::pair<int, int> inicio_sem_movimentacao(int ano, int mes, int meses);
 
 // The structure lookup's rows: each node with the descriptions of its six levels (DESCRICAO_E1
 // to DESCRICAO_E6), each ancestor read by its key; the product windows read them the same way.

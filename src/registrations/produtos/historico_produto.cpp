@@ -11,6 +11,7 @@
 #include "app/udm.h"
 #include "common/historico.h"
 #include "common/privilegios.h"
+#include "common/rotinas_texto.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
@@ -215,9 +216,6 @@ struct PaginaLista {
     std::set<std::string> indices;
 };
 
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-
 QLineEdit* caixa_historico(QWidget* pai, const QString& nome) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(nome);
@@ -356,7 +354,7 @@ private:
         for (int mes = 1; mes <= 12; ++mes) {
             const std::string campo = "TOTAL_MES_" + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')).toStdString();
             m.addFieldDef({campo, db::ColumnInfo::Type::Float});
-            colunas.push_back({campo, QString::fromUtf8(kMeses[mes - 1])});
+            colunas.push_back({campo, busca_nome_mes(mes)});
         }
         m.addFieldDef({"TOTAL", db::ColumnInfo::Type::Float});
         colunas.push_back({"TOTAL", QStringLiteral("Total")});

@@ -34,7 +34,7 @@ namespace {
 
 using Estado = db::ClientDataSet::State;
 
-enum Lista : std::size_t { kPrincipais = 0, kSecundarios = 1 };
+enum ListaPromocao : std::size_t { kPrincipais = 0, kSecundarios = 1 };
 
 const QString kInexistente = QStringLiteral("Nº da Promoção não Informado ou Inexistente. Verifique...");
 

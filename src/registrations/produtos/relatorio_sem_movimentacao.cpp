@@ -5,6 +5,7 @@
 
 #include "app/registro_telas.h"
 #include "common/mensagens.h"
+#include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "forms/relatorio.h"
 #include "platform/ui/abort.h"
@@ -35,10 +36,6 @@ namespace {
 const QString kTela = QStringLiteral("frmrel_estoque_produto_sem_movimentacao");
 const QString kTitulo = QStringLiteral("Relatório do Estoque dos Produtos ( Sem Movimentação )");
 
-const QStringList kMeses = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                            QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                            QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                            QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
 
 forms::DeclaracaoRelatorio declaracao_sem_movimentacao() {
     forms::DeclaracaoRelatorio d;
@@ -148,7 +145,9 @@ public:
         cbreferencia_->setObjectName(QStringLiteral("cbfiltrar_referencia"));
         cbmes_ = new QComboBox(gb);
         cbmes_->setObjectName(QStringLiteral("cbmes_referencia"));
-        cbmes_->addItems(kMeses);
+        for (int mes = 1; mes <= 12; ++mes) {
+            cbmes_->addItem(busca_nome_mes(mes));
+        }
         cbmes_->setCurrentIndex(-1);
         edtano_ = new QLineEdit(gb);
         edtano_->setObjectName(QStringLiteral("edtano_referencia"));

@@ -53,8 +53,10 @@ void JanelaTest::SetUp() {
     dm->Relatorios.setParams(paramsFor(arquivos_[0]));
     dm->Historico_Sistema.setParams(paramsFor(arquivos_[1]));
     dm->Firebird.connect();
-    dm->Relatorios.connect();
-    dm->Historico_Sistema.connect();
+    // Most cases never print nor read the audit database: those two attach when first used
+    // (an attachment and its detach are most of what a case costs the engine).
+    dm->Relatorios.connectOnFirstUse();
+    dm->Historico_Sistema.connectOnFirstUse();
     diretorio_servidor = QString::fromStdString(tempDir());
     empresa_atual = 1;
     usuario_logado = 1;

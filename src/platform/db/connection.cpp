@@ -75,7 +75,10 @@ std::string firebirdRoot() {
     return g_root;
 }
 
-fb::IAttachment* Connection::Impl::requireAttachment() const {
+fb::IAttachment* Connection::Impl::requireAttachment() {
+    if (!attachment && attachOnUse) {
+        attach();
+    }
     if (!attachment) {
         throw Error("The database connection is closed");
     }
@@ -151,22 +154,34 @@ void Connection::Impl::keepRead(const std::string& sql, Transaction* tx, long ca
     idleReads.emplace(std::make_pair(sql, tx), std::move(st));
 }
 
-void Connection::connect() {
-    if (impl_->attachment) {
-        return;
-    }
+void Connection::Impl::attach() {
     fb::Status st;
-    auto* dpb = attachParams(impl_->params, st);
-    auto* att = fb::provider()->attachDatabase(&st, impl_->params.database.c_str(),
+    auto* dpb = attachParams(params, st);
+    auto* att = fb::provider()->attachDatabase(&st, params.database.c_str(),
                                                dpb->getBufferLength(&st), dpb->getBuffer(&st));
     dpb->dispose();
     st.throwIfFailed();
     ++g_attachments;
-    impl_->attachment = att;
-    impl_->catalogRun = -1;
+    attachment = att;
+    attachOnUse = false;
+    catalogRun = -1;
+}
+
+void Connection::connect() {
+    if (impl_->attachment) {
+        return;
+    }
+    impl_->attach();
+}
+
+void Connection::connectOnFirstUse() {
+    if (!impl_->attachment) {
+        impl_->attachOnUse = true;
+    }
 }
 
 void Connection::disconnect() {
+    impl_->attachOnUse = false;
     if (!impl_->attachment) {
         return;
     }
@@ -188,7 +203,7 @@ void Connection::disconnect() {
 }
 
 bool Connection::connected() const {
-    return impl_->attachment != nullptr;
+    return impl_->attachment != nullptr || impl_->attachOnUse;
 }
 
 Transaction& Connection::defaultTransaction() {
@@ -256,6 +271,7 @@ void Connection::create(int pageSize, std::string_view defaultCharset) {
         throw Error("The connection is open: it cannot create a database");
     }
     impl_->attachment = createFile(impl_->params, pageSize, defaultCharset);
+    impl_->attachOnUse = false;
     impl_->catalogRun = -1;
 }
 

@@ -36,6 +36,11 @@ public:
 
     // Throws Error with the server's message; the connection stays closed then.
     void connect();
+    // Counts as connected at once, but attaches only when something first needs the database
+    // (an attachment costs the engine a start-up of the database, and its detach the tear-down):
+    // for connections that are opened together and seldom all used. A failing attachment
+    // throws at that first use.
+    void connectOnFirstUse();
     // Rolls back what is still open and detaches. Never throws.
     void disconnect();
     bool connected() const;

@@ -17,6 +17,7 @@ class Statement;
 struct Connection::Impl {
     ConnectionParams params;
     fb::IAttachment* attachment = nullptr;
+    bool attachOnUse = false;  // connectOnFirstUse: attach in requireAttachment
     std::unique_ptr<Transaction> defaultTransaction;
     std::set<Transaction*> transactions;
     std::set<Statement*> statements;
@@ -41,7 +42,8 @@ struct Connection::Impl {
     // `catalog` is the catalogue run it was prepared under.
     void keepRead(const std::string& sql, Transaction* tx, long catalog, std::unique_ptr<Statement> st);
 
-    fb::IAttachment* requireAttachment() const;
+    fb::IAttachment* requireAttachment();
+    void attach();
 };
 
 // Counts the DDL statements this process has run, on any attachment.

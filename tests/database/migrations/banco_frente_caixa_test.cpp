@@ -23,7 +23,7 @@
 #include <atomic>
 
 namespace zx {
-namespace {
+namespace teste_banco_frente_caixa {
 
 // First run on the base schema. The cash-register company table is laid out like the main
 // one, which already holds every company switch the 2017-07 steps add, so those additions
@@ -560,5 +560,5 @@ TEST_F(CupomFrenteCaixaTest, CancellingAnOpenOrInvoicedCouponRemovesOnlyItsTitle
     }
 }
 
-}  // namespace
+}  // namespace teste_banco_frente_caixa
 }  // namespace zx

@@ -5,7 +5,7 @@
 #include "banco_atual_teste.h"
 
 namespace zx {
-namespace {
+namespace teste_gatilhos_fechamento_contrato {
 
 class GatilhosReceberTest : public test::BancoAtualTest {
 protected:
@@ -71,5 +71,5 @@ TEST_F(GatilhosReceberTest, DeletingAContractLaunchRemovesItsTitlesOfEveryCustom
               (QStringList{"CM|200|6", "NF|200|5"}));
 }
 
-}  // namespace
+}  // namespace teste_gatilhos_fechamento_contrato
 }  // namespace zx

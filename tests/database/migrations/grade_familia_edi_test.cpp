@@ -12,7 +12,7 @@
 #include <string>
 
 namespace zx {
-namespace {
+namespace teste_grade_familia_edi {
 
 // Statements of the step that fail by design on a database brought through every earlier
 // step, known by their first line (and the second when the first only names the table).
@@ -586,5 +586,5 @@ TEST_F(GradeFamiliaEdiTest, MirroredItemsTakeTheirMirrorRowsAndMirroredCashLines
     EXPECT_ANY_THROW(executa(QStringLiteral("DELETE FROM MOV_CUPOM_FISCAL_REDUCAO_Z")));
 }
 
-}  // namespace
+}  // namespace teste_grade_familia_edi
 }  // namespace zx

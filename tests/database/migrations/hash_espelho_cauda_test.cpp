@@ -11,7 +11,7 @@
 #include <string>
 
 namespace zx {
-namespace {
+namespace teste_hash_espelho_cauda {
 
 // From the hash of service orders (the first of these batches) on.
 constexpr test::Marco kHashOrdemServico{2017, 7, 19};
@@ -287,5 +287,5 @@ TEST_F(HashEspelhoCaudaTest, TheEmailGrowsAndTheServiceOrderCfopSplitsOnlyOnce) 
     EXPECT_TRUE(verifica_campo_existe(db(), "CAD_EMPRESA", "CFOP_FATURAMENTO_ORDEM_SERVICO"));
 }
 
-}  // namespace
+}  // namespace teste_hash_espelho_cauda
 }  // namespace zx

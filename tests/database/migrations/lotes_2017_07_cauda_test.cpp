@@ -27,7 +27,7 @@
 #include <tuple>
 
 namespace zx {
-namespace {
+namespace teste_lotes_2017_07_cauda {
 
 // Statements of the later 2017-07 batches that fail by design on a database brought through
 // the literal batches, known by their first line (and the second when the first only names
@@ -359,11 +359,11 @@ TEST_F(LotesFinais2017Test, AFullRunCreatesEveryObjectAndASecondRunAddsOnlyExpec
     EXPECT_EQ(retrato(), antes);
 }
 
-}  // namespace
+}  // namespace teste_lotes_2017_07_cauda
 }  // namespace zx
 
 namespace zx {
-namespace {
+namespace teste_lotes_2017_07_cauda {
 
 class LotesFinaisDadosTest : public LotesFinais2017Test {
 protected:
@@ -662,5 +662,5 @@ TEST_F(LotesFinaisDadosTest, ANarrowEquipmentDescriptionGrowsAndItsOrderTriggerC
               "MOV_ORDEM_SERVICO_02:0,MOV_ORDEM_SERVICO_03:0");
 }
 
-}  // namespace
+}  // namespace teste_lotes_2017_07_cauda
 }  // namespace zx

@@ -20,7 +20,7 @@
 #include <set>
 
 namespace zx {
-namespace {
+namespace teste_lotes_2017_07 {
 
 // Statements of the subsystem-30 run that fail by design on a fresh base-schema database, known
 // by their first line (and the second when the first only names the table).
@@ -677,5 +677,5 @@ TEST_F(Lotes2017Test, NewColumnsAndTablesGiveTheirDefaultsAndNumbering) {
               QStringLiteral("DEFAULT 'Parcela(s) Definida(s) pelo Usuário'"));
 }
 
-}  // namespace
+}  // namespace teste_lotes_2017_07
 }  // namespace zx

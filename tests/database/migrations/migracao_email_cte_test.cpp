@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace zx {
-namespace {
+namespace teste_migracao_email_cte {
 
 using test::compara;
 using test::conjunto;
@@ -863,5 +863,5 @@ TEST_F(MigracaoEmailCteTest, TheCompanyCtePayerBecomesTextOnceAndIsNotAddedAgain
     EXPECT_EQ(valor(QStringLiteral("SELECT TOMADOR_CTE FROM CAD_EMPRESA")), "Remetente");
 }
 
-}  // namespace
+}  // namespace teste_migracao_email_cte
 }  // namespace zx

@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace zx {
-namespace {
+namespace teste_passos_conferidos {
 
 class PassosConferidosTest : public test::DatabaseTest {
 protected:
@@ -586,5 +586,5 @@ TEST_F(GatilhosPassosTest, PurchaseItemPriceTriggersNumberSnapshotAndPriceTheIte
     EXPECT_EQ(limpa(valor(colunas.arg(2))), QStringLiteral("2|0|0|0|<null>|150|150|0|0"));
 }
 
-}  // namespace
+}  // namespace teste_passos_conferidos
 }  // namespace zx

@@ -24,7 +24,7 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace zx {
-namespace {
+namespace teste_passos_mensais_2017_2018 {
 
 // Statements of the monthly steps 2017-08 to 2018-03 that fail by design on a database brought
 // through the whole 2017-07 group, known by their first line (and the second when the first
@@ -670,5 +670,5 @@ TEST_F(Mensais20172018DadosTest, TheUpdateRunTakesTheMonthsFromTheStoredOneOn) {
     }
 }
 
-}  // namespace
+}  // namespace teste_passos_mensais_2017_2018
 }  // namespace zx

@@ -13,7 +13,7 @@
 #include <tuple>
 
 namespace zx {
-namespace {
+namespace teste_passos_mensais_2018_2019 {
 
 // Statements of the monthly steps 2018-04 to 2019-09 that fail by design on a database brought
 // through every earlier step, known by their first line (and the second when the first only
@@ -722,5 +722,5 @@ TEST_F(Mensais2018a2019Test, TheNewestMonthMendsTheCouponPaymentMirror) {
     EXPECT_EQ(lista("Exclusão"), "");
 }
 
-}  // namespace
+}  // namespace teste_passos_mensais_2018_2019
 }  // namespace zx

@@ -10,7 +10,7 @@
 #include <tuple>
 
 namespace zx {
-namespace {
+namespace teste_promocao_cest_carregamento {
 
 using test::compara;
 using test::conjunto;
@@ -790,5 +790,5 @@ TEST_F(PromocaoCestCarregamentoTest, LoadsAndFreightBillChecksKeepToTheirRows) {
               "CT372 CT381 CT471 NF371");
 }
 
-}  // namespace
+}  // namespace teste_promocao_cest_carregamento
 }  // namespace zx

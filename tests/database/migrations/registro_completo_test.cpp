@@ -7,7 +7,7 @@
 #include <set>
 
 namespace zx {
-namespace {
+namespace teste_registro_completo {
 
 // The 2017-07 group runs behind one gate by position: a position missing from the program's
 // registry is a batch (or a server object installed mid-way) that an installation never gets.
@@ -29,5 +29,5 @@ TEST(RegistroCompleto, TheBaselineGroupHasEveryPositionOnceAndEveryNameOnce) {
     EXPECT_FALSE(r.instaladores_procedure().empty());
 }
 
-}  // namespace
+}  // namespace teste_registro_completo
 }  // namespace zx

@@ -300,6 +300,51 @@ TEST_F(StatementTest, DisconnectEndsOpenWorkAndAReconnectCarriesOn) {
     EXPECT_EQ(selectOne("SELECT COUNT(*) FROM T").asInteger(), 0);
 }
 
+// Counted as connected at once; the attachment is made by the first statement or transaction,
+// and never when the connection closes unused.
+TEST_F(StatementTest, AConnectionOpenedOnFirstUseAttachesOnlyWhenFirstUsed) {
+    db().execute("INSERT INTO T (ID, NOME) VALUES (1, 'um')");
+    const long antes = attachmentsMade();
+    Connection porLeitura(database().params());
+    porLeitura.connectOnFirstUse();
+    EXPECT_TRUE(porLeitura.connected());
+    EXPECT_EQ(attachmentsMade(), antes);
+    {
+        Statement st(porLeitura, "SELECT NOME FROM T WHERE ID = 1");
+        st.execute();
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.field(0).asString(), QStringLiteral("um"));
+    }
+    EXPECT_EQ(attachmentsMade(), antes + 1);
+    porLeitura.execute("UPDATE T SET NOME = 'dois' WHERE ID = 1");
+    EXPECT_EQ(attachmentsMade(), antes + 1);
+    EXPECT_EQ(selectOne("SELECT NOME FROM T").asString(), QStringLiteral("dois"));
+
+    Connection porTransacao(database().params());
+    porTransacao.connectOnFirstUse();
+    Transaction tx(porTransacao);
+    tx.start();
+    EXPECT_EQ(attachmentsMade(), antes + 2);
+    tx.rollback();
+
+    Connection semUso(database().params());
+    semUso.connectOnFirstUse();
+    semUso.disconnect();
+    EXPECT_FALSE(semUso.connected());
+    EXPECT_THROW(Statement(semUso, "SELECT 1 FROM RDB$DATABASE"), Error);
+    EXPECT_EQ(attachmentsMade(), antes + 2);
+
+    // A database that cannot be attached fails at the first use, with the server's message.
+    Connection ausente(test::paramsFor(test::tempDir() + "/nao_existe/DADOS.FDB"));
+    ausente.connectOnFirstUse();
+    try {
+        Statement st(ausente, "SELECT 1 FROM RDB$DATABASE");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("nao_existe/DADOS.FDB"), std::string::npos) << e.what();
+    }
+}
+
 class ConnectionFailureTest : public ::testing::Test {};
 
 TEST_F(ConnectionFailureTest, AMissingDatabaseGivesTheServersMessage) {

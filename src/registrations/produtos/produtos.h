@@ -21,6 +21,7 @@ catalogos::Membro membro_subgrupo_produto();
 catalogos::Membro membro_lista_servico();
 catalogos::Membro membro_pneu_tamanho();
 catalogos::Membro membro_estrutura_produto();
+catalogos::Membro membro_conjunto_produto();
 
 // The structure lookup's rows: each node with the descriptions of its six levels (DESCRICAO_E1
 // to DESCRICAO_E6), each ancestor read by its key; the product windows read them the same way.

@@ -2,6 +2,7 @@
 // or not at all, the items refused, and what a change asks before it goes.
 
 #include "app/udm.h"
+#include "common/geradores.h"
 #include "common/uglobal.h"
 #include "forms/cadastro_itens.h"
 #include "platform/db/clientdataset.h"
@@ -15,7 +16,10 @@
 #include "support/scripted_messages.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QImage>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace zx {
@@ -239,6 +243,57 @@ TEST_F(ConjuntoTest, WalkingAwayFromAChangedSetAsksFirstAndLetsGoOfTheLock) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM CAD_CONJUNTO_PRODUTO WHERE CADASTRO = 1")),
               QStringList{QStringLiteral("UM")});
 
+}
+
+// A set's photo is written under the code the set takes, not the one shown when it was chosen,
+// and a removed photo's file goes only when the removal is saved.
+TEST_F(ConjuntoTest, PhotosReachTheDiskUnderTheCodeTakenAndOnlyWhenTheSaveCommits) {
+    QTemporaryDir pasta;
+    diretorio_servidor = pasta.path();
+    QImage imagem(40, 30, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    const QString escolhida = pasta.filePath(QStringLiteral("escolhida.jpg"));
+    ASSERT_TRUE(imagem.save(escolhida, "JPG"));
+    produto(9, "KIT", "0");
+    Driver d = abreConjunto();
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("1"));
+    // Another workstation takes the code shown meanwhile.
+    gera_proximo_codigo(dm->Firebird, QStringLiteral("CAD_CONJUNTO_PRODUTO"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("kit"));
+    d.digita(QStringLiteral("edtproduto"), QStringLiteral("9"));
+    test::messages().answers = {true, false};
+    test::messages().files = {escolhida};
+    d.foca(QStringLiteral("dbfotos"));
+    EXPECT_EQ(test::mensagens(), (QStringList{QStringLiteral("Confirmação: Desejas cadastrar uma foto no Produto ?"),
+                                              QStringLiteral("Arquivo: JPEG Image File (*.jpg)|*.jpg"),
+                                              QStringLiteral("Confirmação: Desejas cadastrar uma nova foto no Produto ?")}));
+    const QString foto1 = pasta.filePath(QStringLiteral("Foto/Conjunto/Conjunto_01_1/01.jpg"));
+    const QString foto2 = pasta.filePath(QStringLiteral("Foto/Conjunto/Conjunto_01_2/01.jpg"));
+    EXPECT_FALSE(QFile::exists(foto1));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, SEQ, DESCRICAO FROM CAD_IT_CONJUNTO_PRODUTO_FOTO")),
+              QStringList{QStringLiteral("1|2|1|Foto 1")});
+    EXPECT_FALSE(QFile::exists(foto1));
+    EXPECT_TRUE(QFile::exists(foto2));
+
+    // Removed and then dropped with "Limpar": the file stays; removed and saved: it goes.
+    for (const bool grava : {false, true}) {
+        SCOPED_TRACE(grava);
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("2"));
+        d.foca(QStringLiteral("edtdescricao"));
+        d.clica(QStringLiteral("btnalterar"));
+        d.foca(QStringLiteral("dbfotos"));
+        test::messages().answers = {true};
+        QTest::keyClick(d.achaControle(QStringLiteral("dbfotos")), Qt::Key_Delete);
+        test::mensagens();
+        EXPECT_TRUE(QFile::exists(foto2));
+        test::messages().answers = {true};
+        d.clica(QLatin1String(grava ? "btngravar" : "btnlimpar"));
+        test::mensagens();
+        EXPECT_EQ(QFile::exists(foto2), !grava);
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONJUNTO_PRODUTO_FOTO")), QStringList{QStringLiteral("0")});
+    diretorio_servidor.clear();
 }
 
 }  // namespace

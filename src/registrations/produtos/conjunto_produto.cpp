@@ -6,6 +6,7 @@
 #include "app/udm.h"
 #include "common/formatacao.h"
 #include "common/mensagens.h"
+#include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "forms/campo_codigo.h"
 #include "forms/cadastro_itens.h"
@@ -16,12 +17,14 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
+#include "registrations/produtos/conjunto_produto.h"
 #include "registrations/produtos/produtos.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -144,6 +147,7 @@ public:
     Tfrmcad_conjunto_produto(forms::DeclaracaoCadastro d, forms::DeclaracaoItens i, ModoEntrada modo, QWidget* pai)
         : forms::JanelaCadastroItens(std::move(d), std::move(i), pai), modo_(std::move(modo)) {
         montaProduto();
+        montaPaginas();
         montaTotais();
         tabela()->setColumnHidden(1, !modo_.mostraProduto);
         tabela()->setColumnHidden(4, !modo_.mostraReferencia);
@@ -179,10 +183,25 @@ public:
             "Tela e Desfazer as Alterações ?");
         guarda.pendentes = [this] {
             auto& ds = itens();
-            return ds.active() && (ds.changeCount() > 0 || ds.state() == EstadoConjunto::Edit ||
-                                   (ds.state() == EstadoConjunto::Insert && !ds.fieldByName("PRODUTO").isNull()));
+            return fotos_->pendentes() ||
+                   (ds.active() && (ds.changeCount() > 0 || ds.state() == EstadoConjunto::Edit ||
+                                    (ds.state() == EstadoConjunto::Insert && !ds.fieldByName("PRODUTO").isNull())));
         };
-        guarda.descarta = [this] { carregaItens(dataSet().fieldByName("CADASTRO").value()); };
+        guarda.descarta = [this] {
+            carregaItens(dataSet().fieldByName("CADASTRO").value());
+            fotos_->carrega(dataSet().fieldByName("CADASTRO").value());
+        };
+        // The code a new set takes reaches its photo rows and files.
+        provider().beforeUpdateRecord = [this, antes = provider().beforeUpdateRecord](
+                                            db::Provider& p, db::DeltaRecord& delta, db::UpdateKind kind, bool& feito) {
+            antes(p, delta, kind, feito);
+            if (kind == db::UpdateKind::Insert) {
+                codigoTomado_ = delta.newValue("CADASTRO");
+                if (situacao_registro() == 1) {
+                    fotos_->codigoTomado(codigoTomado_);
+                }
+            }
+        };
         guardaAlteracoes(std::move(guarda));
     }
 
@@ -197,10 +216,23 @@ protected:
 
     void aposAbrir() override {
         forms::JanelaCadastroItens::aposAbrir();
+        if (fotos_) {
+            fotos_->carrega(dataSet().fieldByName("CADASTRO").value());
+        }
         if (produto_) {
             produto_->mostraNome();
         }
         fotografa();
+    }
+
+    void aoLimpar() override {
+        forms::JanelaCadastroItens::aoLimpar();
+        if (fotos_) {
+            fotos_->carrega(db::Value());
+        }
+        if (abas_) {
+            abas_->setCurrentIndex(0);
+        }
     }
 
     void novoRegistro() override {
@@ -254,7 +286,20 @@ protected:
             tx.rollback();
             throw;
         }
-        return forms::JanelaCadastroItens::aplicaAlteracoes();
+        auto& f = fotos_->fotos();
+        if (f.state() == EstadoConjunto::Edit || f.state() == EstadoConjunto::Insert) {
+            f.cancel();
+        }
+        codigoTomado_ = db::Value();
+        const QString mostrado = h.fieldByName("CADASTRO").asString();
+        const bool ok = salva_alteracoes(dm->Firebird, {&h, &it, &f});
+        fotos_->concluiGravacao(ok, codigoTomado_.isNull() || situacao_registro() != 1 ? mostrado
+                                                                                     : codigoTomado_.asString());
+        if (!ok) {
+            ui::FonteDados::avisaMudanca(it);
+            ui::FonteDados::avisaMudanca(f);
+        }
+        return ok;
     }
 
     void done(int resultado) override {
@@ -291,6 +336,23 @@ private:
     }
 
     // The totals sit under the grid, after "TOTAL =>".
+    void montaPaginas() {
+        abas_ = new QTabWidget(this);
+        abas_->setObjectName(QStringLiteral("pgconjunto"));
+        auto* produtos = new QWidget;
+        (new QVBoxLayout(produtos))->addWidget(tabela());
+        abas_->addTab(produtos, QStringLiteral(" Produtos "));
+        auto* pagina = new QWidget;
+        abas_->addTab(pagina, QStringLiteral(" Fotos "));
+        FotosConjunto::Regras r;
+        r.editavel = [this] { return emAlteracao(); };
+        r.codigo = [this] { return dataSet().fieldByName("CADASTRO").value(); };
+        r.entrando = [this] { entraItens(); };
+        r.sai = [this] { controle(QStringLiteral("cbinativo"))->setFocus(); };
+        fotos_ = std::make_unique<FotosConjunto>(pagina, std::move(r));
+        static_cast<QVBoxLayout*>(layout())->insertWidget(1, abas_);
+    }
+
     void montaTotais() {
         auto* linha = new QHBoxLayout;
         linha->addWidget(new QLabel(QStringLiteral("TOTAL =>"), this), 0, Qt::AlignBottom);
@@ -455,6 +517,9 @@ private:
     }
 
     ModoEntrada modo_;
+    QTabWidget* abas_ = nullptr;
+    std::unique_ptr<FotosConjunto> fotos_;
+    db::Value codigoTomado_;
     forms::CampoCodigo* produto_ = nullptr;
     bool excluindo_ = false;
 };
@@ -527,7 +592,7 @@ catalogos::Membro membro_conjunto_produto() {
     c.titulo_descricao = QStringLiteral("Descrição do Conjunto de Produtos");
     c.tamanho_descricao = 120;
     // Active and inactive sets alike.
-    c.expressao_inativo = "";
+    c.tem_inativo = false;
     c.tecla_f12 = false;
     c.colunas_adicionais = {{"TOTAL_PRODUTOS", QStringLiteral("Total"), 100, true, QStringLiteral(",0.00")}};
     c.minimo_registros = 19;

@@ -124,6 +124,32 @@ TEST_F(ConjuntoTest, TotalsComeFromTheRoundedFiguresAndReachTheLinkedProductAtEa
               QStringList{QStringLiteral("35|2")});
 }
 
+// A typed structure keeps the path of the first structure at or after it; none after it empties both.
+TEST_F(ConjuntoTest, ATypedStructureTakesThePathOfTheFirstStructureAtOrAfterIt) {
+    const std::string vazio = "   .   .   .    .     .      ";
+    const auto estrutura = [&](const std::string& grupos) { return grupos + vazio.substr(grupos.size()); };
+    for (const auto& [grupos, descricao] : {std::pair{"001", "CASA"}, std::pair{"001.002", "COZINHA"}}) {
+        executa("INSERT INTO CAD_ESTRUTURA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, '" +
+                estrutura(grupos) + "', '" + descricao + "', '1')");
+    }
+    Driver d = abreConjunto();
+    struct Caso {
+        const char* digitado;
+        const char* guardado;
+        const char* caminho;
+    };
+    for (const Caso& c : {Caso{"001.002", "001.002", "CASA - COZINHA"}, Caso{"001.001", "001.001", "CASA - COZINHA"},
+                          Caso{"002", "", ""}}) {
+        SCOPED_TRACE(c.digitado);
+        d.digita(QStringLiteral("edtestrutura_conjunto"), QLatin1String(c.digitado));
+        d.foca(QStringLiteral("edtdescricao"));
+        auto& h = static_cast<forms::JanelaCadastro*>(j_.get())->dataSet();
+        EXPECT_EQ(h.fieldByName("ESTRUTURA_CONJUNTO").asString(),
+                  *c.guardado ? QString::fromStdString(estrutura(c.guardado)) : QString());
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_estrutura_conjunto")), QLatin1String(c.caminho));
+    }
+}
+
 TEST_F(ConjuntoTest, AnItemIsRefusedWhenItHeadsASetIsInactiveOrIsNoCode) {
     produto(1, "PARAFUSO", "1");
     produto(5, "KIT ANTIGO", "1");

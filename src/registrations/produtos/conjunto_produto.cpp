@@ -3,6 +3,7 @@
 // every save, in the save's own transaction. A product that is the linked product of a set is
 // never an item of one.
 
+#include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/formatacao.h"
 #include "common/mensagens.h"
@@ -146,6 +147,7 @@ class Tfrmcad_conjunto_produto : public forms::JanelaCadastroItens {
 public:
     Tfrmcad_conjunto_produto(forms::DeclaracaoCadastro d, forms::DeclaracaoItens i, ModoEntrada modo, QWidget* pai)
         : forms::JanelaCadastroItens(std::move(d), std::move(i), pai), modo_(std::move(modo)) {
+        montaEstrutura();
         montaProduto();
         montaPaginas();
         montaTotais();
@@ -216,6 +218,7 @@ protected:
 
     void aposAbrir() override {
         forms::JanelaCadastroItens::aposAbrir();
+        ligaEstrutura();
         if (fotos_) {
             fotos_->carrega(dataSet().fieldByName("CADASTRO").value());
         }
@@ -310,6 +313,50 @@ protected:
     }
 
 private:
+    // The structure: a typed code keeps the path of the first structure at or after it, none
+    // empties both; the lookup hands a structure's code.
+    void montaEstrutura() {
+        auto* nome = static_cast<QLineEdit*>(controle(QStringLiteral("edtdescricao_estrutura_conjunto")));
+        nome->setReadOnly(true);
+        nome->setFocusPolicy(Qt::NoFocus);
+        auto* botao = new QToolButton(this);
+        botao->setObjectName(QStringLiteral("sbestrutura_conjunto"));
+        botao->setToolTip(QStringLiteral("Consulta"));
+        botao->setText(QStringLiteral("..."));
+        if (int i = blocoDe(nome); i >= 0) {
+            static_cast<QBoxLayout*>(formulario().layout()->itemAt(i)->layout())->addWidget(botao);
+        }
+        connect(botao, &QToolButton::clicked, this, [this] { executa([this] { consultaEstrutura(); }); });
+        ligaEstrutura();
+    }
+    void ligaEstrutura() {
+        dataSet().fieldByName("ESTRUTURA_CONJUNTO").onSetText = [this](db::Field&, const QString& t) { poeEstrutura(t); };
+    }
+    void poeEstrutura(const QString& texto) {
+        auto [codigo, caminho] = estrutura_digitada(texto);
+        if (caminho.isNull()) {
+            codigo = db::Value();
+        }
+        auto& h = dataSet();
+        if (h.state() == EstadoConjunto::Browse) {
+            h.edit();
+        }
+        h.fieldByName("ESTRUTURA_CONJUNTO").setValue(codigo);
+        h.fieldByName("DESCRICAO_ESTRUTURA_CONJUNTO").setValue(caminho);
+    }
+    void consultaEstrutura() {
+        if (!emAlteracao()) {
+            return;
+        }
+        texto_retorno.clear();
+        codigo_retorno = 0;
+        abreTela(QStringLiteral("frmcons_estrutura_produto"), this);
+        titulo_tela_atual = windowTitle();
+        if (!texto_retorno.trimmed().isEmpty()) {
+            poeEstrutura(texto_retorno);
+        }
+    }
+
     void montaProduto() {
         auto* edit = static_cast<QLineEdit*>(controle(QStringLiteral("edtproduto")));
         auto* botao = new QToolButton(this);
@@ -333,6 +380,17 @@ private:
         produto_ = new forms::CampoCodigo(this, edit, botao, dataSet(), "PRODUTO", "", produtos,
                                           [this] { return emAlteracao(); });
         produto_->defineCaixaNome(nome);
+    }
+
+    // The place in the form's column of the label-and-control block holding `w`.
+    int blocoDe(QWidget* w) const {
+        QVBoxLayout* coluna = const_cast<Tfrmcad_conjunto_produto*>(this)->formulario().layout();
+        for (int i = 0; i < coluna->count(); ++i) {
+            if (QLayout* bloco = coluna->itemAt(i)->layout(); bloco && bloco->indexOf(w) >= 0) {
+                return i;
+            }
+        }
+        return -1;
     }
 
     // The totals sit under the grid, after "TOTAL =>".
@@ -360,14 +418,11 @@ private:
         for (const char* nome : {"edttotal_preco_custo", "edttotal_preco_base_fornecedor", "edttotal_custo_medio"}) {
             QWidget* w = controle(QLatin1String(nome));
             w->setEnabled(false);  // computed only
-            for (int i = 0; i < coluna->count(); ++i) {
+            if (const int i = blocoDe(w); i >= 0) {
                 QLayout* bloco = coluna->itemAt(i)->layout();
-                if (bloco && bloco->indexOf(w) >= 0) {
-                    coluna->takeAt(i);
-                    bloco->setParent(nullptr);
-                    linha->addLayout(bloco);
-                    break;
-                }
+                coluna->takeAt(i);
+                bloco->setParent(nullptr);
+                linha->addLayout(bloco);
             }
         }
         linha->addStretch();
@@ -563,6 +618,9 @@ catalogos::Membro membro_conjunto_produto() {
                       .obrigatorio()
                       .maximo(120);
     d.extras = {
+        ui::edit("edtestrutura_conjunto", QStringLiteral("Estrutura do Conjunto"), "ESTRUTURA_CONJUNTO", 230).maximo(30),
+        ui::edit("edtdescricao_estrutura_conjunto", QString::fromUtf8("Descrição da Estrutura do Conjunto"),
+                 "DESCRICAO_ESTRUTURA_CONJUNTO", 407),
         ui::edit("edtproduto", QStringLiteral("Produto"), "PRODUTO", 80).obrigatorio(),
         ui::memo("meobservacao", QString::fromUtf8("Observações"), "OBSERVACAO", 500, 60).maiusculas(),
         ui::check("cbexporta_conjunto_site", QStringLiteral("Exportar conjunto para o Site"), "EXPORTA_CONJUNTO_SITE"),

@@ -5,6 +5,7 @@
 #include "registrations/catalogs/catalogos.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class QString;
@@ -12,6 +13,7 @@ class QWidget;
 
 namespace zx::db {
 class ClientDataSet;
+class Value;
 }
 
 namespace zx::produtos {
@@ -28,6 +30,11 @@ catalogos::Membro membro_conjunto_produto();
 const std::string& selecao_estrutura();
 // The current row's description path: the levels' descriptions joined by " - ".
 QString caminho_estrutura(db::ClientDataSet& ds);
+
+// A typed structure code in its stored form (blanks in the missing digit places) and the path of
+// the first structure at or after it, cut to the 50 characters the windows keep: both null for a
+// code without digits, the path null when no structure lies at or after it.
+std::pair<db::Value, db::Value> estrutura_digitada(const QString& digitado);
 
 // The subgroup lookup over the subgroups of one group of the company in use (0: every group),
 // seeded with texto_retorno; answers the chosen code, 0 for none.

@@ -271,6 +271,50 @@ TEST_F(ConjuntoTest, WalkingAwayFromAChangedSetAsksFirstAndLetsGoOfTheLock) {
 
 }
 
+// Items keyed in by barcode: a known barcode brings its product and stays as typed, a product code
+// typed there is taken with its own code; the lookup's choice goes through the same rules.
+TEST_F(ConjuntoTest, BarcodeModeTakesTheBarcodeOrTheCodeTypedAndTheLookupsChoice) {
+    executa("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = 'Simples'");
+    dm->qryempresa.refresh();
+    produto(1, "PARAFUSO", "1");
+    produto(2, "PORCA", "2");
+    produto(3, "ARRUELA", "3");
+    produto(9, "KIT", "0");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 1, 1, '7891000100103')");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 3, 1, '7891000300305')");
+    Driver d = abreConjunto();
+    EXPECT_EQ(modelo().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("Código Barra"));
+    EXPECT_FALSE(janela()->tabela()->isColumnHidden(1));
+    EXPECT_TRUE(janela()->tabela()->isColumnHidden(4));
+    cabecalho(d, "kit", "9");
+    celula("CODIGO_BARRA", QStringLiteral("7891000100103"));
+    EXPECT_EQ(itens().fieldByName("PRODUTO").asString(), QStringLiteral("1"));
+    celula("QUANTIDADE", QStringLiteral("1"));
+    QTest::keyClick(janela()->tabela(), Qt::Key_Return);
+    celula("CODIGO_BARRA", QStringLiteral("2"));
+    EXPECT_EQ(itens().fieldByName("PRODUTO").asString(), QStringLiteral("2"));
+    EXPECT_EQ(itens().fieldByName("CODIGO_BARRA").asString(), QStringLiteral("2"));
+    // Enter runs through the product code and the quantity to a new row.
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(janela()->tabela(), Qt::Key_Return);
+    }
+    // F4 in the entry column: the lookup hands back product 3 and its barcode text.
+    {
+        test::TelaSubstituta produtos(QStringLiteral("frmcons_produto"), 3, QStringLiteral("7891000300305"));
+        janela()->tabela()->setCurrentIndex(modelo().index(modelo().linhaAtual(), 0));
+        QTest::keyClick(janela()->tabela(), Qt::Key_F4);
+        EXPECT_EQ(produtos.aberturas, 1);
+    }
+    EXPECT_EQ(itens().fieldByName("PRODUTO").asString(), QStringLiteral("3"));
+    EXPECT_EQ(itens().fieldByName("CODIGO_BARRA").asString(), QStringLiteral("7891000300305"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    janela()->tabela()->setCurrentIndex(modelo().index(modelo().linhaAtual(), 5));
+    QTest::keyClick(janela()->tabela(), Qt::Key_Return);
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, CODIGO_BARRA FROM CAD_IT_CONJUNTO_PRODUTO ORDER BY SEQ")),
+              (QStringList{QStringLiteral("1|7891000100103"), QStringLiteral("2|2"), QStringLiteral("3|7891000300305")}));
+}
+
 // A set's photo is written under the code the set takes, not the one shown when it was chosen,
 // and a removed photo's file goes only when the removal is saved.
 TEST_F(ConjuntoTest, PhotosReachTheDiskUnderTheCodeTakenAndOnlyWhenTheSaveCommits) {

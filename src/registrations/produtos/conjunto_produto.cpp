@@ -7,6 +7,7 @@
 #include "app/udm.h"
 #include "common/formatacao.h"
 #include "common/mensagens.h"
+#include "common/origem_dados.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "forms/campo_codigo.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
+#include "registrations/produtos/cadastro_produto.h"
 #include "registrations/produtos/conjunto_produto.h"
 #include "registrations/produtos/produtos.h"
 
@@ -453,11 +455,62 @@ private:
         if (mods != Qt::NoModifier) {
             return false;
         }
+        if (tecla == Qt::Key_F4 && coluna == 0) {
+            if (emAlteracao()) {
+                consultaProdutoItem();
+            }
+            return true;
+        }
+        if (tecla == Qt::Key_F3 && coluna == 0) {
+            edicao_produto_xml = false;
+            abreTela(QStringLiteral("frmcad_produto"), this);
+            titulo_tela_atual = windowTitle();
+            return true;
+        }
         if (tecla == Qt::Key_Left && coluna == 5) {
             grade().vaiParaColuna(0);
             return true;
         }
         return false;
+    }
+
+    // The product lookup from the entry column: in the barcode modes the text it hands back is
+    // tried as a barcode first, then its code.
+    void consultaProdutoItem() {
+        auto& ds = itens();
+        texto_retorno = ds.isEmpty() && ds.state() == EstadoConjunto::Browse ? QString()
+                                                                            : ds.fieldByName("DESCRICAO").asString();
+        codigo_retorno = 0;
+        origem_dados = QStringLiteral("Servidor");
+        abreTela(QStringLiteral("frmcons_produto"), this);
+        titulo_tela_atual = windowTitle();
+        if (codigo_retorno <= 0) {
+            return;
+        }
+        if (ds.state() == EstadoConjunto::Browse) {
+            if (ds.isEmpty()) {
+                ds.append();
+            } else {
+                ds.edit();
+            }
+        }
+        ProdutoItem p;
+        if (modo_.entrada != Entrada::Referencia && chave_empresa("TIPO_CODIGO_BARRAS") != QLatin1String("Nenhum")) {
+            p = busca_produto(Busca::Barra, texto_retorno);
+            if (!p.ativo()) {
+                ProdutoItem q = busca_produto(Busca::Codigo, codigo_retorno);
+                if (q.ativo()) {
+                    q.barra = QString::number(q.codigo);
+                    p = q;
+                } else if (!p.achou) {
+                    p = {};  // only an inactive barcode is named
+                }
+            }
+        } else {
+            p = busca_produto(Busca::Codigo, codigo_retorno);
+        }
+        toma(p, {});
+        ui::FonteDados::avisaMudanca(ds);
     }
 
     // An active product that heads no set goes into the row; an inactive one is named and the

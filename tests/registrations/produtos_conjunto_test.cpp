@@ -315,6 +315,32 @@ TEST_F(ConjuntoTest, BarcodeModeTakesTheBarcodeOrTheCodeTypedAndTheLookupsChoice
               (QStringList{QStringLiteral("1|7891000100103"), QStringLiteral("2|2"), QStringLiteral("3|7891000300305")}));
 }
 
+// A stored set opens read-only (its grid takes nothing until "Alterar"); deleting it takes its
+// item and photo rows along.
+TEST_F(ConjuntoTest, AStoredSetIsReadOnlyUntilAlterarAndItsDeletionTakesItsRows) {
+    produto(1, "PARAFUSO", "1");
+    produto(9, "KIT", "0");
+    executa("INSERT INTO CAD_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, PRODUTO, INATIVO) VALUES (1, 1, 'UM', 9, '1')");
+    executa("INSERT INTO CAD_IT_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, SEQ, PRODUTO, QUANTIDADE) VALUES (1, 1, 1, 1, 2)");
+    executa("INSERT INTO CAD_IT_CONJUNTO_PRODUTO_FOTO (EMPRESA, CADASTRO, SEQ, DESCRICAO) VALUES (1, 1, 1, 'FOTO 1')");
+    Driver d = abreConjunto();
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(itens().fieldByName("DESCRICAO").asString(), QStringLiteral("PARAFUSO"));
+    celula("QUANTIDADE", QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(itens().fieldByName("QUANTIDADE").asFloat(), 2.0);
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnexcluir"));
+    const QStringList m = test::mensagens();
+    EXPECT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+    for (const char* tabela : {"CAD_CONJUNTO_PRODUTO", "CAD_IT_CONJUNTO_PRODUTO", "CAD_IT_CONJUNTO_PRODUTO_FOTO"}) {
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))),
+                  QStringList{QStringLiteral("0")});
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT INATIVO FROM CAD_PRODUTO WHERE CADASTRO = 9")), QStringList{QStringLiteral("1")});
+}
+
 // A set's photo is written under the code the set takes, not the one shown when it was chosen,
 // and a removed photo's file goes only when the removal is saved.
 TEST_F(ConjuntoTest, PhotosReachTheDiskUnderTheCodeTakenAndOnlyWhenTheSaveCommits) {

@@ -260,10 +260,9 @@ protected:
         return t;
     }
 
-    void excluiDependentes() override {
-        excluindo_ = true;
-        forms::JanelaCadastroItens::excluiDependentes();
-    }
+    // The set's deletion trigger takes its item and photo rows: deleting them here as well
+    // would find them gone and refuse the whole deletion.
+    void excluiDependentes() override { excluindo_ = true; }
 
     // The set, its rows and the linked product's figures in one transaction: a refused row
     // leaves the product as it was, and a refused product update leaves the set unsaved.

@@ -1203,26 +1203,9 @@ private:
     // " - "); the code stays as given. No structure at or after it: the path is empty.
     void leEstrutura(const QString& digitado) {
         editaRegistro();
-        // Stored in the mask's whole form: blanks in the missing digit places.
-        static const QString vazio = QStringLiteral("   .   .   .    .     .      ");
-        const QString codigo = digitado.size() < vazio.size() ? digitado + vazio.mid(digitado.size()) : digitado;
-        QString digitos = codigo;
-        digitos.remove(QLatin1Char('.'));
-        if (digitos.trimmed().isEmpty()) {
-            poe("ESTRUTURA_PRODUTO", db::Value());
-            poe("DESCRICAO_ESTRUTURA", db::Value());
-            return;
-        }
-        db::Provider fonte(dm->Firebird, "CAD_ESTRUTURA_PRODUTO");
-        fonte.setSql(selecao_estrutura() +
-                     " WHERE E.EMPRESA = :EMPRESA AND E.CADASTRO >= :CADASTRO ORDER BY E.CADASTRO ROWS 1");
-        fonte.param("EMPRESA") = empresa_atual;
-        fonte.param("CADASTRO") = codigo;
-        db::ClientDataSet estrutura;
-        estrutura.setProvider(&fonte);
-        estrutura.open();
-        poe("ESTRUTURA_PRODUTO", db::Value(codigo));
-        poe("DESCRICAO_ESTRUTURA", estrutura.isEmpty() ? db::Value() : db::Value(caminho_estrutura(estrutura).left(50)));
+        const auto [codigo, caminho] = estrutura_digitada(digitado);
+        poe("ESTRUTURA_PRODUTO", codigo);
+        poe("DESCRICAO_ESTRUTURA", caminho);
     }
 
     // A CEST is taken when linked to the product's NCM or to one of its leading parts.

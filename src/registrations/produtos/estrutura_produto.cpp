@@ -330,6 +330,26 @@ QString caminho_estrutura(db::ClientDataSet& ds) {
     return partes.join(QStringLiteral(" - ")).left(300);
 }
 
+std::pair<db::Value, db::Value> estrutura_digitada(const QString& digitado) {
+    // Stored in the mask's whole form: blanks in the missing digit places.
+    const QString vazio = QString::fromLatin1(kBranco);
+    const QString codigo = digitado.size() < vazio.size() ? digitado + vazio.mid(digitado.size()) : digitado;
+    QString digitos = codigo;
+    digitos.remove(QLatin1Char('.'));
+    if (digitos.trimmed().isEmpty()) {
+        return {};
+    }
+    db::Provider fonte(dm->Firebird, "CAD_ESTRUTURA_PRODUTO");
+    fonte.setSql(selecao_estrutura() +
+                 " WHERE E.EMPRESA = :EMPRESA AND E.CADASTRO >= :CADASTRO ORDER BY E.CADASTRO ROWS 1");
+    fonte.param("EMPRESA") = empresa_atual;
+    fonte.param("CADASTRO") = codigo;
+    db::ClientDataSet estrutura;
+    estrutura.setProvider(&fonte);
+    estrutura.open();
+    return {db::Value(codigo), estrutura.isEmpty() ? db::Value() : db::Value(caminho_estrutura(estrutura).left(50))};
+}
+
 catalogos::Membro membro_estrutura_produto() {
     catalogos::Membro m;
     auto& d = m.cadastro;

@@ -160,7 +160,8 @@ int consulta_subgrupo_produto(QWidget* chamador, int grupo_produto) {
 
 std::vector<catalogos::Membro> membros() {
     return {membro_grupo_produto(), membro_subgrupo_produto(), membro_lista_servico(), membro_pneu_tamanho(),
-            membro_estrutura_produto(), membro_promocao()};
+            membro_estrutura_produto(), membro_promocao(),
+            membro_conjunto_produto()};
 }
 
 }  // namespace zx::produtos

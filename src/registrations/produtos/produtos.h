@@ -13,6 +13,7 @@ class QWidget;
 
 namespace zx::db {
 class ClientDataSet;
+class Value;
 }
 
 namespace zx::produtos {
@@ -23,6 +24,7 @@ catalogos::Membro membro_lista_servico();
 catalogos::Membro membro_pneu_tamanho();
 catalogos::Membro membro_estrutura_produto();
 catalogos::Membro membro_promocao();
+catalogos::Membro membro_conjunto_produto();
 
 // The stock report of products without movement.
 void registra_relatorio_sem_movimentacao();
@@ -34,6 +36,11 @@ std::pair<int, int> inicio_sem_movimentacao(int ano, int mes, int meses);
 const std::string& selecao_estrutura();
 // The current row's description path: the levels' descriptions joined by " - ".
 QString caminho_estrutura(db::ClientDataSet& ds);
+
+// A typed structure code in its stored form (blanks in the missing digit places) and the path of
+// the first structure at or after it, cut to the 50 characters the windows keep: both null for a
+// code without digits, the path null when no structure lies at or after it.
+std::pair<db::Value, db::Value> estrutura_digitada(const QString& digitado);
 
 // The subgroup lookup over the subgroups of one group of the company in use (0: every group),
 // seeded with texto_retorno; answers the chosen code, 0 for none.

@@ -6,6 +6,7 @@
 #include "registrations/consultas/consultas_documentos.h"
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/produtos/cadastro_produto.h"
+#include "registrations/produtos/coletor_janela.h"
 #include "registrations/sistema/sistema.h"
 #include "registrations/sistema/parametro_sistema.h"
 
@@ -20,6 +21,7 @@ void registra_telas_cadastros() {
     registra_senha_intervencao_tecnica();
     sistema::registra_parametro_sistema();
     produtos::registra_tela_produto();
+    produtos::registra_tela_atualizacao_estoque();
 }
 
 }  // namespace zx

@@ -12,6 +12,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/message_driver.h"
 #include "registrations/produtos/coletor_estoque.h"
@@ -178,16 +179,25 @@ public:
         auto depois = std::move(linhas.afterPost);
         linhas.beforePost = nullptr;
         linhas.afterPost = nullptr;
-        for (const ItemColetor& it : itens) {
-            linhas.append();
-            linhas.fieldByName("SEQ").setValue(seq++);
-            linhas.fieldByName("PRODUTO").setValue(it.produto);
-            linhas.fieldByName("DESCRICAO_PRODUTO").setValue(it.descricao);
-            linhas.fieldByName("QUANTIDADE").setValue(it.quantidade);
-            linhas.post();
+        {
+            // The grid reads the rows once at the end, not row by row.
+            const auto fonte = ui::FonteDados::de(linhas);
+            ui::FonteDados::Silencio quieto(*fonte);
+            for (const ItemColetor& it : itens) {
+                linhas.append();  // silent: the key is set here, not by the family's new-row handler
+                linhas.fieldByName("EMPRESA").setValue(cab.fieldByName("EMPRESA").value());
+                linhas.fieldByName("NUMERO").setValue(cab.fieldByName("NUMERO").value());
+                linhas.fieldByName("SEQ").setValue(seq++);
+                linhas.fieldByName("PRODUTO").setValue(it.produto);
+                linhas.fieldByName("DESCRICAO_PRODUTO").setValue(it.descricao);
+                linhas.fieldByName("QUANTIDADE").setValue(it.quantidade);
+                linhas.post();
+            }
         }
         linhas.beforePost = std::move(antes);
         linhas.afterPost = std::move(depois);
+        linhas.first();
+        ui::FonteDados::avisaMudanca(linhas);
         grava();
     }
 

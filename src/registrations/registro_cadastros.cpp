@@ -7,6 +7,7 @@
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/produtos/cadastro_produto.h"
 #include "registrations/produtos/coletor_janela.h"
+#include "registrations/produtos/contagem_estoque.h"
 #include "registrations/sistema/sistema.h"
 #include "registrations/sistema/parametro_sistema.h"
 
@@ -22,6 +23,7 @@ void registra_telas_cadastros() {
     sistema::registra_parametro_sistema();
     produtos::registra_tela_produto();
     produtos::registra_tela_atualizacao_estoque();
+    produtos::registra_tela_contagem_estoque();
 }
 
 }  // namespace zx

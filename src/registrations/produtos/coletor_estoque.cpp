@@ -86,6 +86,11 @@ std::vector<LinhaColetor> le_arquivo_coletor(const QString& caminho) {
     return linhas;
 }
 
+QString mensagem_quantidade_fracionaria(const QString& descricao) {
+    return QStringLiteral("A Unidade de Venda do Produto ") + descricao +
+           QStringLiteral("\nNão permite Efetuar uma Movimentação com Quantidade Fracionária. Verifique...");
+}
+
 std::vector<ItemColetor> localiza_itens_coletor(db::Connection& banco, int empresa,
                                                 const std::vector<LinhaColetor>& linhas) {
     struct Achado {
@@ -122,10 +127,7 @@ std::vector<ItemColetor> localiza_itens_coletor(db::Connection& banco, int empre
             continue;
         }
         if (!it->fracionaria && l.quantidade != std::floor(l.quantidade)) {
-            throw ErroColetor(naLinha(l.linha, QStringLiteral("A Unidade de Venda do Produto %1\n"
-                                                              "Não permite Efetuar uma Movimentação com Quantidade "
-                                                              "Fracionária. Verifique...")
-                                                   .arg(it->descricao)));
+            throw ErroColetor(naLinha(l.linha, mensagem_quantidade_fracionaria(it->descricao)));
         }
         itens.push_back({it->produto, it->descricao, l.quantidade});
     }

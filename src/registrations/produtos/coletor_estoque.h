@@ -37,6 +37,9 @@ std::vector<LinhaColetor> le_arquivo_coletor(const QString& caminho);
 // locale; rounded to three decimals. False for anything else.
 bool le_quantidade_coletor(const QString& texto, double& quantidade);
 
+// The refusal of a fractional quantity for a product whose unit takes only whole ones.
+QString mensagem_quantidade_fracionaria(const QString& descricao);
+
 struct ItemColetor {
     int produto = 0;
     QString descricao;

@@ -262,8 +262,7 @@ private:
         const double q = std::round(l.fieldByName("QUANTIDADE").asFloat() * 1000.0) / 1000.0;
         if (!p.fracionaria && q != std::floor(q)) {
             l.fieldByName("QUANTIDADE").setValue(0.0);
-            mostra_mensagem(QStringLiteral("A Unidade de Venda do Produto ") + p.descricao +
-                            QStringLiteral("\nNão permite Efetuar uma Movimentação com Quantidade Fracionária. Verifique..."));
+            mostra_mensagem(mensagem_quantidade_fracionaria(p.descricao));
             throw Abort();
         }
         if (q <= 0) {

@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/modelo_grade.h"
 #include "registrations/cadastro_teste.h"
 #include "registrations/produtos/coletor_estoque.h"
 #include "support/scripted_messages.h"
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QTableView>
 
 namespace zx {
 namespace {
@@ -221,6 +223,21 @@ TEST_F(ColetorEstoqueTest, BrokenFilesAreRefusedNamingTheLineAndWriteNothing) {
     }
     EXPECT_EQ(estoques(), antes);
     EXPECT_TRUE(linhas(QStringLiteral("SELECT * FROM MOV_IT_ATUALIZACAO_ESTOQUE")).isEmpty());
+}
+
+// A fraction typed by hand for a product whose unit takes only whole quantities is refused
+// and the quantity becomes 0; the saved record keeps what it had.
+TEST_F(ColetorEstoqueTest, AFractionTypedForAWholeUnitIsRefused) {
+    Driver d = carrega(QStringLiteral("contagem.txt"));
+    d.clica(QStringLiteral("btnalterar"));
+    auto& m = *static_cast<ui::ModeloGrade*>(d.controle<QTableView>(QStringLiteral("dbitens"))->model());
+    test::messages().shown.clear();
+    ASSERT_TRUE(m.setData(m.index(0, 2), QStringLiteral("2,5"), Qt::EditRole));
+    EXPECT_FALSE(m.vaiPara(1));
+    EXPECT_TRUE(ultimaMensagem().startsWith(QStringLiteral("A Unidade de Venda do Produto PARAFUSO\nNão permite")))
+        << ultimaMensagem().toStdString();
+    EXPECT_EQ(m.data(m.index(0, 2), Qt::EditRole).toString().toStdString(), "0");
+    EXPECT_EQ(itens(1), (QStringList{QStringLiteral("1|1|12"), QStringLiteral("2|1|3")}));
 }
 
 // Deleting an updated record leaves the stock as it is.

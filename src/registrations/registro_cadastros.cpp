@@ -9,6 +9,8 @@
 #include "registrations/produtos/tabela_preco.h"
 #include "registrations/produtos/consultas_produto.h"
 #include "registrations/produtos/produtos.h"
+#include "registrations/produtos/coletor_janela.h"
+#include "registrations/produtos/contagem_estoque.h"
 #include "registrations/sistema/sistema.h"
 #include "registrations/sistema/parametro_sistema.h"
 #include "registrations/produtos/reajuste_precos.h"
@@ -28,6 +30,8 @@ void registra_telas_cadastros() {
     produtos::registra_telas_reajuste();
     produtos::registra_telas_consulta_produto();
     produtos::registra_relatorio_sem_movimentacao();
+    produtos::registra_tela_atualizacao_estoque();
+    produtos::registra_tela_contagem_estoque();
 }
 
 }  // namespace zx

@@ -1,0 +1,148 @@
+// Stock counting: the products of a line listed with their stock; only rows whose stock the
+// user changed are written (audited under the product registration, with the row hash), a
+// negative stock is asked first, and a row still being typed is written before "Filtrar",
+// "Limpar" or closing.
+
+#include "common/uglobal.h"
+#include "platform/ui/modelo_grade.h"
+#include "registrations/cadastro_teste.h"
+#include "support/scripted_messages.h"
+
+#include <QDialog>
+#include <QTableView>
+
+namespace zx {
+namespace {
+
+using test::Driver;
+
+std::string juntaContagem(const QStringList& l) {
+    return l.join(QLatin1Char(';')).toStdString();
+}
+
+class ContagemEstoqueTest : public test::CadastroTest {
+protected:
+    void SetUp() override {
+        test::CadastroTest::SetUp();
+        executa("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = 'Simples' WHERE CADASTRO = 1");
+        executa("INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'FERRAGENS')");
+        executa("INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 2, 'TINTAS')");
+        const char* produtos[] = {"(1, 1, 'PARAFUSO', 1, 40, '1')", "(1, 2, 'ARRUELA', 1, 7, '1')",
+                                  "(1, 3, 'TINTA', 2, 3, '1')", "(1, 4, 'BROCA', 1, 2, '2')"};
+        for (const char* p : produtos) {
+            executa(std::string("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, LINHA_PRODUTO, ESTOQUE, INATIVO) "
+                                "VALUES ") + p);
+        }
+        executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 1, 1, '7891234567895')");
+        executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 1, 2, '7891234567901')");
+        j_ = abre(QStringLiteral("frmmov_contagem_estoque"));
+        d_ = std::make_unique<Driver>(j_.get());
+        d_->digita(QStringLiteral("edtlinha"), QStringLiteral("1"));
+        d_->clica(QStringLiteral("btnfiltrar"));
+        test::messages().shown.clear();
+    }
+    void TearDown() override {
+        d_.reset();
+        j_.reset();
+        test::CadastroTest::TearDown();
+    }
+    ui::ModeloGrade& modelo() {
+        return *static_cast<ui::ModeloGrade*>(d_->controle<QTableView>(QStringLiteral("dbgrid"))->model());
+    }
+    // The row's "Estoque" typed, as the grid's editor leaves it.
+    void estoque(int linha, const QString& valor) {
+        ASSERT_TRUE(modelo().setData(modelo().index(linha, 6), valor, Qt::EditRole));
+    }
+    void vaiPara(int linha) { modelo().vaiPara(linha); }
+    QStringList lista() {
+        QStringList l;
+        for (int r = 0; r < modelo().rowCount(); ++r) {
+            l << modelo().data(modelo().index(r, 2), Qt::DisplayRole).toString() + QLatin1Char('|') +
+                     modelo().data(modelo().index(r, 6), Qt::DisplayRole).toString();
+        }
+        return l;
+    }
+    QStringList estoques() {
+        return linhas(QStringLiteral("SELECT CADASTRO, ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 ORDER BY CADASTRO"));
+    }
+    QStringList auditoria() {
+        return linhasHistorico(QStringLiteral("SELECT NOME_TABELA FROM HISTORICO_SISTEMA ORDER BY 1"));
+    }
+    std::unique_ptr<QDialog> j_;
+    std::unique_ptr<Driver> d_;
+};
+
+// The filter lists the line's active products, one row per barcode, and writes nothing; a
+// changed row is written when left, the unchanged ones never, the other row of the same
+// product keeps what it showed.
+TEST_F(ContagemEstoqueTest, OnlyRowsTheUserChangedAreWritten) {
+    EXPECT_EQ(juntaContagem(lista()), "ARRUELA|7,000;PARAFUSO|40,000;PARAFUSO|40,000");
+    EXPECT_TRUE(auditoria().isEmpty());
+    const QStringList hashAntes = linhas(QStringLiteral("SELECT CADASTRO, HASH_MD5 FROM CAD_PRODUTO ORDER BY 1"));
+    estoque(1, QStringLiteral("12"));
+    vaiPara(2);
+    vaiPara(0);
+    EXPECT_EQ(juntaContagem(estoques()), "1|12;2|7;3|3;4|2");
+    EXPECT_EQ(juntaContagem(auditoria()), "CAD_PRODUTO");
+    EXPECT_EQ(juntaContagem(lista()), "ARRUELA|7,000;PARAFUSO|12,000;PARAFUSO|40,000");
+    const QStringList hashDepois = linhas(QStringLiteral("SELECT CADASTRO, HASH_MD5 FROM CAD_PRODUTO ORDER BY 1"));
+    EXPECT_NE(hashDepois[0].toStdString(), hashAntes[0].toStdString());
+    EXPECT_EQ(hashDepois[1].toStdString(), hashAntes[1].toStdString());
+    // Unticked, the inactive product is listed too.
+    d_->clica(QStringLiteral("cbsomente_ativos"));
+    d_->clica(QStringLiteral("btnfiltrar"));
+    EXPECT_EQ(lista().size(), 4);
+}
+
+// Below -0,5 the question comes first: "Não" puts the stored value back and writes nothing.
+TEST_F(ContagemEstoqueTest, ANegativeStockIsAskedFirst) {
+    struct Caso {
+        const char* digitado;
+        bool pergunta;
+        bool resposta;
+        const char* gravado;
+    };
+    const Caso casos[] = {{"-1", true, false, "2|7"}, {"-0,4", false, false, "2|-0.4"}, {"-3", true, true, "2|-3"}};
+    for (const Caso& c : casos) {
+        test::messages().shown.clear();
+        test::messages().answers = {c.resposta};
+        estoque(0, QString::fromUtf8(c.digitado));
+        vaiPara(1);
+        EXPECT_EQ(!test::messages().shown.empty() &&
+                      test::messages().shown.front().text == QStringLiteral("Deseja realmente gravar o estoque negativo?"),
+                  c.pergunta)
+            << c.digitado;
+        EXPECT_EQ(estoques()[1].toStdString(), c.gravado) << c.digitado;
+        vaiPara(0);
+    }
+}
+
+// A stock typed in the current row and never left is written by "Filtrar", "Limpar" and closing.
+TEST_F(ContagemEstoqueTest, APendingRowIsWrittenBeforeFilteringClearingOrClosing) {
+    estoque(2, QStringLiteral("30"));
+    d_->clica(QStringLiteral("btnfiltrar"));
+    EXPECT_EQ(estoques()[0].toStdString(), "1|30");
+    EXPECT_EQ(lista()[1].toStdString(), "PARAFUSO|30,000");
+    estoque(0, QStringLiteral("8"));
+    d_->clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(estoques()[1].toStdString(), "2|8");
+    EXPECT_TRUE(lista().isEmpty());
+    d_->digita(QStringLiteral("edtlinha"), QStringLiteral("1"));
+    d_->clica(QStringLiteral("btnfiltrar"));
+    estoque(0, QStringLiteral("9"));
+    d_->clica(QStringLiteral("btnsair"));
+    EXPECT_EQ(estoques()[1].toStdString(), "2|9");
+    EXPECT_EQ(auditoria().size(), 3);
+}
+
+// An unknown line is refused with its message.
+TEST_F(ContagemEstoqueTest, AnUnknownLineIsRefused) {
+    d_->digita(QStringLiteral("edtlinha"), QStringLiteral("77"));
+    d_->clica(QStringLiteral("btnfiltrar"));
+    ASSERT_FALSE(test::messages().shown.empty());
+    EXPECT_EQ(test::messages().shown.back().text.toStdString(),
+              "Linha do produto não informado ou inexistente. Verifique...");
+}
+
+}  // namespace
+}  // namespace zx

@@ -6,7 +6,6 @@
 #include "common/janelas_compartilhadas.h"
 #include "common/texto_rtf.h"
 #include "common/uglobal.h"
-#include "platform/db/win1252.h"
 #include "support/scripted_messages.h"
 
 #include <QDialog>
@@ -130,9 +129,10 @@ protected:
 };
 
 TEST_F(AssinaturaTest, BoldOnASelectionTouchesOnlyThatWordAndIsSavedAsRtf) {
-    executa(db::toWin1252(QStringLiteral("UPDATE CAD_EMPRESA SET TEXTO_ASS_EMAIL = '") +
-                          QString::fromLatin1(kRtfAntigo).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                          QStringLiteral("' WHERE CADASTRO = 1")));
+    executa((QStringLiteral("UPDATE CAD_EMPRESA SET TEXTO_ASS_EMAIL = '") +
+             QString::fromLatin1(kRtfAntigo).replace(QLatin1Char('\''), QStringLiteral("''")) +
+             QStringLiteral("' WHERE CADASTRO = 1"))
+                .toStdString());
     {
         auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
         Driver d(j.get());

@@ -8,7 +8,6 @@
 #include "common/configuracao_tls.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
-#include "platform/db/win1252.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractButton>
@@ -40,7 +39,7 @@ protected:
         test::AdminTest::TearDown();
     }
     // Texts with accents go in the database's code page.
-    void executa(const std::string& sql) { test::AdminTest::executa(db::toWin1252(QString::fromStdString(sql))); }
+    void executa(const std::string& sql) { test::AdminTest::executa(sql); }
     QString coluna(const char* c) {
         return linhas(QStringLiteral("SELECT %1 FROM CAD_EMPRESA WHERE CADASTRO = 1").arg(QLatin1String(c))).value(0);
     }

@@ -7,7 +7,6 @@
 #include "common/configuracao_inicial.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
-#include "platform/db/win1252.h"
 #include "platform/os/service_manager.h"
 #include "support/scripted_messages.h"
 
@@ -97,7 +96,7 @@ protected:
         auto* pc = j->findChild<QTabWidget*>(QStringLiteral("pc"));
         pc->setCurrentWidget(j->findChild<QWidget*>(QStringLiteral("tsservicos_zentorix")));
     }
-    void executaTexto(const QString& sql) { executa(db::toWin1252(sql)); }
+    void executaTexto(const QString& sql) { executa(sql.toStdString()); }
 
     Servicos servicos_;
     QTemporaryDir pasta_;

@@ -23,7 +23,7 @@ protected:
                      "IF (NEW.HASH_MD5 IS DISTINCT FROM OLD.HASH_MD5 OR NEW.HASH_MD5_QUANTIDADE IS DISTINCT FROM "
                      "OLD.HASH_MD5_QUANTIDADE) THEN INSERT INTO TST_GRAVACAO VALUES (NEW.NUMERO); END");
         db().execute("INSERT INTO TST_PEDIDO (EMPRESA, NUMERO, CODIGO, VALOR, DATA, NOME, ALIQUOTA_IMPOSTO) "
-                     "VALUES (1, 7, '0012', 1234.5, '2026-12-14', 'Pedido d''\xC1vila', 18)");
+                     "VALUES (1, 7, '0012', 1234.5, '2026-12-14', 'Pedido d''Ávila', 18)");
         db().execute("INSERT INTO TST_PEDIDO (EMPRESA, NUMERO, CODIGO, VALOR) VALUES (1, 8, 'A1', 2)");
         registros_hash.clear();
     }

@@ -3,7 +3,6 @@
 
 #include "app/sessao.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "registrations/cadastro_teste.h"
@@ -32,8 +31,8 @@ protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
         // The product lookup starts in the user's description mode.
-        db::Statement filtro(banco(), db::toWin1252(QStringLiteral(
-                                          "UPDATE CAD_USUARIO_SISTEMA SET FILTRO_CONS_PRODUTO = 'Descrição'")));
+        db::Statement filtro(banco(),
+                             "UPDATE CAD_USUARIO_SISTEMA SET FILTRO_CONS_PRODUTO = 'Descrição'");
         filtro.execute();
         carrega_dados_sessao();
         // The person lookup lists the customers.

@@ -6,7 +6,6 @@
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
 
@@ -72,7 +71,7 @@ protected:
         mostra_botao_novo_consulta = false;
     }
     void executaTexto(const QString& sql) {
-        db::Statement st(banco(), db::toWin1252(sql));
+        db::Statement st(banco(), sql.toStdString());
         st.execute();
     }
     // Person 500 + n named "NOME nn"; document n dated 2024-01-nn (2024-02 past 31).

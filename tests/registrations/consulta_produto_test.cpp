@@ -5,7 +5,6 @@
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
 
@@ -49,7 +48,7 @@ protected:
     }
     // Statements with accented literals go in the database's code page.
     void executaTexto(const std::string& sql) {
-        db::Statement st(banco(), db::toWin1252(QString::fromStdString(sql)));
+        db::Statement st(banco(), sql);
         st.execute();
     }
     void empresa(const std::string& sets) {

@@ -3,6 +3,7 @@
 #include "common/uglobal.h"
 #include "forms/cadastro_itens.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/statement.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
 #include "registrations/cadastro_teste.h"
@@ -214,7 +215,12 @@ TEST_F(NcmTest, TheLookupsFirstPageHoldsTheFirstDescriptionsFound) {
 TEST_F(NcmTest, AClassificationIsReadWithItsCestsDescription) {
     const QString longa = QStringLiteral("SORVETES DE QUALQUER ESPÉCIE, INCLUSIVE SORVETES DE MASSA E PICOLÉS, ") +
                           QStringLiteral("EM EMBALAGENS DE ATÉ 2 LITROS OU DE QUALQUER OUTRO VOLUME");
-    executa("INSERT INTO CAD_CEST (CADASTRO, DESCRICAO, INATIVO) VALUES ('23.001.00', '" + longa.toStdString() + "', '1')");
+    {
+        // The CEST table's update script (run by isql) fills this binary blob with UTF-8 bytes.
+        db::Statement st(banco(), "INSERT INTO CAD_CEST (CADASTRO, DESCRICAO, INATIVO) VALUES ('23.001.00', ?, '1')");
+        st.param(0) = db::Value::blob(longa.toStdString());
+        st.execute();
+    }
     executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, CEST) "
             "VALUES ('2105.00.10', 'SORVETES', '1', '23.001.00')");
     Driver d = abreNcm();

@@ -7,7 +7,6 @@
 #include "app/udm.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
-#include "platform/db/win1252.h"
 #include "registrations/cadastro_teste.h"
 #include "registrations/pessoa/historico_pessoa.h"
 #include "support/scripted_messages.h"
@@ -162,7 +161,7 @@ protected:
                  "TIPO_DOCUMENTO_CRIPTOGRAFADO) VALUES (1, '002', 2024, 9, 7, 4455, '2024-02-10', 40, 'Faturado', "
                  "'RV', 'X', 'X', 'X')",
              }) {
-            executa(db::toWin1252(QString::fromUtf8(c)));
+            executa(std::string(c));
         }
         pessoa_historico = 7;
     }

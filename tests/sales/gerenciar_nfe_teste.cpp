@@ -14,7 +14,6 @@
 #include "fiscal/nfe/nfe_webservices.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 #include "platform/net/simulador_teste.h"
 #include "sales/gerenciar_nfe.h"
 #include "sales/nota_fiscal_venda.h"
@@ -74,7 +73,7 @@ void GerenciarNFeTest::TearDown() {
 }
 
 void GerenciarNFeTest::empresa(const std::string& atribuicoes) {
-    executa(db::toWin1252(QString::fromStdString("UPDATE CAD_EMPRESA SET " + atribuicoes + " WHERE CADASTRO = 1")));
+    executa("UPDATE CAD_EMPRESA SET " + atribuicoes + " WHERE CADASTRO = 1");
     carrega_dados_sessao();
 }
 

@@ -2,7 +2,6 @@
 // once the server has it.
 #include "common/hash_registros.h"
 #include "common/ubarra_progresso.h"
-#include "platform/db/win1252.h"
 #include "sales/frente_caixa_teste.h"
 #include "support/scripted_messages.h"
 
@@ -91,7 +90,7 @@ protected:
     }
     QStringList hexServidor(const QString& sql) {
         QStringList l;
-        db::Statement st(banco(), db::toWin1252(sql));
+        db::Statement st(banco(), sql.toStdString());
         st.execute();
         while (st.next()) {
             QStringList c;

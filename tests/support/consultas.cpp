@@ -13,7 +13,7 @@ namespace zx::test {
 
 QStringList linhas_consulta(db::Connection& c, const QString& sql) {
     QStringList v;
-    db::Statement st(c, db::toWin1252(sql));
+    db::Statement st(c, sql.toStdString());
     st.execute();
     while (st.next()) {
         QStringList campos;

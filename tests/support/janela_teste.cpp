@@ -6,7 +6,6 @@
 #include "common/historico.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 #include "support/consultas.h"
 #include "support/scripted_messages.h"
 
@@ -107,7 +106,7 @@ void JanelaTest::direitos(const QString& tela, bool consultar, bool gravar, bool
                             "USUARIO_SISTEMA = 1 AND TELA_SISTEMA = (SELECT CADASTRO FROM CAD_TELA_SISTEMA "
                             "WHERE LOWER(NOME) = '%5')")
                             .arg(sn(consultar), sn(gravar), sn(excluir), sn(senha), tela);
-    db::Statement st(banco(), db::toWin1252(sql));
+    db::Statement st(banco(), sql.toStdString());
     st.execute();
 }
 

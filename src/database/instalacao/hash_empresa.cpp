@@ -27,8 +27,9 @@ QStringList valores_hash_empresa(db::Connection& c, int empresa, bool* existe, d
                       : QStringLiteral("CAST(NULL AS VARCHAR(1))"));
     }
     QStringList valores;
-    db::Statement st(c, db::toWin1252(QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) +
-                                      QStringLiteral(" FROM CAD_EMPRESA WHERE CADASTRO = ?")),
+    db::Statement st(c,
+                     (QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) +
+                      QStringLiteral(" FROM CAD_EMPRESA WHERE CADASTRO = ?")).toStdString(),
                      t);
     st.param(0) = empresa;
     st.execute();

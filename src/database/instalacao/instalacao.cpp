@@ -10,7 +10,6 @@
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 
 #include <QDate>
 #include <QDir>
@@ -344,7 +343,7 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
     try {
         dados_provisorio = cria_banco(dados, schema::Banco::Dados, [&](db::Connection& c) {
             for (const QString& d : declaracoes_funcoes_servidor()) {
-                c.execute(db::toWin1252(d));
+                c.execute(d.toStdString());
             }
             r.senha_gerada = schema::criaPrimeiraEmpresa(c, empresa).senhaGerada;
         });

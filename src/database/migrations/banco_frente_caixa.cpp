@@ -10,7 +10,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,7 +49,7 @@ struct Coluna {
 
 bool tem_linhas(MotorAtualizacao& m, const QString& tabela) {
     try {
-        db::Statement st(*m.frente_caixa(), "SELECT FIRST 1 1 FROM " + db::toWin1252(tabela));
+        db::Statement st(*m.frente_caixa(), "SELECT FIRST 1 1 FROM " + tabela.toStdString());
         st.execute();
         const bool tem = st.next();
         st.close();

@@ -2,7 +2,6 @@
 
 #include "database/schema/base_schema.h"
 #include "database/schema/esquema_dados.h"
-#include "platform/db/win1252.h"
 
 #include <QString>
 
@@ -195,9 +194,7 @@ std::string ddlCriaTabela(const Tabela& tabela) {
         primeira = false;
         sql += c.nome + " " + c.tipo;
         if (!c.padrao.empty()) {
-            // the data file is UTF-8; literals reach the WIN1252 database as WIN1252 bytes
-            sql += " DEFAULT " + db::toWin1252(QString::fromUtf8(
-                                     c.padrao.data(), static_cast<int>(c.padrao.size())));
+            sql += " DEFAULT " + c.padrao;
         }
         if (c.notNull) {
             sql += " NOT NULL";

@@ -84,7 +84,7 @@ QString executa_isolado(db::Connection& c, const QString& sql) {
         if (!c.connected()) {
             c.connect();
         }
-        c.executeImmediate(db::toWin1252(sql));
+        c.executeImmediate(sql.toStdString());
         return {};
     } catch (const db::Error& e) {
         const QString m = mensagem(e);
@@ -604,7 +604,7 @@ bool MotorAtualizacao::executa_texto_principal(const QString& original) {
             pendente_->tx->start();
         }
         try {
-            principal_.executeImmediate(db::toWin1252(sql), pendente_->tx.get());
+            principal_.executeImmediate(sql.toStdString(), pendente_->tx.get());
             pendente_->entradas.push_back({texto, sql, QString()});
             return true;
         } catch (const db::Error& e) {
@@ -676,7 +676,7 @@ bool MotorAtualizacao::abre_consulta_comando() {
     consulta_.reset();
     try {
         auto st = std::make_unique<db::Statement>(principal_);
-        st->prepare(db::toWin1252(texto));
+        st->prepare(texto.toStdString());
         st->execute();
         consulta_ = std::move(st);
     } catch (const db::Error& e) {
@@ -721,7 +721,7 @@ bool MotorAtualizacao::campo_existe(const QString& tabela, const QString& campo,
 
 bool MotorAtualizacao::tabela_tem_registros(const QString& tabela) {
     confirma_alteracoes_pendentes();
-    db::Statement st(principal_, "SELECT FIRST 1 1 FROM " + db::toWin1252(tabela));
+    db::Statement st(principal_, "SELECT FIRST 1 1 FROM " + tabela.toStdString());
     st.execute();
     const bool tem = st.next();
     st.close();
@@ -956,7 +956,7 @@ bool MotorAtualizacao::registra_tela_sistema(const QString& nome, const QString&
         adiciona_linha_comando(QStringLiteral(" WHERE NOME = ") + literal(nome), false);
         int cadastro = 0;
         {
-            db::Statement st(principal_, db::toWin1252(texto_comando()));
+            db::Statement st(principal_, texto_comando().toStdString());
             st.execute();
             if (st.next()) {
                 cadastro = st.fieldByName("CADASTRO").asInteger();
@@ -976,7 +976,7 @@ bool MotorAtualizacao::registra_tela_sistema(const QString& nome, const QString&
                                    false);
             const std::int64_t codigo =
                 gera_proximo_codigo(principal_, QStringLiteral("CAD_TELA_SISTEMA"));
-            db::Statement st(principal_, db::toWin1252(texto_comando()));
+            db::Statement st(principal_, texto_comando().toStdString());
             st.param("CADASTRO") = codigo;
             st.param("NOME") = nome;
             st.param("DESCRICAO") = descricao;

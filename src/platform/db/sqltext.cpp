@@ -1,6 +1,14 @@
 #include "platform/db/sqltext.h"
 
+#include "platform/db/error.h"
+#include "platform/db/win1252.h"
+
+#include <QString>
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cctype>
+#include <strings.h>
 
 namespace zx::db {
 namespace {
@@ -120,6 +128,63 @@ bool carriesPsqlBody(std::string_view sql) {
         }
     }
     return false;
+}
+
+namespace {
+
+bool isAscii(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+enum class SqlCharset { Win1252, Utf8, Other };
+
+SqlCharset sqlCharset(std::string_view charset) {
+    const auto is = [charset](const char* name) {
+        return charset.size() == std::char_traits<char>::length(name) &&
+               strncasecmp(charset.data(), name, charset.size()) == 0;
+    };
+    if (charset.empty() || is("WIN1252") || is("NONE")) {
+        return SqlCharset::Win1252;
+    }
+    if (is("UTF8") || is("UNICODE_FSS")) {
+        return SqlCharset::Utf8;
+    }
+    return SqlCharset::Other;
+}
+
+}  // namespace
+
+void encodeSqlText(std::string& text, std::string_view charset) {
+    if (isAscii(text)) {
+        return;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (utf8.hasError()) {
+        throw Error("The SQL text is not valid UTF-8");
+    }
+    switch (sqlCharset(charset)) {
+        case SqlCharset::Utf8:
+            return;
+        case SqlCharset::Other:
+            throw Error("The SQL text holds characters beyond ASCII, which the character set " +
+                        std::string(charset) + " of the connection is not read with");
+        case SqlCharset::Win1252:
+            break;
+    }
+    char32_t unmapped = 0;
+    std::string encoded = toWin1252(decoded, &unmapped);
+    if (unmapped != 0) {
+        throw Error("The SQL text holds the character " + codePointName(unmapped) +
+                    ", which the database's character set (WIN1252) cannot store");
+    }
+    text = std::move(encoded);
+}
+
+void decodeSqlText(std::string& text, std::string_view charset) {
+    if (sqlCharset(charset) == SqlCharset::Win1252 && !isAscii(text)) {
+        text = fromWin1252(text).toStdString();
+    }
 }
 
 }  // namespace zx::db

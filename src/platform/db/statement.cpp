@@ -244,6 +244,7 @@ void Statement::prepare(std::string_view sql) {
     } else {
         text = sql_;
     }
+    encodeSqlText(text, connection_.params().charset);
 
     auto* att = connection_.impl().requireAttachment();
     // Without a running transaction of the caller's, the statement's own transaction starts
@@ -277,7 +278,9 @@ void Statement::prepare(std::string_view sql) {
     impl_->fieldNames.clear();
     for (unsigned i = 0; i < impl_->outSlots.size(); ++i) {
         const char* alias = impl_->outMeta->getAlias(&st, i);
-        impl_->fieldNames.emplace_back(alias ? alias : "");
+        std::string name(alias ? alias : "");
+        decodeSqlText(name, connection_.params().charset);
+        impl_->fieldNames.push_back(std::move(name));
     }
     impl_->row.assign(impl_->outSlots.size(), Value{});
     if (impl_->paramNames.empty() && !impl_->inSlots.empty()) {

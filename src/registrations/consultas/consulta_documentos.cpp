@@ -13,7 +13,6 @@
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
@@ -454,7 +453,7 @@ catalogos::Membro membro_consulta_nota_fiscal_venda() {
         if (!f.startsWith(QLatin1String("AND "), Qt::CaseInsensitive)) {
             return std::string();
         }
-        return "1 = 1 " + db::toWin1252(f);
+        return "1 = 1 " + f.toStdString();
     };
     d.resposta = [](db::ClientDataSet& ds) {
         serie_documento = ds.isEmpty() ? QString() : ds.fieldByName("SERIE").asString();

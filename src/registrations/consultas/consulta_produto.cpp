@@ -11,7 +11,6 @@
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
-#include "platform/db/win1252.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -249,7 +248,7 @@ protected:
     // join from the products would read every product of the company first. The inner joins keep
     // the same rows: a product without that barcode row cannot match the search anyway.
     std::string origemBarras() const {
-        const std::string serie = "E.TIPO_CODIGO_BARRAS <> '" + db::toWin1252(QStringLiteral("Nº Série")) + "' ";
+        const std::string serie = "E.TIPO_CODIGO_BARRAS <> 'Nº Série' ";
         if (fornecedor()) {
             return "FROM CAD_PRODUTO P "
                    "LEFT OUTER JOIN CAD_EMPRESA E ON E.CADASTRO = P.EMPRESA "
@@ -270,9 +269,9 @@ protected:
     std::string condicao() const override {
         std::string c = "P.EMPRESA = " + std::to_string(empresa_atual);
         if (filtro_relatorio == QLatin1String("Produto")) {
-            c += db::toWin1252(QStringLiteral(" AND ((P.TIPO = 'Produto') OR (P.TIPO = 'Veículo Usado'))"));
+            c += " AND ((P.TIPO = 'Produto') OR (P.TIPO = 'Veículo Usado'))";
         } else if (filtro_relatorio == QStringLiteral("Prestação de Serviço")) {
-            c += db::toWin1252(QStringLiteral(" AND P.TIPO = 'Prestação de Serviço'"));
+            c += " AND P.TIPO = 'Prestação de Serviço'";
         }
         // A barcode search finds inactive products too.
         if (modoAtual() != mCodigoBarra && !listaInativos()) {

@@ -973,7 +973,7 @@ TEST(InstalacaoRetomadaTest, AFolderNeverUpdatedGetsTheWholeUpdateAndItsMissingD
         db::Connection c(p);
         c.connect();
         for (const QString& d : declaracoes_funcoes_servidor()) {
-            c.execute(db::toWin1252(d));
+            c.execute(d.toStdString());
         }
         schema::PrimeiraEmpresa e;
         e.senhaAdministrador = kSenha;

@@ -10,7 +10,6 @@
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
-#include "platform/db/win1252.h"
 #include "support/consultas.h"
 #include "support/database_fixture.h"
 
@@ -108,7 +107,7 @@ protected:
 
     QStringList linhas(const QString& sql) { return test::linhas_consulta(*fc_, sql); }
     QString valor(const QString& sql) { return linhas(sql).value(0); }
-    void executa(const QString& sql) { fc_->execute(db::toWin1252(sql)); }
+    void executa(const QString& sql) { fc_->execute(sql.toStdString()); }
 
     QStringList retrato() {
         return test::retrato_catalogo(*fc_) +

@@ -9,7 +9,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
-#include "platform/db/win1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +71,7 @@ std::string modelo(const RegistroAtualizacao& registro, Marco inicio) {
         db::Connection c(p);
         c.connect();
         for (const QString& d : declaracoes_funcoes_servidor()) {
-            c.execute(db::toWin1252(d));
+            c.execute(d.toStdString());
         }
         Marco antes = inicio;
         --antes.ordem;
@@ -108,7 +107,7 @@ QStringList CadeiaAtualizacaoTest::linhas(const QString& sql) {
 }
 
 void CadeiaAtualizacaoTest::executa(const QString& sql) {
-    db().execute(db::toWin1252(sql));
+    db().execute(sql.toStdString());
 }
 
 void CadeiaAtualizacaoTest::insere(const QString& tabela, QStringList colunas, QStringList valores) {

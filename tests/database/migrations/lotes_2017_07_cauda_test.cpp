@@ -14,7 +14,6 @@
 #include "falhas_log.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
-#include "platform/db/win1252.h"
 #include "support/consultas.h"
 #include "support/database_fixture.h"
 
@@ -233,7 +232,7 @@ protected:
         QDir().mkpath(pasta_ + QStringLiteral("/Upgrade"));
         diretorio_servidor = pasta_;
         for (const QString& d : declaracoes_funcoes_servidor().mid(0, 2)) {
-            db().execute(db::toWin1252(d));
+            db().execute(d.toStdString());
         }
         registra_passos_2017_07_lotes_literais(registro_);
         registra_passos_2017_07_lotes_finais(registro_);
@@ -268,7 +267,7 @@ protected:
         return test::linhas_consulta(db(), sql);
     }
     QString valor(const QString& sql) { return linhas(sql).value(0); }
-    void executa(const QString& sql) { db().execute(db::toWin1252(sql)); }
+    void executa(const QString& sql) { db().execute(sql.toStdString()); }
 
     QStringList retrato() {
         return test::retrato_catalogo(db()) +

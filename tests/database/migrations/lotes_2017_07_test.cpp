@@ -7,7 +7,6 @@
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
-#include "platform/db/win1252.h"
 #include "support/consultas.h"
 #include "support/database_fixture.h"
 #include "falhas_log.h"
@@ -439,7 +438,7 @@ protected:
         diretorio_servidor = pasta_;
         // UDF_FORMAT_FLOAT and UDF_COPY are expected in the database before these batches.
         for (const QString& d : declaracoes_funcoes_servidor().mid(0, 2)) {
-            db().execute(db::toWin1252(d));
+            db().execute(d.toStdString());
         }
         registra_passos_2017_07_lotes_literais(registro_);
     }

@@ -13,7 +13,6 @@
 #include "database/updater/motor_atualizacao.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
-#include "platform/db/win1252.h"
 #include "support/consultas.h"
 #include "support/database_fixture.h"
 
@@ -120,7 +119,7 @@ TEST_F(PassosConferidosTest, TheLogoBecomesAPictureColumnOnOlderMainAndTillDatab
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.nome);
         db::Connection& banco = c.frente_caixa ? caixa() : db();
-        const auto executa = [&](const char* sql) { banco.execute(db::toWin1252(QString::fromLatin1(sql))); };
+        const auto executa = [&](const char* sql) { banco.execute(std::string(sql)); };
         executa("DELETE FROM CAD_EMPRESA WHERE CADASTRO IN (901, 902)");
         executa("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (901)");
         executa("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (902)");

@@ -23,9 +23,10 @@ TEST(BaseSchemaDataFile, BuildsTheTableWithItsKeyDefaultsAndNullability) {
     EXPECT_EQ(ddlCriaTabela(tabelas[1]), "CREATE TABLE T_B (\n  NOME VARCHAR(20)\n)");
 }
 
-TEST(BaseSchemaDataFile, DefaultsReachTheDatabaseAsWin1252) {
+TEST(BaseSchemaDataFile, DefaultsKeepTheDataFilesText) {
+    // UTF-8 like all SQL text; the connection hands it to the engine in its character set.
     const auto tabelas = leDefinicao("T\tC\tVARCHAR(20)\t\t'Nome do Usuário'\t\tx\n");
-    EXPECT_NE(ddlCriaTabela(tabelas[0]).find("'Nome do Usu\xE1rio'"), std::string::npos);
+    EXPECT_NE(ddlCriaTabela(tabelas[0]).find("'Nome do Usuário'"), std::string::npos);
 }
 
 struct LinhaRuim {

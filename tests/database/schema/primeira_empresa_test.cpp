@@ -64,6 +64,31 @@ TEST_F(FirstCompany, TheNextUserAndDepartmentCodesFollowTheSeededOnes) {
     EXPECT_EQ(st.field(1).asInteger(), 2);
 }
 
+// Accented text written in code and in the data file's defaults is stored as written: a
+// parameter finds it and it reads back unchanged.
+TEST_F(FirstCompany, AccentedSeedsAndDefaultsAreStoredAsWritten) {
+    criaPrimeiraEmpresa(db());
+    struct Caso {
+        const char* sql;
+        QString esperado;
+    } const casos[] = {
+        {"SELECT DESCRICAO FROM CAD_DEPARTAMENTO_EMPRESA WHERE CADASTRO = 1 AND DESCRICAO = ?",
+         QStringLiteral("ADMINISTRAÇÃO")},
+        {"SELECT OPCAO_ASSINATURA_PEDIDO_VENDA FROM CAD_EMPRESA WHERE CADASTRO = 1 AND "
+         "OPCAO_ASSINATURA_PEDIDO_VENDA = ?",
+         QStringLiteral("Nome do Usuário")},
+        {"SELECT TAMANHO_ETIQUETA FROM CAD_EMPRESA WHERE CADASTRO = 1 AND TAMANHO_ETIQUETA = ?",
+         QStringLiteral("Gôndula 01 Coluna")},
+    };
+    for (const auto& c : casos) {
+        db::Statement st(db(), c.sql);
+        st.param(0) = c.esperado;
+        st.execute();
+        ASSERT_TRUE(st.next()) << c.sql;
+        EXPECT_EQ(st.field(0).asString(), c.esperado);
+    }
+}
+
 TEST_F(FirstCompany, ASecondRunChangesNothing) {
     const auto r = criaPrimeiraEmpresa(db());
     const QString antes = senhaArmazenada();

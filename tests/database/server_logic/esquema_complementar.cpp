@@ -3,7 +3,6 @@
 #include "database/server_logic/esquema_teste.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 
 #include <QString>
 
@@ -13,12 +12,12 @@ namespace zx::test {
 namespace {
 
 void sql(db::Connection& db, const QString& comando) {
-    db.executeImmediate(db::toWin1252(comando));
+    db.executeImmediate(comando.toStdString());
 }
 
 std::string valor(db::Connection& db, const QString& consulta) {
     db::Statement st(db);
-    st.prepare(db::toWin1252(consulta));
+    st.prepare(consulta.toStdString());
     st.execute();
     const std::string v = st.next() ? st.field(0).asString().toStdString() : std::string();
     st.close();

@@ -8,7 +8,6 @@
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +35,7 @@ std::string texto(const db::Value& v) {
 void LogicaServidorTest::SetUp() {
     DatabaseTest::SetUp();
     for (const QString& d : declaracoes_funcoes_servidor()) {
-        db().execute(db::toWin1252(d));
+        db().execute(d.toStdString());
     }
     completa_esquema_logica(db());
     std::string erros;
@@ -47,14 +46,14 @@ void LogicaServidorTest::SetUp() {
 void LogicaServidorTest::sql(const QString& comando) {
     db::Statement st(db());
     st.setParamCheck(false);
-    st.prepare(db::toWin1252(comando));
+    st.prepare(comando.toStdString());
     st.execute();
 }
 
 std::vector<std::string> LogicaServidorTest::linhas(const QString& consulta) {
     db::Statement st(db());
     st.setParamCheck(false);
-    st.prepare(db::toWin1252(consulta));
+    st.prepare(consulta.toStdString());
     st.execute();
     std::vector<std::string> r;
     while (st.next()) {

@@ -7,7 +7,6 @@
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +15,12 @@ namespace zx::test {
 namespace {
 
 void executa(db::Connection& db, const QString& comando) {
-    db.executeImmediate(db::toWin1252(comando));
+    db.executeImmediate(comando.toStdString());
 }
 
 bool existe(db::Connection& db, const QString& consulta) {
     db::Statement st(db);
-    st.prepare(db::toWin1252(consulta));
+    st.prepare(consulta.toStdString());
     st.execute();
     const bool r = st.next() && st.field(0).asInteger() > 0;
     st.close();

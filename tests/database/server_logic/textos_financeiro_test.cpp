@@ -4,7 +4,6 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/db/win1252.h"
 
 #include <gtest/gtest.h>
 
@@ -270,7 +269,7 @@ TEST_F(ExtratoTest, TwoAttachmentsSettlingOneAccountEndAsASerialRun) {
     a.start();
     b.start();
     auto executa = [](db::Connection& c, db::Transaction& t, const QString& comando) {
-        db::Statement st(c, db::toWin1252(comando), &t);
+        db::Statement st(c, comando.toStdString(), &t);
         st.execute();
     };
     executa(db(), a, pagar(1, 1, 1, "2024-03-10", 30));

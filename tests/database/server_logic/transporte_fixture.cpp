@@ -9,7 +9,6 @@
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +17,12 @@ namespace zx::test {
 namespace {
 
 void executa_transporte(db::Connection& db, const QString& comando) {
-    db.executeImmediate(db::toWin1252(comando));
+    db.executeImmediate(comando.toStdString());
 }
 
 int conta(db::Connection& db, const QString& consulta) {
     db::Statement st(db);
-    st.prepare(db::toWin1252(consulta));
+    st.prepare(consulta.toStdString());
     st.execute();
     const int r = st.next() ? st.field(0).asInteger() : 0;
     st.close();

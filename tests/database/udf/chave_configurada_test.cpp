@@ -6,7 +6,6 @@
 #include "database/updater/funcoes_servidor.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 #include "support/database_fixture.h"
 
 #include <QDir>
@@ -56,7 +55,7 @@ TEST_F(ChaveConfiguradaTest, TheProgramAndTheServerUseTheConfiguredKey) {
     }
     ASSERT_EQ(chave_hash_registro(), kChave);
     for (const QString& d : declaracoes_funcoes_servidor()) {
-        db().execute(db::toWin1252(d));
+        db().execute(d.toStdString());
     }
     for (const char* texto : {"1", "125 Empresa Ltda", "A\xE7\xE3o"}) {
         SCOPED_TRACE(texto);

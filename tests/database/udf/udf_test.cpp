@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         for (const QString& d : declaracoes_funcoes_servidor()) {
-            db().execute(db::toWin1252(d));
+            db().execute(d.toStdString());
         }
     }
 

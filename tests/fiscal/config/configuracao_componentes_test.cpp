@@ -18,7 +18,6 @@
 #include "fiscal/config/repositorio_certificados.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/crypto/certificate.h"
-#include "platform/db/win1252.h"
 #include "support/janela_teste.h"
 
 namespace zx::fiscal {
@@ -43,8 +42,7 @@ protected:
     }
     // Changes the company row and opens it again, as a company change does.
     void empresa(const std::string& atribuicoes) {
-        executa(db::toWin1252(QString::fromStdString("UPDATE CAD_EMPRESA SET " + atribuicoes +
-                                                     " WHERE CADASTRO = 1")));
+        executa("UPDATE CAD_EMPRESA SET " + atribuicoes + " WHERE CADASTRO = 1");
         carrega_dados_sessao();
     }
     QString servidor(const QString& resto) const {

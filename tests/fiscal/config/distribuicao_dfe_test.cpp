@@ -19,7 +19,6 @@
 #include "fiscal/config/distribuicao_dfe.h"
 #include "fiscal/xml/dfe_util.h"
 #include "platform/crypto/certificados_teste.h"
-#include "platform/db/win1252.h"
 #include "platform/net/simulador_teste.h"
 #include "support/janela_teste.h"
 #include "support/schemas.h"
@@ -66,10 +65,10 @@ protected:
         ambiente->ajuste(QStringLiteral("WebServices/ArquivoCA"),
                          QString::fromStdString(Simulador::ArquivoCA()));
         instala_componentes_fiscais();
-        executa(db::toWin1252(QString::fromStdString(
+        executa(
             "UPDATE CAD_EMPRESA SET CNPJ_CPF = '11.222.333/0001-81', ESTADO = 'SP', AMBIENTE_NFE = "
             "'Homologação', CERTIFICADO_DIGITAL_NFE = '" +
-            ambiente->serie_empresa + "' WHERE CADASTRO = 1")));
+            ambiente->serie_empresa + "' WHERE CADASTRO = 1");
         carrega_dados_sessao();
         componentes_fiscais().ZxDFe.Configuracoes().WebServices().DefineTimeOut(8000);
         espera_download_xml = [this](int ms) { esperas.push_back(ms); };

@@ -79,7 +79,7 @@ TEST_F(ClientDataSetTest, AppliesInsertsChangesAndDeletionsByKey) {
     EXPECT_EQ(ds.applyUpdates(0), 0);
     EXPECT_EQ(ds.changeCount(), 0);
     EXPECT_FALSE(db().inTransaction());  // the provider's own transaction was committed
-    EXPECT_EQ(count("CADASTRO = 6 AND DESCRICAO = 'Novo a\xE7\xE3o' AND OBS IS NULL"), 1);
+    EXPECT_EQ(count("CADASTRO = 6 AND DESCRICAO = 'Novo ação' AND OBS IS NULL"), 1);
     EXPECT_EQ(count("CADASTRO = 2 AND DESCRICAO = 'Alterado' AND OBS = ''"), 1);
     EXPECT_EQ(count("CADASTRO = 3"), 0);
     EXPECT_EQ(count("1 = 1"), 5);
@@ -149,7 +149,7 @@ TEST_F(ClientDataSetTest, AllColumnsModeSeesARowChangedByAnotherAttachment) {
     ds2.fieldByName("DESCRICAO") = QStringLiteral("Última");
     ds2.post();
     EXPECT_EQ(ds2.applyUpdates(0), 0);
-    EXPECT_EQ(count("VALOR = 98 AND DESCRICAO = '\xDAltima'"), 1);
+    EXPECT_EQ(count("VALOR = 98 AND DESCRICAO = 'Última'"), 1);
 }
 
 TEST_F(ClientDataSetTest, HooksSeeEveryRowAndMayChangeWhatIsWritten) {

@@ -94,6 +94,7 @@ TEST_F(StatementTest, NumbersAreRoundedHalfAwayFromZeroIntoScaledColumns) {
 }
 
 TEST_F(StatementTest, Win1252BytesSurviveParametersAndLiterals) {
+    // 0x81 and 0x8D are undefined in WIN1252: as U+0081/U+008D they still pass unchanged.
     const std::string odd = "A\x81" "B\x8D" "C";
     Statement ins(db(), "INSERT INTO T (ID, NOME) VALUES (:ID, :NOME)");
     ins.param("ID") = 1;
@@ -105,9 +106,10 @@ TEST_F(StatementTest, Win1252BytesSurviveParametersAndLiterals) {
     ins.param("ID") = 3;
     ins.param("NOME") = Value::bytes(odd);
     ins.execute();
-    db().execute("INSERT INTO T (ID, NOME) VALUES (4, 'Inclus\xE3o')");
-    db().execute("INSERT INTO T (ID, NOME) VALUES (5, 'N\xE3o')");
-    db().execute("INSERT INTO T (ID, NOME) VALUES (6, '" + odd + "')");
+    // SQL text is UTF-8 and reaches the engine as the same WIN1252 bytes as the parameters.
+    db().execute("INSERT INTO T (ID, NOME) VALUES (4, 'Inclusão')");
+    db().execute("INSERT INTO T (ID, NOME) VALUES (5, 'Não')");
+    db().execute("INSERT INTO T (ID, NOME) VALUES (6, 'A\u0081B\u008DC')");
 
     Statement sel(db(), "SELECT NOME, OCTET_LENGTH(NOME) FROM T ORDER BY ID");
     sel.execute();
@@ -117,12 +119,83 @@ TEST_F(StatementTest, Win1252BytesSurviveParametersAndLiterals) {
         EXPECT_EQ(sel.field(0).asBytes(), e);
         EXPECT_EQ(sel.field(1).asInteger(), static_cast<int>(e.size()));
     }
-    EXPECT_EQ(selectOne("SELECT COUNT(*) FROM T WHERE NOME = 'N\xE3o'").asInteger(), 2);
+    EXPECT_EQ(selectOne("SELECT COUNT(*) FROM T WHERE NOME = 'Não'").asInteger(), 2);
     Statement byParam(db(), "SELECT COUNT(*) FROM T WHERE NOME = :N");
     byParam.param("N") = Value::bytes(odd);
     byParam.execute();
     ASSERT_TRUE(byParam.next());
     EXPECT_EQ(byParam.field(0).asInteger(), 2);
+}
+
+// Accented text written in code (literals, defaults, PSQL bodies) means what it says to the
+// engine: it matches rows written through parameters and reads back as written.
+TEST_F(StatementTest, AccentedSqlTextMeetsParameterText) {
+    Statement ins(db(), "INSERT INTO T (ID, NOME) VALUES (:ID, :NOME)");
+    ins.param("ID") = 1;
+    ins.param("NOME") = QStringLiteral("Devolução");
+    ins.execute();
+    db().execute("INSERT INTO T (ID, NOME) VALUES (2, 'Remessa ‘€’ Œ')");
+    db().execute("ALTER TABLE T ADD SITUACAO VARCHAR(20) DEFAULT 'Não emitida'");
+    db().execute("INSERT INTO T (ID) VALUES (3)");
+    db().execute(
+        "CREATE PROCEDURE FINALIDADE (ID_ INTEGER) RETURNS (TEXTO VARCHAR(40)) AS BEGIN "
+        "TEXTO = IIF(ID_ = 1, 'Devolução', 'Ajuste ' || 'ç'); SUSPEND; END");
+
+    struct Case {
+        const char* sql;  // reads one value
+        QString expected;
+    } const cases[] = {
+        {"SELECT ID FROM T WHERE NOME = 'Devolução'", QStringLiteral("1")},
+        {"SELECT COUNT(*) FROM T WHERE NOME LIKE '%ução'", QStringLiteral("1")},
+        {"SELECT CHAR_LENGTH('Devolução') FROM RDB$DATABASE", QStringLiteral("9")},
+        {"SELECT 'Descrição' AS \"Descrição\" FROM RDB$DATABASE", QStringLiteral("Descrição")},
+        {"SELECT SITUACAO FROM T WHERE ID = 3", QStringLiteral("Não emitida")},
+        {"SELECT TEXTO FROM FINALIDADE(1)", QStringLiteral("Devolução")},
+        {"SELECT TEXTO FROM FINALIDADE(2)", QStringLiteral("Ajuste ç")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(selectOne(c.sql).asString(), c.expected) << c.sql;
+    }
+    Statement alias(db(), "SELECT 1 AS \"Descrição\" FROM RDB$DATABASE");
+    EXPECT_EQ(alias.fieldName(0), "Descrição");
+
+    Statement byParam(db(), "SELECT NOME FROM T WHERE ID = :ID");
+    for (const auto& [id, text] : {std::pair{1, QStringLiteral("Devolução")},
+                                   std::pair{2, QStringLiteral("Remessa ‘€’ Œ")}}) {
+        byParam.param("ID") = id;
+        byParam.execute();
+        ASSERT_TRUE(byParam.next());
+        EXPECT_EQ(byParam.field(0).asString(), text);
+        byParam.close();
+    }
+    Statement same(db(), "SELECT COUNT(*) FROM T WHERE NOME = :N");
+    same.param("N") = QStringLiteral("Remessa ‘€’ Œ");
+    same.execute();
+    ASSERT_TRUE(same.next());
+    EXPECT_EQ(same.field(0).asInteger(), 1);
+}
+
+// Text the character set cannot hold is refused, like such a parameter, rather than sent as
+// '?' or as stray bytes; nothing of the statement runs.
+TEST_F(StatementTest, SqlTextWin1252CannotHoldIsRefused) {
+    struct Case {
+        std::string sql;
+        const char* message;
+    } const cases[] = {
+        {"INSERT INTO T (ID, NOME) VALUES (1, 'Olá 😀')", "U+1F600"},
+        {"INSERT INTO T (ID, NOME) VALUES (1, 'Ωmega')", "U+03A9"},
+        {"INSERT INTO T (ID, NOME) VALUES (1, 'Inclus\xE3o')", "not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        try {
+            db().execute(c.sql);
+            ADD_FAILURE() << "accepted " << c.sql;
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(db().executeImmediate(c.sql), Error) << c.sql;
+    }
+    EXPECT_EQ(selectOne("SELECT COUNT(*) FROM T").asInteger(), 0);
 }
 
 TEST_F(StatementTest, TextLongerThanTheColumnFailsWithTheServersTruncationError) {

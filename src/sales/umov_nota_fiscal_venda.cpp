@@ -1044,7 +1044,7 @@ void Tfrmmov_nota_fiscal_venda::novoRegistro() {
             continue;
         }
         const QString sql = QString::fromUtf8(p.sql);
-        db::Statement st(dm->Firebird, db::toWin1252(sql));
+        db::Statement st(dm->Firebird, sql.toStdString());
         if (sql.contains(QLatin1String(":EMPRESA"))) {
             st.param("EMPRESA") = empresa_atual;
         }

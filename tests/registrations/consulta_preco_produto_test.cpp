@@ -63,7 +63,8 @@ protected:
     }
 
     void empresa(const QString& atribuicoes) {
-        db::Statement st(banco(), db::toWin1252(QStringLiteral("UPDATE CAD_EMPRESA SET %1 WHERE CADASTRO = 1").arg(atribuicoes)));
+        db::Statement st(banco(),
+                          QStringLiteral("UPDATE CAD_EMPRESA SET %1 WHERE CADASTRO = 1").arg(atribuicoes).toStdString());
         st.execute();
         carrega_dados_sessao();
     }

@@ -40,7 +40,7 @@ protected:
     }
 
     void sql(const QString& comando) {
-        db::Statement st(banco(), db::toWin1252(comando));
+        db::Statement st(banco(), comando.toStdString());
         st.execute();
     }
 

@@ -104,7 +104,7 @@ void NotaVendaTest::empresa(const std::string& atribuicoes) {
 }
 
 void NotaVendaTest::executaTexto(const std::string& sql) {
-    executa(db::toWin1252(QString::fromUtf8(sql.c_str())));
+    executa(sql);
 }
 
 void NotaVendaTest::pessoa(int codigo, const std::string& colunas, const std::string& valores) {

@@ -42,14 +42,15 @@ protected:
         modelo_documento_fiscal.clear();
         NotaVendaTest::TearDown();
     }
-    void sql(const char* texto) { executa(db::toWin1252(QString::fromUtf8(texto))); }
+    void sql(const char* texto) { executa(texto); }
     // Invoice 5 of series 1 with a line billed from sales order 7.
     void notaComPedido(const char* status) {
         sql("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, STATUS, EMISSAO, EMISSAO_CRIPTOGRAFADO) VALUES (1, 7, 'Faturado', '2026-12-01', 'X')");
-        executa(db::toWin1252(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
-                                             "COMUNICADO_ENVIO_NFE_POR_EMAIL, CLIENTE, NOME_CLIENTE, STATUS, NOTA_FISCAL_ENTRADA) "
-                                             "VALUES (1, 1, 5, 'NF', '1', 1, 'CLIENTE SP', '%1', '1')")
-                                  .arg(QString::fromUtf8(status))));
+        executa(QStringLiteral("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
+                               "COMUNICADO_ENVIO_NFE_POR_EMAIL, CLIENTE, NOME_CLIENTE, STATUS, NOTA_FISCAL_ENTRADA) "
+                               "VALUES (1, 1, 5, 'NF', '1', 1, 'CLIENTE SP', '%1', '1')")
+                    .arg(QString::fromUtf8(status))
+                    .toStdString());
         sql("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, QUANTIDADE, VALOR, TOTAL, "
             "NUMERO_PEDIDO_IMPORTADO) VALUES (1, 1, 5, 1, 1, 1, 10, 10, 7)");
     }

@@ -42,7 +42,7 @@ protected:
     }
     std::function<void(const std::string&)> sql() {
         // The connection speaks WIN1252; the texts here are written in UTF-8.
-        return [this](const std::string& s) { executa(db::toWin1252(QString::fromUtf8(s.c_str()))); };
+        return [this](const std::string& s) { executa(s); };
     }
     std::unique_ptr<Tfrmmov_nota_fiscal_venda> abre(const QString& modelo, int numero = 0, int serie = 1) {
         modelo_documento_fiscal = modelo;

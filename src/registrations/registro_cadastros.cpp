@@ -6,14 +6,14 @@
 #include "registrations/consultas/consultas_documentos.h"
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/produtos/cadastro_produto.h"
-#include "registrations/produtos/tabela_preco.h"
-#include "registrations/produtos/consultas_produto.h"
-#include "registrations/produtos/produtos.h"
 #include "registrations/produtos/coletor_janela.h"
+#include "registrations/produtos/consultas_produto.h"
 #include "registrations/produtos/contagem_estoque.h"
-#include "registrations/sistema/sistema.h"
-#include "registrations/sistema/parametro_sistema.h"
+#include "registrations/produtos/produtos.h"
 #include "registrations/produtos/reajuste_precos.h"
+#include "registrations/produtos/tabela_preco.h"
+#include "registrations/sistema/parametro_sistema.h"
+#include "registrations/sistema/sistema.h"
 
 namespace zx {
 

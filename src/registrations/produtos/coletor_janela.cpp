@@ -31,11 +31,11 @@
 namespace zx::produtos {
 namespace {
 
-const QString kTela = QStringLiteral("frmmov_atualizacao_estoque");
+const QString kTelaColetor = QStringLiteral("frmmov_atualizacao_estoque");
 
 forms::DeclaracaoJanelaMovimento declaracao_atualizacao() {
     forms::DeclaracaoJanelaMovimento d;
-    d.registro.tela = kTela;
+    d.registro.tela = kTelaColetor;
     d.registro.tabela = "MOV_ATUALIZACAO_ESTOQUE";
     d.registro.detalhes = {"MOV_IT_ATUALIZACAO_ESTOQUE"};
     d.registro.sql_detalhes = {
@@ -80,7 +80,7 @@ struct ProdutoLido {
     bool fracionaria = false;
 };
 
-ProdutoLido le_produto(int codigo) {
+ProdutoLido le_produto_coletor(int codigo) {
     ProdutoLido p;
     db::Statement st(dm->Firebird,
                      "SELECT P.DESCRICAO, U.PERMITE_QUANTIDADE_FRACIONARIA FROM CAD_PRODUTO P "
@@ -252,7 +252,7 @@ private:
     }
 
     void validaItem(db::ClientDataSet& l) {
-        const ProdutoLido p = le_produto(l.fieldByName("PRODUTO").asInteger());
+        const ProdutoLido p = le_produto_coletor(l.fieldByName("PRODUTO").asInteger());
         if (!p.existe) {
             l.fieldByName("PRODUTO").setValue(0);
             l.fieldByName("QUANTIDADE").setValue(1.0);
@@ -408,7 +408,7 @@ private:
 }  // namespace
 
 void registra_tela_atualizacao_estoque() {
-    registerScreen(kTela, QStringLiteral("Atualização do Estoque (Coletor de Dados)"),
+    registerScreen(kTelaColetor, QStringLiteral("Atualização do Estoque (Coletor de Dados)"),
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {
                        return std::make_unique<Tfrmmov_atualizacao_estoque>(pai);
                    });

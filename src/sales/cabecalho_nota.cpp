@@ -404,7 +404,9 @@ void CabecalhoNota::mostraDescricoes() {
             if (!c) {
                 continue;
             }
-            const db::Field* f = n.active() && !n.isEmpty() ? n.findField(m.campo) : nullptr;
+            // A new invoice's row (still being inserted) has its defaults to describe as well.
+            const bool linha = n.active() && (!n.isEmpty() || n.state() == db::ClientDataSet::State::Insert);
+            const db::Field* f = linha ? n.findField(m.campo) : nullptr;
             LinhaCabecalho l;
             if (f && !f->isNull() && !f->asString().trimmed().isEmpty()) {
                 std::vector<std::pair<const char*, db::Value>> p{{m.parametro, f->value()}};

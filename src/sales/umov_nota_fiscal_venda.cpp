@@ -313,6 +313,7 @@ Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
     aplicaRegistroAberto();
     aplicaChaves();
     new CabecalhoNota(this, nota(), [this] { return emEdicao() && permite_gravar_tela; });
+    ligaNotaProdutor();
     nota().limpa_nota = [this] { btnlimparClick(); };
 }
 
@@ -887,7 +888,6 @@ void Tfrmmov_nota_fiscal_venda::aplicaRegistroAberto() {
     const bool linha = c.active() && (!c.isEmpty() || c.state() == db::ClientDataSet::State::Insert);
     const auto t = [&](const char* coluna) { return linha ? c.fieldByName(coluna).asString() : QString(); };
     const QString status = t("STATUS");
-    clienteCarregado_ = t("CLIENTE").trimmed();
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblstatus"))) {
         l->setText(status);
     }
@@ -1008,55 +1008,7 @@ void Tfrmmov_nota_fiscal_venda::novoRegistro() {
                               QStringLiteral("Utiliza o Preço de Promoção como Preço a Vista") &&
                           colunaEmpresa("SUGERIR_VENDER_PRECO_PROMOCAO") == QLatin1String("2");
     poe("UTILIZAR_PRECO_PROMOCAO", texto(promocao ? QStringLiteral("2") : QStringLiteral("1")));
-    // The company's defaults, each taken only when its registration has it (else left empty).
-    struct Padrao {
-        const char* empresa;  // company column
-        const char* sql;      // finds the code (:C), its first column the code, the rest copied
-        std::vector<const char*> colunas;  // header columns the row fills, in order
-    };
-    static const Padrao padroes[] = {
-        {"TRANSPORTADORA_PADRAO_NFE",
-         "SELECT P.CADASTRO, P.NOME, P.CNPJ_CPF, P.IE_RG, P.ENDERECO, P.NUMERO_ENDERECO, P.BAIRRO, P.CEP, P.CIDADE, "
-         "C.NOME, P.ESTADO FROM CAD_PESSOA P LEFT JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE "
-         "WHERE P.CADASTRO = :C AND P.CADASTRO >= 1",
-         {"TRANSPORTADORA", "NOME_TRANSPORTADORA", "CNPJ_CPF_TRANSPORTADORA", "IE_RG_TRANSPORTADORA",
-          "ENDERECO_TRANSPORTADORA", "NUMERO_ENDERECO_TRANSPORTADORA", "BAIRRO_TRANSPORTADORA", "CEP_TRANSPORTADORA",
-          "CIDADE_TRANSPORTADORA", "NOME_CIDADE_TRANSPORTADORA", "ESTADO_TRANSPORTADORA"}},
-        {"MODALIDADE_FRETE_NFE",
-         "SELECT CADASTRO FROM CAD_MODALIDADE_FRETE WHERE CADASTRO = :C AND CHAR_LENGTH(TRIM(DESCRICAO)) > 0",
-         {"MODALIDADE_FRETE"}},
-        {"INSTRUCAO_COBRANCA_NFE", "SELECT CADASTRO FROM CAD_INSTRUCAO_COBRANCA WHERE EMPRESA = :EMPRESA AND CADASTRO = :C",
-         {"INSTRUCAO_COBRANCA"}},
-        {"FORMA_PAGAMENTO_NFE",
-         "SELECT CADASTRO FROM CAD_INDICADOR_FORMA_PAGAMENTO WHERE CADASTRO = :C AND CHAR_LENGTH(TRIM(DESCRICAO)) > 0",
-         {"INDICADOR_FORMA_PAGAMENTO"}},
-        {"CENTRO_CUSTO_NFE", "SELECT CADASTRO FROM CAD_CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :C",
-         {"CENTRO_CUSTO"}},
-        {"PLANO_CONTAS_NFE",
-         "SELECT CADASTRO FROM CAD_PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CADASTRO = :C "
-         "AND TIPO = 'Analítico' AND TIPO_LANCAMENTO_FINANCEIRO = 'Receita'",
-         {"PLANO_CONTAS"}},
-        {"VENDEDOR_PADRAO_NFE", "SELECT CADASTRO, NOME FROM CAD_PESSOA WHERE CADASTRO = :C", {"VENDEDOR", "NOME_VENDEDOR"}},
-    };
-    for (const Padrao& p : padroes) {
-        const db::Value codigo = dm->qryempresa.fieldByName(p.empresa).value();
-        if (codigo.isNull() || codigo.asString().trimmed().isEmpty()) {
-            continue;
-        }
-        const QString sql = QString::fromUtf8(p.sql);
-        db::Statement st(dm->Firebird, sql.toStdString());
-        if (sql.contains(QLatin1String(":EMPRESA"))) {
-            st.param("EMPRESA") = empresa_atual;
-        }
-        st.param("C") = codigo;
-        st.execute();
-        if (st.next()) {
-            for (std::size_t i = 0; i < p.colunas.size(); ++i) {
-                poe(p.colunas[i], st.field(static_cast<int>(i)));
-            }
-        }
-        st.close();
-    }
+    // The company's defaults that have a lookup come through it (checked and described).
     novo_registro_cabecalho();
 }
 
@@ -1432,6 +1384,11 @@ void Tfrmmov_nota_fiscal_venda::valida() {
         }
     }
     exige(*this, c, "NATUREZA_OPERACAO_01", "edtnatureza_operacao_01", QStringLiteral("Natureza de Operação"));
+    // The nature must fit the customer's state (the check tells the user why it does not).
+    if (!valida_natureza_operacao_estado_cliente(t("NATUREZA_OPERACAO_01"), c)) {
+        focaCampo(QStringLiteral("edtnatureza_operacao_01"));
+        throw Abort();
+    }
     if (t("VENDEDOR").trimmed().isEmpty()) {
         db::Statement st(dm->Firebird,
                          "SELECT CADASTRO, NOME FROM CAD_PESSOA WHERE CADASTRO = :C "
@@ -1654,6 +1611,8 @@ void Tfrmmov_nota_fiscal_venda::verifica_troca_cliente_nota() {
     const bool pago = pagos.next() && pagos.field(0).asInteger() > 0;
     pagos.close();
     if (pago) {
+        // The settled customer stays on the invoice: the message stops the save.
+        focaCampo(QStringLiteral("edtcliente"));
         mostra_mensagem(entrada ? QStringLiteral("A Nota Fiscal do Fornecedor ") + nome +
                                       QStringLiteral("\rpossuí Títulos que já foram Pagos Parcialmente ou Integralmente. "
                                                      "Impossível Alterar o Fornecedor da Nota Fiscal")
@@ -1701,22 +1660,6 @@ void Tfrmmov_nota_fiscal_venda::antesGravar() {
     exige(*this, c, "PLANO_CONTAS", "edtplano_contas", QStringLiteral("Plano de Contas"));
     rateia_valores_itens();
     verifica_troca_cliente_nota();
-}
-
-void Tfrmmov_nota_fiscal_venda::cliente_digitado() {
-    auto* e = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtcliente")));
-    const QString codigo = e->text().trimmed();
-    if (!emEdicao() || codigo == clienteCarregado_) {
-        return;
-    }
-    clienteCarregado_ = codigo;
-    if (codigo.isEmpty()) {
-        nota().esvazia_cliente();
-        return;
-    }
-    if (!nota().carrega_cliente(codigo)) {
-        clienteCarregado_.clear();
-    }
 }
 
 void Tfrmmov_nota_fiscal_venda::aposGravar() {

@@ -57,7 +57,8 @@ public:
     // 0 a stored invoice, 1 a new one numbered at the save, 2 a new one under a typed free number.
     int estado_registro_nota();
     bool duplicando_registro = false;
-    int ano_nota_referenciada = 0;
+    // Year of the company's own invoice a return refers to (0: none), kept by the referenced rows.
+    int ano_nota_referenciada() const;
 
     // Any control of the window by name ("edtcliente", "sbcliente", "btnexcluir", ...).
     QWidget* campo(const QString& nome) const;
@@ -128,12 +129,12 @@ private:
     // The stored XML's situation at the authority; its answer code (0: not asked or failed).
     int consultaSituacaoXml();
     void exclui_nota_aberta();
-    // The customer code typed into the header (its set-text): checked and copied in.
-    void cliente_digitado();
     void rateia_valores_itens();
     void verifica_devolucoes_pendentes();
     void verifica_troca_cliente_nota();
     void monta_observacao_legislacao();
+    // The producer's check box writes through its field's text handler (the referenced model).
+    void ligaNotaProdutor();
     AcoesNotaVenda acoes_nota();  // the actions on the shown invoice (acoes_nota_venda.h)
 
     RegistroNotaVenda* registroNota_ = nullptr;
@@ -144,7 +145,6 @@ private:
     std::vector<QString> titulosAbas_;
     int contador_enter_memo_ = 0;
     const QEvent* ultimoEnterMemo_ = nullptr;
-    QString clienteCarregado_;
     bool aberturaFeita_ = false;
     bool mostrada_nota_ = false;
 };

@@ -44,6 +44,8 @@ protected:
         empresa("CERTIFICADO_DIGITAL_NFE = '" + ambiente->serie_empresa +
                 "', INSTRUCAO_COBRANCA_NFE = NULL, VENDEDOR_PADRAO_NFE = 2");
         executa("UPDATE CAD_NATUREZA_OPERACAO SET GERA_DUPLICATA = '2' WHERE CADASTRO = '5102'");
+        // The customer lives in the company's state, as the invoices' in-state nature asks.
+        executa("UPDATE CAD_PESSOA SET CIDADE = 3550308 WHERE CADASTRO = 1");
         preparaBiblioteca();
     }
     void TearDown() override {

@@ -364,6 +364,34 @@ TEST_F(CabecalhoJanelaTest, TheReferencedModelLaysTheGridOutAndAPastedKeyKeepsIt
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+TEST_F(CabecalhoJanelaTest, TheProducersBoxTakesModel04AndAReturnLendsItsYearToTheWindow) {
+    empresa("CNPJ_CPF = '11.222.333/0001-81'");
+    executa("INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('04', 'NOTA DE PRODUTOR', '1')");
+    const QString propria = QStringLiteral("35240111222333000181550010000000581000000010");
+    executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, EMISSAO, STATUS, "
+            "IDENTIFICACAO_ARQUIVO_XML_NFE) VALUES (1, 1, 58, 'NF', '1', '2017-03-10', 'NFE Autorizada', '" +
+            propria.toStdString() + "-nfe.xml')");
+    abre(QStringLiteral("NFe"));
+    // Ticking the box in the window goes through the flag's handler: the producer's model comes with it.
+    d->clica(QStringLiteral("cbnota_fiscal_produtor"));
+    EXPECT_EQ(campo("NOTA_FISCAL_PRODUTOR"), QStringLiteral("2"));
+    EXPECT_EQ(campo("MODELO_NOTA_REFERENCIADA"), QStringLiteral("04"));
+    EXPECT_EQ(d->texto(QStringLiteral("edtdescricao_modelo_nota_referenciada")), QStringLiteral("NOTA DE PRODUTOR"));
+    d->clica(QStringLiteral("cbnota_fiscal_produtor"));
+    EXPECT_EQ(campo("NOTA_FISCAL_PRODUTOR"), QStringLiteral("1"));
+    EXPECT_TRUE(nota().fieldByName("MODELO_NOTA_REFERENCIADA").isNull());
+
+    // A return of the company's own invoice: the window reads the year its referenced rows keep.
+    EXPECT_EQ(j->ano_nota_referenciada(), 0);
+    digita("edtmodelo_nota_referenciada", QStringLiteral("55"));
+    nota().fieldByName("FINALIDADE_EMISSAO_NFE").setAsString(QStringLiteral("Devolução"));
+    QGuiApplication::clipboard()->setText(propria);
+    QTest::keyClick(j->tabela(Tfrmmov_nota_fiscal_venda::GradeReferenciada), Qt::Key_V, Qt::ControlModifier);
+    j->nota().cdsit_nota_venda_referenciada.post();
+    EXPECT_EQ(j->ano_nota_referenciada(), 2017);
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 TEST_F(CabecalhoJanelaTest, F4InTheExtraObservationsAppendsEachLegislationChosen) {
     executa("INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_LANCAMENTO) VALUES (1, 7, 'ISENTO CONF. RICMS', 'Venda')");
     executa("INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_LANCAMENTO) VALUES (1, 9, 'DIFERIMENTO ART. 5', 'Venda')");

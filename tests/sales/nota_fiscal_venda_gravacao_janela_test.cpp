@@ -81,6 +81,9 @@ TEST_F(GravacaoJanelaNotaTest, EachCheckShowsItsMessageAndPutsTheFocusOnItsField
     const auto poe = [](const char* coluna, db::Value v) {
         return [coluna, v](db::ClientDataSet& c) { c.fieldByName(coluna).setValue(v); };
     };
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (99, 'EXTERIOR', 'EX', 1058)");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, NOME, CIDADE) VALUES (78, '1', '1', '1', 'CLIENTE EXTERIOR', 99)");
     const QDate hoje = QDate::currentDate();
     const CasoCheck casos[] = {
         {"cliente", nulo("CLIENTE"), "Cliente não informado. Preencha o campo para poder salvar o registro...",
@@ -98,9 +101,17 @@ TEST_F(GravacaoJanelaNotaTest, EachCheckShowsItsMessageAndPutsTheFocusOnItsField
         {"natureza", nulo("NATUREZA_OPERACAO_01"),
          "Natureza de Operação não informado. Preencha o campo para poder salvar o registro...",
          "edtnatureza_operacao_01", Aba::Produtos},
+        // An interstate nature for a customer of the company's own state.
+        {"natureza de outro estado", poe("NATUREZA_OPERACAO_01", db::Value(QStringLiteral("6108"))),
+         "A Natureza de Operação 6108 somente é utilizada para Clientes que Residem Fora do Estado de SP",
+         "edtnatureza_operacao_01", Aba::Produtos},
         {"vendedor sem padrão", nulo("VENDEDOR"),
          "Vendedor não informado. Preencha o campo para poder salvar o registro...", "edtvendedor", Aba::Produtos},
-        {"importação sem documento", poe("NATUREZA_OPERACAO_01", db::Value(QStringLiteral("3102"))),
+        {"importação sem documento",
+         [](db::ClientDataSet& c) {
+             c.fieldByName("CLIENTE").setValue(78);  // an import nature needs a customer abroad
+             c.fieldByName("NATUREZA_OPERACAO_01").setValue(QStringLiteral("3102"));
+         },
          "Nº Documento (DI/DSI/DA) da Importação não informado. Preencha o campo para poder salvar o registro...",
          "edtnumero_documento_importacao", Aba::Importacao},
         {"SCAN sem data", poe("FORMA_EMISSAO_NFE", db::Value(QStringLiteral("Contingência SCAN"))),
@@ -240,6 +251,51 @@ TEST_F(GravacaoJanelaNotaTest, ARefusedApplyKeepsEverythingTypedAndRunsNothingAf
     grava(*j);
     EXPECT_EQ(mensagens(), QStringList{kGeracao});
     EXPECT_EQ(notasGravadas(), 1);
+}
+
+TEST_F(GravacaoJanelaNotaTest, AStoredInvoiceKeepsItsCustomerOnceItsReceivablesWereSettled) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, NOME, CIDADE) VALUES (77, '1', '1', '1', 'OUTRO CLIENTE', 10)");
+    {
+        auto nova = notaValida();
+        grava(*nova);
+        mensagens();
+        nova->reject();
+    }
+    ASSERT_EQ(notasGravadas(), 1);
+    numero_documento = 1;
+    serie_documento = QStringLiteral("1");
+    auto j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
+    j->show();
+    QApplication::setActiveWindow(j.get());
+    Driver d(j.get());
+    d.clica(QStringLiteral("btnalterar"));
+    db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    c.edit();
+    c.fieldByName("CLIENTE").setValue(77);
+    c.fieldByName("NOME_CLIENTE").setValue(QStringLiteral("OUTRO CLIENTE"));
+    mensagens();
+    // A settled title of the stored customer refuses the change.
+    executa("INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, SEQ, VALOR_PAGO) "
+            "VALUES (1, 'NF', 'NF', 1, 1, '1', 1, 1, 10)");
+    grava(*j);
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m.front().endsWith(QStringLiteral("A Nota Fiscal do Cliente CLIENTE SP\rpossuí Títulos que já foram Pagos "
+                                                  "Parcialmente ou Integralmente. Impossível Alterar o Cliente da Nota Fiscal")))
+        << m.front().toStdString();
+    EXPECT_EQ(d.focado(), QStringLiteral("edtcliente"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CLIENTE FROM MOV_NOTA_FISCAL_VENDA")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(c.fieldByName("CLIENTE").asInteger(), 77);  // still as typed
+    // Without it the new customer is saved.
+    executa("DELETE FROM MOV_IT_CONTAS_RECEBER");
+    grava(*j);
+    mensagens();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CLIENTE FROM MOV_NOTA_FISCAL_VENDA")), QStringList{QStringLiteral("77")});
+    messages().answers = {true};
+    j->reject();
+    mensagens();
 }
 
 }  // namespace gravacao_janela_nota

@@ -256,14 +256,15 @@ TEST_F(JanelaNotaTest, ANewInvoiceTakesTheCompanyDefaultsItsRegistrationsHold) {
     const struct {
         const char* empresa;
         const char* esperado;  // CENTRO_CUSTO|INSTRUCAO_COBRANCA|PLANO_CONTAS|TRANSPORTADORA|NOME_TRANSPORTADORA|VENDEDOR
+        const char* descricoes;  // the boxes of the cost centre, collection instruction and account
     } casos[] = {
         {"CENTRO_CUSTO_NFE = 2, INSTRUCAO_COBRANCA_NFE = 4, PLANO_CONTAS_NFE = '1.01', TRANSPORTADORA_PADRAO_NFE = 9, "
          "VENDEDOR_PADRAO_NFE = 1",
-         "2|4|1.01|9|TRANSPORTES RAPIDOS|1"},
+         "2|4|1.01|9|TRANSPORTES RAPIDOS|1", "VENDAS|BOLETO|VENDAS A PRAZO"},
         // An expense account, codes nobody registered and no carrier leave the fields empty.
         {"CENTRO_CUSTO_NFE = 7, INSTRUCAO_COBRANCA_NFE = 99, PLANO_CONTAS_NFE = '2.01', TRANSPORTADORA_PADRAO_NFE = 0, "
          "VENDEDOR_PADRAO_NFE = 77",
-         "|||||"},
+         "|||||", "||"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.empresa);
@@ -277,6 +278,12 @@ TEST_F(JanelaNotaTest, ANewInvoiceTakesTheCompanyDefaultsItsRegistrationsHold) {
             v << n.fieldByName(col).asString();
         }
         EXPECT_EQ(v.join(QLatin1Char('|')), QString::fromLatin1(c.esperado));
+        // Each default comes with its description, as a looked-up code does.
+        QStringList descricoes;
+        for (const char* nome : {"edtdescricao_centro_custo", "edtdescricao_instrucao_cobranca", "edtdescricao_plano_contas"}) {
+            descricoes << qobject_cast<QLineEdit*>(j->campo(QString::fromLatin1(nome)))->text();
+        }
+        EXPECT_EQ(descricoes.join(QLatin1Char('|')), QString::fromUtf8(c.descricoes));
         // The company's modality and payment indicator are registered in every installation.
         EXPECT_EQ(n.fieldByName("MODALIDADE_FRETE").asString(), QStringLiteral("9"));
         EXPECT_EQ(n.fieldByName("INDICADOR_FORMA_PAGAMENTO").asString(), QStringLiteral("0"));

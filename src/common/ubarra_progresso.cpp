@@ -84,7 +84,9 @@ void inicia_barra_progresso(int maximo, const QString& texto, bool esconde_barra
         anterior->hide();
         anterior->close();
     }
-    auto* j = new Tfrmbarra_progresso(QApplication::activeWindow());
+    // No parent: the active window may be a message box already closed and waiting to be
+    // deleted, which would take the bar with it in the middle of the work it shows.
+    auto* j = new Tfrmbarra_progresso();
     frmbarra_progresso = j;
     j->barra_escondida = esconde_barra && maximo != 0;
     j->ggbarra->setMinValue(0);

@@ -108,6 +108,19 @@ void grava(db::Connection& db, const std::vector<QString>& excluidas) {
 
 }  // namespace
 
+RegistroHash registro_hash(const QString& tabela, const std::vector<std::pair<QString, QString>>& chaves) {
+    RegistroHash r;
+    r[0] = QStringLiteral("S");
+    r[1] = tabela;
+    r[2] = QString::number(static_cast<int>(chaves.size()));
+    std::size_t i = 3;
+    for (const auto& [coluna, valor] : chaves) {
+        r.at(i++) = coluna;
+        r.at(i++) = valor;
+    }
+    return r;
+}
+
 QString monta_texto_registro(db::Connection& db, const RegistroHash& r, int limite,
                              const std::vector<QString>& excluidas, int* colunas, bool* encontrado,
                              QByteArray* hashGravado, int* quantidadeGravada) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace zx {
@@ -15,6 +16,8 @@ class Connection;
 // [2] number of key columns, then up to five pairs of key column and value.
 using RegistroHash = std::array<QString, 13>;
 inline std::vector<RegistroHash> registros_hash;
+// The entry of one row to hash ("S"), by its key columns and values in order (at most five).
+RegistroHash registro_hash(const QString& tabela, const std::vector<std::pair<QString, QString>>& chaves);
 
 // The row's text as its digest is made of: every column (hash columns and the `excluidas`
 // left out) as text followed by a blank, the whole trimmed; real numbers as 1.234,500.

@@ -101,18 +101,11 @@ QString empresaTexto(const char* c) {
 }
 
 RegistroHash entrada(const char* tabela, std::initializer_list<std::pair<const char*, QString>> chaves) {
-    RegistroHash r;
-    r[0] = QStringLiteral("S");
-    r[1] = QString::fromLatin1(tabela);
-    r[2] = QString::number(static_cast<int>(chaves.size()) + 1);
-    r[3] = QStringLiteral("EMPRESA");
-    r[4] = QString::number(empresa_atual);
-    int i = 5;
+    std::vector<std::pair<QString, QString>> colunas{{QStringLiteral("EMPRESA"), QString::number(empresa_atual)}};
     for (const auto& [c, v] : chaves) {
-        r[static_cast<std::size_t>(i++)] = QString::fromLatin1(c);
-        r[static_cast<std::size_t>(i++)] = v;
+        colunas.emplace_back(QString::fromLatin1(c), v);
     }
-    return r;
+    return registro_hash(QString::fromLatin1(tabela), colunas);
 }
 
 const char* const kItemSql =

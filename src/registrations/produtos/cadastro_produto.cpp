@@ -2134,15 +2134,8 @@ private:
     // --- save and delete --------------------------------------------------------------------
 
     static RegistroHash entradaHash(int codigo) {
-        RegistroHash r;
-        r[0] = QStringLiteral("S");
-        r[1] = QStringLiteral("CAD_PRODUTO");
-        r[2] = QStringLiteral("2");
-        r[3] = QStringLiteral("EMPRESA");
-        r[4] = QString::number(empresa_atual);
-        r[5] = QStringLiteral("CADASTRO");
-        r[6] = QString::number(codigo);
-        return r;
+        return registro_hash(QStringLiteral("CAD_PRODUTO"), {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                                             {QStringLiteral("CADASTRO"), QString::number(codigo)}});
     }
 
     static db::Value espelho(int valor) {

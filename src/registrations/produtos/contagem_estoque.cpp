@@ -98,15 +98,9 @@ bool grava_estoque_contado(int produto, double estoque) {
     provider.afterUpdateRecord = [](db::Provider&, db::DeltaRecord&, db::UpdateKind) {
         grava_hash_registros(dm->Firebird);
     };
-    RegistroHash r;
-    r[0] = QStringLiteral("S");
-    r[1] = QStringLiteral("CAD_PRODUTO");
-    r[2] = QStringLiteral("2");
-    r[3] = QStringLiteral("EMPRESA");
-    r[4] = QString::number(empresa_atual);
-    r[5] = QStringLiteral("CADASTRO");
-    r[6] = QString::number(produto);
-    registros_hash = {r};
+    registros_hash = {registro_hash(QStringLiteral("CAD_PRODUTO"),
+                                    {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                     {QStringLiteral("CADASTRO"), QString::number(produto)}})};
     verifica_hash_registros(dm->Firebird);
     const bool ok = salva_alteracoes(dm->Firebird, cds);
     registros_hash.clear();

@@ -991,10 +991,9 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
             if (produto.changeCount() == 0) {
                 continue;
             }
-            registros_hash = {RegistroHash{QStringLiteral("S"), QStringLiteral("CAD_PRODUTO"),
-                                           QStringLiteral("2"), QStringLiteral("EMPRESA"),
-                                           QString::number(empresa_atual),
-                                           QStringLiteral("CADASTRO"), QString::number(codigo)}};
+            registros_hash = {registro_hash(QStringLiteral("CAD_PRODUTO"),
+                                            {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                                             {QStringLiteral("CADASTRO"), QString::number(codigo)}})};
             verifica_hash_registros(dm->Firebird);
             bool ok = false;
             try {

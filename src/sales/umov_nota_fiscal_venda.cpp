@@ -27,6 +27,8 @@
 #include "platform/ui/ligacao_campo.h"
 #include "sales/acoes_nota_venda.h"
 #include "sales/cabecalho_nota.h"
+#include "sales/itens_produto_nota.h"
+#include "sales/natureza_item_nota.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -197,7 +199,7 @@ const char* const kNomesAbas[] = {"tsdados_importacao", "tsproduto",   "tsservic
                                   "tsnota_referenciada", "tsinformacoes_adicionais", "tsfinanceiro", "tsendereco",
                                   "tsscan",             "tspedido_venda", "tsautorizacao",   "tsdevolucao"};
 
-forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo) {
+forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo, Tfrmmov_nota_fiscal_venda* janela) {
     forms::DeclaracaoJanelaMovimento d;
     d.registro.tela = tipo.tela;
     d.registro.tabela = "MOV_NOTA_FISCAL_VENDA";
@@ -238,6 +240,8 @@ forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo) 
         {"VALOR_SUBSTITUICAO_TRIBUTARIA", QStringLiteral("Valor ST"), dinheiro},
     };
     produtos.salto = [](int c) { return c; };
+    produtos.consulta[0] = [janela] { consulta_produto_item(*janela); };
+    produtos.consulta[7] = [janela] { consulta_natureza_item(*janela); };
     produtos.pergunta_exclusao = [](db::ClientDataSet&) {
         return QStringLiteral("Desejas Realmente Excluir o Produto da Nota Fiscal ?");
     };
@@ -299,7 +303,7 @@ struct Linha {
 }  // namespace
 
 Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
-    : forms::JanelaMovimento(declaracao_nota(tipo_documento_nota(modelo_documento_fiscal, utilizaNfeEmpresa())),
+    : forms::JanelaMovimento(declaracao_nota(tipo_documento_nota(modelo_documento_fiscal, utilizaNfeEmpresa()), this),
                              std::make_unique<RegistroNotaVenda>(dm->Firebird), pai),
       tipo_(tipo_documento_nota(modelo_documento_fiscal, utilizaNfeEmpresa())),
       utiliza_nfe_(utilizaNfeEmpresa()) {
@@ -314,6 +318,7 @@ Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
     aplicaChaves();
     new CabecalhoNota(this, nota(), [this] { return emEdicao() && permite_gravar_tela; });
     ligaNotaProdutor();
+    liga_entrada_produto_nota(*this);
     nota().limpa_nota = [this] { btnlimparClick(); };
 }
 

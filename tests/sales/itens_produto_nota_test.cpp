@@ -508,6 +508,62 @@ TEST_F(ItensProdutoNotaTest, TheTaxColumnsShowForManualImportAndComplementaryInv
     }
 }
 
+TEST_F(ItensProdutoNotaTest, TheGridLookupsPlaceTheChosenProductOrGradeBarcodeAndTheChosenNature) {
+    auto j = abreNota();
+    db::ClientDataSet& it = novaLinha(*j);
+    // The product grid's lookups (its button and F4 while the invoice is being typed).
+    const auto f4 = [&](int coluna) {
+        ASSERT_TRUE(j->emEdicao());
+        j->declaracao().grades[Tfrmmov_nota_fiscal_venda::GradeProdutos].consulta.at(coluna)();
+    };
+    {
+        // The nature's lookup needs a product on the line.
+        TelaSubstituta naturezas(QStringLiteral("frmcons_natureza_operacao"), 0, QStringLiteral("5910"));
+        f4(7);
+        EXPECT_EQ(naturezas.aberturas, 0);
+    }
+    {
+        TelaSubstituta produtos(QStringLiteral("frmcons_produto"), 8);
+        f4(0);
+        EXPECT_EQ(produtos.aberturas, 1);
+        EXPECT_EQ(produtos.codigo_recebido, 0);
+        EXPECT_EQ(it.fieldByName("PRODUTO").asInteger(), 8);
+        EXPECT_EQ(t(it, "NATUREZA_OPERACAO"), QStringLiteral("5405"));
+        EXPECT_EQ(n(it, "VALOR"), 2.5);
+        EXPECT_EQ(filtro_relatorio, QString());
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    }
+    {
+        TelaSubstituta naturezas(QStringLiteral("frmcons_natureza_operacao"), 0, QStringLiteral("5910"));
+        f4(7);
+        EXPECT_EQ(naturezas.aberturas, 1);
+        EXPECT_EQ(t(it, "NATUREZA_OPERACAO"), QStringLiteral("5910"));
+        EXPECT_EQ(n(it, "ALIQUOTA_ICMS"), 18);
+    }
+    {
+        // A nature of another state is told and leaves the line without one.
+        TelaSubstituta naturezas(QStringLiteral("frmcons_natureza_operacao"), 0, QStringLiteral("6108"));
+        f4(7);
+        EXPECT_EQ(t(it, "NATUREZA_OPERACAO"), QString());
+        EXPECT_EQ(n(it, "ALIQUOTA_ICMS"), 0);
+        EXPECT_EQ(mensagens().size(), 1);
+    }
+    empresa("TIPO_CODIGO_BARRAS = 'Grade'");
+    {
+        // Under grade barcodes the lookup hands back the chosen barcode.
+        TelaSubstituta produtos(QStringLiteral("frmcons_produto"), 9, QStringLiteral("GR-P-AZUL"));
+        f4(0);
+        EXPECT_EQ(produtos.texto_recebido, QStringLiteral("AGUA"));  // the search starts from the line's product
+        EXPECT_EQ(it.fieldByName("PRODUTO").asInteger(), 9);
+        EXPECT_EQ(t(it, "CODIGO_BARRA"), QStringLiteral("GR-P-AZUL"));
+        EXPECT_EQ(t(it, "REFERENCIA"), QStringLiteral("CAM-P"));
+        EXPECT_EQ(t(it, "TAMANHO"), QStringLiteral("P"));
+        EXPECT_EQ(n(it, "VALOR"), 15);
+        EXPECT_GT(n(it, "BASE_ICMS"), 0);  // the tax chain ran
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 TEST(UnidadeConversaoDialogo, ConvertsTypedPackagesAndRefusesAnEmptyOrZeroQuantity) {
     struct Caso {
         double fator;

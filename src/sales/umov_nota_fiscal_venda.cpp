@@ -971,6 +971,7 @@ void Tfrmmov_nota_fiscal_venda::aplicaRegistroAberto() {
     if (QWidget* excluir = campo(QStringLiteral("btnexcluir"))) {
         excluir->setEnabled(permite_excluir_tela);
     }
+    ajusta_colunas_impostos_itens(*this);
 }
 
 void Tfrmmov_nota_fiscal_venda::novoRegistro() {

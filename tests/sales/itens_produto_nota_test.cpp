@@ -491,6 +491,10 @@ TEST_F(ItensProdutoNotaTest, TheTaxColumnsShowForManualImportAndComplementaryInv
         const int c = modelo->colunaDoCampo(campo);
         return c >= 0 && !grade->isColumnHidden(c);
     };
+    // Opening the invoice set them already: no nature yet, no tax columns.
+    EXPECT_FALSE(visivel("BASE_ICMS"));
+    EXPECT_FALSE(visivel("CLASSIFICACAO_FISCAL"));
+    EXPECT_TRUE(visivel("ALIQUOTA_IPI"));
     struct Caso {
         const char* natureza;
         const char* finalidade;
@@ -505,6 +509,7 @@ TEST_F(ItensProdutoNotaTest, TheTaxColumnsShowForManualImportAndComplementaryInv
         EXPECT_EQ(visivel("BASE_ICMS"), c.impostos);
         EXPECT_EQ(visivel("VALOR_ICMS"), c.impostos);
         EXPECT_TRUE(visivel("ALIQUOTA_ICMS"));
+        EXPECT_EQ(visivel("CLASSIFICACAO_FISCAL"), std::string(c.finalidade) == "Complementar");
     }
 }
 

@@ -16,6 +16,8 @@ namespace zx {
 class Tfrmmov_nota_fiscal_venda;
 
 class EventosNota : public QObject {
+    Q_OBJECT
+
 public:
     explicit EventosNota(Tfrmmov_nota_fiscal_venda& janela);
 

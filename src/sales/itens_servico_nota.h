@@ -20,6 +20,8 @@ class NotaFiscalVenda;
 class Tfrmmov_nota_fiscal_venda;
 
 class ItensServicoNota : public QObject {
+    Q_OBJECT
+
 public:
     // `janela` may be null (the lines without a window: no grid, no lookups).
     ItensServicoNota(QObject* dono, NotaFiscalVenda& nf, Tfrmmov_nota_fiscal_venda* janela);

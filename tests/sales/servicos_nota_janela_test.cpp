@@ -14,6 +14,7 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -393,6 +394,79 @@ TEST_F(ServicosNotaTest, TheHeaderKeepsServiceIssAndBurdenTotalsDownToZero) {
     s().append();
     EXPECT_EQ(s().fieldByName("SEQ").asInteger(), 1);
     s().cancel();
+}
+
+// Types a cell's text and Enter into whatever the grid has open.
+void digitaCelula(const QString& texto) {
+    for (const QChar c : texto) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+TEST_F(ServicosNotaTest, TheGridKeysTypeALineAndLeaveForTheCarrierOnAnEmptyOne) {
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)");
+    executa("UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = 'RUA UM', "
+            "NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', CIDADE = 10, PAIS = 1058, ESTADO = 'SP' WHERE CADASTRO = 1");
+    empresa("VENDEDOR_PADRAO_NFE = NULL");
+    novaNota();
+    const QDate hoje = QDate::currentDate();
+    for (const auto& [c, valor] : std::initializer_list<std::pair<const char*, db::Value>>{
+             {"CLIENTE", db::Value(1)}, {"NOME_CLIENTE", db::Value(QStringLiteral("CLIENTE SP"))},
+             {"ESTADO_CLIENTE", db::Value(QStringLiteral("SP"))}, {"EMISSAO", db::Value(hoje)},
+             {"DATA_SAIDA", db::Value(hoje)}, {"NATUREZA_OPERACAO_01", db::Value(QStringLiteral("5102"))},
+             {"VENDEDOR", db::Value(1)}, {"NOME_VENDEDOR", db::Value(QStringLiteral("CLIENTE SP"))},
+             {"MODALIDADE_FRETE", db::Value(0)}, {"INSTRUCAO_COBRANCA", db::Value(1)},
+             {"INDICADOR_FORMA_PAGAMENTO", db::Value(0)}, {"CENTRO_CUSTO", db::Value(1)},
+             {"PLANO_CONTAS", db::Value(QStringLiteral("1.01"))}}) {
+        n().fieldByName(c).setValue(valor);
+    }
+    QTableView* g = j->tabela(Tfrmmov_nota_fiscal_venda::GradeServicos);
+    const auto coluna = [&] { return g->currentIndex().column(); };
+    const auto entra = [&] {
+        QApplication::setActiveWindow(j.get());
+        j->selecionaAba(Tfrmmov_nota_fiscal_venda::Aba::Servicos);
+        g->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    };
+    entra();
+    EXPECT_EQ(mensagens(), QStringList());
+    ASSERT_EQ(s().state(), Estado::Insert);
+    EXPECT_EQ(coluna(), 0);
+    digitaCelula(QStringLiteral("50"));
+    EXPECT_EQ(coluna(), 1);
+    digitaCelula(QString());
+    EXPECT_EQ(coluna(), 3);  // the unit is never typed
+    digitaCelula(QStringLiteral("2"));
+    EXPECT_EQ(coluna(), 4);
+    digitaCelula(QStringLiteral("5.5"));  // "." is the decimal comma here
+    EXPECT_DOUBLE_EQ(v("VALOR"), 5.5);
+    EXPECT_EQ(coluna(), 5);
+    digitaCelula(QString());  // past the total: posted, a new line
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(s().recordCount(), 1);
+    EXPECT_EQ(s().state(), Estado::Insert);
+    EXPECT_EQ(coluna(), 0);
+    EXPECT_DOUBLE_EQ(h("TOTAL_SERVICO"), 11.0);
+    // Enter on the quantity of an empty last line: on to the carrier.
+    digitaCelula(QString());
+    digitaCelula(QString());
+    EXPECT_EQ(coluna(), 3);
+    digitaCelula(QString());
+    EXPECT_EQ(j->abas()->currentWidget(), j->pagina(Tfrmmov_nota_fiscal_venda::Aba::Transportadora));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("edttransportadora"));
+    EXPECT_EQ(s().state(), Estado::Browse);
+    EXPECT_EQ(s().recordCount(), 1);
+    // Delete answered "Não" keeps the line and still starts a new one.
+    entra();
+    g->setCurrentIndex(g->model()->index(0, 1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s().recordCount(), 1);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Confirmação: Desejas Realmente Excluir o Serviço MANUTENCAO da Nota Fiscal ?")});
+    EXPECT_EQ(s().recordCount(), 1);
+    EXPECT_EQ(s().state(), Estado::Insert);
 }
 
 }  // namespace servicos_nota_janela

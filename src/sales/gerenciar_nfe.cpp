@@ -1005,19 +1005,11 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
                       QStringLiteral(" não possui o arquivo XML autorizado. Verifique..."));
             return;
         }
-        const QString pasta = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/zentorix-") +
-                              qEnvironmentVariable("USER", QStringLiteral("usuario"));
-        QDir().mkpath(pasta);
-        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QString nome = extrai_somente_numeros(chave());
-        const QString arquivo = pasta + QLatin1Char('/') + (nome.isEmpty() ? QString::number(numero()) : nome) + QStringLiteral(".xml");
-        QFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QString arquivo;
+        if (!grava_xml_visualizacao(chave(), xml, numero(), arquivo)) {
             focaGrade(QStringLiteral("Impossível criar o arquivo ") + arquivo + QStringLiteral(". Verifique..."));
             return;
         }
-        f.write(xml.toUtf8());
-        f.close();
         abre_arquivo_anexo(arquivo);
     }
 
@@ -1570,6 +1562,24 @@ void registra_telas_vendas() {
                    [](QWidget* pai) { return std::make_unique<Tfrmmov_nota_fiscal_venda_gerenciar_nfe>(pai); });
     registra_tela_carta_correcao();
     registra_tela_nota_fiscal_venda();
+}
+
+bool grava_xml_visualizacao(const QString& chave, const QString& xml, int numero, QString& arquivo) {
+    const QString nome = extrai_somente_numeros(chave).left(44);
+    try {
+        arquivo = obtem_diretorio_temp_usuario() + (nome.isEmpty() ? QString::number(numero) : nome) + QStringLiteral(".xml");
+    } catch (const std::runtime_error& e) {
+        arquivo = QString::fromStdString(e.what());
+        return false;
+    }
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    const QByteArray bytes = xml.toUtf8();
+    const bool gravado = f.write(bytes) == bytes.size();
+    f.close();
+    return gravado;
 }
 
 }  // namespace zx

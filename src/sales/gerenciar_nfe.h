@@ -39,6 +39,11 @@ void mostra_destino_danfe(QWidget* parent);
 // user declined.
 QString escolhe_impressora_danfe(QWidget* parent);
 
+// The stored XML of an invoice written for viewing into the user's own temporary folder, named
+// by the digits of its key (the invoice number when it has none): never a path from the stored
+// text. False when it cannot be written; `arquivo` names the file either way.
+bool grava_xml_visualizacao(const QString& chave, const QString& xml, int numero, QString& arquivo);
+
 // The filter dialog, shown modally; leaves its WHERE text in `filtro_relatorio`.
 void mostra_filtro_gerenciar_nfe(QWidget* parent);
 

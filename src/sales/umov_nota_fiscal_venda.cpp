@@ -29,6 +29,7 @@
 #include "sales/cabecalho_nota.h"
 #include "sales/itens_produto_nota.h"
 #include "sales/natureza_item_nota.h"
+#include "sales/itens_servico_nota.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -248,15 +249,22 @@ forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo, 
     forms::DeclaracaoGradeMovimento servicos;
     servicos.nome = QStringLiteral("dbnota_venda_servico");
     servicos.detalhe = 1;
+    // Column 0 is bound by the company's code switches when the lines are installed.
     servicos.colunas = {
         {"SERVICO", QStringLiteral("Serviço")},
         {"DESCRICAO_SERVICO", QStringLiteral("Descrição do Serviço")},
-        {"UNIDADE_SERVICO", QStringLiteral("Un.")},
-        {"QUANTIDADE", QStringLiteral("Quantidade"), QStringLiteral(",0.0000")},
+        {"UNIDADE_SERVICO", QStringLiteral("UN"), {}, true},
+        {"QUANTIDADE", QStringLiteral("Quantidade"), QStringLiteral(",0.000")},
         {"VALOR", QStringLiteral("Valor"), dinheiro},
+        {"PERCENTUAL_DESCONTO", QStringLiteral("% Desc."), dinheiro},
         {"TOTAL", QStringLiteral("Total"), dinheiro, true},
     };
-    servicos.salto = [](int c) { return c; };
+    servicos.decimais = {3, 4, 5};
+    servicos.salto = [](int c) { return c == 2 ? 3 : c; };
+    servicos.pergunta_exclusao = [](db::ClientDataSet& linha) {
+        return QStringLiteral("Desejas Realmente Excluir o Serviço ") + linha.fieldByName("DESCRICAO_SERVICO").asString() +
+               QStringLiteral(" da Nota Fiscal ?");
+    };
     forms::DeclaracaoGradeMovimento referenciada;
     referenciada.nome = QStringLiteral("dbnota_fiscal_referenciada");
     referenciada.detalhe = 2;
@@ -319,6 +327,7 @@ Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
     new CabecalhoNota(this, nota(), [this] { return emEdicao() && permite_gravar_tela; });
     ligaNotaProdutor();
     liga_entrada_produto_nota(*this);
+    liga_itens_servico_nota(*this);
     nota().limpa_nota = [this] { btnlimparClick(); };
 }
 

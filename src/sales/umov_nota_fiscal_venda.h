@@ -92,6 +92,8 @@ public:
     void btnvisualizar_xmlClick();
     void lblimportarClick();
     void lblduplicarClick();
+    // An invoice of the events list in place of the one shown (not while one is being typed).
+    void mostra_nota_evento(int serie, int numero);
     // The printouts of "Imprimir" and "Visualizar", past their checks and question.
     void imprime_nota_faturada();
     bool imprime_danfe();  // true when printed (the invoice is then marked printed)

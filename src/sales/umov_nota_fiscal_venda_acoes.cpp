@@ -5,8 +5,11 @@
 
 #include "sales/umov_nota_fiscal_venda.h"
 
+#include "common/arquivos_processos.h"
 #include "common/mensagens.h"
 #include "sales/acoes_nota_venda.h"
+#include "sales/duplica_nota.h"
+#include "sales/gerenciar_nfe.h"
 
 namespace zx {
 namespace {
@@ -54,8 +57,20 @@ void Tfrmmov_nota_fiscal_venda::btncupomClick() {
     indisponivel(QStringLiteral("O Cupom Fiscal da Nota Fiscal"));
 }
 
+// The stored XML in the program's browser window, from a file of the user's own temporary
+// folder named by the key's digits (an invoice without XML shows an empty file).
 void Tfrmmov_nota_fiscal_venda::btnvisualizar_xmlClick() {
-    indisponivel(QStringLiteral("A Visualização do XML"));
+    db::ClientDataSet& c = nota().cdsnota_fiscal_venda;
+    if (!(registro().numero() > 0)) {
+        return;
+    }
+    QString arquivo;
+    if (!grava_xml_visualizacao(c.fieldByName("IDENTIFICACAO_ARQUIVO_XML_NFE").asString(),
+                                c.fieldByName("ARQUIVO_XML_NFE").asString(), registro().numero(), arquivo)) {
+        mostra_mensagem(QStringLiteral("Impossível criar o arquivo ") + arquivo + QStringLiteral(". Verifique..."));
+        return;
+    }
+    abre_navegador(arquivo);
 }
 
 void Tfrmmov_nota_fiscal_venda::lblimportarClick() {
@@ -63,7 +78,7 @@ void Tfrmmov_nota_fiscal_venda::lblimportarClick() {
 }
 
 void Tfrmmov_nota_fiscal_venda::lblduplicarClick() {
-    indisponivel(QStringLiteral("A Duplicação da Nota Fiscal"));
+    duplica_nota(*this);
 }
 
 void Tfrmmov_nota_fiscal_venda::imprime_nota_faturada() {

@@ -27,6 +27,7 @@
 #include "platform/ui/ligacao_campo.h"
 #include "sales/acoes_nota_venda.h"
 #include "sales/cabecalho_nota.h"
+#include "sales/campos_item_nota.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -197,7 +198,7 @@ const char* const kNomesAbas[] = {"tsdados_importacao", "tsproduto",   "tsservic
                                   "tsnota_referenciada", "tsinformacoes_adicionais", "tsfinanceiro", "tsendereco",
                                   "tsscan",             "tspedido_venda", "tsautorizacao",   "tsdevolucao"};
 
-forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo) {
+forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo, Tfrmmov_nota_fiscal_venda* janela) {
     forms::DeclaracaoJanelaMovimento d;
     d.registro.tela = tipo.tela;
     d.registro.tabela = "MOV_NOTA_FISCAL_VENDA";
@@ -210,37 +211,8 @@ forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo) 
         "O Sistema Detectou que os Dados da Nota Fiscal foram Alterados.\r\rDesejas Realmente Sair da Tela e Desfazer as "
         "Alterações ?");
     const QString dinheiro = QStringLiteral(",0.00");
-    forms::DeclaracaoGradeMovimento produtos;
-    produtos.nome = QStringLiteral("dbnota_venda_produto");
-    produtos.detalhe = 0;
-    produtos.colunas = {
-        {"PRODUTO", QStringLiteral("Produto")},
-        {"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto")},
-        {"UNIDADE_PRODUTO", QStringLiteral("Un.")},
-        {"REFERENCIA", QStringLiteral("Referência"), {}, true},
-        {"TAMANHO", QStringLiteral("Tamanho"), {}, true},
-        {"COR", QStringLiteral("Cor"), {}, true},
-        {"CLASSIFICACAO_FISCAL", QStringLiteral("NCM")},
-        {"NATUREZA_OPERACAO", QStringLiteral("CFOP")},
-        {"QUANTIDADE", QStringLiteral("Quantidade"), QStringLiteral(",0.0000")},
-        {"VALOR", QStringLiteral("Valor"), dinheiro},
-        {"TOTAL", QStringLiteral("Total"), dinheiro, true},
-        {"PERCENTUAL_DESCONTO", QStringLiteral("% Desc."), dinheiro},
-        {"VALOR_DESCONTO", QStringLiteral("Desconto"), dinheiro},
-        {"BASE_ICMS", QStringLiteral("Base Icms"), dinheiro},
-        {"ALIQUOTA_ICMS", QStringLiteral("% Icms"), dinheiro},
-        {"VALOR_ICMS", QStringLiteral("Valor Icms"), dinheiro},
-        {"BASE_IPI", QStringLiteral("Base Ipi"), dinheiro},
-        {"ALIQUOTA_IPI", QStringLiteral("% Ipi"), dinheiro},
-        {"VALOR_IPI", QStringLiteral("Valor Ipi"), dinheiro},
-        {"TRIBUTO_IPI", QStringLiteral("CST Ipi")},
-        {"TRIBUTO_SIMPLES_NACIONAL", QStringLiteral("CSOSN")},
-        {"VALOR_SUBSTITUICAO_TRIBUTARIA", QStringLiteral("Valor ST"), dinheiro},
-    };
-    produtos.salto = [](int c) { return c; };
-    produtos.pergunta_exclusao = [](db::ClientDataSet&) {
-        return QStringLiteral("Desejas Realmente Excluir o Produto da Nota Fiscal ?");
-    };
+    // The product grid's columns, keys and lookups of the tax codes (grade_produtos_nota.cpp).
+    forms::DeclaracaoGradeMovimento produtos = declaracao_grade_produtos(janela);
     forms::DeclaracaoGradeMovimento servicos;
     servicos.nome = QStringLiteral("dbnota_venda_servico");
     servicos.detalhe = 1;
@@ -299,7 +271,7 @@ struct Linha {
 }  // namespace
 
 Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
-    : forms::JanelaMovimento(declaracao_nota(tipo_documento_nota(modelo_documento_fiscal, utilizaNfeEmpresa())),
+    : forms::JanelaMovimento(declaracao_nota(tipo_documento_nota(modelo_documento_fiscal, utilizaNfeEmpresa()), this),
                              std::make_unique<RegistroNotaVenda>(dm->Firebird), pai),
       tipo_(tipo_documento_nota(modelo_documento_fiscal, utilizaNfeEmpresa())),
       utiliza_nfe_(utilizaNfeEmpresa()) {
@@ -315,6 +287,7 @@ Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
     new CabecalhoNota(this, nota(), [this] { return emEdicao() && permite_gravar_tela; });
     ligaNotaProdutor();
     nota().limpa_nota = [this] { btnlimparClick(); };
+    liga_campos_item_nota(*this);
 }
 
 Tfrmmov_nota_fiscal_venda::~Tfrmmov_nota_fiscal_venda() {
@@ -871,6 +844,7 @@ void Tfrmmov_nota_fiscal_venda::showEvent(QShowEvent* e) {
             produtos->setColumnHidden(c, !grade);
         }
         produtos->setColumnWidth(1, grade ? 200 : 265);
+        produtos->setColumnWidth(20, 50);
         campo(QStringLiteral("btncupom"))->setEnabled(usa_impressora_fiscal == QLatin1String("Sim"));
         campo(QStringLiteral("lblimportar"))->setVisible(true);
         campo(QStringLiteral("lblduplicar"))->setVisible(false);

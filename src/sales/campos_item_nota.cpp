@@ -551,6 +551,13 @@ void CamposItemNota::instalaCabecalho() {
     if (db::Field* f = nota().findField("VALOR_DESCONTO")) {
         f->onSetText = [this](db::Field&, const QString& t) { descontoNota(t); };
     }
+    // The SCAN contingency asks its date and reason on a tab of its own.
+    if (db::Field* f = nota().findField("FORMA_EMISSAO_NFE")) {
+        f->onSetText = [this](db::Field& campo, const QString& t) {
+            campo.setAsString(t);
+            j_.mostraAba(Tfrmmov_nota_fiscal_venda::Aba::Scan, t == QStringLiteral("Contingência SCAN"));
+        };
+    }
 }
 
 }  // namespace

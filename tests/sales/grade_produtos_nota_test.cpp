@@ -17,6 +17,7 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QTableView>
 #include <QTest>
@@ -714,6 +715,20 @@ TEST_F(GradeProdutosNotaTest, TheInvoiceDiscountMeetsTheCeilingOverProductsAndSe
         EXPECT_DOUBLE_EQ(nota().fieldByName("VALOR_DESCONTO").asFloat(), c.desconto);
         // Products 200 and freight 5, less the discount (services are summed by their own grid).
         EXPECT_DOUBLE_EQ(nota().fieldByName("TOTAL_NOTA").asFloat(), 205 - c.desconto);
+    }
+}
+
+TEST_F(GradeProdutosNotaTest, TheScanContingencyShowsItsTab) {
+    abre();
+    auto* forma = j->findChild<QComboBox*>(QStringLiteral("cbforma_emissao_nfe"));
+    ASSERT_TRUE(forma);
+    for (const auto& [escolha, visivel] : std::vector<std::pair<QString, bool>>{
+             {QStringLiteral("Contingência SCAN"), true}, {QStringLiteral("Normal"), false}}) {
+        SCOPED_TRACE(escolha.toStdString());
+        forma->setCurrentIndex(forma->findText(escolha));
+        emit forma->activated(forma->currentIndex());
+        EXPECT_EQ(nota().fieldByName("FORMA_EMISSAO_NFE").asString(), escolha);
+        EXPECT_EQ(j->abaVisivel(Aba::Scan), visivel);
     }
 }
 

@@ -91,6 +91,25 @@ void cadeia_impostos(const FontesItemNota& f) {
     calcula_substituicao_tributaria_item(f);
 }
 
+// A rate or base cell of one tax: the value it gives by hand, and what follows outside manual mode.
+struct CelulaImposto {
+    enum Fora { Cadeia, Nada, Interestadual };
+    const char* campo;
+    const char* valor;
+    const char* base;
+    const char* aliquota;
+    Fora fora;
+};
+
+const CelulaImposto kCelulasImposto[] = {
+    {"ALIQUOTA_IMPORTACAO", "VALOR_IMPORTACAO", "BASE_CALCULO_IMPORTACAO", "ALIQUOTA_IMPORTACAO", CelulaImposto::Cadeia},
+    {"ALIQUOTA_ICMS", "VALOR_ICMS", "BASE_ICMS", "ALIQUOTA_ICMS", CelulaImposto::Cadeia},
+    {"ALIQUOTA_IPI", "VALOR_IPI", "BASE_IPI", "ALIQUOTA_IPI", CelulaImposto::Cadeia},
+    {"BASE_CALCULO_IMPORTACAO", "VALOR_IMPORTACAO", "BASE_CALCULO_IMPORTACAO", "ALIQUOTA_IMPORTACAO", CelulaImposto::Nada},
+    {"BASE_IPI", "VALOR_IPI", "BASE_IPI", "ALIQUOTA_IPI", CelulaImposto::Nada},
+    {"BASE_ICMS", "VALOR_ICMS", "BASE_ICMS", "ALIQUOTA_ICMS", CelulaImposto::Interestadual},
+};
+
 class CamposItemNota {
 public:
     explicit CamposItemNota(Tfrmmov_nota_fiscal_venda& j) : j_(j), nf_(j.nota()) {}
@@ -156,12 +175,8 @@ private:
     void percentualDesconto(const QString& t);
     void valorDesconto(const QString& t);
     void valorInvoice(const QString& t);
-    void aliquotaImportacao(const QString& t);
-    void aliquotaIcms(const QString& t);
-    void aliquotaIpi(const QString& t);
-    void baseImportacao(const QString& t);
-    void baseIpi(const QString& t);
-    void baseIcms(const QString& t);
+    void celulaImposto(const CelulaImposto& c, const QString& t);
+    void aliquotasInterestaduais();
     void substituicao(const char* c, const QString& t);
     void situacao(const char* c, const char* tabela, const QString& t);
     void descontoNota(const QString& t);
@@ -367,68 +382,25 @@ void CamposItemNota::valorInvoice(const QString& t) {
     recalcula_item_nota(nf_);
 }
 
-void CamposItemNota::aliquotaImportacao(const QString& t) {
+// By hand the tax's value follows from its base and rate; otherwise a rate reruns the chain
+// and a typed base is only kept (the next post of the line works it out again), except the
+// ICMS base, which brings the interstate rates up to date.
+void CamposItemNota::celulaImposto(const CelulaImposto& c, const QString& t) {
     const double x = numeroOuRecusa(t);
     edita();
-    poeNumeroItem(campo("ALIQUOTA_IMPORTACAO"), x, 2);
+    poeNumeroItem(campo(c.campo), x, 2);
     if (manual()) {
-        derivado("VALOR_IMPORTACAO", "BASE_CALCULO_IMPORTACAO", "ALIQUOTA_IMPORTACAO");
-    } else {
+        derivado(c.valor, c.base, c.aliquota);
+    } else if (c.fora == CelulaImposto::Cadeia) {
         cadeia();
+    } else if (c.fora == CelulaImposto::Interestadual) {
+        aliquotasInterestaduais();
     }
 }
 
-void CamposItemNota::aliquotaIcms(const QString& t) {
-    const double x = numeroOuRecusa(t);
-    edita();
-    poeNumeroItem(campo("ALIQUOTA_ICMS"), x, 2);
-    if (manual()) {
-        derivado("VALOR_ICMS", "BASE_ICMS", "ALIQUOTA_ICMS");
-    } else {
-        cadeia();
-    }
-}
-
-void CamposItemNota::aliquotaIpi(const QString& t) {
-    const double x = numeroOuRecusa(t);
-    edita();
-    poeNumeroItem(campo("ALIQUOTA_IPI"), x, 2);
-    if (manual()) {
-        derivado("VALOR_IPI", "BASE_IPI", "ALIQUOTA_IPI");
-    } else {
-        cadeia();
-    }
-}
-
-// Outside manual mode a typed base is only kept: the next post of the line works it out again.
-void CamposItemNota::baseImportacao(const QString& t) {
-    const double x = numeroOuRecusa(t);
-    edita();
-    poeNumeroItem(campo("BASE_CALCULO_IMPORTACAO"), x, 2);
-    if (manual()) {
-        derivado("VALOR_IMPORTACAO", "BASE_CALCULO_IMPORTACAO", "ALIQUOTA_IMPORTACAO");
-    }
-}
-
-void CamposItemNota::baseIpi(const QString& t) {
-    const double x = numeroOuRecusa(t);
-    edita();
-    poeNumeroItem(campo("BASE_IPI"), x, 2);
-    if (manual()) {
-        derivado("VALOR_IPI", "BASE_IPI", "ALIQUOTA_IPI");
-    }
-}
-
-// Outside manual mode the ICMS base brings the line's interstate rates up to date; an
-// interstate rate then stands in for the ICMS rate.
-void CamposItemNota::baseIcms(const QString& t) {
-    const double x = numeroOuRecusa(t);
-    edita();
-    poeNumeroItem(campo("BASE_ICMS"), x, 2);
-    if (manual()) {
-        derivado("VALOR_ICMS", "BASE_ICMS", "ALIQUOTA_ICMS");
-        return;
-    }
+// The interstate rates of the line from its own nature; an interstate rate then stands in for
+// the ICMS rate.
+void CamposItemNota::aliquotasInterestaduais() {
     leProduto();
     const QString natureza = campo("NATUREZA_OPERACAO").asString();
     const QString consumidor = cab("NOTA_VENDA_CONSUMIDOR_FINAL");
@@ -526,12 +498,11 @@ void CamposItemNota::instalaItens() {
     liga("PERCENTUAL_DESCONTO", &CamposItemNota::percentualDesconto);
     liga("VALOR_DESCONTO", &CamposItemNota::valorDesconto);
     liga("VALOR_UNITARIO_INVOICE", &CamposItemNota::valorInvoice);
-    liga("ALIQUOTA_IMPORTACAO", &CamposItemNota::aliquotaImportacao);
-    liga("ALIQUOTA_ICMS", &CamposItemNota::aliquotaIcms);
-    liga("ALIQUOTA_IPI", &CamposItemNota::aliquotaIpi);
-    liga("BASE_CALCULO_IMPORTACAO", &CamposItemNota::baseImportacao);
-    liga("BASE_IPI", &CamposItemNota::baseIpi);
-    liga("BASE_ICMS", &CamposItemNota::baseIcms);
+    for (const CelulaImposto& c : kCelulasImposto) {
+        if (db::Field* f = it().findField(c.campo)) {
+            f->onSetText = [this, &c](db::Field&, const QString& t) { celulaImposto(c, t); };
+        }
+    }
     for (const char* c : {"ALIQUOTA_SUBST_TRIBUTARIA", "MVA_SUBST_TRIBUTARIA", "REDUCAO_SUBST_TRIBUTARIA"}) {
         if (db::Field* f = it().findField(c)) {
             f->onSetText = [this, c](db::Field&, const QString& t) { substituicao(c, t); };

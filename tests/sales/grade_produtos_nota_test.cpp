@@ -145,20 +145,23 @@ protected:
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
-    // The same with the prevention password answered as told (the windows opened).
-    QStringList digitaComSenha(int col, const QString& texto, Senha senha) {
-        std::vector<std::function<void(Driver&)>> roteiros;
-        if (senha != Senha::Nenhuma) {
-            roteiros.push_back([senha](Driver& d) {
-                if (senha == Senha::Certa) {
-                    d.digita(QStringLiteral("edtsenha"), QStringLiteral("Modelo-de-Teste-1"));
-                    d.clica(QStringLiteral("btnok"));
-                } else {
-                    d.clica(QStringLiteral("btncancelar"));
-                }
-            });
+    // The prevention password dialog answered as told (none: no dialog expected).
+    static std::vector<std::function<void(Driver&)>> senha(Senha s) {
+        if (s == Senha::Nenhuma) {
+            return {};
         }
-        return comJanelas([&] { digita(col, texto); }, roteiros);
+        return {[s](Driver& d) {
+            if (s == Senha::Certa) {
+                d.digita(QStringLiteral("edtsenha"), QStringLiteral("Modelo-de-Teste-1"));
+                d.clica(QStringLiteral("btnok"));
+            } else {
+                d.clica(QStringLiteral("btncancelar"));
+            }
+        }};
+    }
+    // A cell typed with the password answered as told (the windows opened).
+    QStringList digitaComSenha(int col, const QString& texto, Senha s) {
+        return comJanelas([&] { digita(col, texto); }, senha(s));
     }
     void tecla(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         // After a modal window the focus may be nowhere: the key goes to the grid.
@@ -622,6 +625,18 @@ TEST_F(GradeProdutosNotaTest, TaxCellsDeriveTheirValueByHandOrRunTheChain) {
     digita(26, QStringLiteral("77"));
     EXPECT_DOUBLE_EQ(v("BASE_IPI"), 77);
     EXPECT_DOUBLE_EQ(v("VALOR_IPI"), ipi);
+    // The ICMS base brings the interstate rates: within the state none, and the rate stays;
+    // to a final consumer in BA the interstate 7 % stands in for it.
+    digita(22, QStringLiteral("100"));
+    EXPECT_DOUBLE_EQ(v("BASE_ICMS"), 100);
+    EXPECT_DOUBLE_EQ(v("ALIQUOTA_INTERESTADUAL"), 0);
+    EXPECT_DOUBLE_EQ(v("ALIQUOTA_ICMS"), 12);
+    cabecalho("ESTADO_CLIENTE", db::Value(QStringLiteral("BA")));
+    cabecalho("NOTA_VENDA_CONSUMIDOR_FINAL", db::Value(QStringLiteral("2")));
+    itens().fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("6108"));
+    digita(22, QStringLiteral("100"));
+    EXPECT_DOUBLE_EQ(v("ALIQUOTA_INTERESTADUAL"), 7);
+    EXPECT_DOUBLE_EQ(v("ALIQUOTA_ICMS"), 7);
     EXPECT_EQ(mensagens(), QStringList());
 }
 
@@ -694,23 +709,12 @@ TEST_F(GradeProdutosNotaTest, TheInvoiceDiscountMeetsTheCeilingOverProductsAndSe
     Driver d(j.get());
     for (const auto& c : casos) {
         SCOPED_TRACE(c.digitado);
-        std::vector<std::function<void(Driver&)>> roteiros;
-        if (c.senha != Senha::Nenhuma) {
-            roteiros.push_back([senha = c.senha](Driver& s) {
-                if (senha == Senha::Certa) {
-                    s.digita(QStringLiteral("edtsenha"), QStringLiteral("Modelo-de-Teste-1"));
-                    s.clica(QStringLiteral("btnok"));
-                } else {
-                    s.clica(QStringLiteral("btncancelar"));
-                }
-            });
-        }
         comJanelas(
             [&] {
                 d.digita(QStringLiteral("edtvalor_desconto"), QString::fromLatin1(c.digitado));
                 d.foca(QStringLiteral("edtvalor_produtor"));
             },
-            roteiros);
+            senha(c.senha));
         EXPECT_EQ(mensagens(), c.mensagens);
         EXPECT_DOUBLE_EQ(nota().fieldByName("VALOR_DESCONTO").asFloat(), c.desconto);
         // Products 200 and freight 5, less the discount (services are summed by their own grid).

@@ -50,7 +50,9 @@ double finitoOuZero(double v) {
 double numeroOuRecusa(const QString& t) {
     const std::optional<double> v = le_numero_digitado(t);
     if (!v) {
-        mostra_mensagem(QStringLiteral("'") + t + QStringLiteral("' não é um número válido. Verifique..."), true);
+        mostra_mensagem(
+            QStringLiteral("'") + t + QStringLiteral("' não é um número válido. Verifique..."),
+            true);
     }
     return *v;
 }
@@ -76,9 +78,14 @@ FontesItemNota fontesItemAtual(NotaFiscalVenda& nf) {
     nf.dspnatureza_operacao.param("EMPRESA") = empresa_atual;
     nf.dspnatureza_operacao.param("CADASTRO") = it.fieldByName("NATUREZA_OPERACAO").asString();
     nf.dspnatureza_operacao.abre(nf.qrynatureza_operacao);
-    return {it, nf.cdsnota_fiscal_venda, nf.qryproduto, nf.qrynatureza_operacao, dm->qryempresa,
+    return {it,
+            nf.cdsnota_fiscal_venda,
+            nf.qryproduto,
+            nf.qrynatureza_operacao,
+            dm->qryempresa,
             [&nf]() -> db::ClientDataSet& {
-                nf.dspcliente.param("CADASTRO") = nf.cdsnota_fiscal_venda.fieldByName("CLIENTE").asInteger();
+                nf.dspcliente.param("CADASTRO") =
+                    nf.cdsnota_fiscal_venda.fieldByName("CLIENTE").asInteger();
                 nf.dspcliente.abre(nf.qrycliente);
                 return nf.qrycliente;
             }};
@@ -102,10 +109,12 @@ struct CelulaImposto {
 };
 
 const CelulaImposto kCelulasImposto[] = {
-    {"ALIQUOTA_IMPORTACAO", "VALOR_IMPORTACAO", "BASE_CALCULO_IMPORTACAO", "ALIQUOTA_IMPORTACAO", CelulaImposto::Cadeia},
+    {"ALIQUOTA_IMPORTACAO", "VALOR_IMPORTACAO", "BASE_CALCULO_IMPORTACAO", "ALIQUOTA_IMPORTACAO",
+     CelulaImposto::Cadeia},
     {"ALIQUOTA_ICMS", "VALOR_ICMS", "BASE_ICMS", "ALIQUOTA_ICMS", CelulaImposto::Cadeia},
     {"ALIQUOTA_IPI", "VALOR_IPI", "BASE_IPI", "ALIQUOTA_IPI", CelulaImposto::Cadeia},
-    {"BASE_CALCULO_IMPORTACAO", "VALOR_IMPORTACAO", "BASE_CALCULO_IMPORTACAO", "ALIQUOTA_IMPORTACAO", CelulaImposto::Nada},
+    {"BASE_CALCULO_IMPORTACAO", "VALOR_IMPORTACAO", "BASE_CALCULO_IMPORTACAO",
+     "ALIQUOTA_IMPORTACAO", CelulaImposto::Nada},
     {"BASE_IPI", "VALOR_IPI", "BASE_IPI", "ALIQUOTA_IPI", CelulaImposto::Nada},
     {"BASE_ICMS", "VALOR_ICMS", "BASE_ICMS", "ALIQUOTA_ICMS", CelulaImposto::Interestadual},
 };
@@ -149,7 +158,8 @@ private:
                empresaValorCampo("PERCENTUAL_LIMITE_DESCONTO") > 0;
     }
     bool acimaDoLimite(double percentual) {
-        return arredonda_valor(empresaValorCampo("PERCENTUAL_LIMITE_DESCONTO"), 2) < arredonda_valor(percentual, 2);
+        return arredonda_valor(empresaValorCampo("PERCENTUAL_LIMITE_DESCONTO"), 2) <
+               arredonda_valor(percentual, 2);
     }
     bool senhaPrevencao() {
         const bool ok = confirma_senha_prevencao();
@@ -161,7 +171,8 @@ private:
                (abaixo ? QStringLiteral(" se encontra abaixo do Preço Mínimo Permitido.")
                        : QStringLiteral(" se encontra acima do Preço Máximo Permitido.")) +
                kCrCampo + kCrCampo + QStringLiteral("Preço Mínimo Permitido  ==> ") +
-               ui::formataNumero(pr("PRECO_VENDA_MINIMO"), mascara) + kCrCampo + QStringLiteral("Preço Máximo Permitido ==> ") +
+               ui::formataNumero(pr("PRECO_VENDA_MINIMO"), mascara) + kCrCampo +
+               QStringLiteral("Preço Máximo Permitido ==> ") +
                ui::formataNumero(pr("PRECO_VENDA_MAXIMO"), mascara) + kCrCampo + kCrCampo +
                QStringLiteral("Desejas continuar mesmo assim ?");
     }
@@ -194,10 +205,11 @@ bool CamposItemNota::leProduto() {
 }
 
 bool CamposItemNota::unidadeFracionaria() {
-    db::Statement st(dm->Firebird,
-                     "SELECT U.PERMITE_QUANTIDADE_FRACIONARIA FROM CAD_PRODUTO P "
-                     "JOIN CAD_UNIDADE_MEDIDA_PRODUTO U ON U.EMPRESA = P.EMPRESA AND U.CADASTRO = P.UNIDADE "
-                     "WHERE P.EMPRESA = :EMPRESA AND P.CADASTRO = :CADASTRO");
+    db::Statement st(
+        dm->Firebird,
+        "SELECT U.PERMITE_QUANTIDADE_FRACIONARIA FROM CAD_PRODUTO P "
+        "JOIN CAD_UNIDADE_MEDIDA_PRODUTO U ON U.EMPRESA = P.EMPRESA AND U.CADASTRO = P.UNIDADE "
+        "WHERE P.EMPRESA = :EMPRESA AND P.CADASTRO = :CADASTRO");
     st.param("EMPRESA") = empresa_atual;
     st.param("CADASTRO") = campo("PRODUTO").asInteger();
     st.execute();
@@ -219,27 +231,34 @@ void CamposItemNota::quantidade(const QString& t) {
     const double q = numeroOuRecusa(t);
     const double conversao = v("CONVERSAO");
     if (conversao != 1 && conversao != 0) {
-        mostra_mensagem(QStringLiteral(
-            "O código de barras informado possui conversão, não é possível alterar a quantidade. Verifique..."));
+        mostra_mensagem(
+            QStringLiteral("O código de barras informado possui conversão, não é possível alterar "
+                           "a quantidade. Verifique..."));
         return;
     }
     edita();
     db::Field& quantidade = campo("QUANTIDADE");
     if (!leProduto()) {
         poeNumeroItem(quantidade, q, 4);
-    } else if (!unidadeFracionaria() && std::trunc(arredonda_valor(q, 4)) != arredonda_valor(q, 3)) {
-        mostra_mensagem(QStringLiteral("A Unidade de Venda do Produto ") + prTexto("DESCRICAO") + kCrCampo +
-                        QStringLiteral("Não permite Efetuar uma Venda com Quantidade Fracionária. Verifique..."));
+    } else if (!unidadeFracionaria() &&
+               std::trunc(arredonda_valor(q, 4)) != arredonda_valor(q, 3)) {
+        mostra_mensagem(
+            QStringLiteral("A Unidade de Venda do Produto ") + prTexto("DESCRICAO") + kCrCampo +
+            QStringLiteral(
+                "Não permite Efetuar uma Venda com Quantidade Fracionária. Verifique..."));
         poeNumeroItem(quantidade, 0, 4);
     } else {
         poeNumeroItem(quantidade, q, 4);
-        if (!nf_.verifica_estoque_item(prTexto("DESCRICAO"), prTexto("CONTROLA_ESTOQUE"), cab("NOTA_FISCAL_ENTRADA"),
-                                       quantidade.asFloat(), pr("ESTOQUE_MINIMO"), pr("ESTOQUE_EMPENHADO"),
+        if (!nf_.verifica_estoque_item(prTexto("DESCRICAO"), prTexto("CONTROLA_ESTOQUE"),
+                                       cab("NOTA_FISCAL_ENTRADA"), quantidade.asFloat(),
+                                       pr("ESTOQUE_MINIMO"), pr("ESTOQUE_EMPENHADO"),
                                        pr("ESTOQUE"))) {
             poeNumeroItem(quantidade, 0, 4);
         }
     }
-    campo("PERCENTUAL_DESCONTO").setValue(obtem_percentual_desconto_quantidade(campo("PRODUTO").asInteger(), quantidade.asFloat()));
+    campo("PERCENTUAL_DESCONTO")
+        .setValue(obtem_percentual_desconto_quantidade(campo("PRODUTO").asInteger(),
+                                                       quantidade.asFloat()));
     recalcula_item_nota(nf_);
 }
 
@@ -259,7 +278,8 @@ void CamposItemNota::preco(const QString& t) {
         if (abaixo || acima) {
             // One password rule guards both limits.
             if (mostra_confirmacao(perguntaPreco(abaixo, QStringLiteral(",0.000000"))) &&
-                (empresaCampo("UTILIZA_SENHA_PRECO_MINIMO") != QLatin1String("2") || senhaPrevencao())) {
+                (empresaCampo("UTILIZA_SENHA_PRECO_MINIMO") != QLatin1String("2") ||
+                 senhaPrevencao())) {
                 poeNumeroItem(campo("VALOR"), valor, 6);
             }
         } else {
@@ -274,17 +294,20 @@ void CamposItemNota::preco(const QString& t) {
 void CamposItemNota::percentualDesconto(const QString& t) {
     const std::optional<double> lido = le_numero_digitado(t);
     if (!lido) {
-        mostra_mensagem(QStringLiteral("Percentual de Desconto do Produto Inválido. Verifique..."), true);
+        mostra_mensagem(QStringLiteral("Percentual de Desconto do Produto Inválido. Verifique..."),
+                        true);
     }
     const double d = *lido;
     if (precoVistaPromocao(d)) {
         mostra_mensagem(
-            QStringLiteral("Não é Permitido Efetuar Desconto nos Produtos com Preço a Vista / Promoção. Verifique..."));
+            QStringLiteral("Não é Permitido Efetuar Desconto nos Produtos com Preço a Vista / "
+                           "Promoção. Verifique..."));
         return;
     }
     if (limiteDesconto() && acimaDoLimite(d)) {
-        mostra_mensagem(QStringLiteral(
-            "Percentual de Desconto Máximo na Venda Atingido. Verifique com o Administrador do Sistema..."));
+        mostra_mensagem(
+            QStringLiteral("Percentual de Desconto Máximo na Venda Atingido. Verifique com o "
+                           "Administrador do Sistema..."));
         if (!senhaPrevencao()) {
             return;
         }
@@ -318,19 +341,22 @@ void CamposItemNota::percentualDesconto(const QString& t) {
 void CamposItemNota::valorDesconto(const QString& t) {
     const std::optional<double> lido = le_numero_digitado(t);
     if (!lido) {
-        mostra_mensagem(QStringLiteral("Valor do Desconto do Produto Inválido. Verifique..."), true);
+        mostra_mensagem(QStringLiteral("Valor do Desconto do Produto Inválido. Verifique..."),
+                        true);
     }
     const double x = *lido;
     if (precoVistaPromocao(x)) {
         mostra_mensagem(
-            QStringLiteral("Não é Permitido Efetuar Desconto nos Produtos com Preço a Vista / Promoção. Verifique..."));
+            QStringLiteral("Não é Permitido Efetuar Desconto nos Produtos com Preço a Vista / "
+                           "Promoção. Verifique..."));
         return;
     }
     if (limiteDesconto()) {
         percentual_desconto_item = finitoOuZero(100.0 / (v("VALOR") * v("QUANTIDADE")) * x);
         if (acimaDoLimite(percentual_desconto_item)) {
             mostra_mensagem(
-                QStringLiteral("Valor do Desconto Máximo na Venda Atingido. Verifique com o Administrador do Sistema..."));
+                QStringLiteral("Valor do Desconto Máximo na Venda Atingido. Verifique com o "
+                               "Administrador do Sistema..."));
             if (!senhaPrevencao()) {
                 return;
             }
@@ -361,7 +387,8 @@ void CamposItemNota::valorDesconto(const QString& t) {
         poeNumeroItem(desconto, x, 2);
     }
     // The percentage follows the discount in force, stored or kept.
-    poeNumeroItem(campo("PERCENTUAL_DESCONTO"), 100.0 / (v("VALOR") * v("QUANTIDADE")) * v("VALOR_DESCONTO"), 4);
+    poeNumeroItem(campo("PERCENTUAL_DESCONTO"),
+                  100.0 / (v("VALOR") * v("QUANTIDADE")) * v("VALOR_DESCONTO"), 4);
     recalcula_item_nota(nf_);
 }
 
@@ -371,11 +398,14 @@ void CamposItemNota::valorInvoice(const QString& t) {
     const double x = numeroOuRecusa(t);
     const double invoice = nota().fieldByName("TOTAL_IMPORTACAO_INVOICE").asFloat();
     if (!(std::fabs(invoice) > 0)) {
-        mostra_mensagem(QStringLiteral("Total Invoice da Importação não Informado. Informe o Total Invoice na aba "
-                                       "Dados da Importação antes do Valor Invoice do Produto. Verifique..."),
-                        true);
+        mostra_mensagem(
+            QStringLiteral(
+                "Total Invoice da Importação não Informado. Informe o Total Invoice na aba "
+                "Dados da Importação antes do Valor Invoice do Produto. Verifique..."),
+            true);
     }
-    const double taxa = arredonda_valor(nota().fieldByName("TOTAL_IMPORTACAO_REAL").asFloat() / invoice, 2);
+    const double taxa =
+        arredonda_valor(nota().fieldByName("TOTAL_IMPORTACAO_REAL").asFloat() / invoice, 2);
     edita();
     poeNumeroItem(campo("VALOR_UNITARIO_INVOICE"), x, 2);
     poeNumeroItem(campo("VALOR"), v("VALOR_UNITARIO_INVOICE") * taxa, 4);
@@ -408,18 +438,22 @@ void CamposItemNota::aliquotasInterestaduais() {
     const QString cliente = cab("ESTADO_CLIENTE");
     const QString tributo = prTexto("TRIBUTO_ICMS");
     const double aliquota = pr("ALIQUOTA_ICMS");
-    poeNumeroItem(campo("ALIQUOTA_ICMS_DESTINO"),
-        obtem_aliquota_icms_destino(natureza, consumidor, campo("CLASSIFICACAO_FISCAL").asString(), estado, cliente,
-                                    tributo, aliquota),
+    poeNumeroItem(
+        campo("ALIQUOTA_ICMS_DESTINO"),
+        obtem_aliquota_icms_destino(natureza, consumidor, campo("CLASSIFICACAO_FISCAL").asString(),
+                                    estado, cliente, tributo, aliquota),
         2);
-    poeNumeroItem(campo("ALIQUOTA_FCP_DESTINO"), obtem_aliquota_fcp(natureza, consumidor, estado, cliente, tributo, aliquota), 2);
-    poeNumeroItem(campo("ALIQUOTA_INTERESTADUAL"),
+    poeNumeroItem(campo("ALIQUOTA_FCP_DESTINO"),
+                  obtem_aliquota_fcp(natureza, consumidor, estado, cliente, tributo, aliquota), 2);
+    poeNumeroItem(
+        campo("ALIQUOTA_INTERESTADUAL"),
         obtem_aliquota_interestadual(natureza, consumidor, estado, cliente, tributo, aliquota), 2);
     poeNumeroItem(campo("PERCENTUAL_PARTILHA"),
-        obtem_percentual_partilha_icms(estado, cliente, consumidor, cab("TIPO_IE"), cab("FINALIDADE_EMISSAO_NFE"),
-                                       natureza, j_.ano_nota_referenciada(), nota().fieldByName("SERIE").asInteger(),
-                                       nota().fieldByName("NUMERO").asInteger()),
-        2);
+                  obtem_percentual_partilha_icms(
+                      estado, cliente, consumidor, cab("TIPO_IE"), cab("FINALIDADE_EMISSAO_NFE"),
+                      natureza, j_.ano_nota_referenciada(), nota().fieldByName("SERIE").asInteger(),
+                      nota().fieldByName("NUMERO").asInteger()),
+                  2);
     if (v("ALIQUOTA_INTERESTADUAL") != 0) {
         poeNumeroItem(campo("ALIQUOTA_ICMS"), v("ALIQUOTA_INTERESTADUAL"), 2);
     }
@@ -439,7 +473,8 @@ void CamposItemNota::substituicao(const char* c, const QString& t) {
 // otherwise.
 void CamposItemNota::situacao(const char* c, const char* tabela, const QString& t) {
     const QString codigo = t.toUpper();
-    db::Statement st(dm->Firebird, std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE CADASTRO = :CADASTRO");
+    db::Statement st(dm->Firebird,
+                     std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE CADASTRO = :CADASTRO");
     st.param("CADASTRO") = codigo;
     st.execute();
     const bool achou = !codigo.isEmpty() && st.next() && st.field(0).asInteger() > 0;
@@ -456,7 +491,8 @@ void CamposItemNota::descontoNota(const QString& t) {
     const double x = *lido;
     if (precoVistaPromocao(x)) {
         mostra_mensagem(
-            QStringLiteral("Não é Permitido Efetuar Desconto nos Produtos com Preço a Vista / Promoção. Verifique..."));
+            QStringLiteral("Não é Permitido Efetuar Desconto nos Produtos com Preço a Vista / "
+                           "Promoção. Verifique..."));
         return;
     }
     if (limiteDesconto() && x > 0) {
@@ -470,10 +506,12 @@ void CamposItemNota::descontoNota(const QString& t) {
                 servicos += c.fieldByName("TOTAL").asFloat();
             }
         }
-        percentual_desconto_item = finitoOuZero(x * (100.0 / ((produtos.isNull() ? 0.0 : produtos.asDouble()) + servicos)));
+        percentual_desconto_item = finitoOuZero(
+            x * (100.0 / ((produtos.isNull() ? 0.0 : produtos.asDouble()) + servicos)));
         if (percentual_desconto_item > 0 && acimaDoLimite(percentual_desconto_item)) {
             mostra_mensagem(
-                QStringLiteral("Valor do Desconto Máximo na Venda Atingido. Verifique com o Administrador do Sistema..."));
+                QStringLiteral("Valor do Desconto Máximo na Venda Atingido. Verifique com o "
+                               "Administrador do Sistema..."));
             if (!senhaPrevencao()) {
                 return;
             }
@@ -486,10 +524,10 @@ void CamposItemNota::descontoNota(const QString& t) {
     const auto h = [&](const char* c) { return n.fieldByName(c).asFloat(); };
     poeNumeroItem(n.fieldByName("VALOR_DESCONTO"), x, 2);
     poeNumeroItem(n.fieldByName("TOTAL_NOTA"),
-        h("TOTAL_PRODUTO") + h("TOTAL_SERVICO") + h("VALOR_IMPORTACAO") + h("VALOR_IPI") +
-            h("VALOR_SUBSTITUICAO_TRIBUTARIA") + h("VALOR_FRETE") + h("VALOR_SEGURO") + h("VALOR_DESPESA") -
-            h("VALOR_DESCONTO"),
-        2);
+                  h("TOTAL_PRODUTO") + h("TOTAL_SERVICO") + h("VALOR_IMPORTACAO") + h("VALOR_IPI") +
+                      h("VALOR_SUBSTITUICAO_TRIBUTARIA") + h("VALOR_FRETE") + h("VALOR_SEGURO") +
+                      h("VALOR_DESPESA") - h("VALOR_DESCONTO"),
+                  2);
 }
 
 void CamposItemNota::instalaItens() {
@@ -503,17 +541,21 @@ void CamposItemNota::instalaItens() {
             f->onSetText = [this, &c](db::Field&, const QString& t) { celulaImposto(c, t); };
         }
     }
-    for (const char* c : {"ALIQUOTA_SUBST_TRIBUTARIA", "MVA_SUBST_TRIBUTARIA", "REDUCAO_SUBST_TRIBUTARIA"}) {
+    for (const char* c :
+         {"ALIQUOTA_SUBST_TRIBUTARIA", "MVA_SUBST_TRIBUTARIA", "REDUCAO_SUBST_TRIBUTARIA"}) {
         if (db::Field* f = it().findField(c)) {
             f->onSetText = [this, c](db::Field&, const QString& t) { substituicao(c, t); };
         }
     }
-    const std::pair<const char*, const char*> situacoes[] = {{"TRIBUTO_ICMS", "CAD_TRIBUTO_ICMS"},
-                                                             {"TRIBUTO_SIMPLES_NACIONAL", "CAD_TRIBUTO_SIMPLES_NACIONAL"},
-                                                             {"TRIBUTO_IPI", "CAD_TRIBUTO_IPI"}};
+    const std::pair<const char*, const char*> situacoes[] = {
+        {"TRIBUTO_ICMS", "CAD_TRIBUTO_ICMS"},
+        {"TRIBUTO_SIMPLES_NACIONAL", "CAD_TRIBUTO_SIMPLES_NACIONAL"},
+        {"TRIBUTO_IPI", "CAD_TRIBUTO_IPI"}};
     for (const auto& [c, tabela] : situacoes) {
         if (db::Field* f = it().findField(c)) {
-            f->onSetText = [this, c = c, tabela = tabela](db::Field&, const QString& t) { situacao(c, tabela, t); };
+            f->onSetText = [this, c = c, tabela = tabela](db::Field&, const QString& t) {
+                situacao(c, tabela, t);
+            };
         }
     }
 }
@@ -526,7 +568,8 @@ void CamposItemNota::instalaCabecalho() {
     if (db::Field* f = nota().findField("FORMA_EMISSAO_NFE")) {
         f->onSetText = [this](db::Field& campo, const QString& t) {
             campo.setAsString(t);
-            j_.mostraAba(Tfrmmov_nota_fiscal_venda::Aba::Scan, t == QStringLiteral("Contingência SCAN"));
+            j_.mostraAba(Tfrmmov_nota_fiscal_venda::Aba::Scan,
+                         t == QStringLiteral("Contingência SCAN"));
         };
     }
 }

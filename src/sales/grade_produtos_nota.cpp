@@ -59,8 +59,9 @@ bool naturezaSomenteLeitura() {
 }
 
 bool precoSomenteLeitura() {
-    const db::Field* f = dm->qryusuario_sistema.active() ? dm->qryusuario_sistema.findField("CADASTRO_PRECO_VENDA_PRODUTO")
-                                                         : nullptr;
+    const db::Field* f = dm->qryusuario_sistema.active()
+                             ? dm->qryusuario_sistema.findField("CADASTRO_PRECO_VENDA_PRODUTO")
+                             : nullptr;
     return !(f && f->asString() == QLatin1String("2"));
 }
 
@@ -93,19 +94,28 @@ void abreCadastro(JanelaNotaVenda* j, int coluna) {
     switch (coluna) {
         case kColEntrada: {
             db::ClientDataSet& it = j->nota().cdsit_nota_venda_produto;
-            const int produto = it.active() && it.findField("PRODUTO") ? it.fieldByName("PRODUTO").asInteger() : 0;
+            const int produto =
+                it.active() && it.findField("PRODUTO") ? it.fieldByName("PRODUTO").asInteger() : 0;
             produto_selecionado = produto >= 1 ? produto : 0;
             importacao_em_andamento = false;
             t = {"frmcad_produto", "Cadastro de Produtos"};
             break;
         }
-        case kColNatureza: t = {"frmcad_natureza_operacao", "Cadastro das Naturezas de Operação"}; break;
+        case kColNatureza:
+            t = {"frmcad_natureza_operacao", "Cadastro das Naturezas de Operação"};
+            break;
         case kColSituacaoIcms:
             t = regimeNormal() ? Tela{"frmcad_tributo_icms", "Cadastro dos Tributos do Icms"}
-                               : Tela{"frmcad_tributo_simples_nacional", "Cadastro dos Tributos do Simples Nacional"};
+                               : Tela{"frmcad_tributo_simples_nacional",
+                                      "Cadastro dos Tributos do Simples Nacional"};
             break;
-        case kColSituacaoIpi: t = {"frmcad_tributo_ipi", "Cadastro dos Tributos do Ipi"}; break;
-        default: t = {"frmcad_classificacao_fiscal_produto", "Cadastro da Classificação Fiscal dos Produtos"}; break;
+        case kColSituacaoIpi:
+            t = {"frmcad_tributo_ipi", "Cadastro dos Tributos do Ipi"};
+            break;
+        default:
+            t = {"frmcad_classificacao_fiscal_produto",
+                 "Cadastro da Classificação Fiscal dos Produtos"};
+            break;
     }
     abre_tela_ou_avisa(QString::fromLatin1(t.nome), QString::fromUtf8(t.titulo), j);
 }
@@ -122,25 +132,31 @@ void consultaCodigo(JanelaNotaVenda* j, int coluna) {
     };
     Consulta c{};
     if (coluna == kColSituacaoIcms) {
-        c = regimeNormal() ? Consulta{"frmcons_tributo_icms", "Consulta dos Tributos do Icms", "CAD_TRIBUTO_ICMS",
-                                      "TRIBUTO_ICMS", 3}
-                           : Consulta{"frmcons_tributo_simples_nacional", "Consulta dos Tributos do Simples Nacional",
-                                      "CAD_TRIBUTO_SIMPLES_NACIONAL", "TRIBUTO_SIMPLES_NACIONAL", 3};
+        c = regimeNormal()
+                ? Consulta{"frmcons_tributo_icms", "Consulta dos Tributos do Icms",
+                           "CAD_TRIBUTO_ICMS", "TRIBUTO_ICMS", 3}
+                : Consulta{"frmcons_tributo_simples_nacional",
+                           "Consulta dos Tributos do Simples Nacional",
+                           "CAD_TRIBUTO_SIMPLES_NACIONAL", "TRIBUTO_SIMPLES_NACIONAL", 3};
     } else if (coluna == kColSituacaoIpi) {
-        c = {"frmcons_tributo_ipi", "Consulta dos Tributos do Ipi", "CAD_TRIBUTO_IPI", "TRIBUTO_IPI", 2};
+        c = {"frmcons_tributo_ipi", "Consulta dos Tributos do Ipi", "CAD_TRIBUTO_IPI",
+             "TRIBUTO_IPI", 2};
     } else {
-        c = {"frmcons_classificacao_fiscal_produto", "Consulta da Classificação Fiscal dos Produtos",
-             "CAD_CLASSIFICACAO_FISCAL", "CLASSIFICACAO_FISCAL", 0};
+        c = {"frmcons_classificacao_fiscal_produto",
+             "Consulta da Classificação Fiscal dos Produtos", "CAD_CLASSIFICACAO_FISCAL",
+             "CLASSIFICACAO_FISCAL", 0};
     }
     texto_retorno.clear();
     codigo_retorno = 0;
-    const bool aberta = abre_tela_ou_avisa(QString::fromLatin1(c.tela), QString::fromUtf8(c.titulo), j);
+    const bool aberta =
+        abre_tela_ou_avisa(QString::fromLatin1(c.tela), QString::fromUtf8(c.titulo), j);
     titulo_tela_atual = j->windowTitle();
     const QString codigo = texto_retorno.trimmed();
     if (!aberta || codigo.isEmpty() || (c.limite > 0 && codigo.size() > c.limite)) {
         return;
     }
-    db::Statement st(dm->Firebird, std::string("SELECT CADASTRO FROM ") + c.tabela + " WHERE CADASTRO = :CADASTRO");
+    db::Statement st(dm->Firebird, std::string("SELECT CADASTRO FROM ") + c.tabela +
+                                       " WHERE CADASTRO = :CADASTRO");
     st.param("CADASTRO") = codigo;
     st.execute();
     const db::Value achado = st.next() ? db::Value(st.field(0).asString()) : db::Value();
@@ -221,20 +237,24 @@ forms::DeclaracaoGradeMovimento declaracao_grade_produtos(Tfrmmov_nota_fiscal_ve
             return static_cast<int>(kColInvoice);
         }
         if (c == kColTotal) {
-            return janela->abaVisivel(Tfrmmov_nota_fiscal_venda::Aba::Importacao) ? static_cast<int>(kColAdicao)
-                                                                                  : static_cast<int>(kColSituacaoIcms);
+            return janela->abaVisivel(Tfrmmov_nota_fiscal_venda::Aba::Importacao)
+                       ? static_cast<int>(kColAdicao)
+                       : static_cast<int>(kColSituacaoIcms);
         }
         return c;
     };
-    for (int c : {static_cast<int>(kColEntrada), static_cast<int>(kColNatureza), static_cast<int>(kColSituacaoIcms),
-                  static_cast<int>(kColSituacaoIpi), static_cast<int>(kColNcm)}) {
+    for (int c : {static_cast<int>(kColEntrada), static_cast<int>(kColNatureza),
+                  static_cast<int>(kColSituacaoIcms), static_cast<int>(kColSituacaoIpi),
+                  static_cast<int>(kColNcm)}) {
         g.registro[c] = [janela, c] { abreCadastro(janela, c); };
     }
-    for (int c : {static_cast<int>(kColSituacaoIcms), static_cast<int>(kColSituacaoIpi), static_cast<int>(kColNcm)}) {
+    for (int c : {static_cast<int>(kColSituacaoIcms), static_cast<int>(kColSituacaoIpi),
+                  static_cast<int>(kColNcm)}) {
         g.consulta[c] = [janela, c] { consultaCodigo(janela, c); };
     }
     g.pergunta_exclusao = [](db::ClientDataSet& linha) {
-        return QStringLiteral("Desejas Realmente Excluir o Produto ") + linha.fieldByName("DESCRICAO_PRODUTO").asString() +
+        return QStringLiteral("Desejas Realmente Excluir o Produto ") +
+               linha.fieldByName("DESCRICAO_PRODUTO").asString() +
                QStringLiteral(" da Nota Fiscal ?");
     };
     return g;
@@ -253,7 +273,8 @@ void liga_grade_produtos_nota(Tfrmmov_nota_fiscal_venda& janela) {
         db::ClientDataSet& it = j->nota().cdsit_nota_venda_produto;
         if ((k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier) {
             const bool ultima = t->currentIndex().row() == t->model()->rowCount() - 1;
-            if (coluna == kColQuantidade && ultima && it.fieldByName("DESCRICAO_PRODUTO").asString().isEmpty()) {
+            if (coluna == kColQuantidade && ultima &&
+                it.fieldByName("DESCRICAO_PRODUTO").asString().isEmpty()) {
                 if (j->abaVisivel(JanelaNotaVenda::Aba::Servicos)) {
                     j->selecionaAba(JanelaNotaVenda::Aba::Servicos);
                     j->tabela(JanelaNotaVenda::GradeServicos)->setFocus();
@@ -276,7 +297,8 @@ void liga_grade_produtos_nota(Tfrmmov_nota_fiscal_venda& janela) {
             const QString natureza = naturezaCabecalho(*j);
             const bool importacao = natureza.startsWith(QLatin1Char('3'));
             const bool complementar =
-                j->nota().cdsnota_fiscal_venda.fieldByName("FINALIDADE_EMISSAO_NFE").asString() == QLatin1String("Complementar");
+                j->nota().cdsnota_fiscal_venda.fieldByName("FINALIDADE_EMISSAO_NFE").asString() ==
+                QLatin1String("Complementar");
             int destino = -1;
             if (coluna == kColQuantidade) {
                 destino = kColEntrada;
@@ -306,10 +328,12 @@ void liga_grade_produtos_nota(Tfrmmov_nota_fiscal_venda& janela) {
         linha.fieldByName("CONVERSAO").setValue(1.0);
         const double desconto = n.fieldByName("PERCENTUAL_DESCONTO_CLIENTE").asFloat();
         linha.fieldByName("PERCENTUAL_DESCONTO")
-            .setValue(empresaGrade("USA_DESCONTO_CLIENTE_VENDA") == QLatin1String("2") && desconto > 0
+            .setValue(empresaGrade("USA_DESCONTO_CLIENTE_VENDA") == QLatin1String("2") &&
+                              desconto > 0
                           ? arredonda_valor(desconto, 4)
                           : 0.0);
-        linha.fieldByName("NATUREZA_OPERACAO").setValue(n.fieldByName("NATUREZA_OPERACAO_01").value());
+        linha.fieldByName("NATUREZA_OPERACAO")
+            .setValue(n.fieldByName("NATUREZA_OPERACAO_01").value());
         // The line's printed nature is kept only where the schema has the column.
         if (db::Field* f = linha.findField("DESCRICAO_NATUREZA_OPERACAO")) {
             f->setValue(n.fieldByName("DESCRICAO_NATUREZA_NOTA_01").value());

@@ -5,12 +5,12 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "app/usenha_prevencao.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/grade_itens.h"
-#include "platform/ui/modelo_grade.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/grade_itens.h"
+#include "platform/ui/modelo_grade.h"
 #include "sales/campos_item_nota.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/umov_nota_fiscal_venda.h"
@@ -38,23 +38,35 @@ protected:
         numero_documento = 0;
         empresa("UTILIZA_NFE = '2', VENDEDOR_PADRAO_NFE = NULL");
         const char* sql[] = {
-            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)",
-            "UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = 'RUA UM', "
-            "NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', CIDADE = 10, PAIS = 1058, ESTADO = 'SP' WHERE CADASTRO = 1",
+            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', "
+            "1058)",
+            "UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = "
+            "'RUA UM', "
+            "NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', CIDADE = 10, PAIS = 1058, ESTADO = 'SP' "
+            "WHERE CADASTRO = 1",
             // Units: pieces are whole, kilos may be cut.
-            "INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, PERMITE_QUANTIDADE_FRACIONARIA) "
+            "INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, "
+            "PERMITE_QUANTIDADE_FRACIONARIA) "
             "VALUES (1, 'UN', 'UNIDADE', '1')",
-            "INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, PERMITE_QUANTIDADE_FRACIONARIA) "
+            "INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, "
+            "PERMITE_QUANTIDADE_FRACIONARIA) "
             "VALUES (1, 'KG', 'QUILO', '2')",
             "UPDATE CAD_PRODUTO SET UNIDADE = 'UN' WHERE CADASTRO = 1",
-            "UPDATE CAD_PRODUTO SET UNIDADE = 'KG', CLASSIFICACAO_FISCAL = '61091000' WHERE CADASTRO = 3",
+            "UPDATE CAD_PRODUTO SET UNIDADE = 'KG', CLASSIFICACAO_FISCAL = '61091000' WHERE "
+            "CADASTRO = 3",
             // The beer's quantity steps.
-            "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL) VALUES (1, 3, 1, 10, 3)",
-            "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL) VALUES (1, 3, 2, 50, 8)",
-            "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('060', 'ST') MATCHING (CADASTRO)",
-            "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('020', 'RED') MATCHING (CADASTRO)",
-            "UPDATE OR INSERT INTO CAD_TRIBUTO_IPI (CADASTRO, DESCRICAO) VALUES ('T1', 'TESTE') MATCHING (CADASTRO)",
-            "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, MOVIMENTA_ESTOQUE, TRIBUTO_ICMS, INCIDE_ICMS, "
+            "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, QUANTIDADE, "
+            "PERCENTUAL) VALUES (1, 3, 1, 10, 3)",
+            "INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, QUANTIDADE, "
+            "PERCENTUAL) VALUES (1, 3, 2, 50, 8)",
+            "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('060', 'ST') "
+            "MATCHING (CADASTRO)",
+            "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('020', 'RED') "
+            "MATCHING (CADASTRO)",
+            "UPDATE OR INSERT INTO CAD_TRIBUTO_IPI (CADASTRO, DESCRICAO) VALUES ('T1', 'TESTE') "
+            "MATCHING (CADASTRO)",
+            "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, MOVIMENTA_ESTOQUE, "
+            "TRIBUTO_ICMS, INCIDE_ICMS, "
             "UTILIZA_IMPOSTO_MANUAL) VALUES (1, '5910', '2', '000', '2', '2')",
         };
         for (const char* s : sql) {
@@ -83,12 +95,18 @@ protected:
         db::ClientDataSet& c = nota();
         const QDate hoje = QDate::currentDate();
         for (auto [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
-                 {"CLIENTE", db::Value(1)}, {"NOME_CLIENTE", db::Value(QStringLiteral("CLIENTE SP"))},
-                 {"ESTADO_CLIENTE", db::Value(QStringLiteral("SP"))}, {"EMISSAO", db::Value(hoje)},
-                 {"DATA_SAIDA", db::Value(hoje)}, {"NATUREZA_OPERACAO_01", db::Value(QString::fromLatin1(natureza))},
-                 {"DESCRICAO_NATUREZA_NOTA_01", db::Value(QStringLiteral("VENDA"))}, {"VENDEDOR", db::Value(1)},
-                 {"MODALIDADE_FRETE", db::Value(0)}, {"INSTRUCAO_COBRANCA", db::Value(1)},
-                 {"INDICADOR_FORMA_PAGAMENTO", db::Value(0)}, {"CENTRO_CUSTO", db::Value(1)},
+                 {"CLIENTE", db::Value(1)},
+                 {"NOME_CLIENTE", db::Value(QStringLiteral("CLIENTE SP"))},
+                 {"ESTADO_CLIENTE", db::Value(QStringLiteral("SP"))},
+                 {"EMISSAO", db::Value(hoje)},
+                 {"DATA_SAIDA", db::Value(hoje)},
+                 {"NATUREZA_OPERACAO_01", db::Value(QString::fromLatin1(natureza))},
+                 {"DESCRICAO_NATUREZA_NOTA_01", db::Value(QStringLiteral("VENDA"))},
+                 {"VENDEDOR", db::Value(1)},
+                 {"MODALIDADE_FRETE", db::Value(0)},
+                 {"INSTRUCAO_COBRANCA", db::Value(1)},
+                 {"INDICADOR_FORMA_PAGAMENTO", db::Value(0)},
+                 {"CENTRO_CUSTO", db::Value(1)},
                  {"PLANO_CONTAS", db::Value(QStringLiteral("1.01"))}}) {
             c.fieldByName(coluna).setValue(valor);
         }
@@ -121,8 +139,10 @@ protected:
             it.append();
         }
         for (auto [c, x] : std::vector<std::pair<const char*, db::Value>>{
-                 {"PRODUTO", db::Value(codigo)}, {"DESCRICAO_PRODUTO", db::Value(QString::fromLatin1(descricao))},
-                 {"QUANTIDADE", db::Value(quantidade)}, {"VALOR", db::Value(valor)},
+                 {"PRODUTO", db::Value(codigo)},
+                 {"DESCRICAO_PRODUTO", db::Value(QString::fromLatin1(descricao))},
+                 {"QUANTIDADE", db::Value(quantidade)},
+                 {"VALOR", db::Value(valor)},
                  {"CLASSIFICACAO_FISCAL", db::Value(QStringLiteral("61091000"))}}) {
             it.fieldByName(c).setValue(x);
         }
@@ -132,7 +152,8 @@ protected:
     // Text typed into a cell of the current line, ended by Enter.
     void digita(int col, const QString& texto) {
         grade()->setFocus();
-        grade()->setCurrentIndex(grade()->model()->index(std::max(grade()->currentIndex().row(), 0), col));
+        grade()->setCurrentIndex(
+            grade()->model()->index(std::max(grade()->currentIndex().row(), 0), col));
         for (const QChar c : texto) {
             // The key of the character, with the character as the event's text.
             const QChar u = c.toUpper();
@@ -141,7 +162,8 @@ protected:
                            : c == u'.'          ? Qt::Key_Period
                            : c == u'-'          ? Qt::Key_Minus
                                                 : Qt::Key_Space;
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), k, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), k, QString(c),
+                                Qt::NoModifier);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
@@ -168,7 +190,9 @@ protected:
         QWidget* w = QApplication::focusWidget();
         QTest::keyClick(w ? w : grade(), static_cast<Qt::Key>(k), m);
     }
-    void vaiPara(int col) { grade()->setCurrentIndex(grade()->model()->index(grade()->currentIndex().row(), col)); }
+    void vaiPara(int col) {
+        grade()->setCurrentIndex(grade()->model()->index(grade()->currentIndex().row(), col));
+    }
 
     std::unique_ptr<Tfrmmov_nota_fiscal_venda> j;
 };
@@ -180,11 +204,16 @@ TEST_F(GradeProdutosNotaTest, TheColumnsFollowTheCompanyAndTheUser) {
         const char* titulo;
         bool grade_visivel;
     } casos[] = {
-        {"USA_REFERENCIA_COMPRA_VENDA = '2', TIPO_CODIGO_BARRAS = 'Grade'", "REFERENCIA", "Referência", false},
-        {"USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Simples'", "CODIGO_BARRA", "Código Barra", false},
-        {"USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Grade'", "CODIGO_BARRA", "Código Barra", true},
-        {"USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nº Série'", "CODIGO_BARRA", "Número Série", false},
-        {"USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nenhum'", "PRODUTO", "Produto", false},
+        {"USA_REFERENCIA_COMPRA_VENDA = '2', TIPO_CODIGO_BARRAS = 'Grade'", "REFERENCIA",
+         "Referência", false},
+        {"USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Simples'", "CODIGO_BARRA",
+         "Código Barra", false},
+        {"USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Grade'", "CODIGO_BARRA",
+         "Código Barra", true},
+        {"USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nº Série'", "CODIGO_BARRA",
+         "Número Série", false},
+        {"USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nenhum'", "PRODUTO", "Produto",
+         false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ajuste);
@@ -199,7 +228,9 @@ TEST_F(GradeProdutosNotaTest, TheColumnsFollowTheCompanyAndTheUser) {
         EXPECT_EQ(m->headerData(20, Qt::Horizontal).toString(), QStringLiteral("CST Icms"));
         EXPECT_EQ(m->headerData(34, Qt::Horizontal).toString(), QStringLiteral("NCM"));
         // The entry column shows the field of the company's way.
-        EXPECT_EQ(j->grade(Tfrmmov_nota_fiscal_venda::GradeProdutos).modelo().colunas().front().campo, std::string(c.campo));
+        EXPECT_EQ(
+            j->grade(Tfrmmov_nota_fiscal_venda::GradeProdutos).modelo().colunas().front().campo,
+            std::string(c.campo));
     }
     // Simples Nacional shows the CSOSN; the price is typed only by a user allowed to.
     empresa("REGIME_TRIBUTARIO_NOTA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nenhum'");
@@ -264,7 +295,8 @@ TEST_F(GradeProdutosNotaTest, ThePaperInvoiceKeepsTheCfopFixedAndSkipsIt) {
     EXPECT_EQ(coluna(), 6);
 }
 
-TEST_F(GradeProdutosNotaTest, EnterOnTheQuantityOfTheEmptyLastLineLeavesForTheServicesOrTheCarrier) {
+TEST_F(GradeProdutosNotaTest,
+       EnterOnTheQuantityOfTheEmptyLastLineLeavesForTheServicesOrTheCarrier) {
     const struct {
         const char* nfe;
         const char* destino;
@@ -278,8 +310,9 @@ TEST_F(GradeProdutosNotaTest, EnterOnTheQuantityOfTheEmptyLastLineLeavesForTheSe
         grade()->setCurrentIndex(grade()->model()->index(grade()->model()->rowCount() - 1, 6));
         ASSERT_EQ(itens().state(), Estado::Insert);
         tecla(Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
-                  QString::fromLatin1(c.destino));
+        EXPECT_EQ(
+            QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+            QString::fromLatin1(c.destino));
         // The untouched line did not outlive leaving the grid.
         EXPECT_EQ(itens().recordCount(), 1);
         EXPECT_NE(itens().state(), Estado::Insert);
@@ -313,8 +346,9 @@ TEST_F(GradeProdutosNotaTest, DeletingAsksByTheProductAndAlwaysLeavesANewLine) {
         EXPECT_EQ(mensagens(), QStringList());
         // "Não": the line stays, and a new one is open all the same.
         tecla(Qt::Key_Delete);
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Realmente Excluir o Produto ") + descricao +
-                                           QStringLiteral(" da Nota Fiscal ?")});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Confirmação: Desejas Realmente Excluir o Produto ") +
+                              descricao + QStringLiteral(" da Nota Fiscal ?")});
         EXPECT_EQ(itens().recordCount(), 3);
         EXPECT_EQ(itens().state(), Estado::Insert);
         itens().cancel();
@@ -328,7 +362,8 @@ TEST_F(GradeProdutosNotaTest, DeletingAsksByTheProductAndAlwaysLeavesANewLine) {
     }
 }
 
-TEST_F(GradeProdutosNotaTest, ANewLineTakesTheCustomersDiscountAndTheNatureOnlyWhileTheInvoiceIsTyped) {
+TEST_F(GradeProdutosNotaTest,
+       ANewLineTakesTheCustomersDiscountAndTheNatureOnlyWhileTheInvoiceIsTyped) {
     const struct {
         const char* usa;
         int desconto;
@@ -348,13 +383,15 @@ TEST_F(GradeProdutosNotaTest, ANewLineTakesTheCustomersDiscountAndTheNatureOnlyW
         EXPECT_DOUBLE_EQ(v("CONVERSAO"), 1);
         EXPECT_EQ(t("NATUREZA_OPERACAO"), QStringLiteral("5102"));
         EXPECT_EQ(itens().fieldByName("EMPRESA").asInteger(), 1);
-        EXPECT_EQ(itens().fieldByName("NUMERO").asInteger(), nota().fieldByName("NUMERO").asInteger());
+        EXPECT_EQ(itens().fieldByName("NUMERO").asInteger(),
+                  nota().fieldByName("NUMERO").asInteger());
     }
     // A stored invoice only shown: no line starts, by the grid or by the dataset.
     produto(1, 1, 10);
     Driver(j.get()).tecla(Qt::Key_F10);
     mensagens();
-    const int numero = linhas(QStringLiteral("SELECT MAX(NUMERO) FROM MOV_NOTA_FISCAL_VENDA")).value(0).toInt();
+    const int numero =
+        linhas(QStringLiteral("SELECT MAX(NUMERO) FROM MOV_NOTA_FISCAL_VENDA")).value(0).toInt();
     ASSERT_GT(numero, 0);
     j.reset();
     numero_documento = numero;
@@ -392,7 +429,8 @@ TEST_F(GradeProdutosNotaTest, F3OpensTheRegistrationsAndF4TheTaxCodesOnlyWhileTy
     } casos[] = {{"060", "060"}, {"0600", "060"}, {"", "060"}, {"999", ""}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.resposta);
-        TelaSubstituta consulta(QStringLiteral("frmcons_tributo_icms"), 1, QString::fromLatin1(c.resposta));
+        TelaSubstituta consulta(QStringLiteral("frmcons_tributo_icms"), 1,
+                                QString::fromLatin1(c.resposta));
         vaiPara(20);
         comJanelas([&] { tecla(Qt::Key_F4); });
         EXPECT_EQ(consulta.aberturas, 1);
@@ -403,7 +441,9 @@ TEST_F(GradeProdutosNotaTest, F3OpensTheRegistrationsAndF4TheTaxCodesOnlyWhileTy
 
 TEST_F(GradeProdutosNotaTest, TheQuantityFollowsTheUnitThePackagingTheStockAndTheSteps) {
     empresa("VERIFICA_ESTOQUE_PRODUTO_VENDA = '2', USA_DESCONTO_CLIENTE_VENDA = '2'");
-    executa("UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = '2', ESTOQUE = 5, ESTOQUE_EMPENHADO = 0 WHERE CADASTRO = 1");
+    executa(
+        "UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = '2', ESTOQUE = 5, ESTOQUE_EMPENHADO = 0 WHERE "
+        "CADASTRO = 1");
     executa("UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = '1' WHERE CADASTRO = 3");
     abre();
     if (nota().state() == Estado::Browse) {
@@ -411,7 +451,8 @@ TEST_F(GradeProdutosNotaTest, TheQuantityFollowsTheUnitThePackagingTheStockAndTh
     }
     nota().fieldByName("PERCENTUAL_DESCONTO_CLIENTE").setValue(5);
     const QString fracionaria = QStringLiteral(
-        "Atenção: A Unidade de Venda do Produto CAMISETA\rNão permite Efetuar uma Venda com Quantidade Fracionária. "
+        "Atenção: A Unidade de Venda do Produto CAMISETA\rNão permite Efetuar uma Venda com "
+        "Quantidade Fracionária. "
         "Verifique...");
     const struct {
         int produto;
@@ -427,8 +468,13 @@ TEST_F(GradeProdutosNotaTest, TheQuantityFollowsTheUnitThePackagingTheStockAndTh
         {3, "49,9", 49.9, 3, {}},
         {3, "50", 50, 8, {}},
         // Above the stock: the question answered "Não" leaves nothing.
-        {1, "9", 0, 0, {QStringLiteral("Confirmação: O Produto CAMISETA Está com o Estoque Insuficiente.\rDesejas Incluir o "
-                                       "Produto na Venda ?")}},
+        {1,
+         "9",
+         0,
+         0,
+         {QStringLiteral(
+             "Confirmação: O Produto CAMISETA Está com o Estoque Insuficiente.\rDesejas Incluir o "
+             "Produto na Venda ?")}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.digitado);
@@ -447,24 +493,32 @@ TEST_F(GradeProdutosNotaTest, TheQuantityFollowsTheUnitThePackagingTheStockAndTh
     itens().fieldByName("CONVERSAO").setValue(12.0);
     itens().fieldByName("QUANTIDADE").setValue(12.0);
     digita(6, QStringLiteral("3"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O código de barras informado possui conversão, não é "
-                                                      "possível alterar a quantidade. Verifique...")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: O código de barras informado possui conversão, não é "
+                               "possível alterar a quantidade. Verifique...")});
     EXPECT_DOUBLE_EQ(v("QUANTIDADE"), 12);
     // Letters: a clear message and the value kept.
     itens().fieldByName("CONVERSAO").setValue(1.0);
     digita(6, QStringLiteral("4x"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: '4x' não é um número válido. Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: '4x' não é um número válido. Verifique...")});
     EXPECT_DOUBLE_EQ(v("QUANTIDADE"), 12);
 }
 
 TEST_F(GradeProdutosNotaTest, ThePriceOutsideTheLimitsAsksAndMayAskThePassword) {
-    executa("UPDATE CAD_PRODUTO SET PRECO_VENDA_MINIMO = 10, PRECO_VENDA_MAXIMO = 20 WHERE CADASTRO = 1");
+    executa(
+        "UPDATE CAD_PRODUTO SET PRECO_VENDA_MINIMO = 10, PRECO_VENDA_MAXIMO = 20 WHERE CADASTRO = "
+        "1");
     const QString abaixo = QStringLiteral(
-        "Confirmação: O Valor Digitado do Produto CAMISETA se encontra abaixo do Preço Mínimo Permitido.\r\rPreço Mínimo "
-        "Permitido  ==> 10,000000\rPreço Máximo Permitido ==> 20,000000\r\rDesejas continuar mesmo assim ?");
+        "Confirmação: O Valor Digitado do Produto CAMISETA se encontra abaixo do Preço Mínimo "
+        "Permitido.\r\rPreço Mínimo "
+        "Permitido  ==> 10,000000\rPreço Máximo Permitido ==> 20,000000\r\rDesejas continuar mesmo "
+        "assim ?");
     const QString acima = QStringLiteral(
-        "Confirmação: O Valor Digitado do Produto CAMISETA se encontra acima do Preço Máximo Permitido.\r\rPreço Mínimo "
-        "Permitido  ==> 10,000000\rPreço Máximo Permitido ==> 20,000000\r\rDesejas continuar mesmo assim ?");
+        "Confirmação: O Valor Digitado do Produto CAMISETA se encontra acima do Preço Máximo "
+        "Permitido.\r\rPreço Mínimo "
+        "Permitido  ==> 10,000000\rPreço Máximo Permitido ==> 20,000000\r\rDesejas continuar mesmo "
+        "assim ?");
     const struct {
         const char* senha_empresa;
         const char* digitado;
@@ -475,10 +529,8 @@ TEST_F(GradeProdutosNotaTest, ThePriceOutsideTheLimitsAsksAndMayAskThePassword) 
     } casos[] = {
         {"1", "11,20", -1, Senha::Nenhuma, 11.2, {}},  // net 10,08
         {"1", "11", 0, Senha::Nenhuma, 15, abaixo},    // net 9,90: "Não" keeps the price
-        {"1", "11", 1, Senha::Nenhuma, 11, abaixo},
-        {"1", "30", 1, Senha::Nenhuma, 30, acima},
-        {"2", "11", 1, Senha::Cancelada, 15, abaixo},
-        {"2", "30", 1, Senha::Certa, 30, acima},
+        {"1", "11", 1, Senha::Nenhuma, 11, abaixo},   {"1", "30", 1, Senha::Nenhuma, 30, acima},
+        {"2", "11", 1, Senha::Cancelada, 15, abaixo}, {"2", "30", 1, Senha::Certa, 30, acima},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.senha_empresa) + " " + c.digitado);
@@ -502,12 +554,15 @@ TEST_F(GradeProdutosNotaTest, ThePriceOutsideTheLimitsAsksAndMayAskThePassword) 
 TEST_F(GradeProdutosNotaTest, TheDiscountPercentageMeetsThePromotionTheCeilingAndTheMinimum) {
     executa("UPDATE CAD_PRODUTO SET PRECO_VENDA_MINIMO = 8.80 WHERE CADASTRO = 1");
     const QString abaixo = QStringLiteral(
-        "Confirmação: O Valor Digitado do Produto CAMISETA se encontra abaixo do Preço Mínimo Permitido.\r\rPreço Mínimo "
+        "Confirmação: O Valor Digitado do Produto CAMISETA se encontra abaixo do Preço Mínimo "
+        "Permitido.\r\rPreço Mínimo "
         "Permitido  ==> 8,80\rPreço Máximo Permitido ==> 0,00\r\rDesejas continuar mesmo assim ?");
     const QString promocao = QStringLiteral(
-        "Atenção: Não é Permitido Efetuar Desconto nos Produtos com Preço a Vista / Promoção. Verifique...");
+        "Atenção: Não é Permitido Efetuar Desconto nos Produtos com Preço a Vista / Promoção. "
+        "Verifique...");
     const QString teto = QStringLiteral(
-        "Atenção: Percentual de Desconto Máximo na Venda Atingido. Verifique com o Administrador do Sistema...");
+        "Atenção: Percentual de Desconto Máximo na Venda Atingido. Verifique com o Administrador "
+        "do Sistema...");
     const struct {
         const char* ajuste;
         const char* promocao_nota;
@@ -524,12 +579,33 @@ TEST_F(GradeProdutosNotaTest, TheDiscountPercentageMeetsThePromotionTheCeilingAn
         {"USA_DESCONTO_PRECO_A_VISTA = '2'", "1", "12,346", 1, Senha::Nenhuma, 12.35, {abaixo}},
         {"USA_DESCONTO_PRECO_A_VISTA = '2'", "1", "12,346", 0, Senha::Nenhuma, 1, {abaixo}},
         // Past the ceiling: the password first.
-        {"UTILIZA_LIMITE_DESCONTO_VENDA = '2', PERCENTUAL_LIMITE_DESCONTO = 10", "1", "12", -1, Senha::Cancelada, 1,
+        {"UTILIZA_LIMITE_DESCONTO_VENDA = '2', PERCENTUAL_LIMITE_DESCONTO = 10",
+         "1",
+         "12",
+         -1,
+         Senha::Cancelada,
+         1,
          {teto}},
-        {"UTILIZA_LIMITE_DESCONTO_VENDA = '2', PERCENTUAL_LIMITE_DESCONTO = 10", "1", "12", -1, Senha::Certa, 12,
+        {"UTILIZA_LIMITE_DESCONTO_VENDA = '2', PERCENTUAL_LIMITE_DESCONTO = 10",
+         "1",
+         "12",
+         -1,
+         Senha::Certa,
+         12,
          {teto}},
-        {"UTILIZA_LIMITE_DESCONTO_VENDA = '2', PERCENTUAL_LIMITE_DESCONTO = 10", "1", "10", -1, Senha::Nenhuma, 10, {}},
-        {"USA_DESCONTO_PRECO_A_VISTA = '2'", "1", "1,2,3", -1, Senha::Nenhuma, 1,
+        {"UTILIZA_LIMITE_DESCONTO_VENDA = '2', PERCENTUAL_LIMITE_DESCONTO = 10",
+         "1",
+         "10",
+         -1,
+         Senha::Nenhuma,
+         10,
+         {}},
+        {"USA_DESCONTO_PRECO_A_VISTA = '2'",
+         "1",
+         "1,2,3",
+         -1,
+         Senha::Nenhuma,
+         1,
          {QStringLiteral("Atenção: Percentual de Desconto do Produto Inválido. Verifique...")}},
     };
     for (const auto& c : casos) {
@@ -553,9 +629,11 @@ TEST_F(GradeProdutosNotaTest, TheDiscountPercentageMeetsThePromotionTheCeilingAn
 TEST_F(GradeProdutosNotaTest, TheDiscountValueMeetsTheCeilingAndTheMinimumAndSetsThePercentage) {
     executa("UPDATE CAD_PRODUTO SET PRECO_VENDA_MINIMO = 9.50 WHERE CADASTRO = 1");
     const QString teto = QStringLiteral(
-        "Atenção: Valor do Desconto Máximo na Venda Atingido. Verifique com o Administrador do Sistema...");
+        "Atenção: Valor do Desconto Máximo na Venda Atingido. Verifique com o Administrador do "
+        "Sistema...");
     const QString abaixo = QStringLiteral(
-        "Confirmação: O Valor Digitado do Produto CAMISETA se encontra abaixo do Preço Mínimo Permitido.\r\rPreço Mínimo "
+        "Confirmação: O Valor Digitado do Produto CAMISETA se encontra abaixo do Preço Mínimo "
+        "Permitido.\r\rPreço Mínimo "
         "Permitido  ==> 9,50\rPreço Máximo Permitido ==> 0,00\r\rDesejas continuar mesmo assim ?");
     const struct {
         double quantidade, valor;
@@ -608,7 +686,8 @@ TEST_F(GradeProdutosNotaTest, TaxCellsDeriveTheirValueByHandOrRunTheChain) {
     EXPECT_DOUBLE_EQ(v("VALOR_IPI"), 4.94);
     // A negative number is no number: "0" in front makes it "0-5".
     digita(21, QStringLiteral("-5"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: '-5' não é um número válido. Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: '-5' não é um número válido. Verifique...")});
     EXPECT_DOUBLE_EQ(v("ALIQUOTA_ICMS"), 0.5);
 
     // Outside manual mode the rate reruns the chain: the base follows the line.
@@ -649,8 +728,9 @@ TEST_F(GradeProdutosNotaTest, SituationCodesAreUpperCasedWhenRegisteredAndEmptie
         const char* digitado;
         const char* esperado;
     } casos[] = {
-        {20, "TRIBUTO_ICMS", "060", "060"}, {20, "TRIBUTO_ICMS", "0x9", ""},  {24, "TRIBUTO_IPI", "t1", "T1"},
-        {24, "TRIBUTO_IPI", "zz", ""},       {20, "TRIBUTO_ICMS", "020", "020"},
+        {20, "TRIBUTO_ICMS", "060", "060"}, {20, "TRIBUTO_ICMS", "0x9", ""},
+        {24, "TRIBUTO_IPI", "t1", "T1"},    {24, "TRIBUTO_IPI", "zz", ""},
+        {20, "TRIBUTO_ICMS", "020", "020"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.digitado);
@@ -684,17 +764,19 @@ TEST_F(GradeProdutosNotaTest, TheInvoiceDiscountMeetsTheCeilingOverProductsAndSe
     produto(1, 2, 100, "CAMISETA");
     db::ClientDataSet& s = j->nota().cdsit_nota_venda_servico;
     s.append();
-    for (auto [c, x] : std::vector<std::pair<const char*, db::Value>>{{"SERVICO", db::Value(1)},
-                                                                       {"DESCRICAO_SERVICO", db::Value(QStringLiteral("MONTAGEM"))},
-                                                                       {"QUANTIDADE", db::Value(1.0)},
-                                                                       {"VALOR", db::Value(100.0)},
-                                                                       {"TOTAL", db::Value(100.0)}}) {
+    for (auto [c, x] : std::vector<std::pair<const char*, db::Value>>{
+             {"SERVICO", db::Value(1)},
+             {"DESCRICAO_SERVICO", db::Value(QStringLiteral("MONTAGEM"))},
+             {"QUANTIDADE", db::Value(1.0)},
+             {"VALOR", db::Value(100.0)},
+             {"TOTAL", db::Value(100.0)}}) {
         s.fieldByName(c).setValue(x);
     }
     s.post();
     cabecalho("VALOR_FRETE", db::Value(5.0));
     const QString teto = QStringLiteral(
-        "Atenção: Valor do Desconto Máximo na Venda Atingido. Verifique com o Administrador do Sistema...");
+        "Atenção: Valor do Desconto Máximo na Venda Atingido. Verifique com o Administrador do "
+        "Sistema...");
     const struct {
         const char* digitado;
         Senha senha;
@@ -704,7 +786,10 @@ TEST_F(GradeProdutosNotaTest, TheInvoiceDiscountMeetsTheCeilingOverProductsAndSe
         {"30", Senha::Nenhuma, 30, {}},
         {"31", Senha::Cancelada, 30, {teto}},
         {"31", Senha::Certa, 31, {teto}},
-        {"abc", Senha::Nenhuma, 31, {QStringLiteral("Atenção: Valor do Desconto Inválido. Verifique...")}},
+        {"abc",
+         Senha::Nenhuma,
+         31,
+         {QStringLiteral("Atenção: Valor do Desconto Inválido. Verifique...")}},
     };
     Driver d(j.get());
     for (const auto& c : casos) {
@@ -740,9 +825,18 @@ TEST(LeNumeroDigitado, ReadsWhatTheCellsTakeAsNumbers) {
     const struct {
         const char* texto;
         std::optional<double> valor;
-    } casos[] = {{"", 0.0},       {",5", 0.5},        {"1,5", 1.5},          {"12", 12.0},         {"007", 7.0},
-                 {"3,", 3.0},     {"-5", std::nullopt}, {"1,2,3", std::nullopt}, {"1.5", std::nullopt}, {"4x", std::nullopt},
-                 {" 2", std::nullopt}, {"2 ", 2.0}};
+    } casos[] = {{"", 0.0},
+                 {",5", 0.5},
+                 {"1,5", 1.5},
+                 {"12", 12.0},
+                 {"007", 7.0},
+                 {"3,", 3.0},
+                 {"-5", std::nullopt},
+                 {"1,2,3", std::nullopt},
+                 {"1.5", std::nullopt},
+                 {"4x", std::nullopt},
+                 {" 2", std::nullopt},
+                 {"2 ", 2.0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(le_numero_digitado(QString::fromLatin1(c.texto)), c.valor);

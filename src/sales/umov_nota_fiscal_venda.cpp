@@ -845,6 +845,8 @@ void Tfrmmov_nota_fiscal_venda::showEvent(QShowEvent* e) {
         }
         produtos->setColumnWidth(1, grade ? 200 : 265);
         produtos->setColumnWidth(20, 50);
+        // Which import and tax columns show follows the first nature and the purpose: the
+        // line routines' column adjustment (ajusta_colunas_impostos_itens) belongs here.
         campo(QStringLiteral("btncupom"))->setEnabled(usa_impressora_fiscal == QLatin1String("Sim"));
         campo(QStringLiteral("lblimportar"))->setVisible(true);
         campo(QStringLiteral("lblduplicar"))->setVisible(false);

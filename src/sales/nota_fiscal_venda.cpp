@@ -339,7 +339,7 @@ void NotaFiscalVenda::antesGravarLinha(db::ClientDataSet& it) {
             it.fieldByName("TRIBUTO_ICMS").setValue("000");
         }
         calcula_dados_produto_item(f, origem);
-        if (!utiliza_imposto_manual && !complementar && !importacao) {
+        if (!complementar && !importacao && !natureza_utiliza_imposto_manual()) {
             calcula_imposto_importacao_item(f);
             calcula_ipi_item(f);
             calcula_situacao_icms_item(f, origem);

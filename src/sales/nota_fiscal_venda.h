@@ -66,7 +66,6 @@ public:
 
     // 0 a stored invoice; 1 a new one numbered when saved; 2 a new one under a typed free number.
     int estado_registro_nota = 0;
-    bool utiliza_imposto_manual = false;
     bool gravar_focado = false;              // "Gravar" has the focus: header weights stay as typed
     bool atualizando_natureza_itens = false;  // the header is left in edit while lines are renatured
     bool erro_gravacao = false;

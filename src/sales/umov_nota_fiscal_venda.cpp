@@ -30,6 +30,7 @@
 #include "sales/itens_produto_nota.h"
 #include "sales/natureza_item_nota.h"
 #include "sales/itens_servico_nota.h"
+#include "sales/campos_item_nota.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -213,39 +214,10 @@ forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo, 
         "O Sistema Detectou que os Dados da Nota Fiscal foram Alterados.\r\rDesejas Realmente Sair da Tela e Desfazer as "
         "Alterações ?");
     const QString dinheiro = QStringLiteral(",0.00");
-    forms::DeclaracaoGradeMovimento produtos;
-    produtos.nome = QStringLiteral("dbnota_venda_produto");
-    produtos.detalhe = 0;
-    produtos.colunas = {
-        {"PRODUTO", QStringLiteral("Produto")},
-        {"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto")},
-        {"UNIDADE_PRODUTO", QStringLiteral("Un.")},
-        {"REFERENCIA", QStringLiteral("Referência"), {}, true},
-        {"TAMANHO", QStringLiteral("Tamanho"), {}, true},
-        {"COR", QStringLiteral("Cor"), {}, true},
-        {"CLASSIFICACAO_FISCAL", QStringLiteral("NCM")},
-        {"NATUREZA_OPERACAO", QStringLiteral("CFOP")},
-        {"QUANTIDADE", QStringLiteral("Quantidade"), QStringLiteral(",0.0000")},
-        {"VALOR", QStringLiteral("Valor"), dinheiro},
-        {"TOTAL", QStringLiteral("Total"), dinheiro, true},
-        {"PERCENTUAL_DESCONTO", QStringLiteral("% Desc."), dinheiro},
-        {"VALOR_DESCONTO", QStringLiteral("Desconto"), dinheiro},
-        {"BASE_ICMS", QStringLiteral("Base Icms"), dinheiro},
-        {"ALIQUOTA_ICMS", QStringLiteral("% Icms"), dinheiro},
-        {"VALOR_ICMS", QStringLiteral("Valor Icms"), dinheiro},
-        {"BASE_IPI", QStringLiteral("Base Ipi"), dinheiro},
-        {"ALIQUOTA_IPI", QStringLiteral("% Ipi"), dinheiro},
-        {"VALOR_IPI", QStringLiteral("Valor Ipi"), dinheiro},
-        {"TRIBUTO_IPI", QStringLiteral("CST Ipi")},
-        {"TRIBUTO_SIMPLES_NACIONAL", QStringLiteral("CSOSN")},
-        {"VALOR_SUBSTITUICAO_TRIBUTARIA", QStringLiteral("Valor ST"), dinheiro},
-    };
-    produtos.salto = [](int c) { return c; };
+    // The product grid's columns, keys and lookups of the tax codes (grade_produtos_nota.cpp).
+    forms::DeclaracaoGradeMovimento produtos = declaracao_grade_produtos(janela);
     produtos.consulta[0] = [janela] { consulta_produto_item(*janela); };
     produtos.consulta[7] = [janela] { consulta_natureza_item(*janela); };
-    produtos.pergunta_exclusao = [](db::ClientDataSet&) {
-        return QStringLiteral("Desejas Realmente Excluir o Produto da Nota Fiscal ?");
-    };
     forms::DeclaracaoGradeMovimento servicos;
     servicos.nome = QStringLiteral("dbnota_venda_servico");
     servicos.detalhe = 1;
@@ -329,6 +301,7 @@ Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
     liga_entrada_produto_nota(*this);
     liga_itens_servico_nota(*this);
     nota().limpa_nota = [this] { btnlimparClick(); };
+    liga_campos_item_nota(*this);
 }
 
 Tfrmmov_nota_fiscal_venda::~Tfrmmov_nota_fiscal_venda() {
@@ -885,6 +858,9 @@ void Tfrmmov_nota_fiscal_venda::showEvent(QShowEvent* e) {
             produtos->setColumnHidden(c, !grade);
         }
         produtos->setColumnWidth(1, grade ? 200 : 265);
+        produtos->setColumnWidth(20, 50);
+        // Which import and tax columns show follows the first nature and the purpose: the
+        // line routines' column adjustment (ajusta_colunas_impostos_itens) belongs here.
         campo(QStringLiteral("btncupom"))->setEnabled(usa_impressora_fiscal == QLatin1String("Sim"));
         campo(QStringLiteral("lblimportar"))->setVisible(true);
         campo(QStringLiteral("lblduplicar"))->setVisible(false);

@@ -802,8 +802,8 @@ TEST_F(GradeProdutosNotaTest, TheInvoiceDiscountMeetsTheCeilingOverProductsAndSe
             senha(c.senha));
         EXPECT_EQ(mensagens(), c.mensagens);
         EXPECT_DOUBLE_EQ(nota().fieldByName("VALOR_DESCONTO").asFloat(), c.desconto);
-        // Products 200 and freight 5, less the discount (services are summed by their own grid).
-        EXPECT_DOUBLE_EQ(nota().fieldByName("TOTAL_NOTA").asFloat(), 205 - c.desconto);
+        // Products 200, the service 100 and freight 5, less the discount.
+        EXPECT_DOUBLE_EQ(nota().fieldByName("TOTAL_NOTA").asFloat(), 305 - c.desconto);
     }
 }
 

@@ -5,24 +5,20 @@
 
 #include "registrations/produtos/classificacao_fiscal_lote.h"
 
+#include "registrations/produtos/coletor_estoque.h"
+#include "registrations/produtos/gravacao_produtos.h"
+
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
-#include "common/hash_registros.h"
-#include "common/historico.h"
-#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/rotinas_texto.h"
-#include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/campo_codigo.h"
 #include "platform/db/clientdataset.h"
-#include "platform/db/error.h"
-#include "platform/db/provider.h"
 #include "platform/db/statement.h"
-#include "platform/db/win1252.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formato.h"
@@ -34,7 +30,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,36 +74,16 @@ QString campoCsv(const QStringList& partes, int n) {
 }  // namespace
 
 std::vector<LinhaClassificacaoFiscal> le_arquivo_classificacao_fiscal(const QString& caminho) {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
+    QString erro;
+    const auto arquivo = le_linhas_win1252(caminho, 1, erro);
+    if (!arquivo) {
         throw ErroClassificacaoFiscal(
-            QStringLiteral("Não foi possível abrir o arquivo CSV \"%1\": %2")
-                .arg(caminho, arquivo.errorString()));
+            QStringLiteral("Não foi possível abrir o arquivo CSV \"%1\": %2").arg(caminho, erro));
     }
-    const QByteArray dados = arquivo.readAll();
     std::vector<LinhaClassificacaoFiscal> linhas;
-    qsizetype inicio = 0;
-    int numero = 0;
-    while (inicio < dados.size()) {
-        qsizetype fim = dados.indexOf('\n', inicio);
-        if (fim < 0) {
-            fim = dados.size();
-        }
-        qsizetype corte = fim;
-        if (corte > inicio && dados.at(corte - 1) == '\r') {
-            --corte;
-        }
-        ++numero;
-        const qsizetype comeco = inicio;
-        inicio = fim + 1;
-        if (numero == 1) {
-            continue;  // the heading
-        }
-        if (corte == comeco) {
-            break;  // the first empty line ends the file
-        }
-        QString texto = db::fromWin1252(
-            std::string_view(dados.constData() + comeco, std::size_t(corte - comeco)));
+    for (const LinhaTexto& t : *arquivo) {
+        const int numero = t.numero;
+        QString texto = t.texto;
         texto.remove(QLatin1Char('"'));
         const QStringList partes = texto.split(QLatin1Char(';'));
         LinhaClassificacaoFiscal l;
@@ -914,63 +889,30 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
         limpa(false);
     }
 
-    // Each product in its own transaction, its row hash checked before and written after; a
-    // product gone meanwhile is passed over, one the database refuses shown, logged, rolled
-    // back and counted.
+    // Each product in its own transaction; a product gone meanwhile is passed over, one the
+    // database refuses is counted.
     void atualizaProdutos(int& gravados, int& recusados, int& ignorados) {
-        db::Provider fonte(dm->Firebird, "CAD_PRODUTO");
-        fonte.setSql(R"sql(SELECT EMPRESA, CADASTRO, CLASSIFICACAO_FISCAL, CEST, TRIBUTO_ICMS,
-TRIBUTO_PIS, TRIBUTO_COFINS, ALIQUOTA_ICMS, HASH_MD5 FROM CAD_PRODUTO
-WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
-        registra_historico_provider(fonte);
-        fonte.afterUpdateRecord = [](db::Provider&, db::DeltaRecord&, db::UpdateKind) {
-            grava_hash_registros(dm->Firebird);
-        };
-        db::ClientDataSet produto;
-        produto.setProvider(&fonte);
-        registra_tratamento_erro(produto);
+        GravacaoProdutos gravacao(
+            "CLASSIFICACAO_FISCAL, CEST, TRIBUTO_ICMS, TRIBUTO_PIS, TRIBUTO_COFINS, ALIQUOTA_ICMS");
         ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
         for (tbtemp_.first(); !tbtemp_.eof(); tbtemp_.next()) {
-            const int codigo = tbtemp_.fieldByName("PRODUTO").asInteger();
-            fonte.param("EMPRESA") = empresa_atual;
-            fonte.param("CADASTRO") = codigo;
-            produto.close();
-            produto.open();
-            if (produto.isEmpty()) {
+            if (!gravacao.edita(tbtemp_.fieldByName("PRODUTO").asInteger())) {
                 continue;
             }
+            db::ClientDataSet& produto = gravacao.produto();
             produto.fieldByName("TRIBUTO_ICMS").setRequired(true);
             produto.fieldByName("HASH_MD5").setRequired(true);
-            produto.edit();
             if (!aplicaLinha(produto)) {
                 produto.cancel();
                 ++ignorados;
                 continue;
             }
-            produto.post();
-            if (produto.changeCount() == 0) {
-                ++gravados;
-                continue;
-            }
-            registros_hash = {registro_hash(QStringLiteral("CAD_PRODUTO"),
-                                            {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                             {QStringLiteral("CADASTRO"), QString::number(codigo)}})};
-            verifica_hash_registros(dm->Firebird);
-            bool ok = false;
-            try {
-                ok = salva_alteracoes(dm->Firebird, produto);
-            } catch (const db::Error& e) {
-                mostra_erro(e.message());
-                grava_log_erro_tabela(&produto, QStringLiteral("CAD_PRODUTO"), e.message());
-            }
-            if (ok) {
-                ++gravados;
-            } else {
-                produto.cancelUpdates();
+            if (gravacao.grava() == GravacaoProdutos::Resultado::Recusado) {
                 ++recusados;
+            } else {
+                ++gravados;
             }
         }
-        registros_hash.clear();
         tbtemp_.first();
     }
 

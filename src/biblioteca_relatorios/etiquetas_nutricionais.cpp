@@ -335,9 +335,9 @@ void giro_rapido(Tela& t, const Etiqueta& e, const Empresa&) {
             Align::Center);
     t.texto("porcao", 0, 23.5, 74, 4, QStringLiteral("Porção ") + porcao(e, QString()), 7, false,
             Align::Center);
-    const double larguras[3] = {12.5, 17.5, 7};
+    const double larguras[3] = {13, 17, 6};
     for (int parte = 0; parte < 2; ++parte) {
-        const double x = parte * 37.0;
+        const double x = parte * 38.0;
         const char* q[] = {"cabecalho_qtde1", "cabecalho_qtde2"};
         const char* v[] = {"cabecalho_vd1", "cabecalho_vd2"};
         t.texto(q[parte], x + larguras[0], 28, larguras[1], 3.2, QStringLiteral("Qtde por Porção"),

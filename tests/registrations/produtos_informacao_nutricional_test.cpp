@@ -5,6 +5,7 @@
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
@@ -125,6 +126,31 @@ TEST_F(InformacaoNutricionalTest, EachRowPrintsItsCountOfLabelsInGridOrder) {
         EXPECT_TRUE(t.contains(QStringLiteral("Porção 50 g"))) << p;
     }
     EXPECT_FALSE(report::testing::pdfText(pdf).contains(QStringLiteral("SALAME")));
+
+    // "Vídeo" previews the same labels; the printer set-up choice prints nothing.
+    QFile::remove(pdf);
+    test::messages().answers = {true};
+    const QString previa = dir.filePath(QStringLiteral("previa.pdf"));
+    EXPECT_EQ(test::comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
+                               {[](Driver& dd) {
+                                    dd.clica(QStringLiteral("rbVideo"));
+                                    dd.clica(QStringLiteral("btnok"));
+                                },
+                                [&](Driver& dd) {
+                                    static_cast<report::PreviewWindow*>(dd.janela())->savePdf(previa);
+                                }}),
+              (QStringList{QStringLiteral("frmDestino"), QStringLiteral("frmvisualizacao_relatorio")}));
+    EXPECT_EQ(report::testing::pdfInfo(previa, QStringLiteral("Pages")), QStringLiteral("4"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    test::messages().answers = {true};
+    test::comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
+                     {[](Driver& dd) {
+                         dd.clica(QStringLiteral("rbImpressora"));
+                         dd.clica(QStringLiteral("cbConfigurar"));
+                         dd.clica(QStringLiteral("btnok"));
+                     }});
+    EXPECT_FALSE(QFile::exists(pdf));
+    test::mensagens();
 
     // A model whose name matches no layout: nothing printed and nothing said.
     QFile::remove(pdf);

@@ -386,6 +386,36 @@ TEST_F(ClassificacaoFiscalTest, FilterRowsWriteOnlyTheNcmAndFailuresAreCounted) 
     EXPECT_TRUE(hashConfere(17));
 }
 
+// A product without ICMS code or row hash cannot be posted: the run stops there, the products
+// before it stay written and the ones after it untouched.
+TEST_F(ClassificacaoFiscalTest, AProductWithoutIcmsCodeStopsTheRunAtIt) {
+    executa("UPDATE CAD_PRODUTO SET TRIBUTO_ICMS = NULL WHERE CADASTRO = 15");
+    // PORCA (16) now comes first by description, PARAFUSO (15) after it.
+    executa("UPDATE CAD_PRODUTO SET DESCRICAO = 'A PORCA' WHERE CADASTRO = 16");
+    auto j = abre(kTela);
+    Driver d(j.get());
+    d.controle<QTabWidget>(QStringLiteral("pgcontrole"))->setCurrentIndex(0);
+    d.clica(QStringLiteral("rgopcao_filtro2"));
+    poe(d, QStringLiteral("edtsubgrupo_produto"), QStringLiteral("7"));
+    poe(d, QStringLiteral("edtclassificacao_fiscal"), QStringLiteral("22021000"));
+    d.clica(QStringLiteral("btnfiltrar"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_subgrupo_produto")), QStringLiteral("FIXADORES / PARAFUSOS"));
+    ASSERT_EQ(linhasGrade(j.get(), "dbprodutos_filtro").size(), 2);
+    test::mensagens();
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnatualizar"));
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_TRUE(m[1].startsWith(atencao(QStringLiteral("Ocorreu um erro na importação.\nErro: ")))) << m[1].toStdString();
+    EXPECT_TRUE(m[1].contains(QStringLiteral("TRIBUTO_ICMS"))) << m[1].toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, CLASSIFICACAO_FISCAL FROM CAD_PRODUTO WHERE CADASTRO IN (15, 16) "
+                                    "ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("15|11111111"), QStringLiteral("16|22021000")}));
+    EXPECT_EQ(auditoria(), QStringList{QStringLiteral("Alteração|CAD_PRODUTO|") + telaProduto()});
+    // The list stays for the user to see where it stopped.
+    EXPECT_EQ(linhasGrade(j.get(), "dbprodutos_filtro").size(), 2);
+}
+
 // A user who may only consult the screen cannot rewrite products: the button is off and F10
 // does nothing.
 TEST_F(ClassificacaoFiscalTest, WithoutTheSaveRightNothingIsWritten) {

@@ -335,9 +335,9 @@ TEST_F(ClassificacaoFiscalTest, FilterRowsWriteOnlyTheNcmAndFailuresAreCounted) 
                            QStringLiteral("16|PORCA SEXTAVADA|22021000|NCM 22021000"),
                            QStringLiteral("18|REBITE|22021000|NCM 22021000")}));
 
-    // An unknown code typed in the grid is emptied and the row refused until corrected.
     auto* g = d.controle<QTableView>(QStringLiteral("dbprodutos_filtro"));
     g->setFocus();
+    // An unknown code typed in the grid is emptied and the row refused until corrected.
     g->setCurrentIndex(g->model()->index(0, 2));
     g->model()->setData(g->model()->index(0, 2), QStringLiteral("12345678"), Qt::EditRole);
     g->setCurrentIndex(g->model()->index(1, 2));
@@ -358,6 +358,18 @@ TEST_F(ClassificacaoFiscalTest, FilterRowsWriteOnlyTheNcmAndFailuresAreCounted) 
                            QStringLiteral("PS-1|PARAFUSO SEXTAVADO|22021000|NCM 22021000"),
                            QStringLiteral("16|PORCA SEXTAVADA|22021000|NCM 22021000")}));
 
+    // F4 in "Clas. Fiscal" opens the NCM lookup on the row's code and keeps what it returns.
+    {
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_classificacao_fiscal_produto"), 0,
+                                      QStringLiteral("84713012"));
+        g->setCurrentIndex(g->model()->index(2, 2));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QStringLiteral("22021000"));
+        g->setCurrentIndex(g->model()->index(3, 2));
+    }
+    EXPECT_EQ(linhasGrade(j.get(), "dbprodutos_filtro").value(2),
+              QStringLiteral("16|PORCA SEXTAVADA|84713012|NCM 84713012"));
     // Another workstation holds PORCA.
     db::Connection outra;
     outra.setParams(banco().params());

@@ -27,6 +27,7 @@
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/message_driver.h"
 #include "platform/ui/modelo_grade.h"
+#include "platform/ui/texto_campo.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -523,7 +524,10 @@ private:
                 return true;
             }
             if (tecla == Qt::Key_F4 && grade->currentIndex().column() == 2) {
-                executa([this] { consultaNcmLinha(); });
+                executa([this, grade] {
+                    consultaNcmLinha();
+                    grade->setFocus();
+                });
                 return true;
             }
             if (tecla == Qt::Key_F3) {
@@ -630,8 +634,9 @@ private:
         if (tbtemp_.state() == db::ClientDataSet::State::Browse) {
             tbtemp_.edit();
         }
+        // Through the field's own reading: the code and its description, or both emptied.
         const QString c = texto_retorno.trimmed();
-        tbtemp_.fieldByName("NOVA_CLASSIFICACAO").setAsString(c.size() <= 10 ? c : QString());
+        ui::gravaTexto(tbtemp_.fieldByName("NOVA_CLASSIFICACAO"), c.size() <= 10 ? c : QString());
     }
 
     void esvaziaLista() {

@@ -366,7 +366,7 @@ TEST_F(ClassificacaoFiscalTest, FilterRowsWriteOnlyTheNcmAndFailuresAreCounted) 
         d.tecla(Qt::Key_F4);
         EXPECT_EQ(consulta.aberturas, 1);
         EXPECT_EQ(consulta.texto_recebido, QStringLiteral("22021000"));
-        g->setCurrentIndex(g->model()->index(3, 2));
+        g->setCurrentIndex(g->model()->index(0, 2));
     }
     EXPECT_EQ(linhasGrade(j.get(), "dbprodutos_filtro").value(2),
               QStringLiteral("16|PORCA SEXTAVADA|84713012|NCM 84713012"));

@@ -38,6 +38,32 @@ using imprime_termo_renegociacao_divida_t = void(int numero, int cliente);
 using imprime_ficha_pessoa_t = void(int pessoa);
 // saida: 0 prints, 1 writes Promocao_<numero>.pdf into the server's temporary folder.
 using imprime_promocao_t = void(int empresa, int numero, int usuario, int saida);
+
+// One nutrition-facts label and the company printed on some layouts. Texts are never null;
+// an amount that is NaN prints empty; dates are "dd/mm/yyyy" or empty.
+struct EtiquetaNutricionalDll {
+    const char* descricao;
+    double valor_energetico, carboidratos, proteinas, gordura_total, gordura_saturada,
+        gordura_trans, fibra_alimentar, sodio, colesterol, ferro;
+    double quantidade_porcao;
+    int unidade_porcao;  // 1 g, 2 ml, 3 un
+    const char *informacoes_tecnicas, *lote, *origem, *resfriamento, *conservacao;
+    const char *contem_gluten, *venda_por_peso, *pesado_na_venda;  // "2": yes
+    const char *codigo_cidasc, *observacao;
+    double peso_bruto, peso_liquido, peso_embalagem;
+    const char *unidade_calculo, *data_fabricacao, *data_validade;
+};
+struct EmpresaEtiquetaDll {
+    const char *nome, *cnpj_cpf, *endereco, *numero, *nome_cidade, *estado, *cep, *fone;
+    const char* logo;  // image bytes, `tamanho_logo` long (0: none)
+    int tamanho_logo;
+};
+// The layout is chosen by the label model's name. destino: 1 preview, 2 the printer `porta`
+// names (a port ending in ".pdf" is that file). Answers the labels printed: 0 when the name
+// matches no layout.
+using imprime_etiqueta_informacao_nutricional_t =
+    int(const char* modelo, const char* porta, int destino, const EmpresaEtiquetaDll* empresa,
+        const EtiquetaNutricionalDll* etiquetas, int quantidade);
 }
 
 // The calling pattern of every print: load, fetch, call when found, release. True when the

@@ -6,9 +6,11 @@
 #include "registrations/consultas/consultas_documentos.h"
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/produtos/cadastro_produto.h"
+#include "registrations/produtos/classificacao_fiscal_lote.h"
 #include "registrations/produtos/coletor_janela.h"
 #include "registrations/produtos/consultas_produto.h"
 #include "registrations/produtos/contagem_estoque.h"
+#include "registrations/produtos/informacao_nutricional.h"
 #include "registrations/produtos/produtos.h"
 #include "registrations/produtos/reajuste_precos.h"
 #include "registrations/produtos/tabela_preco.h"
@@ -28,6 +30,8 @@ void registra_telas_cadastros() {
     produtos::registra_tela_produto();
     produtos::registra_telas_tabela_preco();
     produtos::registra_telas_reajuste();
+    produtos::registra_tela_classificacao_fiscal();
+    produtos::registra_tela_informacao_nutricional();
     produtos::registra_telas_consulta_produto();
     produtos::registra_relatorio_sem_movimentacao();
     produtos::registra_tela_atualizacao_estoque();

@@ -46,14 +46,15 @@ QString naLinha(int linha, const QString& texto) {
 
 }  // namespace
 
-std::vector<LinhaColetor> le_arquivo_coletor(const QString& caminho) {
+std::optional<std::vector<LinhaTexto>> le_linhas_win1252(const QString& caminho, int saltadas,
+                                                         QString& erro) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
-        throw ErroColetor(QStringLiteral("Não foi possível abrir o arquivo do coletor de dados \"%1\": %2")
-                              .arg(caminho, arquivo.errorString()));
+        erro = arquivo.errorString();
+        return std::nullopt;
     }
     const QByteArray dados = arquivo.readAll();
-    std::vector<LinhaColetor> linhas;
+    std::vector<LinhaTexto> linhas;
     qsizetype inicio = 0;
     int numero = 0;
     while (inicio < dados.size()) {
@@ -66,22 +67,40 @@ std::vector<LinhaColetor> le_arquivo_coletor(const QString& caminho) {
             --corte;
         }
         ++numero;
-        if (corte == inicio) {
-            break;  // the first empty line ends the count
+        const qsizetype comeco = inicio;
+        inicio = fim + 1;
+        if (numero <= saltadas) {
+            continue;
         }
-        const QString texto = db::fromWin1252(std::string_view(dados.constData() + inicio, std::size_t(corte - inicio)));
+        if (corte == comeco) {
+            break;  // the first empty line ends the file
+        }
+        linhas.push_back({numero, db::fromWin1252(std::string_view(dados.constData() + comeco,
+                                                                   std::size_t(corte - comeco)))});
+    }
+    return linhas;
+}
+
+std::vector<LinhaColetor> le_arquivo_coletor(const QString& caminho) {
+    QString erro;
+    const auto texto = le_linhas_win1252(caminho, 0, erro);
+    if (!texto) {
+        throw ErroColetor(QStringLiteral("Não foi possível abrir o arquivo do coletor de dados \"%1\": %2")
+                              .arg(caminho, erro));
+    }
+    std::vector<LinhaColetor> linhas;
+    for (const LinhaTexto& t : *texto) {
         LinhaColetor l;
-        l.linha = numero;
-        l.codigo_barra = texto.left(13);
-        const QString quantidade = texto.mid(14);
+        l.linha = t.numero;
+        l.codigo_barra = t.texto.left(13);
+        const QString quantidade = t.texto.mid(14);
         if (!le_quantidade_coletor(quantidade, l.quantidade)) {
-            throw ErroColetor(naLinha(numero, QStringLiteral("a quantidade \"%1\" não é um número. Verifique...").arg(quantidade)));
+            throw ErroColetor(naLinha(t.numero, QStringLiteral("a quantidade \"%1\" não é um número. Verifique...").arg(quantidade)));
         }
         if (l.quantidade <= 0) {
-            throw ErroColetor(naLinha(numero, QStringLiteral("Quantidade do produto não informada ou inválida. Verifique...")));
+            throw ErroColetor(naLinha(t.numero, QStringLiteral("Quantidade do produto não informada ou inválida. Verifique...")));
         }
         linhas.push_back(std::move(l));
-        inicio = fim + 1;
     }
     return linhas;
 }

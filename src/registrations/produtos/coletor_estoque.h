@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +24,18 @@ public:
     explicit ErroColetor(const QString& mensagem);
     QString mensagem() const { return QString::fromUtf8(what()); }
 };
+
+// One line of a text file, with its 1-based number.
+struct LinhaTexto {
+    int numero = 0;
+    QString texto;
+};
+
+// The lines of a WIN1252 text file (CR LF or LF) up to the first empty one; the first
+// `saltadas` lines (a heading) are skipped whatever they hold. Nothing when the file cannot be
+// opened, and `erro` says why.
+std::optional<std::vector<LinhaTexto>> le_linhas_win1252(const QString& caminho, int saltadas,
+                                                         QString& erro);
 
 struct LinhaColetor {
     QString codigo_barra;  // the 13 characters as they stand

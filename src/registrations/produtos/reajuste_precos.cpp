@@ -4,6 +4,8 @@
 
 #include "registrations/produtos/reajuste_precos.h"
 
+#include "registrations/produtos/gravacao_produtos.h"
+
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/tributos_item_nota.h"
@@ -960,53 +962,17 @@ LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = SP.EMPRESA AND GP.CADASTRO
         btnlimparClick();
     }
 
-    // Each product in its own transaction, with its audit row and its row hash checked before
-    // and written after; a product deleted meanwhile is skipped, one refused is shown, logged
-    // and rolled back.
+    // Each product in its own transaction; a product deleted meanwhile is skipped.
     void gravaMarkups() {
-        db::Provider fonte(dm->Firebird, "CAD_PRODUTO");
-        fonte.setSql(R"sql(SELECT EMPRESA, CADASTRO, MARKUP, HASH_MD5 FROM CAD_PRODUTO
-WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
-        registra_historico_provider(fonte);
-        fonte.afterUpdateRecord = [](db::Provider&, db::DeltaRecord&, db::UpdateKind) {
-            grava_hash_registros(dm->Firebird);
-        };
-        db::ClientDataSet produto;
-        produto.setProvider(&fonte);
-        registra_tratamento_erro(produto);
+        GravacaoProdutos gravacao("MARKUP");
         ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
         for (tbtemp_.first(); !tbtemp_.eof(); tbtemp_.next()) {
-            const int codigo = tbtemp_.fieldByName("PRODUTO").asInteger();
-            fonte.param("EMPRESA") = empresa_atual;
-            fonte.param("CADASTRO") = codigo;
-            produto.close();
-            produto.open();
-            if (produto.isEmpty()) {
-                continue;
-            }
-            produto.edit();
-            produto.fieldByName("MARKUP").setValue(
-                arredonda_valor(tbtemp_.fieldByName("MARKUP").asFloat(), 2));
-            produto.post();
-            if (produto.changeCount() == 0) {
-                continue;
-            }
-            registros_hash = {registro_hash(QStringLiteral("CAD_PRODUTO"),
-                                            {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                             {QStringLiteral("CADASTRO"), QString::number(codigo)}})};
-            verifica_hash_registros(dm->Firebird);
-            bool ok = false;
-            try {
-                ok = salva_alteracoes(dm->Firebird, produto);
-            } catch (const db::Error& e) {
-                mostra_erro(e.message());
-                grava_log_erro_tabela(&produto, QStringLiteral("CAD_PRODUTO"), e.message());
-            }
-            if (!ok) {
-                produto.cancelUpdates();
+            if (gravacao.edita(tbtemp_.fieldByName("PRODUTO").asInteger())) {
+                gravacao.produto().fieldByName("MARKUP").setValue(
+                    arredonda_valor(tbtemp_.fieldByName("MARKUP").asFloat(), 2));
+                gravacao.grava();
             }
         }
-        registros_hash.clear();
         tbtemp_.first();
     }
 

@@ -27,13 +27,13 @@ constexpr int kProdutos = 50000;
 void produtos(bench::AmbienteJanela& amb, const QString& pasta) {
     amb.executa("UPDATE CAD_EMPRESA SET CNPJ_CPF = '12.345.678/0001-95', DIRETORIO_ARQUIVO_SITE = '" +
                 pasta.toStdString() + "'");
-    amb.executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'GRUPO')");
+    amb.executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 901, 'GRUPO')");
     amb.executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO, "
-                "INTEGRA_PRODUTOS_MARKETPLACE) VALUES (1, 1, 'SUBGRUPO', 1, '2')");
+                "INTEGRA_PRODUTOS_MARKETPLACE) VALUES (1, 901, 'SUBGRUPO', 901, '2')");
     amb.executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(kProdutos) +
                 ") DO BEGIN INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO, PRECO_CUSTO, "
                 "PRECO_VENDA, PRECO_PROMOCAO, SUBGRUPO_PRODUTO) VALUES (1, :I, 'PRODUTO ' || :I, 'UN', '1', "
-                "10 + MOD(:I, 97) * 0.125, 19.9 + MOD(:I, 89) * 0.37, MOD(:I, 3) * 7.5, 1); I = I + 1; END END");
+                "10 + MOD(:I, 97) * 0.125, 19.9 + MOD(:I, 89) * 0.37, MOD(:I, 3) * 7.5, 901); I = I + 1; END END");
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     auto j = criaTela(QStringLiteral("frmmov_alteracao_preco_produto_site"));
     test::Driver d(j.get());
     d.clica(QStringLiteral("rbfiltro_subgrupo"));
-    d.digita(QStringLiteral("edtfiltro"), QStringLiteral("1"));
+    d.digita(QStringLiteral("edtfiltro"), QStringLiteral("901"));
     d.clica(QStringLiteral("btnfiltrar"));
     std::vector<double> parede, cpu;
     bool certo = true;

@@ -52,7 +52,19 @@ ArquivosMarketplace nomes_arquivos_marketplace(const QString& pasta, const QDate
             base + carimboMarketplace(cnova) + QStringLiteral("CNOVA.csv")};
 }
 
-QByteArray conteudo_b2w(const QString& cnpj, const std::vector<PrecoMarketplace>& precos) {
+namespace {
+
+// The prices as the save leaves them, rounded once for both files.
+std::vector<PrecoMarketplace> emCentavos(const std::vector<PrecoMarketplace>& precos) {
+    std::vector<PrecoMarketplace> r;
+    r.reserve(precos.size());
+    for (const PrecoMarketplace& p : precos) {
+        r.push_back({p.produto, centavosMarketplace(p.preco), centavosMarketplace(p.promocao)});
+    }
+    return r;
+}
+
+QByteArray linhasB2w(const QString& cnpj, const std::vector<PrecoMarketplace>& precos) {
     QByteArray empresa;
     for (QChar c : cnpj) {
         if (c.isDigit()) {
@@ -62,9 +74,8 @@ QByteArray conteudo_b2w(const QString& cnpj, const std::vector<PrecoMarketplace>
     QByteArray saida;
     saida.reserve(static_cast<qsizetype>(precos.size()) * 3 * (empresa.size() + 40));
     for (const PrecoMarketplace& p : precos) {
-        const QByteArray meio = ';' + QByteArray::number(p.produto) + ';' +
-                                geralMarketplace(centavosMarketplace(p.preco) * 100.0) + ';' +
-                                geralMarketplace(centavosMarketplace(p.promocao) * 100.0) + ';';
+        const QByteArray meio = ';' + QByteArray::number(p.produto) + ';' + geralMarketplace(p.preco * 100.0) +
+                                ';' + geralMarketplace(p.promocao * 100.0) + ';';
         for (const char* loja : kLojasB2w) {
             saida += empresa;
             saida += meio;
@@ -75,22 +86,33 @@ QByteArray conteudo_b2w(const QString& cnpj, const std::vector<PrecoMarketplace>
     return saida;
 }
 
-QByteArray conteudo_cnova(const std::vector<PrecoMarketplace>& precos) {
+QByteArray linhasCnova(const std::vector<PrecoMarketplace>& precos) {
     QByteArray saida;
     saida.reserve(static_cast<qsizetype>(precos.size()) * 24);
     for (const PrecoMarketplace& p : precos) {
-        saida += QByteArray::number(p.produto) + ';' + geralMarketplace(centavosMarketplace(p.preco)) + ';' +
-                 geralMarketplace(centavosMarketplace(p.promocao)) + ";\r\n";
+        saida += QByteArray::number(p.produto) + ';' + geralMarketplace(p.preco) + ';' +
+                 geralMarketplace(p.promocao) + ";\r\n";
     }
     return saida;
 }
 
+}  // namespace
+
+QByteArray conteudo_b2w(const QString& cnpj, const std::vector<PrecoMarketplace>& precos) {
+    return linhasB2w(cnpj, emCentavos(precos));
+}
+
+QByteArray conteudo_cnova(const std::vector<PrecoMarketplace>& precos) {
+    return linhasCnova(emCentavos(precos));
+}
+
 void grava_arquivos_marketplace(const ArquivosMarketplace& arquivos, const QString& cnpj,
                                 const std::vector<PrecoMarketplace>& precos) {
+    const std::vector<PrecoMarketplace> centavos = emCentavos(precos);
     QSaveFile b2w;
     QSaveFile cnova;
-    gravaMarketplace(b2w, arquivos.b2w, conteudo_b2w(cnpj, precos));
-    gravaMarketplace(cnova, arquivos.cnova, conteudo_cnova(precos));
+    gravaMarketplace(b2w, arquivos.b2w, linhasB2w(cnpj, centavos));
+    gravaMarketplace(cnova, arquivos.cnova, linhasCnova(centavos));
     if (!b2w.commit()) {
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                                      .arg(arquivos.b2w, b2w.errorString())

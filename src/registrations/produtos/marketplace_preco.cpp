@@ -577,9 +577,12 @@ FROM CAD_IT_PRODUTO_CODIGO_BARRA WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO
         std::vector<PrecoMarketplace> precos;
         {
             ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
+            const db::Field& produto = campo("PRODUTO");
+            const db::Field& preco = campo("PRECO_VENDA_NOVO");
+            const db::Field& promocao = campo("PRECO_PROMOCAO_NOVO");
+            precos.reserve(static_cast<std::size_t>(tbtemp_.recordCount()));
             for (tbtemp_.first(); !tbtemp_.eof(); tbtemp_.next()) {
-                precos.push_back({campo("PRODUTO").asInteger(), valor("PRECO_VENDA_NOVO"),
-                                  valor("PRECO_PROMOCAO_NOVO")});
+                precos.push_back({produto.asInteger(), preco.asFloat(), promocao.asFloat()});
             }
             tbtemp_.first();
         }

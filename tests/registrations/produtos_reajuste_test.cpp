@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QRegularExpression>
@@ -773,6 +774,16 @@ TEST_F(MarketplaceTest, EachFilterListsTheMarketplaceProductsWithTheirMargins) {
         EXPECT_EQ(test::mensagens(), QStringList{atencao(r.rotulo)});
         EXPECT_EQ(d.focado(), QStringLiteral("edtfiltro"));
     }
+    // A title sorts by description or reference, ascending then descending; others keep the order.
+    filtra(d, "rbfiltro_subgrupo", QStringLiteral("7"));
+    auto* cabecalho = j->findChild<QTableView*>(QStringLiteral("dbproduto"))->horizontalHeader();
+    const std::pair<int, const char*> titulos[] = {
+        {1, "1520"}, {1, "31"}, {2, "1520"}, {2, "31"}, {5, "31"}};
+    for (const auto& [coluna, primeiro] : titulos) {
+        emit cabecalho->sectionClicked(coluna);
+        EXPECT_EQ(linhasReajuste(j.get()).value(0).section(QLatin1Char('|'), 0, 0), QLatin1String(primeiro))
+            << coluna;
+    }
     EXPECT_TRUE(d.visivel(QStringLiteral("rbfiltro_familia")));
     executa("UPDATE CAD_EMPRESA SET UTILIZA_FAMILIA_CAD_PRODUTO = '1'");
     auto semFamilia = abre(kTelaMarketplace);
@@ -961,6 +972,55 @@ TEST_F(MarketplaceTest, ExportWritesBothFilesByteForByte) {
                                 QStringLiteral("/alteracao_preco")))
         << m[0].toStdString();
     EXPECT_FALSE(QDir(dir.path()).exists());
+}
+
+// "Etiquetas" prints the listed products with their new price; with "Simples" barcodes a
+// product's label carries its lowest-sequence barcode, one without any its code. A model of no
+// label a row is refused and prints nothing.
+TEST_F(MarketplaceTest, LabelsCarryTheFirstBarcodeOrTheCode) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("etiquetas.pdf"));
+    executa("UPDATE CAD_EMPRESA SET NOME = 'PAPELARIA MODELO', TIPO_CODIGO_BARRAS = 'Simples', "
+            "USA_REFERENCIA_COMPRA_VENDA = '1'");
+    produtoSite(1520, "CANETA AZUL", 10, 15, 0, 7);
+    produtoSite(31, "CANETA PRETA", 4, 10, 0, 7);
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 1520, 2, "
+            "'7890000000024')");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 1520, 1, "
+            "'7891234567895')");
+    executa(("INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, PORTA_COMUNICACAO) "
+             "VALUES (1, 1, 'GONDOLA', 3, '" +
+             pdf.toStdString() + "')"));
+    auto j = abre(kTelaMarketplace);
+    Driver d(j.get());
+    filtra(d, "rbfiltro_subgrupo", QStringLiteral("7"));
+    digitaCelula(j.get(), 0, 8, QStringLiteral("21,5"));
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnetiqueta"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Confirmação: Desejas Imprimir as Etiquetas dos Produtos ?")});
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(report::testing::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString base = dir.filePath(QStringLiteral("p1"));
+    report::testing::runTool(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+    QStringList lidos =
+        report::testing::runTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), base + ".png"})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lidos.sort();
+    EXPECT_EQ(lidos, (QStringList{QStringLiteral("CODE-128:31"), QStringLiteral("CODE-128:7891234567895")}));
+    EXPECT_TRUE(report::testing::pdfText(pdf, 1).contains(QStringLiteral("R$ 21,50")));
+
+    QFile::remove(pdf);
+    executa("UPDATE CAD_MODELO_ETIQUETA SET COLUNA_ETIQUETA = 0");
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnetiqueta"));
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[1], atencao("Quantidade de Etiquetas por Linha do Modelo da Etiqueta GONDOLA não Informado ou "
+                            "Inválido. Verifique..."));
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 }  // namespace

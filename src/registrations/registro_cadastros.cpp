@@ -11,6 +11,7 @@
 #include "registrations/produtos/consultas_produto.h"
 #include "registrations/produtos/contagem_estoque.h"
 #include "registrations/produtos/informacao_nutricional.h"
+#include "registrations/produtos/marketplace_preco.h"
 #include "registrations/produtos/produtos.h"
 #include "registrations/produtos/reajuste_precos.h"
 #include "registrations/produtos/tabela_preco.h"
@@ -36,6 +37,7 @@ void registra_telas_cadastros() {
     produtos::registra_relatorio_sem_movimentacao();
     produtos::registra_tela_atualizacao_estoque();
     produtos::registra_tela_contagem_estoque();
+    produtos::registra_tela_marketplace_preco();
 }
 
 }  // namespace zx

@@ -3,6 +3,7 @@
 
 #include "common/geradores.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -13,6 +14,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTableView>
 
@@ -251,6 +253,80 @@ TEST_F(ColetorEstoqueTest, DeletingAnUpdatedRecordKeepsTheStock) {
     EXPECT_TRUE(registros().isEmpty());
     EXPECT_TRUE(itens(1).isEmpty());
     EXPECT_EQ(estoques().first(), QStringLiteral("1|15"));
+}
+
+// The employee typed is read as the field is left: a person who is no employee is refused by
+// name, an unknown code empties both; the lookup lists employees only, searched by the name
+// shown; F3 opens the person registration. In the items, F4 in "Produto" takes the barcode the
+// product lookup hands back, F3 opens the product registration and F2 the price check, each
+// giving the window its caption back.
+TEST_F(ColetorEstoqueTest, EmployeeAndProductLookupsAndThePriceCheck) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_FUNCIONARIO) VALUES (11, '1', '1', '1', 'MARIA CLIENTE', '1')");
+    j_ = abre(QStringLiteral("frmmov_atualizacao_estoque"));
+    Driver d(j_.get());
+    struct Caso {
+        const char* codigo;
+        const char* fica;
+        const char* nome;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"11", "", "", {QStringLiteral("Atenção: MARIA CLIENTE não está configurado como Funcionário. Verifique...")}},
+        {"99", "", "", {}},
+        {"10", "10", "JOSE CONTADOR", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        d.controle<QLineEdit>(QStringLiteral("edtfuncionario"))->clear();
+        d.digita(QStringLiteral("edtfuncionario"), QLatin1String(c.codigo));
+        d.foca(QStringLiteral("edtdata"));
+        EXPECT_EQ(test::mensagens(), c.mensagens);
+        EXPECT_EQ(d.texto(QStringLiteral("edtfuncionario")), QLatin1String(c.fica));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_funcionario")), QLatin1String(c.nome));
+    }
+    {
+        test::TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), 10);
+        test::TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
+        consulta_clientes = true;
+        d.clica(QStringLiteral("sbfuncionario"));
+        EXPECT_EQ(pessoas.aberturas, 1);
+        EXPECT_EQ(pessoas.texto_recebido, QStringLiteral("JOSE CONTADOR"));
+        EXPECT_TRUE(consulta_funcionarios);
+        EXPECT_FALSE(consulta_clientes);
+        d.foca(QStringLiteral("edtfuncionario"));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(titulo_tela_atual, j_->windowTitle());
+    }
+
+    // A record read and opened for change, then a new line keyed through the product lookup.
+    test::messages().files = {arquivoColetor(QStringLiteral("contagem.txt"))};
+    d.clica(QStringLiteral("btnarquivo"));
+    d.clica(QStringLiteral("btnalterar"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_funcionario")), QStringLiteral("JOSE CONTADOR"));
+    test::mensagens();  // the file dialog
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 4, QStringLiteral("7890000000024"));
+    test::TelaSubstituta produto(QStringLiteral("frmcad_produto"));
+    test::TelaSubstituta preco(QStringLiteral("frmcons_produto_individual"));
+    auto* g = d.controle<QTableView>(QStringLiteral("dbitens"));
+    auto& m = *static_cast<ui::ModeloGrade*>(g->model());
+    d.foca(QStringLiteral("dbitens"));
+    g->setCurrentIndex(m.index(m.rowCount() - 1, 0));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    const int l = m.rowCount() - 1;
+    EXPECT_EQ(m.index(l, 0).data().toString() + QLatin1Char('|') + m.index(l, 1).data().toString() +
+                  QLatin1Char('|') + m.index(l, 2).data().toString(),
+              QStringLiteral("4|PREGO|1"));
+    d.foca(QStringLiteral("dbitens"));
+    g->setCurrentIndex(m.index(l, 0));
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(produto.aberturas, 1);
+    d.tecla(Qt::Key_F2);
+    EXPECT_EQ(preco.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, j_->windowTitle());
+    EXPECT_EQ(test::mensagens(), QStringList());
 }
 
 }  // namespace

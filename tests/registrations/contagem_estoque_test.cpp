@@ -8,7 +8,10 @@
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 
 namespace zx {
@@ -142,6 +145,73 @@ TEST_F(ContagemEstoqueTest, AnUnknownLineIsRefused) {
     ASSERT_FALSE(test::messages().shown.empty());
     EXPECT_EQ(test::messages().shown.back().text.toStdString(),
               "Linha do produto não informado ou inexistente. Verifique...");
+}
+
+// With inactive products listed they are drawn red. The line's code answers F4 and its button
+// (the lookup, searched by the name shown, its code read back), F3 (the registration) and
+// beeps at letters; in the grid F3 opens the row's product, F2 the price check, Ctrl+Del
+// deletes nothing, and each child gives the window its caption back. Products keyed in by
+// reference show it first, or their code when it is blank.
+TEST_F(ContagemEstoqueTest, LookupKeysRedRowsAndTheReferenceColumn) {
+    d_->clica(QStringLiteral("cbsomente_ativos"));
+    d_->clica(QStringLiteral("btnfiltrar"));
+    QStringList cores;
+    for (int r = 0; r < modelo().rowCount(); ++r) {
+        const QVariant cor = modelo().data(modelo().index(r, 2), Qt::ForegroundRole);
+        cores << modelo().data(modelo().index(r, 2), Qt::DisplayRole).toString() + QLatin1Char('|') +
+                     (cor.isValid() ? cor.value<QColor>().name() : QStringLiteral("-"));
+    }
+    EXPECT_EQ(juntaContagem(cores), "ARRUELA|-;BROCA|#ff0000;PARAFUSO|-;PARAFUSO|-");
+
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_linha_produto"), 2);
+    test::TelaSubstituta cadastro(QStringLiteral("frmcad_linha_produto"));
+    test::TelaSubstituta produto(QStringLiteral("frmcad_produto"));
+    test::TelaSubstituta preco(QStringLiteral("frmcons_produto_individual"));
+    d_->foca(QStringLiteral("edtlinha"));
+    d_->tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(consulta.texto_recebido, QStringLiteral("FERRAGENS"));
+    EXPECT_EQ(d_->texto(QStringLiteral("edtlinha")), QStringLiteral("2"));
+    EXPECT_EQ(d_->texto(QStringLiteral("edtdescricao_linha")), QStringLiteral("TINTAS"));
+    d_->clica(QStringLiteral("sblinha"));
+    EXPECT_EQ(consulta.aberturas, 2);
+    d_->foca(QStringLiteral("edtlinha"));
+    d_->tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, j_->windowTitle());
+    d_->controle<QLineEdit>(QStringLiteral("edtlinha"))->clear();
+    d_->digita(QStringLiteral("edtlinha"), QStringLiteral("a1b"));
+    EXPECT_EQ(d_->texto(QStringLiteral("edtlinha")), QStringLiteral("1"));
+
+    d_->clica(QStringLiteral("btnfiltrar"));
+    auto* g = d_->controle<QTableView>(QStringLiteral("dbgrid"));
+    ASSERT_EQ(modelo().rowCount(), 4);
+    g->setFocus();
+    g->setCurrentIndex(modelo().index(1, 2));
+    EXPECT_EQ(g->currentIndex().column(), 6);  // every way into a row ends in "Estoque"
+    d_->tecla(Qt::Key_F3);
+    EXPECT_EQ(produto.aberturas, 1);
+    EXPECT_EQ(produto_selecionado, 4);
+    d_->tecla(Qt::Key_F2);
+    EXPECT_EQ(preco.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, j_->windowTitle());
+    d_->tecla(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(modelo().rowCount(), 4);
+    EXPECT_EQ(test::mensagens(), QStringList());
+
+    executa("UPDATE CAD_EMPRESA SET USA_REFERENCIA_COMPRA_VENDA = '2' WHERE CADASTRO = 1");
+    executa("UPDATE CAD_PRODUTO SET REFERENCIA = ' PF-1 ' WHERE CADASTRO = 1");
+    auto porReferencia = abre(QStringLiteral("frmmov_contagem_estoque"));
+    Driver r(porReferencia.get());
+    r.digita(QStringLiteral("edtlinha"), QStringLiteral("1"));
+    r.clica(QStringLiteral("btnfiltrar"));
+    auto* m = r.controle<QTableView>(QStringLiteral("dbgrid"))->model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Referência"));
+    QStringList primeira;
+    for (int l = 0; l < m->rowCount(); ++l) {
+        primeira << m->index(l, 0).data().toString();
+    }
+    EXPECT_EQ(juntaContagem(primeira), "2;PF-1;PF-1");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -339,6 +340,25 @@ TEST_F(ConjuntoTest, AStoredSetIsReadOnlyUntilAlterarAndItsDeletionTakesItsRows)
                   QStringList{QStringLiteral("0")});
     }
     EXPECT_EQ(linhas(QStringLiteral("SELECT INATIVO FROM CAD_PRODUTO WHERE CADASTRO = 9")), QStringList{QStringLiteral("1")});
+}
+
+// An item whose product became inactive after the set was saved is drawn red, the others as
+// the grid draws them.
+TEST_F(ConjuntoTest, ItemsOfInactiveProductsAreDrawnRed) {
+    produto(1, "PARAFUSO", "1");
+    produto(2, "PORCA", "1", "2");
+    produto(9, "KIT", "0");
+    executa("INSERT INTO CAD_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, PRODUTO, INATIVO) VALUES (1, 1, 'UM', 9, '1')");
+    executa("INSERT INTO CAD_IT_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, SEQ, PRODUTO, QUANTIDADE) VALUES (1, 1, 1, 1, 2)");
+    executa("INSERT INTO CAD_IT_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, SEQ, PRODUTO, QUANTIDADE) VALUES (1, 1, 2, 2, 3)");
+    Driver d = abreConjunto();
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    ASSERT_EQ(modelo().rowCount(), 2);
+    for (int coluna : {0, 2, 5}) {
+        EXPECT_FALSE(modelo().data(modelo().index(0, coluna), Qt::ForegroundRole).isValid());
+        EXPECT_EQ(modelo().data(modelo().index(1, coluna), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    }
 }
 
 // A set's photo is written under the code the set takes, not the one shown when it was chosen,

@@ -1,7 +1,8 @@
 // The bulk price changes: a price table repriced by each rule (with its corrections in the
 // grid, items refused or gone while the list was open, and the labels printed through the
-// report library into a PDF whose bars zbar reads back), and the markup of a line, group or
-// subgroup written product by product with its audit row and row hash.
+// report library into a PDF whose bars zbar reads back), the markup of a line, group or
+// subgroup written product by product with its audit row and row hash, and the marketplace
+// products' prices with the marketplaces' price files checked byte for byte.
 
 #include "app/udm.h"
 #include "common/hash_registros.h"
@@ -11,16 +12,22 @@
 #include "platform/db/transaction.h"
 #include "platform/report/report_fixtures.h"
 #include "registrations/cadastro_teste.h"
+#include "registrations/produtos/marketplace_arquivos.h"
 #include "registrations/produtos/reajuste_precos.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <stdexcept>
 
 namespace zx {
 namespace {
@@ -45,12 +52,14 @@ QStringList linhasReajuste(QWidget* janela) {
     return l;
 }
 
-// A cell typed as the user does: the text through the field, then the row left.
-void digitaCelula(QWidget* janela, int linha, int coluna, const QString& texto) {
+// A cell typed as the user does: the text through the field, then (when `sai`) the row left.
+void digitaCelula(QWidget* janela, int linha, int coluna, const QString& texto, bool sai = true) {
     auto* g = janela->findChild<QTableView*>(QStringLiteral("dbproduto"));
     g->setCurrentIndex(g->model()->index(linha, coluna));
     ASSERT_TRUE(g->model()->setData(g->model()->index(linha, coluna), texto, Qt::EditRole));
-    g->setCurrentIndex(g->model()->index(linha == 0 ? 1 : 0, coluna));
+    if (sai) {
+        g->setCurrentIndex(g->model()->index(linha == 0 ? 1 : 0, coluna));
+    }
 }
 
 class ReajusteTest : public test::CadastroTest {
@@ -579,6 +588,439 @@ TEST_F(ReajusteTest, FilterCodesAndTheListAnswerTheirKeys) {
     g->setCurrentIndex(g->model()->index(1, 4));
     d.tecla(Qt::Key_Return);
     EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The marketplace price change and its price files.
+
+const QString kTelaMarketplace = QStringLiteral("frmmov_alteracao_preco_produto_site");
+
+QByteArray conteudoArquivo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+}
+
+QByteArray esperadoMarketplace(const char* nome) {
+    return conteudoArquivo(qEnvironmentVariable("ZX_SOURCE_DIR") +
+                           QStringLiteral("/tests/fixtures/marketplace/") + QString::fromLatin1(nome));
+}
+
+class MarketplaceTest : public ReajusteTest {
+protected:
+    // Over the base's line 1, group 5 and subgroup 7 (which takes part in the integration):
+    // a subgroup that does not, a supplier and a family.
+    void SetUp() override {
+        ReajusteTest::SetUp();
+        executa("UPDATE CAD_EMPRESA SET CNPJ_CPF = '12.345.678/0001-95', UTILIZA_FAMILIA_CAD_PRODUTO = '2'");
+        executa("UPDATE CAD_SUBGRUPO_PRODUTO SET INTEGRA_PRODUTOS_MARKETPLACE = '2' WHERE CADASTRO = 7");
+        executa("UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (100, 'PAPELARIA "
+                "CENTRAL', '2') MATCHING (CADASTRO)");
+        executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO, "
+                "INTEGRA_PRODUTOS_MARKETPLACE) VALUES (1, 8, 'BUCHAS', 5, '1')");
+        executa("INSERT INTO CAD_FAMILIA (CADASTRO, DESCRICAO) VALUES (3, 'ESCRITA')");
+    }
+    // Code, description, cost, sale, promotion, subgroup (0: none), inactive; supplier 100,
+    // line 1 and family 3 for all.
+    void produtoSite(int codigo, const char* descricao, double custo, double venda, double promocao,
+                     int subgrupo, bool inativo = false) {
+        db::Statement st(banco(),
+                         "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO, PRECO_CUSTO, "
+                         "PRECO_VENDA, PRECO_PROMOCAO, SUBGRUPO_PRODUTO, FORNECEDOR, LINHA_PRODUTO, FAMILIA, "
+                         "UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO) VALUES (1, :C, :D, 'UN', :I, :CUSTO, :VENDA, "
+                         ":PROMOCAO, :S, 100, 1, 3, 'UN', 0)");
+        st.param("C") = codigo;
+        st.param("D") = QString::fromUtf8(descricao);
+        st.param("I") = QString::fromLatin1(inativo ? "2" : "1");
+        st.param("CUSTO") = custo;
+        st.param("VENDA") = venda;
+        st.param("PROMOCAO") = promocao;
+        st.param("S") = subgrupo > 0 ? db::Value(subgrupo) : db::Value();
+        st.execute();
+    }
+    // The filter kind (radio name), its code, then "Filtrar".
+    void filtra(Driver& d, const char* opcao, const QString& codigo) {
+        d.clica(QString::fromLatin1(opcao));
+        poe(d, QStringLiteral("edtfiltro"), codigo);
+        d.clica(QStringLiteral("btnfiltrar"));
+    }
+    // "Reajustar" with an option, a target and a value.
+    void reajusta(Driver& d, const char* opcao, const char* alvo, const QString& valor) {
+        d.clica(QString::fromLatin1(opcao));
+        d.clica(QString::fromLatin1(alvo));
+        poe(d, QStringLiteral("edtvalor_reajuste"), valor);
+        d.clica(QStringLiteral("btnreajustar"));
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(MarketplaceArquivos, NamesJoinTheFolderAndTheMomentForLinux) {
+    const QDateTime b2w(QDate(2019, 3, 5), QTime(14, 7, 9));
+    const QDateTime cnova(QDate(2019, 3, 5), QTime(14, 7, 10));
+    for (const char* pasta : {"/dados/site", "/dados/site/", "/dados/site\\"}) {
+        SCOPED_TRACE(pasta);
+        const auto n = produtos::nomes_arquivos_marketplace(QString::fromLatin1(pasta), b2w, cnova);
+        EXPECT_EQ(n.b2w, QStringLiteral("/dados/site/alteracao_preco05032019140709B2W.csv"));
+        EXPECT_EQ(n.cnova, QStringLiteral("/dados/site/alteracao_preco05032019140710CNOVA.csv"));
+    }
+}
+
+// Prices in the general number format; a price of three decimals is rounded to two as the save
+// writes it, so the centavos are whole.
+TEST(MarketplaceArquivos, PricesAreWrittenInTheGeneralFormatRoundedToCents) {
+    struct Caso {
+        double preco, promocao;
+        const char* b2w;
+        const char* cnova;
+    };
+    const Caso casos[] = {
+        {19.90, 0.0, "1;1990;0;", "1;19,9;0;"},
+        {10.00, 8.50, "1;1000;850;", "1;10;8,5;"},
+        {19.995, 13.333, "1;2000;1333;", "1;20;13,33;"},
+        {19.994, 0.005, "1;1999;1;", "1;19,99;0,01;"},
+        {0.0, 0.0, "1;0;0;", "1;0;0;"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.b2w);
+        const std::vector<produtos::PrecoMarketplace> p{{1, c.preco, c.promocao}};
+        const QByteArray b2w = produtos::conteudo_b2w(QStringLiteral("1.2/3-4"), p);
+        EXPECT_EQ(b2w, QByteArray("1234;") + c.b2w + "LOJASAMERICANAS\r\n1234;" + c.b2w + "SUBMARINO\r\n1234;" +
+                           c.b2w + "SHOPTIME\r\n");
+        EXPECT_EQ(produtos::conteudo_cnova(p), QByteArray(c.cnova) + "\r\n");
+    }
+    EXPECT_EQ(produtos::conteudo_cnova({}), QByteArray());
+}
+
+// A folder that cannot take the files: the error names the file and neither file is left, not
+// even a part of one; a good folder has an older file of the same name overwritten.
+TEST(MarketplaceArquivos, AFailedWriteLeavesNoFile) {
+    QTemporaryDir dir;
+    const QString naoPasta = dir.filePath(QStringLiteral("arquivo"));
+    QFile f(naoPasta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QDateTime agora(QDate(2026, 12, 15), QTime(10, 0, 0));
+    const std::vector<produtos::PrecoMarketplace> p{{1, 1.0, 0.0}};
+    const auto ruim = produtos::nomes_arquivos_marketplace(naoPasta, agora, agora);
+    try {
+        produtos::grava_arquivos_marketplace(ruim, QStringLiteral("1"), p);
+        ADD_FAILURE() << "written into a file taken for a folder";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Não foi possível gravar o arquivo ") +
+                                                          ruim.b2w))
+            << e.what();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("arquivo")});
+
+    const auto bom = produtos::nomes_arquivos_marketplace(dir.path(), agora, agora);
+    QFile antigo(bom.cnova);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("uma exportação anterior bem mais longa que a nova\r\n");
+    antigo.close();
+    produtos::grava_arquivos_marketplace(bom, QStringLiteral("1"), p);
+    EXPECT_EQ(conteudoArquivo(bom.cnova), QByteArray("1;1;0;\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// Every filter lists only the active products of a marked subgroup, by reference; the margins
+// are over the cost (0,00 when the cost is 0); an unknown code is refused with its kind's
+// message; a company without families is not offered the family filter.
+TEST_F(MarketplaceTest, EachFilterListsTheMarketplaceProductsWithTheirMargins) {
+    produtoSite(1520, "CANETA AZUL", 10, 15, 12, 7);
+    produtoSite(31, "CANETA PRETA", 0, 9.9, 0, 7);
+    produtoSite(40, "CADERNO", 10, 20, 0, 8);            // subgroup not in the integration
+    produtoSite(41, "LAPIS", 10, 20, 0, 0);              // no subgroup
+    produtoSite(42, "CANETA VERDE", 10, 20, 0, 7, true);  // inactive
+    const QStringList esperadas{
+        QStringLiteral("1520|CANETA AZUL|1520|UN|10,000|10,000|0,00|15,00|15,00|50,00|12,00|12,00|20,00|"),
+        QStringLiteral("31|CANETA PRETA|31|UN|0,000|0,000|0,00|9,90|9,90|0,00|0,00|0,00|0,00|")};
+    struct Caso {
+        const char* opcao;
+        const char* codigo;
+        const char* rotulo;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"rbfiltro_fornecedor", "100", "Fornecedor", "PAPELARIA CENTRAL"},
+        {"rbfiltro_linha", "1", "Linha", "FERRAMENTAS"},
+        {"rbfiltro_grupo", "5", "Grupo", "FERRAGEM"},
+        {"rbfiltro_subgrupo", "7", "Subgrupo", "FERRAGEM / PARAFUSOS"},
+        {"rbfiltro_familia", "3", "Família", "ESCRITA"},
+    };
+    auto j = abre(kTelaMarketplace);
+    Driver d(j.get());
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Alteração do Preço de Venda / Custo dos Produtos ( Fornecedor / "
+                                               "Grupo / Subgrupo / Linha )"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.opcao);
+        filtra(d, c.opcao, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_filtro")), QString::fromUtf8(c.descricao));
+        EXPECT_EQ(linhasReajuste(j.get()), esperadas);
+        EXPECT_EQ(test::mensagens(), QStringList());
+        EXPECT_EQ(d.texto(QStringLiteral("edtvalor_reajuste")), QStringLiteral("0,00"));
+    }
+    const Caso recusas[] = {
+        {"rbfiltro_fornecedor", "999", "Fornecedor do Produto não Informado ou Inexistente. Verifique...", ""},
+        {"rbfiltro_linha", "9", "Linha do Produto não Informado ou Inexistente. Verifique...", ""},
+        {"rbfiltro_grupo", "", "Grupo do Produto não Informado ou Inexistente. Verifique...", ""},
+        {"rbfiltro_subgrupo", "5", "SubGrupo do Produto não Informado ou Inexistente. Verifique...", ""},
+        {"rbfiltro_familia", "4", "Família do Produto não Informada ou Inexistente. Verifique...", ""},
+    };
+    for (const Caso& r : recusas) {
+        SCOPED_TRACE(r.rotulo);
+        filtra(d, r.opcao, QString::fromLatin1(r.codigo));
+        EXPECT_EQ(test::mensagens(), QStringList{atencao(r.rotulo)});
+        EXPECT_EQ(d.focado(), QStringLiteral("edtfiltro"));
+    }
+    // A title sorts by description or reference, ascending then descending; others keep the order.
+    filtra(d, "rbfiltro_subgrupo", QStringLiteral("7"));
+    auto* cabecalho = j->findChild<QTableView*>(QStringLiteral("dbproduto"))->horizontalHeader();
+    const std::pair<int, const char*> titulos[] = {
+        {1, "1520"}, {1, "31"}, {2, "1520"}, {2, "31"}, {5, "31"}};
+    for (const auto& [coluna, primeiro] : titulos) {
+        emit cabecalho->sectionClicked(coluna);
+        EXPECT_EQ(linhasReajuste(j.get()).value(0).section(QLatin1Char('|'), 0, 0), QLatin1String(primeiro))
+            << coluna;
+    }
+    EXPECT_TRUE(d.visivel(QStringLiteral("rbfiltro_familia")));
+    executa("UPDATE CAD_EMPRESA SET UTILIZA_FAMILIA_CAD_PRODUTO = '1'");
+    auto semFamilia = abre(kTelaMarketplace);
+    Driver s(semFamilia.get());
+    EXPECT_FALSE(s.visivel(QStringLiteral("rbfiltro_familia")));
+}
+
+// "% Lucro" sets prices from the cost and gives the same again; "% Reajuste" compounds; "% Lucro"
+// on the cost works from the current cost. A typed cell drives its partner: a margin gives a
+// price of three decimals, a cost keeps two; an emptied margin zeroes its price.
+TEST_F(MarketplaceTest, TheProfitAndAdjustmentRulesAndTheTypedCells) {
+    produtoSite(1, "CANETA AZUL", 10, 15, 12, 7);
+    produtoSite(2, "CANETA PRETA", 10, 20, 0, 7);
+    auto j = abre(kTelaMarketplace);
+    Driver d(j.get());
+    filtra(d, "rbfiltro_subgrupo", QStringLiteral("7"));
+    struct Passo {
+        const char* opcao;
+        const char* alvo;
+        const char* valor;
+        QStringList linhas;
+    };
+    const Passo passos[] = {
+        {"rbopcao_lucro",
+         "rbpreco_venda",
+         "30",
+         {"1|CANETA AZUL|1|UN|10,000|10,000|0,00|15,00|13,00|30,00|12,00|12,00|20,00|",
+          "2|CANETA PRETA|2|UN|10,000|10,000|0,00|20,00|13,00|30,00|0,00|0,00|-100,00|"}},
+        {"rbopcao_lucro",
+         "rbpreco_venda",
+         "30",
+         {"1|CANETA AZUL|1|UN|10,000|10,000|0,00|15,00|13,00|30,00|12,00|12,00|20,00|",
+          "2|CANETA PRETA|2|UN|10,000|10,000|0,00|20,00|13,00|30,00|0,00|0,00|-100,00|"}},
+        {"rbopcao_reajuste",
+         "rbpreco_venda",
+         "10",
+         {"1|CANETA AZUL|1|UN|10,000|10,000|0,00|15,00|14,30|43,00|12,00|12,00|20,00|",
+          "2|CANETA PRETA|2|UN|10,000|10,000|0,00|20,00|14,30|43,00|0,00|0,00|-100,00|"}},
+        {"rbopcao_reajuste",
+         "rbpreco_venda",
+         "10",
+         {"1|CANETA AZUL|1|UN|10,000|10,000|0,00|15,00|15,73|57,30|12,00|12,00|20,00|",
+          "2|CANETA PRETA|2|UN|10,000|10,000|0,00|20,00|15,73|57,30|0,00|0,00|-100,00|"}},
+        {"rbopcao_reajuste",
+         "rbpreco_promocao",
+         "-50",
+         {"1|CANETA AZUL|1|UN|10,000|10,000|0,00|15,00|15,73|57,30|12,00|6,00|-40,00|",
+          "2|CANETA PRETA|2|UN|10,000|10,000|0,00|20,00|15,73|57,30|0,00|0,00|-100,00|"}},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(std::string(p.opcao) + " " + p.valor);
+        reajusta(d, p.opcao, p.alvo, QString::fromLatin1(p.valor));
+        EXPECT_EQ(linhasReajuste(j.get()), p.linhas);
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    // "% Lucro" on the cost: from the current 10,000, not the new 12,000.
+    digitaCelula(j.get(), 0, 5, QStringLiteral("12"));
+    EXPECT_EQ(linhasReajuste(j.get()).value(0),
+              QStringLiteral("1|CANETA AZUL|1|UN|10,000|12,000|20,00|15,00|15,73|31,08|12,00|6,00|-50,00|"));
+    reajusta(d, "rbopcao_lucro", "rbpreco_custo", QStringLiteral("10"));
+    EXPECT_EQ(linhasReajuste(j.get()).value(0),
+              QStringLiteral("1|CANETA AZUL|1|UN|10,000|11,000|10,00|15,00|15,73|43,00|12,00|6,00|-45,45|"));
+
+    // Typed cells.
+    digitaCelula(j.get(), 0, 5, QStringLiteral("10"));
+    digitaCelula(j.get(), 0, 9, QStringLiteral("33,333"));
+    EXPECT_EQ(linhasReajuste(j.get()).value(0),
+              QStringLiteral("1|CANETA AZUL|1|UN|10,000|10,000|0,00|15,00|13,33|33,33|12,00|6,00|-40,00|"));
+    auto* g = j->findChild<QTableView*>(QStringLiteral("dbproduto"));
+    EXPECT_EQ(g->model()->index(0, 8).data(Qt::EditRole).toString(), QStringLiteral("13,333"));
+    digitaCelula(j.get(), 1, 5, QStringLiteral("10,123"));
+    digitaCelula(j.get(), 1, 8, QStringLiteral("1.5"));
+    EXPECT_EQ(linhasReajuste(j.get()).value(1),
+              QStringLiteral("2|CANETA PRETA|2|UN|10,000|10,120|1,20|20,00|1,50|-85,18|0,00|0,00|-100,00|"));
+    digitaCelula(j.get(), 1, 11, QStringLiteral("5"));
+    EXPECT_EQ(linhasReajuste(j.get()).value(1).section(QLatin1Char('|'), 11),
+              QStringLiteral("5,00|-50,59|"));
+    digitaCelula(j.get(), 1, 12, QString());  // emptied: the margin stays, its price is 0
+    EXPECT_EQ(linhasReajuste(j.get()).value(1).section(QLatin1Char('|'), 11),
+              QStringLiteral("0,00|-50,59|"));
+
+    // A value that is no number is refused by its option's message.
+    reajusta(d, "rbopcao_lucro", "rbpreco_venda", QStringLiteral("x"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{atencao("Percentual do Lucro não Informado ou Inválido. Verifique...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtvalor_reajuste"));
+    reajusta(d, "rbopcao_reajuste", "rbpreco_venda", QString());
+    EXPECT_EQ(test::mensagens(),
+              QStringList{atencao("Percentual do Reajuste não Informado ou Inválido. Verifique...")});
+}
+
+// "Gravar": each product alone, only the prices that changed, rounded to two decimals; the mark
+// makes the product inactive; a value typed in the row still being edited is kept; the audit row
+// is the product registration's and the row hash is written; then the list is cleared.
+TEST_F(MarketplaceTest, SavingWritesTheChangedPricesWithAuditRowAndRowHash) {
+    produtoSite(1, "CANETA AZUL", 10.125, 15, 12, 7);
+    produtoSite(2, "CANETA PRETA", 10, 20, 0, 7);
+    produtoSite(3, "CANETA VERDE", 10, 20, 0, 7);
+    hashValido({1, 2, 3});
+    auto j = abre(kTelaMarketplace);
+    Driver d(j.get());
+    filtra(d, "rbfiltro_subgrupo", QStringLiteral("7"));
+    digitaCelula(j.get(), 0, 9, QStringLiteral("33,333"));  // 13,50: cost 10,125
+    auto* g = j->findChild<QTableView*>(QStringLiteral("dbproduto"));
+    g->setCurrentIndex(g->model()->index(1, 1));
+    emit g->doubleClicked(g->model()->index(1, 1));
+    g->setCurrentIndex(g->model()->index(2, 1));
+    emit g->doubleClicked(g->model()->index(2, 1));
+    emit g->doubleClicked(g->model()->index(2, 1));  // twice: no mark
+    EXPECT_EQ(linhasReajuste(j.get()).value(1).section(QLatin1Char('|'), 13), QStringLiteral("2"));
+    EXPECT_EQ(linhasReajuste(j.get()).value(2).section(QLatin1Char('|'), 13), QString());
+    // A new promotion price typed in the last row, "Gravar" pressed without leaving it.
+    digitaCelula(j.get(), 2, 11, QStringLiteral("17,5"), false);
+    test::messages().answers = {true, false};  // update: Sim; labels: Não
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(),
+              (QStringList{QStringLiteral("Confirmação: Desejas Atualizar o Preço de Venda dos Produtos ?"),
+                           QStringLiteral("Confirmação: Desejas Imprimir as Etiquetas dos Produtos ?")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, PRECO_CUSTO, PRECO_VENDA, PRECO_PROMOCAO, INATIVO FROM "
+                                    "CAD_PRODUTO ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("1|10.125|13.5|12|1"), QStringLiteral("2|10|20|0|2"),
+                           QStringLiteral("3|10|20|17.5|1")}));
+    EXPECT_TRUE(hashConfere(1));
+    EXPECT_TRUE(hashConfere(2));
+    EXPECT_TRUE(hashConfere(3));
+    const QString tela =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmcad_produto'")).value(0);
+    const QStringList auditoria = linhasHistorico(
+        QStringLiteral("SELECT STATUS, NOME_TABELA, TELA_SISTEMA, TEXTO FROM HISTORICO_SISTEMA ORDER BY NUMERO"));
+    ASSERT_EQ(auditoria.size(), 3);
+    for (const QString& a : auditoria) {
+        EXPECT_TRUE(a.startsWith(QStringLiteral("Alteração|CAD_PRODUTO|") + tela + QLatin1Char('|'))) << a.toStdString();
+        EXPECT_FALSE(a.contains(QStringLiteral("[PRECO_CUSTO]"))) << a.toStdString();
+    }
+    EXPECT_EQ(linhasReajuste(j.get()), QStringList());
+    EXPECT_EQ(tela_sistema_atual,
+              linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") + kTelaMarketplace +
+                     QStringLiteral("'"))
+                  .value(0)
+                  .toInt());
+    // The inactive product is no longer listed.
+    filtra(d, "rbfiltro_subgrupo", QStringLiteral("7"));
+    EXPECT_EQ(linhasReajuste(j.get()).size(), 2);
+
+    // Without the right to save, neither the button nor F10 writes.
+    direitos(kTelaMarketplace, true, false, false);
+    auto semDireito = abre(kTelaMarketplace);
+    Driver s(semDireito.get());
+    EXPECT_FALSE(s.habilitado(QStringLiteral("btngravar")));
+    filtra(s, "rbfiltro_subgrupo", QStringLiteral("7"));
+    digitaCelula(semDireito.get(), 0, 8, QStringLiteral("99"));
+    s.tecla(Qt::Key_F10);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO WHERE PRECO_VENDA = 99")),
+              QStringList{QStringLiteral("0")});
+}
+
+// "Gerar Arq.TXT" writes the list as it stands (unsaved prices included) into both files,
+// byte for byte; a folder that cannot take them gives the message and no file.
+TEST_F(MarketplaceTest, ExportWritesBothFilesByteForByte) {
+    QTemporaryDir dir;
+    produtoSite(1520, "CANETA AZUL", 10, 15, 0, 7);
+    produtoSite(31, "CANETA PRETA", 4, 10, 8.5, 7);
+    executa("UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = '" + dir.path().toStdString() + "'");
+    auto j = abre(kTelaMarketplace);
+    Driver d(j.get());
+    filtra(d, "rbfiltro_subgrupo", QStringLiteral("7"));
+    digitaCelula(j.get(), 0, 8, QStringLiteral("19,90"), false);  // typed, unsaved, row not left
+    d.clica(QStringLiteral("btnarquivo_texto"));
+    const QStringList b2w = QDir(dir.path()).entryList({QStringLiteral("alteracao_preco*B2W.csv")}, QDir::Files);
+    const QStringList cnova = QDir(dir.path()).entryList({QStringLiteral("alteracao_preco*CNOVA.csv")}, QDir::Files);
+    ASSERT_EQ(b2w.size(), 1);
+    ASSERT_EQ(cnova.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^alteracao_preco\\d{14}B2W\\.csv$")).match(b2w[0]).hasMatch());
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: Arquivo gerado com sucesso!\nSalvo em ") +
+                                             dir.filePath(b2w[0])});
+    EXPECT_EQ(conteudoArquivo(dir.filePath(b2w[0])), esperadoMarketplace("alteracao_precoB2W.csv"));
+    EXPECT_EQ(conteudoArquivo(dir.filePath(cnova[0])), esperadoMarketplace("alteracao_precoCNOVA.csv"));
+    EXPECT_EQ(conteudoArquivo(dir.filePath(b2w[0])).count("\r\n"), 6);
+
+    QDir(dir.path()).removeRecursively();
+    d.clica(QStringLiteral("btnarquivo_texto"));
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: Não foi possível gravar o arquivo ") + dir.path() +
+                                QStringLiteral("/alteracao_preco")))
+        << m[0].toStdString();
+    EXPECT_FALSE(QDir(dir.path()).exists());
+}
+
+// "Etiquetas" prints the listed products with their new price; with "Simples" barcodes a
+// product's label carries its lowest-sequence barcode, one without any its code. A model of no
+// label a row is refused and prints nothing.
+TEST_F(MarketplaceTest, LabelsCarryTheFirstBarcodeOrTheCode) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("etiquetas.pdf"));
+    executa("UPDATE CAD_EMPRESA SET NOME = 'PAPELARIA MODELO', TIPO_CODIGO_BARRAS = 'Simples', "
+            "USA_REFERENCIA_COMPRA_VENDA = '1'");
+    produtoSite(1520, "CANETA AZUL", 10, 15, 0, 7);
+    produtoSite(31, "CANETA PRETA", 4, 10, 0, 7);
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 1520, 2, "
+            "'7890000000024')");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 1520, 1, "
+            "'7891234567895')");
+    executa(("INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, PORTA_COMUNICACAO) "
+             "VALUES (1, 1, 'GONDOLA', 3, '" +
+             pdf.toStdString() + "')"));
+    auto j = abre(kTelaMarketplace);
+    Driver d(j.get());
+    filtra(d, "rbfiltro_subgrupo", QStringLiteral("7"));
+    digitaCelula(j.get(), 0, 8, QStringLiteral("21,5"));
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnetiqueta"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Confirmação: Desejas Imprimir as Etiquetas dos Produtos ?")});
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(report::testing::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString base = dir.filePath(QStringLiteral("p1"));
+    report::testing::runTool(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+    QStringList lidos =
+        report::testing::runTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), base + ".png"})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lidos.sort();
+    EXPECT_EQ(lidos, (QStringList{QStringLiteral("CODE-128:31"), QStringLiteral("CODE-128:7891234567895")}));
+    EXPECT_TRUE(report::testing::pdfText(pdf, 1).contains(QStringLiteral("R$ 21,50")));
+
+    QFile::remove(pdf);
+    executa("UPDATE CAD_MODELO_ETIQUETA SET COLUNA_ETIQUETA = 0");
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnetiqueta"));
+    const QStringList m = test::mensagens();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[1], atencao("Quantidade de Etiquetas por Linha do Modelo da Etiqueta GONDOLA não Informado ou "
+                            "Inválido. Verifique..."));
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 }  // namespace

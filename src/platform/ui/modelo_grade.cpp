@@ -259,6 +259,10 @@ QVariant ModeloGrade::data(const QModelIndex& index, int role) const {
                                        ? Qt::AlignRight | Qt::AlignVCenter
                                        : Qt::AlignLeft | Qt::AlignVCenter);
     }
+    if (role == Qt::ForegroundRole) {
+        const QColor cor = corLinha ? corLinha(index.row()) : QColor();
+        return cor.isValid() ? QVariant(cor) : QVariant();
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};
     }
@@ -270,6 +274,26 @@ QVariant ModeloGrade::data(const QModelIndex& index, int role) const {
     const auto& coluna = colunas_[static_cast<std::size_t>(index.column())];
     return textoValor(valor, campo->dataType(),
                       role == Qt::DisplayRole ? coluna.formato : QString(), role == Qt::EditRole);
+}
+
+void ModeloGrade::defineCorLinha(const std::string& campo, const QString& valor, const QColor& cor) {
+    corLinha = [this, campo, valor, cor](int linha) {
+        return this->valor(linha, campo).asString() == valor ? cor : QColor();
+    };
+}
+
+db::Value ModeloGrade::valor(int linha, const std::string& campo) const {
+    const db::Field* f = dataSet().findField(campo);
+    if (!f || linha < 0 || linha >= rowCount()) {
+        return {};
+    }
+    if (linhaViva(linha)) {
+        return f->value();
+    }
+    if (static_cast<std::size_t>(linha) >= linhas_.size()) {
+        return {};
+    }
+    return linhas_[static_cast<std::size_t>(linha)][static_cast<std::size_t>(f->index())];
 }
 
 bool ModeloGrade::setData(const QModelIndex& index, const QVariant& value, int role) {

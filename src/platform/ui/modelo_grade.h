@@ -8,6 +8,9 @@
 #include "platform/ui/fonte_dados.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -49,6 +52,13 @@ public:
     bool vaiPara(int linha);
     // Reads every row again.
     void recarrega();
+
+    // The colour of a row's text; unset, or an invalid colour, draws it as the grid does.
+    std::function<QColor(int linha)> corLinha;
+    // Rows whose `campo` reads `valor` drawn in `cor`, the others as the grid does.
+    void defineCorLinha(const std::string& campo, const QString& valor, const QColor& cor);
+    // A field of a row as shown (the row being edited: what is typed); null when not a field.
+    db::Value valor(int linha, const std::string& campo) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

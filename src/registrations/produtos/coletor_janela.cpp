@@ -3,9 +3,11 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
+#include "common/privilegios.h"
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "forms/janela_movimento.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -18,6 +20,7 @@
 #include "registrations/produtos/coletor_estoque.h"
 
 #include <QDate>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +36,9 @@ namespace {
 
 const QString kTelaColetor = QStringLiteral("frmmov_atualizacao_estoque");
 
-forms::DeclaracaoJanelaMovimento declaracao_atualizacao() {
+// `consultaProduto` and `cadastroProduto`: F4 (or the column's button) and F3 in "Produto".
+forms::DeclaracaoJanelaMovimento declaracao_atualizacao(std::function<void()> consultaProduto,
+                                                        std::function<void()> cadastroProduto) {
     forms::DeclaracaoJanelaMovimento d;
     d.registro.tela = kTelaColetor;
     d.registro.tabela = "MOV_ATUALIZACAO_ESTOQUE";
@@ -59,6 +64,8 @@ forms::DeclaracaoJanelaMovimento declaracao_atualizacao() {
                  {"QUANTIDADE", QStringLiteral("Quantidade")}};
     g.decimais = {2};
     g.salto = [](int coluna) { return coluna == 1 ? 2 : coluna; };
+    g.consulta[0] = std::move(consultaProduto);
+    g.registro[0] = std::move(cadastroProduto);
     g.pergunta_exclusao = [](db::ClientDataSet& l) {
         return QStringLiteral("Deseja realmente excluir o produto ") + l.fieldByName("DESCRICAO_PRODUTO").asString() +
                QStringLiteral(" da Atualização do Estoque?");
@@ -99,7 +106,13 @@ ProdutoLido le_produto_coletor(int codigo) {
 
 class Tfrmmov_atualizacao_estoque : public forms::JanelaMovimento {
 public:
-    explicit Tfrmmov_atualizacao_estoque(QWidget* pai) : forms::JanelaMovimento(declaracao_atualizacao(), pai) {
+    explicit Tfrmmov_atualizacao_estoque(QWidget* pai)
+        : forms::JanelaMovimento(declaracao_atualizacao([this] { consultaProduto(); },
+                                                        [this] {
+                                                            produto_selecionado = 0;
+                                                            abreFilha(QStringLiteral("frmcad_produto"));
+                                                        }),
+                                 pai) {
         auto* layout = static_cast<QVBoxLayout*>(this->layout());
         lblstatus_ = new QLabel(this);
         lblstatus_->setObjectName(QStringLiteral("lblstatus"));
@@ -121,8 +134,30 @@ public:
         defineTecla(Qt::Key_F4, [this] {
             if (focusWidget() == controle(QStringLiteral("edtcaminho_arquivo"))) {
                 escolheArquivo();
+            } else if (focusWidget() == controle(QStringLiteral("edtfuncionario"))) {
+                consultaFuncionario();
             }
         });
+        // The grid keeps F2 to itself otherwise.
+        defineTecla(Qt::Key_F2, [this] { abreFilha(QStringLiteral("frmcons_produto_individual")); });
+
+        // The employee's lookup button and name beside the code.
+        auto* linhaFuncionario = new QHBoxLayout;
+        auto* sbfuncionario = new QToolButton(this);
+        sbfuncionario->setObjectName(QStringLiteral("sbfuncionario"));
+        sbfuncionario->setText(QStringLiteral("..."));
+        sbfuncionario->setToolTip(QStringLiteral("Consulta"));
+        sbfuncionario->setFocusPolicy(Qt::NoFocus);
+        edtnome_funcionario_ = new QLineEdit(this);
+        edtnome_funcionario_->setObjectName(QStringLiteral("edtnome_funcionario"));
+        edtnome_funcionario_->setReadOnly(true);
+        edtnome_funcionario_->setFocusPolicy(Qt::NoFocus);
+        linhaFuncionario->addWidget(new QLabel(QStringLiteral("Nome do Funcionário"), this));
+        linhaFuncionario->addWidget(sbfuncionario);
+        linhaFuncionario->addWidget(edtnome_funcionario_, 1);
+        layout->insertLayout(2, linhaFuncionario);
+        connect(sbfuncionario, &QToolButton::clicked, this, [this] { executa([this] { consultaFuncionario(); }); });
+        controle(QStringLiteral("edtfuncionario"))->installEventFilter(this);
 
         btnatualizar_ = new QPushButton(QStringLiteral("Atualizar Estoque"), this);
         btnatualizar_->setObjectName(QStringLiteral("btnatualizar_estoque"));
@@ -144,7 +179,10 @@ public:
                 l.deleteRecord();
             }
         };
-        registro().cabecalho().afterScroll = [this](db::ClientDataSet&) { mostraStatus(); };
+        registro().cabecalho().afterScroll = [this](db::ClientDataSet&) {
+            mostraStatus();
+            mostraFuncionario();
+        };
     }
 
     // The collector file at `caminho` read into the items of the record being typed and saved.
@@ -202,6 +240,26 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (alvo == controle(QStringLiteral("edtfuncionario"))) {
+            if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3) {
+                executa([this] {
+                    consulta_clientes = consulta_fornecedores = consulta_vendedores = consulta_funcionarios =
+                        consulta_transportadoras = consulta_convenios = false;
+                    abreFilha(QStringLiteral("frmcad_pessoa"));
+                });
+                return true;
+            }
+            if (evento->type() == QEvent::FocusOut && emEdicao()) {
+                auto* campo = qobject_cast<QLineEdit*>(controle(QStringLiteral("edtfuncionario")));
+                if (campo && campo->isModified()) {
+                    executa([this, campo] { leFuncionario((QStringLiteral("0") + campo->text().trimmed()).toInt()); });
+                }
+            }
+        }
+        return forms::JanelaMovimento::eventFilter(alvo, evento);
+    }
+
     void novoRegistro() override {
         cabecalho().fieldByName("DATA").setValue(QDate::currentDate());
         cabecalho().fieldByName("STATUS").setValue(QStringLiteral("Pendente"));
@@ -248,6 +306,111 @@ private:
         if (st.field(1).asString() != QLatin1String("2")) {
             mostra_mensagem(st.field(0).asString() + QStringLiteral(" não está configurado como Funcionário. Verifique..."));
             foca("edtfuncionario");
+        }
+    }
+
+    // A child window; afterwards this window's caption and rights again.
+    void abreFilha(const QString& tela) {
+        abreTela(tela, this);
+        titulo_tela_atual = windowTitle();
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTelaColetor);
+    }
+
+    void defineFuncionario(const db::Value& codigo, const QString& nome) {
+        db::ClientDataSet& cab = cabecalho();
+        if (cab.state() == db::ClientDataSet::State::Browse) {
+            cab.edit();
+        }
+        cab.fieldByName("FUNCIONARIO").setValue(codigo);
+        if (auto* campo = qobject_cast<QLineEdit*>(controle(QStringLiteral("edtfuncionario")))) {
+            campo->setText(codigo.isNull() ? QString() : QString::number(codigo.asInteger()));
+            campo->setModified(false);
+        }
+        edtnome_funcionario_->setText(nome);
+    }
+
+    // An employee fills code and name; another person is refused by name; an unknown code
+    // empties both.
+    void leFuncionario(int codigo) {
+        db::Statement st(dm->Firebird, "SELECT NOME, TIPO_FUNCIONARIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+        st.param("CADASTRO") = codigo;
+        st.execute();
+        if (!st.next()) {
+            defineFuncionario({}, {});
+            return;
+        }
+        const QString nome = st.field(0).asString();
+        if (st.field(1).asString() != QLatin1String("2")) {
+            defineFuncionario({}, {});
+            mostra_mensagem(nome + QStringLiteral(" não está configurado como Funcionário. Verifique..."));
+            return;
+        }
+        defineFuncionario(db::Value(codigo), nome);
+    }
+
+    void mostraFuncionario() {
+        db::ClientDataSet& cab = cabecalho();
+        QString nome;
+        if (cab.active() && !cab.isEmpty() && !cab.fieldByName("FUNCIONARIO").isNull()) {
+            db::Statement st(dm->Firebird, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+            st.param("CADASTRO") = cab.fieldByName("FUNCIONARIO").asInteger();
+            st.execute();
+            nome = st.next() ? st.field(0).asString() : QString();
+        }
+        edtnome_funcionario_->setText(nome);
+    }
+
+    // The person lookup listing employees, while the record is typed by someone who may save.
+    void consultaFuncionario() {
+        if (!emEdicao() || !permite_gravar_tela) {
+            return;
+        }
+        consulta_funcionarios = true;
+        consulta_clientes = consulta_fornecedores = consulta_vendedores = consulta_transportadoras =
+            consulta_convenios = false;
+        texto_retorno = edtnome_funcionario_->text();
+        codigo_retorno = 0;
+        origem_dados = QStringLiteral("Servidor");
+        abreTela(QStringLiteral("frmcons_pessoa"), this);
+        titulo_tela_atual = windowTitle();
+        if (codigo_retorno != 0) {
+            leFuncionario(codigo_retorno);
+        }
+    }
+
+    // The product lookup: the text it hands back (a barcode of the chosen product) gives the
+    // row's product, or empties it.
+    void consultaProduto() {
+        db::ClientDataSet& l = registro().detalhe(0);
+        texto_retorno = l.fieldByName("DESCRICAO_PRODUTO").asString();
+        codigo_retorno = 0;
+        filtro_relatorio.clear();
+        origem_dados = QStringLiteral("Servidor");
+        abreTela(QStringLiteral("frmcons_produto"), this);
+        titulo_tela_atual = windowTitle();
+        if (codigo_retorno == 0) {
+            return;
+        }
+        db::Statement st(dm->Firebird,
+                         "SELECT B.PRODUTO, P.DESCRICAO FROM CAD_IT_PRODUTO_CODIGO_BARRA B "
+                         "JOIN CAD_PRODUTO P ON (P.EMPRESA = B.EMPRESA AND P.CADASTRO = B.PRODUTO) "
+                         "WHERE B.EMPRESA = :EMPRESA AND B.CODIGO_BARRA = :CODIGO_BARRA");
+        st.param("EMPRESA") = empresa_atual;
+        st.param("CODIGO_BARRA") = texto_retorno;
+        st.execute();
+        if (l.state() == db::ClientDataSet::State::Browse) {
+            l.edit();
+        }
+        if (st.next()) {
+            l.fieldByName("PRODUTO").setValue(st.field(0).asInteger());
+            l.fieldByName("DESCRICAO_PRODUTO").setValue(st.field(1).asString());
+            if (l.fieldByName("QUANTIDADE").asFloat() <= 0) {
+                l.fieldByName("QUANTIDADE").setValue(1.0);
+            }
+        } else {
+            l.fieldByName("PRODUTO").setValue(db::Value());
+            l.fieldByName("DESCRICAO_PRODUTO").setValue(db::Value());
+            l.fieldByName("QUANTIDADE").setValue(0.0);
         }
     }
 
@@ -400,6 +563,7 @@ private:
     }
 
     QLabel* lblstatus_ = nullptr;
+    QLineEdit* edtnome_funcionario_ = nullptr;
     QPushButton* btnatualizar_ = nullptr;
     QPushButton* btnexcluir_ = nullptr;
     bool gravou_ = false;

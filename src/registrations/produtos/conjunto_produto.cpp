@@ -174,6 +174,8 @@ public:
                                       QStringLiteral(" do Conjunto de Produtos ?"));
         };
         grade().colunasDecimais = {5};
+        // An item whose product is inactive stands out.
+        grade().modelo().defineCorLinha("INATIVO", QStringLiteral("2"), Qt::red);
         grade().tecla = [this](int tecla, Qt::KeyboardModifiers mods) { return teclaGrade(tecla, mods); };
         // The cursor runs from the entry column to the quantity and on to the next row.
         grade().saltoColuna = [this](int c) { return (c == 1 && !modo_.mostraProduto) || (c >= 2 && c <= 4) ? 5 : c; };

@@ -1,6 +1,7 @@
 #include "registrations/produtos/contagem_estoque.h"
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/hash_registros.h"
 #include "common/historico.h"
@@ -13,12 +14,15 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
+#include "platform/ui/grade_itens.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +31,7 @@
 #include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -42,15 +47,18 @@ struct OpcaoFiltro {
     const char* tabela;
     const char* condicao;      // the products' condition
     const char* mensagem;
+    const char* consulta;      // F4 and the button beside the code
+    const char* cadastro;      // F3
 };
 
 const OpcaoFiltro kOpcoes[] = {
     {"edtlinha", "Linha do Produto", "CAD_LINHA_PRODUTO", "AND PR.LINHA_PRODUTO = :CODIGO",
-     "Linha do produto não informado ou inexistente. Verifique..."},
+     "Linha do produto não informado ou inexistente. Verifique...", "frmcons_linha_produto", "frmcad_linha_produto"},
     {"edtgrupo", "Grupo do Produto", "CAD_GRUPO_PRODUTO", "AND SP.GRUPO_PRODUTO = :CODIGO",
-     "Grupo do produto não informado ou inexistente. Verifique..."},
+     "Grupo do produto não informado ou inexistente. Verifique...", "frmcons_grupo_produto", "frmcad_grupo_produto"},
     {"edtsubgrupo", "SubGrupo do Produto", "CAD_SUBGRUPO_PRODUTO", "AND PR.SUBGRUPO_PRODUTO = :CODIGO",
-     "Sub grupo do produto não informado ou inexistente. Verifique..."},
+     "Sub grupo do produto não informado ou inexistente. Verifique...", "frmcons_subgrupo_produto",
+     "frmcad_subgrupo_produto"},
 };
 
 // The description of a filter code, empty when there is none.
@@ -114,6 +122,7 @@ public:
         setObjectName(kTelaContagem);
         setWindowTitle(QStringLiteral("Contagem de Estoque"));
         titulo_tela_atual = windowTitle();
+        carrega_dados_sessao();
         lista_.addFieldDef({"PRODUTO", db::ColumnInfo::Type::Integer});
         lista_.addFieldDef({"CODIGO_BARRA", db::ColumnInfo::Type::String, 25});
         lista_.addFieldDef({"DESCRICAO_PRODUTO", db::ColumnInfo::Type::String, 120});
@@ -123,6 +132,7 @@ public:
         lista_.addFieldDef({"ESTOQUE", db::ColumnInfo::Type::Float});
         lista_.addFieldDef({"ESTOQUE_LIDO", db::ColumnInfo::Type::Float});  // as listed: unchanged rows are not written
         lista_.addFieldDef({"INATIVO", db::ColumnInfo::Type::String, 1});
+        lista_.addFieldDef({"REFERENCIA_PRODUTO", db::ColumnInfo::Type::String, 25});
         lista_.createDataSet();
         lista_.beforePost = [this](db::ClientDataSet& l) { antesGravarLinha(l); };
 
@@ -143,7 +153,14 @@ public:
             descricoes_[i]->setObjectName(QString::fromLatin1(kOpcoes[i].nome).replace(0, 3, QStringLiteral("edtdescricao_")));
             descricoes_[i]->setReadOnly(true);
             descricoes_[i]->setFocusPolicy(Qt::NoFocus);
+            botoes_[i] = new QToolButton(this);
+            botoes_[i]->setObjectName(QString::fromLatin1(kOpcoes[i].nome).replace(0, 3, QStringLiteral("sb")));
+            botoes_[i]->setText(QStringLiteral("..."));
+            botoes_[i]->setToolTip(QStringLiteral("Consulta"));
+            botoes_[i]->setFocusPolicy(Qt::NoFocus);
+            connect(botoes_[i], &QToolButton::clicked, this, [this, i] { executa([this, i] { consultaCodigo(i); }); });
             caixas->addWidget(codigos_[i]);
+            caixas->addWidget(botoes_[i]);
             caixas->addWidget(descricoes_[i]);
             codigos_[i]->installEventFilter(this);
         }
@@ -160,14 +177,38 @@ public:
         grade_ = new QTableView(this);
         grade_->setObjectName(QStringLiteral("dbgrid"));
         modelo_ = new ui::ModeloGrade(lista_, this);
-        modelo_->defineColunas({{"PRODUTO", QStringLiteral("Produto"), {}, true},
+        // Products keyed in by reference show it first (the code when it is blank).
+        const bool porReferencia = verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"));
+        modelo_->defineColunas({porReferencia ? ui::ColunaGrade{"REFERENCIA_PRODUTO", QStringLiteral("Referência"), {}, true}
+                                              : ui::ColunaGrade{"PRODUTO", QStringLiteral("Produto"), {}, true},
                                 {"CODIGO_BARRA", QStringLiteral("Código de Barras"), {}, true},
                                 {"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto"), {}, true},
                                 {"UNIDADE_PRODUTO", QStringLiteral("UN"), {}, true},
                                 {"CLASSIFICACAO_FISCAL", QStringLiteral("NCM"), {}, true},
                                 {"PRECO_CUSTO", QStringLiteral("Preço Custo"), QStringLiteral(",0.000")},
                                 {"ESTOQUE", QStringLiteral("Estoque"), QStringLiteral(",0.000")}});
+        modelo_->defineCorLinha("INATIVO", QStringLiteral("2"), Qt::red);
         ui::ligaGrade(grade_, modelo_);
+        teclas_ = new ui::GradeItens(grade_, modelo_);
+        teclas_->novaLinhaAoEntrar = false;
+        // The list grows only by "Filtrar".
+        teclas_->podeIncluir = [this] { return carregando_; };
+        // Every way into a row ends in "Estoque".
+        teclas_->saltoColuna = [](int c) { return c < 6 ? 6 : c; };
+        teclas_->colunasDecimais = {5, 6};
+        teclas_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) {
+            if (tecla == Qt::Key_Delete && (mods & Qt::ControlModifier)) {
+                return true;  // rows are never deleted
+            }
+            if (tecla == Qt::Key_F3 && mods == Qt::NoModifier) {
+                produto_selecionado = lista_.isEmpty() ? 0 : lista_.fieldByName("PRODUTO").asInteger();
+                abreFilha(QStringLiteral("frmcad_produto"));
+                return true;
+            }
+            return false;
+        };
+        // The grid keeps F2 to itself otherwise.
+        defineTecla(Qt::Key_F2, [this] { abreFilha(QStringLiteral("frmcons_produto_individual")); });
         layout->addWidget(grade_);
         auto* botoes = new QHBoxLayout;
         auto* btnlimpar = new QPushButton(QStringLiteral("Limpar"), this);
@@ -186,6 +227,7 @@ public:
 
     ~Tfrmmov_contagem_estoque() override {
         hide();
+        delete teclas_;
         delete grade_;
         delete modelo_;
     }
@@ -215,6 +257,27 @@ protected:
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            for (int i = 0; i < 3; ++i) {
+                if (alvo != codigos_[i]) {
+                    continue;
+                }
+                auto* k = static_cast<QKeyEvent*>(evento);
+                if (k->key() == Qt::Key_F4) {
+                    executa([this, i] { consultaCodigo(i); });
+                    return true;
+                }
+                if (k->key() == Qt::Key_F3) {
+                    executa([this, i] { abreFilha(QString::fromLatin1(kOpcoes[i].cadastro)); });
+                    return true;
+                }
+                const QString texto = k->text();
+                if (!texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit()) {
+                    QApplication::beep();
+                    return true;
+                }
+            }
+        }
         if (evento->type() == QEvent::FocusOut && isVisible()) {
             for (int i = 0; i < 3; ++i) {
                 if (alvo == codigos_[i]) {
@@ -230,6 +293,7 @@ private:
         grupoOpcoes_->button(id)->setChecked(true);
         for (int i = 0; i < 3; ++i) {
             codigos_[i]->setVisible(i == id);
+            botoes_[i]->setVisible(i == id);
             descricoes_[i]->setVisible(i == id);
         }
         codigos_[id]->setFocus();
@@ -242,6 +306,26 @@ private:
             codigos_[i]->clear();
         }
         descricoes_[i]->setText(d);
+    }
+
+    // A child window; afterwards this window's caption and rights again.
+    void abreFilha(const QString& tela) {
+        abreTela(tela, this);
+        titulo_tela_atual = windowTitle();
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTelaContagem);
+    }
+
+    // The lookup of the option's kind, searching by the description shown; a code it returns
+    // is read as one typed.
+    void consultaCodigo(int i) {
+        texto_retorno = descricoes_[i]->text();
+        codigo_retorno = 0;
+        abreTela(QString::fromLatin1(kOpcoes[i].consulta), this);
+        titulo_tela_atual = windowTitle();
+        if (codigo_retorno != 0) {
+            codigos_[i]->setText(QString::number(codigo_retorno));
+            saiCodigo(i);
+        }
     }
 
     void gravaPendente() {
@@ -288,7 +372,7 @@ private:
         esvazia();
         std::string sql =
             "SELECT PR.CADASTRO, I.CODIGO_BARRA, PR.DESCRICAO, PR.UNIDADE, PR.CLASSIFICACAO_FISCAL, PR.PRECO_CUSTO, "
-            "PR.ESTOQUE, PR.INATIVO FROM CAD_PRODUTO PR "
+            "PR.ESTOQUE, PR.INATIVO, PR.REFERENCIA FROM CAD_PRODUTO PR "
             "LEFT OUTER JOIN CAD_EMPRESA E ON (E.CADASTRO = PR.EMPRESA) "
             "LEFT OUTER JOIN CAD_IT_PRODUTO_CODIGO_BARRA I ON (I.EMPRESA = PR.EMPRESA AND I.PRODUTO = PR.CADASTRO "
             "AND E.TIPO_CODIGO_BARRAS <> :SERIE) "
@@ -322,6 +406,9 @@ private:
                 lista_.fieldByName("ESTOQUE").setValue(estoque);
                 lista_.fieldByName("ESTOQUE_LIDO").setValue(estoque);
                 lista_.fieldByName("INATIVO").setValue(st.field(7).asString());
+                const QString referencia = st.field(8).asString().trimmed();
+                lista_.fieldByName("REFERENCIA_PRODUTO")
+                    .setValue(referencia.isEmpty() ? QString::number(st.field(0).asInteger()) : referencia);
                 lista_.post();
             }
         }
@@ -360,6 +447,8 @@ private:
     QButtonGroup* grupoOpcoes_ = nullptr;
     QLineEdit* codigos_[3] = {};
     QLineEdit* descricoes_[3] = {};
+    QToolButton* botoes_[3] = {};
+    ui::GradeItens* teclas_ = nullptr;
     QCheckBox* cbativos_ = nullptr;
     bool carregando_ = false;
     bool mostrada_ = false;

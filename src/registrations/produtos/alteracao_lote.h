@@ -1,0 +1,546 @@
+#pragma once
+// What the bulk price windows of the products share: a filter above, the list in memory in a
+// grid where single rows are corrected, "Gravar" writing row by row each in its own
+// transaction, and the price labels of the list. Included only by those windows.
+
+#include "app/registro_telas.h"
+#include "app/sessao.h"
+#include "app/tributos_item_nota.h"
+#include "app/udm.h"
+#include "common/biblioteca_relatorios.h"
+#include "common/codigo_barras.h"
+#include "common/hash_registros.h"
+#include "common/historico.h"
+#include "common/log_erro.h"
+#include "common/mensagens.h"
+#include "common/privilegios.h"
+#include "common/salvamento.h"
+#include "common/ubarra_progresso.h"
+#include "common/uglobal.h"
+#include "forms/etiquetas.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/error.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
+#include "platform/ui/formato.h"
+#include "platform/ui/grade_itens.h"
+#include "platform/ui/janela.h"
+#include "platform/ui/modelo_grade.h"
+#include "registrations/produtos/reajuste_precos.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zx::produtos::lote {
+
+using TipoCampoLista = db::ColumnInfo::Type;
+
+extern "C" {
+using imprime_etiqueta_produto_t = void(const char* empresa, const char* cnpj, const char* modelo,
+                                        const char* porta, int posicao, int produto,
+                                        const char* codigo_barra, const char* descricao,
+                                        const char* referencia, const char* tamanho,
+                                        const char* cor, double preco, int fim_linha,
+                                        const char* unidade_calculo, double preco_unidade_calculo);
+}
+
+inline void campoLista(db::ClientDataSet& ds, const char* nome, TipoCampoLista tipo, int tamanho = 0) {
+    db::FieldDef f;
+    f.name = nome;
+    f.type = tipo;
+    f.size = tamanho;
+    ds.addFieldDef(f);
+}
+
+// A typed amount ("" reads 0); nothing when it is no number.
+inline std::optional<double> leValor(const QString& texto) {
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? std::optional<double>(0.0) : ui::leNumero(t);
+}
+
+// The audit rows of a run are filed under another screen, whose rights are loaded meanwhile;
+// the window's own come back whatever happens.
+class TelaAuditoria {
+public:
+    TelaAuditoria(const QString& outra, QString propria) : propria_(std::move(propria)) {
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, outra);
+    }
+    ~TelaAuditoria() { tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, propria_); }
+    TelaAuditoria(const TelaAuditoria&) = delete;
+    TelaAuditoria& operator=(const TelaAuditoria&) = delete;
+
+private:
+    QString propria_;
+};
+
+// Set while the list is filled, whatever ends the filling.
+class Preenchimento {
+public:
+    explicit Preenchimento(bool& f) : f_(f) { f_ = true; }
+    ~Preenchimento() { f_ = false; }
+    Preenchimento(const Preenchimento&) = delete;
+    Preenchimento& operator=(const Preenchimento&) = delete;
+
+private:
+    bool& f_;
+};
+
+// A filter code: digits only, read when left, F4 (or its button) its lookup, F3 its
+// registration; the description beside it is read only.
+struct CodigoFiltro {
+    QLabel* rotulo = nullptr;
+    QLabel* rotuloDescricao = nullptr;  // only when the window names the description
+    QLineEdit* codigo = nullptr;
+    QToolButton* botao = nullptr;
+    QLineEdit* descricao = nullptr;
+    QString consulta, cadastro;
+    // The description of a code of the company; false when there is none.
+    std::function<bool(int, QString&)> le;
+
+    int valor() const { return codigo->text().trimmed().toInt(); }
+    // Reads the code: found, its description; otherwise both emptied.
+    bool confere() {
+        QString nome;
+        bool ok = false;
+        const int c = codigo->text().trimmed().toInt(&ok);
+        ok = ok && le(c, nome);
+        if (!ok) {
+            codigo->clear();
+        }
+        descricao->setText(ok ? nome : QString());
+        codigo->setModified(false);
+        return ok;
+    }
+};
+
+// Base of both windows: the filter line, the list in a grid and the buttons.
+class JanelaAlteracaoLote : public ui::Janela {
+public:
+    JanelaAlteracaoLote(QWidget* pai, const char* nome, const QString& titulo) : ui::Janela(pai) {
+        setObjectName(QString::fromLatin1(nome));
+        setWindowTitle(titulo);
+        titulo_tela_atual = titulo;
+        carrega_dados_sessao();
+        corpo_ = new QVBoxLayout(this);
+        filtros_ = new QHBoxLayout;
+        corpo_->addLayout(filtros_);
+        grade_ = new QTableView(this);
+        grade_->setObjectName(QStringLiteral("dbproduto"));
+        grade_->setMinimumSize(760, 320);
+        btnfiltrar_ = botao("btnfiltrar", QStringLiteral("Filtrar"));
+        btngravar_ = botao("btngravar", QStringLiteral("Gravar"));
+        btnlimpar_ = botao("btnlimpar", QStringLiteral("Limpar"));
+        btnsair_ = botao("btnSair", QStringLiteral("Sair"));
+        connect(btnfiltrar_, &QPushButton::clicked, this,
+                [this] { executa([this] { btnfiltrarClick(); }); });
+        connect(btngravar_, &QPushButton::clicked, this,
+                [this] { executa([this] { btngravarClick(); }); });
+        connect(btnlimpar_, &QPushButton::clicked, this,
+                [this] { executa([this] { btnlimparClick(); }); });
+        connect(btnsair_, &QPushButton::clicked, this, &QDialog::reject);
+        defineTecla(Qt::Key_F10, [this] {
+            if (btngravar_->isEnabled()) {
+                btngravar_->setFocus();
+                btngravarClick();
+            }
+        });
+        defineTecla(Qt::Key_F2,
+                    [this] { abreTela(QStringLiteral("frmcons_produto_individual"), this); });
+    }
+
+    ~JanelaAlteracaoLote() override { hide(); }
+
+protected:
+    // The list with the product's code, description, unit and reference and the window's own
+    // fields, then its grid: the code (or, when the company keys products in by reference, the
+    // reference), description and unit, then `proprias`; `edicao` the first editable column.
+    // With `referenciaPropria` the reference is a column of its own after the description.
+    void montaLista(std::vector<ui::ColunaGrade> proprias, int edicao,
+                    bool referenciaPropria = false) {
+        campoLista(tbtemp_, "PRODUTO", TipoCampoLista::Integer);
+        campoLista(tbtemp_, "DESCRICAO_PRODUTO", TipoCampoLista::String, 120);
+        campoLista(tbtemp_, "UNIDADE_PRODUTO", TipoCampoLista::String, 3);
+        campoLista(tbtemp_, "REFERENCIA_PRODUTO", TipoCampoLista::String, 25);
+        tbtemp_.createDataSet();
+        std::vector<ui::ColunaGrade> colunas{
+            {"PRODUTO", QStringLiteral("Produto"), {}, true},
+            {"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto"), {}, true},
+            {"UNIDADE_PRODUTO", QStringLiteral("UN"), {}, true}};
+        if (referenciaPropria) {
+            colunas.insert(colunas.begin() + 2, {"REFERENCIA_PRODUTO", QStringLiteral("Referência")});
+        }
+        colunas.insert(colunas.end(), proprias.begin(), proprias.end());
+        if (!referenciaPropria &&
+            verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"))) {
+            colunas.front() = {"REFERENCIA_PRODUTO", QStringLiteral("Referência"), {}, true};
+        }
+        modelo_ = new ui::ModeloGrade(tbtemp_, grade_);
+        modelo_->defineColunas(colunas);
+        ui::ligaGrade(grade_, modelo_);
+        grade_->setColumnWidth(1, 330);
+        teclas_ = new ui::GradeItens(grade_, modelo_);
+        teclas_->novaLinhaAoEntrar = false;
+        // The list grows only by "Filtrar".
+        teclas_->podeIncluir = [this] { return preenchendo_; };
+        teclas_->saltoColuna = [edicao](int c) { return c < edicao ? edicao : c; };
+        for (int c = edicao; c < static_cast<int>(colunas.size()); ++c) {
+            teclas_->colunasDecimais.insert(c);
+        }
+        const int ultima = static_cast<int>(colunas.size()) - 1;
+        teclas_->tecla = [this, ultima](int tecla, Qt::KeyboardModifiers mods) {
+            if (tecla == Qt::Key_Delete && (mods & Qt::ControlModifier)) {
+                return true;
+            }
+            if (tecla == Qt::Key_F3) {
+                produto_selecionado = 0;
+                abreTela(QStringLiteral("frmcad_produto"), this);
+                return true;
+            }
+            // Enter past the last cell of the list: on to "Gravar".
+            const QModelIndex i = grade_->currentIndex();
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && i.isValid() &&
+                i.column() == ultima && i.row() == modelo_->rowCount() - 1) {
+                postaPendente();
+                btngravar_->setFocus();
+                return true;
+            }
+            return false;
+        };
+        corpo_->addWidget(grade_);
+        auto* botoes = new QHBoxLayout;
+        botoes->addStretch();
+        for (auto* b : {btngravar_, btnlimpar_, btnsair_}) {
+            botoes->addWidget(b);
+        }
+        corpo_->addLayout(botoes);
+    }
+
+    // A code filter in `onde`, its event handling included.
+    CodigoFiltro& codigo(QBoxLayout* onde, const char* nome, const QString& rotulo,
+                         const char* botaoNome, const char* descricaoNome, QString consulta,
+                         QString cadastro, std::function<bool(int, QString&)> le,
+                         const QString& rotuloDescricao = {}) {
+        auto c = std::make_unique<CodigoFiltro>();
+        auto* coluna = new QVBoxLayout;
+        c->rotulo = new QLabel(rotulo, this);
+        if (rotuloDescricao.isEmpty()) {
+            coluna->addWidget(c->rotulo);
+        } else {
+            c->rotuloDescricao = new QLabel(rotuloDescricao, this);
+            auto* rotulos = new QHBoxLayout;
+            rotulos->addWidget(c->rotulo);
+            rotulos->addWidget(c->rotuloDescricao, 1);
+            coluna->addLayout(rotulos);
+        }
+        auto* linha = new QHBoxLayout;
+        c->codigo = new QLineEdit(this);
+        c->codigo->setObjectName(QString::fromLatin1(nome));
+        c->codigo->setMaximumWidth(80);
+        c->botao = new QToolButton(this);
+        c->botao->setObjectName(QString::fromLatin1(botaoNome));
+        c->botao->setText(QStringLiteral("..."));
+        c->botao->setFocusPolicy(Qt::NoFocus);
+        c->descricao = new QLineEdit(this);
+        c->descricao->setObjectName(QString::fromLatin1(descricaoNome));
+        c->descricao->setReadOnly(true);
+        c->descricao->setFocusPolicy(Qt::NoFocus);
+        c->descricao->setMinimumWidth(320);
+        linha->addWidget(c->codigo);
+        linha->addWidget(c->botao);
+        linha->addWidget(c->descricao);
+        coluna->addLayout(linha);
+        onde->addLayout(coluna);
+        c->consulta = std::move(consulta);
+        c->cadastro = std::move(cadastro);
+        c->le = std::move(le);
+        c->codigo->installEventFilter(this);
+        CodigoFiltro* p = c.get();
+        connect(c->botao, &QToolButton::clicked, this,
+                [this, p] { executa([this, p] { consultaCodigo(*p); }); });
+        codigos_.push_back(std::move(c));
+        return *p;
+    }
+
+    // Opens the code's lookup searching by the description shown; a code it returns is read.
+    virtual void consultaCodigo(CodigoFiltro& c) {
+        texto_retorno = c.descricao->text();
+        codigo_retorno = 0;
+        abreTela(c.consulta, this);
+        if (codigo_retorno != 0) {
+            c.codigo->setText(QString::number(codigo_retorno));
+            c.confere();
+        }
+    }
+
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        for (auto& c : codigos_) {
+            if (alvo != c->codigo) {
+                continue;
+            }
+            if (evento->type() == QEvent::KeyPress) {
+                auto* k = static_cast<QKeyEvent*>(evento);
+                if (k->key() == Qt::Key_F4) {
+                    executa([this, p = c.get()] { consultaCodigo(*p); });
+                    return true;
+                }
+                if (k->key() == Qt::Key_F3) {
+                    executa([this, p = c.get()] { abreCadastro(*p); });
+                    return true;
+                }
+                const QString t = k->text();
+                if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) {
+                    QApplication::beep();
+                    return true;
+                }
+            } else if (evento->type() == QEvent::FocusOut && c->codigo->isModified()) {
+                executa([p = c.get()] { p->confere(); });
+            }
+            break;
+        }
+        return ui::Janela::eventFilter(alvo, evento);
+    }
+
+    virtual void abreCadastro(CodigoFiltro& c) { abreTela(c.cadastro, this); }
+
+    void showEvent(QShowEvent* e) override {
+        ui::Janela::showEvent(e);
+        if (mostrada_) {
+            return;
+        }
+        mostrada_ = true;
+        executa([this] {
+            if (!verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle())) {
+                QTimer::singleShot(0, this, &QDialog::reject);
+                return;
+            }
+            // Changing prices in bulk is a save: a user who may only consult cannot.
+            btngravar_->setEnabled(permite_gravar_tela);
+            btnlimparClick();
+        });
+    }
+
+    void reject() override {
+        tbtemp_.cancel();
+        ui::Janela::reject();
+    }
+
+    virtual void btnfiltrarClick() = 0;
+    virtual void btngravarClick() = 0;
+    virtual void btnlimparClick() = 0;
+
+    void esvaziaLista() {
+        tbtemp_.cancel();
+        {
+            ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
+            tbtemp_.first();
+            while (!tbtemp_.isEmpty()) {
+                tbtemp_.deleteRecord();
+            }
+            tbtemp_.mergeChangeLog();
+        }
+        ui::FonteDados::avisaMudanca(tbtemp_);
+    }
+
+    // The list read in: the grid shows it from its first row, on the column given.
+    void mostraLista(int coluna) {
+        tbtemp_.mergeChangeLog();
+        tbtemp_.first();
+        ui::FonteDados::avisaMudanca(tbtemp_);
+        finaliza_barra_progresso();
+        grade_->setFocus();
+        if (!tbtemp_.isEmpty()) {
+            grade_->setCurrentIndex(modelo_->index(0, coluna));
+        }
+    }
+
+    // "Gravar"'s start: a correction typed and not yet left is kept rather than dropped, an
+    // empty list refused (the focus on `foco`), the question asked; true when the writing
+    // begins, under its progress window.
+    bool iniciaGravacao(QWidget* foco,
+                        const QString& pergunta = QStringLiteral(
+                            "Desejas Realmente Atualizar o Preço de Venda dos Produtos ?")) {
+        postaPendente();
+        tbtemp_.cancel();
+        if (tbtemp_.isEmpty()) {
+            foco->setFocus();
+            mostra_mensagem(
+                QStringLiteral("Não existem Produtos a serem Atualizados. Verifique..."), true);
+        }
+        if (!mostra_confirmacao(pergunta)) {
+            return false;
+        }
+        inicia_barra_progresso(0, QStringLiteral("Atualizando os Preços. Aguarde..."));
+        return true;
+    }
+
+    // A cell typed and not left is posted.
+    void postaPendente() {
+        if (tbtemp_.state() == db::ClientDataSet::State::Edit) {
+            tbtemp_.post();
+        }
+    }
+
+    // A new row of the list with the product's own columns; the reference, trimmed, is the
+    // code when blank.
+    void novaLinhaProduto(int produto, const db::Value& descricao, const db::Value& unidade,
+                          const db::Value& referencia) {
+        const QString r = referencia.isNull() ? QString() : referencia.asString().trimmed();
+        tbtemp_.append();
+        tbtemp_.fieldByName("PRODUTO").setValue(produto);
+        tbtemp_.fieldByName("DESCRICAO_PRODUTO").setValue(descricao);
+        tbtemp_.fieldByName("UNIDADE_PRODUTO").setValue(unidade);
+        tbtemp_.fieldByName("REFERENCIA_PRODUTO")
+            .setAsString(r.isEmpty() ? QString::number(produto) : r);
+    }
+
+    // The list's products in grid order, in rows of the model's labels per row, each row ended
+    // by its closing call, each with the price of `campoPreco` and the code `codigoTexto` gives (the
+    // product code when none); without the report library or its routine the rows are still walked.
+    void imprimeEtiquetas(const char* campoPreco,
+                          const std::function<QString(int)>& codigoTexto = {}) {
+        if (!seleciona_modelo_etiqueta(this)) {
+            return;
+        }
+        if (colunas_etiqueta < 1) {
+            // A row that never fills would hold the print for ever.
+            mostra_mensagem(
+                QStringLiteral("Quantidade de Etiquetas por Linha do Modelo da Etiqueta ") +
+                    modelo_etiqueta + QStringLiteral(" não Informado ou Inválido. Verifique..."),
+                true);
+        }
+        const int porLinha = std::min(colunas_etiqueta, kMaximoEtiquetasLinha);
+        inicia_barra_progresso(0, QStringLiteral("Imprimindo as Etiquetas. Aguarde..."));
+        carrega_dll_relatorios();
+        auto* rotina = reinterpret_cast<imprime_etiqueta_produto_t*>(
+            rotina_dll_relatorios("imprime_etiqueta_produto"));
+        const QByteArray empresa = dm->qryempresa.fieldByName("NOME").asString().toUtf8();
+        const QByteArray cnpj = dm->qryempresa.fieldByName("CNPJ_CPF").asString().toUtf8();
+        const QByteArray modelo = modelo_etiqueta.toUtf8();
+        const QByteArray porta = porta_etiqueta.toUtf8();
+        const auto fechaLinha = [&] {
+            if (rotina) {
+                rotina("", cnpj.constData(), modelo.constData(), porta.constData(), 0, 0, "", "",
+                       "", "", "", 0.0, 1, "", 0.0);
+            }
+        };
+        db::Statement st(dm->Firebird,
+                         R"sql(SELECT UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO FROM CAD_PRODUTO
+WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
+        int k = 0;
+        {
+            ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
+            for (tbtemp_.first(); !tbtemp_.eof(); tbtemp_.next()) {
+                ++k;
+                const int produto = tbtemp_.fieldByName("PRODUTO").asInteger();
+                st.param("EMPRESA") = empresa_atual;
+                st.param("CADASTRO") = produto;
+                st.execute();
+                QByteArray unidade;
+                double precoUnidade = 0.0;
+                if (st.next()) {
+                    unidade = st.field(0).asString().toUtf8();
+                    precoUnidade = st.field(1).asDouble();
+                }
+                st.close();
+                if (rotina) {
+                    const QByteArray texto =
+                        (codigoTexto ? codigoTexto(produto) : QString::number(produto)).toUtf8();
+                    const QByteArray descricao =
+                        tbtemp_.fieldByName("DESCRICAO_PRODUTO").asString().toUtf8();
+                    rotina(empresa.constData(), cnpj.constData(), modelo.constData(),
+                           porta.constData(), k, produto, texto.constData(), descricao.constData(),
+                           "", "", "", tbtemp_.fieldByName(campoPreco).asFloat(), 0,
+                           unidade.constData(), precoUnidade);
+                }
+                if (k == porLinha) {
+                    fechaLinha();
+                    k = 0;
+                }
+            }
+        }
+        if (k > 0) {
+            fechaLinha();
+        }
+        libera_dll_relatorios();
+        finaliza_barra_progresso();
+    }
+
+    QPushButton* botao(const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    }
+
+    db::ClientDataSet tbtemp_;
+    QVBoxLayout* corpo_ = nullptr;
+    QHBoxLayout* filtros_ = nullptr;
+    QTableView* grade_ = nullptr;
+    ui::ModeloGrade* modelo_ = nullptr;
+    ui::GradeItens* teclas_ = nullptr;
+    QPushButton* btnfiltrar_ = nullptr;
+    QPushButton* btngravar_ = nullptr;
+    QPushButton* btnlimpar_ = nullptr;
+    QPushButton* btnsair_ = nullptr;
+    std::vector<std::unique_ptr<CodigoFiltro>> codigos_;
+    bool mostrada_ = false;
+    bool preenchendo_ = false;
+};
+
+// A rule or filter chosen by radio buttons, each showing its own page in one place.
+struct Opcoes {
+    QGroupBox* caixa = nullptr;
+    QButtonGroup* grupo = nullptr;
+    QStackedWidget* paginas = nullptr;
+
+    int escolhida() const { return grupo->checkedId(); }
+};
+
+inline Opcoes opcoes(QWidget* janela, const char* nome, const QString& titulo, const QStringList& itens) {
+    Opcoes o;
+    o.caixa = new QGroupBox(titulo, janela);
+    o.caixa->setObjectName(QString::fromLatin1(nome));
+    o.grupo = new QButtonGroup(o.caixa);
+    auto* l = new QVBoxLayout(o.caixa);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i], o.caixa);
+        r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
+        o.grupo->addButton(r, i);
+        l->addWidget(r);
+    }
+    o.paginas = new QStackedWidget(janela);
+    return o;
+}
+
+inline bool leDescricao(const char* sql, int codigo, QString& nome) {
+    db::Statement st(dm->Firebird, sql);
+    st.param("EMPRESA") = empresa_atual;
+    st.param("CADASTRO") = codigo;
+    st.execute();
+    const bool achou = st.next();
+    nome = achou ? st.field(0).asString() : QString();
+    return achou;
+}
+
+
+}  // namespace zx::produtos::lote

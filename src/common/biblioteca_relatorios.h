@@ -38,6 +38,13 @@ using imprime_termo_renegociacao_divida_t = void(int numero, int cliente);
 using imprime_ficha_pessoa_t = void(int pessoa);
 // saida: 0 prints, 1 writes Promocao_<numero>.pdf into the server's temporary folder.
 using imprime_promocao_t = void(int empresa, int numero, int usuario, int saida);
+// One shipping label: the model's port, the sender's CNPJ, "NF n", "VOL k/n", then the
+// customer's name, address line and phones, and the carrier's short name.
+using imprime_etiqueta_nota_t = void(const char* porta, const char* cnpj, const char* nota,
+                                     const char* volume, const char* nome, const char* endereco,
+                                     const char* fone, const char* transportadora);
+// The shipping notice of the invoice its filter text names.
+using imprime_aviso_embarque_t = void(const char* filtro);
 }
 
 // The calling pattern of every print: load, fetch, call when found, release. True when the

@@ -1572,6 +1572,7 @@ void registra_telas_vendas() {
     registra_tela_carta_correcao();
     registra_tela_nota_fiscal_venda();
     registra_telas_etiquetas_nota();
+    registra_telas_importacao_nota();
 }
 
 }  // namespace zx

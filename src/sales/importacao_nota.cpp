@@ -191,6 +191,9 @@ void registra_telas_importacao_nota() {
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {
                        return std::make_unique<Tfrmmov_nota_fiscal_venda_importacao>(pai);
                    });
+    registra_tela_importacao_ordem_servico();
+    registra_tela_importacao_cupom_fiscal();
+    registra_tela_importacao_nota_compra();
 }
 
 // ---------------------------------------------------------------------------------------------

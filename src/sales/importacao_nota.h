@@ -179,5 +179,8 @@ private:
 
 // Registers the kind-of-import dialog.
 void registra_telas_importacao_nota();
+void registra_tela_importacao_ordem_servico();
+void registra_tela_importacao_cupom_fiscal();
+void registra_tela_importacao_nota_compra();
 
 }  // namespace zx

@@ -2,6 +2,7 @@
 // point of sale, one coupon (till, year and sequential number) or the customer's sales coupons
 // in a period; the coupons imported are handed back for the invoice's referenced documents.
 
+#include "sales/importacao_filtros.h"
 #include "sales/importacao_nota.h"
 
 #include "app/registro_telas.h"
@@ -82,14 +83,6 @@ std::optional<QString> tipoChamador() {
     return m.hasMatch() ? std::optional<QString>(m.captured(1)) : std::nullopt;
 }
 
-db::FieldDef coluna(const char* nome, db::ColumnInfo::Type tipo, int tamanho = 0) {
-    db::FieldDef f;
-    f.name = nome;
-    f.type = tipo;
-    f.size = tamanho;
-    return f;
-}
-
 // The text after "O Cupom Fiscal Nº <n>" for a coupon that is no sale.
 QString recusaTipo(const QString& tipo) {
     static const std::pair<const char*, const char*> textos[] = {
@@ -112,18 +105,7 @@ QString recusaTipo(const QString& tipo) {
 class Tfrmmov_nota_fiscal_venda_importacao_cupom_fiscal : public JanelaImportacaoNota {
 public:
     explicit Tfrmmov_nota_fiscal_venda_importacao_cupom_fiscal(QWidget* pai) : JanelaImportacaoNota(declaracao(), pai) {
-        auto* opcao = new QGroupBox(QStringLiteral(" Importar os Pedidos "), this);
-        opcao->setObjectName(QStringLiteral("rgopcao_importacao"));
-        auto* lo = new QHBoxLayout(opcao);
-        por_numero_ = new QRadioButton(QStringLiteral("Por Número"), opcao);
-        por_numero_->setObjectName(QStringLiteral("rgopcao_importacao_0"));
-        por_periodo_ = new QRadioButton(QStringLiteral("Por Período"), opcao);
-        por_periodo_->setObjectName(QStringLiteral("rgopcao_importacao_1"));
-        lo->addWidget(por_numero_);
-        lo->addWidget(por_periodo_);
-        for (auto* r : {por_numero_, por_periodo_}) {
-            connect(r, &QRadioButton::clicked, this, [this] { executa([this] { rgopcao_importacaoClick(); }); });
-        }
+        opcao_ = monta_opcao_importacao(this, QStringLiteral(" Importar os Pedidos "), [this] { rgopcao_importacaoClick(); });
 
         gbcupom_ = new QGroupBox(QStringLiteral(" Importação dos Cupons Fiscais por Pedido "), this);
         gbcupom_->setObjectName(QStringLiteral("gbcupom_fiscal"));
@@ -155,30 +137,12 @@ public:
         ln->addStretch();
         connect(filtrar, &QPushButton::clicked, this, [this] { executa([this] { btnfiltrar_cupom_fiscalClick(); }); });
 
-        gbperiodo_ = new QGroupBox(QStringLiteral(" Importação dos Cupons Fiscais por Período "), this);
-        gbperiodo_->setObjectName(QStringLiteral("gbperiodo"));
-        auto* lp = new QHBoxLayout(gbperiodo_);
-        const auto data = [&](const char* nome, const QString& rotulo) {
-            lp->addWidget(new QLabel(rotulo, gbperiodo_));
-            auto* e = new QLineEdit(gbperiodo_);
-            e->setObjectName(QString::fromLatin1(nome));
-            e->setInputMask(QStringLiteral("99/99/9999;_"));
-            e->setMaximumWidth(100);
-            lp->addWidget(e);
-            return e;
-        };
-        edtdata_inicial_ = data("edtdata_inicial", QStringLiteral("Data Inicial"));
-        edtdata_final_ = data("edtdata_final", QStringLiteral("Data Final"));
-        auto* filtrarPeriodo = new QPushButton(QStringLiteral("Filtrar"), gbperiodo_);
-        filtrarPeriodo->setObjectName(QStringLiteral("btnfiltrar_periodo"));
-        filtrarPeriodo->setAutoDefault(false);
-        lp->addWidget(filtrarPeriodo);
-        lp->addStretch();
-        connect(filtrarPeriodo, &QPushButton::clicked, this, [this] { executa([this] { btnfiltrar_periodoClick(); }); });
+        periodo_ = monta_periodo_importacao(this, QStringLiteral(" Importação dos Cupons Fiscais por Período "),
+                                            [this] { btnfiltrar_periodoClick(); });
 
-        areaFiltros()->addWidget(opcao);
+        areaFiltros()->addWidget(opcao_.grupo);
         areaFiltros()->addWidget(gbcupom_);
-        areaFiltros()->addWidget(gbperiodo_);
+        areaFiltros()->addWidget(periodo_.grupo);
     }
 
     static Declaracao declaracao() {
@@ -187,10 +151,10 @@ public:
         d.tela = QStringLiteral("frmmov_nota_fiscal_venda_importacao_cupom_fiscal");
         d.titulo = QStringLiteral("Importação dos Cupons Fiscais");
         d.grade = QStringLiteral("dbcupom_fiscal");
-        d.colunas = {coluna("CAIXA", T::String, 3),           coluna("ANO", T::Integer),
-                     coluna("NUMERO_CUPOM_FISCAL", T::Integer), coluna("NUMERO_CONTADOR_CUPOM_FISCAL", T::Integer),
-                     coluna("PRECO_CUSTO", T::Float),         coluna("CUSTO_MEDIO", T::Float),
-                     coluna("OBSERVACAO", T::String, 80)};
+        d.colunas = {coluna_importacao("CAIXA", T::String, 3),           coluna_importacao("ANO", T::Integer),
+                     coluna_importacao("NUMERO_CUPOM_FISCAL", T::Integer), coluna_importacao("NUMERO_CONTADOR_CUPOM_FISCAL", T::Integer),
+                     coluna_importacao("PRECO_CUSTO", T::Float),         coluna_importacao("CUSTO_MEDIO", T::Float),
+                     coluna_importacao("OBSERVACAO", T::String, 80)};
         d.colunas_antes = {{"NUMERO_CUPOM_FISCAL", QStringLiteral("Cupom Fiscal")}};
         d.colunas_grade = {{"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto")},
                            {"UNIDADE_PRODUTO", QStringLiteral("UN")},
@@ -205,10 +169,10 @@ public:
     }
 
     void rgopcao_importacaoClick() {
-        const bool numero = por_numero_->isChecked();
+        const bool numero = opcao_.numero->isChecked();
         gbcupom_->setVisible(numero);
-        gbperiodo_->setVisible(!numero);
-        (numero ? edtcaixa_ : edtdata_inicial_)->setFocus();
+        periodo_.grupo->setVisible(!numero);
+        (numero ? edtcaixa_ : periodo_.inicial)->setFocus();
     }
 
     void btnfiltrar_cupom_fiscalClick() {
@@ -227,7 +191,8 @@ public:
         }
         if (c.cliente != cliente_selecionado) {
             recusa(QStringLiteral("O Cupom Fiscal Nº ") + QString::number(c.numero_cupom_fiscal) +
-                   QStringLiteral(" não pertence ao cliente ") + nomeCliente() + QStringLiteral(". Verifique..."));
+                   QStringLiteral(" não pertence ao cliente ") + cliente_janela_importacao(this) +
+                   QStringLiteral(". Verifique..."));
         }
         if (c.tipo != QLatin1String("RV")) {
             recusa(QStringLiteral("O Cupom Fiscal Nº ") + QString::number(c.numero_cupom_fiscal) + recusaTipo(c.tipo));
@@ -252,16 +217,7 @@ AND I.STATUS = 'Faturado')sql" + (tipo ? "\nAND PR.TIPO = :TIPO" : "") +
     }
 
     void btnfiltrar_periodoClick() {
-        const std::optional<QDate> inicial = ui::leData(edtdata_inicial_->text().trimmed());
-        if (!inicial) {
-            edtdata_inicial_->setFocus();
-            mostra_mensagem(QStringLiteral("Data Inicial não Informado ou Inválido. Verifique..."), true);
-        }
-        const std::optional<QDate> final_ = ui::leData(edtdata_final_->text().trimmed());
-        if (!final_) {
-            edtdata_final_->setFocus();
-            mostra_mensagem(QStringLiteral("Data Final não Informado ou Inválido. Verifique..."), true);
-        }
+        const auto [inicial, final_] = le_periodo_importacao(periodo_);
         const std::optional<QString> tipo = tipoChamador();
         db::Statement st(dm->Firebird, std::string(kItens) + R"sql(WHERE F.EMPRESA = :EMPRESA
 AND F.CLIENTE = :CLIENTE
@@ -273,8 +229,8 @@ AND I.STATUS = 'Faturado')sql" + (tipo ? "\nAND PR.TIPO = :TIPO" : "") +
                                            "\nORDER BY F.NUMERO_CUPOM_FISCAL, I.DESCRICAO_PRODUTO");
         st.param("EMPRESA") = empresa_atual;
         st.param("CLIENTE") = cliente_selecionado;
-        st.param("DATA_INICIAL") = *inicial;
-        st.param("DATA_FINAL") = *final_;
+        st.param("DATA_INICIAL") = inicial;
+        st.param("DATA_FINAL") = final_;
         if (tipo) {
             st.param("TIPO") = *tipo;
         }
@@ -288,8 +244,8 @@ AND EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
 AND STATUS = 'Faturado')sql");
         soma.param("EMPRESA") = empresa_atual;
         soma.param("CLIENTE") = cliente_selecionado;
-        soma.param("DATA_INICIAL") = *inicial;
-        soma.param("DATA_FINAL") = *final_;
+        soma.param("DATA_INICIAL") = inicial;
+        soma.param("DATA_FINAL") = final_;
         soma.execute();
         if (soma.next()) {
             valor_desconto_item = soma.field(0).asDouble();
@@ -299,17 +255,17 @@ AND STATUS = 'Faturado')sql");
 
 protected:
     void limpa() override {
-        for (QLineEdit* e : {edtcaixa_, edtano_, edtnumero_, edtnumero_cupom_, edtdata_inicial_, edtdata_final_}) {
+        for (QLineEdit* e : {edtcaixa_, edtano_, edtnumero_, edtnumero_cupom_, periodo_.inicial, periodo_.final_}) {
             e->clear();
         }
         // No mode chosen: no filter box shows until one is.
-        for (auto* r : {por_numero_, por_periodo_}) {
+        for (auto* r : {opcao_.numero, opcao_.periodo}) {
             r->setAutoExclusive(false);
             r->setChecked(false);
             r->setAutoExclusive(true);
         }
         gbcupom_->hide();
-        gbperiodo_->hide();
+        periodo_.grupo->hide();
     }
 
     void inicia_importacao() override { cupons_importados.clear(); }
@@ -340,11 +296,6 @@ protected:
     }
 
 private:
-    QString nomeCliente() const {
-        const auto* e = findChild<QLineEdit*>(QStringLiteral("edtnome_cliente"));
-        return e ? e->text() : QString();
-    }
-
     // The coupon of the till, year and number shown: its printed number beside it; after the
     // lookup the till and year it chose.
     int mostraCupom(int numero) {
@@ -391,16 +342,13 @@ private:
         finaliza_carga();
     }
 
-    QRadioButton* por_numero_ = nullptr;
-    QRadioButton* por_periodo_ = nullptr;
+    OpcaoImportacao opcao_;
+    PeriodoImportacao periodo_;
     QGroupBox* gbcupom_ = nullptr;
-    QGroupBox* gbperiodo_ = nullptr;
     QLineEdit* edtcaixa_ = nullptr;
     QLineEdit* edtano_ = nullptr;
     QLineEdit* edtnumero_ = nullptr;
     QLineEdit* edtnumero_cupom_ = nullptr;
-    QLineEdit* edtdata_inicial_ = nullptr;
-    QLineEdit* edtdata_final_ = nullptr;
     bool consultando_ = false;
 };
 

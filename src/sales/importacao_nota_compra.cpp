@@ -2,6 +2,7 @@
 // invoice is addressed to (to return goods to a supplier), picked by its fiscal number and
 // series, by its internal number or by a batch; typed values are bound as parameters.
 
+#include "sales/importacao_filtros.h"
 #include "sales/importacao_nota.h"
 
 #include "app/registro_telas.h"
@@ -75,14 +76,6 @@ LEFT OUTER JOIN CAD_PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.PRO
 WHERE I.EMPRESA = :EMPRESA
 )sql";
 
-db::FieldDef coluna(const char* nome, db::ColumnInfo::Type tipo, int tamanho = 0) {
-    db::FieldDef f;
-    f.name = nome;
-    f.type = tipo;
-    f.size = tamanho;
-    return f;
-}
-
 }  // namespace
 
 class Tfrmmov_nota_fiscal_venda_importacao_nota_compra : public JanelaImportacaoNota {
@@ -148,7 +141,7 @@ public:
         d.tela = QStringLiteral("frmmov_nota_fiscal_venda_importacao_nota_compra");
         d.titulo = QStringLiteral("Importação das Notas Fiscais de Compra");
         d.grade = QStringLiteral("dbnota_compra");
-        d.colunas = {coluna("COMPLEMENTO", T::String, 120), coluna("OBSERVACAO", T::String, 500)};
+        d.colunas = {coluna_importacao("COMPLEMENTO", T::String, 120), coluna_importacao("OBSERVACAO", T::String, 500)};
         const QString qtd = QStringLiteral(",0.000");
         d.colunas_grade = {{"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto")},
                            {"UNIDADE_PRODUTO", QStringLiteral("UN")},
@@ -219,7 +212,7 @@ public:
             if (cabecalho.fornecedor != cliente_selecionado) {
                 recusa(edtnumero_nota_compra_, QStringLiteral("A Nota Fiscal de Compra Nº ") +
                                                    QString::number(cabecalho.numero) +
-                                                   QStringLiteral(" não pertence ao cliente ") + nomeCliente() +
+                                                   QStringLiteral(" não pertence ao cliente ") + cliente_janela_importacao(this) +
                                                    QStringLiteral(". Verifique..."));
             }
             condicoes = "AND I.NUMERO = :NUMERO";
@@ -293,11 +286,6 @@ private:
             recusa(campo, QStringLiteral("A Nota Fiscal de Compra encontra-se com o Status ") + n.status +
                               QStringLiteral(". Somente é Possível Importar Notas\ncom Status \"Lançada\""));
         }
-    }
-
-    QString nomeCliente() const {
-        const auto* e = findChild<QLineEdit*>(QStringLiteral("edtnome_cliente"));
-        return e ? e->text() : QString();
     }
 
     // Leaving the fiscal number: the typed number of any supplier and series; after the lookup:

@@ -2,6 +2,7 @@
 // whole order at a time; an NF-e takes the orders' products, any other kind their services.
 // Items cancelled on the order are no part of it.
 
+#include "sales/importacao_filtros.h"
 #include "sales/importacao_nota.h"
 
 #include "app/registro_telas.h"
@@ -64,31 +65,12 @@ LEFT OUTER JOIN MOV_IT_ORDEM_SERVICO I ON I.EMPRESA = O.EMPRESA AND I.NUMERO = O
 LEFT OUTER JOIN CAD_PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.PRODUTO
 )sql";
 
-db::FieldDef coluna(const char* nome, db::ColumnInfo::Type tipo, int tamanho = 0) {
-    db::FieldDef f;
-    f.name = nome;
-    f.type = tipo;
-    f.size = tamanho;
-    return f;
-}
-
 }  // namespace
 
 class Tfrmmov_nota_fiscal_venda_importacao_ordem_servico : public JanelaImportacaoNota {
 public:
     explicit Tfrmmov_nota_fiscal_venda_importacao_ordem_servico(QWidget* pai) : JanelaImportacaoNota(declaracao(), pai) {
-        auto* opcao = new QGroupBox(QStringLiteral(" Importar as Ordens  "), this);
-        opcao->setObjectName(QStringLiteral("rgopcao_importacao"));
-        auto* lo = new QHBoxLayout(opcao);
-        por_numero_ = new QRadioButton(QStringLiteral("Por Número"), opcao);
-        por_numero_->setObjectName(QStringLiteral("rgopcao_importacao_0"));
-        por_periodo_ = new QRadioButton(QStringLiteral("Por Período"), opcao);
-        por_periodo_->setObjectName(QStringLiteral("rgopcao_importacao_1"));
-        lo->addWidget(por_numero_);
-        lo->addWidget(por_periodo_);
-        for (auto* r : {por_numero_, por_periodo_}) {
-            connect(r, &QRadioButton::clicked, this, [this] { executa([this] { rgopcao_importacaoClick(); }); });
-        }
+        opcao_ = monta_opcao_importacao(this, QStringLiteral(" Importar as Ordens  "), [this] { rgopcao_importacaoClick(); });
 
         gbordem_ = new QGroupBox(QStringLiteral(" Importação das Ordens de Serviço "), this);
         gbordem_->setObjectName(QStringLiteral("gbordem_servico"));
@@ -108,32 +90,14 @@ public:
         ln->addStretch();
         connect(filtrar, &QPushButton::clicked, this, [this] { executa([this] { btnfiltrarClick(); }); });
 
-        gbperiodo_ = new QGroupBox(QStringLiteral(" Importação das Ordens de Serviço por Período "), this);
-        gbperiodo_->setObjectName(QStringLiteral("gbperiodo"));
-        auto* lp = new QHBoxLayout(gbperiodo_);
-        const auto data = [&](const char* nome, const QString& rotulo) {
-            lp->addWidget(new QLabel(rotulo, gbperiodo_));
-            auto* e = new QLineEdit(gbperiodo_);
-            e->setObjectName(QString::fromLatin1(nome));
-            e->setInputMask(QStringLiteral("99/99/9999;_"));
-            e->setMaximumWidth(100);
-            lp->addWidget(e);
-            return e;
-        };
-        edtdata_inicial_ = data("edtdata_inicial", QStringLiteral("Data Inicial"));
-        edtdata_final_ = data("edtdata_final", QStringLiteral("Data Final"));
-        auto* filtrarPeriodo = new QPushButton(QStringLiteral("Filtrar"), gbperiodo_);
-        filtrarPeriodo->setObjectName(QStringLiteral("btnfiltrar_periodo"));
-        filtrarPeriodo->setAutoDefault(false);
-        lp->addWidget(filtrarPeriodo);
-        lp->addStretch();
-        connect(filtrarPeriodo, &QPushButton::clicked, this, [this] { executa([this] { btnfiltrar_periodoClick(); }); });
+        periodo_ = monta_periodo_importacao(this, QStringLiteral(" Importação das Ordens de Serviço por Período "),
+                                            [this] { btnfiltrar_periodoClick(); });
 
         lbltipo_ = new QLabel(this);
         lbltipo_->setObjectName(QStringLiteral("lbltipo_importacao"));
-        areaFiltros()->addWidget(opcao);
+        areaFiltros()->addWidget(opcao_.grupo);
         areaFiltros()->addWidget(gbordem_);
-        areaFiltros()->addWidget(gbperiodo_);
+        areaFiltros()->addWidget(periodo_.grupo);
         areaFiltros()->addWidget(lbltipo_);
     }
 
@@ -142,7 +106,7 @@ public:
         d.tela = QStringLiteral("frmmov_nota_fiscal_venda_importacao_ordem_servico");
         d.titulo = QStringLiteral("Importação das Ordens de Serviço");
         d.grade = QStringLiteral("dbordem_servico");
-        d.colunas = {coluna("VALOR_ORIGINAL", db::ColumnInfo::Type::Float)};
+        d.colunas = {coluna_importacao("VALOR_ORIGINAL", db::ColumnInfo::Type::Float)};
         const QString qtd = QStringLiteral(",0.000");
         d.colunas_grade = {{"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto")},
                            {"UNIDADE_PRODUTO", QStringLiteral("UN")},
@@ -155,10 +119,10 @@ public:
     }
 
     void rgopcao_importacaoClick() {
-        const bool numero = por_numero_->isChecked();
+        const bool numero = opcao_.numero->isChecked();
         gbordem_->setVisible(numero);
-        gbperiodo_->setVisible(!numero);
-        (numero ? edtnumero_ : edtdata_inicial_)->setFocus();
+        periodo_.grupo->setVisible(!numero);
+        (numero ? edtnumero_ : periodo_.inicial)->setFocus();
     }
 
     void btnfiltrarClick() {
@@ -177,7 +141,8 @@ public:
         }
         if (o.cliente != cliente_selecionado) {
             recusa(QStringLiteral("A Ordm de Serviço Nº ") + QString::number(o.numero) +
-                   QStringLiteral(" não pertence ao cliente ") + nomeCliente() + QStringLiteral(". Verifique..."));
+                   QStringLiteral(" não pertence ao cliente ") + cliente_janela_importacao(this) +
+                   QStringLiteral(". Verifique..."));
         }
         db::Statement st(dm->Firebird, std::string(kItens) + R"sql(WHERE I.EMPRESA = :EMPRESA
 AND I.NUMERO = :NUMERO
@@ -196,16 +161,7 @@ ORDER BY PR.DESCRICAO)sql");
     // Only closed orders are taken, as by number: an order still open or cancelled is no
     // invoice's source.
     void btnfiltrar_periodoClick() {
-        const std::optional<QDate> inicial = ui::leData(edtdata_inicial_->text().trimmed());
-        if (!inicial) {
-            edtdata_inicial_->setFocus();
-            mostra_mensagem(QStringLiteral("Data Inicial não Informado ou Inválido. Verifique..."), true);
-        }
-        const std::optional<QDate> final_ = ui::leData(edtdata_final_->text().trimmed());
-        if (!final_) {
-            edtdata_final_->setFocus();
-            mostra_mensagem(QStringLiteral("Data Final não Informado ou Inválido. Verifique..."), true);
-        }
+        const auto [inicial, final_] = le_periodo_importacao(periodo_);
         db::Statement st(dm->Firebird, std::string(kItens) + R"sql(WHERE O.EMPRESA = :EMPRESA
 AND O.CLIENTE = :CLIENTE
 AND O.EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
@@ -215,8 +171,8 @@ AND PR.TIPO = :TIPO
 ORDER BY I.NUMERO, PR.DESCRICAO)sql");
         st.param("EMPRESA") = empresa_atual;
         st.param("CLIENTE") = cliente_selecionado;
-        st.param("DATA_INICIAL") = *inicial;
-        st.param("DATA_FINAL") = *final_;
+        st.param("DATA_INICIAL") = inicial;
+        st.param("DATA_FINAL") = final_;
         st.param("TIPO") = tipoImportado();
         const std::vector<int> ordens = carrega(st);
         // Each order with an item of the imported kind adds its amounts once.
@@ -232,11 +188,11 @@ ORDER BY I.NUMERO, PR.DESCRICAO)sql");
 protected:
     void limpa() override {
         edtnumero_->clear();
-        edtdata_inicial_->clear();
-        edtdata_final_->clear();
-        por_numero_->setChecked(true);
+        periodo_.inicial->clear();
+        periodo_.final_->clear();
+        opcao_.numero->setChecked(true);
         gbordem_->show();
-        gbperiodo_->hide();
+        periodo_.grupo->hide();
         lbltipo_->setText(modelo_documento_fiscal == QLatin1String("NFe")
                               ? QStringLiteral("Importando Somente os Produtos das Ordens de Serviço...")
                               : QStringLiteral("Importando Somente os Serviços das Ordens de Serviço..."));
@@ -247,11 +203,6 @@ private:
     static QString tipoImportado() {
         return modelo_documento_fiscal == QLatin1String("NFe") ? QStringLiteral("Produto")
                                                                : QStringLiteral("Prestação de Serviço");
-    }
-
-    QString nomeCliente() const {
-        const auto* e = findChild<QLineEdit*>(QStringLiteral("edtnome_cliente"));
-        return e ? e->text() : QString();
     }
 
     // The rows with a quantity; the orders the query named, in their order.
@@ -298,13 +249,10 @@ private:
         return ordens;
     }
 
-    QRadioButton* por_numero_ = nullptr;
-    QRadioButton* por_periodo_ = nullptr;
+    OpcaoImportacao opcao_;
+    PeriodoImportacao periodo_;
     QGroupBox* gbordem_ = nullptr;
-    QGroupBox* gbperiodo_ = nullptr;
     QLineEdit* edtnumero_ = nullptr;
-    QLineEdit* edtdata_inicial_ = nullptr;
-    QLineEdit* edtdata_final_ = nullptr;
     QLabel* lbltipo_ = nullptr;
 };
 

@@ -34,9 +34,9 @@ Linha& linha_atual() {
     return linha;
 }
 
-// The rows printed into each PDF file, and how the file stood when last written.
+// The pages sent into each PDF file, and how the file stood when last written.
 struct ArquivoEtiquetas {
-    std::vector<Linha> linhas;
+    std::vector<std::unique_ptr<Report>> paginas;
     QDateTime escrito;
     qint64 tamanho = -1;
 };
@@ -98,26 +98,6 @@ std::unique_ptr<Report> relatorio(const Linha& linha, const QString& modelo) {
     return r;
 }
 
-void imprime(const std::vector<Linha>& linhas, const QString& modelo, const QString& porta) {
-    std::vector<std::unique_ptr<Report>> relatorios;
-    Job job;
-    for (const auto& l : linhas) {
-        relatorios.push_back(relatorio(l, modelo));
-        job.reports.push_back(relatorios.back().get());
-    }
-    if (porta.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        PdfInfo info;
-        info.title = QStringLiteral("Etiquetas dos Produtos");
-        info.creator = QStringLiteral("Zentorix");
-        writePdf(job, porta, info);
-        return;
-    }
-    PrintOptions opcoes;
-    opcoes.printerName = porta;
-    opcoes.documentName = QStringLiteral("Etiquetas dos Produtos");
-    printJob(job, opcoes);
-}
-
 }  // namespace
 
 void guarda_etiqueta_produto(const EtiquetaProduto& etiqueta) {
@@ -127,21 +107,34 @@ void guarda_etiqueta_produto(const EtiquetaProduto& etiqueta) {
 void fecha_linha_etiquetas_produto(const QString& modelo, const QString& porta) {
     Linha linha;
     linha.swap(linha_atual());
-    if (linha.empty()) {
-        return;
+    if (!linha.empty()) {
+        envia_pagina_etiquetas(relatorio(linha, modelo), porta, QStringLiteral("Etiquetas dos Produtos"));
     }
+}
+
+void envia_pagina_etiquetas(std::unique_ptr<Report> pagina, const QString& porta, const QString& titulo) {
     if (!porta.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        imprime({linha}, modelo, porta);
+        PrintOptions opcoes;
+        opcoes.printerName = porta;
+        opcoes.documentName = titulo;
+        printJob(Job{{pagina.get()}, {}}, opcoes);
         return;
     }
     // A file someone else wrote or removed starts a new document.
     ArquivoEtiquetas& a = arquivos()[porta];
     const QFileInfo antes(porta);
     if (!antes.exists() || antes.lastModified() != a.escrito || antes.size() != a.tamanho) {
-        a.linhas.clear();
+        a.paginas.clear();
     }
-    a.linhas.push_back(std::move(linha));
-    imprime(a.linhas, modelo, porta);
+    a.paginas.push_back(std::move(pagina));
+    Job job;
+    for (const auto& p : a.paginas) {
+        job.reports.push_back(p.get());
+    }
+    PdfInfo info;
+    info.title = titulo;
+    info.creator = QStringLiteral("Zentorix");
+    writePdf(job, porta, info);
     const QFileInfo depois(porta);
     a.escrito = depois.lastModified();
     a.tamanho = depois.size();

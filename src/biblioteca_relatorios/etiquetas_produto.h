@@ -5,6 +5,12 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace zx::report {
+class Report;
+}
+
 namespace zx::biblioteca {
 
 struct EtiquetaProduto {
@@ -26,5 +32,11 @@ void guarda_etiqueta_produto(const EtiquetaProduto& etiqueta);
 // printed into it since it was last written by someone else become its pages; any other port
 // names the printer.
 void fecha_linha_etiquetas_produto(const QString& modelo, const QString& porta);
+
+// Sends one page of labels to a label model's port, as the product labels go: a port ending in
+// ".pdf" is a file that gathers the pages sent into it since someone else last wrote it; any
+// other port names the printer.
+void envia_pagina_etiquetas(std::unique_ptr<report::Report> pagina, const QString& porta,
+                            const QString& titulo);
 
 }  // namespace zx::biblioteca

@@ -2,6 +2,7 @@
 // program calls them through a plain C pointer.
 
 #include "biblioteca_relatorios/documentos.h"
+#include "biblioteca_relatorios/etiquetas_nota.h"
 #include "biblioteca_relatorios/etiquetas_produto.h"
 #include "biblioteca_relatorios/promocao.h"
 #include "common/mensagens.h"
@@ -148,4 +149,19 @@ ZX_EXPORTA void imprime_etiqueta_produto(const char* empresa, const char* cnpj, 
 
 ZX_EXPORTA void imprime_promocao(int empresa, int numero, int usuario, int saida) {
     protege([&] { imprime_folheto_promocao(empresa, numero, usuario, saida); });
+}
+
+// One shipping label of an invoice on the label model's port.
+ZX_EXPORTA void imprime_etiqueta_nota(const char* porta, const char* cnpj, const char* nota,
+                                      const char* volume, const char* nome, const char* endereco,
+                                      const char* fone, const char* transportadora) {
+    protege([&] {
+        imprime_etiqueta({texto(cnpj), texto(nota), texto(volume), texto(nome), texto(endereco),
+                          texto(fone), texto(transportadora)},
+                         texto(porta));
+    });
+}
+
+ZX_EXPORTA void imprime_aviso_embarque(const char* filtro) {
+    protege([&] { imprime_aviso(texto(filtro)); });
 }

@@ -64,6 +64,13 @@ struct EmpresaEtiquetaDll {
 using imprime_etiqueta_informacao_nutricional_t =
     int(const char* modelo, const char* porta, int destino, const EmpresaEtiquetaDll* empresa,
         const EtiquetaNutricionalDll* etiquetas, int quantidade);
+// One shipping label: the model's port, the sender's CNPJ, "NF n", "VOL k/n", then the
+// customer's name, address line and phones, and the carrier's short name.
+using imprime_etiqueta_nota_t = void(const char* porta, const char* cnpj, const char* nota,
+                                     const char* volume, const char* nome, const char* endereco,
+                                     const char* fone, const char* transportadora);
+// The shipping notice of the invoice its filter text names.
+using imprime_aviso_embarque_t = void(const char* filtro);
 }
 
 // The calling pattern of every print: load, fetch, call when found, release. True when the

@@ -3,6 +3,7 @@
 // status), print and mail them.
 
 #include "sales/botao_janela.h"
+#include "sales/etiquetas_nota.h"
 #include "sales/gerenciar_nfe.h"
 #include "sales/gera_nfe.h"
 #include "sales/nfse.h"
@@ -1562,6 +1563,8 @@ void registra_telas_vendas() {
                    [](QWidget* pai) { return std::make_unique<Tfrmmov_nota_fiscal_venda_gerenciar_nfe>(pai); });
     registra_tela_carta_correcao();
     registra_tela_nota_fiscal_venda();
+    registra_telas_etiquetas_nota();
+    registra_telas_importacao_nota();
 }
 
 bool grava_xml_visualizacao(const QString& chave, const QString& xml, int numero, QString& arquivo) {

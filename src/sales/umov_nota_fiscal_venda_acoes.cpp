@@ -7,6 +7,7 @@
 
 #include "common/mensagens.h"
 #include "sales/acoes_nota_venda.h"
+#include "sales/itens_importados_nota.h"
 
 namespace zx {
 namespace {
@@ -59,7 +60,7 @@ void Tfrmmov_nota_fiscal_venda::btnvisualizar_xmlClick() {
 }
 
 void Tfrmmov_nota_fiscal_venda::lblimportarClick() {
-    indisponivel(QStringLiteral("A Importação de Produtos"));
+    importa_produtos_nota(*this);
 }
 
 void Tfrmmov_nota_fiscal_venda::lblduplicarClick() {

@@ -11,6 +11,7 @@
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/ui/fonte_dados.h"
+#include "sales/consulta_pedido_venda.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -194,6 +195,8 @@ void registra_telas_importacao_nota() {
     registra_tela_importacao_ordem_servico();
     registra_tela_importacao_cupom_fiscal();
     registra_tela_importacao_nota_compra();
+    registra_tela_importacao_pedido_venda();
+    registra_consulta_pedido_venda();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -177,10 +177,11 @@ private:
     bool mudando_caixa_ = false;
 };
 
-// Registers the kind-of-import dialog.
+// Registers the kind-of-import dialog, the sales-order importer and the sales-order lookup.
 void registra_telas_importacao_nota();
 void registra_tela_importacao_ordem_servico();
 void registra_tela_importacao_cupom_fiscal();
 void registra_tela_importacao_nota_compra();
+void registra_tela_importacao_pedido_venda();
 
 }  // namespace zx

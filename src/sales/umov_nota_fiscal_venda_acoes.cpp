@@ -10,6 +10,7 @@
 #include "sales/acoes_nota_venda.h"
 #include "sales/duplica_nota.h"
 #include "sales/gerenciar_nfe.h"
+#include "sales/itens_importados_nota.h"
 
 namespace zx {
 namespace {
@@ -74,7 +75,7 @@ void Tfrmmov_nota_fiscal_venda::btnvisualizar_xmlClick() {
 }
 
 void Tfrmmov_nota_fiscal_venda::lblimportarClick() {
-    indisponivel(QStringLiteral("A Importação de Produtos"));
+    importa_produtos_nota(*this);
 }
 
 void Tfrmmov_nota_fiscal_venda::lblduplicarClick() {

@@ -13,6 +13,7 @@
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 #include "sales/cabecalho_nota.h"
+#include "sales/devolucao_nota.h"
 #include "sales/nota_fiscal_venda.h"
 
 #include <QClipboard>
@@ -152,6 +153,15 @@ void ReferenciasNota::instalaCampos() {
     if (!agregado_) {
         agregado_ = true;
         r.addAggregate("SEQUENCIA_REFERENCIADA", "MAX(SEQ)");
+    }
+    if (db::Field* f = r.findField("IDENTIFICACAO_ARQUIVO_XML")) {
+        // A key typed into a return: refused when that invoice was already given back whole.
+        f->onSetText = [this](db::Field& campo, const QString& t) {
+            if (nf_.cdsnota_fiscal_venda.fieldByName("FINALIDADE_EMISSAO_NFE").asString() == QStringLiteral("Devolução")) {
+                verifica_quantidade_devolvida(nf_, t, false);
+            }
+            campo.setAsString(t);
+        };
     }
     if (db::Field* f = r.findField("EMISSAO")) {
         f->onSetText = [](db::Field& campo, const QString& t) {

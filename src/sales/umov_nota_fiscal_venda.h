@@ -90,6 +90,8 @@ public:
     void btncancelarClick();
     void btncupomClick();
     void btnvisualizar_xmlClick();
+    // "Devolver" on an authorised NF-e: the window fills itself with its return.
+    void btndevolverClick();
     void lblimportarClick();
     void lblduplicarClick();
     // The printouts of "Imprimir" and "Visualizar", past their checks and question.

@@ -7,6 +7,7 @@
 
 #include "common/mensagens.h"
 #include "sales/acoes_nota_venda.h"
+#include "sales/devolucao_nota.h"
 
 namespace zx {
 namespace {
@@ -56,6 +57,10 @@ void Tfrmmov_nota_fiscal_venda::btncupomClick() {
 
 void Tfrmmov_nota_fiscal_venda::btnvisualizar_xmlClick() {
     indisponivel(QStringLiteral("A Visualização do XML"));
+}
+
+void Tfrmmov_nota_fiscal_venda::btndevolverClick() {
+    devolve_nota_fiscal_venda(*this);
 }
 
 void Tfrmmov_nota_fiscal_venda::lblimportarClick() {

@@ -28,6 +28,8 @@
 #include "sales/acoes_nota_venda.h"
 #include "sales/cabecalho_nota.h"
 #include "sales/devolucao_nota.h"
+#include "sales/itens_produto_nota.h"
+#include "sales/natureza_item_nota.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,7 +200,7 @@ const char* const kNomesAbas[] = {"tsdados_importacao", "tsproduto",   "tsservic
                                   "tsnota_referenciada", "tsinformacoes_adicionais", "tsfinanceiro", "tsendereco",
                                   "tsscan",             "tspedido_venda", "tsautorizacao",   "tsdevolucao"};
 
-forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo) {
+forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo, Tfrmmov_nota_fiscal_venda* janela) {
     forms::DeclaracaoJanelaMovimento d;
     d.registro.tela = tipo.tela;
     d.registro.tabela = "MOV_NOTA_FISCAL_VENDA";
@@ -239,6 +241,8 @@ forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo) 
         {"VALOR_SUBSTITUICAO_TRIBUTARIA", QStringLiteral("Valor ST"), dinheiro},
     };
     produtos.salto = [](int c) { return c; };
+    produtos.consulta[0] = [janela] { consulta_produto_item(*janela); };
+    produtos.consulta[7] = [janela] { consulta_natureza_item(*janela); };
     produtos.pergunta_exclusao = [](db::ClientDataSet&) {
         return QStringLiteral("Desejas Realmente Excluir o Produto da Nota Fiscal ?");
     };
@@ -300,7 +304,7 @@ struct Linha {
 }  // namespace
 
 Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
-    : forms::JanelaMovimento(declaracao_nota(tipo_documento_nota(modelo_documento_fiscal, utilizaNfeEmpresa())),
+    : forms::JanelaMovimento(declaracao_nota(tipo_documento_nota(modelo_documento_fiscal, utilizaNfeEmpresa()), this),
                              std::make_unique<RegistroNotaVenda>(dm->Firebird), pai),
       tipo_(tipo_documento_nota(modelo_documento_fiscal, utilizaNfeEmpresa())),
       utiliza_nfe_(utilizaNfeEmpresa()) {
@@ -315,6 +319,7 @@ Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
     aplicaChaves();
     new CabecalhoNota(this, nota(), [this] { return emEdicao() && permite_gravar_tela; });
     ligaNotaProdutor();
+    liga_entrada_produto_nota(*this);
     nota().limpa_nota = [this] { btnlimparClick(); };
 }
 

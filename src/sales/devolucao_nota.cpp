@@ -35,11 +35,6 @@
 
 namespace zx {
 
-// Until the importers' hand-over lands in the login state.
-inline int quantidade_itens_produto_nota = 0;
-inline int quantidade_itens_servico_nota = 0;
-inline std::shared_ptr<db::ClientDataSet> cds_importacao;
-
 namespace {
 
 using LinhaDevolucao = std::map<QString, db::Value>;

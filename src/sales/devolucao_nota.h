@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 
 namespace zx {
@@ -15,6 +17,11 @@ class Tfrmmov_nota_fiscal_venda;
 namespace db {
 class ClientDataSet;
 }
+
+// Until the importers' hand-over lands in the login state.
+inline int quantidade_itens_produto_nota = 0;
+inline int quantidade_itens_servico_nota = 0;
+inline std::shared_ptr<db::ClientDataSet> cds_importacao;
 
 // The invoice a return is built from, handed to the partial-return window.
 inline QString serie_nota_devolucao;

@@ -7,7 +7,9 @@
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "sales/cabecalho_nota.h"
+#include "sales/devolucao_nota.h"
 #include "sales/nota_fiscal_venda.h"
+#include "sales/referencias_nota.h"
 #include "sales/rotinas_venda.h"
 #include "sales/umov_nota_fiscal_venda.h"
 

@@ -183,6 +183,9 @@ void adiciona_produto(NotaFiscalVenda& nf, int ano_referenciada, const ItemDevol
     }
     it.append();
     poe(it, "SEQ", db::Value(proxima));
+    if (db::Field* f = it.findField("CONVERSAO"); f && f->isNull()) {
+        f->setValue(1.0);
+    }
     if (it.fieldByName("NATUREZA_OPERACAO").asString().trimmed().isEmpty()) {
         poe(it, "NATUREZA_OPERACAO", n.fieldByName("NATUREZA_OPERACAO_01").value());
     }

@@ -67,6 +67,11 @@ void adiciona_linha(NotaFiscalVenda& nf, db::ClientDataSet& s, const QString& cf
     const int seq = proximaSequencia(it);
     it.append();
     it.fieldByName("SEQ").setValue(seq);
+    // As a fresh line of the grid starts.
+    if (db::Field* f = it.findField("CONVERSAO"); f && f->isNull()) {
+        f->setValue(1.0);
+    }
+    it.fieldByName("NATUREZA_OPERACAO").setValue(nf.cdsnota_fiscal_venda.fieldByName("NATUREZA_OPERACAO_01").value());
     adiciona_item_retorno_industrializacao(nf, s);
     it.fieldByName("NATUREZA_OPERACAO").setValue(cfop);
     aplica_quantidade_item(nf, quantidade);

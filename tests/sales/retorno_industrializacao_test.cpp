@@ -1,0 +1,183 @@
+// Industrialization returns billed from the invoice window: the chosen rows become lines under
+// the produced and unprocessed CFOPs, placed as a typed product is, with the quantity to four
+// places and its quantity discount, and the supplier's NF-e referenced once.
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
+#include "sales/devolucao_nota.h"
+#include "sales/fixture_nota_venda.h"
+#include "sales/nota_fiscal_venda.h"
+#include "sales/retorno_industrializacao.h"
+#include "sales/umov_nota_fiscal_venda.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+
+namespace zx::test {
+namespace retorno_industrializacao_nota {
+
+const QString kChave = QStringLiteral("35261199888777000166550010000004561000004567");
+const QString kChaveFormatada = QStringLiteral("3526 1199 8887 7700 0166 5500 1000 0004 5610 0000 4567");
+
+struct LinhaRetorno {
+    int numero;
+    int produto;
+    double produzida;
+    double nao_produzida;
+    QString chave;
+    bool marcada = true;
+};
+
+class RetornoIndustrializacaoTest : public NotaVendaTest {
+protected:
+    void SetUp() override {
+        NotaVendaTest::SetUp();
+        numero_documento = 0;
+        modelo_documento_fiscal = QStringLiteral("NFe");
+        empresa("UTILIZA_NFE = '2', TIPO_CODIGO_BARRAS = 'Nenhum', VERIFICA_ESTOQUE_PRODUTO_VENDA = '1'");
+        const char* sql[] = {
+            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)",
+            "UPDATE CAD_PESSOA SET CIDADE = 10, TIPO_FORNECEDOR = '2' WHERE CADASTRO = 1",
+            "UPDATE CAD_PRODUTO SET PRECO_VENDA = 12.5, UNIDADE = 'UN', REFERENCIA = 'CAM-1' WHERE CADASTRO = 1",
+            "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO_NOTA_FISCAL, USA_NOTA_FISCAL_REFERENCIADA, "
+            "USA_PRECO_CUSTO_PRODUTO, GERA_CREDITO_DEBITO_COFINS, MOVIMENTA_ESTOQUE, TRIBUTO_ICMS, INCIDE_ICMS, "
+            "INCIDE_IPI, INCIDE_SUBST_TRIBUTARIA) VALUES (1, '5.902.01', 'RETORNO DE INDUSTRIALIZACAO', '1', '1', '1', "
+            "'2', '000', '2', '1', '1')",
+            "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO_NOTA_FISCAL, USA_NOTA_FISCAL_REFERENCIADA, "
+            "USA_PRECO_CUSTO_PRODUTO, GERA_CREDITO_DEBITO_COFINS, MOVIMENTA_ESTOQUE, TRIBUTO_ICMS, INCIDE_ICMS, "
+            "INCIDE_IPI, INCIDE_SUBST_TRIBUTARIA) VALUES (1, '5.903.01', 'RETORNO NAO APLICADO', '1', '1', '1', "
+            "'2', '000', '2', '1', '1')",
+        };
+        for (const char* s : sql) {
+            executa(s);
+        }
+    }
+    void TearDown() override {
+        j.reset();
+        cds_importacao.reset();
+        numero_documento = 0;
+        modelo_documento_fiscal.clear();
+        NotaVendaTest::TearDown();
+    }
+    // A new NF-e of customer 1 under the produced-goods nature, its header posted.
+    Tfrmmov_nota_fiscal_venda& abreNota() {
+        j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
+        j->show();
+        QApplication::setActiveWindow(j.get());
+        QCoreApplication::processEvents();
+        db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+        c.fieldByName("CLIENTE").setValue(1);
+        c.fieldByName("NOME_CLIENTE").setValue(QStringLiteral("CLIENTE SP"));
+        c.fieldByName("ESTADO_CLIENTE").setValue(QStringLiteral("SP"));
+        c.fieldByName("NATUREZA_OPERACAO_01").setValue(QStringLiteral("5.902.01"));
+        c.fieldByName("NOTA_FISCAL_ENTRADA").setValue(QStringLiteral("1"));
+        c.fieldByName("NOTA_VENDA_CONSUMIDOR_FINAL").setValue(QStringLiteral("1"));
+        c.fieldByName("FINALIDADE_EMISSAO_NFE").setValue(QStringLiteral("Normal"));
+        c.post();
+        mensagens();
+        return *j;
+    }
+    // The hand-over the return window leaves: its working table's rows and marks.
+    static void selecao(const std::vector<LinhaRetorno>& linhas) {
+        auto s = std::make_shared<db::ClientDataSet>();
+        using T = db::ColumnInfo::Type;
+        const std::pair<const char*, T> colunas[] = {
+            {"NUMERO", T::Integer}, {"NUMERO_NOTA_COMPRA", T::Integer}, {"CHAVE_ACESSO", T::String},
+            {"PRODUTO", T::Integer}, {"CODIGO_BARRA", T::String}, {"DESCRICAO_PRODUTO", T::String},
+            {"REFERENCIA_PRODUTO", T::String}, {"UNIDADE_PRODUTO", T::String}, {"QUANTIDADE_PRODUZIDA", T::Float},
+            {"QUANTIDADE_NAO_PRODUZIDA", T::Float}, {"CLASSIFICACAO_FISCAL", T::String},
+            {"REGISTRO_SELECIONADO", T::String}};
+        for (const auto& [nome, tipo] : colunas) {
+            db::FieldDef f;
+            f.name = nome;
+            f.type = tipo;
+            f.size = tipo == T::String ? 120 : 0;
+            s->addFieldDef(f);
+        }
+        s->createDataSet();
+        for (const LinhaRetorno& l : linhas) {
+            s->append();
+            s->fieldByName("NUMERO").setValue(l.numero);
+            s->fieldByName("CHAVE_ACESSO").setValue(l.chave);
+            s->fieldByName("PRODUTO").setValue(l.produto);
+            s->fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("CAMISETA TINGIDA"));
+            s->fieldByName("REFERENCIA_PRODUTO").setValue(QStringLiteral("CAM-1"));
+            s->fieldByName("UNIDADE_PRODUTO").setValue(QStringLiteral("UN"));
+            s->fieldByName("CLASSIFICACAO_FISCAL").setValue(QStringLiteral("61091000"));
+            s->fieldByName("QUANTIDADE_PRODUZIDA").setValue(l.produzida);
+            s->fieldByName("QUANTIDADE_NAO_PRODUZIDA").setValue(l.nao_produzida);
+            s->fieldByName("REGISTRO_SELECIONADO").setValue(l.marcada ? QStringLiteral("2") : QString());
+            s->post();
+        }
+        cds_importacao = s;
+    }
+    QStringList linhasNota() {
+        QStringList r;
+        db::ClientDataSet c;
+        c.cloneCursor(j->nota().cdsit_nota_venda_produto);
+        for (c.first(); !c.eof(); c.next()) {
+            r << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(c.fieldByName("NUMERO_RET_INDUSTRIALIZACAO").asString(), c.fieldByName("PRODUTO").asString(),
+                          c.fieldByName("NATUREZA_OPERACAO").asString(), c.fieldByName("QUANTIDADE").asString(),
+                          c.fieldByName("DESCRICAO_PRODUTO").asString());
+        }
+        return r;
+    }
+    QStringList referenciadas() {
+        QStringList r;
+        db::ClientDataSet c;
+        c.cloneCursor(j->nota().cdsit_nota_venda_referenciada);
+        for (c.first(); !c.eof(); c.next()) {
+            r << c.fieldByName("IDENTIFICACAO_ARQUIVO_XML").asString();
+        }
+        return r;
+    }
+    std::unique_ptr<Tfrmmov_nota_fiscal_venda> j;
+};
+
+TEST_F(RetornoIndustrializacaoTest, ProducedAndUnprocessedGoodsGiveTwoLinesAndTheKeyIsReferencedOnce) {
+    Tfrmmov_nota_fiscal_venda& janela = abreNota();
+    selecao({{31, 1, 8, 2, kChave},
+             {32, 1, 3, 0, kChave},                                   // the same NF-e again
+             {33, 1, 5, 0, QStringLiteral("35261199888777000166550010000009991000009990"), false},  // not chosen
+             {34, 1, 0, 0, QStringLiteral("35261199888777000166550010000008881000008880")}});       // nothing to bill
+    importa_retorno_industrializacao(janela);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhasNota(), QStringList({QStringLiteral("31|1|5.902.01|8|CAMISETA TINGIDA"),
+                                         QStringLiteral("31|1|5.903.01|2|CAMISETA TINGIDA"),
+                                         QStringLiteral("32|1|5.902.01|3|CAMISETA TINGIDA")}));
+    // Placed as typed: the product's price.
+    db::ClientDataSet& it = j->nota().cdsit_nota_venda_produto;
+    it.first();
+    EXPECT_DOUBLE_EQ(it.fieldByName("VALOR").asFloat(), 12.5);
+    EXPECT_DOUBLE_EQ(it.fieldByName("TOTAL").asFloat(), 100.0);
+    EXPECT_EQ(j->nota().cdsnota_fiscal_venda.fieldByName("MODELO_NOTA_REFERENCIADA").asString(), QStringLiteral("55"));
+    EXPECT_EQ(referenciadas(), QStringList{kChaveFormatada});
+    EXPECT_FALSE(cds_importacao);  // let go
+
+    // A later import of the same NF-e does not reference it twice.
+    selecao({{35, 1, 1, 0, kChave}});
+    importa_retorno_industrializacao(janela);
+    EXPECT_EQ(referenciadas(), QStringList{kChaveFormatada});
+    EXPECT_EQ(it.recordCount(), 4);
+}
+
+TEST_F(RetornoIndustrializacaoTest, TheQuantityTakesFourPlacesAndEarnsItsQuantityDiscount) {
+    executa("INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL) VALUES (1, 1, 1, 1, 5)");
+    Tfrmmov_nota_fiscal_venda& janela = abreNota();
+    selecao({{40, 1, 1.23456, 0.5, {}}});
+    importa_retorno_industrializacao(janela);
+    db::ClientDataSet& it = j->nota().cdsit_nota_venda_produto;
+    ASSERT_EQ(it.recordCount(), 2);
+    it.first();
+    EXPECT_DOUBLE_EQ(it.fieldByName("QUANTIDADE").asFloat(), 1.2346);
+    EXPECT_DOUBLE_EQ(it.fieldByName("PERCENTUAL_DESCONTO").asFloat(), 5.0);
+    it.next();
+    EXPECT_DOUBLE_EQ(it.fieldByName("QUANTIDADE").asFloat(), 0.5);
+    EXPECT_DOUBLE_EQ(it.fieldByName("PERCENTUAL_DESCONTO").asFloat(), 0.0);
+    // No key: nothing referenced.
+    EXPECT_EQ(referenciadas(), QStringList());
+}
+
+}  // namespace retorno_industrializacao_nota
+}  // namespace zx::test

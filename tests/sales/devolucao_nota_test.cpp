@@ -543,5 +543,41 @@ TEST_F(PedidosDevolucaoTest, AReturnOfAnotherNatureOrWithoutReferencesChangesNot
     EXPECT_EQ(linhasPedido(7), QStringList({QStringLiteral("1|4|4|100|Faturado|0"), QStringLiteral("2|2|2|10|Faturado|0")}));
 }
 
+TEST_F(PedidosDevolucaoTest, SavingAWholeReturnInTheWindowMarksTheInvoiceAndSettlesItsOrders) {
+    notaAutorizada();
+    pedido(7);
+    linhaPedido(7, 1, 1, 4, 4, 25);
+    linhaPedido(7, 2, 3, 2, 2, 5);
+    auto j = abre(5);
+    Driver d(j.get());
+    messages().answers = {true, false};
+    d.clica(QStringLiteral("btndevolver"));
+    db::ClientDataSet& n = j->nota().cdsnota_fiscal_venda;
+    n.edit();
+    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, db::Value>>{
+             {"EMISSAO", db::Value(QDate::currentDate())}, {"DATA_SAIDA", db::Value(QDate::currentDate())},
+             {"MODALIDADE_FRETE", db::Value(0)}, {"INSTRUCAO_COBRANCA", db::Value(1)},
+             {"INDICADOR_FORMA_PAGAMENTO", db::Value(0)}, {"CENTRO_CUSTO", db::Value(1)}}) {
+        n.fieldByName(c).setValue(v);
+    }
+    mensagens();
+    messages().answers = {false};  // no XML now
+    const QStringList janelas = comJanelas([&] { d.tecla(Qt::Key_F10); },
+                                           {[this](Driver& o) {
+                                               pedidosPerguntados << numero_pedido_venda_opcao;
+                                               texto_retorno = QStringLiteral("Reabrir");
+                                               static_cast<QDialog*>(o.janela())->accept();
+                                           }});
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("frmmov_nota_fiscal_venda_opcao_pedido")})
+        << mensagens().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pedidosPerguntados, QStringList{QStringLiteral("7")});
+    EXPECT_EQ(coluna(QStringLiteral("SELECT DEVOLVIDO FROM MOV_NOTA_FISCAL_VENDA WHERE NUMERO = 5")), QStringLiteral("2"));
+    EXPECT_EQ(linhasPedido(7), QStringList({QStringLiteral("1|4|0|100|Pendente|0"), QStringLiteral("2|2|0|10|Pendente|0")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SITUACAO_PEDIDO_VENDA_ORIGINAL, FINALIDADE_EMISSAO_NFE FROM MOV_NOTA_FISCAL_VENDA "
+                                    "WHERE NUMERO <> 5")),
+              QStringList{QStringLiteral("Reaberto|Devolução")});
+    j->reject();
+}
+
 }  // namespace devolucao_nota
 }  // namespace zx::test

@@ -5,7 +5,13 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace zx {
+namespace db {
+class ClientDataSet;
+}
 
 // Start-up configuration (the INI file).
 inline int empresa_atual = 0;
@@ -142,6 +148,28 @@ inline QString tipo_classificacao_consulta;
 
 // Issue date (dd/mm/yyyy) of the document whose instalments are being typed.
 inline QString data_emissao_titulos;
+
+// The invoice importers' hand-over: the invoice window sets the inputs before it opens an
+// importer, the importer the outputs ("Sim" in texto_retorno after an import).
+inline int quantidade_itens_produto_nota = 0;
+inline int quantidade_itens_servico_nota = 0;
+// Every row the importer offered, marked (REGISTRO_SELECIONADO "2") or not; freed by its user.
+inline std::shared_ptr<db::ClientDataSet> cds_importacao;
+inline double valor_frete = 0;
+inline double valor_despesa = 0;
+// The imported documents, one entry each (no bound: any number of documents may be marked).
+inline std::vector<int> numeros_documentos_importados;
+inline std::vector<QString> ordens_compra_importadas;
+struct CupomImportado {
+    QString caixa;
+    QString observacao;
+    int ano = 0;
+    int numero = 0;
+    int numero_cupom_fiscal = 0;
+    int numero_contador_cupom_fiscal = 0;
+};
+inline std::vector<CupomImportado> cupons_importados;
+inline QString identificacao_arquivo_xml_importado;
 
 // "7" becomes "007"; longer texts stay as they are.
 QString completa_zeros_esquerda(const QString& texto, int tamanho);

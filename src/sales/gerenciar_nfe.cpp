@@ -1570,6 +1570,7 @@ void registra_telas_vendas() {
                    [](QWidget* pai) { return std::make_unique<Tfrmmov_nota_fiscal_venda_gerenciar_nfe>(pai); });
     registra_tela_carta_correcao();
     registra_tela_nota_fiscal_venda();
+    registra_telas_importacao_nota();
 }
 
 }  // namespace zx

@@ -46,5 +46,6 @@ void mostra_filtro_gerenciar_nfe(QWidget* parent);
 void registra_telas_vendas();
 void registra_tela_carta_correcao();
 void registra_tela_nota_fiscal_venda();
+void registra_telas_importacao_nota();
 
 }  // namespace zx

@@ -300,22 +300,20 @@ void devolve_nota_fiscal_venda(Tfrmmov_nota_fiscal_venda& janela) {
     }
     verifica_quantidade_devolvida(nf, n.fieldByName("IDENTIFICACAO_ARQUIVO_XML_NFE").asString().left(44), true);
     double soma = 0;
-    int servicos = 0;
     {
         db::ClientDataSet c;
         c.cloneCursor(nf.cdsit_nota_venda_produto);
         for (c.first(); !c.eof(); c.next()) {
             soma += c.fieldByName("QUANTIDADE").asFloat();
         }
-        db::ClientDataSet s;
-        s.cloneCursor(nf.cdsit_nota_venda_servico);
-        servicos = s.recordCount();
     }
     serie_nota_devolucao = n.fieldByName("SERIE").asString();
     numero_nota_devolucao = n.fieldByName("NUMERO").asInteger();
     if (soma > 1 && mostra_confirmacao(QStringLiteral("Deseja fazer a devolução parcial?"))) {
-        quantidade_itens_produto_nota = nf.cdsit_nota_venda_produto.recordCount();
-        quantidade_itens_servico_nota = servicos;
+        // The item limits count the lines the return will hold: it starts empty, and the
+        // window adds the chosen ones.
+        quantidade_itens_produto_nota = 0;
+        quantidade_itens_servico_nota = 0;
         texto_retorno.clear();
         cds_importacao.reset();
         abre_tela_ou_avisa(QStringLiteral("frmmov_nota_fiscal_venda_importacao_devolucao"),

@@ -6,8 +6,6 @@
 
 #include <QString>
 
-#include <memory>
-
 class QWidget;
 
 namespace zx {
@@ -18,14 +16,12 @@ namespace db {
 class ClientDataSet;
 }
 
-// Until the importers' hand-over lands in the login state.
-inline int quantidade_itens_produto_nota = 0;
-inline int quantidade_itens_servico_nota = 0;
-inline std::shared_ptr<db::ClientDataSet> cds_importacao;
-
 // The invoice a return is built from, handed to the partial-return window.
 inline QString serie_nota_devolucao;
 inline int numero_nota_devolucao = 0;
+
+// The partial-return window ("Devolução Parcial da Nota Fiscal de Venda").
+void registra_tela_importacao_devolucao();
 
 // "Devolver" on the invoice the window shows.
 void devolve_nota_fiscal_venda(Tfrmmov_nota_fiscal_venda& janela);

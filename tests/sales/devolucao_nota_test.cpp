@@ -13,6 +13,7 @@
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/modelo_grade.h"
 #include "sales/acoes_nota_venda.h"
 #include "sales/devolucao_nota.h"
 #include "sales/fixture_nota_venda.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTableView>
 
 #include <deque>
 
@@ -335,6 +337,124 @@ TEST_F(DevolucaoNotaTest, ASavedReturnLeavesItselfOutButACreatedOneCountsEveryRe
     empresa("CONTROLA_DEVOLUCAO_VENDA = '1'");
     verifica_quantidade_devolvida(nf, kChaveFormatada, true);
     EXPECT_EQ(mensagens(), QStringList());
+}
+
+// The partial return: the window of the invoice's lines, driven through its controls.
+class DevolucaoParcialTest : public DevolucaoNotaTest {
+protected:
+    void SetUp() override {
+        DevolucaoNotaTest::SetUp();
+        registra_tela_importacao_devolucao();
+        notaAutorizada();
+        // A third line: 2 units at 10.00 with 5 % off.
+        executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, "
+                "UNIDADE_PRODUTO, NATUREZA_OPERACAO, QUANTIDADE, VALOR, PERCENTUAL_DESCONTO, TOTAL, TRIBUTO_ICMS, "
+                "ALIQUOTA_ICMS) VALUES (1, 1, 5, 3, 2, 'PRODUTO 2', 'UN', '5.102.01', 2, 10, 5, 19, '000', 18)");
+    }
+    static QTableView* grade(Driver& d) { return d.controle<QTableView>(QStringLiteral("dbnota_fiscal_venda")); }
+    static int coluna(Driver& d, const char* campo) {
+        return static_cast<ui::ModeloGrade*>(grade(d)->model())->colunaDoCampo(campo);
+    }
+    static void marca(Driver& d, int linha) {
+        QTableView* g = grade(d);
+        const QModelIndex i = g->model()->index(linha, coluna(d, "REGISTRO_SELECIONADO"));
+        g->setCurrentIndex(i);
+        emit g->clicked(i);
+    }
+    static void quantidade(Driver& d, int linha, const QString& texto) {
+        QTableView* g = grade(d);
+        const QModelIndex i = g->model()->index(linha, coluna(d, "QUANTIDADE"));
+        g->setCurrentIndex(i);
+        g->model()->setData(i, texto, Qt::EditRole);
+    }
+    static db::ClientDataSet& tabela(Driver& d) {
+        return static_cast<ui::ModeloGrade*>(grade(d)->model())->dataSet();
+    }
+    // "Devolver" asked for a partial return, the window worked by the script.
+    void devolveParcial(Tfrmmov_nota_fiscal_venda& j, std::function<void(Driver&)> roteiro) {
+        Driver d(&j);
+        messages().answers = {true, true};
+        abertas = comJanelas([&] { d.clica(QStringLiteral("btndevolver")); }, {std::move(roteiro)});
+    }
+    QStringList abertas;
+};
+
+TEST_F(DevolucaoParcialTest, ThePartialReturnTakesTheChosenLinesWithTheirSharesScaled) {
+    auto j = abre(5);
+    devolveParcial(*j, [](Driver& d) {
+        db::ClientDataSet& t = tabela(d);
+        ASSERT_EQ(t.recordCount(), 3);
+        QStringList linhas;
+        db::ClientDataSet c;
+        c.cloneCursor(t);
+        for (c.first(); !c.eof(); c.next()) {
+            linhas << QStringLiteral("%1|%2|%3|%4")
+                          .arg(c.fieldByName("PRODUTO").asString(), c.fieldByName("QUANTIDADE").asString(),
+                               c.fieldByName("TOTAL").asString(), c.fieldByName("REGISTRO_SELECIONADO").asString());
+        }
+        // Every line chosen with its invoiced quantity; 2 x 10.00 less 5 % is 19.00.
+        EXPECT_EQ(linhas, QStringList({QStringLiteral("1|4|100|2"), QStringLiteral("3|2|10|2"), QStringLiteral("2|2|19|2")}));
+        quantidade(d, 0, QStringLiteral("2"));
+        marca(d, 1);
+        d.clica(QStringLiteral("btnselecionar"));
+    });
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_nota_fiscal_venda_importacao_devolucao")});
+    NotaFiscalVenda& nf = j->nota();
+    db::ClientDataSet& n = nf.cdsnota_fiscal_venda;
+    EXPECT_EQ(n.fieldByName("FINALIDADE_EMISSAO_NFE").asString(), QStringLiteral("Devolução"));
+    db::ClientDataSet& it = nf.cdsit_nota_venda_produto;
+    ASSERT_EQ(it.recordCount(), 2);
+    it.first();
+    EXPECT_EQ(it.fieldByName("PRODUTO").asInteger(), 1);
+    EXPECT_DOUBLE_EQ(it.fieldByName("QUANTIDADE").asFloat(), 2.0);
+    // A partial return keeps the order link of the returned line.
+    EXPECT_EQ(it.fieldByName("NUMERO_PEDIDO_IMPORTADO").asInteger(), 7);
+    EXPECT_EQ(it.fieldByName("SEQ_PEDIDO_IMPORTADO").asInteger(), 1);
+    it.next();
+    EXPECT_EQ(it.fieldByName("PRODUTO").asInteger(), 2);
+    // Half of line 1's shares (2 of 4): freight 10, expenses 2, discount 4; nothing of line 3.
+    EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_FRETE").asFloat(), 5.0);
+    EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_DESPESA").asFloat(), 1.0);
+    EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_DESCONTO").asFloat(), 2.0);
+    // A partial return never marks the returned invoice, not even when saved.
+    EXPECT_FALSE(nf.antes_confirmar_gravacao);
+    j->reject();
+}
+
+TEST_F(DevolucaoParcialTest, AQuantityThatCannotComeBackIsRefusedAndTheWindowStays) {
+    auto j = abre(5);
+    devolveParcial(*j, [](Driver& d) {
+        mensagens();
+        for (const char* q : {"5", "0"}) {
+            SCOPED_TRACE(q);
+            quantidade(d, 0, QString::fromLatin1(q));
+            d.clica(QStringLiteral("btnselecionar"));
+            EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: A Quantidade a Devolver do Produto CAMISETA "
+                                                              "deve ser maior que zero e no máximo 4,000. Verifique...")});
+            EXPECT_TRUE(d.janela()->isVisible());
+        }
+        d.clica(QStringLiteral("btnsair"));
+    });
+    // Left without a choice: no return at all, the returned invoice still shown.
+    EXPECT_EQ(j->nota().cdsnota_fiscal_venda.fieldByName("NUMERO").asInteger(), 5);
+    EXPECT_EQ(j->nota().cdsnota_fiscal_venda.fieldByName("STATUS").asString(), QStringLiteral("NFE Autorizada"));
+    j->reject();
+}
+
+TEST_F(DevolucaoParcialTest, TheItemLimitCountsTheLinesTheReturnWillHold) {
+    empresa("USA_LIMITE_ITENS_NOTA_VENDA = '2', QUANTIDADE_ITENS_NOTA_PRODUTO = 2");
+    auto j = abre(5);
+    devolveParcial(*j, [](Driver& d) {
+        mensagens();
+        // Three lines chosen for a limit of two: refused, whatever the invoice itself holds.
+        d.clica(QStringLiteral("btnselecionar"));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Somente é permitido lançar no máximo 2 Itens na Nota "
+                                                          "Fiscal com Produtos. Verifique...")});
+        marca(d, 2);
+        d.clica(QStringLiteral("btnselecionar"));
+    });
+    EXPECT_EQ(j->nota().cdsit_nota_venda_produto.recordCount(), 2);
+    j->reject();
 }
 
 // The settlement of the sales orders behind a stored return.

@@ -1,6 +1,7 @@
 // Industrialization returns billed from the invoice window: the chosen rows become lines under
 // the produced and unprocessed CFOPs, placed as a typed product is, with the quantity to four
 // places and its quantity discount, and the supplier's NF-e referenced once.
+#include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
@@ -12,6 +13,7 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QTableView>
 
 namespace zx::test {
 namespace retorno_industrializacao_nota {
@@ -177,6 +179,151 @@ TEST_F(RetornoIndustrializacaoTest, TheQuantityTakesFourPlacesAndEarnsItsQuantit
     EXPECT_DOUBLE_EQ(it.fieldByName("PERCENTUAL_DESCONTO").asFloat(), 0.0);
     // No key: nothing referenced.
     EXPECT_EQ(referenciadas(), QStringList());
+}
+
+// The window that lists the returns to bill, driven through its controls.
+class JanelaRetornoTest : public RetornoIndustrializacaoTest {
+protected:
+    void SetUp() override {
+        RetornoIndustrializacaoTest::SetUp();
+        registra_tela_retorno_industrializacao();
+        const char* sql[] = {
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, DESCRICAO, "
+            "UNIDADE, REFERENCIA, TRIBUTO_ICMS, ALIQUOTA_ICMS, PRECO_VENDA) VALUES "
+            "(1, 20, '1', '1', 'LINHA SEM NCM', 'KG', 'LIN-20', '000', 18, 3)",
+            "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, CHAVE_ACESSO) VALUES "
+            "(1, 500, '35261199888777000166550010000004561000004567')",
+        };
+        for (const char* s : sql) {
+            executa(s);
+        }
+        // Returns of supplier 1 under purchase order 77: 31 confirmed (two lines of product 1 and
+        // one of product 20), 32 partly billed, 33 already billed, 34 in another status, 35 of
+        // another purchase order.
+        retorno(31, "Confirmado", 77);
+        linhaRetorno(31, 1, 1, 5, 1);
+        linhaRetorno(31, 2, 1, 3, 1);
+        linhaRetorno(31, 3, 20, 2, 0);
+        retorno(32, "Faturado Parcial", 77);
+        linhaRetorno(32, 1, 1, 4, 0);
+        retorno(33, "Confirmado", 77);
+        linhaRetorno(33, 1, 1, 9, 0, true);
+        retorno(34, "Pendente", 77);
+        linhaRetorno(34, 1, 1, 9, 0);
+        retorno(35, "Confirmado", 78);
+        linhaRetorno(35, 1, 1, 9, 0);
+    }
+    void retorno(int numero, const char* status, int pedido) {
+        executa(QStringLiteral("INSERT INTO MOV_RETORNO_INDUSTRIALIZACAO (EMPRESA, NUMERO, FORNECEDOR, NUMERO_PEDIDO_COMPRA, "
+                               "USUARIO, STATUS) VALUES (1, %1, 1, %2, 1, '%3')")
+                    .arg(numero)
+                    .arg(pedido)
+                    .arg(QString::fromLatin1(status))
+                    .toStdString());
+    }
+    void linhaRetorno(int numero, int seq, int produto, double produzida, double nao_produzida, bool faturada = false) {
+        if (faturada) {
+            executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+                    "STATUS, NOTA_FISCAL_ENTRADA) VALUES (1, 1, 900, 'NF', '1', 'NFE Pendente', '1')");
+        }
+        executa(QStringLiteral("INSERT INTO MOV_IT_RETORNO_INDUSTRIALIZACAO (EMPRESA, NUMERO, SEQ, PRODUTO, "
+                               "QUANTIDADE_PRODUZIDA, QUANTIDADE_NAO_PRODUZIDA, NUMERO_NOTA_COMPRA, SERIE_NOTA_VENDA, "
+                               "NUMERO_NOTA_VENDA) VALUES (1, %1, %2, %3, %4, %5, 500, %6, %7)")
+                    .arg(numero)
+                    .arg(seq)
+                    .arg(produto)
+                    .arg(produzida)
+                    .arg(nao_produzida)
+                    .arg(faturada ? QStringLiteral("1") : QStringLiteral("NULL"))
+                    .arg(faturada ? QStringLiteral("900") : QStringLiteral("NULL"))
+                    .toStdString());
+    }
+    static QTableView* grade(Driver& d) { return d.controle<QTableView>(QStringLiteral("dbitens")); }
+    // Each row's return, product, quantities and mark.
+    static QStringList linhas(Driver& d) {
+        QStringList r;
+        QAbstractItemModel* m = grade(d)->model();
+        for (int i = 0; i < m->rowCount(); ++i) {
+            QStringList c;
+            for (int col : {0, 1, 4, 5}) {
+                c << m->index(i, col).data().toString();
+            }
+            r << c.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+    static void clica(Driver& d, int linha) {
+        QTableView* g = grade(d);
+        const QModelIndex i = g->model()->index(linha, 0);
+        g->setCurrentIndex(i);
+        emit g->clicked(i);
+    }
+};
+
+TEST_F(JanelaRetornoTest, TheWindowListsTheSuppliersUnbilledReturnsAndHandsTheChosenOnes) {
+    Tfrmmov_nota_fiscal_venda& janela = abreNota();
+    // Return 32 is already on the invoice.
+    db::ClientDataSet& it = janela.nota().cdsit_nota_venda_produto;
+    selecao({{32, 1, 4, 0, kChave}});
+    importa_retorno_industrializacao(janela);
+    ASSERT_EQ(it.recordCount(), 1);
+    mensagens();
+    const QStringList abertas = comJanelas([&] { importa_retorno_industrializacao_nota(janela); },
+                                           {[&](Driver& d) {
+                                               EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QStringLiteral("1"));
+                                               EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")),
+                                                         QStringLiteral("CLIENTE SP"));
+                                               EXPECT_TRUE(grade(d)->model()->rowCount() == 0);
+                                               d.digita(QStringLiteral("edtnumero_pedido_compra"), QStringLiteral("77"));
+                                               d.clica(QStringLiteral("btnfiltrar"));
+                                               // One row per return and product; the two lines of 31 summed.
+                                               EXPECT_EQ(linhas(d), QStringList({QStringLiteral("31|CAM-1|8,000|2,000"),
+                                                                                 QStringLiteral("31|LIN-20|2,000|0,000")}));
+                                               // The row without NCM starts unchosen and says why on a click.
+                                               EXPECT_EQ(mensagens().size(), 1);
+                                               clica(d, 1);
+                                               EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                                                          "Atenção: O Produto LINHA SEM NCM\nNão Possui o "
+                                                                          "Código NCM cadastrado. Verifique...")});
+                                               // Nothing chosen: refused.
+                                               clica(d, 0);
+                                               d.clica(QStringLiteral("btnselecionar"));
+                                               EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                                                          "Atenção: Nenhum registro selecionado. Verifique...")});
+                                               // F7 twice: unmark all, then mark the rows with an NCM.
+                                               messages().answers = {true, true};
+                                               d.tecla(Qt::Key_F7);
+                                               d.tecla(Qt::Key_F7);
+                                               EXPECT_EQ(mensagens(),
+                                                         QStringList({QStringLiteral("Confirmação: Desejas Desmarcar Todos os "
+                                                                                     "Registros Selecionados?"),
+                                                                      QStringLiteral("Confirmação: Desejas Selecionar Todos os "
+                                                                                     "Registros?")}));
+                                               d.clica(QStringLiteral("btnselecionar"));
+                                           }});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_retorno_industrializacao_faturamento")});
+    EXPECT_EQ(mensagens(), QStringList());
+    // 8 produced and 2 not: two lines of return 31, besides the line of 32.
+    EXPECT_EQ(linhasNota(), QStringList({QStringLiteral("32|1|5.902.01|4|CAMISETA TINGIDA"),
+                                         QStringLiteral("31|1|5.902.01|8|CAMISETA"),
+                                         QStringLiteral("31|1|5.903.01|2|CAMISETA")}));
+    EXPECT_EQ(referenciadas(), QStringList{kChaveFormatada});
+}
+
+TEST_F(JanelaRetornoTest, APersonThatIsNoSupplierIsRefusedInTheSupplierField) {
+    executa("UPDATE CAD_PESSOA SET TIPO_FORNECEDOR = '1' WHERE CADASTRO = 2");
+    cliente_selecionado = 1;
+    texto_retorno.clear();
+    auto w = criaTela(QStringLiteral("frmmov_retorno_industrializacao_faturamento"));
+    ASSERT_TRUE(w);
+    Driver d(w.get());
+    d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("2"));
+    d.foca(QStringLiteral("edtnumero_pedido_compra"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: CONSUMIDOR BA não está configurado como Fornecedor. Verifique...")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QString());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QString());
+    w->reject();
 }
 
 }  // namespace retorno_industrializacao_nota

@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStringList>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -492,31 +491,6 @@ void importa_retorno_industrializacao(Tfrmmov_nota_fiscal_venda& janela) {
             referencia_chave(janela, chave);
         }
     }
-}
-
-void importa_retorno_industrializacao_nota(Tfrmmov_nota_fiscal_venda& janela) {
-    NotaFiscalVenda& nf = janela.nota();
-    QStringList retornos;
-    {
-        db::ClientDataSet c;
-        c.cloneCursor(nf.cdsit_nota_venda_produto);
-        for (c.first(); !c.eof(); c.next()) {
-            const QString r = c.fieldByName("NUMERO_RET_INDUSTRIALIZACAO").asString().trimmed();
-            if (!r.isEmpty()) {
-                retornos << r;
-            }
-        }
-    }
-    texto_retorno = retornos.join(QLatin1Char(','));
-    cliente_selecionado = nf.cdsnota_fiscal_venda.fieldByName("CLIENTE").asInteger();
-    cds_importacao.reset();
-    abre_tela_ou_avisa(QStringLiteral("frmmov_retorno_industrializacao_faturamento"),
-                       QStringLiteral("Retorno de Industrialização - Faturamento"), &janela);
-    titulo_tela_atual = janela.windowTitle();
-    if (texto_retorno == QLatin1String("Sim") && cds_importacao) {
-        importa_retorno_industrializacao(janela);
-    }
-    cds_importacao.reset();
 }
 
 }  // namespace zx

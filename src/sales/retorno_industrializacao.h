@@ -10,12 +10,9 @@ namespace zx {
 
 class Tfrmmov_nota_fiscal_venda;
 
-// The invoice window's "Retorno Industrializacao" import: the returns already on the invoice
-// are left out of the window, and the rows chosen there become lines.
-void importa_retorno_industrializacao_nota(Tfrmmov_nota_fiscal_venda& janela);
-
-// The chosen rows of the hand-over selection (`cds_importacao`) as product lines of the
-// window's invoice; the selection is let go whatever happens.
+// The chosen rows the window handed over (`cds_importacao`) as product lines of the invoice
+// window's invoice; the selection is let go whatever happens. The window opens from the
+// invoice's import menu, which hands it the returns already on the invoice.
 void importa_retorno_industrializacao(Tfrmmov_nota_fiscal_venda& janela);
 
 void registra_tela_retorno_industrializacao();

@@ -268,7 +268,16 @@ TEST_F(JanelaRetornoTest, TheWindowListsTheSuppliersUnbilledReturnsAndHandsTheCh
     importa_retorno_industrializacao(janela);
     ASSERT_EQ(it.recordCount(), 1);
     mensagens();
-    const QStringList abertas = comJanelas([&] { importa_retorno_industrializacao_nota(janela); },
+    // As the import menu opens it: the returns already on the invoice handed over.
+    const auto importa = [&] {
+        cliente_selecionado = 1;
+        texto_retorno = QStringLiteral("32");
+        abreTela(QStringLiteral("frmmov_retorno_industrializacao_faturamento"), &janela);
+        if (texto_retorno == QLatin1String("Sim") && cds_importacao) {
+            importa_retorno_industrializacao(janela);
+        }
+    };
+    const QStringList abertas = comJanelas(importa,
                                            {[&](Driver& d) {
                                                EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QStringLiteral("1"));
                                                EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")),

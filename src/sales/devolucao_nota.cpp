@@ -173,19 +173,7 @@ struct ItemDevolvido {
 void adiciona_produto(NotaFiscalVenda& nf, int ano_referenciada, const ItemDevolvido& o) {
     db::ClientDataSet& n = nf.cdsnota_fiscal_venda;
     db::ClientDataSet& it = nf.cdsit_nota_venda_produto;
-    int proxima = 1;
-    {
-        db::ClientDataSet c;
-        c.cloneCursor(it);
-        for (c.first(); !c.eof(); c.next()) {
-            proxima = std::max(proxima, c.fieldByName("SEQ").asInteger() + 1);
-        }
-    }
-    it.append();
-    poe(it, "SEQ", db::Value(proxima));
-    if (db::Field* f = it.findField("CONVERSAO"); f && f->isNull()) {
-        f->setValue(1.0);
-    }
+    acrescenta_linha_nota(it);
     if (it.fieldByName("NATUREZA_OPERACAO").asString().trimmed().isEmpty()) {
         poe(it, "NATUREZA_OPERACAO", n.fieldByName("NATUREZA_OPERACAO_01").value());
     }
@@ -236,16 +224,7 @@ void adiciona_produto(NotaFiscalVenda& nf, int ano_referenciada, const ItemDevol
 
 void adiciona_servico(NotaFiscalVenda& nf, const ItemDevolvido& o) {
     db::ClientDataSet& it = nf.cdsit_nota_venda_servico;
-    int proxima = 1;
-    {
-        db::ClientDataSet c;
-        c.cloneCursor(it);
-        for (c.first(); !c.eof(); c.next()) {
-            proxima = std::max(proxima, c.fieldByName("SEQ").asInteger() + 1);
-        }
-    }
-    it.append();
-    poe(it, "SEQ", db::Value(proxima));
+    acrescenta_linha_nota(it);
     poe(it, "SERVICO", o.produto);
     poe(it, "CODIGO_BARRA", o.codigo_barra);
     poe(it, "DESCRICAO_SERVICO", o.descricao);
@@ -285,6 +264,22 @@ void marca_devolvida_ao_gravar(NotaFiscalVenda& nf, int serie, int numero, const
 }
 
 }  // namespace
+
+void acrescenta_linha_nota(db::ClientDataSet& linhas) {
+    int proxima = 1;
+    {
+        db::ClientDataSet c;
+        c.cloneCursor(linhas);
+        for (c.first(); !c.eof(); c.next()) {
+            proxima = std::max(proxima, c.fieldByName("SEQ").asInteger() + 1);
+        }
+    }
+    linhas.append();
+    linhas.fieldByName("SEQ").setValue(proxima);
+    if (db::Field* f = linhas.findField("CONVERSAO"); f && f->isNull()) {
+        f->setValue(1.0);
+    }
+}
 
 void devolve_nota_fiscal_venda(Tfrmmov_nota_fiscal_venda& janela) {
     NotaFiscalVenda& nf = janela.nota();

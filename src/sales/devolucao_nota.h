@@ -20,6 +20,9 @@ class ClientDataSet;
 inline QString serie_nota_devolucao;
 inline int numero_nota_devolucao = 0;
 
+// A new line at the end of an invoice's lines, under the next SEQ, as a fresh grid line starts.
+void acrescenta_linha_nota(db::ClientDataSet& linhas);
+
 // The partial-return window ("Devolução Parcial da Nota Fiscal de Venda").
 void registra_tela_importacao_devolucao();
 

@@ -21,14 +21,6 @@ namespace importacao_devolucao {
 
 using Tipo = db::ColumnInfo::Type;
 
-db::FieldDef campo(const char* nome, Tipo tipo, int tamanho = 0) {
-    db::FieldDef f;
-    f.name = nome;
-    f.type = tipo;
-    f.size = tamanho;
-    return f;
-}
-
 const char* const kQuantidade = "QUANTIDADE";
 const char* const kMarcaDevolucao = "REGISTRO_SELECIONADO";
 
@@ -37,16 +29,16 @@ JanelaImportacaoNota::Declaracao declaracao() {
     d.tela = QStringLiteral("frmmov_nota_fiscal_venda_importacao_devolucao");
     d.titulo = QStringLiteral("Devolução Parcial da Nota Fiscal de Venda");
     d.grade = QStringLiteral("dbnota_fiscal_venda");
-    d.colunas = {campo("SERIE", Tipo::Integer),
-                 campo("TAMANHO", Tipo::String, 5),
-                 campo("COR", Tipo::String, 25),
-                 campo("QUANTIDADE_A_DEVOLVER", Tipo::Float),
-                 campo("VALOR_FRETE", Tipo::Float),
-                 campo("VALOR_FRETE_RATEADO", Tipo::Float),
-                 campo("VALOR_DESPESA_RATEADO", Tipo::Float),
-                 campo("VALOR_DESCONTO_RATEADO", Tipo::Float),
-                 campo("NUMERO_PEDIDO_IMPORTADO", Tipo::Integer),
-                 campo("SEQ_PEDIDO_IMPORTADO", Tipo::Integer)};
+    d.colunas = {db::FieldDef{"SERIE", Tipo::Integer},
+                 db::FieldDef{"TAMANHO", Tipo::String, 5},
+                 db::FieldDef{"COR", Tipo::String, 25},
+                 db::FieldDef{"QUANTIDADE_A_DEVOLVER", Tipo::Float},
+                 db::FieldDef{"VALOR_FRETE", Tipo::Float},
+                 db::FieldDef{"VALOR_FRETE_RATEADO", Tipo::Float},
+                 db::FieldDef{"VALOR_DESPESA_RATEADO", Tipo::Float},
+                 db::FieldDef{"VALOR_DESCONTO_RATEADO", Tipo::Float},
+                 db::FieldDef{"NUMERO_PEDIDO_IMPORTADO", Tipo::Integer},
+                 db::FieldDef{"SEQ_PEDIDO_IMPORTADO", Tipo::Integer}};
     d.colunas_grade = {{"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto"), {}, true},
                        {"UNIDADE_PRODUTO", QStringLiteral("UN"), {}, true},
                        {kQuantidade, QStringLiteral("Quantidade"), QStringLiteral(",0.000")}};

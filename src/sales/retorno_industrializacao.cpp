@@ -14,6 +14,7 @@
 #include "platform/ui/fonte_dados.h"
 #include "sales/importacao_nota.h"
 #include "sales/cabecalho_nota.h"
+#include "sales/devolucao_nota.h"
 #include "sales/nota_fiscal_venda.h"
 #include "sales/referencias_nota.h"
 #include "sales/rotinas_venda.h"
@@ -48,16 +49,6 @@ void editaCabecalho(db::ClientDataSet& n) {
     }
 }
 
-int proximaSequencia(db::ClientDataSet& itens) {
-    int proxima = 1;
-    db::ClientDataSet c;
-    c.cloneCursor(itens);
-    for (c.first(); !c.eof(); c.next()) {
-        proxima = std::max(proxima, c.fieldByName("SEQ").asInteger() + 1);
-    }
-    return proxima;
-}
-
 // The line from the selection row: the product placed as if typed, then the row's own data.
 void adiciona_item_retorno_industrializacao(NotaFiscalVenda& nf, db::ClientDataSet& s) {
     db::ClientDataSet& it = nf.cdsit_nota_venda_produto;
@@ -81,13 +72,7 @@ void aplica_quantidade_item(NotaFiscalVenda& nf, double quantidade) {
 
 void adiciona_linha(NotaFiscalVenda& nf, db::ClientDataSet& s, const QString& cfop, double quantidade) {
     db::ClientDataSet& it = nf.cdsit_nota_venda_produto;
-    const int seq = proximaSequencia(it);
-    it.append();
-    it.fieldByName("SEQ").setValue(seq);
-    // As a fresh line of the grid starts.
-    if (db::Field* f = it.findField("CONVERSAO"); f && f->isNull()) {
-        f->setValue(1.0);
-    }
+    acrescenta_linha_nota(it);
     it.fieldByName("NATUREZA_OPERACAO").setValue(nf.cdsnota_fiscal_venda.fieldByName("NATUREZA_OPERACAO_01").value());
     adiciona_item_retorno_industrializacao(nf, s);
     it.fieldByName("NATUREZA_OPERACAO").setValue(cfop);
@@ -124,14 +109,6 @@ void referencia_chave(Tfrmmov_nota_fiscal_venda& janela, const QString& chave) {
 
 using Tipo = db::ColumnInfo::Type;
 
-db::FieldDef campo(const char* nome, Tipo tipo, int tamanho = 0) {
-    db::FieldDef f;
-    f.name = nome;
-    f.type = tipo;
-    f.size = tamanho;
-    return f;
-}
-
 const char* const kMarcaRetorno = "REGISTRO_SELECIONADO";
 
 JanelaImportacaoNota::Declaracao declaracao() {
@@ -139,8 +116,8 @@ JanelaImportacaoNota::Declaracao declaracao() {
     d.tela = QStringLiteral("frmmov_retorno_industrializacao_faturamento");
     d.titulo = QStringLiteral("Retorno de Industrialização - Faturamento");
     d.grade = QStringLiteral("dbitens");
-    d.colunas = {campo("NUMERO_NOTA_COMPRA", Tipo::Integer), campo("CHAVE_ACESSO", Tipo::String, 44),
-                 campo("QUANTIDADE_PRODUZIDA", Tipo::Float), campo("QUANTIDADE_NAO_PRODUZIDA", Tipo::Float)};
+    d.colunas = {db::FieldDef{"NUMERO_NOTA_COMPRA", Tipo::Integer}, db::FieldDef{"CHAVE_ACESSO", Tipo::String, 44},
+                 db::FieldDef{"QUANTIDADE_PRODUZIDA", Tipo::Float}, db::FieldDef{"QUANTIDADE_NAO_PRODUZIDA", Tipo::Float}};
     d.indice = "PRODUTO";
     d.zera_frete = false;
     return d;

@@ -339,6 +339,46 @@ TEST_F(DevolucaoNotaTest, ASavedReturnLeavesItselfOutButACreatedOneCountsEveryRe
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+TEST_F(DevolucaoNotaTest, OneUnitIsReturnedWholeAndASyntheticAccountIsNotTaken) {
+    empresa("PLANO_CONTAS_DEVOLUCAO_NFE = '3'");
+    nota(5, "NFE Autorizada", "Normal", QString::fromLatin1(kChave));
+    linha(5, 1, 1, 1, 25);
+    auto j = abre(5);
+    Driver d(j.get());
+    messages().answers = {true};
+    d.clica(QStringLiteral("btndevolver"));
+    // Exactly one unit: no question about a partial return.
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Tem certeza que deseja fazer a devolução da NFe?")});
+    db::ClientDataSet& n = j->nota().cdsnota_fiscal_venda;
+    EXPECT_EQ(n.fieldByName("FINALIDADE_EMISSAO_NFE").asString(), QStringLiteral("Devolução"));
+    EXPECT_TRUE(n.fieldByName("PLANO_CONTAS").asString().isEmpty());
+    EXPECT_EQ(j->nota().cdsit_nota_venda_produto.recordCount(), 1);
+    j->reject();
+}
+
+TEST_F(DevolucaoNotaTest, AKeyTypedIntoAReturnIsRefusedWhenThatInvoiceWasGivenBackWhole) {
+    notaAutorizada();
+    // Return 8 gave back 4 of the 6 units: a second return may still be made.
+    nota(8, "NFE Autorizada", "Devolução", {});
+    linha(8, 1, 1, 4, 25);
+    referencia(8, 1, kChaveFormatada, 5);
+    auto j = abre(5);
+    Driver d(j.get());
+    messages().answers = {true, false, true};  // return; not partly; refer to it again
+    d.clica(QStringLiteral("btndevolver"));
+    ASSERT_EQ(j->nota().cdsit_nota_venda_referenciada.recordCount(), 1);
+    mensagens();
+    // Now return 8 gives back everything: the key typed again is refused and not kept.
+    executa("UPDATE MOV_IT_NOTA_VENDA_PRODUTO SET QUANTIDADE = 6 WHERE NUMERO = 8");
+    db::ClientDataSet& r = j->nota().cdsit_nota_venda_referenciada;
+    r.edit();
+    EXPECT_THROW(r.fieldByName("IDENTIFICACAO_ARQUIVO_XML").setText(QString::fromLatin1(kChave)), Abort);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Todos os itens da nota nº 5 já foram devolvidos. Verifique...")});
+    EXPECT_EQ(r.fieldByName("IDENTIFICACAO_ARQUIVO_XML").asString(), kChaveFormatada);
+    r.cancel();
+    j->reject();
+}
+
 // The partial return: the window of the invoice's lines, driven through its controls.
 class DevolucaoParcialTest : public DevolucaoNotaTest {
 protected:

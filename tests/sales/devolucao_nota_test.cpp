@@ -439,6 +439,7 @@ TEST_F(DevolucaoParcialTest, ThePartialReturnTakesTheChosenLinesWithTheirSharesS
         d.clica(QStringLiteral("btnselecionar"));
     });
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_nota_fiscal_venda_importacao_devolucao")});
+    EXPECT_EQ(numeros_documentos_importados, std::vector<int>{5});
     NotaFiscalVenda& nf = j->nota();
     db::ClientDataSet& n = nf.cdsnota_fiscal_venda;
     EXPECT_EQ(n.fieldByName("FINALIDADE_EMISSAO_NFE").asString(), QStringLiteral("Devolução"));

@@ -271,7 +271,8 @@ TEST_F(JanelaRetornoTest, TheWindowListsTheSuppliersUnbilledReturnsAndHandsTheCh
     // As the import menu opens it: the returns already on the invoice handed over.
     const auto importa = [&] {
         cliente_selecionado = 1;
-        texto_retorno = QStringLiteral("32");
+        // A list that is not numbers changes nothing of the query.
+        texto_retorno = QStringLiteral("32,0) OR (1 = 1");
         abreTela(QStringLiteral("frmmov_retorno_industrializacao_faturamento"), &janela);
         if (texto_retorno == QLatin1String("Sim") && cds_importacao) {
             importa_retorno_industrializacao(janela);
@@ -332,6 +333,11 @@ TEST_F(JanelaRetornoTest, APersonThatIsNoSupplierIsRefusedInTheSupplierField) {
               QStringList{QStringLiteral("Atenção: CONSUMIDOR BA não está configurado como Fornecedor. Verifique...")});
     EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QString());
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QString());
+    // Enter in the order number filters: supplier 1's order 77.
+    d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("1"));
+    d.digita(QStringLiteral("edtnumero_pedido_compra"), QStringLiteral("77"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(linhas(d).size(), 3);
     w->reject();
 }
 

@@ -383,7 +383,7 @@ void JanelaConsulta::executa_consulta() {
     const int modo = modoAtual();
     const ModoPesquisa* m = modo >= 0 ? &d_.modos[static_cast<size_t>(modo)] : nullptr;
     const std::string dir = crescente ? "" : " DESC";
-    std::string onde = d_.por_empresa ? " WHERE EMPRESA = :EMPRESA" : "";
+    std::string onde = d_.por_empresa ? std::string(" WHERE ") + d_.expressao_empresa + " = :EMPRESA" : "";
     const auto condicao_ = [&](const std::string& c) {
         onde += (onde.empty() ? " WHERE " : " AND ") + c;
     };
@@ -422,7 +422,7 @@ void JanelaConsulta::executa_consulta() {
         }
         // Per-company tables are read in their key's order, company first, so that the range
         // walks the (EMPRESA, ...) index instead of sorting the company's rows.
-        ordem = " ORDER BY " + (d_.por_empresa ? "EMPRESA" + dir + ", " : std::string()) + coluna + dir;
+        ordem = " ORDER BY " + (d_.por_empresa ? d_.expressao_empresa + dir + ", " : std::string()) + coluna + dir;
         if (m && *m->desempate) {
             ordem += std::string(", ") + m->desempate + dir;
         }
@@ -610,7 +610,7 @@ void JanelaConsulta::pesquisaDigitada(QChar c) {
     mostra_consulta(this);
     titulo_tela_atual = windowTitle();
     texto_retorno = ajustaPesquisa(modoAtual(), texto_retorno);
-    ordem_consulta = QStringLiteral("Crescente");
+    ordem_consulta = pesquisaDecrescente() ? QStringLiteral("Decrescente") : QStringLiteral("Crescente");
     if (d_.em_memoria) {
         const bool descricao = modo >= 0;
         cds_.setIndexName(descricao ? "IDXMODO0" : "IDXCADASTRO");

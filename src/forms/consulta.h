@@ -63,6 +63,7 @@ struct DeclaracaoConsulta {
     QString titulo;
     const char* tabela = "";
     bool por_empresa = false;
+    const char* expressao_empresa = "EMPRESA";  // the company column, qualified over joins ("P.EMPRESA")
     bool chave_texto = false;           // the code is text: compared and handed back as text
     const char* campo_descricao = "DESCRICAO";
     int tamanho_descricao = 50;
@@ -124,6 +125,8 @@ protected:
     virtual void aposSelecionar() {}            // a row was chosen, before the window closes
     virtual QString ajustaPesquisa(int /*modo*/, const QString& texto) { return texto; }  // after the prompt
     virtual void modoTrocado(int /*anterior*/) {}  // the ticked search box changed (by key or click)
+    // A typed search reads downwards from the value (the family reads upwards).
+    virtual bool pesquisaDecrescente() const { return false; }
     // A row's colours; `valor` reads a declared column of that row.
     virtual void coresLinha(const std::function<QString(const char*)>& valor, QColor& texto,
                             QColor& fundo) const;

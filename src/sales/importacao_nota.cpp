@@ -11,6 +11,7 @@
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/ui/fonte_dados.h"
+#include "sales/consulta_pedido_venda.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -191,6 +192,8 @@ void registra_telas_importacao_nota() {
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {
                        return std::make_unique<Tfrmmov_nota_fiscal_venda_importacao>(pai);
                    });
+    registra_tela_importacao_pedido_venda();
+    registra_consulta_pedido_venda();
 }
 
 // ---------------------------------------------------------------------------------------------

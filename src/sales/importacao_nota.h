@@ -177,7 +177,8 @@ private:
     bool mudando_caixa_ = false;
 };
 
-// Registers the kind-of-import dialog.
+// Registers the kind-of-import dialog, the sales-order importer and the sales-order lookup.
 void registra_telas_importacao_nota();
+void registra_tela_importacao_pedido_venda();
 
 }  // namespace zx

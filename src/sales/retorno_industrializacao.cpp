@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/fonte_dados.h"
 #include "sales/importacao_nota.h"
+#include "sales/itens_importados_nota.h"
 #include "sales/cabecalho_nota.h"
 #include "sales/devolucao_nota.h"
 #include "sales/nota_fiscal_venda.h"
@@ -422,6 +423,8 @@ private:
 };
 
 void registra_tela_retorno_industrializacao() {
+    // The import menu opens the window and hands its choice to the line building here.
+    registra_importacao_retorno_industrializacao(importa_retorno_industrializacao);
     registerScreen(QStringLiteral("frmmov_retorno_industrializacao_faturamento"),
                    QStringLiteral("Retorno de Industrialização - Faturamento"),
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {

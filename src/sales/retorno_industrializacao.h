@@ -15,6 +15,7 @@ class Tfrmmov_nota_fiscal_venda;
 // invoice's import menu, which hands it the returns already on the invoice.
 void importa_retorno_industrializacao(Tfrmmov_nota_fiscal_venda& janela);
 
+// The window's screen, and the import menu's line building for its choice.
 void registra_tela_retorno_industrializacao();
 
 }  // namespace zx

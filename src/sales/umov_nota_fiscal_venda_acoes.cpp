@@ -8,6 +8,7 @@
 #include "common/mensagens.h"
 #include "sales/acoes_nota_venda.h"
 #include "sales/devolucao_nota.h"
+#include "sales/itens_importados_nota.h"
 
 namespace zx {
 namespace {
@@ -64,7 +65,7 @@ void Tfrmmov_nota_fiscal_venda::btndevolverClick() {
 }
 
 void Tfrmmov_nota_fiscal_venda::lblimportarClick() {
-    indisponivel(QStringLiteral("A Importação de Produtos"));
+    importa_produtos_nota(*this);
 }
 
 void Tfrmmov_nota_fiscal_venda::lblduplicarClick() {

@@ -6,6 +6,7 @@
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "sales/devolucao_nota.h"
+#include "sales/importacao_nota.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/nota_fiscal_venda.h"
 #include "sales/retorno_industrializacao.h"
@@ -13,6 +14,7 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QTableView>
 
 namespace zx::test {
@@ -191,7 +193,8 @@ protected:
             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, DESCRICAO, "
             "UNIDADE, REFERENCIA, TRIBUTO_ICMS, ALIQUOTA_ICMS, PRECO_VENDA) VALUES "
             "(1, 20, '1', '1', 'LINHA SEM NCM', 'KG', 'LIN-20', '000', 18, 3)",
-            "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, CHAVE_ACESSO) VALUES "
+            // Its key follows the XML's name.
+            "INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, IDENTIFICACAO_ARQUIVO_XML) VALUES "
             "(1, 500, '35261199888777000166550010000004561000004567')",
         };
         for (const char* s : sql) {
@@ -264,9 +267,10 @@ TEST_F(JanelaRetornoTest, TheWindowListsTheSuppliersUnbilledReturnsAndHandsTheCh
     Tfrmmov_nota_fiscal_venda& janela = abreNota();
     // Return 32 is already on the invoice.
     db::ClientDataSet& it = janela.nota().cdsit_nota_venda_produto;
-    selecao({{32, 1, 4, 0, kChave}});
+    selecao({{32, 1, 4, 0, {}}});
     importa_retorno_industrializacao(janela);
     ASSERT_EQ(it.recordCount(), 1);
+    ASSERT_EQ(referenciadas(), QStringList());
     mensagens();
     // As the import menu opens it: the returns already on the invoice handed over.
     const auto importa = [&] {
@@ -317,6 +321,42 @@ TEST_F(JanelaRetornoTest, TheWindowListsTheSuppliersUnbilledReturnsAndHandsTheCh
     EXPECT_EQ(linhasNota(), QStringList({QStringLiteral("32|1|5.902.01|4|CAMISETA TINGIDA"),
                                          QStringLiteral("31|1|5.902.01|8|CAMISETA"),
                                          QStringLiteral("31|1|5.903.01|2|CAMISETA")}));
+    EXPECT_EQ(referenciadas(), QStringList{kChaveFormatada});
+}
+
+TEST_F(JanelaRetornoTest, F12BillsTheChosenReturnsOfTheInvoicesSupplier) {
+    registra_telas_importacao_nota();
+    empresa("USA_CONTROLE_NFE_REMESSA_IND = '2', VENDEDOR_PADRAO_NFE = 40");
+    pessoa(40, "NOME, TIPO_VENDEDOR", "'VENDEDOR PADRAO', '2'");
+    executa("UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = 'RUA UM', "
+            "NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', PAIS = 1058, IE_RG = 'ISENTO' WHERE CADASTRO = 1");
+    modelo_documento_fiscal = QStringLiteral("NFe");
+    serie_documento = QStringLiteral("1");
+    j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
+    Driver d(j.get());
+    comJanelas([&] {
+        d.digita(QStringLiteral("edtcliente"), QStringLiteral("1"));
+        d.foca(QStringLiteral("edtnome_contato"));
+    });
+    d.digita(QStringLiteral("edtnatureza_operacao_01"), QStringLiteral("5.902.01"));
+    d.foca(QStringLiteral("edtnome_contato"));
+    mensagens();
+    const QStringList abertas = comJanelas([&] { d.tecla(Qt::Key_F12); },
+                                           {[](Driver& t) {
+                                                t.controle<QRadioButton>(QStringLiteral("rbretorno_industrializacao"))
+                                                    ->setChecked(true);
+                                                t.clica(QStringLiteral("btnselecionar"));
+                                            },
+                                            [](Driver& t) {
+                                                t.digita(QStringLiteral("edtnumero_pedido_compra"), QStringLiteral("77"));
+                                                t.clica(QStringLiteral("btnfiltrar"));
+                                                t.clica(QStringLiteral("btnselecionar"));
+                                            }});
+    EXPECT_EQ(abertas, QStringList({QStringLiteral("frmmov_nota_fiscal_venda_importacao"),
+                                    QStringLiteral("frmmov_retorno_industrializacao_faturamento")}))
+        << mensagens().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhasNota(), QStringList({QStringLiteral("31|1|5.902.01|8|CAMISETA"), QStringLiteral("31|1|5.903.01|2|CAMISETA"),
+                                         QStringLiteral("32|1|5.902.01|4|CAMISETA")}));
     EXPECT_EQ(referenciadas(), QStringList{kChaveFormatada});
 }
 

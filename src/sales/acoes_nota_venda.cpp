@@ -18,6 +18,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "sales/devolucao_nota.h"
 #include "sales/gera_nfe.h"
 #include "sales/gerenciar_nfe.h"
 #include "sales/nota_fiscal_venda.h"
@@ -367,53 +368,9 @@ void AcoesNotaVenda::gera_arquivo_xml_nota_fiscal() {
 }
 
 void AcoesNotaVenda::trata_devolucao_pedidos_venda() {
-    db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
-    nf_.dspnatureza_operacao.param("EMPRESA") = empresa_atual;
-    nf_.dspnatureza_operacao.param("CADASTRO") = n.fieldByName("NATUREZA_OPERACAO_01").asString();
-    nf_.dspnatureza_operacao.abre(nf_.qrynatureza_operacao);
-    if (nf_.qrynatureza_operacao.fieldByName("DEVOLUCAO").asString() != QLatin1String("2")) {
-        return;
-    }
-    // The orders whose items the returned invoices billed, each once, in the order met.
-    std::vector<int> pedidos;
-    db::ClientDataSet referenciadas;
-    referenciadas.cloneCursor(nf_.cdsit_nota_venda_referenciada);
-    for (referenciadas.first(); !referenciadas.eof(); referenciadas.next()) {
-        const QString chave = extrai_somente_numeros(
-                                  referenciadas.fieldByName("IDENTIFICACAO_ARQUIVO_XML").asString())
-                                  .left(44);
-        if (chave.size() != 44) {
-            continue;
-        }
-        db::Statement st(
-            dm->Firebird,
-            "SELECT DISTINCT I.NUMERO_PEDIDO_IMPORTADO FROM MOV_NOTA_FISCAL_VENDA N "
-            "JOIN MOV_IT_NOTA_VENDA_PRODUTO I ON I.EMPRESA = N.EMPRESA AND I.SERIE = N.SERIE "
-            "AND I.NUMERO = N.NUMERO WHERE N.EMPRESA = :EMPRESA "
-            "AND N.IDENTIFICACAO_ARQUIVO_XML_NFE STARTING WITH :CHAVE AND "
-            "I.NUMERO_PEDIDO_IMPORTADO > 0",
-            dm->Firebird.openTransaction());
-        st.param("EMPRESA") = empresa_atual;
-        st.param("CHAVE") = chave;
-        st.execute();
-        while (st.next()) {
-            const int pedido = st.field(0).asInteger();
-            if (std::find(pedidos.begin(), pedidos.end(), pedido) == pedidos.end()) {
-                pedidos.push_back(pedido);
-            }
-        }
-    }
-    for (const int pedido : pedidos) {
-        numero_pedido_venda_opcao = QString::number(pedido);
-        // "Cancelar" goes on only with the prevention password; the dialog asks again until then.
-        do {
-            texto_retorno.clear();
-            if (!abreJanela(QStringLiteral("frmmov_nota_fiscal_venda_opcao_pedido"),
-                            QStringLiteral("Pedido de Venda"), false)) {
-                return;
-            }
-        } while (texto_retorno == QLatin1String("Cancelar") && !verifica_senha_prevencao(false));
-    }
+    // The return is stored: what its save had to mark is done.
+    nf_.antes_confirmar_gravacao = nullptr;
+    atualiza_pedidos_venda_devolucao(nf_, j_.janela);
 }
 
 void AcoesNotaVenda::fatura_nota_fiscal_venda() {

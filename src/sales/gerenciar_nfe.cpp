@@ -5,7 +5,9 @@
 #include "sales/botao_janela.h"
 #include "sales/etiquetas_nota.h"
 #include "sales/gerenciar_nfe.h"
+#include "sales/devolucao_nota.h"
 #include "sales/gera_nfe.h"
+#include "sales/retorno_industrializacao.h"
 #include "sales/nfse.h"
 
 #include "app/registro_telas.h"
@@ -1565,6 +1567,8 @@ void registra_telas_vendas() {
     registra_tela_nota_fiscal_venda();
     registra_telas_etiquetas_nota();
     registra_telas_importacao_nota();
+    registra_tela_importacao_devolucao();
+    registra_tela_retorno_industrializacao();
 }
 
 bool grava_xml_visualizacao(const QString& chave, const QString& xml, int numero, QString& arquivo) {

@@ -546,6 +546,9 @@ void NotaFiscalVenda::grava_nota_fiscal_venda() {
                 grava_hash_registros(firebird_);
             }
         }
+        if (!erro_gravacao && antes_confirmar_gravacao) {
+            antes_confirmar_gravacao();
+        }
     } catch (...) {
         desfaz();
         throw;

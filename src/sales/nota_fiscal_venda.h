@@ -76,6 +76,8 @@ public:
     // Cheque rows a deletion or cancellation touched, saved with the invoice when given.
     db::ClientDataSet* cheque_recebido_aux = nullptr;
     db::ClientDataSet* cheque_emitido_aux = nullptr;
+    // Runs inside the save's transaction just before it commits; a throw undoes the save.
+    std::function<void()> antes_confirmar_gravacao;
 
     // Opens the invoice and its lines (series and number 0: an empty one).
     void abre(int serie, int numero);

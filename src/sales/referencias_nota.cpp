@@ -13,6 +13,7 @@
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 #include "sales/cabecalho_nota.h"
+#include "sales/devolucao_nota.h"
 #include "sales/nota_fiscal_venda.h"
 
 #include <QClipboard>
@@ -30,7 +31,7 @@ using LinhaReferencia = std::map<QString, db::Value>;
 
 bool modeloChave(const QString& m) { return m == QLatin1String("55") || m == QLatin1String("57"); }
 
-QString texto(db::ClientDataSet& ds, const char* campo) { return ds.fieldByName(campo).asString(); }
+QString texto_referencia(db::ClientDataSet& ds, const char* campo) { return ds.fieldByName(campo).asString(); }
 
 LinhaReferencia modeloDocumento(const QString& codigo) {
     return le_linha_nota("SELECT CADASTRO, DESCRICAO FROM CAD_MODELO_DOCUMENTO_FISCAL WHERE CADASTRO = :CADASTRO",
@@ -153,6 +154,15 @@ void ReferenciasNota::instalaCampos() {
         agregado_ = true;
         r.addAggregate("SEQUENCIA_REFERENCIADA", "MAX(SEQ)");
     }
+    if (db::Field* f = r.findField("IDENTIFICACAO_ARQUIVO_XML")) {
+        // A key typed into a return: refused when that invoice was already given back whole.
+        f->onSetText = [this](db::Field& campo, const QString& t) {
+            if (nf_.cdsnota_fiscal_venda.fieldByName("FINALIDADE_EMISSAO_NFE").asString() == QStringLiteral("Devolução")) {
+                verifica_quantidade_devolvida(nf_, t, false);
+            }
+            campo.setAsString(t);
+        };
+    }
     if (db::Field* f = r.findField("EMISSAO")) {
         f->onSetText = [](db::Field& campo, const QString& t) {
             const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -207,7 +217,7 @@ void ReferenciasNota::novaLinha() {
 
 void ReferenciasNota::antesGravar() {
     db::ClientDataSet& r = nf_.cdsit_nota_venda_referenciada;
-    const QString chave = texto(r, "IDENTIFICACAO_ARQUIVO_XML");
+    const QString chave = texto_referencia(r, "IDENTIFICACAO_ARQUIVO_XML");
     const QString digitos = extrai_somente_numeros(chave);
     if (!chave.trimmed().isEmpty() && !digitos.isEmpty() && extrai_cnpj_chave_acesso(chave, false) == obtem_cnpj_empresa_numeros()) {
         r.fieldByName("SERIE_NOTA_FISCAL").setValue(extrai_serie_chave_acesso(chave));
@@ -277,10 +287,10 @@ void ReferenciasNota::antesGravar() {
         if (r.fieldByName("EMISSAO").isNull() || !r.fieldByName("EMISSAO").asDate().isValid()) {
             mostra_mensagem(QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique..."), true);
         }
-        if (texto(r, "CNPJ_CPF").trimmed().isEmpty()) {
+        if (texto_referencia(r, "CNPJ_CPF").trimmed().isEmpty()) {
             mostra_mensagem(QStringLiteral("CNPJ / CPF não Informado. Verifique..."), true);
         }
-        if (texto(r, "ESTADO").trimmed().isEmpty() || estado(texto(r, "ESTADO").trimmed()).empty()) {
+        if (texto_referencia(r, "ESTADO").trimmed().isEmpty() || estado(texto_referencia(r, "ESTADO").trimmed()).empty()) {
             mostra_mensagem(QStringLiteral("Estado não Informado. Verifique..."), true);
         }
     }
@@ -296,7 +306,7 @@ void ReferenciasNota::aposGravar() {
     if (m.isEmpty()) {
         vazia = true;
     } else if (modeloChave(m)) {
-        vazia = texto(r, "IDENTIFICACAO_ARQUIVO_XML").trimmed().isEmpty();
+        vazia = texto_referencia(r, "IDENTIFICACAO_ARQUIVO_XML").trimmed().isEmpty();
     } else if (m == QLatin1String("2D")) {
         vazia = !(r.fieldByName("NUMERO_CUPOM_FISCAL").asInteger() > 0);
     } else {

@@ -27,6 +27,7 @@
 #include "platform/ui/ligacao_campo.h"
 #include "sales/acoes_nota_venda.h"
 #include "sales/cabecalho_nota.h"
+#include "sales/devolucao_nota.h"
 #include "sales/itens_produto_nota.h"
 #include "sales/natureza_item_nota.h"
 #include "sales/itens_servico_nota.h"
@@ -753,6 +754,7 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
     liga("btncancelar", &Tfrmmov_nota_fiscal_venda::btncancelarClick);
     liga("btncupom", &Tfrmmov_nota_fiscal_venda::btncupomClick);
     liga("btnvisualizar_xml", &Tfrmmov_nota_fiscal_venda::btnvisualizar_xmlClick);
+    liga("btndevolver", &Tfrmmov_nota_fiscal_venda::btndevolverClick);
 
     // Header fields: their exits and keys go through the window's filter.
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
@@ -1651,6 +1653,9 @@ void Tfrmmov_nota_fiscal_venda::antesGravar() {
     exige(*this, c, "PLANO_CONTAS", "edtplano_contas", QStringLiteral("Plano de Contas"));
     rateia_valores_itens();
     verifica_troca_cliente_nota();
+    if (c.fieldByName("FINALIDADE_EMISSAO_NFE").asString() == QStringLiteral("Devolução")) {
+        verifica_quantidade_devolvida(nota(), {}, false);
+    }
 }
 
 void Tfrmmov_nota_fiscal_venda::aposGravar() {

@@ -90,6 +90,8 @@ public:
     void btncancelarClick();
     void btncupomClick();
     void btnvisualizar_xmlClick();
+    // "Devolver" on an authorised NF-e: the window fills itself with its return.
+    void btndevolverClick();
     void lblimportarClick();
     void lblduplicarClick();
     // An invoice of the events list in place of the one shown (not while one is being typed).

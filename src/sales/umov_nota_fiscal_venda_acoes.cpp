@@ -10,6 +10,7 @@
 #include "sales/acoes_nota_venda.h"
 #include "sales/duplica_nota.h"
 #include "sales/gerenciar_nfe.h"
+#include "sales/devolucao_nota.h"
 #include "sales/itens_importados_nota.h"
 
 namespace zx {
@@ -72,6 +73,10 @@ void Tfrmmov_nota_fiscal_venda::btnvisualizar_xmlClick() {
         return;
     }
     abre_navegador(arquivo);
+}
+
+void Tfrmmov_nota_fiscal_venda::btndevolverClick() {
+    devolve_nota_fiscal_venda(*this);
 }
 
 void Tfrmmov_nota_fiscal_venda::lblimportarClick() {

@@ -386,14 +386,26 @@ TEST_F(FinanceiroNotaTest, AReturnAsksAboutEachSalesOrderBehindTheInvoicesItRetu
     executa("UPDATE CAD_NATUREZA_OPERACAO SET DEVOLUCAO = '2' WHERE CADASTRO = '5949'");
     const char* const k1 = "35261211222333000181550010000001001000001005";
     const char* const k2 = "35261211222333000181550010000001011000001010";
+    // The order lines the returned invoices billed.
+    for (const char* pedido : {"77", "78", "99"}) {
+        executa(std::string("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, STATUS, EMISSAO, EMISSAO_CRIPTOGRAFADO) "
+                            "VALUES (1, ") + pedido + ", 'Faturado', '2026-12-01', 'X')");
+    }
+    for (const char* linha : {"77, 1", "77, 2", "78, 1", "99, 1"}) {
+        executa(std::string("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, "
+                            "QUANTIDADE_FATURADA, VALOR, TOTAL, STATUS, DATA_INCLUSAO) VALUES (1, ") +
+                linha + ", 1, 1, 1, 100, 100, 'Faturado', '2026-12-01')");
+    }
     grava_nota_teste(100, {{"IDENTIFICACAO_ARQUIVO_XML_NFE", QString::fromLatin1(k1) + "-nfe.xml"}},
-                     {{{"NUMERO_PEDIDO_IMPORTADO", 78}}, {{"NUMERO_PEDIDO_IMPORTADO", 77}}}, {});
+                     {{{"NUMERO_PEDIDO_IMPORTADO", 78}, {"SEQ_PEDIDO_IMPORTADO", 1}},
+                      {{"NUMERO_PEDIDO_IMPORTADO", 77}, {"SEQ_PEDIDO_IMPORTADO", 1}}},
+                     {});
     grava_nota_teste(101, {{"IDENTIFICACAO_ARQUIVO_XML_NFE", QString::fromLatin1(k2) + "-nfe.xml"}},
-                     {{{"NUMERO_PEDIDO_IMPORTADO", 77}}}, {});
+                     {{{"NUMERO_PEDIDO_IMPORTADO", 77}, {"SEQ_PEDIDO_IMPORTADO", 2}}}, {});
     grava_nota_teste(
         102,
         {{"IDENTIFICACAO_ARQUIVO_XML_NFE", "35261211222333000181550010000001021000001026-nfe.xml"}},
-        {{{"NUMERO_PEDIDO_IMPORTADO", 99}}}, {});
+        {{{"NUMERO_PEDIDO_IMPORTADO", 99}, {"SEQ_PEDIDO_IMPORTADO", 1}}}, {});
     // The return, its first key pasted in groups of four.
     grava_nota_teste(
         103, {{"NATUREZA_OPERACAO_01", "5949"}, {"FINALIDADE_EMISSAO_NFE", "Devolução"}}, {{}},
@@ -404,7 +416,8 @@ TEST_F(FinanceiroNotaTest, AReturnAsksAboutEachSalesOrderBehindTheInvoicesItRetu
     EXPECT_EQ(
         executaAcao(&AcoesNotaVenda::trata_devolucao_pedidos_venda),
         QStringList{QStringLiteral(
-            "Atenção: A tela \"Pedido de Venda\" não está disponível nesta versão do sistema.")});
+            "Atenção: A tela \"Pedido de Venda\" ainda não está disponível nesta versão do sistema. Esta etapa "
+            "foi deixada de lado.")});
 
     QStringList perguntados;
     registerScreen(QStringLiteral("frmmov_nota_fiscal_venda_opcao_pedido"), [&](QWidget* pai) {

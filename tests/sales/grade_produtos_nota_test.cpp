@@ -689,6 +689,15 @@ TEST_F(GradeProdutosNotaTest, TaxCellsDeriveTheirValueByHandOrRunTheChain) {
     EXPECT_EQ(mensagens(),
               QStringList{QStringLiteral("Atenção: '-5' não é um número válido. Verifique...")});
     EXPECT_DOUBLE_EQ(v("ALIQUOTA_ICMS"), 0.5);
+    // The line's post keeps what was typed: over a manual-tax nature the chain does not run.
+    digita(22, QStringLiteral("40"));
+    digita(21, QStringLiteral("5"));
+    if (itens().state() != Estado::Browse) {
+        itens().post();
+    }
+    EXPECT_DOUBLE_EQ(v("BASE_ICMS"), 40);
+    EXPECT_DOUBLE_EQ(v("ALIQUOTA_ICMS"), 5);
+    EXPECT_DOUBLE_EQ(v("VALOR_ICMS"), 2);
 
     // Outside manual mode the rate reruns the chain: the base follows the line.
     abre();

@@ -422,7 +422,7 @@ void JanelaConsulta::executa_consulta() {
         }
         // Per-company tables are read in their key's order, company first, so that the range
         // walks the (EMPRESA, ...) index instead of sorting the company's rows.
-        ordem = " ORDER BY " + (d_.por_empresa ? d_.expressao_empresa + dir + ", " : std::string()) + coluna + dir;
+        ordem = " ORDER BY " + (d_.por_empresa ? ordemEmpresa(dir) : std::string()) + coluna + dir;
         if (m && *m->desempate) {
             ordem += std::string(", ") + m->desempate + dir;
         }

@@ -127,6 +127,11 @@ protected:
     virtual void modoTrocado(int /*anterior*/) {}  // the ticked search box changed (by key or click)
     // A typed search reads downwards from the value (the family reads upwards).
     virtual bool pesquisaDecrescente() const { return false; }
+    // What a per-company list is ordered by before the searched column ("EMPRESA DESC, "): a
+    // member whose rows are also bound to another key orders by it too, to walk one index.
+    virtual std::string ordemEmpresa(const std::string& dir) const {
+        return std::string(d_.expressao_empresa) + dir + ", ";
+    }
     // A row's colours; `valor` reads a declared column of that row.
     virtual void coresLinha(const std::function<QString(const char*)>& valor, QColor& texto,
                             QColor& fundo) const;

@@ -170,7 +170,7 @@ protected:
     std::string ordemPesquisa(int m, bool crescente) const override {
         const std::string dir = crescente ? "" : " DESC";
         const std::string coluna = m == Quarta ? colunaQuarta() : std::string("CL.NOME");
-        return "P.EMPRESA" + dir + ", " + coluna + dir + ", P.EMISSAO" + dir + ", P.NUMERO" + dir;
+        return ordemEmpresa(dir) + coluna + dir + ", P.EMISSAO" + dir + ", P.NUMERO" + dir;
     }
 
     void parametros(db::Provider& p) const override {
@@ -207,6 +207,12 @@ protected:
     }
 
     bool pesquisaDecrescente() const override { return aprovados() && modoAtual() < 0; }
+
+    // One customer's orders are read through the (company, customer, number) index.
+    std::string ordemEmpresa(const std::string& dir) const override {
+        return filtro_relatorio == QLatin1String("CLIENTE") ? "P.EMPRESA" + dir + ", P.CLIENTE" + dir + ", "
+                                                            : "P.EMPRESA" + dir + ", ";
+    }
 
 private:
     static QString texto(db::ClientDataSet& ds, const char* c) {

@@ -297,16 +297,29 @@ struct Linhas {
         db::ClientDataSet& h = *cds_importacao;
         seq_produto = maior_seq(nf().cdsit_nota_venda_produto);
         seq_servico = maior_seq(nf().cdsit_nota_venda_servico);
-        for (h.first(); !h.eof(); h.next()) {
-            if (h.fieldByName("REGISTRO_SELECIONADO").asString() != QLatin1String("2")) {
-                continue;
+        // The header stays in edit while the lines go in and is posted once after them, as
+        // when every line takes a new nature; the grids and header fields are shown again once.
+        ui::FonteDados::Pausa pausa_produtos(nf().cdsit_nota_venda_produto);
+        ui::FonteDados::Pausa pausa_servicos(nf().cdsit_nota_venda_servico);
+        ui::FonteDados::Pausa pausa_nota(nf().cdsnota_fiscal_venda);
+        nf().atualizando_natureza_itens = true;
+        try {
+            for (h.first(); !h.eof(); h.next()) {
+                if (h.fieldByName("REGISTRO_SELECIONADO").asString() != QLatin1String("2")) {
+                    continue;
+                }
+                if (h.fieldByName("TIPO_PRODUTO").asString() == QStringLiteral("Prestação de Serviço")) {
+                    servico(h);
+                } else {
+                    produto(h);
+                }
             }
-            if (h.fieldByName("TIPO_PRODUTO").asString() == QStringLiteral("Prestação de Serviço")) {
-                servico(h);
-            } else {
-                produto(h);
-            }
+        } catch (...) {
+            nf().atualizando_natureza_itens = false;
+            throw;
         }
+        nf().atualizando_natureza_itens = false;
+        grava(nf().cdsnota_fiscal_venda);
         for (db::ClientDataSet* ds : {&nf().cdsit_nota_venda_produto, &nf().cdsit_nota_venda_servico}) {
             if (ds->active()) {
                 ds->first();

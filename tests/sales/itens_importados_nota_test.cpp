@@ -237,6 +237,9 @@ TEST_F(ItensImportadosTest, DoisPedidosSomamValoresMasOCabecalhoEDoPrimeiro) {
         t.clica(QStringLiteral("btnselecionar"));
     });
     ASSERT_EQ(produtos().recordCount(), 2);
+    // The grid and the header fields, quiet while the lines went in, show them all afterwards.
+    EXPECT_EQ(j->tabela(Grade::GradeProdutos)->model()->rowCount(), 2);
+    EXPECT_EQ(d->texto(QStringLiteral("edtvalor_despesa")), QStringLiteral("8,50"));
     EXPECT_DOUBLE_EQ(nota().fieldByName("VALOR_DESPESA").asFloat(), 8.5);
     EXPECT_DOUBLE_EQ(nota().fieldByName("VALOR_DESCONTO").asFloat(), 3.25);
     // The first handed row is order 301's (by product description): its carrier, not 302's.

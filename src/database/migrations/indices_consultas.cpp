@@ -70,6 +70,11 @@ const IndiceConsulta kIndices[] = {
     // The e-invoice management lists a company's invoices of one status, latest first, 30 at a
     // time: walked through this index instead of sorting every invoice of the status.
     {"IDX_NF_VENDA_STATUS_D", "MOV_NOTA_FISCAL_VENDA", "EMPRESA, STATUS, SERIE, NUMERO", true},
+    // The sales-order lookup reads approved orders from the latest down, and pages up.
+    {"IDX_MOV_PEDIDO_VENDA_NUMERO_D", "MOV_PEDIDO_VENDA", "EMPRESA, NUMERO", true},
+    // ... and one customer's orders, as the sales-order import opens it.
+    {"IDX_MOV_PEDIDO_VENDA_CLIENTE", "MOV_PEDIDO_VENDA", "EMPRESA, CLIENTE, NUMERO"},
+    {"IDX_MOV_PEDIDO_VENDA_CLIENTE_D", "MOV_PEDIDO_VENDA", "EMPRESA, CLIENTE, NUMERO", true},
     // The e-mail message lookup opens on a company's newest 30 messages.
     {"IDX_MOV_EMAIL_NUMERO_D", "MOV_EMAIL", "EMPRESA, NUMERO", true},
 };

@@ -121,6 +121,9 @@ void FonteDados::garanteGanchos() {
 }
 
 void FonteDados::avisa(AvisoDados aviso, int campo) {
+    if (pausa_ > 0) {
+        return;
+    }
     garanteGanchos();
     // A control may unbind itself while hearing: walk a copy.
     const auto ouvintes = ouvintes_;

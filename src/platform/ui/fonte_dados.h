@@ -60,6 +60,24 @@ public:
     };
     bool silenciosa() const { return silencio_ > 0; }
 
+    // While one lives, the controls hear nothing though the dataset's handlers all run; when
+    // the last one goes they read everything once (a batch of posts without a grid redrawn
+    // for each).
+    class Pausa {
+    public:
+        explicit Pausa(db::ClientDataSet& ds) : f_(de(ds)) { ++f_->pausa_; }
+        ~Pausa() {
+            if (--f_->pausa_ == 0) {
+                f_->avisa(AvisoDados::Aberto);
+            }
+        }
+        Pausa(const Pausa&) = delete;
+        Pausa& operator=(const Pausa&) = delete;
+
+    private:
+        std::shared_ptr<FonteDados> f_;
+    };
+
     // Puts our handlers back where the window replaced them (also done at every event).
     void garanteGanchos();
     void avisa(AvisoDados aviso, int campo = -1);
@@ -70,6 +88,7 @@ private:
     db::ClientDataSet& ds_;
     std::vector<OuvinteDados*> ouvintes_;
     int silencio_ = 0;
+    int pausa_ = 0;
 };
 
 }  // namespace zx::ui

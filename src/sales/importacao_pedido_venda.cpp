@@ -44,11 +44,16 @@ const char* const kOrigemItens =
     "LEFT OUTER JOIN CAD_IT_PRODUTO_CODIGO_BARRA CB ON CB.EMPRESA = I.EMPRESA AND CB.PRODUTO = I.PRODUTO AND "
     "CB.CODIGO_BARRA = I.CODIGO_BARRA ";
 
-// The invoice's own condition line (" AND PR.TIPO = '...'"); anything else a lookup or report
-// left in the shared text is no condition.
+// The invoice's own condition line, one of the two kinds of item it asks for; anything else a
+// lookup or report left in the shared text is no condition (and never reaches the SQL).
 std::string condicaoChamador() {
     const QString f = filtro_relatorio.trimmed();
-    return f.startsWith(QLatin1String("AND "), Qt::CaseInsensitive) ? " " + f.toStdString() + " " : std::string(" ");
+    for (const QString& c : {QStringLiteral("AND PR.TIPO = 'Produto'"), QStringLiteral("AND PR.TIPO = 'Prestação de Serviço'")}) {
+        if (f == c) {
+            return " " + f.toStdString() + " ";
+        }
+    }
+    return " ";
 }
 
 struct Pedido {

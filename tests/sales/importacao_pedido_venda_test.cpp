@@ -229,7 +229,7 @@ TEST_F(ImportacaoPedidoTest, OFiltroDoChamadorRestringeOTipoEUmaPalavraQualquerN
     porNumero(QStringLiteral("101"));
     EXPECT_EQ(linhas(), QStringList{QStringLiteral("101/4")});
     // A word another window left behind is no condition; a quote in it changes nothing.
-    for (const char* f : {"CLIENTE", "1 = 0", "' OR 1=1 --"}) {
+    for (const char* f : {"CLIENTE", "1 = 0", "AND 1 = 0", "' OR 1=1 --"}) {
         filtro_relatorio = QString::fromLatin1(f);
         porNumero(QStringLiteral("101"));
         EXPECT_EQ(linhas().size(), 2) << f;

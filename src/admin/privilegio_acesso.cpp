@@ -291,16 +291,7 @@ private:
     }
 
     void recriaTabela() {
-        tbtemp_.cancel();
-        {
-            ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
-            tbtemp_.first();
-            while (!tbtemp_.isEmpty()) {
-                tbtemp_.deleteRecord();
-            }
-            tbtemp_.mergeChangeLog();
-        }
-        ui::FonteDados::avisaMudanca(tbtemp_);
+        ui::FonteDados::esvazia(tbtemp_);
     }
 
     // Reads the code typed in the field again; false (with the message) when it is unknown.

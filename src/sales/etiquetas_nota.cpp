@@ -507,16 +507,7 @@ AND N.NUMERO = :NUMERO)sql");
     }
 
     void btnlimparClick() {
-        tbtemp_.cancel();
-        {
-            ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
-            tbtemp_.first();
-            while (!tbtemp_.isEmpty()) {
-                tbtemp_.deleteRecord();
-            }
-            tbtemp_.mergeChangeLog();
-        }
-        ui::FonteDados::avisaMudanca(tbtemp_);
+        ui::FonteDados::esvazia(tbtemp_);
         filtro_relatorio.clear();
         dbnota_->setFocus();
     }

@@ -73,6 +73,19 @@ std::shared_ptr<FonteDados> FonteDados::de(db::ClientDataSet& ds) {
     return f;
 }
 
+void FonteDados::esvazia(db::ClientDataSet& lista) {
+    lista.cancel();
+    {
+        Silencio s(*de(lista));
+        lista.first();
+        while (!lista.isEmpty()) {
+            lista.deleteRecord();
+        }
+        lista.mergeChangeLog();
+    }
+    avisaMudanca(lista);
+}
+
 void FonteDados::avisaMudanca(db::ClientDataSet& ds) {
     auto& r = registro();
     if (auto it = r.find(&ds); it != r.end()) {

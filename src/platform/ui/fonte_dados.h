@@ -37,6 +37,9 @@ public:
     // After what the dataset announces nothing of (applyUpdates, cancelUpdates, a new filter,
     // index or close): the controls read everything again.
     static void avisaMudanca(db::ClientDataSet& dataset);
+    // Empties an in-memory list: a row being edited is dropped, the rows go without the window
+    // hearing each one, no change log is left, and the controls read the empty list once.
+    static void esvazia(db::ClientDataSet& lista);
 
     ~FonteDados();
     FonteDados(const FonteDados&) = delete;

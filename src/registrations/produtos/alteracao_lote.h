@@ -349,16 +349,7 @@ protected:
     virtual void btnlimparClick() = 0;
 
     void esvaziaLista() {
-        tbtemp_.cancel();
-        {
-            ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
-            tbtemp_.first();
-            while (!tbtemp_.isEmpty()) {
-                tbtemp_.deleteRecord();
-            }
-            tbtemp_.mergeChangeLog();
-        }
-        ui::FonteDados::avisaMudanca(tbtemp_);
+        ui::FonteDados::esvazia(tbtemp_);
     }
 
     // The list read in: the grid shows it from its first row, on the column given.

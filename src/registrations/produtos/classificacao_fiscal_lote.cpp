@@ -640,17 +640,8 @@ private:
     }
 
     void esvaziaLista() {
-        tbtemp_.cancel();
-        {
-            ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
-            tbtemp_.first();
-            while (!tbtemp_.isEmpty()) {
-                tbtemp_.deleteRecord();
-            }
-            tbtemp_.mergeChangeLog();
-        }
         origem_ = OrigemLista::Nenhuma;
-        ui::FonteDados::avisaMudanca(tbtemp_);
+        ui::FonteDados::esvazia(tbtemp_);
     }
 
     void mostraLista(QTableView* grade) {

@@ -349,13 +349,8 @@ private:
 
     void esvazia() {
         carregando_ = true;
-        lista_.first();
-        while (!lista_.isEmpty()) {
-            lista_.deleteRecord();
-        }
-        lista_.mergeChangeLog();
+        ui::FonteDados::esvazia(lista_);
         carregando_ = false;
-        ui::FonteDados::avisaMudanca(lista_);
     }
 
     void btnfiltrarClick() {

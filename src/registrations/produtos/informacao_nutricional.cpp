@@ -241,16 +241,7 @@ private:
     }
 
     void limpa() {
-        tbtemp_.cancel();
-        {
-            ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
-            tbtemp_.first();
-            while (!tbtemp_.isEmpty()) {
-                tbtemp_.deleteRecord();
-            }
-            tbtemp_.mergeChangeLog();
-        }
-        ui::FonteDados::avisaMudanca(tbtemp_);
+        ui::FonteDados::esvazia(tbtemp_);
         grade_->setFocus();
     }
 

@@ -3,6 +3,7 @@
 // to the invoice window, which builds the return from the chosen ones.
 
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
 #include "common/mensagens.h"

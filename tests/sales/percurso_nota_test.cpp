@@ -42,38 +42,36 @@ protected:
         autoridade = inicia_autoridade_simulada();
         const char* sql[] = {
             "UPDATE CAD_NATUREZA_OPERACAO SET DESCRICAO = 'VENDA DE MERCADORIA', "
-            "DESCRICAO_NOTA_FISCAL = 'VENDA', "
-            "TIPO = 'Saída', DEVOLUCAO = '1' WHERE CADASTRO = '5102'",
+            "DESCRICAO_NOTA_FISCAL = 'VENDA', TIPO = 'Saída', DEVOLUCAO = '1' WHERE CADASTRO = "
+            "'5102'",
             // The customer as an NF-e needs it: a person with a CPF in the company's town.
             "UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = "
             "'RUA UM', "
             "NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', CIDADE = 3550308, PAIS = 1058, ESTADO = "
-            "'SP', CEP = '01001-000' "
-            "WHERE CADASTRO = 1",
+            "'SP', "
+            "CEP = '01001-000' WHERE CADASTRO = 1",
             "INSERT INTO CAD_INSTRUCAO_COBRANCA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, "
-            "'COBRANCA SIMPLES')",
+            "'SIMPLES')",
             "INSERT INTO CAD_CENTRO_CUSTO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'LOJA')",
             "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO, "
             "TIPO_LANCAMENTO_FINANCEIRO) "
             "VALUES (1, '1.01', 'VENDAS', 'Analítico', 'Receita')",
             "INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, "
-            "PERMITE_QUANTIDADE_FRACIONARIA) "
-            "VALUES (1, 'UN', 'UNIDADE', '1')",
+            "PERMITE_QUANTIDADE_FRACIONARIA) VALUES (1, 'UN', 'UNIDADE', '1')",
+            // A screw sold by its barcode, a shirt by its code.
             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, PRECO_VENDA, "
-            "PRECO_CUSTO, CONTROLA_ESTOQUE, "
-            "ESTOQUE, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, CLASSIFICACAO_FISCAL, "
-            "TRIBUTO_ICMS, "
-            "ALIQUOTA_ICMS) VALUES (1, 7, 'PARAFUSO', 'UN', 10, 6, '1', 0, '1', '1', '61091000', "
-            "'000', 18)",
+            "PRECO_CUSTO, "
+            "CONTROLA_ESTOQUE, ESTOQUE, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
+            "CLASSIFICACAO_FISCAL, TRIBUTO_ICMS, ALIQUOTA_ICMS) "
+            "VALUES (1, 7, 'PARAFUSO', 'UN', 10, 6, '1', 0, '1', '1', '61091000', '000', 18)",
             "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, PRECO_VENDA, "
-            "PRECO_CUSTO, CONTROLA_ESTOQUE, "
-            "ESTOQUE, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, CLASSIFICACAO_FISCAL, "
-            "TRIBUTO_ICMS, "
-            "ALIQUOTA_ICMS) VALUES (1, 9, 'CAMISA', 'UN', 20, 12, '1', 0, '1', '1', '61091000', "
-            "'000', 18)",
+            "PRECO_CUSTO, "
+            "CONTROLA_ESTOQUE, ESTOQUE, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
+            "CLASSIFICACAO_FISCAL, TRIBUTO_ICMS, ALIQUOTA_ICMS) "
+            "VALUES (1, 9, 'CAMISA', 'UN', 20, 12, '1', 0, '1', '1', '61091000', '000', 18)",
             "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA, "
-            "UNIDADE, UNIDADE_CONVERSAO) "
-            "VALUES (1, 7, 1, '7891234567895', 'UN', 1)",
+            "UNIDADE, "
+            "UNIDADE_CONVERSAO) VALUES (1, 7, 1, '7891234567895', 'UN', 1)",
         };
         for (const char* s : sql) {
             executaTexto(s);
@@ -81,9 +79,8 @@ protected:
         // The company's defaults fill the header; the grid's entry column reads barcodes.
         empresa(
             "TIPO_CODIGO_BARRAS = 'Simples', VERIFICA_ESTOQUE_PRODUTO_VENDA = '1', "
-            "VENDEDOR_PADRAO_NFE = 2, "
-            "MODALIDADE_FRETE_NFE = 0, INSTRUCAO_COBRANCA_NFE = 1, CENTRO_CUSTO_NFE = 1, "
-            "PLANO_CONTAS_NFE = '1.01'");
+            "VENDEDOR_PADRAO_NFE = 2, MODALIDADE_FRETE_NFE = 0, INSTRUCAO_COBRANCA_NFE = 1, "
+            "CENTRO_CUSTO_NFE = 1, PLANO_CONTAS_NFE = '1.01'");
         numero_documento = 0;
         serie_documento = QStringLiteral("1");
         mensagens();
@@ -211,6 +208,7 @@ TEST_F(PercursoNotaTest, AnNFeTypedInTheWindowIsSavedSignedAuthorisedAndPrintedA
     messages().answers = {true, false, false};
     m.clica(QStringLiteral("btnenviar"));
     const QStringList envio = mensagens();
+    ASSERT_EQ(envio.size(), 3) << envio.join(QStringLiteral(" || ")).toStdString();
     EXPECT_TRUE(envio.value(0).startsWith(
         QStringLiteral("Confirmação: Desejas Realmente Enviar a(s) Nota(s) Fiscal(is)")))
         << envio.join(QStringLiteral(" || ")).toStdString();
@@ -238,10 +236,15 @@ TEST_F(PercursoNotaTest, AnNFeTypedInTheWindowIsSavedSignedAuthorisedAndPrintedA
     ASSERT_TRUE(QFileInfo(aberto).isFile()) << aberto.toStdString();
     const QString texto = report::testing::pdfText(aberto);
     EXPECT_TRUE(QString(texto).remove(QLatin1Char(' ')).contains(chave)) << texto.toStdString();
-    for (const QString& valor : {QStringLiteral("70,00"), QStringLiteral("5,00"),
-                                 QStringLiteral("12,50"), QStringLiteral("77,50"),
-                                 QStringLiteral("PARAFUSO"), QStringLiteral("CAMISA"), protocolo}) {
-        EXPECT_TRUE(texto.contains(valor)) << valor.toStdString() << "\n" << texto.toStdString();
+    // Each amount whole, not the tail of a larger one.
+    for (const char* valor : {"70,00", "5,00", "12,50", "77,50"}) {
+        EXPECT_TRUE(texto.contains(QRegularExpression(
+            QStringLiteral("(^|[^0-9.,])") + QRegularExpression::escape(QLatin1String(valor)))))
+            << valor << "\n"
+            << texto.toStdString();
+    }
+    for (const QString& t : {QStringLiteral("PARAFUSO"), QStringLiteral("CAMISA"), protocolo}) {
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString();
     }
     const QString png = QFileInfo(aberto).absolutePath() + QStringLiteral("/pagina");
     report::testing::runTool(QStringLiteral("pdftoppm"),

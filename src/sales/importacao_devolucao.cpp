@@ -4,6 +4,7 @@
 
 #include "app/regras_nfe.h"
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
 #include "common/mensagens.h"

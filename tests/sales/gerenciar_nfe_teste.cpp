@@ -94,22 +94,31 @@ void GerenciarNFeTest::pedeEmail(const QString& modelo, int lista) {
     d.clica(QStringLiteral("btnemail"));
 }
 
-void GerenciarNFeTest::inicia(const std::vector<std::string>& argumentos) {
-    sim = std::make_unique<net::teste::Simulador>(argumentos);
-    const std::string base = sim->Url("/ws/");
-    ambiente = std::make_unique<fiscal::teste_config::AmbienteFiscal>(servicos(base));
-    ambiente->ajuste(QStringLiteral("WebServices/ArquivoCA"), QString::fromStdString(net::teste::Simulador::ArquivoCA()));
+AutoridadeSimulada inicia_autoridade_simulada(const std::vector<std::string>& argumentos) {
+    AutoridadeSimulada a;
+    a.sim = std::make_unique<net::teste::Simulador>(argumentos);
+    a.servicos = servicos(a.sim->Url("/ws/"));
+    a.ambiente = std::make_unique<fiscal::teste_config::AmbienteFiscal>(a.servicos);
+    a.ambiente->ajuste(QStringLiteral("WebServices/ArquivoCA"), QString::fromStdString(net::teste::Simulador::ArquivoCA()));
     fiscal::instala_componentes_fiscais();
-    empresa("CNPJ_CPF = '11.222.333/0001-81', ESTADO = 'SP', AMBIENTE_NFE = 'Homologação', "
-            "QUANTIDADE_NOTAS_LOTE = 50, CERTIFICADO_DIGITAL_NFE = '" +
-            ambiente->serie_empresa + "'");
+    dm->Firebird.execute("UPDATE CAD_EMPRESA SET CNPJ_CPF = '11.222.333/0001-81', ESTADO = 'SP', AMBIENTE_NFE = 'Homologação', "
+                         "QUANTIDADE_NOTAS_LOTE = 50, CERTIFICADO_DIGITAL_NFE = '" +
+                         a.ambiente->serie_empresa + "' WHERE CADASTRO = 1");
+    carrega_dados_sessao();
     fiscal::TZxNFe& nfe = fiscal::componentes_fiscais().ZxNFe1;
     nfe.WebServices().RetRecepcao.Espera = [](unsigned) {};
     // The simulator checks each signature with xmlsec1: a batch of 50 takes seconds.
     nfe.Configuracoes().WebServices().DefineTimeOut(120000);
+    return a;
+}
+
+void GerenciarNFeTest::inicia(const std::vector<std::string>& argumentos) {
+    AutoridadeSimulada a = inicia_autoridade_simulada(argumentos);
+    sim = std::move(a.sim);
+    ambiente = std::move(a.ambiente);
     // The generator's component sends too, for invoices the authority must know beforehand.
     fiscal::TConfiguracoesNFe& c = gerador->nfe.Configuracoes();
-    std::ofstream(gerador->pasta + "simulador.ini") << servicos(base);
+    std::ofstream(gerador->pasta + "simulador.ini") << a.servicos;
     c.Arquivos().DefineIniServicos(gerador->pasta + "simulador.ini");
     c.WebServices().Params.clear();
     gerador->nfe.ParamsServicosCarregados = false;
@@ -157,7 +166,7 @@ void GerenciarNFeTest::autorizaFora(int numero) {
     ASSERT_EQ(gerador->nfe.NotasFiscais.ObtemItem(0).NFe.procNFe.cStat, 100);
 }
 
-std::unique_ptr<QDialog> GerenciarNFeTest::janela(const QString& modelo) {
+std::unique_ptr<QDialog> abre_gerenciar_nfe(const QString& modelo) {
     modelo_documento_fiscal = modelo;
     auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"));
     EXPECT_NE(j, nullptr);
@@ -166,7 +175,11 @@ std::unique_ptr<QDialog> GerenciarNFeTest::janela(const QString& modelo) {
     return j;
 }
 
-std::string GerenciarNFeTest::invalidoPeloSchema(const QString& xml, const char* xsd) {
+std::unique_ptr<QDialog> GerenciarNFeTest::janela(const QString& modelo) {
+    return abre_gerenciar_nfe(modelo);
+}
+
+std::string invalido_pelo_schema(const QString& xml, const char* xsd) {
     QTemporaryDir dir;
     const std::string arquivo = dir.path().toStdString() + "/doc.xml";
     std::ofstream(arquivo, std::ios::binary) << xml.toStdString();

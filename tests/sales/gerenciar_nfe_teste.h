@@ -28,6 +28,20 @@ class Simulador;
 
 namespace zx::test {
 
+// The authority simulator on loopback and the fiscal environment whose services point at it;
+// the company issuing in homologation with the environment's certificate.
+struct AutoridadeSimulada {
+    std::unique_ptr<net::teste::Simulador> sim;
+    std::unique_ptr<fiscal::teste_config::AmbienteFiscal> ambiente;
+    std::string servicos;  // the services list naming the simulator
+};
+// Starts the simulator with its arguments and points the data module's component at it.
+AutoridadeSimulada inicia_autoridade_simulada(const std::vector<std::string>& argumentos = {});
+// The management window of the document kind (the sales screens registered), shown.
+std::unique_ptr<QDialog> abre_gerenciar_nfe(const QString& modelo = QStringLiteral("NFe"));
+// xmllint's verdict on a text against a schema of the NF-e package; empty when valid.
+std::string invalido_pelo_schema(const QString& xml, const char* xsd);
+
 class GerenciarNFeTest : public JanelaTest {
 protected:
     void SetUp() override;
@@ -47,8 +61,7 @@ protected:
     void contaEmailSemServidor();
     // The window of that kind mails the row the list key shows, the question answered "Sim".
     void pedeEmail(const QString& modelo = QStringLiteral("NFe"), int lista = Qt::Key_F9);
-    // xmllint's verdict on a text against a schema of the NF-e package; empty when valid.
-    static std::string invalidoPeloSchema(const QString& xml, const char* xsd);
+    static std::string invalidoPeloSchema(const QString& xml, const char* xsd) { return invalido_pelo_schema(xml, xsd); }
 
     std::unique_ptr<net::teste::Simulador> sim;
     std::unique_ptr<fiscal::teste_config::AmbienteFiscal> ambiente;

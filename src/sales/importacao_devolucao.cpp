@@ -2,7 +2,6 @@
 // with its invoiced quantity, the quantity to return typed in place. "Devolver" hands the rows
 // to the invoice window, which builds the return from the chosen ones.
 
-#include "app/regras_nfe.h"
 #include "app/registro_telas.h"
 #include "app/regras_nfe.h"
 #include "app/tributos_item_nota.h"

@@ -196,6 +196,7 @@ void registra_telas_importacao_nota() {
     registra_tela_importacao_cupom_fiscal();
     registra_tela_importacao_nota_compra();
     registra_tela_importacao_pedido_venda();
+    registra_tela_opcao_pedido_venda();
     registra_consulta_pedido_venda();
 }
 

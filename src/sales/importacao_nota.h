@@ -183,5 +183,7 @@ void registra_tela_importacao_ordem_servico();
 void registra_tela_importacao_cupom_fiscal();
 void registra_tela_importacao_nota_compra();
 void registra_tela_importacao_pedido_venda();
+// The order-option dialog a saved return invoice asks for each sales order behind it.
+void registra_tela_opcao_pedido_venda();
 
 }  // namespace zx

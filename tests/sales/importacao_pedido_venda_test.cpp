@@ -7,6 +7,7 @@
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "sales/fixture_nota_venda.h"
+#include "sales/acoes_nota_venda.h"
 #include "sales/importacao_nota.h"
 #include "support/scripted_messages.h"
 
@@ -346,6 +347,54 @@ TEST_F(ImportacaoPedidoTest, ONumeroDoPedidoPelaConsultaPelaSaidaEPorF3) {
     t.tecla(Qt::Key_F3);
     EXPECT_EQ(janela_pedido.aberturas, 1);
     EXPECT_EQ(titulo_tela_atual, QStringLiteral("Importação dos Pedidos de Venda"));
+}
+
+// The order-option dialog of a saved return: no answer, a short reason, Esc and the close box
+// all leave it open; each option hands its word back, the reason in capitals.
+TEST_F(ImportacaoPedidoTest, OrderOptionEndsOnlyWithAnAnswer) {
+    numero_pedido_venda_opcao = QStringLiteral("77");
+    const QString curto = QStringLiteral("O Motivo do cancelamento deve conter no mínimo 15 Caracteres. Verifique...");
+    const struct {
+        const char* opcao;  // none: no button chosen
+        const char* motivo;
+        QString resposta;   // empty: the dialog stays
+        QStringList mensagens;
+    } casos[] = {
+        {nullptr, "", {}, {QStringLiteral("Atenção: Nenhuma opção selecionada. Verifique...")}},
+        {"rbcancelar", "", QStringLiteral("Cancelar"), {}},
+        {"rbreabrir", "", QStringLiteral("Reabrir"), {}},
+        {"rbestornar", "", QStringLiteral("Estornar"), {}},
+        {"rbnao_alterar", "  cliente ficou  ", {}, {QStringLiteral("Atenção: ") + curto}},
+        {"rbnao_alterar", "cliente ficou c", QStringLiteral("CLIENTE FICOU C"), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.opcao ? c.opcao : "nenhuma");
+        auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_opcao_pedido"));
+        ASSERT_NE(j, nullptr);
+        j->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(j->windowTitle(), QStringLiteral("Pedido de Venda Nº 77"));
+        Driver d(j.get());
+        EXPECT_FALSE(d.visivel(QStringLiteral("edtmotivo")));
+        d.tecla(Qt::Key_Escape);
+        j->close();
+        EXPECT_TRUE(j->isVisible());
+        if (c.opcao) {
+            d.controle<QRadioButton>(QString::fromLatin1(c.opcao))->click();
+            if (*c.motivo) {
+                EXPECT_TRUE(d.visivel(QStringLiteral("edtmotivo")));
+                d.digita(QStringLiteral("edtmotivo"), QString::fromLatin1(c.motivo));
+            }
+        }
+        texto_retorno = QStringLiteral("x");
+        d.clica(QStringLiteral("btnselecionar"));
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_EQ(j->isVisible(), c.resposta.isEmpty());
+        if (!c.resposta.isEmpty()) {
+            EXPECT_EQ(texto_retorno, c.resposta);
+        }
+    }
+    numero_pedido_venda_opcao.clear();
 }
 
 }  // namespace importacao_pedido_venda

@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace zx::forms {
@@ -132,8 +134,11 @@ void JanelaMovimento::monta() {
             }
         };
         const std::string entrada = dg.colunas.empty() ? std::string() : dg.colunas.front().campo;
-        g.teclas->linhaIntocada = [&linhas, entrada] {
-            return entrada.empty() || linhas.fieldByName(entrada).asString().trimmed().isEmpty();
+        // A line placed by another way than its entry column (a product found by its code
+        // where a barcode is typed) has been typed into all the same.
+        g.teclas->linhaIntocada = [&linhas, entrada, modelo = g.modelo] {
+            return entrada.empty() ||
+                   (linhas.fieldByName(entrada).asString().trimmed().isEmpty() && !modelo->linhaNovaAlterada());
         };
         g.teclas->saltoColuna = dg.salto;
         g.teclas->colunasDecimais = dg.decimais;
@@ -420,8 +425,17 @@ void JanelaMovimento::btngravarClick() {
         }
     }
     valida();
+    // A line still being typed is kept, with its checks, unless it was never typed into:
+    // cancelling it would lose what the user sees in the grid.
     for (std::size_t i = 0; i < registro_->quantidadeDetalhes(); ++i) {
-        registro_->detalhe(i).cancel();
+        db::ClientDataSet& linhas = registro_->detalhe(i);
+        const auto g = std::find_if(grades_.begin(), grades_.end(),
+                                    [&linhas](const Grade& x) { return &x.teclas->dataSet() == &linhas; });
+        if (g == grades_.end() || !editandoDados(linhas) || g->teclas->linhaIntocada()) {
+            linhas.cancel();
+        } else {
+            linhas.post();
+        }
     }
     if (editandoDados(cabecalho())) {
         cabecalho().post();

@@ -259,5 +259,34 @@ TEST_F(PercursoNotaTest, AnNFeTypedInTheWindowIsSavedSignedAuthorisedAndPrintedA
                     .contains(QStringLiteral("CODE-128:") + chave));
 }
 
+// A line left without Enter is still the user's: leaving the grid for the header and saving
+// stores it as typed, placed by the code where a barcode is read.
+TEST_F(PercursoNotaTest, ALineLeftWithoutEnterIsSavedAsTyped) {
+    auto j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
+    j->show();
+    QApplication::setActiveWindow(j.get());
+    QCoreApplication::processEvents();
+    Driver d(j.get());
+    campo(d, "edtcliente", QStringLiteral("1"), "edtnatureza_operacao_01");
+    campo(d, "edtnatureza_operacao_01", QStringLiteral("5102"), "edtemissao");
+    j->selecionaAba(Tfrmmov_nota_fiscal_venda::Aba::Produtos);
+    d.controle<QTableView>(QStringLiteral("dbnota_venda_produto"))->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    celula(d, 0, QStringLiteral("9"));
+    celula(d, 6, QStringLiteral("2"));
+    ASSERT_EQ(mensagens(), QStringList());
+    // Out of the grid to the header, then back into it and out again.
+    campo(d, "edtvalor_frete", QStringLiteral("1,00"), "edtvalor_seguro");
+    d.controle<QTableView>(QStringLiteral("dbnota_venda_produto"))->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    d.foca(QStringLiteral("edtvalor_seguro"));
+    messages().answers = {false};
+    d.foca(QStringLiteral("btngravar"));
+    d.clica(QStringLiteral("btngravar"));
+    mensagens();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, QUANTIDADE, TOTAL FROM MOV_IT_NOTA_VENDA_PRODUTO")),
+              QStringList{QStringLiteral("9|2|40")});
+}
+
 }  // namespace percurso_nota
 }  // namespace zx::test

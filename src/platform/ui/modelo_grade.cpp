@@ -53,6 +53,10 @@ int ModeloGrade::colunaDoCampo(const std::string& campo) const {
     return -1;
 }
 
+bool ModeloGrade::linhaNovaAlterada() const {
+    return inserindo_ && linhaDoDataSet() != inicioNovo_;
+}
+
 std::vector<db::Value> ModeloGrade::linhaDoDataSet() const {
     auto& ds = dataSet();
     std::vector<db::Value> v;
@@ -161,6 +165,7 @@ void ModeloGrade::avisoDados(AvisoDados aviso, int) {
             }
             break;
         case AvisoDados::NovoRegistro: {
+            inicioNovo_ = linhaDoDataSet();
             const int n = static_cast<int>(linhas_.size());
             beginInsertRows({}, n, n);
             inserindo_ = true;

@@ -52,6 +52,8 @@ public:
     bool vaiPara(int linha);
     // Reads every row again.
     void recarrega();
+    // The row being inserted differs from what it held once its defaults were set.
+    bool linhaNovaAlterada() const;
 
     // The colour of a row's text; unset, or an invalid colour, draws it as the grid does.
     std::function<QColor(int linha)> corLinha;
@@ -82,6 +84,7 @@ private:
     std::vector<ColunaGrade> colunas_;
     bool colunasPadrao_ = true;
     std::vector<std::vector<db::Value>> linhas_;  // values by field index
+    std::vector<db::Value> inicioNovo_;           // the inserted row with its defaults
     int linha_ = -1;
     bool inserindo_ = false;
     bool pendente_ = false;  // rows to read again once the edit ends

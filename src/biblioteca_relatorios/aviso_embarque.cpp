@@ -4,6 +4,7 @@
 
 #include "biblioteca_relatorios/ambiente.h"
 #include "biblioteca_relatorios/etiquetas_nota.h"
+#include "biblioteca_relatorios/pagina_lista.h"
 
 #include "platform/db/statement.h"
 #include "platform/report/report.h"
@@ -20,14 +21,10 @@ namespace {
 
 using namespace report;
 
-const Font kNormal{QStringLiteral("Arial"), 9};
-const Font kNegrito{QStringLiteral("Arial"), 9, true};
-const Font kTitulo{QStringLiteral("Arial"), 12, true};
-
-Element texto(const QString& nome, double x, double y, double w, const QString& valor, Font f = kNormal,
-              Align a = Align::Left) {
-    return Element::label(nome, {x, y, w, 14}, valor, f, a);
-}
+using pagina::kNegrito;
+using pagina::kNormal;
+using pagina::kTitulo;
+using pagina::texto;
 
 }  // namespace
 }  // namespace aviso
@@ -114,25 +111,14 @@ ORDER BY I.DESCRICAO_PRODUTO, I.SEQ)sql";
                        .arg(cab.fieldByName("NOME_TRANSPORTADORA").asString())
                        .arg(cab.fieldByName("VOLUME").asInteger())
                        .arg(ui::formataNumero(cab.fieldByName("PESO_BRUTO").asDouble(), QStringLiteral(",0.000")))));
-    const struct {
-        const char* titulo;
-        const char* campo;
-        double x, w;
-        Align a;
-        const char* mascara;
-    } colunas[] = {{"Seq", "SEQ", 4, 30, Align::Right, ""},
-                   {"Código", "PRODUTO", 40, 60, Align::Right, ""},
-                   {"Descrição do Produto", "DESCRICAO_PRODUTO", 110, 300, Align::Left, ""},
-                   {"Referência", "REFERENCIA", 415, 120, Align::Left, ""},
-                   {"Un", "UNIDADE_PRODUTO", 540, 30, Align::Left, ""},
-                   {"Quantidade", "QUANTIDADE", 575, 120, Align::Right, ",0.000"}};
     Band& d = r.addBand(BandKind::Detail, QStringLiteral("item"), 15);
-    for (const auto& c : colunas) {
-        topo.add(Element::label(QStringLiteral("c_") + QLatin1String(c.campo), {c.x, 100, c.w, 14},
-                                QString::fromUtf8(c.titulo), aviso::kNegrito, c.a));
-        d.add(Element::dataField(QLatin1String(c.campo), {c.x, 0, c.w, 14}, QLatin1String(c.campo), aviso::kNormal,
-                                 c.a, QLatin1String(c.mascara)));
-    }
+    pagina::poe_colunas(topo, d, 100,
+                        {{"Seq", "SEQ", 4, 30, Align::Right, ""},
+                         {"Código", "PRODUTO", 40, 60, Align::Right, ""},
+                         {"Descrição do Produto", "DESCRICAO_PRODUTO", 110, 300, Align::Left, ""},
+                         {"Referência", "REFERENCIA", 415, 120, Align::Left, ""},
+                         {"Un", "UNIDADE_PRODUTO", 540, 30, Align::Left, ""},
+                         {"Quantidade", "QUANTIDADE", 575, 120, Align::Right, ",0.000"}});
     r.addTotal(QStringLiteral("quantidade"), QStringLiteral("QUANTIDADE"));
     Band& s = r.addBand(BandKind::Summary, QStringLiteral("total"), 24);
     s.add(Element::line(QStringLiteral("regra"), {0, 2}, {w, 2}));

@@ -1,5 +1,6 @@
 #include "biblioteca_relatorios/documentos.h"
 #include "biblioteca_relatorios/ambiente.h"
+#include "biblioteca_relatorios/pagina_lista.h"
 
 #include "common/arquivo_ini.h"
 #include "common/conexao_banco.h"
@@ -63,14 +64,11 @@ QString data(const db::Value& v) {
     return v.isNull() ? QString() : ui::formataData(v.asDate());
 }
 
-const Font kNormal{QStringLiteral("Arial"), 9};
-const Font kNegrito{QStringLiteral("Arial"), 9, true};
-const Font kTitulo{QStringLiteral("Arial"), 12, true};
+using pagina::kNegrito;
+using pagina::kNormal;
+using pagina::kTitulo;
+using pagina::texto;
 
-Element texto(const QString& nome, double x, double y, double w, const QString& valor,
-              Font f = kNormal, Align a = Align::Left) {
-    return Element::label(nome, {x, y, w, 14}, valor, f, a);
-}
 Element campo(const QString& nome, double x, double y, double w, const QString& f,
               Font fonte = kNormal, Align a = Align::Left) {
     return Element::dataField(nome, {x, y, w, 14}, f, fonte, a);
@@ -418,25 +416,14 @@ FROM MOV_IT_NOTA_VENDA_PRODUTO WHERE EMPRESA = :E AND SERIE = :S AND NUMERO = :N
                    cab.fieldByName("ENDERECO_CLIENTE").asString() + QStringLiteral(" - ") +
                        cab.fieldByName("NOME_CIDADE_CLIENTE").asString() + QStringLiteral("/") +
                        cab.fieldByName("ESTADO_CLIENTE").asString()));
-    const struct {
-        const char* titulo;
-        const char* campo;
-        double x, w;
-        Align a;
-        const char* mascara;
-    } colunas[] = {{"Código", "PRODUTO", 4, 60, Align::Right, ""},
-                   {"Descrição", "DESCRICAO_PRODUTO", 70, 300, Align::Left, ""},
-                   {"Un", "UNIDADE_PRODUTO", 375, 30, Align::Left, ""},
-                   {"Quantidade", "QUANTIDADE", 410, 80, Align::Right, ",0.000"},
-                   {"Valor", "VALOR", 495, 90, Align::Right, ",0.00"},
-                   {"Total", "TOTAL", 590, 110, Align::Right, ",0.00"}};
     Band& d = r.addBand(BandKind::Detail, QStringLiteral("item"), 15);
-    for (const auto& c : colunas) {
-        topo.add(Element::label(QStringLiteral("c_") + QLatin1String(c.campo), {c.x, 100, c.w, 14},
-                                QString::fromUtf8(c.titulo), kNegrito, c.a));
-        d.add(Element::dataField(QLatin1String(c.campo), {c.x, 0, c.w, 14}, QLatin1String(c.campo), kNormal, c.a,
-                                 QLatin1String(c.mascara)));
-    }
+    pagina::poe_colunas(topo, d, 100,
+                        {{"Código", "PRODUTO", 4, 60, Align::Right, ""},
+                         {"Descrição", "DESCRICAO_PRODUTO", 70, 300, Align::Left, ""},
+                         {"Un", "UNIDADE_PRODUTO", 375, 30, Align::Left, ""},
+                         {"Quantidade", "QUANTIDADE", 410, 80, Align::Right, ",0.000"},
+                         {"Valor", "VALOR", 495, 90, Align::Right, ",0.00"},
+                         {"Total", "TOTAL", 590, 110, Align::Right, ",0.00"}});
     Band& s = r.addBand(BandKind::Summary, QStringLiteral("total"), 40);
     s.add(texto(QStringLiteral("l_total"), 410, 4, 175, QStringLiteral("Total da Nota R$:"), kNegrito, Align::Right));
     s.add(texto(QStringLiteral("total"), 590, 4, 110, moeda(total), kNegrito, Align::Right));

@@ -24,7 +24,7 @@ set(ZX_UNITY_BATCH_SIZE 16 CACHE STRING "Test sources per unity batch")
 # build when two sources of a library or test program define the same file-local name, which a batch would
 # otherwise turn into a redefinition error far from its cause, or a silent change of overload.
 option(ZX_UNITY_LIBRARIES "Compile each library's sources in batches (unity build)" ON)
-set(ZX_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources per unity batch")
+set(ZX_UNITY_LIBRARY_BATCH_SIZE 16 CACHE STRING "Library sources per unity batch")
 # The scripts of the build and the tests need only an interpreter: find_program costs nothing,
 # where FindPython3 runs candidate interpreters for about ten CPU seconds at every configure.
 find_program(Python3_EXECUTABLE NAMES python3)

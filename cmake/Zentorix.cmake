@@ -50,6 +50,15 @@ endif()
 
 set(ZX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# Static libraries: ar writes the symbol index as it writes the archive ("s"), instead of CMake's
+# default of a ranlib afterwards, which reads the archive back and writes all of it again. Half
+# the cost of archiving (about 0.6 CPU s per library at -g1), same archive.
+foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcs <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qs <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_FINISH "")
+endforeach()
+
 # The linker: mold, else lld, else the compiler's own. Linking is a large share of a build with
 # many test programs, and GNU ld is several times slower than either.
 function(zx_choose_linker)

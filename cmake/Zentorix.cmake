@@ -249,8 +249,10 @@ function(_zx_unity_check name)
     endif()
     set(script ${CMAKE_SOURCE_DIR}/cmake/check-unity.py)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_unity/check.stamp)
+    # -S: the check needs only the standard library; importing site (and the .pth files of
+    # whatever is installed) costs more than the check of a small target.
     add_custom_command(OUTPUT ${stamp}
-        COMMAND ${ZX_PYTHON} ${script} ${stamp} ${name} ${files}
+        COMMAND ${ZX_PYTHON} -S ${script} ${stamp} ${name} ${files}
         DEPENDS ${files} ${script}
         COMMENT "Checking the file-local names of ${name} for its unity batches"
         VERBATIM)

@@ -199,7 +199,11 @@ function(_zx_unity_batches name size out)
         endif()
     endforeach()
     if(count GREATER 0)
-        file(CONFIGURE OUTPUT ${dir}/batch_${index}.cpp CONTENT "${text}" @ONLY)
+        # The last batch is written at the end of the configuration (zx_finish_targets), when it
+        # is known whether the target's moc output joins it.
+        set_property(GLOBAL APPEND PROPERTY ZX_LAST_BATCHES ${name})
+        set_property(GLOBAL PROPERTY ZX_LAST_BATCH_${name} ${dir}/batch_${index}.cpp)
+        set_property(GLOBAL PROPERTY ZX_LAST_BATCH_TEXT_${name} "${text}")
         list(APPEND batches ${dir}/batch_${index}.cpp)
     endif()
     set(${out} ${batches} PARENT_SCOPE)
@@ -322,13 +326,38 @@ function(_zx_add_tests name program server extra)
     endif()
 endfunction()
 
+# Called once every target exists (end of the top CMakeLists).
+#
 # moc only for the targets that have something to give it. AUTOMOC runs a step per target
 # (cmake_autogen, which also runs the compiler for moc's predefined macros) and compiles its
 # mocs_compilation.cpp, even when no file declares a Qt object: most targets here declare none.
 # A target keeps AUTOMOC when one of its files, or the header beside one of its sources (which
 # AUTOMOC also reads), names a moc macro or includes moc output. The scan runs at configure time,
 # which scripts/build does at every build.
-function(zx_moc_only_where_needed)
+#
+# The moc output of a target compiled in batches goes into its last batch, which has parsed the
+# headers the output needs, instead of a unit of its own that parses them all again.
+function(zx_finish_targets)
+    _zx_moc_only_where_needed()
+    get_property(batched GLOBAL PROPERTY ZX_LAST_BATCHES)
+    foreach(t IN LISTS batched)
+        get_property(batch GLOBAL PROPERTY ZX_LAST_BATCH_${t})
+        get_property(text GLOBAL PROPERTY ZX_LAST_BATCH_TEXT_${t})
+        get_target_property(automoc ${t} AUTOMOC)
+        if(automoc)
+            get_target_property(bin ${t} BINARY_DIR)
+            set(mocs ${bin}/${t}_autogen/mocs_compilation.cpp)
+            cmake_path(GET batch PARENT_PATH batch_dir)
+            file(RELATIVE_PATH rel ${batch_dir} ${mocs})
+            string(APPEND text "#include \"${rel}\"\n")
+            set_source_files_properties(${mocs} TARGET_DIRECTORY ${t}
+                PROPERTIES HEADER_FILE_ONLY ON)
+        endif()
+        file(CONFIGURE OUTPUT ${batch} CONTENT "${text}" @ONLY)
+    endforeach()
+endfunction()
+
+function(_zx_moc_only_where_needed)
     _zx_targets_below(${CMAKE_SOURCE_DIR} targets)
     foreach(t IN LISTS targets)
         get_target_property(type ${t} TYPE)

@@ -122,48 +122,13 @@ function(zx_library name)
     zx_layering_register(${name})
 endfunction()
 
-# Test code shares one precompiled header: tests/support/prelude.h (gtest, the Qt Core classes,
-# the standard containers), compiled once per build. Parsing it is about half of what a test
-# batch costs at -O0; mapping the image costs a fraction of that. It holds only headers every
-# piece of test code reaches, so that no target's own definitions (Qt Test's folder macros, the
-# modules it links) change what the image means. The header is named through the include path,
-# never by its absolute file name, so the image and every object built with it are the same in
-# any clone and ccache shares them (ccache needs pch_defines and time_macros in its sloppiness).
-option(ZX_TEST_PCH "Test code uses one precompiled header (tests/support/prelude.h)" ON)
-
-function(_zx_test_pch_host)
-    if(TARGET zx_test_pch)
-        return()
-    endif()
-    set(host ${CMAKE_BINARY_DIR}/zx_test_pch/host.cpp)
-    file(CONFIGURE OUTPUT ${host} CONTENT "// Host of the test code's precompiled header.\n")
-    add_library(zx_test_pch OBJECT ${host})
-    _zx_test_flags(zx_test_pch)
-    target_precompile_headers(zx_test_pch PRIVATE <support/prelude.h>)
-endfunction()
-
-function(_zx_test_flags target)
-    target_compile_options(${target} PRIVATE ${ZX_WARNINGS} ${ZX_TEST_COMPILE_FLAGS})
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${target} PRIVATE GTest::gtest Qt6::Core)
-    if(ZX_TEST_PCH)
-        # ccache's preprocessor mode then names the image instead of expanding it.
-        target_compile_options(${target} PRIVATE -fpch-preprocess)
-    endif()
-    # No test source declares a Qt object; moc has nothing to do there.
-    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
-endfunction()
-
 # Flags of test code: test programs, and the helper libraries they share (zx_test_helpers).
 function(zx_test_code target)
-    _zx_test_flags(${target})
-    if(ZX_TEST_PCH)
-        _zx_test_pch_host()
-        target_precompile_headers(${target} REUSE_FROM zx_test_pch)
-    else()
-        target_compile_options(${target} PRIVATE
-            "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/prelude.h")
-    endif()
+    target_compile_options(${target} PRIVATE ${ZX_WARNINGS} ${ZX_TEST_COMPILE_FLAGS}
+        "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/prelude.h")
+    target_link_libraries(${target} PRIVATE GTest::gtest Qt6::Core)
+    # No test source declares a Qt object; moc has nothing to do there.
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # zx_test_helpers(<name> SOURCES ... [DEPS ...]): test code several test programs (or

@@ -1,7 +1,6 @@
 #pragma once
-// Included first in every test source: what most tests use. The build compiles it once, as the
-// precompiled header of all test code (cmake/Zentorix.cmake), so it holds only headers every
-// test target reaches (gtest, Qt Core, the standard library), whatever else the target links.
+// Included first in every test source (the build passes it with -include): what most tests use.
+// Compiled as part of each unity batch, it costs little; a precompiled header would cost more.
 #include <gtest/gtest.h>
 
 #include <QDate>

@@ -24,7 +24,7 @@ set(ZX_UNITY_BATCH_SIZE 16 CACHE STRING "Test sources per unity batch")
 # build when two sources of a library or test program define the same file-local name, which a batch would
 # otherwise turn into a redefinition error far from its cause, or a silent change of overload.
 option(ZX_UNITY_LIBRARIES "Compile each library's sources in batches (unity build)" ON)
-set(ZX_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources per unity batch")
+set(ZX_UNITY_LIBRARY_BATCH_SIZE 16 CACHE STRING "Library sources per unity batch")
 # The scripts of the build and the tests need only an interpreter: find_program costs nothing,
 # where FindPython3 runs candidate interpreters for about ten CPU seconds at every configure.
 find_program(Python3_EXECUTABLE NAMES python3)
@@ -49,6 +49,15 @@ if(ZX_UNITY_LIBRARIES)
 endif()
 
 set(ZX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# Static libraries: ar writes the symbol index as it writes the archive ("s"), instead of CMake's
+# default of a ranlib afterwards, which reads the archive back and writes all of it again. Half
+# the cost of archiving (about 0.6 CPU s per library at -g1), same archive.
+foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcs <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qs <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_FINISH "")
+endforeach()
 
 # The linker: mold, else lld, else the compiler's own. Linking is a large share of a build with
 # many test programs, and GNU ld is several times slower than either.
@@ -155,7 +164,11 @@ function(_zx_unity_batches name size out)
         endif()
     endforeach()
     if(count GREATER 0)
-        file(CONFIGURE OUTPUT ${dir}/batch_${index}.cpp CONTENT "${text}" @ONLY)
+        # The last batch is written at the end of the configuration (zx_finish_targets), when it
+        # is known whether the target's moc output joins it.
+        set_property(GLOBAL APPEND PROPERTY ZX_LAST_BATCHES ${name})
+        set_property(GLOBAL PROPERTY ZX_LAST_BATCH_${name} ${dir}/batch_${index}.cpp)
+        set_property(GLOBAL PROPERTY ZX_LAST_BATCH_TEXT_${name} "${text}")
         list(APPEND batches ${dir}/batch_${index}.cpp)
     endif()
     set(${out} ${batches} PARENT_SCOPE)
@@ -205,8 +218,10 @@ function(_zx_unity_check name)
     endif()
     set(script ${CMAKE_SOURCE_DIR}/cmake/check-unity.py)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_unity/check.stamp)
+    # -S: the check needs only the standard library; importing site (and the .pth files of
+    # whatever is installed) costs more than the check of a small target.
     add_custom_command(OUTPUT ${stamp}
-        COMMAND ${ZX_PYTHON} ${script} ${stamp} ${name} ${files}
+        COMMAND ${ZX_PYTHON} -S ${script} ${stamp} ${name} ${files}
         DEPENDS ${files} ${script}
         COMMENT "Checking the file-local names of ${name} for its unity batches"
         VERBATIM)
@@ -274,4 +289,85 @@ function(_zx_add_tests name program server extra)
             ENVIRONMENT "${env};ZX_TEST_SERVER_ENV=${ZX_TEST_SERVER_DIR}/server.env"
             FIXTURES_REQUIRED fbserver)
     endif()
+endfunction()
+
+# Called once every target exists (end of the top CMakeLists).
+#
+# moc only for the targets that have something to give it. AUTOMOC runs a step per target
+# (cmake_autogen, which also runs the compiler for moc's predefined macros) and compiles its
+# mocs_compilation.cpp, even when no file declares a Qt object: most targets here declare none.
+# A target keeps AUTOMOC when one of its files, or the header beside one of its sources (which
+# AUTOMOC also reads), names a moc macro or includes moc output. The scan runs at configure time,
+# which scripts/build does at every build.
+#
+# The moc output of a target compiled in batches goes into its last batch, which has parsed the
+# headers the output needs, instead of a unit of its own that parses them all again.
+function(zx_finish_targets)
+    _zx_moc_only_where_needed()
+    get_property(batched GLOBAL PROPERTY ZX_LAST_BATCHES)
+    foreach(t IN LISTS batched)
+        get_property(batch GLOBAL PROPERTY ZX_LAST_BATCH_${t})
+        get_property(text GLOBAL PROPERTY ZX_LAST_BATCH_TEXT_${t})
+        get_target_property(automoc ${t} AUTOMOC)
+        if(automoc)
+            get_target_property(bin ${t} BINARY_DIR)
+            set(mocs ${bin}/${t}_autogen/mocs_compilation.cpp)
+            cmake_path(GET batch PARENT_PATH batch_dir)
+            file(RELATIVE_PATH rel ${batch_dir} ${mocs})
+            string(APPEND text "#include \"${rel}\"\n")
+            set_source_files_properties(${mocs} TARGET_DIRECTORY ${t}
+                PROPERTIES HEADER_FILE_ONLY ON)
+        endif()
+        file(CONFIGURE OUTPUT ${batch} CONTENT "${text}" @ONLY)
+    endforeach()
+endfunction()
+
+function(_zx_moc_only_where_needed)
+    _zx_targets_below(${CMAKE_SOURCE_DIR} targets)
+    foreach(t IN LISTS targets)
+        get_target_property(type ${t} TYPE)
+        if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+            continue()
+        endif()
+        get_target_property(automoc ${t} AUTOMOC)
+        if(NOT automoc)
+            continue()
+        endif()
+        get_target_property(sources ${t} SOURCES)
+        get_target_property(dir ${t} SOURCE_DIR)
+        set(needs OFF)
+        foreach(s IN LISTS sources)
+            cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${dir} NORMALIZE)
+            set(candidates ${s})
+            if(s MATCHES "^(.*)\\.(cpp|cc|cxx)$")
+                list(APPEND candidates ${CMAKE_MATCH_1}.h ${CMAKE_MATCH_1}.hpp ${CMAKE_MATCH_1}_p.h)
+            endif()
+            foreach(f IN LISTS candidates)
+                if(EXISTS ${f} AND NOT IS_DIRECTORY ${f})
+                    file(STRINGS ${f} hit LIMIT_COUNT 1
+                        REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|#[ \t]*include.*(\\.moc|moc_)")
+                    if(hit)
+                        set(needs ON)
+                        break()
+                    endif()
+                endif()
+            endforeach()
+            if(needs)
+                break()
+            endif()
+        endforeach()
+        if(NOT needs)
+            set_target_properties(${t} PROPERTIES AUTOMOC OFF)
+        endif()
+    endforeach()
+endfunction()
+
+function(_zx_targets_below dir out)
+    get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        _zx_targets_below(${sub} more)
+        list(APPEND found ${more})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
 endfunction()

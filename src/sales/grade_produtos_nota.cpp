@@ -22,7 +22,7 @@ namespace zx {
 namespace {
 
 using EstadoLinhaGrade = db::ClientDataSet::State;
-using JanelaNotaVenda = Tfrmmov_nota_fiscal_venda;
+using JanelaGrade = Tfrmmov_nota_fiscal_venda;
 
 // Columns the handlers test by index.
 enum ColunaProduto : int {
@@ -80,12 +80,12 @@ std::pair<std::string, QString> colunaEntrada() {
     return {"PRODUTO", QStringLiteral("Produto")};
 }
 
-QString naturezaCabecalho(JanelaNotaVenda& j) {
+QString naturezaCabecalho(JanelaGrade& j) {
     return j.nota().cdsnota_fiscal_venda.fieldByName("NATUREZA_OPERACAO_01").asString();
 }
 
 // F3: the registration window of the column's subject, whether or not the invoice is typed.
-void abreCadastro(JanelaNotaVenda* j, int coluna) {
+void abreCadastro(JanelaGrade* j, int coluna) {
     struct Tela {
         const char* nome;
         const char* titulo;
@@ -122,7 +122,7 @@ void abreCadastro(JanelaNotaVenda* j, int coluna) {
 
 // F4 or the cell's button on a tax-code or NCM column: the code chosen, when it fits the
 // column, is looked up again and written found or emptied.
-void consultaCodigo(JanelaNotaVenda* j, int coluna) {
+void consultaCodigo(JanelaGrade* j, int coluna) {
     struct Consulta {
         const char* tela;
         const char* titulo;
@@ -264,20 +264,20 @@ forms::DeclaracaoGradeMovimento declaracao_grade_produtos(Tfrmmov_nota_fiscal_ve
 // last line it leaves for the services or the carrier) and the left arrow's jumps back over
 // the columns the right-hand moves skipped.
 void liga_grade_produtos_nota(Tfrmmov_nota_fiscal_venda& janela) {
-    JanelaNotaVenda* j = &janela;
-    ui::GradeItens& g = janela.grade(JanelaNotaVenda::GradeProdutos);
+    JanelaGrade* j = &janela;
+    ui::GradeItens& g = janela.grade(JanelaGrade::GradeProdutos);
     const bool naturezaFixa = naturezaSomenteLeitura();
     g.tecla = [j, naturezaFixa, familia = g.tecla](int k, Qt::KeyboardModifiers mods) {
-        QTableView* t = j->tabela(JanelaNotaVenda::GradeProdutos);
+        QTableView* t = j->tabela(JanelaGrade::GradeProdutos);
         const int coluna = t->currentIndex().column();
         db::ClientDataSet& it = j->nota().cdsit_nota_venda_produto;
         if ((k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier) {
             const bool ultima = t->currentIndex().row() == t->model()->rowCount() - 1;
             if (coluna == kColQuantidade && ultima &&
                 it.fieldByName("DESCRICAO_PRODUTO").asString().isEmpty()) {
-                if (j->abaVisivel(JanelaNotaVenda::Aba::Servicos)) {
-                    j->selecionaAba(JanelaNotaVenda::Aba::Servicos);
-                    j->tabela(JanelaNotaVenda::GradeServicos)->setFocus();
+                if (j->abaVisivel(JanelaGrade::Aba::Servicos)) {
+                    j->selecionaAba(JanelaGrade::Aba::Servicos);
+                    j->tabela(JanelaGrade::GradeServicos)->setFocus();
                 } else {
                     j->focaCampo(QStringLiteral("edttransportadora"));
                 }
@@ -287,7 +287,7 @@ void liga_grade_produtos_nota(Tfrmmov_nota_fiscal_venda& janela) {
             // last one the family's move to the next line.
             for (int c = coluna + 1; c < t->model()->columnCount(); ++c) {
                 if (!t->isColumnHidden(c)) {
-                    j->grade(JanelaNotaVenda::GradeProdutos).vaiParaColuna(c);
+                    j->grade(JanelaGrade::GradeProdutos).vaiParaColuna(c);
                     return true;
                 }
             }
@@ -309,7 +309,7 @@ void liga_grade_produtos_nota(Tfrmmov_nota_fiscal_venda& janela) {
                 destino = kColValorDesconto;
             }
             if (destino >= 0) {
-                j->grade(JanelaNotaVenda::GradeProdutos).vaiParaColuna(destino);
+                j->grade(JanelaGrade::GradeProdutos).vaiParaColuna(destino);
             }
             return false;  // the grid's own step left follows
         }

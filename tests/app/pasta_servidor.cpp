@@ -213,9 +213,15 @@ std::string PastaServidorTest::cria_banco_frente_caixa() {
 }
 
 void PastaServidorTest::executa_frente_caixa(const std::string& sql) {
+    executa_frente_caixa({sql.c_str()});
+}
+
+void PastaServidorTest::executa_frente_caixa(std::initializer_list<const char*> sqls) {
     db::Connection c(test::paramsFor(pasta_ + "/FRENTE_CAIXA.FDB"));
     c.connect();
-    c.execute(sql);
+    for (const char* sql : sqls) {
+        c.execute(sql);
+    }
 }
 
 void PastaServidorTest::entra(int empresa, int usuario) {

@@ -58,8 +58,6 @@ protected:
 private:
     void cria_bancos_esquema_base();
 
-    std::unique_ptr<test::TestDatabase> dados_;
-    std::unique_ptr<test::TestDatabase> historico_;
     std::unique_ptr<db::Connection> banco_;
     std::string credenciais_;
 };

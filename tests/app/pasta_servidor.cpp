@@ -48,21 +48,27 @@ void PastaServidorTest::SetUp() {
 }
 
 void PastaServidorTest::cria_bancos_esquema_base() {
-    dados_ = std::make_unique<test::TestDatabase>(schema::Banco::Dados);
-    historico_ = std::make_unique<test::TestDatabase>(schema::Banco::HistoricoSistema);
-    std::filesystem::rename(dados_->file(), pasta_ + "/DADOS.FDB");
-    std::filesystem::rename(historico_->file(), pasta_ + "/HISTORICO_SISTEMA.FDB");
-    {
-        auto db = std::make_unique<db::Connection>();
-        db->setParams(test::paramsFor(pasta_ + "/DADOS.FDB"));
-        db->connect();
+    // The first company (whose administrator's password hash alone costs a fifth of a second)
+    // is written once per process; every case gets copies of those two files.
+    static const std::string modelo = [] {
+        const std::string pasta = test::tempDir() + "/modelo_pasta_servidor";
+        std::filesystem::create_directories(pasta);
+        test::TestDatabase dados(schema::Banco::Dados);
+        test::TestDatabase historico(schema::Banco::HistoricoSistema);
+        std::filesystem::rename(dados.file(), pasta + "/DADOS.FDB");
+        std::filesystem::rename(historico.file(), pasta + "/HISTORICO_SISTEMA.FDB");
+        db::Connection db(test::paramsFor(pasta + "/DADOS.FDB"));
+        db.connect();
         schema::PrimeiraEmpresa primeira;
         primeira.senhaAdministrador = QStringLiteral("SENHA-ADMIN");
-        schema::criaPrimeiraEmpresa(*db, primeira);
-        auto hist = std::make_unique<db::Connection>();
-        hist->setParams(test::paramsFor(pasta_ + "/HISTORICO_SISTEMA.FDB"));
-        hist->connect();
-        schema::criaGeradorHistorico(*hist, 1);
+        schema::criaPrimeiraEmpresa(db, primeira);
+        db::Connection hist(test::paramsFor(pasta + "/HISTORICO_SISTEMA.FDB"));
+        hist.connect();
+        schema::criaGeradorHistorico(hist, 1);
+        return pasta;
+    }();
+    for (const char* nome : {"/DADOS.FDB", "/HISTORICO_SISTEMA.FDB"}) {
+        std::filesystem::copy_file(modelo + nome, pasta_ + nome);
     }
 }
 
@@ -213,9 +219,15 @@ std::string PastaServidorTest::cria_banco_frente_caixa() {
 }
 
 void PastaServidorTest::executa_frente_caixa(const std::string& sql) {
+    executa_frente_caixa({sql.c_str()});
+}
+
+void PastaServidorTest::executa_frente_caixa(std::initializer_list<const char*> sqls) {
     db::Connection c(test::paramsFor(pasta_ + "/FRENTE_CAIXA.FDB"));
     c.connect();
-    c.execute(sql);
+    for (const char* sql : sqls) {
+        c.execute(sql);
+    }
 }
 
 void PastaServidorTest::entra(int empresa, int usuario) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,8 @@ protected:
     std::string cria_banco_frente_caixa();
     // Runs one statement on the till database.
     void executa_frente_caixa(const std::string& sql);
+    // Runs statements in order, each committed, on one attachment to the till database.
+    void executa_frente_caixa(std::initializer_list<const char*> sqls);
     // Starts the program up to the login (prepara_sistema) and logs in as the given user.
     void entra(int empresa, int usuario);
 
@@ -55,8 +58,6 @@ protected:
 private:
     void cria_bancos_esquema_base();
 
-    std::unique_ptr<test::TestDatabase> dados_;
-    std::unique_ptr<test::TestDatabase> historico_;
     std::unique_ptr<db::Connection> banco_;
     std::string credenciais_;
 };

@@ -98,10 +98,8 @@ TEST_F(AtualizacaoTest, ARunStampsTheDatabaseAndShowsItsLog) {
 TEST_F(AtualizacaoTest, ATillUpdatesItsOwnDatabaseAndMayLeaveTheServersAlone) {
     encerra_sistema();
     cria_banco_frente_caixa();
-    for (const char* sql : {"ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_ANO INTEGER",
-                            "ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_MES INTEGER"}) {
-        executa_frente_caixa(sql);
-    }
+    executa_frente_caixa({"ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_ANO INTEGER",
+                          "ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_MES INTEGER"});
     executa("ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_ANO INTEGER");
     executa("ALTER TABLE PARAMETRO_SISTEMA ADD ULTIMA_ATUALIZACAO_MES INTEGER");
     escreve_ini(QStringLiteral("Impressora_Fiscal=Sim\n"));

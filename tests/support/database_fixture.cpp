@@ -79,6 +79,12 @@ TestDatabase::TestDatabase(schema::Banco banco, bool vazio) {
     std::filesystem::copy_file(templateFor(banco, vazio), file_);
 }
 
+TestDatabase::TestDatabase(const std::string& modelo) {
+    static std::atomic<int> counter{0};
+    file_ = tempDir() + "/copia_" + std::to_string(++counter) + ".fdb";
+    std::filesystem::copy_file(modelo, file_);
+}
+
 TestDatabase::~TestDatabase() {
     std::error_code ec;
     std::filesystem::remove(file_, ec);
@@ -96,6 +102,17 @@ std::unique_ptr<db::Connection> TestDatabase::connect() const {
 
 void DatabaseTest::SetUp() {
     database_ = std::make_unique<TestDatabase>(schema::Banco::Dados, vazio_);
+    connection_ = database_->connect();
+}
+
+void DatabaseTest::abreCopia(const std::string& modelo) {
+    database_ = std::make_unique<TestDatabase>(modelo);
+    connection_ = database_->connect();
+}
+
+void DatabaseTest::guardaCopia(const std::string& destino) {
+    connection_.reset();
+    std::filesystem::copy_file(database_->file(), destino, std::filesystem::copy_options::overwrite_existing);
     connection_ = database_->connect();
 }
 

@@ -29,6 +29,8 @@ class TestDatabase {
 public:
     // `vazio`: only the GENERATORS table, for tests that build their own small tables.
     explicit TestDatabase(schema::Banco banco = schema::Banco::Dados, bool vazio = false);
+    // A fresh copy of any database file (one a fixture prepared and kept).
+    explicit TestDatabase(const std::string& modelo);
     ~TestDatabase();
 
     const std::string& file() const { return file_; }
@@ -52,6 +54,12 @@ protected:
 
     TestDatabase& database() { return *database_; }
     db::Connection& db() { return *connection_; }
+
+    // For fixtures whose every case starts from the same prepared database: the first case
+    // prepares it and keeps a copy (guardaCopia: detach, copy, attach again), the others start
+    // from a copy of that (abreCopia instead of SetUp).
+    void abreCopia(const std::string& modelo);
+    void guardaCopia(const std::string& destino);
 
 private:
     bool vazio_;

@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "registrations/registro_cadastros.h"
+#include "support/cache_teste.h"
 #include "admin/registro_admin.h"
 #include "printing/telas_impressao.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
             p.user = "SYSDBA";
             p.forcedWrites = false;
             zx::db::Connection(p).connect();
+            zx::test::gravaCacheTeste(p.database);
         }
     } catch (const zx::db::Error& e) {
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());

@@ -5,6 +5,7 @@
 #include "database/schema/base_schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "support/cache_teste.h"
 #include "support/modelo_esquema.h"
 
 #include <QString>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
             // crash.
             p.forcedWrites = false;
             zx::db::Connection(p).connect();
+            zx::test::gravaCacheTeste(arquivo);
         }
     } catch (const zx::db::Error& e) {
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());

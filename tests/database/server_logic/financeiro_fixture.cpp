@@ -13,8 +13,8 @@
 
 namespace zx::test {
 
-void FinanceiroTest::SetUp() {
-    LogicaServidorTest::SetUp();
+void FinanceiroTest::prepara_banco() {
+    LogicaServidorTest::prepara_banco();
     if (HasFatalFailure()) {
         return;
     }
@@ -25,11 +25,7 @@ void FinanceiroTest::SetUp() {
 }
 
 bool FinanceiroTest::instala_financeiro(std::string* erros) {
-    static int contador = 0;
-    const QString pasta = QString::fromStdString(tempDir()) + QStringLiteral("/financeiro_") +
-                          QString::number(++contador);
-    QDir().mkpath(pasta + QStringLiteral("/Upgrade"));
-    diretorio_servidor = pasta;
+    nova_pasta_log("financeiro");
     RegistroAtualizacao registro;
     registra_instaladores_financeiro(registro);
     MotorAtualizacao m(db(), registro);

@@ -8,7 +8,8 @@ namespace zx::test {
 
 class FinanceiroTest : public LogicaServidorTest {
 protected:
-    void SetUp() override;
+    void prepara_banco() override;
+    const char* modelo() const override { return "financeiro"; }
 
     // Installs every finance object through the updater; false with the log when refused.
     bool instala_financeiro(std::string* erros);

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
+#include <string>
+
 namespace zx::test {
 namespace {
 
@@ -33,7 +36,33 @@ std::string texto(const db::Value& v) {
 }  // namespace
 
 void LogicaServidorTest::SetUp() {
+    // Installing every object is most of what a case costs: done once per fixture.
+    static std::map<std::string, std::string> prontos;
+    const std::string nome = modelo();
+    if (const auto it = prontos.find(nome); it != prontos.end()) {
+        abreCopia(it->second);
+        nova_pasta_log(modelo());
+        return;
+    }
     DatabaseTest::SetUp();
+    prepara_banco();
+    if (HasFailure()) {
+        return;
+    }
+    const std::string copia = tempDir() + "/pronto_" + nome + ".fdb";
+    guardaCopia(copia);
+    prontos.emplace(nome, copia);
+}
+
+void LogicaServidorTest::nova_pasta_log(const char* nome) {
+    static int contador = 0;
+    const QString pasta = QString::fromStdString(tempDir()) + QLatin1Char('/') + QLatin1String(nome) +
+                          QLatin1Char('_') + QString::number(++contador);
+    QDir().mkpath(pasta + QStringLiteral("/Upgrade"));
+    diretorio_servidor = pasta;
+}
+
+void LogicaServidorTest::prepara_banco() {
     for (const QString& d : declaracoes_funcoes_servidor()) {
         db().execute(d.toStdString());
     }
@@ -90,11 +119,7 @@ std::string LogicaServidorTest::estoques() {
 }
 
 bool LogicaServidorTest::instala_tudo(std::string* erros) {
-    static int contador = 0;
-    const QString pasta = QString::fromStdString(tempDir()) + QStringLiteral("/logica_") +
-                          QString::number(++contador);
-    QDir().mkpath(pasta + QStringLiteral("/Upgrade"));
-    diretorio_servidor = pasta;
+    nova_pasta_log("logica");
     RegistroAtualizacao registro;
     registra_instaladores_estoque_compras_vendas(registro);
     MotorAtualizacao m(db(), registro);

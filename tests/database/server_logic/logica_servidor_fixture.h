@@ -15,7 +15,15 @@ namespace zx::test {
 
 class LogicaServidorTest : public DatabaseTest {
 protected:
+    // The first case of a process prepares the database (prepara_banco) and keeps a copy; every
+    // later case of the same fixture starts from a copy of that, with a fresh update log folder.
     void SetUp() override;
+    // Builds this fixture's database on db(); a fixture that adds to it calls its base first.
+    virtual void prepara_banco();
+    // Names the prepared database kept for this fixture.
+    virtual const char* modelo() const { return "logica"; }
+    // A fresh <temp>/<nome>_N/Upgrade folder as diretorio_servidor, where an update log goes.
+    static void nova_pasta_log(const char* nome);
 
     // One statement, in its own committed transaction (text given in UTF-8).
     void sql(const QString& comando);

@@ -100,8 +100,8 @@ void completa_esquema_servicos(db::Connection& db) {
     }
 }
 
-void ServicosTest::SetUp() {
-    LogicaServidorTest::SetUp();
+void ServicosTest::prepara_banco() {
+    LogicaServidorTest::prepara_banco();
     if (HasFatalFailure()) {
         return;
     }
@@ -111,11 +111,7 @@ void ServicosTest::SetUp() {
 }
 
 bool ServicosTest::instala_servicos(std::string* erros) {
-    static int contador = 0;
-    const QString pasta = QString::fromStdString(tempDir()) + QStringLiteral("/servicos_") +
-                          QString::number(++contador);
-    QDir().mkpath(pasta + QStringLiteral("/Upgrade"));
-    diretorio_servidor = pasta;
+    nova_pasta_log("servicos");
     RegistroAtualizacao registro;
     registra_instaladores_servicos(registro);
     MotorAtualizacao m(db(), registro);

@@ -9,7 +9,8 @@ namespace zx::test {
 
 class ServicosTest : public LogicaServidorTest {
 protected:
-    void SetUp() override;
+    void prepara_banco() override;
+    const char* modelo() const override { return "servicos"; }
 
     // Installs every object of the point-of-sale and services installers; false with the
     // update log in `erros` when a statement was refused.

@@ -175,8 +175,8 @@ void completa_esquema_transporte(db::Connection& db) {
     }
 }
 
-void TransporteTest::SetUp() {
-    LogicaServidorTest::SetUp();
+void TransporteTest::prepara_banco() {
+    LogicaServidorTest::prepara_banco();
     if (HasFatalFailure()) {
         return;
     }
@@ -186,11 +186,7 @@ void TransporteTest::SetUp() {
 }
 
 void TransporteTest::prepara_pasta_log() {
-    static int contador = 0;
-    const QString pasta = QString::fromStdString(tempDir()) + QStringLiteral("/transporte_") +
-                          QString::number(++contador);
-    QDir().mkpath(pasta + QStringLiteral("/Upgrade"));
-    diretorio_servidor = pasta;
+    nova_pasta_log("transporte");
 }
 
 QString TransporteTest::le_log(const QString& caminho) {

@@ -11,7 +11,8 @@ namespace zx::test {
 
 class TransporteTest : public LogicaServidorTest {
 protected:
-    void SetUp() override;
+    void prepara_banco() override;
+    const char* modelo() const override { return "transporte"; }
 
     // Installs every object of the transport installers (both lists and the two value
     // procedures); false with the update log in `erros` when a statement was refused.

@@ -204,6 +204,7 @@ MotorAtualizacao::~MotorAtualizacao() {
 }
 
 void MotorAtualizacao::define_frente_caixa(db::Connection* frente_caixa, const QString& caminho) {
+    campo_frente_caixa_.reset();  // prepared on the database given before
     frente_caixa_ = frente_caixa;
     caminho_frente_caixa_ = caminho;
 }

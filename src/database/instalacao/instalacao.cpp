@@ -25,6 +25,7 @@
 #include <exception>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -54,32 +55,55 @@ db::ConnectionParams parametros(const QString& caminho,
     return p;
 }
 
+// A database this run made: its working file, and the attachment that made it when the caller
+// goes on with it.
+struct BancoCriado {
+    QString provisorio;
+    std::unique_ptr<db::Connection> conexao;
+};
+
 // Builds the database under a working name, which it keeps until the whole installation is
 // through (conclui_bancos): an interrupted run leaves no database that a later run would take
-// as done. Returns the working file, or nothing when the database exists.
-QString cria_banco(const QString& caminho, schema::Banco banco,
-                   const std::function<void(db::Connection&)>& prepara) {
+// as done. Nothing when the database exists. With `mantem` the attachment that made it stays
+// open for the update: attaching again would make the engine start the database once more.
+BancoCriado cria_banco(const QString& caminho, schema::Banco banco,
+                       const std::function<void(db::Connection&)>& prepara, bool mantem) {
     if (QFileInfo::exists(caminho)) {
         return {};
     }
-    const QString provisorio = caminho + QStringLiteral(".criando");
-    QFile::remove(provisorio);
+    BancoCriado r;
+    r.provisorio = caminho + QStringLiteral(".criando");
+    QFile::remove(r.provisorio);
     try {
         // A new database has nothing to lose yet: every statement of the installation commits
         // on its own, and waiting for the disk each time would multiply its duration. The
         // installation switches forced writes back on when it is through. The schema and what
         // `prepara` adds are written on the attachment that creates the file.
-        db::Connection c(parametros(provisorio, false));
-        schema::criaBancoDados(c, banco);
+        r.conexao = std::make_unique<db::Connection>(parametros(r.provisorio, false));
+        schema::criaBancoDados(*r.conexao, banco);
         if (prepara) {
-            prepara(c);
+            prepara(*r.conexao);
         }
-        c.disconnect();
+        if (!mantem) {
+            r.conexao.reset();
+        }
     } catch (...) {
-        QFile::remove(provisorio);
+        r.conexao.reset();
+        QFile::remove(r.provisorio);
         throw;
     }
-    return provisorio;
+    return r;
+}
+
+// The attachment the update works on: the one that made the file, or a new one.
+std::unique_ptr<db::Connection> conexao_atualizacao(BancoCriado& criado,
+                                                    db::ConnectionParams params) {
+    if (criado.conexao) {
+        return std::move(criado.conexao);
+    }
+    auto c = std::make_unique<db::Connection>(std::move(params));
+    c->connect();
+    return c;
 }
 
 // Forced writes on, then the real names; the main database last, since its name is what
@@ -334,31 +358,40 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
     empresa.senhaAdministrador = opcoes.senha_administrador;
     // The three files are independent: the two small ones are made beside the main one.
     auto historico_novo = std::async(std::launch::async, [&] {
-        return cria_banco(historico, schema::Banco::HistoricoSistema,
-                          [](db::Connection& c) { schema::criaGeradorHistorico(c, 1); });
+        return cria_banco(
+            historico, schema::Banco::HistoricoSistema,
+            [](db::Connection& c) { schema::criaGeradorHistorico(c, 1); }, false);
     });
-    auto caixa_nova_f = std::async(
-        std::launch::async, [&] { return cria_banco(caixa, schema::Banco::FrenteCaixa, {}); });
-    QString dados_provisorio;
+    auto caixa_nova_f = std::async(std::launch::async, [&] {
+        return cria_banco(caixa, schema::Banco::FrenteCaixa, {}, true);
+    });
+    BancoCriado dados_criado;
     try {
-        dados_provisorio = cria_banco(dados, schema::Banco::Dados, [&](db::Connection& c) {
-            for (const QString& d : declaracoes_funcoes_servidor()) {
-                c.execute(d.toStdString());
-            }
-            r.senha_gerada = schema::criaPrimeiraEmpresa(c, empresa).senhaGerada;
-        });
+        dados_criado = cria_banco(
+            dados, schema::Banco::Dados,
+            [&](db::Connection& c) {
+                for (const QString& d : declaracoes_funcoes_servidor()) {
+                    c.execute(d.toStdString());
+                }
+                r.senha_gerada = schema::criaPrimeiraEmpresa(c, empresa).senhaGerada;
+            },
+            true);
     } catch (...) {
         for (auto* f : {&historico_novo, &caixa_nova_f}) {
             try {
-                QFile::remove(f->get());
+                BancoCriado b = f->get();
+                b.conexao.reset();
+                QFile::remove(b.provisorio);
             } catch (...) {
                 // The main database's failure is the one reported.
             }
         }
         throw;
     }
-    const QString historico_provisorio = historico_novo.get();
-    const QString caixa_provisoria = caixa_nova_f.get();
+    const QString historico_provisorio = historico_novo.get().provisorio;
+    BancoCriado caixa_criada = caixa_nova_f.get();
+    const QString caixa_provisoria = caixa_criada.provisorio;
+    const QString dados_provisorio = dados_criado.provisorio;
     progresso();
     // Working files in the order they get their real names, the main database last.
     QList<std::pair<QString, QString>> provisorios;
@@ -398,13 +431,15 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
     std::exception_ptr falha;
     try {
         EstadoAtualizacao estado(pasta);
-        db::Connection principal(parametros(em_uso(dados, dados_provisorio), escrita(instalando)));
-        principal.connect();
-        db::Connection frente_caixa(
+        // Moved into this block: they are closed when it ends, before the files are renamed.
+        const auto principal_aberta = conexao_atualizacao(
+            dados_criado, parametros(em_uso(dados, dados_provisorio), escrita(instalando)));
+        db::Connection& principal = *principal_aberta;
+        const auto frente_caixa = conexao_atualizacao(
+            caixa_criada,
             parametros(em_uso(caixa, caixa_provisoria), escrita(instalando || caixa_nova)));
-        frente_caixa.connect();
         MotorAtualizacao m(principal, registro);
-        m.define_frente_caixa(&frente_caixa, caixa);
+        m.define_frente_caixa(frente_caixa.get(), caixa);
         m.define_ao_registrar_log(progresso);
         if (instalando || caixa_nova || ha_passo_pendente(m, registro)) {
             verifica_modulo_funcoes_servidor(principal);
@@ -435,6 +470,9 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
     } catch (...) {
         falha = std::current_exception();
     }
+    // An attachment the update did not take is not left open on a file about to be renamed.
+    dados_criado.conexao.reset();
+    caixa_criada.conexao.reset();
     if (falha && nova) {
         // Nothing of a failed installation stays; the next run starts it again.
         for (const auto& [provisorio, caminho] : provisorios) {

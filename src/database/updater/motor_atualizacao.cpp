@@ -198,10 +198,13 @@ MotorAtualizacao::~MotorAtualizacao() {
         // The engine is going away; whatever could not be committed is rolled back with it.
     }
     consulta_.reset();
+    campo_principal_.reset();
+    campo_frente_caixa_.reset();
     fecha_log_atualizacao();
 }
 
 void MotorAtualizacao::define_frente_caixa(db::Connection* frente_caixa, const QString& caminho) {
+    campo_frente_caixa_.reset();  // prepared on the database given before
     frente_caixa_ = frente_caixa;
     caminho_frente_caixa_ = caminho;
 }
@@ -701,17 +704,23 @@ int MotorAtualizacao::tamanho_campo(const QString& tabela, const QString& campo,
         return -1;
     }
     db::Connection& db = fc ? *frente_caixa_ : principal_;
+    std::unique_ptr<db::Statement>& st = fc ? campo_frente_caixa_ : campo_principal_;
+    // Prepared again after the attachment was closed in between (the scripts' gfix run).
+    if (!st || !st->prepared()) {
+        st = std::make_unique<db::Statement>(db);
+        st->prepare(
+            "SELECT RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS RF "
+            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+            "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?");
+    }
     // Inside a group of ALTERs the column may exist only in the open transaction.
-    db::Statement st(db,
-                     "SELECT RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS RF "
-                     "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                     "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?",
-                     !fc && pendente_ ? pendente_->tx.get() : nullptr);
-    st.param(0) = tabela.toUpper();
-    st.param(1) = campo.toUpper();
-    st.execute();
-    const int tamanho = st.next() ? st.field(0).asInteger() : -1;
-    st.close();
+    st->setTransaction(!fc && pendente_ ? pendente_->tx.get() : nullptr);
+    st->param(0) = tabela.toUpper();
+    st->param(1) = campo.toUpper();
+    st->execute();
+    const int tamanho = st->next() ? st->field(0).asInteger() : -1;
+    // Ends its own transaction and forgets the group's, which may not outlive it.
+    st->setTransaction(nullptr);
     return tamanho;
 }
 

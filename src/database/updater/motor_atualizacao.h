@@ -209,6 +209,10 @@ private:
     QString caminho_log_;
     std::unique_ptr<QFile> log_;
     std::unique_ptr<db::Statement> consulta_;
+    // The column look-up of each database, prepared once: an update asks it before every
+    // column it adds or retypes.
+    std::unique_ptr<db::Statement> campo_principal_;
+    std::unique_ptr<db::Statement> campo_frente_caixa_;
     std::unique_ptr<Pendente> pendente_;
     bool tomou_bloqueio_ = false;
     std::function<void()> ao_registrar_log_;

@@ -200,10 +200,13 @@ TEST_F(InstalacaoTest, CreatesTheThreeDatabasesAndStampsBothUpdatedOnesWithTheCu
 
 // Every attachment makes the engine start the database again. Each new file gets its schema
 // and first rows on the attachment that creates it, with forced writes off from the start;
-// the update then holds one attachment per database it changes, and each file is attached
-// once more at the end, as it takes its real name, to switch forced writes back on.
+// the update goes on with the attachments that made the main and cash-register files, and
+// each file is attached once more at the end, as it takes its real name, to switch forced
+// writes back on.
 TEST_F(InstalacaoTest, EachDatabaseIsAttachedOnlyWhereTheInstallationNeedsIt) {
-    EXPECT_LE(anexos_, 8);  // 11 when forced writes were switched on twice, 17 when each file took three
+    // 8 when the update attached again, 11 when forced writes were switched on twice, 17 when
+    // each file took three
+    EXPECT_LE(anexos_, 6);
 }
 
 TEST_F(InstalacaoTest, EveryBaseAndStepTableAndColumnIsThere) {

@@ -385,6 +385,33 @@ TEST_F(MotorTest, AStepAddingMoreColumnsThanTheFormatLimitRuns) {
     EXPECT_LT(st.field(0).asInteger(), 5);
 }
 
+// The column look-up is prepared once per database: it must keep answering for the database
+// it is asked of when the main attachment was closed and opened again (as around the scripts'
+// gfix run) and when the engine is given another cash-register database.
+TEST_F(MotorTest, TheColumnLookUpFollowsAReconnectAndAnotherCashRegisterDatabase) {
+    test::TestDatabase caixa(schema::Banco::FrenteCaixa, true);
+    auto fc = caixa.connect();
+    fc->execute("CREATE TABLE SO_NO_CAIXA (A INTEGER)");
+    motor_->define_frente_caixa(fc.get(), "FRENTE_CAIXA.FDB");
+    EXPECT_TRUE(motor_->verifica_campo_existe("SO_NO_CAIXA", "A", true));
+    motor_->define_frente_caixa(&db(), "DADOS.FDB");
+    EXPECT_FALSE(motor_->verifica_campo_existe("SO_NO_CAIXA", "A", true));
+    EXPECT_TRUE(motor_->verifica_campo_existe("CAD_EMPRESA", "BANCO_EM_USO", true));
+
+    EXPECT_TRUE(motor_->verifica_campo_existe("CAD_EMPRESA", "BANCO_EM_USO"));
+    db().disconnect();
+    db().connect();
+    EXPECT_TRUE(motor_->verifica_campo_existe("CAD_EMPRESA", "BANCO_EM_USO"));
+    EXPECT_FALSE(motor_->verifica_campo_existe("CAD_EMPRESA", "NOVA"));
+    ASSERT_TRUE(motor_->adiciona_campo_tabela("NOVA", "CAD_EMPRESA", "INTEGER", "", "", "Não"));
+    // Seen inside the group of ALTERs still open, and after its commit.
+    EXPECT_TRUE(motor_->verifica_campo_existe("CAD_EMPRESA", "NOVA"));
+    EXPECT_FALSE(motor_->adiciona_campo_tabela("NOVA", "CAD_EMPRESA", "INTEGER", "", "", "Não"));
+    EXPECT_TRUE(motor_->confirma_alteracoes_pendentes());
+    EXPECT_TRUE(motor_->verifica_campo_existe("CAD_EMPRESA", "NOVA"));
+    EXPECT_TRUE(verifica_campo_existe(db(), "CAD_EMPRESA", "NOVA"));
+}
+
 TEST_F(MotorTest, OfTwoUpdatersOnTwoAttachmentsExactlyOneGetsTheLock) {
     auto outra = database().connect();
     MotorAtualizacao segundo(*outra, registro_);

@@ -248,7 +248,7 @@ void assina_empresa(db::Connection& c, int empresa) {
 // The update recreates every trigger and procedure at its start, before the steps have added
 // the columns many of them read; on a new database they are installed once more at the end,
 // in the same log, so that every one of them stands in its current definition. Procedures
-// first: triggers call them.
+// first: triggers call them. Most already stand so from a later step, and are left as they are.
 void instala_objetos_servidor(MotorAtualizacao& m) {
     const QString log = m.caminho_log();
     const QString primeira_parte = log + QStringLiteral(".1");
@@ -257,8 +257,7 @@ void instala_objetos_servidor(MotorAtualizacao& m) {
         throw std::runtime_error("Cannot reopen the update log " + log.toStdString());
     }
     m.abre_log_atualizacao();
-    m.recria_todas_procedures();
-    m.recria_todas_triggers();
+    m.reinstala_objetos_servidor();
     m.fecha_log_atualizacao();
     QFile segunda(m.caminho_log());
     QFile primeira(primeira_parte);

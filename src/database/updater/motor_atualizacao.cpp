@@ -199,6 +199,9 @@ MotorAtualizacao::~MotorAtualizacao() {
     }
     consulta_.reset();
     campo_principal_.reset();
+    definicao_valida_[0].reset();
+    definicao_valida_[1].reset();
+    chamadas_procedure_.reset();
     campo_frente_caixa_.reset();
     fecha_log_atualizacao();
 }
@@ -616,9 +619,122 @@ bool MotorAtualizacao::executa_texto_principal(const QString& original) {
             return false;
         }
     }
+    if (reaproveita_definicoes_ && definicao_vigente(sql)) {
+        reaproveitadas_.push_back(sql);
+        registra_log(texto, QString(), false);
+        return true;
+    }
     const QString erro = executa_isolado(principal_, sql);
+    anota_definicao(sql, erro.isNull());
     registra_log(texto, erro, false);
     return erro.isNull();
+}
+
+namespace {
+
+// "T:NAME" or "P:NAME" of a statement defining a trigger or a procedure; empty otherwise.
+QString objeto_definido(const QString& sql) {
+    static const QRegularExpression re(
+        QStringLiteral(
+            "^\\s*(?:CREATE\\s+OR\\s+ALTER|RECREATE|CREATE)\\s+(TRIGGER|PROCEDURE)\\s+\"?"
+            "([A-Z0-9_$]+)\"?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    return m.hasMatch()
+               ? m.captured(1).left(1).toUpper() + QLatin1Char(':') + m.captured(2).toUpper()
+               : QString();
+}
+
+}  // namespace
+
+void MotorAtualizacao::anota_definicao(const QString& sql, bool executou) {
+    if (const QString objeto = objeto_definido(sql); !objeto.isEmpty()) {
+        if (executou) {
+            definicoes_[objeto] = {sql, ++ordem_definicao_};
+        } else {
+            definicoes_.erase(objeto);
+        }
+        return;
+    }
+    // Statements that change no trigger or procedure. A dropped table takes its triggers with
+    // it, which the catalogue tells (definicao_vigente); the system's procedures and blocks
+    // change data, unless a block builds a statement that names one.
+    static const QRegularExpression inerte(
+        QStringLiteral("^\\s*(?:ALTER\\s+TABLE|CREATE\\s+TABLE|DROP\\s+TABLE|"
+                       "CREATE\\s+(?:UNIQUE\\s+)?(?:ASC(?:ENDING)?\\s+|DESC(?:ENDING)?\\s+)?INDEX|"
+                       "ALTER\\s+INDEX|DROP\\s+INDEX|CREATE\\s+(?:GENERATOR|SEQUENCE)|"
+                       "ALTER\\s+SEQUENCE|DROP\\s+(?:GENERATOR|SEQUENCE)|SET\\s+GENERATOR|INSERT|"
+                       "UPDATE|DELETE|DECLARE\\s+EXTERNAL|DROP\\s+EXTERNAL|COMMENT|GRANT|"
+                       "EXECUTE\\s+PROCEDURE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dinamico(
+        QStringLiteral("EXECUTE\\s+STATEMENT[^;]*\\b(?:TRIGGER|PROCEDURE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bloco(QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (inerte.match(sql).hasMatch() ||
+        (bloco.match(sql).hasMatch() && !dinamico.match(sql).hasMatch())) {
+        return;
+    }
+    static const QRegularExpression nomeado(
+        QStringLiteral("^\\s*(?:ALTER|DROP)\\s+(TRIGGER|PROCEDURE)\\s+\"?([A-Z0-9_$]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = nomeado.match(sql); m.hasMatch()) {
+        definicoes_.erase(m.captured(1).left(1).toUpper() + QLatin1Char(':') +
+                          m.captured(2).toUpper());
+        return;
+    }
+    definicoes_.clear();
+}
+
+// The object stands as `sql` defines it: this run's last statement on it was `sql`, the
+// catalogue holds it compiled, and no procedure it calls was defined after it.
+bool MotorAtualizacao::definicao_vigente(const QString& sql) {
+    const QString objeto = objeto_definido(sql);
+    const auto d = definicoes_.find(objeto);
+    if (objeto.isEmpty() || d == definicoes_.end() || d->second.sql != sql) {
+        return false;
+    }
+    const long ordem = d->second.ordem;
+    const bool trigger = objeto.startsWith(QLatin1Char('T'));
+    const QString nome = objeto.mid(2);
+    // Prepared again after the attachment was closed in between (the scripts' gfix run).
+    auto prepara = [this](std::unique_ptr<db::Statement>& st, const char* texto) {
+        if (!st || !st->prepared()) {
+            st = std::make_unique<db::Statement>(principal_);
+            st->prepare(texto);
+        }
+        return st.get();
+    };
+    db::Statement* valida =
+        prepara(definicao_valida_[trigger ? 0 : 1],
+                trigger ? "SELECT RDB$VALID_BLR FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"
+                        : "SELECT RDB$VALID_BLR FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?");
+    valida->param(0) = nome;
+    valida->execute();
+    const bool compilado =
+        valida->next() && !valida->field(0).isNull() && valida->field(0).asInteger() == 1;
+    valida->close();
+    if (!compilado) {
+        return false;
+    }
+    db::Statement* chamadas =
+        prepara(chamadas_procedure_,
+                "SELECT DISTINCT TRIM(RDB$DEPENDED_ON_NAME) FROM RDB$DEPENDENCIES "
+                "WHERE RDB$DEPENDENT_NAME = ? AND RDB$DEPENDED_ON_TYPE = 5");
+    chamadas->param(0) = nome;
+    chamadas->execute();
+    bool vigente = true;
+    while (vigente && chamadas->next()) {
+        const QString chamada = QStringLiteral("P:") + chamadas->field(0).asString();
+        if (chamada == objeto) {
+            continue;  // a procedure that calls itself
+        }
+        const auto p = definicoes_.find(chamada);
+        vigente = p != definicoes_.end() && p->second.ordem < ordem;
+    }
+    chamadas->close();
+    return vigente;
 }
 
 bool MotorAtualizacao::confirma_alteracoes_pendentes() {
@@ -1157,6 +1273,33 @@ void MotorAtualizacao::recria_todas_procedures() {
     confirma_alteracoes_pendentes();
 }
 
+void MotorAtualizacao::reinstala_objetos_servidor() {
+    confirma_alteracoes_pendentes();
+    reaproveitadas_.clear();
+    reaproveita_definicoes_ = true;
+    try {
+        recria_todas_procedures();
+        recria_todas_triggers();
+    } catch (...) {
+        reaproveita_definicoes_ = false;
+        throw;
+    }
+    reaproveita_definicoes_ = false;
+    // A kept object can call a procedure that the pass installed after it: that one is
+    // compiled again too, until none is left.
+    for (bool refez = true; refez;) {
+        refez = false;
+        for (const QString& sql : reaproveitadas_) {
+            const auto d = definicoes_.find(objeto_definido(sql));
+            if (d != definicoes_.end() && d->second.sql == sql && !definicao_vigente(sql)) {
+                executa_texto_principal(sql);
+                refez = true;
+            }
+        }
+    }
+    reaproveitadas_.clear();
+}
+
 bool MotorAtualizacao::executa_passos(const std::vector<PassoAtualizacao>& passos, bool fc) {
     bool algum = false;
     for (const auto& p : passos) {
@@ -1252,6 +1395,7 @@ void MotorAtualizacao::executa_scripts_sql_pendentes() {
     if (presentes.isEmpty()) {
         return;
     }
+    definicoes_.clear();
     const QString banco = QString::fromStdString(principal_.params().database);
     // The scripts run alone on the database: gfix shuts it down for everyone but the owner
     // (our own attachment included) and brings it back afterwards.

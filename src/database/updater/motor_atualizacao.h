@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QFile;
@@ -167,6 +168,11 @@ public:
     // --- installers ---------------------------------------------------------------------------
     void recria_todas_triggers();
     void recria_todas_procedures();
+    // Procedures, then triggers, installed once more at the end of a new database's update. An
+    // object whose last statement in this run was the very same definition, which still
+    // stands and calls no procedure defined after it, is not compiled again: its entry is
+    // logged as the run's outcome for it.
+    void reinstala_objetos_servidor();
 
     // --- cash register -------------------------------------------------------------------------
     void atualiza_banco_frente_caixa(bool completa);
@@ -184,6 +190,9 @@ public:
 private:
     struct Pendente;
     bool executa_texto_principal(const QString& texto);
+    // Keeps definicoes_ in step with a statement run on the main database.
+    void anota_definicao(const QString& sql, bool executou);
+    bool definicao_vigente(const QString& sql);
     bool executa_texto_frente_caixa(const QString& texto);
     void registra_log(const QString& texto, const QString& erro, bool frente_caixa);
     QString adapta_comando(const QString& texto, bool* pular, QString* motivo);
@@ -214,6 +223,19 @@ private:
     std::unique_ptr<db::Statement> campo_principal_;
     std::unique_ptr<db::Statement> campo_frente_caixa_;
     std::unique_ptr<Pendente> pendente_;
+    // Triggers and procedures as this run last defined them ("T:NAME" / "P:NAME"), with the
+    // order of their definition; an entry goes with any other statement on its object, all of
+    // them with a statement that may change objects it does not name.
+    struct Definicao {
+        QString sql;
+        long ordem = 0;
+    };
+    std::unordered_map<QString, Definicao> definicoes_;
+    long ordem_definicao_ = 0;
+    bool reaproveita_definicoes_ = false;
+    std::vector<QString> reaproveitadas_;
+    std::unique_ptr<db::Statement> definicao_valida_[2];
+    std::unique_ptr<db::Statement> chamadas_procedure_;
     bool tomou_bloqueio_ = false;
     std::function<void()> ao_registrar_log_;
 };

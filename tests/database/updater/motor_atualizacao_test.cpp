@@ -6,6 +6,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
 #include "platform/os/service_manager.h"
+#include "support/consultas.h"
 #include "support/database_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <barrier>
@@ -410,6 +412,118 @@ TEST_F(MotorTest, TheColumnLookUpFollowsAReconnectAndAnotherCashRegisterDatabase
     EXPECT_TRUE(motor_->confirma_alteracoes_pendentes());
     EXPECT_TRUE(motor_->verifica_campo_existe("CAD_EMPRESA", "NOVA"));
     EXPECT_TRUE(verifica_campo_existe(db(), "CAD_EMPRESA", "NOVA"));
+}
+
+// A new database's last pass compiles again only what the run did not leave in its current
+// definition: the catalogue row of a kept object keeps its record version, and the log still
+// holds an entry for every installer.
+TEST_F(MotorTest, TheFinalPassCompilesAgainOnlyWhatTheRunDidNotLeaveAsItIs) {
+    QString corpo_p1 = QStringLiteral("RETURNS (B INTEGER) AS BEGIN B = 1; SUSPEND; END");
+    const auto executa = [this](const QString& sql) {
+        motor_->adiciona_linha_comando(sql, true);
+        return motor_->executa_comando_banco_principal();
+    };
+    const auto instala = [executa](QString sql) {
+        return [executa, sql](MotorAtualizacao&) { executa(sql); };
+    };
+    // P2 is installed before the P1 it calls, so a P1 changed by the pass itself leaves P2 (and
+    // the trigger calling P2) compiled against its former self unless they are done again.
+    registro_.registra_instalador_procedure(
+        {1, "p2",
+         instala("CREATE OR ALTER PROCEDURE P_REINST_2 RETURNS (C INTEGER) AS "
+                 "BEGIN SELECT B FROM P_REINST_1 INTO :C; SUSPEND; END")});
+    registro_.registra_instalador_procedure(
+        {2, "p1", [&](MotorAtualizacao&) {
+             executa(QStringLiteral("CREATE OR ALTER PROCEDURE P_REINST_1 ") + corpo_p1);
+         }});
+    registro_.registra_instalador_trigger(
+        {1, "tr",
+         instala("CREATE OR ALTER TRIGGER TR_REINST FOR T_REINST ACTIVE BEFORE INSERT "
+                 "POSITION 0 AS DECLARE VARIABLE V INTEGER; BEGIN "
+                 "SELECT C FROM P_REINST_2 INTO :V; END")});
+    db().execute("CREATE TABLE T_REINST (X INTEGER)");
+    const auto versoes = [this] {
+        return test::linhas_consulta(
+            db(), QStringLiteral(
+                      "SELECT TRIM(RDB$TRIGGER_NAME) || ' ' || RDB$RECORD_VERSION || ' ' || "
+                      "RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'TR_REINST' "
+                      "UNION ALL SELECT TRIM(RDB$PROCEDURE_NAME) || ' ' || RDB$RECORD_VERSION "
+                      "FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME STARTING WITH 'P_REINST_' "
+                      "ORDER BY 1"));
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> depois_da_execucao;
+        QStringList refeitos;
+        int valor = 1;
+    };
+    const Caso casos[] = {
+        {"nothing touched them since", [] {}, {}},
+        {"the trigger was switched off",
+         [&] { executa(QStringLiteral("ALTER TRIGGER TR_REINST INACTIVE")); },
+         {"TR_REINST"}},
+        {"its table was dropped with it and made again",
+         [&] {
+             executa(QStringLiteral("DROP TABLE T_REINST"));
+             executa(QStringLiteral("CREATE TABLE T_REINST (X INTEGER)"));
+         },
+         {"TR_REINST"}},
+        {"the pass changes a procedure that others call",
+         [&] { corpo_p1 = QStringLiteral("RETURNS (B INTEGER) AS BEGIN B = 2; SUSPEND; END"); },
+         {"P_REINST_1", "P_REINST_2", "TR_REINST"},
+         2},
+        {"a block built a statement on a trigger",
+         [&] {
+             executa(
+                 QStringLiteral("EXECUTE BLOCK AS BEGIN "
+                                "EXECUTE STATEMENT 'ALTER TRIGGER TR_REINST INACTIVE'; END"));
+         },
+         {"P_REINST_1", "P_REINST_2", "TR_REINST"}},
+        {"a definition failed after the one that stands",
+         [&] {
+             executa(
+                 QStringLiteral("CREATE OR ALTER PROCEDURE P_REINST_1 RETURNS (B INTEGER) "
+                                "AS BEGIN B = NAO_EXISTE; SUSPEND; END"));
+         },
+         {"P_REINST_1", "P_REINST_2", "TR_REINST"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        corpo_p1 = QStringLiteral("RETURNS (B INTEGER) AS BEGIN B = 1; SUSPEND; END");
+        motor_->abre_log_atualizacao();
+        // As the steps of an update leave them.
+        for (const char* i : {"p1", "p2", "tr"}) {
+            motor_->instalador(QString::fromLatin1(i))(*motor_);
+        }
+        c.depois_da_execucao();
+        const QStringList antes = versoes();
+        motor_->reinstala_objetos_servidor();
+        motor_->fecha_log_atualizacao();
+        const QStringList depois = versoes();
+        ASSERT_EQ(depois.size(), 3) << depois.join(QLatin1Char('|')).toStdString();
+        QStringList refeitos;
+        for (const QString& linha : depois) {
+            if (!antes.contains(linha)) {
+                refeitos << linha.section(QLatin1Char(' '), 0, 0);
+            }
+        }
+        EXPECT_EQ(refeitos.join(QLatin1Char(' ')).toStdString(),
+                  c.refeitos.join(QLatin1Char(' ')).toStdString())
+            << antes.join(QLatin1Char('|')).toStdString() << " / "
+            << depois.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(depois.contains(QRegularExpression(QStringLiteral("^TR_REINST \\d+ 0$"))))
+            << "the trigger stands active";
+        // Every installer has its entry from the run and one from the pass, kept or not.
+        const QByteArray l = log();
+        for (const char* objeto :
+             {"PROCEDURE P_REINST_2 ", "PROCEDURE P_REINST_1 ", "TRIGGER TR_REINST "}) {
+            EXPECT_GE(l.count(QByteArray("CREATE OR ALTER ") + objeto), 2) << objeto;
+        }
+        db::Statement st(db(), "SELECT C FROM P_REINST_2");
+        st.execute();
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.field(0).asInteger(), c.valor) << "P2 calls the P1 that stands";
+    }
 }
 
 TEST_F(MotorTest, OfTwoUpdatersOnTwoAttachmentsExactlyOneGetsTheLock) {

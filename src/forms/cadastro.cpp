@@ -180,7 +180,8 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
     const auto noCampo = [this](auto acao, bool confirma = false) {
         return [this, acao, confirma] {
             QWidget* f = focusWidget();
-            if (f != edtcadastro_ && f != descricao_ && !(f && d_.campos_teclas.contains(f->objectName()))) {
+            if (f != edtcadastro_ && f != descricao_ &&
+                !(f && d_.campos_teclas.contains(f->objectName()))) {
                 return;
             }
             if (confirma) {

@@ -142,7 +142,6 @@ public:
     }
 
 private:
-
     void mostraValorComo(db::Field* c, bool editando) {
         QString t;
         if (c) {
@@ -182,7 +181,9 @@ protected:
         caixa_->setChecked(c && c->asString() == marcado_);
     }
     // Through the field's text handler, as an edit or a combo box writes.
-    bool gravaValor(db::Field& c) override { return gravaTexto(c, caixa_->isChecked() ? marcado_ : desmarcado_); }
+    bool gravaValor(db::Field& c) override {
+        return gravaTexto(c, caixa_->isChecked() ? marcado_ : desmarcado_);
+    }
     void aplicaSomenteLeitura(bool sim) override { caixa_->setEnabled(!sim); }
 
 private:
@@ -231,7 +232,8 @@ private:
 }  // namespace
 
 LigacaoCampo* ligacaoDe(QWidget* controle) {
-    return controle ? controle->findChild<LigacaoCampo*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return controle ? controle->findChild<LigacaoCampo*>(QString(), Qt::FindDirectChildrenOnly)
+                    : nullptr;
 }
 
 LigacaoCampo* ligaEdit(QLineEdit* edit, db::ClientDataSet& ds, const std::string& campo,

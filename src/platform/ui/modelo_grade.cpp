@@ -386,13 +386,13 @@ void ligaGrade(QTableView* grade, ModeloGrade* modelo) {
         }
     };
     QObject::connect(modelo, &ModeloGrade::linhaAtualMudou, grade, segue);
-    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
-                     [modelo](const QModelIndex& atual) {
-                         if (atual.isValid() && !modelo->mudando() &&
-                             atual.row() != modelo->linhaAtual()) {
-                             modelo->vaiPara(atual.row());
-                         }
-                     });
+    QObject::connect(
+        grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
+        [modelo](const QModelIndex& atual) {
+            if (atual.isValid() && !modelo->mudando() && atual.row() != modelo->linhaAtual()) {
+                modelo->vaiPara(atual.row());
+            }
+        });
     segue(modelo->linhaAtual());
 }
 

@@ -198,7 +198,9 @@ TEST_F(LigacaoCampoTest, ACheckBoxWritesThroughItsFieldsTextHandlerOnAClickAndOn
     ds.fieldByName("INATIVO").onChange = [&](db::Field&) { ++mudancas; };
     ligaCheckBox(inativo, ds, "INATIVO");
     // On the box itself: a check box without text takes clicks on its indicator only.
-    const auto clica = [&] { QTest::mouseClick(inativo, Qt::LeftButton, {}, QPoint(6, inativo->height() / 2)); };
+    const auto clica = [&] {
+        QTest::mouseClick(inativo, Qt::LeftButton, {}, QPoint(6, inativo->height() / 2));
+    };
     struct Caso {
         const char* como;
         std::function<void()> faz;

@@ -277,7 +277,8 @@ TEST_F(ModeloGradeTest, RowsComingAndGoingKeepQtsModelRules) {
     AvisosDeModelo avisos;
     ModeloGrade m(ds);
     m.defineColunas({{"CODIGO"}, {"DESCRICAO"}});
-    QAbstractItemModelTester verificador(&m, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester verificador(&m,
+                                         QAbstractItemModelTester::FailureReportingMode::Warning);
     QTableView grade;
     ligaGrade(&grade, &m);
     // The item grid wraps the new-row handler around the source's own, as windows do.
@@ -296,13 +297,42 @@ TEST_F(ModeloGradeTest, RowsComingAndGoingKeepQtsModelRules) {
     };
     const Passo passos[] = {
         {"a first row on an empty list", [&] { itens.novaLinha(); }, 1},
-        {"the first row posted", [&] { digita("CAFE"); ds.post(); }, 1},
-        {"a new row cancelled", [&] { itens.novaLinha(); ds.cancel(); }, 1},
-        {"a new row posted", [&] { itens.novaLinha(); digita("LEITE"); ds.post(); }, 2},
+        {"the first row posted",
+         [&] {
+             digita("CAFE");
+             ds.post();
+         },
+         1},
+        {"a new row cancelled",
+         [&] {
+             itens.novaLinha();
+             ds.cancel();
+         },
+         1},
+        {"a new row posted",
+         [&] {
+             itens.novaLinha();
+             digita("LEITE");
+             ds.post();
+         },
+         2},
         {"a new row while one is pending posts it",
-         [&] { ds.append(); digita("SAL"); itens.novaLinha(); ds.append(); }, 4},
+         [&] {
+             ds.append();
+             digita("SAL");
+             itens.novaLinha();
+             ds.append();
+         },
+         4},
         {"the pending row cancelled", [&] { ds.cancel(); }, 3},
-        {"a row inserted mid-list", [&] { ds.setRecNo(2); ds.insert(); digita("OVO"); ds.post(); }, 4},
+        {"a row inserted mid-list",
+         [&] {
+             ds.setRecNo(2);
+             ds.insert();
+             digita("OVO");
+             ds.post();
+         },
+         4},
         {"an edit moved by the index",
          [&] {
              ds.setIndexFieldNames("DESCRICAO");
@@ -313,7 +343,12 @@ TEST_F(ModeloGradeTest, RowsComingAndGoingKeepQtsModelRules) {
              ds.post();
          },
          4},
-        {"a row deleted", [&] { ds.setRecNo(2); ds.deleteRecord(); }, 3},
+        {"a row deleted",
+         [&] {
+             ds.setRecNo(2);
+             ds.deleteRecord();
+         },
+         3},
         {"a posted row the after-post handler drops",
          [&] {
              ds.afterPost = [](db::ClientDataSet& d) {

@@ -18,6 +18,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/ligacao_campo.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -152,8 +153,13 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
     };
     // Clearing, walking and the lookup drop what is shown: a guarded window asks first.
     const auto guardado = [this](QAbstractButton* b, std::function<void()> acao) {
-        connect(b, &QAbstractButton::clicked, this, [this, acao] {
-            executa([this, acao] {
+        connect(b, &QAbstractButton::clicked, this, [this, b, acao] {
+            executa([this, b, acao] {
+                // "<" and ">" take no focus: what the field being typed holds goes into the
+                // row first, so the question sees it. "Limpar" drops it by design.
+                if (b == btnAnterior_ || b == btnProximo_) {
+                    confirmaFoco();
+                }
                 if (podeDescartar()) {
                     acao();
                 }
@@ -171,11 +177,17 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
     guardado(btnAnterior_, [this] { navega(QStringLiteral("Anterior")); });
     guardado(btnProximo_, [this] { navega(QStringLiteral("Próximo")); });
 
-    const auto noCampo = [this](auto acao) {
-        return [this, acao] {
+    const auto noCampo = [this](auto acao, bool confirma = false) {
+        return [this, acao, confirma] {
             QWidget* f = focusWidget();
-            if ((f == edtcadastro_ || f == descricao_ || (f && d_.campos_teclas.contains(f->objectName()))) &&
-                podeDescartar()) {
+            if (f != edtcadastro_ && f != descricao_ &&
+                !(f && d_.campos_teclas.contains(f->objectName()))) {
+                return;
+            }
+            if (confirma) {
+                confirmaFoco();
+            }
+            if (podeDescartar()) {
                 acao();
             }
         };
@@ -188,8 +200,9 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
             registro();
         }
     });
-    defineTecla(Qt::Key_F7, noCampo([this] { navega(QStringLiteral("Anterior")); }));
-    defineTecla(Qt::Key_F8, noCampo([this] { navega(QStringLiteral("Próximo")); }));
+    // F7 and F8 walk as "<" and ">" do, the typed text going into the row first.
+    defineTecla(Qt::Key_F7, noCampo([this] { navega(QStringLiteral("Anterior")); }, true));
+    defineTecla(Qt::Key_F8, noCampo([this] { navega(QStringLiteral("Próximo")); }, true));
     defineTecla(Qt::Key_F10, [this] {
         if (btngravar_->isEnabled()) {
             // Leaving the field first runs its exit rules, as a click would.
@@ -685,6 +698,17 @@ bool JanelaCadastro::pendente() {
         }
     }
     return false;
+}
+
+void JanelaCadastro::confirmaFoco() {
+    QWidget* f = focusWidget();
+    // The code box finds rows; what is typed there changes none.
+    if (f == edtcadastro_) {
+        return;
+    }
+    if (auto* l = ui::ligacaoDe(f)) {
+        l->confirmaPendente();
+    }
 }
 
 bool JanelaCadastro::podeDescartar() {

@@ -151,6 +151,8 @@ private:
     bool chaveTexto() const { return d_.chave == FonteChave::Texto; }
     void fecha();
     void consultaGuardada();
+    // Writes the text of the focused field into the row, as leaving the field would.
+    void confirmaFoco();
 
     struct Guarda;
     DeclaracaoCadastro d_;

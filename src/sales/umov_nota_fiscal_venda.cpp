@@ -298,7 +298,6 @@ Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
     aplicaRegistroAberto();
     aplicaChaves();
     new CabecalhoNota(this, nota(), [this] { return emEdicao() && permite_gravar_tela; });
-    ligaNotaProdutor();
     liga_entrada_produto_nota(*this);
     liga_itens_servico_nota(*this);
     nota().limpa_nota = [this] { btnlimparClick(); };

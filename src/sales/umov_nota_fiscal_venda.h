@@ -137,8 +137,6 @@ private:
     void verifica_devolucoes_pendentes();
     void verifica_troca_cliente_nota();
     void monta_observacao_legislacao();
-    // The producer's check box writes through its field's text handler (the referenced model).
-    void ligaNotaProdutor();
     AcoesNotaVenda acoes_nota();  // the actions on the shown invoice (acoes_nota_venda.h)
 
     RegistroNotaVenda* registroNota_ = nullptr;

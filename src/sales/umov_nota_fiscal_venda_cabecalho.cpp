@@ -11,7 +11,6 @@
 #include "sales/cabecalho_nota.h"
 #include "sales/referencias_nota.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 
 #include <cmath>
@@ -97,29 +96,6 @@ void Tfrmmov_nota_fiscal_venda::valida_cabecalho_complementar() {}
 int Tfrmmov_nota_fiscal_venda::ano_nota_referenciada() const {
     CabecalhoNota* c = CabecalhoNota::da(const_cast<Tfrmmov_nota_fiscal_venda*>(this));
     return c ? c->referencias().ano_nota_referenciada : 0;
-}
-
-void Tfrmmov_nota_fiscal_venda::ligaNotaProdutor() {
-    ui::LigacaoCampo* l = ligacao(QStringLiteral("cbnota_fiscal_produtor"));
-    auto* caixa = qobject_cast<QCheckBox*>(campo(QStringLiteral("cbnota_fiscal_produtor")));
-    if (!l || !caixa) {
-        return;
-    }
-    // The binding's own write would set the flag without its handler, and so without model "04".
-    QObject::disconnect(caixa, &QCheckBox::clicked, l, nullptr);
-    connect(caixa, &QCheckBox::clicked, l, [this, l, caixa] {
-        executa([this, l, caixa] {
-            db::ClientDataSet& n = nota().cdsnota_fiscal_venda;
-            if (!n.active() || l->somenteLeitura()) {
-                l->mostra();
-                return;
-            }
-            if (n.state() == db::ClientDataSet::State::Browse) {
-                n.edit();
-            }
-            n.fieldByName("NOTA_FISCAL_PRODUTOR").setText(caixa->isChecked() ? QStringLiteral("2") : QStringLiteral("1"));
-        });
-    });
 }
 
 }  // namespace zx

@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace zx {
 namespace {
 
@@ -184,6 +186,52 @@ TEST_F(PromocaoTest, AFreeNumberBelowTheGeneratorIsKeptAndOneAboveGivesWay) {
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("7"));
     d.clica(QStringLiteral("btnProximo"));
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("7"));
+}
+
+// "<" and ">" take no focus, and F7/F8 leave it where it is: the description still being typed
+// counts as a change, so walking asks, "Não" stays with the typed text and "Sim" walks.
+TEST_F(PromocaoTest, WalkingAwayFromADescriptionStillBeingTypedAsksFirst) {
+    promocaoGravada(3, "PASCOA");
+    promocaoGravada(5, "VERAO");
+    promocaoGravada(7, "NATAL");
+    struct Caso {
+        const char* como;
+        std::function<void(Driver&)> anda;
+        const char* destino;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {">", [](Driver& d) { d.clica(QStringLiteral("btnProximo")); }, "7", "NATAL"},
+        {"<", [](Driver& d) { d.clica(QStringLiteral("btnAnterior")); }, "3", "PASCOA"},
+        {"F8", [](Driver& d) { d.tecla(Qt::Key_F8); }, "7", "NATAL"},
+        {"F7", [](Driver& d) { d.tecla(Qt::Key_F7); }, "3", "PASCOA"},
+    };
+    Driver d = abrePromocao(14);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        d.clica(QStringLiteral("btnlimpar"));
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("5"));
+        d.foca(QStringLiteral("edtdescricao"));
+        d.clica(QStringLiteral("btnalterar"));
+        d.digita(QStringLiteral("edtdescricao"), QStringLiteral("verao mudado"));
+        test::mensagens();
+        test::messages().answers = {false};
+        c.anda(d);
+        const QStringList perguntas = test::mensagens();
+        ASSERT_EQ(perguntas.size(), 1);
+        EXPECT_TRUE(perguntas[0].contains(QStringLiteral("foram Alterados"))) << perguntas[0].toStdString();
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("5"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("VERAO MUDADO"));
+        EXPECT_EQ(janela()->dataSet().fieldByName("DESCRICAO").asString(), QStringLiteral("VERAO MUDADO"));
+        EXPECT_EQ(d.focado(), QStringLiteral("edtdescricao"));
+
+        test::messages().answers = {true};
+        c.anda(d);
+        EXPECT_EQ(test::mensagens().size(), 1);
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QString::fromLatin1(c.destino));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QString::fromLatin1(c.descricao));
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM MOV_PROMOCAO WHERE NUMERO = 5")), QStringList{"VERAO"});
 }
 
 TEST_F(PromocaoTest, TypedProductsFillTheirValuesAndInactiveOrUnknownOnesEmptyTheRow) {

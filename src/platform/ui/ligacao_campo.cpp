@@ -102,7 +102,7 @@ public:
             edit_->setInputMask(mascaraEntrada(formato_.mascara));
         }
         edit_->installEventFilter(this);
-        connect(edit_, &QLineEdit::editingFinished, this, [this] { confirma(); });
+        connect(edit_, &QLineEdit::editingFinished, this, [this] { confirmaPendente(); });
         mostra();
     }
 
@@ -110,7 +110,7 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
         if (alvo == edit_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
             if (e->type() == QEvent::FocusOut) {
-                confirma();
+                confirmaPendente();
             }
             // The edit format while typing, the display format otherwise; only when no
             // typing is pending.
@@ -133,14 +133,15 @@ protected:
 
     void aplicaSomenteLeitura(bool sim) override { edit_->setReadOnly(sim); }
 
-private:
-    void confirma() {
+public:
+    void confirmaPendente() override {
         if (edit_->isModified()) {
             edit_->setModified(false);
             Janela::executa([this] { grava(); });
         }
     }
 
+private:
     void mostraValorComo(db::Field* c, bool editando) {
         QString t;
         if (c) {
@@ -179,9 +180,9 @@ protected:
         const QSignalBlocker b(caixa_);
         caixa_->setChecked(c && c->asString() == marcado_);
     }
+    // Through the field's text handler, as an edit or a combo box writes.
     bool gravaValor(db::Field& c) override {
-        c.setAsString(caixa_->isChecked() ? marcado_ : desmarcado_);
-        return true;
+        return gravaTexto(c, caixa_->isChecked() ? marcado_ : desmarcado_);
     }
     void aplicaSomenteLeitura(bool sim) override { caixa_->setEnabled(!sim); }
 
@@ -229,6 +230,11 @@ private:
 };
 
 }  // namespace
+
+LigacaoCampo* ligacaoDe(QWidget* controle) {
+    return controle ? controle->findChild<LigacaoCampo*>(QString(), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+}
 
 LigacaoCampo* ligaEdit(QLineEdit* edit, db::ClientDataSet& ds, const std::string& campo,
                        FormatoCampo formato) {

@@ -57,6 +57,9 @@ public:
     void mostra();
     // Writes the control's value into the current row; false when the text did not read.
     bool grava();
+    // Writes what was typed and not yet written, as leaving the control does; a control that
+    // writes as it changes has nothing pending.
+    virtual void confirmaPendente() {}
 
     void avisoDados(AvisoDados aviso, int campo) override;
 
@@ -75,6 +78,9 @@ protected:
     bool somenteLeitura_ = false;
     QColor cor_;
 };
+
+// The binding of a control; null when it has none.
+LigacaoCampo* ligacaoDe(QWidget* controle);
 
 LigacaoCampo* ligaEdit(QLineEdit* edit, db::ClientDataSet& ds, const std::string& campo,
                        FormatoCampo formato = {});

@@ -16,6 +16,14 @@ bool editando(const db::ClientDataSet& ds) {
     return ds.state() == Estado::Edit || ds.state() == Estado::Insert;
 }
 
+struct Contagem {
+    explicit Contagem(int& n) : n_(n) { ++n_; }
+    ~Contagem() { --n_; }
+    Contagem(const Contagem&) = delete;
+    Contagem& operator=(const Contagem&) = delete;
+    int& n_;
+};
+
 bool coluna_numerica(db::ColumnInfo::Type t) {
     using T = db::ColumnInfo::Type;
     return t == T::Integer || t == T::BigInt || t == T::Numeric || t == T::Float;
@@ -74,6 +82,7 @@ void ModeloGrade::recarrega() {
         pendente_ = true;
         return;
     }
+    const Contagem mudando(mudando_);
     beginResetModel();
     pendente_ = false;
     inserindo_ = false;
@@ -119,7 +128,12 @@ void ModeloGrade::defineLinha(int linha) {
 }
 
 bool ModeloGrade::linhaViva(int linha) const {
-    return linha == linha_ && editando(dataSet());
+    if (inserindo_) {
+        // The row being inserted, read before the current row has moved onto it.
+        return linha == static_cast<int>(linhas_.size());
+    }
+    // A row the dataset began inserting before the grid heard of it is not this one.
+    return linha == linha_ && dataSet().state() == Estado::Edit;
 }
 
 bool ModeloGrade::vaiPara(int linha) {
@@ -144,6 +158,7 @@ bool ModeloGrade::vaiPara(int linha) {
 }
 
 void ModeloGrade::avisoDados(AvisoDados aviso, int) {
+    const Contagem mudando(mudando_);
     auto& ds = dataSet();
     const int colunasN = columnCount();
     auto mudouLinha = [&](int l) {
@@ -167,6 +182,16 @@ void ModeloGrade::avisoDados(AvisoDados aviso, int) {
         case AvisoDados::NovoRegistro: {
             inicioNovo_ = linhaDoDataSet();
             const int n = static_cast<int>(linhas_.size());
+            if (inserindo_) {
+                // Heard again (a handler chained around the source's own), or a new row
+                // started before the last post was heard: the grid already has the row.
+                if (total != n) {
+                    pendente_ = true;
+                }
+                mudouLinha(n);
+                defineLinha(n);
+                break;
+            }
             beginInsertRows({}, n, n);
             inserindo_ = true;
             endInsertRows();
@@ -215,6 +240,7 @@ void ModeloGrade::avisoDados(AvisoDados aviso, int) {
                 beginRemoveRows({}, n, n);
                 inserindo_ = false;
                 endRemoveRows();
+                linha_ = -2;  // the grid's cursor was on the row that went
             }
             if (pendente_) {
                 recarrega();
@@ -271,6 +297,9 @@ QVariant ModeloGrade::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};
     }
+    if (!linhaViva(index.row()) && index.row() >= static_cast<int>(linhas_.size())) {
+        return {};
+    }
     // The row being edited shows what is typed; the others what was read.
     const db::Value& valor = linhaViva(index.row())
                                  ? campo->value()
@@ -321,6 +350,9 @@ bool ModeloGrade::setData(const QModelIndex& index, const QVariant& value, int r
 }
 
 Qt::ItemFlags ModeloGrade::flags(const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;  // the space around the rows is no cell
+    }
     const db::Field* campo = campoDaColuna(index.column());
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (campo && !campo->readOnly && campo->fieldKind() == db::FieldKind::Data &&
@@ -354,12 +386,13 @@ void ligaGrade(QTableView* grade, ModeloGrade* modelo) {
         }
     };
     QObject::connect(modelo, &ModeloGrade::linhaAtualMudou, grade, segue);
-    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
-                     [modelo](const QModelIndex& atual) {
-                         if (atual.isValid() && atual.row() != modelo->linhaAtual()) {
-                             modelo->vaiPara(atual.row());
-                         }
-                     });
+    QObject::connect(
+        grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
+        [modelo](const QModelIndex& atual) {
+            if (atual.isValid() && !modelo->mudando() && atual.row() != modelo->linhaAtual()) {
+                modelo->vaiPara(atual.row());
+            }
+        });
     segue(modelo->linhaAtual());
 }
 

@@ -54,6 +54,9 @@ public:
     void recarrega();
     // The row being inserted differs from what it held once its defaults were set.
     bool linhaNovaAlterada() const;
+    // Rows are being added, removed or read again: a grid's current row moved by Qt meanwhile
+    // is no choice of the user's.
+    bool mudando() const { return mudando_ > 0; }
 
     // The colour of a row's text; unset, or an invalid colour, draws it as the grid does.
     std::function<QColor(int linha)> corLinha;
@@ -88,6 +91,7 @@ private:
     int linha_ = -1;
     bool inserindo_ = false;
     bool pendente_ = false;  // rows to read again once the edit ends
+    int mudando_ = 0;
 };
 
 // Shows the model in a grid and keeps the grid's current row and the dataset's together.

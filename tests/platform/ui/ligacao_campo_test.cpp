@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zx::ui {
 namespace {
 
@@ -181,6 +183,53 @@ TEST_F(LigacaoCampoTest, CheckBoxesStoreTheirPairAndCombosTheirValues) {
     ds.edit();
     ds.fieldByName("TIPO").setAsString(QStringLiteral("X"));  // no item stands for it
     EXPECT_EQ(tipo->currentIndex(), -1);
+}
+
+// A check box writes as an edit or a combo box does: through the field's text handler, whose
+// rules (another field set with it) come along.
+TEST_F(LigacaoCampoTest, ACheckBoxWritesThroughItsFieldsTextHandlerOnAClickAndOnSpace) {
+    QStringList textos;
+    ds.fieldByName("INATIVO").onSetText = [&](db::Field& f, const QString& t) {
+        textos << t;
+        f.setAsString(t);
+        ds.fieldByName("NOME").setAsString(QStringLiteral("INATIVO ") + t);
+    };
+    int mudancas = 0;
+    ds.fieldByName("INATIVO").onChange = [&](db::Field&) { ++mudancas; };
+    ligaCheckBox(inativo, ds, "INATIVO");
+    // On the box itself: a check box without text takes clicks on its indicator only.
+    const auto clica = [&] {
+        QTest::mouseClick(inativo, Qt::LeftButton, {}, QPoint(6, inativo->height() / 2));
+    };
+    struct Caso {
+        const char* como;
+        std::function<void()> faz;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"a click", clica, "2"},
+        {"the space key",
+         [&] {
+             inativo->setFocus();
+             QTest::keyClick(inativo, Qt::Key_Space);
+         },
+         "1"},
+        {"the space key again", [&] { QTest::keyClick(inativo, Qt::Key_Space); }, "2"},
+        {"a click again", clica, "1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        textos.clear();
+        mudancas = 0;
+        c.faz();
+        const QString esperado = QString::fromLatin1(c.esperado);
+        EXPECT_EQ(textos, QStringList{esperado});
+        EXPECT_EQ(mudancas, 1);
+        EXPECT_EQ(ds.state(), Estado::Edit);
+        EXPECT_EQ(ds.fieldByName("INATIVO").asString(), esperado);
+        EXPECT_EQ(ds.fieldByName("NOME").asString(), QStringLiteral("INATIVO ") + esperado);
+        EXPECT_EQ(inativo->isChecked(), esperado == QLatin1String("2"));
+    }
 }
 
 TEST_F(LigacaoCampoTest, ReadOnlyFieldsAndTheWindowsChoiceLockTheControl) {

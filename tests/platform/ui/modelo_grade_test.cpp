@@ -1,14 +1,19 @@
 #include "platform/ui/modelo_grade.h"
 
 #include "platform/ui/abort.h"
+#include "platform/ui/grade_itens.h"
 
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "support/database_fixture.h"
 #include "support/scripted_messages.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QTableView>
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,40 @@ namespace zx::ui {
 namespace {
 
 using Estado = db::ClientDataSet::State;
+
+// Collects what Qt's model checks say while it lives: a model's begin/end calls out of step
+// with its rows, or the model checker's findings.
+class AvisosDeModelo {
+public:
+    AvisosDeModelo() {
+        lista() = {};
+        anterior() = qInstallMessageHandler(&AvisosDeModelo::trata);
+    }
+    ~AvisosDeModelo() { qInstallMessageHandler(anterior()); }
+    AvisosDeModelo(const AvisosDeModelo&) = delete;
+    AvisosDeModelo& operator=(const AvisosDeModelo&) = delete;
+
+    QStringList tira() { return std::exchange(lista(), {}); }
+
+private:
+    static QStringList& lista() {
+        static QStringList l;
+        return l;
+    }
+    static QtMessageHandler& anterior() {
+        static QtMessageHandler h = nullptr;
+        return h;
+    }
+    static void trata(QtMsgType tipo, const QMessageLogContext& ctx, const QString& texto) {
+        if (texto.contains(QLatin1String("QAbstractItemModel")) ||
+            (ctx.category && qstrcmp(ctx.category, "qt.modeltest") == 0)) {
+            lista() << texto;
+        }
+        if (anterior()) {
+            anterior()(tipo, ctx, texto);
+        }
+    }
+};
 
 class ModeloGradeTest : public test::DatabaseTest {
 protected:
@@ -190,6 +229,151 @@ TEST_F(ModeloGradeTest, TheGridEditsThroughTheDataSetAndPostsWhenLeavingTheRow) 
     grade.setCurrentIndex(m.index(0, 1));
     EXPECT_EQ(ds.recNo(), 4);
     EXPECT_EQ(grade.currentIndex().row(), 3);
+}
+
+// Emptying an in-memory list: the row being typed and every stored one go, the window hears
+// no delete or scroll, the controls hear once, and no change is left to apply.
+TEST_F(ModeloGradeTest, EmptyingAListDropsEveryRowWithOneNoticeAndNoChangeLog) {
+    ds.open();
+    int eventosJanela = 0;
+    ds.afterDelete = [&](db::ClientDataSet&) { ++eventosJanela; };
+    ds.afterScroll = [&](db::ClientDataSet&) { ++eventosJanela; };
+    ModeloGrade m(ds);
+    struct Ouvinte : OuvinteDados {
+        std::vector<AvisoDados> ouvidos;
+        void avisoDados(AvisoDados aviso, int) override { ouvidos.push_back(aviso); }
+    } ouvinte;
+    const auto fonte = FonteDados::de(ds);
+    fonte->adiciona(&ouvinte);
+
+    ds.setRecNo(2);
+    ds.deleteRecord();  // a change already in the log
+    ds.append();
+    ds.fieldByName("CODIGO").setValue(db::Value(9));
+    ds.post();
+    ds.edit();  // and a row being typed
+    ds.fieldByName("DESCRICAO").setAsString(QStringLiteral("MUDANDO"));
+    ASSERT_GT(ds.changeCount(), 0);
+    ouvinte.ouvidos.clear();
+    eventosJanela = 0;
+
+    FonteDados::esvazia(ds);
+    EXPECT_EQ(ds.state(), Estado::Browse);
+    EXPECT_TRUE(ds.isEmpty());
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(eventosJanela, 0);
+    // The cancelled edit is heard, then the empty list once.
+    ASSERT_FALSE(ouvinte.ouvidos.empty());
+    EXPECT_EQ(std::count(ouvinte.ouvidos.begin(), ouvinte.ouvidos.end(), AvisoDados::Aberto), 1);
+    EXPECT_EQ(ouvinte.ouvidos.back(), AvisoDados::Aberto);
+    EXPECT_EQ(std::count(ouvinte.ouvidos.begin(), ouvinte.ouvidos.end(), AvisoDados::Excluiu), 0);
+    EXPECT_EQ(m.rowCount(), 0);
+    fonte->remove(&ouvinte);
+}
+
+TEST_F(ModeloGradeTest, RowsComingAndGoingKeepQtsModelRules) {
+    db().execute("DELETE FROM TST_PRECO");
+    ds.open();
+    AvisosDeModelo avisos;
+    ModeloGrade m(ds);
+    m.defineColunas({{"CODIGO"}, {"DESCRICAO"}});
+    QAbstractItemModelTester verificador(&m,
+                                         QAbstractItemModelTester::FailureReportingMode::Warning);
+    QTableView grade;
+    ligaGrade(&grade, &m);
+    // The item grid wraps the new-row handler around the source's own, as windows do.
+    GradeItens itens(&grade, &m);
+    itens.numeraPor("CODIGO");
+    grade.show();
+    QApplication::processEvents();
+
+    auto digita = [&](const char* descricao) {
+        ds.fieldByName("DESCRICAO").setAsString(QString::fromLatin1(descricao));
+    };
+    struct Passo {
+        const char* nome;
+        std::function<void()> faz;
+        int linhas;  // rows of the grid afterwards
+    };
+    const Passo passos[] = {
+        {"a first row on an empty list", [&] { itens.novaLinha(); }, 1},
+        {"the first row posted",
+         [&] {
+             digita("CAFE");
+             ds.post();
+         },
+         1},
+        {"a new row cancelled",
+         [&] {
+             itens.novaLinha();
+             ds.cancel();
+         },
+         1},
+        {"a new row posted",
+         [&] {
+             itens.novaLinha();
+             digita("LEITE");
+             ds.post();
+         },
+         2},
+        {"a new row while one is pending posts it",
+         [&] {
+             ds.append();
+             digita("SAL");
+             itens.novaLinha();
+             ds.append();
+         },
+         4},
+        {"the pending row cancelled", [&] { ds.cancel(); }, 3},
+        {"a row inserted mid-list",
+         [&] {
+             ds.setRecNo(2);
+             ds.insert();
+             digita("OVO");
+             ds.post();
+         },
+         4},
+        {"an edit moved by the index",
+         [&] {
+             ds.setIndexFieldNames("DESCRICAO");
+             FonteDados::avisaMudanca(ds);
+             ds.first();
+             ds.edit();
+             digita("ZIMBRO");
+             ds.post();
+         },
+         4},
+        {"a row deleted",
+         [&] {
+             ds.setRecNo(2);
+             ds.deleteRecord();
+         },
+         3},
+        {"a posted row the after-post handler drops",
+         [&] {
+             ds.afterPost = [](db::ClientDataSet& d) {
+                 if (d.fieldByName("DESCRICAO").asString() == QLatin1String("X")) {
+                     d.deleteRecord();
+                 }
+             };
+             itens.novaLinha();
+             digita("X");
+             ds.post();
+         },
+         3},
+        {"the list emptied", [&] { FonteDados::esvazia(ds); }, 0},
+        {"a new row after emptying", [&] { itens.novaLinha(); }, 1},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.nome);
+        p.faz();
+        QApplication::processEvents();
+        EXPECT_EQ(avisos.tira().join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(m.rowCount(), p.linhas);
+        const int noDataSet = ds.recordCount() + (ds.state() == Estado::Insert ? 1 : 0);
+        EXPECT_EQ(m.rowCount(), noDataSet);
+        EXPECT_EQ(m.linhaAtual(), ds.state() == Estado::Insert ? m.rowCount() - 1 : ds.recNo() - 1);
+    }
 }
 
 }  // namespace

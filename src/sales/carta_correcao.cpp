@@ -838,8 +838,7 @@ private:
         cadastra_transportadora = altera_transportadora = true;
         abreTela(QStringLiteral("frmcad_pessoa"), this);
         cadastra_transportadora = altera_transportadora = false;
-        titulo_tela_atual = windowTitle();
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+        restaura_tela(dm->Firebird, *this);
     }
 
     void btnalterarClick() {

@@ -44,7 +44,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -376,31 +375,15 @@ public:
         layout->addLayout(botoes);
         defineTecla(Qt::Key_F12, [this] { btnfiltroClick(); });
         defineTecla(Qt::Key_F2, [this] {
-            const QString titulo = titulo_tela_atual;
             abreTela(QStringLiteral("frmcons_produto_individual"), this);
-            titulo_tela_atual = titulo;
-            tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+            restaura_tela(dm->Firebird, *this);
         });
+        exige_privilegio_tela(dm->Firebird, *this, [this] { btnlimparClick(); });
     }
 
     ~Tfrmmov_emissao_etiqueta_nota() override { hide(); }
 
 protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (mostrada_) {
-            return;
-        }
-        mostrada_ = true;
-        executa([this] {
-            if (!verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle())) {
-                QTimer::singleShot(0, this, &QDialog::reject);
-                return;
-            }
-            btnlimparClick();
-        });
-    }
-
     void reject() override {
         tbtemp_.cancel();
         ui::Janela::reject();
@@ -1000,7 +983,6 @@ AND N.NUMERO = :NUMERO)sql");
     ui::GradeItens* teclas_ = nullptr;
     QPushButton* btnfiltro_ = nullptr;
     QPushButton* btnimprimir_ = nullptr;
-    bool mostrada_ = false;
 };
 
 }  // namespace

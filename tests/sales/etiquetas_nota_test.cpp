@@ -457,6 +457,19 @@ TEST(EtiquetasNotaTextos, CarrierShortNamePhonesAndNoticeFilter) {
               QStringLiteral(" WHERE N.EMPRESA = 1  AND N.SERIE = 1  AND N.NUMERO = 250  ORDER BY I.DESCRICAO_PRODUTO"));
 }
 
+// The labels and the notice check the user's rights once, when first shown; the product lookup
+// (F2) leaves their own title and rights in force.
+TEST_F(EtiquetasNotaTest, RightsCheckedOnFirstShowOnlyAndBackAfterTheProductLookup) {
+    for (const char* tela : {"frmmov_emissao_etiqueta_nota", "frmmov_emissao_aviso_embarque"}) {
+        const QString nome = QString::fromLatin1(tela);
+        confereDireitosAoMostrar(nome, [&] { return criaTela(nome); });
+        direitos(nome, true, true, false);
+        auto j = janela(tela);
+        confereTelaAposFilho(*j, nome, Qt::Key_F2, QStringLiteral("frmcons_produto_individual"));
+        EXPECT_EQ(mensagens(), QStringList());
+    }
+}
+
 // The notice: the library reads the database the program uses, named by an INI of its own.
 class AvisoEmbarqueTest : public EtiquetasNotaTest {
 protected:

@@ -350,6 +350,18 @@ TEST_F(EtiquetasNotaTest, FilterConditionsAreParametersAndAddRows) {
                })});
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Não existem notas fiscais a serem importadas.")});
     EXPECT_EQ(linhasGrade(d).first(), QStringLiteral("1|100|ANA CLIENTE|200,00|2"));
+    // Each condition's code field: shown with its box, digits only, emptied by "Limpar".
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {[](Driver& f) {
+                   const char* const condicoes[][2] = {{"cblote", "edtlote"},
+                                                       {"cbnumero", "edtnumero_inicial"},
+                                                       {"cbfornecedor", "edtfornecedor"},
+                                                       {"cbtransportadora", "edttransportadora"}};
+                   for (const auto& c : condicoes) {
+                       confereCondicaoFiltro(f, QString::fromLatin1(c[0]), QString::fromLatin1(c[1]));
+                   }
+                   f.clica(QStringLiteral("btnsair"));
+               }});
+    EXPECT_EQ(mensagens(), QStringList());
     // Leaving the dialog with "Sair" lists nothing more.
     const int antes = static_cast<int>(linhasGrade(d).size());
     comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {[](Driver& f) { f.clica(QStringLiteral("btnsair")); }});

@@ -322,6 +322,20 @@ TelaSubstituta::~TelaSubstituta() {
     unregisterScreen(nome);
 }
 
+void confereCondicaoFiltro(Driver& filtro, const QString& caixa, const QString& codigo) {
+    SCOPED_TRACE(caixa.toStdString());
+    EXPECT_FALSE(filtro.visivel(codigo));
+    filtro.clica(caixa);
+    EXPECT_TRUE(filtro.visivel(codigo));
+    EXPECT_EQ(filtro.focado(), codigo);
+    filtro.digita(codigo, QStringLiteral("1a2-3"));
+    EXPECT_EQ(filtro.texto(codigo), QStringLiteral("123"));
+    filtro.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(filtro.texto(caixa), QStringLiteral("1"));
+    EXPECT_EQ(filtro.texto(codigo), QString());
+    EXPECT_FALSE(filtro.visivel(codigo));
+}
+
 QStringList mensagens() {
     QStringList l;
     for (const auto& m : messages().shown) {

@@ -93,6 +93,11 @@ struct TelaSubstituta {
     QString titulo_durante;
 };
 
+// A condition of a filter dialog's grid (check box `caixa`, its code field `codigo`): the field
+// hidden until the box is checked, then focused; letters typed into it refused; "Limpar"
+// unchecks the box, empties and hides the field.
+void confereCondicaoFiltro(Driver& filtro, const QString& caixa, const QString& codigo);
+
 // The messages shown since the last call, as "kind: text".
 QStringList mensagens();
 

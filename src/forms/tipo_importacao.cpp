@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace zx::forms {
 
 JanelaTipoImportacao::JanelaTipoImportacao(QWidget* pai, const QString& nome_tela, const std::vector<Opcao>& opcoes,
@@ -29,23 +31,22 @@ JanelaTipoImportacao::JanelaTipoImportacao(QWidget* pai, const QString& nome_tel
         g->addWidget(r, static_cast<int>(i) / colunas, static_cast<int>(i) % colunas);
         opcoes_.emplace_back(r, opcoes[i].resposta);
     }
-    auto* btnselecionar = new QPushButton(QStringLiteral("Selecionar"), this);
-    btnselecionar->setObjectName(QStringLiteral("btnselecionar"));
-    auto* btnsair = new QPushButton(QStringLiteral("Sair"), this);
-    btnsair->setObjectName(QStringLiteral("btnsair"));
-    for (auto* b : {btnselecionar, btnsair}) {
-        b->setAutoDefault(false);
-    }
-    connect(btnselecionar, &QPushButton::clicked, this, [this] { executa([this] { btnselecionarClick(); }); });
-    connect(btnsair, &QPushButton::clicked, this, [this] { btnsairClick(); });
-    defineTecla(Qt::Key_Escape, [this] { btnsairClick(); });
     auto* l = new QVBoxLayout(this);
     l->addWidget(grupo);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    botoes->addWidget(btnselecionar);
-    botoes->addWidget(btnsair);
     l->addLayout(botoes);
+    // Enter moves the focus: neither button is the default one.
+    const auto botao = [&](const char* nome, const QString& legenda, const std::function<void()>& acao) {
+        auto* b = new QPushButton(legenda, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, acao);
+        botoes->addWidget(b);
+    };
+    botao("btnselecionar", QStringLiteral("Selecionar"), [this] { executa([this] { btnselecionarClick(); }); });
+    botao("btnsair", QStringLiteral("Sair"), [this] { btnsairClick(); });
+    defineTecla(Qt::Key_Escape, [this] { btnsairClick(); });
 }
 
 void JanelaTipoImportacao::btnselecionarClick() {

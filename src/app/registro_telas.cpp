@@ -68,10 +68,11 @@ bool abreTela(const QString& nome_tela, QWidget* chamador) {
     tela->exec();
     tela.reset();
     if (chamador) {
-        titulo_tela_atual = chamador->windowTitle();
         if (chamador->objectName().startsWith(QLatin1String("frm")) &&
             chamador->objectName() != QLatin1String("frmmenu") && dm && dm->Firebird.connected()) {
-            tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, chamador->objectName());
+            restaura_tela(dm->Firebird, *chamador);
+        } else {
+            titulo_tela_atual = chamador->windowTitle();
         }
     }
     return true;

@@ -5,6 +5,9 @@
 #include "common/metadados_banco.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "platform/ui/janela.h"
+
+#include <QWidget>
 
 #include <string>
 
@@ -106,6 +109,17 @@ int carrega_privilegio_tela(db::Connection& db, const QString& nome_tela) {
     permite_excluir_tela = d.excluir;
     usa_senha_prevencao_tela = d.senha;
     return d.tela;
+}
+
+void restaura_tela(db::Connection& db, const QWidget& janela) {
+    titulo_tela_atual = janela.windowTitle();
+    tela_sistema_atual = carrega_privilegio_tela(db, janela.objectName());
+}
+
+void exige_privilegio_tela(db::Connection& db, ui::Janela& janela, std::function<void()> prepara) {
+    janela.verificaAoMostrar(
+        [&db, &janela] { return verifica_privilegio_tela(db, janela.objectName(), janela.windowTitle()); },
+        std::move(prepara));
 }
 
 int busca_codigo_tela(db::Connection& db, const QString& nome_tela) {

@@ -104,9 +104,10 @@ void CampoCodigo::consulta() {
         }
         tela->exec();
         tela.reset();
-        titulo_tela_atual = host_->windowTitle();
         if (host_->objectName().startsWith(QLatin1String("frm")) && dm && dm->Firebird.connected()) {
-            tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, host_->objectName());
+            restaura_tela(dm->Firebird, *host_);
+        } else {
+            titulo_tela_atual = host_->windowTitle();
         }
     } else {
         abreTela(cat_.tela_consulta, host_);

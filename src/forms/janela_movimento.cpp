@@ -508,8 +508,7 @@ bool JanelaMovimento::teclaGrade(std::size_t i, int tecla, Qt::KeyboardModifiers
     // opens either way.
     if (tecla == Qt::Key_F3 || emEdicao()) {
         it->second();
-        titulo_tela_atual = windowTitle();
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+        restaura_tela(dm->Firebird, *this);
     }
     return true;
 }

@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -115,31 +114,15 @@ public:
             }
         });
         defineTecla(Qt::Key_F2, [this] {
-            const QString titulo = titulo_tela_atual;
             abreTela(QStringLiteral("frmcons_produto_individual"), this);
-            titulo_tela_atual = titulo;
-            tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+            restaura_tela(dm->Firebird, *this);
         });
+        exige_privilegio_tela(dm->Firebird, *this, [this] { btnlimparClick(); });
     }
 
     ~Tfrmmov_emissao_aviso_embarque() override { hide(); }
 
 protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (mostrada_) {
-            return;
-        }
-        mostrada_ = true;
-        executa([this] {
-            if (!verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle())) {
-                QTimer::singleShot(0, this, &QDialog::reject);
-                return;
-            }
-            btnlimparClick();
-        });
-    }
-
     bool eventFilter(QObject* alvo, QEvent* evento) override {
         if (alvo == edtnumero_ && evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);
@@ -218,8 +201,7 @@ AND NUMERO = :NUMERO)sql");
     void abreNotaFiscal() {
         modelo_documento_fiscal = QStringLiteral("NFe");
         abreTela(QStringLiteral("frmmov_nota_fiscal_venda"), this);
-        titulo_tela_atual = windowTitle();
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+        restaura_tela(dm->Firebird, *this);
     }
 
     void btnimprimirClick() {
@@ -246,7 +228,6 @@ AND NUMERO = :NUMERO)sql");
     QLineEdit* edtnome_cliente_;
     QCheckBox* cbalfabetica_;
     QCheckBox* cbnumerica_;
-    bool mostrada_ = false;
 };
 
 }  // namespace

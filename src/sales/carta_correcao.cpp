@@ -50,7 +50,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -485,6 +484,10 @@ public:
                 btngravarClick();
             }
         });
+        exige_privilegio_tela(dm->Firebird, *this, [this] {
+            btnlimparClick();
+            numero_nf_->setFocus();
+        });
     }
 
     ~Tfrmmov_nota_fiscal_venda_carta_correcao() override {
@@ -498,24 +501,7 @@ public:
         numero_carta_correcao_selecionada = 0;
     }
 
-protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (!mostrada_) {
-            mostrada_ = true;
-            executa([this] { FormShow(); });
-        }
-    }
-
 private:
-    void FormShow() {
-        if (!verifica_privilegio_tela(dm->Firebird, kTela, windowTitle())) {
-            QTimer::singleShot(0, this, &QDialog::reject);
-            return;
-        }
-        btnlimparClick();
-        numero_nf_->setFocus();
-    }
 
     int proximo_numero(int serie, int numero) {
         return numero_consulta("SELECT MAX(NUMERO) NUMERO FROM MOV_IT_NOTA_CARTA_CORRECAO WHERE EMPRESA = :EMPRESA "
@@ -838,8 +824,7 @@ private:
         cadastra_transportadora = altera_transportadora = true;
         abreTela(QStringLiteral("frmcad_pessoa"), this);
         cadastra_transportadora = altera_transportadora = false;
-        titulo_tela_atual = windowTitle();
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+        restaura_tela(dm->Firebird, *this);
     }
 
     void btnalterarClick() {
@@ -1185,7 +1170,6 @@ private:
     db::ClientDataSet cdsit_nfe_;
     Cabecalho cab_;
     Modo modo_ = Modo::Novo;
-    bool mostrada_ = false;
     forms::TravaRegistro trava_;
     std::map<QLineEdit*, QToolButton*> consultas_;
     QLineEdit *numero_nf_, *serie_nf_, *cliente_, *nome_cliente_, *endereco_, *emissao_nf_, *total_, *numero_, *emissao_,

@@ -5,6 +5,7 @@
 #include "sales/etiquetas_nota.h"
 
 #include "sales/botao_janela.h"
+#include "sales/opcoes_filtro.h"
 
 #include "app/registro_telas.h"
 #include "app/sessao.h"
@@ -44,7 +45,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -103,25 +103,26 @@ public:
         setWindowTitle(QStringLiteral("Opção de Filtro da Emissão de Etiquetas..."));
         auto* layout = new QVBoxLayout(this);
         auto* grupo = new QGroupBox(QStringLiteral(" Opções de Filtro "), this);
-        grade_ = new QGridLayout(grupo);
+        opcoes_ = new OpcoesFiltro(this, new QGridLayout(grupo));
         layout->addWidget(grupo);
-        data_ = caixa("cbdata_emissao", QStringLiteral("Data da Emissão"));
-        data_inicial_ = edit("edtdata_inicial", data_, false);
-        data_final_ = edit("edtdata_final", data_, false);
-        lote_ = caixa("cblote", QStringLiteral("Número do Lote"));
-        edtlote_ = edit("edtlote", lote_, true);
-        emitidas_ = caixa("cbetiquetas_emitidas", QStringLiteral("Etiquetas já Emitidas"));
-        numero_ = caixa("cbnumero", QStringLiteral("Número"));
-        numero_inicial_ = edit("edtnumero_inicial", numero_, true);
-        numero_final_ = edit("edtnumero_final", numero_, true);
-        fornecedor_ = caixa("cbfornecedor", QStringLiteral("Fornecedor"));
-        edtfornecedor_ = edit("edtfornecedor", fornecedor_, true);
-        consulta("sbfornecedor", fornecedor_, [this] { consultaPessoa(true); });
-        nome_fornecedor_ = edit("edtnome_fornecedor", fornecedor_, false);
-        transportadora_ = caixa("cbtransportadora", QStringLiteral("Transportadora"));
-        edttransportadora_ = edit("edttransportadora", transportadora_, true);
-        consulta("sbtransportadora", transportadora_, [this] { consultaPessoa(false); });
-        nome_transportadora_ = edit("edtnome_transportadora", transportadora_, false);
+        data_ = opcoes_->caixa("cbdata_emissao", QStringLiteral("Data da Emissão"));
+        data_inicial_ = opcoes_->edit("edtdata_inicial", data_, false);
+        data_final_ = opcoes_->edit("edtdata_final", data_, false);
+        lote_ = opcoes_->caixa("cblote", QStringLiteral("Número do Lote"));
+        edtlote_ = opcoes_->edit("edtlote", lote_, true);
+        emitidas_ = opcoes_->caixa("cbetiquetas_emitidas", QStringLiteral("Etiquetas já Emitidas"));
+        numero_ = opcoes_->caixa("cbnumero", QStringLiteral("Número"));
+        numero_inicial_ = opcoes_->edit("edtnumero_inicial", numero_, true);
+        numero_final_ = opcoes_->edit("edtnumero_final", numero_, true);
+        fornecedor_ = opcoes_->caixa("cbfornecedor", QStringLiteral("Fornecedor"));
+        edtfornecedor_ = opcoes_->edit("edtfornecedor", fornecedor_, true);
+        opcoes_->consulta("sbfornecedor", fornecedor_, [this] { consultaPessoa(true); })->setFocusPolicy(Qt::NoFocus);
+        nome_fornecedor_ = opcoes_->edit("edtnome_fornecedor", fornecedor_, false);
+        transportadora_ = opcoes_->caixa("cbtransportadora", QStringLiteral("Transportadora"));
+        edttransportadora_ = opcoes_->edit("edttransportadora", transportadora_, true);
+        opcoes_->consulta("sbtransportadora", transportadora_, [this] { consultaPessoa(false); })
+            ->setFocusPolicy(Qt::NoFocus);
+        nome_transportadora_ = opcoes_->edit("edtnome_transportadora", transportadora_, false);
         for (QLineEdit* e : {nome_fornecedor_, nome_transportadora_}) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
@@ -130,7 +131,7 @@ public:
         for (QCheckBox* c : {data_, lote_, numero_}) {
             connect(c, &QCheckBox::toggled, this, [this, c](bool on) {
                 if (!on) {
-                    for (QWidget* w : campos_[c]) {
+                    for (QWidget* w : opcoes_->campos(c)) {
                         if (auto* e = qobject_cast<QLineEdit*>(w)) {
                             e->clear();
                         }
@@ -153,81 +154,16 @@ public:
                 consultaPessoa(false);
             }
         });
+        verificaAoMostrar({}, [this] { limpa(); });
     }
 
     const FiltroEtiquetas& filtro() const { return filtro_; }
 
-protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (!mostrada_) {
-            mostrada_ = true;
-            limpa();
-        }
-    }
-
-    bool eventFilter(QObject* alvo, QEvent* evento) override {
-        if (evento->type() == QEvent::KeyPress && codigos_.count(alvo) > 0 &&
-            recusa_tecla_numerica(static_cast<QKeyEvent*>(evento))) {
-            return true;
-        }
-        return ui::Janela::eventFilter(alvo, evento);
-    }
-
 private:
-    QCheckBox* caixa(const char* nome, const QString& legenda) {
-        auto* c = new QCheckBox(legenda, this);
-        c->setObjectName(QString::fromLatin1(nome));
-        linha_ = grade_->rowCount();
-        coluna_ = 1;
-        grade_->addWidget(c, linha_, 0);
-        campos_[c];
-        connect(c, &QCheckBox::toggled, this, [this, c](bool on) {
-            for (QWidget* w : campos_[c]) {
-                w->setVisible(on);
-            }
-            if (on && !campos_[c].empty()) {
-                campos_[c].front()->setFocus();
-            }
-        });
-        return c;
-    }
-    QLineEdit* edit(const char* nome, QCheckBox* dono, bool codigo) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (codigo) {
-            // Numbers and codes keep their digits only, whatever is typed or pasted.
-            e->setAlignment(Qt::AlignRight);
-            e->installEventFilter(this);
-            codigos_.insert(e);
-            mantem_somente_digitos(e);
-        }
-        grade_->addWidget(e, linha_, coluna_++);
-        campos_[dono].push_back(e);
-        return e;
-    }
-    void consulta(const char* nome, QCheckBox* dono, std::function<void()> acao) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setText(QStringLiteral("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        grade_->addWidget(b, linha_, coluna_++);
-        campos_[dono].push_back(b);
-        connect(b, &QToolButton::clicked, this, [acao] { executa(acao); });
-    }
-
     void limpa() {
         filtro_ = {};
         filtro_relatorio.clear();
-        for (auto& [c, campos] : campos_) {
-            c->setChecked(false);
-            for (QWidget* w : campos) {
-                if (auto* e = qobject_cast<QLineEdit*>(w)) {
-                    e->clear();
-                }
-                w->hide();
-            }
-        }
+        opcoes_->limpa();
         data_->setFocus();
     }
 
@@ -303,16 +239,11 @@ WHERE CADASTRO = :CADASTRO)sql");
         }
     }
 
-    QGridLayout* grade_;
-    int linha_ = 0;
-    int coluna_ = 1;
-    std::map<QCheckBox*, std::vector<QWidget*>> campos_;
-    std::set<QObject*> codigos_;
+    OpcoesFiltro* opcoes_;
     QCheckBox *data_, *lote_, *emitidas_, *numero_, *fornecedor_, *transportadora_;
     QLineEdit *data_inicial_, *data_final_, *edtlote_, *numero_inicial_, *numero_final_;
     QLineEdit *edtfornecedor_, *nome_fornecedor_, *edttransportadora_, *nome_transportadora_;
     FiltroEtiquetas filtro_;
-    bool mostrada_ = false;
 };
 
 using Tipo = db::ColumnInfo::Type;
@@ -376,31 +307,15 @@ public:
         layout->addLayout(botoes);
         defineTecla(Qt::Key_F12, [this] { btnfiltroClick(); });
         defineTecla(Qt::Key_F2, [this] {
-            const QString titulo = titulo_tela_atual;
             abreTela(QStringLiteral("frmcons_produto_individual"), this);
-            titulo_tela_atual = titulo;
-            tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+            restaura_tela(dm->Firebird, *this);
         });
+        exige_privilegio_tela(dm->Firebird, *this, [this] { btnlimparClick(); });
     }
 
     ~Tfrmmov_emissao_etiqueta_nota() override { hide(); }
 
 protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (mostrada_) {
-            return;
-        }
-        mostrada_ = true;
-        executa([this] {
-            if (!verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle())) {
-                QTimer::singleShot(0, this, &QDialog::reject);
-                return;
-            }
-            btnlimparClick();
-        });
-    }
-
     void reject() override {
         tbtemp_.cancel();
         ui::Janela::reject();
@@ -1000,7 +915,6 @@ AND N.NUMERO = :NUMERO)sql");
     ui::GradeItens* teclas_ = nullptr;
     QPushButton* btnfiltro_ = nullptr;
     QPushButton* btnimprimir_ = nullptr;
-    bool mostrada_ = false;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "sales/botao_janela.h"
 #include "sales/gerenciar_nfe.h"
+#include "sales/opcoes_filtro.h"
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
@@ -45,34 +46,34 @@ public:
         auto* layout = new QVBoxLayout(this);
         auto* grupo = new QGroupBox(QStringLiteral(" Opções de Filtro "), this);
         grupo->setObjectName(QStringLiteral("gbopcoes_filtro"));
-        grade_ = new QGridLayout(grupo);
+        opcoes_ = new OpcoesFiltro(this, new QGridLayout(grupo));
         layout->addWidget(grupo);
 
-        numero_ = caixa("cbnumero", QStringLiteral("Número"));
-        numero_inicial_ = edit("edtnumero_inicial", numero_, true);
-        numero_final_ = edit("edtnumero_final", numero_, true);
-        lote_ = caixa("cblote", QStringLiteral("Lote"));
-        edtlote_ = edit("edtlote", lote_, true);
-        emissao_ = caixa("cbemissao", QStringLiteral("Emissão"));
-        emissao_inicial_ = edit("edtemissao_inicial", emissao_, false);
-        emissao_final_ = edit("edtemissao_final", emissao_, false);
-        gnre_ = caixa("cbgnre_gerada", QStringLiteral("GNRE Gerada"));
-        estado_gnre_ = combo("cbestado_gnre_gerada", gnre_);
-        sem_gnre_ = caixa("cbgnre_nao_gerada", QStringLiteral("GNRE Não Gerada"));
-        estado_sem_gnre_ = combo("cbestado_gnre_nao_gerada", sem_gnre_);
-        cliente_ = caixa("cbcliente", QStringLiteral("Cliente"));
-        edtcliente_ = edit("edtcliente", cliente_, true);
-        consulta("sbconsulta_cliente", cliente_, [this] { consultaPessoa(true); });
-        nome_cliente_ = edit("edtnome_cliente", cliente_, false);
-        transportadora_ = caixa("cbtransportadora", QStringLiteral("Transportadora"));
-        edttransportadora_ = edit("edttransportadora", transportadora_, true);
-        consulta("sbconsulta_transportadora", transportadora_, [this] { consultaPessoa(false); });
-        nome_transportadora_ = edit("edtnome_transportadora", transportadora_, false);
-        natureza_ = caixa("cbnatureza_operacao", QStringLiteral("Natureza de Operação"));
-        edtnatureza_ = edit("edtnatureza_operacao", natureza_, false);
+        numero_ = opcoes_->caixa("cbnumero", QStringLiteral("Número"));
+        numero_inicial_ = opcoes_->edit("edtnumero_inicial", numero_, true);
+        numero_final_ = opcoes_->edit("edtnumero_final", numero_, true);
+        lote_ = opcoes_->caixa("cblote", QStringLiteral("Lote"));
+        edtlote_ = opcoes_->edit("edtlote", lote_, true);
+        emissao_ = opcoes_->caixa("cbemissao", QStringLiteral("Emissão"));
+        emissao_inicial_ = opcoes_->edit("edtemissao_inicial", emissao_, false);
+        emissao_final_ = opcoes_->edit("edtemissao_final", emissao_, false);
+        gnre_ = opcoes_->caixa("cbgnre_gerada", QStringLiteral("GNRE Gerada"));
+        estado_gnre_ = estados("cbestado_gnre_gerada", gnre_);
+        sem_gnre_ = opcoes_->caixa("cbgnre_nao_gerada", QStringLiteral("GNRE Não Gerada"));
+        estado_sem_gnre_ = estados("cbestado_gnre_nao_gerada", sem_gnre_);
+        cliente_ = opcoes_->caixa("cbcliente", QStringLiteral("Cliente"));
+        edtcliente_ = opcoes_->edit("edtcliente", cliente_, true);
+        opcoes_->consulta("sbconsulta_cliente", cliente_, [this] { consultaPessoa(true); });
+        nome_cliente_ = opcoes_->edit("edtnome_cliente", cliente_, false);
+        transportadora_ = opcoes_->caixa("cbtransportadora", QStringLiteral("Transportadora"));
+        edttransportadora_ = opcoes_->edit("edttransportadora", transportadora_, true);
+        opcoes_->consulta("sbconsulta_transportadora", transportadora_, [this] { consultaPessoa(false); });
+        nome_transportadora_ = opcoes_->edit("edtnome_transportadora", transportadora_, false);
+        natureza_ = opcoes_->caixa("cbnatureza_operacao", QStringLiteral("Natureza de Operação"));
+        edtnatureza_ = opcoes_->edit("edtnatureza_operacao", natureza_, false);
         edtnatureza_->setInputMask(QStringLiteral("9.999.99;_"));
-        consulta("sbconsulta_natureza_operacao", natureza_, [this] { consultaNatureza(); });
-        descricao_natureza_ = edit("edtdescricao_natureza_operacao", natureza_, false);
+        opcoes_->consulta("sbconsulta_natureza_operacao", natureza_, [this] { consultaNatureza(); });
+        descricao_natureza_ = opcoes_->edit("edtdescricao_natureza_operacao", natureza_, false);
         for (QLineEdit* e : {nome_cliente_, nome_transportadora_, descricao_natureza_}) {
             e->setReadOnly(true);
         }
@@ -108,90 +109,26 @@ public:
                 consultaNatureza();
             }
         });
-    }
-
-protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (!mostrada_) {
-            mostrada_ = true;
-            limpa();
-        }
-    }
-
-    bool eventFilter(QObject* alvo, QEvent* evento) override {
-        // Codes and numbers take digits only.
-        if (evento->type() == QEvent::KeyPress && codigos_.count(alvo) > 0 &&
-            recusa_tecla_numerica(static_cast<QKeyEvent*>(evento))) {
-            return true;
-        }
-        return ui::Janela::eventFilter(alvo, evento);
+        verificaAoMostrar({}, [this] { limpa(); });
     }
 
 private:
-    QCheckBox* caixa(const char* nome, const QString& legenda) {
-        auto* c = new QCheckBox(legenda, this);
-        c->setObjectName(QString::fromLatin1(nome));
-        linha_ = grade_->rowCount();
-        coluna_ = 1;
-        grade_->addWidget(c, linha_, 0);
-        connect(c, &QCheckBox::toggled, this, [this, c](bool on) {
-            for (QWidget* w : campos_[c]) {
-                w->setVisible(on);
-            }
-            if (on && !campos_[c].empty()) {
-                campos_[c].front()->setFocus();
-            }
-        });
-        return c;
-    }
-    QLineEdit* edit(const char* nome, QCheckBox* dono, bool codigo) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (codigo) {
-            e->setAlignment(Qt::AlignRight);
-            e->installEventFilter(this);
-            codigos_.insert(e);
-            mantem_somente_digitos(e);
-        }
-        grade_->addWidget(e, linha_, coluna_++);
-        campos_[dono].push_back(e);
-        return e;
-    }
-    QComboBox* combo(const char* nome, QCheckBox* dono) {
+    // The states' list (an empty first item: any) of the current row's condition.
+    QComboBox* estados(const char* nome, QCheckBox* dono) {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->addItem(QString());
         for (const char* uf : kEstados) {
             c->addItem(QString::fromLatin1(uf));
         }
-        grade_->addWidget(c, linha_, coluna_++);
-        campos_[dono].push_back(c);
+        opcoes_->adiciona(c, dono);
         return c;
-    }
-    void consulta(const char* nome, QCheckBox* dono, std::function<void()> acao) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setText(QStringLiteral("..."));
-        grade_->addWidget(b, linha_, coluna_++);
-        campos_[dono].push_back(b);
-        connect(b, &QToolButton::clicked, this, [acao] { executa(acao); });
     }
 
     void limpa() {
         filtro_relatorio.clear();
         parametros_filtro_nfe.clear();
-        for (auto& [caixa, campos] : campos_) {
-            caixa->setChecked(false);
-            for (QWidget* w : campos) {
-                if (auto* e = qobject_cast<QLineEdit*>(w)) {
-                    e->clear();
-                } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-                    c->setCurrentIndex(0);
-                }
-                w->hide();
-            }
-        }
+        opcoes_->limpa();
     }
 
     void condicao(const QString& texto) {
@@ -339,16 +276,11 @@ private:
         }
     }
 
-    QGridLayout* grade_;
-    int linha_ = 0;
-    int coluna_ = 1;
-    std::map<QCheckBox*, std::vector<QWidget*>> campos_;
-    std::set<QObject*> codigos_;
+    OpcoesFiltro* opcoes_;
     QCheckBox *numero_, *lote_, *emissao_, *gnre_, *sem_gnre_, *cliente_, *transportadora_, *natureza_;
     QLineEdit *numero_inicial_, *numero_final_, *edtlote_, *emissao_inicial_, *emissao_final_;
     QComboBox *estado_gnre_, *estado_sem_gnre_;
     QLineEdit *edtcliente_, *nome_cliente_, *edttransportadora_, *nome_transportadora_, *edtnatureza_, *descricao_natureza_;
-    bool mostrada_ = false;
 };
 
 }  // namespace

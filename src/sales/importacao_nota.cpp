@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -120,72 +119,26 @@ QLineEdit* campoLeitura(QWidget* pai, const char* nome, int largura) {
 // ---------------------------------------------------------------------------------------------
 // The kind-of-import dialog.
 
-Tfrmmov_nota_fiscal_venda_importacao::Tfrmmov_nota_fiscal_venda_importacao(QWidget* pai) : ui::Janela(pai) {
-    setObjectName(QStringLiteral("frmmov_nota_fiscal_venda_importacao"));
-    setWindowTitle(QStringLiteral("Tipo de Importação"));
-    titulo_tela_atual = windowTitle();
-    texto_retorno.clear();
-    auto* grupo = new QGroupBox(QStringLiteral(" Tipo de Importação "), this);
-    grupo->setObjectName(QStringLiteral("rgtipo_importacao"));
-    auto* g = new QGridLayout(grupo);
-    struct Item {
-        const char* nome;
-        QString rotulo;
-        QString palavra;
-    };
-    std::vector<Item> itens{
+namespace {
+
+std::vector<forms::JanelaTipoImportacao::Opcao> opcoes_importacao_venda() {
+    std::vector<forms::JanelaTipoImportacao::Opcao> opcoes{
         {"rbpedido_venda", QStringLiteral("Pedido de Venda"), QStringLiteral("Pedido Venda")},
         {"rbordem_servico", QStringLiteral("Ordem de Serviço"), QStringLiteral("Ordem Servico")},
         {"rbcupom_fiscal", QStringLiteral("Cupom Fiscal"), QStringLiteral("Cupom Fiscal")},
         {"rbnota_compra", QStringLiteral("Nota Fiscal de Compra"), QStringLiteral("Nota Compra")}};
     if (verifica_parametro_empresa(QStringLiteral("USA_CONTROLE_NFE_REMESSA_IND"))) {
-        itens.push_back({"rbretorno_industrializacao", QStringLiteral("Retorno de Industrialização"),
-                         QStringLiteral("Retorno Industrializacao")});
+        opcoes.push_back({"rbretorno_industrializacao", QStringLiteral("Retorno de Industrialização"),
+                          QStringLiteral("Retorno Industrializacao")});
     }
-    for (std::size_t i = 0; i < itens.size(); ++i) {
-        auto* r = new QRadioButton(itens[i].rotulo, grupo);
-        r->setObjectName(QString::fromLatin1(itens[i].nome));
-        r->setAutoExclusive(true);
-        g->addWidget(r, static_cast<int>(i / 2), static_cast<int>(i % 2));
-        opcoes_.emplace_back(r, itens[i].palavra);
-    }
-    auto* btnselecionar = new QPushButton(QStringLiteral("Selecionar"), this);
-    btnselecionar->setObjectName(QStringLiteral("btnselecionar"));
-    auto* btnsair = new QPushButton(QStringLiteral("Sair"), this);
-    btnsair->setObjectName(QStringLiteral("btnsair"));
-    for (auto* b : {btnselecionar, btnsair}) {
-        b->setAutoDefault(false);
-    }
-    connect(btnselecionar, &QPushButton::clicked, this, [this] { executa([this] { btnselecionarClick(); }); });
-    connect(btnsair, &QPushButton::clicked, this, [this] { btnsairClick(); });
-    defineTecla(Qt::Key_Escape, [this] { btnsairClick(); });
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(grupo);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnselecionar);
-    botoes->addWidget(btnsair);
-    l->addLayout(botoes);
+    return opcoes;
 }
 
-void Tfrmmov_nota_fiscal_venda_importacao::btnselecionarClick() {
-    texto_retorno.clear();
-    for (const auto& [botao, palavra] : opcoes_) {
-        if (botao->isChecked()) {
-            texto_retorno = palavra;
-        }
-    }
-    if (texto_retorno.isEmpty()) {
-        mostra_mensagem(QStringLiteral("Nenhuma Opção de Importação foi Selecionada. Verifique..."));
-        return;
-    }
-    accept();
-}
+}  // namespace
 
-void Tfrmmov_nota_fiscal_venda_importacao::btnsairClick() {
-    texto_retorno.clear();
-    reject();
-}
+Tfrmmov_nota_fiscal_venda_importacao::Tfrmmov_nota_fiscal_venda_importacao(QWidget* pai)
+    : forms::JanelaTipoImportacao(pai, QStringLiteral("frmmov_nota_fiscal_venda_importacao"),
+                                  opcoes_importacao_venda(), 2) {}
 
 void registra_telas_importacao_nota() {
     registerScreen(QStringLiteral("frmmov_nota_fiscal_venda_importacao"), QStringLiteral("Tipo de Importação"),

@@ -22,6 +22,7 @@
 //   - importacao_aceita(): the checks passed, just before the hand-over (sums of its own);
 //   - marca_linha(row): the initial mark of a row (default: the NCM rule), also used by F7.
 
+#include "forms/tipo_importacao.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
@@ -48,16 +49,11 @@ namespace zx {
 // The kind-of-import dialog ("Tipo de Importação"): leaves the chosen word in `texto_retorno`
 // ("Pedido Venda", "Ordem Servico", "Cupom Fiscal", "Nota Compra", "Retorno Industrializacao"),
 // empty when left.
-class Tfrmmov_nota_fiscal_venda_importacao : public ui::Janela {
+class Tfrmmov_nota_fiscal_venda_importacao : public forms::JanelaTipoImportacao {
     Q_OBJECT
 
 public:
     explicit Tfrmmov_nota_fiscal_venda_importacao(QWidget* pai = nullptr);
-    void btnselecionarClick();
-    void btnsairClick();
-
-private:
-    std::vector<std::pair<QRadioButton*, QString>> opcoes_;
 };
 
 class JanelaImportacaoNota : public ui::Janela {

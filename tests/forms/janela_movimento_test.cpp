@@ -2,6 +2,7 @@
 // "Gravar" focused to store, the item grid's keys, numbering, the lock, the closing question).
 // No business window is built on the family yet, so the table holds the family's own test
 // member: a header of the sales-invoice table with its service lines.
+#include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
@@ -42,6 +43,8 @@ struct MembroMovimento {
 
 int registroServico = 0;
 int consultaServico = 0;
+// What the service column's registration does besides being counted (a case opens a child).
+std::function<void()> filhoRegistro;
 
 // The family's test member: the invoice header under series 1 with its service lines.
 class NotaServicoTeste : public forms::JanelaMovimento {
@@ -84,7 +87,12 @@ private:
                      {"TOTAL", QStringLiteral("Total"), {}, true}};
         g.decimais = {3, 4};
         g.salto = [](int c) { return c == 1 || c == 2 ? c + 1 : c; };
-        g.registro[0] = [] { ++registroServico; };
+        g.registro[0] = [] {
+            ++registroServico;
+            if (filhoRegistro) {
+                filhoRegistro();
+            }
+        };
         g.consulta[0] = [] { ++consultaServico; };
         g.pergunta_exclusao = [](db::ClientDataSet& l) {
             return QStringLiteral("Desejas Realmente Excluir o Serviço ") + l.fieldByName("DESCRICAO_SERVICO").asString() +
@@ -114,6 +122,7 @@ protected:
     }
     void TearDown() override {
         numero_documento = 0;
+        filhoRegistro = {};
         JanelaTest::TearDown();
     }
     void guarda(const MembroMovimento& m, int numero) {
@@ -356,6 +365,26 @@ TEST_F(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAndNumb
         j->reject();
         EXPECT_EQ(mensagens(), QStringList());
         executa("DELETE FROM " + m.tabela);
+    }
+}
+
+// A window opened from a grid column (not through the screen registry) reads its own title and
+// rights; back in the member, the member's are in force again.
+TEST_F(JanelaMovimentoTest, AChildOpenedFromTheGridLeavesTheWindowsOwnTitleAndRights) {
+    filhoRegistro = [] { criaTela(QStringLiteral("frmcad_servico"), QApplication::activeWindow())->exec(); };
+    for (const auto& m : membros()) {
+        SCOPED_TRACE(m.nome.toStdString());
+        auto j = m.cria();
+        direitos(j->objectName(), true, true, false);
+        Driver d(j.get());
+        d.digita(m.campoCabecalho, m.valorCabecalho);
+        entraGrade(d, *j);
+        j->tabela(0)->setCurrentIndex(j->tabela(0)->model()->index(0, m.colunaRegistro));
+        confereTelaAposFilho(*j, j->objectName(), Qt::Key_F3, QStringLiteral("frmcad_servico"));
+        EXPECT_EQ(*m.aberturasRegistro, 1);
+        messages().answers.push_back(true);
+        j->reject();
+        mensagens();
     }
 }
 

@@ -210,5 +210,19 @@ TEST_F(InformacaoNutricionalTest, TypedRowsAreCheckedAndAnEmptyListIsRefused) {
     EXPECT_EQ(grade(d).value(0), QStringLiteral("3|PRESUNTO|10/12/2026||1"));
 }
 
+// The nutrition labels and the bulk fiscal classification check the user's rights once, when
+// first shown; the product lookup (F2) leaves their own title and rights in force.
+TEST_F(InformacaoNutricionalTest, RightsCheckedOnFirstShowOnlyAndBackAfterTheProductLookup) {
+    for (const QString& tela : {kTelaNutricional, QStringLiteral("frmmov_alteracao_classificacao_fiscal")}) {
+        confereDireitosAoMostrar(tela, [&] { return abre(tela); });
+        direitos(tela, true, true, false);
+        auto j = abre(tela);
+        Driver d(j.get());
+        EXPECT_TRUE(j->isVisible());
+        confereTelaAposFilho(*j, tela, Qt::Key_F2, QStringLiteral("frmcons_produto_individual"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+}
+
 }  // namespace
 }  // namespace zx

@@ -201,6 +201,25 @@ TEST_F(CartaCorrecaoTest, OnlyAnAuthorisedInvoiceTakesALetterAndAnInactiveCarrie
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_CARTA_CORRECAO")), QStringList{QStringLiteral("0")});
 }
 
+// The letter checks the user's rights once, when first shown; the carrier's registration (F3)
+// leaves the letter's own title and rights in force.
+TEST_F(CartaCorrecaoTest, RightsCheckedOnFirstShowOnlyAndBackAfterTheCarrierRegistration) {
+    const QString tela = QStringLiteral("frmmov_nota_fiscal_venda_carta_correcao");
+    nota(41, QStringLiteral("NFE Gerada"));
+    confereDireitosAoMostrar(tela, [&] {
+        serie_nota_carta_correcao = 1;
+        numero_nota_carta_correcao = 41;
+        return criaTela(tela);
+    });
+    direitos(tela, true, true, false);
+    auto j = carta(41);
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbreferente_mudanca_transportadora"));
+    d.foca(QStringLiteral("edttransportadora"));
+    confereTelaAposFilho(*j, tela, Qt::Key_F3, QStringLiteral("frmcad_pessoa"));
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 TEST_F(CartaCorrecaoTest, AFailedSaveSendsNothingAndAFailedSaveAfterAcceptanceIsNoSuccess) {
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     inicia();

@@ -350,6 +350,18 @@ TEST_F(EtiquetasNotaTest, FilterConditionsAreParametersAndAddRows) {
                })});
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Não existem notas fiscais a serem importadas.")});
     EXPECT_EQ(linhasGrade(d).first(), QStringLiteral("1|100|ANA CLIENTE|200,00|2"));
+    // Each condition's code field: shown with its box, digits only, emptied by "Limpar".
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {[](Driver& f) {
+                   const char* const condicoes[][2] = {{"cblote", "edtlote"},
+                                                       {"cbnumero", "edtnumero_inicial"},
+                                                       {"cbfornecedor", "edtfornecedor"},
+                                                       {"cbtransportadora", "edttransportadora"}};
+                   for (const auto& c : condicoes) {
+                       confereCondicaoFiltro(f, QString::fromLatin1(c[0]), QString::fromLatin1(c[1]));
+                   }
+                   f.clica(QStringLiteral("btnsair"));
+               }});
+    EXPECT_EQ(mensagens(), QStringList());
     // Leaving the dialog with "Sair" lists nothing more.
     const int antes = static_cast<int>(linhasGrade(d).size());
     comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {[](Driver& f) { f.clica(QStringLiteral("btnsair")); }});
@@ -455,6 +467,19 @@ TEST(EtiquetasNotaTextos, CarrierShortNamePhonesAndNoticeFilter) {
               QStringLiteral(" WHERE N.EMPRESA = 1  AND N.SERIE = 1  AND N.NUMERO = 250  ORDER BY I.SEQ"));
     EXPECT_EQ(filtro_aviso_embarque(1, 1, 250, false),
               QStringLiteral(" WHERE N.EMPRESA = 1  AND N.SERIE = 1  AND N.NUMERO = 250  ORDER BY I.DESCRICAO_PRODUTO"));
+}
+
+// The labels and the notice check the user's rights once, when first shown; the product lookup
+// (F2) leaves their own title and rights in force.
+TEST_F(EtiquetasNotaTest, RightsCheckedOnFirstShowOnlyAndBackAfterTheProductLookup) {
+    for (const char* tela : {"frmmov_emissao_etiqueta_nota", "frmmov_emissao_aviso_embarque"}) {
+        const QString nome = QString::fromLatin1(tela);
+        confereDireitosAoMostrar(nome, [&] { return criaTela(nome); });
+        direitos(nome, true, true, false);
+        auto j = janela(tela);
+        confereTelaAposFilho(*j, nome, Qt::Key_F2, QStringLiteral("frmcons_produto_individual"));
+        EXPECT_EQ(mensagens(), QStringList());
+    }
 }
 
 // The notice: the library reads the database the program uses, named by an INI of its own.

@@ -311,6 +311,15 @@ TEST_F(AcoesNFeTest, TheFilterNarrowsEveryListByParametersUntilItRunsAgain) {
     comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {campos({{"cblote", ""}, {"edtlote", "3"}, {"btnfiltrar", ""}})});
     d.tecla(Qt::Key_F9);
     EXPECT_EQ(listados(d), QStringList{QStringLiteral("13")});
+    // Each condition's code field: shown with its box, digits only, emptied by "Limpar".
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {[](Driver& f) {
+                   confereCondicaoFiltro(f, QStringLiteral("cblote"), QStringLiteral("edtlote"));
+                   confereCondicaoFiltro(f, QStringLiteral("cbnumero"), QStringLiteral("edtnumero_inicial"));
+                   confereCondicaoFiltro(f, QStringLiteral("cbcliente"), QStringLiteral("edtcliente"));
+                   confereCondicaoFiltro(f, QStringLiteral("cbtransportadora"), QStringLiteral("edttransportadora"));
+                   f.clica(QStringLiteral("btnsair"));
+               }});
+    EXPECT_EQ(mensagens(), QStringList());
     // A customer box without a code keeps the dialog open with its message.
     const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); },
                                            {[](Driver& f) {

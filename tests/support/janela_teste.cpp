@@ -110,6 +110,53 @@ void JanelaTest::direitos(const QString& tela, bool consultar, bool gravar, bool
     st.execute();
 }
 
+void JanelaTest::confereDireitosAoMostrar(const QString& tela,
+                                          const std::function<std::unique_ptr<QDialog>()>& cria) {
+    SCOPED_TRACE(tela.toStdString());
+    mensagens();
+    direitos(tela, false, false, false);
+    {
+        auto j = cria();
+        j->show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(j->isVisible());
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Usuário ") + login_usuario +
+                                           QStringLiteral(" não tem Permissão para Consultar a Tela ") +
+                                           j->windowTitle() +
+                                           QStringLiteral("\rVerifique com o Administrador do Sistema da sua Empresa")});
+    }
+    direitos(tela, true, true, false);
+    auto j = cria();
+    j->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(mensagens(), QStringList());
+    // The right taken away meanwhile: shown again, the window is neither refused nor readied anew.
+    direitos(tela, false, false, false);
+    j->hide();
+    j->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(mensagens(), QStringList());
+    j->hide();
+}
+
+void JanelaTest::confereTelaAposFilho(QDialog& janela, const QString& tela, int tecla, const QString& filho) {
+    SCOPED_TRACE(tela.toStdString());
+    const int codigo = linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") + tela +
+                              QStringLiteral("'"))
+                           .value(0)
+                           .toInt();
+    ASSERT_GT(codigo, 0);
+    TelaSubstituta substituta(filho);
+    Driver(&janela).tecla(tecla);
+    EXPECT_EQ(substituta.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, janela.windowTitle());
+    EXPECT_EQ(tela_sistema_atual, codigo);
+    EXPECT_TRUE(permite_gravar_tela);
+    EXPECT_FALSE(permite_excluir_tela);
+}
+
 Driver::Driver(QWidget* janela) : janela_(janela) {
     if (!janela_->isVisible()) {
         janela_->show();
@@ -273,6 +320,20 @@ TelaSubstituta::TelaSubstituta(const QString& n, int resposta, QString respostaT
 
 TelaSubstituta::~TelaSubstituta() {
     unregisterScreen(nome);
+}
+
+void confereCondicaoFiltro(Driver& filtro, const QString& caixa, const QString& codigo) {
+    SCOPED_TRACE(caixa.toStdString());
+    EXPECT_FALSE(filtro.visivel(codigo));
+    filtro.clica(caixa);
+    EXPECT_TRUE(filtro.visivel(codigo));
+    EXPECT_EQ(filtro.focado(), codigo);
+    filtro.digita(codigo, QStringLiteral("1a2-3"));
+    EXPECT_EQ(filtro.texto(codigo), QStringLiteral("123"));
+    filtro.clica(QStringLiteral("btnlimpar"));
+    EXPECT_EQ(filtro.texto(caixa), QStringLiteral("1"));
+    EXPECT_EQ(filtro.texto(codigo), QString());
+    EXPECT_FALSE(filtro.visivel(codigo));
 }
 
 QStringList mensagens() {

@@ -36,6 +36,13 @@ protected:
     void executa(const std::string& sql);
     // The logged user's rights on a screen ("Sim"/"Não" each).
     void direitos(const QString& tela, bool consultar, bool gravar, bool excluir, bool senha = false);
+    // A window that checks the user's rights to it (screen `tela`) when it first shows: without
+    // the right to consult it says so and does not stay; with it, it opens and the check is not
+    // made again when it shows anew.
+    void confereDireitosAoMostrar(const QString& tela, const std::function<std::unique_ptr<QDialog>()>& cria);
+    // The window's own title and rights (consult and save, not delete) are in force again after
+    // `tecla` opened the child screen `filho` from it.
+    void confereTelaAposFilho(QDialog& janela, const QString& tela, int tecla, const QString& filho);
 
 private:
     std::string pasta_;
@@ -85,6 +92,11 @@ struct TelaSubstituta {
     int codigo_recebido = 0;
     QString titulo_durante;
 };
+
+// A condition of a filter dialog's grid (check box `caixa`, its code field `codigo`): the field
+// hidden until the box is checked, then focused; letters typed into it refused; "Limpar"
+// unchecks the box, empties and hides the field.
+void confereCondicaoFiltro(Driver& filtro, const QString& caixa, const QString& codigo);
 
 // The messages shown since the last call, as "kind: text".
 QStringList mensagens();

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace zx::ui {
 namespace {
@@ -72,6 +73,29 @@ void Janela::defineTeclaGlobal(int tecla, std::function<void(Janela&)> acao) {
     } else {
         teclasGlobais().erase(tecla);
     }
+}
+
+void Janela::verificaAoMostrar(std::function<bool()> permite, std::function<void()> prepara) {
+    permite_ = std::move(permite);
+    prepara_ = std::move(prepara);
+}
+
+void Janela::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (mostrada_ || (!permite_ && !prepara_)) {
+        return;
+    }
+    mostrada_ = true;
+    executa([this] {
+        if (permite_ && !permite_()) {
+            // Closing inside the show would leave the modal loop running.
+            QTimer::singleShot(0, this, &QDialog::reject);
+            return;
+        }
+        if (prepara_) {
+            prepara_();
+        }
+    });
 }
 
 void Janela::keyPressEvent(QKeyEvent* evento) {

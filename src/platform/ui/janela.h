@@ -31,14 +31,23 @@ public:
     // control take it; it gets the window. Empty: none.
     static void defineTeclaGlobal(int tecla, std::function<void(Janela&)> acao);
 
+    // The first time the window shows, `permite` (when given) decides whether it may stay (a
+    // refusal has told the user why; the window then rejects itself) and `prepara` readies it.
+    // Neither runs again when the window shows anew.
+    void verificaAoMostrar(std::function<bool()> permite, std::function<void()> prepara);
+
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     bool trataTecla(QObject* alvo, int tecla, Qt::KeyboardModifiers modificadores);
 
     std::map<std::pair<int, int>, std::function<void()>> teclas_;
+    std::function<bool()> permite_;
+    std::function<void()> prepara_;
+    bool mostrada_ = false;
 };
 
 }  // namespace zx::ui

@@ -42,7 +42,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -265,42 +264,32 @@ public:
         });
         defineTecla(Qt::Key_F2, [this] {
             abreTela(QStringLiteral("frmcons_produto_individual"), this);
-            tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+            restaura_tela(dm->Firebird, *this);
         });
+        exige_privilegio_tela(dm->Firebird, *this, [this] { prepara(); });
     }
 
     ~Tfrmmov_alteracao_classificacao_fiscal() override { hide(); }
 
 protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (mostrada_) {
-            return;
-        }
-        mostrada_ = true;
-        executa([this] {
-            if (!verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle())) {
-                QTimer::singleShot(0, this, &QDialog::reject);
-                return;
-            }
-            // Rewriting products is a save: a user who may only consult cannot.
-            btnatualizar_->setEnabled(permite_gravar_tela);
-            if (verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"))) {
-                auto colunas = modeloFiltro_->colunas();
-                colunas.front() = {"REFERENCIA_PRODUTO", QStringLiteral("Referência"), {}, true};
-                modeloFiltro_->defineColunas(colunas);
-            }
-            limpa(false);
-            paginas_->setCurrentIndex(1);
-        });
-    }
-
     void reject() override {
         tbtemp_.cancel();
         ui::Janela::reject();
     }
 
 private:
+    void prepara() {
+        // Rewriting products is a save: a user who may only consult cannot.
+        btnatualizar_->setEnabled(permite_gravar_tela);
+        if (verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"))) {
+            auto colunas = modeloFiltro_->colunas();
+            colunas.front() = {"REFERENCIA_PRODUTO", QStringLiteral("Referência"), {}, true};
+            modeloFiltro_->defineColunas(colunas);
+        }
+        limpa(false);
+        paginas_->setCurrentIndex(1);
+    }
+
     QPushButton* botao(const char* nome, const QString& texto) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nome));
@@ -361,7 +350,7 @@ private:
             codigo->installEventFilter(new SoDigitosFiltro(codigo));
         }
         cat.depois_cadastro = [this] {
-            tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+            restaura_tela(dm->Firebird, *this);
         };
         campos_.emplace_back(codigo, new forms::CampoCodigo(this, codigo, busca, filtro_, campo,
                                                             descricao, std::move(cat), {}));
@@ -539,7 +528,7 @@ private:
                         importacao_em_andamento = false;
                         abreTela(QStringLiteral("frmcad_produto"), this);
                     }
-                    tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+                    restaura_tela(dm->Firebird, *this);
                 });
                 return true;
             }
@@ -928,7 +917,6 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
     ui::ModeloGrade* modeloFiltro_ = nullptr;
     ui::ModeloGrade* modeloArquivo_ = nullptr;
     std::vector<std::pair<QLineEdit*, forms::CampoCodigo*>> campos_;
-    bool mostrada_ = false;
     bool preenchendo_ = false;
 };
 

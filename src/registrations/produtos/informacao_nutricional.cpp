@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <deque>
@@ -156,7 +155,7 @@ public:
                 executa([this] {
                     produto_selecionado = 0;
                     abreTela(QStringLiteral("frmcad_produto"), this);
-                    restauraTela();
+                    restaura_tela(dm->Firebird, *this);
                 });
                 return true;
             }
@@ -186,28 +185,14 @@ public:
         connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
         defineTecla(Qt::Key_F2, [this] {
             abreTela(QStringLiteral("frmcons_produto_individual"), this);
-            restauraTela();
+            restaura_tela(dm->Firebird, *this);
         });
+        exige_privilegio_tela(dm->Firebird, *this, [this] { limpa(); });
     }
 
     ~Tfrmmov_emissao_etiqueta_produto_informacao_nutricional() override { hide(); }
 
 protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (mostrada_) {
-            return;
-        }
-        mostrada_ = true;
-        executa([this] {
-            if (!verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle())) {
-                QTimer::singleShot(0, this, &QDialog::reject);
-                return;
-            }
-            limpa();
-        });
-    }
-
     void reject() override {
         tbtemp_.cancel();
         ui::Janela::reject();
@@ -233,11 +218,6 @@ private:
         }
         teclas_->novaLinha();
         grade_->setFocus();
-    }
-
-    void restauraTela() {
-        titulo_tela_atual = windowTitle();
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
     }
 
     void limpa() {
@@ -412,7 +392,6 @@ private:
     ui::ModeloGrade* modelo_ = nullptr;
     ui::GradeItens* teclas_ = nullptr;
     QPushButton* btnimprimir_ = nullptr;
-    bool mostrada_ = false;
 };
 
 }  // namespace

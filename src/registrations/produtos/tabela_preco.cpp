@@ -523,8 +523,7 @@ void Tfrmmov_tabela_preco_venda::lblimportarClick() {
     std::map<std::string, db::Value> valores;
     const bool filtrou = escolhe_filtro_importacao(this, condicao, valores);
     // The filter window reads rights of its own: this screen's are put back.
-    titulo_tela_atual = windowTitle();
-    tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, objectName());
+    restaura_tela(dm->Firebird, *this);
     if (filtrou) {
         importa_produtos(condicao, valores);
     }

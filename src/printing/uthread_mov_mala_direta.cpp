@@ -7,6 +7,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/net/mime_message.h"
+#include "registrations/sistema/parametro_sistema.h"
 
 #include <vector>
 
@@ -31,7 +32,7 @@ DadosMalaDireta le_dados_mala_direta(int numero) {
     d.conta.host = texto("EMAIL_SERVIDOR_SAIDA").toStdString();
     d.conta.port = e.fieldByName("EMAIL_PORTA_SAIDA").asInteger();
     d.conta.user = texto("EMAIL_NOME_USUARIO").toStdString();
-    d.conta.password = e.fieldByName("EMAIL_SENHA").asString().toStdString();
+    d.conta.password = sistema::le_senha_guardada(e.fieldByName("EMAIL_SENHA").asString()).toStdString();
     d.conta.authenticate = texto("EMAIL_REQUER_AUTENTICACAO") == QLatin1String("2");
     // The password never goes in the clear to a server that offers encryption.
     d.conta.tlsIfOffered = true;

@@ -494,23 +494,9 @@ void AcoesNotaVenda::btncancelarClick() {
                                             ? QStringLiteral("NFSE Cancelada")
                                             : QStringLiteral("Cancelada"));
     n.post();
-    db::ClientDataSet& cheques = abre_cheques_nota(n, entrada);
-    while (!cheques.isEmpty()) {
-        cheques.deleteRecord();
-    }
     // The status and the cheques go in one transaction.
-    db::ClientDataSet** destino = entrada ? &nf_.cheque_emitido_aux : &nf_.cheque_recebido_aux;
-    db::ClientDataSet* anterior = *destino;
-    *destino = &cheques;
-    try {
-        nf_.grava_nota_fiscal_venda();
-    } catch (...) {
-        *destino = anterior;
-        throw;
-    }
-    *destino = anterior;
+    nf_.grava_excluindo_cheques(entrada);
     if (nf_.erro_gravacao) {
-        cheques.cancelUpdates();
         return;
     }
     if (j_.limpar) {

@@ -485,6 +485,28 @@ void NotaFiscalVenda::listaHashItens(db::ClientDataSet& itens, const char* tabel
     }
 }
 
+void NotaFiscalVenda::grava_excluindo_cheques(bool entrada, const std::function<void()>& antes) {
+    db::ClientDataSet& cheques = abre_cheques_nota(cdsnota_fiscal_venda, entrada);
+    if (antes) {
+        antes();
+    }
+    while (!cheques.isEmpty()) {
+        cheques.deleteRecord();
+    }
+    // Hung on the record for this save only.
+    db::ClientDataSet*& destino = entrada ? cheque_emitido_aux : cheque_recebido_aux;
+    struct Solta {
+        db::ClientDataSet*& destino;
+        db::ClientDataSet* anterior;
+        ~Solta() { destino = anterior; }
+    } solta{destino, destino};
+    destino = &cheques;
+    grava_nota_fiscal_venda();
+    if (erro_gravacao) {
+        cheques.cancelUpdates();
+    }
+}
+
 void NotaFiscalVenda::grava_nota_fiscal_venda() {
     erro_gravacao = false;
     const auto pendente = [](db::ClientDataSet* ds) { return ds && ds->active() && ds->changeCount() > 0; };

@@ -85,6 +85,11 @@ public:
     int obtem_proximo_numero_nota_fiscal_venda();
     // Writes every pending change in one transaction; the outcome is in erro_gravacao.
     void grava_nota_fiscal_venda();
+    // The save of a deletion or cancellation: every cheque of the invoice's settlements
+    // (abre_cheques_nota) is deleted in the same transaction. `antes` runs once they are open,
+    // while the header still reads (a deletion deletes the row there). A refused save leaves
+    // the cheques as they were.
+    void grava_excluindo_cheques(bool entrada, const std::function<void()>& antes = {});
 
     // Field rules of the invoice window.
     // The customer of the header is of the company's state, or abroad ("EX"): only then do the

@@ -1215,23 +1215,14 @@ void Tfrmmov_nota_fiscal_venda::exclui_nota_aberta() {
                 grava_hash_registros(dm->Firebird);
             }
         }
-        db::ClientDataSet& cheques = abre_cheques_nota(c, entrada);
-        c.deleteRecord();
-        nota().cheque_recebido_aux = entrada ? nullptr : &cheques;
-        nota().cheque_emitido_aux = entrada ? &cheques : nullptr;
-        while (!cheques.isEmpty()) {
-            cheques.deleteRecord();
-        }
-        nota().grava_nota_fiscal_venda();
+        nota().grava_excluindo_cheques(entrada, [&c] { c.deleteRecord(); });
     } catch (...) {
-        nota().cheque_recebido_aux = nota().cheque_emitido_aux = nullptr;
         if (tx.active()) {
             tx.rollback();
         }
         reLe();
         throw;
     }
-    nota().cheque_recebido_aux = nota().cheque_emitido_aux = nullptr;
     if (nota().erro_gravacao) {
         // Refused: the rollback undid the order too; the invoice stays on screen.
         reLe();

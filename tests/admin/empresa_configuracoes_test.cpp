@@ -7,6 +7,7 @@
 #include "app/usenha_prevencao.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
+#include "registrations/sistema/parametro_sistema.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractButton>
@@ -201,6 +202,10 @@ TEST_F(ConfiguracoesTest, EveryCatalogueEntrySetThroughItsControlIsSavedAndReadB
         if (e->tipo == QLatin1String("text")) {
             if (c == "SENHA_MYSQL_SITE") {
                 EXPECT_EQ(lido, QString::fromLatin1(v.toUtf8().toBase64()));
+            } else if (c == "EMAIL_SENHA") {
+                // Kept sealed, never as typed.
+                EXPECT_EQ(lido, sistema::guarda_senha_selada(v));
+                EXPECT_NE(lido, v);
             } else {
                 EXPECT_EQ(lido, v);
             }
@@ -212,6 +217,54 @@ TEST_F(ConfiguracoesTest, EveryCatalogueEntrySetThroughItsControlIsSavedAndReadB
     // Typed in mixed case, an e-mail edit keeps lower case.
     EXPECT_TRUE(coluna("EMAIL_NFE_COMPRA").startsWith(QStringLiteral("abc")));
     EXPECT_EQ(coluna("QTDE_CASA_DECIMAL_PRECO_VENDA").size(), 1);
+}
+
+// The company's e-mail password: typed in clear, stored sealed and shown in clear again; a
+// value an older version stored in clear shows as it is and is sealed by the next save.
+TEST_F(ConfiguracoesTest, TheEmailPasswordIsStoredSealedAndShownInClear) {
+    const QString longa = QStringLiteral("Senha-de-30-caracteres-áé!#$%&");
+    ASSERT_EQ(longa.size(), 30);
+    const auto salva = [this](const QString* digitada) {
+        auto j = abre();
+        Driver d(j.get());
+        auto* e = d.controle<QLineEdit>(QStringLiteral("edtemail_senha"));
+        const QString mostrada = e->text();
+        if (digitada) {
+            preencheEdit(d, e, *digitada);
+        }
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+        EXPECT_FALSE(j->isVisible());
+        return mostrada;
+    };
+    const struct {
+        const char* nome;
+        const char* guardada;  // what the row holds first, when given
+        QString digitada;      // empty: saved untouched
+        QString mostrada;
+        QString senha;  // what the row must open to after the save
+    } casos[] = {
+        {"typed", nullptr, QStringLiteral("S3nh@-Correta"), QString(), QStringLiteral("S3nh@-Correta")},
+        {"shown in clear and saved untouched", nullptr, QString(), QStringLiteral("S3nh@-Correta"),
+         QStringLiteral("S3nh@-Correta")},
+        {"as long as the entry takes", nullptr, longa, QStringLiteral("S3nh@-Correta"), longa},
+        {"left in clear by an older version", "'antiga-123'", QString(), QStringLiteral("antiga-123"),
+         QStringLiteral("antiga-123")},
+        {"in clear and beginning with the seal's mark", "'*abc'", QString(), QStringLiteral("*abc"),
+         QStringLiteral("*abc")},
+    };
+    executa("UPDATE CAD_EMPRESA SET EMAIL_SENHA = NULL WHERE CADASTRO = 1");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.guardada) {
+            executa(std::string("UPDATE CAD_EMPRESA SET EMAIL_SENHA = ") + c.guardada + " WHERE CADASTRO = 1");
+        }
+        EXPECT_EQ(salva(c.digitada.isEmpty() ? nullptr : &c.digitada), c.mostrada);
+        const QString lido = coluna("EMAIL_SENHA");
+        EXPECT_FALSE(lido.contains(c.senha)) << lido.toStdString();
+        EXPECT_TRUE(sistema::senha_selada(lido)) << lido.toStdString();
+        EXPECT_EQ(sistema::le_senha_guardada(lido), c.senha);
+    }
 }
 
 }  // namespace

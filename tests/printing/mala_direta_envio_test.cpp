@@ -9,6 +9,7 @@
 #include "platform/db/statement.h"
 #include "platform/net/servidor_smtp_teste.h"
 #include "printing/uthread_mov_mala_direta.h"
+#include "registrations/sistema/parametro_sistema.h"
 #include "support/janela_teste.h"
 
 #include <QCryptographicHash>
@@ -131,6 +132,42 @@ TEST_F(MalaDiretaEnvioTest, SendsEachLineWithAnAddressOnceOverTlsAndMarksThem) {
     EXPECT_EQ(para, (QStringList{"ana@cliente.local", "carla@cliente.local"}));
     // One connection for the whole run.
     EXPECT_EQ(srv.Eventos("conexao").size(), 1u);
+}
+
+// The company's password as the settings keep it (sealed) and as an older version left it (in
+// clear): either way the sender logs in with the password itself.
+TEST_F(MalaDiretaEnvioTest, LogsInWithTheCompanysPasswordSealedOrLeftInClear) {
+    ServidorSmtp srv;
+    const QString senha = QStringLiteral("S3nh@-Correta");
+    const struct {
+        const char* caso;
+        QString guardada;
+    } casos[] = {
+        {"sealed by the settings", sistema::guarda_senha_selada(senha)},
+        {"left in clear by an older version", senha},
+    };
+    int numero = 40;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ++numero;
+        servidorEmpresa(srv.Porta());
+        db::Statement st(banco(), "UPDATE CAD_EMPRESA SET EMAIL_SENHA = :SENHA WHERE CADASTRO = 1");
+        st.param("SENHA") = c.guardada;
+        st.execute();
+        carrega_dados_sessao();
+        malaDireta(numero, QString(), {501});
+        ASSERT_TRUE(menu_->inicia_envio_mala_direta(numero, 1));
+        terminaEnvio();
+        EXPECT_EQ(barra(), QStringLiteral("Mala Direta enviada com Sucesso!"));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT EMAIL_ENVIADO FROM MOV_IT_MALA_DIRETA WHERE NUMERO = %1").arg(numero)),
+                  QStringList{QStringLiteral("Sim")});
+    }
+    EXPECT_NE(casos[0].guardada, senha);
+    const auto msgs = srv.Eventos("mensagem");
+    ASSERT_EQ(msgs.size(), 2u);
+    for (const auto& e : msgs) {
+        EXPECT_TRUE(e["autenticado"].toBool());
+    }
 }
 
 TEST_F(MalaDiretaEnvioTest, WorksOnItsOwnAttachmentWhileTheInterfaceGoesOnAndRefusesASecondStart) {

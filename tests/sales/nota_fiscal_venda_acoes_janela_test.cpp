@@ -148,6 +148,20 @@ TEST_F(AcoesJanelaNotaTest, EachActionRefusesTheStatusesItCannotWorkOn) {
 TEST_F(AcoesJanelaNotaTest, ADeletionReopensItsSalesOrderAndARefusedOneReopensNothing) {
     notaComPedido("NFE Pendente");
     chequesConfirmados();
+    // A cheque that settled invoice 5 and one of invoice 6: the deletion takes only the first.
+    for (const auto& [nota, cheque] : {std::pair{5, 51}, std::pair{6, 61}}) {
+        const std::string n = std::to_string(nota), c = std::to_string(cheque);
+        sql(("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, CLIENTE, STATUS, VALOR) VALUES (1, " + c +
+             ", 1, 'Pendente', 1)")
+                .c_str());
+        sql(("INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, SEQ, "
+             "CHEQUE_RECEBIDO, VALOR_PAGO) VALUES (1, 'NF', 'NF', 1, " +
+             n + ", '1', 1, " + c + ", " + c + ", 1)")
+                .c_str());
+    }
+    const auto cheques = [this] {
+        return linhas(QStringLiteral("SELECT NUMERO FROM MOV_CHEQUE_RECEBIDO ORDER BY NUMERO")).join(QLatin1Char(','));
+    };
     // Another attachment holds the invoice's line: the deletion, which takes its lines with
     // it, is refused after the order was already set back.
     db::Connection outra;
@@ -166,6 +180,7 @@ TEST_F(AcoesJanelaNotaTest, ADeletionReopensItsSalesOrderAndARefusedOneReopensNo
     EXPECT_EQ(notas(), 1);
     EXPECT_EQ(pedido(), QStringLiteral("Faturado"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));  // still on screen
+    EXPECT_EQ(cheques(), QStringLiteral("51,61"));
     t.rollback();
 
     messages().answers = {true};
@@ -175,6 +190,7 @@ TEST_F(AcoesJanelaNotaTest, ADeletionReopensItsSalesOrderAndARefusedOneReopensNo
     EXPECT_EQ(notas(), 0);
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_VENDA_PRODUTO")).value(0), QStringLiteral("0"));
     EXPECT_EQ(pedido(), QStringLiteral("Pendente"));
+    EXPECT_EQ(cheques(), QStringLiteral("61"));
     EXPECT_NE(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));  // cleared for a new one
     j->reject();
 }

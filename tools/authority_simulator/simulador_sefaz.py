@@ -626,6 +626,9 @@ class Autoridade:
         docs = ""
         for n, (_, schema, xml) in escolhidos:
             dados = base64.b64encode(gzip.compress(xml.encode("utf-8"))).decode("ascii")
+            if n in (self.args.doczip_quebrado or []):
+                # Base64 of bytes that are no compressed stream.
+                dados = base64.b64encode(b"no gzip").decode("ascii")
             docs += '<docZip NSU="%015d" schema="%s">%s</docZip>' % (n, schema, dados)
         return ('<retDistDFeInt versao="1.01" xmlns="%s"><tpAmb>%s</tpAmb><verAplic>%s'
                 '</verAplic><cStat>%d</cStat><xMotivo>%s</xMotivo><dhResp>%s</dhResp>'
@@ -885,6 +888,8 @@ def main():
     p.add_argument("--terceiro-chave", help="the supplier's private key (PEM)")
     p.add_argument("--nsu-parado", action="store_true",
                    help="the distribution answers 138 with an ultNSU that never advances")
+    p.add_argument("--doczip-quebrado", type=int, action="append", metavar="NSU",
+                   help="the distribution sends this NSU's docZip as data that does not unpack")
     p.add_argument("--rejeitar", type=int, action="append", metavar="NNF",
                    help="NF-e of this number are rejected (778)")
     p.add_argument("--denegar", type=int, action="append", metavar="NNF",

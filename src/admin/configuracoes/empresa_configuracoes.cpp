@@ -32,6 +32,7 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/janela.h"
+#include "registrations/sistema/parametro_sistema.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -107,6 +108,44 @@ protected:
 private:
     QButtonGroup* botoes_;
     QStringList valores_;
+};
+
+// The company's e-mail password: shown in clear, kept sealed. A value an older version kept in
+// clear shows as it is.
+class LigacaoSenhaSelada : public ui::LigacaoCampo {
+public:
+    LigacaoSenhaSelada(QLineEdit* edit, db::ClientDataSet& ds, const std::string& campo)
+        : ui::LigacaoCampo(edit, ds, campo), edit_(edit) {
+        connect(edit_, &QLineEdit::editingFinished, this, [this] { confirma(); });
+        mostra();
+    }
+    // What is typed goes into the row.
+    void confirma() {
+        if (edit_->isModified()) {
+            edit_->setModified(false);
+            ui::Janela::executa([this] { grava(); });
+        }
+    }
+
+protected:
+    void mostraValor(db::Field* campo) override {
+        const QString t = campo ? sistema::le_senha_guardada(campo->asString()) : QString();
+        if (edit_->text() != t) {
+            edit_->setText(t);
+        }
+        edit_->setModified(false);
+    }
+    bool gravaValor(db::Field& campo) override {
+        const QString selada = sistema::guarda_senha_selada(edit_->text());
+        if (campo.asString() != selada) {
+            campo.setAsString(selada);
+        }
+        return true;
+    }
+    void aplicaSomenteLeitura(bool sim) override { edit_->setReadOnly(sim); }
+
+private:
+    QLineEdit* edit_;
 };
 
 // The datasets outlive the controls bound to them (a base is destroyed last).
@@ -604,6 +643,8 @@ private:
         } else if (e.controle == QLatin1String("rtf")) {
             criaEditorAssinatura(e, onde);
             return;
+        } else if (e.coluna == "EMAIL_SENHA") {
+            w = criaSenhaSelada(e, onde);
         } else {
             ui::Controle c = ui::edit(nome.constData(), e.rotulo, coluna, e.tipo == QLatin1String("text") ? 0 : 120);
             if (e.tamanho > 0) {
@@ -651,6 +692,27 @@ private:
             acompanhantes_[e.objeto].push_back(r);
         }
         (void)w;
+    }
+
+    QLineEdit* criaSenhaSelada(const Entrada& e, QBoxLayout* onde) {
+        auto* rotulo = new QLabel(e.rotulo, this);
+        rotulo->setObjectName(QStringLiteral("lbl") + e.objeto.mid(e.objeto.indexOf(QLatin1Char('_')) + 1));
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(e.objeto);
+        edit->setEchoMode(QLineEdit::Password);
+        // The typed password, not its longer sealed form, is what the entry's size limits.
+        if (e.tamanho > 0) {
+            edit->setMaxLength(e.tamanho);
+        }
+        ui::aplicaEstiloFoco(edit);
+        auto* bloco = new QVBoxLayout;
+        bloco->setSpacing(1);
+        bloco->addWidget(rotulo);
+        bloco->addWidget(edit);
+        onde->addLayout(bloco);
+        acompanhantes_[e.objeto].push_back(rotulo);
+        senha_email_ = new LigacaoSenhaSelada(edit, cds_[indice(e.conjunto)], e.coluna);
+        return edit;
     }
 
     void criaImagem(const Entrada& e, QBoxLayout* onde) {
@@ -1471,12 +1533,20 @@ private:
                 }
             }
         }
+        if (senha_email_) {
+            senha_email_->confirma();
+        }
         if (geral().isEmpty()) {
             return;
         }
         verifica();
         if (geral().state() == db::ClientDataSet::State::Browse) {
             geral().edit();
+        }
+        // A password an older version kept in clear is sealed by this save.
+        if (db::Field& senha = geral().fieldByName("EMAIL_SENHA");
+            !senha.asString().isEmpty() && !sistema::senha_selada(senha.asString())) {
+            senha.setAsString(sistema::guarda_senha_selada(senha.asString()));
         }
         for (const char* c : {"CFOP_FATURAMENTO_ORDEM_SERVICO", "CFOP_ECF_ORDEM_SERVICO"}) {
             db::Field& f = geral().fieldByName(c);
@@ -1514,6 +1584,7 @@ private:
     ui::LigacaoCampo* ligacaoEditor_ = nullptr;
     QPushButton* btngravar_ = nullptr;
     db::Value senha_mysql_lida_;
+    LigacaoSenhaSelada* senha_email_ = nullptr;
     bool mostrada_ = false;
     bool fechando_ = false;
 };

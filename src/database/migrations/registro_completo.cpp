@@ -8,6 +8,7 @@
 #include "database/migrations/passos_2017_07_email_cte.h"
 #include "database/migrations/passos_frente_caixa.h"
 #include "database/migrations/promocao_cest_carregamento.h"
+#include "database/migrations/senha_email_empresa.h"
 #include "database/migrations/passos_mensais_2017_2018.h"
 #include "database/migrations/passos_mensais_2018_2019.h"
 #include "database/server_logic/instaladores_financeiro.h"
@@ -43,6 +44,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
     registra_passo_indices_consultas(registro);
     registra_numeracao_requisicao_servico(registro);
     registra_passo_chave_regime_tributario(registro);
+    registra_passo_senha_email_empresa(registro);
     registra_historico_produto(registro);
 }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QStringList>
 #include <QTimer>
 
 #include <optional>
@@ -346,6 +347,7 @@ bool consulta_distribuicao_dfe(const QString& chave, const QString& nsu, const Q
     std::string atual =
         por_chave ? std::string() : obtem_nsu_inicial_distribuicao(nsu, data).toStdString();
     int novos = 0;
+    QStringList avisos;
     for (;;) {
         dfe.NotasFiscais.Clear();
         dfe.EventoNFe().evento.Clear();
@@ -382,6 +384,12 @@ bool consulta_distribuicao_dfe(const QString& chave, const QString& nsu, const Q
                     avanca_barra_progresso(1);
                 }
                 const TdocZipCollectionItem& item = r.docZip.ObtemItem(i);
+                // A document that could not be unpacked is told and passed over: the reply's
+                // others are stored and the NSU advances.
+                if (!item.Erro.empty()) {
+                    avisos << qtexto(item.Erro);
+                    continue;
+                }
                 if (nsu_registrado(item.NSU)) {
                     continue;
                 }
@@ -399,13 +407,17 @@ bool consulta_distribuicao_dfe(const QString& chave, const QString& nsu, const Q
             break;
         }
     }
+    const QString nao_lidos = avisos.join(QLatin1Char('\n'));
     if (!por_chave) {
         finaliza_barra_progresso();
         mostra_mensagem(
-            novos > 0
-                ? QStringLiteral("Novos documentos localizados com sucesso. Realize a ciência da "
-                                 "emissão para que seja disponibilizado o XML completo da NF-e.")
-                : QStringLiteral("Não foram localizados novos documentos."));
+            (novos > 0
+                 ? QStringLiteral("Novos documentos localizados com sucesso. Realize a ciência da "
+                                  "emissão para que seja disponibilizado o XML completo da NF-e.")
+                 : QStringLiteral("Não foram localizados novos documentos.")) +
+            (avisos.isEmpty() ? QString() : QStringLiteral("\n\n") + nao_lidos));
+    } else if (!avisos.isEmpty()) {
+        mostra_mensagem(nao_lidos);
     }
     return false;
 }

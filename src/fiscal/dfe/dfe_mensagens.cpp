@@ -395,6 +395,40 @@ void LeDocumento(TdocZipCollectionItem& item, const std::string& texto, const st
     }
 }
 
+bool PareceXML(std::string_view texto) {
+    if (texto.substr(0, 3) == "\xEF\xBB\xBF")
+        texto.remove_prefix(3);
+    const size_t i = texto.find_first_not_of(" \t\r\n");
+    return i != std::string_view::npos && texto[i] == '<';
+}
+
+// One docZip unpacked and read. A document that fails is marked and left unread, so that one
+// broken document does not cost the reply's others nor stop the NSU from advancing.
+void LeDocumentoZip(TdocZipCollectionItem& item, const std::string& S) {
+    const std::string prefixo = "Documento NSU " + item.NSU + " não pôde ser ";
+    std::string texto;
+    try {
+        texto = net::inflateBounded(crypto::fromBase64(item.ConteudoBase64),
+                                    kTamanhoMaximoDocumentoDistribuido);
+    } catch (const std::exception& e) {
+        item.Erro = prefixo + "descompactado: " + e.what();
+        return;
+    }
+    if (!PareceXML(texto)) {
+        item.Erro = prefixo + "lido: o conteúdo descompactado não é XML";
+        return;
+    }
+    try {
+        LeDocumento(item, texto, S);
+    } catch (const std::exception& e) {
+        item.resDFe = {};
+        item.resEvento = {};
+        item.procEvento = {};
+        item.XML.clear();
+        item.Erro = prefixo + "lido: " + e.what();
+    }
+}
+
 }  // namespace
 
 bool TRetDistDFeInt::LeXML() {
@@ -430,15 +464,7 @@ bool TRetDistDFeInt::LeXML() {
                 item.ConteudoBase64 = std::string(grupo.substr(abre + 1, fecha - abre - 1));
             if (!item.SchemaConhecido)
                 continue;
-            std::string texto;
-            try {
-                texto = net::inflateBounded(crypto::fromBase64(item.ConteudoBase64),
-                                            kTamanhoMaximoDocumentoDistribuido);
-            } catch (const std::exception& e) {
-                throw EZxDFeException("Documento NSU " + item.NSU +
-                                      " não pôde ser descompactado: " + e.what());
-            }
-            LeDocumento(item, texto, SiglaDocumento);
+            LeDocumentoZip(item, SiglaDocumento);
         }
     } catch (const EZxDFeException&) {
         throw;

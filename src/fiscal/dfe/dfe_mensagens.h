@@ -226,6 +226,9 @@ struct TdocZipCollectionItem {
     TresEvento resEvento;
     TprocEvento procEvento;
     std::string XML;
+    // Not empty when the document could not be unpacked or read: why, naming the NSU. The item
+    // is left unread and the reply's other documents still arrive.
+    std::string Erro;
 };
 
 // Largest document a docZip may inflate to.
@@ -245,7 +248,8 @@ public:
     std::string ultNSU, maxNSU, XML;
     TListaMensagem<TdocZipCollectionItem> docZip;
     std::string SiglaDocumento;
-    // Raises EZxDFeException for a document that cannot be unpacked.
+    // A document that cannot be unpacked or read gets its Erro and is passed over; only a
+    // reply that cannot be read at all raises EZxDFeException.
     bool LeXML();
 };
 

@@ -440,8 +440,21 @@ bool TDFeWebService::TrataDistribuicao(TRetDistDFeInt& r, TArquivosConf& arquivo
     r.LeXML();
     nomes = GravaDistribuidos(r, arquivos, pastaPorEmissao, documentos, evento, sufixo,
                               sufixoEvento, nomeAtual);
-    Msg = r.xMotivo;
+    std::string avisos;
+    for (size_t i = 0; i < r.docZip.Count(); ++i) {
+        if (!r.docZip.ObtemItem(i).Erro.empty())
+            avisos += r.docZip.ObtemItem(i).Erro + "\r\n";
+    }
+    DefineMsgDistribuicao(r, avisos);
     return r.cStat == 137 || r.cStat == 138;
+}
+
+void TDFeWebService::DefineMsgDistribuicao(const TRetDistDFeInt& r, const std::string& avisos) {
+    Msg = r.xMotivo;
+    if (!avisos.empty()) {
+        Msg += "\r\n" + avisos;
+        GeraLog(avisos, false);
+    }
 }
 
 std::string TDFeWebService::MontaMsgLogDistribuicao(const TRetDistDFeInt& r) {

@@ -96,6 +96,8 @@ protected:
                            std::initializer_list<TSchemaDFe> documentos, TSchemaDFe evento,
                            std::string_view sufixo, std::string_view sufixoEvento,
                            std::vector<std::string>& nomes, std::string& nomeAtual);
+    // `Msg` := the reply's reason, followed by the warnings (one a line) that are also logged.
+    void DefineMsgDistribuicao(const TRetDistDFeInt& r, const std::string& avisos);
     static std::string MontaMsgLogDistribuicao(const TRetDistDFeInt& r);
     static std::string MontaMsgErroDistribuicao();
     virtual std::string ObtemPrefixoArquivo();

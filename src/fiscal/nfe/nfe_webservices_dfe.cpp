@@ -146,6 +146,10 @@ bool TDistribuicaoDFe::TratarResposta() {
                       "\" desconhecido" + kCRLF;
             continue;
         }
+        if (!d.Erro.empty()) {
+            avisos += d.Erro + kCRLF;
+            continue;
+        }
         if (d.XML.empty())
             continue;
         // Names made of the server's values keep only their digits: no separator or "..".
@@ -182,11 +186,7 @@ bool TDistribuicaoDFe::TratarResposta() {
         if (a.Salvar && (!evento || a.SalvarEvento))
             ComponenteNFe.GravaArquivo(NomeArquivo, d.XML, ObtemPathDocumento(d), true);
     }
-    Msg = r.xMotivo;
-    if (!avisos.empty()) {
-        Msg += kCRLF + avisos;
-        GeraLog(avisos, false);
-    }
+    DefineMsgDistribuicao(r, avisos);
     return r.cStat == 137 || r.cStat == 138;
 }
 

@@ -1,6 +1,7 @@
 // The update server's FTP settings in the parameter row of the login state. The user is kept
-// as its Base64 text; the password in the stored form of the e-mail passwords (marked so that
-// an old Base64 value still reads). A value too long for its column is refused, never cut.
+// as its Base64 text; the password in the sealed form (marked so that an old Base64 value still
+// reads). A value too long for its column is refused, never cut. The sealed form serves the
+// other passwords kept in the system's rows as well.
 
 #include "registrations/sistema/parametro_sistema.h"
 
@@ -169,18 +170,34 @@ QString guarda_usuario_ftp(const QString& usuario) {
 }
 
 QString le_senha_ftp(const QString& guardado) {
-    const QString t = guardado.trimmed();
-    if (t.startsWith(QLatin1Char(kMarcaSenha))) {
-        return decifra_senha_email(QByteArray::fromBase64(t.mid(1).toLatin1()));
-    }
-    return le_usuario_ftp(t);  // an old value: Base64 of the password itself
+    // An old value: Base64 of the password itself.
+    return senha_selada(guardado) ? le_senha_guardada(guardado) : le_usuario_ftp(guardado.trimmed());
 }
 
 QString guarda_senha_ftp(const QString& senha) {
+    return guarda_senha_selada(senha);
+}
+
+QString guarda_senha_selada(const QString& senha) {
     if (senha.isEmpty()) {
         return {};
     }
     return QLatin1Char(kMarcaSenha) + QString::fromLatin1(cifra_senha_email(senha).toBase64());
+}
+
+bool senha_selada(const QString& guardado) {
+    // A clear password may begin with the mark too: only the mark followed by Base64 is sealed.
+    const QString t = guardado.trimmed();
+    return t.size() > 1 && t.startsWith(QLatin1Char(kMarcaSenha)) && (t.size() - 1) % 4 == 0 &&
+           QByteArray::fromBase64Encoding(t.mid(1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors)
+               .decodingStatus == QByteArray::Base64DecodingStatus::Ok;
+}
+
+QString le_senha_guardada(const QString& guardado) {
+    if (!senha_selada(guardado)) {
+        return guardado;
+    }
+    return decifra_senha_email(QByteArray::fromBase64(guardado.trimmed().mid(1).toLatin1()));
 }
 
 void registra_parametro_sistema() {

@@ -15,6 +15,14 @@ QString guarda_usuario_ftp(const QString& usuario);
 QString le_senha_ftp(const QString& guardado);
 QString guarda_senha_ftp(const QString& senha);
 
+// The sealed form the system keeps passwords of its own rows in (the e-mail passwords' cipher
+// in Base64, behind a mark); an empty password stays empty.
+QString guarda_senha_selada(const QString& senha);
+bool senha_selada(const QString& guardado);
+// A stored password in clear: a sealed value opened, any other as it is (kept in clear by an
+// older version).
+QString le_senha_guardada(const QString& guardado);
+
 void registra_parametro_sistema();
 
 }  // namespace zx::sistema

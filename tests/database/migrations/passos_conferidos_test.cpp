@@ -10,6 +10,7 @@
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_frente_caixa.h"
 #include "database/migrations/passos_mensais_2018_2019.h"
+#include "database/migrations/senha_email_empresa.h"
 #include "database/updater/motor_atualizacao.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
@@ -165,6 +166,45 @@ TEST_F(PassosConferidosTest, TheLogoBecomesAPictureColumnOnOlderMainAndTillDatab
         EXPECT_FALSE(segundo.contains(QStringLiteral("LOGO_MARCA")));
         EXPECT_EQ(bytes_logo(banco, 902), imagem);
         EXPECT_EQ(test::retrato_catalogo(banco), depois);
+    }
+}
+
+// The company's e-mail password is kept sealed, longer than the 30 characters the column came
+// with: a narrower column is widened with its value kept, a column already as wide or wider is
+// left alone (never narrowed), and a second run changes nothing.
+TEST_F(PassosConferidosTest, TheCompanysEmailPasswordColumnIsWidenedAndNeverNarrowed) {
+    const auto tamanho = [this] {
+        return obtem_tamanho_campo(db(), QStringLiteral("EMAIL_SENHA"), QStringLiteral("CAD_EMPRESA"));
+    };
+    const auto senha = [this] {
+        db::Statement st(db(), "SELECT EMAIL_SENHA FROM CAD_EMPRESA WHERE CADASTRO = 901");
+        st.execute();
+        return st.next() ? st.field(0).asString() : QStringLiteral("<sem linha>");
+    };
+    db().execute("DELETE FROM CAD_EMPRESA WHERE CADASTRO = 901");
+    db().execute("INSERT INTO CAD_EMPRESA (CADASTRO, EMAIL_SENHA) VALUES (901, 'antiga-em-claro')");
+    struct Caso {
+        const char* nome;
+        const char* antes;  // the column made so first, when given
+        int esperado;
+    };
+    const Caso casos[] = {
+        {"as older databases have it", nullptr, kTamanhoSenhaEmailEmpresa},
+        {"a second run", nullptr, kTamanhoSenhaEmailEmpresa},
+        {"widened further by hand", "ALTER TABLE CAD_EMPRESA ALTER EMAIL_SENHA TYPE VARCHAR(80)", 80},
+    };
+    ASSERT_EQ(tamanho(), 30);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.antes) {
+            db().execute(c.antes);
+        }
+        const int anterior = tamanho();
+        const QString log = roda(alarga_senha_email_empresa);
+        EXPECT_TRUE(test::falhas(log).empty()) << log.toStdString();
+        EXPECT_EQ(log.contains(QStringLiteral("EMAIL_SENHA")), anterior < kTamanhoSenhaEmailEmpresa) << log.toStdString();
+        EXPECT_EQ(tamanho(), c.esperado);
+        EXPECT_EQ(senha(), QStringLiteral("antiga-em-claro"));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/distribuicao_dfe.h"
+#include "fiscal/nfe/nfe_webservices.h"
 #include "fiscal/xml/dfe_util.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/net/simulador_teste.h"
@@ -43,12 +44,16 @@ QString chave_terceiro(int numero) {
     return QString::fromStdString(base) + QString::number(digito);
 }
 
-std::vector<std::string> argumentos_terceiro(bool nsu_parado = false) {
+std::vector<std::string> argumentos_terceiro(bool nsu_parado = false, int nsu_quebrado = 0) {
     const std::string pasta = crypto::teste::PastaCertificados();
     std::vector<std::string> a{"--terceiro",        kCNPJEmpresa,       "--terceiro-certificado",
                                pasta + "outra.pem", "--terceiro-chave", pasta + "outra.key"};
     if (nsu_parado) {
         a.push_back("--nsu-parado");
+    }
+    if (nsu_quebrado > 0) {
+        a.push_back("--doczip-quebrado");
+        a.push_back(std::to_string(nsu_quebrado));
     }
     return a;
 }
@@ -210,6 +215,27 @@ TEST_F(DistribuicaoDFeTest, NothingFoundEndsAtOnceAndAStuckNSUEndsTheRepetition)
     consulta_distribuicao_dfe({}, {}, {});
     EXPECT_EQ(mensagem_unica(), kNovos);
     EXPECT_EQ(registro(QStringLiteral("NSU")).size(), 4);
+}
+
+// A docZip that does not unpack is told by its NSU and passed over: the documents after it in
+// the same reply are stored and the reply's NSU is taken.
+TEST_F(DistribuicaoDFeTest, ABrokenDocZipIsToldAndTheReplysOtherDocumentsAreStored) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia(argumentos_terceiro(false, 4));
+    consulta_distribuicao_dfe({}, {}, {});
+    const std::string m = mensagem_unica();
+    EXPECT_EQ(m.rfind(kNovos + "\n\nDocumento NSU 000000000000004 não pôde ser descompactado: ", 0),
+              0u)
+        << m;
+    EXPECT_EQ(registro(QStringLiteral("NSU")),
+              (QStringList{QStringLiteral("000000000000001"), QStringLiteral("000000000000003"),
+                           QStringLiteral("000000000000005")}));
+    const TDistribuicaoDFe& d = componentes_fiscais().ZxDFe.WebServices().DistribuicaoDFe;
+    EXPECT_EQ(d.RetornoDistribuicao->ultNSU, "000000000000005");
+    EXPECT_NE(d.Msg.find("Documento NSU 000000000000004 não pôde ser descompactado: "),
+              std::string::npos)
+        << d.Msg;
+    EXPECT_EQ(obtem_nsu_inicial_distribuicao({}, {}), QStringLiteral("5"));
 }
 
 TEST_F(DistribuicaoDFeTest, TheManifestationMarksEveryRowOfTheKeyAndARepeatSaysSoEvenUnasked) {

@@ -110,15 +110,54 @@ TEST(DistribuicaoLeitura, ADocZipThatIsNotGzipNamesItsNSU) {
     TRetDistDFeInt r("NFe");
     r.Leitor.AtribuiArquivo(Resposta(
         "<docZip NSU=\"000000000000123\" schema=\"resNFe_v1.01.xsd\">bm8gZ3ppcA==</docZip>"));
-    try {
-        r.LeXML();
-        ADD_FAILURE() << "read";
-    } catch (const EZxDFeException& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Documento NSU 000000000000123 não pôde ser "
-                                              "descompactado: ",
-                                              0),
-                  0u)
-            << e.what();
+    ASSERT_TRUE(r.LeXML());
+    ASSERT_EQ(r.docZip.Count(), 1u);
+    const TdocZipCollectionItem& d = r.docZip.ObtemItem(0);
+    EXPECT_EQ(d.Erro.rfind("Documento NSU 000000000000123 não pôde ser descompactado: ", 0), 0u)
+        << d.Erro;
+    EXPECT_TRUE(d.XML.empty());
+}
+
+// A docZip that cannot be unpacked or read costs only itself: the documents around it are read
+// and the reply's NSU stands, so the query goes on from it.
+TEST(DistribuicaoLeitura, ABrokenDocZipIsMarkedAndTheOthersOfTheReplyAreRead) {
+    const std::string bom = Empacota(kResumo);
+    const std::string processada = Empacota(kProcessada);
+    const struct {
+        const char* nome;
+        std::string conteudo;
+        const char* erro;  // the start of the item's message
+    } casos[] = {
+        {"not base64", "@@@ isto nao e base64 @@@",
+         "Documento NSU 000000000000125 não pôde ser descompactado: "},
+        {"a gzip member cut short", bom.substr(0, bom.size() / 2),
+         "Documento NSU 000000000000125 não pôde ser descompactado: "},
+        {"unpacks to no XML", Empacota("isto nao e um documento"),
+         "Documento NSU 000000000000125 não pôde ser lido: o conteúdo descompactado não é XML"},
+        {"unpacks to a summary with a date that is none",
+         Empacota("<resNFe><chNFe>41240376543210000155550020000045671876543216</chNFe>"
+                  "<dhEmi>ontem de manha</dhEmi></resNFe>"),
+         "Documento NSU 000000000000125 não pôde ser lido: "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TRetDistDFeInt r("NFe");
+        r.Leitor.AtribuiArquivo(Resposta(
+            "<docZip NSU=\"000000000000123\" schema=\"resNFe_v1.01.xsd\">" + bom +
+            "</docZip><docZip NSU=\"000000000000125\" schema=\"resNFe_v1.01.xsd\">" + c.conteudo +
+            "</docZip><docZip NSU=\"000000000000124\" schema=\"procNFe_v4.00.xsd\">" +
+            processada + "</docZip>"));
+        ASSERT_TRUE(r.LeXML());
+        EXPECT_EQ(r.ultNSU, "000000000000124");
+        ASSERT_EQ(r.docZip.Count(), 3u);
+        EXPECT_EQ(Lido(r.docZip.ObtemItem(0)), kResumoLido);
+        EXPECT_EQ(Lido(r.docZip.ObtemItem(2)), kProcessadaLida);
+        EXPECT_TRUE(r.docZip.ObtemItem(0).Erro.empty());
+        EXPECT_TRUE(r.docZip.ObtemItem(2).Erro.empty());
+        const TdocZipCollectionItem& quebrado = r.docZip.ObtemItem(1);
+        EXPECT_EQ(quebrado.Erro.rfind(c.erro, 0), 0u) << quebrado.Erro;
+        EXPECT_TRUE(quebrado.XML.empty());
+        EXPECT_TRUE(quebrado.resDFe.chDFe.empty());
     }
 }
 

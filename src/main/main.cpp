@@ -245,6 +245,16 @@ void carrega_traducoes_qt(QCoreApplication& app) {
     }
 }
 
+// The screens the program opens; the installation registers them in the database. After the
+// application object: some declarations read the program's folder (the user's skins).
+void registra_telas() {
+    zx::registra_telas_programa();
+    zx::registra_telas_cadastros();
+    zx::registra_telas_admin();
+    zx::printing::registra_telas_impressao();
+    zx::registra_telas_vendas();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -261,16 +271,11 @@ int main(int argc, char** argv) {
     if (!opcoes.ini.isEmpty()) {
         zx::arquivo_ini = opcoes.ini;
     }
-    // The screens the program opens; the installation registers them in the database.
-    zx::registra_telas_programa();
-    zx::registra_telas_cadastros();
-    zx::registra_telas_admin();
-    zx::printing::registra_telas_impressao();
-    zx::registra_telas_vendas();
     if (!opcoes.cria_dados.isEmpty()) {
         // Preparing a data folder needs no display.
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Zentorix"));
+        registra_telas();
         return cria_pasta_dados(opcoes.cria_dados, zx::caminho_arquivo_ini());
     }
     if (!opcoes.instala_certificado.isEmpty()) {
@@ -297,6 +302,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zentorix"));
     carrega_traducoes_qt(app);
+    registra_telas();
 
     AvisoLogin aviso(opcoes.mede_inicio);
     if (opcoes.mede_inicio || opcoes.avisa_login) {

@@ -6,6 +6,7 @@
 #include "sales/importacao_nota.h"
 
 #include "app/registro_telas.h"
+#include "app/regras_nfe.h"
 #include "app/udm.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"

@@ -42,6 +42,11 @@ mkdir -p "$dados"
 # As scripts/run prepares it.
 "$programa" --ini "$ini" --cria-dados "$dados" < /dev/null > "$tmp/cria.out" 2>&1 ||
     falha "--cria-dados terminou com erro"
+# The screens are declared after the application object: before it, Qt cannot name the
+# program's folder, and the user window would list the skins of whatever folder it ran from.
+if grep -q 'Please instantiate the QApplication object first' "$tmp/cria.out"; then
+    falha "--cria-dados usou o Qt antes de criar a aplicação"
+fi
 senha="$(sed -n 's/^Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): //p' "$tmp/cria.out")"
 [ -n "$senha" ] || falha "a senha do administrador não foi mostrada"
 
@@ -105,4 +110,7 @@ wait "$prog"
 codigo=$?
 prog=""
 [ "$codigo" -eq 0 ] || falha "o programa terminou com o código $codigo"
+if grep -q 'Please instantiate the QApplication object first' "$tmp/programa.out"; then
+    falha "o programa usou o Qt antes de criar a aplicação"
+fi
 echo "primeira execução: ok"

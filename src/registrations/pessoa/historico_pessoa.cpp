@@ -1110,8 +1110,7 @@ private:
             return;
         }
         abreTela(tela, this);
-        titulo_tela_atual = windowTitle();
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QString::fromLatin1(kTela));
+        restaura_tela(dm->Firebird, *this);
         carrega(pagina);
     }
 

@@ -224,5 +224,19 @@ TEST_F(PrivilegioAcessoTest, ACaptionLongerThanItsColumnIsCutAsTyped) {
     EXPECT_EQ(gravadas().value(1), QStringLiteral("9102|") + kPadrao + QString(48, QLatin1Char('X')));
 }
 
+// The window checks the user's rights once, when first shown, and only a user who may save
+// gets "Gravar".
+TEST_F(PrivilegioAcessoTest, RightsCheckedOnFirstShowOnlyAndGravarFollowsTheRightToSave) {
+    const QString tela = QStringLiteral("frmcad_privilegio_acesso");
+    confereDireitosAoMostrar(tela, [&] { return abreTelaAdmin(tela); });
+    for (const bool gravar : {false, true}) {
+        direitos(tela, true, gravar, false);
+        auto j = abreTelaAdmin(tela);
+        Driver d(j.get());
+        EXPECT_EQ(d.habilitado(QStringLiteral("btngravar")), gravar);
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 }  // namespace
 }  // namespace zx

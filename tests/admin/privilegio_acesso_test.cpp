@@ -229,12 +229,7 @@ TEST_F(PrivilegioAcessoTest, ACaptionLongerThanItsColumnIsCutAsTyped) {
 TEST_F(PrivilegioAcessoTest, RightsCheckedOnFirstShowOnlyAndGravarFollowsTheRightToSave) {
     const QString tela = QStringLiteral("frmcad_privilegio_acesso");
     confereDireitosAoMostrar(tela, [&] { return abreTelaAdmin(tela); });
-    for (const bool gravar : {false, true}) {
-        direitos(tela, true, gravar, false);
-        auto j = abreTelaAdmin(tela);
-        Driver d(j.get());
-        EXPECT_EQ(d.habilitado(QStringLiteral("btngravar")), gravar);
-    }
+    confereGravarSegueDireito(tela, [&] { return abreTelaAdmin(tela); });
     EXPECT_EQ(test::mensagens(), QStringList());
 }
 

@@ -68,20 +68,8 @@ TEST_F(HistoricoPrecoJanelaTest, APriceSavedInTheProductWindowIsARowOfTheHistory
 // Whether the product was handed over or chosen in the lookup the window opens with, its audit
 // rows (Ctrl+H) are those of the product registration: the lookup does not take them away.
 TEST_F(HistoricoPrecoJanelaTest, TheAuditRowsAreTheProductRegistrationsAfterTheOpeningLookupToo) {
-    const int cadastro =
-        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmcad_produto'")).value(0).toInt();
-    ASSERT_GT(cadastro, 0);
-    for (const int entregue : {50, 0}) {
-        SCOPED_TRACE(entregue);
-        produto_historico = entregue;
-        test::TelaSubstituta produtos(QStringLiteral("frmcons_produto"), 50);
-        auto j = abre(QStringLiteral("frmcons_historico_produto"));
-        Driver d(j.get());
-        EXPECT_EQ(produtos.aberturas, entregue == 0 ? 1 : 0);
-        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("AGUA MINERAL"));
-        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
-        EXPECT_EQ(tela_sistema_atual, cadastro);
-    }
+    confereAuditoriaAoAbrir(QStringLiteral("frmcons_historico_produto"), produto_historico, 50,
+                            QStringLiteral("frmcons_produto"), QStringLiteral("frmcad_produto"));
 }
 
 }  // namespace zx::historico_produto_janela_teste

@@ -171,12 +171,7 @@ TEST_F(AtendimentoTest, EntriesAreWalkedOpenedByNumberOrFromTheListAndChangedInP
 TEST_F(AtendimentoTest, RightsCheckedOnFirstShowOnlyAndGravarFollowsTheRightToSave) {
     const QString tela = QStringLiteral("frmmov_servico_atendimento_cliente");
     confereDireitosAoMostrar(tela, [&] { return abre(tela); });
-    for (const bool gravar : {false, true}) {
-        direitos(tela, true, gravar, false);
-        auto j = abre(tela);
-        Driver d(j.get());
-        EXPECT_EQ(d.habilitado(QStringLiteral("btngravar")), gravar);
-    }
+    confereGravarSegueDireito(tela, [&] { return abre(tela); });
     EXPECT_EQ(test::mensagens(), QStringList());
 }
 

@@ -362,20 +362,8 @@ TEST_F(HistoricoPessoaTest, TheExpenseAndRevenueListingsGiveThePersonsRowsAndThe
 // Whether the person was handed over or chosen in the lookup the window opens with, its audit
 // rows (Ctrl+H) are those of the person registration: the lookup does not take them away.
 TEST_F(HistoricoPessoaTest, TheAuditRowsAreThePersonRegistrationsAfterTheOpeningLookupToo) {
-    const int cadastro =
-        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmcad_pessoa'")).value(0).toInt();
-    ASSERT_GT(cadastro, 0);
-    for (const int entregue : {7, 0}) {
-        SCOPED_TRACE(entregue);
-        pessoa_historico = entregue;
-        test::TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), 7);
-        auto j = abre(QStringLiteral("frmcons_historico_pessoa"));
-        Driver d(j.get());
-        EXPECT_EQ(pessoas.aberturas, entregue == 0 ? 1 : 0);
-        EXPECT_EQ(d.texto(QStringLiteral("edtnome")).isEmpty(), false);
-        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
-        EXPECT_EQ(tela_sistema_atual, cadastro);
-    }
+    confereAuditoriaAoAbrir(QStringLiteral("frmcons_historico_pessoa"), pessoa_historico, 7,
+                            QStringLiteral("frmcons_pessoa"), QStringLiteral("frmcad_pessoa"));
 }
 
 }  // namespace zx::pessoa_historico_teste

@@ -1031,12 +1031,7 @@ TEST_F(ReajusteTest, RightsCheckedOnFirstShowOnlyAndGravarFollowsTheRightToSave)
                              "frmmov_alteracao_preco_produto_site"}) {
         const QString nome = QString::fromLatin1(tela);
         confereDireitosAoMostrar(nome, [&] { return abre(nome); });
-        for (const bool gravar : {false, true}) {
-            direitos(nome, true, gravar, false);
-            auto j = abre(nome);
-            Driver d(j.get());
-            EXPECT_EQ(d.habilitado(QStringLiteral("btngravar")), gravar) << tela;
-        }
+        confereGravarSegueDireito(nome, [&] { return abre(nome); });
     }
     EXPECT_EQ(test::mensagens(), QStringList());
 }

@@ -250,25 +250,13 @@ public:
         defineTecla(
             Qt::Key_H, [this] { trata_tecla_cadastro(Qt::Key_H, 2, this, tbtemp_); },
             Qt::ControlModifier);
+        exige_privilegio_tela(dm->Firebird, *this, [this] {
+            btngravar_->setEnabled(permite_gravar_tela);
+            btnlimparClick();
+        });
     }
 
     ~Tfrmcad_privilegio_acesso() override { hide(); }
-
-protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (!mostrada_) {
-            mostrada_ = true;
-            executa([this] {
-                if (!verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle())) {
-                    QTimer::singleShot(0, this, &QDialog::reject);
-                    return;
-                }
-                btngravar_->setEnabled(permite_gravar_tela);
-                btnlimparClick();
-            });
-        }
-    }
 
 private:
     bool linhaDeTela() {
@@ -461,7 +449,6 @@ private:
     QTableView* grade_ = nullptr;
     ui::ModeloGrade* modelo_ = nullptr;
     bool preenchendo_ = false;
-    bool mostrada_ = false;
 };
 
 }  // namespace

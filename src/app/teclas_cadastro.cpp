@@ -15,8 +15,7 @@ void trata_tecla_cadastro(int tecla, int modo_shift, QWidget* janela, db::Client
     if (tecla == Qt::Key_F2) {
         // The lookup checked its own rights: the window's are put back.
         abreTela(QStringLiteral("frmcons_produto_individual"), janela);
-        titulo_tela_atual = janela->windowTitle();
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, janela->objectName());
+        restaura_tela(dm->Firebird, *janela);
     } else if (tecla == Qt::Key_H && modo_shift == 2) {
         filtro_relatorio = monta_filtro_historico_registro(dataset);
         abreTela(QStringLiteral("frmcons_historico_sistema"), janela);

@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zx::printing {
@@ -79,6 +78,13 @@ public:
         defineTecla(Qt::Key_F7, [this] { rbnao_enviados_->setChecked(true); });
         defineTecla(Qt::Key_F8, [this] { rbenviados_->setChecked(true); });
         resize(780, 420);
+        exige_privilegio_tela(dm->Firebird, *this, [this] {
+            if (rbnao_enviados_->isChecked()) {
+                lista();
+            } else {
+                rbnao_enviados_->setChecked(true);
+            }
+        });
     }
 
     void lista() {
@@ -151,26 +157,6 @@ public:
         lista();
     }
 
-protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (mostrada_) {
-            return;
-        }
-        mostrada_ = true;
-        executa([this] {
-            if (!verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle())) {
-                QTimer::singleShot(0, this, &QDialog::reject);
-                return;
-            }
-            if (rbnao_enviados_->isChecked()) {
-                lista();
-            } else {
-                rbnao_enviados_->setChecked(true);
-            }
-        });
-    }
-
 private:
     db::Provider provider_;
     db::ClientDataSet cds_;
@@ -179,7 +165,6 @@ private:
     QRadioButton* rbnao_enviados_ = nullptr;
     QRadioButton* rbenviados_ = nullptr;
     QPushButton* btnremover_ = nullptr;
-    bool mostrada_ = false;
     bool reconstruindo_ = false;
 };
 

@@ -116,8 +116,7 @@ void EventosNota::dbnota_fiscal_eventosEditButtonClick() {
     } else if (tipo == QLatin1String("Carregamento")) {
         abreDocumentoEvento(QStringLiteral("frmmov_controle_carregamento"), numero, janela_);
     }
-    titulo_tela_atual = janela_.windowTitle();
-    tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, janela_.objectName());
+    restaura_tela(dm->Firebird, janela_);
 }
 
 bool EventosNota::eventFilter(QObject* alvo, QEvent* evento) {

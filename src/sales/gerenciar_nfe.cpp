@@ -64,7 +64,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -300,6 +299,7 @@ public:
         botao("btnsair", QStringLiteral("Sair"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnsairClick);
         layout->addLayout(botoes);
         defineTecla(Qt::Key_H, [this] { historico(); }, Qt::ControlModifier);
+        verificaAoMostrar([this] { return permiteAbrir(); }, [this] { FormShow(); });
     }
 
     ~Tfrmmov_nota_fiscal_venda_gerenciar_nfe() override {
@@ -317,26 +317,18 @@ public:
         libera_memoria_processo();
     }
 
-protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (!mostrada_) {
-            mostrada_ = true;
-            executa([this] { FormShow(); });
-        }
-    }
-
 private:
     // ---- frame
 
-    void FormShow() {
+    // The rights are those of the model's own manager screen, not of this form's name.
+    bool permiteAbrir() {
         const QString tela = modelo_ == QLatin1String("NFCe")   ? QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfce")
                              : modelo_ == QLatin1String("NFSe") ? QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfse")
                                                                 : objectName();
-        if (!verifica_privilegio_tela(dm->Firebird, tela, windowTitle())) {
-            QTimer::singleShot(0, this, &QDialog::reject);
-            return;
-        }
+        return verifica_privilegio_tela(dm->Firebird, tela, windowTitle());
+    }
+
+    void FormShow() {
         // Audit rows of this window are filed under the invoice screen.
         tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTelaNota);
         indice_ = "IDXSERIE";
@@ -1530,7 +1522,6 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
     QString filtro_impressao_nfe_;
     std::vector<std::pair<std::string, db::Value>> parametros_impressao_;
     bool erro_gravacao_ = false;
-    bool mostrada_ = false;
 };
 
 }  // namespace

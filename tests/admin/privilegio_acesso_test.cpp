@@ -224,5 +224,14 @@ TEST_F(PrivilegioAcessoTest, ACaptionLongerThanItsColumnIsCutAsTyped) {
     EXPECT_EQ(gravadas().value(1), QStringLiteral("9102|") + kPadrao + QString(48, QLatin1Char('X')));
 }
 
+// The window checks the user's rights once, when first shown, and only a user who may save
+// gets "Gravar".
+TEST_F(PrivilegioAcessoTest, RightsCheckedOnFirstShowOnlyAndGravarFollowsTheRightToSave) {
+    const QString tela = QStringLiteral("frmcad_privilegio_acesso");
+    confereDireitosAoMostrar(tela, [&] { return abreTelaAdmin(tela); });
+    confereGravarSegueDireito(tela, [&] { return abreTelaAdmin(tela); });
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 }  // namespace
 }  // namespace zx

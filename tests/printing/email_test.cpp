@@ -340,5 +340,11 @@ TEST_F(EmailTest, ManagementListsUnsentAndSentRecipientsResendsAndRemoves) {
     j->reject();
 }
 
+// The management window checks the user's rights once, when first shown.
+TEST_F(EmailTest, ManagementChecksTheRightsOnFirstShowOnly) {
+    const QString tela = QStringLiteral("frmmov_email_gerenciamento");
+    confereDireitosAoMostrar(tela, [&] { return criaTela(tela); });
+}
+
 }  // namespace
 }  // namespace zx::printing

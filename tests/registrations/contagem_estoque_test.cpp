@@ -214,5 +214,17 @@ TEST_F(ContagemEstoqueTest, LookupKeysRedRowsAndTheReferenceColumn) {
     EXPECT_EQ(juntaContagem(primeira), "2;PF-1;PF-1");
 }
 
+// The count checks the user's rights once, when first shown; the product lookup (F2) and the
+// product registration (F3 in the list) leave its own title and rights in force.
+TEST_F(ContagemEstoqueTest, RightsCheckedOnFirstShowOnlyAndBackAfterAChildWindow) {
+    const QString tela = QStringLiteral("frmmov_contagem_estoque");
+    confereDireitosAoMostrar(tela, [&] { return abre(tela); });
+    direitos(tela, true, true, false);
+    confereTelaAposFilho(*j_, tela, Qt::Key_F2, QStringLiteral("frmcons_produto_individual"));
+    d_->foca(QStringLiteral("dbgrid"));
+    confereTelaAposFilho(*j_, tela, Qt::Key_F3, QStringLiteral("frmcad_produto"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 }  // namespace
 }  // namespace zx

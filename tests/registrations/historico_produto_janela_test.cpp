@@ -65,4 +65,11 @@ TEST_F(HistoricoPrecoJanelaTest, APriceSavedInTheProductWindowIsARowOfTheHistory
     EXPECT_EQ(vistas, (QStringList{QStringLiteral("2|10,00|12,50|25,00"), QStringLiteral("1|0,00|10,00|0,00")}));
 }
 
+// Whether the product was handed over or chosen in the lookup the window opens with, its audit
+// rows (Ctrl+H) are those of the product registration: the lookup does not take them away.
+TEST_F(HistoricoPrecoJanelaTest, TheAuditRowsAreTheProductRegistrationsAfterTheOpeningLookupToo) {
+    confereAuditoriaAoAbrir(QStringLiteral("frmcons_historico_produto"), produto_historico, 50,
+                            QStringLiteral("frmcons_produto"), QStringLiteral("frmcad_produto"));
+}
+
 }  // namespace zx::historico_produto_janela_teste

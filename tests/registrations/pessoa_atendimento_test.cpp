@@ -166,4 +166,13 @@ TEST_F(AtendimentoTest, EntriesAreWalkedOpenedByNumberOrFromTheListAndChangedInP
     EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QString());
 }
 
+// The log checks the user's rights once, when first shown, and only a user who may save gets
+// "Gravar".
+TEST_F(AtendimentoTest, RightsCheckedOnFirstShowOnlyAndGravarFollowsTheRightToSave) {
+    const QString tela = QStringLiteral("frmmov_servico_atendimento_cliente");
+    confereDireitosAoMostrar(tela, [&] { return abre(tela); });
+    confereGravarSegueDireito(tela, [&] { return abre(tela); });
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 }  // namespace zx::pessoa_atendimento_teste

@@ -302,6 +302,11 @@ TEST_F(HistoricoPessoaTest, ARowHandsItsKeyToItsWindowAndTheListIsReadAgain) {
     EXPECT_EQ(recebido.referencia, QStringLiteral("001"));
     EXPECT_EQ(recebido.parcela, 1);
     EXPECT_EQ(j->windowTitle(), titulo_tela_atual);
+    // Its own rights again, not the child's.
+    EXPECT_EQ(tela_sistema_atual, linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = "
+                                                        "'frmcons_historico_pessoa'"))
+                                      .value(0)
+                                      .toInt());
     // Settled in that window: the pending list no longer has it.
     EXPECT_EQ(linhasGradeHistorico(d, QStringLiteral("dbgcontas_receber"), {1}).join(','),
               QStringLiteral("103,102,105"));
@@ -352,6 +357,13 @@ TEST_F(HistoricoPessoaTest, TheExpenseAndRevenueListingsGiveThePersonsRowsAndThe
     for (const auto& c : casos) {
         EXPECT_EQ(linhas(QLatin1String(c.sql)), c.esperado) << c.sql;
     }
+}
+
+// Whether the person was handed over or chosen in the lookup the window opens with, its audit
+// rows (Ctrl+H) are those of the person registration: the lookup does not take them away.
+TEST_F(HistoricoPessoaTest, TheAuditRowsAreThePersonRegistrationsAfterTheOpeningLookupToo) {
+    confereAuditoriaAoAbrir(QStringLiteral("frmcons_historico_pessoa"), pessoa_historico, 7,
+                            QStringLiteral("frmcons_pessoa"), QStringLiteral("frmcad_pessoa"));
 }
 
 }  // namespace zx::pessoa_historico_teste

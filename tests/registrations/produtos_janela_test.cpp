@@ -539,6 +539,11 @@ TEST_F(ProdutoJanelaTest, ALookupClosedWithoutAChoiceChangesNothing) {
     EXPECT_EQ(ncm.aberturas, 1);
     EXPECT_EQ(ncm.texto_recebido, QStringLiteral("AGUAS"));
     EXPECT_EQ(ds.fieldByName("CLASSIFICACAO_FISCAL").asString(), QStringLiteral("2202.10.00"));
+    // The lookup took a title and rights of its own: the registration's are back.
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    EXPECT_EQ(tela_sistema_atual,
+              linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmcad_produto'")).value(0).toInt());
+    EXPECT_TRUE(permite_gravar_tela);
     d.foca(QStringLiteral("edtunidade"));
     d.tecla(Qt::Key_F4);
     EXPECT_EQ(unidade.aberturas, 1);

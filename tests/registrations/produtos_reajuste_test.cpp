@@ -1023,5 +1023,18 @@ TEST_F(MarketplaceTest, LabelsCarryTheFirstBarcodeOrTheCode) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+// The bulk price windows check the user's rights once, when first shown, and only a user who
+// may save gets "Gravar".
+TEST_F(ReajusteTest, RightsCheckedOnFirstShowOnlyAndGravarFollowsTheRightToSave) {
+    for (const char* tela : {"frmmov_alteracao_preco_tabela_produto",
+                             "frmmov_alteracao_markup_produto_por_grupo_subgrupo_linha",
+                             "frmmov_alteracao_preco_produto_site"}) {
+        const QString nome = QString::fromLatin1(tela);
+        confereDireitosAoMostrar(nome, [&] { return abre(nome); });
+        confereGravarSegueDireito(nome, [&] { return abre(nome); });
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 }  // namespace
 }  // namespace zx

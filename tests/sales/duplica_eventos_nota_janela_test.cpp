@@ -270,6 +270,8 @@ TEST_F(DuplicaEventosNotaTest, TheEventsListShowsFourKindsByDateAndOpensEach) {
     EXPECT_EQ(carta.carta, QStringLiteral("1/5/2"));
     EXPECT_EQ(numero_documento, 5);  // this window's own hand-over is back
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    EXPECT_EQ(tela_sistema_atual,
+              linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmmov_nota_fiscal_venda'")).value(0).toInt());
     EXPECT_EQ(mensagens(), QStringList());
     // A return opens in this very window.
     linha(1);

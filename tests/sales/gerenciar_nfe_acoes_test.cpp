@@ -3,6 +3,7 @@
 
 #include "gerenciar_nfe_teste.h"
 
+#include "app/registro_telas.h"
 #include "common/arquivos_processos.h"
 #include "common/envio_email.h"
 #include "common/uglobal.h"
@@ -329,6 +330,26 @@ TEST_F(AcoesNFeTest, TheFilterNarrowsEveryListByParametersUntilItRunsAgain) {
                                            }});
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Cliente não informado ou inexistente. Verifique...")});
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe_opcao_filtro")});
+}
+
+// Each kind's window checks, once, when first shown, the rights to its own management screen
+// (not the form's name), then files its audit rows under the invoice screen.
+TEST_F(AcoesNFeTest, EachKindChecksItsOwnScreensRightsOnFirstShow) {
+    const int telaNota =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmmov_nota_fiscal_venda'")).value(0).toInt();
+    ASSERT_GT(telaNota, 0);
+    const std::pair<const char*, const char*> casos[] = {
+        {"NFe", "frmmov_nota_fiscal_venda_gerenciar_nfe"},
+        {"NFCe", "frmmov_nota_fiscal_venda_gerenciar_nfce"},
+        {"NFSe", "frmmov_nota_fiscal_venda_gerenciar_nfse"}};
+    for (const auto& [modelo, tela] : casos) {
+        SCOPED_TRACE(modelo);
+        confereDireitosAoMostrar(QString::fromLatin1(tela), [m = modelo] {
+            modelo_documento_fiscal = QString::fromLatin1(m);
+            return criaTela(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"));
+        });
+        EXPECT_EQ(tela_sistema_atual, telaNota);
+    }
 }
 
 }  // namespace

@@ -157,6 +157,38 @@ void JanelaTest::confereTelaAposFilho(QDialog& janela, const QString& tela, int 
     EXPECT_FALSE(permite_excluir_tela);
 }
 
+void JanelaTest::confereAuditoriaAoAbrir(const QString& tela, int& entregue, int codigo, const QString& consulta,
+                                         const QString& auditoria) {
+    const int esperada = linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") + auditoria +
+                                QStringLiteral("'"))
+                             .value(0)
+                             .toInt();
+    ASSERT_GT(esperada, 0);
+    for (const int inicial : {codigo, 0}) {
+        SCOPED_TRACE(inicial);
+        entregue = inicial;
+        TelaSubstituta substituta(consulta, codigo);
+        auto j = criaTela(tela);
+        ASSERT_NE(j, nullptr);
+        Driver d(j.get());
+        EXPECT_EQ(substituta.aberturas, inicial == 0 ? 1 : 0);
+        EXPECT_EQ(entregue, codigo);
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        EXPECT_EQ(tela_sistema_atual, esperada);
+    }
+}
+
+void JanelaTest::confereGravarSegueDireito(const QString& tela,
+                                           const std::function<std::unique_ptr<QDialog>()>& cria,
+                                           const QString& botao) {
+    SCOPED_TRACE(tela.toStdString());
+    for (const bool gravar : {false, true}) {
+        direitos(tela, true, gravar, false);
+        auto j = cria();
+        EXPECT_EQ(Driver(j.get()).habilitado(botao), gravar);
+    }
+}
+
 Driver::Driver(QWidget* janela) : janela_(janela) {
     if (!janela_->isVisible()) {
         janela_->show();

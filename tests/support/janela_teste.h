@@ -43,6 +43,15 @@ protected:
     // The window's own title and rights (consult and save, not delete) are in force again after
     // `tecla` opened the child screen `filho` from it.
     void confereTelaAposFilho(QDialog& janela, const QString& tela, int tecla, const QString& filho);
+    // Shown to a user who may consult screen `tela`, the window `cria` makes enables `botao` only
+    // when the user may also save.
+    // Window `tela` opened with the record `codigo` handed over in `entregue`, then with none
+    // (its lookup `consulta` answering `codigo`): either way its own title is in force and the
+    // rights, and so the audit rows, of screen `auditoria`.
+    void confereAuditoriaAoAbrir(const QString& tela, int& entregue, int codigo, const QString& consulta,
+                                 const QString& auditoria);
+    void confereGravarSegueDireito(const QString& tela, const std::function<std::unique_ptr<QDialog>()>& cria,
+                                   const QString& botao = QStringLiteral("btngravar"));
 
 private:
     std::string pasta_;

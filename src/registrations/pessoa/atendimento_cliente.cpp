@@ -180,6 +180,7 @@ public:
                 grava();
             }
         });
+        exige_privilegio_tela(dm->Firebird, *this, [this] { abre(); });
     }
 
     ~Tfrmmov_servico_atendimento_cliente() override {
@@ -190,14 +191,6 @@ public:
     }
 
 protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (!mostrada_) {
-            mostrada_ = true;
-            executa([this] { abre(); });
-        }
-    }
-
     bool eventFilter(QObject* alvo, QEvent* evento) override {
         // Leaving "Cadastro" with another number opens that entry (none: the entry is empty).
         if (alvo == numero_ && evento->type() == QEvent::FocusOut && isVisible()) {
@@ -222,10 +215,6 @@ protected:
 
 private:
     void abre() {
-        if (!verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle())) {
-            QTimer::singleShot(0, this, &QDialog::reject);
-            return;
-        }
         gravar_->setEnabled(permite_gravar_tela);
         mostra_botao_novo_consulta = false;
         if (cliente_selecionado < 1) {
@@ -340,7 +329,6 @@ private:
     ui::ModeloGrade* modelo_ = nullptr;
     QPushButton* gravar_ = nullptr;
     QString nomeCliente_;
-    bool mostrada_ = false;
 };
 
 }  // namespace

@@ -748,7 +748,6 @@ private:
             QTimer::singleShot(0, this, &QDialog::reject);
             return;
         }
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmcad_pessoa"));
         if (pessoa_historico == 0) {
             texto_retorno.clear();
             codigo_retorno = 0;
@@ -763,6 +762,9 @@ private:
             }
             pessoa_historico = codigo_retorno;
         }
+        // Ctrl+H lists the person registration's audit rows: loaded after the lookup, which puts
+        // this window's own back.
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmcad_pessoa"));
         cdspessoa_.close();
         provider_pessoa_.param("CADASTRO") = pessoa_historico;
         cdspessoa_.open();
@@ -1110,8 +1112,7 @@ private:
             return;
         }
         abreTela(tela, this);
-        titulo_tela_atual = windowTitle();
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QString::fromLatin1(kTela));
+        restaura_tela(dm->Firebird, *this);
         carrega(pagina);
     }
 

@@ -82,10 +82,11 @@ bool CampoVinculo::abreConsulta() {
     }
     const bool escolheu = tela->exec() == QDialog::Accepted;
     tela.reset();
-    titulo_tela_atual = host_->windowTitle();
     // The lookup loaded its own rights; the host's come back.
     if (dm && dm->Firebird.connected()) {
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, host_->objectName());
+        restaura_tela(dm->Firebird, *host_);
+    } else {
+        titulo_tela_atual = host_->windowTitle();
     }
     return escolheu;
 }

@@ -41,7 +41,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -166,6 +165,11 @@ public:
         });
         defineTecla(Qt::Key_F2,
                     [this] { abreTela(QStringLiteral("frmcons_produto_individual"), this); });
+        exige_privilegio_tela(dm->Firebird, *this, [this] {
+            // Changing prices in bulk is a save: a user who may only consult cannot.
+            btngravar_->setEnabled(permite_gravar_tela);
+            btnlimparClick();
+        });
     }
 
     ~JanelaAlteracaoLote() override { hide(); }
@@ -322,23 +326,6 @@ protected:
 
     virtual void abreCadastro(CodigoFiltro& c) { abreTela(c.cadastro, this); }
 
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (mostrada_) {
-            return;
-        }
-        mostrada_ = true;
-        executa([this] {
-            if (!verifica_privilegio_tela(dm->Firebird, objectName(), windowTitle())) {
-                QTimer::singleShot(0, this, &QDialog::reject);
-                return;
-            }
-            // Changing prices in bulk is a save: a user who may only consult cannot.
-            btngravar_->setEnabled(permite_gravar_tela);
-            btnlimparClick();
-        });
-    }
-
     void reject() override {
         tbtemp_.cancel();
         ui::Janela::reject();
@@ -494,7 +481,6 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
     QPushButton* btnlimpar_ = nullptr;
     QPushButton* btnsair_ = nullptr;
     std::vector<std::unique_ptr<CodigoFiltro>> codigos_;
-    bool mostrada_ = false;
     bool preenchendo_ = false;
 };
 

@@ -30,7 +30,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -223,6 +222,7 @@ public:
         connect(btnfiltrar, &QPushButton::clicked, this, [this] { executa([this] { btnfiltrarClick(); }); });
         connect(btnlimpar, &QPushButton::clicked, this, [this] { executa([this] { btnlimparClick(); }); });
         connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
+        exige_privilegio_tela(dm->Firebird, *this, [this] { btnlimparClick(); });
     }
 
     ~Tfrmmov_contagem_estoque() override {
@@ -233,19 +233,6 @@ public:
     }
 
 protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (mostrada_) {
-            return;
-        }
-        mostrada_ = true;
-        if (!verifica_privilegio_tela(dm->Firebird, kTelaContagem, windowTitle())) {
-            QTimer::singleShot(0, this, &QDialog::reject);
-            return;
-        }
-        executa([this] { btnlimparClick(); });
-    }
-
     void done(int resultado) override {
         // A stock typed in the current row is written before the window goes.
         bool ok = true;
@@ -311,8 +298,7 @@ private:
     // A child window; afterwards this window's caption and rights again.
     void abreFilha(const QString& tela) {
         abreTela(tela, this);
-        titulo_tela_atual = windowTitle();
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTelaContagem);
+        restaura_tela(dm->Firebird, *this);
     }
 
     // The lookup of the option's kind, searching by the description shown; a code it returns
@@ -446,7 +432,6 @@ private:
     ui::GradeItens* teclas_ = nullptr;
     QCheckBox* cbativos_ = nullptr;
     bool carregando_ = false;
-    bool mostrada_ = false;
 };
 
 }  // namespace

@@ -445,8 +445,6 @@ private:
             QTimer::singleShot(0, this, &QDialog::reject);
             return;
         }
-        // Ctrl+H lists the product registration's audit rows of the product.
-        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmcad_produto"));
         if (produto_historico == 0) {
             texto_retorno.clear();
             codigo_retorno = 0;
@@ -460,6 +458,9 @@ private:
             }
             produto_historico = codigo_retorno;
         }
+        // Ctrl+H lists the product registration's audit rows of the product: loaded after the
+        // lookup, which puts this window's own back.
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmcad_produto"));
         cdsproduto_.close();
         provider_produto_.param("EMPRESA") = empresa_atual;
         provider_produto_.param("CADASTRO") = produto_historico;

@@ -6,6 +6,7 @@
 #include "common/mensagens.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "platform/db/error.h"
 
 namespace zx {
 namespace {

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QPushButton>
 
 namespace zx::printing {
 

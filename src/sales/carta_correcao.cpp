@@ -52,6 +52,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QRadioButton>
 
 #include <cmath>
 #include <map>

@@ -12,6 +12,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "app/regras_nfe.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
+#include "platform/db/win1252.h"
 
 namespace zx::instalacao {
 

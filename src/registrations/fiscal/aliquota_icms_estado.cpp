@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTableView>
+#include <QLineEdit>
 
 #include <algorithm>
 

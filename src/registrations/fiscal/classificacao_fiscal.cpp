@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QTableView>
+#include <QLineEdit>
 
 #include <cmath>
 

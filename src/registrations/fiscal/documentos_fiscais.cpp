@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace zx::cadastros_fiscais {
 namespace {

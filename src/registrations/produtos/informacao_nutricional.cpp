@@ -17,11 +17,15 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "app/sessao.h"
+#include "common/origem_dados.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QCheckBox>
+#include <QRadioButton>
 
 #include <deque>
 #include <limits>

@@ -10,6 +10,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "registrations/produtos/grades_produto_interno.h"
+#include "platform/ui/grade_itens.h"
 
 #include <QTableView>
 

@@ -92,6 +92,17 @@ QString executa_isolado(db::Connection& c, const QString& sql) {
     }
 }
 
+// A catalogue read kept prepared between uses; prepared again after the attachment was closed in
+// between (the scripts' gfix run).
+db::Statement& leitura_preparada(std::unique_ptr<db::Statement>& st, db::Connection& db,
+                                 const char* sql) {
+    if (!st || !st->prepared()) {
+        st = std::make_unique<db::Statement>(db);
+        st->prepare(sql);
+    }
+    return *st;
+}
+
 bool identificador_simples(const QString& nome) {
     static const QRegularExpression re(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
     return re.match(nome).hasMatch();
@@ -698,18 +709,10 @@ bool MotorAtualizacao::definicao_vigente(const QString& sql) {
     const long ordem = d->second.ordem;
     const bool trigger = objeto.startsWith(QLatin1Char('T'));
     const QString nome = objeto.mid(2);
-    // Prepared again after the attachment was closed in between (the scripts' gfix run).
-    auto prepara = [this](std::unique_ptr<db::Statement>& st, const char* texto) {
-        if (!st || !st->prepared()) {
-            st = std::make_unique<db::Statement>(principal_);
-            st->prepare(texto);
-        }
-        return st.get();
-    };
-    db::Statement* valida =
-        prepara(definicao_valida_[trigger ? 0 : 1],
-                trigger ? "SELECT RDB$VALID_BLR FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"
-                        : "SELECT RDB$VALID_BLR FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?");
+    db::Statement* valida = &leitura_preparada(
+        definicao_valida_[trigger ? 0 : 1], principal_,
+        trigger ? "SELECT RDB$VALID_BLR FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"
+                : "SELECT RDB$VALID_BLR FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?");
     valida->param(0) = nome;
     valida->execute();
     const bool compilado =
@@ -718,10 +721,10 @@ bool MotorAtualizacao::definicao_vigente(const QString& sql) {
     if (!compilado) {
         return false;
     }
-    db::Statement* chamadas =
-        prepara(chamadas_procedure_,
-                "SELECT DISTINCT TRIM(RDB$DEPENDED_ON_NAME) FROM RDB$DEPENDENCIES "
-                "WHERE RDB$DEPENDENT_NAME = ? AND RDB$DEPENDED_ON_TYPE = 5");
+    db::Statement* chamadas = &leitura_preparada(
+        chamadas_procedure_, principal_,
+        "SELECT DISTINCT TRIM(RDB$DEPENDED_ON_NAME) FROM RDB$DEPENDENCIES "
+        "WHERE RDB$DEPENDENT_NAME = ? AND RDB$DEPENDED_ON_TYPE = 5");
     chamadas->param(0) = nome;
     chamadas->execute();
     bool vigente = true;
@@ -820,15 +823,11 @@ int MotorAtualizacao::tamanho_campo(const QString& tabela, const QString& campo,
         return -1;
     }
     db::Connection& db = fc ? *frente_caixa_ : principal_;
-    std::unique_ptr<db::Statement>& st = fc ? campo_frente_caixa_ : campo_principal_;
-    // Prepared again after the attachment was closed in between (the scripts' gfix run).
-    if (!st || !st->prepared()) {
-        st = std::make_unique<db::Statement>(db);
-        st->prepare(
-            "SELECT RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS RF "
-            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-            "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?");
-    }
+    db::Statement* st = &leitura_preparada(
+        fc ? campo_frente_caixa_ : campo_principal_, db,
+        "SELECT RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?");
     // Inside a group of ALTERs the column may exist only in the open transaction.
     st->setTransaction(!fc && pendente_ ? pendente_->tx.get() : nullptr);
     st->param(0) = tabela.toUpper();

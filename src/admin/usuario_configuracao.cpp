@@ -120,6 +120,7 @@ public:
             abreTela(QStringLiteral("frmcons_produto_individual"), nullptr);
             titulo_tela_atual = windowTitle();
         });
+        verificaAoMostrar({}, [this] { btnlimparClick(); });
     }
 
     ~Tfrmcad_usuario_sistema_configuracao() override { hide(); }
@@ -131,15 +132,6 @@ public:
             cds_.cancelUpdates();
         }
         ui::Janela::done(resultado);
-    }
-
-protected:
-    void showEvent(QShowEvent* e) override {
-        ui::Janela::showEvent(e);
-        if (!mostrada_) {
-            mostrada_ = true;
-            executa([this] { btnlimparClick(); });
-        }
     }
 
 private:
@@ -207,7 +199,6 @@ private:
     QLineEdit* edtconfirma_senha_ = nullptr;
     QComboBox* cbaparencia_ = nullptr;
     QPushButton* btngravar_ = nullptr;
-    bool mostrada_ = false;
 };
 
 }  // namespace

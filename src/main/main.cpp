@@ -16,6 +16,7 @@
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/ui/message_driver.h"
 #include "printing/navegador.h"
 #include "printing/telas_impressao.h"
 #include "registrations/registro_cadastros.h"
@@ -24,12 +25,15 @@
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QDialog>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTextStream>
 #include <QTimer>
 
@@ -145,6 +149,72 @@ private:
     bool principal_ = false;
 };
 
+// For the tests that drive the program through the display: names each window as it shows
+// (object name and title), the widget that takes the focus, and every message of the
+// system's message window with its text, one line each.
+void escreve_linha(const QString& linha) {
+    QString l = linha;
+    l.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fputs(l.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+class AvisoJanelas : public QObject {
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        // The menu entry under the keyboard or mouse, so a test knows where its arrows are.
+        if (e->type() == QEvent::Show && (alvo->inherits("QMenu") || alvo->inherits("QMenuBar")) &&
+            !alvo->property("zx_avisa_item").toBool()) {
+            alvo->setProperty("zx_avisa_item", true);
+            const auto item = [](QAction* a) { escreve_linha(QStringLiteral("item ") + a->text()); };
+            if (auto* m = qobject_cast<QMenu*>(alvo)) {
+                connect(m, &QMenu::hovered, this, item);
+            } else {
+                connect(static_cast<QMenuBar*>(alvo), &QMenuBar::hovered, this, item);
+            }
+        }
+        if (e->type() == QEvent::Show && alvo->isWidgetType() &&
+            static_cast<QWidget*>(alvo)->isWindow()) {
+            const auto* w = static_cast<QWidget*>(alvo);
+            if (!w->inherits("QMenu") && !w->inherits("QToolTip") && !w->objectName().isEmpty()) {
+                escreve_linha(QStringLiteral("janela ") + w->objectName() + QLatin1Char(' ') +
+                              w->windowTitle());
+            }
+        }
+        return false;
+    }
+};
+
+class AvisoMensagens : public zx::ui::MessageDriver {
+public:
+    explicit AvisoMensagens(std::unique_ptr<zx::ui::MessageDriver> janela)
+        : janela_(std::move(janela)) {}
+    bool present(const zx::ui::MessageRequest& r) override {
+        escreve_linha(QStringLiteral("mensagem ") + r.kind + QStringLiteral(": ") +
+                      (r.text.isEmpty() ? r.line1 + QLatin1Char(' ') + r.line2 : r.text));
+        const bool sim = janela_->present(r);
+        escreve_linha(QStringLiteral("resposta ") + (sim ? QStringLiteral("Sim") : QStringLiteral("Não")));
+        return sim;
+    }
+    QString chooseFile(const QString& filtro) override { return janela_->chooseFile(filtro); }
+
+private:
+    std::unique_ptr<zx::ui::MessageDriver> janela_;
+};
+
+void instala_aviso_janelas(QApplication& app, AvisoJanelas& aviso) {
+    app.installEventFilter(&aviso);
+    QObject::connect(&app, &QApplication::focusChanged, &aviso, [](QWidget*, QWidget* agora) {
+        if (agora) {
+            escreve_linha(QStringLiteral("foco ") + agora->objectName() + QLatin1Char(' ') +
+                          QString::fromLatin1(agora->metaObject()->className()));
+        }
+    });
+    zx::ui::setMessageDriver(std::make_unique<AvisoMensagens>(
+        zx::ui::setMessageDriver(std::unique_ptr<zx::ui::MessageDriver>())));
+}
+
 // The options, read before any application object exists: --help and a bad option answer on
 // the terminal even where no display could be opened.
 struct Opcoes {
@@ -152,6 +222,7 @@ struct Opcoes {
     QString cria_dados;
     bool mede_inicio = false;
     bool avisa_login = false;
+    bool avisa_janelas = false;
     QString instala_certificado;
 };
 
@@ -168,6 +239,10 @@ const char kAjuda[] =
     "  --mede-inicio         Sai assim que a janela de login aparece.\n"
     "  --avisa-login         Escreve \"login\" quando a janela de login aparece, sem fechá-la,\n"
     "                        e \"principal\" quando a janela principal termina de abrir.\n"
+    "  --avisa-janelas       Escreve uma linha por janela que aparece (nome e título), por\n"
+    "                        controle que recebe o foco, por item de menu marcado e por\n"
+    "                        mensagem do sistema (com o texto e a resposta): para os testes\n"
+    "                        que usam o programa pela tela.\n"
     "  --instala-certificado <arquivo.pfx>\n"
     "                        Guarda o certificado digital com a senha lida da entrada padrão\n"
     "                        (selada, nunca em claro) e mostra o seu número de série.\n";
@@ -186,9 +261,11 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
                                        QStringLiteral("pasta"));
     const QCommandLineOption medeInicio(QStringLiteral("mede-inicio"), QString());
     const QCommandLineOption avisaLogin(QStringLiteral("avisa-login"), QString());
+    const QCommandLineOption avisaJanelas(QStringLiteral("avisa-janelas"), QString());
     const QCommandLineOption instalaCertificado(QStringLiteral("instala-certificado"), QString(),
                                                 QStringLiteral("arquivo"));
-    parser.addOptions({ajuda, ini, criaDados, medeInicio, avisaLogin, instalaCertificado});
+    parser.addOptions(
+        {ajuda, ini, criaDados, medeInicio, avisaLogin, avisaJanelas, instalaCertificado});
     if (!parser.parse(args)) {
         QString erro;
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -218,6 +295,7 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
     }
     o.mede_inicio = parser.isSet(medeInicio);
     o.avisa_login = parser.isSet(avisaLogin);
+    o.avisa_janelas = parser.isSet(avisaJanelas);
     o.instala_certificado = parser.value(instalaCertificado);
     return 0;
 }
@@ -311,6 +389,10 @@ int main(int argc, char** argv) {
     // The system's own message window and shared dialogs; tests put scripts and stand-ins in
     // their place.
     zx::instala_janela_mensagens();
+    AvisoJanelas aviso_janelas;
+    if (opcoes.avisa_janelas) {
+        instala_aviso_janelas(app, aviso_janelas);
+    }
     // What the updater runs: the dated steps and the installers of the server objects.
     zx::registra_atualizacao_completa(zx::registro_atualizacao());
     zx::mostra_senha_prevencao = zx::executa_senha_prevencao;

@@ -1,0 +1,249 @@
+#!/bin/bash
+# The program as a new user meets it, driven only through its display: a data folder made as
+# scripts/run makes it, a private Xvfb display with openbox, the printed administrator password
+# typed into the login window, then the registrations typed through the menu's windows by
+# keyboard (xdotool). The program's `--avisa-janelas` lines say which window showed, which
+# control has the focus, which menu entry is marked and every message it gave; the database
+# is then read with isql-fb, never through the program's own code.
+#   tests/app/nota_ponta_a_ponta.sh PROGRAMA
+# A failing step prints "FALHOU: ..." with the program's last lines, and keeps its folder (the
+# program's output, a screenshot of the display, the data folder).
+set -uo pipefail
+programa="$1"
+for p in Xvfb openbox xdotool xprop isql-fb import; do
+    command -v "$p" > /dev/null || { echo "FALTA $p: rode scripts/install-deps" >&2; exit 1; }
+done
+export FIREBIRD
+FIREBIRD="$(cd "$(dirname "$programa")" && pwd)/firebird"
+tmp="$(mktemp -d)"
+saida="$tmp/programa.out"
+: > "$saida"
+xvfb=""; wm=""; prog=""; manter=""
+encerra() {
+    for p in $prog $wm $xvfb; do kill "$p" 2> /dev/null; done
+    wait 2> /dev/null
+    if [ -n "$manter" ]; then
+        echo "pasta do teste mantida: $tmp" >&2
+    else
+        rm -rf "$tmp"
+    fi
+}
+trap encerra EXIT
+falha() {
+    echo "FALHOU: $*" >&2
+    manter=1
+    for f in "$tmp"/*.out; do [ -f "$f" ] && { echo "--- $f" >&2; tail -40 "$f" >&2; }; done
+    if [ -n "${DISPLAY:-}" ]; then
+        import -window root "$tmp/tela.png" 2> /dev/null && echo "--- tela: $tmp/tela.png" >&2
+        echo "--- janelas visíveis:" >&2
+        for w in $(xdotool search --onlyvisible --name '.' 2> /dev/null); do
+            echo "  $w: $(xdotool getwindowname "$w" 2> /dev/null)" >&2
+        done
+    fi
+    exit 1
+}
+passo() { echo "== $*"; }
+# Polls for up to $1 tenths of a second until the command succeeds.
+espera() {
+    local n="$1"; shift
+    for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+
+# What the program wrote since the last mark.
+inicio=1
+marca() { inicio=$(($(wc -l < "$saida") + 1)); }
+novas() { tail -n +"$inicio" "$saida"; }
+tem_linha() { novas | grep -qE "$1"; }
+# Waits (up to $2 tenths of a second, 30 s by default) for a line since the mark.
+espera_linha() { espera "${2:-300}" tem_linha "$1"; }
+ultimo_foco() { grep '^foco ' "$saida" | tail -1 | cut -d' ' -f2; }
+ultimo_item() { grep '^item ' "$saida" | tail -1 | cut -d' ' -f2-; }
+tecla() { xdotool key --clearmodifiers "$@"; sleep 0.15; }
+digita() { xdotool type --delay 30 "$1"; sleep 0.15; }
+foco_em() { [ "$(ultimo_foco)" = "$1" ]; }
+espera_foco() { espera "${2:-100}" foco_em "$1" || falha "o foco não foi para $1 (está em $(ultimo_foco))"; }
+# Presses $1 until the control named $2 has the focus.
+vai_para() {
+    local k="$1" alvo="$2"
+    for _ in $(seq 60); do
+        foco_em "$alvo" && return 0
+        tecla "$k"
+        sleep 0.1
+    done
+    foco_em "$alvo" || falha "o foco não chegou a $alvo com $k (está em $(ultimo_foco))"
+}
+# Goes to the field $1 with Tab and types $2 over what it holds.
+preenche() {
+    vai_para Tab "$1"
+    tecla ctrl+a
+    digita "$2"
+}
+janela_mostrada() { espera_linha "^janela $1( |\$)" "${2:-300}" || falha "a janela $1 não apareceu"; }
+# The system's message window: waits for a message matching $1, then answers it with $2
+# (Return: the button the window focuses; Escape: "Não").
+mensagem() {
+    espera_linha "^mensagem .*$1" "${3:-300}" || falha "a mensagem \"$1\" não apareceu"
+    espera_linha '^janela frmconfirmacao_exclusao ' 100 || falha "a janela da mensagem \"$1\" não apareceu"
+    tecla "${2:-Return}"
+    espera_linha '^resposta ' 100 || falha "a mensagem \"$1\" não fechou"
+}
+sem_mensagem() {
+    if novas | grep -q '^mensagem '; then
+        falha "mensagem inesperada: $(novas | grep '^mensagem ' | head -1)"
+    fi
+}
+# Opens a menu entry by keyboard: Alt, Right along the bar, Down along a menu, Right into a
+# submenu and Return on the last entry; each step waits for the program to name the entry
+# marked (disabled entries are passed over by Qt, so no count of presses is assumed).
+menu() {
+    local principal
+    principal="$(xdotool search --onlyvisible --name 'Zentorix Deriravu' | head -1)"
+    xdotool windowactivate --sync "$principal" 2> /dev/null || true
+    tecla alt
+    local nivel=0 seta=Right ultima="${!#}"
+    for entrada in "$@"; do
+        local achou=""
+        for _ in $(seq 40); do
+            sleep 0.1
+            [ "$(ultimo_item)" = "$entrada" ] && { achou=1; break; }
+            tecla "$seta"
+        done
+        [ -n "$achou" ] || falha "menu: a entrada \"$entrada\" não foi marcada"
+        if [ "$entrada" = "$ultima" ]; then
+            tecla Return
+        elif [ $nivel -eq 0 ]; then
+            tecla Down
+        else
+            tecla Right
+        fi
+        nivel=$((nivel + 1)); seta=Down
+    done
+}
+# A registration window opened from the menu starts on its lookup: "Novo" gives a new row.
+novo_pela_consulta() {
+    janela_mostrada "$1"
+    vai_para Tab btnnovo
+    tecla space
+}
+sql() { isql-fb -q -ch UTF8 -user SYSDBA "$dados/$1" 2>&1; }
+# One value from the main database: $1 the query (one row, one column).
+valor() {
+    printf 'set list on;\n%s;\n' "$1" | sql DADOS.FDB | sed -n 's/^[A-Z_0-9][A-Z_0-9]*  *//p' | head -1
+}
+confere() {
+    local obtido
+    obtido="$(valor "$1")"
+    [ "$obtido" = "$2" ] || falha "banco: $1 deu \"$obtido\", esperado \"$2\""
+}
+# One audit row per change: $1 the table, $2 the kind of change, $3 the rows expected.
+confere_historico() {
+    local n
+    n="$(printf "set list on;\nselect count(*) from HISTORICO_SISTEMA where NOME_TABELA = '%s' and STATUS = '%s';\n" \
+        "$1" "$2" | sql HISTORICO_SISTEMA.FDB | sed -n 's/^COUNT  *//p')"
+    [ "$n" = "$3" ] || falha "histórico: $n linha(s) de $2 em $1, esperada(s) $3"
+}
+
+unset ZX_ADMIN_PASSWORD DISPLAY QT_QPA_PLATFORM
+dados="$tmp/data"
+ini="$dados/zentorix.ini"
+mkdir -p "$dados"
+
+passo "pasta de dados, como scripts/run a prepara"
+"$programa" --ini "$ini" --cria-dados "$dados" < /dev/null > "$tmp/cria.out" 2>&1 ||
+    falha "--cria-dados terminou com erro"
+senha="$(sed -n 's/^Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): //p' "$tmp/cria.out")"
+[ -n "$senha" ] || falha "a senha do administrador não foi mostrada"
+
+passo "tela própria com o openbox"
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/tela" > "$tmp/xvfb.out" 2>&1 &
+xvfb=$!
+espera 100 grep -q . "$tmp/tela" || falha "o Xvfb não abriu a tela"
+export DISPLAY=":$(head -1 "$tmp/tela")"
+# On a loaded machine openbox can take seconds, or lose its first connection and exit.
+wm_pronto() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+for tentativa in 1 2; do
+    kill -0 "$xvfb" 2> /dev/null || falha "o Xvfb terminou antes do openbox"
+    openbox --sm-disable >> "$tmp/openbox.out" 2>&1 &
+    wm=$!
+    for _ in $(seq 300); do
+        wm_pronto && break
+        kill -0 "$wm" 2> /dev/null || break
+        sleep 0.1
+    done
+    wm_pronto && break
+    kill "$wm" 2> /dev/null; wait "$wm" 2> /dev/null; wm=""
+done
+wm_pronto || falha "o openbox não começou"
+
+passo "login com a senha mostrada"
+"$programa" --ini "$ini" --avisa-login --avisa-janelas > "$saida" 2> "$tmp/erros.out" &
+prog=$!
+espera 600 grep -qx login "$saida" || falha "a janela de login não apareceu"
+login="$(xdotool search --sync --onlyvisible --name 'Senha de Acesso' | head -1)"
+[ -n "$login" ] || falha "janela de login sem título"
+xdotool windowactivate --sync "$login" 2> /dev/null || xdotool windowfocus --sync "$login"
+marca
+espera_foco cbusuario
+tecla Tab
+espera_foco edtsenha
+digita "$senha"
+tecla Tab
+espera_foco btnok
+tecla space
+# No default user on this workstation yet: "Sim".
+mensagem 'Nenhum Usuário Padrão' Return 300
+espera 600 grep -q '^principal ' "$saida" || falha "a janela principal não terminou de abrir"
+
+passo "unidade de medida"
+marca
+menu "3 - Venda" "3.1 - Cadastros" "3.1.1 - Produtos" "3.1.1.4 - Unidade de Medida dos Produtos"
+novo_pela_consulta frmcons_unidade_medida_produto
+espera_foco edtcadastro
+digita UN
+tecla Return
+espera_foco edtdescricao
+digita UNIDADE
+tecla F10
+# Saved, the window starts a new row.
+espera_foco edtcadastro
+sem_mensagem
+tecla Escape
+confere "select DESCRICAO from CAD_UNIDADE_MEDIDA_PRODUTO where EMPRESA = 1 and CADASTRO = 'UN'" UNIDADE
+confere_historico CAD_UNIDADE_MEDIDA_PRODUTO Inclusão 1
+
+passo "cliente: um CPF errado recusado, um certo formatado"
+marca
+menu "1 - Geral" "1.1 - Pessoas"
+novo_pela_consulta frmcons_pessoa
+espera_foco edtnome
+digita "CLIENTE DE TESTE"
+preenche edtcnpj_cpf 52998224700
+tecla Tab
+mensagem 'C.N.P.J. ou C.P.F. Inválido'
+espera_foco edtcnpj_cpf
+marca
+tecla ctrl+a
+digita 52998224725
+tecla Tab
+espera_foco cbtipo_ie
+sem_mensagem
+preenche edtendereco "RUA DAS FLORES"
+preenche edtnumero_endereco 100
+preenche edtbairro CENTRO
+# A municipality the fresh database already has (Pescaria Brava, SC).
+preenche edtcidade 4212650
+vai_para Tab cbtipo_cliente
+tecla space
+tecla F10
+espera_foco edtnome
+sem_mensagem
+tecla Escape
+cliente="$(valor "select CADASTRO from CAD_PESSOA where NOME = 'CLIENTE DE TESTE'")"
+[ -n "$cliente" ] || falha "o cliente não foi gravado"
+confere "select CNPJ_CPF from CAD_PESSOA where CADASTRO = $cliente" 529.982.247-25
+confere "select TIPO_CLIENTE from CAD_PESSOA where CADASTRO = $cliente" 2
+confere "select CIDADE from CAD_PESSOA where CADASTRO = $cliente" 4212650
+confere_historico CAD_PESSOA Inclusão 1
+
+echo "nota ponta a ponta: ok"

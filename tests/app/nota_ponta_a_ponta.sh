@@ -246,4 +246,62 @@ confere "select TIPO_CLIENTE from CAD_PESSOA where CADASTRO = $cliente" 2
 confere "select CIDADE from CAD_PESSOA where CADASTRO = $cliente" 4212650
 confere_historico CAD_PESSOA Inclusão 1
 
+# A fresh database has no ICMS situation nor tax classification: typed as a user would.
+passo "situação tributária do ICMS e classificação fiscal"
+marca
+menu "3 - Venda" "3.1 - Cadastros" "3.1.4 - Tributo do ICMS"
+novo_pela_consulta frmcons_tributo_icms
+espera_foco edtcadastro
+digita 041
+tecla Return
+espera_foco edtdescricao
+digita "NAO TRIBUTADA"
+tecla F10
+espera_linha '^foco btngravar ' 100 || falha "o tributo do ICMS não foi gravado"
+sem_mensagem
+tecla Escape
+confere "select DESCRICAO from CAD_TRIBUTO_ICMS where CADASTRO = '041'" "NAO TRIBUTADA"
+marca
+menu "3 - Venda" "3.1 - Cadastros" "3.1.1 - Produtos" "3.1.1.9 - Classificação Fiscal do Produto"
+novo_pela_consulta frmcons_classificacao_fiscal_produto
+espera_foco edtcadastro
+digita 84713012
+tecla Return
+espera_foco edtdescricao
+digita "MAQUINAS PORTATEIS"
+tecla F10
+espera_linha '^foco btngravar ' 100 || falha "a classificação fiscal não foi gravada"
+sem_mensagem
+tecla Escape
+confere "select DESCRICAO from CAD_CLASSIFICACAO_FISCAL where CADASTRO = '84713012'" "MAQUINAS PORTATEIS"
+
+passo "produto"
+marca
+menu "3 - Venda" "3.1 - Cadastros" "3.1.1 - Produtos" "3.1.1.1 - Produtos"
+novo_pela_consulta frmcons_produto
+espera_foco edtdescricao
+digita "PRODUTO DE TESTE"
+preenche edtunidade UN
+preenche edtsubgrupo_produto 1
+preenche edtpreco_venda 10,00
+# The ICMS situation is on the "Tributação" tab, reached by Enter from its first control.
+vai_para Tab qt_tabwidget_tabbar
+tecla Right
+vai_para Tab cbtributa_municipio_prestador
+tecla Return
+espera_foco edttributo_icms
+digita 041
+preenche edtclassificacao_fiscal 84713012
+tecla F10
+espera_linha '^foco btngravar ' 100 || falha "o produto não foi gravado"
+sem_mensagem
+tecla Escape
+produto="$(valor "select CADASTRO from CAD_PRODUTO where DESCRICAO = 'PRODUTO DE TESTE'")"
+[ -n "$produto" ] || falha "o produto não foi gravado"
+confere "select UNIDADE from CAD_PRODUTO where CADASTRO = $produto" UN
+confere "select TRIBUTO_ICMS from CAD_PRODUTO where CADASTRO = $produto" 041
+confere "select CLASSIFICACAO_FISCAL from CAD_PRODUTO where CADASTRO = $produto" 84713012
+confere "select cast(PRECO_VENDA as numeric(15,2)) from CAD_PRODUTO where CADASTRO = $produto" 10.00
+confere_historico CAD_PRODUTO Inclusão 1
+
 echo "nota ponta a ponta: ok"

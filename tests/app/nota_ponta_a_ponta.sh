@@ -19,8 +19,16 @@ tmp="$(mktemp -d)"
 saida="$tmp/programa.out"
 : > "$saida"
 xvfb=""; wm=""; prog=""; manter=""
+# The program goes first, while its display still stands: without its X server it would not end.
+termina_programa() {
+    [ -n "$prog" ] || return 0
+    kill -TERM "$prog" 2> /dev/null
+    espera 300 sh -c "! kill -0 $prog 2>/dev/null" || kill -KILL "$prog" 2> /dev/null
+    wait "$prog" 2> /dev/null
+}
 encerra() {
-    for p in $prog $wm $xvfb; do kill "$p" 2> /dev/null; done
+    termina_programa
+    for p in $wm $xvfb; do kill "$p" 2> /dev/null; done
     wait 2> /dev/null
     if [ -n "$manter" ]; then
         echo "pasta do teste mantida: $tmp" >&2
@@ -304,4 +312,12 @@ confere "select CLASSIFICACAO_FISCAL from CAD_PRODUTO where CADASTRO = $produto"
 confere "select cast(PRECO_VENDA as numeric(15,2)) from CAD_PRODUTO where CADASTRO = $produto" 10.00
 confere_historico CAD_PRODUTO Inclusão 1
 
+passo "fim"
+kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"
+kill -TERM "$prog"
+espera 300 sh -c "! kill -0 $prog 2>/dev/null" || falha "o programa não terminou com SIGTERM"
+wait "$prog"
+codigo=$?
+prog=""
+[ "$codigo" -eq 0 ] || falha "o programa terminou com o código $codigo"
 echo "nota ponta a ponta: ok"

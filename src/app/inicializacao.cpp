@@ -132,8 +132,7 @@ bool prepara_sistema() {
     if (!carrega_configuracao_inicial() || !verifica_atualizacao_automatica()) {
         return false;
     }
-    QApplication::setApplicationDisplayName(
-        QStringLiteral("Zentorix Deriravu - Sistema de Gestão Comercial"));
+    // No application display name: the toolkit would append it to every window's own caption.
     try {
         g_dm = std::make_unique<Tdm>();
         dm = g_dm.get();

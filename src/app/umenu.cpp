@@ -610,8 +610,7 @@ void Tfrmmenu::FormShow() {
         termina_aplicacao();
         return;
     }
-    carrega_dados_sessao();
-    carrega_dados_sessao_frente_caixa();
+    inicia_sessao();
     lblmensagem_tef_operador_->hide();
     monta_menu_privilegios();
     carrega_imagem_fundo_menu();
@@ -642,6 +641,9 @@ void Tfrmmenu::FormShow() {
         }
     } catch (const std::exception&) {
         // The first-access settings are an offer; the main window goes on without them.
+    }
+    if (!em_modo_frente_caixa() && pede_cidade_empresa) {
+        ui::Janela::executa([this] { pede_cidade_empresa(this); });
     }
     if (!em_modo_frente_caixa() && dm->qryempresa.findField("MODO_ATUALIZACAO") &&
         verifica_parametro_empresa(QStringLiteral("MODO_ATUALIZACAO"))) {
@@ -1038,8 +1040,7 @@ void Tfrmmenu::mnalterar_usuarioClick() {
     if (!login_efetuado) {
         return;
     }
-    carrega_dados_sessao();
-    carrega_dados_sessao_frente_caixa();
+    inicia_sessao();
     monta_menu_privilegios();
     carrega_imagem_fundo_menu();
     certificado_verificado = false;

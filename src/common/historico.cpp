@@ -141,6 +141,17 @@ void configura_historico_sistema(db::Connection* historico) {
     };
 }
 
+void descarta_historico_pendente() {
+    Auditoria& a = auditoria();
+    if (!a.provider || !a.dataset.active()) {
+        return;
+    }
+    a.dataset.cancel();
+    if (a.dataset.changeCount() > 0) {
+        a.dataset.cancelUpdates();
+    }
+}
+
 db::Connection* conexao_historico_sistema() {
     return auditoria().conexao;
 }

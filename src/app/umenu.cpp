@@ -10,9 +10,9 @@
 #include "app/usenha_acesso.h"
 #include "common/aviso_modo_atualizacao.h"
 #include "common/conexao_banco.h"
+#include "common/erros_banco.h"
 #include "common/configuracao_inicial.h"
 #include "common/janelas_compartilhadas.h"
-#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/metadados_banco.h"
 #include "common/modo_atualizacao.h"
@@ -177,12 +177,7 @@ Tfrmmenu::Tfrmmenu(QWidget* parent) : QMainWindow(parent) {
     cria_area_central();
 
     // Every error no window handles ends up here: logged, then shown; the program goes on.
-    ui::Janela::defineTratadorErros([](const std::exception& e) {
-        const db::Error* erro = dynamic_cast<const db::Error*>(&e);
-        const QString texto = erro ? erro->message() : QString::fromLocal8Bit(e.what());
-        grava_log_erro(texto);
-        trata_erro_atualizacao(texto);
-    });
+    ui::Janela::defineTratadorErros(trata_erro_aplicacao);
 
     timer1_ = new QTimer(this);
     timer1_->setInterval(600);

@@ -9,6 +9,7 @@
 #include "app/udm.h"
 #include "common/codigo_barras.h"
 #include "common/formatacao.h"
+#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
 #include "common/ubarra_progresso.h"
@@ -1151,6 +1152,12 @@ bool gera_xml_nota_fiscal_eletronica(int empresa, int serie, int numero, const Q
     g.informacoes();
     componente.NotasFiscais.Assina();
     componente.NotasFiscais.Valida();
+    // Not validated here for want of the schema packages: said once, and kept for support.
+    const QString aviso = QString::fromStdString(componente.TomaAvisoValidacao());
+    if (!aviso.isEmpty()) {
+        grava_log_erro(aviso);
+        mostra_mensagem(aviso);
+    }
     return true;
 }
 

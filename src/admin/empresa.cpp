@@ -6,9 +6,11 @@
 #include "admin/telas_admin.h"
 
 #include "app/registro_telas.h"
+#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/cnpj_cpf.h"
 #include "common/empresa_fiscal.h"
+#include "common/janelas_compartilhadas.h"
 #include "common/mensagens.h"
 #include "common/origem_dados.h"
 #include "common/uglobal.h"
@@ -214,6 +216,19 @@ protected:
         return forms::JanelaCadastroItens::eventFilter(alvo, evento);
     }
 
+public:
+    // Shows the stored row of the company, ready to be changed, with the focus on its city.
+    void mostraEmpresa(int codigo) {
+        edtcadastro()->setText(QString::number(codigo));
+        edtcadastroExit();
+        if (permite_gravar_tela) {
+            btnalterarClick();
+        }
+        abas_->setCurrentIndex(0);
+        controle(QStringLiteral("edtcidade"))->setFocus();
+    }
+
+protected:
     void valida() override {
         auto& ds = dataSet();
         const auto exige = [&](const QString& valor, const char* nome, const QString& rotulo) {
@@ -639,6 +654,26 @@ void registra_tela_empresa() {
     registerScreen(d.tela, d.titulo, [d](QWidget* pai) -> std::unique_ptr<QDialog> {
         return std::make_unique<Tfrmcad_empresa>(d, pai);
     });
+    pede_cidade_empresa = [d](QWidget* pai) {
+        const db::Field* cidade = dm->qryempresa.active() && !dm->qryempresa.isEmpty()
+                                      ? dm->qryempresa.findField("CIDADE")
+                                      : nullptr;
+        if (!cidade || !cidade->isNull()) {
+            return;
+        }
+        mostra_mensagem(QStringLiteral(
+            "A Cidade e o Estado da Empresa não foram Informados.\r"
+            "Sem eles não é possível Gerar a Nota Fiscal Eletrônica. Informe-os no Cadastro da Empresa."));
+        Tfrmcad_empresa janela(d, pai);
+        // After the window's own opening (its rights check and new row) has run.
+        QTimer::singleShot(0, &janela, [&janela] {
+            if (janela.isVisible()) {
+                janela.mostraEmpresa(empresa_atual);
+            }
+        });
+        janela.exec();
+        carrega_dados_sessao();
+    };
 }
 
 }  // namespace zx::admin

@@ -575,7 +575,7 @@ int grava_privilegios(db::Connection& banco, db::ClientDataSet& tabela, int empr
             ++gravadas;
         } catch (const db::Error& e) {
             transacao.rollback();
-            mostra_erro(e.message());
+            mostra_erro(e);
             grava_log_erro_tabela(nullptr, QStringLiteral("CAD_PRIVILEGIO_ACESSO"), e.message());
         }
     }

@@ -14,8 +14,8 @@
 #include "common/configuracao_inicial.h"
 #include "common/configuracao_tls.h"
 #include "common/empresa_fiscal.h"
+#include "common/erros_banco.h"
 #include "common/janelas_compartilhadas.h"
-#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "common/verificacao_firebird.h"
@@ -132,8 +132,7 @@ bool prepara_sistema() {
     if (!carrega_configuracao_inicial() || !verifica_atualizacao_automatica()) {
         return false;
     }
-    QApplication::setApplicationDisplayName(
-        QStringLiteral("Zentorix Deriravu - Sistema de Gestão Comercial"));
+    // No application display name: the toolkit would append it to every window's own caption.
     try {
         g_dm = std::make_unique<Tdm>();
         dm = g_dm.get();
@@ -144,10 +143,7 @@ bool prepara_sistema() {
         g_menu = std::make_unique<Tfrmmenu>();
         frmmenu = g_menu.get();
     } catch (const std::exception& e) {
-        const db::Error* erro = dynamic_cast<const db::Error*>(&e);
-        const QString texto = erro ? erro->message() : QString::fromLocal8Bit(e.what());
-        grava_log_erro(texto);
-        trata_erro_atualizacao(texto);
+        trata_erro_aplicacao(e);
     }
     if (!dm || encerrado_pelo_modo_atualizacao) {
         return false;

@@ -45,6 +45,54 @@ void reabre_usuario() {
     reabre(dm->qryusuario_sistema);
 }
 
+// What the company row joins: its city's name and state, the state's name and IBGE code, the
+// country (the city's, Brazil when it has none) and its name. The company window stores the
+// city alone, so the state follows the city; a state written on the row counts only without one.
+const char* const kJuncoesEmpresa[][2] = {
+    {"NOME_CIDADE", "COALESCE(CI.NOME, E.NOME_CIDADE)"},
+    {"ESTADO", "COALESCE(CI.ESTADO, E.ESTADO)"},
+    {"NOME_ESTADO", "ES.NOME_ESTADO"},
+    {"CODIGO_ESTADO_IBGE", "ES.CODIGO_ESTADO_IBGE"},
+    {"PAIS", "COALESCE(CI.PAIS, 1058)"},
+    {"NOME_PAIS", "PA.NOME"},
+};
+
+// Every column of CAD_EMPRESA but those the joins bring, then the joined ones: one name each.
+std::string sql_linha_empresa(db::Connection& banco) {
+    db::Statement st(banco,
+                     "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                     "WHERE RDB$RELATION_NAME = 'CAD_EMPRESA' ORDER BY RDB$FIELD_POSITION");
+    st.execute();
+    std::string colunas;
+    while (st.next()) {
+        const std::string nome = st.field(0).asString().toStdString();
+        bool juntada = false;
+        for (const auto& j : kJuncoesEmpresa) {
+            juntada = juntada || nome == j[0];
+        }
+        if (!juntada) {
+            colunas += (colunas.empty() ? "E.\"" : ", E.\"") + nome + '"';
+        }
+    }
+    for (const auto& j : kJuncoesEmpresa) {
+        colunas += std::string(", ") + j[1] + ' ' + j[0];
+    }
+    return "SELECT " + colunas +
+           " FROM CAD_EMPRESA E "
+           "LEFT OUTER JOIN CAD_CIDADE CI ON CI.CADASTRO = E.CIDADE "
+           "LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO ES ON ES.ESTADO = COALESCE(CI.ESTADO, E.ESTADO) "
+           "LEFT OUTER JOIN CAD_PAIS PA ON PA.CADASTRO = COALESCE(CI.PAIS, 1058) "
+           "WHERE E.CADASTRO = :CADASTRO";
+}
+
+void reabre_empresa() {
+    dm->qryempresa.close();
+    // Built again at each login: an update may have added company columns meanwhile.
+    dm->dspempresa.setSql(sql_linha_empresa(dm->Firebird));
+    dm->dspempresa.param("CADASTRO") = empresa_atual;
+    dm->qryempresa.open();
+}
+
 void reabre_software_house() {
     dm->qrysoftware_house.close();
     // A later update creates the table; until then the banner shows the program's own contact.
@@ -64,8 +112,7 @@ void carrega_dados_sessao() {
         return;  // the cash-register module serves the login state
     }
     try {
-        dm->dspempresa.param("CADASTRO") = empresa_atual;
-        reabre(dm->qryempresa);
+        reabre_empresa();
     } catch (const db::Error& e) {
         mostra_mensagem(
             QStringLiteral("Erro ao abrir as configurações do sistema: \n\n") + e.message(), true);
@@ -88,6 +135,11 @@ void carrega_dados_sessao() {
         papel_relatorio_codigo = 9;
         papel_relatorio_tipo = 4;
     }
+}
+
+void inicia_sessao() {
+    carrega_dados_sessao();
+    carrega_dados_sessao_frente_caixa();
 }
 
 void carrega_dados_sessao_frente_caixa() {
@@ -177,8 +229,7 @@ bool reconecta_banco_servidor() {
     try {
         dm->Firebird.disconnect();
         dm->Firebird.connect();
-        dm->dspempresa.param("CADASTRO") = empresa_atual;
-        reabre(dm->qryempresa);
+        reabre_empresa();
         reabre_software_house();
         reabre_parametro_sistema();
         reabre_usuario();

@@ -18,7 +18,12 @@ void prepara_linhas_sessao(db::Provider& dspempresa, db::ClientDataSet& qryempre
                            db::ClientDataSet& qryparametro_sistema,
                            db::Provider& dspusuario_sistema, db::ClientDataSet& qryusuario_sistema);
 
-// Reopens the company, software-house, parameter and user rows of the data module and fills
+// The login state after a successful login (the company and user codes set): the main
+// module's rows and, on a till, the till module's. The main window and every test that works
+// as a logged-in user come through here.
+void inicia_sessao();
+// Reopens the company (with the names of its city, state and country, the state's IBGE code
+// and the country's code), software-house, parameter and user rows of the data module and fills
 // `fantasia_empresa`, `login_usuario` and the report paper settings. A company row that cannot
 // be opened shows its message and aborts the action.
 void carrega_dados_sessao();

@@ -4,6 +4,7 @@
 
 #include "common/aviso_modo_atualizacao.h"
 #include "common/conexao_banco.h"
+#include "common/historico.h"
 #include "common/uglobal.h"
 #include "platform/db/credentials.h"
 #include "platform/db/error.h"
@@ -67,6 +68,10 @@ void Tdm::preparaConsultasSessao() {
 }
 
 Tdm::~Tdm() {
+    // The audit trail must not outlive the connection it writes through.
+    if (conexao_historico_sistema() == &Historico_Sistema) {
+        configura_historico_sistema(nullptr);
+    }
     if (dm == this) {
         dm = nullptr;
     }
@@ -87,24 +92,33 @@ void Tdm::DataModuleCreate() {
 
     // Each step stops the set-up at its first failure: the later connections stay unconfigured.
     try {
-        Firebird.setParams(parametros(QStringLiteral("DADOS.FDB")));
-        if (!modo_off_line) {
-            Firebird.connect();
-        }
-        Historico_Sistema.setParams(parametros(QStringLiteral("HISTORICO_SISTEMA.FDB")));
-        if (!modo_off_line) {
-            Historico_Sistema.connect();
-        }
-        Relatorios.setParams(parametros(QStringLiteral("DADOS.FDB")));
-        if (!modo_off_line) {
-            Relatorios.connect();
-        }
+        conecta(parametros(QStringLiteral("DADOS.FDB")),
+                parametros(QStringLiteral("HISTORICO_SISTEMA.FDB")),
+                modo_off_line ? Abertura::Nenhuma : Abertura::Imediata);
     } catch (const db::Error& e) {
         falha_conexao_servidor = true;
         erro_conexao_servidor = e.message() + QStringLiteral("\r\r");
         return;
     }
     avisa_modo_atualizacao(Firebird);
+}
+
+void Tdm::conecta(const db::ConnectionParams& dados, const db::ConnectionParams& historico,
+                  Abertura abertura) {
+    const auto abre = [abertura](db::Connection& c, bool principal) {
+        if (abertura == Abertura::Imediata || (principal && abertura == Abertura::SobDemanda)) {
+            c.connect();
+        } else if (abertura == Abertura::SobDemanda) {
+            c.connectOnFirstUse();
+        }
+    };
+    Firebird.setParams(dados);
+    abre(Firebird, true);
+    Historico_Sistema.setParams(historico);
+    abre(Historico_Sistema, false);
+    Relatorios.setParams(dados);
+    abre(Relatorios, false);
+    configura_historico_sistema(&Historico_Sistema);
 }
 
 }  // namespace zx

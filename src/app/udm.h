@@ -24,6 +24,17 @@ public:
     // reports it.
     void DataModuleCreate();
 
+    // How the audit and report connections open: at once (the program: a server that refuses
+    // one is a start-up failure), on their first use (tests that may never touch them), or not
+    // at all (a till working off-line).
+    enum class Abertura { Imediata, SobDemanda, Nenhuma };
+    // Attaches the module to the main and audit databases (the reports read the main one) and
+    // readies the audit trail on the audit connection. The program's start-up and every test
+    // that works as a logged-in user come through here. A connection error passes on, the
+    // later connections left unconfigured.
+    void conecta(const db::ConnectionParams& dados, const db::ConnectionParams& historico,
+                 Abertura abertura = Abertura::Imediata);
+
     db::Connection Firebird;           // DADOS.FDB, the main path
     db::Connection Historico_Sistema;  // HISTORICO_SISTEMA.FDB, the audit trail
     db::Connection Relatorios;         // DADOS.FDB again, for reports

@@ -2,7 +2,6 @@
 #include "app/udm.h"
 
 #include "common/historico.h"
-#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
@@ -73,10 +72,7 @@ void auditaCheque(db::DeltaRecord& delta, db::UpdateKind kind, int telaCheque, c
 
 // Refused rows are shown and logged under the table the rows belong to.
 void tratamentoErroTabela(db::ClientDataSet& ds, const char* tabela) {
-    ds.onReconcileError = [tabela](db::ClientDataSet& d, const db::Error& e, db::UpdateKind) {
-        mostra_erro(e.message());
-        grava_log_erro_tabela(&d, QString::fromLatin1(tabela), e.message());
-    };
+    registra_tratamento_erro(ds, QString::fromLatin1(tabela));
 }
 
 }  // namespace

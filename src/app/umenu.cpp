@@ -10,9 +10,9 @@
 #include "app/usenha_acesso.h"
 #include "common/aviso_modo_atualizacao.h"
 #include "common/conexao_banco.h"
+#include "common/erros_banco.h"
 #include "common/configuracao_inicial.h"
 #include "common/janelas_compartilhadas.h"
-#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/metadados_banco.h"
 #include "common/modo_atualizacao.h"
@@ -177,12 +177,7 @@ Tfrmmenu::Tfrmmenu(QWidget* parent) : QMainWindow(parent) {
     cria_area_central();
 
     // Every error no window handles ends up here: logged, then shown; the program goes on.
-    ui::Janela::defineTratadorErros([](const std::exception& e) {
-        const db::Error* erro = dynamic_cast<const db::Error*>(&e);
-        const QString texto = erro ? erro->message() : QString::fromLocal8Bit(e.what());
-        grava_log_erro(texto);
-        trata_erro_atualizacao(texto);
-    });
+    ui::Janela::defineTratadorErros(trata_erro_aplicacao);
 
     timer1_ = new QTimer(this);
     timer1_->setInterval(600);
@@ -610,8 +605,7 @@ void Tfrmmenu::FormShow() {
         termina_aplicacao();
         return;
     }
-    carrega_dados_sessao();
-    carrega_dados_sessao_frente_caixa();
+    inicia_sessao();
     lblmensagem_tef_operador_->hide();
     monta_menu_privilegios();
     carrega_imagem_fundo_menu();
@@ -642,6 +636,9 @@ void Tfrmmenu::FormShow() {
         }
     } catch (const std::exception&) {
         // The first-access settings are an offer; the main window goes on without them.
+    }
+    if (!em_modo_frente_caixa() && pede_cidade_empresa) {
+        ui::Janela::executa([this] { pede_cidade_empresa(this); });
     }
     if (!em_modo_frente_caixa() && dm->qryempresa.findField("MODO_ATUALIZACAO") &&
         verifica_parametro_empresa(QStringLiteral("MODO_ATUALIZACAO"))) {
@@ -1038,8 +1035,7 @@ void Tfrmmenu::mnalterar_usuarioClick() {
     if (!login_efetuado) {
         return;
     }
-    carrega_dados_sessao();
-    carrega_dados_sessao_frente_caixa();
+    inicia_sessao();
     monta_menu_privilegios();
     carrega_imagem_fundo_menu();
     certificado_verificado = false;

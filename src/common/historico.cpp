@@ -1,13 +1,14 @@
 #include "common/historico.h"
 
+#include "common/erros_banco.h"
 #include "common/geradores.h"
-#include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/provider.h"
 #include "platform/db/transaction.h"
+#include "platform/db/win1252.h"
 
 #include <charconv>
 #include <memory>
@@ -135,10 +136,22 @@ void configura_historico_sistema(db::Connection* historico) {
     a.provider = std::make_unique<db::Provider>(*historico, "HISTORICO_SISTEMA");
     a.provider->setSql("SELECT * FROM HISTORICO_SISTEMA WHERE EMPRESA = :EMPRESA AND NUMERO = -1");
     a.dataset.setProvider(a.provider.get());
-    // The audit trail shows its own failures but never logs them.
-    a.dataset.onReconcileError = [](db::ClientDataSet&, const db::Error& e, db::UpdateKind) {
-        mostra_erro(e.message());
+    // The audit trail shows its own failures in the user's words; the engine's text goes to
+    // the log, as nothing else keeps it.
+    a.dataset.onReconcileError = [historico](db::ClientDataSet&, const db::Error& e, db::UpdateKind) {
+        trata_erro_banco(e, historico, QStringLiteral("HISTORICO_SISTEMA"));
     };
+}
+
+void descarta_historico_pendente() {
+    Auditoria& a = auditoria();
+    if (!a.provider || !a.dataset.active()) {
+        return;
+    }
+    a.dataset.cancel();
+    if (a.dataset.changeCount() > 0) {
+        a.dataset.cancelUpdates();
+    }
 }
 
 db::Connection* conexao_historico_sistema() {
@@ -148,7 +161,9 @@ db::Connection* conexao_historico_sistema() {
 db::ClientDataSet& cdshistorico_sistema() {
     Auditoria& a = auditoria();
     if (!a.provider) {
-        throw db::Error("The audit database is not configured");
+        throw db::Error(db::toWin1252(QStringLiteral(
+            "O Banco de Dados do Histórico do Sistema (HISTORICO_SISTEMA.FDB) não está Configurado. "
+            "Verifique...")));
     }
     if (!a.dataset.active()) {
         a.provider->param("EMPRESA") = empresa_atual;

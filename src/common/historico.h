@@ -46,6 +46,9 @@ QString monta_filtro_historico_registro(db::ClientDataSet& dataset);
 void configura_historico_sistema(db::Connection* historico);
 db::Connection* conexao_historico_sistema();
 db::ClientDataSet& cdshistorico_sistema();
+// Drops the audit rows not yet applied; nothing to do (and nothing thrown) when the audit
+// database is not set up or its rows were never opened.
+void descarta_historico_pendente();
 
 // The usual provider hooks: every row applied gets its audit row, under the provider's name.
 // With `tomaChave`, an insertion for which it answers true takes its key field from the

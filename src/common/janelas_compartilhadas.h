@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace zx {
 
 // Server-location dialog: may set `diretorio_servidor` (written to the INI file),
@@ -21,6 +23,9 @@ inline std::function<void()> mostra_favoritos;
 inline std::function<void()> mostra_aviso_modo_atualizacao;
 // NF-e certificate expiry check of the logged company.
 inline std::function<void()> verifica_validade_certificado_nfe;
+// At login: the company's registration opened on its own row when the logged company has no
+// city (nor so a state), since no NF-e can be generated without them.
+inline std::function<void(QWidget* pai)> pede_cidade_empresa;
 // Opens a file with the desktop's program for it (the update log); unset: the desktop service.
 inline std::function<void(const QString&)> abre_arquivo;
 

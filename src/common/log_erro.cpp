@@ -4,6 +4,7 @@
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
 
@@ -83,6 +84,18 @@ void grava_log_erro(const QString& mensagem) {
     QStringList l = cabecalho(QStringLiteral(" Tela..: "), QString());
     l << QStringLiteral("Erro.......: ") + mensagem << QStringLiteral(" ");
     escreve(l);
+}
+
+void limpa_sem_falha(const std::function<void()>& limpeza) noexcept {
+    try {
+        limpeza();
+    } catch (const db::Error& e) {
+        grava_log_erro(e.message());
+    } catch (const std::exception& e) {
+        grava_log_erro(QString::fromUtf8(e.what()));
+    } catch (...) {
+        grava_log_erro(QStringLiteral("Erro desconhecido ao fechar a janela"));
+    }
 }
 
 void grava_log_erro_ecf(const QString& funcao, const QString& mensagem) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace zx {
 namespace db {
 class ClientDataSet;
@@ -17,6 +19,10 @@ QString caminho_log_erro();
 void grava_log_erro(const QString& mensagem);
 void grava_log_erro_ecf(const QString& funcao, const QString& mensagem);
 void grava_log_erro_tabela(db::ClientDataSet* dataset, const QString& tabela, const QString& mensagem);
+
+// A closing window's clean-up: a failure there (a dropped connection, say) goes to the log and
+// the window still closes, since the clean-up runs where nothing may throw.
+void limpa_sem_falha(const std::function<void()>& limpeza) noexcept;
 
 // Shows a refused update; a concurrent change releases the record lock as well.
 void trata_erro_atualizacao(const QString& mensagem);

@@ -1,5 +1,6 @@
 #include "common/mensagens.h"
 
+#include "common/erros_banco.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "platform/ui/abort.h"
@@ -70,6 +71,10 @@ bool verifica_valor_nao_informado(const QString& legenda, double numero) {
 
 void mostra_erro(const QString& texto) {
     apresenta(atencao(QStringLiteral("Erro"), texto));
+}
+
+void mostra_erro(const db::Error& erro) {
+    trata_erro_banco(erro);
 }
 
 }  // namespace zx

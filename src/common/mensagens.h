@@ -5,6 +5,9 @@
 #include <QString>
 
 namespace zx {
+namespace db {
+class Error;
+}
 
 // Shows the text; with `aborta` the current action then ends silently (throws zx::Abort).
 void mostra_mensagem(const QString& texto, bool aborta = false, int segundos = 0);
@@ -16,7 +19,9 @@ void mostra_aviso_exclusao_invalida(const QString& item);
 bool verifica_campo_nao_informado(const QString& valor, const QString& legenda);
 // True (after telling the user) when the number is zero or negative.
 bool verifica_valor_nao_informado(const QString& legenda, double numero);
-// An error box with the database's message.
+// An error box with the text.
 void mostra_erro(const QString& texto);
+// A database error in the user's words, its engine text written to the error log.
+void mostra_erro(const db::Error& erro);
 
 }  // namespace zx

@@ -1,11 +1,11 @@
 #include "common/salvamento.h"
 
+#include "common/erros_banco.h"
 #include "common/historico.h"
-#include "common/log_erro.h"
-#include "common/mensagens.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/provider.h"
 #include "platform/db/transaction.h"
 
 namespace zx {
@@ -80,7 +80,7 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
             }
         } catch (const db::Error& e) {
             // The main changes are saved; the audit rows wait for the next save.
-            mostra_erro(e.message());
+            trata_erro_banco(e, historico, QStringLiteral("HISTORICO_SISTEMA"));
             if (historico->connected() && historico->inTransaction()) {
                 historico->defaultTransaction().rollback();
             }
@@ -89,10 +89,12 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
     return true;
 }
 
-void registra_tratamento_erro(db::ClientDataSet& dataset) {
-    dataset.onReconcileError = [](db::ClientDataSet& ds, const db::Error& e, db::UpdateKind) {
-        mostra_erro(e.message());
-        grava_log_erro_tabela(&ds, QString::fromStdString(ds.providerName()), e.message());
+void registra_tratamento_erro(db::ClientDataSet& dataset, const QString& tabela) {
+    dataset.onReconcileError = [tabela](db::ClientDataSet& ds, const db::Error& e, db::UpdateKind tipo) {
+        db::Provider* p = ds.provider();
+        const QString escrita =
+            !tabela.isEmpty() ? tabela : QString::fromStdString(p ? p->updateTableName() : ds.providerName());
+        trata_erro_banco(e, p ? &p->connection() : nullptr, escrita, tipo == db::UpdateKind::Delete);
     };
 }
 

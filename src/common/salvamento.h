@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <vector>
 
 namespace zx {
@@ -19,8 +21,8 @@ bool salva_alteracoes(db::Connection& principal, db::ClientDataSet& dataset);
 // dataset, so the user can correct and save again.
 bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDataSet*>& datasets);
 
-// The usual reaction to a refused row: the database's message in an error box, and an entry
-// in the error log under the dataset's provider name.
-void registra_tratamento_erro(db::ClientDataSet& dataset);
+// The usual reaction to a refused row: the system's message naming the record, and the
+// engine's text in the error log under the table written (`tabela`, else the provider's).
+void registra_tratamento_erro(db::ClientDataSet& dataset, const QString& tabela = {});
 
 }  // namespace zx

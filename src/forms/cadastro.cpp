@@ -221,8 +221,10 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
 }
 
 JanelaCadastro::~JanelaCadastro() {
-    libera();
-    fecha();
+    limpa_sem_falha([this] {
+        libera();
+        fecha();
+    });
     // The controls and their bindings go while the dataset they read still lives.
     hide();
     qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));

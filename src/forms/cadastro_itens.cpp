@@ -1,4 +1,5 @@
 #include "forms/cadastro_itens.h"
+#include "common/log_erro.h"
 
 #include "app/udm.h"
 #include "common/mensagens.h"
@@ -110,7 +111,7 @@ std::size_t JanelaCadastroItens::adicionaItens(DeclaracaoItens itens) {
 }
 
 JanelaCadastroItens::~JanelaCadastroItens() {
-    descartaItens();
+    limpa_sem_falha([this] { descartaItens(); });
     // The grids go while the rows they read still live.
     for (auto& l : listas_) {
         delete l->tabela;

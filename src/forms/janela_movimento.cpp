@@ -1,4 +1,5 @@
 #include "forms/janela_movimento.h"
+#include "common/log_erro.h"
 
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
@@ -209,7 +210,7 @@ void JanelaMovimento::monta() {
 }
 
 JanelaMovimento::~JanelaMovimento() {
-    descarta();
+    limpa_sem_falha([this] { descarta(); });
     // The grids and bindings go while the rows they read still live.
     hide();
     qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));

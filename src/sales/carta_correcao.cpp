@@ -492,11 +492,13 @@ public:
     }
 
     ~Tfrmmov_nota_fiscal_venda_carta_correcao() override {
-        liberaBloqueio();
-        cds_.cancel();
-        if (cds_.active() && cds_.changeCount() > 0) {
-            cds_.cancelUpdates();
-        }
+        limpa_sem_falha([this] {
+            liberaBloqueio();
+            cds_.cancel();
+            if (cds_.active() && cds_.changeCount() > 0) {
+                cds_.cancelUpdates();
+            }
+        });
         serie_nota_carta_correcao = 0;
         numero_nota_carta_correcao = 0;
         numero_carta_correcao_selecionada = 0;

@@ -9,6 +9,7 @@
 #include "app/udm.h"
 #include "common/codigo_barras.h"
 #include "common/formatacao.h"
+#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
 #include "common/ubarra_progresso.h"
@@ -150,8 +151,7 @@ void Geracao::ide() {
             i.dhSaiEnt = data_nfe(saida);
         }
     }
-    abre_consulta_cidade(inteiro(empresa_ds(), "CIDADE"));
-    i.cUF = inteiro(dm->qrycidade, "CODIGO_ESTADO_IBGE");
+    i.cUF = inteiro(empresa_ds(), "CODIGO_ESTADO_IBGE");
     i.cNF = inteiro(n, "CODIGO_NUMERICO");
     i.natOp = corta(texto(n, "DESCRICAO_NATUREZA_OPERACAO_01"), 60);
     const QChar natureza = texto(n, "NATUREZA_OPERACAO_01").trimmed().left(1).data()[0];
@@ -262,11 +262,8 @@ void Geracao::emitente() {
     a.xMun = corta(texto(e, "NOME_CIDADE"), 60);
     a.UF = corta(texto(e, "ESTADO"), 2);
     a.CEP = numero_digitos(texto(e, "CEP"));
-    // The company row keeps no country: the issuer is in Brazil.
-    if (e.findField("PAIS")) {
-        a.cPais = inteiro(e, "PAIS");
-        a.xPais = corta(texto(e, "NOME_PAIS"), 60);
-    }
+    a.cPais = inteiro(e, "PAIS");
+    a.xPais = corta(texto(e, "NOME_PAIS"), 60);
     a.fone = digitos(texto(e, "FONE_01"));
     const std::string iest = digitos(texto(nota(), "INSCRICAO_ESTADUAL_ST"));
     if (!iest.empty()) {
@@ -1155,6 +1152,12 @@ bool gera_xml_nota_fiscal_eletronica(int empresa, int serie, int numero, const Q
     g.informacoes();
     componente.NotasFiscais.Assina();
     componente.NotasFiscais.Valida();
+    // Not validated here for want of the schema packages: said once, and kept for support.
+    const QString aviso = QString::fromStdString(componente.TomaAvisoValidacao());
+    if (!aviso.isEmpty()) {
+        grava_log_erro(aviso);
+        mostra_mensagem(aviso);
+    }
     return true;
 }
 

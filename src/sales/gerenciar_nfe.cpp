@@ -17,6 +17,7 @@
 #include "common/arquivos_processos.h"
 #include "common/envio_email.h"
 #include "common/historico.h"
+#include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
 #include "common/relogio.h"
@@ -304,14 +305,7 @@ public:
 
     ~Tfrmmov_nota_fiscal_venda_gerenciar_nfe() override {
         hide();
-        cds_.cancel();
-        if (cds_.active() && cds_.changeCount() > 0) {
-            cds_.cancelUpdates();
-        }
-        cdshistorico_sistema().cancel();
-        if (cdshistorico_sistema().active() && cdshistorico_sistema().changeCount() > 0) {
-            cdshistorico_sistema().cancelUpdates();
-        }
+        limpa_sem_falha([this] { descartaPendentes(); });
         delete grade_;
         cds_.close();
         libera_memoria_processo();
@@ -417,13 +411,7 @@ private:
                 cds_.cancelUpdates();
             }
         }
-        db::ClientDataSet& h = cdshistorico_sistema();
-        if (h.active()) {
-            h.cancel();
-            if (h.changeCount() > 0) {
-                h.cancelUpdates();
-            }
-        }
+        descarta_historico_pendente();
     }
 
     void pintaTitulo(int coluna) {

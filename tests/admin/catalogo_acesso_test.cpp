@@ -227,7 +227,7 @@ TEST_F(CatalogoAcessoTest, DeletingAScreenKeptInFavouritesIsRefusedAndReported) 
     ASSERT_EQ(m.size(), 2);
     EXPECT_EQ(m[0], QStringLiteral(
                         "Exclusão: Desejas Realmente Excluir a Tela do Sistema|frmfavorita ?"));
-    EXPECT_TRUE(m[1].startsWith(QStringLiteral("Erro: "))) << m[1].toStdString();
+    EXPECT_TRUE(m[1].startsWith(QStringLiteral("Atenção: Não foi Possível Excluir o Registro de Tela do Sistema"))) << m[1].toStdString();
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_TELA_SISTEMA WHERE CADASTRO = 9001")),
               QStringList{QStringLiteral("1")});
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")),

@@ -2,6 +2,9 @@
 // against a digest the test computes itself from the stored row.
 
 #include "admin/empresa_teste.h"
+#include "app/sessao.h"
+#include "app/umenu.h"
+#include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "support/scripted_messages.h"
 
@@ -195,6 +198,45 @@ TEST_F(EmpresaTest, DeletingACompanyDeletesItsStateRegistrations) {
     EXPECT_EQ(
         linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_EMPRESA_INSCRICAO WHERE EMPRESA = 55")),
         QStringList{"0"});
+}
+
+// No NF-e goes out without the issuer's city and state: the main window's first show opens the
+// company on its own row, ready to take them, until a city is saved.
+TEST_F(EmpresaTest, TheFirstShowAsksACompanyWithoutACityForIt) {
+    preparaEmpresa();
+    executa("UPDATE CAD_EMPRESA SET CIDADE = NULL WHERE CADASTRO = 1");
+    carrega_dados_sessao();
+    test::mensagens();
+    const QString nome = linhas(QStringLiteral("SELECT NOME FROM CAD_CIDADE WHERE CADASTRO = ") + cidade_).value(0);
+    {
+        Tfrmmenu menu;
+        frmmenu = &menu;
+        const QStringList abertas = test::comJanelas([&] { menu.show(); },
+                                                     {[&](Driver& d) {
+                                                         EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")),
+                                                                   QStringLiteral("1"));
+                                                         EXPECT_EQ(d.focado(), QStringLiteral("edtcidade"));
+                                                         d.digita(QStringLiteral("edtcidade"), cidade_);
+                                                         d.tecla(Qt::Key_Tab);
+                                                         d.clica(QStringLiteral("btngravar"));
+                                                     }});
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcad_empresa")});
+        frmmenu = nullptr;
+    }
+    const QStringList vistas = test::mensagens();
+    ASSERT_FALSE(vistas.isEmpty());
+    EXPECT_TRUE(vistas.first().contains(QStringLiteral("A Cidade e o Estado da Empresa não foram Informados")))
+        << vistas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CIDADE FROM CAD_EMPRESA WHERE CADASTRO = 1")), QStringList{cidade_});
+    // The login state holds the saved city and its name at once.
+    EXPECT_EQ(dm->qryempresa.fieldByName("CIDADE").asString(), cidade_);
+    EXPECT_EQ(dm->qryempresa.fieldByName("NOME_CIDADE").asString(), nome);
+
+    // With its city the company is asked nothing.
+    Tfrmmenu menu;
+    frmmenu = &menu;
+    EXPECT_EQ(test::comJanelas([&] { menu.show(); }), QStringList());
+    frmmenu = nullptr;
 }
 
 }  // namespace

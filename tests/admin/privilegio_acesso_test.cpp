@@ -210,7 +210,8 @@ TEST_F(PrivilegioAcessoTest, AScreenRefusedAtGravarIsReportedAndTheOthersAreSave
     grava();
     const QStringList m = test::mensagens();
     ASSERT_EQ(m.size(), 2);
-    EXPECT_TRUE(m[1].startsWith(QStringLiteral("Erro: "))) << m[1].toStdString();
+    EXPECT_EQ(m[1], QStringLiteral("Atenção: O Banco de Dados Recusou a Operação. O Erro foi Registrado no Arquivo "
+                                   "erros.log. Verifique..."));
     EXPECT_EQ(gravadas(),
               QStringList{QStringLiteral("9101|") + kPadrao + QStringLiteral("<null>")});
 }

@@ -1,6 +1,7 @@
 #include "app/sessao.h"
 #include "app/pasta_servidor.h"
 #include "app/udm.h"
+#include "common/historico.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "platform/ui/abort.h"
@@ -36,6 +37,50 @@ TEST_F(SessaoTest, LoadsTheRowsOfTheCompanyAndTheUser) {
     carrega_dados_sessao();
     EXPECT_EQ(papel_relatorio_codigo, 9);
     EXPECT_EQ(papel_relatorio_tipo, 4);
+}
+
+// The issuer's data every NF-e and the nature check read: the company row brings its city's
+// name and state, the state's name and IBGE code, and the country.
+TEST_F(SessaoTest, TheCompanyRowJoinsItsCityStateAndCountry) {
+    executa("INSERT INTO CAD_PAIS (CADASTRO, NOME, INATIVO) VALUES (1058, 'BRASIL', '1')");
+    executa("INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, CODIGO_ESTADO_IBGE) "
+            "VALUES ('SP', 'SAO PAULO', 35)");
+    executa("INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, CODIGO_ESTADO_IBGE) "
+            "VALUES ('MG', 'MINAS GERAIS', 31)");
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO) "
+            "VALUES (3550308, 'SAO PAULO', 'SP', 1058, '1')");
+    static const struct {
+        const char* atribuicoes;
+        const char* cidade;
+        const char* estado;
+        const char* nome_estado;
+        int ibge;
+    } kCasos[] = {
+        // The company window stores the city alone: the state comes with it.
+        {"CIDADE = 3550308, ESTADO = NULL", "SAO PAULO", "SP", "SAO PAULO", 35},
+        // A state written on the row yields to its city's.
+        {"CIDADE = 3550308, ESTADO = 'MG'", "SAO PAULO", "SP", "SAO PAULO", 35},
+        // No city: the row's own state counts.
+        {"CIDADE = NULL, ESTADO = 'MG'", "", "MG", "MINAS GERAIS", 31},
+        {"CIDADE = NULL, ESTADO = NULL", "", "", "", 0},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.atribuicoes);
+        executa(std::string("UPDATE CAD_EMPRESA SET ") + c.atribuicoes + " WHERE CADASTRO = 1");
+        carrega_dados_sessao();
+        db::ClientDataSet& e = dm->qryempresa;
+        EXPECT_EQ(e.fieldByName("NOME_CIDADE").asString(), QString::fromLatin1(c.cidade));
+        EXPECT_EQ(e.fieldByName("ESTADO").asString(), QString::fromLatin1(c.estado));
+        EXPECT_EQ(e.fieldByName("NOME_ESTADO").asString(), QString::fromLatin1(c.nome_estado));
+        EXPECT_EQ(e.fieldByName("CODIGO_ESTADO_IBGE").asInteger(), c.ibge);
+        EXPECT_EQ(e.fieldByName("PAIS").asInteger(), 1058);
+        EXPECT_EQ(e.fieldByName("NOME_PAIS").asString(), QStringLiteral("BRASIL"));
+        EXPECT_EQ(e.fieldByName("FANTASIA").asString(), QStringLiteral("LOJA CENTRAL"));
+    }
+}
+
+TEST_F(SessaoTest, TheStartUpReadiesTheAuditTrail) {
+    EXPECT_EQ(conexao_historico_sistema(), &dm->Historico_Sistema);
 }
 
 TEST_F(SessaoTest, CompanySwitchesAreReadByName) {

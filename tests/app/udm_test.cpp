@@ -1,8 +1,13 @@
+#include "app/sessao.h"
 #include "app/udm.h"
+#include "common/historico.h"
+#include "common/salvamento.h"
 #include "common/uglobal.h"
+#include "platform/db/provider.h"
 #include "platform/db/credentials.h"
 #include "platform/db/statement.h"
 #include "support/database_fixture.h"
+#include "support/janela_teste.h"
 
 #include <QDir>
 
@@ -82,6 +87,53 @@ TEST_F(DataModuleTest, OpensTheThreeConnections) {
     EXPECT_EQ(st.field(0).asInteger(), 1);
     EXPECT_FALSE(module.Firebird.defaultTransaction().options().wait);
     EXPECT_EQ(module.Firebird.defaultTransaction().options().isolation, db::Isolation::ReadCommitted);
+}
+
+// The program's own start-up, then a save as a window makes it: the row and its audit row land,
+// and the audit trail lets go of the module's connection with it.
+TEST_F(DataModuleTest, TheProgramsSetUpSavesWithItsAuditRow) {
+    // The installation's databases: company 1 with its administrator.
+    for (const char* nome : {"DADOS.FDB", "HISTORICO_SISTEMA.FDB"}) {
+        std::filesystem::copy_file((test::pastaModelo() + QLatin1Char('/') + QLatin1String(nome)).toStdString(),
+                                   pasta_ + "/" + nome, std::filesystem::copy_options::overwrite_existing);
+    }
+    {
+        Tdm module;
+        dm = &module;
+        module.DataModuleCreate();
+        ASSERT_FALSE(falha_conexao_servidor) << erro_conexao_servidor.toStdString();
+        EXPECT_EQ(conexao_historico_sistema(), &module.Historico_Sistema);
+        empresa_atual = 1;
+        usuario_logado = 1;
+        login_efetuado = true;
+        inicia_sessao();
+        EXPECT_EQ(login_usuario, QStringLiteral("ADMINISTRADOR"));
+
+        db::Provider provider(module.Firebird, "CAD_UNIDADE_MEDIDA_PRODUTO");
+        provider.setSql("SELECT * FROM CAD_UNIDADE_MEDIDA_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = 'ZZ'");
+        registra_historico_provider(provider);
+        db::ClientDataSet unidade;
+        unidade.setProvider(&provider);
+        registra_tratamento_erro(unidade);
+        unidade.open();
+        unidade.append();
+        unidade.fieldByName("EMPRESA").setValue(1);
+        unidade.fieldByName("CADASTRO").setValue(QStringLiteral("ZZ"));
+        unidade.fieldByName("DESCRICAO").setValue(QStringLiteral("UNIDADE DE TESTE"));
+        unidade.fieldByName("INATIVO").setValue(QStringLiteral("1"));
+        ASSERT_TRUE(salva_alteracoes(module.Firebird, unidade));
+
+        db::Statement st(module.Historico_Sistema,
+                         "SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = 'CAD_UNIDADE_MEDIDA_PRODUTO' "
+                         "AND STATUS = 'Inclusão'");
+        st.execute();
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.field(0).asInteger(), 1);
+        st.close();
+        unidade.close();
+        dm = nullptr;
+    }
+    EXPECT_EQ(conexao_historico_sistema(), nullptr);
 }
 
 TEST_F(DataModuleTest, OffLineBuildsTheSettingsButOpensNothing) {

@@ -187,10 +187,13 @@ TEST_F(HistoricoTest, ARefusedRowRollsBackBothDatabasesAndIsShownAndLogged) {
     st.next();
     EXPECT_EQ(st.field(0).asString(), QStringLiteral("JOSE"));
     ASSERT_EQ(test::messages().shown.size(), 1u);
-    EXPECT_TRUE(test::messages().shown[0].text.contains(QStringLiteral("PRIMARY")));
+    EXPECT_EQ(test::messages().shown[0].text,
+              QStringLiteral("Já Existe um Registro de TST_CLIENTE com CADASTRO = 10. Verifique..."));
     QFile log(pasta + QStringLiteral("/erros.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains(" Tabela..: TST_CLIENTE"));
+    const QByteArray texto = log.readAll();
+    EXPECT_TRUE(texto.contains(" Tabela..: TST_CLIENTE"));
+    EXPECT_TRUE(texto.contains("PRIMARY"));
 }
 
 TEST_F(HistoricoTest, AnAuditFailureAfterTheMainCommitIsReportedAndKept) {

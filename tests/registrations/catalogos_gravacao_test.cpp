@@ -68,7 +68,7 @@ TEST_F(GravacaoTest, ThePreventionPasswordGuardsExistingRowsOnly) {
               QStringList{QStringLiteral("LOGISTICA")});
 }
 
-TEST_F(GravacaoTest, ARefusedSaveShowsTheServersMessageLogsRollsBackAndKeepsTheRow) {
+TEST_F(GravacaoTest, ARefusedSaveShowsTheSystemsMessageLogsTheServersRollsBackAndKeepsTheRow) {
     auto j = abre(QStringLiteral("frmcad_familia"));
     Driver d(j.get());
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("1"));
@@ -78,13 +78,13 @@ TEST_F(GravacaoTest, ARefusedSaveShowsTheServersMessageLogsRollsBackAndKeepsTheR
     d.clica(QStringLiteral("btngravar"));
     const QStringList m = test::mensagens();
     ASSERT_EQ(m.size(), 1);
-    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Erro: ")) && m[0].contains(QStringLiteral("CAD_FAMILIA")))
-        << m[0].toStdString();
+    EXPECT_EQ(m[0], QStringLiteral("Atenção: Já Existe um Registro de Família com CADASTRO = 1. Verifique..."));
     QFile log(caminho_log_erro());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(texto.contains(QStringLiteral("CAD_FAMILIA"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(m[0].mid(6).left(30))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Tabela..: CAD_FAMILIA"))) << texto.toStdString();
+    // The engine's own text is kept for support.
+    EXPECT_TRUE(texto.contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"))) << texto.toStdString();
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_FAMILIA")),
               QStringList{QStringLiteral("1|DE OUTRO")});
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")), QStringList{QStringLiteral("0")});

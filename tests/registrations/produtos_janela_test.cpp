@@ -336,7 +336,7 @@ TEST_F(ProdutoJanelaTest, ARefusedSaveLeavesNoAuditRowBehind) {
     d.clica(QStringLiteral("btngravar"));
     const QStringList m = test::mensagens();
     ASSERT_EQ(m.size(), 1);
-    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Erro"))) << m[0].toStdString();
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Atenção: Já Existe um Registro de Produto com CADASTRO = "))) << m[0].toStdString();
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_PRODUTO")), QStringList{"1|OUTRO"});
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO_ESPELHO")), QStringList{"0"});
     d.clica(QStringLiteral("btngravar"));

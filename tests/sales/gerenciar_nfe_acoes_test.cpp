@@ -6,6 +6,7 @@
 #include "app/registro_telas.h"
 #include "common/arquivos_processos.h"
 #include "common/envio_email.h"
+#include "common/historico.h"
 #include "common/uglobal.h"
 #include "platform/net/simulador_teste.h"
 #include "platform/report/printer_output.h"
@@ -50,6 +51,21 @@ protected:
         return l;
     }
 };
+
+// Closing runs where nothing may throw: with the audit database out of reach each manager still
+// closes (a throw there ended the program), and what failed goes to the error log.
+TEST_F(AcoesNFeTest, EachManagerClosesWithTheAuditDatabaseOutOfReach) {
+    for (const QString modelo : {QStringLiteral("NFe"), QStringLiteral("NFCe"), QStringLiteral("NFSe")}) {
+        SCOPED_TRACE(modelo.toStdString());
+        configura_historico_sistema(nullptr);
+        auto j = janela(modelo);
+        Driver d(j.get());
+        d.clica(QStringLiteral("btnsair"));
+        EXPECT_FALSE(j->isVisible());
+        j.reset();
+        configura_historico_sistema(&dm->Historico_Sistema);
+    }
+}
 
 TEST_F(AcoesNFeTest, AQueryAuthorisesAGeneratedInvoiceAndACancellationNeedsFifteenCharacters) {
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");

@@ -129,7 +129,8 @@ TEST_F(NotaDmGravacaoTest, TheSaveStoresAllInOneTransactionOrNothingAndKeepsEver
     EXPECT_FALSE(dm->grava_nota_fiscal_venda());
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 1);
-    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Erro: "))) << m[0].toStdString();
+    EXPECT_EQ(m[0], QStringLiteral("Atenção: Já Existe um Registro de Produto da Nota Fiscal de Venda com SERIE = 1, "
+                                   "NUMERO = 1, SEQ = 2. Verifique..."));
     QFile log(caminho_log_erro());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO")));

@@ -3,7 +3,6 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
-#include "common/historico.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
 #include "support/consultas.h"
@@ -48,28 +47,23 @@ void JanelaTest::SetUp() {
         << "test template missing: " << pastaModelo().toStdString();
     arquivos_ = {copia("DADOS.FDB"), copia("HISTORICO_SISTEMA.FDB")};
     dm = new Tdm;
-    dm->Firebird.setParams(paramsFor(arquivos_[0]));
-    dm->Relatorios.setParams(paramsFor(arquivos_[0]));
-    dm->Historico_Sistema.setParams(paramsFor(arquivos_[1]));
-    dm->Firebird.connect();
-    // Most cases never print nor read the audit database: those two attach when first used
-    // (an attachment and its detach are most of what a case costs the engine).
-    dm->Relatorios.connectOnFirstUse();
-    dm->Historico_Sistema.connectOnFirstUse();
+    // Through the program's own start-up: a step it forgets fails every window test too. Most
+    // cases never print nor read the audit database: those two attach when first used (an
+    // attachment and its detach are most of what a case costs the engine).
+    dm->conecta(paramsFor(arquivos_[0]), paramsFor(arquivos_[1]), Tdm::Abertura::SobDemanda);
     diretorio_servidor = QString::fromStdString(tempDir());
+    // What the login window leaves behind for the administrator of company 1.
     empresa_atual = 1;
     usuario_logado = 1;
-    login_usuario = QStringLiteral("ADMINISTRADOR");
+    login_usuario = QStringLiteral(" ADMINISTRADOR");
     login_efetuado = true;
-    configura_historico_sistema(&dm->Historico_Sistema);
-    carrega_dados_sessao();
+    inicia_sessao();
     mostra_botao_novo_consulta = false;
     texto_retorno.clear();
     codigo_retorno = 0;
 }
 
 void JanelaTest::TearDown() {
-    configura_historico_sistema(nullptr);
     delete dm;
     dm = nullptr;
     for (const auto& a : arquivos_) {

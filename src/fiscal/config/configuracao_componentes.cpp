@@ -118,7 +118,7 @@ void configura_cte(cte::TZxCTe& c, TZxCTeDACTeRL& dacte, const QString& pasta,
     conf.Geral().DefineSSLLib(libCapicom);
     conf.Arquivos().DefineIniServicos(texto(pasta_programa(QStringLiteral("ZxCTeServicos.ini"))));
     recarrega_servicos(c);
-    conf.Arquivos().DefinePathSchemas(texto(pasta_programa(QStringLiteral("Schemas"))));
+    conf.Arquivos().DefinePathSchemas(texto(pasta_schemas(QStringLiteral("cte-3.00a"))));
     conf.Arquivos().DefinePathSalvar(texto(pasta));
     conf.Arquivos().PathCTe = texto(pasta);
     conf.Arquivos().PathEvento = texto(pasta);
@@ -159,6 +159,14 @@ QString pasta_documentos_mdfe() {
     return pasta_servidor(QStringLiteral("MDF-e"));
 }
 
+QString pasta_schemas(const QString& pacote) {
+    const QString ambiente = qEnvironmentVariable("ZX_SCHEMAS_DIR");
+    const QString base = !ambiente.isEmpty() && QDir(ambiente).exists() ? ambiente
+                                                                        : pasta_programa(QStringLiteral("Schemas"));
+    const QString subpasta = junta_caminho(base, pacote);
+    return QDir(subpasta).exists() ? subpasta : base;
+}
+
 int obtem_versao_layout_nfe() {
     return ve400;
 }
@@ -181,7 +189,7 @@ void configura_componente_nfe() {
     c.Arquivos().PathNFe = texto(pasta);
     c.Arquivos().PathEvento = texto(pasta);
     c.Arquivos().PathInu = texto(pasta);
-    c.Arquivos().DefinePathSchemas(texto(pasta_programa(QStringLiteral("Schemas"))));
+    c.Arquivos().DefinePathSchemas(texto(pasta_schemas(QStringLiteral("nfe-PL_009_V4"))));
     c.Arquivos().AdicionarLiteral = true;
     c.Arquivos().EmissaoPathNFe = true;
     c.Arquivos().SalvarEvento = true;
@@ -221,7 +229,7 @@ void configura_componente_nfe_distribuicao() {
     TConfiguracoesNFe& c = k.ZxDFe.Configuracoes();
     aplica_certificado(c, campo_empresa("CERTIFICADO_DIGITAL_NFE").trimmed());
     c.Arquivos().DefinePathSalvar(texto(pasta_documentos_dfe()));
-    c.Arquivos().DefinePathSchemas(texto(pasta_programa(QStringLiteral("Schemas/"))));
+    c.Arquivos().DefinePathSchemas(texto(pasta_schemas(QStringLiteral("nfe-PL_009_V4"))));
     c.Arquivos().DefineIniServicos(texto(pasta_programa(QStringLiteral("ZxNFeServicos.ini"))));
     recarrega_servicos(k.ZxDFe);
     c.Geral().DefineSSLLib(libCapicom);
@@ -257,6 +265,7 @@ void configura_componente_mdfe() {
     c.Geral().Salvar = true;
     c.Arquivos().DefineIniServicos(texto(pasta_programa(QStringLiteral("ZxMDFeServicos.ini"))));
     recarrega_servicos(m);
+    c.Arquivos().DefinePathSchemas(texto(pasta_schemas(QStringLiteral("mdfe-3.00"))));
     c.Arquivos().DefinePathSalvar(texto(pasta));
     c.Arquivos().PathMDFe = texto(pasta);
     c.Arquivos().PathEvento = texto(pasta);

@@ -34,6 +34,12 @@ QString pasta_documentos_cte();
 QString pasta_documentos_cte_os();
 QString pasta_documentos_mdfe();
 
+// The folder of the authority's schema package `pacote` ("nfe-PL_009_V4", "cte-3.00a",
+// "mdfe-3.00"): the folder ZX_SCHEMAS_DIR names (the tests' setting) when it exists, else
+// "Schemas" beside the program; its subfolder of that package when there is one, else itself
+// (the files laid out flat).
+QString pasta_schemas(const QString& pacote);
+
 // A column of the logged company's row as text; empty when the row or the column is missing.
 QString campo_empresa(const char* nome);
 

@@ -109,6 +109,11 @@ void Conhecimento::Assina() {
 }
 
 void Conhecimento::Valida() {
+    // Without the authority's packages the document still goes out, unvalidated.
+    if (!componente_.SchemasDisponiveis()) {
+        componente_.RegistraSemValidacao();
+        return;
+    }
     std::string xml = XMLAssinado.empty() ? XMLOriginal : XMLAssinado;
     const std::string ns = std::string(kNamespaceCTe);
     bool okModelo = false;
@@ -140,7 +145,7 @@ void Conhecimento::Valida() {
         std::string modal = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + grupo;
         std::string arquivo = componente_.ObtemArquivoSchemaModal(xml, CTe.infCTe.versao);
         std::string msg;
-        if (!componente_.ProvedorSSL().Validar(modal, arquivo, msg))
+        if (!componente_.ValidaSchema(modal, arquivo, msg))
             falha("Falha na validação do Modal do Conhecimento: ", msg);
     }
     std::string declaracao;
@@ -155,7 +160,7 @@ void Conhecimento::Valida() {
     std::string arquivo = componente_.ObtemArquivoSchemaLayout(
         os ? LayCTeRecepcaoOS : LayCTeRecepcao, CTe.infCTe.versao);
     std::string msg;
-    if (!componente_.ProvedorSSL().Validar(doc, arquivo, msg))
+    if (!componente_.ValidaSchema(doc, arquivo, msg))
         falha("Falha na validação dos dados do Conhecimento: ", msg);
 }
 

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
+#include <utility>
 
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/gerador.h"
@@ -157,7 +160,8 @@ void TZxDFe::ObtemDadosServico(std::string_view modelo, std::string_view UF,
         leSecao(secao);
     }
     std::string schema = ObtemNomeSchemaServico(servico);
-    if (!schema.empty()) {
+    // Without the schema packages the version stays the table's: sending does not need them.
+    if (!schema.empty() && SchemasDisponiveis()) {
         double versaoSchema = versao;
         ObtemArquivoSchema(schema, versaoSchema);
         if (versaoSchema > 0)
@@ -211,9 +215,7 @@ double TZxDFe::ConverteVersaoSchema(std::string_view texto) {
     return NumeroOuZero(texto);
 }
 
-std::string TZxDFe::ObtemArquivoSchema(std::string_view nomeBase, double& versao) {
-    if (nomeBase.empty())
-        return {};
+bool TZxDFe::SchemasDisponiveis() {
     std::string pasta = Configuracoes().Arquivos().PathSchemas();
     if (PathSchemasLista != pasta) {
         ListaSchemas.clear();
@@ -227,10 +229,45 @@ std::string TZxDFe::ObtemArquivoSchema(std::string_view nomeBase, double& versao
                 IguaisSemCaixa(std::string_view(nome).substr(nome.size() - 4), ".xsd"))
                 ListaSchemas.push_back(nome);
         }
-        if (ListaSchemas.empty())
-            throw EZxDFeException("Nenhum arquivo de Schema encontrado na pasta: \r\n" + pasta);
         std::sort(ListaSchemas.begin(), ListaSchemas.end());
     }
+    return !ListaSchemas.empty();
+}
+
+bool TZxDFe::ValidaSchema(const std::string& xml, const std::string& arquivoSchema, std::string& msg) {
+    msg.clear();
+    std::error_code ec;
+    if (arquivoSchema.empty() || !fs::is_regular_file(arquivoSchema, ec)) {
+        RegistraSemValidacao();
+        return true;
+    }
+    return ProvedorSSL().Validar(xml, arquivoSchema, msg);
+}
+
+void TZxDFe::RegistraSemValidacao() {
+    static std::mutex trava;
+    static std::set<std::string> avisadas;
+    const std::string pasta = Configuracoes().Arquivos().PathSchemas();
+    std::lock_guard<std::mutex> guarda(trava);
+    if (!avisadas.insert(pasta).second)
+        return;
+    avisoValidacao_ =
+        "O XML não foi Validado Localmente: os Schemas (XSD) da SEFAZ não foram Encontrados na Pasta " +
+        pasta +
+        ". O Documento foi Gerado, Assinado e Segue para Envio. Para Validar os Próximos, Coloque "
+        "os Pacotes de Schemas nessa Pasta ou Indique a Pasta deles em ZX_SCHEMAS_DIR.";
+}
+
+std::string TZxDFe::TomaAvisoValidacao() {
+    return std::exchange(avisoValidacao_, {});
+}
+
+std::string TZxDFe::ObtemArquivoSchema(std::string_view nomeBase, double& versao) {
+    if (nomeBase.empty())
+        return {};
+    if (!SchemasDisponiveis())
+        throw EZxDFeException("Nenhum arquivo de Schema encontrado na pasta: \r\n" + PathSchemasLista);
+    const std::string& pasta = PathSchemasLista;
     std::string desejado = std::string(nomeBase) +
                            (versao != 0 ? SeparadorVersao + FormataVersaoSchema(versao) : "") +
                            ".xsd";

@@ -68,6 +68,15 @@ public:
     static std::string FormataVersaoSchema(double versao);
     static double ConverteVersaoSchema(std::string_view texto);
     std::string ObtemArquivoSchema(std::string_view nomeBase, double& versao);
+    // True when the schema folder holds at least one ".xsd" (the list is read then).
+    bool SchemasDisponiveis();
+    // Validates against the schema file. A file that is not there (its package is not on this
+    // machine) leaves the document unvalidated, which is valid for sending, and says so once.
+    bool ValidaSchema(const std::string& xml, const std::string& arquivoSchema, std::string& msg);
+    // A document goes out unvalidated: the notice is given once per schema folder and run.
+    void RegistraSemValidacao();
+    // The notice still to be shown to the user (empty when none); taking it clears it.
+    std::string TomaAvisoValidacao();
     virtual std::string ObtemNomeModeloDFe() const { return {}; }
     virtual std::string ObtemNameSpaceURI() const { return {}; }
 
@@ -84,6 +93,7 @@ protected:
 
 private:
     TDFeSSL provedorSSL_;
+    std::string avisoValidacao_;
     std::unique_ptr<TConfiguracoes> configuracoes_;
 };
 

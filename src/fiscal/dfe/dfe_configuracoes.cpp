@@ -262,7 +262,10 @@ std::string TWebServicesConf::CarregaParamsDoArquivo() const {
 std::string TWebServicesConf::CarregaParamsDoResource() const {
     QFile f(QString::fromStdString(":/" + RecursoServicos + ".ini"));
     if (!f.open(QIODevice::ReadOnly))
-        throw EZxDFeException("Recurso " + RecursoServicos + " não encontrado");
+        // The program carries no built-in table of the authority's addresses: the file is it.
+        throw EZxDFeException("Tabela de Endereços dos Serviços da SEFAZ não Encontrada: o Arquivo " +
+                              Configuracoes->Arquivos().IniServicos() + " não Existe. Coloque o Arquivo " +
+                              RecursoServicos + ".ini na Pasta do Programa. Verifique...");
     return f.readAll().toStdString();
 }
 

@@ -125,6 +125,11 @@ void Manifesto::Assina() {
 }
 
 void Manifesto::Valida() {
+    // Without the authority's packages the document still goes out, unvalidated.
+    if (!componente_.SchemasDisponiveis()) {
+        componente_.RegistraSemValidacao();
+        return;
+    }
     std::string xml = XMLAssinado.empty() ? XMLOriginal : XMLAssinado;
     const TConfiguracoesMDFe& c = componente_.Configuracoes();
     auto falha = [&](const std::string& titulo, const std::string& msg) {
@@ -148,7 +153,7 @@ void Manifesto::Valida() {
                             std::string(EntreDFe(modal, abre, "</" + std::string(tag) + ">")) +
                             "</" + std::string(tag) + ">";
         std::string msg;
-        if (!componente_.ProvedorSSL().Validar(
+        if (!componente_.ValidaSchema(
                 grupo, componente_.ObtemArquivoSchemaMDFe(schema, MDFe.infMDFe.versao), msg))
             falha("Falha na validação do Modal do Manifesto: ", msg);
         break;
@@ -156,7 +161,7 @@ void Manifesto::Valida() {
     std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><MDFe xmlns" +
                       std::string(EntreDFe(xml, "<MDFe xmlns", "</MDFe>")) + "</MDFe>";
     std::string msg;
-    if (!componente_.ProvedorSSL().Validar(
+    if (!componente_.ValidaSchema(
             doc, componente_.ObtemArquivoSchemaMDFe(schMDFe, MDFe.infMDFe.versao), msg))
         falha("Falha na validação dos dados do manifesto: ", msg);
 }

@@ -136,6 +136,11 @@ void NotaFiscal::Assina() {
 }
 
 void NotaFiscal::Valida() {
+    // Without the authority's packages the document still goes out, unvalidated.
+    if (!componente_.SchemasDisponiveis()) {
+        componente_.RegistraSemValidacao();
+        return;
+    }
     std::string xml = XMLAssinado.empty() ? XMLGerado : XMLAssinado;
     double versao = NFe.infNFe.ObtemVersao();
     bool ok = false;
@@ -161,7 +166,7 @@ void NotaFiscal::Valida() {
 
     std::string schema = componente_.ObtemArquivoSchemaLayout(layout, versao);
     std::string msg;
-    if (componente_.ProvedorSSL().Validar(texto, schema, msg))
+    if (componente_.ValidaSchema(texto, schema, msg))
         return;
     ErroValidacao =
         "Falha na validação dos dados da nota: " + std::to_string(NFe.ide.nNF) + "\r\n" + Alertas;

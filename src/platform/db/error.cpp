@@ -8,11 +8,22 @@
 
 namespace zx::db {
 
-Error::Error(const std::string& message, std::vector<long> codes, int sqlcode, std::string sqlstate)
+Error::Error(const std::string& message, std::vector<long> codes, int sqlcode, std::string sqlstate,
+             std::vector<Argumentos> arguments)
     : std::runtime_error(message),
       codes_(std::move(codes)),
       sqlcode_(sqlcode),
-      sqlstate_(std::move(sqlstate)) {}
+      sqlstate_(std::move(sqlstate)),
+      arguments_(std::move(arguments)) {}
+
+std::vector<std::string> Error::arguments(long code) const {
+    for (const Argumentos& a : arguments_) {
+        if (a.code == code) {
+            return a.values;
+        }
+    }
+    return {};
+}
 
 bool Error::hasCode(long code) const {
     return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
@@ -24,6 +35,12 @@ bool Error::isLockConflict() const {
 
 bool Error::isUniqueViolation() const {
     return hasCode(gds::unique_key_violation) || hasCode(gds::no_dup);
+}
+
+bool Error::isConnectionLost() const {
+    return hasCode(gds::network_error) || hasCode(gds::net_read_error) || hasCode(gds::net_write_error) ||
+           hasCode(gds::att_shutdown) || hasCode(gds::shutdown) || hasCode(gds::conn_lost) ||
+           hasCode(gds::lost_db_connection);
 }
 
 QString Error::message() const {

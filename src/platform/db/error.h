@@ -19,14 +19,31 @@ constexpr long foreign_key = 335544466L;
 constexpr long unique_key_violation = 335544665L;
 constexpr long network_error = 335544721L;
 constexpr long login = 335544472L;
+constexpr long not_valid = 335544347L;           // NOT NULL or domain rule of a column
+constexpr long check_constraint = 335544558L;
+constexpr long shutdown = 335544528L;
+constexpr long net_read_error = 335544726L;
+constexpr long net_write_error = 335544727L;
+constexpr long att_shutdown = 335544856L;
+constexpr long conn_lost = 335544648L;
+constexpr long lost_db_connection = 335544741L;
+constexpr long foreign_key_target_missing = 335544838L;   // the referenced row does not exist
+constexpr long foreign_key_references_present = 335544839L;  // rows still refer to this one
+constexpr long key_value = 335545072L;                    // "Problematic key value is ..."
 }  // namespace gds
 
 // A failure reported by Firebird (codes set) or by this layer on misuse (no codes).
 // what() holds the server's message text as the server sent it (WIN1252 bytes).
 class Error : public std::runtime_error {
 public:
+    // The string and number parameters the server gave each code (constraint, table...).
+    struct Argumentos {
+        long code = 0;
+        std::vector<std::string> values;
+    };
+
     explicit Error(const std::string& message, std::vector<long> codes = {}, int sqlcode = 0,
-                   std::string sqlstate = {});
+                   std::string sqlstate = {}, std::vector<Argumentos> arguments = {});
 
     // The first (main) Firebird error code, 0 when none.
     long gdscode() const { return codes_.empty() ? 0 : codes_.front(); }
@@ -34,10 +51,14 @@ public:
     bool hasCode(long code) const;
     int sqlcode() const { return sqlcode_; }
     const std::string& sqlstate() const { return sqlstate_; }
+    // The parameters of `code` (empty when the error has no such code).
+    std::vector<std::string> arguments(long code) const;
 
     // Another transaction holds the row (no-wait lock conflict, deadlock, update conflict).
     bool isLockConflict() const;
     bool isUniqueViolation() const;
+    // The attachment is gone: network failure or the server (or an administrator) shut it.
+    bool isConnectionLost() const;
 
     QString message() const;
 
@@ -45,6 +66,7 @@ private:
     std::vector<long> codes_;
     int sqlcode_;
     std::string sqlstate_;
+    std::vector<Argumentos> arguments_;
 };
 
 }  // namespace zx::db

@@ -5,6 +5,7 @@
 
 #include <ibase.h>
 
+#include <string>
 #include <vector>
 
 namespace zx::db::fb {
@@ -49,13 +50,23 @@ void Status::raise() {
     util()->formatStatus(text, sizeof text - 1, &wrapper_);
 
     std::vector<long> codes;
+    std::vector<Error::Argumentos> arguments;
     for (const ISC_STATUS* p = vector; *p != isc_arg_end;) {
         const ISC_STATUS kind = *p++;
         const ISC_STATUS arg = *p++;
         if (kind == isc_arg_gds) {
             codes.push_back(static_cast<long>(arg));
+            arguments.push_back({static_cast<long>(arg), {}});
+        } else if (kind == isc_arg_string && !arguments.empty()) {
+            arguments.back().values.emplace_back(reinterpret_cast<const char*>(arg));
         } else if (kind == isc_arg_cstring) {
-            ++p;  // length, pointer
+            // length, then pointer
+            const char* texto = reinterpret_cast<const char*>(*p++);
+            if (!arguments.empty()) {
+                arguments.back().values.emplace_back(texto, static_cast<std::size_t>(arg));
+            }
+        } else if (kind == isc_arg_number && !arguments.empty()) {
+            arguments.back().values.push_back(std::to_string(arg));
         }
     }
     const int sqlcode = static_cast<int>(isc_sqlcode(vector));
@@ -66,7 +77,7 @@ void Status::raise() {
         message.pop_back();
     }
     wrapper_.init();
-    throw Error(message, std::move(codes), sqlcode, state);
+    throw Error(message, std::move(codes), sqlcode, state, std::move(arguments));
 }
 
 }  // namespace zx::db::fb

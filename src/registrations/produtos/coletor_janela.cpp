@@ -511,7 +511,7 @@ private:
         } catch (const db::Error& e) {
             finaliza_barra_progresso();
             desfazStatus(t);
-            mostra_erro(QString::fromUtf8(e.what()));
+            mostra_erro(e);
             throw Abort();
         } catch (...) {
             finaliza_barra_progresso();

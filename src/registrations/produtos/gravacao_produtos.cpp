@@ -3,7 +3,7 @@
 #include "app/udm.h"
 #include "common/hash_registros.h"
 #include "common/historico.h"
-#include "common/log_erro.h"
+#include "common/erros_banco.h"
 #include "common/mensagens.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
@@ -60,8 +60,7 @@ GravacaoProdutos::Resultado GravacaoProdutos::grava() {
     try {
         ok = salva_alteracoes(dm->Firebird, *produto_);
     } catch (const db::Error& e) {
-        mostra_erro(e.message());
-        grava_log_erro_tabela(produto_.get(), QStringLiteral("CAD_PRODUTO"), e.message());
+        trata_erro_banco(e, &dm->Firebird, QStringLiteral("CAD_PRODUTO"));
     }
     if (!ok) {
         produto_->cancelUpdates();

@@ -4,6 +4,7 @@
 // other passwords kept in the system's rows as well.
 
 #include "registrations/sistema/parametro_sistema.h"
+#include "common/log_erro.h"
 
 #include "app/registro_telas.h"
 #include "app/sessao.h"
@@ -72,7 +73,7 @@ public:
         executa([this] { btnlimparClick(); });
     }
     ~Tfrmparametro_sistema() override {
-        descarta();
+        limpa_sem_falha([this] { descarta(); });
         hide();
         qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
     }

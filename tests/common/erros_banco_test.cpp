@@ -1,0 +1,218 @@
+// What the user reads when the database refuses a save: the system's own message naming the
+// record, never the engine's English, which goes to erros.log instead. Every error is the
+// engine's own, provoked on the current schema through the save contract.
+
+#include "common/erros_banco.h"
+#include "common/log_erro.h"
+#include "common/salvamento.h"
+#include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/janela.h"
+#include "support/database_fixture.h"
+#include "support/janela_teste.h"
+#include "support/scripted_messages.h"
+
+#include <QFile>
+
+#include <functional>
+#include <memory>
+
+namespace zx {
+namespace {
+
+// A dataset saved as every window saves it, refused rows handled the usual way.
+struct Tabela {
+    Tabela(db::Connection& banco, const char* tabela, const char* sql) : provider(banco, tabela) {
+        provider.setSql(sql);
+        ds.setProvider(&provider);
+        registra_tratamento_erro(ds);
+        ds.open();
+    }
+    ~Tabela() {
+        ds.close();
+        ds.setProvider(nullptr);
+    }
+    db::Provider provider;
+    db::ClientDataSet ds;
+};
+
+const char* const kFamilias = "SELECT * FROM CAD_FAMILIA ORDER BY CADASTRO";
+const char* const kProdutos =
+    "SELECT EMPRESA, CADASTRO, DESCRICAO, FAMILIA, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO "
+    "FROM CAD_PRODUTO ORDER BY CADASTRO";
+
+class ErrosBancoTest : public test::JanelaTest {
+protected:
+    void SetUp() override {
+        test::JanelaTest::SetUp();
+        executa("INSERT INTO CAD_FAMILIA (CADASTRO, DESCRICAO, INATIVO) VALUES (1, 'TINTAS', '1')");
+        executa("INSERT INTO CAD_FAMILIA (CADASTRO, DESCRICAO, INATIVO) VALUES (5, 'PINCEIS', '1')");
+        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, FAMILIA, BAIXA_ESTOQUE_COMPOSICAO, "
+                "ENTRADA_ESTOQUE_COMPOSICAO) VALUES (1, 1, 'PINCEL 2', 5, '1', '1')");
+        // A rule of the database's own for the check case, made before any other attachment.
+        executa("ALTER TABLE CAD_FAMILIA ADD CONSTRAINT TST_SEM_PROIBIDA CHECK (DESCRICAO <> 'PROIBIDA')");
+        QFile::remove(caminho_log_erro());
+        test::mensagens();
+    }
+
+public:
+    using test::JanelaTest::executa;
+
+    QString log() {
+        QFile f(caminho_log_erro());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
+    void novoProduto(db::ClientDataSet& ds, int cadastro, int familia) {
+        ds.append();
+        ds.fieldByName("EMPRESA") = 1;
+        ds.fieldByName("CADASTRO") = cadastro;
+        ds.fieldByName("DESCRICAO") = QStringLiteral("PRODUTO NOVO");
+        ds.fieldByName("FAMILIA") = familia;
+        ds.fieldByName("BAIXA_ESTOQUE_COMPOSICAO") = QStringLiteral("1");
+        ds.fieldByName("ENTRADA_ESTOQUE_COMPOSICAO") = QStringLiteral("1");
+        ds.post();
+    }
+
+    void novaFamilia(db::ClientDataSet& ds, const db::Value& cadastro, const QString& descricao) {
+        ds.append();
+        ds.fieldByName("CADASTRO") = cadastro;
+        ds.fieldByName("DESCRICAO") = descricao;
+        ds.post();
+    }
+
+    void mudaFamilia(db::ClientDataSet& ds, int cadastro, const QString& descricao) {
+        ASSERT_TRUE(ds.locate("CADASTRO", {db::Value(cadastro)}));
+        ds.edit();
+        ds.fieldByName("DESCRICAO") = descricao;
+        ds.post();
+    }
+};
+
+struct CasoErro {
+    const char* nome;
+    // Sets the refusal up and makes the change the save will apply.
+    std::function<void(ErrosBancoTest&, Tabela& familias, Tabela& produtos)> prepara;
+    bool salvaProdutos;
+    const char* mensagem;         // what the user reads
+    const char* tabelaNoLog;      // the table the log entry names
+    const char* textoMotorNoLog;  // a piece of the engine's own text, kept for support
+};
+
+TEST_F(ErrosBancoTest, EachRefusalOfTheEngineIsToldInTheSystemsWordsAndLoggedInTheEngines) {
+    // Another workstation's uncommitted change, for the lock conflict.
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Transaction alheia(outra);
+
+    const CasoErro casos[] = {
+        {"foreign key: the family typed does not exist",
+         [](ErrosBancoTest& t, Tabela&, Tabela& p) { t.novoProduto(p.ds, 2, 99); }, true,
+         "Não foi Possível Gravar o Registro de Produto: FAMILIA = 99 não Consta no Cadastro de Família. "
+         "Verifique...",
+         "CAD_PRODUTO", "FOREIGN KEY"},
+        {"foreign key: a family still in use is deleted",
+         [](ErrosBancoTest&, Tabela& f, Tabela&) {
+             ASSERT_TRUE(f.ds.locate("CADASTRO", {db::Value(5)}));
+             f.ds.deleteRecord();
+         },
+         false,
+         "Não foi Possível Excluir o Registro de Família (CADASTRO = 5): Existem Registros de Produto Vinculados "
+         "a ele. Verifique...",
+         "CAD_FAMILIA", "FOREIGN KEY"},
+        {"primary key: the code is taken",
+         [](ErrosBancoTest& t, Tabela& f, Tabela&) { t.novaFamilia(f.ds, 1, QStringLiteral("OUTRA")); }, false,
+         "Já Existe um Registro de Família com CADASTRO = 1. Verifique...", "CAD_FAMILIA", "PRIMARY or UNIQUE"},
+        {"check: a rule of the table refuses the value",
+         [](ErrosBancoTest& t, Tabela& f, Tabela&) {
+             t.mudaFamilia(f.ds, 1, QStringLiteral("PROIBIDA"));
+         },
+         false,
+         "Os Dados Informados para o Registro de Família não Atendem à Regra TST_SEM_PROIBIDA do Banco de "
+         "Dados. Verifique...",
+         "CAD_FAMILIA", "CHECK"},
+        {"not null: the key is missing",
+         [](ErrosBancoTest& t, Tabela& f, Tabela&) { t.novaFamilia(f.ds, db::Value(), QStringLiteral("SEM")); },
+         false,
+         "O Campo CADASTRO do Registro de Família não foi Informado ou tem um Valor não Permitido. Verifique...",
+         "CAD_FAMILIA", "validation error"},
+        {"lock conflict: another workstation is changing the row",
+         [&](ErrosBancoTest& t, Tabela& f, Tabela&) {
+             db::Statement st(outra, "UPDATE CAD_FAMILIA SET DESCRICAO = 'DE OUTRO' WHERE CADASTRO = 1", &alheia);
+             st.execute();
+             t.mudaFamilia(f.ds, 1, QStringLiteral("MINHA"));
+         },
+         false,
+         "O Registro de Família está sendo Alterado por outro Usuário do Sistema. Aguarde a Liberação do "
+         "Registro...",
+         "CAD_FAMILIA", "update conflicts with concurrent update"},
+    };
+    for (const CasoErro& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(caminho_log_erro());
+        Tabela familias(banco(), "CAD_FAMILIA", kFamilias);
+        Tabela produtos(banco(), "CAD_PRODUTO", kProdutos);
+        c.prepara(*this, familias, produtos);
+        EXPECT_FALSE(salva_alteracoes(banco(), c.salvaProdutos ? produtos.ds : familias.ds));
+        EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        const QString texto = log();
+        EXPECT_TRUE(texto.contains(QStringLiteral(" Tabela..: ") + QLatin1String(c.tabelaNoLog))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QLatin1String(c.textoMotorNoLog))) << texto.toStdString();
+        EXPECT_FALSE(banco().inTransaction());
+    }
+    alheia.rollback();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_FAMILIA ORDER BY CADASTRO")),
+              (QStringList{QStringLiteral("1|TINTAS"), QStringLiteral("5|PINCEIS")}));
+}
+
+TEST_F(ErrosBancoTest, ALostConnectionIsToldAndTheEnginesTextLogged) {
+    // A workstation whose attachment the server ends (as a shutdown or a dropped network does).
+    db::Connection estacao(banco().params());
+    estacao.connect();
+    Tabela familias(estacao, "CAD_FAMILIA", kFamilias);
+    mudaFamilia(familias.ds, 1, QStringLiteral("MUDOU"));
+    db::Statement id(estacao, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    id.execute();
+    ASSERT_TRUE(id.next());
+    const std::string anexo = id.field(0).asString().toStdString();
+    id.close();
+    executa("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + anexo);
+    // The window's action runs under the application's handler, as every button does.
+    ui::Janela::defineTratadorErros(trata_erro_aplicacao);
+    struct Volta {
+        ~Volta() { ui::Janela::defineTratadorErros({}); }
+    } volta;
+    ui::Janela::executa([&] { salva_alteracoes(estacao, familias.ds); });
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
+                                     "Atenção: A Conexão com o Banco de Dados foi Perdida. Verifique a Rede e o "
+                                     "Servidor e Entre Novamente no Sistema...")});
+    EXPECT_TRUE(log().contains(QStringLiteral("Erro.......: connection shutdown"))) << log().toStdString();
+    // Nothing typed is lost: the change waits for a new connection.
+    EXPECT_EQ(familias.ds.changeCount(), 1);
+}
+
+// An error no routine handled reaches the application's handler: a database one is told the
+// same way, anything else as before ("ERRO: " and its text); both are logged.
+TEST_F(ErrosBancoTest, TheApplicationsHandlerTellsDatabaseErrorsInTheSystemsWords) {
+    try {
+        executa("INSERT INTO CAD_FAMILIA (CADASTRO, DESCRICAO) VALUES (5, 'REPETIDA')");
+        FAIL() << "the engine took a duplicate key";
+    } catch (const db::Error& e) {
+        trata_erro_aplicacao(e);
+    }
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: Já Existe um Registro de Família com CADASTRO = 5. Verifique...")});
+    EXPECT_TRUE(log().contains(QStringLiteral("PRIMARY or UNIQUE"))) << log().toStdString();
+
+    trata_erro_aplicacao(std::runtime_error("Arquivo em uso"));
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral("Atenção: ERRO: Arquivo em uso")});
+    EXPECT_TRUE(log().contains(QStringLiteral("Erro.......: Arquivo em uso"))) << log().toStdString();
+}
+
+}  // namespace
+}  // namespace zx

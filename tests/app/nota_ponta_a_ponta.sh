@@ -87,6 +87,12 @@ preenche() {
     tecla ctrl+a
     digita "$2"
 }
+# The same going back with Shift+Tab.
+preenche_antes() {
+    vai_para shift+Tab "$1"
+    tecla ctrl+a
+    digita "$2"
+}
 janela_mostrada() { espera_linha "^janela $1( |\$)" "${2:-300}" || falha "a janela $1 não apareceu"; }
 # The system's message window: waits for a message matching $1, then answers it with $2
 # (Return: the button the window focuses; Escape: "Não").
@@ -201,7 +207,34 @@ espera_foco btnok
 tecla space
 # No default user on this workstation yet: "Sim".
 mensagem 'Nenhum Usuário Padrão' Return 300
+
+# A fresh company has no city: the main window's first show says so and opens the company's
+# registration already changing it, the focus on its city. Its CNPJ is the test certificate's.
+passo "empresa: cidade, CNPJ e endereço pedidos na primeira abertura"
+mensagem 'A Cidade e o Estado da Empresa não foram Informados' Return 600
+janela_mostrada frmcad_empresa
+espera_foco edtcidade 300
+marca
+digita 4212650
+preenche edtcnpj_cpf 11222333000181
+preenche edtinscricao_estadual 251048535
+preenche edtfone_01 4833334444
+preenche edtnome_responsavel "RESPONSAVEL DE TESTE"
+vai_para shift+Tab edtcep
+tecla ctrl+a
+digita 88790000
+preenche_antes edtbairro CENTRO
+preenche_antes edtnumero 10
+preenche_antes edtendereco "RUA DA EMPRESA"
+tecla F10
+espera_linha '^foco (edtcadastro|btngravar|btnalterar) ' 300 || falha "a empresa não foi gravada"
+sem_mensagem
+tecla Escape
 espera 600 grep -q '^principal ' "$saida" || falha "a janela principal não terminou de abrir"
+confere "select CIDADE from CAD_EMPRESA where CADASTRO = 1" 4212650
+confere "select CNPJ_CPF from CAD_EMPRESA where CADASTRO = 1" 11.222.333/0001-81
+confere "select ENDERECO from CAD_EMPRESA where CADASTRO = 1" "RUA DA EMPRESA"
+confere_historico CAD_EMPRESA Alteração 1
 
 passo "unidade de medida"
 marca

@@ -216,6 +216,7 @@ CargaReferencia carrega_dados_referencia(db::Connection& c) {
                         &t);
         g.param("MAIOR") = maior;
         g.execute();
+        g.next();  // the generator moves when the row is fetched
         g.close();
     }
     if (existe("CAD_UNIDADE_MEDIDA_PRODUTO")) {

@@ -4,10 +4,12 @@
 // engine's threads included) beside the wall time: on a busy machine the wall time mostly
 // measures the others. Target: the fresh installation within 5 seconds. Each round also makes one
 // installation without the reference data (countries, cities, tax codes...), interleaved with
-// the real one, so that their cost shows against the same load.
+// the real one, so that their cost shows against the same load, and the reference data are then
+// written alone into that database, for their own cost apart from the noise of the whole.
 //   bench_instalacao [rounds, 5]
 #include "database/instalacao/instalacao.h"
 #include "database/migrations/registro_completo.h"
+#include "database/referencia/dados_referencia.h"
 #include "database/updater/registro_atualizacao.h"
 #include "medidas.h"
 #include "platform/db/connection.h"
@@ -28,7 +30,7 @@ int main(int argc, char** argv) {
     zx::RegistroAtualizacao registro, sem_referencia;
     zx::registra_atualizacao_completa(registro);
     zx::registra_atualizacao_completa(sem_referencia, /*dados_referencia=*/false);
-    std::vector<double> cpuNova, paredeNova, cpuSegunda, paredeSegunda, cpuSem, paredeSem;
+    std::vector<double> cpuNova, paredeNova, cpuSegunda, paredeSegunda, cpuSem, paredeSem, cpuCarga;
     try {
         for (int i = 0; i < rodadas; ++i) {
             QTemporaryDir dir;
@@ -46,6 +48,19 @@ int main(int argc, char** argv) {
                 zx::instalacao::prepara_pasta_dados(s, sem_referencia);
                 cpuSem.push_back(bench::CpuProcesso() - c0);
                 paredeSem.push_back(bench::Parede() - p0);
+                zx::db::ConnectionParams p;
+                p.database = zx::instalacao::caminho_banco_dados(s.pasta).toStdString();
+                p.user = "SYSDBA";
+                zx::db::Connection c(p);
+                c.connect();
+                const double c1 = bench::CpuProcesso();
+                const auto carga = zx::referencia::carrega_dados_referencia(c);
+                cpuCarga.push_back(bench::CpuProcesso() - c1);
+                if (carga.at(QStringLiteral("CAD_CIDADE")) != 5570) {
+                    std::fprintf(stderr, "the reference data wrote %d municipalities\n",
+                                 carga.at(QStringLiteral("CAD_CIDADE")));
+                    return 1;
+                }
             }
             for (int volta = 0; volta < 2; ++volta) {
                 const double c0 = bench::CpuProcesso(), p0 = bench::Parede();
@@ -68,6 +83,7 @@ int main(int argc, char** argv) {
     std::printf("fresh installation, s of wall     : %s\n", bench::Texto(paredeNova).c_str());
     std::printf("without reference data, s of proc.: %s\n", bench::Texto(cpuSem).c_str());
     std::printf("without reference data, s of wall : %s\n", bench::Texto(paredeSem).c_str());
+    std::printf("reference data alone, s of proc.  : %s\n", bench::Texto(cpuCarga).c_str());
     std::printf("second run, s of processor        : %s\n", bench::Texto(cpuSegunda).c_str());
     std::printf("second run, s of wall             : %s\n", bench::Texto(paredeSegunda).c_str());
     return 0;

@@ -17,7 +17,8 @@ void inclui_dados_referencia(MotorAtualizacao& m) {
 
 void registra_passo_dados_referencia(RegistroAtualizacao& registro) {
     // Behind the newest month's gate, after every step that makes a table it fills.
-    registro.registra_passo({2019, 9, 50, QStringLiteral("inclui_dados_referencia"), inclui_dados_referencia});
+    registro.registra_passo(
+        {2019, 9, 50, QStringLiteral("inclui_dados_referencia"), inclui_dados_referencia});
 }
 
 }  // namespace zx

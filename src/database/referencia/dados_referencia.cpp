@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -72,21 +73,27 @@ int inclui_faltantes(db::Transaction& t, const QSet<QString>& existentes, const 
     return n;
 }
 
-// Code and description tables: the code is the key, the description goes in upper case.
-// `tabela` is one of ours, never outside input.
-int inclui_codigos(db::Transaction& t, const QString& tabela, const std::vector<QStringList>& linhas) {
+// Code tables: the code is the key (a number or a text), the name goes in upper case to the
+// column `texto`. `tabela` and `texto` are ours, never outside input.
+int inclui_codigos(db::Transaction& t, const QString& tabela,
+                   const std::vector<QStringList>& linhas, const char* texto = "DESCRICAO",
+                   bool chave_inteira = false) {
     std::vector<std::pair<QString, QStringList>> porChave;
     for (const QStringList& l : linhas) {
-        porChave.emplace_back(l[0], l);
+        porChave.emplace_back(chave_inteira ? QString::number(l[0].toInt()) : l[0], l);
     }
     const std::string nome = tabela.toStdString();
     return inclui_faltantes(t, chaves(t, ("SELECT CADASTRO FROM " + nome).c_str()),
-                            ("INSERT INTO " + nome +
-                             " (CADASTRO, DESCRICAO, INATIVO) VALUES (:CADASTRO, :DESCRICAO, '1')")
+                            ("INSERT INTO " + nome + " (CADASTRO, " + texto +
+                             ", INATIVO) VALUES (:CADASTRO, :TEXTO, '1')")
                                 .c_str(),
-                            porChave, [](db::Statement& st, const QStringList& l) {
-                                st.param("CADASTRO") = l[0];
-                                st.param("DESCRICAO") = l[1].toUpper();
+                            porChave, [chave_inteira](db::Statement& st, const QStringList& l) {
+                                if (chave_inteira) {
+                                    st.param("CADASTRO") = l[0].toInt();
+                                } else {
+                                    st.param("CADASTRO") = l[0];
+                                }
+                                st.param("TEXTO") = l[1].toUpper();
                             });
 }
 
@@ -116,7 +123,8 @@ CargaReferencia carrega_dados_referencia(db::Connection& c) {
     // A database whose earlier step failed may lack a table: the others are filled all the same.
     QSet<QString> tabelas;
     {
-        db::Statement st(c, "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0", &t);
+        db::Statement st(
+            c, "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0", &t);
         st.execute();
         while (st.next()) {
             tabelas.insert(st.field(0).asString());
@@ -125,17 +133,8 @@ CargaReferencia carrega_dados_referencia(db::Connection& c) {
     const auto existe = [&](const char* tabela) { return tabelas.contains(QLatin1String(tabela)); };
 
     if (existe("CAD_PAIS")) {
-        std::vector<std::pair<QString, QStringList>> v;
-        for (const QStringList& l : paises) {
-            v.emplace_back(QString::number(l[0].toInt()), l);
-        }
-        carga[QStringLiteral("CAD_PAIS")] = inclui_faltantes(
-            t, chaves(t, "SELECT CADASTRO FROM CAD_PAIS"),
-            "INSERT INTO CAD_PAIS (CADASTRO, NOME, INATIVO) VALUES (:CADASTRO, :NOME, '1')", v,
-            [](db::Statement& st, const QStringList& l) {
-                st.param("CADASTRO") = l[0].toInt();
-                st.param("NOME") = l[1].toUpper();
-            });
+        carga[QStringLiteral("CAD_PAIS")] =
+            inclui_codigos(t, QStringLiteral("CAD_PAIS"), paises, "NOME", true);
     }
     if (existe("CAD_ALIQUOTA_ICMS_ESTADO")) {
         std::vector<std::pair<QString, QStringList>> v;
@@ -163,16 +162,16 @@ CargaReferencia carrega_dados_referencia(db::Connection& c) {
             }
             v.emplace_back(l[0], QStringList{l[0], l[1], uf});
         }
-        carga[QStringLiteral("CAD_CIDADE")] = inclui_faltantes(
-            t, chaves(t, "SELECT CADASTRO FROM CAD_CIDADE"),
-            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO) "
-            "VALUES (:CADASTRO, :NOME, :ESTADO, :PAIS, '1')",
-            v, [](db::Statement& st, const QStringList& l) {
-                st.param("CADASTRO") = l[0].toInt();
-                st.param("NOME") = l[1].toUpper();
-                st.param("ESTADO") = l[2];
-                st.param("PAIS") = kBrasil;
-            });
+        carga[QStringLiteral("CAD_CIDADE")] =
+            inclui_faltantes(t, chaves(t, "SELECT CADASTRO FROM CAD_CIDADE"),
+                             "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO) "
+                             "VALUES (:CADASTRO, :NOME, :ESTADO, :PAIS, '1')",
+                             v, [](db::Statement& st, const QStringList& l) {
+                                 st.param("CADASTRO") = l[0].toInt();
+                                 st.param("NOME") = l[1].toUpper();
+                                 st.param("ESTADO") = l[2];
+                                 st.param("PAIS") = kBrasil;
+                             });
     }
     // The ICMS code is the goods' origin (0 to 8) followed by the CST.
     std::vector<QStringList> icms;
@@ -193,20 +192,12 @@ CargaReferencia carrega_dados_referencia(db::Connection& c) {
         }
     }
     if (existe("CAD_REGIME_TRIBUTARIO")) {
-        std::vector<std::pair<QString, QStringList>> v;
         int maior = 0;
         for (const QStringList& l : regimes) {
-            v.emplace_back(QString::number(l[0].toInt()), l);
             maior = std::max(maior, l[0].toInt());
         }
-        carga[QStringLiteral("CAD_REGIME_TRIBUTARIO")] = inclui_faltantes(
-            t, chaves(t, "SELECT CADASTRO FROM CAD_REGIME_TRIBUTARIO"),
-            "INSERT INTO CAD_REGIME_TRIBUTARIO (CADASTRO, DESCRICAO, INATIVO) "
-            "VALUES (:CADASTRO, :DESCRICAO, '1')",
-            v, [](db::Statement& st, const QStringList& l) {
-                st.param("CADASTRO") = l[0].toInt();
-                st.param("DESCRICAO") = l[1].toUpper();
-            });
+        carga[QStringLiteral("CAD_REGIME_TRIBUTARIO")] =
+            inclui_codigos(t, QStringLiteral("CAD_REGIME_TRIBUTARIO"), regimes, "DESCRICAO", true);
         // The window numbers a new regime from the generator: it must pass the codes written
         // here, and is never taken back.
         db::Statement g(c,
@@ -232,12 +223,14 @@ CargaReferencia carrega_dados_referencia(db::Connection& c) {
         carga[QStringLiteral("CAD_UNIDADE_MEDIDA_PRODUTO")] = inclui_faltantes(
             t, chaves(t, "SELECT EMPRESA || '|' || TRIM(CADASTRO) FROM CAD_UNIDADE_MEDIDA_PRODUTO"),
             "INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO, "
-            "PERMITE_QUANTIDADE_FRACIONARIA) VALUES (:EMPRESA, :CADASTRO, :DESCRICAO, '1', :FRACAO)",
+            "PERMITE_QUANTIDADE_FRACIONARIA) VALUES (:EMPRESA, :CADASTRO, :DESCRICAO, '1', "
+            ":FRACAO)",
             v, [](db::Statement& st, const QStringList& l) {
                 st.param("EMPRESA") = l[0].toInt();
                 st.param("CADASTRO") = l[1];
                 st.param("DESCRICAO") = l[2].toUpper();
-                st.param("FRACAO") = l[3] == QLatin1String("S") ? QStringLiteral("2") : QStringLiteral("1");
+                st.param("FRACAO") =
+                    l[3] == QLatin1String("S") ? QStringLiteral("2") : QStringLiteral("1");
             });
     }
     t.commit();

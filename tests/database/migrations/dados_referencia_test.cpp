@@ -47,13 +47,15 @@ const struct {
     {"INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO) "
      "VALUES (10, 'CAMPINAS', 'SP', 1058, '1')",
      "SELECT NOME FROM CAD_CIDADE WHERE CADASTRO = 10", "CAMPINAS"},
-    {"INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, CODIGO_ESTADO_IBGE) "
+    {"INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, "
+     "CODIGO_ESTADO_IBGE) "
      "VALUES ('SP', 'SAO PAULO', 18, 35)",
      "SELECT NOME_ESTADO, ALIQUOTA_ICMS FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = 'SP'",
      "SAO PAULO|18"},
     {"UPDATE CAD_MODELO_DOCUMENTO_FISCAL SET DESCRICAO = 'NFC-E DA LOJA' WHERE CADASTRO = '65'",
      "SELECT DESCRICAO FROM CAD_MODELO_DOCUMENTO_FISCAL WHERE CADASTRO = '65'", "NFC-E DA LOJA"},
-    {"INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('55', 'NF-E', '2')",
+    {"INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('55', 'NF-E', "
+     "'2')",
      "SELECT DESCRICAO, INATIVO FROM CAD_MODELO_DOCUMENTO_FISCAL WHERE CADASTRO = '55'", "NF-E|2"},
     {"INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('000', 'TRIBUTADO')",
      "SELECT DESCRICAO FROM CAD_TRIBUTO_ICMS WHERE CADASTRO = '000'", "TRIBUTADO"},
@@ -86,13 +88,17 @@ TEST_F(DadosReferenciaTest, AddsTheMissingRowsAndKeepsEveryRowTheUsersMade) {
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CAD_CIDADE WHERE CADASTRO >= 1000000")),
               QStringLiteral("5570"));
     EXPECT_EQ(conta("CAD_ALIQUOTA_ICMS_ESTADO"), 27);
-    EXPECT_EQ(valor(QStringLiteral("SELECT NOME, ESTADO, PAIS FROM CAD_CIDADE WHERE CADASTRO = 5300108")),
-              QStringLiteral("BRASÍLIA|DF|1058"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT CODIGO_ESTADO_IBGE, NOME_ESTADO FROM CAD_ALIQUOTA_ICMS_ESTADO "
-                                   "WHERE ESTADO = 'RS'")),
-              QStringLiteral("43|RIO GRANDE DO SUL"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM CAD_PAIS WHERE CADASTRO = 639")), QStringLiteral("ARGENTINA"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM CAD_MODELO_DOCUMENTO_FISCAL WHERE CADASTRO = '57'")),
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT NOME, ESTADO, PAIS FROM CAD_CIDADE WHERE CADASTRO = 5300108")),
+        QStringLiteral("BRASÍLIA|DF|1058"));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT CODIGO_ESTADO_IBGE, NOME_ESTADO FROM CAD_ALIQUOTA_ICMS_ESTADO "
+                             "WHERE ESTADO = 'RS'")),
+        QStringLiteral("43|RIO GRANDE DO SUL"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM CAD_PAIS WHERE CADASTRO = 639")),
+              QStringLiteral("ARGENTINA"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT DESCRICAO FROM CAD_MODELO_DOCUMENTO_FISCAL WHERE CADASTRO = '57'")),
               QStringLiteral("CONHECIMENTO DE TRANSPORTE ELETRÔNICO"));
     EXPECT_EQ(conta("CAD_TRIBUTO_ICMS"), 99);
     EXPECT_EQ(valor(QStringLiteral("SELECT LIST(CADASTRO, ' ') FROM (SELECT CADASTRO FROM "
@@ -100,17 +106,23 @@ TEST_F(DadosReferenciaTest, AddsTheMissingRowsAndKeepsEveryRowTheUsersMade) {
               QStringLiteral("1 2 3"));
     EXPECT_EQ(valor(QStringLiteral("SELECT GEN_ID(CAD_REGIME_TRIBUTARIO, 0) FROM RDB$DATABASE")),
               QStringLiteral("7"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO, PERMITE_QUANTIDADE_FRACIONARIA FROM "
-                                   "CAD_UNIDADE_MEDIDA_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = 'M2'")),
-              QStringLiteral("METRO QUADRADO|2"));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT DESCRICAO, PERMITE_QUANTIDADE_FRACIONARIA FROM "
+                             "CAD_UNIDADE_MEDIDA_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = 'M2'")),
+        QStringLiteral("METRO QUADRADO|2"));
 
     // The step runs on every later update: it finds nothing more to write.
-    const QStringList tabelas = {
-        QStringLiteral("CAD_PAIS"), QStringLiteral("CAD_CIDADE"), QStringLiteral("CAD_ALIQUOTA_ICMS_ESTADO"),
-        QStringLiteral("CAD_MODELO_DOCUMENTO_FISCAL"), QStringLiteral("CAD_TRIBUTO_ICMS"),
-        QStringLiteral("CAD_TRIBUTO_SIMPLES_NACIONAL"), QStringLiteral("CAD_TRIBUTO_IPI"),
-        QStringLiteral("CAD_TRIBUTO_PIS"), QStringLiteral("CAD_TRIBUTO_COFINS"),
-        QStringLiteral("CAD_REGIME_TRIBUTARIO"), QStringLiteral("CAD_UNIDADE_MEDIDA_PRODUTO")};
+    const QStringList tabelas = {QStringLiteral("CAD_PAIS"),
+                                 QStringLiteral("CAD_CIDADE"),
+                                 QStringLiteral("CAD_ALIQUOTA_ICMS_ESTADO"),
+                                 QStringLiteral("CAD_MODELO_DOCUMENTO_FISCAL"),
+                                 QStringLiteral("CAD_TRIBUTO_ICMS"),
+                                 QStringLiteral("CAD_TRIBUTO_SIMPLES_NACIONAL"),
+                                 QStringLiteral("CAD_TRIBUTO_IPI"),
+                                 QStringLiteral("CAD_TRIBUTO_PIS"),
+                                 QStringLiteral("CAD_TRIBUTO_COFINS"),
+                                 QStringLiteral("CAD_REGIME_TRIBUTARIO"),
+                                 QStringLiteral("CAD_UNIDADE_MEDIDA_PRODUTO")};
     QStringList antes, depois;
     for (const QString& t : tabelas) {
         antes << t + QLatin1Char(' ') + valor(QStringLiteral("SELECT COUNT(*) FROM ") + t);

@@ -13,6 +13,8 @@
 #include "database/updater/registro_atualizacao.h"
 #include "medidas.h"
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/value.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -54,11 +56,13 @@ int main(int argc, char** argv) {
                 zx::db::Connection c(p);
                 c.connect();
                 const double c1 = bench::CpuProcesso();
-                const auto carga = zx::referencia::carrega_dados_referencia(c);
+                zx::referencia::carrega_dados_referencia(c);
                 cpuCarga.push_back(bench::CpuProcesso() - c1);
-                if (carga.at(QStringLiteral("CAD_CIDADE")) != 5570) {
-                    std::fprintf(stderr, "the reference data wrote %d municipalities\n",
-                                 carga.at(QStringLiteral("CAD_CIDADE")));
+                zx::db::Statement n(c, "SELECT COUNT(*) FROM CAD_CIDADE");
+                n.execute();
+                if (!n.next() || n.field(0).asInteger() != 5570) {
+                    std::fprintf(stderr, "the reference data left a database without its 5,570 "
+                                         "municipalities\n");
                     return 1;
                 }
             }

@@ -7,6 +7,8 @@ namespace zx {
 
 class RegistroAtualizacao;
 
-void registra_atualizacao_completa(RegistroAtualizacao& registro);
+// Without `dados_referencia` the databases it updates get no reference rows (countries, cities,
+// tax codes...), as for a test template whose tests write their own.
+void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_referencia = true);
 
 }  // namespace zx

@@ -36,6 +36,12 @@ protected:
         diretorio_servidor.clear();
         modo_off_line = false;
     }
+    // The server folder's error log, as written.
+    QString logErros() {
+        QFile log(servidor_ + QStringLiteral("/erros.log"));
+        EXPECT_TRUE(log.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(log.readAll());
+    }
     void ini(const QString& texto) {
         QFile f(arquivo_ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -271,9 +277,7 @@ TEST_F(ConfiguracaoTest, TheDefaultCredentialsNoteOfAnEarlierStartIsNotRepeated)
     ini(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n").arg(servidor_));
     EXPECT_TRUE(carrega_configuracao_inicial());
     qputenv("ZX_DB_CREDENTIALS", antes);
-    QFile log(servidor_ + QStringLiteral("/erros.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromLatin1(log.readAll());
+    const QString texto = logErros();
     EXPECT_EQ(texto.count(QStringLiteral("nao_existe.conf")), 1) << texto.toStdString();
 }
 
@@ -284,9 +288,7 @@ TEST_F(ConfiguracaoTest, UsingTheServersDefaultCredentialsIsLoggedOnce) {
     EXPECT_TRUE(carrega_configuracao_inicial());
     EXPECT_TRUE(carrega_configuracao_inicial());
     qputenv("ZX_DB_CREDENTIALS", antes);
-    QFile log(servidor_ + QStringLiteral("/erros.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromLatin1(log.readAll());
+    const QString texto = logErros();
     EXPECT_EQ(texto.count(QStringLiteral("nao_existe.conf")), 1) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("usado o usu")));
 }

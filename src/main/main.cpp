@@ -155,22 +155,23 @@ struct Opcoes {
     QString instala_certificado;
 };
 
-const char kAjuda[] =
-    "Uso: zentorix [opções]\n"
-    "\n"
-    "Zentorix - Sistema de Gestão Comercial.\n"
-    "\n"
-    "Opções:\n"
-    "  -h, --help            Mostra esta ajuda e sai.\n"
-    "  --ini <arquivo>       Arquivo de configuração (padrão: zentorix.ini ao lado do programa).\n"
-    "  --cria-dados <pasta>  Cria a pasta de dados de uma instalação nova (ou atualiza a\n"
-    "                        existente) e sai; não precisa de tela.\n"
-    "  --mede-inicio         Sai assim que a janela de login aparece.\n"
-    "  --avisa-login         Escreve \"login\" quando a janela de login aparece, sem fechá-la,\n"
-    "                        e \"principal\" quando a janela principal termina de abrir.\n"
-    "  --instala-certificado <arquivo.pfx>\n"
-    "                        Guarda o certificado digital com a senha lida da entrada padrão\n"
-    "                        (selada, nunca em claro) e mostra o seu número de série.\n";
+// A raw literal: scripts/run --help prints it too, straight from this file, without a build.
+const char kAjuda[] = R"(Uso: zentorix [opções]
+
+Zentorix - Sistema de Gestão Comercial.
+
+Opções:
+  -h, --help            Mostra esta ajuda e sai.
+  --ini <arquivo>       Arquivo de configuração (padrão: zentorix.ini ao lado do programa).
+  --cria-dados <pasta>  Cria a pasta de dados de uma instalação nova (ou atualiza a
+                        existente) e sai; não precisa de tela.
+  --mede-inicio         Sai assim que a janela de login aparece.
+  --avisa-login         Escreve "login" quando a janela de login aparece, sem fechá-la,
+                        e "principal" quando a janela principal termina de abrir.
+  --instala-certificado <arquivo.pfx>
+                        Guarda o certificado digital com a senha lida da entrada padrão
+                        (selada, nunca em claro) e mostra o seu número de série.
+)";
 
 // 0: go on; otherwise the exit code (help shown, or an option refused).
 int le_opcoes(int argc, char** argv, Opcoes& o) {

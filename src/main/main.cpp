@@ -24,7 +24,9 @@
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -98,11 +100,12 @@ int cria_pasta_dados(const QString& pasta, const QString& ini) {
 }
 
 // For the start-up benchmark and the tests that drive the program: tells when the login
-// window appears and, for the benchmark, leaves through "Cancelar"; then tells when the main
-// window stands with its start-up over (shown, no modal window left open).
+// window appears and, for the benchmark, leaves through "Cancelar" or logs in through the
+// window's own check with the password given; then tells when the main window stands with its
+// start-up over (shown, no modal window left open).
 class AvisoLogin : public QObject {
 public:
-    explicit AvisoLogin(bool fecha) : fecha_(fecha) {}
+    AvisoLogin(bool fecha, QString senha) : fecha_(fecha), senha_(std::move(senha)) {}
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
@@ -112,14 +115,23 @@ protected:
         if (alvo->objectName() == QLatin1String("frmsenha_acesso") && !login_) {
             login_ = true;
             escreve("login");
+            auto* janela = static_cast<QDialog*>(alvo);
             if (fecha_) {
-                auto* janela = static_cast<QDialog*>(alvo);
                 QTimer::singleShot(0, janela, &QDialog::reject);
+            } else if (!senha_.isNull()) {
+                QTimer::singleShot(0, janela, [janela, senha = senha_] {
+                    auto* campo = janela->findChild<QLineEdit*>(QStringLiteral("edtsenha"));
+                    auto* ok = janela->findChild<QAbstractButton*>(QStringLiteral("btnok"));
+                    if (campo && ok) {
+                        campo->setText(senha);
+                        ok->click();
+                    }
+                });
             }
         } else if (alvo->objectName() == QLatin1String("frmmenu") && !principal_) {
             principal_ = true;
             auto* espera = new QTimer(this);
-            espera->setInterval(100);
+            espera->setInterval(10);
             auto* janela = static_cast<QWidget*>(alvo);
             QObject::connect(espera, &QTimer::timeout, this, [espera, janela] {
                 if (janela->isVisible() && !QApplication::activeModalWidget()) {
@@ -141,6 +153,7 @@ private:
     }
 
     bool fecha_;
+    QString senha_;
     bool login_ = false;
     bool principal_ = false;
 };
@@ -152,6 +165,7 @@ struct Opcoes {
     QString cria_dados;
     bool mede_inicio = false;
     bool avisa_login = false;
+    bool entra = false;
     QString instala_certificado;
 };
 
@@ -168,6 +182,8 @@ Opções:
   --mede-inicio         Sai assim que a janela de login aparece.
   --avisa-login         Escreve "login" quando a janela de login aparece, sem fechá-la,
                         e "principal" quando a janela principal termina de abrir.
+  --entra               Com --avisa-login: entra com o usuário padrão da estação e a
+                        senha lida da entrada padrão, pela própria janela de login.
   --instala-certificado <arquivo.pfx>
                         Guarda o certificado digital com a senha lida da entrada padrão
                         (selada, nunca em claro) e mostra o seu número de série.
@@ -187,9 +203,10 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
                                        QStringLiteral("pasta"));
     const QCommandLineOption medeInicio(QStringLiteral("mede-inicio"), QString());
     const QCommandLineOption avisaLogin(QStringLiteral("avisa-login"), QString());
+    const QCommandLineOption entra(QStringLiteral("entra"), QString());
     const QCommandLineOption instalaCertificado(QStringLiteral("instala-certificado"), QString(),
                                                 QStringLiteral("arquivo"));
-    parser.addOptions({ajuda, ini, criaDados, medeInicio, avisaLogin, instalaCertificado});
+    parser.addOptions({ajuda, ini, criaDados, medeInicio, avisaLogin, entra, instalaCertificado});
     if (!parser.parse(args)) {
         QString erro;
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -219,6 +236,7 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
     }
     o.mede_inicio = parser.isSet(medeInicio);
     o.avisa_login = parser.isSet(avisaLogin);
+    o.entra = parser.isSet(entra);
     o.instala_certificado = parser.value(instalaCertificado);
     return 0;
 }
@@ -305,7 +323,8 @@ int main(int argc, char** argv) {
     carrega_traducoes_qt(app);
     registra_telas();
 
-    AvisoLogin aviso(opcoes.mede_inicio);
+    // The password comes on standard input, so that it shows in no process list.
+    AvisoLogin aviso(opcoes.mede_inicio, opcoes.entra ? QTextStream(stdin).readLine() : QString());
     if (opcoes.mede_inicio || opcoes.avisa_login) {
         app.installEventFilter(&aviso);
     }

@@ -234,7 +234,9 @@ TEST_F(NaturezaTest, ANatureTheEntryMapNamesIsNotDeleted) {
     const QStringList m = test::mensagens();
     ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m[0], QStringLiteral("Exclusão: Desejas Realmente Excluir a Natureza de Operação|NATUREZA ?"));
-    EXPECT_TRUE(m[1].contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive)) << m[1].toStdString();
+    EXPECT_EQ(m[1], QStringLiteral("Atenção: Não foi Possível Excluir o Registro de Natureza de Operação "
+                                    "(CADASTRO = '5.102.00'): Existem Registros de Configuração de CFOP de Entrada "
+                                    "Vinculados a ele. Verifique..."));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_NATUREZA_OPERACAO")), QStringList{QStringLiteral("2")});
 }
 

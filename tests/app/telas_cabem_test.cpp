@@ -7,6 +7,8 @@
 
 #include "app/inicializacao.h"
 #include "app/registro_telas.h"
+#include "common/janelas_compartilhadas.h"
+#include "common/uglobal.h"
 #include "admin/registro_admin.h"
 #include "printing/telas_impressao.h"
 #include "registrations/registro_cadastros.h"
@@ -140,9 +142,22 @@ TEST_F(TelasCabemTest, EveryScreenFitsTheAvailableAreaWithItsButtonsInSight) {
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_EQ(screen->geometry().size(), QSize(1366, 768)) << "the entry runs on a 1366x768 screen";
     const QRect area = screen->availableGeometry();
+    // What the screens that work on a record are handed, as the windows that open them do: a
+    // customer, a product, the e-mail account, the prevention password given.
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (1, 'LONDRINA', 'PR', 1058)");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, CIDADE, TIPO_CLIENTE) VALUES (5, 'CLIENTE', 1, '2')");
+    executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, INATIVO) VALUES (1, 40, 'ALICATE', 'UN', '1')");
+    const auto entrega = [] {
+        cliente_selecionado = 5;
+        pessoa_historico = 5;
+        produto_historico = 40;
+        conta_email_envio = 1;
+    };
+    mostra_senha_prevencao = [] { senha_prevencao_confirmada = true; };
 
     std::vector<Linha> tabela;
     for (const TelaRegistrada& t : telasRegistradas()) {
+        entrega();
         auto tela = criaTela(t.nome);
         ASSERT_NE(tela, nullptr) << t.nome.toStdString();
         std::vector<std::function<void(test::Driver&)>> roteiros(
@@ -158,11 +173,14 @@ TEST_F(TelasCabemTest, EveryScreenFitsTheAvailableAreaWithItsButtonsInSight) {
         if (!abertas.contains(tela->objectName())) {
             Linha l;
             l.janela = t.nome;
-            l.falhas << QStringLiteral("did not open");
+            l.falhas << QStringLiteral("did not open: ") + test::mensagens().join(QStringLiteral(" / "));
             tabela.push_back(l);
         }
         test::mensagens();
     }
+
+    mostra_senha_prevencao = nullptr;
+    cliente_selecionado = pessoa_historico = produto_historico = conta_email_envio = 0;
 
     QString texto;
     int falhas = 0;

@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QScreen>
@@ -191,6 +192,8 @@ void Janela::cabeNaTela() {
                 }
             }
             const QMargins margens = antigo->contentsMargins();
+            // Moving the controls loses the focus: it is put back.
+            QPointer<QWidget> foco = focusWidget();
             auto* conteudo = new QWidget;
             conteudo->setObjectName(QStringLiteral("conteudo_janela"));
             // Takes the layout off the window, with the controls it lays out.
@@ -212,7 +215,11 @@ void Janela::cabeNaTela() {
                 // A layout is its own item.
                 auto* linha = rodape->layout();
                 linha->setContentsMargins(margens.left(), 0, margens.right(), 0);
-                novo->addLayout(linha);
+                // Its buttons move too, so they come after the content in the tab order.
+                auto* pe = new QWidget(this);
+                pe->setObjectName(QStringLiteral("rodape_janela"));
+                pe->setLayout(linha);
+                novo->addWidget(pe);
                 desejado.rheight() += novo->spacing() + linha->sizeHint().height() + margens.bottom();
             }
             const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rolagem) + 2;
@@ -223,6 +230,18 @@ void Janela::cabeNaTela() {
                 desejado.rheight() += barra;
             }
             novo->activate();
+            // Shown now, not when the event loop gets to them: the window activates first and
+            // gives the focus only to a control in sight.
+            if (isVisible()) {
+                for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    if (w == rolagem || w->objectName() == QLatin1String("rodape_janela")) {
+                        w->show();
+                    }
+                }
+            }
+            if (foco) {
+                foco->setFocus();
+            }
             resize(desejado.boundedTo(area));
             return;
         }

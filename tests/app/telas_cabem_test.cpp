@@ -12,6 +12,7 @@
 #include "admin/registro_admin.h"
 #include "printing/telas_impressao.h"
 #include "registrations/registro_cadastros.h"
+#include "forms/udestino.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/janela_teste.h"
 
@@ -179,6 +180,13 @@ TEST_F(TelasCabemTest, EveryScreenFitsTheAvailableAreaWithItsButtonsInSight) {
         test::mensagens();
     }
 
+    // The print-destination dialog every report opens.
+    {
+        TfrmDestino destino;
+        std::vector<std::function<void(test::Driver&)>> roteiros(
+            1, [&](test::Driver& d) { tabela.push_back(confereJanela(d.janela(), area)); });
+        test::comJanelas([&] { destino.exec(); }, roteiros);
+    }
     mostra_senha_prevencao = nullptr;
     cliente_selecionado = pessoa_historico = produto_historico = conta_email_envio = 0;
 

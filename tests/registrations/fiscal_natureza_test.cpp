@@ -21,10 +21,10 @@ class NaturezaTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
-        executa("INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('000', 'TRIBUTADA', '1')");
-        executa("INSERT INTO CAD_TRIBUTO_IPI (CADASTRO, DESCRICAO, INATIVO) VALUES ('53', 'SAIDA NAO TRIBUTADA', '1')");
-        executa("INSERT INTO CAD_TRIBUTO_PIS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'ALIQUOTA BASICA', '1')");
-        executa("INSERT INTO CAD_TRIBUTO_COFINS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'ALIQUOTA BASICA', '1')");
+        executa("UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('000', 'TRIBUTADA', '1')");
+        executa("UPDATE OR INSERT INTO CAD_TRIBUTO_IPI (CADASTRO, DESCRICAO, INATIVO) VALUES ('53', 'SAIDA NAO TRIBUTADA', '1')");
+        executa("UPDATE OR INSERT INTO CAD_TRIBUTO_PIS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'ALIQUOTA BASICA', '1')");
+        executa("UPDATE OR INSERT INTO CAD_TRIBUTO_COFINS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'ALIQUOTA BASICA', '1')");
         executa("INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_LANCAMENTO, INATIVO) VALUES "
                 "(1, 4, 'ART. 1' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'INCISO II', 'Venda', '1')");
     }
@@ -176,7 +176,7 @@ TEST_F(NaturezaTest, TypedCodesFillTheirDescriptionsAndUnknownOrBlankOnesAreClea
     Driver d(j.get());
     preenche(d, QStringLiteral("510200"));
     EXPECT_EQ(d.texto(QStringLiteral("edtdesc_tributo_icms")), QStringLiteral("TRIBUTADA"));
-    d.digita(QStringLiteral("edttributo_ipi"), QStringLiteral("99"));
+    d.digita(QStringLiteral("edttributo_ipi"), QStringLiteral("98"));
     d.foca(QStringLiteral("edtdescricao"));
     EXPECT_EQ(d.texto(QStringLiteral("edttributo_ipi")), QString());
     EXPECT_EQ(d.texto(QStringLiteral("edtdesc_tributo_ipi")), QString());

@@ -32,9 +32,7 @@ int main(int argc, char** argv) {
     try {
         zx::db::initFirebirdRoot();
         zx::RegistroAtualizacao registro;
-        // Without the reference rows: the tests write the countries, cities, models and codes
-        // they need under keys of their own choosing.
-        zx::registra_atualizacao_completa(registro, /*dados_referencia=*/false);
+        zx::registra_atualizacao_completa(registro);
         zx::registra_telas_programa();
         zx::registra_telas_cadastros();
         zx::registra_telas_admin();

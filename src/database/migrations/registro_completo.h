@@ -8,7 +8,7 @@ namespace zx {
 class RegistroAtualizacao;
 
 // Without `dados_referencia` the databases it updates get no reference rows (countries, cities,
-// tax codes...), as for a test template whose tests write their own.
+// tax codes...): the installation benchmark times them apart that way.
 void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_referencia = true);
 
 }  // namespace zx

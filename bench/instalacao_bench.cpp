@@ -2,13 +2,19 @@
 // program's whole update, the first company and its administrator), then the second run that
 // only opens them; each round in a folder of its own. Processor time of the whole process (the
 // engine's threads included) beside the wall time: on a busy machine the wall time mostly
-// measures the others. Target: the fresh installation within 5 seconds.
+// measures the others. Target: the fresh installation within 5 seconds. Each round also makes one
+// installation without the reference data (countries, cities, tax codes...), interleaved with
+// the real one, so that their cost shows against the same load, and the reference data are then
+// written alone into that database, for their own cost apart from the noise of the whole.
 //   bench_instalacao [rounds, 5]
 #include "database/instalacao/instalacao.h"
 #include "database/migrations/registro_completo.h"
+#include "database/referencia/dados_referencia.h"
 #include "database/updater/registro_atualizacao.h"
 #include "medidas.h"
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/value.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -23,9 +29,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rodadas = std::max(5, argc > 1 ? std::atoi(argv[1]) : 5);
     bench::Reproduz(argc, argv);
-    zx::RegistroAtualizacao registro;
+    zx::RegistroAtualizacao registro, sem_referencia;
     zx::registra_atualizacao_completa(registro);
-    std::vector<double> cpuNova, paredeNova, cpuSegunda, paredeSegunda;
+    zx::registra_atualizacao_completa(sem_referencia, /*dados_referencia=*/false);
+    std::vector<double> cpuNova, paredeNova, cpuSegunda, paredeSegunda, cpuSem, paredeSem, cpuCarga;
     try {
         for (int i = 0; i < rodadas; ++i) {
             QTemporaryDir dir;
@@ -36,6 +43,29 @@ int main(int argc, char** argv) {
             zx::instalacao::OpcoesInstalacao o;
             o.pasta = dir.path() + "/dados";
             o.senha_administrador = QStringLiteral("senha-do-benchmark");
+            {
+                zx::instalacao::OpcoesInstalacao s = o;
+                s.pasta = dir.path() + "/sem_referencia";
+                const double c0 = bench::CpuProcesso(), p0 = bench::Parede();
+                zx::instalacao::prepara_pasta_dados(s, sem_referencia);
+                cpuSem.push_back(bench::CpuProcesso() - c0);
+                paredeSem.push_back(bench::Parede() - p0);
+                zx::db::ConnectionParams p;
+                p.database = zx::instalacao::caminho_banco_dados(s.pasta).toStdString();
+                p.user = "SYSDBA";
+                zx::db::Connection c(p);
+                c.connect();
+                const double c1 = bench::CpuProcesso();
+                zx::referencia::carrega_dados_referencia(c);
+                cpuCarga.push_back(bench::CpuProcesso() - c1);
+                zx::db::Statement n(c, "SELECT COUNT(*) FROM CAD_CIDADE");
+                n.execute();
+                if (!n.next() || n.field(0).asInteger() != 5570) {
+                    std::fprintf(stderr, "the reference data left a database without its 5,570 "
+                                         "municipalities\n");
+                    return 1;
+                }
+            }
             for (int volta = 0; volta < 2; ++volta) {
                 const double c0 = bench::CpuProcesso(), p0 = bench::Parede();
                 const auto r = zx::instalacao::prepara_pasta_dados(o, registro);
@@ -55,6 +85,9 @@ int main(int argc, char** argv) {
     std::printf("fresh installation, s of processor: %s (target 5 s)\n",
                 bench::Texto(cpuNova).c_str());
     std::printf("fresh installation, s of wall     : %s\n", bench::Texto(paredeNova).c_str());
+    std::printf("without reference data, s of proc.: %s\n", bench::Texto(cpuSem).c_str());
+    std::printf("without reference data, s of wall : %s\n", bench::Texto(paredeSem).c_str());
+    std::printf("reference data alone, s of proc.  : %s\n", bench::Texto(cpuCarga).c_str());
     std::printf("second run, s of processor        : %s\n", bench::Texto(cpuSegunda).c_str());
     std::printf("second run, s of wall             : %s\n", bench::Texto(paredeSegunda).c_str());
     return 0;

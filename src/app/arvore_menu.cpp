@@ -1,5 +1,7 @@
 #include "app/arvore_menu.h"
 
+#include "app/registro_telas.h"
+
 namespace zx {
 namespace {
 
@@ -336,6 +338,26 @@ const std::vector<EntradaMenu> kArvore = {
 };
 // clang-format on
 
+// Entries whose action is the main window's own.
+bool entrada_propria(const QString& nome) {
+    static const QStringList l = {QStringLiteral("mnsair"),
+                                  QStringLiteral("mnpapel_parede"),
+                                  QStringLiteral("mnalterar_usuario"),
+                                  QStringLiteral("mnconfiguracao_sistema"),
+                                  QStringLiteral("mnmodo_atualizacao"),
+                                  QStringLiteral("mnfrente_caixa_online"),
+                                  QStringLiteral("mnfrente_caixa_offline"),
+                                  QStringLiteral("mnaltera_produtos_decreto1173"),
+                                  QStringLiteral("mnacessa_suporte_online")};
+    return l.contains(nome);
+}
+
+bool sem_acao_por_desenho(const EntradaMenu& e) {
+    const QStringList marcas = marcas_entrada(e);
+    return marcas.contains(QStringLiteral("sem_acao")) ||
+           marcas.contains(QStringLiteral("desabilitado"));
+}
+
 }  // namespace
 
 const std::vector<EntradaMenu>& arvore_menu() {
@@ -393,6 +415,36 @@ QString janela_entrada(const EntradaMenu& e) {
         return {};
     }
     return QStringLiteral("frm") + nome;
+}
+
+bool entrada_disponivel(const EntradaMenu& e) {
+    if (sem_acao_por_desenho(e)) {
+        return false;
+    }
+    if (entrada_propria(QString::fromLatin1(e.nome))) {
+        return true;
+    }
+    const QString janela = janela_entrada(e);
+    return !janela.isEmpty() && telaRegistrada(janela);
+}
+
+bool entrada_sem_janela(const EntradaMenu& e) {
+    return !sem_acao_por_desenho(e) && !entrada_disponivel(e);
+}
+
+const QString& dica_sem_janela() {
+    static const QString dica =
+        QStringLiteral("Indisponível nesta versão: a janela desta opção ainda não faz parte do sistema.");
+    return dica;
+}
+
+const EntradaMenu* entrada_menu(const QString& nome) {
+    for (const EntradaMenu& e : kArvore) {
+        if (nome == QLatin1String(e.nome)) {
+            return &e;
+        }
+    }
+    return nullptr;
 }
 
 const QStringList& entradas_fixas_online() {

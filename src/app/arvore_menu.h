@@ -29,6 +29,15 @@ QStringList marcas_entrada(const EntradaMenu& e);
 // The form name of the window the entry opens ("frmcad_banco"); empty for "mn" entries
 // without a window of their own.
 QString janela_entrada(const EntradaMenu& e);
+// Whether the entry can act: the main window runs it itself, or its window is registered.
+// Menu entries and side-bar buttons follow this one rule.
+bool entrada_disponivel(const EntradaMenu& e);
+// The entry is meant to open a window that the program does not have yet.
+bool entrada_sem_janela(const EntradaMenu& e);
+// The tip of what is disabled for that reason.
+const QString& dica_sem_janela();
+// The entry of the tree by name; null when there is none.
+const EntradaMenu* entrada_menu(const QString& nome);
 
 // A screen the menu shows by privilege: its form name, its caption without the number, and
 // the module (CAD_MODULO_SISTEMA.DESCRICAO) of its top-level menu.

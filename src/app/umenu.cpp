@@ -65,7 +65,9 @@ const QString kTitulo = QStringLiteral("Zentorix Deriravu - Sistema de Gestão C
 struct BotaoLateral {
     const char* nome;
     const char* dica;
-    const char* entrada;  // the menu entry whose action it runs; empty: its own or none
+    // The menu entries it stands for, by preference: it acts as the first one shown, and is
+    // enabled when that one is. None: a button without action, always disabled.
+    const char* entradas;
 };
 
 const BotaoLateral kBarraEsquerda[] = {
@@ -76,12 +78,33 @@ const BotaoLateral kBarraEsquerda[] = {
     {"sbmov_nota_fiscal_venda", "Nota Fiscal de Venda", "mov_nota_fiscal_venda"},
     {"sbmov_contas_receber", "Contas a Receber", "mov_contas_receber"},
     {"sbmov_contas_pagar_fornecedor", "Contas a Pagar (Fornecedor)", "mov_contas_pagar_fornecedor"},
-    {"sbmov_ordem_servico", "Abertura da Ordem de Serviço", ""},
+    {"sbmov_ordem_servico", "Abertura da Ordem de Serviço",
+     "mov_ordem_servico_assistencia_tecnica mov_ordem_servico_oficina_mecanica"},
     {"sbmov_ordem_servico_gerenciar", "Gerenciar Ordens de Serviço", ""},
     {"sbmov_ordem_servico_tecnico", "Gerenciar Ordens de Serviço dos Técnicos", ""},
     {"sbcad_agenda_telefonica", "Cadastro da Agenda Telefônica", "cad_agenda_telefonica"},
     {"sbbackup", "Cópia de Segurança...", "mnbackup"},
 };
+
+QStringList entradas_botao(const QString& botao) {
+    for (const BotaoLateral& b : kBarraEsquerda) {
+        if (botao == QLatin1String(b.nome)) {
+            return QString::fromLatin1(b.entradas).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
+    }
+    return {};
+}
+
+// The entry a side-bar button acts as: the first of its entries that is shown; empty when
+// none is.
+QString entrada_botao(const Tfrmmenu& menu, const QString& botao) {
+    for (const QString& entrada : entradas_botao(botao)) {
+        if (const QAction* a = menu.acao(entrada); a && a->isVisible()) {
+            return entrada;
+        }
+    }
+    return {};
+}
 
 const char* const kModulos[][2] = {
     {"GERAL", "modulo_geral"},
@@ -91,20 +114,6 @@ const char* const kModulos[][2] = {
     {"RECURSOS HUMANOS", "modulo_recursos_humanos"},
     {"GERENCIAL", "modulo_gerencial"},
 };
-
-// Entries whose action is the main window's own.
-bool entrada_propria(const QString& nome) {
-    static const QStringList l = {QStringLiteral("mnsair"),
-                                  QStringLiteral("mnpapel_parede"),
-                                  QStringLiteral("mnalterar_usuario"),
-                                  QStringLiteral("mnconfiguracao_sistema"),
-                                  QStringLiteral("mnmodo_atualizacao"),
-                                  QStringLiteral("mnfrente_caixa_online"),
-                                  QStringLiteral("mnfrente_caixa_offline"),
-                                  QStringLiteral("mnaltera_produtos_decreto1173"),
-                                  QStringLiteral("mnacessa_suporte_online")};
-    return l.contains(nome);
-}
 
 bool em_modo_frente_caixa() {
     return modo_off_line || falha_conexao_servidor;
@@ -302,8 +311,8 @@ void Tfrmmenu::cria_barras() {
         botao->setEnabled(false);
         CoolBar1_->addWidget(botao);
         botoes_[nome] = botao;
-        if (*b.entrada) {
-            const QString entrada = QString::fromLatin1(b.entrada);
+        if (const QStringList entradas = entradas_botao(nome); entradas.size() == 1) {
+            const QString entrada = entradas.first();
             botao_entrada_[nome] = entrada;
             connect(botao, &QToolButton::clicked, this, [this, nome, entrada] {
                 ui::Janela::executa([this, nome, entrada] {
@@ -656,17 +665,7 @@ void Tfrmmenu::mostra_modo_atualizacao(bool ligado) {
 }
 
 bool Tfrmmenu::entrada_disponivel(const EntradaMenu& e) const {
-    const QStringList marcas = marcas_entrada(e);
-    if (marcas.contains(QStringLiteral("sem_acao")) ||
-        marcas.contains(QStringLiteral("desabilitado"))) {
-        return false;
-    }
-    const QString nome = QString::fromLatin1(e.nome);
-    if (entrada_propria(nome)) {
-        return true;
-    }
-    const QString janela = janela_entrada(e);
-    return !janela.isEmpty() && telaRegistrada(janela);
+    return zx::entrada_disponivel(e);
 }
 
 void Tfrmmenu::monta_menu_privilegios() {
@@ -686,6 +685,9 @@ void Tfrmmenu::monta_menu_privilegios() {
                             permitidas.contains(QStringLiteral("frm") + nome.toLower());
         a->setVisible(mostra);
         a->setEnabled(entrada_disponivel(*e));
+        const bool sem_janela = entrada_sem_janela(*e);
+        a->setStatusTip(sem_janela ? dica_sem_janela() : QString());
+        a->setToolTip(sem_janela ? dica_sem_janela() : QString());
     }
     for (const QString& nome : off_line ? entradas_fixas_off_line() : entradas_fixas_online()) {
         if (QAction* a = acao(nome)) {
@@ -699,9 +701,11 @@ void Tfrmmenu::monta_menu_privilegios() {
         if (nome == QLatin1String("mnmodo_atualizacao") ||
             marcas_entrada(*e).contains(QStringLiteral("senha"))) {
             QAction* a = acoes_.at(nome);
-            a->setEnabled(senha_tecnica && a->isEnabled());
-            a->setStatusTip(senha_tecnica ? QString() : kSemSenhaIntervencao);
-            a->setToolTip(senha_tecnica ? a->text() : kSemSenhaIntervencao);
+            if (!senha_tecnica) {
+                a->setEnabled(false);
+                a->setStatusTip(kSemSenhaIntervencao);
+                a->setToolTip(kSemSenhaIntervencao);
+            }
         }
     }
     // The "Suporte" menu keeps the state F10 chose.
@@ -720,10 +724,14 @@ void Tfrmmenu::monta_menu_privilegios() {
     for (const auto& m : kModulos) {
         acao(QString::fromLatin1(m[1]))->setVisible(false);
     }
-    // Side-bar buttons: enabled with their entry, when its window exists.
-    for (const auto& [botao_nome, entrada] : botao_entrada_) {
-        const QAction* a = acao(entrada);
-        botoes_.at(botao_nome)->setEnabled(a && a->isVisible() && a->isEnabled());
+    // Side-bar buttons: enabled with the entry they stand for, by the menu's own rule; one
+    // whose window is not part of the program says so, as the menu does.
+    for (const BotaoLateral& b : kBarraEsquerda) {
+        QToolButton* botao_lateral = botoes_.at(QString::fromLatin1(b.nome));
+        const QAction* a = acao(entrada_botao(*this, botao_lateral->objectName()));
+        botao_lateral->setEnabled(a && a->isEnabled());
+        const bool sem_acao = entradas_botao(botao_lateral->objectName()).isEmpty();
+        botao_lateral->setStatusTip(sem_acao ? dica_sem_janela() : a ? a->statusTip() : QString());
     }
     if (off_line) {
         botao(QStringLiteral("sbbackup"))->setEnabled(false);
@@ -742,10 +750,6 @@ void Tfrmmenu::monta_menu_privilegios() {
             }
         }
     }
-    // The menu bar keeps the "Suporte" state that F10 chose.
-    botao(QStringLiteral("sbmov_ordem_servico"))
-        ->setEnabled(acao(QStringLiteral("mov_ordem_servico_assistencia_tecnica"))->isVisible() ||
-                     acao(QStringLiteral("mov_ordem_servico_oficina_mecanica"))->isVisible());
     if (!off_line) {
         bool favoritos = false;
         if (verifica_campo_existe(dm->Firebird, QStringLiteral("CAD_USUARIO_SISTEMA"),
@@ -1007,16 +1011,13 @@ void Tfrmmenu::executa_entrada(const QString& nome) {
 }
 
 void Tfrmmenu::sbmov_ordem_servicoClick() {
-    for (const char* entrada :
-         {"mov_ordem_servico_assistencia_tecnica", "mov_ordem_servico_oficina_mecanica"}) {
-        const QString nome = QString::fromLatin1(entrada);
-        if (acao(nome)->isVisible()) {
-            numero_documento = 0;
-            abre_janela(*entradas_.at(nome), QStringLiteral("frm") + nome);
-            return;
-        }
+    const QString entrada = entrada_botao(*this, QStringLiteral("sbmov_ordem_servico"));
+    if (!entrada.isEmpty()) {
+        numero_documento = 0;
+        executa_entrada(entrada);
     }
 }
+
 
 void Tfrmmenu::mnsairClick() {
     if (modo_atualizacao_desta_estacao) {

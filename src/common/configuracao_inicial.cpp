@@ -14,8 +14,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <cstdio>
 
 namespace zx {
 namespace {
@@ -64,14 +67,45 @@ QString problema_pasta_servidor(const QString& pasta) {
     return {};
 }
 
+// A start-up fault is said on the terminal as well: whoever started the program from a shell
+// (or a script) reads why it ended there, even where the window cannot be seen.
+void avisa_terminal(const QString& texto) {
+    QString linhas = texto;
+    linhas.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::fputs(("Zentorix: " + linhas + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+void avisa(const QString& texto) {
+    avisa_terminal(texto);
+    mostra_mensagem(texto);
+}
+
 // Shows the problem with the path, when there is one; true when there is none.
 bool sem_problema(const QString& problema, const QString& caminho) {
     if (problema.isEmpty()) {
         return true;
     }
-    mostra_mensagem(problema + QStringLiteral("\r\r") + caminho + QStringLiteral("\r\r") +
-                    contato_suporte());
+    avisa(problema + QStringLiteral("\r\r") + caminho + QStringLiteral("\r\r") + contato_suporte());
     return false;
+}
+
+// What makes the INI file unusable, named with the file; empty when it can be read on.
+QString problema_ini(const ArquivoIni& ini, const QString& secao) {
+    const QString arquivo = QStringLiteral(":\r\r") + caminho_arquivo_ini() + QStringLiteral("\r\rVerifique...");
+    if (!ini.tem_secao(secao)) {
+        return QStringLiteral("O arquivo zentorix.ini não tem a seção [Zentorix]; não é uma configuração do sistema") +
+               arquivo;
+    }
+    const QString empresa = ini.le(secao, QStringLiteral("Empresa"), QStringLiteral("\x01"));
+    if (empresa == QLatin1String("\x01")) {
+        return QStringLiteral("O arquivo zentorix.ini não tem a chave Empresa na seção [Zentorix]") + arquivo;
+    }
+    if (bool ok = false; empresa.toInt(&ok), !ok) {
+        return QStringLiteral("A chave Empresa do arquivo zentorix.ini não é um número (\"%1\")").arg(empresa) +
+               arquivo;
+    }
+    return {};
 }
 
 bool verifica_banco(const QString& titulo, const QString& caminho) {
@@ -79,18 +113,28 @@ bool verifica_banco(const QString& titulo, const QString& caminho) {
 }
 
 // With no credentials file the server's installation default is used; support must be able to
-// see that, once per log.
+// see that, once per log: a start whose log already says so adds nothing.
 void registra_credenciais_padrao() {
-    static QStringList avisados;
     const QString credenciais = QString::fromStdString(db::credentialsPath());
     const QString log = caminho_log_erro();
-    if (QFileInfo::exists(credenciais) || log.isEmpty() || avisados.contains(log)) {
+    if (QFileInfo::exists(credenciais) || log.isEmpty()) {
         return;
     }
-    avisados << log;
-    grava_log_erro(QStringLiteral("Arquivo de credenciais do banco de dados não encontrado (") +
-                   credenciais +
-                   QStringLiteral("): usado o usuário padrão da instalação do Firebird."));
+    const QString nota = QStringLiteral("Arquivo de credenciais do banco de dados não encontrado (") +
+                         credenciais +
+                         QStringLiteral("): usado o usuário padrão da instalação do Firebird.");
+    QFile arquivo(log);
+    if (arquivo.open(QIODevice::ReadOnly) && arquivo.size() > 0) {
+        const uchar* bytes = arquivo.map(0, arquivo.size());
+        const QByteArrayView conteudo = bytes ? QByteArrayView(bytes, arquivo.size()) : QByteArrayView();
+        // The log is written in the Windows code page; the note's path part is ASCII or not
+        // found, and then the note is written again: harmless.
+        if (conteudo.contains(QByteArrayView(nota.toLatin1()))) {
+            return;
+        }
+    }
+    arquivo.close();
+    grava_log_erro(nota);
 }
 
 bool verifica_bancos_servidor() {
@@ -149,23 +193,18 @@ bool carrega_configuracao_inicial() {
     const ArquivoIni ini(caminho_arquivo_ini());
     if (!ini.existe()) {
         if (QFileInfo::exists(caminho_arquivo_ini())) {
-            mostra_mensagem(QStringLiteral("Arquivo zentorix.ini sem permissão de leitura ou não "
-                                           "é um arquivo:\r\r") +
-                            caminho_arquivo_ini() + QStringLiteral("\r\rVerifique..."));
+            avisa(QStringLiteral("Arquivo zentorix.ini sem permissão de leitura ou não é um arquivo:\r\r") +
+                  caminho_arquivo_ini() + QStringLiteral("\r\rVerifique..."));
             return false;
         }
-        mostra_mensagem(QStringLiteral("Arquivo zentorix.ini não encontrado. Verifique..."));
+        avisa(QStringLiteral("Arquivo zentorix.ini não encontrado. Verifique..."));
         return false;
     }
-    if (!ini.tem_secao(kSecao)) {
-        mostra_mensagem(QStringLiteral("O arquivo zentorix.ini não tem a seção [Zentorix]; não é "
-                                       "uma configuração do sistema:\r\r") +
-                        caminho_arquivo_ini() + QStringLiteral("\r\rVerifique..."));
-    } else if (bool ok = false; ini.le(kSecao, QStringLiteral("Empresa")).toInt(&ok), !ok) {
-        mostra_mensagem(QStringLiteral("A chave Empresa do arquivo zentorix.ini não é um número "
-                                       "(\"%1\"):\r\r")
-                            .arg(ini.le(kSecao, QStringLiteral("Empresa"))) +
-                        caminho_arquivo_ini() + QStringLiteral("\r\rVerifique..."));
+    // A file the program cannot use ends the start with its own message: offering to locate
+    // the server (with advice on cables) would blame the wrong thing.
+    if (const QString problema = problema_ini(ini, kSecao); !problema.isEmpty()) {
+        avisa(problema);
+        return false;
     }
 
     // A key that does not convert leaves the keys after it empty, as the original reader did.
@@ -205,6 +244,10 @@ bool carrega_configuracao_inicial() {
         (diretorio_servidor.isEmpty() || !QFileInfo(diretorio_servidor).isDir())) {
         confirmado = false;
         modo_off_line = true;
+        avisa_terminal(QStringLiteral("O Sistema não Conseguiu Detectar o Servidor no Diretório:\r") +
+                       (diretorio_servidor.isEmpty() ? QStringLiteral("(a chave Servidor do arquivo ") +
+                                                           caminho_arquivo_ini() + QStringLiteral(" está vazia)")
+                                                     : diretorio_servidor));
         if (mostra_configuracao_servidor) {
             mostra_configuracao_servidor();
         }
@@ -256,7 +299,7 @@ void executa_atualizador(const QString& modo) {
     const QString pasta = junta_caminho(diretorio_servidor, QStringLiteral("upgrade"));
     const QString programa = junta_caminho(pasta, QStringLiteral("atualizar"));
     if (!QFileInfo(programa).isExecutable()) {
-        mostra_mensagem(
+        avisa(
             QStringLiteral(
                 "O sistema não localizou o arquivo de atualização do Sistema Zentorix\r\r"
                 "Arquivo.: atualizar\rLocal...: ") +
@@ -286,7 +329,7 @@ bool verifica_atualizacao_automatica() {
             return false;
         }
         if (resposta == QLatin1String("Cancelar")) {
-            mostra_mensagem(QStringLiteral(
+            avisa(QStringLiteral(
                 "Atualização automática do sistema abortado pelo usuário. O sistema só executará "
                 "após a atualização automática do Sistema Zentorix ter sido executado. O sistema "
                 "será encerrado..."));

@@ -4,6 +4,7 @@
 #include "common/mensagens.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/db/win1252.h"
 
 #include <QHash>
 #include <QStringList>
@@ -53,6 +54,9 @@ const QHash<QString, QString>& nomesTabelas() {
         {QStringLiteral("CAD_USUARIO_SISTEMA"), QStringLiteral("Usuário do Sistema")},
         {QStringLiteral("CAD_TELA_SISTEMA"), QStringLiteral("Tela do Sistema")},
         {QStringLiteral("CAD_PRIVILEGIO_ACESSO"), QStringLiteral("Privilégio de Acesso")},
+        {QStringLiteral("CAD_MEDICO"), QStringLiteral("Médico")},
+        {QStringLiteral("MOV_RECEITA_MEDICA"), QStringLiteral("Receita Médica")},
+        {QStringLiteral("MOV_CONFIG_CFOP_ENTRADA"), QStringLiteral("Configuração de CFOP de Entrada")},
         {QStringLiteral("MOV_NOTA_FISCAL_VENDA"), QStringLiteral("Nota Fiscal de Venda")},
         {QStringLiteral("MOV_IT_NOTA_VENDA_PRODUTO"), QStringLiteral("Produto da Nota Fiscal de Venda")},
         {QStringLiteral("MOV_IT_NOTA_VENDA_SERVICO"), QStringLiteral("Serviço da Nota Fiscal de Venda")},
@@ -67,8 +71,9 @@ const QHash<QString, QString>& nomesTabelas() {
     return nomes;
 }
 
+// The engine's texts come in the attachment's character set.
 QString texto(const std::string& s) {
-    return QString::fromStdString(s).trimmed();
+    return db::fromWin1252(s).trimmed();
 }
 
 // One column of the first row of a catalogue query; nothing when the question cannot be
@@ -240,6 +245,14 @@ QString mensagem_erro_banco(const db::Error& e, db::Connection* banco, const QSt
     if (e.codes().empty()) {
         // Raised by the system itself: its text is already the user's.
         return e.message();
+    }
+    if (e.hasCode(gds::except)) {
+        // An exception of the system's own triggers and procedures speaks to the user: the
+        // engine names it first, then gives its text.
+        const std::vector<std::string> textos = e.allArguments(gds::random);
+        if (textos.size() >= 2 && !texto(textos.back()).isEmpty()) {
+            return texto(textos.back());
+        }
     }
     return QStringLiteral("O Banco de Dados Recusou a Operação") +
            (tabela.isEmpty() ? QString() : QStringLiteral(" no ") + registro(tabela)) +

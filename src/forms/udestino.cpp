@@ -49,7 +49,6 @@ void mantem_somente_digitos(QLineEdit* edit) {
 TfrmDestino::TfrmDestino(QWidget* parent) : ui::Janela(parent) {
     setObjectName(QStringLiteral("frmDestino"));
     setWindowTitle(QStringLiteral("Impressão de Relatórios"));
-    setFixedSize(270, 160);
     frmDestino = this;
 
     gbdestino = new QGroupBox(QStringLiteral("Destino do Relatório "), this);
@@ -93,6 +92,8 @@ TfrmDestino::TfrmDestino(QWidget* parent) : ui::Janela(parent) {
     auto* l = new QVBoxLayout(this);
     l->addLayout(grade);
     l->addLayout(botoes);
+    // As large as its controls ask, in any font.
+    l->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(btnok, &QPushButton::clicked, this, [this] { executa([this] { btnokClick(); }); });
     connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);

@@ -25,8 +25,10 @@
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -102,11 +104,12 @@ int cria_pasta_dados(const QString& pasta, const QString& ini) {
 }
 
 // For the start-up benchmark and the tests that drive the program: tells when the login
-// window appears and, for the benchmark, leaves through "Cancelar"; then tells when the main
-// window stands with its start-up over (shown, no modal window left open).
+// window appears and, for the benchmark, leaves through "Cancelar" or logs in through the
+// window's own check with the password given; then tells when the main window stands with its
+// start-up over (shown, no modal window left open).
 class AvisoLogin : public QObject {
 public:
-    explicit AvisoLogin(bool fecha) : fecha_(fecha) {}
+    AvisoLogin(bool fecha, QString senha) : fecha_(fecha), senha_(std::move(senha)) {}
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
@@ -116,14 +119,23 @@ protected:
         if (alvo->objectName() == QLatin1String("frmsenha_acesso") && !login_) {
             login_ = true;
             escreve("login");
+            auto* janela = static_cast<QDialog*>(alvo);
             if (fecha_) {
-                auto* janela = static_cast<QDialog*>(alvo);
                 QTimer::singleShot(0, janela, &QDialog::reject);
+            } else if (!senha_.isNull()) {
+                QTimer::singleShot(0, janela, [janela, senha = senha_] {
+                    auto* campo = janela->findChild<QLineEdit*>(QStringLiteral("edtsenha"));
+                    auto* ok = janela->findChild<QAbstractButton*>(QStringLiteral("btnok"));
+                    if (campo && ok) {
+                        campo->setText(senha);
+                        ok->click();
+                    }
+                });
             }
         } else if (alvo->objectName() == QLatin1String("frmmenu") && !principal_) {
             principal_ = true;
             auto* espera = new QTimer(this);
-            espera->setInterval(100);
+            espera->setInterval(10);
             auto* janela = static_cast<QWidget*>(alvo);
             QObject::connect(espera, &QTimer::timeout, this, [espera, janela] {
                 if (janela->isVisible() && !QApplication::activeModalWidget()) {
@@ -145,6 +157,7 @@ private:
     }
 
     bool fecha_;
+    QString senha_;
     bool login_ = false;
     bool principal_ = false;
 };
@@ -223,29 +236,33 @@ struct Opcoes {
     bool mede_inicio = false;
     bool avisa_login = false;
     bool avisa_janelas = false;
+    bool entra = false;
     QString instala_certificado;
 };
 
-const char kAjuda[] =
-    "Uso: zentorix [opções]\n"
-    "\n"
-    "Zentorix - Sistema de Gestão Comercial.\n"
-    "\n"
-    "Opções:\n"
-    "  -h, --help            Mostra esta ajuda e sai.\n"
-    "  --ini <arquivo>       Arquivo de configuração (padrão: zentorix.ini ao lado do programa).\n"
-    "  --cria-dados <pasta>  Cria a pasta de dados de uma instalação nova (ou atualiza a\n"
-    "                        existente) e sai; não precisa de tela.\n"
-    "  --mede-inicio         Sai assim que a janela de login aparece.\n"
-    "  --avisa-login         Escreve \"login\" quando a janela de login aparece, sem fechá-la,\n"
-    "                        e \"principal\" quando a janela principal termina de abrir.\n"
-    "  --avisa-janelas       Escreve uma linha por janela que aparece (nome e título), por\n"
-    "                        controle que recebe o foco, por item de menu marcado e por\n"
-    "                        mensagem do sistema (com o texto e a resposta): para os testes\n"
-    "                        que usam o programa pela tela.\n"
-    "  --instala-certificado <arquivo.pfx>\n"
-    "                        Guarda o certificado digital com a senha lida da entrada padrão\n"
-    "                        (selada, nunca em claro) e mostra o seu número de série.\n";
+// A raw literal: scripts/run --help prints it too, straight from this file, without a build.
+const char kAjuda[] = R"(Uso: zentorix [opções]
+
+Zentorix - Sistema de Gestão Comercial.
+
+Opções:
+  -h, --help            Mostra esta ajuda e sai.
+  --ini <arquivo>       Arquivo de configuração (padrão: zentorix.ini ao lado do programa).
+  --cria-dados <pasta>  Cria a pasta de dados de uma instalação nova (ou atualiza a
+                        existente) e sai; não precisa de tela.
+  --mede-inicio         Sai assim que a janela de login aparece.
+  --avisa-login         Escreve "login" quando a janela de login aparece, sem fechá-la,
+                        e "principal" quando a janela principal termina de abrir.
+  --entra               Com --avisa-login: entra com o usuário padrão da estação e a
+                        senha lida da entrada padrão, pela própria janela de login.
+  --avisa-janelas       Escreve uma linha por janela que aparece (nome e título), por
+                        controle que recebe o foco, por item de menu marcado e por
+                        mensagem do sistema (com o texto e a resposta): para os testes
+                        que usam o programa pela tela.
+  --instala-certificado <arquivo.pfx>
+                        Guarda o certificado digital com a senha lida da entrada padrão
+                        (selada, nunca em claro) e mostra o seu número de série.
+)";
 
 // 0: go on; otherwise the exit code (help shown, or an option refused).
 int le_opcoes(int argc, char** argv, Opcoes& o) {
@@ -262,10 +279,11 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
     const QCommandLineOption medeInicio(QStringLiteral("mede-inicio"), QString());
     const QCommandLineOption avisaLogin(QStringLiteral("avisa-login"), QString());
     const QCommandLineOption avisaJanelas(QStringLiteral("avisa-janelas"), QString());
+    const QCommandLineOption entra(QStringLiteral("entra"), QString());
     const QCommandLineOption instalaCertificado(QStringLiteral("instala-certificado"), QString(),
                                                 QStringLiteral("arquivo"));
-    parser.addOptions(
-        {ajuda, ini, criaDados, medeInicio, avisaLogin, avisaJanelas, instalaCertificado});
+    parser.addOptions({ajuda, ini, criaDados, medeInicio, avisaLogin, avisaJanelas, entra,
+                       instalaCertificado});
     if (!parser.parse(args)) {
         QString erro;
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -296,6 +314,7 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
     o.mede_inicio = parser.isSet(medeInicio);
     o.avisa_login = parser.isSet(avisaLogin);
     o.avisa_janelas = parser.isSet(avisaJanelas);
+    o.entra = parser.isSet(entra);
     o.instala_certificado = parser.value(instalaCertificado);
     return 0;
 }
@@ -382,7 +401,8 @@ int main(int argc, char** argv) {
     carrega_traducoes_qt(app);
     registra_telas();
 
-    AvisoLogin aviso(opcoes.mede_inicio);
+    // The password comes on standard input, so that it shows in no process list.
+    AvisoLogin aviso(opcoes.mede_inicio, opcoes.entra ? QTextStream(stdin).readLine() : QString());
     if (opcoes.mede_inicio || opcoes.avisa_login) {
         app.installEventFilter(&aviso);
     }

@@ -1,11 +1,13 @@
 #pragma once
-// A registration window keyed by a typed code with an edit mask whose unfilled positions are
-// stored as blanks (the chart of accounts, the product structure): the code keeps every group
-// at its width, whichever way it reached the row (typed, chosen or written by the edit).
+// A registration window keyed by a typed code with an edit mask (the operation natures, the
+// service list, and the trees whose unfilled lower groups are stored as blanks: the chart of
+// accounts, the product structure): the code keeps every group at its width, whichever way it
+// reached the row (typed, chosen or written by the edit), and a code typed in part is refused.
 
 #include "forms/cadastro.h"
 #include "forms/uconsulta.h"
 #include "platform/db/clientdataset.h"
+#include "platform/ui/ligacao_campo.h"
 
 #include <QLineEdit>
 
@@ -21,6 +23,9 @@ public:
     ComChaveMascarada(QString tipo, const QString& mascara, Args&&... args)
         : Base(std::forward<Args>(args)...), tipo_(std::move(tipo)) {
         this->edtcadastro()->setInputMask(mascara + QStringLiteral(";_"));
+        // In a tree, blank lower groups make the code of a higher level.
+        ui::marcaCodigoMascarado(this->edtcadastro(), tipo_ == QLatin1String("plano contas") ||
+                                                          tipo_ == QLatin1String("estrutura produto"));
         normaliza();
     }
 
@@ -35,6 +40,9 @@ public:
 
 protected:
     QString chaveDigitada() const override {
+        if (ui::recusaCodigoIncompleto(this->edtcadastro())) {
+            return {};
+        }
         const QString t = this->edtcadastro()->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
         return temDigito(t) ? preenche_codigo_mascarado(tipo_, t) : QString();
     }

@@ -87,6 +87,17 @@ pergunta="$(espera 300 xdotool search --onlyvisible --name '^Confirmação!' && 
 xdotool windowactivate --sync "$pergunta" 2> /dev/null || true
 xdotool key --clearmodifiers space
 
+# A new company has no city yet: the main window says so and opens the company's registration
+# on its own row; this user leaves it for later with Esc.
+aviso="$(espera 300 xdotool search --onlyvisible --name '^Atenção!' && xdotool search --onlyvisible --name '^Atenção!' | head -1)"
+[ -n "$aviso" ] || falha "a falta da cidade da empresa não foi avisada"
+xdotool windowactivate --sync "$aviso" 2> /dev/null || true
+xdotool key --clearmodifiers space
+empresa="$(espera 300 xdotool search --onlyvisible --name '^Cadastro das Empresas' && xdotool search --onlyvisible --name '^Cadastro das Empresas' | head -1)"
+[ -n "$empresa" ] || falha "o cadastro da empresa não abriu para a cidade"
+xdotool windowactivate --sync "$empresa" 2> /dev/null || true
+xdotool key --clearmodifiers Escape
+
 espera 600 grep -q '^principal ' "$tmp/programa.out" || falha "a janela principal não terminou de abrir"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou depois do login"
 janela="$(sed -n 's/^principal //p' "$tmp/programa.out" | head -1)"

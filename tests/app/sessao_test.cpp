@@ -42,10 +42,10 @@ TEST_F(SessaoTest, LoadsTheRowsOfTheCompanyAndTheUser) {
 // The issuer's data every NF-e and the nature check read: the company row brings its city's
 // name and state, the state's name and IBGE code, and the country.
 TEST_F(SessaoTest, TheCompanyRowJoinsItsCityStateAndCountry) {
-    executa("INSERT INTO CAD_PAIS (CADASTRO, NOME, INATIVO) VALUES (1058, 'BRASIL', '1')");
-    executa("INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, CODIGO_ESTADO_IBGE) "
+    executa("UPDATE OR INSERT INTO CAD_PAIS (CADASTRO, NOME, INATIVO) VALUES (1058, 'BRASIL', '1')");
+    executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, CODIGO_ESTADO_IBGE) "
             "VALUES ('SP', 'SAO PAULO', 35)");
-    executa("INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, CODIGO_ESTADO_IBGE) "
+    executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, CODIGO_ESTADO_IBGE) "
             "VALUES ('MG', 'MINAS GERAIS', 31)");
     executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO) "
             "VALUES (3550308, 'SAO PAULO', 'SP', 1058, '1')");
@@ -182,10 +182,10 @@ TEST_F(SessaoTest, ReturnCfopComesFromTheCompanyMapThenFromTheFixedPairs) {
 }
 
 TEST_F(SessaoTest, CitiesAreFoundByUpperCasedNameAndState) {
-    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (4115200, 'MARINGA', 'PR')");
-    executa("INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, CODIGO_ESTADO_IBGE) VALUES ('PR', 41)");
+    executa("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (4115200, 'MARINGA', 'PR')");
+    executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, CODIGO_ESTADO_IBGE) VALUES ('PR', 41)");
     db::Statement sp(banco(),
-                     "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, :N, 'SP')");
+                     "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, :N, 'SP')");
     sp.param("N") = QStringLiteral("SÃO PAULO");
     sp.execute();
     static const struct {

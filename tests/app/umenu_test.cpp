@@ -219,6 +219,73 @@ TEST_F(MenuTest, AnEntryWhoseWindowDoesNotExistYetIsShownDisabled) {
     EXPECT_TRUE(frmmenu->acao(QStringLiteral("cad_banco"))->isEnabled());
 }
 
+// One rule for the menu and the side bar: what is enabled opens a registered screen (or is
+// the main window's own action); what is shown but has no window yet is disabled and says so.
+TEST_F(MenuTest, EnabledEntriesAndButtonsOpenRegisteredScreensAndTheOthersSayWhy) {
+    const QString dica = QStringLiteral(
+        "Indisponível nesta versão: a janela desta opção ainda não faz parte do sistema.");
+    cria_tela(105, QStringLiteral("frmcad_centro_custo"), 4);
+    concede(1, 2, 105);
+    cria_tela(106, QStringLiteral("frmmov_ordem_servico_oficina_mecanica"), 3);
+    concede(1, 2, 106);
+    mostra_senha_intervencao_tecnica = [] { senha_prevencao_confirmada = false; };
+    frmmenu->monta_menu_privilegios();
+    mostra_senha_intervencao_tecnica = nullptr;
+    int habilitadas = 0;
+    int sem_janela = 0;
+    for (const EntradaMenu& e : arvore_menu()) {
+        QAction* a = frmmenu->acao(QLatin1String(e.nome));
+        if (!*e.nome || !a || a->menu() || !a->isVisible()) {
+            continue;
+        }
+        SCOPED_TRACE(e.nome);
+        const QString janela = janela_entrada(e);
+        if (a->isEnabled()) {
+            ++habilitadas;
+            // Entries without a window of their own are the main window's actions.
+            EXPECT_TRUE(janela.isEmpty() || telaRegistrada(janela));
+            EXPECT_NE(a->statusTip(), dica);
+        } else if (!janela.isEmpty() && !telaRegistrada(janela)) {
+            ++sem_janela;
+            EXPECT_EQ(a->statusTip(), dica);
+            EXPECT_EQ(a->toolTip(), dica);
+        }
+    }
+    EXPECT_GT(habilitadas, 3);
+    EXPECT_GE(sem_janela, 2);
+    EXPECT_FALSE(frmmenu->acao(QStringLiteral("cad_centro_custo"))->isEnabled());
+
+    // The work-order button stands for the shown work-order entry, whose window is missing.
+    QToolButton* os = frmmenu->botao(QStringLiteral("sbmov_ordem_servico"));
+    EXPECT_FALSE(os->isEnabled());
+    EXPECT_EQ(os->statusTip(), dica);
+    for (const char* nome : {"sbmov_pedido_venda", "sbmov_ordem_servico_gerenciar",
+                             "sbmov_ordem_servico_tecnico"}) {
+        const QToolButton* b = frmmenu->botao(QLatin1String(nome));
+        EXPECT_FALSE(b->isEnabled()) << nome;
+        EXPECT_EQ(b->statusTip(), dica) << nome;
+    }
+    // Not granted: disabled, and nothing is missing.
+    EXPECT_FALSE(frmmenu->botao(QStringLiteral("sbcad_produto"))->isEnabled());
+    EXPECT_TRUE(frmmenu->botao(QStringLiteral("sbcad_produto"))->statusTip().isEmpty());
+
+    // Once the window exists the button opens it.
+    registerScreen(QStringLiteral("frmmov_ordem_servico_oficina_mecanica"), [](QWidget* pai) {
+        auto d = std::make_unique<QDialog>(pai);
+        d->setObjectName(QStringLiteral("frmmov_ordem_servico_oficina_mecanica"));
+        return d;
+    });
+    frmmenu->monta_menu_privilegios();
+    ASSERT_TRUE(os->isEnabled());
+    EXPECT_TRUE(os->statusTip().isEmpty());
+    EXPECT_TRUE(frmmenu->acao(QStringLiteral("mov_ordem_servico_oficina_mecanica"))->statusTip().isEmpty());
+    numero_documento = 7;
+    EXPECT_EQ(janela_aberta_por([os] { os->click(); }),
+              QStringLiteral("frmmov_ordem_servico_oficina_mecanica"));
+    EXPECT_EQ(numero_documento, 0);
+    unregisterScreen(QStringLiteral("frmmov_ordem_servico_oficina_mecanica"));
+}
+
 TEST_F(MenuTest, AnInactiveOrBlockedModuleTakesItsScreensAway) {
     executa("UPDATE CAD_MODULO_SISTEMA SET INATIVO = '2' WHERE CADASTRO = 4");
     executa("UPDATE CAD_TELA_SISTEMA SET BLOQUEADO = '2' WHERE CADASTRO = 103");

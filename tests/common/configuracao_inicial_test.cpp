@@ -36,6 +36,12 @@ protected:
         diretorio_servidor.clear();
         modo_off_line = false;
     }
+    // The server folder's error log, as written.
+    QString logErros() {
+        QFile log(servidor_ + QStringLiteral("/erros.log"));
+        EXPECT_TRUE(log.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(log.readAll());
+    }
     void ini(const QString& texto) {
         QFile f(arquivo_ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -208,6 +214,73 @@ TEST_F(ConfiguracaoTest, StartUpFaultsSayWhatIsWrongWithWhat) {
     }
 }
 
+// An INI file the program cannot use ends the start with its own message, said on the terminal
+// too; the server-location dialog (with its network advice) does not follow it.
+TEST_F(ConfiguracaoTest, ABrokenIniEndsTheStartWithItsOwnMessageAlone) {
+    const struct {
+        const char* nome;
+        QString texto;
+        QString mensagem;
+    } casos[] = {
+        {"garbage", QStringLiteral("\x01\x02 MZ lixo =\n\xff\xfe"),
+         QStringLiteral("O arquivo zentorix.ini não tem a seção [Zentorix]; não é uma configuração do sistema:")},
+        {"company not a number", QStringLiteral("[Zentorix]\nEmpresa=X\nServidor=%1\n").arg(servidor_),
+         QStringLiteral("A chave Empresa do arquivo zentorix.ini não é um número (\"X\"):")},
+        {"garbage lines, no company", QStringLiteral("[Zentorix]\n%%%% lixo\n\x01\x02\nServidor=%1\n").arg(servidor_),
+         QStringLiteral("O arquivo zentorix.ini não tem a chave Empresa na seção [Zentorix]:")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::messages().shown.clear();
+        int dialogos = 0;
+        mostra_configuracao_servidor = [&] { ++dialogos; };
+        ini(c.texto);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(carrega_configuracao_inicial());
+        const QString terminal = QString::fromLocal8Bit(::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(dialogos, 0);
+        ASSERT_EQ(test::messages().shown.size(), 1u);
+        EXPECT_TRUE(test::messages().shown[0].text.startsWith(c.mensagem + QStringLiteral("\r\r") + arquivo_ini));
+        EXPECT_TRUE(terminal.contains(c.mensagem + QStringLiteral("\n\n") + arquivo_ini)) << terminal.toStdString();
+        EXPECT_FALSE(terminal.contains(QStringLiteral("Servidor no Diretório"))) << terminal.toStdString();
+    }
+}
+
+// A server folder that is not there opens the location dialog, and the terminal says which.
+TEST_F(ConfiguracaoTest, AMissingServerFolderIsNamedOnTheTerminal) {
+    const QString ausente = base_ + QStringLiteral("/nao_existe");
+    ini(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n").arg(ausente));
+    int dialogos = 0;
+    mostra_configuracao_servidor = [&] { ++dialogos; };
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(carrega_configuracao_inicial());
+    const QString terminal = QString::fromLocal8Bit(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_TRUE(terminal.contains(QStringLiteral("O Sistema não Conseguiu Detectar o Servidor no Diretório:\n") +
+                                  ausente))
+        << terminal.toStdString();
+    EXPECT_TRUE(test::messages().shown.empty());
+}
+
+// Each start is a new process: the note of an earlier start, already in the log, is enough.
+TEST_F(ConfiguracaoTest, TheDefaultCredentialsNoteOfAnEarlierStartIsNotRepeated) {
+    const QByteArray antes = qgetenv("ZX_DB_CREDENTIALS");
+    const QString credenciais = base_ + QStringLiteral("/nao_existe.conf");
+    qputenv("ZX_DB_CREDENTIALS", credenciais.toUtf8());
+    {
+        QFile log(servidor_ + QStringLiteral("/erros.log"));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write(("Data.......: 01/02/2026   Usuário..: \r\nArquivo de credenciais do banco de dados não "
+                   "encontrado (" + credenciais + "): usado o usuário padrão da instalação do Firebird.\r\n")
+                      .toLatin1());
+    }
+    ini(QStringLiteral("[Zentorix]\nEmpresa=1\nServidor=%1\n").arg(servidor_));
+    EXPECT_TRUE(carrega_configuracao_inicial());
+    qputenv("ZX_DB_CREDENTIALS", antes);
+    const QString texto = logErros();
+    EXPECT_EQ(texto.count(QStringLiteral("nao_existe.conf")), 1) << texto.toStdString();
+}
+
 TEST_F(ConfiguracaoTest, UsingTheServersDefaultCredentialsIsLoggedOnce) {
     const QByteArray antes = qgetenv("ZX_DB_CREDENTIALS");
     qputenv("ZX_DB_CREDENTIALS", (base_ + QStringLiteral("/nao_existe.conf")).toUtf8());
@@ -215,9 +288,7 @@ TEST_F(ConfiguracaoTest, UsingTheServersDefaultCredentialsIsLoggedOnce) {
     EXPECT_TRUE(carrega_configuracao_inicial());
     EXPECT_TRUE(carrega_configuracao_inicial());
     qputenv("ZX_DB_CREDENTIALS", antes);
-    QFile log(servidor_ + QStringLiteral("/erros.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromLatin1(log.readAll());
+    const QString texto = logErros();
     EXPECT_EQ(texto.count(QStringLiteral("nao_existe.conf")), 1) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("usado o usu")));
 }

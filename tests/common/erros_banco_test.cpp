@@ -56,6 +56,11 @@ protected:
                 "ENTRADA_ESTOQUE_COMPOSICAO) VALUES (1, 1, 'PINCEL 2', 5, '1', '1')");
         // A rule of the database's own for the check case, made before any other attachment.
         executa("ALTER TABLE CAD_FAMILIA ADD CONSTRAINT TST_SEM_PROIBIDA CHECK (DESCRICAO <> 'PROIBIDA')");
+        // And an exception of the system's own kind, its text written for the user, accents and all.
+        executa(QStringLiteral("CREATE EXCEPTION TST_RESERVADA 'Família Reservada pelo Sistema. Verifique...'")
+                    .toStdString());
+        executa("CREATE TRIGGER TST_FAMILIA_RESERVADA FOR CAD_FAMILIA BEFORE UPDATE AS "
+                "BEGIN IF (NEW.DESCRICAO = 'RESERVADA') THEN EXCEPTION TST_RESERVADA; END");
         QFile::remove(caminho_log_erro());
         test::mensagens();
     }
@@ -141,6 +146,9 @@ TEST_F(ErrosBancoTest, EachRefusalOfTheEngineIsToldInTheSystemsWordsAndLoggedInT
          false,
          "O Campo CADASTRO do Registro de Família não foi Informado ou tem um Valor não Permitido. Verifique...",
          "CAD_FAMILIA", "validation error"},
+        {"exception: a trigger of the system refuses in its own words",
+         [](ErrosBancoTest& t, Tabela& f, Tabela&) { t.mudaFamilia(f.ds, 1, QStringLiteral("RESERVADA")); }, false,
+         "Família Reservada pelo Sistema. Verifique...", "CAD_FAMILIA", "TST_RESERVADA"},
         {"lock conflict: another workstation is changing the row",
          [&](ErrosBancoTest& t, Tabela& f, Tabela&) {
              db::Statement st(outra, "UPDATE CAD_FAMILIA SET DESCRICAO = 'DE OUTRO' WHERE CADASTRO = 1", &alheia);

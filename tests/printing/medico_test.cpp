@@ -107,7 +107,8 @@ TEST_F(MedicoTest, ADoctorOfAPrescriptionIsNotDeletedAndTheRefusalIsShown) {
     const QStringList m = test::mensagens();
     ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m[0], QStringLiteral("Exclusão: Desejas Realmente Excluir o Médico|DR PEDRO ?"));
-    EXPECT_TRUE(m[1].contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive)) << m[1].toStdString();
+    EXPECT_EQ(m[1], QStringLiteral("Atenção: Não foi Possível Excluir o Registro de Médico (CADASTRO = 5): "
+                                    "Existem Registros de Receita Médica Vinculados a ele. Verifique..."));
     EXPECT_EQ(linhas(QStringLiteral("SELECT NOME FROM CAD_MEDICO")), QStringList{"DR PEDRO"});
     j->reject();
 }

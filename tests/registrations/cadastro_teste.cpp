@@ -104,7 +104,10 @@ void excluiRecusadoPorChave(Driver& d, const QString& codigo) {
     d.clica(QStringLiteral("btnexcluir"));
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(m[1].contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive)) << m[1].toStdString();
+    // In the user's words, naming the record and what still refers to it.
+    EXPECT_TRUE(m[1].startsWith(QStringLiteral("Atenção: Não foi Possível Excluir o Registro de ")) &&
+                m[1].endsWith(QStringLiteral(" Vinculados a ele. Verifique...")))
+        << m[1].toStdString();
 }
 
 namespace {

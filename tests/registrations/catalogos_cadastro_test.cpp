@@ -174,23 +174,27 @@ TEST_F(CadastroTest, TheGenreLookupListsWholeInMemoryCutsOneLineAndShowsTheDetai
 }
 
 TEST_F(CadastroTest, AUnitIsKeyedByItsTypedAbbreviationAndLeavingItsLookupChoosesNothing) {
+    const QStringList instaladas = linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_UNIDADE_MEDIDA_PRODUTO"));
     auto j = abre(QStringLiteral("frmcad_unidade_medida_produto"));
     Driver d(j.get());
     EXPECT_EQ(d.focado(), QStringLiteral("edtcadastro"));
-    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("kg"));
-    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("KG"));
+    // A unit a fresh installation lacks.
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("bd"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("BD"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(),
               QStringList{QStringLiteral("Atenção: A Descrição da Unidade de Medida do Produto não pode ser igual a Sigla "
                                          "de Cadastro. Por Favor Verifique.")});
-    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("quilo"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("balde"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, DESCRICAO FROM CAD_UNIDADE_MEDIDA_PRODUTO")),
-              QStringList{QStringLiteral("1|KG|QUILO")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, DESCRICAO FROM CAD_UNIDADE_MEDIDA_PRODUTO "
+                                    "WHERE CADASTRO = 'BD'")),
+              QStringList{QStringLiteral("1|BD|BALDE")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) - 1 FROM CAD_UNIDADE_MEDIDA_PRODUTO")), instaladas);
 
     auto c = abre(QStringLiteral("frmcons_unidade_medida_produto"));
-    texto_retorno = QStringLiteral("QUI");
+    texto_retorno = QStringLiteral("BAL");
     Driver dc(c.get());
     dc.clica(QStringLiteral("btnSair"));
     EXPECT_EQ(texto_retorno, QString());

@@ -87,7 +87,7 @@ TEST_F(CidadePaisTest, TheStateAndCountryRulesRefuseWithTheirMessageAndWriteNoth
 }
 
 TEST_F(CidadePaisTest, ATypedNewCodeIsKeptAndAStoredOneShowsItsCityReadOnly) {
-    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO) VALUES (3550308, 'SAO PAULO', 'SP', 1058, '1')");
+    executa("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS, INATIVO) VALUES (3550308, 'SAO PAULO', 'SP', 1058, '1')");
     auto j = abre(QStringLiteral("frmcad_cidade"));
     Driver d(j.get());
     const QString proposto = linhas(QStringLiteral("SELECT MAX(CADASTRO) + 1 FROM CAD_CIDADE")).value(0);

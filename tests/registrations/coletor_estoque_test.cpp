@@ -71,9 +71,9 @@ class ColetorEstoqueTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
-        executa("INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, PERMITE_QUANTIDADE_FRACIONARIA) "
+        executa("UPDATE OR INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, PERMITE_QUANTIDADE_FRACIONARIA) "
                 "VALUES (1, 'UN', 'UNIDADE', '1')");
-        executa("INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, PERMITE_QUANTIDADE_FRACIONARIA) "
+        executa("UPDATE OR INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, PERMITE_QUANTIDADE_FRACIONARIA) "
                 "VALUES (1, 'KG', 'QUILO', '2')");
         const char* produtos[] = {"(1, 1, 'PARAFUSO', 'UN', 40)", "(1, 2, 'ARRUELA', 'UN', 7)",
                                   "(1, 3, 'FARINHA', 'KG', 1)", "(1, 4, 'PREGO', 'UN', 9)"};

@@ -49,7 +49,7 @@ TEST_F(PlanoContasTest, ATypedGroupCodeKeepsItsBlankGroupsAndLoadsWhenTypedAgain
               QStringList{QStringLiteral("Inclusão")});
 
     // A detail account below it, then the group again by its code.
-    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("0102010500"));
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("01020105001"));
     d.foca(QStringLiteral("edtdescricao"));
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("vendas"));
     test::escolhe(d, QStringLiteral("cbtipo"), 1);
@@ -61,7 +61,7 @@ TEST_F(PlanoContasTest, ATypedGroupCodeKeepsItsBlankGroupsAndLoadsWhenTypedAgain
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("RECEITAS"));
     EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
     EXPECT_EQ(linhas(QStringLiteral("SELECT '[' || CADASTRO || ']' FROM CAD_PLANO_CONTAS ORDER BY CADASTRO")),
-              (QStringList{QStringLiteral("[01.  .  .  .   ]"), QStringLiteral("[01.02.01.05.00 ]")}));
+              (QStringList{QStringLiteral("[01.  .  .  .   ]"), QStringLiteral("[01.02.01.05.001]")}));
 }
 
 TEST_F(PlanoContasTest, TheLevelKindAndSpedRulesRefuseInOrder) {

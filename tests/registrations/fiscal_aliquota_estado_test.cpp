@@ -34,7 +34,7 @@ class AliquotaEstadoTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
-        executa("INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, CODIGO_ESTADO_IBGE) "
+        executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, CODIGO_ESTADO_IBGE) "
                 "VALUES ('SP', 'SAO PAULO', 18, 35)");
         for (const char* l : {"(1, 'PR', 12)", "(2, 'RJ', 7)", "(3, 'MG', 7)"}) {
             executa(std::string("INSERT INTO CAD_IT_ALIQUOTA_ICMS_ESTADO (ESTADO, SEQ, ESTADO_DESTINO, ALIQUOTA_DESTINO) "
@@ -71,9 +71,10 @@ protected:
 
 TEST_F(AliquotaEstadoTest, ANewStateIsStampedAndItsAuditListsEachLineAsAnInclusion) {
     Driver d(j_.get());
-    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("pr"));
-    d.digita(QStringLiteral("edtnome_estado"), QStringLiteral("paraná"));
-    d.digita(QStringLiteral("edtcodigo_estado_ibge"), QStringLiteral("41"));
+    // A fresh installation holds every state of the federation: the abroad one is new.
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("ex"));
+    d.digita(QStringLiteral("edtnome_estado"), QStringLiteral("exterior"));
+    d.digita(QStringLiteral("edtcodigo_estado_ibge"), QStringLiteral("99"));
     d.digita(QStringLiteral("edtaliquota_icms"), QStringLiteral("19,5"));
     d.foca(QStringLiteral("dbit_aliquota_icms_estado"));
     novaLinha("sp", 12);
@@ -85,14 +86,14 @@ TEST_F(AliquotaEstadoTest, ANewStateIsStampedAndItsAuditListsEachLineAsAnInclusi
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_EQ(linhas(QStringLiteral("SELECT ESTADO, NOME_ESTADO, CODIGO_ESTADO_IBGE, CAST(ALIQUOTA_ICMS * 10 AS INTEGER), "
                                     "DATA_ALTERACAO IS NOT NULL, HORA_ALTERACAO IS NOT NULL "
-                                    "FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = 'PR'")),
-              QStringList{QStringLiteral("PR|PARANÁ|41|195|true|true")});
-    EXPECT_EQ(destinos().mid(0, 2), (QStringList{QStringLiteral("PR|1|SP|12000"), QStringLiteral("PR|2|XX|7126")}));
+                                    "FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = 'EX'")),
+              QStringList{QStringLiteral("EX|EXTERIOR|99|195|true|true")});
+    EXPECT_EQ(destinos().mid(0, 2), (QStringList{QStringLiteral("EX|1|SP|12000"), QStringLiteral("EX|2|XX|7126")}));
     EXPECT_EQ(destinos().size(), 5);
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS, NOME_TABELA FROM HISTORICO_SISTEMA")),
               QStringList{QStringLiteral("Inclusão|CAD_ALIQUOTA_ICMS_ESTADO")});
     const QString texto = textoHistorico();
-    EXPECT_TRUE(texto.startsWith(linhaEsperada(QStringLiteral("ESTADO"), QStringLiteral("PR")))) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(linhaEsperada(QStringLiteral("ESTADO"), QStringLiteral("EX")))) << texto.toStdString();
     EXPECT_TRUE(texto.endsWith(QStringLiteral("\r\r") + destinoEsperado(1, "SP", "12,00", "Inclusão") +
                                destinoEsperado(2, "XX", "7,13", "Inclusão")))
         << texto.toStdString();
@@ -150,12 +151,16 @@ TEST_F(AliquotaEstadoTest, AnUnchangedSaveIsStampedAndAuditedWithoutLinesAndDele
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA")), QStringList{QStringLiteral("Alteração")});
     EXPECT_FALSE(textoHistorico().contains(QStringLiteral("[SEQ")));
 
+    const QStringList outros = linhas(QStringLiteral("SELECT COUNT(*) - 1 FROM CAD_ALIQUOTA_ICMS_ESTADO"));
     abreSP(d);
     test::messages().answers = {true};
     d.clica(QStringLiteral("btnexcluir"));
     EXPECT_EQ(test::mensagens(),
               QStringList{QStringLiteral("Exclusão: Desejas Realmente Excluir A Aliquota de Icms do Estado|SAO PAULO ?")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_ALIQUOTA_ICMS_ESTADO")), QStringList{QStringLiteral("0")});
+    // The other states of a fresh installation stay.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = 'SP'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_ALIQUOTA_ICMS_ESTADO")), outros);
     EXPECT_EQ(destinos(), QStringList());
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA ORDER BY NUMERO")),
               (QStringList{QStringLiteral("Alteração"), QStringLiteral("Exclusão")}));
@@ -173,13 +178,14 @@ TEST_F(AliquotaEstadoTest, TheChecksComeInOrderARateOf0SavesAnIbgeCodeOf0DoesNot
         const char* aliquota;
         const char* mensagem;  // empty: saved
     };
+    // The abroad state, the one a fresh installation lacks.
     const Caso casos[] = {
-        {"", "GOIAS", "52", "17", "Sigla do Estado Brasileiro"},
-        {"GO", "", "52", "17", "Nome do Estado Brasileiro"},
-        {"GO", "GOIAS", "52", "", "Alíquota de Icms do Estado"},
-        {"GO", "GOIAS", "0", "17", "Código do Estado IBGE"},
-        {"GO", "GOIAS", "", "17", "Código do Estado IBGE"},
-        {"GO", "GOIAS", "52", "0", ""},
+        {"", "EXTERIOR", "99", "17", "Sigla do Estado Brasileiro"},
+        {"EX", "", "52", "17", "Nome do Estado Brasileiro"},
+        {"EX", "EXTERIOR", "99", "", "Alíquota de Icms do Estado"},
+        {"EX", "EXTERIOR", "0", "17", "Código do Estado IBGE"},
+        {"EX", "EXTERIOR", "", "17", "Código do Estado IBGE"},
+        {"EX", "EXTERIOR", "99", "0", ""},
     };
     Driver d(j_.get());
     for (const auto& c : casos) {
@@ -196,7 +202,7 @@ TEST_F(AliquotaEstadoTest, TheChecksComeInOrderARateOf0SavesAnIbgeCodeOf0DoesNot
                                 : QStringList{QStringLiteral("Atenção Exclusão: ") + msg +
                                               QStringLiteral(" não informado. Preencha o campo para poder salvar o "
                                                              "registro...")});
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = 'GO'")),
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = 'EX'")),
                   QStringList{msg.isEmpty() ? QStringLiteral("1") : QStringLiteral("0")});
     }
 }

@@ -25,8 +25,44 @@ TEST_F(DocumentoFiscalTest, AFreshInstallationHasTheStandardRows) {
         QStringList linhas;
     };
     const Caso casos[] = {
+        // The public models, 65 under the text an earlier update gave it.
         {"SELECT CADASTRO, DESCRICAO, INATIVO FROM CAD_MODELO_DOCUMENTO_FISCAL ORDER BY CADASTRO",
-         {QStringLiteral("65|NOTA FISCAL ELETRONICA PARA CONSUMIDOR FINAL|1")}},
+         {QStringLiteral("01|NOTA FISCAL|1"),
+          QStringLiteral("02|NOTA FISCAL DE VENDA A CONSUMIDOR|1"),
+          QStringLiteral("04|NOTA FISCAL DE PRODUTOR|1"),
+          QStringLiteral("06|NOTA FISCAL/CONTA DE ENERGIA ELÉTRICA|1"),
+          QStringLiteral("07|NOTA FISCAL DE SERVIÇO DE TRANSPORTE|1"),
+          QStringLiteral("08|CONHECIMENTO DE TRANSPORTE RODOVIÁRIO DE CARGAS|1"),
+          QStringLiteral("09|CONHECIMENTO DE TRANSPORTE AQUAVIÁRIO DE CARGAS|1"),
+          QStringLiteral("10|CONHECIMENTO AÉREO|1"),
+          QStringLiteral("11|CONHECIMENTO DE TRANSPORTE FERROVIÁRIO DE CARGAS|1"),
+          QStringLiteral("13|BILHETE DE PASSAGEM RODOVIÁRIO|1"),
+          QStringLiteral("14|BILHETE DE PASSAGEM AQUAVIÁRIO|1"),
+          QStringLiteral("15|BILHETE DE PASSAGEM E NOTA DE BAGAGEM|1"),
+          QStringLiteral("16|BILHETE DE PASSAGEM FERROVIÁRIO|1"),
+          QStringLiteral("18|RESUMO DE MOVIMENTO DIÁRIO|1"),
+          QStringLiteral("1A|NOTA FISCAL MODELO 1-A|1"),
+          QStringLiteral("1B|NOTA FISCAL AVULSA|1"),
+          QStringLiteral("21|NOTA FISCAL DE SERVIÇO DE COMUNICAÇÃO|1"),
+          QStringLiteral("22|NOTA FISCAL DE SERVIÇO DE TELECOMUNICAÇÃO|1"),
+          QStringLiteral("26|CONHECIMENTO DE TRANSPORTE MULTIMODAL DE CARGAS|1"),
+          QStringLiteral("27|NOTA FISCAL DE TRANSPORTE FERROVIÁRIO DE CARGAS|1"),
+          QStringLiteral("28|NOTA FISCAL/CONTA DE FORNECIMENTO DE GÁS CANALIZADO|1"),
+          QStringLiteral("29|NOTA FISCAL/CONTA DE FORNECIMENTO DE ÁGUA CANALIZADA|1"),
+          QStringLiteral("2B|CUPOM FISCAL EMITIDO POR MÁQUINA REGISTRADORA (NÃO ECF)|1"),
+          QStringLiteral("2C|CUPOM FISCAL PDV|1"),
+          QStringLiteral("2D|CUPOM FISCAL EMITIDO POR ECF|1"),
+          QStringLiteral("2E|BILHETE DE PASSAGEM EMITIDO POR ECF|1"),
+          QStringLiteral("55|NOTA FISCAL ELETRÔNICA|1"),
+          QStringLiteral("57|CONHECIMENTO DE TRANSPORTE ELETRÔNICO|1"),
+          QStringLiteral("58|MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS|1"),
+          QStringLiteral("59|CUPOM FISCAL ELETRÔNICO - CF-E-SAT|1"),
+          QStringLiteral("60|CUPOM FISCAL ELETRÔNICO CF-E-ECF|1"),
+          QStringLiteral("63|BILHETE DE PASSAGEM ELETRÔNICO|1"),
+          QStringLiteral("65|NOTA FISCAL ELETRONICA PARA CONSUMIDOR FINAL|1"),
+          QStringLiteral("66|NOTA FISCAL DE ENERGIA ELÉTRICA ELETRÔNICA|1"),
+          QStringLiteral("67|CONHECIMENTO DE TRANSPORTE ELETRÔNICO PARA OUTROS SERVIÇOS|1"),
+          QStringLiteral("8B|CONHECIMENTO DE TRANSPORTE DE CARGAS AVULSO|1")}},
         {"SELECT LIST(CADASTRO, ','), MIN(INATIVO), MAX(INATIVO) FROM CAD_SITUACAO_DOCUMENTO_FISCAL",
          {QStringLiteral("0,1,2,3,4,5,6,7,8|1|1")}},
         {"SELECT DESCRICAO FROM CAD_SITUACAO_DOCUMENTO_FISCAL WHERE CADASTRO IN (0, 8) ORDER BY CADASTRO",
@@ -58,9 +94,10 @@ TEST_F(DocumentoFiscalTest, AModelCodeIsTypedUpperCaseAskedFirstAndSortsAsText) 
     EXPECT_EQ(d.focado(), QStringLiteral("edtcadastro"));
     d.clica(QStringLiteral("btngravar"));
     ASSERT_EQ(test::mensagens().size(), 1);
-    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("2d"));
+    // A code a fresh installation lacks.
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("2f"));
     d.foca(QStringLiteral("edtdescricao"));
-    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("2D"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("2F"));
     d.clica(QStringLiteral("btngravar"));
     const QStringList m = test::mensagens();
     ASSERT_EQ(m.size(), 1);
@@ -68,11 +105,11 @@ TEST_F(DocumentoFiscalTest, AModelCodeIsTypedUpperCaseAskedFirstAndSortsAsText) 
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("cupom fiscal eletrônico"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());
-    executa("INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'NOTA FISCAL', '1')");
-    executa("INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('55', 'NF-E', '1')");
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_MODELO_DOCUMENTO_FISCAL WHERE CADASTRO = '2D'")),
-              QStringList{QStringLiteral("2D|CUPOM FISCAL ELETRÔNICO")});
-    // Listed by code, "2D" comes between "01" and "55".
+    executa("UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'NOTA FISCAL', '1')");
+    executa("UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('55', 'NF-E', '1')");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_MODELO_DOCUMENTO_FISCAL WHERE CADASTRO = '2F'")),
+              QStringList{QStringLiteral("2F|CUPOM FISCAL ELETRÔNICO")});
+    // Listed by code as text: "1A" after "18", "2F" between "2E" and "55", "8B" last.
     texto_retorno.clear();
     auto c = abre(QStringLiteral("frmcons_modelo_documento_fiscal"));
     Driver dc(c.get());
@@ -82,8 +119,9 @@ TEST_F(DocumentoFiscalTest, AModelCodeIsTypedUpperCaseAskedFirstAndSortsAsText) 
     for (const QString& l : test::linhasGrade(c.get())) {
         codigos << l.section(QLatin1Char('|'), 0, 0);
     }
-    EXPECT_EQ(codigos, (QStringList{QStringLiteral("01"), QStringLiteral("2D"), QStringLiteral("55"),
-                                    QStringLiteral("65")}));
+    // The lookup's first packet of 30 rows.
+    EXPECT_EQ(codigos, QStringLiteral("01 02 04 06 07 08 09 10 11 13 14 15 16 18 1A 1B 21 22 26 "
+                                      "27 28 29 2B 2C 2D 2E 2F 55 57 58").split(QLatin1Char(' ')));
 }
 
 TEST_F(DocumentoFiscalTest, NewCodesAreTheHighestPlusOne) {

@@ -21,10 +21,10 @@ class NaturezaTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
-        executa("INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('000', 'TRIBUTADA', '1')");
-        executa("INSERT INTO CAD_TRIBUTO_IPI (CADASTRO, DESCRICAO, INATIVO) VALUES ('53', 'SAIDA NAO TRIBUTADA', '1')");
-        executa("INSERT INTO CAD_TRIBUTO_PIS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'ALIQUOTA BASICA', '1')");
-        executa("INSERT INTO CAD_TRIBUTO_COFINS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'ALIQUOTA BASICA', '1')");
+        executa("UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('000', 'TRIBUTADA', '1')");
+        executa("UPDATE OR INSERT INTO CAD_TRIBUTO_IPI (CADASTRO, DESCRICAO, INATIVO) VALUES ('53', 'SAIDA NAO TRIBUTADA', '1')");
+        executa("UPDATE OR INSERT INTO CAD_TRIBUTO_PIS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'ALIQUOTA BASICA', '1')");
+        executa("UPDATE OR INSERT INTO CAD_TRIBUTO_COFINS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'ALIQUOTA BASICA', '1')");
         executa("INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_LANCAMENTO, INATIVO) VALUES "
                 "(1, 4, 'ART. 1' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'INCISO II', 'Venda', '1')");
     }
@@ -84,7 +84,7 @@ TEST_F(NaturezaTest, TheStockSwitchAndTheStockTypeFollowEachOther) {
     EXPECT_EQ(tipo->currentText(), QStringLiteral("Nenhum"));
 
     // Ticked again by hand while the type is "Nenhum": the save is refused.
-    preenche(d, QStringLiteral("5102"));
+    preenche(d, QStringLiteral("510200"));
     test::escolhe(d, QStringLiteral("cbtipo_controle_estoque"), 2);
     d.clica(QStringLiteral("cbmovimenta_estoque"));
     EXPECT_TRUE(movimenta->isChecked());
@@ -111,7 +111,7 @@ TEST_F(NaturezaTest, TheSaveChecksComeInOrderAndSpedAsksForIpiPisAndCofins) {
     const std::vector<Passo> passos{
         {"Código da Natureza de Operação", "edtcadastro",
          [&] {
-             d.digita(QStringLiteral("edtcadastro"), QStringLiteral("5102"));
+             d.digita(QStringLiteral("edtcadastro"), QStringLiteral("510200"));
              d.foca(QStringLiteral("edtdescricao"));
          }},
         {"Descrição da Natureza de Operação", "edtdescricao",
@@ -143,7 +143,7 @@ TEST_F(NaturezaTest, TheSaveChecksComeInOrderAndSpedAsksForIpiPisAndCofins) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, TIPO, TIPO_CONTROLE_ESTOQUE, TRIBUTO_ICMS, TRIBUTO_IPI, TRIBUTO_PIS, "
                                     "TRIBUTO_COFINS, MOVIMENTA_ESTOQUE, INCIDE_IPI, GERA_COMISSAO_VENDEDOR "
                                     "FROM CAD_NATUREZA_OPERACAO")),
-              QStringList{QStringLiteral("5.102.|Saída|Saída|000|53|01|01|2|1|1")});
+              QStringList{QStringLiteral("5.102.00|Saída|Saída|000|53|01|01|2|1|1")});
     sped(false);
 }
 
@@ -151,7 +151,7 @@ TEST_F(NaturezaTest, WithoutSpedBlankIpiPisAndCofinsAreStoredAsNull) {
     sped(false);
     auto j = abre(QStringLiteral("frmcad_natureza_operacao"));
     Driver d(j.get());
-    preenche(d, QStringLiteral("5102"));
+    preenche(d, QStringLiteral("510200"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());
     const QString nulos = QStringLiteral("SELECT COALESCE(TRIBUTO_IPI, 'nulo'), COALESCE(TRIBUTO_PIS, 'nulo'), "
@@ -174,9 +174,9 @@ TEST_F(NaturezaTest, WithoutSpedBlankIpiPisAndCofinsAreStoredAsNull) {
 TEST_F(NaturezaTest, TypedCodesFillTheirDescriptionsAndUnknownOrBlankOnesAreCleared) {
     auto j = abre(QStringLiteral("frmcad_natureza_operacao"));
     Driver d(j.get());
-    preenche(d, QStringLiteral("5102"));
+    preenche(d, QStringLiteral("510200"));
     EXPECT_EQ(d.texto(QStringLiteral("edtdesc_tributo_icms")), QStringLiteral("TRIBUTADA"));
-    d.digita(QStringLiteral("edttributo_ipi"), QStringLiteral("99"));
+    d.digita(QStringLiteral("edttributo_ipi"), QStringLiteral("98"));
     d.foca(QStringLiteral("edtdescricao"));
     EXPECT_EQ(d.texto(QStringLiteral("edttributo_ipi")), QString());
     EXPECT_EQ(d.texto(QStringLiteral("edtdesc_tributo_ipi")), QString());
@@ -234,7 +234,9 @@ TEST_F(NaturezaTest, ANatureTheEntryMapNamesIsNotDeleted) {
     const QStringList m = test::mensagens();
     ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m[0], QStringLiteral("Exclusão: Desejas Realmente Excluir a Natureza de Operação|NATUREZA ?"));
-    EXPECT_TRUE(m[1].contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive)) << m[1].toStdString();
+    EXPECT_EQ(m[1], QStringLiteral("Atenção: Não foi Possível Excluir o Registro de Natureza de Operação "
+                                    "(CADASTRO = '5.102.00'): Existem Registros de Configuração de CFOP de Entrada "
+                                    "Vinculados a ele. Verifique..."));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_NATUREZA_OPERACAO")), QStringList{QStringLiteral("2")});
 }
 

@@ -23,11 +23,11 @@ class NcmTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
-        executa("INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, CODIGO_ESTADO_IBGE) "
+        executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, CODIGO_ESTADO_IBGE) "
                 "VALUES ('SP', 'SAO PAULO', 18, 35)");
         for (const char* e : {"('PR', 'PARANA', 19, 41)", "('SC', 'SANTA CATARINA', 17, 42)", "('RJ', 'RIO DE JANEIRO', 20, 33)",
                               "('MG', 'MINAS GERAIS', 18, 31)", "('RS', 'RIO GRANDE DO SUL', 17, 43)"}) {
-            executa(std::string("INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, "
+            executa(std::string("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, "
                                 "CODIGO_ESTADO_IBGE) VALUES ") + e);
         }
         executa("INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_LANCAMENTO, INATIVO) "

@@ -23,7 +23,7 @@ protected:
         test::CadastroTest::SetUp();
         for (const char* e : {"('SP', 'SAO PAULO', 18, 35)", "('PR', 'PARANA', 19, 41)", "('SC', 'SANTA CATARINA', 17, 42)",
                               "('RJ', 'RIO DE JANEIRO', 20, 33)"}) {
-            executa(std::string("INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, "
+            executa(std::string("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, "
                                 "CODIGO_ESTADO_IBGE) VALUES ") + e);
         }
         j_ = abre(QStringLiteral("frmcad_rota"));
@@ -129,7 +129,8 @@ TEST_F(RotaTest, F4InTheStateColumnTakesTheStateTheLookupHandsBack) {
     const QStringList vistas = test::comJanelas([&] { QTest::keyClick(janela()->tabela(), Qt::Key_F4); },
                                                 {[](Driver& l) {
                                                     l.foca(QStringLiteral("dbconsulta"));
-                                                    for (int i = 0; i < 5 && test::codigoAtual(l.janela()) != QStringLiteral("RJ"); ++i) {
+                                                    // Past any of the 27 states a fresh installation holds.
+                                                    for (int i = 0; i < 30 && test::codigoAtual(l.janela()) != QStringLiteral("RJ"); ++i) {
                                                         l.tecla(Qt::Key_Down);
                                                     }
                                                     l.clica(QStringLiteral("btnselecionar"));

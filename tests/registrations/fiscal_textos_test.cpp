@@ -279,7 +279,7 @@ TEST_F(TextoFiscalTest, RegimesAreNumberedByTheGeneratorAndOneAnInvoiceNamesCann
 }
 
 TEST_F(TextoFiscalTest, ARegimeTheCompanyNamesCannotGoOnAFreshInstallation) {
-    executa("INSERT INTO CAD_REGIME_TRIBUTARIO (CADASTRO, DESCRICAO, INATIVO) VALUES (7, 'REGIME NORMAL', '1')");
+    executa("UPDATE OR INSERT INTO CAD_REGIME_TRIBUTARIO (CADASTRO, DESCRICAO, INATIVO) VALUES (7, 'REGIME NORMAL', '1')");
     executa("UPDATE CAD_EMPRESA SET REGIME_TRIBUTARIO_NOTA_VENDA = 7 WHERE CADASTRO = 1");
     auto j = abre(QStringLiteral("frmcad_regime_tributario"));
     Driver d(j.get());

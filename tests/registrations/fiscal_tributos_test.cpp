@@ -53,21 +53,22 @@ TEST_F(TributoTest, TheMenuEntryClosesWithItsLookupOrStartsAnEmptyRowOnNovo) {
 }
 
 TEST_F(TributoTest, ATypedUnknownCodeStartsARowWithItAndAKnownOneShowsReadOnly) {
-    executa("INSERT INTO CAD_TRIBUTO_SIMPLES_NACIONAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('101', 'COM CREDITO', '1')");
+    // Two codes a fresh installation lacks, sorting before the ones it holds.
+    executa("INSERT INTO CAD_TRIBUTO_SIMPLES_NACIONAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('099', 'COM CREDITO', '1')");
     auto j = abre(QStringLiteral("frmcad_tributo_simples_nacional"));
     Driver d(j.get());
-    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("102"));
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("100"));
     d.foca(QStringLiteral("edtdescricao"));
-    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("102"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("100"));
     EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("sem credito"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, INATIVO FROM CAD_TRIBUTO_SIMPLES_NACIONAL "
-                                    "WHERE CADASTRO = '102'")),
-              QStringList{QStringLiteral("102|SEM CREDITO|1")});
+                                    "WHERE CADASTRO = '100'")),
+              QStringList{QStringLiteral("100|SEM CREDITO|1")});
 
-    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("101"));
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("099"));
     d.foca(QStringLiteral("edtdescricao"));
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("COM CREDITO"));
     EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
@@ -77,12 +78,12 @@ TEST_F(TributoTest, ATypedUnknownCodeStartsARowWithItAndAKnownOneShowsReadOnly) 
     const QStringList vistas = test::comJanelas([&] { d.clica(QStringLiteral("sbconsulta")); },
                                                 {[](Driver& l) {
                                                     EXPECT_FALSE(l.controle<QCheckBox>(QStringLiteral("cbdescricao"))->isChecked());
-                                                    EXPECT_EQ(test::codigoAtual(l.janela()), QStringLiteral("101"));
+                                                    EXPECT_EQ(test::codigoAtual(l.janela()), QStringLiteral("099"));
                                                     l.tecla(Qt::Key_Down);
                                                     l.clica(QStringLiteral("btnselecionar"));
                                                 }});
     EXPECT_EQ(vistas, QStringList{QStringLiteral("frmcons_tributo_simples_nacional")});
-    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("102"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("100"));
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("SEM CREDITO"));
 }
 
@@ -90,13 +91,15 @@ TEST_F(TributoTest, ATypedUnknownCodeStartsARowWithItAndAKnownOneShowsReadOnly) 
 // a stored row and asks the prevention password.
 TEST_F(TributoTest, ASavedRowStaysOnScreenAndItsSecondChangeAsksThePreventionPassword) {
     direitos(QStringLiteral("frmcad_tributo_icms"), true, true, true, true);
+    const QStringList instalados = linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_TRIBUTO_ICMS"));
     auto j = abre(QStringLiteral("frmcad_tributo_icms"));
     Driver d(j.get());
-    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("000"));
+    // Origin 9 is none a fresh installation holds.
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("900"));
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("tributada integralmente"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(pedidos_senha, 0);
-    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("000"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("900"));
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("TRIBUTADA INTEGRALMENTE"));
     EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
     EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
@@ -105,8 +108,9 @@ TEST_F(TributoTest, ASavedRowStaysOnScreenAndItsSecondChangeAsksThePreventionPas
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("tributada"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(pedidos_senha, 1);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_TRIBUTO_ICMS")),
-              QStringList{QStringLiteral("000|TRIBUTADA")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO FROM CAD_TRIBUTO_ICMS WHERE CADASTRO = '900'")),
+              QStringList{QStringLiteral("900|TRIBUTADA")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) - 1 FROM CAD_TRIBUTO_ICMS")), instalados);
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA ORDER BY NUMERO")),
               (QStringList{QStringLiteral("Inclusão"), QStringLiteral("Alteração")}));
 }
@@ -172,13 +176,16 @@ TEST_F(TributoTest, EachLookupRestartsFromTheTopUnderItsOwnThreshold) {
                           Caso{"CAD_TRIBUTO_SIMPLES_NACIONAL", "frmcons_tributo_simples_nacional", true},
                           Caso{"CAD_TRIBUTO_IPI", "frmcons_tributo_ipi", false}}) {
         SCOPED_TRACE(c.tela);
+        // Beside the installed codes: the first sorts before them all, from the sixth on after them
+        // all, so that only those 15 stand from the sought description on.
         for (int i = 1; i <= 20; ++i) {
-            executa(std::string("INSERT INTO ") + c.tabela + " (CADASTRO, DESCRICAO, INATIVO) VALUES ('" +
-                    QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')).toStdString() + "', 'D" +
-                    QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')).toStdString() + "', '1')");
+            const std::string n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')).toStdString();
+            executa(std::string("UPDATE OR INSERT INTO ") + c.tabela + " (CADASTRO, DESCRICAO, INATIVO) VALUES ('" + n +
+                    "', '" + (i < 6 ? "0D" : "ZD") + n + "', '1')");
         }
+        const QStringList todas = linhas(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.tabela)));
         // A caller showing a description ticks the description search, as the nature window does.
-        texto_retorno = QStringLiteral("D06");
+        texto_retorno = QStringLiteral("ZD06");
         codigo_retorno = 0;
         auto j = abre(QString::fromLatin1(c.tela));
         auto* caixa = j->findChild<QCheckBox*>(QStringLiteral("cbdescricao"));
@@ -187,14 +194,18 @@ TEST_F(TributoTest, EachLookupRestartsFromTheTopUnderItsOwnThreshold) {
         Driver d(j.get());
         const QStringList l = test::linhasGrade(j.get());
         ASSERT_FALSE(l.isEmpty());
-        EXPECT_EQ(l.first(), c.recomeca ? QStringLiteral("01|D01") : QStringLiteral("06|D06"));
-        EXPECT_EQ(l.size(), c.recomeca ? 20 : 15);
+        EXPECT_EQ(l.first(), c.recomeca ? QStringLiteral("01|0D01") : QStringLiteral("06|ZD06"));
+        // Restarted, the first packet of 30 rows out of the 20 and the installed ones.
+        EXPECT_EQ(l.size(), c.recomeca ? 30 : 15);
+        if (c.recomeca) {
+            EXPECT_GE(todas.value(0).toInt(), 30);
+        }
     }
 }
 
 // Leaving with "Sair" after typing in the prompt chooses nothing.
 TEST_F(TributoTest, ACodeTypedInTheLookupsPromptAndLeftWithSairChoosesNothing) {
-    executa("INSERT INTO CAD_TRIBUTO_PIS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'TRIBUTAVEL', '1')");
+    executa("UPDATE OR INSERT INTO CAD_TRIBUTO_PIS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'TRIBUTAVEL', '1')");
     texto_retorno.clear();
     codigo_retorno = 0;
     auto j = abre(QStringLiteral("frmcons_tributo_pis"));

@@ -35,7 +35,7 @@ protected:
         diretorio_servidor = dir.path();
         executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (1, 'LONDRINA', 'PR', 1058)");
         executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (2, 'MARINGA', 'PR', 1058)");
-        executa("INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO) VALUES ('SP', 'SAO PAULO')");
+        executa("UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO) VALUES ('SP', 'SAO PAULO')");
         executa("UPDATE CAD_EMPRESA SET GERA_SPED_FISCAL = '1', CNPJ_CPF_OBRIGATORIO_PESSOA = '1', "
                 "IE_RG_OBRIGATORIO_PESSOA = '1', UTILIZA_CARTAO_FIDELIDADE = '2'");
         dm->qryempresa.refresh();

@@ -51,14 +51,14 @@ protected:
     void SetUp() override {
         CadastroTest::SetUp();
         // The installation's group and subgroup 1 ("GERAL") are there.
-        executa("INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
+        executa("UPDATE OR INSERT INTO CAD_UNIDADE_MEDIDA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
                 "VALUES (1, 'UN', 'UNIDADE', '1')");
         for (const char* t : {"000", "010", "041", "060", "090"}) {
-            executa(std::string("INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('") + t +
+            executa(std::string("UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('") + t +
                     "', 'ICMS " + t + "', '1')");
         }
-        executa("INSERT INTO CAD_TRIBUTO_PIS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'PIS 01', '1')");
-        executa("INSERT INTO CAD_TRIBUTO_COFINS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'COFINS 01', '1')");
+        executa("UPDATE OR INSERT INTO CAD_TRIBUTO_PIS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'PIS 01', '1')");
+        executa("UPDATE OR INSERT INTO CAD_TRIBUTO_COFINS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'COFINS 01', '1')");
         executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, ALIQUOTA_IMPOSTO_NACIONAL, "
                 "ALIQUOTA_IMPOSTO_IMPORTACAO) VALUES ('2202.10.00', 'AGUAS', '1', 13.45, 19.9)");
         executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('9999.99.99', 'VELHA', '2')");
@@ -604,7 +604,8 @@ TEST_F(ProdutoJanelaTest, DuplicatingCopiesNoPricesNorStock) {
 TEST_F(ProdutoJanelaTest, APurchaseItemMakesAProductThatSavesAndCloses) {
     empresa("GRAVA_ESPELHO_XML_COMPRA = '1', FECHA_CAD_PRODUTO_AUTOMATICO = '2', IMPORTAR_TRIBUTO_ICMS = '2', "
             "TIPO_CODIGO_BARRAS = 'Simples'");
-    itemDaCompra("SUCO DE LARANJA 1L", "CX", "2009.12.00");
+    // A unit a fresh installation lacks.
+    itemDaCompra("SUCO DE LARANJA 1L", "BD", "2009.12.00");
     test::messages().answers = {false, true};
     auto j = abre(QStringLiteral("frmcad_produto"));
     Driver d(j.get());
@@ -620,7 +621,7 @@ TEST_F(ProdutoJanelaTest, APurchaseItemMakesAProductThatSavesAndCloses) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO, INATIVO FROM CAD_CLASSIFICACAO_FISCAL WHERE CADASTRO = "
                                     "'2009.12.00'")),
               QStringList{QStringLiteral("SUCO DE LARANJA 1L|1")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_UNIDADE_MEDIDA_PRODUTO WHERE CADASTRO = 'CX'")),
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_UNIDADE_MEDIDA_PRODUTO WHERE CADASTRO = 'BD'")),
               QStringList{QStringLiteral("0")});
     cst_icms_item_xml = QStringLiteral("41");
     texto_auxiliar_produto = QStringLiteral("7891000100103");
@@ -632,13 +633,13 @@ TEST_F(ProdutoJanelaTest, APurchaseItemMakesAProductThatSavesAndCloses) {
     EXPECT_EQ(j2->result(), QDialog::Accepted);
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, UNIDADE, REFERENCIA, TRIBUTO_ICMS, TRIBUTO_PIS, "
                                     "CLASSIFICACAO_FISCAL FROM CAD_PRODUTO")),
-              QStringList{QStringLiteral("1|SUCO DE LARANJA 1L|CX|REF-77|041|01|2009.12.00")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM CAD_UNIDADE_MEDIDA_PRODUTO WHERE CADASTRO = 'CX'")),
-              QStringList{QStringLiteral("CX")});
+              QStringList{QStringLiteral("1|SUCO DE LARANJA 1L|BD|REF-77|041|01|2009.12.00")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM CAD_UNIDADE_MEDIDA_PRODUTO WHERE CADASTRO = 'BD'")),
+              QStringList{QStringLiteral("BD")});
     EXPECT_EQ(codigo_produto_encontrado, QStringLiteral("1"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, CODIGO_BARRA, UNIDADE, UNIDADE_CONVERSAO FROM "
                                     "CAD_IT_PRODUTO_CODIGO_BARRA")),
-              QStringList{QStringLiteral("1|7891000100103|CX|1")});
+              QStringList{QStringLiteral("1|7891000100103|BD|1")});
 }
 
 }  // namespace zx::produto_janela_teste

@@ -131,7 +131,7 @@ TEST_F(ProdutoRelacionamentoXmlTest, TheItemIsRelatedToTheProductFoundOrSearched
 
 TEST_F(ProdutoRelacionamentoXmlTest, TheAutomaticModeRegistersTheItemRelatesItAndCloses) {
     empresa("GRAVA_ESPELHO_XML_COMPRA = '2', TIPO_CODIGO_BARRAS = 'Simples'");
-    executa("INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('041', 'NAO TRIBUTADA', '1')");
+    executa("UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('041', 'NAO TRIBUTADA', '1')");
     test::mensagens();
     // The real product registration saves the item as a new product and closes; the relation follows.
     const bool relacionado = produtos::relaciona_item_xml(nullptr, QStringLiteral("Importando..."));
@@ -152,9 +152,9 @@ TEST_F(ProdutoRelacionamentoXmlTest, TheAutomaticModeRegistersTheItemRelatesItAn
 // item's additional information to the product opened for change.
 TEST_F(ProdutoRelacionamentoXmlTest, NewOpensTheProductRegistrationFilledFromTheItemAndRelatesTheSavedProduct) {
     empresa("IMPORTAR_TRIBUTO_ICMS = '2', TIPO_CODIGO_BARRAS = 'Simples'");
-    executa("INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('000', 'TRIBUTADA', '1')");
-    executa("INSERT INTO CAD_TRIBUTO_PIS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'PIS 01', '1')");
-    executa("INSERT INTO CAD_TRIBUTO_COFINS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'COFINS 01', '1')");
+    executa("UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('000', 'TRIBUTADA', '1')");
+    executa("UPDATE OR INSERT INTO CAD_TRIBUTO_PIS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'PIS 01', '1')");
+    executa("UPDATE OR INSERT INTO CAD_TRIBUTO_COFINS (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'COFINS 01', '1')");
     informacao_adicional_produto_xml_importado = QStringLiteral("ACO INOX 3/8");
     origem_produto_xml_importado = QStringLiteral("0");
     cst_icms_produto_xml_importado = QStringLiteral("00");

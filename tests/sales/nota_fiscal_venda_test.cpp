@@ -159,7 +159,8 @@ TEST_F(NotaJanelaTest, TheLinePostRefusesWhatCannotBeComputed) {
          "O Produto  ITEM\rNão Possui Preço de Custo Cadastrado. Para Calcular o Débito da Substituição Tributária "
          "informe o Preço de Custo"},
         {{{"FINALIDADE_EMISSAO_NFE", "Complementar"}},
-         {{"PRODUTO", 1}, {"NATUREZA_OPERACAO", "5102"}, {"TRIBUTO_ICMS", "000"}, {"VALOR_ICMS", 5.0}},
+         // Origin 9: a situation a fresh installation lacks.
+         {{"PRODUTO", 1}, {"NATUREZA_OPERACAO", "5102"}, {"TRIBUTO_ICMS", "900"}, {"VALOR_ICMS", 5.0}},
          "CST do Icms não Informado. Verifique..."},
         {{}, {{"PRODUTO", 1}, {"NATUREZA_OPERACAO", "3102"}, {"QUANTIDADE", 1.0}, {"VALOR", 1.0}},
          "Nº da Adição da Importação não Informado ou Inválido. Verifique..."},
@@ -173,10 +174,10 @@ TEST_F(NotaJanelaTest, TheLinePostRefusesWhatCannotBeComputed) {
         nf->cdsit_nota_venda_produto.cancel();
     }
     // With the situation registered the complementary line goes on to its ICMS trio.
-    executa("INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO) VALUES ('000')");
+    executa("INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO) VALUES ('900')");
     nova(1, {{"FINALIDADE_EMISSAO_NFE", "Complementar"}});
     mensagens();
-    EXPECT_THROW(linha({{"PRODUTO", 1}, {"NATUREZA_OPERACAO", "5102"}, {"TRIBUTO_ICMS", "000"}, {"VALOR_ICMS", 5.0}}),
+    EXPECT_THROW(linha({{"PRODUTO", 1}, {"NATUREZA_OPERACAO", "5102"}, {"TRIBUTO_ICMS", "900"}, {"VALOR_ICMS", 5.0}}),
                  Abort);
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
                                "Atenção: Alíquota do Icms do Produto não Informado ou Inválido. Verifique...")});

@@ -31,10 +31,10 @@ protected:
     void SetUp() override {
         NotaVendaTest::SetUp();
         empresa("CNPJ_CPF = '11.222.333/0001-81'");
-        for (const char* s : {"INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('57', 'CT-E', '1')",
-                              "INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('04', 'NOTA DE PRODUTOR', '1')",
-                              "INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('2D', 'CUPOM FISCAL', '1')",
-                              "INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'NOTA FISCAL', '1')"}) {
+        for (const char* s : {"UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('57', 'CT-E', '1')",
+                              "UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('04', 'NOTA DE PRODUTOR', '1')",
+                              "UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('2D', 'CUPOM FISCAL', '1')",
+                              "UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'NOTA FISCAL', '1')"}) {
             executa(s);
         }
         nota_propria(58, "NFE Autorizada", "2017-03-10");

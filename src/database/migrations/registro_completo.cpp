@@ -1,6 +1,7 @@
 #include "database/migrations/registro_completo.h"
 
 #include "database/migrations/chave_regime_tributario.h"
+#include "database/migrations/dados_referencia.h"
 #include "database/migrations/grade_familia_edi.h"
 #include "database/migrations/indices_consultas.h"
 #include "database/migrations/passos_2017_07.h"
@@ -22,7 +23,7 @@
 
 namespace zx {
 
-void registra_atualizacao_completa(RegistroAtualizacao& registro) {
+void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_referencia) {
     registra_instaladores_estoque_compras_vendas(registro);
     registra_instaladores_servicos(registro);
     registra_instaladores_financeiro(registro);
@@ -46,6 +47,9 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro) {
     registra_passo_chave_regime_tributario(registro);
     registra_passo_senha_email_empresa(registro);
     registra_historico_produto(registro);
+    if (dados_referencia) {
+        registra_passo_dados_referencia(registro);
+    }
 }
 
 }  // namespace zx

@@ -7,6 +7,8 @@ namespace zx {
 
 class RegistroAtualizacao;
 
-void registra_atualizacao_completa(RegistroAtualizacao& registro);
+// Without `dados_referencia` the databases it updates get no reference rows (countries, cities,
+// tax codes...): the installation benchmark times them apart that way.
+void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_referencia = true);
 
 }  // namespace zx

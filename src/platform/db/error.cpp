@@ -25,6 +25,16 @@ std::vector<std::string> Error::arguments(long code) const {
     return {};
 }
 
+std::vector<std::string> Error::allArguments(long code) const {
+    std::vector<std::string> todos;
+    for (const Argumentos& a : arguments_) {
+        if (a.code == code) {
+            todos.insert(todos.end(), a.values.begin(), a.values.end());
+        }
+    }
+    return todos;
+}
+
 bool Error::hasCode(long code) const {
     return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
 }

@@ -30,6 +30,8 @@ constexpr long lost_db_connection = 335544741L;
 constexpr long foreign_key_target_missing = 335544838L;   // the referenced row does not exist
 constexpr long foreign_key_references_present = 335544839L;  // rows still refer to this one
 constexpr long key_value = 335545072L;                    // "Problematic key value is ..."
+constexpr long except = 335544517L;                       // a user-defined EXCEPTION was raised
+constexpr long random = 335544382L;                       // free text: its name, then its message
 }  // namespace gds
 
 // A failure reported by Firebird (codes set) or by this layer on misuse (no codes).
@@ -53,6 +55,8 @@ public:
     const std::string& sqlstate() const { return sqlstate_; }
     // The parameters of `code` (empty when the error has no such code).
     std::vector<std::string> arguments(long code) const;
+    // The parameters of every occurrence of `code`, in order.
+    std::vector<std::string> allArguments(long code) const;
 
     // Another transaction holds the row (no-wait lock conflict, deadlock, update conflict).
     bool isLockConflict() const;

@@ -11,7 +11,8 @@ namespace zx::ui {
 // Base of every window of the system: a modal dialog with key preview. Enter acts as Tab
 // (memos, grids and buttons keep their own Enter), Esc closes, Up and Down move the focus
 // outside grids, lists, memos and combo boxes, and the window's own keys (F10 saves, F4 looks
-// up, ...) run their actions before the focused control sees them.
+// up, ...) run their actions before the focused control sees them. It opens no larger than the
+// screen's available area, and a control that takes the focus is scrolled into view.
 class Janela : public QDialog {
     Q_OBJECT
 
@@ -37,17 +38,23 @@ public:
     void verificaAoMostrar(std::function<bool()> permite, std::function<void()> prepara);
 
 protected:
+    bool event(QEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
     bool trataTecla(QObject* alvo, int tecla, Qt::KeyboardModifiers modificadores);
+    // No larger than the screen's available area: content that cannot shrink enough goes into a
+    // scroll area (a row of buttons at its foot stays below it, in sight).
+    void cabeNaTela();
+    void rolaAteFoco(QWidget* foco);
 
     std::map<std::pair<int, int>, std::function<void()>> teclas_;
     std::function<bool()> permite_;
     std::function<void()> prepara_;
     bool mostrada_ = false;
+    QWidget* conteudo_ = nullptr;  // what the window shows, once put into a scroll area
 };
 
 }  // namespace zx::ui

@@ -3,14 +3,138 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/janela.h"
+#include "platform/ui/message_driver.h"
 #include "platform/ui/texto_campo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace zx::ui {
+
+namespace {
+
+const char* const kCodigo = "zx_codigo_mascarado";
+const char* const kCodigoArvore = "zx_codigo_arvore";
+
+// The input positions of an edit mask (escapes and case marks are not positions).
+struct PosicoesMascara {
+    QString separadores;     // the literal characters
+    std::vector<int> grupos;  // the width of each run of input positions
+};
+
+PosicoesMascara posicoes(const QString& mascara) {
+    static const QString kEntrada = QStringLiteral("AaNnXx90Dd#HhBb");
+    PosicoesMascara p;
+    bool emGrupo = false;
+    for (qsizetype i = 0; i < mascara.size(); ++i) {
+        const QChar c = mascara[i];
+        if (c == u';') {
+            break;
+        }
+        if (c == u'>' || c == u'<' || c == u'!' || c == u'[' || c == u']' || c == u'{' || c == u'}') {
+            continue;
+        }
+        if (c == u'\\' && i + 1 < mascara.size()) {
+            p.separadores += mascara[++i];
+            emGrupo = false;
+        } else if (kEntrada.contains(c)) {
+            if (!emGrupo) {
+                p.grupos.push_back(0);
+            }
+            ++p.grupos.back();
+            emGrupo = true;
+        } else {
+            p.separadores += c;
+            emGrupo = false;
+        }
+    }
+    return p;
+}
+
+// A click in an empty or half-typed masked edit lands past what was typed: typing starts at
+// the first position still to fill, not in the middle of the code.
+int fimDigitado(const QLineEdit* edit) {
+    const QString mascara = edit->inputMask();
+    const qsizetype ponto = mascara.lastIndexOf(u';');
+    const QChar branco = ponto >= 0 && ponto + 1 < mascara.size() ? mascara[ponto + 1] : QChar(u' ');
+    const QString separadores = posicoes(mascara).separadores;
+    const QString t = edit->displayText();
+    int fim = 0;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i] != branco && t[i] != u' ' && !separadores.contains(t[i])) {
+            fim = i + 1;
+        }
+    }
+    return fim;
+}
+
+}  // namespace
+
+Preenchimento preenchimento(const QString& texto, const QString& mascara, bool arvore) {
+    const PosicoesMascara p = posicoes(mascara);
+    QStringList partes{QString()};
+    for (QChar c : texto) {
+        if (p.separadores.contains(c)) {
+            partes << QString();
+        } else if (c.isLetterOrNumber()) {
+            partes.last() += c;
+        }
+    }
+    bool vazio = true;
+    for (const QString& parte : partes) {
+        vazio = vazio && parte.isEmpty();
+    }
+    if (vazio) {
+        return Preenchimento::Vazio;
+    }
+    if (partes.size() != static_cast<qsizetype>(p.grupos.size())) {
+        return Preenchimento::Incompleto;
+    }
+    bool emBranco = false;  // a blank group seen: only blank ones may follow
+    for (std::size_t i = 0; i < p.grupos.size(); ++i) {
+        const qsizetype n = partes[static_cast<qsizetype>(i)].size();
+        if (n == p.grupos[i] && !emBranco) {
+            continue;
+        }
+        if (n == 0 && arvore) {
+            emBranco = true;
+            continue;
+        }
+        return Preenchimento::Incompleto;
+    }
+    return Preenchimento::Completo;
+}
+
+Preenchimento preenchimento(const QLineEdit* edit) {
+    if (edit->inputMask().isEmpty()) {
+        return edit->text().trimmed().isEmpty() ? Preenchimento::Vazio : Preenchimento::Completo;
+    }
+    return preenchimento(edit->displayText(), edit->inputMask(), edit->property(kCodigoArvore).toBool());
+}
+
+void marcaCodigoMascarado(QLineEdit* edit, bool arvore) {
+    edit->setProperty(kCodigo, true);
+    edit->setProperty(kCodigoArvore, arvore);
+}
+
+bool recusaCodigoIncompleto(QLineEdit* edit) {
+    if (preenchimento(edit) != Preenchimento::Incompleto) {
+        return false;
+    }
+    const QString digitado = edit->displayText();
+    edit->clear();
+    edit->setModified(false);
+    MessageRequest r;
+    r.kind = QStringLiteral("Atenção");
+    r.text = QStringLiteral("Código Incompleto: \"") + digitado +
+             QStringLiteral("\".\r\rPreencha por inteiro cada grupo de posições do código, sem pular "
+                            "nenhum, ou deixe-o em branco. Verifique...");
+    messageDriver().present(r);
+    return true;
+}
 
 LigacaoCampo::LigacaoCampo(QWidget* controle, db::ClientDataSet& ds, std::string campo)
     : QObject(controle), controle_(controle), fonte_(FonteDados::de(ds)), nome_(std::move(campo)) {
@@ -108,6 +232,13 @@ public:
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (alvo == edit_ && e->type() == QEvent::MouseButtonRelease && !edit_->inputMask().isEmpty() &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !edit_->hasSelectedText()) {
+            const int fim = fimDigitado(edit_);
+            if (edit_->cursorPosition() > fim) {
+                edit_->setCursorPosition(fim);
+            }
+        }
         if (alvo == edit_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
             if (e->type() == QEvent::FocusOut) {
                 confirmaPendente();
@@ -124,6 +255,10 @@ protected:
     void mostraValor(db::Field* c) override { mostraValorComo(c, edit_->hasFocus()); }
 
     bool gravaValor(db::Field& c) override {
+        // A code typed in part never reaches the row.
+        if (edit_->property(kCodigo).toBool() && recusaCodigoIncompleto(edit_)) {
+            return false;
+        }
         QString t = edit_->text();
         if (!formato_.mascara.isEmpty() && mascaraVazia(t, formato_.mascara)) {
             t.clear();

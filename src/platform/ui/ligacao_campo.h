@@ -79,6 +79,24 @@ protected:
     QColor cor_;
 };
 
+// How far a masked code is filled. Its groups are the runs of input positions between the
+// mask's separators; a code is complete when every group is filled, or, for the code of a
+// tree (whose groups are its levels), when its leading groups are filled and the rest blank.
+// A group typed in part, or skipped, leaves it incomplete.
+enum class Preenchimento { Vazio, Completo, Incompleto };
+// `mascara` as an edit's input mask ("9.999.99;_") or a "#" mask; `texto` with or without the
+// blank positions.
+Preenchimento preenchimento(const QString& texto, const QString& mascara, bool arvore = false);
+// What a masked edit holds (as a code of a tree when marked so).
+Preenchimento preenchimento(const QLineEdit* edit);
+// Marks the masked edit as holding a code, which is then never written into its field in part
+// (a telephone or a postcode, whose last positions may stay blank, is not marked); `arvore`:
+// the code of a tree, whose trailing blank groups are a higher level.
+void marcaCodigoMascarado(QLineEdit* edit, bool arvore = false);
+// When the masked edit holds an incomplete code: shows the system's message, clears the edit
+// and answers true.
+bool recusaCodigoIncompleto(QLineEdit* edit);
+
 // The binding of a control; null when it has none.
 LigacaoCampo* ligacaoDe(QWidget* controle);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
 #include "platform/ui/formulario.h"
+#include "platform/ui/ligacao_campo.h"
 #include "registrations/chave_mascarada.h"
 #include "registrations/financeiro/financeiro.h"
 
@@ -33,8 +34,9 @@ public:
     // Positions left empty are stored as blanks, so the code keeps its place in the tree.
     Tfrmcad_plano_contas(forms::DeclaracaoCadastro d, QWidget* pai)
         : ComChaveMascarada(kMascara, QStringLiteral("##.##.##.##.###"), std::move(d), pai) {
-        static_cast<QLineEdit*>(controle(QStringLiteral("edtcodigo_conta_analitica")))
-            ->setInputMask(QStringLiteral("##.##.##.##.###.###;_"));
+        auto* analitica = static_cast<QLineEdit*>(controle(QStringLiteral("edtcodigo_conta_analitica")));
+        analitica->setInputMask(QStringLiteral("##.##.##.##.###.###;_"));
+        ui::marcaCodigoMascarado(analitica);
         sped_ = new QGroupBox(QStringLiteral("Dados Adicionais da Contabilidade ( SPED FISCAL )"), this);
         sped_->setObjectName(QStringLiteral("gbsped"));
         auto* l = new QVBoxLayout(sped_);

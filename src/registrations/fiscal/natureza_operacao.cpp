@@ -8,6 +8,7 @@
 #include "forms/campo_codigo.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formulario.h"
+#include "registrations/chave_mascarada.h"
 #include "registrations/fiscal/fiscal.h"
 
 #include <QDialog>
@@ -82,10 +83,10 @@ bool geraSped() {
     return f && f->asString() == QLatin1String("2");
 }
 
-class Tfrmcad_natureza_operacao : public forms::JanelaCadastro {
+class Tfrmcad_natureza_operacao : public catalogos::ComChaveMascarada<forms::JanelaCadastro> {
 public:
-    Tfrmcad_natureza_operacao(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
-        static_cast<QLineEdit*>(controle(QStringLiteral("edtcadastro")))->setInputMask(QStringLiteral("#.###.##"));
+    Tfrmcad_natureza_operacao(forms::DeclaracaoCadastro d, QWidget* pai)
+        : ComChaveMascarada(QStringLiteral("natureza operacao"), QStringLiteral("#.###.##"), std::move(d), pai) {
         const auto editavel = [this] { return emAlteracao(); };
         for (const CodigoFiscal& c : kCodigos) {
             const QString sujeito = QString::fromLatin1(c.sujeito);

@@ -44,6 +44,8 @@
 #include <QFocusEvent>
 #include <QFont>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -593,8 +595,10 @@ private:
         } else {
             caixa->addWidget(controle(nome));
         }
-        constexpr int kColunas = 3;
-        g->addLayout(caixa, n / kColunas, n % kColunas);
+        // Three columns where the screen is wide enough for them, two on a 1366-pixel one.
+        const QScreen* tela = QGuiApplication::primaryScreen();
+        const int colunas = tela && tela->availableGeometry().width() >= 1600 ? 3 : 2;
+        g->addLayout(caixa, n / colunas, n % colunas);
     }
 
     // Each role box shows its page while ticked.

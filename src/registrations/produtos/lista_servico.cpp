@@ -3,6 +3,7 @@
 
 #include "common/mensagens.h"
 #include "platform/ui/abort.h"
+#include "registrations/chave_mascarada.h"
 #include "registrations/produtos/produtos.h"
 
 #include <QDialog>
@@ -13,11 +14,11 @@
 namespace zx::produtos {
 namespace {
 
-class Tfrmcad_lista_servico : public forms::JanelaCadastro {
+class Tfrmcad_lista_servico : public catalogos::ComChaveMascarada<forms::JanelaCadastro> {
 public:
-    Tfrmcad_lista_servico(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
-        // The dot is part of the stored code.
-        static_cast<QLineEdit*>(controle(QStringLiteral("edtcadastro")))->setInputMask(QStringLiteral("##.##"));
+    // The dot is part of the stored code.
+    Tfrmcad_lista_servico(forms::DeclaracaoCadastro d, QWidget* pai)
+        : ComChaveMascarada(QStringLiteral("lista servico"), QStringLiteral("##.##"), std::move(d), pai) {
         // "Alterar" leaves the user on the level, found or not.
         connect(static_cast<QPushButton*>(controle(QStringLiteral("btnalterar"))), &QPushButton::clicked, this,
                 [this] { controle(QStringLiteral("cbnivel"))->setFocus(); });

@@ -772,6 +772,122 @@ TEST_F(InstalacaoTest, TheSoftwareHouseRowCarriesTheSupportContacts) {
                               .arg(fone_suporte_tecnico, email_suporte_tecnico)});
 }
 
+// The public tables a fresh installation carries, judged by what is known of them and not by
+// the data files: the 5,570 municipalities of the IBGE, the 27 states, and the codes the fiscal
+// documents write.
+TEST_F(InstalacaoTest, ReferenceTablesHoldThePublicTables) {
+    auto c = dados();
+    const auto conta = [&](const char* sql) {
+        return linhas(*c, QString::fromLatin1(sql)).value(0).toInt();
+    };
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CAD_CIDADE"), 5570);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CAD_ALIQUOTA_ICMS_ESTADO"), 27);
+    EXPECT_GE(conta("SELECT COUNT(*) FROM CAD_PAIS"), 230);
+    // Municipalities by state, as the IBGE counts them.
+    EXPECT_EQ(linhas(*c, QStringLiteral("SELECT ESTADO, COUNT(*) FROM CAD_CIDADE WHERE ESTADO IN "
+                                        "('MG', 'SP', 'RS', 'BA', 'PE', 'RR', 'AP', 'DF') "
+                                        "GROUP BY ESTADO ORDER BY ESTADO")),
+              (QStringList{"AP|16", "BA|417", "DF|1", "MG|853", "PE|185", "RR|15", "RS|497",
+                           "SP|645"}));
+    // Every city of Brazil lies in the state whose IBGE code opens its own, and is active.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CAD_CIDADE C LEFT JOIN CAD_ALIQUOTA_ICMS_ESTADO E ON "
+                    "E.ESTADO = C.ESTADO WHERE C.PAIS <> 1058 OR C.INATIVO <> '1' OR "
+                    "E.CODIGO_ESTADO_IBGE IS NULL OR "
+                    "CAST(C.CADASTRO / 100000 AS INTEGER) <> E.CODIGO_ESTADO_IBGE"),
+              0);
+    // The seventh digit of an IBGE code checks the first six (weights 1 and 2, the digits of
+    // each product added); nine municipalities have codes that break it, and keep them.
+    QStringList fora_da_regra;
+    for (const QString& codigo : linhas(*c, QStringLiteral("SELECT CADASTRO FROM CAD_CIDADE ORDER BY 1"))) {
+        int soma = 0;
+        for (int i = 0; i < 6; ++i) {
+            const int p = codigo[i].digitValue() * (i % 2 == 0 ? 1 : 2);
+            soma += p / 10 + p % 10;
+        }
+        if (codigo.size() != 7 || (10 - soma % 10) % 10 != codigo[6].digitValue()) {
+            fora_da_regra << codigo;
+        }
+    }
+    EXPECT_EQ(fora_da_regra, (QStringList{"2201919", "2201988", "2202251", "2611533", "3117836",
+                                          "3152131", "4305871", "5203939", "5203962"}));
+    // The central bank's country codes end in a check digit (modulus 11, weights 2 to 4 from
+    // the right); only the codes it gave later, squeezed between the old ones, do not.
+    QStringList paises_fora_da_regra;
+    for (const QString& l : linhas(*c, QStringLiteral("SELECT CADASTRO FROM CAD_PAIS ORDER BY 1"))) {
+        const QString codigo = l.rightJustified(4, QLatin1Char('0'));
+        const int soma = codigo[2].digitValue() * 2 + codigo[1].digitValue() * 3 +
+                         codigo[0].digitValue() * 4;
+        if ((11 - soma % 11) % 11 % 10 != codigo[3].digitValue()) {
+            paises_fora_da_regra << l;
+        }
+    }
+    EXPECT_EQ(paises_fora_da_regra,
+              (QStringList{"1504", "1508", "3595", "4985", "5780", "7370", "7600"}));
+
+    static const struct {
+        const char* sql;
+        const char* esperado;
+    } casos[] = {
+        // cMun, xMun and the state of the recipient's city; cUF of the state; cPais.
+        {"SELECT CADASTRO, NOME, ESTADO, PAIS FROM CAD_CIDADE WHERE CADASTRO = 3550308",
+         "3550308|SÃO PAULO|SP|1058"},
+        {"SELECT CADASTRO, NOME, ESTADO, PAIS FROM CAD_CIDADE WHERE CADASTRO = 5300108",
+         "5300108|BRASÍLIA|DF|1058"},
+        {"SELECT NOME, ESTADO FROM CAD_CIDADE WHERE CADASTRO = 2304400", "FORTALEZA|CE"},
+        {"SELECT NOME, ESTADO FROM CAD_CIDADE WHERE CADASTRO = 4106902", "CURITIBA|PR"},
+        // The two municipalities an older step writes keep its names.
+        {"SELECT NOME FROM CAD_CIDADE WHERE CADASTRO = 4220000", "BALNEARIO RINCAO"},
+        {"SELECT CODIGO_ESTADO_IBGE, NOME_ESTADO FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = 'SP'",
+         "35|SÃO PAULO"},
+        {"SELECT CODIGO_ESTADO_IBGE, NOME_ESTADO FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = 'DF'",
+         "53|DISTRITO FEDERAL"},
+        {"SELECT CODIGO_ESTADO_IBGE FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = 'RO'", "11"},
+        {"SELECT CODIGO_ESTADO_IBGE FROM CAD_ALIQUOTA_ICMS_ESTADO WHERE ESTADO = 'MS'", "50"},
+        {"SELECT NOME, INATIVO FROM CAD_PAIS WHERE CADASTRO = 1058", "BRASIL|1"},
+        {"SELECT NOME FROM CAD_PAIS WHERE CADASTRO = 639", "ARGENTINA"},
+        {"SELECT NOME FROM CAD_PAIS WHERE CADASTRO = 2496", "ESTADOS UNIDOS"},
+        {"SELECT NOME FROM CAD_PAIS WHERE CADASTRO = 5860", "PARAGUAI"},
+        {"SELECT NOME FROM CAD_PAIS WHERE CADASTRO = 6076", "PORTUGAL"},
+        // Every model the documents write or refer to.
+        {"SELECT LIST(CADASTRO, ' ') FROM (SELECT CADASTRO FROM CAD_MODELO_DOCUMENTO_FISCAL WHERE "
+         "CADASTRO IN ('01', '1A', '02', '04', '2B', '2C', '2D', '55', '57', '58', '59', '65', '67') "
+         "AND INATIVO = '1' ORDER BY CADASTRO)",
+         "01 02 04 1A 2B 2C 2D 55 57 58 59 65 67"},
+        {"SELECT DESCRICAO FROM CAD_MODELO_DOCUMENTO_FISCAL WHERE CADASTRO = '55'",
+         "NOTA FISCAL ELETRÔNICA"},
+        // The older step's model 65 stays as it wrote it.
+        {"SELECT DESCRICAO FROM CAD_MODELO_DOCUMENTO_FISCAL WHERE CADASTRO = '65'",
+         "NOTA FISCAL ELETRONICA PARA CONSUMIDOR FINAL"},
+        // Origin 0 to 8 times the eleven CST of the NF-e.
+        {"SELECT COUNT(*), MIN(CADASTRO), MAX(CADASTRO) FROM CAD_TRIBUTO_ICMS", "99|000|890"},
+        {"SELECT DESCRICAO FROM CAD_TRIBUTO_ICMS WHERE CADASTRO = '060'",
+         "ICMS COBRADO ANTERIORMENTE POR SUBSTITUIÇÃO TRIBUTÁRIA - ORIGEM 0"},
+        {"SELECT LIST(CADASTRO, ' ') FROM (SELECT CADASTRO FROM CAD_TRIBUTO_SIMPLES_NACIONAL ORDER BY 1)",
+         "101 102 103 201 202 203 300 400 500 900"},
+        {"SELECT LIST(CADASTRO, ' ') FROM (SELECT CADASTRO FROM CAD_TRIBUTO_IPI ORDER BY 1)",
+         "00 01 02 03 04 05 49 50 51 52 53 54 55 99"},
+        {"SELECT COUNT(*), MIN(CADASTRO), MAX(CADASTRO) FROM CAD_TRIBUTO_PIS", "33|01|99"},
+        {"SELECT COUNT(*), MIN(CADASTRO), MAX(CADASTRO) FROM CAD_TRIBUTO_COFINS", "33|01|99"},
+        {"SELECT DESCRICAO FROM CAD_TRIBUTO_COFINS WHERE CADASTRO = '01'",
+         "OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA"},
+        // The regimes the NF-e writes as CRT 1, 2 and 3; the next one the window numbers is 4.
+        {"SELECT LIST(CADASTRO || ' ' || DESCRICAO, ', ') FROM (SELECT * FROM CAD_REGIME_TRIBUTARIO "
+         "ORDER BY CADASTRO)",
+         "1 SIMPLES NACIONAL, 2 SIMPLES NACIONAL - EXCESSO DE SUBLIMITE DE RECEITA, 3 REGIME NORMAL"},
+        {"SELECT GEN_ID(CAD_REGIME_TRIBUTARIO, 0) FROM RDB$DATABASE", "3"},
+        {"SELECT DESCRICAO, PERMITE_QUANTIDADE_FRACIONARIA, INATIVO FROM CAD_UNIDADE_MEDIDA_PRODUTO "
+         "WHERE EMPRESA = 1 AND CADASTRO = 'UN'",
+         "UNIDADE|1|1"},
+        {"SELECT DESCRICAO, PERMITE_QUANTIDADE_FRACIONARIA FROM CAD_UNIDADE_MEDIDA_PRODUTO "
+         "WHERE EMPRESA = 1 AND CADASTRO = 'KG'",
+         "QUILOGRAMA|2"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.sql);
+        EXPECT_EQ(linhas(*c, QString::fromUtf8(caso.sql)), QStringList{QString::fromUtf8(caso.esperado)});
+    }
+}
+
 TEST_F(InstalacaoTest, ZSecondRunOpensTheDatabasesAndRunsNoStep) {
     QStringList antes;
     for (const QString& banco : atualizados()) {

@@ -1,9 +1,13 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/janela.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -68,6 +72,64 @@ TEST(Janela, TheSilentAbortEndsAnActionQuietlyAndOtherErrorsReachTheHandler) {
     Janela::executa([] { throw std::runtime_error("falhou"); });
     EXPECT_EQ(visto, "falhou");
     Janela::defineTratadorErros({});
+}
+
+}  // namespace
+}  // namespace zx::ui
+
+namespace zx::ui {
+namespace {
+
+QRect naTela(const QWidget* w) {
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// Taller than any screen: a column of fields over a row of buttons, the layout pinned to its
+// own size as the registration windows pin theirs.
+TEST(Janela, ContentTallerThanTheScreenScrollsWithTheFootButtonsInSightAndTheFocusedFieldShown) {
+    Janela janela;
+    const QRect area = janela.screen()->availableGeometry();
+    auto* l = new QVBoxLayout(&janela);
+    std::vector<QLineEdit*> campos;
+    const int n = area.height() / 20 + 10;
+    for (int i = 0; i < n; ++i) {
+        campos.push_back(new QLineEdit(&janela));
+        campos.back()->setObjectName(QStringLiteral("edt%1").arg(i));
+        l->addWidget(campos.back());
+    }
+    auto* botoes = new QHBoxLayout;
+    auto* gravar = new QPushButton(QStringLiteral("Gravar"), &janela);
+    auto* sair = new QPushButton(QStringLiteral("Sair"), &janela);
+    botoes->addStretch();
+    botoes->addWidget(gravar);
+    botoes->addWidget(sair);
+    l->addLayout(botoes);
+    l->setSizeConstraint(QLayout::SetFixedSize);
+    campos.front()->setFocus();
+    janela.show();
+    janela.activateWindow();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(area.contains(janela.frameGeometry())) << janela.frameGeometry().height() << " > " << area.height();
+    EXPECT_TRUE(area.contains(naTela(gravar)));
+    EXPECT_TRUE(area.contains(naTela(sair)));
+    // The focus stayed where it was, and Enter walks the fields before the buttons.
+    ASSERT_TRUE(campos.front()->hasFocus());
+    for (int i = 1; i < n; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    ASSERT_TRUE(campos.back()->hasFocus());
+    QApplication::processEvents();
+    auto* rolagem = janela.findChild<QScrollArea*>();
+    ASSERT_NE(rolagem, nullptr);
+    // Enter scrolled the last field into view.
+    EXPECT_TRUE(naTela(rolagem->viewport()).contains(naTela(campos.back())));
+    QTest::keyClick(campos.back(), Qt::Key_Return);
+    EXPECT_TRUE(gravar->hasFocus());
+    // Set from code, the focus is shown too.
+    campos.front()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(naTela(rolagem->viewport()).contains(naTela(campos.front())));
 }
 
 }  // namespace

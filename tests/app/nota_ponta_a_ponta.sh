@@ -93,6 +93,16 @@ preenche_antes() {
     tecla ctrl+a
     digita "$2"
 }
+# Tab until the next tab bar (a bar too narrow for its tabs has scroll buttons on the way).
+proxima_barra() {
+    marca
+    for _ in $(seq 10); do
+        tecla Tab
+        espera 20 tem_linha '^foco ' || true
+        tem_linha '^foco qt_tabwidget_tabbar ' && return 0
+    done
+    falha "a próxima barra de abas não recebeu o foco (está em $(ultimo_foco))"
+}
 janela_mostrada() { espera_linha "^janela $1( |\$)" "${2:-300}" || falha "a janela $1 não apareceu"; }
 # The system's message window: waits for a message matching $1, then answers it with $2
 # (Return: the button the window focuses; Escape: "Não").
@@ -137,6 +147,7 @@ menu() {
 # A registration window opened from the menu starts on its lookup: "Novo" gives a new row.
 novo_pela_consulta() {
     janela_mostrada "$1"
+    espera_foco dbconsulta 300
     vai_para Tab btnnovo
     tecla space
 }
@@ -145,6 +156,7 @@ sql() { isql-fb -q -ch UTF8 -user SYSDBA "$dados/$1" 2>&1; }
 valor() {
     printf 'set list on;\n%s;\n' "$1" | sql DADOS.FDB | sed -n 's/^[A-Z_0-9][A-Z_0-9]*  *//p' | head -1
 }
+tem_valor() { [ "$(valor "$1")" = "$2" ]; }
 confere() {
     local obtido
     obtido="$(valor "$1")"
@@ -168,6 +180,17 @@ passo "pasta de dados, como scripts/run a prepara"
     falha "--cria-dados terminou com erro"
 senha="$(sed -n 's/^Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): //p' "$tmp/cria.out")"
 [ -n "$senha" ] || falha "a senha do administrador não foi mostrada"
+
+# The certificates the program keeps, and its sealed passwords, in the test's own folder.
+export ZX_SECURITY_SETTINGS="$tmp/conf/seguranca.conf"
+passo "certificado de teste da empresa, guardado pelo programa"
+fonte="$(cd "$(dirname "$0")/../.." && pwd)"
+bash "$fonte/tests/platform/crypto/gera_certificados.sh" "$tmp/certificados" > "$tmp/certificados.out" 2>&1 ||
+    falha "os certificados de teste não foram gerados"
+echo senha123 | "$programa" --instala-certificado "$tmp/certificados/empresa.pfx" > "$tmp/instala.out" 2>&1 ||
+    falha "--instala-certificado terminou com erro"
+serie="$(sed -n 's/^Certificado instalado. Número de série: //p' "$tmp/instala.out")"
+[ -n "$serie" ] || falha "o número de série do certificado não foi mostrado"
 
 passo "tela própria com o openbox"
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/tela" > "$tmp/xvfb.out" 2>&1 &
@@ -236,21 +259,23 @@ confere "select CNPJ_CPF from CAD_EMPRESA where CADASTRO = 1" 11.222.333/0001-81
 confere "select ENDERECO from CAD_EMPRESA where CADASTRO = 1" "RUA DA EMPRESA"
 confere_historico CAD_EMPRESA Alteração 1
 
+# The common units come with the installation; this one is the company's own.
 passo "unidade de medida"
+confere "select count(*) from CAD_UNIDADE_MEDIDA_PRODUTO where EMPRESA = 1 and CADASTRO = 'BOB'" 0
 marca
 menu "3 - Venda" "3.1 - Cadastros" "3.1.1 - Produtos" "3.1.1.4 - Unidade de Medida dos Produtos"
 novo_pela_consulta frmcons_unidade_medida_produto
 espera_foco edtcadastro
-digita UN
+digita BOB
 tecla Return
 espera_foco edtdescricao
-digita UNIDADE
+digita BOBINA
 tecla F10
 # Saved, the window starts a new row.
 espera_foco edtcadastro
 sem_mensagem
 tecla Escape
-confere "select DESCRICAO from CAD_UNIDADE_MEDIDA_PRODUTO where EMPRESA = 1 and CADASTRO = 'UN'" UNIDADE
+confere "select DESCRICAO from CAD_UNIDADE_MEDIDA_PRODUTO where EMPRESA = 1 and CADASTRO = 'BOB'" BOBINA
 confere_historico CAD_UNIDADE_MEDIDA_PRODUTO Inclusão 1
 
 passo "cliente: um CPF errado recusado, um certo formatado"
@@ -272,10 +297,10 @@ sem_mensagem
 preenche edtendereco "RUA DAS FLORES"
 preenche edtnumero_endereco 100
 preenche edtbairro CENTRO
-# A municipality the fresh database already has (Pescaria Brava, SC).
-preenche edtcidade 4212650
 vai_para Tab cbtipo_cliente
 tecla space
+# A municipality the fresh database already has (Pescaria Brava, SC).
+preenche edtcidade 4212650
 tecla F10
 espera_foco edtnome
 sem_mensagem
@@ -287,21 +312,10 @@ confere "select TIPO_CLIENTE from CAD_PESSOA where CADASTRO = $cliente" 2
 confere "select CIDADE from CAD_PESSOA where CADASTRO = $cliente" 4212650
 confere_historico CAD_PESSOA Inclusão 1
 
-# A fresh database has no ICMS situation nor tax classification: typed as a user would.
-passo "situação tributária do ICMS e classificação fiscal"
-marca
-menu "3 - Venda" "3.1 - Cadastros" "3.1.4 - Tributo do ICMS"
-novo_pela_consulta frmcons_tributo_icms
-espera_foco edtcadastro
-digita 041
-tecla Return
-espera_foco edtdescricao
-digita "NAO TRIBUTADA"
-tecla F10
-espera_linha '^foco btngravar ' 100 || falha "o tributo do ICMS não foi gravado"
-sem_mensagem
-tecla Escape
-confere "select DESCRICAO from CAD_TRIBUTO_ICMS where CADASTRO = '041'" "NAO TRIBUTADA"
+# The ICMS situations come with the installation (origin and CST: 041); the product's tax
+# classification does not.
+passo "classificação fiscal"
+confere "select count(*) from CAD_TRIBUTO_ICMS where CADASTRO = '041'" 1
 marca
 menu "3 - Venda" "3.1 - Cadastros" "3.1.1 - Produtos" "3.1.1.9 - Classificação Fiscal do Produto"
 novo_pela_consulta frmcons_classificacao_fiscal_produto
@@ -322,7 +336,7 @@ menu "3 - Venda" "3.1 - Cadastros" "3.1.1 - Produtos" "3.1.1.1 - Produtos"
 novo_pela_consulta frmcons_produto
 espera_foco edtdescricao
 digita "PRODUTO DE TESTE"
-preenche edtunidade UN
+preenche edtunidade BOB
 preenche edtsubgrupo_produto 1
 preenche edtpreco_venda 10,00
 # The ICMS situation is on the "Tributação" tab, reached by Enter from its first control.
@@ -339,11 +353,71 @@ sem_mensagem
 tecla Escape
 produto="$(valor "select CADASTRO from CAD_PRODUTO where DESCRICAO = 'PRODUTO DE TESTE'")"
 [ -n "$produto" ] || falha "o produto não foi gravado"
-confere "select UNIDADE from CAD_PRODUTO where CADASTRO = $produto" UN
+confere "select UNIDADE from CAD_PRODUTO where CADASTRO = $produto" BOB
 confere "select TRIBUTO_ICMS from CAD_PRODUTO where CADASTRO = $produto" 041
 confere "select CLASSIFICACAO_FISCAL from CAD_PRODUTO where CADASTRO = $produto" 84713012
 confere "select cast(PRECO_VENDA as numeric(15,2)) from CAD_PRODUTO where CADASTRO = $produto" 10.00
 confere_historico CAD_PRODUTO Inclusão 1
+
+# The settings' NF-e page, reached along its tab bars: Vendas, Nota Fiscal, NFe.
+passo "configurações da NF-e: certificado, ambiente, regime, série"
+marca
+menu "1 - Geral" "1.13 - Configurações" "1.13.6 - Configurações do Sistema"
+janela_mostrada frmcad_empresa_configuracoes
+# The settings open only after the administrator's password again.
+janela_mostrada frmsenha_prevencao
+vai_para Tab edtsenha
+digita "$senha"
+vai_para Tab btnok
+marca
+tecla space
+espera_foco edtnome
+vai_para Tab qt_tabwidget_tabbar
+tecla Right; tecla Right
+proxima_barra
+tecla Right; tecla Right; tecla Right
+proxima_barra
+# The invoice's general page first: its series.
+vai_para Tab cbemite_cf_antes_de_imprimir_nf
+preenche edtserie_nota_fiscal_venda 1
+vai_para shift+Tab qt_tabwidget_tabbar
+tecla Right
+vai_para Tab cbutiliza_nfe
+tecla space
+# The certificate is chosen among the ones the program keeps.
+vai_para Tab btnprocurar_certificado_digital_nfe
+tecla space
+janela_mostrada frmseleciona_certificado
+espera_foco dbcertificados
+tecla Return
+vai_para Tab rgopcao_impressao_nfe_0
+tecla space
+vai_para Tab rgambiente_nfe_0
+tecla Down
+espera_foco rgambiente_nfe_1
+tecla space
+preenche edtregime_tributario_nota_venda 3
+tecla Tab
+marca
+tecla F10
+# A fresh company has no days for the credit bureau: asked, and typed where the focus goes.
+mensagem 'Dias do Atraso do SPC não informado'
+espera_foco edtdias_atraso_spc
+tecla ctrl+a
+digita 30
+marca
+tecla F10
+# Saved, the window closes.
+espera 300 tem_valor "select UTILIZA_NFE from CAD_EMPRESA where CADASTRO = 1" 2 ||
+    falha "as configurações não foram gravadas"
+sem_mensagem
+confere "select UTILIZA_NFE from CAD_EMPRESA where CADASTRO = 1" 2
+confere "select CERTIFICADO_DIGITAL_NFE from CAD_EMPRESA where CADASTRO = 1" "$serie"
+confere "select AMBIENTE_NFE from CAD_EMPRESA where CADASTRO = 1" "Homologação"
+confere "select OPCAO_IMPRESSAO_NFE from CAD_EMPRESA where CADASTRO = 1" Retrato
+confere "select REGIME_TRIBUTARIO_NOTA_VENDA from CAD_EMPRESA where CADASTRO = 1" 3
+confere "select SERIE_NOTA_FISCAL_VENDA from CAD_EMPRESA where CADASTRO = 1" 1
+confere "select DIAS_ATRASO_SPC from CAD_EMPRESA where CADASTRO = 1" 30
 
 passo "fim"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"

@@ -419,6 +419,39 @@ confere "select REGIME_TRIBUTARIO_NOTA_VENDA from CAD_EMPRESA where CADASTRO = 1
 confere "select SERIE_NOTA_FISCAL_VENDA from CAD_EMPRESA where CADASTRO = 1" 1
 confere "select DIAS_ATRASO_SPC from CAD_EMPRESA where CADASTRO = 1" 30
 
+# A fresh database has no operation nature: the sale's, typed as a user would.
+passo "natureza de operação"
+marca
+menu "1 - Geral" "1.7 - Natureza de Operação"
+novo_pela_consulta frmcons_natureza_operacao
+espera_foco edtcadastro
+# The code's mask leaves the cursor past its last blank: Home brings it to the first.
+tecla Home
+digita 510200
+tecla Return
+espera_foco edtdescricao
+digita "VENDA DE MERCADORIA"
+vai_para Tab cbtipo
+digita s
+vai_para Tab cbtipo_controle_estoque
+digita s
+preenche edtdescricao_nota_fiscal VENDA
+preenche edttributo_icms 041
+preenche edttributo_icms_consumidor 041
+preenche edttributo_pis 07
+preenche edttributo_cofins 07
+tecla Tab
+tecla F10
+espera_linha '^foco (edtcadastro|btngravar) ' 100 || falha "a natureza de operação não foi gravada"
+sem_mensagem
+tecla Escape
+confere "select DESCRICAO from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" "VENDA DE MERCADORIA"
+confere "select TIPO from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" "Saída"
+confere "select TIPO_CONTROLE_ESTOQUE from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" "Saída"
+confere "select TRIBUTO_ICMS from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" 041
+confere "select TRIBUTO_PIS from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" 07
+confere_historico CAD_NATUREZA_OPERACAO Inclusão 1
+
 passo "fim"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"
 kill -TERM "$prog"

@@ -5,20 +5,28 @@
 # keyboard (xdotool). The program's `--avisa-janelas` lines say which window showed, which
 # control has the focus, which menu entry is marked and every message it gave; the database
 # is then read with isql-fb, never through the program's own code.
-#   tests/app/nota_ponta_a_ponta.sh PROGRAMA
+#   tests/app/nota_ponta_a_ponta.sh PROGRAMA PASTA_DOS_SCHEMAS
+# The authority is its simulator (tools/authority_simulator), on this machine only.
 # A failing step prints "FALHOU: ..." with the program's last lines, and keeps its folder (the
 # program's output, a screenshot of the display, the data folder).
 set -uo pipefail
-programa="$1"
-for p in Xvfb openbox xdotool xprop isql-fb import; do
+origem="$1"
+schemas="${2:-}"
+[ -d "$schemas/nfe-PL_009_V4" ] || { echo "FALTA a pasta dos schemas da NF-e em \"$schemas\"" >&2; exit 1; }
+for p in Xvfb openbox xdotool xprop isql-fb import python3 openssl; do
     command -v "$p" > /dev/null || { echo "FALTA $p: rode scripts/install-deps" >&2; exit 1; }
 done
 export FIREBIRD
-FIREBIRD="$(cd "$(dirname "$programa")" && pwd)/firebird"
+FIREBIRD="$(cd "$(dirname "$origem")" && pwd)/firebird"
+export ZX_SCHEMAS_DIR="$schemas"
 tmp="$(mktemp -d)"
+# The program looks for its services file beside itself: a link of it in the test's folder.
+mkdir "$tmp/programa"
+programa="$tmp/programa/zentorix"
+ln "$origem" "$programa" 2> /dev/null || cp "$origem" "$programa"
 saida="$tmp/programa.out"
 : > "$saida"
-xvfb=""; wm=""; prog=""; manter=""
+xvfb=""; wm=""; prog=""; sim=""; manter=""
 # The program goes first, while its display still stands: without its X server it would not end.
 termina_programa() {
     [ -n "$prog" ] || return 0
@@ -28,7 +36,7 @@ termina_programa() {
 }
 encerra() {
     termina_programa
-    for p in $wm $xvfb; do kill "$p" 2> /dev/null; done
+    for p in $sim $wm $xvfb; do kill "$p" 2> /dev/null; done
     wait 2> /dev/null
     if [ -n "$manter" ]; then
         echo "pasta do teste mantida: $tmp" >&2
@@ -191,6 +199,28 @@ echo senha123 | "$programa" --instala-certificado "$tmp/certificados/empresa.pfx
     falha "--instala-certificado terminou com erro"
 serie="$(sed -n 's/^Certificado instalado. Número de série: //p' "$tmp/instala.out")"
 [ -n "$serie" ] || falha "o número de série do certificado não foi mostrado"
+
+passo "simulador da SEFAZ e arquivo dos serviços"
+bash "$fonte/tools/authority_simulator/gera_certificados_servidor.sh" "$tmp/servidor" > "$tmp/servidor.out" 2>&1 ||
+    falha "os certificados do simulador não foram gerados"
+python3 "$fonte/tools/authority_simulator/simulador_sefaz.py" --porta 0 \
+    --certificado "$tmp/servidor/servidor.pem" --chave "$tmp/servidor/servidor.key" \
+    --ca-clientes "$tmp/certificados/ca.pem" --schemas "$schemas/nfe-PL_009_V4" \
+    > "$tmp/simulador.out" 2> "$tmp/simulador_erros.out" &
+sim=$!
+espera 600 grep -q '^PORTA ' "$tmp/simulador.out" || falha "o simulador não informou a porta"
+porta="$(sed -n 's/^PORTA //p' "$tmp/simulador.out" | head -1)"
+# The company is in SC; homologation.
+{
+    echo "[NFe_SC_H]"
+    for par in NfeStatusServico_4.00=NFeStatusServico4 NfeAutorizacao_4.00=NFeAutorizacao4 \
+        NfeRetAutorizacao_4.00=NFeRetAutorizacao4 NfeConsultaProtocolo_4.00=NFeConsultaProtocolo4 \
+        NfeInutilizacao_4.00=NFeInutilizacao4 RecepcaoEvento_1.00=NFeRecepcaoEvento4; do
+        echo "${par%%=*}=https://127.0.0.1:$porta/ws/${par#*=}"
+    done
+} > "$tmp/programa/ZxNFeServicos.ini"
+# No window sets the authority the program trusts: the security settings say it.
+printf '\n[WebServices]\nArquivoCA=%s\n' "$tmp/servidor/ac_simulador.pem" >> "$ZX_SECURITY_SETTINGS"
 
 passo "tela própria com o openbox"
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/tela" > "$tmp/xvfb.out" 2>&1 &

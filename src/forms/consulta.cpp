@@ -92,6 +92,9 @@ JanelaConsulta::JanelaConsulta(DeclaracaoConsulta declaracao, QWidget* parent)
     dbconsulta_->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbconsulta_->setSelectionMode(QAbstractItemView::SingleSelection);
     dbconsulta_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are chosen whole: Tab leaves the grid for the buttons (inside it Tab would cycle the
+    // cells for ever, and "Novo" could not be reached by keyboard).
+    dbconsulta_->setTabKeyNavigation(false);
     dbconsulta_->verticalHeader()->hide();
     dbconsulta_->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: black; color: white; }"));

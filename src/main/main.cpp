@@ -16,6 +16,7 @@
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/ui/message_driver.h"
 #include "printing/navegador.h"
 #include "printing/telas_impressao.h"
 #include "registrations/registro_cadastros.h"
@@ -25,6 +26,7 @@
 #include "fiscal/config/repositorio_certificados.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QCommandLineParser>
@@ -32,6 +34,8 @@
 #include <QTranslator>
 #include <QDialog>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTextStream>
 #include <QTimer>
 
@@ -158,6 +162,72 @@ private:
     bool principal_ = false;
 };
 
+// For the tests that drive the program through the display: names each window as it shows
+// (object name and title), the widget that takes the focus, and every message of the
+// system's message window with its text, one line each.
+void escreve_linha(const QString& linha) {
+    QString l = linha;
+    l.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fputs(l.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+class AvisoJanelas : public QObject {
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        // The menu entry under the keyboard or mouse, so a test knows where its arrows are.
+        if (e->type() == QEvent::Show && (alvo->inherits("QMenu") || alvo->inherits("QMenuBar")) &&
+            !alvo->property("zx_avisa_item").toBool()) {
+            alvo->setProperty("zx_avisa_item", true);
+            const auto item = [](QAction* a) { escreve_linha(QStringLiteral("item ") + a->text()); };
+            if (auto* m = qobject_cast<QMenu*>(alvo)) {
+                connect(m, &QMenu::hovered, this, item);
+            } else {
+                connect(static_cast<QMenuBar*>(alvo), &QMenuBar::hovered, this, item);
+            }
+        }
+        if (e->type() == QEvent::Show && alvo->isWidgetType() &&
+            static_cast<QWidget*>(alvo)->isWindow()) {
+            const auto* w = static_cast<QWidget*>(alvo);
+            if (!w->inherits("QMenu") && !w->inherits("QToolTip") && !w->objectName().isEmpty()) {
+                escreve_linha(QStringLiteral("janela ") + w->objectName() + QLatin1Char(' ') +
+                              w->windowTitle());
+            }
+        }
+        return false;
+    }
+};
+
+class AvisoMensagens : public zx::ui::MessageDriver {
+public:
+    explicit AvisoMensagens(std::unique_ptr<zx::ui::MessageDriver> janela)
+        : janela_(std::move(janela)) {}
+    bool present(const zx::ui::MessageRequest& r) override {
+        escreve_linha(QStringLiteral("mensagem ") + r.kind + QStringLiteral(": ") +
+                      (r.text.isEmpty() ? r.line1 + QLatin1Char(' ') + r.line2 : r.text));
+        const bool sim = janela_->present(r);
+        escreve_linha(QStringLiteral("resposta ") + (sim ? QStringLiteral("Sim") : QStringLiteral("Não")));
+        return sim;
+    }
+    QString chooseFile(const QString& filtro) override { return janela_->chooseFile(filtro); }
+
+private:
+    std::unique_ptr<zx::ui::MessageDriver> janela_;
+};
+
+void instala_aviso_janelas(QApplication& app, AvisoJanelas& aviso) {
+    app.installEventFilter(&aviso);
+    QObject::connect(&app, &QApplication::focusChanged, &aviso, [](QWidget*, QWidget* agora) {
+        if (agora) {
+            escreve_linha(QStringLiteral("foco ") + agora->objectName() + QLatin1Char(' ') +
+                          QString::fromLatin1(agora->metaObject()->className()));
+        }
+    });
+    zx::ui::setMessageDriver(std::make_unique<AvisoMensagens>(
+        zx::ui::setMessageDriver(std::unique_ptr<zx::ui::MessageDriver>())));
+}
+
 // The options, read before any application object exists: --help and a bad option answer on
 // the terminal even where no display could be opened.
 struct Opcoes {
@@ -165,6 +235,7 @@ struct Opcoes {
     QString cria_dados;
     bool mede_inicio = false;
     bool avisa_login = false;
+    bool avisa_janelas = false;
     bool entra = false;
     QString instala_certificado;
 };
@@ -184,6 +255,10 @@ Opções:
                         e "principal" quando a janela principal termina de abrir.
   --entra               Com --avisa-login: entra com o usuário padrão da estação e a
                         senha lida da entrada padrão, pela própria janela de login.
+  --avisa-janelas       Escreve uma linha por janela que aparece (nome e título), por
+                        controle que recebe o foco, por item de menu marcado e por
+                        mensagem do sistema (com o texto e a resposta): para os testes
+                        que usam o programa pela tela.
   --instala-certificado <arquivo.pfx>
                         Guarda o certificado digital com a senha lida da entrada padrão
                         (selada, nunca em claro) e mostra o seu número de série.
@@ -203,10 +278,12 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
                                        QStringLiteral("pasta"));
     const QCommandLineOption medeInicio(QStringLiteral("mede-inicio"), QString());
     const QCommandLineOption avisaLogin(QStringLiteral("avisa-login"), QString());
+    const QCommandLineOption avisaJanelas(QStringLiteral("avisa-janelas"), QString());
     const QCommandLineOption entra(QStringLiteral("entra"), QString());
     const QCommandLineOption instalaCertificado(QStringLiteral("instala-certificado"), QString(),
                                                 QStringLiteral("arquivo"));
-    parser.addOptions({ajuda, ini, criaDados, medeInicio, avisaLogin, entra, instalaCertificado});
+    parser.addOptions({ajuda, ini, criaDados, medeInicio, avisaLogin, avisaJanelas, entra,
+                       instalaCertificado});
     if (!parser.parse(args)) {
         QString erro;
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -236,6 +313,7 @@ int le_opcoes(int argc, char** argv, Opcoes& o) {
     }
     o.mede_inicio = parser.isSet(medeInicio);
     o.avisa_login = parser.isSet(avisaLogin);
+    o.avisa_janelas = parser.isSet(avisaJanelas);
     o.entra = parser.isSet(entra);
     o.instala_certificado = parser.value(instalaCertificado);
     return 0;
@@ -331,6 +409,10 @@ int main(int argc, char** argv) {
     // The system's own message window and shared dialogs; tests put scripts and stand-ins in
     // their place.
     zx::instala_janela_mensagens();
+    AvisoJanelas aviso_janelas;
+    if (opcoes.avisa_janelas) {
+        instala_aviso_janelas(app, aviso_janelas);
+    }
     // What the updater runs: the dated steps and the installers of the server objects.
     zx::registra_atualizacao_completa(zx::registro_atualizacao());
     zx::mostra_senha_prevencao = zx::executa_senha_prevencao;

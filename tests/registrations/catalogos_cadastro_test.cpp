@@ -200,5 +200,28 @@ TEST_F(CadastroTest, AUnitIsKeyedByItsTypedAbbreviationAndLeavingItsLookupChoose
     EXPECT_EQ(texto_retorno, QString());
 }
 
+// The units come with the installation, so the lookup opens with rows: Tab still leaves its
+// grid, along the boxes to "Novo", and Shift+Tab comes back.
+TEST_F(CadastroTest, TabLeavesALookupGridWithRowsForItsButtons) {
+    // As the menu opens it: with "Novo".
+    mostra_botao_novo_consulta = true;
+    auto c = abre(QStringLiteral("frmcons_unidade_medida_produto"));
+    Driver d(c.get());
+    mostra_botao_novo_consulta = false;
+    ASSERT_TRUE(d.visivel(QStringLiteral("btnnovo")));
+    d.foca(QStringLiteral("dbconsulta"));
+    QStringList caminho;
+    for (int i = 0; i < 4 && d.focado() != QStringLiteral("btnnovo"); ++i) {
+        d.tecla(Qt::Key_Tab);
+        caminho << d.focado();
+    }
+    EXPECT_EQ(d.focado(), QStringLiteral("btnnovo")) << caminho.join(QLatin1Char(' ')).toStdString();
+    d.foca(QStringLiteral("dbconsulta"));
+    d.tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(d.focado(), QStringLiteral("btnSair"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    c->reject();
+}
+
 }  // namespace
 }  // namespace zx

@@ -201,6 +201,8 @@ void Janela::cabeNaTela() {
             auto* rolagem = new QScrollArea(this);
             rolagem->setObjectName(QStringLiteral("rolagem_janela"));
             rolagem->setFrameShape(QFrame::NoFrame);
+            // The focused field scrolls itself into view: the area is no Tab stop of its own.
+            rolagem->setFocusPolicy(Qt::NoFocus);
             rolagem->setWidgetResizable(true);
             rolagem->setWidget(conteudo);
             conteudo_ = conteudo;

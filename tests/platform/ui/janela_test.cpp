@@ -130,6 +130,11 @@ TEST(Janela, ContentTallerThanTheScreenScrollsWithTheFootButtonsInSightAndTheFoc
     campos.front()->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(naTela(rolagem->viewport()).contains(naTela(campos.front())));
+    // Tab goes from the last button round to the first field: the scroll area itself is no
+    // stop on the way.
+    sair->setFocus();
+    QTest::keyClick(sair, Qt::Key_Tab);
+    EXPECT_TRUE(campos.front()->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
 }
 
 }  // namespace

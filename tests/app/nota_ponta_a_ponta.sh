@@ -1,0 +1,493 @@
+#!/bin/bash
+# The program as a new user meets it, driven only through its display: a data folder made as
+# scripts/run makes it, a private Xvfb display with openbox, the printed administrator password
+# typed into the login window, then the registrations typed through the menu's windows by
+# keyboard (xdotool). The program's `--avisa-janelas` lines say which window showed, which
+# control has the focus, which menu entry is marked and every message it gave; the database
+# is then read with isql-fb, never through the program's own code.
+#   tests/app/nota_ponta_a_ponta.sh PROGRAMA PASTA_DOS_SCHEMAS
+# The authority is its simulator (tools/authority_simulator), on this machine only.
+# A failing step prints "FALHOU: ..." with the program's last lines, and keeps its folder (the
+# program's output, a screenshot of the display, the data folder).
+set -uo pipefail
+origem="$1"
+schemas="${2:-}"
+[ -d "$schemas/nfe-PL_009_V4" ] || { echo "FALTA a pasta dos schemas da NF-e em \"$schemas\"" >&2; exit 1; }
+for p in Xvfb openbox xdotool xprop isql-fb import python3 openssl; do
+    command -v "$p" > /dev/null || { echo "FALTA $p: rode scripts/install-deps" >&2; exit 1; }
+done
+export FIREBIRD
+FIREBIRD="$(cd "$(dirname "$origem")" && pwd)/firebird"
+export ZX_SCHEMAS_DIR="$schemas"
+tmp="$(mktemp -d)"
+# The program looks for its services file beside itself: a link of it in the test's folder.
+mkdir "$tmp/programa"
+programa="$tmp/programa/zentorix"
+ln "$origem" "$programa" 2> /dev/null || cp "$origem" "$programa"
+saida="$tmp/programa.out"
+: > "$saida"
+xvfb=""; wm=""; prog=""; sim=""; manter=""
+# The program goes first, while its display still stands: without its X server it would not end.
+termina_programa() {
+    [ -n "$prog" ] || return 0
+    kill -TERM "$prog" 2> /dev/null
+    espera 300 sh -c "! kill -0 $prog 2>/dev/null" || kill -KILL "$prog" 2> /dev/null
+    wait "$prog" 2> /dev/null
+}
+encerra() {
+    termina_programa
+    for p in $sim $wm $xvfb; do kill "$p" 2> /dev/null; done
+    wait 2> /dev/null
+    if [ -n "$manter" ]; then
+        echo "pasta do teste mantida: $tmp" >&2
+    else
+        rm -rf "$tmp"
+    fi
+}
+trap encerra EXIT
+falha() {
+    echo "FALHOU: $*" >&2
+    manter=1
+    for f in "$tmp"/*.out; do [ -f "$f" ] && { echo "--- $f" >&2; tail -40 "$f" >&2; }; done
+    if [ -n "${DISPLAY:-}" ]; then
+        import -window root "$tmp/tela.png" 2> /dev/null && echo "--- tela: $tmp/tela.png" >&2
+        echo "--- janelas visíveis:" >&2
+        for w in $(xdotool search --onlyvisible --name '.' 2> /dev/null); do
+            echo "  $w: $(xdotool getwindowname "$w" 2> /dev/null)" >&2
+        done
+    fi
+    exit 1
+}
+passo() { echo "== $*"; }
+# Polls for up to $1 tenths of a second until the command succeeds.
+espera() {
+    local n="$1"; shift
+    for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+
+# What the program wrote since the last mark.
+inicio=1
+marca() { inicio=$(($(wc -l < "$saida") + 1)); }
+novas() { tail -n +"$inicio" "$saida"; }
+tem_linha() { novas | grep -qE "$1"; }
+# Waits (up to $2 tenths of a second, 30 s by default) for a line since the mark.
+espera_linha() { espera "${2:-300}" tem_linha "$1"; }
+ultimo_foco() { grep '^foco ' "$saida" | tail -1 | cut -d' ' -f2; }
+ultimo_item() { grep '^item ' "$saida" | tail -1 | cut -d' ' -f2-; }
+tecla() { xdotool key --clearmodifiers "$@"; sleep 0.15; }
+digita() { xdotool type --delay 30 "$1"; sleep 0.15; }
+foco_em() { [ "$(ultimo_foco)" = "$1" ]; }
+espera_foco() { espera "${2:-100}" foco_em "$1" || falha "o foco não foi para $1 (está em $(ultimo_foco))"; }
+# Presses $1 until the control named $2 has the focus.
+vai_para() {
+    local k="$1" alvo="$2"
+    for _ in $(seq 60); do
+        foco_em "$alvo" && return 0
+        tecla "$k"
+        sleep 0.1
+    done
+    foco_em "$alvo" || falha "o foco não chegou a $alvo com $k (está em $(ultimo_foco))"
+}
+# Goes to the field $1 with Tab and types $2 over what it holds.
+preenche() {
+    vai_para Tab "$1"
+    tecla ctrl+a
+    digita "$2"
+}
+# The same going back with Shift+Tab.
+preenche_antes() {
+    vai_para shift+Tab "$1"
+    tecla ctrl+a
+    digita "$2"
+}
+# Tab until the next tab bar (a bar too narrow for its tabs has scroll buttons on the way).
+proxima_barra() {
+    marca
+    for _ in $(seq 10); do
+        tecla Tab
+        espera 20 tem_linha '^foco ' || true
+        tem_linha '^foco qt_tabwidget_tabbar ' && return 0
+    done
+    falha "a próxima barra de abas não recebeu o foco (está em $(ultimo_foco))"
+}
+janela_mostrada() { espera_linha "^janela $1( |\$)" "${2:-300}" || falha "a janela $1 não apareceu"; }
+# The system's message window: waits for a message matching $1, then answers it with $2
+# (Return: the button the window focuses; Escape: "Não").
+mensagem() {
+    espera_linha "^mensagem .*$1" "${3:-300}" || falha "a mensagem \"$1\" não apareceu"
+    espera_linha '^janela frmconfirmacao_exclusao ' 100 || falha "a janela da mensagem \"$1\" não apareceu"
+    tecla "${2:-Return}"
+    espera_linha '^resposta ' 100 || falha "a mensagem \"$1\" não fechou"
+}
+sem_mensagem() {
+    if novas | grep -q '^mensagem '; then
+        falha "mensagem inesperada: $(novas | grep '^mensagem ' | head -1)"
+    fi
+}
+# Opens a menu entry by keyboard: Alt, Right along the bar, Down along a menu, Right into a
+# submenu and Return on the last entry; each step waits for the program to name the entry
+# marked (disabled entries are passed over by Qt, so no count of presses is assumed).
+menu() {
+    local principal
+    principal="$(xdotool search --onlyvisible --name 'Zentorix Deriravu' | head -1)"
+    xdotool windowactivate --sync "$principal" 2> /dev/null || true
+    tecla alt
+    local nivel=0 seta=Right ultima="${!#}"
+    for entrada in "$@"; do
+        local achou=""
+        for _ in $(seq 40); do
+            sleep 0.1
+            [ "$(ultimo_item)" = "$entrada" ] && { achou=1; break; }
+            tecla "$seta"
+        done
+        [ -n "$achou" ] || falha "menu: a entrada \"$entrada\" não foi marcada"
+        if [ "$entrada" = "$ultima" ]; then
+            tecla Return
+        elif [ $nivel -eq 0 ]; then
+            tecla Down
+        else
+            tecla Right
+        fi
+        nivel=$((nivel + 1)); seta=Down
+    done
+}
+# A registration window opened from the menu starts on its lookup: "Novo" gives a new row.
+novo_pela_consulta() {
+    janela_mostrada "$1"
+    espera_foco dbconsulta 300
+    vai_para Tab btnnovo
+    tecla space
+}
+sql() { isql-fb -q -ch UTF8 -user SYSDBA "$dados/$1" 2>&1; }
+# One value from the main database: $1 the query (one row, one column).
+valor() {
+    printf 'set list on;\n%s;\n' "$1" | sql DADOS.FDB | sed -n 's/^[A-Z_0-9][A-Z_0-9]*  *//p' | head -1
+}
+tem_valor() { [ "$(valor "$1")" = "$2" ]; }
+confere() {
+    local obtido
+    obtido="$(valor "$1")"
+    [ "$obtido" = "$2" ] || falha "banco: $1 deu \"$obtido\", esperado \"$2\""
+}
+# One audit row per change: $1 the table, $2 the kind of change, $3 the rows expected.
+confere_historico() {
+    local n
+    n="$(printf "set list on;\nselect count(*) from HISTORICO_SISTEMA where NOME_TABELA = '%s' and STATUS = '%s';\n" \
+        "$1" "$2" | sql HISTORICO_SISTEMA.FDB | sed -n 's/^COUNT  *//p')"
+    [ "$n" = "$3" ] || falha "histórico: $n linha(s) de $2 em $1, esperada(s) $3"
+}
+
+unset ZX_ADMIN_PASSWORD DISPLAY QT_QPA_PLATFORM
+dados="$tmp/data"
+ini="$dados/zentorix.ini"
+mkdir -p "$dados"
+
+passo "pasta de dados, como scripts/run a prepara"
+"$programa" --ini "$ini" --cria-dados "$dados" < /dev/null > "$tmp/cria.out" 2>&1 ||
+    falha "--cria-dados terminou com erro"
+senha="$(sed -n 's/^Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): //p' "$tmp/cria.out")"
+[ -n "$senha" ] || falha "a senha do administrador não foi mostrada"
+
+# The certificates the program keeps, and its sealed passwords, in the test's own folder.
+export ZX_SECURITY_SETTINGS="$tmp/conf/seguranca.conf"
+passo "certificado de teste da empresa, guardado pelo programa"
+fonte="$(cd "$(dirname "$0")/../.." && pwd)"
+bash "$fonte/tests/platform/crypto/gera_certificados.sh" "$tmp/certificados" > "$tmp/certificados.out" 2>&1 ||
+    falha "os certificados de teste não foram gerados"
+echo senha123 | "$programa" --instala-certificado "$tmp/certificados/empresa.pfx" > "$tmp/instala.out" 2>&1 ||
+    falha "--instala-certificado terminou com erro"
+serie="$(sed -n 's/^Certificado instalado. Número de série: //p' "$tmp/instala.out")"
+[ -n "$serie" ] || falha "o número de série do certificado não foi mostrado"
+
+passo "simulador da SEFAZ e arquivo dos serviços"
+bash "$fonte/tools/authority_simulator/gera_certificados_servidor.sh" "$tmp/servidor" > "$tmp/servidor.out" 2>&1 ||
+    falha "os certificados do simulador não foram gerados"
+python3 "$fonte/tools/authority_simulator/simulador_sefaz.py" --porta 0 \
+    --certificado "$tmp/servidor/servidor.pem" --chave "$tmp/servidor/servidor.key" \
+    --ca-clientes "$tmp/certificados/ca.pem" --schemas "$schemas/nfe-PL_009_V4" \
+    > "$tmp/simulador.out" 2> "$tmp/simulador_erros.out" &
+sim=$!
+espera 600 grep -q '^PORTA ' "$tmp/simulador.out" || falha "o simulador não informou a porta"
+porta="$(sed -n 's/^PORTA //p' "$tmp/simulador.out" | head -1)"
+# The company is in SC; homologation.
+{
+    echo "[NFe_SC_H]"
+    for par in NfeStatusServico_4.00=NFeStatusServico4 NfeAutorizacao_4.00=NFeAutorizacao4 \
+        NfeRetAutorizacao_4.00=NFeRetAutorizacao4 NfeConsultaProtocolo_4.00=NFeConsultaProtocolo4 \
+        NfeInutilizacao_4.00=NFeInutilizacao4 RecepcaoEvento_1.00=NFeRecepcaoEvento4; do
+        echo "${par%%=*}=https://127.0.0.1:$porta/ws/${par#*=}"
+    done
+} > "$tmp/programa/ZxNFeServicos.ini"
+# No window sets the authority the program trusts: the security settings say it.
+printf '\n[WebServices]\nArquivoCA=%s\n' "$tmp/servidor/ac_simulador.pem" >> "$ZX_SECURITY_SETTINGS"
+
+passo "tela própria com o openbox"
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/tela" > "$tmp/xvfb.out" 2>&1 &
+xvfb=$!
+espera 100 grep -q . "$tmp/tela" || falha "o Xvfb não abriu a tela"
+export DISPLAY=":$(head -1 "$tmp/tela")"
+# On a loaded machine openbox can take seconds, or lose its first connection and exit.
+wm_pronto() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+for tentativa in 1 2; do
+    kill -0 "$xvfb" 2> /dev/null || falha "o Xvfb terminou antes do openbox"
+    openbox --sm-disable >> "$tmp/openbox.out" 2>&1 &
+    wm=$!
+    for _ in $(seq 300); do
+        wm_pronto && break
+        kill -0 "$wm" 2> /dev/null || break
+        sleep 0.1
+    done
+    wm_pronto && break
+    kill "$wm" 2> /dev/null; wait "$wm" 2> /dev/null; wm=""
+done
+wm_pronto || falha "o openbox não começou"
+
+passo "login com a senha mostrada"
+"$programa" --ini "$ini" --avisa-login --avisa-janelas > "$saida" 2> "$tmp/erros.out" &
+prog=$!
+espera 600 grep -qx login "$saida" || falha "a janela de login não apareceu"
+login="$(xdotool search --sync --onlyvisible --name 'Senha de Acesso' | head -1)"
+[ -n "$login" ] || falha "janela de login sem título"
+xdotool windowactivate --sync "$login" 2> /dev/null || xdotool windowfocus --sync "$login"
+marca
+espera_foco cbusuario
+tecla Tab
+espera_foco edtsenha
+digita "$senha"
+tecla Tab
+espera_foco btnok
+tecla space
+# No default user on this workstation yet: "Sim".
+mensagem 'Nenhum Usuário Padrão' Return 300
+
+# A fresh company has no city: the main window's first show says so and opens the company's
+# registration already changing it, the focus on its city. Its CNPJ is the test certificate's.
+passo "empresa: cidade, CNPJ e endereço pedidos na primeira abertura"
+mensagem 'A Cidade e o Estado da Empresa não foram Informados' Return 600
+janela_mostrada frmcad_empresa
+espera_foco edtcidade 300
+marca
+digita 4212650
+preenche edtcnpj_cpf 11222333000181
+preenche edtinscricao_estadual 251048535
+preenche edtfone_01 4833334444
+preenche edtnome_responsavel "RESPONSAVEL DE TESTE"
+vai_para shift+Tab edtcep
+tecla ctrl+a
+digita 88790000
+preenche_antes edtbairro CENTRO
+preenche_antes edtnumero 10
+preenche_antes edtendereco "RUA DA EMPRESA"
+tecla F10
+espera_linha '^foco (edtcadastro|btngravar|btnalterar) ' 300 || falha "a empresa não foi gravada"
+sem_mensagem
+tecla Escape
+espera 600 grep -q '^principal ' "$saida" || falha "a janela principal não terminou de abrir"
+confere "select CIDADE from CAD_EMPRESA where CADASTRO = 1" 4212650
+confere "select CNPJ_CPF from CAD_EMPRESA where CADASTRO = 1" 11.222.333/0001-81
+confere "select ENDERECO from CAD_EMPRESA where CADASTRO = 1" "RUA DA EMPRESA"
+confere_historico CAD_EMPRESA Alteração 1
+
+# The common units come with the installation; this one is the company's own.
+passo "unidade de medida"
+confere "select count(*) from CAD_UNIDADE_MEDIDA_PRODUTO where EMPRESA = 1 and CADASTRO = 'BOB'" 0
+marca
+menu "3 - Venda" "3.1 - Cadastros" "3.1.1 - Produtos" "3.1.1.4 - Unidade de Medida dos Produtos"
+novo_pela_consulta frmcons_unidade_medida_produto
+espera_foco edtcadastro
+digita BOB
+tecla Return
+espera_foco edtdescricao
+digita BOBINA
+tecla F10
+# Saved, the window starts a new row.
+espera_foco edtcadastro
+sem_mensagem
+tecla Escape
+confere "select DESCRICAO from CAD_UNIDADE_MEDIDA_PRODUTO where EMPRESA = 1 and CADASTRO = 'BOB'" BOBINA
+confere_historico CAD_UNIDADE_MEDIDA_PRODUTO Inclusão 1
+
+passo "cliente: um CPF errado recusado, um certo formatado"
+marca
+menu "1 - Geral" "1.1 - Pessoas"
+novo_pela_consulta frmcons_pessoa
+espera_foco edtnome
+digita "CLIENTE DE TESTE"
+preenche edtcnpj_cpf 52998224700
+tecla Tab
+mensagem 'C.N.P.J. ou C.P.F. Inválido'
+espera_foco edtcnpj_cpf
+marca
+tecla ctrl+a
+digita 52998224725
+tecla Tab
+espera_foco cbtipo_ie
+sem_mensagem
+preenche edtendereco "RUA DAS FLORES"
+preenche edtnumero_endereco 100
+preenche edtbairro CENTRO
+vai_para Tab cbtipo_cliente
+tecla space
+# A municipality the fresh database already has (Pescaria Brava, SC).
+preenche edtcidade 4212650
+tecla F10
+espera_foco edtnome
+sem_mensagem
+tecla Escape
+cliente="$(valor "select CADASTRO from CAD_PESSOA where NOME = 'CLIENTE DE TESTE'")"
+[ -n "$cliente" ] || falha "o cliente não foi gravado"
+confere "select CNPJ_CPF from CAD_PESSOA where CADASTRO = $cliente" 529.982.247-25
+confere "select TIPO_CLIENTE from CAD_PESSOA where CADASTRO = $cliente" 2
+confere "select CIDADE from CAD_PESSOA where CADASTRO = $cliente" 4212650
+confere_historico CAD_PESSOA Inclusão 1
+
+# The ICMS situations come with the installation (origin and CST: 041); the product's tax
+# classification does not.
+passo "classificação fiscal"
+confere "select count(*) from CAD_TRIBUTO_ICMS where CADASTRO = '041'" 1
+marca
+menu "3 - Venda" "3.1 - Cadastros" "3.1.1 - Produtos" "3.1.1.9 - Classificação Fiscal do Produto"
+novo_pela_consulta frmcons_classificacao_fiscal_produto
+espera_foco edtcadastro
+digita 84713012
+tecla Return
+espera_foco edtdescricao
+digita "MAQUINAS PORTATEIS"
+tecla F10
+espera_linha '^foco btngravar ' 100 || falha "a classificação fiscal não foi gravada"
+sem_mensagem
+tecla Escape
+confere "select DESCRICAO from CAD_CLASSIFICACAO_FISCAL where CADASTRO = '84713012'" "MAQUINAS PORTATEIS"
+
+passo "produto"
+marca
+menu "3 - Venda" "3.1 - Cadastros" "3.1.1 - Produtos" "3.1.1.1 - Produtos"
+novo_pela_consulta frmcons_produto
+espera_foco edtdescricao
+digita "PRODUTO DE TESTE"
+preenche edtunidade BOB
+preenche edtsubgrupo_produto 1
+preenche edtpreco_venda 10,00
+# The ICMS situation is on the "Tributação" tab, reached by Enter from its first control.
+vai_para Tab qt_tabwidget_tabbar
+tecla Right
+vai_para Tab cbtributa_municipio_prestador
+tecla Return
+espera_foco edttributo_icms
+digita 041
+preenche edtclassificacao_fiscal 84713012
+tecla F10
+espera_linha '^foco btngravar ' 100 || falha "o produto não foi gravado"
+sem_mensagem
+tecla Escape
+produto="$(valor "select CADASTRO from CAD_PRODUTO where DESCRICAO = 'PRODUTO DE TESTE'")"
+[ -n "$produto" ] || falha "o produto não foi gravado"
+confere "select UNIDADE from CAD_PRODUTO where CADASTRO = $produto" BOB
+confere "select TRIBUTO_ICMS from CAD_PRODUTO where CADASTRO = $produto" 041
+confere "select CLASSIFICACAO_FISCAL from CAD_PRODUTO where CADASTRO = $produto" 84713012
+confere "select cast(PRECO_VENDA as numeric(15,2)) from CAD_PRODUTO where CADASTRO = $produto" 10.00
+confere_historico CAD_PRODUTO Inclusão 1
+
+# The settings' NF-e page, reached along its tab bars: Vendas, Nota Fiscal, NFe.
+passo "configurações da NF-e: certificado, ambiente, regime, série"
+marca
+menu "1 - Geral" "1.13 - Configurações" "1.13.6 - Configurações do Sistema"
+janela_mostrada frmcad_empresa_configuracoes
+# The settings open only after the administrator's password again.
+janela_mostrada frmsenha_prevencao
+vai_para Tab edtsenha
+digita "$senha"
+vai_para Tab btnok
+marca
+tecla space
+espera_foco edtnome
+vai_para Tab qt_tabwidget_tabbar
+tecla Right; tecla Right
+proxima_barra
+tecla Right; tecla Right; tecla Right
+proxima_barra
+# The invoice's general page first: its series.
+vai_para Tab cbemite_cf_antes_de_imprimir_nf
+preenche edtserie_nota_fiscal_venda 1
+vai_para shift+Tab qt_tabwidget_tabbar
+tecla Right
+vai_para Tab cbutiliza_nfe
+tecla space
+# The certificate is chosen among the ones the program keeps.
+vai_para Tab btnprocurar_certificado_digital_nfe
+tecla space
+janela_mostrada frmseleciona_certificado
+espera_foco dbcertificados
+tecla Return
+vai_para Tab rgopcao_impressao_nfe_0
+tecla space
+vai_para Tab rgambiente_nfe_0
+tecla Down
+espera_foco rgambiente_nfe_1
+tecla space
+preenche edtregime_tributario_nota_venda 3
+tecla Tab
+marca
+tecla F10
+# A fresh company has no days for the credit bureau: asked, and typed where the focus goes.
+mensagem 'Dias do Atraso do SPC não informado'
+espera_foco edtdias_atraso_spc
+tecla ctrl+a
+digita 30
+marca
+tecla F10
+# Saved, the window closes.
+espera 300 tem_valor "select UTILIZA_NFE from CAD_EMPRESA where CADASTRO = 1" 2 ||
+    falha "as configurações não foram gravadas"
+sem_mensagem
+confere "select UTILIZA_NFE from CAD_EMPRESA where CADASTRO = 1" 2
+confere "select CERTIFICADO_DIGITAL_NFE from CAD_EMPRESA where CADASTRO = 1" "$serie"
+confere "select AMBIENTE_NFE from CAD_EMPRESA where CADASTRO = 1" "Homologação"
+confere "select OPCAO_IMPRESSAO_NFE from CAD_EMPRESA where CADASTRO = 1" Retrato
+confere "select REGIME_TRIBUTARIO_NOTA_VENDA from CAD_EMPRESA where CADASTRO = 1" 3
+confere "select SERIE_NOTA_FISCAL_VENDA from CAD_EMPRESA where CADASTRO = 1" 1
+confere "select DIAS_ATRASO_SPC from CAD_EMPRESA where CADASTRO = 1" 30
+
+# A fresh database has no operation nature: the sale's, typed as a user would.
+passo "natureza de operação"
+marca
+menu "1 - Geral" "1.7 - Natureza de Operação"
+novo_pela_consulta frmcons_natureza_operacao
+espera_foco edtcadastro
+# The code's mask leaves the cursor past its last blank: Home brings it to the first.
+tecla Home
+digita 510200
+tecla Return
+espera_foco edtdescricao
+digita "VENDA DE MERCADORIA"
+vai_para Tab cbtipo
+digita s
+vai_para Tab cbtipo_controle_estoque
+digita s
+preenche edtdescricao_nota_fiscal VENDA
+preenche edttributo_icms 041
+preenche edttributo_icms_consumidor 041
+preenche edttributo_pis 07
+preenche edttributo_cofins 07
+tecla Tab
+tecla F10
+espera_linha '^foco (edtcadastro|btngravar) ' 100 || falha "a natureza de operação não foi gravada"
+sem_mensagem
+tecla Escape
+confere "select DESCRICAO from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" "VENDA DE MERCADORIA"
+confere "select TIPO from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" "Saída"
+confere "select TIPO_CONTROLE_ESTOQUE from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" "Saída"
+confere "select TRIBUTO_ICMS from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" 041
+confere "select TRIBUTO_PIS from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" 07
+confere_historico CAD_NATUREZA_OPERACAO Inclusão 1
+
+passo "fim"
+kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"
+kill -TERM "$prog"
+espera 300 sh -c "! kill -0 $prog 2>/dev/null" || falha "o programa não terminou com SIGTERM"
+wait "$prog"
+codigo=$?
+prog=""
+[ "$codigo" -eq 0 ] || falha "o programa terminou com o código $codigo"
+echo "nota ponta a ponta: ok"

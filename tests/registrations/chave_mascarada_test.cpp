@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
 
 namespace zx {
 namespace {
@@ -44,6 +45,26 @@ const CasoChave kCasos[] = {
 };
 
 class ChaveMascaradaTest : public test::CadastroTest {};
+
+// The window puts the focus on the code itself when it opens and after "Limpar": what is typed
+// then starts at the first position, not past the mask where it would be lost.
+TEST_F(ChaveMascaradaTest, TypingWhereTheWindowPutsTheFocusStartsAtTheFirstPosition) {
+    for (const CasoChave& c : kCasos) {
+        SCOPED_TRACE(c.tela);
+        auto j = abre(QString::fromLatin1(c.tela));
+        Driver d(j.get());
+        for (int vez = 0; vez < 2; ++vez) {
+            ASSERT_EQ(d.focado(), QStringLiteral("edtcadastro"));
+            for (const char digito : std::string(c.digitos)) {
+                d.tecla(Qt::Key_0 + (digito - '0'));
+            }
+            EXPECT_EQ(d.controle<QLineEdit>(QStringLiteral("edtcadastro"))->displayText(),
+                      QString::fromLatin1(c.mostrado));
+            d.clica(QStringLiteral("btnlimpar"));
+            test::mensagens();
+        }
+    }
+}
 
 TEST_F(ChaveMascaradaTest, AClickInTheMiddleStartsTypingAtTheFirstPosition) {
     for (const CasoChave& c : kCasos) {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QMouseEvent>
 
 namespace zx::ui {
@@ -239,6 +240,15 @@ protected:
                 edit_->setCursorPosition(fim);
             }
         }
+        if (alvo == edit_ && e->type() == QEvent::FocusIn && !edit_->inputMask().isEmpty()) {
+            // Focus given by the window or by a key: once the edit has taken it (and selected
+            // what it selects), a bare cursor past what was typed goes back to it.
+            QTimer::singleShot(0, edit_, [edit = edit_] {
+                if (!edit->hasSelectedText() && edit->cursorPosition() > fimDigitado(edit)) {
+                    edit->setCursorPosition(fimDigitado(edit));
+                }
+            });
+        }
         if (alvo == edit_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
             if (e->type() == QEvent::FocusOut) {
                 confirmaPendente();
@@ -289,6 +299,10 @@ private:
         }
         if (edit_->text() != t) {
             edit_->setText(t);
+            // setText leaves the cursor past the mask, where typing is lost.
+            if (!edit_->inputMask().isEmpty()) {
+                edit_->setCursorPosition(fimDigitado(edit_));
+            }
         }
         edit_->setModified(false);
     }

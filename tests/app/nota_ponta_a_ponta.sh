@@ -329,6 +329,9 @@ preenche edtnumero_endereco 100
 preenche edtbairro CENTRO
 vai_para Tab cbtipo_cliente
 tecla space
+# The invoice asks for a salesperson: the customer sells too.
+vai_para Tab cbtipo_vendedor
+tecla space
 # A municipality the fresh database already has (Pescaria Brava, SC).
 preenche edtcidade 4212650
 tecla F10
@@ -339,6 +342,7 @@ cliente="$(valor "select CADASTRO from CAD_PESSOA where NOME = 'CLIENTE DE TESTE
 [ -n "$cliente" ] || falha "o cliente não foi gravado"
 confere "select CNPJ_CPF from CAD_PESSOA where CADASTRO = $cliente" 529.982.247-25
 confere "select TIPO_CLIENTE from CAD_PESSOA where CADASTRO = $cliente" 2
+confere "select TIPO_VENDEDOR from CAD_PESSOA where CADASTRO = $cliente" 2
 confere "select CIDADE from CAD_PESSOA where CADASTRO = $cliente" 4212650
 confere_historico CAD_PESSOA Inclusão 1
 
@@ -481,6 +485,93 @@ confere "select TIPO_CONTROLE_ESTOQUE from CAD_NATUREZA_OPERACAO where EMPRESA =
 confere "select TRIBUTO_ICMS from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" 041
 confere "select TRIBUTO_PIS from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" 07
 confere_historico CAD_NATUREZA_OPERACAO Inclusão 1
+
+# The invoice's save asks for a charging instruction, a cost centre and a revenue account: a
+# fresh database has none.
+passo "instrução de cobrança, centro de custo e plano de contas"
+marca
+menu "5 - Financeiro" "5.1 - Cadastros" "5.1.8 - Instrução de Cobrança"
+novo_pela_consulta frmcons_instrucao_cobranca
+espera_foco edtdescricao
+digita "COBRANCA EM CARTEIRA"
+tecla F10
+espera_foco edtdescricao
+sem_mensagem
+tecla Escape
+instrucao="$(valor "select CADASTRO from CAD_INSTRUCAO_COBRANCA where EMPRESA = 1 and DESCRICAO = 'COBRANCA EM CARTEIRA'")"
+[ -n "$instrucao" ] || falha "a instrução de cobrança não foi gravada"
+marca
+menu "5 - Financeiro" "5.1 - Cadastros" "5.1.4 - Centro de Custo"
+novo_pela_consulta frmcons_centro_custo
+espera_foco edtdescricao
+digita VENDAS
+tecla F10
+espera_foco edtdescricao
+sem_mensagem
+tecla Escape
+centro="$(valor "select CADASTRO from CAD_CENTRO_CUSTO where EMPRESA = 1 and DESCRICAO = 'VENDAS'")"
+[ -n "$centro" ] || falha "o centro de custo não foi gravado"
+marca
+menu "5 - Financeiro" "5.1 - Cadastros" "5.1.3 - Plano de Contas"
+novo_pela_consulta frmcons_plano_contas
+espera_foco edtcadastro
+tecla Home
+digita 01010100001
+tecla Return
+espera_foco edtdescricao
+digita "RECEITA DE VENDAS"
+vai_para Tab cbtipo
+digita a
+vai_para Tab cbtipo_lancamento_financeiro
+digita r
+tecla Tab
+tecla F10
+espera_foco edtcadastro
+sem_mensagem
+tecla Escape
+confere "select TIPO from CAD_PLANO_CONTAS where EMPRESA = 1 and CADASTRO = '01.01.01.00.001'" "Analítico"
+confere "select TIPO_LANCAMENTO_FINANCEIRO from CAD_PLANO_CONTAS where EMPRESA = 1 and CADASTRO = '01.01.01.00.001'" Receita
+
+passo "NF-e: cliente, natureza, um produto, gravada e o XML gerado"
+marca
+menu "3 - Venda" "3.3 - Rotinas" "3.3.1 - Nota Fiscal Eletrônica" "3.3.1.1 - Emissão da Nota Fiscal (NF-e)"
+janela_mostrada frmmov_nota_fiscal_venda
+espera_foco edtcliente 300
+digita "$cliente"
+preenche edtvendedor "$cliente"
+# The header's nature is typed as stored, with its dots.
+preenche edtnatureza_operacao_01 5.102.00
+tecla Tab
+espera_foco edtdescricao_natureza_operacao_01
+vai_para Tab dbnota_venda_produto
+# Product, Enter to the quantity, Enter on: the line takes the header's nature and the price.
+digita "$produto"
+tecla Return
+digita 1
+tecla Return
+marca
+tecla F10
+# What the company has no default for is asked one field at a time, the focus on it.
+for par in "Modalidade do Frete=9" "Instrução de Cobrança=$instrucao" "Indicador da Forma de Pagamento=0" \
+    "Centro de Custo=$centro" "Plano de Contas=01.01.01.00.001"; do
+    mensagem "${par%%=*} não informado"
+    tecla ctrl+a
+    digita "${par#*=}"
+    tecla Tab
+    marca
+    tecla F10
+done
+# The nature makes no bills: no due dates are asked before the XML.
+mensagem 'Desejas Gerar o Arquivo XML da Nota Fiscal' Return 600
+mensagem 'Arquivo XML gerado com sucesso' Return 600
+confere "select STATUS from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" "NFE Gerada"
+confere "select CLIENTE from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" "$cliente"
+confere "select NATUREZA_OPERACAO_01 from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" 5.102.00
+confere "select cast(TOTAL_NOTA as numeric(15,2)) from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" 10.00
+confere "select count(*) from MOV_IT_NOTA_VENDA_PRODUTO where EMPRESA = 1 and SERIE = 1 and NUMERO = 1 and PRODUTO = $produto" 1
+confere "select char_length(IDENTIFICACAO_ARQUIVO_XML_NFE) from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" 52
+tecla Escape
+espera_linha '^foco sbcad_produto ' 100 || falha "a janela da NF-e não fechou"
 
 passo "fim"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"

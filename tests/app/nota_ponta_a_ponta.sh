@@ -13,7 +13,7 @@ set -uo pipefail
 origem="$1"
 schemas="${2:-}"
 [ -d "$schemas/nfe-PL_009_V4" ] || { echo "FALTA a pasta dos schemas da NF-e em \"$schemas\"" >&2; exit 1; }
-for p in Xvfb openbox xdotool xprop isql-fb import python3 openssl; do
+for p in Xvfb openbox xdotool xprop isql-fb import python3 openssl xmllint pdftotext; do
     command -v "$p" > /dev/null || { echo "FALTA $p: rode scripts/install-deps" >&2; exit 1; }
 done
 export FIREBIRD
@@ -159,6 +159,14 @@ novo_pela_consulta() {
     vai_para Tab btnnovo
     tecla space
 }
+# A window of the program brought to the front again (openbox may leave none active once a
+# progress window closes).
+ativa() {
+    local w
+    w="$(xdotool search --onlyvisible --name "$1" | head -1)"
+    [ -n "$w" ] || falha "a janela \"$1\" não está visível"
+    xdotool windowactivate --sync "$w" 2> /dev/null || xdotool windowfocus --sync "$w"
+}
 sql() { isql-fb -q -ch UTF8 -user SYSDBA "$dados/$1" 2>&1; }
 # One value from the main database: $1 the query (one row, one column).
 valor() {
@@ -222,6 +230,12 @@ porta="$(sed -n 's/^PORTA //p' "$tmp/simulador.out" | head -1)"
 # No window sets the authority the program trusts: the security settings say it.
 printf '\n[WebServices]\nArquivoCA=%s\n' "$tmp/servidor/ac_simulador.pem" >> "$ZX_SECURITY_SETTINGS"
 
+# The DANFE preview opens its PDF with the desktop's program: here one that only notes the file.
+mkdir "$tmp/bin"
+printf '#!/bin/sh\necho "$1" >> "%s"\n' "$tmp/abertos.out" > "$tmp/bin/xdg-open"
+chmod +x "$tmp/bin/xdg-open"
+: > "$tmp/abertos.out"
+
 passo "tela própria com o openbox"
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/tela" > "$tmp/xvfb.out" 2>&1 &
 xvfb=$!
@@ -244,7 +258,7 @@ done
 wm_pronto || falha "o openbox não começou"
 
 passo "login com a senha mostrada"
-"$programa" --ini "$ini" --avisa-login --avisa-janelas > "$saida" 2> "$tmp/erros.out" &
+PATH="$tmp/bin:$PATH" "$programa" --ini "$ini" --avisa-login --avisa-janelas > "$saida" 2> "$tmp/erros.out" &
 prog=$!
 espera 600 grep -qx login "$saida" || falha "a janela de login não apareceu"
 login="$(xdotool search --sync --onlyvisible --name 'Senha de Acesso' | head -1)"
@@ -572,6 +586,77 @@ confere "select count(*) from MOV_IT_NOTA_VENDA_PRODUTO where EMPRESA = 1 and SE
 confere "select char_length(IDENTIFICACAO_ARQUIVO_XML_NFE) from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" 52
 tecla Escape
 espera_linha '^foco sbcad_produto ' 100 || falha "a janela da NF-e não fechou"
+
+passo "gerenciamento: enviada ao simulador, autorizada, e o DANFE"
+marca
+menu "3 - Venda" "3.3 - Rotinas" "3.3.1 - Nota Fiscal Eletrônica" "3.3.1.2 - Gerenciamento das Notas Fiscais (NF-e)"
+janela_mostrada frmmov_nota_fiscal_venda_gerenciar_nfe
+# It opens on the generated ones.
+espera_foco dbnota_fiscal_venda 300
+ativa 'Gerenciamento das Notas Fiscais'
+vai_para Tab btnenviar
+marca
+tecla space
+mensagem 'Desejas Realmente Enviar a\(s\) Nota\(s\) Fiscal\(is\) do Lote Nº 1 \?'
+# Authorised: no printing, no notice to the customer.
+mensagem 'Desejas Imprimir a\(s\) Nota\(s\) Fiscal\(is\) do Lote Nº 1 \?' Escape 900
+mensagem 'Desejas Enviar o Comunicado da NFe ao Cliente' Escape
+confere "select STATUS from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" "NFE Autorizada"
+# The authorised ones (F9), and the preview of the row's DANFE.
+espera_linha '^foco dbnota_fiscal_venda ' 300 || falha "a lista não voltou depois do envio"
+ativa 'Gerenciamento das Notas Fiscais'
+marca
+tecla F9
+espera_linha '^janela frmbarra_progresso ' 300 || falha "a lista das autorizadas não foi lida"
+ativa 'Gerenciamento das Notas Fiscais'
+vai_para Tab btnvisualizar
+marca
+tecla space
+espera 600 grep -q . "$tmp/abertos.out" || falha "o DANFE não foi aberto"
+sem_mensagem
+pdf="$(sed -n '1s|^file://||p' "$tmp/abertos.out")"
+[ -f "$pdf" ] || falha "o DANFE aberto não existe: $(cat "$tmp/abertos.out")"
+chave="$(valor "select left(IDENTIFICACAO_ARQUIVO_XML_NFE, 44) from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1")"
+protocolo="$(valor "select PROTOCOLO_ENVIO_NFE from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1")"
+pdftotext -layout "$pdf" "$tmp/danfe.txt" || falha "o DANFE não é um PDF legível"
+grep -q DANFE "$tmp/danfe.txt" || falha "o PDF não é um DANFE"
+tr -d ' ' < "$tmp/danfe.txt" | grep -q "$chave" || falha "o DANFE não mostra a chave $chave"
+grep -q "$protocolo" "$tmp/danfe.txt" || falha "o DANFE não mostra o protocolo $protocolo"
+grep -q "PRODUTO DE TESTE" "$tmp/danfe.txt" || falha "o DANFE não mostra o produto"
+tecla Escape
+
+# The database and the stored XML, read apart from the program.
+passo "banco e XML autorizado"
+[[ "$protocolo" =~ ^[0-9]{15}$ ]] || falha "protocolo gravado \"$protocolo\""
+printf 'set list on;\nset blob all;\nselect ARQUIVO_XML_NFE from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1;\n' |
+    sql DADOS.FDB | sed -n '/^<?xml/,$p' > "$tmp/nfe.xml"
+xmllint --noout "$tmp/nfe.xml" 2> /dev/null || falha "o XML guardado não é XML: $(head -c 200 "$tmp/nfe.xml")"
+xml() {
+    local caminho=""
+    for passo_xml in $1; do caminho="$caminho/*[local-name()='$passo_xml']"; done
+    xmllint --xpath "string(/$caminho)" "$tmp/nfe.xml"
+}
+confere_xml() {
+    local obtido
+    obtido="$(xml "$1")"
+    [ "$obtido" = "$2" ] || falha "XML: $1 deu \"$obtido\", esperado \"$2\""
+}
+confere_xml "nfeProc NFe infNFe ide cUF" 42
+confere_xml "nfeProc NFe infNFe ide tpAmb" 2
+confere_xml "nfeProc NFe infNFe emit CNPJ" 11222333000181
+confere_xml "nfeProc NFe infNFe emit enderEmit cMun" 4212650
+confere_xml "nfeProc NFe infNFe emit enderEmit UF" SC
+confere_xml "nfeProc NFe infNFe det prod CFOP" 5102
+confere_xml "nfeProc NFe infNFe total ICMSTot vNF" 10.00
+confere_xml "nfeProc protNFe infProt cStat" 100
+confere_xml "nfeProc protNFe infProt nProt" "$protocolo"
+confere_xml "nfeProc protNFe infProt chNFe" "$chave"
+# The note's changes: its save, the XML generated, the authorisation.
+confere_historico MOV_NOTA_FISCAL_VENDA Inclusão 1
+confere_historico MOV_NOTA_FISCAL_VENDA Alteração 2
+confere_historico CAD_INSTRUCAO_COBRANCA Inclusão 1
+confere_historico CAD_CENTRO_CUSTO Inclusão 1
+confere_historico CAD_PLANO_CONTAS Inclusão 1
 
 passo "fim"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"

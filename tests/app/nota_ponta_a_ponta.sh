@@ -503,28 +503,27 @@ confere_historico CAD_NATUREZA_OPERACAO Inclusão 1
 # The invoice's save asks for a charging instruction, a cost centre and a revenue account: a
 # fresh database has none.
 passo "instrução de cobrança, centro de custo e plano de contas"
-marca
-menu "5 - Financeiro" "5.1 - Cadastros" "5.1.8 - Instrução de Cobrança"
-novo_pela_consulta frmcons_instrucao_cobranca
-espera_foco edtdescricao
-digita "COBRANCA EM CARTEIRA"
-tecla F10
-espera_foco edtdescricao
-sem_mensagem
-tecla Escape
-instrucao="$(valor "select CADASTRO from CAD_INSTRUCAO_COBRANCA where EMPRESA = 1 and DESCRICAO = 'COBRANCA EM CARTEIRA'")"
-[ -n "$instrucao" ] || falha "a instrução de cobrança não foi gravada"
-marca
-menu "5 - Financeiro" "5.1 - Cadastros" "5.1.4 - Centro de Custo"
-novo_pela_consulta frmcons_centro_custo
-espera_foco edtdescricao
-digita VENDAS
-tecla F10
-espera_foco edtdescricao
-sem_mensagem
-tecla Escape
-centro="$(valor "select CADASTRO from CAD_CENTRO_CUSTO where EMPRESA = 1 and DESCRICAO = 'VENDAS'")"
-[ -n "$centro" ] || falha "o centro de custo não foi gravado"
+# A financial registration keyed by the database, only its description typed: $1 the menu
+# entry, $2 the window's name, $3 the table, $4 the description; the code it took goes to $cadastrado.
+registra_descricao() {
+    marca
+    menu "5 - Financeiro" "5.1 - Cadastros" "$1"
+    novo_pela_consulta "frmcons_$2"
+    espera_foco edtdescricao
+    digita "$4"
+    tecla F10
+    espera_foco edtdescricao
+    sem_mensagem
+    tecla Escape
+    local codigo
+    codigo="$(valor "select CADASTRO from $3 where EMPRESA = 1 and DESCRICAO = '$4'")"
+    [ -n "$codigo" ] || falha "$4 não foi gravado em $3"
+    cadastrado="$codigo"
+}
+registra_descricao "5.1.8 - Instrução de Cobrança" instrucao_cobranca CAD_INSTRUCAO_COBRANCA "COBRANCA EM CARTEIRA"
+instrucao="$cadastrado"
+registra_descricao "5.1.4 - Centro de Custo" centro_custo CAD_CENTRO_CUSTO VENDAS
+centro="$cadastrado"
 marca
 menu "5 - Financeiro" "5.1 - Cadastros" "5.1.3 - Plano de Contas"
 novo_pela_consulta frmcons_plano_contas

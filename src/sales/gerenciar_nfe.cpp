@@ -264,6 +264,9 @@ public:
         grade_->setObjectName(QStringLiteral("dbnota_fiscal_venda"));
         grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
         grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // Rows are chosen whole: Tab leaves the list for the buttons (inside it Tab would cycle
+        // the cells for ever, and "Enviar" could not be reached by keyboard).
+        grade_->setTabKeyNavigation(false);
         grade_->setContextMenuPolicy(Qt::CustomContextMenu);
         layout->addWidget(grade_);
         connect(grade_, &QTableView::doubleClicked, this, [this] { executa([this] { duploClique(); }); });

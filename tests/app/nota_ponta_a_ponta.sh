@@ -13,7 +13,7 @@ set -uo pipefail
 origem="$1"
 schemas="${2:-}"
 [ -d "$schemas/nfe-PL_009_V4" ] || { echo "FALTA a pasta dos schemas da NF-e em \"$schemas\"" >&2; exit 1; }
-for p in Xvfb openbox xdotool xprop isql-fb import python3 openssl; do
+for p in Xvfb openbox xdotool xprop isql-fb import python3 openssl xmllint pdftotext; do
     command -v "$p" > /dev/null || { echo "FALTA $p: rode scripts/install-deps" >&2; exit 1; }
 done
 export FIREBIRD
@@ -159,6 +159,14 @@ novo_pela_consulta() {
     vai_para Tab btnnovo
     tecla space
 }
+# A window of the program brought to the front again (openbox may leave none active once a
+# progress window closes).
+ativa() {
+    local w
+    w="$(xdotool search --onlyvisible --name "$1" | head -1)"
+    [ -n "$w" ] || falha "a janela \"$1\" não está visível"
+    xdotool windowactivate --sync "$w" 2> /dev/null || xdotool windowfocus --sync "$w"
+}
 sql() { isql-fb -q -ch UTF8 -user SYSDBA "$dados/$1" 2>&1; }
 # One value from the main database: $1 the query (one row, one column).
 valor() {
@@ -222,6 +230,12 @@ porta="$(sed -n 's/^PORTA //p' "$tmp/simulador.out" | head -1)"
 # No window sets the authority the program trusts: the security settings say it.
 printf '\n[WebServices]\nArquivoCA=%s\n' "$tmp/servidor/ac_simulador.pem" >> "$ZX_SECURITY_SETTINGS"
 
+# The DANFE preview opens its PDF with the desktop's program: here one that only notes the file.
+mkdir "$tmp/bin"
+printf '#!/bin/sh\necho "$1" >> "%s"\n' "$tmp/abertos.out" > "$tmp/bin/xdg-open"
+chmod +x "$tmp/bin/xdg-open"
+: > "$tmp/abertos.out"
+
 passo "tela própria com o openbox"
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/tela" > "$tmp/xvfb.out" 2>&1 &
 xvfb=$!
@@ -244,7 +258,7 @@ done
 wm_pronto || falha "o openbox não começou"
 
 passo "login com a senha mostrada"
-"$programa" --ini "$ini" --avisa-login --avisa-janelas > "$saida" 2> "$tmp/erros.out" &
+PATH="$tmp/bin:$PATH" "$programa" --ini "$ini" --avisa-login --avisa-janelas > "$saida" 2> "$tmp/erros.out" &
 prog=$!
 espera 600 grep -qx login "$saida" || falha "a janela de login não apareceu"
 login="$(xdotool search --sync --onlyvisible --name 'Senha de Acesso' | head -1)"
@@ -329,6 +343,9 @@ preenche edtnumero_endereco 100
 preenche edtbairro CENTRO
 vai_para Tab cbtipo_cliente
 tecla space
+# The invoice asks for a salesperson: the customer sells too.
+vai_para Tab cbtipo_vendedor
+tecla space
 # A municipality the fresh database already has (Pescaria Brava, SC).
 preenche edtcidade 4212650
 tecla F10
@@ -339,6 +356,7 @@ cliente="$(valor "select CADASTRO from CAD_PESSOA where NOME = 'CLIENTE DE TESTE
 [ -n "$cliente" ] || falha "o cliente não foi gravado"
 confere "select CNPJ_CPF from CAD_PESSOA where CADASTRO = $cliente" 529.982.247-25
 confere "select TIPO_CLIENTE from CAD_PESSOA where CADASTRO = $cliente" 2
+confere "select TIPO_VENDEDOR from CAD_PESSOA where CADASTRO = $cliente" 2
 confere "select CIDADE from CAD_PESSOA where CADASTRO = $cliente" 4212650
 confere_historico CAD_PESSOA Inclusão 1
 
@@ -481,6 +499,163 @@ confere "select TIPO_CONTROLE_ESTOQUE from CAD_NATUREZA_OPERACAO where EMPRESA =
 confere "select TRIBUTO_ICMS from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" 041
 confere "select TRIBUTO_PIS from CAD_NATUREZA_OPERACAO where EMPRESA = 1 and CADASTRO = '5.102.00'" 07
 confere_historico CAD_NATUREZA_OPERACAO Inclusão 1
+
+# The invoice's save asks for a charging instruction, a cost centre and a revenue account: a
+# fresh database has none.
+passo "instrução de cobrança, centro de custo e plano de contas"
+# A financial registration keyed by the database, only its description typed: $1 the menu
+# entry, $2 the window's name, $3 the table, $4 the description; the code it took goes to $cadastrado.
+registra_descricao() {
+    marca
+    menu "5 - Financeiro" "5.1 - Cadastros" "$1"
+    novo_pela_consulta "frmcons_$2"
+    espera_foco edtdescricao
+    digita "$4"
+    tecla F10
+    espera_foco edtdescricao
+    sem_mensagem
+    tecla Escape
+    local codigo
+    codigo="$(valor "select CADASTRO from $3 where EMPRESA = 1 and DESCRICAO = '$4'")"
+    [ -n "$codigo" ] || falha "$4 não foi gravado em $3"
+    cadastrado="$codigo"
+}
+registra_descricao "5.1.8 - Instrução de Cobrança" instrucao_cobranca CAD_INSTRUCAO_COBRANCA "COBRANCA EM CARTEIRA"
+instrucao="$cadastrado"
+registra_descricao "5.1.4 - Centro de Custo" centro_custo CAD_CENTRO_CUSTO VENDAS
+centro="$cadastrado"
+marca
+menu "5 - Financeiro" "5.1 - Cadastros" "5.1.3 - Plano de Contas"
+novo_pela_consulta frmcons_plano_contas
+espera_foco edtcadastro
+tecla Home
+digita 01010100001
+tecla Return
+espera_foco edtdescricao
+digita "RECEITA DE VENDAS"
+vai_para Tab cbtipo
+digita a
+vai_para Tab cbtipo_lancamento_financeiro
+digita r
+tecla Tab
+tecla F10
+espera_foco edtcadastro
+sem_mensagem
+tecla Escape
+confere "select TIPO from CAD_PLANO_CONTAS where EMPRESA = 1 and CADASTRO = '01.01.01.00.001'" "Analítico"
+confere "select TIPO_LANCAMENTO_FINANCEIRO from CAD_PLANO_CONTAS where EMPRESA = 1 and CADASTRO = '01.01.01.00.001'" Receita
+
+passo "NF-e: cliente, natureza, um produto, gravada e o XML gerado"
+marca
+menu "3 - Venda" "3.3 - Rotinas" "3.3.1 - Nota Fiscal Eletrônica" "3.3.1.1 - Emissão da Nota Fiscal (NF-e)"
+janela_mostrada frmmov_nota_fiscal_venda
+espera_foco edtcliente 300
+digita "$cliente"
+preenche edtvendedor "$cliente"
+# The header's nature is typed as stored, with its dots.
+preenche edtnatureza_operacao_01 5.102.00
+tecla Tab
+espera_foco edtdescricao_natureza_operacao_01
+vai_para Tab dbnota_venda_produto
+# Product, Enter to the quantity, Enter on: the line takes the header's nature and the price.
+digita "$produto"
+tecla Return
+digita 1
+tecla Return
+marca
+tecla F10
+# What the company has no default for is asked one field at a time, the focus on it.
+for par in "Modalidade do Frete=9" "Instrução de Cobrança=$instrucao" "Indicador da Forma de Pagamento=0" \
+    "Centro de Custo=$centro" "Plano de Contas=01.01.01.00.001"; do
+    mensagem "${par%%=*} não informado"
+    tecla ctrl+a
+    digita "${par#*=}"
+    tecla Tab
+    marca
+    tecla F10
+done
+# The nature makes no bills: no due dates are asked before the XML.
+mensagem 'Desejas Gerar o Arquivo XML da Nota Fiscal' Return 600
+mensagem 'Arquivo XML gerado com sucesso' Return 600
+confere "select STATUS from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" "NFE Gerada"
+confere "select CLIENTE from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" "$cliente"
+confere "select NATUREZA_OPERACAO_01 from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" 5.102.00
+confere "select cast(TOTAL_NOTA as numeric(15,2)) from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" 10.00
+confere "select count(*) from MOV_IT_NOTA_VENDA_PRODUTO where EMPRESA = 1 and SERIE = 1 and NUMERO = 1 and PRODUTO = $produto" 1
+confere "select char_length(IDENTIFICACAO_ARQUIVO_XML_NFE) from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" 52
+tecla Escape
+espera_linha '^foco sbcad_produto ' 100 || falha "a janela da NF-e não fechou"
+
+passo "gerenciamento: enviada ao simulador, autorizada, e o DANFE"
+marca
+menu "3 - Venda" "3.3 - Rotinas" "3.3.1 - Nota Fiscal Eletrônica" "3.3.1.2 - Gerenciamento das Notas Fiscais (NF-e)"
+janela_mostrada frmmov_nota_fiscal_venda_gerenciar_nfe
+# It opens on the generated ones.
+espera_foco dbnota_fiscal_venda 300
+ativa 'Gerenciamento das Notas Fiscais'
+vai_para Tab btnenviar
+marca
+tecla space
+mensagem 'Desejas Realmente Enviar a\(s\) Nota\(s\) Fiscal\(is\) do Lote Nº 1 \?'
+# Authorised: no printing, no notice to the customer.
+mensagem 'Desejas Imprimir a\(s\) Nota\(s\) Fiscal\(is\) do Lote Nº 1 \?' Escape 900
+mensagem 'Desejas Enviar o Comunicado da NFe ao Cliente' Escape
+confere "select STATUS from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1" "NFE Autorizada"
+# The authorised ones (F9), and the preview of the row's DANFE.
+espera_linha '^foco dbnota_fiscal_venda ' 300 || falha "a lista não voltou depois do envio"
+ativa 'Gerenciamento das Notas Fiscais'
+marca
+tecla F9
+espera_linha '^janela frmbarra_progresso ' 300 || falha "a lista das autorizadas não foi lida"
+ativa 'Gerenciamento das Notas Fiscais'
+vai_para Tab btnvisualizar
+marca
+tecla space
+espera 600 grep -q . "$tmp/abertos.out" || falha "o DANFE não foi aberto"
+sem_mensagem
+pdf="$(sed -n '1s|^file://||p' "$tmp/abertos.out")"
+[ -f "$pdf" ] || falha "o DANFE aberto não existe: $(cat "$tmp/abertos.out")"
+chave="$(valor "select left(IDENTIFICACAO_ARQUIVO_XML_NFE, 44) from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1")"
+protocolo="$(valor "select PROTOCOLO_ENVIO_NFE from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1")"
+pdftotext -layout "$pdf" "$tmp/danfe.txt" || falha "o DANFE não é um PDF legível"
+grep -q DANFE "$tmp/danfe.txt" || falha "o PDF não é um DANFE"
+tr -d ' ' < "$tmp/danfe.txt" | grep -q "$chave" || falha "o DANFE não mostra a chave $chave"
+grep -q "$protocolo" "$tmp/danfe.txt" || falha "o DANFE não mostra o protocolo $protocolo"
+grep -q "PRODUTO DE TESTE" "$tmp/danfe.txt" || falha "o DANFE não mostra o produto"
+tecla Escape
+
+# The database and the stored XML, read apart from the program.
+passo "banco e XML autorizado"
+[[ "$protocolo" =~ ^[0-9]{15}$ ]] || falha "protocolo gravado \"$protocolo\""
+printf 'set list on;\nset blob all;\nselect ARQUIVO_XML_NFE from MOV_NOTA_FISCAL_VENDA where EMPRESA = 1 and SERIE = 1 and NUMERO = 1;\n' |
+    sql DADOS.FDB | sed -n '/^<?xml/,$p' > "$tmp/nfe.xml"
+xmllint --noout "$tmp/nfe.xml" 2> /dev/null || falha "o XML guardado não é XML: $(head -c 200 "$tmp/nfe.xml")"
+xml() {
+    local caminho=""
+    for passo_xml in $1; do caminho="$caminho/*[local-name()='$passo_xml']"; done
+    xmllint --xpath "string(/$caminho)" "$tmp/nfe.xml"
+}
+confere_xml() {
+    local obtido
+    obtido="$(xml "$1")"
+    [ "$obtido" = "$2" ] || falha "XML: $1 deu \"$obtido\", esperado \"$2\""
+}
+confere_xml "nfeProc NFe infNFe ide cUF" 42
+confere_xml "nfeProc NFe infNFe ide tpAmb" 2
+confere_xml "nfeProc NFe infNFe emit CNPJ" 11222333000181
+confere_xml "nfeProc NFe infNFe emit enderEmit cMun" 4212650
+confere_xml "nfeProc NFe infNFe emit enderEmit UF" SC
+confere_xml "nfeProc NFe infNFe det prod CFOP" 5102
+confere_xml "nfeProc NFe infNFe total ICMSTot vNF" 10.00
+confere_xml "nfeProc protNFe infProt cStat" 100
+confere_xml "nfeProc protNFe infProt nProt" "$protocolo"
+confere_xml "nfeProc protNFe infProt chNFe" "$chave"
+# The note's changes: its save, the XML generated, the authorisation.
+confere_historico MOV_NOTA_FISCAL_VENDA Inclusão 1
+confere_historico MOV_NOTA_FISCAL_VENDA Alteração 2
+confere_historico CAD_INSTRUCAO_COBRANCA Inclusão 1
+confere_historico CAD_CENTRO_CUSTO Inclusão 1
+confere_historico CAD_PLANO_CONTAS Inclusão 1
 
 passo "fim"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"

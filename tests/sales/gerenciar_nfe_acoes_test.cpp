@@ -67,6 +67,26 @@ TEST_F(AcoesNFeTest, EachManagerClosesWithTheAuditDatabaseOutOfReach) {
     }
 }
 
+// With rows listed, Tab still leaves the list for the buttons, so "Enviar" is reached by
+// keyboard, and Shift+Tab goes back to the filters.
+TEST_F(AcoesNFeTest, TabLeavesTheListWithRowsForTheButtons) {
+    nota(3, QStringLiteral("NFE Gerada"));
+    auto j = janela();
+    Driver d(j.get());
+    ASSERT_EQ(d.controle<QTableView>(QStringLiteral("dbnota_fiscal_venda"))->model()->rowCount(), 1);
+    d.foca(QStringLiteral("dbnota_fiscal_venda"));
+    QStringList caminho;
+    for (int i = 0; i < 4 && d.focado() != QStringLiteral("btnenviar"); ++i) {
+        d.tecla(Qt::Key_Tab);
+        caminho << d.focado();
+    }
+    EXPECT_EQ(d.focado(), QStringLiteral("btnenviar")) << caminho.join(QLatin1Char(' ')).toStdString();
+    d.foca(QStringLiteral("dbnota_fiscal_venda"));
+    d.tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(d.focado().startsWith(QStringLiteral("rbnfe_"))) << d.focado().toStdString();
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 TEST_F(AcoesNFeTest, AQueryAuthorisesAGeneratedInvoiceAndACancellationNeedsFifteenCharacters) {
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     inicia();

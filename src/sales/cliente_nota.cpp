@@ -21,15 +21,17 @@
 namespace zx {
 namespace {
 
+// A person saved without a country (as the person window left it) has its city's.
 const char* const kPessoa =
-    "SELECT P.*, C.NOME AS NOME_CIDADE, C.ESTADO, E.CODIGO_ESTADO_IBGE, PA.NOME AS NOME_PAIS, "
+    "SELECT P.*, C.NOME AS NOME_CIDADE, C.ESTADO, E.CODIGO_ESTADO_IBGE, COALESCE(P.PAIS, C.PAIS) AS PAIS_PESSOA, "
+    "PA.NOME AS NOME_PAIS, "
     "CC.NOME AS NOME_CIDADE_COBRANCA, CC.ESTADO AS ESTADO_COBRANCA, "
     "CE.NOME AS NOME_CIDADE_ENTREGA, CE.ESTADO AS ESTADO_ENTREGA, EE.CODIGO_ESTADO_IBGE AS CODIGO_ESTADO_IBGE_ENTREGA, "
     "CE.PAIS AS PAIS_ENTREGA, PE.NOME AS NOME_PAIS_ENTREGA "
     "FROM CAD_PESSOA P "
     "LEFT OUTER JOIN CAD_CIDADE C ON C.CADASTRO = P.CIDADE "
     "LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO E ON E.ESTADO = C.ESTADO "
-    "LEFT OUTER JOIN CAD_PAIS PA ON PA.CADASTRO = P.PAIS "
+    "LEFT OUTER JOIN CAD_PAIS PA ON PA.CADASTRO = COALESCE(P.PAIS, C.PAIS) "
     "LEFT OUTER JOIN CAD_CIDADE CC ON CC.CADASTRO = P.CLI_CIDADE_COBRANCA "
     "LEFT OUTER JOIN CAD_CIDADE CE ON CE.CADASTRO = P.CLI_CIDADE_ENTREGA "
     "LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO EE ON EE.ESTADO = CE.ESTADO "
@@ -48,7 +50,7 @@ const char* const kEndereco[] = {"ENDERECO_CLIENTE", "NUMERO_ENDERECO_CLIENTE", 
                                  "CIDADE_CLIENTE",   "NOME_CIDADE_CLIENTE",     "ESTADO_CLIENTE", "CODIGO_ESTADO_CLIENTE",
                                  "PAIS_CLIENTE",     "NOME_PAIS_CLIENTE",       "FONE_01_CLIENTE"};
 const char* const kEnderecoPessoa[] = {"ENDERECO", "NUMERO_ENDERECO", "BAIRRO", "CEP", "CIDADE", "NOME_CIDADE",
-                                       "ESTADO", "CODIGO_ESTADO_IBGE", "PAIS", "NOME_PAIS", "FONE_01"};
+                                       "ESTADO", "CODIGO_ESTADO_IBGE", "PAIS_PESSOA", "NOME_PAIS", "FONE_01"};
 // Header column <- person column, delivery then billing.
 const std::pair<const char*, const char*> kEntregaCobranca[] = {
     {"LOCAL_ENTREGA_CLIENTE", "CLI_LOCAL_ENTREGA"},
@@ -173,7 +175,7 @@ bool NotaFiscalVenda::carrega_cliente(const QString& codigo) {
     }
     if (ligado("UTILIZA_NFE")) {
         QString falta;
-        if (t("PAIS") == QLatin1String("1058") && t("CNPJ_CPF").trimmed().isEmpty()) {
+        if (t("PAIS_PESSOA") == QLatin1String("1058") && t("CNPJ_CPF").trimmed().isEmpty()) {
             falta += QStringLiteral(" - CNPJ/CPF\r");
         }
         const std::pair<const char*, const char*> campos[] = {

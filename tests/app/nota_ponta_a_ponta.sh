@@ -645,6 +645,10 @@ confere_xml "nfeProc NFe infNFe ide tpAmb" 2
 confere_xml "nfeProc NFe infNFe emit CNPJ" 11222333000181
 confere_xml "nfeProc NFe infNFe emit enderEmit cMun" 4212650
 confere_xml "nfeProc NFe infNFe emit enderEmit UF" SC
+# The recipient is the customer registered above, in Brazil, in the city typed for it.
+confere_xml "nfeProc NFe infNFe dest CPF" 52998224725
+confere_xml "nfeProc NFe infNFe dest enderDest cMun" 4212650
+confere_xml "nfeProc NFe infNFe dest enderDest cPais" 1058
 confere_xml "nfeProc NFe infNFe det prod CFOP" 5102
 confere_xml "nfeProc NFe infNFe total ICMSTot vNF" 10.00
 confere_xml "nfeProc protNFe infProt cStat" 100

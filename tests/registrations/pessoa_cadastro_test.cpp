@@ -85,9 +85,10 @@ TEST_F(PessoaTest, ASavedPersonGetsOneRowOneAuditRowTheReviewFlagAndItsPhonesNor
     d.digita(QStringLiteral("edtfone_01"), QStringLiteral("(43)3333-4444"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());
+    // The city's country is stored with the person: the invoice takes its recipient's from there.
     EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, NOME, TIPO_FORNECEDOR, TIPO_CLIENTE, CIDADE, ACERTO_CADASTRO, "
-                                    "FONE_01, USUARIO_SISTEMA_INCLUSAO FROM CAD_PESSOA")),
-              QStringList{QStringLiteral("1|ATACADO SUL|2|1|1|2|(43) 3333-4444|1")});
+                                    "FONE_01, USUARIO_SISTEMA_INCLUSAO, PAIS FROM CAD_PESSOA")),
+              QStringList{QStringLiteral("1|ATACADO SUL|2|1|1|2|(43) 3333-4444|1|1058")});
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS, NOME_TABELA FROM HISTORICO_SISTEMA")),
               QStringList{QStringLiteral("Inclusão|CAD_PESSOA")});
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("2"));

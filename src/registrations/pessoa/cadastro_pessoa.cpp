@@ -145,7 +145,8 @@ public:
         for (const auto& c : declaracao().extras) {
             sql += ", P." + c.campo;
         }
-        sql += ", P.ACERTO_CADASTRO, P.USUARIO_SISTEMA_INCLUSAO, P.SENHA_BASE_REPRESENTACAO";
+        // The country follows the city (poeCidade) and is stored: the invoice reads the person's.
+        sql += ", P.ACERTO_CADASTRO, P.USUARIO_SISTEMA_INCLUSAO, P.SENHA_BASE_REPRESENTACAO, P.PAIS";
         // The name of the user who registered the person, at the foot of the window.
         sql += ", (SELECT U.NOME FROM CAD_USUARIO_SISTEMA U WHERE U.EMPRESA = " + std::to_string(empresa_atual) +
                " AND U.CADASTRO = P.USUARIO_SISTEMA_INCLUSAO) AS NOME_USUARIO_SISTEMA";
@@ -1367,7 +1368,6 @@ private:
         };
         auto l = std::vector<Ligacao>{};
         l.push_back(cidade("CIDADE", "sbcidade", "NOME_CIDADE", "ESTADO", "edtnome_cidade", "edtestado"));
-        l.back().v.descricoes.push_back({"PAIS", "PAIS"});
         l.push_back(cidade("CLI_CIDADE_COBRANCA", "sbcli_cidade_cobranca", "NOME_CIDADE_COBRANCA", "ESTADO_COBRANCA",
                            "edtnome_cidade_cobranca", "edtestado_cobranca"));
         l.back().codigo = "edtcli_cidade_cobranca";

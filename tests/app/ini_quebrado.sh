@@ -22,18 +22,10 @@ falha() {
     for f in "$tmp"/*.err; do [ -f "$f" ] && { echo "--- $f" >&2; tail -20 "$f" >&2; }; done
     exit 1
 }
-# Polls for up to $1 tenths of a second until the command succeeds.
-espera() {
-    local n="$1"; shift
-    for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
+source "$(dirname "$0")/tela_privada.sh"
 
 unset QT_QPA_PLATFORM ZX_INI
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/tela" > "$tmp/xvfb.out" 2>&1 &
-xvfb=$!
-espera 100 grep -q . "$tmp/tela" || falha "o Xvfb não abriu a tela"
-export DISPLAY=":$(head -1 "$tmp/tela")"
+abre_tela
 
 # Starts the program on the INI file, waits for the first message on the terminal and for its
 # window (title $3), closes that window and waits for the program to end.

@@ -59,12 +59,7 @@ falha() {
     exit 1
 }
 passo() { echo "== $*"; }
-# Polls for up to $1 tenths of a second until the command succeeds.
-espera() {
-    local n="$1"; shift
-    for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
+source "$(dirname "$0")/tela_privada.sh"
 
 # What the program wrote since the last mark.
 inicio=1
@@ -237,25 +232,7 @@ chmod +x "$tmp/bin/xdg-open"
 : > "$tmp/abertos.out"
 
 passo "tela própria com o openbox"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/tela" > "$tmp/xvfb.out" 2>&1 &
-xvfb=$!
-espera 100 grep -q . "$tmp/tela" || falha "o Xvfb não abriu a tela"
-export DISPLAY=":$(head -1 "$tmp/tela")"
-# On a loaded machine openbox can take seconds, or lose its first connection and exit.
-wm_pronto() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
-for tentativa in 1 2; do
-    kill -0 "$xvfb" 2> /dev/null || falha "o Xvfb terminou antes do openbox"
-    openbox --sm-disable >> "$tmp/openbox.out" 2>&1 &
-    wm=$!
-    for _ in $(seq 300); do
-        wm_pronto && break
-        kill -0 "$wm" 2> /dev/null || break
-        sleep 0.1
-    done
-    wm_pronto && break
-    kill "$wm" 2> /dev/null; wait "$wm" 2> /dev/null; wm=""
-done
-wm_pronto || falha "o openbox não começou"
+abre_tela_com_openbox
 
 passo "login com a senha mostrada"
 PATH="$tmp/bin:$PATH" "$programa" --ini "$ini" --avisa-login --avisa-janelas > "$saida" 2> "$tmp/erros.out" &

@@ -1,0 +1,41 @@
+# What the tests that run the built program share (sourced, not run): polling, and a private
+# 1366x768 Xvfb display with, on request, the openbox window manager. The caller defines
+# `falha MENSAGEM` and the temporary folder `$tmp`; the display's and the window manager's
+# processes are left in `$xvfb` and `$wm` for the caller to end.
+
+# Polls for up to $1 tenths of a second until the command succeeds.
+espera() {
+    local n="$1"; shift
+    for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+
+# Starts the display and exports DISPLAY.
+abre_tela() {
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/tela" > "$tmp/xvfb.out" 2>&1 &
+    xvfb=$!
+    espera 100 grep -q . "$tmp/tela" || falha "o Xvfb não abriu a tela"
+    export DISPLAY=":$(head -1 "$tmp/tela")"
+}
+
+wm_pronto() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+
+# The display and openbox on it. On a loaded machine openbox can take seconds, or lose its
+# first connection and exit: it is waited for longer, and started again once if it died.
+abre_tela_com_openbox() {
+    abre_tela
+    local tentativa
+    for tentativa in 1 2; do
+        kill -0 "$xvfb" 2> /dev/null || falha "o Xvfb terminou antes do openbox"
+        openbox --sm-disable >> "$tmp/openbox.out" 2>&1 &
+        wm=$!
+        for _ in $(seq 300); do
+            wm_pronto && break
+            kill -0 "$wm" 2> /dev/null || break
+            sleep 0.1
+        done
+        wm_pronto && break
+        kill "$wm" 2> /dev/null; wait "$wm" 2> /dev/null; wm=""
+    done
+    wm_pronto || falha "o openbox não começou"
+}

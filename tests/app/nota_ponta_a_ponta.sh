@@ -45,21 +45,16 @@ encerra() {
     fi
 }
 trap encerra EXIT
+source "$(dirname "$0")/tela_privada.sh"
 falha() {
-    echo "FALHOU: $*" >&2
     manter=1
-    for f in "$tmp"/*.out; do [ -f "$f" ] && { echo "--- $f" >&2; tail -40 "$f" >&2; }; done
+    relata_falha "$@"
     if [ -n "${DISPLAY:-}" ]; then
         import -window root "$tmp/tela.png" 2> /dev/null && echo "--- tela: $tmp/tela.png" >&2
-        echo "--- janelas visíveis:" >&2
-        for w in $(xdotool search --onlyvisible --name '.' 2> /dev/null); do
-            echo "  $w: $(xdotool getwindowname "$w" 2> /dev/null)" >&2
-        done
     fi
     exit 1
 }
 passo() { echo "== $*"; }
-source "$(dirname "$0")/tela_privada.sh"
 
 # What the program wrote since the last mark.
 inicio=1

@@ -17,18 +17,11 @@ encerra() {
     rm -rf "$tmp"
 }
 trap encerra EXIT
+source "$(dirname "$0")/tela_privada.sh"
 falha() {
-    echo "FALHOU: $*" >&2
-    for f in "$tmp"/*.out; do [ -f "$f" ] && { echo "--- $f" >&2; tail -40 "$f" >&2; }; done
-    if [ -n "${DISPLAY:-}" ]; then
-        echo "--- janelas visíveis:" >&2
-        for w in $(xdotool search --onlyvisible --name '.' 2> /dev/null); do
-            echo "  $w: $(xdotool getwindowname "$w" 2> /dev/null)" >&2
-        done
-    fi
+    relata_falha "$@"
     exit 1
 }
-source "$(dirname "$0")/tela_privada.sh"
 
 unset ZX_ADMIN_PASSWORD DISPLAY QT_QPA_PLATFORM
 dados="$tmp/data"

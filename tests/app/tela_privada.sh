@@ -3,6 +3,19 @@
 # `falha MENSAGEM` and the temporary folder `$tmp`; the display's and the window manager's
 # processes are left in `$xvfb` and `$wm` for the caller to end.
 
+# What a failed step leaves for whoever reads the run: the tail of each output file of the
+# temporary folder and, with a display, the windows that were visible.
+relata_falha() {
+    echo "FALHOU: $*" >&2
+    for f in "$tmp"/*.out; do [ -f "$f" ] && { echo "--- $f" >&2; tail -40 "$f" >&2; }; done
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "--- janelas visíveis:" >&2
+        for w in $(xdotool search --onlyvisible --name '.' 2> /dev/null); do
+            echo "  $w: $(xdotool getwindowname "$w" 2> /dev/null)" >&2
+        done
+    fi
+}
+
 # Polls for up to $1 tenths of a second until the command succeeds.
 espera() {
     local n="$1"; shift

@@ -209,12 +209,7 @@ TEST_F(CadastroTest, TabLeavesALookupGridWithRowsForItsButtons) {
     Driver d(c.get());
     mostra_botao_novo_consulta = false;
     ASSERT_TRUE(d.visivel(QStringLiteral("btnnovo")));
-    d.foca(QStringLiteral("dbconsulta"));
-    QStringList caminho;
-    for (int i = 0; i < 4 && d.focado() != QStringLiteral("btnnovo"); ++i) {
-        d.tecla(Qt::Key_Tab);
-        caminho << d.focado();
-    }
+    const QStringList caminho = d.tabulaAte(QStringLiteral("dbconsulta"), QStringLiteral("btnnovo"));
     EXPECT_EQ(d.focado(), QStringLiteral("btnnovo")) << caminho.join(QLatin1Char(' ')).toStdString();
     d.foca(QStringLiteral("dbconsulta"));
     d.tecla(Qt::Key_Backtab, Qt::ShiftModifier);

@@ -74,12 +74,7 @@ TEST_F(AcoesNFeTest, TabLeavesTheListWithRowsForTheButtons) {
     auto j = janela();
     Driver d(j.get());
     ASSERT_EQ(d.controle<QTableView>(QStringLiteral("dbnota_fiscal_venda"))->model()->rowCount(), 1);
-    d.foca(QStringLiteral("dbnota_fiscal_venda"));
-    QStringList caminho;
-    for (int i = 0; i < 4 && d.focado() != QStringLiteral("btnenviar"); ++i) {
-        d.tecla(Qt::Key_Tab);
-        caminho << d.focado();
-    }
+    const QStringList caminho = d.tabulaAte(QStringLiteral("dbnota_fiscal_venda"), QStringLiteral("btnenviar"));
     EXPECT_EQ(d.focado(), QStringLiteral("btnenviar")) << caminho.join(QLatin1Char(' ')).toStdString();
     d.foca(QStringLiteral("dbnota_fiscal_venda"));
     d.tecla(Qt::Key_Backtab, Qt::ShiftModifier);

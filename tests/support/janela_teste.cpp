@@ -234,6 +234,16 @@ void Driver::clica(const QString& nome) {
     b->click();
 }
 
+QStringList Driver::tabulaAte(const QString& de, const QString& para, int maximo) {
+    foca(de);
+    QStringList caminho;
+    for (int i = 0; i < maximo && focado() != para; ++i) {
+        tecla(Qt::Key_Tab);
+        caminho << focado();
+    }
+    return caminho;
+}
+
 QString Driver::texto(const QString& nome) const {
     QWidget* w = achaControle(nome);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {

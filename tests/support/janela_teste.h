@@ -75,6 +75,9 @@ public:
     // A key to the focused control (through the window's key preview).
     void tecla(int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void clica(const QString& nome);
+    // Focuses `de` and presses Tab until `para` has the focus, `maximo` presses at most;
+    // answers the controls the focus went through, for a failure's message.
+    QStringList tabulaAte(const QString& de, const QString& para, int maximo = 4);
     QString texto(const QString& nome) const;
     bool habilitado(const QString& nome) const;
     bool visivel(const QString& nome) const;

@@ -39,6 +39,26 @@ std::string IdDoInfProtDFe(std::string_view parte) {
     return f == std::string_view::npos ? std::string() : std::string(parte.substr(p + 1, f - p - 1));
 }
 
+std::string TrocaSemCaixaDFe(std::string_view texto, std::string_view de, std::string_view para) {
+    auto baixa = [](std::string_view t) {
+        std::string s(t);
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string baixo = baixa(texto), alvo = baixa(de);
+    std::string r;
+    size_t p = 0;
+    if (!alvo.empty())
+        for (size_t q = baixo.find(alvo); q != std::string::npos; q = baixo.find(alvo, p)) {
+            r.append(texto, p, q - p);
+            r += para;
+            p = q + alvo.size();
+        }
+    r.append(texto, p);
+    return r;
+}
+
 std::string ElementoDFe(std::string_view xml, std::string_view nome) {
     std::string abre = "<" + std::string(nome);
     size_t a = xml.find(abre);

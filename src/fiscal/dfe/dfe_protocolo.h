@@ -55,6 +55,8 @@ std::string MontaProcEventoDFe(std::string_view documento, std::string_view ns,
 std::string ElementoDFe(std::string_view xml, std::string_view nome);
 // A whole file, bounded in size; false when it cannot be read.
 bool LeArquivoDFe(const std::string& nome, std::string& texto);
+// Every occurrence of `de`, in any letter case, replaced by `para`.
+std::string TrocaSemCaixaDFe(std::string_view texto, std::string_view de, std::string_view para);
 // The processed document and the events of a situation answer in one text (CTeDFe, MDFeDFe):
 // the content of the `raizProc` element of `processado` inside proc<sigla>, then the answer from
 // its first procEvento<sigla> up to the close of `raizResposta`; empty when it lists no event.

@@ -83,6 +83,7 @@ public:
     TInfEventoMDFe InfEvento;
     std::vector<TRetInfEventoMDFe> retEvento;
     TSignature signature;
+    std::string XMLRetorno;  // the answer as it came
     bool LeXML();
 };
 

@@ -6,6 +6,7 @@
 #include "fiscal/dfe/dfe_protocolo.h"
 #include "fiscal/dfe/dfe_campos_resposta.h"
 #include "fiscal/mdfe/mdfe.h"
+#include "fiscal/mdfe/mdfe_mensagens.h"
 #include "fiscal/xml/dfe_excecao.h"
 
 namespace zx::fiscal::mdfe {
@@ -612,18 +613,7 @@ bool TMDFeR::LeXML() {
     }
     l.AtribuiGrupo(texto);
     if (r.Grupo(1, "protMDFe")) {
-        TProcMDFe& p = lido.procMDFe;
-        bool ok = false;
-        p.tpAmb = TextoParaTipoAmbiente(ok, T(l, "tpAmb"));
-        p.verAplic = T(l, "verAplic");
-        p.chMDFe = T(l, "chMDFe");
-        p.dhRecbto = DH(l, "dhRecbto");
-        p.nProt = T(l, "nProt");
-        p.digVal = T(l, "digVal");
-        p.cStat = I(l, "cStat");
-        p.xMotivo = T(l, "xMotivo");
-        p.cMsg = I(l, "cMsg");
-        p.xMsg = T(l, "xMsg");
+        LeInfProtMDFe(l, lido.procMDFe);
     }
     *MDFe = std::move(lido);
     return true;

@@ -5,6 +5,7 @@
 #include "fiscal/dfe/dfe_protocolo.h"
 #include "fiscal/dfe/dfe_webservices_texto.h"
 #include "fiscal/mdfe/mdfe.h"
+#include "fiscal/mdfe/mdfe_mensagens.h"
 #include "fiscal/xml/dfe_util.h"
 #include "platform/crypto/certificate.h"
 #include "platform/net/compression.h"
@@ -17,26 +18,21 @@ using ws::Linha;
 namespace {
 
 
-// The first protMDFe of an answer: its fields and its text as it came.
-TProtMDFeLido LeProtocolo(const std::string& resposta) {
+// The protocol a situation answer carried: its fields and its text as it came.
+TProtMDFeLido ProtocoloDaSituacao(const TRetConsSitMDFe& r) {
     TProtMDFeLido p;
-    size_t a = resposta.find("<protMDFe");
-    size_t f = a == std::string::npos ? a : resposta.find("</protMDFe>", a);
-    if (f == std::string::npos)
-        return p;
-    p.XML = resposta.substr(a, f + 11 - a);
-    TLeitor l;
-    l.AtribuiArquivo(p.XML);
-    l.AtribuiGrupo(l.Arquivo());
-    l.ExtraiGrupo(1, "infProt");
-    p.tpAmb = Amb(l);
-    p.verAplic = T(l, "verAplic");
-    p.chMDFe = T(l, "chMDFe");
-    p.dhRecbto = DH(l, "dhRecbto");
-    p.nProt = T(l, "nProt");
-    p.digVal = T(l, "digVal");
-    p.cStat = I(l, "cStat");
-    p.xMotivo = T(l, "xMotivo");
+    const TProcMDFe& lido = r.protMDFe;
+    p.tpAmb = lido.tpAmb;
+    p.verAplic = lido.verAplic;
+    p.chMDFe = lido.chMDFe;
+    p.dhRecbto = lido.dhRecbto;
+    p.nProt = lido.nProt;
+    p.digVal = lido.digVal;
+    p.cStat = lido.cStat;
+    p.xMotivo = lido.xMotivo;
+    p.cMsg = lido.cMsg;
+    p.xMsg = lido.xMsg;
+    p.XML = r.TextoProtMDFe;
     return p;
 }
 
@@ -192,26 +188,36 @@ bool TMDFeRecepcao::TratarResposta() {
         return false;
     ExtraiResposta({"mdfeRecepcaoLoteResult", "mdfeRecepcaoResult"});
     VerificaResposta();
-    TLeitor l;
-    l.AtribuiArquivo(RespostaXML);
-    l.AtribuiGrupo(l.Arquivo());
     // A synchronous send may be taken as a batch: retEnviMDFe with 103 and a receipt.
     bool direto = Sincrono && RespostaXML.find("<retEnviMDFe") == std::string::npos;
-    l.ExtraiGrupo(1, direto ? "retMDFe" : "retEnviMDFe");
-    versao = l.LeAtributo("versao", direto ? "retMDFe" : "retEnviMDFe");
-    tpAmb = Amb(l);
-    verAplic = T(l, "verAplic");
-    cStat = I(l, "cStat");
-    xMotivo = T(l, "xMotivo");
-    cUF = I(l, "cUF");
-    Msg = xMotivo;
     if (!direto) {
+        TLeitor l;
+        l.AtribuiArquivo(RespostaXML);
+        l.AtribuiGrupo(l.Arquivo());
+        l.ExtraiGrupo(1, "retEnviMDFe");
+        versao = l.LeAtributo("versao", "retEnviMDFe");
+        tpAmb = Amb(l);
+        verAplic = T(l, "verAplic");
+        cStat = I(l, "cStat");
+        xMotivo = T(l, "xMotivo");
+        cUF = I(l, "cUF");
+        Msg = xMotivo;
         Recibo = std::string(Apara(T(l, "nRec")));
         dhRecbto = DH(l, "dhRecbto");
         TMed = I(l, "tMed");
         return cStat == 103;
     }
-    Protocolo = LeProtocolo(RespostaXML);
+    TRetConsSitMDFe r;
+    r.Leitor.AtribuiArquivo(RetMDFeComoSituacao(RespostaXML));
+    r.LeXML();
+    versao = r.versao;
+    tpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    cUF = r.cUF;
+    Msg = xMotivo;
+    Protocolo = ProtocoloDaSituacao(r);
     int situacao = cStat;
     if (Protocolo.cStat > 0) {
         cStat = Protocolo.cStat;
@@ -376,7 +382,7 @@ void TMDFeConsulta::Limpa() {
     cUF = 0;
     dhRecbto = TDateTime();
     protMDFe = TProtMDFeLido();
-    EventosRetornados.clear();
+    procEventoMDFe.clear();
     tpAmb = ConfiguracoesDF.WebServices().Ambiente;
 }
 
@@ -407,36 +413,29 @@ void TMDFeConsulta::DefinirDadosMsg() {
 bool TMDFeConsulta::TratarResposta() {
     ExtraiResposta({"mdfeConsultaMDFResult"});
     VerificaResposta();
-    TLeitor l;
-    l.AtribuiArquivo(RespostaXML);
-    l.AtribuiGrupo(l.Arquivo());
-    l.ExtraiGrupo(1, "retConsSitMDFe");
-    versao = l.LeAtributo("versao", "retConsSitMDFe");
-    tpAmb = Amb(l);
-    verAplic = T(l, "verAplic");
-    cStat = I(l, "cStat");
-    xMotivo = T(l, "xMotivo");
-    cUF = I(l, "cUF");
+    TRetConsSitMDFe r;
+    r.Leitor.AtribuiArquivo(RespostaXML);
+    r.LeXML();
+    versao = r.versao;
+    tpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    cUF = r.cUF;
     Msg = xMotivo;
-    protMDFe = LeProtocolo(RespostaXML);
+    protMDFe = ProtocoloDaSituacao(r);
+    procEventoMDFe = std::move(r.procEventoMDFe);
     // The last cancellation or closing of the answer's events gives the protocol.
     bool encerrado = false;
-    for (size_t a = 0; (a = RespostaXML.find("<procEventoMDFe", a)) != std::string::npos; ++a) {
-        std::string ev = ElementoDFe(std::string_view(RespostaXML).substr(a), "procEventoMDFe");
-        EventosRetornados.push_back(ev);
-        std::string ret = ElementoDFe(ev, "retEventoMDFe");
-        std::string tipo(Apara(EntreDFe(ret, "<tpEvento>", "</tpEvento>")));
-        if (tipo != "110111" && tipo != "110112")
-            continue;
-        TLeitor r;
-        r.AtribuiArquivo(ret);
-        r.AtribuiGrupo(r.Arquivo());
-        r.ExtraiGrupo(1, "infEvento");
-        Protocolo = T(r, "nProt");
-        dhRecbto = DH(r, "dhRegEvento");
-        Msg = T(r, "xMotivo");
-        encerrado = true;
-    }
+    for (const auto& ev : procEventoMDFe)
+        for (const TRetInfEventoMDFe& res : ev->retEvento) {
+            if (res.tpEvento != tevCancelamento && res.tpEvento != tevEncerramento)
+                continue;
+            Protocolo = res.nProt;
+            dhRecbto = res.dhRegEvento;
+            Msg = res.xMotivo;
+            encerrado = true;
+        }
     if (!encerrado && !protMDFe.nProt.empty()) {
         Protocolo = protMDFe.nProt;
         dhRecbto = protMDFe.dhRecbto;

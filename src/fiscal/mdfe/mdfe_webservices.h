@@ -77,6 +77,8 @@ struct TProtMDFeLido {
     std::string verAplic, chMDFe, nProt, digVal, xMotivo, XML;
     TDateTime dhRecbto;
     int cStat = 0;
+    int cMsg = 0;
+    std::string xMsg;
 };
 
 class TMDFeRecepcao : public TMDFeWebService {
@@ -156,7 +158,7 @@ public:
     int cStat = 0, cUF = 0;
     TDateTime dhRecbto;
     TProtMDFeLido protMDFe;
-    std::vector<std::string> EventosRetornados;  // each procEventoMDFe as it came
+    std::vector<std::unique_ptr<TRetEventoMDFe>> procEventoMDFe;  // the events the answer lists
     // The processed manifest and the answer's events, when the answer listed any.
     std::string XMLMDFeDFe;
     void Limpa() override;

@@ -173,7 +173,9 @@ TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
     NovoEventoMDFe(t.mdfe, tevInclusaoDFe, chave);
     ASSERT_TRUE(t.mdfe.EnviaEvento(1)) << t.mdfe.WebServices().EnvEvento->Msg << sim.Erros();
     std::set<std::string> protocolos;
+    std::vector<std::string> protocolosEmOrdem;
     for (TEventoMDFeItem& item : t.mdfe.EventoMDFe().Evento) {
+        protocolosEmOrdem.push_back(item.RetInfEvento.nProt);
         EXPECT_EQ(item.RetInfEvento.cStat, 135) << item.RetInfEvento.xMotivo;
         protocolos.insert(item.RetInfEvento.nProt);
         std::string erros;
@@ -203,7 +205,26 @@ TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
     ASSERT_TRUE(t.mdfe.ConsultaSituacao()) << sim.Erros();
     TMDFeConsulta& q = *t.mdfe.WebServices().Consulta;
     EXPECT_EQ(q.cStat, 132);
-    EXPECT_EQ(q.EventosRetornados.size(), 3u);
+    // Each listed event read as its answer, in the order registered: the events and their
+    // results as the authority registered them.
+    protocolosEmOrdem.push_back(t.mdfe.EventoMDFe().Evento[0].RetInfEvento.nProt);
+    const TdfeTipoEvento tipos[] = {tevInclusaoCondutor, tevInclusaoDFe, tevEncerramento};
+    ASSERT_EQ(q.procEventoMDFe.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TRetEventoMDFe& ev = *q.procEventoMDFe[i];
+        EXPECT_EQ(ev.InfEvento.tpEvento, tipos[i]);
+        EXPECT_EQ(ev.InfEvento.chMDFe, chave);
+        ASSERT_EQ(ev.retEvento.size(), 1u);
+        EXPECT_EQ(ev.retEvento[0].tpEvento, tipos[i]);
+        EXPECT_EQ(ev.retEvento[0].cStat, 135);
+        EXPECT_EQ(ev.retEvento[0].nProt, protocolosEmOrdem[i]);
+        EXPECT_EQ(ev.XMLRetorno.rfind("<procEventoMDFe", 0), 0u);
+    }
+    EXPECT_EQ(q.procEventoMDFe[0]->InfEvento.detEvento.xNome, "PEDRO ALVES");
+    EXPECT_EQ(q.procEventoMDFe[2]->InfEvento.detEvento.cMun, 4106902);
+    EXPECT_EQ(q.Protocolo, protocolosEmOrdem[2]);
+    EXPECT_EQ(q.protMDFe.cStat, 100);
     EXPECT_EQ(t.mdfe.Manifestos.ObtemItem(0).cStat(), 132);
     ASSERT_TRUE(abertos.Executa()) << sim.Erros();
     EXPECT_EQ(abertos.cStat, 112);
@@ -235,7 +256,7 @@ TEST(MDFeEventos, CondutorDocumentoEncerramentoECancelamentoComASituacao) {
         << erros;
     ASSERT_TRUE(t.mdfe.ConsultaSituacao(outra));
     EXPECT_EQ(q.cStat, 101);
-    EXPECT_EQ(q.EventosRetornados.size(), 1u);
+    EXPECT_EQ(q.procEventoMDFe.size(), 1u);
 }
 
 // A text changed after signing, within the schema or out of it: the authority's refusal with

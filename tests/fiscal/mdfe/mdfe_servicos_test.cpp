@@ -207,7 +207,7 @@ TEST(MDFeWebServices, SituacaoComEventosGravaMDFeDFe) {
     EXPECT_EQ(q.cStat, 132);
     EXPECT_EQ(q.Protocolo, t.mdfe.EventoMDFe().Evento[0].RetInfEvento.nProt);
     EXPECT_NE(q.Protocolo, autorizacao);
-    EXPECT_EQ(q.EventosRetornados.size(), 2u);
+    EXPECT_EQ(q.procEventoMDFe.size(), 2u);
 
     std::string erro;
     try {

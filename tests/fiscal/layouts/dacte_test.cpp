@@ -334,6 +334,43 @@ TEST(DACTEImpresso, TheA5PrintsFourRowsAPageOnAnA5Sheet) {
     EXPECT_FALSE(p1.contains(QStringLiteral("NF-E 000000009")));
     EXPECT_TRUE(p2.contains(QStringLiteral("NF-E 000000009")));
     EXPECT_TRUE(p2.contains(QStringLiteral("TP DOC.")));
+    // A road CT-e takes the road stub, neither of the air bands.
+    EXPECT_TRUE(p1.contains(QStringLiteral("CHEGADA DATA/HORA")));
+    EXPECT_FALSE(p1.contains(QStringLiteral("Lei 7.565")));
+    EXPECT_FALSE(p1.contains(QStringLiteral("MODAL AÉREO")));
+}
+
+// An air CT-e on the A5: the air receipt at the top and the air data under the documents, both
+// on page 1 only, and no road stub.
+TEST(DACTEImpresso, TheA5OfAnAirCTePrintsTheAirReceiptAndTheAirBandOnPageOne) {
+    QTemporaryDir dir;
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("ZX_DACTE_MANTEM"));
+    TZxCTeDACTeRL dacte;
+    dacte.TamanhoPapel = tpA5;
+    auto c = DoCaso("aereo perigoso");
+    Documentos(*c, 9);
+    Autoriza(*c);
+    const QString pdf = Grava(dacte, *c, dir.path());
+    ASSERT_TRUE(pdfInfo(pdf, QStringLiteral("Page size")).contains(QStringLiteral("A5")));
+    const int paginas = pdfInfo(pdf, QStringLiteral("Pages")).toInt();
+    ASSERT_GE(paginas, 2);
+    const QString p1 = Pagina(pdf, 1).simplified();
+    for (const char* t : {"Lei 7.565", "transporte Aéreo.", "EXPEDIDOR / REMETENTE",
+                          "DESTINATÁRIO / RECEBEDOR", "DATA / HORA", "ASSINATURA",
+                          "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO", "NÚMERO OPERACIONAL",
+                          "12345678901", "NÚMERO DA MINUTA", "0000000123",
+                          "LOJA OU AGENTE EMISSOR", "DADOS RELATIVOS A RETIRADA DA CARGA"}) {
+        EXPECT_TRUE(p1.contains(QString::fromUtf8(t))) << t << "\n" << p1.toStdString();
+    }
+    EXPECT_FALSE(p1.contains(QStringLiteral("CHEGADA DATA/HORA")));
+    for (int n = 2; n <= paginas; ++n) {
+        const QString p = Pagina(pdf, n);
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(p.contains(QStringLiteral("Lei 7.565")));
+        EXPECT_FALSE(p.contains(QStringLiteral("MODAL AÉREO")));
+        EXPECT_TRUE(p.contains(QStringLiteral("DACTE")));
+    }
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("NF-E 000000009")));
 }
 
 }  // namespace

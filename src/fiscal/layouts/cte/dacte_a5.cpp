@@ -51,6 +51,12 @@ void TfrmDACTeRLRetratoA5::Prepara() {
     if (Normal() && c().ide.modal != mtAereo && Componente->PosCanhoto == prCabecalho) {
         Canhoto(false);
     }
+    if (Normal() && c().ide.modal == mtAereo) {
+        Band& recibo =
+            relatorio_.addBand(BandKind::PageHeader, QStringLiteral("rlb_01_Recibo_Aereo"), 146);
+        recibo.firstPageOnly = true;
+        ReciboAereoDACTe(recibo, W, 48);
+    }
     Cabecalho();
     DadosDACTe();
     if (!c().exped.xNome.empty() || !c().receb.xNome.empty()) {
@@ -62,6 +68,13 @@ void TfrmDACTeRLRetratoA5::Prepara() {
     ValorPrestacao();
     Observacoes();
     Documentos();
+    if (Normal() && c().ide.modal == mtAereo) {
+        // Under the documents of page 1 only.
+        Band& aereo =
+            relatorio_.addBand(BandKind::PageFooter, QStringLiteral("rlb_12_ModAereo"), 97);
+        aereo.firstPageOnly = true;
+        ModalAereoDACTe(aereo, c(), W);
+    }
     if (Normal() && c().ide.modal != mtAereo && Componente->PosCanhoto == prRodape) {
         Canhoto(true);
     }

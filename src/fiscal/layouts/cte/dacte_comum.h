@@ -19,6 +19,8 @@ using namespace cte;
 extern const TEstiloEvento kEstilo;
 extern const Font kValor11;
 extern const Font kValor13;
+// The stubs' declaration and the air receipt's legal text.
+extern const Font kSentenca;
 
 // Money masks of the DACTE, always with Brazilian separators.
 inline const char* m0 = "#,##0.00";
@@ -66,5 +68,11 @@ QString ObservacoesDe(const TCTe& c, bool epecEnviado, bool a5);
 QString MarcaDe(const TCTe& c, bool cancelada, bool a5);
 
 QString TomadorDescricao(const TCTe& c);
+
+// The air receipt: declaration, the air transport's legal text in a box `alturaLegal` high, and
+// the sender's and the recipient's signature blocks.
+void ReciboAereoDACTe(Band& b, double W, double alturaLegal);
+// The air modal's data: services, operational number, tariff, waybill and pick-up.
+void ModalAereoDACTe(Band& b, const TCTe& c, double W);
 
 }  // namespace zx::fiscal::dacte

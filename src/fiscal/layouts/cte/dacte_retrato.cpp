@@ -14,7 +14,6 @@ constexpr int kLinhasPagina1 = 10;
 constexpr int kLinhasContinuacao = 71;
 constexpr double kAlturaLinhaDoc = 11;
 
-const Font kSentenca{QStringLiteral("Times New Roman"), 6};
 const Font kMarca{QStringLiteral("Times New Roman"), 20.25, true};
 
 QString Ajusta(const QString& texto, int tamanho) {
@@ -186,40 +185,7 @@ void TfrmDACTeRLRetrato::Canhoto(bool rodape) {
 void TfrmDACTeRLRetrato::ReciboAereo() {
     Band& b = relatorio_.addBand(BandKind::PageHeader, QStringLiteral("rlb_01_Recibo_Aereo"), 111);
     b.firstPageOnly = true;
-    Texto(b, QStringLiteral("rllDeclaracao"), {0, 2, W, 10},
-          QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO "
-                         "PELO QUE DOU POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
-          kSentenca, Align::Center);
-    b.add(Element::memo(
-        QStringLiteral("rlmLegal"), {0, 14, W, 40},
-        QStringLiteral(
-            "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de "
-            "Aeronáutica (Lei 7.565 de 19/12/1986), especificamente pelas regras relativas a "
-            "responsabilidade Civil prevista nos artigos 193, 241, 244, 262 e 264, de cujo teor o "
-            "Expedidor / Remetente declara concordar e ter plena ciência. O Expedidor / Remetente "
-            "aceita como corretas todas as especificações impressas, manuscritas, datilografadas "
-            "ou carimbadas neste conhecimento, certificando que os artigos perigosos descritos "
-            "pela regulamentação da I.C.A.O. foram devidamente informados e acondicionados para "
-            "transporte Aéreo."),
-        kSentenca, false));
-    const double y = 56;
-    const double m = W / 2;
-    for (int i = 0; i < 2; ++i) {
-        const double x = i * m;
-        const QString p = i == 0 ? QStringLiteral("Exp") : QStringLiteral("Dest");
-        Texto(b, QStringLiteral("rllTitulo") + p, {x, y, m, 10},
-              i == 0 ? QStringLiteral("EXPEDIDOR / REMETENTE")
-                     : QStringLiteral("DESTINATÁRIO / RECEBEDOR"),
-              kEstilo.secao, Align::Center);
-        CampoEvento(b, QStringLiteral("Nome") + p, {x, y + 11, m * 0.6, 21}, QStringLiteral("NOME"),
-                    {}, kEstilo);
-        CampoEvento(b, QStringLiteral("Data") + p, {x + m * 0.6, y + 11, m * 0.4, 21},
-                    QStringLiteral("DATA / HORA"), {}, kEstilo);
-        CampoEvento(b, QStringLiteral("RG") + p, {x, y + 32, m * 0.4, 21}, QStringLiteral("RG"), {},
-                    kEstilo);
-        CampoEvento(b, QStringLiteral("Assinatura") + p, {x + m * 0.4, y + 32, m * 0.6, 21},
-                    QStringLiteral("ASSINATURA"), {}, kEstilo);
-    }
+    ReciboAereoDACTe(b, W, 40);
 }
 
 void TfrmDACTeRLRetrato::Cabecalho() {
@@ -940,39 +906,8 @@ void TfrmDACTeRLRetrato::Lotacao() {
 }
 
 void TfrmDACTeRLRetrato::Aereo() {
-    Band& b = relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_12_ModAereo"), 97);
-    const TAereo& a = c().infCTeNorm.aereo;
-    Caixa(b, QStringLiteral("frmAereo"), {0, 0, W, 95});
-    Texto(b, QStringLiteral("rllTitulo"), {0, 1, W, 11},
-          QStringLiteral("INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO"), kEstilo.secao, Align::Center);
-    const double m = W / 2;
-    CampoEvento(b, QStringLiteral("CaracSer"), {0, 12, m, 26},
-                QStringLiteral("CARACTERISTICAS ADICIONAIS DO SERVIÇO"), Qs(c().compl_.xCaracSer),
-                kEstilo);
-    CampoEvento(b, QStringLiteral("CaracAd"), {m, 12, m, 26},
-                QStringLiteral("CARACTERISTICAS ADICIONAIS DO TRANSPORTE"),
-                Qs(c().compl_.xCaracAd), kEstilo);
-    CampoEvento(b, QStringLiteral("NOCA"), {0, 38, 150, 28}, QStringLiteral("NÚMERO OPERACIONAL"),
-                Qs(a.nOCA), TEstiloEvento{{}, kEstilo.legenda, kValor11});
-    CampoEvento(b, QStringLiteral("Trecho"), {150, 38, 120, 28},
-                QStringLiteral("DADOS DA TARIFA - TRECHO"), {}, kEstilo);
-    CampoEvento(b, QStringLiteral("CL"), {270, 38, 50, 28}, QStringLiteral("CL"), Qs(a.tarifa.CL),
-                kEstilo);
-    CampoEvento(b, QStringLiteral("CTar"), {320, 38, 80, 28}, QStringLiteral("CÓDIGO"),
-                Qs(a.tarifa.cTar), kEstilo);
-    CampoEvento(b, QStringLiteral("VTar"), {400, 38, 100, 28}, QStringLiteral("VALOR"),
-                Mascara(a.tarifa.vTar, m2), kEstilo, Align::Right);
-    CampoEvento(b, QStringLiteral("IdT"), {500, 38, W - 500, 28}, QStringLiteral("CONTA CORRENTE"),
-                Qs(a.IdT), kEstilo);
-    CampoEvento(b, QStringLiteral("NMinu"), {0, 66, 150, 29}, QStringLiteral("NÚMERO DA MINUTA"),
-                QStringLiteral("%1").arg(a.nMinu, 10, 10, QChar(u'0')), kEstilo);
-    CampoEvento(b, QStringLiteral("LAgEmi"), {150, 66, 200, 29},
-                QStringLiteral("LOJA OU AGENTE EMISSOR"), Qs(a.xLAgEmi), kEstilo);
-    CampoEvento(b, QStringLiteral("Retira"), {350, 66, 60, 29}, QStringLiteral("RETIRA"),
-                c().ide.retira == rtSim ? QStringLiteral("SIM") : QStringLiteral("NÃO"), kEstilo);
-    CampoEvento(b, QStringLiteral("DetRetira"), {410, 66, W - 410, 29},
-                QStringLiteral("DADOS RELATIVOS A RETIRADA DA CARGA"), Qs(c().ide.xDetRetira),
-                kEstilo);
+    ModalAereoDACTe(relatorio_.addBand(BandKind::Title, QStringLiteral("rlb_12_ModAereo"), 97), c(),
+                    W);
 }
 
 void TfrmDACTeRLRetrato::Aquaviario() {

@@ -340,6 +340,94 @@ TEST(DACTEImpresso, TheA5PrintsFourRowsAPageOnAnA5Sheet) {
     EXPECT_FALSE(p1.contains(QStringLiteral("MODAL AÉREO")));
 }
 
+// Where the A5 departs from the portrait, one CT-e each.
+const CasoDACTE kCasosA5[] = {
+    // Stubs, cargo band, complement box and document rows are all bound to a normal CT-e.
+    {"complemento",
+     [](TZxCTeDACTeRL&) {
+         auto c = DoCaso("complemento");
+         Autoriza(*c);
+         return c;
+     },
+     1, {"DACTE", "REMETENTE", "TP DOC."},
+     {"CHEGADA DATA/HORA", "PRODUTO PREDOMINANTE", "CT-e COMPLEMENTADO", "COMPLEMENTADO",
+      "NF-E 0"}},
+    {"contingência FS-DA",
+     [](TZxCTeDACTeRL&) {
+         auto c = DoCaso("FS-DA");
+         Autoriza(*c, 0);
+         return c;
+     },
+     1, {"DADOS DO CT-E", "DACTE em Contingência - Impresso em decorrência de problemas técnicos."},
+     {}},
+    // The DACTE's own cancelled flag is not read: only status 101 marks it.
+    {"cancelada sem o status",
+     [](TZxCTeDACTeRL& d) {
+         auto c = DoCaso("rodoviario 3.00");
+         Autoriza(*c);
+         d.Cancelada = true;
+         return c;
+     },
+     1, {"135240000012345"}, {"CT-e CANCELADO"}},
+    {"status 101",
+     [](TZxCTeDACTeRL&) {
+         auto c = DoCaso("rodoviario 3.00");
+         Autoriza(*c, 101);
+         return c;
+     },
+     1, {"CT-e CANCELADO"}, {}},
+    // An NFC-e keeps its place in the pairing but prints nothing.
+    {"NFC-e entre os outros documentos",
+     [](TZxCTeDACTeRL&) {
+         auto c = DoCaso("rodoviario 3.00");
+         Documentos(*c, 0);
+         auto& nfce = c->infCTeNorm.infDoc.infOutros.AdicionaNovo();
+         nfce.tpDoc = cte::tdNFCe;
+         nfce.descOutros = cte::ChaveNFeExemplo(7);
+         auto& decl = c->infCTeNorm.infDoc.infOutros.AdicionaNovo();
+         decl.tpDoc = cte::tdDeclaracao;
+         decl.nDoc = "777";
+         Autoriza(*c);
+         return c;
+     },
+     1, {"DECLAR", "Declaração Doc.: 777"}, {"NFC-e", "NFC-E"}},
+};
+
+TEST(DACTEImpresso, TheA5DepartsFromThePortraitWhereItsOwnRulesSay) {
+    QTemporaryDir dir;
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("ZX_DACTE_MANTEM"));
+    for (const CasoDACTE& caso : kCasosA5) {
+        SCOPED_TRACE(caso.nome);
+        TZxCTeDACTeRL dacte;
+        dacte.TamanhoPapel = tpA5;
+        auto c = caso.monta(dacte);
+        const QString pdf = Grava(dacte, *c, dir.path());
+        ASSERT_TRUE(pdfInfo(pdf, QStringLiteral("Page size")).contains(QStringLiteral("A5")));
+        EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Pages")).toInt(), caso.paginas);
+        const QString texto = pdfText(pdf).simplified();
+        for (const char* t : caso.tem) {
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+        }
+        for (const char* t : caso.naoTem) {
+            EXPECT_FALSE(texto.contains(QString::fromUtf8(t))) << t;
+        }
+        // The contingency digits show as text only: the key is the one barcode.
+        EXPECT_EQ(CodigosNaPagina(pdf, 1, 300),
+                  QStringList{QStringLiteral("CODE-128:") + Chave(*c)});
+    }
+    // Without system or user the footer still reads " - " at its right.
+    TZxCTeDACTeRL dacte;
+    dacte.TamanhoPapel = tpA5;
+    dacte.Sistema.clear();
+    dacte.Usuario.clear();
+    auto c = DoCaso("rodoviario 3.00");
+    Autoriza(*c);
+    const QString p1 = Pagina(Grava(dacte, *c, dir.path()), 1);
+    EXPECT_TRUE(p1.contains(QRegularExpression(QStringLiteral("DATA E HORA DA IMPRESSÃO:\\s+-\\s*$"),
+                                               QRegularExpression::MultilineOption)))
+        << p1.toStdString();
+}
+
 // An air CT-e on the A5: the air receipt at the top and the air data under the documents, both
 // on page 1 only, and no road stub.
 TEST(DACTEImpresso, TheA5OfAnAirCTePrintsTheAirReceiptAndTheAirBandOnPageOne) {

@@ -242,6 +242,41 @@ const Caso kCasos[] = {
      {"<tPag>01</tPag><vPag>60.00</vPag>", "<tPag>15</tPag><vPag>40.00</vPag>", "<vTroco>10.00</vTroco>",
       "<nFat>%NUMERO%</nFat>"},
      {"<tPag>90</tPag>"}},
+    {"payments under the total leave the rest as a no-payment entry",
+     "NFe",
+     {{"TOTAL_NOTA", 120.0}, {"TOTAL_PRODUTO", 120.0}},
+     {{{"TOTAL", 120.0}, {"VALOR", 120.0}}},
+     {},
+     {{1, 60.0, "01"}, {2, 40.0, "15"}},
+     {"<tPag>01</tPag><vPag>60.00</vPag>", "<tPag>15</tPag><vPag>40.00</vPag>",
+      "<tPag>90</tPag><vPag>0.00</vPag>"},
+     {"<vTroco>"}},
+    {"instalments numbered in their order, whatever order they were entered in",
+     "NFe",
+     {},
+     {{}},
+     {},
+     {{3, 10.0, "15"}, {1, 50.0, "15"}, {2, 40.0, "15"}},
+     {"<vOrig>100.00</vOrig>", "<vLiq>100.00</vLiq>", "<nDup>001</nDup><dVenc>2027-01-10</dVenc><vDup>50.00</vDup>",
+      "<nDup>002</nDup><dVenc>2027-01-10</dVenc><vDup>40.00</vDup>",
+      "<nDup>003</nDup><dVenc>2027-01-10</dVenc><vDup>10.00</vDup>"},
+     {"<nDup>004</nDup>"}},
+    {"legislation code before the legislation note",
+     "NFe",
+     {{"LEGISLACAO", 5}, {"OBSERVACAO_LEGISLACAO", "ISENTO CONF. RICMS"}},
+     {{}},
+     {},
+     {},
+     {"5 - ISENTO CONF. RICMS"},
+     {}},
+    {"legislation note alone without a code",
+     "NFe",
+     {{"LEGISLACAO", 0}, {"OBSERVACAO_LEGISLACAO", "ISENTO CONF. RICMS"}},
+     {{}},
+     {},
+     {},
+     {";ISENTO CONF. RICMS</infCpl>"},
+     {"0 - ISENTO"}},
 };
 
 class GeraNfeTest : public NotaVendaTest {
@@ -294,6 +329,26 @@ TEST_F(GeraNfeTest, EverySavedInvoiceOfTheTableBecomesASignedValidDocument) {
             EXPECT_EQ(conta(xml, "<vDesc>3.34</vDesc>"), 2);
         }
     }
+}
+
+// Lines imported from customer orders name the customers' purchase orders in the text.
+TEST_F(GeraNfeTest, TheAdditionalTextNamesThePurchaseOrdersTheLinesCameFrom) {
+    for (const char* pedido : {"77", "78"}) {
+        executa(std::string("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, STATUS, EMISSAO, EMISSAO_CRIPTOGRAFADO) "
+                            "VALUES (1, ") + pedido + ", 'Faturado', '2026-12-01', 'X')");
+    }
+    for (const char* linha : {"77, 1, 4501", "78, 1, 4502"}) {
+        executa(std::string("INSERT INTO MOV_IT_PEDIDO_VENDA (EMPRESA, NUMERO, SEQ, NUMERO_PEDIDO_COMPRA, PRODUTO, "
+                            "QUANTIDADE, QUANTIDADE_FATURADA, VALOR, TOTAL, STATUS, DATA_INCLUSAO) VALUES (1, ") +
+                linha + ", 1, 1, 1, 100, 100, 'Faturado', '2026-12-01')");
+    }
+    grava_nota_teste(41, {{"TOTAL_NOTA", 200.0}, {"TOTAL_PRODUTO", 200.0}},
+                     {{{"NUMERO_PEDIDO_IMPORTADO", 77}, {"SEQ_PEDIDO_IMPORTADO", 1}},
+                      {{"NUMERO_PEDIDO_IMPORTADO", 78}, {"SEQ_PEDIDO_IMPORTADO", 1}}},
+                     {});
+    ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, 41, QStringLiteral("NFe")));
+    const std::string xml = fiscal::componentes_fiscais().ZxNFe1.NotasFiscais.ObtemItem(0).XMLAssinado;
+    EXPECT_NE(xml.find("Pedido de Compra.: 4501, 4502;"), std::string::npos) << xml;
 }
 
 TEST_F(GeraNfeTest, AnInvoiceNotFoundIsReportedAndLeavesTheComponentAlone) {

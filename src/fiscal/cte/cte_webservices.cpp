@@ -24,27 +24,8 @@ std::string AmbCodigo(TdfeTipoAmbiente a) {
     return std::string(TipoAmbienteParaTexto(a));
 }
 
-// Every occurrence of `de`, in any letter case, replaced by `para`.
-std::string TrocaSemCaixa(std::string texto, std::string_view de, std::string_view para) {
-    std::string baixo = texto;
-    std::string alvo(de);
-    for (char& c : baixo)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (char& c : alvo)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string r;
-    size_t p = 0;
-    for (size_t q = baixo.find(alvo); q != std::string::npos; q = baixo.find(alvo, p)) {
-        r.append(texto, p, q - p);
-        r += para;
-        p = q + alvo.size();
-    }
-    r.append(texto, p);
-    return r;
-}
-
 bool ContemSemCaixa(const std::string& texto, std::string_view nome) {
-    return TrocaSemCaixa(texto, nome, "") != texto;
+    return TrocaSemCaixaDFe(texto, nome, "") != texto;
 }
 
 std::string ComBarraWs(std::string p) {
@@ -274,11 +255,11 @@ bool TCTeRecepcao::TratarResposta() {
         if (os) {
             for (std::string_view raiz : {"retCTeOS", "retEnviOS", "retConsReciCTe"})
                 if (ContemSemCaixa(texto, raiz)) {
-                    texto = TrocaSemCaixa(texto, raiz, "retConsSitCTe");
+                    texto = TrocaSemCaixaDFe(texto, raiz, "retConsSitCTe");
                     break;
                 }
         } else if (ContemSemCaixa(texto, "retCTe")) {
-            texto = TrocaSemCaixa(texto, "retCTe", "retConsSitCTe");
+            texto = TrocaSemCaixaDFe(texto, "retCTe", "retConsSitCTe");
         }
         TRetConsSitCTe& r = os ? *RetOS : *RetSincrono;
         r.Leitor.AtribuiArquivo(texto);

@@ -36,6 +36,18 @@ TProtMDFeLido ProtocoloDaSituacao(const TRetConsSitMDFe& r) {
     return p;
 }
 
+// The situation answer's own fields into the service that read it.
+template <class Servico>
+void CopiaSituacao(Servico& s, const TRetConsSitMDFe& r) {
+    s.versao = r.versao;
+    s.tpAmb = r.tpAmb;
+    s.verAplic = r.verAplic;
+    s.cStat = r.cStat;
+    s.xMotivo = r.xMotivo;
+    s.cUF = r.cUF;
+    s.Msg = s.xMotivo;
+}
+
 }  // namespace
 
 void AplicaProtocoloMDFe(TMDFeWebService& servico, Manifesto& m, const TProtMDFeLido& p,
@@ -210,13 +222,7 @@ bool TMDFeRecepcao::TratarResposta() {
     TRetConsSitMDFe r;
     r.Leitor.AtribuiArquivo(RetMDFeComoSituacao(RespostaXML));
     r.LeXML();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
-    Msg = xMotivo;
+    CopiaSituacao(*this, r);
     Protocolo = ProtocoloDaSituacao(r);
     int situacao = cStat;
     if (Protocolo.cStat > 0) {
@@ -416,13 +422,7 @@ bool TMDFeConsulta::TratarResposta() {
     TRetConsSitMDFe r;
     r.Leitor.AtribuiArquivo(RespostaXML);
     r.LeXML();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
-    Msg = xMotivo;
+    CopiaSituacao(*this, r);
     protMDFe = ProtocoloDaSituacao(r);
     procEventoMDFe = std::move(r.procEventoMDFe);
     // The last cancellation or closing of the answer's events gives the protocol.

@@ -340,6 +340,23 @@ TEST(DACTEImpresso, TheA5PrintsFourRowsAPageOnAnA5Sheet) {
     EXPECT_FALSE(p1.contains(QStringLiteral("MODAL AÉREO")));
 }
 
+// Two copies on A4 is the A4 portrait form itself.
+TEST(DACTEImpresso, TheTwoCopyA4PrintsThePortraitForm) {
+    QTemporaryDir dir;
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("ZX_DACTE_MANTEM"));
+    TZxCTeDACTeRL dacte;
+    dacte.TamanhoPapel = tpA4_2vias;
+    auto c = DoCaso("rodoviario 3.00");
+    Documentos(*c, 3);
+    Autoriza(*c);
+    const QString pdf = Grava(dacte, *c, dir.path());
+    EXPECT_TRUE(pdfInfo(pdf, QStringLiteral("Page size")).contains(QStringLiteral("A4")));
+    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Pages")).toInt(), 1);
+    const QString texto = pdfText(pdf).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DOCUMENTOS ORIGINÁRIOS")));
+}
+
 // Where the A5 departs from the portrait, one CT-e each.
 const CasoDACTE kCasosA5[] = {
     // Stubs, cargo band, complement box and document rows are all bound to a normal CT-e.

@@ -281,6 +281,68 @@ constexpr double kPt = 0.75;  // points per design pixel
 // What a user compares with other DANFE programs: the number grouped by three, the issuer's
 // phone punctuated even when stored with the country code, the benefit code beside its item,
 // and the receipt stub on the first sheet only (at the top or at the foot).
+// The status line, the protocol caption and the discount caption follow the document and the
+// component's switches.
+TEST(DANFERetrato, StatusProtocolAndDiscountCaptionsFollowTheDocument) {
+    struct Caso {
+        const char* nome;
+        void (*muda)(TNFe&, TZxNFeDANFeRL&);
+        std::vector<const char*> textos;
+        std::vector<const char*> ausentes;
+    };
+    const Caso casos[] = {
+        {"nunca enviada",
+         [](TNFe& n, TZxNFeDANFeRL&) {
+             n.procNFe.cStat = 0;
+             n.procNFe.nProt.clear();
+         },
+         {"NF-E NÃO ENVIADA PARA SEFAZ"},
+         {"PROTOCOLO DE AUTORIZAÇÃO DE USO", "141240000012345",
+          "Consulta de autenticidade no portal nacional da NF-e"}},
+        {"EPEC sem protocolo",
+         [](TNFe& n, TZxNFeDANFeRL&) {
+             n.ide.tpEmis = teDPEC;
+             n.procNFe.cStat = 0;
+             n.procNFe.nProt.clear();
+         },
+         {"NÚMERO DE REGISTRO DO EPEC",
+          "DANFE impresso em contingência - DPEC regularmente recebida pela Receita Federal do "
+          "Brasil"},
+         {"NF-E NÃO ENVIADA PARA SEFAZ"}},
+        {"desconto em percentual",
+         [](TNFe& n, TZxNFeDANFeRL& d) {
+             n.det[0].prod.vDesc = Currency(2.75);
+             d.ImprimeDescPorPercentual = true;
+         },
+         {"PERC.(%)", "10,00", "27,50"},
+         {"2,75", "24,75"}},
+        {"desconto em valor, total líquido",
+         [](TNFe& n, TZxNFeDANFeRL&) { n.det[0].prod.vDesc = Currency(2.75); },
+         {"2,75", "24,75"},
+         {"PERC.(%)"}},
+    };
+    QTemporaryDir temp;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto nfe = LeFixture(QStringLiteral("nfe_1_item.xml"));
+        TZxNFeDANFeRL danfe;
+        danfe.DefineTipoDANFE(tiRetrato);
+        danfe.DefinePathPDF(temp.path());
+        caso.muda(*nfe, danfe);
+        danfe.ImprimirDANFEPDF(nfe.get());
+        const QString texto = Compacto(pdfText(danfe.ArquivoPDF()));
+        for (const char* t : caso.textos) {
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+        }
+        for (const char* t : caso.ausentes) {
+            EXPECT_FALSE(texto.contains(QString::fromUtf8(t))) << t;
+        }
+        if (danfe.ImprimeDescPorPercentual) {
+            EXPECT_FALSE(danfe.ImprimeTotalLiquido);
+        }
+    }
+}
+
 TEST(DANFERetrato, NumberPhoneBenefitCodeAndAStubOnThePageOneOnly) {
     for (const TPosRecibo posicao : {prCabecalho, prRodape}) {
         SCOPED_TRACE(static_cast<int>(posicao));

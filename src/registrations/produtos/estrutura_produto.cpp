@@ -367,6 +367,8 @@ catalogos::Membro membro_estrutura_produto() {
         ui::memo("meseo_texto_titulo", QStringLiteral("Texto Titulo SEO"), "SEO_TEXTO_TITULO", 500, 80),
         ui::memo("meseo_texto_rodape", QStringLiteral("Texto Rodapé SEO"), "SEO_TEXTO_RODAPE", 500, 80),
     };
+    d.campos_teclas = {QStringLiteral("edtseo_descricao"), QStringLiteral("edtseo_palavras_chave"),
+                       QStringLiteral("edttaxonomia_google")};
     d.rotulo_vazio = QStringLiteral("Descrição da Estrutura do Produto");
     d.pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir a Estrutura do Produto");
     d.item_exclusao = QStringLiteral("Estrutura do Produto");

@@ -173,6 +173,14 @@ const CampoComTeclasFamilia kCamposComTeclas[] = {
      {"INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('ZZ1', 'PRIMEIRO', '1')",
       "INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('ZZ2', 'SEGUNDO', '1')"},
      "ZZ1"},
+    {"frmcad_natureza_operacao",
+     "frmcons_natureza_operacao",
+     {"edtcadastro", "edtdescricao", "edtdescricao_nota_fiscal"},
+     {"INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, DESCRICAO_NOTA_FISCAL, TRIBUTO_ICMS, INATIVO) "
+      "VALUES (1, '9.901.00', 'PRIMEIRO', 'PRIMEIRO', '000', '1')",
+      "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, DESCRICAO_NOTA_FISCAL, TRIBUTO_ICMS, INATIVO) "
+      "VALUES (1, '9.902.00', 'SEGUNDO', 'SEGUNDO', '000', '1')"},
+     "990100"},
     {"frmcad_estrutura_produto",
      "frmcons_estrutura_produto",
      {"edtdescricao", "edtseo_descricao", "edtseo_palavras_chave", "edttaxonomia_google"},

@@ -180,7 +180,7 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
     const auto noCampo = [this](auto acao, bool confirma = false) {
         return [this, acao, confirma] {
             QWidget* f = focusWidget();
-            if (f != edtcadastro_ && f != descricao_ &&
+            if (f != edtcadastro_ && !(f == descricao_ && d_.teclas_descricao) &&
                 !(f && d_.campos_teclas.contains(f->objectName()))) {
                 return;
             }

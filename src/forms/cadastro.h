@@ -63,6 +63,7 @@ struct DeclaracaoCadastro {
     bool mantem_apos_gravar = false;
     // Further fields (objectNames) where F4, F7 and F8 work as in the code and description.
     QStringList campos_teclas;
+    bool teclas_descricao = true;  // F4, F7 and F8 work in the description too
 };
 
 // What a window whose row is changed at length (with rows and files of its own) adds to the

@@ -191,6 +191,30 @@ const CampoComTeclasFamilia kCamposComTeclas[] = {
      "901"},
 };
 
+// The framing and CEST codes take the keys in their code field only: in the description memo
+// they neither walk away from what is typed nor open the lookup.
+TEST_F(ChaveTest, TheFramingAndCestKeysStayInTheCodeField) {
+    for (const char* tela : {"frmcad_cenq", "frmcad_cest"}) {
+        SCOPED_TRACE(tela);
+        const QString consulta = QString::fromLatin1(tela).replace(QStringLiteral("frmcad_"), QStringLiteral("frmcons_"));
+        test::TelaSubstituta substituta(consulta);
+        auto j = abre(QString::fromLatin1(tela));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("ZZ9"));
+        d.digita(QStringLiteral("medescricao"), QStringLiteral("NOVO TEXTO"));
+        for (int k : {Qt::Key_F8, Qt::Key_F7, Qt::Key_F4}) {
+            d.foca(QStringLiteral("medescricao"));
+            d.tecla(k);
+        }
+        EXPECT_EQ(substituta.aberturas, 0);
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")).toStdString(), "ZZ9");
+        EXPECT_EQ(d.texto(QStringLiteral("medescricao")).toStdString(), "NOVO TEXTO");
+        d.foca(QStringLiteral("edtcadastro"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(substituta.aberturas, 1);
+    }
+}
+
 TEST_F(ChaveTest, WalkAndLookupKeysActInEveryFieldThatServesThem) {
     for (const auto& c : kCamposComTeclas) {
         for (const auto& sql : c.linhas) {

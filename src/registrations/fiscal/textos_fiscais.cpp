@@ -231,6 +231,8 @@ catalogos::Membro membro_cenq() {
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = 3;
     d.rotulo_chave_vazia = QStringLiteral("Código do Enquadramento do IPI");
+    // The memo's text is the lookup's seed: the keys stay in the code field.
+    d.teclas_descricao = false;
     d.descricao = ui::memo("medescricao", QStringLiteral("Descrição do Cadastro do Enquadramento do IPI"), "DESCRICAO",
                            407, 90)
                       .obrigatorio();
@@ -266,6 +268,7 @@ catalogos::Membro membro_cest() {
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = 10;
     d.rotulo_chave_vazia = QStringLiteral("Código do CEST");
+    d.teclas_descricao = false;
     d.descricao = ui::memo("medescricao", QStringLiteral("Descrição do Código Especificador da Substituição Tributária"),
                            "DESCRICAO", 407, 90)
                       .obrigatorio();

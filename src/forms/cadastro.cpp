@@ -180,7 +180,7 @@ JanelaCadastro::JanelaCadastro(DeclaracaoCadastro declaracao, QWidget* parent)
     const auto noCampo = [this](auto acao, bool confirma = false) {
         return [this, acao, confirma] {
             QWidget* f = focusWidget();
-            if (f != edtcadastro_ && f != descricao_ &&
+            if (f != edtcadastro_ && !(f == descricao_ && d_.teclas_descricao) &&
                 !(f && d_.campos_teclas.contains(f->objectName()))) {
                 return;
             }
@@ -493,6 +493,20 @@ void JanelaCadastro::valida() {
     }
 }
 
+bool JanelaCadastro::chaveEmBranco() {
+    return cds_.fieldByName(d_.coluna_chave).asString().trimmed().isEmpty();
+}
+
+void JanelaCadastro::validaRegistro() {
+    // Without it a blank typed key reaches the database, which refuses a null one and keeps blanks.
+    if (chaveTexto() && chaveEmBranco()) {
+        verifica_campo_nao_informado(QString(), d_.rotulo_chave_vazia.isEmpty() ? d_.rotulo_chave : d_.rotulo_chave_vazia);
+        edtcadastro_->setFocus();
+        throw Abort();
+    }
+    valida();
+}
+
 void JanelaCadastro::btngravarClick() {
     // Text typed and not yet left goes into the row first.
     if (auto* f = qobject_cast<QLineEdit*>(focusWidget())) {
@@ -500,7 +514,7 @@ void JanelaCadastro::btngravarClick() {
             l->grava();
         }
     }
-    valida();
+    validaRegistro();
     if (cds_.state() == Estado::Edit || cds_.state() == Estado::Insert) {
         cds_.post();
     }

@@ -37,6 +37,7 @@ struct DeclaracaoCadastro {
     FonteChave chave = FonteChave::Gerador;
     int largura_chave = 3;  // text keys: the characters a code may have
     QString rotulo_chave = QStringLiteral("Cadastro");
+    QString rotulo_chave_vazia;         // typed keys: the key's name in the blank-key check
     // The key column, where the table does not key by CADASTRO (the states key by ESTADO).
     const char* coluna_chave = "CADASTRO";
     ui::Controle descricao;             // the description (an edit or a memo)
@@ -62,6 +63,7 @@ struct DeclaracaoCadastro {
     bool mantem_apos_gravar = false;
     // Further fields (objectNames) where F4, F7 and F8 work as in the code and description.
     QStringList campos_teclas;
+    bool teclas_descricao = true;  // F4, F7 and F8 work in the description too
 };
 
 // What a window whose row is changed at length (with rows and files of its own) adds to the
@@ -103,6 +105,10 @@ protected:
     virtual bool verificaAcesso(bool& fecha);
     virtual void novoRegistro() {}                 // after the family's new-row values
     virtual void valida();                         // the checks before a save (abort to stop)
+    // A typed key with nothing in it.
+    virtual bool chaveEmBranco();
+    // What a save checks first: a typed key not blank, then the member's checks.
+    void validaRegistro();
     virtual void aposAbrir() {}                    // a row was read
     virtual void aoLimpar() {}                     // "Limpar", before the new row starts
     virtual void antesGravar() {}                  // a real save, after the post (abort to stop)

@@ -177,7 +177,7 @@ void JanelaCadastroItens::aoLimpar() {
 }
 
 void JanelaCadastroItens::entraItens() {
-    valida();
+    validaRegistro();
     if (editando(dataSet())) {
         dataSet().post();
     }

@@ -57,7 +57,7 @@ protected:
         Base::aposAbrir();
         normaliza();
     }
-    bool chaveEmBranco() { return !temDigito(this->dataSet().fieldByName("CADASTRO").asString()); }
+    bool chaveEmBranco() override { return !temDigito(this->dataSet().fieldByName("CADASTRO").asString()); }
 
 private:
     // The edit's own text drops the blank positions: what it writes goes in the stored form.

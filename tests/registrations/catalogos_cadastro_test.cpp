@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+
 namespace zx {
 namespace {
 
@@ -98,6 +101,73 @@ TEST_F(CadastroTest, ABlankDescriptionIsRefusedWithTheMessageAndNothingWritten) 
               QStringList{QStringLiteral("Atenção Exclusão: Descrição do Ramo de Atividade não informado. Preencha o "
                                          "campo para poder salvar o registro...")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_RAMO_ATIVIDADE")), QStringList{QStringLiteral("0")});
+}
+
+// Every member whose key the user types, with the name its required-field message gives the key.
+struct ChaveDigitada {
+    const char* tela;
+    const char* nome_chave;
+};
+
+const ChaveDigitada kChavesDigitadas[] = {
+    {"frmcad_unidade_medida_produto", "Sigla da Unidade de Medida"},
+    {"frmcad_plano_contas", "Código do Plano de Contas"},
+    {"frmcad_aliquota_icms_estado", "Sigla do Estado Brasileiro"},
+    {"frmcad_classificacao_fiscal_produto", "Código da Classificação Fiscal do Produto"},
+    {"frmcad_natureza_operacao", "Código da Natureza de Operação"},
+    {"frmcad_modelo_documento_fiscal", "Código do Modelo do Documento Fiscal"},
+    {"frmcad_cenq", "Código do Enquadramento do IPI"},
+    {"frmcad_cest", "Código do CEST"},
+    {"frmcad_tributo_icms", "Código do Tributo do ICMS"},
+    {"frmcad_tributo_ipi", "Código do Tributo do IPI"},
+    {"frmcad_tributo_pis", "Código do Tributo do PIS"},
+    {"frmcad_tributo_cofins", "Código do Tributo do COFINS"},
+    {"frmcad_tributo_simples_nacional", "Código da Situação da Operação"},
+    {"frmcad_lista_servico", "Código da Lista de Serviço"},
+    {"frmcad_estrutura_produto", "Código da Estrutura do Produto"},
+};
+
+// A blank typed key would reach the database as a null (or blank) key: the member's own
+// message comes first, whatever else is filled, with the focus on the key and nothing written.
+TEST_F(CadastroTest, EveryTypedKeyMemberRefusesABlankKeyWithItsOwnMessage) {
+    int vistos = 0;
+    for (const auto& m : catalogos::membros()) {
+        if (m.cadastro.tela.isEmpty() || m.cadastro.chave != forms::FonteChave::Texto) {
+            continue;
+        }
+        SCOPED_TRACE(m.cadastro.tela.toStdString());
+        const auto* caso = std::find_if(std::begin(kChavesDigitadas), std::end(kChavesDigitadas),
+                                        [&](const ChaveDigitada& c) { return m.cadastro.tela == QLatin1String(c.tela); });
+        ASSERT_NE(caso, std::end(kChavesDigitadas)) << "a typed-key member without its blank-key row";
+        ++vistos;
+        const QString esperada = QStringLiteral("Atenção Exclusão: ") + QString::fromUtf8(caso->nome_chave) +
+                                 QStringLiteral(" não informado. Preencha o campo para poder salvar o registro...");
+        const QString contagem = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(m.cadastro.tabela);
+        const QStringList antes = linhas(contagem);
+        // Untouched and saved with the button; typed as blanks and saved with F10.
+        for (const bool brancos : {false, true}) {
+            SCOPED_TRACE(brancos ? "blanks, F10" : "untouched, Gravar");
+            auto j = abre(m.cadastro.tela);
+            Driver d(j.get());
+            test::mensagens();
+            if (brancos) {
+                d.digita(QStringLiteral("edtcadastro"), QStringLiteral("   "));
+            }
+            d.digita(m.cadastro.descricao.nome, QStringLiteral("SEM CODIGO"));
+            if (brancos) {
+                d.tecla(Qt::Key_F10);
+            } else {
+                d.clica(QStringLiteral("btngravar"));
+            }
+            EXPECT_EQ(test::mensagens().join(QLatin1Char('\n')).toStdString(), esperada.toStdString());
+            EXPECT_EQ(d.focado().toStdString(), "edtcadastro");
+            // Nothing typed is lost.
+            EXPECT_EQ(d.texto(m.cadastro.descricao.nome).toStdString(), "SEM CODIGO");
+            EXPECT_EQ(linhas(contagem).join(QString()).toStdString(), antes.join(QString()).toStdString());
+            j->reject();
+        }
+    }
+    EXPECT_EQ(vistos, static_cast<int>(std::size(kChavesDigitadas)));
 }
 
 TEST_F(CadastroTest, AnotherWorkstationsInsertMakesTheGeneratorsValueStored) {

@@ -9,6 +9,9 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include <string>
+#include <vector>
+
 namespace zx {
 namespace {
 
@@ -142,6 +145,99 @@ TEST_F(ChaveTest, LookupFirstClosesWithoutAChoiceAndNovoOrAChoiceKeepsTheWindow)
         if (c.aberta) {
             Driver d(j.get());
             EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QString::fromUtf8(c.descricao));
+        }
+    }
+}
+
+// The fields where a member's F7, F8 and F4 act as in its code field: two stored rows, the
+// first shown, then the keys pressed in each field.
+struct CampoComTeclasFamilia {
+    const char* tela;
+    const char* consulta;
+    std::vector<const char*> campos;
+    std::vector<std::string> linhas;  // the first and the second row, in code order
+    const char* codigo;               // typed to show the first
+};
+
+const CampoComTeclasFamilia kCamposComTeclas[] = {
+    {"frmcad_ramo_atividade",
+     "frmcons_ramo_atividade",
+     {"edtcadastro", "edtdescricao"},
+     {"INSERT INTO CAD_RAMO_ATIVIDADE (CADASTRO, DESCRICAO, INATIVO) VALUES (1, 'PRIMEIRO', '1')",
+      "INSERT INTO CAD_RAMO_ATIVIDADE (CADASTRO, DESCRICAO, INATIVO) VALUES (2, 'SEGUNDO', '1')"},
+     "1"},
+    // Past every standard code.
+    {"frmcad_tributo_icms",
+     "frmcons_tributo_icms",
+     {"edtcadastro", "edtdescricao", "edtconversao"},
+     {"INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('ZZ1', 'PRIMEIRO', '1')",
+      "INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO, INATIVO) VALUES ('ZZ2', 'SEGUNDO', '1')"},
+     "ZZ1"},
+    {"frmcad_natureza_operacao",
+     "frmcons_natureza_operacao",
+     {"edtcadastro", "edtdescricao", "edtdescricao_nota_fiscal"},
+     {"INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, DESCRICAO_NOTA_FISCAL, TRIBUTO_ICMS, INATIVO) "
+      "VALUES (1, '9.901.00', 'PRIMEIRO', 'PRIMEIRO', '000', '1')",
+      "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, DESCRICAO_NOTA_FISCAL, TRIBUTO_ICMS, INATIVO) "
+      "VALUES (1, '9.902.00', 'SEGUNDO', 'SEGUNDO', '000', '1')"},
+     "990100"},
+    {"frmcad_estrutura_produto",
+     "frmcons_estrutura_produto",
+     {"edtdescricao", "edtseo_descricao", "edtseo_palavras_chave", "edttaxonomia_google"},
+     {"INSERT INTO CAD_ESTRUTURA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
+      "VALUES (1, '901.   .   .    .     .      ', 'PRIMEIRO', '1')",
+      "INSERT INTO CAD_ESTRUTURA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
+      "VALUES (1, '902.   .   .    .     .      ', 'SEGUNDO', '1')"},
+     "901"},
+};
+
+// The framing and CEST codes take the keys in their code field only: in the description memo
+// they neither walk away from what is typed nor open the lookup.
+TEST_F(ChaveTest, TheFramingAndCestKeysStayInTheCodeField) {
+    for (const char* tela : {"frmcad_cenq", "frmcad_cest"}) {
+        SCOPED_TRACE(tela);
+        const QString consulta = QString::fromLatin1(tela).replace(QStringLiteral("frmcad_"), QStringLiteral("frmcons_"));
+        test::TelaSubstituta substituta(consulta);
+        auto j = abre(QString::fromLatin1(tela));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("ZZ9"));
+        d.digita(QStringLiteral("medescricao"), QStringLiteral("NOVO TEXTO"));
+        for (int k : {Qt::Key_F8, Qt::Key_F7, Qt::Key_F4}) {
+            d.foca(QStringLiteral("medescricao"));
+            d.tecla(k);
+        }
+        EXPECT_EQ(substituta.aberturas, 0);
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")).toStdString(), "ZZ9");
+        EXPECT_EQ(d.texto(QStringLiteral("medescricao")).toStdString(), "NOVO TEXTO");
+        d.foca(QStringLiteral("edtcadastro"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(substituta.aberturas, 1);
+    }
+}
+
+TEST_F(ChaveTest, WalkAndLookupKeysActInEveryFieldThatServesThem) {
+    for (const auto& c : kCamposComTeclas) {
+        for (const auto& sql : c.linhas) {
+            executa(sql);
+        }
+        for (const char* campo : c.campos) {
+            SCOPED_TRACE(std::string(c.tela) + " " + campo);
+            test::TelaSubstituta consulta(QString::fromLatin1(c.consulta));
+            auto j = abre(QString::fromLatin1(c.tela));
+            Driver d(j.get());
+            d.digita(QStringLiteral("edtcadastro"), QString::fromLatin1(c.codigo));
+            d.foca(QStringLiteral("edtdescricao"));
+            d.foca(QString::fromLatin1(campo));
+            ASSERT_EQ(d.texto(QStringLiteral("edtdescricao")).toStdString(), "PRIMEIRO");
+            d.tecla(Qt::Key_F8);
+            EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")).toStdString(), "SEGUNDO");
+            d.foca(QString::fromLatin1(campo));
+            d.tecla(Qt::Key_F7);
+            EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")).toStdString(), "PRIMEIRO");
+            d.foca(QString::fromLatin1(campo));
+            d.tecla(Qt::Key_F4);
+            EXPECT_EQ(consulta.aberturas, 1);
+            EXPECT_EQ(test::mensagens().join(QLatin1Char('\n')).toStdString(), "");
         }
     }
 }

@@ -127,6 +127,43 @@ TEST_F(ContaTest, TheBoletoGroupFollowsTheCompanySwitchesAndTheAccount) {
     }
 }
 
+// The boleto's day fields walk and look up as the code field does.
+TEST_F(ContaTest, TheBoletoDayFieldsWalkWithF7AndF8AndLookUpWithF4) {
+    boletos("2", "WINDOWS");
+    executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, INATIVO, GERA_BOLETO_BANCARIO, BANCO) "
+            "VALUES (1, 3, 'PRIMEIRA', 'Conta Corrente', '1', '2', 341)");
+    executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, INATIVO, GERA_BOLETO_BANCARIO, BANCO) "
+            "VALUES (1, 4, 'SEGUNDA', 'Conta Corrente', '1', '2', 341)");
+    for (const char* campo : {"edtdias_protesto_boleto", "edtdias_abatimento_boleto", "edtdias_desconto_boleto",
+                              "edtdias_juros_boleto"}) {
+        SCOPED_TRACE(campo);
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_conta"));
+        auto j = abre(QStringLiteral("frmcad_conta"));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("3"));
+        d.foca(QStringLiteral("edtdescricao"));
+        auto* abas = d.controle<QTabWidget>(QStringLiteral("pgcontas"));
+        QWidget* dias = d.achaControle(QString::fromLatin1(campo));
+        for (int i = 0; i < abas->count(); ++i) {
+            if (abas->widget(i)->isAncestorOf(dias)) {
+                abas->setCurrentIndex(i);
+            }
+        }
+        const auto tecla = [&](int k) {
+            d.foca(QString::fromLatin1(campo));
+            ASSERT_EQ(d.focado().toStdString(), campo);
+            d.tecla(k);
+        };
+        tecla(Qt::Key_F8);
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")).toStdString(), "SEGUNDA");
+        tecla(Qt::Key_F7);
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")).toStdString(), "PRIMEIRA");
+        tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(test::mensagens().join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
+
 TEST_F(ContaTest, AlterarGoesToTheBankOrToTheDescriptionByType) {
     executa("INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, INATIVO) VALUES (1, 3, 'CONTA', "
             "'Conta Corrente', '1')");

@@ -18,10 +18,6 @@ protected:
     void valida() override {
         const QString sigla = dataSet().fieldByName("CADASTRO").asString();
         const QString descricao = dataSet().fieldByName("DESCRICAO").asString();
-        if (verifica_campo_nao_informado(sigla, QStringLiteral("Sigla da Unidade de Medida"))) {
-            controle(QStringLiteral("edtcadastro"))->setFocus();
-            throw Abort();
-        }
         if (verifica_campo_nao_informado(descricao, QStringLiteral("Descrição da Unidade de Medida"))) {
             focaDescricao();
             throw Abort();
@@ -48,6 +44,7 @@ Membro membro_unidade_medida_produto() {
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = 3;
     d.rotulo_chave = QStringLiteral("Sigla");
+    d.rotulo_chave_vazia = QStringLiteral("Sigla da Unidade de Medida");
     d.descricao = ui::edit("edtdescricao", QStringLiteral("Descrição da Unidade de Medida do Produto"), "DESCRICAO", 407)
                       .maiusculas()
                       .obrigatorio()

@@ -569,6 +569,8 @@ catalogos::Membro membro_conta() {
                  {"CODIGO_PRODUTO_BOLETO", QStringLiteral("0014")},
                  {"VARIACAO_BOLETO", QStringLiteral("019")},
                  {"TIPO_DOCUMENTO_BOLETO", QStringLiteral("DUPLICATA MERCANTIL")}};
+    d.campos_teclas = {QStringLiteral("edtdias_protesto_boleto"), QStringLiteral("edtdias_abatimento_boleto"),
+                       QStringLiteral("edtdias_desconto_boleto"), QStringLiteral("edtdias_juros_boleto")};
     d.rotulo_vazio = QStringLiteral("Descrição da Conta");
     d.pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir a Conta");
     d.item_exclusao = QStringLiteral("Conta");

@@ -63,11 +63,6 @@ protected:
                 throw Abort();
             }
         };
-        if (chaveEmBranco()) {
-            verifica_campo_nao_informado(QString(), QStringLiteral("Código do Plano de Contas"));
-            edtcadastro()->setFocus();
-            throw Abort();
-        }
         exige("DESCRICAO", QStringLiteral("Descrição do Plano de Contas"), "edtdescricao");
         exige("TIPO", QStringLiteral("Nível do Plano de Contas"), "cbtipo");
         if (ds.fieldByName("TIPO").asString() != QStringLiteral("Analítico")) {
@@ -109,6 +104,7 @@ catalogos::Membro membro_plano_contas() {
     d.por_empresa = true;
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = 15;
+    d.rotulo_chave_vazia = QStringLiteral("Código do Plano de Contas");
     d.descricao = ui::edit("edtdescricao", QStringLiteral("Descrição do Plano de Contas"), "DESCRICAO", 407)
                       .maiusculas()
                       .obrigatorio()

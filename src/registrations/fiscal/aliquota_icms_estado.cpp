@@ -175,10 +175,6 @@ public:
 protected:
     void valida() override {
         auto& ds = dataSet();
-        if (verifica_campo_nao_informado(ds.fieldByName("ESTADO").asString(), QStringLiteral("Sigla do Estado Brasileiro"))) {
-            edtcadastro()->setFocus();
-            throw Abort();
-        }
         if (verifica_campo_nao_informado(ds.fieldByName("NOME_ESTADO").asString(),
                                          QStringLiteral("Nome do Estado Brasileiro"))) {
             focaDescricao();
@@ -226,6 +222,7 @@ catalogos::Membro membro_aliquota_icms_estado() {
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = 2;
     d.rotulo_chave = QStringLiteral("Estado");
+    d.rotulo_chave_vazia = QStringLiteral("Sigla do Estado Brasileiro");
     d.tem_inativo = false;
     d.descricao = ui::edit("edtnome_estado", QStringLiteral("Nome do Estado"), "NOME_ESTADO", 330)
                       .maiusculas()

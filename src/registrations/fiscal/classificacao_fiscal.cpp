@@ -135,13 +135,9 @@ public:
     }
 
 protected:
-    void valida() override {
-        if (verifica_campo_nao_informado(extrai_somente_numeros(dataSet().fieldByName("CADASTRO").asString()),
-                                         QStringLiteral("Código da Classificação Fiscal do Produto"))) {
-            edtcadastro()->setFocus();
-            throw Abort();
-        }
-        forms::JanelaCadastroItens::valida();
+    // The code's points alone are no code.
+    bool chaveEmBranco() override {
+        return extrai_somente_numeros(dataSet().fieldByName("CADASTRO").asString()).trimmed().isEmpty();
     }
     void aoLimpar() override {
         forms::JanelaCadastroItens::aoLimpar();
@@ -248,6 +244,7 @@ catalogos::Membro membro_classificacao_fiscal() {
     d.tabela = "CAD_CLASSIFICACAO_FISCAL";
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = 25;
+    d.rotulo_chave_vazia = QStringLiteral("Código da Classificação Fiscal do Produto");
     d.descricao = ui::edit("edtdescricao", QStringLiteral("Descrição da Classificação Fiscal do Produto"), "DESCRICAO", 407)
                       .obrigatorio()
                       .maximo(100);

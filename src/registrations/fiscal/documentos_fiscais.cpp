@@ -6,7 +6,6 @@
 #include "forms/campo_codigo.h"
 #include "platform/ui/abort.h"
 #include "registrations/fiscal/fiscal.h"
-#include "registrations/fiscal/janela_chave_texto.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -171,18 +170,6 @@ catalogos::Membro deTabela(const Tabela& t) {
 
 }  // namespace
 
-JanelaChaveTexto::JanelaChaveTexto(forms::DeclaracaoCadastro d, QString rotulo_chave, QWidget* pai)
-    : forms::JanelaCadastro(std::move(d), pai), rotulo_chave_(std::move(rotulo_chave)) {}
-
-void JanelaChaveTexto::valida() {
-    if (!rotulo_chave_.isEmpty() &&
-        verifica_campo_nao_informado(dataSet().fieldByName("CADASTRO").asString(), rotulo_chave_)) {
-        edtcadastro()->setFocus();
-        throw Abort();
-    }
-    forms::JanelaCadastro::valida();
-}
-
 catalogos::Membro membro_modelo_documento_fiscal() {
     catalogos::Membro m;
     auto& d = m.cadastro;
@@ -193,6 +180,7 @@ catalogos::Membro membro_modelo_documento_fiscal() {
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = 2;
     d.rotulo_chave = QStringLiteral("Modelo");
+    d.rotulo_chave_vazia = QStringLiteral("Código do Modelo do Documento Fiscal");
     // The column's width: a stored description longer than 50 is saved back whole.
     d.descricao = ui::edit("edtdescricao", QStringLiteral("Descrição do Modelo do Documento Fiscal"), "DESCRICAO", 407)
                       .maiusculas()
@@ -203,9 +191,6 @@ catalogos::Membro membro_modelo_documento_fiscal() {
     d.item_exclusao = QStringLiteral("Modelo do Documento Fiscal");
     d.mensagem_inexistente =
         QStringLiteral("Cadastro do Modelo do Documento Fiscal não Informado ou Inexistente. Verifique...");
-    m.fabrica_cadastro = [d](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<JanelaChaveTexto>(d, QStringLiteral("Código do Modelo do Documento Fiscal"), pai);
-    };
 
     auto& c = m.consulta;
     c.tela = d.tela_consulta;

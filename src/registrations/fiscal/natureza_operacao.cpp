@@ -173,8 +173,6 @@ protected:
             }
         };
         const auto texto = [&ds](const char* campo) { return ds.fieldByName(campo).asString(); };
-        exige(extrai_somente_numeros(texto("CADASTRO")), QStringLiteral("Código da Natureza de Operação"),
-              QStringLiteral("edtcadastro"));
         exige(texto("DESCRICAO"), QStringLiteral("Descrição da Natureza de Operação"), QStringLiteral("edtdescricao"));
         exige(texto("TIPO"), QStringLiteral("Tipo da Natureza de Operação"), QStringLiteral("cbtipo"));
         exige(texto("TIPO_CONTROLE_ESTOQUE"), QStringLiteral("Tipo do Controle do Estoque"),
@@ -263,6 +261,7 @@ catalogos::Membro membro_natureza_operacao() {
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = 8;
     d.rotulo_chave = QStringLiteral("C.F.O.P.");
+    d.rotulo_chave_vazia = QStringLiteral("Código da Natureza de Operação");
     d.descricao = ui::edit("edtdescricao", QStringLiteral("Descrição da Natureza de Operação"), "DESCRICAO", 407)
                       .maiusculas()
                       .obrigatorio()

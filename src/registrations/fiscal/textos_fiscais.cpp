@@ -7,7 +7,6 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formulario.h"
 #include "registrations/fiscal/fiscal.h"
-#include "registrations/fiscal/janela_chave_texto.h"
 #include "platform/db/statement.h"
 
 #include <QDialog>
@@ -86,10 +85,9 @@ protected:
 };
 
 // The framing and CEST descriptions are turned to upper case when the memo is left.
-class Tfrmcad_cenq : public JanelaChaveTexto {
+class Tfrmcad_cenq : public forms::JanelaCadastro {
 public:
-    Tfrmcad_cenq(forms::DeclaracaoCadastro d, QWidget* pai, QString rotulo_chave = {})
-        : JanelaChaveTexto(std::move(d), std::move(rotulo_chave), pai) {
+    Tfrmcad_cenq(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
         memo_ = findChild<QPlainTextEdit*>(QStringLiteral("medescricao"));
         new MemoSemQuebra(memo_);
         memo_->installEventFilter(this);
@@ -108,7 +106,7 @@ protected:
                 campo.setAsString(maiusculo);
             }
         }
-        return JanelaChaveTexto::eventFilter(alvo, e);
+        return forms::JanelaCadastro::eventFilter(alvo, e);
     }
 
 private:
@@ -232,6 +230,9 @@ catalogos::Membro membro_cenq() {
     d.tabela = "CAD_CENQ";
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = 3;
+    d.rotulo_chave_vazia = QStringLiteral("Código do Enquadramento do IPI");
+    // The memo's text is the lookup's seed: the keys stay in the code field.
+    d.teclas_descricao = false;
     d.descricao = ui::memo("medescricao", QStringLiteral("Descrição do Cadastro do Enquadramento do IPI"), "DESCRICAO",
                            407, 90)
                       .obrigatorio();
@@ -266,6 +267,8 @@ catalogos::Membro membro_cest() {
     d.tabela = "CAD_CEST";
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = 10;
+    d.rotulo_chave_vazia = QStringLiteral("Código do CEST");
+    d.teclas_descricao = false;
     d.descricao = ui::memo("medescricao", QStringLiteral("Descrição do Código Especificador da Substituição Tributária"),
                            "DESCRICAO", 407, 90)
                       .obrigatorio();
@@ -274,9 +277,7 @@ catalogos::Membro membro_cest() {
     d.item_exclusao = QStringLiteral("CEST");
     d.mensagem_inexistente = QStringLiteral("Cadastro do CEST não Informado ou Inexistente. Verifique...");
     d.limpa_filtro_consulta = true;
-    m.fabrica_cadastro = [d](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tfrmcad_cenq>(d, pai, QStringLiteral("Código do CEST"));
-    };
+    m.fabrica_cadastro = fabrica<Tfrmcad_cenq>(d);
 
     auto& c = m.consulta;
     c.tela = d.tela_consulta;

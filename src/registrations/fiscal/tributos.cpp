@@ -91,6 +91,7 @@ catalogos::Membro deTributo(const Tributo& t) {
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = t.largura;
     d.rotulo_chave = QStringLiteral("Tributo");
+    d.rotulo_chave_vazia = QString::fromUtf8(t.codigo_vazio);
     d.descricao = ui::edit("edtdescricao", QString::fromUtf8(t.rotulo), "DESCRICAO", 407)
                       .maiusculas()
                       .obrigatorio()

@@ -117,11 +117,6 @@ public:
 
 protected:
     void valida() override {
-        if (chaveEmBranco()) {
-            verifica_campo_nao_informado(QString(), QStringLiteral("Código da Estrutura do Produto"));
-            edtcadastro()->setFocus();
-            throw Abort();
-        }
         if (verifica_campo_nao_informado(dataSet().fieldByName("DESCRICAO").asString(),
                                          QStringLiteral("Descrição da Estrutura do Produto"))) {
             focaDescricao();
@@ -139,7 +134,7 @@ protected:
         if (!controle(QStringLiteral("btngravar"))->isEnabled()) {
             return;
         }
-        valida();
+        validaRegistro();
         if (dataSet().state() != db::ClientDataSet::State::Browse) {
             dataSet().post();
         }
@@ -360,6 +355,7 @@ catalogos::Membro membro_estrutura_produto() {
     d.por_empresa = true;
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = 30;
+    d.rotulo_chave_vazia = QStringLiteral("Código da Estrutura do Produto");
     d.descricao = ui::edit("edtdescricao", QStringLiteral("Descrição da Estrutura do Produto"), "DESCRICAO", 407)
                       .obrigatorio()
                       .maximo(50);
@@ -371,6 +367,8 @@ catalogos::Membro membro_estrutura_produto() {
         ui::memo("meseo_texto_titulo", QStringLiteral("Texto Titulo SEO"), "SEO_TEXTO_TITULO", 500, 80),
         ui::memo("meseo_texto_rodape", QStringLiteral("Texto Rodapé SEO"), "SEO_TEXTO_RODAPE", 500, 80),
     };
+    d.campos_teclas = {QStringLiteral("edtseo_descricao"), QStringLiteral("edtseo_palavras_chave"),
+                       QStringLiteral("edttaxonomia_google")};
     d.rotulo_vazio = QStringLiteral("Descrição da Estrutura do Produto");
     d.pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir a Estrutura do Produto");
     d.item_exclusao = QStringLiteral("Estrutura do Produto");

@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace zx::produtos {
 namespace {
@@ -33,8 +32,6 @@ protected:
             }
         };
         auto& ds = dataSet();
-        exige(ds.fieldByName("CADASTRO").asString().remove(QRegularExpression(QStringLiteral("[^0-9]"))),
-              QStringLiteral("Código da Lista de Serviço"), "edtcadastro");
         exige(ds.fieldByName("NIVEL").asString(), QStringLiteral("Nível da Lista de Serviço"), "cbnivel");
         exige(ds.fieldByName("DESCRICAO").asString(), QStringLiteral("Descrição da Lista de Serviço"), "medescricao");
     }
@@ -51,6 +48,7 @@ catalogos::Membro membro_lista_servico() {
     d.tabela = "CAD_LISTA_SERVICO";
     d.chave = forms::FonteChave::Texto;
     d.largura_chave = 5;
+    d.rotulo_chave_vazia = QStringLiteral("Código da Lista de Serviço");
     d.descricao = ui::memo("medescricao",
                            QStringLiteral("Descrição da Lista de Serviço, de acordo com a Lei Complementar 116/03"),
                            "DESCRICAO", 407, 90)

@@ -212,6 +212,48 @@ TEST_F(TabelasProdutoTest, EachCompanyKeepsItsOwnVehicleBrands) {
     empresa_atual = 1;
 }
 
+// A code field naming another catalogue: F4 chooses through its lookup (the name follows the code),
+// F3 opens its registration and the window's own caption and rights come back.
+TEST_F(TabelasProdutoTest, ACodeFieldLooksUpWithF4AndOpensItsRegistrationWithF3) {
+    executa("INSERT INTO CAD_ESPECIFICACAO_TECNICA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 4, 'MOTOR')");
+    struct Caso {
+        const char* tela;
+        const char* campo;
+        const char* nome;
+        const char* consulta;
+        const char* cadastro;
+    };
+    const Caso casos[] = {
+        {"frmcad_linha_produto", "edtespecificacao_tecnica", "edtdescricao_especif_tecnica",
+         "frmcons_especificacao_tecnica", "frmcad_especificacao_tecnica"},
+        {"frmcad_cidade", "edtpais", "edtnome_pais", "frmcons_pais", "frmcad_pais"},
+    };
+    for (const Caso& c : casos) {
+        const QString tela = QString::fromLatin1(c.tela);
+        SCOPED_TRACE(c.tela);
+        direitos(tela, true, true, false);
+        auto j = abre(tela);
+        Driver d(j.get());
+        d.foca(QString::fromLatin1(c.campo));
+        QString codigo, nome;
+        const QStringList vistas = test::comJanelas([&] { d.tecla(Qt::Key_F4); },
+                                                    {[&](Driver& p) {
+                                                        const QStringList l = test::linhasGrade(p.janela());
+                                                        ASSERT_FALSE(l.isEmpty());
+                                                        codigo = l[0].section(QLatin1Char('|'), 0, 0);
+                                                        nome = l[0].section(QLatin1Char('|'), 1);
+                                                        p.clica(QStringLiteral("btnselecionar"));
+                                                    }});
+        EXPECT_EQ(vistas, QStringList{QString::fromLatin1(c.consulta)});
+        EXPECT_FALSE(codigo.isEmpty());
+        EXPECT_EQ(d.texto(QString::fromLatin1(c.campo)), codigo);
+        EXPECT_EQ(d.texto(QString::fromLatin1(c.nome)), nome);
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        d.foca(QString::fromLatin1(c.campo));
+        confereTelaAposFilho(*j, tela, Qt::Key_F3, QString::fromLatin1(c.cadastro));
+    }
+}
+
 // The restriction is the caller's argument: a filter a report left behind changes nothing.
 TEST_F(TabelasProdutoTest, TheSubgroupLookupTakesItsGroupFromTheCaller) {
     executa("DELETE FROM CAD_SUBGRUPO_PRODUTO");

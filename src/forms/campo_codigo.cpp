@@ -1,6 +1,7 @@
 #include "forms/campo_codigo.h"
 
 #include "app/registro_telas.h"
+#include "forms/campo_teclas.h"
 #include "app/udm.h"
 #include "common/privilegios.h"
 #include "common/mensagens.h"
@@ -18,6 +19,20 @@
 #include <QToolButton>
 
 namespace zx::forms {
+namespace {
+
+// The field's keys as a registration window looks them up on the focused control.
+class Teclas : public QObject, public CampoComTeclas {
+public:
+    Teclas(CampoCodigo& campo, QObject* controle) : QObject(controle), campo_(campo) {}
+    void consulta() override { campo_.consulta(); }
+    void cadastro() override { campo_.cadastro(); }
+
+private:
+    CampoCodigo& campo_;
+};
+
+}  // namespace
 
 CampoCodigo::CampoCodigo(ui::Janela* host, QLineEdit* codigo, QToolButton* botao, db::ClientDataSet& ds,
                          std::string campo_codigo, std::string campo_nome, Catalogo catalogo,
@@ -31,6 +46,10 @@ CampoCodigo::CampoCodigo(ui::Janela* host, QLineEdit* codigo, QToolButton* botao
       cat_(std::move(catalogo)),
       editavel_(std::move(editavel)) {
     codigo_->installEventFilter(this);
+    if (cat_.teclas) {
+        // A registration window takes F3 and F4 before the field does: it finds them here.
+        new Teclas(*this, codigo_);
+    }
     if (botao) {
         connect(botao, &QToolButton::clicked, this, [this] { ui::Janela::executa([this] { consulta(); }); });
     }

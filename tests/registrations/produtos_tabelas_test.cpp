@@ -1,5 +1,5 @@
-// Product lines, technical sheets with their items, vehicle brands and the subgroup
-// lookup restricted to one group.
+// Product lines, technical sheets with their items, vehicle brands of each company and the
+// subgroup lookup restricted to one group.
 
 #include "common/uglobal.h"
 #include "forms/cadastro_itens.h"
@@ -142,7 +142,7 @@ TEST_F(TabelasProdutoTest, ALineTakesOnlyASpecificationOfItsCompany) {
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_especif_tecnica")), QStringLiteral("MOTOR"));
 }
 
-TEST_F(TabelasProdutoTest, TheSpecificationLookupListsEveryOneOfTheCompanyAndBrandsAreShared) {
+TEST_F(TabelasProdutoTest, TheSpecificationLookupListsEveryOneOfTheCompany) {
     executa("INSERT INTO CAD_ESPECIFICACAO_TECNICA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'MOTOR')");
     executa("INSERT INTO CAD_ESPECIFICACAO_TECNICA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 2, 'CAMBIO')");
     executa("INSERT INTO CAD_ESPECIFICACAO_TECNICA (EMPRESA, CADASTRO, DESCRICAO) VALUES (2, 3, 'DA FILIAL')");
@@ -153,16 +153,105 @@ TEST_F(TabelasProdutoTest, TheSpecificationLookupListsEveryOneOfTheCompanyAndBra
     EXPECT_EQ(test::linhasGrade(c.get()), (QStringList{QStringLiteral("2|CAMBIO"), QStringLiteral("1|MOTOR")}));
     // No inactive flag, so no "Listar os Inativos" either.
     EXPECT_FALSE(dc.visivel(QStringLiteral("cbinativo")));
-    c->reject();
+}
 
+// Each company keeps its own vehicle brands, numbered by its own generator: the same code in two
+// companies is two brands, and one company reading, changing or deleting its brand leaves the
+// other's as it was.
+TEST_F(TabelasProdutoTest, EachCompanyKeepsItsOwnVehicleBrands) {
+    // The administrator works in the branch with the same rights.
+    executa("INSERT INTO CAD_PRIVILEGIO_ACESSO (EMPRESA, USUARIO_SISTEMA, TELA_SISTEMA, PERMITE_CONSULTAR, "
+            "PERMITE_EXCLUIR, PERMITE_GRAVAR, USA_SENHA_PREVENCAO_ALTERACAO) SELECT 2, USUARIO_SISTEMA, TELA_SISTEMA, "
+            "PERMITE_CONSULTAR, PERMITE_EXCLUIR, PERMITE_GRAVAR, USA_SENHA_PREVENCAO_ALTERACAO "
+            "FROM CAD_PRIVILEGIO_ACESSO WHERE EMPRESA = 1");
+    historico().execute("CREATE GENERATOR HISTORICO_SISTEMA_002");
+    const auto marcas = [this] {
+        return linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, DESCRICAO, INATIVO FROM CAD_MARCA_VEICULO "
+                                     "ORDER BY EMPRESA, CADASTRO"));
+    };
+    struct Caso {
+        int empresa;
+        const char* marca;
+    };
+    for (const Caso& c : {Caso{1, "volvo"}, Caso{2, "scania"}}) {
+        SCOPED_TRACE(c.empresa);
+        empresa_atual = c.empresa;
+        auto j = abre(QStringLiteral("frmcad_marca_veiculo"));
+        Driver d(j.get());
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("1"));
+        d.digita(QStringLiteral("edtdescricao"), QString::fromLatin1(c.marca));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    EXPECT_EQ(marcas(), (QStringList{QStringLiteral("1|1|VOLVO|1"), QStringLiteral("2|1|SCANIA|1")}));
+
+    // The branch reads its own brand 1, changes it and deletes it; the head office's stays.
     auto j = abre(QStringLiteral("frmcad_marca_veiculo"));
     Driver d(j.get());
-    const QString codigo = d.texto(QStringLiteral("edtcadastro"));
-    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("volvo"));
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("SCANIA"));
+    d.clica(QStringLiteral("btnalterar"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("scania r"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, INATIVO FROM CAD_MARCA_VEICULO")),
-              QStringList{codigo + QStringLiteral("|VOLVO|1")});
+    EXPECT_EQ(marcas(), (QStringList{QStringLiteral("1|1|VOLVO|1"), QStringLiteral("2|1|SCANIA R|1")}));
+    texto_retorno.clear();
+    codigo_retorno = 0;
+    {
+        auto c = abre(QStringLiteral("frmcons_marca_veiculo"));
+        Driver dc(c.get());
+        EXPECT_EQ(test::linhasGrade(c.get()), QStringList{QStringLiteral("1|SCANIA R")});
+    }
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    test::messages().answers = {true};
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(test::mensagens().size(), 1);  // the question only
+    EXPECT_EQ(marcas(), QStringList{QStringLiteral("1|1|VOLVO|1")});
+    empresa_atual = 1;
+}
+
+// A code field naming another catalogue: F4 chooses through its lookup (the name follows the code),
+// F3 opens its registration and the window's own caption and rights come back.
+TEST_F(TabelasProdutoTest, ACodeFieldLooksUpWithF4AndOpensItsRegistrationWithF3) {
+    executa("INSERT INTO CAD_ESPECIFICACAO_TECNICA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 4, 'MOTOR')");
+    struct Caso {
+        const char* tela;
+        const char* campo;
+        const char* nome;
+        const char* consulta;
+        const char* cadastro;
+    };
+    const Caso casos[] = {
+        {"frmcad_linha_produto", "edtespecificacao_tecnica", "edtdescricao_especif_tecnica",
+         "frmcons_especificacao_tecnica", "frmcad_especificacao_tecnica"},
+        {"frmcad_cidade", "edtpais", "edtnome_pais", "frmcons_pais", "frmcad_pais"},
+    };
+    for (const Caso& c : casos) {
+        const QString tela = QString::fromLatin1(c.tela);
+        SCOPED_TRACE(c.tela);
+        direitos(tela, true, true, false);
+        auto j = abre(tela);
+        Driver d(j.get());
+        d.foca(QString::fromLatin1(c.campo));
+        QString codigo, nome;
+        const QStringList vistas = test::comJanelas([&] { d.tecla(Qt::Key_F4); },
+                                                    {[&](Driver& p) {
+                                                        const QStringList l = test::linhasGrade(p.janela());
+                                                        ASSERT_FALSE(l.isEmpty());
+                                                        codigo = l[0].section(QLatin1Char('|'), 0, 0);
+                                                        nome = l[0].section(QLatin1Char('|'), 1);
+                                                        p.clica(QStringLiteral("btnselecionar"));
+                                                    }});
+        EXPECT_EQ(vistas, QStringList{QString::fromLatin1(c.consulta)});
+        EXPECT_FALSE(codigo.isEmpty());
+        EXPECT_EQ(d.texto(QString::fromLatin1(c.campo)), codigo);
+        EXPECT_EQ(d.texto(QString::fromLatin1(c.nome)), nome);
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        d.foca(QString::fromLatin1(c.campo));
+        confereTelaAposFilho(*j, tela, Qt::Key_F3, QString::fromLatin1(c.cadastro));
+    }
 }
 
 // The restriction is the caller's argument: a filter a report left behind changes nothing.

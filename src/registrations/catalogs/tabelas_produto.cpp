@@ -176,7 +176,7 @@ Membro membro_especificacao_tecnica() {
     return m;
 }
 
-// The brands' table has no company column: one list serves every company.
+// Each company keeps its own brands: its models and vehicles join them by company.
 Membro membro_marca_veiculo() {
     Membro m;
     auto& d = m.cadastro;
@@ -184,6 +184,7 @@ Membro membro_marca_veiculo() {
     d.titulo = QStringLiteral("Cadastro das Marcas dos Veículos");
     d.tela_consulta = QStringLiteral("frmcons_marca_veiculo");
     d.tabela = "CAD_MARCA_VEICULO";
+    d.por_empresa = true;
     d.descricao = ui::edit("edtdescricao", QStringLiteral("Descrição da Marca do Veículo"), "DESCRICAO", 407)
                       .maiusculas()
                       .obrigatorio()
@@ -197,6 +198,7 @@ Membro membro_marca_veiculo() {
     c.tela = d.tela_consulta;
     c.titulo = QStringLiteral("Consulta da Marca dos Veículos");
     c.tabela = d.tabela;
+    c.por_empresa = true;
     c.titulo_descricao = QStringLiteral("Descrição da Marca do Veículo");
     return m;
 }

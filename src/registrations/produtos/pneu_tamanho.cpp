@@ -57,6 +57,7 @@ public:
         aro.tela_consulta = QStringLiteral("frmcons_pneu_aro");
         aro.tabela = "CAD_PNEU_ARO";
         aro.por_empresa = true;
+        aro.teclas = false;
         auto* codigo = static_cast<QLineEdit*>(controle(QStringLiteral("edtaro")));
         new forms::CampoCodigo(this, codigo, botao, dataSet(), "ARO", "DESCRICAO_ARO", aro,
                                [this] { return emAlteracao(); });

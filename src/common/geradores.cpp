@@ -116,7 +116,13 @@ std::int64_t consulta_gerador_cupom_fiscal(db::Connection& frenteCaixa, int nume
 }
 
 std::int64_t gera_numero_historico_sistema(db::Connection& historico) {
-    return gen_id(historico, QStringLiteral("HISTORICO_SISTEMA_") + sufixoEmpresa(), 1);
+    const QString nome = QStringLiteral("HISTORICO_SISTEMA_") + sufixoEmpresa();
+    // A company registered after the installation has no audit generator yet; without one
+    // every save of that company would fail on its audit row.
+    if (!verifica_gerador_existe(historico, nome)) {
+        cria_gerador(historico, nome);
+    }
+    return gen_id(historico, nome, 1);
 }
 
 }  // namespace zx

@@ -82,8 +82,13 @@ TEST_F(GeradoresTest, AuditNumbersComeFromTheCompanysGenerator) {
     db().execute("CREATE GENERATOR HISTORICO_SISTEMA_007");
     EXPECT_EQ(gera_numero_historico_sistema(db()), 1);
     EXPECT_EQ(gera_numero_historico_sistema(db()), 2);
-    empresa_atual = 8;  // not created here
-    EXPECT_THROW(gera_numero_historico_sistema(db()), db::Error);
+    // A company registered later gets its own generator at its first audit row, starting at 1
+    // and leaving company 7's numbers alone.
+    empresa_atual = 8;
+    EXPECT_EQ(gera_numero_historico_sistema(db()), 1);
+    EXPECT_EQ(gera_numero_historico_sistema(db()), 2);
+    empresa_atual = 7;
+    EXPECT_EQ(gera_numero_historico_sistema(db()), 3);
 }
 
 TEST_F(GeradoresTest, ConcurrentAttachmentsNeverShareAKey) {

@@ -113,6 +113,24 @@ TEST_F(HistoricoTest, InsertionListsEveryNonBlankFieldButBlobsAndLastFields) {
     EXPECT_FALSE(historico_->inTransaction());
 }
 
+// A company registered after the installation has no audit generator of its own yet.
+TEST_F(HistoricoTest, ACompanyWithoutItsAuditGeneratorStillSavesAndIsAudited) {
+    empresa_atual = 2;
+    ds_.append();
+    ds_.fieldByName("EMPRESA") = 2;
+    ds_.fieldByName("CADASTRO") = 11;
+    ds_.fieldByName("NOME") = QStringLiteral("FILIAL");
+    ASSERT_TRUE(salva_alteracoes(db(), ds_));
+    EXPECT_EQ(test::messages().shown.size(), 0u);
+    ASSERT_EQ(auditadas().size(), 1u);
+    db::Statement st(*historico_,
+                     "SELECT NUMERO FROM HISTORICO_SISTEMA WHERE EMPRESA = 2");
+    st.execute();
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.field(0).asInteger(), 1);
+    EXPECT_FALSE(historico_->inTransaction());
+}
+
 TEST_F(HistoricoTest, ChangeListsTheKeysAndWhatReallyChanged) {
     struct Case {
         const char* campo;

@@ -542,6 +542,23 @@ TEST_F(InstalacaoTest, SecondLinesOfAnAccountAChequeAndAVehicleAreSavedOnANewDat
     }
 }
 
+// The template the window tests copy is made by the same installation: it holds the same
+// triggers and procedures, in the same state, as the one above.
+TEST_F(InstalacaoTest, TheWindowTestsTemplateHoldsTheSameServerObjects) {
+    const QString modelo = qEnvironmentVariable("ZX_TEST_TEMPLATE_DIR");
+    ASSERT_FALSE(modelo.isEmpty());
+    test::TestDatabase copia((modelo + QStringLiteral("/DADOS.FDB")).toStdString());
+    auto c = copia.connect();
+    const QString objetos = QStringLiteral(
+        "SELECT 'T ' || TRIM(RDB$TRIGGER_NAME) || ' ' || COALESCE(RDB$TRIGGER_INACTIVE, 0) || ' ' "
+        "|| COALESCE(RDB$VALID_BLR, 0) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0 UNION ALL "
+        "SELECT 'P ' || TRIM(RDB$PROCEDURE_NAME) || ' ' || COALESCE(RDB$VALID_BLR, 0) FROM "
+        "RDB$PROCEDURES WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1");
+    const QStringList esperados = linhas(*dados(), objetos);
+    EXPECT_GT(esperados.size(), 100);
+    EXPECT_EQ(linhas(*c, objetos), esperados);
+}
+
 // The list above is the whole of the server logic: every object its sources write, by a
 // literal statement or by a catalogue entry, is in it.
 TEST(LogicaServidorListada, EveryObjectTheSourcesWriteIsListed) {

@@ -409,6 +409,7 @@ std::string junta_nomes(const std::set<QString>& nomes) {
 // Every trigger and procedure the program's server logic writes stands on a new database of
 // its kind, switched on and compiled. One left out on purpose is named here with its reason.
 TEST_F(InstalacaoTest, EveryServerObjectTheProgramDefinesStandsActiveAndValid) {
+    // Name -> why a new database does without it. None today.
     static const std::map<QString, const char*> kFora = {};
     const std::map<QString, QString> caminhos = {
         {QStringLiteral("DADOS"), instalacao::caminho_banco_dados(*pasta_)},

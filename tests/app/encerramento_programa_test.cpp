@@ -1,6 +1,7 @@
 // The built program, started on a fresh server folder, ends normally when the system asks it to
 // stop while its login window is open.
 #include "app/pasta_servidor.h"
+#include "support/processos_teste.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -29,9 +30,9 @@ TEST_F(EncerramentoProgramaTest, ASignalAtTheLoginWindowEndsTheProgramWithCodeZe
         QProcess p;
         p.setProcessEnvironment(ambiente);
         p.start(programa, {QStringLiteral("--ini"), ini_, QStringLiteral("--avisa-login")});
-        ASSERT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
+        ASSERT_TRUE(test::aguardaInicio(p)) << p.errorString().toStdString();
         QByteArray saida;
-        while (!saida.contains("login") && p.waitForReadyRead(30000)) {
+        while (!saida.contains("login") && p.waitForReadyRead(test::kEsperaProcessoMs)) {
             saida += p.readAllStandardOutput();
         }
         ASSERT_TRUE(saida.contains("login"))
@@ -40,7 +41,7 @@ TEST_F(EncerramentoProgramaTest, ASignalAtTheLoginWindowEndsTheProgramWithCodeZe
         EXPECT_EQ(p.state(), QProcess::Running);
 
         ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), s.sinal), 0);
-        ASSERT_TRUE(p.waitForFinished(10000)) << "still running after the signal";
+        ASSERT_TRUE(test::aguardaFim(p)) << "still running after the signal";
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }

@@ -15,6 +15,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/abort.h"
 #include "support/scripted_messages.h"
+#include "support/processos_teste.h"
 
 #include <gtest/gtest.h>
 
@@ -289,10 +290,10 @@ TEST(Processos, EndsTheUsersProcessesOfAProgramByNameWithoutExe) {
     ASSERT_TRUE(QFile::copy("/bin/sleep", programa));
     QProcess p;
     p.start(programa, {"60"});
-    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(test::aguardaInicio(p));
     EXPECT_FALSE(encerra_processo("zx_nenhum_programa.exe"));
     EXPECT_TRUE(encerra_processo("ZX_TESTE_ALVO.EXE"));
-    EXPECT_TRUE(p.waitForFinished(10000));
+    EXPECT_TRUE(test::aguardaFim(p));
 }
 
 TEST(Processos, RunsAndWaitsWithATimeLimit) {

@@ -11,6 +11,7 @@
 #include "platform/net/simulador_teste.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/gera_nfe.h"
+#include "support/processos_teste.h"
 #include "sales/gerenciar_nfe.h"
 #include "sales/gera_nfe_teste.h"
 #include "sales/nfse.h"
@@ -39,22 +40,17 @@ public:
                          QStringLiteral("--chave"), pasta + QStringLiteral("/servidor.key"), QStringLiteral("--login"),
                          QStringLiteral("empresa"), QStringLiteral("--senha"), QStringLiteral("segredo"),
                          QStringLiteral("--atraso"), QStringLiteral("4")});
-        if (!processo_.waitForStarted(10000)) {
+        if (!test::aguardaInicio(processo_)) {
             throw std::runtime_error("o serviço municipal simulado não iniciou");
         }
-        while (!processo_.canReadLine()) {
-            if (!processo_.waitForReadyRead(20000)) {
-                throw std::runtime_error("o serviço municipal simulado não informou a porta: " +
-                                         processo_.readAllStandardError().toStdString());
-            }
+        if (!test::aguardaLinha(processo_)) {
+            throw std::runtime_error("o serviço municipal simulado não informou a porta: " +
+                                     processo_.readAllStandardError().toStdString());
         }
         const QString linha = QString::fromLatin1(processo_.readLine()).trimmed();
         porta_ = linha.mid(6).toInt();
     }
-    ~ServicoMunicipal() {
-        processo_.kill();
-        processo_.waitForFinished(5000);
-    }
+    ~ServicoMunicipal() { test::encerra(processo_); }
     QString url(const QString& caminho) const {
         return QStringLiteral("https://127.0.0.1:") + QString::number(porta_) + caminho;
     }

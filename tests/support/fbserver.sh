@@ -62,7 +62,10 @@ COMMIT;
 SQL
     FIREBIRD=$root FIREBIRD_LOCK=$dir/lock setsid /usr/sbin/firebird > "$dir/server.log" 2>&1 < /dev/null &
     echo $! > "$dir/pid"
-    for _ in $(seq 100); do
+    # Up to five minutes: a loaded machine starts the server slowly; a server that ended is
+    # not waited for.
+    for _ in $(seq 3000); do
+        kill -0 "$(cat "$dir/pid")" 2>/dev/null || break
         if (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; then
             cat > "$dir/server.env" <<ENV
 ZX_SERVER_HOST=127.0.0.1

@@ -5,6 +5,7 @@
 #include "database/migrations/grade_familia_edi.h"
 #include "database/migrations/indices_consultas.h"
 #include "database/migrations/marca_veiculo_empresa.h"
+#include "database/migrations/numeracao_listagens_servico.h"
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_2017_07_cauda.h"
 #include "database/migrations/passos_2017_07_email_cte.h"
@@ -49,6 +50,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passo_senha_email_empresa(registro);
     registra_historico_produto(registro);
     registra_passo_marca_veiculo_empresa(registro);
+    registra_passo_numeracao_listagens_servico(registro);
     if (dados_referencia) {
         registra_passo_dados_referencia(registro);
     }

@@ -85,15 +85,19 @@ BEGIN
 END)";
 
 const logica::Catalogo& catalogo_historico_produto() {
-    static const logica::Catalogo c{std::vector<logica::Objeto>{
-        {QStringLiteral("PRO_HIST_VENDA_MENSAL_PRODUTO"), false, 0, logica::u(kVendaMensal)},
-        {QStringLiteral("PRO_HIST_ALTERACAO_PRECO_VENDA"), false, 0, logica::u(kAlteracaoPreco)},
-        {QStringLiteral("CAD_PRODUTO_06"), true, 0, logica::u(kTriggerAlteracaoPreco)},
-    }};
+    static const logica::Catalogo c{logica::objetos_historico_produto()};
     return c;
 }
 
 }  // namespace
+
+std::vector<logica::Objeto> logica::objetos_historico_produto() {
+    return {
+        {QStringLiteral("PRO_HIST_VENDA_MENSAL_PRODUTO"), false, 0, u(kVendaMensal)},
+        {QStringLiteral("PRO_HIST_ALTERACAO_PRECO_VENDA"), false, 0, u(kAlteracaoPreco)},
+        {QStringLiteral("CAD_PRODUTO_06"), true, 0, u(kTriggerAlteracaoPreco)},
+    };
+}
 
 bool cria_procedure_pro_hist_venda_mensal_produto(MotorAtualizacao& m) {
     return catalogo_historico_produto().instala(m, "PRO_HIST_VENDA_MENSAL_PRODUTO");

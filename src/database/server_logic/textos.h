@@ -19,6 +19,7 @@ std::vector<Objeto> objetos_compras();
 std::vector<Objeto> objetos_vendas();
 std::vector<Objeto> objetos_cadastros();
 std::vector<Objeto> objetos_historico_pessoa();
+std::vector<Objeto> objetos_historico_produto();
 
 // A statement's text, written in UTF-8 in the source.
 inline QString u(const char* texto) {

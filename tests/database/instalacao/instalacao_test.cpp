@@ -16,6 +16,7 @@
 #include "database/schema/definicao_esquema.h"
 #include "database/schema/primeira_empresa.h"
 #include "database/schema/senha_hash.h"
+#include "database/server_logic/objetos_servidor.h"
 #include "database/updater/funcoes_servidor.h"
 #include "database/updater/registro_atualizacao.h"
 #include "platform/db/connection.h"
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -394,6 +396,209 @@ TEST_F(InstalacaoTest, EveryTriggerAndProcedureIsActiveAndValid) {
             .value(0)
             .toInt(),
         0);
+}
+
+std::string junta_nomes(const std::set<QString>& nomes) {
+    std::string r;
+    for (const QString& n : nomes) {
+        r += n.toStdString() + '\n';
+    }
+    return r;
+}
+
+// Every trigger and procedure the program's server logic writes stands on a new database of
+// its kind, switched on and compiled. One left out on purpose is named here with its reason.
+TEST_F(InstalacaoTest, EveryServerObjectTheProgramDefinesStandsActiveAndValid) {
+    // Name -> why a new database does without it. None today.
+    static const std::map<QString, const char*> kFora = {};
+    const std::map<QString, QString> caminhos = {
+        {QStringLiteral("DADOS"), instalacao::caminho_banco_dados(*pasta_)},
+        {QStringLiteral("FRENTE_CAIXA"), instalacao::caminho_banco_frente_caixa(*pasta_)},
+        {QStringLiteral("HISTORICO_SISTEMA"), instalacao::caminho_banco_historico(*pasta_)}};
+    std::map<QString, std::set<QString>> vigentes;  // "T NAME" / "P NAME", on and compiled
+    for (const auto& [banco, caminho] : caminhos) {
+        auto c = abre(caminho);
+        for (const QString& l :
+             linhas(*c, QStringLiteral(
+                            "SELECT 'T ' || TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE "
+                            "RDB$SYSTEM_FLAG = 0 AND RDB$TRIGGER_INACTIVE = 0 AND RDB$VALID_BLR = 1 "
+                            "UNION ALL SELECT 'P ' || TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES "
+                            "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VALID_BLR = 1"))) {
+            vigentes[banco].insert(l);
+        }
+    }
+    const std::vector<ObjetoServidor> objetos = objetos_logica_servidor();
+    EXPECT_GT(objetos.size(), 90u);
+    std::set<QString> faltam, fora_vigentes;
+    for (const ObjetoServidor& o : objetos) {
+        ASSERT_TRUE(caminhos.count(o.banco)) << o.nome.toStdString();
+        const QString chave = (o.trigger ? QStringLiteral("T ") : QStringLiteral("P ")) + o.nome;
+        const bool vigente = vigentes[o.banco].count(chave) > 0;
+        if (kFora.count(o.nome)) {
+            if (vigente) {
+                fora_vigentes.insert(o.banco + QLatin1Char(' ') + chave);
+            }
+        } else if (!vigente) {
+            faltam.insert(o.banco + QLatin1Char(' ') + chave);
+        }
+    }
+    EXPECT_EQ(junta_nomes(faltam), "") << "missing, switched off or not compiled";
+    EXPECT_EQ(junta_nomes(fora_vigentes), "") << "left out on purpose, yet installed";
+}
+
+// On a copy of a new database, with cash flow controlled: a second statement line of one
+// account, a second history row of one cheque and a second cost of one vehicle each take the
+// next number, and the account's balance is the sum of its lines.
+TEST_F(InstalacaoTest, SecondLinesOfAnAccountAChequeAndAVehicleAreSavedOnANewDatabase) {
+    const char* const comum[] = {
+        "UPDATE CAD_EMPRESA SET CONTROLA_FLUXO_CAIXA = '2' WHERE CADASTRO = 1",
+        "INSERT INTO CAD_CONTA (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTA, SALDO) "
+        "VALUES (1, 1, 'CAIXA', 'Caixa', 0)",
+        "INSERT INTO CAD_FORMA_PAGAMENTO (EMPRESA, CADASTRO, DESCRICAO, TIPO_BAIXA) "
+        "VALUES (1, 1, 'DINHEIRO', 'Financeiro')",
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME) VALUES (200, 'CLIENTE')"};
+    const auto recebimento = [](int seq, const char* valor) {
+        return QStringLiteral("INSERT INTO MOV_IT_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, "
+                              "CLIENTE, NUMERO, SERIE, PARCELA, SEQ, CONTA, FORMA_PAGAMENTO, "
+                              "DATA_PAGAMENTO, VALOR_PAGO) VALUES (1, '001', 'DP', 200, 1, '1', "
+                              "1, %1, 1, 1, '2024-03-10', %2)")
+            .arg(seq)
+            .arg(QLatin1String(valor));
+    };
+    const auto cheque = [](int numero, const char* valor) {
+        return QStringLiteral("INSERT INTO MOV_CHEQUE_RECEBIDO (EMPRESA, NUMERO, CLIENTE, CONTA, "
+                              "NUMERO_CHEQUE, VALOR, STATUS, TITULAR) VALUES (1, %1, 200, 1, "
+                              "50%1, %2, 'Pendente', 'FULANO')")
+            .arg(numero)
+            .arg(QLatin1String(valor));
+    };
+    const auto despesa = [](int numero, const char* descricao, const char* valor) {
+        return QStringLiteral("INSERT INTO MOV_DESPESA (EMPRESA, NUMERO, DESCRICAO, VALOR, "
+                              "EMISSAO, FORNECEDOR) VALUES (1, %1, '%2', %3, '2024-03-01', 200)")
+            .arg(numero)
+            .arg(QLatin1String(descricao), QLatin1String(valor));
+    };
+    const struct {
+        const char* nome;
+        QStringList comandos;
+        const char* consulta;
+        QStringList linhas;
+        const char* saldo;  // account 1: its balance, its last line's, the sum of its lines
+    } casos[] = {
+        {"two receipts of one receivable title",
+         {QStringLiteral("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, "
+                         "NUMERO, SERIE, PARCELA, NUMERO_DOCUMENTO, REFERENCIA, SALDO, "
+                         "SALDO_LIQUIDO) VALUES (1, '001', 'DP', 200, 1, '1', 1, 1, 'VENDA 1', "
+                         "100, 100)"),
+          recebimento(1, "30"), recebimento(2, "20.5")},
+         "SELECT SEQ, HISTORICO, CREDITO FROM CAD_IT_CONTA WHERE EMPRESA = 1 AND CONTA = 1 "
+         "ORDER BY SEQ",
+         {"1|Recto VENDA 1|30", "2|Recto VENDA 1|20.5"},
+         "50.5|50.5|50.5"},
+        {"two cheques on one account, the first returned",
+         {cheque(1, "40"), cheque(2, "25"),
+          QStringLiteral("UPDATE MOV_CHEQUE_RECEBIDO SET STATUS = 'Devolvido' WHERE NUMERO = 1")},
+         "SELECT NUMERO, SEQ FROM MOV_IT_CHEQUE_RECEBIDO WHERE EMPRESA = 1 ORDER BY NUMERO, SEQ",
+         {"1|1", "1|2", "2|1"},
+         "25|25|25"},
+        {"two expenses charged to one vehicle",
+         {QStringLiteral("INSERT INTO CAD_VEICULO (EMPRESA, CADASTRO, DESCRICAO) "
+                         "VALUES (1, 5, 'CAMINHAO')"),
+          despesa(1, "PNEU", "300"), despesa(2, "OLEO", "80"),
+          QStringLiteral("UPDATE MOV_DESPESA SET VEICULO = 5 WHERE EMPRESA = 1")},
+         "SELECT SEQ, DESCRICAO, VALOR FROM CAD_IT_VEICULO_DESPESA WHERE EMPRESA = 1 AND "
+         "VEICULO = 5 ORDER BY SEQ",
+         {"1|PNEU|300", "2|OLEO|80"},
+         "0|0|0"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        test::TestDatabase copia(instalacao::caminho_banco_dados(*pasta_).toStdString());
+        auto c = copia.connect();
+        for (const char* comando : comum) {
+            c->execute(comando);
+        }
+        bool gravou = true;
+        for (const QString& comando : caso.comandos) {
+            try {
+                c->execute(comando.toStdString());
+            } catch (const db::Error& e) {
+                ADD_FAILURE() << comando.toStdString() << ": " << e.what();
+                gravou = false;
+                break;
+            }
+        }
+        if (!gravou) {
+            continue;
+        }
+        EXPECT_EQ(linhas(*c, QString::fromLatin1(caso.consulta)), caso.linhas);
+        EXPECT_EQ(linhas(*c, QStringLiteral(
+                                 "SELECT C.SALDO, COALESCE((SELECT FIRST 1 I.SALDO FROM "
+                                 "CAD_IT_CONTA I WHERE I.EMPRESA = C.EMPRESA AND I.CONTA = "
+                                 "C.CADASTRO ORDER BY I.SEQ DESC), 0), COALESCE((SELECT "
+                                 "SUM(I.CREDITO - I.DEBITO) FROM CAD_IT_CONTA I WHERE I.EMPRESA = "
+                                 "C.EMPRESA AND I.CONTA = C.CADASTRO), 0) FROM CAD_CONTA C WHERE "
+                                 "C.EMPRESA = 1 AND C.CADASTRO = 1")),
+                  QStringList{QString::fromLatin1(caso.saldo)});
+    }
+}
+
+// The template the window tests copy is made by the same installation: it holds the same
+// triggers and procedures, in the same state, as the one above.
+TEST_F(InstalacaoTest, TheWindowTestsTemplateHoldsTheSameServerObjects) {
+    const QString modelo = qEnvironmentVariable("ZX_TEST_TEMPLATE_DIR");
+    ASSERT_FALSE(modelo.isEmpty());
+    test::TestDatabase copia((modelo + QStringLiteral("/DADOS.FDB")).toStdString());
+    auto c = copia.connect();
+    const QString objetos = QStringLiteral(
+        "SELECT 'T ' || TRIM(RDB$TRIGGER_NAME) || ' ' || COALESCE(RDB$TRIGGER_INACTIVE, 0) || ' ' "
+        "|| COALESCE(RDB$VALID_BLR, 0) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0 UNION ALL "
+        "SELECT 'P ' || TRIM(RDB$PROCEDURE_NAME) || ' ' || COALESCE(RDB$VALID_BLR, 0) FROM "
+        "RDB$PROCEDURES WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1");
+    const QStringList esperados = linhas(*dados(), objetos);
+    EXPECT_GT(esperados.size(), 100);
+    EXPECT_EQ(linhas(*c, objetos), esperados);
+}
+
+// The list above is the whole of the server logic: every object its sources write, by a
+// literal statement or by a catalogue entry, is in it.
+TEST(LogicaServidorListada, EveryObjectTheSourcesWriteIsListed) {
+    const QDir pasta(qEnvironmentVariable("ZX_SOURCE_DIR") +
+                     QStringLiteral("/src/database/server_logic"));
+    const QStringList fontes = pasta.entryList({QStringLiteral("*.cpp")}, QDir::Files);
+    ASSERT_GT(fontes.size(), 10) << pasta.path().toStdString();
+    static const QRegularExpression comando(QStringLiteral(
+        R"(\b(?:CREATE\s+OR\s+ALTER|RECREATE|CREATE|ALTER)\s+(TRIGGER|PROCEDURE)\s+([A-Z][A-Z0-9_$]*)(?![%\w$]))"));
+    static const QRegularExpression entrada(
+        QStringLiteral(R"re(\{QStringLiteral\("([A-Z][A-Z0-9_$]*)"\),\s*(true|false)\b)re"));
+    std::set<QString> listados;
+    for (const ObjetoServidor& o : objetos_logica_servidor()) {
+        listados.insert((o.trigger ? QStringLiteral("T ") : QStringLiteral("P ")) + o.nome);
+    }
+    std::set<QString> escritos;
+    for (const QString& f : fontes) {
+        QFile arquivo(pasta.filePath(f));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << f.toStdString();
+        const QString texto = QString::fromUtf8(arquivo.readAll());
+        for (auto it = comando.globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            escritos.insert(m.captured(1).left(1) + QLatin1Char(' ') + m.captured(2));
+        }
+        for (auto it = entrada.globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            escritos.insert((m.captured(2) == QLatin1String("true") ? QStringLiteral("T ")
+                                                                     : QStringLiteral("P ")) +
+                            m.captured(1));
+        }
+    }
+    EXPECT_GT(escritos.size(), 90u);
+    std::set<QString> fora;
+    for (const QString& e : escritos) {
+        if (!listados.count(e)) {
+            fora.insert(e);
+        }
+    }
+    EXPECT_EQ(junta_nomes(fora), "");
 }
 
 TEST_F(InstalacaoTest, TheAdministratorLogsInAndTheCompanyRowIsSigned) {

@@ -3,6 +3,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "support/database_fixture.h"
+#include "support/processos_teste.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -437,14 +438,7 @@ TEST_F(ConnectionFailureTest, AMissingDatabaseGivesTheServersMessage) {
 }
 
 TEST_F(ConnectionFailureTest, ARefusedServerGivesTheServersMessage) {
-    // A port nothing listens on: bind one, note it, and close it again.
-    QProcess py;
-    py.start(QStringLiteral("python3"),
-             {QStringLiteral("-c"), QStringLiteral("import socket; s=socket.socket(); "
-                                                   "s.bind(('127.0.0.1',0)); "
-                                                   "print(s.getsockname()[1])")});
-    ASSERT_TRUE(py.waitForFinished(10000));
-    const int port = py.readAllStandardOutput().trimmed().toInt();
+    const int port = test::portaLivre();
     ASSERT_GT(port, 0);
     ConnectionParams p;
     p.database = "127.0.0.1/" + std::to_string(port) + ":/tmp/x.fdb";
@@ -478,10 +472,10 @@ TEST(EmbeddedSharing, TheProgramAndIsqlOpenTheSameDatabaseAtOnce) {
     isql.start(QStringLiteral("isql-fb"),
                {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
                 QString::fromStdString(database.file())});
-    ASSERT_TRUE(isql.waitForStarted());
+    ASSERT_TRUE(test::aguardaInicio(isql));
     isql.write("SELECT 'VALOR=' || ID FROM PARTILHA;\nINSERT INTO PARTILHA VALUES (8);\nCOMMIT;\n");
     isql.closeWriteChannel();
-    ASSERT_TRUE(isql.waitForFinished(30000));
+    ASSERT_TRUE(test::aguardaFim(isql));
     const QString out = QString::fromLocal8Bit(isql.readAllStandardOutput() + isql.readAllStandardError());
     EXPECT_TRUE(out.contains(QStringLiteral("VALOR=7"))) << out.toStdString();
     EXPECT_TRUE(c->connected());

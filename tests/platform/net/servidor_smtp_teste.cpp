@@ -1,5 +1,6 @@
 #include "platform/net/servidor_smtp_teste.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -12,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/crypto/certificados_teste.h"
+#include "support/processos_teste.h"
 
 namespace zx::net::teste {
 
@@ -66,13 +68,11 @@ ServidorSmtp::ServidorSmtp(Opcoes opcoes)
         args << "--segura";
     // Debian's own python3 carries aiosmtpd.
     processo_->start("/usr/bin/python3", args);
-    if (!processo_->waitForStarted(10000))
+    if (!test::aguardaInicio(*processo_))
         throw std::runtime_error("servidor SMTP não iniciou");
-    while (!processo_->canReadLine()) {
-        if (!processo_->waitForReadyRead(20000))
-            throw std::runtime_error("servidor SMTP não informou a porta: " +
-                                     processo_->readAllStandardError().toStdString());
-    }
+    if (!test::aguardaLinha(*processo_))
+        throw std::runtime_error("servidor SMTP não informou a porta: " +
+                                 processo_->readAllStandardError().toStdString());
     const QByteArray linha = processo_->readLine().trimmed();
     if (!linha.startsWith("PORTA "))
         throw std::runtime_error("servidor SMTP respondeu: " + linha.toStdString());
@@ -80,8 +80,7 @@ ServidorSmtp::ServidorSmtp(Opcoes opcoes)
 }
 
 ServidorSmtp::~ServidorSmtp() {
-    processo_->kill();
-    processo_->waitForFinished(5000);
+    test::encerra(*processo_);
 }
 
 std::vector<QJsonObject> ServidorSmtp::Eventos() const {
@@ -117,7 +116,7 @@ void ServidorSmtp::Libera(int quantas) {
 QJsonObject ServidorSmtp::LeMensagem(const QString& arquivo) {
     QProcess p;
     p.start("/usr/bin/python3", {Script(), "--le", arquivo});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+    if (!test::aguardaFim(p) || p.exitCode() != 0)
         throw std::runtime_error("mensagem ilegível: " + p.readAllStandardError().toStdString());
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
@@ -143,16 +142,7 @@ bool Atende(int porta) {
 }  // namespace
 
 int PortaFechada() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = Loopback(0);
-    socklen_t n = sizeof a;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
-        ::close(fd);
-        throw std::runtime_error("sem porta livre");
-    }
-    ::close(fd);  // bound, never listened: nothing answers there
-    return ntohs(a.sin_port);
+    return test::portaLivre();
 }
 
 ProxySocks::ProxySocks(const std::string& usuario, const std::string& senha)
@@ -162,9 +152,10 @@ ProxySocks::ProxySocks(const std::string& usuario, const std::string& senha)
     processo_->start("microsocks", {"-i", "127.0.0.1", "-p", QString::number(porta_), "-u",
                                     QString::fromStdString(usuario), "-P",
                                     QString::fromStdString(senha)});
-    if (!processo_->waitForStarted(10000))
+    if (!test::aguardaInicio(*processo_))
         throw std::runtime_error("microsocks não iniciou");
-    for (int tentativa = 0; tentativa < 200; ++tentativa) {
+    const QDeadlineTimer prazo(test::kEsperaProcessoMs);
+    while (!prazo.hasExpired()) {
         if (Atende(porta_))
             return;
         if (processo_->state() != QProcess::Running)
@@ -175,8 +166,7 @@ ProxySocks::ProxySocks(const std::string& usuario, const std::string& senha)
 }
 
 ProxySocks::~ProxySocks() {
-    processo_->kill();
-    processo_->waitForFinished(5000);
+    test::encerra(*processo_);
 }
 
 }  // namespace zx::net::teste

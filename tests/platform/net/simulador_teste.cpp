@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/crypto/certificados_teste.h"
+#include "support/processos_teste.h"
 
 namespace zx::net::teste {
 
@@ -54,13 +55,11 @@ Simulador::Simulador(const std::vector<std::string>& argumentos, bool intruso)
     for (const std::string& a : argumentos)
         args << QString::fromStdString(a);
     processo_->start("python3", args);
-    if (!processo_->waitForStarted(10000))
+    if (!test::aguardaInicio(*processo_))
         throw std::runtime_error("simulador não iniciou");
     // The first line says the port it listens on.
-    while (!processo_->canReadLine()) {
-        if (!processo_->waitForReadyRead(20000))
-            throw std::runtime_error("simulador não informou a porta: " + Erros());
-    }
+    if (!test::aguardaLinha(*processo_))
+        throw std::runtime_error("simulador não informou a porta: " + Erros());
     std::string linha = processo_->readLine().trimmed().toStdString();
     if (linha.rfind("PORTA ", 0) != 0)
         throw std::runtime_error("simulador respondeu: " + linha + Erros());
@@ -68,8 +67,7 @@ Simulador::Simulador(const std::vector<std::string>& argumentos, bool intruso)
 }
 
 Simulador::~Simulador() {
-    processo_->kill();
-    processo_->waitForFinished(5000);
+    test::encerra(*processo_);
 }
 
 std::string Simulador::Url(const std::string& caminho) const {

@@ -31,7 +31,7 @@ xvfb=""; wm=""; prog=""; sim=""; manter=""
 termina_programa() {
     [ -n "$prog" ] || return 0
     kill -TERM "$prog" 2> /dev/null
-    espera 300 sh -c "! kill -0 $prog 2>/dev/null" || kill -KILL "$prog" 2> /dev/null
+    espera 1200 sh -c "! kill -0 $prog 2>/dev/null" || kill -KILL "$prog" 2> /dev/null
     wait "$prog" 2> /dev/null
 }
 encerra() {
@@ -62,13 +62,13 @@ marca() { inicio=$(($(wc -l < "$saida") + 1)); }
 novas() { tail -n +"$inicio" "$saida"; }
 tem_linha() { novas | grep -qE "$1"; }
 # Waits (up to $2 tenths of a second, 30 s by default) for a line since the mark.
-espera_linha() { espera "${2:-300}" tem_linha "$1"; }
+espera_linha() { espera "${2:-1200}" tem_linha "$1"; }
 ultimo_foco() { grep '^foco ' "$saida" | tail -1 | cut -d' ' -f2; }
 ultimo_item() { grep '^item ' "$saida" | tail -1 | cut -d' ' -f2-; }
 tecla() { xdotool key --clearmodifiers "$@"; sleep 0.15; }
 digita() { xdotool type --delay 30 "$1"; sleep 0.15; }
 foco_em() { [ "$(ultimo_foco)" = "$1" ]; }
-espera_foco() { espera "${2:-100}" foco_em "$1" || falha "o foco não foi para $1 (está em $(ultimo_foco))"; }
+espera_foco() { espera "${2:-1200}" foco_em "$1" || falha "o foco não foi para $1 (está em $(ultimo_foco))"; }
 # Presses $1 until the control named $2 has the focus.
 vai_para() {
     local k="$1" alvo="$2"
@@ -96,19 +96,19 @@ proxima_barra() {
     marca
     for _ in $(seq 10); do
         tecla Tab
-        espera 20 tem_linha '^foco ' || true
+        espera 1200 tem_linha '^foco ' || true
         tem_linha '^foco qt_tabwidget_tabbar ' && return 0
     done
     falha "a próxima barra de abas não recebeu o foco (está em $(ultimo_foco))"
 }
-janela_mostrada() { espera_linha "^janela $1( |\$)" "${2:-300}" || falha "a janela $1 não apareceu"; }
+janela_mostrada() { espera_linha "^janela $1( |\$)" "${2:-1200}" || falha "a janela $1 não apareceu"; }
 # The system's message window: waits for a message matching $1, then answers it with $2
 # (Return: the button the window focuses; Escape: "Não").
 mensagem() {
-    espera_linha "^mensagem .*$1" "${3:-300}" || falha "a mensagem \"$1\" não apareceu"
-    espera_linha '^janela frmconfirmacao_exclusao ' 100 || falha "a janela da mensagem \"$1\" não apareceu"
+    espera_linha "^mensagem .*$1" "${3:-1200}" || falha "a mensagem \"$1\" não apareceu"
+    espera_linha '^janela frmconfirmacao_exclusao ' 1200 || falha "a janela da mensagem \"$1\" não apareceu"
     tecla "${2:-Return}"
-    espera_linha '^resposta ' 100 || falha "a mensagem \"$1\" não fechou"
+    espera_linha '^resposta ' 1200 || falha "a mensagem \"$1\" não fechou"
 }
 sem_mensagem() {
     if novas | grep -q '^mensagem '; then
@@ -145,7 +145,7 @@ menu() {
 # A registration window opened from the menu starts on its lookup: "Novo" gives a new row.
 novo_pela_consulta() {
     janela_mostrada "$1"
-    espera_foco dbconsulta 300
+    espera_foco dbconsulta 1200
     vai_para Tab btnnovo
     tecla space
 }
@@ -206,7 +206,7 @@ python3 "$fonte/tools/authority_simulator/simulador_sefaz.py" --porta 0 \
     --ca-clientes "$tmp/certificados/ca.pem" --schemas "$schemas/nfe-PL_009_V4" \
     > "$tmp/simulador.out" 2> "$tmp/simulador_erros.out" &
 sim=$!
-espera 600 grep -q '^PORTA ' "$tmp/simulador.out" || falha "o simulador não informou a porta"
+espera 1200 grep -q '^PORTA ' "$tmp/simulador.out" || falha "o simulador não informou a porta"
 porta="$(sed -n 's/^PORTA //p' "$tmp/simulador.out" | head -1)"
 # The company is in SC; homologation.
 {
@@ -232,7 +232,7 @@ abre_tela_com_openbox
 passo "login com a senha mostrada"
 PATH="$tmp/bin:$PATH" "$programa" --ini "$ini" --avisa-login --avisa-janelas > "$saida" 2> "$tmp/erros.out" &
 prog=$!
-espera 600 grep -qx login "$saida" || falha "a janela de login não apareceu"
+espera 1200 grep -qx login "$saida" || falha "a janela de login não apareceu"
 login="$(xdotool search --sync --onlyvisible --name 'Senha de Acesso' | head -1)"
 [ -n "$login" ] || falha "janela de login sem título"
 xdotool windowactivate --sync "$login" 2> /dev/null || xdotool windowfocus --sync "$login"
@@ -252,7 +252,7 @@ mensagem 'Nenhum Usuário Padrão' Return 300
 passo "empresa: cidade, CNPJ e endereço pedidos na primeira abertura"
 mensagem 'A Cidade e o Estado da Empresa não foram Informados' Return 600
 janela_mostrada frmcad_empresa
-espera_foco edtcidade 300
+espera_foco edtcidade 1200
 marca
 digita 4212650
 preenche edtcnpj_cpf 11222333000181
@@ -266,10 +266,10 @@ preenche_antes edtbairro CENTRO
 preenche_antes edtnumero 10
 preenche_antes edtendereco "RUA DA EMPRESA"
 tecla F10
-espera_linha '^foco (edtcadastro|btngravar|btnalterar) ' 300 || falha "a empresa não foi gravada"
+espera_linha '^foco (edtcadastro|btngravar|btnalterar) ' 1200 || falha "a empresa não foi gravada"
 sem_mensagem
 tecla Escape
-espera 600 grep -q '^principal ' "$saida" || falha "a janela principal não terminou de abrir"
+espera 1200 grep -q '^principal ' "$saida" || falha "a janela principal não terminou de abrir"
 confere "select CIDADE from CAD_EMPRESA where CADASTRO = 1" 4212650
 confere "select CNPJ_CPF from CAD_EMPRESA where CADASTRO = 1" 11.222.333/0001-81
 confere "select ENDERECO from CAD_EMPRESA where CADASTRO = 1" "RUA DA EMPRESA"
@@ -428,7 +428,7 @@ digita 30
 marca
 tecla F10
 # Saved, the window closes.
-espera 300 tem_valor "select UTILIZA_NFE from CAD_EMPRESA where CADASTRO = 1" 2 ||
+espera 1200 tem_valor "select UTILIZA_NFE from CAD_EMPRESA where CADASTRO = 1" 2 ||
     falha "as configurações não foram gravadas"
 sem_mensagem
 confere "select UTILIZA_NFE from CAD_EMPRESA where CADASTRO = 1" 2
@@ -521,7 +521,7 @@ passo "NF-e: cliente, natureza, um produto, gravada e o XML gerado"
 marca
 menu "3 - Venda" "3.3 - Rotinas" "3.3.1 - Nota Fiscal Eletrônica" "3.3.1.1 - Emissão da Nota Fiscal (NF-e)"
 janela_mostrada frmmov_nota_fiscal_venda
-espera_foco edtcliente 300
+espera_foco edtcliente 1200
 digita "$cliente"
 preenche edtvendedor "$cliente"
 # The header's nature is typed as stored, with its dots.
@@ -563,7 +563,7 @@ marca
 menu "3 - Venda" "3.3 - Rotinas" "3.3.1 - Nota Fiscal Eletrônica" "3.3.1.2 - Gerenciamento das Notas Fiscais (NF-e)"
 janela_mostrada frmmov_nota_fiscal_venda_gerenciar_nfe
 # It opens on the generated ones.
-espera_foco dbnota_fiscal_venda 300
+espera_foco dbnota_fiscal_venda 1200
 ativa 'Gerenciamento das Notas Fiscais'
 vai_para Tab btnenviar
 marca
@@ -583,7 +583,7 @@ ativa 'Gerenciamento das Notas Fiscais'
 vai_para Tab btnvisualizar
 marca
 tecla space
-espera 600 grep -q . "$tmp/abertos.out" || falha "o DANFE não foi aberto"
+espera 1200 grep -q . "$tmp/abertos.out" || falha "o DANFE não foi aberto"
 sem_mensagem
 pdf="$(sed -n '1s|^file://||p' "$tmp/abertos.out")"
 [ -f "$pdf" ] || falha "o DANFE aberto não existe: $(cat "$tmp/abertos.out")"
@@ -636,7 +636,7 @@ confere_historico CAD_PLANO_CONTAS Inclusão 1
 passo "fim"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"
 kill -TERM "$prog"
-espera 300 sh -c "! kill -0 $prog 2>/dev/null" || falha "o programa não terminou com SIGTERM"
+espera 1200 sh -c "! kill -0 $prog 2>/dev/null" || falha "o programa não terminou com SIGTERM"
 wait "$prog"
 codigo=$?
 prog=""

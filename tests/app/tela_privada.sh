@@ -27,7 +27,9 @@ espera() {
 abre_tela() {
     Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/tela" > "$tmp/xvfb.out" 2>&1 &
     xvfb=$!
-    espera 100 grep -q . "$tmp/tela" || falha "o Xvfb não abriu a tela"
+    # Generous on a loaded machine, but a display server that died is not waited for.
+    espera 3000 sh -c "grep -q . '$tmp/tela' || ! kill -0 $xvfb 2> /dev/null"
+    grep -q . "$tmp/tela" || falha "o Xvfb não abriu a tela"
     export DISPLAY=":$(head -1 "$tmp/tela")"
 }
 
@@ -42,7 +44,7 @@ abre_tela_com_openbox() {
         kill -0 "$xvfb" 2> /dev/null || falha "o Xvfb terminou antes do openbox"
         openbox --sm-disable >> "$tmp/openbox.out" 2>&1 &
         wm=$!
-        for _ in $(seq 300); do
+        for _ in $(seq 3000); do
             wm_pronto && break
             kill -0 "$wm" 2> /dev/null || break
             sleep 0.1

@@ -86,30 +86,7 @@ protected:
     // A new invoice whose header passes the save's checks, its grid entered (a first line open).
     void abre(const char* natureza = "5102") {
         j.reset();
-        modelo_documento_fiscal = QStringLiteral("NFe");
-        serie_documento = QStringLiteral("1");
-        j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
-        j->show();
-        QApplication::setActiveWindow(j.get());
-        QCoreApplication::processEvents();
-        db::ClientDataSet& c = nota();
-        const QDate hoje = QDate::currentDate();
-        for (auto [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
-                 {"CLIENTE", db::Value(1)},
-                 {"NOME_CLIENTE", db::Value(QStringLiteral("CLIENTE SP"))},
-                 {"ESTADO_CLIENTE", db::Value(QStringLiteral("SP"))},
-                 {"EMISSAO", db::Value(hoje)},
-                 {"DATA_SAIDA", db::Value(hoje)},
-                 {"NATUREZA_OPERACAO_01", db::Value(QString::fromLatin1(natureza))},
-                 {"DESCRICAO_NATUREZA_NOTA_01", db::Value(QStringLiteral("VENDA"))},
-                 {"VENDEDOR", db::Value(1)},
-                 {"MODALIDADE_FRETE", db::Value(0)},
-                 {"INSTRUCAO_COBRANCA", db::Value(1)},
-                 {"INDICADOR_FORMA_PAGAMENTO", db::Value(0)},
-                 {"CENTRO_CUSTO", db::Value(1)},
-                 {"PLANO_CONTAS", db::Value(QStringLiteral("1.01"))}}) {
-            c.fieldByName(coluna).setValue(valor);
-        }
+        j = notaNova(natureza);
         entra();
     }
     void entra() {

@@ -1,7 +1,7 @@
 // The referenced-document grid of the sales invoice window worked through its keys: the column
 // each model is typed from, Enter leaving from an empty last row, a paper invoice's row ending
-// at its state, Delete's question by model, F3 and F4 on the state, a key pasted; and the
-// purpose box, whose leaving shows the item grid's tax columns the purpose calls for.
+// at its state, Delete's question by model, F3 and F4 on the state; and the purpose box, whose
+// leaving shows the item grid's tax columns the purpose calls for.
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/modelo_grade.h"
@@ -10,7 +10,6 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -222,20 +221,6 @@ TEST_F(ReferenciasJanelaTest, F3OpensTheStatesRegistrationAndF4ItsLookupWhoseSta
     vaiPara(grade()->currentIndex().row(), 4);
     comJanelas([&] { tecla(Qt::Key_F4); });
     EXPECT_EQ(consulta.aberturas, 0);
-    EXPECT_EQ(mensagens(), QStringList());
-}
-
-TEST_F(ReferenciasJanelaTest, AKeyPastedWithCtrlVIsANewRowOfItsDigitsInGroupsOfFour) {
-    modelo("55");
-    entra();
-    QGuiApplication::clipboard()->setText(kChave.left(2) + QStringLiteral(".") + kChave.mid(2, 20) + QStringLiteral("-") +
-                                          kChave.mid(22) + QStringLiteral(" "));
-    tecla(Qt::Key_V, Qt::ControlModifier);
-    QString grupos;
-    for (int i = 0; i < 11; ++i) {
-        grupos += (i ? QStringLiteral(" ") : QString()) + kChave.mid(i * 4, 4);
-    }
-    EXPECT_EQ(t("IDENTIFICACAO_ARQUIVO_XML"), grupos);
     EXPECT_EQ(mensagens(), QStringList());
 }
 

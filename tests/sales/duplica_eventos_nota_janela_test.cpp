@@ -1,7 +1,8 @@
 // A stored invoice duplicated into a new one (without its number, authority and delivery
 // marks or sales-order links, keeping the line sequence), the header labels taking turns, the
-// events list opening each kind of document by its screen name, and the XML view writing only
-// into the user's own temporary folder under the key's digits.
+// events list opening each kind of document by its screen name, the orders tab opening the
+// first line's order, and the XML view writing only into the user's own temporary folder
+// under the key's digits.
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/arquivos_processos.h"
@@ -47,7 +48,7 @@ protected:
     void TearDown() override {
         j.reset();
         for (const char* t : {"frmmov_nota_fiscal_venda_carta_correcao", "frmmov_nota_fiscal_compra",
-                              "frmmov_controle_carregamento"}) {
+                              "frmmov_controle_carregamento", "frmmov_pedido_venda"}) {
             unregisterScreen(QString::fromLatin1(t));
         }
         mostra_navegador = nullptr;
@@ -281,6 +282,45 @@ TEST_F(DuplicaEventosNotaTest, TheEventsListShowsFourKindsByDateAndOpensEach) {
     EXPECT_EQ(j->abas()->currentWidget(), j->pagina(Aba::Produtos));
     EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
     EXPECT_EQ(listaEventos(), QStringList());
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
+TEST_F(DuplicaEventosNotaTest, TheOrdersTabShowsTheFirstLinesOrderAndADoubleClickOpensIt) {
+    nota(5, "NFE Pendente", "2026-03-01");
+    nota(6, "NFE Pendente", "2026-03-01");
+    for (const char* p : {"70, 1, '2026-02-10', 150.5, 'Faturado', 'OC-9'", "71, 1, '2026-02-11', 20, 'Aberto', NULL"}) {
+        executa(std::string("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, CLIENTE, EMISSAO, TOTAL_PEDIDO, STATUS, "
+                            "NUMERO_ORDEM_COMPRA, EMISSAO_CRIPTOGRAFADO) VALUES (1, ") + p + ", 'X')");
+    }
+    // Invoice 5's lines come from two orders; invoice 6 has none.
+    for (const char* i : {"1, 71", "2, 70"}) {
+        executa(std::string("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, NUMERO_PEDIDO_IMPORTADO) "
+                            "VALUES (1, 1, 5, ") + i + ")");
+    }
+    abre(5);
+    auto* grade = j->findChild<QTableView*>(QStringLiteral("dbpedido_venda"));
+    ASSERT_NE(grade, nullptr);
+    const auto linha = [&](int coluna) { return grade->model()->index(0, coluna).data().toString(); };
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    EXPECT_EQ(QStringList({linha(0), linha(1), linha(3), linha(4), linha(5), linha(6)}).join(QLatin1Char('|')),
+              QStringLiteral("|71|CLIENTE SP|11/02/2026|20,00|Aberto"));
+
+    Aberta pedido;
+    substituta("frmmov_pedido_venda", pedido, [](Aberta& a) { a.numero = numero_documento; });
+    j->selecionaAba(Aba::Pedidos);
+    QApplication::setActiveWindow(j.get());
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
+    EXPECT_EQ(pedido.vezes, 1);
+    EXPECT_EQ(pedido.numero, 71);
+    EXPECT_EQ(numero_documento, 5);  // this window's own hand-over is back
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+
+    // Another invoice reads its own lines again: none, no order.
+    j->btnProximoClick();
+    EXPECT_EQ(n().fieldByName("NUMERO").asInteger(), 6);
+    EXPECT_EQ(grade->model()->rowCount(), 0);
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(pedido.vezes, 1);
     EXPECT_EQ(mensagens(), QStringList());
 }
 

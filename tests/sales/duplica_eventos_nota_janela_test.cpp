@@ -39,9 +39,7 @@ protected:
         NotaVendaTest::SetUp();
         numero_documento = 0;
         empresa("UTILIZA_NFE = '2', VENDEDOR_PADRAO_NFE = NULL");
-        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)");
-        executa("UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = 'RUA UM', "
-                "NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', CIDADE = 10, PAIS = 1058, ESTADO = 'SP' WHERE CADASTRO = 1");
+        clienteCompleto();
         executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, DESCRICAO, "
                 "PRECO_VENDA) VALUES (1, 51, '1', '1', 'INSTALACAO', 9.99)");
     }

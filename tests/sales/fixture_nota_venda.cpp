@@ -129,6 +129,12 @@ void NotaVendaTest::transportadoras() {
     }
 }
 
+void NotaVendaTest::clienteCompleto() {
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)");
+    executa("UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = 'RUA UM', NUMERO_ENDERECO = '10', "
+            "BAIRRO = 'CENTRO', CIDADE = 10, PAIS = 1058, ESTADO = 'SP' WHERE CADASTRO = 1");
+}
+
 std::unique_ptr<Tfrmmov_nota_fiscal_venda> NotaVendaTest::notaNova(const char* natureza) {
     modelo_documento_fiscal = QStringLiteral("NFe");
     serie_documento = QStringLiteral("1");

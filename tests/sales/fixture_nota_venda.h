@@ -25,6 +25,8 @@ protected:
     // Carriers: 16 with one vehicle (SP plate), 17 re-dispatching by 16, 18 with two vehicles
     // (needs city 10 for carrier 16's address).
     void transportadoras();
+    // Customer 1 with the address, city and document the save's checks ask for.
+    void clienteCompleto();
     // A new NF-e in its window, shown and active, with a header that passes the save's checks
     // (customer 1 in SP, the first nature given).
     std::unique_ptr<Tfrmmov_nota_fiscal_venda> notaNova(const char* natureza = "5102");

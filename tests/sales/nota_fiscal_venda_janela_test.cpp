@@ -220,9 +220,7 @@ TEST_F(JanelaNotaTest, EnterJumpsToTheFieldsTheLayoutNames) {
         {"1", "edttotal_importacao_real", "dbnota_venda_produto", Aba::Produtos, Aba::Importacao},
     };
     // A customer the save's checks take: entering the product grid saves the header first.
-    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)");
-    executa("UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = 'RUA UM', NUMERO_ENDERECO = '10', "
-            "BAIRRO = 'CENTRO', CIDADE = 10, PAIS = 1058, ESTADO = 'SP' WHERE CADASTRO = 1");
+    clienteCompleto();
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.de) + " convênio " + c.convenio);
         empresa(std::string("UTILIZA_NFE = '2', VENDEDOR_PADRAO_NFE = NULL, USA_CONVENIO_NFE = '") + c.convenio + "'");

@@ -37,12 +37,10 @@ protected:
                  "UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('2D', 'CUPOM', '1')",
                  "UPDATE OR INSERT INTO CAD_MODELO_DOCUMENTO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('01', 'NOTA FISCAL', '1')",
                  "UPDATE CAD_ALIQUOTA_ICMS_ESTADO SET NOME_ESTADO = 'BAHIA', CODIGO_ESTADO_IBGE = 29 WHERE ESTADO = 'BA'",
-                 "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)",
-                 "UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = 'RUA UM', "
-                 "NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', CIDADE = 10, PAIS = 1058, ESTADO = 'SP' WHERE CADASTRO = 1",
              }) {
             executa(s);
         }
+        clienteCompleto();
         j = notaNova();
         d = std::make_unique<Driver>(j.get());
         mensagens();

@@ -242,8 +242,13 @@ TEST_F(DuplicaEventosNotaTest, TheEventsListShowsFourKindsByDateAndOpensEach) {
         grade->setCurrentIndex(grade->model()->index(row, 0));
         QCoreApplication::processEvents();
     };
+    // Enter moves along the line as Tab does, staying in the grid.
     linha(0);
     Driver d(j.get());
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("dbnota_fiscal_eventos"));
+    EXPECT_EQ(grade->currentIndex().column(), 1);
+    linha(0);
     d.tecla(Qt::Key_F3);
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
                                "Atenção: A tela frmmov_controle_carregamento ainda não está disponível nesta versão do sistema.")});

@@ -17,7 +17,6 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDate>
 #include <QTableView>
 #include <QTest>
@@ -795,15 +794,23 @@ TEST_F(GradeProdutosNotaTest, TheInvoiceDiscountMeetsTheCeilingOverProductsAndSe
 
 TEST_F(GradeProdutosNotaTest, TheScanContingencyShowsItsTab) {
     abre();
-    auto* forma = j->findChild<QComboBox*>(QStringLiteral("cbforma_emissao_nfe"));
-    ASSERT_TRUE(forma);
-    for (const auto& [escolha, visivel] : std::vector<std::pair<QString, bool>>{
-             {QStringLiteral("Contingência SCAN"), true}, {QStringLiteral("Normal"), false}}) {
-        SCOPED_TRACE(escolha.toStdString());
-        forma->setCurrentIndex(forma->findText(escolha));
-        emit forma->activated(forma->currentIndex());
-        EXPECT_EQ(nota().fieldByName("FORMA_EMISSAO_NFE").asString(), escolha);
-        EXPECT_EQ(j->abaVisivel(Aba::Scan), visivel);
+    Driver d(j.get());
+    const QString forma = QStringLiteral("cbforma_emissao_nfe");
+    // Chosen by the keyboard from "Normal": two down is SCAN, two up is "Normal" again.
+    const struct {
+        int tecla;
+        const char* escolha;
+        bool visivel;
+    } casos[] = {{Qt::Key_Down, "Contingência FS", false},
+                 {Qt::Key_Down, "Contingência SCAN", true},
+                 {Qt::Key_Up, "Contingência FS", false},
+                 {Qt::Key_Up, "Normal", false}};
+    d.foca(forma);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escolha);
+        d.tecla(c.tecla);
+        EXPECT_EQ(nota().fieldByName("FORMA_EMISSAO_NFE").asString(), QString::fromUtf8(c.escolha));
+        EXPECT_EQ(j->abaVisivel(Aba::Scan), c.visivel);
     }
 }
 

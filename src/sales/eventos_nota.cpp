@@ -43,6 +43,12 @@ const char* const kSqlEventosNota =
     "WHERE I.EMPRESA = :EMPRESA AND I.SERIE_NOTA_FISCAL = :SERIE AND I.NUMERO_NOTA_FISCAL = :NUMERO "
     "ORDER BY 6";
 
+// The order of the first product line, with its customer's name.
+const char* const kSqlPedidoNota =
+    "SELECT P.NUMERO_ORDEM_COMPRA, P.NUMERO, P.CLIENTE, C.NOME, P.EMISSAO, P.TOTAL_PEDIDO, P.STATUS "
+    "FROM MOV_PEDIDO_VENDA P LEFT OUTER JOIN CAD_PESSOA C ON C.CADASTRO = P.CLIENTE "
+    "WHERE P.EMPRESA = :EMPRESA AND P.NUMERO = :NUMERO";
+
 // Opens another document's window, keeping this window's hand-over values as they were.
 void abreDocumentoEvento(const QString& tela, int numero, Tfrmmov_nota_fiscal_venda& janela) {
     const int numeroAntes = numero_documento;
@@ -144,8 +150,71 @@ bool EventosNota::eventFilter(QObject* alvo, QEvent* evento) {
     return false;
 }
 
+PedidosNota::PedidosNota(Tfrmmov_nota_fiscal_venda& janela)
+    : QObject(&janela), janela_(janela), MOV_PEDIDO_VENDA(dm->Firebird, "MOV_PEDIDO_VENDA") {
+    MOV_PEDIDO_VENDA.setSql(kSqlPedidoNota);
+    cdspedido_venda.setProvider(&MOV_PEDIDO_VENDA);
+    grade_ = janela_.findChild<QTableView*>(QStringLiteral("dbpedido_venda"));
+    if (grade_) {
+        auto* modelo = new ui::ModeloGrade(cdspedido_venda, grade_);
+        modelo->defineColunas({{"NUMERO_ORDEM_COMPRA", QStringLiteral("Ordem de Compra"), {}, true},
+                               {"NUMERO", QStringLiteral("Número"), {}, true},
+                               {"CLIENTE", QStringLiteral("Cliente"), {}, true},
+                               {"NOME", QStringLiteral("Nome do Cliente"), {}, true},
+                               {"EMISSAO", QStringLiteral("Emissão"), {}, true},
+                               {"TOTAL_PEDIDO", QStringLiteral("Total do Pedido"), QStringLiteral(",0.00"), true},
+                               {"STATUS", QStringLiteral("Status"), {}, true}});
+        ui::ligaGrade(grade_, modelo);
+        grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grade_->viewport()->installEventFilter(this);
+    }
+    db::ClientDataSet& itens = janela_.nota().cdsit_nota_venda_produto;
+    itens.afterOpen = [this, anterior = itens.afterOpen](db::ClientDataSet& ds) {
+        if (anterior) {
+            anterior(ds);
+        }
+        abre();
+    };
+    abre();
+}
+
+void PedidosNota::abre() {
+    db::ClientDataSet& itens = janela_.nota().cdsit_nota_venda_produto;
+    int pedido = 0;
+    if (itens.active() && !itens.isEmpty()) {
+        itens.first();
+        pedido = itens.fieldByName("NUMERO_PEDIDO_IMPORTADO").asInteger();
+    }
+    cdspedido_venda.close();
+    MOV_PEDIDO_VENDA.param("EMPRESA") = empresa_atual;
+    MOV_PEDIDO_VENDA.param("NUMERO") = pedido;
+    cdspedido_venda.open();
+    for (int i = 0; i < cdspedido_venda.fieldCount(); ++i) {
+        cdspedido_venda.field(i).readOnly = true;
+    }
+}
+
+void PedidosNota::dbpedido_vendaDblClick() {
+    db::ClientDataSet& p = cdspedido_venda;
+    if (!p.active() || p.isEmpty()) {
+        return;
+    }
+    abreDocumentoEvento(QStringLiteral("frmmov_pedido_venda"), p.fieldByName("NUMERO").asInteger(), janela_);
+    restaura_tela(dm->Firebird, janela_);
+}
+
+bool PedidosNota::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == grade_->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
+        ui::Janela::executa([this] { dbpedido_vendaDblClick(); });
+        return true;
+    }
+    return false;
+}
+
 void liga_eventos_nota(Tfrmmov_nota_fiscal_venda& janela) {
     new EventosNota(janela);
+    new PedidosNota(janela);
 }
 
 void Tfrmmov_nota_fiscal_venda::mostra_nota_evento(int serie, int numero) {

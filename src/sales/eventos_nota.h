@@ -1,8 +1,9 @@
 #pragma once
 // What happened to an invoice after its issue, listed on its authorisation tab: correction
 // letters, freight bills that carried it, authorised returns of it and loading runs that
-// took it, by date. Opening a line opens the document behind it; the windows of the other
-// documents are reached by their screen names.
+// took it, by date; and the sales order its first product came from, on the orders tab.
+// Opening a line opens the document behind it; the windows of the other documents are
+// reached by their screen names.
 
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
@@ -37,6 +38,29 @@ private:
     QTableView* grade_ = nullptr;
 };
 
+// The sales order of the invoice's first product line (tab "Pedidos de Venda"), read again
+// whenever the product lines open; a double click opens the order's window.
+class PedidosNota : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PedidosNota(Tfrmmov_nota_fiscal_venda& janela);
+
+    db::ClientDataSet& pedidos() { return cdspedido_venda; }
+    void abre();
+    void dbpedido_vendaDblClick();
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    Tfrmmov_nota_fiscal_venda& janela_;
+    db::Provider MOV_PEDIDO_VENDA;
+    db::ClientDataSet cdspedido_venda;
+    QTableView* grade_ = nullptr;
+};
+
+// Both lists, once, from the window's constructor.
 void liga_eventos_nota(Tfrmmov_nota_fiscal_venda& janela);
 
 }  // namespace zx

@@ -8,13 +8,16 @@
 #include "common/rotinas_texto.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "forms/janela_movimento.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/grade_itens.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
 #include "sales/cabecalho_nota.h"
 #include "sales/devolucao_nota.h"
 #include "sales/nota_fiscal_venda.h"
+#include "sales/umov_nota_fiscal_venda.h"
 
 #include <QClipboard>
 #include <QDate>
@@ -43,8 +46,177 @@ LinhaReferencia estado(const QString& uf) {
                          {{"ESTADO", db::Value(uf)}});
 }
 
+// Columns the grid's rules name: 0 key, 1 series, 2 number, 6 state, 7 state name, 8 COO, 9 CCF.
+enum ColunaReferenciada : int {
+    kColChave = 0,
+    kColSerie = 1,
+    kColNumero = 2,
+    kColEstado = 6,
+    kColNomeEstado = 7,
+    kColCoo = 8,
+    kColCcf = 9,
+};
+
+using JanelaReferenciada = Tfrmmov_nota_fiscal_venda;
+using EstadoReferenciada = db::ClientDataSet::State;
+
+QString modeloJanela(JanelaReferenciada& j) {
+    db::ClientDataSet& n = j.nota().cdsnota_fiscal_venda;
+    const bool linha = n.active() && (!n.isEmpty() || n.state() == EstadoReferenciada::Insert);
+    return linha ? n.fieldByName("MODELO_NOTA_REFERENCIADA").asString().trimmed() : QString();
+}
+
+// The first column a row of the model is typed from.
+int primeiraColuna(const QString& m) {
+    return modeloChave(m) ? kColChave : m == QLatin1String("2D") ? kColCoo : kColSerie;
+}
+
+bool modeloPapel(const QString& m) { return !modeloChave(m) && m != QLatin1String("2D"); }
+
+ui::GradeItens& gradeReferenciada(JanelaReferenciada& j) { return j.grade(JanelaReferenciada::GradeReferenciada); }
+
+// The next row at its first column; past the last one a new row (the one typed is posted first).
+void proximaLinha(JanelaReferenciada& j) {
+    ui::GradeItens& g = gradeReferenciada(j);
+    QTableView* t = g.grade();
+    const int primeira = primeiraColuna(modeloJanela(j));
+    const int linha = t->currentIndex().row();
+    if (linha >= 0 && linha + 1 < t->model()->rowCount()) {
+        t->setCurrentIndex(t->model()->index(linha + 1, primeira));
+        return;
+    }
+    db::ClientDataSet& r = g.dataSet();
+    ui::Janela::executa([&] {
+        if (r.state() == EstadoReferenciada::Insert || r.state() == EstadoReferenciada::Edit) {
+            r.post();
+        }
+        g.novaLinha();
+    });
+    // A refused post keeps the row, typed from its first column again.
+    g.vaiParaColuna(primeira);
+}
+
+// The row typed last is empty in the model's first column that matters: Enter there leaves.
+bool linhaVaziaNoFim(JanelaReferenciada& j) {
+    QTableView* t = gradeReferenciada(j).grade();
+    const QModelIndex i = t->currentIndex();
+    db::ClientDataSet& r = j.nota().cdsit_nota_venda_referenciada;
+    if (!i.isValid() || i.row() != t->model()->rowCount() - 1 || !r.active()) {
+        return false;
+    }
+    const QString m = modeloJanela(j);
+    if (modeloChave(m)) {
+        return i.column() == kColChave && texto_referencia(r, "IDENTIFICACAO_ARQUIVO_XML").trimmed().isEmpty();
+    }
+    if (m == QLatin1String("2D")) {
+        return i.column() == kColCcf && !(r.fieldByName("NUMERO_CUPOM_FISCAL").asInteger() > 0);
+    }
+    return i.column() == kColNumero && !(r.fieldByName("SERIE_NOTA_FISCAL").asInteger() > 0);
+}
+
+// F4 on the state: the state chosen (1 or 2 letters) goes through the state's own entry, which
+// writes its name and code or empties the three.
+void consultaEstado(JanelaReferenciada& j) {
+    db::ClientDataSet& r = j.nota().cdsit_nota_venda_referenciada;
+    const bool linha = r.active() && (!r.isEmpty() || r.state() == EstadoReferenciada::Insert);
+    texto_retorno = linha ? r.fieldByName("NOME_ESTADO").asString() : QString();
+    codigo_retorno = 0;
+    const bool aberta = abre_tela_ou_avisa(QStringLiteral("frmcons_aliquota_icms_estado"),
+                                           QStringLiteral("Consulta das Alíquotas de Icms do Estado"), &j);
+    titulo_tela_atual = j.windowTitle();
+    const QString uf = texto_retorno.trimmed();
+    if (!aberta || uf.isEmpty() || uf.size() > 2 || !linha) {
+        return;
+    }
+    if (r.state() == EstadoReferenciada::Browse) {
+        r.edit();
+    }
+    r.fieldByName("ESTADO").setText(uf);
+}
+
+QString perguntaExclusao(JanelaReferenciada& j, db::ClientDataSet& r) {
+    const QString m = modeloJanela(j);
+    if (m == QLatin1String("2D")) {
+        return QStringLiteral("Desejas Realmente Excluir o Cupom Fiscal Referenciado Nº ") +
+               texto_referencia(r, "NUMERO_CUPOM_FISCAL") + QStringLiteral(" ?");
+    }
+    if (m == QLatin1String("55")) {
+        return QStringLiteral("Desejas Realmente Excluir a Chave da NFe Referenciada Nº ") +
+               texto_referencia(r, "IDENTIFICACAO_ARQUIVO_XML") + QStringLiteral(" ?");
+    }
+    if (m == QLatin1String("57")) {
+        return QStringLiteral("Desejas Realmente Excluir a Chave do CTe Referenciado Nº ") +
+               texto_referencia(r, "IDENTIFICACAO_ARQUIVO_XML") + QStringLiteral(" ?");
+    }
+    return QStringLiteral("Desejas Realmente Excluir a Nota Fiscal Referenciada Nº ") +
+           texto_referencia(r, "NUMERO_NOTA_FISCAL") + QStringLiteral(" ?");
+}
+
 }  // namespace referencias
 using namespace referencias;
+
+forms::DeclaracaoGradeMovimento declaracao_grade_referenciada(Tfrmmov_nota_fiscal_venda* janela) {
+    forms::DeclaracaoGradeMovimento g;
+    g.nome = QStringLiteral("dbnota_fiscal_referenciada");
+    g.detalhe = 2;  // the record's third line dataset
+    g.colunas = {
+        {"IDENTIFICACAO_ARQUIVO_XML", QStringLiteral("Chave da NF-e")},
+        {"SERIE_NOTA_FISCAL", QStringLiteral("Série")},
+        {"NUMERO_NOTA_FISCAL", QStringLiteral("Número")},
+        {"EMISSAO", QStringLiteral("Emissão")},
+        {"CNPJ_CPF", QStringLiteral("CNPJ / CPF")},
+        {"INSCRICAO_ESTADUAL", QStringLiteral("Insc. Estadual")},
+        {"ESTADO", QStringLiteral("Estado")},
+        {"NOME_ESTADO", QStringLiteral("Nome do Estado"), {}, true},
+        {"NUMERO_CUPOM_FISCAL", QStringLiteral("Número COO")},
+        {"NUMERO_CONTADOR_CUPOM_FISCAL", QStringLiteral("Número CCF")},
+    };
+    g.salto = [janela](int c) {
+        const QString m = modeloJanela(*janela);
+        if (c == kColChave) {
+            return primeiraColuna(m);  // a new row starts at the key, shown only for keys
+        }
+        if (modeloPapel(m) && c >= kColNomeEstado) {
+            // A paper or producer's invoice ends at its state.
+            proximaLinha(*janela);
+        }
+        return c;
+    };
+    g.registro[kColEstado] = [janela] {
+        abre_tela_ou_avisa(QStringLiteral("frmcad_aliquota_icms_estado"), QStringLiteral("Cadastro da Alíquota de Icms do Estado"),
+                           janela);
+    };
+    g.consulta[kColEstado] = [janela] { consultaEstado(*janela); };
+    g.pergunta_exclusao = [janela](db::ClientDataSet& linha) { return perguntaExclusao(*janela, linha); };
+    return g;
+}
+
+void liga_grade_referenciada(Tfrmmov_nota_fiscal_venda& janela) {
+    JanelaReferenciada* j = &janela;
+    ui::GradeItens& g = gradeReferenciada(janela);
+    g.tecla = [j, familia = g.tecla](int k, Qt::KeyboardModifiers mods) {
+        if ((k != Qt::Key_Return && k != Qt::Key_Enter) || mods != Qt::NoModifier) {
+            return familia && familia(k, mods);
+        }
+        if (linhaVaziaNoFim(*j)) {
+            j->selecionaAba(JanelaReferenciada::Aba::InformacoesAdicionais);
+            j->focaCampo(QStringLiteral("edtnatureza_operacao_02"));
+            j->zeraContadorEnterMemo();
+            return true;
+        }
+        // Enter is Tab over the columns the model shows; past the last one, the next row.
+        QTableView* t = gradeReferenciada(*j).grade();
+        const auto& colunas = gradeReferenciada(*j).modelo().colunas();
+        for (int c = t->currentIndex().column() + 1; c < t->model()->columnCount(); ++c) {
+            if (!t->isColumnHidden(c) && !colunas.at(static_cast<std::size_t>(c)).somenteLeitura) {
+                gradeReferenciada(*j).vaiParaColuna(c);
+                return true;
+            }
+        }
+        proximaLinha(*j);
+        return true;
+    };
+}
 
 void ajusta_colunas_nota_referenciada(QTableView* grade, const QString& modelo) {
     if (!grade || !grade->model()) {

@@ -18,14 +18,27 @@ class Value;
 namespace zx::ui {
 class Janela;
 }
+namespace zx::forms {
+struct DeclaracaoGradeMovimento;
+}
 
 namespace zx {
 
 class NotaFiscalVenda;
+class Tfrmmov_nota_fiscal_venda;
 
 // The grid's columns for the model ("55" NF-e key, "57" CT-e key, "04" producer's invoice,
 // "2D" coupon, other paper invoices), in the grid's column order.
 void ajusta_colunas_nota_referenciada(QTableView* grade, const QString& modelo);
+
+// The invoice window's grid of referenced documents: its columns, Delete's question by model,
+// F3 and F4 on the state, a row started at the model's first column, and the paper models'
+// rows ending at the state. `janela` is the
+// window being built; the actions run only once it stands.
+forms::DeclaracaoGradeMovimento declaracao_grade_referenciada(Tfrmmov_nota_fiscal_venda* janela);
+// The grid's own Enter: it passes over the columns the model does not show, and from an empty
+// last row it leaves the grid. Once, from the window's constructor.
+void liga_grade_referenciada(Tfrmmov_nota_fiscal_venda& janela);
 
 class ReferenciasNota : public QObject {
 public:

@@ -32,6 +32,7 @@
 #include "sales/natureza_item_nota.h"
 #include "sales/itens_servico_nota.h"
 #include "sales/campos_item_nota.h"
+#include "sales/referencias_nota.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,23 +239,7 @@ forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo, 
         return QStringLiteral("Desejas Realmente Excluir o Serviço ") + linha.fieldByName("DESCRICAO_SERVICO").asString() +
                QStringLiteral(" da Nota Fiscal ?");
     };
-    forms::DeclaracaoGradeMovimento referenciada;
-    referenciada.nome = QStringLiteral("dbnota_fiscal_referenciada");
-    referenciada.detalhe = 2;
-    referenciada.colunas = {
-        {"IDENTIFICACAO_ARQUIVO_XML", QStringLiteral("Chave da NF-e")},
-        {"SERIE_NOTA_FISCAL", QStringLiteral("Série")},
-        {"NUMERO_NOTA_FISCAL", QStringLiteral("Número")},
-        {"EMISSAO", QStringLiteral("Emissão")},
-        {"CNPJ_CPF", QStringLiteral("CNPJ / CPF")},
-        {"INSCRICAO_ESTADUAL", QStringLiteral("Insc. Estadual")},
-        {"ESTADO", QStringLiteral("Estado")},
-        {"NOME_ESTADO", QStringLiteral("Nome do Estado"), {}, true},
-        {"NUMERO_CUPOM_FISCAL", QStringLiteral("Número COO")},
-        {"NUMERO_CONTADOR_CUPOM_FISCAL", QStringLiteral("Número CCF")},
-    };
-    referenciada.salto = [](int c) { return c; };
-    d.grades = {produtos, servicos, referenciada};
+    d.grades = {produtos, servicos, declaracao_grade_referenciada(janela)};
     return d;
 }
 
@@ -302,6 +287,7 @@ Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
     liga_itens_servico_nota(*this);
     nota().limpa_nota = [this] { btnlimparClick(); };
     liga_campos_item_nota(*this);
+    liga_grade_referenciada(*this);
 }
 
 Tfrmmov_nota_fiscal_venda::~Tfrmmov_nota_fiscal_venda() {
@@ -860,8 +846,6 @@ void Tfrmmov_nota_fiscal_venda::showEvent(QShowEvent* e) {
         }
         produtos->setColumnWidth(1, grade ? 200 : 265);
         produtos->setColumnWidth(20, 50);
-        // Which import and tax columns show follows the first nature and the purpose: the
-        // line routines' column adjustment (ajusta_colunas_impostos_itens) belongs here.
         campo(QStringLiteral("btncupom"))->setEnabled(usa_impressora_fiscal == QLatin1String("Sim"));
         campo(QStringLiteral("lblimportar"))->setVisible(true);
         campo(QStringLiteral("lblduplicar"))->setVisible(false);
@@ -930,33 +914,17 @@ void Tfrmmov_nota_fiscal_venda::aplicaRegistroAberto() {
     }
     mostraAba(Aba::Devolucao, devolucao);
 
-    // Referenced-document columns by model.
-    const QString modelo = t("MODELO_NOTA_REFERENCIADA").trimmed();
-    auto* ref = tabela(GradeReferenciada);
-    std::vector<int> visiveis;
-    if (modelo == QLatin1String("04")) {
-        visiveis = {1, 2, 3, 4, 5, 6, 7};
-    } else if (modelo == QLatin1String("2D")) {
-        visiveis = {8, 9};
-    } else if (modelo == QLatin1String("55") || modelo == QLatin1String("57")) {
-        visiveis = {0};
-    } else {
-        visiveis = {1, 2, 3, 4, 6, 7};
-    }
-    for (int col = 0; col < 10; ++col) {
-        ref->setColumnHidden(col, std::find(visiveis.begin(), visiveis.end(), col) == visiveis.end());
-    }
-    if (ref->model()) {
-        ref->model()->setHeaderData(0, Qt::Horizontal,
-                                    modelo == QLatin1String("57") ? QStringLiteral("Chave do CTe")
-                                                                  : QStringLiteral("Chave da NFe"));
-    }
+    ajusta_colunas_nota_referenciada(tabela(GradeReferenciada), t("MODELO_NOTA_REFERENCIADA").trimmed());
     if (QWidget* cancelar = campo(QStringLiteral("btncancelar")); cancelar && t("MODELO_DOCUMENTO_FISCAL") == QLatin1String("55")) {
         cancelar->setEnabled(false);
     }
     if (QWidget* excluir = campo(QStringLiteral("btnexcluir"))) {
         excluir->setEnabled(permite_excluir_tela);
     }
+    ajusta_colunas_impostos_itens(*this);
+}
+
+void Tfrmmov_nota_fiscal_venda::cbfinalidade_emissao_nfeExit() {
     ajusta_colunas_impostos_itens(*this);
 }
 
@@ -1669,6 +1637,13 @@ bool Tfrmmov_nota_fiscal_venda::eventFilter(QObject* alvo, QEvent* evento) {
             if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
                 // A typed customer goes through the field's own text handler (header references).
                 executa([this, nome] { saida_campo_cabecalho(nome); });
+            }
+        }
+        if (evento->type() == QEvent::FocusOut && nome == QLatin1String("cbfinalidade_emissao_nfe")) {
+            const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+            // Its own list opening is no exit.
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+                executa([this] { cbfinalidade_emissao_nfeExit(); });
             }
         }
         if (evento->type() == QEvent::KeyRelease) {

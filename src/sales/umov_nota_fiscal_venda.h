@@ -105,6 +105,10 @@ public:
     void consulta_campo_cabecalho(const QString& nome);
     // A header field left by the user (its typed code checked and described).
     void saida_campo_cabecalho(const QString& nome);
+    // Leaving the purpose box: the item grid's tax columns follow the purpose chosen.
+    void cbfinalidade_emissao_nfeExit();
+    // Enter leaving a grid starts the memos' count of Enter presses afresh.
+    void zeraContadorEnterMemo() { contador_enter_memo_ = 0; }
     // The company's defaults that come with their lookups (carrier, freight modality, collection
     // instruction, payment indicator, cost centre, chart of accounts), on a new header.
     void novo_registro_cabecalho();

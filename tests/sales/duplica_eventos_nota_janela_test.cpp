@@ -1,7 +1,8 @@
 // A stored invoice duplicated into a new one (without its number, authority and delivery
 // marks or sales-order links, keeping the line sequence), the header labels taking turns, the
-// events list opening each kind of document by its screen name, and the XML view writing only
-// into the user's own temporary folder under the key's digits.
+// events list opening each kind of document by its screen name, the orders tab opening the
+// first line's order, and the XML view writing only into the user's own temporary folder
+// under the key's digits.
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/arquivos_processos.h"
@@ -38,16 +39,14 @@ protected:
         NotaVendaTest::SetUp();
         numero_documento = 0;
         empresa("UTILIZA_NFE = '2', VENDEDOR_PADRAO_NFE = NULL");
-        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)");
-        executa("UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = 'RUA UM', "
-                "NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', CIDADE = 10, PAIS = 1058, ESTADO = 'SP' WHERE CADASTRO = 1");
+        clienteCompleto();
         executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, DESCRICAO, "
                 "PRECO_VENDA) VALUES (1, 51, '1', '1', 'INSTALACAO', 9.99)");
     }
     void TearDown() override {
         j.reset();
         for (const char* t : {"frmmov_nota_fiscal_venda_carta_correcao", "frmmov_nota_fiscal_compra",
-                              "frmmov_controle_carregamento"}) {
+                              "frmmov_controle_carregamento", "frmmov_pedido_venda"}) {
             unregisterScreen(QString::fromLatin1(t));
         }
         mostra_navegador = nullptr;
@@ -243,8 +242,13 @@ TEST_F(DuplicaEventosNotaTest, TheEventsListShowsFourKindsByDateAndOpensEach) {
         grade->setCurrentIndex(grade->model()->index(row, 0));
         QCoreApplication::processEvents();
     };
+    // Enter moves along the line as Tab does, staying in the grid.
     linha(0);
     Driver d(j.get());
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("dbnota_fiscal_eventos"));
+    EXPECT_EQ(grade->currentIndex().column(), 1);
+    linha(0);
     d.tecla(Qt::Key_F3);
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
                                "Atenção: A tela frmmov_controle_carregamento ainda não está disponível nesta versão do sistema.")});
@@ -281,6 +285,45 @@ TEST_F(DuplicaEventosNotaTest, TheEventsListShowsFourKindsByDateAndOpensEach) {
     EXPECT_EQ(j->abas()->currentWidget(), j->pagina(Aba::Produtos));
     EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
     EXPECT_EQ(listaEventos(), QStringList());
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
+TEST_F(DuplicaEventosNotaTest, TheOrdersTabShowsTheFirstLinesOrderAndADoubleClickOpensIt) {
+    nota(5, "NFE Pendente", "2026-03-01");
+    nota(6, "NFE Pendente", "2026-03-01");
+    for (const char* p : {"70, 1, '2026-02-10', 150.5, 'Faturado', 'OC-9'", "71, 1, '2026-02-11', 20, 'Aberto', NULL"}) {
+        executa(std::string("INSERT INTO MOV_PEDIDO_VENDA (EMPRESA, NUMERO, CLIENTE, EMISSAO, TOTAL_PEDIDO, STATUS, "
+                            "NUMERO_ORDEM_COMPRA, EMISSAO_CRIPTOGRAFADO) VALUES (1, ") + p + ", 'X')");
+    }
+    // Invoice 5's lines come from two orders; invoice 6 has none.
+    for (const char* i : {"1, 71", "2, 70"}) {
+        executa(std::string("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, NUMERO_PEDIDO_IMPORTADO) "
+                            "VALUES (1, 1, 5, ") + i + ")");
+    }
+    abre(5);
+    auto* grade = j->findChild<QTableView*>(QStringLiteral("dbpedido_venda"));
+    ASSERT_NE(grade, nullptr);
+    const auto linha = [&](int coluna) { return grade->model()->index(0, coluna).data().toString(); };
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    EXPECT_EQ(QStringList({linha(0), linha(1), linha(3), linha(4), linha(5), linha(6)}).join(QLatin1Char('|')),
+              QStringLiteral("|71|CLIENTE SP|11/02/2026|20,00|Aberto"));
+
+    Aberta pedido;
+    substituta("frmmov_pedido_venda", pedido, [](Aberta& a) { a.numero = numero_documento; });
+    j->selecionaAba(Aba::Pedidos);
+    QApplication::setActiveWindow(j.get());
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
+    EXPECT_EQ(pedido.vezes, 1);
+    EXPECT_EQ(pedido.numero, 71);
+    EXPECT_EQ(numero_documento, 5);  // this window's own hand-over is back
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+
+    // Another invoice reads its own lines again: none, no order.
+    j->btnProximoClick();
+    EXPECT_EQ(n().fieldByName("NUMERO").asInteger(), 6);
+    EXPECT_EQ(grade->model()->rowCount(), 0);
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(pedido.vezes, 1);
     EXPECT_EQ(mensagens(), QStringList());
 }
 

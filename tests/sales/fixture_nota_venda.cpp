@@ -2,8 +2,14 @@
 
 #include "app/sessao.h"
 #include "app/udm.h"
+#include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
 #include "platform/db/win1252.h"
 #include "sales/ufuncoes_nfe.h"
+#include "sales/umov_nota_fiscal_venda.h"
+
+#include <QApplication>
+#include <QDate>
 
 namespace zx::test {
 
@@ -121,6 +127,40 @@ void NotaVendaTest::transportadoras() {
         executa(std::string("INSERT INTO CAD_VEICULO_TRANSPORTADORA (TRANSPORTADORA, CODIGO_INTERNO, PLACA, ESTADO_PLACA) VALUES (") + v +
                 ")");
     }
+}
+
+void NotaVendaTest::clienteCompleto() {
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)");
+    executa("UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = 'RUA UM', NUMERO_ENDERECO = '10', "
+            "BAIRRO = 'CENTRO', CIDADE = 10, PAIS = 1058, ESTADO = 'SP' WHERE CADASTRO = 1");
+}
+
+std::unique_ptr<Tfrmmov_nota_fiscal_venda> NotaVendaTest::notaNova(const char* natureza) {
+    modelo_documento_fiscal = QStringLiteral("NFe");
+    serie_documento = QStringLiteral("1");
+    auto j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
+    j->show();
+    QApplication::setActiveWindow(j.get());
+    QCoreApplication::processEvents();
+    db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+    const QDate hoje = QDate::currentDate();
+    for (auto [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
+             {"CLIENTE", db::Value(1)},
+             {"NOME_CLIENTE", db::Value(QStringLiteral("CLIENTE SP"))},
+             {"ESTADO_CLIENTE", db::Value(QStringLiteral("SP"))},
+             {"EMISSAO", db::Value(hoje)},
+             {"DATA_SAIDA", db::Value(hoje)},
+             {"NATUREZA_OPERACAO_01", db::Value(QString::fromLatin1(natureza))},
+             {"DESCRICAO_NATUREZA_NOTA_01", db::Value(QStringLiteral("VENDA"))},
+             {"VENDEDOR", db::Value(1)},
+             {"MODALIDADE_FRETE", db::Value(0)},
+             {"INSTRUCAO_COBRANCA", db::Value(1)},
+             {"INDICADOR_FORMA_PAGAMENTO", db::Value(0)},
+             {"CENTRO_CUSTO", db::Value(1)},
+             {"PLANO_CONTAS", db::Value(QStringLiteral("1.01"))}}) {
+        c.fieldByName(coluna).setValue(valor);
+    }
+    return j;
 }
 
 }  // namespace zx::test

@@ -5,6 +5,12 @@
 
 #include "support/janela_teste.h"
 
+#include <memory>
+
+namespace zx {
+class Tfrmmov_nota_fiscal_venda;
+}
+
 namespace zx::test {
 
 class NotaVendaTest : public JanelaTest {
@@ -19,6 +25,11 @@ protected:
     // Carriers: 16 with one vehicle (SP plate), 17 re-dispatching by 16, 18 with two vehicles
     // (needs city 10 for carrier 16's address).
     void transportadoras();
+    // Customer 1 with the address, city and document the save's checks ask for.
+    void clienteCompleto();
+    // A new NF-e in its window, shown and active, with a header that passes the save's checks
+    // (customer 1 in SP, the first nature given).
+    std::unique_ptr<Tfrmmov_nota_fiscal_venda> notaNova(const char* natureza = "5102");
 };
 
 }  // namespace zx::test

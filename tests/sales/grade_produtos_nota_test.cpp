@@ -17,7 +17,6 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDate>
 #include <QTableView>
 #include <QTest>
@@ -86,30 +85,7 @@ protected:
     // A new invoice whose header passes the save's checks, its grid entered (a first line open).
     void abre(const char* natureza = "5102") {
         j.reset();
-        modelo_documento_fiscal = QStringLiteral("NFe");
-        serie_documento = QStringLiteral("1");
-        j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
-        j->show();
-        QApplication::setActiveWindow(j.get());
-        QCoreApplication::processEvents();
-        db::ClientDataSet& c = nota();
-        const QDate hoje = QDate::currentDate();
-        for (auto [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
-                 {"CLIENTE", db::Value(1)},
-                 {"NOME_CLIENTE", db::Value(QStringLiteral("CLIENTE SP"))},
-                 {"ESTADO_CLIENTE", db::Value(QStringLiteral("SP"))},
-                 {"EMISSAO", db::Value(hoje)},
-                 {"DATA_SAIDA", db::Value(hoje)},
-                 {"NATUREZA_OPERACAO_01", db::Value(QString::fromLatin1(natureza))},
-                 {"DESCRICAO_NATUREZA_NOTA_01", db::Value(QStringLiteral("VENDA"))},
-                 {"VENDEDOR", db::Value(1)},
-                 {"MODALIDADE_FRETE", db::Value(0)},
-                 {"INSTRUCAO_COBRANCA", db::Value(1)},
-                 {"INDICADOR_FORMA_PAGAMENTO", db::Value(0)},
-                 {"CENTRO_CUSTO", db::Value(1)},
-                 {"PLANO_CONTAS", db::Value(QStringLiteral("1.01"))}}) {
-            c.fieldByName(coluna).setValue(valor);
-        }
+        j = notaNova(natureza);
         entra();
     }
     void entra() {
@@ -818,15 +794,23 @@ TEST_F(GradeProdutosNotaTest, TheInvoiceDiscountMeetsTheCeilingOverProductsAndSe
 
 TEST_F(GradeProdutosNotaTest, TheScanContingencyShowsItsTab) {
     abre();
-    auto* forma = j->findChild<QComboBox*>(QStringLiteral("cbforma_emissao_nfe"));
-    ASSERT_TRUE(forma);
-    for (const auto& [escolha, visivel] : std::vector<std::pair<QString, bool>>{
-             {QStringLiteral("Contingência SCAN"), true}, {QStringLiteral("Normal"), false}}) {
-        SCOPED_TRACE(escolha.toStdString());
-        forma->setCurrentIndex(forma->findText(escolha));
-        emit forma->activated(forma->currentIndex());
-        EXPECT_EQ(nota().fieldByName("FORMA_EMISSAO_NFE").asString(), escolha);
-        EXPECT_EQ(j->abaVisivel(Aba::Scan), visivel);
+    Driver d(j.get());
+    const QString forma = QStringLiteral("cbforma_emissao_nfe");
+    // Chosen by the keyboard from "Normal": two down is SCAN, two up is "Normal" again.
+    const struct {
+        int tecla;
+        const char* escolha;
+        bool visivel;
+    } casos[] = {{Qt::Key_Down, "Contingência FS", false},
+                 {Qt::Key_Down, "Contingência SCAN", true},
+                 {Qt::Key_Up, "Contingência FS", false},
+                 {Qt::Key_Up, "Normal", false}};
+    d.foca(forma);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escolha);
+        d.tecla(c.tecla);
+        EXPECT_EQ(nota().fieldByName("FORMA_EMISSAO_NFE").asString(), QString::fromUtf8(c.escolha));
+        EXPECT_EQ(j->abaVisivel(Aba::Scan), c.visivel);
     }
 }
 

@@ -26,9 +26,7 @@ protected:
         modelo_documento_fiscal = QStringLiteral("NFe");
         empresa("UTILIZA_NFE = '2', VENDEDOR_PADRAO_NFE = NULL");
         // The customer as the header's code field takes it: registered with what an NF-e needs.
-        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (10, 'CAMPINAS', 'SP', 1058)");
-        executa("UPDATE CAD_PESSOA SET TIPO_CLIENTE = '2', CNPJ_CPF = '529.982.247-25', ENDERECO = 'RUA UM', "
-                "NUMERO_ENDERECO = '10', BAIRRO = 'CENTRO', CIDADE = 10, PAIS = 1058, ESTADO = 'SP' WHERE CADASTRO = 1");
+        clienteCompleto();
     }
     void TearDown() override {
         numero_documento = 0;
@@ -37,26 +35,8 @@ protected:
     }
     // A new invoice whose header passes every check.
     std::unique_ptr<Tfrmmov_nota_fiscal_venda> notaValida() {
-        modelo_documento_fiscal = QStringLiteral("NFe");
-        auto j = std::make_unique<Tfrmmov_nota_fiscal_venda>();
-        j->show();
-        QApplication::setActiveWindow(j.get());
-        QCoreApplication::processEvents();
-        db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
-        const QDate hoje = QDate::currentDate();
-        c.fieldByName("CLIENTE").setValue(1);
-        c.fieldByName("NOME_CLIENTE").setValue(QStringLiteral("CLIENTE SP"));
-        c.fieldByName("ESTADO_CLIENTE").setValue(QStringLiteral("SP"));
-        c.fieldByName("EMISSAO").setValue(hoje);
-        c.fieldByName("DATA_SAIDA").setValue(hoje);
-        c.fieldByName("NATUREZA_OPERACAO_01").setValue(QStringLiteral("5102"));
-        c.fieldByName("VENDEDOR").setValue(1);
-        c.fieldByName("NOME_VENDEDOR").setValue(QStringLiteral("CLIENTE SP"));
-        c.fieldByName("MODALIDADE_FRETE").setValue(0);  // a valid modality
-        c.fieldByName("INSTRUCAO_COBRANCA").setValue(1);
-        c.fieldByName("INDICADOR_FORMA_PAGAMENTO").setValue(0);
-        c.fieldByName("CENTRO_CUSTO").setValue(1);
-        c.fieldByName("PLANO_CONTAS").setValue(QStringLiteral("1.01"));
+        auto j = notaNova();
+        j->nota().cdsnota_fiscal_venda.fieldByName("NOME_VENDEDOR").setValue(QStringLiteral("CLIENTE SP"));
         return j;
     }
     static void grava(Tfrmmov_nota_fiscal_venda& j) {

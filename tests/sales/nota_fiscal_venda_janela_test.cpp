@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <optional>
+
 namespace zx::test {
 namespace janela_nota {
 
@@ -207,18 +209,26 @@ TEST_F(JanelaNotaTest, EnterJumpsToTheFieldsTheLayoutNames) {
         const char* de;
         const char* para;
         Aba aba;
+        std::optional<Aba> mostrada = {};  // a tab shown first, as its nature or emission form would
     } casos[] = {
         {"1", "edtredespacho", "edtmodelo_nota_referenciada", Aba::Referenciada},
         {"1", "edtplano_contas", "edtpeso_bruto", Aba::Financeiro},
         {"2", "edtplano_contas", "edtconvenio", Aba::Financeiro},
         {"2", "edtconvenio", "edtpeso_bruto", Aba::Financeiro},
         {"1", "edtvalor_despesa", "btngravar", Aba::Produtos},
+        {"1", "edtie_local_entrega_cliente", "edtdata_entrada_nfe_scan", Aba::Scan, Aba::Scan},
+        {"1", "edttotal_importacao_real", "dbnota_venda_produto", Aba::Produtos, Aba::Importacao},
     };
+    // A customer the save's checks take: entering the product grid saves the header first.
+    clienteCompleto();
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.de) + " convênio " + c.convenio);
-        empresa(std::string("UTILIZA_NFE = '2', USA_CONVENIO_NFE = '") + c.convenio + "'");
-        auto j = abre(QStringLiteral("NFe"));
+        empresa(std::string("UTILIZA_NFE = '2', VENDEDOR_PADRAO_NFE = NULL, USA_CONVENIO_NFE = '") + c.convenio + "'");
+        auto j = notaNova();
         Driver d(j.get());
+        if (c.mostrada) {
+            j->mostraAba(*c.mostrada, true);
+        }
         j->focaCampo(QString::fromLatin1(c.de));
         QCoreApplication::processEvents();
         d.tecla(Qt::Key_Return);
@@ -241,6 +251,55 @@ TEST_F(JanelaNotaTest, EnterJumpsToTheFieldsTheLayoutNames) {
     EXPECT_EQ(j->abas()->currentWidget(), j->pagina(Aba::Financeiro));
     messages().answers = {true};
     j->reject();
+}
+
+TEST_F(JanelaNotaTest, TheWindowsKeysOpenTheirScreensAndStepThroughTheSeries) {
+    empresa("UTILIZA_NFE = '2'");
+    for (int numero : {1, 2, 3}) {
+        guardaNota(sql(), 1, numero);
+    }
+    auto j = abre(QStringLiteral("NFe"), 2);
+    Driver d(j.get());
+    const QString numero = QStringLiteral("edtnumero");
+    // On the number F7 and F8 step back and on; F4 opens the invoice chosen in its lookup.
+    const struct {
+        int tecla;
+        const char* esperado;
+    } passos[] = {{Qt::Key_F8, "3"}, {Qt::Key_F7, "2"}, {Qt::Key_F7, "1"}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.esperado);
+        d.foca(numero);
+        d.tecla(p.tecla);
+        EXPECT_EQ(d.texto(numero), QString::fromLatin1(p.esperado));
+    }
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_nota_fiscal_venda"), 3);
+        d.foca(numero);
+        comJanelas([&] { d.tecla(Qt::Key_F4); });
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QStringLiteral("1"));
+        EXPECT_EQ(d.texto(numero), QStringLiteral("3"));
+    }
+    // Anywhere: F2 the product lookup, Ctrl+H the history of the invoice shown.
+    const struct {
+        int tecla;
+        Qt::KeyboardModifiers mods;
+        const char* tela;
+    } telas[] = {{Qt::Key_F2, Qt::NoModifier, "frmcons_produto_individual"},
+                 {Qt::Key_H, Qt::ControlModifier, "frmcons_historico_sistema"}};
+    for (const auto& t : telas) {
+        SCOPED_TRACE(t.tela);
+        TelaSubstituta tela(QString::fromLatin1(t.tela));
+        filtro_relatorio.clear();
+        j->focaCampo(QStringLiteral("edtpeso_bruto"));
+        comJanelas([&] { d.tecla(t.tecla, t.mods); });
+        EXPECT_EQ(tela.aberturas, 1);
+        EXPECT_EQ(tela.titulo_durante.isEmpty(), false);
+    }
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[NUMERO] = [3]"))) << filtro_relatorio.toStdString();
+    EXPECT_EQ(j->windowTitle(), titulo_tela_atual);
+    j->reject();
+    EXPECT_EQ(mensagens(), QStringList());
 }
 
 TEST_F(JanelaNotaTest, ANewInvoiceTakesTheCompanyDefaultsItsRegistrationsHold) {

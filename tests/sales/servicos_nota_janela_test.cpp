@@ -467,6 +467,31 @@ TEST_F(ServicosNotaTest, TheGridKeysTypeALineAndLeaveForTheCarrierOnAnEmptyOne) 
                                "Confirmação: Desejas Realmente Excluir o Serviço MANUTENCAO da Nota Fiscal ?")});
     EXPECT_EQ(s().recordCount(), 1);
     EXPECT_EQ(s().state(), Estado::Insert);
+    // "Sim" takes it, and a new line is open all the same.
+    s().cancel();
+    g->setCurrentIndex(g->model()->index(0, 1));
+    messages().answers = {true};
+    QTest::keyClick(g, Qt::Key_Delete);
+    mensagens();
+    EXPECT_EQ(s().recordCount(), 0);
+    ASSERT_EQ(s().state(), Estado::Insert);
+    // On that line the left arrow goes back from the quantity to the code, where F4 looks a
+    // service up and F3 opens the product registration.
+    g->setCurrentIndex(g->model()->index(g->currentIndex().row(), 3));
+    QTest::keyClick(g, Qt::Key_Left);
+    EXPECT_EQ(coluna(), 0);
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 51);
+        comJanelas([&] { QTest::keyClick(g, Qt::Key_F4); });
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(s().fieldByName("SERVICO").asInteger(), 51);
+    }
+    {
+        TelaSubstituta cadastro(QStringLiteral("frmcad_produto"));
+        comJanelas([&] { QTest::keyClick(g, Qt::Key_F3); });
+        EXPECT_EQ(cadastro.aberturas, 1);
+    }
+    EXPECT_EQ(mensagens(), QStringList());
 }
 
 }  // namespace servicos_nota_janela

@@ -741,15 +741,8 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
     liga("btnvisualizar_xml", &Tfrmmov_nota_fiscal_venda::btnvisualizar_xmlClick);
     liga("btndevolver", &Tfrmmov_nota_fiscal_venda::btndevolverClick);
 
-    // Header fields: their exits and keys go through the window's filter.
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (e->objectName().startsWith(QLatin1String("edt")) && e->objectName() != QLatin1String("edtnumero")) {
-            e->installEventFilter(this);
-        }
-    }
-    for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) {
-        m->installEventFilter(this);
-    }
+    // Header fields' exits and keys reach the window's filter through the application-wide one
+    // the window base installs; a second filter on each field would run every exit twice.
     // Read-only displays.
     for (const char* nome : {"edtnome_vendedor", "edtdescricao_natureza_operacao_01", "edtdescricao_tabela_preco_venda",
                              "edttotal_nota", "edttotal_produto", "edttotal_servico", "edtdescricao_legislacao",

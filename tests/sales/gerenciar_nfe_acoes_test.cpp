@@ -11,6 +11,8 @@
 #include "platform/net/simulador_teste.h"
 #include "platform/report/printer_output.h"
 #include "platform/report/report_fixtures.h"
+#include "platform/ui/janela.h"
+#include "registrations/registro_cadastros.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTableView>
 
 namespace zx::test {
@@ -361,6 +364,71 @@ TEST_F(AcoesNFeTest, TheFilterNarrowsEveryListByParametersUntilItRunsAgain) {
                                            }});
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Cliente não informado ou inexistente. Verifique...")});
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe_opcao_filtro")});
+}
+
+// F6 to F12 each list the invoices of their status and mark their radio button.
+TEST_F(AcoesNFeTest, EachStatusKeyListsItsOwnInvoices) {
+    struct Caso {
+        int tecla;
+        const char* radio;
+        const char* status;
+        int numero;
+    } const casos[] = {
+        {Qt::Key_F6, "rbnfe_pendente", "NFE Pendente", 21},     {Qt::Key_F7, "rbnfe_gerada", "NFE Gerada", 22},
+        {Qt::Key_F8, "rbnfe_enviada", "NFE Enviada", 23},       {Qt::Key_F9, "rbnfe_autorizada", "NFE Autorizada", 24},
+        {Qt::Key_F10, "rbnfe_denegada", "NFE Denegada", 25},    {Qt::Key_F11, "rbnfe_cancelada", "NFE Cancelada", 26},
+        {Qt::Key_F12, "rbnfe_inutilizada", "NFE Inutilizada", 27},
+    };
+    for (const Caso& c : casos) {
+        nota(c.numero, QString::fromLatin1(c.status));
+    }
+    auto j = janela();
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.status);
+        d.foca(QStringLiteral("dbnota_fiscal_venda"));
+        d.tecla(c.tecla);
+        EXPECT_EQ(listados(d), QStringList{QString::number(c.numero)});
+        EXPECT_TRUE(d.controle<QRadioButton>(QLatin1String(c.radio))->isChecked());
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
+// The price check (F2) and the row's audit rows (Ctrl+H) give back the invoice screen, under
+// which this window files its audit rows; Ctrl+H hands the row's key to the audit lookup only.
+TEST_F(AcoesNFeTest, F2AndCtrlHComeBackUnderTheInvoiceScreen) {
+    const int telaNota =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmmov_nota_fiscal_venda'")).value(0).toInt();
+    ASSERT_GT(telaNota, 0);
+    nota(31, QStringLiteral("NFE Gerada"));
+    registra_telas_cadastros();  // the audit lookup
+    // As in the program: F2 of any window opens the price check.
+    ui::Janela::defineTeclaGlobal(Qt::Key_F2, [](ui::Janela& janela) {
+        abreTela(QStringLiteral("frmcons_produto_individual"), &janela);
+    });
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F7);
+    ASSERT_EQ(listados(d), QStringList{QStringLiteral("31")});
+    {
+        TelaSubstituta preco(QStringLiteral("frmcons_produto_individual"));
+        d.foca(QStringLiteral("dbnota_fiscal_venda"));
+        d.tecla(Qt::Key_F2);
+        EXPECT_EQ(preco.aberturas, 1);
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        EXPECT_EQ(tela_sistema_atual, telaNota);
+    }
+    ui::Janela::defineTeclaGlobal(Qt::Key_F2, {});
+    filtro_relatorio = QStringLiteral("WHERE NUMERO_LOTE_NFE = :F_LOTE");
+    QString filtro_durante;
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_H, Qt::ControlModifier); },
+                         {[&](Driver&) { filtro_durante = filtro_relatorio; }}),
+              QStringList{QStringLiteral("frmcons_historico_sistema")});
+    EXPECT_TRUE(filtro_durante.contains(QStringLiteral("[NUMERO] = [31]"))) << filtro_durante.toStdString();
+    EXPECT_EQ(filtro_relatorio, QStringLiteral("WHERE NUMERO_LOTE_NFE = :F_LOTE"));
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    EXPECT_EQ(tela_sistema_atual, telaNota);
+    filtro_relatorio.clear();
 }
 
 // Each kind's window checks, once, when first shown, the rights to its own management screen

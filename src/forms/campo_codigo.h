@@ -3,6 +3,8 @@
 // lookup (only while the host row is being changed and may be saved), F3 its registration;
 // a typed or chosen code fills the code and the name, an unknown one clears both.
 
+#include "forms/campo_teclas.h"
+
 #include <QObject>
 #include <QString>
 
@@ -50,7 +52,7 @@ struct Catalogo {
     bool sem_digitacao = false;
 };
 
-class CampoCodigo : public QObject {
+class CampoCodigo : public QObject, public CampoComTeclas {
     Q_OBJECT
 
 public:
@@ -59,8 +61,8 @@ public:
                 std::string campo_codigo, std::string campo_nome, Catalogo catalogo,
                 std::function<bool()> editavel);
 
-    void consulta();  // F4 or the button
-    void cadastro();  // F3
+    void consulta() override;  // F4 or the button
+    void cadastro() override;  // F3
     // Reads the code from the catalogue into the host row (clears code and name when unknown).
     void preenche(int codigo);
     void preencheTexto(const QString& codigo);

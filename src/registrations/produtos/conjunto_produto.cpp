@@ -7,10 +7,12 @@
 #include "app/udm.h"
 #include "common/formatacao.h"
 #include "common/mensagens.h"
+#include "common/privilegios.h"
 #include "common/origem_dados.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "forms/campo_codigo.h"
+#include "forms/campo_teclas.h"
 #include "forms/cadastro_itens.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
@@ -330,8 +332,22 @@ private:
             static_cast<QBoxLayout*>(formulario().layout()->itemAt(i)->layout())->addWidget(botao);
         }
         connect(botao, &QToolButton::clicked, this, [this] { executa([this] { consultaEstrutura(); }); });
+        new TeclasEstrutura(controle(QStringLiteral("edtestrutura_conjunto")), this);
         ligaEstrutura();
     }
+    // F4 and F3 in the structure field: its lookup and its registration.
+    class TeclasEstrutura : public QObject, public forms::CampoComTeclas {
+    public:
+        TeclasEstrutura(QWidget* campo, Tfrmcad_conjunto_produto* janela) : QObject(campo), janela_(janela) {}
+        void consulta() override { janela_->consultaEstrutura(); }
+        void cadastro() override {
+            abreTela(QStringLiteral("frmcad_estrutura_produto"), janela_);
+            restaura_tela(dm->Firebird, *janela_);
+        }
+
+    private:
+        Tfrmcad_conjunto_produto* janela_;
+    };
     void ligaEstrutura() {
         dataSet().fieldByName("ESTRUTURA_CONJUNTO").onSetText = [this](db::Field&, const QString& t) { poeEstrutura(t); };
     }

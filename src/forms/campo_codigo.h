@@ -3,8 +3,6 @@
 // lookup (only while the host row is being changed and may be saved), F3 its registration;
 // a typed or chosen code fills the code and the name, an unknown one clears both.
 
-#include "forms/campo_teclas.h"
-
 #include <QObject>
 #include <QString>
 
@@ -48,11 +46,13 @@ struct Catalogo {
     // field's text) instead of the edit's exit. An integer code that is no number is refused
     // with a message and the field keeps its value.
     bool pelo_campo = false;
+    // F4 and F3 in the field (false: only its button opens the lookup).
+    bool teclas = true;
     // The host reads typed codes itself: only the lookup and the registration are served.
     bool sem_digitacao = false;
 };
 
-class CampoCodigo : public QObject, public CampoComTeclas {
+class CampoCodigo : public QObject {
     Q_OBJECT
 
 public:
@@ -61,8 +61,8 @@ public:
                 std::string campo_codigo, std::string campo_nome, Catalogo catalogo,
                 std::function<bool()> editavel);
 
-    void consulta() override;  // F4 or the button
-    void cadastro() override;  // F3
+    void consulta();  // F4 or the button
+    void cadastro();  // F3
     // Reads the code from the catalogue into the host row (clears code and name when unknown).
     void preenche(int codigo);
     void preencheTexto(const QString& codigo);

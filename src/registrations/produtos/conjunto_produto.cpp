@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace zx::produtos {
 namespace {
 
@@ -332,21 +334,24 @@ private:
             static_cast<QBoxLayout*>(formulario().layout()->itemAt(i)->layout())->addWidget(botao);
         }
         connect(botao, &QToolButton::clicked, this, [this] { executa([this] { consultaEstrutura(); }); });
-        new TeclasEstrutura(controle(QStringLiteral("edtestrutura_conjunto")), this);
+        new TeclasCampo(
+            controle(QStringLiteral("edtestrutura_conjunto")), [this] { consultaEstrutura(); },
+            [this] {
+                abreTela(QStringLiteral("frmcad_estrutura_produto"), this);
+                restaura_tela(dm->Firebird, *this);
+            });
         ligaEstrutura();
     }
-    // F4 and F3 in the structure field: its lookup and its registration.
-    class TeclasEstrutura : public QObject, public forms::CampoComTeclas {
+    // F4 and F3 of a field that this window's own F4/F3 hand over to (see campoDoFoco).
+    class TeclasCampo : public QObject, public forms::CampoComTeclas {
     public:
-        TeclasEstrutura(QWidget* campo, Tfrmcad_conjunto_produto* janela) : QObject(campo), janela_(janela) {}
-        void consulta() override { janela_->consultaEstrutura(); }
-        void cadastro() override {
-            abreTela(QStringLiteral("frmcad_estrutura_produto"), janela_);
-            restaura_tela(dm->Firebird, *janela_);
-        }
+        TeclasCampo(QWidget* campo, std::function<void()> consulta, std::function<void()> cadastro)
+            : QObject(campo), consulta_(std::move(consulta)), cadastro_(std::move(cadastro)) {}
+        void consulta() override { consulta_(); }
+        void cadastro() override { cadastro_(); }
 
     private:
-        Tfrmcad_conjunto_produto* janela_;
+        std::function<void()> consulta_, cadastro_;
     };
     void ligaEstrutura() {
         dataSet().fieldByName("ESTRUTURA_CONJUNTO").onSetText = [this](db::Field&, const QString& t) { poeEstrutura(t); };
@@ -399,6 +404,7 @@ private:
         produto_ = new forms::CampoCodigo(this, edit, botao, dataSet(), "PRODUTO", "", produtos,
                                           [this] { return emAlteracao(); });
         produto_->defineCaixaNome(nome);
+        new TeclasCampo(edit, [this] { produto_->consulta(); }, [this] { produto_->cadastro(); });
     }
 
     // The place in the form's column of the label-and-control block holding `w`.

@@ -46,8 +46,6 @@ struct Catalogo {
     // field's text) instead of the edit's exit. An integer code that is no number is refused
     // with a message and the field keeps its value.
     bool pelo_campo = false;
-    // F4 and F3 in the field (false: only its button opens the lookup).
-    bool teclas = true;
     // The host reads typed codes itself: only the lookup and the registration are served.
     bool sem_digitacao = false;
 };

@@ -303,6 +303,9 @@ public:
         botao("btnsair", QStringLiteral("Sair"), &Tfrmmov_nota_fiscal_venda_gerenciar_nfe::btnsairClick);
         layout->addLayout(botoes);
         defineTecla(Qt::Key_H, [this] { historico(); }, Qt::ControlModifier);
+        // The price check hands the rights back under the invoice screen, where this window's
+        // audit rows are filed (the shared F2 would restore this form's own).
+        defineTecla(Qt::Key_F2, [this] { abre(QStringLiteral("frmcons_produto_individual")); });
         verificaAoMostrar([this] { return permiteAbrir(); }, [this] { FormShow(); });
     }
 

@@ -100,6 +100,14 @@ public:
         botao("btnsair", QStringLiteral("Sair"), [this] { reject(); });
         layout->addLayout(botoes);
         defineTecla(Qt::Key_F12, [this] { filtra(); });
+        defineTecla(Qt::Key_F3, [this] {
+            if (focusWidget() == edtcliente_ || focusWidget() == edttransportadora_) {
+                cliente_selecionado = 0;
+                abreTela(QStringLiteral("frmcad_pessoa"), this);
+            } else if (focusWidget() == edtnatureza_) {
+                abreTela(QStringLiteral("frmcad_natureza_operacao"), this);
+            }
+        });
         defineTecla(Qt::Key_F4, [this] {
             if (focusWidget() == edtcliente_) {
                 consultaPessoa(true);

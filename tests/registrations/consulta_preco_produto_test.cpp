@@ -305,6 +305,56 @@ TEST_F(ConsultaPrecoProdutoTest, TheLookupAndTheRegistrationOpenFromTheCodeField
     produto_selecionado = 0;
 }
 
+// F4 in the table field looks a table up by what the field holds; F3 opens the tables' window.
+TEST_F(ConsultaPrecoProdutoTest, TheTableFieldLooksUpWithF4AndOpensTheTablesWindowWithF3) {
+    empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nenhum', "
+                           "UTILIZA_TABELA_PRECO_VENDA = '2'"));
+    executa("INSERT INTO MOV_TABELA_PRECO_VENDA (EMPRESA, NUMERO, EMISSAO, DESCRICAO, INATIVO) VALUES (1, 3, '2024-01-02', 'ATACADO', '1')");
+    auto j = criaTela(QStringLiteral("frmcons_produto_individual"));
+    test::Driver d(j.get());
+    struct Caso {
+        const char* nome;
+        int resposta;
+        const char* numero;
+        const char* descricao;
+    } const casos[] = {
+        {"chosen", 3, "3", "ATACADO"},
+        {"none chosen keeps the field", 0, "3", "ATACADO"},
+        {"unknown empties both", 44, "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::TelaSubstituta lookup(QStringLiteral("frmcons_tabela_preco_venda"), c.resposta);
+        d.foca(QStringLiteral("edttabela_preco"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(lookup.aberturas, 1);
+        EXPECT_EQ(lookup.codigo_recebido, 0);
+        EXPECT_EQ(lookup.titulo_durante, QStringLiteral("Consulta dos Produtos"));
+        EXPECT_EQ(d.texto(QStringLiteral("edttabela_preco")), QLatin1String(c.numero));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_tabela_preco")), QLatin1String(c.descricao));
+        if (*c.numero) {
+            d.digita(QStringLiteral("edttabela_preco"), QStringLiteral("3"));
+        }
+    }
+    {
+        d.digita(QStringLiteral("edttabela_preco"), QStringLiteral("3"));
+        test::TelaSubstituta lookup(QStringLiteral("frmcons_tabela_preco_venda"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(lookup.texto_recebido, QStringLiteral("3"));
+    }
+    test::TelaSubstituta tabelas(QStringLiteral("frmmov_tabela_preco_venda"));
+    d.foca(QStringLiteral("edttabela_preco"));
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(tabelas.aberturas, 1);
+    EXPECT_EQ(titulo_tela_atual, QStringLiteral("Consulta dos Produtos"));
+    // F3 elsewhere than the two fields opens neither window.
+    test::TelaSubstituta cadastro(QStringLiteral("frmcad_produto"));
+    d.foca(QStringLiteral("btnlimpar"));
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(tabelas.aberturas, 1);
+    EXPECT_EQ(cadastro.aberturas, 0);
+}
+
 TEST_F(ConsultaPrecoProdutoTest, TheFirstPhotoOfTheProductShowsAndAMissingOneLeavesItEmpty) {
     empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Nenhum'"));
     executa("INSERT INTO CAD_IT_PRODUTO_FOTO (EMPRESA, CADASTRO, SEQ) VALUES (1, 5, 3)");

@@ -445,5 +445,76 @@ TEST_F(ClassificacaoFiscalTest, WithoutTheSaveRightNothingIsWritten) {
     EXPECT_EQ(auditoria(), QStringList());
 }
 
+// The keys that open other windows, pressed on their controls: F2 anywhere, F4 and F3 on the
+// code fields and in the filter grid. A lookup's choice is shown; after a registration or the
+// price check the window's own screen and rights are back.
+TEST_F(ClassificacaoFiscalTest, TheKeysOpenTheirWindowsFromTheirControls) {
+    struct Caso {
+        int opcao;  // filter option to choose first, -1 none
+        const char* controle;
+        int coluna;  // grid column to stand on, -1 outside the grid
+        int tecla;
+        const char* tela;
+        int resposta;
+        const char* respostaTexto;
+        const char* descricao;  // shown afterwards in this field, when not null
+        const char* campoDescricao;
+    };
+    static const Caso casos[] = {
+        {-1, "edtclassificacao_fiscal", -1, Qt::Key_F2, "frmcons_produto_individual", 0, nullptr, nullptr, nullptr},
+        {0, "edtlinha_produto", -1, Qt::Key_F4, "frmcons_linha_produto", 1, nullptr, "FERRAGENS",
+         "edtdescricao_linha_produto"},
+        {0, "edtlinha_produto", -1, Qt::Key_F3, "frmcad_linha_produto", 0, nullptr, nullptr, nullptr},
+        {1, "edtgrupo_produto", -1, Qt::Key_F4, "frmcons_grupo_produto", 5, nullptr, "FIXADORES",
+         "edtdescricao_grupo_produto"},
+        {1, "edtgrupo_produto", -1, Qt::Key_F3, "frmcad_grupo_produto", 0, nullptr, nullptr, nullptr},
+        {2, "edtsubgrupo_produto", -1, Qt::Key_F4, "frmcons_subgrupo_produto", 7, nullptr, "FIXADORES / PARAFUSOS",
+         "edtdescricao_subgrupo_produto"},
+        {2, "edtsubgrupo_produto", -1, Qt::Key_F3, "frmcad_subgrupo_produto", 0, nullptr, nullptr, nullptr},
+        {-1, "edtclassificacao_fiscal", -1, Qt::Key_F4, "frmcons_classificacao_fiscal_produto", 0, "84713012",
+         "NCM 84713012", "edtdescricao_classificacao_fiscal"},
+        {-1, "edtclassificacao_fiscal", -1, Qt::Key_F3, "frmcad_classificacao_fiscal_produto", 0, nullptr, nullptr,
+         nullptr},
+        {-1, "dbprodutos_filtro", 2, Qt::Key_F3, "frmcad_classificacao_fiscal_produto", 0, nullptr, nullptr, nullptr},
+        {-1, "dbprodutos_filtro", 0, Qt::Key_F3, "frmcad_produto", 0, nullptr, nullptr, nullptr},
+    };
+    const int propria =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") + kTela + QStringLiteral("'"))
+            .value(0)
+            .toInt();
+    ASSERT_GT(propria, 0);
+    auto j = abre(kTela);
+    Driver d(j.get());
+    test::messages().answers = {false};
+    d.clica(QStringLiteral("btnlimpar"));
+    d.clica(QStringLiteral("rgopcao_filtro1"));
+    poe(d, QStringLiteral("edtgrupo_produto"), QStringLiteral("5"));
+    poe(d, QStringLiteral("edtclassificacao_fiscal"), QStringLiteral("22021000"));
+    d.clica(QStringLiteral("btnfiltrar"));
+    ASSERT_FALSE(linhasGrade(j.get(), "dbprodutos_filtro").isEmpty());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.controle) + " " + c.tela);
+        if (c.opcao >= 0) {
+            d.clica(QStringLiteral("rgopcao_filtro") + QString::number(c.opcao));
+        }
+        test::TelaSubstituta filho(QLatin1String(c.tela), c.resposta,
+                                   c.respostaTexto ? QLatin1String(c.respostaTexto) : QString());
+        d.foca(QLatin1String(c.controle));
+        if (c.coluna >= 0) {
+            auto* g = d.controle<QTableView>(QLatin1String(c.controle));
+            g->setCurrentIndex(g->model()->index(0, c.coluna));
+        }
+        d.tecla(c.tecla);
+        EXPECT_EQ(filho.aberturas, 1);
+        if (c.descricao) {
+            EXPECT_EQ(d.texto(QLatin1String(c.campoDescricao)), QLatin1String(c.descricao));
+        } else {
+            EXPECT_EQ(tela_sistema_atual, propria);
+            EXPECT_TRUE(permite_gravar_tela);
+        }
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 }  // namespace
 }  // namespace zx

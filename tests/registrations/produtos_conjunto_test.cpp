@@ -412,5 +412,59 @@ TEST_F(ConjuntoTest, PhotosReachTheDiskUnderTheCodeTakenAndOnlyWhenTheSaveCommit
     diretorio_servidor.clear();
 }
 
+// The keys that open other windows, pressed on their controls of a new set: F4 and F3 on the
+// code, structure and linked-product fields and F3 in the item grid's entry column. A lookup's
+// choice is shown; after a registration the window's own screen is back.
+TEST_F(ConjuntoTest, TheKeysOpenTheirWindowsFromTheirControls) {
+    produto(9, "KIT", "0");
+    executa("INSERT INTO CAD_ESTRUTURA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, "
+            "'001.   .   .    .     .      ', 'CASA', '1')");
+    executa("INSERT INTO CAD_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, 4, 'GUARDADO', '1')");
+    struct Caso {
+        const char* controle;
+        int tecla;
+        const char* tela;
+        int resposta;
+        const char* respostaTexto;
+        const char* campo;  // shown afterwards in this field, when not null
+        const char* mostrado;
+    };
+    // On a new set being typed; the set's lookup last, its choice dropping the new one.
+    static const Caso casos[] = {
+        {"edtproduto", Qt::Key_F4, "frmcons_produto", 9, nullptr, "edtdescricao_produto", "KIT"},
+        {"edtproduto", Qt::Key_F3, "frmcad_produto", 0, nullptr, nullptr, nullptr},
+        {"edtestrutura_conjunto", Qt::Key_F4, "frmcons_estrutura_produto", 0, "001", "edtdescricao_estrutura_conjunto",
+         "CASA"},
+        {"edtestrutura_conjunto", Qt::Key_F3, "frmcad_estrutura_produto", 0, nullptr, nullptr, nullptr},
+        {"dbitens", Qt::Key_F3, "frmcad_produto", 0, nullptr, nullptr, nullptr},
+        {"edtcadastro", Qt::Key_F4, "frmcons_conjunto_produto", 4, nullptr, "edtdescricao", "GUARDADO"},
+    };
+    const int propria = linhas(QStringLiteral(
+                                   "SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmcad_conjunto_produto'"))
+                            .value(0)
+                            .toInt();
+    ASSERT_GT(propria, 0);
+    Driver d = abreConjunto();
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("kit"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.controle) + " " + c.tela);
+        test::TelaSubstituta filho(QLatin1String(c.tela), c.resposta,
+                                   c.respostaTexto ? QLatin1String(c.respostaTexto) : QString());
+        test::messages().answers = {true};
+        d.foca(QLatin1String(c.controle));
+        if (QLatin1String(c.controle) == QLatin1String("dbitens")) {
+            janela()->tabela()->setCurrentIndex(modelo().index(modelo().linhaAtual(), 0));
+        }
+        d.tecla(c.tecla);
+        EXPECT_EQ(filho.aberturas, 1);
+        if (c.campo) {
+            EXPECT_EQ(d.texto(QLatin1String(c.campo)), QLatin1String(c.mostrado));
+        } else {
+            EXPECT_EQ(tela_sistema_atual, propria);
+        }
+    }
+    EXPECT_EQ(test::mensagens().size(), 1);  // dropping the new set was asked
+}
+
 }  // namespace
 }  // namespace zx

@@ -355,6 +355,62 @@ TEST_F(PromocaoTest, TheLookupOpensOnTheNewestAndHandsTheChosenNumberBack) {
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("P1100"));
 }
 
+// The keys that open other windows, pressed on their controls: F2 anywhere, F4 on the number
+// (the promotion chosen is loaded), F4 and F3 in the product column of either list. After the
+// price check and the product registration the window's own screen is back.
+TEST_F(PromocaoTest, TheKeysOpenTheirWindowsFromTheirControls) {
+    promocaoGravada(7, "NATAL");
+    struct Caso {
+        const char* controle;
+        int tecla;
+        const char* tela;
+        int resposta;
+    };
+    static const Caso casos[] = {
+        {"edtdescricao", Qt::Key_F2, "frmcons_produto_individual", 0},
+        {"dbpromocao_principais", Qt::Key_F4, "frmcons_produto", 0},
+        {"dbpromocao_principais", Qt::Key_F3, "frmcad_produto", 0},
+        {"dbpromocao_secundarios", Qt::Key_F4, "frmcons_produto", 0},
+        {"dbpromocao_secundarios", Qt::Key_F3, "frmcad_produto", 0},
+        {"edtcadastro", Qt::Key_F4, "frmcons_emissao_promocao", 7},
+    };
+    const int propria = linhas(QStringLiteral(
+                                   "SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmmov_emissao_promocao'"))
+                            .value(0)
+                            .toInt();
+    ASSERT_GT(propria, 0);
+    Driver d = abrePromocao(14);
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("pascoa"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.controle) + " " + c.tela);
+        test::TelaSubstituta filho(QLatin1String(c.tela), c.resposta);
+        test::messages().answers = {true};
+        d.foca(QLatin1String(c.controle));
+        if (auto* g = qobject_cast<QTableView*>(d.achaControle(QLatin1String(c.controle)))) {
+            g->setCurrentIndex(g->model()->index(std::max(g->currentIndex().row(), 0), 0));
+        }
+        d.tecla(c.tecla);
+        EXPECT_EQ(filho.aberturas, 1);
+        if (c.resposta == 0) {
+            EXPECT_EQ(tela_sistema_atual, propria);
+        }
+    }
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("NATAL"));
+}
+
+// The lookup's F2 ticks and unticks the search by description.
+TEST_F(PromocaoTest, F2InTheLookupTogglesTheSearchByDescription) {
+    Driver d = abrePromocao();
+    QStringList marcas;
+    test::comJanelas([&] { d.clica(QStringLiteral("sbconsulta")); }, {[&](Driver& c) {
+                         for (int i = 0; i < 2; ++i) {
+                             c.tecla(Qt::Key_F2);
+                             marcas << c.texto(QStringLiteral("cbdescricao"));
+                         }
+                     }});
+    EXPECT_EQ(marcas, (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+}
+
 // The leaflet from the report library: previewed by "Imprimir", mailed as a PDF by "E-mail".
 class FolhetoPromocaoTest : public PromocaoTest {
 protected:

@@ -201,6 +201,56 @@ TEST_F(CartaCorrecaoTest, OnlyAnAuthorisedInvoiceTakesALetterAndAnInactiveCarrie
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_CARTA_CORRECAO")), QStringList{QStringLiteral("0")});
 }
 
+// The letter's keys and exits, through the window: the invoice number read on leaving it, F7
+// and F8 between the invoice's letters (never past the last), F10 saving through the checks,
+// and F2 giving the window's own screen back.
+TEST_F(CartaCorrecaoTest, TheInvoiceIsReadOnLeavingItsNumberAndTheKeysMoveAndSave) {
+    const QString tela = QStringLiteral("frmmov_nota_fiscal_venda_carta_correcao");
+    nota(42, QStringLiteral("NFE Autorizada"));
+    for (int n = 1; n <= 2; ++n) {
+        executa(QStringLiteral("INSERT INTO MOV_IT_NOTA_CARTA_CORRECAO (EMPRESA, SERIE_NF, NUMERO_NF, NUMERO, EMISSAO, "
+                               "CORRECAO, STATUS, MUDANCA_TRANSPORTADORA, MUDANCA_VOLUME) VALUES (1, 1, 42, %1, "
+                               "'2024-03-16 10:00:00', 'TEXTO DA CARTA NUMERO %1', 'CCE Autorizada', '1', '1')")
+                    .arg(n)
+                    .toStdString());
+    }
+    direitos(tela, true, true, false);
+    auto j = carta(0);
+    Driver d(j.get());
+    // An unknown invoice clears the window; a known one takes its next letter number.
+    d.digita(QStringLiteral("edtnumero_nf"), QStringLiteral("99"));
+    d.foca(QStringLiteral("edtemissao"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero_nf")), QString());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QString());
+    d.digita(QStringLiteral("edtserie_nf"), QStringLiteral("1"));
+    d.digita(QStringLiteral("edtnumero_nf"), QStringLiteral("42"));
+    d.foca(QStringLiteral("edtemissao"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("CLIENTE SP"));
+    // F10 saves through the checks: too short a text is refused and nothing is written.
+    escreve(d, QStringLiteral("CURTA"));
+    d.foca(QStringLiteral("edtemissao"));
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Para autorizar a Carta de Correção Eletrônica é necessário que "
+                                                      "o campo \"Correção\" tenha 15 ou mais caracteres.\rVerifique.")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_CARTA_CORRECAO")), QStringList{QStringLiteral("2")});
+    // F7 and F8 in the number walk the invoice's letters.
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtemissao"));
+    const struct {
+        int tecla;
+        const char* numero;
+    } passos[] = {{Qt::Key_F8, "2"}, {Qt::Key_F8, "2"}, {Qt::Key_F7, "1"}, {Qt::Key_F7, "1"}, {Qt::Key_F8, "2"}};
+    for (const auto& p : passos) {
+        d.foca(QStringLiteral("edtnumero"));
+        d.tecla(p.tecla);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QLatin1String(p.numero));
+        EXPECT_EQ(correcao(d), QStringLiteral("TEXTO DA CARTA NUMERO ") + QLatin1String(p.numero));
+    }
+    confereTelaAposFilho(*j, tela, Qt::Key_F2, QStringLiteral("frmcons_produto_individual"));
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 // The letter checks the user's rights once, when first shown; the carrier's registration (F3)
 // leaves the letter's own title and rights in force.
 TEST_F(CartaCorrecaoTest, RightsCheckedOnFirstShowOnlyAndBackAfterTheCarrierRegistration) {

@@ -482,6 +482,44 @@ TEST_F(EtiquetasNotaTest, RightsCheckedOnFirstShowOnlyAndBackAfterTheProductLook
     }
 }
 
+// The notice's number field: read on leaving it, F4 its lookup, F3 the invoice window for an NF-e.
+TEST_F(EtiquetasNotaTest, TheNoticesNumberIsReadOnLeavingAndLooksUpWithF4AndOpensTheInvoiceWithF3) {
+    nota(250, 10, 2, 3, "LOG EXPRESS", "NFE Autorizada");
+    auto j = janela("frmmov_emissao_aviso_embarque");
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("250"));
+    d.foca(QStringLiteral("cbalfabetica"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("ANA CLIENTE"));
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("999"));
+    d.foca(QStringLiteral("cbalfabetica"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QString());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QString());
+    {
+        TelaSubstituta notas(QStringLiteral("frmcons_nota_fiscal_venda"), 250);
+        d.digita(QStringLiteral("edtnumero"), QStringLiteral("25"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(notas.aberturas, 1);
+        EXPECT_EQ(notas.texto_recebido, QStringLiteral("25"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("250"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_cliente")), QStringLiteral("ANA CLIENTE"));
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    }
+    {
+        TelaSubstituta venda(QStringLiteral("frmmov_nota_fiscal_venda"));
+        modelo_documento_fiscal = QStringLiteral("NFCe");
+        d.foca(QStringLiteral("edtnumero"));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(venda.aberturas, 1);
+        EXPECT_EQ(modelo_documento_fiscal, QStringLiteral("NFe"));
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        // Elsewhere F3 opens nothing.
+        d.foca(QStringLiteral("cbalfabetica"));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(venda.aberturas, 1);
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 // The notice: the library reads the database the program uses, named by an INI of its own.
 class AvisoEmbarqueTest : public EtiquetasNotaTest {
 protected:

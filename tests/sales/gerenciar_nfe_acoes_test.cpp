@@ -8,9 +8,12 @@
 #include "common/envio_email.h"
 #include "common/historico.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "platform/net/simulador_teste.h"
 #include "platform/report/printer_output.h"
 #include "platform/report/report_fixtures.h"
+#include "platform/ui/janela.h"
+#include "registrations/registro_cadastros.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/schemas.h"
 #include "support/scripted_messages.h"
@@ -20,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTableView>
 
 namespace zx::test {
@@ -361,6 +365,171 @@ TEST_F(AcoesNFeTest, TheFilterNarrowsEveryListByParametersUntilItRunsAgain) {
                                            }});
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Cliente não informado ou inexistente. Verifique...")});
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe_opcao_filtro")});
+}
+
+// The filter's code fields: each read on leaving it (a person of another kind is named and
+// refused), F4 their lookup, F3 their registration, and F12 filters.
+TEST_F(AcoesNFeTest, TheFilterCodeFieldsCheckOnLeavingAndOpenTheirWindowsByKey) {
+    executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, '5.102.00', 'VENDA')");
+    nota(10, QStringLiteral("NFE Gerada"));
+    auto j = janela();
+    Driver d(j.get());
+    struct Saida {
+        const char* caixa;
+        const char* campo;
+        const char* nome;
+        const char* digitado;
+        const char* codigo;  // nullptr: not looked at
+        const char* mostrado;
+        const char* mensagem;
+    } const saidas[] = {
+        {"cbcliente", "edtcliente", "edtnome_cliente", "1", "1", "CLIENTE SP", nullptr},
+        {"cbcliente", "edtcliente", "edtnome_cliente", "2", "", "",
+         "Atenção: TRANSPORTES RAPIDOS Não está configurado como Cliente. Verifique..."},
+        {"cbcliente", "edtcliente", "edtnome_cliente", "99", "", "", nullptr},
+        {"cbtransportadora", "edttransportadora", "edtnome_transportadora", "2", "2", "TRANSPORTES RAPIDOS", nullptr},
+        {"cbtransportadora", "edttransportadora", "edtnome_transportadora", "1", "", "",
+         "Atenção: CLIENTE SP Não está configurado como Transportadora. Verifique..."},
+        {"cbnatureza_operacao", "edtnatureza_operacao", "edtdescricao_natureza_operacao", "510200", "5.102.00", "VENDA",
+         nullptr},
+        {"cbnatureza_operacao", "edtnatureza_operacao", "edtdescricao_natureza_operacao", "699900", nullptr, "", nullptr},
+    };
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {[&](Driver& f) {
+                   for (const char* caixa : {"cbcliente", "cbtransportadora", "cbnatureza_operacao"}) {
+                       f.clica(QLatin1String(caixa));
+                   }
+                   for (const Saida& c : saidas) {
+                       SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+                       f.digita(QLatin1String(c.campo), QLatin1String(c.digitado));
+                       f.foca(QLatin1String(c.caixa));
+                       if (c.codigo) {
+                           EXPECT_EQ(f.texto(QLatin1String(c.campo)), QLatin1String(c.codigo));
+                       }
+                       EXPECT_EQ(f.texto(QLatin1String(c.nome)), QString::fromUtf8(c.mostrado));
+                       EXPECT_EQ(mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+                   }
+                   // F4: the lookup of the field's kind, searching by the name shown.
+                   f.digita(QStringLiteral("edtcliente"), QStringLiteral("1"));
+                   f.foca(QStringLiteral("cbcliente"));
+                   {
+                       TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), 1);
+                       bool clientes = false;
+                       f.foca(QStringLiteral("edtcliente"));
+                       f.tecla(Qt::Key_F4);
+                       clientes = consulta_clientes && !consulta_transportadoras;
+                       EXPECT_EQ(pessoas.aberturas, 1);
+                       EXPECT_EQ(pessoas.texto_recebido, QStringLiteral("CLIENTE SP"));
+                       EXPECT_TRUE(clientes);
+                       f.foca(QStringLiteral("edttransportadora"));
+                       f.tecla(Qt::Key_F4);
+                       EXPECT_EQ(pessoas.aberturas, 2);
+                       EXPECT_TRUE(consulta_transportadoras && !consulta_clientes);
+                       // A customer chosen for the carrier is refused as a typed one is.
+                       EXPECT_EQ(f.texto(QStringLiteral("edttransportadora")), QString());
+                       EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                                  "Atenção: CLIENTE SP Não está configurado como Transportadora. Verifique...")});
+                   }
+                   {
+                       TelaSubstituta naturezas(QStringLiteral("frmcons_natureza_operacao"), 1, QStringLiteral("5.102.00"));
+                       f.foca(QStringLiteral("edtnatureza_operacao"));
+                       f.tecla(Qt::Key_F4);
+                       EXPECT_EQ(naturezas.aberturas, 1);
+                       EXPECT_EQ(f.texto(QStringLiteral("edtdescricao_natureza_operacao")), QStringLiteral("VENDA"));
+                   }
+                   // F3: the registrations, the dialog's caption back afterwards.
+                   {
+                       TelaSubstituta pessoa(QStringLiteral("frmcad_pessoa"));
+                       TelaSubstituta natureza(QStringLiteral("frmcad_natureza_operacao"));
+                       cliente_selecionado = 7;
+                       for (const char* campo : {"edtcliente", "edttransportadora", "edtnatureza_operacao"}) {
+                           f.foca(QLatin1String(campo));
+                           f.tecla(Qt::Key_F3);
+                           EXPECT_EQ(titulo_tela_atual, f.janela()->windowTitle());
+                       }
+                       EXPECT_EQ(pessoa.aberturas, 2);
+                       EXPECT_EQ(natureza.aberturas, 1);
+                       EXPECT_EQ(cliente_selecionado, 0);
+                   }
+                   // F12 filters: stopped by the carrier box left without a code, then closing.
+                   f.foca(QStringLiteral("edtcliente"));
+                   f.tecla(Qt::Key_F12);
+                   EXPECT_TRUE(f.janela()->isVisible());
+                   EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                              "Atenção: Transportadora não informado ou inexistente. Verifique...")});
+                   EXPECT_EQ(f.focado(), QStringLiteral("edttransportadora"));
+                   f.clica(QStringLiteral("cbtransportadora"));
+                   f.foca(QStringLiteral("edtcliente"));
+                   f.tecla(Qt::Key_F12);
+                   EXPECT_FALSE(f.janela()->isVisible());
+               }});
+    EXPECT_EQ(filtro_relatorio, QStringLiteral("WHERE CLIENTE = :F_CLIENTE AND NATUREZA_OPERACAO = :F_NATUREZA"));
+    EXPECT_EQ(mensagens(), QStringList());
+    filtro_relatorio.clear();
+}
+
+// F6 to F12 each list the invoices of their status and mark their radio button.
+TEST_F(AcoesNFeTest, EachStatusKeyListsItsOwnInvoices) {
+    struct Caso {
+        int tecla;
+        const char* radio;
+        const char* status;
+        int numero;
+    } const casos[] = {
+        {Qt::Key_F6, "rbnfe_pendente", "NFE Pendente", 21},     {Qt::Key_F7, "rbnfe_gerada", "NFE Gerada", 22},
+        {Qt::Key_F8, "rbnfe_enviada", "NFE Enviada", 23},       {Qt::Key_F9, "rbnfe_autorizada", "NFE Autorizada", 24},
+        {Qt::Key_F10, "rbnfe_denegada", "NFE Denegada", 25},    {Qt::Key_F11, "rbnfe_cancelada", "NFE Cancelada", 26},
+        {Qt::Key_F12, "rbnfe_inutilizada", "NFE Inutilizada", 27},
+    };
+    for (const Caso& c : casos) {
+        nota(c.numero, QString::fromLatin1(c.status));
+    }
+    auto j = janela();
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.status);
+        d.foca(QStringLiteral("dbnota_fiscal_venda"));
+        d.tecla(c.tecla);
+        EXPECT_EQ(listados(d), QStringList{QString::number(c.numero)});
+        EXPECT_TRUE(d.controle<QRadioButton>(QLatin1String(c.radio))->isChecked());
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
+// The price check (F2) and the row's audit rows (Ctrl+H) give back the invoice screen, under
+// which this window files its audit rows; Ctrl+H hands the row's key to the audit lookup only.
+TEST_F(AcoesNFeTest, F2AndCtrlHComeBackUnderTheInvoiceScreen) {
+    const int telaNota =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmmov_nota_fiscal_venda'")).value(0).toInt();
+    ASSERT_GT(telaNota, 0);
+    nota(31, QStringLiteral("NFE Gerada"));
+    registra_telas_cadastros();  // the audit lookup
+    // As in the program: F2 of any window opens the price check.
+    ui::Janela::defineTeclaGlobal(Qt::Key_F2, [](ui::Janela& janela) {
+        abreTela(QStringLiteral("frmcons_produto_individual"), &janela);
+    });
+    auto j = janela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F7);
+    ASSERT_EQ(listados(d), QStringList{QStringLiteral("31")});
+    {
+        TelaSubstituta preco(QStringLiteral("frmcons_produto_individual"));
+        d.foca(QStringLiteral("dbnota_fiscal_venda"));
+        d.tecla(Qt::Key_F2);
+        EXPECT_EQ(preco.aberturas, 1);
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        EXPECT_EQ(tela_sistema_atual, telaNota);
+    }
+    ui::Janela::defineTeclaGlobal(Qt::Key_F2, {});
+    filtro_relatorio = QStringLiteral("WHERE NUMERO_LOTE_NFE = :F_LOTE");
+    QString filtro_durante;
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_H, Qt::ControlModifier); },
+                         {[&](Driver&) { filtro_durante = filtro_relatorio; }}),
+              QStringList{QStringLiteral("frmcons_historico_sistema")});
+    EXPECT_TRUE(filtro_durante.contains(QStringLiteral("[NUMERO] = [31]"))) << filtro_durante.toStdString();
+    EXPECT_EQ(filtro_relatorio, QStringLiteral("WHERE NUMERO_LOTE_NFE = :F_LOTE"));
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    EXPECT_EQ(tela_sistema_atual, telaNota);
+    filtro_relatorio.clear();
 }
 
 // Each kind's window checks, once, when first shown, the rights to its own management screen

@@ -45,6 +45,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace zx::produtos {
@@ -503,7 +504,11 @@ private:
         teclas->novaLinhaAoEntrar = false;
         // The list grows only by "Filtrar" and "Importar".
         teclas->podeIncluir = [this] { return preenchendo_; };
-        teclas->saltoColuna = [](int) { return 2; };
+        // Entering lands on "Clas. Fiscal"; the product's code stays reachable by a click, for F3.
+        teclas->aoEntrar = [grade, modelo] {
+            grade->setCurrentIndex(modelo->index(std::max(grade->currentIndex().row(), 0), 2));
+        };
+        teclas->saltoColuna = [](int c) { return c == 0 ? 0 : 2; };
         teclas->tecla = [this, grade, modelo](int tecla, Qt::KeyboardModifiers mods) {
             if (tecla == Qt::Key_Delete && (mods & Qt::ControlModifier)) {
                 return true;

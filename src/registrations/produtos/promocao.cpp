@@ -9,6 +9,7 @@
 #include "common/mensagens.h"
 #include "common/navegacao_cadastro.h"
 #include "common/pasta_temporaria_servidor.h"
+#include "common/privilegios.h"
 #include "common/uglobal.h"
 #include "forms/cadastro_itens.h"
 #include "forms/estado_consulta.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/grade_itens.h"
+#include "registrations/produtos/cadastro_produto.h"
 #include "registrations/produtos/produtos.h"
 
 #include <QCheckBox>
@@ -307,6 +309,13 @@ private:
             const QModelIndex atual = t->currentIndex();
             if (tecla == Qt::Key_F4 && atual.isValid() && atual.column() == 0) {
                 consultaProduto(l);
+                return true;
+            }
+            if (tecla == Qt::Key_F3 && atual.isValid() && atual.column() == 0) {
+                produto_selecionado = 0;
+                edicao_produto_xml = false;
+                abreTela(QStringLiteral("frmcad_produto"), this);
+                restaura_tela(dm->Firebird, *this);
                 return true;
             }
             // Enter on the blank last row moves on to what follows the list.

@@ -34,6 +34,15 @@ protected:
         d.digita(QStringLiteral("edtservidor_saida"), QStringLiteral("SMTP.Loja.com.br"));
         d.digita(QStringLiteral("edtporta_saida"), QStringLiteral("587"));
     }
+    // Accounts 2, 4 and 6 ("CONTA 2", ...), each through a proxy.
+    void contasComProxy() {
+        for (int c : {2, 4, 6}) {
+            executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SERVIDOR_SAIDA, PORTA_SAIDA, "
+                    "USA_AUTENTICACAO, USA_PROXY, PROXY_SERVIDOR, PROXY_PORTA, INATIVO) VALUES (" +
+                    std::to_string(c) + ", 'CONTA " + std::to_string(c) + "', 'c@loja.com.br', 'smtp', 25, '2', '2', "
+                    "'proxy', 3128, '1')");
+        }
+    }
     QByteArray senhaGuardada(const char* coluna = "SENHA") {
         db::Statement st(banco(), std::string("SELECT ") + coluna + " FROM CAD_EMAIL_CONFIGURACAO_CONTA");
         st.execute();
@@ -190,12 +199,7 @@ TEST_F(ContaEmailTest, AProxyAccountStoresItsPasswordTransformed) {
 
 // F7 and F8 walk the accounts from the proxy server and port too, not from the other fields.
 TEST_F(ContaEmailTest, TheProxyFieldsWalkTheAccounts) {
-    for (int c : {2, 4, 6}) {
-        executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SERVIDOR_SAIDA, PORTA_SAIDA, "
-                "USA_AUTENTICACAO, USA_PROXY, PROXY_SERVIDOR, PROXY_PORTA, INATIVO) VALUES (" +
-                std::to_string(c) + ", 'CONTA " + std::to_string(c) + "', 'c@loja.com.br', 'smtp', 25, '2', '2', "
-                "'proxy', 3128, '1')");
-    }
+    contasComProxy();
     auto j = abre(QStringLiteral("frmcad_email_configuracao_conta"));
     Driver d(j.get());
     d.digita(QStringLiteral("edtcadastro"), QStringLiteral("4"));
@@ -218,12 +222,7 @@ TEST_F(ContaEmailTest, TheProxyFieldsWalkTheAccounts) {
 // account) and F4 (the lookup, seeded with the name shown), each pressed in that field; leaving
 // the code field shows the typed account.
 TEST_F(ContaEmailTest, TheCodeAndProxyFieldsWalkAndLookUpTheAccounts) {
-    for (int c : {2, 4, 6}) {
-        executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SERVIDOR_SAIDA, PORTA_SAIDA, "
-                "USA_AUTENTICACAO, USA_PROXY, PROXY_SERVIDOR, PROXY_PORTA, INATIVO) VALUES (" +
-                std::to_string(c) + ", 'CONTA " + std::to_string(c) + "', 'c@loja.com.br', 'smtp', 25, '2', '2', "
-                "'proxy', 3128, '1')");
-    }
+    contasComProxy();
     for (const char* campo : {"edtcadastro", "edtproxy_servidor", "edtproxy_porta"}) {
         SCOPED_TRACE(campo);
         const QString nome = QString::fromLatin1(campo);

@@ -7,11 +7,13 @@
 #include "common/modo_atualizacao.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "support/janela_teste.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 namespace zx {
 namespace {
@@ -87,15 +89,26 @@ TEST_F(ModoAtualizacaoTest, TheSwitchingWorkstationCountsThirtyAndStays) {
 
 TEST_F(ModoAtualizacaoTest, CtrlAWithTheTechnicalPasswordReleasesTheWorkstation) {
     bool aceita = false;
-    mostra_senha_intervencao_tecnica = [&] { senha_prevencao_confirmada = aceita; };
     Tfrmmodo_atualizacao aviso;
-    aviso.show();
-    QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-    QApplication::sendEvent(&aviso, &ctrlA);
+    test::Driver d(&aviso);
+    auto* relogio = aviso.findChild<QTimer*>();
+    ASSERT_NE(relogio, nullptr);
+    int senhas = 0;
+    mostra_senha_intervencao_tecnica = [&] {
+        ++senhas;
+        // The countdown waits while the password is asked.
+        EXPECT_FALSE(relogio->isActive());
+        senha_prevencao_confirmada = aceita;
+    };
+    d.tecla(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(senhas, 1);
     EXPECT_FALSE(dispensa_aviso_modo_atualizacao);
     EXPECT_TRUE(aviso.isVisible());
+    // A refused password resumes the countdown.
+    EXPECT_TRUE(relogio->isActive());
     aceita = true;
-    QApplication::sendEvent(&aviso, &ctrlA);
+    d.tecla(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(senhas, 2);
     EXPECT_TRUE(dispensa_aviso_modo_atualizacao);
     EXPECT_FALSE(aviso.isVisible());
 }

@@ -113,5 +113,35 @@ TEST_F(ConsultaHistoricoTest, CtrlHListsTheShownRecordsRowsFilteredOnRequest) {
     EXPECT_EQ(test::mensagens(), QStringList());
 }
 
+// The user field: F4 pressed in it opens the user lookup seeded with the name shown and takes the
+// user chosen; pressed elsewhere it opens nothing. Leaving it reads the typed user.
+TEST_F(ConsultaHistoricoTest, TheUserFieldsF4ChoosesAUserAndLeavingItReadsTheTypedOne) {
+    test::TelaSubstituta usuarios(QStringLiteral("frmcons_usuario_sistema"), 1);
+    auto j = abre(QStringLiteral("frmcons_historico_sistema"));
+    Driver d(j.get());
+    d.foca(QStringLiteral("edtdata_inicial"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(usuarios.aberturas, 0);
+    d.foca(QStringLiteral("edtusuario_sistema"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(usuarios.aberturas, 1);
+    EXPECT_EQ(usuarios.texto_recebido, QString());
+    EXPECT_EQ(d.texto(QStringLiteral("edtusuario_sistema")), QStringLiteral("1"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_usuario_sistema")), QStringLiteral("ADMINISTRADOR DO SISTEMA"));
+    EXPECT_EQ(titulo_tela_atual, QStringLiteral("Consulta do Histórico do Sistema"));
+    d.foca(QStringLiteral("edtusuario_sistema"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(usuarios.texto_recebido, QStringLiteral("ADMINISTRADOR DO SISTEMA"));
+    // A typed code nobody has clears the user; a known one shows its name.
+    d.digita(QStringLiteral("edtusuario_sistema"), QStringLiteral("77"));
+    d.foca(QStringLiteral("edtdata_final"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtusuario_sistema")), QString());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_usuario_sistema")), QString());
+    d.digita(QStringLiteral("edtusuario_sistema"), QStringLiteral("01"));
+    d.foca(QStringLiteral("edtdata_final"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_usuario_sistema")), QStringLiteral("ADMINISTRADOR DO SISTEMA"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 }  // namespace
 }  // namespace zx

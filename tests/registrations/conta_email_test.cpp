@@ -7,6 +7,7 @@
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -32,6 +33,15 @@ protected:
         d.digita(QStringLiteral("edtconfirma_senha"), QStringLiteral("s3Gr3d0"));
         d.digita(QStringLiteral("edtservidor_saida"), QStringLiteral("SMTP.Loja.com.br"));
         d.digita(QStringLiteral("edtporta_saida"), QStringLiteral("587"));
+    }
+    // Accounts 2, 4 and 6 ("CONTA 2", ...), each through a proxy.
+    void contasComProxy() {
+        for (int c : {2, 4, 6}) {
+            executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SERVIDOR_SAIDA, PORTA_SAIDA, "
+                    "USA_AUTENTICACAO, USA_PROXY, PROXY_SERVIDOR, PROXY_PORTA, INATIVO) VALUES (" +
+                    std::to_string(c) + ", 'CONTA " + std::to_string(c) + "', 'c@loja.com.br', 'smtp', 25, '2', '2', "
+                    "'proxy', 3128, '1')");
+        }
     }
     QByteArray senhaGuardada(const char* coluna = "SENHA") {
         db::Statement st(banco(), std::string("SELECT ") + coluna + " FROM CAD_EMAIL_CONFIGURACAO_CONTA");
@@ -189,12 +199,7 @@ TEST_F(ContaEmailTest, AProxyAccountStoresItsPasswordTransformed) {
 
 // F7 and F8 walk the accounts from the proxy server and port too, not from the other fields.
 TEST_F(ContaEmailTest, TheProxyFieldsWalkTheAccounts) {
-    for (int c : {2, 4, 6}) {
-        executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SERVIDOR_SAIDA, PORTA_SAIDA, "
-                "USA_AUTENTICACAO, USA_PROXY, PROXY_SERVIDOR, PROXY_PORTA, INATIVO) VALUES (" +
-                std::to_string(c) + ", 'CONTA " + std::to_string(c) + "', 'c@loja.com.br', 'smtp', 25, '2', '2', "
-                "'proxy', 3128, '1')");
-    }
+    contasComProxy();
     auto j = abre(QStringLiteral("frmcad_email_configuracao_conta"));
     Driver d(j.get());
     d.digita(QStringLiteral("edtcadastro"), QStringLiteral("4"));
@@ -211,6 +216,40 @@ TEST_F(ContaEmailTest, TheProxyFieldsWalkTheAccounts) {
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("2"));
     EXPECT_EQ(d.texto(QStringLiteral("edtnome")), QStringLiteral("CONTA 2"));
     EXPECT_EQ(test::mensagens(), QStringList());
+}
+
+// The code field and the proxy server and port answer F8 and F7 (the next and the previous
+// account) and F4 (the lookup, seeded with the name shown), each pressed in that field; leaving
+// the code field shows the typed account.
+TEST_F(ContaEmailTest, TheCodeAndProxyFieldsWalkAndLookUpTheAccounts) {
+    contasComProxy();
+    for (const char* campo : {"edtcadastro", "edtproxy_servidor", "edtproxy_porta"}) {
+        SCOPED_TRACE(campo);
+        const QString nome = QString::fromLatin1(campo);
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_email"));
+        auto j = abre(QStringLiteral("frmcad_email_configuracao_conta"));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("4"));
+        d.foca(QStringLiteral("edtnome"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome")), QStringLiteral("CONTA 4"));
+        EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
+        d.foca(nome);
+        d.tecla(Qt::Key_F8);
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("6"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome")), QStringLiteral("CONTA 6"));
+        d.foca(nome);
+        d.tecla(Qt::Key_F7);
+        d.foca(nome);
+        d.tecla(Qt::Key_F7);
+        EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("2"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome")), QStringLiteral("CONTA 2"));
+        d.foca(nome);
+        d.tecla(Qt::Key_F4);
+        QApplication::processEvents();
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QStringLiteral("CONTA 2"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
 }
 
 }  // namespace

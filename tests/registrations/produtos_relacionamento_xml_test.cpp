@@ -224,4 +224,61 @@ TEST_F(ProdutoRelacionamentoXmlTest, NewOpensTheProductRegistrationFilledFromThe
     EXPECT_EQ(relacoes(), QStringList{codigo + QStringLiteral("|1|45|ABC-1|PARAFUSO DO FORNECEDOR")});
 }
 
+// The search field's keys, pressed on it: F4 searches a product as "Pesquisar" does, F3 edits the
+// product shown as "Editar" does. A code typed before F4 is searched when the lookup gives the
+// focus on, not when it takes it.
+TEST_F(ProdutoRelacionamentoXmlTest, TheSearchFieldsF4SearchesAProductAndF3EditsTheOneShown) {
+    Janela j;
+    Driver d(&j);
+    // The window's own focus: a window that just closed over it may not have given it back yet.
+    const auto foco = [&j] { return j.focusWidget() ? j.focusWidget()->objectName() : QString(); };
+    test::mensagens();
+    {
+        SCOPED_TRACE("F3 without a product");
+        d.foca(QStringLiteral("edtcodigo_pesquisa"));
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(test::mensagens(),
+                  QStringList{QString::fromUtf8("Atenção: Informe o produto para poder alterá-lo.")});
+        EXPECT_EQ(foco(), QStringLiteral("edtcodigo_pesquisa"));
+    }
+    {
+        SCOPED_TRACE("F4 over a typed code, the lookup left without a choice");
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"));
+        d.digita(QStringLiteral("edtcodigo_pesquisa"), QStringLiteral("NADA"));
+        d.tecla(Qt::Key_F4);
+        QApplication::processEvents();
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.codigo_recebido, 0);
+        EXPECT_EQ(test::mensagens(), QStringList{QString::fromUtf8("Atenção: O código informado é inválido.")});
+        EXPECT_EQ(d.texto(QStringLiteral("edtcodigo_pesquisa")), QString());
+        EXPECT_EQ(foco(), QStringLiteral("edtcodigo_pesquisa"));
+    }
+    {
+        SCOPED_TRACE("F4 with a product chosen in the lookup");
+        // What the lookup leaves for the product chosen in it.
+        ASSERT_TRUE(consultas::busca_produto_por_codigo(QStringLiteral("31")));
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 0, QStringLiteral("REF31"));
+        d.foca(QStringLiteral("edtcodigo_pesquisa"));
+        d.tecla(Qt::Key_F4);
+        QApplication::processEvents();
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(d.texto(QStringLiteral("edtcodigo_pesquisa")), QStringLiteral("REF31"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtcodigo_cadastro")), QStringLiteral("31"));
+        EXPECT_EQ(foco(), QStringLiteral("btnconfirmar"));
+    }
+    {
+        SCOPED_TRACE("F3 with a product shown");
+        test::TelaSubstituta cadastro(QStringLiteral("frmcad_produto"));
+        d.foca(QStringLiteral("edtcodigo_pesquisa"));
+        d.tecla(Qt::Key_F3);
+        QApplication::processEvents();
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(produto_selecionado, 31);
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("PORCA"));
+        EXPECT_EQ(foco(), QStringLiteral("edtcodigo_pesquisa"));
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(relacoes(), QStringList());
+}
+
 }  // namespace zx::produtos_xml_teste

@@ -13,6 +13,7 @@
 #include "registrations/produtos/cadastro_produto.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -128,6 +129,17 @@ Tfrmnota_fiscal_compra_relacionamento_xml::Tfrmnota_fiscal_compra_relacionamento
     connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
     edtcodigo_pesquisa->installEventFilter(this);
     edtcodigo_pesquisa->setFocusPolicy(Qt::StrongFocus);
+    // In the search field F3 edits the product shown and F4 searches one.
+    defineTecla(Qt::Key_F3, [this] {
+        if (focusWidget() == edtcodigo_pesquisa) {
+            editar();
+        }
+    });
+    defineTecla(Qt::Key_F4, [this] {
+        if (focusWidget() == edtcodigo_pesquisa) {
+            pesquisar();
+        }
+    });
 }
 
 void Tfrmnota_fiscal_compra_relacionamento_xml::preencheRelacionado() {
@@ -148,7 +160,22 @@ void Tfrmnota_fiscal_compra_relacionamento_xml::limpaRelacionado() {
 }
 
 void Tfrmnota_fiscal_compra_relacionamento_xml::focaDepoisDaEscolha() {
+    // Leaving the search field for "Confirmar" searches what it holds; a window that just closed
+    // over this one may not have given the focus back yet, so no focus change would say so.
+    if (!edtcodigo_pesquisa->text().isEmpty() && focusWidget() == edtcodigo_pesquisa && !saiCampo()) {
+        return;
+    }
     (edtcodigo_pesquisa->text().isEmpty() ? static_cast<QWidget*>(edtcodigo_pesquisa) : btnconfirmar)->setFocus();
+}
+
+bool Tfrmnota_fiscal_compra_relacionamento_xml::saiCampo() {
+    edtcodigo_pesquisa->setStyleSheet(QString());
+    bool ok = true;
+    executa([&] { ok = saiPesquisa(); });
+    if (!ok) {
+        QTimer::singleShot(0, edtcodigo_pesquisa, [this] { edtcodigo_pesquisa->setFocus(); });
+    }
+    return ok;
 }
 
 void Tfrmnota_fiscal_compra_relacionamento_xml::showEvent(QShowEvent* e) {
@@ -177,15 +204,18 @@ void Tfrmnota_fiscal_compra_relacionamento_xml::showEvent(QShowEvent* e) {
 }
 
 bool Tfrmnota_fiscal_compra_relacionamento_xml::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == edtcodigo_pesquisa && evento->type() == QEvent::FocusIn) {
-        edtcodigo_pesquisa->setStyleSheet(QStringLiteral("background-color: yellow"));
-        pesquisaAoEntrar_ = edtcodigo_pesquisa->text();
-    } else if (alvo == edtcodigo_pesquisa && evento->type() == QEvent::FocusOut) {
-        edtcodigo_pesquisa->setStyleSheet(QString());
-        bool ok = true;
-        executa([&] { ok = saiPesquisa(); });
-        if (!ok) {
-            QTimer::singleShot(0, edtcodigo_pesquisa, [this] { edtcodigo_pesquisa->setFocus(); });
+    if (alvo == edtcodigo_pesquisa && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        // A window opened over this one (the lookup, the registration, a message) neither leaves
+        // nor enters the field: the text typed before it is still to be searched when it is left.
+        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+        const bool porOutraJanela = razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason;
+        if (evento->type() == QEvent::FocusIn) {
+            edtcodigo_pesquisa->setStyleSheet(QStringLiteral("background-color: yellow"));
+            if (!porOutraJanela) {
+                pesquisaAoEntrar_ = edtcodigo_pesquisa->text();
+            }
+        } else if (!porOutraJanela) {
+            saiCampo();
         }
     }
     return ui::Janela::eventFilter(alvo, evento);

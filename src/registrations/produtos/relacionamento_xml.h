@@ -51,6 +51,7 @@ private:
     void preencheRelacionado();
     void limpaRelacionado();
     bool saiPesquisa();
+    bool saiCampo();
     void focaDepoisDaEscolha();
     bool abreCadastroProduto();
 

@@ -41,9 +41,10 @@ public:
         grupo.tela_consulta = QStringLiteral("frmcons_grupo_produto");
         grupo.tabela = "CAD_GRUPO_PRODUTO";
         grupo.por_empresa = true;
-        new forms::CampoCodigo(this, static_cast<QLineEdit*>(controle(QStringLiteral("edtgrupo_produto"))), botao,
-                               dataSet(), "GRUPO_PRODUTO", "DESCRICAO_GRUPO_PRODUTO", grupo,
-                               [this] { return emAlteracao(); });
+        auto* edit = static_cast<QLineEdit*>(controle(QStringLiteral("edtgrupo_produto")));
+        auto* campo = new forms::CampoCodigo(this, edit, botao, dataSet(), "GRUPO_PRODUTO", "DESCRICAO_GRUPO_PRODUTO",
+                                             grupo, [this] { return emAlteracao(); });
+        teclasNoCampo(*campo, edit);
     }
 
 protected:

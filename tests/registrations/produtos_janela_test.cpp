@@ -21,10 +21,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <QTemporaryDir>
 
@@ -471,6 +474,155 @@ TEST_F(ProdutoJanelaTest, PricesFollowTheFieldLeft) {
     naPagina(d, "edtpercentual_intervalo", QStringLiteral("10"));
     d.foca(QStringLiteral("edtpeso_bruto"));
     EXPECT_TRUE(ds.fieldByName("PRECO_VENDA_MINIMO").isNull());
+}
+
+// The sale price under the discount steps drives the profit and the price per unit as the one on
+// the general tab does, and the steps show their prices from it, even while only looked at.
+TEST_F(ProdutoJanelaTest, TheSalePriceUnderTheDiscountStepsDrivesThePricesAndTheSteps) {
+    produto(9, "VINHO", "PRECO_CUSTO, PRECO_VENDA, PERCENTUAL_LUCRO, QUANTIDADE_UNIDADE_CALCULO=10, 15, 50, 4");
+    executa("INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL) "
+            "VALUES (1, 9, 1, 12, 5)");
+    executa("INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL) "
+            "VALUES (1, 9, 2, 24, -10)");
+    produto_selecionado = 9;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbproduto_preco_por_quantidade"));
+    const auto precos = [&] {
+        QStringList r;
+        for (int i = 0; i < grade->model()->rowCount(); ++i) {
+            r << grade->model()->index(i, 2).data().toString();
+        }
+        return r;
+    };
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    EXPECT_EQ(precos(), (QStringList{QStringLiteral("14,25"), QStringLiteral("16,50")}));
+    QSignalSpy mostrou(grade->model(), &QAbstractItemModel::modelReset);
+    naPagina(d, "edtpreco_venda2", QStringLiteral("20"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_VENDA").asFloat(), 20);
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PERCENTUAL_LUCRO").asFloat(), 100);
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_UNIDADE_CALCULO").asFloat(), 5);
+    EXPECT_EQ(d.texto(QStringLiteral("edtpreco_venda")), QStringLiteral("20,00"));
+    EXPECT_GE(mostrou.count(), 1);
+    EXPECT_EQ(precos(), (QStringList{QStringLiteral("19,00"), QStringLiteral("22,00")}));
+    // Left unchanged, the price per unit is still worked out again; the profit stays.
+    ds.fieldByName("PERCENTUAL_LUCRO").setValue(db::Value(7.0));
+    ds.fieldByName("QUANTIDADE_UNIDADE_CALCULO").setValue(db::Value(8.0));
+    ui::FonteDados::avisaMudanca(ds);
+    naPagina(d, "edtpreco_venda2", QStringLiteral("20"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PERCENTUAL_LUCRO").asFloat(), 7);
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_UNIDADE_CALCULO").asFloat(), 2.5);
+    test::messages().answers.push_back(true);
+    d.clica(QStringLiteral("btnlimpar"));
+    test::mensagens();
+    // Shown only: nothing is recomputed, and the steps are shown again all the same.
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("9"));
+    d.foca(QStringLiteral("edtdescricao"));
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    mostrou.clear();
+    naPagina(d, "edtpreco_venda2", QStringLiteral("30"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_VENDA").asFloat(), 15);
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PERCENTUAL_LUCRO").asFloat(), 50);
+    EXPECT_GE(mostrou.count(), 1);
+    j->reject();
+}
+
+// The price per calculation unit is never typed: entering it goes to the unit. Entering the
+// quantity of calculation units by a click selects all of it, so what is typed replaces it.
+TEST_F(ProdutoJanelaTest, TheCalculationUnitsPriceIsShownAndItsQuantityIsTypedOver) {
+    produto(9, "VINHO", "PRECO_VENDA, QUANTIDADE_UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO=15, 4, 3.75");
+    produto_selecionado = 9;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    naPagina(d, "edtpreco_unidade_calculo", QStringLiteral("99"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.focado(), QStringLiteral("edtunidade_calculo"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_UNIDADE_CALCULO").asFloat(), 3.75);
+    EXPECT_TRUE(d.controle<QLineEdit>(QStringLiteral("edtpreco_unidade_calculo"))->isReadOnly());
+
+    auto* quantidade = d.controle<QLineEdit>(QStringLiteral("edtquantidade_unidade_calculo"));
+    pessoa::mostra_controle(quantidade);
+    d.foca(QStringLiteral("edtdescricao"));
+    QTest::mouseClick(quantidade, Qt::LeftButton, Qt::NoModifier, QPoint(4, quantidade->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.focado(), QStringLiteral("edtquantidade_unidade_calculo"));
+    EXPECT_EQ(quantidade->selectedText(), quantidade->text());
+    d.tecla(Qt::Key_5);
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("QUANTIDADE_UNIDADE_CALCULO").asFloat(), 5);
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_UNIDADE_CALCULO").asFloat(), 3);
+    j->reject();
+}
+
+// In every numeric edit a typed full stop is the decimal comma: "1.500" is one and a half,
+// where read as text it would be fifteen hundred.
+TEST_F(ProdutoJanelaTest, AFullStopTypedInANumericEditIsTheDecimalComma) {
+    struct Caso {
+        const char* edit;
+        const char* campo;
+    };
+    static const Caso casos[] = {
+        {"edtpreco_custo", "PRECO_CUSTO"},
+        {"edtcusto_medio", "CUSTO_MEDIO"},
+        {"edtmarkup", "MARKUP"},
+        {"edtpercentual_lucro", "PERCENTUAL_LUCRO"},
+        {"edtpreco_venda", "PRECO_VENDA"},
+        {"edtpreco_venda2", "PRECO_VENDA"},
+        {"edtpercentual_intervalo", "PERCENTUAL_INTERVALO"},
+        {"edtpreco_minimo", "PRECO_VENDA_MINIMO"},
+        {"edtpreco_maximo", "PRECO_VENDA_MAXIMO"},
+        {"edtpreco_promocao", "PRECO_PROMOCAO"},
+        {"edtpercentual_desconto_boleto", "PERCENTUAL_DESCONTO_BOLETO"},
+        {"edtestoque", "ESTOQUE"},
+        {"edtquantidade_unidade_consumo", "QUANTIDADE_UNIDADE_CONSUMO"},
+        {"edtestoque_empenhado", "ESTOQUE_EMPENHADO"},
+        {"edfator_conversao", "FATOR_CONVERSAO"},
+        {"edtestoque_minimo", "ESTOQUE_MINIMO"},
+        {"edtestoque_maximo", "ESTOQUE_MAXIMO"},
+        {"edtpeso_bruto", "PESO_BRUTO"},
+        {"edtquantidade_unidade_calculo", "QUANTIDADE_UNIDADE_CALCULO"},
+        {"edtpeso_liquido", "PESO_LIQUIDO"},
+        {"edtpeso_embalagem", "PESO_EMBALAGEM"},
+        {"edtvolume", "VOLUME"},
+        {"edtcubagem", "CUBAGEM"},
+        {"edtaliquota_icms", "ALIQUOTA_ICMS"},
+        {"edtreducao_aliquota_icms_07", "REDUCAO_ALIQUOTA_ICMS_07"},
+        {"edtreducao_aliquota_icms_12", "REDUCAO_ALIQUOTA_ICMS_12"},
+        {"edtreducao_aliquota_icms_17", "REDUCAO_ALIQUOTA_ICMS_17"},
+        {"edtaliquota_ipi", "ALIQUOTA_IPI"},
+        {"edtaliquota_importacao", "ALIQUOTA_IMPORTACAO"},
+        // Whole numbers: the comma shows, and the field will not take it.
+        {"edtpercentual_glp", nullptr},
+        {"edtpercentual_gnn", nullptr},
+        {"edtpercentual_gni", nullptr},
+    };
+    empresa("PERMITE_VENDER_PRECO_PROMOCAO = '2', USA_UNIDADE_CONSUMO_PRODUTO = '2', ALTERAR_ESTOQUE_PRODUTO = '2', "
+            "UTILIZA_COMBUSTIVEL_PRODUTO = '2', USA_MARKUP_PRECO_VENDA = '2'");
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    // The gas shares are open to the LPG code only.
+    naPagina(d, "edtcodigo_anp", QStringLiteral("210203001"));
+    d.foca(QStringLiteral("edtdescricao"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        naPagina(d, c.edit, QStringLiteral("1.500"));
+        EXPECT_EQ(d.texto(QLatin1String(c.edit)), QStringLiteral("1,500"));
+        d.foca(QStringLiteral("edtdescricao"));
+        if (c.campo) {
+            EXPECT_DOUBLE_EQ(ds.fieldByName(c.campo).asFloat(), 1.5);
+        }
+    }
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::mensagens();
 }
 
 // The NCM brings its burden and empties the CEST; the CEST must match the NCM; each CFOP field

@@ -625,6 +625,79 @@ TEST_F(ProdutoJanelaTest, AFullStopTypedInANumericEditIsTheDecimalComma) {
     test::mensagens();
 }
 
+// The window's keys, each pressed on a named control of a stored product shown read-only.
+TEST_F(ProdutoJanelaTest, TheWindowsKeysActOnTheControlTheyArePressedIn) {
+    produto(5, "AGUA");
+    produto(7, "SUCO");
+    produto(9, "VINHO");
+    test::TelaSubstituta preco(QStringLiteral("frmcons_produto_individual"));
+    test::TelaSubstituta historico(QStringLiteral("frmcons_historico_produto"));
+    test::TelaSubstituta auditoria(QStringLiteral("frmcons_historico_sistema"));
+    struct Caso {
+        const char* nome;
+        const char* controle;
+        int tecla;
+        Qt::KeyboardModifiers mods;
+        std::function<void(Driver&)> confere;
+    };
+    const auto codigo = [](Driver& d) { return d.texto(QStringLiteral("edtcadastro")); };
+    const std::vector<Caso> casos{
+        {"F7 previous", "edtcadastro", Qt::Key_F7, Qt::NoModifier,
+         [&](Driver& d) { EXPECT_EQ(codigo(d), QStringLiteral("5")); }},
+        {"F8 next", "edtdescricao", Qt::Key_F8, Qt::NoModifier,
+         [&](Driver& d) { EXPECT_EQ(codigo(d), QStringLiteral("9")); }},
+        {"F2 price check", "edtdescricao", Qt::Key_F2, Qt::NoModifier,
+         [&](Driver&) { EXPECT_EQ(preco.aberturas, 1); }},
+        {"F11 history", "edtreferencia", Qt::Key_F11, Qt::NoModifier,
+         [&](Driver&) {
+             EXPECT_EQ(historico.aberturas, 1);
+             EXPECT_EQ(produto_historico, 7);
+         }},
+        {"Ctrl+H audit", "edtdescricao", Qt::Key_H, Qt::ControlModifier,
+         [&](Driver&) { EXPECT_EQ(auditoria.aberturas, 1); }},
+        {"Down", "edtcadastro", Qt::Key_Down, Qt::NoModifier,
+         [&](Driver& d) { EXPECT_EQ(d.focado(), QStringLiteral("edtdescricao")); }},
+        {"Up", "edtdescricao", Qt::Key_Up, Qt::NoModifier,
+         [&](Driver& d) { EXPECT_EQ(d.focado(), QStringLiteral("edtcadastro")); }},
+        {"F9 opens for change", "edtdescricao", Qt::Key_F9, Qt::NoModifier,
+         [&](Driver& d) {
+             EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+             EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        produto_selecionado = 0;
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("7"));
+        d.foca(QStringLiteral("edtdescricao"));
+        ASSERT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+        d.foca(QLatin1String(c.controle));
+        d.tecla(c.tecla, c.mods);
+        QCoreApplication::processEvents();
+        c.confere(d);
+        j->reject();
+        test::mensagens();
+    }
+    // F10 saves what was typed in the field it is pressed in; Esc then closes the window.
+    produto_selecionado = 7;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("suco de caju"));
+    d.tecla(Qt::Key_F10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM CAD_PRODUTO WHERE CADASTRO = 7")),
+              QStringList{QStringLiteral("SUCO DE CAJU")});
+    test::mensagens();
+    EXPECT_TRUE(j->isVisible());
+    d.foca(QStringLiteral("edtdescricao"));
+    d.tecla(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(j->isVisible());
+}
+
 // The NCM brings its burden and empties the CEST; the CEST must match the NCM; each CFOP field
 // takes only its direction.
 TEST_F(ProdutoJanelaTest, FiscalFieldsFollowTheirRules) {

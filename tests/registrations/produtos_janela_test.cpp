@@ -698,6 +698,86 @@ TEST_F(ProdutoJanelaTest, TheWindowsKeysActOnTheControlTheyArePressedIn) {
     EXPECT_FALSE(j->isVisible());
 }
 
+// Typed codes with rules of their own, each typed into its field and left: a person who is not a
+// supplier, a synthetic account and a tyre size without its rim are refused and cleared; a line
+// fills an empty technical-data grid from its template once.
+TEST_F(ProdutoJanelaTest, TypedCodesWithRulesOfTheirOwnAreCheckedAsTheFieldIsLeft) {
+    empresa("UTILIZA_PNEU_PRODUTO = '2', GERA_SPED_FISCAL = '2', USA_INFO_COMPLEMENTAR_PRODUTOS = '2'");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (3, 'CLIENTE SO', '1')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (4, 'DISTRIBUIDORA', '2')");
+    executa("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES (1, '01.01.01.01.000', "
+            "'ATIVO', 'Sintético')");
+    executa("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES (1, '01.01.01.01.001', "
+            "'MAQUINAS', 'Analítico')");
+    executa("INSERT INTO CAD_PNEU_ARO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'ARO 13')");
+    executa("INSERT INTO CAD_PNEU_ARO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 2, 'ARO 14')");
+    executa("INSERT INTO CAD_PNEU_TAMANHO (EMPRESA, CADASTRO, DESCRICAO, ARO) VALUES (1, 1, '175/70', 1)");
+    executa("INSERT INTO CAD_PNEU_TAMANHO (EMPRESA, CADASTRO, DESCRICAO, ARO) VALUES (1, 2, '185/65', 2)");
+    executa("INSERT INTO CAD_ESPECIFICACAO_TECNICA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'BEBIDAS')");
+    for (const char* linha : {"1, 'TEOR'", "2, 'VOLUME'", "3, 'SAFRA'"}) {
+        executa(std::string("INSERT INTO CAD_IT_ESPECIFICACAO_TECNICA (EMPRESA, CADASTRO, SEQ, ESPECIFICACAO_TECNICA) "
+                            "VALUES (1, 1, ") + linha + ")");
+    }
+    executa("INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, ESPECIFICACAO_TECNICA) "
+            "VALUES (1, 8, 'VINHOS', 1)");
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    const auto deixa = [&](const char* nome, const QString& texto) {
+        naPagina(d, nome, texto);
+        d.foca(QStringLiteral("edtdescricao"));
+        QCoreApplication::processEvents();
+    };
+    const auto valor = [&](const char* campo) { return ds.fieldByName(campo).asString(); };
+    test::mensagens();
+
+    deixa("edtfornecedor", QStringLiteral("3"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: CLIENTE SO não está configurado como Fornecedor. Verifique...")});
+    EXPECT_TRUE(ds.fieldByName("FORNECEDOR").isNull());
+    EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QString());
+    deixa("edtfornecedor", QStringLiteral("4"));
+    EXPECT_EQ(valor("FORNECEDOR"), QStringLiteral("4"));
+    EXPECT_EQ(valor("NOME_FORNECEDOR"), QStringLiteral("DISTRIBUIDORA"));
+
+    deixa("edtplano_contas_patrimonio", QStringLiteral("01.01.01.01.000"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: O Plano de Contas Selecionado é do Nível \"Sintético\".\nSomente é "
+                                         "Possível Lançar Plano de Contas do Nível \"Analítico\". Verifique...")});
+    EXPECT_TRUE(ds.fieldByName("PLANO_CONTAS_PATRIMONIO").isNull());
+    deixa("edtplano_contas_patrimonio", QStringLiteral("01.01.01.01.001"));
+    EXPECT_EQ(valor("PLANO_CONTAS_PATRIMONIO"), QStringLiteral("01.01.01.01.001"));
+    EXPECT_TRUE(test::mensagens().isEmpty());
+
+    naPagina(d, "edtpneu_tamanho", QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: Informe o Aro do Pneu para selecionar o tamanho.")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtpneu_aro"));
+    EXPECT_TRUE(ds.fieldByName("PNEU_TAMANHO").isNull());
+    deixa("edtpneu_aro", QStringLiteral("1"));
+    deixa("edtpneu_tamanho", QStringLiteral("2"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: O Tamanho selecionado não está cadastrado com o Aro informado. Verifique...")});
+    EXPECT_TRUE(ds.fieldByName("PNEU_TAMANHO").isNull());
+    deixa("edtpneu_tamanho", QStringLiteral("1"));
+    EXPECT_EQ(valor("PNEU_TAMANHO"), QStringLiteral("1"));
+    EXPECT_EQ(valor("DESCRICAO_PNEU_TAMANHO"), QStringLiteral("175/70"));
+
+    auto* especificacao = d.controle<QTableView>(QStringLiteral("dbproduto_especificacao_tecnica"));
+    deixa("edtlinha_produto", QStringLiteral("8"));
+    EXPECT_EQ(especificacao->model()->rowCount(), 3);
+    EXPECT_EQ(especificacao->model()->index(2, 0).data().toString(), QStringLiteral("SAFRA"));
+    deixa("edtlinha_produto", QStringLiteral("0"));
+    deixa("edtlinha_produto", QStringLiteral("8"));
+    EXPECT_EQ(especificacao->model()->rowCount(), 3);
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::mensagens();
+}
+
 // The NCM brings its burden and empties the CEST; the CEST must match the NCM; each CFOP field
 // takes only its direction.
 TEST_F(ProdutoJanelaTest, FiscalFieldsFollowTheirRules) {

@@ -778,6 +778,68 @@ TEST_F(ProdutoJanelaTest, TypedCodesWithRulesOfTheirOwnAreCheckedAsTheFieldIsLef
     test::mensagens();
 }
 
+// Entering and leaving controls of the fiscal and nutrition pages: a "0" ANP code is emptied on
+// entry, the "Tipo" box shows the service tab as it is left, and of the two weight boxes at most
+// one stays checked.
+TEST_F(ProdutoJanelaTest, ControlsOfTheFiscalAndNutritionPagesActAsTheyAreEnteredLeftOrClicked) {
+    empresa("UTILIZA_COMBUSTIVEL_PRODUTO = '2', USA_SERVICO_NOTA_FISCAL_VENDA = '2', USA_INF_NUTRICIONAL_PRODUTO = '2', "
+            "USA_REFERENCIA_COMPRA_VENDA = '2', PERMITE_CAD_MESMA_REFERENCIA = '1'");
+    produto(9, "GAS", "CODIGO_ANP=0");
+    produto(20, "COM REFERENCIA", "REFERENCIA='ABC-1'");
+    produto_selecionado = 9;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    auto* abas = d.controle<QTabWidget>(QStringLiteral("pgproduto"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcodigo_anp")), QStringLiteral("0"));
+    abas->setCurrentWidget(d.achaControle(QStringLiteral("tscombustivel")));
+    d.foca(QStringLiteral("edtcodigo_anp"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcodigo_anp")), QString());
+
+    const auto servico = [&] { return abas->isTabVisible(abas->indexOf(d.achaControle(QStringLiteral("tsservico")))); };
+    EXPECT_FALSE(servico());
+    pessoa::mostra_controle(d.achaControle(QStringLiteral("cbtipo")));
+    d.foca(QStringLiteral("cbtipo"));
+    d.tecla(Qt::Key_Home);
+    d.tecla(Qt::Key_PageDown);
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_EQ(ds.fieldByName("TIPO").asString(), QStringLiteral("Prestação de Serviço"));
+    EXPECT_TRUE(servico());
+    pessoa::mostra_controle(d.achaControle(QStringLiteral("cbtipo")));
+    d.foca(QStringLiteral("cbtipo"));
+    d.tecla(Qt::Key_Home);
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_FALSE(servico());
+
+    pessoa::mostra_controle(d.achaControle(QStringLiteral("cbvenda_peso")));
+    d.clica(QStringLiteral("cbvenda_peso"));
+    EXPECT_EQ(ds.fieldByName("INF_NUT_VENDA_POR_PESO").asString(), QStringLiteral("2"));
+    d.clica(QStringLiteral("cbpesado_na_venda"));
+    EXPECT_EQ(ds.fieldByName("INF_NUT_PESADO_NA_VENDA").asString(), QStringLiteral("2"));
+    EXPECT_EQ(ds.fieldByName("INF_NUT_VENDA_POR_PESO").asString(), QStringLiteral("1"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbvenda_peso")), QStringLiteral("1"));
+    d.clica(QStringLiteral("cbvenda_peso"));
+    EXPECT_EQ(ds.fieldByName("INF_NUT_PESADO_NA_VENDA").asString(), QStringLiteral("1"));
+    // Unchecking changes nothing else.
+    d.clica(QStringLiteral("cbvenda_peso"));
+    EXPECT_EQ(ds.fieldByName("INF_NUT_PESADO_NA_VENDA").asString(), QStringLiteral("1"));
+    EXPECT_EQ(ds.fieldByName("INF_NUT_VENDA_POR_PESO").asString(), QStringLiteral("1"));
+
+    // The reference of another product, typed in a stored product being changed, offers that one.
+    test::mensagens();
+    test::messages().answers.push_back(true);
+    d.digita(QStringLiteral("edtreferencia"), QStringLiteral("abc-1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
+                                     "Confirmação: O Sistema detectou que os dados do Produto foram alterados.\n\n"
+                                     "Deseja realmente sair da tela e desfazer as alterações?")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("20"));
+    j->reject();
+    test::mensagens();
+}
+
 // The NCM brings its burden and empties the CEST; the CEST must match the NCM; each CFOP field
 // takes only its direction.
 TEST_F(ProdutoJanelaTest, FiscalFieldsFollowTheirRules) {
@@ -1052,7 +1114,8 @@ TEST_F(ProdutoJanelaTest, EnterFollowsTheJumpTableAndLeavesMemosOnTheSecondPress
     };
     const std::vector<Configuracao> configuracoes{
         {"UTILIZA_COMBUSTIVEL_PRODUTO = '2', USA_MARKUP_PRECO_VENDA = '1', GERA_SPED_FISCAL = '1', "
-         "USA_UNIDADE_CONSUMO_PRODUTO = '1', USA_INF_NUTRICIONAL_PRODUTO = '1', TIPO_CODIGO_BARRAS = 'Nenhum'",
+         "USA_UNIDADE_CONSUMO_PRODUTO = '1', USA_INF_NUTRICIONAL_PRODUTO = '1', TIPO_CODIGO_BARRAS = 'Nenhum', "
+         "USA_SERVICO_NOTA_FISCAL_VENDA = '1'",
          "2",
          {{"edttipo_item_produto", "edtlocalizacao_produto"},
           {"edtestoque_maximo", "cbprioridade_compra"},
@@ -1066,7 +1129,9 @@ TEST_F(ProdutoJanelaTest, EnterFollowsTheJumpTableAndLeavesMemosOnTheSecondPress
           {"edtnatureza_operacao_saida", "meobservacao"},
           {"edtespecificacao_tecnica", "edttributo_icms"},
           {"cbfrete_gratis", "meobservacao_site"},
-          {"edtcompre_junto", "cbinativo"}},
+          {"edtcompre_junto", "cbinativo"},
+          {"edttributo_icms", "edtaliquota_icms"},
+          {"cbtipo_mercadoria_manufaturada", "edttributo_icms"}},
          // The empty photo grid asks for a picture; "Não" goes on past it.
          "cbinativo",
          {QStringLiteral("Confirmação: Desejas cadastrar uma foto no Produto ?")}},

@@ -348,6 +348,7 @@ protected:
         if (!grades_) {
             return;  // still being built
         }
+        ligaCampos();
         auto& ds = dataSet();
         // "Alterar" right after the product was read at the opening reads the same rows.
         const db::Value codigo = existe() ? ds.fieldByName("CADASTRO").value() : db::Value();
@@ -1580,6 +1581,14 @@ private:
     }
 
     void ligaRegras() {
+        ligaCampos();
+        connect(botao("btnadicionar_manual"), &QPushButton::clicked, this, [this] { executa([this] { manual(); }); });
+        connect(botao("btnexcluir_manual"), &QPushButton::clicked, this,
+                [this] { executa([this] { excluiManualClick(); }); });
+    }
+
+    // The row's fields are made again at each open: their rules go with them.
+    void ligaCampos() {
         auto& ds = dataSet();
         ds.fieldByName("REFERENCIA").onSetText = [this](db::Field& f, const QString& t) { referenciaDigitada(f, t); };
         ds.fieldByName("INF_NUT_VENDA_POR_PESO").onChange = [this](db::Field& f) {
@@ -1588,9 +1597,6 @@ private:
         ds.fieldByName("INF_NUT_PESADO_NA_VENDA").onChange = [this](db::Field& f) {
             pesos(false, f.asString() == QLatin1String("2"));
         };
-        connect(botao("btnadicionar_manual"), &QPushButton::clicked, this, [this] { executa([this] { manual(); }); });
-        connect(botao("btnexcluir_manual"), &QPushButton::clicked, this,
-                [this] { executa([this] { excluiManualClick(); }); });
     }
 
     // --- keys -------------------------------------------------------------------------------
@@ -1657,6 +1663,10 @@ private:
         };
         if (auto it = fixos.find(n); it != fixos.end()) {
             return it->second;
+        }
+        // Without services in the sales invoices the service fields are skipped.
+        if (n == QLatin1String("cbtipo_mercadoria_manufaturada")) {
+            return ligada("USA_SERVICO_NOTA_FISCAL_VENDA") ? nullptr : "edttributo_icms";
         }
         if (n == QLatin1String("edtestoque_maximo")) {
             return ve("edtpreco_custo") ? nullptr : "edtpreco_venda";

@@ -840,6 +840,60 @@ TEST_F(ProdutoJanelaTest, ControlsOfTheFiscalAndNutritionPagesActAsTheyAreEntere
     test::mensagens();
 }
 
+// The price fields shown follow the user's cost setting, the company's markup setting and its
+// promotion settings; hidden with them go their labels.
+TEST_F(ProdutoJanelaTest, ThePriceFieldsShownFollowTheUserAndCompanySettings) {
+    struct Caso {
+        const char* nome;
+        const char* custo;      // the user's CADASTRO_PRECO_CUSTO_PRODUTO
+        const char* markup;     // USA_MARKUP_PRECO_VENDA
+        const char* promocao;   // PERMITE_VENDER_PRECO_PROMOCAO
+        bool comData;           // promotion prices with a validity
+        QStringList vistos;
+    };
+    static const char* const campos[] = {"edtcusto_medio", "edtpreco_custo", "edtpercentual_lucro", "edtmarkup",
+                                         "edtpreco_promocao", "edtdata_inicial_preco_promocao",
+                                         "edtdata_final_preco_promocao"};
+    const std::vector<Caso> casos{
+        {"no costs, no promotion", "1", "2", "1", true, {}},
+        {"costs without markup", "2", "1", "1", false,
+         {"edtcusto_medio", "edtpreco_custo", "edtpercentual_lucro"}},
+        {"costs with markup", "2", "2", "1", false,
+         {"edtcusto_medio", "edtpreco_custo", "edtpercentual_lucro", "edtmarkup"}},
+        {"promotion without dates", "1", "1", "2", false, {"edtpreco_promocao"}},
+        {"promotion with dates", "1", "1", "2", true,
+         {"edtpreco_promocao", "edtdata_inicial_preco_promocao", "edtdata_final_preco_promocao"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(std::string("UPDATE CAD_USUARIO_SISTEMA SET CADASTRO_PRECO_CUSTO_PRODUTO = '") + c.custo + "'");
+        dm->qryusuario_sistema.refresh();
+        db::Statement st(banco(), "UPDATE CAD_EMPRESA SET USA_MARKUP_PRECO_VENDA = :M, PERMITE_VENDER_PRECO_PROMOCAO = :P, "
+                                  "TIPO_TABELA_PRECO_PROMOCAO = :T");
+        st.param("M") = QString::fromLatin1(c.markup);
+        st.param("P") = QString::fromLatin1(c.promocao);
+        st.param("T") = c.comData ? QStringLiteral("Utiliza o Preço de Promoção com Data de Validade") : QStringLiteral("");
+        st.execute();
+        dm->qryempresa.refresh();
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        QStringList vistos;
+        for (const char* n : campos) {
+            const QString nome = QLatin1String(n);
+            if (d.visivel(nome)) {
+                vistos << nome;
+            }
+            auto* r = static_cast<forms::JanelaCadastro*>(j.get())->findChild<QWidget*>(
+                QStringLiteral("lbl") + nome.mid(nome.indexOf(QLatin1Char('_')) + 1));
+            ASSERT_NE(r, nullptr) << n;
+            EXPECT_EQ(r->isVisible(), d.visivel(nome)) << n;
+        }
+        EXPECT_EQ(vistos, c.vistos);
+        j->reject();
+        test::mensagens();
+    }
+}
+
 // The NCM brings its burden and empties the CEST; the CEST must match the NCM; each CFOP field
 // takes only its direction.
 TEST_F(ProdutoJanelaTest, FiscalFieldsFollowTheirRules) {

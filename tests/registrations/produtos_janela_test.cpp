@@ -894,6 +894,35 @@ TEST_F(ProdutoJanelaTest, ThePriceFieldsShownFollowTheUserAndCompanySettings) {
     }
 }
 
+// Entering a detail grid of the window runs the product's checks first: without a description
+// the grid is not entered. In a product only looked at, Delete in a grid removes nothing.
+TEST_F(ProdutoJanelaTest, TheDiscountGridIsEnteredOnlyPastTheProductsChecks) {
+    produto(9, "VINHO", "PRECO_VENDA=10");
+    executa("INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL) "
+            "VALUES (1, 9, 1, 12, 5)");
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbproduto_preco_por_quantidade"));
+    test::mensagens();
+    pessoa::mostra_controle(grade);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(), QStringList{faltaProduto(QStringLiteral("Descrição do Produto"))});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtdescricao"));
+    EXPECT_EQ(grade->model()->rowCount(), 0);
+
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("9"));
+    d.foca(QStringLiteral("edtdescricao"));
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    pessoa::mostra_controle(grade);
+    QCoreApplication::processEvents();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    d.tecla(Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(grade->model()->rowCount(), 1);
+    j->reject();
+}
+
 // The NCM brings its burden and empties the CEST; the CEST must match the NCM; each CFOP field
 // takes only its direction.
 TEST_F(ProdutoJanelaTest, FiscalFieldsFollowTheirRules) {

@@ -923,6 +923,39 @@ TEST_F(ProdutoJanelaTest, TheDiscountGridIsEnteredOnlyPastTheProductsChecks) {
     j->reject();
 }
 
+// F3 in a code field opens its table's registration and leaves the field as it was; the
+// related products have none.
+TEST_F(ProdutoJanelaTest, F3InACodeFieldOpensItsRegistration) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (4, 'DISTRIBUIDORA', '2')");
+    struct Caso {
+        const char* edit;
+        const char* tela;  // null: nothing opens
+    };
+    static const Caso casos[] = {
+        {"edtsubgrupo_produto", "frmcad_subgrupo_produto"},
+        {"edtunidade_calculo", "frmcad_unidade_medida_produto"},
+        {"edtfornecedor", "frmcad_pessoa"},
+        {"edtclassificacao_fiscal", "frmcad_classificacao_fiscal_produto"},
+        {"edtcompre_junto", nullptr},
+    };
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    naPagina(d, "edtfornecedor", QStringLiteral("4"));
+    d.foca(QStringLiteral("edtdescricao"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        pessoa::mostra_controle(d.achaControle(QLatin1String(c.edit)));
+        const QStringList abertas = test::comJanelas([&] { d.tecla(Qt::Key_F3); });
+        EXPECT_EQ(abertas, c.tela ? QStringList{QLatin1String(c.tela)} : QStringList());
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        EXPECT_EQ(ds.fieldByName("FORNECEDOR").asString(), QStringLiteral("4"));
+    }
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::mensagens();
+}
+
 // The NCM brings its burden and empties the CEST; the CEST must match the NCM; each CFOP field
 // takes only its direction.
 TEST_F(ProdutoJanelaTest, FiscalFieldsFollowTheirRules) {

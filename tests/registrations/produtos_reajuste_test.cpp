@@ -6,6 +6,7 @@
 
 #include "app/udm.h"
 #include "common/hash_registros.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -17,6 +18,7 @@
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -588,6 +590,47 @@ TEST_F(ReajusteTest, FilterCodesAndTheListAnswerTheirKeys) {
     g->setCurrentIndex(g->model()->index(1, 4));
     d.tecla(Qt::Key_Return);
     EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+}
+
+// The table code answers F4 with the table lookup and F3 with a new price table; in the list
+// F3 opens the product registration with no product chosen.
+TEST_F(ReajusteTest, TheTableCodeAndTheListAnswerTheirKeys) {
+    produto(1, "MARTELO", 4, 10, 30, 1, 7);
+    produto(2, "SERROTE", 4, 10, 30, 1, 7);
+    tabela(1, "VAREJO");
+    item(1, 1, 20.00);
+    item(1, 2, 15.00);
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_tabela_preco_venda"), 1);
+    test::TelaSubstituta tabelaNova(QStringLiteral("frmmov_tabela_preco_venda"));
+    test::TelaSubstituta cadastro(QStringLiteral("frmcad_produto"));
+    auto j = abre(kTelaTabela);
+    Driver d(j.get());
+    d.foca(QStringLiteral("edttabela_preco_produto"));
+    numero_documento = 7;
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(tabelaNova.aberturas, 1);
+    EXPECT_EQ(numero_documento, 0);
+    EXPECT_TRUE(d.texto(QStringLiteral("edttabela_preco_produto")).isEmpty());
+    d.foca(QStringLiteral("edttabela_preco_produto"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edttabela_preco_produto")), QStringLiteral("1"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_tabela_preco")), QStringLiteral("VAREJO"));
+    j.reset();
+    // The list, filtered in a window of its own; the progress window goes at once.
+    pausa_final_barra_progresso = 0;
+    auto k = abre(kTelaTabela);
+    Driver dk(k.get());
+    filtraTabela(dk, QStringLiteral("1"), 1, QStringLiteral("10"));
+    QCoreApplication::processEvents();
+    pausa_final_barra_progresso = 1000;
+    ASSERT_EQ(linhasReajuste(k.get()).size(), 2);
+    dk.foca(QStringLiteral("dbproduto"));
+    produto_selecionado = 2;
+    dk.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    EXPECT_EQ(produto_selecionado, 0);
+    test::mensagens();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "common/log_erro.h"
-#include "forms/campo_codigo.h"
 #include "forms/campo_teclas.h"
 #include "forms/estado_consulta.h"
 #include "forms/trava_registro.h"
@@ -74,17 +73,6 @@ CampoComTeclas* campoDoFoco(QWidget* janela) {
     }
     return nullptr;
 }
-
-// Hands the window's F3 and F4 on an edit to the code field behind it.
-class TeclasCampoCodigo : public QObject, public CampoComTeclas {
-public:
-    TeclasCampoCodigo(QWidget* edit, CampoCodigo& campo) : QObject(edit), campo_(campo) {}
-    void consulta() override { campo_.consulta(); }
-    void cadastro() override { campo_.cadastro(); }
-
-private:
-    CampoCodigo& campo_;
-};
 
 }  // namespace
 
@@ -244,10 +232,6 @@ JanelaCadastro::~JanelaCadastro() {
 
 QWidget* JanelaCadastro::controle(const QString& nome) const {
     return findChild<QWidget*>(nome);
-}
-
-void JanelaCadastro::teclasNoCampo(CampoCodigo& campo, QWidget* edit) {
-    new TeclasCampoCodigo(edit, campo);
 }
 
 void JanelaCadastro::focaDescricao() {

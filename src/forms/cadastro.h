@@ -22,8 +22,6 @@ class QToolButton;
 
 namespace zx::forms {
 
-class CampoCodigo;
-
 enum class FonteChave {
     Gerador,      // the generator's next value is shown, taken when the row is applied
     MaiorMaisUm,  // the table's highest code plus one, stored as shown
@@ -121,9 +119,6 @@ protected:
     // Applies what is pending (the row, and a member's dependent rows) in one transaction.
     virtual bool aplicaAlteracoes();
 
-    // A code field of the member's own whose F4 (and F3, in a guarded window) the window's
-    // keys hand to it when `edit` has the focus.
-    void teclasNoCampo(CampoCodigo& campo, QWidget* edit);
     // The guarded window (GuardaAlteracoes), set up once from the member's constructor.
     void guardaAlteracoes(GuardaAlteracoes g);
     // Locks the stored row shown (this company's, where the table is by company); refused, every

@@ -42,9 +42,9 @@ public:
         grupo.tabela = "CAD_GRUPO_PRODUTO";
         grupo.por_empresa = true;
         auto* edit = static_cast<QLineEdit*>(controle(QStringLiteral("edtgrupo_produto")));
-        auto* campo = new forms::CampoCodigo(this, edit, botao, dataSet(), "GRUPO_PRODUTO", "DESCRICAO_GRUPO_PRODUTO",
-                                             grupo, [this] { return emAlteracao(); });
-        teclasNoCampo(*campo, edit);
+        // The field answers the window's F4 and F3 itself.
+        new forms::CampoCodigo(this, edit, botao, dataSet(), "GRUPO_PRODUTO", "DESCRICAO_GRUPO_PRODUTO", grupo,
+                               [this] { return emAlteracao(); });
     }
 
 protected:

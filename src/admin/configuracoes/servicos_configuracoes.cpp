@@ -169,17 +169,7 @@ PaginasServicos::PaginasServicos(QWidget* janela, const std::function<QBoxLayout
         const QString parte = QString::fromLatin1(p.parte);
         auto [estado, iniciar] =
             grupo(QString::fromLatin1(p.controle), QString::fromUtf8(p.titulo), QString::fromLatin1(p.rotulo),
-                  [this, parte](const QString& acao) {
-                      if (acao == QLatin1String("iniciar")) {
-                          envia(parte, partes_.at(parte)->estado->text().left(11) == kEmExecucao
-                                           ? QStringLiteral("Reiniciar")
-                                           : QStringLiteral("Iniciar"));
-                      } else {
-                          envia(parte, acao == QLatin1String("status") ? QStringLiteral("Status")
-                                       : acao == QLatin1String("parar") ? QStringLiteral("Parar")
-                                                                        : QStringLiteral("Atualizar"));
-                      }
-                  });
+                  [this, parte](const QString& acao) { enviaParte(parte, acao); });
         if (!p.visivel) {
             estado->parentWidget()->setVisible(false);
             estado->parentWidget()->setEnabled(false);
@@ -191,12 +181,10 @@ PaginasServicos::PaginasServicos(QWidget* janela, const std::function<QBoxLayout
     }
     auto [todos, iniciarTodos] = grupo(QStringLiteral("todos"), QStringLiteral(" Todos "),
                                        QStringLiteral("lblcontrolador_todos_status"), [this](const QString& acao) {
-                                           // The same button of each part, in order.
+                                           // The same request of each part, in order; the first that
+                                           // fails ends the click, so the parts after it get none.
                                            for (const char* p : kPartesTodos) {
-                                               janela_->findChild<QPushButton*>(
-                                                          QStringLiteral("btncontrolador_") +
-                                                          QString::fromLatin1(p).toLower() + QLatin1Char('_') + acao)
-                                                   ->click();
+                                               enviaParte(QString::fromLatin1(p), acao);
                                            }
                                        });
     lbltodos_ = todos;
@@ -299,6 +287,17 @@ void PaginasServicos::para(int servico) {
                 QStringLiteral("/uninstall"));
     }
     atualizaEstado(servico);
+}
+
+void PaginasServicos::enviaParte(const QString& parte, const QString& botao) {
+    if (botao == QLatin1String("iniciar")) {
+        envia(parte, partes_.at(parte)->estado->text().left(11) == kEmExecucao ? QStringLiteral("Reiniciar")
+                                                                               : QStringLiteral("Iniciar"));
+    } else {
+        envia(parte, botao == QLatin1String("status")  ? QStringLiteral("Status")
+                     : botao == QLatin1String("parar") ? QStringLiteral("Parar")
+                                                       : QStringLiteral("Atualizar"));
+    }
 }
 
 void PaginasServicos::envia(const QString& parte, const QString& acao) {

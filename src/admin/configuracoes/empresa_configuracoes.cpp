@@ -856,6 +856,7 @@ private:
         editor->setAcceptRichText(false);
         editor->setFixedHeight(160);
         forms::OpcoesTextoRico opcoes;
+        opcoes.somente_negrito = true;
         opcoes.mudou = [this] {
             if (ui::LigacaoCampo* l = ligacaoEditor_) {
                 l->grava();

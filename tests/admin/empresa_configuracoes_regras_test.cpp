@@ -283,6 +283,37 @@ TEST_F(ConsultasConfiguracoesTest, TheLookupButtonWritesTheChosenRowOrKeepsTheFi
     }
 }
 
+// The window's keys, pressed on its controls: F3 and F4 in code fields, F2 anywhere, Enter as
+// Tab, F10 saving what the focused field holds, Esc closing.
+TEST_F(ConsultasConfiguracoesTest, TheKeysWorkOnTheControlsTheyBelongTo) {
+    auto j = abre();
+    Driver d(j.get());
+    mostraPagina(d.achaControle(QStringLiteral("edtvendedor_padrao_nfe")));
+    test::confereTeclasAbremTelas(d, {{"edtvendedor_padrao_nfe", Qt::Key_F4, "frmcons_pessoa"},
+                                      {"edttransportadora_padrao_nfe", Qt::Key_F3, "frmcad_pessoa"},
+                                      {"edtplano_contas_nfe", Qt::Key_F4, "frmcons_plano_contas"},
+                                      {"edtplano_contas_nfe", Qt::Key_F3, "frmcad_plano_contas"},
+                                      {"edtvendedor_padrao_nfe", Qt::Key_F2, "frmcons_produto_individual"}});
+    // The sellers' field has no registration behind F3.
+    d.foca(QStringLiteral("edtvendedor_padrao_nfe"));
+    EXPECT_EQ(test::comJanelas([&] { d.tecla(Qt::Key_F3); }), QStringList());
+    test::mensagens();
+
+    d.foca(QStringLiteral("edtvendedor_padrao_nfe"));
+    d.tecla(Qt::Key_Tab);
+    const QString seguinte = d.focado();
+    d.foca(QStringLiteral("edtvendedor_padrao_nfe"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), seguinte);
+
+    d.digita(QStringLiteral("edtvendedor_padrao_nfe"), QStringLiteral("51"));
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(coluna("VENDEDOR_PADRAO_NFE"), QStringLiteral("51"));
+    d.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(j->isVisible());
+}
+
 TEST_F(RegrasConfiguracoesTest, SwitchesShowAndHideTheirDependentControls) {
     executa("UPDATE CAD_EMPRESA SET USA_SERVICO_NOTA_FISCAL_VENDA = '2', USA_LIMITE_ITENS_NOTA_VENDA = '1', "
             "UTILIZA_NFE = '2', TIPO_TEF = 'TEF Discado', TIPO_RECIBO_TEF_DISCADO = 'Completo', "

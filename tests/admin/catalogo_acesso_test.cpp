@@ -176,6 +176,71 @@ TEST_F(CatalogoAcessoTest, TheScreenWindowAsksItsRequiredFieldsInOrder) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_TELA_SISTEMA")).value(0), antes);
 }
 
+// The screen window's keys, pressed on their controls: the module's and routine's lookups and
+// registrations (this window's own screen read again after these), F10, F7, F8 and F4.
+TEST_F(CatalogoAcessoTest, TheScreenWindowsKeysWorkOnTheControlsTheyBelongTo) {
+    executa(
+        "INSERT INTO CAD_ROTINA_SISTEMA (CADASTRO, DESCRICAO, INATIVO, BLOQUEADO) VALUES (902, "
+        "'ROTINA', '1', '1')");
+    const QStringList modulo =
+        linhas(QStringLiteral("SELECT FIRST 1 CADASTRO, DESCRICAO FROM CAD_MODULO_SISTEMA ORDER BY CADASTRO"))
+            .value(0)
+            .split(QLatin1Char('|'));
+    const int propria =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmcad_tela_sistema'"))
+            .value(0)
+            .toInt();
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_tela_sistema"));
+    Driver d(j.get());
+    test::confereTeclasAbremTelas(d, {{"edtmodulo_sistema", Qt::Key_F4, "frmcons_modulo_sistema"},
+                                      {"edtrotina_sistema", Qt::Key_F4, "frmcons_rotina_sistema"},
+                                      {"edtmodulo_sistema", Qt::Key_F3, "frmcad_modulo_sistema"},
+                                      {"edtrotina_sistema", Qt::Key_F3, "frmcad_rotina_sistema"}});
+    EXPECT_EQ(tela_sistema_atual, propria);
+    {
+        // A module chosen in the lookup fills code and description.
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_modulo_sistema"), modulo.value(0).toInt());
+        d.foca(QStringLiteral("edtmodulo_sistema"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(d.texto(QStringLiteral("edtmodulo_sistema")), modulo.value(0));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_modulo")), modulo.value(1));
+    }
+    // Typed and left: a known routine is named, an unknown one cleared.
+    d.digita(QStringLiteral("edtrotina_sistema"), QStringLiteral("99999"));
+    d.tecla(Qt::Key_Tab);
+    EXPECT_EQ(d.texto(QStringLiteral("edtrotina_sistema")), QString());
+    d.digita(QStringLiteral("edtrotina_sistema"), QStringLiteral("902"));
+    d.tecla(Qt::Key_Tab);
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_rotina")), QStringLiteral("ROTINA"));
+
+    d.digita(QStringLiteral("edtnome"), QStringLiteral("frmteclado"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("teclado"));
+    test::mensagens();
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    const QString gravada =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmteclado'")).value(0);
+    ASSERT_FALSE(gravada.isEmpty());
+
+    // Walking back from the new row meets the saved one first.
+    d.foca(QStringLiteral("edtnome"));
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), gravada);
+    d.foca(QStringLiteral("edtcadastro"));
+    d.tecla(Qt::Key_F7);
+    EXPECT_NE(d.texto(QStringLiteral("edtcadastro")), gravada);
+    d.foca(QStringLiteral("edtnome"));
+    d.tecla(Qt::Key_F8);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), gravada);
+    {
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_tela_sistema"), propria);
+        d.foca(QStringLiteral("edtnome"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome")), QStringLiteral("frmcad_tela_sistema"));
+    }
+}
+
 TEST_F(CatalogoAcessoTest, InsertChangeAndDeleteOfARoutineEachLeaveTheirAuditRow) {
     auto j = abreTelaAdmin(QStringLiteral("frmcad_rotina_sistema"));
     Driver d(j.get());

@@ -306,6 +306,16 @@ TEST_F(ConsultasConfiguracoesTest, TheKeysWorkOnTheControlsTheyBelongTo) {
     d.tecla(Qt::Key_Return);
     EXPECT_EQ(d.focado(), seguinte);
 
+    // In the signature's rich text Enter breaks the line.
+    mostraPagina(d.achaControle(QStringLiteral("metexto")));
+    d.foca(QStringLiteral("metexto"));
+    d.tecla(Qt::Key_A);
+    d.tecla(Qt::Key_Return);
+    d.tecla(Qt::Key_B);
+    EXPECT_EQ(d.focado(), QStringLiteral("metexto"));
+    EXPECT_EQ(d.texto(QStringLiteral("metexto")), QStringLiteral("a\nb"));
+
+    mostraPagina(d.achaControle(QStringLiteral("edtvendedor_padrao_nfe")));
     d.digita(QStringLiteral("edtvendedor_padrao_nfe"), QStringLiteral("51"));
     d.tecla(Qt::Key_F10);
     EXPECT_EQ(test::mensagens(), QStringList());

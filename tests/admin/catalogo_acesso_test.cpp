@@ -7,10 +7,13 @@
 #include "forms/cadastro.h"
 #include "support/scripted_messages.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QTableView>
 #include <QTest>
+
+#include <string_view>
 
 namespace zx {
 namespace {
@@ -336,6 +339,40 @@ TEST_F(CatalogoAcessoTest, TheScreenLookupWithTheCallersConditionListsOnlyWhatTh
     EXPECT_FALSE(permitidas.contains(QStringLiteral("frmcad_cidade")));
     // A text that is not one of our fragments never reaches the statement.
     EXPECT_EQ(lista(QStringLiteral(" OR 1 = 1")).size(), livres.size());
+}
+
+// The screen lookup's keys tick their boxes: F2, F3 and F4 each choose the search, F12 lists
+// the inactive screens too.
+TEST_F(CatalogoAcessoTest, TheScreenLookupsKeysTickTheirBoxes) {
+    executa("INSERT INTO CAD_MODULO_SISTEMA (CADASTRO, DESCRICAO, INATIVO, BLOQUEADO) VALUES (950, 'TESTES', '1', '1')");
+    executa("INSERT INTO CAD_ROTINA_SISTEMA (CADASTRO, DESCRICAO, INATIVO) VALUES (951, 'ROTINA A', '1')");
+    executa("INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, MODULO_SISTEMA, ROTINA_SISTEMA, INATIVO) "
+            "VALUES (9201, 'frmteste_inativa', 'AAAA TELA INATIVA', 950, 951, '2')");
+    filtro_relatorio.clear();
+    texto_retorno = QStringLiteral("AAAA TELA");
+    codigo_retorno = 0;
+    auto c = abreTelaAdmin(QStringLiteral("frmcons_tela_sistema"));
+    Driver d(c.get());
+    const auto inativaListada = [&] {
+        return test::linhasDaGrade(c.get(), QStringLiteral("dbconsulta")).join(QLatin1Char('\n')).contains(
+            QStringLiteral("AAAA TELA INATIVA"));
+    };
+    EXPECT_FALSE(inativaListada());
+    d.tecla(Qt::Key_F12);
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbinativo"))->isChecked());
+    EXPECT_TRUE(inativaListada());
+    struct Caso {
+        int tecla;
+        const char* caixa;
+    };
+    for (const Caso& k : {Caso{Qt::Key_F3, "cbnome"}, Caso{Qt::Key_F4, "cbmodulo"}, Caso{Qt::Key_F2, "cbdescricao"}}) {
+        SCOPED_TRACE(k.caixa);
+        d.tecla(k.tecla);
+        for (const char* caixa : {"cbdescricao", "cbnome", "cbmodulo"}) {
+            EXPECT_EQ(d.controle<QCheckBox>(QString::fromLatin1(caixa))->isChecked(), std::string_view(caixa) == k.caixa)
+                << caixa;
+        }
+    }
 }
 
 TEST_F(CatalogoAcessoTest, TheModuleLookupRestartsFromTheStartWhenTooFewRowsMatch) {

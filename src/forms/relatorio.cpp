@@ -547,7 +547,7 @@ void JanelaRelatorio::btnlimparClick() {
     primeiroFiltro()->setFocus();
 }
 
-bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, int codigo, bool avisaPapel) {
+bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, bool avisaPapel) {
     std::string sql = std::string("SELECT CADASTRO, ") + l.f.campo_nome;
     if (l.f.coluna_papel) {
         sql += std::string(", ") + l.f.coluna_papel;
@@ -562,7 +562,9 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, int codigo, bool avisaPapel) {
         st.param("EMPRESA") = empresa_atual;
     }
     st.execute();
-    if (codigo <= 0 || !st.next()) {
+    // No row, or one whose code is not above 0 (blank, for a masked code).
+    const bool texto = !l.f.mascara.isEmpty();
+    if (!st.next() || (texto ? st.field(0).asString().trimmed().isEmpty() : st.field(0).asInteger() <= 0)) {
         return false;
     }
     if (l.f.coluna_papel) {
@@ -575,34 +577,14 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, int codigo, bool avisaPapel) {
             return false;
         }
     }
-    l.edt->setText(QString::number(st.field(0).asInteger()));
-    l.descricao->setText(st.field(1).asString());
-    return true;
-}
-
-bool JanelaRelatorio::buscaTexto(LinhaCodigo& l, const QString& codigo) {
-    std::string sql = std::string("SELECT CADASTRO, ") + l.f.campo_nome + " FROM " + l.f.tabela +
-                      " WHERE CADASTRO = :CADASTRO";
-    if (l.f.por_empresa) {
-        sql += " AND EMPRESA = :EMPRESA";
-    }
-    db::Statement st(dm->Firebird, sql);
-    st.param("CADASTRO") = codigo;
-    if (l.f.por_empresa) {
-        st.param("EMPRESA") = empresa_atual;
-    }
-    st.execute();
-    if (!st.next() || st.field(0).asString().trimmed().isEmpty()) {
-        return false;
-    }
-    l.edt->setText(st.field(0).asString());
+    l.edt->setText(texto ? st.field(0).asString() : QString::number(st.field(0).asInteger()));
     l.descricao->setText(st.field(1).asString());
     return true;
 }
 
 bool JanelaRelatorio::buscaDigitado(LinhaCodigo& l, bool avisaPapel) {
     if (!l.f.mascara.isEmpty()) {
-        return buscaTexto(l, l.edt->displayText());
+        return buscaCodigo(l, l.edt->displayText(), avisaPapel);
     }
     bool ok = false;
     const int codigo = (QStringLiteral("0") + l.edt->text()).toInt(&ok);
@@ -628,7 +610,7 @@ void JanelaRelatorio::consultaCodigo(LinhaCodigo& l) {
         if (codigo.isEmpty() || codigo.size() > l.edt->maxLength()) {
             return;
         }
-        achou = buscaTexto(l, texto_retorno);
+        achou = buscaCodigo(l, texto_retorno, true);
     } else if (codigo_retorno != 0) {
         achou = buscaCodigo(l, codigo_retorno, true);
     }

@@ -170,8 +170,7 @@ private:
     void monta_filtros();
     void imprime();
     void saiCodigo(LinhaCodigo& l);
-    bool buscaCodigo(LinhaCodigo& l, int codigo, bool avisaPapel);
-    bool buscaTexto(LinhaCodigo& l, const QString& codigo);
+    bool buscaCodigo(LinhaCodigo& l, const db::Value& codigo, bool avisaPapel);
     // Looks up what the field holds now: the number it reads as, or the masked text.
     bool buscaDigitado(LinhaCodigo& l, bool avisaPapel);
     void consultaCodigo(LinhaCodigo& l);

@@ -126,9 +126,9 @@ public:
              ui::edit("edtestado", QStringLiteral("Estado"), "ESTADO", 40)},
             controle(QStringLiteral("edtcnpj_cpf")));
         auto* edtcidade = static_cast<QLineEdit*>(controle(QStringLiteral("edtcidade")));
-        cidades_[edtcidade] = new forms::CampoCodigo(this, edtcidade, sbcidade, dataSet(), "CIDADE",
-                                                     "NOME_CIDADE", cidades,
-                                                     [this] { return emAlteracao(); });
+        cidades_[edtcidade] =
+            new forms::CampoCodigo(this, edtcidade, sbcidade, dataSet(), "CIDADE", "NOME_CIDADE",
+                                   cidades, [this] { return emAlteracao(); });
         QToolButton* sbcidade_contabilidade = lugares::linha_codigo_nome(
             this, formulario(), QStringLiteral("edtcidade_contabilidade"), "sbcidade_contabilidade",
             {ui::edit("edtnome_cidade_contabilidade", QStringLiteral("Nome da Cidade"),
@@ -136,10 +136,10 @@ public:
             controle(QStringLiteral("edtfone_contabilidade")));
         auto* edtcidade_contabilidade =
             static_cast<QLineEdit*>(controle(QStringLiteral("edtcidade_contabilidade")));
-        cidades_[edtcidade_contabilidade] = new forms::CampoCodigo(
-            this, edtcidade_contabilidade, sbcidade_contabilidade, dataSet(),
-            "CIDADE_CONTABILIDADE", "NOME_CIDADE_CONTABILIDADE", cidades,
-            [this] { return emAlteracao(); });
+        cidades_[edtcidade_contabilidade] =
+            new forms::CampoCodigo(this, edtcidade_contabilidade, sbcidade_contabilidade, dataSet(),
+                                   "CIDADE_CONTABILIDADE", "NOME_CIDADE_CONTABILIDADE", cidades,
+                                   [this] { return emAlteracao(); });
 
         ligaCampos();
         montaPaginas();

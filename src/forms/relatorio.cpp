@@ -221,7 +221,9 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
         resumo.element(QStringLiteral("qrltotal_geral")).visible = inicioSomas < w;
         resumo.beforePrint = [contagem](Band& b, Context& c) {
             b.element(QStringLiteral("qrlcontagem")).text =
-                QStringLiteral("%1 %2").arg(static_cast<qlonglong>(c.total(QStringLiteral("contagem_linhas")))).arg(contagem);
+                QStringLiteral("%1 %2")
+                    .arg(static_cast<qlonglong>(c.total(QStringLiteral("contagem_linhas"))))
+                    .arg(contagem);
         };
     }
     Band& rodape = r->addBand(BandKind::PageFooter, QStringLiteral("rodape"), 6);
@@ -564,7 +566,8 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, bool 
     st.execute();
     // No row, or one whose code is not above 0 (blank, for a masked code).
     const bool texto = !l.f.mascara.isEmpty();
-    if (!st.next() || (texto ? st.field(0).asString().trimmed().isEmpty() : st.field(0).asInteger() <= 0)) {
+    if (!st.next() ||
+        (texto ? st.field(0).asString().trimmed().isEmpty() : st.field(0).asInteger() <= 0)) {
         return false;
     }
     if (l.f.coluna_papel) {
@@ -715,7 +718,8 @@ void JanelaRelatorio::monta_filtros() {
         valores_filtro_relatorio += QStringLiteral(" - ") + l->descricao->text() + fim;
         filtro += QStringLiteral("  AND ") + l->f.coluna + QStringLiteral(" = :") +
                   QString::fromStdString(nome);
-        parametros_[nome] = l->f.mascara.isEmpty() ? db::Value(l->codigo) : db::Value(l->edt->displayText());
+        parametros_[nome] =
+            l->f.mascara.isEmpty() ? db::Value(l->codigo) : db::Value(l->edt->displayText());
     }
     filtro_relatorio = filtro;
 }

@@ -9,8 +9,8 @@
 #include <QStringList>
 
 #include <memory>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 class QDialog;
 

@@ -186,11 +186,13 @@ TEST_F(CatalogoAcessoTest, TheScreenWindowsKeysWorkOnTheControlsTheyBelongTo) {
         "INSERT INTO CAD_ROTINA_SISTEMA (CADASTRO, DESCRICAO, INATIVO, BLOQUEADO) VALUES (902, "
         "'ROTINA', '1', '1')");
     const QStringList modulo =
-        linhas(QStringLiteral("SELECT FIRST 1 CADASTRO, DESCRICAO FROM CAD_MODULO_SISTEMA ORDER BY CADASTRO"))
+        linhas(QStringLiteral(
+                   "SELECT FIRST 1 CADASTRO, DESCRICAO FROM CAD_MODULO_SISTEMA ORDER BY CADASTRO"))
             .value(0)
             .split(QLatin1Char('|'));
     const int propria =
-        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmcad_tela_sistema'"))
+        linhas(QStringLiteral(
+                   "SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmcad_tela_sistema'"))
             .value(0)
             .toInt();
     auto j = abreTelaAdmin(QStringLiteral("frmcad_tela_sistema"));
@@ -202,7 +204,8 @@ TEST_F(CatalogoAcessoTest, TheScreenWindowsKeysWorkOnTheControlsTheyBelongTo) {
     EXPECT_EQ(tela_sistema_atual, propria);
     {
         // A module chosen in the lookup fills code and description.
-        test::TelaSubstituta consulta(QStringLiteral("frmcons_modulo_sistema"), modulo.value(0).toInt());
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_modulo_sistema"),
+                                      modulo.value(0).toInt());
         d.foca(QStringLiteral("edtmodulo_sistema"));
         d.tecla(Qt::Key_F4);
         EXPECT_EQ(d.texto(QStringLiteral("edtmodulo_sistema")), modulo.value(0));
@@ -222,7 +225,8 @@ TEST_F(CatalogoAcessoTest, TheScreenWindowsKeysWorkOnTheControlsTheyBelongTo) {
     d.tecla(Qt::Key_F10);
     EXPECT_EQ(test::mensagens(), QStringList());
     const QString gravada =
-        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmteclado'")).value(0);
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmteclado'"))
+            .value(0);
     ASSERT_FALSE(gravada.isEmpty());
 
     // Walking back from the new row meets the saved one first.
@@ -344,18 +348,25 @@ TEST_F(CatalogoAcessoTest, TheScreenLookupWithTheCallersConditionListsOnlyWhatTh
 // The screen lookup's keys tick their boxes: F2, F3 and F4 each choose the search, F12 lists
 // the inactive screens too.
 TEST_F(CatalogoAcessoTest, TheScreenLookupsKeysTickTheirBoxes) {
-    executa("INSERT INTO CAD_MODULO_SISTEMA (CADASTRO, DESCRICAO, INATIVO, BLOQUEADO) VALUES (950, 'TESTES', '1', '1')");
-    executa("INSERT INTO CAD_ROTINA_SISTEMA (CADASTRO, DESCRICAO, INATIVO) VALUES (951, 'ROTINA A', '1')");
-    executa("INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, MODULO_SISTEMA, ROTINA_SISTEMA, INATIVO) "
-            "VALUES (9201, 'frmteste_inativa', 'AAAA TELA INATIVA', 950, 951, '2')");
+    executa(
+        "INSERT INTO CAD_MODULO_SISTEMA (CADASTRO, DESCRICAO, INATIVO, BLOQUEADO) VALUES (950, "
+        "'TESTES', '1', '1')");
+    executa(
+        "INSERT INTO CAD_ROTINA_SISTEMA (CADASTRO, DESCRICAO, INATIVO) VALUES (951, 'ROTINA A', "
+        "'1')");
+    executa(
+        "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, MODULO_SISTEMA, ROTINA_SISTEMA, "
+        "INATIVO) "
+        "VALUES (9201, 'frmteste_inativa', 'AAAA TELA INATIVA', 950, 951, '2')");
     filtro_relatorio.clear();
     texto_retorno = QStringLiteral("AAAA TELA");
     codigo_retorno = 0;
     auto c = abreTelaAdmin(QStringLiteral("frmcons_tela_sistema"));
     Driver d(c.get());
     const auto inativaListada = [&] {
-        return test::linhasDaGrade(c.get(), QStringLiteral("dbconsulta")).join(QLatin1Char('\n')).contains(
-            QStringLiteral("AAAA TELA INATIVA"));
+        return test::linhasDaGrade(c.get(), QStringLiteral("dbconsulta"))
+            .join(QLatin1Char('\n'))
+            .contains(QStringLiteral("AAAA TELA INATIVA"));
     };
     EXPECT_FALSE(inativaListada());
     d.tecla(Qt::Key_F12);
@@ -365,11 +376,13 @@ TEST_F(CatalogoAcessoTest, TheScreenLookupsKeysTickTheirBoxes) {
         int tecla;
         const char* caixa;
     };
-    for (const Caso& k : {Caso{Qt::Key_F3, "cbnome"}, Caso{Qt::Key_F4, "cbmodulo"}, Caso{Qt::Key_F2, "cbdescricao"}}) {
+    for (const Caso& k : {Caso{Qt::Key_F3, "cbnome"}, Caso{Qt::Key_F4, "cbmodulo"},
+                          Caso{Qt::Key_F2, "cbdescricao"}}) {
         SCOPED_TRACE(k.caixa);
         d.tecla(k.tecla);
         for (const char* caixa : {"cbdescricao", "cbnome", "cbmodulo"}) {
-            EXPECT_EQ(d.controle<QCheckBox>(QString::fromLatin1(caixa))->isChecked(), std::string_view(caixa) == k.caixa)
+            EXPECT_EQ(d.controle<QCheckBox>(QString::fromLatin1(caixa))->isChecked(),
+                      std::string_view(caixa) == k.caixa)
                 << caixa;
         }
     }

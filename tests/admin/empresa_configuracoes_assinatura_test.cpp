@@ -198,8 +198,9 @@ TEST(BarraTextoRico, ItalicUnderlineAlignmentAndBulletsGoToTheSelectionAndReadBa
 
     QTextDocument lido;
     le_rtf(escreve_rtf(*editor->document()), lido);
-    EXPECT_EQ(paragrafos(lido), (QStringList{QStringLiteral("Atenciosamente,:l:0"), QStringLiteral("Maria:c:0"),
-                                             QStringLiteral("Vendas:r:1")}));
+    EXPECT_EQ(paragrafos(lido),
+              (QStringList{QStringLiteral("Atenciosamente,:l:0"), QStringLiteral("Maria:c:0"),
+                           QStringLiteral("Vendas:r:1")}));
     const QTextCharFormat maria = lido.findBlockByNumber(1).begin().fragment().charFormat();
     EXPECT_TRUE(maria.fontItalic());
     EXPECT_TRUE(maria.fontUnderline());
@@ -214,19 +215,22 @@ TEST_F(AssinaturaTest, OnlyFontSizeAndBoldCanBeUsedOnTheSignature) {
     const char* const rtf =
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\r\n\\viewkind4\\uc1"
         "\\pard\\qc\\f0\\fs20 Maria\\par\r\n\\pard\\i Vendas\\i0\\par\r\n}\r\n";
-    executa((QStringLiteral("UPDATE CAD_EMPRESA SET TEXTO_ASS_EMAIL = '") + QString::fromLatin1(rtf) +
-             QStringLiteral("' WHERE CADASTRO = 1"))
+    executa((QStringLiteral("UPDATE CAD_EMPRESA SET TEXTO_ASS_EMAIL = '") +
+             QString::fromLatin1(rtf) + QStringLiteral("' WHERE CADASTRO = 1"))
                 .toStdString());
     {
         auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
         Driver d(j.get());
         mostraEmail(j.get());
-        const std::pair<const char*, bool> ferramentas[] = {
-            {"cbfonte", true},           {"setamanho", true},
-            {"btnnegrito", true},        {"btnitalico", false},
-            {"btnsublinhado", false},    {"btnalinhamento_esquerda", false},
-            {"btnalinhamento_centro", false}, {"btnalinhamento_direita", false},
-            {"btnmarcador", false}};
+        const std::pair<const char*, bool> ferramentas[] = {{"cbfonte", true},
+                                                            {"setamanho", true},
+                                                            {"btnnegrito", true},
+                                                            {"btnitalico", false},
+                                                            {"btnsublinhado", false},
+                                                            {"btnalinhamento_esquerda", false},
+                                                            {"btnalinhamento_centro", false},
+                                                            {"btnalinhamento_direita", false},
+                                                            {"btnmarcador", false}};
         for (const auto& [nome, habilitado] : ferramentas) {
             EXPECT_EQ(d.habilitado(QString::fromLatin1(nome)), habilitado) << nome;
         }
@@ -235,7 +239,8 @@ TEST_F(AssinaturaTest, OnlyFontSizeAndBoldCanBeUsedOnTheSignature) {
         QTextCursor c(editor->document());
         c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         editor->setTextCursor(c);
-        for (const char* nome : {"btnitalico", "btnsublinhado", "btnalinhamento_direita", "btnmarcador"}) {
+        for (const char* nome :
+             {"btnitalico", "btnsublinhado", "btnalinhamento_direita", "btnmarcador"}) {
             d.clica(QString::fromLatin1(nome));
         }
         d.clica(QStringLiteral("btnnegrito"));
@@ -245,9 +250,11 @@ TEST_F(AssinaturaTest, OnlyFontSizeAndBoldCanBeUsedOnTheSignature) {
     QTextDocument lido;
     leAssinaturaGravada(lido);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(paragrafos(lido), (QStringList{QStringLiteral("Maria:c:0"), QStringLiteral("Vendas:l:0")}));
-    EXPECT_EQ(descreve(lido), (QStringList{QStringLiteral("Maria:1:0:10:Arial"), QStringLiteral("|"),
-                                           QStringLiteral("Vendas:1:1:10:Arial"), QStringLiteral("|")}));
+    EXPECT_EQ(paragrafos(lido),
+              (QStringList{QStringLiteral("Maria:c:0"), QStringLiteral("Vendas:l:0")}));
+    EXPECT_EQ(descreve(lido),
+              (QStringList{QStringLiteral("Maria:1:0:10:Arial"), QStringLiteral("|"),
+                           QStringLiteral("Vendas:1:1:10:Arial"), QStringLiteral("|")}));
 }
 
 TEST_F(AssinaturaTest, TheChosenPictureIsCopiedBesideTheProgramAndAMissingOneLeavesAnEmptyFrame) {

@@ -289,11 +289,12 @@ TEST_F(ConsultasConfiguracoesTest, TheKeysWorkOnTheControlsTheyBelongTo) {
     auto j = abre();
     Driver d(j.get());
     mostraPagina(d.achaControle(QStringLiteral("edtvendedor_padrao_nfe")));
-    test::confereTeclasAbremTelas(d, {{"edtvendedor_padrao_nfe", Qt::Key_F4, "frmcons_pessoa"},
-                                      {"edttransportadora_padrao_nfe", Qt::Key_F3, "frmcad_pessoa"},
-                                      {"edtplano_contas_nfe", Qt::Key_F4, "frmcons_plano_contas"},
-                                      {"edtplano_contas_nfe", Qt::Key_F3, "frmcad_plano_contas"},
-                                      {"edtvendedor_padrao_nfe", Qt::Key_F2, "frmcons_produto_individual"}});
+    test::confereTeclasAbremTelas(
+        d, {{"edtvendedor_padrao_nfe", Qt::Key_F4, "frmcons_pessoa"},
+            {"edttransportadora_padrao_nfe", Qt::Key_F3, "frmcad_pessoa"},
+            {"edtplano_contas_nfe", Qt::Key_F4, "frmcons_plano_contas"},
+            {"edtplano_contas_nfe", Qt::Key_F3, "frmcad_plano_contas"},
+            {"edtvendedor_padrao_nfe", Qt::Key_F2, "frmcons_produto_individual"}});
     // The sellers' field has no registration behind F3.
     d.foca(QStringLiteral("edtvendedor_padrao_nfe"));
     EXPECT_EQ(test::comJanelas([&] { d.tecla(Qt::Key_F3); }), QStringList());

@@ -287,8 +287,9 @@ TEST_F(ServicosConfiguracoesTest, TodosStopsAtTheFirstRequestThatFails) {
     } volta;
     // A row already holds the number the second request ("EMAIL") will be given.
     executa("DELETE FROM MOV_REQUISICAO_SERVICO");
-    executa("INSERT INTO MOV_REQUISICAO_SERVICO (EMPRESA, NUMERO, TIPO_REQUISICAO, REQUISICAO) "
-            "VALUES (1, 1, 'RELATORIO_PEDIDO_VENDA_STATUS', '01/01/2026')");
+    executa(
+        "INSERT INTO MOV_REQUISICAO_SERVICO (EMPRESA, NUMERO, TIPO_REQUISICAO, REQUISICAO) "
+        "VALUES (1, 1, 'RELATORIO_PEDIDO_VENDA_STATUS', '01/01/2026')");
     executa("UPDATE MOV_REQUISICAO_SERVICO SET NUMERO = GEN_ID(GEN_MOV_REQUISICAO_SERVICO, 0) + 2");
     test::mensagens();
     d.clica(QStringLiteral("btncontrolador_todos_parar"));

@@ -81,12 +81,13 @@ TEST_F(EmpresaTest, TheKeysWorkOnTheControlsTheyBelongTo) {
     executa("INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA) VALUES (2, 'SEGUNDA', 'SEGUNDA')");
     auto j = alteraEmpresa1();
     // The cities' lookups act while the row is open for change.
-    test::confereTeclasAbremTelas(*d_, {{"edtcidade", Qt::Key_F4, "frmcons_cidade"},
-                                        {"edtcidade", Qt::Key_F3, "frmcad_cidade"},
-                                        {"edtcidade_contabilidade", Qt::Key_F4, "frmcons_cidade"},
-                                        {"edtcidade_contabilidade", Qt::Key_F3, "frmcad_cidade"},
-                                        {"edtnome", Qt::Key_H, "frmcons_historico_sistema", Qt::ControlModifier},
-                                        {"edtnome", Qt::Key_F2, "frmcons_produto_individual"}});
+    test::confereTeclasAbremTelas(
+        *d_, {{"edtcidade", Qt::Key_F4, "frmcons_cidade"},
+              {"edtcidade", Qt::Key_F3, "frmcad_cidade"},
+              {"edtcidade_contabilidade", Qt::Key_F4, "frmcons_cidade"},
+              {"edtcidade_contabilidade", Qt::Key_F3, "frmcad_cidade"},
+              {"edtnome", Qt::Key_H, "frmcons_historico_sistema", Qt::ControlModifier},
+              {"edtnome", Qt::Key_F2, "frmcons_produto_individual"}});
     test::mensagens();
     d_->digita(QStringLiteral("edtfantasia"), QStringLiteral("pelo teclado"));
     d_->tecla(Qt::Key_F10);
@@ -105,8 +106,9 @@ TEST_F(EmpresaTest, TheKeysWorkOnTheControlsTheyBelongTo) {
     };
     d_->digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
     d_->foca(QStringLiteral("edtnome"));
-    for (const Caso& c : {Caso{"edtnome", Qt::Key_F8, "2"}, Caso{"edtnome", Qt::Key_F7, "1"},
-                          Caso{"edtcadastro", Qt::Key_F8, "2"}, Caso{"edtcadastro", Qt::Key_F7, "1"}}) {
+    for (const Caso& c :
+         {Caso{"edtnome", Qt::Key_F8, "2"}, Caso{"edtnome", Qt::Key_F7, "1"},
+          Caso{"edtcadastro", Qt::Key_F8, "2"}, Caso{"edtcadastro", Qt::Key_F7, "1"}}) {
         SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(c.tecla));
         d_->foca(QString::fromLatin1(c.campo));
         d_->tecla(c.tecla);

@@ -241,8 +241,9 @@ TEST_F(PrivilegioAcessoTest, TheKeysWorkOnTheControlsTheyBelongTo) {
         permite_excluir_tela = true;
         confereTelaAposFilho(*j, tela, Qt::Key_F3, QString::fromLatin1(filho));
     }
-    test::confereTeclasAbremTelas(*d_, {{"edtusuario_sistema", Qt::Key_F4, "frmcons_usuario_sistema"},
-                                        {"edtmodulo_sistema", Qt::Key_F4, "frmcons_modulo_sistema"}});
+    test::confereTeclasAbremTelas(*d_,
+                                  {{"edtusuario_sistema", Qt::Key_F4, "frmcons_usuario_sistema"},
+                                   {"edtmodulo_sistema", Qt::Key_F4, "frmcons_modulo_sistema"}});
     // An unknown user typed and left: code and name cleared.
     d_->digita(QStringLiteral("edtusuario_sistema"), QStringLiteral("999"));
     d_->tecla(Qt::Key_Tab);

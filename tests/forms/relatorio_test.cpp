@@ -157,7 +157,8 @@ public:
               f.coluna = QStringLiteral("PC.CADASTRO");
               f.mascara = QStringLiteral("00.00.00.00.000");
               d.codigos = {f};
-              d.colunas = {{QStringLiteral("Conta"), "CADASTRO", 100}, {QStringLiteral("Descrição"), "DESCRICAO", 300}};
+              d.colunas = {{QStringLiteral("Conta"), "CADASTRO", 100},
+                           {QStringLiteral("Descrição"), "DESCRICAO", 300}};
               d.contagem = QStringLiteral("Contas");
               return d;
           }()) {}
@@ -328,12 +329,15 @@ TEST_F(RelatorioTest, CodeFieldsTakeDigitsAndKnownCustomersOnly) {
 }
 
 TEST_F(RelatorioTest, AMaskedCodeTakesItsDotsAndIsLookedUpAsTheMaskedText) {
-    executa("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES "
-            "(1, '01.02.  .  .   ', 'TESTE RECEITAS', 'Sintético')");
-    executa("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES "
-            "(1, '01.02.03.04.005', 'TESTE VENDAS', 'Analítico')");
-    executa("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES "
-            "(1, '1 .2 .  .  .   ', 'TESTE ANTIGA', 'Sintético')");
+    executa(
+        "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES "
+        "(1, '01.02.  .  .   ', 'TESTE RECEITAS', 'Sintético')");
+    executa(
+        "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES "
+        "(1, '01.02.03.04.005', 'TESTE VENDAS', 'Analítico')");
+    executa(
+        "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES "
+        "(1, '1 .2 .  .  .   ', 'TESTE ANTIGA', 'Sintético')");
     RelContas j;
     Driver d(&j);
     d.clica(QStringLiteral("cbfiltrar_plano_contas"));
@@ -354,17 +358,21 @@ TEST_F(RelatorioTest, AMaskedCodeTakesItsDotsAndIsLookedUpAsTheMaskedText) {
         SCOPED_TRACE(c.digitado);
         d.digita(QStringLiteral("edtplano_contas"), QString::fromLatin1(c.digitado));
         d.tecla(Qt::Key_Return);
-        EXPECT_EQ(d.controle<QLineEdit>(QStringLiteral("edtplano_contas"))->displayText(), QString::fromLatin1(c.mostrado));
-        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_plano_contas")), QString::fromLatin1(c.descricao));
+        EXPECT_EQ(d.controle<QLineEdit>(QStringLiteral("edtplano_contas"))->displayText(),
+                  QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_plano_contas")),
+                  QString::fromLatin1(c.descricao));
     }
     // Empty, the ticked filter stops "Filtrar".
     EXPECT_TRUE(test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
-    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
-        "Atenção: Plano de Contas não Informado. Preencha o Campo para Continuar...")});
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Plano de Contas não Informado. Preencha o Campo para Continuar...")});
     EXPECT_EQ(d.focado(), QStringLiteral("edtplano_contas"));
 
     // The lookup answers the code as text.
-    test::TelaSubstituta consulta(QStringLiteral("frmcons_plano_contas"), 0, QStringLiteral("01.02.03.04.005"));
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_plano_contas"), 0,
+                                  QStringLiteral("01.02.03.04.005"));
     d.tecla(Qt::Key_F4);
     EXPECT_EQ(consulta.aberturas, 1);
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_plano_contas")), QStringLiteral("TESTE VENDAS"));
@@ -373,19 +381,23 @@ TEST_F(RelatorioTest, AMaskedCodeTakesItsDotsAndIsLookedUpAsTheMaskedText) {
     const QString pdf = dir.filePath(QStringLiteral("contas.pdf"));
     d.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01.02"));
     test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
-                     {destino("rbVideo", "Folha A4"),
-                      [&](Driver& p) { static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf); }});
+                     {destino("rbVideo", "Folha A4"), [&](Driver& p) {
+                          static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf);
+                      }});
     const QString texto = report::testing::pdfText(pdf);
-    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Plano Contas ==>\\s+01\\.02\\.\\s+\\.\\s+\\.\\s+- TESTE RECEITAS"))))
+    EXPECT_TRUE(texto.contains(QRegularExpression(
+        QStringLiteral("Plano Contas ==>\\s+01\\.02\\.\\s+\\.\\s+\\.\\s+- TESTE RECEITAS"))))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("\\b1 Contas\\b"))));
     EXPECT_FALSE(texto.contains(QStringLiteral("TESTE VENDAS")));
     EXPECT_FALSE(texto.contains(QStringLiteral("G.E.R.A.L")));
     d.clica(QStringLiteral("cbfiltrar_plano_contas"));
     test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
-                     {destino("rbVideo", "Folha A4"),
-                      [&](Driver& p) { static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf); }});
-    EXPECT_TRUE(report::testing::pdfText(pdf).contains(QRegularExpression(QStringLiteral("\\b3 Contas\\b"))));
+                     {destino("rbVideo", "Folha A4"), [&](Driver& p) {
+                          static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf);
+                      }});
+    EXPECT_TRUE(report::testing::pdfText(pdf).contains(
+        QRegularExpression(QStringLiteral("\\b3 Contas\\b"))));
 }
 
 TEST_F(RelatorioTest, LookupsAndRegistrationsOpenThroughTheScreenRegistry) {

@@ -202,6 +202,8 @@ TEST_F(CatalogoAcessoTest, TheScreenWindowsKeysWorkOnTheControlsTheyBelongTo) {
                                       {"edtmodulo_sistema", Qt::Key_F3, "frmcad_modulo_sistema"},
                                       {"edtrotina_sistema", Qt::Key_F3, "frmcad_rotina_sistema"}});
     EXPECT_EQ(tela_sistema_atual, propria);
+    test::confereTeclasAbremTelas(
+        d, {{"edtnome", Qt::Key_H, "frmcons_historico_sistema", Qt::ControlModifier}});
     {
         // A module chosen in the lookup fills code and description.
         test::TelaSubstituta consulta(QStringLiteral("frmcons_modulo_sistema"),

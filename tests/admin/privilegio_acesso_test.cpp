@@ -243,7 +243,9 @@ TEST_F(PrivilegioAcessoTest, TheKeysWorkOnTheControlsTheyBelongTo) {
     }
     test::confereTeclasAbremTelas(*d_,
                                   {{"edtusuario_sistema", Qt::Key_F4, "frmcons_usuario_sistema"},
-                                   {"edtmodulo_sistema", Qt::Key_F4, "frmcons_modulo_sistema"}});
+                                   {"edtmodulo_sistema", Qt::Key_F4, "frmcons_modulo_sistema"},
+                                   {"edtmodulo_sistema", Qt::Key_H, "frmcons_historico_sistema",
+                                    Qt::ControlModifier}});
     // An unknown user typed and left: code and name cleared.
     d_->digita(QStringLiteral("edtusuario_sistema"), QStringLiteral("999"));
     d_->tecla(Qt::Key_Tab);

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <string_view>
+
 namespace zx {
 namespace regras_configuracoes_teste {
 
@@ -396,6 +398,25 @@ TEST_F(RegrasConfiguracoesTest, ChoosingATlsVersionUpdatesTheRunningTlsSettings)
     test::escolheItem(d, QStringLiteral("cbconfiguracao_tls"), 2);
     EXPECT_TRUE(configuracao_tls.gerenciado);
     EXPECT_TRUE(configuracao_tls.somente_tls12);
+    aplica_configuracao_tls(antes);
+}
+
+// Leaving the list puts a stored setting in force too; "Não gerenciar" changes nothing.
+TEST_F(RegrasConfiguracoesTest, LeavingTheTlsListPutsItsSettingInForce) {
+    const ConfiguracaoTls antes = configuracao_tls;
+    for (const char* valor : {"Não gerenciar", "Utilizar versão 1.0"}) {
+        SCOPED_TRACE(valor);
+        executa(std::string("UPDATE CAD_EMPRESA SET CONFIGURACAO_TLS = '") + valor + "' WHERE CADASTRO = 1");
+        aplica_configuracao_tls(ConfiguracaoTls{});
+        auto j = abre();
+        Driver d(j.get());
+        mostraPagina(d.achaControle(QStringLiteral("cbconfiguracao_tls")));
+        d.foca(QStringLiteral("cbconfiguracao_tls"));
+        EXPECT_FALSE(configuracao_tls.gerenciado);
+        d.tecla(Qt::Key_Tab);
+        EXPECT_NE(d.focado(), QStringLiteral("cbconfiguracao_tls"));
+        EXPECT_EQ(configuracao_tls.gerenciado, std::string_view(valor) != "Não gerenciar");
+    }
     aplica_configuracao_tls(antes);
 }
 

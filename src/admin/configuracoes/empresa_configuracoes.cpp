@@ -539,11 +539,9 @@ private:
         // Its "dias." label toggles the last-purchase message's box, as the caption reads on (the
         // window sees every event of its controls first).
         rotulo_dias_ = forms_[0]->rotulo(QStringLiteral("edtdias_ultima_compra_cliente"));
-        // Leaving the TLS list puts its setting in force, chosen now or stored before.
+        // Leaving the TLS list puts its setting in force, chosen now or stored before (the
+        // window sees its focus leave, as it sees every event of its controls).
         cbconfiguracao_tls_ = findChild<QWidget*>(QStringLiteral("cbconfiguracao_tls"));
-        if (cbconfiguracao_tls_) {
-            cbconfiguracao_tls_->installEventFilter(this);
-        }
         for (auto& [nome, coluna] : colunas_) {
             coluna->addStretch();
         }

@@ -183,8 +183,8 @@ PaginasServicos::PaginasServicos(QWidget* janela, const std::function<QBoxLayout
     auto [todos, iniciarTodos] =
         grupo(QStringLiteral("todos"), QStringLiteral(" Todos "),
               QStringLiteral("lblcontrolador_todos_status"), [this](const QString& acao) {
-                  // The same request of each part, in order; the first that
-                  // fails ends the click, so the parts after it get none.
+                  // The same request of each integration, in order; the first that
+                  // fails ends the click, so those after it get none.
                   for (const char* p : kPartesTodos) {
                       enviaParte(QString::fromLatin1(p), acao);
                   }

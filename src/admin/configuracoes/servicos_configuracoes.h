@@ -46,7 +46,7 @@ public:
     void atualizaEstado(int servico);
     void poll();
     void envia(const QString& parte, const QString& acao);
-    // What a part's button ("status", "iniciar", "parar", "atualizar") sends for it.
+    // What an integration's button ("status", "iniciar", "parar", "atualizar") sends for it.
     void enviaParte(const QString& parte, const QString& botao);
 
 private:

@@ -3,6 +3,7 @@
 // re-signs a row whose stored hash was valid, a new company is signed with its final code, and
 // a row changed outside the system keeps its old hash.
 
+#include "admin/consulta_campo.h"
 #include "admin/telas_admin.h"
 
 #include "app/registro_telas.h"
@@ -124,18 +125,21 @@ public:
             {ui::edit("edtnome_cidade", QStringLiteral("Nome da Cidade"), "NOME_CIDADE", 250),
              ui::edit("edtestado", QStringLiteral("Estado"), "ESTADO", 40)},
             controle(QStringLiteral("edtcnpj_cpf")));
-        new forms::CampoCodigo(this, static_cast<QLineEdit*>(controle(QStringLiteral("edtcidade"))),
-                               sbcidade, dataSet(), "CIDADE", "NOME_CIDADE", cidades,
-                               [this] { return emAlteracao(); });
+        auto* edtcidade = static_cast<QLineEdit*>(controle(QStringLiteral("edtcidade")));
+        cidades_[edtcidade] =
+            new forms::CampoCodigo(this, edtcidade, sbcidade, dataSet(), "CIDADE", "NOME_CIDADE",
+                                   cidades, [this] { return emAlteracao(); });
         QToolButton* sbcidade_contabilidade = lugares::linha_codigo_nome(
             this, formulario(), QStringLiteral("edtcidade_contabilidade"), "sbcidade_contabilidade",
             {ui::edit("edtnome_cidade_contabilidade", QStringLiteral("Nome da Cidade"),
                       "NOME_CIDADE_CONTABILIDADE", 250)},
             controle(QStringLiteral("edtfone_contabilidade")));
-        new forms::CampoCodigo(
-            this, static_cast<QLineEdit*>(controle(QStringLiteral("edtcidade_contabilidade"))),
-            sbcidade_contabilidade, dataSet(), "CIDADE_CONTABILIDADE", "NOME_CIDADE_CONTABILIDADE",
-            cidades, [this] { return emAlteracao(); });
+        auto* edtcidade_contabilidade =
+            static_cast<QLineEdit*>(controle(QStringLiteral("edtcidade_contabilidade")));
+        cidades_[edtcidade_contabilidade] =
+            new forms::CampoCodigo(this, edtcidade_contabilidade, sbcidade_contabilidade, dataSet(),
+                                   "CIDADE_CONTABILIDADE", "NOME_CIDADE_CONTABILIDADE", cidades,
+                                   [this] { return emAlteracao(); });
 
         ligaCampos();
         montaPaginas();
@@ -196,6 +200,9 @@ protected:
     void entraItens() override {}
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (consultaComF4(cidades_, alvo, evento)) {
+            return true;
+        }
         // Enter leaves the last field of a part of the window for the page that follows it.
         if (evento->type() == QEvent::KeyPress &&
             (alvo == edthome_page_ || alvo == edtregistro_conselho_)) {
@@ -574,6 +581,7 @@ private:
     bool reassina_ = false;
     QTabWidget* abas_ = nullptr;
     QWidget* edthome_page_ = nullptr;
+    CamposConsulta cidades_;
     QWidget* edtregistro_conselho_ = nullptr;
 };
 

@@ -466,20 +466,19 @@ TEST_F(ConjuntoTest, ThePhotoGridShowsARowOnDoubleClickAndChoosesItsPictureWithF
     d.clica(QStringLiteral("btnalterar"));
     d.foca(QStringLiteral("dbfotos"));
     test::mensagens();
-    // A row with a file asks before replacing it; "Não" leaves it.
-    grade->setCurrentIndex(grade->model()->index(0, 1));
-    test::messages().files = {azul};
-    test::messages().answers = {false};
-    d.tecla(Qt::Key_F4);
-    EXPECT_EQ(test::mensagens(), (QStringList{QStringLiteral("Arquivo: JPEG Image File (*.jpg)|*.jpg"),
-                                              QStringLiteral("Confirmação: Deseja substituir a foto selecionada?")}));
-    // A row without one takes the picture; no further photo.
-    grade->setCurrentIndex(grade->model()->index(1, 1));
-    test::messages().files = {azul};
-    test::messages().answers = {false};
-    d.tecla(Qt::Key_F4);
-    EXPECT_EQ(test::mensagens(), (QStringList{QStringLiteral("Arquivo: JPEG Image File (*.jpg)|*.jpg"),
-                                              QStringLiteral("Confirmação: Desejas cadastrar uma nova foto no Produto ?")}));
+    // F4 on a row with a file asks before replacing it ("Não" leaves it); on a row without one
+    // the picture is taken, and no further photo is wanted.
+    const std::pair<int, const char*> escolhas[] = {{0, "Deseja substituir a foto selecionada?"},
+                                                    {1, "Desejas cadastrar uma nova foto no Produto ?"}};
+    for (const auto& [linha, pergunta] : escolhas) {
+        SCOPED_TRACE(linha);
+        grade->setCurrentIndex(grade->model()->index(linha, 1));
+        test::messages().files = {azul};
+        test::messages().answers = {false};
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(test::mensagens(), (QStringList{QStringLiteral("Arquivo: JPEG Image File (*.jpg)|*.jpg"),
+                                                  QStringLiteral("Confirmação: ") + QString::fromUtf8(pergunta)}));
+    }
     ASSERT_FALSE(quadro->pixmap().isNull());
     EXPECT_GT(quadro->pixmap().toImage().pixelColor(5, 5).blue(), 200);
     d.clica(QStringLiteral("btngravar"));

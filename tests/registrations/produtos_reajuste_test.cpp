@@ -25,9 +25,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTableView>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -982,6 +983,48 @@ TEST_F(MarketplaceTest, SavingWritesTheChangedPricesWithAuditRowAndRowHash) {
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO WHERE PRECO_VENDA = 99")),
               QStringList{QStringLiteral("0")});
+}
+
+// The list's own keys, pressed on the grid: Left from a new price jumps back over the current
+// price to the percentage before it (elsewhere it moves one column), and a double click on a
+// row marks it to be made inactive, a second one unmarks it.
+TEST_F(MarketplaceTest, LeftJumpsBackOverTheCurrentPriceAndADoubleClickMarksTheRow) {
+    produtoSite(1, "CANETA AZUL", 10, 15, 12, 7);
+    produtoSite(2, "CANETA PRETA", 10, 20, 0, 7);
+    auto j = abre(kTelaMarketplace);
+    Driver d(j.get());
+    filtra(d, "rbfiltro_subgrupo", QStringLiteral("7"));
+    auto* g = d.controle<QTableView>(QStringLiteral("dbproduto"));
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    // The list, once filled, holds the focus.
+    ASSERT_EQ(d.focado(), QStringLiteral("dbproduto"));
+    struct Caso {
+        int de, para;  // "Preço Novo" to "% Ajuste", "Prom. Novo" to the sale "% Lucro"; "% Lucro" one back
+    };
+    for (const Caso c : {Caso{8, 6}, Caso{11, 9}, Caso{9, 8}}) {
+        SCOPED_TRACE(c.de);
+        g->setCurrentIndex(g->model()->index(1, c.de));
+        d.tecla(Qt::Key_Left);
+        EXPECT_EQ(g->currentIndex().column(), c.para);
+        EXPECT_EQ(g->currentIndex().row(), 1);
+    }
+    const auto duploClique = [&](int linha) {
+        // On the mark's own column, which the cursor does not skip.
+        g->scrollTo(g->model()->index(linha, 13));
+        const QPoint ponto = g->visualRect(g->model()->index(linha, 13)).center();
+        // A person's double click: the first click, then the second as a double click.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
+    };
+    const auto marca = [&](int linha) { return linhasReajuste(j.get()).value(linha).section(QLatin1Char('|'), 13); };
+    duploClique(1);
+    EXPECT_EQ(marca(1), QStringLiteral("2"));
+    EXPECT_EQ(marca(0), QString());
+    duploClique(1);
+    EXPECT_EQ(marca(1), QString());
+    duploClique(0);
+    EXPECT_EQ(marca(0), QStringLiteral("2"));
+    EXPECT_EQ(test::mensagens(), QStringList());
 }
 
 // "Gerar Arq.TXT" writes the list as it stands (unsaved prices included) into both files,

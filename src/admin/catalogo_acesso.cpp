@@ -2,7 +2,6 @@
 // only need their own screen in the catalogue, since they are how the catalogue is filled.
 
 #include "admin/catalogo_acesso.h"
-#include "admin/consulta_campo.h"
 
 #include "app/registro_telas.h"
 #include "app/udm.h"
@@ -98,7 +97,7 @@ public:
                                   const char* nome, const QString& cadastro,
                                   const QString& consulta, const char* tabela) {
             auto* e = static_cast<QLineEdit*>(controle(QString::fromLatin1(edit)));
-            consultas_[e] = new forms::CampoCodigo(this, e, botao, dataSet(), codigo, nome,
+            new forms::CampoCodigo(this, e, botao, dataSet(), codigo, nome,
                                                    forms::Catalogo{cadastro, consulta, tabela},
                                                    [this] { return emAlteracao(); });
             // F3 here re-reads this window's own screen, not a right it never asked for.
@@ -135,9 +134,6 @@ protected:
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
-        if (consultaComF4(consultas_, alvo, evento)) {
-            return true;
-        }
         if (evento->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3) {
             if (auto it = f3_.find(alvo); it != f3_.end()) {
@@ -155,7 +151,6 @@ protected:
 
 private:
     std::map<QObject*, QString> f3_;
-    CamposConsulta consultas_;
 };
 
 // The screen lookup: three search boxes, the caller's condition on the user's privilege row.

@@ -3,7 +3,6 @@
 // re-signs a row whose stored hash was valid, a new company is signed with its final code, and
 // a row changed outside the system keeps its old hash.
 
-#include "admin/consulta_campo.h"
 #include "admin/telas_admin.h"
 
 #include "app/registro_telas.h"
@@ -126,8 +125,7 @@ public:
              ui::edit("edtestado", QStringLiteral("Estado"), "ESTADO", 40)},
             controle(QStringLiteral("edtcnpj_cpf")));
         auto* edtcidade = static_cast<QLineEdit*>(controle(QStringLiteral("edtcidade")));
-        cidades_[edtcidade] =
-            new forms::CampoCodigo(this, edtcidade, sbcidade, dataSet(), "CIDADE", "NOME_CIDADE",
+        new forms::CampoCodigo(this, edtcidade, sbcidade, dataSet(), "CIDADE", "NOME_CIDADE",
                                    cidades, [this] { return emAlteracao(); });
         QToolButton* sbcidade_contabilidade = lugares::linha_codigo_nome(
             this, formulario(), QStringLiteral("edtcidade_contabilidade"), "sbcidade_contabilidade",
@@ -136,8 +134,7 @@ public:
             controle(QStringLiteral("edtfone_contabilidade")));
         auto* edtcidade_contabilidade =
             static_cast<QLineEdit*>(controle(QStringLiteral("edtcidade_contabilidade")));
-        cidades_[edtcidade_contabilidade] =
-            new forms::CampoCodigo(this, edtcidade_contabilidade, sbcidade_contabilidade, dataSet(),
+        new forms::CampoCodigo(this, edtcidade_contabilidade, sbcidade_contabilidade, dataSet(),
                                    "CIDADE_CONTABILIDADE", "NOME_CIDADE_CONTABILIDADE", cidades,
                                    [this] { return emAlteracao(); });
 
@@ -200,9 +197,6 @@ protected:
     void entraItens() override {}
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
-        if (consultaComF4(cidades_, alvo, evento)) {
-            return true;
-        }
         // Enter leaves the last field of a part of the window for the page that follows it.
         if (evento->type() == QEvent::KeyPress &&
             (alvo == edthome_page_ || alvo == edtregistro_conselho_)) {
@@ -581,7 +575,6 @@ private:
     bool reassina_ = false;
     QTabWidget* abas_ = nullptr;
     QWidget* edthome_page_ = nullptr;
-    CamposConsulta cidades_;
     QWidget* edtregistro_conselho_ = nullptr;
 };
 

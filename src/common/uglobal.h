@@ -118,6 +118,13 @@ inline bool altera_transportadora = false;
 // The person registration's opening: save at once and close, or a new customer pre-filled.
 inline bool gravacao_automatica_pessoa = false;
 inline bool cadastra_cliente = false;
+// What a window clears before it opens the person registration on a new, empty person: a code
+// or a flag another window left behind would open that person, or a supplier, instead.
+inline void limpa_selecao_pessoa() {
+    cliente_selecionado = fornecedor_selecionado = 0;
+    cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = false;
+    gravacao_automatica_pessoa = cadastra_cliente = false;
+}
 // The sales order whose customer service entries the S.A.C. window works on (0: none).
 inline int pedido_atendimento = 0;
 // The supplier or carrier of an incoming document, as the purchase import read it.

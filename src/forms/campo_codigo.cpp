@@ -131,6 +131,9 @@ void CampoCodigo::consulta() {
 }
 
 void CampoCodigo::cadastro() {
+    if (cat_.tela_cadastro == QLatin1String("frmcad_pessoa")) {
+        limpa_selecao_pessoa();
+    }
     if (cat_.antes_cadastro) {
         cat_.antes_cadastro();
     }

@@ -823,7 +823,7 @@ private:
 
     // F3: the person registration, to register or change a carrier.
     void cadastraTransportadora() {
-        cadastra_fornecedor = altera_fornecedor = cadastra_cliente = false;
+        limpa_selecao_pessoa();
         cadastra_transportadora = altera_transportadora = true;
         abreTela(QStringLiteral("frmcad_pessoa"), this);
         cadastra_transportadora = altera_transportadora = false;

@@ -95,11 +95,20 @@ TEST_F(CartaConsultasTest, TheLookupsFillTheInvoiceAndBothCarriersAndF3OpensTheC
     EXPECT_EQ(d.texto(QStringLiteral("edttransportadora")), QStringLiteral("30"));
 
     // F3 opens the person registration for carriers; afterwards this window's screen again.
+    // A customer another window handed over (the e-invoice manager's cheques) is not opened in
+    // its place.
+    cliente_selecionado = 30;
     bool transportadora_durante = false;
+    QString nome_durante = QStringLiteral("?");
     vistas = comJanelas([&] { d.tecla(Qt::Key_F3); },
-                        {[&](Driver&) { transportadora_durante = cadastra_transportadora && altera_transportadora; }});
+                        {[&](Driver& p) {
+                            transportadora_durante = cadastra_transportadora && altera_transportadora;
+                            nome_durante = p.texto(QStringLiteral("edtnome"));
+                        }});
     EXPECT_EQ(vistas, QStringList{QStringLiteral("frmcad_pessoa")});
     EXPECT_TRUE(transportadora_durante);
+    EXPECT_EQ(nome_durante, QString());
+    EXPECT_EQ(cliente_selecionado, 0);
     EXPECT_FALSE(cadastra_transportadora);
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
 

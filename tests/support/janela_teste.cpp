@@ -63,7 +63,7 @@ void JanelaTest::SetUp() {
     codigo_retorno = 0;
     // What one case hands to the next window must not reach the next case's windows.
     filtro_relatorio.clear();
-    cliente_selecionado = 0;
+    limpa_selecao_pessoa();
 }
 
 void JanelaTest::TearDown() {

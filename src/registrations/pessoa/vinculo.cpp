@@ -93,6 +93,9 @@ bool CampoVinculo::abreConsulta() {
 
 void CampoVinculo::cadastro() {
     if (!v_.tela_cadastro.isEmpty()) {
+        if (v_.tela_cadastro == QLatin1String("frmcad_pessoa")) {
+            limpa_selecao_pessoa();
+        }
         abreTela(v_.tela_cadastro, host_);
     }
 }

@@ -105,8 +105,7 @@ void consulta_fornecedor(GradesProduto::Estado& e, db::ClientDataSet& ds) {
 }
 
 void cadastro_pessoa(GradesProduto::Estado& e) {
-    cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = cadastra_cliente =
-        gravacao_automatica_pessoa = false;
+    limpa_selecao_pessoa();
     abreTela(QStringLiteral("frmcad_pessoa"), e.janela);  // then this window's caption and rights again
 }
 

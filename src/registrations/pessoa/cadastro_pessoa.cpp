@@ -1561,6 +1561,8 @@ catalogos::Membro membro_pessoa() {
     d.titulo = QStringLiteral("Cadastro das Pessoas");
     d.tela_consulta = QStringLiteral("frmcons_pessoa");
     d.tabela = "CAD_PESSOA";
+    // Persons are shared: the EMPRESA column the window never writes must not hide them from the walk.
+    d.navega_todas_empresas = true;
     d.origem_servidor = true;
     d.campos_teclas = {QStringLiteral("edtfantasia"), QStringLiteral("edtcli_contato")};
     d.descricao = ui::edit("edtnome", QStringLiteral("Razão Social / Nome da Pessoa"), "NOME", 407)

@@ -19,6 +19,8 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace zx::pessoa_janela_teste {
 
@@ -477,6 +479,54 @@ TEST_F(PessoaJanelaTest, ACnpjAnotherPersonHoldsBringsThatPersonUp) {
 }
 
 // An agreement's closing day lies from 0 to 29; empty is 0; another day is refused and cleared.
+// A box or list that governs other boxes shows them while it holds its value and hides them
+// when it is changed back, as the user changes it.
+TEST_F(PessoaJanelaTest, GoverningBoxesShowAndHideTheirDependentBoxesAsTheyChange) {
+    struct Caso {
+        const char* caixa;
+        std::vector<const char*> dependentes;
+    };
+    const Caso casos[] = {
+        {"cbcli_bloquear_venda_crediario", {"mmcli_motivo_cliente_bloqueado"}},
+        {"cbcli_bloquear_venda_cheque", {"mmcli_motivo_cliente_bloqueado"}},
+        {"cbcli_contrato_manutencao", {"edtcli_dia_contrato_manutencao", "edtcli_valor_contrato_manutencao"}},
+        {"cbfor_operadora_cartao", {"edtfor_operadora_cartao_nome"}},
+        {"cbfor_gera_pc_unico_faixa_cep", {"edtfor_cep_inicial_gera_unico_pc", "edtfor_cep_final_gera_unico_pc"}},
+        {"cbexportar_etiqueta_api_fornec", {"edtapi_fornecedor_etiqueta"}},
+        {"cbusa_condicao_pagamento_fixa", {"edtcon_condicao_pagamento"}},
+    };
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    for (const char* papel : {"cbtipo_cliente", "cbtipo_fornecedor", "cbtipo_convenio"}) {
+        d.clica(QLatin1String(papel));
+    }
+    const auto oculto = [&](const char* nome) { return d.achaControle(QLatin1String(nome))->isHidden(); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        for (const char* dep : c.dependentes) {
+            EXPECT_TRUE(oculto(dep)) << dep;
+        }
+        clicaNaPagina(d, c.caixa);
+        for (const char* dep : c.dependentes) {
+            EXPECT_FALSE(oculto(dep)) << dep;
+        }
+        clicaNaPagina(d, c.caixa);
+        for (const char* dep : c.dependentes) {
+            EXPECT_TRUE(oculto(dep)) << dep;
+        }
+    }
+    // The due day only for a fixed day.
+    pessoa::mostra_controle(d.achaControle(QStringLiteral("cbcli_prazo_vencimento_crediario")));
+    for (const auto& [item, mostrado] : {std::pair{2, true}, std::pair{1, false}}) {
+        test::escolhe(d, QStringLiteral("cbcli_prazo_vencimento_crediario"), item);
+        EXPECT_EQ(oculto("edtcli_dia_vencimento_crediario"), !mostrado) << item;
+    }
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::messages().answers.clear();
+    test::mensagens();
+}
+
 TEST_F(PessoaJanelaTest, TheClosingDayTakesZeroToTwentyNine) {
     pessoa(9, "CONVENIADA", "111112");
     auto j = abre(QStringLiteral("frmcad_pessoa"));

@@ -15,8 +15,10 @@
 #include "support/scripted_messages.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <utility>
@@ -520,6 +522,59 @@ TEST_F(PessoaJanelaTest, GoverningBoxesShowAndHideTheirDependentBoxesAsTheyChang
     for (const auto& [item, mostrado] : {std::pair{2, true}, std::pair{1, false}}) {
         test::escolhe(d, QStringLiteral("cbcli_prazo_vencimento_crediario"), item);
         EXPECT_EQ(oculto("edtcli_dia_vencimento_crediario"), !mostrado) << item;
+    }
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::messages().answers.clear();
+    test::mensagens();
+}
+
+// The spouse's, the delivery place's and the partners' numbers are checked as typed and stored
+// formatted; the order receiver's number is stored formatted as it is.
+TEST_F(PessoaJanelaTest, TheOtherDocumentNumbersAreCheckedAndStoredFormatted) {
+    struct Caso {
+        const char* caixa;
+        const char* campo;
+        const char* mensagem;  // null: no check
+    };
+    const Caso casos[] = {
+        {"edtcli_cnpj_cpf_conjuge", "CLI_CNPJ_CPF_CONJUGE", "Atenção: C.N.P.J. ou C.P.F. Inválido. Verifique..."},
+        {"edtcli_cnpj_cpf_local_entrega", "CLI_CNPJ_CPF_LOCAL_ENTREGA",
+         "Atenção: C.N.P.J. ou C.P.F. Inválido. Verifique..."},
+        {"edtcli_cpf_responsavel", "CLI_CPF_RESPONSAVEL", "Atenção: C.P.F. Inválido. Verifique..."},
+        {"edtcli_cpf_responsavel_02", "CLI_CPF_RESPONSAVEL_02", "Atenção: C.P.F. Inválido. Verifique..."},
+        {"edtcnpj_empresa_recebe_venda", "CNPJ_EMPRESA_RECEBE_VENDA", nullptr},
+    };
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    for (const char* papel : {"cbtipo_cliente", "cbtipo_fornecedor", "cbtipo_vendedor", "cbtipo_convenio"}) {
+        d.clica(QLatin1String(papel));
+    }
+    auto& ds = dados(j.get());
+    const auto digita = [&](const char* caixa, const char* texto) {
+        digitaNaPagina(d, caixa, QLatin1String(texto));
+        d.foca(QStringLiteral("edtnome"));
+        QCoreApplication::processEvents();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        digita(c.caixa, "11144477735");
+        EXPECT_EQ(ds.fieldByName(c.campo).asString(), QStringLiteral("111.444.777-35"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+        digita(c.caixa, "11144477736");
+        if (c.mensagem) {
+            EXPECT_EQ(test::mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(ds.fieldByName(c.campo).asString(), QStringLiteral("111.444.777-35"));
+        } else {
+            EXPECT_EQ(test::mensagens(), QStringList());
+            EXPECT_EQ(ds.fieldByName(c.campo).asString(), QStringLiteral("111.444.777-36"));
+        }
+        // Emptied, the box leaves no number.
+        pessoa::mostra_controle(d.achaControle(QLatin1String(c.caixa)));
+        QTest::keyClick(d.achaControle(QLatin1String(c.caixa)), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d.achaControle(QLatin1String(c.caixa)), Qt::Key_Delete);
+        d.foca(QStringLiteral("edtnome"));
+        EXPECT_TRUE(ds.fieldByName(c.campo).isNull());
     }
     test::messages().answers.push_back(true);
     j->reject();

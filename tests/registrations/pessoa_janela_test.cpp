@@ -582,6 +582,77 @@ TEST_F(PessoaJanelaTest, TheOtherDocumentNumbersAreCheckedAndStoredFormatted) {
     test::mensagens();
 }
 
+// Every link's code box: F4 and its button open its lookup, F3 its registration where it has
+// one (nothing where it has none), and the window's caption and rights are its own afterwards.
+TEST_F(PessoaJanelaTest, EachLinkOpensItsLookupWithF4AndButtonAndItsRegistrationWithF3) {
+    struct Caso {
+        const char* codigo;
+        const char* consulta;
+        const char* cadastro;  // "" none
+    };
+    const Caso casos[] = {
+        {"edtcidade", "frmcons_cidade", "frmcad_cidade"},
+        {"edtcli_cidade_cobranca", "frmcons_cidade", "frmcad_cidade"},
+        {"edtcli_cidade_entrega", "frmcons_cidade", "frmcad_cidade"},
+        {"edtcli_banco", "frmcons_banco", "frmcad_banco"},
+        {"edtfun_banco", "frmcons_banco", "frmcad_banco"},
+        {"edtcli_convenio", "frmcons_pessoa", ""},
+        {"edtven_empresa", "frmcons_empresa", ""},
+        {"edtfun_empresa", "frmcons_empresa", ""},
+        {"edtcli_ramo_atividade", "frmcons_ramo_atividade", "frmcad_ramo_atividade"},
+        {"edtcli_rota", "frmcons_rota", "frmcad_rota"},
+        {"edtcli_avalista", "frmcons_pessoa", ""},
+        {"edtsituacao_titulo", "frmcons_situacao_titulo", "frmcad_situacao_titulo"},
+        {"edttra_redespacho", "frmcons_pessoa", ""},
+        {"edttra_matriz", "frmcons_pessoa", ""},
+        {"edttra_modelo_edi", "frmcons_modelo_edi", ""},
+        {"edtfor_matriz", "frmcons_pessoa", ""},
+        {"edtfor_transportadora", "frmcons_pessoa", ""},
+        {"edtfor_forma_pagamento", "frmcons_forma_pagamento", "frmcad_forma_pagamento"},
+        {"edtfor_tipo_fornecedor", "frmcons_tipo_fornecedor", ""},
+        {"edtapi_fornecedor_etiqueta", "frmcons_modelo_etiqueta", "frmcad_modelo_etiqueta"},
+        {"edtoperadora_cartao_conta", "frmcons_conta", "frmcad_conta"},
+        {"edtusuario_sistema_vinculado", "frmcons_usuario_sistema", "frmcad_usuario_sistema"},
+        {"edtcon_condicao_pagamento", "frmcons_condicao_pagamento", "frmcad_condicao_pagamento"},
+        {"edtcon_conta", "frmcons_conta", "frmcad_conta"},
+    };
+    const QString tela = QStringLiteral("frmcad_pessoa");
+    direitos(tela, true, true, false);
+    auto j = abre(tela);
+    Driver d(j.get());
+    for (const char* caixa : {"cbtipo_cliente", "cbtipo_fornecedor", "cbtipo_vendedor", "cbtipo_funcionario",
+                              "cbtipo_transportadora", "cbtipo_convenio"}) {
+        d.clica(QLatin1String(caixa));
+    }
+    for (const char* caixa : {"cbusa_condicao_pagamento_fixa", "cbexportar_etiqueta_api_fornec"}) {
+        clicaNaPagina(d, caixa);
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const QString codigo = QLatin1String(c.codigo);
+        {
+            test::TelaSubstituta consulta(QLatin1String(c.consulta));
+            pessoa::mostra_controle(d.achaControle(codigo));
+            d.tecla(Qt::Key_F4);
+            EXPECT_EQ(consulta.aberturas, 1);
+            EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+            d.clica(QStringLiteral("sb") + codigo.mid(3));
+            EXPECT_EQ(consulta.aberturas, 2);
+        }
+        pessoa::mostra_controle(d.achaControle(codigo));
+        if (*c.cadastro) {
+            confereTelaAposFilho(*j, tela, Qt::Key_F3, QLatin1String(c.cadastro));
+        } else {
+            EXPECT_EQ(test::comJanelas([&] { d.tecla(Qt::Key_F3); }), QStringList());
+        }
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::messages().answers.clear();
+    test::mensagens();
+}
+
 TEST_F(PessoaJanelaTest, TheClosingDayTakesZeroToTwentyNine) {
     pessoa(9, "CONVENIADA", "111112");
     auto j = abre(QStringLiteral("frmcad_pessoa"));

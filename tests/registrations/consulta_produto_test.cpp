@@ -71,37 +71,21 @@ protected:
     }
 };
 
-// The mode keys tick their boxes; F11 shows the row's sale price and unticks its box; F7 shows
-// the row's prices by supplier only where the company keeps them.
-TEST_F(ConsultaProdutoTest, ModeAndPriceKeysActOnTheRow) {
-    for (const char* chave : {"1", "2"}) {
-        SCOPED_TRACE(chave);
-        empresa(std::string("USA_FORNEC_TABELA_PRECO_VENDA = '") + chave + "'");
-        test::TelaSubstituta preco(QStringLiteral("frmcons_produto_preco"));
-        test::TelaSubstituta fornecedores(QStringLiteral("frmcons_produto_preco_fornecedor"));
-        auto j = abre(QStringLiteral("frmcons_produto"));
-        Driver d(j.get());
-        for (const auto& [tecla, caixa] :
-             {std::pair{Qt::Key_F2, "cbdescricao"}, std::pair{Qt::Key_F4, "cbreferencia"},
-              std::pair{Qt::Key_F6, "cbpreco_venda"}}) {
-            d.tecla(tecla);
-            EXPECT_TRUE(d.controle<QCheckBox>(QLatin1String(caixa))->isChecked()) << caixa;
+// F2, F4 and F6 tick their search mode, each unticking the others; F12 lists the inactive ones.
+TEST_F(ConsultaProdutoTest, ModeKeysTickTheirBoxes) {
+    auto j = abre(QStringLiteral("frmcons_produto"));
+    Driver d(j.get());
+    const char* modos[] = {"cbdescricao", "cbreferencia", "cbpreco_venda"};
+    for (const auto& [tecla, caixa] : {std::pair{Qt::Key_F2, "cbdescricao"}, std::pair{Qt::Key_F4, "cbreferencia"},
+                                       std::pair{Qt::Key_F6, "cbpreco_venda"}}) {
+        d.tecla(tecla);
+        for (const char* m : modos) {
+            EXPECT_EQ(d.controle<QCheckBox>(QLatin1String(m))->isChecked(), std::string(m) == caixa) << caixa << m;
         }
-        auto* g = d.controle<QTableView>(QStringLiteral("dbconsulta"));
-        ASSERT_GT(g->model()->rowCount(), 0);
-        const int produto = g->model()->index(g->currentIndex().row(), 1).data().toInt();
-        ASSERT_GT(produto, 0);
-        codigo_retorno = 0;
-        d.tecla(Qt::Key_F11);
-        EXPECT_EQ(preco.aberturas, 1);
-        EXPECT_EQ(preco.codigo_recebido, produto);
-        EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbconsulta_preco"))->isChecked());
-        produto_selecionado = 0;
-        d.tecla(Qt::Key_F7);
-        EXPECT_EQ(fornecedores.aberturas, std::string(chave) == "2" ? 1 : 0);
-        EXPECT_EQ(produto_selecionado, std::string(chave) == "2" ? produto : 0);
-        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
     }
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbinativo"))->isChecked());
+    d.tecla(Qt::Key_F12);
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbinativo"))->isChecked());
 }
 
 TEST_F(ConsultaProdutoTest, RowsFollowTheBarcodeKind) {

@@ -98,8 +98,8 @@ public:
                                   const QString& consulta, const char* tabela) {
             auto* e = static_cast<QLineEdit*>(controle(QString::fromLatin1(edit)));
             new forms::CampoCodigo(this, e, botao, dataSet(), codigo, nome,
-                                   forms::Catalogo{cadastro, consulta, tabela},
-                                   [this] { return emAlteracao(); });
+                                                   forms::Catalogo{cadastro, consulta, tabela},
+                                                   [this] { return emAlteracao(); });
             // F3 here re-reads this window's own screen, not a right it never asked for.
             e->installEventFilter(this);
             f3_[e] = cadastro;

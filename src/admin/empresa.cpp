@@ -124,18 +124,19 @@ public:
             {ui::edit("edtnome_cidade", QStringLiteral("Nome da Cidade"), "NOME_CIDADE", 250),
              ui::edit("edtestado", QStringLiteral("Estado"), "ESTADO", 40)},
             controle(QStringLiteral("edtcnpj_cpf")));
-        new forms::CampoCodigo(this, static_cast<QLineEdit*>(controle(QStringLiteral("edtcidade"))),
-                               sbcidade, dataSet(), "CIDADE", "NOME_CIDADE", cidades,
-                               [this] { return emAlteracao(); });
+        auto* edtcidade = static_cast<QLineEdit*>(controle(QStringLiteral("edtcidade")));
+        new forms::CampoCodigo(this, edtcidade, sbcidade, dataSet(), "CIDADE", "NOME_CIDADE",
+                                   cidades, [this] { return emAlteracao(); });
         QToolButton* sbcidade_contabilidade = lugares::linha_codigo_nome(
             this, formulario(), QStringLiteral("edtcidade_contabilidade"), "sbcidade_contabilidade",
             {ui::edit("edtnome_cidade_contabilidade", QStringLiteral("Nome da Cidade"),
                       "NOME_CIDADE_CONTABILIDADE", 250)},
             controle(QStringLiteral("edtfone_contabilidade")));
-        new forms::CampoCodigo(
-            this, static_cast<QLineEdit*>(controle(QStringLiteral("edtcidade_contabilidade"))),
-            sbcidade_contabilidade, dataSet(), "CIDADE_CONTABILIDADE", "NOME_CIDADE_CONTABILIDADE",
-            cidades, [this] { return emAlteracao(); });
+        auto* edtcidade_contabilidade =
+            static_cast<QLineEdit*>(controle(QStringLiteral("edtcidade_contabilidade")));
+        new forms::CampoCodigo(this, edtcidade_contabilidade, sbcidade_contabilidade, dataSet(),
+                                   "CIDADE_CONTABILIDADE", "NOME_CIDADE_CONTABILIDADE", cidades,
+                                   [this] { return emAlteracao(); });
 
         ligaCampos();
         montaPaginas();

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -184,6 +185,7 @@ public:
         };
         grade_ = new QTableView(this);
         grade_->setObjectName(QStringLiteral("dbprivilegio_acesso"));
+        grade_->installEventFilter(this);
         modelo_ = new ui::ModeloGrade(tbtemp_, grade_);
         modelo_->defineColunas({{"DESCRICAO", QStringLiteral("Descrição"), {}, true},
                                 {"PERMITE_CONSULTAR", QStringLiteral("Consultar")},
@@ -258,7 +260,45 @@ public:
 
     ~Tfrmcad_privilegio_acesso() override { hide(); }
 
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        // In the grid Enter goes to the next column, not to the next control.
+        auto* w = qobject_cast<QWidget*>(alvo);
+        if (evento->type() == QEvent::KeyPress && w && (w == grade_ || grade_->isAncestorOf(w))) {
+            const auto* k = static_cast<QKeyEvent*>(evento);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                if (w != grade_) {
+                    grade_->setFocus();  // the cell's editor hands its text over as it closes
+                }
+                proximaColuna();
+                return true;
+            }
+            // Down past the last row (or Up before the first) stays in the grid: the key the grid
+            // leaves unused would otherwise reach the window and move the focus on.
+            const int linha = grade_->currentIndex().row();
+            if (w == grade_ && k->modifiers() == Qt::NoModifier &&
+                ((k->key() == Qt::Key_Down && linha + 1 >= modelo_->rowCount()) ||
+                 (k->key() == Qt::Key_Up && linha <= 0))) {
+                return true;
+            }
+        }
+        return ui::Janela::eventFilter(alvo, evento);
+    }
+
 private:
+    void proximaColuna() {
+        const QModelIndex atual = grade_->currentIndex();
+        if (!atual.isValid()) {
+            return;
+        }
+        if (atual.column() + 1 < modelo_->columnCount()) {
+            grade_->setCurrentIndex(modelo_->index(atual.row(), atual.column() + 1));
+        } else if (atual.row() + 1 < modelo_->rowCount()) {
+            grade_->setCurrentIndex(modelo_->index(atual.row() + 1, 1));
+        }
+    }
+
     bool linhaDeTela() {
         return !tbtemp_.isEmpty() && tbtemp_.fieldByName("TELA_SISTEMA").asInteger() > 0;
     }

@@ -19,20 +19,6 @@
 #include <QToolButton>
 
 namespace zx::forms {
-namespace {
-
-// The field's keys as a registration window looks them up on the focused control.
-class Teclas : public QObject, public CampoComTeclas {
-public:
-    Teclas(CampoCodigo& campo, QObject* controle) : QObject(controle), campo_(campo) {}
-    void consulta() override { campo_.consulta(); }
-    void cadastro() override { campo_.cadastro(); }
-
-private:
-    CampoCodigo& campo_;
-};
-
-}  // namespace
 
 CampoCodigo::CampoCodigo(ui::Janela* host, QLineEdit* codigo, QToolButton* botao, db::ClientDataSet& ds,
                          std::string campo_codigo, std::string campo_nome, Catalogo catalogo,
@@ -48,7 +34,7 @@ CampoCodigo::CampoCodigo(ui::Janela* host, QLineEdit* codigo, QToolButton* botao
     codigo_->installEventFilter(this);
     if (cat_.teclas) {
         // A registration window takes F3 and F4 before the field does: it finds them here.
-        new Teclas(*this, codigo_);
+        new TeclasDoCampo(codigo_, [this] { consulta(); }, [this] { cadastro(); });
     }
     if (botao) {
         connect(botao, &QToolButton::clicked, this, [this] { ui::Janela::executa([this] { consulta(); }); });

@@ -130,7 +130,7 @@ std::unique_ptr<report::RowSource> linhas_relatorio(db::ClientDataSet& ds) {
 }
 
 std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>& colunas,
-                                              bool paisagem, int papel) {
+                                              bool paisagem, int papel, const QString& contagem) {
     using namespace report;
     auto r = std::make_unique<Report>();
     r->page = papel == 83 ? PageSetup::letter() : PageSetup::a4();
@@ -214,6 +214,18 @@ std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>
     resumo.add(Element::label(QStringLiteral("qrltotal_geral"),
                               {std::max(0.0, inicioSomas - 200), 4, 195, 13},
                               QStringLiteral("T.O.T.A.L.  G.E.R.A.L. ==>"), cabecalho, Align::Right));
+    if (!contagem.isEmpty()) {
+        // The rows counted as printed; with nothing summed, the count stands alone.
+        r->addTotal(QStringLiteral("contagem_linhas"), {}).function = TotalFunction::Count;
+        resumo.add(Element::label(QStringLiteral("qrlcontagem"), {0, 4, 200, 13}, {}, cabecalho));
+        resumo.element(QStringLiteral("qrltotal_geral")).visible = inicioSomas < w;
+        resumo.beforePrint = [contagem](Band& b, Context& c) {
+            b.element(QStringLiteral("qrlcontagem")).text =
+                QStringLiteral("%1 %2")
+                    .arg(static_cast<qlonglong>(c.total(QStringLiteral("contagem_linhas"))))
+                    .arg(contagem);
+        };
+    }
     Band& rodape = r->addBand(BandKind::PageFooter, QStringLiteral("rodape"), 6);
     rodape.add(Element::line(QStringLiteral("qrlinha_rodape"), {0, 2}, {w, 2}));
 
@@ -306,8 +318,12 @@ JanelaRelatorio::JanelaRelatorio(DeclaracaoRelatorio declaracao, QWidget* parent
         l->sb->setToolTip(QStringLiteral("Consulta"));
         l->sb->setAutoRaise(true);
         l->sb->setFocusPolicy(Qt::NoFocus);
-        l->edt = edit(gbopcao, QStringLiteral("edt") + f.chave, 70);
+        l->edt = edit(gbopcao, QStringLiteral("edt") + f.chave, f.mascara.isEmpty() ? 70 : 110);
         l->edt->setAlignment(Qt::AlignRight);
+        if (!f.mascara.isEmpty()) {
+            // Blanks stand for the levels left empty, as the codes are stored.
+            l->edt->setInputMask(f.mascara + QStringLiteral("; "));
+        }
         const bool pessoa = f.campo_nome == std::string_view("NOME");
         l->descricao = edit(gbopcao, (pessoa ? QStringLiteral("edtnome_") : QStringLiteral("edtdescricao_")) + f.chave, 320);
         l->descricao->setReadOnly(true);
@@ -533,7 +549,7 @@ void JanelaRelatorio::btnlimparClick() {
     primeiroFiltro()->setFocus();
 }
 
-bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, int codigo, bool avisaPapel) {
+bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, const db::Value& codigo, bool avisaPapel) {
     std::string sql = std::string("SELECT CADASTRO, ") + l.f.campo_nome;
     if (l.f.coluna_papel) {
         sql += std::string(", ") + l.f.coluna_papel;
@@ -548,7 +564,10 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, int codigo, bool avisaPapel) {
         st.param("EMPRESA") = empresa_atual;
     }
     st.execute();
-    if (codigo <= 0 || !st.next()) {
+    // No row, or one whose code is not above 0 (blank, for a masked code).
+    const bool texto = !l.f.mascara.isEmpty();
+    if (!st.next() ||
+        (texto ? st.field(0).asString().trimmed().isEmpty() : st.field(0).asInteger() <= 0)) {
         return false;
     }
     if (l.f.coluna_papel) {
@@ -561,13 +580,22 @@ bool JanelaRelatorio::buscaCodigo(LinhaCodigo& l, int codigo, bool avisaPapel) {
             return false;
         }
     }
-    l.edt->setText(QString::number(st.field(0).asInteger()));
+    l.edt->setText(texto ? st.field(0).asString() : QString::number(st.field(0).asInteger()));
     l.descricao->setText(st.field(1).asString());
     return true;
 }
 
+bool JanelaRelatorio::buscaDigitado(LinhaCodigo& l, bool avisaPapel) {
+    if (!l.f.mascara.isEmpty()) {
+        return buscaCodigo(l, l.edt->displayText(), avisaPapel);
+    }
+    bool ok = false;
+    const int codigo = (QStringLiteral("0") + l.edt->text()).toInt(&ok);
+    return ok && buscaCodigo(l, codigo, avisaPapel);
+}
+
 void JanelaRelatorio::saiCodigo(LinhaCodigo& l) {
-    if (!buscaCodigo(l, (QStringLiteral("0") + l.edt->text()).toInt(), true)) {
+    if (!buscaDigitado(l, true)) {
         l.edt->clear();
         l.descricao->clear();
     }
@@ -578,7 +606,18 @@ void JanelaRelatorio::consultaCodigo(LinhaCodigo& l) {
     codigo_retorno = 0;
     abreTela(l.f.tela_consulta, this);
     titulo_tela_atual = d_.titulo;
-    if (codigo_retorno != 0 && !buscaCodigo(l, codigo_retorno, true)) {
+    bool achou = true;
+    if (!l.f.mascara.isEmpty()) {
+        // A text key comes back in texto_retorno; one longer than the field is no code.
+        const QString codigo = texto_retorno.trimmed();
+        if (codigo.isEmpty() || codigo.size() > l.edt->maxLength()) {
+            return;
+        }
+        achou = buscaCodigo(l, texto_retorno, true);
+    } else if (codigo_retorno != 0) {
+        achou = buscaCodigo(l, codigo_retorno, true);
+    }
+    if (!achou) {
         l.edt->clear();
         l.descricao->clear();
     }
@@ -603,7 +642,8 @@ bool JanelaRelatorio::eventFilter(QObject* alvo, QEvent* evento) {
                 executa([this, lc] { consultaCodigo(*lc); });
                 return true;
             }
-            if (recusa_tecla_numerica(k)) {
+            const bool ponto = !l->f.mascara.isEmpty() && k->text() == QLatin1String(".");
+            if (!ponto && recusa_tecla_numerica(k)) {
                 return true;
             }
         }
@@ -637,13 +677,10 @@ void JanelaRelatorio::valida_filtros() {
             continue;
         }
         // The value filtered is the one found now, never the text as typed.
-        const QString digitado = l->edt->text();
-        bool ok = false;
-        const int codigo = (QStringLiteral("0") + digitado).toInt(&ok);
-        if (!ok || !buscaCodigo(*l, codigo, false)) {
+        if (!buscaDigitado(*l, false)) {
             falha(l->f.assunto + QStringLiteral(" não Informado. Preencha o Campo para Continuar..."), l->edt);
         }
-        l->codigo = codigo;
+        l->codigo = l->edt->text().toInt();
     }
 }
 
@@ -677,11 +714,12 @@ void JanelaRelatorio::monta_filtros() {
         }
         const std::string nome = maiusculas(l->f.chave);
         rotulos_filtro_relatorio += l->f.rotulo + QStringLiteral(" ==>") + fim;
-        complemento_filtro_relatorio += l->edt->text() + fim;
+        complemento_filtro_relatorio += l->edt->displayText() + fim;
         valores_filtro_relatorio += QStringLiteral(" - ") + l->descricao->text() + fim;
         filtro += QStringLiteral("  AND ") + l->f.coluna + QStringLiteral(" = :") +
                   QString::fromStdString(nome);
-        parametros_[nome] = l->codigo;
+        parametros_[nome] =
+            l->f.mascara.isEmpty() ? db::Value(l->codigo) : db::Value(l->edt->displayText());
     }
     filtro_relatorio = filtro;
 }
@@ -833,7 +871,7 @@ void JanelaRelatorio::imprime() {
         return;
     }
     db::ClientDataSet& resultado = d_.caminho == Caminho::C ? query1_ : tbtemp_;
-    auto relatorio = pagina_padrao(d_.colunas, d_.paisagem, papel_relatorio_tipo);
+    auto relatorio = pagina_padrao(d_.colunas, d_.paisagem, papel_relatorio_tipo, d_.contagem);
     auto linhas = linhas_relatorio(resultado);
     relatorio->source = linhas.get();
     ajusta_relatorio(*relatorio);

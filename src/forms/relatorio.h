@@ -52,6 +52,10 @@ struct FiltroCodigo {
     QString tela_cadastro;
     QString tela_consulta;
     QString coluna;  // the compared column with its alias ("V.CLIENTE")
+    // A code with a mask ("00.00.00.00.000"): a text key, typed with its dots, kept and looked
+    // up as the masked text (blanks of the empty levels included); its lookup answers the code
+    // in texto_retorno.
+    QString mascara;
 };
 
 // A date range: cbfiltrar_<chave> (none when compulsory), edt<chave>_inicial and _final;
@@ -106,6 +110,8 @@ struct DeclaracaoRelatorio {
     std::vector<GrupoOpcoes> opcoes;
     std::vector<ColunaRelatorio> colunas;
     bool paisagem = false;
+    // The plural noun the summary prints after the number of rows ("Registros"); none when empty.
+    QString contagem;
 };
 
 // Where report windows print for destination 2 (the default printer unless set; tests send
@@ -164,7 +170,9 @@ private:
     void monta_filtros();
     void imprime();
     void saiCodigo(LinhaCodigo& l);
-    bool buscaCodigo(LinhaCodigo& l, int codigo, bool avisaPapel);
+    bool buscaCodigo(LinhaCodigo& l, const db::Value& codigo, bool avisaPapel);
+    // Looks up what the field holds now: the number it reads as, or the masked text.
+    bool buscaDigitado(LinhaCodigo& l, bool avisaPapel);
     void consultaCodigo(LinhaCodigo& l);
     void marcaFiltro(QCheckBox* cb);
     QWidget* primeiroFiltro() const;
@@ -190,9 +198,11 @@ private:
 
 // The standard page of every report window: company, title, date, time and page; the filter
 // band; the column captions; one detail row per row; "T.O.T.A.L.  G.E.R.A.L. ==>" with the
-// summed columns; a rule at the foot. The title and filter texts are read as it prints.
+// summed columns and, with a `contagem` noun, the number of rows printed followed by it; a rule
+// at the foot. The title and filter texts are read as it prints.
 std::unique_ptr<report::Report> pagina_padrao(const std::vector<ColunaRelatorio>& colunas,
-                                              bool paisagem, int papel_relatorio_tipo);
+                                              bool paisagem, int papel_relatorio_tipo,
+                                              const QString& contagem = {});
 
 // A client dataset read by the report engine, from its first row.
 std::unique_ptr<report::RowSource> linhas_relatorio(db::ClientDataSet& ds);

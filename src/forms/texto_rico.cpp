@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <string_view>
 #include <tuple>
 
 namespace zx::forms {
@@ -138,6 +139,8 @@ BarraTextoRico::BarraTextoRico(QTextEdit* editor, OpcoesTextoRico opcoes, QWidge
           std::tuple{"btnalinhamento_centro", "=", "Centralizar"}, std::tuple{"btnalinhamento_direita", ">", "Alinhar à Direita"},
           std::tuple{"btnmarcador", "•", "Marcadores"}}) {
         botoes[nome] = botaoTexto(barra, nome, texto, dica, true);
+        botoes[nome]->setEnabled(!opcoes_.somente_negrito ||
+                                 std::string_view(nome) == "btnnegrito");
     }
     barra->addStretch();
     linhas->addLayout(barra);

@@ -29,6 +29,8 @@ struct OpcoesTextoRico {
     int passo_tamanho = 2;
     // The bar of open, undo, cut, copy and paste above the format bar.
     bool edicao = false;
+    // Of the styles only bold: italic, underline, the alignments and bullets stay disabled.
+    bool somente_negrito = false;
     // After a change the editor's own signal may not report (a format, a loaded file): the
     // caller stores the text.
     std::function<void()> mudou;

@@ -199,6 +199,9 @@ AND NUMERO = :NUMERO)sql");
     }
 
     void abreNotaFiscal() {
+        // The invoice window shows a stored invoice when handed a number: this opens it empty,
+        // for a new NF-e, whatever number an earlier window left behind.
+        numero_documento = 0;
         modelo_documento_fiscal = QStringLiteral("NFe");
         abreTela(QStringLiteral("frmmov_nota_fiscal_venda"), this);
         restaura_tela(dm->Firebird, *this);

@@ -43,6 +43,17 @@ std::unique_ptr<QDialog> AdminTest::abreTelaAdmin(const QString& tela) {
     return j;
 }
 
+void confereTeclasAbremTelas(Driver& d, const std::vector<TeclaAbreTela>& casos) {
+    for (const TeclaAbreTela& c : casos) {
+        SCOPED_TRACE(std::string(c.controle) + " -> " + c.tela);
+        TelaSubstituta tela(QString::fromLatin1(c.tela));
+        d.foca(QString::fromLatin1(c.controle));
+        d.tecla(c.tecla, c.mods);
+        EXPECT_EQ(tela.aberturas, 1);
+        EXPECT_EQ(titulo_tela_atual, d.janela()->windowTitle());
+    }
+}
+
 QStringList linhasDaGrade(QWidget* janela, const QString& grade) {
     auto* g = janela->findChild<QTableView*>(grade);
     QStringList l;

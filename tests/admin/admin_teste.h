@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 class QDialog;
 
@@ -42,6 +43,16 @@ protected:
     // A column of company 1 as text.
     QString coluna(const char* c);
 };
+
+// A key pressed on a named control (through the window) opens `tela` once, and the window's
+// caption is in force again when it closes.
+struct TeclaAbreTela {
+    const char* controle;
+    int tecla;
+    const char* tela;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+void confereTeclasAbremTelas(Driver& d, const std::vector<TeclaAbreTela>& casos);
 
 // The rows a grid shows, columns joined by '|'.
 QStringList linhasDaGrade(QWidget* janela, const QString& grade);

@@ -7,10 +7,13 @@
 #include "forms/cadastro.h"
 #include "support/scripted_messages.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QTableView>
 #include <QTest>
+
+#include <string_view>
 
 namespace zx {
 namespace {
@@ -176,6 +179,77 @@ TEST_F(CatalogoAcessoTest, TheScreenWindowAsksItsRequiredFieldsInOrder) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_TELA_SISTEMA")).value(0), antes);
 }
 
+// The screen window's keys, pressed on their controls: the module's and routine's lookups and
+// registrations (this window's own screen read again after these), F10, F7, F8 and F4.
+TEST_F(CatalogoAcessoTest, TheScreenWindowsKeysWorkOnTheControlsTheyBelongTo) {
+    executa(
+        "INSERT INTO CAD_ROTINA_SISTEMA (CADASTRO, DESCRICAO, INATIVO, BLOQUEADO) VALUES (902, "
+        "'ROTINA', '1', '1')");
+    const QStringList modulo =
+        linhas(QStringLiteral(
+                   "SELECT FIRST 1 CADASTRO, DESCRICAO FROM CAD_MODULO_SISTEMA ORDER BY CADASTRO"))
+            .value(0)
+            .split(QLatin1Char('|'));
+    const int propria =
+        linhas(QStringLiteral(
+                   "SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmcad_tela_sistema'"))
+            .value(0)
+            .toInt();
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_tela_sistema"));
+    Driver d(j.get());
+    test::confereTeclasAbremTelas(d, {{"edtmodulo_sistema", Qt::Key_F4, "frmcons_modulo_sistema"},
+                                      {"edtrotina_sistema", Qt::Key_F4, "frmcons_rotina_sistema"},
+                                      {"edtmodulo_sistema", Qt::Key_F3, "frmcad_modulo_sistema"},
+                                      {"edtrotina_sistema", Qt::Key_F3, "frmcad_rotina_sistema"}});
+    EXPECT_EQ(tela_sistema_atual, propria);
+    test::confereTeclasAbremTelas(
+        d, {{"edtnome", Qt::Key_H, "frmcons_historico_sistema", Qt::ControlModifier}});
+    {
+        // A module chosen in the lookup fills code and description.
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_modulo_sistema"),
+                                      modulo.value(0).toInt());
+        d.foca(QStringLiteral("edtmodulo_sistema"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(d.texto(QStringLiteral("edtmodulo_sistema")), modulo.value(0));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_modulo")), modulo.value(1));
+    }
+    // Typed and left: a known routine is named, an unknown one cleared.
+    d.digita(QStringLiteral("edtrotina_sistema"), QStringLiteral("99999"));
+    d.tecla(Qt::Key_Tab);
+    EXPECT_EQ(d.texto(QStringLiteral("edtrotina_sistema")), QString());
+    d.digita(QStringLiteral("edtrotina_sistema"), QStringLiteral("902"));
+    d.tecla(Qt::Key_Tab);
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_rotina")), QStringLiteral("ROTINA"));
+
+    d.digita(QStringLiteral("edtnome"), QStringLiteral("frmteclado"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("teclado"));
+    test::mensagens();
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    const QString gravada =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = 'frmteclado'"))
+            .value(0);
+    ASSERT_FALSE(gravada.isEmpty());
+
+    // Walking back from the new row meets the saved one first.
+    d.foca(QStringLiteral("edtnome"));
+    d.tecla(Qt::Key_F7);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), gravada);
+    d.foca(QStringLiteral("edtcadastro"));
+    d.tecla(Qt::Key_F7);
+    EXPECT_NE(d.texto(QStringLiteral("edtcadastro")), gravada);
+    d.foca(QStringLiteral("edtnome"));
+    d.tecla(Qt::Key_F8);
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), gravada);
+    {
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_tela_sistema"), propria);
+        d.foca(QStringLiteral("edtnome"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome")), QStringLiteral("frmcad_tela_sistema"));
+    }
+}
+
 TEST_F(CatalogoAcessoTest, InsertChangeAndDeleteOfARoutineEachLeaveTheirAuditRow) {
     auto j = abreTelaAdmin(QStringLiteral("frmcad_rotina_sistema"));
     Driver d(j.get());
@@ -271,6 +345,49 @@ TEST_F(CatalogoAcessoTest, TheScreenLookupWithTheCallersConditionListsOnlyWhatTh
     EXPECT_FALSE(permitidas.contains(QStringLiteral("frmcad_cidade")));
     // A text that is not one of our fragments never reaches the statement.
     EXPECT_EQ(lista(QStringLiteral(" OR 1 = 1")).size(), livres.size());
+}
+
+// The screen lookup's keys tick their boxes: F2, F3 and F4 each choose the search, F12 lists
+// the inactive screens too.
+TEST_F(CatalogoAcessoTest, TheScreenLookupsKeysTickTheirBoxes) {
+    executa(
+        "INSERT INTO CAD_MODULO_SISTEMA (CADASTRO, DESCRICAO, INATIVO, BLOQUEADO) VALUES (950, "
+        "'TESTES', '1', '1')");
+    executa(
+        "INSERT INTO CAD_ROTINA_SISTEMA (CADASTRO, DESCRICAO, INATIVO) VALUES (951, 'ROTINA A', "
+        "'1')");
+    executa(
+        "INSERT INTO CAD_TELA_SISTEMA (CADASTRO, NOME, DESCRICAO, MODULO_SISTEMA, ROTINA_SISTEMA, "
+        "INATIVO) "
+        "VALUES (9201, 'frmteste_inativa', 'AAAA TELA INATIVA', 950, 951, '2')");
+    filtro_relatorio.clear();
+    texto_retorno = QStringLiteral("AAAA TELA");
+    codigo_retorno = 0;
+    auto c = abreTelaAdmin(QStringLiteral("frmcons_tela_sistema"));
+    Driver d(c.get());
+    const auto inativaListada = [&] {
+        return test::linhasDaGrade(c.get(), QStringLiteral("dbconsulta"))
+            .join(QLatin1Char('\n'))
+            .contains(QStringLiteral("AAAA TELA INATIVA"));
+    };
+    EXPECT_FALSE(inativaListada());
+    d.tecla(Qt::Key_F12);
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbinativo"))->isChecked());
+    EXPECT_TRUE(inativaListada());
+    struct Caso {
+        int tecla;
+        const char* caixa;
+    };
+    for (const Caso& k : {Caso{Qt::Key_F3, "cbnome"}, Caso{Qt::Key_F4, "cbmodulo"},
+                          Caso{Qt::Key_F2, "cbdescricao"}}) {
+        SCOPED_TRACE(k.caixa);
+        d.tecla(k.tecla);
+        for (const char* caixa : {"cbdescricao", "cbnome", "cbmodulo"}) {
+            EXPECT_EQ(d.controle<QCheckBox>(QString::fromLatin1(caixa))->isChecked(),
+                      std::string_view(caixa) == k.caixa)
+                << caixa;
+        }
+    }
 }
 
 TEST_F(CatalogoAcessoTest, TheModuleLookupRestartsFromTheStartWhenTooFewRowsMatch) {

@@ -1,11 +1,13 @@
 // The e-mail signature: its RTF read and written back, an older row's RTF, bold on a selection
-// only, and the picture copied beside the program.
+// only and the other styles disabled, the whole rich-text bar, and the picture copied beside
+// the program.
 
 #include "admin/admin_teste.h"
 #include "admin/configuracoes/empresa_configuracoes.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/texto_rtf.h"
 #include "common/uglobal.h"
+#include "forms/texto_rico.h"
 #include "support/scripted_messages.h"
 
 #include <QDialog>
@@ -20,6 +22,7 @@
 #include <QTextEdit>
 #include <QTextList>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace zx {
 namespace assinatura_teste {
@@ -158,49 +161,100 @@ TEST_F(AssinaturaTest, BoldOnASelectionTouchesOnlyThatWordAndIsSavedAsRtf) {
     EXPECT_TRUE(partes.contains(QStringLiteral("Vendas {SP}:0:1:12:Tahoma")));
 }
 
-TEST_F(AssinaturaTest, ItalicUnderlineAlignmentAndBulletsGoToTheSelectionAndAreSavedAsRtf) {
-    {
-        auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
-        Driver d(j.get());
-        mostraEmail(j.get());
-        auto* editor = d.controle<QTextEdit>(QStringLiteral("metexto"));
-        editor->setFocus();
-        editor->setPlainText(QStringLiteral("Atenciosamente,\nMaria\nVendas"));
-        QTextCursor c(editor->document());
-        c.movePosition(QTextCursor::NextBlock);
-        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);  // "Maria"
-        editor->setTextCursor(c);
-        d.clica(QStringLiteral("btnitalico"));
-        d.clica(QStringLiteral("btnsublinhado"));
-        d.clica(QStringLiteral("btnalinhamento_centro"));
-        EXPECT_TRUE(d.controle<QToolButton>(QStringLiteral("btnalinhamento_centro"))->isChecked());
-        EXPECT_FALSE(d.controle<QToolButton>(QStringLiteral("btnalinhamento_esquerda"))->isChecked());
-        // Bullets on the last two paragraphs, then off on the second again.
-        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        editor->setTextCursor(c);
-        d.clica(QStringLiteral("btnmarcador"));
-        c = QTextCursor(editor->document()->findBlockByNumber(1));
-        editor->setTextCursor(c);
-        EXPECT_TRUE(d.controle<QToolButton>(QStringLiteral("btnmarcador"))->isChecked());
-        d.clica(QStringLiteral("btnmarcador"));
-        c = QTextCursor(editor->document()->findBlockByNumber(2));
-        c.movePosition(QTextCursor::EndOfBlock);
-        editor->setTextCursor(c);
-        d.clica(QStringLiteral("btnalinhamento_direita"));
-        d.clica(QStringLiteral("btngravar"));
-        EXPECT_EQ(test::mensagens(), QStringList());
-    }
+// The whole bar, as the e-mail window has it: italic, underline, alignment and bullets go to
+// the selection and survive the RTF the signature is stored in.
+TEST(BarraTextoRico, ItalicUnderlineAlignmentAndBulletsGoToTheSelectionAndReadBackFromRtf) {
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    auto* editor = new QTextEdit;
+    editor->setObjectName(QStringLiteral("metexto"));
+    layout->addWidget(new forms::BarraTextoRico(editor, forms::OpcoesTextoRico{}));
+    layout->addWidget(editor);
+    janela.show();
+    Driver d(&janela);
+    editor->setFocus();
+    editor->setPlainText(QStringLiteral("Atenciosamente,\nMaria\nVendas"));
+    QTextCursor c(editor->document());
+    c.movePosition(QTextCursor::NextBlock);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);  // "Maria"
+    editor->setTextCursor(c);
+    d.clica(QStringLiteral("btnitalico"));
+    d.clica(QStringLiteral("btnsublinhado"));
+    d.clica(QStringLiteral("btnalinhamento_centro"));
+    EXPECT_TRUE(d.controle<QToolButton>(QStringLiteral("btnalinhamento_centro"))->isChecked());
+    EXPECT_FALSE(d.controle<QToolButton>(QStringLiteral("btnalinhamento_esquerda"))->isChecked());
+    // Bullets on the last two paragraphs, then off on the second again.
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    editor->setTextCursor(c);
+    d.clica(QStringLiteral("btnmarcador"));
+    c = QTextCursor(editor->document()->findBlockByNumber(1));
+    editor->setTextCursor(c);
+    EXPECT_TRUE(d.controle<QToolButton>(QStringLiteral("btnmarcador"))->isChecked());
+    d.clica(QStringLiteral("btnmarcador"));
+    c = QTextCursor(editor->document()->findBlockByNumber(2));
+    c.movePosition(QTextCursor::EndOfBlock);
+    editor->setTextCursor(c);
+    d.clica(QStringLiteral("btnalinhamento_direita"));
+
     QTextDocument lido;
-    leAssinaturaGravada(lido);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(paragrafos(lido), (QStringList{QStringLiteral("Atenciosamente,:l:0"), QStringLiteral("Maria:c:0"),
-                                             QStringLiteral("Vendas:r:1")}));
+    le_rtf(escreve_rtf(*editor->document()), lido);
+    EXPECT_EQ(paragrafos(lido),
+              (QStringList{QStringLiteral("Atenciosamente,:l:0"), QStringLiteral("Maria:c:0"),
+                           QStringLiteral("Vendas:r:1")}));
     const QTextCharFormat maria = lido.findBlockByNumber(1).begin().fragment().charFormat();
     EXPECT_TRUE(maria.fontItalic());
     EXPECT_TRUE(maria.fontUnderline());
     const QTextCharFormat primeira = lido.begin().begin().fragment().charFormat();
     EXPECT_FALSE(primeira.fontItalic());
     EXPECT_FALSE(primeira.fontUnderline());
+}
+
+// Of the signature's tools only the font, the size and bold work; the others are disabled, and
+// an older signature keeps its italic and alignment through a save.
+TEST_F(AssinaturaTest, OnlyFontSizeAndBoldCanBeUsedOnTheSignature) {
+    const char* const rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\r\n\\viewkind4\\uc1"
+        "\\pard\\qc\\f0\\fs20 Maria\\par\r\n\\pard\\i Vendas\\i0\\par\r\n}\r\n";
+    executa((QStringLiteral("UPDATE CAD_EMPRESA SET TEXTO_ASS_EMAIL = '") +
+             QString::fromLatin1(rtf) + QStringLiteral("' WHERE CADASTRO = 1"))
+                .toStdString());
+    {
+        auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+        Driver d(j.get());
+        mostraEmail(j.get());
+        const std::pair<const char*, bool> ferramentas[] = {{"cbfonte", true},
+                                                            {"setamanho", true},
+                                                            {"btnnegrito", true},
+                                                            {"btnitalico", false},
+                                                            {"btnsublinhado", false},
+                                                            {"btnalinhamento_esquerda", false},
+                                                            {"btnalinhamento_centro", false},
+                                                            {"btnalinhamento_direita", false},
+                                                            {"btnmarcador", false}};
+        for (const auto& [nome, habilitado] : ferramentas) {
+            EXPECT_EQ(d.habilitado(QString::fromLatin1(nome)), habilitado) << nome;
+        }
+        auto* editor = d.controle<QTextEdit>(QStringLiteral("metexto"));
+        editor->setFocus();
+        QTextCursor c(editor->document());
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        editor->setTextCursor(c);
+        for (const char* nome :
+             {"btnitalico", "btnsublinhado", "btnalinhamento_direita", "btnmarcador"}) {
+            d.clica(QString::fromLatin1(nome));
+        }
+        d.clica(QStringLiteral("btnnegrito"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    QTextDocument lido;
+    leAssinaturaGravada(lido);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(paragrafos(lido),
+              (QStringList{QStringLiteral("Maria:c:0"), QStringLiteral("Vendas:l:0")}));
+    EXPECT_EQ(descreve(lido),
+              (QStringList{QStringLiteral("Maria:1:0:10:Arial"), QStringLiteral("|"),
+                           QStringLiteral("Vendas:1:1:10:Arial"), QStringLiteral("|")}));
 }
 
 TEST_F(AssinaturaTest, TheChosenPictureIsCopiedBesideTheProgramAndAMissingOneLeavesAnEmptyFrame) {

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <string_view>
+
 namespace zx {
 namespace regras_configuracoes_teste {
 
@@ -283,6 +285,48 @@ TEST_F(ConsultasConfiguracoesTest, TheLookupButtonWritesTheChosenRowOrKeepsTheFi
     }
 }
 
+// The window's keys, pressed on its controls: F3 and F4 in code fields, F2 anywhere, Enter as
+// Tab, F10 saving what the focused field holds, Esc closing.
+TEST_F(ConsultasConfiguracoesTest, TheKeysWorkOnTheControlsTheyBelongTo) {
+    auto j = abre();
+    Driver d(j.get());
+    mostraPagina(d.achaControle(QStringLiteral("edtvendedor_padrao_nfe")));
+    test::confereTeclasAbremTelas(
+        d, {{"edtvendedor_padrao_nfe", Qt::Key_F4, "frmcons_pessoa"},
+            {"edttransportadora_padrao_nfe", Qt::Key_F3, "frmcad_pessoa"},
+            {"edtplano_contas_nfe", Qt::Key_F4, "frmcons_plano_contas"},
+            {"edtplano_contas_nfe", Qt::Key_F3, "frmcad_plano_contas"},
+            {"edtvendedor_padrao_nfe", Qt::Key_F2, "frmcons_produto_individual"}});
+    // The sellers' field has no registration behind F3.
+    d.foca(QStringLiteral("edtvendedor_padrao_nfe"));
+    EXPECT_EQ(test::comJanelas([&] { d.tecla(Qt::Key_F3); }), QStringList());
+    test::mensagens();
+
+    d.foca(QStringLiteral("edtvendedor_padrao_nfe"));
+    d.tecla(Qt::Key_Tab);
+    const QString seguinte = d.focado();
+    d.foca(QStringLiteral("edtvendedor_padrao_nfe"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), seguinte);
+
+    // In the signature's rich text Enter breaks the line.
+    mostraPagina(d.achaControle(QStringLiteral("metexto")));
+    d.foca(QStringLiteral("metexto"));
+    d.tecla(Qt::Key_A);
+    d.tecla(Qt::Key_Return);
+    d.tecla(Qt::Key_B);
+    EXPECT_EQ(d.focado(), QStringLiteral("metexto"));
+    EXPECT_EQ(d.texto(QStringLiteral("metexto")), QStringLiteral("a\nb"));
+
+    mostraPagina(d.achaControle(QStringLiteral("edtvendedor_padrao_nfe")));
+    d.digita(QStringLiteral("edtvendedor_padrao_nfe"), QStringLiteral("51"));
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(coluna("VENDEDOR_PADRAO_NFE"), QStringLiteral("51"));
+    d.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(j->isVisible());
+}
+
 TEST_F(RegrasConfiguracoesTest, SwitchesShowAndHideTheirDependentControls) {
     executa("UPDATE CAD_EMPRESA SET USA_SERVICO_NOTA_FISCAL_VENDA = '2', USA_LIMITE_ITENS_NOTA_VENDA = '1', "
             "UTILIZA_NFE = '2', TIPO_TEF = 'TEF Discado', TIPO_RECIBO_TEF_DISCADO = 'Completo', "
@@ -354,6 +398,25 @@ TEST_F(RegrasConfiguracoesTest, ChoosingATlsVersionUpdatesTheRunningTlsSettings)
     test::escolheItem(d, QStringLiteral("cbconfiguracao_tls"), 2);
     EXPECT_TRUE(configuracao_tls.gerenciado);
     EXPECT_TRUE(configuracao_tls.somente_tls12);
+    aplica_configuracao_tls(antes);
+}
+
+// Leaving the list puts a stored setting in force too; "Não gerenciar" changes nothing.
+TEST_F(RegrasConfiguracoesTest, LeavingTheTlsListPutsItsSettingInForce) {
+    const ConfiguracaoTls antes = configuracao_tls;
+    for (const char* valor : {"Não gerenciar", "Utilizar versão 1.0"}) {
+        SCOPED_TRACE(valor);
+        executa(std::string("UPDATE CAD_EMPRESA SET CONFIGURACAO_TLS = '") + valor + "' WHERE CADASTRO = 1");
+        aplica_configuracao_tls(ConfiguracaoTls{});
+        auto j = abre();
+        Driver d(j.get());
+        mostraPagina(d.achaControle(QStringLiteral("cbconfiguracao_tls")));
+        d.foca(QStringLiteral("cbconfiguracao_tls"));
+        EXPECT_FALSE(configuracao_tls.gerenciado);
+        d.tecla(Qt::Key_Tab);
+        EXPECT_NE(d.focado(), QStringLiteral("cbconfiguracao_tls"));
+        EXPECT_EQ(configuracao_tls.gerenciado, std::string_view(valor) != "Não gerenciar");
+    }
     aplica_configuracao_tls(antes);
 }
 

@@ -5,9 +5,11 @@
 #include "admin/admin_teste.h"
 #include "admin/configuracoes/servicos_configuracoes.h"
 #include "common/configuracao_inicial.h"
+#include "common/erros_banco.h"
 #include "common/janelas_compartilhadas.h"
 #include "common/uglobal.h"
 #include "platform/os/service_manager.h"
+#include "platform/ui/janela.h"
 #include "support/scripted_messages.h"
 
 #include <QDialog>
@@ -273,6 +275,36 @@ TEST_F(ServicosConfiguracoesTest, TheControllerPageSendsRequestsAndAppliesItsAns
                            QStringLiteral("REPRESENTACAO|Reiniciar")}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(DISTINCT NUMERO) FROM MOV_REQUISICAO_SERVICO")),
               QStringList{QStringLiteral("3")});
+}
+
+TEST_F(ServicosConfiguracoesTest, TodosStopsAtTheFirstRequestThatFails) {
+    auto j = abreServicos();
+    Driver d(j.get());
+    mostraServicos(j.get());
+    ui::Janela::defineTratadorErros(trata_erro_aplicacao);
+    struct Volta {
+        ~Volta() { ui::Janela::defineTratadorErros({}); }
+    } volta;
+    // A row already holds the number the second request ("EMAIL") will be given.
+    executa("DELETE FROM MOV_REQUISICAO_SERVICO");
+    executa(
+        "INSERT INTO MOV_REQUISICAO_SERVICO (EMPRESA, NUMERO, TIPO_REQUISICAO, REQUISICAO) "
+        "VALUES (1, 1, 'RELATORIO_PEDIDO_VENDA_STATUS', '01/01/2026')");
+    executa("UPDATE MOV_REQUISICAO_SERVICO SET NUMERO = GEN_ID(GEN_MOV_REQUISICAO_SERVICO, 0) + 2");
+    test::mensagens();
+    d.clica(QStringLiteral("btncontrolador_todos_parar"));
+    EXPECT_EQ(test::mensagens().size(), 1);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT REQUISICAO, REQUISICAO_2 FROM MOV_REQUISICAO_SERVICO "
+                                    "WHERE TIPO_REQUISICAO = 'CONTROLE_SERVICO' ORDER BY NUMERO")),
+              QStringList{QStringLiteral("API|Parar")});
+    // Nothing in the way: the three go out in order.
+    executa("DELETE FROM MOV_REQUISICAO_SERVICO");
+    d.clica(QStringLiteral("btncontrolador_todos_status"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT REQUISICAO, REQUISICAO_2 FROM MOV_REQUISICAO_SERVICO "
+                                    "WHERE TIPO_REQUISICAO = 'CONTROLE_SERVICO' ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("API|Status"), QStringLiteral("EMAIL|Status"),
+                           QStringLiteral("REPRESENTACAO|Status")}));
 }
 
 TEST_F(ServicosConfiguracoesTest, ACompanyTheSettingsDoNotNameSeesNoServicesPage) {

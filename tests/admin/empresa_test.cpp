@@ -74,6 +74,49 @@ TEST_F(EmpresaTest, ANewCompanyIsSignedWithItsFinalCode) {
     EXPECT_EQ(hashGravado(mostrado + 1), digesto(mostrado + 1) + QStringLiteral("|17"));
 }
 
+// The keys, pressed on their controls: the lookups, registrations and history they open,
+// previous and next company, and F10 saving.
+TEST_F(EmpresaTest, TheKeysWorkOnTheControlsTheyBelongTo) {
+    preparaEmpresa();
+    executa("INSERT INTO CAD_EMPRESA (CADASTRO, NOME, FANTASIA) VALUES (2, 'SEGUNDA', 'SEGUNDA')");
+    auto j = alteraEmpresa1();
+    // The cities' lookups act while the row is open for change.
+    test::confereTeclasAbremTelas(
+        *d_, {{"edtcidade", Qt::Key_F4, "frmcons_cidade"},
+              {"edtcidade", Qt::Key_F3, "frmcad_cidade"},
+              {"edtcidade_contabilidade", Qt::Key_F4, "frmcons_cidade"},
+              {"edtcidade_contabilidade", Qt::Key_F3, "frmcad_cidade"},
+              {"edtnome", Qt::Key_H, "frmcons_historico_sistema", Qt::ControlModifier},
+              {"edtnome", Qt::Key_F2, "frmcons_produto_individual"}});
+    test::mensagens();
+    d_->digita(QStringLiteral("edtfantasia"), QStringLiteral("pelo teclado"));
+    d_->tecla(Qt::Key_F10);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT FANTASIA FROM CAD_EMPRESA WHERE CADASTRO = 1")),
+              QStringList{QStringLiteral("PELO TECLADO")});
+    test::confereTeclasAbremTelas(*d_, {{"edtcadastro", Qt::Key_F4, "frmcons_empresa"},
+                                        {"edtnome", Qt::Key_F4, "frmcons_empresa"}});
+    test::mensagens();
+
+    // F8 and F7 in the code and in the name walk the companies.
+    struct Caso {
+        const char* campo;
+        int tecla;
+        const char* codigo;
+    };
+    d_->digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d_->foca(QStringLiteral("edtnome"));
+    for (const Caso& c :
+         {Caso{"edtnome", Qt::Key_F8, "2"}, Caso{"edtnome", Qt::Key_F7, "1"},
+          Caso{"edtcadastro", Qt::Key_F8, "2"}, Caso{"edtcadastro", Qt::Key_F7, "1"}}) {
+        SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(c.tecla));
+        d_->foca(QString::fromLatin1(c.campo));
+        d_->tecla(c.tecla);
+        EXPECT_EQ(d_->texto(QStringLiteral("edtcadastro")), QString::fromLatin1(c.codigo));
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 TEST_F(EmpresaTest, IdentityNumbersAreFormattedOrRefusedWithNothingWritten) {
     preparaEmpresa();
     struct Caso {

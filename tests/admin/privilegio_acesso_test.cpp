@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QTableView>
 
+#include <utility>
+
 namespace zx {
 namespace {
 
@@ -223,6 +225,62 @@ TEST_F(PrivilegioAcessoTest, ACaptionLongerThanItsColumnIsCutAsTyped) {
     grava();
     EXPECT_EQ(test::mensagens().size(), 1);
     EXPECT_EQ(gravadas().value(1), QStringLiteral("9102|") + kPadrao + QString(48, QLatin1Char('X')));
+}
+
+// The keys, pressed on their controls: F3 and F4 in the two codes (this window's rights read
+// again after a registration), Enter, Ctrl+Delete and Down in the grid, F10.
+TEST_F(PrivilegioAcessoTest, TheKeysWorkOnTheControlsTheyBelongTo) {
+    const QString tela = QStringLiteral("frmcad_privilegio_acesso");
+    direitos(tela, true, true, false);
+    auto j = filtra(QStringLiteral("1"), QStringLiteral("950"));
+    for (const auto& [campo, filho] : {std::pair{"edtusuario_sistema", "frmcad_usuario_sistema"},
+                                       std::pair{"edtmodulo_sistema", "frmcad_modulo_sistema"}}) {
+        d_->foca(QString::fromLatin1(campo));
+        tela_sistema_atual = 999;
+        permite_gravar_tela = false;
+        permite_excluir_tela = true;
+        confereTelaAposFilho(*j, tela, Qt::Key_F3, QString::fromLatin1(filho));
+    }
+    test::confereTeclasAbremTelas(*d_,
+                                  {{"edtusuario_sistema", Qt::Key_F4, "frmcons_usuario_sistema"},
+                                   {"edtmodulo_sistema", Qt::Key_F4, "frmcons_modulo_sistema"},
+                                   {"edtmodulo_sistema", Qt::Key_H, "frmcons_historico_sistema",
+                                    Qt::ControlModifier}});
+    // An unknown user typed and left: code and name cleared.
+    d_->digita(QStringLiteral("edtusuario_sistema"), QStringLiteral("999"));
+    d_->tecla(Qt::Key_Tab);
+    EXPECT_EQ(d_->texto(QStringLiteral("edtusuario_sistema")), QString());
+    EXPECT_EQ(d_->texto(QStringLiteral("edtnome_usuario")), QString());
+    d_->digita(QStringLiteral("edtusuario_sistema"), QStringLiteral("1"));
+    d_->tecla(Qt::Key_Tab);
+    EXPECT_EQ(d_->texto(QStringLiteral("edtnome_usuario")), nome_);
+
+    auto* g = d_->controle<QTableView>(QStringLiteral("dbprivilegio_acesso"));
+    const QStringList antes = grade(j.get());
+    d_->foca(QStringLiteral("dbprivilegio_acesso"));
+    g->setCurrentIndex(g->model()->index(1, 1));
+    d_->tecla(Qt::Key_Return);
+    EXPECT_EQ(d_->focado(), QStringLiteral("dbprivilegio_acesso"));
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), 2);
+    d_->tecla(Qt::Key_Delete, Qt::ControlModifier);
+    g->setCurrentIndex(g->model()->index(2, 1));
+    d_->tecla(Qt::Key_Down);
+    EXPECT_EQ(d_->focado(), QStringLiteral("dbprivilegio_acesso"));
+    EXPECT_EQ(grade(j.get()), antes);
+    // A value typed into a cell is handed over by Enter, which goes on to the next column.
+    g->setCurrentIndex(g->model()->index(2, 1));
+    d_->tecla(Qt::Key_S);
+    d_->tecla(Qt::Key_Return);
+    EXPECT_EQ(grade(j.get()).value(2).section(QLatin1Char('|'), 1, 1), QStringLiteral("Sim"));
+    EXPECT_EQ(g->currentIndex().column(), 2);
+    EXPECT_EQ(d_->focado(), QStringLiteral("dbprivilegio_acesso"));
+
+    test::mensagens();
+    test::messages().answers.push_back(true);
+    d_->tecla(Qt::Key_F10);
+    EXPECT_EQ(test::mensagens().size(), 1);
+    EXPECT_EQ(gravadas().size(), 2);
 }
 
 // The window checks the user's rights once, when first shown, and only a user who may save

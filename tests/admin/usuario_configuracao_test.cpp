@@ -106,6 +106,33 @@ TEST_F(ConfiguracaoUsuarioTest, ARefusedSaveWritesNothing) {
     }
 }
 
+// The keys, pressed on the window's controls: F2, Enter as Tab, F10 saving the field being
+// typed, Esc leaving without saving.
+TEST_F(ConfiguracaoUsuarioTest, TheKeysWorkOnTheControlsTheyBelongTo) {
+    {
+        auto j = abreTelaAdmin(QStringLiteral("frmcad_usuario_sistema_configuracao"));
+        Driver d(j.get());
+        test::confereTeclasAbremTelas(d, {{"edtnome", Qt::Key_F2, "frmcons_produto_individual"}});
+        d.foca(QStringLiteral("edtsenha"));
+        d.tecla(Qt::Key_Tab);
+        const QString seguinte = d.focado();
+        d.foca(QStringLiteral("edtsenha"));
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focado(), seguinte);
+        d.digita(QStringLiteral("edtsenha"), QStringLiteral("teclas7"));
+        d.tecla(Qt::Key_Escape);
+        EXPECT_FALSE(j->isVisible());
+    }
+    EXPECT_EQ(senhaGravada(), senhaAntes_);
+    auto j = abreTelaAdmin(QStringLiteral("frmcad_usuario_sistema_configuracao"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtsenha"), QStringLiteral("teclas7"));
+    d.digita(QStringLiteral("edtconfirma_senha"), QStringLiteral("teclas7"));
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_TRUE(confere_senha_usuario(QStringLiteral("teclas7"), senhaGravada()));
+}
+
 TEST_F(ConfiguracaoUsuarioTest, ASkinAppliesAtOnceAndNenhumSwitchesItOff) {
     QTemporaryDir pasta;
     QDir(pasta.path()).mkdir(QStringLiteral("Skins"));

@@ -76,6 +76,7 @@ public:
                            {QStringLiteral("Cliente"), "NOME", 300},
                            {QStringLiteral("Total"), "TOTAL_PEDIDO", 100, report::Align::Right,
                             QStringLiteral(",0.00"), true}};
+              d.contagem = QStringLiteral("Pedidos");
               return d;
           }()) {}
 
@@ -134,6 +135,41 @@ protected:
     }
 };
 
+// Report-only, path C, over the chart of accounts: a code with a mask, and a summary that
+// counts rows with nothing summed.
+class RelContas : public JanelaRelatorio {
+public:
+    RelContas()
+        : JanelaRelatorio([] {
+              DeclaracaoRelatorio d;
+              d.tela = QString::fromLatin1(kTelaRelatorio);
+              d.titulo = QStringLiteral("Relatório das Contas de Teste");
+              d.titulo_relatorio = QStringLiteral("Relação do Plano de Contas");
+              d.alias = QStringLiteral("PC");
+              FiltroCodigo f;
+              f.chave = QStringLiteral("plano_contas");
+              f.legenda = QStringLiteral("Plano de Contas");
+              f.rotulo = QStringLiteral("Plano Contas");
+              f.assunto = QStringLiteral("Plano de Contas");
+              f.tabela = "CAD_PLANO_CONTAS";
+              f.tela_cadastro = QStringLiteral("frmcad_plano_contas");
+              f.tela_consulta = QStringLiteral("frmcons_plano_contas");
+              f.coluna = QStringLiteral("PC.CADASTRO");
+              f.mascara = QStringLiteral("00.00.00.00.000");
+              d.codigos = {f};
+              d.colunas = {{QStringLiteral("Conta"), "CADASTRO", 100},
+                           {QStringLiteral("Descrição"), "DESCRICAO", 300}};
+              d.contagem = QStringLiteral("Contas");
+              return d;
+          }()) {}
+
+protected:
+    std::string consulta(const std::string& filtro) const override {
+        return "SELECT PC.CADASTRO, PC.DESCRICAO FROM CAD_PLANO_CONTAS PC" + filtro +
+               " AND PC.DESCRICAO STARTING WITH 'TESTE ' ORDER BY PC.CADASTRO";
+    }
+};
+
 // The family's conformance table: every member joins with a factory and the control that
 // "Limpar" leaves focused.
 struct MembroRelatorio {
@@ -145,6 +181,7 @@ struct MembroRelatorio {
 const MembroRelatorio kMembrosRelatorio[] = {
     {"RelPedidos", [] { return std::make_unique<RelPedidos>(); }, "cbfiltrar_data"},
     {"RelClientes", [] { return std::make_unique<RelClientes>(); }, "edtdata_inicial"},
+    {"RelContas", [] { return std::make_unique<RelContas>(); }, "cbfiltrar_plano_contas"},
 };
 
 class RelatorioTest : public test::JanelaTest {
@@ -291,6 +328,78 @@ TEST_F(RelatorioTest, CodeFieldsTakeDigitsAndKnownCustomersOnly) {
     EXPECT_TRUE(test::mensagens().isEmpty());
 }
 
+TEST_F(RelatorioTest, AMaskedCodeTakesItsDotsAndIsLookedUpAsTheMaskedText) {
+    executa(
+        "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES "
+        "(1, '01.02.  .  .   ', 'TESTE RECEITAS', 'Sintético')");
+    executa(
+        "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES "
+        "(1, '01.02.03.04.005', 'TESTE VENDAS', 'Analítico')");
+    executa(
+        "INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES "
+        "(1, '1 .2 .  .  .   ', 'TESTE ANTIGA', 'Sintético')");
+    RelContas j;
+    Driver d(&j);
+    d.clica(QStringLiteral("cbfiltrar_plano_contas"));
+    struct Caso {
+        const char* digitado;
+        const char* mostrado;
+        const char* descricao;
+    };
+    // "." closes a level left short; letters are dropped; an unknown code empties both.
+    const Caso casos[] = {
+        {"01.02", "01.02.  .  .   ", "TESTE RECEITAS"},
+        {"1.2", "1 .2 .  .  .   ", "TESTE ANTIGA"},
+        {"01020304005", "01.02.03.04.005", "TESTE VENDAS"},
+        {"0x1.0a2", "01.02.  .  .   ", "TESTE RECEITAS"},
+        {"09", "  .  .  .  .   ", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        d.digita(QStringLiteral("edtplano_contas"), QString::fromLatin1(c.digitado));
+        d.tecla(Qt::Key_Return);
+        EXPECT_EQ(d.controle<QLineEdit>(QStringLiteral("edtplano_contas"))->displayText(),
+                  QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_plano_contas")),
+                  QString::fromLatin1(c.descricao));
+    }
+    // Empty, the ticked filter stops "Filtrar".
+    EXPECT_TRUE(test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); }).isEmpty());
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: Plano de Contas não Informado. Preencha o Campo para Continuar...")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtplano_contas"));
+
+    // The lookup answers the code as text.
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_plano_contas"), 0,
+                                  QStringLiteral("01.02.03.04.005"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_plano_contas")), QStringLiteral("TESTE VENDAS"));
+
+    // Filtered by the masked text; the summary counts the rows and sums nothing.
+    const QString pdf = dir.filePath(QStringLiteral("contas.pdf"));
+    d.digita(QStringLiteral("edtplano_contas"), QStringLiteral("01.02"));
+    test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
+                     {destino("rbVideo", "Folha A4"), [&](Driver& p) {
+                          static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf);
+                      }});
+    const QString texto = report::testing::pdfText(pdf);
+    EXPECT_TRUE(texto.contains(QRegularExpression(
+        QStringLiteral("Plano Contas ==>\\s+01\\.02\\.\\s+\\.\\s+\\.\\s+- TESTE RECEITAS"))))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("\\b1 Contas\\b"))));
+    EXPECT_FALSE(texto.contains(QStringLiteral("TESTE VENDAS")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("G.E.R.A.L")));
+    d.clica(QStringLiteral("cbfiltrar_plano_contas"));
+    test::comJanelas([&] { d.clica(QStringLiteral("btnfiltrar")); },
+                     {destino("rbVideo", "Folha A4"), [&](Driver& p) {
+                          static_cast<report::PreviewWindow*>(p.janela())->savePdf(pdf);
+                      }});
+    EXPECT_TRUE(report::testing::pdfText(pdf).contains(
+        QRegularExpression(QStringLiteral("\\b3 Contas\\b"))));
+}
+
 TEST_F(RelatorioTest, LookupsAndRegistrationsOpenThroughTheScreenRegistry) {
     test::TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 11);
     test::TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
@@ -381,7 +490,9 @@ TEST_F(RelatorioTest, PreviewSavedAsPdfShowsTheStandardPage) {
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Emissão ==>\\s+01/03/2026 à 31/03/2026"))));
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Cliente ==>\\s+10\\s+- ANA CLIENTE"))));
     EXPECT_FALSE(texto.contains(QStringLiteral("BRUNO")));
-    // 90 orders of customer 10 in March (pdftotext joins the two blanks of the label).
+    // 90 orders of customer 10 in March (pdftotext joins the two blanks of the label), counted
+    // over both pages.
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("\\b90 Pedidos\\b"))));
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("T\\.O\\.T\\.A\\.L\\.\\s+G\\.E\\.R\\.A\\.L\\. ==>\\s+922,50"))));
     EXPECT_EQ(report::testing::pdfInfo(pdf, QStringLiteral("Page size")).left(20),
               QStringLiteral("612 x 792 pts (lette"));

@@ -157,6 +157,7 @@ struct CampoComTeclasFamilia {
     std::vector<const char*> campos;
     std::vector<std::string> linhas;  // the first and the second row, in code order
     const char* codigo;               // typed to show the first
+    const char* descricao = "edtdescricao";  // where the row's description shows
 };
 
 const CampoComTeclasFamilia kCamposComTeclas[] = {
@@ -189,6 +190,16 @@ const CampoComTeclasFamilia kCamposComTeclas[] = {
       "INSERT INTO CAD_ESTRUTURA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) "
       "VALUES (1, '902.   .   .    .     .      ', 'SEGUNDO', '1')"},
      "901"},
+    // Past every state of the federation.
+    {"frmcad_aliquota_icms_estado",
+     "frmcons_aliquota_icms_estado",
+     {"edtcadastro", "edtnome_estado"},
+     {"INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, CODIGO_ESTADO_IBGE) "
+      "VALUES ('Z1', 'PRIMEIRO', 1, 98)",
+      "INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, NOME_ESTADO, ALIQUOTA_ICMS, CODIGO_ESTADO_IBGE) "
+      "VALUES ('Z2', 'SEGUNDO', 2, 99)"},
+     "Z1",
+     "edtnome_estado"},
 };
 
 // The framing and CEST codes take the keys in their code field only: in the description memo
@@ -226,14 +237,15 @@ TEST_F(ChaveTest, WalkAndLookupKeysActInEveryFieldThatServesThem) {
             auto j = abre(QString::fromLatin1(c.tela));
             Driver d(j.get());
             d.digita(QStringLiteral("edtcadastro"), QString::fromLatin1(c.codigo));
-            d.foca(QStringLiteral("edtdescricao"));
+            const QString descricao = QString::fromLatin1(c.descricao);
+            d.foca(descricao);
             d.foca(QString::fromLatin1(campo));
-            ASSERT_EQ(d.texto(QStringLiteral("edtdescricao")).toStdString(), "PRIMEIRO");
+            ASSERT_EQ(d.texto(descricao).toStdString(), "PRIMEIRO");
             d.tecla(Qt::Key_F8);
-            EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")).toStdString(), "SEGUNDO");
+            EXPECT_EQ(d.texto(descricao).toStdString(), "SEGUNDO");
             d.foca(QString::fromLatin1(campo));
             d.tecla(Qt::Key_F7);
-            EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")).toStdString(), "PRIMEIRO");
+            EXPECT_EQ(d.texto(descricao).toStdString(), "PRIMEIRO");
             d.foca(QString::fromLatin1(campo));
             d.tecla(Qt::Key_F4);
             EXPECT_EQ(consulta.aberturas, 1);

@@ -8,9 +8,12 @@
 #include "support/scripted_messages.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace zx {
 namespace {
@@ -36,6 +39,22 @@ TEST_F(CadastroTest, APaymentFormIsSavedOnlyWithItsSettlementKind) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT EMPRESA, DESCRICAO, TIPO_BAIXA, TARIFA_RECEBER, INATIVO FROM "
                                     "CAD_FORMA_PAGAMENTO")),
               QStringList{QStringLiteral("1|DINHEIRO|Contábil|2.5|1")});
+}
+
+// Entering the fee by a click selects its whole text, so what is typed replaces it.
+TEST_F(CadastroTest, ClickingIntoThePaymentFormsFeeSelectsItWhole) {
+    auto j = abre(QStringLiteral("frmcad_forma_pagamento"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edttarifa_receber"), QStringLiteral("2.5"));
+    d.foca(QStringLiteral("edtdescricao"));
+    auto* tarifa = d.controle<QLineEdit>(QStringLiteral("edttarifa_receber"));
+    QTest::mouseClick(tarifa, Qt::LeftButton, {}, QPoint(tarifa->width() - 4, tarifa->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.focado(), QStringLiteral("edttarifa_receber"));
+    EXPECT_FALSE(tarifa->text().isEmpty());
+    EXPECT_EQ(tarifa->selectedText(), tarifa->text());
+    QTest::keyClick(tarifa, Qt::Key_3);
+    EXPECT_EQ(tarifa->text(), QStringLiteral("3"));
 }
 
 // Below the highest code of the whole table plus one a typed code is kept; from there on the

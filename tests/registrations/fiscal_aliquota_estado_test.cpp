@@ -170,6 +170,34 @@ TEST_F(AliquotaEstadoTest, AnUnchangedSaveIsStampedAndAuditedWithoutLinesAndDele
         << textoHistorico().toStdString();
 }
 
+// The destination grid's keys pressed on the grid: Ctrl+Del takes no line and asks nothing;
+// Enter on a filled line goes on to the next cell, and on the empty last line leaves the grid
+// for "Gravar".
+TEST_F(AliquotaEstadoTest, CtrlDelTakesNoLineAndEnterOnTheEmptyLastLineGoesToGravar) {
+    Driver d(j_.get());
+    abreSP(d);
+    d.clica(QStringLiteral("btnalterar"));
+    auto& m = janela()->grade().modelo();
+    d.foca(QStringLiteral("dbit_aliquota_icms_estado"));
+    janela()->tabela()->setCurrentIndex(m.index(1, 0));
+    d.tecla(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(itens().recordCount(), 3);
+    EXPECT_NE(itens().state(), db::ClientDataSet::State::Insert);
+
+    janela()->tabela()->setCurrentIndex(m.index(2, 0));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("dbit_aliquota_icms_estado"));
+    EXPECT_EQ(janela()->tabela()->currentIndex().row(), 2);
+
+    janela()->grade().novaLinha();
+    ASSERT_EQ(itens().state(), db::ClientDataSet::State::Insert);
+    janela()->tabela()->setCurrentIndex(m.index(m.linhaAtual(), 0));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 TEST_F(AliquotaEstadoTest, TheChecksComeInOrderARateOf0SavesAnIbgeCodeOf0DoesNot) {
     struct Caso {
         const char* sigla;

@@ -158,6 +158,113 @@ TEST_F(NcmTest, DeletingAClassificationTakesItsLinesSoALaterOneStartsWithout) {
     EXPECT_EQ(modelo().rowCount(), 0);
 }
 
+// A stored classification with lines for SP and PR, opened for change with the focus in its grid.
+class NcmGradeTest : public NcmTest {
+protected:
+    void SetUp() override {
+        NcmTest::SetUp();
+        executa("INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_LANCAMENTO, INATIVO) "
+                "VALUES (1, 4, 'ISENCAO DO RICMS', 'Venda', '1')");
+        executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('2203.00.00', 'CERVEJAS', '1')");
+        executa("INSERT INTO CAD_IT_CLASSIFICACAO_FISCAL (CADASTRO, SEQ, ESTADO, ALIQUOTA_ESTADO, LEGISLACAO) "
+                "VALUES ('2203.00.00', 1, 'SP', 25, 3)");
+        executa("INSERT INTO CAD_IT_CLASSIFICACAO_FISCAL (CADASTRO, SEQ, ESTADO, ALIQUOTA_ESTADO, LEGISLACAO) "
+                "VALUES ('2203.00.00', 2, 'PR', 22, 3)");
+        d_ = std::make_unique<Driver>(abreNcm());
+        d_->digita(QStringLiteral("edtcadastro"), QStringLiteral("2203.00.00"));
+        d_->foca(QStringLiteral("edtdescricao"));
+        d_->clica(QStringLiteral("btnalterar"));
+        d_->foca(QStringLiteral("dbclassificacao_fiscal"));
+        test::mensagens();
+    }
+    void celulaAtual(int linha, const char* campo) {
+        janela()->tabela()->setCurrentIndex(modelo().index(linha, modelo().colunaDoCampo(campo)));
+    }
+    std::unique_ptr<Driver> d_;
+};
+
+// F4 in the state and in the legislation columns: the lookup gets the line's name or text and
+// its choice fills the line.
+TEST_F(NcmGradeTest, F4InTheStateAndLegislationColumnsFillsTheLineFromTheLookup) {
+    struct Caso {
+        const char* coluna;
+        const char* consulta;
+        int codigo;            // the lookup's answer by code
+        const char* texto;     // or by text
+        const char* semeado;   // what the lookup was handed
+        const char* campo;
+        const char* valor;
+        const char* nome_campo;
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {"ESTADO", "frmcons_aliquota_icms_estado", 0, "rj", "SAO PAULO", "ESTADO", "RJ", "NOME_ESTADO", "RIO DE JANEIRO"},
+        {"LEGISLACAO", "frmcons_legislacao", 4, nullptr, "REDUCAO DE BASE DO RICMS", "LEGISLACAO", "4",
+         "DESCRICAO_LEGISLACAO_STRING", "ISENCAO DO RICMS"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        test::TelaSubstituta consulta(QString::fromLatin1(c.consulta), c.codigo,
+                                      c.texto ? QString::fromLatin1(c.texto) : QString());
+        d_->foca(QStringLiteral("dbclassificacao_fiscal"));
+        janela()->itens().first();
+        celulaAtual(0, c.coluna);
+        d_->tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QString::fromLatin1(c.semeado));
+        EXPECT_EQ(consulta.codigo_recebido, 0);
+        EXPECT_EQ(janela()->itens().fieldByName(c.campo).asString(), QString::fromLatin1(c.valor));
+        EXPECT_EQ(janela()->itens().fieldByName(c.nome_campo).asString(), QString::fromLatin1(c.nome));
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    // Only while the classification is being changed.
+    d_->clica(QStringLiteral("btnlimpar"));
+    d_->digita(QStringLiteral("edtcadastro"), QStringLiteral("2203.00.00"));
+    d_->foca(QStringLiteral("edtdescricao"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("shown only: ") + c.coluna);
+        test::TelaSubstituta consulta(QString::fromLatin1(c.consulta), c.codigo);
+        d_->foca(QStringLiteral("dbclassificacao_fiscal"));
+        ASSERT_EQ(d_->focado(), QStringLiteral("dbclassificacao_fiscal"));
+        celulaAtual(0, c.coluna);
+        d_->tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 0);
+    }
+}
+
+// Del asks before a stored line goes and leaves a new line to type; Ctrl+Del takes nothing;
+// Left on the rate goes back to the state; Enter on the rate of the empty last line leaves the
+// grid for "Inativo".
+TEST_F(NcmGradeTest, DelAsksCtrlDelTakesNothingLeftGoesToTheStateAndEnterLeavesForInativo) {
+    celulaAtual(1, "ESTADO");
+    d_->tecla(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(janela()->itens().recordCount(), 2);
+
+    test::messages().answers = {true};
+    d_->tecla(Qt::Key_Delete);
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Confirmação: Desejas Realmente Excluir o Estado da Classificação Fiscal ?")});
+    EXPECT_EQ(janela()->itens().state(), db::ClientDataSet::State::Insert);
+    EXPECT_EQ(d_->focado(), QStringLiteral("dbclassificacao_fiscal"));
+
+    const int nova = modelo().linhaAtual();
+    celulaAtual(nova, "ALIQUOTA_ESTADO");
+    d_->tecla(Qt::Key_Left);
+    EXPECT_EQ(janela()->tabela()->currentIndex().column(), modelo().colunaDoCampo("ESTADO"));
+    EXPECT_EQ(janela()->tabela()->currentIndex().row(), nova);
+
+    celulaAtual(nova, "ALIQUOTA_ESTADO");
+    d_->tecla(Qt::Key_Return);
+    EXPECT_EQ(d_->focado(), QStringLiteral("cbinativo"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    d_->clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    const QStringList gravadas = linhasGravadas();
+    ASSERT_EQ(gravadas.size(), 1);
+    EXPECT_TRUE(gravadas[0].endsWith(QStringLiteral("|SP|25|3"))) << gravadas[0].toStdString();
+}
+
 TEST_F(NcmTest, TheLookupSearchesContainedTextAndFiltersGoodsOrServices) {
     for (int i = 1; i <= 25; ++i) {
         executa("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO, TIPO_CLASSIFICACAO) VALUES ('" +

@@ -17,6 +17,9 @@
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,60 @@ TEST_F(HistoricoProdutoTest, ARowOpensItsDocumentAndOnlyThatListIsReadAgain) {
     EXPECT_EQ(titulo_tela_atual, QStringLiteral("Histórico do Produto"));
     EXPECT_EQ(d.texto(QStringLiteral("edttotal_nota_compra")), QStringLiteral("27,00"));
     EXPECT_EQ(linhasGrade(d, "dbgresumo_compras", {4}).first(), QStringLiteral("2"));  // not rebuilt
+}
+
+// Pressed on the window: a double click on a list's row opens that row's document, and Ctrl+H
+// the audit rows of the product's registration, filtered by its key.
+TEST_F(HistoricoProdutoTest, ADoubleClickOpensTheRowsDocumentAndCtrlHTheProductsAuditRows) {
+    movimentos();
+    produto_historico = 40;
+    auto j = criaTela(QStringLiteral("frmcons_historico_produto"));
+    Driver d(j.get());
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbgnota_compra"));
+    // The list's tab, and the tab holding it, to the front.
+    for (QWidget* w = grade->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* abas = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < abas->count(); ++i) {
+                if (abas->widget(i)->isAncestorOf(grade)) {
+                    abas->setCurrentIndex(i);
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(grade->isVisible());
+    struct Caso {
+        const char* acao;
+        const char* tela;
+        std::function<void()> faz;
+        std::function<void()> confere;
+    };
+    const Caso casos[] = {
+        {"double click on the second purchase invoice", "frmmov_nota_fiscal_compra",
+         [&] {
+             numero_documento = 0;
+             const QPoint ponto = grade->visualRect(grade->model()->index(1, 0)).center();
+             QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+             QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+         },
+         [&] { EXPECT_EQ(numero_documento, 10); }},
+        {"Ctrl+H", "frmcons_historico_sistema",
+         [&] {
+             filtro_relatorio.clear();
+             d.foca(QStringLiteral("dbgnota_compra"));
+             d.tecla(Qt::Key_H, Qt::ControlModifier);
+         },
+         [&] {
+             EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("[CADASTRO] = [40]"))) << filtro_relatorio.toStdString();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.acao);
+        test::TelaSubstituta filho(QLatin1String(c.tela));
+        c.faz();
+        EXPECT_EQ(filho.aberturas, 1);
+        c.confere();
+        EXPECT_EQ(titulo_tela_atual, QStringLiteral("Histórico do Produto"));
+    }
 }
 
 TEST_F(HistoricoProdutoTest, F11AsksForAnotherProductAndNoChoiceClosesTheWindow) {

@@ -17,6 +17,10 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTabWidget>
 #include <QFile>
 #include <QImage>
 #include <QTableView>
@@ -409,6 +413,79 @@ TEST_F(ConjuntoTest, PhotosReachTheDiskUnderTheCodeTakenAndOnlyWhenTheSaveCommit
         EXPECT_EQ(QFile::exists(foto2), !grava);
     }
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_IT_CONJUNTO_PRODUTO_FOTO")), QStringList{QStringLiteral("0")});
+    diretorio_servidor.clear();
+}
+
+// The photo grid's own keys on a stored set: a double click shows the row's file (or nothing
+// when it has none) and F4 chooses a row's picture, asking before it replaces one; the chosen
+// picture is the row's file once the change is saved.
+TEST_F(ConjuntoTest, ThePhotoGridShowsARowOnDoubleClickAndChoosesItsPictureWithF4) {
+    QTemporaryDir pasta;
+    diretorio_servidor = pasta.path();
+    const auto imagem = [&](const QString& nome, Qt::GlobalColor cor) {
+        QImage i(40, 30, QImage::Format_RGB32);
+        i.fill(cor);
+        const QString f = pasta.filePath(nome);
+        QDir().mkpath(QFileInfo(f).absolutePath());
+        EXPECT_TRUE(i.save(f, "JPG"));
+        return f;
+    };
+    const auto cor = [](const QString& f) { return QImage(f).pixelColor(20, 15).blue() > 200; };
+    produto(9, "KIT", "0");
+    executa("INSERT INTO CAD_CONJUNTO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, PRODUTO, INATIVO) VALUES (1, 1, 'UM', 9, '1')");
+    executa("INSERT INTO CAD_IT_CONJUNTO_PRODUTO_FOTO (EMPRESA, CADASTRO, SEQ, DESCRICAO) VALUES (1, 1, 1, 'FRENTE')");
+    executa("INSERT INTO CAD_IT_CONJUNTO_PRODUTO_FOTO (EMPRESA, CADASTRO, SEQ, DESCRICAO) VALUES (1, 1, 2, 'LADO')");
+    const QString foto1 = imagem(QStringLiteral("Foto/Conjunto/Conjunto_01_1/01.jpg"), Qt::red);
+    const QString foto2 = pasta.filePath(QStringLiteral("Foto/Conjunto/Conjunto_01_1/02.jpg"));
+    const QString azul = imagem(QStringLiteral("azul.jpg"), Qt::blue);
+    Driver d = abreConjunto();
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbfotos"));
+    auto* quadro = d.controle<QLabel>(QStringLiteral("qrifoto"));
+    auto* abas = j_->findChild<QTabWidget*>();
+    ASSERT_NE(abas, nullptr);
+    for (int i = 0; i < abas->count(); ++i) {
+        if (abas->widget(i)->isAncestorOf(grade)) {
+            abas->setCurrentIndex(i);
+        }
+    }
+    ASSERT_TRUE(grade->isVisible());
+    const auto duploClique = [&](int linha) {
+        const QPoint ponto = grade->visualRect(grade->model()->index(linha, 1)).center();
+        // A person's double click: the first click, then the second as a double click.
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+    };
+    duploClique(0);
+    ASSERT_FALSE(quadro->pixmap().isNull());
+    EXPECT_GT(quadro->pixmap().toImage().pixelColor(5, 5).red(), 200);
+    duploClique(1);
+    EXPECT_TRUE(quadro->pixmap().isNull());
+
+    d.clica(QStringLiteral("btnalterar"));
+    d.foca(QStringLiteral("dbfotos"));
+    test::mensagens();
+    // F4 on a row with a file asks before replacing it ("Não" leaves it); on a row without one
+    // the picture is taken, and no further photo is wanted.
+    const std::pair<int, const char*> escolhas[] = {{0, "Deseja substituir a foto selecionada?"},
+                                                    {1, "Desejas cadastrar uma nova foto no Produto ?"}};
+    for (const auto& [linha, pergunta] : escolhas) {
+        SCOPED_TRACE(linha);
+        grade->setCurrentIndex(grade->model()->index(linha, 1));
+        test::messages().files = {azul};
+        test::messages().answers = {false};
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(test::mensagens(), (QStringList{QStringLiteral("Arquivo: JPEG Image File (*.jpg)|*.jpg"),
+                                                  QStringLiteral("Confirmação: ") + QString::fromUtf8(pergunta)}));
+    }
+    ASSERT_FALSE(quadro->pixmap().isNull());
+    EXPECT_GT(quadro->pixmap().toImage().pixelColor(5, 5).blue(), 200);
+    d.clica(QStringLiteral("btngravar"));
+    test::mensagens();
+    ASSERT_TRUE(QFile::exists(foto2));
+    EXPECT_TRUE(cor(foto2));
+    EXPECT_FALSE(cor(foto1));
     diretorio_servidor.clear();
 }
 

@@ -169,6 +169,41 @@ TEST_F(EstruturaTest, ANewNodeIsSavedOnEnteringTheGridThenItsCommissionsWithF10)
     EXPECT_EQ(janela()->itens().recordCount(), 0);
 }
 
+// F4 in the partner column opens the person lookup among the agreement partners, seeded with
+// the line's partner name; the chosen person fills the line. In the commission column it opens
+// nothing.
+TEST_F(EstruturaTest, F4InThePartnerColumnTakesThePartnerTheLookupChooses) {
+    parceiro(7, "PARCEIRO SETE");
+    parceiro(8, "PARCEIRO OITO");
+    Driver d = abreCadastro();
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("003"));
+    d.foca(QStringLiteral("edtdescricao"));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("Brinquedos"));
+    d.foca(QStringLiteral("dbcomissao_parceiro"));
+    ASSERT_EQ(d.focado(), QStringLiteral("dbcomissao_parceiro"));
+    ASSERT_EQ(janela()->itens().state(), db::ClientDataSet::State::Insert);
+    const int linha = modelo().linhaAtual();
+    celula("PARCEIRO", QStringLiteral("7"));
+    ASSERT_EQ(janela()->itens().fieldByName("NOME_PARCEIRO").asString(), QStringLiteral("PARCEIRO SETE"));
+
+    test::TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), 8);
+    consulta_clientes = true;
+    consulta_convenios = false;
+    janela()->tabela()->setCurrentIndex(modelo().index(linha, modelo().colunaDoCampo("COMISSAO")));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(pessoas.aberturas, 0);
+    janela()->tabela()->setCurrentIndex(modelo().index(linha, modelo().colunaDoCampo("PARCEIRO")));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(pessoas.aberturas, 1);
+    EXPECT_EQ(pessoas.texto_recebido, QStringLiteral("PARCEIRO SETE"));
+    EXPECT_EQ(pessoas.codigo_recebido, 0);
+    EXPECT_TRUE(consulta_convenios);
+    EXPECT_FALSE(consulta_clientes);
+    EXPECT_EQ(janela()->itens().fieldByName("PARCEIRO").asString(), QStringLiteral("8"));
+    EXPECT_EQ(janela()->itens().fieldByName("NOME_PARCEIRO").asString(), QStringLiteral("PARCEIRO OITO"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 TEST_F(EstruturaTest, AStoredNodeOnlyViewedSendsTheGridToAlterarAndIsDeletedWithItsCommissions) {
     no("005", "ROUPAS");
     for (int p : {7, 8, 9}) {

@@ -119,6 +119,43 @@ TEST_F(SubgrupoTest, TheGroupRegistrationOpensWithF3AndTheSubgroupsRightsComeBac
     EXPECT_EQ(test::comJanelas([&] { d.clica(QStringLiteral("sbgrupo_produto")); }), QStringList());
 }
 
+// F4 in the group field opens the group lookup seeded with the group's name, only while the
+// subgroup may be typed; the chosen group fills the field and its name.
+TEST_F(SubgrupoTest, F4InTheGroupFieldTakesTheGroupTheLookupChooses) {
+    auto j = abre(QStringLiteral("frmcad_subgrupo_produto"));
+    Driver d(j.get());
+    {
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_grupo_produto"), 3);
+        d.foca(QStringLiteral("edtgrupo_produto"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.codigo_recebido, 0);
+        EXPECT_EQ(d.texto(QStringLiteral("edtgrupo_produto")), QStringLiteral("3"));
+        EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_grupo_produto")), QStringLiteral("PNEUS"));
+    }
+    {
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_grupo_produto"), 3);
+        d.foca(QStringLiteral("edtgrupo_produto"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.texto_recebido, QStringLiteral("PNEUS"));
+    }
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("radial"));
+    d.clica(QStringLiteral("btngravar"));
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO, GRUPO_PRODUTO FROM CAD_SUBGRUPO_PRODUTO")),
+              QStringList{QStringLiteral("RADIAL|3")});
+
+    // A stored subgroup only shown: nothing opens.
+    const QString codigo = linhas(QStringLiteral("SELECT CADASTRO FROM CAD_SUBGRUPO_PRODUTO")).value(0);
+    d.digita(QStringLiteral("edtcadastro"), codigo);
+    d.foca(QStringLiteral("edtdescricao"));
+    ASSERT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("RADIAL"));
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_grupo_produto"), 3);
+    d.foca(QStringLiteral("edtgrupo_produto"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 0);
+}
+
 TEST_F(SubgrupoTest, TheLookupSearchesByGroupWhenItsBoxIsTicked) {
     executa("INSERT INTO CAD_GRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, INATIVO) VALUES (1, 4, '4 RODAS', '1')");
     executa("INSERT INTO CAD_SUBGRUPO_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, GRUPO_PRODUTO, INATIVO) "

@@ -210,6 +210,51 @@ TEST_F(InformacaoNutricionalTest, TypedRowsAreCheckedAndAnEmptyListIsRefused) {
     EXPECT_EQ(grade(d).value(0), QStringLiteral("3|PRESUNTO|10/12/2026||1"));
 }
 
+// The grid's keys, pressed on it: F4 in the code column looks the product up and fills the row
+// with the one chosen (elsewhere it opens nothing); F3 opens the product registration, after
+// which this window's title and rights are back.
+TEST_F(InformacaoNutricionalTest, F4LooksTheProductUpFromTheCodeAndF3OpensItsRegistration) {
+    const int propria =
+        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '") + kTelaNutricional +
+               QStringLiteral("'"))
+            .value(0)
+            .toInt();
+    ASSERT_GT(propria, 0);
+    auto j = abre(kTelaNutricional);
+    Driver d(j.get());
+    auto* g = d.controle<QTableView>(QStringLiteral("dbprodutos"));
+    struct Caso {
+        int tecla;
+        int coluna;
+        const char* tela;
+        int resposta;
+        int aberturas;
+        const char* linha;  // the first row afterwards
+    };
+    const Caso casos[] = {
+        {Qt::Key_F4, 2, "frmcons_produto", 3, 0, "|"},
+        {Qt::Key_F4, 0, "frmcons_produto", 3, 1, "3|PRESUNTO"},
+        {Qt::Key_F3, 3, "frmcad_produto", 0, 1, "3|PRESUNTO"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tela) + " column " + std::to_string(c.coluna));
+        test::TelaSubstituta filho(QLatin1String(c.tela), c.resposta);
+        tela_sistema_atual = 0;
+        d.foca(QStringLiteral("dbprodutos"));
+        g->setCurrentIndex(g->model()->index(0, c.coluna));
+        d.tecla(c.tecla);
+        EXPECT_EQ(filho.aberturas, c.aberturas);
+        EXPECT_EQ(grade(d).value(0).section(QLatin1Char('|'), 0, 1), QLatin1String(c.linha));
+        if (c.aberturas > 0) {
+            EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        }
+        if (c.tecla == Qt::Key_F3) {
+            EXPECT_EQ(tela_sistema_atual, propria);
+        }
+    }
+    EXPECT_EQ(test::mensagens(), QStringList());
+}
+
 // The nutrition labels and the bulk fiscal classification check the user's rights once, when
 // first shown; the product lookup (F2) leaves their own title and rights in force.
 TEST_F(InformacaoNutricionalTest, RightsCheckedOnFirstShowOnlyAndBackAfterTheProductLookup) {

@@ -21,10 +21,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <QTemporaryDir>
 
@@ -473,6 +476,486 @@ TEST_F(ProdutoJanelaTest, PricesFollowTheFieldLeft) {
     EXPECT_TRUE(ds.fieldByName("PRECO_VENDA_MINIMO").isNull());
 }
 
+// The sale price under the discount steps drives the profit and the price per unit as the one on
+// the general tab does, and the steps show their prices from it, even while only looked at.
+TEST_F(ProdutoJanelaTest, TheSalePriceUnderTheDiscountStepsDrivesThePricesAndTheSteps) {
+    produto(9, "VINHO", "PRECO_CUSTO, PRECO_VENDA, PERCENTUAL_LUCRO, QUANTIDADE_UNIDADE_CALCULO=10, 15, 50, 4");
+    executa("INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL) "
+            "VALUES (1, 9, 1, 12, 5)");
+    executa("INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL) "
+            "VALUES (1, 9, 2, 24, -10)");
+    produto_selecionado = 9;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbproduto_preco_por_quantidade"));
+    const auto precos = [&] {
+        QStringList r;
+        for (int i = 0; i < grade->model()->rowCount(); ++i) {
+            r << grade->model()->index(i, 2).data().toString();
+        }
+        return r;
+    };
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    EXPECT_EQ(precos(), (QStringList{QStringLiteral("14,25"), QStringLiteral("16,50")}));
+    QSignalSpy mostrou(grade->model(), &QAbstractItemModel::modelReset);
+    naPagina(d, "edtpreco_venda2", QStringLiteral("20"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_VENDA").asFloat(), 20);
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PERCENTUAL_LUCRO").asFloat(), 100);
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_UNIDADE_CALCULO").asFloat(), 5);
+    EXPECT_EQ(d.texto(QStringLiteral("edtpreco_venda")), QStringLiteral("20,00"));
+    EXPECT_GE(mostrou.count(), 1);
+    EXPECT_EQ(precos(), (QStringList{QStringLiteral("19,00"), QStringLiteral("22,00")}));
+    // Left unchanged, the price per unit is still worked out again; the profit stays.
+    ds.fieldByName("PERCENTUAL_LUCRO").setValue(db::Value(7.0));
+    ds.fieldByName("QUANTIDADE_UNIDADE_CALCULO").setValue(db::Value(8.0));
+    ui::FonteDados::avisaMudanca(ds);
+    naPagina(d, "edtpreco_venda2", QStringLiteral("20"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PERCENTUAL_LUCRO").asFloat(), 7);
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_UNIDADE_CALCULO").asFloat(), 2.5);
+    test::messages().answers.push_back(true);
+    d.clica(QStringLiteral("btnlimpar"));
+    test::mensagens();
+    // Shown only: nothing is recomputed, and the steps are shown again all the same.
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("9"));
+    d.foca(QStringLiteral("edtdescricao"));
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    mostrou.clear();
+    naPagina(d, "edtpreco_venda2", QStringLiteral("30"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_VENDA").asFloat(), 15);
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PERCENTUAL_LUCRO").asFloat(), 50);
+    EXPECT_GE(mostrou.count(), 1);
+    j->reject();
+}
+
+// The price per calculation unit is never typed: entering it goes to the unit. Entering the
+// quantity of calculation units by a click selects all of it, so what is typed replaces it.
+TEST_F(ProdutoJanelaTest, TheCalculationUnitsPriceIsShownAndItsQuantityIsTypedOver) {
+    produto(9, "VINHO", "PRECO_VENDA, QUANTIDADE_UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO=15, 4, 3.75");
+    produto_selecionado = 9;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    naPagina(d, "edtpreco_unidade_calculo", QStringLiteral("99"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.focado(), QStringLiteral("edtunidade_calculo"));
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_UNIDADE_CALCULO").asFloat(), 3.75);
+    EXPECT_TRUE(d.controle<QLineEdit>(QStringLiteral("edtpreco_unidade_calculo"))->isReadOnly());
+
+    auto* quantidade = d.controle<QLineEdit>(QStringLiteral("edtquantidade_unidade_calculo"));
+    pessoa::mostra_controle(quantidade);
+    d.foca(QStringLiteral("edtdescricao"));
+    QTest::mouseClick(quantidade, Qt::LeftButton, Qt::NoModifier, QPoint(4, quantidade->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.focado(), QStringLiteral("edtquantidade_unidade_calculo"));
+    EXPECT_EQ(quantidade->selectedText(), quantidade->text());
+    d.tecla(Qt::Key_5);
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("QUANTIDADE_UNIDADE_CALCULO").asFloat(), 5);
+    EXPECT_DOUBLE_EQ(ds.fieldByName("PRECO_UNIDADE_CALCULO").asFloat(), 3);
+    j->reject();
+}
+
+// In every numeric edit a typed full stop is the decimal comma: "1.500" is one and a half,
+// where read as text it would be fifteen hundred.
+TEST_F(ProdutoJanelaTest, AFullStopTypedInANumericEditIsTheDecimalComma) {
+    struct Caso {
+        const char* edit;
+        const char* campo;
+    };
+    static const Caso casos[] = {
+        {"edtpreco_custo", "PRECO_CUSTO"},
+        {"edtcusto_medio", "CUSTO_MEDIO"},
+        {"edtmarkup", "MARKUP"},
+        {"edtpercentual_lucro", "PERCENTUAL_LUCRO"},
+        {"edtpreco_venda", "PRECO_VENDA"},
+        {"edtpreco_venda2", "PRECO_VENDA"},
+        {"edtpercentual_intervalo", "PERCENTUAL_INTERVALO"},
+        {"edtpreco_minimo", "PRECO_VENDA_MINIMO"},
+        {"edtpreco_maximo", "PRECO_VENDA_MAXIMO"},
+        {"edtpreco_promocao", "PRECO_PROMOCAO"},
+        {"edtpercentual_desconto_boleto", "PERCENTUAL_DESCONTO_BOLETO"},
+        {"edtestoque", "ESTOQUE"},
+        {"edtquantidade_unidade_consumo", "QUANTIDADE_UNIDADE_CONSUMO"},
+        {"edtestoque_empenhado", "ESTOQUE_EMPENHADO"},
+        {"edfator_conversao", "FATOR_CONVERSAO"},
+        {"edtestoque_minimo", "ESTOQUE_MINIMO"},
+        {"edtestoque_maximo", "ESTOQUE_MAXIMO"},
+        {"edtpeso_bruto", "PESO_BRUTO"},
+        {"edtquantidade_unidade_calculo", "QUANTIDADE_UNIDADE_CALCULO"},
+        {"edtpeso_liquido", "PESO_LIQUIDO"},
+        {"edtpeso_embalagem", "PESO_EMBALAGEM"},
+        {"edtvolume", "VOLUME"},
+        {"edtcubagem", "CUBAGEM"},
+        {"edtaliquota_icms", "ALIQUOTA_ICMS"},
+        {"edtreducao_aliquota_icms_07", "REDUCAO_ALIQUOTA_ICMS_07"},
+        {"edtreducao_aliquota_icms_12", "REDUCAO_ALIQUOTA_ICMS_12"},
+        {"edtreducao_aliquota_icms_17", "REDUCAO_ALIQUOTA_ICMS_17"},
+        {"edtaliquota_ipi", "ALIQUOTA_IPI"},
+        {"edtaliquota_importacao", "ALIQUOTA_IMPORTACAO"},
+        // Whole numbers: the comma shows, and the field will not take it.
+        {"edtpercentual_glp", nullptr},
+        {"edtpercentual_gnn", nullptr},
+        {"edtpercentual_gni", nullptr},
+    };
+    empresa("PERMITE_VENDER_PRECO_PROMOCAO = '2', USA_UNIDADE_CONSUMO_PRODUTO = '2', ALTERAR_ESTOQUE_PRODUTO = '2', "
+            "UTILIZA_COMBUSTIVEL_PRODUTO = '2', USA_MARKUP_PRECO_VENDA = '2'");
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    // The gas shares are open to the LPG code only.
+    naPagina(d, "edtcodigo_anp", QStringLiteral("210203001"));
+    d.foca(QStringLiteral("edtdescricao"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        naPagina(d, c.edit, QStringLiteral("1.500"));
+        EXPECT_EQ(d.texto(QLatin1String(c.edit)), QStringLiteral("1,500"));
+        d.foca(QStringLiteral("edtdescricao"));
+        if (c.campo) {
+            EXPECT_DOUBLE_EQ(ds.fieldByName(c.campo).asFloat(), 1.5);
+        }
+    }
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::mensagens();
+}
+
+// The window's keys, each pressed on a named control of a stored product shown read-only.
+TEST_F(ProdutoJanelaTest, TheWindowsKeysActOnTheControlTheyArePressedIn) {
+    produto(5, "AGUA");
+    produto(7, "SUCO");
+    produto(9, "VINHO");
+    test::TelaSubstituta preco(QStringLiteral("frmcons_produto_individual"));
+    test::TelaSubstituta historico(QStringLiteral("frmcons_historico_produto"));
+    test::TelaSubstituta auditoria(QStringLiteral("frmcons_historico_sistema"));
+    struct Caso {
+        const char* nome;
+        const char* controle;
+        int tecla;
+        Qt::KeyboardModifiers mods;
+        std::function<void(Driver&)> confere;
+    };
+    const auto codigo = [](Driver& d) { return d.texto(QStringLiteral("edtcadastro")); };
+    const std::vector<Caso> casos{
+        {"F7 previous", "edtcadastro", Qt::Key_F7, Qt::NoModifier,
+         [&](Driver& d) { EXPECT_EQ(codigo(d), QStringLiteral("5")); }},
+        {"F8 next", "edtdescricao", Qt::Key_F8, Qt::NoModifier,
+         [&](Driver& d) { EXPECT_EQ(codigo(d), QStringLiteral("9")); }},
+        {"F2 price check", "edtdescricao", Qt::Key_F2, Qt::NoModifier,
+         [&](Driver&) { EXPECT_EQ(preco.aberturas, 1); }},
+        {"F11 history", "edtreferencia", Qt::Key_F11, Qt::NoModifier,
+         [&](Driver&) {
+             EXPECT_EQ(historico.aberturas, 1);
+             EXPECT_EQ(produto_historico, 7);
+         }},
+        {"Ctrl+H audit", "edtdescricao", Qt::Key_H, Qt::ControlModifier,
+         [&](Driver&) { EXPECT_EQ(auditoria.aberturas, 1); }},
+        {"Down", "edtcadastro", Qt::Key_Down, Qt::NoModifier,
+         [&](Driver& d) { EXPECT_EQ(d.focado(), QStringLiteral("edtdescricao")); }},
+        {"Up", "edtdescricao", Qt::Key_Up, Qt::NoModifier,
+         [&](Driver& d) { EXPECT_EQ(d.focado(), QStringLiteral("edtcadastro")); }},
+        {"F9 opens for change", "edtdescricao", Qt::Key_F9, Qt::NoModifier,
+         [&](Driver& d) {
+             EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+             EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        produto_selecionado = 0;
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("7"));
+        d.foca(QStringLiteral("edtdescricao"));
+        ASSERT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+        d.foca(QLatin1String(c.controle));
+        d.tecla(c.tecla, c.mods);
+        QCoreApplication::processEvents();
+        c.confere(d);
+        j->reject();
+        test::mensagens();
+    }
+    // F10 saves what was typed in the field it is pressed in; Esc then closes the window.
+    produto_selecionado = 7;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    d.digita(QStringLiteral("edtdescricao"), QStringLiteral("suco de caju"));
+    d.tecla(Qt::Key_F10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCRICAO FROM CAD_PRODUTO WHERE CADASTRO = 7")),
+              QStringList{QStringLiteral("SUCO DE CAJU")});
+    test::mensagens();
+    EXPECT_TRUE(j->isVisible());
+    d.foca(QStringLiteral("edtdescricao"));
+    d.tecla(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(j->isVisible());
+}
+
+// Typed codes with rules of their own, each typed into its field and left: a person who is not a
+// supplier, a synthetic account and a tyre size without its rim are refused and cleared; a line
+// fills an empty technical-data grid from its template once.
+TEST_F(ProdutoJanelaTest, TypedCodesWithRulesOfTheirOwnAreCheckedAsTheFieldIsLeft) {
+    empresa("UTILIZA_PNEU_PRODUTO = '2', GERA_SPED_FISCAL = '2', USA_INFO_COMPLEMENTAR_PRODUTOS = '2'");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (3, 'CLIENTE SO', '1')");
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (4, 'DISTRIBUIDORA', '2')");
+    executa("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES (1, '01.01.01.01.000', "
+            "'ATIVO', 'Sintético')");
+    executa("INSERT INTO CAD_PLANO_CONTAS (EMPRESA, CADASTRO, DESCRICAO, TIPO) VALUES (1, '01.01.01.01.001', "
+            "'MAQUINAS', 'Analítico')");
+    executa("INSERT INTO CAD_PNEU_ARO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'ARO 13')");
+    executa("INSERT INTO CAD_PNEU_ARO (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 2, 'ARO 14')");
+    executa("INSERT INTO CAD_PNEU_TAMANHO (EMPRESA, CADASTRO, DESCRICAO, ARO) VALUES (1, 1, '175/70', 1)");
+    executa("INSERT INTO CAD_PNEU_TAMANHO (EMPRESA, CADASTRO, DESCRICAO, ARO) VALUES (1, 2, '185/65', 2)");
+    executa("INSERT INTO CAD_ESPECIFICACAO_TECNICA (EMPRESA, CADASTRO, DESCRICAO) VALUES (1, 1, 'BEBIDAS')");
+    for (const char* linha : {"1, 'TEOR'", "2, 'VOLUME'", "3, 'SAFRA'"}) {
+        executa(std::string("INSERT INTO CAD_IT_ESPECIFICACAO_TECNICA (EMPRESA, CADASTRO, SEQ, ESPECIFICACAO_TECNICA) "
+                            "VALUES (1, 1, ") + linha + ")");
+    }
+    executa("INSERT INTO CAD_LINHA_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, ESPECIFICACAO_TECNICA) "
+            "VALUES (1, 8, 'VINHOS', 1)");
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    const auto deixa = [&](const char* nome, const QString& texto) {
+        naPagina(d, nome, texto);
+        d.foca(QStringLiteral("edtdescricao"));
+        QCoreApplication::processEvents();
+    };
+    const auto valor = [&](const char* campo) { return ds.fieldByName(campo).asString(); };
+    test::mensagens();
+
+    deixa("edtfornecedor", QStringLiteral("3"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: CLIENTE SO não está configurado como Fornecedor. Verifique...")});
+    EXPECT_TRUE(ds.fieldByName("FORNECEDOR").isNull());
+    EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QString());
+    deixa("edtfornecedor", QStringLiteral("4"));
+    EXPECT_EQ(valor("FORNECEDOR"), QStringLiteral("4"));
+    EXPECT_EQ(valor("NOME_FORNECEDOR"), QStringLiteral("DISTRIBUIDORA"));
+
+    deixa("edtplano_contas_patrimonio", QStringLiteral("01.01.01.01.000"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: O Plano de Contas Selecionado é do Nível \"Sintético\".\nSomente é "
+                                         "Possível Lançar Plano de Contas do Nível \"Analítico\". Verifique...")});
+    EXPECT_TRUE(ds.fieldByName("PLANO_CONTAS_PATRIMONIO").isNull());
+    deixa("edtplano_contas_patrimonio", QStringLiteral("01.01.01.01.001"));
+    EXPECT_EQ(valor("PLANO_CONTAS_PATRIMONIO"), QStringLiteral("01.01.01.01.001"));
+    EXPECT_TRUE(test::mensagens().isEmpty());
+
+    naPagina(d, "edtpneu_tamanho", QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral("Atenção: Informe o Aro do Pneu para selecionar o tamanho.")});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtpneu_aro"));
+    EXPECT_TRUE(ds.fieldByName("PNEU_TAMANHO").isNull());
+    deixa("edtpneu_aro", QStringLiteral("1"));
+    deixa("edtpneu_tamanho", QStringLiteral("2"));
+    EXPECT_EQ(test::mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: O Tamanho selecionado não está cadastrado com o Aro informado. Verifique...")});
+    EXPECT_TRUE(ds.fieldByName("PNEU_TAMANHO").isNull());
+    deixa("edtpneu_tamanho", QStringLiteral("1"));
+    EXPECT_EQ(valor("PNEU_TAMANHO"), QStringLiteral("1"));
+    EXPECT_EQ(valor("DESCRICAO_PNEU_TAMANHO"), QStringLiteral("175/70"));
+
+    auto* especificacao = d.controle<QTableView>(QStringLiteral("dbproduto_especificacao_tecnica"));
+    deixa("edtlinha_produto", QStringLiteral("8"));
+    EXPECT_EQ(especificacao->model()->rowCount(), 3);
+    EXPECT_EQ(especificacao->model()->index(2, 0).data().toString(), QStringLiteral("SAFRA"));
+    deixa("edtlinha_produto", QStringLiteral("0"));
+    deixa("edtlinha_produto", QStringLiteral("8"));
+    EXPECT_EQ(especificacao->model()->rowCount(), 3);
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::mensagens();
+}
+
+// Entering and leaving controls of the fiscal and nutrition pages: a "0" ANP code is emptied on
+// entry, the "Tipo" box shows the service tab as it is left, and of the two weight boxes at most
+// one stays checked.
+TEST_F(ProdutoJanelaTest, ControlsOfTheFiscalAndNutritionPagesActAsTheyAreEnteredLeftOrClicked) {
+    empresa("UTILIZA_COMBUSTIVEL_PRODUTO = '2', USA_SERVICO_NOTA_FISCAL_VENDA = '2', USA_INF_NUTRICIONAL_PRODUTO = '2', "
+            "USA_REFERENCIA_COMPRA_VENDA = '2', PERMITE_CAD_MESMA_REFERENCIA = '1'");
+    produto(9, "GAS", "CODIGO_ANP=0");
+    produto(20, "COM REFERENCIA", "REFERENCIA='ABC-1'");
+    produto_selecionado = 9;
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    auto* abas = d.controle<QTabWidget>(QStringLiteral("pgproduto"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcodigo_anp")), QStringLiteral("0"));
+    abas->setCurrentWidget(d.achaControle(QStringLiteral("tscombustivel")));
+    d.foca(QStringLiteral("edtcodigo_anp"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtcodigo_anp")), QString());
+
+    const auto servico = [&] { return abas->isTabVisible(abas->indexOf(d.achaControle(QStringLiteral("tsservico")))); };
+    EXPECT_FALSE(servico());
+    pessoa::mostra_controle(d.achaControle(QStringLiteral("cbtipo")));
+    d.foca(QStringLiteral("cbtipo"));
+    d.tecla(Qt::Key_Home);
+    d.tecla(Qt::Key_PageDown);
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_EQ(ds.fieldByName("TIPO").asString(), QStringLiteral("Prestação de Serviço"));
+    EXPECT_TRUE(servico());
+    pessoa::mostra_controle(d.achaControle(QStringLiteral("cbtipo")));
+    d.foca(QStringLiteral("cbtipo"));
+    d.tecla(Qt::Key_Home);
+    d.foca(QStringLiteral("edtdescricao"));
+    EXPECT_FALSE(servico());
+
+    pessoa::mostra_controle(d.achaControle(QStringLiteral("cbvenda_peso")));
+    d.clica(QStringLiteral("cbvenda_peso"));
+    EXPECT_EQ(ds.fieldByName("INF_NUT_VENDA_POR_PESO").asString(), QStringLiteral("2"));
+    d.clica(QStringLiteral("cbpesado_na_venda"));
+    EXPECT_EQ(ds.fieldByName("INF_NUT_PESADO_NA_VENDA").asString(), QStringLiteral("2"));
+    EXPECT_EQ(ds.fieldByName("INF_NUT_VENDA_POR_PESO").asString(), QStringLiteral("1"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbvenda_peso")), QStringLiteral("1"));
+    d.clica(QStringLiteral("cbvenda_peso"));
+    EXPECT_EQ(ds.fieldByName("INF_NUT_PESADO_NA_VENDA").asString(), QStringLiteral("1"));
+    // Unchecking changes nothing else.
+    d.clica(QStringLiteral("cbvenda_peso"));
+    EXPECT_EQ(ds.fieldByName("INF_NUT_PESADO_NA_VENDA").asString(), QStringLiteral("1"));
+    EXPECT_EQ(ds.fieldByName("INF_NUT_VENDA_POR_PESO").asString(), QStringLiteral("1"));
+
+    // The reference of another product, typed in a stored product being changed, offers that one.
+    test::mensagens();
+    test::messages().answers.push_back(true);
+    d.digita(QStringLiteral("edtreferencia"), QStringLiteral("abc-1"));
+    d.foca(QStringLiteral("edtdescricao"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(), QStringList{QStringLiteral(
+                                     "Confirmação: O Sistema detectou que os dados do Produto foram alterados.\n\n"
+                                     "Deseja realmente sair da tela e desfazer as alterações?")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("20"));
+    j->reject();
+    test::mensagens();
+}
+
+// The price fields shown follow the user's cost setting, the company's markup setting and its
+// promotion settings; hidden with them go their labels.
+TEST_F(ProdutoJanelaTest, ThePriceFieldsShownFollowTheUserAndCompanySettings) {
+    struct Caso {
+        const char* nome;
+        const char* custo;      // the user's CADASTRO_PRECO_CUSTO_PRODUTO
+        const char* markup;     // USA_MARKUP_PRECO_VENDA
+        const char* promocao;   // PERMITE_VENDER_PRECO_PROMOCAO
+        bool comData;           // promotion prices with a validity
+        QStringList vistos;
+    };
+    static const char* const campos[] = {"edtcusto_medio", "edtpreco_custo", "edtpercentual_lucro", "edtmarkup",
+                                         "edtpreco_promocao", "edtdata_inicial_preco_promocao",
+                                         "edtdata_final_preco_promocao"};
+    const std::vector<Caso> casos{
+        {"no costs, no promotion", "1", "2", "1", true, {}},
+        {"costs without markup", "2", "1", "1", false,
+         {"edtcusto_medio", "edtpreco_custo", "edtpercentual_lucro"}},
+        {"costs with markup", "2", "2", "1", false,
+         {"edtcusto_medio", "edtpreco_custo", "edtpercentual_lucro", "edtmarkup"}},
+        {"promotion without dates", "1", "1", "2", false, {"edtpreco_promocao"}},
+        {"promotion with dates", "1", "1", "2", true,
+         {"edtpreco_promocao", "edtdata_inicial_preco_promocao", "edtdata_final_preco_promocao"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(std::string("UPDATE CAD_USUARIO_SISTEMA SET CADASTRO_PRECO_CUSTO_PRODUTO = '") + c.custo + "'");
+        dm->qryusuario_sistema.refresh();
+        db::Statement st(banco(), "UPDATE CAD_EMPRESA SET USA_MARKUP_PRECO_VENDA = :M, PERMITE_VENDER_PRECO_PROMOCAO = :P, "
+                                  "TIPO_TABELA_PRECO_PROMOCAO = :T");
+        st.param("M") = QString::fromLatin1(c.markup);
+        st.param("P") = QString::fromLatin1(c.promocao);
+        st.param("T") = c.comData ? QStringLiteral("Utiliza o Preço de Promoção com Data de Validade") : QStringLiteral("");
+        st.execute();
+        dm->qryempresa.refresh();
+        auto j = abre(QStringLiteral("frmcad_produto"));
+        Driver d(j.get());
+        QStringList vistos;
+        for (const char* n : campos) {
+            const QString nome = QLatin1String(n);
+            if (d.visivel(nome)) {
+                vistos << nome;
+            }
+            auto* r = static_cast<forms::JanelaCadastro*>(j.get())->findChild<QWidget*>(
+                QStringLiteral("lbl") + nome.mid(nome.indexOf(QLatin1Char('_')) + 1));
+            ASSERT_NE(r, nullptr) << n;
+            EXPECT_EQ(r->isVisible(), d.visivel(nome)) << n;
+        }
+        EXPECT_EQ(vistos, c.vistos);
+        j->reject();
+        test::mensagens();
+    }
+}
+
+// Entering a detail grid of the window runs the product's checks first: without a description
+// the grid is not entered. In a product only looked at, Delete in a grid removes nothing.
+TEST_F(ProdutoJanelaTest, TheDiscountGridIsEnteredOnlyPastTheProductsChecks) {
+    produto(9, "VINHO", "PRECO_VENDA=10");
+    executa("INSERT INTO CAD_IT_PRODUTO_PRECO_POR_QTDE (EMPRESA, PRODUTO, SEQ, QUANTIDADE, PERCENTUAL) "
+            "VALUES (1, 9, 1, 12, 5)");
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto* grade = d.controle<QTableView>(QStringLiteral("dbproduto_preco_por_quantidade"));
+    test::mensagens();
+    pessoa::mostra_controle(grade);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(), QStringList{faltaProduto(QStringLiteral("Descrição do Produto"))});
+    EXPECT_EQ(d.focado(), QStringLiteral("edtdescricao"));
+    EXPECT_EQ(grade->model()->rowCount(), 0);
+
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("9"));
+    d.foca(QStringLiteral("edtdescricao"));
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    pessoa::mostra_controle(grade);
+    QCoreApplication::processEvents();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    d.tecla(Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(grade->model()->rowCount(), 1);
+    j->reject();
+}
+
+// F3 in a code field opens its table's registration and leaves the field as it was; the
+// related products have none.
+TEST_F(ProdutoJanelaTest, F3InACodeFieldOpensItsRegistration) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR) VALUES (4, 'DISTRIBUIDORA', '2')");
+    struct Caso {
+        const char* edit;
+        const char* tela;  // null: nothing opens
+    };
+    static const Caso casos[] = {
+        {"edtsubgrupo_produto", "frmcad_subgrupo_produto"},
+        {"edtunidade_calculo", "frmcad_unidade_medida_produto"},
+        {"edtfornecedor", "frmcad_pessoa"},
+        {"edtclassificacao_fiscal", "frmcad_classificacao_fiscal_produto"},
+        {"edtcompre_junto", nullptr},
+    };
+    auto j = abre(QStringLiteral("frmcad_produto"));
+    Driver d(j.get());
+    auto& ds = dados(j.get());
+    naPagina(d, "edtfornecedor", QStringLiteral("4"));
+    d.foca(QStringLiteral("edtdescricao"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        pessoa::mostra_controle(d.achaControle(QLatin1String(c.edit)));
+        const QStringList abertas = test::comJanelas([&] { d.tecla(Qt::Key_F3); });
+        EXPECT_EQ(abertas, c.tela ? QStringList{QLatin1String(c.tela)} : QStringList());
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        EXPECT_EQ(ds.fieldByName("FORNECEDOR").asString(), QStringLiteral("4"));
+    }
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::mensagens();
+}
+
 // The NCM brings its burden and empties the CEST; the CEST must match the NCM; each CFOP field
 // takes only its direction.
 TEST_F(ProdutoJanelaTest, FiscalFieldsFollowTheirRules) {
@@ -747,7 +1230,8 @@ TEST_F(ProdutoJanelaTest, EnterFollowsTheJumpTableAndLeavesMemosOnTheSecondPress
     };
     const std::vector<Configuracao> configuracoes{
         {"UTILIZA_COMBUSTIVEL_PRODUTO = '2', USA_MARKUP_PRECO_VENDA = '1', GERA_SPED_FISCAL = '1', "
-         "USA_UNIDADE_CONSUMO_PRODUTO = '1', USA_INF_NUTRICIONAL_PRODUTO = '1', TIPO_CODIGO_BARRAS = 'Nenhum'",
+         "USA_UNIDADE_CONSUMO_PRODUTO = '1', USA_INF_NUTRICIONAL_PRODUTO = '1', TIPO_CODIGO_BARRAS = 'Nenhum', "
+         "USA_SERVICO_NOTA_FISCAL_VENDA = '1'",
          "2",
          {{"edttipo_item_produto", "edtlocalizacao_produto"},
           {"edtestoque_maximo", "cbprioridade_compra"},
@@ -761,7 +1245,9 @@ TEST_F(ProdutoJanelaTest, EnterFollowsTheJumpTableAndLeavesMemosOnTheSecondPress
           {"edtnatureza_operacao_saida", "meobservacao"},
           {"edtespecificacao_tecnica", "edttributo_icms"},
           {"cbfrete_gratis", "meobservacao_site"},
-          {"edtcompre_junto", "cbinativo"}},
+          {"edtcompre_junto", "cbinativo"},
+          {"edttributo_icms", "edtaliquota_icms"},
+          {"cbtipo_mercadoria_manufaturada", "edttributo_icms"}},
          // The empty photo grid asks for a picture; "Não" goes on past it.
          "cbinativo",
          {QStringLiteral("Confirmação: Desejas cadastrar uma foto no Produto ?")}},

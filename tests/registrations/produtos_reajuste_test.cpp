@@ -6,6 +6,7 @@
 
 #include "app/udm.h"
 #include "common/hash_registros.h"
+#include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -17,15 +18,17 @@
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTableView>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -590,6 +593,47 @@ TEST_F(ReajusteTest, FilterCodesAndTheListAnswerTheirKeys) {
     EXPECT_EQ(d.focado(), QStringLiteral("btngravar"));
 }
 
+// The table code answers F4 with the table lookup and F3 with a new price table; in the list
+// F3 opens the product registration with no product chosen.
+TEST_F(ReajusteTest, TheTableCodeAndTheListAnswerTheirKeys) {
+    produto(1, "MARTELO", 4, 10, 30, 1, 7);
+    produto(2, "SERROTE", 4, 10, 30, 1, 7);
+    tabela(1, "VAREJO");
+    item(1, 1, 20.00);
+    item(1, 2, 15.00);
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_tabela_preco_venda"), 1);
+    test::TelaSubstituta tabelaNova(QStringLiteral("frmmov_tabela_preco_venda"));
+    test::TelaSubstituta cadastro(QStringLiteral("frmcad_produto"));
+    auto j = abre(kTelaTabela);
+    Driver d(j.get());
+    d.foca(QStringLiteral("edttabela_preco_produto"));
+    numero_documento = 7;
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(tabelaNova.aberturas, 1);
+    EXPECT_EQ(numero_documento, 0);
+    EXPECT_TRUE(d.texto(QStringLiteral("edttabela_preco_produto")).isEmpty());
+    d.foca(QStringLiteral("edttabela_preco_produto"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(d.texto(QStringLiteral("edttabela_preco_produto")), QStringLiteral("1"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdescricao_tabela_preco")), QStringLiteral("VAREJO"));
+    j.reset();
+    // The list, filtered in a window of its own; the progress window goes at once.
+    pausa_final_barra_progresso = 0;
+    auto k = abre(kTelaTabela);
+    Driver dk(k.get());
+    filtraTabela(dk, QStringLiteral("1"), 1, QStringLiteral("10"));
+    QCoreApplication::processEvents();
+    pausa_final_barra_progresso = 1000;
+    ASSERT_EQ(linhasReajuste(k.get()).size(), 2);
+    dk.foca(QStringLiteral("dbproduto"));
+    produto_selecionado = 2;
+    dk.tecla(Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    EXPECT_EQ(produto_selecionado, 0);
+    test::mensagens();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The marketplace price change and its price files.
 
@@ -939,6 +983,48 @@ TEST_F(MarketplaceTest, SavingWritesTheChangedPricesWithAuditRowAndRowHash) {
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO WHERE PRECO_VENDA = 99")),
               QStringList{QStringLiteral("0")});
+}
+
+// The list's own keys, pressed on the grid: Left from a new price jumps back over the current
+// price to the percentage before it (elsewhere it moves one column), and a double click on a
+// row marks it to be made inactive, a second one unmarks it.
+TEST_F(MarketplaceTest, LeftJumpsBackOverTheCurrentPriceAndADoubleClickMarksTheRow) {
+    produtoSite(1, "CANETA AZUL", 10, 15, 12, 7);
+    produtoSite(2, "CANETA PRETA", 10, 20, 0, 7);
+    auto j = abre(kTelaMarketplace);
+    Driver d(j.get());
+    filtra(d, "rbfiltro_subgrupo", QStringLiteral("7"));
+    auto* g = d.controle<QTableView>(QStringLiteral("dbproduto"));
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    // The list, once filled, holds the focus.
+    ASSERT_EQ(d.focado(), QStringLiteral("dbproduto"));
+    struct Caso {
+        int de, para;  // "Preço Novo" to "% Ajuste", "Prom. Novo" to the sale "% Lucro"; "% Lucro" one back
+    };
+    for (const Caso c : {Caso{8, 6}, Caso{11, 9}, Caso{9, 8}}) {
+        SCOPED_TRACE(c.de);
+        g->setCurrentIndex(g->model()->index(1, c.de));
+        d.tecla(Qt::Key_Left);
+        EXPECT_EQ(g->currentIndex().column(), c.para);
+        EXPECT_EQ(g->currentIndex().row(), 1);
+    }
+    const auto duploClique = [&](int linha) {
+        // On the mark's own column, which the cursor does not skip.
+        g->scrollTo(g->model()->index(linha, 13));
+        const QPoint ponto = g->visualRect(g->model()->index(linha, 13)).center();
+        // A person's double click: the first click, then the second as a double click.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
+    };
+    const auto marca = [&](int linha) { return linhasReajuste(j.get()).value(linha).section(QLatin1Char('|'), 13); };
+    duploClique(1);
+    EXPECT_EQ(marca(1), QStringLiteral("2"));
+    EXPECT_EQ(marca(0), QString());
+    duploClique(1);
+    EXPECT_EQ(marca(1), QString());
+    duploClique(0);
+    EXPECT_EQ(marca(0), QStringLiteral("2"));
+    EXPECT_EQ(test::mensagens(), QStringList());
 }
 
 // "Gerar Arq.TXT" writes the list as it stands (unsaved prices included) into both files,

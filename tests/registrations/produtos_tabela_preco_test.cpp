@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace zx::test {
 namespace tabela_preco_janela {
 
@@ -214,6 +216,51 @@ TEST_F(TabelaPrecoJanelaTest, APriceOutsideTheProductsLimitsIsKeptOnlyAfterYes) 
     }
     test::messages().answers.push_back(true);
     j->reject();
+}
+
+// The window's keys, each pressed in a named control: F7 and F8 in the number walk the stored
+// tables, F12 starts the import, F2 and Ctrl+H open the price check and the audit history.
+TEST_F(TabelaPrecoJanelaTest, TheWindowsKeysActOnTheControlTheyArePressedIn) {
+    for (const char* n : {"2", "4", "6"}) {
+        executa(std::string("INSERT INTO MOV_TABELA_PRECO_VENDA (EMPRESA, NUMERO, EMISSAO, DESCRICAO) VALUES (1, ") + n +
+                ", '2024-01-01', 'TABELA " + n + "')");
+    }
+    TelaSubstituta preco(QStringLiteral("frmcons_produto_individual"));
+    TelaSubstituta auditoria(QStringLiteral("frmcons_historico_sistema"));
+    struct Caso {
+        const char* nome;
+        const char* controle;
+        int tecla;
+        Qt::KeyboardModifiers mods;
+        std::function<void(Driver&, QStringList)> confere;
+    };
+    const std::vector<Caso> casos{
+        {"F7 previous", "edtnumero", Qt::Key_F7, Qt::NoModifier,
+         [](Driver& d, QStringList) { EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2")); }},
+        {"F8 next", "edtnumero", Qt::Key_F8, Qt::NoModifier,
+         [](Driver& d, QStringList) { EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("6")); }},
+        {"F2 price check", "edtdescricao", Qt::Key_F2, Qt::NoModifier,
+         [&](Driver&, QStringList) { EXPECT_EQ(preco.aberturas, 1); }},
+        {"Ctrl+H audit", "edtdescricao", Qt::Key_H, Qt::ControlModifier,
+         [&](Driver&, QStringList) { EXPECT_EQ(auditoria.aberturas, 1); }},
+        {"F12 import", "edtdescricao", Qt::Key_F12, Qt::NoModifier,
+         [](Driver&, QStringList abertas) {
+             EXPECT_EQ(abertas, QStringList{QStringLiteral("frmmov_tabela_preco_venda_importacao")});
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto j = janela();
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtnumero"), QStringLiteral("4"));
+        d.foca(QStringLiteral("edtdescricao"));
+        ASSERT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("TABELA 4"));
+        d.clica(QStringLiteral("btnalterar"));
+        d.foca(QLatin1String(c.controle));
+        const QStringList abertas = comJanelas([&] { d.tecla(c.tecla, c.mods); });
+        c.confere(d, abertas);
+        mensagens();
+    }
 }
 
 TEST_F(TabelaPrecoJanelaTest, NumbersComeFromTheGeneratorOrATypedFreeNumberAndOnlyAStoredTableIsPrinted) {

@@ -205,6 +205,40 @@ TEST_F(ConsultaPedidoTest, ClienteComAsteriscoContatoDataEOrdemDeCompra) {
     EXPECT_FALSE(d->controle<QCheckBox>(QStringLiteral("cbdata"))->isChecked());
 }
 
+// F2, F4 and F6 pressed on the list tick their search box alone (the next search goes by it)
+// and, pressed again, untick it.
+TEST_F(ConsultaPedidoTest, F2F4EF6MarcamSuaPesquisaEDesmarcamNaSegunda) {
+    auto& t = abre();
+    const char* const caixas[] = {"cbcliente", "cbdata", "cbcontato", "cbfantasia", "cbordem_compra"};
+    struct Caso {
+        int tecla;
+        const char* caixa;
+        const char* procura;
+        int coluna;
+    };
+    const Caso casos[] = {
+        {Qt::Key_F2, "cbcliente", "MARIA", 2},
+        {Qt::Key_F4, "cbcontato", "CONTATO 140", 4},
+        {Qt::Key_F6, "cbordem_compra", "OC099", 8},
+    };
+    caixa("cbdata");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        grade()->setFocus();
+        t.tecla(c.tecla);
+        for (const char* outra : caixas) {
+            EXPECT_EQ(d->controle<QCheckBox>(QString::fromLatin1(outra))->isChecked(), qstrcmp(outra, c.caixa) == 0)
+                << outra;
+        }
+        pesquisa(QString::fromLatin1(c.procura));
+        EXPECT_TRUE(coluna(c.coluna).value(0).startsWith(QString::fromLatin1(c.procura)))
+            << coluna(c.coluna).value(0).toStdString();
+        grade()->setFocus();
+        t.tecla(c.tecla);
+        EXPECT_FALSE(d->controle<QCheckBox>(QString::fromLatin1(c.caixa))->isChecked());
+    }
+}
+
 TEST_F(ConsultaPedidoTest, RestritoAoClienteEmTodosOsModos) {
     filtro_relatorio = QStringLiteral("CLIENTE");
     cliente_selecionado = 31;

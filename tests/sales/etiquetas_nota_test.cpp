@@ -8,6 +8,7 @@
 #include "app/udm.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace zx::test {
 namespace {
@@ -369,6 +371,71 @@ TEST_F(EtiquetasNotaTest, FilterConditionsAreParametersAndAddRows) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA")), QStringList{QStringLiteral("3")});
 }
 
+// The keys, pressed where they act: F12 on the window opens the filter and F12 there filters;
+// F4 in the filter's supplier and carrier fields looks the person up; F4 in the list's number
+// column looks the invoice up and fills the row with the one chosen.
+TEST_F(EtiquetasNotaTest, F12FiltersAndF4LooksUpTheInvoiceAndThePeople) {
+    nota(100, 10, 2, 3, "LOG EXPRESS");
+    nota(101, 11, 1, 4, "LOG EXPRESS");
+    auto j = janela();
+    Driver d(j.get());
+    grade(d)->setFocus();
+    EXPECT_EQ(comJanelas([&] { d.tecla(Qt::Key_F12); },
+                         {[](Driver& f) {
+                             f.clica(QStringLiteral("cbnumero"));
+                             f.digita(QStringLiteral("edtnumero_inicial"), QStringLiteral("100"));
+                             f.tecla(Qt::Key_F12);
+                         }}),
+              QStringList{QStringLiteral("frmmov_emissao_etiqueta_opcao_filtro")});
+    EXPECT_EQ(linhasGrade(d).value(0), QStringLiteral("1|100|ANA CLIENTE|200,00|2"));
+
+    struct Caso {
+        const char* caixa;
+        const char* campo;
+        int resposta;
+        bool fornecedores;
+    };
+    const Caso casos[] = {{"cbfornecedor", "edtfornecedor", 11, true}, {"cbtransportadora", "edttransportadora", 10, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), c.resposta);
+        comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); },
+                   {[&](Driver& f) {
+                       f.clica(QLatin1String(c.caixa));
+                       f.foca(QLatin1String(c.campo));
+                       f.tecla(Qt::Key_F4);
+                       EXPECT_EQ(pessoas.aberturas, 1);
+                       EXPECT_EQ(consulta_fornecedores, c.fornecedores);
+                       EXPECT_EQ(consulta_transportadoras, !c.fornecedores);
+                       EXPECT_EQ(f.texto(QLatin1String(c.campo)), QString::number(c.resposta));
+                       f.clica(QStringLiteral("btnsair"));
+                   }});
+    }
+
+    // The invoice lookup answers series 1, number 101.
+    int consultas = 0;
+    registerScreen(QStringLiteral("frmcons_nota_fiscal_venda"), [&consultas](QWidget* pai) -> std::unique_ptr<QDialog> {
+        ++consultas;
+        auto dialogo = std::make_unique<QDialog>(pai);
+        QTimer::singleShot(0, dialogo.get(), [p = dialogo.get()] {
+            serie_documento = QStringLiteral("1");
+            codigo_retorno = 101;
+            p->accept();
+        });
+        return dialogo;
+    });
+    // Back on the list after the dialogs, a new row.
+    d.foca(QStringLiteral("dbnota"));
+    celula(d, 1, 0, QString());
+    grade(d)->setCurrentIndex(grade(d)->model()->index(1, 1));
+    d.tecla(Qt::Key_F4);
+    unregisterScreen(QStringLiteral("frmcons_nota_fiscal_venda"));
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(linhasGrade(d).value(1), QStringLiteral("1|101|BRUNO COMPRAS|201,00|1"));
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    EXPECT_EQ(mensagens(), QStringList());
+}
+
 TEST_F(EtiquetasNotaTest, CarrierPdfAndTheTwoSummaries) {
     QTemporaryDir programa;
     diretorio_programa = programa.path();
@@ -507,9 +574,12 @@ TEST_F(EtiquetasNotaTest, TheNoticesNumberIsReadOnLeavingAndLooksUpWithF4AndOpen
     {
         TelaSubstituta venda(QStringLiteral("frmmov_nota_fiscal_venda"));
         modelo_documento_fiscal = QStringLiteral("NFCe");
+        // A number left by an earlier window would open that stored invoice: a new one is opened.
+        numero_documento = 250;
         d.foca(QStringLiteral("edtnumero"));
         d.tecla(Qt::Key_F3);
         EXPECT_EQ(venda.aberturas, 1);
+        EXPECT_EQ(numero_documento, 0);
         EXPECT_EQ(modelo_documento_fiscal, QStringLiteral("NFe"));
         EXPECT_EQ(titulo_tela_atual, j->windowTitle());
         // Elsewhere F3 opens nothing.

@@ -4,6 +4,7 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
 #include "sales/devolucao_nota.h"
 #include "sales/importacao_nota.h"
@@ -14,6 +15,7 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -358,6 +360,59 @@ TEST_F(JanelaRetornoTest, F12BillsTheChosenReturnsOfTheInvoicesSupplier) {
     EXPECT_EQ(linhasNota(), QStringList({QStringLiteral("31|1|5.902.01|8|CAMISETA"), QStringLiteral("31|1|5.903.01|2|CAMISETA"),
                                          QStringLiteral("32|1|5.902.01|4|CAMISETA")}));
     EXPECT_EQ(referenciadas(), QStringList{kChaveFormatada});
+}
+
+// The keys, pressed on their controls: in the supplier field F4 looks suppliers up by the name
+// shown and fills the one chosen, F3 opens the person registration with no kind preset; in the
+// list F3 opens the product registration. Each leaves this window's title in force.
+TEST_F(JanelaRetornoTest, F4AndF3OnTheSupplierAndF3OnTheListOpenTheirWindows) {
+    cliente_selecionado = 1;
+    texto_retorno.clear();
+    auto w = criaTela(QStringLiteral("frmmov_retorno_industrializacao_faturamento"));
+    ASSERT_TRUE(w);
+    Driver d(w.get());
+    d.digita(QStringLiteral("edtnumero_pedido_compra"), QStringLiteral("77"));
+    d.clica(QStringLiteral("btnfiltrar"));
+    mensagens();
+    ASSERT_GT(grade(d)->model()->rowCount(), 0);
+    // The progress window of the filtering gave the window back.
+    d.foca(QStringLiteral("edtnumero_pedido_compra"));
+    d.controle<QLineEdit>(QStringLiteral("edtfornecedor"))->clear();
+    d.controle<QLineEdit>(QStringLiteral("edtnome_fornecedor"))->setText(QStringLiteral("CLIENTE"));
+    struct Caso {
+        const char* controle;
+        int tecla;
+        const char* tela;
+        int resposta;
+    };
+    const Caso casos[] = {
+        {"edtfornecedor", Qt::Key_F4, "frmcons_pessoa", 1},
+        {"edtfornecedor", Qt::Key_F3, "frmcad_pessoa", 0},
+        {"dbitens", Qt::Key_F3, "frmcad_produto", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.controle) + " " + c.tela);
+        TelaSubstituta filho(QLatin1String(c.tela), c.resposta);
+        consulta_fornecedores = false;
+        cadastra_fornecedor = true;
+        d.foca(QLatin1String(c.controle));
+        if (QLatin1String(c.controle) == QLatin1String("dbitens")) {
+            grade(d)->setCurrentIndex(grade(d)->model()->index(0, 0));
+        }
+        d.tecla(c.tecla);
+        EXPECT_EQ(filho.aberturas, 1);
+        EXPECT_EQ(titulo_tela_atual, w->windowTitle());
+        if (QLatin1String(c.tela) == QLatin1String("frmcons_pessoa")) {
+            EXPECT_EQ(filho.texto_recebido, QStringLiteral("CLIENTE"));
+            EXPECT_TRUE(consulta_fornecedores);
+            EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QStringLiteral("1"));
+            EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("CLIENTE SP"));
+        } else if (QLatin1String(c.tela) == QLatin1String("frmcad_pessoa")) {
+            EXPECT_FALSE(cadastra_fornecedor);
+        }
+    }
+    EXPECT_EQ(mensagens(), QStringList());
+    w->reject();
 }
 
 TEST_F(JanelaRetornoTest, APersonThatIsNoSupplierIsRefusedInTheSupplierField) {

@@ -61,6 +61,9 @@ void JanelaTest::SetUp() {
     mostra_botao_novo_consulta = false;
     texto_retorno.clear();
     codigo_retorno = 0;
+    // What one case hands to the next window must not reach the next case's windows.
+    filtro_relatorio.clear();
+    cliente_selecionado = 0;
 }
 
 void JanelaTest::TearDown() {

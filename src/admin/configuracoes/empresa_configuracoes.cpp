@@ -539,6 +539,9 @@ private:
         // Its "dias." label toggles the last-purchase message's box, as the caption reads on (the
         // window sees every event of its controls first).
         rotulo_dias_ = forms_[0]->rotulo(QStringLiteral("edtdias_ultima_compra_cliente"));
+        // Leaving the TLS list puts its setting in force, chosen now or stored before (the
+        // window sees its focus leave, as it sees every event of its controls).
+        cbconfiguracao_tls_ = findChild<QWidget*>(QStringLiteral("cbconfiguracao_tls"));
         for (auto& [nome, coluna] : colunas_) {
             coluna->addStretch();
         }
@@ -856,6 +859,7 @@ private:
         editor->setAcceptRichText(false);
         editor->setFixedHeight(160);
         forms::OpcoesTextoRico opcoes;
+        opcoes.somente_negrito = true;
         opcoes.mudou = [this] {
             if (ui::LigacaoCampo* l = ligacaoEditor_) {
                 l->grava();
@@ -1089,6 +1093,9 @@ private:
     }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (alvo == cbconfiguracao_tls_ && evento->type() == QEvent::FocusOut) {
+            executa([this] { aoMudar("CONFIGURACAO_TLS"); });
+        }
         if (alvo == rotulo_dias_ && evento->type() == QEvent::MouseButtonRelease) {
             auto* caixa = findChild<QCheckBox*>(QStringLiteral("cbmensagem_ultima_compra_cliente"));
             if (caixa && caixa->isEnabled() && !caixa->isHidden()) {
@@ -1579,6 +1586,7 @@ private:
     QLabel* imagem_logo_ = nullptr;
     QLabel* imagem_logo_nfe_ = nullptr;
     QLabel* rotulo_dias_ = nullptr;
+    QWidget* cbconfiguracao_tls_ = nullptr;
     PaginasServicos* servicos_ = nullptr;
     QLabel* imagem_assinatura_ = nullptr;
     ui::LigacaoCampo* ligacaoEditor_ = nullptr;

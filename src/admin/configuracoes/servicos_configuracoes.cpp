@@ -168,18 +168,9 @@ PaginasServicos::PaginasServicos(QWidget* janela, const std::function<QBoxLayout
     for (const DefinicaoParte& p : kPartes) {
         const QString parte = QString::fromLatin1(p.parte);
         auto [estado, iniciar] =
-            grupo(QString::fromLatin1(p.controle), QString::fromUtf8(p.titulo), QString::fromLatin1(p.rotulo),
-                  [this, parte](const QString& acao) {
-                      if (acao == QLatin1String("iniciar")) {
-                          envia(parte, partes_.at(parte)->estado->text().left(11) == kEmExecucao
-                                           ? QStringLiteral("Reiniciar")
-                                           : QStringLiteral("Iniciar"));
-                      } else {
-                          envia(parte, acao == QLatin1String("status") ? QStringLiteral("Status")
-                                       : acao == QLatin1String("parar") ? QStringLiteral("Parar")
-                                                                        : QStringLiteral("Atualizar"));
-                      }
-                  });
+            grupo(QString::fromLatin1(p.controle), QString::fromUtf8(p.titulo),
+                  QString::fromLatin1(p.rotulo),
+                  [this, parte](const QString& acao) { enviaParte(parte, acao); });
         if (!p.visivel) {
             estado->parentWidget()->setVisible(false);
             estado->parentWidget()->setEnabled(false);
@@ -189,16 +180,15 @@ PaginasServicos::PaginasServicos(QWidget* janela, const std::function<QBoxLayout
         parteDados->iniciar = iniciar;
         partes_[parte] = std::move(parteDados);
     }
-    auto [todos, iniciarTodos] = grupo(QStringLiteral("todos"), QStringLiteral(" Todos "),
-                                       QStringLiteral("lblcontrolador_todos_status"), [this](const QString& acao) {
-                                           // The same button of each part, in order.
-                                           for (const char* p : kPartesTodos) {
-                                               janela_->findChild<QPushButton*>(
-                                                          QStringLiteral("btncontrolador_") +
-                                                          QString::fromLatin1(p).toLower() + QLatin1Char('_') + acao)
-                                                   ->click();
-                                           }
-                                       });
+    auto [todos, iniciarTodos] =
+        grupo(QStringLiteral("todos"), QStringLiteral(" Todos "),
+              QStringLiteral("lblcontrolador_todos_status"), [this](const QString& acao) {
+                  // The same request of each integration, in order; the first that
+                  // fails ends the click, so those after it get none.
+                  for (const char* p : kPartesTodos) {
+                      enviaParte(QString::fromLatin1(p), acao);
+                  }
+              });
     lbltodos_ = todos;
     btntodos_iniciar_ = iniciarTodos;
     timer_ = new QTimer(this);
@@ -299,6 +289,18 @@ void PaginasServicos::para(int servico) {
                 QStringLiteral("/uninstall"));
     }
     atualizaEstado(servico);
+}
+
+void PaginasServicos::enviaParte(const QString& parte, const QString& botao) {
+    if (botao == QLatin1String("iniciar")) {
+        envia(parte, partes_.at(parte)->estado->text().left(11) == kEmExecucao
+                         ? QStringLiteral("Reiniciar")
+                         : QStringLiteral("Iniciar"));
+    } else {
+        envia(parte, botao == QLatin1String("status")  ? QStringLiteral("Status")
+                     : botao == QLatin1String("parar") ? QStringLiteral("Parar")
+                                                       : QStringLiteral("Atualizar"));
+    }
 }
 
 void PaginasServicos::envia(const QString& parte, const QString& acao) {

@@ -46,6 +46,8 @@ public:
     void atualizaEstado(int servico);
     void poll();
     void envia(const QString& parte, const QString& acao);
+    // What an integration's button ("status", "iniciar", "parar", "atualizar") sends for it.
+    void enviaParte(const QString& parte, const QString& botao);
 
 private:
     struct Servico;

@@ -185,6 +185,11 @@ private:
             abreTela(QStringLiteral("frmcad_legislacao"), this);
             return true;
         }
+        // The name between them is never typed: Left from the rate goes back to the state.
+        if (tecla == Qt::Key_Left && atual.column() == modelo.colunaDoCampo("ALIQUOTA_ESTADO")) {
+            grade().vaiParaColuna(modelo.colunaDoCampo("ESTADO"));
+            return true;
+        }
         // Enter on the rate of an empty last line leaves the grid for the "Inativo" box.
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && atual.column() == modelo.colunaDoCampo("ALIQUOTA_ESTADO") &&
             itens().fieldByName("ESTADO").asString().trimmed().isEmpty() &&

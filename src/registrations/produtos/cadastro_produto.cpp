@@ -348,6 +348,7 @@ protected:
         if (!grades_) {
             return;  // still being built
         }
+        ligaCampos();
         auto& ds = dataSet();
         // "Alterar" right after the product was read at the opening reads the same rows.
         const db::Value codigo = existe() ? ds.fieldByName("CADASTRO").value() : db::Value();
@@ -795,6 +796,15 @@ private:
             abas->addTab(w, grades_->titulo(p));
             abas->setTabVisible(abas->indexOf(w), grades_->paginaVisivel(p));
         }
+        // The sale price again under the discount steps, so their prices can be tried there.
+        if (QWidget* pagina = grades_->pagina(P::PrecoQuantidade)) {
+            auto* linha = new QHBoxLayout;
+            formulario().adiciona(numero("edtpreco_venda2", QStringLiteral("Preço Venda"), "PRECO_VENDA", 4), linha);
+            linha->addStretch();
+            static_cast<QBoxLayout*>(pagina->layout())->addLayout(linha);
+        }
+        // Always computed from the sale price: shown, never typed.
+        formulario().ligacao(QStringLiteral("edtpreco_unidade_calculo"))->defineSomenteLeitura(true);
     }
 
     // The last purchase of the product: its invoice with the product's lines on it summed, read
@@ -1388,8 +1398,18 @@ private:
     void entrou(QObject* alvo) {
         const QString n = alvo->objectName();
         if (n == QLatin1String("edtpreco_custo") || n == QLatin1String("edtpercentual_lucro") ||
-            n == QLatin1String("edtpreco_venda")) {
+            n == QLatin1String("edtpreco_venda") || n == QLatin1String("edtpreco_venda2")) {
             valorEntrada_ = numeroEdit(n.toLatin1().constData());
+        } else if (n == QLatin1String("edtquantidade_unidade_calculo")) {
+            // After the click that gave the focus, which would put a bare cursor in.
+            auto* e = static_cast<QLineEdit*>(alvo);
+            QTimer::singleShot(0, e, [e] {
+                if (e->hasFocus()) {
+                    e->selectAll();
+                }
+            });
+        } else if (n == QLatin1String("edtpreco_unidade_calculo")) {
+            QTimer::singleShot(0, this, [this] { c("edtunidade_calculo")->setFocus(Qt::OtherFocusReason); });
         } else if (n == QLatin1String("edtcodigo_anp") && emAlteracao()) {
             auto* e = static_cast<QLineEdit*>(alvo);
             if (e->text() == QLatin1String("0")) {
@@ -1403,7 +1423,8 @@ private:
     void saiu(QObject* alvo) {
         const QString n = alvo->objectName();
         static const std::set<QString> precos{QStringLiteral("edtpreco_custo"), QStringLiteral("edtpercentual_lucro"),
-                                              QStringLiteral("edtpreco_venda"), QStringLiteral("edtpercentual_intervalo"),
+                                              QStringLiteral("edtpreco_venda"), QStringLiteral("edtpreco_venda2"),
+                                              QStringLiteral("edtpercentual_intervalo"),
                                               QStringLiteral("edtquantidade_unidade_calculo")};
         const bool preco = precos.count(n) > 0;
         if (!preco && n != QLatin1String("edtcodigo_anp") && n != QLatin1String("cbtipo") &&
@@ -1423,8 +1444,15 @@ private:
             mostraServico();
         } else if (n == QLatin1String("edtposicao_pagina_produto")) {
             posicaoPagina();
-        } else if (!botao("btnalterar")->isEnabled()) {
-            recalcula(n, valorEntrada_);
+        } else {
+            if (!botao("btnalterar")->isEnabled()) {
+                recalcula(n, valorEntrada_);
+            }
+            // The discount steps show their prices from the sale price as it now is, even
+            // when the product is only being looked at.
+            if (n == QLatin1String("edtpreco_venda2") && !grades_->lista("CAD_IT_PRODUTO_PRECO_POR_QTDE")->isEmpty()) {
+                grades_->recalculaPrecos();
+            }
         }
     }
 
@@ -1441,13 +1469,15 @@ private:
             if (!igual(entrada, v("PERCENTUAL_LUCRO"), 2)) {
                 poe("PRECO_VENDA", db::Value(venda_pelo_lucro(v("PRECO_CUSTO"), v("PERCENTUAL_LUCRO"))));
             }
-        } else if (n == QLatin1String("edtpreco_venda")) {
+        } else if (n == QLatin1String("edtpreco_venda") || n == QLatin1String("edtpreco_venda2")) {
             const double venda = v("PRECO_VENDA");
             if (!igual(entrada, venda, 4)) {
                 poe("PERCENTUAL_LUCRO", db::Value(lucro_pelo_custo(v("PRECO_CUSTO"), venda)));
             }
             poe("PRECO_UNIDADE_CALCULO", db::Value(preco_unidade_calculo(v("PRECO_VENDA"), v("QUANTIDADE_UNIDADE_CALCULO"))));
-            grades_->recalculaPrecos();
+            if (n == QLatin1String("edtpreco_venda")) {
+                grades_->recalculaPrecos();
+            }
         } else if (n == QLatin1String("edtquantidade_unidade_calculo")) {
             poe("PRECO_UNIDADE_CALCULO", db::Value(preco_unidade_calculo(v("PRECO_VENDA"), v("QUANTIDADE_UNIDADE_CALCULO"))));
         } else if (n == QLatin1String("edtpercentual_intervalo")) {
@@ -1551,6 +1581,14 @@ private:
     }
 
     void ligaRegras() {
+        ligaCampos();
+        connect(botao("btnadicionar_manual"), &QPushButton::clicked, this, [this] { executa([this] { manual(); }); });
+        connect(botao("btnexcluir_manual"), &QPushButton::clicked, this,
+                [this] { executa([this] { excluiManualClick(); }); });
+    }
+
+    // The row's fields are made again at each open: their rules go with them.
+    void ligaCampos() {
         auto& ds = dataSet();
         ds.fieldByName("REFERENCIA").onSetText = [this](db::Field& f, const QString& t) { referenciaDigitada(f, t); };
         ds.fieldByName("INF_NUT_VENDA_POR_PESO").onChange = [this](db::Field& f) {
@@ -1559,9 +1597,6 @@ private:
         ds.fieldByName("INF_NUT_PESADO_NA_VENDA").onChange = [this](db::Field& f) {
             pesos(false, f.asString() == QLatin1String("2"));
         };
-        connect(botao("btnadicionar_manual"), &QPushButton::clicked, this, [this] { executa([this] { manual(); }); });
-        connect(botao("btnexcluir_manual"), &QPushButton::clicked, this,
-                [this] { executa([this] { excluiManualClick(); }); });
     }
 
     // --- keys -------------------------------------------------------------------------------
@@ -1629,6 +1664,10 @@ private:
         if (auto it = fixos.find(n); it != fixos.end()) {
             return it->second;
         }
+        // Without services in the sales invoices the service fields are skipped.
+        if (n == QLatin1String("cbtipo_mercadoria_manufaturada")) {
+            return ligada("USA_SERVICO_NOTA_FISCAL_VENDA") ? nullptr : "edttributo_icms";
+        }
         if (n == QLatin1String("edtestoque_maximo")) {
             return ve("edtpreco_custo") ? nullptr : "edtpreco_venda";
         }
@@ -1675,6 +1714,12 @@ private:
     }
 
     bool numerico(const QString& n) const {
+        // Numbers without an edit format of their own: the gas shares and the second sale price.
+        static const std::set<QString> outros{QStringLiteral("edtpreco_venda2"), QStringLiteral("edtpercentual_glp"),
+                                              QStringLiteral("edtpercentual_gnn"), QStringLiteral("edtpercentual_gni")};
+        if (outros.count(n) > 0) {
+            return true;
+        }
         for (const auto& p : paginas()) {
             for (const auto& campo : p.campos) {
                 if (campo.nome == n) {

@@ -334,7 +334,7 @@ private:
             static_cast<QBoxLayout*>(formulario().layout()->itemAt(i)->layout())->addWidget(botao);
         }
         connect(botao, &QToolButton::clicked, this, [this] { executa([this] { consultaEstrutura(); }); });
-        new TeclasCampo(
+        new forms::TeclasDoCampo(
             controle(QStringLiteral("edtestrutura_conjunto")), [this] { consultaEstrutura(); },
             [this] {
                 abreTela(QStringLiteral("frmcad_estrutura_produto"), this);
@@ -342,17 +342,6 @@ private:
             });
         ligaEstrutura();
     }
-    // F4 and F3 of a field that this window's own F4/F3 hand over to (see campoDoFoco).
-    class TeclasCampo : public QObject, public forms::CampoComTeclas {
-    public:
-        TeclasCampo(QWidget* campo, std::function<void()> consulta, std::function<void()> cadastro)
-            : QObject(campo), consulta_(std::move(consulta)), cadastro_(std::move(cadastro)) {}
-        void consulta() override { consulta_(); }
-        void cadastro() override { cadastro_(); }
-
-    private:
-        std::function<void()> consulta_, cadastro_;
-    };
     void ligaEstrutura() {
         dataSet().fieldByName("ESTRUTURA_CONJUNTO").onSetText = [this](db::Field&, const QString& t) { poeEstrutura(t); };
     }
@@ -404,7 +393,7 @@ private:
         produto_ = new forms::CampoCodigo(this, edit, botao, dataSet(), "PRODUTO", "", produtos,
                                           [this] { return emAlteracao(); });
         produto_->defineCaixaNome(nome);
-        new TeclasCampo(edit, [this] { produto_->consulta(); }, [this] { produto_->cadastro(); });
+        new forms::TeclasDoCampo(edit, [this] { produto_->consulta(); }, [this] { produto_->cadastro(); });
     }
 
     // The place in the form's column of the label-and-control block holding `w`.

@@ -41,8 +41,9 @@ public:
         grupo.tela_consulta = QStringLiteral("frmcons_grupo_produto");
         grupo.tabela = "CAD_GRUPO_PRODUTO";
         grupo.por_empresa = true;
-        new forms::CampoCodigo(this, static_cast<QLineEdit*>(controle(QStringLiteral("edtgrupo_produto"))), botao,
-                               dataSet(), "GRUPO_PRODUTO", "DESCRICAO_GRUPO_PRODUTO", grupo,
+        auto* edit = static_cast<QLineEdit*>(controle(QStringLiteral("edtgrupo_produto")));
+        // The field answers the window's F4 and F3 itself.
+        new forms::CampoCodigo(this, edit, botao, dataSet(), "GRUPO_PRODUTO", "DESCRICAO_GRUPO_PRODUTO", grupo,
                                [this] { return emAlteracao(); });
     }
 

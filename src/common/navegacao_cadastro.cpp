@@ -36,13 +36,13 @@ bool chave_inteira(const QString& chave, int* valor) {
 }
 
 bool navega(db::Connection& db, const QString& direcao, int empresa, const QString& chave_atual,
-            db::ClientDataSet& ds, bool sempre_texto) {
+            db::ClientDataSet& ds, bool sempre_texto, bool por_empresa) {
     const QString tabela = QString::fromStdString(ds.providerName());
     QString chave;
     busca_campo_chave_tabela(db, tabela, chave);
     const std::string t = identificador_navegacao(tabela);
     const std::string k = identificador_navegacao(chave);
-    const bool com_empresa = verifica_campo_empresa_tabela(db, tabela);
+    const bool com_empresa = por_empresa && verifica_campo_empresa_tabela(db, tabela);
     int inteiro = 0;
     const bool numerica = !sempre_texto && chave_inteira(chave_atual, &inteiro);
     auto atribui = [&](db::Value& p, const QString& texto) {
@@ -146,13 +146,13 @@ bool bloqueia_campos_edicao(db::ClientDataSet& ds) {
 }
 
 bool navega_registro(db::Connection& db, const QString& direcao, int empresa,
-                     const QString& chave_atual, db::ClientDataSet& ds) {
-    return navega(db, direcao, empresa, chave_atual, ds, false);
+                     const QString& chave_atual, db::ClientDataSet& ds, bool por_empresa) {
+    return navega(db, direcao, empresa, chave_atual, ds, false, por_empresa);
 }
 
 bool navega_registro_texto(db::Connection& db, const QString& direcao, int empresa,
-                           const QString& chave_atual, db::ClientDataSet& ds) {
-    return navega(db, direcao, empresa, chave_atual, ds, true);
+                           const QString& chave_atual, db::ClientDataSet& ds, bool por_empresa) {
+    return navega(db, direcao, empresa, chave_atual, ds, true, por_empresa);
 }
 
 }  // namespace zx

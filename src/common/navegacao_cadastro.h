@@ -24,11 +24,13 @@ bool bloqueia_campos_edicao(db::ClientDataSet& dataset);
 
 // "Anterior", "Próximo" (any other non-blank text too) or blank (reload `chave_atual`).
 // Reopens the dataset on the record found; false when there is none (the dataset is left as
-// it was when stepping finds no record) or the reopened dataset is empty.
+// it was when stepping finds no record) or the reopened dataset is empty. A table with an
+// EMPRESA column is walked within `empresa`, unless `por_empresa` is false (a shared table whose
+// EMPRESA names no owner).
 bool navega_registro(db::Connection& db, const QString& direcao, int empresa,
-                     const QString& chave_atual, db::ClientDataSet& dataset);
+                     const QString& chave_atual, db::ClientDataSet& dataset, bool por_empresa = true);
 // The same with the key always compared as text.
 bool navega_registro_texto(db::Connection& db, const QString& direcao, int empresa,
-                           const QString& chave_atual, db::ClientDataSet& dataset);
+                           const QString& chave_atual, db::ClientDataSet& dataset, bool por_empresa = true);
 
 }  // namespace zx

@@ -363,8 +363,10 @@ bool JanelaCadastro::carrega(const QString& direcao, const QString& chave) {
         cds_.cancelUpdates();
     }
     const bool achou = chaveTexto()
-                           ? navega_registro_texto(dm->Firebird, direcao, empresa_atual, chave, cds_)
-                           : navega_registro(dm->Firebird, direcao, empresa_atual, chave, cds_);
+                           ? navega_registro_texto(dm->Firebird, direcao, empresa_atual, chave, cds_,
+                                                   !d_.navega_todas_empresas)
+                           : navega_registro(dm->Firebird, direcao, empresa_atual, chave, cds_,
+                                             !d_.navega_todas_empresas);
     ui::FonteDados::avisaMudanca(cds_);
     return achou;
 }
@@ -454,8 +456,10 @@ void JanelaCadastro::navega(const QString& direcao) {
     db::ClientDataSet::State estado = cds_.state();
     if (estado == Estado::Insert) {
         const bool achou = chaveTexto()
-                               ? navega_registro_texto(dm->Firebird, direcao, empresa_atual, chave, cds_)
-                               : navega_registro(dm->Firebird, direcao, empresa_atual, chave, cds_);
+                               ? navega_registro_texto(dm->Firebird, direcao, empresa_atual, chave, cds_,
+                                                       !d_.navega_todas_empresas)
+                               : navega_registro(dm->Firebird, direcao, empresa_atual, chave, cds_,
+                                                 !d_.navega_todas_empresas);
         if (achou) {
             situacao_ = 0;
         }

@@ -64,6 +64,8 @@ struct DeclaracaoCadastro {
     // Further fields (objectNames) where F4, F7 and F8 work as in the code and description.
     QStringList campos_teclas;
     bool teclas_descricao = true;  // F4, F7 and F8 work in the description too
+    // The table's EMPRESA column names no owner (rows shared by every company): the walk crosses it.
+    bool navega_todas_empresas = false;
 };
 
 // What a window whose row is changed at length (with rows and files of its own) adds to the

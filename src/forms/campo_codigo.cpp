@@ -151,7 +151,8 @@ void CampoCodigo::defineCaixaNome(QLineEdit* caixa, std::function<QString(const 
 bool CampoCodigo::le(const db::Value& codigo, QString& nome) const {
     db::Statement st(dm->Firebird, std::string("SELECT CADASTRO, ") + cat_.campo_nome + " FROM " + cat_.tabela +
                                        " WHERE CADASTRO = :CADASTRO" +
-                                       (cat_.por_empresa ? " AND EMPRESA = :EMPRESA" : ""));
+                                       (cat_.por_empresa ? " AND EMPRESA = :EMPRESA" : "") +
+                                       (*cat_.condicao ? std::string(" AND ") + cat_.condicao : std::string()));
     st.param("CADASTRO") = codigo;
     if (cat_.por_empresa) {
         st.param("EMPRESA") = empresa_atual;

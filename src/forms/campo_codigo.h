@@ -50,6 +50,8 @@ struct Catalogo {
     bool teclas = true;
     // The host reads typed codes itself: only the lookup and the registration are served.
     bool sem_digitacao = false;
+    // A further SQL test a row must pass for its code to be taken (e.g. not inactive).
+    const char* condicao = "";
 };
 
 class CampoCodigo : public QObject {

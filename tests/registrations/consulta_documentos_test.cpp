@@ -180,6 +180,36 @@ TEST_F(ConsultaDocumentosTest, OpensOnThe19LatestThenSearchesPagesAndAnswers) {
     }
 }
 
+// F2 and F3 tick the name and the date mode in turn; Enter in the grid answers its row, Esc none.
+TEST_F(ConsultaDocumentosTest, ModeKeysEnterAndEscape) {
+    for (const auto& d : kDocumentos) {
+        SCOPED_TRACE(d.tela);
+        limpa();
+        documentos(d, 3);
+        auto j = abre(QString::fromLatin1(d.tela));
+        Driver dj(j.get());
+        auto* nome = dj.controle<QCheckBox>(QString::fromLatin1(d.caixa_nome));
+        EXPECT_FALSE(nome->isChecked());
+        // The keys are the lookup's own: no other window opens.
+        EXPECT_EQ(test::comJanelas([&] { dj.tecla(Qt::Key_F2); }), QStringList());
+        EXPECT_TRUE(nome->isChecked());
+        EXPECT_EQ(test::comJanelas([&] { dj.tecla(Qt::Key_F3); }), QStringList());
+        EXPECT_FALSE(nome->isChecked());
+        codigo_retorno = -5;
+        auto* grade = dj.controle<QTableView>(QStringLiteral("dbconsulta"));
+        QTest::keyClick(grade, Qt::Key_Escape);
+        EXPECT_EQ(codigo_retorno, -5);
+        EXPECT_FALSE(j->isVisible());
+
+        auto k = abre(QString::fromLatin1(d.tela));
+        Driver dk(k.get());
+        EXPECT_EQ(test::codigoAtual(k.get()), numero(d, 3));
+        QTest::keyClick(dk.controle<QTableView>(QStringLiteral("dbconsulta")), Qt::Key_Return);
+        EXPECT_EQ(codigo_retorno, 3);
+        EXPECT_FALSE(k->isVisible());
+    }
+}
+
 // What every lookup of the family keeps: another company's documents never show, and a name
 // holding a quote and a percent sign is searched as the text it is.
 TEST_F(ConsultaDocumentosTest, OtherCompaniesStayOutAndQuotesAreText) {

@@ -207,6 +207,37 @@ TEST_F(ConsultaPessoaTest, EachSearchModeFindsItsRows) {
     EXPECT_EQ(codigo_retorno, 1);
 }
 
+// F4 searches by the city's name, F2 by the person's name again; Enter in the grid returns the
+// row's code, Esc returns none.
+TEST_F(ConsultaPessoaTest, TheCityAndNameKeysEnterAndEscape) {
+    executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (1, 'LONDRINA', 'PR', 1058)");
+    executa("UPDATE CAD_PESSOA SET CIDADE = 1 WHERE CADASTRO IN (3, 8)");
+    papeis(QStringLiteral("CFVUTO"));
+    auto j = abre(QStringLiteral("frmcons_pessoa"));
+    Driver d(j.get());
+    d.tecla(Qt::Key_F4);
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbcidade"))->isChecked());
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbnome"))->isChecked());
+    pesquisa(j.get(), 'L', QStringLiteral("ONDRINA"));
+    EXPECT_EQ(codigos(j.get()), (QStringList{"3", "8"}));
+    d.tecla(Qt::Key_F2);
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbnome"))->isChecked());
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbcidade"))->isChecked());
+    pesquisa(j.get(), 'H', QStringLiteral("ELENA"));
+    EXPECT_EQ(codigos(j.get()).value(0), QStringLiteral("8"));
+    codigo_retorno = 0;
+    QTest::keyClick(d.controle<QTableView>(QStringLiteral("dbconsulta")), Qt::Key_Return);
+    EXPECT_EQ(codigo_retorno, 8);
+    EXPECT_FALSE(j->isVisible());
+
+    codigo_retorno = -5;
+    auto k = abre(QStringLiteral("frmcons_pessoa"));
+    k->show();
+    QTest::keyClick(k->findChild<QTableView*>(QStringLiteral("dbconsulta")), Qt::Key_Escape);
+    EXPECT_EQ(codigo_retorno, -5);
+    EXPECT_FALSE(k->isVisible());
+}
+
 TEST_F(ConsultaPessoaTest, RowColoursAndTheOverdueBackground) {
     executa("UPDATE CAD_EMPRESA SET MOSTRA_CLIENTE_EM_ATRASO = '2' WHERE CADASTRO = 1");
     executa("INSERT INTO MOV_CONTAS_RECEBER (EMPRESA, CAIXA, DOCUMENTO, CLIENTE, NUMERO, SERIE, PARCELA, "

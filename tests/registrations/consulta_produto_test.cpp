@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <utility>
+
 namespace zx {
 namespace {
 
@@ -68,6 +70,23 @@ protected:
         return l;
     }
 };
+
+// F2, F4 and F6 tick their search mode, each unticking the others; F12 lists the inactive ones.
+TEST_F(ConsultaProdutoTest, ModeKeysTickTheirBoxes) {
+    auto j = abre(QStringLiteral("frmcons_produto"));
+    Driver d(j.get());
+    const char* modos[] = {"cbdescricao", "cbreferencia", "cbpreco_venda"};
+    for (const auto& [tecla, caixa] : {std::pair{Qt::Key_F2, "cbdescricao"}, std::pair{Qt::Key_F4, "cbreferencia"},
+                                       std::pair{Qt::Key_F6, "cbpreco_venda"}}) {
+        d.tecla(tecla);
+        for (const char* m : modos) {
+            EXPECT_EQ(d.controle<QCheckBox>(QLatin1String(m))->isChecked(), std::string(m) == caixa) << caixa << m;
+        }
+    }
+    EXPECT_FALSE(d.controle<QCheckBox>(QStringLiteral("cbinativo"))->isChecked());
+    d.tecla(Qt::Key_F12);
+    EXPECT_TRUE(d.controle<QCheckBox>(QStringLiteral("cbinativo"))->isChecked());
+}
 
 TEST_F(ConsultaProdutoTest, RowsFollowTheBarcodeKind) {
     struct Caso {

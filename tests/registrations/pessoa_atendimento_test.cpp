@@ -54,6 +54,19 @@ TEST_F(AtendimentoTest, TheFirstEntryIsNumberOneAndCarriesTheLoginAndNoOrder) {
     EXPECT_EQ(d.controle<QTableView>(QStringLiteral("dbgatendimentos"))->model()->rowCount(), 1);
 }
 
+// F10 saves from any box, as "Gravar" does.
+TEST_F(AtendimentoTest, F10SavesTheEntry) {
+    auto j = abre(QStringLiteral("frmmov_servico_atendimento_cliente"));
+    Driver d(j.get());
+    preenche(d, "PELO TECLADO");
+    d.foca(QStringLiteral("edtdescricao"));
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, DESCRICAO FROM MOV_SERVICO_ATENDIMENTO_CLIENTE")),
+              QStringList{QStringLiteral("1|PELO TECLADO")});
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));
+}
+
 TEST_F(AtendimentoTest, TwoWorkstationsStartingTogetherStoreDifferentNumbers) {
     auto a = abre(QStringLiteral("frmmov_servico_atendimento_cliente"));
     Driver da(a.get());

@@ -234,6 +234,28 @@ TEST_F(PessoaGradesTest, ReadOnlyColumnsHandOverAndLeftReturnsToTheKey) {
 }
 
 // Columns with a pick list offer it, and a letter typed there goes through the column's rule.
+// A point typed in the vehicles' columns after the plate is the decimal comma: "1.5" is one and a
+// half, not fifteen.
+TEST_F(PessoaGradesTest, APointTypedAfterThePlateIsTheDecimalComma) {
+    auto j = abrePessoa(true);
+    Driver d(j.get());
+    entraNaGrade(d, "dbgveiculos");
+    auto* g = grade(d, "dbgveiculos");
+    auto* veiculos = pessoa::lista_pessoa(j.get(), "CAD_VEICULO_TRANSPORTADORA");
+    for (const auto& [coluna, campo] : {std::pair{5, "CAPACIDADE_KG"}, std::pair{6, "CAPACIDADE_M3"}}) {
+        SCOPED_TRACE(campo);
+        vaiPara(d, "dbgveiculos", coluna, 0);
+        g->edit(g->currentIndex());
+        auto* editor = g->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("1.5"));
+        g->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_DOUBLE_EQ(veiculos->fieldByName(campo).asFloat(), 1.5);
+    }
+}
+
 TEST_F(PessoaGradesTest, PickListColumnsOfferTheirItemsAndTakeATypedLetter) {
     auto j = abrePessoa(true);
     Driver d(j.get());

@@ -13,6 +13,8 @@
 
 #include <QAbstractItemModel>
 #include <QDialog>
+#include <QList>
+#include <QTest>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
@@ -313,6 +315,33 @@ TEST_F(HistoricoPessoaTest, ARowHandsItsKeyToItsWindowAndTheListIsReadAgain) {
     // A page whose window is not registered opens nothing.
     auto* despesas = d.controle<QTableView>(QStringLiteral("dbgdespesa"));
     EXPECT_EQ(test::comJanelas([&] { emit despesas->doubleClicked(despesas->model()->index(0, 0)); }), QStringList());
+}
+
+// F12 and the red label open the customer service log for the person shown; Ctrl+H the audit
+// log of the person; the window's own caption is back afterwards.
+TEST_F(HistoricoPessoaTest, F12TheServiceLabelAndCtrlHOpenTheirWindowsForThePerson) {
+    QList<int> clientes;
+    registerScreen(QStringLiteral("frmmov_servico_atendimento_cliente"), [&clientes](QWidget* pai) {
+        clientes << cliente_selecionado;
+        return std::make_unique<QDialog>(pai);
+    });
+    test::TelaSubstituta auditoria(QStringLiteral("frmcons_historico_sistema"));
+    auto j = abre(QStringLiteral("frmcons_historico_pessoa"));
+    Driver d(j.get());
+    const QStringList abertas = test::comJanelas([&] {
+        d.tecla(Qt::Key_F12);
+        QTest::mouseClick(d.achaControle(QStringLiteral("lblsac")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    });
+    EXPECT_EQ(abertas.size(), 2);
+    unregisterScreen(QStringLiteral("frmmov_servico_atendimento_cliente"));
+    EXPECT_EQ(clientes, (QList<int>{7, 7}));
+    EXPECT_EQ(cliente_selecionado, 0);
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    d.tecla(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(auditoria.aberturas, 1);
+    EXPECT_TRUE(filtro_relatorio.contains(QStringLiteral("7"))) << filtro_relatorio.toStdString();
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
 }
 
 TEST_F(HistoricoPessoaTest, ACustomerWithoutInterestAndF11WithoutAChoice) {

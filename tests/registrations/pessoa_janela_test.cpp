@@ -15,10 +15,14 @@
 #include "support/scripted_messages.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace zx::pessoa_janela_teste {
 
@@ -477,6 +481,178 @@ TEST_F(PessoaJanelaTest, ACnpjAnotherPersonHoldsBringsThatPersonUp) {
 }
 
 // An agreement's closing day lies from 0 to 29; empty is 0; another day is refused and cleared.
+// A box or list that governs other boxes shows them while it holds its value and hides them
+// when it is changed back, as the user changes it.
+TEST_F(PessoaJanelaTest, GoverningBoxesShowAndHideTheirDependentBoxesAsTheyChange) {
+    struct Caso {
+        const char* caixa;
+        std::vector<const char*> dependentes;
+    };
+    const Caso casos[] = {
+        {"cbcli_bloquear_venda_crediario", {"mmcli_motivo_cliente_bloqueado"}},
+        {"cbcli_bloquear_venda_cheque", {"mmcli_motivo_cliente_bloqueado"}},
+        {"cbcli_contrato_manutencao", {"edtcli_dia_contrato_manutencao", "edtcli_valor_contrato_manutencao"}},
+        {"cbfor_operadora_cartao", {"edtfor_operadora_cartao_nome"}},
+        {"cbfor_gera_pc_unico_faixa_cep", {"edtfor_cep_inicial_gera_unico_pc", "edtfor_cep_final_gera_unico_pc"}},
+        {"cbexportar_etiqueta_api_fornec", {"edtapi_fornecedor_etiqueta"}},
+        {"cbusa_condicao_pagamento_fixa", {"edtcon_condicao_pagamento"}},
+    };
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    for (const char* papel : {"cbtipo_cliente", "cbtipo_fornecedor", "cbtipo_convenio"}) {
+        d.clica(QLatin1String(papel));
+    }
+    const auto oculto = [&](const char* nome) { return d.achaControle(QLatin1String(nome))->isHidden(); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        for (const char* dep : c.dependentes) {
+            EXPECT_TRUE(oculto(dep)) << dep;
+        }
+        clicaNaPagina(d, c.caixa);
+        for (const char* dep : c.dependentes) {
+            EXPECT_FALSE(oculto(dep)) << dep;
+        }
+        clicaNaPagina(d, c.caixa);
+        for (const char* dep : c.dependentes) {
+            EXPECT_TRUE(oculto(dep)) << dep;
+        }
+    }
+    // The due day only for a fixed day.
+    pessoa::mostra_controle(d.achaControle(QStringLiteral("cbcli_prazo_vencimento_crediario")));
+    for (const auto& [item, mostrado] : {std::pair{2, true}, std::pair{1, false}}) {
+        test::escolhe(d, QStringLiteral("cbcli_prazo_vencimento_crediario"), item);
+        EXPECT_EQ(oculto("edtcli_dia_vencimento_crediario"), !mostrado) << item;
+    }
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::messages().answers.clear();
+    test::mensagens();
+}
+
+// The spouse's, the delivery place's and the partners' numbers are checked as typed and stored
+// formatted; the order receiver's number is stored formatted as it is.
+TEST_F(PessoaJanelaTest, TheOtherDocumentNumbersAreCheckedAndStoredFormatted) {
+    struct Caso {
+        const char* caixa;
+        const char* campo;
+        const char* mensagem;  // null: no check
+    };
+    const Caso casos[] = {
+        {"edtcli_cnpj_cpf_conjuge", "CLI_CNPJ_CPF_CONJUGE", "Atenção: C.N.P.J. ou C.P.F. Inválido. Verifique..."},
+        {"edtcli_cnpj_cpf_local_entrega", "CLI_CNPJ_CPF_LOCAL_ENTREGA",
+         "Atenção: C.N.P.J. ou C.P.F. Inválido. Verifique..."},
+        {"edtcli_cpf_responsavel", "CLI_CPF_RESPONSAVEL", "Atenção: C.P.F. Inválido. Verifique..."},
+        {"edtcli_cpf_responsavel_02", "CLI_CPF_RESPONSAVEL_02", "Atenção: C.P.F. Inválido. Verifique..."},
+        {"edtcnpj_empresa_recebe_venda", "CNPJ_EMPRESA_RECEBE_VENDA", nullptr},
+    };
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    for (const char* papel : {"cbtipo_cliente", "cbtipo_fornecedor", "cbtipo_vendedor", "cbtipo_convenio"}) {
+        d.clica(QLatin1String(papel));
+    }
+    auto& ds = dados(j.get());
+    const auto digita = [&](const char* caixa, const char* texto) {
+        digitaNaPagina(d, caixa, QLatin1String(texto));
+        d.foca(QStringLiteral("edtnome"));
+        QCoreApplication::processEvents();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        digita(c.caixa, "11144477735");
+        EXPECT_EQ(ds.fieldByName(c.campo).asString(), QStringLiteral("111.444.777-35"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+        digita(c.caixa, "11144477736");
+        if (c.mensagem) {
+            EXPECT_EQ(test::mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(ds.fieldByName(c.campo).asString(), QStringLiteral("111.444.777-35"));
+        } else {
+            EXPECT_EQ(test::mensagens(), QStringList());
+            EXPECT_EQ(ds.fieldByName(c.campo).asString(), QStringLiteral("111.444.777-36"));
+        }
+        // Emptied, the box leaves no number.
+        pessoa::mostra_controle(d.achaControle(QLatin1String(c.caixa)));
+        QTest::keyClick(d.achaControle(QLatin1String(c.caixa)), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d.achaControle(QLatin1String(c.caixa)), Qt::Key_Delete);
+        d.foca(QStringLiteral("edtnome"));
+        EXPECT_TRUE(ds.fieldByName(c.campo).isNull());
+    }
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::messages().answers.clear();
+    test::mensagens();
+}
+
+// Every link's code box: F4 and its button open its lookup, F3 its registration where it has
+// one (nothing where it has none), and the window's caption and rights are its own afterwards.
+TEST_F(PessoaJanelaTest, EachLinkOpensItsLookupWithF4AndButtonAndItsRegistrationWithF3) {
+    struct Caso {
+        const char* codigo;
+        const char* consulta;
+        const char* cadastro;  // "" none
+    };
+    const Caso casos[] = {
+        {"edtcidade", "frmcons_cidade", "frmcad_cidade"},
+        {"edtcli_cidade_cobranca", "frmcons_cidade", "frmcad_cidade"},
+        {"edtcli_cidade_entrega", "frmcons_cidade", "frmcad_cidade"},
+        {"edtcli_banco", "frmcons_banco", "frmcad_banco"},
+        {"edtfun_banco", "frmcons_banco", "frmcad_banco"},
+        {"edtcli_convenio", "frmcons_pessoa", ""},
+        {"edtven_empresa", "frmcons_empresa", ""},
+        {"edtfun_empresa", "frmcons_empresa", ""},
+        {"edtcli_ramo_atividade", "frmcons_ramo_atividade", "frmcad_ramo_atividade"},
+        {"edtcli_rota", "frmcons_rota", "frmcad_rota"},
+        {"edtcli_avalista", "frmcons_pessoa", ""},
+        {"edtsituacao_titulo", "frmcons_situacao_titulo", "frmcad_situacao_titulo"},
+        {"edttra_redespacho", "frmcons_pessoa", ""},
+        {"edttra_matriz", "frmcons_pessoa", ""},
+        {"edttra_modelo_edi", "frmcons_modelo_edi", ""},
+        {"edtfor_matriz", "frmcons_pessoa", ""},
+        {"edtfor_transportadora", "frmcons_pessoa", ""},
+        {"edtfor_forma_pagamento", "frmcons_forma_pagamento", "frmcad_forma_pagamento"},
+        {"edtfor_tipo_fornecedor", "frmcons_tipo_fornecedor", ""},
+        {"edtapi_fornecedor_etiqueta", "frmcons_modelo_etiqueta", "frmcad_modelo_etiqueta"},
+        {"edtoperadora_cartao_conta", "frmcons_conta", "frmcad_conta"},
+        {"edtusuario_sistema_vinculado", "frmcons_usuario_sistema", "frmcad_usuario_sistema"},
+        {"edtcon_condicao_pagamento", "frmcons_condicao_pagamento", "frmcad_condicao_pagamento"},
+        {"edtcon_conta", "frmcons_conta", "frmcad_conta"},
+    };
+    const QString tela = QStringLiteral("frmcad_pessoa");
+    direitos(tela, true, true, false);
+    auto j = abre(tela);
+    Driver d(j.get());
+    for (const char* caixa : {"cbtipo_cliente", "cbtipo_fornecedor", "cbtipo_vendedor", "cbtipo_funcionario",
+                              "cbtipo_transportadora", "cbtipo_convenio"}) {
+        d.clica(QLatin1String(caixa));
+    }
+    for (const char* caixa : {"cbusa_condicao_pagamento_fixa", "cbexportar_etiqueta_api_fornec"}) {
+        clicaNaPagina(d, caixa);
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const QString codigo = QLatin1String(c.codigo);
+        {
+            test::TelaSubstituta consulta(QLatin1String(c.consulta));
+            pessoa::mostra_controle(d.achaControle(codigo));
+            d.tecla(Qt::Key_F4);
+            EXPECT_EQ(consulta.aberturas, 1);
+            EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+            d.clica(QStringLiteral("sb") + codigo.mid(3));
+            EXPECT_EQ(consulta.aberturas, 2);
+        }
+        pessoa::mostra_controle(d.achaControle(codigo));
+        if (*c.cadastro) {
+            confereTelaAposFilho(*j, tela, Qt::Key_F3, QLatin1String(c.cadastro));
+        } else {
+            EXPECT_EQ(test::comJanelas([&] { d.tecla(Qt::Key_F3); }), QStringList());
+        }
+        EXPECT_EQ(test::mensagens(), QStringList());
+    }
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::messages().answers.clear();
+    test::mensagens();
+}
+
 TEST_F(PessoaJanelaTest, TheClosingDayTakesZeroToTwentyNine) {
     pessoa(9, "CONVENIADA", "111112");
     auto j = abre(QStringLiteral("frmcad_pessoa"));

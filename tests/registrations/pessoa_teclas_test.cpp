@@ -175,6 +175,52 @@ TEST_F(PessoaTeclasTest, TwoJumpsHandTheirEnterOnToTheNewBox) {
     test::mensagens();
 }
 
+// F7 and F8 walk over persons (shared by every company, whatever their EMPRESA column holds), F4
+// searches, from each box that serves them; F9 starts the change; a blank typed into the e-mail
+// is dropped.
+TEST_F(PessoaTeclasTest, WalkSearchAndChangeKeysActFromTheirBoxes) {
+    for (const char* v : {"(9, 'PRIMEIRO'", "(10, 'SEGUNDO'"}) {
+        executa(std::string("INSERT INTO CAD_PESSOA (CADASTRO, NOME, FANTASIA, CIDADE, TIPO_CLIENTE, TIPO_FORNECEDOR, "
+                            "TIPO_VENDEDOR, TIPO_FUNCIONARIO, TIPO_TRANSPORTADORA, TIPO_CONVENIO) VALUES ") +
+                v + ", 'F', 1, '2', '1', '1', '1', '1', '1')");
+    }
+    for (const char* campo : {"edtcadastro", "edtnome", "edtfantasia", "edtcli_contato"}) {
+        SCOPED_TRACE(campo);
+        test::TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"));
+        auto j = abre(QStringLiteral("frmcad_pessoa"));
+        Driver d(j.get());
+        d.digita(QStringLiteral("edtcadastro"), QStringLiteral("9"));
+        d.foca(QStringLiteral("edtfantasia"));
+        ASSERT_EQ(d.texto(QStringLiteral("edtnome")).toStdString(), "PRIMEIRO");
+        const auto em = [&](int tecla) {
+            pessoa::mostra_controle(d.achaControle(QLatin1String(campo)));
+            d.foca(QLatin1String(campo));
+            d.tecla(tecla);
+        };
+        em(Qt::Key_F8);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome")).toStdString(), "SEGUNDO");
+        em(Qt::Key_F7);
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome")).toStdString(), "PRIMEIRO");
+        em(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(test::mensagens().join(QLatin1Char('\n')).toStdString(), "");
+    }
+    auto j = abre(QStringLiteral("frmcad_pessoa"));
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtcadastro"), QStringLiteral("9"));
+    d.foca(QStringLiteral("edtfantasia"));
+    ASSERT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    d.tecla(Qt::Key_F9);
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
+    d.digita(QStringLiteral("edtemail"), QStringLiteral("a b@c"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtemail")).toStdString(), "ab@c");
+    test::messages().answers.push_back(true);
+    j->reject();
+    test::messages().answers.clear();
+    test::mensagens();
+}
+
 TEST_F(PessoaTeclasTest, F12OpensTheHistoryOfAStoredPersonOnly) {
     test::TelaSubstituta historico(QStringLiteral("frmcons_historico_pessoa"));
     auto j = abre(QStringLiteral("frmcad_pessoa"));

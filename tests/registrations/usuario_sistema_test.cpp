@@ -1,5 +1,6 @@
 // System users: the password kept only as a salted hash the login accepts, never shown back,
-// never in the audit text; a change without a new password keeps the stored one.
+// never in the audit text; a change without a new password keeps the stored one. The department
+// and e-mail account are code fields of their catalogues.
 
 #include "app/usenha_prevencao.h"
 #include "common/uglobal.h"
@@ -11,6 +12,8 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include <string>
+
 namespace zx {
 namespace {
 
@@ -18,10 +21,12 @@ using test::Driver;
 
 class UsuarioSistemaTest : public test::CadastroTest {
 protected:
-    void preenche(Driver& d, const QString& senha, const QString& confirmacao) {
+    void preenche(Driver& d, const QString& senha, const QString& confirmacao, bool departamento = true) {
         d.digita(QStringLiteral("edtnome"), QStringLiteral("MARIA DA SILVA"));
         d.digita(QStringLiteral("edtlogin"), QStringLiteral("MARIA"));
-        d.digita(QStringLiteral("edtdepartamento_empresa"), QStringLiteral("1"));
+        if (departamento) {
+            d.digita(QStringLiteral("edtdepartamento_empresa"), QStringLiteral("1"));
+        }
         auto* aparencia = d.controle<QComboBox>(QStringLiteral("cbaparencia_visual_sistema"));
         aparencia->setCurrentIndex(aparencia->findText(QStringLiteral("Nenhum")));
         emit aparencia->activated(aparencia->currentIndex());
@@ -83,6 +88,105 @@ TEST_F(UsuarioSistemaTest, ANewUsersPasswordIsStoredAsAHashTheLoginAccepts) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT NOME FROM CAD_USUARIO_SISTEMA WHERE LOGIN = 'MARIA'")),
               QStringList{QStringLiteral("MARIA SOUZA")});
     EXPECT_EQ(senhaDe(QStringLiteral("MARIA")), hash);
+}
+
+// The department and the e-mail account: a typed code brings its name or, unknown (or an inactive
+// account), clears both; F4 and the button look it up from the name shown, only while the row is
+// being changed; F3 opens the registration and the window's own caption and rights come back.
+TEST_F(UsuarioSistemaTest, TheDepartmentAndEmailAccountAreLookedUpAndCheckedAsTyped) {
+    executa("INSERT INTO CAD_DEPARTAMENTO_EMPRESA (CADASTRO, DESCRICAO, INATIVO) VALUES (7, 'VENDAS', '1')");
+    executa("INSERT INTO CAD_DEPARTAMENTO_EMPRESA (CADASTRO, DESCRICAO, INATIVO) VALUES (8, 'COMPRAS', '1')");
+    executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, INATIVO) VALUES (5, 'COMERCIAL', '1')");
+    executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, INATIVO) VALUES (6, 'FISCAL', '1')");
+    executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, INATIVO) VALUES (9, 'ANTIGA', '2')");
+    struct Caso {
+        const char* campo;
+        const char* nome;
+        const char* botao;
+        const char* consulta;
+        const char* cadastro;
+        const char* codigo;      // typed: its name comes
+        const char* esperado;
+        int escolhido;           // chosen through the lookup
+        const char* escolhido_nome;
+        int recusado;            // chosen but refused (0: none)
+    };
+    const Caso casos[] = {
+        {"edtdepartamento_empresa", "edtdescricao_departamento_empresa", "sbdepartamento_empresa",
+         "frmcons_departamento_empresa", "frmcad_departamento_empresa", "7", "VENDAS", 8, "COMPRAS", 0},
+        {"edtconta_email", "edtnome_conta_email", "sbconta_email", "frmcons_email",
+         "frmcad_email_configuracao_conta", "5", "COMERCIAL", 6, "FISCAL", 9},
+    };
+    const QString tela = QStringLiteral("frmcad_usuario_sistema");
+    direitos(tela, true, true, false);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        const QString campo = QString::fromLatin1(c.campo), nome = QString::fromLatin1(c.nome);
+        auto j = abre(tela);
+        Driver d(j.get());
+        const auto digitaESai = [&](const char* codigo) {
+            d.digita(campo, QString::fromLatin1(codigo));
+            d.foca(QStringLiteral("edtemail"));
+        };
+        digitaESai(c.codigo);
+        EXPECT_EQ(d.texto(campo), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(d.texto(nome), QString::fromLatin1(c.esperado));
+        digitaESai("99");
+        EXPECT_EQ(d.texto(campo), QString());
+        EXPECT_EQ(d.texto(nome), QString());
+        if (c.recusado) {
+            digitaESai(c.codigo);
+            digitaESai(QByteArray::number(c.recusado).constData());
+            EXPECT_EQ(d.texto(campo), QString());
+            EXPECT_EQ(d.texto(nome), QString());
+        }
+        digitaESai(c.codigo);
+        {
+            test::TelaSubstituta consulta(QString::fromLatin1(c.consulta), c.escolhido);
+            d.foca(campo);
+            d.tecla(Qt::Key_F4);
+            EXPECT_EQ(consulta.aberturas, 1);
+            EXPECT_EQ(consulta.texto_recebido, QString::fromLatin1(c.esperado));
+            EXPECT_EQ(d.texto(campo), QString::number(c.escolhido));
+            EXPECT_EQ(d.texto(nome), QString::fromLatin1(c.escolhido_nome));
+            EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        }
+        if (c.recusado) {
+            test::TelaSubstituta consulta(QString::fromLatin1(c.consulta), c.recusado);
+            d.clica(QString::fromLatin1(c.botao));
+            EXPECT_EQ(consulta.aberturas, 1);
+            EXPECT_EQ(d.texto(campo), QString());
+            EXPECT_EQ(d.texto(nome), QString());
+            digitaESai(c.codigo);
+        }
+        d.foca(campo);
+        confereTelaAposFilho(*j, tela, Qt::Key_F3, QString::fromLatin1(c.cadastro));
+
+        // Saved, the code stays; read again, the name comes with the row, and a row merely shown
+        // opens no lookup.
+        d.digita(campo, QString::fromLatin1(c.codigo));
+        preenche(d, QStringLiteral("S1"), QStringLiteral("S1"), c.campo != std::string("edtdepartamento_empresa"));
+        d.clica(QStringLiteral("btngravar"));
+        EXPECT_EQ(test::mensagens(), QStringList());
+        const QStringList gravado = linhas(QStringLiteral("SELECT CADASTRO, DEPARTAMENTO_EMPRESA, CONTA_EMAIL FROM "
+                                                          "CAD_USUARIO_SISTEMA WHERE LOGIN = 'MARIA'"));
+        ASSERT_EQ(gravado.size(), 1);
+        EXPECT_EQ(gravado[0].section(QLatin1Char('|'), c.recusado ? 2 : 1, c.recusado ? 2 : 1),
+                  QString::fromLatin1(c.codigo));
+        d.digita(QStringLiteral("edtcadastro"), gravado[0].section(QLatin1Char('|'), 0, 0));
+        d.foca(QStringLiteral("edtnome"));
+        EXPECT_EQ(d.texto(nome), QString::fromLatin1(c.esperado));
+        {
+            test::TelaSubstituta consulta(QString::fromLatin1(c.consulta), c.escolhido);
+            d.foca(campo);
+            d.tecla(Qt::Key_F4);
+            d.clica(QString::fromLatin1(c.botao));
+            EXPECT_EQ(consulta.aberturas, 0);
+            EXPECT_EQ(d.texto(nome), QString::fromLatin1(c.esperado));
+        }
+        j->reject();
+        executa("DELETE FROM CAD_USUARIO_SISTEMA WHERE LOGIN = 'MARIA'");
+    }
 }
 
 TEST_F(UsuarioSistemaTest, TheWaysOfSendingEmailExcludeEachOther) {

@@ -262,6 +262,31 @@ protected:
             }
         };
         ds.fieldByName("CNPJ_CPF").onSetText = [this](db::Field& f, const QString& texto) { cnpjDigitado(f, texto); };
+        // The other persons' numbers on the pages: checked and stored formatted as well.
+        const std::pair<const char*, const char*> documentos[] = {
+            {"CLI_CNPJ_CPF_CONJUGE", "edtcli_cnpj_cpf_conjuge"},
+            {"CLI_CNPJ_CPF_LOCAL_ENTREGA", "edtcli_cnpj_cpf_local_entrega"},
+            {"CLI_CPF_RESPONSAVEL", "edtcli_cpf_responsavel"},
+            {"CLI_CPF_RESPONSAVEL_02", "edtcli_cpf_responsavel_02"},
+        };
+        for (const auto& [campo, caixa] : documentos) {
+            const QString mensagem = QString::fromLatin1(campo).contains(QLatin1String("RESPONSAVEL"))
+                                         ? QStringLiteral("C.P.F. Inválido. Verifique...")
+                                         : QStringLiteral("C.N.P.J. ou C.P.F. Inválido. Verifique...");
+            ds.fieldByName(campo).onSetText = [this, mensagem, caixa = QLatin1String(caixa)](
+                                                  db::Field& f, const QString& texto) {
+                documentoDigitado(f, texto, mensagem, caixa);
+            };
+        }
+        // Whoever receives the orders is only written in the stored form.
+        ds.fieldByName("CNPJ_EMPRESA_RECEBE_VENDA").onSetText = [](db::Field& f, const QString& texto) {
+            if (texto.trimmed().isEmpty()) {
+                f.clear();
+                return;
+            }
+            valida_formata_cpf_cnpj(texto);
+            f.setAsString(texto_retorno);
+        };
         // An agreement closes on a day from 0 to 29 (empty: 0); any other day is refused.
         ds.fieldByName("CON_DIA_FECHAMENTO_CONVENIO").onSetText = [](db::Field& f, const QString& texto) {
             bool ok = true;
@@ -1183,24 +1208,34 @@ private:
 
     // --- documents --------------------------------------------------------------------------
 
-    // A CNPJ/CPF is stored formatted; one that another person holds brings that person up.
-    void cnpjDigitado(db::Field& f, const QString& texto) {
+    // A valid CNPJ/CPF is stored formatted (blank: none); a wrong one is refused, its box selected.
+    // False for a blank one.
+    bool documentoDigitado(db::Field& f, const QString& texto, const QString& mensagem, const QString& caixa) {
         if (texto.trimmed().isEmpty()) {
             f.clear();
-            return;
+            return false;
         }
         if (!valida_formata_cpf_cnpj(texto)) {
-            mostra_mensagem(QStringLiteral("C.N.P.J. ou C.P.F. Inválido. Verifique..."));
-            QTimer::singleShot(0, this, [this] {
-                if (auto* e = qobject_cast<QLineEdit*>(controle(QStringLiteral("edtcnpj_cpf")))) {
+            mostra_mensagem(mensagem);
+            QTimer::singleShot(0, this, [this, caixa] {
+                if (auto* e = qobject_cast<QLineEdit*>(controle(caixa))) {
                     e->setFocus();
                     e->selectAll();
                 }
             });
             throw Abort();
         }
-        const QString formatado = texto_retorno;
-        f.setAsString(formatado);
+        f.setAsString(texto_retorno);
+        return true;
+    }
+
+    // A CNPJ/CPF that another person holds brings that person up.
+    void cnpjDigitado(db::Field& f, const QString& texto) {
+        if (!documentoDigitado(f, texto, QStringLiteral("C.N.P.J. ou C.P.F. Inválido. Verifique..."),
+                               QStringLiteral("edtcnpj_cpf"))) {
+            return;
+        }
+        const QString formatado = f.asString();
         db::Statement st(dm->Firebird, "SELECT CADASTRO FROM CAD_PESSOA WHERE CNPJ_CPF = :CNPJ_CPF");
         st.param("CNPJ_CPF") = formatado;
         st.execute();
@@ -1561,6 +1596,8 @@ catalogos::Membro membro_pessoa() {
     d.titulo = QStringLiteral("Cadastro das Pessoas");
     d.tela_consulta = QStringLiteral("frmcons_pessoa");
     d.tabela = "CAD_PESSOA";
+    // Persons are shared: the EMPRESA column the window never writes must not hide them from the walk.
+    d.navega_todas_empresas = true;
     d.origem_servidor = true;
     d.campos_teclas = {QStringLiteral("edtfantasia"), QStringLiteral("edtcli_contato")};
     d.descricao = ui::edit("edtnome", QStringLiteral("Razão Social / Nome da Pessoa"), "NOME", 407)

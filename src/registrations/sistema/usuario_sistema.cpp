@@ -10,14 +10,16 @@
 #include "common/paineis_menu.h"
 #include "common/uglobal.h"
 #include "database/schema/senha_hash.h"
-#include "platform/db/statement.h"
+#include "forms/campo_codigo.h"
 #include "platform/ui/abort.h"
+#include "registrations/lugares/linha_codigo.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zx::sistema {
@@ -26,6 +28,43 @@ namespace {
 class Tfrmcad_usuario_sistema : public forms::JanelaCadastro {
 public:
     Tfrmcad_usuario_sistema(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
+        // The department's description and the account's name come with the row, never written.
+        dataSet().close();
+        std::string colunas;
+        for (const auto& c : declaracao().extras) {
+            colunas += ", U." + c.campo;
+        }
+        provider().setSql("SELECT U.EMPRESA, U.CADASTRO, U.NOME, U.INATIVO" + colunas +
+                          ", D.DESCRICAO AS DESCRICAO_DEPARTAMENTO_EMPRESA, C.NOME AS NOME_CONTA_EMAIL "
+                          "FROM CAD_USUARIO_SISTEMA U "
+                          "LEFT OUTER JOIN CAD_DEPARTAMENTO_EMPRESA D ON D.CADASTRO = U.DEPARTAMENTO_EMPRESA "
+                          "LEFT OUTER JOIN CAD_EMAIL_CONFIGURACAO_CONTA C ON C.CADASTRO = U.CONTA_EMAIL "
+                          "WHERE U.EMPRESA = :EMPRESA AND U.CADASTRO = :CADASTRO");
+        dataSet().open();
+        const auto editavel = [this] { return emAlteracao(); };
+        QToolButton* sbdepartamento = lugares::linha_codigo_nome(
+            this, formulario(), QStringLiteral("edtdepartamento_empresa"), "sbdepartamento_empresa",
+            {ui::edit("edtdescricao_departamento_empresa", QStringLiteral("Descrição do Departamento da Empresa"),
+                      "DESCRICAO_DEPARTAMENTO_EMPRESA", 300)},
+            controle(QStringLiteral("cbaparencia_visual_sistema")));
+        forms::Catalogo departamentos{QStringLiteral("frmcad_departamento_empresa"),
+                                      QStringLiteral("frmcons_departamento_empresa"), "CAD_DEPARTAMENTO_EMPRESA"};
+        departamentos.pelo_campo = true;
+        new forms::CampoCodigo(this, static_cast<QLineEdit*>(controle(QStringLiteral("edtdepartamento_empresa"))),
+                               sbdepartamento, dataSet(), "DEPARTAMENTO_EMPRESA", "DESCRICAO_DEPARTAMENTO_EMPRESA",
+                               departamentos, editavel);
+        QToolButton* sbconta = lugares::linha_codigo_nome(
+            this, formulario(), QStringLiteral("edtconta_email"), "sbconta_email",
+            {ui::edit("edtnome_conta_email", QStringLiteral("Nome da Conta de Email"), "NOME_CONTA_EMAIL", 300)},
+            controle(QStringLiteral("cbadministrador_sistema")));
+        forms::Catalogo contas{QStringLiteral("frmcad_email_configuracao_conta"), QStringLiteral("frmcons_email"),
+                               "CAD_EMAIL_CONFIGURACAO_CONTA", "NOME"};
+        contas.pelo_campo = true;
+        // An inactive account sends nothing: it is no account for a user.
+        contas.condicao = "INATIVO <> '2'";
+        new forms::CampoCodigo(this, static_cast<QLineEdit*>(controle(QStringLiteral("edtconta_email"))), sbconta,
+                               dataSet(), "CONTA_EMAIL", "NOME_CONTA_EMAIL", contas, editavel);
+
         const auto senha = [this](const char* nome, const QString& rotulo) {
             auto* l = new QLabel(rotulo, this);
             l->setStyleSheet(QStringLiteral("color: red;"));
@@ -76,11 +115,6 @@ protected:
         exige("LOGIN", "edtlogin", QStringLiteral("Login do Usuário"));
         exige("NOME", "edtnome", QStringLiteral("Nome do Usuário"));
         exige("APARENCIA_VISUAL_SISTEMA", "cbaparencia_visual_sistema", QStringLiteral("Aparência Visual do Sistema"));
-        // A department code that does not exist counts as none.
-        const int departamento = ds.fieldByName("DEPARTAMENTO_EMPRESA").asInteger();
-        if (departamento > 0 && !departamentoExiste(departamento)) {
-            ds.fieldByName("DEPARTAMENTO_EMPRESA").clear();
-        }
         exige("DEPARTAMENTO_EMPRESA", "edtdepartamento_empresa", QStringLiteral("Departamento da Empresa"));
         const QString senha = edtsenha_->text();
         // A change that leaves the pair empty keeps the stored password.
@@ -109,14 +143,6 @@ private:
             edtsenha_->clear();
             edtconfirma_senha_->clear();
         }
-    }
-    static bool departamentoExiste(int codigo) {
-        db::Statement st(dm->Firebird, "SELECT CADASTRO FROM CAD_DEPARTAMENTO_EMPRESA WHERE CADASTRO = :CADASTRO");
-        st.param("CADASTRO") = codigo;
-        st.execute();
-        const bool achou = st.next();
-        st.close();
-        return achou;
     }
 
     QLineEdit* edtsenha_ = nullptr;

@@ -48,6 +48,20 @@ void CopiaSituacao(Servico& s, const TRetConsSitMDFe& r) {
     s.Msg = s.xMotivo;
 }
 
+// The header every MDF-e answer opens with, read from the answer's group `grupo`.
+template <class Resposta>
+void LeCabecalhoRetorno(TLeitor& l, const std::string& xml, const char* grupo, Resposta& r) {
+    l.AtribuiArquivo(xml);
+    l.AtribuiGrupo(l.Arquivo());
+    l.ExtraiGrupo(1, grupo);
+    r.versao = l.LeAtributo("versao", grupo);
+    r.tpAmb = Amb(l);
+    r.verAplic = T(l, "verAplic");
+    r.cStat = I(l, "cStat");
+    r.xMotivo = T(l, "xMotivo");
+    r.cUF = I(l, "cUF");
+}
+
 }  // namespace
 
 void AplicaProtocoloMDFe(TMDFeWebService& servico, Manifesto& m, const TProtMDFeLido& p,
@@ -204,15 +218,7 @@ bool TMDFeRecepcao::TratarResposta() {
     bool direto = Sincrono && RespostaXML.find("<retEnviMDFe") == std::string::npos;
     if (!direto) {
         TLeitor l;
-        l.AtribuiArquivo(RespostaXML);
-        l.AtribuiGrupo(l.Arquivo());
-        l.ExtraiGrupo(1, "retEnviMDFe");
-        versao = l.LeAtributo("versao", "retEnviMDFe");
-        tpAmb = Amb(l);
-        verAplic = T(l, "verAplic");
-        cStat = I(l, "cStat");
-        xMotivo = T(l, "xMotivo");
-        cUF = I(l, "cUF");
+        LeCabecalhoRetorno(l, RespostaXML, "retEnviMDFe", *this);
         Msg = xMotivo;
         Recibo = std::string(Apara(T(l, "nRec")));
         dhRecbto = DH(l, "dhRecbto");
@@ -540,15 +546,7 @@ bool TMDFeConsultaMDFeNaoEnc::TratarResposta() {
     ExtraiResposta({"mdfeConsNaoEncResult"});
     VerificaResposta();
     TLeitor l;
-    l.AtribuiArquivo(RespostaXML);
-    l.AtribuiGrupo(l.Arquivo());
-    l.ExtraiGrupo(1, "retConsMDFeNaoEnc");
-    versao = l.LeAtributo("versao", "retConsMDFeNaoEnc");
-    tpAmb = Amb(l);
-    verAplic = T(l, "verAplic");
-    cStat = I(l, "cStat");
-    xMotivo = T(l, "xMotivo");
-    cUF = I(l, "cUF");
+    LeCabecalhoRetorno(l, RespostaXML, "retConsMDFeNaoEnc", *this);
     MensagemRetorno = xMotivo;
     for (size_t a = 0; (a = RespostaXML.find("<infMDFe>", a)) != std::string::npos; ++a) {
         std::string_view item = EntreDFe(std::string_view(RespostaXML).substr(a), "<infMDFe>",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "fiscal/xml/conversao.h"
@@ -52,6 +53,24 @@ ZX_PAR_MDFE(TResponsavelSeguroMDFe, ResponsavelSeguroMDFeParaTexto, TextoParaRes
 ZX_PAR_MDFE(TServicoMDFe, LayoutMDFeParaServico, ServicoParaLayoutMDFe)
 
 #undef ZX_PAR_MDFE
+
+// Closed lists of the codes the model keeps as written (the road payment, the toll and the
+// predominant product): a code outside its list is an alert, never another code.
+using CodigosMDFe = std::span<const std::string_view>;
+inline constexpr std::string_view kTiposValePedagioMDFe[] = {"01", "04"};
+inline constexpr std::string_view kCategoriasVeiculoMDFe[] = {"02", "04", "06", "07", "08",
+                                                              "10", "11", "12", "13", "14"};
+inline constexpr std::string_view kTiposComponenteMDFe[] = {"01", "02", "03", "04", "99"};
+inline constexpr std::string_view kIndicadoresPagamentoMDFe[] = {"0", "1"};
+inline constexpr std::string_view kTiposAntecipacaoMDFe[] = {"0", "1", "2"};
+inline constexpr std::string_view kTiposCargaMDFe[] = {"01", "02", "03", "04", "05", "06",
+                                                       "07", "08", "09", "10", "11", "12"};
+inline bool CodigoConhecidoMDFe(std::string_view codigo, CodigosMDFe lista) {
+    for (std::string_view c : lista)
+        if (c == codigo)
+            return true;
+    return false;
+}
 
 // "EMITENTE" or "TOMADOR SERVICO", as the DAMDFE prints it.
 std::string_view ResponsavelSeguroMDFeParaDescricao(TResponsavelSeguroMDFe valor);

@@ -47,6 +47,8 @@ struct TIde {
     int cDV = 0;
     TModoTransporteMDFe modal = moRodoviario;
     TDateTime dhEmi;
+    // The UTC offset each date-time was read with ("-02:00"); empty for the state's own.
+    std::string dhEmiFuso;
     TdfeTipoEmissao tpEmis = teNormal;
     TdfeModoEmissao procEmi = meAplicativoContribuinte;
     std::string verProc;
@@ -54,6 +56,7 @@ struct TIde {
     TColecao<TinfMunCarregaCollectionItem> infMunCarrega;
     TColecao<TinfPercursoCollectionItem> infPercurso;
     TDateTime dhIniViagem;
+    std::string dhIniViagemFuso;
     TdfeIndicadorUmZero indCanalVerde = iuzNao;
     TdfeIndicadorUmZero indCarregaPosterior = iuzNao;
 };
@@ -74,21 +77,58 @@ struct Temit {
 struct TinfCIOTCollectionItem {
     std::string CIOT, CNPJCPF;
 };
+struct TinfContrato {
+    std::string NroContrato;
+    double vContratoGlobal = 0;
+};
 struct TinfContratanteCollectionItem {
-    std::string CNPJCPF;
+    std::string xNome;
+    // One of the three identifies the contracting party.
+    std::string CNPJCPF, idEstrangeiro;
+    TinfContrato infContrato;
 };
 struct TdispCollectionItem {
     std::string CNPJForn, CNPJPg, nCompra;
     double vValePed = 0;
+    std::string tpValePed;  // "01" tag, "04" plate reading; empty when not informed
 };
 struct TvalePed {
     TColecao<TdispCollectionItem> disp;
+    std::string categCombVeic;  // vehicle category for the toll, "02" .. "14"
+};
+struct TCompCollectionItem {
+    std::string tpComp;  // "01" toll voucher, "02" taxes, "03" expenses, "04" freight, "99" other
+    double vComp = 0;
+    std::string xComp;
+};
+struct TinfPrazoCollectionItem {
+    std::string nParcela;  // "001"
+    TDateTime dVenc;
+    double vParcela = 0;
+};
+// Bank and branch, the payment institution's CNPJ or a PIX key: one of the three.
+struct TinfBanc {
+    std::string codBanco, codAgencia, CNPJIPEF, PIX;
+};
+struct TinfPagCollectionItem {
+    std::string xNome;
+    std::string CNPJCPF, idEstrangeiro;
+    TColecao<TCompCollectionItem> Comp;
+    double vContrato = 0;
+    TdfeIndicadorUmZero indAltoDesemp = iuzNao;
+    std::string indPag;  // "0" in cash, "1" in instalments
+    double vAdiant = 0;  // not written while 0
+    TdfeIndicadorUmZero indAntecipaAdiant = iuzNao;
+    TColecao<TinfPrazoCollectionItem> infPrazo;
+    std::string tpAntecip;  // "0", "1", "2"; empty when not informed
+    TinfBanc infBanc;
 };
 struct TinfANTT {
     std::string RNTRC;
     TColecao<TinfCIOTCollectionItem> infCIOT;
     TColecao<TinfContratanteCollectionItem> infContratante;
     TvalePed valePed;
+    TColecao<TinfPagCollectionItem> infPag;
 };
 struct Tprop {
     std::string CNPJCPF, RNTRC, xNome, IE, UF;
@@ -151,6 +191,7 @@ struct TinfUnidTranspVaziaCollectionItem {
 };
 struct Taquav {
     std::string CNPJAgeNav, irin, tpEmb, cEmbar, xEmbar, nViag, cPrtEmb, cPrtDest, prtTrans;
+    std::string MMSI;
     TdfeTipoNavegacao tpNav = navInterior;
     TColecao<TinfTermCarregCollectionItem> infTermCarreg;
     TColecao<TinfTermDescarregCollectionItem> infTermDescarreg;
@@ -168,6 +209,7 @@ struct TvagCollectionItem {
 struct Tferrov {
     std::string xPref;
     TDateTime dhTrem;
+    std::string dhTremFuso;
     std::string xOri, xDest;
     int qVag = 0;
     TColecao<TvagCollectionItem> vag;
@@ -195,11 +237,17 @@ struct TinfEntregaParcial {
 using TinfUnidTranspLista = TColecao<TinfUnidTranspCollectionItem>;
 using TPeriLista = TColecao<TPeriCollectionItem>;
 
+struct TinfNFePrestParcialCollectionItem {
+    std::string chNFe;
+};
 struct TinfCTeCollectionItem {
     std::string chCTe, SegCodBarra, indReentrega;
     TinfUnidTranspLista infUnidTransp;
     TPeriLista peri;
     TinfEntregaParcial infEntregaParcial;
+    // A partial service: "1" with the NF-e it carries.
+    std::string indPrestacaoParcial;
+    TColecao<TinfNFePrestParcialCollectionItem> infNFePrestParcial;
 };
 struct TinfCTCollectionItem {
     std::string nCT;
@@ -248,6 +296,21 @@ struct TSegCollectionItem {
     TColecao<TAverCollectionItem> aver;
 };
 
+// A loading or unloading place: its CEP or its coordinates.
+struct TinfLocal {
+    std::string CEP;
+    std::string latitude, longitude;  // as written, so that no digit is lost
+};
+struct TinfLotacao {
+    TinfLocal infLocalCarrega, infLocalDescarrega;
+};
+// The predominant product; written when tpCarga or xProd is filled.
+struct TprodPred {
+    std::string tpCarga;  // "01" .. "12"
+    std::string xProd, cEAN, NCM;
+    TinfLotacao infLotacao;
+};
+
 struct Ttot {
     int qCTe = 0, qCT = 0, qNFe = 0, qNF = 0, qMDFe = 0;
     double vCarga = 0;
@@ -266,6 +329,21 @@ struct TinfRespTec {
     int idCSRT = 0;
     std::string hashCSRT;
 };
+struct TinfSolicNFF {
+    std::string xSolic;
+};
+struct TRSAKeyValue {
+    std::string Modulus, Exponent;
+};
+struct TPAASignature {
+    std::string SignatureValue;
+    TRSAKeyValue RSAKeyValue;
+};
+// The signature of the authorised issuing platform (PAA), when one issued the manifest.
+struct TinfPAA {
+    std::string CNPJPAA;
+    TPAASignature PAASignature;
+};
 struct TinfMDFeSupl {
     std::string qrCodMDFe;
 };
@@ -278,6 +356,7 @@ public:
     TdfeTipoAmbiente tpAmb = taProducao;
     std::string verAplic, chMDFe;
     TDateTime dhRecbto;
+    std::string dhRecbtoFuso;  // the offset read; empty for the state's own
     std::string nProt, digVal;
     int cStat = 0;
     std::string xMotivo, VersaoLayout;
@@ -303,11 +382,14 @@ public:
     Tferrov ferrov;
     TinfDoc infDoc;
     TColecao<TSegCollectionItem> seg;
+    TprodPred prodPred;
     Ttot tot;
     TColecao<TlacresCollectionItem> lacres;
     TColecao<TautXMLCollectionItem> autXML;
     TinfAdic infAdic;
     TinfRespTec infRespTec;
+    TinfSolicNFF infSolicNFF;
+    TinfPAA infPAA;
     TinfMDFeSupl infMDFeSupl;
     TProcMDFe procMDFe;
     TSignature signature;

@@ -10,6 +10,7 @@ void LeInfProtMDFe(const TLeitor& l, TProcMDFe& p) {
     p.verAplic = T(l, "verAplic");
     p.chMDFe = T(l, "chMDFe");
     p.dhRecbto = DH(l, "dhRecbto");
+    p.dhRecbtoFuso = l.LeFusoHorario("dhRecbto");
     p.nProt = T(l, "nProt");
     p.digVal = T(l, "digVal");
     p.cStat = I(l, "cStat");

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "fiscal/dfe/dfe_protocolo.h"
 #include "fiscal/dfe/dfe_campos_resposta.h"
+#include "fiscal/dfe/dfe_protocolo.h"
 #include "fiscal/mdfe/mdfe.h"
 #include "fiscal/mdfe/mdfe_mensagens.h"
 #include "fiscal/xml/dfe_excecao.h"
@@ -13,25 +13,37 @@ namespace zx::fiscal::mdfe {
 
 namespace {
 
-// "3.00", "3,00"; -1 when the text is no number.
-double NumeroDecimal(std::string_view texto) {
+// "3.00", "3,00", "-1.5"; false when the text is no number.
+bool Decimal(std::string_view texto, double& v) {
     std::string t(Apara(texto));
     for (char& c : t)
         if (c == ',')
             c = '.';
+    if (!t.empty() && t[0] == '+')
+        t.erase(0, 1);
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+    return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
+
+// -1 when the text is no number or is negative.
+double NumeroDecimal(std::string_view texto) {
     double v = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
-        return -1;
-    return v;
+    return Decimal(texto, v) && v >= 0 ? v : -1;
+}
+
+bool Inteiro(std::string_view texto, int& n) {
+    std::string_view t = Apara(texto);
+    if (!t.empty() && t[0] == '+')
+        t.remove_prefix(1);
+    auto r = std::from_chars(t.data(), t.data() + t.size(), n);
+    return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
 
 // A field that must hold a whole number: a clear message instead of a half-read manifest.
 int NumeroObrigatorio(const TLeitor& l, std::string_view tag) {
     std::string t = T(l, tag);
     int n = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), n);
-    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
+    if (!Inteiro(t, n) || Apara(t).size() != t.size()) {
         std::string nome(tag);
         for (char& c : nome)
             if (c >= 'a' && c <= 'z')
@@ -39,6 +51,45 @@ int NumeroObrigatorio(const TLeitor& l, std::string_view tag) {
         throw EZxDFeException("Tag <" + nome + "> com conteúdo inválido. " + t);
     }
     return n;
+}
+
+// "YYYY-MM-DD", then "THH:MM:SS" and an offset "+HH:MM" when `comHora`.
+bool DataHoraDoTexto(std::string_view t, bool comHora, TDateTime& dt, std::string& fuso) {
+    auto num = [&](size_t p, size_t n, int& v) {
+        if (p + n > t.size())
+            return false;
+        v = 0;
+        for (size_t i = p; i < p + n; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            v = v * 10 + (t[i] - '0');
+        }
+        return true;
+    };
+    int a, m, d, h = 0, mi = 0, s = 0;
+    if (!num(0, 4, a) || t.size() < 10 || t[4] != '-' || !num(5, 2, m) || t[7] != '-' ||
+        !num(8, 2, d) || m < 1 || m > 12 || d < 1 || d > 31)
+        return false;
+    fuso.clear();
+    if (!comHora) {
+        if (t.size() != 10)
+            return false;
+    } else {
+        if (t.size() < 19 || t[10] != 'T' || !num(11, 2, h) || t[13] != ':' || !num(14, 2, mi) ||
+            t[16] != ':' || !num(17, 2, s) || h > 23 || mi > 59 || s > 59)
+            return false;
+        if (t.size() == 25) {
+            int fh, fm;
+            if ((t[19] != '+' && t[19] != '-') || !num(20, 2, fh) || t[22] != ':' ||
+                !num(23, 2, fm) || fh > 14 || fm > 59)
+                return false;
+            fuso = std::string(t.substr(19));
+        } else if (t.size() != 19) {
+            return false;
+        }
+    }
+    dt = CodificaDataHora(a, m, d, h, mi, s);
+    return true;
 }
 
 // The group's own text with every `dentro` group taken out, so that a field both hold (the
@@ -62,369 +113,620 @@ std::string CampoDoTexto(const std::string& texto, std::string_view tag) {
     return T(l, tag);
 }
 
-template <class E, class F>
-E Codigo(const TLeitor& l, std::string_view tag, F conversao) {
-    bool ok = false;
-    return conversao(ok, T(l, tag));
-}
+constexpr size_t npos = std::string_view::npos;
 
 struct Leitura {
     TLeitor& l;
     TMDFe& m;
+    std::vector<std::string>& alertas;
+    std::string_view doc;
     bool v3 = false;
 
-    bool Grupo(int nivel, std::string_view tag, int n = 1) {
-        return !l.ExtraiGrupo(nivel, tag, {}, n).empty();
+    // ---- groups, each walked once in document order
+
+    // The first `tag` element inside `dentro` (a view of the document); empty when none.
+    std::string_view Elemento(std::string_view dentro, std::string_view tag, size_t de = 0) const {
+        if (dentro.empty())
+            return {};
+        size_t inicio = static_cast<size_t>(dentro.data() - doc.data());
+        size_t ate = inicio + dentro.size();
+        size_t p = l.ProximaEtiqueta(tag, false, de > inicio ? de : inicio);
+        if (p == npos || p >= ate)
+            return {};
+        size_t gt = doc.find('>', p);
+        if (gt == npos)
+            return {};
+        size_t fim = gt + 1;
+        if (doc[gt - 1] != '/') {
+            size_t c = l.ProximaEtiqueta(tag, true, gt);
+            if (c == npos || c >= ate)
+                return {};
+            fim = doc.find('>', c) + 1;
+        }
+        return doc.substr(p, fim - p);
     }
-    double D(std::string_view tag) const {
-        double v = NumeroDecimal(T(l, tag));
-        return v < 0 ? 0 : v;
+    // Runs `f` on each `tag` element inside `dentro`, in order, with it as the current group.
+    template <class F>
+    void Cada(std::string_view dentro, std::string_view tag, F f) {
+        size_t de = 0;
+        for (std::string_view g; !(g = Elemento(dentro, tag, de)).empty();) {
+            de = static_cast<size_t>(g.data() - doc.data()) + g.size();
+            l.AtribuiGrupo(g);
+            f(g);
+        }
     }
+    // The element as the current group; false, the group unchanged, when there is none.
+    bool Entra(std::string_view dentro, std::string_view tag, std::string_view* g = nullptr) {
+        std::string_view e = Elemento(dentro, tag);
+        if (e.empty())
+            return false;
+        l.AtribuiGrupo(e);
+        if (g)
+            *g = e;
+        return true;
+    }
+
+    // ---- fields, with the alert of what could not be taken as written
+
+    void Alerta(std::string_view o_que, std::string_view tag, std::string_view valor) {
+        alertas.push_back(std::string(o_que) + " na tag <" + std::string(tag) + ">: '" +
+                          std::string(valor) + "'");
+    }
+    // A required element read empty: said, never filled with an invented value.
+    bool Vazio(std::string_view tag, const std::string& texto, bool obrigatorio) {
+        if (!Apara(texto).empty())
+            return false;
+        if (obrigatorio)
+            alertas.push_back("Tag <" + std::string(tag) + "> obrigatória sem conteúdo");
+        return true;
+    }
+    std::string Tx(std::string_view tag) const { return T(l, tag); }
     std::string CNPJCPF() const {
         std::string c = T(l, "CNPJ");
         return c.empty() ? T(l, "CPF") : c;
     }
-
-    void Lacres(int nivel, std::string_view tag, TColecaoDFe<TlacresCollectionItem>& lista) {
-        for (int n = 1; Grupo(nivel, tag, n); ++n)
-            lista.AdicionaNovo().nLacre = T(l, "nLacre");
+    int I(std::string_view tag, bool obrigatorio = false) {
+        std::string t = Tx(tag);
+        int n = 0;
+        if (Vazio(tag, t, obrigatorio))
+            return 0;
+        if (!Inteiro(t, n)) {
+            Alerta("Valor não numérico", tag, t);
+            return 0;
+        }
+        return n;
+    }
+    double D(std::string_view tag, bool obrigatorio = false) {
+        std::string t = Tx(tag);
+        if (Vazio(tag, t, obrigatorio))
+            return 0;
+        double v = 0;
+        if (!Decimal(t, v)) {
+            Alerta("Valor não numérico", tag, t);
+            return 0;
+        }
+        return v;
+    }
+    TDateTime DH(std::string_view tag, std::string& fuso, bool obrigatorio = false) {
+        std::string t = Tx(tag);
+        TDateTime dt;
+        fuso.clear();
+        if (!Vazio(tag, t, obrigatorio) && !DataHoraDoTexto(Apara(t), true, dt, fuso))
+            Alerta("Data e hora inválida", tag, t);
+        return dt;
+    }
+    TDateTime Dt(std::string_view tag, bool obrigatorio = false) {
+        std::string t = Tx(tag), fuso;
+        TDateTime dt;
+        if (!Vazio(tag, t, obrigatorio) && !DataHoraDoTexto(Apara(t), false, dt, fuso))
+            Alerta("Data inválida", tag, t);
+        return dt;
+    }
+    // A code the table does not know is reported with its field and value, and the field keeps
+    // what it held (the model's default), never the table's first code.
+    template <class E>
+    void C(E& campo, E (*conversao)(bool&, std::string_view), std::string_view tag,
+           bool obrigatorio = true) {
+        std::string t = Tx(tag);
+        if (Vazio(tag, t, obrigatorio))
+            return;
+        bool ok = false;
+        E valor = conversao(ok, t);
+        if (!ok) {
+            Alerta("Código desconhecido", tag, t);
+            return;
+        }
+        campo = valor;
+    }
+    // A code kept as written, from a closed list.
+    std::string Cod(std::string_view tag, CodigosMDFe lista, bool obrigatorio = false) {
+        std::string t = Tx(tag);
+        if (Vazio(tag, t, obrigatorio))
+            return {};
+        if (!CodigoConhecidoMDFe(t, lista)) {
+            Alerta("Código desconhecido", tag, t);
+            return {};
+        }
+        return t;
+    }
+    TdfeIndicadorUmZero Ind(std::string_view tag) {
+        std::string t = Tx(tag);
+        if (t.empty())
+            return iuzNao;
+        if (t != "1" && t != "0")
+            Alerta("Código desconhecido", tag, t);
+        return t == "1" ? iuzSim : iuzNao;
     }
 
-    void Prop(int nivel, Tprop& p) {
-        if (!Grupo(nivel, "prop"))
+    // ---- the groups
+
+    void Lacres(std::string_view dentro, std::string_view tag,
+                TColecaoDFe<TlacresCollectionItem>& lista) {
+        Cada(dentro, tag, [&](std::string_view) { lista.AdicionaNovo().nLacre = Tx("nLacre"); });
+    }
+
+    void Prop(std::string_view veiculo, Tprop& p) {
+        if (!Entra(veiculo, "prop"))
             return;
         p.CNPJCPF = CNPJCPF();
-        p.RNTRC = T(l, "RNTRC");
-        p.xNome = T(l, "xNome");
-        p.IE = T(l, "IE");
-        p.UF = T(l, "UF");
-        p.tpProp = Codigo<TdfeTipoProprietarioVeiculo>(l, "tpProp", TextoParaTipoProprietario);
+        p.RNTRC = Tx("RNTRC");
+        p.xNome = Tx("xNome");
+        p.IE = Tx("IE");
+        p.UF = Tx("UF");
+        C(p.tpProp, TextoParaTipoProprietario, "tpProp");
     }
 
     template <class V>
-    void Veiculo(std::string_view grupo, V& v) {
-        v.cInt = T(l, "cInt");
-        v.placa = T(l, "placa");
-        v.RENAVAM = T(l, "RENAVAM");
-        v.tara = I(l, "tara");
-        v.capKG = I(l, "capKG");
-        v.capM3 = I(l, "capM3");
-        v.tpCar = Codigo<TdfeTipoCarroceriaVeiculo>(l, "tpCar", TextoParaTipoCarroceria);
-        v.UF = CampoDoTexto(SemGrupo(grupo, "prop"), "UF");
+    void Veiculo(std::string_view g, V& v) {
+        v.cInt = Tx("cInt");
+        v.placa = Tx("placa");
+        v.RENAVAM = Tx("RENAVAM");
+        v.tara = I("tara", true);
+        v.capKG = I("capKG");
+        v.capM3 = I("capM3");
+        C(v.tpCar, TextoParaTipoCarroceria, "tpCar");
+        v.UF = CampoDoTexto(SemGrupo(g, "prop"), "UF");
+        Prop(g, v.prop);
     }
 
-    void Rodo() {
-        Trodo& r = m.rodo;
-        if (!Grupo(2, "rodo"))
+    void Disp(std::string_view valePed, TvalePed& vp, bool comValor) {
+        Cada(valePed, "disp", [&](std::string_view) {
+            auto& d = vp.disp.AdicionaNovo();
+            d.CNPJForn = Tx("CNPJForn");
+            d.CNPJPg = Tx("CNPJPg");
+            if (d.CNPJPg.empty())
+                d.CNPJPg = Tx("CPFPg");
+            d.nCompra = Tx("nCompra");
+            if (comValor) {
+                d.vValePed = D("vValePed", true);
+                d.tpValePed = Cod("tpValePed", kTiposValePedagioMDFe);
+            }
+        });
+        l.AtribuiGrupo(valePed);
+        if (comValor)
+            vp.categCombVeic = Cod("categCombVeic", kCategoriasVeiculoMDFe);
+    }
+
+    void InfPag(std::string_view antt, TinfANTT& a) {
+        Cada(antt, "infPag", [&](std::string_view g) {
+            auto& p = a.infPag.AdicionaNovo();
+            p.xNome = Tx("xNome");
+            p.CNPJCPF = CNPJCPF();
+            p.idEstrangeiro = Tx("idEstrangeiro");
+            p.vContrato = D("vContrato", true);
+            p.indAltoDesemp = Ind("indAltoDesemp");
+            p.indPag = Cod("indPag", kIndicadoresPagamentoMDFe, true);
+            p.vAdiant = D("vAdiant");
+            p.indAntecipaAdiant = Ind("indAntecipaAdiant");
+            p.tpAntecip = Cod("tpAntecip", kTiposAntecipacaoMDFe);
+            if (Entra(g, "infBanc")) {
+                p.infBanc.codBanco = Tx("codBanco");
+                p.infBanc.codAgencia = Tx("codAgencia");
+                p.infBanc.CNPJIPEF = Tx("CNPJIPEF");
+                p.infBanc.PIX = Tx("PIX");
+            }
+            Cada(g, "Comp", [&](std::string_view) {
+                auto& c = p.Comp.AdicionaNovo();
+                c.tpComp = Cod("tpComp", kTiposComponenteMDFe, true);
+                c.vComp = D("vComp", true);
+                c.xComp = Tx("xComp");
+            });
+            Cada(g, "infPrazo", [&](std::string_view) {
+                auto& q = p.infPrazo.AdicionaNovo();
+                q.nParcela = Tx("nParcela");
+                q.dVenc = Dt("dVenc", true);
+                q.vParcela = D("vParcela", true);
+            });
+        });
+    }
+
+    void InfANTT(std::string_view rodo) {
+        std::string_view antt;
+        if (!Entra(rodo, "infANTT", &antt))
             return;
-        r.RNTRC = l.LeCampo(fcTexto, "RNTRC", "prop").Texto();
-        r.CIOT = T(l, "CIOT");
-        r.codAgPorto = T(l, "codAgPorto");
-        if (v3 && Grupo(3, "infANTT")) {
-            TinfANTT& a = r.infANTT;
-            a.RNTRC = T(l, "RNTRC");
-            for (int n = 1; Grupo(4, "infCIOT", n); ++n) {
-                auto& c = a.infCIOT.AdicionaNovo();
-                c.CIOT = T(l, "CIOT");
-                c.CNPJCPF = CNPJCPF();
+        TinfANTT& a = m.rodo.infANTT;
+        a.RNTRC = Tx("RNTRC");
+        Cada(antt, "infCIOT", [&](std::string_view) {
+            auto& c = a.infCIOT.AdicionaNovo();
+            c.CIOT = Tx("CIOT");
+            c.CNPJCPF = CNPJCPF();
+        });
+        std::string_view vale;
+        if (Entra(antt, "valePed", &vale))
+            Disp(vale, a.valePed, true);
+        Cada(antt, "infContratante", [&](std::string_view g) {
+            auto& c = a.infContratante.AdicionaNovo();
+            c.xNome = Tx("xNome");
+            c.CNPJCPF = CNPJCPF();
+            c.idEstrangeiro = Tx("idEstrangeiro");
+            if (Entra(g, "infContrato")) {
+                c.infContrato.NroContrato = Tx("NroContrato");
+                c.infContrato.vContratoGlobal = D("vContratoGlobal", true);
             }
-            l.ExtraiGrupo(3, "infANTT");
-            if (Grupo(4, "valePed"))
-                for (int n = 1; Grupo(5, "disp", n); ++n) {
-                    auto& d = a.valePed.disp.AdicionaNovo();
-                    d.CNPJForn = T(l, "CNPJForn");
-                    d.CNPJPg = T(l, "CNPJPg");
-                    if (d.CNPJPg.empty())
-                        d.CNPJPg = T(l, "CPFPg");
-                    d.nCompra = T(l, "nCompra");
-                    d.vValePed = D("vValePed");
-                }
-            l.ExtraiGrupo(3, "infANTT");
-            for (int n = 1; Grupo(4, "infContratante", n); ++n)
-                a.infContratante.AdicionaNovo().CNPJCPF = CNPJCPF();
-        }
-        l.ExtraiGrupo(2, "rodo");
-        // Other software writes the traction unit as veicPrincipal.
-        const char* nomeTracao = "veicTracao";
-        std::string_view tracao = l.ExtraiGrupo(3, nomeTracao);
-        if (tracao.empty()) {
-            nomeTracao = "veicPrincipal";
-            l.ExtraiGrupo(2, "rodo");
-            tracao = l.ExtraiGrupo(3, nomeTracao);
-        }
-        if (!tracao.empty()) {
-            TveicTracao& v = r.veicTracao;
-            std::string copia(tracao);
-            Veiculo(copia, v);
-            v.tpRod = Codigo<TdfeTipoRodadoVeiculo>(l, "tpRod", TextoParaTipoRodado);
-            Prop(4, v.prop);
-            l.ExtraiGrupo(2, "rodo");
-            l.ExtraiGrupo(3, nomeTracao);
-            for (int n = 1; Grupo(4, "condutor", n); ++n) {
-                auto& c = v.condutor.AdicionaNovo();
-                c.xNome = T(l, "xNome");
-                c.CPF = T(l, "CPF");
-            }
-        }
-        l.ExtraiGrupo(2, "rodo");
-        for (int n = 1;; ++n) {
-            l.ExtraiGrupo(2, "rodo");
-            std::string_view g = l.ExtraiGrupo(3, "veicReboque", {}, n);
-            if (g.empty())
-                break;
-            auto& b = r.veicReboque.AdicionaNovo();
-            std::string copia(g);
-            Veiculo(copia, b);
-            Prop(4, b.prop);
-        }
-        l.ExtraiGrupo(2, "rodo");
-        if (!v3 && Grupo(3, "valePed"))
-            for (int n = 1; Grupo(4, "disp", n); ++n) {
-                auto& d = r.valePed.disp.AdicionaNovo();
-                d.CNPJForn = T(l, "CNPJForn");
-                d.CNPJPg = T(l, "CNPJPg");
-                d.nCompra = T(l, "nCompra");
-            }
-        l.ExtraiGrupo(2, "rodo");
-        // The seals are read too, so a manifest written again keeps them.
-        Lacres(3, "lacRodo", r.lacRodo);
+        });
+        InfPag(antt, a);
     }
 
-    void Aereo() {
-        if (!Grupo(2, "aereo"))
+    void Rodo(std::string_view modal) {
+        std::string_view rodo;
+        if (!Entra(modal, "rodo", &rodo))
+            return;
+        Trodo& r = m.rodo;
+        if (!v3) {
+            r.RNTRC = l.LeCampo(fcTexto, "RNTRC", "prop").Texto();
+            r.CIOT = Tx("CIOT");
+        }
+        r.codAgPorto = Tx("codAgPorto");
+        if (v3)
+            InfANTT(rodo);
+        // Other software writes the traction unit as veicPrincipal.
+        std::string_view tracao;
+        if (Entra(rodo, "veicTracao", &tracao) || Entra(rodo, "veicPrincipal", &tracao)) {
+            TveicTracao& v = r.veicTracao;
+            C(v.tpRod, TextoParaTipoRodado, "tpRod");
+            Veiculo(tracao, v);
+            Cada(tracao, "condutor", [&](std::string_view) {
+                auto& c = v.condutor.AdicionaNovo();
+                c.xNome = Tx("xNome");
+                c.CPF = Tx("CPF");
+            });
+        }
+        Cada(rodo, "veicReboque", [&](std::string_view g) {
+            Veiculo(g, r.veicReboque.AdicionaNovo());
+        });
+        std::string_view vale;
+        if (!v3 && Entra(rodo, "valePed", &vale))
+            Disp(vale, r.valePed, false);
+        // The seals are read too, so a manifest written again keeps them.
+        Lacres(rodo, "lacRodo", r.lacRodo);
+    }
+
+    void Aereo(std::string_view modal) {
+        if (!Entra(modal, "aereo"))
             return;
         Taereo& a = m.aereo;
-        a.nac = I(l, "nac");
-        a.matr = I(l, "matr");
-        a.nVoo = T(l, "nVoo");
-        a.cAerEmb = T(l, "cAerEmb");
-        a.cAerDes = T(l, "cAerDes");
-        a.dVoo = l.LeCampo(fcData, "dVoo").DataHora();
+        a.nac = I("nac", true);
+        a.matr = I("matr", true);
+        a.nVoo = Tx("nVoo");
+        a.cAerEmb = Tx("cAerEmb");
+        a.cAerDes = Tx("cAerDes");
+        a.dVoo = Dt("dVoo", true);
     }
 
-    void Aquav() {
-        if (!Grupo(2, "aquav"))
+    void Aquav(std::string_view modal) {
+        std::string_view g;
+        if (!Entra(modal, "aquav", &g))
             return;
         Taquav& a = m.aquav;
-        a.CNPJAgeNav = T(l, "CNPJAgeNav");
-        a.irin = T(l, "irin");
-        a.tpEmb = T(l, "tpEmb");
-        a.cEmbar = T(l, "cEmbar");
-        a.xEmbar = T(l, "xEmbar");
-        a.nViag = T(l, "nViag");
-        a.cPrtEmb = T(l, "cPrtEmb");
-        a.cPrtDest = T(l, "cPrtDest");
-        a.prtTrans = T(l, "prtTrans");
-        a.tpNav = Codigo<TdfeTipoNavegacao>(l, "tpNav", TextoParaTipoNavegacao);
-        for (int n = 1; Grupo(3, "infTermCarreg", n); ++n) {
+        a.CNPJAgeNav = Tx("CNPJAgeNav");
+        a.irin = Tx("irin");
+        a.tpEmb = Tx("tpEmb");
+        a.cEmbar = Tx("cEmbar");
+        a.xEmbar = Tx("xEmbar");
+        a.nViag = Tx("nViag");
+        a.cPrtEmb = Tx("cPrtEmb");
+        a.cPrtDest = Tx("cPrtDest");
+        a.prtTrans = Tx("prtTrans");
+        a.MMSI = Tx("MMSI");
+        C(a.tpNav, TextoParaTipoNavegacao, "tpNav", false);
+        Cada(g, "infTermCarreg", [&](std::string_view) {
             auto& t = a.infTermCarreg.AdicionaNovo();
-            t.cTermCarreg = T(l, "cTermCarreg");
-            t.xTermCarreg = T(l, "xTermCarreg");
-        }
-        for (int n = 1; Grupo(3, "infTermDescarreg", n); ++n) {
+            t.cTermCarreg = Tx("cTermCarreg");
+            t.xTermCarreg = Tx("xTermCarreg");
+        });
+        Cada(g, "infTermDescarreg", [&](std::string_view) {
             auto& t = a.infTermDescarreg.AdicionaNovo();
-            t.cTermDescarreg = T(l, "cTermDescarreg");
-            t.xTermDescarreg = T(l, "xTermDescarreg");
-        }
-        for (int n = 1; Grupo(3, "infEmbComb", n); ++n) {
+            t.cTermDescarreg = Tx("cTermDescarreg");
+            t.xTermDescarreg = Tx("xTermDescarreg");
+        });
+        Cada(g, "infEmbComb", [&](std::string_view) {
             auto& e = a.infEmbComb.AdicionaNovo();
-            e.cEmbComb = T(l, "cEmbComb");
-            e.xBalsa = T(l, "xBalsa");
-        }
-        for (int n = 1; Grupo(3, "infUnidCargaVazia", n); ++n) {
+            e.cEmbComb = Tx("cEmbComb");
+            e.xBalsa = Tx("xBalsa");
+        });
+        Cada(g, "infUnidCargaVazia", [&](std::string_view) {
             auto& u = a.infUnidCargaVazia.AdicionaNovo();
-            u.idUnidCargaVazia = T(l, "idUnidCargaVazia");
-            u.tpUnidCargaVazia =
-                Codigo<TdfeTipoUnidadeCarga>(l, "tpUnidCargaVazia", TextoParaTipoUnidadeCarga);
-        }
-        for (int n = 1; Grupo(3, "infUnidTranspVazia", n); ++n) {
+            u.idUnidCargaVazia = Tx("idUnidCargaVazia");
+            C(u.tpUnidCargaVazia, TextoParaTipoUnidadeCarga, "tpUnidCargaVazia");
+        });
+        Cada(g, "infUnidTranspVazia", [&](std::string_view) {
             auto& u = a.infUnidTranspVazia.AdicionaNovo();
-            u.idUnidTranspVazia = T(l, "idUnidTranspVazia");
-            u.tpUnidTranspVazia = Codigo<TdfeTipoUnidadeTransporte>(l, "tpUnidTranspVazia",
-                                                                    TextoParaTipoUnidadeTransporte);
-        }
+            u.idUnidTranspVazia = Tx("idUnidTranspVazia");
+            C(u.tpUnidTranspVazia, TextoParaTipoUnidadeTransporte, "tpUnidTranspVazia");
+        });
     }
 
-    void Ferrov() {
-        if (!Grupo(2, "ferrov"))
+    void Ferrov(std::string_view modal) {
+        std::string_view g;
+        if (!Entra(modal, "ferrov", &g))
             return;
         Tferrov& f = m.ferrov;
-        if (Grupo(3, "trem")) {
-            f.xPref = T(l, "xPref");
-            f.dhTrem = DH(l, "dhTrem");
-            f.xOri = T(l, "xOri");
-            f.xDest = T(l, "xDest");
-            f.qVag = I(l, "qVag");
+        if (Entra(g, "trem")) {
+            f.xPref = Tx("xPref");
+            f.dhTrem = DH("dhTrem", f.dhTremFuso);
+            f.xOri = Tx("xOri");
+            f.xDest = Tx("xDest");
+            f.qVag = I("qVag", true);
         }
-        for (int n = 1;; ++n) {
-            l.ExtraiGrupo(2, "ferrov");
-            if (!Grupo(3, "vag", n))
-                break;
+        Cada(g, "vag", [&](std::string_view) {
             auto& v = f.vag.AdicionaNovo();
             v.pesoBC = D("pesoBC");
             v.pesoR = D("pesoR");
-            v.tpVag = T(l, "tpVag");
-            v.serie = T(l, "serie");
-            v.nVag = I(l, "nVag");
-            v.nSeq = I(l, "nSeq");
-            v.TU = D("TU");
-        }
+            v.tpVag = Tx("tpVag");
+            v.serie = Tx("serie");
+            v.nVag = I("nVag", true);
+            v.nSeq = I("nSeq");
+            v.TU = D("TU", true);
+        });
     }
 
-    // Transport units of the document group at `nivel` - 1, whose text is `doc`.
-    void Unidades(int nivel, std::string_view doc, TinfUnidTranspLista& lista) {
-        TLeitor u;
-        u.AtribuiArquivo(std::string(doc));
-        for (int n = 1;; ++n) {
-            u.AtribuiGrupo(u.Arquivo());
-            std::string_view g = u.ExtraiGrupo(1, "infUnidTransp", {}, n);
-            if (g.empty())
-                break;
+    // Transport units of a document group.
+    void Unidades(std::string_view doc, TinfUnidTranspLista& lista) {
+        Cada(doc, "infUnidTransp", [&](std::string_view g) {
             auto& t = lista.AdicionaNovo();
-            t.tpUnidTransp =
-                Codigo<TdfeTipoUnidadeTransporte>(u, "tpUnidTransp", TextoParaTipoUnidadeTransporte);
-            t.idUnidTransp = T(u, "idUnidTransp");
+            C(t.tpUnidTransp, TextoParaTipoUnidadeTransporte, "tpUnidTransp");
+            t.idUnidTransp = Tx("idUnidTransp");
             // The unit's own qtdRat follows its cargo units and shares their tag.
             size_t fimCarga = g.rfind("</infUnidCarga>");
             size_t a = g.rfind("<qtdRat>"), f = g.rfind("</qtdRat>");
-            if (f != std::string_view::npos && a != std::string_view::npos &&
-                (fimCarga == std::string_view::npos || f > fimCarga)) {
-                double v = NumeroDecimal(g.substr(a + 8, f - a - 8));
-                t.qtdRat = v < 0 ? 0 : std::round(v * 10000) / 10000;
+            if (f != npos && a != npos && (fimCarga == npos || f > fimCarga)) {
+                std::string_view texto = g.substr(a + 8, f - a - 8);
+                double v = 0;
+                if (!Decimal(texto, v))
+                    Alerta("Valor não numérico", "qtdRat", texto);
+                t.qtdRat = std::round(v * 10000) / 10000;
             }
-            std::string grupo(g);
-            TLeitor dentro;
-            dentro.AtribuiArquivo("<u>" + grupo + "</u>");
-            for (int k = 1;; ++k) {
-                dentro.AtribuiGrupo(dentro.Arquivo());
-                if (dentro.ExtraiGrupo(1, "lacUnidTransp", {}, k).empty())
-                    break;
-                t.lacUnidTransp.AdicionaNovo().nLacre = T(dentro, "nLacre");
-            }
-            for (int k = 1;; ++k) {
-                dentro.AtribuiGrupo(dentro.Arquivo());
-                std::string_view c = dentro.ExtraiGrupo(1, "infUnidCarga", {}, k);
-                if (c.empty())
-                    break;
+            Lacres(g, "lacUnidTransp", t.lacUnidTransp);
+            Cada(g, "infUnidCarga", [&](std::string_view c) {
                 auto& uc = t.infUnidCarga.AdicionaNovo();
-                uc.tpUnidCarga =
-                    Codigo<TdfeTipoUnidadeCarga>(dentro, "tpUnidCarga", TextoParaTipoUnidadeCarga);
-                uc.idUnidCarga = T(dentro, "idUnidCarga");
-                double v = NumeroDecimal(T(dentro, "qtdRat"));
-                uc.qtdRat = v < 0 ? 0 : v;
-                for (int s = 1; !dentro.ExtraiGrupo(2, "lacUnidCarga", {}, s).empty(); ++s) {
-                    uc.lacUnidCarga.AdicionaNovo().nLacre = T(dentro, "nLacre");
-                    dentro.VoltaAoNivel(1);
-                }
-            }
-        }
-        (void)nivel;
+                C(uc.tpUnidCarga, TextoParaTipoUnidadeCarga, "tpUnidCarga");
+                uc.idUnidCarga = Tx("idUnidCarga");
+                uc.qtdRat = D("qtdRat");
+                Lacres(c, "lacUnidCarga", uc.lacUnidCarga);
+            });
+        });
     }
 
     void Peri(std::string_view doc, TPeriLista& lista) {
         if (!v3)
             return;
-        TLeitor p;
-        p.AtribuiArquivo(std::string(doc));
-        for (int n = 1;; ++n) {
-            p.AtribuiGrupo(p.Arquivo());
-            if (p.ExtraiGrupo(1, "peri", {}, n).empty())
-                break;
+        Cada(doc, "peri", [&](std::string_view) {
             auto& x = lista.AdicionaNovo();
-            x.nONU = T(p, "nONU");
-            x.xNomeAE = T(p, "xNomeAE");
-            x.xClaRisco = T(p, "xClaRisco");
-            x.grEmb = T(p, "grEmb");
-            x.qTotProd = T(p, "qTotProd");
-            x.qVolTipo = T(p, "qVolTipo");
+            x.nONU = Tx("nONU");
+            x.xNomeAE = Tx("xNomeAE");
+            x.xClaRisco = Tx("xClaRisco");
+            x.grEmb = Tx("grEmb");
+            x.qTotProd = Tx("qTotProd");
+            x.qVolTipo = Tx("qVolTipo");
+        });
+    }
+
+    void InfDoc(std::string_view inf) {
+        std::string_view infDoc = Elemento(inf, "infDoc");
+        Cada(infDoc, "infMunDescarga", [&](std::string_view g) {
+            auto& mun = m.infDoc.infMunDescarga.AdicionaNovo();
+            mun.cMunDescarga = I("cMunDescarga", true);
+            mun.xMunDescarga = Tx("xMunDescarga");
+            Cada(g, "infCTe", [&](std::string_view d) {
+                auto& c = mun.infCTe.AdicionaNovo();
+                c.chCTe = Tx("chCTe");
+                c.SegCodBarra = Tx("SegCodBarra");
+                if (v3) {
+                    c.indReentrega = Tx("indReentrega");
+                    c.indPrestacaoParcial = Tx("indPrestacaoParcial");
+                    if (Entra(d, "infEntregaParcial")) {
+                        c.infEntregaParcial.qtdTotal = D("qtdTotal", true);
+                        c.infEntregaParcial.qtdParcial = D("qtdParcial", true);
+                    }
+                    Cada(d, "infNFePrestParcial", [&](std::string_view) {
+                        c.infNFePrestParcial.AdicionaNovo().chNFe = Tx("chNFe");
+                    });
+                }
+                Unidades(d, c.infUnidTransp);
+                Peri(d, c.peri);
+            });
+            Cada(g, "infCT", [&](std::string_view d) {
+                auto& c = mun.infCT.AdicionaNovo();
+                c.nCT = Tx("nCT");
+                c.serie = I("serie", true);
+                c.subser = I("subser", true);
+                c.dEmi = Dt("dEmi", true);
+                c.vCarga = D("vCarga", true);
+                Unidades(d, c.infUnidTransp);
+            });
+            Cada(g, "infNFe", [&](std::string_view d) {
+                auto& c = mun.infNFe.AdicionaNovo();
+                c.chNFe = Tx("chNFe");
+                c.SegCodBarra = Tx("SegCodBarra");
+                if (v3)
+                    c.indReentrega = Tx("indReentrega");
+                Unidades(d, c.infUnidTransp);
+                Peri(d, c.peri);
+            });
+            Cada(g, "infNF", [&](std::string_view d) {
+                auto& c = mun.infNF.AdicionaNovo();
+                c.CNPJ = Tx("CNPJ");
+                c.UF = Tx("UF");
+                c.nNF = NumeroObrigatorio(l, "nNF");
+                c.serie = I("serie", true);
+                c.dEmi = Dt("dEmi", true);
+                c.vNF = D("vNF", true);
+                c.PIN = I("PIN");
+                Unidades(d, c.infUnidTransp);
+            });
+            Cada(g, "infMDFeTransp", [&](std::string_view d) {
+                auto& c = mun.infMDFeTransp.AdicionaNovo();
+                c.chMDFe = Tx("chMDFe");
+                if (v3)
+                    c.indReentrega = Tx("indReentrega");
+                Unidades(d, c.infUnidTransp);
+                Peri(d, c.peri);
+            });
+        });
+    }
+
+    void Seg(std::string_view inf) {
+        Cada(inf, "seg", [&](std::string_view g) {
+            auto& s = m.seg.AdicionaNovo();
+            s.nApol = Tx("nApol");
+            for (size_t p = 0; (p = g.find("<nAver>", p)) != npos; ++p)
+                s.aver.AdicionaNovo().nAver =
+                    std::string(Apara(EntreDFe(g.substr(p), "<nAver>", "</nAver>")));
+            if (Entra(g, "infResp")) {
+                C(s.respSeg, TextoParaResponsavelSeguroMDFe, "respSeg");
+                s.CNPJCPF = CNPJCPF();
+            }
+            if (Entra(g, "infSeg")) {
+                s.xSeg = Tx("xSeg");
+                s.CNPJ = Tx("CNPJ");
+            }
+        });
+    }
+
+    void ProdPred(std::string_view inf) {
+        std::string_view g;
+        if (!Entra(inf, "prodPred", &g))
+            return;
+        TprodPred& p = m.prodPred;
+        p.tpCarga = Cod("tpCarga", kTiposCargaMDFe, true);
+        p.xProd = Tx("xProd");
+        p.cEAN = Tx("cEAN");
+        p.NCM = Tx("NCM");
+        auto local = [&](std::string_view tag, TinfLocal& x) {
+            if (!Entra(g, tag))
+                return;
+            x.CEP = Tx("CEP");
+            for (auto [nome, campo] : {std::pair{"latitude", &x.latitude},
+                                       std::pair{"longitude", &x.longitude}}) {
+                *campo = Tx(nome);
+                double v = 0;
+                if (!campo->empty() && !Decimal(*campo, v))
+                    Alerta("Valor não numérico", nome, *campo);
+            }
+        };
+        local("infLocalCarrega", p.infLotacao.infLocalCarrega);
+        local("infLocalDescarrega", p.infLotacao.infLocalDescarrega);
+    }
+
+    void Finais(std::string_view inf) {
+        if (Entra(inf, "tot")) {
+            Ttot& t = m.tot;
+            t.qCTe = I("qCTe");
+            t.qCT = I("qCT");
+            t.qNFe = I("qNFe");
+            t.qNF = I("qNF");
+            t.qMDFe = I("qMDFe");
+            t.vCarga = D("vCarga", true);
+            C(t.cUnid, TextoParaUnidadeMedidaCarga, "cUnid");
+            t.qCarga = D("qCarga", true);
+        }
+        Lacres(inf, "lacres", m.lacres);
+        Cada(inf, "autXML",
+             [&](std::string_view) { m.autXML.AdicionaNovo().CNPJCPF = CNPJCPF(); });
+        if (Entra(inf, "infAdic")) {
+            m.infAdic.infAdFisco = Tx("infAdFisco");
+            m.infAdic.infCpl = Tx("infCpl");
+        }
+        if (Entra(inf, "infRespTec")) {
+            TinfRespTec& t = m.infRespTec;
+            t.CNPJ = Tx("CNPJ");
+            t.xContato = Tx("xContato");
+            t.email = Tx("email");
+            t.fone = Tx("fone");
+            t.idCSRT = I("idCSRT");
+            t.hashCSRT = Tx("hashCSRT");
+        }
+        if (Entra(inf, "infSolicNFF"))
+            m.infSolicNFF.xSolic = Tx("xSolic");
+        std::string_view paa;
+        if (Entra(inf, "infPAA", &paa)) {
+            m.infPAA.CNPJPAA = Tx("CNPJPAA");
+            if (Entra(paa, "PAASignature")) {
+                TPAASignature& s = m.infPAA.PAASignature;
+                s.SignatureValue = Tx("SignatureValue");
+                s.RSAKeyValue.Modulus = Tx("Modulus");
+                s.RSAKeyValue.Exponent = Tx("Exponent");
+            }
         }
     }
 
-    void InfDoc() {
-        if (!Grupo(1, "infDoc"))
+    void Ide(std::string_view inf) {
+        std::string_view g;
+        if (!Entra(inf, "ide", &g))
             return;
-        for (int n = 1;; ++n) {
-            l.AtribuiGrupo(l.Arquivo());
-            l.ExtraiGrupo(1, "infDoc");
-            std::string_view g = l.ExtraiGrupo(2, "infMunDescarga", {}, n);
-            if (g.empty())
-                break;
-            auto& mun = m.infDoc.infMunDescarga.AdicionaNovo();
-            TLeitor d;
-            d.AtribuiArquivo(std::string(g));
-            d.AtribuiGrupo(d.Arquivo());
-            d.ExtraiGrupo(1, "infMunDescarga");
-            mun.cMunDescarga = I(d, "cMunDescarga");
-            mun.xMunDescarga = T(d, "xMunDescarga");
-            auto cada = [&](std::string_view tag, auto&& le) {
-                for (int k = 1;; ++k) {
-                    d.AtribuiGrupo(d.Arquivo());
-                    d.ExtraiGrupo(1, "infMunDescarga");
-                    std::string_view doc = d.ExtraiGrupo(2, tag, {}, k);
-                    if (doc.empty())
-                        break;
-                    std::string copia(doc);
-                    le(copia);
-                }
-            };
-            cada("infCTe", [&](const std::string& doc) {
-                auto& c = mun.infCTe.AdicionaNovo();
-                c.chCTe = T(d, "chCTe");
-                c.SegCodBarra = T(d, "SegCodBarra");
-                if (v3)
-                    c.indReentrega = T(d, "indReentrega");
-                Unidades(3, doc, c.infUnidTransp);
-                Peri(doc, c.peri);
-                if (v3) {
-                    TLeitor e;
-                    e.AtribuiArquivo("<d>" + doc + "</d>");
-                    e.AtribuiGrupo(e.Arquivo());
-                    if (!e.ExtraiGrupo(1, "infEntregaParcial").empty()) {
-                        double t = NumeroDecimal(T(e, "qtdTotal")), p = NumeroDecimal(T(e, "qtdParcial"));
-                        c.infEntregaParcial.qtdTotal = t < 0 ? 0 : t;
-                        c.infEntregaParcial.qtdParcial = p < 0 ? 0 : p;
-                    }
-                }
-            });
-            cada("infCT", [&](const std::string& doc) {
-                auto& c = mun.infCT.AdicionaNovo();
-                c.nCT = T(d, "nCT");
-                c.serie = I(d, "serie");
-                c.subser = I(d, "subser");
-                c.dEmi = d.LeCampo(fcData, "dEmi").DataHora();
-                double v = NumeroDecimal(T(d, "vCarga"));
-                c.vCarga = v < 0 ? 0 : v;
-                Unidades(3, doc, c.infUnidTransp);
-            });
-            cada("infNFe", [&](const std::string& doc) {
-                auto& c = mun.infNFe.AdicionaNovo();
-                c.chNFe = T(d, "chNFe");
-                c.SegCodBarra = T(d, "SegCodBarra");
-                if (v3)
-                    c.indReentrega = T(d, "indReentrega");
-                Unidades(3, doc, c.infUnidTransp);
-                Peri(doc, c.peri);
-            });
-            cada("infNF", [&](const std::string& doc) {
-                auto& c = mun.infNF.AdicionaNovo();
-                c.CNPJ = T(d, "CNPJ");
-                c.UF = T(d, "UF");
-                c.nNF = NumeroObrigatorio(d, "nNF");
-                c.serie = I(d, "serie");
-                c.dEmi = d.LeCampo(fcData, "dEmi").DataHora();
-                double v = NumeroDecimal(T(d, "vNF"));
-                c.vNF = v < 0 ? 0 : v;
-                c.PIN = I(d, "PIN");
-                Unidades(3, doc, c.infUnidTransp);
-            });
-            cada("infMDFeTransp", [&](const std::string& doc) {
-                auto& c = mun.infMDFeTransp.AdicionaNovo();
-                c.chMDFe = T(d, "chMDFe");
-                if (v3)
-                    c.indReentrega = T(d, "indReentrega");
-                Unidades(3, doc, c.infUnidTransp);
-                Peri(doc, c.peri);
-            });
+        TIde& i = m.ide;
+        i.cUF = I("cUF", true);
+        C(i.tpAmb, TextoParaTipoAmbiente, "tpAmb");
+        C(i.tpEmit, TextoParaTipoEmitenteMDFe, "tpEmit");
+        if (v3)
+            C(i.tpTransp, TextoParaTipoTransportadorMDFe, "tpTransp", false);
+        i.mod = Tx("mod");
+        i.serie = I("serie", true);
+        i.nMDF = I("nMDF", true);
+        i.cMDF = NumeroObrigatorio(l, "cMDF");
+        i.cDV = I("cDV", true);
+        C(i.modal, TextoParaModalMDFe, "modal");
+        i.dhEmi = DH("dhEmi", i.dhEmiFuso, true);
+        C(i.tpEmis, TextoParaTipoEmissao, "tpEmis");
+        C(i.procEmi, TextoParaProcessoEmissao, "procEmi");
+        i.verProc = Tx("verProc");
+        i.UFIni = Tx("UFIni");
+        i.UFFim = Tx("UFFim");
+        i.dhIniViagem = DH("dhIniViagem", i.dhIniViagemFuso);
+        if (v3) {
+            i.indCanalVerde = Ind("indCanalVerde");
+            i.indCarregaPosterior = Ind("indCarregaPosterior");
+        }
+        Cada(g, "infMunCarrega", [&](std::string_view) {
+            auto& c = i.infMunCarrega.AdicionaNovo();
+            c.cMunCarrega = I("cMunCarrega", true);
+            c.xMunCarrega = Tx("xMunCarrega");
+        });
+        Cada(g, "infPercurso",
+             [&](std::string_view) { i.infPercurso.AdicionaNovo().UFPer = Tx("UFPer"); });
+    }
+
+    void Emit(std::string_view inf) {
+        std::string_view g;
+        if (!Entra(inf, "emit", &g))
+            return;
+        Temit& e = m.emit;
+        e.CNPJCPF = CNPJCPF();
+        e.IE = Tx("IE");
+        e.xNome = Tx("xNome");
+        e.xFant = Tx("xFant");
+        if (Entra(g, "enderEmit")) {
+            TenderEmit& d = e.enderEmit;
+            d.xLgr = Tx("xLgr");
+            d.nro = Tx("nro");
+            d.xCpl = Tx("xCpl");
+            d.xBairro = Tx("xBairro");
+            d.cMun = I("cMun", true);
+            d.xMun = Tx("xMun");
+            d.CEP = I("CEP");
+            d.UF = Tx("UF");
+            d.fone = Tx("fone");
+            d.email = Tx("email");
         }
     }
 };
@@ -437,6 +739,12 @@ bool RaizDeMDFe(std::string_view raiz) {
 
 bool TMDFeR::LeXML() {
     EstruturaXML estrutura = Leitor.ValidaEstrutura();
+    // The batch sent to the authority is no manifest of its own: read as one it would lose its
+    // envelope and pass for the signed document.
+    if (estrutura.raiz == "enviMDFe")
+        throw EZxDFeException(
+            "O arquivo é um lote de envio (enviMDFe), não um MDF-e: abra o MDF-e assinado ou o "
+            "processado (mdfeProc)");
     if (!RaizDeMDFe(estrutura.raiz))
         throw EZxDFeException("O documento não é um MDF-e: elemento raiz <" + estrutura.raiz + ">");
     if (!estrutura.namespaceRaiz.empty() && estrutura.namespaceRaiz != kNamespaceMDFe)
@@ -445,12 +753,13 @@ bool TMDFeR::LeXML() {
 
     // Filled apart: the caller's model changes only when the whole text was read.
     TMDFe lido;
+    std::vector<std::string> alertas;
     TLeitor& l = Leitor;
-    Leitura r{l, lido};
     const std::string& texto = l.Arquivo();
-    l.AtribuiGrupo(texto);
+    Leitura r{l, lido, alertas, texto};
+    std::string_view inf;
     std::string id, versao;
-    if (r.Grupo(1, "infMDFe")) {
+    if (r.Entra(texto, "infMDFe", &inf)) {
         id = l.LeAtributo("Id", "infMDFe");
         versao = l.LeAtributo("versao", "infMDFe");
     }
@@ -459,140 +768,30 @@ bool TMDFeR::LeXML() {
     double v = NumeroDecimal(versao);
     if (v < 0)
         throw EZxDFeException("Não encontrei o atributo: versao");
+    // A layout this reader does not know would be read with another one's fields and written
+    // back as neither.
+    bool ok = false;
+    DoubleParaVersaoMDFe(ok, v);
+    if (!ok)
+        throw EZxDFeException("Versão " + std::string(Apara(versao)) +
+                              " do MDF-e não suportada: são lidas as versões 1.00 e 3.00");
     lido.infMDFe.Id = id;
     lido.infMDFe.versao = v;
     r.v3 = v >= 3;
 
-    l.AtribuiGrupo(texto);
-    if (r.Grupo(1, "ide")) {
-        TIde& i = lido.ide;
-        i.cUF = I(l, "cUF");
-        bool ok = false;
-        i.tpAmb = TextoParaTipoAmbiente(ok, T(l, "tpAmb"));
-        i.tpEmit = TextoParaTipoEmitenteMDFe(ok, T(l, "tpEmit"));
-        if (r.v3)
-            i.tpTransp = TextoParaTipoTransportadorMDFe(ok, T(l, "tpTransp"));
-        i.mod = T(l, "mod");
-        i.serie = I(l, "serie");
-        i.nMDF = I(l, "nMDF");
-        i.cMDF = NumeroObrigatorio(l, "cMDF");
-        i.cDV = I(l, "cDV");
-        i.modal = TextoParaModalMDFe(ok, T(l, "modal"));
-        i.dhEmi = DH(l, "dhEmi");
-        i.tpEmis = TextoParaTipoEmissao(ok, T(l, "tpEmis"));
-        i.procEmi = TextoParaProcessoEmissao(ok, T(l, "procEmi"));
-        i.verProc = T(l, "verProc");
-        i.UFIni = T(l, "UFIni");
-        i.UFFim = T(l, "UFFim");
-        i.dhIniViagem = DH(l, "dhIniViagem");
-        if (r.v3) {
-            i.indCanalVerde = T(l, "indCanalVerde") == "1" ? iuzSim : iuzNao;
-            i.indCarregaPosterior = T(l, "indCarregaPosterior") == "1" ? iuzSim : iuzNao;
-        }
-        for (int n = 1; r.Grupo(2, "infMunCarrega", n); ++n) {
-            auto& c = i.infMunCarrega.AdicionaNovo();
-            c.cMunCarrega = I(l, "cMunCarrega");
-            c.xMunCarrega = T(l, "xMunCarrega");
-        }
-        l.AtribuiGrupo(texto);
-        r.Grupo(1, "ide");
-        for (int n = 1; r.Grupo(2, "infPercurso", n); ++n)
-            i.infPercurso.AdicionaNovo().UFPer = T(l, "UFPer");
+    r.Ide(inf);
+    r.Emit(inf);
+    std::string_view modal = r.Elemento(inf, "infModal");
+    r.Rodo(modal);
+    r.Aereo(modal);
+    r.Aquav(modal);
+    r.Ferrov(modal);
+    r.InfDoc(inf);
+    if (r.v3) {
+        r.Seg(inf);
+        r.ProdPred(inf);
     }
-    l.AtribuiGrupo(texto);
-    if (r.Grupo(1, "emit")) {
-        Temit& e = lido.emit;
-        e.CNPJCPF = r.CNPJCPF();
-        e.IE = T(l, "IE");
-        e.xNome = T(l, "xNome");
-        e.xFant = T(l, "xFant");
-        if (r.Grupo(2, "enderEmit")) {
-            TenderEmit& d = e.enderEmit;
-            d.xLgr = T(l, "xLgr");
-            d.nro = T(l, "nro");
-            d.xCpl = T(l, "xCpl");
-            d.xBairro = T(l, "xBairro");
-            d.cMun = I(l, "cMun");
-            d.xMun = T(l, "xMun");
-            d.CEP = I(l, "CEP");
-            d.UF = T(l, "UF");
-            d.fone = T(l, "fone");
-            d.email = T(l, "email");
-        }
-    }
-    for (auto modal : {&Leitura::Rodo, &Leitura::Aereo, &Leitura::Aquav, &Leitura::Ferrov}) {
-        l.AtribuiGrupo(texto);
-        if (r.Grupo(1, "infModal"))
-            (r.*modal)();
-    }
-    l.AtribuiGrupo(texto);
-    r.InfDoc();
-    if (r.v3)
-        for (int n = 1;; ++n) {
-            l.AtribuiGrupo(texto);
-            std::string_view g = l.ExtraiGrupo(1, "seg", {}, n);
-            if (g.empty())
-                break;
-            auto& s = lido.seg.AdicionaNovo();
-            s.nApol = T(l, "nApol");
-            std::string seg(g);
-            for (size_t p = 0; (p = seg.find("<nAver>", p)) != std::string::npos; ++p)
-                s.aver.AdicionaNovo().nAver =
-                    std::string(Apara(EntreDFe(std::string_view(seg).substr(p), "<nAver>", "</nAver>")));
-            l.AtribuiGrupo(texto);
-            l.ExtraiGrupo(1, "seg", {}, n);
-            if (r.Grupo(2, "infResp")) {
-                bool ok = false;
-                s.respSeg = TextoParaResponsavelSeguroMDFe(ok, T(l, "respSeg"));
-                s.CNPJCPF = r.CNPJCPF();
-            }
-            l.AtribuiGrupo(texto);
-            l.ExtraiGrupo(1, "seg", {}, n);
-            if (r.Grupo(2, "infSeg")) {
-                s.xSeg = T(l, "xSeg");
-                s.CNPJ = T(l, "CNPJ");
-            }
-        }
-    l.AtribuiGrupo(texto);
-    if (r.Grupo(1, "tot")) {
-        Ttot& t = lido.tot;
-        t.qCTe = I(l, "qCTe");
-        t.qCT = I(l, "qCT");
-        t.qNFe = I(l, "qNFe");
-        t.qNF = I(l, "qNF");
-        t.qMDFe = I(l, "qMDFe");
-        t.vCarga = r.D("vCarga");
-        bool ok = false;
-        t.cUnid = TextoParaUnidadeMedidaCarga(ok, T(l, "cUnid"));
-        t.qCarga = r.D("qCarga");
-    }
-    for (int n = 1;; ++n) {
-        l.AtribuiGrupo(texto);
-        if (!r.Grupo(1, "lacres", n))
-            break;
-        lido.lacres.AdicionaNovo().nLacre = T(l, "nLacre");
-    }
-    for (int n = 1;; ++n) {
-        l.AtribuiGrupo(texto);
-        if (!r.Grupo(1, "autXML", n))
-            break;
-        lido.autXML.AdicionaNovo().CNPJCPF = r.CNPJCPF();
-    }
-    l.AtribuiGrupo(texto);
-    if (r.Grupo(1, "infAdic")) {
-        lido.infAdic.infAdFisco = T(l, "infAdFisco");
-        lido.infAdic.infCpl = T(l, "infCpl");
-    }
-    l.AtribuiGrupo(texto);
-    if (r.Grupo(1, "infRespTec")) {
-        TinfRespTec& t = lido.infRespTec;
-        t.CNPJ = T(l, "CNPJ");
-        t.xContato = T(l, "xContato");
-        t.email = T(l, "email");
-        t.fone = T(l, "fone");
-        t.idCSRT = I(l, "idCSRT");
-        t.hashCSRT = T(l, "hashCSRT");
-    }
+    r.Finais(inf);
     std::string_view sig = EntreDFe(texto, "<Signature", "</Signature>");
     lido.signature.URI = std::string(EntreDFe(sig, "URI=\"", "\""));
     lido.signature.DigestValue = std::string(Apara(EntreDFe(sig, "<DigestValue>", "</DigestValue>")));
@@ -600,8 +799,7 @@ bool TMDFeR::LeXML() {
         std::string(Apara(EntreDFe(sig, "<SignatureValue>", "</SignatureValue>")));
     lido.signature.X509Certificate =
         std::string(Apara(EntreDFe(sig, "<X509Certificate>", "</X509Certificate>")));
-    l.AtribuiGrupo(texto);
-    if (r.Grupo(1, "infMDFeSupl")) {
+    if (r.Entra(texto, "infMDFeSupl")) {
         std::string qr = l.LeCampo(fcTexto, "qrCodMDFe").Texto();
         size_t a = qr.find("<![CDATA[");
         if (a != std::string::npos)
@@ -611,11 +809,10 @@ bool TMDFeR::LeXML() {
             qr.erase(f, 3);
         lido.infMDFeSupl.qrCodMDFe = qr;
     }
-    l.AtribuiGrupo(texto);
-    if (r.Grupo(1, "protMDFe")) {
+    if (r.Entra(texto, "protMDFe"))
         LeInfProtMDFe(l, lido.procMDFe);
-    }
     *MDFe = std::move(lido);
+    Alertas = std::move(alertas);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "fiscal/mdfe/mdfe_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "fiscal/dfe/dfe_protocolo.h"
@@ -59,10 +60,12 @@ void TMDFeW::Limite(size_t quantidade, size_t maximo, std::string_view id, std::
                                 std::to_string(maximo));
 }
 
-std::string TMDFeW::DataHora(TDateTime momento) const {
+std::string TMDFeW::DataHora(TDateTime momento, const std::string& fusoLido) const {
     std::string s = FormataDataHoraXML(momento);
+    // A document read keeps its own offset; a new one takes its state's, never the machine's.
     if (V3_)
-        s += FusoHorarioDaUF(ConverteCodigoEmUF(MDFe->ide.cUF), momento);
+        s += !fusoLido.empty() ? fusoLido
+                               : FusoHorarioDaUF(ConverteCodigoEmUF(MDFe->ide.cUF), momento);
     return s;
 }
 
@@ -107,14 +110,19 @@ bool TMDFeW::MontaXML() {
     GeraEmit();
     GeraInfModal();
     GeraInfDoc();
-    if (V3_)
+    if (V3_) {
         GeraSeg();
+        GeraProdPred();
+    }
     GeraTot();
     GeraLacres(m.lacres, "lacres", "#076", "#077", 990);
     GeraAutXML();
     GeraInfAdic();
-    if (V3_)
+    if (V3_) {
         GeraInfRespTec();
+        GeraInfSolicNFF();
+        GeraInfPAA();
+    }
     Gerador.GravaGrupo("/infMDFe");
     if (!m.infMDFeSupl.qrCodMDFe.empty())
         GeraInfMDFeSupl();
@@ -168,7 +176,7 @@ void TMDFeW::GeraIde() {
                  "Código numérico que compõe a Chave de Acesso");
     g.GravaCampo(fcInteiro, "#012", "cDV", 1, 1, 1, i.cDV, "Digito Verificador");
     g.GravaCampo(fcTexto, "#013", "modal", 1, 1, 1, ModalMDFeParaTexto(i.modal), "Tipo de Modal");
-    std::string dh = DataHora(i.dhEmi);
+    std::string dh = DataHora(i.dhEmi, i.dhEmiFuso);
     g.GravaCampo(fcTexto, "#014", "dhEmi", V3_ ? 25 : 19, V3_ ? 25 : 19, 1, dh, "Data de emissão");
     g.GravaCampo(fcTexto, "#015", "tpEmis", 1, 1, 1, TipoEmissaoParaTexto(i.tpEmis),
                  "Forma de Emissão do DF-e");
@@ -200,7 +208,7 @@ void TMDFeW::GeraIde() {
     Limite(i.infPercurso.Count(), 25, "#023", "infPercurso");
     if (i.dhIniViagem.valor > 0)
         g.GravaCampo(fcTexto, "#024a", "dhIniViagem", V3_ ? 25 : 19, V3_ ? 25 : 19, 0,
-                     DataHora(i.dhIniViagem), "Data e Hora previstas de Inicio da Viagem");
+                     DataHora(i.dhIniViagem, i.dhIniViagemFuso), "Data e Hora previstas de Inicio da Viagem");
     if (Acima3_ && i.indCanalVerde == iuzSim)
         g.GravaCampo(fcTexto, "#027", "indCanalVerde", 1, 1, 0, "1", "Indicador de Canal Verde");
     if (Acima3_ && i.indCarregaPosterior == iuzSim)
@@ -295,7 +303,16 @@ void TMDFeW::GeraProp(const Tprop& p, const char* idGrupo, const char* idCNPJ, c
     g.GravaGrupo("/prop");
 }
 
-void TMDFeW::GeraValePed(const TColecaoDFe<TdispCollectionItem>& disp, bool v3) {
+void TMDFeW::Codigo(const char* id, std::string_view tag, const std::string& valor,
+                    CodigosMDFe conhecidos, std::string_view descricao, bool obrigatorio) {
+    std::string v(Apara(valor));
+    Gerador.GravaCampo(fcTexto, id, tag, 1, 2, obrigatorio ? 1 : 0, v, descricao);
+    if (!v.empty() && !CodigoConhecidoMDFe(v, conhecidos))
+        Gerador.GravaAlerta(id, tag, descricao, kInvalido);
+}
+
+void TMDFeW::GeraValePed(const TColecaoDFe<TdispCollectionItem>& disp,
+                         const std::string& categCombVeic, bool v3) {
     if (disp.empty())
         return;
     TGerador& g = Gerador;
@@ -311,12 +328,17 @@ void TMDFeW::GeraValePed(const TColecaoDFe<TdispCollectionItem>& disp, bool v3) 
             g.GravaCampo(fcTexto, "#26", "CPFPg", 11, 11, 0, d.CNPJPg, pg);
         g.GravaCampo(fcTexto, "#27", "nCompra", 1, 20, 1, d.nCompra,
                      "Número do comprovante de compra");
-        if (v3)
+        if (v3) {
             g.GravaCampo(fcDecimal2, "#20", "vValePed", 1, 15, 1, d.vValePed,
                          "Valor do Vale-Pedagio");
+            Codigo("#20a", "tpValePed", d.tpValePed, kTiposValePedagioMDFe, "Tipo do Vale-Pedágio");
+        }
         g.GravaGrupo("/disp");
     }
     Limite(disp.Count(), 990, "#24", "disp");
+    if (v3)
+        Codigo("#20b", "categCombVeic", categCombVeic, kCategoriasVeiculoMDFe,
+               "Categoria de Combinação Veicular");
     g.GravaGrupo("/valePed");
 }
 
@@ -327,7 +349,7 @@ void TMDFeW::GeraRodo() {
     if (V3_) {
         const TinfANTT& a = r.infANTT;
         if (!Apara(a.RNTRC).empty() || !a.infCIOT.empty() || !a.valePed.disp.empty() ||
-            !a.infContratante.empty()) {
+            !a.infContratante.empty() || !a.infPag.empty()) {
             g.GravaGrupo("infANTT", "#02");
             g.GravaCampo(fcTexto, "#02", "RNTRC", 8, 8, 0, SoDigitos(a.RNTRC), kRNTRC);
             for (const auto& c : a.infCIOT) {
@@ -338,13 +360,25 @@ void TMDFeW::GeraRodo() {
                 g.GravaGrupo("/infCIOT");
             }
             Limite(a.infCIOT.Count(), 990, "#04", "infCIOT");
-            GeraValePed(a.valePed.disp, true);
+            GeraValePed(a.valePed.disp, a.valePed.categCombVeic, true);
             for (const auto& c : a.infContratante) {
                 g.GravaGrupo("infContratante", "#15");
-                g.GravaCampoCNPJCPF("#16", "#17", c.CNPJCPF);
+                g.GravaCampo(fcTexto, "#15a", "xNome", 2, 60, 0, c.xNome,
+                             "Razão social ou Nome do contratante");
+                Identificacao(c.CNPJCPF, c.idEstrangeiro, "#16", "#17", "#17a");
+                if (!Apara(c.infContrato.NroContrato).empty()) {
+                    g.GravaGrupo("infContrato", "#17b");
+                    g.GravaCampo(fcTexto, "#17c", "NroContrato", 2, 20, 1, c.infContrato.NroContrato,
+                                 "Número do contrato do transportador com o contratante");
+                    g.GravaCampo(fcDecimal2, "#17d", "vContratoGlobal", 1, 15, 1,
+                                 c.infContrato.vContratoGlobal, "Valor global do contrato");
+                    g.GravaGrupo("/infContrato");
+                }
                 g.GravaGrupo("/infContratante");
             }
             Limite(a.infContratante.Count(), 990, "#15", "infContratante");
+            for (const auto& p : a.infPag)
+                GeraInfPag(p);
             g.GravaGrupo("/infANTT");
         }
     } else {
@@ -389,7 +423,7 @@ void TMDFeW::GeraRodo() {
     }
     Limite(r.veicReboque.Count(), 3, "#15", "veicReboque");
     if (!V3_)
-        GeraValePed(r.valePed.disp, false);
+        GeraValePed(r.valePed.disp, {}, false);
     g.GravaCampo(fcTexto, "#45", "codAgPorto", 1, 16, 0, r.codAgPorto,
                  "Código de Agendamento no Porto");
     if (V3_)
@@ -478,6 +512,8 @@ void TMDFeW::GeraAquav() {
             g.GravaGrupo("/infUnidTranspVazia");
         }
         Limite(a.infUnidTranspVazia.Count(), 999, "#22", "infUnidTranspVazia");
+        g.GravaCampo(fcTexto, "#025", "MMSI", 9, 9, 0, a.MMSI,
+                     "Maritime Mobile Service Identify");
     }
     g.GravaGrupo("/aquav");
 }
@@ -489,10 +525,10 @@ void TMDFeW::GeraFerrov() {
     g.GravaGrupo("trem", "#02");
     g.GravaCampo(fcTexto, "#03", "xPref", 1, 10, 1, f.xPref, "Prefixo do Trem");
     if (V3_)
-        g.GravaCampo(fcTexto, "#04", "dhTrem", 25, 25, 1, DataHora(f.dhTrem),
+        g.GravaCampo(fcTexto, "#04", "dhTrem", 25, 25, 1, DataHora(f.dhTrem, f.dhTremFuso),
                      "Data e Hora de liberação do Trem na origem");
     else if (f.dhTrem.valor > 0)
-        g.GravaCampo(fcTexto, "#04", "dhTrem", 19, 19, 0, DataHora(f.dhTrem),
+        g.GravaCampo(fcTexto, "#04", "dhTrem", 19, 19, 0, DataHora(f.dhTrem, f.dhTremFuso),
                      "Data e Hora de liberação do Trem na origem");
     g.GravaCampo(fcTexto, "#05", "xOri", 1, 3, 1, f.xOri, "Origem do Trem");
     g.GravaCampo(fcTexto, "#06", "xDest", 1, 3, 1, f.xDest, "Destino do Trem");
@@ -607,6 +643,21 @@ void TMDFeW::GeraInfDoc() {
                                  "Quantidade Parcial");
                     g.GravaGrupo("/infEntregaParcial");
                 }
+                if (V3_ && !Apara(c.indPrestacaoParcial).empty()) {
+                    g.GravaCampo(fcTexto, "#99", "indPrestacaoParcial", 1, 1, 1,
+                                 c.indPrestacaoParcial, "Indicador de Prestação parcial");
+                    if (Apara(c.indPrestacaoParcial) != "1")
+                        g.GravaAlerta("#99", "indPrestacaoParcial", "Indicador de Prestação parcial",
+                                      kInvalido);
+                    for (const auto& n : c.infNFePrestParcial) {
+                        g.GravaGrupo("infNFePrestParcial", "#100");
+                        chave("#101", "chNFe", n.chNFe, "Chave de acesso da NF-e");
+                        g.GravaGrupo("/infNFePrestParcial");
+                    }
+                    if (c.infNFePrestParcial.empty())
+                        g.GravaAlerta("#100", "infNFePrestParcial", "NF-e da prestação parcial",
+                                      "Nenhum valor informado");
+                }
                 g.GravaGrupo("/infCTe");
             }
             Limite(mun.infCTe.Count(), 10000, "#048", "infCTe");
@@ -695,6 +746,126 @@ void TMDFeW::GeraSeg() {
         g.GravaGrupo("/seg");
     }
     Limite(MDFe->seg.Count(), 990, "#118", "seg", "Informações de seguro da carga");
+}
+
+void TMDFeW::Identificacao(const std::string& CNPJCPF, const std::string& idEstrangeiro,
+                           const char* idCNPJ, const char* idCPF, const char* idEstr) {
+    if (!Apara(idEstrangeiro).empty() && Apara(CNPJCPF).empty())
+        Gerador.GravaCampo(fcTexto, idEstr, "idEstrangeiro", 2, 20, 1, idEstrangeiro,
+                           "Identificação do estrangeiro");
+    else
+        Gerador.GravaCampoCNPJCPF(idCNPJ, idCPF, CNPJCPF);
+}
+
+void TMDFeW::GeraInfPag(const TinfPagCollectionItem& p) {
+    TGerador& g = Gerador;
+    g.GravaGrupo("infPag", "#18a");
+    g.GravaCampo(fcTexto, "#18b", "xNome", 2, 60, 0, p.xNome,
+                 "Nome do responsável pelo pagamento");
+    Identificacao(p.CNPJCPF, p.idEstrangeiro, "#18c", "#18d", "#18e");
+    for (const auto& c : p.Comp) {
+        g.GravaGrupo("Comp", "#18f");
+        Codigo("#18g", "tpComp", c.tpComp, kTiposComponenteMDFe, "Tipo do Componente", true);
+        g.GravaCampo(fcDecimal2, "#18h", "vComp", 1, 15, 1, c.vComp, "Valor do componente");
+        g.GravaCampo(fcTexto, "#18i", "xComp", 2, 60, 0, c.xComp, "Descrição do componente");
+        g.GravaGrupo("/Comp");
+    }
+    if (p.Comp.empty())
+        g.GravaAlerta("#18f", "Comp", "Componentes do Pagamento do Frete", "Nenhum valor informado");
+    g.GravaCampo(fcDecimal2, "#18j", "vContrato", 1, 15, 1, p.vContrato, "Valor total do contrato");
+    if (p.indAltoDesemp == iuzSim)
+        g.GravaCampo(fcTexto, "#18k", "indAltoDesemp", 1, 1, 0, "1",
+                     "Indicador de operação de transporte de alto desempenho");
+    Codigo("#18l", "indPag", p.indPag, kIndicadoresPagamentoMDFe, "Indicador da Forma de Pagamento", true);
+    g.GravaCampo(fcDecimal2, "#18m", "vAdiant", 1, 15, 0, p.vAdiant, "Valor do Adiantamento");
+    if (p.indAntecipaAdiant == iuzSim)
+        g.GravaCampo(fcTexto, "#18n", "indAntecipaAdiant", 1, 1, 0, "1",
+                     "Indicador para declarar concordância em antecipar o adiantamento");
+    for (const auto& q : p.infPrazo) {
+        g.GravaGrupo("infPrazo", "#18o");
+        g.GravaCampo(fcTexto, "#18p", "nParcela", 3, 3, 1, q.nParcela, "Número da parcela");
+        if (q.nParcela.size() != 3 || !ContemSoDigitos(q.nParcela))
+            g.GravaAlerta("#18p", "nParcela", "Número da parcela", kInvalido);
+        g.GravaCampo(fcData, "#18q", "dVenc", 10, 10, 1, q.dVenc, "Data de vencimento");
+        g.GravaCampo(fcDecimal2, "#18r", "vParcela", 1, 15, 1, q.vParcela, "Valor da parcela");
+        g.GravaGrupo("/infPrazo");
+    }
+    Codigo("#18s", "tpAntecip", p.tpAntecip, kTiposAntecipacaoMDFe, "Tipo de Permissão em relação a antecipação das parcelas");
+    const TinfBanc& b = p.infBanc;
+    g.GravaGrupo("infBanc", "#18t");
+    if (!Apara(b.PIX).empty())
+        g.GravaCampo(fcTexto, "#18w", "PIX", 2, 60, 1, b.PIX, "Chave PIX");
+    else if (!Apara(b.CNPJIPEF).empty())
+        g.GravaCampo(fcTexto, "#18v", "CNPJIPEF", 14, 14, 1, SoDigitos(b.CNPJIPEF),
+                     "CNPJ da Instituição de pagamento Eletrônico do Frete");
+    else {
+        g.GravaCampo(fcTexto, "#18u", "codBanco", 3, 5, 1, b.codBanco, "Número do banco");
+        g.GravaCampo(fcTexto, "#18u", "codAgencia", 1, 10, 1, b.codAgencia, "Número da agência");
+    }
+    g.GravaGrupo("/infBanc");
+    g.GravaGrupo("/infPag");
+}
+
+void TMDFeW::GeraProdPred() {
+    const TprodPred& p = MDFe->prodPred;
+    if (Apara(p.tpCarga).empty() && Apara(p.xProd).empty())
+        return;
+    TGerador& g = Gerador;
+    g.GravaGrupo("prodPred", "#128");
+    Codigo("#129", "tpCarga", p.tpCarga, kTiposCargaMDFe, "Tipo de Carga", true);
+    g.GravaCampo(fcTexto, "#130", "xProd", 1, 120, 1, p.xProd, "Descrição do produto predominante");
+    g.GravaCampo(fcTexto, "#131", "cEAN", 0, 14, 0, p.cEAN, "GTIN do produto");
+    g.GravaCampo(fcTexto, "#132", "NCM", 2, 8, 0, p.NCM, "Código NCM");
+    const TinfLotacao& l = p.infLotacao;
+    auto local = [&](const char* grupo, const TinfLocal& x) {
+        g.GravaGrupo(grupo, "#134");
+        if (!Apara(x.CEP).empty())
+            g.GravaCampo(fcTexto, "#135", "CEP", 8, 8, 1, SoDigitos(x.CEP), "CEP");
+        else {
+            g.GravaCampo(fcTexto, "#136", "latitude", 1, 11, 1, x.latitude, "Latitude");
+            g.GravaCampo(fcTexto, "#137", "longitude", 1, 12, 1, x.longitude, "Longitude");
+        }
+        g.GravaGrupo("/" + std::string(grupo));
+    };
+    auto vazio = [](const TinfLocal& x) {
+        return Apara(x.CEP).empty() && Apara(x.latitude).empty() && Apara(x.longitude).empty();
+    };
+    if (!vazio(l.infLocalCarrega) || !vazio(l.infLocalDescarrega)) {
+        g.GravaGrupo("infLotacao", "#133");
+        local("infLocalCarrega", l.infLocalCarrega);
+        local("infLocalDescarrega", l.infLocalDescarrega);
+        g.GravaGrupo("/infLotacao");
+    }
+    g.GravaGrupo("/prodPred");
+}
+
+void TMDFeW::GeraInfSolicNFF() {
+    const std::string& x = MDFe->infSolicNFF.xSolic;
+    if (Apara(x).empty())
+        return;
+    Gerador.GravaGrupo("infSolicNFF", "#150");
+    Gerador.GravaCampo(fcTexto, "#151", "xSolic", 2, 2000, 1, x, "Solicitação do pedido de emissão da NFF");
+    Gerador.GravaGrupo("/infSolicNFF");
+}
+
+void TMDFeW::GeraInfPAA() {
+    const TinfPAA& p = MDFe->infPAA;
+    if (Apara(p.CNPJPAA).empty())
+        return;
+    TGerador& g = Gerador;
+    g.GravaGrupo("infPAA", "#152");
+    g.GravaCampo(fcTexto, "#153", "CNPJPAA", 14, 14, 1, SoDigitos(p.CNPJPAA), "CNPJ do PAA");
+    g.GravaGrupo("PAASignature", "#154");
+    g.GravaCampo(fcTexto, "#155", "SignatureValue", 1, 100000, 1, p.PAASignature.SignatureValue,
+                 "Assinatura digital padrão RSA", false);
+    g.GravaGrupo("RSAKeyValue", "#156");
+    g.GravaCampo(fcTexto, "#157", "Modulus", 1, 100000, 1, p.PAASignature.RSAKeyValue.Modulus,
+                 "Módulo", false);
+    g.GravaCampo(fcTexto, "#158", "Exponent", 1, 100000, 1, p.PAASignature.RSAKeyValue.Exponent,
+                 "Expoente", false);
+    g.GravaGrupo("/RSAKeyValue");
+    g.GravaGrupo("/PAASignature");
+    g.GravaGrupo("/infPAA");
 }
 
 void TMDFeW::GeraTot() {
@@ -787,7 +958,14 @@ std::string TProcMDFe::ProtocoloDosCampos(std::string_view versaoTexto, std::str
     c.xMotivo = xMotivo;
     c.cMsg = cMsg;
     c.xMsg = xMsg;
-    return ProtocoloDosCamposDFe(kNomesMDFe, c);
+    std::string p = ProtocoloDosCamposDFe(kNomesMDFe, c);
+    // A protocol read keeps the offset the authority wrote.
+    if (dhRecbtoFuso.size() == 6) {
+        size_t f = p.find("</dhRecbto>");
+        if (f != std::string::npos && f >= 6)
+            p.replace(f - 6, 6, dhRecbtoFuso);
+    }
+    return p;
 }
 
 bool TProcMDFe::GeraXML() {

@@ -15,6 +15,7 @@ struct TlacresCollectionItem;
 struct TinfUnidTranspCollectionItem;
 struct TPeriCollectionItem;
 struct TdispCollectionItem;
+struct TinfPagCollectionItem;
 
 struct TMDFeWOpcoes {
     bool AjustarTagNro = true;
@@ -57,7 +58,18 @@ private:
     void GeraProp(const Tprop& p, const char* idGrupo, const char* idCNPJ, const char* idCPF,
                   const char* idRNTRC, const char* idNome, const char* idIE, const char* idUF,
                   const char* idTpProp);
-    void GeraValePed(const TColecaoDFe<TdispCollectionItem>& disp, bool comValor);
+    void GeraValePed(const TColecaoDFe<TdispCollectionItem>& disp,
+                     const std::string& categCombVeic, bool v3);
+    void GeraInfPag(const TinfPagCollectionItem& p);
+    void GeraProdPred();
+    void GeraInfSolicNFF();
+    void GeraInfPAA();
+    // CNPJ or CPF, or the foreigner's identification when only that is filled.
+    void Identificacao(const std::string& CNPJCPF, const std::string& idEstrangeiro,
+                       const char* idCNPJ, const char* idCPF, const char* idEstr);
+    // A code field of a closed list: written as it is, an alert when the list lacks it.
+    void Codigo(const char* id, std::string_view tag, const std::string& valor,
+                CodigosMDFe conhecidos, std::string_view descricao, bool obrigatorio = false);
     void GeraInfDoc();
     void GeraUnidades(const TColecaoDFe<TinfUnidTranspCollectionItem>& lista);
     void GeraPeri(const TColecaoDFe<TPeriCollectionItem>& lista, const char* idLimite);
@@ -71,7 +83,7 @@ private:
     void GeraInfMDFeSupl();
     void Limite(size_t quantidade, size_t maximo, std::string_view id, std::string_view tag,
                 std::string_view descricao = {});
-    std::string DataHora(TDateTime momento) const;
+    std::string DataHora(TDateTime momento, const std::string& fusoLido = {}) const;
 };
 
 }  // namespace zx::fiscal::mdfe

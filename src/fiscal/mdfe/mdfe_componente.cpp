@@ -216,8 +216,38 @@ void Manifesto::ImprimePDF() {
 
 // ---- list
 
+namespace {
+
+// The root element's name without its prefix, past the declaration, comments and blanks.
+std::string_view RaizDoTexto(std::string_view t) {
+    size_t p = 0;
+    while ((p = t.find('<', p)) != std::string_view::npos && p + 1 < t.size()) {
+        if (t[p + 1] == '?' || t[p + 1] == '!') {
+            size_t f = t.compare(p, 4, "<!--") == 0 ? t.find("-->", p) : t.find('>', p);
+            if (f == std::string_view::npos)
+                return {};
+            p = f;
+            continue;
+        }
+        size_t f = t.find_first_of(" \t\r\n/>", p + 1);
+        std::string_view nome = t.substr(p + 1, f == std::string_view::npos ? 0 : f - p - 1);
+        size_t dois = nome.find(':');
+        return dois == std::string_view::npos ? nome : nome.substr(dois + 1);
+    }
+    return {};
+}
+
+}  // namespace
+
 bool TManifestos::CarregaTexto(std::string_view texto) {
     std::string_view resto = Apara(texto);
+    // A batch would be cut at its manifest's end and read as a broken text: the reader names it.
+    if (resto.find("enviMDFe") != std::string_view::npos && RaizDoTexto(resto) == "enviMDFe") {
+        TMDFe lote;
+        TMDFeR leitor(lote);
+        leitor.Leitor.AtribuiArquivo(std::string(resto));
+        leitor.LeXML();
+    }
     while (true) {
         size_t p = resto.find("</MDFe>");
         if (p == std::string_view::npos)

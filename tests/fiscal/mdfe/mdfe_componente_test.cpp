@@ -16,7 +16,9 @@
 #include "fiscal/mdfe/mdfe_componente_fixture.h"
 #include "fiscal/mdfe/mdfe_eventos.h"
 #include "fiscal/mdfe/mdfe_exemplo.h"
+#include "fiscal/mdfe/mdfe_reader.h"
 #include "fiscal/mdfe/mdfe_webservices.h"
+#include "fiscal/xml/fixtures_leitura.h"
 #include "fiscal/xml/validador_xsd.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/net/simulador_teste.h"
@@ -93,6 +95,54 @@ TEST(MDFeComponente, AssinaComQRCodeValidaEVerificaPeloXmlsec) {
         EXPECT_TRUE(std::filesystem::exists(m.CalculaNomeArquivoCompleto()));
         EXPECT_EQ(m.CalculaNomeArquivo(), m.NumID() + "-mdfe.xml");
     }
+}
+
+// The hand-written manifest's model, as the transport window fills it, without its signature,
+// QR code and protocol.
+std::unique_ptr<TMDFe> MDFeComPagamentoEProduto() {
+    auto m = std::make_unique<TMDFe>();
+    TMDFeR r(*m);
+    r.Leitor.AtribuiArquivo(FixtureDeLeitura("mdfe/grupos/rodoviario_pagamento.xml"));
+    r.LeXML();
+    m->signature = TSignature();
+    m->infMDFeSupl = TinfMDFeSupl();
+    m->procMDFe = TProcMDFe();
+    return m;
+}
+
+TEST(MDFeComponente, GeraPagamentoProdutoContratoEValePedagioDoModelo) {
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    ComponenteMDFe t;
+    Manifesto& m = t.Adiciona(4502, MDFeComPagamentoEProduto);
+    m.Assina();
+    EXPECT_NO_THROW(m.Valida()) << m.ErroValidacaoCompleto;
+    EXPECT_TRUE(m.Alertas.empty()) << m.Alertas;
+    for (const char* trecho :
+         {"<infBanc><PIX>financeiro@contratante.com.br</PIX></infBanc></infPag>",
+          "<infBanc><codBanco>001</codBanco><codAgencia>1234</codAgencia></infBanc>",
+          "<infContrato><NroContrato>CT-2024-77</NroContrato><vContratoGlobal>150000.00"
+          "</vContratoGlobal></infContrato>",
+          "<tpValePed>01</tpValePed></disp><categCombVeic>06</categCombVeic></valePed>",
+          "<infLocalDescarrega><latitude>-25.428954</latitude><longitude>-49.273252</longitude>",
+          "<dhEmi>2024-03-10T14:30:00-02:00</dhEmi>"})
+        EXPECT_NE(m.XMLAssinado.find(trecho), std::string::npos) << trecho;
+}
+
+TEST(MDFeComponente, LoteDeEnvioCarregadoDizQueELote) {
+    std::string xml = FixtureDeLeitura("mdfe/grupos/rodoviario_pagamento.xml");
+    std::string mdfe = xml.substr(xml.find("<MDFe "));
+    mdfe = mdfe.substr(0, mdfe.find("</MDFe>") + 7);
+    TZxMDFe c;
+    try {
+        c.Manifestos.CarregaTexto("<?xml version=\"1.0\"?>\n<enviMDFe versao=\"3.00\" "
+                                  "xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><idLote>1</idLote>" +
+                                  mdfe + "</enviMDFe>");
+        ADD_FAILURE() << "lote lido como manifesto";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("lote de envio (enviMDFe)"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(c.Manifestos.Count(), 0u);
 }
 
 TEST(MDFeWebServices, StatusLoteSincronoERecusas) {

@@ -86,6 +86,9 @@ struct TIde {
     int serie = 0;
     int nCT = 0;
     TDateTime dhEmi;
+    // The offsets the date-times were read with, written back as they were; empty: the
+    // issuer's state's by the time-zone setting.
+    std::string dhEmiFuso, dhContFuso;
     TdfeTipoImpressao tpImp = tiSemGeracao;
     TdfeTipoEmissao tpEmis = teNormal;
     int cDV = 0;
@@ -441,6 +444,7 @@ struct TVeicOS {
 struct TinfFretamento {
     TTipoFretamentoCTe tpFretamento = tfNenhum;
     TDateTime dhViagem;
+    std::string dhViagemFuso;
 };
 
 struct TRodoOS {

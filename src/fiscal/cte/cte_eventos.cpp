@@ -49,8 +49,10 @@ std::string IEOuIsento(const std::string& ie) {
     return t == "ISENTO" ? t : SoDigitos(t);
 }
 
-std::string DataHoraUF(TDateTime momento, std::string_view UF) {
-    return FormataDataHoraXML(momento) + FusoHorarioDaUF(UF, momento);
+// The offset read with the value when there is one, else the state's.
+std::string DataHoraUF(TDateTime momento, std::string_view UF, const std::string& fusoLido) {
+    return FormataDataHoraXML(momento) +
+           (fusoLido.empty() ? FusoHorarioDaUF(UF, momento) : fusoLido);
 }
 
 
@@ -145,7 +147,7 @@ bool TEventoCTe::GeraXML(size_t indice) {
     g.GravaCampo(fcTexto, "EP08", "chCTe", 44, 44, 1, e.chCTe, "Chave do DFe");
     if (!ValidaChaveAcesso(e.chCTe))
         g.GravaAlerta("EP08", "chCTe", "Chave do DFe", "Chave de CTe inválida");
-    std::string dh = v3 ? DataHoraUF(e.dhEvento, ConverteCodigoEmUF(orgao))
+    std::string dh = v3 ? DataHoraUF(e.dhEvento, ConverteCodigoEmUF(orgao), e.dhEventoFuso)
                         : FormataDataHoraXML(e.dhEvento);
     g.GravaCampo(fcTexto, "EP09", "dhEvento", 1, 27, 1, dh, "Data de emissão");
     g.GravaCampo(fcInteiro, "EP10", "tpEvento", 6, 6, 1, std::stoi(codigo.empty() ? "0" : codigo));
@@ -206,7 +208,8 @@ bool TEventoCTe::GeraXML(size_t indice) {
                 g.GravaAlerta("EP16", "UFFim", "Sigla da UF", "Conteúdo inválido");
             if (v3) {
                 g.GravaCampo(fcTexto, "EP17", "tpCTe", 1, 1, 1, "0", "Tipo do Conhecimento");
-                g.GravaCampo(fcTexto, "EP18", "dhEmi", 25, 25, 1, DataHoraUF(d.dhEmi, d.UF),
+                g.GravaCampo(fcTexto, "EP18", "dhEmi", 25, 25, 1,
+                             DataHoraUF(d.dhEmi, d.UF, d.dhEmiFuso),
                              "Data de emissão");
             }
             g.GravaGrupo("/evEPECCTe");
@@ -268,7 +271,8 @@ bool TEventoCTe::GeraXML(size_t indice) {
             g.GravaGrupo("evCECTe");
             g.GravaCampo(fcTexto, "EP02", "descEvento", 33, 46, 1, desc);
             g.GravaCampo(fcTexto, "EP03", "nProt", 15, 15, 1, d.nProt);
-            g.GravaCampo(fcTexto, "EP05", "dhEntrega", 25, 25, 1, DataHoraUF(d.dhEntrega, d.UF),
+            g.GravaCampo(fcTexto, "EP05", "dhEntrega", 25, 25, 1,
+                         DataHoraUF(d.dhEntrega, d.UF, d.dhEntregaFuso),
                          "Data de emissão");
             g.GravaCampo(fcTexto, "EP04", "nDoc", 2, 20, 1, d.nDoc);
             g.GravaCampo(fcTexto, "EP06", "xNome", 2, 60, 1, d.xNome);
@@ -276,7 +280,7 @@ bool TEventoCTe::GeraXML(size_t indice) {
             g.GravaCampo(fcDecimal6, "EP08", "longitude", 1, 6, 0, d.longitude);
             g.GravaCampo(fcTexto, "EP09", "hashEntrega", 28, 28, 1, d.hashEntrega);
             g.GravaCampo(fcTexto, "EP10", "dhHashEntrega", 25, 25, 1,
-                         DataHoraUF(d.dhHashEntrega, d.UF));
+                         DataHoraUF(d.dhHashEntrega, d.UF, d.dhHashEntregaFuso));
             for (const std::string& ch : d.infEntrega) {
                 g.GravaGrupo("infEntrega");
                 g.GravaCampo(fcTexto, "EP12", "chNFe", 44, 44, 1, ch);
@@ -323,15 +327,18 @@ void LeDetalheEvento(TLeitor& l, TDetEventoCTe& d) {
     d.UFIni = T(l, "UFIni");
     d.UFFim = T(l, "UFFim");
     d.dhEmi = DH(l, "dhEmi");
+    d.dhEmiFuso = l.LeFusoHorario("dhEmi");
     d.xRegistro = T(l, "xRegistro");
     d.nDoc = T(l, "nDoc");
     d.xCondUso = T(l, "xCondUso");
     d.dhEntrega = DH(l, "dhEntrega");
+    d.dhEntregaFuso = l.LeFusoHorario("dhEntrega");
     d.xNome = T(l, "xNome");
     d.latitude = l.LeReal(fcDecimal6, "latitude");
     d.longitude = l.LeReal(fcDecimal6, "longitude");
     d.hashEntrega = T(l, "hashEntrega");
     d.dhHashEntrega = DH(l, "dhHashEntrega");
+    d.dhHashEntregaFuso = l.LeFusoHorario("dhHashEntrega");
     d.nProtCE = T(l, "nProtCE");
     d.infCorrecao.clear();
     for (int n = 1; !l.ExtraiGrupo(4, "infCorrecao", {}, n).empty(); ++n) {
@@ -406,6 +413,7 @@ bool TRetEventoCTe::LeXML() {
             InfEvento.CNPJ = Leitor.LeCampoCNPJCPF();
             InfEvento.chCTe = T(Leitor, "chCTe");
             InfEvento.dhEvento = DH(Leitor, "dhEvento");
+            InfEvento.dhEventoFuso = Leitor.LeFusoHorario("dhEvento");
             bool ok = false;
             InfEvento.tpEvento = TextoParaTipoEventoCTe(ok, T(Leitor, "tpEvento"));
             InfEvento.nSeqEvento = I(Leitor, "nSeqEvento");

@@ -48,6 +48,8 @@ struct TDetEventoCTe {
     std::string UFIni, UFFim;
     TTipoCTe tpCTe = tcNormal;
     TDateTime dhEmi;
+    // The offsets read with the date-times, written back as they were; empty: the state's.
+    std::string dhEmiFuso, dhEntregaFuso, dhHashEntregaFuso;
     std::string xRegistro, nDoc;
     std::vector<TInfCorrecaoCTe> infCorrecao;
     std::string xCondUso;
@@ -85,6 +87,7 @@ struct TInfEventoCTe {
     int cOrgao = 0;
     std::string chCTe;
     TDateTime dhEvento;
+    std::string dhEventoFuso;  // as read; empty: the authority's state's offset
     TdfeTipoEvento tpEvento = tevNaoMapeado;
     int nSeqEvento = 0;
     std::string versaoEvento;

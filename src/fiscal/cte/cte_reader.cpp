@@ -74,9 +74,12 @@ bool TCTeR::LeXML() {
         throw EZxDFeException("O documento não está no namespace do CT-e: " +
                               estrutura.namespaceRaiz);
 
+    // A number that is no number is an alert, not a silent 0.
+    Leitor.ExigeNumerosValidos(true);
     // Filled apart: the caller's model changes only when the whole text was read.
     TCTe lido;
-    Leitura r{&Leitor, lido};
+    std::vector<std::string> alertas;
+    Leitura r{&Leitor, lido, AlertasDeLeitura(Leitor, alertas)};
     const std::string& texto = Leitor.Arquivo();
     Leitor.AtribuiGrupo(texto);
     std::string id, versao;
@@ -90,6 +93,10 @@ bool TCTeR::LeXML() {
     double v = NumeroDaVersao(versao);
     if (v < 0)
         throw EZxDFeException("Não encontrei o atributo: versao");
+    // A layout this reader does not know would be read with another one's fields.
+    if (v < 1 || v > 3.00001)
+        throw EZxDFeException("Versão " + std::string(Apara(versao)) +
+                              " do CT-e não suportada: são lidas as versões até a 3.00");
     lido.infCTe.versao = v;
     r.V = v;
 
@@ -102,6 +109,7 @@ bool TCTeR::LeXML() {
     r.InfCTeNorm();
     r.Fechamento();
     *CTe = std::move(lido);
+    Alertas = std::move(alertas);
     return true;
 }
 
@@ -119,31 +127,34 @@ void TCTeR::Leitura::Ide() {
         i.UFFim = T("UFFim");
         i.xDetRetira = T("xDetRetira");
         i.xJust = T("xJust");
-        i.cUF = I("cUF");
-        i.serie = I("serie");
-        i.nCT = I("nCT");
-        i.cDV = I("cDV");
-        i.cMunEnv = I("cMunEnv");
-        i.cMunIni = I("cMunIni");
-        i.cMunFim = I("cMunFim");
+        I(i.cUF, "cUF");
+        I(i.serie, "serie");
+        I(i.nCT, "nCT");
+        I(i.cDV, "cDV");
+        I(i.cMunEnv, "cMunEnv");
+        I(i.cMunIni, "cMunIni");
+        I(i.cMunFim, "cMunFim");
         i.cCT = NumeroEmTexto("cCT");
         i.CFOP = NumeroEmTexto("CFOP");
         i.mod = NumeroEmTexto("mod");
-        i.dhEmi = Dt(fcDataHora, "dhEmi");
-        i.dhCont = Dt(fcDataHora, "dhCont");
-        i.tpImp = C(TextoParaTipoImpressao, "tpImp");
-        i.tpEmis = C(TextoParaTipoEmissao, "tpEmis");
-        i.tpAmb = C(TextoParaTipoAmbiente, "tpAmb");
-        i.tpCTe = C(TextoParaTipoCTe, "tpCTe");
-        i.procEmi = C(TextoParaProcessoEmissao, "procEmi");
-        i.modal = C(TextoParaModal, "modal");
-        i.tpServ = C(TextoParaTipoServicoCTe, "tpServ");
-        i.retira = C(TextoParaRetiraCTe, "retira");
+        i.dhEmi = DtFuso("dhEmi", i.dhEmiFuso);
+        i.dhCont = DtFuso("dhCont", i.dhContFuso);
+        C(i.tpImp, TextoParaTipoImpressao, "tpImp");
+        C(i.tpEmis, TextoParaTipoEmissao, "tpEmis");
+        C(i.tpAmb, TextoParaTipoAmbiente, "tpAmb");
+        C(i.tpCTe, TextoParaTipoCTe, "tpCTe");
+        C(i.procEmi, TextoParaProcessoEmissao, "procEmi");
+        C(i.modal, TextoParaModal, "modal");
+        C(i.tpServ, TextoParaTipoServicoCTe, "tpServ");
+        C(i.retira, TextoParaRetiraCTe, "retira");
         if (V < 3.0)
-            i.forPag = C(TextoParaFormaPagamentoCTe, "forPag");
+            C(i.forPag, TextoParaFormaPagamentoCTe, "forPag");
         if (V >= 3.0) {
-            i.indIEToma = C(TextoParaIndicadorIEDestinatario, "indIEToma");
-            i.indGlobalizado = T("indGlobalizado") == "1" ? iuzSim : iuzNao;
+            C(i.indIEToma, TextoParaIndicadorIEDestinatario, "indIEToma");
+            std::string global = T("indGlobalizado");
+            i.indGlobalizado = global == "1" ? iuzSim : iuzNao;
+            if (!global.empty() && global != "1")
+                alertas.Adiciona(AlertasDeLeitura::CodigoDesconhecido("indGlobalizado", global));
         }
         for (int k = 1; Grupo(2, "infPercurso", k); ++k)
             i.infPercurso.AdicionaNovo().UFPer = T("UFPer");
@@ -151,10 +162,10 @@ void TCTeR::Leitura::Ide() {
     if (!Grupo(1, "ide"))
         return;
     if (Grupo(2, "toma03") || Grupo(2, "toma3"))
-        i.toma03.toma = C(TextoParaTomadorCTe, "toma");
+        C(i.toma03.toma, TextoParaTomadorCTe, "toma");
     if (Grupo(2, "toma4")) {
         TToma4& t = i.toma4;
-        t.toma = C(TextoParaTomadorCTe, "toma");
+        C(t.toma, TextoParaTomadorCTe, "toma");
         i.toma03.toma = t.toma;
         t.CNPJCPF = l->LeCampoCNPJCPF();
         t.IE = T("IE");
@@ -175,9 +186,9 @@ void TCTeR::Leitura::Endereco(TEndereco& e) {
     e.xMun = T("xMun");
     e.UF = T("UF");
     e.xPais = T("xPais");
-    e.cMun = I("cMun");
-    e.CEP = I("CEP");
-    e.cPais = I("cPais");
+    I(e.cMun, "cMun");
+    I(e.CEP, "CEP");
+    I(e.cPais, "cPais");
 }
 
 void TCTeR::Leitura::Local(TLocal& e) {
@@ -189,7 +200,7 @@ void TCTeR::Leitura::Local(TLocal& e) {
     e.xBairro = T("xBairro");
     e.xMun = T("xMun");
     e.UF = T("UF");
-    e.cMun = I("cMun");
+    I(e.cMun, "cMun");
 }
 
 void TCTeR::Leitura::Compl() {
@@ -215,31 +226,31 @@ void TCTeR::Leitura::Compl() {
     if (Grupo(2, "Entrega")) {
         if (Grupo(3, "semData")) {
             e.TipoData = tdSemData;
-            e.semData.tpPer = C(TextoParaTipoPeriodoCTe, "tpPer");
+            C(e.semData.tpPer, TextoParaTipoPeriodoCTe, "tpPer");
         }
         if (Grupo(3, "comData")) {
             e.TipoData = tdNaData;
-            e.comData.tpPer = C(TextoParaTipoPeriodoCTe, "tpPer");
+            C(e.comData.tpPer, TextoParaTipoPeriodoCTe, "tpPer");
             e.comData.dProg = Dt(fcData, "dProg");
         }
         if (Grupo(3, "noPeriodo")) {
             e.TipoData = tdNoPeriodo;
-            e.noPeriodo.tpPer = C(TextoParaTipoPeriodoCTe, "tpPer");
+            C(e.noPeriodo.tpPer, TextoParaTipoPeriodoCTe, "tpPer");
             e.noPeriodo.dIni = Dt(fcData, "dIni");
             e.noPeriodo.dFim = Dt(fcData, "dFim");
         }
         if (Grupo(3, "semHora")) {
             e.TipoHora = thSemHorario;
-            e.semHora.tpHor = C(TextoParaTipoHorarioCTe, "tpHor");
+            C(e.semHora.tpHor, TextoParaTipoHorarioCTe, "tpHor");
         }
         if (Grupo(3, "comHora")) {
             e.TipoHora = thNoHorario;
-            e.comHora.tpHor = C(TextoParaTipoHorarioCTe, "tpHor");
+            C(e.comHora.tpHor, TextoParaTipoHorarioCTe, "tpHor");
             e.comHora.hProg = HoraEmTexto("hProg");
         }
         if (Grupo(3, "noInter")) {
             e.TipoHora = thNoIntervalo;
-            e.noInter.tpHor = C(TextoParaTipoHorarioCTe, "tpHor");
+            C(e.noInter.tpHor, TextoParaTipoHorarioCTe, "tpHor");
             e.noInter.hIni = HoraEmTexto("hIni");
             e.noInter.hFim = HoraEmTexto("hFim");
         }
@@ -275,8 +286,8 @@ void TCTeR::Leitura::Emit() {
         a.xMun = T("xMun");
         a.UF = T("UF");
         a.fone = T("fone");
-        a.cMun = I("cMun");
-        a.CEP = I("CEP");
+        I(a.cMun, "cMun");
+        I(a.CEP, "CEP");
     }
 }
 
@@ -345,12 +356,12 @@ void TCTeR::Leitura::Partes() {
 void TCTeR::Leitura::VPrest() {
     if (!Grupo(1, "vPrest"))
         return;
-    n.vPrest.vTPrest = M("vTPrest");
-    n.vPrest.vRec = M("vRec");
+    M(n.vPrest.vTPrest, "vTPrest");
+    M(n.vPrest.vRec, "vRec");
     for (int k = 1; Grupo(2, "Comp", k); ++k) {
         TCompCollectionItem& c = n.vPrest.Comp.AdicionaNovo();
         c.xNome = T("xNome");
-        c.vComp = M("vComp");
+        M(c.vComp, "vComp");
     }
 }
 
@@ -358,32 +369,34 @@ void TCTeR::Leitura::Imp() {
     if (!Grupo(1, "imp"))
         return;
     TImp& i = n.imp;
-    i.vTotTrib = M("vTotTrib");
+    M(i.vTotTrib, "vTotTrib");
     i.infAdFisco = T("infAdFisco");
     TICMS& c = i.ICMS;
     auto cst = [&] {
         bool ok = false;
         return TextoParaCSTICMS(ok, T("CST"));
     };
+    bool lida = false;
     auto situacao = [&](std::string_view codigo) {
         bool ok = false;
         c.SituTrib = TextoParaCSTICMS(ok, codigo);
+        lida = true;
     };
     if (Grupo(2, "ICMS")) {
         if (Grupo(3, "ICMS00") && Apara(T("CST")) == "00") {
             situacao("00");
             c.ICMS00.CST = cst();
-            c.ICMS00.vBC = M("vBC");
-            c.ICMS00.pICMS = M("pICMS");
-            c.ICMS00.vICMS = M("vICMS");
+            M(c.ICMS00.vBC, "vBC");
+            M(c.ICMS00.pICMS, "pICMS");
+            M(c.ICMS00.vICMS, "vICMS");
         }
         if (Grupo(3, "ICMS20") && Apara(T("CST")) == "20") {
             situacao("20");
             c.ICMS20.CST = cst();
-            c.ICMS20.pRedBC = M("pRedBC");
-            c.ICMS20.vBC = M("vBC");
-            c.ICMS20.pICMS = M("pICMS");
-            c.ICMS20.vICMS = M("vICMS");
+            M(c.ICMS20.pRedBC, "pRedBC");
+            M(c.ICMS20.vBC, "vBC");
+            M(c.ICMS20.pICMS, "pICMS");
+            M(c.ICMS20.vICMS, "vICMS");
         }
         if (Grupo(3, "ICMS45")) {
             std::string codigo(Apara(T("CST")));
@@ -395,51 +408,54 @@ void TCTeR::Leitura::Imp() {
         if (Grupo(3, "ICMS60") && Apara(T("CST")) == "60") {
             situacao("60");
             c.ICMS60.CST = cst();
-            c.ICMS60.vBCSTRet = M("vBCSTRet");
-            c.ICMS60.vICMSSTRet = M("vICMSSTRet");
-            c.ICMS60.pICMSSTRet = M("pICMSSTRet");
-            c.ICMS60.vCred = M("vCred");
+            M(c.ICMS60.vBCSTRet, "vBCSTRet");
+            M(c.ICMS60.vICMSSTRet, "vICMSSTRet");
+            M(c.ICMS60.pICMSSTRet, "pICMSSTRet");
+            M(c.ICMS60.vCred, "vCred");
         }
         if (Grupo(3, "ICMS90") && Apara(T("CST")) == "90") {
             situacao("90");
             c.ICMS90.CST = cst();
-            c.ICMS90.pRedBC = M("pRedBC");
-            c.ICMS90.vBC = M("vBC");
-            c.ICMS90.pICMS = M("pICMS");
-            c.ICMS90.vICMS = M("vICMS");
-            c.ICMS90.vCred = M("vCred");
+            M(c.ICMS90.pRedBC, "pRedBC");
+            M(c.ICMS90.vBC, "vBC");
+            M(c.ICMS90.pICMS, "pICMS");
+            M(c.ICMS90.vICMS, "vICMS");
+            M(c.ICMS90.vCred, "vCred");
         }
         if (Grupo(3, "ICMSOutraUF") && Apara(T("CST")) == "90") {
             situacao("91");
             c.ICMSOutraUF.CST = cst();
-            c.ICMSOutraUF.pRedBCOutraUF = M("pRedBCOutraUF");
-            c.ICMSOutraUF.vBCOutraUF = M("vBCOutraUF");
-            c.ICMSOutraUF.pICMSOutraUF = M("pICMSOutraUF");
-            c.ICMSOutraUF.vICMSOutraUF = M("vICMSOutraUF");
+            M(c.ICMSOutraUF.pRedBCOutraUF, "pRedBCOutraUF");
+            M(c.ICMSOutraUF.vBCOutraUF, "vBCOutraUF");
+            M(c.ICMSOutraUF.pICMSOutraUF, "pICMSOutraUF");
+            M(c.ICMSOutraUF.vICMSOutraUF, "vICMSOutraUF");
         }
         if (Grupo(3, "ICMSSN")) {
             situacao("SN");
-            c.ICMSSN.indSN = I("indSN");
+            I(c.ICMSSN.indSN, "indSN");
         }
+        // A CST its group does not carry would leave the tax untold.
+        if (!lida && V >= 2.0 && Grupo(2, "ICMS"))
+            alertas.Adiciona(AlertasDeLeitura::CodigoDesconhecido("CST", T("CST")));
     }
     if (Grupo(2, "ICMSUFFim")) {
         TICMSUFFim& u = i.ICMSUFFim;
-        u.vBCUFFim = M("vBCUFFim");
-        u.pFCPUFFim = M("pFCPUFFim");
-        u.pICMSUFFim = M("pICMSUFFim");
-        u.pICMSInter = M("pICMSInter");
-        u.pICMSInterPart = M("pICMSInterPart");
-        u.vFCPUFFim = M("vFCPUFFim");
-        u.vICMSUFFim = M("vICMSUFFim");
-        u.vICMSUFIni = M("vICMSUFIni");
+        M(u.vBCUFFim, "vBCUFFim");
+        M(u.pFCPUFFim, "pFCPUFFim");
+        M(u.pICMSUFFim, "pICMSUFFim");
+        M(u.pICMSInter, "pICMSInter");
+        M(u.pICMSInterPart, "pICMSInterPart");
+        M(u.vFCPUFFim, "vFCPUFFim");
+        M(u.vICMSUFFim, "vICMSUFFim");
+        M(u.vICMSUFIni, "vICMSUFIni");
     }
     if (Grupo(2, "infTribFed")) {
         TinfTribFed& t = i.infTribFed;
-        t.vPIS = M("vPIS");
-        t.vCOFINS = M("vCOFINS");
-        t.vIR = M("vIR");
-        t.vINSS = M("vINSS");
-        t.vCSLL = M("vCSLL");
+        M(t.vPIS, "vPIS");
+        M(t.vCOFINS, "vCOFINS");
+        M(t.vIR, "vIR");
+        M(t.vINSS, "vINSS");
+        M(t.vCSLL, "vCSLL");
     }
 }
 
@@ -453,7 +469,7 @@ void TCTeR::Leitura::Fechamento() {
         r.email = T("email");
         r.fone = T("fone");
         r.hashCSRT = T("hashCSRT");
-        r.idCSRT = I("idCSRT");
+        I(r.idCSRT, "idCSRT");
     }
     if (Grupo(1, "Signature")) {
         TSignature& s = n.signature;
@@ -468,16 +484,16 @@ void TCTeR::Leitura::Fechamento() {
     if (Grupo(1, "protCTe")) {
         TProcCTe& p = n.procCTe;
         p.versao = l->LeAtributo("versao", "protCTe");
-        p.tpAmb = C(TextoParaTipoAmbiente, "tpAmb");
+        C(p.tpAmb, TextoParaTipoAmbiente, "tpAmb");
         p.verAplic = T("verAplic");
         p.chCTe = T("chCTe");
         p.nProt = T("nProt");
         p.digVal = T("digVal");
         p.xMotivo = T("xMotivo");
         p.xMsg = T("xMsg");
-        p.dhRecbto = Dt(fcDataHora, "dhRecbto");
-        p.cStat = I("cStat");
-        p.cMsg = I("cMsg");
+        p.dhRecbto = DtFuso("dhRecbto", p.dhRecbtoFuso);
+        I(p.cStat, "cStat");
+        I(p.cMsg, "cMsg");
         if (Grupo(2, "infProt"))
             p.Id = l->LeAtributo("Id", "infProt");
     }

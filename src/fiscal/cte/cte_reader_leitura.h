@@ -6,26 +6,58 @@
 
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_reader.h"
+#include "fiscal/xml/leitura_alertas.h"
 
 namespace zx::fiscal::cte {
 
 struct TCTeR::Leitura {
     TLeitor* l;
     TCTe& n;
+    AlertasDeLeitura alertas;
     double V = 0;
 
     std::string T(const NomeDeTag& tag) const { return l->LeTexto(tag); }
     std::string D(const NomeDeTag& tag) const { return l->LeDigitos(tag); }
-    int I(const NomeDeTag& tag) const { return static_cast<int>(l->LeInteiro(tag)); }
-    Currency M(const NomeDeTag& tag) const { return l->LeMoeda(fcDecimal4, tag); }
-    double R(const NomeDeTag& tag) const { return l->LeReal(fcDecimal10, tag); }
+    // Numbers and codes: what is no number or no known code is an alert, and the field keeps
+    // its value.
+    template <class N>
+    void I(N& campo, const NomeDeTag& tag) const {
+        alertas.Numero(campo, tag.Nome(),
+                       [&](const TLeitor& x) { return static_cast<N>(x.LeInteiro(tag)); });
+    }
+    void M(Currency& campo, const NomeDeTag& tag) const {
+        alertas.Numero(campo, tag.Nome(),
+                       [&](const TLeitor& x) { return x.LeMoeda(fcDecimal4, tag); });
+    }
+    void R(double& campo, const NomeDeTag& tag) const {
+        alertas.Numero(campo, tag.Nome(),
+                       [&](const TLeitor& x) { return x.LeReal(fcDecimal10, tag); });
+    }
+    // A date that is no date stops the reading; one written inside CDATA or beside a comment is
+    // read from its text.
     TDateTime Dt(TdfeFormatoCampo f, std::string_view tag) const {
-        return l->LeCampo(f, tag).DataHora();
+        std::string fuso;
+        return Data(f, tag, fuso);
+    }
+    // A date-time and the UTC offset it carries.
+    TDateTime DtFuso(std::string_view tag, std::string& fuso) const {
+        return Data(fcDataHora, tag, fuso);
+    }
+    TDateTime Data(TdfeFormatoCampo f, std::string_view tag, std::string& fuso) const {
+        try {
+            fuso = l->LeFusoHorario(tag);
+            return l->LeCampo(f, tag).DataHora();
+        } catch (const EZxDFeException&) {
+            TLeitor limpo;
+            if (!alertas.SemMarcacao(tag, limpo))
+                throw;
+            fuso = limpo.LeFusoHorario(tag);
+            return limpo.LeCampo(f, tag).DataHora();
+        }
     }
     template <class E>
-    E C(E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
-        bool ok = false;
-        return conversao(ok, T(tag));
+    void C(E& campo, E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
+        alertas.Codigo(campo, conversao, tag);
     }
     // A number the layout requires: empty or not an integer stops the read.
     int NumeroEmTexto(const NomeDeTag& tag) const;

@@ -45,7 +45,7 @@ void TCTeR::Leitura::InfCTeNorm() {
         c.refCTeCanc = T("refCTeCanc");
         if (Grupo(2, "infServico")) {
             c.infServico.xDescServ = T("xDescServ");
-            c.infServico.qCarga = M("qCarga");
+            M(c.infServico.qCarga, "qCarga");
         }
         for (int k = 1; Grupo(2, "infDocRef", k); ++k) {
             TinfDocRefCollectionItem& d = c.infDocRef.AdicionaNovo();
@@ -53,12 +53,12 @@ void TCTeR::Leitura::InfCTeNorm() {
             d.serie = T("serie");
             d.subserie = T("subserie");
             d.dEmi = Dt(fcData, "dEmi");
-            d.vDoc = M("vDoc");
+            M(d.vDoc, "vDoc");
         }
         if (Grupo(2, "infCarga")) {
             TInfCarga& g = c.infCarga;
-            g.vCarga = M("vCarga");
-            g.vCargaAverb = M("vCargaAverb");
+            M(g.vCarga, "vCarga");
+            M(g.vCargaAverb, "vCargaAverb");
             g.proPred = T("proPred");
             g.xOutCat = T("xOutCat");
             for (int k = 1; Grupo(3, "infQ", k); ++k) {
@@ -68,7 +68,7 @@ void TCTeR::Leitura::InfCTeNorm() {
                     ErroDeConteudo("cUnid", T("cUnid"));
                 q.cUnid = static_cast<TdfeUnidadeMedidaCarga>(unidade);
                 q.tpMed = T("tpMed");
-                q.qCarga = M("qCarga");
+                M(q.qCarga, "qCarga");
             }
         }
         if (Grupo(2, "infDoc") && !Dentro(l->Grupo(), modal))
@@ -79,11 +79,11 @@ void TCTeR::Leitura::InfCTeNorm() {
             if (Dentro(l->Grupo(), modal))
                 continue;
             TSegCollectionItem& s = c.seg.AdicionaNovo();
-            s.respSeg = C(TextoParaResponsavelSeguroCTe, "respSeg");
+            C(s.respSeg, TextoParaResponsavelSeguroCTe, "respSeg");
             s.xSeg = T("xSeg");
             s.nApol = T("nApol");
             s.nAver = T("nAver");
-            s.vCarga = M("vCarga");
+            M(s.vCarga, "vCarga");
         }
         if (Grupo(2, "rodo"))
             Rodo();
@@ -96,7 +96,7 @@ void TCTeR::Leitura::InfCTeNorm() {
         if (Grupo(2, "ferrov"))
             Ferrov();
         if (Grupo(2, "duto")) {
-            c.duto.vTar = M("vTar");
+            M(c.duto.vTar, "vTar");
             c.duto.dIni = Dt(fcData, "dIni");
             c.duto.dFim = Dt(fcData, "dFim");
         }
@@ -107,7 +107,7 @@ void TCTeR::Leitura::InfCTeNorm() {
             m.CNPJ = T("CNPJ");
             m.nApol = T("nApol");
             m.nAver = T("nAver");
-            m.indNegociavel = C(TextoParaIndNegociavelCTe, "indNegociavel");
+            C(m.indNegociavel, TextoParaIndNegociavelCTe, "indNegociavel");
         }
         for (int k = 1; Grupo(2, "peri", k); ++k) {
             TPeriCollectionItem& p = c.peri.AdicionaNovo();
@@ -119,7 +119,7 @@ void TCTeR::Leitura::InfCTeNorm() {
             p.qVolTipo = T("qVolTipo");
             p.pontoFulgor = T("pontoFulgor");
             p.qTotEmb = T("qTotEmb");
-            p.uniAP = C(TextoParaUnidadeArtigoPerigosoCTe, "uniAP");
+            C(p.uniAP, TextoParaUnidadeArtigoPerigosoCTe, "uniAP");
         }
         for (int k = 1; Grupo(2, "veicNovos", k); ++k) {
             TVeicNovosCollectionItem& v = c.veicNovos.AdicionaNovo();
@@ -127,19 +127,19 @@ void TCTeR::Leitura::InfCTeNorm() {
             v.cCor = T("cCor");
             v.xCor = T("xCor");
             v.cMod = T("cMod");
-            v.vUnit = M("vUnit");
-            v.vFrete = M("vFrete");
+            M(v.vUnit, "vUnit");
+            M(v.vFrete, "vFrete");
         }
         if (Grupo(2, "cobr")) {
             c.cobr.fat.nFat = T("nFat");
-            c.cobr.fat.vOrig = M("vOrig");
-            c.cobr.fat.vDesc = M("vDesc");
-            c.cobr.fat.vLiq = M("vLiq");
+            M(c.cobr.fat.vOrig, "vOrig");
+            M(c.cobr.fat.vDesc, "vDesc");
+            M(c.cobr.fat.vLiq, "vLiq");
             for (int k = 1; Grupo(3, "dup", k); ++k) {
                 TDupCollectionItem& d = c.cobr.dup.AdicionaNovo();
                 d.nDup = T("nDup");
                 d.dVenc = Dt(fcData, "dVenc");
-                d.vDup = M("vDup");
+                M(d.vDup, "vDup");
             }
         }
         if (Grupo(2, "infCteSub"))
@@ -160,9 +160,9 @@ void TCTeR::Leitura::InfCTeNorm() {
 }
 
 void TCTeR::Leitura::UnidadeCarga(int nivel, TinfUnidCargaCollectionItem& u) {
-    u.tpUnidCarga = C(TextoParaTipoUnidadeCarga, "tpUnidCarga");
+    C(u.tpUnidCarga, TextoParaTipoUnidadeCarga, "tpUnidCarga");
     u.idUnidCarga = T("idUnidCarga");
-    u.qtdRat = R("qtdRat");
+    R(u.qtdRat, "qtdRat");
     for (int k = 1; Grupo(nivel + 1, "lacUnidCarga", k); ++k)
         u.lacUnidCarga.AdicionaNovo().nLacre = T("nLacre");
 }
@@ -173,7 +173,7 @@ void TCTeR::Leitura::Unidades(int nivel, Transp& transp, TinfUnidCargaCollection
     for (int k = 1; Grupo(nivel, "infUnidTransp", k); ++k) {
         TinfUnidTranspCollectionItem& t = transp.AdicionaNovo();
         unidades.push_back(l->Grupo());
-        t.tpUnidTransp = C(TextoParaTipoUnidadeTransporte, "tpUnidTransp");
+        C(t.tpUnidTransp, TextoParaTipoUnidadeTransporte, "tpUnidTransp");
         t.idUnidTransp = T("idUnidTransp");
         t.qtdRat = QtdRatDaUnidade(unidades.back());
         for (int j = 1; Grupo(nivel + 1, "lacUnidTransp", j); ++j)
@@ -196,27 +196,27 @@ void TCTeR::Leitura::InfNF(TInfNFCollectionItem& d) {
     d.nPed = T("nPed");
     d.serie = T("serie");
     d.PIN = T("PIN");
-    d.mod = C(TextoParaModeloNFReferenciada, "mod");
+    C(d.mod, TextoParaModeloNFReferenciada, "mod");
     d.nDoc = D("nDoc");
     d.dEmi = Dt(fcData, "dEmi");
     d.dPrev = Dt(fcData, "dPrev");
-    d.vBC = M("vBC");
-    d.vICMS = M("vICMS");
-    d.vBCST = M("vBCST");
-    d.vST = M("vST");
-    d.vProd = M("vProd");
-    d.vNF = M("vNF");
-    d.nPeso = M("nPeso");
-    d.nCFOP = I("nCFOP");
+    M(d.vBC, "vBC");
+    M(d.vICMS, "vICMS");
+    M(d.vBCST, "vBCST");
+    M(d.vST, "vST");
+    M(d.vProd, "vProd");
+    M(d.vNF, "vNF");
+    M(d.nPeso, "nPeso");
+    I(d.nCFOP, "nCFOP");
 }
 
 void TCTeR::Leitura::InfOutros(TInfOutrosCollectionItem& d) {
-    d.tpDoc = C(TextoParaTipoDocumentoOutrosCTe, "tpDoc");
+    C(d.tpDoc, TextoParaTipoDocumentoOutrosCTe, "tpDoc");
     d.descOutros = T("descOutros");
     d.nDoc = T("nDoc");
     d.dEmi = Dt(fcData, "dEmi");
     d.dPrev = Dt(fcData, "dPrev");
-    d.vDocFisc = M("vDocFisc");
+    M(d.vDocFisc, "vDocFisc");
 }
 
 void TCTeR::Leitura::InfDoc() {
@@ -264,7 +264,7 @@ void TCTeR::Leitura::DocAnt() {
             TIdDocAntCollectionItem& id = e.idDocAnt.AdicionaNovo();
             for (int p = 1; Grupo(5, "idDocAntPap", p); ++p) {
                 TIdDocAntPapCollectionItem& d = id.idDocAntPap.AdicionaNovo();
-                d.tpDoc = C(TextoParaTipoDocumentoAnteriorCTe, "tpDoc");
+                C(d.tpDoc, TextoParaTipoDocumentoAnteriorCTe, "tpDoc");
                 d.serie = T("serie");
                 d.subser = T("subser");
                 d.nDoc = T("nDoc");
@@ -286,7 +286,7 @@ void TCTeR::Leitura::Rodo() {
     r.RNTRC = T("RNTRC");
     r.CIOT = T("CIOT");
     r.dPrev = Dt(fcData, "dPrev");
-    r.lota = C(TextoParaLotacaoCTe, "lota");
+    C(r.lota, TextoParaLotacaoCTe, "lota");
     if (V < 2.0) {
         TInfDoc& doc = n.infCTeNorm.infDoc;
         for (TInfNFCollectionItem& d : doc.infNF)
@@ -299,7 +299,7 @@ void TCTeR::Leitura::Rodo() {
     for (int k = 1; Grupo(3, "occ", k); ++k) {
         TOccCollectionItem& o = r.occ.AdicionaNovo();
         o.serie = T("serie");
-        o.nOcc = I("nOcc");
+        I(o.nOcc, "nOcc");
         o.dEmi = Dt(fcData, "dEmi");
         if (Grupo(4, "emiOcc")) {
             o.emiOcc.CNPJ = T("CNPJ");
@@ -314,7 +314,7 @@ void TCTeR::Leitura::Rodo() {
         v.CNPJForn = T("CNPJForn");
         v.nCompra = T("nCompra");
         v.CNPJPg = T("CNPJPg");
-        v.vValePed = M("vValePed");
+        M(v.vValePed, "vValePed");
     }
     for (int k = 1; Grupo(3, "veic", k); ++k) {
         TVeicCollectionItem& v = r.veic.AdicionaNovo();
@@ -322,20 +322,20 @@ void TCTeR::Leitura::Rodo() {
         v.RENAVAM = T("RENAVAM");
         v.placa = T("placa");
         v.UF = T("UF");
-        v.tara = I("tara");
-        v.capKG = I("capKG");
-        v.capM3 = I("capM3");
-        v.tpProp = C(TextoParaTipoPropriedadeVeiculoCTe, "tpProp");
-        v.tpVeic = C(TextoParaTipoVeiculoCTe, "tpVeic");
-        v.tpRod = C(TextoParaTipoRodado, "tpRod");
-        v.tpCar = C(TextoParaTipoCarroceria, "tpCar");
+        I(v.tara, "tara");
+        I(v.capKG, "capKG");
+        I(v.capM3, "capM3");
+        C(v.tpProp, TextoParaTipoPropriedadeVeiculoCTe, "tpProp");
+        C(v.tpVeic, TextoParaTipoVeiculoCTe, "tpVeic");
+        C(v.tpRod, TextoParaTipoRodado, "tpRod");
+        C(v.tpCar, TextoParaTipoCarroceria, "tpCar");
         if (Grupo(4, "prop")) {
             v.prop.CNPJCPF = l->LeCampoCNPJCPF();
             v.prop.RNTRC = T("RNTRC");
             v.prop.xNome = T("xNome");
             v.prop.IE = T("IE");
             v.prop.UF = T("UF");
-            v.prop.tpProp = C(TextoParaTipoProprietario, "tpProp");
+            C(v.prop.tpProp, TextoParaTipoProprietario, "tpProp");
         }
     }
     for (int k = 1; Grupo(3, "lacRodo", k); ++k)
@@ -373,18 +373,18 @@ void TCTeR::Leitura::RodoOS() {
             p.xNome = T("xNome");
             p.IE = T("IE");
             p.UF = T("UF");
-            p.tpProp = C(TextoParaTipoProprietario, "tpProp");
+            C(p.tpProp, TextoParaTipoProprietario, "tpProp");
         }
     }
     if (Grupo(3, "infFretamento")) {
-        r.infFretamento.tpFretamento = C(TextoParaTipoFretamentoCTe, "tpFretamento");
-        r.infFretamento.dhViagem = Dt(fcDataHora, "dhViagem");
+        C(r.infFretamento.tpFretamento, TextoParaTipoFretamentoCTe, "tpFretamento");
+        r.infFretamento.dhViagem = DtFuso("dhViagem", r.infFretamento.dhViagemFuso);
     }
 }
 
 void TCTeR::Leitura::Aereo() {
     TAereo& a = n.infCTeNorm.aereo;
-    a.nMinu = I("nMinu");
+    I(a.nMinu, "nMinu");
     a.nOCA = T("nOCA");
     a.xLAgEmi = T("xLAgEmi");
     a.IdT = T("IdT");
@@ -392,22 +392,22 @@ void TCTeR::Leitura::Aereo() {
     if (Grupo(3, "tarifa")) {
         a.tarifa.CL = T("CL");
         a.tarifa.cTar = T("cTar");
-        a.tarifa.vTar = M("vTar");
+        M(a.tarifa.vTar, "vTar");
     }
     if (Grupo(3, "natCarga")) {
         a.natCarga.xDime = T("xDime");
         a.natCarga.cIMP = T("cIMP");
         a.natCarga.cInfManu.Clear();
         for (int k = 1; Grupo(4, "cInfManu", k); ++k)
-            a.natCarga.cInfManu.AdicionaNovo().cInfManu =
-                C(V >= 3.0 ? TextoParaInfManuseioCTe : TextoParaInfManuseioCTeV2, "cInfManu");
+            C(a.natCarga.cInfManu.AdicionaNovo().cInfManu,
+              V >= 3.0 ? TextoParaInfManuseioCTe : TextoParaInfManuseioCTeV2, "cInfManu");
     }
 }
 
 void TCTeR::Leitura::Aquav() {
     TAquav& a = n.infCTeNorm.aquav;
-    a.vPrest = M("vPrest");
-    a.vAFRMM = M("vAFRMM");
+    M(a.vPrest, "vPrest");
+    M(a.vAFRMM, "vAFRMM");
     a.nBooking = T("nBooking");
     a.nCtrl = T("nCtrl");
     a.xNavio = T("xNavio");
@@ -416,8 +416,8 @@ void TCTeR::Leitura::Aquav() {
     a.prtTrans = T("prtTrans");
     a.prtDest = T("prtDest");
     a.irin = T("irin");
-    a.direc = C(TextoParaDirecaoCTe, "direc");
-    a.tpNav = C(TextoParaTipoNavegacao, "tpNav");
+    C(a.direc, TextoParaDirecaoCTe, "direc");
+    C(a.tpNav, TextoParaTipoNavegacao, "tpNav");
     for (int k = 1; Grupo(3, "balsa", k); ++k)
         a.balsa.AdicionaNovo().xBalsa = T("xBalsa");
     for (int k = 1; Grupo(3, "detCont", k); ++k) {
@@ -432,12 +432,12 @@ void TCTeR::Leitura::Aquav() {
                 TInfNFAquavCollectionItem& nf = d.infDoc.infNF.AdicionaNovo();
                 nf.serie = T("serie");
                 nf.nDoc = T("nDoc");
-                nf.unidRat = R("unidRat");
+                R(nf.unidRat, "unidRat");
             }
             for (int j = 1; Grupo(5, "infNFe", j); ++j) {
                 TInfNFeAquavCollectionItem& nfe = d.infDoc.infNFe.AdicionaNovo();
                 nfe.chave = T("chave");
-                nfe.unidRat = R("unidRat");
+                R(nfe.unidRat, "unidRat");
             }
         }
     }
@@ -445,13 +445,13 @@ void TCTeR::Leitura::Aquav() {
 
 void TCTeR::Leitura::Ferrov() {
     TFerrov& f = n.infCTeNorm.ferrov;
-    f.tpTraf = C(TextoParaTipoTrafegoCTe, "tpTraf");
+    C(f.tpTraf, TextoParaTipoTrafegoCTe, "tpTraf");
     f.fluxo = T("fluxo");
     f.idTrem = T("idTrem");
-    f.vFrete = M("vFrete");
+    M(f.vFrete, "vFrete");
     if (Grupo(3, "trafMut")) {
-        f.trafMut.respFat = C(TextoParaResponsavelFaturaCTe, "respFat");
-        f.trafMut.ferrEmi = C(TextoParaResponsavelFaturaCTe, "ferrEmi");
+        C(f.trafMut.respFat, TextoParaResponsavelFaturaCTe, "respFat");
+        C(f.trafMut.ferrEmi, TextoParaResponsavelFaturaCTe, "ferrEmi");
     }
     for (int k = 1; Grupo(3, "ferroEnv", k); ++k) {
         TFerroEnvCollectionItem& e = f.ferroEnv.AdicionaNovo();
@@ -467,16 +467,16 @@ void TCTeR::Leitura::Ferrov() {
             a.xBairro = T("xBairro");
             a.xMun = T("xMun");
             a.UF = T("UF");
-            a.cMun = I("cMun");
-            a.CEP = I("CEP");
+            I(a.cMun, "cMun");
+            I(a.CEP, "CEP");
         }
     }
     for (int k = 1; Grupo(3, "detVag", k); ++k) {
         TDetVagCollectionItem& d = f.detVag.AdicionaNovo();
-        d.nVag = I("nVag");
-        d.cap = M("cap");
-        d.pesoR = M("pesoR");
-        d.pesoBC = M("pesoBC");
+        I(d.nVag, "nVag");
+        M(d.cap, "cap");
+        M(d.pesoR, "pesoR");
+        M(d.pesoBC, "pesoBC");
         d.tpVag = T("tpVag");
     }
 }
@@ -487,10 +487,8 @@ void TCTeR::Leitura::Substituicao() {
     if (V >= 3.0)
         s.refCteAnu = T("refCteAnu");
     std::string indicador = T("indAlteraToma");
-    if (!indicador.empty()) {
-        bool ok = false;
-        s.indAlteraToma = TextoParaIndicadorUmZero(ok, indicador);
-    }
+    if (!indicador.empty())
+        alertas.Codigo(s.indAlteraToma, TextoParaIndicadorUmZero, "indAlteraToma", indicador);
     if (Grupo(3, "tomaICMS")) {
         s.tomaICMS.refNFe = T("refNFe");
         s.tomaICMS.refCte = T("refCte");
@@ -498,10 +496,10 @@ void TCTeR::Leitura::Substituicao() {
             TRefNF& r = s.tomaICMS.refNF;
             r.CNPJCPF = l->LeCampoCNPJCPF();
             r.mod = T("mod");
-            r.serie = I("serie");
-            r.subserie = I("subserie");
-            r.nro = I("nro");
-            r.valor = M("valor");
+            I(r.serie, "serie");
+            I(r.subserie, "subserie");
+            I(r.nro, "nro");
+            M(r.valor, "valor");
             r.dEmi = Dt(fcData, "dEmi");
         }
     }

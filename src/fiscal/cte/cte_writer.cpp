@@ -92,9 +92,10 @@ void TCTeW::GeraIE(std::string_view id, std::string_view IE, int minimo, int oco
         Invalido(id, "IE", "Inscrição Estadual");
 }
 
-std::string TCTeW::DataHoraComFuso(TDateTime momento) const {
+std::string TCTeW::DataHoraComFuso(TDateTime momento, const std::string& fusoLido) const {
     return FormataDataHoraXML(momento) +
-           FusoHorarioDaUF(ConverteCodigoEmUF(CTe->ide.cUF), momento);
+           (fusoLido.empty() ? FusoHorarioDaUF(ConverteCodigoEmUF(CTe->ide.cUF), momento)
+                             : fusoLido);
 }
 
 std::string TCTeW::VersaoAtributo() const {
@@ -223,7 +224,7 @@ void TCTeW::GeraIde() {
     g.GravaCampo(fcInteiro, "#011", "serie", 1, 3, 1, i.serie, "Série do Documento Fiscal");
     g.GravaCampo(fcInteiro, "#012", "nCT", 1, 9, 1, i.nCT, "Número do Documento Fiscal");
     if (V_ >= 3.0)
-        g.GravaCampo(fcTexto, "#013", "dhEmi", 25, 25, 1, DataHoraComFuso(i.dhEmi),
+        g.GravaCampo(fcTexto, "#013", "dhEmi", 25, 25, 1, DataHoraComFuso(i.dhEmi, i.dhEmiFuso),
                      "Data de emissão");
     else
         g.GravaCampo(fcDataHora, "#013", "dhEmi", 19, 19, 1, i.dhEmi, "Data de emissão");
@@ -303,7 +304,8 @@ void TCTeW::GeraIde() {
     }
     if (i.tpEmis == teFSDA) {
         if (V_ >= 3.0)
-            g.GravaCampo(fcTexto, "#057", "dhCont", 25, 25, 1, DataHoraComFuso(i.dhCont),
+            g.GravaCampo(fcTexto, "#057", "dhCont", 25, 25, 1,
+                         DataHoraComFuso(i.dhCont, i.dhContFuso),
                          "Data e Hora de entrada em contingencia");
         else
             g.GravaCampo(fcDataHora, "#057", "dhCont", 19, 19, 1, i.dhCont,
@@ -572,7 +574,8 @@ void TCTeW::GeraVPrest() {
                  "Valor total da prestação do serviço");
     g.GravaCampo(fcDecimal2, "#210", "vRec", 1, 15, 1, v.vRec, "Valor a Receber");
     for (const TCompCollectionItem& c : v.Comp) {
-        if (Apara(c.xNome).empty() || c.vComp == Currency())
+        // A component of 0.00 is the issuer's statement too (a toll not charged): kept.
+        if (Apara(c.xNome).empty())
             continue;
         g.GravaGrupo("Comp", "#211");
         g.GravaCampo(fcTexto, "#212", "xNome", 1, 15, 1, c.xNome, "Nome do Componente");

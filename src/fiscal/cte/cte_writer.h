@@ -104,7 +104,8 @@ private:
     // IE: digits, or "ISENTO" as stored.
     void GeraIE(std::string_view id, std::string_view IE, int minimo, int ocorrenciasDigitos,
                 std::string_view ufValidar = {});
-    std::string DataHoraComFuso(TDateTime momento) const;
+    // The offset read with the value when there is one, else the issuer's state's.
+    std::string DataHoraComFuso(TDateTime momento, const std::string& fusoLido) const;
     std::string VersaoAtributo() const;
 };
 

@@ -462,7 +462,8 @@ void TCTeW::GeraRodoOS() {
                      "Tipo de Fretamento");
         if (f.tpFretamento == tfEventual)
             g.GravaCampo(fcTexto, "#19", "dhViagem", 25, 25, 0,
-                         f.dhViagem.valor == 0 ? std::string() : DataHoraComFuso(f.dhViagem),
+                         f.dhViagem.valor == 0 ? std::string()
+                                               : DataHoraComFuso(f.dhViagem, f.dhViagemFuso),
                          "Data / Hora da Viagem");
         g.GravaGrupo("/infFretamento");
     }

@@ -37,6 +37,7 @@ std::string TProcCTe::ProtocoloDosCampos(std::string_view versaoTexto, std::stri
     c.chave = chCTe;
     c.dhRecbto = dhRecbto;
     c.UF = UF;
+    c.fuso = dhRecbtoFuso;
     c.nProt = nProt;
     c.digVal = digVal;
     c.cStat = cStat;

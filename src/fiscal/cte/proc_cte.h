@@ -23,6 +23,7 @@ public:
     std::string verAplic;
     std::string chCTe;
     TDateTime dhRecbto;
+    std::string dhRecbtoFuso;  // as read; empty: the state's offset
     std::string nProt;
     std::string digVal;
     int cStat = 0;

@@ -22,7 +22,8 @@ struct CamposProtocoloDFe {
     TdfeTipoAmbiente tpAmb = taProducao;
     std::string_view verAplic, chave;
     TDateTime dhRecbto;
-    std::string_view UF;  // whose zone offset dhRecbto carries
+    std::string_view UF;    // whose zone offset dhRecbto carries
+    std::string_view fuso;  // the offset dhRecbto was read with, kept instead when given
     std::string_view nProt, digVal;
     int cStat = 0;
     std::string_view xMotivo;

@@ -7,6 +7,7 @@
 
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/xml/dfe_excecao.h"
+#include "fiscal/xml/leitura_alertas.h"
 
 namespace zx::fiscal {
 
@@ -96,23 +97,8 @@ void ExigeNamespaceNFe(std::string_view ns) {
 struct TNFeR::Leitura {
     TLeitor* l;
     TNFe& n;
-    std::vector<std::string>& alertas;
+    AlertasDeLeitura alertas;
     double V = 2.0;
-
-    // A code the table does not know is reported with its field and value, and the field keeps
-    // what it held (the model's default), never the table's first code.
-    template <class E>
-    void Converte(E& campo, E (*conversao)(bool&, std::string_view), std::string_view tag,
-                  const std::string& texto) const {
-        bool ok = false;
-        E valor = conversao(ok, texto);
-        if (!ok && !Apara(texto).empty()) {
-            alertas.push_back("Código desconhecido na tag <" + std::string(tag) + ">: '" + texto +
-                              "'");
-            return;
-        }
-        campo = valor;
-    }
 
     std::string T(const NomeDeTag& tag) const { return l->LeTexto(tag); }
     std::string D(const NomeDeTag& tag) const { return l->LeDigitos(tag); }
@@ -128,7 +114,7 @@ struct TNFeR::Leitura {
     }
     template <class E>
     void C(E& campo, E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
-        Converte(campo, conversao, tag.Nome(), T(tag));
+        alertas.Codigo(campo, conversao, tag.Nome(), T(tag));
     }
     // A code read as a number and converted through its decimal text ("0101" is "101").
     template <class E>
@@ -138,7 +124,7 @@ struct TNFeR::Leitura {
             campo = conversao(ok, "0");
             return;
         }
-        Converte(campo, conversao, tag.Nome(), std::to_string(I(tag)));
+        alertas.Codigo(campo, conversao, tag.Nome(), std::to_string(I(tag)));
     }
     // A date-time and the UTC offset it carries.
     TDateTime DtFuso(std::string_view tag, std::string& fuso) const {
@@ -199,7 +185,7 @@ bool TNFeR::LeXML() {
     // The model is filled apart and replaces the caller's only when the whole text was read.
     TNFe lido;
     Alertas.clear();
-    Leitura r{&Leitor, lido, Alertas};
+    Leitura r{&Leitor, lido, AlertasDeLeitura(Leitor, Alertas)};
     Leitor.AtribuiGrupo(texto);
     size_t inf = Leitor.ProximaEtiqueta("infNFe", false, 0);
     lido.infNFe.Id = inf == std::string::npos

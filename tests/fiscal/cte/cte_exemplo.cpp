@@ -606,8 +606,20 @@ std::unique_ptr<TCTe> FSDA200() {
     return c;
 }
 
+// A component stated at 0.00 and the offsets of a document issued elsewhere, kept as they are.
+std::unique_ptr<TCTe> ComponenteZeroEFusos() {
+    auto c = FSDA();
+    TCompCollectionItem& z = c->vPrest.Comp.AdicionaNovo();
+    z.xNome = "PEDAGIO ISENTO";
+    z.vComp = Currency(0);
+    c->ide.dhEmiFuso = "-02:00";
+    c->ide.dhContFuso = "+00:00";
+    return c;
+}
+
 const CasoCTe kCasos[] = {
     {"rodoviario 3.00", Rodo300, kV3, "cte_v3.00.xsd"},
+    {"componente 0.00 e fusos lidos", ComponenteZeroEFusos, kV3, "cte_v3.00.xsd"},
     {"rodoviario 2.00 fracionada", Rodo200Fracionada, kV2, "cte_v2.00.xsd"},
     {"rodoviario 2.00 lotacao", Rodo200Lotacao, kV2, "cte_v2.00.xsd"},
     {"CT-e OS fretamento", CTeOSFretamento, kV3, "cteOS_v3.00.xsd"},

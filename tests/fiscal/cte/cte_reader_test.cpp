@@ -192,6 +192,8 @@ const Quebra kQuebras[] = {
      "Não encontrei o atributo: Id"},
     {"versao de letras", "infCte versao=\"3.00\"", "infCte versao=\"tres\"",
      "Não encontrei o atributo: versao"},
+    {"versao 4.00", "infCte versao=\"3.00\"", "infCte versao=\"4.00\"",
+     "Versão 4.00 do CT-e não suportada: são lidas as versões até a 3.00"},
     {"bomba de entidades", "<CTe xmlns",
      "<!DOCTYPE CTe [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]><CTe xmlns",
      "XML com declaração DOCTYPE ou ENTITY não é aceito"},

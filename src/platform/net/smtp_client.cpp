@@ -198,8 +198,11 @@ void SmtpClient::connect() {
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "NOOP");
     CURLcode code = curl_easy_perform(c);
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
-    if (code != CURLE_OK)
-        impl_->fail(code);
+    if (code != CURLE_OK) {
+        // The next send connects afresh and meets the same checks before any MAIL.
+        std::unique_ptr<Impl> failed = std::move(impl_);
+        failed->fail(code);
+    }
 }
 
 void SmtpClient::send(const std::string& from, const std::vector<std::string>& to,

@@ -256,18 +256,10 @@ TEST_F(EnvioEmailTest, NeverSendsTheLoginWithoutTlsUnlessTheAccountHasNoEncrypti
         QString mensagem{};  // empty: sent
         bool login_em_claro = false;
     };
-    auto servidor = [](auto f) {
-        ServidorSmtp::Opcoes o;
-        f(o);
-        return o;
-    };
-    const auto ausente = servidor([](auto& o) { o.semStarttls = true; });
-    const auto recusado = servidor([](auto& o) { o.starttls454 = true; });
-    const auto login_opcional = servidor([](auto& o) {
-        o.semStarttls = true;
-        o.loginOpcional = true;
-    });
-    const auto sem_auth = servidor([](auto& o) { o.semAuth = true; });
+    const auto ausente = net::teste::SemStarttls();
+    const auto recusado = net::teste::Starttls454();
+    const auto login_opcional = net::teste::SemStarttls(true);
+    const auto sem_auth = net::teste::SemAuth();
     const std::vector<Caso> casos = {
         {"STARTTLS ausente", ausente, "TLS", "2", false, sem_tls},
         {"STARTTLS respondido 454", recusado, "SSL", "2", false, sem_tls},

@@ -254,27 +254,12 @@ TEST_F(MalaDiretaEnvioTest, NeverSendsTheCompanysPasswordWithoutTls) {
         const char* autenticacao;
         bool enviado;
     };
-    auto servidor = [](auto f) {
-        ServidorSmtp::Opcoes o;
-        f(o);
-        return o;
-    };
     const std::vector<Caso> casos = {
-        {"STARTTLS ausente", servidor([](auto& o) { o.semStarttls = true; }), "2", false},
-        {"STARTTLS ausente, login opcional",
-         servidor([](auto& o) {
-             o.semStarttls = true;
-             o.loginOpcional = true;
-         }),
-         "2", false},
-        {"STARTTLS respondido 454", servidor([](auto& o) { o.starttls454 = true; }), "2", false},
-        {"servidor sem AUTH, empresa pede login", servidor([](auto& o) { o.semAuth = true; }), "2", false},
-        {"servidor sem AUTH nem STARTTLS, empresa sem login",
-         servidor([](auto& o) {
-             o.semAuth = true;
-             o.semStarttls = true;
-         }),
-         "1", true},
+        {"STARTTLS ausente", net::teste::SemStarttls(), "2", false},
+        {"STARTTLS ausente, login opcional", net::teste::SemStarttls(true), "2", false},
+        {"STARTTLS respondido 454", net::teste::Starttls454(), "2", false},
+        {"servidor sem AUTH, empresa pede login", net::teste::SemAuth(), "2", false},
+        {"servidor sem AUTH nem STARTTLS, empresa sem login", net::teste::SemAuth(true), "1", true},
     };
     int numero = 60;
     for (const Caso& c : casos) {

@@ -169,6 +169,26 @@ bool Atende(int porta) {
 
 }  // namespace
 
+ServidorSmtp::Opcoes SemStarttls(bool loginOpcional) {
+    ServidorSmtp::Opcoes o;
+    o.semStarttls = true;
+    o.loginOpcional = loginOpcional;
+    return o;
+}
+
+ServidorSmtp::Opcoes Starttls454() {
+    ServidorSmtp::Opcoes o;
+    o.starttls454 = true;
+    return o;
+}
+
+ServidorSmtp::Opcoes SemAuth(bool semStarttls) {
+    ServidorSmtp::Opcoes o;
+    o.semAuth = true;
+    o.semStarttls = semStarttls;
+    return o;
+}
+
 int PortaFechada() {
     return test::portaLivre();
 }

@@ -65,6 +65,12 @@ private:
     int porta_ = 0;
 };
 
+// The servers the refusal tests meet: no STARTTLS (login required, or optional), STARTTLS
+// answered 454, no AUTH at all (with or without STARTTLS).
+ServidorSmtp::Opcoes SemStarttls(bool loginOpcional = false);
+ServidorSmtp::Opcoes Starttls454();
+ServidorSmtp::Opcoes SemAuth(bool semStarttls = false);
+
 // A loopback port nothing listens on.
 int PortaFechada();
 

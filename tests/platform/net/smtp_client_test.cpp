@@ -14,7 +14,7 @@ namespace {
 
 using teste::ServidorSmtp;
 
-SmtpAccount Conta(const ServidorSmtp& s) {
+SmtpAccount Conta(const ServidorSmtp& s, const std::function<void(SmtpAccount&)>& ajusta = nullptr) {
     SmtpAccount a;
     a.host = "127.0.0.1";
     a.port = s.Porta();
@@ -24,6 +24,8 @@ SmtpAccount Conta(const ServidorSmtp& s) {
     a.caFile = ServidorSmtp::ArquivoCA();
     a.connectTimeoutMs = 5000;
     a.readTimeoutMs = 5000;
+    if (ajusta)
+        ajusta(a);
     return a;
 }
 
@@ -143,9 +145,7 @@ TEST(ClienteSmtp, FailsEachWayWithoutSendingAnythingInTheClear) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ServidorSmtp s(caso.opcoes);
-        SmtpAccount a = Conta(s);
-        if (caso.ajusta)
-            caso.ajusta(a);
+        const SmtpAccount a = Conta(s, caso.ajusta);
         SmtpClient c(a);
         try {
             c.connect();
@@ -173,26 +173,15 @@ TEST(ClienteSmtp, TheLoginGoesInTheClearOnlyWhenTheAccountSaysItHasNoEncryption)
         bool autenticado = false;  // the mail went after a login
         bool cifrado = false;      // the mail went over TLS
     };
-    auto servidor = [](auto f) {
-        ServidorSmtp::Opcoes o;
-        f(o);
-        return o;
-    };
     const auto oportunista = [](SmtpAccount& a) {
         a.tls = false;
         a.tlsIfOffered = true;
     };
-    const auto sem_tls = servidor([](auto& o) { o.semStarttls = true; });
-    const auto sem_tls_login_opcional = servidor([](auto& o) {
-        o.semStarttls = true;
-        o.loginOpcional = true;
-    });
-    const auto recusa_454 = servidor([](auto& o) { o.starttls454 = true; });
-    const auto sem_auth = servidor([](auto& o) { o.semAuth = true; });
-    const auto sem_auth_sem_tls = servidor([](auto& o) {
-        o.semAuth = true;
-        o.semStarttls = true;
-    });
+    const auto sem_tls = teste::SemStarttls();
+    const auto sem_tls_login_opcional = teste::SemStarttls(true);
+    const auto recusa_454 = teste::Starttls454();
+    const auto sem_auth = teste::SemAuth();
+    const auto sem_auth_sem_tls = teste::SemAuth(true);
     const std::vector<Caso> casos = {
         {"oportunista, STARTTLS ausente, login exigido", sem_tls, oportunista, SemTls},
         {"oportunista, STARTTLS ausente, login oferecido", sem_tls_login_opcional, oportunista, SemTls},
@@ -229,10 +218,7 @@ TEST(ClienteSmtp, TheLoginGoesInTheClearOnlyWhenTheAccountSaysItHasNoEncryption)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ServidorSmtp s(caso.servidor);
-        SmtpAccount a = Conta(s);
-        if (caso.conta)
-            caso.conta(a);
-        SmtpClient c(a);
+        SmtpClient c(Conta(s, caso.conta));
         try {
             c.connect();
             c.send("loja@teste.local", {"a@x.test"}, Mensagem("a@x.test"));

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <mutex>
 
@@ -65,14 +64,11 @@ std::string hostPart(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
-bool startsWith(const char* data, size_t size, const char* word) {
-    const size_t n = std::strlen(word);
-    if (size < n)
-        return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::toupper(static_cast<unsigned char>(data[i])) != word[i])
-            return false;
-    return true;
+// A command line sent by libcurl: the verb, then a blank or the line's end (a Base64 line of a
+// login has neither).
+bool isCommand(const char* data, size_t size, const char* verb) {
+    const size_t n = std::strlen(verb);
+    return size > n && std::memcmp(data, verb, n) == 0 && (data[n] == ' ' || data[n] == '\r');
 }
 
 struct SmtpListDeleter {
@@ -113,11 +109,11 @@ struct SmtpClient::Impl {
         auto* self = static_cast<Impl*>(user);
         if (type != CURLINFO_HEADER_OUT)
             return 0;
-        if (startsWith(data, size, "EHLO") || startsWith(data, size, "HELO"))
+        if (isCommand(data, size, "EHLO") || isCommand(data, size, "HELO"))
             self->loggedIn = false;  // a new session, or the one after STARTTLS
-        else if (startsWith(data, size, "AUTH"))
+        else if (isCommand(data, size, "AUTH"))
             self->loggedIn = true;
-        else if (startsWith(data, size, "MAIL") || startsWith(data, size, "NOOP"))
+        else if (isCommand(data, size, "MAIL") || isCommand(data, size, "NOOP"))
             self->waitingGate = true;
         return 0;
     }

@@ -41,6 +41,22 @@ const QString kSemInternet = QStringLiteral(
     "Não foi possível estabelecer conexão com a Internet. Por favor, tente novamente.");
 const QString kErroEnvio = QStringLiteral("Erro ao Enviar o Email: ");
 
+// What the user reads of a failed connection or send: the refusals that keep the password and
+// the mail from going are ours, the rest the transfer's own text.
+QString texto_erro_smtp(const net::NetError& e) {
+    if (dynamic_cast<const net::SmtpTlsMissing*>(&e)) {
+        return QStringLiteral("O servidor de email não ofereceu conexão criptografada (STARTTLS) "
+                              "ou a recusou: a senha da conta e o email não foram enviados. "
+                              "Verifique as configurações da conta de email...");
+    }
+    if (dynamic_cast<const net::SmtpLoginNotOffered*>(&e)) {
+        return QStringLiteral("O servidor de email não ofereceu autenticação para a conta, que "
+                              "usa autenticação: o email não foi enviado. Verifique as "
+                              "configurações da conta de email...");
+    }
+    return QString::fromStdString(e.what());
+}
+
 // The interface thread's shared client (cliente_smtp), from configura_conta_smtp to
 // libera_conexao_smtp.
 std::unique_ptr<net::SmtpClient>& cliente_smtp() {
@@ -159,11 +175,36 @@ QString sem_barras(const QString& texto) {
     return r.isEmpty() ? QStringLiteral("assinatura") : r;
 }
 
+// An address xdg-email takes as one recipient: "-..." would be an option, "mailto:..." a whole
+// address line of its own, and quotes, commas and the like change how the mail programs read
+// the list they are given.
+bool endereco_aceito_programa(const QString& e) {
+    if (e.startsWith(QLatin1Char('-')) || e.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ||
+        !e.contains(QLatin1Char('@'))) {
+        return false;
+    }
+    for (const QChar c : e) {
+        if (c.isSpace() || c.category() == QChar::Other_Control ||
+            QStringLiteral("'\",;<>?&=\\").contains(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void envia_por_programa_email(const Linha& usuario, const QString& assunto, const QString& corpo,
                               const QStringList& enderecos, const QStringList& anexos) {
     if (usuario.texto("MATA_PROCESSO_OUTLOOK") == QLatin1String("2")) {
         for (const char* p : {"outlook.exe", "wlmail.exe", "thunderbird.exe"}) {
             encerra_processo(QLatin1String(p));
+        }
+    }
+    // A recipient must never become an option of xdg-email, which takes no "--" to end them.
+    for (const QString& e : enderecos) {
+        if (!endereco_aceito_programa(e)) {
+            mostra_mensagem(QStringLiteral("O endereço de Email \"") + e +
+                                QStringLiteral("\" não é válido. Verifique..."),
+                            true);
         }
     }
     // xdg-email hands the draft to the desktop's mail program, which the user sends from.
@@ -175,7 +216,8 @@ void envia_por_programa_email(const Linha& usuario, const QString& assunto, cons
         args << QStringLiteral("--body") << corpo;
     }
     for (const QString& a : anexos) {
-        args << QStringLiteral("--attach") << a;
+        // Absolute, so that no path begins with "-" for the programs xdg-email passes it to.
+        args << QStringLiteral("--attach") << QFileInfo(a).absoluteFilePath();
     }
     args << enderecos;
     if (!inicia_programa(QStringLiteral("xdg-email"), args)) {
@@ -439,7 +481,8 @@ bool seleciona_conta_email(db::Connection& banco, const QString& tipo_email) {
 void configura_conta_smtp(db::Connection& banco, int conta) {
     const Linha l = le_linha(banco, R"sql(SELECT CONTA, SENHA, SERVIDOR_SAIDA, PORTA_SAIDA,
         USA_PROXY, PROXY_SERVIDOR, PROXY_USUARIO, PROXY_PORTA, PROXY_SENHA,
-        TIPO_CONEXAO_CRIPTOGRAFADA FROM CAD_EMAIL_CONFIGURACAO_CONTA WHERE CADASTRO = :CADASTRO)sql",
+        TIPO_CONEXAO_CRIPTOGRAFADA, USA_AUTENTICACAO FROM CAD_EMAIL_CONFIGURACAO_CONTA
+        WHERE CADASTRO = :CADASTRO)sql",
                              {{"CADASTRO", conta}});
     net::SmtpAccount a;
     const QString servidor = l.texto("SERVIDOR_SAIDA").trimmed();
@@ -453,7 +496,11 @@ void configura_conta_smtp(db::Connection& banco, int conta) {
     for (const char* p : {"gmail", "yahoo", "outlook", "terra"}) {
         provedor = provedor || servidor.contains(QLatin1String(p), Qt::CaseSensitive);
     }
-    a.tls = provedor || l.texto("TIPO_CONEXAO_CRIPTOGRAFADA") != QLatin1String("Nenhuma");
+    a.tls = provedor || l.texto("TIPO_CONEXAO_CRIPTOGRAFADA").trimmed() != QLatin1String("Nenhuma");
+    // Only an account that says it has no encryption logs in without TLS.
+    a.loginInClear = !a.tls;
+    // A server that offers no login still takes the mail of an account that does not ask for one.
+    a.acceptNoLogin = l.texto("USA_AUTENTICACAO") != QLatin1String("2");
     a.caFile = arquivo_ca_email.toStdString();
     a.connectTimeoutMs = tempo_conexao_smtp_ms;
     a.readTimeoutMs = tempo_leitura_smtp_ms;
@@ -468,8 +515,7 @@ void configura_conta_smtp(db::Connection& banco, int conta) {
         cliente_smtp()->connect();
     } catch (const net::NetError& e) {
         // The sends that follow try again, and fail one by one.
-        mostra_mensagem(QStringLiteral("Erro ao Conectar: ") + obtem_quebra_linha() +
-                        QString::fromStdString(e.what()));
+        mostra_mensagem(QStringLiteral("Erro ao Conectar: ") + obtem_quebra_linha() + texto_erro_smtp(e));
     }
 }
 
@@ -538,7 +584,7 @@ bool envia_email_destinatario(db::Connection& banco, int numero, int seq, const 
             cliente_smtp()->send(m.fromAddress, m.to, net::buildMime(m));
             return {};
         } catch (const net::NetError& e) {
-            return QString::fromStdString(e.what());
+            return texto_erro_smtp(e);
         }
     };
     if (envio_email_silencioso) {

@@ -34,8 +34,13 @@ DadosMalaDireta le_dados_mala_direta(int numero) {
     d.conta.user = texto("EMAIL_NOME_USUARIO").toStdString();
     d.conta.password = sistema::le_senha_guardada(e.fieldByName("EMAIL_SENHA").asString()).toStdString();
     d.conta.authenticate = texto("EMAIL_REQUER_AUTENTICACAO") == QLatin1String("2");
-    // The password never goes in the clear to a server that offers encryption.
+    // The company's settings have no choice of encryption: STARTTLS whenever offered, and the
+    // login only over it. A server without TLS (or that stripped it) gets neither the password
+    // nor, when the settings ask for a login, the mail; one that offers no login gets no mail
+    // from settings that ask for one.
     d.conta.tlsIfOffered = true;
+    d.conta.loginInClear = false;
+    d.conta.acceptNoLogin = false;
     d.conta.caFile = arquivo_ca_email.toStdString();
     d.conta.connectTimeoutMs = tempo_conexao_smtp_ms;
     d.conta.readTimeoutMs = tempo_leitura_smtp_ms;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -235,6 +236,68 @@ TEST_F(EnvioEmailTest, FailuresLeaveRecipientsUnsentAndSendNothingInTheClear) {
     }
 }
 
+// Against servers whose STARTTLS is missing or refused, and one that offers no login: the wire
+// shows no AUTH and no password in the clear, the recipients stay "Não" and the user reads why;
+// only an account set to "Nenhuma" logs in in the clear, as it asks.
+TEST_F(EnvioEmailTest, NeverSendsTheLoginWithoutTlsUnlessTheAccountHasNoEncryption) {
+    const QString sem_tls = QStringLiteral(
+        "Erro ao Enviar o Email: O servidor de email não ofereceu conexão criptografada (STARTTLS) "
+        "ou a recusou: a senha da conta e o email não foram enviados. Verifique as configurações "
+        "da conta de email...");
+    const QString sem_login = QStringLiteral(
+        "Erro ao Enviar o Email: O servidor de email não ofereceu autenticação para a conta, que "
+        "usa autenticação: o email não foi enviado. Verifique as configurações da conta de email...");
+    struct Caso {
+        const char* nome;
+        ServidorSmtp::Opcoes opcoes;
+        QString tipo;
+        QString usa_autenticacao;
+        bool silencioso = false;
+        QString mensagem{};  // empty: sent
+        bool login_em_claro = false;
+    };
+    const auto ausente = net::teste::SemStarttls();
+    const auto recusado = net::teste::Starttls454();
+    const auto login_opcional = net::teste::SemStarttls(true);
+    const auto sem_auth = net::teste::SemAuth();
+    const std::vector<Caso> casos = {
+        {"STARTTLS ausente", ausente, "TLS", "2", false, sem_tls},
+        {"STARTTLS respondido 454", recusado, "SSL", "2", false, sem_tls},
+        {"STARTTLS respondido 454, envio silencioso", recusado, "TLS", "1", true, sem_tls},
+        {"conta antiga sem escolha, login em claro oferecido", login_opcional, "", "2", false, sem_tls},
+        {"servidor sem AUTH, conta com autenticação", sem_auth, "TLS", "2", false, sem_login},
+        {"servidor sem AUTH, conta sem autenticação", sem_auth, "TLS", "1"},
+        {"Nenhuma: login em claro, como a conta pede", ausente, "Nenhuma", "2", false, {}, true},
+    };
+    int numero = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::messages().shown.clear();
+        envio_email_silencioso = c.silencioso;
+        ServidorSmtp s(c.opcoes);
+        ++numero;
+        conta(numero, "127.0.0.1", s.Porta(), s.opcoes().senha, c.tipo);
+        executa(QStringLiteral("UPDATE CAD_EMAIL_CONFIGURACAO_CONTA SET USA_AUTENTICACAO = '%1' "
+                               "WHERE CADASTRO = %2")
+                    .arg(c.usa_autenticacao)
+                    .arg(numero));
+        usa_conta(numero);
+        envia({"a@x.test"});
+        const bool enviado = c.mensagem.isEmpty();
+        EXPECT_EQ(linhas(QStringLiteral("SELECT EMAIL_ENVIADO FROM MOV_IT_EMAIL_DESTINATARIO WHERE "
+                                        "NUMERO = %1").arg(numero)),
+                  QStringList({enviado ? QStringLiteral("Sim") : QStringLiteral("Não")}));
+        EXPECT_EQ(s.Eventos("mensagem").size(), enviado ? 1u : 0u);
+        if (!enviado) {
+            EXPECT_TRUE(mostradas().contains(c.mensagem)) << mostradas().join(" / ").toStdString();
+            EXPECT_TRUE(s.Eventos("mail").empty());
+        }
+        EXPECT_EQ(mostradas().contains("O E-mail foi Enviado com Sucesso."), enviado && !c.silencioso);
+        EXPECT_EQ(s.LoginEmClaro(), c.login_em_claro) << s.EmClaro();
+        EXPECT_FALSE(mostradas().join(" ").contains(QString::fromStdString(s.opcoes().senha)));
+    }
+}
+
 TEST_F(EnvioEmailTest, UpperCaseGmailWithoutEncryptionSendsPlainAsTheAccountSays) {
     ServidorSmtp::Opcoes o;
     o.semStarttls = true;
@@ -337,6 +400,59 @@ TEST_F(EnvioEmailTest, HandsTheDraftToXdgEmailWithArgumentsNotAShell) {
     envia_email(db(), " ", "", "Normal", "Pedido Compra", {"a@x.test"}, {});
     EXPECT_EQ(args, QStringList({"--utf8", "a@x.test"}));
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM MOV_EMAIL"), QStringList({"0"}));
+}
+
+// A recipient can never become an option of the desktop mail program: it is refused with the
+// message and nothing is started (so "--attach;/etc/passwd" attaches nothing), and attachments
+// go as absolute paths.
+TEST_F(EnvioEmailTest, RefusesRecipientsTheDesktopMailProgramWouldReadAsOptions) {
+    executa("UPDATE CAD_USUARIO_SISTEMA SET UTILIZA_OUTLOOK_ENVIO_EMAIL = '2'");
+    struct Caso {
+        QString destinatarios;
+        QString recusado;  // empty: handed over
+    } const casos[] = {
+        {"-x@y", "-x@y"},
+        {"--attach;/etc/passwd", "--attach"},
+        {"a@x.test; --attach; /etc/passwd", "--attach"},
+        {"mailto:a@x.test?attach=/etc/passwd", "mailto:a@x.test?attach=/etc/passwd"},
+        {"a@x.test',attachment='/etc/passwd", "a@x.test',attachment='/etc/passwd"},
+        {"/etc/passwd", "/etc/passwd"},
+        {"a-b@x.test", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.destinatarios.toStdString());
+        test::messages().shown.clear();
+        bool iniciado = false;
+        QStringList args;
+        executor_programa = [&](const QString&, const QStringList& a) {
+            iniciado = true;
+            args = a;
+            return true;
+        };
+        if (c.recusado.isEmpty()) {
+            envia_email(db(), "Pedido", "", "Normal", "Pedido Compra", {c.destinatarios}, {});
+            EXPECT_EQ(args, QStringList({"--utf8", "--subject", "Pedido", c.destinatarios}));
+            continue;
+        }
+        EXPECT_THROW(envia_email(db(), "Pedido", "", "Normal", "Pedido Compra", {c.destinatarios},
+                                 {anexo1_}),
+                     Abort);
+        EXPECT_FALSE(iniciado) << args.join(' ').toStdString();
+        EXPECT_EQ(mostradas(), QStringList({"O endereço de Email \"" + c.recusado +
+                                            "\" não é válido. Verifique..."}));
+    }
+    // A file named like an option reaches the program as a path.
+    QStringList args;
+    executor_programa = [&](const QString&, const QStringList& a) {
+        args = a;
+        return true;
+    };
+    const QString atual = QDir::currentPath();
+    QDir::setCurrent(pasta_.path());
+    arquivo("-attach", "x");
+    envia_email(db(), "", "", "Normal", "Pedido Compra", {"a@x.test"}, {"-attach"});
+    QDir::setCurrent(atual);
+    EXPECT_EQ(args, QStringList({"--utf8", "--attach", pasta_.filePath("-attach"), "a@x.test"}));
 }
 
 TEST_F(EnvioEmailTest, WritesAnUnsentMessageFileWithTheSignatureByContentId) {

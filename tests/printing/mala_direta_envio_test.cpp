@@ -243,5 +243,51 @@ TEST_F(MalaDiretaEnvioTest, AFailedRunEndsAndTheBarTellsHowManyWent) {
     EXPECT_TRUE(srv.Eventos("mensagem").empty());
 }
 
+// The company's settings have no choice of encryption: the login goes only after STARTTLS. A
+// server without it, or that refuses it, gets neither the password nor the mail, the lines stay
+// "Não" and the bar says none went; settings without a login may still mail a server that needs
+// none, and settings with one send nothing to a server that offers no login.
+TEST_F(MalaDiretaEnvioTest, NeverSendsTheCompanysPasswordWithoutTls) {
+    struct Caso {
+        const char* nome;
+        ServidorSmtp::Opcoes opcoes;
+        const char* autenticacao;
+        bool enviado;
+    };
+    const std::vector<Caso> casos = {
+        {"STARTTLS ausente", net::teste::SemStarttls(), "2", false},
+        {"STARTTLS ausente, login opcional", net::teste::SemStarttls(true), "2", false},
+        {"STARTTLS respondido 454", net::teste::Starttls454(), "2", false},
+        {"servidor sem AUTH, empresa pede login", net::teste::SemAuth(), "2", false},
+        {"servidor sem AUTH nem STARTTLS, empresa sem login", net::teste::SemAuth(true), "1", true},
+    };
+    int numero = 60;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ServidorSmtp srv(c.opcoes);
+        ++numero;
+        servidorEmpresa(srv.Porta());
+        executa(std::string("UPDATE CAD_EMPRESA SET EMAIL_REQUER_AUTENTICACAO = '") + c.autenticacao +
+                "' WHERE CADASTRO = 1");
+        carrega_dados_sessao();
+        malaDireta(numero, QString(), {501, 503});
+        ASSERT_TRUE(menu_->inicia_envio_mala_direta(numero, 2));
+        terminaEnvio();
+        const QString marca = c.enviado ? QStringLiteral("Sim") : QStringLiteral("Não");
+        EXPECT_EQ(linhas(QStringLiteral("SELECT EMAIL_ENVIADO FROM MOV_IT_MALA_DIRETA WHERE NUMERO = %1 ORDER BY SEQ")
+                             .arg(numero)),
+                  (QStringList{marca, marca}));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_MALA_DIRETA WHERE NUMERO = %1").arg(numero)),
+                  QStringList{c.enviado ? QStringLiteral("Enviado") : QStringLiteral("Pendente")});
+        EXPECT_EQ(barra(), c.enviado ? QStringLiteral("Mala Direta enviada com Sucesso!")
+                                     : QStringLiteral("Informações da Mala Direta:    Envio encerrado: 0 de 2 Emails enviados"));
+        EXPECT_EQ(srv.Eventos("mensagem").size(), c.enviado ? 2u : 0u);
+        if (!c.enviado) {
+            EXPECT_TRUE(srv.Eventos("mail").empty());
+        }
+        EXPECT_FALSE(srv.LoginEmClaro()) << srv.EmClaro();
+    }
+}
+
 }  // namespace
 }  // namespace zx::printing

@@ -64,6 +64,13 @@ std::string hostPart(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
+// A command line sent by libcurl: the verb, then a blank or the line's end (a Base64 line of a
+// login has neither).
+bool isCommand(const char* data, size_t size, const char* verb) {
+    const size_t n = std::strlen(verb);
+    return size > n && std::memcmp(data, verb, n) == 0 && (data[n] == ' ' || data[n] == '\r');
+}
+
 struct SmtpListDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
@@ -75,6 +82,12 @@ struct SmtpClient::Impl {
     char error[CURL_ERROR_SIZE] = {};
     std::string url;
     std::string proxy;
+    // libcurl logs in only when the server offers AUTH and goes on without it otherwise: the
+    // commands sent tell whether the login went before the mail (or the NOOP of connect).
+    bool loginRequired = false;
+    bool loggedIn = false;
+    bool waitingGate = false;
+    bool refusedNoLogin = false;
 
     ~Impl() {
         if (curl)
@@ -82,8 +95,41 @@ struct SmtpClient::Impl {
     }
 
     [[noreturn]] void fail(CURLcode code) {
+        if (refusedNoLogin)
+            throw SmtpLoginNotOffered("the server offers no login (AUTH); nothing was sent");
+        if (code == CURLE_USE_SSL_FAILED)
+            throw SmtpTlsMissing("the server offers no STARTTLS or refused it; nothing was sent, "
+                                 "not even the login");
         std::string detail = error[0] ? error : curl_easy_strerror(code);
         throw NetError(smtpKindOf(code), detail);
+    }
+
+    // Commands as they go out (never kept: an AUTH line holds the password).
+    static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+        auto* self = static_cast<Impl*>(user);
+        if (type != CURLINFO_HEADER_OUT)
+            return 0;
+        if (isCommand(data, size, "EHLO") || isCommand(data, size, "HELO"))
+            self->loggedIn = false;  // a new session, or the one after STARTTLS
+        else if (isCommand(data, size, "AUTH"))
+            self->loggedIn = true;
+        else if (isCommand(data, size, "MAIL") || isCommand(data, size, "NOOP"))
+            self->waitingGate = true;
+        return 0;
+    }
+
+    // The server's reply lines: the reply to MAIL or NOOP without a login stops the transfer
+    // before any recipient or message goes.
+    static size_t onReply(char*, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Impl*>(user);
+        if (self->waitingGate) {
+            self->waitingGate = false;
+            if (self->loginRequired && !self->loggedIn) {
+                self->refusedNoLogin = true;
+                return 0;
+            }
+        }
+        return size * count;
     }
 };
 
@@ -111,9 +157,13 @@ void SmtpClient::connect() {
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, readSeconds);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, readSeconds);
-    if (a.tls || a.tlsIfOffered) {
+    const bool login = a.authenticate && !a.user.empty();
+    // libcurl's "try" would log in over a connection whose STARTTLS was stripped or refused.
+    const bool tlsRequired = a.tls || (login && !a.loginInClear);
+    if (tlsRequired || (a.tlsIfOffered && !a.loginInClear)) {
         // Offered but failing (a bad certificate) fails the connection either way.
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(a.tls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        curl_easy_setopt(c, CURLOPT_USE_SSL,
+                         static_cast<long>(tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
         curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
         curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -122,10 +172,16 @@ void SmtpClient::connect() {
     } else {
         curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
     }
-    if (a.authenticate && !a.user.empty()) {
+    if (login) {
         curl_easy_setopt(c, CURLOPT_USERNAME, a.user.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, a.password.c_str());
     }
+    impl_->loginRequired = login && !a.acceptNoLogin;
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);  // for onDebug; nothing is printed
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &Impl::onDebug);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, impl_.get());
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Impl::onReply);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, impl_.get());
     if (!a.proxyHost.empty()) {
         impl_->proxy = "socks5h://" + hostPart(a.proxyHost) + ":" + std::to_string(a.proxyPort);
         curl_easy_setopt(c, CURLOPT_PROXY, impl_->proxy.c_str());
@@ -138,8 +194,11 @@ void SmtpClient::connect() {
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "NOOP");
     CURLcode code = curl_easy_perform(c);
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
-    if (code != CURLE_OK)
-        impl_->fail(code);
+    if (code != CURLE_OK) {
+        // The next send connects afresh and meets the same checks before any MAIL.
+        std::unique_ptr<Impl> failed = std::move(impl_);
+        failed->fail(code);
+    }
 }
 
 void SmtpClient::send(const std::string& from, const std::vector<std::string>& to,
@@ -158,6 +217,7 @@ void SmtpClient::send(const std::string& from, const std::vector<std::string>& t
     Upload up{&message, 0};
     std::string mailFrom = "<" + from + ">";
     impl_->error[0] = 0;
+    impl_->refusedNoLogin = false;
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);

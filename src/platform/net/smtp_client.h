@@ -16,12 +16,18 @@ struct SmtpAccount {
     std::string user;      // also the login
     std::string password;
     bool authenticate = true;
+    // A server that offers no AUTH takes the mail without the login; otherwise such a server
+    // gets no mail from an account that logs in.
+    bool acceptNoLogin = false;
     // STARTTLS is then required: a server that does not offer it gets nothing, not even the
     // login. TLS 1.2 or later, the server's certificate and name checked against caFile.
     bool tls = false;
     std::string caFile;  // empty: the system's store
     // Without `tls`: STARTTLS (checked as above) whenever the server offers it, plain otherwise.
+    // A login still needs TLS: the password never crosses in the clear unless loginInClear.
     bool tlsIfOffered = false;
+    // The account says it has no encryption: no STARTTLS, and the login goes in the clear.
+    bool loginInClear = false;
     long connectTimeoutMs = 20000;
     long readTimeoutMs = 20000;  // silence from the server longer than this fails the send
     // SOCKS5 proxy; empty host for none.
@@ -29,6 +35,19 @@ struct SmtpAccount {
     int proxyPort = 1080;
     std::string proxyUser;
     std::string proxyPassword;
+};
+
+// The server offered no STARTTLS or refused it, and TLS was needed (the account's choice, or a
+// login to send): nothing went, not even the login.
+class SmtpTlsMissing : public NetError {
+public:
+    explicit SmtpTlsMissing(const std::string& message) : NetError(Kind::Tls, message) {}
+};
+
+// The account logs in, but the server offered no AUTH: no mail went.
+class SmtpLoginNotOffered : public NetError {
+public:
+    explicit SmtpLoginNotOffered(const std::string& message) : NetError(Kind::Login, message) {}
 };
 
 class SmtpClient {

@@ -62,6 +62,12 @@ ServidorSmtp::ServidorSmtp(Opcoes opcoes)
         args << "--recusa" << QString::fromStdString(r);
     if (opcoes_.semStarttls)
         args << "--sem-starttls";
+    if (opcoes_.starttls454)
+        args << "--starttls-454";
+    if (opcoes_.loginOpcional)
+        args << "--login-opcional";
+    if (opcoes_.semAuth)
+        args << "--sem-auth";
     if (opcoes_.trava)
         args << "--trava";
     if (opcoes_.segura)
@@ -102,6 +108,28 @@ std::vector<QJsonObject> ServidorSmtp::Eventos(const QString& tipo) const {
     return r;
 }
 
+std::string ServidorSmtp::EmClaro() const {
+    std::string r;
+    for (const QJsonObject& e : Eventos("linha"))
+        if (e["tls"].toString().isEmpty())
+            r += e["dados"].toString().toLatin1().toStdString();
+    return r;
+}
+
+bool ServidorSmtp::LoginEmClaro() const {
+    const QByteArray claro = QByteArray::fromStdString(EmClaro());
+    const QByteArray usuario = QByteArray::fromStdString(opcoes_.usuario);
+    const QByteArray senha = QByteArray::fromStdString(opcoes_.senha);
+    // AUTH PLAIN carries "\0user\0password", AUTH LOGIN each one alone, all in Base64.
+    const QByteArray plain = QByteArray(1, '\0') + usuario + QByteArray(1, '\0') + senha;
+    if (claro.toUpper().contains("AUTH"))
+        return true;
+    for (const QByteArray& proibido : {senha, senha.toBase64(), plain.toBase64(), (usuario + plain).toBase64()})
+        if (claro.contains(proibido))
+            return true;
+    return false;
+}
+
 void ServidorSmtp::Libera(int quantas) {
     const QString final = pasta_.filePath("liberadas");
     QFile f(final + ".tmp");
@@ -140,6 +168,26 @@ bool Atende(int porta) {
 }
 
 }  // namespace
+
+ServidorSmtp::Opcoes SemStarttls(bool loginOpcional) {
+    ServidorSmtp::Opcoes o;
+    o.semStarttls = true;
+    o.loginOpcional = loginOpcional;
+    return o;
+}
+
+ServidorSmtp::Opcoes Starttls454() {
+    ServidorSmtp::Opcoes o;
+    o.starttls454 = true;
+    return o;
+}
+
+ServidorSmtp::Opcoes SemAuth(bool semStarttls) {
+    ServidorSmtp::Opcoes o;
+    o.semAuth = true;
+    o.semStarttls = semStarttls;
+    return o;
+}
 
 int PortaFechada() {
     return test::portaLivre();

@@ -3,8 +3,11 @@
 user, each message saved as a file, and every event as a JSON line in the log file.
 
 Prints "PORTA n" once it listens. Modes: --sem-starttls (offers no STARTTLS, takes AUTH in the
-clear so that a client that would send it is seen), --trava (accepts and never answers),
---segura (answers each message only once the test has released it)."""
+clear so that a client that would send it is seen), --starttls-454 (offers STARTTLS, answers it
+454 and takes AUTH in the clear), --login-opcional (takes mail without AUTH), --sem-auth (offers
+no AUTH at all and needs none), --trava (accepts and never answers), --segura (answers each
+message only once the test has released it). Every byte a client sends is logged as a "linha"
+event with the TLS version it came under ("" in the clear)."""
 import argparse
 import asyncio
 import json
@@ -45,7 +48,7 @@ if len(sys.argv) == 3 and sys.argv[1] == "--le":
     }))
     sys.exit(0)
 
-from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword, syntax
 
 args = argparse.ArgumentParser()
 args.add_argument("--certificado")
@@ -55,6 +58,9 @@ args.add_argument("--senha", default="")
 args.add_argument("--recusa", action="append", default=[])
 args.add_argument("--pasta", required=True)
 args.add_argument("--sem-starttls", action="store_true")
+args.add_argument("--starttls-454", action="store_true")
+args.add_argument("--login-opcional", action="store_true")
+args.add_argument("--sem-auth", action="store_true")
 args.add_argument("--trava", action="store_true")
 args.add_argument("--segura", action="store_true")
 opts = args.parse_args()
@@ -90,6 +96,19 @@ class Servidor(SMTP):
             registra(evento="conexao", conexao=self.numero)
         super().connection_made(transport)
 
+    def data_received(self, data):
+        # After STARTTLS this gets the bytes already deciphered, under the TLS version.
+        registra(evento="linha", conexao=self.numero, tls=versao_tls(self),
+                 dados=data.decode("latin-1"))
+        super().data_received(data)
+
+    @syntax("STARTTLS", when="tls_context")
+    async def smtp_STARTTLS(self, arg):
+        if opts.starttls_454:
+            await self.push("454 4.7.0 TLS not available due to temporary reason")
+            return
+        await super().smtp_STARTTLS(arg)
+
     async def smtp_MAIL(self, arg):
         registra(evento="mail", conexao=self.numero, tls=versao_tls(self),
                  autenticado=bool(self.session.authenticated))
@@ -97,6 +116,12 @@ class Servidor(SMTP):
 
 
 class Manipulador:
+    async def handle_EHLO(self, server, session, envelope, hostname, responses):
+        session.host_name = hostname
+        if opts.sem_auth:
+            responses = [r for r in responses if not r.startswith("250-AUTH")]
+        return responses
+
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address in opts.recusa:
             return "550 5.1.1 Destinatario recusado"
@@ -138,12 +163,16 @@ async def principal():
         if not opts.sem_starttls:
             contexto = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
             contexto.load_cert_chain(opts.certificado, opts.chave)
+        # A server whose STARTTLS fails still takes the login in the clear, to catch a client
+        # that would send it.
+        exige_tls = contexto is not None and not opts.starttls_454
         manipulador = Manipulador()
         servidor = await loop.create_server(
             lambda: Servidor(manipulador, tls_context=contexto,
-                             require_starttls=contexto is not None,
-                             auth_require_tls=contexto is not None,
-                             authenticator=autentica, auth_required=True,
+                             require_starttls=exige_tls,
+                             auth_require_tls=exige_tls,
+                             authenticator=autentica,
+                             auth_required=not (opts.login_opcional or opts.sem_auth),
                              hostname="teste.local"),
             "127.0.0.1", 0)
     porta = servidor.sockets[0].getsockname()[1]

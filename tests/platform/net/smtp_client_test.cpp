@@ -14,7 +14,7 @@ namespace {
 
 using teste::ServidorSmtp;
 
-SmtpAccount Conta(const ServidorSmtp& s) {
+SmtpAccount Conta(const ServidorSmtp& s, const std::function<void(SmtpAccount&)>& ajusta = nullptr) {
     SmtpAccount a;
     a.host = "127.0.0.1";
     a.port = s.Porta();
@@ -24,6 +24,8 @@ SmtpAccount Conta(const ServidorSmtp& s) {
     a.caFile = ServidorSmtp::ArquivoCA();
     a.connectTimeoutMs = 5000;
     a.readTimeoutMs = 5000;
+    if (ajusta)
+        ajusta(a);
     return a;
 }
 
@@ -143,9 +145,7 @@ TEST(ClienteSmtp, FailsEachWayWithoutSendingAnythingInTheClear) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ServidorSmtp s(caso.opcoes);
-        SmtpAccount a = Conta(s);
-        if (caso.ajusta)
-            caso.ajusta(a);
+        const SmtpAccount a = Conta(s, caso.ajusta);
         SmtpClient c(a);
         try {
             c.connect();
@@ -157,6 +157,91 @@ TEST(ClienteSmtp, FailsEachWayWithoutSendingAnythingInTheClear) {
         EXPECT_TRUE(s.Eventos("mail").empty());
         for (const QJsonObject& e : s.Eventos("auth"))
             EXPECT_FALSE(e["tls"].toString().isEmpty()) << "login em claro";
+    }
+}
+
+// What each account may do against a server without working STARTTLS or without AUTH: the
+// login goes only over TLS unless the account says it has no encryption, and an account that
+// logs in sends nothing to a server that offers no login unless it accepts that.
+TEST(ClienteSmtp, TheLoginGoesInTheClearOnlyWhenTheAccountSaysItHasNoEncryption) {
+    enum Fim { Envia, SemTls, SemLogin };
+    struct Caso {
+        const char* nome;
+        ServidorSmtp::Opcoes servidor;
+        std::function<void(SmtpAccount&)> conta;
+        Fim fim;
+        bool autenticado = false;  // the mail went after a login
+        bool cifrado = false;      // the mail went over TLS
+    };
+    const auto oportunista = [](SmtpAccount& a) {
+        a.tls = false;
+        a.tlsIfOffered = true;
+    };
+    const auto sem_tls = teste::SemStarttls();
+    const auto sem_tls_login_opcional = teste::SemStarttls(true);
+    const auto recusa_454 = teste::Starttls454();
+    const auto sem_auth = teste::SemAuth();
+    const auto sem_auth_sem_tls = teste::SemAuth(true);
+    const std::vector<Caso> casos = {
+        {"oportunista, STARTTLS ausente, login exigido", sem_tls, oportunista, SemTls},
+        {"oportunista, STARTTLS ausente, login oferecido", sem_tls_login_opcional, oportunista, SemTls},
+        {"oportunista, STARTTLS respondido 454", recusa_454, oportunista, SemTls},
+        {"TLS exigido, STARTTLS respondido 454", recusa_454, nullptr, SemTls},
+        {"conta sem criptografia: login em claro, como pedido", sem_tls,
+         [](SmtpAccount& a) {
+             a.tls = false;
+             a.loginInClear = true;
+         },
+         Envia, true, false},
+        {"conta sem criptografia não tenta STARTTLS", recusa_454,
+         [](SmtpAccount& a) {
+             a.tls = false;
+             a.loginInClear = true;
+         },
+         Envia, true, false},
+        {"sem login na conta: STARTTLS ausente, vai em claro", sem_auth_sem_tls,
+         [&](SmtpAccount& a) {
+             oportunista(a);
+             a.authenticate = false;
+         },
+         Envia, false, false},
+        {"sem login na conta: STARTTLS oferecido é usado", sem_auth,
+         [&](SmtpAccount& a) {
+             oportunista(a);
+             a.authenticate = false;
+         },
+         Envia, false, true},
+        {"conta com login, servidor sem AUTH", sem_auth, nullptr, SemLogin},
+        {"conta com login que aceita servidor sem AUTH", sem_auth,
+         [](SmtpAccount& a) { a.acceptNoLogin = true; }, Envia, false, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorSmtp s(caso.servidor);
+        SmtpClient c(Conta(s, caso.conta));
+        try {
+            c.connect();
+            c.send("loja@teste.local", {"a@x.test"}, Mensagem("a@x.test"));
+            EXPECT_EQ(caso.fim, Envia) << "enviou";
+        } catch (const SmtpTlsMissing& e) {
+            EXPECT_EQ(caso.fim, SemTls) << e.what();
+        } catch (const SmtpLoginNotOffered& e) {
+            EXPECT_EQ(caso.fim, SemLogin) << e.what();
+        } catch (const NetError& e) {
+            ADD_FAILURE() << e.what();
+        }
+        const auto msgs = s.Eventos("mensagem");
+        if (caso.fim != Envia) {
+            EXPECT_TRUE(s.Eventos("mail").empty());
+            EXPECT_TRUE(msgs.empty());
+        } else {
+            ASSERT_EQ(msgs.size(), 1u);
+            EXPECT_EQ(msgs[0]["autenticado"].toBool(), caso.autenticado);
+            EXPECT_EQ(!msgs[0]["tls"].toString().isEmpty(), caso.cifrado);
+        }
+        // The wire: nothing of the login outside TLS, unless the account asked for it.
+        EXPECT_EQ(s.LoginEmClaro(), caso.autenticado && !caso.cifrado) << s.EmClaro();
+        EXPECT_FALSE(s.EmClaro().empty()) << "the wire log caught the greeting";
     }
 }
 

@@ -180,9 +180,12 @@ const CasoLista kListasLidas[] = {
       {nullptr, "I#1", "<I>x</I>"}}},
 };
 
+// "tag#n": the tag and its occurrence, 1 when none is given.
 std::pair<std::string_view, int> Ocorrencia(std::string_view g) {
     const size_t cerquilha = g.find('#');
-    return {g.substr(0, cerquilha), std::atoi(g.data() + cerquilha + 1)};
+    if (cerquilha == std::string_view::npos)
+        return {g, 1};
+    return {g.substr(0, cerquilha), std::atoi(std::string(g.substr(cerquilha + 1)).c_str())};
 }
 
 TEST(Leitor, RepeatedGroupsReadInAnyOrderGiveWhatAFreshReaderGives) {
@@ -279,8 +282,9 @@ TEST(Leitor, AnAbsentFieldReadsAsNothingThroughEveryReader) {
             l.ValidaEstrutura();
             l.ExigeNumerosValidos(estrito);
             const std::string proprio = s.proprio ? s.proprio : "";
-            if (s.grupo)
+            if (s.grupo) {
                 ASSERT_FALSE(l.ExtraiGrupo(1, s.grupo).empty());
+            }
             if (s.proprio)
                 l.AtribuiGrupo(proprio);
             EXPECT_EQ(l.LeTexto("v"), "");
@@ -529,12 +533,8 @@ std::string LeNoGrupo(TLeitor& l, std::string_view grupos, const char* tag) {
         size_t barra = grupos.find('/');
         std::string_view g = grupos.substr(0, barra);
         grupos = barra == std::string_view::npos ? std::string_view() : grupos.substr(barra + 1);
-        int ocorrencia = 1;
-        if (size_t cerquilha = g.find('#'); cerquilha != std::string_view::npos) {
-            ocorrencia = g[cerquilha + 1] - '0';
-            g = g.substr(0, cerquilha);
-        }
-        if (l.ExtraiGrupo(++nivel, g, {}, ocorrencia).empty())
+        const auto [tag, ocorrencia] = Ocorrencia(g);
+        if (l.ExtraiGrupo(++nivel, tag, {}, ocorrencia).empty())
             return "(no group)";
     }
     l.LeCampo(fcTexto, "ausente");

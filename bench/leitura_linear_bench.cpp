@@ -45,7 +45,8 @@ std::string NFe(int itens) {
     r.reserve(static_cast<size_t>(itens) * 80 + t.size());
     for (int i = 1; i <= itens; ++i) {
         const std::string k = std::to_string(i);
-        r += "<det nItem=\"" + k + "\"><prod><cProd>" + k + "</cProd><vProd>1.00</vProd></prod></det>";
+        r += "<det nItem=\"" + k + "\"><prod><cProd>" + k +
+             "</cProd><vProd>1.00</vProd></prod></det>";
     }
     r += t.substr(fim);
     return r;
@@ -140,8 +141,7 @@ int main(int argc, char** argv) {
             const double razao = porItem / primeiro;
             linear = linear && razao <= kRazaoMaxima;
             std::printf("%-6s %8d %9.2f  %-46s %10.3f  (x%.2f)\n", d.nome, n,
-                        texto.size() / 1048576.0, bench::Texto(ms, "%.2f").c_str(), porItem,
-                        razao);
+                        texto.size() / 1048576.0, bench::Texto(ms, "%.2f").c_str(), porItem, razao);
         }
     }
     std::printf("tempo por item de cada tamanho, até %.1fx o de 1000: %s\n", kRazaoMaxima,

@@ -404,8 +404,8 @@ TLeitor::Cursor& TLeitor::CursorDe(int nivel, std::string_view tagFim, size_t pr
                                    size_t ultima) const {
     Cursor* livre = &cursores_[0];
     for (Cursor& c : cursores_) {
-        if (c.ocorrencia > 0 && c.nivel == nivel && c.primeira == primeira &&
-            c.ultima == ultima && c.tagFim == tagFim) {
+        if (c.ocorrencia > 0 && c.nivel == nivel && c.primeira == primeira && c.ultima == ultima &&
+            c.tagFim == tagFim) {
             c.uso = ++usoCursores_;
             return c;
         }
@@ -816,10 +816,10 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
     size_t fim = proximoFechamento(de);
     cursor.ocorrencia = std::max(Ocorrencia, 1);
     cursor.de = de;
-    cursor.fim = fim != std::string_view::npos && etiquetas_[fim].fechamento &&
-                         fechaExato(etiquetas_[fim])
-                     ? fim
-                     : std::string_view::npos;
+    cursor.fim =
+        fim != std::string_view::npos && etiquetas_[fim].fechamento && fechaExato(etiquetas_[fim])
+            ? fim
+            : std::string_view::npos;
     if (fim == std::string_view::npos)
         return {};
 
@@ -828,8 +828,7 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
     if (TAG.find(' ') == std::string_view::npos) {
         // The first "<TAG>", else "<TAG ", else "<TAG:", before the end of that occurrence.
         const Ocorrencias inicios = DoNome(TAG, false);
-        const uint32_t* desde =
-            APartirDe(inicios.inicio, inicios.fim, de, dica(cursor.dicaInicio));
+        const uint32_t* desde = APartirDe(inicios.inicio, inicios.fim, de, dica(cursor.dicaInicio));
         if (inicios.inicio != inicios.fim)
             cursor.dicaInicio = static_cast<uint32_t>(desde - ocorrencias_.data());
         for (char seguinte : {'>', ' '}) {

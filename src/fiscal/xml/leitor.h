@@ -253,8 +253,9 @@ private:
         int nivel = 0;
         size_t primeira = 0, ultima = 0;  // the parent's tags
         int ocorrencia = 0;               // 0: free
-        size_t de = 0;       // first tag after the closings of the earlier occurrences
-        size_t fim = 0;      // the occurrence's exact closing tag; npos when it has none
+        // The first tag after the closings of the earlier occurrences, and the occurrence's
+        // exact closing tag (npos when it has none).
+        size_t de = 0, fim = 0;
         uint32_t dicaFechamento = 0, dicaInicio = 0;  // positions in ocorrencias_ to go on from
         uint64_t uso = 0;
     };

@@ -271,6 +271,9 @@ namespace {
 void LeDocumento(TdocZipCollectionItem& item, const std::string& texto, const std::string& S) {
     TLeitor l;
     l.AtribuiArquivo(texto);
+    // A document cut short or malformed would lose its groups without a word, and a DOCTYPE is
+    // refused rather than read past.
+    const EstruturaXML estrutura = l.ValidaEstrutura();
     auto comDeclaracao = [](std::string_view grupo) {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(grupo);
     };
@@ -393,6 +396,8 @@ void LeDocumento(TdocZipCollectionItem& item, const std::string& texto, const st
             r.nProt = T(l, "nProt");
         }
     }
+    if (item.XML.empty())
+        throw EZxDFeException("<" + estrutura.raiz + "> não é um documento da distribuição");
 }
 
 bool PareceXML(std::string_view texto) {

@@ -150,8 +150,10 @@ bool TDistribuicaoDFe::TratarResposta() {
             avisos += d.Erro + kCRLF;
             continue;
         }
-        if (d.XML.empty())
+        if (d.XML.empty()) {
+            avisos += "Documento NSU " + d.NSU + " ignorado: sem conteúdo" + kCRLF;
             continue;
+        }
         // Names made of the server's values keep only their digits: no separator or "..".
         bool evento = false;
         switch (d.schema) {

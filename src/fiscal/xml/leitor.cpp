@@ -169,8 +169,7 @@ void DecodificaEm(std::string& r, std::string_view texto) {
 // part of the text), entities decoded elsewhere.
 std::string DecodificaTexto(std::string_view texto) {
     // A section begins with '<': a text without '&' and '<' is taken as it is.
-    if (std::memchr(texto.data(), '&', texto.size()) == nullptr &&
-        std::memchr(texto.data(), '<', texto.size()) == nullptr)
+    if (texto.find('&') == std::string_view::npos && texto.find('<') == std::string_view::npos)
         return std::string(Apara(texto));
     std::string r;
     r.reserve(texto.size());
@@ -392,7 +391,36 @@ void TLeitor::AtribuiArquivo(std::string texto) {
     arquivo_ = std::move(texto);
     base_ = arquivo_;
     etiquetasProntas_ = verificadas_ = false;
+    LimpaCursores();
     LimpaNiveis();
+}
+
+void TLeitor::LimpaCursores() const {
+    for (Cursor& c : cursores_)
+        c.ocorrencia = 0;
+}
+
+TLeitor::Cursor& TLeitor::CursorDe(int nivel, std::string_view tagFim, size_t primeira,
+                                   size_t ultima) const {
+    Cursor* livre = &cursores_[0];
+    for (Cursor& c : cursores_) {
+        if (c.ocorrencia > 0 && c.nivel == nivel && c.primeira == primeira && c.ultima == ultima &&
+            c.tagFim == tagFim) {
+            c.uso = ++usoCursores_;
+            return c;
+        }
+        if (c.uso < livre->uso)
+            livre = &c;
+    }
+    // The one least recently used gives way.
+    livre->tagFim.assign(tagFim);
+    livre->nivel = nivel;
+    livre->primeira = primeira;
+    livre->ultima = ultima;
+    livre->ocorrencia = 0;
+    livre->dicaFechamento = livre->dicaInicio = 0;
+    livre->uso = ++usoCursores_;
+    return *livre;
 }
 
 void TLeitor::RestringeArquivo(std::string_view trecho) {
@@ -482,6 +510,7 @@ inline std::string_view TLeitor::NomeDe(const Etiqueta& e) const {
 }
 
 void TLeitor::ComecaEtiquetas(size_t estimativa) const {
+    LimpaCursores();
     etiquetasProntas_ = false;
     verificadas_ = false;
     contagem_ = 0;
@@ -682,6 +711,26 @@ const uint32_t* APartirDe(const uint32_t* inicio, const uint32_t* fim, size_t de
     return std::lower_bound(inicio, fim, static_cast<uint32_t>(de));
 }
 
+// The same, searched forward from `dica` in growing steps when no entry before it is at or after
+// `de`: a list read in order costs a few steps per entry, whatever its length.
+const uint32_t* APartirDe(const uint32_t* inicio, const uint32_t* fim, size_t de,
+                          const uint32_t* dica) {
+    if (inicio == fim)
+        return fim;
+    if (dica < inicio || dica > fim || (dica > inicio && dica[-1] >= de))
+        return APartirDe(inicio, fim, de);
+    size_t passo = 1;
+    for (const uint32_t* a = dica;;) {
+        if (a == fim || *a >= de)
+            return a;
+        const uint32_t* b = static_cast<size_t>(fim - a) > passo ? a + passo : fim;
+        if (b == fim || *b >= de)
+            return APartirDe(a + 1, b, de);
+        a = b;
+        passo *= 2;
+    }
+}
+
 }  // namespace
 
 std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::string_view TAGFim,
@@ -716,11 +765,18 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
                n[TAGFim.size()] == ':';
     };
     auto fimDe = [&](const Etiqueta& e) -> size_t { return std::min<size_t>(e.fim + 1, fimTexto); };
+    Cursor& cursor = CursorDe(Nivel, TAGFim, primeira, ultima);
+    auto dica = [&](uint32_t i) {
+        return ocorrencias_.data() + std::min<size_t>(i, ocorrencias_.size());
+    };
     auto fechamentoExato = [&](size_t de) -> size_t {
-        for (const uint32_t* k = APartirDe(fechamentos.inicio, fechamentos.fim, de);
+        for (const uint32_t* k =
+                 APartirDe(fechamentos.inicio, fechamentos.fim, de, dica(cursor.dicaFechamento));
              k != fechamentos.fim && *k < ultima; ++k)
-            if (fechaExato(etiquetas_[*k]))
+            if (fechaExato(etiquetas_[*k])) {
+                cursor.dicaFechamento = static_cast<uint32_t>(k - ocorrencias_.data());
                 return *k;
+            }
         return std::string_view::npos;
     };
     auto proximoFechamento = [&](size_t de) -> size_t {
@@ -735,14 +791,35 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
         return std::string_view::npos;
     };
 
+    // Occurrence k starts after the exact closings of the k - 1 before it; the cursor knows
+    // where the last one asked for started and ended.
     size_t de = primeira;
-    for (int k = 1; k < Ocorrencia; ++k) {
+    int k0 = 1;
+    if (cursor.ocorrencia > 0 && cursor.ocorrencia <= Ocorrencia) {
+        de = cursor.de;
+        k0 = cursor.ocorrencia;
+        if (k0 < Ocorrencia && cursor.fim != std::string_view::npos) {
+            de = cursor.fim + 1;
+            ++k0;
+        }
+    }
+    for (int k = k0; k < Ocorrencia; ++k) {
         size_t f = fechamentoExato(de);
-        if (f == std::string_view::npos)
+        if (f == std::string_view::npos) {
+            cursor.ocorrencia = k;
+            cursor.de = de;
+            cursor.fim = std::string_view::npos;
             return {};
+        }
         de = f + 1;
     }
     size_t fim = proximoFechamento(de);
+    cursor.ocorrencia = std::max(Ocorrencia, 1);
+    cursor.de = de;
+    cursor.fim =
+        fim != std::string_view::npos && etiquetas_[fim].fechamento && fechaExato(etiquetas_[fim])
+            ? fim
+            : std::string_view::npos;
     if (fim == std::string_view::npos)
         return {};
 
@@ -751,9 +828,11 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
     if (TAG.find(' ') == std::string_view::npos) {
         // The first "<TAG>", else "<TAG ", else "<TAG:", before the end of that occurrence.
         const Ocorrencias inicios = DoNome(TAG, false);
+        const uint32_t* desde = APartirDe(inicios.inicio, inicios.fim, de, dica(cursor.dicaInicio));
+        if (inicios.inicio != inicios.fim)
+            cursor.dicaInicio = static_cast<uint32_t>(desde - ocorrencias_.data());
         for (char seguinte : {'>', ' '}) {
-            for (const uint32_t* p = APartirDe(inicios.inicio, inicios.fim, de);
-                 p != inicios.fim && *p < fim; ++p) {
+            for (const uint32_t* p = desde; p != inicios.fim && *p < fim; ++p) {
                 const Etiqueta& e = etiquetas_[*p];
                 if (!Iguais(NomeDe(e), TAG))
                     continue;
@@ -820,7 +899,8 @@ std::string_view TLeitor::ExtraiGrupo(int Nivel, std::string_view TAG, std::stri
     }
     if (inicio == std::string_view::npos)
         return {};
-    size_t f2 = proximoFechamento(k);
+    // Between `de` and the occurrence's end no closing tag ends the group before that end.
+    size_t f2 = k >= de && k <= fim ? fim : proximoFechamento(k);
     size_t fim2 = f2 == std::string_view::npos ? fimTexto : fimDe(etiquetas_[f2]);
     std::string_view grupo = doc.substr(inicio, fim2 - inicio);
     while (!grupo.empty() && static_cast<unsigned char>(grupo.back()) <= ' ')
@@ -1027,7 +1107,7 @@ bool TLeitor::ProcuraNoGrupo(std::string_view TAG, uint32_t hash, Marca& achada)
             if (verificadas_ && (!marcacaoNoTexto_ || IguaisSemCaixaLeitor(NomeDe(f), TAG)))
                 return AparaRapido(c);
             if (f.seguinte == '>' && IguaisSemCaixaLeitor(NomeDe(f), TAG) &&
-                std::memchr(c.data(), '<', c.size()) == nullptr)
+                c.find('<') == std::string_view::npos)
                 return AparaRapido(c);
         }
     }
@@ -1110,9 +1190,10 @@ bool InteiroValido(std::string_view c) {
                           std::string(c) + "'");
 }
 
-// A field's content as its conversion takes it: references ("&#51;47.28") decoded first.
+// A field's content as its conversion takes it: references ("&#51;47.28") decoded first. An
+// absent field's view has no data at all: searched as a view, never handed to memchr.
 std::string_view SemReferencias(std::string_view c, std::string& copia) {
-    if (std::memchr(c.data(), '&', c.size()) == nullptr)
+    if (c.find('&') == std::string_view::npos)
         return c;
     copia = DecodificaEntidadesXML(c);
     return copia;
@@ -1388,7 +1469,7 @@ size_t ByteInvalidoUTF8(std::string_view t) {
 // bytes are taken for characters they are not.
 void VerificaCodificacao(std::string_view t, size_t inicio) {
     if (t.substr(0, 2) == "\xFF\xFE" || t.substr(0, 2) == "\xFE\xFF" ||
-        std::memchr(t.data(), '\0', t.size()) != nullptr)
+        t.find('\0') != std::string_view::npos)
         throw EZxDFeException(
             "Documento XML em UTF-16 ou com bytes nulos não é aceito: o documento deve estar em "
             "UTF-8");

@@ -245,6 +245,23 @@ private:
     // The current group: its tags when it lies in the document, else an index of its own.
     mutable size_t grupoDe_ = 0, grupoAte_ = 0;
     mutable bool grupoNoDocumento_ = false;
+    // Where the search for a repeated group goes on: readers ask for occurrence 1, 2, 3... of
+    // one group under one parent, and each is found from the one before, not from the parent's
+    // start. A few are kept, so that nested lists and a parent extracted again keep theirs.
+    struct Cursor {
+        std::string tagFim;
+        int nivel = 0;
+        size_t primeira = 0, ultima = 0;  // the parent's tags
+        int ocorrencia = 0;               // 0: free
+        // The first tag after the closings of the earlier occurrences, and the occurrence's
+        // exact closing tag (npos when it has none).
+        size_t de = 0, fim = 0;
+        uint32_t dicaFechamento = 0, dicaInicio = 0;  // positions in ocorrencias_ to go on from
+        uint64_t uso = 0;
+    };
+    static constexpr size_t kCursores = 8;
+    mutable Cursor cursores_[kCursores];
+    mutable uint64_t usoCursores_ = 0;
     mutable std::vector<Marca> marcas_;
     mutable std::vector<int32_t> tabela_;
     mutable bool indexado_ = false;
@@ -255,6 +272,8 @@ private:
     mutable int consultasAoGrupo_ = 0;
 
     void LimpaNiveis();
+    void LimpaCursores() const;
+    Cursor& CursorDe(int nivel, std::string_view tagFim, size_t primeira, size_t ultima) const;
     EstruturaXML ValidaEstruturaDasEtiquetas();
     void AchaEtiquetas() const;
     void ComecaEtiquetas(size_t estimativa) const;

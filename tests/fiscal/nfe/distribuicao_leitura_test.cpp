@@ -134,6 +134,19 @@ TEST(DistribuicaoLeitura, ABrokenDocZipIsMarkedAndTheOthersOfTheReplyAreRead) {
          "Documento NSU 000000000000125 não pôde ser descompactado: "},
         {"unpacks to no XML", Empacota("isto nao e um documento"),
          "Documento NSU 000000000000125 não pôde ser lido: o conteúdo descompactado não é XML"},
+        {"unpacks to a summary cut short", Empacota(std::string(kResumo).substr(0, 200)),
+         "Documento NSU 000000000000125 não pôde ser lido: XML mal formado: "},
+        {"unpacks to tags that do not nest",
+         Empacota("<resNFe><chNFe>41240376543210000155550020000045671876543216</resNFe>"
+                  "</chNFe>"),
+         "Documento NSU 000000000000125 não pôde ser lido: XML mal formado: "},
+        {"unpacks to a summary behind a DOCTYPE",
+         Empacota("<!DOCTYPE resNFe [<!ENTITY x \"y\">]>" + std::string(kResumo)),
+         "Documento NSU 000000000000125 não pôde ser lido: XML com declaração DOCTYPE ou ENTITY "
+         "não é aceito"},
+        {"unpacks to no document the distribution hands", Empacota("<outro><a>1</a></outro>"),
+         "Documento NSU 000000000000125 não pôde ser lido: <outro> não é um documento da "
+         "distribuição"},
         {"unpacks to a summary with a date that is none",
          Empacota("<resNFe><chNFe>41240376543210000155550020000045671876543216</chNFe>"
                   "<dhEmi>ontem de manha</dhEmi></resNFe>"),

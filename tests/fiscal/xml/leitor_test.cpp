@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "fiscal/xml/datahora.h"
@@ -127,6 +128,181 @@ TEST(Leitor, GoingBackToALevelGivesItsGroupAsExtractingItAgain) {
     EXPECT_EQ(l.Grupo(), prod);
     EXPECT_EQ(l.LeCampo(fcTexto, "x").Texto(), "1");
     EXPECT_EQ(l.LeCampo(fcTexto, "y").Texto(), "3");
+}
+
+// Repeated groups read one after the other: each read names the group at level 2 as
+// "tag#occurrence" and, when given, the parent it extracts first at level 1. The reader goes on
+// from the occurrence it read last; in order, out of order, under another parent, by another
+// name or after running past the last one, each read gives what a fresh reader gives.
+const char* const kListas =
+    "<r><a><i>1</i><i>2</i><I>x</I><i>3</i><n><i>9</i></n></a>"
+    "<b><i>4</i><i k=\"1\">5</i></b>"
+    "<a><i>6</i></a></r>";
+
+struct CasoLista {
+    const char* descricao;
+    struct Leitura {
+        const char* pai;  // nullptr: level 1 stays as it is
+        const char* grupo;
+        const char* esperado;
+    } leituras[8];
+};
+
+const CasoLista kListasLidas[] = {
+    {"in order, past the last and back to the first",
+     {{"a#1", "i#1", "<i>1</i>"},
+      {nullptr, "i#2", "<i>2</i>"},
+      {nullptr, "i#3", "<i>3</i>"},
+      {nullptr, "i#4", "<i>9</i>"},
+      {nullptr, "i#5", ""},
+      {nullptr, "i#6", ""},
+      {nullptr, "i#1", "<i>1</i>"}}},
+    {"the parent extracted again before each read, out of order",
+     {{"a#1", "i#3", "<i>3</i>"},
+      {"a#1", "i#1", "<i>1</i>"},
+      {"a#1", "i#2", "<i>2</i>"},
+      {"a#1", "i#2", "<i>2</i>"},
+      {"a#1", "i#5", ""},
+      {"a#1", "i#4", "<i>9</i>"}}},
+    {"the same list under parents read in turn",
+     {{"a#1", "i#2", "<i>2</i>"},
+      {"b#1", "i#2", "<i k=\"1\">5</i>"},
+      {"a#1", "i#3", "<i>3</i>"},
+      {"a#2", "i#1", "<i>6</i>"},
+      {"b#1", "i#1", "<i>4</i>"},
+      {"a#2", "i#2", ""},
+      {"a#1", "i#4", "<i>9</i>"}}},
+    {"names that differ only by case are lists of their own",
+     {{"a#1", "i#2", "<i>2</i>"},
+      {nullptr, "I#1", "<I>x</I>"},
+      {nullptr, "I#2", ""},
+      {nullptr, "i#3", "<i>3</i>"},
+      {nullptr, "I#1", "<I>x</I>"}}},
+};
+
+// "tag#n": the tag and its occurrence, 1 when none is given.
+std::pair<std::string_view, int> Ocorrencia(std::string_view g) {
+    const size_t cerquilha = g.find('#');
+    if (cerquilha == std::string_view::npos)
+        return {g, 1};
+    return {g.substr(0, cerquilha), std::atoi(std::string(g.substr(cerquilha + 1)).c_str())};
+}
+
+TEST(Leitor, RepeatedGroupsReadInAnyOrderGiveWhatAFreshReaderGives) {
+    for (const CasoLista& c : kListasLidas) {
+        for (bool verificado : {false, true}) {
+            SCOPED_TRACE(std::string(c.descricao) + (verificado ? ", checked" : ""));
+            TLeitor l;
+            l.AtribuiArquivo(kListas);
+            if (verificado)
+                l.ValidaEstrutura();
+            const char* pai = nullptr;
+            for (const auto& r : c.leituras) {
+                if (!r.grupo)
+                    break;
+                pai = r.pai ? r.pai : pai;
+                SCOPED_TRACE(std::string(pai) + " " + r.grupo);
+                if (r.pai) {
+                    auto [tag, n] = Ocorrencia(r.pai);
+                    ASSERT_FALSE(l.ExtraiGrupo(1, tag, {}, n).empty());
+                }
+                auto [tag, n] = Ocorrencia(r.grupo);
+                EXPECT_EQ(l.ExtraiGrupo(2, tag, {}, n), r.esperado);
+
+                TLeitor novo;
+                novo.AtribuiArquivo(kListas);
+                auto [tagPai, nPai] = Ocorrencia(pai);
+                novo.ExtraiGrupo(1, tagPai, {}, nPai);
+                EXPECT_EQ(novo.ExtraiGrupo(2, tag, {}, n), r.esperado);
+            }
+        }
+    }
+}
+
+// More lists side by side than the reader keeps its place in, read a round at a time.
+TEST(Leitor, ManyListsReadSideBySideKeepTheirOccurrences) {
+    constexpr int kListasLado = 12, kItens = 5;
+    std::string xml = "<r>";
+    for (int k = 1; k <= kItens; ++k)
+        for (int t = 0; t < kListasLado; ++t)
+            xml += "<t" + std::to_string(t) + ">" + std::to_string(t * 100 + k) + "</t" +
+                   std::to_string(t) + ">";
+    xml += "</r>";
+    TLeitor l;
+    l.AtribuiArquivo(xml);
+    l.ValidaEstrutura();
+    for (int k = 1; k <= kItens + 1; ++k)
+        for (int t = 0; t < kListasLado; ++t) {
+            const std::string tag = "t" + std::to_string(t);
+            const std::string_view g = l.ExtraiGrupo(1, tag, {}, k);
+            if (k > kItens) {
+                EXPECT_EQ(g, "") << tag;
+                continue;
+            }
+            ASSERT_FALSE(g.empty()) << tag << " #" << k;
+            EXPECT_EQ(l.LeInteiro(tag), t * 100 + k) << tag << " #" << k;
+        }
+}
+
+// Another document of the same shape: nothing read in the first one carries over.
+TEST(Leitor, ANewDocumentIsReadFromItsStart) {
+    TLeitor l;
+    l.AtribuiArquivo("<a><i>1</i><i>2</i></a>");
+    ASSERT_EQ(l.ExtraiGrupo(1, "i", {}, 1), "<i>1</i>");
+    l.AtribuiArquivo("<a><j>0</j><i>9</i></a>");
+    EXPECT_EQ(l.ExtraiGrupo(1, "i", {}, 2), "");
+    EXPECT_EQ(l.ExtraiGrupo(1, "i", {}, 1), "<i>9</i>");
+}
+
+// A field that is not there reads as nothing through every reader, strict numbers or not:
+// absent from its group, written empty, the last thing of a text of the caller's own, or with
+// no group extracted at all. (The reader's tests also run on a build that stops on undefined
+// behaviour, where such a view once reached memchr as a null pointer.)
+TEST(Leitor, AnAbsentFieldReadsAsNothingThroughEveryReader) {
+    struct Situacao {
+        const char* descricao;
+        const char* xml;
+        const char* grupo;    // extracted at level 1; nullptr: none
+        const char* proprio;  // a text of the caller's own as the group
+    };
+    static const Situacao kSituacoes[] = {
+        {"no group extracted", "<r><v>1</v></r>", nullptr, nullptr},
+        {"absent from its group", "<r><g><w>1</w></g><v>2</v></r>", "g", nullptr},
+        {"an empty element", "<r><g><v/></g></r>", "g", nullptr},
+        {"an element with nothing inside", "<r><g><v></v></g></r>", "g", nullptr},
+        {"blanks only", "<r><g><v>  </v></g></r>", "g", nullptr},
+        {"the start tag ends the caller's text", "<r/>", nullptr, "<g><v>"},
+        {"absent from the caller's text", "<r/>", nullptr, "<g><w>1</w></g>"},
+    };
+    for (const Situacao& s : kSituacoes) {
+        for (bool estrito : {false, true}) {
+            SCOPED_TRACE(std::string(s.descricao) + (estrito ? ", strict" : ""));
+            TLeitor l;
+            l.AtribuiArquivo(s.xml);
+            l.ValidaEstrutura();
+            l.ExigeNumerosValidos(estrito);
+            const std::string proprio = s.proprio ? s.proprio : "";
+            if (s.grupo) {
+                ASSERT_FALSE(l.ExtraiGrupo(1, s.grupo).empty());
+            }
+            if (s.proprio)
+                l.AtribuiGrupo(proprio);
+            EXPECT_EQ(l.LeTexto("v"), "");
+            EXPECT_EQ(l.LeDigitos("v"), "");
+            EXPECT_EQ(l.LeInteiro("v"), 0);
+            EXPECT_EQ(l.LeMoeda(fcDecimal2, "v").Formata(2), "0.00");
+            EXPECT_EQ(l.LeReal(fcDecimal10, "v"), 0);
+            EXPECT_EQ(l.LeFusoHorario("v"), "");
+            EXPECT_EQ(l.LeCampoCNPJCPF(), "");
+            for (TdfeFormatoCampo f : {fcTexto, fcDigitos, fcInteiro, fcDecimal2, fcData,
+                                       fcDataHora, fcHora, fcDataCompacta, fcDataHoraCompacta}) {
+                const CampoLido c = l.LeCampo(f, "v");
+                EXPECT_EQ(c.Texto(), "") << f;
+                EXPECT_EQ(c.Inteiro64(), 0) << f;
+                EXPECT_EQ(c.Real(), 0) << f;
+            }
+        }
+    }
 }
 
 // Fields: one element of a group converted by its format; `esperado` shows the value read, or
@@ -357,12 +533,8 @@ std::string LeNoGrupo(TLeitor& l, std::string_view grupos, const char* tag) {
         size_t barra = grupos.find('/');
         std::string_view g = grupos.substr(0, barra);
         grupos = barra == std::string_view::npos ? std::string_view() : grupos.substr(barra + 1);
-        int ocorrencia = 1;
-        if (size_t cerquilha = g.find('#'); cerquilha != std::string_view::npos) {
-            ocorrencia = g[cerquilha + 1] - '0';
-            g = g.substr(0, cerquilha);
-        }
-        if (l.ExtraiGrupo(++nivel, g, {}, ocorrencia).empty())
+        const auto [tag, ocorrencia] = Ocorrencia(g);
+        if (l.ExtraiGrupo(++nivel, tag, {}, ocorrencia).empty())
             return "(no group)";
     }
     l.LeCampo(fcTexto, "ausente");

@@ -200,7 +200,7 @@ SignatureVerification verifyEnveloped(std::string_view xml, std::string_view par
     const xmlNode* parent = parentHolding(xmlDocGetRootElement(doc.get()), parentElement,
                                        signedElement);
     if (!parent)
-        return failure(SignatureCheck::Malformed,
+        return failure(SignatureCheck::NoElement,
                        "elemento " + std::string(signedElement) + " não encontrado");
     const xmlNode* target = child(parent, signedElement, false);
     const xmlNode* signature = child(parent, "Signature", true);

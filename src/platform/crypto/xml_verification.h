@@ -8,6 +8,7 @@ namespace zx::crypto {
 enum class SignatureCheck {
     Verified,
     Missing,         // no Signature beside the signed element
+    NoElement,       // no parent holding the signed element
     Malformed,       // not XML, or a signature without its parts
     Unsupported,     // an algorithm or transform this check does not take
     WrongReference,  // the Reference points elsewhere than the signed element

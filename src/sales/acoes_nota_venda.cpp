@@ -551,6 +551,7 @@ bool AcoesNotaVenda::imprime_danfe() {
         }
         k.ZxNFeDANFeRL1.Impressora = impressora;
     }
+    confirma_assinatura_nfe_carregada();
     k.ZxNFe1.NotasFiscais.ImprimeDANFE();
     return true;
 }
@@ -578,6 +579,7 @@ void AcoesNotaVenda::visualiza_danfe() {
                         QStringLiteral(". Verifique..."));
         return;
     }
+    confirma_assinatura_nfe_carregada();
     k.ZxNFe1.NotasFiscais.ImprimeDANFEPDF();
     abre_arquivo_anexo(k.ZxNFeDANFeRL1.ArquivoPDF());
 }

@@ -851,6 +851,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         if (linhas.empty()) {
             return;
         }
+        confirma_assinatura_nfe_carregada();
         const QString impressora = escolhe_impressora_danfe(this);
         if (impressora.isEmpty()) {
             return;
@@ -872,6 +873,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         fiscal::TZxNFe& nfe = componentes_fiscais().ZxNFe1;
         nfe.NotasFiscais.Clear();
         nfe.NotasFiscais.CarregaArquivo(texto(caminhoXml(identificacao())), false);
+        confirma_assinatura_nfe_carregada();
         nfe.NotasFiscais.ImprimeDANFEPDF();
     }
 
@@ -1122,6 +1124,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         const QString xml = caminhoXml(identificacao());
         nfe.NotasFiscais.Clear();
         nfe.NotasFiscais.CarregaArquivo(texto(xml), false);
+        confirma_assinatura_nfe_carregada();
         nfe.NotasFiscais.ImprimeDANFEPDF();  // the notice's attachment
         const QString pdf = componentes_fiscais().ZxNFeDANFeRL1.ArquivoPDF();
         QString para = cds_.fieldByName("EMAIL_CLIENTE").asString().trimmed();
@@ -1256,6 +1259,8 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
         try {
             nfe.NotasFiscais.Clear();
             nfe.NotasFiscais.CarregaArquivo(texto(caminhoXml(identificacao())), false);
+            // Its text goes back into the invoice when authorised.
+            confirma_assinatura_nfe_carregada();
             nfe.ConsultaSituacao();
         } catch (...) {
             finaliza_barra_progresso();
@@ -1554,6 +1559,26 @@ void registra_telas_vendas() {
     registra_telas_importacao_nota();
     registra_tela_importacao_devolucao();
     registra_tela_retorno_industrializacao();
+}
+
+void confirma_assinatura_nfe_carregada() {
+    fiscal::TNotasFiscais& notas = componentes_fiscais().ZxNFe1.NotasFiscais;
+    QStringList perguntadas;
+    for (size_t i = 0; i < notas.Count(); ++i) {
+        const fiscal::NotaFiscal& n = notas.ObtemItem(i);
+        const fiscal::TVerificacaoAssinatura& v = n.VerificacaoAssinatura;
+        const QString chave = QString::fromStdString(n.ObtemNumID());
+        // A file loaded again for more copies is asked about once.
+        if (v.Situacao == fiscal::saNaoVerificada || v.Verificada() || perguntadas.contains(chave)) {
+            continue;
+        }
+        perguntadas << chave;
+        if (!mostra_confirmacao(QStringLiteral("A Assinatura do XML da Nota Fiscal ") + chave +
+                                QStringLiteral(" não Confere: ") + QString::fromStdString(v.Motivo) +
+                                QStringLiteral(".\r\rDesejas Continuar Mesmo Assim ?"))) {
+            throw Abort();
+        }
+    }
 }
 
 bool grava_xml_visualizacao(const QString& chave, const QString& xml, int numero, QString& arquivo) {

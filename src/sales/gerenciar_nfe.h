@@ -44,6 +44,10 @@ QString escolhe_impressora_danfe(QWidget* parent);
 // text. False when it cannot be written; `arquivo` names the file either way.
 bool grava_xml_visualizacao(const QString& chave, const QString& xml, int numero, QString& arquivo);
 
+// Each NF-e loaded into the component whose signature did not verify is named with the reason,
+// and the user decides whether to go on (Abort when not).
+void confirma_assinatura_nfe_carregada();
+
 // The filter dialog, shown modally; leaves its WHERE text in `filtro_relatorio`.
 void mostra_filtro_gerenciar_nfe(QWidget* parent);
 

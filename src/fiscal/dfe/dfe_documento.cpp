@@ -33,6 +33,11 @@ void TDocumentoDFe::DefineXML(std::string_view texto) {
     XMLAssinado = XMLEstaAssinado(XMLOriginal) ? XMLOriginal : std::string();
 }
 
+const TVerificacaoAssinatura& TDocumentoDFe::VerificaAssinatura() {
+    VerificacaoAssinatura = VerificaAssinaturaDFe(XMLOriginal);
+    return VerificacaoAssinatura;
+}
+
 std::string TDocumentoDFe::ObtemXMLAssinado() {
     if (XMLAssinado.empty())
         Assina();

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "fiscal/dfe/dfe_protocolo.h"
+#include "fiscal/xml/assinatura.h"
 #include "fiscal/xml/leitor.h"
 
 namespace zx::fiscal {
 
 class TZxDFe;
-class TSignature;
 
 // The folder with a trailing slash (an empty one stays empty).
 std::string ComBarraDFe(std::string pasta);
@@ -35,6 +35,9 @@ public:
     std::string ErroValidacao;
     std::string ErroValidacaoCompleto;
     std::string NomeArq;
+    // The check of the signature of a text brought in from outside (saNaoVerificada for a
+    // document made here).
+    TVerificacaoAssinatura VerificacaoAssinatura;
 
     virtual std::string GeraXML() = 0;
     virtual void Assina() = 0;
@@ -45,6 +48,8 @@ public:
 
     // The text as stored; it counts as signed when it carries a signature.
     void DefineXML(std::string_view texto);
+    // Checks the signature of the text as stored and keeps the result.
+    const TVerificacaoAssinatura& VerificaAssinatura();
     // The signed text, signing first when it has none.
     std::string ObtemXMLAssinado();
     // Writes the text (generated first when there is none) and remembers the file.
@@ -96,8 +101,12 @@ protected:
             throw Excecao("Arquivo não encontrado: " + arquivo);
         size_t antes = Count();
         bool ok = carrega(std::string_view(texto));
-        for (size_t i = antes; ok && i < Count(); ++i)
+        for (size_t i = antes; ok && i < Count(); ++i) {
             itens_[i]->NomeArq = arquivo;
+            // A file comes from outside: its signature is checked unless loading did it.
+            if (itens_[i]->VerificacaoAssinatura.Situacao == saNaoVerificada)
+                itens_[i]->VerificaAssinatura();
+        }
         return ok;
     }
     std::vector<std::unique_ptr<Item>> itens_;

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/conversao_nfe.h"
 #include "fiscal/dfe/dfe_componente.h"
 #include "fiscal/nfe/nfe_danfe.h"
+#include "fiscal/xml/assinatura.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/moeda.h"
 
@@ -104,6 +105,9 @@ public:
     std::string ErroValidacao;
     std::string ErroValidacaoCompleto;
     std::string NomeArquivoXML;
+    // The check of the signature of the text it was loaded from (saNaoVerificada when made
+    // here).
+    TVerificacaoAssinatura VerificacaoAssinatura;
 
     std::string GeraXML();
     void Assina();

@@ -7,6 +7,7 @@
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
+#include "platform/crypto/xml_verification.h"
 
 namespace zx::fiscal {
 
@@ -44,7 +45,94 @@ std::string ElementoDoTexto(std::string_view texto, std::string_view tag) {
     return "<" + t + ">" + TextoEntreTags(texto, tag) + "</" + t + ">";
 }
 
+struct DocumentoAssinado {
+    std::string_view pai;
+    std::string_view assinado;
+    // An event's author is in the signed element itself; a document's issuer in emit.
+    bool evento;
+};
+
+constexpr DocumentoAssinado kDocumentosAssinados[] = {
+    {"NFe", "infNFe", false},   {"CTe", "infCte", false},          {"CTeOS", "infCte", false},
+    {"MDFe", "infMDFe", false}, {"evento", "infEvento", true},
+};
+
+// Text of the first element of local name `nome` in a canonical text (any prefix).
+std::string_view ConteudoCanonico(std::string_view c, std::string_view nome) {
+    for (size_t p = c.find('<'); p != std::string_view::npos; p = c.find('<', p + 1)) {
+        size_t fim = c.find_first_of(" >", p);
+        if (fim == std::string_view::npos)
+            return {};
+        std::string_view qnome = c.substr(p + 1, fim - p - 1);
+        size_t dp = qnome.find(':');
+        if ((dp == std::string_view::npos ? qnome : qnome.substr(dp + 1)) != nome)
+            continue;
+        size_t inicio = c.find('>', fim) + 1;
+        size_t fecha = c.find("</" + std::string(qnome) + ">", inicio);
+        return fecha == std::string_view::npos ? std::string_view()
+                                               : c.substr(inicio, fecha - inicio);
+    }
+    return {};
+}
+
+std::string DocumentoDoEmitente(std::string_view canonico, bool evento) {
+    std::string_view grupo = evento ? canonico : ConteudoCanonico(canonico, "emit");
+    std::string_view cnpj = ConteudoCanonico(grupo, "CNPJ");
+    std::string_view cpf = ConteudoCanonico(grupo, "CPF");
+    if (!cnpj.empty() && (cpf.empty() || grupo.find(cnpj) < grupo.find(cpf)))
+        return SoDigitos(cnpj);
+    return SoDigitos(cpf);
+}
+
+TVerificacaoAssinatura Falha(TSituacaoAssinatura s, std::string motivo) {
+    TVerificacaoAssinatura v;
+    v.Situacao = s;
+    v.Motivo = std::move(motivo);
+    return v;
+}
+
 }  // namespace
+
+TVerificacaoAssinatura VerificaAssinaturaDFe(std::string_view xml) {
+    using crypto::SignatureCheck;
+    for (const DocumentoAssinado& d : kDocumentosAssinados) {
+        if (xml.find(d.assinado) == std::string_view::npos)
+            continue;
+        crypto::SignatureVerification r = crypto::verifyEnveloped(xml, d.pai, d.assinado);
+        switch (r.result) {
+            case SignatureCheck::NoElement:
+                continue;
+            case SignatureCheck::Missing:
+                return Falha(saSemAssinatura, r.reason);
+            case SignatureCheck::Altered:
+                return Falha(saDocumentoAlterado, r.reason);
+            case SignatureCheck::Malformed:
+                return Falha(saXMLInvalido, r.reason);
+            case SignatureCheck::Unsupported:
+            case SignatureCheck::WrongReference:
+            case SignatureCheck::Invalid:
+            case SignatureCheck::NoCertificate:
+                return Falha(saAssinaturaInvalida, r.reason);
+            case SignatureCheck::Verified:
+                break;
+        }
+        TVerificacaoAssinatura v;
+        v.DocumentoEmitente = DocumentoDoEmitente(r.signedCanonical, d.evento);
+        // The authority takes a certificate of the same CNPJ base (head office or branch).
+        bool mesmo = v.DocumentoEmitente.size() == 14
+                         ? r.holderCnpj.size() == 14 &&
+                               r.holderCnpj.compare(0, 8, v.DocumentoEmitente, 0, 8) == 0
+                         : v.DocumentoEmitente.size() == 11 && r.holderCpf == v.DocumentoEmitente;
+        v.DocumentoCertificado = v.DocumentoEmitente.size() == 11 ? r.holderCpf : r.holderCnpj;
+        if (v.DocumentoCertificado.empty())
+            v.DocumentoCertificado = r.holderCnpj.empty() ? r.holderCpf : r.holderCnpj;
+        v.Situacao = mesmo ? saVerificada : saCertificadoOutroEmitente;
+        if (!mesmo)
+            v.Motivo = "certificado de outro emitente";
+        return v;
+    }
+    return Falha(saXMLInvalido, "documento fiscal não encontrado no XML");
+}
 
 std::string TextoEntreTags(std::string_view texto, std::string_view tag) {
     std::string t(tag);

@@ -38,6 +38,33 @@ std::string ExtraiURI(std::string_view xml, std::string_view NomeAtributo = {});
 // Text between the first <tag> and </tag> of a text, empty when either is missing.
 std::string TextoEntreTags(std::string_view texto, std::string_view tag);
 
+enum TSituacaoAssinatura {
+    saNaoVerificada,
+    saVerificada,
+    saSemAssinatura,
+    saAssinaturaInvalida,
+    saDocumentoAlterado,
+    saCertificadoOutroEmitente,
+    saXMLInvalido
+};
+
+// What the check of a document's signature found, kept with the document read.
+struct TVerificacaoAssinatura {
+    TSituacaoAssinatura Situacao = saNaoVerificada;
+    // Why it did not verify ("documento alterado", "sem assinatura", ...); empty when verified.
+    std::string Motivo;
+    // CNPJ (or CPF) of the certificate's holder, when the signature verified.
+    std::string DocumentoCertificado;
+    // CNPJ (or CPF) of the issuer, as the signed document carries it.
+    std::string DocumentoEmitente;
+    bool Verificada() const { return Situacao == saVerificada; }
+};
+
+// Checks the signature of the first NF-e, CT-e, CT-e OS, MDF-e or event of the text (bare or
+// in its processed envelope): canonical form, digest, RSA value, and a certificate whose
+// holder is the issuer (the same CNPJ base, or the same CPF). Never raises.
+TVerificacaoAssinatura VerificaAssinaturaDFe(std::string_view xml);
+
 // The authorised document as stored and distributed: nfeProc with the signed NFe and protNFe.
 class TProcNFe {
 public:

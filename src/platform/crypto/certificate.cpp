@@ -19,6 +19,7 @@ namespace zx::crypto {
 namespace {
 
 constexpr const char* kOidCnpj = "2.16.76.1.3.3";
+constexpr const char* kOidCpf = "2.16.76.1.3.1";
 
 std::string onlyDigits(std::string_view s) {
     std::string r;
@@ -59,6 +60,55 @@ std::string asnStringText(const ASN1_TYPE* value) {
         default:
             return {};
     }
+}
+
+std::string commonNameOf(const X509* cert) {
+    const X509_NAME* n = X509_get_subject_name(cert);
+    int i = X509_NAME_get_index_by_NID(n, NID_commonName, -1);
+    if (i < 0)
+        return {};
+    const ASN1_STRING* s = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(n, i));
+    unsigned char* utf8 = nullptr;
+    int len = ASN1_STRING_to_UTF8(&utf8, s);
+    if (len < 0)
+        return {};
+    std::string r(reinterpret_cast<char*>(utf8), static_cast<size_t>(len));
+    OPENSSL_free(utf8);
+    return r;
+}
+
+// `size` digits from `offset` of the ICP-Brasil otherName `oid`, else the digits after the last
+// ':' of the common name when they are exactly `size`.
+std::string holderDocument(const X509* cert, const char* oid, size_t offset, size_t size) {
+    auto* names = static_cast<GENERAL_NAMES*>(
+        X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr));
+    std::string found;
+    if (names) {
+        ASN1_OBJECT* id = OBJ_txt2obj(oid, 1);
+        for (int i = 0; i < sk_GENERAL_NAME_num(names) && found.empty(); ++i) {
+            const GENERAL_NAME* g = sk_GENERAL_NAME_value(names, i);
+            if (g->type != GEN_OTHERNAME || OBJ_cmp(g->d.otherName->type_id, id) != 0)
+                continue;
+            std::string d = onlyDigits(asnStringText(g->d.otherName->value));
+            if (d.size() >= offset + size && (offset > 0 || d.size() == size))
+                found = d.substr(offset, size);
+            // An otherName of zeros stands for "not informed".
+            if (found.find_first_not_of('0') == std::string::npos)
+                found.clear();
+        }
+        ASN1_OBJECT_free(id);
+        GENERAL_NAMES_free(names);
+    }
+    if (!found.empty())
+        return found;
+    std::string cn = commonNameOf(cert);
+    size_t colon = cn.rfind(':');
+    if (colon != std::string::npos) {
+        std::string d = onlyDigits(std::string_view(cn).substr(colon + 1));
+        if (d.size() == size)
+            return d;
+    }
+    return {};
 }
 
 std::string lastOpenSslError() {
@@ -153,18 +203,7 @@ std::string Certificate::issuer() const {
 }
 
 std::string Certificate::commonName() const {
-    const X509_NAME* n = X509_get_subject_name(impl_->cert);
-    int i = X509_NAME_get_index_by_NID(n, NID_commonName, -1);
-    if (i < 0)
-        return {};
-    const ASN1_STRING* s = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(n, i));
-    unsigned char* utf8 = nullptr;
-    int len = ASN1_STRING_to_UTF8(&utf8, s);
-    if (len < 0)
-        return {};
-    std::string r(reinterpret_cast<char*>(utf8), static_cast<size_t>(len));
-    OPENSSL_free(utf8);
-    return r;
+    return commonNameOf(impl_->cert);
 }
 
 std::string Certificate::serialNumber() const {
@@ -185,32 +224,16 @@ std::time_t Certificate::notAfter() const {
 }
 
 std::string Certificate::cnpj() const {
-    auto* names = static_cast<GENERAL_NAMES*>(
-        X509_get_ext_d2i(impl_->cert, NID_subject_alt_name, nullptr, nullptr));
-    std::string found;
-    if (names) {
-        ASN1_OBJECT* oid = OBJ_txt2obj(kOidCnpj, 1);
-        for (int i = 0; i < sk_GENERAL_NAME_num(names) && found.empty(); ++i) {
-            const GENERAL_NAME* g = sk_GENERAL_NAME_value(names, i);
-            if (g->type != GEN_OTHERNAME || OBJ_cmp(g->d.otherName->type_id, oid) != 0)
-                continue;
-            std::string d = onlyDigits(asnStringText(g->d.otherName->value));
-            if (d.size() == 14)
-                found = d;
-        }
-        ASN1_OBJECT_free(oid);
-        GENERAL_NAMES_free(names);
-    }
-    if (!found.empty())
-        return found;
-    std::string cn = commonName();
-    size_t colon = cn.rfind(':');
-    if (colon != std::string::npos) {
-        std::string d = onlyDigits(std::string_view(cn).substr(colon + 1));
-        if (d.size() == 14)
-            return d;
-    }
-    return {};
+    return holderCnpj(impl_->cert);
+}
+
+std::string holderCnpj(const void* x509) {
+    return holderDocument(static_cast<const X509*>(x509), kOidCnpj, 0, 14);
+}
+
+std::string holderCpf(const void* x509) {
+    // The person's otherName holds the birth date (8 digits) before the CPF.
+    return holderDocument(static_cast<const X509*>(x509), kOidCpf, 8, 11);
 }
 
 std::string Certificate::derBase64() const {

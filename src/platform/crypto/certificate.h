@@ -58,6 +58,13 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The CNPJ (14 digits) or CPF (11 digits) of the holder of a certificate (an X509*): the
+// ICP-Brasil otherName of the subject alternative names (2.16.76.1.3.3 for a company; for a
+// person 2.16.76.1.3.1, whose CPF follows the birth date), else the digits after the last ':' of
+// the common name; empty when neither holds one.
+std::string holderCnpj(const void* x509);
+std::string holderCpf(const void* x509);
+
 // Makes sure the legacy algorithms (RC2, 3DES, RC4) are available besides the default ones.
 void loadLegacyProvider();
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zx::crypto {
+
+enum class SignatureCheck {
+    Verified,
+    Missing,         // no Signature beside the signed element
+    NoElement,       // no parent holding the signed element
+    Malformed,       // not XML, or a signature without its parts
+    Unsupported,     // an algorithm or transform this check does not take
+    WrongReference,  // the Reference points elsewhere than the signed element
+    Altered,         // the digest of the signed element differs
+    Invalid,         // the signature value does not match SignedInfo and the key
+    NoCertificate,   // no readable X.509 certificate in KeyInfo
+};
+
+struct SignatureVerification {
+    SignatureCheck result = SignatureCheck::Missing;
+    // Why it failed, in the system's words; empty when verified.
+    std::string reason;
+    // The canonical form of the element the signature covers (filled when verified): what a
+    // caller reads to check who signed what.
+    std::string signedCanonical;
+    // The holder of the certificate that verified: its CNPJ or CPF digits and its subject.
+    std::string holderCnpj;
+    std::string holderCpf;
+    std::string subject;
+
+    bool verified() const { return result == SignatureCheck::Verified; }
+};
+
+// Checks the enveloped signature that is a child of the first `parentElement` holding a
+// `signedElement` (names without prefix, in any namespace): the Reference must point at that
+// element by its `idAttribute` ("Id" when empty), its canonical form (with the Signature left
+// out) must give the DigestValue, and the canonical SignedInfo must verify under the RSA key of
+// the X509Certificate the signature carries. Only the algorithms fiscal documents use are taken:
+// C14N 1.0 and exclusive C14N (with or without comments), enveloped-signature, RSA with SHA-1,
+// SHA-256 or SHA-512. The certificate's chain is not judged here. Never raises.
+SignatureVerification verifyEnveloped(std::string_view xml, std::string_view parentElement,
+                                      std::string_view signedElement,
+                                      std::string_view idAttribute = {});
+
+}  // namespace zx::crypto

@@ -1,0 +1,139 @@
+// Incoming NF-e and CT-e: their signature checked on loading, with xmlsec1 as the independent
+// judge of the cryptography.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <functional>
+
+#include "fiscal/cte/cte.h"
+#include "fiscal/cte/cte_componente.h"
+#include "fiscal/cte/cte_writer.h"
+#include "fiscal/cte/cte_exemplo.h"
+#include "fiscal/nfe/componente_teste.h"
+#include "fiscal/xml/assinatura.h"
+#include "platform/crypto/certificados_teste.h"
+#include "platform/crypto/certificate.h"
+#include "platform/crypto/xml_signature.h"
+
+namespace zx::fiscal {
+namespace {
+
+crypto::Certificate CertificadoTeste(const char* arquivo) {
+    return crypto::Certificate::fromPkcs12File(crypto::teste::PastaCertificados() + arquivo,
+                                               crypto::teste::kSenha);
+}
+
+// The document signed as its issuer's software would sign it.
+std::string AssinaDocumento(const std::string& xml, const char* pai, const char* assinado,
+                            const crypto::Certificate& c) {
+    std::string uri = ExtraiURI(xml.substr(xml.find(std::string("<") + assinado + " ")));
+    return crypto::signEnveloped(xml, pai, assinado, "Id",
+                                 MontaTemplateAssinatura(uri, true, {}, dgstSHA1), c);
+}
+
+void TrocaPrimeiro(std::string& s, const std::string& de, const std::string& para) {
+    size_t p = s.find(de);
+    ASSERT_NE(p, std::string::npos) << de;
+    s.replace(p, de.size(), para);
+}
+
+struct CasoRecebido {
+    const char* nome;
+    // From the text signed by the issuer's own certificate and by another CNPJ's.
+    std::function<std::string(const std::string& proprio, const std::string& outro)> monta;
+    TSituacaoAssinatura esperado;
+    const char* motivo;
+};
+
+std::vector<CasoRecebido> CasosRecebidos(const char* valor, const char* alterado,
+                                         const char* envelope) {
+    std::string v = valor, a = alterado, e = envelope;
+    return {
+        {"intacto", [](const std::string& p, const std::string&) { return p; }, saVerificada, ""},
+        {"no envelope do protocolo",
+         [e](const std::string& p, const std::string&) {
+             size_t declaracao = p.find("?>");
+             std::string documento =
+                 declaracao == std::string::npos ? p : p.substr(declaracao + 2);
+             return "<" + e + " versao=\"3.00\">" + documento +
+                    "<prot>1</prot></" + e + ">";
+         },
+         saVerificada, ""},
+        {"valor alterado",
+         [v, a](const std::string& p, const std::string&) {
+             std::string s = p;
+             TrocaPrimeiro(s, v, a);
+             return s;
+         },
+         saDocumentoAlterado, "documento alterado"},
+        {"certificado de outro CNPJ", [](const std::string&, const std::string& o) { return o; },
+         saCertificadoOutroEmitente, "certificado de outro emitente"},
+        {"sem assinatura",
+         [](const std::string& p, const std::string&) {
+             size_t a = p.find("<Signature"), b = p.find("</Signature>") + 12;
+             return p.substr(0, a) + p.substr(b);
+         },
+         saSemAssinatura, "sem assinatura"},
+    };
+}
+
+// The check of the fiscal layer, and xmlsec1 agreeing on the cryptography.
+void Julga(const std::string& xml, const char* elemento, const CasoRecebido& c,
+           const TVerificacaoAssinatura& v) {
+    EXPECT_EQ(v.Situacao, c.esperado) << v.Motivo;
+    EXPECT_EQ(v.Motivo, c.motivo);
+    std::string saida;
+    bool criptografia = c.esperado == saVerificada || c.esperado == saCertificadoOutroEmitente;
+    EXPECT_EQ(crypto::teste::Xmlsec1Verifica(xml, elemento, saida), criptografia) << saida;
+    if (c.esperado == saCertificadoOutroEmitente) {
+        EXPECT_EQ(v.DocumentoCertificado, "11444777000161");
+        EXPECT_EQ(v.DocumentoEmitente, "11222333000181");
+    }
+}
+
+TEST(VerificacaoAssinaturaRecebida, SupplierNFeLoadedWithItsSignatureChecked) {
+    teste::ComponenteTeste t;
+    t.nfe.Configuracoes().Arquivos().Salvar = false;
+    NotaFiscal& n = t.Nota();
+    n.Assina();
+    // The issuer's software signs it; the other CNPJ's certificate makes a sound signature of
+    // the wrong issuer.
+    const std::string proprio = n.XMLAssinado;
+    const std::string outro = AssinaDocumento(n.XMLGerado, "NFe", "infNFe", CertificadoTeste("outra.pfx"));
+    const std::string vNF = "<vNF>" + TextoEntreTags(proprio, "vNF") + "</vNF>";
+    for (const CasoRecebido& c : CasosRecebidos(vNF.c_str(), "<vNF>1.00</vNF>", "nfeProc")) {
+        SCOPED_TRACE(c.nome);
+        std::string xml = c.monta(proprio, outro);
+        t.nfe.NotasFiscais.Clear();
+        ASSERT_TRUE(t.nfe.NotasFiscais.CarregaTexto(xml));
+        Julga(xml, "infNFe", c, t.nfe.NotasFiscais.ObtemItem(0).VerificacaoAssinatura);
+    }
+}
+
+TEST(VerificacaoAssinaturaRecebida, CarrierCTeLoadedFromAFileWithItsSignatureChecked) {
+    auto conhecimento = cte::CTeExemplo();
+    cte::TCTeW w(*conhecimento);
+    w.MontaXML();
+    const std::string gerado = w.Gerador.ArquivoFormatoXML;
+    const std::string proprio =
+        AssinaDocumento(gerado, "CTe", "infCte", CertificadoTeste("empresa.pfx"));
+    const std::string outro =
+        AssinaDocumento(gerado, "CTe", "infCte", CertificadoTeste("outra.pfx"));
+    const std::string vTPrest = "<vTPrest>" + TextoEntreTags(proprio, "vTPrest") + "</vTPrest>";
+    QTemporaryDir dir;
+    for (const CasoRecebido& c :
+         CasosRecebidos(vTPrest.c_str(), "<vTPrest>1.00</vTPrest>", "cteProc")) {
+        SCOPED_TRACE(c.nome);
+        std::string xml = c.monta(proprio, outro);
+        const std::string arquivo = dir.path().toStdString() + "/recebido.xml";
+        std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << xml;
+        cte::TZxCTe componente;
+        ASSERT_TRUE(componente.Conhecimentos.CarregaArquivo(arquivo));
+        Julga(xml, "infCte", c, componente.Conhecimentos.ObtemItem(0).VerificacaoAssinatura);
+    }
+}
+
+}  // namespace
+}  // namespace zx::fiscal

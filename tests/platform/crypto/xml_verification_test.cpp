@@ -1,0 +1,191 @@
+// Signature verification, judged against the xmlsec1 command line on the same texts.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/crypto/certificados_teste.h"
+#include "platform/crypto/certificate.h"
+#include "platform/crypto/xml_signature.h"
+#include "platform/crypto/xml_verification.h"
+
+namespace zx::crypto {
+namespace {
+
+const std::string kModeloVerificado =
+    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+    "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
+    "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" />"
+    "<Reference URI=\"#doc1\"><Transforms>"
+    "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
+    "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" /></Transforms>"
+    "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" />"
+    "<DigestValue></DigestValue></Reference></SignedInfo><SignatureValue></SignatureValue>"
+    "<KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></KeyInfo></Signature>";
+
+std::string Sha256(std::string modelo) {
+    const std::string rsa = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
+    const std::string sha = "http://www.w3.org/2000/09/xmldsig#sha1";
+    modelo.replace(modelo.find(rsa), rsa.size(), "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256");
+    modelo.replace(modelo.find(sha), sha.size(), "http://www.w3.org/2001/04/xmlenc#sha256");
+    return modelo;
+}
+
+std::string Exclusivo(std::string modelo) {
+    const std::string c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+    for (size_t p; (p = modelo.find(c14n)) != std::string::npos;)
+        modelo.replace(p, c14n.size(), "http://www.w3.org/2001/10/xml-exc-c14n#");
+    return modelo;
+}
+
+struct FormaVerificada {
+    const char* nome;
+    const char* xml;
+    std::string modelo;
+};
+
+// Shapes other software signs: indentation, namespaces, prefixes, comments, other algorithms.
+const FormaVerificada kFormasVerificadas[] = {
+    {"compacto com namespace",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><doc xmlns=\"urn:teste\"><inf Id=\"doc1\">"
+     "<a>1 &amp; 2</a><b><![CDATA[x<y]]></b></inf></doc>",
+     kModeloVerificado},
+    {"indentado", "<doc>\n  <inf Id=\"doc1\">\n    <a>São Paulo</a>\n  </inf>\n</doc>\n",
+     kModeloVerificado},
+    {"prefixos e comentário",
+     "<doc xmlns:p=\"urn:p\"><inf Id=\"doc1\"><!-- nota --><p:a>x</p:a></inf></doc>",
+     kModeloVerificado},
+    {"xml:lang herdado", "<doc xml:lang=\"pt\"><inf Id=\"doc1\"><a>x</a></inf></doc>",
+     kModeloVerificado},
+    {"dentro de um envelope",
+     "<proc xmlns=\"urn:p\"><doc><inf Id=\"doc1\"><a>x</a></inf></doc><prot>1</prot></proc>",
+     kModeloVerificado},
+    {"RSA-SHA256", "<doc><inf Id=\"doc1\"><a>x</a></inf></doc>", Sha256(kModeloVerificado)},
+    {"C14N exclusivo", "<doc xmlns:p=\"urn:p\"><inf Id=\"doc1\"><a>x</a></inf></doc>",
+     Exclusivo(kModeloVerificado)},
+};
+
+class Verificacao : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        empresa_ = std::make_unique<Certificate>(
+            Certificate::fromPkcs12File(teste::PastaCertificados() + "empresa.pfx", teste::kSenha));
+        outra_ = std::make_unique<Certificate>(
+            Certificate::fromPkcs12File(teste::PastaCertificados() + "outra.pfx", teste::kSenha));
+    }
+    static void TearDownTestSuite() {
+        empresa_.reset();
+        outra_.reset();
+    }
+    static std::string Assina(const std::string& xml, const std::string& modelo,
+                              const Certificate& c) {
+        return signEnvelopedXmlsec(xml, "doc", "inf", "Id", modelo, c);
+    }
+    // Our verdict and xmlsec1's agree on the text.
+    static SignatureVerification Julga(const std::string& xml, bool juiz = true) {
+        SignatureVerification v = verifyEnveloped(xml, "doc", "inf");
+        if (!juiz)
+            return v;
+        std::string saida;
+        EXPECT_EQ(teste::Xmlsec1Verifica(xml, "inf", saida), v.verified())
+            << v.reason << "\n" << saida << "\n" << xml;
+        return v;
+    }
+    static std::unique_ptr<Certificate> empresa_;
+    static std::unique_ptr<Certificate> outra_;
+};
+
+std::unique_ptr<Certificate> Verificacao::empresa_;
+std::unique_ptr<Certificate> Verificacao::outra_;
+
+TEST_F(Verificacao, SignedShapesVerifyWithTheirHolder) {
+    for (const FormaVerificada& f : kFormasVerificadas) {
+        SCOPED_TRACE(f.nome);
+        SignatureVerification v = Julga(Assina(f.xml, f.modelo, *empresa_));
+        EXPECT_TRUE(v.verified()) << v.reason;
+        EXPECT_EQ(v.holderCnpj, "11222333000181");
+        EXPECT_EQ(v.holderCpf, "");
+        EXPECT_NE(v.signedCanonical.find("<inf"), std::string::npos);
+    }
+    SignatureVerification outra = Julga(Assina(kFormasVerificadas[0].xml, kModeloVerificado, *outra_));
+    EXPECT_TRUE(outra.verified());
+    EXPECT_EQ(outra.holderCnpj, "11444777000161");
+}
+
+void Troca(std::string& s, const std::string& de, const std::string& para) {
+    size_t p = s.find(de);
+    ASSERT_NE(p, std::string::npos) << de;
+    s.replace(p, de.size(), para);
+}
+
+TEST_F(Verificacao, TamperedDocumentsAreRefusedWithTheirReason) {
+    const std::string original =
+        "<doc><inf Id=\"doc1\"><a>100.00</a><b>x</b></inf><c>fora</c></doc>";
+    const std::string assinado = Assina(original, kModeloVerificado, *empresa_);
+    const std::string outraAssinatura = Assina(original, kModeloVerificado, *outra_);
+    auto entre = [](const std::string& s, const std::string& a, const std::string& b) {
+        size_t i = s.find(a) + a.size();
+        return s.substr(i, s.find(b, i) - i);
+    };
+    const std::string valor = entre(assinado, "<SignatureValue>", "</SignatureValue>");
+    const struct {
+        const char* nome;
+        std::function<void(std::string&)> altera;
+        SignatureCheck esperado;
+        const char* motivo;
+        // xmlsec1 expands a DOCTYPE's entities and would verify the text: no judge there.
+        bool juiz = true;
+    } casos[] = {
+        {"valor alterado", [](std::string& s) { Troca(s, "100.00", "900.00"); },
+         SignatureCheck::Altered, "documento alterado"},
+        {"atributo acrescentado", [](std::string& s) { Troca(s, "<b>", "<b n=\"1\">"); },
+         SignatureCheck::Altered, "documento alterado"},
+        {"assinatura trocada",
+         [&](std::string& s) { Troca(s, valor, entre(outraAssinatura, "<SignatureValue>", "</SignatureValue>")); },
+         SignatureCheck::Invalid, "assinatura inválida"},
+        {"certificado de outro",
+         [&](std::string& s) {
+             Troca(s, empresa_->derBase64(), outra_->derBase64());
+         },
+         SignatureCheck::Invalid, "assinatura inválida"},
+        {"certificado ilegível", [&](std::string& s) { Troca(s, empresa_->derBase64(), "AAAA"); },
+         SignatureCheck::NoCertificate, "assinatura inválida: certificado ausente ou ilegível"},
+        {"referência a outro elemento",
+         [](std::string& s) { Troca(s, "URI=\"#doc1\"", "URI=\"#doc2\""); },
+         SignatureCheck::WrongReference,
+         "assinatura inválida: a referência não é o documento assinado"},
+        {"algoritmo desconhecido", [](std::string& s) { Troca(s, "rsa-sha1", "dsa-sha1"); },
+         SignatureCheck::Unsupported, "assinatura com algoritmo não suportado"},
+        {"sem assinatura",
+         [](std::string& s) { s.erase(s.find("<Signature"), s.find("</Signature>") + 12 - s.find("<Signature")); },
+         SignatureCheck::Missing, "sem assinatura"},
+        // The signed element moved away and a forged one put in its place, same Id.
+        {"elemento embrulhado",
+         [](std::string& s) {
+             std::string assinado = s.substr(s.find("<inf"), s.find("</inf>") + 6 - s.find("<inf"));
+             Troca(s, assinado, "<inf Id=\"doc1\"><a>900.00</a><b>x</b></inf>");
+             Troca(s, "<c>fora</c>", "<c>" + assinado + "</c>");
+         },
+         SignatureCheck::Altered, "documento alterado"},
+        {"DOCTYPE com entidade",
+         [](std::string& s) {
+             s = "<!DOCTYPE doc [<!ENTITY v \"100.00\">]>" + s;
+             Troca(s, "<a>100.00</a>", "<a>&v;</a>");
+         },
+         SignatureCheck::Malformed, "XML com DOCTYPE não é aceito", false},
+        {"texto truncado", [](std::string& s) { s.resize(s.size() / 2); },
+         SignatureCheck::Malformed, "XML mal formado"},
+    };
+    EXPECT_TRUE(Julga(assinado).verified());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::string xml = assinado;
+        c.altera(xml);
+        SignatureVerification v = Julga(xml, c.juiz);
+        EXPECT_EQ(v.result, c.esperado);
+        EXPECT_EQ(v.reason, c.motivo);
+        EXPECT_TRUE(v.signedCanonical.empty());
+    }
+}
+
+}  // namespace
+}  // namespace zx::crypto

@@ -44,16 +44,7 @@ struct TCTeR::Leitura {
         return Data(fcDataHora, tag, fuso);
     }
     TDateTime Data(TdfeFormatoCampo f, std::string_view tag, std::string& fuso) const {
-        try {
-            fuso = l->LeFusoHorario(tag);
-            return l->LeCampo(f, tag).DataHora();
-        } catch (const EZxDFeException&) {
-            TLeitor limpo;
-            if (!alertas.SemMarcacao(tag, limpo))
-                throw;
-            fuso = limpo.LeFusoHorario(tag);
-            return limpo.LeCampo(f, tag).DataHora();
-        }
+        return alertas.LeData(f, tag, &fuso);
     }
     template <class E>
     void C(E& campo, E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {

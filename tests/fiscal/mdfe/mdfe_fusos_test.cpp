@@ -1,0 +1,44 @@
+// The offsets of the manifest's date-times: an event read keeps the offset it was written with
+// when written again.
+#include <gtest/gtest.h>
+
+#include "fiscal/mdfe/mdfe_eventos.h"
+
+namespace zx::fiscal::mdfe {
+namespace {
+
+constexpr const char* kChaveFuso = "35190511222333000181580010000003011000003014";
+
+std::string EventoEncerramento(const std::string& dhEvento) {
+    return std::string("<procEventoMDFe versao=\"3.00\" "
+                       "xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><eventoMDFe versao=\"3.00\">"
+                       "<infEvento Id=\"ID110112") +
+           kChaveFuso + "01\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>"
+           "<chMDFe>" + kChaveFuso + "</chMDFe><dhEvento>" + dhEvento +
+           "</dhEvento><tpEvento>110112</tpEvento><nSeqEvento>1</nSeqEvento>"
+           "<detEvento versaoEvento=\"3.00\"><evEncMDFe><descEvento>Encerramento</descEvento>"
+           "<nProt>935190000000077</nProt><dtEnc>2019-05-12</dtEnc><cUF>41</cUF>"
+           "<cMun>4106902</cMun></evEncMDFe></detEvento></infEvento></eventoMDFe>"
+           "</procEventoMDFe>";
+}
+
+}  // namespace
+
+TEST(FusosMDFe, EventoLidoEscritoDeNovoComOFusoQueTinha) {
+    for (const char* fuso : {"-02:00", "-05:00", "+00:00"}) {
+        SCOPED_TRACE(fuso);
+        TRetEventoMDFe r;
+        r.Leitor.AtribuiArquivo(EventoEncerramento(std::string("2019-05-12T10:00:00") + fuso));
+        ASSERT_TRUE(r.LeXML());
+        EXPECT_EQ(r.InfEvento.dhEventoFuso, fuso);
+        TEventoMDFe e;
+        e.Evento.emplace_back().InfEvento = r.InfEvento;
+        e.GeraXML();
+        EXPECT_NE(e.Gerador.ArquivoFormatoXML.find(std::string("<dhEvento>2019-05-12T10:00:00") +
+                                                   fuso + "</dhEvento>"),
+                  std::string::npos)
+            << e.Gerador.ArquivoFormatoXML;
+    }
+}
+
+}  // namespace zx::fiscal::mdfe

@@ -9,6 +9,7 @@
 #include "fiscal/mdfe/mdfe_mensagens.h"
 #include "fiscal/xml/dfe_excecao.h"
 #include "fiscal/xml/leitura_alertas.h"
+#include "fiscal/xml/leitura_grupos.h"
 
 namespace zx::fiscal::mdfe {
 
@@ -77,56 +78,11 @@ std::string CampoDoTexto(const std::string& texto, std::string_view tag) {
 
 constexpr size_t npos = std::string_view::npos;
 
-struct Leitura {
+struct Leitura : GruposDoDocumento {
     TLeitor& l;
     TMDFe& m;
     AlertasDeLeitura alertas;
-    std::string_view doc;
     bool v3 = false;
-
-    // ---- groups, each walked once in document order
-
-    // The first `tag` element inside `dentro` (a view of the document); empty when none.
-    std::string_view Elemento(std::string_view dentro, std::string_view tag, size_t de = 0) const {
-        if (dentro.empty())
-            return {};
-        size_t inicio = static_cast<size_t>(dentro.data() - doc.data());
-        size_t ate = inicio + dentro.size();
-        size_t p = l.ProximaEtiqueta(tag, false, de > inicio ? de : inicio);
-        if (p == npos || p >= ate)
-            return {};
-        size_t gt = doc.find('>', p);
-        if (gt == npos)
-            return {};
-        size_t fim = gt + 1;
-        if (doc[gt - 1] != '/') {
-            size_t c = l.ProximaEtiqueta(tag, true, gt);
-            if (c == npos || c >= ate)
-                return {};
-            fim = doc.find('>', c) + 1;
-        }
-        return doc.substr(p, fim - p);
-    }
-    // Runs `f` on each `tag` element inside `dentro`, in order, with it as the current group.
-    template <class F>
-    void Cada(std::string_view dentro, std::string_view tag, F f) {
-        size_t de = 0;
-        for (std::string_view g; !(g = Elemento(dentro, tag, de)).empty();) {
-            de = static_cast<size_t>(g.data() - doc.data()) + g.size();
-            l.AtribuiGrupo(g);
-            f(g);
-        }
-    }
-    // The element as the current group; false, the group unchanged, when there is none.
-    bool Entra(std::string_view dentro, std::string_view tag, std::string_view* g = nullptr) {
-        std::string_view e = Elemento(dentro, tag);
-        if (e.empty())
-            return false;
-        l.AtribuiGrupo(e);
-        if (g)
-            *g = e;
-        return true;
-    }
 
     // ---- fields, with the alert of what could not be taken as written
 
@@ -696,7 +652,7 @@ bool TMDFeR::LeXML() {
     // A number that is no number is an alert, not a silent 0.
     l.ExigeNumerosValidos(true);
     const std::string& texto = l.Arquivo();
-    Leitura r{l, lido, AlertasDeLeitura(l, alertas), texto};
+    Leitura r{GruposDoDocumento(l), l, lido, AlertasDeLeitura(l, alertas)};
     std::string_view inf;
     std::string id, versao;
     if (r.Entra(texto, "infMDFe", &inf)) {

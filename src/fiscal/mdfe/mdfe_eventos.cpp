@@ -97,10 +97,9 @@ bool TEventoMDFe::GeraXML(size_t indice) {
     g.GravaCampo(fcTexto, "EP08", "chMDFe", 44, 44, 1, e.chMDFe, "Chave do DFe");
     if (!ValidaChaveAcesso(e.chMDFe))
         g.GravaAlerta("EP08", "chMDFe", "Chave do DFe", "Chave de MDFe inválida");
-    std::string dh = FormataDataHoraXML(e.dhEvento);
-    if (versao == "3.00")
-        dh += e.dhEventoFuso.empty() ? FusoHorarioDaUF(ConverteCodigoEmUF(orgao), e.dhEvento)
-                                     : e.dhEventoFuso;
+    std::string dh = versao == "3.00"
+                         ? DataHoraXMLDaUF(e.dhEvento, ConverteCodigoEmUF(orgao), e.dhEventoFuso)
+                         : FormataDataHoraXML(e.dhEvento);
     g.GravaCampo(fcTexto, "EP09", "dhEvento", 1, 25, 1, dh, "Data e Hora do Evento");
     g.GravaCampo(fcInteiro, "EP10", "tpEvento", 6, 6, 1, std::stoi(codigo.empty() ? "0" : codigo));
     g.GravaCampo(fcInteiro, "EP11", "nSeqEvento", 1, 2, 1, e.nSeqEvento);

@@ -61,12 +61,10 @@ void TMDFeW::Limite(size_t quantidade, size_t maximo, std::string_view id, std::
 }
 
 std::string TMDFeW::DataHora(TDateTime momento, const std::string& fusoLido) const {
-    std::string s = FormataDataHoraXML(momento);
     // A document read keeps its own offset; a new one takes its state's, never the machine's.
     if (V3_)
-        s += !fusoLido.empty() ? fusoLido
-                               : FusoHorarioDaUF(ConverteCodigoEmUF(MDFe->ide.cUF), momento);
-    return s;
+        return DataHoraXMLDaUF(momento, ConverteCodigoEmUF(MDFe->ide.cUF), fusoLido);
+    return FormataDataHoraXML(momento);
 }
 
 bool TMDFeW::MontaXML() {

@@ -2,7 +2,12 @@
 // when written again.
 #include <gtest/gtest.h>
 
+#include "fiscal/mdfe/mdfe.h"
 #include "fiscal/mdfe/mdfe_eventos.h"
+#include "fiscal/mdfe/mdfe_exemplo.h"
+#include "fiscal/mdfe/mdfe_writer.h"
+#include "fiscal/xml/fuso_horario.h"
+#include "fiscal/xml/zona_da_maquina.h"
 
 namespace zx::fiscal::mdfe {
 namespace {
@@ -39,6 +44,19 @@ TEST(FusosMDFe, EventoLidoEscritoDeNovoComOFusoQueTinha) {
                   std::string::npos)
             << e.Gerador.ArquivoFormatoXML;
     }
+}
+
+// At the system zone, on a machine in UTC, a new manifest of a SP issuer carries SP's time.
+TEST(FusosMDFe, NovoManifestoNumaMaquinaEmUTCLevaAHoraDoEstado) {
+    ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzSistema);
+    ZonaDaMaquina utc("UTC");
+    auto m = MDFeExemplo();
+    m->ide.dhEmi = CodificaDataHora(2024, 3, 15, 15, 0, 0);
+    TMDFeW w(*m);
+    w.MontaXML();
+    EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<dhEmi>2024-03-15T12:00:00-03:00</dhEmi>"),
+              std::string::npos)
+        << w.Gerador.ArquivoFormatoXML;
 }
 
 }  // namespace zx::fiscal::mdfe

@@ -51,8 +51,7 @@ std::string IEOuIsento(const std::string& ie) {
 
 // The offset read with the value when there is one, else the state's.
 std::string DataHoraUF(TDateTime momento, std::string_view UF, const std::string& fusoLido) {
-    return FormataDataHoraXML(momento) +
-           (fusoLido.empty() ? FusoHorarioDaUF(UF, momento) : fusoLido);
+    return DataHoraXMLDaUF(momento, UF, fusoLido);
 }
 
 

@@ -80,6 +80,7 @@ bool TRetConsSitCTe::LeXML() {
                     protCTe.verAplic = T(Leitor, "verAplic");
                     protCTe.chCTe = T(Leitor, "chCTe");
                     protCTe.dhRecbto = DH(Leitor, "dhRecbto");
+                    protCTe.dhRecbtoFuso = Leitor.LeFusoHorario("dhRecbto");
                     protCTe.nProt = T(Leitor, "nProt");
                     protCTe.digVal = T(Leitor, "digVal");
                     protCTe.cStat = I(Leitor, "cStat");
@@ -99,6 +100,7 @@ bool TRetConsSitCTe::LeXML() {
                 retCancCTe.cUF = I(Leitor, "cUF");
                 retCancCTe.chCTe = T(Leitor, "chCTe");
                 retCancCTe.dhRecbto = DH(Leitor, "dhRecbto");
+                retCancCTe.dhRecbtoFuso = Leitor.LeFusoHorario("dhRecbto");
                 retCancCTe.nProt = T(Leitor, "nProt");
                 chCTe = retCancCTe.chCTe;
             }
@@ -122,6 +124,7 @@ bool TRetConsSitCTe::LeXML() {
                 ev.cStat = I(l, "cStat");
                 ev.xMotivo = T(l, "xMotivo");
                 ev.dhRegEvento = DH(l, "dhRegEvento");
+                ev.dhRegEventoFuso = l.LeFusoHorario("dhRegEvento");
             }
             procEventoCTe.push_back(std::move(ev));
         }

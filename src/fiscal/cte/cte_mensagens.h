@@ -43,6 +43,7 @@ struct TRetCancCTe {
     int cUF = 0;
     std::string chCTe;
     TDateTime dhRecbto;
+    std::string dhRecbtoFuso;  // as read
     std::string nProt;
 };
 
@@ -52,6 +53,7 @@ struct TRetEventoCTeSituacao {
     std::string Id, chCTe, nProt, xMotivo, tpEvento;
     int cStat = 0;
     TDateTime dhRegEvento;
+    std::string dhRegEventoFuso;  // as read
 };
 
 // Situation reply retConsSitCTe; also the synchronous and CT-e OS sending replies once their

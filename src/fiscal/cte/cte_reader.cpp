@@ -79,7 +79,7 @@ bool TCTeR::LeXML() {
     // Filled apart: the caller's model changes only when the whole text was read.
     TCTe lido;
     std::vector<std::string> alertas;
-    Leitura r{&Leitor, lido, AlertasDeLeitura(Leitor, alertas)};
+    Leitura r{GruposDoDocumento(Leitor), &Leitor, lido, AlertasDeLeitura(Leitor, alertas)};
     const std::string& texto = Leitor.Arquivo();
     Leitor.AtribuiGrupo(texto);
     std::string id, versao;
@@ -156,8 +156,8 @@ void TCTeR::Leitura::Ide() {
             if (!global.empty() && global != "1")
                 alertas.Adiciona(AlertasDeLeitura::CodigoDesconhecido("indGlobalizado", global));
         }
-        for (int k = 1; Grupo(2, "infPercurso", k); ++k)
-            i.infPercurso.AdicionaNovo().UFPer = T("UFPer");
+        Cada(Pai(1), "infPercurso",
+             [&](std::string_view) { i.infPercurso.AdicionaNovo().UFPer = T("UFPer"); });
     }
     if (!Grupo(1, "ide"))
         return;
@@ -217,8 +217,8 @@ void TCTeR::Leitura::Compl() {
         c.fluxo.xOrig = T("xOrig");
         c.fluxo.xDest = T("xDest");
         c.fluxo.xRota = T("xRota");
-        for (int k = 1; Grupo(3, "pass", k); ++k)
-            c.fluxo.pass.AdicionaNovo().xPass = T("xPass");
+        Cada(Pai(2), "pass",
+             [&](std::string_view) { c.fluxo.pass.AdicionaNovo().xPass = T("xPass"); });
     }
     TEntrega& e = c.Entrega;
     e.TipoData = tdNaoInformado;
@@ -256,16 +256,14 @@ void TCTeR::Leitura::Compl() {
         }
     }
     // Each group's own attribute: either quote, in any place among the attributes.
-    for (int k = 1; Grupo(2, "ObsCont", k); ++k) {
-        TObsContCollectionItem& o = c.ObsCont.AdicionaNovo();
-        o.xCampo = l->LeAtributo("xCampo", "ObsCont");
-        o.xTexto = T("xTexto");
-    }
-    for (int k = 1; Grupo(2, "ObsFisco", k); ++k) {
-        TObsContCollectionItem& o = c.ObsFisco.AdicionaNovo();
-        o.xCampo = l->LeAtributo("xCampo", "ObsFisco");
-        o.xTexto = T("xTexto");
-    }
+    const std::string_view compl_ = Pai(1);
+    for (std::string_view tag : {"ObsCont", "ObsFisco"})
+        Cada(compl_, tag, [&](std::string_view) {
+            TObsContCollectionItem& o =
+                (tag == "ObsCont" ? c.ObsCont : c.ObsFisco).AdicionaNovo();
+            o.xCampo = l->LeAtributo("xCampo", tag);
+            o.xTexto = T("xTexto");
+        });
 }
 
 void TCTeR::Leitura::Emit() {
@@ -316,7 +314,7 @@ void TCTeR::Leitura::Partes() {
         if (Grupo(2, "locColeta"))
             Local(r.locColeta);
         if (V < 2.0)
-            DocumentosNoRemetente();
+            DocumentosNoRemetente(Pai(1));
     }
     if (Grupo(1, "exped")) {
         TExped& e = n.exped;
@@ -358,11 +356,11 @@ void TCTeR::Leitura::VPrest() {
         return;
     M(n.vPrest.vTPrest, "vTPrest");
     M(n.vPrest.vRec, "vRec");
-    for (int k = 1; Grupo(2, "Comp", k); ++k) {
+    Cada(Pai(1), "Comp", [&](std::string_view) {
         TCompCollectionItem& c = n.vPrest.Comp.AdicionaNovo();
         c.xNome = T("xNome");
         M(c.vComp, "vComp");
-    }
+    });
 }
 
 void TCTeR::Leitura::Imp() {
@@ -460,8 +458,8 @@ void TCTeR::Leitura::Imp() {
 }
 
 void TCTeR::Leitura::Fechamento() {
-    for (int k = 1; Grupo(1, "autXML", k); ++k)
-        n.autXML.AdicionaNovo().CNPJCPF = l->LeCampoCNPJCPF();
+    Cada(Pai(0), "autXML",
+         [&](std::string_view) { n.autXML.AdicionaNovo().CNPJCPF = l->LeCampoCNPJCPF(); });
     if (Grupo(1, "infRespTec")) {
         TinfRespTec& r = n.infRespTec;
         r.CNPJ = T("CNPJ");

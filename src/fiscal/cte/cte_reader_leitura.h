@@ -7,10 +7,11 @@
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/xml/leitura_alertas.h"
+#include "fiscal/xml/leitura_grupos.h"
 
 namespace zx::fiscal::cte {
 
-struct TCTeR::Leitura {
+struct TCTeR::Leitura : GruposDoDocumento {
     TLeitor* l;
     TCTe& n;
     AlertasDeLeitura alertas;
@@ -44,16 +45,7 @@ struct TCTeR::Leitura {
         return Data(fcDataHora, tag, fuso);
     }
     TDateTime Data(TdfeFormatoCampo f, std::string_view tag, std::string& fuso) const {
-        try {
-            fuso = l->LeFusoHorario(tag);
-            return l->LeCampo(f, tag).DataHora();
-        } catch (const EZxDFeException&) {
-            TLeitor limpo;
-            if (!alertas.SemMarcacao(tag, limpo))
-                throw;
-            fuso = limpo.LeFusoHorario(tag);
-            return limpo.LeCampo(f, tag).DataHora();
-        }
+        return alertas.LeData(f, tag, &fuso);
     }
     template <class E>
     void C(E& campo, E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
@@ -65,6 +57,8 @@ struct TCTeR::Leitura {
     TDateTime HoraEmTexto(const NomeDeTag& tag) const;
     [[noreturn]] static void ErroDeConteudo(std::string_view tag, std::string_view conteudo);
     bool Grupo(int nivel, std::string_view tag, int ocorrencia = 1);
+    // Level `nivel` as last extracted: the group a repeated one is walked in.
+    std::string_view Pai(int nivel) const { return l->Nivel(nivel); }
     // True when a view of the document lies inside another.
     static bool Dentro(std::string_view parte, std::string_view todo);
 
@@ -79,11 +73,13 @@ struct TCTeR::Leitura {
     void Fechamento();
 
     void InfCTeNorm();
-    void DocumentosNoRemetente();
-    void InfDoc();
+    void DocumentosNoRemetente(std::string_view rem);
+    void InfDoc(std::string_view infDoc);
+    // The units of the document group `doc`: transport units with their cargo units, and the
+    // cargo units outside every transport unit.
     template <class Transp>
-    void Unidades(int nivel, Transp& transp, TinfUnidCargaCollection& carga);
-    void UnidadeCarga(int nivel, TinfUnidCargaCollectionItem& u);
+    void Unidades(std::string_view doc, Transp& transp, TinfUnidCargaCollection& carga);
+    void UnidadeCarga(std::string_view g, TinfUnidCargaCollectionItem& u);
     void InfNF(TInfNFCollectionItem& d);
     void InfOutros(TInfOutrosCollectionItem& d);
     void DocAnt();

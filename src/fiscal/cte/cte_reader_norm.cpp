@@ -47,21 +47,21 @@ void TCTeR::Leitura::InfCTeNorm() {
             c.infServico.xDescServ = T("xDescServ");
             M(c.infServico.qCarga, "qCarga");
         }
-        for (int k = 1; Grupo(2, "infDocRef", k); ++k) {
+        Cada(norm, "infDocRef", [&](std::string_view) {
             TinfDocRefCollectionItem& d = c.infDocRef.AdicionaNovo();
             d.nDoc = D("nDoc");
             d.serie = T("serie");
             d.subserie = T("subserie");
             d.dEmi = Dt(fcData, "dEmi");
             M(d.vDoc, "vDoc");
-        }
+        });
         if (Grupo(2, "infCarga")) {
             TInfCarga& g = c.infCarga;
             M(g.vCarga, "vCarga");
             M(g.vCargaAverb, "vCargaAverb");
             g.proPred = T("proPred");
             g.xOutCat = T("xOutCat");
-            for (int k = 1; Grupo(3, "infQ", k); ++k) {
+            Cada(Pai(2), "infQ", [&](std::string_view) {
                 TInfQCollectionItem& q = g.infQ.AdicionaNovo();
                 int unidade = NumeroEmTexto("cUnid");
                 if (unidade < 0 || unidade > static_cast<int>(umcMMBTU))
@@ -69,22 +69,22 @@ void TCTeR::Leitura::InfCTeNorm() {
                 q.cUnid = static_cast<TdfeUnidadeMedidaCarga>(unidade);
                 q.tpMed = T("tpMed");
                 M(q.qCarga, "qCarga");
-            }
+            });
         }
         if (Grupo(2, "infDoc") && !Dentro(l->Grupo(), modal))
-            InfDoc();
+            InfDoc(l->Grupo());
         if (Grupo(2, "docAnt"))
             DocAnt();
-        for (int k = 1; Grupo(2, "seg", k); ++k) {
-            if (Dentro(l->Grupo(), modal))
-                continue;
+        Cada(norm, "seg", [&](std::string_view g) {
+            if (Dentro(g, modal))
+                return;
             TSegCollectionItem& s = c.seg.AdicionaNovo();
             C(s.respSeg, TextoParaResponsavelSeguroCTe, "respSeg");
             s.xSeg = T("xSeg");
             s.nApol = T("nApol");
             s.nAver = T("nAver");
             M(s.vCarga, "vCarga");
-        }
+        });
         if (Grupo(2, "rodo"))
             Rodo();
         if (Grupo(2, "rodoOS"))
@@ -109,7 +109,7 @@ void TCTeR::Leitura::InfCTeNorm() {
             m.nAver = T("nAver");
             C(m.indNegociavel, TextoParaIndNegociavelCTe, "indNegociavel");
         }
-        for (int k = 1; Grupo(2, "peri", k); ++k) {
+        Cada(norm, "peri", [&](std::string_view) {
             TPeriCollectionItem& p = c.peri.AdicionaNovo();
             p.nONU = T("nONU");
             p.xNomeAE = T("xNomeAE");
@@ -120,8 +120,8 @@ void TCTeR::Leitura::InfCTeNorm() {
             p.pontoFulgor = T("pontoFulgor");
             p.qTotEmb = T("qTotEmb");
             C(p.uniAP, TextoParaUnidadeArtigoPerigosoCTe, "uniAP");
-        }
-        for (int k = 1; Grupo(2, "veicNovos", k); ++k) {
+        });
+        Cada(norm, "veicNovos", [&](std::string_view) {
             TVeicNovosCollectionItem& v = c.veicNovos.AdicionaNovo();
             v.chassi = T("chassi");
             v.cCor = T("cCor");
@@ -129,27 +129,28 @@ void TCTeR::Leitura::InfCTeNorm() {
             v.cMod = T("cMod");
             M(v.vUnit, "vUnit");
             M(v.vFrete, "vFrete");
-        }
+        });
         if (Grupo(2, "cobr")) {
             c.cobr.fat.nFat = T("nFat");
             M(c.cobr.fat.vOrig, "vOrig");
             M(c.cobr.fat.vDesc, "vDesc");
             M(c.cobr.fat.vLiq, "vLiq");
-            for (int k = 1; Grupo(3, "dup", k); ++k) {
+            Cada(Pai(2), "dup", [&](std::string_view) {
                 TDupCollectionItem& d = c.cobr.dup.AdicionaNovo();
                 d.nDup = T("nDup");
                 d.dVenc = Dt(fcData, "dVenc");
                 M(d.vDup, "vDup");
-            }
+            });
         }
         if (Grupo(2, "infCteSub"))
             Substituicao();
         if (Grupo(2, "infGlobalizado"))
             c.infGlobalizado.xObs = T("xObs");
         if (Grupo(2, "infServVinc"))
-            for (int k = 1; Grupo(3, "infCTeMultimodal", k); ++k)
+            Cada(Pai(2), "infCTeMultimodal", [&](std::string_view) {
                 c.infServVinc.infCTeMultimodal.AdicionaNovo().chCTeMultimodal =
                     T("chCTeMultimodal");
+            });
     }
     if (Grupo(1, "infCteComp"))
         n.infCteComp.chCTe = V >= 3.0 ? T("chCTe") : T("chave");
@@ -159,36 +160,38 @@ void TCTeR::Leitura::InfCTeNorm() {
     }
 }
 
-void TCTeR::Leitura::UnidadeCarga(int nivel, TinfUnidCargaCollectionItem& u) {
+void TCTeR::Leitura::UnidadeCarga(std::string_view g, TinfUnidCargaCollectionItem& u) {
     C(u.tpUnidCarga, TextoParaTipoUnidadeCarga, "tpUnidCarga");
     u.idUnidCarga = T("idUnidCarga");
     R(u.qtdRat, "qtdRat");
-    for (int k = 1; Grupo(nivel + 1, "lacUnidCarga", k); ++k)
-        u.lacUnidCarga.AdicionaNovo().nLacre = T("nLacre");
+    Cada(g, "lacUnidCarga",
+         [&](std::string_view) { u.lacUnidCarga.AdicionaNovo().nLacre = T("nLacre"); });
 }
 
 template <class Transp>
-void TCTeR::Leitura::Unidades(int nivel, Transp& transp, TinfUnidCargaCollection& carga) {
+void TCTeR::Leitura::Unidades(std::string_view doc, Transp& transp,
+                              TinfUnidCargaCollection& carga) {
     std::vector<std::string_view> unidades;
-    for (int k = 1; Grupo(nivel, "infUnidTransp", k); ++k) {
+    Cada(doc, "infUnidTransp", [&](std::string_view g) {
         TinfUnidTranspCollectionItem& t = transp.AdicionaNovo();
-        unidades.push_back(l->Grupo());
+        unidades.push_back(g);
         C(t.tpUnidTransp, TextoParaTipoUnidadeTransporte, "tpUnidTransp");
         t.idUnidTransp = T("idUnidTransp");
-        t.qtdRat = QtdRatDaUnidade(unidades.back());
-        for (int j = 1; Grupo(nivel + 1, "lacUnidTransp", j); ++j)
-            t.lacUnidTransp.AdicionaNovo().nLacre = T("nLacre");
-        for (int j = 1; Grupo(nivel + 1, "infUnidCarga", j); ++j)
-            UnidadeCarga(nivel + 1, t.infUnidCarga.AdicionaNovo());
-    }
-    // Cargo units of the document itself: those outside every transport unit.
-    for (int k = 1; Grupo(nivel, "infUnidCarga", k); ++k) {
-        bool aninhada = false;
-        for (std::string_view u : unidades)
-            aninhada = aninhada || Dentro(l->Grupo(), u);
-        if (!aninhada)
-            UnidadeCarga(nivel, carga.AdicionaNovo());
-    }
+        t.qtdRat = QtdRatDaUnidade(g);
+        Cada(g, "lacUnidTransp",
+             [&](std::string_view) { t.lacUnidTransp.AdicionaNovo().nLacre = T("nLacre"); });
+        Cada(g, "infUnidCarga",
+             [&](std::string_view c) { UnidadeCarga(c, t.infUnidCarga.AdicionaNovo()); });
+    });
+    // Cargo units of the document itself: those outside every transport unit. Both lists are
+    // in document order, so one pass over each tells them apart.
+    size_t u = 0;
+    Cada(doc, "infUnidCarga", [&](std::string_view c) {
+        while (u < unidades.size() && unidades[u].data() + unidades[u].size() <= c.data())
+            ++u;
+        if (u == unidades.size() || !Dentro(c, unidades[u]))
+            UnidadeCarga(c, carga.AdicionaNovo());
+    });
 }
 
 void TCTeR::Leitura::InfNF(TInfNFCollectionItem& d) {
@@ -219,66 +222,64 @@ void TCTeR::Leitura::InfOutros(TInfOutrosCollectionItem& d) {
     M(d.vDocFisc, "vDocFisc");
 }
 
-void TCTeR::Leitura::InfDoc() {
+void TCTeR::Leitura::InfDoc(std::string_view infDoc) {
     TInfDoc& doc = n.infCTeNorm.infDoc;
-    for (int k = 1; Grupo(3, "infNF", k); ++k) {
+    Cada(infDoc, "infNF", [&](std::string_view g) {
         TInfNFCollectionItem& d = doc.infNF.AdicionaNovo();
         InfNF(d);
-        Unidades(4, d.infUnidTransp, d.infUnidCarga);
-    }
-    for (int k = 1; Grupo(3, "infNFe", k); ++k) {
+        Unidades(g, d.infUnidTransp, d.infUnidCarga);
+    });
+    Cada(infDoc, "infNFe", [&](std::string_view g) {
         TInfNFeCollectionItem& d = doc.infNFe.AdicionaNovo();
         d.chave = T("chave");
         d.PIN = T("PIN");
         d.dPrev = Dt(fcData, "dPrev");
-        Unidades(4, d.infUnidTransp, d.infUnidCarga);
-    }
-    for (int k = 1; Grupo(3, "infOutros", k); ++k) {
+        Unidades(g, d.infUnidTransp, d.infUnidCarga);
+    });
+    Cada(infDoc, "infOutros", [&](std::string_view g) {
         TInfOutrosCollectionItem& d = doc.infOutros.AdicionaNovo();
         InfOutros(d);
-        Unidades(4, d.infUnidTransp, d.infUnidCarga);
-    }
+        Unidades(g, d.infUnidTransp, d.infUnidCarga);
+    });
 }
 
-void TCTeR::Leitura::DocumentosNoRemetente() {
+void TCTeR::Leitura::DocumentosNoRemetente(std::string_view rem) {
     TInfDoc& doc = n.infCTeNorm.infDoc;
-    for (int k = 1; Grupo(2, "infNFe", k); ++k) {
+    Cada(rem, "infNFe", [&](std::string_view) {
         TInfNFeCollectionItem& d = doc.infNFe.AdicionaNovo();
         d.chave = T("chave");
         d.PIN = T("PIN");
-    }
-    for (int k = 1; Grupo(2, "infNF", k); ++k)
-        InfNF(doc.infNF.AdicionaNovo());
-    for (int k = 1; Grupo(2, "infOutros", k); ++k)
-        InfOutros(doc.infOutros.AdicionaNovo());
+    });
+    Cada(rem, "infNF", [&](std::string_view) { InfNF(doc.infNF.AdicionaNovo()); });
+    Cada(rem, "infOutros", [&](std::string_view) { InfOutros(doc.infOutros.AdicionaNovo()); });
 }
 
 void TCTeR::Leitura::DocAnt() {
-    for (int k = 1; Grupo(3, "emiDocAnt", k); ++k) {
+    Cada(Pai(2), "emiDocAnt", [&](std::string_view emi) {
         TEmiDocAntCollectionItem& e = n.infCTeNorm.docAnt.emiDocAnt.AdicionaNovo();
         e.CNPJCPF = l->LeCampoCNPJCPF();
         e.IE = T("IE");
         e.UF = T("UF");
         e.xNome = T("xNome");
-        for (int j = 1; Grupo(4, "idDocAnt", j); ++j) {
+        Cada(emi, "idDocAnt", [&](std::string_view g) {
             TIdDocAntCollectionItem& id = e.idDocAnt.AdicionaNovo();
-            for (int p = 1; Grupo(5, "idDocAntPap", p); ++p) {
+            Cada(g, "idDocAntPap", [&](std::string_view) {
                 TIdDocAntPapCollectionItem& d = id.idDocAntPap.AdicionaNovo();
                 C(d.tpDoc, TextoParaTipoDocumentoAnteriorCTe, "tpDoc");
                 d.serie = T("serie");
                 d.subser = T("subser");
                 d.nDoc = T("nDoc");
                 d.dEmi = Dt(fcData, "dEmi");
-            }
-            for (int p = 1; Grupo(5, "idDocAntEle", p); ++p) {
+            });
+            Cada(g, "idDocAntEle", [&](std::string_view) {
                 TIdDocAntEleCollectionItem& d = id.idDocAntEle.AdicionaNovo();
                 if (V >= 3.0)
                     d.chCTe = T("chCTe");
                 else
                     d.chave = T("chave");
-            }
-        }
-    }
+            });
+        });
+    });
 }
 
 void TCTeR::Leitura::Rodo() {
@@ -296,27 +297,28 @@ void TCTeR::Leitura::Rodo() {
         for (TInfOutrosCollectionItem& d : doc.infOutros)
             d.dPrev = r.dPrev;
     }
-    for (int k = 1; Grupo(3, "occ", k); ++k) {
+    const std::string_view rodo = Pai(2);
+    Cada(rodo, "occ", [&](std::string_view g) {
         TOccCollectionItem& o = r.occ.AdicionaNovo();
         o.serie = T("serie");
         I(o.nOcc, "nOcc");
         o.dEmi = Dt(fcData, "dEmi");
-        if (Grupo(4, "emiOcc")) {
+        if (Entra(g, "emiOcc")) {
             o.emiOcc.CNPJ = T("CNPJ");
             o.emiOcc.cInt = T("cInt");
             o.emiOcc.IE = T("IE");
             o.emiOcc.UF = T("UF");
             o.emiOcc.fone = T("fone");
         }
-    }
-    for (int k = 1; Grupo(3, "valePed", k); ++k) {
+    });
+    Cada(rodo, "valePed", [&](std::string_view) {
         TValePedCollectionItem& v = r.valePed.AdicionaNovo();
         v.CNPJForn = T("CNPJForn");
         v.nCompra = T("nCompra");
         v.CNPJPg = T("CNPJPg");
         M(v.vValePed, "vValePed");
-    }
-    for (int k = 1; Grupo(3, "veic", k); ++k) {
+    });
+    Cada(rodo, "veic", [&](std::string_view g) {
         TVeicCollectionItem& v = r.veic.AdicionaNovo();
         v.cInt = T("cInt");
         v.RENAVAM = T("RENAVAM");
@@ -329,7 +331,7 @@ void TCTeR::Leitura::Rodo() {
         C(v.tpVeic, TextoParaTipoVeiculoCTe, "tpVeic");
         C(v.tpRod, TextoParaTipoRodado, "tpRod");
         C(v.tpCar, TextoParaTipoCarroceria, "tpCar");
-        if (Grupo(4, "prop")) {
+        if (Entra(g, "prop")) {
             v.prop.CNPJCPF = l->LeCampoCNPJCPF();
             v.prop.RNTRC = T("RNTRC");
             v.prop.xNome = T("xNome");
@@ -337,14 +339,14 @@ void TCTeR::Leitura::Rodo() {
             v.prop.UF = T("UF");
             C(v.prop.tpProp, TextoParaTipoProprietario, "tpProp");
         }
-    }
-    for (int k = 1; Grupo(3, "lacRodo", k); ++k)
-        r.lacRodo.AdicionaNovo().nLacre = T("nLacre");
-    for (int k = 1; Grupo(3, "moto", k); ++k) {
+    });
+    Cada(rodo, "lacRodo",
+         [&](std::string_view) { r.lacRodo.AdicionaNovo().nLacre = T("nLacre"); });
+    Cada(rodo, "moto", [&](std::string_view) {
         TMotoCollectionItem& m = r.moto.AdicionaNovo();
         m.xNome = T("xNome");
         m.CPF = T("CPF");
-    }
+    });
 }
 
 void TCTeR::Leitura::RodoOS() {
@@ -398,9 +400,10 @@ void TCTeR::Leitura::Aereo() {
         a.natCarga.xDime = T("xDime");
         a.natCarga.cIMP = T("cIMP");
         a.natCarga.cInfManu.Clear();
-        for (int k = 1; Grupo(4, "cInfManu", k); ++k)
+        Cada(Pai(3), "cInfManu", [&](std::string_view) {
             C(a.natCarga.cInfManu.AdicionaNovo().cInfManu,
               V >= 3.0 ? TextoParaInfManuseioCTe : TextoParaInfManuseioCTeV2, "cInfManu");
+        });
     }
 }
 
@@ -418,29 +421,30 @@ void TCTeR::Leitura::Aquav() {
     a.irin = T("irin");
     C(a.direc, TextoParaDirecaoCTe, "direc");
     C(a.tpNav, TextoParaTipoNavegacao, "tpNav");
-    for (int k = 1; Grupo(3, "balsa", k); ++k)
-        a.balsa.AdicionaNovo().xBalsa = T("xBalsa");
-    for (int k = 1; Grupo(3, "detCont", k); ++k) {
+    const std::string_view aquav = Pai(2);
+    Cada(aquav, "balsa", [&](std::string_view) { a.balsa.AdicionaNovo().xBalsa = T("xBalsa"); });
+    Cada(aquav, "detCont", [&](std::string_view g) {
         TdetContCollectionItem& d = a.detCont.AdicionaNovo();
         d.nCont = T("nCont");
         // The layout names the seal group "lacre"; older writers spelled it "Lacre".
         for (std::string_view lacre : {"lacre", "Lacre"})
-            for (int j = 1; Grupo(4, lacre, j); ++j)
-                d.lacre.AdicionaNovo().nLacre = T("nLacre");
-        if (Grupo(4, "infDoc")) {
-            for (int j = 1; Grupo(5, "infNF", j); ++j) {
+            Cada(g, lacre,
+                 [&](std::string_view) { d.lacre.AdicionaNovo().nLacre = T("nLacre"); });
+        std::string_view docs;
+        if (Entra(g, "infDoc", &docs)) {
+            Cada(docs, "infNF", [&](std::string_view) {
                 TInfNFAquavCollectionItem& nf = d.infDoc.infNF.AdicionaNovo();
                 nf.serie = T("serie");
                 nf.nDoc = T("nDoc");
                 R(nf.unidRat, "unidRat");
-            }
-            for (int j = 1; Grupo(5, "infNFe", j); ++j) {
+            });
+            Cada(docs, "infNFe", [&](std::string_view) {
                 TInfNFeAquavCollectionItem& nfe = d.infDoc.infNFe.AdicionaNovo();
                 nfe.chave = T("chave");
                 R(nfe.unidRat, "unidRat");
-            }
+            });
         }
-    }
+    });
 }
 
 void TCTeR::Leitura::Ferrov() {
@@ -453,13 +457,14 @@ void TCTeR::Leitura::Ferrov() {
         C(f.trafMut.respFat, TextoParaResponsavelFaturaCTe, "respFat");
         C(f.trafMut.ferrEmi, TextoParaResponsavelFaturaCTe, "ferrEmi");
     }
-    for (int k = 1; Grupo(3, "ferroEnv", k); ++k) {
+    const std::string_view ferrov = Pai(2);
+    Cada(ferrov, "ferroEnv", [&](std::string_view g) {
         TFerroEnvCollectionItem& e = f.ferroEnv.AdicionaNovo();
         e.CNPJ = T("CNPJ");
         e.cInt = T("cInt");
         e.IE = T("IE");
         e.xNome = T("xNome");
-        if (Grupo(4, "enderFerro")) {
+        if (Entra(g, "enderFerro")) {
             TEnderFerro& a = e.enderFerro;
             a.xLgr = T("xLgr");
             a.nro = T("nro");
@@ -470,15 +475,15 @@ void TCTeR::Leitura::Ferrov() {
             I(a.cMun, "cMun");
             I(a.CEP, "CEP");
         }
-    }
-    for (int k = 1; Grupo(3, "detVag", k); ++k) {
+    });
+    Cada(ferrov, "detVag", [&](std::string_view) {
         TDetVagCollectionItem& d = f.detVag.AdicionaNovo();
         I(d.nVag, "nVag");
         M(d.cap, "cap");
         M(d.pesoR, "pesoR");
         M(d.pesoBC, "pesoBC");
         d.tpVag = T("tpVag");
-    }
+    });
 }
 
 void TCTeR::Leitura::Substituicao() {

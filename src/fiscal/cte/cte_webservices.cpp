@@ -128,6 +128,7 @@ bool TCTeWebService::AplicaProtocolo(const TProcCTe& prot, const std::string& pr
         p.verAplic = verAplic;
         p.chCTe = prot.chCTe;
         p.dhRecbto = prot.dhRecbto;
+        p.dhRecbtoFuso = prot.dhRecbtoFuso;
         p.nProt = prot.nProt;
         p.digVal = prot.digVal;
         p.cStat = prot.cStat;
@@ -334,6 +335,7 @@ void TCTeRetRecepcao::AplicaProtocoloDoLote(Conhecimento& doc, const TProtDFeCol
         c.verAplic = p.verAplic;
         c.chCTe = p.chDFe;
         c.dhRecbto = p.dhRecbto;
+        c.dhRecbtoFuso = FusoDoCampoDFe(p.XMLProtocolo, "dhRecbto");
         c.nProt = p.nProt;
         c.digVal = p.digVal;
         c.cStat = p.cStat;
@@ -344,6 +346,7 @@ void TCTeRetRecepcao::AplicaProtocoloDoLote(Conhecimento& doc, const TProtDFeCol
     prot.Id = p.Id;
     prot.chCTe = p.chDFe;
     prot.dhRecbto = p.dhRecbto;
+    prot.dhRecbtoFuso = FusoDoCampoDFe(p.XMLProtocolo, "dhRecbto");
     prot.nProt = p.nProt;
     prot.digVal = p.digVal;
     prot.cStat = p.cStat;
@@ -382,6 +385,7 @@ void TCTeConsulta::Limpa() {
     CTeDFe.clear();
     cStat = 0;
     dhRecbto = TDateTime();
+    dhRecbtoFuso.clear();
     tpAmb = ConfiguracoesDF.WebServices().Ambiente;
     cUF = ConfiguracoesDF.WebServices().UFCodigo();
     protCTe = TProcCTe();
@@ -442,6 +446,7 @@ bool TCTeConsulta::TratarResposta() {
         retCancCTe = r.retCancCTe;
         nProt = retCancCTe.nProt;
         dhRecbto = retCancCTe.dhRecbto;
+        dhRecbtoFuso = retCancCTe.dhRecbtoFuso;
         cancelado = true;
     }
     protCTe.Id = r.protCTe.Id;
@@ -449,6 +454,7 @@ bool TCTeConsulta::TratarResposta() {
     protCTe.verAplic = r.protCTe.verAplic;
     protCTe.chCTe = r.protCTe.chCTe;
     protCTe.dhRecbto = r.protCTe.dhRecbto;
+    protCTe.dhRecbtoFuso = r.protCTe.dhRecbtoFuso;
     protCTe.nProt = r.protCTe.nProt;
     protCTe.digVal = r.protCTe.digVal;
     protCTe.cStat = r.protCTe.cStat;
@@ -459,6 +465,7 @@ bool TCTeConsulta::TratarResposta() {
             if (e.tpEvento == "110111") {
                 nProt = e.nProt;
                 dhRecbto = e.dhRegEvento;
+                dhRecbtoFuso = e.dhRegEventoFuso;
                 Msg = e.xMotivo;
                 cancelado = true;
             }
@@ -466,6 +473,7 @@ bool TCTeConsulta::TratarResposta() {
     if (!cancelado && !protCTe.nProt.empty()) {
         nProt = protCTe.nProt;
         dhRecbto = protCTe.dhRecbto;
+        dhRecbtoFuso = protCTe.dhRecbtoFuso;
         Msg = protCTe.xMotivo;
     }
     bool ok = TZxCTe::EstaProcessado(cStat) || TZxCTe::EstaCancelado(cStat);
@@ -491,6 +499,7 @@ bool TCTeConsulta::TratarResposta() {
         p.verAplic = verAplic;
         p.chCTe = chave_;
         p.dhRecbto = dhRecbto;
+        p.dhRecbtoFuso = dhRecbtoFuso;
         p.nProt = nProt;
         p.digVal = protCTe.digVal;
         p.xMotivo = xMotivo;

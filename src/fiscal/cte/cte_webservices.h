@@ -135,6 +135,7 @@ public:
     TdfeTipoAmbiente tpAmb = taHomologacao;
     int cStat = 0, cUF = 0;
     TDateTime dhRecbto;
+    std::string dhRecbtoFuso;  // as the answer wrote it
     TProcCTe protCTe;
     TRetCancCTe retCancCTe;
     std::vector<TRetEventoCTeSituacao> EventosRetornados;

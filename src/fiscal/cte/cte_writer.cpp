@@ -93,9 +93,7 @@ void TCTeW::GeraIE(std::string_view id, std::string_view IE, int minimo, int oco
 }
 
 std::string TCTeW::DataHoraComFuso(TDateTime momento, const std::string& fusoLido) const {
-    return FormataDataHoraXML(momento) +
-           (fusoLido.empty() ? FusoHorarioDaUF(ConverteCodigoEmUF(CTe->ide.cUF), momento)
-                             : fusoLido);
+    return DataHoraXMLDaUF(momento, ConverteCodigoEmUF(CTe->ide.cUF), fusoLido);
 }
 
 std::string TCTeW::VersaoAtributo() const {

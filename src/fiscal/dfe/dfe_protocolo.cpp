@@ -122,6 +122,15 @@ bool LeArquivoDFe(const std::string& nome, std::string& texto) {
     return true;
 }
 
+std::string FusoDoCampoDFe(std::string_view texto, std::string_view tag) {
+    if (texto.empty())
+        return {};
+    TLeitor l;
+    l.AtribuiArquivo(std::string(texto));
+    l.AtribuiGrupo(l.Arquivo());
+    return l.LeFusoHorario(tag);
+}
+
 std::string ProtocoloDosCamposDFe(const NomesProtocoloDFe& n, const CamposProtocoloDFe& c) {
     std::string p(n.protocolo), k(n.chave);
     std::string s = "<" + p + " versao=\"" + std::string(c.versao) + "\"><infProt";

@@ -45,6 +45,8 @@ std::string ProtocoloDoReciboDFe(const NomesProtocoloDFe& n, std::string_view te
 // The protocol rebuilt from a situation reply (the cancellation's data for a 101).
 std::string ProtocoloDaSituacaoDFe(const NomesProtocoloDFe& n, std::string_view texto,
                                    std::string_view versao);
+// The UTC offset ("-02:00") the first `tag` of a text carries; empty when it carries none.
+std::string FusoDoCampoDFe(std::string_view texto, std::string_view tag);
 // The Id attribute of the first <infProt of a text, either quote.
 std::string IdDoInfProtDFe(std::string_view parte);
 // The processed event (procEventoCTe, procEventoMDFe): the signed request's event and signature

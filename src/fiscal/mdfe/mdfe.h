@@ -117,7 +117,8 @@ struct TinfPagCollectionItem {
     double vContrato = 0;
     TdfeIndicadorUmZero indAltoDesemp = iuzNao;
     std::string indPag;  // "0" in cash, "1" in instalments
-    double vAdiant = 0;  // not written while 0
+    double vAdiant = 0;  // not written while 0, unless informed
+    bool vAdiantInformado = false;  // a document read with it: 0.00 is written back
     TdfeIndicadorUmZero indAntecipaAdiant = iuzNao;
     TColecao<TinfPrazoCollectionItem> infPrazo;
     std::string tpAntecip;  // "0", "1", "2"; empty when not informed
@@ -220,6 +221,7 @@ struct TinfUnidCargaCollectionItem {
     std::string idUnidCarga;
     TColecao<TlacresCollectionItem> lacUnidCarga;
     double qtdRat = 0;
+    bool qtdRatInformada = false;  // written even at 0 (a document read with it)
 };
 struct TinfUnidTranspCollectionItem {
     TdfeTipoUnidadeTransporte tpUnidTransp = utrRodoviarioTracao;
@@ -227,6 +229,7 @@ struct TinfUnidTranspCollectionItem {
     TColecao<TlacresCollectionItem> lacUnidTransp;
     TColecao<TinfUnidCargaCollectionItem> infUnidCarga;
     double qtdRat = 0;
+    bool qtdRatInformada = false;  // written even at 0 (a document read with it)
 };
 struct TPeriCollectionItem {
     std::string nONU, xNomeAE, xClaRisco, grEmb, qTotProd, qVolTipo;

@@ -97,9 +97,9 @@ bool TEventoMDFe::GeraXML(size_t indice) {
     g.GravaCampo(fcTexto, "EP08", "chMDFe", 44, 44, 1, e.chMDFe, "Chave do DFe");
     if (!ValidaChaveAcesso(e.chMDFe))
         g.GravaAlerta("EP08", "chMDFe", "Chave do DFe", "Chave de MDFe inválida");
-    std::string dh = FormataDataHoraXML(e.dhEvento);
-    if (versao == "3.00")
-        dh += FusoHorarioDaUF(ConverteCodigoEmUF(orgao), e.dhEvento);
+    std::string dh = versao == "3.00"
+                         ? DataHoraXMLDaUF(e.dhEvento, ConverteCodigoEmUF(orgao), e.dhEventoFuso)
+                         : FormataDataHoraXML(e.dhEvento);
     g.GravaCampo(fcTexto, "EP09", "dhEvento", 1, 25, 1, dh, "Data e Hora do Evento");
     g.GravaCampo(fcInteiro, "EP10", "tpEvento", 6, 6, 1, std::stoi(codigo.empty() ? "0" : codigo));
     g.GravaCampo(fcInteiro, "EP11", "nSeqEvento", 1, 2, 1, e.nSeqEvento);
@@ -168,6 +168,7 @@ bool TRetEventoMDFe::LeXML() {
                 e.CNPJ = T(Leitor, "CPF");
             e.chMDFe = T(Leitor, "chMDFe");
             e.dhEvento = DH(Leitor, "dhEvento");
+            e.dhEventoFuso = Leitor.LeFusoHorario("dhEvento");
             bool ok = false;
             e.tpEvento = TextoParaTipoEventoMDFe(ok, T(Leitor, "tpEvento"));
             e.nSeqEvento = I(Leitor, "nSeqEvento");

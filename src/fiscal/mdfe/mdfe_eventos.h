@@ -33,6 +33,7 @@ struct TInfEventoMDFe {
     int cOrgao = 0;
     std::string chMDFe;
     TDateTime dhEvento;
+    std::string dhEventoFuso;  // as read; empty: the authority's state's offset
     TdfeTipoEvento tpEvento = tevNaoMapeado;
     int nSeqEvento = 0;
     std::string versaoEvento;

@@ -8,6 +8,8 @@
 #include "fiscal/mdfe/mdfe.h"
 #include "fiscal/mdfe/mdfe_mensagens.h"
 #include "fiscal/xml/dfe_excecao.h"
+#include "fiscal/xml/leitura_alertas.h"
+#include "fiscal/xml/leitura_grupos.h"
 
 namespace zx::fiscal::mdfe {
 
@@ -53,45 +55,6 @@ int NumeroObrigatorio(const TLeitor& l, std::string_view tag) {
     return n;
 }
 
-// "YYYY-MM-DD", then "THH:MM:SS" and an offset "+HH:MM" when `comHora`.
-bool DataHoraDoTexto(std::string_view t, bool comHora, TDateTime& dt, std::string& fuso) {
-    auto num = [&](size_t p, size_t n, int& v) {
-        if (p + n > t.size())
-            return false;
-        v = 0;
-        for (size_t i = p; i < p + n; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return false;
-            v = v * 10 + (t[i] - '0');
-        }
-        return true;
-    };
-    int a, m, d, h = 0, mi = 0, s = 0;
-    if (!num(0, 4, a) || t.size() < 10 || t[4] != '-' || !num(5, 2, m) || t[7] != '-' ||
-        !num(8, 2, d) || m < 1 || m > 12 || d < 1 || d > 31)
-        return false;
-    fuso.clear();
-    if (!comHora) {
-        if (t.size() != 10)
-            return false;
-    } else {
-        if (t.size() < 19 || t[10] != 'T' || !num(11, 2, h) || t[13] != ':' || !num(14, 2, mi) ||
-            t[16] != ':' || !num(17, 2, s) || h > 23 || mi > 59 || s > 59)
-            return false;
-        if (t.size() == 25) {
-            int fh, fm;
-            if ((t[19] != '+' && t[19] != '-') || !num(20, 2, fh) || t[22] != ':' ||
-                !num(23, 2, fm) || fh > 14 || fm > 59)
-                return false;
-            fuso = std::string(t.substr(19));
-        } else if (t.size() != 19) {
-            return false;
-        }
-    }
-    dt = CodificaDataHora(a, m, d, h, mi, s);
-    return true;
-}
-
 // The group's own text with every `dentro` group taken out, so that a field both hold (the
 // vehicle's UF and its owner's) is found in the group itself, however the text is indented.
 std::string SemGrupo(std::string_view grupo, std::string_view dentro) {
@@ -115,147 +78,77 @@ std::string CampoDoTexto(const std::string& texto, std::string_view tag) {
 
 constexpr size_t npos = std::string_view::npos;
 
-struct Leitura {
+struct Leitura : GruposDoDocumento {
     TLeitor& l;
     TMDFe& m;
-    std::vector<std::string>& alertas;
-    std::string_view doc;
+    AlertasDeLeitura alertas;
     bool v3 = false;
-
-    // ---- groups, each walked once in document order
-
-    // The first `tag` element inside `dentro` (a view of the document); empty when none.
-    std::string_view Elemento(std::string_view dentro, std::string_view tag, size_t de = 0) const {
-        if (dentro.empty())
-            return {};
-        size_t inicio = static_cast<size_t>(dentro.data() - doc.data());
-        size_t ate = inicio + dentro.size();
-        size_t p = l.ProximaEtiqueta(tag, false, de > inicio ? de : inicio);
-        if (p == npos || p >= ate)
-            return {};
-        size_t gt = doc.find('>', p);
-        if (gt == npos)
-            return {};
-        size_t fim = gt + 1;
-        if (doc[gt - 1] != '/') {
-            size_t c = l.ProximaEtiqueta(tag, true, gt);
-            if (c == npos || c >= ate)
-                return {};
-            fim = doc.find('>', c) + 1;
-        }
-        return doc.substr(p, fim - p);
-    }
-    // Runs `f` on each `tag` element inside `dentro`, in order, with it as the current group.
-    template <class F>
-    void Cada(std::string_view dentro, std::string_view tag, F f) {
-        size_t de = 0;
-        for (std::string_view g; !(g = Elemento(dentro, tag, de)).empty();) {
-            de = static_cast<size_t>(g.data() - doc.data()) + g.size();
-            l.AtribuiGrupo(g);
-            f(g);
-        }
-    }
-    // The element as the current group; false, the group unchanged, when there is none.
-    bool Entra(std::string_view dentro, std::string_view tag, std::string_view* g = nullptr) {
-        std::string_view e = Elemento(dentro, tag);
-        if (e.empty())
-            return false;
-        l.AtribuiGrupo(e);
-        if (g)
-            *g = e;
-        return true;
-    }
 
     // ---- fields, with the alert of what could not be taken as written
 
-    void Alerta(std::string_view o_que, std::string_view tag, std::string_view valor) {
-        alertas.push_back(std::string(o_que) + " na tag <" + std::string(tag) + ">: '" +
-                          std::string(valor) + "'");
-    }
-    // A required element read empty: said, never filled with an invented value.
-    bool Vazio(std::string_view tag, const std::string& texto, bool obrigatorio) {
-        if (!Apara(texto).empty())
-            return false;
-        if (obrigatorio)
-            alertas.push_back("Tag <" + std::string(tag) + "> obrigatória sem conteúdo");
-        return true;
-    }
     std::string Tx(std::string_view tag) const { return T(l, tag); }
     std::string CNPJCPF() const {
         std::string c = T(l, "CNPJ");
         return c.empty() ? T(l, "CPF") : c;
     }
-    int I(std::string_view tag, bool obrigatorio = false) {
-        std::string t = Tx(tag);
+    int I(const NomeDeTag& tag) const {
         int n = 0;
-        if (Vazio(tag, t, obrigatorio))
-            return 0;
-        if (!Inteiro(t, n)) {
-            Alerta("Valor não numérico", tag, t);
-            return 0;
-        }
+        alertas.Numero(n, tag.Nome(),
+                       [&](const TLeitor& x) { return static_cast<int>(x.LeInteiro(tag)); });
         return n;
     }
-    double D(std::string_view tag, bool obrigatorio = false) {
-        std::string t = Tx(tag);
-        if (Vazio(tag, t, obrigatorio))
-            return 0;
+    double D(const NomeDeTag& tag) const {
         double v = 0;
-        if (!Decimal(t, v)) {
-            Alerta("Valor não numérico", tag, t);
-            return 0;
-        }
+        alertas.Numero(v, tag.Nome(), [&](const TLeitor& x) { return x.LeReal(fcDecimal10, tag); });
         return v;
     }
-    TDateTime DH(std::string_view tag, std::string& fuso, bool obrigatorio = false) {
-        std::string t = Tx(tag);
+    TDateTime DH(const NomeDeTag& tag, std::string& fuso) const {
         TDateTime dt;
         fuso.clear();
-        if (!Vazio(tag, t, obrigatorio) && !DataHoraDoTexto(Apara(t), true, dt, fuso))
-            Alerta("Data e hora inválida", tag, t);
+        alertas.Data(dt, fcDataHora, tag, &fuso);
         return dt;
     }
-    TDateTime Dt(std::string_view tag, bool obrigatorio = false) {
-        std::string t = Tx(tag), fuso;
+    TDateTime Dt(const NomeDeTag& tag) const {
         TDateTime dt;
-        if (!Vazio(tag, t, obrigatorio) && !DataHoraDoTexto(Apara(t), false, dt, fuso))
-            Alerta("Data inválida", tag, t);
+        alertas.Data(dt, fcData, tag);
         return dt;
+    }
+    // The text of a code, or empty when there is none; an element written empty is an alert.
+    std::string TextoDoCodigo(const NomeDeTag& tag) const {
+        std::string t = l.LeTexto(tag);
+        if (t.empty())
+            alertas.Presente(tag.Nome());
+        return t;
     }
     // A code the table does not know is reported with its field and value, and the field keeps
     // what it held (the model's default), never the table's first code.
     template <class E>
-    void C(E& campo, E (*conversao)(bool&, std::string_view), std::string_view tag,
-           bool obrigatorio = true) {
-        std::string t = Tx(tag);
-        if (Vazio(tag, t, obrigatorio))
-            return;
-        bool ok = false;
-        E valor = conversao(ok, t);
-        if (!ok) {
-            Alerta("Código desconhecido", tag, t);
-            return;
-        }
-        campo = valor;
+    void C(E& campo, E (*conversao)(bool&, std::string_view), const NomeDeTag& tag) const {
+        std::string t = TextoDoCodigo(tag);
+        if (!t.empty())
+            alertas.Codigo(campo, conversao, tag.Nome(), t);
     }
     // A code kept as written, from a closed list.
-    std::string Cod(std::string_view tag, CodigosMDFe lista, bool obrigatorio = false) {
-        std::string t = Tx(tag);
-        if (Vazio(tag, t, obrigatorio))
-            return {};
-        if (!CodigoConhecidoMDFe(t, lista)) {
-            Alerta("Código desconhecido", tag, t);
-            return {};
-        }
-        return t;
+    std::string Cod(const NomeDeTag& tag, CodigosMDFe lista) const {
+        std::string t = TextoDoCodigo(tag);
+        if (t.empty() || CodigoConhecidoMDFe(t, lista))
+            return t;
+        alertas.Adiciona(AlertasDeLeitura::CodigoDesconhecido(tag.Nome(), t));
+        return {};
     }
-    TdfeIndicadorUmZero Ind(std::string_view tag) {
-        std::string t = Tx(tag);
-        if (t.empty())
-            return iuzNao;
-        if (t != "1" && t != "0")
-            Alerta("Código desconhecido", tag, t);
+    TdfeIndicadorUmZero Ind(const NomeDeTag& tag) const {
+        std::string t = TextoDoCodigo(tag);
+        if (!t.empty() && t != "1" && t != "0")
+            alertas.Adiciona(AlertasDeLeitura::CodigoDesconhecido(tag.Nome(), t));
         return t == "1" ? iuzSim : iuzNao;
+    }
+    // The element is there with something in it.
+    bool Informado(const NomeDeTag& tag) const { return !l.LeDigitos(tag).empty(); }
+    // A decimal kept as a text (coordinates): one that is no number is an alert.
+    void NumeroEmTexto(std::string_view tag, std::string_view texto) const {
+        double v = 0;
+        if (!texto.empty() && !Decimal(texto, v))
+            alertas.Adiciona(AlertasDeLeitura::NumeroInvalido(tag, texto));
     }
 
     // ---- the groups
@@ -281,7 +174,7 @@ struct Leitura {
         v.cInt = Tx("cInt");
         v.placa = Tx("placa");
         v.RENAVAM = Tx("RENAVAM");
-        v.tara = I("tara", true);
+        v.tara = I("tara");
         v.capKG = I("capKG");
         v.capM3 = I("capM3");
         C(v.tpCar, TextoParaTipoCarroceria, "tpCar");
@@ -298,7 +191,7 @@ struct Leitura {
                 d.CNPJPg = Tx("CPFPg");
             d.nCompra = Tx("nCompra");
             if (comValor) {
-                d.vValePed = D("vValePed", true);
+                d.vValePed = D("vValePed");
                 d.tpValePed = Cod("tpValePed", kTiposValePedagioMDFe);
             }
         });
@@ -313,10 +206,11 @@ struct Leitura {
             p.xNome = Tx("xNome");
             p.CNPJCPF = CNPJCPF();
             p.idEstrangeiro = Tx("idEstrangeiro");
-            p.vContrato = D("vContrato", true);
+            p.vContrato = D("vContrato");
             p.indAltoDesemp = Ind("indAltoDesemp");
-            p.indPag = Cod("indPag", kIndicadoresPagamentoMDFe, true);
+            p.indPag = Cod("indPag", kIndicadoresPagamentoMDFe);
             p.vAdiant = D("vAdiant");
+            p.vAdiantInformado = Informado("vAdiant");
             p.indAntecipaAdiant = Ind("indAntecipaAdiant");
             p.tpAntecip = Cod("tpAntecip", kTiposAntecipacaoMDFe);
             if (Entra(g, "infBanc")) {
@@ -327,15 +221,15 @@ struct Leitura {
             }
             Cada(g, "Comp", [&](std::string_view) {
                 auto& c = p.Comp.AdicionaNovo();
-                c.tpComp = Cod("tpComp", kTiposComponenteMDFe, true);
-                c.vComp = D("vComp", true);
+                c.tpComp = Cod("tpComp", kTiposComponenteMDFe);
+                c.vComp = D("vComp");
                 c.xComp = Tx("xComp");
             });
             Cada(g, "infPrazo", [&](std::string_view) {
                 auto& q = p.infPrazo.AdicionaNovo();
                 q.nParcela = Tx("nParcela");
-                q.dVenc = Dt("dVenc", true);
-                q.vParcela = D("vParcela", true);
+                q.dVenc = Dt("dVenc");
+                q.vParcela = D("vParcela");
             });
         });
     }
@@ -361,7 +255,7 @@ struct Leitura {
             c.idEstrangeiro = Tx("idEstrangeiro");
             if (Entra(g, "infContrato")) {
                 c.infContrato.NroContrato = Tx("NroContrato");
-                c.infContrato.vContratoGlobal = D("vContratoGlobal", true);
+                c.infContrato.vContratoGlobal = D("vContratoGlobal");
             }
         });
         InfPag(antt, a);
@@ -405,12 +299,12 @@ struct Leitura {
         if (!Entra(modal, "aereo"))
             return;
         Taereo& a = m.aereo;
-        a.nac = I("nac", true);
-        a.matr = I("matr", true);
+        a.nac = I("nac");
+        a.matr = I("matr");
         a.nVoo = Tx("nVoo");
         a.cAerEmb = Tx("cAerEmb");
         a.cAerDes = Tx("cAerDes");
-        a.dVoo = Dt("dVoo", true);
+        a.dVoo = Dt("dVoo");
     }
 
     void Aquav(std::string_view modal) {
@@ -428,7 +322,7 @@ struct Leitura {
         a.cPrtDest = Tx("cPrtDest");
         a.prtTrans = Tx("prtTrans");
         a.MMSI = Tx("MMSI");
-        C(a.tpNav, TextoParaTipoNavegacao, "tpNav", false);
+        C(a.tpNav, TextoParaTipoNavegacao, "tpNav");
         Cada(g, "infTermCarreg", [&](std::string_view) {
             auto& t = a.infTermCarreg.AdicionaNovo();
             t.cTermCarreg = Tx("cTermCarreg");
@@ -466,7 +360,7 @@ struct Leitura {
             f.dhTrem = DH("dhTrem", f.dhTremFuso);
             f.xOri = Tx("xOri");
             f.xDest = Tx("xDest");
-            f.qVag = I("qVag", true);
+            f.qVag = I("qVag");
         }
         Cada(g, "vag", [&](std::string_view) {
             auto& v = f.vag.AdicionaNovo();
@@ -474,9 +368,9 @@ struct Leitura {
             v.pesoR = D("pesoR");
             v.tpVag = Tx("tpVag");
             v.serie = Tx("serie");
-            v.nVag = I("nVag", true);
+            v.nVag = I("nVag");
             v.nSeq = I("nSeq");
-            v.TU = D("TU", true);
+            v.TU = D("TU");
         });
     }
 
@@ -493,8 +387,9 @@ struct Leitura {
                 std::string_view texto = g.substr(a + 8, f - a - 8);
                 double v = 0;
                 if (!Decimal(texto, v))
-                    Alerta("Valor não numérico", "qtdRat", texto);
+                    alertas.Adiciona(AlertasDeLeitura::NumeroInvalido("qtdRat", texto));
                 t.qtdRat = std::round(v * 10000) / 10000;
+                t.qtdRatInformada = !Apara(texto).empty();
             }
             Lacres(g, "lacUnidTransp", t.lacUnidTransp);
             Cada(g, "infUnidCarga", [&](std::string_view c) {
@@ -502,6 +397,7 @@ struct Leitura {
                 C(uc.tpUnidCarga, TextoParaTipoUnidadeCarga, "tpUnidCarga");
                 uc.idUnidCarga = Tx("idUnidCarga");
                 uc.qtdRat = D("qtdRat");
+                uc.qtdRatInformada = Informado("qtdRat");
                 Lacres(c, "lacUnidCarga", uc.lacUnidCarga);
             });
         });
@@ -525,7 +421,7 @@ struct Leitura {
         std::string_view infDoc = Elemento(inf, "infDoc");
         Cada(infDoc, "infMunDescarga", [&](std::string_view g) {
             auto& mun = m.infDoc.infMunDescarga.AdicionaNovo();
-            mun.cMunDescarga = I("cMunDescarga", true);
+            mun.cMunDescarga = I("cMunDescarga");
             mun.xMunDescarga = Tx("xMunDescarga");
             Cada(g, "infCTe", [&](std::string_view d) {
                 auto& c = mun.infCTe.AdicionaNovo();
@@ -535,8 +431,8 @@ struct Leitura {
                     c.indReentrega = Tx("indReentrega");
                     c.indPrestacaoParcial = Tx("indPrestacaoParcial");
                     if (Entra(d, "infEntregaParcial")) {
-                        c.infEntregaParcial.qtdTotal = D("qtdTotal", true);
-                        c.infEntregaParcial.qtdParcial = D("qtdParcial", true);
+                        c.infEntregaParcial.qtdTotal = D("qtdTotal");
+                        c.infEntregaParcial.qtdParcial = D("qtdParcial");
                     }
                     Cada(d, "infNFePrestParcial", [&](std::string_view) {
                         c.infNFePrestParcial.AdicionaNovo().chNFe = Tx("chNFe");
@@ -548,10 +444,10 @@ struct Leitura {
             Cada(g, "infCT", [&](std::string_view d) {
                 auto& c = mun.infCT.AdicionaNovo();
                 c.nCT = Tx("nCT");
-                c.serie = I("serie", true);
-                c.subser = I("subser", true);
-                c.dEmi = Dt("dEmi", true);
-                c.vCarga = D("vCarga", true);
+                c.serie = I("serie");
+                c.subser = I("subser");
+                c.dEmi = Dt("dEmi");
+                c.vCarga = D("vCarga");
                 Unidades(d, c.infUnidTransp);
             });
             Cada(g, "infNFe", [&](std::string_view d) {
@@ -568,9 +464,9 @@ struct Leitura {
                 c.CNPJ = Tx("CNPJ");
                 c.UF = Tx("UF");
                 c.nNF = NumeroObrigatorio(l, "nNF");
-                c.serie = I("serie", true);
-                c.dEmi = Dt("dEmi", true);
-                c.vNF = D("vNF", true);
+                c.serie = I("serie");
+                c.dEmi = Dt("dEmi");
+                c.vNF = D("vNF");
                 c.PIN = I("PIN");
                 Unidades(d, c.infUnidTransp);
             });
@@ -608,7 +504,7 @@ struct Leitura {
         if (!Entra(inf, "prodPred", &g))
             return;
         TprodPred& p = m.prodPred;
-        p.tpCarga = Cod("tpCarga", kTiposCargaMDFe, true);
+        p.tpCarga = Cod("tpCarga", kTiposCargaMDFe);
         p.xProd = Tx("xProd");
         p.cEAN = Tx("cEAN");
         p.NCM = Tx("NCM");
@@ -619,9 +515,7 @@ struct Leitura {
             for (auto [nome, campo] : {std::pair{"latitude", &x.latitude},
                                        std::pair{"longitude", &x.longitude}}) {
                 *campo = Tx(nome);
-                double v = 0;
-                if (!campo->empty() && !Decimal(*campo, v))
-                    Alerta("Valor não numérico", nome, *campo);
+                NumeroEmTexto(nome, *campo);
             }
         };
         local("infLocalCarrega", p.infLotacao.infLocalCarrega);
@@ -636,9 +530,9 @@ struct Leitura {
             t.qNFe = I("qNFe");
             t.qNF = I("qNF");
             t.qMDFe = I("qMDFe");
-            t.vCarga = D("vCarga", true);
+            t.vCarga = D("vCarga");
             C(t.cUnid, TextoParaUnidadeMedidaCarga, "cUnid");
-            t.qCarga = D("qCarga", true);
+            t.qCarga = D("qCarga");
         }
         Lacres(inf, "lacres", m.lacres);
         Cada(inf, "autXML",
@@ -675,18 +569,18 @@ struct Leitura {
         if (!Entra(inf, "ide", &g))
             return;
         TIde& i = m.ide;
-        i.cUF = I("cUF", true);
+        i.cUF = I("cUF");
         C(i.tpAmb, TextoParaTipoAmbiente, "tpAmb");
         C(i.tpEmit, TextoParaTipoEmitenteMDFe, "tpEmit");
         if (v3)
-            C(i.tpTransp, TextoParaTipoTransportadorMDFe, "tpTransp", false);
+            C(i.tpTransp, TextoParaTipoTransportadorMDFe, "tpTransp");
         i.mod = Tx("mod");
-        i.serie = I("serie", true);
-        i.nMDF = I("nMDF", true);
+        i.serie = I("serie");
+        i.nMDF = I("nMDF");
         i.cMDF = NumeroObrigatorio(l, "cMDF");
-        i.cDV = I("cDV", true);
+        i.cDV = I("cDV");
         C(i.modal, TextoParaModalMDFe, "modal");
-        i.dhEmi = DH("dhEmi", i.dhEmiFuso, true);
+        i.dhEmi = DH("dhEmi", i.dhEmiFuso);
         C(i.tpEmis, TextoParaTipoEmissao, "tpEmis");
         C(i.procEmi, TextoParaProcessoEmissao, "procEmi");
         i.verProc = Tx("verProc");
@@ -699,7 +593,7 @@ struct Leitura {
         }
         Cada(g, "infMunCarrega", [&](std::string_view) {
             auto& c = i.infMunCarrega.AdicionaNovo();
-            c.cMunCarrega = I("cMunCarrega", true);
+            c.cMunCarrega = I("cMunCarrega");
             c.xMunCarrega = Tx("xMunCarrega");
         });
         Cada(g, "infPercurso",
@@ -721,7 +615,7 @@ struct Leitura {
             d.nro = Tx("nro");
             d.xCpl = Tx("xCpl");
             d.xBairro = Tx("xBairro");
-            d.cMun = I("cMun", true);
+            d.cMun = I("cMun");
             d.xMun = Tx("xMun");
             d.CEP = I("CEP");
             d.UF = Tx("UF");
@@ -755,8 +649,10 @@ bool TMDFeR::LeXML() {
     TMDFe lido;
     std::vector<std::string> alertas;
     TLeitor& l = Leitor;
+    // A number that is no number is an alert, not a silent 0.
+    l.ExigeNumerosValidos(true);
     const std::string& texto = l.Arquivo();
-    Leitura r{l, lido, alertas, texto};
+    Leitura r{GruposDoDocumento(l), l, lido, AlertasDeLeitura(l, alertas)};
     std::string_view inf;
     std::string id, versao;
     if (r.Entra(texto, "infMDFe", &inf)) {

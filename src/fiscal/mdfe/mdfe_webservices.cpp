@@ -26,6 +26,7 @@ TProtMDFeLido ProtocoloDaSituacao(const TRetConsSitMDFe& r) {
     p.verAplic = lido.verAplic;
     p.chMDFe = lido.chMDFe;
     p.dhRecbto = lido.dhRecbto;
+    p.dhRecbtoFuso = lido.dhRecbtoFuso;
     p.nProt = lido.nProt;
     p.digVal = lido.digVal;
     p.cStat = lido.cStat;
@@ -74,6 +75,7 @@ void AplicaProtocoloMDFe(TMDFeWebService& servico, Manifesto& m, const TProtMDFe
     proc.verAplic = p.verAplic;
     proc.chMDFe = p.chMDFe;
     proc.dhRecbto = p.dhRecbto;
+    proc.dhRecbtoFuso = p.dhRecbtoFuso;
     proc.nProt = p.nProt;
     proc.digVal = p.digVal;
     proc.cStat = p.cStat;
@@ -296,6 +298,7 @@ void TMDFeRetRecepcao::AplicaProtocoloDoLote(Manifesto& m, const TProtDFeCollect
     lido.verAplic = p.verAplic;
     lido.chMDFe = p.chDFe;
     lido.dhRecbto = p.dhRecbto;
+    lido.dhRecbtoFuso = FusoDoCampoDFe(p.XMLProtocolo, "dhRecbto");
     lido.nProt = p.nProt;
     lido.digVal = p.digVal;
     lido.cStat = p.cStat;
@@ -393,6 +396,7 @@ void TMDFeConsulta::Limpa() {
     cStat = 0;
     cUF = 0;
     dhRecbto = TDateTime();
+    dhRecbtoFuso.clear();
     protMDFe = TProtMDFeLido();
     procEventoMDFe.clear();
     tpAmb = ConfiguracoesDF.WebServices().Ambiente;
@@ -439,12 +443,14 @@ bool TMDFeConsulta::TratarResposta() {
                 continue;
             Protocolo = res.nProt;
             dhRecbto = res.dhRegEvento;
+            dhRecbtoFuso = FusoDoCampoDFe(res.XMLEvento, "dhRegEvento");
             Msg = res.xMotivo;
             encerrado = true;
         }
     if (!encerrado && !protMDFe.nProt.empty()) {
         Protocolo = protMDFe.nProt;
         dhRecbto = protMDFe.dhRecbto;
+        dhRecbtoFuso = protMDFe.dhRecbtoFuso;
         Msg = protMDFe.xMotivo;
     }
     bool ok = TZxMDFe::SituacaoProcessada(cStat) || TZxMDFe::SituacaoCancelada(cStat) ||
@@ -466,6 +472,7 @@ bool TMDFeConsulta::TratarResposta() {
         proc.verAplic = verAplic;
         proc.chMDFe = protMDFe.chMDFe;
         proc.dhRecbto = dhRecbto;
+        proc.dhRecbtoFuso = dhRecbtoFuso;
         proc.nProt = Protocolo;
         proc.digVal = protMDFe.digVal;
         proc.xMotivo = xMotivo;

@@ -76,6 +76,7 @@ struct TProtMDFeLido {
     TdfeTipoAmbiente tpAmb = taProducao;
     std::string verAplic, chMDFe, nProt, digVal, xMotivo, XML;
     TDateTime dhRecbto;
+    std::string dhRecbtoFuso;  // as the answer wrote it
     int cStat = 0;
     int cMsg = 0;
     std::string xMsg;
@@ -157,6 +158,7 @@ public:
     TdfeTipoAmbiente tpAmb = taHomologacao;
     int cStat = 0, cUF = 0;
     TDateTime dhRecbto;
+    std::string dhRecbtoFuso;  // as the answer wrote it
     TProtMDFeLido protMDFe;
     std::vector<std::unique_ptr<TRetEventoMDFe>> procEventoMDFe;  // the events the answer lists
     // The processed manifest and the answer's events, when the answer listed any.

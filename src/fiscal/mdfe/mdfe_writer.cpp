@@ -61,12 +61,10 @@ void TMDFeW::Limite(size_t quantidade, size_t maximo, std::string_view id, std::
 }
 
 std::string TMDFeW::DataHora(TDateTime momento, const std::string& fusoLido) const {
-    std::string s = FormataDataHoraXML(momento);
     // A document read keeps its own offset; a new one takes its state's, never the machine's.
     if (V3_)
-        s += !fusoLido.empty() ? fusoLido
-                               : FusoHorarioDaUF(ConverteCodigoEmUF(MDFe->ide.cUF), momento);
-    return s;
+        return DataHoraXMLDaUF(momento, ConverteCodigoEmUF(MDFe->ide.cUF), fusoLido);
+    return FormataDataHoraXML(momento);
 }
 
 bool TMDFeW::MontaXML() {
@@ -579,10 +577,10 @@ void TMDFeW::GeraUnidades(const TColecaoDFe<TinfUnidTranspCollectionItem>& lista
             g.GravaCampo(fcTexto, "#058", "idUnidCarga", 1, 20, 1, c.idUnidCarga,
                          "Identificação da Unidade de Carga");
             GeraLacres(c.lacUnidCarga, "lacUnidCarga", "#059", "#060", 1 << 30);
-            g.GravaCampo(fcDecimal2, "#061", "qtdRat", 1, 5, 0, c.qtdRat, "Quantidade Rateada");
+            g.GravaCampo(fcDecimal2, "#061", "qtdRat", 1, 5, c.qtdRatInformada ? 1 : 0, c.qtdRat, "Quantidade Rateada");
             g.GravaGrupo("/infUnidCarga");
         }
-        g.GravaCampo(fcDecimal2, "#062", "qtdRat", 1, 5, 0, u.qtdRat, "Quantidade Rateada");
+        g.GravaCampo(fcDecimal2, "#062", "qtdRat", 1, 5, u.qtdRatInformada ? 1 : 0, u.qtdRat, "Quantidade Rateada");
         g.GravaGrupo("/infUnidTransp");
     }
 }
@@ -777,7 +775,7 @@ void TMDFeW::GeraInfPag(const TinfPagCollectionItem& p) {
         g.GravaCampo(fcTexto, "#18k", "indAltoDesemp", 1, 1, 0, "1",
                      "Indicador de operação de transporte de alto desempenho");
     Codigo("#18l", "indPag", p.indPag, kIndicadoresPagamentoMDFe, "Indicador da Forma de Pagamento", true);
-    g.GravaCampo(fcDecimal2, "#18m", "vAdiant", 1, 15, 0, p.vAdiant, "Valor do Adiantamento");
+    g.GravaCampo(fcDecimal2, "#18m", "vAdiant", 1, 15, p.vAdiantInformado ? 1 : 0, p.vAdiant, "Valor do Adiantamento");
     if (p.indAntecipaAdiant == iuzSim)
         g.GravaCampo(fcTexto, "#18n", "indAntecipaAdiant", 1, 1, 0, "1",
                      "Indicador para declarar concordância em antecipar o adiantamento");
@@ -952,20 +950,15 @@ std::string TProcMDFe::ProtocoloDosCampos(std::string_view versaoTexto, std::str
     c.chave = chMDFe;
     c.dhRecbto = dhRecbto;
     c.UF = UF;
+    // A protocol read keeps the offset the authority wrote.
+    c.fuso = dhRecbtoFuso;
     c.nProt = nProt;
     c.digVal = digVal;
     c.cStat = cStat;
     c.xMotivo = xMotivo;
     c.cMsg = cMsg;
     c.xMsg = xMsg;
-    std::string p = ProtocoloDosCamposDFe(kNomesMDFe, c);
-    // A protocol read keeps the offset the authority wrote.
-    if (dhRecbtoFuso.size() == 6) {
-        size_t f = p.find("</dhRecbto>");
-        if (f != std::string::npos && f >= 6)
-            p.replace(f - 6, 6, dhRecbtoFuso);
-    }
-    return p;
+    return ProtocoloDosCamposDFe(kNomesMDFe, c);
 }
 
 bool TProcMDFe::GeraXML() {

@@ -350,7 +350,7 @@ std::string TZxNFe::ObtemURLQRCode(int codigoUF, TdfeTipoAmbiente ambiente, std:
     std::string dest(Apara(documentoDestinatario));
     bool minusculas = codigoUF == 35 || codigoUF == 41 || codigoUF == 50;
     std::string dh =
-        Hexadecimal(FormataDataHoraXML(dhEmi) + FusoHorarioDaUF(uf, dhEmi), minusculas);
+        Hexadecimal(DataHoraXMLDaUF(dhEmi, uf), minusculas);
     std::string dig = Hexadecimal(digestValue, minusculas);
     std::string csc = g.CSC();
     int id = NumeroOuZeroNFe(g.IdCSC());

@@ -68,9 +68,7 @@ void TNFeW::LimiteOcorrencias(size_t quantidade, size_t maximo, std::string_view
 }
 
 std::string TNFeW::DataHoraComFuso(double momento, const std::string& fusoLido) const {
-    return FormataDataHoraXML(TDateTime(momento)) +
-           (!fusoLido.empty() ? fusoLido
-                              : FusoHorarioDaUF(ConverteCodigoEmUF(NFe->ide.cUF), TDateTime(momento)));
+    return DataHoraXMLDaUF(TDateTime(momento), ConverteCodigoEmUF(NFe->ide.cUF), fusoLido);
 }
 
 bool TNFeW::MontaXML() {

@@ -107,6 +107,66 @@ std::string FusoHorarioDaMaquina() {
     return s;
 }
 
+namespace {
+
+// The machine's offset, in seconds, at a moment of its own clock.
+long SegundosDaMaquina(TDateTime momento) {
+    PartesDataHora p = DecodificaDataHora(momento);
+    std::tm tm{};
+    tm.tm_year = p.ano - 1900;
+    tm.tm_mon = p.mes - 1;
+    tm.tm_mday = p.dia;
+    tm.tm_hour = p.hora;
+    tm.tm_min = p.minuto;
+    tm.tm_sec = p.segundo;
+    tm.tm_isdst = -1;
+    if (std::mktime(&tm) == static_cast<std::time_t>(-1))
+        return 0;
+    return tm.tm_gmtoff;
+}
+
+// "-03:00" in seconds.
+long SegundosDoFuso(std::string_view fuso) {
+    int h = 0, m = 0;
+    if (fuso.size() != 6 || !LeNumero(fuso.substr(1, 2), h) || !LeNumero(fuso.substr(4, 2), m))
+        return 0;
+    const long s = h * 3600L + m * 60L;
+    return fuso[0] == '-' ? -s : s;
+}
+
+bool UFBrasileira(std::string_view UF) {
+    return NaLista(kUTC3, UF) || NaLista(kUTC4, UF) || NaLista(kUTC5, UF);
+}
+
+std::string FusoDoEstado(std::string_view UF, TDateTime momento) {
+    std::string_view uf = (UF == "90" || UF == "91" || UF.empty()) ? std::string_view("DF") : UF;
+    bool verao = EstaNoHorarioDeVerao(uf, momento);
+    if (NaLista(kUTC4, uf))
+        return verao ? "-03:00" : "-04:00";
+    if (NaLista(kUTC3, uf))
+        return verao ? "-02:00" : "-03:00";
+    if (NaLista(kUTC5, uf))
+        return "-05:00";
+    return "-03:00";
+}
+
+}  // namespace
+
+std::string DataHoraXMLDaUF(TDateTime momento, std::string_view UF, std::string_view fusoLido) {
+    if (!fusoLido.empty())
+        return FormataDataHoraXML(momento) + std::string(fusoLido);
+    if (ConfiguracaoFusoHorario().ModoDeteccao() != tzSistema || !UFBrasileira(UF))
+        return FormataDataHoraXML(momento) + FusoHorarioDaUF(UF, momento);
+    // The instant the machine's clock means, seen from the state; the state's own offset is
+    // taken at the state's time (daylight saving of past years).
+    const double utc = momento.valor - SegundosDaMaquina(momento) / 86400.0;
+    std::string fuso = FusoDoEstado(UF, TDateTime(utc - 3 / 24.0));
+    TDateTime local(utc + SegundosDoFuso(fuso) / 86400.0);
+    fuso = FusoDoEstado(UF, local);
+    local = TDateTime(utc + SegundosDoFuso(fuso) / 86400.0);
+    return FormataDataHoraXML(local) + fuso;
+}
+
 TDateTime DomingoDePascoa(int ano) {
     int a = (19 * (ano % 19) + 24) % 30;
     int b = (2 * (ano % 4) + 4 * (ano % 7) + 6 * a + 5) % 7;
@@ -145,15 +205,7 @@ std::string FusoHorarioDaUF(std::string_view UF, TDateTime momento) {
         return FusoHorarioDaMaquina();
     if (conf.ModoDeteccao() == tzManual)
         return conf.TimeZoneStr();
-    std::string_view uf = (UF == "90" || UF == "91" || UF.empty()) ? std::string_view("DF") : UF;
-    bool verao = EstaNoHorarioDeVerao(uf, momento);
-    if (NaLista(kUTC4, uf))
-        return verao ? "-03:00" : "-04:00";
-    if (NaLista(kUTC3, uf))
-        return verao ? "-02:00" : "-03:00";
-    if (NaLista(kUTC5, uf))
-        return "-05:00";
-    return "-03:00";
+    return FusoDoEstado(UF, momento);
 }
 
 }  // namespace zx::fiscal

@@ -32,6 +32,11 @@ TTimeZoneConf& ConfiguracaoFusoHorario();
 // Offset text such as "-03:00" for a state at a moment, by the shared setting.
 std::string FusoHorarioDaUF(std::string_view UF, TDateTime momento);
 std::string FusoHorarioDaMaquina();
+// A date-time as a document writes it: with `fusoLido` when the value was read with one, else
+// with the state's offset by the shared setting. Left at the system zone, a Brazilian state's
+// document never takes the machine's zone: the machine's clock is turned into the state's
+// time and written with the state's offset (15:00 on a UTC machine is 12:00:00-03:00 in SP).
+std::string DataHoraXMLDaUF(TDateTime momento, std::string_view UF, std::string_view fusoLido = {});
 bool EstaNoHorarioDeVerao(std::string_view UF, TDateTime momento);
 TDateTime InicioHorarioVerao(int ano);
 TDateTime FimHorarioVerao(int ano);

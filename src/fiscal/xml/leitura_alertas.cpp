@@ -30,6 +30,40 @@ bool AlertasDeLeitura::Presente(std::string_view tag) const {
     return presente;
 }
 
+TDateTime AlertasDeLeitura::LeData(TdfeFormatoCampo formato, const NomeDeTag& tag,
+                                   std::string* fuso) const {
+    try {
+        if (fuso)
+            *fuso = l_->LeFusoHorario(tag);
+        return l_->LeCampo(formato, tag.Nome()).DataHora();
+    } catch (const EZxDFeException&) {
+        TLeitor limpo;
+        if (!SemMarcacao(tag.Nome(), limpo))
+            throw;
+        if (fuso)
+            *fuso = limpo.LeFusoHorario(tag);
+        return limpo.LeCampo(formato, tag.Nome()).DataHora();
+    }
+}
+
+void AlertasDeLeitura::Data(TDateTime& campo, TdfeFormatoCampo formato, const NomeDeTag& tag,
+                            std::string* fuso) const {
+    std::string lido;
+    TDateTime valor;
+    try {
+        valor = LeData(formato, tag, &lido);
+    } catch (const EZxDFeException&) {
+        Adiciona(std::string(formato == fcData ? "Data inválida" : "Data e hora inválida") +
+                 " na tag <" + std::string(tag.Nome()) + ">: '" + l_->LeTexto(tag) + "'");
+        return;
+    }
+    if (valor == TDateTime() && Vazio(tag.Nome()))
+        return;
+    campo = valor;
+    if (fuso)
+        *fuso = lido;
+}
+
 bool AlertasDeLeitura::SemMarcacao(std::string_view tag, TLeitor& limpo) const {
     const std::string texto = l_->LeTexto(tag);
     if (texto.empty() || texto.find_first_of("<&") != std::string::npos)
@@ -43,6 +77,10 @@ bool AlertasDeLeitura::SemMarcacao(std::string_view tag, TLeitor& limpo) const {
 
 std::string AlertasDeLeitura::CodigoDesconhecido(std::string_view tag, std::string_view texto) {
     return "Código desconhecido na tag <" + std::string(tag) + ">: '" + std::string(texto) + "'";
+}
+
+std::string AlertasDeLeitura::NumeroInvalido(std::string_view tag, std::string_view texto) {
+    return "Tag <" + std::string(tag) + "> com número inválido: '" + std::string(texto) + "'";
 }
 
 }  // namespace zx::fiscal

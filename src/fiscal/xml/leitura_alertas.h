@@ -65,6 +65,16 @@ public:
         campo = valor;
     }
 
+    // A date (fcData) or date-time (fcDataHora; `fuso` takes the offset it carries) of the
+    // current group; one written inside CDATA or beside a comment is read from its text. Raises
+    // EZxDFeException when the text is no date.
+    TDateTime LeData(TdfeFormatoCampo formato, const NomeDeTag& tag,
+                     std::string* fuso = nullptr) const;
+    // The same, where a text that is no date, or an element written empty, is an alert and the
+    // field (and its offset) keep what they held.
+    void Data(TDateTime& campo, TdfeFormatoCampo formato, const NomeDeTag& tag,
+              std::string* fuso = nullptr) const;
+
     // The element is in the current group with nothing in it: reported, and true.
     bool Vazio(std::string_view tag) const;
     // The element is in the current group (its text already known to be empty): reported, and
@@ -77,6 +87,8 @@ public:
     bool SemMarcacao(std::string_view tag, TLeitor& limpo) const;
 
     static std::string CodigoDesconhecido(std::string_view tag, std::string_view texto);
+    // Worded as the reader words a number it refuses.
+    static std::string NumeroInvalido(std::string_view tag, std::string_view texto);
 
 private:
     const TLeitor* l_;

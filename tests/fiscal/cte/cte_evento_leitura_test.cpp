@@ -2,6 +2,7 @@
 
 #include "fiscal/cte/cte_eventos.h"
 #include "fiscal/cte/cte_exemplo.h"
+#include "fiscal/cte/cte_mensagens.h"
 #include "fiscal/xml/datahora.h"
 
 namespace zx::fiscal::cte {
@@ -153,6 +154,36 @@ TEST(LeituraEventoCTe, RespostaComDoisResultadosDeixaOSegundoNoLoteEUmaVaziaDaUm
     TRetEventoCTe nada;
     nada.Leitor.AtribuiArquivo("<outraCoisa/>");
     EXPECT_FALSE(nada.LeXML());
+}
+
+// The offsets the authority wrote in a situation reply stay with the protocol, the cancellation
+// and the events read from it, and a protocol written from those fields keeps them.
+TEST(LeituraEventoCTe, SituacaoGuardaOsFusosDaResposta) {
+    const std::string chave = ChaveCTeExemplo(1);
+    const std::string resposta =
+        "<retConsSitCTe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2"
+        "</tpAmb><verAplic>SP-1</verAplic><cStat>101</cStat><xMotivo>Cancelamento homologado"
+        "</xMotivo><cUF>35</cUF><protCTe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP-1"
+        "</verAplic><chCTe>" + chave + "</chCTe><dhRecbto>2019-05-08T10:00:00-02:00</dhRecbto>"
+        "<nProt>135190000000001</nProt><digVal>abc=</digVal><cStat>100</cStat><xMotivo>"
+        "Autorizado</xMotivo></infProt></protCTe><retCancCTe versao=\"3.00\"><infCanc><tpAmb>2"
+        "</tpAmb><verAplic>SP-1</verAplic><cStat>101</cStat><xMotivo>Cancelado</xMotivo><cUF>35"
+        "</cUF><chCTe>" + chave + "</chCTe><dhRecbto>2019-05-08T11:00:00-05:00</dhRecbto><nProt>"
+        "135190000000002</nProt></infCanc></retCancCTe><procEventoCTe versao=\"3.00\">"
+        "<retEventoCTe versao=\"3.00\"><infEvento><tpAmb>2</tpAmb><cStat>135</cStat><chCTe>" +
+        chave + "</chCTe><tpEvento>110111</tpEvento><dhRegEvento>2019-05-08T12:00:00+00:00"
+        "</dhRegEvento><nProt>135190000000003</nProt></infEvento></retEventoCTe></procEventoCTe>"
+        "</retConsSitCTe>";
+    TRetConsSitCTe r;
+    r.Leitor.AtribuiArquivo(resposta);
+    ASSERT_TRUE(r.LeXML());
+    EXPECT_EQ(r.protCTe.dhRecbtoFuso, "-02:00");
+    EXPECT_EQ(r.retCancCTe.dhRecbtoFuso, "-05:00");
+    ASSERT_EQ(r.procEventoCTe.size(), 1u);
+    EXPECT_EQ(r.procEventoCTe[0].dhRegEventoFuso, "+00:00");
+    EXPECT_NE(r.protCTe.ProtocoloDosCampos("3.00", "SP").find(
+                  "<dhRecbto>2019-05-08T10:00:00-02:00</dhRecbto>"),
+              std::string::npos);
 }
 
 }  // namespace zx::fiscal::cte

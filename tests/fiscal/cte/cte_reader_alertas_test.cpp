@@ -10,6 +10,7 @@
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/xml/fixtures_leitura.h"
 #include "fiscal/xml/fuso_horario.h"
+#include "fiscal/xml/zona_da_maquina.h"
 
 namespace zx::fiscal::cte {
 // Named: its helpers share names with the reader tests batched with it.
@@ -148,6 +149,16 @@ TEST_F(AlertasCTe, ANewDocumentTakesTheIssuersStateOffsetOnAMachineInUTC) {
     const size_t p = xml.find("</dhEmi>");
     ASSERT_NE(p, std::string::npos);
     EXPECT_EQ(xml.substr(p - 6, 6), "-03:00");
+}
+
+// Left at the system zone, the machine's zone in UTC: the state's time and offset all the same.
+TEST_F(AlertasCTe, AtTheSystemZoneAMachineInUTCWritesTheStatesTime) {
+    ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzSistema);
+    ZonaDaMaquina utc("UTC");
+    auto c = CTeExemplo();  // issued in SP
+    c->ide.dhEmi = CodificaDataHora(2024, 3, 15, 15, 0, 0);
+    const std::string xml = EscreveCTe(*c);
+    EXPECT_NE(xml.find("<dhEmi>2024-03-15T12:00:00-03:00</dhEmi>"), std::string::npos) << xml;
 }
 
 TEST_F(AlertasCTe, AComponentOfZeroIsWrittenAndReadBack) {

@@ -136,6 +136,52 @@ TEST_F(LeitorCTe, ProcessedDocumentOfOtherSoftwareReadsFieldByField) {
     EXPECT_EQ(c.procCTe.verAplic, "PR-v3_0_1");
 }
 
+// A load of many invoices: every key read, in its order, each unit with its own document.
+TEST_F(LeitorCTe, SixteenThousandInvoiceKeysAreReadInOrder) {
+    constexpr int kChaves = 16000;
+    auto chave = [](int i) {
+        std::string n = std::to_string(i);
+        return "3524031144477700016155001" + std::string(19 - n.size(), '0') + n;
+    };
+    std::string docs = "<infDoc>";
+    for (int i = 0; i < kChaves; ++i) {
+        docs += "<infNFe><chave>" + chave(i) + "</chave>";
+        if (i % 4000 == 1)
+            docs += "<infUnidTransp><tpUnidTransp>1</tpUnidTransp><idUnidTransp>T" +
+                    std::to_string(i) + "</idUnidTransp><infUnidCarga><tpUnidCarga>1"
+                    "</tpUnidCarga><idUnidCarga>N" + std::to_string(i) +
+                    "</idUnidCarga></infUnidCarga></infUnidTransp>";
+        if (i % 4000 == 2)
+            docs += "<infUnidCarga><tpUnidCarga>1</tpUnidCarga><idUnidCarga>C" +
+                    std::to_string(i) + "</idUnidCarga></infUnidCarga>";
+        docs += "</infNFe>";
+    }
+    docs += "</infDoc>";
+    std::string xml = Fixture("outro_cteproc_300.xml");
+    const size_t de = xml.find("<infDoc>"), ate = xml.find("</infDoc>");
+    ASSERT_NE(ate, std::string::npos);
+    xml.replace(de, ate + 9 - de, docs);
+    TCTe cte;
+    Le(cte, xml);
+    const auto& nfe = cte.infCTeNorm.infDoc.infNFe;
+    ASSERT_EQ(nfe.Count(), static_cast<size_t>(kChaves));
+    for (int i = 0; i < kChaves; ++i)
+        ASSERT_EQ(nfe[i].chave, chave(i)) << i;
+    for (int i = 0; i < kChaves; ++i) {
+        SCOPED_TRACE(i);
+        const bool transporte = i % 4000 == 1, carga = i % 4000 == 2;
+        ASSERT_EQ(nfe[i].infUnidTransp.Count(), transporte ? 1u : 0u);
+        ASSERT_EQ(nfe[i].infUnidCarga.Count(), carga ? 1u : 0u);
+        if (transporte) {
+            ASSERT_EQ(nfe[i].infUnidTransp[0].infUnidCarga.Count(), 1u);
+            EXPECT_EQ(nfe[i].infUnidTransp[0].infUnidCarga[0].idUnidCarga,
+                      "N" + std::to_string(i));
+        }
+        if (carga)
+            EXPECT_EQ(nfe[i].infUnidCarga[0].idUnidCarga, "C" + std::to_string(i));
+    }
+}
+
 TEST_F(LeitorCTe, DocumentBefore200CarriesItsDocumentsInTheSender) {
     TCTe c;
     Le(c, Fixture("outro_pre200.xml"));

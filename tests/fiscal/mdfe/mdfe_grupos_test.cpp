@@ -109,6 +109,32 @@ TEST(GruposMDFe, EscritoDeNovoValidoNoPacote) {
     EXPECT_TRUE(v.Valida(escrito, erros)) << JuntasGrupos(erros);
 }
 
+// Optional values the package lets a document write as 0.00 come back as written, and a new
+// manifest still leaves them out while they are 0.
+TEST(GruposMDFe, ValoresZeroInformadosVoltamIguais) {
+    std::string xml = TrocaNaFixture(FixtureGrupos(), "<vAdiant>1000.00</vAdiant>",
+                                     "<vAdiant>0.00</vAdiant>");
+    const std::string unidades =
+        "<infUnidTransp><tpUnidTransp>1</tpUnidTransp><idUnidTransp>ABC1D23</idUnidTransp>"
+        "<infUnidCarga><tpUnidCarga>1</tpUnidCarga><idUnidCarga>CONT1</idUnidCarga>"
+        "<qtdRat>0.00</qtdRat></infUnidCarga><qtdRat>0.00</qtdRat></infUnidTransp>";
+    const size_t chave = xml.find("</chCTe>");
+    ASSERT_NE(chave, std::string::npos);
+    xml.insert(chave + 8, unidades);
+    TMDFe m;
+    std::vector<std::string> alertas = LeGrupos(xml, m);
+    EXPECT_TRUE(alertas.empty()) << JuntasGrupos(alertas);
+    EXPECT_EQ(EscreveGrupos(m), xml);
+
+    m.rodo.infANTT.infPag[0].vAdiantInformado = false;
+    EXPECT_EQ(EscreveGrupos(m).find("<vAdiant>"), std::string::npos);
+
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    ValidadorXSD v(zx::test::pastaSchemas("mdfe-3.00") + "procMDFe_v3.00.xsd");
+    std::vector<std::string> erros;
+    EXPECT_TRUE(v.Valida(xml, erros)) << JuntasGrupos(erros);
+}
+
 TEST(GruposMDFe, VersaoDeLeiauteDesconhecidaRecusadaPeloNome) {
     for (const char* versao : {"4.00", "2.00", "0.50"}) {
         SCOPED_TRACE(versao);
@@ -162,20 +188,20 @@ TEST(GruposMDFe, CodigosDesconhecidosENaoNumerosViramAlertas) {
         {"<tpEmit>1</tpEmit>", "<tpEmit>7</tpEmit>", "Código desconhecido na tag <tpEmit>: '7'",
          [&](const TMDFe& m) { return m.ide.tpEmit == padrao.ide.tpEmit; }},
         {"<vContrato>5050.75</vContrato>", "<vContrato>5.050,75 reais</vContrato>",
-         "Valor não numérico na tag <vContrato>: '5.050,75 reais'",
+         "Tag <vContrato> com número inválido: '5.050,75 reais'",
          [](const TMDFe& m) { return m.rodo.infANTT.infPag[0].vContrato == 0; }},
-        {"<tara>8000</tara>", "<tara>8t</tara>", "Valor não numérico na tag <tara>: '8t'",
+        {"<tara>8000</tara>", "<tara>8t</tara>", "Tag <tara> com número inválido: '8t'",
          [](const TMDFe& m) { return m.rodo.veicTracao.tara == 0; }},
         {"<longitude>-49.273252</longitude>", "<longitude>oeste</longitude>",
-         "Valor não numérico na tag <longitude>: 'oeste'", nullptr},
+         "Tag <longitude> com número inválido: 'oeste'", nullptr},
         {"<dhEmi>2024-03-10T14:30:00-02:00</dhEmi>", "<dhEmi>10/03/2024</dhEmi>",
          "Data e hora inválida na tag <dhEmi>: '10/03/2024'",
          [](const TMDFe& m) { return m.ide.dhEmi == TDateTime(); }},
         {"<dVenc>2024-04-10</dVenc>", "<dVenc>2024-13-10</dVenc>",
          "Data inválida na tag <dVenc>: '2024-13-10'",
          [](const TMDFe& m) { return m.rodo.infANTT.infPag[0].infPrazo[0].dVenc == TDateTime(); }},
-        {"<cUnid>01</cUnid>", "<cUnid></cUnid>", "Tag <cUnid> obrigatória sem conteúdo", nullptr},
-        {"<vComp>250.75</vComp>", "<vComp/>", "Tag <vComp> obrigatória sem conteúdo",
+        {"<cUnid>01</cUnid>", "<cUnid></cUnid>", "Tag <cUnid> vazia: o valor não foi lido", nullptr},
+        {"<vComp>250.75</vComp>", "<vComp/>", "Tag <vComp> vazia: o valor não foi lido",
          [](const TMDFe& m) { return m.rodo.infANTT.infPag[0].Comp[0].vComp == 0; }},
         {"<vContrato>5050.75</vContrato>", "<vContrato><![CDATA[5050.75]]></vContrato>", "",
          [](const TMDFe& m) { return m.rodo.infANTT.infPag[0].vContrato == 5050.75; }},

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "fiscal/xml/fuso_horario.h"
+#include "fiscal/xml/zona_da_maquina.h"
 
 namespace zx::fiscal {
 namespace {
@@ -114,4 +115,43 @@ TEST(DataHora, FormatsWithoutZone) {
 }
 
 }  // namespace
+// Left at the system zone, a machine in another zone still writes a Brazilian state's time: the
+// clock turned into the state's and its offset; a value read keeps its own, and the other
+// settings are as they were.
+TEST_F(FusoHorario, NaZonaDoSistemaUmaMaquinaEmUTCEscreveAHoraDoEstado) {
+    ZonaDaMaquina utc("UTC");
+    struct Caso {
+        const char* uf;
+        TDateTime relogio;
+        const char* fusoLido;
+        const char* escrito;
+    };
+    const Caso casos[] = {
+        {"SP", CodificaDataHora(2024, 3, 15, 15, 0, 0), "", "2024-03-15T12:00:00-03:00"},
+        {"AM", CodificaDataHora(2024, 3, 15, 2, 30, 0), "", "2024-03-14T22:30:00-04:00"},
+        {"AC", CodificaDataHora(2024, 1, 1, 3, 0, 0), "", "2023-12-31T22:00:00-05:00"},
+        {"SP", CodificaDataHora(2017, 12, 15, 15, 0, 0), "", "2017-12-15T13:00:00-02:00"},
+        {"SP", CodificaDataHora(2024, 3, 15, 15, 0, 0), "-02:00", "2024-03-15T15:00:00-02:00"},
+        {"EX", CodificaDataHora(2024, 3, 15, 15, 0, 0), "", "2024-03-15T15:00:00+00:00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + " " + c.escrito);
+        EXPECT_EQ(DataHoraXMLDaUF(c.relogio, c.uf, c.fusoLido), c.escrito);
+    }
+    ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzManual);
+    ConfiguracaoFusoHorario().AtribuiTimeZoneStr("-01:00");
+    EXPECT_EQ(DataHoraXMLDaUF(CodificaDataHora(2024, 3, 15, 15, 0, 0), "SP"),
+              "2024-03-15T15:00:00-01:00");
+    ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN);
+    EXPECT_EQ(DataHoraXMLDaUF(CodificaDataHora(2024, 3, 15, 15, 0, 0), "SP"),
+              "2024-03-15T15:00:00-03:00");
+}
+
+// A machine already in the state's zone writes its clock as it is.
+TEST_F(FusoHorario, NaZonaDoSistemaUmaMaquinaNoFusoDoEstadoEscreveOProprioRelogio) {
+    ZonaDaMaquina saoPaulo("<-03>3");
+    EXPECT_EQ(DataHoraXMLDaUF(CodificaDataHora(2024, 3, 15, 15, 0, 0), "SP"),
+              "2024-03-15T15:00:00-03:00");
+}
+
 }  // namespace zx::fiscal

@@ -253,6 +253,8 @@ bool TConhecimentos::CarregaTexto(std::string_view texto, bool gerar) {
         }
         Conhecimento& c = Adiciona();
         c.LeXML(resto.substr(0, fim));
+        // A text handed in may come from outside: its signature is checked and kept with it.
+        c.VerificaAssinatura();
         if (gerar)
             c.GeraXML();
         resto = Apara(resto.substr(fim));

@@ -259,7 +259,10 @@ bool TManifestos::CarregaTexto(std::string_view texto) {
         size_t proximo = depois.find("</MDFe>");
         if (e != std::string_view::npos && (proximo == std::string_view::npos || e < proximo))
             fim += e + 11;
-        Adiciona().LeXML(resto.substr(0, fim));
+        Manifesto& m = Adiciona();
+        m.LeXML(resto.substr(0, fim));
+        // A text handed in may come from outside: its signature is checked and kept with it.
+        m.VerificaAssinatura();
         resto = Apara(resto.substr(fim));
     }
     return Count() > 0;

@@ -69,7 +69,10 @@ TEST(LeituraEventoCTe, CadaTipoDeEventoVoltaComSeusDetalhesEAssinatura) {
     d.modal = mtAereo;
     d.UFIni = "SP";
     d.UFFim = "PR";
+    // The CT-e's own issue time, copied with the offset it carries: written and read as it is,
+    // whatever the machine's zone.
     d.dhEmi = CodificaDataHora(2019, 5, 8, 9, 0, 0);
+    d.dhEmiFuso = "-03:00";
     r = EventoLidoDeVolta(epec);
     const TDetEventoCTe& l = r.InfEvento.detEvento;
     EXPECT_EQ(l.vICMS, d.vICMS);
@@ -82,6 +85,7 @@ TEST(LeituraEventoCTe, CadaTipoDeEventoVoltaComSeusDetalhesEAssinatura) {
     EXPECT_EQ(l.UFIni, "SP");
     EXPECT_EQ(l.UFFim, "PR");
     EXPECT_EQ(l.dhEmi, d.dhEmi);
+    EXPECT_EQ(l.dhEmiFuso, "-03:00");
 
     TInfEventoCTe gtv = EventoBase(tevGTV);
     TInfGTVCTe& v = gtv.detEvento.infGTV.emplace_back();

@@ -112,7 +112,7 @@ TEST(VerificacaoAssinaturaRecebida, SupplierNFeLoadedWithItsSignatureChecked) {
     }
 }
 
-TEST(VerificacaoAssinaturaRecebida, CarrierCTeLoadedFromAFileWithItsSignatureChecked) {
+TEST(VerificacaoAssinaturaRecebida, CarrierCTeLoadedFromAFileOrATextWithItsSignatureChecked) {
     auto conhecimento = cte::CTeExemplo();
     cte::TCTeW w(*conhecimento);
     w.MontaXML();
@@ -132,6 +132,10 @@ TEST(VerificacaoAssinaturaRecebida, CarrierCTeLoadedFromAFileWithItsSignatureChe
         cte::TZxCTe componente;
         ASSERT_TRUE(componente.Conhecimentos.CarregaArquivo(arquivo));
         Julga(xml, "infCte", c, componente.Conhecimentos.ObtemItem(0).VerificacaoAssinatura);
+        // The same text handed in directly (pasted, or read from elsewhere) is checked too.
+        cte::TZxCTe direto;
+        ASSERT_TRUE(direto.Conhecimentos.CarregaTexto(xml));
+        Julga(xml, "infCte", c, direto.Conhecimentos.ObtemItem(0).VerificacaoAssinatura);
     }
 }
 

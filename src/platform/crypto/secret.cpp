@@ -62,7 +62,10 @@ std::string readOrCreateKeyFile(const std::string& path) {
         fs::create_directories(fs::path(path).parent_path(), ec);
     // Written whole under a private name, then linked into place: a reader never sees a
     // half-written key, and of two creators the second keeps the first one's key.
-    const std::string temp = path + ".novo." + std::to_string(::getpid());
+    std::string token;
+    for (unsigned char c : randomBytes(8))
+        token += "0123456789abcdef"[c >> 4], token += "0123456789abcdef"[c & 15];
+    const std::string temp = path + ".novo." + token;
     {
         mode_t old = umask(077);
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

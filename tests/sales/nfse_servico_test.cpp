@@ -5,10 +5,13 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arquivos_processos.h"
+#include "common/erros_banco.h"
+#include "common/segredos.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/net/https_client.h"
 #include "platform/net/simulador_teste.h"
+#include "platform/ui/janela.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/gera_nfe.h"
 #include "support/processos_teste.h"
@@ -269,6 +272,38 @@ TEST_F(NfseServicoTest, TheManagementWindowUploadsEveryGeneratedNfseAndCancelsOn
               1);
     EXPECT_TRUE(QFile::exists(diretorio_servidor + QStringLiteral("/NFSe/Empresa_001/NFSe_312_cancelamento.xml")) ||
                 QFile::exists(diretorio_servidor + QStringLiteral("/NFSe/Empresa_001/NFSe_311_cancelamento.xml")));
+}
+
+// A workstation without the installation's key: "Enviar" names the missing file and nothing
+// reaches the service (no password, right or wrong).
+TEST_F(NfseServicoTest, AWorkstationWithoutTheKeyNamesTheFileAndSendsNothing) {
+    grava_nota_servicos(321, 100.0);
+    ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, 321, QStringLiteral("NFSe")));
+    registra_telas_vendas();
+    modelo_documento_fiscal = QStringLiteral("NFSe");
+    auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"));
+    ASSERT_NE(j, nullptr);
+    j->show();
+    QCoreApplication::processEvents();
+    Driver d(j.get());
+    ui::Janela::defineTratadorErros(trata_erro_aplicacao);
+    QTemporaryDir estacao;
+    const QString ausente = estacao.filePath(QStringLiteral("UDF/segredos.chave"));
+    define_arquivo_chave_segredos(ausente);
+    struct Volta {
+        ~Volta() {
+            define_arquivo_chave_segredos({});
+            ui::Janela::defineTratadorErros({});
+        }
+    } volta;
+    resposta_nfse.clear();
+    messages().shown.clear();
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnenviar"));
+    EXPECT_TRUE(ultima_mensagem().contains(ausente)) << ultima_mensagem().toStdString();
+    EXPECT_TRUE(resposta_nfse.isEmpty()) << resposta_nfse.toStdString();
+    EXPECT_EQ(coluna(321, "STATUS"), QStringLiteral("NFSE Gerada"));
+    EXPECT_FALSE(QFileInfo::exists(ausente));
 }
 
 }  // namespace nfse_servico

@@ -125,6 +125,25 @@ protected:
         return l.value(0);
     }
 
+    // The management window shown over these generated NFS-e; null when one was not generated.
+    std::unique_ptr<QDialog> gerenciar(std::initializer_list<int> numeros) {
+        for (const int numero : numeros) {
+            grava_nota_servicos(numero, 100.0);
+            if (!gera_xml_nota_fiscal_eletronica(1, 1, numero, QStringLiteral("NFSe"))) {
+                ADD_FAILURE() << "NFS-e " << numero << " not generated";
+                return nullptr;
+            }
+        }
+        registra_telas_vendas();
+        modelo_documento_fiscal = QStringLiteral("NFSe");
+        auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"));
+        if (j) {
+            j->show();
+            QCoreApplication::processEvents();
+        }
+        return j;
+    }
+
     static std::unique_ptr<ServicoMunicipal> servico_;
     QStringList abertos_;
 };
@@ -242,16 +261,8 @@ TEST_F(NfseServicoTest, QueryAndCancellationNeedTheirFiles) {
 // The management window's buttons reach the service: "Enviar" uploads every listed generated
 // NFS-e, "Cancelar" writes the cancellation file and uploads it with the typed reason.
 TEST_F(NfseServicoTest, TheManagementWindowUploadsEveryGeneratedNfseAndCancelsOne) {
-    for (const int numero : {311, 312}) {
-        grava_nota_servicos(numero, 100.0);
-        ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, numero, QStringLiteral("NFSe")));
-    }
-    registra_telas_vendas();
-    modelo_documento_fiscal = QStringLiteral("NFSe");
-    auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"));
+    auto j = gerenciar({311, 312});
     ASSERT_NE(j, nullptr);
-    j->show();
-    QCoreApplication::processEvents();
     Driver d(j.get());
     messages().shown.clear();
     messages().answers = {true};
@@ -277,14 +288,8 @@ TEST_F(NfseServicoTest, TheManagementWindowUploadsEveryGeneratedNfseAndCancelsOn
 // A workstation without the installation's key: "Enviar" names the missing file and nothing
 // reaches the service (no password, right or wrong).
 TEST_F(NfseServicoTest, AWorkstationWithoutTheKeyNamesTheFileAndSendsNothing) {
-    grava_nota_servicos(321, 100.0);
-    ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, 321, QStringLiteral("NFSe")));
-    registra_telas_vendas();
-    modelo_documento_fiscal = QStringLiteral("NFSe");
-    auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"));
+    auto j = gerenciar({321});
     ASSERT_NE(j, nullptr);
-    j->show();
-    QCoreApplication::processEvents();
     Driver d(j.get());
     ui::Janela::defineTratadorErros(trata_erro_aplicacao);
     QTemporaryDir estacao;

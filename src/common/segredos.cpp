@@ -25,9 +25,10 @@ QString& arquivo_definido() {
 
 std::string mensagem_sem_chave(const QString& arquivo, const crypto::CryptoError& e) {
     if (e.code() == crypto::CryptoError::Code::FileNotFound) {
-        return QStringLiteral("A chave dos segredos desta instalação não está neste computador: %1. "
-                              "Copie esse arquivo do computador onde está o banco de dados, "
-                              "legível somente pelo dono, e tente novamente.")
+        return QStringLiteral(
+                   "A chave dos segredos desta instalação não está neste computador: %1. "
+                   "Copie esse arquivo do computador onde está o banco de dados, "
+                   "legível somente pelo dono, e tente novamente.")
             .arg(arquivo)
             .toStdString();
     }
@@ -61,7 +62,8 @@ std::string chave(bool cria) {
 }
 
 QByteArray de_base64(const QByteArray& texto, bool& ok) {
-    auto r = QByteArray::fromBase64Encoding(texto.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    auto r =
+        QByteArray::fromBase64Encoding(texto.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     ok = r.decodingStatus == QByteArray::Base64DecodingStatus::Ok;
     return r.decoded;
 }
@@ -85,29 +87,31 @@ bool marcada(const QByteArray& guardado, QByteArray& transformada) {
 QString forma_antiga(const QByteArray& guardado, FormaAntiga antiga) {
     QByteArray transformada;
     switch (antiga) {
-    case FormaAntiga::Claro:
-        break;
-    case FormaAntiga::Base64: {
-        bool ok = false;
-        const QByteArray b = de_base64(guardado, ok);
-        return QString::fromUtf8(b);
-    }
-    case FormaAntiga::Transformada:
-        return destransforma(guardado);
-    case FormaAntiga::Marcada:
-        if (marcada(guardado, transformada)) {
-            return destransforma(transformada);
+        case FormaAntiga::Claro:
+            break;
+        case FormaAntiga::Base64:
+        case FormaAntiga::MarcadaOuBase64: {
+            if (antiga == FormaAntiga::MarcadaOuBase64 && marcada(guardado, transformada)) {
+                return destransforma(transformada);
+            }
+            // Not Base64 after all: a value typed straight into the row.
+            bool ok = false;
+            const QByteArray b = de_base64(guardado, ok);
+            if (ok) {
+                return QString::fromUtf8(b);
+            }
+            break;
         }
-        break;
-    case FormaAntiga::MarcadaOuBase64: {
-        if (marcada(guardado, transformada)) {
-            return destransforma(transformada);
-        }
-        bool ok = false;
-        return QString::fromUtf8(de_base64(guardado, ok));
+        case FormaAntiga::Transformada:
+            return destransforma(guardado);
+        case FormaAntiga::Marcada:
+            if (marcada(guardado, transformada)) {
+                return destransforma(transformada);
+            }
+            break;
     }
-    }
-    return db::fromWin1252(std::string_view(guardado.constData(), static_cast<size_t>(guardado.size())));
+    return db::fromWin1252(
+        std::string_view(guardado.constData(), static_cast<size_t>(guardado.size())));
 }
 
 }  // namespace
@@ -117,8 +121,9 @@ QString arquivo_chave_segredos() {
         return arquivo_definido();
     }
     const std::string raiz = db::firebirdRoot();
-    const QString pasta = raiz.empty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/firebird")
-                                       : QString::fromStdString(raiz);
+    const QString pasta = raiz.empty()
+                              ? QCoreApplication::applicationDirPath() + QStringLiteral("/firebird")
+                              : QString::fromStdString(raiz);
     return pasta + QStringLiteral("/UDF/") + kNomeArquivo;
 }
 
@@ -142,7 +147,8 @@ QString sela_segredo(const QString& claro) {
     if (claro.isEmpty()) {
         return {};
     }
-    return QString::fromStdString(crypto::sealText(chave_instalacao_segredos(), claro.toStdString()));
+    return QString::fromStdString(
+        crypto::sealText(chave_instalacao_segredos(), claro.toStdString()));
 }
 
 QString abre_segredo(const QByteArray& guardado, FormaAntiga antiga) {

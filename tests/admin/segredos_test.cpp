@@ -3,13 +3,13 @@
 // installation's key and with no other; a value an older version stored reads and is sealed by
 // the next save.
 
+#include "common/segredos.h"
 #include "admin/admin_teste.h"
 #include "admin/configuracoes/catalogo_configuracoes.h"
 #include "app/udm.h"
 #include "common/envio_email.h"
 #include "common/erros_banco.h"
 #include "common/hash_registro.h"
-#include "common/segredos.h"
 #include "platform/crypto/secret.h"
 #include "platform/db/statement.h"
 #include "platform/db/win1252.h"
@@ -40,7 +40,8 @@ struct Excecao {
     const char* motivo;
 };
 const Excecao kExcecoes[] = {
-    {R"(^CAD_USUARIO_SISTEMA\.SENHA$)", "the user's password as a salted hash: checked, never opened"},
+    {R"(^CAD_USUARIO_SISTEMA\.SENHA$)",
+     "the user's password as a salted hash: checked, never opened"},
     {R"(\.(USA|UTILIZA|NAO_USA)_SENHA_)", "a switch saying whether a password is asked"},
     {R"(\.USUARIO_SENHA_PREVENCAO$)", "the code of the user who gave the prevention password"},
     {R"(\.(EVENTO_)?CHAVE_ACESSO(_|$))", "a fiscal document's access key, printed on the document"},
@@ -67,18 +68,23 @@ const Segredo kSegredos[] = {
     {"CAD_EMPRESA", "PASSWORD_NFSE", Tela::Configuracoes, "", FormaAntiga::Claro, "CADASTRO = 1"},
     {"CAD_EMPRESA", "EMAIL_NFE_SENHA", Tela::Configuracoes, "", FormaAntiga::Claro, "CADASTRO = 1"},
     {"CAD_EMPRESA", "EMAIL_XML_SENHA", Tela::Configuracoes, "", FormaAntiga::Claro, "CADASTRO = 1"},
-    {"CAD_EMPRESA", "EMAIL_NOTFIS_SENHA", Tela::Configuracoes, "", FormaAntiga::Claro, "CADASTRO = 1"},
-    {"CAD_EMPRESA", "FTP_XML_SENHA", Tela::Configuracoes, "", FormaAntiga::Claro, "CADASTRO = 1"},
-    {"CAD_EMPRESA", "FTP_PRODUTO_SENHA", Tela::Configuracoes, "", FormaAntiga::Claro, "CADASTRO = 1"},
-    {"CAD_EMPRESA", "API_FORNECEDOR_TOKEN", Tela::Configuracoes, "", FormaAntiga::Claro, "CADASTRO = 1"},
-    {"CAD_EMPRESA", "API_FORNECEDOR_PRIVATE_KEY", Tela::Configuracoes, "", FormaAntiga::Claro, "CADASTRO = 1"},
-    {"CAD_EMPRESA", "SENHA_MYSQL_SITE", Tela::Configuracoes, "", FormaAntiga::Base64, "CADASTRO = 1"},
-    {"CAD_EMAIL_CONFIGURACAO_CONTA", "SENHA", Tela::ContaEmail, "edtsenha", FormaAntiga::Transformada,
-     "CONTA = 'vendas@loja.com.br'"},
-    {"CAD_EMAIL_CONFIGURACAO_CONTA", "PROXY_SENHA", Tela::ContaEmail, "edtproxy_senha", FormaAntiga::Transformada,
-     "CONTA = 'vendas@loja.com.br'"},
-    {"PARAMETRO_SISTEMA", "SENHA_FTP", Tela::Parametros, "edtsenha_ftp", FormaAntiga::MarcadaOuBase64,
+    {"CAD_EMPRESA", "EMAIL_NOTFIS_SENHA", Tela::Configuracoes, "", FormaAntiga::Claro,
      "CADASTRO = 1"},
+    {"CAD_EMPRESA", "FTP_XML_SENHA", Tela::Configuracoes, "", FormaAntiga::Claro, "CADASTRO = 1"},
+    {"CAD_EMPRESA", "FTP_PRODUTO_SENHA", Tela::Configuracoes, "", FormaAntiga::Claro,
+     "CADASTRO = 1"},
+    {"CAD_EMPRESA", "API_FORNECEDOR_TOKEN", Tela::Configuracoes, "", FormaAntiga::Claro,
+     "CADASTRO = 1"},
+    {"CAD_EMPRESA", "API_FORNECEDOR_PRIVATE_KEY", Tela::Configuracoes, "", FormaAntiga::Claro,
+     "CADASTRO = 1"},
+    {"CAD_EMPRESA", "SENHA_MYSQL_SITE", Tela::Configuracoes, "", FormaAntiga::Base64,
+     "CADASTRO = 1"},
+    {"CAD_EMAIL_CONFIGURACAO_CONTA", "SENHA", Tela::ContaEmail, "edtsenha",
+     FormaAntiga::Transformada, "CONTA = 'vendas@loja.com.br'"},
+    {"CAD_EMAIL_CONFIGURACAO_CONTA", "PROXY_SENHA", Tela::ContaEmail, "edtproxy_senha",
+     FormaAntiga::Transformada, "CONTA = 'vendas@loja.com.br'"},
+    {"PARAMETRO_SISTEMA", "SENHA_FTP", Tela::Parametros, "edtsenha_ftp",
+     FormaAntiga::MarcadaOuBase64, "CADASTRO = 1"},
     {"CAD_PESSOA", "SENHA_BASE_REPRESENTACAO", Tela::Pessoa, "edtsenha_base_representacao",
      FormaAntiga::Transformada, "NOME = 'REPRESENTADA'"},
 };
@@ -102,17 +108,18 @@ QByteArray win1252(const QString& texto) {
 
 // What an older version stored for the clear value, written here independently of the reader.
 QByteArray forma_antiga(FormaAntiga f, const QString& claro) {
-    const QByteArray transformada = criptografa_texto(QByteArrayLiteral("TRESKOLV"), win1252(claro));
+    const QByteArray transformada =
+        criptografa_texto(QByteArrayLiteral("TRESKOLV"), win1252(claro));
     switch (f) {
-    case FormaAntiga::Claro:
-        return win1252(claro);
-    case FormaAntiga::Base64:
-    case FormaAntiga::MarcadaOuBase64:
-        return claro.toUtf8().toBase64();
-    case FormaAntiga::Transformada:
-        return transformada;
-    case FormaAntiga::Marcada:
-        return '*' + transformada.toBase64();
+        case FormaAntiga::Claro:
+            return win1252(claro);
+        case FormaAntiga::Base64:
+        case FormaAntiga::MarcadaOuBase64:
+            return claro.toUtf8().toBase64();
+        case FormaAntiga::Transformada:
+            return transformada;
+        case FormaAntiga::Marcada:
+            return '*' + transformada.toBase64();
     }
     return {};
 }
@@ -123,7 +130,9 @@ protected:
         test::ConfiguracoesEmpresaTest::SetUp();
         ASSERT_TRUE(pasta_.isValid());
         define_arquivo_chave_segredos(pasta_.filePath(QStringLiteral("UDF/segredos.chave")));
-        executa("INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (1, 'LONDRINA', 'PR', 1058)");
+        executa(
+            "INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (1, 'LONDRINA', 'PR', "
+            "1058)");
         executa("UPDATE CAD_EMPRESA SET CNPJ_CPF_OBRIGATORIO_PESSOA = '1'");
         dm->qryempresa.refresh();
     }
@@ -133,7 +142,8 @@ protected:
     }
 
     QByteArray guardado(const Segredo& s) {
-        db::Statement st(banco(), std::string("SELECT ") + s.coluna + " FROM " + s.tabela + " WHERE " + s.linha);
+        db::Statement st(
+            banco(), std::string("SELECT ") + s.coluna + " FROM " + s.tabela + " WHERE " + s.linha);
         st.execute();
         QByteArray b;
         if (st.next() && !st.field(0).isNull()) {
@@ -144,7 +154,8 @@ protected:
         return b;
     }
     void guarda(const Segredo& s, const QByteArray& valor) {
-        db::Statement st(banco(), std::string("UPDATE ") + s.tabela + " SET " + s.coluna + " = :V WHERE " + s.linha);
+        db::Statement st(banco(), std::string("UPDATE ") + s.tabela + " SET " + s.coluna +
+                                      " = :V WHERE " + s.linha);
         st.param("V") = db::Value::bytes(valor.toStdString());
         st.execute();
     }
@@ -170,48 +181,48 @@ protected:
             }
         };
         switch (tela) {
-        case Tela::Configuracoes: {
-            auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
-            Driver d(j.get());
-            digita(d, true);
-            d.clica(QStringLiteral("btngravar"));
-            break;
-        }
-        case Tela::ContaEmail: {
-            auto j = abreTelaAdmin(QStringLiteral("frmcad_email_configuracao_conta"));
-            Driver d(j.get());
-            d.digita(QStringLiteral("edtnome"), QStringLiteral("Vendas"));
-            d.digita(QStringLiteral("edtconta"), QStringLiteral("vendas@loja.com.br"));
-            d.digita(QStringLiteral("edtservidor_saida"), QStringLiteral("smtp.loja.com.br"));
-            d.digita(QStringLiteral("edtporta_saida"), QStringLiteral("587"));
-            d.clica(QStringLiteral("cbusa_proxy"));
-            d.digita(QStringLiteral("edtproxy_servidor"), QStringLiteral("10.0.0.1"));
-            d.digita(QStringLiteral("edtproxy_usuario"), QStringLiteral("px"));
-            d.digita(QStringLiteral("edtproxy_porta"), QStringLiteral("3128"));
-            digita(d, false);
-            d.digita(QStringLiteral("edtconfirma_senha"), valores["SENHA"]);
-            d.clica(QStringLiteral("btngravar"));
-            break;
-        }
-        case Tela::Parametros: {
-            auto j = abreTelaAdmin(QStringLiteral("frmparametro_sistema"));
-            Driver d(j.get());
-            digita(d, false);
-            d.clica(QStringLiteral("btngravar"));
-            break;
-        }
-        case Tela::Pessoa: {
-            auto j = abreTelaAdmin(QStringLiteral("frmcad_pessoa"));
-            Driver d(j.get());
-            d.clica(QStringLiteral("cbtipo_fornecedor"));
-            d.digita(QStringLiteral("edtnome"), QStringLiteral("REPRESENTADA"));
-            d.digita(QStringLiteral("edtcidade"), QStringLiteral("1"));
-            d.foca(QStringLiteral("edtfone_01"));
-            test::mensagens();
-            digita(d, false);
-            d.clica(QStringLiteral("btngravar"));
-            break;
-        }
+            case Tela::Configuracoes: {
+                auto j = abreTelaAdmin(QStringLiteral("frmcad_empresa_configuracoes"));
+                Driver d(j.get());
+                digita(d, true);
+                d.clica(QStringLiteral("btngravar"));
+                break;
+            }
+            case Tela::ContaEmail: {
+                auto j = abreTelaAdmin(QStringLiteral("frmcad_email_configuracao_conta"));
+                Driver d(j.get());
+                d.digita(QStringLiteral("edtnome"), QStringLiteral("Vendas"));
+                d.digita(QStringLiteral("edtconta"), QStringLiteral("vendas@loja.com.br"));
+                d.digita(QStringLiteral("edtservidor_saida"), QStringLiteral("smtp.loja.com.br"));
+                d.digita(QStringLiteral("edtporta_saida"), QStringLiteral("587"));
+                d.clica(QStringLiteral("cbusa_proxy"));
+                d.digita(QStringLiteral("edtproxy_servidor"), QStringLiteral("10.0.0.1"));
+                d.digita(QStringLiteral("edtproxy_usuario"), QStringLiteral("px"));
+                d.digita(QStringLiteral("edtproxy_porta"), QStringLiteral("3128"));
+                digita(d, false);
+                d.digita(QStringLiteral("edtconfirma_senha"), valores["SENHA"]);
+                d.clica(QStringLiteral("btngravar"));
+                break;
+            }
+            case Tela::Parametros: {
+                auto j = abreTelaAdmin(QStringLiteral("frmparametro_sistema"));
+                Driver d(j.get());
+                digita(d, false);
+                d.clica(QStringLiteral("btngravar"));
+                break;
+            }
+            case Tela::Pessoa: {
+                auto j = abreTelaAdmin(QStringLiteral("frmcad_pessoa"));
+                Driver d(j.get());
+                d.clica(QStringLiteral("cbtipo_fornecedor"));
+                d.digita(QStringLiteral("edtnome"), QStringLiteral("REPRESENTADA"));
+                d.digita(QStringLiteral("edtcidade"), QStringLiteral("1"));
+                d.foca(QStringLiteral("edtfone_01"));
+                test::mensagens();
+                digita(d, false);
+                d.clica(QStringLiteral("btngravar"));
+                break;
+            }
         }
         EXPECT_EQ(test::mensagens(), QStringList());
     }
@@ -222,7 +233,8 @@ protected:
         const auto confere = [&](Driver& d) {
             for (const Segredo& s : kSegredos) {
                 if (s.tela == tela) {
-                    EXPECT_EQ(d.controle<QLineEdit>(controle(s))->text(), valores.at(s.coluna)) << s.coluna;
+                    EXPECT_EQ(d.controle<QLineEdit>(controle(s))->text(), valores.at(s.coluna))
+                        << s.coluna;
                 }
             }
         };
@@ -234,27 +246,33 @@ protected:
             d.clica(QStringLiteral("btngravar"));
         };
         switch (tela) {
-        case Tela::Configuracoes:
-        case Tela::Parametros: {
-            auto j = abreTelaAdmin(tela == Tela::Parametros ? QStringLiteral("frmparametro_sistema")
-                                                            : QStringLiteral("frmcad_empresa_configuracoes"));
-            Driver d(j.get());
-            confere(d);
-            d.clica(QStringLiteral("btngravar"));
-            break;
-        }
-        case Tela::ContaEmail: {
-            auto j = abreTelaAdmin(QStringLiteral("frmcad_email_configuracao_conta"));
-            Driver d(j.get());
-            carrega(d, linhas(QStringLiteral("SELECT CADASTRO FROM CAD_EMAIL_CONFIGURACAO_CONTA")).value(0));
-            break;
-        }
-        case Tela::Pessoa: {
-            auto j = abreTelaAdmin(QStringLiteral("frmcad_pessoa"));
-            Driver d(j.get());
-            carrega(d, linhas(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE NOME = 'REPRESENTADA'")).value(0));
-            break;
-        }
+            case Tela::Configuracoes:
+            case Tela::Parametros: {
+                auto j = abreTelaAdmin(tela == Tela::Parametros
+                                           ? QStringLiteral("frmparametro_sistema")
+                                           : QStringLiteral("frmcad_empresa_configuracoes"));
+                Driver d(j.get());
+                confere(d);
+                d.clica(QStringLiteral("btngravar"));
+                break;
+            }
+            case Tela::ContaEmail: {
+                auto j = abreTelaAdmin(QStringLiteral("frmcad_email_configuracao_conta"));
+                Driver d(j.get());
+                carrega(d,
+                        linhas(QStringLiteral("SELECT CADASTRO FROM CAD_EMAIL_CONFIGURACAO_CONTA"))
+                            .value(0));
+                break;
+            }
+            case Tela::Pessoa: {
+                auto j = abreTelaAdmin(QStringLiteral("frmcad_pessoa"));
+                Driver d(j.get());
+                carrega(d,
+                        linhas(QStringLiteral(
+                                   "SELECT CADASTRO FROM CAD_PESSOA WHERE NOME = 'REPRESENTADA'"))
+                            .value(0));
+                break;
+            }
         }
         EXPECT_EQ(test::mensagens(), QStringList());
     }
@@ -309,17 +327,20 @@ TEST_F(SegredosTest, EverySecretColumnOfTheSchemaIsHandledOrExcusedByName) {
     for (const char* p : kPartesSegredo) {
         partes << QStringLiteral("TRIM(RF.RDB$FIELD_NAME) CONTAINING '%1'").arg(QLatin1String(p));
     }
-    const QStringList colunas = linhas(
-        QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
-                       "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
-                       "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL AND (%1) ORDER BY 1")
-            .arg(partes.join(QStringLiteral(" OR "))));
+    const QStringList colunas =
+        linhas(QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) "
+                              "FROM RDB$RELATION_FIELDS RF "
+                              "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                              "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
+                              "AND (%1) ORDER BY 1")
+                   .arg(partes.join(QStringLiteral(" OR "))));
     ASSERT_FALSE(colunas.isEmpty());
     QStringList sem_excecao;
     for (const QString& c : colunas) {
         bool excecao = false;
         for (const Excecao& e : kExcecoes) {
-            excecao = excecao || QRegularExpression(QString::fromLatin1(e.padrao)).match(c).hasMatch();
+            excecao =
+                excecao || QRegularExpression(QString::fromLatin1(e.padrao)).match(c).hasMatch();
         }
         if (!excecao) {
             sem_excecao << c;
@@ -330,7 +351,8 @@ TEST_F(SegredosTest, EverySecretColumnOfTheSchemaIsHandledOrExcusedByName) {
         tratadas << nome(s);
     }
     tratadas.sort();
-    EXPECT_EQ(sem_excecao, tratadas) << "a secret column not sealed by its window (or a stale entry)";
+    EXPECT_EQ(sem_excecao, tratadas)
+        << "a secret column not sealed by its window (or a stale entry)";
 }
 
 TEST_F(SegredosTest, EverySecretSavedThroughItsWindowIsSealedAndOpensOnlyWithTheKey) {
@@ -407,7 +429,8 @@ TEST_F(SegredosTest, AWorkstationWithoutTheKeyIsToldWhichFileAndNothingIsStored)
         const QStringList vistas = test::mensagens();
         ASSERT_EQ(vistas.size(), 1);
         EXPECT_TRUE(vistas[0].contains(ausente)) << vistas[0].toStdString();
-        EXPECT_TRUE(vistas[0].contains(QStringLiteral("Copie esse arquivo"))) << vistas[0].toStdString();
+        EXPECT_TRUE(vistas[0].contains(QStringLiteral("Copie esse arquivo")))
+            << vistas[0].toStdString();
     };
     auto j = abreTelaAdmin(QStringLiteral("frmparametro_sistema"));
     Driver d(j.get());

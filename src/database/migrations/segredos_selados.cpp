@@ -11,7 +11,7 @@ namespace {
 struct ColunaSegredo {
     const char* tabela;
     const char* coluna;
-    int caracteres;  // the longest secret its entry takes
+    int caracteres;     // the longest secret its entry takes
     bool frente_caixa;  // the till keeps a copy of the row
 };
 
@@ -42,12 +42,14 @@ void alarga(MotorAtualizacao& m, bool frente_caixa) {
         if (frente_caixa && !c.frente_caixa) {
             continue;
         }
-        const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
+        const QString tabela = QString::fromLatin1(c.tabela),
+                      coluna = QString::fromLatin1(c.coluna);
         const int tamanho = tamanho_segredo_selado(c.caracteres);
         // 0: a database whose earlier step did not make the column.
         const int atual = obtem_tamanho_campo(*banco, coluna, tabela);
         if (atual > 0 && atual < tamanho) {
-            m.altera_tipo_campo(coluna, tabela, QStringLiteral("VARCHAR"), QString::number(tamanho), frente_caixa);
+            m.altera_tipo_campo(coluna, tabela, QStringLiteral("VARCHAR"), QString::number(tamanho),
+                                frente_caixa);
         }
     }
     m.confirma_alteracoes_pendentes();
@@ -65,9 +67,11 @@ void alarga_colunas_segredos_frente_caixa(MotorAtualizacao& m) {
 
 void registra_passo_segredos_selados(RegistroAtualizacao& registro) {
     // Behind the newest month's gate: they run on every update and act only on a narrow column.
-    registro.registra_passo({2019, 9, 5, QStringLiteral("alarga_colunas_segredos"), alarga_colunas_segredos});
-    registro.registra_passo_frente_caixa(
-        {2019, 9, 2, QStringLiteral("alarga_colunas_segredos_frente_caixa"), alarga_colunas_segredos_frente_caixa});
+    registro.registra_passo(
+        {2019, 9, 5, QStringLiteral("alarga_colunas_segredos"), alarga_colunas_segredos});
+    registro.registra_passo_frente_caixa({2019, 9, 2,
+                                          QStringLiteral("alarga_colunas_segredos_frente_caixa"),
+                                          alarga_colunas_segredos_frente_caixa});
 }
 
 }  // namespace zx

@@ -1,4 +1,5 @@
 #include "common/envio_email.h"
+#include "common/segredos.h"
 #include "common/texto_rtf.h"
 
 #include "common/arquivos_processos.h"
@@ -384,13 +385,11 @@ void define_chave_senha_email(const QByteArray& chave) {
 }
 
 QString decifra_senha_email(const QByteArray& armazenada) {
-    const QByteArray t = criptografa_texto(chave_atual(), armazenada);
-    return db::fromWin1252(std::string_view(t.constData(), static_cast<size_t>(t.size())));
+    return abre_segredo(armazenada, FormaAntiga::Transformada);
 }
 
 QByteArray cifra_senha_email(const QString& senha) {
-    const std::string b = db::toWin1252(senha);
-    return criptografa_texto(chave_atual(), QByteArray(b.data(), static_cast<qsizetype>(b.size())));
+    return sela_segredo(senha).toLatin1();
 }
 
 QStringList separa_destinatarios_email(const QStringList& elementos) {

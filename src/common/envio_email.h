@@ -36,7 +36,8 @@ inline int tempo_leitura_smtp_ms = 20000;
 // Key of the stored account passwords: the setting's value, "TRESKOLV" by default.
 QByteArray chave_senha_email();
 void define_chave_senha_email(const QByteArray& chave);
-// A stored password (SENHA, PROXY_SENHA) in clear, and the stored form of one.
+// A stored password (SENHA, PROXY_SENHA) in clear, and its sealed stored form (common/segredos).
+// The key above opens the values an older version stored through the transform.
 QString decifra_senha_email(const QByteArray& armazenada);
 QByteArray cifra_senha_email(const QString& senha);
 

@@ -7,10 +7,9 @@
 #include "common/arquivos_processos.h"
 #include "common/mensagens.h"
 #include "common/rotinas_texto.h"
+#include "common/segredos.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
-#include "fiscal/config/repositorio_certificados.h"
-#include "platform/crypto/secret.h"
 #include "platform/db/clientdataset.h"
 #include "platform/net/https_client.h"
 #include "sales/gera_nfe.h"
@@ -130,18 +129,12 @@ QString extrai_valor_tag_nfse(const QString& tag) {
 }
 
 QString cifra_senha_nfse(const QString& senha) {
-    if (senha.isEmpty()) {
-        return {};
-    }
-    return QString::fromStdString(crypto::sealText(fiscal::chave_segredos(), senha.toStdString()));
+    return sela_segredo(senha);
 }
 
 QString decifra_senha_nfse(const QString& armazenada) {
-    // A value typed before sealing existed is read as it is; the registration seals it when saved.
-    if (!crypto::isSealed(armazenada.toStdString())) {
-        return armazenada;
-    }
-    return QString::fromStdString(crypto::openText(fiscal::chave_segredos(), armazenada.toStdString()));
+    // Typed before sealing existed, the value was kept in clear; the settings seal it when saved.
+    return abre_segredo(armazenada, FormaAntiga::Claro);
 }
 
 bool envia_nfse(db::ClientDataSet& nota) {

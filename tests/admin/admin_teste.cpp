@@ -10,6 +10,8 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace zx::test {
@@ -51,6 +53,31 @@ void confereTeclasAbremTelas(Driver& d, const std::vector<TeclaAbreTela>& casos)
         d.tecla(c.tecla, c.mods);
         EXPECT_EQ(tela.aberturas, 1);
         EXPECT_EQ(titulo_tela_atual, d.janela()->windowTitle());
+    }
+}
+
+// Brings the pages holding the control to the front.
+void mostraPaginaDe(QWidget* w) {
+    for (QWidget* filho = w; filho && filho->parentWidget(); filho = filho->parentWidget()) {
+        if (auto* t = qobject_cast<QTabWidget*>(filho->parentWidget()->parentWidget())) {
+            if (t->indexOf(filho) >= 0) {
+                t->setCurrentIndex(t->indexOf(filho));
+            }
+        }
+    }
+}
+
+// Types into an edit as the user does when it can be reached, else sets its text and
+// finishes the edit, as leaving it would.
+void preencheEdit(Driver& d, QLineEdit* e, const QString& texto) {
+    mostraPaginaDe(e);
+    if (e->isVisible()) {
+        d.digita(e->objectName(), texto);
+        d.tecla(Qt::Key_Tab);
+    } else {
+        e->setText(texto);
+        e->setModified(true);
+        emit e->editingFinished();
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QDialog;
+class QLineEdit;
 
 // Readable failures: texts as UTF-8.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -53,6 +54,12 @@ struct TeclaAbreTela {
     Qt::KeyboardModifiers mods = Qt::NoModifier;
 };
 void confereTeclasAbremTelas(Driver& d, const std::vector<TeclaAbreTela>& casos);
+
+// Brings the pages holding the control to the front.
+void mostraPaginaDe(QWidget* w);
+// Types into an edit as the user does when it can be reached, else sets its text and finishes
+// the edit, as leaving it would.
+void preencheEdit(Driver& d, QLineEdit* e, const QString& texto);
 
 // The rows a grid shows, columns joined by '|'.
 QStringList linhasDaGrade(QWidget* janela, const QString& grade);

@@ -6,6 +6,7 @@
 #include "admin/configuracoes/catalogo_configuracoes.h"
 #include "app/usenha_prevencao.h"
 #include "common/janelas_compartilhadas.h"
+#include "common/segredos.h"
 #include "common/uglobal.h"
 #include "registrations/sistema/parametro_sistema.h"
 #include "support/scripted_messages.h"
@@ -24,6 +25,7 @@ namespace zx {
 namespace {
 
 using test::Driver;
+using test::preencheEdit;
 namespace cfg = admin::configuracoes;
 
 const QString kTela = QStringLiteral("frmcad_empresa_configuracoes");
@@ -55,31 +57,6 @@ protected:
     bool respostaSenha_ = true;
     bool masterPedido_ = false;
 };
-
-// Brings the pages holding the control to the front.
-void mostraPaginaDe(QWidget* w) {
-    for (QWidget* filho = w; filho && filho->parentWidget(); filho = filho->parentWidget()) {
-        if (auto* t = qobject_cast<QTabWidget*>(filho->parentWidget()->parentWidget())) {
-            if (t->indexOf(filho) >= 0) {
-                t->setCurrentIndex(t->indexOf(filho));
-            }
-        }
-    }
-}
-
-// Types into an edit as the user does when it can be reached, else sets its text and
-// finishes the edit, as leaving it would.
-void preencheEdit(Driver& d, QLineEdit* e, const QString& texto) {
-    mostraPaginaDe(e);
-    if (e->isVisible()) {
-        d.digita(e->objectName(), texto);
-        d.tecla(Qt::Key_Tab);
-    } else {
-        e->setText(texto);
-        e->setModified(true);
-        emit e->editingFinished();
-    }
-}
 
 TEST_F(ConfiguracoesTest, AMissingCompanyRowClosesWithoutAskingAndARefusedPasswordClosesBeforeAnyEdit) {
     empresa_atual = 99;
@@ -200,12 +177,14 @@ TEST_F(ConfiguracoesTest, EveryCatalogueEntrySetThroughItsControlIsSavedAndReadB
         const cfg::Entrada* e = cfg::entrada(c);
         const QString lido = coluna(c.c_str());
         if (e->tipo == QLatin1String("text")) {
-            if (c == "SENHA_MYSQL_SITE") {
-                EXPECT_EQ(lido, QString::fromLatin1(v.toUtf8().toBase64()));
-            } else if (c == "EMAIL_SENHA") {
-                // Kept sealed, never as typed.
-                EXPECT_EQ(lido, sistema::guarda_senha_selada(v));
-                EXPECT_NE(lido, v);
+            const QString nome = QString::fromStdString(c);
+            if (e->controle == QLatin1String("edit") &&
+                (nome.contains(QLatin1String("SENHA")) || nome.contains(QLatin1String("PASSWORD")) ||
+                 nome.contains(QLatin1String("TOKEN")) || nome.contains(QLatin1String("PRIVATE_KEY")))) {
+                // Secrets are kept sealed, never as typed.
+                EXPECT_TRUE(segredo_selado(lido)) << lido.toStdString();
+                EXPECT_FALSE(lido.contains(v)) << lido.toStdString();
+                EXPECT_EQ(abre_segredo(lido, FormaAntiga::Claro), v);
             } else {
                 EXPECT_EQ(lido, v);
             }

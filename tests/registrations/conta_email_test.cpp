@@ -3,6 +3,7 @@
 
 #include "common/envio_email.h"
 #include "common/hash_registro.h"
+#include "common/segredos.h"
 #include "platform/db/statement.h"
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
@@ -95,8 +96,8 @@ TEST_F(ContaEmailTest, ASavedAccountKeepsOnlyTheStoredPasswordsAndTheAuditNeverS
     }
 }
 
-// The key is a setting: rows stored under the built-in default stay readable under it, and a
-// configured key stores and reads with itself.
+// The transform key is a setting: rows an older version stored under the built-in default or a
+// configured key stay readable under it; a new save stores the sealed form whatever that key.
 TEST_F(ContaEmailTest, PasswordsFollowTheConfiguredKey) {
     executa("INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA, SERVIDOR_SAIDA, PORTA_SAIDA, "
             "USA_AUTENTICACAO, USA_PROXY, INATIVO) VALUES (5, 'ANTIGA', 'antiga@loja.com.br', 'smtp', 25, '2', '1', '1')");
@@ -112,14 +113,24 @@ TEST_F(ContaEmailTest, PasswordsFollowTheConfiguredKey) {
     EXPECT_EQ(d.texto(QStringLiteral("edtsenha")), QStringLiteral("antiga1"));
     j->reject();
 
-    executa("DELETE FROM CAD_EMAIL_CONFIGURACAO_CONTA");
     define_chave_senha_email("OUTRACHAVE");
+    {
+        db::Statement st(banco(), "UPDATE CAD_EMAIL_CONFIGURACAO_CONTA SET SENHA = :S WHERE CADASTRO = 5");
+        st.param("S") = db::Value::bytes(criptografa_texto("OUTRACHAVE", "antiga2").toStdString());
+        st.execute();
+    }
+    EXPECT_EQ(decifra_senha_email(senhaGuardada()), QStringLiteral("antiga2"));
+
+    executa("DELETE FROM CAD_EMAIL_CONFIGURACAO_CONTA");
     auto k = abre(QStringLiteral("frmcad_email_configuracao_conta"));
     Driver dk(k.get());
     preenche(dk);
     dk.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(test::mensagens(), QStringList());
-    EXPECT_EQ(senhaGuardada(), criptografa_texto("OUTRACHAVE", "s3Gr3d0"));
+    const QByteArray guardada = senhaGuardada();
+    EXPECT_NE(guardada, criptografa_texto("OUTRACHAVE", "s3Gr3d0"));
+    EXPECT_TRUE(segredo_selado(QString::fromLatin1(guardada))) << guardada.toStdString();
+    EXPECT_EQ(decifra_senha_email(guardada), QStringLiteral("s3Gr3d0"));
 }
 
 // Each check stops the save with its message and writes nothing.

@@ -2,6 +2,7 @@
 // kept in its stored form (an old Base64 value still read), and values refused, never cut.
 
 #include "common/envio_email.h"
+#include "common/metadados_banco.h"
 #include "registrations/cadastro_teste.h"
 #include "registrations/sistema/parametro_sistema.h"
 #include "support/scripted_messages.h"
@@ -49,7 +50,8 @@ TEST_F(ParametroTest, AMissingRowIsMadeWithTheDefaultFolderAndThePasswordIsNever
     EXPECT_EQ(c[2], QStringLiteral("c3Vwb3J0ZQ=="));  // Base64 of the user
     EXPECT_FALSE(c[3].contains(QStringLiteral("Abc-123")));
     EXPECT_NE(c[3], QString::fromLatin1(QByteArray("Abc-12345678901234").toBase64()));
-    EXPECT_LE(c[3].size(), 25);
+    EXPECT_TRUE(sistema::senha_selada(c[3])) << c[3].toStdString();
+    EXPECT_LE(c[3].size(), obtem_tamanho_campo(banco(), QStringLiteral("SENHA_FTP"), QStringLiteral("PARAMETRO_SISTEMA")));
     EXPECT_EQ(sistema::le_senha_ftp(c[3]), QStringLiteral("Abc-12345678901234"));
     EXPECT_EQ(c[4], QString::fromLatin1(sistema::kDiretorioFtpPadrao));
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")), QStringList{QStringLiteral("0")});
@@ -82,7 +84,8 @@ TEST_F(ParametroTest, AnOldBase64PasswordStillReadsAndABlankFolderStopsTheSave) 
     d.digita(QStringLiteral("edtdiretorio_ftp"), QStringLiteral("/nova/"));
     d.clica(QStringLiteral("btngravar"));
     const QString guardada = linhas(QStringLiteral("SELECT SENHA_FTP FROM PARAMETRO_SISTEMA WHERE CADASTRO = 1")).value(0);
-    EXPECT_TRUE(guardada.startsWith(QLatin1Char('*'))) << guardada.toStdString();
+    EXPECT_TRUE(sistema::senha_selada(guardada)) << guardada.toStdString();
+    EXPECT_FALSE(guardada.contains(QStringLiteral("dmVsaGE="))) << guardada.toStdString();
     EXPECT_EQ(sistema::le_senha_ftp(guardada), QStringLiteral("velha"));
 }
 

@@ -5,10 +5,13 @@
 #include "app/sessao.h"
 #include "app/udm.h"
 #include "common/arquivos_processos.h"
+#include "common/erros_banco.h"
+#include "common/segredos.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/net/https_client.h"
 #include "platform/net/simulador_teste.h"
+#include "platform/ui/janela.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/gera_nfe.h"
 #include "support/processos_teste.h"
@@ -120,6 +123,25 @@ protected:
                                          .arg(QLatin1String(nome))
                                          .arg(numero));
         return l.value(0);
+    }
+
+    // The management window shown over these generated NFS-e; null when one was not generated.
+    std::unique_ptr<QDialog> gerenciar(std::initializer_list<int> numeros) {
+        for (const int numero : numeros) {
+            grava_nota_servicos(numero, 100.0);
+            if (!gera_xml_nota_fiscal_eletronica(1, 1, numero, QStringLiteral("NFSe"))) {
+                ADD_FAILURE() << "NFS-e " << numero << " not generated";
+                return nullptr;
+            }
+        }
+        registra_telas_vendas();
+        modelo_documento_fiscal = QStringLiteral("NFSe");
+        auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"));
+        if (j) {
+            j->show();
+            QCoreApplication::processEvents();
+        }
+        return j;
     }
 
     static std::unique_ptr<ServicoMunicipal> servico_;
@@ -239,16 +261,8 @@ TEST_F(NfseServicoTest, QueryAndCancellationNeedTheirFiles) {
 // The management window's buttons reach the service: "Enviar" uploads every listed generated
 // NFS-e, "Cancelar" writes the cancellation file and uploads it with the typed reason.
 TEST_F(NfseServicoTest, TheManagementWindowUploadsEveryGeneratedNfseAndCancelsOne) {
-    for (const int numero : {311, 312}) {
-        grava_nota_servicos(numero, 100.0);
-        ASSERT_TRUE(gera_xml_nota_fiscal_eletronica(1, 1, numero, QStringLiteral("NFSe")));
-    }
-    registra_telas_vendas();
-    modelo_documento_fiscal = QStringLiteral("NFSe");
-    auto j = criaTela(QStringLiteral("frmmov_nota_fiscal_venda_gerenciar_nfe"));
+    auto j = gerenciar({311, 312});
     ASSERT_NE(j, nullptr);
-    j->show();
-    QCoreApplication::processEvents();
     Driver d(j.get());
     messages().shown.clear();
     messages().answers = {true};
@@ -269,6 +283,32 @@ TEST_F(NfseServicoTest, TheManagementWindowUploadsEveryGeneratedNfseAndCancelsOn
               1);
     EXPECT_TRUE(QFile::exists(diretorio_servidor + QStringLiteral("/NFSe/Empresa_001/NFSe_312_cancelamento.xml")) ||
                 QFile::exists(diretorio_servidor + QStringLiteral("/NFSe/Empresa_001/NFSe_311_cancelamento.xml")));
+}
+
+// A workstation without the installation's key: "Enviar" names the missing file and nothing
+// reaches the service (no password, right or wrong).
+TEST_F(NfseServicoTest, AWorkstationWithoutTheKeyNamesTheFileAndSendsNothing) {
+    auto j = gerenciar({321});
+    ASSERT_NE(j, nullptr);
+    Driver d(j.get());
+    ui::Janela::defineTratadorErros(trata_erro_aplicacao);
+    QTemporaryDir estacao;
+    const QString ausente = estacao.filePath(QStringLiteral("UDF/segredos.chave"));
+    define_arquivo_chave_segredos(ausente);
+    struct Volta {
+        ~Volta() {
+            define_arquivo_chave_segredos({});
+            ui::Janela::defineTratadorErros({});
+        }
+    } volta;
+    resposta_nfse.clear();
+    messages().shown.clear();
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnenviar"));
+    EXPECT_TRUE(ultima_mensagem().contains(ausente)) << ultima_mensagem().toStdString();
+    EXPECT_TRUE(resposta_nfse.isEmpty()) << resposta_nfse.toStdString();
+    EXPECT_EQ(coluna(321, "STATUS"), QStringLiteral("NFSE Gerada"));
+    EXPECT_FALSE(QFileInfo::exists(ausente));
 }
 
 }  // namespace nfse_servico

@@ -32,7 +32,7 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/janela.h"
-#include "registrations/sistema/parametro_sistema.h"
+#include "common/segredos.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -110,12 +110,38 @@ private:
     QStringList valores_;
 };
 
-// The company's e-mail password: shown in clear, kept sealed. A value an older version kept in
-// clear shows as it is.
+// The company's secrets: shown in clear, kept sealed (common/segredos). Each column's older
+// form still shows; the next save seals it.
+struct SegredoEmpresa {
+    const char* coluna;
+    FormaAntiga antiga;
+};
+constexpr SegredoEmpresa kSegredos[] = {
+    {"EMAIL_SENHA", FormaAntiga::Marcada},
+    {"PASSWORD_NFSE", FormaAntiga::Claro},
+    {"EMAIL_NFE_SENHA", FormaAntiga::Claro},
+    {"EMAIL_XML_SENHA", FormaAntiga::Claro},
+    {"EMAIL_NOTFIS_SENHA", FormaAntiga::Claro},
+    {"FTP_XML_SENHA", FormaAntiga::Claro},
+    {"FTP_PRODUTO_SENHA", FormaAntiga::Claro},
+    {"API_FORNECEDOR_TOKEN", FormaAntiga::Claro},
+    {"API_FORNECEDOR_PRIVATE_KEY", FormaAntiga::Claro},
+    {"SENHA_MYSQL_SITE", FormaAntiga::Base64},
+};
+
+const SegredoEmpresa* segredo(const std::string& coluna) {
+    for (const SegredoEmpresa& s : kSegredos) {
+        if (coluna == s.coluna) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
 class LigacaoSenhaSelada : public ui::LigacaoCampo {
 public:
-    LigacaoSenhaSelada(QLineEdit* edit, db::ClientDataSet& ds, const std::string& campo)
-        : ui::LigacaoCampo(edit, ds, campo), edit_(edit) {
+    LigacaoSenhaSelada(QLineEdit* edit, db::ClientDataSet& ds, const SegredoEmpresa& s)
+        : ui::LigacaoCampo(edit, ds, s.coluna), edit_(edit), antiga_(s.antiga) {
         connect(edit_, &QLineEdit::editingFinished, this, [this] { confirma(); });
         mostra();
     }
@@ -129,14 +155,22 @@ public:
 
 protected:
     void mostraValor(db::Field* campo) override {
-        const QString t = campo ? sistema::le_senha_guardada(campo->asString()) : QString();
+        QString t;
+        if (campo) {
+            // A value this workstation cannot open shows empty; saving tells why.
+            try {
+                t = abre_segredo(campo->asString(), antiga_);
+            } catch (const std::exception&) {
+                t.clear();
+            }
+        }
         if (edit_->text() != t) {
             edit_->setText(t);
         }
         edit_->setModified(false);
     }
     bool gravaValor(db::Field& campo) override {
-        const QString selada = sistema::guarda_senha_selada(edit_->text());
+        const QString selada = sela_segredo(edit_->text());
         if (campo.asString() != selada) {
             campo.setAsString(selada);
         }
@@ -146,6 +180,7 @@ protected:
 
 private:
     QLineEdit* edit_;
+    FormaAntiga antiga_;
 };
 
 // The datasets outlive the controls bound to them (a base is destroyed last).
@@ -424,17 +459,7 @@ public:
             forms_[indice(c)] = std::make_unique<ui::Formulario>(this, cds_[indice(c)]);
         }
         geral().afterOpen = [this](db::ClientDataSet& ds) { aposAbrirGeral(ds); };
-        servico().afterOpen = [this](db::ClientDataSet&) {
-            senha_mysql_lida_ = servico().fieldByName("SENHA_MYSQL_SITE").value();
-        };
         geral().beforePost = [this](db::ClientDataSet&) { verificaCopias(); };
-        servico().beforePost = [this](db::ClientDataSet& ds) {
-            // The column always holds the Base64 text of the password; a changed one is encoded.
-            db::Field& f = ds.fieldByName("SENHA_MYSQL_SITE");
-            if (!(f.value() == senha_mysql_lida_)) {
-                f.setAsString(QString::fromLatin1(f.asString().toUtf8().toBase64()));
-            }
-        };
         constroi();
     }
 
@@ -646,8 +671,8 @@ private:
         } else if (e.controle == QLatin1String("rtf")) {
             criaEditorAssinatura(e, onde);
             return;
-        } else if (e.coluna == "EMAIL_SENHA") {
-            w = criaSenhaSelada(e, onde);
+        } else if (const SegredoEmpresa* s = segredo(e.coluna)) {
+            w = criaSenhaSelada(e, *s, onde);
         } else {
             ui::Controle c = ui::edit(nome.constData(), e.rotulo, coluna, e.tipo == QLatin1String("text") ? 0 : 120);
             if (e.tamanho > 0) {
@@ -697,12 +722,14 @@ private:
         (void)w;
     }
 
-    QLineEdit* criaSenhaSelada(const Entrada& e, QBoxLayout* onde) {
+    QLineEdit* criaSenhaSelada(const Entrada& e, const SegredoEmpresa& s, QBoxLayout* onde) {
         auto* rotulo = new QLabel(e.rotulo, this);
         rotulo->setObjectName(QStringLiteral("lbl") + e.objeto.mid(e.objeto.indexOf(QLatin1Char('_')) + 1));
         auto* edit = new QLineEdit(this);
         edit->setObjectName(e.objeto);
-        edit->setEchoMode(QLineEdit::Password);
+        if (e.caixa == QLatin1String("senha")) {
+            edit->setEchoMode(QLineEdit::Password);
+        }
         // The typed password, not its longer sealed form, is what the entry's size limits.
         if (e.tamanho > 0) {
             edit->setMaxLength(e.tamanho);
@@ -714,7 +741,7 @@ private:
         bloco->addWidget(edit);
         onde->addLayout(bloco);
         acompanhantes_[e.objeto].push_back(rotulo);
-        senha_email_ = new LigacaoSenhaSelada(edit, cds_[indice(e.conjunto)], e.coluna);
+        senhas_.push_back(new LigacaoSenhaSelada(edit, cds_[indice(e.conjunto)], s));
         return edit;
     }
 
@@ -1540,8 +1567,8 @@ private:
                 }
             }
         }
-        if (senha_email_) {
-            senha_email_->confirma();
+        for (LigacaoSenhaSelada* l : senhas_) {
+            l->confirma();
         }
         if (geral().isEmpty()) {
             return;
@@ -1550,11 +1577,7 @@ private:
         if (geral().state() == db::ClientDataSet::State::Browse) {
             geral().edit();
         }
-        // A password an older version kept in clear is sealed by this save.
-        if (db::Field& senha = geral().fieldByName("EMAIL_SENHA");
-            !senha.asString().isEmpty() && !sistema::senha_selada(senha.asString())) {
-            senha.setAsString(sistema::guarda_senha_selada(senha.asString()));
-        }
+        selaFormasAntigas(geral());
         for (const char* c : {"CFOP_FATURAMENTO_ORDEM_SERVICO", "CFOP_ECF_ORDEM_SERVICO"}) {
             db::Field& f = geral().fieldByName(c);
             if (!f.isNull() && f.asString().trimmed().isEmpty()) {
@@ -1566,6 +1589,7 @@ private:
             if (ds->state() == db::ClientDataSet::State::Browse && !ds->isEmpty()) {
                 ds->edit();
             }
+            selaFormasAntigas(*ds);
             if (ds->state() != db::ClientDataSet::State::Browse) {
                 ds->post();
             }
@@ -1574,6 +1598,19 @@ private:
             salva_alteracoes(dm->Firebird, std::vector<db::ClientDataSet*>{&geral(), &servico(), &compra()});
         }
         accept();
+    }
+
+    // A secret an older version kept in another form is sealed by this save.
+    static void selaFormasAntigas(db::ClientDataSet& ds) {
+        if (ds.state() == db::ClientDataSet::State::Browse) {
+            return;
+        }
+        for (const SegredoEmpresa& s : kSegredos) {
+            db::Field* f = ds.findField(s.coluna);
+            if (f && !f->asString().isEmpty() && !segredo_selado(f->asString())) {
+                f->setAsString(sela_segredo(abre_segredo(f->asString(), s.antiga)));
+            }
+        }
     }
 
     std::array<std::unique_ptr<ui::Formulario>, 3> forms_;
@@ -1591,8 +1628,7 @@ private:
     QLabel* imagem_assinatura_ = nullptr;
     ui::LigacaoCampo* ligacaoEditor_ = nullptr;
     QPushButton* btngravar_ = nullptr;
-    db::Value senha_mysql_lida_;
-    LigacaoSenhaSelada* senha_email_ = nullptr;
+    std::vector<LigacaoSenhaSelada*> senhas_;
     bool mostrada_ = false;
     bool fechando_ = false;
 };

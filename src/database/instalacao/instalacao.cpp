@@ -5,6 +5,7 @@
 #include "common/uglobal.h"
 #include "database/schema/base_schema.h"
 #include "database/schema/primeira_empresa.h"
+#include "common/segredos.h"
 #include "database/updater/funcoes_servidor.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
@@ -330,6 +331,8 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
     if (!QDir().mkpath(pasta) || !QDir(pasta).mkpath(QStringLiteral("Upgrade"))) {
         throw std::runtime_error("Cannot create the data folder " + pasta.toStdString());
     }
+    // This machine holds the databases: the installation's secrets key is made here, once.
+    cria_chave_segredos();
     const TravaPasta trava(pasta, opcoes.aviso);
     const auto progresso = [&] {
         if (opcoes.progresso) {

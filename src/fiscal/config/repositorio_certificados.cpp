@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <exception>
+
 #include "app/usenha_prevencao.h"
+#include "common/segredos.h"
 #include "fiscal/dfe/dfe_configuracoes.h"
 #include "platform/crypto/certificate.h"
 #include "platform/crypto/secret.h"
@@ -42,10 +45,25 @@ QString normaliza_serie(const QString& serie) {
 }  // namespace
 
 std::string chave_segredos() {
-    const QString arquivo = ajuste(QStringLiteral("ArquivoChave"),
-                                   ao_lado_das_configuracoes(QStringLiteral("segredos.chave")));
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    return crypto::readOrCreateKeyFile(arquivo.toStdString());
+    return chave_instalacao_segredos();
+}
+
+std::string abre_senha_certificado(const std::string& selada) {
+    std::exception_ptr sem_chave;
+    try {
+        return crypto::openText(chave_segredos(), selada);
+    } catch (const crypto::CryptoError&) {
+    } catch (const SegredoSemChave&) {
+        sem_chave = std::current_exception();
+    }
+    // Sealed before the installation's key existed: under this workstation's own key file,
+    // which is read, never created, here.
+    const QString antiga = ajuste(QStringLiteral("ArquivoChave"),
+                                  ao_lado_das_configuracoes(QStringLiteral("segredos.chave")));
+    if (sem_chave && !QFileInfo::exists(antiga)) {
+        std::rethrow_exception(sem_chave);
+    }
+    return crypto::openText(crypto::readKeyFile(antiga.toStdString()), selada);
 }
 
 QString pasta_certificados() {
@@ -94,19 +112,15 @@ std::vector<CertificadoArmazenado> certificados_armazenados() {
         return lista;
     }
     QSettings s(arquivoSeguranca(), QSettings::IniFormat);
-    std::string chave;
     for (const QString& nome : arquivos) {
         const QString selada = s.value(kSecao + QStringLiteral("Senhas/") + nome).toString();
         if (selada.isEmpty()) {
             continue;
         }
         try {
-            if (chave.empty()) {
-                chave = chave_segredos();
-            }
             CertificadoArmazenado c;
             c.arquivo = pasta.filePath(nome).toStdString();
-            c.senha = crypto::openText(chave, selada.toStdString());
+            c.senha = abre_senha_certificado(selada.toStdString());
             const auto certificado = crypto::Certificate::fromPkcs12File(c.arquivo, c.senha);
             c.numero_serie = certificado.serialNumber();
             c.titular = certificado.subject();

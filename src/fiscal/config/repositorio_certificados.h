@@ -1,11 +1,12 @@
 #pragma once
 // The certificate store: PKCS#12 files in a folder the security settings name, each with its
-// password sealed (platform/crypto/secret) under a key file only the owner may read. A component
-// asks for a serial number and gets the file whose certificate carries it.
+// password sealed under the installation's key (common/segredos). A component asks for a serial
+// number and gets the file whose certificate carries it.
 //
 // Security settings file (ZX_SECURITY_SETTINGS, else ~/.config/zentorix/seguranca.conf),
 // section [Certificados]: Pasta (default: "certificados" beside the settings file), ArquivoChave
-// (default: "segredos.chave" beside it) and Senhas/<file name> = the sealed password.
+// (the older workstation key, default "segredos.chave" beside it) and Senhas/<file name> = the
+// sealed password.
 
 #include <QString>
 
@@ -26,8 +27,12 @@ struct CertificadoArmazenado {
     std::time_t validade = 0;  // the end of its validity
 };
 
-// The key of the secrets sealed by the system (certificate and service passwords).
+// The key of the secrets sealed by the system (certificate and service passwords): the
+// installation's (common/segredos).
 std::string chave_segredos();
+// A certificate password from its sealed form; one sealed under the workstation's older key file
+// (ArquivoChave) still opens. Raises crypto::CryptoError when neither opens it.
+std::string abre_senha_certificado(const std::string& selada);
 QString pasta_certificados();
 // Stores the sealed password of a file of the store's folder (by its file name).
 void grava_senha_certificado(const QString& nome_arquivo, const QString& senha);

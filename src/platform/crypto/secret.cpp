@@ -2,6 +2,9 @@
 
 #include <openssl/evp.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <filesystem>
@@ -33,25 +36,7 @@ std::string stretch(std::string_view key) {
 
 }  // namespace
 
-std::string readOrCreateKeyFile(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        if (!fs::path(path).parent_path().empty())
-            fs::create_directories(fs::path(path).parent_path(), ec);
-        std::string key = randomBytes(32);
-        // Created with owner-only rights before anything is written into it.
-        mode_t old = umask(077);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        umask(old);
-        out.write(key.data(), static_cast<std::streamsize>(key.size()));
-        out.close();
-        if (!out)
-            throw CryptoError(CryptoError::Code::Failure,
-                              "Não foi possível criar o arquivo de chave: " + path);
-        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, ec);
-        return key;
-    }
+std::string readKeyFile(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0)
         throw CryptoError(CryptoError::Code::FileNotFound,
@@ -66,6 +51,42 @@ std::string readOrCreateKeyFile(const std::string& path) {
     if (key.size() != 32)
         throw CryptoError(CryptoError::Code::Corrupted, "Arquivo de chave inválido: " + path);
     return key;
+}
+
+std::string readOrCreateKeyFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(path, ec))
+        return readKeyFile(path);
+    if (!fs::path(path).parent_path().empty())
+        fs::create_directories(fs::path(path).parent_path(), ec);
+    // Written whole under a private name, then linked into place: a reader never sees a
+    // half-written key, and of two creators the second keeps the first one's key.
+    std::string token;
+    for (unsigned char c : randomBytes(8))
+        token += "0123456789abcdef"[c >> 4], token += "0123456789abcdef"[c & 15];
+    const std::string temp = path + ".novo." + token;
+    {
+        mode_t old = umask(077);
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        umask(old);
+        const std::string key = randomBytes(32);
+        out.write(key.data(), static_cast<std::streamsize>(key.size()));
+        out.close();
+        if (!out) {
+            fs::remove(temp, ec);
+            throw CryptoError(CryptoError::Code::Failure,
+                              "Não foi possível criar o arquivo de chave: " + path);
+        }
+    }
+    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, ec);
+    const int linked = ::link(temp.c_str(), path.c_str());
+    const int error = errno;
+    fs::remove(temp, ec);
+    if (linked != 0 && error != EEXIST)
+        throw CryptoError(CryptoError::Code::Failure,
+                          "Não foi possível criar o arquivo de chave: " + path);
+    return readKeyFile(path);
 }
 
 bool isSealed(std::string_view text) {

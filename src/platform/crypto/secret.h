@@ -9,8 +9,11 @@ namespace zx::crypto {
 // that only its owner may read. A sealed text is "zxs1:" followed by Base64 of nonce, tag and
 // cipher text; tampering or a wrong key makes opening fail.
 
-// The 32-byte key of the file, creating it (mode 0600) with random bytes when missing. Raises
-// CryptoError when the file can be read by its group or by others, or has the wrong size.
+// The 32-byte key of the file. Raises CryptoError (FileNotFound when it is missing) when the
+// file can be read by its group or by others, or has the wrong size.
+std::string readKeyFile(const std::string& path);
+// The same, creating the file (mode 0600) with random bytes when missing. Processes creating
+// it at once all end up with the one key that landed first.
 std::string readOrCreateKeyFile(const std::string& path);
 
 // Any non-empty key text is stretched to the cipher's key (SHA-256).

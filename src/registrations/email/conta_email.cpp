@@ -5,6 +5,7 @@
 #include "registrations/email/email.h"
 
 #include "common/envio_email.h"
+#include "common/segredos.h"
 #include "common/mensagens.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/abort.h"
@@ -126,9 +127,7 @@ protected:
                 QStringLiteral("A Senha de Confirmação não é a mesma informada na Senha de Acesso. Verifique..."),
                 true);
         }
-        if (senha_armazenada(ds.fieldByName("SENHA")) != edtsenha_->text() || ds.fieldByName("SENHA").isNull()) {
-            guarda("SENHA", edtsenha_->text());
-        }
+        guarda("SENHA", edtsenha_->text());
         exige(campo("SERVIDOR_SAIDA"), "edtservidor_saida", QStringLiteral("Servidor de Saída"));
         exige(campo("PORTA_SAIDA"), "edtporta_saida", QStringLiteral("Porta de Saída"));
         if (campo("USA_PROXY") == QLatin1String("2")) {
@@ -142,8 +141,19 @@ protected:
     }
 
 private:
+    // A password kept sealed and unchanged stays as it is; an older form is sealed now.
     void guarda(const char* campo, const QString& senha) {
-        auto& f = dataSet().fieldByName(campo);
+        auto& ds = dataSet();
+        auto& f = ds.fieldByName(campo);
+        const bool guardada = senha.isEmpty() ? f.isNull()
+                                              : !f.isNull() && segredo_selado(QString::fromStdString(f.value().asBytes())) &&
+                                                    senha_armazenada(f) == senha;
+        if (guardada) {
+            return;
+        }
+        if (ds.state() == db::ClientDataSet::State::Browse) {
+            ds.edit();
+        }
         if (senha.isEmpty()) {
             f.clear();
         } else {

@@ -18,6 +18,7 @@
 #include "common/conexao_banco.h"
 #include "common/empresa_fiscal.h"
 #include "common/envio_email.h"
+#include "common/segredos.h"
 #include "common/log_erro.h"
 #include "common/mensagens.h"
 #include "common/navegacao_cadastro.h"
@@ -874,7 +875,10 @@ private:
     void guardaSenhaRepresentacao() {
         auto& ds = dataSet();
         const QString senha = senhaRepresentacao_->text();
-        if (senha == senhaRepresentacaoGravada()) {
+        // An older stored form is sealed by the next save even when unchanged.
+        const auto& gravada = ds.fieldByName("SENHA_BASE_REPRESENTACAO");
+        if (senha == senhaRepresentacaoGravada() &&
+            (gravada.isNull() || segredo_selado(QString::fromStdString(gravada.value().asBytes())))) {
             return;
         }
         if (ds.state() == db::ClientDataSet::State::Browse) {

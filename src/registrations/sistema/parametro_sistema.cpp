@@ -1,7 +1,6 @@
 // The update server's FTP settings in the parameter row of the login state. The user is kept
-// as its Base64 text; the password in the sealed form (marked so that an old Base64 value still
-// reads). A value too long for its column is refused, never cut. The sealed form serves the
-// other passwords kept in the system's rows as well.
+// as its Base64 text; the password sealed (common/segredos), an older form still read. A value
+// too long for its column is refused, never cut.
 
 #include "registrations/sistema/parametro_sistema.h"
 #include "common/log_erro.h"
@@ -9,7 +8,7 @@
 #include "app/registro_telas.h"
 #include "app/sessao.h"
 #include "app/udm.h"
-#include "common/envio_email.h"
+#include "common/segredos.h"
 #include "common/mensagens.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
@@ -30,8 +29,7 @@ namespace zx::sistema {
 namespace {
 
 constexpr int kTamanhoColunaFtp = 25;
-// The stored password's mark: Base64 never holds it.
-constexpr char kMarcaSenha = '*';
+constexpr int kMaximoSenhaFtp = 18;
 
 using Estado = db::ClientDataSet::State;
 
@@ -109,17 +107,17 @@ public:
             throw Abort();
         }
         const QString usuario = guarda_usuario_ftp(edtusuario_->text());
-        const QString senha = guarda_senha_ftp(edtsenha_->text());
-        const auto cabe = [](const QString& guardado, QLineEdit* e, const QString& nome) {
-            if (guardado.size() > kTamanhoColunaFtp) {
+        const auto cabe = [](bool cabe, QLineEdit* e, const QString& nome) {
+            if (!cabe) {
                 e->setFocus();
                 mostra_mensagem(nome + QStringLiteral(" muito longo: o máximo é de 18 caracteres. Verifique..."), true);
             }
         };
-        cabe(usuario, edtusuario_, QStringLiteral("Usuário do FTP"));
-        cabe(senha, edtsenha_, QStringLiteral("Senha do FTP"));
+        cabe(usuario.size() <= kTamanhoColunaFtp, edtusuario_, QStringLiteral("Usuário do FTP"));
+        // The sealed password has a wider column; the typed one keeps the size its Base64 had.
+        cabe(edtsenha_->text().size() <= kMaximoSenhaFtp, edtsenha_, QStringLiteral("Senha do FTP"));
         cds_.fieldByName("USUARIO_FTP").setAsString(usuario);
-        cds_.fieldByName("SENHA_FTP").setAsString(senha);
+        cds_.fieldByName("SENHA_FTP").setAsString(guarda_senha_ftp(edtsenha_->text()));
         if (cds_.state() == Estado::Edit || cds_.state() == Estado::Insert) {
             cds_.post();
         }
@@ -171,8 +169,8 @@ QString guarda_usuario_ftp(const QString& usuario) {
 }
 
 QString le_senha_ftp(const QString& guardado) {
-    // An old value: Base64 of the password itself.
-    return senha_selada(guardado) ? le_senha_guardada(guardado) : le_usuario_ftp(guardado.trimmed());
+    // Older values: the marked transform, and before it Base64 of the password itself.
+    return abre_segredo(guardado.trimmed(), FormaAntiga::MarcadaOuBase64);
 }
 
 QString guarda_senha_ftp(const QString& senha) {
@@ -180,25 +178,15 @@ QString guarda_senha_ftp(const QString& senha) {
 }
 
 QString guarda_senha_selada(const QString& senha) {
-    if (senha.isEmpty()) {
-        return {};
-    }
-    return QLatin1Char(kMarcaSenha) + QString::fromLatin1(cifra_senha_email(senha).toBase64());
+    return sela_segredo(senha);
 }
 
 bool senha_selada(const QString& guardado) {
-    // A clear password may begin with the mark too: only the mark followed by Base64 is sealed.
-    const QString t = guardado.trimmed();
-    return t.size() > 1 && t.startsWith(QLatin1Char(kMarcaSenha)) && (t.size() - 1) % 4 == 0 &&
-           QByteArray::fromBase64Encoding(t.mid(1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors)
-               .decodingStatus == QByteArray::Base64DecodingStatus::Ok;
+    return segredo_selado(guardado.trimmed());
 }
 
 QString le_senha_guardada(const QString& guardado) {
-    if (!senha_selada(guardado)) {
-        return guardado;
-    }
-    return decifra_senha_email(QByteArray::fromBase64(guardado.trimmed().mid(1).toLatin1()));
+    return abre_segredo(guardado, FormaAntiga::Marcada);
 }
 
 void registra_parametro_sistema() {

@@ -15,12 +15,11 @@ QString guarda_usuario_ftp(const QString& usuario);
 QString le_senha_ftp(const QString& guardado);
 QString guarda_senha_ftp(const QString& senha);
 
-// The sealed form the system keeps passwords of its own rows in (the e-mail passwords' cipher
-// in Base64, behind a mark); an empty password stays empty.
+// A password of the system's rows sealed (common/segredos); an empty one stays empty.
 QString guarda_senha_selada(const QString& senha);
 bool senha_selada(const QString& guardado);
-// A stored password in clear: a sealed value opened, any other as it is (kept in clear by an
-// older version).
+// A stored password in clear: a sealed value opened, an older one (the marked transform, or
+// the password itself) read as it was kept.
 QString le_senha_guardada(const QString& guardado);
 
 void registra_parametro_sistema();

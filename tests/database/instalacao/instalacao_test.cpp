@@ -8,6 +8,7 @@
 #include "common/conexao_banco.h"
 #include "common/hash_registro.h"
 #include "common/privilegios.h"
+#include "common/segredos.h"
 #include "common/uglobal.h"
 #include "common/verificacao_firebird.h"
 #include "database/instalacao/instalacao.h"
@@ -106,6 +107,7 @@ protected:
         pasta_ = new QString(QString::fromStdString(test::tempDir()) +
                              QStringLiteral("/instalacao/dados"));
         registra_atualizacao_completa(*registro_);
+        define_arquivo_chave_segredos(*pasta_ + QStringLiteral("/../UDF/segredos.chave"));
         instalacao::OpcoesInstalacao o;
         o.pasta = *pasta_;
         o.arquivo_ini = *pasta_ + QStringLiteral("/zentorix.ini");
@@ -124,6 +126,7 @@ protected:
         }
     }
     static void TearDownTestSuite() {
+        define_arquivo_chave_segredos({});
         delete pasta_;
         delete resultado_;
         delete log_;
@@ -205,6 +208,17 @@ TEST_F(InstalacaoTest, CreatesTheThreeDatabasesAndStampsBothUpdatedOnesWithTheCu
 // the update goes on with the attachments that made the main and cash-register files, and
 // each file is attached once more at the end, as it takes its real name, to switch forced
 // writes back on.
+// The installation makes the key its secrets are sealed under, beside the server-function
+// settings and readable by its owner only.
+TEST_F(InstalacaoTest, TheInstallationMakesItsSecretsKeyForItsOwnerOnly) {
+    const QFileInfo chave(arquivo_chave_segredos());
+    ASSERT_TRUE(chave.exists()) << chave.filePath().toStdString();
+    EXPECT_EQ(chave.size(), 32);
+    EXPECT_EQ(chave.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                      QFileDevice::WriteUser),
+              QFileDevice::Permissions());
+}
+
 TEST_F(InstalacaoTest, EachDatabaseIsAttachedOnlyWhereTheInstallationNeedsIt) {
     // 8 when the update attached again, 11 when forced writes were switched on twice, 17 when
     // each file took three

@@ -6,10 +6,12 @@
 #include "falhas_log.h"
 
 #include "common/metadados_banco.h"
+#include "common/segredos.h"
 #include "common/uglobal.h"
 #include "database/migrations/passos_2017_07.h"
 #include "database/migrations/passos_frente_caixa.h"
 #include "database/migrations/passos_mensais_2018_2019.h"
+#include "database/migrations/segredos_selados.h"
 #include "database/migrations/senha_email_empresa.h"
 #include "database/updater/motor_atualizacao.h"
 #include "platform/db/statement.h"
@@ -205,6 +207,72 @@ TEST_F(PassosConferidosTest, TheCompanysEmailPasswordColumnIsWidenedAndNeverNarr
         EXPECT_EQ(log.contains(QStringLiteral("EMAIL_SENHA")), anterior < kTamanhoSenhaEmailEmpresa) << log.toStdString();
         EXPECT_EQ(tamanho(), c.esperado);
         EXPECT_EQ(senha(), QStringLiteral("antiga-em-claro"));
+    }
+}
+
+// Secrets are kept sealed, longer than what is typed: a secret column narrower than the sealed
+// form of its longest entry is widened with its values kept, on the main database and on the
+// till's copy of the company row; one as wide or wider is left alone; a second run changes
+// nothing.
+TEST_F(PassosConferidosTest, SecretColumnsAreWidenedForTheirSealedFormAndNeverNarrowed) {
+    struct Caso {
+        const char* tabela;
+        const char* coluna;
+        int antes;
+        int esperado;
+        bool caixa;  // the till's database
+    };
+    const Caso casos[] = {
+        {"CAD_EMPRESA", "EMAIL_NFE_SENHA", 20, tamanho_segredo_selado(20), false},
+        {"CAD_EMPRESA", "API_FORNECEDOR_TOKEN", 40, tamanho_segredo_selado(40), false},
+        {"CAD_EMPRESA", "PASSWORD_NFSE", 200, tamanho_segredo_selado(50), false},
+        {"CAD_EMPRESA", "SENHA_MYSQL_SITE", 400, 400, false},
+        {"PARAMETRO_SISTEMA", "SENHA_FTP", 25, tamanho_segredo_selado(18), false},
+        {"CAD_EMPRESA", "EMAIL_SENHA", 60, tamanho_segredo_selado(30), false},
+        {"CAD_PESSOA", "SENHA_BASE_REPRESENTACAO", 50, tamanho_segredo_selado(50), false},
+        {"CAD_EMPRESA", "EMAIL_XML_SENHA", 20, tamanho_segredo_selado(20), true},
+        {"CAD_EMPRESA", "API_FORNECEDOR_PRIVATE_KEY", 300, 300, true},
+    };
+    const auto banco = [this](const Caso& c) -> db::Connection& { return c.caixa ? caixa() : db(); };
+    for (const Caso& c : casos) {
+        db::Connection& b = banco(c);
+        const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
+        if (verifica_campo_existe(b, tabela, coluna)) {
+            b.execute(std::string("ALTER TABLE ") + c.tabela + " DROP " + c.coluna);
+        }
+        b.execute(std::string("ALTER TABLE ") + c.tabela + " ADD " + c.coluna + " VARCHAR(" +
+                  std::to_string(c.antes) + ")");
+    }
+    for (db::Connection* b : {&db(), &caixa()}) {
+        b->execute("DELETE FROM CAD_EMPRESA WHERE CADASTRO = 903");
+        b->execute("INSERT INTO CAD_EMPRESA (CADASTRO) VALUES (903)");
+    }
+    for (const Caso& c : casos) {
+        if (std::string(c.tabela) == "CAD_EMPRESA") {
+            banco(c).execute(std::string("UPDATE CAD_EMPRESA SET ") + c.coluna + " = 'zxs1:guardada' WHERE CADASTRO = 903");
+        }
+    }
+    for (int rodada = 1; rodada <= 2; ++rodada) {
+        SCOPED_TRACE(rodada);
+        const QString logs[] = {roda(alarga_colunas_segredos), roda(alarga_colunas_segredos_frente_caixa)};
+        for (const QString& log : logs) {
+            EXPECT_TRUE(test::falhas(log).empty()) << log.toStdString();
+        }
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.coluna);
+            const QString& log = logs[c.caixa ? 1 : 0];
+            const QString coluna = QString::fromLatin1(c.coluna);
+            EXPECT_EQ(obtem_tamanho_campo(banco(c), coluna, QString::fromLatin1(c.tabela)), c.esperado);
+            EXPECT_EQ(log.contains(QStringLiteral("ALTER ") + coluna + QStringLiteral(" TYPE")),
+                      rodada == 1 && c.esperado != c.antes)
+                << log.toStdString();
+            if (std::string(c.tabela) == "CAD_EMPRESA") {
+                db::Statement st(banco(c), std::string("SELECT ") + c.coluna + " FROM CAD_EMPRESA WHERE CADASTRO = 903");
+                st.execute();
+                ASSERT_TRUE(st.next());
+                EXPECT_EQ(st.field(0).asString(), QStringLiteral("zxs1:guardada"));
+            }
+        }
     }
 }
 

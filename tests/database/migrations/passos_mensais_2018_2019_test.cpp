@@ -2,6 +2,7 @@
 
 #include "cadeia_atualizacao.h"
 #include "common/metadados_banco.h"
+#include "common/segredos.h"
 #include "database/migrations/lote_cauda.h"
 #include "common/verificacao_firebird.h"
 #include "falhas_log.h"
@@ -581,7 +582,9 @@ TEST_F(Mensais2018a2019Test, TheNfsePasswordColumnIsWidenedToHoldTheSealedValue)
                 QLatin1String(c.tipo));
         executa(QStringLiteral("UPDATE CAD_EMPRESA SET PASSWORD_NFSE = 'selada-antiga'"));
         const QString log = roda_mes(2019, 9);
-        EXPECT_EQ(obtem_tamanho_campo(db(), "PASSWORD_NFSE", "CAD_EMPRESA"), 200);
+        // The month's own step makes 200; the secrets' step then widens it for the longest
+        // password the entry takes.
+        EXPECT_EQ(obtem_tamanho_campo(db(), "PASSWORD_NFSE", "CAD_EMPRESA"), tamanho_segredo_selado(50));
         EXPECT_EQ(log.contains(QStringLiteral("ALTER PASSWORD_NFSE TYPE VARCHAR(200)")), c.alterada);
         EXPECT_EQ(valor(QStringLiteral("SELECT PASSWORD_NFSE FROM CAD_EMPRESA WHERE CADASTRO = 77")),
                   QStringLiteral("selada-antiga"));

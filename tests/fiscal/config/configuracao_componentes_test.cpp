@@ -18,6 +18,7 @@
 #include "fiscal/config/repositorio_certificados.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/crypto/certificate.h"
+#include "platform/crypto/secret.h"
 #include "support/janela_teste.h"
 
 namespace zx::fiscal {
@@ -226,6 +227,25 @@ TEST_F(ConfiguracaoFiscalTest, TheProgramInstallsACertificateWithThePasswordFrom
     const auto achado = localiza_certificado(QString::fromStdString(ambiente->serie_outra));
     ASSERT_TRUE(achado.has_value());
     EXPECT_EQ(achado->senha, crypto::teste::kSenha);
+}
+
+// Passwords sealed before the installation's key existed, under the workstation's own key file,
+// still open; one that opens under neither key is passed over.
+TEST_F(ConfiguracaoFiscalTest, APasswordSealedUnderTheWorkstationsOlderKeyStillOpens) {
+    const QString antiga = ambiente->dir.path() + QStringLiteral("/conf/chave-antiga.bin");
+    const std::string chave = crypto::readOrCreateKeyFile(antiga.toStdString());
+    const QString serie = QString::fromStdString(ambiente->serie_outra);
+    ambiente->ajuste(QStringLiteral("Certificados/ArquivoChave"), antiga);
+    const auto senha_selada = [this](const std::string& k) {
+        ambiente->ajuste(QStringLiteral("Certificados/Senhas/outra.pfx"),
+                         QString::fromStdString(crypto::sealText(k, crypto::teste::kSenha)));
+    };
+    senha_selada(chave);
+    const auto achado = localiza_certificado(serie);
+    ASSERT_TRUE(achado.has_value());
+    EXPECT_EQ(achado->senha, crypto::teste::kSenha);
+    senha_selada(crypto::randomBytes(32));
+    EXPECT_FALSE(localiza_certificado(serie).has_value());
 }
 
 TEST_F(ConfiguracaoFiscalTest,

@@ -3,6 +3,9 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 #include "platform/crypto/certificate.h"
 #include "platform/crypto/secret.h"
@@ -40,6 +43,51 @@ TEST(Segredo, KeyFileIsCreatedForItsOwnerOnlyAndReadBack) {
 
     fs::permissions(arquivo, fs::perms::others_read, fs::perm_options::add);
     EXPECT_THROW(readOrCreateKeyFile(arquivo), CryptoError);
+}
+
+// A missing key file is an error for the reader, which never makes one.
+TEST(Segredo, KeyFileReaderNeverCreatesTheFile) {
+    QTemporaryDir dir;
+    const std::string arquivo = dir.path().toStdString() + "/UDF/segredos.chave";
+    try {
+        readKeyFile(arquivo);
+        ADD_FAILURE() << "read a key that is not there";
+    } catch (const CryptoError& e) {
+        EXPECT_EQ(e.code(), CryptoError::Code::FileNotFound);
+        EXPECT_NE(std::string(e.what()).find(arquivo), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(arquivo));
+    EXPECT_FALSE(fs::exists(fs::path(arquivo).parent_path()));
+}
+
+// Several creators at once (programs starting together on the machine holding the database)
+// all end with the one key that landed, never a half-written or second one.
+TEST(Segredo, CreatorsAtOnceAllGetTheOneKey) {
+    QTemporaryDir dir;
+    const std::string arquivo = dir.path().toStdString() + "/segredos.chave";
+    constexpr int kCriadores = 8;
+    std::vector<std::string> chaves(kCriadores);
+    std::vector<std::string> falhas(kCriadores);
+    std::vector<std::thread> criadores;
+    for (int i = 0; i < kCriadores; ++i) {
+        criadores.emplace_back([&, i] {
+            try {
+                chaves[i] = readOrCreateKeyFile(arquivo);
+            } catch (const std::exception& e) {
+                falhas[i] = e.what();
+            }
+        });
+    }
+    for (std::thread& t : criadores) {
+        t.join();
+    }
+    for (int i = 0; i < kCriadores; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(falhas[i], "");
+        EXPECT_EQ(chaves[i], readKeyFile(arquivo));
+    }
+    // Nothing of the work left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

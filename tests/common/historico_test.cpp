@@ -214,20 +214,30 @@ TEST_F(HistoricoTest, ARefusedRowRollsBackBothDatabasesAndIsShownAndLogged) {
     EXPECT_TRUE(texto.contains("PRIMARY"));
 }
 
-TEST_F(HistoricoTest, AnAuditFailureAfterTheMainCommitIsReportedAndKept) {
+// The change and its audit row commit together: an audit database that refuses the row leaves
+// the change unsaved and pending, never saved without its audit.
+TEST_F(HistoricoTest, AnAuditFailureLeavesTheChangeUnsavedAndPending) {
     historico_->execute("ALTER TABLE HISTORICO_SISTEMA ADD CONSTRAINT CK_NADA CHECK (USUARIO_SISTEMA < 0)");
     ds_.first();
     ds_.edit();
     ds_.fieldByName("NOME") = QStringLiteral("SALVO");
-    EXPECT_TRUE(salva_alteracoes(db(), ds_));
+    EXPECT_FALSE(salva_alteracoes(db(), ds_));
     db::Statement st(db(), "SELECT NOME FROM TST_CLIENTE WHERE CADASTRO = 10");
     st.execute();
     st.next();
-    EXPECT_EQ(st.field(0).asString(), QStringLiteral("SALVO"));
+    EXPECT_EQ(st.field(0).asString(), QStringLiteral("JOSE"));
     ASSERT_EQ(test::messages().shown.size(), 1u);
     EXPECT_TRUE(test::messages().shown[0].text.contains(QStringLiteral("CK_NADA")));
-    EXPECT_EQ(cdshistorico_sistema().changeCount(), 1);
+    EXPECT_EQ(ds_.changeCount(), 1);
+    EXPECT_EQ(cdshistorico_sistema().changeCount(), 0);
+    EXPECT_TRUE(auditadas().empty());
+    EXPECT_FALSE(db().inTransaction());
     EXPECT_FALSE(historico_->inTransaction());
+
+    // Once the audit database takes it, the same change saves with its row.
+    historico_->execute("ALTER TABLE HISTORICO_SISTEMA DROP CONSTRAINT CK_NADA");
+    EXPECT_TRUE(salva_alteracoes(db(), ds_));
+    EXPECT_EQ(auditadas().size(), 1u);
 }
 
 TEST_F(HistoricoTest, ItemListsFollowTheRecordsLines) {

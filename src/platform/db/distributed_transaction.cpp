@@ -56,7 +56,8 @@ void mataSe(const char* momento) {
 std::set<long long> emLimbo(Connection& c) {
     auto* att = c.impl().requireAttachment();
     const unsigned char item = isc_info_limbo;
-    std::vector<unsigned char> buf(1 << 16);
+    // The wire protocol carries the length in 16 bits.
+    std::vector<unsigned char> buf(32000);
     fb::Status st;
     att->getInfo(&st, 1, &item, static_cast<unsigned>(buf.size()), buf.data());
     st.throwIfFailed();

@@ -8,8 +8,10 @@
 #include "support/database_fixture.h"
 #include "support/processos_teste.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -69,8 +71,25 @@ protected:
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedChannels);
         p.start();
+        const qint64 pid = p.processId();
         ASSERT_TRUE(test::aguardaFim(p));
         morto_ = p.exitStatus() == QProcess::CrashExit;
+        // A server drops a killed client's attachment (leaving its prepared parts in limbo) a
+        // moment after the process is gone.
+        QElapsedTimer t;
+        t.start();
+        for (test::TestDatabase* banco : {a_.get(), b_.get()}) {
+            auto c = banco->connect();
+            while (t.elapsed() < test::kEsperaProcessoMs) {
+                Statement st(*c, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = ?");
+                st.param(0) = static_cast<int>(pid);
+                st.execute();
+                if (st.next() && st.field(0).asInteger() == 0) {
+                    break;
+                }
+                QThread::msleep(20);
+            }
+        }
     }
 
     std::unique_ptr<test::TestDatabase> a_, b_;

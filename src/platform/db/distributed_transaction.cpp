@@ -127,13 +127,9 @@ bool DistributedTransaction::commit() {
         ids.push_back(t->id());
     }
     const std::string d = descricao(ids);
-    try {
-        for (Transaction* t : parts_) {
-            t->prepare(d);
-        }
-    } catch (...) {
-        // Later parts first: the rule that settles limbo reads an unprepared first part as
-        // committed only while no later part is left prepared.
+    // Later parts first: the rule that settles limbo reads a first part no longer prepared as
+    // committed, so it must stay prepared until no later part is.
+    const auto desfaz = [this] {
         for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) {
             try {
                 (*it)->rollback();
@@ -141,10 +137,17 @@ bool DistributedTransaction::commit() {
                 // Gone with its attachment: a prepared part is settled at the next start.
             }
         }
+    };
+    try {
+        for (Transaction* t : parts_) {
+            t->prepare(d);
+        }
+        mataSe("prepared");
+        parts_.front()->commit();
+    } catch (...) {
+        desfaz();
         throw;
     }
-    mataSe("prepared");
-    parts_.front()->commit();
     mataSe("first-commit");
     bool todas = true;
     for (std::size_t i = 1; i < parts_.size(); ++i) {

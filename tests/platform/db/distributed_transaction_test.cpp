@@ -105,6 +105,8 @@ TEST_F(TransacaoDistribuidaTest, CommitsBothDatabases) {
     EXPECT_EQ(conta(*cb, "AUDITORIA"), 1);
     EXPECT_FALSE(hasLimbo(*ca));
     EXPECT_FALSE(hasLimbo(*cb));
+    EXPECT_EQ(conta(*ca, "RDB$TRANSACTIONS"), 0);
+    EXPECT_EQ(conta(*cb, "RDB$TRANSACTIONS"), 0);
 }
 
 // Killed once both were prepared: neither committed anywhere, so both go. Killed once the first

@@ -7,6 +7,7 @@
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "common/auditoria_teste.h"
 #include "support/database_fixture.h"
 #include "support/scripted_messages.h"
 
@@ -19,15 +20,10 @@ QString linha(const char* campo, const QString& valor) {
     return linha_historico(QString::fromLatin1(campo), valor) + QLatin1Char('\r');
 }
 
-class HistoricoTest : public test::DatabaseTest {
+class HistoricoTest : public test::AuditoriaTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        auditoria_ = std::make_unique<test::TestDatabase>(schema::Banco::HistoricoSistema);
-        historico_ = auditoria_->connect();
-        schema::criaGeradorHistorico(*historico_, 1);
-        configura_historico_sistema(historico_.get());
-        empresa_atual = 1;
+        AuditoriaTest::SetUp();
         usuario_logado = 3;
         nome_usuario_logado = QStringLiteral("MARIA");
         tela_sistema_atual = 42;
@@ -38,21 +34,7 @@ protected:
             "PRIMARY KEY (EMPRESA, CADASTRO))");
         db().execute(
             "INSERT INTO TST_CLIENTE VALUES (1, 10, 'JOSE', 1.50, 2.00, '2000-02-29', NULL, NULL, 'obs')");
-        provider_ = std::make_unique<db::Provider>(db(), "TST_CLIENTE");
-        provider_->setSql("SELECT * FROM TST_CLIENTE ORDER BY CADASTRO");
-        registra_historico_provider(*provider_);
-        ds_.setProvider(provider_.get());
-        registra_tratamento_erro(ds_);
-        ds_.open();
-    }
-    void TearDown() override {
-        ds_.close();
-        ds_.setProvider(nullptr);
-        provider_.reset();
-        configura_historico_sistema(nullptr);
-        historico_.reset();
-        auditoria_.reset();
-        DatabaseTest::TearDown();
+        abre("TST_CLIENTE", "SELECT * FROM TST_CLIENTE ORDER BY CADASTRO");
     }
 
     struct Linha {
@@ -76,11 +58,6 @@ protected:
         }
         return out;
     }
-
-    std::unique_ptr<test::TestDatabase> auditoria_;
-    std::unique_ptr<db::Connection> historico_;
-    std::unique_ptr<db::Provider> provider_;
-    db::ClientDataSet ds_;
 };
 
 TEST_F(HistoricoTest, InsertionListsEveryNonBlankFieldButBlobsAndLastFields) {

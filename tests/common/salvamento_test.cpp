@@ -9,6 +9,7 @@
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "common/auditoria_teste.h"
 #include "support/database_fixture.h"
 #include "support/scripted_messages.h"
 
@@ -19,22 +20,18 @@
 namespace zx {
 namespace {
 
-class SalvamentoTest : public test::DatabaseTest {
+class SalvamentoTest : public test::AuditoriaTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        auditoria_ = std::make_unique<test::TestDatabase>(schema::Banco::HistoricoSistema);
-        historico_ = auditoria_->connect();
-        schema::criaGeradorHistorico(*historico_, 1);
-        configura_historico_sistema(historico_.get());
-        empresa_atual = 1;
+        AuditoriaTest::SetUp();
         db().execute(
             "CREATE TABLE TST_DOCUMENTO (EMPRESA INTEGER NOT NULL, NUMERO INTEGER NOT NULL, NOME VARCHAR(20), "
             "PRIMARY KEY (EMPRESA, NUMERO), CHECK (NOME <> 'RECUSADO'))");
-        provider_ = std::make_unique<db::Provider>(db(), "TST_DOCUMENTO");
-        provider_->setSql("SELECT * FROM TST_DOCUMENTO ORDER BY NUMERO");
-        // A new document takes MAX + 1 inside the save, as the movement windows do.
-        provider_->beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& d, db::UpdateKind k, bool&) {
+        abre("TST_DOCUMENTO", "SELECT * FROM TST_DOCUMENTO ORDER BY NUMERO");
+    }
+    // A new document takes MAX + 1 inside the save, as the movement windows do.
+    void preparaProvider(db::Provider& p) override {
+        p.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& d, db::UpdateKind k, bool&) {
             if (k == db::UpdateKind::Insert) {
                 db::Statement st(db(), "SELECT MAX(NUMERO) FROM TST_DOCUMENTO", db().openTransaction());
                 st.execute();
@@ -49,18 +46,6 @@ protected:
             monta_historico_alteracoes(d);
             grava_historico_sistema(QStringLiteral("TST_DOCUMENTO"), static_cast<int>(k));
         };
-        ds_.setProvider(provider_.get());
-        registra_tratamento_erro(ds_);
-        ds_.open();
-    }
-    void TearDown() override {
-        ds_.close();
-        ds_.setProvider(nullptr);
-        provider_.reset();
-        configura_historico_sistema(nullptr);
-        historico_.reset();
-        auditoria_.reset();
-        DatabaseTest::TearDown();
     }
     void novo(const char* nome) {
         ds_.append();
@@ -84,10 +69,6 @@ protected:
         return st.next() ? st.field(0).asInteger() : -1;
     }
 
-    std::unique_ptr<test::TestDatabase> auditoria_;
-    std::unique_ptr<db::Connection> historico_;
-    std::unique_ptr<db::Provider> provider_;
-    db::ClientDataSet ds_;
     int leituras_ = 0;
     std::function<void()> aposLeitura_;
 };

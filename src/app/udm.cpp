@@ -6,7 +6,9 @@
 #include "common/conexao_banco.h"
 #include "common/historico.h"
 #include "common/uglobal.h"
+#include "common/log_erro.h"
 #include "platform/db/credentials.h"
+#include "platform/db/distributed_transaction.h"
 #include "platform/db/error.h"
 
 #include <QByteArray>
@@ -112,6 +114,7 @@ void Tdm::conecta(const db::ConnectionParams& dados, const db::ConnectionParams&
             c.connectOnFirstUse();
         }
     };
+    Historico_Sistema.setOnAttach({});
     Firebird.setParams(dados);
     abre(Firebird, true);
     Historico_Sistema.setParams(historico);
@@ -119,6 +122,33 @@ void Tdm::conecta(const db::ConnectionParams& dados, const db::ConnectionParams&
     Relatorios.setParams(dados);
     abre(Relatorios, false);
     configura_historico_sistema(&Historico_Sistema);
+    if (abertura != Abertura::Nenhuma) {
+        resolvePendencias(abertura);
+    }
+}
+
+void Tdm::resolvePendencias(Abertura abertura) {
+    // A save killed between its two commits left its parts prepared: settled before anything
+    // reads the rows they hold.
+    const auto resolve = [this] {
+        try {
+            db::resolveLimbo({&Firebird, &Historico_Sistema});
+        } catch (const db::Error& e) {
+            grava_log_erro(e.message());
+        }
+    };
+    bool agora = abertura == Abertura::Imediata;
+    try {
+        // The main database cannot wait for the audit one's first use.
+        agora = agora || db::hasLimbo(Firebird);
+    } catch (const db::Error& e) {
+        grava_log_erro(e.message());
+    }
+    if (agora) {
+        resolve();
+    } else {
+        Historico_Sistema.setOnAttach(resolve);
+    }
 }
 
 }  // namespace zx

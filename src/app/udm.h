@@ -34,6 +34,8 @@ public:
     // later connections left unconfigured.
     void conecta(const db::ConnectionParams& dados, const db::ConnectionParams& historico,
                  Abertura abertura = Abertura::Imediata);
+    // Settles the saves a crash left half committed across the two databases.
+    void resolvePendencias(Abertura abertura);
 
     db::Connection Firebird;           // DADOS.FDB, the main path
     db::Connection Historico_Sistema;  // HISTORICO_SISTEMA.FDB, the audit trail

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace zx {
@@ -10,16 +12,38 @@ class ClientDataSet;
 class Connection;
 }  // namespace db
 
+// A save whose number is MAX + 1 read inside it: when another workstation stored that number
+// first (or held a row it writes), the whole save runs again with a fresh number, up to
+// `tentativas` times, quietly; only the last refusal is told to the user.
+struct RepeticaoGravacao {
+    int tentativas = 10;
+};
+
+// Steps of a window's own around the apply, run inside the save's transaction on every attempt.
+struct EtapasGravacao {
+    std::function<void(std::size_t)> antesAplicar;   // before dataset i (open) is applied
+    std::function<void(std::size_t)> depoisAplicar;  // once it applied without error
+    std::function<void()> antesConfirmar;            // just before the commit; a throw undoes all
+};
+
 // The save every window follows: post the row, apply the change log on the main connection
-// (in its transaction, started when none is open) allowing no error, commit, then apply and
-// commit the audit rows the change produced. A refused row rolls back both and the queued
-// audit rows are dropped; a failure of the audit database after the main commit is shown and
-// its rows stay queued for the next save. True when the main changes were committed.
+// (in its transaction, started when none is open) allowing no error, apply the audit rows the
+// change produced, and commit both databases as one (two-phase commit: after a crash, the
+// next start keeps both or neither). A refused row, main or audit, rolls back both, drops the
+// queued audit rows and leaves every change pending. Without an audit database only the main
+// one is committed. True when the changes were committed.
 bool salva_alteracoes(db::Connection& principal, db::ClientDataSet& dataset);
 // The same over several datasets applied in order in one transaction (header, then its
-// lines...): any refused row rolls back all of them and every change stays pending in every
-// dataset, so the user can correct and save again.
+// lines...; null entries are skipped): any refused row rolls back all of them and every change
+// stays pending in every dataset, so the user can correct and save again.
 bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDataSet*>& datasets);
+bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDataSet*>& datasets,
+                      const RepeticaoGravacao& repeticao);
+bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDataSet*>& datasets,
+                      const RepeticaoGravacao& repeticao, const EtapasGravacao& etapas);
+
+// What the user reads when the attempts of a contended save ran out (`tabela`: the table refused).
+QString mensagem_gravacao_concorrente(const QString& tabela);
 
 // The usual reaction to a refused row: the system's message naming the record, and the
 // engine's text in the error log under the table written (`tabela`, else the provider's).

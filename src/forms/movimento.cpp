@@ -280,7 +280,10 @@ bool RegistroMovimento::grava(const std::vector<db::ClientDataSet*>& extras) {
     }
     todos.insert(todos.end(), extras.begin(), extras.end());
     const Estado antes = estado_;
-    if (!salva_alteracoes(banco_, todos)) {
+    // A number read as MAX + 1 may be stored by another workstation first: the save then runs
+    // again with the next one.
+    const bool maximo = estado_ == Estado::NovoNumerado && !d_.numero_gerador;
+    if (!salva_alteracoes(banco_, todos, RepeticaoGravacao{maximo ? RepeticaoGravacao{}.tentativas : 1})) {
         estado_ = antes;
         return false;
     }

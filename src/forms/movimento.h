@@ -112,8 +112,10 @@ public:
     bool bloqueado() const override;
 
     bool pendente() const;  // anything not yet saved (the "not saved" question)
-    // Writes header and lines (and `extras` after them) in one transaction; the header's audit
-    // row is applied after the commit. False, with every change still pending, when the database refused a row.
+    // Writes header and lines (and `extras` after them) with the header's audit row in one
+    // save; a new record numbered MAX + 1 takes the next number when another workstation
+    // stored its number first. False, with every change still pending, when the database
+    // refused a row.
     bool grava(const std::vector<db::ClientDataSet*>& extras);
     bool grava() override { return grava({}); }
     int numero() const override;

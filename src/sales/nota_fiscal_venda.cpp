@@ -528,65 +528,31 @@ void NotaFiscalVenda::grava_nota_fiscal_venda() {
             verifica_hash_registros(firebird_);
         },
     };
-    db::Transaction& tx = firebird_.defaultTransaction();
-    tx.startIfNone();
-    std::vector<db::ClientDataSet::ChangeLogSnapshot> registros;
-    for (db::ClientDataSet* ds : todos) {
-        registros.push_back(ds && ds->active() ? ds->snapshotChangeLog() : db::ClientDataSet::ChangeLogSnapshot{});
-    }
-    db::Connection* historico = conexao_historico_sistema();
-    const auto desfaz = [&] {
-        tx.rollback();
-        for (std::size_t i = 0; i < todos.size(); ++i) {
-            if (todos[i] && todos[i]->active()) {
-                todos[i]->restoreChangeLog(registros[i]);
-            }
+    EtapasGravacao etapas;
+    etapas.antesAplicar = [&](std::size_t i) {
+        if (i < antes.size()) {
+            antes[i]();
         }
-        // No audit row of a rolled-back change may ever be stored.
-        if (historico && historico->inTransaction()) {
-            historico->defaultTransaction().rollback();
-        }
-        cdshistorico_sistema().cancelUpdates();
     };
-    try {
-        for (std::size_t i = 0; i < todos.size() && !erro_gravacao; ++i) {
-            db::ClientDataSet* ds = todos[i];
-            if (i < antes.size() && ds->active()) {
-                antes[i]();
-            }
-            if (pendente(ds) && ds->applyUpdates(0) > 0) {
-                erro_gravacao = true;
-                break;
-            }
-            if (i == 0 && estado_registro_nota == 1 && ds->active()) {
-                // Its number is known only now.
-                registros_hash.insert(registros_hash.begin(),
-                                      entrada("MOV_NOTA_FISCAL_VENDA", {{"SERIE", serie_documento},
-                                                                        {"NUMERO", QString::number(numero_documento)}}));
-            }
-            if (i < antes.size() && ds->active()) {
-                grava_hash_registros(firebird_);
-            }
+    etapas.depoisAplicar = [&](std::size_t i) {
+        if (i == 0 && estado_registro_nota == 1) {
+            // Its number is known only now.
+            registros_hash.insert(registros_hash.begin(),
+                                  entrada("MOV_NOTA_FISCAL_VENDA", {{"SERIE", serie_documento},
+                                                                    {"NUMERO", QString::number(numero_documento)}}));
         }
-        if (!erro_gravacao && antes_confirmar_gravacao) {
+        if (i < antes.size()) {
+            grava_hash_registros(firebird_);
+        }
+    };
+    etapas.antesConfirmar = [this] {
+        if (antes_confirmar_gravacao) {
             antes_confirmar_gravacao();
         }
-    } catch (...) {
-        desfaz();
-        throw;
-    }
-    if (erro_gravacao) {
-        desfaz();
-        return;
-    }
-    tx.commit();
-    if (historico && cdshistorico_sistema().changeCount() > 0) {
-        if (cdshistorico_sistema().applyUpdates(0) == 0) {
-            historico->defaultTransaction().commit();
-        } else if (historico->inTransaction()) {
-            historico->defaultTransaction().rollback();
-        }
-    }
+    };
+    // Only a new invoice's number is MAX + 1 read in the save: another workstation may take it first.
+    const RepeticaoGravacao repeticao{estado_registro_nota == 1 ? RepeticaoGravacao{}.tentativas : 1};
+    erro_gravacao = !salva_alteracoes(firebird_, todos, repeticao, etapas);
 }
 
 }  // namespace zx

@@ -7,6 +7,7 @@
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "common/auditoria_teste.h"
 #include "support/database_fixture.h"
 #include "support/scripted_messages.h"
 
@@ -19,15 +20,10 @@ QString linha(const char* campo, const QString& valor) {
     return linha_historico(QString::fromLatin1(campo), valor) + QLatin1Char('\r');
 }
 
-class HistoricoTest : public test::DatabaseTest {
+class HistoricoTest : public test::AuditoriaTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        auditoria_ = std::make_unique<test::TestDatabase>(schema::Banco::HistoricoSistema);
-        historico_ = auditoria_->connect();
-        schema::criaGeradorHistorico(*historico_, 1);
-        configura_historico_sistema(historico_.get());
-        empresa_atual = 1;
+        AuditoriaTest::SetUp();
         usuario_logado = 3;
         nome_usuario_logado = QStringLiteral("MARIA");
         tela_sistema_atual = 42;
@@ -38,21 +34,7 @@ protected:
             "PRIMARY KEY (EMPRESA, CADASTRO))");
         db().execute(
             "INSERT INTO TST_CLIENTE VALUES (1, 10, 'JOSE', 1.50, 2.00, '2000-02-29', NULL, NULL, 'obs')");
-        provider_ = std::make_unique<db::Provider>(db(), "TST_CLIENTE");
-        provider_->setSql("SELECT * FROM TST_CLIENTE ORDER BY CADASTRO");
-        registra_historico_provider(*provider_);
-        ds_.setProvider(provider_.get());
-        registra_tratamento_erro(ds_);
-        ds_.open();
-    }
-    void TearDown() override {
-        ds_.close();
-        ds_.setProvider(nullptr);
-        provider_.reset();
-        configura_historico_sistema(nullptr);
-        historico_.reset();
-        auditoria_.reset();
-        DatabaseTest::TearDown();
+        abre("TST_CLIENTE", "SELECT * FROM TST_CLIENTE ORDER BY CADASTRO");
     }
 
     struct Linha {
@@ -76,11 +58,6 @@ protected:
         }
         return out;
     }
-
-    std::unique_ptr<test::TestDatabase> auditoria_;
-    std::unique_ptr<db::Connection> historico_;
-    std::unique_ptr<db::Provider> provider_;
-    db::ClientDataSet ds_;
 };
 
 TEST_F(HistoricoTest, InsertionListsEveryNonBlankFieldButBlobsAndLastFields) {
@@ -214,20 +191,30 @@ TEST_F(HistoricoTest, ARefusedRowRollsBackBothDatabasesAndIsShownAndLogged) {
     EXPECT_TRUE(texto.contains("PRIMARY"));
 }
 
-TEST_F(HistoricoTest, AnAuditFailureAfterTheMainCommitIsReportedAndKept) {
+// The change and its audit row commit together: an audit database that refuses the row leaves
+// the change unsaved and pending, never saved without its audit.
+TEST_F(HistoricoTest, AnAuditFailureLeavesTheChangeUnsavedAndPending) {
     historico_->execute("ALTER TABLE HISTORICO_SISTEMA ADD CONSTRAINT CK_NADA CHECK (USUARIO_SISTEMA < 0)");
     ds_.first();
     ds_.edit();
     ds_.fieldByName("NOME") = QStringLiteral("SALVO");
-    EXPECT_TRUE(salva_alteracoes(db(), ds_));
+    EXPECT_FALSE(salva_alteracoes(db(), ds_));
     db::Statement st(db(), "SELECT NOME FROM TST_CLIENTE WHERE CADASTRO = 10");
     st.execute();
     st.next();
-    EXPECT_EQ(st.field(0).asString(), QStringLiteral("SALVO"));
+    EXPECT_EQ(st.field(0).asString(), QStringLiteral("JOSE"));
     ASSERT_EQ(test::messages().shown.size(), 1u);
     EXPECT_TRUE(test::messages().shown[0].text.contains(QStringLiteral("CK_NADA")));
-    EXPECT_EQ(cdshistorico_sistema().changeCount(), 1);
+    EXPECT_EQ(ds_.changeCount(), 1);
+    EXPECT_EQ(cdshistorico_sistema().changeCount(), 0);
+    EXPECT_TRUE(auditadas().empty());
+    EXPECT_FALSE(db().inTransaction());
     EXPECT_FALSE(historico_->inTransaction());
+
+    // Once the audit database takes it, the same change saves with its row.
+    historico_->execute("ALTER TABLE HISTORICO_SISTEMA DROP CONSTRAINT CK_NADA");
+    EXPECT_TRUE(salva_alteracoes(db(), ds_));
+    EXPECT_EQ(auditadas().size(), 1u);
 }
 
 TEST_F(HistoricoTest, ItemListsFollowTheRecordsLines) {

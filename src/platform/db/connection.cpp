@@ -165,6 +165,13 @@ void Connection::Impl::attach() {
     attachment = att;
     attachOnUse = false;
     catalogRun = -1;
+    if (onAttach) {
+        onAttach();
+    }
+}
+
+void Connection::setOnAttach(std::function<void()> f) {
+    impl_->onAttach = std::move(f);
 }
 
 void Connection::connect() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ public:
     // Rolls back what is still open and detaches. Never throws.
     void disconnect();
     bool connected() const;
+    // Runs right after each attachment is made (a lazy one included), before its first use.
+    void setOnAttach(std::function<void()> f);
 
     // The transaction used by statements that name none explicitly through the data module
     // ("is the connection in a transaction" asks this one).

@@ -18,6 +18,7 @@ struct Connection::Impl {
     ConnectionParams params;
     fb::IAttachment* attachment = nullptr;
     bool attachOnUse = false;  // connectOnFirstUse: attach in requireAttachment
+    std::function<void()> onAttach;
     std::unique_ptr<Transaction> defaultTransaction;
     std::set<Transaction*> transactions;
     std::set<Statement*> statements;

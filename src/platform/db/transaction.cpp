@@ -125,6 +125,36 @@ void Transaction::rollbackRetaining() {
     st.throwIfFailed();
 }
 
+void Transaction::prepare(const std::string& description) {
+    if (!impl_->handle) {
+        throw Error("No transaction is active");
+    }
+    fb::Status st;
+    impl_->handle->prepare(&st, static_cast<unsigned>(description.size()),
+                           reinterpret_cast<const unsigned char*>(description.data()));
+    st.throwIfFailed();
+}
+
+long long Transaction::id() const {
+    if (!impl_->handle) {
+        throw Error("No transaction is active");
+    }
+    const unsigned char item = isc_info_tra_id;
+    unsigned char buffer[32] = {};
+    fb::Status st;
+    impl_->handle->getInfo(&st, 1, &item, sizeof buffer, buffer);
+    st.throwIfFailed();
+    if (buffer[0] != isc_info_tra_id) {
+        throw Error("The engine did not give the transaction's number");
+    }
+    const unsigned length = buffer[1] | (buffer[2] << 8);
+    long long id = 0;
+    for (unsigned i = 0; i < length && i < 8; ++i) {
+        id |= static_cast<long long>(buffer[3 + i]) << (8 * i);
+    }
+    return id;
+}
+
 void Transaction::release() {
     if (impl_->handle) {
         fb::Status st;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace zx::db {
 
@@ -34,6 +35,11 @@ public:
     void commitRetaining();
     void rollback();
     void rollbackRetaining();
+    // First phase of a two-phase commit: the engine keeps the work even if this process dies,
+    // with `description` stored beside it; commit or rollback ends it.
+    void prepare(const std::string& description);
+    // The engine's number of the active transaction.
+    long long id() const;
 
     struct Impl;
     Impl& impl() const { return *impl_; }

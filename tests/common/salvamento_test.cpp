@@ -1,0 +1,135 @@
+// The one save under contention: a MAX + 1 key another workstation stored first is retried
+// quietly under the next one when the window asks for it, and a refusal no retry can mend is
+// told at once as the window always tells it.
+#include "common/historico.h"
+#include "common/salvamento.h"
+#include "common/uglobal.h"
+#include "database/schema/primeira_empresa.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/provider.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "common/auditoria_teste.h"
+#include "support/database_fixture.h"
+#include "support/scripted_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zx {
+namespace {
+
+class SalvamentoTest : public test::AuditoriaTest {
+protected:
+    void SetUp() override {
+        AuditoriaTest::SetUp();
+        db().execute(
+            "CREATE TABLE TST_DOCUMENTO (EMPRESA INTEGER NOT NULL, NUMERO INTEGER NOT NULL, NOME VARCHAR(20), "
+            "PRIMARY KEY (EMPRESA, NUMERO), CHECK (NOME <> 'RECUSADO'))");
+        abre("TST_DOCUMENTO", "SELECT * FROM TST_DOCUMENTO ORDER BY NUMERO");
+    }
+    // A new document takes MAX + 1 inside the save, as the movement windows do.
+    void preparaProvider(db::Provider& p) override {
+        p.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& d, db::UpdateKind k, bool&) {
+            if (k == db::UpdateKind::Insert) {
+                db::Statement st(db(), "SELECT MAX(NUMERO) FROM TST_DOCUMENTO", db().openTransaction());
+                st.execute();
+                const int numero = (st.next() ? st.field(0).asInteger() : 0) + 1;
+                st.close();
+                d.setNewValue("NUMERO", numero);
+                ++leituras_;
+                if (aposLeitura_) {
+                    aposLeitura_();
+                }
+            }
+            monta_historico_alteracoes(d);
+            grava_historico_sistema(QStringLiteral("TST_DOCUMENTO"), static_cast<int>(k));
+        };
+    }
+    void novo(const char* nome) {
+        ds_.append();
+        ds_.fieldByName("EMPRESA") = 1;
+        ds_.fieldByName("NUMERO") = 1;
+        ds_.fieldByName("NOME") = QString::fromLatin1(nome);
+        ds_.post();
+    }
+    QStringList documentos() {
+        QStringList r;
+        db::Statement st(db(), "SELECT NUMERO, NOME FROM TST_DOCUMENTO ORDER BY NUMERO");
+        st.execute();
+        while (st.next()) {
+            r << st.field(0).asString() + QLatin1Char('|') + st.field(1).asString().trimmed();
+        }
+        return r;
+    }
+    int auditadas() {
+        db::Statement st(*historico_, "SELECT COUNT(*) FROM HISTORICO_SISTEMA");
+        st.execute();
+        return st.next() ? st.field(0).asInteger() : -1;
+    }
+
+    int leituras_ = 0;
+    std::function<void()> aposLeitura_;
+};
+
+TEST_F(SalvamentoTest, AKeyAnotherWorkstationStoredFirstIsRetriedUnderTheNextOnlyWhenAsked) {
+    struct Caso {
+        int tentativas;
+        bool salvo;
+        QStringList documentos;
+        int leituras;
+        int auditadas;
+        int mensagens;
+    };
+    for (const Caso& c : {Caso{10, true, {"1|OUTRA", "2|MEU"}, 2, 1, 0}, Caso{1, false, {"1|OUTRA"}, 1, 0, 1}}) {
+        SCOPED_TRACE(c.tentativas);
+        db().execute("DELETE FROM TST_DOCUMENTO");
+        historico_->execute("DELETE FROM HISTORICO_SISTEMA");
+        ds_.close();
+        ds_.open();
+        leituras_ = 0;
+        test::messages().shown.clear();
+        auto outra = database().connect();
+        // The other workstation stores the number just read, once.
+        aposLeitura_ = [&] {
+            if (leituras_ == 1) {
+                outra->execute("INSERT INTO TST_DOCUMENTO VALUES (1, 1, 'OUTRA')");
+            }
+        };
+        novo("MEU");
+        EXPECT_EQ(salva_alteracoes(db(), {&ds_}, RepeticaoGravacao{c.tentativas}), c.salvo);
+        EXPECT_EQ(documentos(), c.documentos);
+        EXPECT_EQ(leituras_, c.leituras);
+        EXPECT_EQ(auditadas(), c.auditadas);
+        EXPECT_EQ(static_cast<int>(test::messages().shown.size()), c.mensagens);
+        EXPECT_EQ(ds_.changeCount(), c.salvo ? 0 : 1);
+        EXPECT_EQ(cdshistorico_sistema().changeCount(), 0);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_FALSE(historico_->inTransaction());
+        aposLeitura_ = nullptr;
+        ds_.cancelUpdates();
+    }
+}
+
+TEST_F(SalvamentoTest, ARefusalNoRetryCanMendIsToldAtOnceAsTheWindowTellsIt) {
+    novo("RECUSADO");
+    EXPECT_FALSE(salva_alteracoes(db(), {&ds_}, RepeticaoGravacao{}));
+    EXPECT_EQ(leituras_, 1);
+    ASSERT_EQ(test::messages().shown.size(), 1u);
+    EXPECT_TRUE(test::messages().shown[0].text.startsWith(QStringLiteral("Os Dados Informados para o Registro de ")));
+    EXPECT_EQ(ds_.changeCount(), 1);
+    EXPECT_TRUE(documentos().isEmpty());
+    EXPECT_EQ(auditadas(), 0);
+    // The window's own handler is back for the next save.
+    ds_.first();
+    ds_.edit();
+    ds_.fieldByName("NOME") = QStringLiteral("ACEITO");
+    ds_.post();
+    EXPECT_TRUE(salva_alteracoes(db(), {&ds_}, RepeticaoGravacao{}));
+    EXPECT_EQ(documentos(), QStringList{QStringLiteral("1|ACEITO")});
+    EXPECT_EQ(auditadas(), 1);
+}
+
+}  // namespace
+}  // namespace zx

@@ -1522,6 +1522,9 @@ void MotorAtualizacao::executa_scripts_sql_pendentes() {
     // (our own attachment included) and brings it back afterwards.
     const bool conectado = principal_.connected();
     principal_.disconnect();
+    if (bloqueio_) {
+        bloqueio_->disconnect();  // marked again once the database is back (renova_bloqueio)
+    }
     QString saida;
     if (executa_ferramenta(gfix_, {QStringLiteral("-shut"), QStringLiteral("multi"),
                                    QStringLiteral("-force"), QStringLiteral("0"), banco},

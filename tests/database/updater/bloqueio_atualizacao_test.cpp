@@ -160,5 +160,29 @@ TEST_F(BloqueioTest, AnUpdaterGoneWithoutReleasingLeavesTheLockFree) {
     EXPECT_FALSE(m.aviso_bloqueio_assumido().isEmpty());
 }
 
+// The scripts run with the database shut down for everyone, the holder's attachment included:
+// the lock is marked again once it is back.
+TEST_F(BloqueioTest, TheLockStaysHeldAfterTheScriptsShutDownTheDatabase) {
+    const QString sql = pasta_ + QStringLiteral("/Upgrade/SQL");
+    QDir().mkpath(sql);
+    QFile script(sql + QStringLiteral("/CAD_CEST.sql"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("CREATE TABLE CAD_CEST (CODIGO VARCHAR(10));\n");
+    script.close();
+    MotorAtualizacao m(db());
+    ASSERT_TRUE(m.verifica_banco_em_uso(true));
+    m.abre_log_atualizacao();
+    m.executa_scripts_sql_pendentes();
+    ASSERT_FALSE(QFile::exists(script.fileName()));  // it ran
+    auto outra = database().connect();
+    MotorAtualizacao segundo(*outra);
+    EXPECT_FALSE(segundo.verifica_banco_em_uso(true));
+    EXPECT_TRUE(segundo.detentor_bloqueio().contains(
+        QStringLiteral("processo %1").arg(QCoreApplication::applicationPid())))
+        << segundo.detentor_bloqueio().toStdString();
+    m.libera_banco_em_uso();
+    EXPECT_EQ(bloqueio(), QStringLiteral("1"));
+}
+
 }  // namespace
 }  // namespace zx

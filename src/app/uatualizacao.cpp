@@ -87,6 +87,8 @@ void Tfrmatualizacao::showEvent(QShowEvent* e) {
 void Tfrmatualizacao::mostra_bloqueio(bool livre) {
     btnatualizar_->setEnabled(livre);
     lblbase_em_uso_->setVisible(!livre);
+    lblbase_em_uso_->setToolTip(livre ? QString()
+                                      : QStringLiteral("Em uso por: ") + motor_->detentor_bloqueio());
 }
 
 void Tfrmatualizacao::Timer1Timer() {
@@ -106,6 +108,9 @@ void Tfrmatualizacao::btnatualizarClick() {
     mostra_bloqueio(false);
     if (!livre) {
         return;
+    }
+    if (!motor_->aviso_bloqueio_assumido().isEmpty()) {
+        mostra_mensagem(motor_->aviso_bloqueio_assumido());
     }
     if (!mostra_confirmacao(QStringLiteral("Desejas Atualizar o Banco de Dados do Sistema ?"))) {
         return;

@@ -61,6 +61,11 @@ int cria_pasta_dados(const QString& pasta, const QString& ini) {
         out << aviso << '\n';
         out.flush();
     };
+    opcoes.mostra_senha = [&out](const QString& senha) {
+        out << "Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): " << senha
+            << '\n';
+        out.flush();
+    };
     try {
         const auto r = zx::instalacao::prepara_pasta_dados(opcoes, registro);
         for (const QString& banco : r.bancos_criados) {
@@ -85,10 +90,6 @@ int cria_pasta_dados(const QString& pasta, const QString& ini) {
         if (r.telas_registradas > 0 || r.direitos_concedidos > 0) {
             out << "Telas cadastradas: " << r.telas_registradas
                 << "; privilégios dados ao administrador: " << r.direitos_concedidos << '\n';
-        }
-        if (!r.senha_gerada.isEmpty()) {
-            out << "Usuário ADMINISTRADOR, senha (anote, não será mostrada de novo): "
-                << r.senha_gerada << '\n';
         }
         if (r.ini_gravado) {
             out << "Arquivo de configuração: " << ini << '\n';

@@ -42,32 +42,7 @@ abre_tela_com_openbox
 
 "$programa" --ini "$ini" --avisa-login > "$tmp/programa.out" 2>&1 &
 prog=$!
-espera 1200 grep -qx login "$tmp/programa.out" || falha "a janela de login não apareceu"
-login="$(xdotool search --sync --onlyvisible --name 'Senha de Acesso' | head -1)"
-[ -n "$login" ] || falha "janela de login sem título"
-xdotool windowactivate --sync "$login" 2> /dev/null || xdotool windowfocus --sync "$login"
-# The focus starts on the user list (no default user yet): Tab reaches the password.
-xdotool key --clearmodifiers Tab
-xdotool type --delay 20 "$senha"
-xdotool key --clearmodifiers Tab space
-# No default user on this workstation yet: the question is answered "Sim".
-pergunta="$(espera 1200 xdotool search --onlyvisible --name '^Confirmação!' && xdotool search --onlyvisible --name '^Confirmação!' | head -1)"
-[ -n "$pergunta" ] || falha "o login não foi aceito (sem a pergunta do usuário padrão)"
-xdotool windowactivate --sync "$pergunta" 2> /dev/null || true
-xdotool key --clearmodifiers space
-
-# A new company has no city yet: the main window says so and opens the company's registration
-# on its own row; this user leaves it for later with Esc.
-aviso="$(espera 1200 xdotool search --onlyvisible --name '^Atenção!' && xdotool search --onlyvisible --name '^Atenção!' | head -1)"
-[ -n "$aviso" ] || falha "a falta da cidade da empresa não foi avisada"
-xdotool windowactivate --sync "$aviso" 2> /dev/null || true
-xdotool key --clearmodifiers space
-empresa="$(espera 1200 xdotool search --onlyvisible --name '^Cadastro das Empresas' && xdotool search --onlyvisible --name '^Cadastro das Empresas' | head -1)"
-[ -n "$empresa" ] || falha "o cadastro da empresa não abriu para a cidade"
-xdotool windowactivate --sync "$empresa" 2> /dev/null || true
-xdotool key --clearmodifiers Escape
-
-espera 1200 grep -q '^principal ' "$tmp/programa.out" || falha "a janela principal não terminou de abrir"
+entra_pela_janela "$senha"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou depois do login"
 janela="$(sed -n 's/^principal //p' "$tmp/programa.out" | head -1)"
 xwininfo -id "$janela" > "$tmp/janela.out" || falha "a janela principal não existe"

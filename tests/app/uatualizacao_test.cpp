@@ -43,7 +43,11 @@ protected:
 };
 
 TEST_F(AtualizacaoTest, ALockHeldElsewhereDisablesTheButtonWithoutAQuestion) {
-    executa("UPDATE CAD_EMPRESA SET BANCO_EM_USO = '2' WHERE CADASTRO = 1");
+    // Another station's updater, alive and holding the lock.
+    db::Connection outra_estacao(banco().params());
+    outra_estacao.connect();
+    MotorAtualizacao outra(outra_estacao);
+    ASSERT_TRUE(outra.verifica_banco_em_uso(true));
     Tfrmatualizacao janela;
     janela.show();
     janela.btnatualizarClick();
@@ -53,6 +57,26 @@ TEST_F(AtualizacaoTest, ALockHeldElsewhereDisablesTheButtonWithoutAQuestion) {
     EXPECT_TRUE(janela.findChild<QLabel*>(QStringLiteral("lblbase_em_uso"))->isVisibleTo(&janela));
     janela.reject();
     EXPECT_EQ(bloqueio(), QStringLiteral("2"));  // not ours to give back
+}
+
+// A "2" left by an update that was killed: nobody holds it any more, so the window offers the
+// run, takes the lock over saying so, and gives it back when it closes.
+TEST_F(AtualizacaoTest, ALockLeftByAKilledRunIsTakenOverSayingSo) {
+    executa("UPDATE CAD_EMPRESA SET BANCO_EM_USO = '2' WHERE CADASTRO = 1");
+    Tfrmatualizacao janela;
+    janela.show();
+    janela.Timer1Timer();
+    EXPECT_TRUE(janela.findChild<QPushButton*>(QStringLiteral("btnatualizar"))->isEnabled());
+    test::messages().answers = {false, false, false};
+    janela.btnatualizarClick();
+    ASSERT_EQ(test::messages().shown.size(), 3u);
+    EXPECT_TRUE(test::messages().shown[1].text.startsWith(
+        QStringLiteral("O bloqueio de atualização deixado por uma atualização interrompida")))
+        << test::messages().shown[1].text.toStdString();
+    EXPECT_EQ(test::messages().shown[2].text,
+              QStringLiteral("Desejas Atualizar o Banco de Dados do Sistema ?"));
+    janela.reject();
+    EXPECT_EQ(bloqueio(), QStringLiteral("1"));
 }
 
 TEST_F(AtualizacaoTest, AnsweringNoKeepsTheLockUntilTheWindowCloses) {

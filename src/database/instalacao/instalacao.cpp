@@ -6,6 +6,7 @@
 #include "database/schema/base_schema.h"
 #include "database/schema/primeira_empresa.h"
 #include "common/segredos.h"
+#include "database/schema/senha_hash.h"
 #include "database/updater/funcoes_servidor.h"
 #include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <exception>
 #include <functional>
 #include <future>
@@ -44,7 +46,21 @@ QString caminho_banco_frente_caixa(const QString& pasta) {
     return QDir(pasta).filePath(QStringLiteral("FRENTE_CAIXA.FDB"));
 }
 
+QString caminho_senha_pendente(const QString& pasta) {
+    return QDir(pasta).filePath(QStringLiteral("Upgrade/senha_administrador"));
+}
+
 namespace {
+
+// Test hook: ZX_INSTALACAO_MATA_EM naming a step of the installation's end kills the process
+// right there with SIGKILL, as a power cut would; the tests of an interrupted installation run
+// the real program with it.
+void ponto(const QString& nome) {
+    static const QString alvo = qEnvironmentVariable("ZX_INSTALACAO_MATA_EM");
+    if (!alvo.isEmpty() && alvo == nome) {
+        ::raise(SIGKILL);
+    }
+}
 
 // `escrita_forcada` set: the attachment switches the database's forced writes to it.
 db::ConnectionParams parametros(const QString& caminho,
@@ -118,6 +134,7 @@ void conclui_bancos(const QList<std::pair<QString, QString>>& provisorios,
         if (progresso) {
             progresso();
         }
+        ponto(QStringLiteral("escrita_forcada_") + QFileInfo(caminho).fileName());
     }
     for (const auto& [provisorio, caminho] : provisorios) {
         if (!QFile::rename(provisorio, caminho)) {
@@ -126,6 +143,7 @@ void conclui_bancos(const QList<std::pair<QString, QString>>& provisorios,
         if (progresso) {
             progresso();
         }
+        ponto(QStringLiteral("renomeado_") + QFileInfo(caminho).fileName());
     }
 }
 
@@ -175,6 +193,50 @@ void descarta_instalacao_interrompida(const QString& pasta) {
     }
 }
 
+// The made-up password, owner-only from its first byte, on disk before the folder is put in
+// place: whatever kills the run after that, the next run finds it and shows it.
+void grava_senha_pendente(const QString& pasta, const QString& senha) {
+    const QString destino = caminho_senha_pendente(pasta);
+    const QByteArray provisorio = QFile::encodeName(destino + QStringLiteral(".novo"));
+    ::unlink(provisorio.constData());
+    const int fd = ::open(provisorio.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const QByteArray texto = senha.toUtf8() + '\n';
+    const bool ok = fd >= 0 && ::write(fd, texto.constData(), std::size_t(texto.size())) ==
+                                   ssize_t(texto.size()) &&
+                    ::fsync(fd) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!ok || ::rename(provisorio.constData(), QFile::encodeName(destino).constData()) != 0) {
+        ::unlink(provisorio.constData());
+        throw std::runtime_error("Cannot write " + destino.toStdString());
+    }
+}
+
+// The password an earlier run made and never got to show; empty when none. One that no longer
+// opens the administrator's login (changed since) is only removed.
+QString le_senha_pendente(const QString& pasta) {
+    QFile f(caminho_senha_pendente(pasta));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QString senha = QString::fromUtf8(f.readAll()).trimmed();
+    f.close();
+    db::Connection c(parametros(caminho_banco_dados(pasta)));
+    c.connect();
+    db::Statement st(c,
+                     "SELECT FIRST 1 SENHA FROM CAD_USUARIO_SISTEMA WHERE EMPRESA = 1 AND "
+                     "ADMINISTRADOR_SISTEMA = '2' ORDER BY CADASTRO");
+    st.execute();
+    const QString hash = st.next() ? st.field(0).asString() : QString();
+    st.close();
+    if (senha.isEmpty() || !schema::verificaSenha(senha, hash)) {
+        f.remove();
+        return {};
+    }
+    return senha;
+}
+
 // One preparation of a folder at a time, on this machine: the lock goes with the process, so a
 // killed run never keeps the next one waiting.
 class TravaPasta {
@@ -209,25 +271,22 @@ private:
     int fd_ = -1;
 };
 
-// The update lock of the updater window, taken before any step runs. An installation still
-// under way belongs to this run (no one works on it, and the folder lock keeps other runs out),
-// so a lock left by an interrupted one is taken over.
-void toma_bloqueio_atualizacao(MotorAtualizacao& m, bool instalando) {
+// The update lock of the updater window, taken before any step runs; one left by a run that was
+// killed is taken over, saying so.
+void toma_bloqueio_atualizacao(MotorAtualizacao& m,
+                               const std::function<void(const QString&)>& aviso) {
     if (m.verifica_banco_em_uso(true)) {
+        if (aviso && !m.aviso_bloqueio_assumido().isEmpty()) {
+            aviso(m.aviso_bloqueio_assumido());
+        }
         return;
     }
-    if (instalando) {
-        db::Statement st(m.principal(),
-                         "UPDATE CAD_EMPRESA SET BANCO_EM_USO = '1' WHERE CADASTRO = :EMPRESA");
-        st.param("EMPRESA") = empresa_atual;
-        st.execute();
-        if (m.verifica_banco_em_uso(true)) {
-            return;
-        }
-    }
     throw std::runtime_error(
-        "O banco de dados está sendo atualizado em outra estação (bloqueio de atualização em "
-        "uso); nada foi alterado. Tente de novo quando a atualização terminar.");
+        QStringLiteral("O banco de dados está sendo atualizado em outra estação (bloqueio de "
+                       "atualização em uso por %1); nada foi alterado. Tente de novo quando a "
+                       "atualização terminar.")
+            .arg(m.detentor_bloqueio())
+            .toStdString());
 }
 
 // The company row signed as the company registration checks it. Unsigned, the first save of
@@ -346,6 +405,8 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
     const QString caixa = caminho_banco_frente_caixa(pasta);
     const bool nova = !QFileInfo::exists(dados);
     if (nova) {
+        // A password file left by an installation started again from nothing opens nothing.
+        QFile::remove(caminho_senha_pendente(pasta));
         QStringList arquivos;
         for (const QString& banco : {historico, caixa, dados}) {
             if (!QFileInfo::exists(banco)) {
@@ -442,10 +503,13 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
             parametros(em_uso(caixa, caixa_provisoria), escrita(instalando || caixa_nova)));
         MotorAtualizacao m(principal, registro);
         m.define_frente_caixa(frente_caixa.get(), caixa);
-        m.define_ao_registrar_log(progresso);
+        m.define_ao_registrar_log([&] {
+            progresso();
+            ponto(QStringLiteral("atualizando"));
+        });
         if (instalando || caixa_nova || ha_passo_pendente(m, registro)) {
             verifica_modulo_funcoes_servidor(principal);
-            toma_bloqueio_atualizacao(m, instalando);
+            toma_bloqueio_atualizacao(m, opcoes.aviso);
             try {
                 OpcoesAtualizacao o;
                 o.completa = instalando;
@@ -453,11 +517,14 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
                 m.executa_atualizacao(o);
                 r.log_atualizacao = m.caminho_log();
                 progresso();
+                ponto(QStringLiteral("atualizado"));
                 if (instalando) {
                     instala_objetos_servidor(m);
                     progresso();
+                    ponto(QStringLiteral("objetos_servidor"));
                     assina_empresa(principal, 1);
                     progresso();
+                    ponto(QStringLiteral("empresa_assinada"));
                     r.falhas_nao_revisadas =
                         falhas_nao_revisadas(r.log_atualizacao, QDate::currentDate().year());
                 }
@@ -499,10 +566,15 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
         }
         std::rethrow_exception(falha);
     }
+    if (!r.senha_gerada.isEmpty()) {
+        grava_senha_pendente(pasta, r.senha_gerada);
+        ponto(QStringLiteral("senha_guardada"));
+    }
     conclui_bancos(provisorios, progresso);
     if (nova) {
         QFile::remove(marcador_instalacao(pasta));
         progresso();
+        ponto(QStringLiteral("marcador_removido"));
     }
 
     if (!opcoes.arquivo_ini.isEmpty()) {
@@ -511,7 +583,19 @@ ResultadoInstalacao prepara_pasta_dados(const OpcoesInstalacao& opcoes,
             ini.grava(QStringLiteral("Zentorix"), QStringLiteral("Empresa"), QStringLiteral("1"));
             ini.grava(QStringLiteral("Zentorix"), QStringLiteral("Servidor"), pasta);
             r.ini_gravado = true;
+            ponto(QStringLiteral("ini_gravado"));
         }
+    }
+    if (r.senha_gerada.isEmpty()) {
+        r.senha_gerada = le_senha_pendente(pasta);
+    }
+    if (!r.senha_gerada.isEmpty()) {
+        if (opcoes.mostra_senha) {
+            opcoes.mostra_senha(r.senha_gerada);
+            ponto(QStringLiteral("senha_mostrada"));
+        }
+        QFile::remove(caminho_senha_pendente(pasta));
+        ponto(QStringLiteral("senha_descartada"));
     }
     return r;
 }

@@ -43,11 +43,19 @@ struct OpcoesInstalacao {
     // logged, a closing step done); a kill between two calls leaves a folder the next run
     // finishes.
     std::function<void()> progresso;
+    // Shows the password made up for the administrator. Until a call has returned, the
+    // password waits in an owner-only file of the folder (kept from before the folder is put in
+    // place), and every later run on the folder shows it again: a run killed before showing it
+    // never leaves an installation nobody can log into. Without it the file goes at the end of
+    // the run and the caller shows ResultadoInstalacao::senha_gerada.
+    std::function<void(const QString&)> mostra_senha;
 };
 
 struct ResultadoInstalacao {
     QStringList bancos_criados;  // paths of the database files this call created
-    QString senha_gerada;        // made up for the administrator, to be shown once
+    // Made up for the administrator, to be shown: on the run that made it, or on a later one
+    // when no earlier run got to show it.
+    QString senha_gerada;
     QString log_atualizacao;     // the update log of this call; empty when no step was due
     bool ini_gravado = false;
     int telas_registradas = 0;    // CAD_TELA_SISTEMA rows this call wrote
@@ -60,6 +68,8 @@ struct ResultadoInstalacao {
 QString caminho_banco_dados(const QString& pasta);
 QString caminho_banco_historico(const QString& pasta);
 QString caminho_banco_frente_caixa(const QString& pasta);
+// The owner-only file holding the administrator's made-up password until it was shown.
+QString caminho_senha_pendente(const QString& pasta);
 
 // Creates what is missing in the folder and runs the update with `registro`. Throws
 // std::runtime_error or db::Error with the reason; a database whose creation failed is not

@@ -2,6 +2,7 @@
 
 #include "common/conexao_banco.h"
 #include "common/geradores.h"
+#include "common/log_erro.h"
 #include "common/metadados_banco.h"
 #include "common/uglobal.h"
 #include "database/updater/registro_atualizacao.h"
@@ -12,6 +13,7 @@
 #include "platform/db/win1252.h"
 #include "platform/os/service_manager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -232,42 +234,161 @@ void MotorAtualizacao::define_ferramentas(const QString& isql, const QString& gf
 
 // ---------------------------------------------------------------------------------- lock ---
 
+namespace {
+
+// The holder's mark: a session variable of its lock attachment, which the engine drops with the
+// attachment, however the process ended. Others read it through the monitoring tables, which
+// show every attachment to the owner and SYSDBA, the only users that can run an update.
+QString variavel_bloqueio() {
+    return QStringLiteral("ZX_BLOQUEIO_ATUALIZACAO_%1").arg(empresa_atual);
+}
+
+// The mark of a live holder; empty when none.
+QString detentor_vivo(db::Connection& c, db::Transaction* tx) {
+    db::Statement st(c,
+                     "SELECT FIRST 1 MON$VARIABLE_VALUE FROM MON$CONTEXT_VARIABLES "
+                     "WHERE MON$ATTACHMENT_ID IS NOT NULL AND MON$VARIABLE_NAME = :NOME",
+                     tx);
+    st.param("NOME") = variavel_bloqueio();
+    st.execute();
+    QString r;
+    if (st.next()) {
+        r = st.field(0).asString();
+        if (r.isEmpty()) {
+            r = QStringLiteral("outra estação");
+        }
+    }
+    st.close();
+    return r;
+}
+
+QString le_banco_em_uso(db::Connection& c, db::Transaction* tx, bool* existe) {
+    db::Statement st(c, "SELECT BANCO_EM_USO FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA", tx);
+    st.param("EMPRESA") = empresa_atual;
+    st.execute();
+    *existe = st.next();
+    const QString v = *existe ? st.field(0).asString() : QString();
+    st.close();
+    return v;
+}
+
+}  // namespace
+
+void MotorAtualizacao::marca_bloqueio(db::Transaction* tx) {
+    db::Statement st(*bloqueio_,
+                     "SELECT RDB$SET_CONTEXT('USER_SESSION', :NOME, :VALOR) FROM RDB$DATABASE", tx);
+    st.param("NOME") = variavel_bloqueio();
+    st.param("VALOR") = marca_bloqueio_;
+    st.execute();
+    st.next();  // the function runs as the row is fetched
+    st.close();
+}
+
 bool MotorAtualizacao::verifica_banco_em_uso(bool toma) {
     confirma_alteracoes_pendentes();
-    bool livre = true;
+    detentor_.clear();
+    aviso_assumido_.clear();
+    if (tomou_bloqueio_) {
+        // This updater's own lock counts as taken too: a second run needs a new updater.
+        detentor_ = marca_bloqueio_;
+        return false;
+    }
+    if (!toma) {
+        try {
+            bool existe = false;
+            if (le_banco_em_uso(principal_, nullptr, &existe) != QLatin1String("2")) {
+                return true;
+            }
+        } catch (const db::Error&) {
+            return true;  // no such column: never locked, as it always was
+        }
+        try {
+            detentor_ = detentor_vivo(principal_, nullptr);
+        } catch (const db::Error&) {
+            detentor_ = QStringLiteral("outra estação");  // cannot tell: taken
+        }
+        return detentor_.isEmpty();
+    }
+
+    // Read, test the holder and take in one snapshot that does not wait: an updater that
+    // committed its "2" before this snapshot marked itself before committing, and one that
+    // commits after it makes this take's UPDATE fail.
+    db::ConnectionParams params = principal_.params();
+    params.forcedWrites.reset();
+    auto conexao = std::make_unique<db::Connection>(params);
+    QString antes;
     try {
-        if (toma) {
-            // Test and take in one statement: two workstations cannot both find it free.
-            db::Transaction tx(principal_);
-            tx.start();
-            db::Statement up(principal_,
-                             "UPDATE CAD_EMPRESA SET BANCO_EM_USO = '2' WHERE CADASTRO = :EMPRESA"
-                             " AND BANCO_EM_USO IS DISTINCT FROM '2'",
+        conexao->connect();
+        db::TransactionOptions o;
+        o.isolation = db::Isolation::Snapshot;
+        o.wait = false;
+        db::Transaction tx(*conexao, o);
+        tx.start();
+        bool existe = false;
+        antes = le_banco_em_uso(*conexao, &tx, &existe);
+        if (!existe) {
+            return true;  // no company row: nothing to lock
+        }
+        {
+            db::Statement up(*conexao,
+                             "UPDATE CAD_EMPRESA SET BANCO_EM_USO = '2' WHERE CADASTRO = :EMPRESA",
                              &tx);
             up.param("EMPRESA") = empresa_atual;
             up.execute();
-            const bool tomou = up.rowsAffected() == 1;
-            tx.commit();
-            if (tomou) {
-                tomou_bloqueio_ = true;
-                return true;
+        }
+        if (antes == QLatin1String("2")) {
+            detentor_ = detentor_vivo(*conexao, &tx);
+            if (!detentor_.isEmpty()) {
+                tx.rollback();
+                return false;
             }
         }
-        db::Statement st(principal_, "SELECT BANCO_EM_USO FROM CAD_EMPRESA WHERE CADASTRO = :EMPRESA");
-        st.param("EMPRESA") = empresa_atual;
-        st.execute();
-        if (st.next() && st.fieldByName("BANCO_EM_USO").asString() == QLatin1String("2")) {
-            livre = false;
-        }
-        st.close();
+        marca_bloqueio_ = QStringLiteral("estação %1, processo %2, desde %3")
+                              .arg(busca_nome_computador())
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(QDateTime::currentDateTime().toString(
+                                  QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        bloqueio_ = std::move(conexao);
+        marca_bloqueio(&tx);
+        tx.commit();
     } catch (const db::Error& e) {
-        // Another updater is writing the row right now: it is the one taking the lock.
-        // Any other failure (no such column) counts as free, as it always has.
-        if (e.isLockConflict()) {
-            livre = false;
+        bloqueio_.reset();
+        if (!e.isLockConflict()) {
+            return true;  // no such column: never locked, as it always was
         }
+        // Another updater is taking it right now.
+        try {
+            detentor_ = detentor_vivo(principal_, nullptr);
+        } catch (const db::Error&) {
+        }
+        if (detentor_.isEmpty()) {
+            detentor_ = QStringLiteral("outra estação");
+        }
+        return false;
     }
-    return livre;
+    tomou_bloqueio_ = true;
+    if (antes == QLatin1String("2")) {
+        aviso_assumido_ =
+            QStringLiteral("O bloqueio de atualização deixado por uma atualização interrompida "
+                           "(quem o tinha não está mais conectado ao banco de dados) foi assumido "
+                           "por esta atualização: %1.")
+                .arg(marca_bloqueio_);
+        grava_log_erro(aviso_assumido_);
+    }
+    return true;
+}
+
+void MotorAtualizacao::renova_bloqueio() {
+    if (!tomou_bloqueio_) {
+        return;
+    }
+    try {
+        bloqueio_->disconnect();
+        bloqueio_->connect();
+        marca_bloqueio(nullptr);
+    } catch (const db::Error&) {
+        // Without its attachment the "2" is free for the next updater to take over.
+    }
 }
 
 void MotorAtualizacao::libera_banco_em_uso() {
@@ -276,14 +397,15 @@ void MotorAtualizacao::libera_banco_em_uso() {
     }
     try {
         confirma_alteracoes_pendentes();
-        db::Statement st(principal_,
+        db::Statement st(*bloqueio_,
                          "UPDATE CAD_EMPRESA SET BANCO_EM_USO = '1' WHERE CADASTRO = :EMPRESA");
         st.param("EMPRESA") = empresa_atual;
         st.execute();
-        tomou_bloqueio_ = false;
-    } catch (const db::Error&) {
-        // The release is best effort: the window closes all the same.
+    } catch (const std::exception&) {
+        // Best effort: with its holder's attachment gone the "2" left is taken over.
     }
+    tomou_bloqueio_ = false;
+    bloqueio_.reset();
 }
 
 // ----------------------------------------------------------------------- gate and stamp ---
@@ -1400,6 +1522,9 @@ void MotorAtualizacao::executa_scripts_sql_pendentes() {
     // (our own attachment included) and brings it back afterwards.
     const bool conectado = principal_.connected();
     principal_.disconnect();
+    if (bloqueio_) {
+        bloqueio_->disconnect();  // marked again once the database is back (renova_bloqueio)
+    }
     QString saida;
     if (executa_ferramenta(gfix_, {QStringLiteral("-shut"), QStringLiteral("multi"),
                                    QStringLiteral("-force"), QStringLiteral("0"), banco},
@@ -1432,6 +1557,7 @@ void MotorAtualizacao::executa_scripts_sql_pendentes() {
     if (conectado) {
         principal_.connect();
     }
+    renova_bloqueio();
 }
 
 // -------------------------------------------------------------------------------- driver ---

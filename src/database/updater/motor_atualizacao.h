@@ -19,6 +19,7 @@ namespace zx {
 namespace db {
 class Connection;
 class Statement;
+class Transaction;
 }  // namespace db
 namespace os {
 class ServiceManager;
@@ -73,12 +74,21 @@ public:
     db::Connection* frente_caixa() { return frente_caixa_; }
 
     // --- update lock (CAD_EMPRESA.BANCO_EM_USO of empresa_atual) ------------------------------
-    // True when the lock is free. With `toma`, takes it in one conditional UPDATE: of two
-    // workstations asking at once exactly one gets true.
+    // "2" says an update is running, but only while the updater that wrote it is still
+    // attached: it keeps an attachment of its own for the lock, marked with who it is (station,
+    // process, start). A "2" whose holder's attachment is gone (a killed run) counts as free and
+    // is taken over.
+    // True when the lock is free. With `toma`, takes it: of two updaters asking at once exactly
+    // one gets true; one that already holds it gets false.
     bool verifica_banco_em_uso(bool toma);
-    // Writes "1", only when this updater took the lock.
+    // Writes "1" and ends the holder's attachment, only when this updater took the lock.
     void libera_banco_em_uso();
     bool tomou_banco_em_uso() const { return tomou_bloqueio_; }
+    // Who holds the lock, as the last check found it; empty when it was free.
+    const QString& detentor_bloqueio() const { return detentor_; }
+    // The last take found the lock left by an updater no longer attached: the message saying
+    // so (also written to erros.log); empty otherwise.
+    const QString& aviso_bloqueio_assumido() const { return aviso_assumido_; }
 
     // --- version gate and stamp -------------------------------------------------------------
     int ultima_atualizacao_ano = 0;
@@ -237,6 +247,14 @@ private:
     std::unique_ptr<db::Statement> definicao_valida_[2];
     std::unique_ptr<db::Statement> chamadas_procedure_;
     bool tomou_bloqueio_ = false;
+    // The lock holder's own attachment, marked with marca_bloqueio_; its end frees the lock.
+    std::unique_ptr<db::Connection> bloqueio_;
+    QString marca_bloqueio_;
+    QString detentor_;
+    QString aviso_assumido_;
+    void marca_bloqueio(db::Transaction* tx);
+    // After the scripts' shutdown ended every attachment: the holder's again, marked as before.
+    void renova_bloqueio();
     std::function<void()> ao_registrar_log_;
 };
 

@@ -5,12 +5,15 @@
 #include "database/instalacao/instalacao.h"
 #include "database/migrations/registro_completo.h"
 #include "database/schema/senha_hash.h"
+#include "database/updater/motor_atualizacao.h"
 #include "database/updater/registro_atualizacao.h"
+#include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "support/consultas.h"
 #include "support/database_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -388,18 +391,42 @@ TEST(InstalacaoConcorrenteTest, ARunWaitsWhileAnotherPreparesTheFolder) {
 
 TEST(InstalacaoConcorrenteTest, AnUpdateLockHeldElsewhereLeavesTheFolderUnchanged) {
     const QString pasta = pasta_com_passo_devido(QStringLiteral("bloqueada"));
-    {
-        db::Connection c(test::paramsFor(instalacao::caminho_banco_dados(pasta).toStdString()));
-        c.connect();
-        c.execute("UPDATE CAD_EMPRESA SET BANCO_EM_USO = '2' WHERE CADASTRO = 1");
-    }
+    // This process stands for the other station's updater, alive and holding the lock.
+    db::Connection c(test::paramsFor(instalacao::caminho_banco_dados(pasta).toStdString()));
+    c.connect();
+    empresa_atual = 1;
+    MotorAtualizacao outra(c);
+    ASSERT_TRUE(outra.verifica_banco_em_uso(true));
     const QStringList antes = retrato_pasta(pasta);
     const Execucao e = executa_filho(pasta, 0);
     EXPECT_NE(e.codigo, 0);
     EXPECT_TRUE(e.saida.contains(QStringLiteral("sendo atualizado em outra estação")))
         << e.saida.toStdString();
+    // Who holds it: this process.
+    EXPECT_TRUE(e.saida.contains(QStringLiteral("processo %1").arg(QCoreApplication::applicationPid())))
+        << e.saida.toStdString();
     EXPECT_TRUE(logs(pasta).isEmpty());
     EXPECT_EQ(retrato_pasta(pasta), antes);
+    outra.libera_banco_em_uso();
+}
+
+// An update killed in the middle of a step leaves its "2" behind; the next run finds its holder
+// gone, takes the lock over saying so, and brings the folder up to date.
+TEST(InstalacaoConcorrenteTest, AnUpdateKilledMidStepIsTakenOverByTheNextRun) {
+    const QString pasta = pasta_com_passo_devido(QStringLiteral("morta_no_passo"));
+    const Execucao morta = executa_filho(pasta, 3);
+    ASSERT_TRUE(morta.morto) << morta.saida.toStdString();
+    EXPECT_EQ(versao(pasta), QStringList{QStringLiteral("2019|8|2")});
+    const Execucao e = executa_filho(pasta, 0);
+    ASSERT_EQ(e.codigo, 0) << e.saida.toStdString();
+    EXPECT_TRUE(e.saida.contains(QStringLiteral("aviso O bloqueio de atualização deixado por uma "
+                                                "atualização interrompida")))
+        << e.saida.toStdString();
+    EXPECT_EQ(valor_saida(e.saida, QStringLiteral("atualizado")), 1);
+    EXPECT_EQ(versao(pasta), QStringList{QStringLiteral("2019|9|1")});
+    QFile erros(pasta + QStringLiteral("/erros.log"));
+    ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(erros.readAll()).contains(QStringLiteral("interrompida")));
 }
 
 }  // namespace

@@ -2,6 +2,16 @@
 // the numbers follow one another without a gap, and nothing of an invoice is missing.
 #include "sales/numeracao_carga_teste.h"
 
+#include "common/erros_banco.h"
+#include "common/log_erro.h"
+#include "common/uglobal.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/janela.h"
+#include "sales/nota_fiscal_venda.h"
+
+#include <QFile>
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -74,6 +84,46 @@ TEST_F(NumeracaoCargaTest, EightWorkstationsSaveTwoHundredInvoicesNumberedOneToT
     EXPECT_NE(linhas(QStringLiteral("SELECT MIN(ESTOQUE) FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO <= %1")
                          .arg(kProdutos)),
               QStringList{QString::number(kEstoqueInicial)});
+}
+
+// Another workstation's save holds a product's stock row while this one bills an invoice of
+// that product: the billing stops with the system's message asking to save again, the engine's
+// text goes to erros.log, nothing is stored, and the same save goes through once the row is free.
+TEST_F(NumeracaoCargaTest, AStockRowHeldByAnotherWorkstationStopsTheBillingAskingToSaveAgain) {
+    ui::Janela::defineTratadorErros(trata_erro_aplicacao);
+    struct Volta {
+        ~Volta() { ui::Janela::defineTratadorErros({}); }
+    } volta;
+    NotaFiscalVenda nf(banco());
+    prepara_nota_carga(nf, 0, 0);  // products 1 and 2
+    ASSERT_EQ(grava_como_botao(nf).toStdString(), "");
+    const int numero = numero_documento;
+
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Transaction alheia(outra);
+    alheia.start();
+    db::Statement st(outra, "UPDATE CAD_PRODUTO SET ESTOQUE = ESTOQUE - 1 WHERE EMPRESA = 1 AND CADASTRO = 2",
+                     &alheia);
+    st.execute();
+    QFile::remove(caminho_log_erro());
+    prepara_faturamento(nf, numero);
+    EXPECT_EQ(grava_como_botao(nf).toStdString(),
+              "Atenção: O Registro de Nota Fiscal de Venda não foi Gravado: outro Usuário do Sistema estava Gravando "
+              "os Mesmos Dados (Estoque, Saldos ou Numeração) neste Momento. Tente Gravar Novamente...");
+    QFile log(caminho_log_erro());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(texto.contains(QLatin1String("concurrent"))) << texto.toStdString();
+    const QString estoques = QStringLiteral("SELECT CADASTRO, CAST(ESTOQUE AS INTEGER) FROM CAD_PRODUTO WHERE EMPRESA = 1 AND "
+                                            "CADASTRO IN (1, 2) ORDER BY CADASTRO");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_NOTA_FISCAL_VENDA")), QStringList{QStringLiteral("Pendente")});
+    EXPECT_EQ(linhas(estoques), (QStringList{QStringLiteral("1|100000"), QStringLiteral("2|100000")}));
+
+    alheia.rollback();
+    EXPECT_EQ(grava_como_botao(nf).toStdString(), "");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_NOTA_FISCAL_VENDA")), QStringList{QStringLiteral("Faturada")});
+    EXPECT_EQ(linhas(estoques), (QStringList{QStringLiteral("1|99999"), QStringLiteral("2|99998")}));
 }
 
 }  // namespace numeracao_carga

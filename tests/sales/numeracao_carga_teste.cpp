@@ -50,9 +50,9 @@ void relata(const char* o_que, const QString& texto) {
     std::fflush(stdout);
 }
 
-// The save as a button runs it (errors no routine handled go to the application's handler);
-// what the user was told when it did not go through, else nothing.
-QString grava(NotaFiscalVenda& nf) {
+}  // namespace
+
+QString grava_como_botao(NotaFiscalVenda& nf) {
     mensagens();
     nf.erro_gravacao = false;
     ui::Janela::executa([&] { nf.grava_nota_fiscal_venda(); });
@@ -63,8 +63,7 @@ QString grava(NotaFiscalVenda& nf) {
     return {};
 }
 
-// A paper invoice of two or three lines, saved under the next number, then billed.
-bool gravaNota(NotaFiscalVenda& nf, int filho, int i) {
+void prepara_nota_carga(NotaFiscalVenda& nf, int filho, int i) {
     nf.abre(0, 0);
     nf.estado_registro_nota = 1;
     db::ClientDataSet& n = nf.cdsnota_fiscal_venda;
@@ -78,11 +77,27 @@ bool gravaNota(NotaFiscalVenda& nf, int filho, int i) {
     n.post();
     const int linhas = 2 + i % 2;
     for (int k = 0; k < linhas; ++k) {
-        linha(nf, (filho + i + k) % 3 + 1, 1 + k);
+        linha(nf, (filho + i + k) % NumeracaoCargaTest::kProdutos + 1, 1 + k);
     }
+}
+
+void prepara_faturamento(NotaFiscalVenda& nf, int numero) {
+    nf.abre(1, numero);
+    nf.estado_registro_nota = 0;
+    db::ClientDataSet& n = nf.cdsnota_fiscal_venda;
+    n.edit();
+    n.fieldByName("STATUS").setValue(QStringLiteral("Faturada"));
+    n.post();
+}
+
+namespace {
+
+// A paper invoice of two or three lines, saved under the next number, then billed.
+bool gravaNota(NotaFiscalVenda& nf, int filho, int i) {
+    prepara_nota_carga(nf, filho, i);
     QElapsedTimer t;
     t.start();
-    const QString recusa = grava(nf);
+    const QString recusa = grava_como_botao(nf);
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     if (!recusa.isEmpty()) {
         relata("falha", QStringLiteral("save of invoice %1: ").arg(i) + recusa);
@@ -90,12 +105,8 @@ bool gravaNota(NotaFiscalVenda& nf, int filho, int i) {
     }
     relata("gravacao", QString::number(ms, 'f', 3));
     // Billing moves the stock of its lines (the invoice's status trigger).
-    nf.abre(1, numero_documento);
-    nf.estado_registro_nota = 0;
-    n.edit();
-    n.fieldByName("STATUS").setValue(QStringLiteral("Faturada"));
-    n.post();
-    const QString recusaFaturamento = grava(nf);
+    prepara_faturamento(nf, numero_documento);
+    const QString recusaFaturamento = grava_como_botao(nf);
     if (!recusaFaturamento.isEmpty()) {
         relata("falha", QStringLiteral("billing of invoice %1: ").arg(numero_documento) + recusaFaturamento);
         return false;

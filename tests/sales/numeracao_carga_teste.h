@@ -10,6 +10,10 @@
 
 #include <vector>
 
+namespace zx {
+class NotaFiscalVenda;
+}
+
 namespace zx::test {
 
 struct ResultadoCarga {
@@ -19,14 +23,24 @@ struct ResultadoCarga {
 };
 
 class NumeracaoCargaTest : public NotaVendaTest {
-protected:
+public:
     static constexpr double kEstoqueInicial = 100000;
     static constexpr int kProdutos = 3;
+
+protected:
     // Products 1 to 3 controlling stock, nature 5102 moving it out, the invoice table empty.
     void SetUp() override;
     // `processos` children, each saving `notas` invoices, all started before any saves.
     ResultadoCarga executaCarga(int processos, int notas);
 };
+
+// A new paper invoice in the record, two lines on even turns `i`, three on odd ones, of
+// products chosen by `filho` and `i`; then the invoice `numero` reopened and marked billed.
+void prepara_nota_carga(NotaFiscalVenda& nf, int filho, int i);
+void prepara_faturamento(NotaFiscalVenda& nf, int numero);
+// The record's save as its button runs it (what no routine handled goes to the application's
+// handler): what the user was told when it did not go through, else nothing.
+QString grava_como_botao(NotaFiscalVenda& nf);
 
 // The child's side (a test case of the same program that the parent starts with its
 // variables set); without them it does nothing.

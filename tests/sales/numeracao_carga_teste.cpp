@@ -1,6 +1,5 @@
 #include "sales/numeracao_carga_teste.h"
 
-#include "app/sessao.h"
 #include "app/udm.h"
 #include "common/erros_banco.h"
 #include "common/uglobal.h"
@@ -195,21 +194,15 @@ void executa_filho_carga() {
     }
     const int filho = qEnvironmentVariableIntValue("ZX_CARGA_FILHO");
     const int notas = qEnvironmentVariableIntValue("ZX_CARGA_NOTAS");
-    dm = new Tdm;
     struct Solta {
         ~Solta() {
             delete dm;
             dm = nullptr;
         }
     } solta;
-    // A workstation as the login leaves it: company 1, its administrator.
-    dm->conecta(paramsFor(dados.toStdString()), paramsFor(qEnvironmentVariable("ZX_CARGA_HISTORICO").toStdString()));
-    diretorio_servidor = QString::fromStdString(tempDir());
-    empresa_atual = 1;
-    usuario_logado = 1;
-    login_usuario = QStringLiteral(" ADMINISTRADOR");
-    login_efetuado = true;
-    inicia_sessao();
+    // A workstation as the login leaves it.
+    conectaComoAdministrador(paramsFor(dados.toStdString()),
+                             paramsFor(qEnvironmentVariable("ZX_CARGA_HISTORICO").toStdString()));
     registra_regras_nfe();
     ui::Janela::defineTratadorErros(trata_erro_aplicacao);
     mensagens();

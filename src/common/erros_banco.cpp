@@ -16,6 +16,9 @@ namespace {
 
 namespace gds = db::gds;
 
+// "At trigger ... line ...": the error came from a trigger or procedure the change fired.
+constexpr long kPilhaChamadas = 335544842L;
+
 // The tables a user types into first, by the name the windows give their records.
 const QHash<QString, QString>& nomesTabelas() {
     static const QHash<QString, QString> nomes = {
@@ -226,6 +229,11 @@ QString mensagem_erro_banco(const db::Error& e, db::Connection* banco, const QSt
         return QStringLiteral("A Conexão com o Banco de Dados foi Perdida. Verifique a Rede e o Servidor e "
                               "Entre Novamente no Sistema...");
     }
+    if (e.isLockConflict() && e.hasCode(kPilhaChamadas)) {
+        // A row the database itself updates for this change (stock, balances) is held by another
+        // workstation's save: nothing is stored and the same save may be made again at once.
+        return mensagem_conflito_gravacao(tabela);
+    }
     if (e.isLockConflict()) {
         return (tabela.isEmpty() ? QStringLiteral("O Registro") : QStringLiteral("O ") + registro(tabela)) +
                QStringLiteral(" está sendo Alterado por outro Usuário do Sistema. Aguarde a Liberação do Registro...");
@@ -259,6 +267,12 @@ QString mensagem_erro_banco(const db::Error& e, db::Connection* banco, const QSt
            QStringLiteral(". O Erro foi Registrado no Arquivo erros.log. Verifique...");
 }
 
+QString mensagem_conflito_gravacao(const QString& tabela) {
+    return (tabela.isEmpty() ? QStringLiteral("O Registro") : QStringLiteral("O ") + registro(tabela)) +
+           QStringLiteral(" não foi Gravado: outro Usuário do Sistema estava Gravando os Mesmos Dados (Estoque, "
+                          "Saldos ou Numeração) neste Momento. Tente Gravar Novamente...");
+}
+
 void trata_erro_banco(const db::Error& erro, db::Connection* banco, const QString& tabela, bool exclusao) {
     // The connection is gone: asking its catalogue would only fail again.
     const QString mensagem = mensagem_erro_banco(erro, erro.isConnectionLost() ? nullptr : banco, tabela, exclusao);
@@ -268,7 +282,7 @@ void trata_erro_banco(const db::Error& erro, db::Connection* banco, const QStrin
         grava_log_erro_tabela(nullptr, tabela, erro.message());
     }
     mostra_mensagem(mensagem);
-    if (erro.isLockConflict()) {
+    if (erro.isLockConflict() && !erro.hasCode(kPilhaChamadas)) {
         libera_bloqueio_registro();
     }
 }

@@ -24,9 +24,14 @@ QString mensagem_erro_banco(const db::Error& erro, db::Connection* banco = nullp
                             const QString& tabela = {}, bool exclusao = false);
 
 // Shows that message ("Atenção") and writes the engine's text to erros.log (under `tabela`
-// when given). A lock conflict also releases the edited record's lock.
+// when given). A lock conflict on the record itself also releases the edited record's lock.
 void trata_erro_banco(const db::Error& erro, db::Connection* banco = nullptr, const QString& tabela = {},
                       bool exclusao = false);
+
+// A save stopped by another workstation saving the same rows at that moment (a lock conflict,
+// deadlock or update conflict on a row the save writes besides its own record: stock,
+// balances, a number): nothing was stored and saving again may go through.
+QString mensagem_conflito_gravacao(const QString& tabela = {});
 
 // The reaction to any error no routine handled: database errors as above, anything else
 // logged and shown as "ERRO: " and its text.

@@ -42,15 +42,12 @@ std::string copia(const char* nome) {
 
 }  // namespace
 
-void JanelaTest::SetUp() {
-    ASSERT_TRUE(QFile::exists(pastaModelo() + QStringLiteral("/pronto")))
-        << "test template missing: " << pastaModelo().toStdString();
-    arquivos_ = {copia("DADOS.FDB"), copia("HISTORICO_SISTEMA.FDB")};
+void conectaComoAdministrador(const db::ConnectionParams& dados, const db::ConnectionParams& historico) {
     dm = new Tdm;
     // Through the program's own start-up: a step it forgets fails every window test too. Most
     // cases never print nor read the audit database: those two attach when first used (an
     // attachment and its detach are most of what a case costs the engine).
-    dm->conecta(paramsFor(arquivos_[0]), paramsFor(arquivos_[1]), Tdm::Abertura::SobDemanda);
+    dm->conecta(dados, historico, Tdm::Abertura::SobDemanda);
     diretorio_servidor = QString::fromStdString(tempDir());
     // What the login window leaves behind for the administrator of company 1.
     empresa_atual = 1;
@@ -58,6 +55,13 @@ void JanelaTest::SetUp() {
     login_usuario = QStringLiteral(" ADMINISTRADOR");
     login_efetuado = true;
     inicia_sessao();
+}
+
+void JanelaTest::SetUp() {
+    ASSERT_TRUE(QFile::exists(pastaModelo() + QStringLiteral("/pronto")))
+        << "test template missing: " << pastaModelo().toStdString();
+    arquivos_ = {copia("DADOS.FDB"), copia("HISTORICO_SISTEMA.FDB")};
+    conectaComoAdministrador(paramsFor(arquivos_[0]), paramsFor(arquivos_[1]));
     mostra_botao_novo_consulta = false;
     texto_retorno.clear();
     codigo_retorno = 0;

@@ -23,6 +23,10 @@ namespace zx::test {
 // The template folder (DADOS.FDB, HISTORICO_SISTEMA.FDB) the build made.
 QString pastaModelo();
 
+// The data module (dm) attached to these databases as the program's start-up does, and the
+// session the login window leaves for the administrator of company 1.
+void conectaComoAdministrador(const db::ConnectionParams& dados, const db::ConnectionParams& historico);
+
 class JanelaTest : public ::testing::Test {
 protected:
     void SetUp() override;

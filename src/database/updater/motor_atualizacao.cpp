@@ -339,7 +339,14 @@ bool MotorAtualizacao::verifica_banco_em_uso(bool toma) {
             up.execute();
         }
         if (antes == QLatin1String("2")) {
-            detentor_ = detentor_vivo(principal_, &tx);
+            try {
+                detentor_ = detentor_vivo(principal_, &tx);
+            } catch (const db::Error& e) {
+                if (e.isLockConflict()) {
+                    throw;
+                }
+                detentor_ = QStringLiteral("outra estação");  // cannot tell: taken
+            }
             if (!detentor_.isEmpty()) {
                 tx.rollback();
                 return false;

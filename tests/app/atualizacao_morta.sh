@@ -62,11 +62,5 @@ abre_tela_com_openbox
 "$programa" --ini "$ini" --avisa-login > "$tmp/programa.out" 2>&1 &
 prog=$!
 entra_pela_janela "$senha"
-kill -0 "$prog" 2> /dev/null || falha "o programa terminou depois do login"
-kill -TERM "$prog"
-espera 1200 sh -c "! kill -0 $prog 2>/dev/null" || falha "o programa não terminou com SIGTERM"
-wait "$prog"
-codigo=$?
-prog=""
-[ "$codigo" -eq 0 ] || falha "o programa terminou com o código $codigo"
+termina_com_sigterm
 echo "atualização morta e retomada: ok"

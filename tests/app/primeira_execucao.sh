@@ -58,13 +58,7 @@ echo "janela principal: ${w}x${h}+${x}+${y}"
 xprop -id "$janela" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ ||
     falha "a janela principal não abriu maximizada"
 # Still there after the start-up, and it ends cleanly when asked.
-kill -0 "$prog" 2> /dev/null || falha "o programa terminou"
-kill -TERM "$prog"
-espera 1200 sh -c "! kill -0 $prog 2>/dev/null" || falha "o programa não terminou com SIGTERM"
-wait "$prog"
-codigo=$?
-prog=""
-[ "$codigo" -eq 0 ] || falha "o programa terminou com o código $codigo"
+termina_com_sigterm
 if grep -q 'Please instantiate the QApplication object first' "$tmp/programa.out"; then
     falha "o programa usou o Qt antes de criar a aplicação"
 fi

@@ -88,3 +88,14 @@ entra_pela_janela() {
 
     espera 1200 grep -q '^principal ' "$tmp/programa.out" || falha "a janela principal não terminou de abrir"
 }
+
+# The program $prog, still running, ends on SIGTERM with code 0.
+termina_com_sigterm() {
+    kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"
+    kill -TERM "$prog"
+    espera 1200 sh -c "! kill -0 $prog 2>/dev/null" || falha "o programa não terminou com SIGTERM"
+    wait "$prog"
+    local codigo=$?
+    prog=""
+    [ "$codigo" -eq 0 ] || falha "o programa terminou com o código $codigo"
+}

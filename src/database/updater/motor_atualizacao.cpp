@@ -210,6 +210,11 @@ MotorAtualizacao::~MotorAtualizacao() {
     } catch (const std::exception&) {
         // The engine is going away; whatever could not be committed is rolled back with it.
     }
+    if (tomou_bloqueio_) {
+        // The attachment may outlive this updater (the data module's): a lock not given back
+        // is left for the next updater to take over, not held by nobody for ever.
+        desmarca_bloqueio();
+    }
     consulta_.reset();
     campo_principal_.reset();
     definicao_valida_[0].reset();
@@ -274,11 +279,11 @@ QString le_banco_em_uso(db::Connection& c, db::Transaction* tx, bool* existe) {
 
 }  // namespace
 
-void MotorAtualizacao::marca_bloqueio(db::Transaction* tx) {
-    db::Statement st(*bloqueio_,
+void MotorAtualizacao::marca_bloqueio(db::Transaction* tx, bool marca) {
+    db::Statement st(principal_,
                      "SELECT RDB$SET_CONTEXT('USER_SESSION', :NOME, :VALOR) FROM RDB$DATABASE", tx);
     st.param("NOME") = variavel_bloqueio();
-    st.param("VALOR") = marca_bloqueio_;
+    st.param("VALOR") = marca ? db::Value(marca_bloqueio_) : db::Value();
     st.execute();
     st.next();  // the function runs as the row is fetched
     st.close();
@@ -312,32 +317,36 @@ bool MotorAtualizacao::verifica_banco_em_uso(bool toma) {
 
     // Read, test the holder and take in one snapshot that does not wait: an updater that
     // committed its "2" before this snapshot marked itself before committing, and one that
-    // commits after it makes this take's UPDATE fail.
-    db::ConnectionParams params = principal_.params();
-    params.forcedWrites.reset();
-    auto conexao = std::make_unique<db::Connection>(params);
+    // commits after it makes this take's UPDATE fail. The mark goes on this updater's own
+    // attachment, which ends with its process.
     QString antes;
     try {
-        conexao->connect();
         db::TransactionOptions o;
         o.isolation = db::Isolation::Snapshot;
         o.wait = false;
-        db::Transaction tx(*conexao, o);
+        db::Transaction tx(principal_, o);
         tx.start();
         bool existe = false;
-        antes = le_banco_em_uso(*conexao, &tx, &existe);
+        antes = le_banco_em_uso(principal_, &tx, &existe);
         if (!existe) {
             return true;  // no company row: nothing to lock
         }
         {
-            db::Statement up(*conexao,
+            db::Statement up(principal_,
                              "UPDATE CAD_EMPRESA SET BANCO_EM_USO = '2' WHERE CADASTRO = :EMPRESA",
                              &tx);
             up.param("EMPRESA") = empresa_atual;
             up.execute();
         }
         if (antes == QLatin1String("2")) {
-            detentor_ = detentor_vivo(*conexao, &tx);
+            try {
+                detentor_ = detentor_vivo(principal_, &tx);
+            } catch (const db::Error& e) {
+                if (e.isLockConflict()) {
+                    throw;
+                }
+                detentor_ = QStringLiteral("outra estação");  // cannot tell: taken
+            }
             if (!detentor_.isEmpty()) {
                 tx.rollback();
                 return false;
@@ -348,11 +357,13 @@ bool MotorAtualizacao::verifica_banco_em_uso(bool toma) {
                               .arg(QCoreApplication::applicationPid())
                               .arg(QDateTime::currentDateTime().toString(
                                   QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-        bloqueio_ = std::move(conexao);
-        marca_bloqueio(&tx);
+        marca_bloqueio(&tx, true);
         tx.commit();
     } catch (const db::Error& e) {
-        bloqueio_.reset();
+        try {
+            marca_bloqueio(nullptr, false);  // session variables do not roll back
+        } catch (const db::Error&) {
+        }
         if (!e.isLockConflict()) {
             return true;  // no such column: never locked, as it always was
         }
@@ -378,14 +389,25 @@ bool MotorAtualizacao::verifica_banco_em_uso(bool toma) {
     return true;
 }
 
+void MotorAtualizacao::desmarca_bloqueio() noexcept {
+    try {
+        if (principal_.connected()) {
+            marca_bloqueio(nullptr, false);
+        }
+    } catch (const std::exception&) {
+        // The attachment is gone, and its mark with it.
+    }
+}
+
 void MotorAtualizacao::renova_bloqueio() {
     if (!tomou_bloqueio_) {
         return;
     }
     try {
-        bloqueio_->disconnect();
-        bloqueio_->connect();
-        marca_bloqueio(nullptr);
+        if (!principal_.connected()) {
+            principal_.connect();
+        }
+        marca_bloqueio(nullptr, true);
     } catch (const db::Error&) {
         // Without its attachment the "2" is free for the next updater to take over.
     }
@@ -397,15 +419,15 @@ void MotorAtualizacao::libera_banco_em_uso() {
     }
     try {
         confirma_alteracoes_pendentes();
-        db::Statement st(*bloqueio_,
+        db::Statement st(principal_,
                          "UPDATE CAD_EMPRESA SET BANCO_EM_USO = '1' WHERE CADASTRO = :EMPRESA");
         st.param("EMPRESA") = empresa_atual;
         st.execute();
     } catch (const std::exception&) {
-        // Best effort: with its holder's attachment gone the "2" left is taken over.
+        // Best effort: without its mark the "2" left is taken over by the next updater.
     }
     tomou_bloqueio_ = false;
-    bloqueio_.reset();
+    desmarca_bloqueio();
 }
 
 // ----------------------------------------------------------------------- gate and stamp ---
@@ -1522,9 +1544,6 @@ void MotorAtualizacao::executa_scripts_sql_pendentes() {
     // (our own attachment included) and brings it back afterwards.
     const bool conectado = principal_.connected();
     principal_.disconnect();
-    if (bloqueio_) {
-        bloqueio_->disconnect();  // marked again once the database is back (renova_bloqueio)
-    }
     QString saida;
     if (executa_ferramenta(gfix_, {QStringLiteral("-shut"), QStringLiteral("multi"),
                                    QStringLiteral("-force"), QStringLiteral("0"), banco},

@@ -75,13 +75,13 @@ public:
 
     // --- update lock (CAD_EMPRESA.BANCO_EM_USO of empresa_atual) ------------------------------
     // "2" says an update is running, but only while the updater that wrote it is still
-    // attached: it keeps an attachment of its own for the lock, marked with who it is (station,
-    // process, start). A "2" whose holder's attachment is gone (a killed run) counts as free and
-    // is taken over.
+    // attached: its attachment carries a mark saying who it is (station, process, start), which
+    // the engine drops with the attachment. A "2" without a live mark (a killed run) counts as
+    // free and is taken over.
     // True when the lock is free. With `toma`, takes it: of two updaters asking at once exactly
     // one gets true; one that already holds it gets false.
     bool verifica_banco_em_uso(bool toma);
-    // Writes "1" and ends the holder's attachment, only when this updater took the lock.
+    // Writes "1" and drops the mark, only when this updater took the lock.
     void libera_banco_em_uso();
     bool tomou_banco_em_uso() const { return tomou_bloqueio_; }
     // Who holds the lock, as the last check found it; empty when it was free.
@@ -247,12 +247,12 @@ private:
     std::unique_ptr<db::Statement> definicao_valida_[2];
     std::unique_ptr<db::Statement> chamadas_procedure_;
     bool tomou_bloqueio_ = false;
-    // The lock holder's own attachment, marked with marca_bloqueio_; its end frees the lock.
-    std::unique_ptr<db::Connection> bloqueio_;
     QString marca_bloqueio_;
     QString detentor_;
     QString aviso_assumido_;
-    void marca_bloqueio(db::Transaction* tx);
+    // Sets (or, without `marca`, clears) the mark on the main attachment.
+    void marca_bloqueio(db::Transaction* tx, bool marca);
+    void desmarca_bloqueio() noexcept;
     // After the scripts' shutdown ended every attachment: the holder's again, marked as before.
     void renova_bloqueio();
     std::function<void()> ao_registrar_log_;

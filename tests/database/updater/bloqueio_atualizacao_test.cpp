@@ -99,6 +99,14 @@ protected:
         return true;
     }
 
+    // An updater on another attachment is refused, told that this process holds the lock.
+    void recusado_por_este_processo(MotorAtualizacao& outro) {
+        EXPECT_FALSE(outro.verifica_banco_em_uso(true));
+        EXPECT_TRUE(outro.detentor_bloqueio().contains(
+            QStringLiteral("processo %1").arg(QCoreApplication::applicationPid())))
+            << outro.detentor_bloqueio().toStdString();
+    }
+
     QString pasta_;
     static inline int contador_ = 0;
     std::vector<std::unique_ptr<QProcess>> filhos_;
@@ -133,10 +141,7 @@ TEST_F(BloqueioTest, AKilledHoldersLockIsTakenOverSayingSo) {
     // Now this one holds it, against another attachment as against another process.
     auto outra = database().connect();
     MotorAtualizacao segundo(*outra);
-    EXPECT_FALSE(segundo.verifica_banco_em_uso(true));
-    EXPECT_TRUE(segundo.detentor_bloqueio().contains(
-        QStringLiteral("processo %1").arg(QCoreApplication::applicationPid())))
-        << segundo.detentor_bloqueio().toStdString();
+    recusado_por_este_processo(segundo);
     m.libera_banco_em_uso();
     EXPECT_EQ(bloqueio(), QStringLiteral("1"));
     EXPECT_TRUE(segundo.verifica_banco_em_uso(true));
@@ -160,6 +165,24 @@ TEST_F(BloqueioTest, AnUpdaterGoneWithoutReleasingLeavesTheLockFree) {
     EXPECT_FALSE(m.aviso_bloqueio_assumido().isEmpty());
 }
 
+// A lock given back leaves no mark on the attachment, which lives on (the data module's): a
+// later "2" left by another updater that went away is not taken for this one's.
+TEST_F(BloqueioTest, ALockGivenBackLeavesNoMarkOnTheAttachment) {
+    {
+        MotorAtualizacao m(db());
+        ASSERT_TRUE(m.verifica_banco_em_uso(true));
+        m.libera_banco_em_uso();
+    }
+    {
+        auto c = database().connect();
+        MotorAtualizacao outro(*c);
+        ASSERT_TRUE(outro.verifica_banco_em_uso(true));
+    }  // detached without giving it back
+    MotorAtualizacao m(db());
+    EXPECT_TRUE(m.verifica_banco_em_uso(false)) << m.detentor_bloqueio().toStdString();
+    EXPECT_TRUE(m.verifica_banco_em_uso(true)) << m.detentor_bloqueio().toStdString();
+}
+
 // The scripts run with the database shut down for everyone, the holder's attachment included:
 // the lock is marked again once it is back.
 TEST_F(BloqueioTest, TheLockStaysHeldAfterTheScriptsShutDownTheDatabase) {
@@ -176,10 +199,7 @@ TEST_F(BloqueioTest, TheLockStaysHeldAfterTheScriptsShutDownTheDatabase) {
     ASSERT_FALSE(QFile::exists(script.fileName()));  // it ran
     auto outra = database().connect();
     MotorAtualizacao segundo(*outra);
-    EXPECT_FALSE(segundo.verifica_banco_em_uso(true));
-    EXPECT_TRUE(segundo.detentor_bloqueio().contains(
-        QStringLiteral("processo %1").arg(QCoreApplication::applicationPid())))
-        << segundo.detentor_bloqueio().toStdString();
+    recusado_por_este_processo(segundo);
     m.libera_banco_em_uso();
     EXPECT_EQ(bloqueio(), QStringLiteral("1"));
 }

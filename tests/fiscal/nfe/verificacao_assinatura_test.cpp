@@ -9,8 +9,8 @@
 
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_componente.h"
-#include "fiscal/cte/cte_writer.h"
 #include "fiscal/cte/cte_exemplo.h"
+#include "fiscal/cte/cte_writer.h"
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/xml/assinatura.h"
 #include "platform/crypto/certificados_teste.h"
@@ -55,10 +55,8 @@ std::vector<CasoRecebido> CasosRecebidos(const char* valor, const char* alterado
         {"no envelope do protocolo",
          [e](const std::string& p, const std::string&) {
              size_t declaracao = p.find("?>");
-             std::string documento =
-                 declaracao == std::string::npos ? p : p.substr(declaracao + 2);
-             return "<" + e + " versao=\"3.00\">" + documento +
-                    "<prot>1</prot></" + e + ">";
+             std::string documento = declaracao == std::string::npos ? p : p.substr(declaracao + 2);
+             return "<" + e + " versao=\"3.00\">" + documento + "<prot>1</prot></" + e + ">";
          },
          saVerificada, ""},
         {"valor alterado",
@@ -101,7 +99,8 @@ TEST(VerificacaoAssinaturaRecebida, SupplierNFeLoadedWithItsSignatureChecked) {
     // The issuer's software signs it; the other CNPJ's certificate makes a sound signature of
     // the wrong issuer.
     const std::string proprio = n.XMLAssinado;
-    const std::string outro = AssinaDocumento(n.XMLGerado, "NFe", "infNFe", CertificadoTeste("outra.pfx"));
+    const std::string outro =
+        AssinaDocumento(n.XMLGerado, "NFe", "infNFe", CertificadoTeste("outra.pfx"));
     const std::string vNF = "<vNF>" + TextoEntreTags(proprio, "vNF") + "</vNF>";
     for (const CasoRecebido& c : CasosRecebidos(vNF.c_str(), "<vNF>1.00</vNF>", "nfeProc")) {
         SCOPED_TRACE(c.nome);
@@ -132,6 +131,79 @@ TEST(VerificacaoAssinaturaRecebida, CarrierCTeLoadedFromAFileWithItsSignatureChe
         cte::TZxCTe componente;
         ASSERT_TRUE(componente.Conhecimentos.CarregaArquivo(arquivo));
         Julga(xml, "infCte", c, componente.Conhecimentos.ObtemItem(0).VerificacaoAssinatura);
+    }
+}
+
+}  // namespace
+}  // namespace zx::fiscal
+
+namespace zx::fiscal {
+namespace {
+
+struct LoteAssinado {
+    const char* lote;
+    const char* documento;
+    const char* assinado;
+    const char* ns;
+};
+
+// The batches a document is sent in, each cut at its first document's end as the loaders cut
+// them: the document is checked as it was signed, with the namespace the envelope gave it.
+TEST(VerificacaoAssinaturaRecebida, ADocumentCutFromItsBatchIsCheckedAsSigned) {
+    const crypto::Certificate empresa = CertificadoTeste("empresa.pfx");
+    const LoteAssinado lotes[] = {
+        {"enviNFe", "NFe", "infNFe", "http://www.portalfiscal.inf.br/nfe"},
+        {"enviCTe", "CTe", "infCte", "http://www.portalfiscal.inf.br/cte"},
+        {"enviMDFe", "MDFe", "infMDFe", "http://www.portalfiscal.inf.br/mdfe"},
+    };
+    for (const LoteAssinado& l : lotes) {
+        SCOPED_TRACE(l.lote);
+        const std::string d = l.documento, inf = l.assinado, ns = l.ns;
+        const std::string corpo = "<" + inf + " Id=\"" + d +
+                                  "35190511222333000181\" versao=\"3.00\">" +
+                                  "<emit><CNPJ>11222333000181</CNPJ><xNome>EMPRESA</xNome></emit>" +
+                                  "<vTotal>10.00</vTotal></" + inf + ">";
+        const std::string abre =
+            "<" + std::string(l.lote) + " xmlns=\"" + ns + "\" versao=\"3.00\"><idLote>1</idLote>";
+        const std::string fecha = "<idLote>2</idLote></" + std::string(l.lote) + ">";
+        auto assina = [&](const std::string& xml) {
+            return crypto::signEnveloped(
+                xml, d, inf, "Id",
+                MontaTemplateAssinatura(d + "35190511222333000181", true, {}, dgstSHA1), empresa);
+        };
+        // Signed alone with its own namespace, and signed inside the batch inheriting it.
+        const std::string proprio =
+            assina("<" + d + " xmlns=\"" + ns + "\">" + corpo + "</" + d + ">");
+        const std::string lote = assina(abre + "<" + d + ">" + corpo + "</" + d + ">" + fecha);
+        auto corta = [&](const std::string& s) {
+            return s.substr(0, s.find("</" + d + ">") + d.size() + 3);
+        };
+        const struct {
+            const char* nome;
+            std::string xml;
+            TSituacaoAssinatura esperado;
+        } casos[] = {
+            {"o lote inteiro", lote, saVerificada},
+            {"cortado, namespace herdado", corta(lote), saVerificada},
+            {"cortado, namespace próprio", abre + corta(proprio), saVerificada},
+            {"cortado e alterado",
+             [&] {
+                 std::string s = corta(lote);
+                 TrocaPrimeiro(s, "10.00", "90.00");
+                 return s;
+             }(),
+             saDocumentoAlterado},
+            // Only a batch is cut: another broken text stays broken.
+            {"envelope de protocolo cortado", "<procX xmlns=\"" + ns + "\">" + corta(proprio),
+             saXMLInvalido},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            TVerificacaoAssinatura v = VerificaAssinaturaDFe(c.xml);
+            EXPECT_EQ(v.Situacao, c.esperado) << v.Motivo << "\n" << c.xml;
+            if (c.esperado == saVerificada)
+                EXPECT_EQ(v.DocumentoEmitente, "11222333000181");
+        }
     }
 }
 

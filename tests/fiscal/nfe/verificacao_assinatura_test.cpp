@@ -11,11 +11,13 @@
 #include "fiscal/cte/cte_componente.h"
 #include "fiscal/cte/cte_exemplo.h"
 #include "fiscal/cte/cte_writer.h"
+#include "fiscal/dfe/dfe_mensagens.h"
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/xml/assinatura.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/crypto/certificate.h"
 #include "platform/crypto/xml_signature.h"
+#include "platform/net/compression.h"
 
 namespace zx::fiscal {
 namespace {
@@ -205,6 +207,69 @@ TEST(VerificacaoAssinaturaRecebida, ADocumentCutFromItsBatchIsCheckedAsSigned) {
                 EXPECT_EQ(v.DocumentoEmitente, "11222333000181");
         }
     }
+}
+
+}  // namespace
+}  // namespace zx::fiscal
+
+namespace zx::fiscal {
+namespace {
+
+// A distribution reply holding an issuer's full NF-e intact and altered, and a summary: each
+// full document's signature is checked and kept with it, the altered one read all the same.
+TEST(VerificacaoAssinaturaRecebida, DistributedFullDocumentsAreCheckedAndSummariesAreNot) {
+    teste::ComponenteTeste t;
+    t.nfe.Configuracoes().Arquivos().Salvar = false;
+    NotaFiscal& n = t.Nota();
+    n.Assina();
+    std::string assinado = n.XMLAssinado;
+    assinado.erase(0, assinado.find("?>") + 2);
+    const std::string proc =
+        "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">" + assinado +
+        "<protNFe versao=\"4.00\"><infProt><nProt>1</nProt>" + "</infProt></protNFe></nfeProc>";
+    std::string alterado = proc;
+    TrocaPrimeiro(alterado, "<vNF>" + TextoEntreTags(proc, "vNF") + "</vNF>", "<vNF>1.00</vNF>");
+    const std::string resumo =
+        "<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>" +
+        ExtraiURI(proc).substr(3) +
+        "</chNFe><CNPJ>11222333000181</CNPJ><xNome>EMPRESA</xNome><IE>1</IE>"
+        "<dhEmi>2024-03-20T08:15:00-03:00</dhEmi><tpNF>1</tpNF><vNF>1.00</vNF>"
+        "<digVal>AAAA</digVal><dhRecbto>2024-03-20T08:16:42-03:00</dhRecbto>"
+        "<nProt>1</nProt><cSitNFe>1</cSitNFe></resNFe>";
+    auto doc = [](const char* nsu, const char* schema, const std::string& xml) {
+        return std::string("<docZip NSU=\"") + nsu + "\" schema=\"" + schema + "\">" +
+               crypto::toBase64(net::gzipCompress(xml)) + "</docZip>";
+    };
+    TRetDistDFeInt r("NFe");
+    r.Leitor.AtribuiArquivo(
+        "<retDistDFeInt versao=\"1.01\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2"
+        "</tpAmb><verAplic>1</verAplic><cStat>138</cStat><xMotivo>Documento localizado</xMotivo>"
+        "<dhResp>2024-03-21T10:00:00-03:00</dhResp><ultNSU>000000000000003</ultNSU>"
+        "<maxNSU>000000000000003</maxNSU><loteDistDFeInt>" +
+        doc("000000000000001", "procNFe_v4.00.xsd", proc) +
+        doc("000000000000002", "procNFe_v4.00.xsd", alterado) +
+        doc("000000000000003", "resNFe_v1.01.xsd", resumo) + "</loteDistDFeInt></retDistDFeInt>");
+    ASSERT_TRUE(r.LeXML());
+    ASSERT_EQ(r.docZip.Count(), 3u);
+    const TdocZipCollectionItem &intacto = r.docZip.ObtemItem(0), &mudado = r.docZip.ObtemItem(1),
+                                &sumario = r.docZip.ObtemItem(2);
+    EXPECT_EQ(intacto.VerificacaoAssinatura.Situacao, saVerificada)
+        << intacto.VerificacaoAssinatura.Motivo;
+    EXPECT_EQ(AvisoAssinatura(intacto), "");
+    EXPECT_EQ(mudado.VerificacaoAssinatura.Situacao, saDocumentoAlterado);
+    EXPECT_EQ(AvisoAssinatura(mudado),
+              "Documento NSU 000000000000002: assinatura não verificada (documento alterado)");
+    // Read and kept all the same: the user decides.
+    EXPECT_EQ(mudado.Erro, "");
+    EXPECT_EQ(mudado.resDFe.vNF.Formata(2), "1.00");
+    EXPECT_EQ(mudado.XML.substr(mudado.XML.find("<nfeProc")), alterado);
+    EXPECT_EQ(sumario.VerificacaoAssinatura.Situacao, saNaoVerificada);
+    EXPECT_EQ(AvisoAssinatura(sumario), "");
+    EXPECT_EQ(sumario.resDFe.nProt, "1");
+    // xmlsec1 agrees on both full documents.
+    std::string saida;
+    EXPECT_TRUE(crypto::teste::Xmlsec1Verifica(intacto.XML, "infNFe", saida)) << saida;
+    EXPECT_FALSE(crypto::teste::Xmlsec1Verifica(mudado.XML, "infNFe", saida)) << saida;
 }
 
 }  // namespace

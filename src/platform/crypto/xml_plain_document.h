@@ -70,6 +70,7 @@ private:
     bool readName(std::string_view& name);
     bool readProlog();
     bool readPseudoAttribute(std::string_view& name, std::string_view& value);
+    bool readEquals(size_t& close);
     bool readRoot();
     bool readStartTag(std::vector<uint32_t>& open);
     bool readEndTag(std::vector<uint32_t>& open);

@@ -226,6 +226,17 @@ bool Document::readPseudoAttribute(std::string_view& name, std::string_view& val
     while (at(pos_) >= 'a' && at(pos_) <= 'z')
         ++pos_;
     name = xml_.substr(from, pos_ - from);
+    size_t close;
+    if (!readEquals(close))
+        return false;
+    value = xml_.substr(pos_, close - pos_);
+    pos_ = close + 1;
+    return true;
+}
+
+// After an attribute's name: blanks, '=', blanks and the opening quote; `close` is where the
+// value's closing quote is.
+bool Document::readEquals(size_t& close) {
     skipSpaces();
     if (!expect("="))
         return false;
@@ -233,12 +244,8 @@ bool Document::readPseudoAttribute(std::string_view& name, std::string_view& val
     char quote = at(pos_);
     if (quote != '"' && quote != '\'')
         return false;
-    size_t close = xml_.find(quote, ++pos_);
-    if (close == std::string_view::npos)
-        return false;
-    value = xml_.substr(pos_, close - pos_);
-    pos_ = close + 1;
-    return true;
+    close = xml_.find(quote, ++pos_);
+    return close != std::string_view::npos;
 }
 
 bool Document::readRoot() {
@@ -284,17 +291,9 @@ bool Document::readStartTag(std::vector<uint32_t>& open) {
             break;
         }
         Attribute a;
-        if (!space || !readName(a.name))
-            return false;
-        skipSpaces();
-        if (!expect("="))
-            return false;
-        skipSpaces();
-        char quote = at(pos_);
-        if (quote != '"' && quote != '\'')
-            return false;
-        size_t close = xml_.find(quote, ++pos_);
-        if (close == std::string_view::npos || !decode(Mode::Attribute, close, a.value))
+        size_t close;
+        if (!space || !readName(a.name) || !readEquals(close) ||
+            !decode(Mode::Attribute, close, a.value))
             return false;
         pos_ = close + 1;
         if (a.name == "xmlns") {

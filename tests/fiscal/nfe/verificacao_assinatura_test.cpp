@@ -136,12 +136,6 @@ TEST(VerificacaoAssinaturaRecebida, CarrierCTeLoadedFromAFileWithItsSignatureChe
     }
 }
 
-}  // namespace
-}  // namespace zx::fiscal
-
-namespace zx::fiscal {
-namespace {
-
 struct LoteAssinado {
     const char* lote;
     const char* documento;
@@ -208,12 +202,6 @@ TEST(VerificacaoAssinaturaRecebida, ADocumentCutFromItsBatchIsCheckedAsSigned) {
         }
     }
 }
-
-}  // namespace
-}  // namespace zx::fiscal
-
-namespace zx::fiscal {
-namespace {
 
 // A distribution reply holding an issuer's full NF-e intact and altered, and a summary: each
 // full document's signature is checked and kept with it, the altered one read all the same.

@@ -625,6 +625,8 @@ class Autoridade:
             ultimo, maximo, cstat = int(ult or 0), maximo + 10, 138
         docs = ""
         for n, (_, schema, xml) in escolhidos:
+            if n in (self.args.doczip_alterado or []):
+                xml = re.sub(r"<(xCorrecao|vNF)>[^<]*<", r"<\1>9<", xml, count=1)
             dados = base64.b64encode(gzip.compress(xml.encode("utf-8"))).decode("ascii")
             if n in (self.args.doczip_quebrado or []):
                 # Base64 of bytes that are no compressed stream.
@@ -890,6 +892,9 @@ def main():
                    help="the distribution answers 138 with an ultNSU that never advances")
     p.add_argument("--doczip-quebrado", type=int, action="append", metavar="NSU",
                    help="the distribution sends this NSU's docZip as data that does not unpack")
+    p.add_argument("--doczip-alterado", type=int, action="append", metavar="NSU",
+                   help="the distribution sends this NSU's document with its first value of "
+                        "xCorrecao or vNF changed after it was signed")
     p.add_argument("--rejeitar", type=int, action="append", metavar="NNF",
                    help="NF-e of this number are rejected (778)")
     p.add_argument("--denegar", type=int, action="append", metavar="NNF",

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <map>
 #include <optional>
 
 #include "app/udm.h"
@@ -227,6 +228,13 @@ void espera(int ms) {
     laco.exec();
 }
 
+// What each document received in this run whose signature failed was told with, by company
+// and NSU: the register has no column for it.
+std::map<std::pair<int, QString>, QString>& assinaturas_nao_verificadas() {
+    static std::map<std::pair<int, QString>, QString> avisos;
+    return avisos;
+}
+
 struct LinhaChave {
     QString nsu, situacao, tipo_xml;
     std::string xml;
@@ -258,6 +266,12 @@ const LinhaChave* completa(const std::vector<LinhaChave>& linhas) {
 }
 
 }  // namespace
+
+QString aviso_assinatura_distribuida(const QString& nsu) {
+    const auto& avisos = assinaturas_nao_verificadas();
+    auto i = avisos.find({empresa_atual, nsu});
+    return i == avisos.end() ? QString() : i->second;
+}
 
 QString descreve_evento_manifestacao(int tipo) {
     return texto_de(tipo,
@@ -389,6 +403,13 @@ bool consulta_distribuicao_dfe(const QString& chave, const QString& nsu, const Q
                 if (!item.Erro.empty()) {
                     avisos << qtexto(item.Erro);
                     continue;
+                }
+                // A document whose signature fails is stored all the same, and told: the user
+                // decides what to do with it.
+                if (const std::string aviso = AvisoAssinatura(item); !aviso.empty()) {
+                    avisos << qtexto(aviso);
+                    assinaturas_nao_verificadas()[{empresa_atual, qtexto(item.NSU)}] =
+                        qtexto(aviso);
                 }
                 if (nsu_registrado(item.NSU)) {
                     continue;

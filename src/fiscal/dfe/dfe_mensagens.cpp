@@ -311,10 +311,13 @@ void LeDocumento(TdocZipCollectionItem& item, const std::string& texto, const st
     std::string minusculo = S;
     for (char& c : minusculo)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Full documents carry their issuer's signature; summaries none.
+    bool assinado = false;
     grupo = l.ExtraiGrupo(1, minusculo + "Proc");
     if (grupo.empty())
         grupo = l.ExtraiGrupo(1, minusculo + "OSProc");
     if (!grupo.empty()) {
+        assinado = true;
         item.XML = comDeclaracao(grupo);
         TresDFe& r = item.resDFe;
         // The key from the Id, whatever quotes and blanks its attribute was written with.
@@ -361,6 +364,7 @@ void LeDocumento(TdocZipCollectionItem& item, const std::string& texto, const st
     }
     grupo = l.ExtraiGrupo(1, "procEvento" + S);
     if (!grupo.empty()) {
+        assinado = true;
         item.XML = comDeclaracao(grupo);
         TprocEvento& e = item.procEvento;
         e.Id = l.LeAtributo("Id", {});
@@ -398,6 +402,8 @@ void LeDocumento(TdocZipCollectionItem& item, const std::string& texto, const st
     }
     if (item.XML.empty())
         throw EZxDFeException("<" + estrutura.raiz + "> não é um documento da distribuição");
+    if (assinado)
+        item.VerificacaoAssinatura = VerificaAssinaturaDFe(item.XML);
 }
 
 bool PareceXML(std::string_view texto) {
@@ -429,12 +435,20 @@ void LeDocumentoZip(TdocZipCollectionItem& item, const std::string& S) {
         item.resDFe = {};
         item.resEvento = {};
         item.procEvento = {};
+        item.VerificacaoAssinatura = {};
         item.XML.clear();
         item.Erro = prefixo + "lido: " + e.what();
     }
 }
 
 }  // namespace
+
+std::string AvisoAssinatura(const TdocZipCollectionItem& item) {
+    const TVerificacaoAssinatura& v = item.VerificacaoAssinatura;
+    if (v.Situacao == saNaoVerificada || v.Verificada())
+        return {};
+    return "Documento NSU " + item.NSU + ": assinatura não verificada (" + v.Motivo + ")";
+}
 
 bool TRetDistDFeInt::LeXML() {
     XML = Leitor.Arquivo();

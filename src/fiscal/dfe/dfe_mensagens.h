@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/xml/assinatura.h"
 #include "fiscal/xml/conversao.h"
 #include "fiscal/xml/datahora.h"
 #include "fiscal/xml/gerador.h"
@@ -229,7 +230,15 @@ struct TdocZipCollectionItem {
     // Not empty when the document could not be unpacked or read: why, naming the NSU. The item
     // is left unread and the reply's other documents still arrive.
     std::string Erro;
+    // The check of the signature of a full document (an NF-e, CT-e or MDF-e with its protocol,
+    // an event with its reply); a summary carries none and stays saNaoVerificada. A document
+    // whose check fails is still read and kept: the user decides.
+    TVerificacaoAssinatura VerificacaoAssinatura;
 };
+
+// What the reply's messages and the register of received documents say of a document whose
+// signature failed its check, naming its NSU; empty when it verified or was not checked.
+std::string AvisoAssinatura(const TdocZipCollectionItem& item);
 
 // Largest document a docZip may inflate to.
 inline constexpr size_t kTamanhoMaximoDocumentoDistribuido = kTamanhoMaximoXML;

@@ -444,6 +444,8 @@ bool TDFeWebService::TrataDistribuicao(TRetDistDFeInt& r, TArquivosConf& arquivo
     for (size_t i = 0; i < r.docZip.Count(); ++i) {
         if (!r.docZip.ObtemItem(i).Erro.empty())
             avisos += r.docZip.ObtemItem(i).Erro + "\r\n";
+        else if (std::string aviso = AvisoAssinatura(r.docZip.ObtemItem(i)); !aviso.empty())
+            avisos += aviso + "\r\n";
     }
     DefineMsgDistribuicao(r, avisos);
     return r.cStat == 137 || r.cStat == 138;

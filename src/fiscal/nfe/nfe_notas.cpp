@@ -376,13 +376,6 @@ bool TNotasFiscais::CarregaTexto(std::string_view entrada, bool gerar) {
         NotaFiscal& n = Adiciona();
         n.CarregaXML(documento);
         n.VerificacaoAssinatura = VerificaAssinaturaDFe(documento);
-        // A document cut from a batch is no whole XML: its NFe element is checked alone.
-        size_t a = InicioDaEtiqueta(documento, "NFe", 0);
-        if (n.VerificacaoAssinatura.Situacao == saXMLInvalido && a != std::string::npos) {
-            size_t b = FimDaEtiqueta(documento, "NFe", a);
-            if (b != std::string::npos)
-                n.VerificacaoAssinatura = VerificaAssinaturaDFe(documento.substr(a, b - a));
-        }
         if (gerar)
             n.GeraXML();
     }

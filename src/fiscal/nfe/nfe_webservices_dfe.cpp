@@ -154,6 +154,8 @@ bool TDistribuicaoDFe::TratarResposta() {
             avisos += "Documento NSU " + d.NSU + " ignorado: sem conteúdo" + kCRLF;
             continue;
         }
+        if (std::string aviso = AvisoAssinatura(d); !aviso.empty())
+            avisos += aviso + kCRLF;
         // Names made of the server's values keep only their digits: no separator or "..".
         bool evento = false;
         switch (d.schema) {

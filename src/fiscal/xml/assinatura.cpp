@@ -1,7 +1,10 @@
 #include "fiscal/xml/assinatura.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "fiscal/xml/dfe_excecao.h"
@@ -53,7 +56,7 @@ struct DocumentoAssinado {
 };
 
 constexpr DocumentoAssinado kDocumentosAssinados[] = {
-    {"NFe", "infNFe", false},   {"CTe", "infCte", false},          {"CTeOS", "infCte", false},
+    {"NFe", "infNFe", false},   {"CTe", "infCte", false},      {"CTeOS", "infCte", false},
     {"MDFe", "infMDFe", false}, {"evento", "infEvento", true},
 };
 
@@ -91,9 +94,77 @@ TVerificacaoAssinatura Falha(TSituacaoAssinatura s, std::string motivo) {
     return v;
 }
 
-}  // namespace
+// Local name of the root element, skipping the declaration, comments and blanks before it.
+std::string_view RaizDoTextoAssinado(std::string_view t) {
+    for (size_t p = t.find('<'); p != std::string_view::npos; p = t.find('<', p + 1)) {
+        if (p + 1 < t.size() && (t[p + 1] == '?' || t[p + 1] == '!'))
+            continue;
+        size_t f = t.find_first_of(" \t\r\n/>", p + 1);
+        if (f == std::string_view::npos)
+            return {};
+        std::string_view nome = t.substr(p + 1, f - p - 1);
+        size_t dois = nome.find(':');
+        return dois == std::string_view::npos ? nome : nome.substr(dois + 1);
+    }
+    return {};
+}
 
-TVerificacaoAssinatura VerificaAssinaturaDFe(std::string_view xml) {
+// The value of the default namespace declared in a start tag, if any.
+std::optional<std::string_view> NamespacePadrao(std::string_view tag) {
+    for (size_t p = tag.find("xmlns"); p != std::string_view::npos; p = tag.find("xmlns", p + 5)) {
+        size_t i = p + 5;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
+            ++i;
+        if (p == 0 || !std::isspace(static_cast<unsigned char>(tag[p - 1])) || i >= tag.size() ||
+            tag[i] != '=')
+            continue;
+        size_t a = tag.find_first_of("\"'", i + 1);
+        size_t b = a == std::string_view::npos ? a : tag.find(tag[a], a + 1);
+        if (b == std::string_view::npos)
+            return std::nullopt;
+        return tag.substr(a + 1, b - a - 1);
+    }
+    return std::nullopt;
+}
+
+constexpr std::string_view kLotes[] = {"enviNFe", "enviCTe", "enviMDFe", "envEvento"};
+
+// The first signed document of a batch envelope cut at the document's end (the way a batch is
+// split into its documents), as a text of its own that declares the namespace it inherited from
+// the envelope; empty when the text is no such batch.
+std::string DocumentoDoLote(std::string_view xml) {
+    std::string_view raiz = RaizDoTextoAssinado(xml);
+    if (std::find(std::begin(kLotes), std::end(kLotes), raiz) == std::end(kLotes))
+        return {};
+    size_t inicioRaiz = xml.find(std::string("<") + std::string(raiz));
+    size_t fimRaiz = xml.find('>', inicioRaiz);
+    if (fimRaiz == std::string_view::npos)
+        return {};
+    std::optional<std::string_view> herdado =
+        NamespacePadrao(xml.substr(inicioRaiz, fimRaiz - inicioRaiz));
+    for (const DocumentoAssinado& d : kDocumentosAssinados) {
+        const std::string abre = "<" + std::string(d.pai);
+        for (size_t a = xml.find(abre, fimRaiz); a != std::string_view::npos;
+             a = xml.find(abre, a + 1)) {
+            size_t nome = a + abre.size();
+            if (nome >= xml.size() ||
+                std::string_view(" \t\r\n>").find(xml[nome]) == std::string_view::npos)
+                continue;
+            const std::string fecha = "</" + std::string(d.pai) + ">";
+            size_t b = xml.find(fecha, nome);
+            size_t fimTag = xml.find('>', nome);
+            if (b == std::string_view::npos || fimTag == std::string_view::npos)
+                return {};
+            std::string documento(xml.substr(a, b + fecha.size() - a));
+            if (herdado && !NamespacePadrao(xml.substr(a, fimTag - a)))
+                documento.insert(abre.size(), " xmlns=\"" + std::string(*herdado) + "\"");
+            return documento;
+        }
+    }
+    return {};
+}
+
+TVerificacaoAssinatura VerificaTextoAssinado(std::string_view xml) {
     using crypto::SignatureCheck;
     for (const DocumentoAssinado& d : kDocumentosAssinados) {
         if (xml.find(d.assinado) == std::string_view::npos)
@@ -132,6 +203,20 @@ TVerificacaoAssinatura VerificaAssinaturaDFe(std::string_view xml) {
         return v;
     }
     return Falha(saXMLInvalido, "documento fiscal não encontrado no XML");
+}
+
+}  // namespace
+
+TVerificacaoAssinatura VerificaAssinaturaDFe(std::string_view xml) {
+    TVerificacaoAssinatura v = VerificaTextoAssinado(xml);
+    if (v.Situacao != saXMLInvalido)
+        return v;
+    // A document cut from its batch is no whole XML: it is checked as the text it was signed in.
+    const std::string documento = DocumentoDoLote(xml);
+    if (documento.empty())
+        return v;
+    TVerificacaoAssinatura sozinho = VerificaTextoAssinado(documento);
+    return sozinho.Situacao == saXMLInvalido ? v : sozinho;
 }
 
 std::string TextoEntreTags(std::string_view texto, std::string_view tag) {

@@ -1,16 +1,19 @@
 // Enveloped signature in one pass over the text, for plain documents. The text is read once
-// into a flat list of events; from it come the inclusive canonical form (C14N 1.0, no comments)
-// of the signed element and the document written back exactly as libxml2 writes it, so the
-// bytes are those of the xmlsec1 signer. Anything outside the plain shape gives nothing.
+// into a flat list of events (plain::Document, which the verifier reads too); from it come the
+// inclusive canonical form (C14N 1.0, no comments) of the signed element and the document
+// written back exactly as libxml2 writes it, so the bytes are those of the xmlsec1 signer.
+// Anything outside the plain shape gives nothing.
 #include <libxml/uri.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
 #include "platform/crypto/certificate.h"
+#include "platform/crypto/xml_plain_document.h"
 #include "platform/crypto/xml_signature.h"
 
 namespace zx::crypto {
@@ -23,35 +26,6 @@ constexpr std::string_view kC14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010
 constexpr size_t kMaxDepth = 200;
 constexpr size_t kMaxSize = 8u << 20;
 constexpr size_t kMaxName = 1000;
-
-// Decoded text: a slice of the input, or of the buffer of decoded values.
-struct Piece {
-    uint32_t offset = 0;
-    uint32_t length = 0;
-    bool decoded = false;
-};
-
-struct Attribute {
-    std::string_view name;
-    Piece value;
-};
-
-enum class Kind : uint8_t { Start, End, Text, CData };
-
-struct Event {
-    explicit Event(Kind k) : kind(k) {}
-    Kind kind;
-    std::string_view name;  // Start, End
-    Piece text;             // Text, CData; the namespace declared, for Start
-    bool declaresNamespace = false;
-    uint32_t firstAttribute = 0;
-    uint32_t attributeCount = 0;
-    int32_t parent = -1;          // the parent's Start event
-    int32_t namespaceOwner = -1;  // the Start event declaring the default namespace in scope
-    uint32_t end = 0;             // the element's End event
-};
-
-enum class Mode { Attribute, Text, CData };
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -132,7 +106,39 @@ constexpr EscapeTable kC14NAttribute = makeTable({{'<', "&lt;"},
                                                   {'\r', "&#xD;"},
                                                   {'\t', "&#x9;"}});
 
-void appendEscaped(std::string& out, std::string_view s, const EscapeTable& table) {
+// Text built piece by piece into a buffer grown by doubling: no library call per piece.
+class Buffer {
+public:
+    explicit Buffer(size_t capacity) { text_.resize(capacity); }
+    Buffer& operator+=(char c) {
+        room(1);
+        text_[size_++] = c;
+        return *this;
+    }
+    Buffer& operator+=(std::string_view s) {
+        append(s.data(), s.size());
+        return *this;
+    }
+    void append(const char* s, size_t n) {
+        room(n);
+        std::memcpy(text_.data() + size_, s, n);
+        size_ += n;
+    }
+    std::string take() {
+        text_.resize(size_);
+        return std::move(text_);
+    }
+
+private:
+    void room(size_t n) {
+        if (size_ + n > text_.size())
+            text_.resize(std::max(2 * text_.size(), size_ + n));
+    }
+    std::string text_;
+    size_t size_ = 0;
+};
+
+void appendEscaped(Buffer& out, std::string_view s, const EscapeTable& table) {
     size_t run = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         if (const char* r = table[static_cast<unsigned char>(s[i])]) {
@@ -144,378 +150,344 @@ void appendEscaped(std::string& out, std::string_view s, const EscapeTable& tabl
     out.append(s.data() + run, s.size() - run);
 }
 
-class PlainDocument {
-public:
-    explicit PlainDocument(std::string_view xml) : xml_(xml) {}
+}  // namespace
 
-    // False when the text is not well formed or has anything beyond the plain shape.
-    bool read() {
-        if (xml_.size() > kMaxSize || !readProlog())
-            return false;
-        // About two events per tag.
-        events_.reserve(2 * static_cast<size_t>(std::count(xml_.begin(), xml_.end(), '<')) + 8);
-        return readRoot();
-    }
+namespace plain {
 
-    std::string_view view(Piece p) const {
-        return (p.decoded ? std::string_view(decoded_) : xml_).substr(p.offset, p.length);
-    }
-    std::span<const Attribute> attributes(const Event& e) const {
-        return std::span(attributes_).subspan(e.firstAttribute, e.attributeCount);
-    }
-    std::string_view defaultNamespace(int32_t start) const {
-        int32_t owner = start < 0 ? -1 : events_[start].namespaceOwner;
-        return owner < 0 ? std::string_view() : view(events_[owner].text);
-    }
+bool Document::read() {
+    if (xml_.size() > kMaxSize || !readProlog())
+        return false;
+    // About two events per tag.
+    events_.reserve(2 * static_cast<size_t>(std::count(xml_.begin(), xml_.end(), '<')) + 8);
+    return readRoot();
+}
 
-    const std::vector<Event>& events() const { return events_; }
-    size_t size() const { return xml_.size(); }
-    std::string_view prolog() const { return xml_.substr(0, rootStart_); }
-    std::string_view epilog() const { return xml_.substr(rootEnd_); }
-
-private:
-    char at(size_t i) const { return i < xml_.size() ? xml_[i] : '\0'; }
-    bool skipSpaces() {
-        size_t from = pos_;
-        while (pos_ < xml_.size() && isSpace(xml_[pos_]))
-            ++pos_;
-        return pos_ > from;
-    }
-    bool expect(std::string_view s) {
-        if (xml_.substr(pos_, s.size()) != s)
-            return false;
-        pos_ += s.size();
-        return true;
-    }
-    // Names without prefixes, in ASCII; anything else is left to the general signer.
-    bool readName(std::string_view& name) {
-        size_t from = pos_;
-        if (!isNameStart(at(pos_)))
-            return false;
-        while (pos_ < xml_.size() && isNameChar(xml_[pos_]))
-            ++pos_;
-        unsigned char next = static_cast<unsigned char>(at(pos_));
-        if (next == ':' || next >= 0x80 || pos_ - from > kMaxName)
-            return false;
-        name = xml_.substr(from, pos_ - from);
-        return true;
-    }
-
-    // Optional XML declaration, version 1.0, in UTF-8, then blanks up to the root element.
-    bool readProlog() {
-        if (xml_.substr(0, 5) == "<?xml" && isSpace(at(5))) {
-            pos_ = 5;
-            std::string_view name, value;
-            if (!readPseudoAttribute(name, value) || name != "version" || value != "1.0")
-                return false;
-            size_t before = pos_;
-            if (readPseudoAttribute(name, value) && name == "encoding") {
-                if (value.size() != 5 || (value[0] | 0x20) != 'u' || (value[1] | 0x20) != 't' ||
-                    (value[2] | 0x20) != 'f' || value.substr(3) != "-8")
-                    return false;
-                declaredEncoding_ = true;
-                before = pos_;
-            } else {
-                pos_ = before;
-            }
-            if (readPseudoAttribute(name, value)) {
-                if (name != "standalone" || (value != "yes" && value != "no"))
-                    return false;
-            } else {
-                pos_ = before;
-            }
-            skipSpaces();
-            if (!expect("?>"))
-                return false;
-        }
-        skipSpaces();
-        rootStart_ = pos_;
-        return at(pos_) == '<' && isNameStart(at(pos_ + 1));
-    }
-    bool readPseudoAttribute(std::string_view& name, std::string_view& value) {
-        if (!skipSpaces())
-            return false;
-        size_t from = pos_;
-        while (at(pos_) >= 'a' && at(pos_) <= 'z')
-            ++pos_;
-        name = xml_.substr(from, pos_ - from);
-        skipSpaces();
-        if (!expect("="))
-            return false;
-        skipSpaces();
-        char quote = at(pos_);
-        if (quote != '"' && quote != '\'')
-            return false;
-        size_t close = xml_.find(quote, ++pos_);
-        if (close == std::string_view::npos)
-            return false;
-        value = xml_.substr(pos_, close - pos_);
-        pos_ = close + 1;
-        return true;
-    }
-
-    bool readRoot() {
-        std::vector<uint32_t> open;
-        do {
-            if (pos_ >= xml_.size())
-                return false;
-            bool ok;
-            if (xml_[pos_] != '<')
-                ok = readCharacters(Mode::Text, xml_.find('<', pos_));
-            else if (at(pos_ + 1) == '/')
-                ok = readEndTag(open);
-            else if (at(pos_ + 1) == '!')
-                ok = expect("<![CDATA[") && readCharacters(Mode::CData, xml_.find("]]>", pos_));
-            else
-                ok = readStartTag(open);
-            if (!ok)
-                return false;
-        } while (!open.empty());
-        rootEnd_ = pos_;
-        skipSpaces();
-        return pos_ == xml_.size();
-    }
-
-    bool readStartTag(std::vector<uint32_t>& open) {
+bool Document::skipSpaces() {
+    size_t from = pos_;
+    while (pos_ < xml_.size() && isSpace(xml_[pos_]))
         ++pos_;
-        Event e(Kind::Start);
-        if (open.size() >= kMaxDepth || !readName(e.name))
-            return false;
-        e.parent = open.empty() ? -1 : static_cast<int32_t>(open.back());
-        e.firstAttribute = static_cast<uint32_t>(attributes_.size());
-        bool closed = false;
-        for (;;) {
-            bool space = skipSpaces();
-            if (at(pos_) == '>') {
-                ++pos_;
-                break;
-            }
-            if (at(pos_) == '/') {
-                if (!expect("/>"))
-                    return false;
-                closed = true;
-                break;
-            }
-            Attribute a;
-            if (!space || !readName(a.name))
-                return false;
-            skipSpaces();
-            if (!expect("="))
-                return false;
-            skipSpaces();
-            char quote = at(pos_);
-            if (quote != '"' && quote != '\'')
-                return false;
-            size_t close = xml_.find(quote, ++pos_);
-            if (close == std::string_view::npos || !decode(Mode::Attribute, close, a.value))
-                return false;
-            pos_ = close + 1;
-            if (a.name == "xmlns") {
-                if (e.declaresNamespace || !plainNamespace(view(a.value)))
-                    return false;
-                e.declaresNamespace = true;
-                e.text = a.value;
-                continue;
-            }
-            for (size_t i = e.firstAttribute; i < attributes_.size(); ++i)
-                if (attributes_[i].name == a.name)
-                    return false;
-            attributes_.push_back(a);
-        }
-        e.attributeCount = static_cast<uint32_t>(attributes_.size()) - e.firstAttribute;
-        auto index = static_cast<int32_t>(events_.size());
-        e.namespaceOwner = e.declaresNamespace ? index
-                           : e.parent < 0      ? -1
-                                               : events_[e.parent].namespaceOwner;
-        events_.push_back(e);
-        if (closed)
-            return close(index, e.name);
-        open.push_back(static_cast<uint32_t>(index));
-        return true;
-    }
+    return pos_ > from;
+}
+bool Document::expect(std::string_view s) {
+    if (xml_.substr(pos_, s.size()) != s)
+        return false;
+    pos_ += s.size();
+    return true;
+}
+// Names without prefixes, in ASCII; anything else is left to the general signer.
+bool Document::readName(std::string_view& name) {
+    size_t from = pos_;
+    if (!isNameStart(at(pos_)))
+        return false;
+    while (pos_ < xml_.size() && isNameChar(xml_[pos_]))
+        ++pos_;
+    unsigned char next = static_cast<unsigned char>(at(pos_));
+    if (next == ':' || next >= 0x80 || pos_ - from > kMaxName)
+        return false;
+    name = xml_.substr(from, pos_ - from);
+    return true;
+}
 
-    bool readEndTag(std::vector<uint32_t>& open) {
-        pos_ += 2;
-        std::string_view name;
-        if (open.empty() || !readName(name))
+// Optional XML declaration, version 1.0, in UTF-8, then blanks up to the root element.
+bool Document::readProlog() {
+    if (xml_.substr(0, 5) == "<?xml" && isSpace(at(5))) {
+        pos_ = 5;
+        std::string_view name, value;
+        if (!readPseudoAttribute(name, value) || name != "version" || value != "1.0")
             return false;
+        size_t before = pos_;
+        if (readPseudoAttribute(name, value) && name == "encoding") {
+            if (value.size() != 5 || (value[0] | 0x20) != 'u' || (value[1] | 0x20) != 't' ||
+                (value[2] | 0x20) != 'f' || value.substr(3) != "-8")
+                return false;
+            declaredEncoding_ = true;
+            before = pos_;
+        } else {
+            pos_ = before;
+        }
+        if (readPseudoAttribute(name, value)) {
+            if (name != "standalone" || (value != "yes" && value != "no"))
+                return false;
+        } else {
+            pos_ = before;
+        }
         skipSpaces();
-        if (!expect(">") || name != events_[open.back()].name)
+        if (!expect("?>"))
             return false;
-        int32_t start = static_cast<int32_t>(open.back());
-        open.pop_back();
-        return close(start, name);
     }
+    skipSpaces();
+    rootStart_ = pos_;
+    return at(pos_) == '<' && isNameStart(at(pos_ + 1));
+}
+bool Document::readPseudoAttribute(std::string_view& name, std::string_view& value) {
+    if (!skipSpaces())
+        return false;
+    size_t from = pos_;
+    while (at(pos_) >= 'a' && at(pos_) <= 'z')
+        ++pos_;
+    name = xml_.substr(from, pos_ - from);
+    size_t close;
+    if (!readEquals(close))
+        return false;
+    value = xml_.substr(pos_, close - pos_);
+    pos_ = close + 1;
+    return true;
+}
 
-    bool close(int32_t start, std::string_view name) {
-        events_[start].end = static_cast<uint32_t>(events_.size());
-        Event e(Kind::End);
-        e.name = name;
-        events_.push_back(e);
+// After an attribute's name: blanks, '=', blanks and the opening quote; `close` is where the
+// value's closing quote is.
+bool Document::readEquals(size_t& close) {
+    skipSpaces();
+    if (!expect("="))
+        return false;
+    skipSpaces();
+    char quote = at(pos_);
+    if (quote != '"' && quote != '\'')
+        return false;
+    close = xml_.find(quote, ++pos_);
+    return close != std::string_view::npos;
+}
+
+bool Document::readRoot() {
+    std::vector<uint32_t> open;
+    do {
+        if (pos_ >= xml_.size())
+            return false;
+        bool ok;
+        if (xml_[pos_] != '<')
+            ok = readCharacters(Mode::Text, xml_.find('<', pos_));
+        else if (at(pos_ + 1) == '/')
+            ok = readEndTag(open);
+        else if (at(pos_ + 1) == '!')
+            ok = expect("<![CDATA[") && readCharacters(Mode::CData, xml_.find("]]>", pos_));
+        else
+            ok = readStartTag(open);
+        if (!ok)
+            return false;
+    } while (!open.empty());
+    rootEnd_ = pos_;
+    skipSpaces();
+    return pos_ == xml_.size();
+}
+
+bool Document::readStartTag(std::vector<uint32_t>& open) {
+    ++pos_;
+    Event e(Kind::Start);
+    if (open.size() >= kMaxDepth || !readName(e.name))
+        return false;
+    e.parent = open.empty() ? -1 : static_cast<int32_t>(open.back());
+    e.firstAttribute = static_cast<uint32_t>(attributes_.size());
+    bool closed = false;
+    for (;;) {
+        bool space = skipSpaces();
+        if (at(pos_) == '>') {
+            ++pos_;
+            break;
+        }
+        if (at(pos_) == '/') {
+            if (!expect("/>"))
+                return false;
+            closed = true;
+            break;
+        }
+        Attribute a;
+        size_t close;
+        if (!space || !readName(a.name) || !readEquals(close) ||
+            !decode(Mode::Attribute, close, a.value))
+            return false;
+        pos_ = close + 1;
+        if (a.name == "xmlns") {
+            if (e.declaresNamespace || !plainNamespace(view(a.value)))
+                return false;
+            e.declaresNamespace = true;
+            e.text = a.value;
+            continue;
+        }
+        for (size_t i = e.firstAttribute; i < attributes_.size(); ++i)
+            if (attributes_[i].name == a.name)
+                return false;
+        attributes_.push_back(a);
+    }
+    e.attributeCount = static_cast<uint32_t>(attributes_.size()) - e.firstAttribute;
+    auto index = static_cast<int32_t>(events_.size());
+    e.namespaceOwner = e.declaresNamespace ? index
+                       : e.parent < 0      ? -1
+                                           : events_[e.parent].namespaceOwner;
+    events_.push_back(e);
+    if (closed)
+        return close(index, e.name);
+    open.push_back(static_cast<uint32_t>(index));
+    return true;
+}
+
+bool Document::readEndTag(std::vector<uint32_t>& open) {
+    pos_ += 2;
+    std::string_view name;
+    if (open.empty() || !readName(name))
+        return false;
+    skipSpaces();
+    if (!expect(">") || name != events_[open.back()].name)
+        return false;
+    int32_t start = static_cast<int32_t>(open.back());
+    open.pop_back();
+    return close(start, name);
+}
+
+bool Document::close(int32_t start, std::string_view name) {
+    events_[start].end = static_cast<uint32_t>(events_.size());
+    Event e(Kind::End);
+    e.name = name;
+    events_.push_back(e);
+    return true;
+}
+
+// Text up to `end` (a '<', or the "]]>" closing a CDATA section).
+bool Document::readCharacters(Mode mode, size_t end) {
+    // Empty CDATA sections become no node or an empty one depending on the parser.
+    if (end == std::string_view::npos || end == pos_)
+        return false;
+    // libxml2 joins neighbouring CDATA sections into one.
+    if (mode == Mode::CData && events_.back().kind == Kind::CData)
+        return false;
+    Event e(mode == Mode::CData ? Kind::CData : Kind::Text);
+    if (!decode(mode, end, e.text))
+        return false;
+    events_.push_back(e);
+    pos_ = mode == Mode::CData ? end + 3 : end;
+    return true;
+}
+
+// Length of the valid UTF-8 character at `i` that is an XML character, else 0.
+size_t Document::utf8Length(size_t i, size_t end) const {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(xml_[k]); };
+    unsigned char c = byte(i);
+    size_t n = c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
+    if (n == 0 || i + n > end)
+        return 0;
+    uint32_t cp = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    bool shortest = n == 2 || (n == 3 && cp >= 0x800) || (n == 4 && cp >= 0x10000);
+    return shortest && isXmlChar(cp) ? n : 0;
+}
+
+// Length of the character or entity reference at `i` (a '&'), with its character.
+size_t Document::reference(size_t i, size_t end, uint32_t& c) const {
+    size_t semi = xml_.find(';', i);
+    if (semi == std::string_view::npos || semi >= end || semi - i > 12)
+        return 0;
+    std::string_view name = xml_.substr(i + 1, semi - i - 1);
+    c = 0;
+    if (name == "lt") {
+        c = '<';
+    } else if (name == "gt") {
+        c = '>';
+    } else if (name == "amp") {
+        c = '&';
+    } else if (name == "quot") {
+        c = '"';
+    } else if (name == "apos") {
+        c = '\'';
+    } else if (name.size() > 1 && name[0] == '#') {
+        bool hex = name[1] == 'x';
+        std::string_view digits = name.substr(hex ? 2 : 1);
+        if (digits.empty())
+            return 0;
+        for (char d : digits) {
+            int v = d >= '0' && d <= '9'                            ? d - '0'
+                    : hex && (d | 0x20) >= 'a' && (d | 0x20) <= 'f' ? (d | 0x20) - 'a' + 10
+                                                                    : -1;
+            if (v < 0)
+                return 0;
+            c = c * (hex ? 16 : 10) + static_cast<uint32_t>(v);
+            if (c > 0x10FFFF)
+                return 0;
+        }
+    }
+    return isXmlChar(c) ? semi - i + 1 : 0;
+}
+
+// Checks the characters from pos_ to `end` and gives their value after the parser's
+// line-end and attribute normalization and with references replaced.
+bool Document::decode(Mode mode, size_t end, Piece& out) {
+    bool plain = true;
+    for (size_t i = pos_; i < end;) {
+        auto c = static_cast<unsigned char>(xml_[i]);
+        if (kClasses[c] & kPlain) {
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            size_t n = utf8Length(i, end);
+            // libxml2 writes these as references in attributes of undeclared encoding.
+            if (n == 0 || (mode == Mode::Attribute && !declaredEncoding_))
+                return false;
+            i += n;
+            continue;
+        }
+        if (c < 0x20) {
+            if (c != '\t' && c != '\n' && c != '\r')
+                return false;
+            plain = plain && c != '\r' && mode != Mode::Attribute;
+        } else if (c == '&' && mode != Mode::CData) {
+            plain = false;
+        } else if (c == '<' && mode == Mode::Attribute) {
+            return false;
+        } else if (c == '>' && mode == Mode::Text && i >= pos_ + 2 && xml_[i - 1] == ']' &&
+                   xml_[i - 2] == ']') {
+            return false;
+        }
+        ++i;
+    }
+    if (plain) {
+        out = Piece{static_cast<uint32_t>(pos_), static_cast<uint32_t>(end - pos_), false};
         return true;
     }
-
-    // Text up to `end` (a '<', or the "]]>" closing a CDATA section).
-    bool readCharacters(Mode mode, size_t end) {
-        // Empty CDATA sections become no node or an empty one depending on the parser.
-        if (end == std::string_view::npos || end == pos_)
-            return false;
-        // libxml2 joins neighbouring CDATA sections into one.
-        if (mode == Mode::CData && events_.back().kind == Kind::CData)
-            return false;
-        Event e(mode == Mode::CData ? Kind::CData : Kind::Text);
-        if (!decode(mode, end, e.text))
-            return false;
-        events_.push_back(e);
-        pos_ = mode == Mode::CData ? end + 3 : end;
-        return true;
-    }
-
-    // Length of the valid UTF-8 character at `i` that is an XML character, else 0.
-    size_t utf8Length(size_t i, size_t end) const {
-        auto byte = [&](size_t k) { return static_cast<unsigned char>(xml_[k]); };
-        unsigned char c = byte(i);
-        size_t n = c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
-        if (n == 0 || i + n > end)
-            return 0;
-        uint32_t cp = c & (0x7F >> n);
-        for (size_t k = 1; k < n; ++k) {
-            if ((byte(i + k) & 0xC0) != 0x80)
-                return 0;
-            cp = (cp << 6) | (byte(i + k) & 0x3F);
-        }
-        bool shortest = n == 2 || (n == 3 && cp >= 0x800) || (n == 4 && cp >= 0x10000);
-        return shortest && isXmlChar(cp) ? n : 0;
-    }
-
-    // Length of the character or entity reference at `i` (a '&'), with its character.
-    size_t reference(size_t i, size_t end, uint32_t& c) const {
-        size_t semi = xml_.find(';', i);
-        if (semi == std::string_view::npos || semi >= end || semi - i > 12)
-            return 0;
-        std::string_view name = xml_.substr(i + 1, semi - i - 1);
-        c = 0;
-        if (name == "lt") {
-            c = '<';
-        } else if (name == "gt") {
-            c = '>';
-        } else if (name == "amp") {
-            c = '&';
-        } else if (name == "quot") {
-            c = '"';
-        } else if (name == "apos") {
-            c = '\'';
-        } else if (name.size() > 1 && name[0] == '#') {
-            bool hex = name[1] == 'x';
-            std::string_view digits = name.substr(hex ? 2 : 1);
-            if (digits.empty())
-                return 0;
-            for (char d : digits) {
-                int v = d >= '0' && d <= '9'                            ? d - '0'
-                        : hex && (d | 0x20) >= 'a' && (d | 0x20) <= 'f' ? (d | 0x20) - 'a' + 10
-                                                                        : -1;
-                if (v < 0)
-                    return 0;
-                c = c * (hex ? 16 : 10) + static_cast<uint32_t>(v);
-                if (c > 0x10FFFF)
-                    return 0;
-            }
-        }
-        return isXmlChar(c) ? semi - i + 1 : 0;
-    }
-
-    // Checks the characters from pos_ to `end` and gives their value after the parser's
-    // line-end and attribute normalization and with references replaced.
-    bool decode(Mode mode, size_t end, Piece& out) {
-        bool plain = true;
-        for (size_t i = pos_; i < end;) {
-            auto c = static_cast<unsigned char>(xml_[i]);
-            if (kClasses[c] & kPlain) {
-                ++i;
-                continue;
-            }
-            if (c >= 0x80) {
-                size_t n = utf8Length(i, end);
-                // libxml2 writes these as references in attributes of undeclared encoding.
-                if (n == 0 || (mode == Mode::Attribute && !declaredEncoding_))
-                    return false;
-                i += n;
-                continue;
-            }
-            if (c < 0x20) {
-                if (c != '\t' && c != '\n' && c != '\r')
-                    return false;
-                plain = plain && c != '\r' && mode != Mode::Attribute;
-            } else if (c == '&' && mode != Mode::CData) {
-                plain = false;
-            } else if (c == '<' && mode == Mode::Attribute) {
+    size_t from = decoded_.size();
+    for (size_t i = pos_; i < end;) {
+        char c = xml_[i];
+        if (c == '&' && mode != Mode::CData) {
+            uint32_t value = 0;
+            size_t n = reference(i, end, value);
+            if (n == 0 || (value >= 0x80 && mode == Mode::Attribute && !declaredEncoding_))
                 return false;
-            } else if (c == '>' && mode == Mode::Text && i >= pos_ + 2 && xml_[i - 1] == ']' &&
-                       xml_[i - 2] == ']') {
-                return false;
-            }
+            appendUtf8(decoded_, value);
+            i += n;
+        } else if (c == '\r') {
+            i += at(i + 1) == '\n' && i + 1 < end ? 2 : 1;
+            decoded_ += mode == Mode::Attribute ? ' ' : '\n';
+        } else {
+            decoded_ += mode == Mode::Attribute && (c == '\t' || c == '\n') ? ' ' : c;
             ++i;
         }
-        if (plain) {
-            out = Piece{static_cast<uint32_t>(pos_), static_cast<uint32_t>(end - pos_), false};
-            return true;
-        }
-        size_t from = decoded_.size();
-        for (size_t i = pos_; i < end;) {
-            char c = xml_[i];
-            if (c == '&' && mode != Mode::CData) {
-                uint32_t value = 0;
-                size_t n = reference(i, end, value);
-                if (n == 0 || (value >= 0x80 && mode == Mode::Attribute && !declaredEncoding_))
-                    return false;
-                appendUtf8(decoded_, value);
-                i += n;
-            } else if (c == '\r') {
-                i += at(i + 1) == '\n' && i + 1 < end ? 2 : 1;
-                decoded_ += mode == Mode::Attribute ? ' ' : '\n';
-            } else {
-                decoded_ += mode == Mode::Attribute && (c == '\t' || c == '\n') ? ' ' : c;
-                ++i;
-            }
-        }
-        out =
-            Piece{static_cast<uint32_t>(from), static_cast<uint32_t>(decoded_.size() - from), true};
-        return true;
     }
+    out = Piece{static_cast<uint32_t>(from), static_cast<uint32_t>(decoded_.size() - from), true};
+    return true;
+}
 
-    // Namespace names both writers copy unescaped, and absolute, as libxml2's canonicalization
-    // requires.
-    static bool plainNamespace(std::string_view uri) {
-        for (char c : uri)
-            if (c <= ' ' || c > '~' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '&')
-                return false;
-        if (uri.empty())
-            return true;
-        if (uri == "http://www.w3.org/XML/1998/namespace" || uri == "http://www.w3.org/2000/xmlns/")
+// Namespace names both writers copy unescaped, and absolute, as libxml2's canonicalization
+// requires.
+bool Document::plainNamespace(std::string_view uri) {
+    for (char c : uri)
+        if (c <= ' ' || c > '~' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '&')
             return false;
-        std::string text(uri);
-        xmlURIPtr parsed = xmlParseURI(text.c_str());
-        bool absolute = parsed && parsed->scheme;
-        xmlFreeURI(parsed);
-        return absolute;
-    }
+    if (uri.empty())
+        return true;
+    if (uri == "http://www.w3.org/XML/1998/namespace" || uri == "http://www.w3.org/2000/xmlns/")
+        return false;
+    std::string text(uri);
+    xmlURIPtr parsed = xmlParseURI(text.c_str());
+    bool absolute = parsed && parsed->scheme;
+    xmlFreeURI(parsed);
+    return absolute;
+}
 
-    std::string_view xml_;
-    size_t pos_ = 0;
-    size_t rootStart_ = 0;
-    size_t rootEnd_ = 0;
-    bool declaredEncoding_ = false;
-    std::string decoded_;
-    std::vector<Event> events_;
-    std::vector<Attribute> attributes_;
-};
-
-// Canonical form of the element starting at event `start`, with the default namespace in
-// scope declared on it.
-std::string canonical(const PlainDocument& doc, int32_t start) {
+std::string canonical(const Document& doc, int32_t start) {
     const std::vector<Event>& events = doc.events();
-    std::string out;
-    out.reserve(doc.size());
+    Buffer out(doc.size());
     std::vector<const Attribute*> sorted;
     for (uint32_t i = static_cast<uint32_t>(start); i <= events[start].end; ++i) {
         const Event& e = events[i];
@@ -560,8 +532,12 @@ std::string canonical(const PlainDocument& doc, int32_t start) {
                 break;
         }
     }
-    return out;
+    return out.take();
 }
+
+}  // namespace plain
+
+namespace {
 
 // The Signature element as libxml2 writes it; with empty values, the template it comes from.
 std::string signatureElement(std::string_view uri, std::string_view digest, std::string_view value,
@@ -640,9 +616,10 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
                                                std::string_view idAttribute,
                                                std::string_view signatureTemplate,
                                                const Certificate& certificate) {
+    using plain::Attribute, plain::Event, plain::Kind;
     if (signedElement == "Signature")
         return std::nullopt;
-    PlainDocument doc(xml);
+    plain::Document doc(xml);
     if (!doc.read())
         return std::nullopt;
     const std::vector<Event>& events = doc.events();
@@ -672,8 +649,7 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
     std::string signature = signatureElement(uri, digest, value, certificate.derBase64());
 
     // The document written back as libxml2 writes it, the old Signature replaced.
-    std::string out;
-    out.reserve(xml.size() + signature.size() + xml.size() / 16);
+    Buffer out(xml.size() + signature.size() + xml.size() / 16);
     out += doc.prolog();
     for (size_t i = 0; i < events.size(); ++i) {
         const Event& e = events[i];
@@ -722,7 +698,7 @@ std::optional<std::string> signEnvelopedDirect(std::string_view xml, std::string
         }
     }
     out += doc.epilog();
-    return out;
+    return out.take();
 }
 
 }  // namespace zx::crypto

@@ -1,4 +1,5 @@
-// Verification of an enveloped signature with libxml2's canonical XML and OpenSSL. Done by hand
+// Verification of an enveloped signature with OpenSSL, over libxml2's tree and canonical XML or
+// over the signer's one-pass reading of plain documents: one routine judges both. Done by hand
 // rather than through xmlsec1 so the signed element is the one found by its place (beside the
 // Signature), never by an Id lookup a wrapped document could redirect.
 #include "platform/crypto/xml_verification.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/crypto/certificate.h"
+#include "platform/crypto/xml_plain_document.h"
 
 namespace zx::crypto {
 
@@ -75,48 +77,6 @@ std::string_view text(const xmlChar* s) {
     return s ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
 }
 
-bool isElement(const xmlNode* n, std::string_view name) {
-    return n->type == XML_ELEMENT_NODE && text(n->name) == name;
-}
-
-bool isDSig(const xmlNode* n, std::string_view name) {
-    return isElement(n, name) && n->ns && text(n->ns->href) == kDSigNamespace;
-}
-
-const xmlNode* child(const xmlNode* parent, std::string_view name, bool dsig) {
-    for (const xmlNode* c = parent->children; c; c = c->next)
-        if (dsig ? isDSig(c, name) : isElement(c, name))
-            return c;
-    return nullptr;
-}
-
-// First `parent` in document order with a `signedName` child.
-const xmlNode* parentHolding(const xmlNode* n, std::string_view parent, std::string_view signedName) {
-    for (; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        if (isElement(n, parent) && child(n, signedName, false))
-            return n;
-        if (const xmlNode* r = parentHolding(n->children, parent, signedName))
-            return r;
-    }
-    return nullptr;
-}
-
-std::string attribute(const xmlNode* n, const char* name) {
-    xmlChar* v = xmlGetNoNsProp(n, reinterpret_cast<const xmlChar*>(name));
-    std::string r(text(v));
-    xmlFree(v);
-    return r;
-}
-
-std::string content(const xmlNode* n) {
-    xmlChar* v = xmlNodeGetContent(n);
-    std::string r(text(v));
-    xmlFree(v);
-    return r;
-}
-
 // The nodes of `include`'s subtree, less those of `exclude`'s (the enveloped signature).
 struct Subset {
     const xmlNode* include;
@@ -137,16 +97,125 @@ int visible(void* data, xmlNodePtr node, xmlNodePtr parent) {
     return within(n, s->include) && !(s->exclude && within(n, s->exclude)) ? 1 : 0;
 }
 
-bool canonicalize(xmlDoc* doc, const Subset& subset, const Canonicalization& c, std::string& out) {
-    xmlOutputBufferPtr buffer = xmlAllocOutputBuffer(nullptr);
-    if (!buffer)
-        return false;
-    int r = xmlC14NExecute(doc, visible, const_cast<Subset*>(&subset), c.mode, nullptr,
-                           c.comments ? 1 : 0, buffer);
-    const xmlChar* bytes = xmlOutputBufferGetContent(buffer);
-    out.assign(reinterpret_cast<const char*>(bytes), xmlOutputBufferGetSize(buffer));
-    xmlOutputBufferClose(buffer);
-    return r >= 0;
+// What the judgement reads of a document: elements, their names, attributes and text, and the
+// canonical form of a subtree. Over libxml2's tree, any XML.
+class LibxmlTree {
+public:
+    using Node = const xmlNode*;
+    explicit LibxmlTree(xmlDoc* doc) : doc_(doc) {}
+
+    Node root() const { return xmlDocGetRootElement(doc_); }
+    static Node firstElement(Node n) { return element(n->children); }
+    static Node nextElement(Node n) { return element(n->next); }
+    static bool isElement(Node n, std::string_view name) { return text(n->name) == name; }
+    static bool isDSig(Node n, std::string_view name) {
+        return isElement(n, name) && n->ns && text(n->ns->href) == kDSigNamespace;
+    }
+    static std::string attribute(Node n, std::string_view name) {
+        std::string nome(name);
+        xmlChar* v = xmlGetNoNsProp(n, reinterpret_cast<const xmlChar*>(nome.c_str()));
+        std::string r(text(v));
+        xmlFree(v);
+        return r;
+    }
+    static std::string content(Node n) {
+        xmlChar* v = xmlNodeGetContent(n);
+        std::string r(text(v));
+        xmlFree(v);
+        return r;
+    }
+    bool canonicalize(Node include, Node exclude, const Canonicalization& c,
+                      std::string& out) const {
+        xmlOutputBufferPtr buffer = xmlAllocOutputBuffer(nullptr);
+        if (!buffer)
+            return false;
+        Subset subset{include, exclude};
+        int r = xmlC14NExecute(doc_, visible, &subset, c.mode, nullptr, c.comments ? 1 : 0, buffer);
+        const xmlChar* bytes = xmlOutputBufferGetContent(buffer);
+        out.assign(reinterpret_cast<const char*>(bytes), xmlOutputBufferGetSize(buffer));
+        xmlOutputBufferClose(buffer);
+        return r >= 0;
+    }
+
+private:
+    static Node element(Node n) {
+        while (n && n->type != XML_ELEMENT_NODE)
+            n = n->next;
+        return n;
+    }
+    xmlDoc* doc_;
+};
+
+// The same over the signer's one-pass reading. A plain document has neither comments nor
+// prefixes, so the four canonical forms taken are one.
+class PlainTree {
+public:
+    using Node = const plain::Event*;
+    explicit PlainTree(const plain::Document& doc) : doc_(doc), events_(doc.events()) {}
+
+    Node root() const { return events_.empty() ? nullptr : &events_[0]; }
+    Node firstElement(Node n) const { return start(index(n) + 1, n->end); }
+    Node nextElement(Node n) const {
+        return start(n->end + 1, n->parent < 0 ? events_.size() : events_[n->parent].end);
+    }
+    static bool isElement(Node n, std::string_view name) { return n->name == name; }
+    bool isDSig(Node n, std::string_view name) const {
+        return n->name == name && doc_.defaultNamespace(index(n)) == kDSigNamespace;
+    }
+    std::string attribute(Node n, std::string_view name) const {
+        for (const plain::Attribute& a : doc_.attributes(*n))
+            if (a.name == name)
+                return std::string(doc_.view(a.value));
+        return {};
+    }
+    std::string content(Node n) const {
+        std::string r;
+        for (size_t i = index(n) + 1; i < n->end; ++i)
+            if (events_[i].kind == plain::Kind::Text || events_[i].kind == plain::Kind::CData)
+                r += doc_.view(events_[i].text);
+        return r;
+    }
+    bool canonicalize(Node include, Node exclude, const Canonicalization&, std::string& out) const {
+        // Only a Signature outside the element is left out: it changes nothing here.
+        if (exclude && exclude >= include && exclude <= &events_[include->end])
+            return false;
+        out = plain::canonical(doc_, index(include));
+        return true;
+    }
+
+private:
+    int32_t index(Node n) const { return static_cast<int32_t>(n - events_.data()); }
+    // The first element starting in [from, to).
+    Node start(size_t from, size_t to) const {
+        for (size_t i = from; i < to; ++i)
+            if (events_[i].kind == plain::Kind::Start)
+                return &events_[i];
+        return nullptr;
+    }
+    const plain::Document& doc_;
+    const std::vector<plain::Event>& events_;
+};
+
+template <class Tree>
+typename Tree::Node child(const Tree& t, typename Tree::Node parent, std::string_view name,
+                          bool dsig) {
+    for (auto c = t.firstElement(parent); c; c = t.nextElement(c))
+        if (dsig ? t.isDSig(c, name) : t.isElement(c, name))
+            return c;
+    return nullptr;
+}
+
+// First `parent` in document order with a `signedName` child.
+template <class Tree>
+typename Tree::Node parentHolding(const Tree& t, typename Tree::Node n, std::string_view parent,
+                                  std::string_view signedName) {
+    for (; n; n = t.nextElement(n)) {
+        if (t.isElement(n, parent) && child(t, n, signedName, false))
+            return n;
+        if (auto r = parentHolding(t, t.firstElement(n), parent, signedName))
+            return r;
+    }
+    return nullptr;
 }
 
 std::string digest(const EVP_MD* md, std::string_view data) {
@@ -179,68 +248,121 @@ std::string subjectOf(X509* cert) {
     return r;
 }
 
-}  // namespace
+// A certificate read from its Base64 text, with its holder. Reading one costs more than the rest
+// of a check, and a batch of documents comes from a few issuers: the last few are kept.
+struct KnownCertificate {
+    std::string base64;
+    std::unique_ptr<X509, X509Free> cert;
+    std::string cnpj, cpf, subject;
+};
 
-SignatureVerification verifyEnveloped(std::string_view xml, std::string_view parentElement,
-                                      std::string_view signedElement,
-                                      std::string_view idAttribute) {
-    static const bool iniciado = (xmlInitParser(), true);
-    (void)iniciado;
-    if (xml.size() > static_cast<size_t>(INT32_MAX))
-        return failure(SignatureCheck::Malformed, "XML mal formado");
-    std::unique_ptr<xmlDoc, DocFree> doc(xmlReadMemory(
-        xml.data(), static_cast<int>(xml.size()), "documento.xml", nullptr,
-        XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_HUGE));
-    if (!doc)
-        return failure(SignatureCheck::Malformed, "XML mal formado");
-    // Entities declared in the document could change what is read from what was signed.
-    if (doc->intSubset || doc->extSubset)
-        return failure(SignatureCheck::Malformed, "XML com DOCTYPE não é aceito");
+const KnownCertificate* certificateOf(const std::string& base64) {
+    constexpr size_t kKept = 8;
+    thread_local std::vector<std::unique_ptr<KnownCertificate>> known;
+    for (const auto& k : known)
+        if (k->base64 == base64)
+            return k.get();
+    std::string der;
+    if (!decodeBase64(base64, der))
+        return nullptr;
+    const auto* p = reinterpret_cast<const unsigned char*>(der.data());
+    std::unique_ptr<X509, X509Free> cert(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
+    if (!cert) {
+        ERR_clear_error();
+        return nullptr;
+    }
+    auto k = std::make_unique<KnownCertificate>();
+    k->base64 = base64;
+    k->cnpj = holderCnpj(cert.get());
+    k->cpf = holderCpf(cert.get());
+    k->subject = subjectOf(cert.get());
+    k->cert = std::move(cert);
+    if (known.size() == kKept)
+        known.erase(known.begin());
+    known.push_back(std::move(k));
+    return known.back().get();
+}
 
-    const xmlNode* parent = parentHolding(xmlDocGetRootElement(doc.get()), parentElement,
-                                       signedElement);
+// The RSA value of the canonical SignedInfo under the key of one of the certificates.
+SignatureVerification verifySignedInfo(const std::vector<std::string>& certificates,
+                                       const Algorithm& method, std::string_view signedInfo,
+                                       std::string_view value, std::string canonical) {
+    bool readable = false;
+    for (const std::string& base64 : certificates) {
+        const KnownCertificate* known = certificateOf(base64);
+        EVP_PKEY* key = known ? X509_get0_pubkey(known->cert.get()) : nullptr;
+        if (!key || EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA)
+            continue;
+        readable = true;
+        std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+        bool ok = ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, method.md(), nullptr, key) == 1 &&
+                  EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(value.data()),
+                                   value.size(),
+                                   reinterpret_cast<const unsigned char*>(signedInfo.data()),
+                                   signedInfo.size()) == 1;
+        if (!ok) {
+            ERR_clear_error();
+            continue;
+        }
+        SignatureVerification v;
+        v.result = SignatureCheck::Verified;
+        v.signedCanonical = std::move(canonical);
+        v.holderCnpj = known->cnpj;
+        v.holderCpf = known->cpf;
+        v.subject = known->subject;
+        return v;
+    }
+    if (!readable)
+        return failure(SignatureCheck::NoCertificate,
+                       "assinatura inválida: certificado ausente ou ilegível");
+    return failure(SignatureCheck::Invalid, "assinatura inválida");
+}
+
+// The verdict on a document read by either tree.
+template <class Tree>
+SignatureVerification judge(const Tree& t, std::string_view parentElement,
+                            std::string_view signedElement, std::string_view idAttribute) {
+    const auto parent = parentHolding(t, t.root(), parentElement, signedElement);
     if (!parent)
         return failure(SignatureCheck::NoElement,
                        "elemento " + std::string(signedElement) + " não encontrado");
-    const xmlNode* target = child(parent, signedElement, false);
-    const xmlNode* signature = child(parent, "Signature", true);
+    const auto target = child(t, parent, signedElement, false);
+    const auto signature = child(t, parent, "Signature", true);
     if (!signature)
         return failure(SignatureCheck::Missing, "sem assinatura");
 
-    const xmlNode* signedInfo = child(signature, "SignedInfo", true);
-    const xmlNode* signatureValue = child(signature, "SignatureValue", true);
-    const xmlNode* c14nMethod = signedInfo ? child(signedInfo, "CanonicalizationMethod", true)
-                                           : nullptr;
-    const xmlNode* signatureMethod = signedInfo ? child(signedInfo, "SignatureMethod", true)
-                                                : nullptr;
-    const xmlNode* reference = signedInfo ? child(signedInfo, "Reference", true) : nullptr;
+    const auto signedInfo = child(t, signature, "SignedInfo", true);
+    const auto signatureValue = child(t, signature, "SignatureValue", true);
+    const auto c14nMethod =
+        signedInfo ? child(t, signedInfo, "CanonicalizationMethod", true) : nullptr;
+    const auto signatureMethod =
+        signedInfo ? child(t, signedInfo, "SignatureMethod", true) : nullptr;
+    const auto reference = signedInfo ? child(t, signedInfo, "Reference", true) : nullptr;
     if (!signedInfo || !signatureValue || !c14nMethod || !signatureMethod || !reference)
         return failure(SignatureCheck::Malformed, "assinatura incompleta");
-    for (const xmlNode* c = reference->next; c; c = c->next)
-        if (isDSig(c, "Reference"))
+    for (auto c = t.nextElement(reference); c; c = t.nextElement(c))
+        if (t.isDSig(c, "Reference"))
             return failure(SignatureCheck::Unsupported,
                            "assinatura com mais de uma referência não é aceita");
-    const xmlNode* digestMethod = child(reference, "DigestMethod", true);
-    const xmlNode* digestValue = child(reference, "DigestValue", true);
+    const auto digestMethod = child(t, reference, "DigestMethod", true);
+    const auto digestValue = child(t, reference, "DigestValue", true);
     if (!digestMethod || !digestValue)
         return failure(SignatureCheck::Malformed, "assinatura incompleta");
 
     const Canonicalization* signedInfoC14n =
-        lookup(kCanonicalizations, attribute(c14nMethod, "Algorithm"));
-    const Algorithm* method = lookup(kSignatures, attribute(signatureMethod, "Algorithm"));
-    const Algorithm* digestAlgorithm = lookup(kDigests, attribute(digestMethod, "Algorithm"));
+        lookup(kCanonicalizations, t.attribute(c14nMethod, "Algorithm"));
+    const Algorithm* method = lookup(kSignatures, t.attribute(signatureMethod, "Algorithm"));
+    const Algorithm* digestAlgorithm = lookup(kDigests, t.attribute(digestMethod, "Algorithm"));
     if (!signedInfoC14n || !method || !digestAlgorithm)
         return failure(SignatureCheck::Unsupported, "assinatura com algoritmo não suportado");
 
     // Without a canonicalization among the transforms, a node set is taken as C14N 1.0.
     const Canonicalization* referenceC14n = &kCanonicalizations[0];
-    if (const xmlNode* transforms = child(reference, "Transforms", true)) {
-        for (const xmlNode* t = transforms->children; t; t = t->next) {
-            if (t->type != XML_ELEMENT_NODE)
-                continue;
-            std::string uri = attribute(t, "Algorithm");
-            if (!isDSig(t, "Transform"))
+    if (const auto transforms = child(t, reference, "Transforms", true)) {
+        for (auto c = t.firstElement(transforms); c; c = t.nextElement(c)) {
+            if (!t.isDSig(c, "Transform"))
                 return failure(SignatureCheck::Malformed, "assinatura incompleta");
+            std::string uri = t.attribute(c, "Algorithm");
             if (uri == kEnveloped)
                 continue;
             referenceC14n = lookup(kCanonicalizations, uri);
@@ -250,69 +372,79 @@ SignatureVerification verifyEnveloped(std::string_view xml, std::string_view par
         }
     }
 
-    std::string id = attribute(target, idAttribute.empty() ? "Id" : std::string(idAttribute).c_str());
-    if (id.empty() || attribute(reference, "URI") != "#" + id)
+    std::string id = t.attribute(target, idAttribute.empty() ? "Id" : idAttribute);
+    if (id.empty() || t.attribute(reference, "URI") != "#" + id)
         return failure(SignatureCheck::WrongReference,
                        "assinatura inválida: a referência não é o documento assinado");
 
     std::string canonical;
-    if (!canonicalize(doc.get(), {target, signature}, *referenceC14n, canonical))
+    if (!t.canonicalize(target, signature, *referenceC14n, canonical))
         return failure(SignatureCheck::Malformed, "XML mal formado");
     std::string expected;
-    if (!decodeBase64(content(digestValue), expected))
+    if (!decodeBase64(t.content(digestValue), expected))
         return failure(SignatureCheck::Malformed, "assinatura incompleta");
     if (digest(digestAlgorithm->md(), canonical) != expected)
         return failure(SignatureCheck::Altered, "documento alterado");
 
     std::string canonicalSignedInfo;
-    if (!canonicalize(doc.get(), {signedInfo, nullptr}, *signedInfoC14n, canonicalSignedInfo))
+    if (!t.canonicalize(signedInfo, nullptr, *signedInfoC14n, canonicalSignedInfo))
         return failure(SignatureCheck::Malformed, "XML mal formado");
     std::string value;
-    if (!decodeBase64(content(signatureValue), value))
+    if (!decodeBase64(t.content(signatureValue), value))
         return failure(SignatureCheck::Invalid, "assinatura inválida");
 
     // Every certificate of KeyInfo is tried: the signer's is the one whose key verifies.
     std::vector<std::string> certificates;
-    if (const xmlNode* keyInfo = child(signature, "KeyInfo", true))
-        for (const xmlNode* data = keyInfo->children; data; data = data->next)
-            if (isDSig(data, "X509Data"))
-                for (const xmlNode* c = data->children; c; c = c->next)
-                    if (isDSig(c, "X509Certificate"))
-                        certificates.push_back(content(c));
-    bool readable = false;
-    for (const std::string& base64 : certificates) {
-        std::string der;
-        if (!decodeBase64(base64, der))
-            continue;
-        const auto* p = reinterpret_cast<const unsigned char*>(der.data());
-        std::unique_ptr<X509, X509Free> cert(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
-        EVP_PKEY* key = cert ? X509_get0_pubkey(cert.get()) : nullptr;
-        if (!key || EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA)
-            continue;
-        readable = true;
-        std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
-        bool ok =
-            ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, method->md(), nullptr, key) == 1 &&
-            EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(value.data()),
-                             value.size(),
-                             reinterpret_cast<const unsigned char*>(canonicalSignedInfo.data()),
-                             canonicalSignedInfo.size()) == 1;
-        if (!ok) {
-            ERR_clear_error();
-            continue;
-        }
-        SignatureVerification v;
-        v.result = SignatureCheck::Verified;
-        v.signedCanonical = std::move(canonical);
-        v.holderCnpj = holderCnpj(cert.get());
-        v.holderCpf = holderCpf(cert.get());
-        v.subject = subjectOf(cert.get());
-        return v;
-    }
-    if (!readable)
-        return failure(SignatureCheck::NoCertificate,
-                       "assinatura inválida: certificado ausente ou ilegível");
-    return failure(SignatureCheck::Invalid, "assinatura inválida");
+    if (const auto keyInfo = child(t, signature, "KeyInfo", true))
+        for (auto data = t.firstElement(keyInfo); data; data = t.nextElement(data))
+            if (t.isDSig(data, "X509Data"))
+                for (auto c = t.firstElement(data); c; c = t.nextElement(c))
+                    if (t.isDSig(c, "X509Certificate"))
+                        certificates.push_back(t.content(c));
+    return verifySignedInfo(certificates, *method, canonicalSignedInfo, value,
+                            std::move(canonical));
+}
+
+}  // namespace
+
+SignatureVerification verifyEnveloped(std::string_view xml, std::string_view parentElement,
+                                      std::string_view signedElement,
+                                      std::string_view idAttribute) {
+    if (std::optional<SignatureVerification> direct =
+            verifyEnvelopedDirect(xml, parentElement, signedElement, idAttribute))
+        return std::move(*direct);
+    return verifyEnvelopedTree(xml, parentElement, signedElement, idAttribute);
+}
+
+std::optional<SignatureVerification> verifyEnvelopedDirect(std::string_view xml,
+                                                           std::string_view parentElement,
+                                                           std::string_view signedElement,
+                                                           std::string_view idAttribute) {
+    // A Signature signing itself is left to the tree, which tells it apart.
+    if (signedElement == "Signature")
+        return std::nullopt;
+    plain::Document doc(xml);
+    if (!doc.read())
+        return std::nullopt;
+    return judge(PlainTree(doc), parentElement, signedElement, idAttribute);
+}
+
+SignatureVerification verifyEnvelopedTree(std::string_view xml, std::string_view parentElement,
+                                          std::string_view signedElement,
+                                          std::string_view idAttribute) {
+    static const bool iniciado = (xmlInitParser(), true);
+    (void)iniciado;
+    if (xml.size() > static_cast<size_t>(INT32_MAX))
+        return failure(SignatureCheck::Malformed, "XML mal formado");
+    std::unique_ptr<xmlDoc, DocFree> doc(
+        xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "documento.xml", nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_HUGE));
+    if (!doc)
+        return failure(SignatureCheck::Malformed, "XML mal formado");
+    // Entities declared in the document could change what is read from what was signed.
+    if (doc->intSubset || doc->extSubset)
+        return failure(SignatureCheck::Malformed, "XML com DOCTYPE não é aceito");
+    return judge(LibxmlTree(doc.get()), parentElement, signedElement, idAttribute);
 }
 
 }  // namespace zx::crypto

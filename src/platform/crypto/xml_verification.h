@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,8 +40,25 @@ struct SignatureVerification {
 // the X509Certificate the signature carries. Only the algorithms fiscal documents use are taken:
 // C14N 1.0 and exclusive C14N (with or without comments), enveloped-signature, RSA with SHA-1,
 // SHA-256 or SHA-512. The certificate's chain is not judged here. Never raises.
+//
+// Documents of the plain shape fiscal documents have are read in one pass
+// (verifyEnvelopedDirect); any other through libxml2's tree (verifyEnvelopedTree). Both give
+// the same verdict.
 SignatureVerification verifyEnveloped(std::string_view xml, std::string_view parentElement,
                                       std::string_view signedElement,
                                       std::string_view idAttribute = {});
+
+// The general check: libxml2 tree and canonicalization.
+SignatureVerification verifyEnvelopedTree(std::string_view xml, std::string_view parentElement,
+                                          std::string_view signedElement,
+                                          std::string_view idAttribute = {});
+
+// The same check over the one-pass reading of the signer, for documents without prefixes,
+// comments, processing instructions or a DOCTYPE, in UTF-8. Gives nothing for any other
+// document (malformed text included), which is then the general check's to judge.
+std::optional<SignatureVerification> verifyEnvelopedDirect(std::string_view xml,
+                                                           std::string_view parentElement,
+                                                           std::string_view signedElement,
+                                                           std::string_view idAttribute = {});
 
 }  // namespace zx::crypto

@@ -44,7 +44,8 @@ QString chave_terceiro(int numero) {
     return QString::fromStdString(base) + QString::number(digito);
 }
 
-std::vector<std::string> argumentos_terceiro(bool nsu_parado = false, int nsu_quebrado = 0) {
+std::vector<std::string> argumentos_terceiro(bool nsu_parado = false, int nsu_quebrado = 0,
+                                             int nsu_alterado = 0) {
     const std::string pasta = crypto::teste::PastaCertificados();
     std::vector<std::string> a{"--terceiro",        kCNPJEmpresa,       "--terceiro-certificado",
                                pasta + "outra.pem", "--terceiro-chave", pasta + "outra.key"};
@@ -54,6 +55,10 @@ std::vector<std::string> argumentos_terceiro(bool nsu_parado = false, int nsu_qu
     if (nsu_quebrado > 0) {
         a.push_back("--doczip-quebrado");
         a.push_back(std::to_string(nsu_quebrado));
+    }
+    if (nsu_alterado > 0) {
+        a.push_back("--doczip-alterado");
+        a.push_back(std::to_string(nsu_alterado));
     }
     return a;
 }
@@ -236,6 +241,28 @@ TEST_F(DistribuicaoDFeTest, ABrokenDocZipIsToldAndTheReplysOtherDocumentsAreStor
               std::string::npos)
         << d.Msg;
     EXPECT_EQ(obtem_nsu_inicial_distribuicao({}, {}), QStringLiteral("5"));
+}
+
+// The full correction letter (NSU 3) altered after its author signed it: stored like the others,
+// and its failed signature told in the query's message and the reply's, and kept for the row.
+TEST_F(DistribuicaoDFeTest, AFullDocumentWhoseSignatureFailsIsStoredAndTold) {
+    ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
+    inicia(argumentos_terceiro(false, 0, 3));
+    consulta_distribuicao_dfe({}, {}, {});
+    const std::string aviso =
+        "Documento NSU 000000000000003: assinatura não verificada (documento alterado)";
+    EXPECT_EQ(mensagem_unica(), kNovos + "\n\n" + aviso);
+    EXPECT_EQ(
+        registro(QStringLiteral("NSU, EVENTO_CORRECAO")),
+        (QStringList{QStringLiteral("000000000000001|<null>"), QStringLiteral("000000000000003|9"),
+                     QStringLiteral("000000000000004|<null>"),
+                     QStringLiteral("000000000000005|<null>")}));
+    EXPECT_EQ(aviso_assinatura_distribuida(QStringLiteral("000000000000003")).toStdString(), aviso);
+    // The intact documents and the summaries carry no mark.
+    for (const char* nsu : {"000000000000001", "000000000000004", "000000000000005"})
+        EXPECT_TRUE(aviso_assinatura_distribuida(QString::fromLatin1(nsu)).isEmpty()) << nsu;
+    const TDistribuicaoDFe& d = componentes_fiscais().ZxDFe.WebServices().DistribuicaoDFe;
+    EXPECT_NE(d.Msg.find(aviso), std::string::npos) << d.Msg;
 }
 
 TEST_F(DistribuicaoDFeTest, TheManifestationMarksEveryRowOfTheKeyAndARepeatSaysSoEvenUnasked) {

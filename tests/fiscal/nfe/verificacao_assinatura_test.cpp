@@ -9,13 +9,15 @@
 
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_componente.h"
-#include "fiscal/cte/cte_writer.h"
 #include "fiscal/cte/cte_exemplo.h"
+#include "fiscal/cte/cte_writer.h"
+#include "fiscal/dfe/dfe_mensagens.h"
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/xml/assinatura.h"
 #include "platform/crypto/certificados_teste.h"
 #include "platform/crypto/certificate.h"
 #include "platform/crypto/xml_signature.h"
+#include "platform/net/compression.h"
 
 namespace zx::fiscal {
 namespace {
@@ -55,10 +57,8 @@ std::vector<CasoRecebido> CasosRecebidos(const char* valor, const char* alterado
         {"no envelope do protocolo",
          [e](const std::string& p, const std::string&) {
              size_t declaracao = p.find("?>");
-             std::string documento =
-                 declaracao == std::string::npos ? p : p.substr(declaracao + 2);
-             return "<" + e + " versao=\"3.00\">" + documento +
-                    "<prot>1</prot></" + e + ">";
+             std::string documento = declaracao == std::string::npos ? p : p.substr(declaracao + 2);
+             return "<" + e + " versao=\"3.00\">" + documento + "<prot>1</prot></" + e + ">";
          },
          saVerificada, ""},
         {"valor alterado",
@@ -101,7 +101,8 @@ TEST(VerificacaoAssinaturaRecebida, SupplierNFeLoadedWithItsSignatureChecked) {
     // The issuer's software signs it; the other CNPJ's certificate makes a sound signature of
     // the wrong issuer.
     const std::string proprio = n.XMLAssinado;
-    const std::string outro = AssinaDocumento(n.XMLGerado, "NFe", "infNFe", CertificadoTeste("outra.pfx"));
+    const std::string outro =
+        AssinaDocumento(n.XMLGerado, "NFe", "infNFe", CertificadoTeste("outra.pfx"));
     const std::string vNF = "<vNF>" + TextoEntreTags(proprio, "vNF") + "</vNF>";
     for (const CasoRecebido& c : CasosRecebidos(vNF.c_str(), "<vNF>1.00</vNF>", "nfeProc")) {
         SCOPED_TRACE(c.nome);
@@ -137,6 +138,130 @@ TEST(VerificacaoAssinaturaRecebida, CarrierCTeLoadedFromAFileOrATextWithItsSigna
         ASSERT_TRUE(direto.Conhecimentos.CarregaTexto(xml));
         Julga(xml, "infCte", c, direto.Conhecimentos.ObtemItem(0).VerificacaoAssinatura);
     }
+}
+
+struct LoteAssinado {
+    const char* lote;
+    const char* documento;
+    const char* assinado;
+    const char* ns;
+};
+
+// The batches a document is sent in, each cut at its first document's end as the loaders cut
+// them: the document is checked as it was signed, with the namespace the envelope gave it.
+TEST(VerificacaoAssinaturaRecebida, ADocumentCutFromItsBatchIsCheckedAsSigned) {
+    const crypto::Certificate empresa = CertificadoTeste("empresa.pfx");
+    const LoteAssinado lotes[] = {
+        {"enviNFe", "NFe", "infNFe", "http://www.portalfiscal.inf.br/nfe"},
+        {"enviCTe", "CTe", "infCte", "http://www.portalfiscal.inf.br/cte"},
+        {"enviMDFe", "MDFe", "infMDFe", "http://www.portalfiscal.inf.br/mdfe"},
+    };
+    for (const LoteAssinado& l : lotes) {
+        SCOPED_TRACE(l.lote);
+        const std::string d = l.documento, inf = l.assinado, ns = l.ns;
+        const std::string corpo = "<" + inf + " Id=\"" + d +
+                                  "35190511222333000181\" versao=\"3.00\">" +
+                                  "<emit><CNPJ>11222333000181</CNPJ><xNome>EMPRESA</xNome></emit>" +
+                                  "<vTotal>10.00</vTotal></" + inf + ">";
+        const std::string abre =
+            "<" + std::string(l.lote) + " xmlns=\"" + ns + "\" versao=\"3.00\"><idLote>1</idLote>";
+        const std::string fecha = "<idLote>2</idLote></" + std::string(l.lote) + ">";
+        auto assina = [&](const std::string& xml) {
+            return crypto::signEnveloped(
+                xml, d, inf, "Id",
+                MontaTemplateAssinatura(d + "35190511222333000181", true, {}, dgstSHA1), empresa);
+        };
+        // Signed alone with its own namespace, and signed inside the batch inheriting it.
+        const std::string proprio =
+            assina("<" + d + " xmlns=\"" + ns + "\">" + corpo + "</" + d + ">");
+        const std::string lote = assina(abre + "<" + d + ">" + corpo + "</" + d + ">" + fecha);
+        auto corta = [&](const std::string& s) {
+            return s.substr(0, s.find("</" + d + ">") + d.size() + 3);
+        };
+        const struct {
+            const char* nome;
+            std::string xml;
+            TSituacaoAssinatura esperado;
+        } casos[] = {
+            {"o lote inteiro", lote, saVerificada},
+            {"cortado, namespace herdado", corta(lote), saVerificada},
+            {"cortado, namespace próprio", abre + corta(proprio), saVerificada},
+            {"cortado e alterado",
+             [&] {
+                 std::string s = corta(lote);
+                 TrocaPrimeiro(s, "10.00", "90.00");
+                 return s;
+             }(),
+             saDocumentoAlterado},
+            // Only a batch is cut: another broken text stays broken.
+            {"envelope de protocolo cortado", "<procX xmlns=\"" + ns + "\">" + corta(proprio),
+             saXMLInvalido},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            TVerificacaoAssinatura v = VerificaAssinaturaDFe(c.xml);
+            EXPECT_EQ(v.Situacao, c.esperado) << v.Motivo << "\n" << c.xml;
+            if (c.esperado == saVerificada)
+                EXPECT_EQ(v.DocumentoEmitente, "11222333000181");
+        }
+    }
+}
+
+// A distribution reply holding an issuer's full NF-e intact and altered, and a summary: each
+// full document's signature is checked and kept with it, the altered one read all the same.
+TEST(VerificacaoAssinaturaRecebida, DistributedFullDocumentsAreCheckedAndSummariesAreNot) {
+    teste::ComponenteTeste t;
+    t.nfe.Configuracoes().Arquivos().Salvar = false;
+    NotaFiscal& n = t.Nota();
+    n.Assina();
+    std::string assinado = n.XMLAssinado;
+    assinado.erase(0, assinado.find("?>") + 2);
+    const std::string proc =
+        "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">" + assinado +
+        "<protNFe versao=\"4.00\"><infProt><nProt>1</nProt>" + "</infProt></protNFe></nfeProc>";
+    std::string alterado = proc;
+    TrocaPrimeiro(alterado, "<vNF>" + TextoEntreTags(proc, "vNF") + "</vNF>", "<vNF>1.00</vNF>");
+    const std::string resumo =
+        "<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>" +
+        ExtraiURI(proc).substr(3) +
+        "</chNFe><CNPJ>11222333000181</CNPJ><xNome>EMPRESA</xNome><IE>1</IE>"
+        "<dhEmi>2024-03-20T08:15:00-03:00</dhEmi><tpNF>1</tpNF><vNF>1.00</vNF>"
+        "<digVal>AAAA</digVal><dhRecbto>2024-03-20T08:16:42-03:00</dhRecbto>"
+        "<nProt>1</nProt><cSitNFe>1</cSitNFe></resNFe>";
+    auto doc = [](const char* nsu, const char* schema, const std::string& xml) {
+        return std::string("<docZip NSU=\"") + nsu + "\" schema=\"" + schema + "\">" +
+               crypto::toBase64(net::gzipCompress(xml)) + "</docZip>";
+    };
+    TRetDistDFeInt r("NFe");
+    r.Leitor.AtribuiArquivo(
+        "<retDistDFeInt versao=\"1.01\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2"
+        "</tpAmb><verAplic>1</verAplic><cStat>138</cStat><xMotivo>Documento localizado</xMotivo>"
+        "<dhResp>2024-03-21T10:00:00-03:00</dhResp><ultNSU>000000000000003</ultNSU>"
+        "<maxNSU>000000000000003</maxNSU><loteDistDFeInt>" +
+        doc("000000000000001", "procNFe_v4.00.xsd", proc) +
+        doc("000000000000002", "procNFe_v4.00.xsd", alterado) +
+        doc("000000000000003", "resNFe_v1.01.xsd", resumo) + "</loteDistDFeInt></retDistDFeInt>");
+    ASSERT_TRUE(r.LeXML());
+    ASSERT_EQ(r.docZip.Count(), 3u);
+    const TdocZipCollectionItem &intacto = r.docZip.ObtemItem(0), &mudado = r.docZip.ObtemItem(1),
+                                &sumario = r.docZip.ObtemItem(2);
+    EXPECT_EQ(intacto.VerificacaoAssinatura.Situacao, saVerificada)
+        << intacto.VerificacaoAssinatura.Motivo;
+    EXPECT_EQ(AvisoAssinatura(intacto), "");
+    EXPECT_EQ(mudado.VerificacaoAssinatura.Situacao, saDocumentoAlterado);
+    EXPECT_EQ(AvisoAssinatura(mudado),
+              "Documento NSU 000000000000002: assinatura não verificada (documento alterado)");
+    // Read and kept all the same: the user decides.
+    EXPECT_EQ(mudado.Erro, "");
+    EXPECT_EQ(mudado.resDFe.vNF.Formata(2), "1.00");
+    EXPECT_EQ(mudado.XML.substr(mudado.XML.find("<nfeProc")), alterado);
+    EXPECT_EQ(sumario.VerificacaoAssinatura.Situacao, saNaoVerificada);
+    EXPECT_EQ(AvisoAssinatura(sumario), "");
+    EXPECT_EQ(sumario.resDFe.nProt, "1");
+    // xmlsec1 agrees on both full documents.
+    std::string saida;
+    EXPECT_TRUE(crypto::teste::Xmlsec1Verifica(intacto.XML, "infNFe", saida)) << saida;
+    EXPECT_FALSE(crypto::teste::Xmlsec1Verifica(mudado.XML, "infNFe", saida)) << saida;
 }
 
 }  // namespace

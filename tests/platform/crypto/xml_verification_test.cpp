@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "platform/crypto/certificados_teste.h"
 #include "platform/crypto/certificate.h"
@@ -25,22 +26,29 @@ const std::string kModeloVerificado =
 std::string Sha256(std::string modelo) {
     const std::string rsa = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
     const std::string sha = "http://www.w3.org/2000/09/xmldsig#sha1";
-    modelo.replace(modelo.find(rsa), rsa.size(), "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256");
+    modelo.replace(modelo.find(rsa), rsa.size(),
+                   "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256");
     modelo.replace(modelo.find(sha), sha.size(), "http://www.w3.org/2001/04/xmlenc#sha256");
     return modelo;
 }
 
-std::string Exclusivo(std::string modelo) {
-    const std::string c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+std::string TrocaC14N(std::string modelo, const std::string& outro) {
+    const std::string c14n = "\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"";
     for (size_t p; (p = modelo.find(c14n)) != std::string::npos;)
-        modelo.replace(p, c14n.size(), "http://www.w3.org/2001/10/xml-exc-c14n#");
+        modelo.replace(p, c14n.size(), "\"" + outro + "\"");
     return modelo;
+}
+
+std::string Exclusivo(std::string modelo) {
+    return TrocaC14N(std::move(modelo), "http://www.w3.org/2001/10/xml-exc-c14n#");
 }
 
 struct FormaVerificada {
     const char* nome;
     const char* xml;
     std::string modelo;
+    // Read in one pass (no prefixes, comments, DOCTYPE...), else through libxml2's tree.
+    bool direto;
 };
 
 // Shapes other software signs: indentation, namespaces, prefixes, comments, other algorithms.
@@ -48,20 +56,36 @@ const FormaVerificada kFormasVerificadas[] = {
     {"compacto com namespace",
      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><doc xmlns=\"urn:teste\"><inf Id=\"doc1\">"
      "<a>1 &amp; 2</a><b><![CDATA[x<y]]></b></inf></doc>",
-     kModeloVerificado},
+     kModeloVerificado, true},
     {"indentado", "<doc>\n  <inf Id=\"doc1\">\n    <a>São Paulo</a>\n  </inf>\n</doc>\n",
-     kModeloVerificado},
+     kModeloVerificado, true},
     {"prefixos e comentário",
      "<doc xmlns:p=\"urn:p\"><inf Id=\"doc1\"><!-- nota --><p:a>x</p:a></inf></doc>",
-     kModeloVerificado},
+     kModeloVerificado, false},
     {"xml:lang herdado", "<doc xml:lang=\"pt\"><inf Id=\"doc1\"><a>x</a></inf></doc>",
-     kModeloVerificado},
+     kModeloVerificado, false},
     {"dentro de um envelope",
      "<proc xmlns=\"urn:p\"><doc><inf Id=\"doc1\"><a>x</a></inf></doc><prot>1</prot></proc>",
-     kModeloVerificado},
-    {"RSA-SHA256", "<doc><inf Id=\"doc1\"><a>x</a></inf></doc>", Sha256(kModeloVerificado)},
+     kModeloVerificado, true},
+    {"RSA-SHA256", "<doc><inf Id=\"doc1\"><a>x</a></inf></doc>", Sha256(kModeloVerificado), true},
     {"C14N exclusivo", "<doc xmlns:p=\"urn:p\"><inf Id=\"doc1\"><a>x</a></inf></doc>",
-     Exclusivo(kModeloVerificado)},
+     Exclusivo(kModeloVerificado), false},
+    // Namespaces undeclared and changed inside the signed element, by either canonical form.
+    {"C14N exclusivo sem prefixos",
+     "<doc xmlns=\"urn:d\"><inf Id=\"doc1\"><a xmlns=\"\">x</a><b xmlns=\"urn:b\"><c>y</c>"
+     "</b></inf></doc>",
+     Exclusivo(kModeloVerificado), true},
+    {"namespaces trocados",
+     "<doc xmlns=\"urn:d\"><inf Id=\"doc1\"><a xmlns=\"\">x</a><b xmlns=\"urn:b\"><c>y</c>"
+     "</b></inf></doc>",
+     kModeloVerificado, true},
+    {"C14N com comentários", "<doc><inf Id=\"doc1\"><a>x</a></inf></doc>",
+     TrocaC14N(kModeloVerificado, "http://www.w3.org/TR/2001/REC-xml-c14n-20010315#WithComments"),
+     true},
+    {"referências, tabulação e retorno",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><doc><inf z=\"1\" Id=\"doc1\" "
+     "a=\"x&#9;y&#13;&lt;&quot;\"><a>l\r\n&#13;&gt;&apos;ç</a></inf></doc>",
+     kModeloVerificado, true},
 };
 
 class Verificacao : public ::testing::Test {
@@ -80,14 +104,27 @@ protected:
                               const Certificate& c) {
         return signEnvelopedXmlsec(xml, "doc", "inf", "Id", modelo, c);
     }
-    // Our verdict and xmlsec1's agree on the text.
-    static SignatureVerification Julga(const std::string& xml, bool juiz = true) {
+    // The one-pass check (when `direto`) and libxml2's give the same verdict, which is the one
+    // given, and xmlsec1 agrees with it.
+    static SignatureVerification Julga(const std::string& xml, bool direto, bool juiz = true) {
         SignatureVerification v = verifyEnveloped(xml, "doc", "inf");
+        SignatureVerification arvore = verifyEnvelopedTree(xml, "doc", "inf");
+        std::optional<SignatureVerification> d = verifyEnvelopedDirect(xml, "doc", "inf");
+        EXPECT_EQ(d.has_value(), direto);
+        for (const SignatureVerification* outro : {&arvore, d ? &*d : &arvore}) {
+            EXPECT_EQ(outro->result, v.result);
+            EXPECT_EQ(outro->reason, v.reason);
+            EXPECT_EQ(outro->signedCanonical, v.signedCanonical);
+            EXPECT_EQ(outro->holderCnpj, v.holderCnpj);
+            EXPECT_EQ(outro->holderCpf, v.holderCpf);
+            EXPECT_EQ(outro->subject, v.subject);
+        }
         if (!juiz)
             return v;
         std::string saida;
-        EXPECT_EQ(teste::Xmlsec1Verifica(xml, "inf", saida), v.verified())
-            << v.reason << "\n" << saida << "\n" << xml;
+        EXPECT_EQ(teste::Xmlsec1Verifica(xml, "inf", saida), v.verified()) << v.reason << "\n"
+                                                                           << saida << "\n"
+                                                                           << xml;
         return v;
     }
     static std::unique_ptr<Certificate> empresa_;
@@ -100,13 +137,14 @@ std::unique_ptr<Certificate> Verificacao::outra_;
 TEST_F(Verificacao, SignedShapesVerifyWithTheirHolder) {
     for (const FormaVerificada& f : kFormasVerificadas) {
         SCOPED_TRACE(f.nome);
-        SignatureVerification v = Julga(Assina(f.xml, f.modelo, *empresa_));
+        SignatureVerification v = Julga(Assina(f.xml, f.modelo, *empresa_), f.direto);
         EXPECT_TRUE(v.verified()) << v.reason;
         EXPECT_EQ(v.holderCnpj, "11222333000181");
         EXPECT_EQ(v.holderCpf, "");
         EXPECT_NE(v.signedCanonical.find("<inf"), std::string::npos);
     }
-    SignatureVerification outra = Julga(Assina(kFormasVerificadas[0].xml, kModeloVerificado, *outra_));
+    SignatureVerification outra =
+        Julga(Assina(kFormasVerificadas[0].xml, kModeloVerificado, *outra_), true);
     EXPECT_TRUE(outra.verified());
     EXPECT_EQ(outra.holderCnpj, "11444777000161");
 }
@@ -132,6 +170,8 @@ TEST_F(Verificacao, TamperedDocumentsAreRefusedWithTheirReason) {
         std::function<void(std::string&)> altera;
         SignatureCheck esperado;
         const char* motivo;
+        // Not of the plain shape: libxml2's tree alone reads it.
+        bool arvore = false;
         // xmlsec1 expands a DOCTYPE's entities and would verify the text: no judge there.
         bool juiz = true;
     } casos[] = {
@@ -140,12 +180,12 @@ TEST_F(Verificacao, TamperedDocumentsAreRefusedWithTheirReason) {
         {"atributo acrescentado", [](std::string& s) { Troca(s, "<b>", "<b n=\"1\">"); },
          SignatureCheck::Altered, "documento alterado"},
         {"assinatura trocada",
-         [&](std::string& s) { Troca(s, valor, entre(outraAssinatura, "<SignatureValue>", "</SignatureValue>")); },
+         [&](std::string& s) {
+             Troca(s, valor, entre(outraAssinatura, "<SignatureValue>", "</SignatureValue>"));
+         },
          SignatureCheck::Invalid, "assinatura inválida"},
         {"certificado de outro",
-         [&](std::string& s) {
-             Troca(s, empresa_->derBase64(), outra_->derBase64());
-         },
+         [&](std::string& s) { Troca(s, empresa_->derBase64(), outra_->derBase64()); },
          SignatureCheck::Invalid, "assinatura inválida"},
         {"certificado ilegível", [&](std::string& s) { Troca(s, empresa_->derBase64(), "AAAA"); },
          SignatureCheck::NoCertificate, "assinatura inválida: certificado ausente ou ilegível"},
@@ -156,7 +196,9 @@ TEST_F(Verificacao, TamperedDocumentsAreRefusedWithTheirReason) {
         {"algoritmo desconhecido", [](std::string& s) { Troca(s, "rsa-sha1", "dsa-sha1"); },
          SignatureCheck::Unsupported, "assinatura com algoritmo não suportado"},
         {"sem assinatura",
-         [](std::string& s) { s.erase(s.find("<Signature"), s.find("</Signature>") + 12 - s.find("<Signature")); },
+         [](std::string& s) {
+             s.erase(s.find("<Signature"), s.find("</Signature>") + 12 - s.find("<Signature"));
+         },
          SignatureCheck::Missing, "sem assinatura"},
         // The signed element moved away and a forged one put in its place, same Id.
         {"elemento embrulhado",
@@ -171,16 +213,37 @@ TEST_F(Verificacao, TamperedDocumentsAreRefusedWithTheirReason) {
              s = "<!DOCTYPE doc [<!ENTITY v \"100.00\">]>" + s;
              Troca(s, "<a>100.00</a>", "<a>&v;</a>");
          },
-         SignatureCheck::Malformed, "XML com DOCTYPE não é aceito", false},
+         SignatureCheck::Malformed, "XML com DOCTYPE não é aceito", true, false},
         {"texto truncado", [](std::string& s) { s.resize(s.size() / 2); },
-         SignatureCheck::Malformed, "XML mal formado"},
+         SignatureCheck::Malformed, "XML mal formado", true},
+        // Only a Signature beside the signed element is the enveloped one (xmlsec1 takes any).
+        {"assinatura dentro do elemento",
+         [](std::string& s) {
+             std::string a =
+                 s.substr(s.find("<Signature"), s.find("</Signature>") + 12 - s.find("<Signature"));
+             Troca(s, a, "");
+             Troca(s, "</inf>", a + "</inf>");
+         },
+         SignatureCheck::Missing, "sem assinatura", false, false},
+        {"SignedInfo sem DigestValue",
+         [](std::string& s) {
+             Troca(s, "DigestValue>", "DigestValor>");
+             Troca(s, "DigestValue>", "DigestValor>");
+         },
+         SignatureCheck::Malformed, "assinatura incompleta"},
+        {"transformação desconhecida",
+         [](std::string& s) { Troca(s, "#enveloped-signature", "#base64"); },
+         SignatureCheck::Unsupported, "assinatura com transformação não suportada"},
+        {"Transform fora do namespace da assinatura",
+         [](std::string& s) { Troca(s, "<Transform ", "<Transform xmlns=\"urn:x\" "); },
+         SignatureCheck::Malformed, "assinatura incompleta"},
     };
-    EXPECT_TRUE(Julga(assinado).verified());
+    EXPECT_TRUE(Julga(assinado, true).verified());
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         std::string xml = assinado;
         c.altera(xml);
-        SignatureVerification v = Julga(xml, c.juiz);
+        SignatureVerification v = Julga(xml, !c.arvore, c.juiz);
         EXPECT_EQ(v.result, c.esperado);
         EXPECT_EQ(v.reason, c.motivo);
         EXPECT_TRUE(v.signedCanonical.empty());

@@ -1,0 +1,99 @@
+#pragma once
+// The plain shape of XML fiscal documents (no prefixes, comments, processing instructions or
+// DOCTYPE, in UTF-8) read in one pass into a flat list of events, and its canonical form. The
+// one-pass signer and the verifier share it; anything outside that shape is left to libxml2.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zx::crypto::plain {
+
+// Decoded text: a slice of the input, or of the buffer of decoded values.
+struct Piece {
+    uint32_t offset = 0;
+    uint32_t length = 0;
+    bool decoded = false;
+};
+
+struct Attribute {
+    std::string_view name;
+    Piece value;
+};
+
+enum class Kind : uint8_t { Start, End, Text, CData };
+
+struct Event {
+    explicit Event(Kind k) : kind(k) {}
+    Kind kind;
+    std::string_view name;  // Start, End
+    Piece text;             // Text, CData; the namespace declared, for Start
+    bool declaresNamespace = false;
+    uint32_t firstAttribute = 0;
+    uint32_t attributeCount = 0;
+    int32_t parent = -1;          // the parent's Start event
+    int32_t namespaceOwner = -1;  // the Start event declaring the default namespace in scope
+    uint32_t end = 0;             // the element's End event
+};
+
+class Document {
+public:
+    explicit Document(std::string_view xml) : xml_(xml) {}
+
+    // False when the text is not well formed or has anything beyond the plain shape.
+    bool read();
+
+    std::string_view view(Piece p) const {
+        return (p.decoded ? std::string_view(decoded_) : xml_).substr(p.offset, p.length);
+    }
+    std::span<const Attribute> attributes(const Event& e) const {
+        return std::span(attributes_).subspan(e.firstAttribute, e.attributeCount);
+    }
+    std::string_view defaultNamespace(int32_t start) const {
+        int32_t owner = start < 0 ? -1 : events_[start].namespaceOwner;
+        return owner < 0 ? std::string_view() : view(events_[owner].text);
+    }
+
+    const std::vector<Event>& events() const { return events_; }
+    size_t size() const { return xml_.size(); }
+    std::string_view prolog() const { return xml_.substr(0, rootStart_); }
+    std::string_view epilog() const { return xml_.substr(rootEnd_); }
+
+private:
+    enum class Mode { Attribute, Text, CData };
+
+    char at(size_t i) const { return i < xml_.size() ? xml_[i] : '\0'; }
+    bool skipSpaces();
+    bool expect(std::string_view s);
+    bool readName(std::string_view& name);
+    bool readProlog();
+    bool readPseudoAttribute(std::string_view& name, std::string_view& value);
+    bool readEquals(size_t& close);
+    bool readRoot();
+    bool readStartTag(std::vector<uint32_t>& open);
+    bool readEndTag(std::vector<uint32_t>& open);
+    bool close(int32_t start, std::string_view name);
+    bool readCharacters(Mode mode, size_t end);
+    size_t utf8Length(size_t i, size_t end) const;
+    size_t reference(size_t i, size_t end, uint32_t& c) const;
+    bool decode(Mode mode, size_t end, Piece& out);
+    static bool plainNamespace(std::string_view uri);
+
+    std::string_view xml_;
+    size_t pos_ = 0;
+    size_t rootStart_ = 0;
+    size_t rootEnd_ = 0;
+    bool declaredEncoding_ = false;
+    std::string decoded_;
+    std::vector<Event> events_;
+    std::vector<Attribute> attributes_;
+};
+
+// Canonical form (C14N 1.0, inclusive; with no comments nor prefixes in the document it is also
+// the exclusive one) of the element starting at event `start`, with the default namespace in
+// scope declared on it.
+std::string canonical(const Document& doc, int32_t start);
+
+}  // namespace zx::crypto::plain

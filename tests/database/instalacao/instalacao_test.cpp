@@ -203,11 +203,6 @@ TEST_F(InstalacaoTest, CreatesTheThreeDatabasesAndStampsBothUpdatedOnesWithTheCu
     diretorio_servidor.clear();
 }
 
-// Every attachment makes the engine start the database again. Each new file gets its schema
-// and first rows on the attachment that creates it, with forced writes off from the start;
-// the update goes on with the attachments that made the main and cash-register files, and
-// each file is attached once more at the end, as it takes its real name, to switch forced
-// writes back on.
 // The installation makes the key its secrets are sealed under, beside the server-function
 // settings and readable by its owner only.
 TEST_F(InstalacaoTest, TheInstallationMakesItsSecretsKeyForItsOwnerOnly) {
@@ -219,6 +214,11 @@ TEST_F(InstalacaoTest, TheInstallationMakesItsSecretsKeyForItsOwnerOnly) {
               QFileDevice::Permissions());
 }
 
+// Every attachment makes the engine start the database again. Each new file gets its schema
+// and first rows on the attachment that creates it, with forced writes off from the start;
+// the update goes on with the attachments that made the main and cash-register files, and
+// each file is attached once more at the end, as it takes its real name, to switch forced
+// writes back on.
 TEST_F(InstalacaoTest, EachDatabaseIsAttachedOnlyWhereTheInstallationNeedsIt) {
     // 8 when the update attached again, 11 when forced writes were switched on twice, 17 when
     // each file took three

@@ -16,6 +16,8 @@
 #include "common/uglobal.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/nfe/nfe.h"
+#include "fiscal/xml/dfe_util.h"
+#include "fiscal/xml/fuso_horario.h"
 #include "platform/db/statement.h"
 #include "sales/nfse_arquivo.h"
 #include "sales/ufuncoes_nfe.h"
@@ -152,6 +154,15 @@ void Geracao::ide() {
         }
     }
     i.cUF = inteiro(empresa_ds(), "CODIGO_ESTADO_IBGE");
+    // The dates and hour of the invoice were typed or stored in the company: they are the
+    // state's own time, written with the state's offset whatever the machine's zone.
+    const std::string uf = ConverteCodigoEmUF(i.cUF);
+    if (i.dhEmi.valor != 0) {
+        i.dhEmiFuso = FusoDaHoraLocalDaUF(uf, i.dhEmi);
+    }
+    if (i.dhSaiEnt.valor != 0) {
+        i.dhSaiEntFuso = FusoDaHoraLocalDaUF(uf, i.dhSaiEnt);
+    }
     i.cNF = inteiro(n, "CODIGO_NUMERICO");
     i.natOp = corta(texto(n, "DESCRICAO_NATUREZA_OPERACAO_01"), 60);
     const QChar natureza = texto(n, "NATUREZA_OPERACAO_01").trimmed().left(1).data()[0];
@@ -1141,6 +1152,7 @@ bool gera_xml_nota_fiscal_eletronica(int empresa, int serie, int numero, const Q
     g.nfe->infNFe.Id = std::to_string(numero);
     g.nfe->infNFe.versao = NumeroDaVersaoDF(ve400);
     componente.Configuracoes().Geral().DefineModeloDF(g.nfce ? moNFCe : moNFe);
+    fiscal::ConfiguracaoFusoHorario().Assign(componente.Configuracoes().WebServices().TimeZoneConf);
     g.ide();
     g.referenciadas();
     g.emitente();

@@ -218,7 +218,7 @@ const Caso kCasos[] = {
      {{}},
      {},
      {},
-     {"<indPres>0</indPres>", "<finNFe>2</finNFe>", "<dhSaiEnt>2026-12-15T14:35:00", "<modFrete>0</modFrete>",
+     {"<indPres>0</indPres>", "<finNFe>2</finNFe>", "<dhSaiEnt>2026-12-15T14:35:00-03:00</dhSaiEnt>", "<modFrete>0</modFrete>",
       "<transporta><CNPJ>22333444000190</CNPJ><xNome>TRANSPORTES AGUIA</xNome><IE>ISENTO</IE>",
       "<veicTransp><placa>ABC1D23</placa><UF>SP</UF></veicTransp>", "<reboque><placa>XYZ9A87</placa><UF>PR</UF>",
       "<vol><qVol>3</qVol><esp>CAIXAS</esp><pesoB>12.500</pesoB></vol>"},

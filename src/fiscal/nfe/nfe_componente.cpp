@@ -328,7 +328,7 @@ TdfeVersaoQrCode TZxNFe::ObtemVersaoQRCode(TdfeVersaoQrCode configurada, TdfeVer
 std::string TZxNFe::ObtemURLQRCode(int codigoUF, TdfeTipoAmbiente ambiente, std::string_view chave,
                                    std::string_view documentoDestinatario, TDateTime dhEmi,
                                    Currency vNF, Currency vICMS, std::string_view digestValue,
-                                   double versao) {
+                                   double versao, std::string_view fusoEmi) {
     const TGeralConfNFe& g = Configuracoes().Geral();
     // A code built from the key would be a guess anyone can repeat: refuse instead.
     if (g.CSC().empty() || NumeroOuZeroNFe(g.IdCSC()) == 0)
@@ -350,7 +350,7 @@ std::string TZxNFe::ObtemURLQRCode(int codigoUF, TdfeTipoAmbiente ambiente, std:
     std::string dest(Apara(documentoDestinatario));
     bool minusculas = codigoUF == 35 || codigoUF == 41 || codigoUF == 50;
     std::string dh =
-        Hexadecimal(DataHoraXMLDaUF(dhEmi, uf), minusculas);
+        Hexadecimal(DataHoraXMLDaUF(dhEmi, uf, fusoEmi), minusculas);
     std::string dig = Hexadecimal(digestValue, minusculas);
     std::string csc = g.CSC();
     int id = NumeroOuZeroNFe(g.IdCSC());

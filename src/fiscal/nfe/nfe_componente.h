@@ -214,7 +214,7 @@ public:
     std::string ObtemURLQRCode(int codigoUF, TdfeTipoAmbiente ambiente, std::string_view chave,
                                std::string_view documentoDestinatario, TDateTime dhEmi,
                                Currency vNF, Currency vICMS, std::string_view digestValue,
-                               double versao);
+                               double versao, std::string_view fusoEmi = {});
     std::string ObtemURLConsultaNFCe(int codigoUF, TdfeTipoAmbiente ambiente, double versao);
 
     // The web services and the event batch, made on first use.

@@ -182,7 +182,7 @@ void NotaFiscal::AdicionaQRCode() {
                           : std::string(Apara(NFe.dest.CNPJouCPF));
     NFe.infNFeSupl.qrCode = componente_.ObtemURLQRCode(
         NFe.ide.cUF, NFe.ide.tpAmb, ObtemNumID(), doc, NFe.ide.dhEmi, NFe.total.ICMSTot.vNF,
-        NFe.total.ICMSTot.vICMS, NFe.signature.DigestValue, versao);
+        NFe.total.ICMSTot.vICMS, NFe.signature.DigestValue, versao, NFe.ide.dhEmiFuso);
     if (versao >= 4)
         NFe.infNFeSupl.urlChave =
             componente_.ObtemURLConsultaNFCe(NFe.ide.cUF, NFe.ide.tpAmb, versao);

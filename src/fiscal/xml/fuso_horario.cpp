@@ -199,6 +199,12 @@ bool EstaNoHorarioDeVerao(std::string_view UF, TDateTime momento) {
            momento.valor <= FimHorarioVerao(ano + 1).valor && NaLista(kHorarioVerao, UF);
 }
 
+std::string FusoDaHoraLocalDaUF(std::string_view UF, TDateTime momento) {
+    if (ConfiguracaoFusoHorario().ModoDeteccao() == tzSistema && UFBrasileira(UF))
+        return FusoDoEstado(UF, momento);
+    return FusoHorarioDaUF(UF, momento);
+}
+
 std::string FusoHorarioDaUF(std::string_view UF, TDateTime momento) {
     const TTimeZoneConf& conf = ConfiguracaoFusoHorario();
     if (conf.ModoDeteccao() == tzSistema)

@@ -19,4 +19,17 @@ int Executa(const std::string& programa, const std::vector<std::string>& argumen
 // registered; true when the signature verifies.
 bool Xmlsec1Verifica(const std::string& xml, const std::string& elemento, std::string& saida);
 
+// The empty RSA-SHA1 signature of the element whose Id is "doc1", inclusive C14N, as the
+// signer fills it.
+inline constexpr const char* kModeloAssinaturaDoc1 =
+    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+    "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
+    "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" />"
+    "<Reference URI=\"#doc1\"><Transforms>"
+    "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
+    "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" /></Transforms>"
+    "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" />"
+    "<DigestValue></DigestValue></Reference></SignedInfo><SignatureValue></SignatureValue>"
+    "<KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></KeyInfo></Signature>";
+
 }  // namespace zx::crypto::teste

@@ -12,16 +12,7 @@ using teste::kSenha;
 using teste::PastaCertificados;
 using teste::Xmlsec1Verifica;
 
-const char* const kModelo =
-    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
-    "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
-    "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" />"
-    "<Reference URI=\"#doc1\"><Transforms>"
-    "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
-    "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" /></Transforms>"
-    "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" />"
-    "<DigestValue></DigestValue></Reference></SignedInfo><SignatureValue></SignatureValue>"
-    "<KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></KeyInfo></Signature>";
+const char* const kModelo = teste::kModeloAssinaturaDoc1;
 
 struct CasoDocumento {
     const char* nome;

@@ -12,16 +12,7 @@
 namespace zx::crypto {
 namespace {
 
-const std::string kModeloVerificado =
-    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
-    "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
-    "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" />"
-    "<Reference URI=\"#doc1\"><Transforms>"
-    "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
-    "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" /></Transforms>"
-    "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" />"
-    "<DigestValue></DigestValue></Reference></SignedInfo><SignatureValue></SignatureValue>"
-    "<KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></KeyInfo></Signature>";
+const std::string kModeloVerificado = teste::kModeloAssinaturaDoc1;
 
 std::string Sha256(std::string modelo) {
     const std::string rsa = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";

@@ -135,6 +135,58 @@ TEST(GruposMDFe, ValoresZeroInformadosVoltamIguais) {
     EXPECT_TRUE(v.Valida(xml, erros)) << JuntasGrupos(erros);
 }
 
+// The shared quantity of transport and cargo units takes two or three decimals: a document
+// comes back as written and valid, and a new one writes all the model holds, up to three.
+TEST(GruposMDFe, QuantidadeRateadaComTresDecimaisVoltaIgual) {
+    const char* escritas[][2] = {
+        {"1.125", "0.005"}, {"999.999", "12.50"}, {"1.500", "3.10"}, {"0.00", "0.010"}};
+    std::vector<std::string> lidos;
+    for (const auto& par : escritas) {
+        SCOPED_TRACE(std::string(par[0]) + " " + par[1]);
+        std::string xml = FixtureGrupos();
+        const std::string unidades =
+            "<infUnidTransp><tpUnidTransp>1</tpUnidTransp><idUnidTransp>ABC1D23</idUnidTransp>"
+            "<infUnidCarga><tpUnidCarga>1</tpUnidCarga><idUnidCarga>CONT1</idUnidCarga>"
+            "<qtdRat>" + std::string(par[1]) + "</qtdRat></infUnidCarga><qtdRat>" + par[0] +
+            "</qtdRat></infUnidTransp>";
+        const size_t chave = xml.find("</chCTe>");
+        ASSERT_NE(chave, std::string::npos);
+        xml.insert(chave + 8, unidades);
+        TMDFe m;
+        std::vector<std::string> alertas = LeGrupos(xml, m);
+        EXPECT_TRUE(alertas.empty()) << JuntasGrupos(alertas);
+        EXPECT_EQ(EscreveGrupos(m), xml);
+        lidos.push_back(xml);
+    }
+
+    struct Novo {
+        double valor;
+        const char* escrito;
+    };
+    const Novo novos[] = {{2.5, "<qtdRat>2.50</qtdRat>"},
+                          {1.125, "<qtdRat>1.125</qtdRat>"},
+                          {0.0004, "<qtdRat>0.00</qtdRat>"},
+                          {1.1256, "<qtdRat>1.126</qtdRat>"}};
+    ASSERT_EQ(lidos.size(), std::size(escritas));
+    for (const Novo& n : novos) {
+        SCOPED_TRACE(n.escrito);
+        TMDFe m;
+        LeGrupos(lidos[0], m);
+        auto& u = m.infDoc.infMunDescarga[0].infCTe[0].infUnidTransp[0];
+        u.qtdRat = n.valor;
+        u.qtdRatCasas = 0;
+        const std::string xml = EscreveGrupos(m);
+        EXPECT_NE(xml.find(std::string(n.escrito) + "</infUnidTransp>"), std::string::npos) << xml;
+    }
+
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    ValidadorXSD v(zx::test::pastaSchemas("mdfe-3.00") + "procMDFe_v3.00.xsd");
+    for (const std::string& xml : lidos) {
+        std::vector<std::string> erros;
+        EXPECT_TRUE(v.Valida(xml, erros)) << JuntasGrupos(erros);
+    }
+}
+
 TEST(GruposMDFe, VersaoDeLeiauteDesconhecidaRecusadaPeloNome) {
     for (const char* versao : {"4.00", "2.00", "0.50"}) {
         SCOPED_TRACE(versao);

@@ -350,9 +350,8 @@ std::string TProcNFe::ProtocoloDosCampos() const {
     s += "<tpAmb>" + std::string(TipoAmbienteParaTexto(tpAmb)) + "</tpAmb>";
     s += "<verAplic>" + EscapaXML(verAplic) + "</verAplic>";
     s += "<chNFe>" + EscapaXML(chNFe) + "</chNFe>";
-    s += "<dhRecbto>" + FormataDataHoraXML(dhRecbto);
-    if (versao >= "3.10")
-        s += FusoHorarioDaUF(uf, dhRecbto);
+    s += "<dhRecbto>" + (versao >= "3.10" ? DataHoraXMLDaUF(dhRecbto, uf, dhRecbtoFuso)
+                                          : FormataDataHoraXML(dhRecbto));
     s += "</dhRecbto>";
     s += "<nProt>" + EscapaXML(nProt) + "</nProt>";
     s += "<digVal>" + EscapaXML(digVal) + "</digVal>";

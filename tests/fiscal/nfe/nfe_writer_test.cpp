@@ -10,6 +10,7 @@
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 #include "fiscal/xml/validador_xsd.h"
+#include "fiscal/xml/zona_da_maquina.h"
 #include "support/schemas.h"
 
 namespace zx::fiscal {
@@ -291,6 +292,30 @@ TEST_F(EscritaNFe, AttributeTextsAreEscaped) {
     o.xTexto = "x";
     Escreve();
     EXPECT_TRUE(Contem("<obsFisco xCampo=\"a&quot;b&lt;c\"><xTexto>x</xTexto></obsFisco>"));
+}
+
+// At the system zone, on a UTC machine, the authorisation time is the issuer's state's unless
+// the protocol was read with an offset of its own, which is kept.
+TEST_F(EscritaNFe, OnAUtcMachineTheReceiptTimeIsTheStatesOrTheOneRead) {
+    ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzSistema);
+    ZonaDaMaquina utc("UTC");
+    nfe->procNFe.nProt = "135240000012345";
+    nfe->procNFe.chNFe = "35240311222333000181550010000001231123456788";
+    nfe->procNFe.cStat = 100;
+    nfe->procNFe.xMotivo = "Autorizado o uso da NF-e";
+    const struct {
+        const char* fusoLido;
+        const char* escrito;
+    } casos[] = {
+        {"", "<dhRecbto>2024-03-15T07:21:00-03:00</dhRecbto>"},
+        {"-02:00", "<dhRecbto>2024-03-15T10:21:00-02:00</dhRecbto>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        nfe->procNFe.dhRecbto = CodificaDataHora(2024, 3, 15, 10, 21, 0);
+        nfe->procNFe.dhRecbtoFuso = c.fusoLido;
+        EXPECT_NE(Escreve().find(c.escrito), std::string::npos) << w->Gerador.ArquivoFormatoXML;
+    }
 }
 
 TEST_F(EscritaNFe, ProcessedDocumentCarriesTheEscapedProtocolAndValidates) {

@@ -39,6 +39,20 @@ std::string EscreveGrupos(TMDFe& m, std::vector<std::string>* alertas = nullptr)
     return w.Gerador.ArquivoFormatoXML;
 }
 
+// The manifest with a transport unit holding a cargo unit after its CT-e key, each with the
+// shared quantity written as given; unchanged when there is no key.
+std::string ComUnidade(std::string xml, std::string_view qtdUnidade, std::string_view qtdCarga) {
+    const size_t chave = xml.find("</chCTe>");
+    if (chave == std::string::npos)
+        return xml;
+    xml.insert(chave + 8,
+               "<infUnidTransp><tpUnidTransp>1</tpUnidTransp><idUnidTransp>ABC1D23</idUnidTransp>"
+               "<infUnidCarga><tpUnidCarga>1</tpUnidCarga><idUnidCarga>CONT1</idUnidCarga>"
+               "<qtdRat>" + std::string(qtdCarga) + "</qtdRat></infUnidCarga><qtdRat>" +
+                   std::string(qtdUnidade) + "</qtdRat></infUnidTransp>");
+    return xml;
+}
+
 std::string JuntasGrupos(const std::vector<std::string>& l) {
     std::string s;
     for (const auto& a : l)
@@ -112,15 +126,10 @@ TEST(GruposMDFe, EscritoDeNovoValidoNoPacote) {
 // Optional values the package lets a document write as 0.00 come back as written, and a new
 // manifest still leaves them out while they are 0.
 TEST(GruposMDFe, ValoresZeroInformadosVoltamIguais) {
-    std::string xml = TrocaNaFixture(FixtureGrupos(), "<vAdiant>1000.00</vAdiant>",
-                                     "<vAdiant>0.00</vAdiant>");
-    const std::string unidades =
-        "<infUnidTransp><tpUnidTransp>1</tpUnidTransp><idUnidTransp>ABC1D23</idUnidTransp>"
-        "<infUnidCarga><tpUnidCarga>1</tpUnidCarga><idUnidCarga>CONT1</idUnidCarga>"
-        "<qtdRat>0.00</qtdRat></infUnidCarga><qtdRat>0.00</qtdRat></infUnidTransp>";
-    const size_t chave = xml.find("</chCTe>");
-    ASSERT_NE(chave, std::string::npos);
-    xml.insert(chave + 8, unidades);
+    const std::string xml = ComUnidade(TrocaNaFixture(FixtureGrupos(), "<vAdiant>1000.00</vAdiant>",
+                                                      "<vAdiant>0.00</vAdiant>"),
+                                       "0.00", "0.00");
+    ASSERT_NE(xml, FixtureGrupos());
     TMDFe m;
     std::vector<std::string> alertas = LeGrupos(xml, m);
     EXPECT_TRUE(alertas.empty()) << JuntasGrupos(alertas);
@@ -143,15 +152,8 @@ TEST(GruposMDFe, QuantidadeRateadaComTresDecimaisVoltaIgual) {
     std::vector<std::string> lidos;
     for (const auto& par : escritas) {
         SCOPED_TRACE(std::string(par[0]) + " " + par[1]);
-        std::string xml = FixtureGrupos();
-        const std::string unidades =
-            "<infUnidTransp><tpUnidTransp>1</tpUnidTransp><idUnidTransp>ABC1D23</idUnidTransp>"
-            "<infUnidCarga><tpUnidCarga>1</tpUnidCarga><idUnidCarga>CONT1</idUnidCarga>"
-            "<qtdRat>" + std::string(par[1]) + "</qtdRat></infUnidCarga><qtdRat>" + par[0] +
-            "</qtdRat></infUnidTransp>";
-        const size_t chave = xml.find("</chCTe>");
-        ASSERT_NE(chave, std::string::npos);
-        xml.insert(chave + 8, unidades);
+        const std::string xml = ComUnidade(FixtureGrupos(), par[0], par[1]);
+        ASSERT_NE(xml, FixtureGrupos());
         TMDFe m;
         std::vector<std::string> alertas = LeGrupos(xml, m);
         EXPECT_TRUE(alertas.empty()) << JuntasGrupos(alertas);

@@ -92,18 +92,22 @@ TEST(MensagensStatus, ReceiptRepliesGiveTheProtocolsOfAProcessedBatchOnly) {
     EXPECT_EQ(falha.cStat, 7);
 }
 
-TEST(MensagensEvento, ACorrectionLetterAndASubstitutionCancellationAreWrittenAsTheLayoutSays) {
-    const std::string chave = MontaChaveAcesso(35, "11222333000181", 55, 1, 9, 1, 9, {});
-    TEventoNFe lote;
-    lote.idLote = 1;
+void CartaDeCorrecao(TEventoNFe& lote, const std::string& chave, TDateTime quando) {
     TInfEvento& cce = lote.evento.AdicionaNovo().infEvento;
     cce.chNFe = chave;
     cce.CNPJ = "11222333000181";
     cce.tpEvento = tevCCe;
     cce.nSeqEvento = 1;
-    cce.dhEvento = CodificaDataHora(2024, 3, 1, 10, 0, 0);
+    cce.dhEvento = quando;
     cce.detEvento.xCorrecao = "ENDERECO DE ENTREGA CORRETO: RUA A, 10";
     cce.detEvento.DefinexCondUso("");
+}
+
+TEST(MensagensEvento, ACorrectionLetterAndASubstitutionCancellationAreWrittenAsTheLayoutSays) {
+    const std::string chave = MontaChaveAcesso(35, "11222333000181", 55, 1, 9, 1, 9, {});
+    TEventoNFe lote;
+    lote.idLote = 1;
+    CartaDeCorrecao(lote, chave, CodificaDataHora(2024, 3, 1, 10, 0, 0));
     TInfEvento& sub = lote.evento.AdicionaNovo().infEvento;
     sub.chNFe = MontaChaveAcesso(35, "11222333000181", 65, 1, 9, 1, 9, {});
     sub.CNPJ = "11222333000181";
@@ -143,14 +147,8 @@ TEST(MensagensEvento, OnAUtcMachineAnEventCarriesTheStatesTimeAndOffset) {
         SCOPED_TRACE(c.uf);
         TEventoNFe lote;
         lote.idLote = 1;
-        TInfEvento& cce = lote.evento.AdicionaNovo().infEvento;
-        cce.chNFe = MontaChaveAcesso(c.uf, "11222333000181", 55, 1, 9, 1, 9, {});
-        cce.CNPJ = "11222333000181";
-        cce.tpEvento = tevCCe;
-        cce.nSeqEvento = 1;
-        cce.dhEvento = CodificaDataHora(2024, 3, 1, 15, 0, 0);
-        cce.detEvento.xCorrecao = "ENDERECO DE ENTREGA CORRETO: RUA A, 10";
-        cce.detEvento.DefinexCondUso("");
+        CartaDeCorrecao(lote, MontaChaveAcesso(c.uf, "11222333000181", 55, 1, 9, 1, 9, {}),
+                        CodificaDataHora(2024, 3, 1, 15, 0, 0));
         lote.GeraXML();
         const std::string& xml = lote.Gerador.ArquivoFormatoXML;
         EXPECT_NE(xml.find(c.dhEvento), std::string::npos) << xml;

@@ -367,6 +367,24 @@ TEST_F(EscritaNFe, ProcessedDocumentCarriesTheEscapedProtocolAndValidates) {
     bool valido = v.Valida(campos.Gerador.ArquivoFormatoXML, erros);
     EXPECT_TRUE(valido) << (erros.empty() ? "" : erros[0]) << "\n"
                         << campos.Gerador.ArquivoFormatoXML;
+    // At the system zone on a UTC machine the protocol from the fields carries the issuer's
+    // state's time (the application's state, SP), or the offset it was read with.
+    {
+        ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzSistema);
+        ZonaDaMaquina utc("UTC");
+        for (const auto& [fuso, escrito] :
+             {std::pair{"", "<dhRecbto>2024-03-15T07:21:00-03:00</dhRecbto>"},
+              std::pair{"-02:00", "<dhRecbto>2024-03-15T10:21:00-02:00</dhRecbto>"}}) {
+            campos.dhRecbtoFuso = fuso;
+            // The parts of the last run are kept: the protocol is built again from the fields.
+            campos.XMLDocumento.clear();
+            campos.XMLProtocolo.clear();
+            ASSERT_TRUE(campos.MontaNFeProc());
+            EXPECT_NE(campos.Gerador.ArquivoFormatoXML.find(escrito), std::string::npos)
+                << campos.Gerador.ArquivoFormatoXML;
+        }
+        ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN);
+    }
 
     // And the writer's own nfeProc form.
     nfe->procNFe.nProt = "135240000012345";

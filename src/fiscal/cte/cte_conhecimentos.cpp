@@ -6,6 +6,7 @@
 #include "fiscal/cte/cte_componente.h"
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/cte/cte_writer.h"
+#include "fiscal/xml/assinatura.h"
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 #include "fiscal/xml/leitor.h"
@@ -231,6 +232,12 @@ bool TConhecimentos::CarregaTexto(std::string_view texto, bool gerar) {
     bool os = texto.find("</CTeOS>") != std::string_view::npos;
     std::string fecha = os ? "</CTeOS>" : "</CTe>";
     std::string_view resto = Apara(texto);
+    // A batch is cut into its documents; each keeps the namespace the envelope gave it.
+    std::string nsLote;
+    if (std::optional<EnvelopeDeLote> lote = EnvelopeDoLote(resto, os ? "CTeOS" : "CTe")) {
+        nsLote = std::move(lote->ns);
+        resto.remove_prefix(lote->inicio);
+    }
     while (true) {
         size_t p = resto.find(fecha);
         if (p == std::string_view::npos)
@@ -252,7 +259,7 @@ bool TConhecimentos::CarregaTexto(std::string_view texto, bool gerar) {
             break;
         }
         Conhecimento& c = Adiciona();
-        c.LeXML(resto.substr(0, fim));
+        c.LeXML(DocumentoComNamespace(resto.substr(0, fim), nsLote));
         // A text handed in may come from outside: its signature is checked and kept with it.
         c.VerificaAssinatura();
         if (gerar)

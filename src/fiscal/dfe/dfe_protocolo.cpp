@@ -140,9 +140,7 @@ std::string ProtocoloDosCamposDFe(const NomesProtocoloDFe& n, const CamposProtoc
     s += "<tpAmb>" + std::string(TipoAmbienteParaTexto(c.tpAmb)) + "</tpAmb>";
     s += "<verAplic>" + EscapaXML(c.verAplic) + "</verAplic>";
     s += "<" + k + ">" + EscapaXML(c.chave) + "</" + k + ">";
-    s += "<dhRecbto>" + FormataDataHoraXML(c.dhRecbto) +
-         (c.fuso.empty() ? FusoHorarioDaUF(c.UF, c.dhRecbto) : std::string(c.fuso)) +
-         "</dhRecbto>";
+    s += "<dhRecbto>" + DataHoraXMLDaUF(c.dhRecbto, c.UF, c.fuso) + "</dhRecbto>";
     s += "<nProt>" + EscapaXML(c.nProt) + "</nProt>";
     s += "<digVal>" + EscapaXML(c.digVal) + "</digVal>";
     s += "<cStat>" + std::to_string(c.cStat) + "</cStat>";

@@ -250,7 +250,10 @@ void TfrlReciboNFCe::Prepara() {
         !dados.logo.trimmed().isEmpty() && TDFeReportFortes::CarregaLogo(img, dados.logo);
 
     Band& emp = r.addBand(BandKind::Title, QStringLiteral("bndEmpresa"), 86);
-    Texto(emp, QStringLiteral("qrlnome_empresa"), {0, 0, W, 12}, dados.nome, negrito,
+    // The company's name is printed whole: a long one shrinks to the paper's width.
+    Font fonteNome = negrito;
+    fonteNome.pointSize = TamanhoQueCabe(dados.nome, fonteNome, W);
+    Texto(emp, QStringLiteral("qrlnome_empresa"), {0, 0, W, 12}, dados.nome, fonteNome,
           Align::Center);
     emp.add(Element::memo(QStringLiteral("qrlendereco_empresa"), {0, 13, W, 22},
                           dados.endereco + QStringLiteral(", ") + dados.numero +

@@ -222,6 +222,7 @@ struct TinfUnidCargaCollectionItem {
     TColecao<TlacresCollectionItem> lacUnidCarga;
     double qtdRat = 0;
     bool qtdRatInformada = false;  // written even at 0 (a document read with it)
+    int qtdRatCasas = 0;  // 3 when read with three decimals ("1.500"); else as the value needs
 };
 struct TinfUnidTranspCollectionItem {
     TdfeTipoUnidadeTransporte tpUnidTransp = utrRodoviarioTracao;
@@ -230,6 +231,7 @@ struct TinfUnidTranspCollectionItem {
     TColecao<TinfUnidCargaCollectionItem> infUnidCarga;
     double qtdRat = 0;
     bool qtdRatInformada = false;  // written even at 0 (a document read with it)
+    int qtdRatCasas = 0;  // 3 when read with three decimals ("1.500"); else as the value needs
 };
 struct TPeriCollectionItem {
     std::string nONU, xNomeAE, xClaRisco, grEmb, qTotProd, qVolTipo;

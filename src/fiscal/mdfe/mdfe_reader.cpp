@@ -27,6 +27,13 @@ bool Decimal(std::string_view texto, double& v) {
     return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
 
+// The digits after the decimal point of a number as written ("1.500": 3).
+int CasasDecimais(std::string_view texto) {
+    texto = Apara(texto);
+    const size_t ponto = texto.find_first_of(".,");
+    return ponto == std::string_view::npos ? 0 : static_cast<int>(texto.size() - ponto - 1);
+}
+
 // -1 when the text is no number or is negative.
 double NumeroDecimal(std::string_view texto) {
     double v = 0;
@@ -390,6 +397,7 @@ struct Leitura : GruposDoDocumento {
                     alertas.Adiciona(AlertasDeLeitura::NumeroInvalido("qtdRat", texto));
                 t.qtdRat = std::round(v * 10000) / 10000;
                 t.qtdRatInformada = !Apara(texto).empty();
+                t.qtdRatCasas = CasasDecimais(texto);
             }
             Lacres(g, "lacUnidTransp", t.lacUnidTransp);
             Cada(g, "infUnidCarga", [&](std::string_view c) {
@@ -398,6 +406,7 @@ struct Leitura : GruposDoDocumento {
                 uc.idUnidCarga = Tx("idUnidCarga");
                 uc.qtdRat = D("qtdRat");
                 uc.qtdRatInformada = Informado("qtdRat");
+                uc.qtdRatCasas = CasasDecimais(l.LeTexto("qtdRat"));
                 Lacres(c, "lacUnidCarga", uc.lacUnidCarga);
             });
         });

@@ -1,6 +1,7 @@
 #include "fiscal/mdfe/mdfe_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "fiscal/dfe/dfe_protocolo.h"
@@ -561,6 +562,14 @@ void TMDFeW::GeraLacres(const TColecaoDFe<TlacresCollectionItem>& lista, std::st
            grupo == "lacres" ? "Grupo de lacres" : "");
 }
 
+// The shared quantity takes two or three decimals: three when the value needs them or the
+// document it came from had them, so nothing is rounded away and a read one comes back as written.
+void TMDFeW::GeraQtdRat(const char* id, double valor, bool informada, int casasLidas) {
+    const bool tres = casasLidas == 3 || std::llround(valor * 1000) % 10 != 0;
+    Gerador.GravaCampo(tres ? fcDecimal3 : fcDecimal2, id, "qtdRat", 1, tres ? 6 : 5,
+                       informada ? 1 : 0, valor, "Quantidade Rateada");
+}
+
 void TMDFeW::GeraUnidades(const TColecaoDFe<TinfUnidTranspCollectionItem>& lista) {
     TGerador& g = Gerador;
     for (const auto& u : lista) {
@@ -577,10 +586,10 @@ void TMDFeW::GeraUnidades(const TColecaoDFe<TinfUnidTranspCollectionItem>& lista
             g.GravaCampo(fcTexto, "#058", "idUnidCarga", 1, 20, 1, c.idUnidCarga,
                          "Identificação da Unidade de Carga");
             GeraLacres(c.lacUnidCarga, "lacUnidCarga", "#059", "#060", 1 << 30);
-            g.GravaCampo(fcDecimal2, "#061", "qtdRat", 1, 5, c.qtdRatInformada ? 1 : 0, c.qtdRat, "Quantidade Rateada");
+            GeraQtdRat("#061", c.qtdRat, c.qtdRatInformada, c.qtdRatCasas);
             g.GravaGrupo("/infUnidCarga");
         }
-        g.GravaCampo(fcDecimal2, "#062", "qtdRat", 1, 5, u.qtdRatInformada ? 1 : 0, u.qtdRat, "Quantidade Rateada");
+        GeraQtdRat("#062", u.qtdRat, u.qtdRatInformada, u.qtdRatCasas);
         g.GravaGrupo("/infUnidTransp");
     }
 }

@@ -73,6 +73,7 @@ private:
     void GeraInfDoc();
     void GeraUnidades(const TColecaoDFe<TinfUnidTranspCollectionItem>& lista);
     void GeraPeri(const TColecaoDFe<TPeriCollectionItem>& lista, const char* idLimite);
+    void GeraQtdRat(const char* id, double valor, bool informada, int casasLidas);
     void GeraLacres(const TColecaoDFe<TlacresCollectionItem>& lista, std::string_view grupo,
                     const char* idGrupo, const char* idCampo, int maximo);
     void GeraSeg();

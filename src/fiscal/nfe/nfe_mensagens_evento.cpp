@@ -66,10 +66,11 @@ TdfeTipoEvento TipoEventoNFe(const TLeitor& l) {
     return ok ? t : tevNaoMapeado;
 }
 
-// Date-time with the zone of the state of the receiving body ("DF" for the national one).
+// Date-time with the zone of the state of the receiving body ("DF" for the national one),
+// never the machine's.
 std::string DataHoraComFuso(TDateTime momento, int codigoOrgao) {
     std::string uf = codigoOrgao == 91 ? "DF" : ConverteCodigoEmUF(codigoOrgao);
-    return FormataDataHoraXML(momento) + FusoHorarioDaUF(uf, momento);
+    return DataHoraXMLDaUF(momento, uf);
 }
 
 void GravaDocumento(TGerador& g, std::string_view idCNPJ, std::string_view idCPF,

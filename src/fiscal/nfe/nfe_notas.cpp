@@ -356,6 +356,12 @@ bool TNotasFiscais::CarregaTexto(std::string_view entrada, bool gerar) {
         if (b != std::string::npos)
             texto.erase(a, b + 2 - a);
     }
+    // A batch is cut into its documents; each keeps the namespace the envelope gave it.
+    std::string nsLote;
+    if (std::optional<EnvelopeDeLote> lote = EnvelopeDoLote(texto, "NFe")) {
+        nsLote = std::move(lote->ns);
+        texto.erase(0, lote->inicio);
+    }
     size_t fimNFe;
     while ((fimNFe = FimDaEtiqueta(texto, "NFe", 0)) != std::string::npos) {
         // A document ends at its own </NFe>, or at the end of the envelope that holds it;
@@ -373,6 +379,7 @@ bool TNotasFiscais::CarregaTexto(std::string_view entrada, bool gerar) {
         // The whole text is UTF-8 by now: a later document's own declaration no longer holds.
         if (documento.compare(0, 5, "<?xml") == 0 && documento.find("?>") != std::string::npos)
             documento.erase(0, documento.find("?>") + 2);
+        documento = DocumentoComNamespace(documento, nsLote);
         NotaFiscal& n = Adiciona();
         n.CarregaXML(documento);
         n.VerificacaoAssinatura = VerificaAssinaturaDFe(documento);

@@ -186,10 +186,10 @@ std::string TNFeW::ProtocoloNFe() const {
     s += "<tpAmb>" + std::string(TipoAmbienteParaTexto(p.tpAmb)) + "</tpAmb>";
     s += "<verAplic>" + EscapaXML(p.verAplic) + "</verAplic>";
     s += "<chNFe>" + EscapaXML(p.chNFe) + "</chNFe>";
-    s += "<dhRecbto>" + FormataDataHoraXML(p.dhRecbto);
-    if (LayoutDesde310)
-        s += !p.dhRecbtoFuso.empty() ? p.dhRecbtoFuso
-                                     : FusoHorarioDaUF(ConverteCodigoEmUF(NFe->ide.cUF), p.dhRecbto);
+    s += "<dhRecbto>" +
+         (LayoutDesde310 ? DataHoraXMLDaUF(p.dhRecbto, ConverteCodigoEmUF(NFe->ide.cUF),
+                                           p.dhRecbtoFuso)
+                         : FormataDataHoraXML(p.dhRecbto));
     s += "</dhRecbto>";
     s += "<nProt>" + EscapaXML(p.nProt) + "</nProt>";
     s += "<digVal>" + EscapaXML(p.digVal) + "</digVal>";

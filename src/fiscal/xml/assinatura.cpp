@@ -129,37 +129,44 @@ std::optional<std::string_view> NamespacePadrao(std::string_view tag) {
 
 constexpr std::string_view kLotes[] = {"enviNFe", "enviCTe", "enviMDFe", "envEvento"};
 
+// Where the start tag of `nome` begins at or after `de` ("<NFe>", "<NFe xmlns=...>", not
+// "<NFeX>"); npos when there is none.
+size_t InicioDoElemento(std::string_view xml, std::string_view nome, size_t de) {
+    const std::string abre = "<" + std::string(nome);
+    for (size_t a = xml.find(abre, de); a != std::string_view::npos; a = xml.find(abre, a + 1)) {
+        const size_t depois = a + abre.size();
+        if (depois < xml.size() &&
+            std::string_view(" \t\r\n/>").find(xml[depois]) != std::string_view::npos)
+            return a;
+    }
+    return std::string_view::npos;
+}
+
+// The batch's root and the end of its start tag; nothing when the text is no batch.
+std::optional<std::pair<std::string_view, size_t>> RaizDeLote(std::string_view xml) {
+    std::string_view raiz = RaizDoTextoAssinado(xml);
+    if (std::find(std::begin(kLotes), std::end(kLotes), raiz) == std::end(kLotes))
+        return std::nullopt;
+    size_t fimRaiz = xml.find('>', xml.find(std::string("<") + std::string(raiz)));
+    if (fimRaiz == std::string_view::npos)
+        return std::nullopt;
+    return std::pair{raiz, fimRaiz};
+}
+
 // The first signed document of a batch envelope cut at the document's end (the way a batch is
 // split into its documents), as a text of its own that declares the namespace it inherited from
 // the envelope; empty when the text is no such batch.
 std::string DocumentoDoLote(std::string_view xml) {
-    std::string_view raiz = RaizDoTextoAssinado(xml);
-    if (std::find(std::begin(kLotes), std::end(kLotes), raiz) == std::end(kLotes))
-        return {};
-    size_t inicioRaiz = xml.find(std::string("<") + std::string(raiz));
-    size_t fimRaiz = xml.find('>', inicioRaiz);
-    if (fimRaiz == std::string_view::npos)
-        return {};
-    std::optional<std::string_view> herdado =
-        NamespacePadrao(xml.substr(inicioRaiz, fimRaiz - inicioRaiz));
     for (const DocumentoAssinado& d : kDocumentosAssinados) {
-        const std::string abre = "<" + std::string(d.pai);
-        for (size_t a = xml.find(abre, fimRaiz); a != std::string_view::npos;
-             a = xml.find(abre, a + 1)) {
-            size_t nome = a + abre.size();
-            if (nome >= xml.size() ||
-                std::string_view(" \t\r\n>").find(xml[nome]) == std::string_view::npos)
-                continue;
-            const std::string fecha = "</" + std::string(d.pai) + ">";
-            size_t b = xml.find(fecha, nome);
-            size_t fimTag = xml.find('>', nome);
-            if (b == std::string_view::npos || fimTag == std::string_view::npos)
-                return {};
-            std::string documento(xml.substr(a, b + fecha.size() - a));
-            if (herdado && !NamespacePadrao(xml.substr(a, fimTag - a)))
-                documento.insert(abre.size(), " xmlns=\"" + std::string(*herdado) + "\"");
-            return documento;
-        }
+        std::optional<EnvelopeDeLote> envelope = EnvelopeDoLote(xml, d.pai);
+        if (!envelope)
+            continue;
+        const std::string fecha = "</" + std::string(d.pai) + ">";
+        size_t b = xml.find(fecha, envelope->inicio);
+        if (b == std::string_view::npos)
+            return {};
+        return DocumentoComNamespace(
+            xml.substr(envelope->inicio, b + fecha.size() - envelope->inicio), envelope->ns);
     }
     return {};
 }
@@ -217,6 +224,35 @@ TVerificacaoAssinatura VerificaAssinaturaDFe(std::string_view xml) {
         return v;
     TVerificacaoAssinatura sozinho = VerificaTextoAssinado(documento);
     return sozinho.Situacao == saXMLInvalido ? v : sozinho;
+}
+
+std::optional<EnvelopeDeLote> EnvelopeDoLote(std::string_view xml, std::string_view documento) {
+    auto raiz = RaizDeLote(xml);
+    if (!raiz)
+        return std::nullopt;
+    const size_t inicio = InicioDoElemento(xml, documento, raiz->second);
+    if (inicio == std::string_view::npos)
+        return std::nullopt;
+    const size_t inicioRaiz = xml.rfind('<', raiz->second);
+    EnvelopeDeLote e;
+    e.ns = std::string(
+        NamespacePadrao(xml.substr(inicioRaiz, raiz->second - inicioRaiz)).value_or(""));
+    e.inicio = inicio;
+    return e;
+}
+
+std::string DocumentoComNamespace(std::string_view documento, std::string_view ns) {
+    std::string d(documento);
+    const std::string_view raiz = RaizDoTextoAssinado(documento);
+    const size_t inicio = raiz.empty() ? std::string_view::npos : InicioDoElemento(d, raiz, 0);
+    if (ns.empty() || inicio == std::string_view::npos)
+        return d;
+    const size_t fimTag = d.find('>', inicio);
+    if (fimTag == std::string::npos ||
+        NamespacePadrao(std::string_view(d).substr(inicio, fimTag - inicio)))
+        return d;
+    d.insert(inicio + 1 + raiz.size(), " xmlns=\"" + std::string(ns) + "\"");
+    return d;
 }
 
 std::string TextoEntreTags(std::string_view texto, std::string_view tag) {
@@ -314,9 +350,8 @@ std::string TProcNFe::ProtocoloDosCampos() const {
     s += "<tpAmb>" + std::string(TipoAmbienteParaTexto(tpAmb)) + "</tpAmb>";
     s += "<verAplic>" + EscapaXML(verAplic) + "</verAplic>";
     s += "<chNFe>" + EscapaXML(chNFe) + "</chNFe>";
-    s += "<dhRecbto>" + FormataDataHoraXML(dhRecbto);
-    if (versao >= "3.10")
-        s += FusoHorarioDaUF(uf, dhRecbto);
+    s += "<dhRecbto>" + (versao >= "3.10" ? DataHoraXMLDaUF(dhRecbto, uf, dhRecbtoFuso)
+                                          : FormataDataHoraXML(dhRecbto));
     s += "</dhRecbto>";
     s += "<nProt>" + EscapaXML(nProt) + "</nProt>";
     s += "<digVal>" + EscapaXML(digVal) + "</digVal>";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,18 @@ struct TVerificacaoAssinatura {
 // in its processed envelope): canonical form, digest, RSA value, and a certificate whose
 // holder is the issuer (the same CNPJ base, or the same CPF). Never raises.
 TVerificacaoAssinatura VerificaAssinaturaDFe(std::string_view xml);
+
+// A batch sent to the authority (enviNFe, enviCTe, enviMDFe) as the loaders cut it into its
+// documents: the namespace its envelope gives them and where the first of them starts.
+struct EnvelopeDeLote {
+    std::string ns;  // empty when the envelope declares none
+    size_t inicio = 0;
+};
+// Nothing when the text is no batch or holds no `documento` ("NFe", "CTe").
+std::optional<EnvelopeDeLote> EnvelopeDoLote(std::string_view xml, std::string_view documento);
+// A document cut from its batch declares the namespace it inherited there, as it was signed,
+// unless its root declares one of its own.
+std::string DocumentoComNamespace(std::string_view documento, std::string_view ns);
 
 // The authorised document as stored and distributed: nfeProc with the signed NFe and protNFe.
 class TProcNFe {

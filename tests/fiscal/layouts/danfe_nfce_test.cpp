@@ -1,7 +1,11 @@
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "fiscal/layouts/danfe_nfce.h"
 #include "fiscal/layouts/danfe_report.h"
@@ -168,6 +172,73 @@ TEST(ReciboNFCe, TheInvoiceRowsGiveTheTaxLineAndTheDocumentTheConsumer) {
     // The row's customer has no CPF; the document's consumer has one.
     EXPECT_TRUE(texto.contains(QStringLiteral("CONSUMIDOR CPF: 123.456.789-09")))
         << texto.toStdString();
+}
+
+
+// The words of the first printed line that starts with `primeira`, as pdftotext boxes them.
+struct PalavraDesenhada {
+    QString texto;
+    double xMin, xMax, altura;
+};
+std::vector<PalavraDesenhada> LinhaQueComecaCom(const QString& pdf, const QString& primeira) {
+    const QString caixas = runTool(QStringLiteral("pdftotext"),
+                                   {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                    QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    static const QRegularExpression palavra(QStringLiteral(
+        "<word xMin=\"([0-9.-]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" yMax=\"([0-9.-]+)\">([^<]*)</word>"));
+    std::vector<PalavraDesenhada> linha;
+    double yLinha = -1;
+    for (auto it = palavra.globalMatch(caixas); it.hasNext();) {
+        const auto m = it.next();
+        const double y = m.captured(2).toDouble();
+        if (yLinha < 0 && m.captured(5) != primeira)
+            continue;
+        if (yLinha < 0)
+            yLinha = y;
+        else if (std::abs(y - yLinha) > 0.5)
+            break;
+        linha.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble() - y});
+    }
+    return linha;
+}
+
+// The company's name is printed whole across the receipt: a short one at the heading's size,
+// a long one shrunk to the paper's width rather than cut at its edges.
+TEST(ReciboNFCe, TheCompanysNameShrinksToFitThePaperInsteadOfBeingCut) {
+    struct Caso {
+        const char* nome;
+        bool reduzido;
+    };
+    const Caso casos[] = {
+        {"MOVEIS PINHEIRO LTDA", false},
+        {"COMERCIAL DE ALIMENTOS E TRANSPORTES NOSSA SENHORA APARECIDA", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir dir;
+        auto nfe = LeFixture(QStringLiteral("nfce_consumidor.xml"));
+        nfe->emit.xNome = caso.nome;
+        const QString pdf = ImprimeNFCe(*nfe, dir.path());
+        const QString nome = QString::fromUtf8(caso.nome);
+        const auto linha = LinhaQueComecaCom(pdf, nome.section(u' ', 0, 0));
+        QStringList palavras;
+        for (const auto& p : linha)
+            palavras << p.texto;
+        EXPECT_EQ(palavras.join(u' '), nome);
+        ASSERT_FALSE(linha.empty());
+        // 75 mm paper with 1 mm margins, in points.
+        const double margem = 72 / 25.4, largura = 75 * 72 / 25.4;
+        EXPECT_GE(linha.front().xMin, margem - 0.5);
+        EXPECT_LE(linha.back().xMax, largura - margem + 0.5);
+        // The heading below is bold at the name's own size.
+        const auto titulo = LinhaQueComecaCom(pdf, QStringLiteral("DANFE"));
+        ASSERT_FALSE(titulo.empty());
+        if (caso.reduzido)
+            EXPECT_LT(linha.front().altura, titulo.front().altura * 0.95);
+        else
+            EXPECT_NEAR(linha.front().altura, titulo.front().altura, 0.1);
+    }
 }
 
 }  // namespace

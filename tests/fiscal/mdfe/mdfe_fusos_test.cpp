@@ -60,3 +60,34 @@ TEST(FusosMDFe, NovoManifestoNumaMaquinaEmUTCLevaAHoraDoEstado) {
 }
 
 }  // namespace zx::fiscal::mdfe
+
+namespace zx::fiscal::mdfe {
+
+// At the system zone, on a machine in UTC, the authorisation time written from the fields is
+// the state's; one read with its own offset is written as it was read.
+TEST(FusosMDFe, ProtocoloNumaMaquinaEmUTCLevaAHoraDoEstadoOuAQueFoiLida) {
+    ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzSistema);
+    ZonaDaMaquina utc("UTC");
+    const struct {
+        const char* uf;
+        const char* fusoLido;
+        const char* escrito;
+    } casos[] = {
+        {"SP", "", "<dhRecbto>2024-03-15T12:00:00-03:00</dhRecbto>"},
+        {"MT", "", "<dhRecbto>2024-03-15T11:00:00-04:00</dhRecbto>"},
+        {"SP", "-02:00", "<dhRecbto>2024-03-15T15:00:00-02:00</dhRecbto>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        TProcMDFe p;
+        p.chMDFe = kChaveFuso;
+        p.nProt = "935240000012345";
+        p.cStat = 100;
+        p.dhRecbto = CodificaDataHora(2024, 3, 15, 15, 0, 0);
+        p.dhRecbtoFuso = c.fusoLido;
+        const std::string protocolo = p.ProtocoloDosCampos("3.00", c.uf);
+        EXPECT_NE(protocolo.find(c.escrito), std::string::npos) << protocolo;
+    }
+}
+
+}  // namespace zx::fiscal::mdfe

@@ -39,6 +39,20 @@ std::string EscreveGrupos(TMDFe& m, std::vector<std::string>* alertas = nullptr)
     return w.Gerador.ArquivoFormatoXML;
 }
 
+// The manifest with a transport unit holding a cargo unit after its CT-e key, each with the
+// shared quantity written as given; unchanged when there is no key.
+std::string ComUnidade(std::string xml, std::string_view qtdUnidade, std::string_view qtdCarga) {
+    const size_t chave = xml.find("</chCTe>");
+    if (chave == std::string::npos)
+        return xml;
+    xml.insert(chave + 8,
+               "<infUnidTransp><tpUnidTransp>1</tpUnidTransp><idUnidTransp>ABC1D23</idUnidTransp>"
+               "<infUnidCarga><tpUnidCarga>1</tpUnidCarga><idUnidCarga>CONT1</idUnidCarga>"
+               "<qtdRat>" + std::string(qtdCarga) + "</qtdRat></infUnidCarga><qtdRat>" +
+                   std::string(qtdUnidade) + "</qtdRat></infUnidTransp>");
+    return xml;
+}
+
 std::string JuntasGrupos(const std::vector<std::string>& l) {
     std::string s;
     for (const auto& a : l)
@@ -112,15 +126,10 @@ TEST(GruposMDFe, EscritoDeNovoValidoNoPacote) {
 // Optional values the package lets a document write as 0.00 come back as written, and a new
 // manifest still leaves them out while they are 0.
 TEST(GruposMDFe, ValoresZeroInformadosVoltamIguais) {
-    std::string xml = TrocaNaFixture(FixtureGrupos(), "<vAdiant>1000.00</vAdiant>",
-                                     "<vAdiant>0.00</vAdiant>");
-    const std::string unidades =
-        "<infUnidTransp><tpUnidTransp>1</tpUnidTransp><idUnidTransp>ABC1D23</idUnidTransp>"
-        "<infUnidCarga><tpUnidCarga>1</tpUnidCarga><idUnidCarga>CONT1</idUnidCarga>"
-        "<qtdRat>0.00</qtdRat></infUnidCarga><qtdRat>0.00</qtdRat></infUnidTransp>";
-    const size_t chave = xml.find("</chCTe>");
-    ASSERT_NE(chave, std::string::npos);
-    xml.insert(chave + 8, unidades);
+    const std::string xml = ComUnidade(TrocaNaFixture(FixtureGrupos(), "<vAdiant>1000.00</vAdiant>",
+                                                      "<vAdiant>0.00</vAdiant>"),
+                                       "0.00", "0.00");
+    ASSERT_NE(xml, FixtureGrupos());
     TMDFe m;
     std::vector<std::string> alertas = LeGrupos(xml, m);
     EXPECT_TRUE(alertas.empty()) << JuntasGrupos(alertas);
@@ -133,6 +142,51 @@ TEST(GruposMDFe, ValoresZeroInformadosVoltamIguais) {
     ValidadorXSD v(zx::test::pastaSchemas("mdfe-3.00") + "procMDFe_v3.00.xsd");
     std::vector<std::string> erros;
     EXPECT_TRUE(v.Valida(xml, erros)) << JuntasGrupos(erros);
+}
+
+// The shared quantity of transport and cargo units takes two or three decimals: a document
+// comes back as written and valid, and a new one writes all the model holds, up to three.
+TEST(GruposMDFe, QuantidadeRateadaComTresDecimaisVoltaIgual) {
+    const char* escritas[][2] = {
+        {"1.125", "0.005"}, {"999.999", "12.50"}, {"1.500", "3.10"}, {"0.00", "0.010"}};
+    std::vector<std::string> lidos;
+    for (const auto& par : escritas) {
+        SCOPED_TRACE(std::string(par[0]) + " " + par[1]);
+        const std::string xml = ComUnidade(FixtureGrupos(), par[0], par[1]);
+        ASSERT_NE(xml, FixtureGrupos());
+        TMDFe m;
+        std::vector<std::string> alertas = LeGrupos(xml, m);
+        EXPECT_TRUE(alertas.empty()) << JuntasGrupos(alertas);
+        EXPECT_EQ(EscreveGrupos(m), xml);
+        lidos.push_back(xml);
+    }
+
+    struct Novo {
+        double valor;
+        const char* escrito;
+    };
+    const Novo novos[] = {{2.5, "<qtdRat>2.50</qtdRat>"},
+                          {1.125, "<qtdRat>1.125</qtdRat>"},
+                          {0.0004, "<qtdRat>0.00</qtdRat>"},
+                          {1.1256, "<qtdRat>1.126</qtdRat>"}};
+    ASSERT_EQ(lidos.size(), std::size(escritas));
+    for (const Novo& n : novos) {
+        SCOPED_TRACE(n.escrito);
+        TMDFe m;
+        LeGrupos(lidos[0], m);
+        auto& u = m.infDoc.infMunDescarga[0].infCTe[0].infUnidTransp[0];
+        u.qtdRat = n.valor;
+        u.qtdRatCasas = 0;
+        const std::string xml = EscreveGrupos(m);
+        EXPECT_NE(xml.find(std::string(n.escrito) + "</infUnidTransp>"), std::string::npos) << xml;
+    }
+
+    ZX_EXIGE_SCHEMAS("mdfe-3.00");
+    ValidadorXSD v(zx::test::pastaSchemas("mdfe-3.00") + "procMDFe_v3.00.xsd");
+    for (const std::string& xml : lidos) {
+        std::vector<std::string> erros;
+        EXPECT_TRUE(v.Valida(xml, erros)) << JuntasGrupos(erros);
+    }
 }
 
 TEST(GruposMDFe, VersaoDeLeiauteDesconhecidaRecusadaPeloNome) {

@@ -4,6 +4,8 @@
 
 #include "fiscal/nfe/nfe_mensagens.h"
 #include "fiscal/xml/dfe_util.h"
+#include "fiscal/xml/fuso_horario.h"
+#include "fiscal/xml/zona_da_maquina.h"
 
 namespace zx::fiscal {
 namespace mensagens_teste {
@@ -90,18 +92,22 @@ TEST(MensagensStatus, ReceiptRepliesGiveTheProtocolsOfAProcessedBatchOnly) {
     EXPECT_EQ(falha.cStat, 7);
 }
 
-TEST(MensagensEvento, ACorrectionLetterAndASubstitutionCancellationAreWrittenAsTheLayoutSays) {
-    const std::string chave = MontaChaveAcesso(35, "11222333000181", 55, 1, 9, 1, 9, {});
-    TEventoNFe lote;
-    lote.idLote = 1;
+void CartaDeCorrecao(TEventoNFe& lote, const std::string& chave, TDateTime quando) {
     TInfEvento& cce = lote.evento.AdicionaNovo().infEvento;
     cce.chNFe = chave;
     cce.CNPJ = "11222333000181";
     cce.tpEvento = tevCCe;
     cce.nSeqEvento = 1;
-    cce.dhEvento = CodificaDataHora(2024, 3, 1, 10, 0, 0);
+    cce.dhEvento = quando;
     cce.detEvento.xCorrecao = "ENDERECO DE ENTREGA CORRETO: RUA A, 10";
     cce.detEvento.DefinexCondUso("");
+}
+
+TEST(MensagensEvento, ACorrectionLetterAndASubstitutionCancellationAreWrittenAsTheLayoutSays) {
+    const std::string chave = MontaChaveAcesso(35, "11222333000181", 55, 1, 9, 1, 9, {});
+    TEventoNFe lote;
+    lote.idLote = 1;
+    CartaDeCorrecao(lote, chave, CodificaDataHora(2024, 3, 1, 10, 0, 0));
     TInfEvento& sub = lote.evento.AdicionaNovo().infEvento;
     sub.chNFe = MontaChaveAcesso(35, "11222333000181", 65, 1, 9, 1, 9, {});
     sub.CNPJ = "11222333000181";
@@ -122,6 +128,31 @@ TEST(MensagensEvento, ACorrectionLetterAndASubstitutionCancellationAreWrittenAsT
     const size_t inicioSub = xml.find("ID110112");
     ASSERT_NE(inicioSub, std::string::npos) << xml;
     EXPECT_NE(xml.find("<tpAutor>1</tpAutor>", inicioSub), std::string::npos) << xml;
+}
+
+// At the system zone, on a machine whose clock runs in UTC, an event carries the time and
+// offset of the state that receives it, never +00:00.
+TEST(MensagensEvento, OnAUtcMachineAnEventCarriesTheStatesTimeAndOffset) {
+    ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzSistema);
+    ZonaDaMaquina utc("UTC");
+    const struct {
+        int uf;
+        const char* dhEvento;
+    } casos[] = {
+        {35, "<dhEvento>2024-03-01T12:00:00-03:00</dhEvento>"},
+        {13, "<dhEvento>2024-03-01T11:00:00-04:00</dhEvento>"},
+        {12, "<dhEvento>2024-03-01T10:00:00-05:00</dhEvento>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        TEventoNFe lote;
+        lote.idLote = 1;
+        CartaDeCorrecao(lote, MontaChaveAcesso(c.uf, "11222333000181", 55, 1, 9, 1, 9, {}),
+                        CodificaDataHora(2024, 3, 1, 15, 0, 0));
+        lote.GeraXML();
+        const std::string& xml = lote.Gerador.ArquivoFormatoXML;
+        EXPECT_NE(xml.find(c.dhEvento), std::string::npos) << xml;
+    }
 }
 
 TEST(MensagensEvento, EventRepliesGiveOneResultPerRetEventoAndACpfRecipientAsCNPJDest) {

@@ -10,6 +10,7 @@
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/fuso_horario.h"
 #include "fiscal/xml/validador_xsd.h"
+#include "fiscal/xml/zona_da_maquina.h"
 #include "support/schemas.h"
 
 namespace zx::fiscal {
@@ -293,6 +294,30 @@ TEST_F(EscritaNFe, AttributeTextsAreEscaped) {
     EXPECT_TRUE(Contem("<obsFisco xCampo=\"a&quot;b&lt;c\"><xTexto>x</xTexto></obsFisco>"));
 }
 
+// At the system zone, on a UTC machine, the authorisation time is the issuer's state's unless
+// the protocol was read with an offset of its own, which is kept.
+TEST_F(EscritaNFe, OnAUtcMachineTheReceiptTimeIsTheStatesOrTheOneRead) {
+    ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzSistema);
+    ZonaDaMaquina utc("UTC");
+    nfe->procNFe.nProt = "135240000012345";
+    nfe->procNFe.chNFe = "35240311222333000181550010000001231123456788";
+    nfe->procNFe.cStat = 100;
+    nfe->procNFe.xMotivo = "Autorizado o uso da NF-e";
+    const struct {
+        const char* fusoLido;
+        const char* escrito;
+    } casos[] = {
+        {"", "<dhRecbto>2024-03-15T07:21:00-03:00</dhRecbto>"},
+        {"-02:00", "<dhRecbto>2024-03-15T10:21:00-02:00</dhRecbto>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        nfe->procNFe.dhRecbto = CodificaDataHora(2024, 3, 15, 10, 21, 0);
+        nfe->procNFe.dhRecbtoFuso = c.fusoLido;
+        EXPECT_NE(Escreve().find(c.escrito), std::string::npos) << w->Gerador.ArquivoFormatoXML;
+    }
+}
+
 TEST_F(EscritaNFe, ProcessedDocumentCarriesTheEscapedProtocolAndValidates) {
     nfe->procNFe.nProt = "135240000012345";
     nfe->procNFe.chNFe = "35240311222333000181550010000001231123456788";
@@ -342,6 +367,24 @@ TEST_F(EscritaNFe, ProcessedDocumentCarriesTheEscapedProtocolAndValidates) {
     bool valido = v.Valida(campos.Gerador.ArquivoFormatoXML, erros);
     EXPECT_TRUE(valido) << (erros.empty() ? "" : erros[0]) << "\n"
                         << campos.Gerador.ArquivoFormatoXML;
+    // At the system zone on a UTC machine the protocol from the fields carries the issuer's
+    // state's time (the application's state, SP), or the offset it was read with.
+    {
+        ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzSistema);
+        ZonaDaMaquina utc("UTC");
+        for (const auto& [fuso, escrito] :
+             {std::pair{"", "<dhRecbto>2024-03-15T07:21:00-03:00</dhRecbto>"},
+              std::pair{"-02:00", "<dhRecbto>2024-03-15T10:21:00-02:00</dhRecbto>"}}) {
+            campos.dhRecbtoFuso = fuso;
+            // The parts of the last run are kept: the protocol is built again from the fields.
+            campos.XMLDocumento.clear();
+            campos.XMLProtocolo.clear();
+            ASSERT_TRUE(campos.MontaNFeProc());
+            EXPECT_NE(campos.Gerador.ArquivoFormatoXML.find(escrito), std::string::npos)
+                << campos.Gerador.ArquivoFormatoXML;
+        }
+        ConfiguracaoFusoHorario().AtribuiModoDeteccao(tzPCN);
+    }
 
     // And the writer's own nfeProc form.
     nfe->procNFe.nProt = "135240000012345";

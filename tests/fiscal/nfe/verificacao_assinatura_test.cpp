@@ -12,6 +12,7 @@
 #include "fiscal/cte/cte_exemplo.h"
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/dfe/dfe_mensagens.h"
+#include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/xml/assinatura.h"
 #include "platform/crypto/certificados_teste.h"
@@ -203,6 +204,86 @@ TEST(VerificacaoAssinaturaRecebida, ADocumentCutFromItsBatchIsCheckedAsSigned) {
             EXPECT_EQ(v.Situacao, c.esperado) << v.Motivo << "\n" << c.xml;
             if (c.esperado == saVerificada)
                 EXPECT_EQ(v.DocumentoEmitente, "11222333000181");
+        }
+    }
+}
+
+// Two documents of one batch sent to the authority, neither declaring the namespace the
+// envelope gives them: each is loaded as a document of its own with that namespace, and each
+// verifies as it was signed, by xmlsec1 as well.
+TEST(VerificacaoAssinaturaRecebida, EveryDocumentOfABatchIsLoadedAndCheckedAsSigned) {
+    const crypto::Certificate empresa = CertificadoTeste("empresa.pfx");
+    // The document of a generated text, without its own namespace, signed inside a batch of
+    // its own, and cut back out.
+    auto assinadoNoLote = [&](const std::string& gerado, const std::string& d,
+                              const std::string& inf, const std::string& abre,
+                              const std::string& fecha) {
+        const size_t a = gerado.find("<" + d + " "),
+                     b = gerado.find("</" + d + ">") + d.size() + 3;
+        std::string documento = gerado.substr(a, b - a);
+        const size_t ns = documento.find(" xmlns=\"");
+        documento.erase(ns, documento.find('"', ns + 8) + 1 - ns);
+        const std::string uri = ExtraiURI(documento.substr(documento.find("<" + inf + " ")));
+        const std::string lote = crypto::signEnveloped(
+            abre + documento + fecha, d, inf, "Id",
+            MontaTemplateAssinatura(uri, true, {}, dgstSHA1), empresa);
+        const size_t c = lote.find("<" + d + ">");
+        return lote.substr(c, lote.find("</" + d + ">") + d.size() + 3 - c);
+    };
+    auto julgaCada = [](const std::string& inf, const TVerificacaoAssinatura& v,
+                        const std::string& xml) {
+        EXPECT_EQ(v.Situacao, saVerificada) << v.Motivo << "\n" << xml;
+        std::string saida;
+        EXPECT_TRUE(crypto::teste::Xmlsec1Verifica(xml, inf, saida)) << saida << "\n" << xml;
+    };
+
+    {
+        SCOPED_TRACE("enviNFe");
+        teste::ComponenteTeste t;
+        t.nfe.Configuracoes().Arquivos().Salvar = false;
+        const std::string abre = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                 "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                 "versao=\"4.00\">\n  <idLote>1</idLote><indSinc>0</indSinc>\n  ";
+        const std::string fecha = "\n</enviNFe>\n";
+        std::string documentos;
+        for (const char* vNF : {"<vNF>1.00</vNF>", "<vNF>2.00</vNF>"}) {
+            std::string gerado = t.Nota().GeraXML();
+            TrocaPrimeiro(gerado, "<vNF>" + TextoEntreTags(gerado, "vNF") + "</vNF>", vNF);
+            documentos += assinadoNoLote(gerado, "NFe", "infNFe", abre, fecha) + "\n  ";
+        }
+        t.nfe.NotasFiscais.Clear();
+        ASSERT_TRUE(t.nfe.NotasFiscais.CarregaTexto(abre + documentos + fecha));
+        ASSERT_EQ(t.nfe.NotasFiscais.Count(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            NotaFiscal& n = t.nfe.NotasFiscais.ObtemItem(i);
+            julgaCada("infNFe", n.VerificacaoAssinatura, n.XMLGerado);
+            EXPECT_EQ(n.NFe.total.ICMSTot.vNF.ParaDouble(), i + 1.0);
+        }
+    }
+    {
+        SCOPED_TRACE("enviCTe");
+        const std::string abre = "<enviCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" "
+                                 "versao=\"3.00\"><idLote>1</idLote>";
+        const std::string fecha = "</enviCTe>";
+        std::string documentos;
+        for (const char* vTPrest : {"<vTPrest>1.00</vTPrest>", "<vTPrest>2.00</vTPrest>"}) {
+            auto conhecimento = cte::CTeExemplo();
+            cte::TCTeW w(*conhecimento);
+            w.MontaXML();
+            std::string gerado = w.Gerador.ArquivoFormatoXML;
+            TrocaPrimeiro(gerado, "<vTPrest>" + TextoEntreTags(gerado, "vTPrest") + "</vTPrest>",
+                          vTPrest);
+            documentos += assinadoNoLote(gerado, "CTe", "infCte", abre, fecha);
+        }
+        cte::TZxCTe componente;
+        ASSERT_TRUE(componente.Conhecimentos.CarregaTexto(abre + documentos + fecha));
+        ASSERT_EQ(componente.Conhecimentos.Count(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            auto& c = componente.Conhecimentos.ObtemItem(i);
+            julgaCada("infCte", c.VerificacaoAssinatura, c.XMLOriginal);
+            EXPECT_EQ(c.CTe.vPrest.vTPrest.ParaDouble(), i + 1.0);
         }
     }
 }

@@ -33,11 +33,6 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
     return salva_alteracoes(principal, datasets, repeticao, EtapasGravacao{});
 }
 
-QString mensagem_gravacao_concorrente(const QString& tabela) {
-    return QStringLiteral("Não foi Possível Gravar o Registro de ") + nome_registro_tabela(tabela) +
-           QStringLiteral(": outros Usuários do Sistema estavam Gravando ao mesmo Tempo. Tente Gravar Novamente...");
-}
-
 namespace {
 
 // Another workstation took the number read, or held a row this save writes: a fresh attempt
@@ -46,11 +41,37 @@ bool concorrencia(const db::Error& e) {
     return e.isUniqueViolation() || e.isLockConflict();
 }
 
-// The other save usually commits within milliseconds: wait a little longer each time, at a
-// random point so that two waiting workstations do not meet again.
+// The save in the way has ended by now (its rows were waited for): start again soon, at a random
+// point so that two workstations that met in a deadlock do not meet again.
 void aguarda_tentativa(int tentativa) {
-    const int teto = std::min(10 << std::min(tentativa, 5), 320);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5 + QRandomGenerator::global()->bounded(teto)));
+    const int teto = std::min(5 << std::min(tentativa, 4), 80);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(teto)));
+}
+
+// Puts the transaction's options back once the save is over.
+class OpcoesGravacao {
+public:
+    OpcoesGravacao(db::Transaction& tx, int espera) : tx_(tx), originais_(tx.options()) {
+        if (espera > 0) {
+            db::TransactionOptions o = originais_;
+            o.wait = true;
+            o.lockTimeout = espera;
+            tx_.setOptions(o);
+        }
+    }
+    ~OpcoesGravacao() { tx_.setOptions(originais_); }
+    OpcoesGravacao(const OpcoesGravacao&) = delete;
+    OpcoesGravacao& operator=(const OpcoesGravacao&) = delete;
+
+private:
+    db::Transaction& tx_;
+    db::TransactionOptions originais_;
+};
+
+// The contended save gave up: the system's message, the engine's text in the error log.
+void conta_conflito(const QString& tabela, const db::Error& e) {
+    grava_log_erro_tabela(nullptr, tabela, e.message());
+    mostra_mensagem(mensagem_conflito_gravacao(tabela));
 }
 
 // The first row the database refused in an attempt, kept quiet while attempts remain.
@@ -105,6 +126,16 @@ QString tabela_dataset(const db::ClientDataSet& ds) {
     return QString::fromStdString(p ? p->updateTableName() : ds.providerName());
 }
 
+// The record being saved: the first dataset given.
+QString tabela_registro(const std::vector<db::ClientDataSet*>& datasets) {
+    for (const db::ClientDataSet* ds : datasets) {
+        if (ds && ds->active()) {
+            return tabela_dataset(*ds);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDataSet*>& datasets,
@@ -145,8 +176,20 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
         }
     };
     const int tentativas = std::max(1, repeticao.tentativas);
+    const bool repete = tentativas > 1;
+    // Waiting for the other save's commit, rather than failing at once, lets the next attempt
+    // read what it stored.
+    const OpcoesGravacao opcoes(tx, repete ? repeticao.espera : 0);
+    const auto inicio = std::chrono::steady_clock::now();
     for (int tentativa = 1;; ++tentativa) {
-        const bool ultima = tentativa >= tentativas;
+        // Once this attempt fails: none is left, or a row was held (nearly) the whole wait: the
+        // engine tells a lock timeout as it tells an update conflict, and ends it a little early.
+        const auto inicioTentativa = std::chrono::steady_clock::now();
+        const auto desiste = [&] {
+            const auto agora = std::chrono::steady_clock::now();
+            return tentativa >= tentativas || agora - inicio >= std::chrono::seconds(repeticao.segundos) ||
+                   (repeticao.espera > 0 && agora - inicioTentativa >= std::chrono::milliseconds(900 * repeticao.espera));
+        };
         Recusa recusa;
         std::optional<SilenciaRecusas> silencio;
         if (tentativas > 1) {
@@ -193,9 +236,13 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
             }
         } catch (const db::Error& e) {
             desfaz();
-            if (!ultima && concorrencia(e)) {
-                aguarda_tentativa(tentativa);
-                continue;
+            if (repete && concorrencia(e)) {
+                if (!desiste()) {
+                    aguarda_tentativa(tentativa);
+                    continue;
+                }
+                conta_conflito(tabela_registro(datasets), e);
+                return false;
             }
             throw;
         } catch (...) {
@@ -217,13 +264,11 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
             }
             return false;
         }
-        if (!ultima) {
+        if (!desiste()) {
             aguarda_tentativa(tentativa);
             continue;
         }
-        const QString tabela = tabela_dataset(*recusa.dataset);
-        grava_log_erro_tabela(nullptr, tabela, recusa.erro->message());
-        mostra_mensagem(mensagem_gravacao_concorrente(tabela));
+        conta_conflito(tabela_dataset(*recusa.dataset), *recusa.erro);
         return false;
     }
 }

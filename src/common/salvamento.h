@@ -12,11 +12,15 @@ class ClientDataSet;
 class Connection;
 }  // namespace db
 
-// A save whose number is MAX + 1 read inside it: when another workstation stored that number
-// first (or held a row it writes), the whole save runs again with a fresh number, up to
-// `tentativas` times, quietly; only the last refusal is told to the user.
+// A save whose number is MAX + 1 read inside it, or that writes rows other workstations write
+// too (stock, digests): its transaction waits for another save holding a row it needs (up to
+// `espera` seconds per row) and, when that save stored the same number first or changed the
+// row, the whole save runs again with a fresh read, quietly, up to `tentativas` times and for
+// `segundos` at most; only the last refusal is told to the user.
 struct RepeticaoGravacao {
-    int tentativas = 10;
+    int tentativas = 100;
+    int segundos = 60;
+    int espera = 10;
 };
 
 // Steps of a window's own around the apply, run inside the save's transaction on every attempt.
@@ -41,9 +45,6 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
                       const RepeticaoGravacao& repeticao);
 bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDataSet*>& datasets,
                       const RepeticaoGravacao& repeticao, const EtapasGravacao& etapas);
-
-// What the user reads when the attempts of a contended save ran out (`tabela`: the table refused).
-QString mensagem_gravacao_concorrente(const QString& tabela);
 
 // The usual reaction to a refused row: the system's message naming the record, and the
 // engine's text in the error log under the table written (`tabela`, else the provider's).

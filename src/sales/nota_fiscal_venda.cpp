@@ -14,6 +14,7 @@
 #include "platform/ui/formato.h"
 
 #include <map>
+#include <set>
 
 namespace zx {
 
@@ -112,6 +113,49 @@ const char* const kItemSql =
     "SELECT I.*, PR.TIPO_INDICADOR_CALCULO, PR.TIPO_MERCADORIA_MANUFATURADA%1 FROM %2 I "
     "LEFT OUTER JOIN CAD_PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.CADASTRO = I.%3 "
     "WHERE I.EMPRESA = :EMPRESA AND I.SERIE = :SERIE AND I.NUMERO = :NUMERO ORDER BY I.SEQ";
+
+// Every invoice save takes its products' rows first, in one order: the digests and the stock
+// trigger then write them line by line, and two saves taking them each in its own line order
+// would wait on each other until the server's deadlock scan, seconds later. The stored lines
+// count too: the trigger moves their stock.
+void reserva_produtos(db::Connection& firebird, db::ClientDataSet& itens, const db::Value& serie,
+                      const db::Value& numero) {
+    std::set<int> produtos;
+    {
+        db::ClientDataSet c;
+        c.cloneCursor(itens);
+        for (c.first(); !c.eof(); c.next()) {
+            produtos.insert(c.fieldByName("PRODUTO").asInteger());
+        }
+    }
+    {
+        db::Statement st(firebird,
+                         "SELECT PRODUTO FROM MOV_IT_NOTA_VENDA_PRODUTO WHERE EMPRESA = :EMPRESA AND SERIE = :SERIE "
+                         "AND NUMERO = :NUMERO",
+                         firebird.openTransaction());
+        st.param("EMPRESA") = empresa_atual;
+        st.param("SERIE") = serie;
+        st.param("NUMERO") = numero;
+        st.execute();
+        while (st.next()) {
+            produtos.insert(st.field(0).asInteger());
+        }
+    }
+    produtos.erase(0);
+    if (produtos.empty()) {
+        return;
+    }
+    db::Statement st(firebird, "SELECT CADASTRO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO WITH LOCK",
+                     firebird.openTransaction());
+    for (const int p : produtos) {
+        st.param("EMPRESA") = empresa_atual;
+        st.param("CADASTRO") = p;
+        st.execute();
+        while (st.next()) {
+        }
+        st.close();
+    }
+}
 
 }  // namespace
 
@@ -520,7 +564,13 @@ void NotaFiscalVenda::grava_nota_fiscal_venda() {
         return;
     }
     std::vector<std::function<void()>> antes{
-        [this] { listaHashNota(); verifica_hash_registros(firebird_); },
+        [this] {
+            db::ClientDataSet& n = cdsnota_fiscal_venda;
+            reserva_produtos(firebird_, cdsit_nota_venda_produto, n.fieldByName("SERIE").value(),
+                             estado_registro_nota == 1 ? db::Value(0) : n.fieldByName("NUMERO").value());
+            listaHashNota();
+            verifica_hash_registros(firebird_);
+        },
         [this] { listaHashItens(cdsit_nota_venda_produto, "MOV_IT_NOTA_VENDA_PRODUTO"); verifica_hash_registros(firebird_); },
         [this] { listaHashItens(cdsit_nota_venda_servico, "MOV_IT_NOTA_VENDA_SERVICO"); verifica_hash_registros(firebird_); },
         [this] {
@@ -550,9 +600,9 @@ void NotaFiscalVenda::grava_nota_fiscal_venda() {
             antes_confirmar_gravacao();
         }
     };
-    // Only a new invoice's number is MAX + 1 read in the save: another workstation may take it first.
-    const RepeticaoGravacao repeticao{estado_registro_nota == 1 ? RepeticaoGravacao{}.tentativas : 1};
-    erro_gravacao = !salva_alteracoes(firebird_, todos, repeticao, etapas);
+    // A new invoice's number is MAX + 1 read in the save, and every save writes the products'
+    // digests (billing their stock too), which other workstations' saves write as well.
+    erro_gravacao = !salva_alteracoes(firebird_, todos, RepeticaoGravacao{}, etapas);
 }
 
 }  // namespace zx

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace zx {
 namespace {
@@ -129,6 +131,39 @@ TEST_F(SalvamentoTest, ARefusalNoRetryCanMendIsToldAtOnceAsTheWindowTellsIt) {
     EXPECT_TRUE(salva_alteracoes(db(), {&ds_}, RepeticaoGravacao{}));
     EXPECT_EQ(documentos(), QStringList{QStringLiteral("1|ACEITO")});
     EXPECT_EQ(auditadas(), 1);
+}
+
+// Another workstation's save of the number read is still under way: this save waits for it to
+// end instead of failing at once, then takes the next number in its one retry.
+TEST_F(SalvamentoTest, ASaveWaitsForAnotherWorkstationsSaveOfTheSameNumberAndTakesTheNext) {
+    auto outra = database().connect();
+    outra->defaultTransaction().start();
+    {
+        db::Statement st(*outra, "INSERT INTO TST_DOCUMENTO VALUES (1, 1, 'OUTRA')", &outra->defaultTransaction());
+        st.execute();
+    }
+    std::thread confirma;
+    aposLeitura_ = [&] {
+        if (leituras_ == 1) {
+            // It ends while this save waits on its row (or before: the retry reads it then too).
+            confirma = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                outra->defaultTransaction().commit();
+            });
+        }
+    };
+    novo("MEU");
+    const bool salvo = salva_alteracoes(db(), {&ds_}, RepeticaoGravacao{2});
+    if (confirma.joinable()) {
+        confirma.join();
+    }
+    EXPECT_TRUE(salvo);
+    EXPECT_EQ(documentos(), (QStringList{QStringLiteral("1|OUTRA"), QStringLiteral("2|MEU")}));
+    EXPECT_EQ(leituras_, 2);
+    EXPECT_TRUE(test::messages().shown.empty());
+    EXPECT_EQ(auditadas(), 1);
+    // The wait was this save's only: the next transaction fails at once again.
+    EXPECT_FALSE(db().defaultTransaction().options().wait);
 }
 
 }  // namespace

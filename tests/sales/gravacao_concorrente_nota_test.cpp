@@ -3,6 +3,7 @@
 // gets the system's message; a save killed between the commits of the main and the audit
 // databases leaves, after the next start, the invoice and its audit row both or neither.
 #include "app/udm.h"
+#include "common/erros_banco.h"
 #include "common/historico.h"
 #include "common/log_erro.h"
 #include "common/salvamento.h"
@@ -29,8 +30,8 @@ using V = std::vector<std::pair<const char*, db::Value>>;
 
 class GravacaoConcorrenteTest : public NotaVendaTest {
 protected:
-    // A new invoice numbered at the save (shown as 1) with one product line of `valor`.
-    static void prepara(NotaFiscalVenda& nf, double valor) {
+    // A new invoice numbered at the save (shown as 1) with one line of `produto` at `valor`.
+    static void prepara(NotaFiscalVenda& nf, double valor, int produto = 1) {
         nf.abre(0, 0);
         nf.estado_registro_nota = 1;
         auto& n = nf.cdsnota_fiscal_venda;
@@ -45,7 +46,7 @@ protected:
         auto& it = nf.cdsit_nota_venda_produto;
         it.append();
         for (auto [c, v] : V{{"EMPRESA", 1}, {"SERIE", 1}, {"NUMERO", 1}, {"SEQ", 1}, {"DESCRICAO_PRODUTO", "ITEM"},
-                             {"PRODUTO", 1}, {"NATUREZA_OPERACAO", "5102"}, {"QUANTIDADE", 1.0}, {"VALOR", valor}}) {
+                             {"PRODUTO", produto}, {"NATUREZA_OPERACAO", "5102"}, {"QUANTIDADE", 1.0}, {"VALOR", valor}}) {
             it.fieldByName(c).setValue(v);
         }
         it.post();
@@ -61,7 +62,9 @@ TEST_F(GravacaoConcorrenteTest, TwoWorkstationsReadingTheSameNumberBothSaveUnder
     NotaFiscalVenda a(dm->Firebird);
     NotaFiscalVenda b(outra);
     prepara(a, 10);
-    prepara(b, 20);
+    // Of another product: the save below holds its products' rows until it ends, and the other
+    // workstation's save runs inside it here, so it could not wait for them.
+    prepara(b, 20, 2);
     // The other workstation stores its invoice between this save's reading of MAX + 1 and its
     // insert, once. The audit queue is one per process: this save's queued row waits aside.
     auto original = a.MOV_NOTA_FISCAL_VENDA.beforeUpdateRecord;
@@ -118,7 +121,7 @@ TEST_F(GravacaoConcorrenteTest, AConflictOutlastingTheAttemptsGetsTheSystemsMess
     a.grava_nota_fiscal_venda();
     EXPECT_TRUE(a.erro_gravacao);
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") +
-                                       mensagem_gravacao_concorrente(QStringLiteral("MOV_NOTA_FISCAL_VENDA"))});
+                                       mensagem_conflito_gravacao(QStringLiteral("MOV_NOTA_FISCAL_VENDA"))});
     QFile log(caminho_log_erro());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("MOV_NOTA_FISCAL_VENDA")));

@@ -3,12 +3,18 @@
 
 #include "app/udm.h"
 #include "common/uglobal.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "registrations/cadastro_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QDialog>
 #include <QTableView>
 #include <QTest>
+
+#include <chrono>
+#include <thread>
 
 namespace zx::pessoa_atendimento_teste {
 
@@ -81,6 +87,33 @@ TEST_F(AtendimentoTest, TwoWorkstationsStartingTogetherStoreDifferentNumbers) {
     EXPECT_EQ(test::mensagens(), QStringList());
     EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, DESCRICAO FROM MOV_SERVICO_ATENDIMENTO_CLIENTE ORDER BY NUMERO")),
               (QStringList{QStringLiteral("1|PRIMEIRO"), QStringLiteral("2|SEGUNDO")}));
+}
+
+// Another workstation (its own attachment) is storing number 1 while this one saves: the save
+// waits for it and stores the next number, with nothing told.
+TEST_F(AtendimentoTest, AnotherAttachmentStoringTheSameNumberMakesTheSaveTakeTheNext) {
+    auto a = abre(QStringLiteral("frmmov_servico_atendimento_cliente"));
+    Driver da(a.get());
+    preenche(da, "ESTA ESTACAO");
+    db::Connection outra(dm->Firebird.params());
+    outra.connect();
+    outra.defaultTransaction().start();
+    {
+        db::Statement st(outra,
+                         "INSERT INTO MOV_SERVICO_ATENDIMENTO_CLIENTE (NUMERO, CLIENTE, EMISSAO, DESCRICAO, LOGIN_USUARIO) "
+                         "VALUES (1, 5, CURRENT_DATE, 'OUTRA ESTACAO', 'OUTRO (01)')",
+                         &outra.defaultTransaction());
+        st.execute();
+    }
+    std::thread confirma([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        outra.defaultTransaction().commit();
+    });
+    da.clica(QStringLiteral("btngravar"));
+    confirma.join();
+    EXPECT_EQ(test::mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, DESCRICAO FROM MOV_SERVICO_ATENDIMENTO_CLIENTE ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("1|OUTRA ESTACAO"), QStringLiteral("2|ESTA ESTACAO")}));
 }
 
 TEST_F(AtendimentoTest, ABlankDescriptionOrNoCustomerSavesNothing) {

@@ -36,8 +36,10 @@ namespace {
 
 constexpr const char* kTabela = "MOV_SERVICO_ATENDIMENTO_CLIENTE";
 
+// Inside a save, read in its transaction (what it sees is what its insert is checked against).
 int proximoNumeroAtendimento() {
-    db::Statement st(dm->Firebird, "SELECT COALESCE(MAX(NUMERO), 0) + 1 FROM MOV_SERVICO_ATENDIMENTO_CLIENTE");
+    db::Statement st(dm->Firebird, "SELECT COALESCE(MAX(NUMERO), 0) + 1 FROM MOV_SERVICO_ATENDIMENTO_CLIENTE",
+                     dm->Firebird.openTransaction());
     st.execute();
     const int n = st.next() ? st.field(0).asInteger() : 1;
     st.close();
@@ -71,8 +73,8 @@ public:
             "SELECT S.NUMERO, S.CLIENTE, CL.NOME AS NOME_CLIENTE, S.EMISSAO, S.DATA_AGENDAMENTO, S.NOME_CONTATO, "
             "S.DESCRICAO, S.LOGIN_USUARIO, S.PEDIDO FROM MOV_SERVICO_ATENDIMENTO_CLIENTE S LEFT OUTER JOIN CAD_PESSOA CL "
             "ON CL.CADASTRO = S.CLIENTE WHERE S.NUMERO = :NUMERO");
-        // The number is taken inside the save's own transaction, so two workstations that
-        // started entries together still store different numbers.
+        // The number is taken inside the save's own transaction, and a number another
+        // workstation stored first makes the save run again with the next one.
         provider_.beforeUpdateRecord = [](db::Provider&, db::DeltaRecord& delta, db::UpdateKind kind, bool&) {
             if (kind == db::UpdateKind::Insert) {
                 delta.setNewValue("NUMERO", db::Value(proximoNumeroAtendimento()));
@@ -309,7 +311,7 @@ private:
         if (cds_.state() == db::ClientDataSet::State::Edit || cds_.state() == db::ClientDataSet::State::Insert) {
             cds_.post();
         }
-        if (cds_.changeCount() > 0 && !salva_alteracoes(dm->Firebird, cds_)) {
+        if (cds_.changeCount() > 0 && !salva_alteracoes(dm->Firebird, {&cds_}, RepeticaoGravacao{})) {
             // Refused: what was typed stays to be saved again.
             ui::FonteDados::avisaMudanca(cds_);
             return;

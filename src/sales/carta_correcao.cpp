@@ -54,6 +54,7 @@
 #include <QVBoxLayout>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -169,8 +170,9 @@ QString frase_transportadora(const QString& inicio, const Transportadora& t) {
            t.estado + QStringLiteral(", CEP ") + t.cep + QStringLiteral(".\r");
 }
 
-int numero_consulta(const char* sql, const std::vector<std::pair<const char*, db::Value>>& params) {
-    db::Statement st(dm->Firebird, sql);
+int numero_consulta(const char* sql, const std::vector<std::pair<const char*, db::Value>>& params,
+                    db::Transaction* transacao = nullptr) {
+    db::Statement st(dm->Firebird, sql, transacao);
     for (const auto& [nome, valor] : params) {
         st.param(nome) = valor;
     }
@@ -360,11 +362,14 @@ public:
         titulo_tela_atual = windowTitle();
         provider_.setSql(kCarta);
         registra_historico_provider(provider_);
-        // A new letter takes the invoice's next number inside the save's transaction.
+        // A new letter takes the invoice's next number inside the save's transaction. One shown
+        // under the number that was next keeps it while it is still free: when another
+        // workstation stored it first, the save runs again and the letter takes the next one.
         provider_.beforeUpdateRecord = [this, base = provider_.beforeUpdateRecord](db::Provider& p, db::DeltaRecord& d,
                                                                                    db::UpdateKind k, bool& aplicado) {
-            if (k == db::UpdateKind::Insert && modo_ == Modo::Novo) {
-                const int n = proximo_numero(d.newValue("SERIE_NF").asInteger(), d.newValue("NUMERO_NF").asInteger());
+            if (k == db::UpdateKind::Insert) {
+                const int proximo = proximo_numero(d.newValue("SERIE_NF").asInteger(), d.newValue("NUMERO_NF").asInteger());
+                const int n = modo_ == Modo::Novo ? proximo : std::max(proximo, d.newValue("NUMERO").asInteger());
                 d.setNewValue("NUMERO", db::Value(n));
                 numero_documento = n;
             }
@@ -506,10 +511,12 @@ public:
 
 private:
 
+    // Inside a save, read in its transaction (what it sees is what its insert is checked against).
     int proximo_numero(int serie, int numero) {
         return numero_consulta("SELECT MAX(NUMERO) NUMERO FROM MOV_IT_NOTA_CARTA_CORRECAO WHERE EMPRESA = :EMPRESA "
                                "AND SERIE_NF = :SERIE AND NUMERO_NF = :NUMERO",
-                               {{"EMPRESA", db::Value(empresa_atual)}, {"SERIE", db::Value(serie)}, {"NUMERO", db::Value(numero)}}) +
+                               {{"EMPRESA", db::Value(empresa_atual)}, {"SERIE", db::Value(serie)}, {"NUMERO", db::Value(numero)}},
+                               dm->Firebird.openTransaction()) +
                1;
     }
 
@@ -930,10 +937,14 @@ private:
         liberaBloqueio();
         // A letter that could not be stored is not sent: the authority would hold a correction
         // the database does not know.
-        if (!salva_alteracoes(dm->Firebird, cds_)) {
+        // Only a new letter, numbered inside the save, can take another number when run again.
+        const bool nova = cds_.updateStatus() == db::UpdateStatus::Inserted;
+        const bool gravou = nova ? salva_alteracoes(dm->Firebird, {&cds_}, RepeticaoGravacao{})
+                                 : salva_alteracoes(dm->Firebird, cds_);
+        if (!gravou) {
             return;
         }
-        const int carta = modo_ == Modo::Novo ? numero_documento : cds_.fieldByName("NUMERO").asInteger();
+        const int carta = nova ? numero_documento : cds_.fieldByName("NUMERO").asInteger();
         abreCarta(cab_.serie, cab_.numero, carta);
         modo_ = Modo::Fixo;
         if (!cds_.isEmpty() && cds_.fieldByName("STATUS").asString() == kPendente) {

@@ -6,6 +6,9 @@
 
 #include "common/envio_email.h"
 #include "common/uglobal.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/report/report_fixtures.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/schemas.h"
@@ -17,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QFile>
 #include <QPlainTextEdit>
+
+#include <chrono>
+#include <thread>
 
 namespace zx::test {
 namespace {
@@ -268,6 +274,40 @@ TEST_F(CartaCorrecaoTest, RightsCheckedOnFirstShowOnlyAndBackAfterTheCarrierRegi
     d.foca(QStringLiteral("edttransportadora"));
     confereTelaAposFilho(*j, tela, Qt::Key_F3, QStringLiteral("frmcad_pessoa"));
     EXPECT_EQ(mensagens(), QStringList());
+}
+
+// Another workstation (its own attachment) is storing letter 1 of the invoice while this one
+// saves: the save waits for it and stores letter 2, with nothing told but the usual questions.
+TEST_F(CartaCorrecaoTest, AnotherAttachmentStoringTheSameLetterNumberMakesTheSaveTakeTheNext) {
+    nota(43, QStringLiteral("NFE Autorizada"));
+    auto j = carta(43);
+    Driver d(j.get());
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
+    escreve(d, QStringLiteral("CORRECAO DESTA ESTACAO"));
+    db::Connection outra(dm->Firebird.params());
+    outra.connect();
+    outra.defaultTransaction().start();
+    {
+        db::Statement st(outra,
+                         "INSERT INTO MOV_IT_NOTA_CARTA_CORRECAO (EMPRESA, SERIE_NF, NUMERO_NF, NUMERO, EMISSAO, CORRECAO, "
+                         "STATUS, MUDANCA_TRANSPORTADORA, MUDANCA_VOLUME) VALUES (1, 1, 43, 1, CURRENT_TIMESTAMP, "
+                         "'CORRECAO DA OUTRA ESTACAO', 'CCE Pendente', '1', '1')",
+                         &outra.defaultTransaction());
+        st.execute();
+    }
+    std::thread confirma([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        outra.defaultTransaction().commit();
+    });
+    // The letter is kept pending (no send) and, pending, is not printed.
+    messages().answers = {false};
+    d.clica(QStringLiteral("btngravar"));
+    confirma.join();
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Carta de Correção Eletrônica?"),
+                                        QStringLiteral("Atenção: Para imprimir a CC-e é necessário que a mesma esteja "
+                                                       "Autorizada. Verifique...")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, CORRECAO FROM MOV_IT_NOTA_CARTA_CORRECAO WHERE NUMERO_NF = 43 ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("1|CORRECAO DA OUTRA ESTACAO"), QStringLiteral("2|CORRECAO DESTA ESTACAO")}));
 }
 
 TEST_F(CartaCorrecaoTest, AFailedSaveSendsNothingAndAFailedSaveAfterAcceptanceIsNoSuccess) {

@@ -363,8 +363,8 @@ public:
         provider_.setSql(kCarta);
         registra_historico_provider(provider_);
         // A new letter takes the invoice's next number inside the save's transaction. One shown
-        // under the number that was next keeps it while it is still free: when another
-        // workstation stored it first, the save runs again and the letter takes the next one.
+        // under the number that was next keeps it unless letters were stored since: when another
+        // workstation stored that number first, the save runs again and takes the next one.
         provider_.beforeUpdateRecord = [this, base = provider_.beforeUpdateRecord](db::Provider& p, db::DeltaRecord& d,
                                                                                    db::UpdateKind k, bool& aplicado) {
             if (k == db::UpdateKind::Insert) {

@@ -192,7 +192,7 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
         };
         Recusa recusa;
         std::optional<SilenciaRecusas> silencio;
-        if (tentativas > 1) {
+        if (repete) {
             silencio.emplace(datasets, recusa);
         }
         int erros = 0;
@@ -276,8 +276,7 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
 void registra_tratamento_erro(db::ClientDataSet& dataset, const QString& tabela) {
     dataset.onReconcileError = [tabela](db::ClientDataSet& ds, const db::Error& e, db::UpdateKind tipo) {
         db::Provider* p = ds.provider();
-        const QString escrita =
-            !tabela.isEmpty() ? tabela : QString::fromStdString(p ? p->updateTableName() : ds.providerName());
+        const QString escrita = !tabela.isEmpty() ? tabela : tabela_dataset(ds);
         trata_erro_banco(e, p ? &p->connection() : nullptr, escrita, tipo == db::UpdateKind::Delete);
     };
 }

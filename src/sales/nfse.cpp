@@ -128,10 +128,6 @@ QString extrai_valor_tag_nfse(const QString& tag) {
     return ate < 0 ? QString() : resposta_nfse.mid(de, ate - de);
 }
 
-QString cifra_senha_nfse(const QString& senha) {
-    return sela_segredo(senha);
-}
-
 QString decifra_senha_nfse(const QString& armazenada) {
     // Typed before sealing existed, the value was kept in clear; the settings seal it when saved.
     return abre_segredo(armazenada, FormaAntiga::Claro);

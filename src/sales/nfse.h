@@ -30,9 +30,8 @@ QString extrai_valor_tag_nfse(const QString& tag);
 // The success text of the service's `codigo`.
 inline const QString kSucessoNfse = QStringLiteral("00001 - Sucesso");
 
-// PASSWORD_NFSE is stored sealed under the installation's key (common/segredos); these give the
-// stored form of a password and the password of a stored value (SegredoSemChave without the key).
-QString cifra_senha_nfse(const QString& senha);
+// PASSWORD_NFSE is stored sealed under the installation's key (common/segredos, `sela_segredo`);
+// the password of a stored value, in either form (SegredoSemChave without the key).
 QString decifra_senha_nfse(const QString& armazenada);
 
 // True when the service accepted the upload ("NFSE Autorizada" written on the row).

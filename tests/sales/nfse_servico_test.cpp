@@ -106,7 +106,7 @@ protected:
     void conta(const QString& login, const QString& senha) {
         executa(QStringLiteral("UPDATE CAD_EMPRESA SET LOGIN_NFSE = '%1', PASSWORD_NFSE = '%2', "
                                "ENDERECO_UPLOAD_NFSE = '%3', ENDERECO_CONSULTA_NFSE = '%4' WHERE CADASTRO = 1")
-                    .arg(login, cifra_senha_nfse(senha), servico_->url(kUpload), servico_->url(kConsulta))
+                    .arg(login, sela_segredo(senha), servico_->url(kUpload), servico_->url(kConsulta))
                     .toStdString());
         carrega_dados_sessao();
     }

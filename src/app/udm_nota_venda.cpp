@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QTime>
 
+
 namespace zx {
 namespace {
 
@@ -71,6 +72,26 @@ void Tdm::preparaNotaVenda() {
     }
     // Only the header's changes are audited.
     registra_historico_provider(MOV_NOTA_FISCAL_VENDA);
+    // The number and NSU shown were read when the invoice started: another workstation may have
+    // stored them since. A new invoice takes both again in the save's transaction, and its new
+    // lines follow; a number taken meanwhile by another save makes the save run again.
+    MOV_NOTA_FISCAL_VENDA.beforeUpdateRecord = [this, audita = MOV_NOTA_FISCAL_VENDA.beforeUpdateRecord](
+                                                   db::Provider& p, db::DeltaRecord& delta, db::UpdateKind kind,
+                                                   bool& aplicado) {
+        if (kind == db::UpdateKind::Insert) {
+            delta.setNewValue("NUMERO",
+                              regras_nfe().gera_proximo_numero_nota_fiscal_venda(delta.newValue("SERIE").asInteger()));
+            delta.setNewValue("NSU_NOTA_FISCAL", obtem_proximo_nsu_nota_fiscal(Firebird));
+        }
+        audita(p, delta, kind, aplicado);
+    };
+    for (db::Provider* p : {&MOV_IT_NOTA_VENDA_PRODUTO, &MOV_IT_NOTA_VENDA_SERVICO, &MOV_IT_NOTA_VENDA_REFERENCIADA}) {
+        p->beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind kind, bool&) {
+            if (kind == db::UpdateKind::Insert) {
+                delta.setNewValue("NUMERO", cdsnota_fiscal_venda.fieldByName("NUMERO").value());
+            }
+        };
+    }
 
     cdsnota_fiscal_venda.afterOpen = [this](db::ClientDataSet& nota) {
         const int serie = nota.isEmpty() ? 0 : nota.fieldByName("SERIE").asInteger();
@@ -208,8 +229,12 @@ void Tdm::abre_nota_fiscal_venda(int serie, int numero) {
 }
 
 bool Tdm::grava_nota_fiscal_venda() {
-    return salva_alteracoes(Firebird, {&cdsnota_fiscal_venda, &cdsit_nota_venda_produto, &cdsit_nota_venda_servico,
-                                       &cdsit_nota_venda_referenciada});
+    RepeticaoGravacao repeticao;
+    repeticao.numerado = &cdsnota_fiscal_venda;
+    return salva_alteracoes(Firebird,
+                            {&cdsnota_fiscal_venda, &cdsit_nota_venda_produto, &cdsit_nota_venda_servico,
+                             &cdsit_nota_venda_referenciada},
+                            repeticao);
 }
 
 }  // namespace zx

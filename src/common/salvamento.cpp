@@ -37,8 +37,8 @@ namespace {
 
 // Another workstation took the number read, or held a row this save writes: a fresh attempt
 // may well pass.
-bool concorrencia(const db::Error& e) {
-    return e.isUniqueViolation() || e.isLockConflict();
+bool concorrencia(const db::Error& e, const RepeticaoGravacao& r, const db::ClientDataSet* dataset) {
+    return e.isLockConflict() || (e.isUniqueViolation() && (!r.numerado || !dataset || dataset == r.numerado));
 }
 
 // The save in the way has ended by now (its rows were waited for): start again soon, at a random
@@ -236,7 +236,7 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
             }
         } catch (const db::Error& e) {
             desfaz();
-            if (repete && concorrencia(e)) {
+            if (repete && concorrencia(e, repeticao, nullptr)) {
                 if (!desiste()) {
                     aguarda_tentativa(tentativa);
                     continue;
@@ -253,7 +253,7 @@ bool salva_alteracoes(db::Connection& principal, const std::vector<db::ClientDat
         if (!silencio || !recusa.erro) {
             return false;  // told already by the window's own handler
         }
-        if (!concorrencia(*recusa.erro)) {
+        if (!concorrencia(*recusa.erro, repeticao, recusa.dataset)) {
             // Told as the window always tells it.
             const auto* original = silencio->original(recusa.dataset);
             const bool trata = original && *original;

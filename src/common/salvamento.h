@@ -21,6 +21,9 @@ struct RepeticaoGravacao {
     int tentativas = 100;
     int segundos = 60;
     int espera = 10;
+    // The dataset whose number is read in the save: a key refusal elsewhere (a line's key
+    // stored by hand) is no race and is told at once. Null: any key refusal is retried.
+    const db::ClientDataSet* numerado = nullptr;
 };
 
 // Steps of a window's own around the apply, run inside the save's transaction on every attempt.

@@ -4,6 +4,7 @@
 #include "app/udm.h"
 #include "common/hash_registros.h"
 #include "common/historico.h"
+#include "common/rotinas_sistema.h"
 #include "common/mensagens.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
@@ -246,6 +247,8 @@ NotaFiscalVenda::NotaFiscalVenda(db::Connection& firebird)
         if (kind == db::UpdateKind::Insert && estado_registro_nota == 1) {
             const int numero = obtem_proximo_numero_nota_fiscal_venda();
             delta.setNewValue("NUMERO", numero);
+            // Read when the invoice started, like the number: another save may have taken it.
+            delta.setNewValue("NSU_NOTA_FISCAL", QString::number(obtem_proximo_nsu_nota_fiscal(firebird_)));
             serie_documento = delta.newValue("SERIE").asString();
             numero_documento = numero;
         }

@@ -162,5 +162,37 @@ TEST_F(NotaDmGravacaoTest, TheSaveStoresAllInOneTransactionOrNothingAndKeepsEver
     EXPECT_EQ(linhas(QStringLiteral("SELECT TOTAL_PRODUTO FROM MOV_NOTA_FISCAL_VENDA")), QStringList{QStringLiteral("70")});
 }
 
+TEST_F(NotaDmGravacaoTest, NumberAndNsuTakenByAnotherWorkstationMeanwhileAreTakenAgainInTheSave) {
+    // NSU is stored as text: "10" must count above "9", and a value that is no number is passed over.
+    executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+            "NSU_NOTA_FISCAL) VALUES (1, 1, 1, 'NF', '1', '9')");
+    novaNota();
+    EXPECT_EQ(nota().fieldByName("NUMERO").asInteger(), 2);
+    EXPECT_EQ(nota().fieldByName("NSU_NOTA_FISCAL").asInteger(), 10);
+    item(1, "5102", 1, 10);
+    item(1, "5102", 2, 10);
+    // Another workstation stores the number and NSU this one was shown, and one more.
+    executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+            "NSU_NOTA_FISCAL) VALUES (1, 1, 2, 'NF', '1', '10')");
+    executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, "
+            "NSU_NOTA_FISCAL) VALUES (1, 1, 3, 'NF', '1', 'A-77')");
+    mensagens();
+    EXPECT_TRUE(dm->grava_nota_fiscal_venda());
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, NSU_NOTA_FISCAL, TOTAL_PRODUTO FROM MOV_NOTA_FISCAL_VENDA "
+                                    "WHERE CLIENTE = 1")),
+              QStringList{QStringLiteral("4|11|30")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SEQ FROM MOV_IT_NOTA_VENDA_PRODUTO ORDER BY SEQ")),
+              (QStringList{QStringLiteral("4|1"), QStringLiteral("4|2")}));
+    EXPECT_EQ(nota().fieldByName("NUMERO").asInteger(), 4);
+
+    // A line added to the stored invoice keeps its number.
+    item(1, "5102", 3, 10);
+    EXPECT_TRUE(dm->grava_nota_fiscal_venda());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SEQ FROM MOV_IT_NOTA_VENDA_PRODUTO ORDER BY SEQ")),
+              (QStringList{QStringLiteral("4|1"), QStringLiteral("4|2"), QStringLiteral("4|3")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_VENDA")), QStringList{QStringLiteral("4")});
+}
+
 }  // namespace nota_dm_gravacao
 }  // namespace zx::test

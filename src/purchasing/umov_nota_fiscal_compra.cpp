@@ -894,8 +894,78 @@ void Tfrmmov_nota_fiscal_compra::sbconsultaClick() {
     }
 }
 
-void Tfrmmov_nota_fiscal_compra::valida() {}
-void Tfrmmov_nota_fiscal_compra::antesGravar() {}
+namespace {
+
+// A failed check of the save: the tab " Nota Fiscal ", the focus on its field, and the save stops.
+[[noreturn]] void recusaGravacaoCompra(Tfrmmov_nota_fiscal_compra& j, const char* campo) {
+    j.selecionaAba(Tfrmmov_nota_fiscal_compra::Aba::NotaFiscal);
+    j.focaCampo(QString::fromLatin1(campo));
+    throw Abort();
+}
+
+void exigeCampoCompra(Tfrmmov_nota_fiscal_compra& j, db::ClientDataSet& c, const char* coluna, const char* campo,
+                      const QString& titulo) {
+    if (verifica_campo_nao_informado(c.fieldByName(coluna).asString().trimmed(), titulo)) {
+        recusaGravacaoCompra(j, campo);
+    }
+}
+
+}  // namespace
+
+void Tfrmmov_nota_fiscal_compra::valida() {
+    db::ClientDataSet& c = registroNota_->cabecalho();
+    if (c.state() != db::ClientDataSet::State::Edit && c.state() != db::ClientDataSet::State::Insert) {
+        c.edit();
+    }
+    const QString tipo = c.fieldByName("TIPO_NOTA_FISCAL").asString();
+    if (tipo == QStringLiteral("Serviço")) {
+        // A service invoice has no model.
+        c.fieldByName("MODELO_DOCUMENTO_FISCAL").setValue(db::Value());
+        c.fieldByName("DESCRICAO_MODELO_DOCUMENTO").setValue(db::Value());
+    } else {
+        exigeCampoCompra(*this, c, "MODELO_DOCUMENTO_FISCAL", "edtmodelo_documento_fiscal",
+                         QStringLiteral("Modelo do Documento Fiscal"));
+    }
+    if (!verifica_modelo_documento(tipo, c.fieldByName("MODELO_DOCUMENTO_FISCAL").asString(),
+                                   c.fieldByName("DESCRICAO_MODELO_DOCUMENTO").asString())) {
+        recusaGravacaoCompra(*this, "edtmodelo_documento_fiscal");
+    }
+    exigeCampoCompra(*this, c, "NUMERO_NOTA_FISCAL", "edtnumero_nota_fiscal", QStringLiteral("Nº da Nota Fiscal"));
+    exigeCampoCompra(*this, c, "SERIE_NOTA_FISCAL", "edtserie_nota_fiscal", QStringLiteral("Série da Nota Fiscal"));
+    if (c.fieldByName("TRIBUTO_ICMS").asString().trimmed().isEmpty()) {
+        c.fieldByName("TRIBUTO_ICMS").setValue(db::Value());
+    }
+}
+
+void Tfrmmov_nota_fiscal_compra::antesGravar() {
+    db::ClientDataSet& c = registroNota_->cabecalho();
+    if (c.fieldByName("STATUS").asString() == QStringLiteral("Pendente")) {
+        if (c.fieldByName("MODELO_DOCUMENTO_FISCAL").asString() == QStringLiteral("01")) {
+            // A paper invoice's number is typed twice, the first one out of sight.
+            QWidget* numeroNota = campo(QStringLiteral("edtnumero_nota_fiscal"));
+            numeroNota->setVisible(false);
+            titulo_campo_consulta = QStringLiteral("Redigite o Número da Nota Fiscal");
+            tipo_campo_consulta = QStringLiteral("ftInteger");
+            tamanho_campo_consulta = 10;
+            texto_retorno.clear();
+            mostra_consulta(this);
+            titulo_tela_atual = windowTitle();
+            numeroNota->setVisible(true);
+            const QString digitado = (QStringLiteral("0") + texto_retorno.trimmed().toUpper());
+            bool ok = false;
+            const qlonglong redigitado = digitado.toLongLong(&ok);
+            if (!ok || c.fieldByName("NUMERO_NOTA_FISCAL").asInteger() != redigitado) {
+                focaCampo(QStringLiteral("edtnumero_nota_fiscal"));
+                mostra_mensagem(QStringLiteral("O Número da Nota Fiscal difere do Digitado Anteriormente. Verifique..."),
+                                true);
+            }
+        }
+        c.edit();
+        c.fieldByName("STATUS").setValue(QStringLiteral("Lançada"));
+        c.post();
+    }
+    rateia_valores_itens_compra(nota());
+}
 void Tfrmmov_nota_fiscal_compra::aposGravar() {
     gravada_ = true;
 }

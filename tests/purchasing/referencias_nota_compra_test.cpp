@@ -289,6 +289,12 @@ TEST_F(ReferenciasCompraTest, TheKindLaysOutTheGridAndOnlyTheUsersChoiceWritesTh
         EXPECT_EQ(conta(), e.conta);
     }
     EXPECT_EQ(mensagens(), QStringList());
+    // The next new invoice shows purchases again, with no account it was not given.
+    d->clica(QStringLiteral("btnlimpar"));
+    EXPECT_TRUE(d->controle<QRadioButton>(QStringLiteral("rbtipo_referenciada_compra"))->isChecked());
+    EXPECT_EQ(colunas(), compra);
+    EXPECT_EQ(cab().fieldByName("TIPO_NOTA_FISCAL_REFERENCIADA").asString(), QStringLiteral("Compra"));
+    EXPECT_EQ(conta(), QStringLiteral("|||"));
 
     // Stored entries shown, stepped through and opened for change: the switch and the grid follow
     // each one's kind, and its own account stays.
@@ -296,13 +302,16 @@ TEST_F(ReferenciasCompraTest, TheKindLaysOutTheGridAndOnlyTheUsersChoiceWritesTh
     d.reset();
     j = abre(41);
     d = std::make_unique<Driver>(j.get());
+    const QString propria = QStringLiteral("02.01.01.01.009|MATERIAL DE ESCRITORIO|9|ADMINISTRACAO");
     EXPECT_TRUE(d->controle<QRadioButton>(QStringLiteral("rbtipo_referenciada_venda"))->isChecked());
     EXPECT_EQ(colunas(), venda);
+    EXPECT_EQ(conta(), propria);
     d->foca(QStringLiteral("edtnumero"));
     d->tecla(Qt::Key_F8);
     ASSERT_EQ(cab().fieldByName("NUMERO").asInteger(), 42);
     EXPECT_TRUE(d->controle<QRadioButton>(QStringLiteral("rbtipo_referenciada_compra"))->isChecked());
     EXPECT_EQ(colunas(), compra);
+    EXPECT_EQ(conta(), propria);
     EXPECT_EQ(grade()->columnWidth(4), largura);
     // Not opened for change, the switch changes nothing.
     tipo("Venda");
@@ -313,7 +322,7 @@ TEST_F(ReferenciasCompraTest, TheKindLaysOutTheGridAndOnlyTheUsersChoiceWritesTh
     ASSERT_EQ(cab().fieldByName("NUMERO").asInteger(), 41);
     d->clica(QStringLiteral("btnalterar"));
     EXPECT_EQ(colunas(), venda);
-    EXPECT_EQ(conta(), QStringLiteral("02.01.01.01.009|MATERIAL DE ESCRITORIO|9|ADMINISTRACAO"));
+    EXPECT_EQ(conta(), propria);
     EXPECT_EQ(cab().changeCount(), 0);
     EXPECT_EQ(mensagens(), QStringList());
 }

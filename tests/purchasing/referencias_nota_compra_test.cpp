@@ -407,6 +407,59 @@ TEST_F(ReferenciasCompraTest, EnterLeavesEachGridFromAnEmptyNewRowAndTheDataColu
     EXPECT_EQ(mensagens(), QStringList());
 }
 
+TEST_F(ReferenciasCompraTest, TheSavedReferencesAndLegislationCarryTheInvoicesNumberAndShowTheirDocumentWhenRead) {
+    executa("INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_LANCAMENTO) VALUES (1, 7, 'CREDITO PRESUMIDO', 'Compra')");
+    const struct {
+        const char* tipo;
+        int coluna;
+        const char* texto;
+        QString gravada;  // series, number and purchase entry stored
+        QString vista;    // columns 3 to 6 once read back
+    } casos[] = {
+        {"Compra", 2, "40", QStringLiteral("<null>|<null>|40"), QStringLiteral("20|DISTRIBUIDORA NORTE|10/02/2026|100,00")},
+        {"Venda", 1, "101", QStringLiteral("1|101|<null>"), QStringLiteral("23|MERCADO CENTRAL|03/03/2026|80,00")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        novaNota();
+        tipo(c.tipo);
+        entra();
+        if (c.coluna == 1) {
+            celula(0, QStringLiteral("1"));
+        }
+        celula(c.coluna, QString::fromLatin1(c.texto));
+        entra(JanelaCompra::GradeLegislacao);
+        celula(0, QStringLiteral("7"), JanelaCompra::GradeLegislacao);
+        d->tecla(Qt::Key_F10);
+        EXPECT_EQ(mensagens(), QStringList());
+        const int numero = numero_documento;
+        ASSERT_GT(numero, 0);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, SERIE_NOTA_FISCAL, NUMERO_NOTA_FISCAL, NUMERO_NOTA_FISCAL_COMPRA "
+                                        "FROM MOV_IT_NOTA_COMPRA_REFERENCIADA WHERE EMPRESA = 1 AND NUMERO = %1")
+                             .arg(numero)),
+                  QStringList{QStringLiteral("1|") + c.gravada});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, LEGISLACAO FROM MOV_IT_NOTA_COMPRA_LEGISLACAO WHERE EMPRESA = 1 AND NUMERO = %1")
+                             .arg(numero)),
+                  QStringList{QStringLiteral("1|7")});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT TIPO_NOTA_FISCAL_REFERENCIADA FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = 1 "
+                                        "AND NUMERO = %1")
+                             .arg(numero)),
+                  QStringList{QString::fromLatin1(c.tipo)});
+        j.reset();
+        d.reset();
+        j = abre(numero);
+        d = std::make_unique<Driver>(j.get());
+        QStringList vistas;
+        for (int col = 3; col <= 6; ++col) {
+            vistas << modelo().index(0, col).data().toString();
+        }
+        EXPECT_EQ(vistas.join(QLatin1Char('|')), c.vista);
+        EXPECT_EQ(modelo(JanelaCompra::GradeLegislacao).index(0, 1).data().toString(), QStringLiteral("CREDITO PRESUMIDO"));
+        j.reset();
+        d.reset();
+    }
+}
+
 // A lookup stand-in that records the list filter it was opened under and answers a code.
 struct ConsultaLegislacao {
     explicit ConsultaLegislacao(int resposta) {

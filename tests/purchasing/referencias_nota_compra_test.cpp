@@ -460,6 +460,40 @@ TEST_F(ReferenciasCompraTest, TheSavedReferencesAndLegislationCarryTheInvoicesNu
     }
 }
 
+TEST_F(ReferenciasCompraTest, F4LooksUpTheKindsDocumentAndWhatItAnswersFillsTheRowUnderTheSameRules) {
+    novaNota();
+    const struct {
+        const char* tipo;
+        int coluna;
+        const char* tela;
+        int resposta;
+        QString linha;  // series, number, purchase entry, customer or sender, total
+        QStringList mensagens;
+    } casos[] = {
+        {"Compra", 2, "frmcons_nota_fiscal_compra", kCompraCitada, QStringLiteral("||40|20|100"), {}},
+        {"Compra", 2, "frmcons_nota_fiscal_compra", 999, QStringLiteral("||||"), {}},
+        {"Venda", 0, "frmcons_nota_fiscal_venda", 100, QStringLiteral("1|100||23|150.56"), {}},
+        {"Venda", 1, "frmcons_nota_fiscal_venda", 102, QStringLiteral("||||"),
+         {QStringLiteral("Atenção: A Nota Fiscal do Cliente MERCADO CENTRAL se encontra Pendente. Verifique...")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        tipo(c.tipo);
+        entra();
+        grade()->setCurrentIndex(modelo().index(modelo().linhaAtual(), c.coluna));
+        serie_documento = QStringLiteral("1");
+        TelaSubstituta consulta(QString::fromLatin1(c.tela), c.resposta);
+        tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.codigo_recebido, 0);
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_EQ(campos(r(), {"SERIE_NOTA_FISCAL", "NUMERO_NOTA_FISCAL", "NUMERO_NOTA_FISCAL_COMPRA", "CLIENTE", "TOTAL_NOTA"}),
+                  c.linha);
+        r().cancel();
+    }
+}
+
 // A lookup stand-in that records the list filter it was opened under and answers a code.
 struct ConsultaLegislacao {
     explicit ConsultaLegislacao(int resposta) {

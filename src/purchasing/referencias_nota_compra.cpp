@@ -113,6 +113,16 @@ QString tipoDoCabecalho(db::ClientDataSet& n) {
     return f && f->asString() == kVenda ? kVenda : kCompra;
 }
 
+// Enter on the row being inserted at the end of the grid: the cell it was pressed on (invalid
+// for any other key or row).
+QModelIndex enterNaLinhaNova(ui::GradeItens* g, int k, Qt::KeyboardModifiers mods) {
+    if ((k != Qt::Key_Return && k != Qt::Key_Enter) || mods != Qt::NoModifier || !g || g->dataSet().state() != Estado::Insert) {
+        return {};
+    }
+    const QModelIndex i = g->grade()->currentIndex();
+    return i.isValid() && i.row() == g->grade()->model()->rowCount() - 1 ? i : QModelIndex();
+}
+
 std::size_t indiceGrade(Janela& j, const char* nome) {
     const auto& grades = j.declaracao().grades;
     for (std::size_t i = 0; i < grades.size(); ++i) {
@@ -160,6 +170,8 @@ public:
     void compraDigitada(const QString& texto);
     void aplicaNotaVenda(int serie, int numero);
     void aplicaNotaCompra(int numero);
+    // A lookup shown modally: the code it answers (0 for none, or when it is not there).
+    int consulta(const QString& tela, const QString& titulo);
     void consultaNotaVenda();
     void consultaNotaCompra();
     void antesGravarReferencia();
@@ -550,25 +562,23 @@ void ReferenciasCompra::aplicaNotaCompra(int numero) {
     r.fieldByName("TOTAL_NOTA_C").setValue(achou ? total_r2(c, "TOTAL_NOTA") : db::Value());
 }
 
-void ReferenciasCompra::consultaNotaVenda() {
+int ReferenciasCompra::consulta(const QString& tela, const QString& titulo) {
     texto_retorno.clear();
     codigo_retorno = 0;
-    const bool aberta = abre_tela_ou_avisa(QStringLiteral("frmcons_nota_fiscal_venda"),
-                                           QStringLiteral("Consulta das Notas Fiscais de Venda"), &j_);
+    const bool aberta = abre_tela_ou_avisa(tela, titulo, &j_);
     titulo_tela_atual = j_.windowTitle();
-    if (aberta && codigo_retorno != 0) {
-        aplicaNotaVenda(inteiro_digitado(serie_documento), codigo_retorno);
+    return aberta ? codigo_retorno : 0;
+}
+
+void ReferenciasCompra::consultaNotaVenda() {
+    if (const int numero = consulta(QStringLiteral("frmcons_nota_fiscal_venda"), QStringLiteral("Consulta das Notas Fiscais de Venda"))) {
+        aplicaNotaVenda(inteiro_digitado(serie_documento), numero);
     }
 }
 
 void ReferenciasCompra::consultaNotaCompra() {
-    texto_retorno.clear();
-    codigo_retorno = 0;
-    const bool aberta = abre_tela_ou_avisa(QStringLiteral("frmcons_nota_fiscal_compra"),
-                                           QStringLiteral("Consulta das Notas Fiscais de Compra"), &j_);
-    titulo_tela_atual = j_.windowTitle();
-    if (aberta && codigo_retorno != 0) {
-        aplicaNotaCompra(codigo_retorno);
+    if (const int numero = consulta(QStringLiteral("frmcons_nota_fiscal_compra"), QStringLiteral("Consulta das Notas Fiscais de Compra"))) {
+        aplicaNotaCompra(numero);
     }
 }
 
@@ -639,16 +649,9 @@ int ReferenciasCompra::salto(int coluna) {
 }
 
 bool ReferenciasCompra::teclaReferencia(int k, Qt::KeyboardModifiers mods) {
-    if ((k != Qt::Key_Return && k != Qt::Key_Enter) || mods != Qt::NoModifier) {
-        return false;
-    }
-    ui::GradeItens* g = teclas(kGradeReferenciada);
+    const QModelIndex i = enterNaLinhaNova(teclas(kGradeReferenciada), k, mods);
     db::ClientDataSet& r = referencias();
-    if (!g || r.state() != Estado::Insert) {
-        return false;
-    }
-    const QModelIndex i = g->grade()->currentIndex();
-    if (!i.isValid() || i.row() != g->grade()->model()->rowCount() - 1) {
+    if (!i.isValid()) {
         return false;
     }
     // The kind's last key column left empty on the new row: the references are done.
@@ -686,16 +689,13 @@ void ReferenciasCompra::poeLegislacao(const db::Value& codigo, const db::Value& 
 }
 
 void ReferenciasCompra::consultaLegislacao() {
-    texto_retorno.clear();
-    codigo_retorno = 0;
-    filtro_relatorio = kCompra;
-    const bool aberta = abre_tela_ou_avisa(QStringLiteral("frmcons_legislacao"), QStringLiteral("Consulta das Legislações"), &j_);
+    filtro_relatorio = kCompra;  // the lookup lists the texts for purchases only
+    const int codigo = consulta(QStringLiteral("frmcons_legislacao"), QStringLiteral("Consulta das Legislações"));
     filtro_relatorio.clear();
-    titulo_tela_atual = j_.windowTitle();
-    if (!aberta || codigo_retorno == 0) {
+    if (codigo == 0) {
         return;
     }
-    const Linha t = legislacao(codigo_retorno);
+    const Linha t = legislacao(codigo);
     trava();
     db::ClientDataSet& l = legislacoes();
     if (!editaLinha(l)) {
@@ -722,17 +722,8 @@ void ReferenciasCompra::aposGravarLegislacao() {
 }
 
 bool ReferenciasCompra::teclaLegislacao(int k, Qt::KeyboardModifiers mods) {
-    if ((k != Qt::Key_Return && k != Qt::Key_Enter) || mods != Qt::NoModifier) {
-        return false;
-    }
-    ui::GradeItens* g = teclas(kGradeLegislacao);
-    db::ClientDataSet& l = legislacoes();
-    if (!g || l.state() != Estado::Insert) {
-        return false;
-    }
-    const QModelIndex i = g->grade()->currentIndex();
-    if (!i.isValid() || i.column() != 0 || i.row() != g->grade()->model()->rowCount() - 1 ||
-        !l.fieldByName("DESCRICAO_LEGISLACAO").asString().trimmed().isEmpty()) {
+    const QModelIndex i = enterNaLinhaNova(teclas(kGradeLegislacao), k, mods);
+    if (!i.isValid() || i.column() != 0 || !legislacoes().fieldByName("DESCRICAO_LEGISLACAO").asString().trimmed().isEmpty()) {
         return false;
     }
     j_.focaCampo(QStringLiteral("btngravar"));

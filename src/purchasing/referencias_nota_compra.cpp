@@ -221,20 +221,24 @@ ReferenciasCompra& referenciasDa(Janela& j) {
 ReferenciasCompra::ReferenciasCompra(Janela& j)
     : QObject(&j), MOV_IT_NOTA_VENDA_REFERENCIADA(dm->Firebird, "MOV_IT_NOTA_VENDA_REFERENCIADA"), j_(j) {
     setObjectName(QLatin1String(kObjeto));
-    // The returns of the purchase whose key is given: the lines of the company's industrialisation
-    // returns citing it, for the products this purchase brought, summed by sales invoice.
+    // The returns of the purchase whose key is given: the company's sales invoices citing the key
+    // under a return nature, their quantities summed by product before they meet the purchase's
+    // lines, so neither a key cited twice nor a product on two purchase lines counts a return twice.
     MOV_IT_NOTA_VENDA_REFERENCIADA.setSql(
-        "SELECT R.EMPRESA, I.PRODUTO, I.DESCRICAO_PRODUTO, I.QUANTIDADE, SUM(V.QUANTIDADE) AS QUANTIDADE_DEVOLVIDA, "
-        "N.SERIE, N.NUMERO "
-        "FROM MOV_IT_NOTA_VENDA_REFERENCIADA R "
-        "JOIN MOV_NOTA_FISCAL_VENDA N ON N.EMPRESA = R.EMPRESA AND N.SERIE = R.SERIE AND N.NUMERO = R.NUMERO "
-        "JOIN MOV_IT_NOTA_VENDA_PRODUTO V ON V.EMPRESA = N.EMPRESA AND V.SERIE = N.SERIE AND V.NUMERO = N.NUMERO "
-        "JOIN MOV_NOTA_FISCAL_COMPRA C ON C.EMPRESA = R.EMPRESA AND C.IDENTIFICACAO_ARQUIVO_XML = R.IDENTIFICACAO_ARQUIVO_XML "
-        "JOIN MOV_IT_NOTA_FISCAL_COMPRA I ON I.EMPRESA = C.EMPRESA AND I.NUMERO = C.NUMERO AND I.PRODUTO = V.PRODUTO "
-        "WHERE R.EMPRESA = :EMPRESA AND R.IDENTIFICACAO_ARQUIVO_XML = :IDENTIFICACAO_ARQUIVO_XML "
-        "AND (N.NATUREZA_OPERACAO_01 = :CFOP1 OR N.NATUREZA_OPERACAO_01 = :CFOP2) "
-        "GROUP BY R.EMPRESA, N.SERIE, N.NUMERO, I.PRODUTO, I.DESCRICAO_PRODUTO, I.QUANTIDADE "
-        "ORDER BY R.EMPRESA, I.PRODUTO, I.DESCRICAO_PRODUTO, N.SERIE, N.NUMERO");
+        "SELECT D.EMPRESA, I.PRODUTO, I.DESCRICAO_PRODUTO, I.QUANTIDADE, D.QUANTIDADE_DEVOLVIDA, D.SERIE, D.NUMERO "
+        "FROM (SELECT N.EMPRESA, N.SERIE, N.NUMERO, V.PRODUTO, SUM(V.QUANTIDADE) AS QUANTIDADE_DEVOLVIDA "
+        "      FROM MOV_NOTA_FISCAL_VENDA N "
+        "      JOIN MOV_IT_NOTA_VENDA_PRODUTO V ON V.EMPRESA = N.EMPRESA AND V.SERIE = N.SERIE AND V.NUMERO = N.NUMERO "
+        "      WHERE N.EMPRESA = :EMPRESA AND (N.NATUREZA_OPERACAO_01 = :CFOP1 OR N.NATUREZA_OPERACAO_01 = :CFOP2) "
+        "        AND EXISTS (SELECT 1 FROM MOV_IT_NOTA_VENDA_REFERENCIADA R WHERE R.EMPRESA = N.EMPRESA "
+        "                    AND R.SERIE = N.SERIE AND R.NUMERO = N.NUMERO "
+        "                    AND R.IDENTIFICACAO_ARQUIVO_XML = :IDENTIFICACAO_ARQUIVO_XML) "
+        "      GROUP BY N.EMPRESA, N.SERIE, N.NUMERO, V.PRODUTO) D "
+        "JOIN MOV_IT_NOTA_FISCAL_COMPRA I ON I.EMPRESA = D.EMPRESA AND I.PRODUTO = D.PRODUTO "
+        "AND I.NUMERO IN (SELECT C.NUMERO FROM MOV_NOTA_FISCAL_COMPRA C WHERE C.EMPRESA = D.EMPRESA "
+        "                 AND C.IDENTIFICACAO_ARQUIVO_XML = :IDENTIFICACAO_ARQUIVO_XML) "
+        "GROUP BY D.EMPRESA, D.SERIE, D.NUMERO, I.PRODUTO, I.DESCRICAO_PRODUTO, I.QUANTIDADE, D.QUANTIDADE_DEVOLVIDA "
+        "ORDER BY D.EMPRESA, I.PRODUTO, I.DESCRICAO_PRODUTO, D.SERIE, D.NUMERO");
     cdsit_nota_venda_referenciada.setProvider(&MOV_IT_NOTA_VENDA_REFERENCIADA);
     cdsit_nota_venda_referenciada.setPacketRecords(-1);
 }

@@ -587,8 +587,10 @@ TEST_F(ReferenciasCompraTest, TheReturnsTabSumsTheReturnLinesOfEachProductBySale
     guardaNota(51, 5002, "1", "Lançada");
     guardaItem(50, 1, kProduto1, 10, 2, "Pendente");
     guardaItem(50, 2, kProduto2, 5, 3, "Pendente");
-    // Returns 200 (two lines of product 31, one of 32) and 202 cite the purchase's key under the
-    // return natures; 201 cites it under a sale, 203 cites another key.
+    guardaItem(50, 3, kProduto2, 5, 3, "Pendente");  // the same again, under another lot
+    // Returns 200 (two lines of product 31, one of 32, which the purchase has on two lines) and 202
+    // cite the purchase's key under the return natures; 201 cites it under a sale, 203 cites
+    // another key.
     const struct {
         int numero;
         const char* natureza;
@@ -618,6 +620,9 @@ TEST_F(ReferenciasCompraTest, TheReturnsTabSumsTheReturnLinesOfEachProductBySale
                     .arg(*ret.chave ? QString::fromLatin1(ret.chave) : chave)
                     .toStdString());
     }
+    // 200 cites the key a second time.
+    executa("INSERT INTO MOV_IT_NOTA_VENDA_REFERENCIADA (EMPRESA, SERIE, NUMERO, SEQ, IDENTIFICACAO_ARQUIVO_XML) "
+            "VALUES (1, 1, 200, 2, '" + chave.toStdString() + "')");
     const auto linhasRetorno = [this] {
         auto* t = j->findChild<QTableView*>(QStringLiteral("dbit_retorno_remessa_ind"));
         QStringList v;

@@ -306,6 +306,11 @@ TEST_F(ReferenciasCompraTest, TheKindLaysOutTheGridAndOnlyTheUsersChoiceWritesTh
     EXPECT_TRUE(d->controle<QRadioButton>(QStringLiteral("rbtipo_referenciada_venda"))->isChecked());
     EXPECT_EQ(colunas(), venda);
     EXPECT_EQ(conta(), propria);
+    // Not opened for change: entering the grids starts no row.
+    entra();
+    EXPECT_EQ(r().state(), Estado::Browse);
+    entra(JanelaCompra::GradeLegislacao);
+    EXPECT_EQ(l().state(), Estado::Browse);
     d->foca(QStringLiteral("edtnumero"));
     d->tecla(Qt::Key_F8);
     ASSERT_EQ(cab().fieldByName("NUMERO").asInteger(), 42);

@@ -41,25 +41,6 @@ void apresentacao_itens_compra(Tfrmmov_nota_fiscal_compra&) {}
 void liga_calculos_item_compra(Tfrmmov_nota_fiscal_compra&) {}
 // ---- end I2 ----
 
-// ---- R ----
-forms::DeclaracaoGradeMovimento declaracao_grade_referenciada_compra(Tfrmmov_nota_fiscal_compra*) {
-    forms::DeclaracaoGradeMovimento d;
-    d.nome = QStringLiteral("dbit_nota_compra_referenciada");
-    d.detalhe = Tfrmmov_nota_fiscal_compra::GradeReferenciada;
-    d.colunas = {{"NUMERO_NOTA_FISCAL", QStringLiteral("Nº Nota Fiscal")}};
-    return d;
-}
-forms::DeclaracaoGradeMovimento declaracao_grade_legislacao_compra(Tfrmmov_nota_fiscal_compra*) {
-    forms::DeclaracaoGradeMovimento d;
-    d.nome = QStringLiteral("dbit_nota_compra_legislacao");
-    d.detalhe = Tfrmmov_nota_fiscal_compra::GradeLegislacao;
-    d.colunas = {{"LEGISLACAO", QStringLiteral("Legislação")}};
-    return d;
-}
-void monta_referencias_compra(Tfrmmov_nota_fiscal_compra&, QWidget*, QWidget*) {}
-void liga_referencias_nota_compra(Tfrmmov_nota_fiscal_compra&) {}
-// ---- end R ----
-
 // ---- V ----
 void btnetiquetasClick(Tfrmmov_nota_fiscal_compra&) {}
 void btnvencimentoClick(Tfrmmov_nota_fiscal_compra&) {}

@@ -6,6 +6,9 @@
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/statement.h"
+#include "purchasing/nota_fiscal_compra.h"
+#include "purchasing/partes_nota_compra.h"
+#include "purchasing/umov_nota_fiscal_compra.h"
 #include "sales/campos_item_nota.h"
 
 #include <QString>
@@ -380,6 +383,11 @@ void liga_calculos_item_compra(db::ClientDataSet& item, db::ClientDataSet& nota)
     if (item.active()) {
         instala(item, nota);
     }
+}
+
+void liga_calculos_item_compra(Tfrmmov_nota_fiscal_compra& janela) {
+    NotaFiscalCompra& nota = janela.nota();
+    liga_calculos_item_compra(nota.cdsit_nota_fiscal_compra, nota.cdsnota_fiscal_compra);
 }
 
 }  // namespace zx

@@ -37,10 +37,6 @@ void liga_itens_nota_compra(Tfrmmov_nota_fiscal_compra&) {}
 void apresentacao_itens_compra(Tfrmmov_nota_fiscal_compra&) {}
 // ---- end I1 ----
 
-// ---- I2 ----
-void liga_calculos_item_compra(Tfrmmov_nota_fiscal_compra&) {}
-// ---- end I2 ----
-
 // ---- R ----
 forms::DeclaracaoGradeMovimento declaracao_grade_referenciada_compra(Tfrmmov_nota_fiscal_compra*) {
     forms::DeclaracaoGradeMovimento d;

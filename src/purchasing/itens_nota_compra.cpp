@@ -460,7 +460,8 @@ void ItensNotaCompra::consultaProduto() {
     if (!podeConsultar() || !item().active()) {
         return;
     }
-    texto_retorno = item().isEmpty() ? QString() : item().fieldByName("DESCRICAO_PRODUTO").asString().left(80);
+    const bool semLinha = item().isEmpty() && item().state() == Estado::Browse;
+    texto_retorno = semLinha ? QString() : item().fieldByName("DESCRICAO_PRODUTO").asString().left(80);
     codigo_retorno = 0;
     filtro_relatorio.clear();
     origem_dados = QStringLiteral("Servidor");
@@ -484,7 +485,8 @@ void ItensNotaCompra::consultaProduto() {
 }
 
 void ItensNotaCompra::cadastroProduto() {
-    produto_selecionado = item().active() && !item().isEmpty() ? item().fieldByName("PRODUTO").asInteger() : 0;
+    const bool semLinha = !item().active() || (item().isEmpty() && item().state() == Estado::Browse);
+    produto_selecionado = semLinha ? 0 : item().fieldByName("PRODUTO").asInteger();
     importacao_em_andamento = false;
     abreTela(QStringLiteral("frmcad_produto"), &janela_);
 }
@@ -753,19 +755,17 @@ protected:
 // other amounts.
 class GrupoCaixa : public QObject {
 public:
-    GrupoCaixa(QWidget* grupo, QObject* pai) : QObject(pai), grupo_(grupo) {}
-    void mostraCom(QWidget* w) {
-        w->installEventFilter(this);
-        mostram_.insert(w);
-    }
-    void escondeCom(QWidget* w) {
-        w->installEventFilter(this);
-        escondem_.insert(w);
-    }
+    // Over the application: the window previews Enter before its controls see it.
+    GrupoCaixa(QWidget* grupo, QObject* pai) : QObject(pai), grupo_(grupo) { qApp->installEventFilter(this); }
+    void mostraCom(QWidget* w) { mostram_.insert(w); }
+    void escondeCom(QWidget* w) { escondem_.insert(w); }
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
-        auto* w = static_cast<QWidget*>(alvo);
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::FocusIn) {
+            return false;
+        }
+        auto* w = qobject_cast<QWidget*>(alvo);
         if (e->type() == QEvent::KeyPress && mostram_.count(w)) {
             const int k = static_cast<QKeyEvent*>(e)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -817,11 +817,26 @@ public:
     }
 };
 
-struct CampoPainel {
-    const char* coluna;
-    QString rotulo;
-    int largura;
-    QString formato;
+// F4 (lookup) and F3 (registration) in the product box.
+class TeclasProduto : public QObject {
+public:
+    TeclasProduto(ItensNotaCompra* i, QObject* pai) : QObject(pai), i_(i) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_F4 || k == Qt::Key_F3) {
+            ui::Janela::executa([this, k] { k == Qt::Key_F4 ? i_->consultaProduto() : i_->cadastroProduto(); });
+            return true;
+        }
+        return false;
+    }
+
+private:
+    ItensNotaCompra* i_;
 };
 
 void ItensNotaCompra::ligaControles() {
@@ -843,31 +858,7 @@ void ItensNotaCompra::ligaControles() {
         if (!edit) {
             continue;
         }
-        class Teclas : public QObject {
-        public:
-            Teclas(ItensNotaCompra* i, QObject* pai) : QObject(pai), i_(i) {}
-
-        protected:
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() != QEvent::KeyPress) {
-                    return false;
-                }
-                const int k = static_cast<QKeyEvent*>(e)->key();
-                if (k == Qt::Key_F4) {
-                    ui::Janela::executa([this] { i_->consultaProduto(); });
-                    return true;
-                }
-                if (k == Qt::Key_F3) {
-                    ui::Janela::executa([this] { i_->cadastroProduto(); });
-                    return true;
-                }
-                return false;
-            }
-
-        private:
-            ItensNotaCompra* i_;
-        };
-        edit->installEventFilter(new Teclas(this, edit));
+        edit->installEventFilter(new TeclasProduto(this, edit));
     }
     if (auto* b = qobject_cast<QToolButton*>(janela_.campo(kBotaoProduto))) {
         connect(b, &QToolButton::clicked, this, [this] { ui::Janela::executa([this] { consultaProduto(); }); });
@@ -962,7 +953,8 @@ void ItensNotaCompra::apresenta() {
     if (QWidget* w = janela_.campo(kCodigoBarra)) {
         w->setVisible(codigo);
     }
-    if (auto* l = janela_.findChild<QLabel*>(QStringLiteral("lblproduto"))) {
+    QWidget* painel = janela_.campo(QStringLiteral("pnitens_nota_fiscal"));
+    if (auto* l = painel ? painel->findChild<QLabel*>(QStringLiteral("lblproduto")) : nullptr) {
         l->setText(rotuloEntrada(entrada_));
     }
     const bool sped = ligado("GERA_SPED_FISCAL");

@@ -13,6 +13,7 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -435,6 +436,128 @@ TEST_F(ItensNotaCompraTest, ProdutosDasLinhasAlteradasNaListaDeHash) {
     }
     EXPECT_EQ(produtos, (QStringList{"CAD_PRODUTO/7", "CAD_PRODUTO/8"}));
     registros_hash.clear();
+}
+
+// The product box, its caption and the grid's code column by the company's switches; the box
+// columns and the description's width; the fiscal fields and the lot by theirs.
+TEST_F(ItensNotaCompraTest, ApresentacaoDoPainelPelaEmpresa) {
+    struct Caso {
+        const char* empresa;
+        const char* caixa;
+        const char* rotulo;
+        const char* coluna;  // the grid's second column: field|title
+        bool caixas;
+        int largura;
+        bool fiscais;
+        bool lote;
+    };
+    const Caso casos[] = {
+        {"GERA_SPED_FISCAL = '1'", "edtproduto", "Produto", "PRODUTO|Produto", true, 224, false, false},
+        {"USA_REFERENCIA_COMPRA_VENDA = '2', TIPO_CODIGO_BARRAS = 'Simples', USA_INFO_CAIXA_NOTA_COMPRA = '1'",
+         "edtcodigo_barra", "Referência", "CODIGO_BARRA|Referência", false, 346, false, false},
+        {"TIPO_CODIGO_BARRAS = 'Grade', GERA_SPED_FISCAL = '2', UTILIZA_LOTE_ITEM_NOTA_COMPRA = '2'", "edtcodigo_barra",
+         "Código Barra", "CODIGO_BARRA|Código Barra", true, 224, true, true},
+        {"USA_GRADE_FORNECEDOR_COMPRA = '2', TAMANHO_DESC_ITEM_NOTA_COMPRA = 300", "edtcodigo_barra", "Código Barra",
+         "CODIGO_BARRA|Código Barra", true, 300, false, false},
+        {"TIPO_CODIGO_BARRAS = 'Nº Série', LISTA_CODIGO_PRODUTO_COMPRA = '2'", "edtcodigo_barra", "Número Série",
+         "PRODUTO|Produto", true, 224, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.empresa);
+        executa("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = 'Nenhum', USA_REFERENCIA_COMPRA_VENDA = '1', "
+                "USA_GRADE_FORNECEDOR_COMPRA = '1', USA_INFO_CAIXA_NOTA_COMPRA = '2', GERA_SPED_FISCAL = '1', "
+                "LISTA_CODIGO_PRODUTO_COMPRA = '1', TAMANHO_DESC_ITEM_NOTA_COMPRA = 0, "
+                "UTILIZA_LOTE_ITEM_NOTA_COMPRA = '1' WHERE CADASTRO = 1");
+        empresa(c.empresa);
+        auto j = abreNota();
+        j->selecionaAba(Tfrmmov_nota_fiscal_compra::Aba::Itens);
+        QCoreApplication::processEvents();
+        Driver d(j.get());
+        EXPECT_EQ(caixa_produto_item(*j), QString::fromLatin1(c.caixa));
+        EXPECT_TRUE(d.visivel(QString::fromLatin1(c.caixa)));
+        EXPECT_FALSE(d.visivel(QString::fromLatin1(c.caixa) == kProduto ? kCodigoBarra : kProduto));
+        EXPECT_EQ(d.controle<QWidget>(QStringLiteral("pnitens_nota_fiscal"))->findChild<QLabel*>(QStringLiteral("lblproduto"))->text(), QString::fromUtf8(c.rotulo));
+        auto* grade = d.controle<QTableView>(kGrade);
+        auto* m = grade->model();
+        EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  QString::fromUtf8(c.coluna).section(QLatin1Char('|'), 1));
+        for (int i = 4; i <= 6; ++i) {
+            EXPECT_EQ(grade->isColumnHidden(i), !c.caixas) << m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+        }
+        EXPECT_EQ(grade->columnWidth(2), c.largura);
+        EXPECT_EQ(d.visivel(controle_coluna("TRIBUTO_ICMS")), c.fiscais);
+        EXPECT_EQ(d.visivel(controle_coluna("PLANO_CONTAS")), c.fiscais);
+        EXPECT_EQ(d.visivel(QStringLiteral("cbmovimenta_estoque")), c.fiscais);
+        EXPECT_TRUE(d.visivel(controle_coluna("NATUREZA_OPERACAO")));
+        EXPECT_TRUE(d.visivel(controle_coluna("VALOR_SUBSTITUICAO_TRIBUTARIA")));
+        EXPECT_EQ(d.visivel(controle_coluna("LOTE")), c.lote);
+        EXPECT_FALSE(d.visivel(kGrupoCaixa));
+        // The grid's code column shows the line's code.
+        linhaCom(*j, QStringLiteral("7"));
+        itensDe(*j).post();
+        const QString campo = QString::fromUtf8(c.coluna).section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(m->data(m->index(0, 1), Qt::DisplayRole).toString(),
+                  itensDe(*j).fieldByName(campo.toStdString()).asString());
+        j->nota().cancela_alteracoes();
+    }
+}
+
+// Enter in the product box or a box field shows the box group; entering the amounts hides it.
+TEST_F(ItensNotaCompraTest, GrupoDeCaixaAparecePeloEnter) {
+    auto j = abreNota();
+    Driver d(j.get());
+    d.clica(kNovo);
+    EXPECT_FALSE(d.visivel(kGrupoCaixa));
+    d.foca(kProduto);
+    d.tecla(Qt::Key_Return);
+    EXPECT_TRUE(d.visivel(kGrupoCaixa));
+    d.foca(kValor);
+    EXPECT_FALSE(d.visivel(kGrupoCaixa));
+    d.foca(kPrecoCaixa);  // hidden: nothing to enter
+    d.foca(kProduto);
+    d.tecla(Qt::Key_Return);
+    d.foca(kUnidadesCaixa);
+    d.tecla(Qt::Key_Return);
+    EXPECT_TRUE(d.visivel(kGrupoCaixa));
+    d.foca(controle_coluna("ALIQUOTA_ICMS"));
+    EXPECT_FALSE(d.visivel(kGrupoCaixa));
+}
+
+// The product lookup fills the line with the product chosen, the quantity untouched; closed to
+// an invoice not being typed.
+TEST_F(ItensNotaCompraTest, ConsultaDoProdutoPreencheALinha) {
+    TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 9, QStringLiteral("SN-ABC1"));
+    auto j = abreNota();
+    db::ClientDataSet& it = itensDe(*j);
+    linhaCom(*j, QStringLiteral("7"));
+    it.fieldByName("QUANTIDADE").setValue(5.0);
+    Driver d(j.get());
+    d.foca(kProduto);
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(consulta.texto_recebido, QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(it.fieldByName("PRODUTO").asInteger(), 9);
+    EXPECT_EQ(t(it, "CODIGO_BARRA"), QStringLiteral("SN-ABC1"));
+    EXPECT_EQ(t(it, "DESCRICAO_PRODUTO"), QStringLiteral("ARRUELA"));
+    EXPECT_DOUBLE_EQ(it.fieldByName("QUANTIDADE").asFloat(), 5.0);
+    QApplication::setActiveWindow(j.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.focado(), kProduto);
+    // F3: the product's registration on the line's product.
+    {
+        TelaSubstituta cadastro(QStringLiteral("frmcad_produto"));
+        importacao_em_andamento = true;
+        d.foca(kProduto);
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(produto_selecionado, 9);
+        EXPECT_FALSE(importacao_em_andamento);
+    }
+    // An inactive product chosen empties the line.
+    TelaSubstituta inativo(QStringLiteral("frmcons_produto"), 10, QStringLiteral("10"));
+    d.clica(kBotaoProduto);
+    EXPECT_TRUE(it.fieldByName("PRODUTO").isNull());
+    EXPECT_TRUE(t(it, "DESCRICAO_PRODUTO").isEmpty());
 }
 
 }  // namespace

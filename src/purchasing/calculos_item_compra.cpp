@@ -14,7 +14,8 @@
 #include <QString>
 
 #include <cmath>
-#include <memory>
+#include <initializer_list>
+#include <limits>
 #include <optional>
 
 namespace zx {
@@ -178,10 +179,15 @@ const EntradaNumerica kEntradas[] = {
 // The typed text as the column keeps it; nothing when it is not a number of that kind.
 std::optional<double> le_entrada(const EntradaNumerica& e, const QString& texto) {
     const std::optional<double> lido = le_numero_digitado(texto);
-    if (!lido || (e.casas == 0 && texto.contains(QLatin1Char(',')))) {
+    if (!lido) {
         return std::nullopt;
     }
-    return e.casas == 0 ? std::trunc(*lido) : r(*lido, e.casas);
+    if (e.casas == 0) {
+        const bool inteiro =
+            !texto.contains(QLatin1Char(',')) && *lido <= std::numeric_limits<int>::max();
+        return inteiro ? std::optional<double>(*lido) : std::nullopt;
+    }
+    return r(*lido, e.casas);
 }
 
 // Whether the value may be stored as a quantity of the line's product: a product whose unit

@@ -230,6 +230,13 @@ const Caso kCasos[] = {
      {{"VALOR", "30"}},
      {{"BASE_PIS", 30}, {"VALOR_PIS", 0.5}},
      {}},
+    {"caixas demais para um número inteiro",
+     {},
+     {{"QUANTIDADE_CAIXA", 4}},
+     {{"QUANTIDADE_CAIXA", "99999999999"}},
+     {{"QUANTIDADE_CAIXA", 0}},
+     {QStringLiteral(
+         "Atenção: Quantidade de Caixas do Produto não Informado ou Inválido. Verifique...")}},
     {"caixas com letras",
      {},
      {{"QUANTIDADE_CAIXA", 4}},

@@ -473,9 +473,9 @@ void ItensNotaCompra::consultaProduto() {
         db::ClientDataSet& r = grade ? qryproduto_codigo_barra_ : qryproduto_;
         const bool achou = grade ? abre(dspcodigo_barra_, r, texto_retorno) : abre(dspproduto_, r, codigo_retorno);
         if (achou && utilizavel(r)) {
-            const double quantidade = item().fieldByName("QUANTIDADE").asFloat();
+            const db::Value quantidade = item().fieldByName("QUANTIDADE").value();
             preencheDe(r);
-            poe("QUANTIDADE", quantidade);  // the lookup leaves the quantity alone
+            poe("QUANTIDADE", quantidade);  // the lookup leaves the quantity as it was
             poe("CODIGO_BARRA", texto_retorno);
         } else {
             limpaProduto(true);

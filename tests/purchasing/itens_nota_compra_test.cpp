@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -441,6 +443,30 @@ TEST_F(ItensNotaCompraTest, ExcluirELimparParamNaVerificacaoDoCabecalho) {
     }
     it.post();
     EXPECT_EQ(it.recordCount(), 2);
+}
+
+// The item buttons go with "Gravar": off on a stored invoice shown, on after "Alterar"; the
+// number boxes take digits and the comma only, a point typed as a comma.
+TEST_F(ItensNotaCompraTest, BotoesDoItemSeguemGravarECaixasNumericas) {
+    guardaNota(5, 900, "1", "Lançada");
+    guardaItem(5, 1, kProduto1, 2, 3, "Lançada");
+    auto j = abre(5);
+    Driver d(j.get());
+    for (const QString& b : {kNovo, kGravar, kExcluir, kLimpar}) {
+        EXPECT_FALSE(d.habilitado(b)) << b.toStdString();
+    }
+    d.clica(QStringLiteral("btnalterar"));
+    for (const QString& b : {kNovo, kGravar, kExcluir, kLimpar}) {
+        EXPECT_TRUE(d.habilitado(b)) << b.toStdString();
+    }
+    j->selecionaAba(Tfrmmov_nota_fiscal_compra::Aba::Itens);
+    d.foca(kValor);
+    d.controle<QLineEdit>(kValor)->clear();
+    for (const char* c : {"1", ".", "5", "a", "-"}) {
+        QTest::keyClick(d.controle<QWidget>(kValor), c[0]);
+    }
+    EXPECT_EQ(d.texto(kValor), QStringLiteral("1,5"));
+    j->cancela_alteracoes_nota();
 }
 
 // The products of the lines changed, each once, in the digests' list of the save.

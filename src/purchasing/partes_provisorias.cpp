@@ -60,12 +60,5 @@ void monta_referencias_compra(Tfrmmov_nota_fiscal_compra&, QWidget*, QWidget*) {
 void liga_referencias_nota_compra(Tfrmmov_nota_fiscal_compra&) {}
 // ---- end R ----
 
-// ---- V ----
-void btnetiquetasClick(Tfrmmov_nota_fiscal_compra&) {}
-void btnvencimentoClick(Tfrmmov_nota_fiscal_compra&) {}
-bool verifica_cheques_exclusao_nota_compra(Tfrmmov_nota_fiscal_compra&) {
-    return true;
-}
-// ---- end V ----
 
 }  // namespace zx

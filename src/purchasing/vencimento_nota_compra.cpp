@@ -209,15 +209,17 @@ void btnvencimentoClick(Tfrmmov_nota_fiscal_compra& janela) {
 
 bool verifica_cheques_exclusao_nota_compra(Tfrmmov_nota_fiscal_compra& janela) {
     db::ClientDataSet& cab = janela.nota().cdsnota_fiscal_compra;
-    janela.bloqueia_registro_nota();
-    janela.registro().libera();
+    // The deletion goes on with the entry's number; the cheque window reads the document's.
+    const int entrada = numero_documento;
     tipo_documento = QStringLiteral("NF");
     fornecedor_selecionado = cab.fieldByName("FORNECEDOR").asInteger();
     numero_documento = cab.fieldByName("NUMERO_NOTA_FISCAL").asInteger();
     serie_documento = cab.fieldByName("SERIE_NOTA_FISCAL").asString();
     tipo_movimento_cheque = QStringLiteral("Compra/Despesa");
     confirmado = false;
-    if (!abreTela(QString::fromLatin1(kTelaCheques), &janela)) {
+    const bool aberta = abreTela(QString::fromLatin1(kTelaCheques), &janela);
+    numero_documento = entrada;
+    if (!aberta) {
         // The deletion waits for the cheques' answer; without that window it cannot go on.
         mostra_mensagem(QStringLiteral("A tela de Situação dos Cheques não está disponível nesta versão do sistema. "
                                        "Não é possível excluir a Nota Fiscal. Verifique..."));

@@ -1,20 +1,17 @@
 // "Etiquetas" and "Vencimento" of the purchase invoice window and the cheque check its
 // deletion waits for, through the window, with stand-ins of the label, payment-condition and
 // cheque windows answering as those windows do.
-#include "app/registro_telas.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
+#include "purchasing/tela_resposta_teste.h"
 #include "purchasing/vencimento_nota_compra.h"
 #include "sales/repasse_titulos.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QShowEvent>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <functional>
 
@@ -24,41 +21,6 @@ namespace vencimento_nota_compra {
 const QString kEtiquetas = QStringLiteral("frmmov_emissao_etiqueta_produto");
 const QString kCondicao = QStringLiteral("frmmov_contas_pagar_condicao_pagamento");
 const QString kCheques = QStringLiteral("frmcons_situacao_cheque_contas_pagar");
-
-// A child screen that, on showing, runs its answer (reads what it was handed, sets what it
-// hands back) and closes by itself.
-class TelaQueResponde {
-public:
-    TelaQueResponde(const QString& nome, std::function<void()> resposta) : nome_(nome), resposta_(std::move(resposta)) {
-        registerScreen(nome_, [this](QWidget* pai) -> std::unique_ptr<QDialog> {
-            return std::make_unique<Dialogo>(*this, pai);
-        });
-    }
-    ~TelaQueResponde() { unregisterScreen(nome_); }
-    int aberturas = 0;
-
-private:
-    class Dialogo : public QDialog {
-    public:
-        Dialogo(TelaQueResponde& t, QWidget* pai) : QDialog(pai), t_(t) {
-            setObjectName(t.nome_);
-            setModal(true);
-        }
-
-    protected:
-        void showEvent(QShowEvent* e) override {
-            QDialog::showEvent(e);
-            ++t_.aberturas;
-            t_.resposta_();
-            QTimer::singleShot(0, this, &QDialog::accept);
-        }
-
-    private:
-        TelaQueResponde& t_;
-    };
-    QString nome_;
-    std::function<void()> resposta_;
-};
 
 class VencimentoNotaCompraTest : public NotaCompraTest {
 protected:
@@ -289,6 +251,96 @@ TEST_F(VencimentoNotaCompraTest, ABndesCardSupplierHandedBackIsStoredWithItsAudi
             EXPECT_TRUE(depois.last().startsWith(QStringLiteral("MOV_NOTA_FISCAL_COMPRA|")));
             EXPECT_TRUE(depois.last().contains(QStringLiteral("FORNECEDOR_CARTAO_BNDES"))) << depois.last().toStdString();
         }
+    }
+}
+
+// The deletion's cheque check: the cheque window is handed the payables' document and its
+// answer decides; a "yes" lets the deletion take the invoice with its lines, references,
+// legislation and the payables of both its keys in one transaction.
+class ChequesExclusaoNotaCompraTest : public VencimentoNotaCompraTest {
+protected:
+    // Entry 7, document 900 series "1" of supplier 20, launched, paid by the BNDES card of 77,
+    // with a line, a reference, a legislation row and a title under each key, and another
+    // invoice's title.
+    void notaComTitulos() {
+        guardaNota(7, 900, "1", "Lançada", ", FORNECEDOR_CARTAO_BNDES", ", 77");
+        guardaItem(7, 1, kProduto1, 6, 1, "Lançada");
+        executa("INSERT INTO MOV_IT_NOTA_COMPRA_REFERENCIADA (EMPRESA, NUMERO, SEQ) VALUES (1, 7, 1)");
+        executa("UPDATE OR INSERT INTO CAD_LEGISLACAO (EMPRESA, CADASTRO, DESCRICAO, INATIVO, TIPO_LANCAMENTO) "
+                "VALUES (1, 3, 'ART. 3 DO RICMS', '1', 'Compra')");
+        executa("INSERT INTO MOV_IT_NOTA_COMPRA_LEGISLACAO (EMPRESA, NUMERO, SEQ, LEGISLACAO) VALUES (1, 7, 1, 3)");
+        for (const char* titulo : {"20, 900, '1', 1", "77, 7, '1', 1", "20, 901, '1', 1"}) {
+            executa(std::string("INSERT INTO MOV_CONTAS_PAGAR (EMPRESA, DOCUMENTO, FORNECEDOR, NUMERO, SERIE, PARCELA, "
+                                "VALOR) VALUES (1, 'NF', ") + titulo + ", 10)");
+        }
+        ASSERT_DOUBLE_EQ(estoque(kProduto1), 6);
+    }
+    QStringList restante() {
+        return {linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA")).value(0),
+                linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_FISCAL_COMPRA")).value(0),
+                linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_COMPRA_REFERENCIADA")).value(0),
+                linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_NOTA_COMPRA_LEGISLACAO")).value(0),
+                linhas(QStringLiteral("SELECT LIST(FORNECEDOR || '/' || NUMERO, ',') FROM MOV_CONTAS_PAGAR")).value(0)};
+    }
+};
+
+TEST_F(ChequesExclusaoNotaCompraTest, TheChequeWindowsAnswerDecidesTheDeletion) {
+    struct Caso {
+        const char* nome;
+        bool registrada;  // the cheque window is installed
+        bool resposta;    // what it answers in `confirmado`
+        QStringList restante;
+        double estoque;
+        QStringList mensagens;  // after the reversal notice and the question
+    };
+    const QStringList intacta{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                              QStringLiteral("20/900,77/7,20/901")};
+    const Caso casos[] = {
+        {"cheques that block it: nothing goes", true, false, intacta, 6, {}},
+        {"no cheque in the way: the invoice goes with its payables", true, true,
+         {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("20/901")},
+         0, {}},
+        {"without the cheque window the deletion cannot go on", false, true, intacta, 6,
+         {QStringLiteral("Atenção: A tela de Situação dos Cheques não está disponível nesta versão do sistema. Não é "
+                         "possível excluir a Nota Fiscal. Verifique...")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_CONTAS_PAGAR");
+        executa("DELETE FROM MOV_NOTA_FISCAL_COMPRA");
+        notaComTitulos();
+        struct {
+            QString tipo, serie, movimento;
+            int fornecedor = 0, numero = 0;
+        } r;
+        std::unique_ptr<TelaQueResponde> cheques;
+        if (c.registrada) {
+            cheques = std::make_unique<TelaQueResponde>(kCheques, [&] {
+                r = {tipo_documento, serie_documento, tipo_movimento_cheque, fornecedor_selecionado, numero_documento};
+                EXPECT_FALSE(confirmado);
+                confirmado = c.resposta;
+            });
+        }
+        auto j = abre(7);
+        Driver d(j.get());
+        mensagens();
+        messages().answers = {true, true};
+        d.clica(QStringLiteral("btnexcluir"));
+        const QStringList m = mensagens();
+        ASSERT_GE(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(m.mid(2), c.mensagens) << m.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(restante(), c.restante);
+        EXPECT_DOUBLE_EQ(estoque(kProduto1), c.estoque);
+        if (cheques) {
+            EXPECT_EQ(cheques->aberturas, 1);
+            EXPECT_EQ(r.tipo, QStringLiteral("NF"));
+            EXPECT_EQ(r.fornecedor, kFornecedor);
+            EXPECT_EQ(r.numero, 900);
+            EXPECT_EQ(r.serie, QStringLiteral("1"));
+            EXPECT_EQ(r.movimento, QStringLiteral("Compra/Despesa"));
+        }
+        // Either way the window starts a new invoice.
+        EXPECT_EQ(j->modo_inclusao(), 1);
     }
 }
 

@@ -20,23 +20,6 @@ void antes_postar_cabecalho_compra(db::ClientDataSet&) {}
 void rateia_valores_itens_compra(NotaFiscalCompra&) {}
 // ---- end T ----
 
-// ---- I1 ----
-forms::DeclaracaoGradeMovimento declaracao_grade_itens_compra(Tfrmmov_nota_fiscal_compra*) {
-    forms::DeclaracaoGradeMovimento d;
-    d.nome = QStringLiteral("dbit_nota_fiscal_compra");
-    d.detalhe = Tfrmmov_nota_fiscal_compra::GradeItens;
-    d.colunas = {{"PRODUTO", QStringLiteral("Produto")},
-                 {"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto")},
-                 {"QUANTIDADE", QStringLiteral("Quantidade"), QStringLiteral(",0.000")},
-                 {"VALOR", QStringLiteral("Valor"), QStringLiteral(",0.0000")},
-                 {"TOTAL", QStringLiteral("Total"), QStringLiteral(",0.00"), true}};
-    return d;
-}
-void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra&, QWidget*) {}
-void liga_itens_nota_compra(Tfrmmov_nota_fiscal_compra&) {}
-void apresentacao_itens_compra(Tfrmmov_nota_fiscal_compra&) {}
-// ---- end I1 ----
-
 // ---- I2 ----
 void liga_calculos_item_compra(Tfrmmov_nota_fiscal_compra&) {}
 // ---- end I2 ----

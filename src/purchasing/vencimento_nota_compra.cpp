@@ -183,6 +183,13 @@ void btnvencimentoClick(Tfrmmov_nota_fiscal_compra& janela) {
         }
         return;
     }
+    // The card operator handed back is stored at once; changes still being typed must not go
+    // with it, nor be lost, so they are saved or dropped first.
+    if (janela.modo_inclusao() == 0 && janela.nota().pendente()) {
+        mostra_mensagem(QStringLiteral("Existem Alterações não Gravadas na Nota Fiscal de Compra. Grave ou Cancele as "
+                                       "Alterações antes de Gerar o Contas a Pagar."));
+        return;
+    }
     tipo_documento = QStringLiteral("NF");
     fornecedor_selecionado = coluna_inteiro(nota, "FORNECEDOR");
     if (dm->qryempresa.fieldByName("UTILIZA_COMPRA_CARTAO_BNDES").asString() == QLatin1String("2")) {

@@ -2,6 +2,7 @@
 // deletion waits for, through the window, with stand-ins of the label, payment-condition and
 // cheque windows answering as those windows do.
 #include "common/uglobal.h"
+#include "platform/db/clientdataset.h"
 #include "forms/estado_consulta.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
@@ -11,6 +12,7 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QTabWidget>
 
 #include <functional>
@@ -61,6 +63,43 @@ protected:
                     "', 1, 10, 10, 'Pendente')");
         }
     }
+    // A new invoice of one line typed into the window `j` and saved with F10; its entry number.
+    int salvaNovaNota(Tfrmmov_nota_fiscal_compra& j) {
+        mensagens();
+        const int numero = j.nota().proximo_numero();
+        db::ClientDataSet& c = j.nota().cdsnota_fiscal_compra;
+        for (auto [coluna, v] : std::vector<std::pair<const char*, db::Value>>{{"FORNECEDOR", kFornecedor},
+                                                                              {"NUMERO_NOTA_FISCAL", 321},
+                                                                              {"SERIE_NOTA_FISCAL", "1"},
+                                                                              {"NATUREZA_OPERACAO", "1.102.01"},
+                                                                              {"MODELO_DOCUMENTO_FISCAL", "55"},
+                                                                              {"EMISSAO", QDate(2026, 3, 5)},
+                                                                              {"RECEBIMENTO", QDate(2026, 3, 6)},
+                                                                              {"TOTAL_NOTA", 10.0}}) {
+            c.fieldByName(coluna).setValue(v);
+        }
+        db::ClientDataSet& it = j.nota().cdsit_nota_fiscal_compra;
+        it.append();
+        for (auto [coluna, v] : std::vector<std::pair<const char*, db::Value>>{{"SEQ", 1},
+                                                                              {"PRODUTO", kProduto1},
+                                                                              {"DESCRICAO_PRODUTO", "PARAFUSO"},
+                                                                              {"UNIDADE_PRODUTO", "UN"},
+                                                                              {"NATUREZA_OPERACAO", "1.102.01"},
+                                                                              {"QUANTIDADE", 2.0},
+                                                                              {"VALOR", 5.0},
+                                                                              {"TOTAL", 10.0},
+                                                                              {"STATUS", c.fieldByName("STATUS").value()}}) {
+            it.fieldByName(coluna).setValue(v);
+        }
+        it.post();
+        Driver(&j).tecla(Qt::Key_F10);
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(linhas(QStringLiteral("SELECT STATUS FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO = %1").arg(numero)),
+                  QStringList{QStringLiteral("Lançada")});
+        // The window already shows a new invoice.
+        EXPECT_EQ(j.modo_inclusao(), 1);
+        return numero;
+    }
     // The button pressed as the user does: with the focus on it.
     void pressiona(Driver& d, const QString& botao) {
         d.foca(botao);
@@ -104,14 +143,15 @@ TEST_F(VencimentoNotaCompraTest, EtiquetasRightAfterASaveHandTheInvoiceJustSaved
     int recebido = -1;
     TelaQueResponde etiquetas(kEtiquetas, [&] { recebido = numero_nota_compra_etiqueta; });
     notaDoFornecedor(52, "Lançada", "Compra", "1.102.01", {"1.102.01"});
-    // The window shows a new invoice while numero_documento holds the one its save stored.
     auto j = abre();
-    ASSERT_EQ(j->modo_inclusao(), 1);
-    numero_documento = 52;
+    const int numero = salvaNovaNota(*j);
+    ASSERT_NE(numero, 52);
     Driver d(j.get());
+    // The labels are the saved one's.
     pressiona(d, QStringLiteral("btnetiquetas"));
     EXPECT_EQ(etiquetas.aberturas, 1);
-    EXPECT_EQ(recebido, 52);
+    EXPECT_EQ(recebido, numero);
+    EXPECT_EQ(mensagens(), QStringList());
 }
 
 TEST_F(VencimentoNotaCompraTest, WithoutTheLabelWindowTheStepSaysItIsNotAvailable) {
@@ -201,6 +241,55 @@ TEST_F(VencimentoNotaCompraTest, VencimentoChecksTheInvoiceAndHandsItToThePaymen
         EXPECT_EQ(r.centro, 4);
         EXPECT_EQ(r.bndes, 0);
     }
+}
+
+TEST_F(VencimentoNotaCompraTest, ChangesBeingTypedAreNeitherSavedAlongNorLost) {
+    TelaQueResponde condicao(kCondicao, [] { fornecedor_cartao_bndes = 77; });
+    notaDoFornecedor(62, "Lançada", "Compra", "1.102.01", {"1.102.01"});
+    auto j = abre(62);
+    Driver d(j.get());
+    d.clica(QStringLiteral("btnalterar"));
+    ASSERT_TRUE(j->emEdicao());
+    db::ClientDataSet& c = j->nota().cdsnota_fiscal_compra;
+    c.edit();
+    c.fieldByName("OBSERVACAO").setValue(db::Value("CONFERIR VOLUMES"));
+    c.post();
+    mensagens();
+    pressiona(d, QStringLiteral("btnvencimento"));
+    EXPECT_EQ(condicao.aberturas, 0);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Existem Alterações não Gravadas na Nota Fiscal de Compra. "
+                                                      "Grave ou Cancele as Alterações antes de Gerar o Contas a Pagar.")});
+    EXPECT_TRUE(j->nota().pendente());
+    EXPECT_EQ(c.fieldByName("OBSERVACAO").asString(), QStringLiteral("CONFERIR VOLUMES"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COALESCE(OBSERVACAO, '') || '|' || COALESCE(FORNECEDOR_CARTAO_BNDES, 0) "
+                                    "FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO = 62")),
+              QStringList{QStringLiteral("|0")});
+}
+
+// No control offers "Vencimento" while a new invoice is shown; the routine, started right after
+// a save, works on the invoice just saved and shows it to store the card operator.
+TEST_F(VencimentoNotaCompraTest, RightAfterASaveTheDueDatesAreTheSavedInvoices) {
+    empresa("UTILIZA_COMPRA_CARTAO_BNDES = '2'");
+    int registro = 0, documento = 0;
+    TelaQueResponde condicao(kCondicao, [&] {
+        registro = codigo_registro_atual;
+        documento = numero_documento;
+        fornecedor_cartao_bndes = 77;
+    });
+    auto j = abre();
+    const int numero = salvaNovaNota(*j);
+    EXPECT_FALSE(Driver(j.get()).visivel(QStringLiteral("btnvencimento")));
+    btnvencimentoClick(*j);
+    EXPECT_EQ(condicao.aberturas, 1);
+    EXPECT_EQ(registro, numero);
+    EXPECT_EQ(documento, 321);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(j->modo_inclusao(), 0);
+    EXPECT_EQ(j->nota().cdsnota_fiscal_compra.fieldByName("NUMERO").asInteger(), numero);
+    EXPECT_FALSE(j->nota().pendente());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT FORNECEDOR_CARTAO_BNDES FROM MOV_NOTA_FISCAL_COMPRA WHERE NUMERO = %1")
+                         .arg(numero)),
+              QStringList{QStringLiteral("77")});
 }
 
 TEST_F(VencimentoNotaCompraTest, APendingInvoiceWithoutTheFocusOnTheButtonSaysNothing) {

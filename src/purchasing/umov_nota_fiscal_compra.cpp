@@ -1082,31 +1082,38 @@ void Tfrmmov_nota_fiscal_compra::exclui_nota_aberta() {
     btnlimparClick();
 }
 
+namespace {
+
+// A step of a routine still to come says so and does nothing.
+void avisaIndisponivelCompra(const QString& acao) {
+    mostra_mensagem(acao + QStringLiteral(" ainda não está disponível nesta versão do sistema."));
+}
+
+}  // namespace
+
 void Tfrmmov_nota_fiscal_compra::lblimportar_produtosClick() {
-    mostra_mensagem(QStringLiteral("A Importação de Produtos dos Pedidos de Compra e Recebimentos de Mercadoria ainda não "
-                                   "está disponível nesta versão do sistema."));
+    avisaIndisponivelCompra(
+        QStringLiteral("A Importação de Produtos dos Pedidos de Compra e Recebimentos de Mercadoria"));
 }
 
 void Tfrmmov_nota_fiscal_compra::lblimportar_notfisClick() {
-    mostra_mensagem(QStringLiteral("A Importação do Arquivo NOTFIS ainda não está disponível nesta versão do sistema."));
+    avisaIndisponivelCompra(QStringLiteral("A Importação do Arquivo NOTFIS"));
 }
 
 void Tfrmmov_nota_fiscal_compra::btnselecionar_arquivo_xmlClick() {
-    mostra_mensagem(QStringLiteral("A Importação do Arquivo XML do Fornecedor ainda não está disponível nesta versão do "
-                                   "sistema."));
+    avisaIndisponivelCompra(QStringLiteral("A Importação do Arquivo XML do Fornecedor"));
 }
 
 void Tfrmmov_nota_fiscal_compra::btnexcluir_arquivo_xmlClick() {
-    mostra_mensagem(QStringLiteral("A Exclusão do Arquivo XML do Fornecedor ainda não está disponível nesta versão do "
-                                   "sistema."));
+    avisaIndisponivelCompra(QStringLiteral("A Exclusão do Arquivo XML do Fornecedor"));
 }
 
 void Tfrmmov_nota_fiscal_compra::btnvisualizar_xmlClick() {
-    mostra_mensagem(QStringLiteral("A Visualização do Arquivo XML ainda não está disponível nesta versão do sistema."));
+    avisaIndisponivelCompra(QStringLiteral("A Visualização do Arquivo XML"));
 }
 
 void Tfrmmov_nota_fiscal_compra::btnvisualizar_pdfClick() {
-    mostra_mensagem(QStringLiteral("A Visualização do PDF ainda não está disponível nesta versão do sistema."));
+    avisaIndisponivelCompra(QStringLiteral("A Visualização do PDF"));
 }
 
 void Tfrmmov_nota_fiscal_compra::done(int resultado) {

@@ -473,9 +473,9 @@ void ItensNotaCompra::consultaProduto() {
         db::ClientDataSet& r = grade ? qryproduto_codigo_barra_ : qryproduto_;
         const bool achou = grade ? abre(dspcodigo_barra_, r, texto_retorno) : abre(dspproduto_, r, codigo_retorno);
         if (achou && utilizavel(r)) {
-            const double quantidade = item().fieldByName("QUANTIDADE").asFloat();
+            const db::Value quantidade = item().fieldByName("QUANTIDADE").value();
             preencheDe(r);
-            poe("QUANTIDADE", quantidade);  // the lookup leaves the quantity alone
+            poe("QUANTIDADE", quantidade);  // the lookup leaves the quantity as it was
             poe("CODIGO_BARRA", texto_retorno);
         } else {
             limpaProduto(true);
@@ -839,6 +839,33 @@ private:
     ItensNotaCompra* i_;
 };
 
+// The item buttons are enabled with the invoice's "Gravar".
+class SegueGravar : public QObject {
+public:
+    SegueGravar(QWidget* gravar, std::vector<QWidget*> botoes, QObject* pai)
+        : QObject(pai), gravar_(gravar), botoes_(std::move(botoes)) {
+        gravar_->installEventFilter(this);
+        segue();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::EnabledChange) {
+            segue();
+        }
+        return false;
+    }
+
+private:
+    void segue() {
+        for (QWidget* b : botoes_) {
+            b->setEnabled(gravar_->isEnabled());
+        }
+    }
+    QWidget* gravar_;
+    std::vector<QWidget*> botoes_;
+};
+
 void ItensNotaCompra::ligaControles() {
     db::ClientDataSet& ds = item();
     QWidget* pagina = janela_.pagina(Tfrmmov_nota_fiscal_compra::Aba::Itens);
@@ -915,6 +942,15 @@ void ItensNotaCompra::ligaControles() {
             connect(b, &QPushButton::clicked, this, [this, acao = acao] { ui::Janela::executa([this, acao] { (this->*acao)(); }); });
         }
     }
+    if (QWidget* gravar = janela_.campo(QStringLiteral("btngravar"))) {
+        std::vector<QWidget*> botoes;
+        for (const QString& n : {kNovo, kGravar, kExcluir, kLimpar}) {
+            if (QWidget* b = janela_.campo(n)) {
+                botoes.push_back(b);
+            }
+        }
+        new SegueGravar(gravar, std::move(botoes), this);
+    }
     // Box group.
     if (QWidget* grupo = janela_.campo(kGrupoCaixa)) {
         auto* g = new GrupoCaixa(grupo, this);
@@ -933,8 +969,10 @@ void ItensNotaCompra::ligaControles() {
             }
         }
     }
-    // Grid: the reviewed picture, F3 on the line's product, Ctrl+Delete ignored.
+    // Grid: whole rows, read only; the reviewed picture.
     if (auto* grade = qobject_cast<QTableView*>(janela_.campo(kGrade))) {
+        grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
         if (auto* m = qobject_cast<ui::ModeloGrade*>(grade->model())) {
             const int coluna = m->colunaDoCampo("ITEM_CONFERIDO");
             if (coluna >= 0) {

@@ -13,7 +13,10 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -421,6 +424,51 @@ TEST_F(ItensNotaCompraTest, ExcluirItemPerguntaERemoveALinha) {
     EXPECT_EQ(t(n, "RATEAR_VALOR_FRETE"), QStringLiteral("2"));
 }
 
+// "Excluir" and "Limpar" run the invoice's checks first: a header that fails them keeps every line.
+TEST_F(ItensNotaCompraTest, ExcluirELimparParamNaVerificacaoDoCabecalho) {
+    auto j = abreNota();
+    db::ClientDataSet& it = itensDe(*j);
+    linhaCom(*j, QStringLiteral("7"));
+    it.post();
+    linhaCom(*j, QStringLiteral("8"));
+    Driver d(j.get());
+    messages().answers = {true};
+    for (const QString& botao : {kLimpar, kExcluir}) {
+        SCOPED_TRACE(botao.toStdString());
+        mensagens();
+        d.clica(botao);
+        EXPECT_EQ(mensagens().size(), 1);
+        EXPECT_EQ(it.state(), db::ClientDataSet::State::Insert);
+        EXPECT_EQ(it.fieldByName("PRODUTO").asInteger(), 8);
+    }
+    it.post();
+    EXPECT_EQ(it.recordCount(), 2);
+}
+
+// The item buttons go with "Gravar": off on a stored invoice shown, on after "Alterar"; the
+// number boxes take digits and the comma only, a point typed as a comma.
+TEST_F(ItensNotaCompraTest, BotoesDoItemSeguemGravarECaixasNumericas) {
+    guardaNota(5, 900, "1", "Lançada");
+    guardaItem(5, 1, kProduto1, 2, 3, "Lançada");
+    auto j = abre(5);
+    Driver d(j.get());
+    for (const QString& b : {kNovo, kGravar, kExcluir, kLimpar}) {
+        EXPECT_FALSE(d.habilitado(b)) << b.toStdString();
+    }
+    d.clica(QStringLiteral("btnalterar"));
+    for (const QString& b : {kNovo, kGravar, kExcluir, kLimpar}) {
+        EXPECT_TRUE(d.habilitado(b)) << b.toStdString();
+    }
+    j->selecionaAba(Tfrmmov_nota_fiscal_compra::Aba::Itens);
+    d.foca(kValor);
+    d.controle<QLineEdit>(kValor)->clear();
+    for (const char* c : {"1", ".", "5", "a", "-"}) {
+        QTest::keyClick(d.controle<QWidget>(kValor), c[0]);
+    }
+    EXPECT_EQ(d.texto(kValor), QStringLiteral("1,5"));
+    j->cancela_alteracoes_nota();
+}
+
 // The products of the lines changed, each once, in the digests' list of the save.
 TEST_F(ItensNotaCompraTest, ProdutosDasLinhasAlteradasNaListaDeHash) {
     auto j = abreNota();
@@ -529,12 +577,19 @@ TEST_F(ItensNotaCompraTest, ConsultaDoProdutoPreencheALinha) {
     TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 9, QStringLiteral("SN-ABC1"));
     auto j = abreNota();
     db::ClientDataSet& it = itensDe(*j);
-    linhaCom(*j, QStringLiteral("7"));
-    it.fieldByName("QUANTIDADE").setValue(5.0);
     Driver d(j.get());
+    d.clica(kNovo);
     d.foca(kProduto);
     d.tecla(Qt::Key_F4);
-    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(consulta.texto_recebido, QString());
+    EXPECT_EQ(it.fieldByName("PRODUTO").asInteger(), 9);
+    EXPECT_EQ(it.fieldByName("QUANTIDADE").asFloat(), 0.0);  // the lookup leaves the quantity alone
+    it.cancel();
+    linhaCom(*j, QStringLiteral("7"));
+    it.fieldByName("QUANTIDADE").setValue(5.0);
+    d.foca(kProduto);
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 2);
     EXPECT_EQ(consulta.texto_recebido, QStringLiteral("PARAFUSO"));
     EXPECT_EQ(it.fieldByName("PRODUTO").asInteger(), 9);
     EXPECT_EQ(t(it, "CODIGO_BARRA"), QStringLiteral("SN-ABC1"));
@@ -558,6 +613,48 @@ TEST_F(ItensNotaCompraTest, ConsultaDoProdutoPreencheALinha) {
     d.clica(kBotaoProduto);
     EXPECT_TRUE(it.fieldByName("PRODUTO").isNull());
     EXPECT_TRUE(t(it, "DESCRICAO_PRODUTO").isEmpty());
+}
+
+// Saving the invoice checks the digests of its lines' products before their stock moves and
+// writes them again after: a product changed behind the system's back is marked broken.
+TEST_F(ItensNotaCompraTest, GravacaoConfereERegravaOsHashesDosProdutos) {
+    const auto produto = [](int p) {
+        return registro_hash(QStringLiteral("CAD_PRODUTO"),
+                             {{QStringLiteral("EMPRESA"), QStringLiteral("1")}, {QStringLiteral("CADASTRO"), QString::number(p)}});
+    };
+    registros_hash = {produto(kProduto1), produto(kProduto2)};
+    executa("UPDATE CAD_PRODUTO SET INATIVO = '1' WHERE CADASTRO IN (31, 32)");
+    grava_hash_registros(banco());
+    executa("UPDATE CAD_PRODUTO SET DESCRICAO = 'ARRUELA ALTERADA' WHERE CADASTRO = 32");
+    registros_hash.clear();
+    auto j = abreNota();
+    db::ClientDataSet& n = j->nota().cdsnota_fiscal_compra;
+    n.fieldByName("NUMERO_NOTA_FISCAL").setValue(123);
+    n.fieldByName("SERIE_NOTA_FISCAL").setValue(QStringLiteral("1"));
+    n.fieldByName("MODELO_DOCUMENTO_FISCAL").setValue(QStringLiteral("55"));
+    n.fieldByName("EMISSAO").setValue(QDate::currentDate());
+    n.fieldByName("RECEBIMENTO").setValue(QDate::currentDate());
+    db::ClientDataSet& it = itensDe(*j);
+    for (int p : {kProduto1, kProduto2}) {
+        linhaCom(*j, QString::number(p));
+        it.fieldByName("QUANTIDADE").setValue(5.0);
+        it.fieldByName("VALOR").setValue(2.0);
+        it.fieldByName("TOTAL").setValue(10.0);
+        it.post();
+    }
+    Driver(j.get()).tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_DOUBLE_EQ(estoque(kProduto1), 5.0);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(HASH_MD5 AS VARCHAR(32) CHARACTER SET NONE) FROM CAD_PRODUTO "
+                                    "WHERE CADASTRO = 32")),
+              QStringList{QStringLiteral("0")});
+    registros_hash = {produto(kProduto1)};
+    verifica_hash_registros(banco());
+    EXPECT_EQ(registros_hash[0][0], QStringLiteral("S"));  // rewritten with the new stock
+    EXPECT_NE(linhas(QStringLiteral("SELECT CAST(HASH_MD5 AS VARCHAR(32) CHARACTER SET NONE) FROM CAD_PRODUTO "
+                                    "WHERE CADASTRO = 31")),
+              QStringList{QStringLiteral("0")});
+    registros_hash.clear();
 }
 
 }  // namespace

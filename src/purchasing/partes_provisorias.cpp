@@ -21,12 +21,5 @@ void rateia_valores_itens_compra(NotaFiscalCompra&) {}
 // ---- end T ----
 
 
-// ---- V ----
-void btnetiquetasClick(Tfrmmov_nota_fiscal_compra&) {}
-void btnvencimentoClick(Tfrmmov_nota_fiscal_compra&) {}
-bool verifica_cheques_exclusao_nota_compra(Tfrmmov_nota_fiscal_compra&) {
-    return true;
-}
-// ---- end V ----
 
 }  // namespace zx

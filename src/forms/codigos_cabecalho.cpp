@@ -129,18 +129,23 @@ void CodigosCabecalho::instala(const MembroCodigo& m) {
         if (m.filtro) {
             filtro_relatorio.clear();
         }
-        titulo_tela_atual = janela_->windowTitle();
+        restaura();
     };
     cat.antes_cadastro = [this, &m] { antesCadastro(m); };
     cat.depois_cadastro = [this, &m] {
-        titulo_tela_atual = janela_->windowTitle();
-        if (dm && dm->Firebird.connected()) {
-            tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, tela_);
-        }
+        restaura();
         depoisCadastro(m);
     };
     cat.aplica = [this, &m](const db::Value& codigo, bool digitado) { aplica(m, codigo, digitado); };
     campos_[nome] = new CampoCodigo(janela_, edit, botao, registro_, m.campo, "", std::move(cat), editavel_);
+}
+
+void CodigosCabecalho::restaura() {
+    // The child window loaded its own caption and rights.
+    titulo_tela_atual = janela_->windowTitle();
+    if (dm && dm->Firebird.connected()) {
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, tela_);
+    }
 }
 
 QLineEdit* CodigosCabecalho::caixa(const char* destino) const {

@@ -90,6 +90,8 @@ public:
     QLineEdit* caixa(const char* destino) const;
     void edita();
     bool silencioso() const { return silencioso_; }
+    // After a lookup or registration window: the window's own caption and rights again.
+    void restaura();
 
     ui::Janela* janela() const { return janela_; }
     db::ClientDataSet& registro() const { return registro_; }

@@ -45,6 +45,15 @@ using TesteCodigo = std::function<std::optional<QString>(const LinhaCodigo&, boo
 std::optional<QString> teste_papel(const LinhaCodigo& l, bool digitado, const char* papel, const char* outro, const char* mensagem);
 
 struct MembroCodigo {
+    static MembroCodigo de(const char* nome, const char* campo, const char* sql, const char* parametro = "CADASTRO") {
+        MembroCodigo m;
+        m.nome = nome;
+        m.campo = campo;
+        m.sql = sql;
+        m.parametro = parametro;
+        return m;
+    }
+
     const char* nome = "";   // edt<nome>, sb<nome>
     const char* campo = "";  // the code field of the header row
     const char* sql = "";    // by :CADASTRO (or the parameter), and :EMPRESA when the table is per company

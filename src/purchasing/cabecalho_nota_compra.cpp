@@ -205,6 +205,10 @@ public:
         const int numero = (QStringLiteral("0") + texto.trimmed()).toInt(&ok);
         if (!ok) {
             mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto.trimmed()));
+            // The edit shows the number the invoice still holds.
+            if (ui::LigacaoCampo* l = ui::ligacaoDe(compra_.campo(QStringLiteral("edtnumero_nota_fiscal")))) {
+                l->mostra();
+            }
             throw Abort();
         }
         if (!compra_.verifica_nota_ja_lancada(registro_.fieldByName("FORNECEDOR").asInteger(), numero,
@@ -260,12 +264,18 @@ CabecalhoNotaCompra& cabecalho(forms::CodigosCabecalho& c) {
 const std::vector<MembroCodigo>& membros_compra() {
     static const std::vector<MembroCodigo> lista = [] {
         std::vector<MembroCodigo> l;
+        // Reading any of them takes the invoice's lock again.
         const auto novo = [](const char* nome, const char* campo, const char* sql) {
-            MembroCodigo m;
-            m.nome = nome;
-            m.campo = campo;
-            m.sql = sql;
+            MembroCodigo m = MembroCodigo::de(nome, campo, sql);
             m.trava = true;
+            return m;
+        };
+        // Catalogues where 0 is a code and a blank clears.
+        const auto zero = [&novo](const char* nome, const char* campo, const char* sql, const char* descricao) {
+            MembroCodigo m = novo(nome, campo, sql);
+            m.zero_valido = true;
+            m.branco_limpa = true;
+            m.preenche = {{descricao, "DESCRICAO"}};
             return m;
         };
         MembroCodigo m = novo("fornecedor", "FORNECEDOR", "");
@@ -360,32 +370,25 @@ const std::vector<MembroCodigo>& membros_compra() {
             l.push_back(m);
         }
 
-        m = novo("situacao_documento_fiscal", "SITUACAO_DOCUMENTO_FISCAL",
-                 "SELECT CADASTRO, DESCRICAO FROM CAD_SITUACAO_DOCUMENTO_FISCAL WHERE CADASTRO = :CADASTRO");
-        m.zero_valido = true;
-        m.branco_limpa = true;
-        m.preenche = {{"DESCRICAO_SITUACAO_DOCUMENTO", "DESCRICAO"}};
-        l.push_back(m);
+        l.push_back(zero("situacao_documento_fiscal", "SITUACAO_DOCUMENTO_FISCAL",
+                         "SELECT CADASTRO, DESCRICAO FROM CAD_SITUACAO_DOCUMENTO_FISCAL WHERE CADASTRO = :CADASTRO",
+                         "DESCRICAO_SITUACAO_DOCUMENTO"));
 
         // The freight modality stands in the carrier box and in the freight bill's box.
         for (const char* nome : {"modalidade_frete", "modalidade_frete_conhecimento"}) {
-            m = novo(nome, "MODALIDADE_FRETE", "SELECT CADASTRO, DESCRICAO FROM CAD_MODALIDADE_FRETE WHERE CADASTRO = :CADASTRO");
-            m.zero_valido = true;
-            m.branco_limpa = true;
+            m = zero(nome, "MODALIDADE_FRETE", "SELECT CADASTRO, DESCRICAO FROM CAD_MODALIDADE_FRETE WHERE CADASTRO = :CADASTRO",
+                     "DESCRICAO_MODALIDADE_FRETE");
             m.consulta = "frmcons_modalidade_frete";
             m.cadastro = "frmcad_modalidade_frete";
-            m.preenche = {{"DESCRICAO_MODALIDADE_FRETE", "DESCRICAO"}};
             l.push_back(m);
         }
 
-        m = novo("indicador_forma_pagamento", "INDICADOR_FORMA_PAGAMENTO",
-                 "SELECT CADASTRO, DESCRICAO FROM CAD_INDICADOR_FORMA_PAGAMENTO WHERE CADASTRO = :CADASTRO");
-        m.zero_valido = true;
-        m.branco_limpa = true;
+        m = zero("indicador_forma_pagamento", "INDICADOR_FORMA_PAGAMENTO",
+                 "SELECT CADASTRO, DESCRICAO FROM CAD_INDICADOR_FORMA_PAGAMENTO WHERE CADASTRO = :CADASTRO",
+                 "DESCRICAO_INDICADOR_PAGAMENTO");
         m.semente = "DESCRICAO_INDICADOR_PAGAMENTO";
         m.consulta = "frmcons_indicador_forma_pagamento";
         m.cadastro = "frmcad_indicador_forma_pagamento";
-        m.preenche = {{"DESCRICAO_INDICADOR_PAGAMENTO", "DESCRICAO"}};
         l.push_back(m);
 
         m = novo("observacao_lancamento_fiscal", "OBSERVACAO_LANCAMENTO_FISCAL",

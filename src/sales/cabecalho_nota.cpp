@@ -541,12 +541,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         std::vector<M> l;
         M m;
         const auto novo = [](const char* nome, const char* campo, const char* sql, const char* parametro = "CADASTRO") {
-            M n;
-            n.nome = nome;
-            n.campo = campo;
-            n.sql = sql;
-            n.parametro = parametro;
-            return n;
+            return M::de(nome, campo, sql, parametro);
         };
         m = novo("vendedor", "VENDEDOR",
               "SELECT CADASTRO, NOME, TIPO_VENDEDOR, VEN_COMISSAO FROM CAD_PESSOA "

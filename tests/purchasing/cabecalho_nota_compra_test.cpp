@@ -563,6 +563,11 @@ TEST_F(CabecalhoNotaCompraTest, NumberAndSeriesOfADocumentAlreadyEnteredLoadThat
     digita("edttransportadora", QStringLiteral("21"));
     digita("edtnumero_nota_fiscal", QStringLiteral("123"));
     EXPECT_EQ(campo("NUMERO_NOTA_FISCAL"), QStringLiteral("123"));
+    // Letters are no number: said, and the number kept.
+    EXPECT_EQ(digita("edtnumero_nota_fiscal", QStringLiteral("12A")),
+              QStringList{QStringLiteral("Erro: '12A' não é um valor inteiro válido.")});
+    EXPECT_EQ(campo("NUMERO_NOTA_FISCAL"), QStringLiteral("123"));
+    EXPECT_EQ(d->texto(QStringLiteral("edtnumero_nota_fiscal")), QStringLiteral("123"));
     // Another series of the same number is no duplicate.
     EXPECT_EQ(digita("edtserie_nota_fiscal", QStringLiteral("2")), QStringList());
     EXPECT_EQ(campo("SERIE_NOTA_FISCAL"), QStringLiteral("2"));

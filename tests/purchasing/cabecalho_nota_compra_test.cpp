@@ -708,5 +708,21 @@ TEST_F(CabecalhoNotaCompraTest, ServiceInvoiceRelabelsTheTaxBoxAndTheKeyEdit) {
     EXPECT_DOUBLE_EQ(nota().fieldByName("TOTAL_PRODUTO").asFloat(), 1500.0);
 }
 
+TEST_F(CabecalhoNotaCompraTest, ServiceInvoiceIsSavedWithoutAModel) {
+    nova();
+    digita("edtmodelo_documento_fiscal", QStringLiteral("55"), "edtnumero_nota_fiscal");
+    mensagens();
+    tipo("Serviço");
+    digita("edtfornecedor", QStringLiteral("20"));
+    digita("edtnumero_nota_fiscal", QStringLiteral("77"));
+    digita("edtserie_nota_fiscal", QStringLiteral("1"));
+    // F10: "Gravar" takes the focus and saves.
+    d->tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TIPO_NOTA_FISCAL, COALESCE(MODELO_DOCUMENTO_FISCAL, 'nenhum'), NUMERO_NOTA_FISCAL "
+                                    "FROM MOV_NOTA_FISCAL_COMPRA")),
+              QStringList{QStringLiteral("Serviço|nenhum|77")});
+}
+
 }  // namespace cabecalho_compra_teste
 }  // namespace zx::test

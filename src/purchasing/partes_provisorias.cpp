@@ -5,15 +5,6 @@
 
 namespace zx {
 
-// ---- H ----
-void liga_cabecalho_nota_compra(Tfrmmov_nota_fiscal_compra&) {}
-void rgtipo_nota_fiscalChange(Tfrmmov_nota_fiscal_compra&) {}
-bool verifica_modelo_documento(const QString&, const QString&, const QString&) {
-    return true;
-}
-void novo_registro_cabecalho_compra(Tfrmmov_nota_fiscal_compra&) {}
-// ---- end H ----
-
 // ---- T ----
 void liga_totais_nota_compra(Tfrmmov_nota_fiscal_compra&) {}
 void antes_postar_cabecalho_compra(db::ClientDataSet&) {}

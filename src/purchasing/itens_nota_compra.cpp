@@ -1147,7 +1147,9 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
         const QString n = nome.isEmpty() ? controle_coluna(col) : nome;
         const QByteArray nb = n.toLatin1();
         ui::Controle c = ui::edit(nb.constData(), rotulo, col, largura);
-        if (!formato.isEmpty()) {
+        if (formato.startsWith(QLatin1Char('#'))) {  // an edit mask
+            c.comFormato(ui::FormatoCampo{{}, {}, formato});
+        } else if (!formato.isEmpty()) {
             c.comFormato(ui::FormatoCampo{formato, {}, {}});
         }
         QWidget* w = f.adiciona(c, v);
@@ -1203,7 +1205,7 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
 
     // Nature and substitution.
     auto* l2 = linha();
-    QWidget* natureza = campo(l2, "NATUREZA_OPERACAO", QStringLiteral("Natureza"), 70, {});
+    campo(l2, "NATUREZA_OPERACAO", QStringLiteral("Natureza"), 70, QStringLiteral("#.###.##"));
     botao(l2, QStringLiteral("sbnatureza_operacao_item"));
     campo(l2, "DESCRICAO_NATUREZA_OPERACAO", QStringLiteral("Descrição da Natureza de Operação"), 250, {}, true);
     campo(l2, "MVA_ST", QStringLiteral("M.V.A."), 60, dinheiro);
@@ -1283,7 +1285,7 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
 
     // Account, lot, description and stock.
     auto* l7 = linha();
-    campo(l7, "PLANO_CONTAS", QStringLiteral("Plano Contas"), 110, {});
+    campo(l7, "PLANO_CONTAS", QStringLiteral("Plano Contas"), 110, QStringLiteral("##.##.##.##.###"));
     botao(l7, QStringLiteral("sbplano_contas_item"));
     campo(l7, "DESCRICAO_PLANO_CONTAS", QStringLiteral("Descrição do Plano de Contas"), 200, {}, true);
     campo(l7, "LOTE", QStringLiteral("Lote"), 110, {});
@@ -1305,7 +1307,6 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
         l8->addWidget(b);
     }
     l8->addStretch();
-    (void)natureza;
 }
 
 void liga_itens_nota_compra(Tfrmmov_nota_fiscal_compra& janela) {

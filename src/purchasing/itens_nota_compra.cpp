@@ -985,14 +985,15 @@ void ItensNotaCompra::ligaControles() {
 void ItensNotaCompra::apresenta() {
     entrada_ = entradaEmpresa();
     const bool codigo = entrada_ != Entrada::Produto;
+    // Each box stands with its label in a frame of its own.
     if (QWidget* w = janela_.campo(kProduto)) {
-        w->setVisible(!codigo);
+        w->parentWidget()->setVisible(!codigo);
     }
     if (QWidget* w = janela_.campo(kCodigoBarra)) {
-        w->setVisible(codigo);
+        w->parentWidget()->setVisible(codigo);
     }
     QWidget* painel = janela_.campo(QStringLiteral("pnitens_nota_fiscal"));
-    if (auto* l = painel ? painel->findChild<QLabel*>(QStringLiteral("lblproduto")) : nullptr) {
+    if (auto* l = painel ? painel->findChild<QLabel*>(QStringLiteral("lbl") + caixaProduto().mid(3)) : nullptr) {
         l->setText(rotuloEntrada(entrada_));
     }
     const bool sped = ligado("GERA_SPED_FISCAL");
@@ -1144,6 +1145,7 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
         auto* v = new QVBoxLayout(caixa);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(1);
+        caixa->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         const QString n = nome.isEmpty() ? controle_coluna(col) : nome;
         const QByteArray nb = n.toLatin1();
         ui::Controle c = ui::edit(nb.constData(), rotulo, col, largura);
@@ -1182,12 +1184,6 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
     auto* l1 = linha();
     campo(l1, "PRODUTO", QStringLiteral("Produto"), 90, {}, false, kProduto);
     campo(l1, "CODIGO_BARRA", QStringLiteral("Código Barra"), 120, {}, false, kCodigoBarra);
-    if (QLabel* lb = f.rotulo(kProduto)) {
-        lb->setObjectName(QStringLiteral("lblproduto"));
-    }
-    if (QLabel* lb = f.rotulo(kCodigoBarra)) {
-        lb->setObjectName(QStringLiteral("lblcodigo_barra"));
-    }
     botao(l1, kBotaoProduto);
     auto* grupo = new QGroupBox(QStringLiteral(" Caixa "), painel);
     grupo->setObjectName(kGrupoCaixa);
@@ -1235,6 +1231,7 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
     campo(l4, "VALOR_IPI", QStringLiteral("Valor IPI"), 80, dinheiro);
     {
         auto* caixa = new QWidget(painel);
+        caixa->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         auto* v = new QVBoxLayout(caixa);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(1);
@@ -1269,6 +1266,7 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
     campo(l6, "CLASSIFICACAO_FISCAL", QStringLiteral("NCM"), 80, {}, true);
     {
         auto* caixa = new QWidget(painel);
+        caixa->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         auto* v = new QVBoxLayout(caixa);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(1);

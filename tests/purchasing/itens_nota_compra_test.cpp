@@ -574,8 +574,11 @@ TEST_F(ItensNotaCompraTest, ApresentacaoDoPainelPelaEmpresa) {
         Driver d(j.get());
         EXPECT_EQ(caixa_produto_item(*j), QString::fromLatin1(c.caixa));
         EXPECT_TRUE(d.visivel(QString::fromLatin1(c.caixa)));
-        EXPECT_FALSE(d.visivel(QString::fromLatin1(c.caixa) == kProduto ? kCodigoBarra : kProduto));
-        EXPECT_EQ(d.controle<QWidget>(QStringLiteral("pnitens_nota_fiscal"))->findChild<QLabel*>(QStringLiteral("lblproduto"))->text(), QString::fromUtf8(c.rotulo));
+        const QString outra = QString::fromLatin1(c.caixa) == kProduto ? kCodigoBarra : kProduto;
+        EXPECT_FALSE(d.visivel(outra));
+        auto* painel = d.controle<QWidget>(QStringLiteral("pnitens_nota_fiscal"));
+        EXPECT_FALSE(painel->findChild<QLabel*>(QStringLiteral("lbl") + outra.mid(3))->isVisible());
+        EXPECT_EQ(painel->findChild<QLabel*>(QStringLiteral("lbl") + QString::fromLatin1(c.caixa).mid(3))->text(), QString::fromUtf8(c.rotulo));
         auto* grade = d.controle<QTableView>(kGrade);
         auto* m = grade->model();
         EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),

@@ -7,6 +7,7 @@
 #include "common/hash_registros.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
+#include "platform/ui/abort.h"
 #include "purchasing/itens_nota_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "purchasing/fixture_nota_compra.h"
@@ -463,6 +464,10 @@ TEST_F(ItensNotaCompraTest, BotoesDoItemSeguemGravarECaixasNumericas) {
         d.tecla(Qt::Key_F4);
         EXPECT_EQ(consulta.aberturas, 0);
         EXPECT_EQ(itensDe(*j).fieldByName("PRODUTO").asInteger(), kProduto1);
+        // Nor may any line be added.
+        EXPECT_THROW(itensDe(*j).append(), Abort);
+        EXPECT_EQ(itensDe(*j).state(), db::ClientDataSet::State::Browse);
+        EXPECT_EQ(itensDe(*j).recordCount(), 1);
     }
     d.clica(QStringLiteral("btnalterar"));
     for (const QString& b : {kNovo, kGravar, kExcluir, kLimpar}) {

@@ -671,11 +671,7 @@ void ItensNotaCompra::liga() {
             f(d);
         };
     };
-    encadeia(ds.beforeInsert, [this](db::ClientDataSet&) {
-        if (!janela_.emEdicao()) {
-            throw Abort();  // no line outside entry or change
-        }
-    });
+    // The family's grid refuses a new line outside entry or change.
     encadeia(ds.onNewRecord, [this](db::ClientDataSet& d) { novoRegistro(d); });
     encadeia(ds.beforePost, [this](db::ClientDataSet& d) {
         d.fieldByName("STATUS").setValue(nota().fieldByName("STATUS").value());

@@ -671,11 +671,7 @@ void ItensNotaCompra::liga() {
             f(d);
         };
     };
-    encadeia(ds.beforeInsert, [this](db::ClientDataSet&) {
-        if (!janela_.emEdicao()) {
-            throw Abort();  // no line outside entry or change
-        }
-    });
+    // The family's grid refuses a new line outside entry or change.
     encadeia(ds.onNewRecord, [this](db::ClientDataSet& d) { novoRegistro(d); });
     encadeia(ds.beforePost, [this](db::ClientDataSet& d) {
         d.fieldByName("STATUS").setValue(nota().fieldByName("STATUS").value());
@@ -985,14 +981,15 @@ void ItensNotaCompra::ligaControles() {
 void ItensNotaCompra::apresenta() {
     entrada_ = entradaEmpresa();
     const bool codigo = entrada_ != Entrada::Produto;
+    // Each box stands with its label in a frame of its own.
     if (QWidget* w = janela_.campo(kProduto)) {
-        w->setVisible(!codigo);
+        w->parentWidget()->setVisible(!codigo);
     }
     if (QWidget* w = janela_.campo(kCodigoBarra)) {
-        w->setVisible(codigo);
+        w->parentWidget()->setVisible(codigo);
     }
     QWidget* painel = janela_.campo(QStringLiteral("pnitens_nota_fiscal"));
-    if (auto* l = painel ? painel->findChild<QLabel*>(QStringLiteral("lblproduto")) : nullptr) {
+    if (auto* l = painel ? painel->findChild<QLabel*>(QStringLiteral("lbl") + caixaProduto().mid(3)) : nullptr) {
         l->setText(rotuloEntrada(entrada_));
     }
     const bool sped = ligado("GERA_SPED_FISCAL");
@@ -1144,10 +1141,13 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
         auto* v = new QVBoxLayout(caixa);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(1);
+        caixa->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         const QString n = nome.isEmpty() ? controle_coluna(col) : nome;
         const QByteArray nb = n.toLatin1();
         ui::Controle c = ui::edit(nb.constData(), rotulo, col, largura);
-        if (!formato.isEmpty()) {
+        if (formato.startsWith(QLatin1Char('#'))) {  // an edit mask
+            c.comFormato(ui::FormatoCampo{{}, {}, formato});
+        } else if (!formato.isEmpty()) {
             c.comFormato(ui::FormatoCampo{formato, {}, {}});
         }
         QWidget* w = f.adiciona(c, v);
@@ -1180,12 +1180,6 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
     auto* l1 = linha();
     campo(l1, "PRODUTO", QStringLiteral("Produto"), 90, {}, false, kProduto);
     campo(l1, "CODIGO_BARRA", QStringLiteral("Código Barra"), 120, {}, false, kCodigoBarra);
-    if (QLabel* lb = f.rotulo(kProduto)) {
-        lb->setObjectName(QStringLiteral("lblproduto"));
-    }
-    if (QLabel* lb = f.rotulo(kCodigoBarra)) {
-        lb->setObjectName(QStringLiteral("lblcodigo_barra"));
-    }
     botao(l1, kBotaoProduto);
     auto* grupo = new QGroupBox(QStringLiteral(" Caixa "), painel);
     grupo->setObjectName(kGrupoCaixa);
@@ -1203,7 +1197,7 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
 
     // Nature and substitution.
     auto* l2 = linha();
-    QWidget* natureza = campo(l2, "NATUREZA_OPERACAO", QStringLiteral("Natureza"), 70, {});
+    campo(l2, "NATUREZA_OPERACAO", QStringLiteral("Natureza"), 70, QStringLiteral("#.###.##"));
     botao(l2, QStringLiteral("sbnatureza_operacao_item"));
     campo(l2, "DESCRICAO_NATUREZA_OPERACAO", QStringLiteral("Descrição da Natureza de Operação"), 250, {}, true);
     campo(l2, "MVA_ST", QStringLiteral("M.V.A."), 60, dinheiro);
@@ -1233,6 +1227,7 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
     campo(l4, "VALOR_IPI", QStringLiteral("Valor IPI"), 80, dinheiro);
     {
         auto* caixa = new QWidget(painel);
+        caixa->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         auto* v = new QVBoxLayout(caixa);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(1);
@@ -1267,6 +1262,7 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
     campo(l6, "CLASSIFICACAO_FISCAL", QStringLiteral("NCM"), 80, {}, true);
     {
         auto* caixa = new QWidget(painel);
+        caixa->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         auto* v = new QVBoxLayout(caixa);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(1);
@@ -1283,7 +1279,7 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
 
     // Account, lot, description and stock.
     auto* l7 = linha();
-    campo(l7, "PLANO_CONTAS", QStringLiteral("Plano Contas"), 110, {});
+    campo(l7, "PLANO_CONTAS", QStringLiteral("Plano Contas"), 110, QStringLiteral("##.##.##.##.###"));
     botao(l7, QStringLiteral("sbplano_contas_item"));
     campo(l7, "DESCRICAO_PLANO_CONTAS", QStringLiteral("Descrição do Plano de Contas"), 200, {}, true);
     campo(l7, "LOTE", QStringLiteral("Lote"), 110, {});
@@ -1305,7 +1301,6 @@ void monta_painel_itens_compra(Tfrmmov_nota_fiscal_compra& janela, QWidget* pagi
         l8->addWidget(b);
     }
     l8->addStretch();
-    (void)natureza;
 }
 
 void liga_itens_nota_compra(Tfrmmov_nota_fiscal_compra& janela) {

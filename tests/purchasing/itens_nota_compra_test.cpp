@@ -7,6 +7,7 @@
 #include "common/hash_registros.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
+#include "platform/ui/abort.h"
 #include "purchasing/itens_nota_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "purchasing/fixture_nota_compra.h"
@@ -455,6 +456,19 @@ TEST_F(ItensNotaCompraTest, BotoesDoItemSeguemGravarECaixasNumericas) {
     for (const QString& b : {kNovo, kGravar, kExcluir, kLimpar}) {
         EXPECT_FALSE(d.habilitado(b)) << b.toStdString();
     }
+    {
+        // Not in change: the lookups stay closed.
+        TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 8, QStringLiteral("8"));
+        j->selecionaAba(Tfrmmov_nota_fiscal_compra::Aba::Itens);
+        d.foca(kProduto);
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 0);
+        EXPECT_EQ(itensDe(*j).fieldByName("PRODUTO").asInteger(), kProduto1);
+        // Nor may any line be added.
+        EXPECT_THROW(itensDe(*j).append(), Abort);
+        EXPECT_EQ(itensDe(*j).state(), db::ClientDataSet::State::Browse);
+        EXPECT_EQ(itensDe(*j).recordCount(), 1);
+    }
     d.clica(QStringLiteral("btnalterar"));
     for (const QString& b : {kNovo, kGravar, kExcluir, kLimpar}) {
         EXPECT_TRUE(d.habilitado(b)) << b.toStdString();
@@ -467,6 +481,48 @@ TEST_F(ItensNotaCompraTest, BotoesDoItemSeguemGravarECaixasNumericas) {
     }
     EXPECT_EQ(d.texto(kValor), QStringLiteral("1,5"));
     j->cancela_alteracoes_nota();
+}
+
+// The nature and account typed into their masked boxes, and chosen in their lookups.
+TEST_F(ItensNotaCompraTest, NaturezaEPlanoPelasCaixasEConsultas) {
+    empresa("GERA_SPED_FISCAL = '2'");
+    auto j = abreNota();
+    db::ClientDataSet& it = itensDe(*j);
+    linhaCom(*j, QStringLiteral("7"));
+    Driver d(j.get());
+    d.digita(kNatureza, QStringLiteral("120201"));
+    d.foca(kQuantidade);
+    EXPECT_EQ(t(it, "NATUREZA_OPERACAO"), QStringLiteral("1.202.01"));
+    EXPECT_EQ(t(it, "DESCRICAO_NATUREZA_OPERACAO"), QStringLiteral("DEVOLUCAO"));
+    d.digita(kPlanoContas, QStringLiteral("02010101001"));
+    d.foca(kQuantidade);
+    EXPECT_EQ(t(it, "PLANO_CONTAS"), QStringLiteral("02.01.01.01.001"));
+    EXPECT_EQ(t(it, "DESCRICAO_PLANO_CONTAS"), QStringLiteral("MERCADORIAS"));
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_natureza_operacao"), 0, QStringLiteral("1.102.01"));
+        d.foca(kNatureza);
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QStringLiteral("DEVOLUCAO"));
+        EXPECT_EQ(t(it, "NATUREZA_OPERACAO"), QStringLiteral("1.102.01"));
+        EXPECT_EQ(t(it, "TRIBUTO_ICMS"), QStringLiteral("000"));
+    }
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_plano_contas"), 0, QStringLiteral("01.01.01.01.001"));
+        mensagens();
+        d.clica(QStringLiteral("sbplano_contas_item"));
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(consulta.texto_recebido, QStringLiteral("MERCADORIAS"));
+        EXPECT_TRUE(it.fieldByName("PLANO_CONTAS").isNull());
+        EXPECT_EQ(mensagens().size(), 1);  // a revenue account
+    }
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_tributo_ipi"), 0, QStringLiteral("98"));
+        it.fieldByName("TRIBUTO_IPI").setValue(QStringLiteral("49"));
+        d.clica(QStringLiteral("sbtributo_ipi"));
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_TRUE(it.fieldByName("TRIBUTO_IPI").isNull());  // not registered
+    }
 }
 
 // The products of the lines changed, each once, in the digests' list of the save.
@@ -523,8 +579,11 @@ TEST_F(ItensNotaCompraTest, ApresentacaoDoPainelPelaEmpresa) {
         Driver d(j.get());
         EXPECT_EQ(caixa_produto_item(*j), QString::fromLatin1(c.caixa));
         EXPECT_TRUE(d.visivel(QString::fromLatin1(c.caixa)));
-        EXPECT_FALSE(d.visivel(QString::fromLatin1(c.caixa) == kProduto ? kCodigoBarra : kProduto));
-        EXPECT_EQ(d.controle<QWidget>(QStringLiteral("pnitens_nota_fiscal"))->findChild<QLabel*>(QStringLiteral("lblproduto"))->text(), QString::fromUtf8(c.rotulo));
+        const QString outra = QString::fromLatin1(c.caixa) == kProduto ? kCodigoBarra : kProduto;
+        EXPECT_FALSE(d.visivel(outra));
+        auto* painel = d.controle<QWidget>(QStringLiteral("pnitens_nota_fiscal"));
+        EXPECT_FALSE(painel->findChild<QLabel*>(QStringLiteral("lbl") + outra.mid(3))->isVisible());
+        EXPECT_EQ(painel->findChild<QLabel*>(QStringLiteral("lbl") + QString::fromLatin1(c.caixa).mid(3))->text(), QString::fromUtf8(c.rotulo));
         auto* grade = d.controle<QTableView>(kGrade);
         auto* m = grade->model();
         EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),

@@ -14,12 +14,6 @@ bool verifica_modelo_documento(const QString&, const QString&, const QString&) {
 void novo_registro_cabecalho_compra(Tfrmmov_nota_fiscal_compra&) {}
 // ---- end H ----
 
-// ---- T ----
-void liga_totais_nota_compra(Tfrmmov_nota_fiscal_compra&) {}
-void antes_postar_cabecalho_compra(db::ClientDataSet&) {}
-void rateia_valores_itens_compra(NotaFiscalCompra&) {}
-// ---- end T ----
-
 // ---- I1 ----
 forms::DeclaracaoGradeMovimento declaracao_grade_itens_compra(Tfrmmov_nota_fiscal_compra*) {
     forms::DeclaracaoGradeMovimento d;

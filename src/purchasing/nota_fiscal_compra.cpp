@@ -189,6 +189,36 @@ void NotaFiscalCompra::cancela_alteracoes() {
     }
 }
 
+void NotaFiscalCompra::acompanha_status_itens() {
+    db::ClientDataSet& c = cdsnota_fiscal_compra;
+    if (!c.active() || c.isEmpty() || !cdsit_nota_fiscal_compra.active()) {
+        return;
+    }
+    // Every item goes with the header's status, so that the invoice's first save as "Lançada"
+    // moves stock and cost once, in the same transaction; the item rules are not run again.
+    const QString status = c.fieldByName("STATUS").asString();
+    db::ClientDataSet& itens = cdsit_nota_fiscal_compra;
+    const auto antes = itens.beforePost;
+    const auto depois = itens.afterPost;
+    itens.beforePost = nullptr;
+    itens.afterPost = nullptr;
+    struct Restaura {
+        db::ClientDataSet& itens;
+        std::function<void(db::ClientDataSet&)> antes, depois;
+        ~Restaura() {
+            itens.beforePost = antes;
+            itens.afterPost = depois;
+        }
+    } restaura{itens, antes, depois};
+    for (itens.first(); !itens.eof(); itens.next()) {
+        if (itens.fieldByName("STATUS").asString() != status) {
+            itens.edit();
+            itens.fieldByName("STATUS").setValue(status);
+            itens.post();
+        }
+    }
+}
+
 void NotaFiscalCompra::grava_nota_fiscal_compra() {
     erro_gravacao = false;
     std::vector<db::ClientDataSet*> todos{&cdsnota_fiscal_compra,          &cdsit_nota_fiscal_compra,
@@ -202,6 +232,7 @@ void NotaFiscalCompra::grava_nota_fiscal_compra() {
     if (!algum) {
         return;
     }
+    acompanha_status_itens();
     EtapasGravacao etapas;
     etapas.antesAplicar = [this](std::size_t i) {
         if (i == 1 && antes_aplicar_itens) {

@@ -72,6 +72,7 @@ public:
     void grava_nota_fiscal_compra();
 
 private:
+    void acompanha_status_itens();
     db::Connection& firebird_;
 };
 

@@ -894,45 +894,240 @@ void Tfrmmov_nota_fiscal_compra::sbconsultaClick() {
     }
 }
 
-void Tfrmmov_nota_fiscal_compra::valida() {}
-void Tfrmmov_nota_fiscal_compra::antesGravar() {}
+namespace {
+
+// A failed check of the save: the tab " Nota Fiscal ", the focus on its field, and the save stops.
+[[noreturn]] void recusaGravacaoCompra(Tfrmmov_nota_fiscal_compra& j, const char* campo) {
+    j.selecionaAba(Tfrmmov_nota_fiscal_compra::Aba::NotaFiscal);
+    j.focaCampo(QString::fromLatin1(campo));
+    throw Abort();
+}
+
+void exigeCampoCompra(Tfrmmov_nota_fiscal_compra& j, db::ClientDataSet& c, const char* coluna, const char* campo,
+                      const QString& titulo) {
+    if (verifica_campo_nao_informado(c.fieldByName(coluna).asString().trimmed(), titulo)) {
+        recusaGravacaoCompra(j, campo);
+    }
+}
+
+}  // namespace
+
+void Tfrmmov_nota_fiscal_compra::valida() {
+    db::ClientDataSet& c = registroNota_->cabecalho();
+    if (c.state() != db::ClientDataSet::State::Edit && c.state() != db::ClientDataSet::State::Insert) {
+        c.edit();
+    }
+    const QString tipo = c.fieldByName("TIPO_NOTA_FISCAL").asString();
+    if (tipo == QStringLiteral("Serviço")) {
+        // A service invoice has no model.
+        c.fieldByName("MODELO_DOCUMENTO_FISCAL").setValue(db::Value());
+        c.fieldByName("DESCRICAO_MODELO_DOCUMENTO").setValue(db::Value());
+    } else {
+        exigeCampoCompra(*this, c, "MODELO_DOCUMENTO_FISCAL", "edtmodelo_documento_fiscal",
+                         QStringLiteral("Modelo do Documento Fiscal"));
+    }
+    if (!verifica_modelo_documento(tipo, c.fieldByName("MODELO_DOCUMENTO_FISCAL").asString(),
+                                   c.fieldByName("DESCRICAO_MODELO_DOCUMENTO").asString())) {
+        recusaGravacaoCompra(*this, "edtmodelo_documento_fiscal");
+    }
+    exigeCampoCompra(*this, c, "NUMERO_NOTA_FISCAL", "edtnumero_nota_fiscal", QStringLiteral("Nº da Nota Fiscal"));
+    exigeCampoCompra(*this, c, "SERIE_NOTA_FISCAL", "edtserie_nota_fiscal", QStringLiteral("Série da Nota Fiscal"));
+    if (c.fieldByName("TRIBUTO_ICMS").asString().trimmed().isEmpty()) {
+        c.fieldByName("TRIBUTO_ICMS").setValue(db::Value());
+    }
+}
+
+void Tfrmmov_nota_fiscal_compra::antesGravar() {
+    db::ClientDataSet& c = registroNota_->cabecalho();
+    if (c.fieldByName("STATUS").asString() == QStringLiteral("Pendente")) {
+        if (c.fieldByName("MODELO_DOCUMENTO_FISCAL").asString() == QStringLiteral("01")) {
+            // A paper invoice's number is typed twice, the first one out of sight.
+            QWidget* numeroNota = campo(QStringLiteral("edtnumero_nota_fiscal"));
+            numeroNota->setVisible(false);
+            titulo_campo_consulta = QStringLiteral("Redigite o Número da Nota Fiscal");
+            tipo_campo_consulta = QStringLiteral("ftInteger");
+            tamanho_campo_consulta = 10;
+            texto_retorno.clear();
+            mostra_consulta(this);
+            titulo_tela_atual = windowTitle();
+            numeroNota->setVisible(true);
+            const QString digitado = (QStringLiteral("0") + texto_retorno.trimmed().toUpper());
+            bool ok = false;
+            const qlonglong redigitado = digitado.toLongLong(&ok);
+            if (!ok || c.fieldByName("NUMERO_NOTA_FISCAL").asInteger() != redigitado) {
+                focaCampo(QStringLiteral("edtnumero_nota_fiscal"));
+                mostra_mensagem(QStringLiteral("O Número da Nota Fiscal difere do Digitado Anteriormente. Verifique..."),
+                                true);
+            }
+        }
+        c.edit();
+        c.fieldByName("STATUS").setValue(QStringLiteral("Lançada"));
+        c.post();
+    }
+    rateia_valores_itens_compra(nota());
+}
 void Tfrmmov_nota_fiscal_compra::aposGravar() {
     gravada_ = true;
 }
 
-void Tfrmmov_nota_fiscal_compra::btnexcluirClick() {}
-void Tfrmmov_nota_fiscal_compra::exclui_nota_aberta() {}
+namespace {
+
+// The stored XML of an invoice: the server folder by company, the key's year and month and the
+// sender; the file is named after the blank-separated key. Only digits and blanks of the key
+// make the name, so no typed text can lead elsewhere.
+void caminhoXmlCompra(db::ClientDataSet& c) {
+    QString chave;
+    for (const QChar ch : c.fieldByName("IDENTIFICACAO_ARQUIVO_XML").asString()) {
+        if (ch.isDigit() || ch == u' ') {
+            chave += ch;
+        }
+    }
+    chave = chave.trimmed();
+    if (chave.isEmpty()) {
+        diretorio_xml_compra.clear();
+        arquivo_xml_compra.clear();
+        return;
+    }
+    diretorio_xml_compra = diretorio_servidor + QStringLiteral("/Arquivo_XML_Compra/Empresa_") +
+                           QStringLiteral("%1").arg(empresa_atual, 3, 10, QLatin1Char('0')) + QStringLiteral("/20") +
+                           chave.mid(2, 2) + chave.mid(5, 2) + QLatin1Char('/') +
+                           QString::number(c.fieldByName("FORNECEDOR").asInteger());
+    arquivo_xml_compra = diretorio_xml_compra + QLatin1Char('/') + chave + QStringLiteral(".xml");
+}
+
+// The cheques issued against the payables of the invoice's document.
+db::ClientDataSet& abreChequesNotaCompra(db::ClientDataSet& c) {
+    db::ClientDataSet& cheques = dm->cdscheque_emitido_aux;
+    db::Provider& p = dm->MOV_CHEQUE_EMITIDO_AUX;
+    cheques.close();
+    p.param("EMPRESA") = empresa_atual;
+    p.param("DOCUMENTO") = QStringLiteral("NF");
+    p.param("FORNECEDOR") = c.fieldByName("FORNECEDOR").asInteger();
+    p.param("NUMERO") = c.fieldByName("NUMERO_NOTA_FISCAL").asInteger();
+    p.param("SERIE") = c.fieldByName("SERIE_NOTA_FISCAL").asString();
+    p.param("PARCELA_INICIAL") = 0;
+    p.param("PARCELA_FINAL") = 99999999;
+    cheques.open();
+    return cheques;
+}
+
+}  // namespace
+
+void Tfrmmov_nota_fiscal_compra::btnexcluirClick() {
+    db::ClientDataSet& c = registroNota_->cabecalho();
+    if (nota().modo_inclusao != 0 || registroNota_->numero() < 1 ||
+        !registroNota_->abre({db::Value(empresa_atual), db::Value(registroNota_->numero())})) {
+        mostra_aviso_exclusao_invalida(QStringLiteral("Nota Fiscal de Compra"));
+        btnlimparClick();
+        return;
+    }
+    numero_documento = registroNota_->numero();
+    mostraGravado();
+    const QString nome = c.fieldByName("NOME_FORNECEDOR").asString();
+    if (c.fieldByName("STATUS").asString() != QStringLiteral("Pendente")) {
+        mostra_mensagem(QStringLiteral("Excluíndo a Nota Fiscal do Remetente ") + nome +
+                        QStringLiteral("\ro Sistema irá Estornar o Estoque e o Custo dos Produtos e todas as Parcelas do "
+                                       "Contas a Pagar."));
+    }
+    if (nota().abre_conhecimento_frete_vinculado() > 0) {
+        // The freight bill goes first; the invoice stays on screen.
+        mostra_mensagem(QStringLiteral("Esta nota de compra possui vínculo com o CTE de lançamento Nº ") +
+                        nota().qryconhecimento_frete_vinculado.fieldByName("NUMERO").asString() +
+                        QStringLiteral(".\rPara excluir a nota de compra é necessário primeiro excluir o CTE."));
+        return;
+    }
+    if (!confirma_exclusao(QStringLiteral("Desejas Realmente Excluir a Nota Fiscal do Remetente"), nome)) {
+        btnlimparClick();
+        return;
+    }
+    bloqueia_registro_nota();
+    registroNota_->libera();
+    const bool pode = verifica_cheques_exclusao_nota_compra(*this);
+    apos_acao_modal();
+    if (!pode) {
+        btnlimparClick();
+        return;
+    }
+    exclui_nota_aberta();
+}
+
+void Tfrmmov_nota_fiscal_compra::exclui_nota_aberta() {
+    db::ClientDataSet& c = registroNota_->cabecalho();
+    caminhoXmlCompra(c);
+    const QString arquivo = arquivo_xml_compra;
+    db::ClientDataSet& cheques = abreChequesNotaCompra(c);
+    c.deleteRecord();
+    while (!cheques.isEmpty()) {
+        cheques.deleteRecord();
+    }
+    NotaFiscalCompra& n = nota();
+    n.cheque_emitido_aux = &cheques;
+    n.grava_nota_fiscal_compra();
+    n.cheque_emitido_aux = nullptr;
+    if (n.erro_gravacao) {
+        // Refused: nothing was deleted; the invoice is shown again as stored.
+        cheques.cancelUpdates();
+        registroNota_->abre({db::Value(empresa_atual), db::Value(numero_documento)});
+        mostraGravado();
+        throw Abort();
+    }
+    if (!arquivo.isEmpty() && QFile::exists(arquivo)) {
+        QFile::remove(arquivo);
+        if (QFile::exists(arquivo)) {
+            mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Excluir o Arquivo XML do Remetente. Verifique..."));
+        }
+    }
+    btnlimparClick();
+}
+
+namespace {
+
+// A step of a routine still to come says so and does nothing.
+void avisaIndisponivelCompra(const QString& acao) {
+    mostra_mensagem(acao + QStringLiteral(" ainda não está disponível nesta versão do sistema."));
+}
+
+}  // namespace
 
 void Tfrmmov_nota_fiscal_compra::lblimportar_produtosClick() {
-    mostra_mensagem(QStringLiteral("A Importação de Produtos dos Pedidos de Compra e Recebimentos de Mercadoria ainda não "
-                                   "está disponível nesta versão do sistema."));
+    avisaIndisponivelCompra(
+        QStringLiteral("A Importação de Produtos dos Pedidos de Compra e Recebimentos de Mercadoria"));
 }
 
 void Tfrmmov_nota_fiscal_compra::lblimportar_notfisClick() {
-    mostra_mensagem(QStringLiteral("A Importação do Arquivo NOTFIS ainda não está disponível nesta versão do sistema."));
+    avisaIndisponivelCompra(QStringLiteral("A Importação do Arquivo NOTFIS"));
 }
 
 void Tfrmmov_nota_fiscal_compra::btnselecionar_arquivo_xmlClick() {
-    mostra_mensagem(QStringLiteral("A Importação do Arquivo XML do Fornecedor ainda não está disponível nesta versão do "
-                                   "sistema."));
+    avisaIndisponivelCompra(QStringLiteral("A Importação do Arquivo XML do Fornecedor"));
 }
 
 void Tfrmmov_nota_fiscal_compra::btnexcluir_arquivo_xmlClick() {
-    mostra_mensagem(QStringLiteral("A Exclusão do Arquivo XML do Fornecedor ainda não está disponível nesta versão do "
-                                   "sistema."));
+    avisaIndisponivelCompra(QStringLiteral("A Exclusão do Arquivo XML do Fornecedor"));
 }
 
 void Tfrmmov_nota_fiscal_compra::btnvisualizar_xmlClick() {
-    mostra_mensagem(QStringLiteral("A Visualização do Arquivo XML ainda não está disponível nesta versão do sistema."));
+    avisaIndisponivelCompra(QStringLiteral("A Visualização do Arquivo XML"));
 }
 
 void Tfrmmov_nota_fiscal_compra::btnvisualizar_pdfClick() {
-    mostra_mensagem(QStringLiteral("A Visualização do PDF ainda não está disponível nesta versão do sistema."));
+    avisaIndisponivelCompra(QStringLiteral("A Visualização do PDF"));
 }
 
 void Tfrmmov_nota_fiscal_compra::done(int resultado) {
     // Closed without a save: the opener reads -2 as given up.
     forms::JanelaMovimento::done(!gravada_ && resultado == QDialog::Rejected ? -2 : resultado);
+    if (isVisible()) {
+        return;  // kept open by the closing question
+    }
+    numero_documento = 0;
+    produto_selecionado = 0;
+    cliente_selecionado = 0;
+    fornecedor_selecionado = 0;
+    cadastra_fornecedor = false;
+    altera_fornecedor = false;
+    cadastra_transportadora = false;
+    altera_transportadora = false;
 }
 
 bool Tfrmmov_nota_fiscal_compra::eventFilter(QObject* alvo, QEvent* evento) {
@@ -945,15 +1140,102 @@ bool Tfrmmov_nota_fiscal_compra::eventFilter(QObject* alvo, QEvent* evento) {
             });
             return true;
         }
+        if (evento->type() == QEvent::KeyRelease) {
+            ultimoEnterMemo_ = nullptr;
+        }
         if (evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);
-            if (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier && nome == QLatin1String("edtnumero")) {
+            const int tecla = k->key();
+            if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) {
+                contadorEnterMemo_ = 0;
+            }
+            if (tecla == Qt::Key_F4 && k->modifiers() == Qt::NoModifier && nome == QLatin1String("edtnumero")) {
                 executa([this] { sbconsultaClick(); });
+                return true;
+            }
+            if (k->modifiers() == Qt::NoModifier && saltoTecla(w, tecla, evento)) {
                 return true;
             }
         }
     }
     return forms::JanelaMovimento::eventFilter(alvo, evento);
+}
+
+// The jumps of Up and Enter between the header's fields, by the kind shown.
+bool Tfrmmov_nota_fiscal_compra::saltoTecla(QWidget* w, int tecla, const QEvent* evento) {
+    const QString nome = w->objectName();
+    const QString tipo = registroNota_->cabecalho().active() && registroNota_->numero() >= 0
+                             ? registroNota_->cabecalho().fieldByName("TIPO_NOTA_FISCAL").asString()
+                             : QString();
+    const bool compra = tipo == QStringLiteral("Compra");
+    const bool frete = tipo == QStringLiteral("Conhecimento de Frete");
+    const bool sped = spedFiscalNotaCompra();
+    const auto vai = [this](const char* destino) {
+        focaCampo(QString::fromLatin1(destino));
+        return true;
+    };
+    if (tecla == Qt::Key_Up) {
+        if (nome == QLatin1String("edtfornecedor")) {
+            return vai("edtrecebimento");
+        }
+        if (frete && nome == QLatin1String("edttributo_icms")) {
+            return vai("edtfornecedor");
+        }
+        if (compra && nome == QLatin1String("edtbase_icms")) {
+            return vai("edtfornecedor");
+        }
+        if (compra && nome == QLatin1String("edtplano_contas")) {
+            return vai(sped ? "edtmodalidade_frete" : "edttransportadora");
+        }
+        return false;
+    }
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) {
+        return false;
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w) ? qobject_cast<QPlainTextEdit*>(w)
+                                                      : qobject_cast<QPlainTextEdit*>(w->parentWidget())) {
+        // A second Enter in a row takes back the line break of the first and moves on. The
+        // memo hands the same key event on once more: each press counts once.
+        if (evento == ultimoEnterMemo_) {
+            return false;
+        }
+        ultimoEnterMemo_ = evento;
+        if (++contadorEnterMemo_ >= 2) {
+            contadorEnterMemo_ = 0;
+            memo->textCursor().deletePreviousChar();
+            focusNextChild();
+            return true;
+        }
+        return false;
+    }
+    if (nome == QLatin1String("edtmodelo_documento_fiscal")) {
+        return vai("edtnumero_nota_fiscal");
+    }
+    if (compra) {
+        if (nome == QLatin1String("edtfornecedor")) {
+            return vai("edtbase_icms");
+        }
+        if (nome == QLatin1String("edttotal_nota")) {
+            return vai("edttransportadora");
+        }
+        if ((!sped && nome == QLatin1String("edttransportadora")) || (sped && nome == QLatin1String("edtmodalidade_frete"))) {
+            return vai("edtplano_contas");
+        }
+    }
+    if (frete) {
+        if (nome == QLatin1String("edtfornecedor")) {
+            return vai("edttributo_icms");
+        }
+        if (nome == QLatin1String("edtidentificacao_arquivo_xml_conhecimento")) {
+            return vai("btngravar");
+        }
+    }
+    if (nome == QLatin1String("edtobservacao_lancamento_fiscal")) {
+        selecionaAba(Aba::DadosAdicionais);
+        tabela(GradeLegislacao)->setFocus();
+        return true;
+    }
+    return false;
 }
 
 void registra_tela_nota_fiscal_compra() {

@@ -98,6 +98,7 @@ private:
     void apresentacao();
     void aviso_notas_pendentes();
     void exclui_nota_aberta();
+    bool saltoTecla(QWidget* w, int tecla, const QEvent* evento);
 
     RegistroNotaCompra* registroNota_ = nullptr;
     QTabWidget* abas_ = nullptr;
@@ -106,6 +107,8 @@ private:
     bool avisoPendentes_ = false;  // the opening's first new invoice warns of pending ones
     bool gravada_ = false;  // a save went through since the window opened
     QString tipoMostrado_;
+    int contadorEnterMemo_ = 0;
+    const QEvent* ultimoEnterMemo_ = nullptr;
 };
 
 // Registers the window under its screen name.

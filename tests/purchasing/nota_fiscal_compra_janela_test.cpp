@@ -89,5 +89,26 @@ TEST_F(JanelaNotaCompraTest, OpensFromTheScreenRegistryWithItsCaptionTabsAndCont
     unregisterScreen(QStringLiteral("frmmov_nota_fiscal_compra"));
 }
 
+// The rights are checked when the window first shows; F2's product lookup and Ctrl+H's audit
+// leave the window's own title and rights in force.
+TEST_F(JanelaNotaCompraTest, RightsCheckedOnShowAndBackAfterTheProductAndAuditLookups) {
+    const QString tela = QStringLiteral("frmmov_nota_fiscal_compra");
+    registra_tela_nota_fiscal_compra();
+    confereDireitosAoMostrar(tela, [&] {
+        numero_documento = 0;
+        return criaTela(tela);
+    });
+    direitos(tela, true, true, false);
+    guardaNota(5, 105, "1");
+    auto j = abre(5);
+    Driver d(j.get());
+    EXPECT_FALSE(d.habilitado(QStringLiteral("btnexcluir")));
+    mensagens();
+    d.foca(QStringLiteral("edtnumero_nota_fiscal"));
+    confereTelaAposFilho(*j, tela, Qt::Key_F2, QStringLiteral("frmcons_produto_individual"));
+    EXPECT_EQ(mensagens(), QStringList());
+    unregisterScreen(tela);
+}
+
 }  // namespace janela_nota_compra
 }  // namespace zx::test

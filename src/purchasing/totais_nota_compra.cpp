@@ -420,7 +420,8 @@ void caixa_imposto_por_tipo_compra(Tfrmmov_nota_fiscal_compra& janela) {
     const bool s = notaDeServico(janela.nota().cdsnota_fiscal_compra);
     for (const LinhaCaixaImpostoCompra& l : kCaixaImpostoCompra) {
         const QString nome = QString::fromLatin1(l.edit);
-        if (ui::LigacaoCampo* ligacao = janela.ligacao(nome)) {
+        // The control's own binding: another part may have bound the edit anew.
+        if (ui::LigacaoCampo* ligacao = ui::ligacaoDe(janela.campo(nome))) {
             ligacao->trocaCampo(s && l.coluna_servico ? l.coluna_servico : l.coluna);
         }
         if (QLabel* r = janela.rotulo(nome)) {

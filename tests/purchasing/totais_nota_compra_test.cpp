@@ -228,7 +228,7 @@ TEST_F(TotaisNotaCompraTest, AServiceInvoiceShowsItsWithholdingsAndKeepsItsNetVa
     for (const Caixa& c : servico) {
         SCOPED_TRACE(c.edit);
         EXPECT_EQ(j->rotulo(QString::fromLatin1(c.edit))->text(), QString::fromUtf8(c.rotulo));
-        EXPECT_EQ(j->ligacao(QString::fromLatin1(c.edit))->nomeCampo(), c.coluna);
+        EXPECT_EQ(ui::ligacaoDe(j->campo(QString::fromLatin1(c.edit)))->nomeCampo(), c.coluna);
     }
     EXPECT_FALSE(d->visivel(QStringLiteral("edtvalor_ipi")));
     EXPECT_EQ(j->rotulo(QStringLiteral("edttotal_nota"))->styleSheet(), QStringLiteral("color: black;"));
@@ -353,6 +353,85 @@ TEST_F(TotaisNotaCompraTest, TheFlaggedValuesAreSpreadOverTheLinesPerUnit) {
     it.first();
     EXPECT_EQ(it.fieldByName("VALOR_FRETE_RATEADO").asFloat(), 7.0);
     mensagens();
+}
+
+TEST_F(TotaisNotaCompraTest, ASavedTypedInvoiceStoresSharesThatAddUpToItsFreight) {
+    j = abre();
+    d = std::make_unique<Driver>(j.get());
+    mensagens();
+    db::ClientDataSet& c = nota();
+    c.fieldByName("FORNECEDOR").setValue(kFornecedor);
+    c.fieldByName("NUMERO_NOTA_FISCAL").setValue(321);
+    c.fieldByName("SERIE_NOTA_FISCAL").setValue(QStringLiteral("1"));
+    c.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("1.102.01"));
+    c.fieldByName("MODELO_DOCUMENTO_FISCAL").setValue(QStringLiteral("55"));
+    digita("edttotal_produto", QStringLiteral("100"));
+    digita("edtvalor_frete", QStringLiteral("10,00"));
+    digita("edttotal_nota", QStringLiteral("110"));
+    db::ClientDataSet& it = j->nota().cdsit_nota_fiscal_compra;
+    const std::pair<double, double> itens[] = {{3, 10}, {3, 10}, {7, 40.0 / 7}};  // quantity, unit value
+    int seq = 0;
+    for (const auto& [quantidade, unitario] : itens) {
+        it.append();
+        it.fieldByName("SEQ").setValue(++seq);
+        it.fieldByName("PRODUTO").setValue(seq == 2 ? kProduto2 : kProduto1);
+        it.fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("ITEM"));
+        it.fieldByName("UNIDADE_PRODUTO").setValue(QStringLiteral("UN"));
+        it.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("1.102.01"));
+        it.fieldByName("QUANTIDADE").setValue(quantidade);
+        it.fieldByName("VALOR").setValue(unitario);
+        it.fieldByName("TOTAL").setValue(std::round(quantidade * unitario * 100) / 100);
+        it.fieldByName("STATUS").setValue(QStringLiteral("Pendente"));
+        it.post();
+    }
+    const int numero = c.fieldByName("NUMERO").asInteger();
+    d->tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList());
+    const QString onde = QStringLiteral(" WHERE EMPRESA = 1 AND NUMERO = %1").arg(numero);
+    // 30 + 30 + 40: 1.000000 and 1.000000 a unit, 4.00 over 7 units on the last line with the rest.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, CAST(VALOR_FRETE_RATEADO * 1000000 AS BIGINT) FROM "
+                                    "MOV_IT_NOTA_FISCAL_COMPRA") + onde + QStringLiteral(" ORDER BY SEQ")),
+              (QStringList{QStringLiteral("1|1000000"), QStringLiteral("2|1000000"), QStringLiteral("3|571429")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(SUM(QUANTIDADE * VALOR_FRETE_RATEADO) * 100 AS BIGINT) FROM "
+                                    "MOV_IT_NOTA_FISCAL_COMPRA") + onde),
+              QStringList{QStringLiteral("1000")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT RATEAR_VALOR_FRETE, RATEAR_VALOR_DESPESA, RATEAR_VALOR_DESCONTO, "
+                                    "RATEAR_VALOR_IPI, RATEAR_VALOR_SUBSTITUICAO FROM MOV_NOTA_FISCAL_COMPRA") + onde),
+              QStringList{QStringLiteral("1|1|1|1|1")});
+}
+
+TEST_F(TotaisNotaCompraTest, AnInvoiceWithItsFlagsDownKeepsTheSharesItCameWith) {
+    std::string bandeiras, uns;
+    for (const char* b : kBandeiras) {
+        bandeiras += std::string(", ") + b;
+        uns += ", '1'";
+    }
+    guardaNota(8, 108, "1", "Lançada", ", VALOR_FRETE, VALOR_IPI" + bandeiras, ", 50, 9" + uns);
+    guardaItem(8, 1, kProduto1, 4, 10, "Lançada");
+    executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET VALOR_FRETE_RATEADO = 0.123456, VALOR_IPI_RATEADO = 0.5 "
+            "WHERE EMPRESA = 1 AND NUMERO = 8");
+    j = abre(8);
+    d = std::make_unique<Driver>(j.get());
+    d->clica(QStringLiteral("btnalterar"));
+    mensagens();
+    d->tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(VALOR_FRETE_RATEADO * 1000000 AS BIGINT), "
+                                    "CAST(VALOR_IPI_RATEADO * 1000000 AS BIGINT) FROM MOV_IT_NOTA_FISCAL_COMPRA "
+                                    "WHERE EMPRESA = 1 AND NUMERO = 8")),
+              QStringList{QStringLiteral("123456|500000")});
+}
+
+TEST_F(TotaisNotaCompraTest, ASavedFreightBillStoresItsValueAsTheProductsTotal) {
+    notaGuardada(9, "Conhecimento de Frete", ", TOTAL_PRODUTO", ", 0");
+    nota().edit();
+    nota().fieldByName("MODELO_DOCUMENTO_FISCAL").setValue(QStringLiteral("57"));
+    digita("edttotal_nota_conhecimento", QStringLiteral("350,00"), "edtbase_icms_conhecimento");
+    d->tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TOTAL_NOTA, TOTAL_PRODUTO FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = 1 AND "
+                                    "NUMERO = 9")),
+              QStringList{QStringLiteral("350|350")});
 }
 
 // Per-unit shares: in proportion to the lines' totals, six places, the remainder on the last

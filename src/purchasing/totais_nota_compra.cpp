@@ -513,8 +513,17 @@ void rateia_valores_itens_compra(NotaFiscalCompra& registro) {
     SemEventosPostagem quieto(itens);
     const int posicao = itens.recNo();
     std::vector<std::pair<double, double>> linhas;
+    bool carregam = false;
     for (itens.first(); !itens.eof(); itens.next()) {
         linhas.emplace_back(valorTotais(itens, "TOTAL"), valorTotais(itens, "QUANTIDADE"));
+        carregam = carregam || (linhas.back().first != 0 && linhas.back().second > 0);
+    }
+    // No line can bear a share yet: the flags stay up for the save that brings the lines.
+    if (!carregam) {
+        if (posicao > 0) {
+            itens.setRecNo(posicao);
+        }
+        return;
     }
     std::vector<std::pair<const RateioItensCompra*, std::vector<double>>> partes;
     for (const RateioItensCompra& r : kRateiosItensCompra) {

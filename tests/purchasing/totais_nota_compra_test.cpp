@@ -164,6 +164,14 @@ TEST_F(TotaisNotaCompraTest, LeavingTheFreightWithAnotherValueAsksForNewShares) 
         EXPECT_EQ(ui::ligacaoDe(j->campo(QString::fromLatin1(c.edit)))->campo()->asFloat(), 12.5);
         EXPECT_EQ(texto(c.bandeira), QStringLiteral("2"));
     }
+    // The volumes, weight and cubage take the comma the same way; on a purchase no box moves
+    // the invoice's total.
+    digita("edtpeso_bruto", QStringLiteral("2.75"));
+    EXPECT_EQ(valor("PESO_BRUTO"), 2.75);
+    digita("edttotal_nota", QStringLiteral("500"));
+    digita("edtbase_icms", QStringLiteral("100"));
+    digita("edtvalor_icms", QStringLiteral("12"));
+    EXPECT_EQ(valor("TOTAL_NOTA"), 500.0);
     EXPECT_EQ(mensagens(), QStringList());
 }
 
@@ -432,6 +440,26 @@ TEST_F(TotaisNotaCompraTest, ASavedFreightBillStoresItsValueAsTheProductsTotal) 
     EXPECT_EQ(linhas(QStringLiteral("SELECT TOTAL_NOTA, TOTAL_PRODUTO FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = 1 AND "
                                     "NUMERO = 9")),
               QStringList{QStringLiteral("350|350")});
+}
+
+TEST_F(TotaisNotaCompraTest, WithoutLinesToBearThemTheFlagsStayUp) {
+    guardaNota(7, 300, "1", "Lançada", ", VALOR_FRETE, RATEAR_VALOR_FRETE, RATEAR_VALOR_IPI", ", 10, '2', '2'");
+    j = abre(7);
+    rateia_valores_itens_compra(j->nota());
+    EXPECT_EQ(texto("RATEAR_VALOR_FRETE"), QStringLiteral("2"));
+    EXPECT_EQ(texto("RATEAR_VALOR_IPI"), QStringLiteral("2"));
+    // A line without a quantity bears nothing either.
+    d = std::make_unique<Driver>(j.get());
+    d->clica(QStringLiteral("btnalterar"));
+    db::ClientDataSet& it = j->nota().cdsit_nota_fiscal_compra;
+    it.append();
+    it.fieldByName("SEQ").setValue(1);
+    it.fieldByName("TOTAL").setValue(50.0);
+    it.fieldByName("QUANTIDADE").setValue(0.0);
+    it.post();
+    rateia_valores_itens_compra(j->nota());
+    EXPECT_EQ(texto("RATEAR_VALOR_FRETE"), QStringLiteral("2"));
+    mensagens();
 }
 
 // Per-unit shares: in proportion to the lines' totals, six places, the remainder on the last

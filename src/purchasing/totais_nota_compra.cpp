@@ -277,6 +277,13 @@ private:
         return l ? l->nomeCampo() : std::string();
     }
 
+    static bool decimal(QLineEdit* e) {
+        const ui::LigacaoCampo* l = ui::ligacaoDe(e);
+        const db::Field* f = l ? l->campo() : nullptr;
+        return f && (f->dataType() == db::ColumnInfo::Type::Float ||
+                     (f->dataType() == db::ColumnInfo::Type::Numeric && f->scale() > 0));
+    }
+
     bool tecla(QLineEdit* e, QKeyEvent* k) {
         const QString t = k->text();
         if (t.size() != 1) {
@@ -291,7 +298,8 @@ private:
                 return true;
             }
         }
-        if (c == QLatin1Char('.')) {
+        // In the freight-bill box only the amounts: its codes and masked account keep their dots.
+        if (c == QLatin1Char('.') && (!conhecimento_.count(e) || decimal(e))) {
             QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
             QCoreApplication::sendEvent(e, &virgula);
             return true;

@@ -186,6 +186,12 @@ TEST_F(TotaisNotaCompraTest, TheFreightBillValuesTakeDigitsAndSeparatorsOnly) {
     }
     EXPECT_EQ(valor("TOTAL_NOTA"), 35.5);
     EXPECT_EQ(valor("VALOR_DESCONTO_NOTA_FISCAL"), 35.5);
+    // Its PIS and COFINS amounts take the comma too; a code of the box keeps what is typed.
+    d->digita(QStringLiteral("edtvalor_pis"), QStringLiteral("1.5"));
+    EXPECT_EQ(d->texto(QStringLiteral("edtvalor_pis")), QStringLiteral("1,5"));
+    d->digita(QStringLiteral("edtestado_inicio_cte"), QStringLiteral("S."));
+    EXPECT_EQ(d->texto(QStringLiteral("edtestado_inicio_cte")), QStringLiteral("S."));
+    d->foca(QStringLiteral("edtnumero_nota_fiscal"));
     EXPECT_EQ(mensagens(), QStringList());
 }
 

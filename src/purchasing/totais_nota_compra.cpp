@@ -39,15 +39,26 @@ using EstadoTotais = db::ClientDataSet::State;
 
 const QString kServicoTotais = QStringLiteral("Serviço");
 
-const std::vector<TotalDigitadoCompra> kTotaisDigitados = {
+// A header total typed in the window: a text that is not a number shows `mensagem` and stores
+// 0; a value stored raises `rateio` (null: none); `icms` recomputes the ICMS value.
+struct TotalDigitadoCompra {
+    const char* coluna;
+    const char* mensagem;
+    const char* rateio;
+    bool icms;
+};
+const TotalDigitadoCompra kTotaisDigitados[] = {
     {"TOTAL_NOTA", "Valor da Nota Fiscal Inválido. Verifique...", nullptr, false},
     {"BASE_ICMS", "Base de Icms Inválido. Verifique...", nullptr, true},
     {"ALIQUOTA_ICMS", "Alíquota do Icms Inválido. Verifique...", nullptr, true},
     {"VALOR_ICMS", "Valor do Icms Inválido. Verifique...", nullptr, false},
     {"BASE_SUBSTITUICAO_TRIBUTARIA", "Base do ICMS ST Inválido. Verifique...", nullptr, false},
-    {"VALOR_SUBSTITUICAO_TRIBUTARIA", "Valor do ICMS ST Inválido. Verifique...", "RATEAR_VALOR_SUBSTITUICAO", false},
-    {"VALOR_DESCONTO_NOTA_FISCAL", "Valor do Desconto Inválido. Verifique...", "RATEAR_VALOR_DESCONTO", false},
-    {"VALOR_DESCONTO_PRODUTO", "Valor do Desconto Inválido. Verifique...", "RATEAR_VALOR_DESCONTO", false},
+    {"VALOR_SUBSTITUICAO_TRIBUTARIA", "Valor do ICMS ST Inválido. Verifique...",
+     "RATEAR_VALOR_SUBSTITUICAO", false},
+    {"VALOR_DESCONTO_NOTA_FISCAL", "Valor do Desconto Inválido. Verifique...",
+     "RATEAR_VALOR_DESCONTO", false},
+    {"VALOR_DESCONTO_PRODUTO", "Valor do Desconto Inválido. Verifique...", "RATEAR_VALOR_DESCONTO",
+     false},
     {"VALOR_DESPESA", "Valor da Despesa Inválido. Verifique...", "RATEAR_VALOR_DESPESA", false},
     {"VALOR_FRETE", "Valor do Frete Inválido. Verifique...", "RATEAR_VALOR_FRETE", false},
     {"VALOR_IPI", "Valor do IPI Inválido. Verifique...", "RATEAR_VALOR_IPI", false},
@@ -101,12 +112,15 @@ struct LinhaCaixaImpostoCompra {
 const LinhaCaixaImpostoCompra kCaixaImpostoCompra[] = {
     {"edtbase_icms", "Base Icms", "BASE_ICMS", "Valor Bruto", "TOTAL_PRODUTO", false},
     {"edtvalor_icms", "Valor Icms", "VALOR_ICMS", "Valor PIS", "VALOR_PIS", false},
-    {"edtbase_substituicao_tributaria", "Base S.T.", "BASE_SUBSTITUICAO_TRIBUTARIA", "Valor COFINS", "VALOR_COFINS", false},
-    {"edtvalor_substituicao_tributaria", "Valor S.T.", "VALOR_SUBSTITUICAO_TRIBUTARIA", "Valor INSS", "VALOR_INSS", false},
+    {"edtbase_substituicao_tributaria", "Base S.T.", "BASE_SUBSTITUICAO_TRIBUTARIA", "Valor COFINS",
+     "VALOR_COFINS", false},
+    {"edtvalor_substituicao_tributaria", "Valor S.T.", "VALOR_SUBSTITUICAO_TRIBUTARIA",
+     "Valor INSS", "VALOR_INSS", false},
     {"edttotal_produto", "Produtos", "TOTAL_PRODUTO", "Valor IR", "VALOR_IR", true},
     {"edtvalor_frete", "Valor Frete", "VALOR_FRETE", "Valor CSLL", "VALOR_CSLL", false},
     {"edtvalor_despesa", "Despesa", "VALOR_DESPESA", "Valor ISS RF", "VALOR_ISS_RF", false},
-    {"edtvalor_desconto_nota_fiscal", "Desconto", "VALOR_DESCONTO_NOTA_FISCAL", nullptr, nullptr, false},
+    {"edtvalor_desconto_nota_fiscal", "Desconto", "VALOR_DESCONTO_NOTA_FISCAL", nullptr, nullptr,
+     false},
     {"edttotal_nota", "Total Nota", "TOTAL_NOTA", "Valor Líquido", nullptr, true},
 };
 // The first eight rows: on a service invoice each change moves the net value, the gross value
@@ -124,8 +138,8 @@ const std::map<std::string, const char*> kBandeiraRateioDaColuna = {
 };
 
 // The freight bill's five amounts take digits and separators only.
-const std::set<std::string> kValoresCaixaConhecimento = {"TOTAL_NOTA", "BASE_ICMS", "ALIQUOTA_ICMS", "VALOR_ICMS",
-                                                    "VALOR_DESCONTO_NOTA_FISCAL"};
+const std::set<std::string> kValoresCaixaConhecimento = {
+    "TOTAL_NOTA", "BASE_ICMS", "ALIQUOTA_ICMS", "VALOR_ICMS", "VALOR_DESCONTO_NOTA_FISCAL"};
 
 double finitoTotais(double v) {
     return std::isfinite(v) ? v : 0.0;
@@ -138,10 +152,13 @@ double valorTotais(const db::ClientDataSet& ds, const char* coluna) {
 
 void calculaValorIcmsCabecalho(db::ClientDataSet& nota) {
     nota.fieldByName("VALOR_ICMS")
-        .setValue(arredonda_valor(finitoTotais(valorTotais(nota, "BASE_ICMS") / 100.0 * valorTotais(nota, "ALIQUOTA_ICMS")), 2));
+        .setValue(arredonda_valor(finitoTotais(valorTotais(nota, "BASE_ICMS") / 100.0 *
+                                               valorTotais(nota, "ALIQUOTA_ICMS")),
+                                  2));
 }
 
-void textoTotalDigitado(db::ClientDataSet& nota, db::Field& f, const QString& texto, const TotalDigitadoCompra& t) {
+void textoTotalDigitado(db::ClientDataSet& nota, db::Field& f, const QString& texto,
+                        const TotalDigitadoCompra& t) {
     const std::optional<double> lido = le_numero_digitado(texto);
     if (!lido) {
         mostra_mensagem(QString::fromUtf8(t.mensagem));
@@ -159,8 +176,10 @@ void textoTotalDigitado(db::ClientDataSet& nota, db::Field& f, const QString& te
 
 // The nature's credit flag of the freight bill's nature ("" when none).
 QString creditoNaturezaConhecimento(const QString& natureza, const char* coluna) {
-    db::Statement st(dm->Firebird, std::string("SELECT ") + coluna +
-                                       " FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
+    db::Statement st(
+        dm->Firebird,
+        std::string("SELECT ") + coluna +
+            " FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
     st.param("EMPRESA") = empresa_atual;
     st.param("CADASTRO") = natureza;
     st.execute();
@@ -170,9 +189,11 @@ QString creditoNaturezaConhecimento(const QString& natureza, const char* coluna)
 }
 
 // Without a nature that credits the contribution and a company rate the typed base is dropped.
-void textoBaseContribuicaoConhecimento(db::ClientDataSet& nota, db::Field& f, const QString& texto, const BaseContribuicaoConhecimento& b) {
+void textoBaseContribuicaoConhecimento(db::ClientDataSet& nota, db::Field& f, const QString& texto,
+                                       const BaseContribuicaoConhecimento& b) {
     const QString natureza = nota.fieldByName("NATUREZA_OPERACAO").asString().trimmed();
-    if (natureza.isEmpty() || creditoNaturezaConhecimento(natureza, b.credito) != QLatin1String("2")) {
+    if (natureza.isEmpty() ||
+        creditoNaturezaConhecimento(natureza, b.credito) != QLatin1String("2")) {
         return;
     }
     const db::Field* aliquota = dm->qryempresa.findField(b.aliquota);
@@ -182,7 +203,8 @@ void textoBaseContribuicaoConhecimento(db::ClientDataSet& nota, db::Field& f, co
     }
     const std::optional<double> base = le_numero_digitado(texto);
     if (!base) {
-        mostra_mensagem(QStringLiteral("'") + texto + QStringLiteral("' não é um número válido. Verifique..."));
+        mostra_mensagem(QStringLiteral("'") + texto +
+                        QStringLiteral("' não é um número válido. Verifique..."));
         return;
     }
     nota.fieldByName(b.valor).setValue(arredonda_valor(finitoTotais(*base * taxa / 100.0), 2));
@@ -197,12 +219,32 @@ bool emEdicaoTotais(const db::ClientDataSet& ds) {
     return ds.state() == EstadoTotais::Edit || ds.state() == EstadoTotais::Insert;
 }
 
+// The text rules on the header's fields (put again whenever the header opens).
+void instalaTextosTotaisCompra(db::ClientDataSet& nota) {
+    for (const TotalDigitadoCompra& t : kTotaisDigitados) {
+        if (db::Field* f = nota.findField(t.coluna)) {
+            f->onSetText = [&nota, &t](db::Field& campo, const QString& texto) {
+                textoTotalDigitado(nota, campo, texto, t);
+            };
+        }
+    }
+    for (const BaseContribuicaoConhecimento& b : kContribuicoesConhecimento) {
+        if (db::Field* f = nota.findField(b.base)) {
+            f->onSetText = [&nota, &b](db::Field& campo, const QString& texto) {
+                textoBaseContribuicaoConhecimento(nota, campo, texto, b);
+            };
+        }
+    }
+}
+
 // The boxes' behaviour while the window lives: the kind's layout of the tax box, the values
 // kept on entering a box and compared on leaving it, and the keys.
 class TotaisNotaCompra : public QObject, public ui::OuvinteDados {
 public:
     explicit TotaisNotaCompra(Tfrmmov_nota_fiscal_compra& janela)
-        : QObject(&janela), janela_(janela), fonte_(ui::FonteDados::de(janela.nota().cdsnota_fiscal_compra)) {
+        : QObject(&janela),
+          janela_(janela),
+          fonte_(ui::FonteDados::de(janela.nota().cdsnota_fiscal_compra)) {
         fonte_->adiciona(this);
         const auto edits = [](QWidget* w) {
             return w ? w->findChildren<QLineEdit*>() : QList<QLineEdit*>();
@@ -355,7 +397,8 @@ private:
             if (diferenca != 0) {
                 const double liquidoAtual = valorTotais(n, "TOTAL_NOTA");
                 n.fieldByName("TOTAL_NOTA")
-                    .setValue(arredonda_valor(linha == 0 ? liquidoAtual + diferenca : liquidoAtual - diferenca, 2));
+                    .setValue(arredonda_valor(
+                        linha == 0 ? liquidoAtual + diferenca : liquidoAtual - diferenca, 2));
             }
         }
     }
@@ -384,7 +427,9 @@ private:
 class SemEventosPostagem {
 public:
     explicit SemEventosPostagem(db::ClientDataSet& ds)
-        : ds_(ds), beforePost_(std::move(ds.beforePost)), afterPost_(std::move(ds.afterPost)),
+        : ds_(ds),
+          beforePost_(std::move(ds.beforePost)),
+          afterPost_(std::move(ds.afterPost)),
           beforeEdit_(std::move(ds.beforeEdit)) {
         ds.beforePost = nullptr;
         ds.afterPost = nullptr;
@@ -405,25 +450,6 @@ private:
 
 }  // namespace
 
-const std::vector<TotalDigitadoCompra>& totais_digitados_compra() {
-    return kTotaisDigitados;
-}
-
-void instala_textos_totais_compra(db::ClientDataSet& nota) {
-    for (const TotalDigitadoCompra& t : kTotaisDigitados) {
-        if (db::Field* f = nota.findField(t.coluna)) {
-            f->onSetText = [&nota, &t](db::Field& campo, const QString& texto) { textoTotalDigitado(nota, campo, texto, t); };
-        }
-    }
-    for (const BaseContribuicaoConhecimento& b : kContribuicoesConhecimento) {
-        if (db::Field* f = nota.findField(b.base)) {
-            f->onSetText = [&nota, &b](db::Field& campo, const QString& texto) {
-                textoBaseContribuicaoConhecimento(nota, campo, texto, b);
-            };
-        }
-    }
-}
-
 void caixa_imposto_por_tipo_compra(Tfrmmov_nota_fiscal_compra& janela) {
     const bool s = notaDeServico(janela.nota().cdsnota_fiscal_compra);
     for (const LinhaCaixaImpostoCompra& l : kCaixaImpostoCompra) {
@@ -433,9 +459,11 @@ void caixa_imposto_por_tipo_compra(Tfrmmov_nota_fiscal_compra& janela) {
             ligacao->trocaCampo(s && l.coluna_servico ? l.coluna_servico : l.coluna);
         }
         if (QLabel* r = janela.rotulo(nome)) {
-            r->setText(s && l.rotulo_servico ? QString::fromUtf8(l.rotulo_servico) : QString::fromUtf8(l.rotulo));
+            r->setText(s && l.rotulo_servico ? QString::fromUtf8(l.rotulo_servico)
+                                             : QString::fromUtf8(l.rotulo));
             if (l.vermelho) {
-                r->setStyleSheet(s ? QStringLiteral("color: black;") : QStringLiteral("color: red;"));
+                r->setStyleSheet(s ? QStringLiteral("color: black;")
+                                   : QStringLiteral("color: red;"));
             }
         }
     }
@@ -449,7 +477,8 @@ void caixa_imposto_por_tipo_compra(Tfrmmov_nota_fiscal_compra& janela) {
     }
 }
 
-std::vector<double> partes_por_unidade_compra(double valor, const std::vector<std::pair<double, double>>& linhas) {
+std::vector<double> partes_por_unidade_compra(
+    double valor, const std::vector<std::pair<double, double>>& linhas) {
     std::vector<double> partes(linhas.size(), 0.0);
     double soma = 0;
     int ultima = -1;
@@ -469,12 +498,14 @@ std::vector<double> partes_por_unidade_compra(double valor, const std::vector<st
     for (int i = 0; i < ultima; ++i) {
         const auto& [total, quantidade] = linhas[static_cast<std::size_t>(i)];
         if (quantidade > 0) {
-            partes[static_cast<std::size_t>(i)] = arredonda_valor(finitoTotais(valor * total / soma / quantidade), 6);
+            partes[static_cast<std::size_t>(i)] =
+                arredonda_valor(finitoTotais(valor * total / soma / quantidade), 6);
             repartido += partes[static_cast<std::size_t>(i)] * quantidade;
         }
     }
     const double q = linhas[static_cast<std::size_t>(ultima)].second;
-    partes[static_cast<std::size_t>(ultima)] = arredonda_valor(finitoTotais((valor - repartido) / q), 6);
+    partes[static_cast<std::size_t>(ultima)] =
+        arredonda_valor(finitoTotais((valor - repartido) / q), 6);
     return partes;
 }
 
@@ -484,10 +515,10 @@ void liga_totais_nota_compra(Tfrmmov_nota_fiscal_compra& janela) {
         if (antes) {
             antes(d);
         }
-        instala_textos_totais_compra(d);
+        instalaTextosTotaisCompra(d);
     };
     if (nota.active()) {
-        instala_textos_totais_compra(nota);
+        instalaTextosTotaisCompra(nota);
     }
     new TotaisNotaCompra(janela);
     caixa_imposto_por_tipo_compra(janela);
@@ -495,15 +526,18 @@ void liga_totais_nota_compra(Tfrmmov_nota_fiscal_compra& janela) {
 
 void antes_postar_cabecalho_compra(db::ClientDataSet& nota) {
     const QString tipo = nota.fieldByName("TIPO_NOTA_FISCAL").asString();
-    if (tipo == QLatin1String("Conhecimento de Frete") || tipo == QStringLiteral("Energia Elétrica")) {
-        nota.fieldByName("TOTAL_PRODUTO").setValue(arredonda_valor(valorTotais(nota, "TOTAL_NOTA"), 2));
+    if (tipo == QLatin1String("Conhecimento de Frete") ||
+        tipo == QStringLiteral("Energia Elétrica")) {
+        nota.fieldByName("TOTAL_PRODUTO")
+            .setValue(arredonda_valor(valorTotais(nota, "TOTAL_NOTA"), 2));
     }
 }
 
 void rateia_valores_itens_compra(NotaFiscalCompra& registro) {
     db::ClientDataSet& nota = registro.cdsnota_fiscal_compra;
     db::ClientDataSet& itens = registro.cdsit_nota_fiscal_compra;
-    if (!nota.active() || (nota.isEmpty() && nota.state() != EstadoTotais::Insert) || !itens.active()) {
+    if (!nota.active() || (nota.isEmpty() && nota.state() != EstadoTotais::Insert) ||
+        !itens.active()) {
         return;
     }
     std::set<std::string> bandeiras;
@@ -547,7 +581,8 @@ void rateia_valores_itens_compra(NotaFiscalCompra& registro) {
                 const double proprio = valorTotais(itens, r.proprio);
                 const double quantidade = linhas[i].second;
                 carregam = carregam || proprio != 0;
-                p.push_back(quantidade > 0 ? arredonda_valor(finitoTotais(proprio / quantidade), 6) : 0.0);
+                p.push_back(quantidade > 0 ? arredonda_valor(finitoTotais(proprio / quantidade), 6)
+                                           : 0.0);
             }
             if (!carregam) {
                 p = partes_por_unidade_compra(valorTotais(nota, r.cabecalho), linhas);

@@ -10,24 +10,7 @@
 
 namespace zx {
 
-namespace db {
-class ClientDataSet;
-}
-
 class Tfrmmov_nota_fiscal_compra;
-
-// A header total typed in the window: a text that is not a number shows `mensagem` and stores
-// 0; a value stored raises `rateio` (null: none); `icms` recomputes the ICMS value.
-struct TotalDigitadoCompra {
-    const char* coluna;
-    const char* mensagem;
-    const char* rateio;
-    bool icms;
-};
-const std::vector<TotalDigitadoCompra>& totais_digitados_compra();
-
-// The text rules on the header's fields (put again whenever the header opens).
-void instala_textos_totais_compra(db::ClientDataSet& nota);
 
 // Labels and binds the tax box for the header's kind: "Serviço" shows its gross value,
 // withholdings and net value in the boxes of the bases and taxes. Runs by itself whenever the
@@ -35,8 +18,8 @@ void instala_textos_totais_compra(db::ClientDataSet& nota);
 void caixa_imposto_por_tipo_compra(Tfrmmov_nota_fiscal_compra& janela);
 
 // `valor` shared among lines of (total, quantity) in proportion to their totals, per unit with
-// six places; the last line with a quantity takes what rounding left. Lines without a quantity
-// get 0.
+// six places; the last line that bears a share takes what rounding left. Lines without a
+// quantity get 0.
 std::vector<double> partes_por_unidade_compra(double valor,
                                               const std::vector<std::pair<double, double>>& linhas);
 

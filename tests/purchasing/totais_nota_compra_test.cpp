@@ -2,13 +2,13 @@
 // rounding, apportion flag), the ICMS value from base and rate, the freight bill's PIS and
 // COFINS, a service invoice's boxes and net value, the key filters, the before-post copy of a
 // freight bill's value, and the per-unit shares the save spreads over the lines.
+#include "purchasing/totais_nota_compra.h"
 #include "common/uglobal.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/texto_campo.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/partes_nota_compra.h"
-#include "purchasing/totais_nota_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "support/scripted_messages.h"
 
@@ -22,8 +22,9 @@
 namespace zx::test {
 namespace totais_nota_compra {
 
-const char* const kBandeiras[] = {"RATEAR_VALOR_DESCONTO", "RATEAR_VALOR_FRETE", "RATEAR_VALOR_DESPESA",
-                                  "RATEAR_VALOR_IPI", "RATEAR_VALOR_SUBSTITUICAO"};
+const char* const kBandeiras[] = {"RATEAR_VALOR_DESCONTO", "RATEAR_VALOR_FRETE",
+                                  "RATEAR_VALOR_DESPESA", "RATEAR_VALOR_IPI",
+                                  "RATEAR_VALOR_SUBSTITUICAO"};
 
 class TotaisNotaCompraTest : public NotaCompraTest {
 protected:
@@ -33,7 +34,8 @@ protected:
         NotaCompraTest::TearDown();
     }
     // A stored invoice of the kind, every apportion flag at "1", opened and put into change.
-    void notaGuardada(int numero, const char* tipo, const std::string& colunas = {}, const std::string& valores = {}) {
+    void notaGuardada(int numero, const char* tipo, const std::string& colunas = {},
+                      const std::string& valores = {}) {
         std::string c = colunas, v = valores;
         for (const char* b : kBandeiras) {
             c += std::string(", ") + b;
@@ -55,7 +57,9 @@ protected:
         d->digita(QString::fromLatin1(edit), t);
         d->foca(QString::fromLatin1(depois));
     }
-    void bandeira(const char* b, const char* v) { nota().fieldByName(b).setAsString(QString::fromLatin1(v)); }
+    void bandeira(const char* b, const char* v) {
+        nota().fieldByName(b).setAsString(QString::fromLatin1(v));
+    }
 
     std::unique_ptr<Tfrmmov_nota_fiscal_compra> j;
     std::unique_ptr<Driver> d;
@@ -74,8 +78,10 @@ const CasoTotal kCasosTotal[] = {
     {"ALIQUOTA_ICMS", "Alíquota do Icms Inválido. Verifique...", nullptr},
     {"VALOR_ICMS", "Valor do Icms Inválido. Verifique...", nullptr},
     {"BASE_SUBSTITUICAO_TRIBUTARIA", "Base do ICMS ST Inválido. Verifique...", nullptr},
-    {"VALOR_SUBSTITUICAO_TRIBUTARIA", "Valor do ICMS ST Inválido. Verifique...", "RATEAR_VALOR_SUBSTITUICAO"},
-    {"VALOR_DESCONTO_NOTA_FISCAL", "Valor do Desconto Inválido. Verifique...", "RATEAR_VALOR_DESCONTO"},
+    {"VALOR_SUBSTITUICAO_TRIBUTARIA", "Valor do ICMS ST Inválido. Verifique...",
+     "RATEAR_VALOR_SUBSTITUICAO"},
+    {"VALOR_DESCONTO_NOTA_FISCAL", "Valor do Desconto Inválido. Verifique...",
+     "RATEAR_VALOR_DESCONTO"},
     {"VALOR_DESCONTO_PRODUTO", "Valor do Desconto Inválido. Verifique...", "RATEAR_VALOR_DESCONTO"},
     {"VALOR_DESPESA", "Valor da Despesa Inválido. Verifique...", "RATEAR_VALOR_DESPESA"},
     {"VALOR_FRETE", "Valor do Frete Inválido. Verifique...", "RATEAR_VALOR_FRETE"},
@@ -95,7 +101,8 @@ TEST_F(TotaisNotaCompraTest, EachTypedTotalHasItsMessageRoundingAndFlag) {
         }
         f.setValue(5.0);
         ui::gravaTexto(f, QStringLiteral("1,2,3"));
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(f.asFloat(), 0.0);
         for (const char* b : kBandeiras) {
             EXPECT_EQ(texto(b), QStringLiteral("1")) << b;
@@ -120,7 +127,8 @@ TEST_F(TotaisNotaCompraTest, TheIcmsValueFollowsBaseAndRate) {
     EXPECT_EQ(valor("VALOR_ICMS"), 7.0);
     // A base that does not read gives its message and 0, and so does the value.
     digita("edtbase_icms_conhecimento", QStringLiteral("1,2,3"), "edttotal_nota_conhecimento");
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Base de Icms Inválido. Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Base de Icms Inválido. Verifique...")});
     EXPECT_EQ(valor("BASE_ICMS"), 0.0);
     EXPECT_EQ(valor("VALOR_ICMS"), 0.0);
 }
@@ -129,7 +137,8 @@ TEST_F(TotaisNotaCompraTest, LeavingTheFreightWithAnotherValueAsksForNewShares) 
     notaGuardada(5, "Compra");
     // A freight that does not read: its message and 0; from 0 nothing changed, so no flag.
     digita("edtvalor_frete", QStringLiteral("1,2,3"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Valor do Frete Inválido. Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Valor do Frete Inválido. Verifique...")});
     EXPECT_EQ(valor("VALOR_FRETE"), 0.0);
     EXPECT_EQ(texto("RATEAR_VALOR_FRETE"), QStringLiteral("1"));
     // From 10,00 the same text leaves 0: leaving the edit with the value changed raises the flag.
@@ -153,11 +162,12 @@ TEST_F(TotaisNotaCompraTest, LeavingTheFreightWithAnotherValueAsksForNewShares) 
         const char* edit;
         const char* bandeira;
     };
-    for (const Caixa& c : {Caixa{"edtvalor_despesa", "RATEAR_VALOR_DESPESA"},
-                           Caixa{"edtvalor_desconto_nota_fiscal", "RATEAR_VALOR_DESCONTO"},
-                           Caixa{"edtvalor_substituicao_tributaria", "RATEAR_VALOR_SUBSTITUICAO"},
-                           Caixa{"edtvalor_ipi", "RATEAR_VALOR_IPI"}, Caixa{"edtvalor_frete", "RATEAR_VALOR_FRETE"},
-                           Caixa{"edtvalor_conhec_frete", "RATEAR_VALOR_FRETE"}}) {
+    for (const Caixa& c :
+         {Caixa{"edtvalor_despesa", "RATEAR_VALOR_DESPESA"},
+          Caixa{"edtvalor_desconto_nota_fiscal", "RATEAR_VALOR_DESCONTO"},
+          Caixa{"edtvalor_substituicao_tributaria", "RATEAR_VALOR_SUBSTITUICAO"},
+          Caixa{"edtvalor_ipi", "RATEAR_VALOR_IPI"}, Caixa{"edtvalor_frete", "RATEAR_VALOR_FRETE"},
+          Caixa{"edtvalor_conhec_frete", "RATEAR_VALOR_FRETE"}}) {
         SCOPED_TRACE(c.edit);
         bandeira(c.bandeira, "1");
         digita(c.edit, QStringLiteral("12.5"));
@@ -177,8 +187,9 @@ TEST_F(TotaisNotaCompraTest, LeavingTheFreightWithAnotherValueAsksForNewShares) 
 
 TEST_F(TotaisNotaCompraTest, TheFreightBillValuesTakeDigitsAndSeparatorsOnly) {
     notaGuardada(5, "Conhecimento de Frete");
-    for (const char* edit : {"edttotal_nota_conhecimento", "edtbase_icms_conhecimento", "edtaliquota_icms",
-                             "edtvalor_icms_conhecimento", "edtvalor_desconto_nota_fiscal_conhecimento"}) {
+    for (const char* edit :
+         {"edttotal_nota_conhecimento", "edtbase_icms_conhecimento", "edtaliquota_icms",
+          "edtvalor_icms_conhecimento", "edtvalor_desconto_nota_fiscal_conhecimento"}) {
         SCOPED_TRACE(edit);
         d->digita(QString::fromLatin1(edit), QStringLiteral("3a5-.5x"));
         EXPECT_EQ(d->texto(QString::fromLatin1(edit)), QStringLiteral("35,5"));
@@ -197,7 +208,8 @@ TEST_F(TotaisNotaCompraTest, TheFreightBillValuesTakeDigitsAndSeparatorsOnly) {
 
 TEST_F(TotaisNotaCompraTest, AFreightBillPisOrCofinsBaseNeedsTheNaturesCreditAndTheCompanysRate) {
     empresa("ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6");
-    notaGuardada(5, "Conhecimento de Frete", ", BASE_PIS, VALOR_PIS, BASE_COFINS, VALOR_COFINS", ", 50, 0.83, 50, 3.8");
+    notaGuardada(5, "Conhecimento de Frete", ", BASE_PIS, VALOR_PIS, BASE_COFINS, VALOR_COFINS",
+                 ", 50, 0.83, 50, 3.8");
     // The nature gives no credit: the typed base is dropped, base and value stay.
     digita("edtbase_pis", QStringLiteral("1000"), "edttotal_nota_conhecimento");
     digita("edtbase_cofins", QStringLiteral("1000"), "edttotal_nota_conhecimento");
@@ -207,8 +219,10 @@ TEST_F(TotaisNotaCompraTest, AFreightBillPisOrCofinsBaseNeedsTheNaturesCreditAnd
     EXPECT_EQ(valor("BASE_COFINS"), 50.0);
     EXPECT_EQ(valor("VALOR_COFINS"), 3.8);
     // With the credit on the nature each base gives its value at the company's rate.
-    executa("UPDATE CAD_NATUREZA_OPERACAO SET GERA_CREDITO_DEBITO_PIS = '2', GERA_CREDITO_DEBITO_COFINS = '2' "
-            "WHERE EMPRESA = 1 AND CADASTRO = '1.102.01'");
+    executa(
+        "UPDATE CAD_NATUREZA_OPERACAO SET GERA_CREDITO_DEBITO_PIS = '2', "
+        "GERA_CREDITO_DEBITO_COFINS = '2' "
+        "WHERE EMPRESA = 1 AND CADASTRO = '1.102.01'");
     digita("edtbase_pis", QStringLiteral("1000"), "edttotal_nota_conhecimento");
     digita("edtbase_cofins", QStringLiteral("1000"), "edttotal_nota_conhecimento");
     EXPECT_EQ(valor("BASE_PIS"), 1000.0);
@@ -230,22 +244,24 @@ TEST_F(TotaisNotaCompraTest, AServiceInvoiceShowsItsWithholdingsAndKeepsItsNetVa
         const char* rotulo;
         const char* coluna;
     };
-    const Caixa servico[] = {{"edtbase_icms", "Valor Bruto", "TOTAL_PRODUTO"},
-                             {"edtvalor_icms", "Valor PIS", "VALOR_PIS"},
-                             {"edtbase_substituicao_tributaria", "Valor COFINS", "VALOR_COFINS"},
-                             {"edtvalor_substituicao_tributaria", "Valor INSS", "VALOR_INSS"},
-                             {"edttotal_produto", "Valor IR", "VALOR_IR"},
-                             {"edtvalor_frete", "Valor CSLL", "VALOR_CSLL"},
-                             {"edtvalor_despesa", "Valor ISS RF", "VALOR_ISS_RF"},
-                             {"edtvalor_desconto_nota_fiscal", "Desconto", "VALOR_DESCONTO_NOTA_FISCAL"},
-                             {"edttotal_nota", "Valor Líquido", "TOTAL_NOTA"}};
+    const Caixa servico[] = {
+        {"edtbase_icms", "Valor Bruto", "TOTAL_PRODUTO"},
+        {"edtvalor_icms", "Valor PIS", "VALOR_PIS"},
+        {"edtbase_substituicao_tributaria", "Valor COFINS", "VALOR_COFINS"},
+        {"edtvalor_substituicao_tributaria", "Valor INSS", "VALOR_INSS"},
+        {"edttotal_produto", "Valor IR", "VALOR_IR"},
+        {"edtvalor_frete", "Valor CSLL", "VALOR_CSLL"},
+        {"edtvalor_despesa", "Valor ISS RF", "VALOR_ISS_RF"},
+        {"edtvalor_desconto_nota_fiscal", "Desconto", "VALOR_DESCONTO_NOTA_FISCAL"},
+        {"edttotal_nota", "Valor Líquido", "TOTAL_NOTA"}};
     for (const Caixa& c : servico) {
         SCOPED_TRACE(c.edit);
         EXPECT_EQ(j->rotulo(QString::fromLatin1(c.edit))->text(), QString::fromUtf8(c.rotulo));
         EXPECT_EQ(ui::ligacaoDe(j->campo(QString::fromLatin1(c.edit)))->nomeCampo(), c.coluna);
     }
     EXPECT_FALSE(d->visivel(QStringLiteral("edtvalor_ipi")));
-    EXPECT_EQ(j->rotulo(QStringLiteral("edttotal_nota"))->styleSheet(), QStringLiteral("color: black;"));
+    EXPECT_EQ(j->rotulo(QStringLiteral("edttotal_nota"))->styleSheet(),
+              QStringLiteral("color: black;"));
     digita("edttotal_nota", QStringLiteral("1000,00"));
     digita("edttotal_produto", QStringLiteral("15,00"));
     EXPECT_EQ(valor("VALOR_IR"), 15.0);
@@ -255,9 +271,11 @@ TEST_F(TotaisNotaCompraTest, AServiceInvoiceShowsItsWithholdingsAndKeepsItsNetVa
     EXPECT_EQ(valor("TOTAL_PRODUTO"), 100.0);
     EXPECT_EQ(valor("TOTAL_NOTA"), 1085.0);
     // Each withholding and the discount take their change off the net value; the gross adds it.
-    const std::pair<const char*, double> passos[] = {{"edtvalor_icms", 1075.0},   {"edtbase_substituicao_tributaria", 1065.0},
+    const std::pair<const char*, double> passos[] = {{"edtvalor_icms", 1075.0},
+                                                     {"edtbase_substituicao_tributaria", 1065.0},
                                                      {"edtvalor_substituicao_tributaria", 1055.0},
-                                                     {"edtvalor_frete", 1045.0},  {"edtvalor_despesa", 1035.0},
+                                                     {"edtvalor_frete", 1045.0},
+                                                     {"edtvalor_despesa", 1035.0},
                                                      {"edtvalor_desconto_nota_fiscal", 1025.0}};
     for (const auto& [edit, liquido] : passos) {
         SCOPED_TRACE(edit);
@@ -287,7 +305,8 @@ TEST_F(TotaisNotaCompraTest, APurchaseAfterAServiceGetsItsOwnTaxBoxBack) {
     ASSERT_EQ(nota().fieldByName("NUMERO").asInteger(), 6);
     EXPECT_EQ(j->rotulo(QStringLiteral("edtbase_icms"))->text(), QStringLiteral("Base Icms"));
     EXPECT_EQ(j->rotulo(QStringLiteral("edttotal_produto"))->text(), QStringLiteral("Produtos"));
-    EXPECT_EQ(j->rotulo(QStringLiteral("edttotal_produto"))->styleSheet(), QStringLiteral("color: red;"));
+    EXPECT_EQ(j->rotulo(QStringLiteral("edttotal_produto"))->styleSheet(),
+              QStringLiteral("color: red;"));
     EXPECT_EQ(d->texto(QStringLiteral("edtbase_icms")), QStringLiteral("80,00"));
     EXPECT_EQ(d->texto(QStringLiteral("edttotal_produto")), QStringLiteral("500,00"));
     EXPECT_TRUE(d->visivel(QStringLiteral("edtvalor_ipi")));
@@ -295,8 +314,10 @@ TEST_F(TotaisNotaCompraTest, APurchaseAfterAServiceGetsItsOwnTaxBoxBack) {
 }
 
 TEST_F(TotaisNotaCompraTest, AFreightOrEnergyBillPostsItsValueAsTheProductsTotal) {
-    const std::pair<const char*, double> casos[] = {
-        {"Conhecimento de Frete", 350.0}, {"Energia Elétrica", 350.0}, {"Compra", 120.0}, {"Serviço", 120.0}};
+    const std::pair<const char*, double> casos[] = {{"Conhecimento de Frete", 350.0},
+                                                    {"Energia Elétrica", 350.0},
+                                                    {"Compra", 120.0},
+                                                    {"Serviço", 120.0}};
     int numero = 5;
     for (const auto& [tipo, produtos] : casos) {
         SCOPED_TRACE(tipo);
@@ -311,17 +332,23 @@ TEST_F(TotaisNotaCompraTest, AFreightOrEnergyBillPostsItsValueAsTheProductsTotal
 }
 
 TEST_F(TotaisNotaCompraTest, TheFlaggedValuesAreSpreadOverTheLinesPerUnit) {
-    guardaNota(7, 300, "1", "Pendente",
-               ", VALOR_FRETE, VALOR_CONHEC_FRETE, VALOR_DESPESA, VALOR_DESCONTO_NOTA_FISCAL, VALOR_DESCONTO_PRODUTO, "
-               "VALOR_IPI, VALOR_SUBSTITUICAO_TRIBUTARIA, RATEAR_VALOR_FRETE, RATEAR_VALOR_DESPESA, "
-               "RATEAR_VALOR_DESCONTO, RATEAR_VALOR_IPI, RATEAR_VALOR_SUBSTITUICAO",
-               ", 10, 6, 99, 3, 0, 40, 30, '2', '1', '2', '2', '2'");
+    guardaNota(
+        7, 300, "1", "Pendente",
+        ", VALOR_FRETE, VALOR_CONHEC_FRETE, VALOR_DESPESA, VALOR_DESCONTO_NOTA_FISCAL, "
+        "VALOR_DESCONTO_PRODUTO, "
+        "VALOR_IPI, VALOR_SUBSTITUICAO_TRIBUTARIA, RATEAR_VALOR_FRETE, RATEAR_VALOR_DESPESA, "
+        "RATEAR_VALOR_DESCONTO, RATEAR_VALOR_IPI, RATEAR_VALOR_SUBSTITUICAO",
+        ", 10, 6, 99, 3, 0, 40, 30, '2', '1', '2', '2', '2'");
     guardaItem(7, 1, kProduto1, 2, 25, "Pendente");   // 50.00
     guardaItem(7, 2, kProduto2, 3, 50, "Pendente");   // 150.00
     guardaItem(7, 3, kProduto1, 1, 100, "Pendente");  // 100.00
     // The second line carries its own IPI; the expenses' shares came with the invoice.
-    executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET VALOR_IPI = 15 WHERE EMPRESA = 1 AND NUMERO = 7 AND SEQ = 2");
-    executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET VALOR_DESPESA_RATEADO = 0.25 WHERE EMPRESA = 1 AND NUMERO = 7");
+    executa(
+        "UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET VALOR_IPI = 15 WHERE EMPRESA = 1 AND NUMERO = 7 AND "
+        "SEQ = 2");
+    executa(
+        "UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET VALOR_DESPESA_RATEADO = 0.25 WHERE EMPRESA = 1 AND "
+        "NUMERO = 7");
     j = abre(7);
     rateia_valores_itens_compra(j->nota());
     struct Linha {
@@ -349,7 +376,8 @@ TEST_F(TotaisNotaCompraTest, TheFlaggedValuesAreSpreadOverTheLinesPerUnit) {
         EXPECT_NEAR(it.fieldByName("VALOR_CONHEC_FRETE_RATEADO").asFloat(), e.conhecimento, 1e-9);
         EXPECT_NEAR(it.fieldByName("VALOR_DESPESA_RATEADO").asFloat(), e.despesa, 1e-9);
         EXPECT_NEAR(it.fieldByName("VALOR_DESCONTO_NOTA_RATEADO").asFloat(), e.desconto_nota, 1e-9);
-        EXPECT_NEAR(it.fieldByName("VALOR_DESCONTO_PRODUTO_RATEADO").asFloat(), e.desconto_produto, 1e-9);
+        EXPECT_NEAR(it.fieldByName("VALOR_DESCONTO_PRODUTO_RATEADO").asFloat(), e.desconto_produto,
+                    1e-9);
         EXPECT_NEAR(it.fieldByName("VALOR_IPI_RATEADO").asFloat(), e.ipi, 1e-9);
         EXPECT_NEAR(it.fieldByName("VALOR_SUBSTITUICAO_RATEADO").asFloat(), e.substituicao, 1e-9);
     }
@@ -383,7 +411,8 @@ TEST_F(TotaisNotaCompraTest, ASavedTypedInvoiceStoresSharesThatAddUpToItsFreight
     digita("edtvalor_frete", QStringLiteral("10,00"));
     digita("edttotal_nota", QStringLiteral("110"));
     db::ClientDataSet& it = j->nota().cdsit_nota_fiscal_compra;
-    const std::pair<double, double> itens[] = {{3, 10}, {3, 10}, {7, 40.0 / 7}};  // quantity, unit value
+    const std::pair<double, double> itens[] = {
+        {3, 10}, {3, 10}, {7, 40.0 / 7}};  // quantity, unit value
     int seq = 0;
     for (const auto& [quantidade, unitario] : itens) {
         it.append();
@@ -403,15 +432,23 @@ TEST_F(TotaisNotaCompraTest, ASavedTypedInvoiceStoresSharesThatAddUpToItsFreight
     EXPECT_EQ(mensagens(), QStringList());
     const QString onde = QStringLiteral(" WHERE EMPRESA = 1 AND NUMERO = %1").arg(numero);
     // 30 + 30 + 40: 1.000000 and 1.000000 a unit, 4.00 over 7 units on the last line with the rest.
-    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, CAST(VALOR_FRETE_RATEADO * 1000000 AS BIGINT) FROM "
-                                    "MOV_IT_NOTA_FISCAL_COMPRA") + onde + QStringLiteral(" ORDER BY SEQ")),
-              (QStringList{QStringLiteral("1|1000000"), QStringLiteral("2|1000000"), QStringLiteral("3|571429")}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(SUM(QUANTIDADE * VALOR_FRETE_RATEADO) * 100 AS BIGINT) FROM "
-                                    "MOV_IT_NOTA_FISCAL_COMPRA") + onde),
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT SEQ, CAST(VALOR_FRETE_RATEADO * 1000000 AS BIGINT) FROM "
+                              "MOV_IT_NOTA_FISCAL_COMPRA") +
+               onde + QStringLiteral(" ORDER BY SEQ")),
+        (QStringList{QStringLiteral("1|1000000"), QStringLiteral("2|1000000"),
+                     QStringLiteral("3|571429")}));
+    EXPECT_EQ(linhas(QStringLiteral(
+                         "SELECT CAST(SUM(QUANTIDADE * VALOR_FRETE_RATEADO) * 100 AS BIGINT) FROM "
+                         "MOV_IT_NOTA_FISCAL_COMPRA") +
+                     onde),
               QStringList{QStringLiteral("1000")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT RATEAR_VALOR_FRETE, RATEAR_VALOR_DESPESA, RATEAR_VALOR_DESCONTO, "
-                                    "RATEAR_VALOR_IPI, RATEAR_VALOR_SUBSTITUICAO FROM MOV_NOTA_FISCAL_COMPRA") + onde),
-              QStringList{QStringLiteral("1|1|1|1|1")});
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+                   "SELECT RATEAR_VALOR_FRETE, RATEAR_VALOR_DESPESA, RATEAR_VALOR_DESCONTO, "
+                   "RATEAR_VALOR_IPI, RATEAR_VALOR_SUBSTITUICAO FROM MOV_NOTA_FISCAL_COMPRA") +
+               onde),
+        QStringList{QStringLiteral("1|1|1|1|1")});
 }
 
 TEST_F(TotaisNotaCompraTest, AnInvoiceWithItsFlagsDownKeepsTheSharesItCameWith) {
@@ -422,17 +459,20 @@ TEST_F(TotaisNotaCompraTest, AnInvoiceWithItsFlagsDownKeepsTheSharesItCameWith) 
     }
     guardaNota(8, 108, "1", "Lançada", ", VALOR_FRETE, VALOR_IPI" + bandeiras, ", 50, 9" + uns);
     guardaItem(8, 1, kProduto1, 4, 10, "Lançada");
-    executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET VALOR_FRETE_RATEADO = 0.123456, VALOR_IPI_RATEADO = 0.5 "
-            "WHERE EMPRESA = 1 AND NUMERO = 8");
+    executa(
+        "UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET VALOR_FRETE_RATEADO = 0.123456, VALOR_IPI_RATEADO = "
+        "0.5 "
+        "WHERE EMPRESA = 1 AND NUMERO = 8");
     j = abre(8);
     d = std::make_unique<Driver>(j.get());
     d->clica(QStringLiteral("btnalterar"));
     mensagens();
     d->tecla(Qt::Key_F10);
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(VALOR_FRETE_RATEADO * 1000000 AS BIGINT), "
-                                    "CAST(VALOR_IPI_RATEADO * 1000000 AS BIGINT) FROM MOV_IT_NOTA_FISCAL_COMPRA "
-                                    "WHERE EMPRESA = 1 AND NUMERO = 8")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT CAST(VALOR_FRETE_RATEADO * 1000000 AS BIGINT), "
+                  "CAST(VALOR_IPI_RATEADO * 1000000 AS BIGINT) FROM MOV_IT_NOTA_FISCAL_COMPRA "
+                  "WHERE EMPRESA = 1 AND NUMERO = 8")),
               QStringList{QStringLiteral("123456|500000")});
 }
 
@@ -443,13 +483,16 @@ TEST_F(TotaisNotaCompraTest, ASavedFreightBillStoresItsValueAsTheProductsTotal) 
     digita("edttotal_nota_conhecimento", QStringLiteral("350,00"), "edtbase_icms_conhecimento");
     d->tecla(Qt::Key_F10);
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT TOTAL_NOTA, TOTAL_PRODUTO FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = 1 AND "
-                                    "NUMERO = 9")),
-              QStringList{QStringLiteral("350|350")});
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT TOTAL_NOTA, TOTAL_PRODUTO FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = 1 AND "
+            "NUMERO = 9")),
+        QStringList{QStringLiteral("350|350")});
 }
 
 TEST_F(TotaisNotaCompraTest, WithoutLinesToBearThemTheFlagsStayUp) {
-    guardaNota(7, 300, "1", "Lançada", ", VALOR_FRETE, RATEAR_VALOR_FRETE, RATEAR_VALOR_IPI", ", 10, '2', '2'");
+    guardaNota(7, 300, "1", "Lançada", ", VALOR_FRETE, RATEAR_VALOR_FRETE, RATEAR_VALOR_IPI",
+               ", 10, '2', '2'");
     j = abre(7);
     rateia_valores_itens_compra(j->nota());
     EXPECT_EQ(texto("RATEAR_VALOR_FRETE"), QStringLiteral("2"));

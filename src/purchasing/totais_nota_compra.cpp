@@ -423,7 +423,8 @@ private:
     std::map<QLineEdit*, double> entrada_;
 };
 
-// While the shares are written the lines' own post rules stay out: only stored columns change.
+// While the shares and the flags are written the datasets' own post rules stay out: only stored
+// columns change, and a long invoice is not locked again line by line.
 class SemEventosPostagem {
 public:
     explicit SemEventosPostagem(db::ClientDataSet& ds)
@@ -447,6 +448,56 @@ private:
     db::ClientDataSet& ds_;
     std::function<void(db::ClientDataSet&)> beforePost_, afterPost_, beforeEdit_;
 };
+
+// The shares of the flagged values written into every line, per unit; false when no line can
+// bear one.
+bool escrevePartesItensCompra(db::ClientDataSet& nota, db::ClientDataSet& itens,
+                              const std::set<std::string>& bandeiras) {
+    std::vector<std::pair<double, double>> linhas;
+    bool carregam = false;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        linhas.emplace_back(valorTotais(itens, "TOTAL"), valorTotais(itens, "QUANTIDADE"));
+        carregam = carregam || (linhas.back().first != 0 && linhas.back().second > 0);
+    }
+    // No line can bear a share yet: the flags stay up for the save that brings the lines.
+    if (!carregam) {
+        return false;
+    }
+    std::vector<std::pair<const RateioItensCompra*, std::vector<double>>> partes;
+    for (const RateioItensCompra& r : kRateiosItensCompra) {
+        if (!bandeiras.count(r.bandeira)) {
+            continue;
+        }
+        std::vector<double> p;
+        if (r.proprio) {
+            // The lines' own IPI or substitution, when they carry it, is what each unit bore.
+            std::size_t i = 0;
+            bool proprios = false;
+            for (itens.first(); !itens.eof(); itens.next(), ++i) {
+                const double proprio = valorTotais(itens, r.proprio);
+                const double quantidade = linhas[i].second;
+                proprios = proprios || proprio != 0;
+                p.push_back(quantidade > 0 ? arredonda_valor(finitoTotais(proprio / quantidade), 6)
+                                           : 0.0);
+            }
+            if (!proprios) {
+                p = partes_por_unidade_compra(valorTotais(nota, r.cabecalho), linhas);
+            }
+        } else {
+            p = partes_por_unidade_compra(valorTotais(nota, r.cabecalho), linhas);
+        }
+        partes.emplace_back(&r, std::move(p));
+    }
+    std::size_t i = 0;
+    for (itens.first(); !itens.eof(); itens.next(), ++i) {
+        itens.edit();
+        for (const auto& [r, p] : partes) {
+            itens.fieldByName(r->linha).setValue(p[i]);
+        }
+        itens.post();
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -554,57 +605,19 @@ void rateia_valores_itens_compra(NotaFiscalCompra& registro) {
     }
     SemEventosPostagem quieto(itens);
     const int posicao = itens.recNo();
-    std::vector<std::pair<double, double>> linhas;
-    bool carregam = false;
-    for (itens.first(); !itens.eof(); itens.next()) {
-        linhas.emplace_back(valorTotais(itens, "TOTAL"), valorTotais(itens, "QUANTIDADE"));
-        carregam = carregam || (linhas.back().first != 0 && linhas.back().second > 0);
-    }
-    // No line can bear a share yet: the flags stay up for the save that brings the lines.
-    if (!carregam) {
+    bool escreveu = false;
+    {
+        // Walking the lines is no scroll for the window: its panel is not filled line by line.
+        const std::shared_ptr<ui::FonteDados> fonte = ui::FonteDados::de(itens);
+        ui::FonteDados::Silencio silencio(*fonte);
+        escreveu = escrevePartesItensCompra(nota, itens, bandeiras);
         if (posicao > 0) {
             itens.setRecNo(posicao);
         }
+    }
+    ui::FonteDados::avisaMudanca(itens);
+    if (!escreveu) {
         return;
-    }
-    std::vector<std::pair<const RateioItensCompra*, std::vector<double>>> partes;
-    for (const RateioItensCompra& r : kRateiosItensCompra) {
-        if (!bandeiras.count(r.bandeira)) {
-            continue;
-        }
-        std::vector<double> p;
-        if (r.proprio) {
-            // The lines' own IPI or substitution, when they carry it, is what each unit bore.
-            std::size_t i = 0;
-            bool carregam = false;
-            for (itens.first(); !itens.eof(); itens.next(), ++i) {
-                const double proprio = valorTotais(itens, r.proprio);
-                const double quantidade = linhas[i].second;
-                carregam = carregam || proprio != 0;
-                p.push_back(quantidade > 0 ? arredonda_valor(finitoTotais(proprio / quantidade), 6)
-                                           : 0.0);
-            }
-            if (!carregam) {
-                p = partes_por_unidade_compra(valorTotais(nota, r.cabecalho), linhas);
-            }
-        } else {
-            p = partes_por_unidade_compra(valorTotais(nota, r.cabecalho), linhas);
-        }
-        partes.emplace_back(&r, std::move(p));
-    }
-    {
-        ui::FonteDados::Pausa pausa(itens);
-        std::size_t i = 0;
-        for (itens.first(); !itens.eof(); itens.next(), ++i) {
-            itens.edit();
-            for (const auto& [r, p] : partes) {
-                itens.fieldByName(r->linha).setValue(p[i]);
-            }
-            itens.post();
-        }
-    }
-    if (posicao > 0) {
-        itens.setRecNo(posicao);
     }
     const bool abriu = !emEdicaoTotais(nota);
     if (abriu) {

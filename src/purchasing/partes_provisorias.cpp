@@ -5,12 +5,6 @@
 
 namespace zx {
 
-// ---- T ----
-void liga_totais_nota_compra(Tfrmmov_nota_fiscal_compra&) {}
-void antes_postar_cabecalho_compra(db::ClientDataSet&) {}
-void rateia_valores_itens_compra(NotaFiscalCompra&) {}
-// ---- end T ----
-
 
 
 }  // namespace zx

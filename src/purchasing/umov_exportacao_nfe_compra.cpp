@@ -100,7 +100,8 @@ Tfrmmov_exportacao_nfe_compra::Tfrmmov_exportacao_nfe_compra(QWidget* pai) : ui:
     auto* grade = new QGridLayout(gbopcao);
     // A box shows or hides its fields; ticking it moves the focus to the first.
     const auto linha = [&](int n, QCheckBox*& cb, const char* nome, const QString& legenda,
-                           std::vector<QWidget*> campos, const QString& entre = QStringLiteral("à")) {
+                           std::vector<QWidget*> campos,
+                           const QString& entre = QStringLiteral("à")) {
         cb = new QCheckBox(legenda, gbopcao);
         cb->setObjectName(QLatin1String(nome));
         auto* partes = new QWidget(gbopcao);
@@ -130,7 +131,8 @@ Tfrmmov_exportacao_nfe_compra::Tfrmmov_exportacao_nfe_compra(QWidget* pai) : ui:
     edtrecebimento_inicial_ = campo(this, "edtrecebimento_inicial", 90);
     edtrecebimento_final_ = campo(this, "edtrecebimento_final", 90);
     edtfornecedor_ = campo(this, "edtfornecedor", 80);
-    edtfornecedor_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edtfornecedor_));
+    edtfornecedor_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,9}")), edtfornecedor_));
     sbfornecedor_ = new QToolButton(this);
     sbfornecedor_->setObjectName(QStringLiteral("sbfornecedor"));
     sbfornecedor_->setText(QStringLiteral("..."));
@@ -139,15 +141,18 @@ Tfrmmov_exportacao_nfe_compra::Tfrmmov_exportacao_nfe_compra(QWidget* pai) : ui:
     edtnome_fornecedor_->setReadOnly(true);
     edtnumero_inicial_ = campo(this, "edtnumero_inicial", 90);
     edtnumero_final_ = campo(this, "edtnumero_final", 90);
-    for (QLineEdit* d : {edtemissao_inicial_, edtemissao_final_, edtrecebimento_inicial_, edtrecebimento_final_}) {
+    for (QLineEdit* d :
+         {edtemissao_inicial_, edtemissao_final_, edtrecebimento_inicial_, edtrecebimento_final_}) {
         d->setMaxLength(10);
     }
-    linha(0, cbemissao_, "cbemissao", QStringLiteral("Emissão"), {edtemissao_inicial_, edtemissao_final_});
+    linha(0, cbemissao_, "cbemissao", QStringLiteral("Emissão"),
+          {edtemissao_inicial_, edtemissao_final_});
     linha(1, cbrecebimento_, "cbrecebimento", QStringLiteral("Recebimento"),
           {edtrecebimento_inicial_, edtrecebimento_final_});
     linha(2, cbfornecedor_, "cbfornecedor", QStringLiteral("Fornecedor"),
           {edtfornecedor_, sbfornecedor_, edtnome_fornecedor_});
-    linha(3, cbnumero_, "cbnumero", QStringLiteral("Número"), {edtnumero_inicial_, edtnumero_final_});
+    linha(3, cbnumero_, "cbnumero", QStringLiteral("Número"),
+          {edtnumero_inicial_, edtnumero_final_});
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -166,8 +171,10 @@ Tfrmmov_exportacao_nfe_compra::Tfrmmov_exportacao_nfe_compra(QWidget* pai) : ui:
     l->addWidget(gbopcao);
     l->addLayout(botoes);
 
-    connect(edtfornecedor_, &QLineEdit::editingFinished, this, [this] { executa([this] { saiFornecedor(); }); });
-    connect(sbfornecedor_, &QToolButton::clicked, this, [this] { executa([this] { consultaFornecedor(); }); });
+    connect(edtfornecedor_, &QLineEdit::editingFinished, this,
+            [this] { executa([this] { saiFornecedor(); }); });
+    connect(sbfornecedor_, &QToolButton::clicked, this,
+            [this] { executa([this] { consultaFornecedor(); }); });
     defineTecla(Qt::Key_F4, [this] {
         if (focusWidget() == edtfornecedor_ || focusWidget() == edtnome_fornecedor_) {
             consultaFornecedor();
@@ -187,8 +194,9 @@ void Tfrmmov_exportacao_nfe_compra::btnlimparClick() {
     for (QCheckBox* cb : {cbemissao_, cbrecebimento_, cbfornecedor_, cbnumero_}) {
         cb->setChecked(false);
     }
-    for (QLineEdit* e : {edtemissao_inicial_, edtemissao_final_, edtrecebimento_inicial_, edtrecebimento_final_,
-                         edtfornecedor_, edtnome_fornecedor_, edtnumero_inicial_, edtnumero_final_}) {
+    for (QLineEdit* e :
+         {edtemissao_inicial_, edtemissao_final_, edtrecebimento_inicial_, edtrecebimento_final_,
+          edtfornecedor_, edtnome_fornecedor_, edtnumero_inicial_, edtnumero_final_}) {
         e->clear();
     }
     cbemissao_->setFocus();
@@ -206,7 +214,8 @@ bool Tfrmmov_exportacao_nfe_compra::valida_filtros(Filtros& f) {
     };
     if (!cbemissao_->isChecked() && !cbrecebimento_->isChecked() && !cbfornecedor_->isChecked() &&
         !cbnumero_->isChecked()) {
-        mostra_mensagem(QStringLiteral("Você deve informar pelo menos uma opção de filtro. Verifique..."));
+        mostra_mensagem(
+            QStringLiteral("Você deve informar pelo menos uma opção de filtro. Verifique..."));
         cbemissao_->setFocus();
         return false;
     }
@@ -219,10 +228,12 @@ bool Tfrmmov_exportacao_nfe_compra::valida_filtros(Filtros& f) {
     const Periodo periodos[] = {
         {cbemissao_, edtemissao_inicial_, edtemissao_final_, &f.emissao_inicial, &f.emissao_final,
          "Data inicial não informada. Verifique...", "Data inicial inválida. Verifique...",
-         "Data final inválida. Verifique...", "A data inicial não pode ser maior que a data final. Verifique..."},
+         "Data final inválida. Verifique...",
+         "A data inicial não pode ser maior que a data final. Verifique..."},
         {cbrecebimento_, edtrecebimento_inicial_, edtrecebimento_final_, &f.recebimento_inicial,
          &f.recebimento_final, "Data de recebimento inicial não informada. Verifique...",
-         "Data de recebimento inicial inválida. Verifique...", "Data de recebimento final inválida. Verifique...",
+         "Data de recebimento inicial inválida. Verifique...",
+         "Data de recebimento final inválida. Verifique...",
          "A data de recebimento inicial não pode ser maior que a data final. Verifique..."},
     };
     for (const Periodo& p : periodos) {
@@ -250,29 +261,35 @@ bool Tfrmmov_exportacao_nfe_compra::valida_filtros(Filtros& f) {
     }
     const QString fornecedor = edtfornecedor_->text().trimmed();
     if (fornecedor.isEmpty() && cbfornecedor_->isChecked()) {
-        return falha(cbfornecedor_, edtfornecedor_, QStringLiteral("Fornecedor não informado. Verifique..."));
+        return falha(cbfornecedor_, edtfornecedor_,
+                     QStringLiteral("Fornecedor não informado. Verifique..."));
     }
     f.fornecedor = fornecedor.toInt();
     const QString ini = edtnumero_inicial_->text().trimmed();
     const QString fim = edtnumero_final_->text().trimmed();
     if (ini.isEmpty()) {
         if (cbnumero_->isChecked()) {
-            return falha(cbnumero_, edtnumero_inicial_, QStringLiteral("Número inicial não informado. Verifique..."));
+            return falha(cbnumero_, edtnumero_inicial_,
+                         QStringLiteral("Número inicial não informado. Verifique..."));
         }
         return true;
     }
     f.numero_inicial = le_numero(ini);
     if (!f.numero_inicial) {
-        return falha(cbnumero_, edtnumero_inicial_, QStringLiteral("Número inicial inválido. Verifique..."));
+        return falha(cbnumero_, edtnumero_inicial_,
+                     QStringLiteral("Número inicial inválido. Verifique..."));
     }
     if (!fim.isEmpty()) {
         f.numero_final = le_numero(fim);
         if (!f.numero_final) {
-            return falha(cbnumero_, edtnumero_final_, QStringLiteral("Número final inválido. Verifique..."));
+            return falha(cbnumero_, edtnumero_final_,
+                         QStringLiteral("Número final inválido. Verifique..."));
         }
         if (*f.numero_final < *f.numero_inicial) {
-            return falha(cbnumero_, edtnumero_final_,
-                         QStringLiteral("O número inicial não pode ser maior que o número final. Verifique..."));
+            return falha(
+                cbnumero_, edtnumero_final_,
+                QStringLiteral(
+                    "O número inicial não pode ser maior que o número final. Verifique..."));
         }
     }
     return true;
@@ -284,10 +301,12 @@ void Tfrmmov_exportacao_nfe_compra::btngerarClick() {
         return;
     }
     QString arquivo_compactado;
-    if (mostra_confirmacao(QStringLiteral("Deseja gerar exportar os arquivos XML das Notas de Compra?"))) {
+    if (mostra_confirmacao(
+            QStringLiteral("Deseja gerar exportar os arquivos XML das Notas de Compra?"))) {
         exporta(f, arquivo_compactado);
     }
-    if (mostra_confirmacao(QStringLiteral("Deseja enviar um e-mail dos arquivos XML compactados?"))) {
+    if (mostra_confirmacao(
+            QStringLiteral("Deseja enviar um e-mail dos arquivos XML compactados?"))) {
         envia_email_contabilidade(arquivo_compactado);
     }
     btnlimparClick();
@@ -295,19 +314,23 @@ void Tfrmmov_exportacao_nfe_compra::btngerarClick() {
 
 bool Tfrmmov_exportacao_nfe_compra::exporta(const Filtros& f, QString& arquivo_compactado) {
     if (f.numero_inicial && f.numero_final && *f.numero_inicial >= *f.numero_final) {
-        mostra_mensagem(QStringLiteral("O número final deve ser maior do que o número inicial! Verifique..."), true);
+        mostra_mensagem(
+            QStringLiteral("O número final deve ser maior do que o número inicial! Verifique..."),
+            true);
     }
-    std::string sql = "SELECT IDENTIFICACAO_ARQUIVO_XML, STATUS, FORNECEDOR FROM MOV_NOTA_FISCAL_COMPRA "
-                      "WHERE EMPRESA = :EMPRESA";
+    std::string sql =
+        "SELECT IDENTIFICACAO_ARQUIVO_XML, STATUS, FORNECEDOR FROM MOV_NOTA_FISCAL_COMPRA "
+        "WHERE EMPRESA = :EMPRESA";
     QString sufixo;
-    const auto periodo = [&](const std::optional<QDate>& de, const std::optional<QDate>& ate, const char* coluna,
-                             const char* parametro, const QString& prefixo) {
+    const auto periodo = [&](const std::optional<QDate>& de, const std::optional<QDate>& ate,
+                             const char* coluna, const char* parametro, const QString& prefixo) {
         if (!de) {
             return;
         }
         const std::string p = parametro;
         if (ate) {
-            sql += std::string("\n    AND ") + coluna + " BETWEEN :" + p + "_INICIAL AND :" + p + "_FINAL";
+            sql += std::string("\n    AND ") + coluna + " BETWEEN :" + p + "_INICIAL AND :" + p +
+                   "_FINAL";
             sufixo += prefixo + data_pasta(*de) + QStringLiteral("_a_") + data_pasta(*ate);
         } else {
             sql += std::string("\n    AND ") + coluna + " = :" + p + "_INICIAL";
@@ -315,7 +338,8 @@ bool Tfrmmov_exportacao_nfe_compra::exporta(const Filtros& f, QString& arquivo_c
         }
     };
     periodo(f.emissao_inicial, f.emissao_final, "EMISSAO", "EMISSAO", QStringLiteral("_"));
-    periodo(f.recebimento_inicial, f.recebimento_final, "RECEBIMENTO", "RECEBIMENTO", QStringLiteral("_recebimento_"));
+    periodo(f.recebimento_inicial, f.recebimento_final, "RECEBIMENTO", "RECEBIMENTO",
+            QStringLiteral("_recebimento_"));
     if (!edtfornecedor_->text().trimmed().isEmpty()) {
         sql += "\n    AND FORNECEDOR = :FORNECEDOR";
         sufixo += QStringLiteral("_fornecedor_") + QString::number(f.fornecedor);
@@ -365,7 +389,8 @@ bool Tfrmmov_exportacao_nfe_compra::exporta(const Filtros& f, QString& arquivo_c
     inicia_barra_progresso(0, QStringLiteral("Exportando os Dados das NFE-s. Aguarde..."), true);
     const QString base = dm->qryempresa.fieldByName("DIRETORIO_ARQUIVO_SITE").asString().trimmed();
     cria_pasta(base);
-    const QString empresa = QDir(base).filePath(QStringLiteral("Empresa_%1").arg(empresa_atual, 3, 10, QLatin1Char('0')));
+    const QString empresa = QDir(base).filePath(
+        QStringLiteral("Empresa_%1").arg(empresa_atual, 3, 10, QLatin1Char('0')));
     cria_pasta(empresa);
     const QString pasta = QDir(empresa).filePath(QStringLiteral("NFe_Compra") + sufixo);
     cria_pasta(pasta);
@@ -381,26 +406,31 @@ bool Tfrmmov_exportacao_nfe_compra::exporta(const Filtros& f, QString& arquivo_c
         const QString mes = QDir(pasta).filePath(QStringLiteral("20") + chave.mid(2, 4));
         cria_pasta(mes);
         // The copy keeps the key's own form (in groups), never what else the column might hold.
-        const QString destino = QDir(mes).filePath(formata_chave_acesso(chave) + QStringLiteral(".xml"));
+        const QString destino =
+            QDir(mes).filePath(formata_chave_acesso(chave) + QStringLiteral(".xml"));
         try {
             copia_arquivo(origem, destino, false, false);
         } catch (const std::runtime_error& e) {
             mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Copiar o Arquivo ") + origem +
-                                QStringLiteral(". Verifique...\r\r") + QString::fromStdString(e.what()),
+                                QStringLiteral(". Verifique...\r\r") +
+                                QString::fromStdString(e.what()),
                             true);
         }
     }
     const QString arquivo = pasta + QStringLiteral(".zip");
-    // Written and read back before the success message: a failure is reported and nothing is mailed.
+    // Written and read back before the success message: a failure is reported and nothing is
+    // mailed.
     if (!os::zipFolder(pasta, arquivo)) {
-        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Gerar o Arquivo Compactado ") + arquivo +
-                            QStringLiteral(". Verifique..."),
+        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Gerar o Arquivo Compactado ") +
+                            arquivo + QStringLiteral(". Verifique..."),
                         true);
     }
     finaliza_barra_progresso();
     arquivo_compactado = arquivo;
-    mostra_mensagem(QStringLiteral("Os arquivos XML das Notas Fiscais de Compra foram salvos com sucesso\rem: ") +
-                    arquivo);
+    mostra_mensagem(
+        QStringLiteral(
+            "Os arquivos XML das Notas Fiscais de Compra foram salvos com sucesso\rem: ") +
+        arquivo);
     return true;
 }
 
@@ -412,16 +442,18 @@ void Tfrmmov_exportacao_nfe_compra::envia_email_contabilidade(const QString& arq
     db::ClientDataSet& e = dm->qryempresa;
     db::ClientDataSet& u = dm->qryusuario_sistema;
     const auto c = [&e](const char* nome) { return e.fieldByName(nome).asString(); };
-    const QString corpo = QStringLiteral("Segue Anexo os Arquivos XML de Entrada.\r\n\n") +
-                          QStringLiteral("SAUDAÇÕES\r\n\n") + c("NOME") + QStringLiteral("\r\n") + c("ENDERECO") +
-                          QStringLiteral(", ") + c("NUMERO") + QStringLiteral("\r\n") + c("BAIRRO") +
-                          QStringLiteral("\r\n") + c("CEP") + QStringLiteral(" - ") + c("NOME_CIDADE") +
-                          QStringLiteral(" - ") + c("ESTADO") + QStringLiteral("\r\n") + QStringLiteral("Fone..: ") +
-                          c("FONE_01") + QStringLiteral("  Fax..: ") + c("FAX") + QStringLiteral("\r\n\n") +
-                          u.fieldByName("NOME").asString() + QStringLiteral("\r\n") +
-                          u.fieldByName("DESCRICAO_DEPARTAMENTO_EMPRESA").asString() + QStringLiteral("\r\n");
+    const QString corpo =
+        QStringLiteral("Segue Anexo os Arquivos XML de Entrada.\r\n\n") +
+        QStringLiteral("SAUDAÇÕES\r\n\n") + c("NOME") + QStringLiteral("\r\n") + c("ENDERECO") +
+        QStringLiteral(", ") + c("NUMERO") + QStringLiteral("\r\n") + c("BAIRRO") +
+        QStringLiteral("\r\n") + c("CEP") + QStringLiteral(" - ") + c("NOME_CIDADE") +
+        QStringLiteral(" - ") + c("ESTADO") + QStringLiteral("\r\n") + QStringLiteral("Fone..: ") +
+        c("FONE_01") + QStringLiteral("  Fax..: ") + c("FAX") + QStringLiteral("\r\n\n") +
+        u.fieldByName("NOME").asString() + QStringLiteral("\r\n") +
+        u.fieldByName("DESCRICAO_DEPARTAMENTO_EMPRESA").asString() + QStringLiteral("\r\n");
     envia_email(dm->Firebird, QStringLiteral("Arquivos XML das Notas Fiscais de Compra"), corpo,
-                QStringLiteral("Normal"), QStringLiteral("XML NFEs"), {c("EMAIL_CONTABILIDADE")}, {arquivo_compactado});
+                QStringLiteral("Normal"), QStringLiteral("XML NFEs"), {c("EMAIL_CONTABILIDADE")},
+                {arquivo_compactado});
 }
 
 void Tfrmmov_exportacao_nfe_compra::saiFornecedor() {
@@ -451,7 +483,8 @@ void Tfrmmov_exportacao_nfe_compra::consultaFornecedor() {
 void Tfrmmov_exportacao_nfe_compra::mostraFornecedor(int codigo) {
     QString nome;
     if (codigo > 0) {
-        db::Statement st(dm->Firebird, "SELECT CADASTRO, NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+        db::Statement st(dm->Firebird,
+                         "SELECT CADASTRO, NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
         st.param("CADASTRO") = codigo;
         st.execute();
         if (st.next()) {
@@ -466,7 +499,9 @@ void Tfrmmov_exportacao_nfe_compra::mostraFornecedor(int codigo) {
 
 void registra_tela_exportacao_nfe_compra() {
     registerScreen(QStringLiteral("frmmov_exportacao_nfe_compra"), kTitulo,
-                   [](QWidget* pai) -> std::unique_ptr<QDialog> { return std::make_unique<Tfrmmov_exportacao_nfe_compra>(pai); });
+                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       return std::make_unique<Tfrmmov_exportacao_nfe_compra>(pai);
+                   });
 }
 
 }  // namespace zx

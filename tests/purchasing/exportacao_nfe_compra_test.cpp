@@ -33,9 +33,10 @@ constexpr int kFornecedor25 = 25;
 
 // A 44-digit key of year and month `aamm` and NF-e number `nf`.
 QString chave(const char* aamm, int nf) {
-    return QStringLiteral("41") + QLatin1String(aamm) + QStringLiteral("11444777000161") + QStringLiteral("55001") +
-           QStringLiteral("%1").arg(nf, 9, 10, QLatin1Char('0')) + QStringLiteral("1") +
-           QStringLiteral("%1").arg(nf, 8, 10, QLatin1Char('0')) + QStringLiteral("7");
+    return QStringLiteral("41") + QLatin1String(aamm) + QStringLiteral("11444777000161") +
+           QStringLiteral("55001") + QStringLiteral("%1").arg(nf, 9, 10, QLatin1Char('0')) +
+           QStringLiteral("1") + QStringLiteral("%1").arg(nf, 8, 10, QLatin1Char('0')) +
+           QStringLiteral("7");
 }
 
 QString emGrupos(const QString& c) {
@@ -49,11 +50,13 @@ QString emGrupos(const QString& c) {
 // What Python's zipfile lists in the archive (folders end with "/"); empty when it cannot read it.
 QStringList listaZip(const QString& arquivo) {
     QProcess p;
-    p.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-l"), arquivo});
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-l"), arquivo});
     if (!aguardaFim(p) || p.exitCode() != 0) {
         return {};
     }
-    static const QRegularExpression linha(QStringLiteral("^(.*\\S)\\s+\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\s+\\d+$"));
+    static const QRegularExpression linha(
+        QStringLiteral("^(.*\\S)\\s+\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\s+\\d+$"));
     QStringList nomes;
     for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const auto m = linha.match(l.trimmed());
@@ -69,8 +72,8 @@ QStringList listaZip(const QString& arquivo) {
 QByteArray extraiZip(const QString& arquivo, const QString& nome) {
     QTemporaryDir destino;
     QProcess p;
-    p.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-e"), arquivo,
-                                        destino.path()});
+    p.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"),
+                                        QStringLiteral("-e"), arquivo, destino.path()});
     if (!aguardaFim(p) || p.exitCode() != 0) {
         return {};
     }
@@ -86,9 +89,14 @@ protected:
             return;
         }
         site_ = site_dir_.path() + QStringLiteral("/site");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-                "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_FORNECEDOR) VALUES (25, '1', '1', '1', 'ATACADO VINTE E CINCO', '2')");
-        db::Statement st(banco(), R"sql(UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = :SITE, NOME = 'MERCADO BOM PRECO LTDA',
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
+            "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_FORNECEDOR) VALUES (25, '1', '1', '1', 'ATACADO "
+            "VINTE E CINCO', '2')");
+        db::Statement st(
+            banco(),
+            R"sql(UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = :SITE, NOME = 'MERCADO BOM PRECO LTDA',
             ENDERECO = 'RUA DAS FLORES', NUMERO = 120, BAIRRO = 'CENTRO', CEP = '87000-000', NOME_CIDADE = 'MARINGA',
             ESTADO = 'PR', FONE_01 = '(44)3000-1000', FAX = '(44)3000-1001',
             EMAIL_CONTABILIDADE = 'contador@teste.local' WHERE CADASTRO = 1)sql");
@@ -103,9 +111,10 @@ protected:
     }
 
     // A stored invoice `numero` with its key and, when `arquivo`, its XML in the purchase folder.
-    QString nota(int numero, int fornecedor, const QDate& emissao, const QDate& recebimento, const QString& c,
-                 bool arquivo = true) {
-        db::Statement st(banco(), R"sql(INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL,
+    QString nota(int numero, int fornecedor, const QDate& emissao, const QDate& recebimento,
+                 const QString& c, bool arquivo = true) {
+        db::Statement st(
+            banco(), R"sql(INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL,
             SERIE_NOTA_FISCAL, STATUS, TIPO_NOTA_FISCAL, FORNECEDOR, NATUREZA_OPERACAO, MODELO_DOCUMENTO_FISCAL,
             EMISSAO, RECEBIMENTO, IDENTIFICACAO_ARQUIVO_XML, CHAVE_ACESSO) VALUES (1, :NUMERO, :NUMERO, '1', 'Lançada',
             'Compra', :FORNECEDOR, '1.102.01', '55', :EMISSAO, :RECEBIMENTO, :IDENTIFICACAO, :CHAVE))sql");
@@ -123,7 +132,8 @@ protected:
         EXPECT_TRUE(QDir().mkpath(QFileInfo(caminho).path()));
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        const QByteArray conteudo = "<nfeProc versao=\"4.00\"><chave>" + c.toLatin1() + "</chave></nfeProc>";
+        const QByteArray conteudo =
+            "<nfeProc versao=\"4.00\"><chave>" + c.toLatin1() + "</chave></nfeProc>";
         f.write(conteudo);
         return caminho;
     }
@@ -137,12 +147,18 @@ protected:
         return j;
     }
     QString pastaEmpresa() const { return site_ + QStringLiteral("/Empresa_001"); }
-    QString pasta(const QString& sufixo) const { return pastaEmpresa() + QStringLiteral("/NFe_Compra") + sufixo; }
+    QString pasta(const QString& sufixo) const {
+        return pastaEmpresa() + QStringLiteral("/NFe_Compra") + sufixo;
+    }
     static QString sucesso(const QString& arquivo) {
-        return QStringLiteral("Atenção: Os arquivos XML das Notas Fiscais de Compra foram salvos com sucesso\rem: ") + arquivo;
+        return QStringLiteral(
+                   "Atenção: Os arquivos XML das Notas Fiscais de Compra foram salvos com "
+                   "sucesso\rem: ") +
+               arquivo;
     }
     static QString perguntaGerar() {
-        return QStringLiteral("Confirmação: Deseja gerar exportar os arquivos XML das Notas de Compra?");
+        return QStringLiteral(
+            "Confirmação: Deseja gerar exportar os arquivos XML das Notas de Compra?");
     }
     static QString perguntaEmail() {
         return QStringLiteral("Confirmação: Deseja enviar um e-mail dos arquivos XML compactados?");
@@ -152,26 +168,33 @@ protected:
     void contaEmail(const net::teste::ServidorSmtp& srv) {
         arquivo_ca_email = QString::fromStdString(net::teste::ServidorSmtp::ArquivoCA());
         sonda_conexao_internet = [] { return true; };
-        db::Statement st(banco(), R"sql(INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA,
+        db::Statement st(banco(),
+                         R"sql(INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA,
             SENHA, SERVIDOR_SAIDA, PORTA_SAIDA, USA_AUTENTICACAO, TIPO_CONEXAO_CRIPTOGRAFADA, USA_PROXY, INATIVO)
             VALUES (3, 'Loja', 'loja@teste.local', :SENHA, '127.0.0.1', :PORTA, '2', 'TLS', '1', '1'))sql");
-        st.param("SENHA") = db::Value::bytes(cifra_senha_email(QString::fromStdString(srv.opcoes().senha)).toStdString());
+        st.param("SENHA") = db::Value::bytes(
+            cifra_senha_email(QString::fromStdString(srv.opcoes().senha)).toStdString());
         st.param("PORTA") = srv.Porta();
         st.execute();
-        executa("UPDATE CAD_USUARIO_SISTEMA SET UTILIZA_ZENTORIX_ENVIO_EMAIL = '2', UTILIZA_OUTLOOK_ENVIO_EMAIL = '1', "
-                "UTILIZA_WLM_ENVIO_EMAIL = '1', CONTA_EMAIL = 3");
+        executa(
+            "UPDATE CAD_USUARIO_SISTEMA SET UTILIZA_ZENTORIX_ENVIO_EMAIL = '2', "
+            "UTILIZA_OUTLOOK_ENVIO_EMAIL = '1', "
+            "UTILIZA_WLM_ENVIO_EMAIL = '1', CONTA_EMAIL = 3");
     }
 
     QTemporaryDir site_dir_;
     QString site_;
 };
 
-TEST_F(ExportacaoNfeCompraTest, IssueDatesAndSupplierNameTheFolderAndItsArchiveHoldsTheirFilesOnly) {
-    const QString k1 = chave("1710", 1), k2 = chave("1710", 2), k3 = chave("1710", 3), k4 = chave("1711", 4);
+TEST_F(ExportacaoNfeCompraTest,
+       IssueDatesAndSupplierNameTheFolderAndItsArchiveHoldsTheirFilesOnly) {
+    const QString k1 = chave("1710", 1), k2 = chave("1710", 2), k3 = chave("1710", 3),
+                  k4 = chave("1711", 4);
     nota(1, kFornecedor25, QDate(2017, 10, 1), QDate(2017, 10, 2), k1);
-    nota(2, kFornecedor25, QDate(2017, 10, 31), QDate(2017, 11, 2), k2, false);  // no stored file: skipped
-    nota(3, kFornecedor, QDate(2017, 10, 15), QDate(2017, 10, 16), k3);          // another supplier
-    nota(4, kFornecedor25, QDate(2017, 11, 1), QDate(2017, 11, 1), k4);          // after the period
+    nota(2, kFornecedor25, QDate(2017, 10, 31), QDate(2017, 11, 2), k2,
+         false);                                                         // no stored file: skipped
+    nota(3, kFornecedor, QDate(2017, 10, 15), QDate(2017, 10, 16), k3);  // another supplier
+    nota(4, kFornecedor25, QDate(2017, 11, 1), QDate(2017, 11, 1), k4);  // after the period
     auto j = abreJanela();
     Driver d(j.get());
     EXPECT_EQ(d.focado(), QStringLiteral("cbemissao"));
@@ -184,7 +207,8 @@ TEST_F(ExportacaoNfeCompraTest, IssueDatesAndSupplierNameTheFolderAndItsArchiveH
     EXPECT_EQ(d.focado(), QStringLiteral("edtfornecedor"));
     d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("25"));
     d.tecla(Qt::Key_Return);
-    EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("ATACADO VINTE E CINCO"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")),
+              QStringLiteral("ATACADO VINTE E CINCO"));
 
     messages().answers = {true, false};
     d.clica(QStringLiteral("btngerar"));
@@ -219,8 +243,18 @@ TEST_F(ExportacaoNfeCompraTest, PurchaseNumbersAreCheckedAndNameTheFolder) {
     static const Caso casos[] = {
         {"150", "", "_numero_150", {150}, nullptr, false},
         {"149", "151", "_numero_149_a_151", {149, 150, 151}, nullptr, false},
-        {"150", "150", nullptr, {}, "O número final deve ser maior do que o número inicial! Verifique...", true},
-        {"151", "150", nullptr, {}, "O número inicial não pode ser maior que o número final. Verifique...", false},
+        {"150",
+         "150",
+         nullptr,
+         {},
+         "O número final deve ser maior do que o número inicial! Verifique...",
+         true},
+        {"151",
+         "150",
+         nullptr,
+         {},
+         "O número inicial não pode ser maior que o número final. Verifique...",
+         false},
         {"", "150", nullptr, {}, "Número inicial não informado. Verifique...", false},
         {"150' OR '1'='1", "", nullptr, {}, "Número inicial inválido. Verifique...", false},
         {"150", "151 OR 1=1", nullptr, {}, "Número final inválido. Verifique...", false},
@@ -238,15 +272,18 @@ TEST_F(ExportacaoNfeCompraTest, PurchaseNumbersAreCheckedAndNameTheFolder) {
         const QStringList m = mensagens();
         if (c.recusa) {
             const QString recusa = QStringLiteral("Atenção: ") + QString::fromUtf8(c.recusa);
-            EXPECT_EQ(m, c.depoisDaPergunta ? QStringList({perguntaGerar(), recusa}) : QStringList{recusa});
+            EXPECT_EQ(m, c.depoisDaPergunta ? QStringList({perguntaGerar(), recusa})
+                                            : QStringList{recusa});
             EXPECT_FALSE(QDir(pastaEmpresa()).exists());
             continue;
         }
         const QString exportada = pasta(QString::fromUtf8(c.sufixo));
-        EXPECT_EQ(m, (QStringList{perguntaGerar(), sucesso(exportada + QStringLiteral(".zip")), perguntaEmail()}));
+        EXPECT_EQ(m, (QStringList{perguntaGerar(), sucesso(exportada + QStringLiteral(".zip")),
+                                  perguntaEmail()}));
         QStringList esperado{QStringLiteral("201710/")};
         for (int n : c.exportadas) {
-            esperado << QStringLiteral("201710/") + emGrupos(chave("1710", n)) + QStringLiteral(".xml");
+            esperado << QStringLiteral("201710/") + emGrupos(chave("1710", n)) +
+                            QStringLiteral(".xml");
         }
         EXPECT_EQ(listaZip(exportada + QStringLiteral(".zip")), esperado);
     }
@@ -269,10 +306,14 @@ TEST_F(ExportacaoNfeCompraTest, TwoMonthsGiveTwoMonthFoldersAndAClearedBoxStillR
     d.digita(QStringLiteral("edtrecebimento_final"), QStringLiteral("30/11/2017"));
     messages().answers = {true, false};
     d.clica(QStringLiteral("btngerar"));
-    const QString zip = pasta(QStringLiteral("_recebimento_01_10_2017_a_30_11_2017_fornecedor_25")) + QStringLiteral(".zip");
+    const QString zip =
+        pasta(QStringLiteral("_recebimento_01_10_2017_a_30_11_2017_fornecedor_25")) +
+        QStringLiteral(".zip");
     EXPECT_EQ(mensagens(), (QStringList{perguntaGerar(), sucesso(zip), perguntaEmail()}));
-    EXPECT_EQ(listaZip(zip), (QStringList{QStringLiteral("201710/"), QStringLiteral("201710/") + emGrupos(k1) + ".xml",
-                                          QStringLiteral("201711/"), QStringLiteral("201711/") + emGrupos(k2) + ".xml"}));
+    EXPECT_EQ(listaZip(zip),
+              (QStringList{
+                  QStringLiteral("201710/"), QStringLiteral("201710/") + emGrupos(k1) + ".xml",
+                  QStringLiteral("201711/"), QStringLiteral("201711/") + emGrupos(k2) + ".xml"}));
 }
 
 TEST_F(ExportacaoNfeCompraTest, FiltersAreCheckedInOrderWithTheFocusOnTheFieldAtFault) {
@@ -289,23 +330,27 @@ TEST_F(ExportacaoNfeCompraTest, FiltersAreCheckedInOrderWithTheFocusOnTheFieldAt
         };
     };
     const Caso casos[] = {
-        {[](Driver&) {}, "Você deve informar pelo menos uma opção de filtro. Verifique...", "cbemissao"},
-        {datas("cbemissao", "edtemissao", "", ""), "Data inicial não informada. Verifique...", "edtemissao_inicial"},
-        {datas("cbemissao", "edtemissao", "31/02/2017", ""), "Data inicial inválida. Verifique...", "edtemissao_inicial"},
-        {datas("cbemissao", "edtemissao", "01/10/2017", "1/1o/2017"), "Data final inválida. Verifique...",
-         "edtemissao_final"},
+        {[](Driver&) {}, "Você deve informar pelo menos uma opção de filtro. Verifique...",
+         "cbemissao"},
+        {datas("cbemissao", "edtemissao", "", ""), "Data inicial não informada. Verifique...",
+         "edtemissao_inicial"},
+        {datas("cbemissao", "edtemissao", "31/02/2017", ""), "Data inicial inválida. Verifique...",
+         "edtemissao_inicial"},
+        {datas("cbemissao", "edtemissao", "01/10/2017", "1/1o/2017"),
+         "Data final inválida. Verifique...", "edtemissao_final"},
         {datas("cbemissao", "edtemissao", "02/10/2017", "01/10/2017"),
          "A data inicial não pode ser maior que a data final. Verifique...", "edtemissao_inicial"},
-        {datas("cbrecebimento", "edtrecebimento", "", ""), "Data de recebimento inicial não informada. Verifique...",
-         "edtrecebimento_inicial"},
-        {datas("cbrecebimento", "edtrecebimento", "'; DELETE", ""), "Data de recebimento inicial inválida. Verifique...",
-         "edtrecebimento_inicial"},
-        {datas("cbrecebimento", "edtrecebimento", "01/10/2017", "x"), "Data de recebimento final inválida. Verifique...",
-         "edtrecebimento_final"},
+        {datas("cbrecebimento", "edtrecebimento", "", ""),
+         "Data de recebimento inicial não informada. Verifique...", "edtrecebimento_inicial"},
+        {datas("cbrecebimento", "edtrecebimento", "'; DELETE", ""),
+         "Data de recebimento inicial inválida. Verifique...", "edtrecebimento_inicial"},
+        {datas("cbrecebimento", "edtrecebimento", "01/10/2017", "x"),
+         "Data de recebimento final inválida. Verifique...", "edtrecebimento_final"},
         {datas("cbrecebimento", "edtrecebimento", "02/10/2017", "01/10/2017"),
-         "A data de recebimento inicial não pode ser maior que a data final. Verifique...", "edtrecebimento_inicial"},
-        {[](Driver& d) { d.clica(QStringLiteral("cbfornecedor")); }, "Fornecedor não informado. Verifique...",
-         "edtfornecedor"},
+         "A data de recebimento inicial não pode ser maior que a data final. Verifique...",
+         "edtrecebimento_inicial"},
+        {[](Driver& d) { d.clica(QStringLiteral("cbfornecedor")); },
+         "Fornecedor não informado. Verifique...", "edtfornecedor"},
         // A cleared box whose field holds a wrong value is shown again at it.
         {[](Driver& d) {
              d.clica(QStringLiteral("cbemissao"));
@@ -323,7 +368,8 @@ TEST_F(ExportacaoNfeCompraTest, FiltersAreCheckedInOrderWithTheFocusOnTheFieldAt
         c.preenche(d);
         messages().answers = {true, true};
         d.clica(QStringLiteral("btngerar"));
-        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(mensagens(),
+                  QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(d.focado(), QLatin1String(c.foco));
     }
     // Letters and quotes never reach the supplier's code.
@@ -357,22 +403,27 @@ TEST_F(ExportacaoNfeCompraTest, MailsTheArchiveToTheAccountantWithTheCompanysSig
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0]["para"].toArray(), QJsonArray{QStringLiteral("contador@teste.local")});
     const QJsonObject msg = net::teste::ServidorSmtp::LeMensagem(msgs[0]["arquivo"].toString());
-    EXPECT_EQ(msg["assunto"].toString(), QStringLiteral("Arquivos XML das Notas Fiscais de Compra"));
+    EXPECT_EQ(msg["assunto"].toString(),
+              QStringLiteral("Arquivos XML das Notas Fiscais de Compra"));
     const QJsonArray partes = msg["partes"].toArray();
     ASSERT_EQ(partes.size(), 2) << QJsonDocument(msg).toJson().toStdString();
     QString corpo = partes[0].toObject()["texto"].toString();
     corpo.remove(QLatin1Char('\r'));
-    const QString usuario = linhas(QStringLiteral("SELECT NOME FROM CAD_USUARIO_SISTEMA WHERE CADASTRO = 1")).value(0);
-    EXPECT_TRUE(corpo.startsWith(QStringLiteral("Segue Anexo os Arquivos XML de Entrada.\n\nSAUDAÇÕES\n\n"
-                                                "MERCADO BOM PRECO LTDA\nRUA DAS FLORES, 120\nCENTRO\n"
-                                                "87000-000 - MARINGA - PR\nFone..: (44)3000-1000  Fax..: (44)3000-1001\n\n") +
-                                 usuario + QStringLiteral("\n")))
+    const QString usuario =
+        linhas(QStringLiteral("SELECT NOME FROM CAD_USUARIO_SISTEMA WHERE CADASTRO = 1")).value(0);
+    EXPECT_TRUE(corpo.startsWith(
+        QStringLiteral(
+            "Segue Anexo os Arquivos XML de Entrada.\n\nSAUDAÇÕES\n\n"
+            "MERCADO BOM PRECO LTDA\nRUA DAS FLORES, 120\nCENTRO\n"
+            "87000-000 - MARINGA - PR\nFone..: (44)3000-1000  Fax..: (44)3000-1001\n\n") +
+        usuario + QStringLiteral("\n")))
         << corpo.toStdString();
     EXPECT_EQ(partes[1].toObject()["arquivo"].toString(), QFileInfo(zip).fileName());
     QFile f(zip);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(partes[1].toObject()["md5"].toString(),
-              QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex()));
+              QString::fromLatin1(
+                  QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex()));
 }
 
 TEST_F(ExportacaoNfeCompraTest, NothingFoundMakesNoFolderSaysNothingAndMailsNothing) {
@@ -404,9 +455,10 @@ TEST_F(ExportacaoNfeCompraTest, AnArchiveThatCannotBeWrittenIsReportedAndNotMail
     d.digita(QStringLiteral("edtnumero_inicial"), QStringLiteral("1"));
     messages().answers = {true, true, true};
     d.clica(QStringLiteral("btngerar"));
-    EXPECT_EQ(mensagens(), (QStringList{perguntaGerar(), QStringLiteral("Atenção: O Sistema não Conseguiu Gerar o "
-                                                                        "Arquivo Compactado ") +
-                                                             zip + QStringLiteral(". Verifique...")}));
+    EXPECT_EQ(mensagens(), (QStringList{perguntaGerar(),
+                                        QStringLiteral("Atenção: O Sistema não Conseguiu Gerar o "
+                                                       "Arquivo Compactado ") +
+                                            zip + QStringLiteral(". Verifique...")}));
     EXPECT_TRUE(srv.Eventos(QStringLiteral("mensagem")).empty());
     // The filters stay for another try.
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero_inicial")), QStringLiteral("1"));
@@ -421,7 +473,8 @@ TEST_F(ExportacaoNfeCompraTest, TheSupplierLookupFillsCodeAndNameAndAnUnknownCod
     d.tecla(Qt::Key_F4);
     EXPECT_EQ(consulta.aberturas, 1);
     EXPECT_EQ(d.texto(QStringLiteral("edtfornecedor")), QStringLiteral("25"));
-    EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("ATACADO VINTE E CINCO"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_fornecedor")),
+              QStringLiteral("ATACADO VINTE E CINCO"));
     d.clica(QStringLiteral("sbfornecedor"));
     EXPECT_EQ(consulta.aberturas, 2);
     EXPECT_EQ(consulta.texto_recebido, QStringLiteral("ATACADO VINTE E CINCO"));

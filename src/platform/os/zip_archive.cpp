@@ -33,7 +33,8 @@ QString libarchiveError(archive* a) {
 QStringList treeOf(const QString& folder, QStringList& files) {
     QStringList folders;
     const QDir base(folder);
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QFileInfo fi = it.fileInfo();
@@ -53,7 +54,8 @@ bool writeZip(const QString& folder, const QString& archivePath, const QStringLi
               const QStringList& files, QString& error) {
     std::unique_ptr<archive, FreeWriter> a(archive_write_new());
     if (archive_write_set_format_zip(a.get()) != ARCHIVE_OK ||
-        archive_write_open_filename(a.get(), QFile::encodeName(archivePath).constData()) != ARCHIVE_OK) {
+        archive_write_open_filename(a.get(), QFile::encodeName(archivePath).constData()) !=
+            ARCHIVE_OK) {
         error = libarchiveError(a.get());
         return false;
     }
@@ -63,7 +65,8 @@ bool writeZip(const QString& folder, const QString& archivePath, const QStringLi
         archive_entry_set_pathname_utf8(e.get(), d.toUtf8().constData());
         archive_entry_set_filetype(e.get(), AE_IFDIR);
         archive_entry_set_perm(e.get(), 0755);
-        archive_entry_set_mtime(e.get(), QFileInfo(QDir(folder).filePath(d)).lastModified().toSecsSinceEpoch(), 0);
+        archive_entry_set_mtime(
+            e.get(), QFileInfo(QDir(folder).filePath(d)).lastModified().toSecsSinceEpoch(), 0);
         if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK) {
             error = libarchiveError(a.get());
             return false;
@@ -83,7 +86,8 @@ bool writeZip(const QString& folder, const QString& archivePath, const QStringLi
         archive_entry_set_size(e.get(), data.size());
         archive_entry_set_mtime(e.get(), QFileInfo(in).lastModified().toSecsSinceEpoch(), 0);
         if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK ||
-            archive_write_data(a.get(), data.constData(), static_cast<size_t>(data.size())) != data.size()) {
+            archive_write_data(a.get(), data.constData(), static_cast<size_t>(data.size())) !=
+                data.size()) {
             error = libarchiveError(a.get());
             return false;
         }
@@ -100,7 +104,8 @@ bool writeZip(const QString& folder, const QString& archivePath, const QStringLi
 std::optional<QStringList> zipEntries(const QString& archivePath) {
     std::unique_ptr<archive, FreeReader> a(archive_read_new());
     archive_read_support_format_zip(a.get());
-    if (archive_read_open_filename(a.get(), QFile::encodeName(archivePath).constData(), 64 * 1024) != ARCHIVE_OK) {
+    if (archive_read_open_filename(a.get(), QFile::encodeName(archivePath).constData(),
+                                   64 * 1024) != ARCHIVE_OK) {
         return std::nullopt;
     }
     QStringList entries;

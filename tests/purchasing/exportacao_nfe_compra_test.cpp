@@ -1,6 +1,9 @@
 // The export of the stored purchase XML to the accountant, through its window: the filters and
 // their checks, the folder named from them with its month folders, the ZIP beside it (listed and
 // unpacked by Python's zipfile) and the mail in a loopback SMTP sink.
+#include "app/arvore_menu.h"
+#include "app/registro_telas.h"
+#include "app/udm.h"
 #include "common/arquivos_processos.h"
 #include "common/envio_email.h"
 #include "common/uglobal.h"
@@ -482,6 +485,71 @@ TEST_F(ExportacaoNfeCompraTest, TheSupplierLookupFillsCodeAndNameAndAnUnknownCod
     d.tecla(Qt::Key_Return);
     EXPECT_TRUE(d.texto(QStringLiteral("edtfornecedor")).isEmpty());
     EXPECT_TRUE(d.texto(QStringLiteral("edtnome_fornecedor")).isEmpty());
+}
+
+TEST_F(ExportacaoNfeCompraTest, AFolderThatCannotBeCreatedIsReportedWithTheSupportContact) {
+    nota(1, kFornecedor25, QDate(2017, 10, 9), QDate(2017, 10, 9), chave("1710", 1));
+    // A file where the site folder's parent should be.
+    QFile bloqueio(site_dir_.filePath(QStringLiteral("arquivo")));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    const QString site = bloqueio.fileName() + QStringLiteral("/site");
+    db::Statement st(banco(),
+                     "UPDATE CAD_EMPRESA SET DIRETORIO_ARQUIVO_SITE = :SITE WHERE CADASTRO = 1");
+    st.param("SITE") = site;
+    st.execute();
+    auto j = abreJanela();
+    Driver d(j.get());
+    d.clica(QStringLiteral("cbnumero"));
+    d.digita(QStringLiteral("edtnumero_inicial"), QStringLiteral("1"));
+    messages().answers = {true, true, true};
+    d.clica(QStringLiteral("btngerar"));
+    const QString fone = dm->qrysoftware_house.fieldByName("FONE").asString();
+    const QString email = dm->qrysoftware_house.fieldByName("EMAIL").asString();
+    EXPECT_EQ(
+        mensagens(),
+        (QStringList{perguntaGerar(),
+                     QStringLiteral("Atenção: O Sistema não Conseguiu Criar a Pasta ") + site +
+                         QStringLiteral("\r\rEntre em Contato com o Suporte Técnico: ") + fone +
+                         QStringLiteral("\rEndereço de E-mail: ") + email}));
+}
+
+TEST_F(ExportacaoNfeCompraTest, ASecondRunWithTheSameFiltersReusesTheFolderAndPacksItAgain) {
+    const QString k1 = chave("1710", 1), k2 = chave("1710", 2);
+    nota(1, kFornecedor25, QDate(2017, 10, 9), QDate(2017, 10, 9), k1);
+    const auto exporta = [this] {
+        auto j = abreJanela();
+        Driver d(j.get());
+        d.clica(QStringLiteral("cbfornecedor"));
+        d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("25"));
+        messages().answers = {true, true, false};
+        d.clica(QStringLiteral("btngerar"));
+        return mensagens();
+    };
+    const QString zip = pasta(QStringLiteral("_fornecedor_25")) + QStringLiteral(".zip");
+    EXPECT_EQ(exporta(), (QStringList{perguntaGerar(), sucesso(zip), perguntaEmail()}));
+    nota(2, kFornecedor25, QDate(2017, 10, 10), QDate(2017, 10, 10), k2);
+    EXPECT_EQ(exporta(), (QStringList{perguntaGerar(), sucesso(zip), perguntaEmail()}));
+    EXPECT_EQ(listaZip(zip), (QStringList{QStringLiteral("201710/"),
+                                          QStringLiteral("201710/") + emGrupos(k1) + ".xml",
+                                          QStringLiteral("201710/") + emGrupos(k2) + ".xml"}));
+}
+
+TEST_F(ExportacaoNfeCompraTest, TheMenuEntryOpensTheRegisteredWindow) {
+    registra_tela_exportacao_nfe_compra();
+    QString janela;
+    for (const EntradaMenu& e : arvore_menu()) {
+        if (QString::fromUtf8(e.legenda) ==
+            QStringLiteral("2.3.4 - Exportação das Notas Fiscais de Compra")) {
+            janela = janela_entrada(e);
+        }
+    }
+    ASSERT_EQ(janela.toLower(), QStringLiteral("frmmov_exportacao_nfe_compra"));
+    auto tela = criaTela(janela.toLower());
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->objectName(), QStringLiteral("frmmov_exportacao_nfe_compra"));
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Exportação das Notas Fiscais Eletrônicas"));
+    unregisterScreen(QStringLiteral("frmmov_exportacao_nfe_compra"));
 }
 
 }  // namespace exportacao_nfe_compra_teste

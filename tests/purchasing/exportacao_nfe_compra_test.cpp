@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -149,6 +150,15 @@ protected:
         mensagens();
         return j;
     }
+    // "Número" ticked and filled, the answers scripted, "Gerar" pressed.
+    static void geraNumero(Driver& d, const QString& inicial, const QString& final_,
+                           std::deque<bool> respostas) {
+        d.clica(QStringLiteral("cbnumero"));
+        d.digita(QStringLiteral("edtnumero_inicial"), inicial);
+        d.digita(QStringLiteral("edtnumero_final"), final_);
+        messages().answers = std::move(respostas);
+        d.clica(QStringLiteral("btngerar"));
+    }
     QString pastaEmpresa() const { return site_ + QStringLiteral("/Empresa_001"); }
     QString pasta(const QString& sufixo) const {
         return pastaEmpresa() + QStringLiteral("/NFe_Compra") + sufixo;
@@ -267,11 +277,7 @@ TEST_F(ExportacaoNfeCompraTest, PurchaseNumbersAreCheckedAndNameTheFolder) {
         QDir(pastaEmpresa()).removeRecursively();
         auto j = abreJanela();
         Driver d(j.get());
-        d.clica(QStringLiteral("cbnumero"));
-        d.digita(QStringLiteral("edtnumero_inicial"), QString::fromUtf8(c.inicial));
-        d.digita(QStringLiteral("edtnumero_final"), QString::fromUtf8(c.final_));
-        messages().answers = {true, false};
-        d.clica(QStringLiteral("btngerar"));
+        geraNumero(d, QString::fromUtf8(c.inicial), QString::fromUtf8(c.final_), {true, false});
         const QStringList m = mensagens();
         if (c.recusa) {
             const QString recusa = QStringLiteral("Atenção: ") + QString::fromUtf8(c.recusa);
@@ -391,11 +397,8 @@ TEST_F(ExportacaoNfeCompraTest, MailsTheArchiveToTheAccountantWithTheCompanysSig
     nota(7, kFornecedor25, QDate(2017, 10, 9), QDate(2017, 10, 9), k1);
     auto j = abreJanela();
     Driver d(j.get());
-    d.clica(QStringLiteral("cbnumero"));
-    d.digita(QStringLiteral("edtnumero_inicial"), QStringLiteral("7"));
     // The success message takes its OK.
-    messages().answers = {true, true, true};
-    d.clica(QStringLiteral("btngerar"));
+    geraNumero(d, QStringLiteral("7"), {}, {true, true, true});
     const QString zip = pasta(QStringLiteral("_numero_7")) + QStringLiteral(".zip");
     const QStringList m = mensagens();
     ASSERT_GE(m.size(), 3) << m.join(QLatin1Char('\n')).toStdString();
@@ -454,10 +457,7 @@ TEST_F(ExportacaoNfeCompraTest, AnArchiveThatCannotBeWrittenIsReportedAndNotMail
     ASSERT_TRUE(QDir().mkpath(zip));
     auto j = abreJanela();
     Driver d(j.get());
-    d.clica(QStringLiteral("cbnumero"));
-    d.digita(QStringLiteral("edtnumero_inicial"), QStringLiteral("1"));
-    messages().answers = {true, true, true};
-    d.clica(QStringLiteral("btngerar"));
+    geraNumero(d, QStringLiteral("1"), {}, {true, true, true});
     EXPECT_EQ(mensagens(), (QStringList{perguntaGerar(),
                                         QStringLiteral("Atenção: O Sistema não Conseguiu Gerar o "
                                                        "Arquivo Compactado ") +
@@ -500,10 +500,7 @@ TEST_F(ExportacaoNfeCompraTest, AFolderThatCannotBeCreatedIsReportedWithTheSuppo
     st.execute();
     auto j = abreJanela();
     Driver d(j.get());
-    d.clica(QStringLiteral("cbnumero"));
-    d.digita(QStringLiteral("edtnumero_inicial"), QStringLiteral("1"));
-    messages().answers = {true, true, true};
-    d.clica(QStringLiteral("btngerar"));
+    geraNumero(d, QStringLiteral("1"), {}, {true, true, true});
     const QString fone = dm->qrysoftware_house.fieldByName("FONE").asString();
     const QString email = dm->qrysoftware_house.fieldByName("EMAIL").asString();
     EXPECT_EQ(

@@ -10,7 +10,6 @@
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 class QWidget;
 

@@ -15,6 +15,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
+#include "purchasing/importacao_cte_compra.h"
 #include "purchasing/partes_nota_compra.h"
 #include "sales/cabecalho_nota.h"
 
@@ -249,6 +250,7 @@ Tfrmmov_nota_fiscal_compra::Tfrmmov_nota_fiscal_compra(QWidget* pai)
     liga_itens_nota_compra(*this);
     liga_calculos_item_compra(*this);
     liga_referencias_nota_compra(*this);
+    liga_cidades_cte_compra(*this);
 }
 
 Tfrmmov_nota_fiscal_compra::~Tfrmmov_nota_fiscal_compra() {

@@ -100,7 +100,8 @@ struct DocumentoXml {
     QString carrega(const QByteArray& bytes) {
         xmlResetLastError();
         // No network and no external entities: the file comes from outside.
-        doc = xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+        doc = xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
         if (doc) {
             return {};
         }
@@ -411,6 +412,10 @@ bool ImportacaoCte::executa(const QString& arquivo_dado) {
     cadastroTransportadora();
     transportadora();
     naturezaOperacao();
+    // The nature's rule hides the tab when it cites nothing; the carried invoice is cited all the same.
+    if (!janela_.nota().cdsit_nota_compra_referenciada.isEmpty()) {
+        janela_.mostraAba(Tfrmmov_nota_fiscal_compra::Aba::Referenciada, true);
+    }
     identificacao();
     valores();
     icms();
@@ -716,7 +721,7 @@ void ImportacaoCte::copia(const QString& arquivo) {
     } catch (const std::runtime_error&) {
         // Told below: the copy is not there.
     }
-    if (!QFileInfo::exists(destino)) {
+    if (!QFileInfo(destino).isFile()) {
         falha(QStringLiteral("O Sistema não Conseguiu Salvar o Arquivo XML da Transportadora no Diretório \r\n\n") +
               diretorio_xml_compra + QStringLiteral("\r\n\nA Importação será Abortada."));
     }

@@ -14,6 +14,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formato.h"
+#include "platform/ui/ligacao_campo.h"
 #include "platform/ui/message_driver.h"
 #include "purchasing/nota_fiscal_compra.h"
 #include "purchasing/referencias_nota_compra.h"
@@ -758,6 +759,12 @@ void liga_cidades_cte_compra(Tfrmmov_nota_fiscal_compra& janela) {
                                           QStringLiteral("frmmov_nota_fiscal_compra"));
     c->setObjectName(QStringLiteral("cidades_cte_compra"));
     c->instala(importacao_cte::membros_cidades());
+    // Names and states come from the city chosen.
+    for (const char* nome : {"edtnome_cidade_inicio_cte", "edtestado_inicio_cte", "edtnome_cidade_fim_cte", "edtestado_fim_cte"}) {
+        if (ui::LigacaoCampo* l = janela.ligacao(QString::fromLatin1(nome))) {
+            l->defineSomenteLeitura(true);
+        }
+    }
 }
 
 bool importa_xml_cte(Tfrmmov_nota_fiscal_compra& janela, const QString& arquivo) {

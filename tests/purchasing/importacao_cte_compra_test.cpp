@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -592,8 +593,18 @@ TEST_F(ImportacaoCteTest, CityCodesTypedOrLookedUpFillNameAndState) {
         EXPECT_EQ(consulta.aberturas, 1);
     }
     EXPECT_EQ(campo("CIDADE_INICIO_CTE"), QStringLiteral("3550308"));
+    // F3: the city registration.
+    {
+        TelaSubstituta cadastro(QStringLiteral("frmcad_cidade"));
+        d->foca(QStringLiteral("edtcidade_fim_cte"));
+        d->tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+    }
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
     EXPECT_EQ(mensagens(), QStringList());
+    for (const char* nome : {"edtnome_cidade_inicio_cte", "edtestado_inicio_cte", "edtnome_cidade_fim_cte", "edtestado_fim_cte"}) {
+        EXPECT_TRUE(d->controle<QLineEdit>(QString::fromLatin1(nome))->isReadOnly()) << nome;
+    }
 }
 
 }  // namespace importacao_cte_teste

@@ -595,6 +595,10 @@ TEST_P(CancelamentoCasoTest, CancellingGivesBackOrdersOnlyForALaunchedEntryAndRe
                   c.itens.size() == 2 ? "Cancelada:Cancelada,Cancelada" : "Cancelada:Cancelada");
     }
     estoqueConfereComMovimentos();
+    // An entry already cancelled is not written again, so it leaves no audit row.
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA "
+                                             "WHERE NOME_TABELA = 'MOV_NOTA_FISCAL_COMPRA'")),
+              QStringList{std::string(c.status) == "Cancelada" ? QStringLiteral("0") : QStringLiteral("1")});
     // The list is read again: the entry shows its new status, unselected.
     EXPECT_EQ(modelo().valor(linhaDe(1), "STATUS_NOTA").asString().toStdString(), "Cancelada");
     EXPECT_EQ(modelo().valor(linhaDe(1), "REGISTRO_SELECIONADO").asString().toStdString(), "");

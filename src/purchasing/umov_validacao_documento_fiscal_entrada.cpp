@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace zx {
@@ -47,6 +48,19 @@ namespace {
 using Tipo = db::ColumnInfo::Type;
 
 const char* const kSelecao = "REGISTRO_SELECIONADO";
+
+// The list's fields and the entry columns they are read from.
+const std::pair<const char*, const char*> kColunasLista[] = {
+    {"NUMERO", "NUMERO"},
+    {"SERIE_NOTA_FISCAL", "SERIE_NOTA_FISCAL"},
+    {"NUMERO_NOTA_FISCAL", "NUMERO_NOTA_FISCAL"},
+    {"RECEBIMENTO", "RECEBIMENTO"},
+    {"FORNECEDOR", "FORNECEDOR"},
+    {"NOME_FORNECEDOR", "NOME_FORNECEDOR"},
+    {"TOTAL", "TOTAL_NOTA"},
+    {"CHAVE_ACESSO", "CHAVE_ACESSO"},
+    {"STATUS_NOTA", "STATUS"},
+};
 
 QString textoSelecionar() {
     return QStringLiteral("( F7 ) - Selecionar Todas as Notas Fiscais");
@@ -561,16 +575,9 @@ void Tfrmmov_validacao_documento_fiscal_entrada::btnfiltrarClick() {
         ui::FonteDados::Silencio quieto(*ui::FonteDados::de(tbtemp_));
         while (st.next()) {
             tbtemp_.append();
-            tbtemp_.fieldByName("NUMERO").setValue(st.fieldByName("NUMERO"));
-            tbtemp_.fieldByName("SERIE_NOTA_FISCAL").setValue(st.fieldByName("SERIE_NOTA_FISCAL"));
-            tbtemp_.fieldByName("NUMERO_NOTA_FISCAL")
-                .setValue(st.fieldByName("NUMERO_NOTA_FISCAL"));
-            tbtemp_.fieldByName("RECEBIMENTO").setValue(st.fieldByName("RECEBIMENTO"));
-            tbtemp_.fieldByName("FORNECEDOR").setValue(st.fieldByName("FORNECEDOR"));
-            tbtemp_.fieldByName("NOME_FORNECEDOR").setValue(st.fieldByName("NOME_FORNECEDOR"));
-            tbtemp_.fieldByName("TOTAL").setValue(st.fieldByName("TOTAL_NOTA"));
-            tbtemp_.fieldByName("CHAVE_ACESSO").setValue(st.fieldByName("CHAVE_ACESSO"));
-            tbtemp_.fieldByName("STATUS_NOTA").setValue(st.fieldByName("STATUS"));
+            for (const auto& [lista, coluna] : kColunasLista) {
+                tbtemp_.fieldByName(lista).setValue(st.fieldByName(coluna));
+            }
             tbtemp_.post();
         }
         tbtemp_.first();

@@ -36,25 +36,12 @@ namespace {
 
 using net::teste::Simulador;
 
-// Keys of the supplier's NF-e the simulator knows: 901 authorised, 903 cancelled.
-QString chaveTerceiro(int numero) {
-    const std::string base = QString::asprintf(
-                                 "35190511444777000161"
-                                 "55001%09d1%08d",
-                                 numero, numero)
-                                 .toStdString();
-    int digito = 0;
-    fiscal::CalculaDigitoChaveAcesso(base, digito);
-    return QString::fromStdString(base) + QString::number(digito);
-}
-
-// A well-formed key no authority knows (NF-e model, or CT-e model 57).
-QString chaveDesconhecida(int modelo) {
-    const std::string base = QString::asprintf(
-                                 "35190511444777000161"
-                                 "%02d001%09d1%08d",
-                                 modelo, 4711, 4711)
-                                 .toStdString();
+// A key of the supplier 11.444.777/0001-61 in May 2019: the simulator knows the NF-e 901
+// (authorised), 902 (authorised) and 903 (cancelled); other numbers or models it does not.
+QString chaveSimulada(int numero, int modelo = 55) {
+    const std::string base =
+        QString::asprintf("3519051144477700016%d%02d001%09d1%08d", 1, modelo, numero, numero)
+            .toStdString();
     int digito = 0;
     fiscal::CalculaDigitoChaveAcesso(base, digito);
     return QString::fromStdString(base) + QString::number(digito);
@@ -220,9 +207,9 @@ TEST_F(ValidacaoEntradaTest, ValidarColoursEachRowByTheAuthoritysAnswerWithoutAM
     ZX_EXIGE_SCHEMAS("cte-3.00a");
     inicia();
     const CasoValidacao casos[] = {
-        {1, chaveTerceiro(901), "Autorizado", kVerde + QStringLiteral("/-")},
-        {2, chaveTerceiro(903), "Cancelado", kBranco + QLatin1Char('/') + kVermelho},
-        {3, chaveDesconhecida(55), "Inválido", kAzul + QStringLiteral("/-")},
+        {1, chaveSimulada(901), "Autorizado", kVerde + QStringLiteral("/-")},
+        {2, chaveSimulada(903), "Cancelado", kBranco + QLatin1Char('/') + kVermelho},
+        {3, chaveSimulada(4711), "Inválido", kAzul + QStringLiteral("/-")},
         {4, QString(), "Inválido", kAzul + QStringLiteral("/-")},
         {5, QStringLiteral("3519051144477700016155001"), "Inválido", kAzul + QStringLiteral("/-")},
     };
@@ -230,7 +217,7 @@ TEST_F(ValidacaoEntradaTest, ValidarColoursEachRowByTheAuthoritysAnswerWithoutAM
         entrada(c.numero, c.chave);
     }
     // A freight bill of the period is not an NF-e entry.
-    entrada(6, chaveTerceiro(901), "Pendente", "Conhecimento de Frete");
+    entrada(6, chaveSimulada(901), "Pendente", "Conhecimento de Frete");
     abreJanela();
     filtra();
     EXPECT_EQ(numerosMostrados().join(QLatin1Char(',')).toStdString(), "1,2,3,4,5");
@@ -262,9 +249,9 @@ TEST_F(ValidacaoEntradaTest, ValidarQueriesOnlyTheRowsTheFilterShows) {
     ZX_EXIGE_SCHEMAS("cte-3.00a");
     // The first query fails: entry 1 stays unconfirmed until it is asked again.
     inicia({"--falha", "NFeConsultaProtocolo4=http503:1"});
-    entrada(1, chaveTerceiro(901));
-    entrada(2, chaveTerceiro(903));
-    entrada(3, chaveTerceiro(902));
+    entrada(1, chaveSimulada(901));
+    entrada(2, chaveSimulada(903));
+    entrada(3, chaveSimulada(902));
     abreJanela();
     filtra();
     valida();
@@ -295,10 +282,10 @@ TEST_F(ValidacaoEntradaTest, ConsultarDocumentoShowsTheReasonOrWhyItCouldNotAsk)
     ZX_EXIGE_SCHEMAS("nfe-PL_009_V4");
     ZX_EXIGE_SCHEMAS("cte-3.00a");
     inicia();
-    entrada(1, chaveTerceiro(903));
+    entrada(1, chaveSimulada(903));
     entrada(2, QString());
     entrada(3, QStringLiteral("123"));
-    entrada(4, chaveDesconhecida(57), "Pendente", "Conhecimento de Frete");
+    entrada(4, chaveSimulada(4711, 57), "Pendente", "Conhecimento de Frete");
     abreJanela();
     filtra();
     struct Caso {
@@ -598,7 +585,8 @@ TEST_P(CancelamentoCasoTest, CancellingGivesBackOrdersOnlyForALaunchedEntryAndRe
     // An entry already cancelled is not written again, so it leaves no audit row.
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA "
                                              "WHERE NOME_TABELA = 'MOV_NOTA_FISCAL_COMPRA'")),
-              QStringList{std::string(c.status) == "Cancelada" ? QStringLiteral("0") : QStringLiteral("1")});
+              QStringList{std::string(c.status) == "Cancelada" ? QStringLiteral("0")
+                                                               : QStringLiteral("1")});
     // The list is read again: the entry shows its new status, unselected.
     EXPECT_EQ(modelo().valor(linhaDe(1), "STATUS_NOTA").asString().toStdString(), "Cancelada");
     EXPECT_EQ(modelo().valor(linhaDe(1), "REGISTRO_SELECIONADO").asString().toStdString(), "");

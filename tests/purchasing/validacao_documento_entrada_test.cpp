@@ -629,3 +629,15 @@ TEST_F(CancelamentoEntradaTest, AnEntryWhoseApplyFailsLeavesItsOrdersAndTheNextO
 
 }  // namespace
 }  // namespace zx::test
+
+namespace zx::test {
+namespace {
+
+TEST_F(ValidacaoEntradaTest, TheWindowStaysOnlyForAUserWhoMayConsultIt) {
+    confereDireitosAoMostrar(QStringLiteral("frmmov_validacao_documento_fiscal_entrada"), [] {
+        return std::make_unique<Tfrmmov_validacao_documento_fiscal_entrada>();
+    });
+}
+
+}  // namespace
+}  // namespace zx::test

@@ -24,6 +24,7 @@
 #include "sales/gerenciar_nfe.h"
 #include "purchasing/umov_exportacao_nfe_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
+#include "purchasing/umov_validacao_documento_fiscal_entrada.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -355,6 +356,7 @@ void registra_telas() {
     zx::registra_telas_vendas();
     zx::registra_tela_nota_fiscal_compra();
     zx::registra_tela_exportacao_nfe_compra();
+    zx::registra_tela_validacao_documento_fiscal_entrada();
 }
 
 }  // namespace

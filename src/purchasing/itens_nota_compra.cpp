@@ -1116,7 +1116,7 @@ forms::DeclaracaoGradeMovimento declaracao_grade_itens_compra(Tfrmmov_nota_fisca
                  c("VALOR", QStringLiteral("Valor"), QStringLiteral(",0.0000")),
                  c("VALOR_DESCONTO", QStringLiteral("Desconto"), QStringLiteral(",0.00")),
                  c("TOTAL", QStringLiteral("Total"), QStringLiteral(",0.00")),
-                 c("ITEM_CONFERIDO", QString())};
+                 c("ITEM_CONFERIDO", QStringLiteral(" "))};  // untitled: the picture says it
     if (janela) {
         const auto f3 = [janela] {
             if (ItensNotaCompra* i = itens(*janela)) {

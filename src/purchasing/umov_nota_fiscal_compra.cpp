@@ -330,9 +330,9 @@ void Tfrmmov_nota_fiscal_compra::montaLayout() {
             f.adiciona(c, h);
             if (std::find(l.consultas.begin(), l.consultas.end(), c.nome) != l.consultas.end()) {
                 auto* b = botaoConsultaCompra(this, QStringLiteral("sb") + c.nome.mid(3));
+                // Beside the edit, below the labels; no stretch, so the row never grows taller.
                 auto* col = new QVBoxLayout;
-                col->addStretch();
-                col->addWidget(b);
+                col->addWidget(b, 0, Qt::AlignBottom);
                 h->addLayout(col);
             }
         }

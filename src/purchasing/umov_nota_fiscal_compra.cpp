@@ -15,6 +15,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
+#include "purchasing/importacao_notfis.h"
 #include "purchasing/partes_nota_compra.h"
 #include "sales/cabecalho_nota.h"
 
@@ -1097,7 +1098,7 @@ void Tfrmmov_nota_fiscal_compra::lblimportar_produtosClick() {
 }
 
 void Tfrmmov_nota_fiscal_compra::lblimportar_notfisClick() {
-    avisaIndisponivelCompra(QStringLiteral("A Importação do Arquivo NOTFIS"));
+    lblimportar_arquivo_notfisClick(*this);
 }
 
 void Tfrmmov_nota_fiscal_compra::btnselecionar_arquivo_xmlClick() {

@@ -338,8 +338,10 @@ const std::vector<MembroCodigo>& membros_compra() {
             }
             return QString();
         };
-        m.aceito = [](forms::CodigosCabecalho& c, const LinhaCodigo& l, bool) {
-            if (c.silencioso()) {
+        // Offered after a lookup only: a typed model, or one an import writes through the
+        // field, never asks.
+        m.aceito = [](forms::CodigosCabecalho& c, const LinhaCodigo& l, bool digitado) {
+            if (c.silencioso() || digitado) {
                 return;
             }
             const QString modelo = coluna_linha(l, "CADASTRO").trimmed();

@@ -21,7 +21,6 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -205,26 +204,10 @@ std::vector<MembroMovimento> MembrosVenda::membros() {
     m.tabelaLinhas = "MOV_IT_NOTA_VENDA_PRODUTO";
     m.grade = Tfrmmov_nota_fiscal_venda::GradeProdutos;
     m.primeiroCampo = QStringLiteral("edtcliente");
+    // The fixture's valid NF-e header, with the seller's name its save asks for.
     m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
-        db::ClientDataSet& c = j.cabecalho();
-        const QDate hoje = QDate::currentDate();
-        for (auto [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
-                 {"CLIENTE", db::Value(1)},
-                 {"NOME_CLIENTE", db::Value(QStringLiteral("CLIENTE SP"))},
-                 {"ESTADO_CLIENTE", db::Value(QStringLiteral("SP"))},
-                 {"EMISSAO", db::Value(hoje)},
-                 {"DATA_SAIDA", db::Value(hoje)},
-                 {"NATUREZA_OPERACAO_01", db::Value(QStringLiteral("5102"))},
-                 {"DESCRICAO_NATUREZA_NOTA_01", db::Value(QStringLiteral("VENDA"))},
-                 {"VENDEDOR", db::Value(1)},
-                 {"NOME_VENDEDOR", db::Value(QStringLiteral("CLIENTE SP"))},
-                 {"MODALIDADE_FRETE", db::Value(0)},
-                 {"INSTRUCAO_COBRANCA", db::Value(1)},
-                 {"INDICADOR_FORMA_PAGAMENTO", db::Value(0)},
-                 {"CENTRO_CUSTO", db::Value(1)},
-                 {"PLANO_CONTAS", db::Value(QStringLiteral("1.01"))}}) {
-            c.fieldByName(coluna).setValue(valor);
-        }
+        NotaVendaTest::cabecalhoValido(j.cabecalho());
+        j.cabecalho().fieldByName("NOME_VENDEDOR").setValue(QStringLiteral("CLIENTE SP"));
     };
     m.colunaConferida = "CLIENTE";
     m.valorValido = QStringLiteral("1");

@@ -615,6 +615,8 @@ void Tfrmmov_nota_fiscal_compra::aplicaRegistroAberto() {
     db::ClientDataSet& cte = nota().qryconhecimento_frete_vinculado;
     const bool vinculado = gravada && nota().abre_conhecimento_frete_vinculado() >= 1;
     mostraAba(Aba::ConhecimentoFrete, vinculado);
+    // Due dates are made for a stored invoice only.
+    campo(QStringLiteral("btnvencimento"))->setVisible(gravada);
     const auto poe = [this](const char* nome, const QString& texto) {
         qobject_cast<QLineEdit*>(campo(QString::fromLatin1(nome)))->setText(texto);
     };

@@ -159,6 +159,19 @@ TEST_F(LigacaoCampoTest, TypingWritesTheFieldAndPutsTheRowInEdit) {
     EXPECT_EQ(ds.changeCount(), 1);
 }
 
+TEST_F(LigacaoCampoTest, AnEditBoundToAnotherFieldShowsAndWritesThatOne) {
+    LigacaoCampo* l = ligaEdit(limite, ds, "LIMITE", {QStringLiteral(",0.00"), {}, {}});
+    l->trocaCampo("CADASTRO");
+    EXPECT_EQ(l->nomeCampo(), "CADASTRO");
+    EXPECT_EQ(limite->text(), QStringLiteral("1,00"));
+    digita(limite, QStringLiteral("7"));
+    EXPECT_EQ(ds.fieldByName("CADASTRO").asInteger(), 7);
+    EXPECT_DOUBLE_EQ(ds.fieldByName("LIMITE").asFloat(), 1234.5);
+    // Changes of the first field no longer reach the edit.
+    ds.fieldByName("LIMITE").setValue(99.0);
+    EXPECT_EQ(limite->text(), QStringLiteral("7,00"));
+}
+
 TEST_F(LigacaoCampoTest, CheckBoxesStoreTheirPairAndCombosTheirValues) {
     ligaCheckBox(inativo, ds, "INATIVO");
     ligaCheckBox(envia, ds, "ENVIA", QStringLiteral("Sim"), QStringLiteral("Não"));

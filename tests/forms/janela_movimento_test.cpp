@@ -54,10 +54,12 @@ struct MembroMovimento {
     QString campoAlterado;
     std::string colunaAlterada;
     QString valorAlterado;
+    // The grid only shows the lines, which the member's own line panel types (its own tests
+    // drive the panel); the table places them through the record (`linhaPainel`).
+    bool linhasPorPainel = false;
+    std::function<void(db::ClientDataSet& linha, const QString& quantidade, const QString& valor)> linhaPainel;
     QString textoLinha;          // typed into the entry column of a line
     QString quantidade = QStringLiteral("1.5");  // typed into its quantity ("." is the decimal comma)
-    // What the member's own line rules fill after the entry that its grid here does not.
-    std::function<void(db::ClientDataSet& linha)> completaLinha;
     int colunaAposEntrada = 0;   // where Enter from the entry column lands (past skipped columns)
     std::string colunaQuantidade = "QUANTIDADE";
     std::string colunaValor = "VALOR";
@@ -258,9 +260,20 @@ std::vector<MembroMovimento> MembrosCompra::membros() {
     m.campoAlterado = QStringLiteral("edtpeso_bruto");
     m.colunaAlterada = "PESO_BRUTO";
     m.valorAlterado = QStringLiteral("8");
-    m.textoLinha = QStringLiteral("31");
-    m.colunaAposEntrada = 1;
-    m.completaLinha = [](db::ClientDataSet& l) { l.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("1.102.01")); };
+    m.linhasPorPainel = true;  // itens_nota_compra_test
+    m.linhaPainel = [](db::ClientDataSet& l, const QString& quantidade, const QString& valor) {
+        l.cancel();
+        l.append();
+        l.fieldByName("PRODUTO").setValue(31);
+        l.fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("PARAFUSO"));
+        l.fieldByName("UNIDADE_PRODUTO").setValue(QStringLiteral("UN"));
+        l.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("1.102.01"));
+        l.fieldByName("QUANTIDADE").setValue(quantidade.toDouble());
+        l.fieldByName("VALOR").setValue(valor.toDouble());
+        l.fieldByName("TOTAL").setValue(quantidade.toDouble() * valor.toDouble());
+        l.post();
+    };
+    m.teclasProprias = true;  // F3 opens the product's registration from any column
     m.linhaGravada = "2|1|1.5|4";
     m.colunaLimitada = "DESCRICAO_PRODUTO";
     return {m};
@@ -378,10 +391,12 @@ protected:
                             const QString& valor) {
         db::ClientDataSet& l = linhasDe(j, m);
         const int antes = l.recordCount();
-        digitaCelula(m.textoLinha);
-        if (m.completaLinha) {
-            m.completaLinha(l);
+        if (m.linhasPorPainel) {
+            m.linhaPainel(l, quantidade, valor);
+            EXPECT_EQ(l.recordCount(), antes + 1);
+            return;
         }
+        digitaCelula(m.textoLinha);
         avancaAte(j, m, coluna(j, m, m.colunaQuantidade));
         digitaCelula(quantidade);
         avancaAte(j, m, coluna(j, m, m.colunaValor));
@@ -391,7 +406,7 @@ protected:
         }
         EXPECT_EQ(l.recordCount(), antes + 1);
     }
-    // A successful save of a new record says only what the member's own follow-up says.
+    // A successful save says only what the member's own follow-up says.
     void confereGravacao(const MembroMovimento& m) { EXPECT_EQ(mensagens(), m.mensagensGravacao); }
 };
 
@@ -448,23 +463,25 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
         this->entraGrade(*j, m);
         EXPECT_EQ(mensagens(), QStringList());
         EXPECT_EQ(j->cabecalho().state(), db::ClientDataSet::State::Browse);  // posted into memory
-        ASSERT_EQ(l.state(), db::ClientDataSet::State::Insert);
-        EXPECT_EQ(this->colunaAtual(*j, m), 0);
-        this->digitaCelula(m.textoLinha);
-        EXPECT_EQ(this->colunaAtual(*j, m), m.colunaAposEntrada);  // skipped columns passed over
-        if (m.completaLinha) {
-            m.completaLinha(l);
+        if (m.linhasPorPainel) {
+            l.cancel();
+            this->digitaLinha(*j, m, m.quantidade, QStringLiteral("4"));
+        } else {
+            ASSERT_EQ(l.state(), db::ClientDataSet::State::Insert);
+            EXPECT_EQ(this->colunaAtual(*j, m), 0);
+            this->digitaCelula(m.textoLinha);
+            EXPECT_EQ(this->colunaAtual(*j, m), m.colunaAposEntrada);  // skipped columns passed over
+            this->avancaAte(*j, m, this->coluna(*j, m, m.colunaQuantidade));
+            this->digitaCelula(m.quantidade);
+            EXPECT_DOUBLE_EQ(l.fieldByName(m.colunaQuantidade).asFloat(), m.quantidade.toDouble());
+            this->avancaAte(*j, m, this->coluna(*j, m, m.colunaValor));
+            this->digitaCelula(QStringLiteral("4"));
+            for (int n = 0; n < 60 && l.recordCount() == 0; ++n) {  // past the last column: posted, a new line starts
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            EXPECT_EQ(l.recordCount(), 1);
+            EXPECT_EQ(l.state(), db::ClientDataSet::State::Insert);
         }
-        this->avancaAte(*j, m, this->coluna(*j, m, m.colunaQuantidade));
-        this->digitaCelula(m.quantidade);
-        EXPECT_DOUBLE_EQ(l.fieldByName(m.colunaQuantidade).asFloat(), m.quantidade.toDouble());
-        this->avancaAte(*j, m, this->coluna(*j, m, m.colunaValor));
-        this->digitaCelula(QStringLiteral("4"));
-        for (int n = 0; n < 60 && l.recordCount() == 0; ++n) {  // past the last column: posted, a new line starts
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        }
-        EXPECT_EQ(l.recordCount(), 1);
-        EXPECT_EQ(l.state(), db::ClientDataSet::State::Insert);
         EXPECT_EQ(mensagens(), QStringList());
         EXPECT_EQ(this->conta(m.tabela), 0);
 

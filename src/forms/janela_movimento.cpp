@@ -267,6 +267,18 @@ void JanelaMovimento::adicionaLinha(QBoxLayout* onde, const LinhaCabecalho& linh
     onde->addLayout(h);
 }
 
+QLineEdit* JanelaMovimento::exibicao(QBoxLayout* onde, const char* nome, const QString& rotulo, int largura) {
+    auto* v = new QVBoxLayout;
+    v->addWidget(new QLabel(rotulo, this));
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setFixedWidth(largura);
+    v->addWidget(e);
+    onde->addLayout(v);
+    return e;
+}
+
 QToolButton* JanelaMovimento::botaoConsulta(const QString& nome) {
     auto* b = new QToolButton(this);
     b->setObjectName(nome);

@@ -174,6 +174,8 @@ protected:
     };
     void adicionaLinha(QBoxLayout* onde, const LinhaCabecalho& linha,
                        const std::function<void(const QString& campo)>& consulta = {});
+    // A read-only display of the window's own (not bound to the header), its label above.
+    QLineEdit* exibicao(QBoxLayout* onde, const char* nome, const QString& rotulo, int largura);
     QToolButton* botaoConsulta(const QString& nome);        // "...", out of the focus chain
     QPushButton* botao(const char* nome, const QString& texto);  // never the default button
     // The tab widget `nome` with one page (a column layout) for each object name and caption.

@@ -457,14 +457,7 @@ void Tfrmmov_nota_fiscal_compra::montaLayout() {
               std::tuple{"edttransportadora_conhecimento_vinculado", "Transportadora", 80},
               std::tuple{"edtnome_transportadora_conhecimento_vinculado", "Razão Social / Nome da Transportadora", 330},
               std::tuple{"edttotal_conhecimento_vinculado", "Total", 100}}) {
-            auto* v = new QVBoxLayout;
-            v->addWidget(new QLabel(QString::fromUtf8(texto), this));
-            auto* e = new QLineEdit(this);
-            e->setObjectName(QString::fromLatin1(nome));
-            e->setReadOnly(true);
-            e->setFixedWidth(largura);
-            v->addWidget(e);
-            h->addLayout(v);
+            exibicao(h, nome, QString::fromUtf8(texto), largura);
         }
         h->addStretch();
         pag(Aba::ConhecimentoFrete)->addLayout(h);

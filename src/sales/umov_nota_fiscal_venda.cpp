@@ -532,14 +532,7 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
               std::tuple{"edtnumero_devolucao", "Número", 70}, std::tuple{"edttipo_devolucao", "Tipo da Devolução", 120},
               std::tuple{"edtdevolucao_recebida", "Recebida", 50},
               std::tuple{"edtdata_recto_devolucao", "Data do Recebimento", 90}}) {
-            auto* v = new QVBoxLayout;
-            v->addWidget(new QLabel(QString::fromUtf8(texto), this));
-            auto* e = new QLineEdit(this);
-            e->setObjectName(QString::fromLatin1(nome));
-            e->setReadOnly(true);
-            e->setFixedWidth(largura);
-            v->addWidget(e);
-            h->addLayout(v);
+            exibicao(h, nome, QString::fromUtf8(texto), largura);
         }
         f.adiciona(ui::edit("edtsituacao_pedido_venda_original", QStringLiteral("Situação do Pedido de Venda Original"),
                             "SITUACAO_PEDIDO_VENDA_ORIGINAL", 150),

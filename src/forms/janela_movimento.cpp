@@ -15,9 +15,12 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -48,15 +51,6 @@ QToolButton* botaoNavegacao(QWidget* pai, const char* nome, const QString& dica,
     b->setText(texto);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-void descartaDados(db::ClientDataSet& ds) {
-    if (ds.active()) {
-        ds.cancel();
-        if (ds.changeCount() > 0) {
-            ds.cancelUpdates();
-        }
-    }
 }
 
 }  // namespace
@@ -220,6 +214,154 @@ JanelaMovimento::~JanelaMovimento() {
 
 QWidget* JanelaMovimento::controle(const QString& nome) const {
     return findChild<QWidget*>(nome);
+}
+
+QWidget* JanelaMovimento::campo(const QString& nome) const {
+    return controle(nome);
+}
+
+QLabel* JanelaMovimento::rotulo(const QString& nome) const {
+    return form_->rotulo(nome);
+}
+
+ui::LigacaoCampo* JanelaMovimento::ligacao(const QString& nome) const {
+    return form_->ligacao(nome);
+}
+
+void JanelaMovimento::focaCampo(const QString& nome) {
+    QWidget* w = campo(nome);
+    if (!w) {
+        return;
+    }
+    for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
+        if (auto* abas = qobject_cast<QTabWidget*>(p)) {
+            for (int i = 0; i < abas->count(); ++i) {
+                if (abas->widget(i)->isAncestorOf(w)) {
+                    abas->setCurrentIndex(i);
+                }
+            }
+        }
+    }
+    w->setFocus();
+}
+
+void JanelaMovimento::adicionaLinha(QBoxLayout* onde, const LinhaCabecalho& linha,
+                                    const std::function<void(const QString& campo)>& consulta) {
+    auto* h = new QHBoxLayout;
+    h->setSpacing(6);
+    for (const ui::Controle& c : linha.controles) {
+        form_->adiciona(c, h);
+        if (std::find(linha.consultas.begin(), linha.consultas.end(), c.nome) == linha.consultas.end()) {
+            continue;
+        }
+        auto* b = botaoConsulta(QStringLiteral("sb") + c.nome.mid(3));
+        // Beside the edit, below the labels; no stretch, so the row never grows taller.
+        auto* col = new QVBoxLayout;
+        col->addWidget(b, 0, Qt::AlignBottom);
+        h->addLayout(col);
+        if (consulta) {
+            connect(b, &QToolButton::clicked, this, [this, consulta, nome = c.nome] { executa([&] { consulta(nome); }); });
+        }
+    }
+    h->addStretch();
+    onde->addLayout(h);
+}
+
+QLineEdit* JanelaMovimento::exibicao(QBoxLayout* onde, const char* nome, const QString& rotulo, int largura) {
+    auto* v = new QVBoxLayout;
+    v->addWidget(new QLabel(rotulo, this));
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setFixedWidth(largura);
+    v->addWidget(e);
+    onde->addLayout(v);
+    return e;
+}
+
+QToolButton* JanelaMovimento::botaoConsulta(const QString& nome) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(nome);
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(QStringLiteral("Consulta (F4)"));
+    return b;
+}
+
+QPushButton* JanelaMovimento::botao(const char* nome, const QString& texto) {
+    return botaoMovimento(this, nome, texto);
+}
+
+QTabWidget* JanelaMovimento::montaAbas(const QString& nome, const std::vector<std::pair<QString, QString>>& paginas) {
+    abas_ = new QTabWidget(this);
+    abas_->setObjectName(nome);
+    for (const auto& [pagina, titulo] : paginas) {
+        auto* p = new QWidget(abas_);
+        p->setObjectName(pagina);
+        auto* v = new QVBoxLayout(p);
+        v->setSpacing(2);
+        abas_->addTab(p, titulo);
+        paginas_.push_back(p);
+    }
+    return abas_;
+}
+
+QWidget* JanelaMovimento::paginaAba(std::size_t i) const {
+    return paginas_.at(i);
+}
+
+void JanelaMovimento::mostraPagina(std::size_t i, bool visivel) {
+    abas_->setTabVisible(abas_->indexOf(paginaAba(i)), visivel);
+}
+
+bool JanelaMovimento::paginaVisivel(std::size_t i) const {
+    return abas_->isTabVisible(abas_->indexOf(paginaAba(i)));
+}
+
+void JanelaMovimento::selecionaPagina(std::size_t i) {
+    abas_->setCurrentWidget(paginaAba(i));
+}
+
+void JanelaMovimento::bloqueiaRegistro() {
+    try {
+        registro_->bloqueia();
+    } catch (...) {
+        edtnumero_->setFocus();
+        throw;
+    }
+}
+
+JanelaMovimento::EnterMemo JanelaMovimento::enterMemo(QWidget* w, const QEvent* evento) {
+    if (evento->type() == QEvent::KeyRelease) {
+        ultimoEnterMemo_ = nullptr;
+        return EnterMemo::Fora;
+    }
+    if (evento->type() != QEvent::KeyPress) {
+        return EnterMemo::Fora;
+    }
+    const auto* k = static_cast<const QKeyEvent*>(evento);
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) {
+        enterMemo_ = 0;
+        return EnterMemo::Fora;
+    }
+    auto* memo = qobject_cast<QPlainTextEdit*>(w);
+    if (!memo) {
+        memo = qobject_cast<QPlainTextEdit*>(w->parentWidget());
+    }
+    if (!memo || k->modifiers() != Qt::NoModifier) {
+        return EnterMemo::Fora;
+    }
+    // The memo hands the same key event on once more: each press counts once.
+    if (evento == ultimoEnterMemo_) {
+        return EnterMemo::Quebra;
+    }
+    ultimoEnterMemo_ = evento;
+    if (++enterMemo_ < 2) {
+        return EnterMemo::Quebra;
+    }
+    enterMemo_ = 0;
+    memo->textCursor().deletePreviousChar();
+    return EnterMemo::Segundo;
 }
 
 bool JanelaMovimento::emEdicao() const {
@@ -528,9 +670,9 @@ bool JanelaMovimento::eventFilter(QObject* alvo, QEvent* evento) {
 void JanelaMovimento::descarta() {
     registro_->libera();
     for (std::size_t i = 0; i < registro_->quantidadeDetalhes(); ++i) {
-        descartaDados(registro_->detalhe(i));
+        descarta_pendentes(registro_->detalhe(i));
     }
-    descartaDados(cabecalho());
+    descarta_pendentes(cabecalho());
 }
 
 void JanelaMovimento::done(int resultado) {

@@ -18,17 +18,23 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+class QBoxLayout;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 class QToolButton;
 class QVBoxLayout;
 
 namespace zx::ui {
 class GradeItens;
+class LigacaoCampo;
 }
 
 namespace zx::forms {
@@ -86,6 +92,43 @@ public:
     // The record is being typed or changed: "Alterar" is off and "Gravar" on.
     bool emEdicao() const;
 
+    // Any control of the window by name ("edtnumero", "btngravar", a member's own ...), the
+    // label and the binding of a header field.
+    QWidget* campo(const QString& nome) const;
+    QLabel* rotulo(const QString& nome) const;
+    ui::LigacaoCampo* ligacao(const QString& nome) const;
+    // Focus on a control, switching to the tab it stands on.
+    void focaCampo(const QString& nome);
+
+    // A member's tabs (montaAbas), by its own enumeration of them in the order they stand.
+    QTabWidget* abas() const { return abas_; }
+    template <class Aba>
+        requires std::is_enum_v<Aba>
+    QWidget* pagina(Aba aba) const {
+        return paginaAba(static_cast<std::size_t>(aba));
+    }
+    template <class Aba>
+        requires std::is_enum_v<Aba>
+    void mostraAba(Aba aba, bool visivel) {
+        mostraPagina(static_cast<std::size_t>(aba), visivel);
+    }
+    template <class Aba>
+        requires std::is_enum_v<Aba>
+    bool abaVisivel(Aba aba) const {
+        return paginaVisivel(static_cast<std::size_t>(aba));
+    }
+    template <class Aba>
+        requires std::is_enum_v<Aba>
+    void selecionaAba(Aba aba) {
+        selecionaPagina(static_cast<std::size_t>(aba));
+    }
+
+    // Takes the stored record's lock; another holding it: the focus goes to the number and the
+    // database's error passes on (every pending change already dropped by the record).
+    void bloqueiaRegistro();
+    // Enter pressed in a memo starts its count afresh.
+    void zeraContadorEnterMemo() { enterMemo_ = 0; }
+
     void btnlimparClick();
     void btngravarClick();
     void btnalterarClick();
@@ -122,6 +165,26 @@ protected:
     void mostraGravado();
     // The control a new or opened-for-change record puts the focus on: the first header field.
     virtual QWidget* primeiroCampo() const;
+    // A row of header controls, each with its label above; a code field named in `consultas`
+    // gets its lookup button ("sb" + the field's name without "edt") beside it, which calls
+    // `consulta` with the field's name when one is given.
+    struct LinhaCabecalho {
+        std::vector<ui::Controle> controles;
+        std::vector<QString> consultas;
+    };
+    void adicionaLinha(QBoxLayout* onde, const LinhaCabecalho& linha,
+                       const std::function<void(const QString& campo)>& consulta = {});
+    // A read-only display of the window's own (not bound to the header), its label above.
+    QLineEdit* exibicao(QBoxLayout* onde, const char* nome, const QString& rotulo, int largura);
+    QToolButton* botaoConsulta(const QString& nome);        // "...", out of the focus chain
+    QPushButton* botao(const char* nome, const QString& texto);  // never the default button
+    // The tab widget `nome` with one page (a column layout) for each object name and caption.
+    QTabWidget* montaAbas(const QString& nome, const std::vector<std::pair<QString, QString>>& paginas);
+    // Enter pressed in a memo, for a member's event filter (any event of its controls):
+    // Fora, not such a press; Quebra, its line break stays (the first press, or the same press
+    // handed on again by the memo); Segundo, the second in a row, its line break taken back.
+    enum class EnterMemo { Fora, Quebra, Segundo };
+    EnterMemo enterMemo(QWidget* w, const QEvent* evento);
 
     void showEvent(QShowEvent* e) override;
     void done(int resultado) override;
@@ -144,6 +207,10 @@ private:
     void descarta();
     void somaCabecalho(std::size_t grade);
     std::vector<db::Value> valoresCabecalho();
+    QWidget* paginaAba(std::size_t i) const;
+    void mostraPagina(std::size_t i, bool visivel);
+    bool paginaVisivel(std::size_t i) const;
+    void selecionaPagina(std::size_t i);
 
     DeclaracaoJanelaMovimento d_;
     std::unique_ptr<RegistroJanelaMovimento> registro_;
@@ -162,6 +229,10 @@ private:
     QPushButton* btnalterar_ = nullptr;
     QPushButton* btnlimpar_ = nullptr;
     QPushButton* btnsair_ = nullptr;
+    QTabWidget* abas_ = nullptr;
+    std::vector<QWidget*> paginas_;
+    int enterMemo_ = 0;
+    const QEvent* ultimoEnterMemo_ = nullptr;
 };
 
 }  // namespace zx::forms

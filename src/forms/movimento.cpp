@@ -4,6 +4,7 @@
 #include "common/historico.h"
 #include "common/log_erro.h"
 #include "common/salvamento.h"
+#include "common/uglobal.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
@@ -204,14 +205,17 @@ void RegistroMovimento::limpa() {
     chave_.clear();
 }
 
-void trava_movimento(TravaRegistro& trava, const std::string& tabela, const std::vector<std::string>& chave,
-                     db::ClientDataSet& cabecalho, const std::vector<db::ClientDataSet*>& linhas) {
-    const auto descarta = [](db::ClientDataSet& ds) {
+void descarta_pendentes(db::ClientDataSet& ds) {
+    if (ds.active()) {
         ds.cancel();
-        if (ds.active() && ds.changeCount() > 0) {
+        if (ds.changeCount() > 0) {
             ds.cancelUpdates();
         }
-    };
+    }
+}
+
+void trava_movimento(TravaRegistro& trava, const std::string& tabela, const std::vector<std::string>& chave,
+                     db::ClientDataSet& cabecalho, const std::vector<db::ClientDataSet*>& linhas) {
     trava.libera();
     try {
         TravaRegistro::Chaves chaves;
@@ -222,9 +226,9 @@ void trava_movimento(TravaRegistro& trava, const std::string& tabela, const std:
     } catch (const db::Error&) {
         // Another workstation holds the record: nothing typed here may be saved over it.
         for (db::ClientDataSet* l : linhas) {
-            descarta(*l);
+            descarta_pendentes(*l);
         }
-        descarta(cabecalho);
+        descarta_pendentes(cabecalho);
         throw;
     }
 }
@@ -293,6 +297,110 @@ bool RegistroMovimento::grava(const std::vector<db::ClientDataSet*>& extras) {
         chave_.push_back(cabecalho_.fieldByName(c).value());
     }
     return true;
+}
+
+RegistroProprioMovimento::RegistroProprioMovimento(db::Connection& banco, std::string tabela,
+                                                   std::vector<std::string> chave)
+    : banco_(banco), tabela_(std::move(tabela)), chave_(std::move(chave)), trava_(banco) {}
+
+void RegistroProprioMovimento::usa(db::ClientDataSet& cabecalho, std::vector<db::ClientDataSet*> detalhes, int& modo) {
+    cabecalho_ = &cabecalho;
+    detalhes_ = std::move(detalhes);
+    modo_ = &modo;
+}
+
+bool RegistroProprioMovimento::abre(const std::vector<db::Value>& chave) {
+    libera();
+    abreChave(chave);
+    *modo_ = 0;
+    if (aoAbrir) {
+        aoAbrir();
+    }
+    return !cabecalho().isEmpty();
+}
+
+void RegistroProprioMovimento::novo(const std::vector<db::Value>& chaveInicial) {
+    libera();
+    abreChave({});
+    *modo_ = 1;
+    db::ClientDataSet& c = cabecalho();
+    c.append();
+    for (std::size_t i = 0; i + 1 < chave_.size(); ++i) {
+        c.fieldByName(chave_[i]).setValue(i < chaveInicial.size() ? chaveInicial[i] : db::Value(0));
+    }
+    c.fieldByName(chave_.back()).setValue(proximoNumero());
+    if (aoAbrir) {
+        aoAbrir();
+    }
+}
+
+bool RegistroProprioMovimento::numeroDigitado(int numero) {
+    const int proximo = proximoNumero();
+    const bool livre = numero > 0 && numero < proximo;
+    *modo_ = livre ? 2 : 1;
+    cabecalho().fieldByName(chave_.back()).setValue(livre ? numero : proximo);
+    return livre;
+}
+
+void RegistroProprioMovimento::descartaPendentes() {
+    for (std::size_t i = quantidadeDetalhes(); i-- > 0;) {
+        descarta_pendentes(detalhe(i));
+    }
+    descarta_pendentes(cabecalho());
+}
+
+void RegistroProprioMovimento::limpa() {
+    libera();
+    descartaPendentes();
+}
+
+void RegistroProprioMovimento::bloqueia() {
+    if (*modo_ != 0 || cabecalho().isEmpty()) {
+        return;
+    }
+    try {
+        trava_movimento(trava_, tabela_, chave_, cabecalho(), detalhes_);
+    } catch (...) {
+        descartaPendentes();
+        throw;
+    }
+}
+
+void RegistroProprioMovimento::libera() {
+    trava_.libera();
+}
+
+bool RegistroProprioMovimento::bloqueado() const {
+    return trava_.travado();
+}
+
+bool RegistroProprioMovimento::grava() {
+    libera();
+    if (!aplica()) {
+        return false;
+    }
+    *modo_ = 0;
+    return true;
+}
+
+int RegistroProprioMovimento::numero() const {
+    db::ClientDataSet& c = *cabecalho_;
+    const bool linha = c.active() && (!c.isEmpty() || c.state() == db::ClientDataSet::State::Insert);
+    return linha ? c.fieldByName(chave_.back()).asInteger() : 0;
+}
+
+std::vector<db::Value> RegistroProprioMovimento::chaveLider() {
+    return {db::Value(empresa_atual)};
+}
+
+bool RegistroProprioMovimento::vizinho(bool acima) {
+    std::vector<db::Value> chave = chaveLider();
+    const int n = numero_vizinho(banco_, tabela_, chave_, chave, acima, numero());
+    if (n == 0) {
+        return false;
+    }
+    chave.emplace_back(n);
+    return abre(chave);
 }
 
 }  // namespace zx::forms

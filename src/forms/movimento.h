@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,60 @@ int numero_vizinho(db::Connection& banco, const std::string& tabela, const std::
 // and the database's error passes on.
 void trava_movimento(TravaRegistro& trava, const std::string& tabela, const std::vector<std::string>& chave,
                      db::ClientDataSet& cabecalho, const std::vector<db::ClientDataSet*>& linhas);
+
+// Drops the row being edited and every pending change of the dataset (closed: nothing).
+void descarta_pendentes(db::ClientDataSet& ds);
+
+// A member's own record (its datasets, numbering and apply) as the window sees it: opened by
+// key with a notice after every opening, neighbours by number under the leading key values,
+// a typed free number, the header row's lock and the save's outcome. The member gives its
+// datasets and the few routines of its record below.
+class RegistroProprioMovimento : public RegistroJanelaMovimento {
+public:
+    RegistroProprioMovimento(db::Connection& banco, std::string tabela, std::vector<std::string> chave);
+
+    std::function<void()> aoAbrir;  // after every opening of the header (stored or new)
+
+    db::ClientDataSet& cabecalho() override { return *cabecalho_; }
+    std::size_t quantidadeDetalhes() const override { return detalhes_.size(); }
+    db::ClientDataSet& detalhe(std::size_t i) override { return *detalhes_.at(i); }
+    Estado estado() const override { return static_cast<Estado>(*modo_); }
+    bool abre(const std::vector<db::Value>& chave) override;
+    bool anterior() override { return vizinho(false); }
+    bool proximo() override { return vizinho(true); }
+    void novo(const std::vector<db::Value>& chaveInicial) override;
+    // Only called once the typed number was not found stored.
+    bool numeroDigitado(int numero) override;
+    void limpa() override;
+    void bloqueia() override;
+    void libera() override;
+    bool bloqueado() const override;
+    bool grava() override;
+    int numero() const override;
+
+protected:
+    // The member's datasets (the lines in the order of its grids) and where its record keeps
+    // the mode: 0 stored, 1 new and numbered at the save, 2 new under a typed free number.
+    void usa(db::ClientDataSet& cabecalho, std::vector<db::ClientDataSet*> detalhes, int& modo);
+    // Opens the stored record with that key (empty key: an empty record).
+    virtual void abreChave(const std::vector<db::Value>& chave) = 0;
+    virtual int proximoNumero() = 0;  // the number a new record shows
+    virtual bool aplica() = 0;        // the record's own save; false when refused, all still pending
+    // Every pending change dropped: the lines' and the header's by default.
+    virtual void descartaPendentes();
+    // The leading key values the neighbours are looked for under: the company by default.
+    virtual std::vector<db::Value> chaveLider();
+
+private:
+    bool vizinho(bool acima);
+    db::Connection& banco_;
+    db::ClientDataSet* cabecalho_ = nullptr;
+    std::vector<db::ClientDataSet*> detalhes_;
+    int* modo_ = nullptr;
+    std::string tabela_;
+    std::vector<std::string> chave_;
+    TravaRegistro trava_;
+};
 
 class RegistroMovimento : public RegistroJanelaMovimento {
 public:

@@ -1,4 +1,5 @@
 #include "purchasing/cabecalho_nota_compra.h"
+#include "purchasing/totais_nota_compra.h"
 
 #include "app/udm.h"
 #include "common/mensagens.h"
@@ -338,8 +339,10 @@ const std::vector<MembroCodigo>& membros_compra() {
             }
             return QString();
         };
-        m.aceito = [](forms::CodigosCabecalho& c, const LinhaCodigo& l, bool) {
-            if (c.silencioso()) {
+        // Offered after a lookup only: a typed model, or one an import writes through the
+        // field, never asks.
+        m.aceito = [](forms::CodigosCabecalho& c, const LinhaCodigo& l, bool digitado) {
+            if (c.silencioso() || digitado) {
                 return;
             }
             const QString modelo = coluna_linha(l, "CADASTRO").trimmed();
@@ -433,9 +436,10 @@ void mostraTodos(Tfrmmov_nota_fiscal_compra& janela, std::initializer_list<const
     }
 }
 
-// Binds an edit to another column of the invoice (the tax box and the key edit of a service).
-void religa(Tfrmmov_nota_fiscal_compra& janela, const QString& edit, const char* coluna, const QString& legenda, bool vermelho,
-            const ui::FormatoCampo& formato = {QStringLiteral(",0.00"), QStringLiteral("0.00"), {}}) {
+// Binds the key edit at the top to another column of the invoice (a service shows its
+// description there), with that column's format.
+void religa(Tfrmmov_nota_fiscal_compra& janela, const QString& edit, const char* coluna, const QString& legenda,
+            const QString& mascara) {
     auto* e = qobject_cast<QLineEdit*>(janela.campo(edit));
     if (!e) {
         return;
@@ -444,38 +448,15 @@ void religa(Tfrmmov_nota_fiscal_compra& janela, const QString& edit, const char*
     if (!atual || atual->campo() == nullptr || atual->campo()->fieldName() != coluna) {
         delete atual;
         e->setInputMask(QString());
-        ui::ligaEdit(e, janela.nota().cdsnota_fiscal_compra, coluna, formato);
+        ui::ligaEdit(e, janela.nota().cdsnota_fiscal_compra, coluna, {{}, {}, mascara});
     }
     if (QLabel* r = janela.rotulo(edit)) {
         r->setText(legenda);
-        QPalette p = r->palette();
-        p.setColor(QPalette::WindowText, vermelho ? Qt::red : Qt::black);
-        r->setPalette(p);
     }
 }
 
 // The access key: eleven groups of four digits.
 const QString kMascaraChave = QStringLiteral("#### #### #### #### #### #### #### #### #### #### ####");
-
-// The tax box's edits by position: the column and caption of "Compra" and of "Serviço".
-struct LinhaImposto {
-    const char* edit;
-    const char* coluna;
-    const char* legenda;
-    const char* coluna_servico;
-    const char* legenda_servico;
-    bool vermelho;
-};
-const LinhaImposto kCaixaImposto[] = {
-    {"edtbase_icms", "BASE_ICMS", "Base Icms", "TOTAL_PRODUTO", "Valor Bruto", false},
-    {"edtvalor_icms", "VALOR_ICMS", "Valor Icms", "VALOR_PIS", "Valor PIS", false},
-    {"edtbase_substituicao_tributaria", "BASE_SUBSTITUICAO_TRIBUTARIA", "Base S.T.", "VALOR_COFINS", "Valor COFINS", false},
-    {"edtvalor_substituicao_tributaria", "VALOR_SUBSTITUICAO_TRIBUTARIA", "Valor S.T.", "VALOR_INSS", "Valor INSS", false},
-    {"edttotal_produto", "TOTAL_PRODUTO", "Produtos", "VALOR_IR", "Valor IR", true},
-    {"edtvalor_frete", "VALOR_FRETE", "Valor Frete", "VALOR_CSLL", "Valor CSLL", false},
-    {"edtvalor_despesa", "VALOR_DESPESA", "Despesa", "VALOR_ISS_RF", "Valor ISS RF", false},
-    {"edttotal_nota", "TOTAL_NOTA", "Total Nota", "TOTAL_NOTA", "Valor Líquido", true},
-};
 
 // The item panel's fields the kinds and the company's switches show or hide.
 const std::initializer_list<const char*> kItensImpostos = {
@@ -570,12 +551,10 @@ void rgtipo_nota_fiscalChange(Tfrmmov_nota_fiscal_compra& janela) {
     const QString tipo = tipo_nota(n);
     // 1. The common layout.
     mostraTodos(janela, {"edtmodelo_documento_fiscal", "sbmodelo_documento_fiscal", "edtdescricao_modelo_documento"}, true);
-    for (const LinhaImposto& li : kCaixaImposto) {
-        religa(janela, QString::fromLatin1(li.edit), li.coluna, QString::fromUtf8(li.legenda), li.vermelho);
-    }
-    mostra(janela, QStringLiteral("edtvalor_ipi"), true);
+    // The tax box follows the kind (a service relabels and rebinds it).
+    caixa_imposto_por_tipo_compra(janela);
     religa(janela, QStringLiteral("edtidentificacao_arquivo_xml"), "IDENTIFICACAO_ARQUIVO_XML",
-           QStringLiteral("Informe a chave de acesso da NF-e"), false, {{}, {}, kMascaraChave});
+           QStringLiteral("Informe a chave de acesso da NF-e"), kMascaraChave);
     mostraTodos(janela, {"btnselecionar_arquivo_xml", "btnexcluir_arquivo_xml"}, true);
     mostraTodos(janela, kItensImpostos, true);
     for (const char* g : {"gbcalculo_imposto", "gbtransportadora", "gbdados_adicionais"}) {
@@ -613,15 +592,11 @@ void rgtipo_nota_fiscalChange(Tfrmmov_nota_fiscal_compra& janela) {
         }
     } else if (tipo == QString::fromUtf8(kTiposNotaCompra[3])) {
         mostraTodos(janela, {"edtmodelo_documento_fiscal", "sbmodelo_documento_fiscal", "edtdescricao_modelo_documento"}, false);
-        for (const LinhaImposto& li : kCaixaImposto) {
-            religa(janela, QString::fromLatin1(li.edit), li.coluna_servico, QString::fromUtf8(li.legenda_servico), false);
-        }
-        mostra(janela, QStringLiteral("edtvalor_ipi"), false);
         if (QWidget* w = janela.campo(QStringLiteral("gbtransportadora"))) {
             w->setVisible(false);
         }
-        religa(janela, QStringLiteral("edtidentificacao_arquivo_xml"), "DESCRICAO_SERVICO", QStringLiteral("Descrição do Serviço"),
-               false, {});
+        religa(janela, QStringLiteral("edtidentificacao_arquivo_xml"), "DESCRICAO_SERVICO",
+               QStringLiteral("Descrição do Serviço"), QString());
         mostraTodos(janela, {"btnselecionar_arquivo_xml", "btnexcluir_arquivo_xml"}, false);
         mostraTodos(janela, kItensImpostos, false);
         mostraTodos(janela, kItensServico, false);

@@ -1,6 +1,5 @@
 #include "purchasing/importacao_cte_compra.h"
 
-#include "app/registro_telas.h"
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
 #include "common/arquivos_processos.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/message_driver.h"
 #include "purchasing/nota_fiscal_compra.h"
+#include "purchasing/pessoa_importacao_compra.h"
 #include "purchasing/referencias_nota_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 
@@ -48,28 +48,6 @@ const char* const kAbortada = "\r\n\nA Importação será Abortada.";
 const char* const kGruposIcms[] = {"CST00",  "CST10",  "CST20",  "CST30",  "CST40",      "CST41",  "CST50",  "CST51",
                                    "CST60",  "CST70",  "CST90",  "ICMS00", "ICMS10",     "ICMS20", "ICMS30", "ICMS40",
                                    "ICMS41", "ICMS50", "ICMS51", "ICMS60", "ICMS70",     "ICMS90", "ICMSOutraUF"};
-
-const char* const kSqlPessoaCte =
-    "SELECT P.CADASTRO, P.NOME, P.FANTASIA, P.CNPJ_CPF, P.IE_RG, P.FONE_01, P.ENDERECO, P.NUMERO_ENDERECO, P.BAIRRO, "
-    "P.CEP, P.CIDADE, CI.NOME || ' - ' || CI.ESTADO AS NOME_CIDADE, CI.ESTADO, AE.CODIGO_ESTADO_IBGE, "
-    "P.TIPO_FORNECEDOR, P.TIPO_TRANSPORTADORA "
-    "FROM CAD_PESSOA P LEFT OUTER JOIN CAD_CIDADE CI ON CI.CADASTRO = P.CIDADE "
-    "LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO AE ON AE.ESTADO = CI.ESTADO WHERE P.CADASTRO = :CADASTRO";
-
-// The supplier columns of the header <- the person query's.
-const std::pair<const char*, const char*> kColunasTransportadora[] = {
-    {"FORNECEDOR", "CADASTRO"},
-    {"NOME_FORNECEDOR", "NOME"},
-    {"CNPJ_CPF_FORNECEDOR", "CNPJ_CPF"},
-    {"IE_RG_FORNECEDOR", "IE_RG"},
-    {"FONE_01_FORNECEDOR", "FONE_01"},
-    {"ENDERECO_FORNECEDOR", "ENDERECO"},
-    {"NUMERO_ENDERECO_FORNECEDOR", "NUMERO_ENDERECO"},
-    {"BAIRRO_FORNECEDOR", "BAIRRO"},
-    {"CIDADE_FORNECEDOR", "NOME_CIDADE"},
-    {"ESTADO_FORNECEDOR", "ESTADO"},
-    {"CODIGO_ESTADO_FORNECEDOR", "CODIGO_ESTADO_IBGE"},
-};
 
 // The places of the service: leaf, column, integer code or text, problem line.
 struct LocalCte {
@@ -160,30 +138,9 @@ QString chave_nfe_transportada(xmlNodePtr raiz) {
     return chave.trimmed().isEmpty() ? QString() : chave.left(44);
 }
 
-LinhaCodigo pessoa(int codigo) {
-    return codigo > 0 ? forms::le_linha_codigo(kSqlPessoaCte, {{"CADASTRO", db::Value(codigo)}}) : LinhaCodigo{};
-}
-
-int busca_cadastro_pessoa_cnpj(const QString& cnpj_cpf) {
-    const LinhaCodigo l =
-        forms::le_linha_codigo("SELECT CADASTRO FROM CAD_PESSOA WHERE CNPJ_CPF = :CNPJ_CPF", {{"CNPJ_CPF", db::Value(cnpj_cpf)}});
-    return l.empty() ? 0 : l.at(QStringLiteral("CADASTRO")).asInteger();
-}
-
 QString empresa(const char* coluna) {
     const db::Field* f = dm->qryempresa.findField(coluna);
     return f ? f->asString() : QString();
-}
-
-void limpa_pessoa_importacao() {
-    for (QString* s : {&cnpj_cpf_pessoa_importacao, &ie_pessoa_importacao, &descricao_pessoa_importacao,
-                       &fantasia_pessoa_importacao, &endereco_pessoa_importacao, &numero_endereco_pessoa_importacao,
-                       &complemento_pessoa_importacao, &bairro_pessoa_importacao, &cep_pessoa_importacao,
-                       &fone_pessoa_importacao}) {
-        s->clear();
-    }
-    cidade_pessoa_importacao = 0;
-    regime_tributario_pessoa_importacao = 0;
 }
 
 // The header's code fields (model, nature) taken through their own rules.
@@ -264,6 +221,7 @@ private:
     QString folhaAtual_;
     QString problemas_;
     QString nomeTransportadora_;
+    DadosPessoaImportacao pessoa_;  // the carrier as the file gives it
     QString destino_;  // the stored copy
 };
 
@@ -343,7 +301,7 @@ bool ImportacaoCte::executa(const QString& arquivo_dado) {
             ds->cancel();
         }
     }
-    limpa_pessoa_importacao();
+    define_dados_pessoa_importacao({});
     problemas_.clear();
     if (n_.state() == Estado::Browse) {
         n_.edit();
@@ -391,7 +349,8 @@ bool ImportacaoCte::executa(const QString& arquivo_dado) {
     poe("CNPJ_CPF_FORNECEDOR", db::Value(cnpj_formatado));
     const int fornecedor = busca_cadastro_pessoa_cnpj(cnpj_formatado);
     poe("FORNECEDOR", fornecedor > 0 ? db::Value(fornecedor) : db::Value());
-    cnpj_cpf_pessoa_importacao = cnpj_formatado;
+    pessoa_.cnpj_cpf = cnpj_formatado;
+    define_dados_pessoa_importacao(pessoa_);
 
     const int numero = le_numero_cte_xml();
     if (numero < 1) {
@@ -498,13 +457,14 @@ void ImportacaoCte::dadosTransportadora() {
     if (!emitente) {
         falha(mensagem);
     }
-    ie_pessoa_importacao = texto(emitente, "IE");
-    descricao_pessoa_importacao = texto(emitente, "xNome");
-    if (descricao_pessoa_importacao.isEmpty()) {
+    pessoa_.ie = texto(emitente, "IE");
+    pessoa_.nome = texto(emitente, "xNome");
+    if (pessoa_.nome.isEmpty()) {
         problema("- Razão Social / Nome da Transportadora no Arquivo XML.");
     }
-    fantasia_pessoa_importacao = texto(emitente, "xFant");
-    nomeTransportadora_ = descricao_pessoa_importacao;
+    pessoa_.fantasia = texto(emitente, "xFant");
+    nomeTransportadora_ = pessoa_.nome;
+    define_dados_pessoa_importacao(pessoa_);
     xmlNodePtr ender = grupo(emitente, "enderEmit");
     if (!ender) {
         falha(mensagem);
@@ -515,42 +475,35 @@ void ImportacaoCte::dadosTransportadora() {
             problema(linha);
         }
     };
-    obrigatorio(endereco_pessoa_importacao, "xLgr", "- Endereço da Transportadora no Arquivo XML.");
-    obrigatorio(numero_endereco_pessoa_importacao, "nro", "- Nº do Endereço da Transportadora no Arquivo XML.");
-    obrigatorio(bairro_pessoa_importacao, "xBairro", "- Bairro da Transportadora no Arquivo XML.");
-    cidade_pessoa_importacao = texto(ender, "cMun").trimmed().toInt();
-    if (cidade_pessoa_importacao < 1) {
+    obrigatorio(pessoa_.endereco, "xLgr", "- Endereço da Transportadora no Arquivo XML.");
+    obrigatorio(pessoa_.numero, "nro", "- Nº do Endereço da Transportadora no Arquivo XML.");
+    obrigatorio(pessoa_.bairro, "xBairro", "- Bairro da Transportadora no Arquivo XML.");
+    pessoa_.cidade = texto(ender, "cMun").trimmed().toInt();
+    if (pessoa_.cidade < 1) {
         problema("- Cidade da Transportadora no Arquivo XML.");
     }
     const QString cep = texto(ender, "CEP");
     if (!cep.isEmpty()) {
-        cep_pessoa_importacao = cep.mid(0, 2) + QLatin1Char('.') + cep.mid(2, 3) + QLatin1Char('-') + cep.mid(5, 3);
+        pessoa_.cep = cep.mid(0, 2) + QLatin1Char('.') + cep.mid(2, 3) + QLatin1Char('-') + cep.mid(5, 3);
     }
     // An eleventh digit (mobile numbers) is not carried.
     const QString fone = texto(ender, "fone");
     if (!fone.isEmpty()) {
-        fone_pessoa_importacao =
-            QLatin1Char('(') + fone.mid(0, 2) + QLatin1Char(')') + fone.mid(2, 4) + QLatin1Char('-') + fone.mid(6, 4);
+        pessoa_.fone = QLatin1Char('(') + fone.mid(0, 2) + QLatin1Char(')') + fone.mid(2, 4) + QLatin1Char('-') + fone.mid(6, 4);
     }
+    define_dados_pessoa_importacao(pessoa_);
 }
 
 void ImportacaoCte::abreCadastroPessoa(bool altera, int codigo) {
-    limpa_selecao_pessoa();
-    if (altera) {
-        altera_transportadora = true;
-        fornecedor_selecionado = codigo;
-    } else {
-        cadastra_transportadora = true;
-    }
-    abreTela(QStringLiteral("frmcad_pessoa"), &janela_);
-    limpa_selecao_pessoa();
+    abre_cadastro_pessoa_importacao(altera ? ModoPessoaImportacao::AlteraTransportadora : ModoPessoaImportacao::CadastraTransportadora,
+                                    codigo, false, &janela_);
     restaura_tela(dm->Firebird, janela_);
 }
 
 void ImportacaoCte::cadastroTransportadora() {
     const int codigo = coluna("FORNECEDOR").toInt();
-    const LinhaCodigo p = pessoa(codigo);
-    if (p.empty()) {
+    const PessoaCompra p = le_pessoa_compra(codigo);
+    if (p.cadastro < 1) {
         if (mostra_confirmacao(QStringLiteral("O Sistema Detectou que a Transportadora ") + nomeTransportadora_ +
                                QStringLiteral("\r\rNão se Encontra Cadastrado no Sistema. Desejas Efetuar o Cadastro "
                                               "Automático da Transportadora, conforme no Arquivo XML ?"))) {
@@ -564,17 +517,17 @@ void ImportacaoCte::cadastroTransportadora() {
             diferencas += QString::fromUtf8(linha) + QStringLiteral("\r\n");
         }
     };
-    difere(coluna_linha(p, "TIPO_TRANSPORTADORA") == QLatin1String("1"), "- Falta Informar o Tipo de Pessoa (  ) Transportadora;");
-    difere(coluna_linha(p, "NOME") != descricao_pessoa_importacao, "- Nome da Transportadora;");
-    difere(coluna_linha(p, "FANTASIA") != fantasia_pessoa_importacao, "- Fantasia da Transportadora;");
-    difere(extrai_somente_numeros(coluna_linha(p, "IE_RG")) != extrai_somente_numeros(ie_pessoa_importacao),
+    difere(p.tipo_transportadora == QLatin1String("1"), "- Falta Informar o Tipo de Pessoa (  ) Transportadora;");
+    difere(p.nome != pessoa_.nome, "- Nome da Transportadora;");
+    difere(p.fantasia != pessoa_.fantasia, "- Fantasia da Transportadora;");
+    difere(extrai_somente_numeros(p.ie_rg) != extrai_somente_numeros(pessoa_.ie),
            "- Inscrição Estadual da Transportadora;");
-    difere(coluna_linha(p, "ENDERECO") != endereco_pessoa_importacao, "- Endereço da Transportadora;");
-    difere(coluna_linha(p, "NUMERO_ENDERECO") != numero_endereco_pessoa_importacao, "- Nº do Endereço da Transportadora;");
-    difere(coluna_linha(p, "BAIRRO") != bairro_pessoa_importacao, "- Bairro da Transportadora;");
-    difere(coluna_linha(p, "CEP") != cep_pessoa_importacao, "- Cep da Transportadora;");
-    difere(coluna_linha(p, "FONE_01") != fone_pessoa_importacao, "- Fone da Transportadora;");
-    difere(coluna_linha(p, "CIDADE").toInt() != cidade_pessoa_importacao, "- Cidade da Transportadora;");
+    difere(p.endereco != pessoa_.endereco, "- Endereço da Transportadora;");
+    difere(p.numero_endereco != pessoa_.numero, "- Nº do Endereço da Transportadora;");
+    difere(p.bairro != pessoa_.bairro, "- Bairro da Transportadora;");
+    difere(p.cep != pessoa_.cep, "- Cep da Transportadora;");
+    difere(p.fone_01 != pessoa_.fone, "- Fone da Transportadora;");
+    difere(p.cidade != pessoa_.cidade, "- Cidade da Transportadora;");
     if (diferencas.isEmpty()) {
         return;
     }
@@ -586,17 +539,23 @@ void ImportacaoCte::cadastroTransportadora() {
 }
 
 void ImportacaoCte::transportadora() {
-    const int codigo = busca_cadastro_pessoa_cnpj(coluna("CNPJ_CPF_FORNECEDOR"));
-    const LinhaCodigo p = pessoa(codigo);
-    if (p.empty() || (coluna_linha(p, "TIPO_FORNECEDOR") != QLatin1String("2") &&
-                      coluna_linha(p, "TIPO_TRANSPORTADORA") != QLatin1String("2"))) {
+    const PessoaCompra p = le_pessoa_compra(busca_cadastro_pessoa_cnpj(coluna("CNPJ_CPF_FORNECEDOR")));
+    if (!p.fornecedor_ou_transportadora()) {
         falha(QStringLiteral("O Sistema Detectou que a Transportadora ") + nomeTransportadora_ +
               QStringLiteral("\r\n\nNão foi Cadastrado no Sistema. A Importação será Abortada."));
     }
-    for (const auto& [destino, origem] : kColunasTransportadora) {
-        const auto i = p.find(QString::fromLatin1(origem));
-        poe(destino, i == p.end() ? db::Value() : i->second);
-    }
+    const auto texto_ou_nulo = [](const QString& t) { return t.isEmpty() ? db::Value() : db::Value(t); };
+    poe("FORNECEDOR", db::Value(p.cadastro));
+    poe("NOME_FORNECEDOR", texto_ou_nulo(p.nome));
+    poe("CNPJ_CPF_FORNECEDOR", texto_ou_nulo(p.cnpj_cpf));
+    poe("IE_RG_FORNECEDOR", texto_ou_nulo(p.ie_rg));
+    poe("FONE_01_FORNECEDOR", texto_ou_nulo(p.fone_01));
+    poe("ENDERECO_FORNECEDOR", texto_ou_nulo(p.endereco));
+    poe("NUMERO_ENDERECO_FORNECEDOR", texto_ou_nulo(p.numero_endereco));
+    poe("BAIRRO_FORNECEDOR", texto_ou_nulo(p.bairro));
+    poe("CIDADE_FORNECEDOR", texto_ou_nulo(p.nome_cidade));
+    poe("ESTADO_FORNECEDOR", texto_ou_nulo(p.estado));
+    poe("CODIGO_ESTADO_FORNECEDOR", p.codigo_estado > 0 ? db::Value(p.codigo_estado) : db::Value());
 }
 
 void ImportacaoCte::naturezaOperacao() {

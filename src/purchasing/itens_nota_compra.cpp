@@ -673,12 +673,20 @@ void ItensNotaCompra::liga() {
     };
     // The family's grid refuses a new line outside entry or change.
     encadeia(ds.onNewRecord, [this](db::ClientDataSet& d) { novoRegistro(d); });
-    encadeia(ds.beforePost, [this](db::ClientDataSet& d) {
+    // A line typed, or whose quantity or total changed, moves every line's share.
+    auto linhaMudou = std::make_shared<bool>(false);
+    encadeia(ds.beforePost, [this, linhaMudou](db::ClientDataSet& d) {
         d.fieldByName("STATUS").setValue(nota().fieldByName("STATUS").value());
+        const auto mudou = [&d](const char* c) {
+            const db::Field& f = d.fieldByName(c);
+            return f.asFloat() != f.oldValue().asDouble();
+        };
+        *linhaMudou = d.state() == Estado::Insert || mudou("QUANTIDADE") || mudou("TOTAL");
         janela_.bloqueia_registro_nota();
     });
     encadeia(ds.beforeDelete, [this](db::ClientDataSet&) { janela_.bloqueia_registro_nota(); });
-    encadeia(ds.afterDelete, [this](db::ClientDataSet&) {
+    // The header's amounts are spread again over the lines at the next save.
+    const auto rateiaDeNovo = [this] {
         db::ClientDataSet& n = nota();
         if (n.state() == Estado::Browse) {
             n.edit();
@@ -686,6 +694,13 @@ void ItensNotaCompra::liga() {
         for (const char* c : {"RATEAR_VALOR_DESCONTO", "RATEAR_VALOR_FRETE", "RATEAR_VALOR_DESPESA", "RATEAR_VALOR_IPI",
                               "RATEAR_VALOR_SUBSTITUICAO"}) {
             n.fieldByName(c).setValue(QStringLiteral("2"));
+        }
+    };
+    encadeia(ds.afterDelete, [rateiaDeNovo](db::ClientDataSet&) { rateiaDeNovo(); });
+    // An imported invoice keeps the shares its document gave.
+    encadeia(ds.afterPost, [this, rateiaDeNovo, linhaMudou](db::ClientDataSet&) {
+        if (*linhaMudou && nota().fieldByName("ARQUIVO_XML").asString().isEmpty()) {
+            rateiaDeNovo();
         }
     });
     const auto instala = [this](db::ClientDataSet& d) {
@@ -1101,7 +1116,7 @@ forms::DeclaracaoGradeMovimento declaracao_grade_itens_compra(Tfrmmov_nota_fisca
                  c("VALOR", QStringLiteral("Valor"), QStringLiteral(",0.0000")),
                  c("VALOR_DESCONTO", QStringLiteral("Desconto"), QStringLiteral(",0.00")),
                  c("TOTAL", QStringLiteral("Total"), QStringLiteral(",0.00")),
-                 c("ITEM_CONFERIDO", QString())};
+                 c("ITEM_CONFERIDO", QStringLiteral(" "))};  // untitled: the picture says it
     if (janela) {
         const auto f3 = [janela] {
             if (ItensNotaCompra* i = itens(*janela)) {

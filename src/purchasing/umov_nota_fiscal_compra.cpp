@@ -16,6 +16,7 @@
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
 #include "purchasing/importacao_cte_compra.h"
+#include "purchasing/importacao_notfis.h"
 #include "purchasing/partes_nota_compra.h"
 #include "sales/cabecalho_nota.h"
 
@@ -37,107 +38,31 @@
 
 namespace zx {
 
-using forms::RegistroJanelaMovimento;
-
 // The invoice's own record as the movement window sees it: its datasets, the generator's
-// numbering, the invoice's apply and the row lock.
-class RegistroNotaCompra : public RegistroJanelaMovimento {
+// numbering and the invoice's apply.
+class RegistroNotaCompra : public forms::RegistroProprioMovimento {
 public:
-    explicit RegistroNotaCompra(db::Connection& banco) : banco_(banco), nota_(banco), trava_(banco) {}
+    explicit RegistroNotaCompra(db::Connection& banco)
+        : forms::RegistroProprioMovimento(banco, "MOV_NOTA_FISCAL_COMPRA", {"EMPRESA", "NUMERO"}), nota_(banco) {
+        usa(nota_.cdsnota_fiscal_compra,
+            {&nota_.cdsit_nota_fiscal_compra, &nota_.cdsit_nota_compra_referenciada, &nota_.cdsit_nota_compra_legislacao},
+            nota_.modo_inclusao);
+    }
 
     NotaFiscalCompra& nota() { return nota_; }
-    std::function<void()> aoAbrir;  // after every opening of the header (stored or new)
 
-    db::ClientDataSet& cabecalho() override { return nota_.cdsnota_fiscal_compra; }
-    std::size_t quantidadeDetalhes() const override { return 3; }
-    db::ClientDataSet& detalhe(std::size_t i) override {
-        switch (i) {
-            case 0: return nota_.cdsit_nota_fiscal_compra;
-            case 1: return nota_.cdsit_nota_compra_referenciada;
-            default: return nota_.cdsit_nota_compra_legislacao;
-        }
-    }
-    Estado estado() const override { return static_cast<Estado>(nota_.modo_inclusao); }
-
-    bool abre(const std::vector<db::Value>& chave) override {
-        libera();
-        const int numero = chave.size() > 1 ? chave[1].asInteger() : 0;
-        nota_.abre(numero);
-        nota_.modo_inclusao = 0;
-        avisaAbertura();
-        return !cabecalho().isEmpty();
-    }
-    bool anterior() override { return vizinho(false); }
-    bool proximo() override { return vizinho(true); }
-    void novo(const std::vector<db::Value>&) override {
-        libera();
-        nota_.abre(0);
-        nota_.modo_inclusao = 1;
-        db::ClientDataSet& c = cabecalho();
-        c.append();
-        c.fieldByName("EMPRESA").setValue(empresa_atual);
-        c.fieldByName("NUMERO").setValue(nota_.proximo_numero());
-        avisaAbertura();
-    }
-    bool numeroDigitado(int numero) override {
-        // Only called once the typed number was not found stored.
-        const int proximo = nota_.proximo_numero();
-        const bool livre = numero > 0 && numero < proximo;
-        nota_.modo_inclusao = livre ? 2 : 1;
-        cabecalho().fieldByName("NUMERO").setValue(livre ? numero : proximo);
-        return livre;
-    }
-    void limpa() override {
-        libera();
-        nota_.cancela_alteracoes();
-    }
-    void bloqueia() override {
-        if (nota_.modo_inclusao != 0 || cabecalho().isEmpty()) {
-            return;
-        }
-        try {
-            forms::trava_movimento(trava_, "MOV_NOTA_FISCAL_COMPRA", {"EMPRESA", "NUMERO"}, cabecalho(),
-                                   {&detalhe(0), &detalhe(1), &detalhe(2)});
-        } catch (...) {
-            nota_.cancela_alteracoes();
-            throw;
-        }
-    }
-    void libera() override { trava_.libera(); }
-    bool bloqueado() const override { return trava_.travado(); }
-    bool grava() override {
-        libera();
+protected:
+    void abreChave(const std::vector<db::Value>& chave) override { nota_.abre(chave.size() > 1 ? chave[1].asInteger() : 0); }
+    int proximoNumero() override { return nota_.proximo_numero(); }
+    bool aplica() override {
         nota_.grava_nota_fiscal_compra();
-        if (nota_.erro_gravacao) {
-            return false;
-        }
-        nota_.modo_inclusao = 0;
-        return true;
+        return !nota_.erro_gravacao;
     }
-    int numero() const override {
-        auto& c = const_cast<NotaFiscalCompra&>(nota_).cdsnota_fiscal_compra;
-        const bool linha = c.active() && (!c.isEmpty() || c.state() == db::ClientDataSet::State::Insert);
-        return linha ? c.fieldByName("NUMERO").asInteger() : 0;
-    }
+    // The receipt and the order an import settles go as well.
+    void descartaPendentes() override { nota_.cancela_alteracoes(); }
 
 private:
-    void avisaAbertura() {
-        if (aoAbrir) {
-            aoAbrir();
-        }
-    }
-    bool vizinho(bool acima) {
-        const int n = forms::numero_vizinho(banco_, "MOV_NOTA_FISCAL_COMPRA", {"EMPRESA", "NUMERO"},
-                                            {db::Value(empresa_atual)}, acima, numero());
-        if (n == 0) {
-            return false;
-        }
-        return abre({db::Value(empresa_atual), db::Value(n)});
-    }
-
-    db::Connection& banco_;
     NotaFiscalCompra nota_;
-    forms::TravaRegistro trava_;
 };
 
 namespace {
@@ -187,22 +112,6 @@ forms::DeclaracaoJanelaMovimento declaracao_nota_compra(Tfrmmov_nota_fiscal_comp
     return d;
 }
 
-QToolButton* botaoConsultaCompra(QWidget* pai, const QString& nome) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(nome);
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setToolTip(QStringLiteral("Consulta (F4)"));
-    return b;
-}
-
-QPushButton* botaoNotaCompra(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A label that acts as a link ("Importar Produtos ( F12 )").
 QLabel* rotuloLinkCompra(QWidget* pai, const char* nome, const QString& texto) {
     auto* l = new QLabel(texto, pai);
@@ -216,19 +125,24 @@ QLabel* rotuloLinkCompra(QWidget* pai, const char* nome, const QString& texto) {
     return l;
 }
 
-// One row of header controls, each with its label above; a code field with a lookup gets
-// its button ("sb" + the field's name without "edt") beside it.
-struct LinhaCompra {
-    std::vector<ui::Controle> controles;
-    std::vector<QString> consultas;  // names of the fields that have a lookup button
-};
-
 ui::Controle valorCompra(const char* nome, const QString& rotulo, const char* coluna) {
     return ui::edit(nome, rotulo, coluna, 90).comFormato({QStringLiteral(",0.00"), QStringLiteral("0.00"), {}});
 }
 
 ui::Controle dataCompra(const char* nome, const QString& rotulo, const char* coluna) {
     return ui::edit(nome, rotulo, coluna, 80).comFormato({{}, {}, QStringLiteral("##/##/####")});
+}
+
+// What the window and its lookups handed each other goes with the window.
+void limpaSelecoesCompra() {
+    numero_documento = 0;
+    produto_selecionado = 0;
+    cliente_selecionado = 0;
+    fornecedor_selecionado = 0;
+    cadastra_fornecedor = false;
+    altera_fornecedor = false;
+    cadastra_transportadora = false;
+    altera_transportadora = false;
 }
 
 const QString kMascaraChaveCompra = QStringLiteral("#### #### #### #### #### #### #### #### #### #### ####");
@@ -258,14 +172,7 @@ Tfrmmov_nota_fiscal_compra::~Tfrmmov_nota_fiscal_compra() {
         // The family's closing still works the record: nothing of this window may be called then.
         registroNota_->aoAbrir = nullptr;
     }
-    numero_documento = 0;
-    produto_selecionado = 0;
-    cliente_selecionado = 0;
-    fornecedor_selecionado = 0;
-    cadastra_fornecedor = false;
-    altera_fornecedor = false;
-    cadastra_transportadora = false;
-    altera_transportadora = false;
+    limpaSelecoesCompra();
 }
 
 NotaFiscalCompra& Tfrmmov_nota_fiscal_compra::nota() {
@@ -276,47 +183,6 @@ int Tfrmmov_nota_fiscal_compra::modo_inclusao() {
     return nota().modo_inclusao;
 }
 
-QWidget* Tfrmmov_nota_fiscal_compra::campo(const QString& nome) const {
-    return controle(nome);
-}
-
-ui::LigacaoCampo* Tfrmmov_nota_fiscal_compra::ligacao(const QString& nome) const {
-    return const_cast<Tfrmmov_nota_fiscal_compra*>(this)->formulario().ligacao(nome);
-}
-
-QLabel* Tfrmmov_nota_fiscal_compra::rotulo(const QString& nome) const {
-    return const_cast<Tfrmmov_nota_fiscal_compra*>(this)->formulario().rotulo(nome);
-}
-
-QWidget* Tfrmmov_nota_fiscal_compra::pagina(Aba aba) const {
-    return paginas_.at(static_cast<std::size_t>(aba));
-}
-
-void Tfrmmov_nota_fiscal_compra::mostraAba(Aba aba, bool visivel) {
-    abas_->setTabVisible(abas_->indexOf(pagina(aba)), visivel);
-}
-
-bool Tfrmmov_nota_fiscal_compra::abaVisivel(Aba aba) const {
-    return abas_->isTabVisible(abas_->indexOf(pagina(aba)));
-}
-
-void Tfrmmov_nota_fiscal_compra::selecionaAba(Aba aba) {
-    abas_->setCurrentWidget(pagina(aba));
-}
-
-void Tfrmmov_nota_fiscal_compra::focaCampo(const QString& nome) {
-    QWidget* w = campo(nome);
-    if (!w) {
-        return;
-    }
-    for (QWidget* p : paginas_) {
-        if (p->isAncestorOf(w)) {
-            abas_->setCurrentWidget(p);
-        }
-    }
-    w->setFocus();
-}
-
 QWidget* Tfrmmov_nota_fiscal_compra::primeiroCampo() const {
     QWidget* chave = campo(QStringLiteral("edtidentificacao_arquivo_xml"));
     return chave && chave->isVisibleTo(this) ? chave : campo(QStringLiteral("edtnatureza_operacao"));
@@ -325,22 +191,6 @@ QWidget* Tfrmmov_nota_fiscal_compra::primeiroCampo() const {
 void Tfrmmov_nota_fiscal_compra::montaLayout() {
     resize(1180, 760);
     ui::Formulario& f = formulario();
-    const auto adicionaLinha = [&](QBoxLayout* onde, const LinhaCompra& l) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(6);
-        for (const ui::Controle& c : l.controles) {
-            f.adiciona(c, h);
-            if (std::find(l.consultas.begin(), l.consultas.end(), c.nome) != l.consultas.end()) {
-                auto* b = botaoConsultaCompra(this, QStringLiteral("sb") + c.nome.mid(3));
-                auto* col = new QVBoxLayout;
-                col->addStretch();
-                col->addWidget(b);
-                h->addLayout(col);
-            }
-        }
-        h->addStretch();
-        onde->addLayout(h);
-    };
     const auto caixa = [&](QBoxLayout* onde, const char* nome, const QString& titulo) {
         auto* g = new QGroupBox(titulo, this);
         g->setObjectName(QString::fromLatin1(nome));
@@ -352,7 +202,7 @@ void Tfrmmov_nota_fiscal_compra::montaLayout() {
 
     // Top area: number with lookup, status, access key with its buttons, the import links.
     QHBoxLayout* numero = layoutNumero();
-    auto* sbconsulta = botaoConsultaCompra(this, QStringLiteral("sbconsulta"));
+    auto* sbconsulta = botaoConsulta(QStringLiteral("sbconsulta"));
     sbconsulta->setToolTip(QStringLiteral("Consulta"));
     numero->insertWidget(2, sbconsulta);
     connect(sbconsulta, &QToolButton::clicked, this, [this] { executa([this] { sbconsultaClick(); }); });
@@ -406,16 +256,11 @@ void Tfrmmov_nota_fiscal_compra::montaLayout() {
         }
     }
 
-    abas_ = new QTabWidget(this);
-    abas_->setObjectName(QStringLiteral("pcnota_fiscal"));
+    std::vector<std::pair<QString, QString>> paginas;
     for (std::size_t i = 0; i < std::size(kNomesAbasCompra); ++i) {
-        auto* p = new QWidget(abas_);
-        p->setObjectName(QString::fromLatin1(kNomesAbasCompra[i]));
-        auto* v = new QVBoxLayout(p);
-        v->setSpacing(2);
-        abas_->addTab(p, QString::fromUtf8(kTitulosAbasCompra[i]));
-        paginas_.push_back(p);
+        paginas.emplace_back(QString::fromLatin1(kNomesAbasCompra[i]), QString::fromUtf8(kTitulosAbasCompra[i]));
     }
+    QTabWidget* abas = montaAbas(QStringLiteral("pcnota_fiscal"), paginas);
     const auto pag = [&](Aba a) { return static_cast<QVBoxLayout*>(pagina(a)->layout()); };
 
     // " Nota Fiscal ".
@@ -615,33 +460,26 @@ void Tfrmmov_nota_fiscal_compra::montaLayout() {
               std::tuple{"edttransportadora_conhecimento_vinculado", "Transportadora", 80},
               std::tuple{"edtnome_transportadora_conhecimento_vinculado", "Razão Social / Nome da Transportadora", 330},
               std::tuple{"edttotal_conhecimento_vinculado", "Total", 100}}) {
-            auto* v = new QVBoxLayout;
-            v->addWidget(new QLabel(QString::fromUtf8(texto), this));
-            auto* e = new QLineEdit(this);
-            e->setObjectName(QString::fromLatin1(nome));
-            e->setReadOnly(true);
-            e->setFixedWidth(largura);
-            v->addWidget(e);
-            h->addLayout(v);
+            exibicao(h, nome, QString::fromUtf8(texto), largura);
         }
         h->addStretch();
         pag(Aba::ConhecimentoFrete)->addLayout(h);
         pag(Aba::ConhecimentoFrete)->addStretch();
     }
-    layoutJanela()->insertWidget(2, abas_, 1);
+    layoutJanela()->insertWidget(2, abas, 1);
 
     // Buttons: the family's, with the invoice's own between and after them.
     QHBoxLayout* botoes = layoutBotoes();
     QWidget* sair = campo(QStringLiteral("btnsair"));
     QWidget* limpar = campo(QStringLiteral("btnlimpar"));
     botoes->removeWidget(sair);
-    botoes->insertWidget(botoes->indexOf(limpar), botaoNotaCompra(this, "btnexcluir", QStringLiteral("Excluir")));
-    botoes->addWidget(botaoNotaCompra(this, "btnetiquetas", QStringLiteral("Etiquetas")));
+    botoes->insertWidget(botoes->indexOf(limpar), botao("btnexcluir", QStringLiteral("Excluir")));
+    botoes->addWidget(botao("btnetiquetas", QStringLiteral("Etiquetas")));
     botoes->addWidget(sair);
     for (const auto& [nome, texto] : {std::pair{"btnvisualizar_xml", "Visualizar XML"},
                                       std::pair{"btnvisualizar_pdf", "Visualizar PDF"},
                                       std::pair{"btnvencimento", "Vencimento"}}) {
-        botoes->addWidget(botaoNotaCompra(this, nome, QString::fromUtf8(texto)));
+        botoes->addWidget(botao(nome, QString::fromUtf8(texto)));
     }
     botoes->addStretch();
     campo(QStringLiteral("btnvencimento"))->setVisible(false);
@@ -689,8 +527,7 @@ void Tfrmmov_nota_fiscal_compra::aplicaChaves() {
 }
 
 void Tfrmmov_nota_fiscal_compra::apos_acao_modal() {
-    titulo_tela_atual = windowTitle();
-    tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_nota_fiscal_compra"));
+    restaura_tela(dm->Firebird, *this);
 }
 
 // The company's switches that shape the window, once, before the first record.
@@ -838,12 +675,7 @@ void Tfrmmov_nota_fiscal_compra::antesLimpar() {
 }
 
 void Tfrmmov_nota_fiscal_compra::bloqueia_registro_nota() {
-    try {
-        registroNota_->bloqueia();
-    } catch (...) {
-        campo(QStringLiteral("edtnumero"))->setFocus();
-        throw;
-    }
+    bloqueiaRegistro();
 }
 
 void Tfrmmov_nota_fiscal_compra::cancela_alteracoes_nota() {
@@ -1099,7 +931,7 @@ void Tfrmmov_nota_fiscal_compra::lblimportar_produtosClick() {
 }
 
 void Tfrmmov_nota_fiscal_compra::lblimportar_notfisClick() {
-    avisaIndisponivelCompra(QStringLiteral("A Importação do Arquivo NOTFIS"));
+    lblimportar_arquivo_notfisClick(*this);
 }
 
 void Tfrmmov_nota_fiscal_compra::btnselecionar_arquivo_xmlClick() {
@@ -1124,14 +956,7 @@ void Tfrmmov_nota_fiscal_compra::done(int resultado) {
     if (isVisible()) {
         return;  // kept open by the closing question
     }
-    numero_documento = 0;
-    produto_selecionado = 0;
-    cliente_selecionado = 0;
-    fornecedor_selecionado = 0;
-    cadastra_fornecedor = false;
-    altera_fornecedor = false;
-    cadastra_transportadora = false;
-    altera_transportadora = false;
+    limpaSelecoesCompra();
 }
 
 bool Tfrmmov_nota_fiscal_compra::eventFilter(QObject* alvo, QEvent* evento) {
@@ -1144,20 +969,19 @@ bool Tfrmmov_nota_fiscal_compra::eventFilter(QObject* alvo, QEvent* evento) {
             });
             return true;
         }
-        if (evento->type() == QEvent::KeyRelease) {
-            ultimoEnterMemo_ = nullptr;
+        const EnterMemo memo = enterMemo(w, evento);
+        if (memo == EnterMemo::Segundo) {  // the second Enter in a row in a memo moves on
+            focusNextChild();
+            return true;
         }
-        if (evento->type() == QEvent::KeyPress) {
+        if (evento->type() == QEvent::KeyPress && memo == EnterMemo::Fora) {
             auto* k = static_cast<QKeyEvent*>(evento);
             const int tecla = k->key();
-            if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) {
-                contadorEnterMemo_ = 0;
-            }
             if (tecla == Qt::Key_F4 && k->modifiers() == Qt::NoModifier && nome == QLatin1String("edtnumero")) {
                 executa([this] { sbconsultaClick(); });
                 return true;
             }
-            if (k->modifiers() == Qt::NoModifier && saltoTecla(w, tecla, evento)) {
+            if (k->modifiers() == Qt::NoModifier && saltoTecla(w, tecla)) {
                 return true;
             }
         }
@@ -1166,7 +990,7 @@ bool Tfrmmov_nota_fiscal_compra::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 // The jumps of Up and Enter between the header's fields, by the kind shown.
-bool Tfrmmov_nota_fiscal_compra::saltoTecla(QWidget* w, int tecla, const QEvent* evento) {
+bool Tfrmmov_nota_fiscal_compra::saltoTecla(QWidget* w, int tecla) {
     const QString nome = w->objectName();
     const QString tipo = registroNota_->cabecalho().active() && registroNota_->numero() >= 0
                              ? registroNota_->cabecalho().fieldByName("TIPO_NOTA_FISCAL").asString()
@@ -1194,22 +1018,6 @@ bool Tfrmmov_nota_fiscal_compra::saltoTecla(QWidget* w, int tecla, const QEvent*
         return false;
     }
     if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) {
-        return false;
-    }
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(w) ? qobject_cast<QPlainTextEdit*>(w)
-                                                      : qobject_cast<QPlainTextEdit*>(w->parentWidget())) {
-        // A second Enter in a row takes back the line break of the first and moves on. The
-        // memo hands the same key event on once more: each press counts once.
-        if (evento == ultimoEnterMemo_) {
-            return false;
-        }
-        ultimoEnterMemo_ = evento;
-        if (++contadorEnterMemo_ >= 2) {
-            contadorEnterMemo_ = 0;
-            memo->textCursor().deletePreviousChar();
-            focusNextChild();
-            return true;
-        }
         return false;
     }
     if (nome == QLatin1String("edtmodelo_documento_fiscal")) {

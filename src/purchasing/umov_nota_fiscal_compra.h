@@ -47,17 +47,9 @@ public:
     // An NF-e file handed over by the opener: imported on show, the window closes after the save.
     QString arquivo_xml_importacao;
 
-    // Any control of the window by name ("edtfornecedor", "sbfornecedor", "btnexcluir", ...).
-    QWidget* campo(const QString& nome) const;
-    QLabel* rotulo(const QString& nome) const;
-    ui::LigacaoCampo* ligacao(const QString& nome) const;
-    QTabWidget* abas() const { return abas_; }
-    QWidget* pagina(Aba aba) const;
-    void mostraAba(Aba aba, bool visivel);
-    bool abaVisivel(Aba aba) const;
-    void selecionaAba(Aba aba);
-    // Focus on a field, switching to the tab it stands on.
-    void focaCampo(const QString& nome);
+    // Controls by name ("edtfornecedor", "sbfornecedor", "btnexcluir", ...) and the tabs by Aba:
+    // the family's campo, rotulo, ligacao, abas, pagina, mostraAba, abaVisivel, selecionaAba,
+    // focaCampo.
 
     // Takes or renews the shown invoice's row lock (stored invoice only); another holding it
     // drops every pending change, puts the focus on the number and passes the error on.
@@ -98,17 +90,13 @@ private:
     void apresentacao();
     void aviso_notas_pendentes();
     void exclui_nota_aberta();
-    bool saltoTecla(QWidget* w, int tecla, const QEvent* evento);
+    bool saltoTecla(QWidget* w, int tecla);
 
     RegistroNotaCompra* registroNota_ = nullptr;
-    QTabWidget* abas_ = nullptr;
-    std::vector<QWidget*> paginas_;
     bool aberturaFeita_ = false;
     bool avisoPendentes_ = false;  // the opening's first new invoice warns of pending ones
     bool gravada_ = false;  // a save went through since the window opened
     QString tipoMostrado_;
-    int contadorEnterMemo_ = 0;
-    const QEvent* ultimoEnterMemo_ = nullptr;
 };
 
 // Registers the window under its screen name.

@@ -54,30 +54,21 @@
 
 namespace zx {
 
-using forms::RegistroJanelaMovimento;
-
-// The invoice's own record as the movement window sees it: its four datasets, the invoice's
-// apply, numbering by series and the row lock.
-class RegistroNotaVenda : public RegistroJanelaMovimento {
+// The invoice's own record as the movement window sees it: its datasets, the invoice's apply
+// and numbering by series.
+class RegistroNotaVenda : public forms::RegistroProprioMovimento {
 public:
-    explicit RegistroNotaVenda(db::Connection& banco) : banco_(banco), nota_(banco), trava_(banco) {}
+    explicit RegistroNotaVenda(db::Connection& banco)
+        : forms::RegistroProprioMovimento(banco, "MOV_NOTA_FISCAL_VENDA", {"EMPRESA", "SERIE", "NUMERO"}), nota_(banco) {
+        usa(nota_.cdsnota_fiscal_venda,
+            {&nota_.cdsit_nota_venda_produto, &nota_.cdsit_nota_venda_servico, &nota_.cdsit_nota_venda_referenciada},
+            nota_.estado_registro_nota);
+    }
 
     NotaFiscalVenda& nota() { return nota_; }
-    std::function<void()> aoAbrir;  // after every opening of the header (stored or new)
 
-    db::ClientDataSet& cabecalho() override { return nota_.cdsnota_fiscal_venda; }
-    std::size_t quantidadeDetalhes() const override { return 3; }
-    db::ClientDataSet& detalhe(std::size_t i) override {
-        switch (i) {
-            case 0: return nota_.cdsit_nota_venda_produto;
-            case 1: return nota_.cdsit_nota_venda_servico;
-            default: return nota_.cdsit_nota_venda_referenciada;
-        }
-    }
-    Estado estado() const override { return static_cast<Estado>(nota_.estado_registro_nota); }
-
-    bool abre(const std::vector<db::Value>& chave) override {
-        libera();
+protected:
+    void abreChave(const std::vector<db::Value>& chave) override {
         const int serie = chave.size() > 1 ? chave[1].asInteger() : 0;
         const int numero = chave.size() > 2 ? chave[2].asInteger() : 0;
         if (chave.size() > 2) {
@@ -85,89 +76,19 @@ public:
             numero_documento = numero;
         }
         nota_.abre(serie, numero);
-        nota_.estado_registro_nota = 0;
-        avisaAbertura();
-        return !cabecalho().isEmpty();
     }
-    bool anterior() override { return vizinho(false); }
-    bool proximo() override { return vizinho(true); }
-    void novo(const std::vector<db::Value>& chaveInicial) override {
-        libera();
-        nota_.abre(0, 0);
-        nota_.estado_registro_nota = 1;
-        db::ClientDataSet& c = cabecalho();
-        c.append();
-        c.fieldByName("EMPRESA").setValue(empresa_atual);
-        c.fieldByName("SERIE").setValue(chaveInicial.size() > 1 ? chaveInicial[1].asInteger() : 0);
-        c.fieldByName("NUMERO").setValue(nota_.obtem_proximo_numero_nota_fiscal_venda());
-        avisaAbertura();
-    }
-    bool numeroDigitado(int numero) override {
-        // Only called once the typed number was not found stored.
-        const int proximo = nota_.obtem_proximo_numero_nota_fiscal_venda();
-        const bool livre = numero > 0 && numero < proximo;
-        nota_.estado_registro_nota = livre ? 2 : 1;
-        cabecalho().fieldByName("NUMERO").setValue(livre ? numero : proximo);
-        return livre;
-    }
-    void limpa() override {
-        libera();
-        for (std::size_t i = 3; i-- > 0;) {
-            descartaPendentes(detalhe(i));
-        }
-        descartaPendentes(cabecalho());
-    }
-    void bloqueia() override {
-        if (nota_.estado_registro_nota != 0 || cabecalho().isEmpty()) {
-            return;
-        }
-        forms::trava_movimento(trava_, "MOV_NOTA_FISCAL_VENDA", {"EMPRESA", "SERIE", "NUMERO"}, cabecalho(),
-                               {&detalhe(0), &detalhe(1), &detalhe(2)});
-    }
-    void libera() override { trava_.libera(); }
-    bool bloqueado() const override { return trava_.travado(); }
-    bool grava() override {
-        libera();
+    int proximoNumero() override { return nota_.obtem_proximo_numero_nota_fiscal_venda(); }
+    bool aplica() override {
         nota_.grava_nota_fiscal_venda();
-        if (nota_.erro_gravacao) {
-            return false;
-        }
-        nota_.estado_registro_nota = 0;
-        return true;
+        return !nota_.erro_gravacao;
     }
-    int numero() const override {
-        auto& c = const_cast<NotaFiscalVenda&>(nota_).cdsnota_fiscal_venda;
-        const bool linha = c.active() && (!c.isEmpty() || c.state() == db::ClientDataSet::State::Insert);
-        return linha ? c.fieldByName("NUMERO").asInteger() : 0;
+    std::vector<db::Value> chaveLider() override {
+        const int serie = cabecalho().active() ? cabecalho().fieldByName("SERIE").asInteger() : serie_documento.toInt();
+        return {db::Value(empresa_atual), db::Value(serie)};
     }
 
 private:
-    static void descartaPendentes(db::ClientDataSet& ds) {
-        if (ds.active()) {
-            ds.cancel();
-            if (ds.changeCount() > 0) {
-                ds.cancelUpdates();
-            }
-        }
-    }
-    void avisaAbertura() {
-        if (aoAbrir) {
-            aoAbrir();
-        }
-    }
-    bool vizinho(bool acima) {
-        const int serie = cabecalho().active() ? cabecalho().fieldByName("SERIE").asInteger() : serie_documento.toInt();
-        const int n = forms::numero_vizinho(banco_, "MOV_NOTA_FISCAL_VENDA", {"EMPRESA", "SERIE", "NUMERO"},
-                                            {db::Value(empresa_atual), db::Value(serie)}, acima, numero());
-        if (n == 0) {
-            return false;
-        }
-        return abre({db::Value(empresa_atual), db::Value(serie), db::Value(n)});
-    }
-
-    db::Connection& banco_;
     NotaFiscalVenda nota_;
-    forms::TravaRegistro trava_;
 };
 
 namespace {
@@ -243,29 +164,6 @@ forms::DeclaracaoJanelaMovimento declaracao_nota(const TipoDocumentoNota& tipo, 
     return d;
 }
 
-QToolButton* botaoConsulta(QWidget* pai, const QString& nome) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(nome);
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setToolTip(QStringLiteral("Consulta (F4)"));
-    return b;
-}
-
-QPushButton* botaoNota(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-// One row of header controls, each with its label above; a code field with a lookup gets
-// its button ("sb" + the field's name without "edt") beside it.
-struct Linha {
-    std::vector<ui::Controle> controles;
-    std::vector<QString> consultas;  // names of the fields that have a lookup button
-};
-
 }  // namespace
 
 Tfrmmov_nota_fiscal_venda::Tfrmmov_nota_fiscal_venda(QWidget* pai)
@@ -309,47 +207,6 @@ int Tfrmmov_nota_fiscal_venda::estado_registro_nota() {
     return nota().estado_registro_nota;
 }
 
-QWidget* Tfrmmov_nota_fiscal_venda::campo(const QString& nome) const {
-    return controle(nome);
-}
-
-ui::LigacaoCampo* Tfrmmov_nota_fiscal_venda::ligacao(const QString& nome) const {
-    return const_cast<Tfrmmov_nota_fiscal_venda*>(this)->formulario().ligacao(nome);
-}
-
-QLabel* Tfrmmov_nota_fiscal_venda::rotulo(const QString& nome) const {
-    return const_cast<Tfrmmov_nota_fiscal_venda*>(this)->formulario().rotulo(nome);
-}
-
-QWidget* Tfrmmov_nota_fiscal_venda::pagina(Aba aba) const {
-    return paginas_.at(static_cast<std::size_t>(aba));
-}
-
-void Tfrmmov_nota_fiscal_venda::mostraAba(Aba aba, bool visivel) {
-    abas_->setTabVisible(abas_->indexOf(pagina(aba)), visivel);
-}
-
-bool Tfrmmov_nota_fiscal_venda::abaVisivel(Aba aba) const {
-    return abas_->isTabVisible(abas_->indexOf(pagina(aba)));
-}
-
-void Tfrmmov_nota_fiscal_venda::selecionaAba(Aba aba) {
-    abas_->setCurrentWidget(pagina(aba));
-}
-
-void Tfrmmov_nota_fiscal_venda::focaCampo(const QString& nome) {
-    QWidget* w = campo(nome);
-    if (!w) {
-        return;
-    }
-    for (std::size_t i = 0; i < paginas_.size(); ++i) {
-        if (paginas_[i]->isAncestorOf(w)) {
-            abas_->setCurrentWidget(paginas_[i]);
-        }
-    }
-    w->setFocus();
-}
-
 QWidget* Tfrmmov_nota_fiscal_venda::primeiroCampo() const {
     return campo(QStringLiteral("edtcliente"));
 }
@@ -365,23 +222,8 @@ std::vector<db::Value> Tfrmmov_nota_fiscal_venda::chaveInicial() const {
 void Tfrmmov_nota_fiscal_venda::montaLayout() {
     resize(1180, 760);
     ui::Formulario& f = formulario();
-    const auto adicionaLinha = [&](QBoxLayout* onde, const Linha& l) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(6);
-        for (const ui::Controle& c : l.controles) {
-            f.adiciona(c, h);
-            if (std::find(l.consultas.begin(), l.consultas.end(), c.nome) != l.consultas.end()) {
-                auto* b = botaoConsulta(this, QStringLiteral("sb") + c.nome.mid(3));
-                auto* col = new QVBoxLayout;
-                col->addStretch();
-                col->addWidget(b);
-                h->addLayout(col);
-                const QString nome = c.nome;
-                connect(b, &QToolButton::clicked, this, [this, nome] { executa([this, nome] { consulta_campo_cabecalho(nome); }); });
-            }
-        }
-        h->addStretch();
-        onde->addLayout(h);
+    const auto adicionaLinha = [this](QBoxLayout* onde, const LinhaCabecalho& l) {
+        JanelaMovimento::adicionaLinha(onde, l, [this](const QString& nome) { consulta_campo_cabecalho(nome); });
     };
     const QString dinheiro = QStringLiteral(",0.00");
     const auto valor = [&](const char* nome, const QString& rotulo, const char* coluna) {
@@ -393,7 +235,7 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
 
     // Number line: series, lookup and status beside the family's number and arrows.
     QHBoxLayout* numero = layoutNumero();
-    auto* sbconsulta = botaoConsulta(this, QStringLiteral("sbconsulta"));
+    auto* sbconsulta = botaoConsulta(QStringLiteral("sbconsulta"));
     sbconsulta->setToolTip(QStringLiteral("Consulta"));
     numero->insertWidget(2, sbconsulta);
     {
@@ -489,16 +331,11 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
     }
     layoutJanela()->insertLayout(2, cabecalho);
 
-    abas_ = new QTabWidget(this);
-    abas_->setObjectName(QStringLiteral("pgnota_fiscal_venda"));
+    std::vector<std::pair<QString, QString>> paginas;
     for (std::size_t i = 0; i < std::size(kNomesAbas); ++i) {
-        auto* p = new QWidget(abas_);
-        p->setObjectName(QString::fromLatin1(kNomesAbas[i]));
-        auto* v = new QVBoxLayout(p);
-        v->setSpacing(2);
-        abas_->addTab(p, textoTab(static_cast<Aba>(i)));
-        paginas_.push_back(p);
+        paginas.emplace_back(QString::fromLatin1(kNomesAbas[i]), textoTab(static_cast<Aba>(i)));
     }
+    QTabWidget* abas = montaAbas(QStringLiteral("pgnota_fiscal_venda"), paginas);
     const auto pag = [&](Aba a) { return static_cast<QVBoxLayout*>(pagina(a)->layout()); };
 
     adicionaLinha(pag(Aba::Importacao),
@@ -679,7 +516,7 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
         chave->setFixedWidth(360);
         h->addWidget(rot);
         h->addWidget(chave);
-        auto* devolver = botaoNota(this, "btndevolver", QStringLiteral("Devolver"));
+        auto* devolver = botao("btndevolver", QStringLiteral("Devolver"));
         h->addWidget(devolver);
         h->addStretch();
         pag(Aba::Autorizacao)->addLayout(h);
@@ -695,14 +532,7 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
               std::tuple{"edtnumero_devolucao", "Número", 70}, std::tuple{"edttipo_devolucao", "Tipo da Devolução", 120},
               std::tuple{"edtdevolucao_recebida", "Recebida", 50},
               std::tuple{"edtdata_recto_devolucao", "Data do Recebimento", 90}}) {
-            auto* v = new QVBoxLayout;
-            v->addWidget(new QLabel(QString::fromUtf8(texto), this));
-            auto* e = new QLineEdit(this);
-            e->setObjectName(QString::fromLatin1(nome));
-            e->setReadOnly(true);
-            e->setFixedWidth(largura);
-            v->addWidget(e);
-            h->addLayout(v);
+            exibicao(h, nome, QString::fromUtf8(texto), largura);
         }
         f.adiciona(ui::edit("edtsituacao_pedido_venda_original", QStringLiteral("Situação do Pedido de Venda Original"),
                             "SITUACAO_PEDIDO_VENDA_ORIGINAL", 150),
@@ -711,7 +541,7 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
         pag(Aba::Devolucao)->addLayout(h);
         pag(Aba::Devolucao)->addStretch();
     }
-    layoutJanela()->insertWidget(3, abas_, 1);
+    layoutJanela()->insertWidget(3, abas, 1);
 
     // Buttons: the family's, with the invoice's own between and after them.
     QHBoxLayout* botoes = layoutBotoes();
@@ -720,11 +550,11 @@ void Tfrmmov_nota_fiscal_venda::montaLayout() {
     int pos = 2;
     for (const auto& [nome, texto] : {std::pair{"btnexcluir", "Excluir"}, std::pair{"btnimprimir", "Imprimir"},
                                       std::pair{"btnvisualizar", "Visualizar"}}) {
-        botoes->insertWidget(pos++, botaoNota(this, nome, QString::fromUtf8(texto)));
+        botoes->insertWidget(pos++, botao(nome, QString::fromUtf8(texto)));
     }
     for (const auto& [nome, texto] : {std::pair{"btnvencimento", "Vencimento"}, std::pair{"btncancelar", "Cancelar"},
                                       std::pair{"btncupom", "Cupom"}, std::pair{"btnvisualizar_xml", "Visualizar XML"}}) {
-        botoes->addWidget(botaoNota(this, nome, QString::fromUtf8(texto)));
+        botoes->addWidget(botao(nome, QString::fromUtf8(texto)));
     }
     botoes->addStretch();
     botoes->addWidget(sair);
@@ -997,17 +827,11 @@ void Tfrmmov_nota_fiscal_venda::antesLimpar() {
 }
 
 void Tfrmmov_nota_fiscal_venda::bloqueia_registro_nota_fiscal_venda() {
-    try {
-        registroNota_->bloqueia();
-    } catch (...) {
-        campo(QStringLiteral("edtnumero"))->setFocus();
-        throw;
-    }
+    bloqueiaRegistro();
 }
 
 void Tfrmmov_nota_fiscal_venda::apos_acao_modal() {
-    titulo_tela_atual = windowTitle();
-    tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_nota_fiscal_venda"));
+    restaura_tela(dm->Firebird, *this);
 }
 
 bool Tfrmmov_nota_fiscal_venda::reLe() {
@@ -1639,15 +1463,16 @@ bool Tfrmmov_nota_fiscal_venda::eventFilter(QObject* alvo, QEvent* evento) {
                 executa([this] { cbfinalidade_emissao_nfeExit(); });
             }
         }
-        if (evento->type() == QEvent::KeyRelease) {
-            ultimoEnterMemo_ = nullptr;
+        switch (enterMemo(w, evento)) {
+            case EnterMemo::Segundo:  // the second Enter in a row in a memo goes to the financial tab
+                focaCampo(QStringLiteral("edtinstrucao_cobranca"));
+                return true;
+            case EnterMemo::Quebra: return false;
+            case EnterMemo::Fora: break;
         }
         if (evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);
             const int tecla = k->key();
-            if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) {
-                contador_enter_memo_ = 0;
-            }
             if ((tecla == Qt::Key_F3 || tecla == Qt::Key_F4) && k->modifiers() == Qt::NoModifier) {
                 if (nome == QLatin1String("edtnumero") && tecla == Qt::Key_F4) {
                     executa([this] { sbconsultaClick(); });
@@ -1662,24 +1487,6 @@ bool Tfrmmov_nota_fiscal_venda::eventFilter(QObject* alvo, QEvent* evento) {
                 }
             }
             if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-                if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w->parentWidget())) {
-                    // In a memo the second Enter in a row goes to the financial tab. The memo
-                    // hands the same key event on once more: each press counts once.
-                    if (evento == ultimoEnterMemo_) {
-                        return false;
-                    }
-                    ultimoEnterMemo_ = evento;
-                    if (++contador_enter_memo_ >= 2) {
-                        contador_enter_memo_ = 0;
-                        // The line break of the first Enter is taken back.
-                        auto* memo = qobject_cast<QPlainTextEdit*>(w) ? qobject_cast<QPlainTextEdit*>(w)
-                                                                      : qobject_cast<QPlainTextEdit*>(w->parentWidget());
-                        memo->textCursor().deletePreviousChar();
-                        focaCampo(QStringLiteral("edtinstrucao_cobranca"));
-                        return true;
-                    }
-                    return false;
-                }
                 const auto vai = [this](const QString& destino) {
                     focaCampo(destino);
                     return true;

@@ -60,17 +60,8 @@ public:
     // Year of the company's own invoice a return refers to (0: none), kept by the referenced rows.
     int ano_nota_referenciada() const;
 
-    // Any control of the window by name ("edtcliente", "sbcliente", "btnexcluir", ...).
-    QWidget* campo(const QString& nome) const;
-    ui::LigacaoCampo* ligacao(const QString& nome) const;
-    QLabel* rotulo(const QString& nome) const;
-    QTabWidget* abas() const { return abas_; }
-    QWidget* pagina(Aba aba) const;
-    void mostraAba(Aba aba, bool visivel);
-    bool abaVisivel(Aba aba) const;
-    void selecionaAba(Aba aba);
-    // Focus on a field, switching to the tab it stands on.
-    void focaCampo(const QString& nome);
+    // Controls by name ("edtcliente", "sbcliente", "btnexcluir", ...) and the tabs by Aba: the
+    // family's campo, rotulo, ligacao, abas, pagina, mostraAba, abaVisivel, selecionaAba, focaCampo.
 
     // Buttons.
     void btnexcluirClick();
@@ -107,8 +98,6 @@ public:
     void saida_campo_cabecalho(const QString& nome);
     // Leaving the purpose box: the item grid's tax columns follow the purpose chosen.
     void cbfinalidade_emissao_nfeExit();
-    // Enter leaving a grid starts the memos' count of Enter presses afresh.
-    void zeraContadorEnterMemo() { contador_enter_memo_ = 0; }
     // The company's defaults that come with their lookups (carrier, freight modality, collection
     // instruction, payment indicator, cost centre, chart of accounts), on a new header.
     void novo_registro_cabecalho();
@@ -146,11 +135,7 @@ private:
     RegistroNotaVenda* registroNota_ = nullptr;
     TipoDocumentoNota tipo_;
     bool utiliza_nfe_ = false;
-    QTabWidget* abas_ = nullptr;
-    std::vector<QWidget*> paginas_;
     std::vector<QString> titulosAbas_;
-    int contador_enter_memo_ = 0;
-    const QEvent* ultimoEnterMemo_ = nullptr;
     bool aberturaFeita_ = false;
     bool mostrada_nota_ = false;
 };

@@ -1,9 +1,10 @@
 // The movement window family over every member: the rules the family keeps (header first,
 // "Gravar" focused to store, the item grid's keys, numbering, the lock, the closing question).
-// No business window is built on the family yet, so the table holds the family's own test
-// member: a header of the sales-invoice table with its service lines.
+// The table holds the family's own test member (a header of the sales-invoice table with its
+// service lines) and the business members as the program opens them, each on its own fixture.
 #include "app/registro_telas.h"
 #include "app/udm.h"
+#include "common/geradores.h"
 #include "common/mensagens.h"
 #include "common/uglobal.h"
 #include "forms/janela_movimento.h"
@@ -12,33 +13,68 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/grade_itens.h"
+#include "purchasing/fixture_nota_compra.h"
+#include "purchasing/umov_nota_fiscal_compra.h"
+#include "sales/fixture_nota_venda.h"
+#include "sales/umov_nota_fiscal_venda.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 namespace zx::test {
 namespace janela_movimento {
 
-// What the table needs of a member: how to make it, a valid header, a line typed in the grid.
+// What the table needs of a member: how it is opened, how a row of it is stored, a valid
+// header, a line typed in its grid, and where it differs from the family.
 struct MembroMovimento {
     QString nome;
-    std::function<std::unique_ptr<forms::JanelaMovimento>()> cria;
-    std::string tabela;        // header table
-    std::string tabelaLinhas;  // its first grid's table
-    QString campoCabecalho;    // a header edit that makes the header valid
-    QString valorCabecalho;
-    QString textoLinha;        // typed into the entry column of a line
-    int colunaAposEntrada = 0; // where Tab from the entry column lands (past skipped columns)
-    int colunaDecimal = 0;     // a column of amounts
-    int colunaRegistro = 0;    // a column with F3 and F4
-    std::string linhaTotal;    // a line column the header sums ...
-    std::string cabecalhoTotal;  // ... into this header column
+    QString tela;  // opened through the screen registry by this name ...
+    std::function<std::unique_ptr<forms::JanelaMovimento>()> cria;  // ... or made by the table
+    std::string tabela;              // header table
+    std::vector<std::string> chave;  // its key, the number last
+    std::string lider;               // the leading key values of a stored row ("1, 1")
+    std::string colunasGuardadas;    // what a stored header carries besides its key ...
+    std::string valoresGuardados;    // ... and its values
+    bool gerador = false;            // numbered by the table's generator (another save takes from it)
+    std::string tabelaLinhas;        // the table of the grid the table types into
+    std::size_t grade = 0;           // that grid
+    QString primeiroCampo;           // where a new record puts the focus
+    // Makes the header valid (as typed); the header column the check reads, with the value a
+    // valid header stores and the one a stored row carries.
+    std::function<void(forms::JanelaMovimento&, Driver&)> cabecalhoValido;
+    std::string colunaConferida;
+    QString valorValido;
+    QString valorGuardado;
+    // A header field typed into a stored record opened for change, its column and stored text.
+    QString campoAlterado;
+    std::string colunaAlterada;
+    QString valorAlterado;
+    // The grid only shows the lines, which the member's own line panel types (its own tests
+    // drive the panel); the table places them through the record (`linhaPainel`).
+    bool linhasPorPainel = false;
+    std::function<void(db::ClientDataSet& linha, const QString& quantidade, const QString& valor)> linhaPainel;
+    QString textoLinha;          // typed into the entry column of a line
+    QString quantidade = QStringLiteral("1.5");  // typed into its quantity ("." is the decimal comma)
+    int colunaAposEntrada = 0;   // where Enter from the entry column lands (past skipped columns)
+    std::string colunaQuantidade = "QUANTIDADE";
+    std::string colunaValor = "VALOR";
+    std::string linhaGravada;    // the stored line read back (NUMERO, SEQ, quantity, value)
+    std::string colunaLimitada;  // a line column a too long text makes the database refuse
+    // F3/F4 in the grid: the column with both (-1: the grid declares none) and how they count.
+    int colunaRegistro = -1;
+    // F3/F4 open the member's own registrations and lookups, which its own tests drive.
+    bool teclasProprias = false;
     int* aberturasRegistro = nullptr;
     int* aberturasConsulta = nullptr;
+    std::string linhaTotal;      // a line column the header sums ...
+    std::string cabecalhoTotal;  // ... into this header column (empty: none declared)
+    // What a save says (its own follow-up); nothing by default.
+    QStringList mensagensGravacao;
 };
 
 int registroServico = 0;
@@ -107,186 +143,466 @@ private:
     }
 };
 
-std::vector<MembroMovimento> membros() {
-    return {{QStringLiteral("nota de serviços (teste)"), [] { return std::make_unique<NotaServicoTeste>(); },
-             "MOV_NOTA_FISCAL_VENDA", "MOV_IT_NOTA_VENDA_SERVICO", QStringLiteral("edtcliente"), QStringLiteral("7"),
-             QStringLiteral("12"), 3, 3, 0, "TOTAL", "TOTAL_SERVICO", &registroServico, &consultaServico}};
+// The family's own test member and the business members, each table on the fixture its
+// member's registrations come from.
+struct MembrosTeste {
+    using Base = JanelaTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosVenda {
+    using Base = NotaVendaTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosCompra {
+    using Base = NotaCompraTest;
+    static std::vector<MembroMovimento> membros();
+};
+
+std::vector<MembroMovimento> MembrosTeste::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("nota de serviços (teste)");
+    m.cria = [] { return std::make_unique<NotaServicoTeste>(); };
+    m.tabela = "MOV_NOTA_FISCAL_VENDA";
+    m.chave = {"EMPRESA", "SERIE", "NUMERO"};
+    m.lider = "1, 1";
+    m.colunasGuardadas = ", TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL";
+    m.valoresGuardados = ", 'NF', '1'";
+    m.tabelaLinhas = "MOV_IT_NOTA_VENDA_SERVICO";
+    m.primeiroCampo = QStringLiteral("edtcliente");
+    m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) { d.digita(QStringLiteral("edtcliente"), QStringLiteral("7")); };
+    m.colunaConferida = "CLIENTE";
+    m.valorValido = QStringLiteral("7");
+    m.valorGuardado = QStringLiteral("3");
+    m.campoAlterado = QStringLiteral("edtcliente");
+    m.colunaAlterada = "CLIENTE";
+    m.valorAlterado = QStringLiteral("8");
+    m.textoLinha = QStringLiteral("12");
+    m.colunaAposEntrada = 3;
+    m.linhaGravada = "2|1|1.5|4";
+    m.colunaLimitada = "DESCRICAO_SERVICO";
+    m.colunaRegistro = 0;
+    m.aberturasRegistro = &registroServico;
+    m.aberturasConsulta = &consultaServico;
+    m.linhaTotal = "TOTAL";
+    m.cabecalhoTotal = "TOTAL_SERVICO";
+    return {m};
 }
 
-class JanelaMovimentoTest : public JanelaTest {
+// The sales invoice as the menu opens an NF-e: key company, series and number, MAX + 1.
+std::vector<MembroMovimento> MembrosVenda::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("nota fiscal de venda");
+    m.tela = QStringLiteral("frmmov_nota_fiscal_venda");
+    m.tabela = "MOV_NOTA_FISCAL_VENDA";
+    m.chave = {"EMPRESA", "SERIE", "NUMERO"};
+    m.lider = "1, 1";
+    // A pending invoice (only those may be changed) whose header passes the save's checks.
+    m.colunasGuardadas =
+        ", TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, MODELO_DOCUMENTO_FISCAL, STATUS, EMISSAO, DATA_SAIDA, "
+        "NATUREZA_OPERACAO_01, VENDEDOR, MODALIDADE_FRETE, INSTRUCAO_COBRANCA, INDICADOR_FORMA_PAGAMENTO, CENTRO_CUSTO, "
+        "PLANO_CONTAS, NOME_CLIENTE";
+    m.valoresGuardados =
+        ", 'NF', '1', '55', 'NFE Pendente', CURRENT_DATE, CURRENT_DATE, '5102', 1, 0, 1, 0, 1, '1.01', 'CLIENTE SP'";
+    m.tabelaLinhas = "MOV_IT_NOTA_VENDA_PRODUTO";
+    m.grade = Tfrmmov_nota_fiscal_venda::GradeProdutos;
+    m.primeiroCampo = QStringLiteral("edtcliente");
+    // The fixture's valid NF-e header, with the seller's name its save asks for.
+    m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
+        NotaVendaTest::cabecalhoValido(j.cabecalho());
+        j.cabecalho().fieldByName("NOME_VENDEDOR").setValue(QStringLiteral("CLIENTE SP"));
+    };
+    m.colunaConferida = "CLIENTE";
+    m.valorValido = QStringLiteral("1");
+    m.valorGuardado = QStringLiteral("1");
+    m.campoAlterado = QStringLiteral("edtpeso_bruto");
+    m.colunaAlterada = "PESO_BRUTO";
+    m.valorAlterado = QStringLiteral("8");
+    m.textoLinha = QStringLiteral("1");
+    m.colunaAposEntrada = 6;
+    m.quantidade = QStringLiteral("2");  // the product's unit takes no fractions
+    m.linhaGravada = "2|1|2|4";
+    m.colunaLimitada = "DESCRICAO_PRODUTO";
+    m.teclasProprias = true;  // grade_produtos_nota_test
+    // The invoice's totals are its own calculation, with taxes, not the family's sum.
+    // A new pending NF-e is offered its XML at once (answered "Não" here).
+    m.mensagensGravacao = {QStringLiteral("Confirmação: Desejas Gerar o Arquivo XML da Nota Fiscal ?")};
+    return {m};
+}
+
+// The purchase invoice as its menu entry opens it: key company and number, the generator's.
+std::vector<MembroMovimento> MembrosCompra::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("nota fiscal de compra");
+    m.tela = QStringLiteral("frmmov_nota_fiscal_compra");
+    m.tabela = "MOV_NOTA_FISCAL_COMPRA";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    // Stored as launched: pending ones are told of when the window opens.
+    m.colunasGuardadas = ", STATUS, TIPO_NOTA_FISCAL, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, MODELO_DOCUMENTO_FISCAL";
+    m.valoresGuardados = ", 'Lançada', 'Compra', 900, '1', '55'";
+    m.gerador = true;
+    m.tabelaLinhas = "MOV_IT_NOTA_FISCAL_COMPRA";
+    m.grade = Tfrmmov_nota_fiscal_compra::GradeItens;
+    m.primeiroCampo = QStringLiteral("edtidentificacao_arquivo_xml");
+    m.cabecalhoValido = [](forms::JanelaMovimento& j, Driver&) {
+        db::ClientDataSet& c = j.cabecalho();
+        for (auto [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
+                 {"FORNECEDOR", db::Value(20)},
+                 {"MODELO_DOCUMENTO_FISCAL", db::Value(QStringLiteral("55"))},
+                 {"NUMERO_NOTA_FISCAL", db::Value(123)},
+                 {"SERIE_NOTA_FISCAL", db::Value(QStringLiteral("1"))}}) {
+            c.fieldByName(coluna).setValue(valor);
+        }
+    };
+    m.colunaConferida = "FORNECEDOR";
+    m.valorValido = QStringLiteral("20");
+    m.valorGuardado = QStringLiteral("21");
+    m.campoAlterado = QStringLiteral("edtpeso_bruto");
+    m.colunaAlterada = "PESO_BRUTO";
+    m.valorAlterado = QStringLiteral("8");
+    m.linhasPorPainel = true;  // itens_nota_compra_test
+    m.linhaPainel = [](db::ClientDataSet& l, const QString& quantidade, const QString& valor) {
+        l.cancel();
+        l.append();
+        l.fieldByName("PRODUTO").setValue(31);
+        l.fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("PARAFUSO"));
+        l.fieldByName("UNIDADE_PRODUTO").setValue(QStringLiteral("UN"));
+        l.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("1.102.01"));
+        l.fieldByName("QUANTIDADE").setValue(quantidade.toDouble());
+        l.fieldByName("VALOR").setValue(valor.toDouble());
+        l.fieldByName("TOTAL").setValue(quantidade.toDouble() * valor.toDouble());
+        l.post();
+    };
+    m.teclasProprias = true;  // F3 opens the product's registration from any column
+    m.linhaGravada = "2|1|1.5|4";
+    m.colunaLimitada = "DESCRICAO_PRODUTO";
+    return {m};
+}
+
+template <class Membros>
+class JanelaMovimentoTest : public Membros::Base {
 protected:
     void SetUp() override {
-        JanelaTest::SetUp();
+        Membros::Base::SetUp();
+        if (this->HasFatalFailure()) {
+            return;
+        }
         numero_documento = 0;
         registroServico = consultaServico = 0;
+        prepara();
     }
     void TearDown() override {
         numero_documento = 0;
         filhoRegistro = {};
-        JanelaTest::TearDown();
+        modelo_documento_fiscal.clear();
+        Membros::Base::TearDown();
     }
+    void prepara() {}
+    std::vector<MembroMovimento> membros() { return Membros::membros(); }
+    // The window as the program opens it (or the test member), shown.
+    std::unique_ptr<forms::JanelaMovimento> abre(const MembroMovimento& m) {
+        if (!m.tela.isEmpty()) {
+            std::unique_ptr<QDialog> tela = criaTela(m.tela);
+            if (auto* j = dynamic_cast<forms::JanelaMovimento*>(tela.get())) {
+                tela.release();
+                return std::unique_ptr<forms::JanelaMovimento>(j);
+            }
+            ADD_FAILURE() << m.tela.toStdString() << " is no movement window";
+            return nullptr;
+        }
+        return m.cria();
+    }
+    // A header stored by another workstation (through the generator, when the member numbers so).
     void guarda(const MembroMovimento& m, int numero) {
-        executa("INSERT INTO " + m.tabela +
-                " (EMPRESA, SERIE, NUMERO, TIPO_NOTA, COMUNICADO_ENVIO_NFE_POR_EMAIL, CLIENTE) VALUES (1, 1, " +
-                std::to_string(numero) + ", 'NF', '1', 3)");
+        std::string colunas;
+        for (const std::string& c : m.chave) {
+            colunas += c + ", ";
+        }
+        this->executa("INSERT INTO " + m.tabela + " (" + colunas + m.colunaConferida + m.colunasGuardadas + ") VALUES (" +
+                      m.lider + ", " + std::to_string(numero) + ", " + m.valorGuardado.toStdString() + m.valoresGuardados +
+                      ")");
+        const QString tabela = QString::fromStdString(m.tabela);
+        while (m.gerador && consulta_proximo_codigo(this->banco(), tabela) <= numero) {
+            gera_proximo_codigo(this->banco(), tabela);
+        }
+    }
+    void apaga(const MembroMovimento& m) {
+        this->executa("DELETE FROM " + m.tabelaLinhas);
+        this->executa("DELETE FROM " + m.tabela);
     }
     int conta(const std::string& tabela) {
-        return linhas(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromStdString(tabela)).value(0).toInt();
+        return this->linhas(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromStdString(tabela)).value(0).toInt();
     }
-    QTableView* grade(Driver& d) { return d.controle<QTableView>(QStringLiteral("dbservico")); }
-    // Into the grid: the header is checked and posted, a line starts at the entry column.
-    void entraGrade(Driver& d, forms::JanelaMovimento& j) {
+    QString le(const MembroMovimento& m, const std::string& coluna, int numero) {
+        return this->linhas(QStringLiteral("SELECT %1 FROM %2 WHERE NUMERO = %3")
+                                .arg(QString::fromStdString(coluna), QString::fromStdString(m.tabela))
+                                .arg(numero))
+            .value(0);
+    }
+    static db::ClientDataSet& linhasDe(forms::JanelaMovimento& j, const MembroMovimento& m) {
+        return j.registro().detalhe(j.declaracao().grades.at(m.grade).detalhe);
+    }
+    static QTableView* tabela(forms::JanelaMovimento& j, const MembroMovimento& m) { return j.tabela(m.grade); }
+    static int coluna(forms::JanelaMovimento& j, const MembroMovimento& m, const std::string& campo) {
+        const auto& colunas = j.declaracao().grades.at(m.grade).colunas;
+        for (std::size_t i = 0; i < colunas.size(); ++i) {
+            if (colunas[i].campo == campo) {
+                return static_cast<int>(i);
+            }
+        }
+        ADD_FAILURE() << "no column " << campo;
+        return -1;
+    }
+    // Into the grid (on its tab): the header is checked and posted, a line starts at the entry column.
+    static void entraGrade(forms::JanelaMovimento& j, const MembroMovimento& m) {
         QApplication::setActiveWindow(&j);
-        j.tabela(0)->setFocus(Qt::TabFocusReason);
+        QTableView* t = tabela(j, m);
+        for (QWidget* p = t->parentWidget(); p && p != &j; p = p->parentWidget()) {
+            if (auto* abas = qobject_cast<QTabWidget*>(p)) {
+                for (int i = 0; i < abas->count(); ++i) {
+                    if (abas->widget(i)->isAncestorOf(t)) {
+                        abas->setCurrentIndex(i);
+                    }
+                }
+            }
+        }
+        t->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        (void)d;
     }
-    void digitaCelula(forms::JanelaMovimento& j, const QString& texto) {
+    static void digitaCelula(const QString& texto) {
         for (const QChar c : texto) {
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        (void)j;
     }
-    int colunaAtual(forms::JanelaMovimento& j) { return j.tabela(0)->currentIndex().column(); }
+    static int colunaAtual(forms::JanelaMovimento& j, const MembroMovimento& m) {
+        return tabela(j, m)->currentIndex().column();
+    }
+    // Enter through the cells between until the cursor stands on `alvo`.
+    static void avancaAte(forms::JanelaMovimento& j, const MembroMovimento& m, int alvo) {
+        for (int n = 0; n < 60 && colunaAtual(j, m) != alvo; ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        ASSERT_EQ(colunaAtual(j, m), alvo);
+    }
+    // A whole line: the entry text, quantity and value, then Enter past the last column, which
+    // posts it and starts the next.
+    static void digitaLinha(forms::JanelaMovimento& j, const MembroMovimento& m, const QString& quantidade,
+                            const QString& valor) {
+        db::ClientDataSet& l = linhasDe(j, m);
+        const int antes = l.recordCount();
+        if (m.linhasPorPainel) {
+            m.linhaPainel(l, quantidade, valor);
+            EXPECT_EQ(l.recordCount(), antes + 1);
+            return;
+        }
+        digitaCelula(m.textoLinha);
+        avancaAte(j, m, coluna(j, m, m.colunaQuantidade));
+        digitaCelula(quantidade);
+        avancaAte(j, m, coluna(j, m, m.colunaValor));
+        digitaCelula(valor);
+        for (int n = 0; n < 60 && l.recordCount() == antes; ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        EXPECT_EQ(l.recordCount(), antes + 1);
+    }
+    // A successful save says only what the member's own follow-up says.
+    void confereGravacao(const MembroMovimento& m) { EXPECT_EQ(mensagens(), m.mensagensGravacao); }
 };
 
-TEST_F(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
-    for (const auto& m : membros()) {
+// The sales invoice window's fixture company issues NF-e to a customer ready for them.
+template <>
+void JanelaMovimentoTest<MembrosVenda>::prepara() {
+    registra_tela_nota_fiscal_venda();
+    modelo_documento_fiscal = QStringLiteral("NFe");
+    empresa("UTILIZA_NFE = '2', VENDEDOR_PADRAO_NFE = NULL");
+    clienteCompleto();
+}
+
+template <>
+void JanelaMovimentoTest<MembrosCompra>::prepara() {
+    registra_tela_nota_fiscal_compra();
+}
+
+using Membros = ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra>;
+TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
+
+TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {
+    for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
-        guarda(m, 4);
-        auto j = m.cria();
+        this->guarda(m, 4);
+        auto j = this->abre(m);
+        ASSERT_TRUE(j);
         Driver d(j.get());
         EXPECT_EQ(mensagens(), QStringList());
         EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));
         EXPECT_TRUE(d.habilitado(QStringLiteral("btngravar")));
         EXPECT_FALSE(d.habilitado(QStringLiteral("btnalterar")));
-        EXPECT_EQ(d.focado(), j->declaracao().cabecalho.front().nome);
+        EXPECT_EQ(d.focado(), m.primeiroCampo);
         j->reject();
         EXPECT_FALSE(j->isVisible());
         EXPECT_EQ(mensagens(), QStringList());
-        executa("DELETE FROM " + m.tabela);
+        this->apaga(m);
     }
 }
 
-TEST_F(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresOnlyWithGravarFocused) {
-    for (const auto& m : membros()) {
+TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresOnlyWithGravarFocused) {
+    for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
-        auto j = m.cria();
+        auto j = this->abre(m);
+        ASSERT_TRUE(j);
         Driver d(j.get());
+        db::ClientDataSet& l = this->linhasDe(*j, m);
         // An invalid header keeps the lines out.
-        entraGrade(d, *j);
+        this->entraGrade(*j, m);
         EXPECT_EQ(mensagens().size(), 1);
-        EXPECT_EQ(j->registro().detalhe(0).state(), db::ClientDataSet::State::Browse);
-        EXPECT_EQ(j->registro().detalhe(0).recordCount(), 0);
+        EXPECT_EQ(l.state(), db::ClientDataSet::State::Browse);
+        EXPECT_EQ(l.recordCount(), 0);
 
-        d.digita(m.campoCabecalho, m.valorCabecalho);
-        entraGrade(d, *j);
+        m.cabecalhoValido(*j, d);
+        this->entraGrade(*j, m);
         EXPECT_EQ(mensagens(), QStringList());
         EXPECT_EQ(j->cabecalho().state(), db::ClientDataSet::State::Browse);  // posted into memory
-        ASSERT_EQ(j->registro().detalhe(0).state(), db::ClientDataSet::State::Insert);
-        EXPECT_EQ(colunaAtual(*j), 0);
-        digitaCelula(*j, m.textoLinha);
-        EXPECT_EQ(colunaAtual(*j), m.colunaAposEntrada);  // skipped columns passed over
-        digitaCelula(*j, QStringLiteral("1.5"));           // "." is the decimal comma here
-        EXPECT_DOUBLE_EQ(j->registro().detalhe(0).fieldByName("QUANTIDADE").asFloat(), 1.5);
-        digitaCelula(*j, QStringLiteral("4"));  // past the last column: posted, a new line starts
-        EXPECT_EQ(j->registro().detalhe(0).recordCount(), 1);
-        EXPECT_EQ(j->registro().detalhe(0).state(), db::ClientDataSet::State::Insert);
-        EXPECT_EQ(conta(m.tabela), 0);
+        if (m.linhasPorPainel) {
+            l.cancel();
+            this->digitaLinha(*j, m, m.quantidade, QStringLiteral("4"));
+        } else {
+            ASSERT_EQ(l.state(), db::ClientDataSet::State::Insert);
+            EXPECT_EQ(this->colunaAtual(*j, m), 0);
+            this->digitaCelula(m.textoLinha);
+            EXPECT_EQ(this->colunaAtual(*j, m), m.colunaAposEntrada);  // skipped columns passed over
+            this->avancaAte(*j, m, this->coluna(*j, m, m.colunaQuantidade));
+            this->digitaCelula(m.quantidade);
+            EXPECT_DOUBLE_EQ(l.fieldByName(m.colunaQuantidade).asFloat(), m.quantidade.toDouble());
+            this->avancaAte(*j, m, this->coluna(*j, m, m.colunaValor));
+            this->digitaCelula(QStringLiteral("4"));
+            for (int n = 0; n < 60 && l.recordCount() == 0; ++n) {  // past the last column: posted, a new line starts
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            EXPECT_EQ(l.recordCount(), 1);
+            EXPECT_EQ(l.state(), db::ClientDataSet::State::Insert);
+        }
+        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(this->conta(m.tabela), 0);
 
         // "Gravar" clicked without the focus only checks and posts again.
         d.clica(QStringLiteral("btngravar"));
-        EXPECT_EQ(conta(m.tabela), 0);
-        guarda(m, 1);  // another workstation takes the number shown
+        EXPECT_EQ(this->conta(m.tabela), 0);
+        this->guarda(m, 1);  // another workstation takes the number shown
         d.tecla(Qt::Key_F10);
-        EXPECT_EQ(mensagens(), QStringList());
-        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, CLIENTE FROM %1 ORDER BY NUMERO")
-                             .arg(QString::fromStdString(m.tabela))),
-                  (QStringList{QStringLiteral("1|3"), QStringLiteral("2|7")}));
+        this->confereGravacao(m);
+        EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, %1 FROM %2 ORDER BY NUMERO")
+                                   .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela))),
+                  (QStringList{QStringLiteral("1|") + m.valorGuardado, QStringLiteral("2|") + m.valorValido}));
         // The untouched line after it is not stored.
-        EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, SEQ, QUANTIDADE, VALOR FROM %1")
-                             .arg(QString::fromStdString(m.tabelaLinhas))),
-                  QStringList{QStringLiteral("2|1|1.5|4")});
+        EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, SEQ, %1, %2 FROM %3")
+                                   .arg(QString::fromStdString(m.colunaQuantidade), QString::fromStdString(m.colunaValor),
+                                        QString::fromStdString(m.tabelaLinhas))),
+                  QStringList{QString::fromStdString(m.linhaGravada)});
         EXPECT_EQ(numero_documento, 2);
         EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));  // cleared for the next one
         j->reject();
         EXPECT_EQ(mensagens(), QStringList());
-        executa("DELETE FROM " + m.tabelaLinhas);
-        executa("DELETE FROM " + m.tabela);
+        this->apaga(m);
     }
 }
 
-TEST_F(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) {
-    for (const auto& m : membros()) {
+TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) {
+    for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
-        auto j = m.cria();
+        auto j = this->abre(m);
+        ASSERT_TRUE(j);
         Driver d(j.get());
-        d.digita(m.campoCabecalho, m.valorCabecalho);
-        entraGrade(d, *j);
-        auto& linhas = j->registro().detalhe(0);
-        digitaCelula(*j, m.textoLinha);
-        digitaCelula(*j, QStringLiteral("2"));
-        linhas.post();
-        j->grade(0).novaLinha();
-        j->tabela(0)->setFocus();
-        digitaCelula(*j, m.textoLinha);
-        linhas.post();
-        ASSERT_EQ(linhas.recordCount(), 2);
-        EXPECT_EQ(j->grade(0).proximaSequencia(), 3);
-
-        // Delete answered "no": the line stays and a new one is appended.
-        // The header's sum follows every post and deletion.
-        const auto soma = [&] { return j->cabecalho().fieldByName(m.cabecalhoTotal).asFloat(); };
-        linhas.first();
-        linhas.edit();
-        linhas.fieldByName("QUANTIDADE").setValue(1.25);
-        linhas.fieldByName("VALOR").setValue(3.337);
-        linhas.post();
-        linhas.last();
-        linhas.edit();
-        linhas.fieldByName("QUANTIDADE").setValue(1.0);
-        linhas.fieldByName("VALOR").setValue(2.0);
-        linhas.post();
-        EXPECT_DOUBLE_EQ(soma(), 6.17);  // 4.17125 + 2, rounded
-        linhas.first();
-        QTest::keyClick(j->tabela(0), Qt::Key_Delete);
-        EXPECT_EQ(mensagens().size(), 1);
-        EXPECT_EQ(linhas.state(), db::ClientDataSet::State::Insert);
-        linhas.cancel();
-        EXPECT_EQ(linhas.recordCount(), 2);
-        // Answered "yes" on the first: it goes; numbering goes on from the highest.
-        linhas.first();
-        messages().answers.push_back(true);
-        QTest::keyClick(j->tabela(0), Qt::Key_Delete);
-        EXPECT_EQ(mensagens().size(), 1);
-        EXPECT_EQ(linhas.fieldByName("SEQ").asInteger(), 3);
-        linhas.cancel();
-        EXPECT_EQ(linhas.recordCount(), 1);
-        EXPECT_DOUBLE_EQ(soma(), 2.0);
-        // Ctrl+Delete never deletes.
-        QTest::keyClick(j->tabela(0), Qt::Key_Delete, Qt::ControlModifier);
-        EXPECT_EQ(linhas.recordCount(), 1);
+        const forms::DeclaracaoGradeMovimento& dg = j->declaracao().grades.at(m.grade);
+        m.cabecalhoValido(*j, d);
+        this->entraGrade(*j, m);
+        auto& linhas = this->linhasDe(*j, m);
+        this->digitaLinha(*j, m, QStringLiteral("2"), QStringLiteral("1"));
+        this->digitaLinha(*j, m, QStringLiteral("2"), QStringLiteral("1"));
         EXPECT_EQ(mensagens(), QStringList());
-        // The last line gone, the sum is 0.
-        linhas.first();
-        messages().answers.push_back(true);
-        QTest::keyClick(j->tabela(0), Qt::Key_Delete);
-        EXPECT_EQ(mensagens().size(), 1);
         linhas.cancel();
-        EXPECT_EQ(linhas.recordCount(), 0);
-        EXPECT_DOUBLE_EQ(soma(), 0.0);
-        j->grade(0).novaLinha();
+        ASSERT_EQ(linhas.recordCount(), 2);
+        EXPECT_EQ(j->grade(m.grade).proximaSequencia(), 3);
+
+        // The header's sum follows every post and deletion.
+        const auto soma = [&] {
+            return m.cabecalhoTotal.empty() ? 0.0 : j->cabecalho().fieldByName(m.cabecalhoTotal).asFloat();
+        };
+        EXPECT_EQ(dg.totais.empty(), m.cabecalhoTotal.empty());
+        const auto poe = [&](double quantidade, double valor, double total) {
+            linhas.edit();
+            linhas.fieldByName(m.colunaQuantidade).setValue(quantidade);
+            linhas.fieldByName(m.colunaValor).setValue(valor);
+            if (!m.linhaTotal.empty()) {
+                linhas.fieldByName(m.linhaTotal).setValue(total);
+            }
+            linhas.post();
+        };
+        linhas.first();
+        poe(1.25, 3.337, 4.17125);
+        linhas.last();
+        poe(1.0, 2.0, 2.0);
+        if (!m.cabecalhoTotal.empty()) {
+            EXPECT_DOUBLE_EQ(soma(), 6.17);  // 4.17125 + 2, rounded
+        }
+        linhas.first();
+        if (!dg.pergunta_exclusao) {
+            // No question declared: Delete is not offered.
+            QTest::keyClick(this->tabela(*j, m), Qt::Key_Delete);
+            EXPECT_EQ(linhas.recordCount(), 2);
+            EXPECT_EQ(mensagens(), QStringList());
+        } else {
+            // Delete answered "no": the line stays and a new one is appended.
+            QTest::keyClick(this->tabela(*j, m), Qt::Key_Delete);
+            EXPECT_EQ(mensagens().size(), 1);
+            EXPECT_EQ(linhas.state(), db::ClientDataSet::State::Insert);
+            linhas.cancel();
+            EXPECT_EQ(linhas.recordCount(), 2);
+            // Answered "yes" on the first: it goes; numbering goes on from the highest.
+            linhas.first();
+            messages().answers.push_back(true);
+            QTest::keyClick(this->tabela(*j, m), Qt::Key_Delete);
+            EXPECT_EQ(mensagens().size(), 1);
+            EXPECT_EQ(linhas.fieldByName("SEQ").asInteger(), 3);
+            linhas.cancel();
+            EXPECT_EQ(linhas.recordCount(), 1);
+            if (!m.cabecalhoTotal.empty()) {
+                EXPECT_DOUBLE_EQ(soma(), 2.0);
+            }
+            // Ctrl+Delete never deletes.
+            QTest::keyClick(this->tabela(*j, m), Qt::Key_Delete, Qt::ControlModifier);
+            EXPECT_EQ(linhas.recordCount(), 1);
+            EXPECT_EQ(mensagens(), QStringList());
+            // The last line gone, the sum is 0.
+            linhas.first();
+            messages().answers.push_back(true);
+            QTest::keyClick(this->tabela(*j, m), Qt::Key_Delete);
+            EXPECT_EQ(mensagens().size(), 1);
+            linhas.cancel();
+            EXPECT_EQ(linhas.recordCount(), 0);
+            if (!m.cabecalhoTotal.empty()) {
+                EXPECT_DOUBLE_EQ(soma(), 0.0);
+            }
+            j->grade(m.grade).novaLinha();
+        }
 
         // F3 and F4 act on their column: F4 only while the record is being typed.
-        j->tabela(0)->setCurrentIndex(j->tabela(0)->model()->index(0, m.colunaRegistro));
-        QTest::keyClick(j->tabela(0), Qt::Key_F3);
-        QTest::keyClick(j->tabela(0), Qt::Key_F4);
-        EXPECT_EQ(*m.aberturasRegistro, 1);
-        EXPECT_EQ(*m.aberturasConsulta, 1);
-        j->tabela(0)->setCurrentIndex(j->tabela(0)->model()->index(0, m.colunaDecimal));
-        QTest::keyClick(j->tabela(0), Qt::Key_F3);
-        EXPECT_EQ(*m.aberturasRegistro, 1);
+        if (m.teclasProprias) {
+            EXPECT_FALSE(dg.registro.empty() && dg.consulta.empty());
+        } else if (m.colunaRegistro >= 0) {
+            QTableView* t = this->tabela(*j, m);
+            t->setCurrentIndex(t->model()->index(t->currentIndex().row(), m.colunaRegistro));
+            QTest::keyClick(t, Qt::Key_F3);
+            QTest::keyClick(t, Qt::Key_F4);
+            EXPECT_EQ(*m.aberturasRegistro, 1);
+            EXPECT_EQ(*m.aberturasConsulta, 1);
+            t->setCurrentIndex(t->model()->index(t->currentIndex().row(), this->coluna(*j, m, m.colunaQuantidade)));
+            QTest::keyClick(t, Qt::Key_F3);
+            EXPECT_EQ(*m.aberturasRegistro, 1);
+        } else {
+            EXPECT_TRUE(dg.registro.empty());
+            EXPECT_TRUE(dg.consulta.empty());
+        }
 
         messages().answers.push_back(false);
         j->reject();  // changes pending: asked, "Não" keeps the window
@@ -296,26 +612,27 @@ TEST_F(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) {
         j->reject();
         EXPECT_EQ(mensagens().size(), 1);
         EXPECT_FALSE(j->isVisible());
-        EXPECT_EQ(conta(m.tabela), 0);
+        EXPECT_EQ(this->conta(m.tabela), 0);
     }
 }
 
-TEST_F(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAndNumbersNavigate) {
-    for (const auto& m : membros()) {
+TYPED_TEST(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAndNumbersNavigate) {
+    for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
-        guarda(m, 2);
-        guarda(m, 5);
+        this->guarda(m, 2);
+        this->guarda(m, 5);
         numero_documento = 5;
-        auto j = m.cria();
+        auto j = this->abre(m);
+        ASSERT_TRUE(j);
         Driver d(j.get());
         EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("5"));
         EXPECT_FALSE(d.habilitado(QStringLiteral("btngravar")));
         EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
-        EXPECT_TRUE(d.controle<QLineEdit>(m.campoCabecalho)->isReadOnly());
+        EXPECT_TRUE(d.template controle<QLineEdit>(m.campoAlterado)->isReadOnly());
         EXPECT_FALSE(j->emEdicao());
         // No line starts in a record not opened for change.
-        entraGrade(d, *j);
-        EXPECT_EQ(j->registro().detalhe(0).state(), db::ClientDataSet::State::Browse);
+        this->entraGrade(*j, m);
+        EXPECT_EQ(this->linhasDe(*j, m).state(), db::ClientDataSet::State::Browse);
 
         d.clica(QStringLiteral("btnAnterior"));
         EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));
@@ -326,17 +643,18 @@ TEST_F(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAndNumb
 
         // A free number below the next keeps it; a stored one opens it.
         d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
-        d.foca(m.campoCabecalho);
+        d.foca(m.campoAlterado);
         EXPECT_EQ(j->registro().estado(), forms::RegistroMovimento::Estado::NovoDigitado);
         EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("3"));
         EXPECT_TRUE(j->emEdicao());
         d.digita(QStringLiteral("edtnumero"), QStringLiteral("9"));
-        d.foca(m.campoCabecalho);
+        d.foca(m.campoAlterado);
         EXPECT_EQ(j->registro().estado(), forms::RegistroMovimento::Estado::NovoNumerado);
         EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("6"));
         d.digita(QStringLiteral("edtnumero"), QStringLiteral("2"));
-        d.foca(m.campoCabecalho);
+        d.foca(m.campoAlterado);
         EXPECT_EQ(j->registro().estado(), forms::RegistroMovimento::Estado::Gravado);
+        EXPECT_EQ(mensagens(), QStringList());
 
         // Another attachment holds the record: "Alterar" stops with the database's error.
         db::Connection outra;
@@ -345,42 +663,47 @@ TEST_F(JanelaMovimentoTest, StoredRecordsAreReadOnlyUntilAlterarLocksThemAndNumb
         {
             db::Transaction t(outra);
             t.start();
-            outra.executeImmediate("UPDATE " + m.tabela + " SET VALOR_FRETE = 1 WHERE NUMERO = 2", &t);
+            outra.executeImmediate("UPDATE " + m.tabela + " SET " + m.colunaConferida + " = " + m.colunaConferida +
+                                       " WHERE NUMERO = 2",
+                                   &t);
             EXPECT_THROW(j->btnalterarClick(), db::Error);
             EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
-            EXPECT_TRUE(d.controle<QLineEdit>(m.campoCabecalho)->isReadOnly());
+            EXPECT_TRUE(d.template controle<QLineEdit>(m.campoAlterado)->isReadOnly());
             t.rollback();
         }
         d.clica(QStringLiteral("btnalterar"));
         EXPECT_TRUE(j->registro().bloqueado());
         EXPECT_TRUE(j->emEdicao());
-        EXPECT_FALSE(d.controle<QLineEdit>(m.campoCabecalho)->isReadOnly());
-        EXPECT_EQ(d.focado(), m.campoCabecalho);
-        d.digita(m.campoCabecalho, QStringLiteral("8"));
+        EXPECT_FALSE(d.template controle<QLineEdit>(m.campoAlterado)->isReadOnly());
+        EXPECT_EQ(d.focado(), m.primeiroCampo);
+        d.digita(m.campoAlterado, m.valorAlterado);
         d.tecla(Qt::Key_F10);
-        EXPECT_EQ(mensagens(), QStringList());
+        this->confereGravacao(m);
         EXPECT_FALSE(j->registro().bloqueado());
-        EXPECT_EQ(linhas(QStringLiteral("SELECT CLIENTE FROM %1 WHERE NUMERO = 2").arg(QString::fromStdString(m.tabela))),
-                  QStringList{QStringLiteral("8")});
+        EXPECT_EQ(this->le(m, m.colunaAlterada, 2), m.valorAlterado);
         j->reject();
         EXPECT_EQ(mensagens(), QStringList());
-        executa("DELETE FROM " + m.tabela);
+        this->apaga(m);
     }
 }
 
 // A window opened from a grid column (not through the screen registry) reads its own title and
 // rights; back in the member, the member's are in force again.
-TEST_F(JanelaMovimentoTest, AChildOpenedFromTheGridLeavesTheWindowsOwnTitleAndRights) {
+TYPED_TEST(JanelaMovimentoTest, AChildOpenedFromTheGridLeavesTheWindowsOwnTitleAndRights) {
     filhoRegistro = [] { criaTela(QStringLiteral("frmcad_servico"), QApplication::activeWindow())->exec(); };
-    for (const auto& m : membros()) {
+    for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
-        auto j = m.cria();
-        direitos(j->objectName(), true, true, false);
+        if (m.colunaRegistro < 0 || !m.aberturasRegistro) {
+            continue;  // its grid opens no child by F3 of its own declaration (GridKeys checks that)
+        }
+        auto j = this->abre(m);
+        this->direitos(j->objectName(), true, true, false);
         Driver d(j.get());
-        d.digita(m.campoCabecalho, m.valorCabecalho);
-        entraGrade(d, *j);
-        j->tabela(0)->setCurrentIndex(j->tabela(0)->model()->index(0, m.colunaRegistro));
-        confereTelaAposFilho(*j, j->objectName(), Qt::Key_F3, QStringLiteral("frmcad_servico"));
+        m.cabecalhoValido(*j, d);
+        this->entraGrade(*j, m);
+        QTableView* t = this->tabela(*j, m);
+        t->setCurrentIndex(t->model()->index(0, m.colunaRegistro));
+        this->confereTelaAposFilho(*j, j->objectName(), Qt::Key_F3, QStringLiteral("frmcad_servico"));
         EXPECT_EQ(*m.aberturasRegistro, 1);
         messages().answers.push_back(true);
         j->reject();
@@ -388,44 +711,50 @@ TEST_F(JanelaMovimentoTest, AChildOpenedFromTheGridLeavesTheWindowsOwnTitleAndRi
     }
 }
 
-TEST_F(JanelaMovimentoTest, ARefusedSaveKeepsTheRecordAsTypedAndWithoutTheRightToSaveNothingIsTyped) {
-    for (const auto& m : membros()) {
+TYPED_TEST(JanelaMovimentoTest, ARefusedSaveKeepsTheRecordAsTypedAndWithoutTheRightToSaveNothingIsTyped) {
+    for (const auto& m : this->membros()) {
         SCOPED_TRACE(m.nome.toStdString());
-        auto j = m.cria();
+        auto j = this->abre(m);
+        ASSERT_TRUE(j);
         Driver d(j.get());
-        d.digita(m.campoCabecalho, m.valorCabecalho);
-        entraGrade(d, *j);
-        auto& l = j->registro().detalhe(0);
-        l.fieldByName("DESCRICAO_SERVICO").setValue(QString(200, QLatin1Char('X')));  // beyond its column
+        m.cabecalhoValido(*j, d);
+        this->entraGrade(*j, m);
+        auto& l = this->linhasDe(*j, m);
+        this->digitaLinha(*j, m, QStringLiteral("1"), QStringLiteral("1"));
+        l.cancel();
+        l.first();
+        l.edit();
+        l.fieldByName(m.colunaLimitada).setValue(QString(2000, QLatin1Char('X')));  // beyond its column
         l.post();
+        mensagens();
         d.tecla(Qt::Key_F10);
         EXPECT_EQ(mensagens().size(), 1);
-        EXPECT_EQ(conta(m.tabela), 0);
+        EXPECT_EQ(this->conta(m.tabela), 0);
         EXPECT_TRUE(j->emEdicao());
         EXPECT_EQ(l.recordCount(), 1);
         EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
         // Corrected, it goes.
         l.first();
         l.edit();
-        l.fieldByName("DESCRICAO_SERVICO").setValue("CERTO");
+        l.fieldByName(m.colunaLimitada).setValue("CERTO");
         l.post();
         d.tecla(Qt::Key_F10);
-        EXPECT_EQ(mensagens(), QStringList());
-        EXPECT_EQ(conta(m.tabelaLinhas), 1);
+        this->confereGravacao(m);
+        EXPECT_EQ(this->conta(m.tabelaLinhas), 1);
         j->reject();
-        executa("DELETE FROM " + m.tabelaLinhas);
-        executa("DELETE FROM " + m.tabela);
+        this->apaga(m);
 
-        direitos(j->declaracao().registro.tela, true, false, false);
-        auto k = m.cria();
+        const QString tela = j->declaracao().registro.tela;
+        this->direitos(tela, true, false, false);
+        auto k = this->abre(m);
         Driver dk(k.get());
         EXPECT_FALSE(dk.habilitado(QStringLiteral("btngravar")));
-        EXPECT_TRUE(dk.controle<QLineEdit>(m.campoCabecalho)->isReadOnly());
-        entraGrade(dk, *k);
-        EXPECT_EQ(k->registro().detalhe(0).state(), db::ClientDataSet::State::Browse);
+        EXPECT_TRUE(dk.template controle<QLineEdit>(m.campoAlterado)->isReadOnly());
+        this->entraGrade(*k, m);
+        EXPECT_EQ(this->linhasDe(*k, m).state(), db::ClientDataSet::State::Browse);
         k->reject();
         EXPECT_EQ(mensagens(), QStringList());
-        direitos(j->declaracao().registro.tela, true, true, true);
+        this->direitos(tela, true, true, true);
     }
 }
 

@@ -507,52 +507,66 @@ TEST_F(CabecalhoNotaCompraTest, ModelCheckByKind) {
     }
 }
 
-TEST_F(CabecalhoNotaCompraTest, ModelTypedFollowsTheKindAndOffersTheXmlImport) {
+TEST_F(CabecalhoNotaCompraTest, ModelFollowsTheKindAndALookedUpOneOffersTheXmlImport) {
     struct Caso {
         const char* tipo;
-        const char* digitado;
+        const char* modelo_dado;
         std::vector<bool> respostas;
         const char* modelo;
         QStringList mensagens;
     };
     const QString importa = QStringLiteral("Confirmação: Desejas Importar o Arquivo XML ?");
     const QString importa_cte = QStringLiteral("Confirmação: Desejas Importar o Arquivo XML da Transportadora ?");
-    const Caso casos[] = {
+    // Typed (as an import writes it too): checked against the kind, never a question.
+    const Caso digitados[] = {
         {"Compra", "06", {}, "", {kAtencao + kInvalido + QStringLiteral(
                                       "O Modelo do Documento Fiscal \"06 - NOTA FISCAL/CONTA DE ENERGIA ELETRICA\"\rSomente é "
                                       "Usando para as Notas Fiscais de Energia Elétrica. Verifique...")}},
         {"Compra", "01", {}, "01", {}},
-        {"Compra", "55", {false}, "55", {importa}},
-        {"Compra", "55", {true}, "55",
-         {importa, kAtencao + QStringLiteral("A importação do arquivo XML do fornecedor ainda não está disponível nesta "
-                                                  "versão do sistema.")}},
+        {"Compra", "55", {}, "55", {}},
         {"Compra", "99", {}, "", {}},
         {"Energia Elétrica", "57", {}, "", {kAtencao + kSoEnergia}},
         {"Energia Elétrica", "06", {}, "06", {}},
         {"Conhecimento de Frete", "55", {}, "", {kAtencao + kSoFrete}},
+        {"Conhecimento de Frete", "57", {}, "57", {}},
+    };
+    nova();
+    for (const Caso& c : digitados) {
+        SCOPED_TRACE(std::string("typed ") + c.tipo + " " + c.modelo_dado);
+        tipo(c.tipo);
+        digita("edtmodelo_documento_fiscal", QString(), "edtnumero_nota_fiscal");
+        EXPECT_EQ(digita("edtmodelo_documento_fiscal", QString::fromLatin1(c.modelo_dado), "edtnumero_nota_fiscal"),
+                  c.mensagens);
+        EXPECT_EQ(campo("MODELO_DOCUMENTO_FISCAL"), QString::fromLatin1(c.modelo));
+        EXPECT_EQ(campo("DESCRICAO_MODELO_DOCUMENTO").isEmpty(), !*c.modelo);
+    }
+    // The lookup hands back a code that goes through the same check, then offers the import.
+    const Caso consultados[] = {
+        {"Compra", "57", {}, "", {kAtencao + kInvalido + QStringLiteral(
+                                      "O Modelo do Documento Fiscal \"57 - CONHECIMENTO DE TRANSPORTE ELETRONICO - CT-E\"\r"
+                                      "Somente é Usando para as Notas Fiscais de Conhecimento de Frete. Verifique...")}},
+        {"Compra", "55", {false}, "55", {importa}},
+        {"Compra", "55", {true}, "55",
+         {importa, kAtencao + QStringLiteral("A importação do arquivo XML do fornecedor ainda não está disponível nesta "
+                                                  "versão do sistema.")}},
         {"Conhecimento de Frete", "57", {false}, "57", {importa_cte}},
         // "Sim" starts the carrier's import on the file dialog (cancelled here).
         {"Conhecimento de Frete", "57", {true}, "57", {importa_cte, QStringLiteral("Arquivo: XML files (*.xml)|*.xml")}},
     };
-    nova();
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.tipo) + " " + c.digitado);
+    for (const Caso& c : consultados) {
+        SCOPED_TRACE(std::string("looked up ") + c.tipo + " " + c.modelo_dado);
         tipo(c.tipo);
         digita("edtmodelo_documento_fiscal", QString(), "edtnumero_nota_fiscal");
+        mensagens();
         for (bool r : c.respostas) {
             messages().answers.push_back(r);
         }
-        EXPECT_EQ(digita("edtmodelo_documento_fiscal", QString::fromLatin1(c.digitado), "edtnumero_nota_fiscal"), c.mensagens);
+        TelaSubstituta consulta(QStringLiteral("frmcons_modelo_documento_fiscal"), 0, QString::fromLatin1(c.modelo_dado));
+        d->clica(QStringLiteral("sbmodelo_documento_fiscal"));
+        EXPECT_EQ(consulta.aberturas, 1);
+        EXPECT_EQ(mensagens(), c.mensagens);
         EXPECT_EQ(campo("MODELO_DOCUMENTO_FISCAL"), QString::fromLatin1(c.modelo));
-        EXPECT_EQ(campo("DESCRICAO_MODELO_DOCUMENTO").isEmpty(), !*c.modelo);
     }
-    // The lookup hands back a code that goes through the same check.
-    tipo("Compra");
-    TelaSubstituta consulta(QStringLiteral("frmcons_modelo_documento_fiscal"), 0, QStringLiteral("57"));
-    d->clica(QStringLiteral("sbmodelo_documento_fiscal"));
-    EXPECT_EQ(consulta.aberturas, 1);
-    EXPECT_EQ(campo("MODELO_DOCUMENTO_FISCAL"), QString());
-    EXPECT_EQ(mensagens().size(), 1);
 }
 
 TEST_F(CabecalhoNotaCompraTest, NumberAndSeriesOfADocumentAlreadyEnteredLoadThatEntry) {

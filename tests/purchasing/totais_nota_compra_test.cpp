@@ -200,8 +200,9 @@ TEST_F(TotaisNotaCompraTest, TheFreightBillValuesTakeDigitsAndSeparatorsOnly) {
     // Its PIS and COFINS amounts take the comma too; a code of the box keeps what is typed.
     d->digita(QStringLiteral("edtvalor_pis"), QStringLiteral("1.5"));
     EXPECT_EQ(d->texto(QStringLiteral("edtvalor_pis")), QStringLiteral("1,5"));
-    d->digita(QStringLiteral("edtestado_inicio_cte"), QStringLiteral("S."));
-    EXPECT_EQ(d->texto(QStringLiteral("edtestado_inicio_cte")), QStringLiteral("S."));
+    // (The cities' states are read only: they follow the city chosen.)
+    d->digita(QStringLiteral("edttributo_icms"), QStringLiteral("S."));
+    EXPECT_EQ(d->texto(QStringLiteral("edttributo_icms")), QStringLiteral("S."));
     d->foca(QStringLiteral("edtnumero_nota_fiscal"));
     EXPECT_EQ(mensagens(), QStringList());
 }
@@ -474,6 +475,41 @@ TEST_F(TotaisNotaCompraTest, AnInvoiceWithItsFlagsDownKeepsTheSharesItCameWith) 
                   "CAST(VALOR_IPI_RATEADO * 1000000 AS BIGINT) FROM MOV_IT_NOTA_FISCAL_COMPRA "
                   "WHERE EMPRESA = 1 AND NUMERO = 8")),
               QStringList{QStringLiteral("123456|500000")});
+}
+
+TEST_F(TotaisNotaCompraTest, ALineAddedToASavedTypedInvoiceTakesItsShareAtTheNextSave) {
+    std::string bandeiras, uns;
+    for (const char* b : kBandeiras) {
+        bandeiras += std::string(", ") + b;
+        uns += ", '1'";
+    }
+    // Saved before: its one line bears the whole freight.
+    guardaNota(8, 108, "1", "Lançada", ", VALOR_FRETE, TOTAL_PRODUTO" + bandeiras, ", 10, 40" + uns);
+    guardaItem(8, 1, kProduto1, 2, 10, "Lançada");
+    executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET VALOR_FRETE_RATEADO = 5 WHERE EMPRESA = 1 AND NUMERO = 8");
+    j = abre(8);
+    d = std::make_unique<Driver>(j.get());
+    d->clica(QStringLiteral("btnalterar"));
+    mensagens();
+    db::ClientDataSet& it = j->nota().cdsit_nota_fiscal_compra;
+    it.append();
+    it.fieldByName("PRODUTO").setValue(kProduto2);
+    it.fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("ITEM"));
+    it.fieldByName("UNIDADE_PRODUTO").setValue(QStringLiteral("UN"));
+    it.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("1.102.01"));
+    it.fieldByName("QUANTIDADE").setValue(4.0);
+    it.fieldByName("VALOR").setValue(5.0);
+    it.fieldByName("TOTAL").setValue(20.0);
+    it.post();
+    d->tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList());
+    // 20 + 20: 5.00 over 2 units, 5.00 over 4 units.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, CAST(VALOR_FRETE_RATEADO * 1000000 AS BIGINT) FROM "
+                                    "MOV_IT_NOTA_FISCAL_COMPRA WHERE EMPRESA = 1 AND NUMERO = 8 ORDER BY SEQ")),
+              (QStringList{QStringLiteral("1|2500000"), QStringLiteral("2|1250000")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT RATEAR_VALOR_FRETE FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = 1 AND "
+                                    "NUMERO = 8")),
+              QStringList{QStringLiteral("1")});
 }
 
 TEST_F(TotaisNotaCompraTest, ASavedFreightBillStoresItsValueAsTheProductsTotal) {

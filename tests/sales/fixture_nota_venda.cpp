@@ -142,7 +142,11 @@ std::unique_ptr<Tfrmmov_nota_fiscal_venda> NotaVendaTest::notaNova(const char* n
     j->show();
     QApplication::setActiveWindow(j.get());
     QCoreApplication::processEvents();
-    db::ClientDataSet& c = j->nota().cdsnota_fiscal_venda;
+    cabecalhoValido(j->nota().cdsnota_fiscal_venda, natureza);
+    return j;
+}
+
+void NotaVendaTest::cabecalhoValido(db::ClientDataSet& c, const char* natureza) {
     const QDate hoje = QDate::currentDate();
     for (auto [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
              {"CLIENTE", db::Value(1)},
@@ -160,7 +164,6 @@ std::unique_ptr<Tfrmmov_nota_fiscal_venda> NotaVendaTest::notaNova(const char* n
              {"PLANO_CONTAS", db::Value(QStringLiteral("1.01"))}}) {
         c.fieldByName(coluna).setValue(valor);
     }
-    return j;
 }
 
 }  // namespace zx::test

@@ -10,6 +10,9 @@
 namespace zx {
 class Tfrmmov_nota_fiscal_venda;
 }
+namespace zx::db {
+class ClientDataSet;
+}
 
 namespace zx::test {
 
@@ -30,6 +33,10 @@ protected:
     // A new NF-e in its window, shown and active, with a header that passes the save's checks
     // (customer 1 in SP, the first nature given).
     std::unique_ptr<Tfrmmov_nota_fiscal_venda> notaNova(const char* natureza = "5102");
+
+public:
+    // That header's columns on a new invoice row.
+    static void cabecalhoValido(db::ClientDataSet& nota, const char* natureza = "5102");
 };
 
 }  // namespace zx::test

@@ -1,5 +1,7 @@
 #include "platform/ui/ligacao_campo.h"
 
+#include "platform/ui/formulario.h"
+
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
@@ -277,6 +279,20 @@ TEST_F(LigacaoCampoTest, TheWindowsOwnHandlersRunFirstEvenWhenAssignedAfterBindi
     ds.prior();
     EXPECT_EQ(ordem.back(), "janela depois");
     EXPECT_EQ(nome->text(), QStringLiteral("ANA"));
+}
+
+TEST_F(LigacaoCampoTest, AFormNamesTheBindingAControlHasNowAfterItIsBoundAnew) {
+    QWidget tela;
+    Formulario form(&tela, ds);
+    auto* edit = qobject_cast<QLineEdit*>(form.adiciona(ui::edit("edtlimite", QStringLiteral("Limite"), "LIMITE", 80)));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(form.ligacao(QStringLiteral("edtlimite")), ligacaoDe(edit));
+    // A window that shows another column in the edit binds it anew.
+    delete ligacaoDe(edit);
+    LigacaoCampo* nova = ligaEdit(edit, ds, "CADASTRO");
+    EXPECT_EQ(form.ligacao(QStringLiteral("edtlimite")), nova);
+    EXPECT_EQ(form.ligacao(QStringLiteral("edtlimite"))->nomeCampo(), "CADASTRO");
+    EXPECT_EQ(form.ligacao(QStringLiteral("edtoutro")), nullptr);
 }
 
 }  // namespace

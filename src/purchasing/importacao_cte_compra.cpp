@@ -6,7 +6,6 @@
 #include "common/cnpj_cpf.h"
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
-#include "common/privilegios.h"
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "forms/codigos_cabecalho.h"
@@ -45,9 +44,10 @@ const char* const kAbortada = "\r\n\nA Importação será Abortada.";
 
 // The ICMS groups read from a CT-e, in the order they are looked for; others (ICMS45, ICMSSN)
 // leave the tax at zero.
-const char* const kGruposIcms[] = {"CST00",  "CST10",  "CST20",  "CST30",  "CST40",      "CST41",  "CST50",  "CST51",
-                                   "CST60",  "CST70",  "CST90",  "ICMS00", "ICMS10",     "ICMS20", "ICMS30", "ICMS40",
-                                   "ICMS41", "ICMS50", "ICMS51", "ICMS60", "ICMS70",     "ICMS90", "ICMSOutraUF"};
+const char* const kGruposIcms[] = {"CST00",  "CST10",  "CST20",  "CST30",  "CST40",      "CST41",
+                                   "CST50",  "CST51",  "CST60",  "CST70",  "CST90",      "ICMS00",
+                                   "ICMS10", "ICMS20", "ICMS30", "ICMS40", "ICMS41",     "ICMS50",
+                                   "ICMS51", "ICMS60", "ICMS70", "ICMS90", "ICMSOutraUF"};
 
 // The places of the service: leaf, column, integer code or text, problem line.
 struct LocalCte {
@@ -57,11 +57,14 @@ struct LocalCte {
     const char* problema;
 };
 const LocalCte kLocaisCte[] = {
-    {"cMunIni", "CIDADE_INICIO_CTE", true, "- código do município de início da prestação do serviço."},
-    {"xMunIni", "NOME_CIDADE_INICIO_CTE", false, "- nome do município de início da prestação do serviço."},
+    {"cMunIni", "CIDADE_INICIO_CTE", true,
+     "- código do município de início da prestação do serviço."},
+    {"xMunIni", "NOME_CIDADE_INICIO_CTE", false,
+     "- nome do município de início da prestação do serviço."},
     {"UFIni", "ESTADO_INICIO_CTE", false, "- UF de início da prestação do serviço."},
     {"cMunFim", "CIDADE_FIM_CTE", true, "- código do município do final da prestação do serviço."},
-    {"xMunFim", "NOME_CIDADE_FIM_CTE", false, "- nome do município do final da prestação do serviço."},
+    {"xMunFim", "NOME_CIDADE_FIM_CTE", false,
+     "- nome do município do final da prestação do serviço."},
     {"UFFim", "ESTADO_FIM_CTE", false, "- UF do final da prestação do serviço."},
 };
 
@@ -85,7 +88,8 @@ struct DocumentoXml {
             return {};
         }
         const xmlError* e = xmlGetLastError();
-        return e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("Documento XML inválido.");
+        return e && e->message ? QString::fromUtf8(e->message).trimmed()
+                               : QStringLiteral("Documento XML inválido.");
     }
     xmlNodePtr raiz() const { return doc ? xmlDocGetRootElement(doc) : nullptr; }
 };
@@ -145,7 +149,8 @@ QString empresa(const char* coluna) {
 
 // The header's code fields (model, nature) taken through their own rules.
 forms::CodigosCabecalho* codigos(Tfrmmov_nota_fiscal_compra& janela) {
-    return dynamic_cast<forms::CodigosCabecalho*>(janela.findChild<QObject*>(QStringLiteral("cabecalho_nota_compra")));
+    return dynamic_cast<forms::CodigosCabecalho*>(
+        janela.findChild<QObject*>(QStringLiteral("cabecalho_nota_compra")));
 }
 
 class ImportacaoCte {
@@ -174,7 +179,9 @@ private:
         const db::Field* f = n_.findField(nome);
         return f ? f->asString() : QString();
     }
-    void problema(const char* linha) { problemas_ += QString::fromUtf8(linha) + QStringLiteral("\r\n"); }
+    void problema(const char* linha) {
+        problemas_ += QString::fromUtf8(linha) + QStringLiteral("\r\n");
+    }
     // A leaf read twice: blank gives empty text, otherwise the text as it stands.
     QString texto(xmlNodePtr g, const char* nome) {
         grupoAtual_ = g;
@@ -222,14 +229,15 @@ private:
     QString problemas_;
     QString nomeTransportadora_;
     DadosPessoaImportacao pessoa_;  // the carrier as the file gives it
-    QString destino_;  // the stored copy
+    QString destino_;               // the stored copy
 };
 
 QString ImportacaoCte::le_protocolo_cte_xml() {
     xmlNodePtr g = grupo(raiz_, "protCTe/infProt");
     const QString t = g ? texto(g, "nProt") : QString();
     if (t.trimmed().isEmpty()) {
-        mostra_mensagem(QStringLiteral("Arquivo XML Inválido. O Sistema não Conseguiu Ler o Nº do Protocolo da Autorização da CTe.") +
+        mostra_mensagem(QStringLiteral("Arquivo XML Inválido. O Sistema não Conseguiu Ler o Nº do "
+                                       "Protocolo da Autorização da CTe.") +
                         QString::fromUtf8(kAbortada));
     }
     return t;
@@ -241,8 +249,10 @@ QString ImportacaoCte::le_chave_cte_xml() {
     // The key names the stored copy: only 44 digits are taken.
     static const QRegularExpression digitos(QStringLiteral("^[0-9]{44}$"));
     if (!digitos.match(t).hasMatch()) {
-        mostra_mensagem(QStringLiteral("Arquivo XML Inválido. O Sistema não Conseguiu Ler a Chave de Acesso da CTe.") +
-                        QString::fromUtf8(kAbortada));
+        mostra_mensagem(
+            QStringLiteral(
+                "Arquivo XML Inválido. O Sistema não Conseguiu Ler a Chave de Acesso da CTe.") +
+            QString::fromUtf8(kAbortada));
         return {};
     }
     return formata_chave_acesso(t);
@@ -252,8 +262,9 @@ QString ImportacaoCte::le_cnpj_emitente_cte_xml() {
     xmlNodePtr g = grupo(raiz_, "CTe/infCte/emit");
     const QString t = g ? texto(g, "CNPJ") : QString();
     if (t.trimmed().isEmpty()) {
-        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Ler o CNPJ da Transportadora no Arquivo XML.") +
-                        QString::fromUtf8(kAbortada));
+        mostra_mensagem(
+            QStringLiteral("O Sistema não Conseguiu Ler o CNPJ da Transportadora no Arquivo XML.") +
+            QString::fromUtf8(kAbortada));
     }
     return t;
 }
@@ -263,8 +274,9 @@ int ImportacaoCte::le_numero_cte_xml() {
     bool ok = false;
     const int numero = g ? texto(g, "nCT").trimmed().toInt(&ok) : 0;
     if (!ok || numero < 1) {
-        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Ler o Número da Nota Fiscal no Arquivo XML.") +
-                        QString::fromUtf8(kAbortada));
+        mostra_mensagem(
+            QStringLiteral("O Sistema não Conseguiu Ler o Número da Nota Fiscal no Arquivo XML.") +
+            QString::fromUtf8(kAbortada));
         return 0;
     }
     return numero;
@@ -274,8 +286,9 @@ QString ImportacaoCte::le_serie_cte_xml() {
     xmlNodePtr g = grupo(raiz_, "CTe/infCte/ide");
     const QString t = g ? texto(g, "serie") : QString();
     if (t.trimmed().isEmpty()) {
-        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Ler a Série da Nota Fiscal no Arquivo XML.") +
-                        QString::fromUtf8(kAbortada));
+        mostra_mensagem(
+            QStringLiteral("O Sistema não Conseguiu Ler a Série da Nota Fiscal no Arquivo XML.") +
+            QString::fromUtf8(kAbortada));
     }
     return t;
 }
@@ -283,8 +296,9 @@ QString ImportacaoCte::le_serie_cte_xml() {
 bool ImportacaoCte::executa(const QString& arquivo_dado) {
     const int modo = janela_.modo_inclusao();
     if (modo != 1 && modo != 2) {
-        mostra_mensagem(QStringLiteral("O Sistema Identificou que a Nota Fiscal já se Encontra Lançada no Sistema.\r\n\n"
-                                       "Impossível Importar o Arquivo XML da Transportadora. A Importação será Abortada."));
+        mostra_mensagem(QStringLiteral(
+            "O Sistema Identificou que a Nota Fiscal já se Encontra Lançada no Sistema.\r\n\n"
+            "Impossível Importar o Arquivo XML da Transportadora. A Importação será Abortada."));
         return false;
     }
     QString arquivo = arquivo_dado;
@@ -296,7 +310,8 @@ bool ImportacaoCte::executa(const QString& arquivo_dado) {
     }
     NotaFiscalCompra& nota = janela_.nota();
     for (db::ClientDataSet* ds :
-         {&nota.cdsit_nota_fiscal_compra, &nota.cdsit_nota_compra_referenciada, &nota.cdsit_nota_compra_legislacao}) {
+         {&nota.cdsit_nota_fiscal_compra, &nota.cdsit_nota_compra_referenciada,
+          &nota.cdsit_nota_compra_legislacao}) {
         if (ds->state() == Estado::Insert || ds->state() == Estado::Edit) {
             ds->cancel();
         }
@@ -343,7 +358,8 @@ bool ImportacaoCte::executa(const QString& arquivo_dado) {
     }
     poe("CNPJ_CPF_FORNECEDOR", db::Value(cnpj));
     if (!valida_formata_cpf_cnpj(cnpj)) {
-        falha(QStringLiteral("CNPJ da Transportadora no Arquivo XML Inválido.") + QString::fromUtf8(kAbortada));
+        falha(QStringLiteral("CNPJ da Transportadora no Arquivo XML Inválido.") +
+              QString::fromUtf8(kAbortada));
     }
     const QString cnpj_formatado = texto_retorno;
     poe("CNPJ_CPF_FORNECEDOR", db::Value(cnpj_formatado));
@@ -372,7 +388,8 @@ bool ImportacaoCte::executa(const QString& arquivo_dado) {
     cadastroTransportadora();
     transportadora();
     naturezaOperacao();
-    // The nature's rule hides the tab when it cites nothing; the carried invoice is cited all the same.
+    // The nature's rule hides the tab when it cites nothing; the carried invoice is cited all the
+    // same.
     if (!janela_.nota().cdsit_nota_compra_referenciada.isEmpty()) {
         janela_.mostraAba(Tfrmmov_nota_fiscal_compra::Aba::Referenciada, true);
     }
@@ -388,7 +405,9 @@ bool ImportacaoCte::executa(const QString& arquivo_dado) {
             QFile::remove(arquivo);
         }
     } else {
-        mostra_mensagem(QStringLiteral("O Sistema Encontrou Problemas ao Importar os Dados do:\r\r") + problemas_);
+        mostra_mensagem(
+            QStringLiteral("O Sistema Encontrou Problemas ao Importar os Dados do:\r\r") +
+            problemas_);
     }
     return true;
 }
@@ -400,9 +419,11 @@ void ImportacaoCte::referenciada() {
     }
     db::ClientDataSet& r = janela_.nota().cdsit_nota_compra_referenciada;
     const LinhaCodigo venda = forms::le_linha_codigo(
-        "SELECT NUMERO, SERIE, CLIENTE, NOME_CLIENTE, EMISSAO, TOTAL_NOTA FROM MOV_NOTA_FISCAL_VENDA "
+        "SELECT NUMERO, SERIE, CLIENTE, NOME_CLIENTE, EMISSAO, TOTAL_NOTA FROM "
+        "MOV_NOTA_FISCAL_VENDA "
         "WHERE EMPRESA = :EMPRESA AND IDENTIFICACAO_ARQUIVO_XML_NFE = :ARQUIVO",
-        {{"EMPRESA", db::Value(empresa_atual)}, {"ARQUIVO", db::Value(chave + QStringLiteral("-nfe.xml"))}});
+        {{"EMPRESA", db::Value(empresa_atual)},
+         {"ARQUIVO", db::Value(chave + QStringLiteral("-nfe.xml"))}});
     const auto de = [](const LinhaCodigo& l, const char* c) {
         const auto i = l.find(QString::fromLatin1(c));
         return i == l.end() ? db::Value() : i->second;
@@ -425,7 +446,8 @@ void ImportacaoCte::referenciada() {
         return;
     }
     const LinhaCodigo compra = forms::le_linha_codigo(
-        "SELECT N.NUMERO, N.FORNECEDOR, P.NOME, N.EMISSAO, N.TOTAL_NOTA FROM MOV_NOTA_FISCAL_COMPRA N "
+        "SELECT N.NUMERO, N.FORNECEDOR, P.NOME, N.EMISSAO, N.TOTAL_NOTA FROM "
+        "MOV_NOTA_FISCAL_COMPRA N "
         "LEFT OUTER JOIN CAD_PESSOA P ON P.CADASTRO = N.FORNECEDOR "
         "WHERE N.EMPRESA = :EMPRESA AND REPLACE(N.IDENTIFICACAO_ARQUIVO_XML, ' ', '') = :CHAVE",
         {{"EMPRESA", db::Value(empresa_atual)}, {"CHAVE", db::Value(chave)}});
@@ -440,8 +462,9 @@ void ImportacaoCte::referenciada() {
         r.fieldByName("EMISSAO").setValue(de(compra, "EMISSAO"));
         r.fieldByName("TOTAL_NOTA").setValue(de(compra, "TOTAL_NOTA"));
         // The columns the purchase kind of the grid shows.
-        for (const auto& [destino, origem] : {std::pair{"FORNECEDOR", "FORNECEDOR"}, std::pair{"NOME_FORNECEDOR", "NOME"},
-                                              std::pair{"EMISSAO_C", "EMISSAO"}, std::pair{"TOTAL_NOTA_C", "TOTAL_NOTA"}}) {
+        for (const auto& [destino, origem] :
+             {std::pair{"FORNECEDOR", "FORNECEDOR"}, std::pair{"NOME_FORNECEDOR", "NOME"},
+              std::pair{"EMISSAO_C", "EMISSAO"}, std::pair{"TOTAL_NOTA_C", "TOTAL_NOTA"}}) {
             if (db::Field* f = r.findField(destino)) {
                 f->setValue(de(compra, origem));
             }
@@ -452,7 +475,9 @@ void ImportacaoCte::referenciada() {
 
 void ImportacaoCte::dadosTransportadora() {
     const QString mensagem =
-        QStringLiteral("O Sistema Encontrou Problemas ao Ler os Dados da Transportadora no Arquivo XML.") + QString::fromUtf8(kAbortada);
+        QStringLiteral(
+            "O Sistema Encontrou Problemas ao Ler os Dados da Transportadora no Arquivo XML.") +
+        QString::fromUtf8(kAbortada);
     xmlNodePtr emitente = grupo(raiz_, "CTe/infCte/emit");
     if (!emitente) {
         falha(mensagem);
@@ -484,29 +509,33 @@ void ImportacaoCte::dadosTransportadora() {
     }
     const QString cep = texto(ender, "CEP");
     if (!cep.isEmpty()) {
-        pessoa_.cep = cep.mid(0, 2) + QLatin1Char('.') + cep.mid(2, 3) + QLatin1Char('-') + cep.mid(5, 3);
+        pessoa_.cep =
+            cep.mid(0, 2) + QLatin1Char('.') + cep.mid(2, 3) + QLatin1Char('-') + cep.mid(5, 3);
     }
     // An eleventh digit (mobile numbers) is not carried.
     const QString fone = texto(ender, "fone");
     if (!fone.isEmpty()) {
-        pessoa_.fone = QLatin1Char('(') + fone.mid(0, 2) + QLatin1Char(')') + fone.mid(2, 4) + QLatin1Char('-') + fone.mid(6, 4);
+        pessoa_.fone = QLatin1Char('(') + fone.mid(0, 2) + QLatin1Char(')') + fone.mid(2, 4) +
+                       QLatin1Char('-') + fone.mid(6, 4);
     }
     define_dados_pessoa_importacao(pessoa_);
 }
 
 void ImportacaoCte::abreCadastroPessoa(bool altera, int codigo) {
-    abre_cadastro_pessoa_importacao(altera ? ModoPessoaImportacao::AlteraTransportadora : ModoPessoaImportacao::CadastraTransportadora,
+    abre_cadastro_pessoa_importacao(altera ? ModoPessoaImportacao::AlteraTransportadora
+                                           : ModoPessoaImportacao::CadastraTransportadora,
                                     codigo, false, &janela_);
-    restaura_tela(dm->Firebird, janela_);
 }
 
 void ImportacaoCte::cadastroTransportadora() {
     const int codigo = coluna("FORNECEDOR").toInt();
     const PessoaCompra p = le_pessoa_compra(codigo);
     if (p.cadastro < 1) {
-        if (mostra_confirmacao(QStringLiteral("O Sistema Detectou que a Transportadora ") + nomeTransportadora_ +
-                               QStringLiteral("\r\rNão se Encontra Cadastrado no Sistema. Desejas Efetuar o Cadastro "
-                                              "Automático da Transportadora, conforme no Arquivo XML ?"))) {
+        if (mostra_confirmacao(
+                QStringLiteral("O Sistema Detectou que a Transportadora ") + nomeTransportadora_ +
+                QStringLiteral(
+                    "\r\rNão se Encontra Cadastrado no Sistema. Desejas Efetuar o Cadastro "
+                    "Automático da Transportadora, conforme no Arquivo XML ?"))) {
             abreCadastroPessoa(false, 0);
         }
         return;
@@ -517,7 +546,8 @@ void ImportacaoCte::cadastroTransportadora() {
             diferencas += QString::fromUtf8(linha) + QStringLiteral("\r\n");
         }
     };
-    difere(p.tipo_transportadora == QLatin1String("1"), "- Falta Informar o Tipo de Pessoa (  ) Transportadora;");
+    difere(p.tipo_transportadora == QLatin1String("1"),
+           "- Falta Informar o Tipo de Pessoa (  ) Transportadora;");
     difere(p.nome != pessoa_.nome, "- Nome da Transportadora;");
     difere(p.fantasia != pessoa_.fantasia, "- Fantasia da Transportadora;");
     difere(extrai_somente_numeros(p.ie_rg) != extrai_somente_numeros(pessoa_.ie),
@@ -531,20 +561,27 @@ void ImportacaoCte::cadastroTransportadora() {
     if (diferencas.isEmpty()) {
         return;
     }
-    if (mostra_confirmacao(QStringLiteral("O Sistema Detectou que os Dados do Cadastro da Transportadora ") + nomeTransportadora_ +
-                           QStringLiteral("\rEstão Diferentes no Arquivo XMl, conforme Abaixo:\r\n\n") + diferencas +
-                           QStringLiteral("\rDesejas Alterar os Dados do Cadastro da Transportadora, conforme o Arquivo XML ?"))) {
+    if (mostra_confirmacao(
+            QStringLiteral("O Sistema Detectou que os Dados do Cadastro da Transportadora ") +
+            nomeTransportadora_ +
+            QStringLiteral("\rEstão Diferentes no Arquivo XMl, conforme Abaixo:\r\n\n") +
+            diferencas +
+            QStringLiteral("\rDesejas Alterar os Dados do Cadastro da Transportadora, conforme o "
+                           "Arquivo XML ?"))) {
         abreCadastroPessoa(true, codigo);
     }
 }
 
 void ImportacaoCte::transportadora() {
-    const PessoaCompra p = le_pessoa_compra(busca_cadastro_pessoa_cnpj(coluna("CNPJ_CPF_FORNECEDOR")));
+    const PessoaCompra p =
+        le_pessoa_compra(busca_cadastro_pessoa_cnpj(coluna("CNPJ_CPF_FORNECEDOR")));
     if (!p.fornecedor_ou_transportadora()) {
         falha(QStringLiteral("O Sistema Detectou que a Transportadora ") + nomeTransportadora_ +
               QStringLiteral("\r\n\nNão foi Cadastrado no Sistema. A Importação será Abortada."));
     }
-    const auto texto_ou_nulo = [](const QString& t) { return t.isEmpty() ? db::Value() : db::Value(t); };
+    const auto texto_ou_nulo = [](const QString& t) {
+        return t.isEmpty() ? db::Value() : db::Value(t);
+    };
     poe("FORNECEDOR", db::Value(p.cadastro));
     poe("NOME_FORNECEDOR", texto_ou_nulo(p.nome));
     poe("CNPJ_CPF_FORNECEDOR", texto_ou_nulo(p.cnpj_cpf));
@@ -560,7 +597,8 @@ void ImportacaoCte::transportadora() {
 
 void ImportacaoCte::naturezaOperacao() {
     const bool mesmo_estado = empresa("ESTADO") == coluna("ESTADO_FORNECEDOR");
-    const QString cfop = empresa(mesmo_estado ? "CFOP_COMPRA_INTERNA" : "CFOP_COMPRA_EXTERNA").trimmed();
+    const QString cfop =
+        empresa(mesmo_estado ? "CFOP_COMPRA_INTERNA" : "CFOP_COMPRA_EXTERNA").trimmed();
     if (cfop.isEmpty()) {
         return;
     }
@@ -576,7 +614,8 @@ void ImportacaoCte::naturezaOperacao() {
 void ImportacaoCte::identificacao() {
     xmlNodePtr ide = grupo(raiz_, "CTe/infCte/ide");
     if (!ide) {
-        falha(QStringLiteral("O Sistema Encontrou Problemas ao Ler os Dados da Identificação da CTe no Arquivo XML.") +
+        falha(QStringLiteral("O Sistema Encontrou Problemas ao Ler os Dados da Identificação da "
+                             "CTe no Arquivo XML.") +
               QString::fromUtf8(kAbortada));
     }
     for (const LocalCte& l : kLocaisCte) {
@@ -593,7 +632,11 @@ void ImportacaoCte::identificacao() {
         }
     }
     const QString dh = texto(ide, "dhEmi");
-    const QDate emissao = dh.isEmpty() ? QDate() : QDate::fromString(dh.mid(8, 2) + QLatin1Char('/') + dh.mid(5, 2) + QLatin1Char('/') + dh.mid(0, 4), QStringLiteral("dd/MM/yyyy"));
+    const QDate emissao = dh.isEmpty()
+                              ? QDate()
+                              : QDate::fromString(dh.mid(8, 2) + QLatin1Char('/') + dh.mid(5, 2) +
+                                                      QLatin1Char('/') + dh.mid(0, 4),
+                                                  QStringLiteral("dd/MM/yyyy"));
     poe("EMISSAO", emissao.isValid() ? db::Value(emissao) : db::Value());
     if (!emissao.isValid()) {
         problema("- Data da Emissão da Nota Fiscal no Arquivo XML.");
@@ -603,8 +646,10 @@ void ImportacaoCte::identificacao() {
 void ImportacaoCte::valores() {
     xmlNodePtr v = grupo(raiz_, "CTe/infCte/vPrest");
     if (!v) {
-        falha(QStringLiteral("O Sistema Encontrou Problemas ao Ler os Dados dos Totais da CTe no Arquivo XML.") +
-              QString::fromUtf8(kAbortada));
+        falha(
+            QStringLiteral(
+                "O Sistema Encontrou Problemas ao Ler os Dados dos Totais da CTe no Arquivo XML.") +
+            QString::fromUtf8(kAbortada));
     }
     const double total = valor(v, "vTPrest", "- Valor do Frete da Nota Fiscal no Arquivo XML.");
     poe("TOTAL_NOTA", db::Value(total));
@@ -612,12 +657,15 @@ void ImportacaoCte::valores() {
     const LinhaCodigo natureza = forms::le_linha_codigo(
         "SELECT GERA_CREDITO_DEBITO_PIS, GERA_CREDITO_DEBITO_COFINS FROM CAD_NATUREZA_OPERACAO "
         "WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
-        {{"EMPRESA", db::Value(empresa_atual)}, {"CADASTRO", db::Value(coluna("NATUREZA_OPERACAO"))}});
+        {{"EMPRESA", db::Value(empresa_atual)},
+         {"CADASTRO", db::Value(coluna("NATUREZA_OPERACAO"))}});
     struct Credito {
         const char *gera, *aliquota, *base, *valor;
     };
-    for (const Credito& c : {Credito{"GERA_CREDITO_DEBITO_PIS", "ALIQUOTA_PIS", "BASE_PIS", "VALOR_PIS"},
-                             Credito{"GERA_CREDITO_DEBITO_COFINS", "ALIQUOTA_COFINS", "BASE_COFINS", "VALOR_COFINS"}}) {
+    for (const Credito& c :
+         {Credito{"GERA_CREDITO_DEBITO_PIS", "ALIQUOTA_PIS", "BASE_PIS", "VALOR_PIS"},
+          Credito{"GERA_CREDITO_DEBITO_COFINS", "ALIQUOTA_COFINS", "BASE_COFINS",
+                  "VALOR_COFINS"}}) {
         const db::Field* aliquota = dm->qryempresa.findField(c.aliquota);
         const double taxa = aliquota ? aliquota->asFloat() : 0;
         if (coluna_linha(natureza, c.gera) == QLatin1String("2") && taxa > 0) {
@@ -630,7 +678,8 @@ void ImportacaoCte::valores() {
 void ImportacaoCte::icms() {
     xmlNodePtr icms = grupo(raiz_, "CTe/infCte/imp/ICMS");
     if (!icms) {
-        falha(QStringLiteral("O Sistema Encontrou Problemas ao Ler os Dados do ICMS da CTe no Arquivo XML.") +
+        falha(QStringLiteral(
+                  "O Sistema Encontrou Problemas ao Ler os Dados do ICMS da CTe no Arquivo XML.") +
               QString::fromUtf8(kAbortada));
     }
     xmlNodePtr g = nullptr;
@@ -652,13 +701,15 @@ void ImportacaoCte::icms() {
     if (!cst.isEmpty()) {
         const QString tributo = QStringLiteral("0") + cst;
         poe("TRIBUTO_ICMS", db::Value(tributo));
-        const LinhaCodigo t = forms::le_linha_codigo("SELECT DESCRICAO FROM CAD_TRIBUTO_ICMS WHERE CADASTRO = :CADASTRO",
-                                                     {{"CADASTRO", db::Value(tributo)}});
+        const LinhaCodigo t = forms::le_linha_codigo(
+            "SELECT DESCRICAO FROM CAD_TRIBUTO_ICMS WHERE CADASTRO = :CADASTRO",
+            {{"CADASTRO", db::Value(tributo)}});
         poe("DESCRICAO_TRIBUTO_ICMS", t.empty() ? db::Value() : t.begin()->second);
     }
     // The other state's values replace the former when the file has them (failures pass silently).
-    for (const auto& [folha_uf, destino] : {std::pair{"vBCOutraUF", "BASE_ICMS"}, std::pair{"pICMSOutraUF", "ALIQUOTA_ICMS"},
-                                            std::pair{"vICMSOutraUF", "VALOR_ICMS"}}) {
+    for (const auto& [folha_uf, destino] :
+         {std::pair{"vBCOutraUF", "BASE_ICMS"}, std::pair{"pICMSOutraUF", "ALIQUOTA_ICMS"},
+          std::pair{"vICMSOutraUF", "VALOR_ICMS"}}) {
         const QString t = texto(g, folha_uf);
         if (const std::optional<double> v = t.isEmpty() ? std::nullopt : numero_xml(t)) {
             poe(destino, db::Value(*v));
@@ -672,7 +723,8 @@ void ImportacaoCte::copia(const QString& arquivo) {
     const QString chave = coluna("IDENTIFICACAO_ARQUIVO_XML");
     const QString fornecedor = coluna("FORNECEDOR");
     cria_diretorio_xml_compra(fornecedor, chave.mid(2, 2) + chave.mid(5, 2));
-    const QString destino = diretorio_xml_compra + QLatin1Char('/') + chave + QStringLiteral(".xml");
+    const QString destino =
+        diretorio_xml_compra + QLatin1Char('/') + chave + QStringLiteral(".xml");
     destino_ = destino;
     try {
         if (QFileInfo(arquivo).canonicalFilePath() != QFileInfo(destino).canonicalFilePath()) {
@@ -682,7 +734,8 @@ void ImportacaoCte::copia(const QString& arquivo) {
         // Told below: the copy is not there.
     }
     if (!QFileInfo(destino).isFile()) {
-        falha(QStringLiteral("O Sistema não Conseguiu Salvar o Arquivo XML da Transportadora no Diretório \r\n\n") +
+        falha(QStringLiteral("O Sistema não Conseguiu Salvar o Arquivo XML da Transportadora no "
+                             "Diretório \r\n\n") +
               diretorio_xml_compra + QStringLiteral("\r\n\nA Importação será Abortada."));
     }
 }
@@ -696,8 +749,10 @@ const std::vector<forms::MembroCodigo>& membros_cidades() {
     static const std::vector<forms::MembroCodigo> membros = [] {
         std::vector<forms::MembroCodigo> l;
         for (const auto& [nome, campo, nome_cidade, estado] :
-             {std::tuple{"cidade_inicio_cte", "CIDADE_INICIO_CTE", "NOME_CIDADE_INICIO_CTE", "ESTADO_INICIO_CTE"},
-              std::tuple{"cidade_fim_cte", "CIDADE_FIM_CTE", "NOME_CIDADE_FIM_CTE", "ESTADO_FIM_CTE"}}) {
+             {std::tuple{"cidade_inicio_cte", "CIDADE_INICIO_CTE", "NOME_CIDADE_INICIO_CTE",
+                         "ESTADO_INICIO_CTE"},
+              std::tuple{"cidade_fim_cte", "CIDADE_FIM_CTE", "NOME_CIDADE_FIM_CTE",
+                         "ESTADO_FIM_CTE"}}) {
             forms::MembroCodigo m = forms::MembroCodigo::de(nome, campo, kSqlCidadeCte);
             m.semente = nome_cidade;
             m.consulta = "frmcons_cidade";
@@ -713,13 +768,15 @@ const std::vector<forms::MembroCodigo>& membros_cidades() {
 }  // namespace importacao_cte
 
 void liga_cidades_cte_compra(Tfrmmov_nota_fiscal_compra& janela) {
-    auto* c = new forms::CodigosCabecalho(&janela, janela.nota().cdsnota_fiscal_compra,
-                                          [&janela] { return janela.emEdicao() && permite_gravar_tela; },
-                                          QStringLiteral("frmmov_nota_fiscal_compra"));
+    auto* c = new forms::CodigosCabecalho(
+        &janela, janela.nota().cdsnota_fiscal_compra,
+        [&janela] { return janela.emEdicao() && permite_gravar_tela; },
+        QStringLiteral("frmmov_nota_fiscal_compra"));
     c->setObjectName(QStringLiteral("cidades_cte_compra"));
     c->instala(importacao_cte::membros_cidades());
     // Names and states come from the city chosen.
-    for (const char* nome : {"edtnome_cidade_inicio_cte", "edtestado_inicio_cte", "edtnome_cidade_fim_cte", "edtestado_fim_cte"}) {
+    for (const char* nome : {"edtnome_cidade_inicio_cte", "edtestado_inicio_cte",
+                             "edtnome_cidade_fim_cte", "edtestado_fim_cte"}) {
         if (ui::LigacaoCampo* l = janela.ligacao(QString::fromLatin1(nome))) {
             l->defineSomenteLeitura(true);
         }

@@ -1,6 +1,7 @@
 // A carrier's CT-e read into the purchase invoice window, started as the user starts it: model 57
 // typed on a freight bill, "Sim" to the import and the file picked. The files are authorised
 // cteProc documents written by the CT-e writer, changed where a case needs a broken one.
+#include "purchasing/importacao_cte_compra.h"
 #include "common/uglobal.h"
 #include "fiscal/cte/cte.h"
 #include "fiscal/cte/cte_exemplo.h"
@@ -11,7 +12,6 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/abort.h"
 #include "purchasing/fixture_nota_compra.h"
-#include "purchasing/importacao_cte_compra.h"
 #include "purchasing/nota_fiscal_compra.h"
 #include "purchasing/tela_resposta_teste.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
@@ -36,7 +36,8 @@ using Aba = Tfrmmov_nota_fiscal_compra::Aba;
 
 constexpr int kTransportadoraCte = 21;
 const QString kAbortada = QStringLiteral("\r\n\nA Importação será Abortada.");
-const QString kPergunta = QStringLiteral("Confirmação: Desejas Importar o Arquivo XML da Transportadora ?");
+const QString kPergunta =
+    QStringLiteral("Confirmação: Desejas Importar o Arquivo XML da Transportadora ?");
 const QString kDialogo = QStringLiteral("Arquivo: XML files (*.xml)|*.xml");
 
 // The example CT-e as the authority hands it back: the writer's document inside cteProc.
@@ -88,19 +89,26 @@ protected:
         diretorio_servidor = pasta_.filePath(QStringLiteral("servidor"));
         QDir().mkpath(diretorio_servidor);
         for (const char* s : {
-                 "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, 'SAO PAULO', 'SP')",
-                 "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (4106902, 'CURITIBA', 'PR')",
-                 "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('000', 'TRIBUTADA INTEGRALMENTE')",
-                 "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('090', 'OUTRAS')",
-                 "UPDATE CAD_NATUREZA_OPERACAO SET GERA_CREDITO_DEBITO_PIS = '2', GERA_CREDITO_DEBITO_COFINS = '1' "
+                 "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (3550308, 'SAO "
+                 "PAULO', 'SP')",
+                 "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (4106902, "
+                 "'CURITIBA', 'PR')",
+                 "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('000', "
+                 "'TRIBUTADA INTEGRALMENTE')",
+                 "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('090', "
+                 "'OUTRAS')",
+                 "UPDATE CAD_NATUREZA_OPERACAO SET GERA_CREDITO_DEBITO_PIS = '2', "
+                 "GERA_CREDITO_DEBITO_COFINS = '1' "
                  "WHERE CADASTRO = '1.102.01'",
              }) {
             executa(s);
         }
         // The carrier of the example, registered as the file has it.
         transportadoraComoArquivo(kTransportadoraCte);
-        empresa("ESTADO = 'SP', ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6, APAGA_XML_IMPORT_NOTA_COMPRA = '2', "
-                "CFOP_COMPRA_INTERNA = '1.102.01'");
+        empresa(
+            "ESTADO = 'SP', ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6, "
+            "APAGA_XML_IMPORT_NOTA_COMPRA = '2', "
+            "CFOP_COMPRA_INTERNA = '1.102.01'");
         mensagens();
     }
     void TearDown() override {
@@ -111,11 +119,15 @@ protected:
     }
 
     void transportadoraComoArquivo(int codigo) {
-        executa("UPDATE CAD_PESSOA SET CNPJ_CPF = '11.222.333/0001-81', NOME = 'TRANSPORTADORA ZENTORIX LTDA', "
-                "FANTASIA = 'ZENTORIX', IE_RG = '123456789012', ENDERECO = 'AVENIDA PAULISTA', NUMERO_ENDERECO = '1500', "
-                "BAIRRO = 'BELA VISTA', CEP = '01.310-100', FONE_01 = '(11)3333-4444', CIDADE = 3550308 "
-                "WHERE CADASTRO = " +
-                std::to_string(codigo));
+        executa(
+            "UPDATE CAD_PESSOA SET CNPJ_CPF = '11.222.333/0001-81', NOME = 'TRANSPORTADORA "
+            "ZENTORIX LTDA', "
+            "FANTASIA = 'ZENTORIX', IE_RG = '123456789012', ENDERECO = 'AVENIDA PAULISTA', "
+            "NUMERO_ENDERECO = '1500', "
+            "BAIRRO = 'BELA VISTA', CEP = '01.310-100', FONE_01 = '(11)3333-4444', CIDADE = "
+            "3550308 "
+            "WHERE CADASTRO = " +
+            std::to_string(codigo));
     }
 
     QString grava(const std::string& xml, const QString& nome = QStringLiteral("cte.xml")) {
@@ -128,14 +140,16 @@ protected:
     // The document with the first match of `de` replaced.
     static std::string troca(std::string xml, const char* de, const char* por) {
         QString s = QString::fromStdString(xml);
-        const QRegularExpression r(QString::fromLatin1(de), QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression r(QString::fromLatin1(de),
+                                   QRegularExpression::DotMatchesEverythingOption);
         const QRegularExpressionMatch m = r.match(s);
         EXPECT_TRUE(m.hasMatch()) << de;
         s.replace(m.capturedStart(), m.capturedLength(), QString::fromLatin1(por));
         return s.toStdString();
     }
 
-    // A new freight bill on which the user picks model 57 in its lookup, answers "Sim" and picks the file.
+    // A new freight bill on which the user picks model 57 in its lookup, answers "Sim" and picks
+    // the file.
     QStringList importa(const QString& arquivo, std::vector<bool> respostas = {}) {
         if (!j) {
             j = abre();
@@ -149,7 +163,8 @@ protected:
         }
         messages().files.push_back(arquivo);
         {
-            TelaSubstituta consulta(QStringLiteral("frmcons_modelo_documento_fiscal"), 0, QStringLiteral("57"));
+            TelaSubstituta consulta(QStringLiteral("frmcons_modelo_documento_fiscal"), 0,
+                                    QStringLiteral("57"));
             d->clica(QStringLiteral("sbmodelo_documento_fiscal"));
             EXPECT_EQ(consulta.aberturas, 1);
         }
@@ -172,8 +187,8 @@ protected:
     QString campo(const char* c) { return nota().fieldByName(c).asString(); }
     double valor(const char* c) { return nota().fieldByName(c).asFloat(); }
     QString copia(const QString& fornecedor = QStringLiteral("21")) {
-        return diretorio_servidor + QStringLiteral("/Arquivo_XML_Compra/Empresa_001/201903/") + fornecedor + QLatin1Char('/') +
-               em_grupos(chave_cte()) + QStringLiteral(".xml");
+        return diretorio_servidor + QStringLiteral("/Arquivo_XML_Compra/Empresa_001/201903/") +
+               fornecedor + QLatin1Char('/') + em_grupos(chave_cte()) + QStringLiteral(".xml");
     }
 
     QTemporaryDir pasta_;
@@ -188,7 +203,8 @@ TEST_F(ImportacaoCteTest, TheBillFillsTheFreightHeaderAndIsStoredInThePurchaseFo
     const QString chave = chave_cte();
     EXPECT_EQ(campo("TIPO_NOTA_FISCAL"), QStringLiteral("Conhecimento de Frete"));
     EXPECT_EQ(campo("MODELO_DOCUMENTO_FISCAL"), QStringLiteral("57"));
-    EXPECT_EQ(campo("DESCRICAO_MODELO_DOCUMENTO"), QStringLiteral("CONHECIMENTO DE TRANSPORTE ELETRONICO - CT-E"));
+    EXPECT_EQ(campo("DESCRICAO_MODELO_DOCUMENTO"),
+              QStringLiteral("CONHECIMENTO DE TRANSPORTE ELETRONICO - CT-E"));
     EXPECT_EQ(campo("IDENTIFICACAO_ARQUIVO_XML"), em_grupos(chave));
     EXPECT_EQ(campo("CHAVE_ACESSO"), chave);
     EXPECT_EQ(campo("CNPJ_CPF_FORNECEDOR"), QStringLiteral("11.222.333/0001-81"));
@@ -222,7 +238,8 @@ TEST_F(ImportacaoCteTest, TheBillFillsTheFreightHeaderAndIsStoredInThePurchaseFo
     // The form shows the carrier's cities; nothing is in the database yet.
     EXPECT_EQ(d->texto(QStringLiteral("edtnome_cidade_fim_cte")), QStringLiteral("CURITIBA"));
     EXPECT_TRUE(j->emEdicao());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA")),
+              QStringList{QStringLiteral("0")});
     // Kept under the period of the key and the carrier; the clean source is gone.
     EXPECT_TRUE(QFileInfo(copia()).isFile()) << copia().toStdString();
     EXPECT_FALSE(QFileInfo::exists(arquivo));
@@ -237,15 +254,18 @@ TEST_F(ImportacaoCteTest, SourceStaysWhenTheCompanyKeepsItOrAValueWasMissing) {
 
     empresa("APAGA_XML_IMPORT_NOTA_COMPRA = '2'");
     // No street and no trade name: only the street is a problem, said at the end; the data stay.
-    const QString sem_rua = grava(troca(troca(cte_autorizado({}), "<xLgr>AVENIDA PAULISTA</xLgr>", ""),
-                                        "<xFant>ZENTORIX</xFant>", ""),
-                                  QStringLiteral("sem_rua.xml"));
+    const QString sem_rua =
+        grava(troca(troca(cte_autorizado({}), "<xLgr>AVENIDA PAULISTA</xLgr>", ""),
+                    "<xFant>ZENTORIX</xFant>", ""),
+              QStringLiteral("sem_rua.xml"));
     // The registration differs from the file now: street and trade name; left as it is.
     const QStringList m = importa(sem_rua, {false});
     ASSERT_EQ(m.size(), 2);
-    EXPECT_TRUE(m[0].contains(QStringLiteral("- Fantasia da Transportadora;\r\n- Endereço da Transportadora;\r\n")));
-    EXPECT_EQ(m[1], QStringLiteral("Atenção: O Sistema Encontrou Problemas ao Importar os Dados do:\r\r"
-                                   "- Endereço da Transportadora no Arquivo XML.\r\n"));
+    EXPECT_TRUE(m[0].contains(
+        QStringLiteral("- Fantasia da Transportadora;\r\n- Endereço da Transportadora;\r\n")));
+    EXPECT_EQ(m[1],
+              QStringLiteral("Atenção: O Sistema Encontrou Problemas ao Importar os Dados do:\r\r"
+                             "- Endereço da Transportadora no Arquivo XML.\r\n"));
     EXPECT_TRUE(QFileInfo::exists(sem_rua));
     EXPECT_EQ(campo("NUMERO_NOTA_FISCAL"), QStringLiteral("1001"));
     EXPECT_TRUE(QFileInfo(copia()).isFile());
@@ -263,8 +283,18 @@ TEST_F(ImportacaoCteTest, OnlyTheKnownIcmsGroupsAreRead) {
     const CasoIcms casos[] = {
         {"ICMS00", {}, 12, 1500, 180, "000"},
         // Not read: the code stays the nature's.
-        {"ICMS45", [](TCTe& c) { c.imp.ICMS.SituTrib = cstIcms40; c.imp.ICMS.ICMS45.CST = cstIcms40; }, 0, 0, 0, "020"},
-        {"ICMSSN", [](TCTe& c) { c.imp.ICMS.SituTrib = cstIcmsSN; c.imp.ICMS.ICMSSN.indSN = 1; }, 0, 0, 0, "020"},
+        {"ICMS45",
+         [](TCTe& c) {
+             c.imp.ICMS.SituTrib = cstIcms40;
+             c.imp.ICMS.ICMS45.CST = cstIcms40;
+         },
+         0, 0, 0, "020"},
+        {"ICMSSN",
+         [](TCTe& c) {
+             c.imp.ICMS.SituTrib = cstIcmsSN;
+             c.imp.ICMS.ICMSSN.indSN = 1;
+         },
+         0, 0, 0, "020"},
         {"ICMSOutraUF",
          [](TCTe& c) {
              c.imp.ICMS.SituTrib = cstIcmsOutraUF;
@@ -314,11 +344,14 @@ TEST_F(ImportacaoCteTest, TheFirstCarriedNfeLinksTheSalesOrPurchaseInvoiceThatHo
         executa("DELETE FROM MOV_NOTA_FISCAL_VENDA");
         executa("DELETE FROM MOV_NOTA_FISCAL_COMPRA");
         if (*c.venda) {
-            executa(std::string("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
-                                "COMUNICADO_ENVIO_NFE_POR_EMAIL, EMISSAO, STATUS, CLIENTE, NOME_CLIENTE, TOTAL_NOTA, "
-                                "IDENTIFICACAO_ARQUIVO_XML_NFE) VALUES (1, 2, 300, 'NF', '1', '2019-03-10', "
-                                "'NFE Autorizada', 22, 'CLIENTE APENAS', 999.5, '") +
-                    c.venda + "')");
+            executa(
+                std::string(
+                    "INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, TIPO_NOTA, "
+                    "COMUNICADO_ENVIO_NFE_POR_EMAIL, EMISSAO, STATUS, CLIENTE, NOME_CLIENTE, "
+                    "TOTAL_NOTA, "
+                    "IDENTIFICACAO_ARQUIVO_XML_NFE) VALUES (1, 2, 300, 'NF', '1', '2019-03-10', "
+                    "'NFE Autorizada', 22, 'CLIENTE APENAS', 999.5, '") +
+                c.venda + "')");
         }
         if (*c.compra) {
             guardaNota(40, 5000, "1", "Lançada", ", EMISSAO, TOTAL_NOTA, IDENTIFICACAO_ARQUIVO_XML",
@@ -342,9 +375,11 @@ TEST_F(ImportacaoCteTest, TheFirstCarriedNfeLinksTheSalesOrPurchaseInvoiceThatHo
                 EXPECT_DOUBLE_EQ(r.fieldByName("TOTAL_NOTA").asFloat(), 999.5);
                 EXPECT_TRUE(rg->isEnabled());
             } else {
-                EXPECT_EQ(r.fieldByName("NUMERO_NOTA_FISCAL_COMPRA").asString(), QStringLiteral("40"));
+                EXPECT_EQ(r.fieldByName("NUMERO_NOTA_FISCAL_COMPRA").asString(),
+                          QStringLiteral("40"));
                 EXPECT_EQ(r.fieldByName("CLIENTE").asString(), QStringLiteral("20"));
-                EXPECT_EQ(r.fieldByName("NOME_CLIENTE").asString(), QStringLiteral("DISTRIBUIDORA NORTE"));
+                EXPECT_EQ(r.fieldByName("NOME_CLIENTE").asString(),
+                          QStringLiteral("DISTRIBUIDORA NORTE"));
                 EXPECT_DOUBLE_EQ(r.fieldByName("TOTAL_NOTA").asFloat(), 88.25);
                 EXPECT_FALSE(rg->isEnabled());
             }
@@ -364,33 +399,40 @@ struct CasoFalha {
 TEST_F(ImportacaoCteTest, EachFailedCheckSaysWhyAndGivesUpTheInvoice) {
     const CasoFalha casos[] = {
         {"sem protocolo", "<protCTe.*</protCTe>", "",
-         "Arquivo XML Inválido. O Sistema não Conseguiu Ler o Nº do Protocolo da Autorização da CTe."},
+         "Arquivo XML Inválido. O Sistema não Conseguiu Ler o Nº do Protocolo da Autorização da "
+         "CTe."},
         {"sem chave", "<chCTe>[0-9]*</chCTe>", "",
          "Arquivo XML Inválido. O Sistema não Conseguiu Ler a Chave de Acesso da CTe."},
         {"chave com letras", "<chCTe>[0-9]{4}", "<chCTe>../.",
          "Arquivo XML Inválido. O Sistema não Conseguiu Ler a Chave de Acesso da CTe."},
         {"sem CNPJ", "<emit><CNPJ>[0-9]*</CNPJ>", "<emit>",
          "O Sistema não Conseguiu Ler o CNPJ da Transportadora no Arquivo XML."},
-        {"sem emitente", "<emit>.*</emit>", "", "O Sistema não Conseguiu Ler o CNPJ da Transportadora no Arquivo XML."},
+        {"sem emitente", "<emit>.*</emit>", "",
+         "O Sistema não Conseguiu Ler o CNPJ da Transportadora no Arquivo XML."},
         {"CNPJ errado", "<emit><CNPJ>11222333000181</CNPJ>", "<emit><CNPJ>11222333000182</CNPJ>",
          "CNPJ da Transportadora no Arquivo XML Inválido."},
-        {"sem numero", "<nCT>1001</nCT>", "", "O Sistema não Conseguiu Ler o Número da Nota Fiscal no Arquivo XML."},
+        {"sem numero", "<nCT>1001</nCT>", "",
+         "O Sistema não Conseguiu Ler o Número da Nota Fiscal no Arquivo XML."},
         {"numero com letras", "<nCT>1001</nCT>", "<nCT>10A1</nCT>",
          "O Sistema não Conseguiu Ler o Número da Nota Fiscal no Arquivo XML."},
-        {"sem identificacao", "<ide>.*</ide>", "", "O Sistema não Conseguiu Ler o Número da Nota Fiscal no Arquivo XML."},
+        {"sem identificacao", "<ide>.*</ide>", "",
+         "O Sistema não Conseguiu Ler o Número da Nota Fiscal no Arquivo XML."},
         {"sem serie", "<serie>1</serie>", "<serie> </serie>",
          "O Sistema não Conseguiu Ler a Série da Nota Fiscal no Arquivo XML."},
         {"sem endereco", "<enderEmit>.*</enderEmit>", "",
          "O Sistema Encontrou Problemas ao Ler os Dados da Transportadora no Arquivo XML."},
         {"sem totais", "<vPrest>.*</vPrest>", "",
          "O Sistema Encontrou Problemas ao Ler os Dados dos Totais da CTe no Arquivo XML."},
-        {"sem impostos", "<imp>.*</imp>", "", "O Sistema Encontrou Problemas ao Ler os Dados do ICMS da CTe no Arquivo XML."},
-        {"sem ICMS", "<ICMS>.*</ICMS>", "", "O Sistema Encontrou Problemas ao Ler os Dados do ICMS da CTe no Arquivo XML."},
+        {"sem impostos", "<imp>.*</imp>", "",
+         "O Sistema Encontrou Problemas ao Ler os Dados do ICMS da CTe no Arquivo XML."},
+        {"sem ICMS", "<ICMS>.*</ICMS>", "",
+         "O Sistema Encontrou Problemas ao Ler os Dados do ICMS da CTe no Arquivo XML."},
     };
     for (const CasoFalha& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString arquivo = grava(troca(cte_autorizado({}), c.de, c.por));
-        EXPECT_EQ(importa(arquivo), QStringList{QStringLiteral("Atenção: ") + QString::fromUtf8(c.mensagem) + kAbortada});
+        EXPECT_EQ(importa(arquivo), QStringList{QStringLiteral("Atenção: ") +
+                                                QString::fromUtf8(c.mensagem) + kAbortada});
         // Cleared: a new, empty invoice; the file stays where it was and nothing was stored.
         EXPECT_EQ(j->modo_inclusao(), 1);
         EXPECT_EQ(campo("IDENTIFICACAO_ARQUIVO_XML"), QString());
@@ -406,9 +448,10 @@ TEST_F(ImportacaoCteTest, ACopyThatCannotBeStoredStopsTheImport) {
     QDir().mkpath(copia());
     const QString arquivo = grava(cte_autorizado({}));
     const QString pasta = QFileInfo(copia()).path();
-    EXPECT_EQ(importa(arquivo), QStringList{QStringLiteral("Atenção: O Sistema não Conseguiu Salvar o Arquivo XML da "
-                                                           "Transportadora no Diretório \r\n\n") +
-                                            pasta + kAbortada});
+    EXPECT_EQ(importa(arquivo),
+              QStringList{QStringLiteral("Atenção: O Sistema não Conseguiu Salvar o Arquivo XML da "
+                                         "Transportadora no Diretório \r\n\n") +
+                          pasta + kAbortada});
     EXPECT_EQ(campo("IDENTIFICACAO_ARQUIVO_XML"), QString());
     EXPECT_TRUE(QFileInfo::exists(arquivo));
 }
@@ -425,8 +468,9 @@ TEST_F(ImportacaoCteTest, AFileThatIsNoXmlShowsTheParsersErrorAndKeepsWhatWasTyp
 
 TEST_F(ImportacaoCteTest, TheSameBillAgainOpensTheEntryAlreadyMade) {
     guardaNota(50, 1001, "1");
-    executa("UPDATE MOV_NOTA_FISCAL_COMPRA SET FORNECEDOR = 21, MODELO_DOCUMENTO_FISCAL = '57', "
-            "TIPO_NOTA_FISCAL = 'Conhecimento de Frete' WHERE NUMERO = 50");
+    executa(
+        "UPDATE MOV_NOTA_FISCAL_COMPRA SET FORNECEDOR = 21, MODELO_DOCUMENTO_FISCAL = '57', "
+        "TIPO_NOTA_FISCAL = 'Conhecimento de Frete' WHERE NUMERO = 50");
     const QString arquivo = grava(cte_autorizado({}));
     const QStringList m = importa(arquivo);
     ASSERT_EQ(m.size(), 1);
@@ -443,9 +487,12 @@ TEST_F(ImportacaoCteTest, AStoredInvoiceIsNotOverwritten) {
     mensagens();
     const QString arquivo = grava(cte_autorizado({}));
     EXPECT_FALSE(importa_xml_cte(*j, arquivo));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
-                               "Atenção: O Sistema Identificou que a Nota Fiscal já se Encontra Lançada no Sistema.\r\n\n"
-                               "Impossível Importar o Arquivo XML da Transportadora. A Importação será Abortada.")});
+    EXPECT_EQ(
+        mensagens(),
+        QStringList{QStringLiteral(
+            "Atenção: O Sistema Identificou que a Nota Fiscal já se Encontra Lançada no "
+            "Sistema.\r\n\n"
+            "Impossível Importar o Arquivo XML da Transportadora. A Importação será Abortada.")});
     EXPECT_EQ(campo("NUMERO_NOTA_FISCAL"), QStringLiteral("77"));
     EXPECT_EQ(campo("TIPO_NOTA_FISCAL"), QStringLiteral("Compra"));
     EXPECT_TRUE(QFileInfo::exists(arquivo));
@@ -453,21 +500,28 @@ TEST_F(ImportacaoCteTest, AStoredInvoiceIsNotOverwritten) {
 
 TEST_F(ImportacaoCteTest, ACarrierMissingOrUnlikeTheFileIsOfferedTheRegistration) {
     const QString nome = QStringLiteral("TRANSPORTADORA ZENTORIX LTDA");
-    const QString falta_tipo = QStringLiteral("- Falta Informar o Tipo de Pessoa (  ) Transportadora;\r\n");
-    const QString diferentes = QStringLiteral("Confirmação: O Sistema Detectou que os Dados do Cadastro da Transportadora ") + nome +
-                               QStringLiteral("\rEstão Diferentes no Arquivo XMl, conforme Abaixo:\r\n\n");
-    const QString sem_cadastro = QStringLiteral("Atenção: O Sistema Detectou que a Transportadora ") + nome +
-                                 QStringLiteral("\r\n\nNão foi Cadastrado no Sistema. A Importação será Abortada.");
+    const QString falta_tipo =
+        QStringLiteral("- Falta Informar o Tipo de Pessoa (  ) Transportadora;\r\n");
+    const QString diferentes =
+        QStringLiteral(
+            "Confirmação: O Sistema Detectou que os Dados do Cadastro da Transportadora ") +
+        nome + QStringLiteral("\rEstão Diferentes no Arquivo XMl, conforme Abaixo:\r\n\n");
+    const QString sem_cadastro =
+        QStringLiteral("Atenção: O Sistema Detectou que a Transportadora ") + nome +
+        QStringLiteral("\r\n\nNão foi Cadastrado no Sistema. A Importação será Abortada.");
     const QString arquivo_xml = QString::fromStdString(cte_autorizado({}));
 
     // A person who is only a customer: the carrier line heads the differences; "Não" stops.
     executa("UPDATE CAD_PESSOA SET CNPJ_CPF = NULL WHERE CADASTRO = 21");
-    executa("UPDATE CAD_PESSOA SET TIPO_FORNECEDOR = '1', TIPO_TRANSPORTADORA = '1' WHERE CADASTRO = 22");
+    executa(
+        "UPDATE CAD_PESSOA SET TIPO_FORNECEDOR = '1', TIPO_TRANSPORTADORA = '1' WHERE CADASTRO = "
+        "22");
     transportadoraComoArquivo(kSoCliente);
     QString arquivo = grava(arquivo_xml.toStdString());
     EXPECT_EQ(importa(arquivo, {false}),
               (QStringList{diferentes + falta_tipo +
-                               QStringLiteral("\rDesejas Alterar os Dados do Cadastro da Transportadora, conforme o Arquivo XML ?"),
+                               QStringLiteral("\rDesejas Alterar os Dados do Cadastro da "
+                                              "Transportadora, conforme o Arquivo XML ?"),
                            sem_cadastro}));
     EXPECT_EQ(campo("FORNECEDOR"), QString());
 
@@ -496,20 +550,27 @@ TEST_F(ImportacaoCteTest, ACarrierMissingOrUnlikeTheFileIsOfferedTheRegistration
     j->btnlimparClick();
 
     // A supplier who is not marked carrier but matches the file: only that line; "Não" imports it.
-    executa("UPDATE CAD_PESSOA SET TIPO_TRANSPORTADORA = '1', TIPO_FORNECEDOR = '2' WHERE CADASTRO = 22");
+    executa(
+        "UPDATE CAD_PESSOA SET TIPO_TRANSPORTADORA = '1', TIPO_FORNECEDOR = '2' WHERE CADASTRO = "
+        "22");
     arquivo = grava(arquivo_xml.toStdString());
     EXPECT_EQ(importa(arquivo, {false}),
               QStringList{diferentes + falta_tipo +
-                          QStringLiteral("\rDesejas Alterar os Dados do Cadastro da Transportadora, conforme o Arquivo XML ?")});
+                          QStringLiteral("\rDesejas Alterar os Dados do Cadastro da "
+                                         "Transportadora, conforme o Arquivo XML ?")});
     EXPECT_EQ(campo("FORNECEDOR"), QStringLiteral("22"));
     j->btnlimparClick();
 
     // A mobile phone in the registration: the file's eleventh digit is not carried, so it differs.
-    executa("UPDATE CAD_PESSOA SET FONE_01 = '(11)93333-4444', TIPO_TRANSPORTADORA = '2' WHERE CADASTRO = 22");
-    arquivo = grava(troca(arquivo_xml.toStdString(), "<fone>1133334444</fone>", "<fone>11933334444</fone>"));
+    executa(
+        "UPDATE CAD_PESSOA SET FONE_01 = '(11)93333-4444', TIPO_TRANSPORTADORA = '2' WHERE "
+        "CADASTRO = 22");
+    arquivo = grava(
+        troca(arquivo_xml.toStdString(), "<fone>1133334444</fone>", "<fone>11933334444</fone>"));
     EXPECT_EQ(importa(arquivo, {false}),
               QStringList{diferentes + QStringLiteral("- Fone da Transportadora;\r\n") +
-                          QStringLiteral("\rDesejas Alterar os Dados do Cadastro da Transportadora, conforme o Arquivo XML ?")});
+                          QStringLiteral("\rDesejas Alterar os Dados do Cadastro da "
+                                         "Transportadora, conforme o Arquivo XML ?")});
     EXPECT_EQ(fone_pessoa_importacao, QStringLiteral("(11)9333-3444"));
     j->btnlimparClick();
 
@@ -522,10 +583,13 @@ TEST_F(ImportacaoCteTest, ACarrierMissingOrUnlikeTheFileIsOfferedTheRegistration
             transportadoraComoArquivo(kTransportadoraCte);
         });
         arquivo = grava(arquivo_xml.toStdString());
-        EXPECT_EQ(importa(arquivo, {true}),
-                  QStringList{QStringLiteral("Confirmação: O Sistema Detectou que a Transportadora ") + nome +
-                              QStringLiteral("\r\rNão se Encontra Cadastrado no Sistema. Desejas Efetuar o Cadastro "
-                                             "Automático da Transportadora, conforme no Arquivo XML ?")});
+        EXPECT_EQ(
+            importa(arquivo, {true}),
+            QStringList{QStringLiteral("Confirmação: O Sistema Detectou que a Transportadora ") +
+                        nome +
+                        QStringLiteral(
+                            "\r\rNão se Encontra Cadastrado no Sistema. Desejas Efetuar o Cadastro "
+                            "Automático da Transportadora, conforme no Arquivo XML ?")});
         EXPECT_EQ(cadastro.aberturas, 1);
     }
     EXPECT_TRUE(novo);
@@ -540,7 +604,8 @@ struct CasoChave {
 
 TEST(ChaveNfeTransportadaCte, TheFirstKeyCutTo44Characters) {
     const std::string k1 = fiscal::cte::ChaveNFeExemplo(1), k2 = fiscal::cte::ChaveNFeExemplo(2);
-    const std::string duas = "<infNFe><chave>" + k1 + "</chave></infNFe><infNFe><chave>" + k2 + "</chave></infNFe>";
+    const std::string duas =
+        "<infNFe><chave>" + k1 + "</chave></infNFe><infNFe><chave>" + k2 + "</chave></infNFe>";
     const std::string longa = "<infNFe><chave>" + k1 + "9999</chave></infNFe>";
     const CasoChave casos[] = {
         {"duas", duas.c_str(), k1.c_str()},
@@ -551,9 +616,10 @@ TEST(ChaveNfeTransportadaCte, TheFirstKeyCutTo44Characters) {
     };
     for (const CasoChave& c : casos) {
         SCOPED_TRACE(c.nome);
-        const std::string xml = std::string("<cteProc><CTe><infCte><infCTeNorm><infDoc>") + c.infdoc +
-                                "</infDoc></infCTeNorm></infCte></CTe></cteProc>";
-        EXPECT_EQ(le_chave_nfe_transportada_cte(QByteArray::fromStdString(xml)), QString::fromLatin1(c.chave));
+        const std::string xml = std::string("<cteProc><CTe><infCte><infCTeNorm><infDoc>") +
+                                c.infdoc + "</infDoc></infCTeNorm></infCte></CTe></cteProc>";
+        EXPECT_EQ(le_chave_nfe_transportada_cte(QByteArray::fromStdString(xml)),
+                  QString::fromLatin1(c.chave));
     }
     EXPECT_EQ(le_chave_nfe_transportada_cte("nao e xml"), QString());
 }
@@ -602,7 +668,8 @@ TEST_F(ImportacaoCteTest, CityCodesTypedOrLookedUpFillNameAndState) {
     }
     EXPECT_EQ(titulo_tela_atual, j->windowTitle());
     EXPECT_EQ(mensagens(), QStringList());
-    for (const char* nome : {"edtnome_cidade_inicio_cte", "edtestado_inicio_cte", "edtnome_cidade_fim_cte", "edtestado_fim_cte"}) {
+    for (const char* nome : {"edtnome_cidade_inicio_cte", "edtestado_inicio_cte",
+                             "edtnome_cidade_fim_cte", "edtestado_fim_cte"}) {
         EXPECT_TRUE(d->controle<QLineEdit>(QString::fromLatin1(nome))->isReadOnly()) << nome;
     }
 }

@@ -460,8 +460,10 @@ private:
             if (!pesquisa.isEmpty()) {
                 sql += " N.NOME_DESTINATARIO, ";
             }
-            sql += fiscal::campo_empresa("UTILIZA_ORDEM_DESC_MDE") == QLatin1String("2") ? " N.NUMERO DESC, N.EMISSAO "
-                                                                                         : " N.NUMERO, N.EMISSAO ";
+            // NUMERO is unique within the company: the issue date after it would only stop the
+            // database from walking the primary key, and sort every row before the first packet.
+            sql += fiscal::campo_empresa("UTILIZA_ORDEM_DESC_MDE") == QLatin1String("2") ? " N.NUMERO DESC "
+                                                                                         : " N.NUMERO ";
         }
         provider_.setSql(sql);
         for (const auto& [nome, valor] : parametros) {

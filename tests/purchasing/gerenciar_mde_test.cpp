@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -660,6 +661,15 @@ TEST_F(GerenciarMDeTest, AQueryListsTheNewDocumentsAndADoubleClickDownloadsAndOp
     EXPECT_TRUE(d.controle<QRadioButton>(QStringLiteral("rbciencia_emissao"))->isChecked());
     EXPECT_EQ(coluna(*j, "TIPO_XML"), QStringList{QStringLiteral("Completo")});
     EXPECT_EQ(rotulo(j.get(), QStringLiteral("lblchave_acesso")), k1);
+
+    // Its DANFE, written as PDF and opened with the desktop's program.
+    d.clica(QStringLiteral("btnvisualizar_pdf"));
+    EXPECT_TRUE(test::mensagens().isEmpty());
+    ASSERT_EQ(abertos_.size(), 1);
+    EXPECT_TRUE(abertos_[0].endsWith(k1 + QStringLiteral("-nfe.pdf"))) << abertos_[0].toStdString();
+    std::string texto;
+    ASSERT_EQ(crypto::teste::Executa("pdftotext", {abertos_[0].toStdString(), "-"}, texto), 0) << texto;
+    EXPECT_NE(QString::fromStdString(texto).remove(QRegularExpression(QStringLiteral("\\s"))).indexOf(k1), -1) << texto;
 }
 
 TEST_F(GerenciarMDeTest, TheEventsAreSentWithTheirTextsAndTheJustificationCountsLineBreaks) {

@@ -128,22 +128,8 @@ constexpr const char* kSelecao = R"sql(SELECT N.EMPRESA, N.NUMERO, N.NSU, N.CNPJ
 
 constexpr const char* kCompra = R"sql(SELECT C.EMPRESA, C.NUMERO, C.NUMERO_NOTA_FISCAL, C.SERIE_NOTA_FISCAL, C.NUMERO_NOTA_FISCAL || '/' || C.SERIE_NOTA_FISCAL AS NUMERO_SERIE_NOTA_FISCAL, C.SITUACAO_DOCUMENTO_FISCAL, C.STATUS, C.CHAVE_ACESSO, C.FORNECEDOR || ' - ' || F.NOME AS FORNECEDOR, C.TOTAL_NOTA FROM MOV_NOTA_FISCAL_COMPRA C LEFT OUTER JOIN CAD_PESSOA F ON F.CADASTRO = C.FORNECEDOR WHERE C.EMPRESA = :EMPRESA AND C.CHAVE_ACESSO = :CHAVE_ACESSO)sql";
 
-// A LIKE pattern finding the text anywhere, its "%", "_" and backslash matching themselves.
-QString padrao_contendo(const QString& texto) {
-    QString t = texto;
-    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
 bool somente_digitos(const QString& s) {
-    for (const QChar c : s) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            return false;
-        }
-    }
-    return true;
+    return extrai_somente_numeros(s) == s;
 }
 
 // Access keys name files: only their 44 digits may reach a path.
@@ -418,7 +404,7 @@ private:
         if (!pesquisa.isEmpty()) {
             if (!somente_digitos(pesquisa)) {
                 sql += " AND N.NOME_DESTINATARIO LIKE :PESQUISA ESCAPE '\\'";
-                parametros.emplace_back("PESQUISA", db::Value(padrao_contendo(pesquisa)));
+                parametros.emplace_back("PESQUISA", db::Value(padrao_like_contendo(pesquisa)));
             } else if (pesquisa.size() == 44) {
                 sql += " AND N.CHAVE_ACESSO = :PESQUISA";
                 parametros.emplace_back("PESQUISA", db::Value(pesquisa));

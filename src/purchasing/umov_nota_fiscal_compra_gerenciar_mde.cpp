@@ -220,9 +220,6 @@ protected:
                 return true;
             }
         }
-        if (evento->type() == QEvent::WindowActivate && alvo == this) {
-            texto_retorno.clear();
-        }
         return ui::Janela::eventFilter(alvo, evento);
     }
 

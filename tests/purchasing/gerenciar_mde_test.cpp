@@ -627,6 +627,20 @@ TEST_F(GerenciarMDeTest, AQueryListsTheNewDocumentsAndADoubleClickDownloadsAndOp
     EXPECT_EQ(coluna(*j, "TIPO_XML"), QStringList(3, QStringLiteral("Resumido")));
     EXPECT_EQ(rotulo(j.get(), QStringLiteral("lblchave_acesso")), k3);  // the last row
 
+    // From a given NSU: the stored documents are passed over, the resumed event counts again.
+    messages().answers = {true};
+    comJanelas([&] { d.clica(QStringLiteral("btnconsultar_opcoes")); }, {[](Driver& o) {
+                   o.tecla(Qt::Key_F5);
+                   o.digita(QStringLiteral("edtnsu"), QStringLiteral("0"));
+                   o.clica(QStringLiteral("btnconfirmar"));
+               }});
+    EXPECT_EQ(nsu_consulta_dfe, QStringLiteral("0"));
+    EXPECT_TRUE(data_consulta_dfe.isEmpty());
+    EXPECT_EQ(test::mensagens().mid(1).join(QStringLiteral(" || ")).toStdString(),
+              "Atenção: Novos documentos localizados com sucesso. Realize a ciência da emissão para que seja "
+              "disponibilizado o XML completo da NF-e.");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_REGISTRO_NF_DESTINADA")), QStringList{QStringLiteral("4")});
+
     // The cancelled and the incoming ones are refused with their reasons.
     const struct {
         QString chave;
@@ -735,6 +749,10 @@ TEST_F(GerenciarMDeTest, TheEventsAreSentWithTheirTextsAndTheJustificationCounts
     d.tecla(Qt::Key_F5);
     comJanelas([&] { d.clica(QStringLiteral("btnregistrar")); }, {[](Driver& r) { r.clica(QStringLiteral("btnsair")); }});
     EXPECT_TRUE(test::mensagens().isEmpty());
+}
+
+TEST_F(GerenciarMDeTest, TheWindowOpensOnlyForAUserWhoMayConsultIt) {
+    confereDireitosAoMostrar(kTelaMDe, [] { return criaTela(kTelaMDe); });
 }
 
 TEST_F(GerenciarMDeTest, TheQueryOptionsDialogChecksItsChoiceBeforeAsking) {

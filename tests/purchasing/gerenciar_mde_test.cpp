@@ -27,6 +27,7 @@
 #include "common/arquivos_processos.h"
 #include "common/relogio.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "fiscal/config/componentes_fiscais.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/distribuicao_dfe.h"
@@ -477,6 +478,30 @@ TEST_F(GerenciarMDeTest, TheFilterDialogsConditionsHoldForEveryLaterReload) {
                    EXPECT_TRUE(f.texto(QStringLiteral("edtfornecedor")).isEmpty());
                }});
     EXPECT_EQ(mensagem(), "Atenção: CLIENTE APENAS não está configurado como fornecedor. Verifique...");
+}
+
+TEST_F(GerenciarMDeTest, TheFilterDialogsFieldsTakeDigitsOnlyAndItsLookupFillsTheSupplier) {
+    auto j = janela();
+    Driver d(j.get());
+    TelaSubstituta consulta(QStringLiteral("frmcons_pessoa"), 20);
+    comJanelas([&] { d.clica(QStringLiteral("btnfiltro")); }, {[&](Driver& f) {
+                   confereCondicaoFiltro(f, QStringLiteral("cbnumero_nota_fiscal"), QStringLiteral("edtnumero_inicial"));
+                   confereCondicaoFiltro(f, QStringLiteral("cbfornecedor"), QStringLiteral("edtfornecedor"));
+                   confereCondicaoFiltro(f, QStringLiteral("cbchave_acesso"), QStringLiteral("edtchave_acesso"));
+                   f.clica(QStringLiteral("cbfornecedor"));
+                   consulta_clientes = true;
+                   f.tecla(Qt::Key_F4);
+                   EXPECT_EQ(consulta.aberturas, 1);
+                   EXPECT_TRUE(consulta_fornecedores);
+                   EXPECT_FALSE(consulta_clientes);
+                   EXPECT_EQ(f.texto(QStringLiteral("edtfornecedor")), QStringLiteral("20"));
+                   EXPECT_EQ(f.texto(QStringLiteral("edtnome_fornecedor")), QStringLiteral("DISTRIBUIDORA NORTE"));
+                   EXPECT_EQ(titulo_tela_atual, QStringLiteral("Opção de Filtro das Notas Fiscais Eletrônicas..."));
+                   f.clica(QStringLiteral("btnfiltrar"));
+               }});
+    EXPECT_EQ(filtro_relatorio, QStringLiteral(" AND CNPJ_CPF = :F_CNPJ_CPF"));
+    EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    EXPECT_TRUE(test::mensagens().isEmpty());
 }
 
 // ---- exclusion, recovery and the CSV

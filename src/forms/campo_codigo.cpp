@@ -65,6 +65,10 @@ void CampoCodigo::digitado(const QString& texto) {
         aplica(c.isEmpty() || c.size() > cat_.largura_texto ? db::Value() : db::Value(c), true);
         return;
     }
+    if (cat_.branco_nulo && texto.trimmed().isEmpty()) {
+        aplica(db::Value(), true);
+        return;
+    }
     bool ok = false;
     const int codigo = (QStringLiteral("0") + texto.trimmed()).toInt(&ok);
     if (!ok) {
@@ -87,7 +91,8 @@ void CampoCodigo::aplica(const db::Value& codigo, bool digitado) {
 }
 
 void CampoCodigo::consulta() {
-    if (editavel_ && !editavel_()) {
+    // Some codes are typed only: their button does nothing.
+    if (cat_.tela_consulta.isEmpty() || (editavel_ && !editavel_())) {
         return;
     }
     texto_retorno = cat_.semente          ? cat_.semente()
@@ -131,6 +136,9 @@ void CampoCodigo::consulta() {
 }
 
 void CampoCodigo::cadastro() {
+    if (cat_.tela_cadastro.isEmpty()) {
+        return;
+    }
     if (cat_.tela_cadastro == QLatin1String("frmcad_pessoa")) {
         limpa_selecao_pessoa();
     }

@@ -52,6 +52,8 @@ struct Catalogo {
     bool sem_digitacao = false;
     // A further SQL test a row must pass for its code to be taken (e.g. not inactive).
     const char* condicao = "";
+    // A blank integer code typed is no code (null) rather than 0.
+    bool branco_nulo = false;
 };
 
 class CampoCodigo : public QObject {

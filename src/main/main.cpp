@@ -22,8 +22,7 @@
 #include "registrations/registro_cadastros.h"
 #include "admin/registro_admin.h"
 #include "sales/gerenciar_nfe.h"
-#include "purchasing/umov_nota_fiscal_compra.h"
-#include "purchasing/umov_nota_fiscal_compra_gerenciar_mde.h"
+#include "purchasing/telas_compras.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -353,8 +352,7 @@ void registra_telas() {
     zx::registra_telas_admin();
     zx::printing::registra_telas_impressao();
     zx::registra_telas_vendas();
-    zx::registra_tela_nota_fiscal_compra();
-    zx::registra_tela_gerenciar_mde();
+    zx::registra_telas_compras();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
+#include "purchasing/importacao_notfis.h"
 #include "purchasing/partes_nota_compra.h"
 #include "sales/cabecalho_nota.h"
 
@@ -330,9 +331,9 @@ void Tfrmmov_nota_fiscal_compra::montaLayout() {
             f.adiciona(c, h);
             if (std::find(l.consultas.begin(), l.consultas.end(), c.nome) != l.consultas.end()) {
                 auto* b = botaoConsultaCompra(this, QStringLiteral("sb") + c.nome.mid(3));
+                // Beside the edit, below the labels; no stretch, so the row never grows taller.
                 auto* col = new QVBoxLayout;
-                col->addStretch();
-                col->addWidget(b);
+                col->addWidget(b, 0, Qt::AlignBottom);
                 h->addLayout(col);
             }
         }
@@ -772,6 +773,8 @@ void Tfrmmov_nota_fiscal_compra::aplicaRegistroAberto() {
     db::ClientDataSet& cte = nota().qryconhecimento_frete_vinculado;
     const bool vinculado = gravada && nota().abre_conhecimento_frete_vinculado() >= 1;
     mostraAba(Aba::ConhecimentoFrete, vinculado);
+    // Due dates are made for a stored invoice only.
+    campo(QStringLiteral("btnvencimento"))->setVisible(gravada);
     const auto poe = [this](const char* nome, const QString& texto) {
         qobject_cast<QLineEdit*>(campo(QString::fromLatin1(nome)))->setText(texto);
     };
@@ -1095,7 +1098,7 @@ void Tfrmmov_nota_fiscal_compra::lblimportar_produtosClick() {
 }
 
 void Tfrmmov_nota_fiscal_compra::lblimportar_notfisClick() {
-    avisaIndisponivelCompra(QStringLiteral("A Importação do Arquivo NOTFIS"));
+    lblimportar_arquivo_notfisClick(*this);
 }
 
 void Tfrmmov_nota_fiscal_compra::btnselecionar_arquivo_xmlClick() {

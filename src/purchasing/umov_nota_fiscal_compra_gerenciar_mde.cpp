@@ -55,6 +55,7 @@
 #include <array>
 
 namespace zx {
+namespace gerenciar_mde {
 namespace {
 
 const QString kTitulo = QStringLiteral("Gerenciamento da Manifestação do Destinatário da NFe (MD-e)");
@@ -867,9 +868,12 @@ private:
 };
 
 }  // namespace
+}  // namespace gerenciar_mde
 
 void registra_tela_gerenciar_mde() {
-    registerScreen(kTela, kTitulo, [](QWidget* pai) { return std::make_unique<Tfrmmov_nota_fiscal_compra_gerenciar_mde>(pai); });
+    registerScreen(gerenciar_mde::kTela, gerenciar_mde::kTitulo, [](QWidget* pai) {
+        return std::make_unique<gerenciar_mde::Tfrmmov_nota_fiscal_compra_gerenciar_mde>(pai);
+    });
 }
 
 }  // namespace zx

@@ -32,6 +32,7 @@
 #include <array>
 
 namespace zx {
+namespace dialogos_mde {
 namespace {
 
 QPushButton* botao_dialogo(ui::Janela* dono, const char* nome, const QString& legenda,
@@ -538,19 +539,20 @@ int mostra(QWidget* pai) {
 }
 
 }  // namespace
+}  // namespace dialogos_mde
 
 void mostra_opcao_registro_mde(QWidget* pai) {
     codigo_retorno = -1;
     texto_impressao.clear();
-    mostra<Tfrmmov_nota_fiscal_compra_gerenciar_mde_opcao_registro>(pai);
+    dialogos_mde::mostra<dialogos_mde::Tfrmmov_nota_fiscal_compra_gerenciar_mde_opcao_registro>(pai);
 }
 
 void mostra_opcao_filtro_mde(QWidget* pai) {
-    mostra<Tfrmmov_nota_fiscal_compra_gerenciar_mde_opcao_filtro>(pai);
+    dialogos_mde::mostra<dialogos_mde::Tfrmmov_nota_fiscal_compra_gerenciar_mde_opcao_filtro>(pai);
 }
 
 bool mostra_consulta_opcoes_mde(QWidget* pai) {
-    return mostra<Tfrmmov_nota_fiscal_compra_gerenciar_mde_consulta_opcoes>(pai) == QDialog::Accepted;
+    return dialogos_mde::mostra<dialogos_mde::Tfrmmov_nota_fiscal_compra_gerenciar_mde_consulta_opcoes>(pai) == QDialog::Accepted;
 }
 
 QString codigo_evento_situacao_mde(const QString& situacao) {

@@ -32,8 +32,7 @@ namespace cabecalho {
 using LinhaCabecalho = std::map<QString, db::Value>;
 
 QString coluna(const LinhaCabecalho& l, const char* nome) {
-    const auto i = l.find(QString::fromLatin1(nome));
-    return i == l.end() ? QString() : i->second.asString();
+    return forms::coluna_linha(l, nome);
 }
 
 QString coluna_empresa(const char* coluna) {
@@ -76,35 +75,11 @@ const char* const kCamposNatureza[] = {"NATUREZA_OPERACAO_01", "DESCRICAO_NATURE
                                        "LEGISLACAO", "OBSERVACAO_LEGISLACAO"};
 const char* const kColunasNatureza[] = {"CADASTRO", "DESCRICAO", "DESCRICAO_NOTA_FISCAL", "LEGISLACAO", "DESCRICAO_LEGISLACAO"};
 
-// The roles the person lookup lists, and the filter word of the other lookups.
-enum Papel { Clientes = 1, Fornecedores = 2, Vendedores = 4, Funcionarios = 8, Transportadoras = 16, Convenios = 32 };
-
-void defineFiltro(int papeis) {
-    origem_dados = QStringLiteral("Servidor");
-    consulta_clientes = papeis & Clientes;
-    consulta_fornecedores = papeis & Fornecedores;
-    consulta_vendedores = papeis & Vendedores;
-    consulta_funcionarios = papeis & Funcionarios;
-    consulta_transportadoras = papeis & Transportadoras;
-    consulta_convenios = papeis & Convenios;
-}
-
-// A person registration opened from the header starts on a new, empty person.
-void limpaCadastroPessoa() {
-    cliente_selecionado = 0;
-    fornecedor_selecionado = 0;
-    cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = false;
-}
-
-// What a found row's test says: nothing (taken), or the message of the refusal (empty: silent).
-using Teste = std::function<std::optional<QString>(const LinhaCabecalho&, bool digitado, db::ClientDataSet& nota)>;
-
-std::optional<QString> testePapel(const LinhaCabecalho& l, bool digitado, const char* papel, const char* outro, const char* mensagem) {
-    if (!digitado || coluna(l, papel) == QLatin1String("2") || (outro && coluna(l, outro) == QLatin1String("2"))) {
-        return std::nullopt;
-    }
-    return coluna(l, "NOME") + QString::fromUtf8(mensagem);
-}
+using forms::Clientes;
+using forms::Convenios;
+using forms::Fornecedores;
+using forms::Transportadoras;
+using forms::Vendedores;
 
 std::optional<QString> testePlanoContas(const LinhaCabecalho& l, bool, db::ClientDataSet& nota) {
     const QString tipo = coluna(l, "TIPO");
@@ -140,35 +115,15 @@ std::optional<QString> testePlanoContas(const LinhaCabecalho& l, bool, db::Clien
 }  // namespace cabecalho
 using namespace cabecalho;
 
-struct CabecalhoNota::Membro {
-    const char* nome = "";  // edt<nome>, sb<nome>
-    const char* campo = "";  // the code field of the invoice
-    const char* sql = "";  // by :CADASTRO (or :NUMERO), and :EMPRESA when the table is per company
-    const char* parametro = "CADASTRO";
-    int largura_texto = 0;     // text codes of up to this width (0: integer codes)
-    bool zero_valido = false;  // 0 is a code: -1 is "nothing chosen", an empty name "not found"
-    const char* semente = "";  // the field or box whose text seeds the lookup
-    const char* consulta = "";
-    const char* cadastro = "";
-    std::vector<std::pair<const char*, const char*>> preenche;  // field or box <- query column
-    int papeis = 0;            // person lookup roles
-    const char* filtro = nullptr;
-    Teste teste;
-    bool trava = false;        // reading it takes the invoice's lock again
-    // Members with side effects read and write themselves.
-    std::function<void(CabecalhoNota&, const db::Value&, bool digitado)> proprio;
-};
-
 namespace cabecalho {
 const std::vector<CabecalhoNota::Membro>& membros();
 }  // namespace cabecalho
 
 CabecalhoNota::CabecalhoNota(ui::Janela* janela, NotaFiscalVenda& nf, std::function<bool()> editavel)
-    : QObject(janela), janela_(janela), nf_(nf), editavel_(std::move(editavel)) {
+    : forms::CodigosCabecalho(janela, nf.cdsnota_fiscal_venda, std::move(editavel), QStringLiteral("frmmov_nota_fiscal_venda")),
+      nf_(nf) {
     referencias_ = new ReferenciasNota(janela_, nf_, editavel_);
-    for (const Membro& m : membros()) {
-        instala(m);
-    }
+    instala(membros());
     for (const char* nome : {"mmobservacao_extra", "meobservacao_extra"}) {
         if (auto* memo = janela_->findChild<QPlainTextEdit*>(QString::fromLatin1(nome))) {
             memo->installEventFilter(this);
@@ -217,11 +172,6 @@ void CabecalhoNota::habilitaPlacas() {
     }
 }
 
-forms::CampoCodigo* CabecalhoNota::campo(const QString& membro) const {
-    const auto i = campos_.find(membro);
-    return i == campos_.end() ? nullptr : i->second;
-}
-
 CabecalhoNota* CabecalhoNota::da(QObject* janela) {
     for (QObject* o : janela->children()) {
         if (auto* c = dynamic_cast<CabecalhoNota*>(o)) {
@@ -231,105 +181,18 @@ CabecalhoNota* CabecalhoNota::da(QObject* janela) {
     return nullptr;
 }
 
-void CabecalhoNota::aplicaPadrao(const QString& membro, const db::Value& codigo) {
-    for (const Membro& m : membros()) {
-        if (membro == QLatin1String(m.nome)) {
-            const QString t = codigo.asString().trimmed();
-            db::Value c;
-            if (!t.isEmpty()) {
-                c = m.largura_texto > 0 ? db::Value(t) : db::Value(t.toInt());
-            }
-            // A default the registration refuses is left out without a word.
-            silencioso_ = true;
-            struct Volta {
-                bool& b;
-                ~Volta() { b = false; }
-            } volta{silencioso_};
-            aplica(m, c, false);
-            return;
-        }
+void CabecalhoNota::antesCadastro(const Membro& m) {
+    // The customer's registration opens on the invoice's customer.
+    if (m.papeis && qstrcmp(m.campo, "CLIENTE") == 0) {
+        cliente_selecionado = std::max(0, nf_.cdsnota_fiscal_venda.fieldByName("CLIENTE").asInteger());
     }
 }
 
-void CabecalhoNota::instala(const Membro& m) {
-    const QString nome = QString::fromLatin1(m.nome);
-    auto* edit = janela_->findChild<QLineEdit*>(QStringLiteral("edt") + nome);
-    if (!edit) {
-        return;
-    }
-    auto* botao = janela_->findChild<QToolButton*>(QStringLiteral("sb") + nome);
-    forms::Catalogo cat;
-    cat.tela_consulta = QString::fromLatin1(m.consulta);
-    cat.tela_cadastro = QString::fromLatin1(m.cadastro);
-    cat.nada_escolhido = m.zero_valido ? -1 : 0;
-    cat.largura_texto = m.largura_texto;
-    cat.pelo_campo = true;
-    cat.semente = [this, &m] {
-        if (QLineEdit* c = caixa(m.semente)) {
-            return c->text();
-        }
-        const db::Field* f = nf_.cdsnota_fiscal_venda.findField(m.semente);
-        return f ? f->asString() : QString();
-    };
-    cat.antes_consulta = [&m] {
-        if (m.papeis) {
-            defineFiltro(m.papeis);
-        }
-        if (m.filtro) {
-            filtro_relatorio = QString::fromUtf8(m.filtro);
-        }
-    };
-    cat.depois_consulta = [this, &m] {
-        if (m.filtro) {
-            filtro_relatorio.clear();
-        }
-        titulo_tela_atual = janela_->windowTitle();
-    };
-    const bool cliente = qstrcmp(m.campo, "CLIENTE") == 0;
-    if (m.papeis) {
-        cat.antes_cadastro = [this, cliente] {
-            limpaCadastroPessoa();
-            // The customer's registration opens on the invoice's customer.
-            if (cliente) {
-                cliente_selecionado = std::max(0, nf_.cdsnota_fiscal_venda.fieldByName("CLIENTE").asInteger());
-            }
-        };
-    }
-    cat.depois_cadastro = [this, cliente] {
-        titulo_tela_atual = janela_->windowTitle();
-        if (dm && dm->Firebird.connected()) {
-            tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, QStringLiteral("frmmov_nota_fiscal_venda"));
-        }
-        // What was changed in the registration reaches the header.
-        const int codigo = nf_.cdsnota_fiscal_venda.fieldByName("CLIENTE").asInteger();
-        if (cliente && codigo > 0) {
-            aplicaCliente(codigo);
-        }
-    };
-    cat.aplica = [this, &m](const db::Value& codigo, bool digitado) { aplica(m, codigo, digitado); };
-    campos_[nome] = new forms::CampoCodigo(janela_, edit, botao, nf_.cdsnota_fiscal_venda, m.campo, "", std::move(cat), editavel_);
-}
-
-QLineEdit* CabecalhoNota::caixa(const char* destino) const {
-    // A name the invoice row does not keep is shown in the window's box of that name.
-    if (!*destino || nf_.cdsnota_fiscal_venda.findField(destino)) {
-        return nullptr;
-    }
-    return janela_->findChild<QLineEdit*>(QStringLiteral("edt") + QString::fromLatin1(destino).toLower());
-}
-
-void CabecalhoNota::escreve(const char* destino, const db::Value& valor) {
-    if (db::Field* f = nf_.cdsnota_fiscal_venda.findField(destino)) {
-        f->setValue(valor);
-    } else if (QLineEdit* c = caixa(destino)) {
-        c->setText(valor.asString());
-    }
-}
-
-void CabecalhoNota::edita() {
-    db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
-    if (n.state() == db::ClientDataSet::State::Browse && !n.isEmpty()) {
-        n.edit();
+void CabecalhoNota::depoisCadastro(const Membro& m) {
+    // What was changed in the registration reaches the header.
+    const int codigo = nf_.cdsnota_fiscal_venda.fieldByName("CLIENTE").asInteger();
+    if (qstrcmp(m.campo, "CLIENTE") == 0 && codigo > 0) {
+        aplicaCliente(codigo);
     }
 }
 
@@ -339,85 +202,16 @@ void CabecalhoNota::trava() {
     }
 }
 
-void CabecalhoNota::limpa(const Membro& m) {
-    escreve(m.campo, db::Value());
-    for (const auto& [destino, origem] : m.preenche) {
-        // A commission left empty is no commission.
-        escreve(destino, qstrcmp(destino, "PERCENTUAL_COMISSAO") == 0 ? db::Value(0.0) : db::Value());
-    }
+db::Value CabecalhoNota::valorLimpo(const char* destino) const {
+    // A commission left empty is no commission.
+    return qstrcmp(destino, "PERCENTUAL_COMISSAO") == 0 ? db::Value(0.0) : db::Value();
 }
 
-void CabecalhoNota::aplica(const Membro& m, const db::Value& codigo, bool digitado) {
-    if (m.proprio) {
-        m.proprio(*this, codigo, digitado);
-        return;
+db::Value CabecalhoNota::ajusta(const char* destino, const db::Value& valor) const {
+    if (qstrcmp(destino, "PERCENTUAL_COMISSAO") == 0) {
+        return db::Value(std::round(valor.asDouble() * 100.0) / 100.0);
     }
-    LinhaCabecalho l;
-    if (!codigo.isNull()) {
-        std::vector<std::pair<const char*, db::Value>> p{{m.parametro, codigo}};
-        if (std::strstr(m.sql, ":EMPRESA")) {
-            p.emplace_back("EMPRESA", db::Value(empresa_atual));
-        }
-        l = le_linha_nota(m.sql, p);
-    }
-    if (m.trava) {
-        trava();
-    }
-    edita();
-    bool achou = !l.empty();
-    if (achou && m.zero_valido) {
-        achou = !coluna(l, "DESCRICAO").trimmed().isEmpty();
-    }
-    if (achou && m.largura_texto > 0) {
-        achou = !coluna(l, m.parametro).trimmed().isEmpty();
-    }
-    if (achou && m.teste) {
-        if (const auto recusa = m.teste(l, digitado, nf_.cdsnota_fiscal_venda)) {
-            if (!recusa->isEmpty() && !silencioso_) {
-                mostra_mensagem(*recusa);
-            }
-            achou = false;
-        }
-    }
-    if (!achou) {
-        limpa(m);
-        return;
-    }
-    escreve(m.campo, l[QString::fromLatin1(m.parametro)]);
-    for (const auto& [destino, origem] : m.preenche) {
-        db::Value v = l[QString::fromLatin1(origem)];
-        if (qstrcmp(destino, "PERCENTUAL_COMISSAO") == 0) {
-            v = db::Value(std::round(v.asDouble() * 100.0) / 100.0);
-        }
-        escreve(destino, v);
-    }
-}
-
-void CabecalhoNota::mostraDescricoes() {
-    db::ClientDataSet& n = nf_.cdsnota_fiscal_venda;
-    for (const Membro& m : membros()) {
-        if (m.proprio || !campo(QString::fromLatin1(m.nome))) {
-            continue;
-        }
-        for (const auto& [destino, origem] : m.preenche) {
-            QLineEdit* c = caixa(destino);
-            if (!c) {
-                continue;
-            }
-            // A new invoice's row (still being inserted) has its defaults to describe as well.
-            const bool linha = n.active() && (!n.isEmpty() || n.state() == db::ClientDataSet::State::Insert);
-            const db::Field* f = linha ? n.findField(m.campo) : nullptr;
-            LinhaCabecalho l;
-            if (f && !f->isNull() && !f->asString().trimmed().isEmpty()) {
-                std::vector<std::pair<const char*, db::Value>> p{{m.parametro, f->value()}};
-                if (std::strstr(m.sql, ":EMPRESA")) {
-                    p.emplace_back("EMPRESA", db::Value(empresa_atual));
-                }
-                l = le_linha_nota(m.sql, p);
-            }
-            c->setText(coluna(l, origem));
-        }
-    }
+    return valor;
 }
 
 bool CabecalhoNota::eventFilter(QObject* alvo, QEvent* evento) {
@@ -662,22 +456,6 @@ std::pair<int, int> CabecalhoNota::saiSerie() {
 
 // ---- free routines ----------------------------------------------------------------------------
 
-std::map<QString, db::Value> le_linha_nota(const char* sql, const std::vector<std::pair<const char*, db::Value>>& params) {
-    db::Statement st(dm->Firebird, sql);
-    for (const auto& [nome, valor] : params) {
-        st.param(nome) = valor;
-    }
-    st.execute();
-    std::map<QString, db::Value> linha;
-    if (st.next()) {
-        for (int i = 0; i < st.fieldCount(); ++i) {
-            linha[QString::fromStdString(st.fieldName(i))] = st.field(i);
-        }
-    }
-    st.close();
-    return linha;
-}
-
 bool valida_natureza_operacao_estado_cliente(const QString& natureza, db::ClientDataSet& nota) {
     const LinhaCabecalho nat = le_linha_nota("SELECT CADASTRO FROM CAD_NATUREZA_OPERACAO WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
                                     {{"EMPRESA", db::Value(empresa_atual)}, {"CADASTRO", db::Value(natureza.trimmed())}});
@@ -763,12 +541,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         std::vector<M> l;
         M m;
         const auto novo = [](const char* nome, const char* campo, const char* sql, const char* parametro = "CADASTRO") {
-            M n;
-            n.nome = nome;
-            n.campo = campo;
-            n.sql = sql;
-            n.parametro = parametro;
-            return n;
+            return M::de(nome, campo, sql, parametro);
         };
         m = novo("vendedor", "VENDEDOR",
               "SELECT CADASTRO, NOME, TIPO_VENDEDOR, VEN_COMISSAO FROM CAD_PESSOA "
@@ -779,7 +552,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m.preenche = {{"NOME_VENDEDOR", "NOME"}, {"PERCENTUAL_COMISSAO", "VEN_COMISSAO"}};
         m.papeis = Vendedores;
         m.teste = [](const LinhaCabecalho& r, bool digitado, db::ClientDataSet&) {
-            return testePapel(r, digitado, "TIPO_VENDEDOR", nullptr, " não está configurado como Vendedor. Verifique...");
+            return forms::teste_papel(r, digitado, "TIPO_VENDEDOR", nullptr, " não está configurado como Vendedor. Verifique...");
         };
         m.trava = true;
         l.push_back(m);
@@ -884,7 +657,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m.preenche = {{"NOME_CONVENIO", "NOME"}};
         m.papeis = Clientes | Convenios;
         m.teste = [](const LinhaCabecalho& r, bool digitado, db::ClientDataSet&) {
-            return testePapel(r, digitado, "TIPO_CLIENTE", "TIPO_CONVENIO", " Não está configurado como Cliente ou Convênio. Verifique...");
+            return forms::teste_papel(r, digitado, "TIPO_CLIENTE", "TIPO_CONVENIO", " Não está configurado como Cliente ou Convênio. Verifique...");
         };
         l.push_back(m);
 
@@ -897,7 +670,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         }
         m.papeis = Transportadoras;
         m.teste = [](const LinhaCabecalho& r, bool digitado, db::ClientDataSet&) {
-            return testePapel(r, digitado, "TIPO_TRANSPORTADORA", nullptr, " não está configurado como Transportadora. Verifique...");
+            return forms::teste_papel(r, digitado, "TIPO_TRANSPORTADORA", nullptr, " não está configurado como Transportadora. Verifique...");
         };
         l.push_back(m);
 
@@ -907,7 +680,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m.consulta = "frmcons_pessoa";
         m.cadastro = "frmcad_pessoa";
         m.papeis = Clientes | Fornecedores | Convenios;
-        m.proprio = [](CabecalhoNota& c, const db::Value& codigo, bool) { c.aplicaCliente(codigo.asInteger()); };
+        m.proprio = [](forms::CodigosCabecalho& b, const db::Value& codigo, bool) { auto& c = static_cast<CabecalhoNota&>(b); c.aplicaCliente(codigo.asInteger()); };
         l.push_back(m);
 
         m = novo("natureza_operacao_01", "NATUREZA_OPERACAO_01", "");
@@ -915,7 +688,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m.semente = "DESCRICAO_NATUREZA_OPERACAO_01";
         m.consulta = "frmcons_natureza_operacao";
         m.cadastro = "frmcad_natureza_operacao";
-        m.proprio = [](CabecalhoNota& c, const db::Value& codigo, bool digitado) { c.aplicaNatureza01(codigo, digitado); };
+        m.proprio = [](forms::CodigosCabecalho& b, const db::Value& codigo, bool digitado) { auto& c = static_cast<CabecalhoNota&>(b); c.aplicaNatureza01(codigo, digitado); };
         l.push_back(m);
 
         m = novo("transportadora", "TRANSPORTADORA", "");
@@ -923,7 +696,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m.consulta = "frmcons_pessoa";
         m.cadastro = "frmcad_pessoa";
         m.papeis = Transportadoras;
-        m.proprio = [](CabecalhoNota& c, const db::Value& codigo, bool digitado) { c.aplicaTransportadora(codigo.asInteger(), digitado); };
+        m.proprio = [](forms::CodigosCabecalho& b, const db::Value& codigo, bool digitado) { auto& c = static_cast<CabecalhoNota&>(b); c.aplicaTransportadora(codigo.asInteger(), digitado); };
         l.push_back(m);
 
         m = novo("modelo_nota_referenciada", "MODELO_NOTA_REFERENCIADA", "");
@@ -931,7 +704,7 @@ const std::vector<CabecalhoNota::Membro>& membros() {
         m.semente = "DESCRICAO_MODELO_NOTA_REFERENCIADA";
         m.consulta = "frmcons_modelo_documento_fiscal";
         m.cadastro = "frmcad_modelo_documento_fiscal";
-        m.proprio = [](CabecalhoNota& c, const db::Value& codigo, bool) { c.referencias().aplicaModelo(codigo); };
+        m.proprio = [](forms::CodigosCabecalho& b, const db::Value& codigo, bool) { auto& c = static_cast<CabecalhoNota&>(b); c.referencias().aplicaModelo(codigo); };
         l.push_back(m);
         return l;
     }();

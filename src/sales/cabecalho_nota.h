@@ -5,6 +5,7 @@
 // entry points (button or F4, F3, a code typed into the field). The members with side effects
 // (customer, first nature, carrier with its vehicle) and the series rule live here too.
 
+#include "forms/codigos_cabecalho.h"
 #include "platform/ui/fonte_dados.h"
 
 #include <QObject>
@@ -26,9 +27,6 @@ class Value;
 namespace zx::ui {
 class Janela;
 }
-namespace zx::forms {
-class CampoCodigo;
-}
 
 namespace zx {
 
@@ -36,7 +34,9 @@ class NotaFiscalVenda;
 class ReferenciasNota;
 
 // One row of a query by column name (empty: no row).
-std::map<QString, db::Value> le_linha_nota(const char* sql, const std::vector<std::pair<const char*, db::Value>>& params);
+inline std::map<QString, db::Value> le_linha_nota(const char* sql, const std::vector<std::pair<const char*, db::Value>>& params) {
+    return forms::le_linha_codigo(sql, params);
+}
 
 // The nature fits the invoice customer's state (true as well when either is unknown); false
 // after telling the user why.
@@ -49,21 +49,18 @@ int serie_do_documento(const QString& modelo_documento_fiscal, int serie, bool* 
 // Opens a screen of a later subsystem by name; when it is not there yet, says so and answers false.
 bool abre_tela_ou_avisa(const QString& nome_tela, const QString& titulo, QWidget* chamador);
 
-class CabecalhoNota : public QObject, public ui::OuvinteDados {
+class CabecalhoNota : public forms::CodigosCabecalho, public ui::OuvinteDados {
 public:
+    using Membro = forms::MembroCodigo;  // one row of the table of references
+
     // Installs every member whose code edit (`edt<member>`) the window has; `editavel` answers
     // whether the invoice is being typed or changed and may be saved.
     CabecalhoNota(ui::Janela* janela, NotaFiscalVenda& nf, std::function<bool()> editavel);
     ~CabecalhoNota() override;
 
-    forms::CampoCodigo* campo(const QString& membro) const;
     ReferenciasNota& referencias() { return *referencias_; }
-    // The description boxes of references whose names are not kept in the invoice row.
-    void mostraDescricoes();
     void avisoDados(ui::AvisoDados aviso, int campo) override;
 
-    // A member's code taken as a lookup would give it (the company's defaults of a new invoice).
-    void aplicaPadrao(const QString& membro, const db::Value& codigo);
     // The header references of the window, if they were installed.
     static CabecalhoNota* da(QObject* janela);
 
@@ -87,27 +84,18 @@ public:
     QTabWidget* paginas() const;
     int pagina(const QString& legenda) const;
 
-    struct Membro;  // one row of the table of references
-
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void trava() override;
+    void antesCadastro(const Membro& m) override;
+    void depoisCadastro(const Membro& m) override;
+    db::Value valorLimpo(const char* destino) const override;
+    db::Value ajusta(const char* destino, const db::Value& valor) const override;
 
 private:
-    void instala(const Membro& m);
-    void aplica(const Membro& m, const db::Value& codigo, bool digitado);
-    void escreve(const char* destino, const db::Value& valor);
-    void limpa(const Membro& m);
-    QLineEdit* caixa(const char* destino) const;
-    void edita();
-    void trava();
-
-    ui::Janela* janela_;
     NotaFiscalVenda& nf_;
-    std::function<bool()> editavel_;
-    std::map<QString, forms::CampoCodigo*> campos_;
     ReferenciasNota* referencias_ = nullptr;
     std::shared_ptr<ui::FonteDados> fonte_;
-    bool silencioso_ = false;
 };
 
 }  // namespace zx

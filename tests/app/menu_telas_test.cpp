@@ -7,6 +7,7 @@
 #include "registrations/registro_cadastros.h"
 #include "admin/registro_admin.h"
 #include "printing/telas_impressao.h"
+#include "purchasing/telas_compras.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/janela_teste.h"
 
@@ -38,6 +39,7 @@ TEST_F(MenuTelasTest, EveryEntryOpensARegisteredScreenOrIsStillToCome) {
     registra_telas_admin();
     printing::registra_telas_impressao();
     registra_telas_vendas();
+    registra_telas_compras();
     const QSet<QString> aFazer = telasAFazer();
     ASSERT_FALSE(aFazer.isEmpty());
     int abertas = 0;

@@ -4,6 +4,7 @@
 #include "common/arquivos_processos.h"
 #include "common/uglobal.h"
 #include "purchasing/fixture_nota_compra.h"
+#include "purchasing/tela_resposta_teste.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "support/scripted_messages.h"
 
@@ -17,6 +18,8 @@ namespace exclusao_nota_compra {
 
 class ExclusaoNotaCompraTest : public NotaCompraTest {
 protected:
+    // No cheque of the payables stands in the way.
+    TelaQueResponde cheques_{QStringLiteral("frmcons_situacao_cheque_contas_pagar"), [] { confirmado = true; }};
     // A stored, launched invoice 7 of the supplier with one item of 6 (the trigger moved it).
     void notaLancada(const std::string& colunas = {}, const std::string& valores = {}) {
         guardaNota(7, 900, "1", "Lançada", colunas, valores);

@@ -194,7 +194,7 @@ QWidget* Formulario::adiciona(const Controle& c, QBoxLayout* onde) {
     }
     bloco->addWidget(w);
     (onde ? onde : static_cast<QBoxLayout*>(coluna_))->addLayout(bloco);
-    ligacoes_[c.nome] = l;
+    ligados_[c.nome] = l ? l->controle() : nullptr;
     if (rotulo) {
         rotulos_[c.nome] = rotulo;
     }
@@ -202,8 +202,8 @@ QWidget* Formulario::adiciona(const Controle& c, QBoxLayout* onde) {
 }
 
 LigacaoCampo* Formulario::ligacao(const QString& nome) const {
-    const auto it = ligacoes_.find(nome);
-    return it == ligacoes_.end() ? nullptr : it->second;
+    const auto it = ligados_.find(nome);
+    return it == ligados_.end() ? nullptr : ligacaoDe(it->second.data());
 }
 
 QLabel* Formulario::rotulo(const QString& nome) const {

@@ -11,6 +11,8 @@
 
 #include "platform/ui/ligacao_campo.h"
 
+#include <QPointer>
+
 #include <QString>
 #include <QStringList>
 
@@ -76,7 +78,8 @@ private:
     QWidget* janela_;
     db::ClientDataSet& ds_;
     QVBoxLayout* coluna_;
-    std::map<QString, LigacaoCampo*> ligacoes_;
+    // The bound controls: a control may be bound anew, its binding is read from it.
+    std::map<QString, QPointer<QWidget>> ligados_;
     std::map<QString, QLabel*> rotulos_;
 };
 

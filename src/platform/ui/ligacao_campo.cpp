@@ -151,6 +151,14 @@ db::Field* LigacaoCampo::campo() const {
     return ds.active() ? ds.findField(nome_) : nullptr;
 }
 
+void LigacaoCampo::trocaCampo(const std::string& campo) {
+    if (campo == nome_) {
+        return;
+    }
+    nome_ = campo;
+    mostra();
+}
+
 void LigacaoCampo::defineSomenteLeitura(bool sim) {
     somenteLeitura_ = sim;
     atualizaEstado();

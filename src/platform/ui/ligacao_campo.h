@@ -43,6 +43,10 @@ public:
     ~LigacaoCampo() override;
 
     db::Field* campo() const;  // null while the dataset is closed or lacks the field
+    const std::string& nomeCampo() const { return nome_; }
+    // Binds the control to another field of the same dataset (a box whose meaning changes with
+    // the record's kind) and shows that field's value.
+    void trocaCampo(const std::string& campo);
     QWidget* controle() const { return controle_; }
 
     // Read-only by the window's choice; a field marked read-only, a calculated field or a

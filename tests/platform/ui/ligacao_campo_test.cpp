@@ -1,5 +1,7 @@
 #include "platform/ui/ligacao_campo.h"
 
+#include "platform/ui/formulario.h"
+
 #include "platform/db/clientdataset.h"
 #include "platform/db/provider.h"
 #include "platform/db/statement.h"
@@ -159,6 +161,19 @@ TEST_F(LigacaoCampoTest, TypingWritesTheFieldAndPutsTheRowInEdit) {
     EXPECT_EQ(ds.changeCount(), 1);
 }
 
+TEST_F(LigacaoCampoTest, AnEditBoundToAnotherFieldShowsAndWritesThatOne) {
+    LigacaoCampo* l = ligaEdit(limite, ds, "LIMITE", {QStringLiteral(",0.00"), {}, {}});
+    l->trocaCampo("CADASTRO");
+    EXPECT_EQ(l->nomeCampo(), "CADASTRO");
+    EXPECT_EQ(limite->text(), QStringLiteral("1,00"));
+    digita(limite, QStringLiteral("7"));
+    EXPECT_EQ(ds.fieldByName("CADASTRO").asInteger(), 7);
+    EXPECT_DOUBLE_EQ(ds.fieldByName("LIMITE").asFloat(), 1234.5);
+    // Changes of the first field no longer reach the edit.
+    ds.fieldByName("LIMITE").setValue(99.0);
+    EXPECT_EQ(limite->text(), QStringLiteral("7,00"));
+}
+
 TEST_F(LigacaoCampoTest, CheckBoxesStoreTheirPairAndCombosTheirValues) {
     ligaCheckBox(inativo, ds, "INATIVO");
     ligaCheckBox(envia, ds, "ENVIA", QStringLiteral("Sim"), QStringLiteral("Não"));
@@ -264,6 +279,20 @@ TEST_F(LigacaoCampoTest, TheWindowsOwnHandlersRunFirstEvenWhenAssignedAfterBindi
     ds.prior();
     EXPECT_EQ(ordem.back(), "janela depois");
     EXPECT_EQ(nome->text(), QStringLiteral("ANA"));
+}
+
+TEST_F(LigacaoCampoTest, AFormNamesTheBindingAControlHasNowAfterItIsBoundAnew) {
+    QWidget tela;
+    Formulario form(&tela, ds);
+    auto* edit = qobject_cast<QLineEdit*>(form.adiciona(ui::edit("edtlimite", QStringLiteral("Limite"), "LIMITE", 80)));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(form.ligacao(QStringLiteral("edtlimite")), ligacaoDe(edit));
+    // A window that shows another column in the edit binds it anew.
+    delete ligacaoDe(edit);
+    LigacaoCampo* nova = ligaEdit(edit, ds, "CADASTRO");
+    EXPECT_EQ(form.ligacao(QStringLiteral("edtlimite")), nova);
+    EXPECT_EQ(form.ligacao(QStringLiteral("edtlimite"))->nomeCampo(), "CADASTRO");
+    EXPECT_EQ(form.ligacao(QStringLiteral("edtoutro")), nullptr);
 }
 
 }  // namespace

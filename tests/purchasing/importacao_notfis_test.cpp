@@ -1,0 +1,399 @@
+// The NOTFIS freight file through the purchase invoice window: "Importar Arquivo NOTFIS" picks
+// the file, each invoice record is saved with the shipper as sender and the receiver as
+// recipient (registered by the person registration when missing), and broken records are named
+// by their line while the rest goes in.
+#include "app/udm.h"
+#include "common/uglobal.h"
+#include "purchasing/fixture_nota_compra.h"
+#include "purchasing/umov_nota_fiscal_compra.h"
+#include "registrations/pessoa/pessoa.h"
+#include "support/scripted_messages.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace zx::test {
+namespace importacao_notfis {
+
+struct Trecho {
+    int inicio;  // from 1
+    QString texto;
+};
+
+// A fixed-width line of the record type with its fields in place, blanks between them.
+QString linhaNotfis(const char* tipo, std::initializer_list<Trecho> trechos) {
+    QString l(300, u' ');
+    l.replace(0, 3, QString::fromLatin1(tipo));
+    for (const Trecho& t : trechos) {
+        l.replace(t.inicio - 1, t.texto.size(), t.texto);
+    }
+    return l;
+}
+
+const QString kCnpjRemetente = QStringLiteral("11222333000181");   // not registered
+const QString kCnpjFornecedor = QStringLiteral("11444777000161");  // the fixture's supplier 20
+const QString kCnpjNovo = QStringLiteral("22333444000181");        // not registered
+const QString kChave = QStringLiteral("35190311222333000181550010000012341000012345");
+const int kCampinas = 3509502;
+
+QString r311(const QString& cnpj = kCnpjRemetente, const QString& endereco = QStringLiteral("Rua das Flores"),
+             const QString& nome = QStringLiteral("embarcadora sul ltda")) {
+    return linhaNotfis("311", {{4, cnpj},
+                               {18, QStringLiteral("110.042.490.114")},
+                               {33, endereco},
+                               {73, QStringLiteral("Campinas")},
+                               {108, QStringLiteral("13010-000")},
+                               {117, QStringLiteral("SP")},
+                               {134, nome}});
+}
+
+QString r312(const QString& cnpj = kCnpjFornecedor, const QString& endereco = QStringLiteral("Av Brasil, 1500"),
+             const QString& cidade = QString::number(kCampinas), const QString& nome = QStringLiteral("distribuidora norte")) {
+    return linhaNotfis("312", {{4, nome},
+                               {44, cnpj},
+                               {58, QStringLiteral("110042490114")},
+                               {73, endereco},
+                               {113, QStringLiteral("centro")},
+                               {168, QStringLiteral("13010000")},
+                               {177, cidade},
+                               {199, QStringLiteral("19 3232 4545")}});
+}
+
+struct Nota313 {
+    QString serie = QStringLiteral("001");
+    QString numero = QStringLiteral("00001234");
+    QString emissao = QStringLiteral("15032019");
+    QString volumes = QStringLiteral("0000300");
+    QString total = QStringLiteral("000000000012345");
+    QString peso = QStringLiteral("0001250");
+    QString cubagem = QStringLiteral("00150");
+    QString icms = QStringLiteral("000000001234");
+    QString chave = kChave;
+};
+
+QString r313(const Nota313& n = {}) {
+    return linhaNotfis("313", {{30, n.serie},
+                               {33, n.numero},
+                               {41, n.emissao},
+                               {79, n.volumes},
+                               {86, n.total},
+                               {101, n.peso},
+                               {108, n.cubagem},
+                               {214, n.icms},
+                               {255, n.chave}});
+}
+
+Nota313 numero(const char* n) {
+    Nota313 r;
+    r.numero = QString::fromLatin1(n);
+    return r;
+}
+
+class ImportacaoNotfisTest : public NotaCompraTest {
+protected:
+    void SetUp() override {
+        NotaCompraTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        pessoa::registra_telas();
+        direitos(QStringLiteral("frmcad_pessoa"), true, true, true);
+        ASSERT_TRUE(pasta_.isValid());
+    }
+
+    // A file of these lines (CR LF ends, Windows-1252 like the shippers' files).
+    QString arquivo(const QString& nome, const QStringList& linhas) {
+        const QString caminho = QDir(pasta_.path()).filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        return caminho;
+    }
+
+    // "Importar Arquivo NOTFIS" clicked with the file picked; the messages shown after the dialog.
+    // A window opened on the way that does not close by itself is closed.
+    QStringList importa(Tfrmmov_nota_fiscal_compra& j, const QString& caminho) {
+        mensagens();
+        messages().files.push_back(caminho);
+        Driver d(&j);
+        auto* rotulo = d.controle<QLabel>(QStringLiteral("lblimportar_notfis"));
+        comJanelas([rotulo] { QTest::mouseClick(rotulo, Qt::LeftButton); });
+        QStringList m = mensagens();
+        EXPECT_EQ(m.value(0), QStringLiteral("Arquivo: TXT files|*.txt"));
+        m.removeFirst();
+        return m;
+    }
+
+    QStringList notas(const QString& colunas) {
+        return linhas(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM MOV_NOTA_FISCAL_COMPRA ORDER BY NUMERO"));
+    }
+    int pessoaDe(const QString& cnpj_formatado) {
+        return linhas(QStringLiteral("SELECT CADASTRO FROM CAD_PESSOA WHERE CNPJ_CPF = '%1'").arg(cnpj_formatado))
+            .value(0)
+            .toInt();
+    }
+
+    QTemporaryDir pasta_;
+};
+
+TEST_F(ImportacaoNotfisTest, SavesOneInvoicePerRecordWithItsOwnSenderAndRecipientAndRefusesOneWithout) {
+    struct Caso {
+        const char* nome;
+        QStringList linhas;
+        QStringList mensagens;
+        QStringList notas;  // NUMERO_NOTA_FISCAL|FORNECEDOR is the new sender|DESTINATARIO
+        int cadastros;      // persons registered from the file
+    };
+    const QString semProprios = QStringLiteral(
+        "Atenção: Linha %1 do arquivo NOTFIS (registro 313): a Nota Fiscal não tem o Remetente (registro 311) nem o "
+        "Destinatário (registro 312) informado depois da Nota Fiscal anterior.\r\n\nEsta Nota Fiscal não será "
+        "importada. Verifique...");
+    const std::vector<Caso> casos = {
+        {"311 312 313 313",
+         {r311(), r312(), r313(), r313(numero("00001235"))},
+         {semProprios.arg(4), QStringLiteral("Atenção: 1 notas fiscais importadas com sucesso!")},
+         {QStringLiteral("1234|sim|20")},
+         1},
+        {"two whole groups, blank lines and other records between",
+         {QStringLiteral("000EMBARCADOR"), r311(), QString(), r312(), r313(), QStringLiteral("314 OUTRO REGISTRO"),
+          r311(), r312(kCnpjNovo, QStringLiteral("Rua B"), QString::number(kCampinas), QStringLiteral("loja nova")),
+          r313(numero("00001235"))},
+         {QStringLiteral("Atenção: 2 notas fiscais importadas com sucesso!")},
+         {QStringLiteral("1234|sim|20"), QStringLiteral("1235|sim|novo")},
+         1},
+        {"no invoice record",
+         {r311(), r312()},
+         {QStringLiteral("Atenção: Nenhuma nota fiscal foi importada... Verifique!!!")},
+         {},
+         0},
+        {"invoice before its persons",
+         {r313(), r311(), r312()},
+         {semProprios.arg(1), QStringLiteral("Atenção: Nenhuma nota fiscal foi importada... Verifique!!!")},
+         {},
+         0},
+        {"a sender but no recipient of its own",
+         {r311(), r312(), r313(), r311(), r313(numero("00001235"))},
+         {QStringLiteral("Atenção: Linha 5 do arquivo NOTFIS (registro 313): a Nota Fiscal não tem o Destinatário "
+                         "(registro 312) informado depois da Nota Fiscal anterior.\r\n\nEsta Nota Fiscal não será "
+                         "importada. Verifique..."),
+          QStringLiteral("Atenção: 1 notas fiscais importadas com sucesso!")},
+         {QStringLiteral("1234|sim|20")},
+         0},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_NOTA_FISCAL_COMPRA");
+        auto j = abre();
+        const int pessoas = linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).value(0).toInt();
+        EXPECT_EQ(importa(*j, arquivo(QStringLiteral("caso%1.txt").arg(++n), c.linhas)), c.mensagens);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PESSOA")).value(0).toInt(), pessoas + c.cadastros);
+        const int remetente = pessoaDe(QStringLiteral("11.222.333/0001-81"));
+        const int novo = pessoaDe(QStringLiteral("22.333.444/0001-81"));
+        QStringList esperadas;
+        for (QString s : c.notas) {
+            esperadas << s.replace(QStringLiteral("sim"), QString::number(remetente))
+                             .replace(QStringLiteral("novo"), QString::number(novo));
+        }
+        EXPECT_EQ(notas(QStringLiteral("NUMERO_NOTA_FISCAL, FORNECEDOR, DESTINATARIO")), esperadas);
+        // The window is left on a new, empty invoice.
+        EXPECT_EQ(j->modo_inclusao(), 1);
+        EXPECT_TRUE(j->nota().cdsnota_fiscal_compra.fieldByName("NUMERO_NOTA_FISCAL").isNull());
+    }
+    // The shipper was registered once, from the file, as a supplier; then found by its CNPJ.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NOME, TIPO_FORNECEDOR, IE_RG, ENDERECO, NUMERO_ENDERECO, BAIRRO, CEP, "
+                                    "CIDADE, ENQUADRAMENTO_TRIBUTARIO FROM CAD_PESSOA WHERE CNPJ_CPF = '11.222.333/0001-81'")),
+              QStringList{QStringLiteral("EMBARCADORA SUL LTDA|2|110042490114|RUA DAS FLORES|S/N|CENTRO|13.010-000|%1|"
+                                         "Simples Nacional")
+                              .arg(kCampinas)});
+}
+
+TEST_F(ImportacaoNotfisTest, FillsTheHeaderFromTheRecordsPositions) {
+    empresa("ESTADO = 'SP', CFOP_COMPRA_INTERNA = '1.102.01', CFOP_COMPRA_EXTERNA = '2.102.01'");
+    auto j = abre();
+    EXPECT_EQ(importa(*j, arquivo(QStringLiteral("nota.txt"), {r311(), r312(), r313()})),
+              QStringList{QStringLiteral("Atenção: 1 notas fiscais importadas com sucesso!")});
+    const int remetente = pessoaDe(QStringLiteral("11.222.333/0001-81"));
+    // Series "001" is 1; weight in both weights, the total in both totals; n,2 numbers.
+    EXPECT_EQ(notas(QStringLiteral("TIPO_NOTA_FISCAL, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, EMISSAO, MODELO_DOCUMENTO_FISCAL, "
+                                   "IDENTIFICACAO_ARQUIVO_XML, QUANTIDADE, TOTAL_PRODUTO, TOTAL_NOTA, PESO_LIQUIDO, "
+                                   "PESO_BRUTO, CUBAGEM, VALOR_ICMS, STATUS, NATUREZA_OPERACAO")),
+              QStringList{QStringLiteral("Compra|1234|1|2019-03-15|55|3519 0311 2223 3300 0181 5500 1000 0012 3410 "
+                                         "0001 2345|3|123.45|123.45|12.5|12.5|1.5|12.34|Lançada|1.102.01")});
+    EXPECT_EQ(notas(QStringLiteral("RECEBIMENTO")), QStringList{QDate::currentDate().toString(Qt::ISODate)});
+    EXPECT_EQ(notas(QStringLiteral("RATEAR_VALOR_DESCONTO || RATEAR_VALOR_FRETE || RATEAR_VALOR_DESPESA || "
+                                   "RATEAR_VALOR_IPI || RATEAR_VALOR_SUBSTITUICAO")),
+              QStringList{QStringLiteral("11111")});
+    // The recipient's address, district, phone and city from the record: the number after the
+    // comma as it stands, its leading blank included.
+    EXPECT_EQ(notas(QStringLiteral("FORNECEDOR, DESTINATARIO, ENDERECO_DESTINATARIO, '[' || NUMERO_ENDERECO_DESTINATARIO || ']', "
+                                   "BAIRRO_DESTINATARIO, FONE_01_DESTINATARIO, CIDADE_DESTINATARIO")),
+              QStringList{QStringLiteral("%1|20|AV BRASIL|[ 1500]|CENTRO|(19)3232-4545|%2").arg(remetente).arg(kCampinas)});
+    // Shown again, the entry has its sender's and recipient's names and cities.
+    j->nota().abre(linhas(QStringLiteral("SELECT NUMERO FROM MOV_NOTA_FISCAL_COMPRA")).value(0).toInt());
+    db::ClientDataSet& c = j->nota().cdsnota_fiscal_compra;
+    EXPECT_EQ(c.fieldByName("NOME_FORNECEDOR").asString(), QStringLiteral("EMBARCADORA SUL LTDA"));
+    EXPECT_EQ(c.fieldByName("ESTADO_DESTINATARIO").asString(), QStringLiteral("SP"));
+    EXPECT_EQ(c.fieldByName("NOME_DESTINATARIO").asString(), QStringLiteral("DISTRIBUIDORA NORTE"));
+}
+
+TEST_F(ImportacaoNotfisTest, ReadsPersonsAsTheFileGivesThem) {
+    struct Caso {
+        const char* nome;
+        QStringList linhas;
+        QString cnpj;      // the registered person's number
+        QString pessoa;    // NOME|TIPO_FORNECEDOR|ENDERECO|[NUMERO_ENDERECO]|BAIRRO|FONE_01|CIDADE
+        QString nota;      // ENDERECO_DESTINATARIO|[NUMERO_ENDERECO_DESTINATARIO]
+    };
+    const QString campinas = QString::number(kCampinas);
+    const std::vector<Caso> casos = {
+        {"a CPF in the recipient's CNPJ field beginning with 000",
+         {r311(), r312(QStringLiteral("00052998224725"), QStringLiteral("Rua A"), campinas, QStringLiteral("jose da silva")),
+          r313()},
+         QStringLiteral("529.982.247-25"),
+         QStringLiteral("JOSE DA SILVA|2|RUA A|[S/N]|CENTRO|(19) 3232-4545|") + campinas,
+         QStringLiteral("RUA A|[S/N]")},
+        {"a CPF in the shipper's CNPJ field, its number after the comma",
+         {r311(QStringLiteral("00012345678909"), QStringLiteral("Rua Sete, 77 fundos"), QStringLiteral("maria souza")),
+          r312(), r313()},
+         QStringLiteral("123.456.789-09"),
+         QStringLiteral("MARIA SOUZA|2|RUA SETE|[ 77 FUNDOS]|CENTRO||") + campinas,
+         QStringLiteral("AV BRASIL|[ 1500]")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_NOTA_FISCAL_COMPRA");
+        auto j = abre();
+        EXPECT_EQ(importa(*j, arquivo(QStringLiteral("pessoa.txt"), c.linhas)),
+                  QStringList{QStringLiteral("Atenção: 1 notas fiscais importadas com sucesso!")});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT NOME, TIPO_FORNECEDOR, ENDERECO, '[' || NUMERO_ENDERECO || ']', BAIRRO, "
+                                        "COALESCE(FONE_01, ''), CIDADE FROM CAD_PESSOA WHERE CNPJ_CPF = '%1'")
+                             .arg(c.cnpj)),
+                  QStringList{c.pessoa});
+        EXPECT_EQ(notas(QStringLiteral("ENDERECO_DESTINATARIO, '[' || NUMERO_ENDERECO_DESTINATARIO || ']'")),
+                  QStringList{c.nota});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA")), QStringList{QStringLiteral("1")});
+        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA N JOIN CAD_PESSOA P ON "
+                                        "P.CNPJ_CPF = '%1' AND P.CADASTRO IN (N.FORNECEDOR, N.DESTINATARIO)")
+                             .arg(c.cnpj)),
+                  QStringList{QStringLiteral("1")});
+    }
+}
+
+TEST_F(ImportacaoNotfisTest, BrokenFilesNameTheLineAndKeepTheRest) {
+    struct Caso {
+        const char* nome;
+        QStringList linhas;
+        QStringList mensagens;
+        QStringList notas;  // NUMERO_NOTA_FISCAL|EMISSAO|TOTAL_NOTA
+    };
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    const auto recusada = [](int linha, const char* registro, const char* campo, const char* posicoes,
+                             const char* texto, bool nota = true) {
+        return QStringLiteral("Atenção: Linha %1 do arquivo NOTFIS (registro %2): o campo \"%3\" (posições %4) não é "
+                              "numérico: \"%5\".\r\n\n%6")
+            .arg(linha)
+            .arg(QString::fromLatin1(registro), QString::fromUtf8(campo), QString::fromUtf8(posicoes),
+                 QString::fromLatin1(texto),
+                 nota ? QStringLiteral("Esta Nota Fiscal não será importada. Verifique...")
+                      : QStringLiteral("Os dados desta linha não serão importados. Verifique..."));
+    };
+    Nota313 dataRuim = numero("00000001");
+    dataRuim.emissao = QStringLiteral("31022019");
+    Nota313 numeroRuim = numero("0000A002");
+    Nota313 serieRuim = numero("00000003");
+    serieRuim.serie = QStringLiteral("1B ");
+    Nota313 totalRuim = numero("00000004");
+    totalRuim.total = QStringLiteral("0000000000123,4");
+    Nota313 pesoRuim = numero("00000005");
+    pesoRuim.peso = QStringLiteral("00012KG");
+    Nota313 semNumero = numero("        ");
+    const std::vector<Caso> casos = {
+        {"an issue date that is no date", {r311(), r312(), r313(dataRuim)},
+         {QStringLiteral("Atenção: 1 notas fiscais importadas com sucesso!")},
+         {QStringLiteral("1|") + hoje + QStringLiteral("|123.45")}},
+        {"letters in the invoice number, then a good invoice",
+         {r311(), r312(), r313(numeroRuim), r311(), r312(), r313(numero("00000006"))},
+         {recusada(3, "313", "Nº da Nota Fiscal", "33 a 40", "0000A002"),
+          QStringLiteral("Atenção: 1 notas fiscais importadas com sucesso!")},
+         {QStringLiteral("6|2019-03-15|123.45")}},
+        {"letters in the series", {r311(), r312(), r313(serieRuim)},
+         {recusada(3, "313", "Série da Nota Fiscal", "30 a 32", "1B "),
+          QStringLiteral("Atenção: Nenhuma nota fiscal foi importada... Verifique!!!")},
+         {}},
+        {"a comma in the total", {r311(), r312(), r313(totalRuim)},
+         {recusada(3, "313", "Valor Total da Nota Fiscal", "86 a 100", "0000000000123,4"),
+          QStringLiteral("Atenção: Nenhuma nota fiscal foi importada... Verifique!!!")},
+         {}},
+        {"letters in the weight", {r311(), r312(), r313(pesoRuim)},
+         {recusada(3, "313", "Peso", "101 a 107", "00012KG"),
+          QStringLiteral("Atenção: Nenhuma nota fiscal foi importada... Verifique!!!")},
+         {}},
+        {"a blank invoice number", {r311(), r312(), r313(semNumero)},
+         {recusada(3, "313", "Nº da Nota Fiscal", "33 a 40", "        "),
+          QStringLiteral("Atenção: Nenhuma nota fiscal foi importada... Verifique!!!")},
+         {}},
+        {"letters in the recipient's city code: its invoice lacks the recipient",
+         {r311(), r312(kCnpjFornecedor, QStringLiteral("Av Brasil, 1500"), QStringLiteral("35O9502")), r313()},
+         {recusada(2, "312", "Código do Município", "177 a 183", "35O9502", false),
+          QStringLiteral("Atenção: Linha 3 do arquivo NOTFIS (registro 313): a Nota Fiscal não tem o Destinatário "
+                         "(registro 312) informado depois da Nota Fiscal anterior.\r\n\nEsta Nota Fiscal não será "
+                         "importada. Verifique..."),
+          QStringLiteral("Atenção: Nenhuma nota fiscal foi importada... Verifique!!!")},
+         {}},
+    };
+    // The shippers' broken files, side by side in one folder.
+    QStringList arquivos;
+    for (std::size_t i = 0; i < casos.size(); ++i) {
+        arquivos << arquivo(QStringLiteral("quebrado_%1.txt").arg(i + 1), casos[i].linhas);
+    }
+    for (std::size_t i = 0; i < casos.size(); ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_NOTA_FISCAL_COMPRA");
+        auto j = abre();
+        EXPECT_EQ(importa(*j, arquivos.at(static_cast<int>(i))), c.mensagens);
+        EXPECT_EQ(notas(QStringLiteral("NUMERO_NOTA_FISCAL, EMISSAO, TOTAL_NOTA")), c.notas);
+        EXPECT_EQ(j->modo_inclusao(), 1);
+    }
+}
+
+TEST_F(ImportacaoNotfisTest, ADuplicateInvoiceStopsTheImportOnTheStoredOne) {
+    guardaNota(7, 1234, "1", "Lançada");
+    auto j = abre();
+    const QStringList m = importa(*j, arquivo(QStringLiteral("repetida.txt"),
+                                              {r311(kCnpjFornecedor), r312(), r313(), r311(), r312(), r313(numero("00009999"))}));
+    EXPECT_EQ(m, QStringList{QStringLiteral("Atenção: A Referida Nota Fiscal já se encontra Lançada no Sistema. "
+                                            "Verifique...\rNº Nota Fiscal      ==>  1234\rSérie Nota Fiscal  ==>  1\r"
+                                            "Remetente          ==>  DISTRIBUIDORA NORTE")});
+    EXPECT_EQ(j->modo_inclusao(), 0);
+    EXPECT_EQ(j->nota().cdsnota_fiscal_compra.fieldByName("NUMERO").asInteger(), 7);
+    EXPECT_EQ(notas(QStringLiteral("NUMERO")), QStringList{QStringLiteral("7")});
+}
+
+TEST_F(ImportacaoNotfisTest, ASenderTheRegistrationRefusesStopsTheImport) {
+    // Without the right to save persons the registration cannot register the shipper.
+    direitos(QStringLiteral("frmcad_pessoa"), true, false, false);
+    auto j = abre();
+    const QStringList m = importa(*j, arquivo(QStringLiteral("sem_direito.txt"), {r311(), r312(), r313()}));
+    EXPECT_EQ(m.value(m.size() - 1),
+              QStringLiteral("Atenção: O sistema detectou que o Remetente EMBARCADORA SUL LTDA\r\n\nNão foi cadastrado no "
+                             "sistema. A importação será abortada."));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_NOTA_FISCAL_COMPRA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(j->modo_inclusao(), 1);
+}
+
+TEST_F(ImportacaoNotfisTest, NothingHappensWhenNoFileIsPicked) {
+    auto j = abre();
+    mensagens();
+    Driver d(j.get());
+    QTest::mouseClick(d.controle<QLabel>(QStringLiteral("lblimportar_notfis")), Qt::LeftButton);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Arquivo: TXT files|*.txt")});
+}
+
+}  // namespace importacao_notfis
+}  // namespace zx::test

@@ -16,6 +16,7 @@
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
 #include "purchasing/partes_nota_compra.h"
+#include "purchasing/xml_nota_compra.h"
 #include "sales/cabecalho_nota.h"
 
 #include <QDir>
@@ -249,6 +250,7 @@ Tfrmmov_nota_fiscal_compra::Tfrmmov_nota_fiscal_compra(QWidget* pai)
     liga_itens_nota_compra(*this);
     liga_calculos_item_compra(*this);
     liga_referencias_nota_compra(*this);
+    liga_xml_nota_compra(*this);
 }
 
 Tfrmmov_nota_fiscal_compra::~Tfrmmov_nota_fiscal_compra() {
@@ -970,6 +972,7 @@ void Tfrmmov_nota_fiscal_compra::antesGravar() {
 }
 void Tfrmmov_nota_fiscal_compra::aposGravar() {
     gravada_ = true;
+    apos_gravar_xml_nota_compra(*this);
 }
 
 namespace {
@@ -1101,19 +1104,19 @@ void Tfrmmov_nota_fiscal_compra::lblimportar_notfisClick() {
 }
 
 void Tfrmmov_nota_fiscal_compra::btnselecionar_arquivo_xmlClick() {
-    avisaIndisponivelCompra(QStringLiteral("A Importação do Arquivo XML do Fornecedor"));
+    cbselecionar_arquivo_xml_compraClick(*this);
 }
 
 void Tfrmmov_nota_fiscal_compra::btnexcluir_arquivo_xmlClick() {
-    avisaIndisponivelCompra(QStringLiteral("A Exclusão do Arquivo XML do Fornecedor"));
+    cbexcluir_arquivo_xml_compraClick(*this);
 }
 
 void Tfrmmov_nota_fiscal_compra::btnvisualizar_xmlClick() {
-    avisaIndisponivelCompra(QStringLiteral("A Visualização do Arquivo XML"));
+    zx::btnvisualizar_xmlClick(*this);
 }
 
 void Tfrmmov_nota_fiscal_compra::btnvisualizar_pdfClick() {
-    avisaIndisponivelCompra(QStringLiteral("A Visualização do PDF"));
+    zx::btnvisualizar_pdfClick(*this);
 }
 
 void Tfrmmov_nota_fiscal_compra::done(int resultado) {
@@ -1144,6 +1147,15 @@ bool Tfrmmov_nota_fiscal_compra::eventFilter(QObject* alvo, QEvent* evento) {
         }
         if (evento->type() == QEvent::KeyRelease) {
             ultimoEnterMemo_ = nullptr;
+        }
+        if (nome == QLatin1String("edtidentificacao_arquivo_xml")) {
+            if (evento->type() == QEvent::FocusIn) {
+                edtidentificacao_arquivo_xml_compraEnter(*this);
+            } else if (const auto* k = static_cast<QKeyEvent*>(evento);
+                       evento->type() == QEvent::KeyPress && k->modifiers() == Qt::NoModifier &&
+                       (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+                executa([this] { edtidentificacao_arquivo_xml_compraKeyDown(*this); });
+            }
         }
         if (evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);

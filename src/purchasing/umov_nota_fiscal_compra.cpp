@@ -15,6 +15,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
+#include "purchasing/importacao_nfe_compra.h"
 #include "purchasing/partes_nota_compra.h"
 #include "purchasing/xml_nota_compra.h"
 #include "sales/cabecalho_nota.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -727,6 +729,7 @@ void Tfrmmov_nota_fiscal_compra::apresentacao() {
 }
 
 void Tfrmmov_nota_fiscal_compra::showEvent(QShowEvent* e) {
+    const bool primeira = !aberturaFeita_;
     if (!aberturaFeita_) {
         aberturaFeita_ = true;
         apresentacao();
@@ -734,6 +737,9 @@ void Tfrmmov_nota_fiscal_compra::showEvent(QShowEvent* e) {
     }
     forms::JanelaMovimento::showEvent(e);
     avisoPendentes_ = false;
+    if (primeira && !arquivo_xml_importacao.isEmpty()) {
+        QTimer::singleShot(0, this, [this] { executa([this] { importa_xml_nfe_abertura(*this); }); });
+    }
 }
 
 void Tfrmmov_nota_fiscal_compra::aviso_notas_pendentes() {
@@ -973,6 +979,10 @@ void Tfrmmov_nota_fiscal_compra::antesGravar() {
 void Tfrmmov_nota_fiscal_compra::aposGravar() {
     gravada_ = true;
     apos_gravar_xml_nota_compra(*this);
+    if (!arquivo_xml_importacao.isEmpty()) {
+        mostra_mensagem(QStringLiteral("Nota fiscal lançada com sucesso"));
+        QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });
+    }
 }
 
 namespace {

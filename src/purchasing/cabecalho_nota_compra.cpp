@@ -11,6 +11,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/ligacao_campo.h"
+#include "purchasing/importacao_cte_compra.h"
 #include "purchasing/importacao_nfe_compra.h"
 #include "purchasing/nota_fiscal_compra.h"
 #include "purchasing/partes_nota_compra.h"
@@ -645,9 +646,8 @@ void importa_xml_fornecedor_compra(Tfrmmov_nota_fiscal_compra& janela) {
     importa_xml_nfe(janela, QString());
 }
 
-void importa_xml_transportadora_compra(Tfrmmov_nota_fiscal_compra&) {
-    mostra_mensagem(
-        QStringLiteral("A importação do arquivo XML da transportadora ainda não está disponível nesta versão do sistema."));
+void importa_xml_transportadora_compra(Tfrmmov_nota_fiscal_compra& janela) {
+    importa_xml_cte(janela, QString());
 }
 
 }  // namespace zx

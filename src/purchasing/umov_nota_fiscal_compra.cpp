@@ -15,6 +15,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
+#include "purchasing/importacao_cte_compra.h"
 #include "purchasing/importacao_nfe_compra.h"
 #include "purchasing/partes_nota_compra.h"
 #include "purchasing/xml_nota_compra.h"
@@ -253,6 +254,7 @@ Tfrmmov_nota_fiscal_compra::Tfrmmov_nota_fiscal_compra(QWidget* pai)
     liga_calculos_item_compra(*this);
     liga_referencias_nota_compra(*this);
     liga_xml_nota_compra(*this);
+    liga_cidades_cte_compra(*this);
 }
 
 Tfrmmov_nota_fiscal_compra::~Tfrmmov_nota_fiscal_compra() {

@@ -16,6 +16,8 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/message_driver.h"
+#include "purchasing/importacao_cte_compra.h"
+#include "purchasing/importacao_nfe_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 
 #include <QAbstractButton>
@@ -29,21 +31,6 @@
 #include <QTableView>
 
 namespace zx {
-
-// The imports this file hands a document to (written in their own files).
-bool importa_xml_nfe(Tfrmmov_nota_fiscal_compra& janela, const QString& arquivo);
-bool importa_xml_cte(Tfrmmov_nota_fiscal_compra& janela, const QString& arquivo);
-
-// Until the imports are part of the program: what the window said before, and nothing done.
-__attribute__((weak)) bool importa_xml_nfe(Tfrmmov_nota_fiscal_compra&, const QString&) {
-    mostra_mensagem(QStringLiteral("A importação do arquivo XML do fornecedor ainda não está disponível nesta versão do sistema."));
-    return false;
-}
-__attribute__((weak)) bool importa_xml_cte(Tfrmmov_nota_fiscal_compra&, const QString&) {
-    mostra_mensagem(
-        QStringLiteral("A importação do arquivo XML da transportadora ainda não está disponível nesta versão do sistema."));
-    return false;
-}
 
 // Named, not anonymous: the library's sources are compiled in shared batches.
 namespace xml_nota {

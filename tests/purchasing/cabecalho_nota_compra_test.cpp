@@ -531,9 +531,8 @@ TEST_F(CabecalhoNotaCompraTest, ModelTypedFollowsTheKindAndOffersTheXmlImport) {
         {"Energia Elétrica", "06", {}, "06", {}},
         {"Conhecimento de Frete", "55", {}, "", {kAtencao + kSoFrete}},
         {"Conhecimento de Frete", "57", {false}, "57", {importa_cte}},
-        {"Conhecimento de Frete", "57", {true}, "57",
-         {importa_cte, kAtencao + QStringLiteral("A importação do arquivo XML da transportadora ainda não está disponível "
-                                                      "nesta versão do sistema.")}},
+        // "Sim" starts the carrier's import on the file dialog (cancelled here).
+        {"Conhecimento de Frete", "57", {true}, "57", {importa_cte, QStringLiteral("Arquivo: XML files (*.xml)|*.xml")}},
     };
     nova();
     for (const Caso& c : casos) {

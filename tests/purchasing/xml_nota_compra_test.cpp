@@ -158,11 +158,26 @@ private:
 };
 
 const QString kAtencao = QStringLiteral("Atenção: ");
-const QString kImportaNFe =
-    kAtencao + QStringLiteral("A importação do arquivo XML do fornecedor ainda não está disponível nesta versão do sistema.");
-const QString kImportaCTe =
-    kAtencao + QStringLiteral("A importação do arquivo XML da transportadora ainda não está disponível nesta versão do sistema.");
+// How each import starts on the documents made here: the NF-e one stops at the issuer the
+// company does not have, the CT-e one offers to register the carrier.
+const QString kImportaNFe = kAtencao + QStringLiteral("O Sistema Detectou que o Remetente ");
+const QString kImportaCTe = QStringLiteral("Confirmação: O Sistema Detectou que a Transportadora ");
+// The simulator's NF-e reached the import: it stops at the recipient the company does not have.
+const QString kImportaSimulador =
+    kAtencao + QStringLiteral("O Sistema Detectou que o Destinatário NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
 const QString kEscolha = QStringLiteral("Arquivo: XML files|*.xml");
+// The CT-e import's own dialog.
+const QString kEscolhaCTe = QStringLiteral("Arquivo: XML files (*.xml)|*.xml");
+
+// The messages shown, each cut to the length of the expected one: the imports' own texts go on
+// with the document's data.
+QStringList inicios(const QStringList& mostradas, const QStringList& esperadas) {
+    QStringList r;
+    for (int i = 0; i < mostradas.size(); ++i) {
+        r << (i < esperadas.size() ? mostradas[i].left(esperadas[i].size()) : mostradas[i]);
+    }
+    return r;
+}
 
 TEST_F(XmlNotaCompraTest, AKeyThatIsNotOfAnNFeOrCTeOrIsTheSameAgainDoesNothing) {
     const QString chave = QString::fromStdString(fiscal::cte::ChaveNFeExemplo(77));
@@ -177,7 +192,7 @@ TEST_F(XmlNotaCompraTest, AKeyThatIsNotOfAnNFeOrCTeOrIsTheSameAgainDoesNothing) 
     } const casos[] = {
         {"43 digits", chave.left(43), {kAtencao + QStringLiteral("Chave de Acesso inválida")}, QString()},
         {"another model", outroModelo, {}, QString()},
-        {"a CT-e: its import, asking for its file", cte, {kImportaCTe}, QString()},
+        {"a CT-e: its import, asking for its file", cte, {kEscolhaCTe}, QString()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -240,7 +255,10 @@ TEST_F(XmlNotaCompraTest, TheChosenFileGoesToTheNFeOrTheCTeImportAndOnlyWhileSav
         const std::size_t antes = messages().files.size();
         d.clica(QStringLiteral("btnselecionar_arquivo_xml"));
         EXPECT_EQ(antes - messages().files.size(), c.dialogos);
-        EXPECT_EQ(mensagens(), c.mensagens);
+        // An import goes on with its own questions and messages; the rest shows nothing more.
+        const QStringList m = mensagens();
+        const bool importa = c.mensagens.size() > 1;
+        EXPECT_EQ(inicios(m, c.mensagens).mid(0, importa ? c.mensagens.size() : m.size()), c.mensagens);
         messages().files.clear();
     }
 }
@@ -493,7 +511,7 @@ TEST_F(RecuperacaoXmlCompraTest, ASummaryIsAcknowledgedAndDownloadedAndARowlessK
 
     // A summary: the acknowledgement, the waits for the full XML, its copy handed to the import.
     digitaChave(chave);
-    EXPECT_EQ(mensagens(), QStringList{kImportaNFe});
+    EXPECT_EQ(inicios(mensagens(), {kImportaSimulador}), QStringList{kImportaSimulador});
     EXPECT_EQ(esperas, (std::vector<int>{2000, 2000}));
     EXPECT_EQ(registro(chave),
               (QStringList{QStringLiteral("Resumido|Ciência da Emissão"), QStringLiteral("Completo|Ciência da Emissão")}));
@@ -508,7 +526,7 @@ TEST_F(RecuperacaoXmlCompraTest, ASummaryIsAcknowledgedAndDownloadedAndARowlessK
     QFile::remove(dfe);
     esperas.clear();
     digitaChave(chave);
-    EXPECT_EQ(mensagens(), QStringList{kImportaNFe});
+    EXPECT_EQ(inicios(mensagens(), {kImportaSimulador}), QStringList{kImportaSimulador});
     EXPECT_EQ(registro(chave).value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("Completo"));
     EXPECT_TRUE(esperas.empty());
     EXPECT_TRUE(leArquivo(copia).contains(QStringLiteral("AÇÚCAR CRISTAL ESPECIAL").toUtf8()));

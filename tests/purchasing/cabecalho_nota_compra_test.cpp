@@ -523,9 +523,8 @@ TEST_F(CabecalhoNotaCompraTest, ModelTypedFollowsTheKindAndOffersTheXmlImport) {
                                       "Usando para as Notas Fiscais de Energia Elétrica. Verifique...")}},
         {"Compra", "01", {}, "01", {}},
         {"Compra", "55", {false}, "55", {importa}},
-        {"Compra", "55", {true}, "55",
-         {importa, kAtencao + QStringLiteral("A importação do arquivo XML do fornecedor ainda não está disponível nesta "
-                                                  "versão do sistema.")}},
+        // "Sim" starts the supplier's import on the file dialog (cancelled here).
+        {"Compra", "55", {true}, "55", {importa, QStringLiteral("Arquivo: XML files|*.xml")}},
         {"Compra", "99", {}, "", {}},
         {"Energia Elétrica", "57", {}, "", {kAtencao + kSoEnergia}},
         {"Energia Elétrica", "06", {}, "06", {}},

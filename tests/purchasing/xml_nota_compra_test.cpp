@@ -400,6 +400,10 @@ TEST_F(XmlNotaCompraTest, TheViewsShowTheStoredTextAndTheLayoutFromTheFileOrTheT
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_EQ(abertos, QStringList{pdf});
     EXPECT_TRUE(semEspacos(report::testing::pdfText(pdf)).contains(nfe.chave));
+    // Its XML view is named by the document's own key, the invoice having none left.
+    navegados.clear();
+    d.clica(QStringLiteral("btnvisualizar_xml"));
+    EXPECT_EQ(navegados, QStringList{temp() + nfe.chave + QStringLiteral("-nfe.xml")});
 }
 
 TEST_F(XmlNotaCompraTest, RemovingARelationDeletesTheSupplierCodesRowsByDescriptionOnlyWhenTheSwitchSaysSo) {

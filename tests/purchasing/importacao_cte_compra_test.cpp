@@ -134,7 +134,7 @@ protected:
         return s.toStdString();
     }
 
-    // A new freight bill on which the user types model 57, answers "Sim" and picks the file.
+    // A new freight bill on which the user picks model 57 in its lookup, answers "Sim" and picks the file.
     QStringList importa(const QString& arquivo, std::vector<bool> respostas = {}) {
         if (!j) {
             j = abre();
@@ -150,8 +150,10 @@ protected:
             messages().answers.push_back(r);
         }
         messages().files.push_back(arquivo);
-        d->digita(QStringLiteral("edtmodelo_documento_fiscal"), QStringLiteral("57"));
-        d->foca(QStringLiteral("edtnumero_nota_fiscal"));
+        {
+            TelaSubstituta consulta(QStringLiteral("frmcons_modelo_documento_fiscal"), 0, QStringLiteral("57"));
+            d->clica(QStringLiteral("sbmodelo_documento_fiscal"));
+        }
         QStringList m = mensagens();
         // The question and the dialog come first, always.
         EXPECT_GE(m.size(), 2);

@@ -86,6 +86,14 @@ QString filtra_codigo_barras(const QString& texto, bool permite_letras) {
         return digito(c) || c == u'*' || c == u',' || (permite_letras && letra(c));
     });
 }
+QString padrao_like_contendo(const QString& texto) {
+    QString t = texto;
+    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
 QString remove_aspas_simples(const QString& texto) {
     return filtra(texto, [](QChar c) { return c != u'\''; });
 }

@@ -28,6 +28,8 @@ QString extrai_alfanumericos(const QString& texto);
 // form of the login state (app/sessao.h) reads the company switch itself.
 QString filtra_codigo_barras(const QString& texto, bool permite_letras);
 QString remove_aspas_simples(const QString& texto);
+// A LIKE pattern finding `texto` anywhere, its "%", "_" and backslash matching themselves (ESCAPE with a backslash).
+QString padrao_like_contendo(const QString& texto);
 QString remove_espacos(const QString& texto);
 
 // Everything but letters, digits, blank, "," and "." becomes a blank.

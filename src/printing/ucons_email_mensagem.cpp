@@ -5,6 +5,7 @@
 
 #include "app/udm.h"
 #include "common/mensagens.h"
+#include "common/rotinas_texto.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
 #include "forms/uconsulta.h"
@@ -25,14 +26,6 @@
 #include <QPushButton>
 
 namespace zx::printing {
-
-QString padrao_like_contendo(const QString& texto) {
-    QString t = texto;
-    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
 
 namespace {
 

@@ -44,8 +44,6 @@ private:
 std::unique_ptr<QDialog> cria_mov_email(QWidget* pai);
 std::unique_ptr<QDialog> cria_mov_email_gerenciamento(QWidget* pai);
 std::unique_ptr<QDialog> cria_cons_email_mensagem(QWidget* pai);
-// A LIKE pattern finding `texto` anywhere, its "%", "_" and backslash matching themselves (ESCAPE with a backslash).
-QString padrao_like_contendo(const QString& texto);
 // Sets the shared sending routines' hooks: the composing window and the progress window.
 void registra_janelas_email();
 

@@ -13,6 +13,7 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/ligacao_campo.h"
 #include "purchasing/importacao_cte_compra.h"
+#include "purchasing/importacao_nfe_compra.h"
 #include "purchasing/nota_fiscal_compra.h"
 #include "purchasing/partes_nota_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
@@ -616,8 +617,8 @@ void novo_registro_cabecalho_compra(Tfrmmov_nota_fiscal_compra& janela) {
     c->aplicaPadrao(QStringLiteral("situacao_documento_fiscal"), db::Value(0));
 }
 
-void importa_xml_fornecedor_compra(Tfrmmov_nota_fiscal_compra&) {
-    mostra_mensagem(QStringLiteral("A importação do arquivo XML do fornecedor ainda não está disponível nesta versão do sistema."));
+void importa_xml_fornecedor_compra(Tfrmmov_nota_fiscal_compra& janela) {
+    importa_xml_nfe(janela, QString());
 }
 
 void importa_xml_transportadora_compra(Tfrmmov_nota_fiscal_compra& janela) {

@@ -1325,6 +1325,7 @@ void liga_itens_nota_compra(Tfrmmov_nota_fiscal_compra& janela) {
     auto* i = new ItensNotaCompra(janela);
     i->liga();
     i->ligaControles();
+    monta_menu_itens_xml_compra(janela);
 }
 
 void apresentacao_itens_compra(Tfrmmov_nota_fiscal_compra& janela) {

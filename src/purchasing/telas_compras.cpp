@@ -2,6 +2,7 @@
 
 #include "purchasing/umov_exportacao_nfe_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
+#include "purchasing/umov_nota_fiscal_compra_gerenciar_mde.h"
 #include "purchasing/umov_validacao_documento_fiscal_entrada.h"
 
 namespace zx {
@@ -10,6 +11,7 @@ void registra_telas_compras() {
     registra_tela_nota_fiscal_compra();
     registra_tela_exportacao_nfe_compra();
     registra_tela_validacao_documento_fiscal_entrada();
+    registra_tela_gerenciar_mde();
 }
 
 }  // namespace zx

@@ -16,8 +16,10 @@
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
 #include "purchasing/importacao_cte_compra.h"
+#include "purchasing/importacao_nfe_compra.h"
 #include "purchasing/importacao_notfis.h"
 #include "purchasing/partes_nota_compra.h"
+#include "purchasing/xml_nota_compra.h"
 #include "sales/cabecalho_nota.h"
 
 #include <QDir>
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -164,6 +167,7 @@ Tfrmmov_nota_fiscal_compra::Tfrmmov_nota_fiscal_compra(QWidget* pai)
     liga_itens_nota_compra(*this);
     liga_calculos_item_compra(*this);
     liga_referencias_nota_compra(*this);
+    liga_xml_nota_compra(*this);
     liga_cidades_cte_compra(*this);
 }
 
@@ -564,6 +568,7 @@ void Tfrmmov_nota_fiscal_compra::apresentacao() {
 }
 
 void Tfrmmov_nota_fiscal_compra::showEvent(QShowEvent* e) {
+    const bool primeira = !aberturaFeita_;
     if (!aberturaFeita_) {
         aberturaFeita_ = true;
         apresentacao();
@@ -571,6 +576,9 @@ void Tfrmmov_nota_fiscal_compra::showEvent(QShowEvent* e) {
     }
     forms::JanelaMovimento::showEvent(e);
     avisoPendentes_ = false;
+    if (primeira && !arquivo_xml_importacao.isEmpty()) {
+        QTimer::singleShot(0, this, [this] { executa([this] { importa_xml_nfe_abertura(*this); }); });
+    }
 }
 
 void Tfrmmov_nota_fiscal_compra::aviso_notas_pendentes() {
@@ -804,6 +812,11 @@ void Tfrmmov_nota_fiscal_compra::antesGravar() {
 }
 void Tfrmmov_nota_fiscal_compra::aposGravar() {
     gravada_ = true;
+    apos_gravar_xml_nota_compra(*this);
+    if (!arquivo_xml_importacao.isEmpty()) {
+        mostra_mensagem(QStringLiteral("Nota fiscal lançada com sucesso"));
+        QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });
+    }
 }
 
 namespace {
@@ -935,19 +948,19 @@ void Tfrmmov_nota_fiscal_compra::lblimportar_notfisClick() {
 }
 
 void Tfrmmov_nota_fiscal_compra::btnselecionar_arquivo_xmlClick() {
-    avisaIndisponivelCompra(QStringLiteral("A Importação do Arquivo XML do Fornecedor"));
+    cbselecionar_arquivo_xml_compraClick(*this);
 }
 
 void Tfrmmov_nota_fiscal_compra::btnexcluir_arquivo_xmlClick() {
-    avisaIndisponivelCompra(QStringLiteral("A Exclusão do Arquivo XML do Fornecedor"));
+    cbexcluir_arquivo_xml_compraClick(*this);
 }
 
 void Tfrmmov_nota_fiscal_compra::btnvisualizar_xmlClick() {
-    avisaIndisponivelCompra(QStringLiteral("A Visualização do Arquivo XML"));
+    zx::btnvisualizar_xmlClick(*this);
 }
 
 void Tfrmmov_nota_fiscal_compra::btnvisualizar_pdfClick() {
-    avisaIndisponivelCompra(QStringLiteral("A Visualização do PDF"));
+    zx::btnvisualizar_pdfClick(*this);
 }
 
 void Tfrmmov_nota_fiscal_compra::done(int resultado) {
@@ -973,6 +986,15 @@ bool Tfrmmov_nota_fiscal_compra::eventFilter(QObject* alvo, QEvent* evento) {
         if (memo == EnterMemo::Segundo) {  // the second Enter in a row in a memo moves on
             focusNextChild();
             return true;
+        }
+        if (nome == QLatin1String("edtidentificacao_arquivo_xml")) {
+            if (evento->type() == QEvent::FocusIn) {
+                edtidentificacao_arquivo_xml_compraEnter(*this);
+            } else if (const auto* k = static_cast<QKeyEvent*>(evento);
+                       evento->type() == QEvent::KeyPress && k->modifiers() == Qt::NoModifier &&
+                       (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+                executa([this] { edtidentificacao_arquivo_xml_compraKeyDown(*this); });
+            }
         }
         if (evento->type() == QEvent::KeyPress && memo == EnterMemo::Fora) {
             auto* k = static_cast<QKeyEvent*>(evento);

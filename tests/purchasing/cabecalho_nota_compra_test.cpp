@@ -546,9 +546,8 @@ TEST_F(CabecalhoNotaCompraTest, ModelFollowsTheKindAndALookedUpOneOffersTheXmlIm
                                       "O Modelo do Documento Fiscal \"57 - CONHECIMENTO DE TRANSPORTE ELETRONICO - CT-E\"\r"
                                       "Somente é Usando para as Notas Fiscais de Conhecimento de Frete. Verifique...")}},
         {"Compra", "55", {false}, "55", {importa}},
-        {"Compra", "55", {true}, "55",
-         {importa, kAtencao + QStringLiteral("A importação do arquivo XML do fornecedor ainda não está disponível nesta "
-                                                  "versão do sistema.")}},
+        // "Sim" starts the supplier's import on its file dialog (given no file here).
+        {"Compra", "55", {true}, "55", {importa, QStringLiteral("Arquivo: XML files|*.xml")}},
         {"Conhecimento de Frete", "57", {false}, "57", {importa_cte}},
         // "Sim" starts the carrier's import on the file dialog (cancelled here).
         {"Conhecimento de Frete", "57", {true}, "57", {importa_cte, QStringLiteral("Arquivo: XML files (*.xml)|*.xml")}},

@@ -1,0 +1,928 @@
+// The supplier NF-e import of the purchase invoice window.
+
+#include "purchasing/importacao_nfe_compra.h"
+#include "purchasing/pessoa_importacao_compra.h"
+
+#include "app/registro_telas.h"
+#include "app/sessao.h"
+#include "app/tributos_item_nota.h"
+#include "app/udm.h"
+#include "common/arquivos_processos.h"
+#include "common/cnpj_cpf.h"
+#include "common/empresa_fiscal.h"
+#include "common/mensagens.h"
+#include "common/ubarra_progresso.h"
+#include "common/uglobal.h"
+#include "fiscal/nfe/nfe.h"
+#include "fiscal/nfe/nfe_componente.h"
+#include "fiscal/xml/conversao.h"
+#include "forms/codigos_cabecalho.h"
+#include "forms/estado_consulta.h"
+#include "platform/db/clientdataset.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/message_driver.h"
+#include "purchasing/calculos_item_compra.h"
+#include "purchasing/itens_nota_compra.h"
+#include "purchasing/umov_nota_fiscal_compra.h"
+#include "registrations/consultas/busca_produto.h"
+#include "registrations/produtos/cadastro_produto.h"
+#include "registrations/produtos/relacionamento_xml.h"
+
+#include <QDir>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace zx {
+
+namespace {
+
+using forms::LinhaCodigo;
+using forms::coluna_linha;
+
+const char* const kSqlPessoaImportacao =
+    "SELECT P.CADASTRO, P.NOME, P.ENDERECO, P.NUMERO_ENDERECO, P.COMPLEMENTO, P.BAIRRO, P.CEP, P.CIDADE, "
+    "CI.NOME || ' - ' || CI.ESTADO AS NOME_CIDADE, CI.ESTADO, P.FONE_01, P.CNPJ_CPF, P.IE_RG, P.TIPO_FORNECEDOR, "
+    "P.TIPO_TRANSPORTADORA, P.ENQUADRAMENTO_TRIBUTARIO, P.FANTASIA, AE.CODIGO_ESTADO_IBGE AS CODIGO_ESTADO_FORNECEDOR "
+    "FROM CAD_PESSOA P LEFT OUTER JOIN CAD_CIDADE CI ON CI.CADASTRO = P.CIDADE "
+    "LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO AE ON AE.ESTADO = CI.ESTADO WHERE P.CADASTRO = :CADASTRO";
+
+QString txt(const std::string& s) { return QString::fromStdString(s).trimmed(); }
+QString txt(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).trimmed(); }
+
+// The document's fixed-point values pass as the text the field would be typed with.
+double valor(fiscal::Currency c, int casas = 2) { return QString::fromStdString(c.Formata(casas)).toDouble(); }
+double valor(double d, int casas) { return QString::fromStdString(fiscal::FormataDouble(d, casas)).toDouble(); }
+
+bool pessoaFornecedora(const LinhaCodigo& l) {
+    return !l.empty() && (coluna_linha(l, "TIPO_FORNECEDOR") == QLatin1String("2") ||
+                          coluna_linha(l, "TIPO_TRANSPORTADORA") == QLatin1String("2"));
+}
+
+// The registration's and the window's role flags, all off.
+void limpaModosPessoa() {
+    cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = false;
+    gravacao_automatica_pessoa = false;
+}
+
+void limpaDadosItem() {
+    codigo_produto_xml_importado.clear();
+    codigo_barra_produto_xml_importado.clear();
+    descricao_produto_xml_importado.clear();
+    unidade_produto_xml_importado.clear();
+    ncm_produto_xml_importado.clear();
+    cest_produto_xml_importado.clear();
+    informacao_adicional_produto_xml_importado.clear();
+    origem_produto_xml_importado.clear();
+    cst_icms_produto_xml_importado.clear();
+    cst_pis_produto_xml_importado.clear();
+    cst_cofins_produto_xml_importado.clear();
+    cst_ipi_produto_xml_importado.clear();
+    natureza_operacao_nota_importada.clear();
+    preco_unitario_item_xml.clear();
+    cfop_item_importacao_xml.clear();
+}
+
+// One tax-code table's row for a code: its conversion code and that code's description.
+struct Conversao {
+    QString codigo, descricao;
+};
+Conversao abre_tributo(const char* tabela, const char* tabela_conversao, const QString& codigo) {
+    const QString sql = QStringLiteral("SELECT T.CADASTRO, T.DESCRICAO, T.CONVERSAO, C.DESCRICAO AS CONVERSAO_DESCRICAO FROM %1 T "
+                                       "LEFT OUTER JOIN %2 C ON C.CADASTRO = T.CONVERSAO WHERE T.CADASTRO = :CADASTRO")
+                            .arg(QLatin1String(tabela), QLatin1String(tabela_conversao));
+    const QByteArray s = sql.toLatin1();
+    const LinhaCodigo l = forms::le_linha_codigo(s.constData(), {{"CADASTRO", db::Value(codigo)}});
+    return {coluna_linha(l, "CONVERSAO").trimmed(), coluna_linha(l, "CONVERSAO_DESCRICAO")};
+}
+
+class ImportacaoNFe {
+public:
+    explicit ImportacaoNFe(Tfrmmov_nota_fiscal_compra& janela)
+        : janela_(janela), nota_(janela.nota().cdsnota_fiscal_compra), item_(janela.nota().cdsit_nota_fiscal_compra) {
+        cabecalho_ = janela.findChild<forms::CodigosCabecalho*>(QStringLiteral("cabecalho_nota_compra"),
+                                                                Qt::FindDirectChildrenOnly);
+    }
+
+    bool executa(QString arquivo);
+
+private:
+    struct Parar {};  // the import ends here; what the user must know was shown
+
+    void limpar() { janela_.btnlimparClick(); }
+    [[noreturn]] void aborta(const QString& mensagem, bool limpa = true) {
+        if (limpa) {
+            limpar();
+        }
+        if (!mensagem.isEmpty()) {
+            mostra_mensagem(mensagem);
+        }
+        throw Parar{};
+    }
+    void poe(const char* campo, const db::Value& v) { nota_.fieldByName(campo).setValue(v); }
+    void poeTexto(const char* campo, const QString& v) { poe(campo, db::Value(v)); }
+    void poeItem(const char* campo, const db::Value& v) { item_.fieldByName(campo).setValue(v); }
+    void restaura() {
+        if (cabecalho_) {
+            cabecalho_->restaura();
+        }
+    }
+    void regraCabecalho(const char* membro, const QString& codigo) {
+        if (cabecalho_) {
+            cabecalho_->aplicaPadrao(QString::fromLatin1(membro), codigo.isEmpty() ? db::Value() : db::Value(codigo));
+        } else {
+            poeTexto(membro, codigo);
+        }
+    }
+
+    void totaisXml();
+    void identificacao(const QString& xml);
+    void indicadorPagamento();
+    void destinatario();
+    void remetente();
+    void naturezaPadrao();
+    void totaisLancados();
+    void transportadora();
+    void modalidadeFrete();
+    void volumes();
+    void planoCentro();
+
+    // Persons: supplier (remetente) and recipient.
+    int localizaPessoa(const std::string& documento, bool remetente);
+    void verificaPessoa(int codigo, bool remetente);
+
+    void itens();
+    bool relacionaProduto();
+    void preencheItem(const fiscal::TDetCollectionItem& d, int posicao);
+    void converteTributos(const fiscal::TDetCollectionItem& d);
+    void colunasXml(const fiscal::TDetCollectionItem& d);
+
+    bool copiaXml(const QString& arquivo);
+
+    Tfrmmov_nota_fiscal_compra& janela_;
+    db::ClientDataSet& nota_;
+    db::ClientDataSet& item_;
+    forms::CodigosCabecalho* cabecalho_ = nullptr;
+    fiscal::TZxNFe componente_;
+    fiscal::TNFe* nfe_ = nullptr;
+    QStringList problemas_;
+    QString cnpjAvulsa_;
+};
+
+bool ImportacaoNFe::executa(QString arquivo) {
+    limpaDadosItem();
+    problemas_.clear();
+    componente_.NotasFiscais.Clear();
+    if (janela_.modo_inclusao() == 0) {
+        mostra_mensagem(QStringLiteral("O sistema identificou que a Nota Fiscal já se encontra lançada no sistema.\r\n\n"
+                                       "Impossível importar o arquivo XML do Remetente. A importação será abortada."));
+        return false;
+    }
+    if (item_.active() && !item_.isEmpty()) {
+        mostra_mensagem(QStringLiteral("O sistema identificou que a Nota Fiscal já possui produtos lançados.\r\n\n"
+                                       "Impossível importar o arquivo XML do Remetente. A importação será abortada."));
+        return false;
+    }
+    if (arquivo.trimmed().isEmpty()) {
+        arquivo = ui::messageDriver().chooseFile(QStringLiteral("XML files|*.xml"));
+        if (arquivo.isEmpty()) {
+            return false;
+        }
+    }
+    try {
+        for (db::ClientDataSet* ds : {&item_, &janela_.nota().cdsit_nota_compra_referenciada,
+                                      &janela_.nota().cdsit_nota_compra_legislacao}) {
+            if (ds->active() && ds->state() != db::ClientDataSet::State::Browse) {
+                ds->cancel();
+            }
+        }
+        if (nota_.state() == db::ClientDataSet::State::Browse) {
+            nota_.edit();
+        }
+        bool lido = false;
+        try {
+            lido = componente_.NotasFiscais.CarregaArquivo(QFile::encodeName(arquivo).toStdString()) &&
+                   componente_.NotasFiscais.Count() > 0;
+        } catch (const std::exception&) {
+            lido = false;
+        }
+        if (!lido) {
+            aborta(QStringLiteral("Erro ao ler o arquivo xml: comando \"LoadFromFile\""));
+        }
+        fiscal::NotaFiscal& nf = componente_.NotasFiscais.ObtemItem(0);
+        nfe_ = &nf.NFe;
+        if (txt(nfe_->procNFe.nProt).isEmpty()) {
+            aborta(QStringLiteral("Arquivo XML Inválido. O Sistema não Conseguiu Ler o Nº do Protocolo da Autorização da NFe."
+                                  "\r\n\nA Importação será Abortada."));
+        }
+        QFile f(arquivo);
+        QString xml;
+        if (f.open(QIODevice::ReadOnly)) {
+            xml = QString::fromUtf8(f.readAll());
+        }
+
+        totaisXml();
+        identificacao(xml);
+        indicadorPagamento();
+        // The avulsa issuer's CNPJ, kept for the end of the header.
+        cnpjAvulsa_ = txt(nfe_->avulsa.CNPJ);
+        if (!cnpjAvulsa_.isEmpty() && !valida_cnpj(cnpjAvulsa_)) {
+            problemas_ << QStringLiteral("- O CNPJ do emissor da NFe avulsa é inválido: ") + formata_cnpj(somente_numeros(cnpjAvulsa_));
+        }
+        destinatario();
+        remetente();
+        naturezaPadrao();
+        if (!cnpjAvulsa_.trimmed().isEmpty()) {
+            poeTexto("CNPJ_CPF_EMISSOR_NFE_AVULSA", cnpjAvulsa_);
+        }
+        totaisLancados();
+        transportadora();
+        modalidadeFrete();
+        volumes();
+        planoCentro();
+        if (nota_.state() != db::ClientDataSet::State::Browse) {
+            nota_.post();
+        }
+        fornecedor_nota_compra = nota_.fieldByName("FORNECEDOR").asInteger();
+        descricao_pessoa_importacao = nota_.fieldByName("NOME_FORNECEDOR").asString();
+
+        itens();
+        if (!copiaXml(arquivo)) {
+            return false;
+        }
+    } catch (const Parar&) {
+        finaliza_barra_progresso();
+        limpaDadosItem();
+        return false;
+    } catch (const Abort&) {
+        finaliza_barra_progresso();
+        limpaDadosItem();
+        return false;
+    }
+    if (!problemas_.isEmpty()) {
+        QString texto = QStringLiteral("O sistema encontrou problemas ao importar os dados do arquivo XML:\r\r");
+        for (const QString& p : problemas_) {
+            texto += p + QLatin1Char('\n');
+        }
+        mostra_mensagem(texto);
+        return false;
+    }
+    mostra_mensagem(QStringLiteral("Arquivo XML importado com sucesso!!!"));
+    return true;
+}
+
+void ImportacaoNFe::totaisXml() {
+    const fiscal::TICMSTot& t = nfe_->total.ICMSTot;
+    const std::pair<const char*, fiscal::Currency> colunas[] = {
+        {"BASE_ICMS_XML", t.vBC},         {"VALOR_ICMS_XML", t.vICMS},      {"BASE_ICMS_ST_XML", t.vBCST},
+        {"VALOR_ICMS_ST_XML", t.vST},     {"VALOR_IPI_XML", t.vIPI},        {"VALOR_PIS_XML", t.vPIS},
+        {"VALOR_COFINS_XML", t.vCOFINS},  {"TOTAL_PRODUTO_XML", t.vProd},   {"TOTAL_NOTA_XML", t.vNF},
+        {"VALOR_FRETE_XML", t.vFrete},    {"VALOR_DESPESA_XML", t.vSeg + t.vOutro}, {"VALOR_DESCONTO_XML", t.vDesc},
+    };
+    for (const auto& [coluna, v] : colunas) {
+        poe(coluna, db::Value(valor(v)));
+    }
+}
+
+void ImportacaoNFe::identificacao(const QString& xml) {
+    const fiscal::TIde& ide = nfe_->ide;
+    poeTexto("TIPO_NOTA_FISCAL", QStringLiteral("Compra"));
+    poe("NUMERO_NOTA_FISCAL", db::Value(ide.nNF));
+    poeTexto("SERIE_NOTA_FISCAL", QString::number(ide.serie));
+    const fiscal::PartesDataHora p = fiscal::DecodificaDataHora(ide.dhEmi);
+    poe("EMISSAO", db::Value(QDate(p.ano, p.mes, p.dia)));
+    poe("RECEBIMENTO", db::Value(QDate::currentDate()));
+    const QString obs = QString::fromStdString(nfe_->infAdic.infCpl);
+    poe("OBSERVACAO", obs.isEmpty() ? db::Value() : db::Value(obs));
+    const char* finalidade = "Normal";
+    switch (ide.finNFe) {
+        case fiscal::feComplementar: finalidade = "Complementar"; break;
+        case fiscal::feAjuste: finalidade = "Ajuste"; break;
+        case fiscal::feDevolucao: finalidade = "Devolução"; break;
+        default: break;
+    }
+    poeTexto("FINALIDADE_EMISSAO_NFE", QString::fromUtf8(finalidade));
+    poeTexto("ARQUIVO_XML", xml);
+    poeTexto("IDENTIFICACAO_ARQUIVO_XML", formata_chave_acesso(txt(nfe_->procNFe.chNFe)));
+    if (nota_.findField("CHAVE_ACESSO")) {
+        poeTexto("CHAVE_ACESSO", somente_numeros(txt(nfe_->procNFe.chNFe)));
+    }
+    regraCabecalho("modelo_documento_fiscal", QString::number(ide.mod));
+    for (const char* c : {"RATEAR_VALOR_DESCONTO", "RATEAR_VALOR_FRETE", "RATEAR_VALOR_DESPESA", "RATEAR_VALOR_IPI",
+                          "RATEAR_VALOR_SUBSTITUICAO"}) {
+        poeTexto(c, QStringLiteral("1"));
+    }
+}
+
+void ImportacaoNFe::indicadorPagamento() {
+    const QString codigo = nfe_->ide.indPag == fiscal::cpNenhum ? QStringLiteral("2")
+                                                                : txt(fiscal::IndicadorPagamentoParaTexto(nfe_->ide.indPag));
+    try {
+        const LinhaCodigo l = forms::le_linha_codigo(
+            "SELECT CADASTRO, DESCRICAO FROM CAD_INDICADOR_FORMA_PAGAMENTO WHERE CADASTRO = :CADASTRO",
+            {{"CADASTRO", db::Value(codigo.toInt())}});
+        if (!l.empty()) {
+            poe("INDICADOR_FORMA_PAGAMENTO", l.at(QStringLiteral("CADASTRO")));
+            poe("DESCRICAO_INDICADOR_PAGAMENTO", l.at(QStringLiteral("DESCRICAO")));
+        }
+    } catch (const std::exception& e) {
+        problemas_ << QStringLiteral("- indicador de pagamento (") + codigo + QStringLiteral("): ") + QString::fromUtf8(e.what());
+    }
+}
+
+// Step 1 of a person: the document's number must be sound; the person with it, if any.
+int ImportacaoNFe::localizaPessoa(const std::string& documento, bool remetente) {
+    const QString digitos = somente_numeros(QString::fromStdString(documento));
+    const bool valido = digitos.size() == 14 ? valida_cnpj(digitos) : digitos.size() == 11 && valida_cpf(digitos);
+    if (!valido) {
+        aborta(remetente ? QStringLiteral("O CNPJ do Remetente no arquivo XML é Inválido.\r\n\nA Importação será Abortada.")
+                         : QStringLiteral("O CNPJ do Destinatário no arquivo XML é Inválido.\r\n\nA Importação será Abortada."));
+    }
+    const QString formatado = formata_cnpj_cpf(digitos);
+    const int codigo = busca_cadastro_pessoa_cnpj(formatado);
+    if (codigo > 0) {
+        poe(remetente ? "FORNECEDOR" : "DESTINATARIO", db::Value(codigo));
+        poeTexto(remetente ? "CNPJ_CPF_FORNECEDOR" : "CNPJ_CPF_DESTINATARIO", formatado);
+    }
+    return codigo;
+}
+
+// Step 2 and 3: the registration filled from the document, saved by itself, when the person is
+// missing or differs.
+void ImportacaoNFe::verificaPessoa(int codigo, bool remetente) {
+    const fiscal::TEndereco& e = remetente ? nfe_->emit.enderEmit : nfe_->dest.enderDest;
+    const std::string& documento = remetente ? nfe_->emit.CNPJouCPF : nfe_->dest.CNPJouCPF;
+    cnpj_cpf_pessoa_importacao = formata_cnpj_cpf(somente_numeros(QString::fromStdString(documento)));
+    ie_pessoa_importacao = somente_numeros(txt(remetente ? nfe_->emit.IE : nfe_->dest.IE));
+    descricao_pessoa_importacao = txt(remetente ? nfe_->emit.xNome : nfe_->dest.xNome).toUpper();
+    fantasia_pessoa_importacao = remetente ? txt(nfe_->emit.xFant).toUpper() : QString();
+    endereco_pessoa_importacao = txt(e.xLgr).toUpper();
+    numero_endereco_pessoa_importacao = txt(e.nro).toUpper();
+    complemento_pessoa_importacao = txt(e.xCpl).toUpper();
+    bairro_pessoa_importacao = txt(e.xBairro).toUpper();
+    cep_pessoa_importacao = e.CEP > 0 ? formata_cep(QStringLiteral("%1").arg(e.CEP, 8, 10, QLatin1Char('0'))) : QString();
+    fone_pessoa_importacao = formata_telefone(txt(e.fone).remove(QLatin1Char(' ')));
+    cidade_pessoa_importacao = e.cMun;
+    regime_tributario_pessoa_importacao =
+        remetente ? txt(fiscal::RegimeTributarioParaTexto(nfe_->emit.CRT)).toInt() : 1;
+
+    bool registra = codigo <= 0;
+    if (!registra) {
+        const LinhaCodigo l = forms::le_linha_codigo(kSqlPessoaImportacao, {{"CADASTRO", db::Value(codigo)}});
+        registra = l.empty();
+        QString dif;
+        if (!l.empty()) {
+            const auto c = [&](const char* coluna) { return coluna_linha(l, coluna); };
+            if (c("TIPO_FORNECEDOR") == QLatin1String("1")) {
+                dif += QStringLiteral("- Falta Informar o Tipo de Pessoa (  ) Fornecedor;\n");
+            }
+            if (verifica_parametro_empresa(QStringLiteral("VALIDA_NOMES_IMPORTACAO_COMPRA"))) {
+                if (c("NOME").toUpper() != descricao_pessoa_importacao) dif += QStringLiteral("- Nome;\n");
+                if (c("FANTASIA").toUpper() != fantasia_pessoa_importacao) dif += QStringLiteral("- Fantasia;\n");
+            }
+            if (somente_numeros(c("IE_RG")) != ie_pessoa_importacao) dif += QStringLiteral("- Inscrição Estadual;\n");
+            if (c("ENDERECO").toUpper() != endereco_pessoa_importacao) dif += QStringLiteral("- Endereço;\n");
+            if (c("NUMERO_ENDERECO") != numero_endereco_pessoa_importacao) dif += QStringLiteral("- Nº do Endereço;\n");
+            if (c("COMPLEMENTO").toUpper() != complemento_pessoa_importacao) dif += QStringLiteral("- Complemento;\n");
+            if (c("BAIRRO").toUpper() != bairro_pessoa_importacao) dif += QStringLiteral("- Bairro;\n");
+            if (c("CEP") != cep_pessoa_importacao) dif += QStringLiteral("- Cep;\n");
+            if (c("FONE_01").remove(QLatin1Char(' ')) != fone_pessoa_importacao) dif += QStringLiteral("- Fone do Fornecedor;\n");
+            if (c("CIDADE") != QString::number(cidade_pessoa_importacao)) dif += QStringLiteral("- Cidade;\n");
+            if (remetente) {
+                const QString esperado = regime_tributario_pessoa_importacao == 3 ? QStringLiteral("Lucro Real ou Presumido")
+                                                                                  : QStringLiteral("Simples Nacional");
+                if (c("ENQUADRAMENTO_TRIBUTARIO") != esperado) dif += QStringLiteral("- Enquadramento Tributário;\n");
+            }
+        }
+        if (!dif.isEmpty()) {
+            registra = true;
+        }
+    }
+    if (!registra) {
+        return;
+    }
+    limpaModosPessoa();
+    cliente_selecionado = 0;
+    if (codigo > 0) {
+        altera_fornecedor = true;
+        fornecedor_selecionado = codigo;
+    } else {
+        cadastra_fornecedor = true;
+        fornecedor_selecionado = 0;
+    }
+    gravacao_automatica_pessoa = true;
+    struct Volta {
+        ~Volta() { limpaModosPessoa(); }
+    } volta;
+    if (auto tela = criaTela(QStringLiteral("frmcad_pessoa"), &janela_)) {
+        tela->exec();
+    }
+    restaura();
+}
+
+void ImportacaoNFe::destinatario() {
+    try {
+        const int codigo = localizaPessoa(nfe_->dest.CNPJouCPF, false);
+        verificaPessoa(codigo, false);
+    } catch (const Parar&) {
+        throw;
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception&) {
+        limpar();
+        mostra_erro(QStringLiteral("Erro ao ler os dados do Destinatário no arquivo XML.\r\n\nA Importação será Abortada."));
+        throw Parar{};
+    }
+    const int codigo = localizaPessoa(nfe_->dest.CNPJouCPF, false);
+    const LinhaCodigo l = codigo > 0 ? forms::le_linha_codigo(kSqlPessoaImportacao, {{"CADASTRO", db::Value(codigo)}})
+                                     : LinhaCodigo();
+    if (!pessoaFornecedora(l)) {
+        aborta(QStringLiteral("O Sistema Detectou que o Destinatário ") + txt(nfe_->dest.xNome).toUpper() +
+               QStringLiteral("\r\n\nNão foi Cadastrado no Sistema. A Importação será Abortada."));
+    }
+    poe("DESTINATARIO", db::Value(codigo));
+    const std::pair<const char*, const char*> campos[] = {
+        {"NOME_DESTINATARIO", "NOME"},         {"CNPJ_CPF_DESTINATARIO", "CNPJ_CPF"},
+        {"IE_RG_DESTINATARIO", "IE_RG"},       {"FONE_01_DESTINATARIO", "FONE_01"},
+        {"ENDERECO_DESTINATARIO", "ENDERECO"}, {"NUMERO_ENDERECO_DESTINATARIO", "NUMERO_ENDERECO"},
+        {"BAIRRO_DESTINATARIO", "BAIRRO"},     {"CIDADE_DESTINATARIO", "CIDADE"},
+        {"ESTADO_DESTINATARIO", "ESTADO"},     {"CODIGO_ESTADO_DESTINATARIO", "CODIGO_ESTADO_FORNECEDOR"},
+    };
+    for (const auto& [campo, coluna] : campos) {
+        poe(campo, l.at(QString::fromLatin1(coluna)));
+    }
+}
+
+void ImportacaoNFe::remetente() {
+    const int encontrado = localizaPessoa(nfe_->emit.CNPJouCPF, true);
+    if (janela_.verifica_nota_ja_lancada(nota_.fieldByName("FORNECEDOR").asInteger(),
+                                         nota_.fieldByName("NUMERO_NOTA_FISCAL").asInteger(),
+                                         nota_.fieldByName("SERIE_NOTA_FISCAL").asString())) {
+        throw Parar{};
+    }
+    try {
+        verificaPessoa(encontrado, true);
+    } catch (const Parar&) {
+        throw;
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception&) {
+        aborta(QStringLiteral("Erro ao verificar os dados do Remetente.\r\n\nA Importação será Abortada."));
+    }
+    if (nota_.state() == db::ClientDataSet::State::Browse) {
+        nota_.edit();
+    }
+    const int codigo = localizaPessoa(nfe_->emit.CNPJouCPF, true);
+    const LinhaCodigo l = codigo > 0 ? forms::le_linha_codigo(kSqlPessoaImportacao, {{"CADASTRO", db::Value(codigo)}})
+                                     : LinhaCodigo();
+    if (!pessoaFornecedora(l)) {
+        aborta(QStringLiteral("O Sistema Detectou que o Remetente ") + txt(nfe_->emit.xNome).toUpper() +
+               QStringLiteral("\r\n\nNão foi Cadastrado no Sistema. A Importação será Abortada."));
+    }
+    poe("FORNECEDOR", db::Value(codigo));
+    const std::pair<const char*, const char*> campos[] = {
+        {"NOME_FORNECEDOR", "NOME"},         {"CNPJ_CPF_FORNECEDOR", "CNPJ_CPF"},
+        {"IE_RG_FORNECEDOR", "IE_RG"},       {"FONE_01_FORNECEDOR", "FONE_01"},
+        {"ENDERECO_FORNECEDOR", "ENDERECO"}, {"NUMERO_ENDERECO_FORNECEDOR", "NUMERO_ENDERECO"},
+        {"BAIRRO_FORNECEDOR", "BAIRRO"},     {"CIDADE_FORNECEDOR", "NOME_CIDADE"},
+        {"ESTADO_FORNECEDOR", "ESTADO"},     {"CODIGO_ESTADO_FORNECEDOR", "CODIGO_ESTADO_FORNECEDOR"},
+    };
+    for (const auto& [campo, coluna] : campos) {
+        poe(campo, l.at(QString::fromLatin1(coluna)));
+    }
+}
+
+void ImportacaoNFe::naturezaPadrao() {
+    const QString estadoEmpresa = dm->qryempresa.fieldByName("ESTADO").asString().trimmed();
+    const QString estadoFornecedor = nota_.fieldByName("ESTADO_FORNECEDOR").asString().trimmed();
+    const QString interna = dm->qryempresa.fieldByName("CFOP_COMPRA_INTERNA").asString().trimmed();
+    const QString externa = dm->qryempresa.fieldByName("CFOP_COMPRA_EXTERNA").asString().trimmed();
+    if (estadoEmpresa == estadoFornecedor && !interna.isEmpty()) {
+        regraCabecalho("natureza_operacao", interna);
+    } else if (estadoEmpresa != estadoFornecedor && !externa.isEmpty()) {
+        regraCabecalho("natureza_operacao", externa);
+    }
+}
+
+void ImportacaoNFe::totaisLancados() {
+    const fiscal::TICMSTot& t = nfe_->total.ICMSTot;
+    try {
+        const std::pair<const char*, fiscal::Currency> colunas[] = {
+            {"BASE_ICMS", t.vBC},          {"VALOR_ICMS", t.vICMS},
+            {"BASE_SUBSTITUICAO_TRIBUTARIA", t.vBCST}, {"VALOR_SUBSTITUICAO_TRIBUTARIA", t.vST},
+            {"VALOR_IPI", t.vIPI},         {"TOTAL_PRODUTO", t.vProd},
+            {"TOTAL_NOTA", t.vNF},         {"VALOR_FRETE", t.vFrete},
+            {"VALOR_DESPESA", t.vSeg + t.vOutro}, {"VALOR_DESCONTO_NOTA_FISCAL", t.vDesc},
+        };
+        for (const auto& [coluna, v] : colunas) {
+            poe(coluna, db::Value(valor(v)));
+        }
+        const LinhaCodigo n = forms::le_linha_codigo(
+            "SELECT GERA_CREDITO_DEBITO_PIS, GERA_CREDITO_DEBITO_COFINS FROM CAD_NATUREZA_OPERACAO "
+            "WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO",
+            {{"EMPRESA", db::Value(empresa_atual)}, {"CADASTRO", nota_.fieldByName("NATUREZA_OPERACAO").value()}});
+        if (coluna_linha(n, "GERA_CREDITO_DEBITO_PIS") == QLatin1String("2") && t.vPIS > fiscal::Currency(0)) {
+            poe("BASE_PIS", db::Value(valor(t.vProd)));
+            poe("VALOR_PIS", db::Value(valor(t.vPIS)));
+        }
+        if (coluna_linha(n, "GERA_CREDITO_DEBITO_COFINS") == QLatin1String("2") && t.vCOFINS > fiscal::Currency(0)) {
+            poe("BASE_COFINS", db::Value(valor(t.vProd)));
+            poe("VALOR_COFINS", db::Value(valor(t.vCOFINS)));
+        }
+    } catch (const std::exception& e) {
+        problemas_ << QStringLiteral("- importando os totais da NF-e: ") + QString::fromUtf8(e.what());
+    }
+}
+
+void ImportacaoNFe::transportadora() {
+    const fiscal::TTransporta& t = nfe_->transp.transporta;
+    const QString digitos = somente_numeros(txt(t.CNPJouCPF));
+    if (digitos.isEmpty()) {
+        return;
+    }
+    const QString formatado = formata_cnpj_cpf(digitos);
+    const bool valido = digitos.size() == 14 ? valida_cnpj(digitos) : digitos.size() == 11 && valida_cpf(digitos);
+    if (!valido) {
+        problemas_ << QStringLiteral("- O CNPJ da transportadora é inválido: ") + formatado;
+        return;
+    }
+    int codigo = busca_cadastro_pessoa_cnpj(formatado);
+    if (codigo <= 0) {
+        return;  // an unknown carrier is left out
+    }
+    poe("TRANSPORTADORA", db::Value(codigo));
+    if (nota_.findField("CNPJ_CPF_TRANSPORTADORA")) {
+        poeTexto("CNPJ_CPF_TRANSPORTADORA", formatado);
+    }
+    try {
+        if (digitos != somente_numeros(txt(nfe_->emit.CNPJouCPF))) {
+            cnpj_cpf_pessoa_importacao = formatado;
+            ie_pessoa_importacao = somente_numeros(txt(t.IE));
+            descricao_pessoa_importacao = txt(t.xNome).toUpper();
+            endereco_pessoa_importacao = txt(t.xEnder).toUpper();
+            cidade_pessoa_importacao = obtem_codigo_cidade(txt(t.xMun), txt(t.UF));
+            const LinhaCodigo l = forms::le_linha_codigo(kSqlPessoaImportacao, {{"CADASTRO", db::Value(codigo)}});
+            const auto c = [&](const char* coluna) { return coluna_linha(l, coluna); };
+            QString dif;
+            if (c("TIPO_TRANSPORTADORA") == QLatin1String("1")) {
+                dif += QStringLiteral("- Falta Informar o Tipo de Pessoa (  ) Transportadora;\n");
+            }
+            if (verifica_parametro_empresa(QStringLiteral("VALIDA_NOMES_IMPORTACAO_COMPRA")) &&
+                c("NOME").toUpper() != descricao_pessoa_importacao) {
+                dif += QStringLiteral("- Nome;\n");
+            }
+            if (somente_numeros(c("IE_RG")) != ie_pessoa_importacao) dif += QStringLiteral("- Inscrição Estadual;\n");
+            if (c("ENDERECO").toUpper() != endereco_pessoa_importacao) dif += QStringLiteral("- Endereço;\n");
+            if (c("CIDADE") != QString::number(cidade_pessoa_importacao)) dif += QStringLiteral("- Cidade;\n");
+            if (!dif.isEmpty() &&
+                mostra_confirmacao(QStringLiteral("O sistema detectou que os dados do cadastro da Transportadora ") +
+                                   descricao_pessoa_importacao + QStringLiteral("\restão diferentes no arquivo XML, conforme Abaixo:\r\n\n") +
+                                   dif + QStringLiteral("\rDesejas alterar os dados do cadastro, conforme o arquivo XML?"))) {
+                limpaModosPessoa();
+                altera_transportadora = true;
+                fornecedor_selecionado = codigo;
+                struct Volta {
+                    ~Volta() { limpaModosPessoa(); }
+                } volta;
+                if (auto tela = criaTela(QStringLiteral("frmcad_pessoa"), &janela_)) {
+                    tela->exec();
+                }
+                restaura();
+                codigo = busca_cadastro_pessoa_cnpj(formatado);
+            }
+        }
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        problemas_ << QStringLiteral("- verificando dados da transportadora: ") + QString::fromUtf8(e.what());
+    }
+    if (nota_.state() == db::ClientDataSet::State::Browse) {
+        nota_.edit();
+    }
+    const LinhaCodigo l = codigo > 0 ? forms::le_linha_codigo(kSqlPessoaImportacao, {{"CADASTRO", db::Value(codigo)}})
+                                     : LinhaCodigo();
+    if (pessoaFornecedora(l)) {
+        poe("TRANSPORTADORA", db::Value(codigo));
+        poe("NOME_TRANSPORTADORA", l.at(QStringLiteral("NOME")));
+    }
+}
+
+void ImportacaoNFe::modalidadeFrete() {
+    const QString codigo = txt(fiscal::TextoDaModalidadeFrete(nfe_->transp.modFrete));
+    try {
+        const LinhaCodigo l = forms::le_linha_codigo(
+            "SELECT CADASTRO, DESCRICAO FROM CAD_MODALIDADE_FRETE WHERE CADASTRO = :CADASTRO",
+            {{"CADASTRO", db::Value(codigo.toInt())}});
+        if (!l.empty()) {
+            poe("MODALIDADE_FRETE", l.at(QStringLiteral("CADASTRO")));
+            poe("DESCRICAO_MODALIDADE_FRETE", l.at(QStringLiteral("DESCRICAO")));
+        }
+    } catch (const std::exception& e) {
+        problemas_ << QStringLiteral("- importando a modalidade do frete (") + codigo + QStringLiteral(")...\n\n") +
+                          QString::fromUtf8(e.what());
+    }
+}
+
+void ImportacaoNFe::volumes() {
+    double quantidade = 0, liquido = 0, bruto = 0;
+    for (size_t i = 0; i < nfe_->transp.vol.Count(); ++i) {
+        const fiscal::TVolCollectionItem& v = nfe_->transp.vol.ObtemItem(i);
+        quantidade += v.qVol;
+        liquido += valor(v.pesoL, 4);
+        bruto += valor(v.pesoB, 4);
+    }
+    try {
+        poe("QUANTIDADE", db::Value(quantidade));
+        poe("PESO_LIQUIDO", db::Value(arredonda_valor(liquido, 4)));
+        poe("PESO_BRUTO", db::Value(arredonda_valor(bruto, 4)));
+    } catch (const std::exception& e) {
+        problemas_ << QStringLiteral("- importando as informações de volumes (volume 0)...\n\n") + QString::fromUtf8(e.what());
+    }
+}
+
+void ImportacaoNFe::planoCentro() {
+    db::ClientDataSet& e = dm->qryempresa;
+    const QString plano = e.fieldByName("PLANO_CONTAS_IMP_NOTA_COMPRA").asString();
+    if (!plano.trimmed().isEmpty()) {
+        poeTexto("PLANO_CONTAS", plano);
+        poe("DESCRICAO_PLANO_CONTAS", e.fieldByName("DESC_PLANO_CONTAS_IMP_NOTA_COM").value());
+    }
+    const int centro = e.fieldByName("CENTRO_CUSTO_IMP_NOTA_COMPRA").asInteger();
+    if (centro > 0) {
+        poe("CENTRO_CUSTO", db::Value(centro));
+        poe("DESCRICAO_CENTRO_CUSTO", e.fieldByName("DESC_CENTRO_CUSTO_IMP_NOTA_COM").value());
+    }
+}
+
+// ---- items ----
+
+bool ImportacaoNFe::relacionaProduto() {
+    const int fornecedor = nota_.fieldByName("FORNECEDOR").asInteger();
+    if (verifica_parametro_empresa(QStringLiteral("XML_PESQUISA_CODIGO_BARRA")) &&
+        consultas::busca_produto_por_codigo_barra(codigo_barra_produto_xml_importado)) {
+        return true;
+    }
+    if (consultas::busca_produto_por_codigo_fornecedor(fornecedor, codigo_produto_xml_importado, descricao_produto_xml_importado)) {
+        return true;
+    }
+    if (consultas::busca_produto_por_codigo_fornecedor(fornecedor, codigo_barra_produto_xml_importado,
+                                                       descricao_produto_xml_importado)) {
+        return true;
+    }
+    consultas::busca_produto_por_referencia(codigo_produto_xml_importado);
+    const QString titulo = frmbarra_progresso ? frmbarra_progresso->windowTitle() : QString();
+    const bool ok = produtos::relaciona_item_xml(&janela_, titulo);
+    restaura();
+    return ok || verifica_parametro_empresa(QStringLiteral("GRAVA_ESPELHO_XML_COMPRA"));
+}
+
+void ImportacaoNFe::colunasXml(const fiscal::TDetCollectionItem& d) {
+    const fiscal::TProd& p = d.prod;
+    const fiscal::TICMS& icms = d.imposto.ICMS;
+    const fiscal::TIPI& ipi = d.imposto.IPI;
+    const fiscal::TPIS& pis = d.imposto.PIS;
+    const fiscal::TCOFINS& cofins = d.imposto.COFINS;
+    const auto t = [&](const char* c, const QString& v) { poeItem(c, v.isEmpty() ? db::Value() : db::Value(v)); };
+    const auto n = [&](const char* c, double v) { poeItem(c, db::Value(v)); };
+    t("CODIGO_PRODUTO_XML", codigo_produto_xml_importado);
+    t("CODIGO_BARRAS_PRODUTO_XML", codigo_barra_produto_xml_importado);
+    t("DESCRICAO_PRODUTO_XML", descricao_produto_xml_importado);
+    t("NATUREZA_OPERACAO_XML", formata_cfop(txt(p.CFOP)));
+    t("UNIDADE_PRODUTO_XML", txt(p.uCom));
+    t("CLASSIFICACAO_FISCAL_XML", txt(p.NCM));
+    t("CEST_XML", txt(p.CEST));
+    n("QUANTIDADE_XML", valor(p.qCom, 4));
+    n("VALOR_XML", valor(p.vUnCom, 6));
+    n("VALOR_DESCONTO_XML", valor(p.vDesc));
+    n("VALOR_FRETE_XML", valor(p.vFrete));
+    n("VALOR_DESPESA_XML", valor(p.vOutro + p.vSeg));
+    n("TOTAL_XML", valor(p.vProd));
+    t("TRIBUTO_ICMS_XML", origem_produto_xml_importado + txt(fiscal::CSTICMSParaTexto(icms.CST)));
+    n("ALIQUOTA_ICMS_XML", valor(icms.pICMS, 4));
+    n("PERCENTUAL_REDUCAO_BC_ICMS_XML", valor(icms.pRedBC, 4));
+    n("BASE_ICMS_XML", valor(icms.vBC));
+    n("VALOR_ICMS_XML", valor(icms.vICMS));
+    n("MVA_ST_XML", valor(icms.pMVAST, 4));
+    n("ALIQUOTA_ICMS_ST_XML", valor(icms.pICMSST, 4));
+    n("BASE_ICMS_ST_XML", valor(icms.vBCST));
+    n("VALOR_ICMS_ST_XML", valor(icms.vICMSST));
+    n("BASE_ICMS_ST_RETIDO_XML", valor(icms.vBCSTRet));
+    n("VALOR_ICMS_ST_RETIDO_XML", valor(icms.vICMSSTRet));
+    n("ALIQUOTA_CREDITO_SIMPLES_XML", valor(icms.pCredSN, 4));
+    n("VALOR_CREDITO_SIMPLES_XML", valor(icms.vCredICMSSN));
+    t("TRIBUTO_IPI_XML", txt(fiscal::CSTIPIParaTexto(ipi.CST)));
+    n("ALIQUOTA_IPI_XML", valor(ipi.pIPI, 4));
+    n("BASE_IPI_XML", valor(ipi.vBC));
+    n("VALOR_IPI_XML", valor(ipi.vIPI));
+    t("TRIBUTO_PIS_XML", txt(fiscal::CSTPISParaTexto(pis.CST)));
+    n("ALIQUOTA_PIS_XML", valor(pis.pPIS, 4));
+    n("BASE_PIS_XML", valor(pis.vBC));
+    n("VALOR_PIS_XML", valor(pis.vPIS));
+    t("TRIBUTO_COFINS_XML", txt(fiscal::CSTCOFINSParaTexto(cofins.CST)));
+    n("ALIQUOTA_COFINS_XML", valor(cofins.pCOFINS, 4));
+    n("BASE_COFINS_XML", valor(cofins.vBC));
+    n("VALOR_COFINS_XML", valor(cofins.vCOFINS));
+}
+
+void ImportacaoNFe::converteTributos(const fiscal::TDetCollectionItem& d) {
+    const fiscal::TICMS& icms = d.imposto.ICMS;
+    const auto aplica = [&](const Conversao& c, const char* codigo, const char* descricao) {
+        if (!c.codigo.isEmpty()) {
+            poeItem(codigo, db::Value(c.codigo));
+            poeItem(descricao, db::Value(c.descricao));
+        }
+    };
+    const Conversao c_icms =
+        nfe_->emit.CRT == fiscal::rtSimplesNacional
+            ? abre_tributo("CAD_TRIBUTO_SIMPLES_NACIONAL", "CAD_TRIBUTO_ICMS", txt(fiscal::CSOSNParaTexto(icms.CSOSN)))
+            : abre_tributo("CAD_TRIBUTO_ICMS", "CAD_TRIBUTO_ICMS",
+                           txt(fiscal::OrigemMercadoriaParaTexto(icms.orig)) + txt(fiscal::CSTICMSParaTexto(icms.CST)));
+    aplica(c_icms, "TRIBUTO_ICMS", "DESCRICAO_TRIBUTO_ICMS");
+    aplica(abre_tributo("CAD_TRIBUTO_IPI", "CAD_TRIBUTO_IPI", txt(fiscal::CSTIPIParaTexto(d.imposto.IPI.CST))), "TRIBUTO_IPI",
+           "DESCRICAO_TRIBUTO_IPI");
+    aplica(abre_tributo("CAD_TRIBUTO_PIS", "CAD_TRIBUTO_PIS", txt(fiscal::CSTPISParaTexto(d.imposto.PIS.CST))), "TRIBUTO_PIS",
+           "DESCRICAO_TRIBUTO_PIS");
+    aplica(abre_tributo("CAD_TRIBUTO_COFINS", "CAD_TRIBUTO_COFINS", txt(fiscal::CSTCOFINSParaTexto(d.imposto.COFINS.CST))),
+           "TRIBUTO_COFINS", "DESCRICAO_TRIBUTO_COFINS");
+}
+
+void ImportacaoNFe::preencheItem(const fiscal::TDetCollectionItem& d, int) {
+    const fiscal::TProd& p = d.prod;
+    db::ClientDataSet& achado = dm->cdsbusca_produto;
+    // The entry nature: the product's entry CFOP under the header's first digit, or the header's.
+    QString natureza = nota_.fieldByName("NATUREZA_OPERACAO").asString().trimmed();
+    const QString cfopProduto = achado.active() ? achado.fieldByName("CFOP_ENTRADA").asString().trimmed() : QString();
+    if (verifica_parametro_empresa(QStringLiteral("USA_CFOP_ENTRADA_CAD_PRODUTO")) && !cfopProduto.isEmpty()) {
+        QString primeiro = natureza.left(1);
+        if (primeiro.isEmpty()) {
+            primeiro = txt(nfe_->emit.enderEmit.UF) != dm->qryempresa.fieldByName("ESTADO").asString().trimmed()
+                           ? QStringLiteral("2")
+                           : QStringLiteral("1");
+        }
+        natureza = primeiro + cfopProduto.mid(1, 8);
+    }
+    cfop_item_importacao_xml = natureza;
+    item_.append();
+    cfop_item_importacao_xml.clear();
+    colunasXml(d);
+    poeItem("SEQ", db::Value(p.nItem));
+    poeItem("PRODUTO", achado.fieldByName("CADASTRO").value());
+    const QString barra = achado.fieldByName("CODIGO_BARRA").asString().trimmed();
+    poeItem("CODIGO_BARRA", db::Value(!barra.isEmpty() && !verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"))
+                                          ? barra
+                                          : codigo_produto_xml_importado));
+    poeItem("DESCRICAO_PRODUTO", achado.fieldByName("DESCRICAO").value());
+    poeItem("UNIDADE_PRODUTO", achado.fieldByName("UNIDADE").value());
+    poeItem("CLASSIFICACAO_FISCAL", db::Value(ncm_produto_xml_importado));
+    poeItem("CEST", cest_produto_xml_importado.isEmpty() ? db::Value() : db::Value(cest_produto_xml_importado));
+    poeItem("INFORMACOES_ADICIONAIS",
+            informacao_adicional_produto_xml_importado.isEmpty() ? db::Value() : db::Value(informacao_adicional_produto_xml_importado));
+    const double qCom = valor(p.qCom, 4);
+    poeItem("QUANTIDADE", db::Value(qCom));
+    poeItem("VALOR", db::Value(valor(p.vUnCom, 6)));
+    poeItem("TOTAL", db::Value(valor(p.vProd)));
+    if (qCom > 0) {
+        const auto porUnidade = [&](fiscal::Currency c) { return db::Value(arredonda_valor(valor(c, 4) / qCom, 6)); };
+        poeItem("VALOR_DESCONTO_NOTA_RATEADO", porUnidade(p.vDesc));
+        poeItem("VALOR_DESCONTO_PRODUTO_RATEADO", db::Value(0.0));
+        poeItem("VALOR_CONHEC_FRETE_RATEADO", db::Value(0.0));
+        poeItem("VALOR_FRETE_RATEADO", porUnidade(p.vFrete));
+        poeItem("VALOR_DESPESA_RATEADO", porUnidade(p.vOutro));
+        poeItem("VALOR_IPI_RATEADO", porUnidade(d.imposto.IPI.vIPI));
+        poeItem("VALOR_SUBSTITUICAO_RATEADO", porUnidade(d.imposto.ICMS.vICMSST));
+    }
+    try {
+        const int pedido = somente_numeros(txt(p.xPed)).left(9).toInt();
+        const int itemPedido = somente_numeros(txt(p.nItemPed)).left(9).toInt();
+        if (pedido > 0) {
+            poeItem("NUMERO_PEDIDO_COMPRA", db::Value(pedido));
+            poeItem("NUMERO_ITEM_PEDIDO_COMPRA", db::Value(itemPedido));
+        }
+    } catch (const std::exception&) {
+    }
+    converteTributos(d);
+    const fiscal::TICMS& icms = d.imposto.ICMS;
+    const fiscal::TIPI& ipi = d.imposto.IPI;
+    const std::pair<const char*, double> lancados[] = {
+        {"ALIQUOTA_ICMS", valor(icms.pICMS, 4)},
+        {"PERCENTUAL_REDUCAO_BC_ICMS", valor(icms.pRedBC, 4)},
+        {"BASE_ICMS", valor(icms.vBC)},
+        {"VALOR_ICMS", valor(icms.vICMS)},
+        {"MVA_ST", valor(icms.pMVAST, 4)},
+        {"ALIQUOTA_SUBST_TRIBUTARIA", valor(icms.pICMSST, 4)},
+        {"BASE_SUBSTITUICAO_TRIBUTARIA", valor(icms.vBCST)},
+        {"VALOR_SUBSTITUICAO_TRIBUTARIA", valor(icms.vICMSST)},
+        {"ALIQUOTA_IPI", valor(ipi.pIPI, 4)},
+        {"BASE_IPI", valor(ipi.vBC)},
+        {"VALOR_IPI", valor(ipi.vIPI)},
+    };
+    for (const auto& [campo, v] : lancados) {
+        poeItem(campo, db::Value(v));
+    }
+    calcula_pis_item(item_);
+    calcula_cofins_item(item_);
+    item_.post();
+}
+
+void ImportacaoNFe::itens() {
+    const size_t total = nfe_->det.Count();
+    const bool simples = nfe_->emit.CRT == fiscal::rtSimplesNacional;
+    inicia_barra_progresso(static_cast<int>(total), QStringLiteral("Importando Itens"));
+    for (size_t i = 0; i < total; ++i) {
+        const fiscal::TDetCollectionItem& d = nfe_->det.ObtemItem(i);
+        const fiscal::TProd& p = d.prod;
+        const QString passo = QStringLiteral("Importando item: %1/%2").arg(i + 1).arg(total);
+        avanca_barra_progresso(1, passo);
+        if (frmbarra_progresso) {
+            frmbarra_progresso->setWindowTitle(passo);
+        }
+        produto_selecionado = 0;
+        codigo_produto_xml_importado = txt(p.cProd);
+        const QString ean = txt(p.cEAN);
+        codigo_barra_produto_xml_importado = ean.compare(QLatin1String("SEM GTIN"), Qt::CaseInsensitive) == 0 ? QString() : ean;
+        descricao_produto_xml_importado = txt(p.xProd).remove(QLatin1Char('\''));
+        unidade_produto_xml_importado = txt(p.uCom);
+        ncm_produto_xml_importado = txt(p.NCM);
+        cest_produto_xml_importado = txt(p.CEST);
+        natureza_operacao_nota_importada = nota_.fieldByName("NATUREZA_OPERACAO").asString();
+        informacao_adicional_produto_xml_importado = txt(d.infAdProd);
+        origem_produto_xml_importado = txt(fiscal::OrigemMercadoriaParaTexto(d.imposto.ICMS.orig));
+        cst_icms_produto_xml_importado = simples ? txt(fiscal::CSOSNParaTexto(d.imposto.ICMS.CSOSN))
+                                                 : txt(fiscal::CSTICMSParaTexto(d.imposto.ICMS.CST));
+        cst_ipi_produto_xml_importado = txt(fiscal::CSTIPIParaTexto(d.imposto.IPI.CST));
+        cst_pis_produto_xml_importado = txt(fiscal::CSTPISParaTexto(d.imposto.PIS.CST));
+        cst_cofins_produto_xml_importado = txt(fiscal::CSTCOFINSParaTexto(d.imposto.COFINS.CST));
+        preco_unitario_item_xml = QString::fromStdString(fiscal::FormataDouble(p.vUnCom, 6));
+
+        if (!relacionaProduto()) {
+            if (!mostra_confirmacao(QStringLiteral("Não foi possível relacionar o produto referente ao item ") +
+                                    QString::number(p.nItem) +
+                                    QStringLiteral(". Deseja continuar com a importação do arquivo XML mesmo assim?"))) {
+                finaliza_barra_progresso();
+                limpaDadosItem();
+                aborta(QString());
+            }
+            limpaDadosItem();
+            continue;
+        }
+        preencheItem(d, static_cast<int>(i));
+        limpaDadosItem();
+        QCoreApplication::processEvents();
+    }
+    finaliza_barra_progresso();
+}
+
+// ---- the stored copy ----
+
+bool ImportacaoNFe::copiaXml(const QString& arquivo) {
+    const QString chave = nota_.fieldByName("IDENTIFICACAO_ARQUIVO_XML").asString();
+    const QString periodo = chave.mid(2, 2) + chave.mid(5, 2);
+    cria_diretorio_xml_compra(nota_.fieldByName("FORNECEDOR").asString(), periodo);
+    const QString destino = QDir(diretorio_xml_compra).filePath(chave + QStringLiteral(".xml"));
+    // Importing the stored copy itself: nothing to copy, and the source is that copy.
+    const bool mesmo = QFileInfo(arquivo).canonicalFilePath() == QFileInfo(destino).canonicalFilePath() &&
+                       QFileInfo::exists(destino);
+    if (!mesmo) {
+        try {
+            copia_arquivo(arquivo, destino, false, false);
+        } catch (const std::exception&) {
+        }
+    }
+    if (!QFileInfo::exists(destino)) {
+        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Salvar o Arquivo XML do Remetente no Diretório \r\n\n") +
+                        diretorio_xml_compra + QStringLiteral("\r\n\nA Importação será Abortada."));
+        limpar();
+        return false;
+    }
+    // The supplier's file goes only once the invoice was imported whole and its copy is kept.
+    if (!mesmo && problemas_.isEmpty() &&
+        dm->qryempresa.fieldByName("APAGA_XML_IMPORT_NOTA_COMPRA").asString() == QLatin1String("2")) {
+        QFile::remove(arquivo);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool importa_xml_nfe(Tfrmmov_nota_fiscal_compra& janela, const QString& arquivo) {
+    auto importacao = std::make_unique<ImportacaoNFe>(janela);
+    return importacao->executa(arquivo);
+}
+
+void importa_xml_nfe_abertura(Tfrmmov_nota_fiscal_compra& janela) {
+    if (auto* c = janela.findChild<forms::CodigosCabecalho*>(QStringLiteral("cabecalho_nota_compra"),
+                                                             Qt::FindDirectChildrenOnly)) {
+        db::ClientDataSet& nota = janela.nota().cdsnota_fiscal_compra;
+        if (nota.state() == db::ClientDataSet::State::Browse) {
+            nota.edit();
+        }
+        c->aplicaPadrao(QStringLiteral("modelo_documento_fiscal"), db::Value(QStringLiteral("55")));
+    }
+    importa_xml_nfe(janela, janela.arquivo_xml_importacao);
+}
+
+}  // namespace zx

@@ -1,0 +1,256 @@
+// The supplier NF-e import of the purchase invoice window, over authorised files the tests sign.
+
+#include "common/empresa_fiscal.h"
+#include "common/uglobal.h"
+#include "fiscal/nfe/nfe.h"
+#include "platform/db/clientdataset.h"
+#include "purchasing/fixture_nota_compra.h"
+#include "purchasing/importacao_nfe_compra.h"
+#include "purchasing/nfe_fornecedor_exemplo.h"
+#include "purchasing/umov_nota_fiscal_compra.h"
+#include "registrations/pessoa/pessoa.h"
+#include "registrations/produtos/relacionamento_xml.h"
+#include "support/scripted_messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace zx::test {
+namespace {
+
+using fiscal::TNFe;
+
+const QString kSucesso = QStringLiteral("Atenção: Arquivo XML importado com sucesso!!!");
+
+class ImportacaoNFeCompraTest : public NotaCompraTest {
+protected:
+    static constexpr int kEmitente = 40;
+
+    void SetUp() override {
+        NotaCompraTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(servidor_.isValid() && entrada_.isValid());
+        servidorAnterior_ = diretorio_servidor;
+        diretorio_servidor = servidor_.path();
+        const char* sql[] = {
+            "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (3550308, 'SAO PAULO', 'SP', 1058)",
+            "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, ALIQUOTA_ICMS, CODIGO_ESTADO_IBGE) VALUES ('SP', 18, 35) "
+            "MATCHING (ESTADO)",
+            "UPDATE OR INSERT INTO CAD_MODALIDADE_FRETE (CADASTRO, DESCRICAO, INDICADOR_TIPO_FRETE) "
+            "VALUES (9, 'SEM FRETE', 1) MATCHING (CADASTRO)",
+            "UPDATE OR INSERT INTO CAD_INDICADOR_FORMA_PAGAMENTO (CADASTRO, DESCRICAO, INDICADOR_TIPO_PAGAMENTO) "
+            "VALUES (2, 'OUTROS', 0) MATCHING (CADASTRO)",
+            "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('090', 'OUTRAS') MATCHING (CADASTRO)",
+            "UPDATE OR INSERT INTO CAD_TRIBUTO_SIMPLES_NACIONAL (CADASTRO, DESCRICAO, CONVERSAO) "
+            "VALUES ('102', 'SEM PERMISSAO DE CREDITO', '090') MATCHING (CADASTRO)",
+            "UPDATE CAD_NATUREZA_OPERACAO SET GERA_CREDITO_DEBITO_PIS = '2', GERA_CREDITO_DEBITO_COFINS = '1' "
+            "WHERE EMPRESA = 1 AND CADASTRO = '1.102.01'",
+            // The recipient as the document names it: the fixture's supplier, its data as there.
+            "UPDATE CAD_PESSOA SET ENDERECO = 'AVENIDA PAULISTA', NUMERO_ENDERECO = '1000', BAIRRO = 'BELA VISTA', "
+            "CEP = '01.310-100', CIDADE = 3550308 WHERE CADASTRO = 20",
+            "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA, "
+            "DESCRICAO_FORNECEDOR) VALUES (1, 31, 1, 40, 'P1', 'CAMISETA')",
+            "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA, "
+            "DESCRICAO_FORNECEDOR) VALUES (1, 32, 1, 40, 'P2', 'CAMISETA')",
+        };
+        for (const char* s : sql) {
+            executa(s);
+        }
+        emitente("2");
+        empresa("GERA_SPED_FISCAL = '2', ESTADO = 'SP', ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6, APAGA_XML_IMPORT_NOTA_COMPRA = '2'");
+        mensagens();
+    }
+    void TearDown() override {
+        diretorio_servidor = servidorAnterior_;
+        NotaCompraTest::TearDown();
+    }
+
+    // The issuer registered with the document's data, under the given supplier flag.
+    void emitente(const char* tipo_fornecedor) {
+        executa("UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+                "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_FORNECEDOR, TIPO_CLIENTE, CNPJ_CPF, IE_RG, ENDERECO, NUMERO_ENDERECO, "
+                "BAIRRO, CEP, FONE_01, CIDADE, ENQUADRAMENTO_TRIBUTARIO) VALUES (40, '1', '1', '1', 'CONFECCOES EXEMPLO', '" +
+                std::string(tipo_fornecedor) +
+                "', '2', '11.222.333/0001-81', '111.222.333.444', 'RUA DAS FLORES', '100', 'CENTRO', '01.001-000', '" +
+                formata_telefone(QStringLiteral("1133334444")).toStdString() +
+                "', 3550308, 'Simples Nacional') MATCHING (CADASTRO)");
+    }
+
+    // The three lines of the main case: shares, a line of no quantity, an apostrophe, the
+    // Simples Nacional codes, a devolution of series "001".
+    static void tresLinhas(TNFe& n) {
+        n.emit.CRT = fiscal::rtSimplesNacional;
+        n.ide.finNFe = fiscal::feDevolucao;
+        for (auto& d : n.det) {
+            d.imposto.ICMS = fiscal::TICMS();
+            d.imposto.ICMS.CSOSN = fiscal::sn102;
+        }
+        fiscal::TProd& p1 = n.det[0].prod;
+        p1.vDesc = 4;
+        p1.vFrete = 6;
+        p1.vOutro = 3;
+        p1.vSeg = 5;
+        p1.xPed = "PED-77";
+        p1.nItemPed = "2";
+        n.det[0].imposto.IPI.CST = fiscal::cstIpi50;
+        n.det[0].imposto.IPI.vBC = 100;
+        n.det[0].imposto.IPI.pIPI = 10;
+        n.det[0].imposto.IPI.vIPI = 10;
+        fiscal::TProd& p2 = n.det[1].prod;
+        p2.qCom = 0;
+        p2.vUnCom = 0;
+        p2.vProd = 40;
+        p2.vDesc = 2;
+        n.det[2].prod.xProd = "CAMISA D'AGUA 'LISTRADA'";
+        n.det[2].prod.cProd = "P1";
+        fiscal::TICMSTot& t = n.total.ICMSTot;
+        t = fiscal::TICMSTot();
+        for (const auto& d : n.det) {
+            t.vProd += d.prod.vProd;
+            t.vPIS += d.imposto.PIS.vPIS;
+            t.vCOFINS += d.imposto.COFINS.vCOFINS;
+        }
+        t.vDesc = 6;
+        t.vFrete = 6;
+        t.vOutro = 3;
+        t.vSeg = 5;
+        t.vIPI = 10;
+        t.vNF = t.vProd - t.vDesc + t.vFrete + t.vOutro + t.vSeg + t.vIPI;
+        n.pag[0].vPag = t.vNF;
+    }
+
+    QString arquivo(const std::string& xml, const QString& nome = QStringLiteral("nota.xml")) {
+        return grava_nfe_fornecedor(entrada_.path(), xml, nome);
+    }
+    static QString campo(Tfrmmov_nota_fiscal_compra& j, const char* c) {
+        return j.nota().cdsnota_fiscal_compra.fieldByName(c).asString();
+    }
+    // Each line's columns, by SEQ.
+    static std::map<int, std::map<QString, QString>> linhasItens(Tfrmmov_nota_fiscal_compra& j,
+                                                                   std::initializer_list<const char*> colunas) {
+        std::map<int, std::map<QString, QString>> r;
+        db::ClientDataSet& it = j.nota().cdsit_nota_fiscal_compra;
+        for (it.first(); !it.eof(); it.next()) {
+            auto& l = r[it.fieldByName("SEQ").asInteger()];
+            for (const char* c : colunas) {
+                l[QString::fromLatin1(c)] = it.fieldByName(c).asString();
+            }
+        }
+        return r;
+    }
+
+    QTemporaryDir servidor_;
+    QTemporaryDir entrada_;
+    QString servidorAnterior_;
+};
+
+TEST_F(ImportacaoNFeCompraTest, AThreeLineDocumentFillsHeaderLinesAndKeepsTheFileInThePurchaseFolder) {
+    std::string xml = nfe_fornecedor_autorizada(3, tresLinhas);
+    const size_t serie = xml.find("<serie>1</serie>");
+    ASSERT_NE(serie, std::string::npos);
+    xml.replace(serie, 16, "<serie>001</serie>");
+    const QString fonte = arquivo(xml);
+    const QString chave = chave_ultima_nfe_fornecedor();
+    auto j = abre();
+    mensagens();
+    EXPECT_TRUE(importa_xml_nfe(*j, fonte));
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+
+    // Header: the document's values and the entered ones.
+    const std::pair<const char*, const char*> cabecalho[] = {
+        {"NUMERO_NOTA_FISCAL", "123"},
+        {"SERIE_NOTA_FISCAL", "1"},
+        {"MODELO_DOCUMENTO_FISCAL", "55"},
+        {"DESCRICAO_MODELO_DOCUMENTO", "NF-E"},
+        {"FINALIDADE_EMISSAO_NFE", "Devolução"},
+        {"FORNECEDOR", "40"},
+        {"NOME_FORNECEDOR", "CONFECCOES EXEMPLO"},
+        {"CNPJ_CPF_FORNECEDOR", "11.222.333/0001-81"},
+        {"DESTINATARIO", "20"},
+        {"NATUREZA_OPERACAO", "1.102.01"},
+        {"TOTAL_PRODUTO_XML", "240"},
+        {"TOTAL_PRODUTO", "240"},
+        {"VALOR_DESPESA_XML", "8"},
+        {"VALOR_DESPESA", "8"},
+        {"VALOR_DESCONTO_NOTA_FISCAL", "6"},
+        {"VALOR_FRETE", "6"},
+        {"VALOR_IPI", "10"},
+        {"TOTAL_NOTA", "258"},
+        {"BASE_PIS", "240"},
+        {"VALOR_PIS", "4.95"},
+        {"RATEAR_VALOR_DESCONTO", "1"},
+        {"RATEAR_VALOR_FRETE", "1"},
+        {"RATEAR_VALOR_DESPESA", "1"},
+        {"RATEAR_VALOR_IPI", "1"},
+        {"RATEAR_VALOR_SUBSTITUICAO", "1"},
+        {"MODALIDADE_FRETE", "9"},
+        {"INDICADOR_FORMA_PAGAMENTO", "2"},
+    };
+    for (const auto& [c, esperado] : cabecalho) {
+        EXPECT_EQ(campo(*j, c), QString::fromUtf8(esperado)) << c;
+    }
+    EXPECT_EQ(j->nota().cdsnota_fiscal_compra.fieldByName("EMISSAO").asDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(campo(*j, "IDENTIFICACAO_ARQUIVO_XML"), formata_chave_acesso(chave));
+    EXPECT_TRUE(campo(*j, "ARQUIVO_XML").contains(QStringLiteral("<nProt>135240000012345</nProt>")));
+
+    const auto l = linhasItens(*j, {"PRODUTO", "QUANTIDADE", "VALOR", "TOTAL", "VALOR_DESCONTO_NOTA_RATEADO",
+                                    "VALOR_FRETE_RATEADO", "VALOR_DESPESA_RATEADO", "VALOR_IPI_RATEADO",
+                                    "DESCRICAO_PRODUTO_XML", "CODIGO_BARRAS_PRODUTO_XML", "TRIBUTO_ICMS",
+                                    "DESCRICAO_TRIBUTO_ICMS", "BASE_PIS", "VALOR_PIS", "BASE_COFINS", "VALOR_COFINS",
+                                    "NATUREZA_OPERACAO_XML", "VALOR_DESPESA_XML", "NUMERO_PEDIDO_COMPRA",
+                                    "NUMERO_ITEM_PEDIDO_COMPRA", "VALOR_IPI"});
+    ASSERT_EQ(l.size(), 3u);
+    struct Caso {
+        int seq;
+        const char* coluna;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {1, "PRODUTO", "31"},
+        {1, "QUANTIDADE", "2"},
+        {1, "VALOR", "50"},
+        {1, "TOTAL", "100"},
+        {1, "VALOR_DESCONTO_NOTA_RATEADO", "2"},
+        {1, "VALOR_FRETE_RATEADO", "3"},
+        {1, "VALOR_DESPESA_RATEADO", "1.5"},  // vOutro alone
+        {1, "VALOR_IPI_RATEADO", "5"},
+        {1, "VALOR_DESPESA_XML", "8"},
+        {1, "VALOR_IPI", "10"},
+        {1, "NUMERO_PEDIDO_COMPRA", "77"},
+        {1, "NUMERO_ITEM_PEDIDO_COMPRA", "2"},
+        {1, "TRIBUTO_ICMS", "090"},
+        {1, "DESCRICAO_TRIBUTO_ICMS", "OUTRAS"},
+        {1, "NATUREZA_OPERACAO_XML", "5.102.01"},
+        {1, "CODIGO_BARRAS_PRODUTO_XML", ""},
+        {1, "BASE_PIS", "100"},
+        {1, "VALOR_PIS", "1.65"},
+        {1, "BASE_COFINS", "0"},
+        {1, "VALOR_COFINS", "0"},
+        {2, "PRODUTO", "32"},
+        {2, "QUANTIDADE", "0"},
+        {2, "VALOR_DESCONTO_NOTA_RATEADO", "0"},  // no quantity, no share
+        {2, "BASE_PIS", "40"},
+        {2, "VALOR_PIS", "0.66"},
+        {3, "PRODUTO", "31"},
+        {3, "DESCRICAO_PRODUTO_XML", "CAMISA DAGUA LISTRADA"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(l.at(c.seq).at(QString::fromLatin1(c.coluna)), QString::fromUtf8(c.esperado))
+            << "line " << c.seq << " " << c.coluna;
+    }
+
+    // The stored copy, and the supplier's file gone.
+    const QString copia = QDir(servidor_.path())
+                              .filePath(QStringLiteral("Arquivo_XML_Compra/Empresa_001/202403/40/") +
+                                        formata_chave_acesso(chave) + QStringLiteral(".xml"));
+    EXPECT_TRUE(QFileInfo::exists(copia)) << copia.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fonte));
+}
+
+}  // namespace
+}  // namespace zx::test

@@ -20,6 +20,7 @@
 #include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/fonte_dados.h"
 #include "platform/ui/message_driver.h"
 #include "purchasing/calculos_item_compra.h"
 #include "purchasing/itens_nota_compra.h"
@@ -35,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
 #include <memory>
 
 namespace zx {
@@ -171,6 +173,7 @@ private:
     fiscal::TNFe* nfe_ = nullptr;
     QStringList problemas_;
     QString cnpjAvulsa_;
+    std::map<QString, Conversao> conversoes_;  // the tax-code tables do not change during a run
 };
 
 bool ImportacaoNFe::executa(QString arquivo) {
@@ -730,6 +733,14 @@ void ImportacaoNFe::colunasXml(const fiscal::TDetCollectionItem& d) {
 
 void ImportacaoNFe::converteTributos(const fiscal::TDetCollectionItem& d) {
     const fiscal::TICMS& icms = d.imposto.ICMS;
+    const auto abre = [this](const char* tabela, const char* tabela_conversao, const QString& codigo) {
+        const QString chave = QLatin1String(tabela) + QLatin1Char('|') + codigo;
+        auto it = conversoes_.find(chave);
+        if (it == conversoes_.end()) {
+            it = conversoes_.emplace(chave, abre_tributo(tabela, tabela_conversao, codigo)).first;
+        }
+        return it->second;
+    };
     const auto aplica = [&](const Conversao& c, const char* codigo, const char* descricao) {
         if (!c.codigo.isEmpty()) {
             poeItem(codigo, db::Value(c.codigo));
@@ -738,15 +749,15 @@ void ImportacaoNFe::converteTributos(const fiscal::TDetCollectionItem& d) {
     };
     const Conversao c_icms =
         nfe_->emit.CRT == fiscal::rtSimplesNacional
-            ? abre_tributo("CAD_TRIBUTO_SIMPLES_NACIONAL", "CAD_TRIBUTO_ICMS", txt(fiscal::CSOSNParaTexto(icms.CSOSN)))
-            : abre_tributo("CAD_TRIBUTO_ICMS", "CAD_TRIBUTO_ICMS",
+            ? abre("CAD_TRIBUTO_SIMPLES_NACIONAL", "CAD_TRIBUTO_ICMS", txt(fiscal::CSOSNParaTexto(icms.CSOSN)))
+            : abre("CAD_TRIBUTO_ICMS", "CAD_TRIBUTO_ICMS",
                            txt(fiscal::OrigemMercadoriaParaTexto(icms.orig)) + txt(fiscal::CSTICMSParaTexto(icms.CST)));
     aplica(c_icms, "TRIBUTO_ICMS", "DESCRICAO_TRIBUTO_ICMS");
-    aplica(abre_tributo("CAD_TRIBUTO_IPI", "CAD_TRIBUTO_IPI", txt(fiscal::CSTIPIParaTexto(d.imposto.IPI.CST))), "TRIBUTO_IPI",
+    aplica(abre("CAD_TRIBUTO_IPI", "CAD_TRIBUTO_IPI", txt(fiscal::CSTIPIParaTexto(d.imposto.IPI.CST))), "TRIBUTO_IPI",
            "DESCRICAO_TRIBUTO_IPI");
-    aplica(abre_tributo("CAD_TRIBUTO_PIS", "CAD_TRIBUTO_PIS", txt(fiscal::CSTPISParaTexto(d.imposto.PIS.CST))), "TRIBUTO_PIS",
+    aplica(abre("CAD_TRIBUTO_PIS", "CAD_TRIBUTO_PIS", txt(fiscal::CSTPISParaTexto(d.imposto.PIS.CST))), "TRIBUTO_PIS",
            "DESCRICAO_TRIBUTO_PIS");
-    aplica(abre_tributo("CAD_TRIBUTO_COFINS", "CAD_TRIBUTO_COFINS", txt(fiscal::CSTCOFINSParaTexto(d.imposto.COFINS.CST))),
+    aplica(abre("CAD_TRIBUTO_COFINS", "CAD_TRIBUTO_COFINS", txt(fiscal::CSTCOFINSParaTexto(d.imposto.COFINS.CST))),
            "TRIBUTO_COFINS", "DESCRICAO_TRIBUTO_COFINS");
 }
 
@@ -832,6 +843,8 @@ void ImportacaoNFe::itens() {
     const size_t total = nfe_->det.Count();
     const bool simples = nfe_->emit.CRT == fiscal::rtSimplesNacional;
     inicia_barra_progresso(static_cast<int>(total), QStringLiteral("Importando Itens"));
+    // The grid reads the lines once, at the end, not at each field of each line.
+    ui::FonteDados::Pausa pausa(item_);
     for (size_t i = 0; i < total; ++i) {
         const fiscal::TDetCollectionItem& d = nfe_->det.ObtemItem(i);
         const fiscal::TProd& p = d.prod;

@@ -12,11 +12,20 @@
 #include "registrations/produtos/relacionamento_xml.h"
 #include "support/scripted_messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <ostream>
+
+#include <deque>
+#include <functional>
 #include <map>
+#include <vector>
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace zx::test {
 namespace {
@@ -37,32 +46,9 @@ protected:
         ASSERT_TRUE(servidor_.isValid() && entrada_.isValid());
         servidorAnterior_ = diretorio_servidor;
         diretorio_servidor = servidor_.path();
-        const char* sql[] = {
-            "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (3550308, 'SAO PAULO', 'SP', 1058)",
-            "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, ALIQUOTA_ICMS, CODIGO_ESTADO_IBGE) VALUES ('SP', 18, 35) "
-            "MATCHING (ESTADO)",
-            "UPDATE OR INSERT INTO CAD_MODALIDADE_FRETE (CADASTRO, DESCRICAO, INDICADOR_TIPO_FRETE) "
-            "VALUES (9, 'SEM FRETE', 1) MATCHING (CADASTRO)",
-            "UPDATE OR INSERT INTO CAD_INDICADOR_FORMA_PAGAMENTO (CADASTRO, DESCRICAO, INDICADOR_TIPO_PAGAMENTO) "
-            "VALUES (2, 'OUTROS', 0) MATCHING (CADASTRO)",
-            "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('090', 'OUTRAS') MATCHING (CADASTRO)",
-            "UPDATE OR INSERT INTO CAD_TRIBUTO_SIMPLES_NACIONAL (CADASTRO, DESCRICAO, CONVERSAO) "
-            "VALUES ('102', 'SEM PERMISSAO DE CREDITO', '090') MATCHING (CADASTRO)",
-            "UPDATE CAD_NATUREZA_OPERACAO SET GERA_CREDITO_DEBITO_PIS = '2', GERA_CREDITO_DEBITO_COFINS = '1' "
-            "WHERE EMPRESA = 1 AND CADASTRO = '1.102.01'",
-            // The recipient as the document names it: the fixture's supplier, its data as there.
-            "UPDATE CAD_PESSOA SET ENDERECO = 'AVENIDA PAULISTA', NUMERO_ENDERECO = '1000', BAIRRO = 'BELA VISTA', "
-            "CEP = '01.310-100', CIDADE = 3550308 WHERE CADASTRO = 20",
-            "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA, "
-            "DESCRICAO_FORNECEDOR) VALUES (1, 31, 1, 40, 'P1', 'CAMISETA')",
-            "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA, "
-            "DESCRICAO_FORNECEDOR) VALUES (1, 32, 1, 40, 'P2', 'CAMISETA')",
-        };
-        for (const char* s : sql) {
-            executa(s);
-        }
+        prepara_importacao_nfe_fornecedor([this](const std::string& sql) { executa(sql); });
         emitente("2");
-        empresa("GERA_SPED_FISCAL = '2', ESTADO = 'SP', ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6, APAGA_XML_IMPORT_NOTA_COMPRA = '2'");
+        empresa(kEmpresaImportacaoNFe + std::string(", APAGA_XML_IMPORT_NOTA_COMPRA = '2'"));
         mensagens();
     }
     void TearDown() override {
@@ -70,15 +56,8 @@ protected:
         NotaCompraTest::TearDown();
     }
 
-    // The issuer registered with the document's data, under the given supplier flag.
     void emitente(const char* tipo_fornecedor) {
-        executa("UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-                "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_FORNECEDOR, TIPO_CLIENTE, CNPJ_CPF, IE_RG, ENDERECO, NUMERO_ENDERECO, "
-                "BAIRRO, CEP, FONE_01, CIDADE, ENQUADRAMENTO_TRIBUTARIO) VALUES (40, '1', '1', '1', 'CONFECCOES EXEMPLO', '" +
-                std::string(tipo_fornecedor) +
-                "', '2', '11.222.333/0001-81', '111.222.333.444', 'RUA DAS FLORES', '100', 'CENTRO', '01.001-000', '" +
-                formata_telefone(QStringLiteral("1133334444")).toStdString() +
-                "', 3550308, 'Simples Nacional') MATCHING (CADASTRO)");
+        emitente_nfe_fornecedor([this](const std::string& sql) { executa(sql); }, tipo_fornecedor);
     }
 
     // The three lines of the main case: shares, a line of no quantity, an apostrophe, the
@@ -250,6 +229,191 @@ TEST_F(ImportacaoNFeCompraTest, AThreeLineDocumentFillsHeaderLinesAndKeepsTheFil
                                         formata_chave_acesso(chave) + QStringLiteral(".xml"));
     EXPECT_TRUE(QFileInfo::exists(copia)) << copia.toStdString();
     EXPECT_FALSE(QFileInfo::exists(fonte));
+}
+
+const QString kRelacao = QStringLiteral("frmnota_fiscal_compra_relacionamento_xml");
+
+QString semRelacao(int item) {
+    return QStringLiteral("Confirmação: Não foi possível relacionar o produto referente ao item %1. Deseja continuar com a "
+                          "importação do arquivo XML mesmo assim?")
+        .arg(item);
+}
+
+// Each refusal, one row: what stands before the import, the answers, what is shown, what stays.
+TEST_F(ImportacaoNFeCompraTest, RefusalsStopTheImportWithTheirMessage) {
+    using Janela = Tfrmmov_nota_fiscal_compra;
+    struct Caso {
+        const char* nome;
+        std::function<QString()> prepara;  // the file
+        int numero;                                                // the window opened on
+        std::function<void(Janela&)> antes;
+        std::deque<bool> respostas;
+        QStringList mensagens;
+        std::function<void(Janela&)> confere;
+    };
+    const auto padrao = [this] { return arquivo(nfe_fornecedor_autorizada(3)); };
+    const auto vazia = [](Janela& j) {
+        EXPECT_EQ(j.nota().cdsit_nota_fiscal_compra.recordCount(), 0);
+        EXPECT_EQ(campo(j, "FORNECEDOR"), QString());
+        EXPECT_EQ(campo(j, "IDENTIFICACAO_ARQUIVO_XML"), QString());
+    };
+    const QString abortada = QStringLiteral("\r\n\nA Importação será Abortada.");
+    const QString naoCadastrado = QStringLiteral("\r\n\nNão foi Cadastrado no Sistema. A Importação será Abortada.");
+    const std::vector<Caso> casos = {
+        {"stored invoice", padrao, 7, {}, {},
+         {QStringLiteral("Atenção: O sistema identificou que a Nota Fiscal já se encontra lançada no sistema.\r\n\n"
+                         "Impossível importar o arquivo XML do Remetente. A importação será abortada.")},
+         [](Janela& j) { EXPECT_EQ(campo(j, "NUMERO_NOTA_FISCAL"), QStringLiteral("555")); }},
+        {"invoice with lines", padrao, 0,
+         [](Janela& j) {
+             db::ClientDataSet& it = j.nota().cdsit_nota_fiscal_compra;
+             it.append();
+             it.fieldByName("PRODUTO").setValue(db::Value(31));
+             it.fieldByName("QUANTIDADE").setValue(db::Value(1.0));
+             it.post();
+         },
+         {},
+         {QStringLiteral("Atenção: O sistema identificou que a Nota Fiscal já possui produtos lançados.\r\n\n"
+                         "Impossível importar o arquivo XML do Remetente. A importação será abortada.")},
+         [](Janela& j) { EXPECT_EQ(j.nota().cdsit_nota_fiscal_compra.recordCount(), 1); }},
+        {"unreadable file",
+         [this] { return arquivo("isto nao e um xml"); }, 0, {}, {},
+         {QStringLiteral("Atenção: Erro ao ler o arquivo xml: comando \"LoadFromFile\"")}, vazia},
+        {"no protocol",
+         [this] { return arquivo(nfe_fornecedor_autorizada(3, {}, false)); }, 0, {}, {},
+         {QStringLiteral("Atenção: Arquivo XML Inválido. O Sistema não Conseguiu Ler o Nº do Protocolo da Autorização da "
+                         "NFe.") + abortada},
+         vazia},
+        {"issuer CNPJ with wrong check digits",
+         [this] {
+             std::string xml = nfe_fornecedor_autorizada(3);
+             const std::string cnpj = "<CNPJ>11222333000181</CNPJ>";
+             xml.replace(xml.find(cnpj), cnpj.size(), "<CNPJ>11222333000182</CNPJ>");
+             return arquivo(xml);
+         },
+         0, {}, {}, {QStringLiteral("Atenção: O CNPJ do Remetente no arquivo XML é Inválido.") + abortada}, vazia},
+        {"issuer only a customer",
+         [this] {
+             executa("UPDATE CAD_PESSOA SET TIPO_FORNECEDOR = NULL, ENQUADRAMENTO_TRIBUTARIO = 'Lucro Real ou Presumido' "
+                       "WHERE CADASTRO = 40");
+             return arquivo(nfe_fornecedor_autorizada(3));
+         },
+         0, {}, {}, {QStringLiteral("Atenção: O Sistema Detectou que o Remetente ZENTORIX COMERCIO DE ROUPAS LTDA") + naoCadastrado},
+         vazia},
+        {"number and series already entered",
+         [this] {
+             executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, STATUS, "
+                       "TIPO_NOTA_FISCAL, FORNECEDOR, NATUREZA_OPERACAO, MODELO_DOCUMENTO_FISCAL) VALUES "
+                       "(1, 8, 123, '1', 'Pendente', 'Compra', 40, '1.102.01', '55')");
+             return arquivo(nfe_fornecedor_autorizada(3));
+         },
+         0, {}, {},
+         {QStringLiteral("Atenção: A Referida Nota Fiscal já se encontra Lançada no Sistema. Verifique...\r"
+                         "Nº Nota Fiscal      ==>  123\rSérie Nota Fiscal  ==>  1\rRemetente          ==>  CONFECCOES EXEMPLO")},
+         [](Janela& j) {
+             EXPECT_EQ(campo(j, "NUMERO"), QStringLiteral("8"));
+             EXPECT_EQ(j.modo_inclusao(), 0);
+         }},
+        {"unrelated line, Não",
+         [this] {
+             executa("DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR WHERE CODIGO_BARRA = 'P2'");
+             return arquivo(nfe_fornecedor_autorizada(3));
+         },
+         0, {}, {false}, {semRelacao(2)}, vazia},
+        {"unrelated line, Sim",
+         [this] {
+             executa("DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR WHERE CODIGO_BARRA = 'P2'");
+             executa("INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) "
+                       "VALUES (1, 32, 2, 40, 'P3')");
+             return arquivo(nfe_fornecedor_autorizada(3));
+         },
+         0, {}, {true}, {semRelacao(2), kSucesso},
+         [](Janela& j) {
+             const auto l = linhasItens(j, {"PRODUTO"});
+             ASSERT_EQ(l.size(), 2u);
+             EXPECT_EQ(l.at(1).at(QStringLiteral("PRODUTO")), QStringLiteral("31"));
+             EXPECT_EQ(l.at(3).at(QStringLiteral("PRODUTO")), QStringLiteral("32"));  // SEQ 2 left out
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_NOTA_FISCAL_COMPRA");
+        executa("DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR");
+        executa("INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) "
+                "VALUES (1, 31, 1, 40, 'P1')");
+        executa("INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) "
+                "VALUES (1, 32, 1, 40, 'P2')");
+        emitente("2");
+        if (c.numero > 0) {
+            guardaNota(c.numero, 555, "1");
+        }
+        const QString fonte = c.prepara();
+        auto j = abre(c.numero);
+        if (c.antes) {
+            c.antes(*j);
+        }
+        mensagens();
+        messages().answers = c.respostas;
+        bool ok = true;
+        comJanelas([&] { ok = importa_xml_nfe(*j, fonte); });
+        EXPECT_EQ(ok, c.mensagens.endsWith(kSucesso));
+        EXPECT_EQ(mensagens(), c.mensagens);
+        c.confere(*j);
+        // Only a clean import takes the supplier's file away.
+        EXPECT_EQ(QFileInfo::exists(fonte), !ok);
+        j.reset();
+    }
+}
+
+// The relation chosen once is asked no more: a second document of the supplier finds it.
+TEST_F(ImportacaoNFeCompraTest, TheRelationChosenInItsWindowServesTheSupplierNextDocument) {
+    executa("DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR WHERE CODIGO_BARRA = 'P2'");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 32, 1, '7890000000325')");
+    const std::string xml = nfe_fornecedor_autorizada(3, [](TNFe& n) { n.det[1].prod.xProd = "MEIA 'SOQUETE'"; });
+    {
+        auto j = abre();
+        mensagens();
+        QString titulo;
+        const QStringList abertas = comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml))); },
+                                               {[&](Driver& d) {
+                                                   titulo = d.janela()->windowTitle();
+                                                   EXPECT_EQ(d.texto(QStringLiteral("edtxml_codigo")), QStringLiteral("P2"));
+                                                   d.digita(QStringLiteral("edtcodigo_pesquisa"), QStringLiteral("7890000000325"));
+                                                   d.tecla(Qt::Key_Tab);
+                                                   EXPECT_EQ(d.texto(QStringLiteral("edtcodigo_cadastro")), QStringLiteral("32"));
+                                                   d.clica(QStringLiteral("btnconfirmar"));
+                                                   QCoreApplication::processEvents();  // its accept is posted
+                                               }});
+        EXPECT_EQ(abertas, QStringList{kRelacao});
+        EXPECT_EQ(titulo, QStringLiteral("Importando item: 2/3"));
+        EXPECT_EQ(mensagens(), QStringList{kSucesso});
+        EXPECT_EQ(linhasItens(*j, {"PRODUTO"}).at(2).at(QStringLiteral("PRODUTO")), QStringLiteral("32"));
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, FORNECEDOR, CODIGO_BARRA, DESCRICAO_FORNECEDOR FROM "
+                                    "CAD_IT_PRODUTO_GRADE_FORNECEDOR WHERE CODIGO_BARRA = 'P2'")),
+              QStringList{QStringLiteral("32|40|P2|MEIA SOQUETE")});
+    auto j = abre();
+    mensagens();
+    const QStringList abertas = comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml, QStringLiteral("outra.xml")))); });
+    EXPECT_EQ(abertas, QStringList());
+    EXPECT_EQ(linhasItens(*j, {"PRODUTO"}).at(2).at(QStringLiteral("PRODUTO")), QStringLiteral("32"));
+}
+
+// A carrier whose CNPJ is unsound is left out and told of at the end; the file stays.
+TEST_F(ImportacaoNFeCompraTest, AnUnsoundCarrierEndsInTheProblemsList) {
+    const QString fonte = arquivo(nfe_fornecedor_autorizada(3, [](TNFe& n) {
+        n.transp.modFrete = fiscal::mdSemFrete;
+        n.transp.transporta.CNPJouCPF = "11444777000162";
+        n.transp.transporta.xNome = "TRANSPORTES";
+    }));
+    auto j = abre();
+    mensagens();
+    EXPECT_FALSE(importa_xml_nfe(*j, fonte));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: O sistema encontrou problemas ao importar os dados do arquivo "
+                                                      "XML:\r\r- O CNPJ da transportadora é inválido: 11.444.777/0001-62\n")});
+    EXPECT_EQ(campo(*j, "TRANSPORTADORA"), QString());
+    EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 3);
+    EXPECT_TRUE(QFileInfo::exists(fonte));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "purchasing/nfe_fornecedor_exemplo.h"
 
+#include "common/empresa_fiscal.h"
 #include "fiscal/nfe/componente_teste.h"
 #include "fiscal/nfe/nfe.h"
 #include "fiscal/nfe/nfe_exemplo.h"
@@ -39,6 +40,45 @@ std::string nfe_fornecedor_autorizada(int itens, const std::function<void(fiscal
     }
     ultimaChave = QString::fromStdString(n.ObtemNumID());
     return n.GeraXML();
+}
+
+void prepara_importacao_nfe_fornecedor(const std::function<void(const std::string&)>& executa) {
+    const char* sql[] = {
+        "UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO, PAIS) VALUES (3550308, 'SAO PAULO', 'SP', 1058)",
+        "UPDATE OR INSERT INTO CAD_ALIQUOTA_ICMS_ESTADO (ESTADO, ALIQUOTA_ICMS, CODIGO_ESTADO_IBGE) VALUES ('SP', 18, 35) "
+        "MATCHING (ESTADO)",
+        "UPDATE OR INSERT INTO CAD_MODALIDADE_FRETE (CADASTRO, DESCRICAO, INDICADOR_TIPO_FRETE) "
+        "VALUES (9, 'SEM FRETE', 1) MATCHING (CADASTRO)",
+        "UPDATE OR INSERT INTO CAD_INDICADOR_FORMA_PAGAMENTO (CADASTRO, DESCRICAO, INDICADOR_TIPO_PAGAMENTO) "
+        "VALUES (2, 'OUTROS', 0) MATCHING (CADASTRO)",
+        "UPDATE OR INSERT INTO CAD_TRIBUTO_ICMS (CADASTRO, DESCRICAO) VALUES ('090', 'OUTRAS') MATCHING (CADASTRO)",
+        "UPDATE OR INSERT INTO CAD_TRIBUTO_SIMPLES_NACIONAL (CADASTRO, DESCRICAO, CONVERSAO) "
+        "VALUES ('102', 'SEM PERMISSAO DE CREDITO', '090') MATCHING (CADASTRO)",
+        "UPDATE CAD_NATUREZA_OPERACAO SET GERA_CREDITO_DEBITO_PIS = '2', GERA_CREDITO_DEBITO_COFINS = '1' "
+        "WHERE EMPRESA = 1 AND CADASTRO = '1.102.01'",
+        // The recipient as the document names it: the fixture's supplier, its data as there.
+        "UPDATE CAD_PESSOA SET ENDERECO = 'AVENIDA PAULISTA', NUMERO_ENDERECO = '1000', BAIRRO = 'BELA VISTA', "
+        "CEP = '01.310-100', CIDADE = 3550308 WHERE CADASTRO = 20",
+        "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA, "
+        "DESCRICAO_FORNECEDOR) VALUES (1, 31, 1, 40, 'P1', 'CAMISETA')",
+        "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA, "
+        "DESCRICAO_FORNECEDOR) VALUES (1, 32, 1, 40, 'P2', 'CAMISETA')",
+        "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA, "
+        "DESCRICAO_FORNECEDOR) VALUES (1, 31, 2, 40, 'P3', 'CAMISETA')",
+    };
+    for (const char* s : sql) {
+        executa(s);
+    }
+}
+
+void emitente_nfe_fornecedor(const std::function<void(const std::string&)>& executa, const char* tipo_fornecedor) {
+    executa("UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_FORNECEDOR, TIPO_CLIENTE, CNPJ_CPF, IE_RG, ENDERECO, NUMERO_ENDERECO, "
+            "BAIRRO, CEP, FONE_01, CIDADE, ENQUADRAMENTO_TRIBUTARIO) VALUES (40, '1', '1', '1', 'CONFECCOES EXEMPLO', '" +
+            std::string(tipo_fornecedor) +
+            "', '2', '11.222.333/0001-81', '111.222.333.444', 'RUA DAS FLORES', '100', 'CENTRO', '01.001-000', '" +
+            formata_telefone(QStringLiteral("1133334444")).toStdString() +
+            "', 3550308, 'Simples Nacional') MATCHING (CADASTRO)");
 }
 
 QString chave_ultima_nfe_fornecedor() { return ultimaChave; }

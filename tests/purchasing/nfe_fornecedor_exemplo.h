@@ -20,6 +20,18 @@ std::string nfe_fornecedor_autorizada(int itens, const std::function<void(fiscal
                                       bool protocolo = true);
 // The access key of the last document made.
 QString chave_ultima_nfe_fornecedor();
+// What the import of these documents needs beside the purchase fixture: the city and state,
+// the freight and payment codes, the Simples Nacional code 102 converted to ICMS 090, the
+// entry nature crediting PIS, the recipient's data as the document gives them and the supplier
+// codes P1, P2 (products 31, 32) and P3 (31) of the issuer 40.
+void prepara_importacao_nfe_fornecedor(const std::function<void(const std::string&)>& executa);
+// The issuer as person 40 with the document's data, its supplier flag as given.
+void emitente_nfe_fornecedor(const std::function<void(const std::string&)>& executa, const char* tipo_fornecedor);
+// The company's columns for these imports (SPED on, São Paulo, PIS and COFINS rates, no mirror
+// registration, no barcode-first search).
+inline const char* const kEmpresaImportacaoNFe =
+    "GERA_SPED_FISCAL = '2', ESTADO = 'SP', ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6, GRAVA_ESPELHO_XML_COMPRA = '1', "
+    "XML_PESQUISA_CODIGO_BARRA = '1', PESQUISA_GRADE_DESCRICAO = '1'";
 // Writes the text to `pasta`/`nome` and answers the path.
 QString grava_nfe_fornecedor(const QString& pasta, const std::string& xml, const QString& nome);
 

@@ -19,6 +19,7 @@
 #include "forms/codigos_cabecalho.h"
 #include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/statement.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/message_driver.h"
@@ -36,8 +37,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 
 namespace zx {
 
@@ -159,6 +163,7 @@ private:
 
     void itens();
     bool relacionaProduto();
+    bool buscaCodigoFornecedor(int fornecedor, const QString& codigo);
     void preencheItem(const fiscal::TDetCollectionItem& d, int posicao);
     void converteTributos(const fiscal::TDetCollectionItem& d);
     void colunasXml(const fiscal::TDetCollectionItem& d);
@@ -174,6 +179,11 @@ private:
     QStringList problemas_;
     QString cnpjAvulsa_;
     std::map<QString, Conversao> conversoes_;  // the tax-code tables do not change during a run
+    // The supplier's own codes (trimmed) and the products they name, read once: searching them
+    // line by line reads every product of the company for each line. Forgotten when the user
+    // relates an item, which may register a code.
+    std::optional<std::map<QString, std::set<int>>> codigosFornecedor_;
+    int fornecedorCodigos_ = 0;
 };
 
 bool ImportacaoNFe::executa(QString arquivo) {
@@ -663,22 +673,66 @@ void ImportacaoNFe::planoCentro() {
 
 // ---- items ----
 
+// The product search by the supplier's code, answered from the codes read once where that gives
+// the same rows: no product is a failed search (a later search of the chain follows), a single
+// product is the search by its code (the same columns, the barcode left empty). Several products
+// (the user chooses), the description filter, a code the search could not take as it is: the
+// search itself.
+bool ImportacaoNFe::buscaCodigoFornecedor(int fornecedor, const QString& codigo) {
+    const QString& descricao = descricao_produto_xml_importado;
+    const auto pesquisa = [&] { return consultas::busca_produto_por_codigo_fornecedor(fornecedor, codigo, descricao); };
+    const QString chave = codigo.trimmed();
+    const bool simples = fornecedor > 0 && !chave.isEmpty() && chave.size() <= 50 &&
+                         std::all_of(chave.begin(), chave.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+    if (!simples || (verifica_parametro_empresa(QStringLiteral("PESQUISA_GRADE_DESCRICAO")) && !descricao.trimmed().isEmpty())) {
+        return pesquisa();
+    }
+    if (!codigosFornecedor_ || fornecedorCodigos_ != fornecedor) {
+        codigosFornecedor_.emplace();
+        fornecedorCodigos_ = fornecedor;
+        db::Statement st(dm->Firebird,
+                         "SELECT TRIM(GF.CODIGO_BARRA), GF.PRODUTO FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR GF "
+                         "JOIN CAD_PRODUTO P ON P.EMPRESA = GF.EMPRESA AND P.CADASTRO = GF.PRODUTO "
+                         "WHERE GF.EMPRESA = :EMPRESA AND GF.FORNECEDOR = :FORNECEDOR");
+        st.param("EMPRESA") = empresa_atual;
+        st.param("FORNECEDOR") = fornecedor;
+        st.execute();
+        while (st.next()) {
+            (*codigosFornecedor_)[st.field(0).asString()].insert(st.field(1).asInteger());
+        }
+        st.close();
+    }
+    const auto it = codigosFornecedor_->find(chave);
+    if (it == codigosFornecedor_->end()) {
+        return false;
+    }
+    if (it->second.size() != 1 || *it->second.begin() <= 0) {
+        return pesquisa();
+    }
+    return consultas::busca_produto_por_codigo(QString::number(*it->second.begin()));
+}
+
 bool ImportacaoNFe::relacionaProduto() {
     const int fornecedor = nota_.fieldByName("FORNECEDOR").asInteger();
     if (verifica_parametro_empresa(QStringLiteral("XML_PESQUISA_CODIGO_BARRA")) &&
         consultas::busca_produto_por_codigo_barra(codigo_barra_produto_xml_importado)) {
         return true;
     }
-    if (consultas::busca_produto_por_codigo_fornecedor(fornecedor, codigo_produto_xml_importado, descricao_produto_xml_importado)) {
+    if (buscaCodigoFornecedor(fornecedor, codigo_produto_xml_importado)) {
         return true;
     }
-    if (consultas::busca_produto_por_codigo_fornecedor(fornecedor, codigo_barra_produto_xml_importado,
-                                                       descricao_produto_xml_importado)) {
+    // A code not found is answered without a search only where a later one (the reference)
+    // leaves the found product as the search would.
+    if (codigo_produto_xml_importado.isEmpty()
+            ? consultas::busca_produto_por_codigo_fornecedor(fornecedor, codigo_barra_produto_xml_importado,
+                                                             descricao_produto_xml_importado)
+            : buscaCodigoFornecedor(fornecedor, codigo_barra_produto_xml_importado)) {
         return true;
     }
     consultas::busca_produto_por_referencia(codigo_produto_xml_importado);
     const QString titulo = frmbarra_progresso ? frmbarra_progresso->windowTitle() : QString();
     const bool ok = produtos::relaciona_item_xml(&janela_, titulo);
+    codigosFornecedor_.reset();
     restaura();
     return ok || verifica_parametro_empresa(QStringLiteral("GRAVA_ESPELHO_XML_COMPRA"));
 }

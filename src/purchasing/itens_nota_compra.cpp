@@ -257,8 +257,9 @@ void ItensNotaCompra::novoRegistro(db::ClientDataSet& ds) {
     {
         db::ClientDataSet c;
         c.cloneCursor(ds);
+        const db::Field& seq = c.fieldByName("SEQ");
         for (c.first(); !c.eof(); c.next()) {
-            maior = std::max(maior, c.fieldByName("SEQ").asInteger());
+            maior = std::max(maior, seq.asInteger());
         }
     }
     poe("EMPRESA", empresa_atual);
@@ -279,8 +280,10 @@ void ItensNotaCompra::novoRegistro(db::ClientDataSet& ds) {
     }
     // The import's own nature for the line, else the header's.
     bool daCabecalho = true;
+    QString naturezaAberta;  // the code qrynatureza_operacao_ holds, read just now
     if (!cfop_item_importacao_xml.trimmed().isEmpty() && abreNatureza(cfop_item_importacao_xml)) {
         daCabecalho = false;
+        naturezaAberta = cfop_item_importacao_xml.trimmed();
         const bool ativa = utilizavel(qrynatureza_operacao_);
         poe("NATUREZA_OPERACAO", ativa ? qrynatureza_operacao_.fieldByName("CADASTRO").value() : db::Value(QString()));
         poe("DESCRICAO_NATUREZA_OPERACAO",
@@ -296,7 +299,8 @@ void ItensNotaCompra::novoRegistro(db::ClientDataSet& ds) {
         return;
     }
     poe("ITEM_CONFERIDO", QStringLiteral("1"));
-    if (abreNatureza(item().fieldByName("NATUREZA_OPERACAO").asString())) {
+    const QString natureza = item().fieldByName("NATUREZA_OPERACAO").asString().trimmed();
+    if ((!naturezaAberta.isEmpty() && natureza == naturezaAberta) || abreNatureza(natureza)) {
         copiaSituacoes(true);
     }
     poe("INDICADOR_PERIODO_APURACAO_IPI", dm->qryempresa.fieldByName("INDICADOR_PERIODO_APURACAO_IPI").value());
@@ -699,7 +703,10 @@ void ItensNotaCompra::liga() {
     encadeia(ds.afterDelete, [rateiaDeNovo](db::ClientDataSet&) { rateiaDeNovo(); });
     // An imported invoice keeps the shares its document gave.
     encadeia(ds.afterPost, [this, rateiaDeNovo, linhaMudou](db::ClientDataSet&) {
-        if (*linhaMudou && nota().fieldByName("ARQUIVO_XML").asString().isEmpty()) {
+        // The document's text is only looked at for being there: converting it whole at each
+        // line of a long import costs more than the line.
+        const db::Value& xml = nota().fieldByName("ARQUIVO_XML").value();
+        if (*linhaMudou && xml.textView().empty() && xml.asString().isEmpty()) {
             rateiaDeNovo();
         }
     });

@@ -399,6 +399,46 @@ TEST_F(ImportacaoNFeCompraTest, TheRelationChosenInItsWindowServesTheSupplierNex
     EXPECT_EQ(linhasItens(*j, {"PRODUTO"}).at(2).at(QStringLiteral("PRODUTO")), QStringLiteral("32"));
 }
 
+// A relation chosen on one line serves a later line of the same document with that code, and a
+// code two products share is not taken for either: the codes read at the start are not trusted
+// past a relation nor to pick between products.
+TEST_F(ImportacaoNFeCompraTest, LaterLinesSeeTheRelationChosenAndASharedCodePicksNoProduct) {
+    executa("DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR WHERE CODIGO_BARRA = 'P2'");
+    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 32, 1, '7890000000325')");
+    const std::string xml = nfe_fornecedor_autorizada(3, [](TNFe& n) { n.det[2].prod.cProd = "P2"; });
+    {
+        auto j = abre();
+        mensagens();
+        const QStringList abertas = comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml))); },
+                                               {[&](Driver& d) {
+                                                   d.digita(QStringLiteral("edtcodigo_pesquisa"), QStringLiteral("7890000000325"));
+                                                   d.tecla(Qt::Key_Tab);
+                                                   d.clica(QStringLiteral("btnconfirmar"));
+                                                   QCoreApplication::processEvents();  // its accept is posted
+                                               }});
+        EXPECT_EQ(abertas, QStringList{kRelacao});
+        EXPECT_EQ(mensagens(), QStringList{kSucesso});
+        const auto l = linhasItens(*j, {"PRODUTO"});
+        ASSERT_EQ(l.size(), 3u);
+        EXPECT_EQ(l.at(2).at(QStringLiteral("PRODUTO")), QStringLiteral("32"));
+        EXPECT_EQ(l.at(3).at(QStringLiteral("PRODUTO")), QStringLiteral("32"));
+    }
+    // P1 now names two products: outside the purchase mirror the user picks one.
+    executa("INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) "
+            "VALUES (1, 32, 9, 40, 'P1')");
+    auto j = abre();
+    mensagens();
+    messages().answers = {false};
+    QString titulo;
+    const QStringList abertas = comJanelas(
+        [&] { EXPECT_FALSE(importa_xml_nfe(*j, arquivo(xml, QStringLiteral("outra.xml")))); },
+        {[&](Driver& d) { titulo = d.janela()->windowTitle(); }});
+    // No choice screen in this program: the search found no single product and the line goes to
+    // the relation window, as it did before any code was read ahead.
+    EXPECT_EQ(abertas, QStringList{kRelacao});
+    EXPECT_EQ(titulo, QStringLiteral("Importando item: 1/3"));
+}
+
 // A carrier whose CNPJ is unsound is left out and told of at the end; the file stays.
 TEST_F(ImportacaoNFeCompraTest, AnUnsoundCarrierEndsInTheProblemsList) {
     const QString fonte = arquivo(nfe_fornecedor_autorizada(3, [](TNFe& n) {

@@ -20,9 +20,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <ostream>
 
@@ -115,6 +120,79 @@ TEST_F(ImportacaoNFeJanelaTest, TheWindowOpenedWithAFileImportsItOnShowAndCloses
     EXPECT_EQ(tela->result(), QDialog::Accepted);
     EXPECT_EQ(guardada(), QStringList{QStringLiteral("123|1|40|Lançada|2026-03-02|") + chave});
     EXPECT_EQ(linhasGuardadas(), (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));
+}
+
+// The MD-e window's double click on a new key whose full XML it holds: the file goes to the
+// company's DF-e folder and the real purchase window imports it with the day's receipt date.
+TEST_F(ImportacaoNFeJanelaTest, TheMDeDoubleClickImportsTheFullXmlIntoTheRealPurchaseWindow) {
+    registra_tela_gerenciar_mde();
+    relogio = [] { return QDateTime(QDate(2026, 3, 2), QTime(10, 30)); };
+    struct Volta {
+        ~Volta() { relogio = [] { return QDateTime::currentDateTime(); }; }
+    } volta;
+    std::string xml = nfe_fornecedor_autorizada(2, [](fiscal::TNFe& n) { n.dest.enderDest.xLgr = "AV PAULISTA"; });
+    executa("UPDATE CAD_PESSOA SET ENDERECO = 'AV PAULISTA' WHERE CADASTRO = 20");
+    const QString chave = chave_ultima_nfe_fornecedor();
+    std::string sqlXml;
+    for (char c : xml) {
+        sqlXml += c;
+        if (c == '\'') {
+            sqlXml += c;
+        }
+    }
+    executa("INSERT INTO MOV_REGISTRO_NF_DESTINADA (EMPRESA, NUMERO, NSU, CNPJ_CPF, CHAVE_ACESSO, NOME_DESTINATARIO, "
+            "EMISSAO, TOTAL, STATUS, SITUACAO, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, EXCLUIDA, DUPLICADA, TIPO_XML, "
+            "TIPO_NOTA_FISCAL, SITUACAO_NOTA_FISCAL, AUTORIZACAO, ARQUIVO_XML) VALUES (1, 1, '000000000000001', "
+            "'11.222.333/0001-81', '" + chave.toStdString() + "', 'CONFECCOES EXEMPLO', '2024-03-15 10:00:00', 240, "
+            "'Autorizada', 'Ciência da Emissão', '000000123', '001', 'Não', 'Não', 'Completo', 'Saída', 1, "
+            "'2024-03-15 10:00:00', '" + sqlXml + "')");
+    auto mde = criaTela(QStringLiteral("frmmov_nota_fiscal_compra_gerenciar_mde"));
+    ASSERT_NE(mde, nullptr);
+    mde->show();
+    QCoreApplication::processEvents();
+    Driver d(mde.get());
+    d.tecla(Qt::Key_F6);
+    auto* g = mde->findChild<QTableView*>(QStringLiteral("dbnota_fiscal_compra"));
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->model()->rowCount(), 1);
+    mensagens();
+    // The import runs on the window's show and lets events through while it works: F10 is
+    // pressed only once its success was told, never in the middle of it.
+    QStringList abertas;
+    QStringList antesDeGravar;
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == mde.get() || !abertas.isEmpty()) {
+            return;
+        }
+        const auto& vistas = messages().shown;
+        if (std::none_of(vistas.begin(), vistas.end(), [](const ui::MessageRequest& m) {
+                return m.text.contains(QStringLiteral("importado com sucesso"));
+            })) {
+            return;
+        }
+        abertas << w->objectName();
+        antesDeGravar = mensagens();
+        Driver(w).tecla(Qt::Key_F10);
+    });
+    vigia.start();
+    const QModelIndex i = g->model()->index(0, 5);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    vigia.stop();
+    EXPECT_EQ(abertas, QStringList{kTelaCompra});
+    EXPECT_EQ(antesDeGravar, QStringList{kImportado});
+    EXPECT_EQ(mensagens(), QStringList{kLancada});
+    // The DF-e folder's file went to the purchase folder.
+    EXPECT_FALSE(QFileInfo::exists(obtem_diretorio_dfe_empresa() + chave + QStringLiteral("-nfe.xml")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(servidor_.path())
+                                      .filePath(QStringLiteral("Arquivo_XML_Compra/Empresa_001/202403/40/") +
+                                                formata_chave_acesso(chave) + QStringLiteral(".xml"))));
+    EXPECT_EQ(guardada(), QStringList{QStringLiteral("123|1|40|Lançada|2026-03-02|") + formata_chave_acesso(chave)});
+    EXPECT_EQ(linhasGuardadas(), (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));
+    EXPECT_FALSE(data_recebimento_padrao.isValid());
 }
 
 }  // namespace

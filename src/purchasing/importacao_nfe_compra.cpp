@@ -11,6 +11,7 @@
 #include "common/cnpj_cpf.h"
 #include "common/empresa_fiscal.h"
 #include "common/mensagens.h"
+#include "common/relogio.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "fiscal/nfe/nfe.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/message_driver.h"
 #include "purchasing/calculos_item_compra.h"
 #include "purchasing/itens_nota_compra.h"
+#include "purchasing/nota_fiscal_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "registrations/consultas/busca_produto.h"
 #include "registrations/produtos/cadastro_produto.h"
@@ -308,7 +310,8 @@ void ImportacaoNFe::identificacao(const QString& xml) {
     poeTexto("SERIE_NOTA_FISCAL", QString::number(ide.serie));
     const fiscal::PartesDataHora p = fiscal::DecodificaDataHora(ide.dhEmi);
     poe("EMISSAO", db::Value(QDate(p.ano, p.mes, p.dia)));
-    poe("RECEBIMENTO", db::Value(QDate::currentDate()));
+    // The date the opener handed over (the MD-e window's day) stands; otherwise today.
+    poe("RECEBIMENTO", db::Value(data_recebimento_padrao.isValid() ? data_recebimento_padrao : relogio().date()));
     const QString obs = QString::fromStdString(nfe_->infAdic.infCpl);
     poe("OBSERVACAO", obs.isEmpty() ? db::Value() : db::Value(obs));
     const char* finalidade = "Normal";

@@ -1,0 +1,199 @@
+// The supplier NF-e import through the program's roads: the purchase window opened by its
+// screen name with a file handed over, and the MD-e window's double click opening the real
+// purchase window; both end with the user's save.
+
+#include "app/registro_telas.h"
+#include "common/arquivos_processos.h"
+#include "common/empresa_fiscal.h"
+#include "common/relogio.h"
+#include "common/uglobal.h"
+#include "fiscal/nfe/nfe.h"
+#include "platform/db/clientdataset.h"
+#include "purchasing/fixture_nota_compra.h"
+#include "purchasing/nfe_fornecedor_exemplo.h"
+#include "purchasing/nota_fiscal_compra.h"
+#include "purchasing/umov_nota_fiscal_compra.h"
+#include "purchasing/umov_nota_fiscal_compra_gerenciar_mde.h"
+#include "support/scripted_messages.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace zx::test {
+namespace {
+
+const QString kTelaCompra = QStringLiteral("frmmov_nota_fiscal_compra");
+const QString kImportado = QStringLiteral("Atenção: Arquivo XML importado com sucesso!!!");
+const QString kLancada = QStringLiteral("Atenção: Nota fiscal lançada com sucesso");
+
+class ImportacaoNFeJanelaTest : public NotaCompraTest {
+protected:
+    void SetUp() override {
+        NotaCompraTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(servidor_.isValid() && entrada_.isValid());
+        servidorAnterior_ = diretorio_servidor;
+        diretorio_servidor = servidor_.path();
+        prepara_importacao_nfe_fornecedor([this](const std::string& sql) { executa(sql); });
+        emitente_nfe_fornecedor([this](const std::string& sql) { executa(sql); }, "2");
+        empresa(kEmpresaImportacaoNFe + std::string(", APAGA_XML_IMPORT_NOTA_COMPRA = '2'"));
+        registra_tela_nota_fiscal_compra();
+        mensagens();
+    }
+    void TearDown() override {
+        diretorio_servidor = servidorAnterior_;
+        NotaCompraTest::TearDown();
+    }
+
+    // The purchase window's script: the import on show runs, then F10 saves.
+    static std::function<void(Driver&)> gravaAposImportar(QStringList& vistas) {
+        return [&vistas](Driver& d) {
+            auto* j = dynamic_cast<Tfrmmov_nota_fiscal_compra*>(d.janela());
+            ASSERT_NE(j, nullptr);
+            // The import is posted by the show; let it run.
+            for (int i = 0; i < 20 && j->nota().cdsit_nota_fiscal_compra.recordCount() == 0; ++i) {
+                QCoreApplication::processEvents();
+            }
+            vistas << mensagens();
+            d.tecla(Qt::Key_F10);
+            QCoreApplication::processEvents();
+        };
+    }
+    // The stored invoice: number, series, supplier, status, receipt date, key; then its lines.
+    QStringList guardada() {
+        return linhas(QStringLiteral("SELECT NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, FORNECEDOR, STATUS, RECEBIMENTO, "
+                                     "IDENTIFICACAO_ARQUIVO_XML FROM MOV_NOTA_FISCAL_COMPRA ORDER BY NUMERO"));
+    }
+    QStringList linhasGuardadas() {
+        return linhas(QStringLiteral("SELECT SEQ, PRODUTO, QUANTIDADE FROM MOV_IT_NOTA_FISCAL_COMPRA ORDER BY NUMERO, SEQ"));
+    }
+
+    QTemporaryDir servidor_;
+    QTemporaryDir entrada_;
+    QString servidorAnterior_;
+};
+
+TEST_F(ImportacaoNFeJanelaTest, TheWindowOpenedWithAFileImportsItOnShowAndClosesAfterTheSave) {
+    const QString fonte = grava_nfe_fornecedor(entrada_.path(), nfe_fornecedor_autorizada(2, [](fiscal::TNFe& n) {
+        n.dest.enderDest.xLgr = "AV PAULISTA";
+    }), QStringLiteral("n.xml"));
+    // The stored invoice keeps at most 15 characters of the recipient's street.
+    executa("UPDATE CAD_PESSOA SET ENDERECO = 'AV PAULISTA' WHERE CADASTRO = 20");
+    const QString chave = formata_chave_acesso(chave_ultima_nfe_fornecedor());
+    numero_documento = 0;
+    data_recebimento_padrao = QDate(2026, 3, 2);
+    std::unique_ptr<QDialog> tela = criaTela(kTelaCompra);
+    auto* compra = dynamic_cast<Tfrmmov_nota_fiscal_compra*>(tela.get());
+    ASSERT_NE(compra, nullptr);
+    compra->arquivo_xml_importacao = fonte;
+    tela->show();
+    QApplication::setActiveWindow(tela.get());
+    // The import is posted by the show.
+    for (int i = 0; i < 20 && compra->nota().cdsit_nota_fiscal_compra.recordCount() == 0; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(mensagens(), QStringList{kImportado});
+    Driver d(tela.get());
+    d.tecla(Qt::Key_F10);
+    for (int i = 0; i < 20 && tela->isVisible(); ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(mensagens(), QStringList{kLancada});
+    EXPECT_FALSE(tela->isVisible());
+    EXPECT_EQ(tela->result(), QDialog::Accepted);
+    EXPECT_EQ(guardada(), QStringList{QStringLiteral("123|1|40|Lançada|2026-03-02|") + chave});
+    EXPECT_EQ(linhasGuardadas(), (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));
+}
+
+// The MD-e window's double click on a new key whose full XML it holds: the file goes to the
+// company's DF-e folder and the real purchase window imports it with the day's receipt date.
+TEST_F(ImportacaoNFeJanelaTest, TheMDeDoubleClickImportsTheFullXmlIntoTheRealPurchaseWindow) {
+    registra_tela_gerenciar_mde();
+    relogio = [] { return QDateTime(QDate(2026, 3, 2), QTime(10, 30)); };
+    struct Volta {
+        ~Volta() { relogio = [] { return QDateTime::currentDateTime(); }; }
+    } volta;
+    std::string xml = nfe_fornecedor_autorizada(2, [](fiscal::TNFe& n) { n.dest.enderDest.xLgr = "AV PAULISTA"; });
+    executa("UPDATE CAD_PESSOA SET ENDERECO = 'AV PAULISTA' WHERE CADASTRO = 20");
+    const QString chave = chave_ultima_nfe_fornecedor();
+    std::string sqlXml;
+    for (char c : xml) {
+        sqlXml += c;
+        if (c == '\'') {
+            sqlXml += c;
+        }
+    }
+    executa("INSERT INTO MOV_REGISTRO_NF_DESTINADA (EMPRESA, NUMERO, NSU, CNPJ_CPF, CHAVE_ACESSO, NOME_DESTINATARIO, "
+            "EMISSAO, TOTAL, STATUS, SITUACAO, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, EXCLUIDA, DUPLICADA, TIPO_XML, "
+            "TIPO_NOTA_FISCAL, SITUACAO_NOTA_FISCAL, AUTORIZACAO, ARQUIVO_XML) VALUES (1, 1, '000000000000001', "
+            "'11.222.333/0001-81', '" + chave.toStdString() + "', 'CONFECCOES EXEMPLO', '2024-03-15 10:00:00', 240, "
+            "'Autorizada', 'Ciência da Emissão', '000000123', '001', 'Não', 'Não', 'Completo', 'Saída', 1, "
+            "'2024-03-15 10:00:00', '" + sqlXml + "')");
+    auto mde = criaTela(QStringLiteral("frmmov_nota_fiscal_compra_gerenciar_mde"));
+    ASSERT_NE(mde, nullptr);
+    mde->show();
+    QCoreApplication::processEvents();
+    Driver d(mde.get());
+    d.tecla(Qt::Key_F6);
+    auto* g = mde->findChild<QTableView*>(QStringLiteral("dbnota_fiscal_compra"));
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->model()->rowCount(), 1);
+    mensagens();
+    // The import runs on the window's show and lets events through while it works: F10 is
+    // pressed only once its success was told, never in the middle of it.
+    QStringList abertas;
+    QStringList antesDeGravar;
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == mde.get() || !abertas.isEmpty()) {
+            return;
+        }
+        const auto& vistas = messages().shown;
+        if (std::none_of(vistas.begin(), vistas.end(), [](const ui::MessageRequest& m) {
+                return m.text.contains(QStringLiteral("importado com sucesso"));
+            })) {
+            return;
+        }
+        abertas << w->objectName();
+        antesDeGravar = mensagens();
+        Driver(w).tecla(Qt::Key_F10);
+    });
+    vigia.start();
+    const QModelIndex i = g->model()->index(0, 5);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    vigia.stop();
+    EXPECT_EQ(abertas, QStringList{kTelaCompra});
+    EXPECT_EQ(antesDeGravar, QStringList{kImportado});
+    EXPECT_EQ(mensagens(), QStringList{kLancada});
+    // The DF-e folder's file went to the purchase folder.
+    EXPECT_FALSE(QFileInfo::exists(obtem_diretorio_dfe_empresa() + chave + QStringLiteral("-nfe.xml")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(servidor_.path())
+                                      .filePath(QStringLiteral("Arquivo_XML_Compra/Empresa_001/202403/40/") +
+                                                formata_chave_acesso(chave) + QStringLiteral(".xml"))));
+    EXPECT_EQ(guardada(), QStringList{QStringLiteral("123|1|40|Lançada|2026-03-02|") + formata_chave_acesso(chave)});
+    EXPECT_EQ(linhasGuardadas(), (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));
+    EXPECT_FALSE(data_recebimento_padrao.isValid());
+}
+
+}  // namespace
+}  // namespace zx::test

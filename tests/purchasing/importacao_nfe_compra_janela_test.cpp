@@ -92,10 +92,10 @@ protected:
 
 TEST_F(ImportacaoNFeJanelaTest, TheWindowOpenedWithAFileImportsItOnShowAndClosesAfterTheSave) {
     const QString fonte = grava_nfe_fornecedor(entrada_.path(), nfe_fornecedor_autorizada(2, [](fiscal::TNFe& n) {
-        n.dest.enderDest.xLgr = "AV PAULISTA";
+        n.dest.enderDest.xLgr = "AVENIDA BRIGADEIRO FARIA LIMA";
     }), QStringLiteral("n.xml"));
-    // The stored invoice keeps at most 15 characters of the recipient's street.
-    executa("UPDATE CAD_PESSOA SET ENDERECO = 'AV PAULISTA' WHERE CADASTRO = 20");
+    // A street longer than the base's columns once took.
+    executa("UPDATE CAD_PESSOA SET ENDERECO = 'AVENIDA BRIGADEIRO FARIA LIMA' WHERE CADASTRO = 20");
     const QString chave = formata_chave_acesso(chave_ultima_nfe_fornecedor());
     numero_documento = 0;
     data_recebimento_padrao = QDate(2026, 3, 2);
@@ -120,6 +120,8 @@ TEST_F(ImportacaoNFeJanelaTest, TheWindowOpenedWithAFileImportsItOnShowAndCloses
     EXPECT_EQ(tela->result(), QDialog::Accepted);
     EXPECT_EQ(guardada(), QStringList{QStringLiteral("123|1|40|Lançada|2026-03-02|") + chave});
     EXPECT_EQ(linhasGuardadas(), (QStringList{QStringLiteral("1|31|2"), QStringLiteral("2|32|2")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ENDERECO_DESTINATARIO FROM MOV_NOTA_FISCAL_COMPRA")),
+              QStringList{QStringLiteral("AVENIDA BRIGADEIRO FARIA LIMA")});
 }
 
 // The MD-e window's double click on a new key whose full XML it holds: the file goes to the
@@ -130,8 +132,8 @@ TEST_F(ImportacaoNFeJanelaTest, TheMDeDoubleClickImportsTheFullXmlIntoTheRealPur
     struct Volta {
         ~Volta() { relogio = [] { return QDateTime::currentDateTime(); }; }
     } volta;
-    std::string xml = nfe_fornecedor_autorizada(2, [](fiscal::TNFe& n) { n.dest.enderDest.xLgr = "AV PAULISTA"; });
-    executa("UPDATE CAD_PESSOA SET ENDERECO = 'AV PAULISTA' WHERE CADASTRO = 20");
+    std::string xml = nfe_fornecedor_autorizada(2, [](fiscal::TNFe& n) { n.dest.enderDest.xLgr = "AVENIDA BRIGADEIRO FARIA LIMA"; });
+    executa("UPDATE CAD_PESSOA SET ENDERECO = 'AVENIDA BRIGADEIRO FARIA LIMA' WHERE CADASTRO = 20");
     const QString chave = chave_ultima_nfe_fornecedor();
     std::string sqlXml;
     for (char c : xml) {

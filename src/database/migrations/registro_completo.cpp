@@ -11,6 +11,7 @@
 #include "database/migrations/passos_2017_07_email_cte.h"
 #include "database/migrations/passos_frente_caixa.h"
 #include "database/migrations/promocao_cest_carregamento.h"
+#include "database/migrations/destinatario_compra.h"
 #include "database/migrations/segredos_selados.h"
 #include "database/migrations/senha_email_empresa.h"
 #include "database/migrations/passos_mensais_2017_2018.h"
@@ -50,6 +51,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passo_chave_regime_tributario(registro);
     registra_passo_senha_email_empresa(registro);
     registra_passo_segredos_selados(registro);
+    registra_passo_destinatario_compra(registro);
     registra_historico_produto(registro);
     registra_passo_marca_veiculo_empresa(registro);
     registra_passo_numeracao_listagens_servico(registro);

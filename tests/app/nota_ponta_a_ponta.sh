@@ -633,6 +633,65 @@ confere_historico CAD_INSTRUCAO_COBRANCA Inclusão 1
 confere_historico CAD_CENTRO_CUSTO Inclusão 1
 confere_historico CAD_PLANO_CONTAS Inclusão 1
 
+# A purchase invoice typed by hand: the customer above also supplies, and an entry nature
+# that moves the stock (a fresh company has no default nature for purchases).
+passo "nota fiscal de compra: digitada, gravada, e o estoque do produto"
+printf "update CAD_PESSOA set TIPO_FORNECEDOR = '2' where CADASTRO = %s;\ninsert into CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO, TIPO_CONTROLE_ESTOQUE, MOVIMENTA_ESTOQUE) values (1, '1.102.01', 'COMPRA PARA COMERCIALIZACAO', 'Entrada', 'Entrada', '2');\ncommit;\n" \
+    "$cliente" | sql DADOS.FDB > "$tmp/compra_cadastros.out" || falha "fornecedor e natureza de compra não gravados"
+estoque_antes="$(valor "select cast(coalesce(ESTOQUE, 0) as numeric(15,3)) from CAD_PRODUTO where EMPRESA = 1 and CADASTRO = $produto")"
+marca
+menu "3 - Venda" "3.3 - Rotinas" "3.3.2 - Notas Fiscais para Transporte"
+janela_mostrada frmmov_nota_fiscal_compra
+espera_linha '^foco (edtidentificacao_arquivo_xml|edtnatureza_operacao) ' 1200 || falha "a nota de compra não abriu"
+vai_para Tab edtnatureza_operacao
+tecla Home
+digita 110201
+preenche edtnumero_nota_fiscal 4321
+preenche edtserie_nota_fiscal 1
+preenche edtemissao "$(date +%d%m%Y)"
+preenche edtrecebimento "$(date +%d%m%Y)"
+preenche edtmodelo_documento_fiscal 01
+preenche edtfornecedor "$cliente"
+preenche edttotal_produto 10,00
+preenche edttotal_nota 10,00
+tecla Tab
+# The items' page, then one line: product, quantity and unit price.
+vai_para Tab qt_tabwidget_tabbar
+tecla Right
+vai_para Tab edtproduto
+digita "$produto"
+preenche edtquantidade_item 2
+preenche edtvalor 5,00
+tecla Tab
+vai_para Tab btngravar_item
+marca
+tecla space
+mensagem 'Desejas Incluir um Novo Item na Nota Fiscal' Escape
+espera_foco btngravar
+marca
+tecla F10
+# A paper invoice's number is typed again before the save.
+janela_mostrada frmConsulta
+espera_foco edtprocura
+digita 4321
+tecla Return
+espera 1200 tem_valor "select STATUS from MOV_NOTA_FISCAL_COMPRA where EMPRESA = 1 and NUMERO_NOTA_FISCAL = 4321" "Lançada" ||
+    falha "a nota de compra não foi gravada"
+sem_mensagem
+compra="$(valor "select NUMERO from MOV_NOTA_FISCAL_COMPRA where EMPRESA = 1 and NUMERO_NOTA_FISCAL = 4321")"
+confere "select FORNECEDOR from MOV_NOTA_FISCAL_COMPRA where EMPRESA = 1 and NUMERO = $compra" "$cliente"
+confere "select NATUREZA_OPERACAO from MOV_NOTA_FISCAL_COMPRA where EMPRESA = 1 and NUMERO = $compra" 1.102.01
+confere "select MODELO_DOCUMENTO_FISCAL from MOV_NOTA_FISCAL_COMPRA where EMPRESA = 1 and NUMERO = $compra" 01
+confere "select SERIE_NOTA_FISCAL from MOV_NOTA_FISCAL_COMPRA where EMPRESA = 1 and NUMERO = $compra" 1
+confere "select cast(TOTAL_NOTA as numeric(15,2)) from MOV_NOTA_FISCAL_COMPRA where EMPRESA = 1 and NUMERO = $compra" 10.00
+confere "select count(*) from MOV_IT_NOTA_FISCAL_COMPRA where EMPRESA = 1 and NUMERO = $compra" 1
+confere "select PRODUTO from MOV_IT_NOTA_FISCAL_COMPRA where EMPRESA = 1 and NUMERO = $compra" "$produto"
+confere "select cast(QUANTIDADE as numeric(15,3)) from MOV_IT_NOTA_FISCAL_COMPRA where EMPRESA = 1 and NUMERO = $compra" 2.000
+confere "select cast(TOTAL as numeric(15,2)) from MOV_IT_NOTA_FISCAL_COMPRA where EMPRESA = 1 and NUMERO = $compra" 10.00
+confere "select cast(coalesce(ESTOQUE, 0) - 2 as numeric(15,3)) from CAD_PRODUTO where EMPRESA = 1 and CADASTRO = $produto" "$estoque_antes"
+confere_historico MOV_NOTA_FISCAL_COMPRA Inclusão 1
+tecla Escape
+
 passo "fim"
 kill -0 "$prog" 2> /dev/null || falha "o programa terminou antes do fim"
 kill -TERM "$prog"

@@ -17,6 +17,9 @@ namespace zx::ui {
 
 namespace {
 
+// The binding whose typed text is being written.
+const LigacaoCampo* ligacaoGravando = nullptr;
+
 const char* const kCodigo = "zx_codigo_mascarado";
 const char* const kCodigoArvore = "zx_codigo_arvore";
 
@@ -203,7 +206,12 @@ bool LigacaoCampo::preparaEdicao() {
 }
 
 bool LigacaoCampo::grava() {
-    if (!preparaEdicao()) {
+    // Editing an empty dataset appends a row, and the new row's values would be shown over
+    // what was typed before it is read.
+    ligacaoGravando = this;
+    const bool pronto = preparaEdicao();
+    ligacaoGravando = nullptr;
+    if (!pronto) {
         mostra();
         return false;
     }
@@ -216,6 +224,9 @@ bool LigacaoCampo::grava() {
 }
 
 void LigacaoCampo::avisoDados(AvisoDados aviso, int indice) {
+    if (ligacaoGravando == this) {
+        return;
+    }
     if (aviso == AvisoDados::Campo) {
         const db::Field* c = campo();
         if (!c || c->index() != indice) {

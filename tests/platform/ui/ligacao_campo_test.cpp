@@ -161,6 +161,27 @@ TEST_F(LigacaoCampoTest, TypingWritesTheFieldAndPutsTheRowInEdit) {
     EXPECT_EQ(ds.changeCount(), 1);
 }
 
+// On an empty dataset the first typing appends the row; what was typed is what the row takes,
+// and a handler that fills the new row's defaults does not wipe it.
+TEST_F(LigacaoCampoTest, TypingIntoAnEmptyDataSetAppendsARowWithWhatWasTyped) {
+    ds.close();
+    provider_->setSql("SELECT * FROM TST_PESSOA WHERE CADASTRO < 0");
+    ds.onNewRecord = [](db::ClientDataSet& d) { d.fieldByName("TIPO").setValue(QStringLiteral("F")); };
+    ds.open();
+    ASSERT_TRUE(ds.isEmpty());
+    ligaEdit(nome, ds, "NOME");
+    ligaEdit(limite, ds, "LIMITE", {QStringLiteral(",0.00"), {}, {}});
+
+    digita(nome, QStringLiteral("DORA"));
+    EXPECT_EQ(ds.state(), Estado::Insert);
+    EXPECT_EQ(ds.fieldByName("NOME").asString(), QStringLiteral("DORA"));
+    EXPECT_EQ(nome->text(), QStringLiteral("DORA"));
+    EXPECT_EQ(ds.fieldByName("TIPO").asString(), QStringLiteral("F"));
+    digita(limite, QStringLiteral("10,50"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("LIMITE").asFloat(), 10.5);
+    EXPECT_EQ(ds.fieldByName("NOME").asString(), QStringLiteral("DORA"));
+}
+
 TEST_F(LigacaoCampoTest, AnEditBoundToAnotherFieldShowsAndWritesThatOne) {
     LigacaoCampo* l = ligaEdit(limite, ds, "LIMITE", {QStringLiteral(",0.00"), {}, {}});
     l->trocaCampo("CADASTRO");

@@ -23,6 +23,7 @@
 #include "admin/registro_admin.h"
 #include "sales/gerenciar_nfe.h"
 #include "purchasing/telas_compras.h"
+#include "stock/telas_estoque.h"
 #include "fiscal/config/configuracao_componentes.h"
 #include "fiscal/config/repositorio_certificados.h"
 
@@ -353,6 +354,7 @@ void registra_telas() {
     zx::printing::registra_telas_impressao();
     zx::registra_telas_vendas();
     zx::registra_telas_compras();
+    zx::registra_telas_estoque();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "admin/registro_admin.h"
 #include "printing/telas_impressao.h"
 #include "purchasing/telas_compras.h"
+#include "stock/telas_estoque.h"
 #include "sales/gerenciar_nfe.h"
 #include "support/janela_teste.h"
 
@@ -40,6 +41,7 @@ TEST_F(MenuTelasTest, EveryEntryOpensARegisteredScreenOrIsStillToCome) {
     printing::registra_telas_impressao();
     registra_telas_vendas();
     registra_telas_compras();
+    registra_telas_estoque();
     const QSet<QString> aFazer = telasAFazer();
     ASSERT_FALSE(aFazer.isEmpty());
     int abertas = 0;

@@ -1,0 +1,8 @@
+#include "stock/telas_estoque.h"
+
+namespace zx {
+
+void registra_telas_estoque() {
+}
+
+}  // namespace zx

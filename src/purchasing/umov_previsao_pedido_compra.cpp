@@ -197,8 +197,18 @@ private:
 
     void ligaParcelas() {
         db::ClientDataSet& p = parcelas();
-        p.fieldByName("VENCIMENTO").onSetText = [this](db::Field& f, const QString& texto) {
-            vencimentoDigitado(f, texto);
+        // The fields are made anew each time the lines are read.
+        const auto ligaVencimento = [this](db::ClientDataSet& l) {
+            l.fieldByName("VENCIMENTO").onSetText = [this](db::Field& f, const QString& texto) {
+                vencimentoDigitado(f, texto);
+            };
+        };
+        ligaVencimento(p);
+        p.afterOpen = [ligaVencimento, antes = p.afterOpen](db::ClientDataSet& l) {
+            if (antes) {
+                antes(l);
+            }
+            ligaVencimento(l);
         };
         p.beforePost = [this, antes = p.beforePost](db::ClientDataSet& l) {
             if (antes) {

@@ -85,7 +85,7 @@ class Tfrmmov_inventario : public forms::JanelaMovimento {
 public:
     explicit Tfrmmov_inventario(QWidget* pai) : forms::JanelaMovimento(declaracao_inventario(), pai) {
         // Items come only from "Gerar".
-        grade(0).podeIncluir = [] { return false; };
+        grade(0).podeIncluir = [this] { return gerando_; };
         montaFuncionario();
         montaFiltros();
         montaBotoes();
@@ -365,14 +365,17 @@ private:
             itens.afterDelete = std::move(depoisExclusao);
             ui::FonteDados::avisaMudanca(itens);
         };
+        gerando_ = true;
         try {
             const auto fonte = ui::FonteDados::de(itens);
             ui::FonteDados::Silencio quieto(*fonte);
             acao();
         } catch (...) {
+            gerando_ = false;
             devolve();
             throw;
         }
+        gerando_ = false;
         devolve();
     }
 
@@ -530,7 +533,8 @@ private:
         auto* cbdecreto = nova(linha1, "cbdecreto_1173", QStringLiteral("Produtos do Decreto 1173"));
         auto* cbcircular = nova(linha1, "cbcircular_005_2019", QStringLiteral("Circular SEF/DIAT/N.º 005/2019"));
         nova(linha2, "cbinativos", QStringLiteral("Listar Produtos Inativos"));
-        nova(linha2, "cbestoque_positivo", QStringLiteral("Listar Produtos com Estoque Positivo"));
+        // Checked as "Limpar" leaves it, also for an inventory handed over when the window opens.
+        nova(linha2, "cbestoque_positivo", QStringLiteral("Listar Produtos com Estoque Positivo"))->setChecked(true);
         nova(linha2, "cbestoque_zerado", QStringLiteral("Listar Produtos com Estoque Zerado"));
         nova(linha2, "cbestoque_negativo", QStringLiteral("Listar Produtos com Estoque Negativo"));
         auto* linha3 = new QHBoxLayout;
@@ -719,6 +723,7 @@ private:
         connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
     }
 
+    bool gerando_ = false;
     QLineEdit* edtnome_funcionario_ = nullptr;
     QPushButton* btnexcluir_ = nullptr;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// A company ready for stock movements: an employee and a person who is not one, the units UN
+// A company ready for stock movements: two employees and a person who is not one, the units UN
 // (whole quantities) and KG (fractions), stock-controlled products with a barcode, a reference,
 // a grade row and a composition, the reasons "ENTRADA AJUSTE" (4, Entrada), "SAIDA PERDA"
 // (5, Saída) and an inactive one (6), and the movement screens registered.
@@ -23,6 +23,7 @@ class MovimentacaoEstoqueTest : public JanelaTest {
 public:
     static constexpr int kFuncionario = 40;
     static constexpr int kNaoFuncionario = 41;
+    static constexpr int kOutroFuncionario = 42;
     static constexpr int kParafuso = 31;   // UN, stock 10, barcode 0000000000123, reference PAR-31
     static constexpr int kArame = 32;      // KG, stock 5
     static constexpr int kCamisa = 33;     // UN, grade row 7891000000017 (CAM-1, M, AZUL) holding 4 of its 4

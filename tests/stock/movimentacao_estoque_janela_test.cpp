@@ -6,6 +6,7 @@
 #include "stock/movimentacao_estoque_fixture.h"
 
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/grade_itens.h"
@@ -219,6 +220,68 @@ TEST_F(MovimentacaoJanelaTest, LinesPostWithTheirChecksAndAnExitBeyondTheStockGo
     for (int p : {kParafuso, kArame}) {
         confereSaldo(p);
     }
+}
+
+// F4 opens the lookup of the column (or field) it is pressed in and takes its answer; F3 the
+// registration; a stored movement not opened for change takes no answer.
+TEST_F(MovimentacaoJanelaTest, F4AndF3OpenTheLookupAndRegistrationOfTheirColumn) {
+    TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), kOutroFuncionario);
+    TelaSubstituta produtos(QStringLiteral("frmcons_produto"), kArame, QStringLiteral("32"));
+    TelaSubstituta motivos(QStringLiteral("frmcons_movimentacao_estoque"), kSaida);
+    TelaSubstituta cadastroProduto(QStringLiteral("frmcad_produto"));
+    TelaSubstituta cadastroMotivo(QStringLiteral("frmcad_movimentacao_estoque"));
+    auto j = abre();
+    Driver d(j.get());
+    d.foca(QStringLiteral("edtfuncionario"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(pessoas.aberturas, 1);
+    EXPECT_TRUE(consulta_funcionarios);
+    EXPECT_FALSE(consulta_clientes);
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_funcionario")), QStringLiteral("PEDRO CONFERENTE"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtfuncionario")), QStringLiteral("42"));
+    EXPECT_EQ(j->cabecalho().fieldByName("FUNCIONARIO").asInteger(), kOutroFuncionario);
+    QApplication::setActiveWindow(j.get());
+    j->tabela(0)->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTableView* t = j->tabela(0);
+    EXPECT_EQ(j->cabecalho().fieldByName("FUNCIONARIO").asInteger(), kOutroFuncionario);
+    QTest::keyClick(t, Qt::Key_F4);
+    EXPECT_EQ(produtos.aberturas, 1);
+    EXPECT_EQ(j->cabecalho().fieldByName("FUNCIONARIO").asInteger(), kOutroFuncionario);
+    db::ClientDataSet& l = itens(*j);
+    EXPECT_EQ(l.fieldByName("PRODUTO").asInteger(), kArame);
+    EXPECT_EQ(l.fieldByName("CODIGO_BARRA").asString(), QStringLiteral("32"));
+    QTest::keyClick(t, Qt::Key_F3);
+    EXPECT_EQ(cadastroProduto.aberturas, 1);
+    t->setCurrentIndex(t->model()->index(0, Janela::ColMotivo));
+    QTest::keyClick(t, Qt::Key_F4);
+    EXPECT_EQ(motivos.aberturas, 1);
+    EXPECT_EQ(l.fieldByName("MOTIVO_MOVIMENTACAO_ESTOQUE").asInteger(), kSaida);
+    EXPECT_EQ(l.fieldByName("DESCRICAO_MOTIVO_MOVIMENTACAO").asString(), QStringLiteral("SAIDA PERDA"));
+    QTest::keyClick(t, Qt::Key_F3);
+    EXPECT_EQ(cadastroMotivo.aberturas, 1);
+    EXPECT_EQ(cadastroProduto.aberturas, 1);
+    EXPECT_EQ(mensagens(), QStringList());
+    // The window's own caption is in force again.
+    EXPECT_EQ(titulo_tela_atual, QStringLiteral("Movimentação do Estoque"));
+    QApplication::setActiveWindow(j.get());  // back from the child windows
+    grava(d);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT I.PRODUTO, I.QUANTIDADE, I.MOTIVO_MOVIMENTACAO_ESTOQUE, M.FUNCIONARIO "
+                                    "FROM MOV_IT_MOVIMENTACAO_ESTOQUE I JOIN MOV_MOVIMENTACAO_ESTOQUE M ON "
+                                    "M.EMPRESA = I.EMPRESA AND M.NUMERO = I.NUMERO")),
+              QStringList{QStringLiteral("32|1|5|42")});
+    EXPECT_DOUBLE_EQ(estoque(kArame), 4.0);
+    confereSaldo(kArame);
+
+    // Stored and shown: the lookups change nothing.
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdata"));
+    t->setFocus();
+    t->setCurrentIndex(t->model()->index(0, Janela::ColMotivo));
+    QTest::keyClick(t, Qt::Key_F4);
+    EXPECT_EQ(motivos.aberturas, 1);
+    j->reject();
+    EXPECT_EQ(mensagens(), QStringList());
 }
 
 TEST_F(MovimentacaoJanelaTest, TheEmployeeMustBeOneAndTheHeaderIsCheckedBeforeTheLines) {

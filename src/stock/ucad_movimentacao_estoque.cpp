@@ -17,11 +17,13 @@ public:
     using forms::JanelaCadastro::JanelaCadastro;
 
 protected:
-    // The type decides whether a line raises or lowers the stock: a reason is never saved without it.
+    // The type decides whether a line raises or lowers the stock: a reason is never saved without
+    // it.
     void valida() override {
         forms::JanelaCadastro::valida();
-        if (verifica_campo_nao_informado(dataSet().fieldByName("TIPO_MOVIMENTACAO_ESTOQUE").asString(),
-                                         QStringLiteral("Tipo da Movimentação do Estoque"))) {
+        if (verifica_campo_nao_informado(
+                dataSet().fieldByName("TIPO_MOVIMENTACAO_ESTOQUE").asString(),
+                QStringLiteral("Tipo da Movimentação do Estoque"))) {
             if (QWidget* w = controle(QStringLiteral("cbtipo_movimentacao_estoque"))) {
                 w->setFocus();
             }
@@ -41,21 +43,23 @@ catalogos::Membro membro_movimentacao_estoque() {
     d.tabela = "CAD_MOVIMENTACAO_ESTOQUE";
     d.por_empresa = true;
     d.chave = forms::FonteChave::Gerador;
-    d.descricao = ui::edit("edtdescricao", QStringLiteral("Descrição do Motivo da Movimentação do Estoque"),
-                           "DESCRICAO", 407)
-                      .maiusculas()
-                      .obrigatorio()
-                      .maximo(50);
-    d.extras = {ui::combo("cbtipo_movimentacao_estoque", QStringLiteral("Tipo Movimentação"),
-                          "TIPO_MOVIMENTACAO_ESTOQUE", 150, {kTipoSaida, kTipoEntrada})
-                    .obrigatorio(),
-                ui::check("cbgera_custo_mensal", QStringLiteral("Gera Custo Mensal"), "GERA_CUSTO_MENSAL")};
+    d.descricao =
+        ui::edit("edtdescricao", QStringLiteral("Descrição do Motivo da Movimentação do Estoque"),
+                 "DESCRICAO", 407)
+            .maiusculas()
+            .obrigatorio()
+            .maximo(50);
+    d.extras = {
+        ui::combo("cbtipo_movimentacao_estoque", QStringLiteral("Tipo Movimentação"),
+                  "TIPO_MOVIMENTACAO_ESTOQUE", 150, {kTipoSaida, kTipoEntrada})
+            .obrigatorio(),
+        ui::check("cbgera_custo_mensal", QStringLiteral("Gera Custo Mensal"), "GERA_CUSTO_MENSAL")};
     d.padroes = {{"GERA_CUSTO_MENSAL", QStringLiteral("1")}};
     d.rotulo_vazio = QStringLiteral("Descrição do Motivo da Movimentação do Estoque");
     d.pergunta_exclusao = QStringLiteral("Desejas Realmente Excluir a Movimentação do Estoque");
     d.item_exclusao = QStringLiteral("Motivo da Movimentação do Estoque");
-    d.mensagem_inexistente =
-        QStringLiteral("Cadastro do Motivo da Movimentação do Estoque não Informado ou Inexistente. Verifique...");
+    d.mensagem_inexistente = QStringLiteral(
+        "Cadastro do Motivo da Movimentação do Estoque não Informado ou Inexistente. Verifique...");
     m.fabrica_cadastro = [d](QWidget* pai) -> std::unique_ptr<QDialog> {
         return std::make_unique<Tfrmcad_movimentacao_estoque>(d, pai);
     };

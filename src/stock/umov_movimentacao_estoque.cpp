@@ -35,9 +35,11 @@ using EstadoDados = db::ClientDataSet::State;
 
 const QString kTela = QStringLiteral("frmmov_movimentacao_estoque");
 const QString kTitulo = QStringLiteral("Movimentação do Estoque");
-const QString kInexistente = QStringLiteral("Nº da Movimentação do Estoque não Informado ou Inexistente. Verifique...");
+const QString kInexistente =
+    QStringLiteral("Nº da Movimentação do Estoque não Informado ou Inexistente. Verifique...");
 
-const char* const kSqlItens = R"sql(SELECT I.EMPRESA, I.NUMERO, I.SEQ, I.PRODUTO, I.CODIGO_BARRA, I.QUANTIDADE,
+const char* const kSqlItens =
+    R"sql(SELECT I.EMPRESA, I.NUMERO, I.SEQ, I.PRODUTO, I.CODIGO_BARRA, I.QUANTIDADE,
        I.MOTIVO_MOVIMENTACAO_ESTOQUE, I.PRECO_CUSTO, I.CUSTO_MEDIO, I.PRECO_VENDA, I.ESTOQUE_ATUAL,
        I.ESTOQUE_ATUALIZADO,
        CAST(P.DESCRICAO AS VARCHAR(120)) AS DESCRICAO_PRODUTO,
@@ -80,18 +82,19 @@ ModoCodigo modo_da_empresa() {
 
 QString titulo_codigo(ModoCodigo modo) {
     switch (modo) {
-    case ModoCodigo::Referencia:
-        return QStringLiteral("Referência");
-    case ModoCodigo::Produto:
-        return QStringLiteral("Produto");
-    default:
-        return QStringLiteral("Código Barra");
+        case ModoCodigo::Referencia:
+            return QStringLiteral("Referência");
+        case ModoCodigo::Produto:
+            return QStringLiteral("Produto");
+        default:
+            return QStringLiteral("Código Barra");
     }
 }
 
 }  // namespace
 
-forms::DeclaracaoJanelaMovimento Tfrmmov_movimentacao_estoque::declara(ModoCodigo modo, Tfrmmov_movimentacao_estoque* eu) {
+forms::DeclaracaoJanelaMovimento Tfrmmov_movimentacao_estoque::declara(
+    ModoCodigo modo, Tfrmmov_movimentacao_estoque* eu) {
     forms::DeclaracaoJanelaMovimento d;
     d.registro.tela = kTela;
     d.registro.tabela = "MOV_MOVIMENTACAO_ESTOQUE";
@@ -115,15 +118,20 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_movimentacao_estoque::declara(ModoCodig
         {"COR_GRADE_PRODUTO", QStringLiteral("Cor"), {}, true},
         {"QUANTIDADE", QStringLiteral("Quantidade"), mil},
         {"MOTIVO_MOVIMENTACAO_ESTOQUE", QStringLiteral("Motivo"), QStringLiteral("0")},
-        {"DESCRICAO_MOTIVO_MOVIMENTACAO", QStringLiteral("Descrição do Motivo da Movimentação"), {}, true},
+        {"DESCRICAO_MOTIVO_MOVIMENTACAO",
+         QStringLiteral("Descrição do Motivo da Movimentação"),
+         {},
+         true},
         {"ESTOQUE_ATUAL", QStringLiteral("Atual"), mil, true},
         {"ESTOQUE_ATUALIZADO", QStringLiteral("Atualizado"), mil, true},
     };
     g.decimais = {Tfrmmov_movimentacao_estoque::ColQuantidade};
     // From the code the cursor passes straight to the quantity.
     g.salto = [](int coluna) {
-        return coluna >= Tfrmmov_movimentacao_estoque::ColDescricao && coluna <= Tfrmmov_movimentacao_estoque::ColCor ? static_cast<int>(Tfrmmov_movimentacao_estoque::ColQuantidade)
-                                                                           : coluna;
+        return coluna >= Tfrmmov_movimentacao_estoque::ColDescricao &&
+                       coluna <= Tfrmmov_movimentacao_estoque::ColCor
+                   ? static_cast<int>(Tfrmmov_movimentacao_estoque::ColQuantidade)
+                   : coluna;
     };
     g.consulta[ColCodigo] = [eu] { eu->consultaProduto(); };
     g.consulta[ColMotivo] = [eu] { eu->consultaMotivo(); };
@@ -133,7 +141,8 @@ forms::DeclaracaoJanelaMovimento Tfrmmov_movimentacao_estoque::declara(ModoCodig
     };
     g.registro[ColMotivo] = [eu] { eu->abreFilha(QStringLiteral("frmcad_movimentacao_estoque")); };
     g.pergunta_exclusao = [](db::ClientDataSet& l) {
-        return QStringLiteral("Desejas Realmente Excluir o Produto ") + l.fieldByName("DESCRICAO_PRODUTO").asString() +
+        return QStringLiteral("Desejas Realmente Excluir o Produto ") +
+               l.fieldByName("DESCRICAO_PRODUTO").asString() +
                QStringLiteral(" da Movimentação do Estoque ?");
     };
     d.grades = {g};
@@ -161,7 +170,8 @@ struct Produto {
     bool fracionaria = false;
 };
 
-const char* const kSqlProduto = R"sql(SELECT P.CADASTRO, P.DESCRICAO, P.UNIDADE, P.ESTOQUE, P.PRECO_CUSTO, P.CUSTO_MEDIO,
+const char* const kSqlProduto =
+    R"sql(SELECT P.CADASTRO, P.DESCRICAO, P.UNIDADE, P.ESTOQUE, P.PRECO_CUSTO, P.CUSTO_MEDIO,
        P.PRECO_VENDA, U.PERMITE_QUANTIDADE_FRACIONARIA
   FROM CAD_PRODUTO P
   LEFT OUTER JOIN CAD_UNIDADE_MEDIDA_PRODUTO U ON (U.EMPRESA = P.EMPRESA AND U.CADASTRO = P.UNIDADE)
@@ -238,6 +248,18 @@ Motivo le_motivo(int codigo) {
     return m;
 }
 
+// A code typed where only a number fits: "0" put in front; letters are refused as the
+// conversion error.
+int codigo_digitado(const QString& texto) {
+    bool ok = false;
+    const int codigo = (QStringLiteral("0") + texto.trimmed()).toInt(&ok);
+    if (!ok) {
+        mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto.trimmed()));
+        throw Abort();
+    }
+    return codigo;
+}
+
 void edita(db::ClientDataSet& ds) {
     if (ds.state() == EstadoDados::Browse) {
         ds.edit();
@@ -270,7 +292,8 @@ void aplica_grade(db::ClientDataSet& l, const LinhaGrade& g, const QString& codi
     const Produto p = g.existe ? produto_por_codigo(g.produto) : Produto{};
     aplica_produto(l, p, codigo);
     const bool achou = p.existe;
-    l.fieldByName("REFERENCIA_GRADE_PRODUTO").setValue(achou ? db::Value(g.referencia) : db::Value());
+    l.fieldByName("REFERENCIA_GRADE_PRODUTO")
+        .setValue(achou ? db::Value(g.referencia) : db::Value());
     l.fieldByName("TAMANHO_GRADE_PRODUTO").setValue(achou ? db::Value(g.tamanho) : db::Value());
     l.fieldByName("COR_GRADE_PRODUTO").setValue(achou ? db::Value(g.cor) : db::Value());
 }
@@ -305,7 +328,8 @@ Tfrmmov_movimentacao_estoque::Tfrmmov_movimentacao_estoque(QWidget* pai)
     lblstatus_->setFont(f);
     layoutNumero()->addWidget(lblstatus_);
     auto* linhaNome = new QHBoxLayout;
-    edtnome_funcionario_ = exibicao(linhaNome, "edtnome_funcionario", QStringLiteral("Nome do Funcionário"), 400);
+    edtnome_funcionario_ =
+        exibicao(linhaNome, "edtnome_funcionario", QStringLiteral("Nome do Funcionário"), 400);
     edtnome_funcionario_->setFocusPolicy(Qt::NoFocus);
     auto* sbfuncionario = botaoConsulta(QStringLiteral("sbfuncionario"));
     sbfuncionario->setToolTip(QStringLiteral("Consulta"));
@@ -313,7 +337,8 @@ Tfrmmov_movimentacao_estoque::Tfrmmov_movimentacao_estoque(QWidget* pai)
     linhaNome->addStretch();
     layoutJanela()->insertLayout(2, linhaNome);
 
-    forms::Catalogo pessoa{QStringLiteral("frmcad_pessoa"), QStringLiteral("frmcons_pessoa"), "CAD_PESSOA", "NOME"};
+    forms::Catalogo pessoa{QStringLiteral("frmcad_pessoa"), QStringLiteral("frmcons_pessoa"),
+                           "CAD_PESSOA", "NOME"};
     pessoa.aplica = [this](const db::Value& codigo, bool) { aplicaFuncionario(codigo); };
     pessoa.antes_consulta = [] {
         consulta_funcionarios = true;
@@ -326,17 +351,20 @@ Tfrmmov_movimentacao_estoque::Tfrmmov_movimentacao_estoque(QWidget* pai)
             consulta_transportadoras = consulta_convenios = false;
     };
     pessoa.depois_cadastro = [this] { restaura_tela(dm->Firebird, *this); };
-    funcionario_ = new forms::CampoCodigo(this, qobject_cast<QLineEdit*>(campo(QStringLiteral("edtfuncionario"))),
-                                          sbfuncionario, cabecalho(), "FUNCIONARIO", "", pessoa,
-                                          [this] { return emEdicao() && permite_gravar_tela; });
+    funcionario_ = new forms::CampoCodigo(
+        this, qobject_cast<QLineEdit*>(campo(QStringLiteral("edtfuncionario"))), sbfuncionario,
+        cabecalho(), "FUNCIONARIO", "", pessoa,
+        [this] { return emEdicao() && permite_gravar_tela; });
     funcionario_->defineCaixaNome(edtnome_funcionario_);
 
     btnimprimir_ = botao("btnimprimir", QStringLiteral("Imprimir"));
     btnexcluir_ = botao("btnexcluir", QStringLiteral("Excluir"));
     layoutBotoes()->insertWidget(2, btnimprimir_);
     layoutBotoes()->insertWidget(3, btnexcluir_);
-    connect(btnimprimir_, &QPushButton::clicked, this, [this] { executa([this] { btnimprimirClick(); }); });
-    connect(btnexcluir_, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
+    connect(btnimprimir_, &QPushButton::clicked, this,
+            [this] { executa([this] { btnimprimirClick(); }); });
+    connect(btnexcluir_, &QPushButton::clicked, this,
+            [this] { executa([this] { btnexcluirClick(); }); });
     // The grid keeps F2 to itself otherwise.
     defineTecla(Qt::Key_F2, [this] { abreFilha(QStringLiteral("frmcons_produto_individual")); });
 
@@ -386,7 +414,9 @@ void Tfrmmov_movimentacao_estoque::ligaCampos() {
     }
     l.fieldByName(modo_ == ModoCodigo::Produto ? "PRODUTO" : "CODIGO_BARRA").onSetText =
         [this](db::Field&, const QString& t) { codigoDigitado(t); };
-    l.fieldByName("QUANTIDADE").onSetText = [this](db::Field&, const QString& t) { quantidadeDigitada(t); };
+    l.fieldByName("QUANTIDADE").onSetText = [this](db::Field&, const QString& t) {
+        quantidadeDigitada(t);
+    };
     l.fieldByName("MOTIVO_MOVIMENTACAO_ESTOQUE").onSetText = [this](db::Field&, const QString& t) {
         motivoDigitado(t);
     };
@@ -396,35 +426,30 @@ void Tfrmmov_movimentacao_estoque::codigoDigitado(const QString& texto) {
     db::ClientDataSet& l = itens();
     const QString t = texto.trimmed();
     switch (modo_) {
-    case ModoCodigo::Grade:
-        aplica_grade(l, le_codigo_barra(t), t);
-        return;
-    case ModoCodigo::CodigoBarra: {
-        const QString completo = completa_zeros_esquerda(t, 13);
-        const LinhaGrade g = le_codigo_barra(completo);
-        if (g.existe) {
-            aplica_produto(l, produto_por_codigo(g.produto), completo);
-        } else {
-            aplica_produto(l, produto_pelo_texto(t), t);
+        case ModoCodigo::Grade:
+            aplica_grade(l, le_codigo_barra(t), t);
+            return;
+        case ModoCodigo::CodigoBarra: {
+            const QString completo = completa_zeros_esquerda(t, 13);
+            const LinhaGrade g = le_codigo_barra(completo);
+            if (g.existe) {
+                aplica_produto(l, produto_por_codigo(g.produto), completo);
+            } else {
+                aplica_produto(l, produto_pelo_texto(t), t);
+            }
+            return;
         }
-        return;
-    }
-    case ModoCodigo::Referencia: {
-        const QString referencia = t.toUpper();
-        const Produto p = le_produto("P.REFERENCIA = :VALOR", db::Value(referencia));
-        aplica_produto(l, p.existe ? p : produto_pelo_texto(t), p.existe ? referencia : t);
-        return;
-    }
-    case ModoCodigo::Produto: {
-        bool ok = false;
-        const int codigo = (QStringLiteral("0") + t).toInt(&ok);
-        if (!ok) {
-            mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(t));
-            throw Abort();
+        case ModoCodigo::Referencia: {
+            const QString referencia = t.toUpper();
+            const Produto p = le_produto("P.REFERENCIA = :VALOR", db::Value(referencia));
+            aplica_produto(l, p.existe ? p : produto_pelo_texto(t), p.existe ? referencia : t);
+            return;
         }
-        aplica_produto(l, produto_por_codigo(codigo), QString::number(codigo));
-        return;
-    }
+        case ModoCodigo::Produto: {
+            const int codigo = codigo_digitado(t);
+            aplica_produto(l, produto_por_codigo(codigo), QString::number(codigo));
+            return;
+        }
     }
 }
 
@@ -442,9 +467,10 @@ void Tfrmmov_movimentacao_estoque::quantidadeDigitada(const QString& texto) {
         const Produto p = produto_por_codigo(produto);
         if (p.existe && !p.fracionaria && std::trunc(q) != q) {
             l.fieldByName("QUANTIDADE").setValue(0.0);
-            mostra_mensagem(QStringLiteral("A Unidade de Venda do Produto ") + p.descricao +
-                            QStringLiteral("\nNão permite Efetuar uma Movimentação com Quantidade Fracionária. "
-                                           "Verifique..."));
+            mostra_mensagem(
+                QStringLiteral("A Unidade de Venda do Produto ") + p.descricao +
+                QStringLiteral("\nNão permite Efetuar uma Movimentação com Quantidade Fracionária. "
+                               "Verifique..."));
             return;
         }
     }
@@ -452,13 +478,7 @@ void Tfrmmov_movimentacao_estoque::quantidadeDigitada(const QString& texto) {
 }
 
 void Tfrmmov_movimentacao_estoque::motivoDigitado(const QString& texto) {
-    bool ok = false;
-    const int codigo = (QStringLiteral("0") + texto.trimmed()).toInt(&ok);
-    if (!ok) {
-        mostra_erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto.trimmed()));
-        throw Abort();
-    }
-    aplicaMotivo(codigo);
+    aplicaMotivo(codigo_digitado(texto));
 }
 
 // An inactive reason is taken too; an unknown one empties code and description.
@@ -466,8 +486,10 @@ void Tfrmmov_movimentacao_estoque::aplicaMotivo(int codigo) {
     db::ClientDataSet& l = itens();
     const Motivo m = le_motivo(codigo);
     edita(l);
-    l.fieldByName("MOTIVO_MOVIMENTACAO_ESTOQUE").setValue(m.existe ? db::Value(codigo) : db::Value());
-    l.fieldByName("DESCRICAO_MOTIVO_MOVIMENTACAO").setValue(m.existe ? db::Value(m.descricao) : db::Value());
+    l.fieldByName("MOTIVO_MOVIMENTACAO_ESTOQUE")
+        .setValue(m.existe ? db::Value(codigo) : db::Value());
+    l.fieldByName("DESCRICAO_MOTIVO_MOVIMENTACAO")
+        .setValue(m.existe ? db::Value(m.descricao) : db::Value());
 }
 
 // Only an employee is taken; another person is named in the refusal; an unknown code empties both.
@@ -476,7 +498,9 @@ void Tfrmmov_movimentacao_estoque::aplicaFuncionario(const db::Value& codigo) {
     bool funcionario = false;
     bool existe = false;
     if (!codigo.isNull()) {
-        db::Statement st(dm->Firebird, "SELECT NOME, TIPO_FUNCIONARIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
+        db::Statement st(
+            dm->Firebird,
+            "SELECT NOME, TIPO_FUNCIONARIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
         st.param("CADASTRO") = codigo;
         st.execute();
         existe = st.next();
@@ -490,7 +514,8 @@ void Tfrmmov_movimentacao_estoque::aplicaFuncionario(const db::Value& codigo) {
     c.fieldByName("FUNCIONARIO").setValue(funcionario ? codigo : db::Value());
     edtnome_funcionario_->setText(funcionario ? nome : QString());
     if (existe && !funcionario) {
-        mostra_mensagem(nome + QStringLiteral(" não está configurado como Funcionário. Verifique..."));
+        mostra_mensagem(nome +
+                        QStringLiteral(" não está configurado como Funcionário. Verifique..."));
     }
 }
 
@@ -504,16 +529,19 @@ void Tfrmmov_movimentacao_estoque::validaItem(db::ClientDataSet& l) {
     }
     const double q = l.fieldByName("QUANTIDADE").asFloat();
     if (!(q > 0)) {
-        mostra_mensagem(QStringLiteral("Quantidade do Produto não Informado ou Inválido. Verifique..."));
+        mostra_mensagem(
+            QStringLiteral("Quantidade do Produto não Informado ou Inválido. Verifique..."));
         throw Abort();
     }
     const Motivo m = le_motivo(l.fieldByName("MOTIVO_MOVIMENTACAO_ESTOQUE").asInteger());
     if (!m.existe) {
-        mostra_mensagem(QStringLiteral("Motivo da Movimentação do Estoque não Informado ou Inválido. Verifique..."));
+        mostra_mensagem(QStringLiteral(
+            "Motivo da Movimentação do Estoque não Informado ou Inválido. Verifique..."));
         throw Abort();
     }
     const double atual = l.fieldByName("ESTOQUE_ATUAL").asFloat();
-    l.fieldByName("ESTOQUE_ATUALIZADO").setValue(m.tipo == QStringLiteral("Saída") ? atual - q : atual + q);
+    l.fieldByName("ESTOQUE_ATUALIZADO")
+        .setValue(m.tipo == QStringLiteral("Saída") ? atual - q : atual + q);
     l.fieldByName("PRECO_CUSTO").setValue(arredonda_valor(p.preco_custo, 3));
     l.fieldByName("CUSTO_MEDIO").setValue(arredonda_valor(p.custo_medio, 3));
     l.fieldByName("PRECO_VENDA").setValue(arredonda_valor(p.preco_venda, 2));
@@ -529,8 +557,9 @@ void Tfrmmov_movimentacao_estoque::novoRegistro() {
 void Tfrmmov_movimentacao_estoque::valida() {
     db::ClientDataSet& c = cabecalho();
     const db::Field& funcionario = c.fieldByName("FUNCIONARIO");
-    if (verifica_campo_nao_informado(funcionario.isNull() ? QString() : QString::number(funcionario.asInteger()),
-                                     QStringLiteral("Funcionário"))) {
+    if (verifica_campo_nao_informado(
+            funcionario.isNull() ? QString() : QString::number(funcionario.asInteger()),
+            QStringLiteral("Funcionário"))) {
         focaCampo(QStringLiteral("edtfuncionario"));
         throw Abort();
     }
@@ -573,7 +602,9 @@ void Tfrmmov_movimentacao_estoque::consultaProduto() {
     }
     const Produto p = produto_por_codigo(codigo_retorno);
     if (p.existe) {
-        aplica_produto(l, p, modo_ == ModoCodigo::Produto ? QString::number(p.codigo) : texto_retorno.trimmed());
+        aplica_produto(
+            l, p,
+            modo_ == ModoCodigo::Produto ? QString::number(p.codigo) : texto_retorno.trimmed());
     }
 }
 
@@ -652,7 +683,8 @@ void Tfrmmov_movimentacao_estoque::btnexcluirClick() {
         btnlimparClick();
         return;
     }
-    if (confirma_exclusao(QStringLiteral("Desejas Realmente Excluir a Movimentação do Estoque"), QString())) {
+    if (confirma_exclusao(QStringLiteral("Desejas Realmente Excluir a Movimentação do Estoque"),
+                          QString())) {
         registro().bloqueia();
         registro().libera();
         cabecalho().deleteRecord();

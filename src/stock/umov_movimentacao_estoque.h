@@ -48,7 +48,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
-    static forms::DeclaracaoJanelaMovimento declara(ModoCodigo modo, Tfrmmov_movimentacao_estoque* eu);
+    static forms::DeclaracaoJanelaMovimento declara(ModoCodigo modo,
+                                                    Tfrmmov_movimentacao_estoque* eu);
     db::ClientDataSet& itens();
     void ligaCampos();
     void codigoDigitado(const QString& texto);

@@ -25,7 +25,8 @@ struct Empresa {
 
 Empresa le_empresa() {
     Empresa e;
-    db::Statement st(dm->Firebird, R"sql(SELECT E.NOME, E.ENDERECO, C.NOME_CIDADE, C.ESTADO, E.EMAIL, E.CNPJ_CPF,
+    db::Statement st(dm->Firebird,
+                     R"sql(SELECT E.NOME, E.ENDERECO, C.NOME_CIDADE, C.ESTADO, E.EMAIL, E.CNPJ_CPF,
        E.BAIRRO, E.FONE_01, E.FAX, E.INSCRICAO_ESTADUAL
   FROM CAD_EMPRESA E
   LEFT OUTER JOIN CAD_CIDADE C ON (C.CADASTRO = E.CIDADE)
@@ -44,7 +45,8 @@ Empresa le_empresa() {
     }
     // The user's own address first.
     if (dm->qryusuario_sistema.active() && !dm->qryusuario_sistema.isEmpty()) {
-        if (const db::Field* f = dm->qryusuario_sistema.findField("EMAIL"); f && !f->asString().trimmed().isEmpty()) {
+        if (const db::Field* f = dm->qryusuario_sistema.findField("EMAIL");
+            f && !f->asString().trimmed().isEmpty()) {
             e.email = f->asString();
         }
     }
@@ -59,8 +61,8 @@ void campo(db::ClientDataSet& ds, const char* nome, Tipo tipo, int tamanho = 0) 
     ds.addFieldDef(d);
 }
 
-std::unique_ptr<report::Report> pagina(const Empresa& e, db::ClientDataSet& cab, const QString& funcionario,
-                                       bool custo, int papel) {
+std::unique_ptr<report::Report> pagina(const Empresa& e, db::ClientDataSet& cab,
+                                       const QString& funcionario, bool custo, int papel) {
     using namespace report;
     auto r = std::make_unique<Report>();
     r->page = papel == 83 ? PageSetup::letter() : PageSetup::a4();
@@ -73,24 +75,29 @@ std::unique_ptr<report::Report> pagina(const Empresa& e, db::ClientDataSet& cab,
 
     Band& topo = r->addBand(BandKind::PageHeader, QStringLiteral("cabecalho"), 122);
     topo.add(Element::label(QStringLiteral("qrlempresa"), {0, 0, w - 120, 16}, e.nome, titulo));
-    topo.add(Element::label(QStringLiteral("qrlpagina"), {w - 115, 0, 55, 14}, QStringLiteral("Página..:"), rotulo,
-                            Align::Right));
-    topo.add(Element::systemField(QStringLiteral("qrpagina"), {w - 55, 0, 55, 14}, SystemField::PageNumber, rotulo));
+    topo.add(Element::label(QStringLiteral("qrlpagina"), {w - 115, 0, 55, 14},
+                            QStringLiteral("Página..:"), rotulo, Align::Right));
+    topo.add(Element::systemField(QStringLiteral("qrpagina"), {w - 55, 0, 55, 14},
+                                  SystemField::PageNumber, rotulo));
     const std::pair<QString, QString> esquerda[] = {{QStringLiteral("Endereço.:"), e.endereco},
                                                     {QStringLiteral("Cidade...:"), e.cidade},
                                                     {QStringLiteral("E-mail...:"), e.email},
                                                     {QStringLiteral("CNPJ.....:"), e.cnpj}};
-    const std::pair<QString, QString> direita[] = {{QStringLiteral("Bairro.........:"), e.bairro},
-                                                   {QStringLiteral("Fone / Fax.....:"), e.fones},
-                                                   {QStringLiteral("Insc. Estadual.:"), e.inscricao}};
+    const std::pair<QString, QString> direita[] = {
+        {QStringLiteral("Bairro.........:"), e.bairro},
+        {QStringLiteral("Fone / Fax.....:"), e.fones},
+        {QStringLiteral("Insc. Estadual.:"), e.inscricao}};
     for (int i = 0; i < 4; ++i) {
         const double y = 18 + i * 13.0;
-        topo.add(Element::label(QStringLiteral("qrle%1").arg(i), {0, y, 60, 13}, esquerda[i].first, rotulo));
-        topo.add(Element::label(QStringLiteral("qrde%1").arg(i), {62, y, w / 2 - 70, 13}, esquerda[i].second, texto));
+        topo.add(Element::label(QStringLiteral("qrle%1").arg(i), {0, y, 60, 13}, esquerda[i].first,
+                                rotulo));
+        topo.add(Element::label(QStringLiteral("qrde%1").arg(i), {62, y, w / 2 - 70, 13},
+                                esquerda[i].second, texto));
         if (i < 3) {
-            topo.add(Element::label(QStringLiteral("qrld%1").arg(i), {w / 2, y, 90, 13}, direita[i].first, rotulo));
-            topo.add(Element::label(QStringLiteral("qrdd%1").arg(i), {w / 2 + 92, y, w / 2 - 92, 13},
-                                    direita[i].second, texto));
+            topo.add(Element::label(QStringLiteral("qrld%1").arg(i), {w / 2, y, 90, 13},
+                                    direita[i].first, rotulo));
+            topo.add(Element::label(QStringLiteral("qrdd%1").arg(i),
+                                    {w / 2 + 92, y, w / 2 - 92, 13}, direita[i].second, texto));
         }
     }
     topo.add(Element::label(QStringLiteral("qrltitulo"), {0, 74, w, 16},
@@ -99,12 +106,13 @@ std::unique_ptr<report::Report> pagina(const Empresa& e, db::ClientDataSet& cab,
                             titulo, Align::Center));
     topo.add(Element::label(QStringLiteral("qrlfuncionario"), {0, 94, w - 160, 13},
                             QStringLiteral("Funcionário.: ") +
-                                QString::number(cab.fieldByName("FUNCIONARIO").asInteger()) + QStringLiteral(" - ") +
-                                funcionario,
+                                QString::number(cab.fieldByName("FUNCIONARIO").asInteger()) +
+                                QStringLiteral(" - ") + funcionario,
                             rotulo));
-    topo.add(Element::label(QStringLiteral("qrldata"), {w - 155, 94, 155, 13},
-                            QStringLiteral("Data.: ") + ui::formataData(cab.fieldByName("DATA").asDate()), rotulo,
-                            Align::Right));
+    topo.add(Element::label(
+        QStringLiteral("qrldata"), {w - 155, 94, 155, 13},
+        QStringLiteral("Data.: ") + ui::formataData(cab.fieldByName("DATA").asDate()), rotulo,
+        Align::Right));
     topo.add(Element::line(QStringLiteral("qrlinha_topo"), {0, 118}, {w, 118}));
 
     struct Coluna {
@@ -119,7 +127,8 @@ std::unique_ptr<report::Report> pagina(const Empresa& e, db::ClientDataSet& cab,
         {QStringLiteral("Descrição do Produto"), "DESCRICAO", 200, Align::Left, {}},
         {QStringLiteral("Quantidade"), "QUANTIDADE", 60, Align::Right, QStringLiteral(",0.000")},
         {QStringLiteral("UN"), "UNIDADE", 25, Align::Left, {}},
-        {QStringLiteral("Preço"), "PRECO", 60, Align::Right, custo ? QStringLiteral(",0.000") : QStringLiteral(",0.00")},
+        {QStringLiteral("Preço"), "PRECO", 60, Align::Right,
+         custo ? QStringLiteral(",0.000") : QStringLiteral(",0.00")},
         {QStringLiteral("Total"), "TOTAL", 65, Align::Right, QStringLiteral(",0.00")},
         {QStringLiteral("Motivo da Movimentação"), "MOTIVO", w - 490, Align::Left, {}},
     };
@@ -130,14 +139,16 @@ std::unique_ptr<report::Report> pagina(const Empresa& e, db::ClientDataSet& cab,
     double x = 0;
     for (const Coluna& c : colunas) {
         const QString nome = QString::fromLatin1(c.campo).toLower();
-        titulos.add(Element::label(QStringLiteral("qrl") + nome, {x, 1, c.largura - 4, 13}, c.titulo, rotulo,
-                                   c.alinhamento));
+        titulos.add(Element::label(QStringLiteral("qrl") + nome, {x, 1, c.largura - 4, 13},
+                                   c.titulo, rotulo, c.alinhamento));
         linha.add(Element::dataField(QStringLiteral("qrd") + nome, {x, 0, c.largura - 4, 12},
-                                     QString::fromLatin1(c.campo), detalhe, c.alinhamento, c.mascara));
+                                     QString::fromLatin1(c.campo), detalhe, c.alinhamento,
+                                     c.mascara));
         if (std::string(c.campo) == "QUANTIDADE" || std::string(c.campo) == "TOTAL") {
             r->addTotal(QStringLiteral("soma_") + nome, QString::fromLatin1(c.campo));
             resumo.add(Element::totalField(QStringLiteral("qrt") + nome, {x, 4, c.largura - 4, 13},
-                                           QStringLiteral("soma_") + nome, c.mascara, rotulo, c.alinhamento));
+                                           QStringLiteral("soma_") + nome, c.mascara, rotulo,
+                                           c.alinhamento));
         }
         x += c.largura;
     }
@@ -147,8 +158,8 @@ std::unique_ptr<report::Report> pagina(const Empresa& e, db::ClientDataSet& cab,
 
 }  // namespace
 
-bool imprime_movimentacao_estoque(QWidget* pai, db::ClientDataSet& cab, db::ClientDataSet& itens, bool por_produto,
-                                  bool custo, const QString& nome_funcionario) {
+bool imprime_movimentacao_estoque(QWidget* pai, db::ClientDataSet& cab, db::ClientDataSet& itens,
+                                  bool por_produto, bool custo, const QString& nome_funcionario) {
     contador_linhas_impressao = 0;
     mostra_destino(pai, [](TfrmDestino& d) {
         // No text-mode form of its own.
@@ -174,14 +185,16 @@ bool imprime_movimentacao_estoque(QWidget* pai, db::ClientDataSet& cab, db::Clie
         const double q = itens.fieldByName("QUANTIDADE").asFloat();
         const double preco = itens.fieldByName(custo ? "PRECO_CUSTO" : "PRECO_VENDA").asFloat();
         linhas.append();
-        linhas.fieldByName("CODIGO").setValue(por_produto ? QString::number(itens.fieldByName("PRODUTO").asInteger())
-                                                          : itens.fieldByName("CODIGO_BARRA").asString());
+        linhas.fieldByName("CODIGO").setValue(
+            por_produto ? QString::number(itens.fieldByName("PRODUTO").asInteger())
+                        : itens.fieldByName("CODIGO_BARRA").asString());
         linhas.fieldByName("DESCRICAO").setValue(itens.fieldByName("DESCRICAO_PRODUTO").asString());
         linhas.fieldByName("QUANTIDADE").setValue(q);
         linhas.fieldByName("UNIDADE").setValue(itens.fieldByName("UNIDADE_PRODUTO").asString());
         linhas.fieldByName("PRECO").setValue(preco);
         linhas.fieldByName("TOTAL").setValue(arredonda_valor(preco * q, 2));
-        linhas.fieldByName("MOTIVO").setValue(itens.fieldByName("DESCRICAO_MOTIVO_MOVIMENTACAO").asString());
+        linhas.fieldByName("MOTIVO").setValue(
+            itens.fieldByName("DESCRICAO_MOTIVO_MOVIMENTACAO").asString());
         linhas.post();
     }
     itens.first();

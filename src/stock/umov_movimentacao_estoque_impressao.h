@@ -15,7 +15,8 @@ namespace zx::estoque {
 
 // `cabecalho` and `itens` are the movement as stored; `por_produto`: the product code mode
 // (the code column shows the product). False when the destination dialog was left.
-bool imprime_movimentacao_estoque(QWidget* pai, db::ClientDataSet& cabecalho, db::ClientDataSet& itens,
-                                  bool por_produto, bool custo, const QString& nome_funcionario);
+bool imprime_movimentacao_estoque(QWidget* pai, db::ClientDataSet& cabecalho,
+                                  db::ClientDataSet& itens, bool por_produto, bool custo,
+                                  const QString& nome_funcionario);
 
 }  // namespace zx::estoque

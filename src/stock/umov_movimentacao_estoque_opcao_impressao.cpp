@@ -16,7 +16,8 @@ const QString Tfrmmov_movimentacao_estoque_opcao_impressao::kPrecoCusto =
 const QString Tfrmmov_movimentacao_estoque_opcao_impressao::kPrecoVenda =
     QStringLiteral("Listar o Preço de Venda dos Produtos");
 
-Tfrmmov_movimentacao_estoque_opcao_impressao::Tfrmmov_movimentacao_estoque_opcao_impressao(QWidget* pai)
+Tfrmmov_movimentacao_estoque_opcao_impressao::Tfrmmov_movimentacao_estoque_opcao_impressao(
+    QWidget* pai)
     : ui::Janela(pai) {
     setObjectName(QStringLiteral("frmmov_movimentacao_estoque_opcao_impressao"));
     setWindowTitle(QStringLiteral("Opção de Impressão"));
@@ -42,7 +43,8 @@ Tfrmmov_movimentacao_estoque_opcao_impressao::Tfrmmov_movimentacao_estoque_opcao
     botoes->addWidget(btnselecionar);
     botoes->addWidget(btnsair);
     layout->addLayout(botoes);
-    connect(btnselecionar, &QPushButton::clicked, this, [this] { executa([this] { btnselecionarClick(); }); });
+    connect(btnselecionar, &QPushButton::clicked, this,
+            [this] { executa([this] { btnselecionarClick(); }); });
     connect(btnsair, &QPushButton::clicked, this, [this] {
         opcao_impressao.clear();
         reject();

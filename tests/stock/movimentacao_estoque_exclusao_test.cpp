@@ -25,11 +25,13 @@ TEST_F(ExclusaoCabecalhoTest, DeletingAMovementHeadRemovesItsLinesAndRestoresThe
 
 TEST_F(ExclusaoCabecalhoTest, DeletingAnInventoryHeadRemovesItsLines) {
     for (int numero : {1, 2}) {
-        executa("INSERT INTO MOV_INVENTARIO (EMPRESA, NUMERO, DATA_FINAL, TOTAL) VALUES (1, " + std::to_string(numero) +
-                ", '2024-12-31', 0)");
+        executa("INSERT INTO MOV_INVENTARIO (EMPRESA, NUMERO, DATA_FINAL, TOTAL) VALUES (1, " +
+                std::to_string(numero) + ", '2024-12-31', 0)");
         for (int seq : {1, 2}) {
-            executa("INSERT INTO MOV_IT_INVENTARIO (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE) VALUES (1, " +
-                    std::to_string(numero) + ", " + std::to_string(seq) + ", 31, 1)");
+            executa(
+                "INSERT INTO MOV_IT_INVENTARIO (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE) VALUES "
+                "(1, " +
+                std::to_string(numero) + ", " + std::to_string(seq) + ", 31, 1)");
         }
     }
     executa("DELETE FROM MOV_INVENTARIO WHERE EMPRESA = 1 AND NUMERO = 1");

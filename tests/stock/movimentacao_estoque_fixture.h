@@ -24,16 +24,16 @@ public:
     static constexpr int kFuncionario = 40;
     static constexpr int kNaoFuncionario = 41;
     static constexpr int kOutroFuncionario = 42;
-    static constexpr int kParafuso = 31;   // UN, stock 10, barcode 0000000000123, reference PAR-31
-    static constexpr int kArame = 32;      // KG, stock 5
-    static constexpr int kCamisa = 33;     // UN, grade row 7891000000017 (CAM-1, M, AZUL) holding 4 of its 4
-    static constexpr int kKit = 34;        // UN, no stock of its own: half a PARAFUSO per kit
+    static constexpr int kParafuso = 31;  // UN, stock 10, barcode 0000000000123, reference PAR-31
+    static constexpr int kArame = 32;     // KG, stock 5
+    static constexpr int kCamisa =
+        33;  // UN, grade row 7891000000017 (CAM-1, M, AZUL) holding 4 of its 4
+    static constexpr int kKit = 34;  // UN, no stock of its own: half a PARAFUSO per kit
     static constexpr int kEntrada = 4;
     static constexpr int kSaida = 5;
     static constexpr int kInativo = 6;
 
 protected:
-
     void SetUp() override;
     void TearDown() override;
     // Changes company columns ("COLUNA = valor, ...") and reloads the login state.

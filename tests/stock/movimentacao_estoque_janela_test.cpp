@@ -9,8 +9,8 @@
 #include "forms/estado_consulta.h"
 #include "forms/relatorio.h"
 #include "platform/db/clientdataset.h"
-#include "platform/ui/grade_itens.h"
 #include "platform/report/report_fixtures.h"
+#include "platform/ui/grade_itens.h"
 #include "stock/umov_movimentacao_estoque.h"
 #include "support/scripted_messages.h"
 
@@ -89,23 +89,36 @@ struct CasoCodigo {
     const char* nome;
     const char* empresa;  // company columns
     const char* digitado;
-    int produto;          // 0: nothing found
-    const char* codigo;   // CODIGO_BARRA stored
-    const char* referencia, *tamanho, *cor;
+    int produto;         // 0: nothing found
+    const char* codigo;  // CODIGO_BARRA stored
+    const char *referencia, *tamanho, *cor;
     const char* mensagem;
 };
 
 const CasoCodigo kCasosCodigo[] = {
-    {"simple barcode found padded", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Simples'", "123", 31, "0000000000123", "", "", "", ""},
-    {"simple barcode falls back to the product code", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Simples'", "32", 32, "32", "", "", "", ""},
-    {"simple barcode of letters finds nothing", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Simples'", "abc", 0, "", "", "", "", ""},
-    {"reference in lower case", "USA_REFERENCIA_COMPRA_VENDA = '2', TIPO_CODIGO_BARRAS = 'Simples'", "par-31", 31, "PAR-31", "", "", "", ""},
-    {"reference falls back to the product code", "USA_REFERENCIA_COMPRA_VENDA = '2', TIPO_CODIGO_BARRAS = 'Simples'", "32", 32, "32", "", "", "", ""},
-    {"grade barcode fills reference, size and colour", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Grade'", "7891000000017", 33,
+    {"simple barcode found padded",
+     "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Simples'", "123", 31,
+     "0000000000123", "", "", "", ""},
+    {"simple barcode falls back to the product code",
+     "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Simples'", "32", 32, "32", "", "",
+     "", ""},
+    {"simple barcode of letters finds nothing",
+     "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Simples'", "abc", 0, "", "", "", "",
+     ""},
+    {"reference in lower case", "USA_REFERENCIA_COMPRA_VENDA = '2', TIPO_CODIGO_BARRAS = 'Simples'",
+     "par-31", 31, "PAR-31", "", "", "", ""},
+    {"reference falls back to the product code",
+     "USA_REFERENCIA_COMPRA_VENDA = '2', TIPO_CODIGO_BARRAS = 'Simples'", "32", 32, "32", "", "",
+     "", ""},
+    {"grade barcode fills reference, size and colour",
+     "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Grade'", "7891000000017", 33,
      "7891000000017", "CAM-1", "M", "AZUL", ""},
-    {"grade barcode unknown", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Grade'", "7891000000024", 0, "", "", "", "", ""},
-    {"product code", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = NULL", "31", 31, "31", "", "", "", ""},
-    {"letters where only a product code fits", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = NULL", "x", 0, "", "", "", "",
+    {"grade barcode unknown", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = 'Grade'",
+     "7891000000024", 0, "", "", "", "", ""},
+    {"product code", "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = NULL", "31", 31, "31",
+     "", "", "", ""},
+    {"letters where only a product code fits",
+     "USA_REFERENCIA_COMPRA_VENDA = '1', TIPO_CODIGO_BARRAS = NULL", "x", 0, "", "", "", "",
      "Erro: 'x' não é um valor inteiro válido."},
 };
 
@@ -123,8 +136,10 @@ TEST_F(MovimentacaoJanelaTest, TheCodeIsTypedTheCompanysWayAndFillsTheLine) {
         db::ClientDataSet& l = itens(*j);
         EXPECT_EQ(l.fieldByName("PRODUTO").asInteger(), c.produto);
         EXPECT_EQ(l.fieldByName("CODIGO_BARRA").asString(), QString::fromLatin1(c.codigo));
-        EXPECT_EQ(l.fieldByName("REFERENCIA_GRADE_PRODUTO").asString(), QString::fromLatin1(c.referencia));
-        EXPECT_EQ(l.fieldByName("TAMANHO_GRADE_PRODUTO").asString(), QString::fromLatin1(c.tamanho));
+        EXPECT_EQ(l.fieldByName("REFERENCIA_GRADE_PRODUTO").asString(),
+                  QString::fromLatin1(c.referencia));
+        EXPECT_EQ(l.fieldByName("TAMANHO_GRADE_PRODUTO").asString(),
+                  QString::fromLatin1(c.tamanho));
         EXPECT_EQ(l.fieldByName("COR_GRADE_PRODUTO").asString(), QString::fromLatin1(c.cor));
         if (c.produto != 0) {
             EXPECT_EQ(coluna(*j), Janela::ColQuantidade);  // straight from the code to the quantity
@@ -145,7 +160,7 @@ struct CasoQuantidade {
 };
 
 const CasoQuantidade kCasosQuantidade[] = {
-    {MovimentacaoEstoqueTest::kParafuso, "2,5", 0.0, true},     // UN takes no fractions
+    {MovimentacaoEstoqueTest::kParafuso, "2,5", 0.0, true},      // UN takes no fractions
     {MovimentacaoEstoqueTest::kParafuso, "2,0004", 2.0, false},  // rounded to 3 places, whole
     {MovimentacaoEstoqueTest::kParafuso, "2.000", 2.0, false},   // "." is the decimal comma
     {MovimentacaoEstoqueTest::kArame, "2,5", 2.5, false},        // KG does
@@ -162,8 +177,9 @@ TEST_F(MovimentacaoJanelaTest, AQuantityIsRoundedToThreePlacesAndAFractionOfAWho
         celula(QString::fromLatin1(c.digitado));
         const QStringList m = mensagens();
         if (c.recusada) {
-            EXPECT_EQ(m, QStringList{QStringLiteral("Atenção: A Unidade de Venda do Produto PARAFUSO\nNão permite "
-                                                    "Efetuar uma Movimentação com Quantidade Fracionária. Verifique...")});
+            EXPECT_EQ(m, QStringList{QStringLiteral(
+                             "Atenção: A Unidade de Venda do Produto PARAFUSO\nNão permite "
+                             "Efetuar uma Movimentação com Quantidade Fracionária. Verifique...")});
         } else {
             EXPECT_EQ(m, QStringList());
         }
@@ -183,8 +199,9 @@ TEST_F(MovimentacaoJanelaTest, LinesPostWithTheirChecksAndAnExitBeyondTheStockGo
     celula(QString::number(kArame));
     celula(QStringLiteral("2"));
     celula(QStringLiteral("99"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Motivo da Movimentação do Estoque não Informado ou "
-                                                      "Inválido. Verifique...")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: Motivo da Movimentação do Estoque não Informado ou "
+                               "Inválido. Verifique...")});
     EXPECT_EQ(l.recordCount(), 0);
     j->tabela(0)->setCurrentIndex(j->tabela(0)->model()->index(0, Janela::ColMotivo));
     celula(QString::number(kInativo));
@@ -192,7 +209,8 @@ TEST_F(MovimentacaoJanelaTest, LinesPostWithTheirChecksAndAnExitBeyondTheStockGo
     ASSERT_EQ(l.recordCount(), 1);
     l.cancel();
     l.first();
-    EXPECT_EQ(l.fieldByName("DESCRICAO_MOTIVO_MOVIMENTACAO").asString(), QStringLiteral("DOACAO ANTIGA"));
+    EXPECT_EQ(l.fieldByName("DESCRICAO_MOTIVO_MOVIMENTACAO").asString(),
+              QStringLiteral("DOACAO ANTIGA"));
     EXPECT_DOUBLE_EQ(l.fieldByName("ESTOQUE_ATUALIZADO").asFloat(), 3.0);
     j->grade(0).novaLinha();
     // An exit larger than the stock: accepted, "Atualizado" below zero.
@@ -214,8 +232,9 @@ TEST_F(MovimentacaoJanelaTest, LinesPostWithTheirChecksAndAnExitBeyondTheStockGo
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_DOUBLE_EQ(estoque(kParafuso), -2.0);
     EXPECT_DOUBLE_EQ(estoque(kArame), 3.0);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, FUNCIONARIO, STATUS FROM MOV_MOVIMENTACAO_ESTOQUE")),
-              QStringList{QStringLiteral("1|40|Pendente")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT NUMERO, FUNCIONARIO, STATUS FROM MOV_MOVIMENTACAO_ESTOQUE")),
+        QStringList{QStringLiteral("1|40|Pendente")});
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("2"));  // a new movement follows
     for (int p : {kParafuso, kArame}) {
         confereSaldo(p);
@@ -257,7 +276,8 @@ TEST_F(MovimentacaoJanelaTest, F4AndF3OpenTheLookupAndRegistrationOfTheirColumn)
     QTest::keyClick(t, Qt::Key_F4);
     EXPECT_EQ(motivos.aberturas, 1);
     EXPECT_EQ(l.fieldByName("MOTIVO_MOVIMENTACAO_ESTOQUE").asInteger(), kSaida);
-    EXPECT_EQ(l.fieldByName("DESCRICAO_MOTIVO_MOVIMENTACAO").asString(), QStringLiteral("SAIDA PERDA"));
+    EXPECT_EQ(l.fieldByName("DESCRICAO_MOTIVO_MOVIMENTACAO").asString(),
+              QStringLiteral("SAIDA PERDA"));
     QTest::keyClick(t, Qt::Key_F3);
     EXPECT_EQ(cadastroMotivo.aberturas, 1);
     EXPECT_EQ(cadastroProduto.aberturas, 1);
@@ -266,9 +286,10 @@ TEST_F(MovimentacaoJanelaTest, F4AndF3OpenTheLookupAndRegistrationOfTheirColumn)
     EXPECT_EQ(titulo_tela_atual, QStringLiteral("Movimentação do Estoque"));
     QApplication::setActiveWindow(j.get());  // back from the child windows
     grava(d);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT I.PRODUTO, I.QUANTIDADE, I.MOTIVO_MOVIMENTACAO_ESTOQUE, M.FUNCIONARIO "
-                                    "FROM MOV_IT_MOVIMENTACAO_ESTOQUE I JOIN MOV_MOVIMENTACAO_ESTOQUE M ON "
-                                    "M.EMPRESA = I.EMPRESA AND M.NUMERO = I.NUMERO")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT I.PRODUTO, I.QUANTIDADE, I.MOTIVO_MOVIMENTACAO_ESTOQUE, M.FUNCIONARIO "
+                  "FROM MOV_IT_MOVIMENTACAO_ESTOQUE I JOIN MOV_MOVIMENTACAO_ESTOQUE M ON "
+                  "M.EMPRESA = I.EMPRESA AND M.NUMERO = I.NUMERO")),
               QStringList{QStringLiteral("32|1|5|42")});
     EXPECT_DOUBLE_EQ(estoque(kArame), 4.0);
     confereSaldo(kArame);
@@ -289,8 +310,9 @@ TEST_F(MovimentacaoJanelaTest, TheEmployeeMustBeOneAndTheHeaderIsCheckedBeforeTh
     Driver d(j.get());
     d.digita(QStringLiteral("edtfuncionario"), QString::number(kNaoFuncionario));
     d.foca(QStringLiteral("edtdata"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: MARIA CLIENTE não está configurado como Funcionário. "
-                                                      "Verifique...")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção: MARIA CLIENTE não está configurado como Funcionário. "
+                               "Verifique...")});
     EXPECT_TRUE(j->cabecalho().fieldByName("FUNCIONARIO").isNull());
     // Into the grid without an employee: refused, no line.
     QApplication::setActiveWindow(j.get());
@@ -314,7 +336,8 @@ TEST_F(MovimentacaoJanelaTest, StoredLinesMoveTheStockAndDeletingTheMovementGive
     auto j = abre();
     Driver d(j.get());
     comeca(*j, d);
-    linha(*j, QStringLiteral("7891000000017"), QStringLiteral("5"), kEntrada);  // grade row and product
+    linha(*j, QStringLiteral("7891000000017"), QStringLiteral("5"),
+          kEntrada);  // grade row and product
     EXPECT_EQ(mensagens(), QStringList());
     grava(d);
     EXPECT_EQ(mensagens(), QStringList());
@@ -375,15 +398,19 @@ TEST_F(MovimentacaoJanelaTest, StoredLinesMoveTheStockAndDeletingTheMovementGive
     messages().answers.push_back(true);
     dk.clica(QStringLiteral("btnexcluir"));
     EXPECT_EQ(mensagens().size(), 1);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_MOVIMENTACAO_ESTOQUE WHERE NUMERO = 2")),
-              QStringList{QStringLiteral("0")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_MOVIMENTACAO_ESTOQUE WHERE NUMERO = 2")),
-              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_MOVIMENTACAO_ESTOQUE WHERE NUMERO = 2")),
+        QStringList{QStringLiteral("0")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_MOVIMENTACAO_ESTOQUE WHERE NUMERO = 2")),
+        QStringList{QStringLiteral("0")});
     EXPECT_DOUBLE_EQ(estoque(kParafuso), 10.0);
     EXPECT_DOUBLE_EQ(estoque(kArame), 5.0);
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
-                                             "'MOV_MOVIMENTACAO_ESTOQUE' ORDER BY 1")),
-              (QStringList{QStringLiteral("Exclusão"), QStringLiteral("Inclusão"), QStringLiteral("Inclusão")}));
+    EXPECT_EQ(
+        linhasHistorico(QStringLiteral("SELECT STATUS FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
+                                       "'MOV_MOVIMENTACAO_ESTOQUE' ORDER BY 1")),
+        (QStringList{QStringLiteral("Exclusão"), QStringLiteral("Inclusão"),
+                     QStringLiteral("Inclusão")}));
     for (int p : {kParafuso, kArame, kCamisa, kKit}) {
         confereSaldo(p);
     }
@@ -393,8 +420,10 @@ TEST_F(MovimentacaoJanelaTest, StoredLinesMoveTheStockAndDeletingTheMovementGive
 // as typed, stock untouched; corrected, the same movement is stored.
 TEST_F(MovimentacaoJanelaTest, ARefusedSaveKeepsTheMovementAsTypedForAnotherTry) {
     executa("CREATE EXCEPTION TESTE_RECUSA 'quantidade recusada'");
-    executa("CREATE TRIGGER TESTE_RECUSA_LINHA FOR MOV_IT_MOVIMENTACAO_ESTOQUE ACTIVE BEFORE INSERT POSITION 10 AS "
-            "BEGIN IF (NEW.QUANTIDADE = 13) THEN EXCEPTION TESTE_RECUSA; END");
+    executa(
+        "CREATE TRIGGER TESTE_RECUSA_LINHA FOR MOV_IT_MOVIMENTACAO_ESTOQUE ACTIVE BEFORE INSERT "
+        "POSITION 10 AS "
+        "BEGIN IF (NEW.QUANTIDADE = 13) THEN EXCEPTION TESTE_RECUSA; END");
     auto j = abre();
     Driver d(j.get());
     comeca(*j, d);
@@ -403,7 +432,8 @@ TEST_F(MovimentacaoJanelaTest, ARefusedSaveKeepsTheMovementAsTypedForAnotherTry)
     mensagens();
     grava(d);
     EXPECT_EQ(mensagens().size(), 1);  // the database's refusal
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_MOVIMENTACAO_ESTOQUE")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_MOVIMENTACAO_ESTOQUE")),
+              QStringList{QStringLiteral("0")});
     EXPECT_DOUBLE_EQ(estoque(kParafuso), 10.0);
     EXPECT_DOUBLE_EQ(estoque(kArame), 5.0);
     EXPECT_TRUE(j->emEdicao());
@@ -417,7 +447,8 @@ TEST_F(MovimentacaoJanelaTest, ARefusedSaveKeepsTheMovementAsTypedForAnotherTry)
     l.post();
     grava(d);
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, PRODUTO, QUANTIDADE FROM MOV_IT_MOVIMENTACAO_ESTOQUE ORDER BY SEQ")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT SEQ, PRODUTO, QUANTIDADE FROM MOV_IT_MOVIMENTACAO_ESTOQUE ORDER BY SEQ")),
               (QStringList{QStringLiteral("1|31|12"), QStringLiteral("2|32|1")}));
     EXPECT_DOUBLE_EQ(estoque(kParafuso), 22.0);
     for (int p : {kParafuso, kArame}) {
@@ -432,8 +463,9 @@ TEST_F(MovimentacaoJanelaTest, AnUnsavedMovementIsNotPrintedAndTheOptionMustBeCh
     linha(*j, QString::number(kParafuso), QStringLiteral("1"), kEntrada);
     const QStringList abertas = comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); });
     EXPECT_EQ(abertas, QStringList());
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Nº da Movimentação do Estoque não Informado ou "
-                                                      "Inexistente. Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Nº da Movimentação do Estoque não Informado ou "
+                                         "Inexistente. Verifique...")});
     EXPECT_EQ(itens(*j).recordCount(), 0);  // cleared
     EXPECT_FALSE(QFile::exists(forms::impressora_relatorios.outputFile));
 
@@ -441,21 +473,23 @@ TEST_F(MovimentacaoJanelaTest, AnUnsavedMovementIsNotPrintedAndTheOptionMustBeCh
     d.digita(QStringLiteral("edtnumero"), QStringLiteral("7"));
     d.foca(QStringLiteral("edtfuncionario"));
     // "Selecionar" without a choice stays open with its message; "Sair" prints nothing.
-    comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
-               {[](Driver& o) {
+    comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, {[](Driver& o) {
                    o.clica(QStringLiteral("btnselecionar"));
                    EXPECT_TRUE(o.janela()->isVisible());
                    o.clica(QStringLiteral("btnsair"));
                }});
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Nenhum opção de impressão foi selecionada. "
-                                                      "Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Atenção: Nenhum opção de impressão foi selecionada. "
+                                         "Verifique...")});
     EXPECT_TRUE(opcao_impressao.isEmpty());
     EXPECT_FALSE(QFile::exists(forms::impressora_relatorios.outputFile));
     j->reject();
 }
 
 TEST_F(MovimentacaoJanelaTest, BothPrintoutsListTheLinesWithTheirPricesAndSums) {
-    executa("UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO LTDA', INSCRICAO_ESTADUAL = '123456789' WHERE CADASTRO = 1");
+    executa(
+        "UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO LTDA', INSCRICAO_ESTADUAL = '123456789' "
+        "WHERE CADASTRO = 1");
     auto j = abre();
     Driver d(j.get());
     comeca(*j, d);
@@ -469,17 +503,19 @@ TEST_F(MovimentacaoJanelaTest, BothPrintoutsListTheLinesWithTheirPricesAndSums) 
     const QString custo = imprime(d, "rbpreco_custo");
     EXPECT_EQ(mensagens(), QStringList());
     const auto tem = [](const QString& texto, const QString& trecho) {
-        EXPECT_TRUE(texto.simplified().contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
+        EXPECT_TRUE(texto.simplified().contains(trecho)) << trecho.toStdString() << "\n"
+                                                         << texto.toStdString();
     };
-    for (const char* s : {"COMERCIAL MODELO LTDA", "Insc. Estadual.: 123456789", "Movimentação do Estoque Nº 1",
-                          "Funcionário.: 40 - JOAO ESTOQUISTA", "Motivo da Movimentação",
-                          "31 PARAFUSO 3,000 UN 1,235 3,71 ENTRADA AJUSTE", "32 ARAME 1,500 KG 3,000 4,50 SAIDA PERDA",
-                          "4,500 8,21", "Página..: 1"}) {
+    for (const char* s :
+         {"COMERCIAL MODELO LTDA", "Insc. Estadual.: 123456789", "Movimentação do Estoque Nº 1",
+          "Funcionário.: 40 - JOAO ESTOQUISTA", "Motivo da Movimentação",
+          "31 PARAFUSO 3,000 UN 1,235 3,71 ENTRADA AJUSTE",
+          "32 ARAME 1,500 KG 3,000 4,50 SAIDA PERDA", "4,500 8,21", "Página..: 1"}) {
         tem(custo, QString::fromUtf8(s));
     }
     const QString venda = imprime(d, "rbpreco_venda");
-    for (const char* s : {"31 PARAFUSO 3,000 UN 2,51 7,53 ENTRADA AJUSTE", "32 ARAME 1,500 KG 4,50 6,75 SAIDA PERDA",
-                          "4,500 14,28"}) {
+    for (const char* s : {"31 PARAFUSO 3,000 UN 2,51 7,53 ENTRADA AJUSTE",
+                          "32 ARAME 1,500 KG 4,50 6,75 SAIDA PERDA", "4,500 14,28"}) {
         tem(venda, QString::fromUtf8(s));
     }
     j->reject();

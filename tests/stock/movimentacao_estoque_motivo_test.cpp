@@ -38,7 +38,8 @@ protected:
         QStringList l;
         for (int i = 0; i < m->rowCount(); ++i) {
             const QColor cor = m->index(i, 1).data(Qt::ForegroundRole).value<QColor>();
-            l << m->index(i, 0).data().toString().trimmed() + QLatin1Char('|') + m->index(i, 1).data().toString() +
+            l << m->index(i, 0).data().toString().trimmed() + QLatin1Char('|') +
+                     m->index(i, 1).data().toString() +
                      (cor == QColor(Qt::red) ? QStringLiteral("|vermelho") : QString());
         }
         return l;
@@ -50,19 +51,24 @@ TEST_F(MotivoMovimentacaoTest, ANewReasonIsActiveWithoutMonthlyCostAndIsNotSaved
     Driver d(j.get());
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("1"));
-    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbtipo_movimentacao_estoque"))->currentText(), QString());
+    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbtipo_movimentacao_estoque"))->currentText(),
+              QString());
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("quebra"));
     d.clica(QStringLiteral("btngravar"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção Exclusão: Tipo da Movimentação do Estoque não informado. "
-                                                      "Preencha o campo para poder salvar o registro...")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção Exclusão: Tipo da Movimentação do Estoque não informado. "
+                               "Preencha o campo para poder salvar o registro...")});
     EXPECT_EQ(d.focado(), QStringLiteral("cbtipo_movimentacao_estoque"));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_MOVIMENTACAO_ESTOQUE")), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_MOVIMENTACAO_ESTOQUE")),
+              QStringList{QStringLiteral("3")});
     escolheTipo(d, 0);
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, DESCRICAO, TIPO_MOVIMENTACAO_ESTOQUE, INATIVO, GERA_CUSTO_MENSAL "
-                                    "FROM CAD_MOVIMENTACAO_ESTOQUE WHERE CADASTRO = 1")),
-              QStringList{QStringLiteral("1|QUEBRA|Saída|1|1")});
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "SELECT CADASTRO, DESCRICAO, TIPO_MOVIMENTACAO_ESTOQUE, INATIVO, GERA_CUSTO_MENSAL "
+            "FROM CAD_MOVIMENTACAO_ESTOQUE WHERE CADASTRO = 1")),
+        QStringList{QStringLiteral("1|QUEBRA|Saída|1|1")});
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS, NOME_TABELA FROM HISTORICO_SISTEMA")),
               QStringList{QStringLiteral("Inclusão|CAD_MOVIMENTACAO_ESTOQUE")});
 }
@@ -78,8 +84,9 @@ TEST_F(MotivoMovimentacaoTest, AFreeCodeBelowTheGeneratorIsKept) {
     escolheTipo(d, 1);
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, TIPO_MOVIMENTACAO_ESTOQUE FROM CAD_MOVIMENTACAO_ESTOQUE "
-                                    "WHERE DESCRICAO = 'BRINDE'")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT CADASTRO, TIPO_MOVIMENTACAO_ESTOQUE FROM CAD_MOVIMENTACAO_ESTOQUE "
+                  "WHERE DESCRICAO = 'BRINDE'")),
               QStringList{QStringLiteral("2|Entrada")});
 }
 
@@ -88,10 +95,12 @@ TEST_F(MotivoMovimentacaoTest, TheLookupListsInactiveReasonsOnlyOnRequestAndInRe
     codigo_retorno = 0;
     auto j = abreTela(QStringLiteral("frmcons_movimentacao_estoque"));
     Driver d(j.get());
-    EXPECT_EQ(grade(*j), (QStringList{QStringLiteral("4|ENTRADA AJUSTE"), QStringLiteral("5|SAIDA PERDA")}));
+    EXPECT_EQ(grade(*j),
+              (QStringList{QStringLiteral("4|ENTRADA AJUSTE"), QStringLiteral("5|SAIDA PERDA")}));
     d.tecla(Qt::Key_F12);
-    EXPECT_EQ(grade(*j), (QStringList{QStringLiteral("6|DOACAO ANTIGA|vermelho"), QStringLiteral("4|ENTRADA AJUSTE"),
-                                      QStringLiteral("5|SAIDA PERDA")}));
+    EXPECT_EQ(grade(*j),
+              (QStringList{QStringLiteral("6|DOACAO ANTIGA|vermelho"),
+                           QStringLiteral("4|ENTRADA AJUSTE"), QStringLiteral("5|SAIDA PERDA")}));
     j->findChild<QTableView*>(QStringLiteral("dbconsulta"))->setFocus();
     QTest::keyClick(j->findChild<QTableView*>(QStringLiteral("dbconsulta")), Qt::Key_Return);
     EXPECT_EQ(codigo_retorno, 6);
@@ -102,8 +111,7 @@ TEST_F(MotivoMovimentacaoTest, OpenedFromTheMenuLeavingTheLookupClosesTheWindow)
     mostra_botao_novo_consulta = true;
     std::unique_ptr<QDialog> j;
     const QStringList abertas = comJanelas(
-        [&] { j = abreTela(QStringLiteral("frmcad_movimentacao_estoque")); },
-        {[](Driver& c) {
+        [&] { j = abreTela(QStringLiteral("frmcad_movimentacao_estoque")); }, {[](Driver& c) {
             EXPECT_TRUE(c.visivel(QStringLiteral("btnnovo")));
             c.clica(QStringLiteral("btnSair"));
         }});

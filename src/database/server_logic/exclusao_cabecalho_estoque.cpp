@@ -8,7 +8,8 @@
 namespace zx {
 namespace {
 
-const char* const kMovimentacao = R"sql(CREATE OR ALTER TRIGGER MOV_MOVIMENTACAO_ESTOQUE_01 FOR MOV_MOVIMENTACAO_ESTOQUE
+const char* const kMovimentacao =
+    R"sql(CREATE OR ALTER TRIGGER MOV_MOVIMENTACAO_ESTOQUE_01 FOR MOV_MOVIMENTACAO_ESTOQUE
 ACTIVE BEFORE DELETE POSITION 0
 AS
 BEGIN
@@ -54,8 +55,8 @@ void instala_exclusao_cabecalho_estoque(MotorAtualizacao& m) {
 }
 
 void registra_exclusao_cabecalho_estoque(RegistroAtualizacao& registro) {
-    registro.registra_passo(
-        {2019, 9, 75, QStringLiteral("instala_exclusao_cabecalho_estoque"), instala_exclusao_cabecalho_estoque});
+    registro.registra_passo({2019, 9, 75, QStringLiteral("instala_exclusao_cabecalho_estoque"),
+                             instala_exclusao_cabecalho_estoque});
 }
 
 QStringList objetos_exclusao_cabecalho_estoque() {

@@ -5,7 +5,7 @@
 #include "stock/fixture_inventario.h"
 #include "stock/umov_inventario_opcao_sped_fiscal.h"
 #include "support/janela_teste.h"
-#include "support/processos_teste.h"
+#include "stock/sped_validador.h"
 #include "support/scripted_messages.h"
 
 #include "app/registro_telas.h"
@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
 
 namespace zx::test {
 namespace {
@@ -79,17 +78,6 @@ QByteArray le(const QString& arquivo) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int validador(const QString& arquivo, QString* saida) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {qEnvironmentVariable("ZX_SOURCE_DIR") + QStringLiteral("/tools/efd_validador/efd_validador"), arquivo});
-    if (!aguardaInicio(p) || !aguardaFim(p)) {
-        return -1;
-    }
-    *saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return p.exitCode();
-}
-
 TEST_F(SpedJanelaTest, MotivoEMesEscolhidosVaoAoArquivo) {
     const QString arquivo = pasta_ + QStringLiteral("/inventario.txt");
     QStringList filhas;
@@ -109,8 +97,8 @@ TEST_F(SpedJanelaTest, MotivoEMesEscolhidosVaoAoArquivo) {
     EXPECT_TRUE(conteudo.startsWith("|0000|018|0|01012024|31012024|COMERCIAL ESTRELA LTDA|")) << conteudo.left(80).data();
     EXPECT_TRUE(conteudo.contains("\r\n|H005|31122023|3,70|03|\r\n"));
     EXPECT_TRUE(conteudo.contains("\r\n|H020|000|1,23|0,21|\r\n"));
-    QString saida;
-    EXPECT_EQ(validador(arquivo, &saida), 0) << saida.toStdString();
+    const Veredito v = valida_efd(arquivo);
+    EXPECT_EQ(v.codigo, 0) << v.recusas.join(u'\n').toStdString();
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 1) << m.join(u'\n').toStdString();
     EXPECT_TRUE(m.first().contains(QStringLiteral("Geração do Inventário Concluída. Verifique...")));

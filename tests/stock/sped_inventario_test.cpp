@@ -4,8 +4,8 @@
 
 #include "stock/fixture_inventario.h"
 #include "stock/sped_inventario.h"
+#include "stock/sped_validador.h"
 #include "support/janela_teste.h"
-#include "support/processos_teste.h"
 
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <sys/resource.h>
@@ -28,55 +27,6 @@ namespace zx::test {
 namespace {
 
 namespace sped = sped_inventario;
-
-struct Veredito {
-    int codigo = -1;
-    QStringList recusas;
-};
-
-// Debian's own interpreter: the validator needs nothing beyond the standard library.
-Veredito valida(const QString& arquivo) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {qEnvironmentVariable("ZX_SOURCE_DIR") + QStringLiteral("/tools/efd_validador/efd_validador"), arquivo});
-    Veredito v;
-    if (!aguardaInicio(p) || !aguardaFim(p)) {
-        ADD_FAILURE() << "o validador não terminou";
-        return v;
-    }
-    v.codigo = p.exitCode();
-    v.recusas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    if (v.codigo == 2) {
-        ADD_FAILURE() << p.readAllStandardError().toStdString();
-    }
-    return v;
-}
-
-// The same for many files, a few validators at a time.
-std::vector<Veredito> validaTodos(const std::vector<QString>& arquivos) {
-    std::vector<Veredito> v(arquivos.size());
-    constexpr size_t kLote = 8;
-    for (size_t inicio = 0; inicio < arquivos.size(); inicio += kLote) {
-        std::vector<std::unique_ptr<QProcess>> lote;
-        for (size_t k = inicio; k < std::min(arquivos.size(), inicio + kLote); ++k) {
-            lote.push_back(std::make_unique<QProcess>());
-            lote.back()->start(QStringLiteral("/usr/bin/python3"),
-                               {qEnvironmentVariable("ZX_SOURCE_DIR") +
-                                    QStringLiteral("/tools/efd_validador/efd_validador"),
-                                arquivos[k]});
-        }
-        for (size_t k = 0; k < lote.size(); ++k) {
-            QProcess& p = *lote[k];
-            if (!aguardaInicio(p) || !aguardaFim(p)) {
-                ADD_FAILURE() << "o validador não terminou";
-                continue;
-            }
-            v[inicio + k].codigo = p.exitCode();
-            v[inicio + k].recusas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        }
-    }
-    return v;
-}
 
 QStringList linhasDe(const QByteArray& conteudo) {
     QStringList l = QString::fromLatin1(conteudo).split(QStringLiteral("\r\n"));
@@ -199,6 +149,13 @@ const CasoArquivo kCasos[] = {
          EXPECT_TRUE(l.contains(QStringLiteral("|H005|31122023|28,70|01|")));
          EXPECT_TRUE(comPrefixo(l, QStringLiteral("|0220|")).isEmpty());
      }},
+    {"a unidade do inventário, não a atual do produto", QDate(2023, 12, 31), 1, QDate(2023, 12, 1),
+     [](Inventario& inv, SpedInventarioTest&) { inv.linhas.push_back({produto(40, "FITA", "CX"), 2, 3, "UN"}); },
+     [](const QStringList& l) {
+         EXPECT_EQ(j(comPrefixo(l, QStringLiteral("|0190|"))), "|0190|UN|UNIDADE|");
+         EXPECT_TRUE(l.contains(QStringLiteral("|0200|40|FITA|||UN|00|84713012||||17,00||")));
+         EXPECT_TRUE(l.contains(QStringLiteral("|H010|40|UN|2,000|3,000000|6,00|0|||1.1.4.01.001|6,00|")));
+     }},
     {"GTIN-13 e código de barras igual ao código", QDate(2023, 12, 31), 1, QDate(2023, 12, 1),
      [](Inventario& inv, SpedInventarioTest&) {
          auto gtin = produto(10, "CANETA");
@@ -307,7 +264,7 @@ TEST_F(SpedCasos, CadaInventarioDaUmArquivoQueOValidadorAceita) {
         guardaInventario(banco(), inv);
         const Gerado g = gera(inv.numero, c.motivo, c.mes);
         ASSERT_EQ(j(g.faltas), "");
-        const Veredito v = valida(g.arquivo);
+        const Veredito v = valida_efd(g.arquivo);
         EXPECT_EQ(v.codigo, 0);
         EXPECT_EQ(j(v.recusas), "");
         c.confere(linhasDe(g.conteudo));
@@ -349,7 +306,7 @@ TEST_F(SpedInventarioTest, InventarioVazioDeDezembroLinhaALinha) {
              << QStringLiteral("|9990|29|") << QStringLiteral("|9999|51|");
     EXPECT_EQ(linhasDe(g.conteudo).join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
     EXPECT_TRUE(g.conteudo.endsWith("|9999|51|\r\n"));
-    EXPECT_EQ(j(valida(g.arquivo).recusas), "");
+    EXPECT_EQ(j(valida_efd(g.arquivo).recusas), "");
 }
 
 TEST_F(SpedInventarioTest, UmaLinhaDeTresUnidadesA1234) {
@@ -558,7 +515,7 @@ TEST_F(SpedInventarioTest, OValidadorRecusaCadaArquivoQuebradoComSuaRegra) {
     guardaInventario(banco(), inv);
     const Gerado g = gera(1, 3, QDate(2024, 1, 1));
     ASSERT_EQ(j(g.faltas), "");
-    ASSERT_EQ(j(valida(g.arquivo).recusas), "");
+    ASSERT_EQ(j(valida_efd(g.arquivo).recusas), "");
     const QString pasta = pasta_ + QStringLiteral("/quebrados");
     QDir().mkpath(pasta);
     std::vector<QString> arquivos;
@@ -572,7 +529,7 @@ TEST_F(SpedInventarioTest, OValidadorRecusaCadaArquivoQuebradoComSuaRegra) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(a);
     }
-    const std::vector<Veredito> vereditos = validaTodos(arquivos);
+    const std::vector<Veredito> vereditos = valida_efd(arquivos);
     for (size_t k = 0; k < arquivos.size(); ++k) {
         const char* regra = kQuebras[k].regra;
         SCOPED_TRACE(arquivos[k].toStdString());

@@ -5,6 +5,7 @@
 #include "registrations/catalogs/catalogos.h"
 #include "stock/ucad_movimentacao_estoque.h"
 #include "stock/umov_movimentacao_estoque.h"
+#include "stock/umov_inventario_opcao_sped_fiscal.h"
 
 namespace zx {
 
@@ -13,6 +14,7 @@ void registra_telas_estoque() {
     registra_consulta_inventario();
     estoque::registra_movimentacao_estoque();
     catalogos::registra_membro(estoque::membro_movimentacao_estoque());
+    registra_tela_inventario_opcao_sped_fiscal();
 }
 
 }  // namespace zx

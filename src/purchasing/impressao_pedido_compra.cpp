@@ -550,23 +550,7 @@ QString corpo_email(Pedido& p, const QString& palavra) {
                 QStringLiteral("\rFAVOR CONFIRMAR RECEBIMENTO DESTE EMAIL, OBRIGADO.\r\rAtt.\r") + empresa("NOME") +
                 QStringLiteral("\r");
     const QString quebra = QStringLiteral("\r\n");
-    if (!empresa("ENDERECO").trimmed().isEmpty()) {
-        s += empresa("ENDERECO") + (empresa("NUMERO").trimmed().isEmpty() ? QString() : QStringLiteral(", ") + empresa("NUMERO")) +
-             quebra;
-    }
-    if (!empresa("BAIRRO").trimmed().isEmpty()) {
-        s += empresa("BAIRRO") + quebra;
-    }
-    if (!empresa("NOME_CIDADE").trimmed().isEmpty()) {
-        s += (empresa("CEP").trimmed().isEmpty() ? QString() : empresa("CEP") + QStringLiteral(" - ")) + empresa("NOME_CIDADE") +
-             QStringLiteral(" - ") + empresa("ESTADO") + quebra;
-    }
-    if (!extrai_somente_numeros(empresa("FONE_01")).isEmpty()) {
-        s += QStringLiteral("Fone..: ") + empresa("FONE_01") + QStringLiteral("  ");
-    }
-    if (!extrai_somente_numeros(empresa("FAX")).isEmpty()) {
-        s += QStringLiteral("Fax..: ") + empresa("FAX");
-    }
+    s += assinatura_empresa_email(&empresa, quebra, false, true);
     return s + quebra + usuario("NOME") + quebra + usuario("DESCRICAO_DEPARTAMENTO_EMPRESA") + quebra + QStringLiteral("\n");
 }
 

@@ -2,10 +2,10 @@
 // mailed (target 2 s). The database is the tests' (current-schema template, company 1, its
 // administrator). Wall and process time, median of 10 runs after a warm-up; the pages are
 // checked against what the lines need.
+#include "ambiente_janela.h"
 #include "common/uglobal.h"
 #include "medidas.h"
 #include "purchasing/impressao_pedido_compra.h"
-#include "support/janela_teste.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,13 +18,6 @@
 using namespace zx;
 
 namespace {
-
-struct AmbientePedido : test::JanelaTest {
-    void TestBody() override {}
-    void prepara() { SetUp(); }
-    void encerra() { TearDown(); }
-    using test::JanelaTest::executa;
-};
 
 constexpr int kPedido = 900;
 constexpr int kLinhas = 1000;
@@ -49,7 +42,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::Reproduz(argc, argv);
-    AmbientePedido amb;
+    bench::AmbienteJanela amb;
     amb.prepara();
     amb.executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, EMAIL) VALUES (20, 'DISTRIBUIDORA NORTE', '2', "
                 "'compras@norte.local')");

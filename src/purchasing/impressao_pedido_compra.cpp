@@ -697,7 +697,13 @@ ResultadoPedido envia_email_pedido_compra(QWidget* janela, int numero) {
     } else {
         corpo = corpo_email(p, palavra);
         const QString caminho = QDir(local).filePath(arquivo);
-        escreve_pdf(p, caminho);
+        try {
+            escreve_pdf(p, caminho);
+        } catch (const report::Error& e) {
+            // Without its attachment nothing is sent, and the order stays as it was.
+            mostra_mensagem(e.message());
+            return ResultadoPedido::Recusado;
+        }
         anexos << caminho;
     }
     envia_email(dm->Firebird, palavra + QStringLiteral(" Nº  ") + QString::number(p.numero()), corpo, QStringLiteral("Normal"),

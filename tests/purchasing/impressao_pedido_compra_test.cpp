@@ -548,6 +548,15 @@ TEST_F(ImpressaoPedidoCompraTest, NoMailWithoutTheSuppliersAddressATemporaryFold
     EXPECT_EQ(pedido_compra::envia_email_pedido_compra(&janela_, 123), ResultadoPedido::Desistiu);
     mensagens();
 
+    // A folder in the attachment's place: the PDF cannot be written, so nothing goes out.
+    const QString anexo = QDir(pastaTemp()).filePath(QStringLiteral("Pedido_Compra_123.pdf"));
+    ASSERT_TRUE(QDir().mkpath(anexo));
+    EXPECT_EQ(enviaEmail(123), ResultadoPedido::Recusado);
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m[1], QStringLiteral("Atenção: Não foi possível gravar o arquivo PDF ") + anexo);
+    ASSERT_TRUE(QDir(anexo).removeRecursively());
+
     diretorio_servidor = dir_.filePath(QStringLiteral("Outro/Dados"));
     EXPECT_EQ(enviaEmail(123), ResultadoPedido::Recusado);
     EXPECT_EQ(mensagens().value(1), QStringLiteral("Atenção: O Sistema não Conseguiu Localizar o Diretório Temporário no "

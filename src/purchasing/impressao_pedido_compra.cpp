@@ -171,9 +171,9 @@ const std::vector<Coluna> kColunasRetrato = {
     {"Cod. Fornecedor", "codigo_fornecedor", "CODIGO_FORNECEDOR", 345, 112, Align::Left, ""},
     {"Qtde", "quantidade", "QUANTIDADE", 459, 52, Align::Right, ",0.000"},
     {"UN", "unidade_produto", "UNIDADE_PRODUTO", 514, 20, Align::Left, ""},
-    {"Valor", "valor", "VALOR", 535, 56, Align::Right, ",0.0000"},
-    {"% Icms", "aliquota_icms", "ALIQUOTA_ICMS", 593, 32, Align::Right, ",0.00"},
-    {"% IPI", "aliquota_ipi", "ALIQUOTA_IPI", 627, 30, Align::Right, ",0.00"},
+    {"Valor", "valor", "VALOR", 535, 52, Align::Right, ",0.0000"},
+    {"% Icms", "aliquota_icms", "ALIQUOTA_ICMS", 595, 30, Align::Right, ",0.00"},
+    {"% IPI", "aliquota_ipi", "ALIQUOTA_IPI", 629, 28, Align::Right, ",0.00"},
     {"Total", "total", "TOTAL", 659, 59, Align::Right, ",0.00"},
 };
 
@@ -297,12 +297,14 @@ private:
 
     // Title: the order, its supplier and its carrier, on the first page.
     void titulo() {
-        Band& b = r_->addBand(BandKind::Title, QStringLiteral("RLBand3"), 196);
+        const bool l = paisagem();
+        // Landscape puts the city, payment and delivery in a third column: two rows less.
+        const double linha = l ? 86 : 114;
+        Band& b = r_->addBand(BandKind::Title, QStringLiteral("RLBand3"), linha + 82);
         const Font grande{QStringLiteral("Arial"), 14, true};
         b.add(Element::label(QStringLiteral("qrltitulo"), {0, 0, 150, 24}, {}, grande));
         b.add(Element::label(QStringLiteral("qrnumero"), {152, 0, 250, 24}, completa_zeros_esquerda(p_.texto("NUMERO"), 10),
                              grande));
-        const bool l = paisagem();
         const double c2 = l ? 390 : 440;  // second column
         const double c3 = 760;            // landscape's third column
         const double v = 84;               // value offset from its caption
@@ -328,10 +330,10 @@ private:
             l ? c3 - c2 - v - 4 : w_ - c2 - v);
         par("ie_rg_fornecedor", c2, 70, QStringLiteral("IE/RG......:"), p_.texto("IE_RG_FORNECEDOR"), l ? c3 - c2 - v - 4 : w_ - c2 - v);
         par("previsao_entrega", l ? c3 : c2, l ? 56 : 84, QStringLiteral("Entrega....:"), p_.data("PREVISAO_ENTREGA"), 120);
-        b.add(Element::line(QStringLiteral("qrlinha_fornecedor"), {0, 114}, {w_, 114}));
+        b.add(Element::line(QStringLiteral("qrlinha_fornecedor"), {0, linha}, {w_, linha}));
 
         // The carrier.
-        const double t = 118;
+        const double t = linha + 4;
         const double tv = 90;
         auto tra = [&](const char* nome, double x, double y, const QString& legenda, const QString& texto, double largura) {
             rotulo(b, QStringLiteral("qrl") + QLatin1String(nome), x, y, tv - 2, legenda);
@@ -354,7 +356,7 @@ private:
         tra("email_transportadora", l ? c3 : 0, l ? t : t + 56, QStringLiteral("E-mail:"), p_.texto("EMAIL_TRANSPORTADORA"),
             l ? w_ - c3 - tv : c2 - tv - 4);
         tra("fone_01_transportadora", c2, t + 56, QStringLiteral("Telefone:"), p_.texto("FONE_01_TRANSPORTADORA"), dir);
-        b.add(Element::line(QStringLiteral("qrlinha_transportadora"), {0, 192}, {w_, 192}));
+        b.add(Element::line(QStringLiteral("qrlinha_transportadora"), {0, t + 74}, {w_, t + 74}));
 
         // Report start: the title, the code column and the supplier's code column.
         const Modelo m = m_;

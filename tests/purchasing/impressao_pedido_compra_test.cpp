@@ -18,6 +18,7 @@
 #include "support/scripted_messages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -280,6 +281,30 @@ TEST_F(ImpressaoPedidoCompraTest, AQuotationPrintsAndMailsAsSuchAndAnOrderAsAnOr
         const QString pdf = QDir(pastaTemp()).filePath(QString::fromUtf8(c.arquivo));
         ASSERT_TRUE(QFile::exists(pdf));
         EXPECT_TRUE(simples(report::testing::pdfText(pdf)).contains(QString::fromUtf8(c.titulo) + QStringLiteral(" 0000000123")));
+    }
+}
+
+// The mail attaches the portrait layout whatever the company prints with, on the paper the
+// destination dialog was last left with.
+TEST_F(ImpressaoPedidoCompraTest, TheAttachmentIsPortraitOnTheLastPaperChosen) {
+    net::teste::ServidorSmtp srv;
+    contaEmail(srv);
+    pedido123();
+    empresa("USA_IMPRESSAO_PC_PAISAGEM = '2'");
+    imprime(123, [](Driver& d) {
+        d.controle<QComboBox>(QStringLiteral("cbtipo_papel_impressora"))->setCurrentIndex(0);
+        naImpressora(d);
+    });
+    EXPECT_TRUE(report::testing::pdfInfo(impresso_, QStringLiteral("Page size")).startsWith(QStringLiteral("792 x 612")))
+        << report::testing::pdfInfo(impresso_, QStringLiteral("Page size")).toStdString();
+    EXPECT_EQ(enviaEmail(123), ResultadoPedido::Feito);
+    const QString pdf = QDir(pastaTemp()).filePath(QStringLiteral("Pedido_Compra_123.pdf"));
+    EXPECT_TRUE(report::testing::pdfInfo(pdf, QStringLiteral("Page size")).startsWith(QStringLiteral("612 x 792")))
+        << report::testing::pdfInfo(pdf, QStringLiteral("Page size")).toStdString();
+    const QString t = simples(report::testing::pdfText(pdf));
+    for (const char* e : {"Forma Pagto.: 30/60 DIAS", "Transportadora: 21 TRANSPORTES RAPIDOS LTDA", "Fantasia: RAPIDAO",
+                          "T.O.T.A.L ==> 1.050,00", "Importante:", "2 - É obrigatório constar o número do nosso pedido"}) {
+        EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
     }
 }
 

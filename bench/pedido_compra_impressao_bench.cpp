@@ -44,20 +44,29 @@ int main(int argc, char** argv) {
     bench::Reproduz(argc, argv);
     bench::AmbienteJanela amb;
     amb.prepara();
-    amb.executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, EMAIL) VALUES (20, 'DISTRIBUIDORA NORTE', '2', "
-                "'compras@norte.local')");
+    amb.executa(
+        "INSERT INTO CAD_PESSOA (CADASTRO, NOME, TIPO_FORNECEDOR, EMAIL) VALUES (20, "
+        "'DISTRIBUIDORA NORTE', '2', "
+        "'compras@norte.local')");
     amb.executa(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1000; BEGIN WHILE (I < 2000) DO BEGIN "
-        "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE_PRODUTO, REFERENCIA, CLASSIFICACAO_FISCAL) "
+        "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE_PRODUTO, REFERENCIA, "
+        "CLASSIFICACAO_FISCAL) "
         "VALUES (1, :I, 'PRODUTO ' || :I, 'UN', 'REF' || :I, '73181500'); I = I + 1; END END");
-    amb.executa("INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, FORNECEDOR, NOME_FORNECEDOR, CIDADE_FORNECEDOR, EMISSAO, "
-                "STATUS, TOTAL_PRODUTO, TOTAL_PEDIDO, OBSERVACAO) VALUES (1, 900, 20, 'DISTRIBUIDORA NORTE', 'MARINGA - PR', "
-                "'2026-12-10', 'Pendente', 25000, 25000, 'ENTREGAR PELA MANHA')");
+    amb.executa(
+        "INSERT INTO MOV_PEDIDO_COMPRA (EMPRESA, NUMERO, FORNECEDOR, NOME_FORNECEDOR, "
+        "CIDADE_FORNECEDOR, EMISSAO, "
+        "STATUS, TOTAL_PRODUTO, TOTAL_PEDIDO, OBSERVACAO) VALUES (1, 900, 20, 'DISTRIBUIDORA "
+        "NORTE', 'MARINGA - PR', "
+        "'2026-12-10', 'Pendente', 25000, 25000, 'ENTREGAR PELA MANHA')");
     amb.executa(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000) DO BEGIN "
-        "INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, CODIGO_BARRA, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, "
-        "QUANTIDADE, VALOR, TOTAL, ALIQUOTA_ICMS, ALIQUOTA_IPI, STATUS, ITEM_CANCELADO) VALUES (1, 900, :I, 999 + :I, "
-        "'789' || :I, 'PRODUTO ' || :I, 'UN', 2.5, 10, 25, 18, 5, 'Pendente', IIF(MOD(:I, 50) = 0, 'Sim', 'Não')); "
+        "INSERT INTO MOV_IT_PEDIDO_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, CODIGO_BARRA, "
+        "DESCRICAO_PRODUTO, UNIDADE_PRODUTO, "
+        "QUANTIDADE, VALOR, TOTAL, ALIQUOTA_ICMS, ALIQUOTA_IPI, STATUS, ITEM_CANCELADO) VALUES (1, "
+        "900, :I, 999 + :I, "
+        "'789' || :I, 'PRODUTO ' || :I, 'UN', 2.5, 10, 25, 18, 5, 'Pendente', IIF(MOD(:I, 50) = 0, "
+        "'Sim', 'Não')); "
         "I = I + 1; END END");
     papel_relatorio_tipo = 4;
 
@@ -78,7 +87,8 @@ int main(int argc, char** argv) {
     amb.encerra();
     // About 75 lines a page after the first page's header: at least 13 pages.
     if (n < 13) {
-        std::fprintf(stderr, "the PDF has %d pages (expected at least 13 for %d lines)\n", n, kLinhas);
+        std::fprintf(stderr, "the PDF has %d pages (expected at least 13 for %d lines)\n", n,
+                     kLinhas);
         return 1;
     }
     std::printf("purchase order of %d lines to PDF (%d pages), target 2000 ms\n", kLinhas, n);

@@ -3,8 +3,8 @@
 #include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/arquivo_ini.h"
-#include "common/configuracao_inicial.h"
 #include "common/conexao_banco.h"
+#include "common/configuracao_inicial.h"
 #include "common/envio_email.h"
 #include "common/historico.h"
 #include "common/log_erro.h"
@@ -43,13 +43,15 @@ using report::Font;
 
 namespace {
 
-const QString kInexistente = QStringLiteral("Nº do Pedido de Compra não Informado ou Inexistente. Verifique...");
+const QString kInexistente =
+    QStringLiteral("Nº do Pedido de Compra não Informado ou Inexistente. Verifique...");
 const QString kCancelado = QStringLiteral("Cancelado");
 const QString kOrcamento = QStringLiteral("Orçamento");
 
 // The header with the supplier's documents and e-mail and the carrier's block; only the order's
 // own columns are ever written.
-constexpr const char* kCabecalhoSql = R"sql(SELECT P.EMPRESA, P.NUMERO, P.FORNECEDOR, P.NOME_FORNECEDOR, P.ENDERECO_FORNECEDOR,
+constexpr const char* kCabecalhoSql =
+    R"sql(SELECT P.EMPRESA, P.NUMERO, P.FORNECEDOR, P.NOME_FORNECEDOR, P.ENDERECO_FORNECEDOR,
     P.BAIRRO_FORNECEDOR, P.CIDADE_FORNECEDOR, P.FONE_01_FORNECEDOR, P.FAX_FORNECEDOR, P.EMISSAO, P.NOME_CONTATO,
     P.BASE_ICMS, P.VALOR_ICMS, P.BASE_IPI, P.VALOR_IPI, P.VALOR_DESCONTO, P.VALOR_DESPESA, P.VALOR_FRETE,
     P.PESO_BRUTO, P.PESO_LIQUIDO, P.VOLUME, P.CUBAGEM, P.TOTAL_PRODUTO, P.TOTAL_PEDIDO, P.FORMA_PAGAMENTO,
@@ -67,7 +69,8 @@ constexpr const char* kCabecalhoSql = R"sql(SELECT P.EMPRESA, P.NUMERO, P.FORNEC
 
 // The items with the product's NCM, reference and location, and the supplier's own code of the
 // product (the first one registered), read once here instead of once per printed line.
-constexpr const char* kItensSql = R"sql(SELECT I.EMPRESA, I.NUMERO, I.SEQ, I.PRODUTO, I.CODIGO_BARRA,
+constexpr const char* kItensSql =
+    R"sql(SELECT I.EMPRESA, I.NUMERO, I.SEQ, I.PRODUTO, I.CODIGO_BARRA,
     I.DESCRICAO_PRODUTO, I.UNIDADE_PRODUTO, I.QUANTIDADE, I.VALOR, I.TOTAL, I.ALIQUOTA_ICMS, I.BASE_ICMS,
     I.VALOR_ICMS, I.ALIQUOTA_IPI, I.BASE_IPI, I.VALOR_IPI, I.PESO_BRUTO, I.PESO_LIQUIDO, I.VOLUME, I.CUBAGEM,
     I.STATUS, I.ITEM_CANCELADO, I.NUMERO_ORDEM_COMPRA,
@@ -109,7 +112,8 @@ struct Pedido {
         cdsit_pedido_compra.close();
         MOV_IT_PEDIDO_COMPRA.param("EMPRESA") = empresa_atual;
         MOV_IT_PEDIDO_COMPRA.param("NUMERO") = numero;
-        MOV_IT_PEDIDO_COMPRA.param("FORNECEDOR") = cdspedido_compra.fieldByName("FORNECEDOR").value();
+        MOV_IT_PEDIDO_COMPRA.param("FORNECEDOR") =
+            cdspedido_compra.fieldByName("FORNECEDOR").value();
         cdsit_pedido_compra.open();
         return true;
     }
@@ -120,7 +124,8 @@ struct Pedido {
         return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
     }
     QString numero(const char* campo, const char* mascara) {
-        return report::formatNumber(cdspedido_compra.fieldByName(campo).asFloat(), QLatin1String(mascara));
+        return report::formatNumber(cdspedido_compra.fieldByName(campo).asFloat(),
+                                    QLatin1String(mascara));
     }
     QString status() { return texto("STATUS"); }
     int numero() { return cdspedido_compra.fieldByName("NUMERO").asInteger(); }
@@ -132,7 +137,8 @@ QString empresa(const char* campo) {
 }
 
 QString usuario(const char* campo) {
-    const db::Field* f = dm->qryusuario_sistema.active() ? dm->qryusuario_sistema.findField(campo) : nullptr;
+    const db::Field* f =
+        dm->qryusuario_sistema.active() ? dm->qryusuario_sistema.findField(campo) : nullptr;
     return f ? f->asString() : QString();
 }
 
@@ -156,7 +162,7 @@ enum class Modelo { Retrato, Paisagem, SemPreco };
 struct Coluna {
     const char* titulo;
     const char* nome;   // elements qrl<nome> (caption) and qr<nome> (value)
-    const char* campo;  // empty: set at print time
+    const char* campo;  // the code column's is chosen again at print time
     double x, largura;
     Align alinhamento;
     const char* mascara;
@@ -220,13 +226,15 @@ public:
         r_ = std::make_unique<report::Report>();
         r_->page = papel == 83 ? report::PageSetup::letter() : report::PageSetup::a4();
         const double margem = report::pxToMm(38);
-        r_->page.marginLeftMm = r_->page.marginRightMm = r_->page.marginTopMm = r_->page.marginBottomMm = margem;
+        r_->page.marginLeftMm = r_->page.marginRightMm = r_->page.marginTopMm =
+            r_->page.marginBottomMm = margem;
         if (m == Modelo::Paisagem) {
             r_->page.orientation = report::Orientation::Landscape;
         }
         r_->printWhenEmpty = true;
         w_ = r_->page.contentWidthPx();
-        r_->title = p.texto("STATUS") == kOrcamento ? QStringLiteral("Orçamento") : QStringLiteral("Pedido de Compra");
+        r_->title = p.texto("STATUS") == kOrcamento ? QStringLiteral("Orçamento")
+                                                    : QStringLiteral("Pedido de Compra");
     }
 
     std::unique_ptr<report::Report> monta() {
@@ -242,15 +250,17 @@ public:
 private:
     bool paisagem() const { return m_ == Modelo::Paisagem; }
     const std::vector<Coluna>& colunas() const {
-        return m_ == Modelo::Paisagem ? kColunasPaisagem : m_ == Modelo::SemPreco ? kColunasSemPreco : kColunasRetrato;
+        return m_ == Modelo::Paisagem   ? kColunasPaisagem
+               : m_ == Modelo::SemPreco ? kColunasSemPreco
+                                        : kColunasRetrato;
     }
 
-    static void rotulo(Band& b, const QString& nome, double x, double y, double w, const QString& texto,
-                       Align a = Align::Left) {
+    static void rotulo(Band& b, const QString& nome, double x, double y, double w,
+                       const QString& texto, Align a = Align::Left) {
         b.add(Element::label(nome, {x, y, w, 13}, texto, kRotulo, a));
     }
-    static void valor(Band& b, const QString& nome, double x, double y, double w, const QString& texto,
-                      Align a = Align::Left) {
+    static void valor(Band& b, const QString& nome, double x, double y, double w,
+                      const QString& texto, Align a = Align::Left) {
         b.add(Element::label(nome, {x, y, w, 13}, texto, kValor, a));
     }
 
@@ -258,11 +268,11 @@ private:
     void cabecalhoPagina() {
         Band& b = r_->addBand(BandKind::PageHeader, QStringLiteral("RLBand2"), 86);
         const double c2 = paisagem() ? 620 : 440;
-        b.add(Element::label(QStringLiteral("qrlnome_empresa"), {0, 0, c2 + 80, 20}, empresa("NOME"),
-                             Font{QStringLiteral("Arial"), 12, true, true, true}));
+        b.add(Element::label(QStringLiteral("qrlnome_empresa"), {0, 0, c2 + 80, 20},
+                             empresa("NOME"), Font{QStringLiteral("Arial"), 12, true, true, true}));
         rotulo(b, QStringLiteral("qrlpagina_titulo"), w_ - 110, 2, 50, QStringLiteral("Página..:"));
-        b.add(Element::systemField(QStringLiteral("qrpagina"), {w_ - 58, 2, 58, 13}, report::SystemField::PageNumber,
-                                   kValor));
+        b.add(Element::systemField(QStringLiteral("qrpagina"), {w_ - 58, 2, 58, 13},
+                                   report::SystemField::PageNumber, kValor));
         const bool semPreco = m_ == Modelo::SemPreco;
         rotulo(b, QStringLiteral("qrlendereco_titulo"), 0, 24, 60, QStringLiteral("Endereço.:"));
         valor(b, QStringLiteral("qrlendereco"), 62, 24, c2 - 150, {});
@@ -274,7 +284,8 @@ private:
         valor(b, QStringLiteral("qrlemail"), 62, 52, c2 - 66, {});
         rotulo(b, QStringLiteral("qrlcnpj_titulo"), 0, 66, 60, QStringLiteral("CNPJ.....:"));
         valor(b, QStringLiteral("qrcnpj_empresa"), 62, 66, c2 - 66, empresa("CNPJ_CPF"));
-        rotulo(b, QStringLiteral("qrlbairro_titulo"), c2, 24, 90, QStringLiteral("Bairro.........:"));
+        rotulo(b, QStringLiteral("qrlbairro_titulo"), c2, 24, 90,
+               QStringLiteral("Bairro.........:"));
         valor(b, QStringLiteral("qrbairro_empresa"), c2 + 92, 24, w_ - c2 - 92, empresa("BAIRRO"));
         rotulo(b, QStringLiteral("qrlcep_titulo"), c2, 38, 90, QStringLiteral("CEP............:"));
         valor(b, QStringLiteral("qrcep_empresa"), c2 + 92, 38, w_ - c2 - 92, empresa("CEP"));
@@ -283,15 +294,19 @@ private:
         valor(b, QStringLiteral("qrfone_empresa"), c2 + 92, 52, 90, empresa("FONE_01"));
         valor(b, QStringLiteral("qrfax_empresa"), c2 + 184, 52, w_ - c2 - 184, empresa("FAX"));
         rotulo(b, QStringLiteral("qrlie_titulo"), c2, 66, 90, QStringLiteral("Insc. Estadual.:"));
-        valor(b, QStringLiteral("qrie_empresa"), c2 + 92, 66, w_ - c2 - 92, empresa("INSCRICAO_ESTADUAL"));
+        valor(b, QStringLiteral("qrie_empresa"), c2 + 92, 66, w_ - c2 - 92,
+              empresa("INSCRICAO_ESTADUAL"));
         b.add(Element::line(QStringLiteral("qrlinha_cabecalho"), {0, 83}, {w_, 83}));
         b.beforePrint = [semPreco](Band& band, Context&) {
             // The address with its complement, and the user's own e-mail before the company's.
             band.element(QStringLiteral("qrlendereco")).text =
-                semPreco ? empresa("ENDERECO") : empresa("ENDERECO") + QStringLiteral(" - ") + empresa("COMPLEMENTO");
-            band.element(QStringLiteral("qrlcidade")).text = empresa("NOME_CIDADE") + QStringLiteral(" - ") + empresa("ESTADO");
+                semPreco ? empresa("ENDERECO")
+                         : empresa("ENDERECO") + QStringLiteral(" - ") + empresa("COMPLEMENTO");
+            band.element(QStringLiteral("qrlcidade")).text =
+                empresa("NOME_CIDADE") + QStringLiteral(" - ") + empresa("ESTADO");
             const QString email = usuario("EMAIL");
-            band.element(QStringLiteral("qrlemail")).text = email.trimmed().isEmpty() ? empresa("EMAIL") : email;
+            band.element(QStringLiteral("qrlemail")).text =
+                email.trimmed().isEmpty() ? empresa("EMAIL") : email;
         };
     }
 
@@ -303,59 +318,79 @@ private:
         Band& b = r_->addBand(BandKind::Title, QStringLiteral("RLBand3"), linha + 82);
         const Font grande{QStringLiteral("Arial"), 14, true};
         b.add(Element::label(QStringLiteral("qrltitulo"), {0, 0, 150, 24}, {}, grande));
-        b.add(Element::label(QStringLiteral("qrnumero"), {152, 0, 250, 24}, completa_zeros_esquerda(p_.texto("NUMERO"), 10),
-                             grande));
+        b.add(Element::label(QStringLiteral("qrnumero"), {152, 0, 250, 24},
+                             completa_zeros_esquerda(p_.texto("NUMERO"), 10), grande));
         const double c2 = l ? 390 : 440;  // second column
         const double c3 = 760;            // landscape's third column
-        const double v = 84;               // value offset from its caption
-        auto par = [&](const char* nome, double x, double y, const QString& legenda, const QString& texto, double largura) {
+        const double v = 84;              // value offset from its caption
+        auto par = [&](const char* nome, double x, double y, const QString& legenda,
+                       const QString& texto, double largura) {
             rotulo(b, QStringLiteral("qrl") + QLatin1String(nome), x, y, v - 2, legenda);
             valor(b, QStringLiteral("qr") + QLatin1String(nome), x + v, y, largura, texto);
         };
         par("emissao", 0, 28, QStringLiteral("Emissão.....:"), p_.data("EMISSAO"), 120);
-        rotulo(b, QStringLiteral("qrlfornecedor"), 0, 42, v - 2, l ? QStringLiteral("Fornecedor.:") : QStringLiteral("Fornecedor..:"));
+        rotulo(b, QStringLiteral("qrlfornecedor"), 0, 42, v - 2,
+               l ? QStringLiteral("Fornecedor.:") : QStringLiteral("Fornecedor..:"));
         valor(b, QStringLiteral("qrfornecedor"), v, 42, 48, p_.texto("FORNECEDOR"));
-        valor(b, QStringLiteral("qrnome_fornecedor"), v + 50, 42, c2 - v - 54, p_.texto("NOME_FORNECEDOR"));
-        par("endereco_fornecedor", 0, 56, QStringLiteral("Endereço....:"), p_.texto("ENDERECO_FORNECEDOR"), c2 - v - 4);
-        par("cnpj_cpf_fornecedor", 0, 70, QStringLiteral("Cnpj/Cpf....:"), p_.texto("CNPJ_CPF_FORNECEDOR"), c2 - v - 4);
+        valor(b, QStringLiteral("qrnome_fornecedor"), v + 50, 42, c2 - v - 54,
+              p_.texto("NOME_FORNECEDOR"));
+        par("endereco_fornecedor", 0, 56, QStringLiteral("Endereço....:"),
+            p_.texto("ENDERECO_FORNECEDOR"), c2 - v - 4);
+        par("cnpj_cpf_fornecedor", 0, 70, QStringLiteral("Cnpj/Cpf....:"),
+            p_.texto("CNPJ_CPF_FORNECEDOR"), c2 - v - 4);
         const double lc = l ? c3 : 0;  // where city, payment and delivery stand
-        par("cidade_fornecedor", lc, l ? 28 : 84, QStringLiteral("Cidade......:"), p_.texto("CIDADE_FORNECEDOR"),
-            l ? w_ - c3 - v : c2 - v - 4);
-        par("forma_pagamento", lc, l ? 42 : 98, l ? QStringLiteral("Forma Pagto:") : QStringLiteral("Forma Pagto.:"),
+        par("cidade_fornecedor", lc, l ? 28 : 84, QStringLiteral("Cidade......:"),
+            p_.texto("CIDADE_FORNECEDOR"), l ? w_ - c3 - v : c2 - v - 4);
+        par("forma_pagamento", lc, l ? 42 : 98,
+            l ? QStringLiteral("Forma Pagto:") : QStringLiteral("Forma Pagto.:"),
             p_.texto("FORMA_PAGAMENTO"), l ? w_ - c3 - v : c2 - v - 4);
-        par("nome_contato", c2, 28, QStringLiteral("Contato....:"), p_.texto("NOME_CONTATO"), l ? c3 - c2 - v - 4 : w_ - c2 - v);
-        par("fone_fornecedor", c2, 42, QStringLiteral("Fone / Fax.:"),
-            p_.texto("FONE_01_FORNECEDOR") + QStringLiteral(" / ") + p_.texto("FAX_FORNECEDOR"), l ? c3 - c2 - v - 4 : w_ - c2 - v);
-        par("bairro_fornecedor", c2, 56, QStringLiteral("Bairro.....:"), p_.texto("BAIRRO_FORNECEDOR"),
+        par("nome_contato", c2, 28, QStringLiteral("Contato....:"), p_.texto("NOME_CONTATO"),
             l ? c3 - c2 - v - 4 : w_ - c2 - v);
-        par("ie_rg_fornecedor", c2, 70, QStringLiteral("IE/RG......:"), p_.texto("IE_RG_FORNECEDOR"), l ? c3 - c2 - v - 4 : w_ - c2 - v);
-        par("previsao_entrega", l ? c3 : c2, l ? 56 : 84, QStringLiteral("Entrega....:"), p_.data("PREVISAO_ENTREGA"), 120);
+        par("fone_fornecedor", c2, 42, QStringLiteral("Fone / Fax.:"),
+            p_.texto("FONE_01_FORNECEDOR") + QStringLiteral(" / ") + p_.texto("FAX_FORNECEDOR"),
+            l ? c3 - c2 - v - 4 : w_ - c2 - v);
+        par("bairro_fornecedor", c2, 56, QStringLiteral("Bairro.....:"),
+            p_.texto("BAIRRO_FORNECEDOR"), l ? c3 - c2 - v - 4 : w_ - c2 - v);
+        par("ie_rg_fornecedor", c2, 70, QStringLiteral("IE/RG......:"),
+            p_.texto("IE_RG_FORNECEDOR"), l ? c3 - c2 - v - 4 : w_ - c2 - v);
+        par("previsao_entrega", l ? c3 : c2, l ? 56 : 84, QStringLiteral("Entrega....:"),
+            p_.data("PREVISAO_ENTREGA"), 120);
         b.add(Element::line(QStringLiteral("qrlinha_fornecedor"), {0, linha}, {w_, linha}));
 
         // The carrier.
         const double t = linha + 4;
         const double tv = 90;
-        auto tra = [&](const char* nome, double x, double y, const QString& legenda, const QString& texto, double largura) {
+        auto tra = [&](const char* nome, double x, double y, const QString& legenda,
+                       const QString& texto, double largura) {
             rotulo(b, QStringLiteral("qrl") + QLatin1String(nome), x, y, tv - 2, legenda);
             valor(b, QStringLiteral("qr") + QLatin1String(nome), x + tv, y, largura, texto);
         };
-        rotulo(b, QStringLiteral("qrltransportadora"), 0, t, tv - 2, QStringLiteral("Transportadora:"));
+        rotulo(b, QStringLiteral("qrltransportadora"), 0, t, tv - 2,
+               QStringLiteral("Transportadora:"));
         valor(b, QStringLiteral("qrtransportadora"), tv, t, 48, p_.texto("TRANSPORTADORA"));
-        valor(b, QStringLiteral("qrnome_transportadora"), tv + 50, t, c2 - tv - 54, p_.texto("NOME_TRANSPORTADORA"));
+        valor(b, QStringLiteral("qrnome_transportadora"), tv + 50, t, c2 - tv - 54,
+              p_.texto("NOME_TRANSPORTADORA"));
         const double dir = w_ - c2 - tv;
         if (m_ != Modelo::SemPreco) {
-            tra("nome_fantasia_transportadora", c2, t, QStringLiteral("Fantasia:"), p_.texto("NOME_FANTASIA_TRANSPORTADORA"),
-                l ? c3 - c2 - tv - 4 : dir);
+            tra("nome_fantasia_transportadora", c2, t, QStringLiteral("Fantasia:"),
+                p_.texto("NOME_FANTASIA_TRANSPORTADORA"), l ? c3 - c2 - tv - 4 : dir);
         }
-        tra("cidade_transportadora", 0, t + 14, QStringLiteral("Cidade:"), p_.texto("CIDADE_TRANSPORTADORA"), c2 - tv - 4);
-        tra("endereco_transportadora", c2, t + 14, QStringLiteral("Endereço:"), p_.texto("ENDERECO_TRANSPORTADORA"), dir);
-        tra("cnpj_cpf_transportadora", 0, t + 28, QStringLiteral("Cnpj/Cpf:"), p_.texto("CNPJ_CPF_TRANSPORTADORA"), c2 - tv - 4);
-        tra("bairro_transportadora", c2, t + 28, QStringLiteral("Bairro:"), p_.texto("BAIRRO_TRANSPORTADORA"), dir);
-        tra("contato_transportadora", 0, t + 42, QStringLiteral("Contato:"), p_.texto("CONTATO_TRANSPORTADORA"), c2 - tv - 4);
-        tra("ie_rg_transportadora", c2, t + 42, QStringLiteral("IE/RG:"), p_.texto("IE_RG_TRANSPORTADORA"), dir);
-        tra("email_transportadora", l ? c3 : 0, l ? t : t + 56, QStringLiteral("E-mail:"), p_.texto("EMAIL_TRANSPORTADORA"),
-            l ? w_ - c3 - tv : c2 - tv - 4);
-        tra("fone_01_transportadora", c2, t + 56, QStringLiteral("Telefone:"), p_.texto("FONE_01_TRANSPORTADORA"), dir);
+        tra("cidade_transportadora", 0, t + 14, QStringLiteral("Cidade:"),
+            p_.texto("CIDADE_TRANSPORTADORA"), c2 - tv - 4);
+        tra("endereco_transportadora", c2, t + 14, QStringLiteral("Endereço:"),
+            p_.texto("ENDERECO_TRANSPORTADORA"), dir);
+        tra("cnpj_cpf_transportadora", 0, t + 28, QStringLiteral("Cnpj/Cpf:"),
+            p_.texto("CNPJ_CPF_TRANSPORTADORA"), c2 - tv - 4);
+        tra("bairro_transportadora", c2, t + 28, QStringLiteral("Bairro:"),
+            p_.texto("BAIRRO_TRANSPORTADORA"), dir);
+        tra("contato_transportadora", 0, t + 42, QStringLiteral("Contato:"),
+            p_.texto("CONTATO_TRANSPORTADORA"), c2 - tv - 4);
+        tra("ie_rg_transportadora", c2, t + 42, QStringLiteral("IE/RG:"),
+            p_.texto("IE_RG_TRANSPORTADORA"), dir);
+        tra("email_transportadora", l ? c3 : 0, l ? t : t + 56, QStringLiteral("E-mail:"),
+            p_.texto("EMAIL_TRANSPORTADORA"), l ? w_ - c3 - tv : c2 - tv - 4);
+        tra("fone_01_transportadora", c2, t + 56, QStringLiteral("Telefone:"),
+            p_.texto("FONE_01_TRANSPORTADORA"), dir);
         b.add(Element::line(QStringLiteral("qrlinha_transportadora"), {0, t + 74}, {w_, t + 74}));
 
         // Report start: the title, the code column and the supplier's code column.
@@ -376,10 +411,12 @@ private:
             // Places are set from the design each time, so a second pass (a print from the
             // preview) finds them where the first left them.
             const bool codigoFornecedor = empresa_sim("USA_GRADE_FORNECEDOR_PEDIDO");
-            const std::vector<Coluna>& cols = m == Modelo::Paisagem ? kColunasPaisagem : kColunasRetrato;
+            const std::vector<Coluna>& cols =
+                m == Modelo::Paisagem ? kColunasPaisagem : kColunasRetrato;
             for (const Coluna& col : cols) {
                 const QString nome = QLatin1String(col.nome);
-                Element& titulo = r.element(QStringLiteral("RLBand4"), QStringLiteral("qrl") + nome);
+                Element& titulo =
+                    r.element(QStringLiteral("RLBand4"), QStringLiteral("qrl") + nome);
                 Element& campo = r.element(QStringLiteral("RLBand9"), QStringLiteral("qr") + nome);
                 double x = col.x;
                 double largura = col.largura;
@@ -387,7 +424,8 @@ private:
                     titulo.visible = campo.visible = codigoFornecedor;
                 } else if (nome == QLatin1String("descricao_produto") && !codigoFornecedor) {
                     largura = m == Modelo::Paisagem ? 494 : 277;
-                } else if ((nome == QLatin1String("localizacao_produto") || nome == QLatin1String("classificacao_fiscal")) &&
+                } else if ((nome == QLatin1String("localizacao_produto") ||
+                            nome == QLatin1String("classificacao_fiscal")) &&
                            !codigoFornecedor) {
                     x += kDeslocamentoSemCodigoFornecedor;
                 }
@@ -407,34 +445,39 @@ private:
         Band& det = r_->addBand(BandKind::Detail, QStringLiteral("RLBand9"), 12);
         for (const Coluna& c : colunas()) {
             const QString nome = QLatin1String(c.nome);
-            cab.add(Element::label(QStringLiteral("qrl") + nome, {c.x, 2, c.largura, 13}, QString::fromUtf8(c.titulo), kRotulo,
-                                   c.alinhamento));
-            det.add(Element::dataField(QStringLiteral("qr") + nome, {c.x, 0, c.largura, 12}, QLatin1String(c.campo), kItem,
-                                       c.alinhamento, QLatin1String(c.mascara)));
+            cab.add(Element::label(QStringLiteral("qrl") + nome, {c.x, 2, c.largura, 13},
+                                   QString::fromUtf8(c.titulo), kRotulo, c.alinhamento));
+            det.add(Element::dataField(QStringLiteral("qr") + nome, {c.x, 0, c.largura, 12},
+                                       QLatin1String(c.campo), kItem, c.alinhamento,
+                                       QLatin1String(c.mascara)));
         }
         cab.add(Element::line(QStringLiteral("qrlinha_colunas"), {0, 16}, {w_, 16}));
         r_->addTotal(QStringLiteral("soma_quantidade"), QStringLiteral("QUANTIDADE"));
         if (m_ != Modelo::SemPreco) {
             // Cancelled lines in red, every other in black.
             det.beforePrint = [](Band& b, Context& c) {
-                const bool cancelado = c.text(QStringLiteral("ITEM_CANCELADO")) != QStringLiteral("Não");
+                const bool cancelado =
+                    c.text(QStringLiteral("ITEM_CANCELADO")) != QStringLiteral("Não");
                 for (Element& e : b.elements) {
                     e.color = cancelado ? 0xFFFF0000 : 0xFF000000;
                 }
             };
         }
 
-        Band& rod = r_->addBand(BandKind::GroupFooter, QStringLiteral("RLBand10"), m_ == Modelo::SemPreco ? 40 : 120, &g);
+        Band& rod = r_->addBand(BandKind::GroupFooter, QStringLiteral("RLBand10"),
+                                m_ == Modelo::SemPreco ? 40 : 120, &g);
         rod.add(Element::line(QStringLiteral("qrlinha_soma"), {0, 1}, {w_, 1}));
-        const Coluna& qtde = *std::find_if(colunas().begin(), colunas().end(),
-                                           [](const Coluna& c) { return QLatin1String(c.nome) == QLatin1String("quantidade"); });
-        rod.add(Element::totalField(QStringLiteral("qrsoma_quantidade"), {qtde.x - 20, 3, qtde.largura + 20, 13},
-                                    QStringLiteral("soma_quantidade"), QStringLiteral(",0.000"), kValor));
+        const Coluna& qtde = *std::find_if(colunas().begin(), colunas().end(), [](const Coluna& c) {
+            return QLatin1String(c.nome) == QLatin1String("quantidade");
+        });
+        rod.add(Element::totalField(
+            QStringLiteral("qrsoma_quantidade"), {qtde.x - 20, 3, qtde.largura + 20, 13},
+            QStringLiteral("soma_quantidade"), QStringLiteral(",0.000"), kValor));
         double y = 20;
         if (m_ != Modelo::SemPreco) {
             const Coluna& total = colunas().back();
-            valor(rod, QStringLiteral("qrtotal_produto"), total.x - 30, 3, total.largura + 30, p_.numero("TOTAL_PRODUTO", ",0.00"),
-                  Align::Right);
+            valor(rod, QStringLiteral("qrtotal_produto"), total.x - 30, 3, total.largura + 30,
+                  p_.numero("TOTAL_PRODUTO", ",0.00"), Align::Right);
             const double c2 = paisagem() ? 760 : 450;
             const char* esquerda[][2] = {{"Base IPI ==>", "BASE_IPI"},
                                          {"Base ICMS ==>", "BASE_ICMS"},
@@ -446,11 +489,15 @@ private:
                                         {"T.O.T.A.L ==>", "TOTAL_PEDIDO"}};
             for (int i = 0; i < 4; ++i) {
                 const QString e = QString::fromLatin1(esquerda[i][1]).toLower();
-                rotulo(rod, QStringLiteral("qrl") + e, 0, y + i * 14, 90, QString::fromUtf8(esquerda[i][0]));
-                valor(rod, QStringLiteral("qr") + e, 92, y + i * 14, 90, p_.numero(esquerda[i][1], ",0.00"), Align::Right);
+                rotulo(rod, QStringLiteral("qrl") + e, 0, y + i * 14, 90,
+                       QString::fromUtf8(esquerda[i][0]));
+                valor(rod, QStringLiteral("qr") + e, 92, y + i * 14, 90,
+                      p_.numero(esquerda[i][1], ",0.00"), Align::Right);
                 const QString d = QString::fromLatin1(direita[i][1]).toLower();
-                rotulo(rod, QStringLiteral("qrl") + d, c2, y + i * 14, 90, QString::fromUtf8(direita[i][0]));
-                valor(rod, QStringLiteral("qr") + d, w_ - 110, y + i * 14, 110, p_.numero(direita[i][1], ",0.00"), Align::Right);
+                rotulo(rod, QStringLiteral("qrl") + d, c2, y + i * 14, 90,
+                       QString::fromUtf8(direita[i][0]));
+                valor(rod, QStringLiteral("qr") + d, w_ - 110, y + i * 14, 110,
+                      p_.numero(direita[i][1], ",0.00"), Align::Right);
             }
             y += 58;
             rod.add(Element::line(QStringLiteral("qrlinha_pesos"), {0, y}, {w_, y}));
@@ -462,15 +509,18 @@ private:
             const double passo = w_ / 4;
             for (int i = 0; i < 4; ++i) {
                 const QString n = QString::fromLatin1(pesos[i][1]).toLower();
-                rotulo(rod, QStringLiteral("qrl") + n, i * passo, y, 90, QString::fromUtf8(pesos[i][0]));
-                valor(rod, QStringLiteral("qr") + n, i * passo + 92, y, passo - 96, p_.numero(pesos[i][1], pesos[i][2]));
+                rotulo(rod, QStringLiteral("qrl") + n, i * passo, y, 90,
+                       QString::fromUtf8(pesos[i][0]));
+                valor(rod, QStringLiteral("qr") + n, i * passo + 92, y, passo - 96,
+                      p_.numero(pesos[i][1], pesos[i][2]));
             }
             y += 17;
             rod.add(Element::line(QStringLiteral("qrlinha_observacao"), {0, y}, {w_, y}));
             y += 3;
         }
         rotulo(rod, QStringLiteral("qrlobservacao"), 0, y, 90, QStringLiteral("Observações ==>"));
-        Element obs = Element::memo(QStringLiteral("qrobservacao"), {92, y, w_ - 92, 13}, p_.texto("OBSERVACAO"), kValor);
+        Element obs = Element::memo(QStringLiteral("qrobservacao"), {92, y, w_ - 92, 13},
+                                    p_.texto("OBSERVACAO"), kValor);
         rod.add(obs);
         rod.height = y + 16;
     }
@@ -480,31 +530,45 @@ private:
         Band& b = r_->addBand(BandKind::Summary, QStringLiteral("RLBand1"), 110);
         const bool l = paisagem();
         rotulo(b, QStringLiteral("qrlimportante"), 0, 6, 70, QStringLiteral("Importante:"));
-        b.add(Element::memo(QStringLiteral("qrmimportante"), {l ? 0.0 : 72.0, l ? 22.0 : 6.0, l ? w_ : w_ - 72, 13}, {}, kValor));
-        Element assinatura = Element::line(QStringLiteral("qrlinha_assinatura"), {w_ / 2 - 140, 72}, {w_ / 2 + 140, 72});
+        b.add(Element::memo(QStringLiteral("qrmimportante"),
+                            {l ? 0.0 : 72.0, l ? 22.0 : 6.0, l ? w_ : w_ - 72, 13}, {}, kValor));
+        Element assinatura = Element::line(QStringLiteral("qrlinha_assinatura"), {w_ / 2 - 140, 72},
+                                           {w_ / 2 + 140, 72});
         assinatura.anchorBottom = true;
         b.add(assinatura);
-        for (const auto& [nome, y] : {std::pair{"qrlnome_usuario", 76.0}, std::pair{"qrldepartamento", 90.0}}) {
-            Element e = Element::label(QLatin1String(nome), {w_ / 2 - 140, y, 280, 13}, {}, kValor, Align::Center);
+        for (const auto& [nome, y] :
+             {std::pair{"qrlnome_usuario", 76.0}, std::pair{"qrldepartamento", 90.0}}) {
+            Element e = Element::label(QLatin1String(nome), {w_ / 2 - 140, y, 280, 13}, {}, kValor,
+                                       Align::Center);
             e.anchorBottom = true;
             b.add(e);
         }
         b.beforePrint = [](Band& band, Context&) {
             band.element(QStringLiteral("qrlnome_usuario")).text = usuario("NOME");
-            band.element(QStringLiteral("qrldepartamento")).text = usuario("DESCRICAO_DEPARTAMENTO_EMPRESA");
-            band.element(QStringLiteral("qrmimportante")).text = QStringList{
-                QStringLiteral("Importante:"),
-                QStringLiteral("1 - A ") + empresa("FANTASIA") + QStringLiteral(" é empresa optante pelo ") +
-                    regime_tributario_empresa(),
-                QStringLiteral("2 - É obrigatório constar o número do nosso pedido no corpo da nota fiscal."),
-                QStringLiteral("3 - O emitente da NF-e deverá, obrigatoriamente, enviar arquivo XML e DANFE, imediatamente após o "
-                               "recebimento da autorização de uso da NF-e ao seguinte e-mail: ") +
-                    empresa("EMAIL_NFE"),
-                QStringLiteral("4 - A Nota Fiscal deverá ser emitida de acordo com dados do fornecedor descritos no pedido de compra."),
-                QStringLiteral("5 - A nota fiscal será imediatamente devolvida se estiver em divergência com o pedido de compra."),
-                QStringLiteral("6 - É de inteira responsabilidade do fornecedor, o preparo de embalagem de embarque, de forma a "
-                               "garantir a integridade do produto durante o transporte, manuseio e estocagem."),
-            }.join(QLatin1Char('\n'));
+            band.element(QStringLiteral("qrldepartamento")).text =
+                usuario("DESCRICAO_DEPARTAMENTO_EMPRESA");
+            band.element(QStringLiteral("qrmimportante")).text =
+                QStringList{
+                    QStringLiteral("Importante:"),
+                    QStringLiteral("1 - A ") + empresa("FANTASIA") +
+                        QStringLiteral(" é empresa optante pelo ") + regime_tributario_empresa(),
+                    QStringLiteral("2 - É obrigatório constar o número do nosso pedido no corpo da "
+                                   "nota fiscal."),
+                    QStringLiteral(
+                        "3 - O emitente da NF-e deverá, obrigatoriamente, enviar arquivo XML e "
+                        "DANFE, imediatamente após o "
+                        "recebimento da autorização de uso da NF-e ao seguinte e-mail: ") +
+                        empresa("EMAIL_NFE"),
+                    QStringLiteral("4 - A Nota Fiscal deverá ser emitida de acordo com dados do "
+                                   "fornecedor descritos no pedido de compra."),
+                    QStringLiteral("5 - A nota fiscal será imediatamente devolvida se estiver em "
+                                   "divergência com o pedido de compra."),
+                    QStringLiteral("6 - É de inteira responsabilidade do fornecedor, o preparo de "
+                                   "embalagem de embarque, de forma a "
+                                   "garantir a integridade do produto durante o transporte, "
+                                   "manuseio e estocagem."),
+                }
+                    .join(QLatin1Char('\n'));
         };
     }
 
@@ -538,7 +602,8 @@ ResultadoPedido confere_pedido(Pedido& p, int numero, const QString& acao) {
         return ResultadoPedido::Inexistente;
     }
     if (p.status() == kCancelado) {
-        mostra_mensagem(QStringLiteral("O Pedido de Compra do Fornecedor se encontra ") + p.status() + QStringLiteral(". ") + acao);
+        mostra_mensagem(QStringLiteral("O Pedido de Compra do Fornecedor se encontra ") +
+                        p.status() + QStringLiteral(". ") + acao);
         return ResultadoPedido::Recusado;
     }
     return ResultadoPedido::Feito;
@@ -547,19 +612,22 @@ ResultadoPedido confere_pedido(Pedido& p, int numero, const QString& acao) {
 // The body of the mail to the supplier: a note naming the order and the carrier, signed with the
 // company's address and the buyer's name.
 QString corpo_email(Pedido& p, const QString& palavra) {
-    QString s = QStringLiteral("Sr.ª Sr.\rBom dia/tarde!\rSegue, em anexo, ") + palavra + QStringLiteral(" n° ") +
-                QString::number(p.numero()) + QStringLiteral("\rTransportadora: ") + p.texto("NOME_TRANSPORTADORA") +
-                QStringLiteral("\rFAVOR CONFIRMAR RECEBIMENTO DESTE EMAIL, OBRIGADO.\r\rAtt.\r") + empresa("NOME") +
-                QStringLiteral("\r");
+    QString s = QStringLiteral("Sr.ª Sr.\rBom dia/tarde!\rSegue, em anexo, ") + palavra +
+                QStringLiteral(" n° ") + QString::number(p.numero()) +
+                QStringLiteral("\rTransportadora: ") + p.texto("NOME_TRANSPORTADORA") +
+                QStringLiteral("\rFAVOR CONFIRMAR RECEBIMENTO DESTE EMAIL, OBRIGADO.\r\rAtt.\r") +
+                empresa("NOME") + QStringLiteral("\r");
     const QString quebra = QStringLiteral("\r\n");
     s += assinatura_empresa_email(&empresa, quebra, false, true);
-    return s + quebra + usuario("NOME") + quebra + usuario("DESCRICAO_DEPARTAMENTO_EMPRESA") + quebra + QStringLiteral("\n");
+    return s + quebra + usuario("NOME") + quebra + usuario("DESCRICAO_DEPARTAMENTO_EMPRESA") +
+           quebra + QStringLiteral("\n");
 }
 
 // A quantity as plain number text: no grouping, decimals only when it has them.
 QString quantidade_texto(double q) {
     QString t = QString::number(q, 'f', 6);
-    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) {
+    while (t.contains(QLatin1Char('.')) &&
+           (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) {
         t.chop(1);
     }
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -570,8 +638,9 @@ QString corpo_lista_itens(Pedido& p) {
     QString s;
     db::ClientDataSet& i = p.cdsit_pedido_compra;
     for (i.first(); !i.eof(); i.next()) {
-        s += i.fieldByName("PRODUTO").asString() + QStringLiteral(" - ") + i.fieldByName("REFERENCIA").asString() +
-             QStringLiteral(" - ") + i.fieldByName("DESCRICAO_PRODUTO").asString() + QStringLiteral(" - ") +
+        s += i.fieldByName("PRODUTO").asString() + QStringLiteral(" - ") +
+             i.fieldByName("REFERENCIA").asString() + QStringLiteral(" - ") +
+             i.fieldByName("DESCRICAO_PRODUTO").asString() + QStringLiteral(" - ") +
              quantidade_texto(i.fieldByName("QUANTIDADE").asFloat()) + QStringLiteral(" - ") +
              i.fieldByName("NUMERO_ORDEM_COMPRA").asString() + QStringLiteral("\r");
     }
@@ -584,7 +653,8 @@ void marca_enviado(Pedido& p) {
     libera_bloqueio_registro();
     {
         forms::TravaRegistro trava(dm->Firebird);
-        trava.trava("MOV_PEDIDO_COMPRA", {{"EMPRESA", db::Value(empresa_atual)}, {"NUMERO", db::Value(p.numero())}});
+        trava.trava("MOV_PEDIDO_COMPRA",
+                    {{"EMPRESA", db::Value(empresa_atual)}, {"NUMERO", db::Value(p.numero())}});
     }
     db::ClientDataSet& c = p.cdspedido_compra;
     c.edit();
@@ -612,7 +682,8 @@ bool empresa_pedido_compra_sem_preco() {
     }
     const ArquivoIni ini(caminho_arquivo_ini());
     const QStringList lista =
-        ini.le(QStringLiteral("Compras"), QStringLiteral("CNPJ_Pedido_Compra_Sem_Preco")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        ini.le(QStringLiteral("Compras"), QStringLiteral("CNPJ_Pedido_Compra_Sem_Preco"))
+            .split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& c : lista) {
         if (extrai_somente_numeros(c) == cnpj) {
             return true;
@@ -624,7 +695,8 @@ bool empresa_pedido_compra_sem_preco() {
 ResultadoPedido imprime_pedido_compra(QWidget* janela, int numero) {
     numero_documento = numero;
     Pedido p;
-    if (const ResultadoPedido r = confere_pedido(p, numero, QStringLiteral("Impossível Imprimir o Pedido do Fornecedor"));
+    if (const ResultadoPedido r =
+            confere_pedido(p, numero, QStringLiteral("Impossível Imprimir o Pedido do Fornecedor"));
         r != ResultadoPedido::Feito) {
         return r;
     }
@@ -641,7 +713,9 @@ ResultadoPedido imprime_pedido_compra(QWidget* janela, int numero) {
         numero_documento = numero;
         texto_retorno = QStringLiteral("Pedido Compra");
         if (!abreTela(QStringLiteral("frmimprimir_dos"), janela)) {
-            mostra_mensagem(QStringLiteral("A Impressão DOS do Pedido de Compra não está disponível nesta versão do sistema."));
+            mostra_mensagem(
+                QStringLiteral("A Impressão DOS do Pedido de Compra não está disponível nesta "
+                               "versão do sistema."));
         }
         return ResultadoPedido::Feito;
     }
@@ -666,7 +740,8 @@ void grava_pdf_pedido_compra(int numero, const QString& arquivo) {
 ResultadoPedido envia_email_pedido_compra(QWidget* janela, int numero) {
     numero_documento = numero;
     Pedido p;
-    if (const ResultadoPedido r = confere_pedido(p, numero, QStringLiteral("Impossível Enviar E-mail ao Fornecedor"));
+    if (const ResultadoPedido r =
+            confere_pedido(p, numero, QStringLiteral("Impossível Enviar E-mail ao Fornecedor"));
         r != ResultadoPedido::Feito) {
         return r;
     }
@@ -683,15 +758,17 @@ ResultadoPedido envia_email_pedido_compra(QWidget* janela, int numero) {
     // A folder of a shared server is reached where this machine sees the server's files.
     const QString local = pasta_em_servidor(pasta) ? pasta_servidor_local(pasta) : pasta;
     if (local.isEmpty() || !QDir(local).exists()) {
-        mostra_mensagem(
-            QStringLiteral("O Sistema não Conseguiu Localizar o Diretório Temporário no Servidor. Verifique...\r\rDiretório..:  ") +
-            pasta);
+        mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Localizar o Diretório Temporário "
+                                       "no Servidor. Verifique...\r\rDiretório..:  ") +
+                        pasta);
         return ResultadoPedido::Recusado;
     }
     const bool orcamento = p.status() == kOrcamento;
-    const QString palavra = orcamento ? QStringLiteral("Cotação") : QStringLiteral("Pedido de Compra");
-    const QString arquivo = (orcamento ? QStringLiteral("Orcamento_") : QStringLiteral("Pedido_Compra_")) +
-                            QString::number(p.numero()) + QStringLiteral(".pdf");
+    const QString palavra =
+        orcamento ? QStringLiteral("Cotação") : QStringLiteral("Pedido de Compra");
+    const QString arquivo =
+        (orcamento ? QStringLiteral("Orcamento_") : QStringLiteral("Pedido_Compra_")) +
+        QString::number(p.numero()) + QStringLiteral(".pdf");
     QString corpo;
     QStringList anexos;
     if (empresa_pedido_compra_sem_preco()) {
@@ -708,8 +785,8 @@ ResultadoPedido envia_email_pedido_compra(QWidget* janela, int numero) {
         }
         anexos << caminho;
     }
-    envia_email(dm->Firebird, palavra + QStringLiteral(" Nº  ") + QString::number(p.numero()), corpo, QStringLiteral("Normal"),
-                QStringLiteral("Pedido Compra"), {email}, anexos);
+    envia_email(dm->Firebird, palavra + QStringLiteral(" Nº  ") + QString::number(p.numero()),
+                corpo, QStringLiteral("Normal"), QStringLiteral("Pedido Compra"), {email}, anexos);
     if (empresa_sim("LISTAR_COMPRA_ITEM_VENDA")) {
         marca_enviado(p);
     }

@@ -10,7 +10,7 @@ namespace zx::pedido_compra {
 enum class ResultadoPedido {
     Feito,        // printed / previewed, or handed to the e-mail routine
     Inexistente,  // no stored order under that number: the window starts a new order
-    Recusado,     // cancelled order, supplier without e-mail, no temporary folder...: focus the number
+    Recusado,     // cancelled, no supplier e-mail, no temporary folder...: focus the number
     Desistiu,     // the user closed the destination dialog or answered "Não"
 };
 

@@ -41,7 +41,8 @@ using report::Context;
 using report::Element;
 using report::Font;
 
-namespace {
+// Named rather than anonymous: the library's sources share unity batches with other order units.
+namespace impressao {
 
 const QString kInexistente =
     QStringLiteral("Nº do Pedido de Compra não Informado ou Inexistente. Verifique...");
@@ -673,9 +674,10 @@ Modelo modelo_empresa() {
     return empresa_sim("USA_IMPRESSAO_PC_PAISAGEM") ? Modelo::Paisagem : Modelo::Retrato;
 }
 
-}  // namespace
+}  // namespace impressao
 
 bool empresa_pedido_compra_sem_preco() {
+    using namespace impressao;
     const QString cnpj = extrai_somente_numeros(empresa("CNPJ_CPF"));
     if (cnpj.isEmpty()) {
         return false;
@@ -693,6 +695,7 @@ bool empresa_pedido_compra_sem_preco() {
 }
 
 ResultadoPedido imprime_pedido_compra(QWidget* janela, int numero) {
+    using namespace impressao;
     numero_documento = numero;
     Pedido p;
     if (const ResultadoPedido r =
@@ -730,6 +733,7 @@ ResultadoPedido imprime_pedido_compra(QWidget* janela, int numero) {
 }
 
 void grava_pdf_pedido_compra(int numero, const QString& arquivo) {
+    using namespace impressao;
     Pedido p;
     if (!p.abre(numero)) {
         throw report::Error(kInexistente);
@@ -738,6 +742,7 @@ void grava_pdf_pedido_compra(int numero, const QString& arquivo) {
 }
 
 ResultadoPedido envia_email_pedido_compra(QWidget* janela, int numero) {
+    using namespace impressao;
     numero_documento = numero;
     Pedido p;
     if (const ResultadoPedido r =

@@ -130,3 +130,242 @@ TEST_F(PedidoCompraJanelaTest, EntrarNaGradeSemNomeDoFornecedorAvisaEFicaFora) {
 
 }  // namespace pedido_compra_janela
 }  // namespace zx::test
+
+namespace zx::test {
+namespace pedido_compra_janela {
+
+TEST_F(PedidoCompraJanelaTest, FornecedorDigitadoPreencheOuRecusaQuemNaoEhFornecedor) {
+    auto j = abrePedido();
+    Driver d(j.get());
+    db::ClientDataSet& c = j->cabecalho();
+    fornecedorValido(*j);
+    EXPECT_EQ(c.fieldByName("NOME_FORNECEDOR").asString().toStdString(), "DISTRIBUIDORA NORTE");
+    EXPECT_EQ(c.fieldByName("CIDADE_FORNECEDOR").asString().toStdString(), "13010-000 - CAMPINAS - SP");
+    EXPECT_EQ(c.fieldByName("ENDERECO_FORNECEDOR").asString().toStdString(), "RUA A");
+    EXPECT_EQ(c.fieldByName("OBSERVACAO").asString().toStdString(), "ENTREGAR PELA MANHA");
+    mensagens();
+    d.digita(QStringLiteral("edtfornecedor"), QString::number(kSoCliente));
+    d.foca(QStringLiteral("edtnome_contato"));
+    EXPECT_EQ(txt(mensagens()), "Atenção: CLIENTE APENAS não está configurado como Fornecedor. Verifique...");
+    for (const char* f : {"FORNECEDOR", "NOME_FORNECEDOR", "ENDERECO_FORNECEDOR", "CIDADE_FORNECEDOR", "OBSERVACAO"}) {
+        SCOPED_TRACE(f);
+        EXPECT_TRUE(c.fieldByName(f).asString().isEmpty());
+    }
+}
+
+TEST_F(PedidoCompraJanelaTest, TransportadoraInativaEhRecusadaEDesconhecidaDeixaAAnterior) {
+    auto j = abrePedido();
+    Driver d(j.get());
+    db::ClientDataSet& c = j->cabecalho();
+    d.digita(QStringLiteral("edttransportadora"), QString::number(kTransportadora));
+    d.foca(QStringLiteral("edtforma_pagamento"));
+    EXPECT_EQ(c.fieldByName("TRANSPORTADORA").asInteger(), kTransportadora);
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_transportadora")).toStdString(), "TRANSPORTES RAPIDOS");
+    mensagens();
+    d.digita(QStringLiteral("edttransportadora"), QStringLiteral("999"));
+    d.foca(QStringLiteral("edtforma_pagamento"));
+    EXPECT_EQ(txt(mensagens()), "");
+    EXPECT_EQ(c.fieldByName("TRANSPORTADORA").asInteger(), kTransportadora);
+    EXPECT_EQ(d.texto(QStringLiteral("edttransportadora")).toStdString(), "21");
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_transportadora")).toStdString(), "TRANSPORTES RAPIDOS");
+    d.digita(QStringLiteral("edttransportadora"), QString::number(kTransportadoraInativa));
+    d.foca(QStringLiteral("edtforma_pagamento"));
+    EXPECT_EQ(txt(mensagens()), "Atenção: A Transportadora TRANSPORTES PARADOS Encontra-se Inativo. Verifique...");
+    EXPECT_TRUE(c.fieldByName("TRANSPORTADORA").isNull());
+    EXPECT_TRUE(d.texto(QStringLiteral("edtnome_transportadora")).isEmpty());
+}
+
+// A save the database refuses (the typed free number stored meanwhile elsewhere) keeps the
+// window with what was typed and prints nothing.
+TEST_F(PedidoCompraJanelaTest, GravacaoRecusadaMantemOPedidoDigitado) {
+    guardaPedido(5);
+    executa("DELETE FROM MOV_PEDIDO_COMPRA");
+    auto j = abrePedido();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("3"));
+    pedidoComItem(*j);
+    guardaPedido(3, "Confirmado");
+    mensagens();
+    grava(*j);
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1) << txt(m);
+    EXPECT_EQ(txt(m), "Atenção: Já Existe um Registro de MOV_PEDIDO_COMPRA com NUMERO = 3. Verifique...");
+    EXPECT_EQ(j->registro().numero(), 3);
+    EXPECT_EQ(j->modo_inclusao(), 2);
+    EXPECT_EQ(j->pedido().cdsit_pedido_compra.recordCount(), 1);
+    EXPECT_EQ(j->cabecalho().fieldByName("NOME_FORNECEDOR").asString().toStdString(), "DISTRIBUIDORA NORTE");
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(txt(linhas(QStringLiteral("SELECT NUMERO, STATUS FROM MOV_PEDIDO_COMPRA"))), "3|Confirmado");
+    EXPECT_TRUE(itensGravados(3, QStringLiteral("SEQ")).isEmpty());
+}
+
+TEST_F(PedidoCompraJanelaTest, HistoricoDosItensListaSoOQueMudou) {
+    empresa("GRAVA_HIST_ITEM_PEDIDO_COMPRA = '2'");
+    guardaPedido(7);
+    guardaItemPedido(7, 1, 31, 1, 2.5);
+    guardaItemPedido(7, 2, 32, 3, 10);
+    guardaItemPedido(7, 3, 25, 4, 1.2345);
+    struct Caso {
+        const char* nome;
+        std::function<void(Tfrmmov_pedido_compra&)> muda;
+        const char* esperado;  // "SEQ:OPERACAO" of each listed item
+    };
+    const std::vector<Caso> casos = {
+        {"quantidade do item 2", [](Tfrmmov_pedido_compra& j) {
+             db::ClientDataSet& it = j.pedido().cdsit_pedido_compra;
+             it.locate("SEQ", {db::Value(2)});
+             it.edit();
+             it.fieldByName("QUANTIDADE").setValue(5.0);
+             it.post();
+         }, "2:Alteração"},
+        {"item 3 excluído", [](Tfrmmov_pedido_compra& j) {
+             db::ClientDataSet& it = j.pedido().cdsit_pedido_compra;
+             it.locate("SEQ", {db::Value(3)});
+             it.deleteRecord();
+         }, "3:Exclusão"},
+        {"item incluído", [](Tfrmmov_pedido_compra& j) {
+             db::ClientDataSet& it = j.pedido().cdsit_pedido_compra;
+             it.append();
+             it.fieldByName("PRODUTO").setValue(31);
+             it.fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("NOVO"));
+             it.fieldByName("QUANTIDADE").setValue(1.0);
+             it.post();
+         }, "4:Inclusão"},
+        {"valores iguais em três casas", [](Tfrmmov_pedido_compra& j) {
+             db::ClientDataSet& it = j.pedido().cdsit_pedido_compra;
+             it.locate("SEQ", {db::Value(1)});
+             it.edit();
+             it.fieldByName("VALOR").setValue(2.5004);
+             it.fieldByName("QUANTIDADE").setValue(1.0001);
+             it.post();
+         }, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM MOV_IT_PEDIDO_COMPRA WHERE NUMERO = 7");
+        guardaItemPedido(7, 1, 31, 1, 2.5);
+        guardaItemPedido(7, 2, 32, 3, 10);
+        guardaItemPedido(7, 3, 25, 4, 1.2345);
+        auto j = abrePedido(7);
+        Driver d(j.get());
+        d.clica(QStringLiteral("btnalterar"));
+        ASSERT_TRUE(j->emEdicao());
+        c.muda(*j);
+        d.foca(QStringLiteral("btngravar"));
+        d.clica(QStringLiteral("btngravar"));
+        const QStringList h = historicoPedido();
+        ASSERT_FALSE(h.isEmpty());
+        const QString texto = h.last();
+        QStringList listados;
+        const QStringList linhasTexto = texto.split(QLatin1Char('\r'));
+        for (int i = 0; i < linhasTexto.size(); ++i) {
+            const QString l = linhasTexto[i].trimmed();
+            if (l.startsWith(QStringLiteral("[PRODUTO "))) {
+                const QString seq = l.mid(9, l.size() - 10);
+                for (int k = i + 1; k < linhasTexto.size(); ++k) {
+                    const QString o = linhasTexto[k].trimmed();
+                    if (o.startsWith(QStringLiteral("[OPERACAO]"))) {
+                        listados << seq + QLatin1Char(':') + o.section(QLatin1Char('['), 2).chopped(1);
+                        break;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(listados.join(QLatin1Char(',')).toStdString(), c.esperado) << texto.toStdString();
+        executa("DELETE FROM MOV_IT_PEDIDO_COMPRA WHERE NUMERO = 7 AND SEQ > 3");
+    }
+}
+
+TEST_F(PedidoCompraJanelaTest, DuplicacaoCopiaParaUmNovoPedidoSemAQuantidadeComprada) {
+    guardaPedido(7, "Finalizado");
+    guardaItemPedido(7, 2, 31, 3, 2.5, "3");
+    guardaItemPedido(7, 5, 32, 4, 10, "1");
+    auto j = abrePedido(7);
+    Driver d(j.get());
+    // Only an order shown for viewing, and after the question.
+    messages().answers = {false};
+    d.tecla(Qt::Key_F12);
+    EXPECT_EQ(j->registro().numero(), 7);
+    messages().answers = {true};
+    d.tecla(Qt::Key_F12);
+    EXPECT_EQ(txt(mensagens()), "Confirmação: Deseja duplicar o registro selecionado?\nConfirmação: Deseja duplicar o registro selecionado?");
+    const int novo = proximoGerador();
+    EXPECT_EQ(j->registro().numero(), novo);
+    EXPECT_EQ(j->modo_inclusao(), 1);
+    db::ClientDataSet& c = j->cabecalho();
+    EXPECT_EQ(c.fieldByName("STATUS").asString().toStdString(), "Pendente");
+    EXPECT_EQ(c.fieldByName("EMISSAO").asDate(), QDate::currentDate());
+    EXPECT_EQ(c.fieldByName("FORMA_PAGAMENTO").asString().toStdString(), "30 DIAS");
+    EXPECT_EQ(c.fieldByName("TRANSPORTADORA").asInteger(), kTransportadora);
+    EXPECT_EQ(d.texto(QStringLiteral("edtnome_transportadora")).toStdString(), "TRANSPORTES RAPIDOS");
+    QStringList itens;
+    db::ClientDataSet& it = j->pedido().cdsit_pedido_compra;
+    for (it.first(); !it.eof(); it.next()) {
+        itens << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(it.fieldByName("SEQ").asInteger())
+                     .arg(it.fieldByName("PRODUTO").asInteger())
+                     .arg(it.fieldByName("QUANTIDADE").asFloat())
+                     .arg(it.fieldByName("STATUS").asString())
+                     .arg(it.fieldByName("QUANTIDADE_COMPRADA").isNull() ? QStringLiteral("nula") : it.fieldByName("QUANTIDADE_COMPRADA").asString());
+    }
+    EXPECT_EQ(txt(itens), "2|31|3|Pendente|nula\n5|32|4|Pendente|nula");
+    // Nothing stored until the save.
+    EXPECT_EQ(txt(linhas(QStringLiteral("SELECT NUMERO FROM MOV_PEDIDO_COMPRA"))), "7");
+    grava(*j);
+    EXPECT_EQ(txt(itensGravados(novo, QStringLiteral("SEQ, PRODUTO, STATUS, QUANTIDADE_COMPRADA"))), "2|31|Pendente|<null>\n5|32|Pendente|<null>");
+    EXPECT_EQ(txt(linhas(QStringLiteral("SELECT STATUS, EMISSAO FROM MOV_PEDIDO_COMPRA WHERE NUMERO = %1").arg(novo))),
+              "Pendente|" + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+}
+
+TEST_F(PedidoCompraJanelaTest, ExclusaoDeUmPedidoFinalizadoLevaSeusItens) {
+    guardaPedido(7, "Finalizado");
+    guardaItemPedido(7, 1, 31, 3, 2.5);
+    guardaItemPedido(7, 2, 32, 4, 10);
+    guardaPedido(8);
+    guardaItemPedido(8, 1, 31, 1, 1);
+    auto j = abrePedido(7);
+    Driver d(j.get());
+    messages().answers = {true};
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(txt(mensagens()), "Exclusão: Desejas Realmente Excluir o Pedido de Compra do Fornecedor|DISTRIBUIDORA NORTE ?");
+    EXPECT_EQ(txt(linhas(QStringLiteral("SELECT NUMERO FROM MOV_PEDIDO_COMPRA"))), "8");
+    EXPECT_EQ(txt(linhas(QStringLiteral("SELECT NUMERO, SEQ FROM MOV_IT_PEDIDO_COMPRA"))), "8|1");
+    EXPECT_EQ(j->modo_inclusao(), 1);
+}
+
+TEST_F(PedidoCompraJanelaTest, FecharComAlteracoesPerguntaConformeOEstado) {
+    guardaPedido(7);
+    struct Caso {
+        int numero;
+        const char* pergunta;
+    };
+    static const Caso casos[] = {
+        {0, "Confirmação: O Sistema Detectou que o Pedido de Compra não foi Salvo.\r\rDesejas Realmente Sair da Tela e "
+            "Desfazer a Inclusão ?"},
+        {7, "Confirmação: O Sistema Detectou que os Dados do Pedido de Compra foram Alterados.\r\rDesejas Realmente Sair da "
+            "Tela e Desfazer as Alterações ?"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        auto j = abrePedido(c.numero);
+        Driver d(j.get());
+        if (c.numero > 0) {
+            d.clica(QStringLiteral("btnalterar"));
+        }
+        d.digita(QStringLiteral("edtforma_pagamento"), QStringLiteral("A VISTA"));
+        d.foca(QStringLiteral("edtnome_contato"));
+        mensagens();
+        messages().answers = {false};
+        d.tecla(Qt::Key_Escape);
+        EXPECT_EQ(txt(mensagens()), c.pergunta);
+        EXPECT_TRUE(j->isVisible());
+        EXPECT_EQ(j->cabecalho().fieldByName("FORMA_PAGAMENTO").asString().toStdString(), "A VISTA");
+        messages().answers = {true};
+        d.tecla(Qt::Key_Escape);
+        EXPECT_FALSE(j->isVisible());
+    }
+    EXPECT_EQ(txt(linhas(QStringLiteral("SELECT NUMERO, FORMA_PAGAMENTO FROM MOV_PEDIDO_COMPRA"))), "7|30 DIAS");
+}
+
+}  // namespace pedido_compra_janela
+}  // namespace zx::test

@@ -18,6 +18,7 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/ligacao_campo.h"
 #include "platform/ui/modelo_grade.h"
+#include "purchasing/impressao_pedido_compra.h"
 #include "purchasing/itens_pedido_compra.h"
 #include "sales/cabecalho_nota.h"
 #include "sales/campos_item_nota.h"
@@ -475,16 +476,47 @@ void Tfrmmov_pedido_compra::valida() {
     valida_cabecalho();
 }
 
-void Tfrmmov_pedido_compra::aposGravar() {}
+void Tfrmmov_pedido_compra::aposGravar() {
+    imprime_ou_envia(false);
+}
 
 void Tfrmmov_pedido_compra::btnexcluirClick() {
     exclui_gravado(QStringLiteral("Desejas Realmente Excluir o Pedido de Compra do Fornecedor"), "NOME_FORNECEDOR",
                    QStringLiteral("Pedido de Compra"));
 }
 
-void Tfrmmov_pedido_compra::btnimprimirClick() {}
+void Tfrmmov_pedido_compra::btnimprimirClick() {
+    imprime_ou_envia(false);
+}
 
-void Tfrmmov_pedido_compra::btnenviar_emailClick() {}
+void Tfrmmov_pedido_compra::btnenviar_emailClick() {
+    imprime_ou_envia(true);
+}
+
+// Both work on the order as stored: a new order numbered at the save prints the one saved last
+// (none right after opening), any other the one shown, which is then shown again as stored.
+void Tfrmmov_pedido_compra::imprime_ou_envia(bool email) {
+    const int numero = modo_inclusao() == 1 ? numero_documento : registroPedido_->numero();
+    if (email) {
+        registroPedido_->libera();
+    }
+    const pedido_compra::ResultadoPedido r =
+        email ? pedido_compra::envia_email_pedido_compra(this, numero) : pedido_compra::imprime_pedido_compra(this, numero);
+    apos_acao_modal();
+    switch (r) {
+    case pedido_compra::ResultadoPedido::Inexistente:
+        btnlimparClick();
+        break;
+    case pedido_compra::ResultadoPedido::Recusado:
+        focaCampo(QStringLiteral("edtnumero"));
+        break;
+    default:
+        if (modo_inclusao() == 0 && numero > 0 && registroPedido_->abre({db::Value(empresa_atual), db::Value(numero)})) {
+            mostraGravado();
+        }
+        break;
+    }
+}
 
 void Tfrmmov_pedido_compra::sbconsultaClick() {
     texto_retorno = qobject_cast<QLineEdit*>(campo(QStringLiteral("edtnumero")))->text();

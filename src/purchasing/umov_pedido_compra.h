@@ -55,6 +55,7 @@ private:
     void preenche_fornecedor(int codigo, bool digitado, bool observacao);
     void aplica_transportadora(int codigo, bool digitado);
     void apos_acao_modal();
+    void imprime_ou_envia(bool email);
 
     RegistroPedidoCompra* registroPedido_ = nullptr;
     forms::CodigosCabecalho* codigos_ = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/grade_itens.h"
 #include "purchasing/pedido_compra_fixture.h"
+#include "purchasing/tela_resposta_teste.h"
 #include "purchasing/umov_pedido_compra.h"
 #include "support/scripted_messages.h"
 
@@ -27,10 +28,13 @@ protected:
         entraGrade(j);
         digitaLinha(j, QStringLiteral("31"), quantidade);
     }
-    static void grava(Tfrmmov_pedido_compra& j) {
+    // F10; the windows it opened (the print after a save offers its destination, left unchosen).
+    static QStringList grava(Tfrmmov_pedido_compra& j) {
         Driver d(&j);
-        d.tecla(Qt::Key_F10);
-        QCoreApplication::processEvents();
+        return comJanelas([&d] {
+            d.tecla(Qt::Key_F10);
+            QCoreApplication::processEvents();
+        });
     }
     QStringList historicoPedido() {
         return linhasHistorico(
@@ -46,7 +50,7 @@ TEST_F(PedidoCompraJanelaTest, NovoPedidoGravaComONumeroSeguinteDoGeradorQuandoO
     // Another workstation takes the shown number and stores its order under it.
     guardaPedido(mostrado);
     mensagens();
-    grava(*j);
+    EXPECT_EQ(txt(grava(*j)), "frmDestino");
     EXPECT_EQ(txt(mensagens()), "");
     EXPECT_EQ(numero_documento, mostrado + 1);
     EXPECT_EQ(txt(linhas(QStringLiteral("SELECT NUMERO, FORNECEDOR, STATUS FROM MOV_PEDIDO_COMPRA ORDER BY NUMERO"))),
@@ -186,7 +190,7 @@ TEST_F(PedidoCompraJanelaTest, GravacaoRecusadaMantemOPedidoDigitado) {
     pedidoComItem(*j);
     guardaPedido(3, "Confirmado");
     mensagens();
-    grava(*j);
+    EXPECT_EQ(txt(grava(*j)), "");  // nothing printed
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 1) << txt(m);
     EXPECT_EQ(txt(m), "Atenção: Já Existe um Registro de MOV_PEDIDO_COMPRA com NUMERO = 3. Verifique...");
@@ -252,7 +256,7 @@ TEST_F(PedidoCompraJanelaTest, HistoricoDosItensListaSoOQueMudou) {
         ASSERT_TRUE(j->emEdicao());
         c.muda(*j);
         d.foca(QStringLiteral("btngravar"));
-        d.clica(QStringLiteral("btngravar"));
+        comJanelas([&d] { d.clica(QStringLiteral("btngravar")); });
         const QStringList h = historicoPedido();
         ASSERT_FALSE(h.isEmpty());
         const QString texto = h.last();
@@ -365,6 +369,72 @@ TEST_F(PedidoCompraJanelaTest, FecharComAlteracoesPerguntaConformeOEstado) {
         EXPECT_FALSE(j->isVisible());
     }
     EXPECT_EQ(txt(linhas(QStringLiteral("SELECT NUMERO, FORMA_PAGAMENTO FROM MOV_PEDIDO_COMPRA"))), "7|30 DIAS");
+}
+
+}  // namespace pedido_compra_janela
+}  // namespace zx::test
+
+namespace zx::test {
+namespace pedido_compra_janela {
+
+// "Imprimir" and "E-mail" work on the stored order and the window reacts to what they found.
+TEST_F(PedidoCompraJanelaTest, ImprimirEEmailReagemAoPedidoGuardado) {
+    guardaPedido(7, "Cancelado");
+    guardaPedido(8);
+    {
+        auto j = abrePedido();
+        Driver d(j.get());
+        mensagens();
+        EXPECT_EQ(txt(comJanelas([&d] { d.clica(QStringLiteral("btnimprimir")); })), "");
+        EXPECT_EQ(txt(mensagens()), "Atenção: Nº do Pedido de Compra não Informado ou Inexistente. Verifique...");
+        EXPECT_EQ(j->modo_inclusao(), 1);
+        EXPECT_EQ(d.focado().toStdString(), "edtfornecedor");
+    }
+    {
+        auto j = abrePedido(7);
+        Driver d(j.get());
+        mensagens();
+        EXPECT_EQ(txt(comJanelas([&d] { d.clica(QStringLiteral("btnimprimir")); })), "");
+        EXPECT_EQ(txt(mensagens()),
+                  "Atenção: O Pedido de Compra do Fornecedor se encontra Cancelado. Impossível Imprimir o Pedido do Fornecedor");
+        EXPECT_EQ(d.focado().toStdString(), "edtnumero");
+        EXPECT_EQ(j->registro().numero(), 7);
+    }
+    {
+        // Text mode hands the order to the text-mode form by name.
+        int numeroEntregue = 0;
+        QString acao;
+        TelaQueResponde dos(QStringLiteral("frmimprimir_dos"), [&] {
+            numeroEntregue = numero_documento;
+            acao = texto_retorno;
+        });
+        auto j = abrePedido(8);
+        Driver d(j.get());
+        d.clica(QStringLiteral("btnalterar"));
+        d.digita(QStringLiteral("edtforma_pagamento"), QStringLiteral("NAO GRAVADO"));
+        d.foca(QStringLiteral("edtnome_contato"));
+        comJanelas([&d] { d.clica(QStringLiteral("btnimprimir")); },
+                   {[](Driver& destino) {
+                       destino.clica(QStringLiteral("cbdos"));
+                       destino.clica(QStringLiteral("btnok"));
+                   }});
+        EXPECT_EQ(dos.aberturas, 1);
+        EXPECT_EQ(numeroEntregue, 8);
+        EXPECT_EQ(acao.toStdString(), "Pedido Compra");
+        // What was typed and not saved gives way to the stored order, shown for viewing.
+        EXPECT_EQ(j->cabecalho().fieldByName("FORMA_PAGAMENTO").asString().toStdString(), "30 DIAS");
+        EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    }
+    {
+        auto j = abrePedido(8);
+        Driver d(j.get());
+        mensagens();
+        messages().answers = {true};
+        d.clica(QStringLiteral("btnenviar_email"));
+        EXPECT_EQ(txt(mensagens()), "Confirmação: Deseja realmente enviar um e-mail ao fornecedor?\n"
+                                    "Atenção: O Fornecedor DISTRIBUIDORA NORTE não Possui E-mail Cadastrado. Verifique...");
+        EXPECT_EQ(d.focado().toStdString(), "edtnumero");
+    }
 }
 
 }  // namespace pedido_compra_janela

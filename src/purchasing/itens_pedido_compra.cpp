@@ -162,12 +162,12 @@ forms::DeclaracaoGradeMovimento declaracao_grade_itens_pedido(Tfrmmov_pedido_com
             return c;
         };
         g.registro[kColEntradaPedido] = [janela] {
-            if (auto* i = janela->findChild<ItensPedidoCompra*>()) {
+            if (ItensPedidoCompra* i = janela->itens()) {
                 i->cadastro_produto();
             }
         };
         g.consulta[kColEntradaPedido] = [janela] {
-            if (auto* i = janela->findChild<ItensPedidoCompra*>()) {
+            if (ItensPedidoCompra* i = janela->itens()) {
                 i->consulta_produto();
             }
         };

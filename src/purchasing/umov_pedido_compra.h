@@ -25,6 +25,7 @@ public:
     ~Tfrmmov_pedido_compra() override;
 
     PedidoCompra& pedido();
+    ItensPedidoCompra* itens() const { return itens_; }
     // 0 a stored order, 1 a new one numbered at the save, 2 a new one under a typed free number.
     int modo_inclusao();
 

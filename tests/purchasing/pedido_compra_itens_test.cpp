@@ -4,6 +4,7 @@
 // hands over.
 #include "app/registro_telas.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
@@ -334,6 +335,57 @@ TEST_F(PedidoCompraItensTest, ProdutosMarcadosDoRelatorioDeEstoqueViramItens) {
     EXPECT_TRUE(this->linhas(QStringLiteral("SELECT NUMERO FROM MOV_PEDIDO_COMPRA")).isEmpty());
     messages().answers = {true};
     tela.reset();
+}
+
+}  // namespace pedido_compra_itens
+}  // namespace zx::test
+
+namespace zx::test {
+namespace pedido_compra_itens {
+
+// F4 in column 0 looks the product up (only while the order is typed or changed), F3 opens its
+// registration; F4 in the supplier's code takes the chosen person without the supplier test.
+TEST_F(PedidoCompraItensTest, ConsultasPorF4ECadastroPorF3) {
+    TelaSubstituta consulta(QStringLiteral("frmcons_produto"), 25, QStringLiteral("25"));
+    TelaSubstituta cadastro(QStringLiteral("frmcad_produto"));
+    TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), kSoCliente);
+    auto j = abrePedido();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtnome_fornecedor"), QStringLiteral("procura"));
+    d.foca(QStringLiteral("edtfornecedor"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(pessoas.aberturas, 1);
+    EXPECT_EQ(pessoas.texto_recebido.toStdString(), "PROCURA");
+    EXPECT_TRUE(consulta_fornecedores);
+    EXPECT_FALSE(consulta_clientes);
+    EXPECT_EQ(j->cabecalho().fieldByName("FORNECEDOR").asInteger(), kSoCliente);
+    EXPECT_EQ(j->cabecalho().fieldByName("NOME_FORNECEDOR").asString().toStdString(), "CLIENTE APENAS");
+    d.digita(QStringLiteral("edtcidade_fornecedor"), QStringLiteral("CAMPINAS"));
+    entraGrade(*j);
+    itens(*j).fieldByName("DESCRICAO_PRODUTO").setValue(QStringLiteral("PARA PROCURAR"));
+    QTest::keyClick(j->tabela(0), Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(consulta.texto_recebido.toStdString(), "PARA PROCURAR");
+    EXPECT_EQ(itens(*j).fieldByName("PRODUTO").asInteger(), 25);
+    EXPECT_EQ(campo(*j, "CODIGO_BARRA").toStdString(), "25");
+    EXPECT_EQ(campo(*j, "DESCRICAO_PRODUTO").toStdString(), "PORCA");
+    EXPECT_TRUE(permite_gravar_tela);  // the window's own rights again
+    produto_selecionado = 9;
+    QTest::keyClick(j->tabela(0), Qt::Key_F3);
+    EXPECT_EQ(cadastro.aberturas, 1);
+    EXPECT_EQ(produto_selecionado, 0);
+    EXPECT_EQ(j->windowTitle(), titulo_tela_atual);
+    messages().answers = {true};
+    j->reject();
+
+    guardaPedido(9);
+    guardaItemPedido(9, 1, 31, 1, 1);
+    auto k = abrePedido(9);
+    entraGrade(*k);
+    k->tabela(0)->setCurrentIndex(k->tabela(0)->model()->index(0, 0));
+    QTest::keyClick(k->tabela(0), Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(itens(*k).fieldByName("PRODUTO").asInteger(), 31);
 }
 
 }  // namespace pedido_compra_itens

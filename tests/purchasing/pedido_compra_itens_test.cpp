@@ -235,7 +235,7 @@ TEST_F(PedidoCompraItensTest, TotalDoPedidoSomaIpiDespesaEFreteMenosDesconto) {
 
 TEST_F(PedidoCompraItensTest, IcmsDe18SobreOTotal) {
     auto j = novoNaGrade();
-    linhaGenerica(*j, QStringLiteral("servico"), QStringLiteral("1"), QStringLiteral("123,45"), QStringLiteral("18"),
+    linhaGenerica(*j, QStringLiteral("servico"), QStringLiteral("2"), QStringLiteral("61,725"), QStringLiteral("18"),
                   QStringLiteral("0"));
     itens(*j).first();
     EXPECT_DOUBLE_EQ(valor(*j, "BASE_ICMS"), 123.45);

@@ -9,6 +9,7 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/modelo_grade.h"
 #include "purchasing/pedido_compra_fixture.h"
+#include "purchasing/tela_resposta_teste.h"
 #include "purchasing/umov_pedido_compra.h"
 #include "support/scripted_messages.h"
 
@@ -386,6 +387,48 @@ TEST_F(PedidoCompraItensTest, ConsultasPorF4ECadastroPorF3) {
     QTest::keyClick(k->tabela(0), Qt::Key_F4);
     EXPECT_EQ(consulta.aberturas, 1);
     EXPECT_EQ(itens(*k).fieldByName("PRODUTO").asInteger(), 31);
+}
+
+}  // namespace pedido_compra_itens
+}  // namespace zx::test
+
+namespace zx::test {
+namespace pedido_compra_itens {
+
+TEST_F(PedidoCompraItensTest, TeclasEColunasDaJanela) {
+    // F3 in the supplier's code opens the person registration on no one.
+    int fornecedorEntregue = -1;
+    bool cadastraEntregue = true;
+    TelaQueResponde pessoa(QStringLiteral("frmcad_pessoa"), [&] {
+        fornecedorEntregue = fornecedor_selecionado;
+        cadastraEntregue = cadastra_fornecedor;
+    });
+    fornecedor_selecionado = 5;
+    cadastra_fornecedor = true;
+    auto j = abrePedido();
+    Driver d(j.get());
+    d.foca(QStringLiteral("edtfornecedor"));
+    d.tecla(Qt::Key_F3);
+    EXPECT_EQ(pessoa.aberturas, 1);
+    EXPECT_EQ(fornecedorEntregue, 0);
+    EXPECT_FALSE(cadastraEntregue);
+    // Enter in "R$ Frete" goes to "Gravar".
+    d.foca(QStringLiteral("edtvalor_frete"));
+    d.tecla(Qt::Key_Return);
+    EXPECT_EQ(d.focado().toStdString(), "btngravar");
+    // The customer's order number shows only when purchases are listed against sales items.
+    EXPECT_TRUE(j->tabela(0)->isColumnHidden(11));
+    // Enter on the quantity of an empty last item leaves for the discount.
+    fornecedorValido(*j);
+    entraGrade(*j);
+    digitaCelula(*j, 4, QString());
+    EXPECT_EQ(d.focado().toStdString(), "edtvalor_desconto");
+    messages().answers = {true};
+    j->reject();
+
+    empresa("LISTAR_COMPRA_ITEM_VENDA = '2'");
+    auto k = abrePedido();
+    EXPECT_FALSE(k->tabela(0)->isColumnHidden(11));
 }
 
 }  // namespace pedido_compra_itens

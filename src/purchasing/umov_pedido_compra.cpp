@@ -140,15 +140,6 @@ forms::LinhaCodigo lePessoaPedido(const char* sql, int codigo) {
     return forms::le_linha_codigo(sql, {{"CADASTRO", db::Value(codigo)}});
 }
 
-// The person registration opened by F3 in the supplier or carrier code starts empty.
-class CodigosPedidoCompra : public forms::CodigosCabecalho {
-public:
-    using forms::CodigosCabecalho::CodigosCabecalho;
-
-protected:
-    void antesCadastro(const forms::MembroCodigo&) override { limpa_selecao_pessoa(); }
-};
-
 bool editandoPedido(const db::ClientDataSet& c) {
     return c.state() == db::ClientDataSet::State::Edit || c.state() == db::ClientDataSet::State::Insert;
 }
@@ -187,7 +178,7 @@ Tfrmmov_pedido_compra::Tfrmmov_pedido_compra(QWidget* pai)
         l.push_back(m);
         return l;
     }();
-    codigos_ = new CodigosPedidoCompra(this, cabecalho(), [this] { return emEdicao(); }, kTelaPedido);
+    codigos_ = new forms::CodigosCabecalho(this, cabecalho(), [this] { return emEdicao(); }, kTelaPedido);
     codigos_->instala(membros);
     if (auto* sp = findChild<QToolButton*>(QStringLiteral("sptransportadora"))) {
         connect(sp, &QToolButton::clicked, this, [this] {

@@ -378,6 +378,8 @@ void Tfrmmov_pedido_compra::showEvent(QShowEvent* e) {
         aplicaColunas();
     }
     forms::JanelaMovimento::showEvent(e);
+    // "Excluir" follows the right to delete in every state.
+    campo(QStringLiteral("btnexcluir"))->setEnabled(permite_excluir_tela);
     if (primeira && numero_documento < 1 && texto_retorno == QLatin1String("Pedido Compra") &&
         editandoPedido(cabecalho()) && emEdicao()) {
         executa([this] { importa_estoque_fornecedor(); });

@@ -439,3 +439,31 @@ TEST_F(PedidoCompraJanelaTest, ImprimirEEmailReagemAoPedidoGuardado) {
 
 }  // namespace pedido_compra_janela
 }  // namespace zx::test
+
+namespace zx::test {
+namespace pedido_compra_janela {
+
+TEST_F(PedidoCompraJanelaTest, ConsultaPeloNumeroEExcluirPeloDireito) {
+    guardaPedido(7);
+    guardaItemPedido(7, 1, 31, 3, 2.5);
+    TelaSubstituta consulta(QStringLiteral("frmcons_pedido_compra"), 7);
+    auto j = abrePedido();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtnumero"), QString());
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(j->registro().numero(), 7);
+    EXPECT_EQ(j->modo_inclusao(), 0);
+    EXPECT_EQ(j->pedido().cdsit_pedido_compra.recordCount(), 1);
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnalterar")));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("btnexcluir")));
+    j->reject();
+
+    direitos(QStringLiteral("frmmov_pedido_compra"), true, true, false);
+    auto k = abrePedido(7);
+    Driver dk(k.get());
+    EXPECT_FALSE(dk.habilitado(QStringLiteral("btnexcluir")));
+}
+
+}  // namespace pedido_compra_janela
+}  // namespace zx::test

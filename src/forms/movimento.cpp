@@ -13,7 +13,7 @@ namespace zx::forms {
 
 RegistroMovimento::RegistroMovimento(db::Connection& banco, DeclaracaoMovimento declaracao)
     : banco_(banco), d_(std::move(declaracao)), provider_(banco, d_.tabela), trava_(banco) {
-    provider_.setSql("SELECT * FROM " + d_.tabela + filtroChave(""));
+    provider_.setSql(d_.sql_cabecalho.empty() ? "SELECT * FROM " + d_.tabela + filtroChave("") : d_.sql_cabecalho);
     cabecalho_.setProvider(&provider_);
     registra_tratamento_erro(cabecalho_);
     for (std::size_t i = 0; i < d_.detalhes.size(); ++i) {

@@ -30,6 +30,9 @@ struct DeclaracaoMovimento {
     // A line table's own query (joined names, read only), by the header's key parameters; empty
     // or missing: every column of the table.
     std::vector<std::string> sql_detalhes;
+    // The header's own query (names joined in are read only), by the key parameters; empty:
+    // every column of the table.
+    std::string sql_cabecalho;
     // Numbered from the table's generator (shown without taking it, taken inside the save)
     // instead of MAX + 1.
     bool numero_gerador = false;

@@ -19,6 +19,7 @@
 #include "purchasing/umov_pedido_compra.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/umov_nota_fiscal_venda.h"
+#include "stock/movimentacao_estoque_fixture.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -163,6 +164,10 @@ struct MembrosCompra {
 };
 struct MembrosPedidoCompra {
     using Base = PedidoCompraTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosEstoque {
+    using Base = MovimentacaoEstoqueTest;
     static std::vector<MembroMovimento> membros();
 };
 
@@ -320,6 +325,38 @@ std::vector<MembroMovimento> MembrosPedidoCompra::membros() {
     m.teclasProprias = true;  // pedido_compra_itens_test
     m.linhaTotal = "TOTAL";
     m.cabecalhoTotal = "TOTAL_PRODUTO";
+    return {m};
+}
+
+// The stock movement as its menu entry opens it: products typed by code, a reason as the
+// line's last typed column, numbered by the generator.
+std::vector<MembroMovimento> MembrosEstoque::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("movimentação do estoque");
+    m.tela = QStringLiteral("frmmov_movimentacao_estoque");
+    m.tabela = "MOV_MOVIMENTACAO_ESTOQUE";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.colunasGuardadas = ", DATA, STATUS";
+    m.valoresGuardados = ", CURRENT_DATE, 'Pendente'";
+    m.gerador = true;
+    m.tabelaLinhas = "MOV_IT_MOVIMENTACAO_ESTOQUE";
+    m.primeiroCampo = QStringLiteral("edtfuncionario");
+    m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edtfuncionario"), QString::number(MovimentacaoEstoqueTest::kFuncionario));
+    };
+    m.colunaConferida = "FUNCIONARIO";
+    m.valorValido = QString::number(MovimentacaoEstoqueTest::kFuncionario);
+    m.valorGuardado = QString::number(MovimentacaoEstoqueTest::kFuncionario);
+    m.campoAlterado = QStringLiteral("edtfuncionario");
+    m.colunaAlterada = "FUNCIONARIO";
+    m.valorAlterado = QString::number(MovimentacaoEstoqueTest::kOutroFuncionario);
+    m.textoLinha = QString::number(MovimentacaoEstoqueTest::kArame);  // by the kilo: 1,5 is a quantity
+    m.colunaAposEntrada = 6;
+    m.colunaValor = "MOTIVO_MOVIMENTACAO_ESTOQUE";
+    m.linhaGravada = "2|1|1.5|4";
+    m.colunaLimitada = "CODIGO_BARRA";
+    m.teclasProprias = true;  // movimentacao_estoque_janela_test
     return {m};
 }
 
@@ -484,7 +521,17 @@ void JanelaMovimentoTest<MembrosPedidoCompra>::prepara() {
     }
 }
 
-using Membros = ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra>;
+// The table types reasons 1 to 4 into the reason column (value column); 1 to 3 are entries.
+template <>
+void JanelaMovimentoTest<MembrosEstoque>::prepara() {
+    for (int motivo : {1, 2, 3}) {
+        executa("INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, TIPO_MOVIMENTACAO_ESTOQUE, "
+                "INATIVO, GERA_CUSTO_MENSAL) VALUES (1, " +
+                std::to_string(motivo) + ", 'AJUSTE " + std::to_string(motivo) + "', 'Entrada', '1', '1')");
+    }
+}
+
+using Membros = ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {

@@ -59,7 +59,7 @@ protected:
     // The paging members (the in-memory genre lookup has tests of its own).
     static std::vector<const catalogos::Membro*> paginados() {
         std::vector<const catalogos::Membro*> l;
-        for (const auto* lista : {&catalogos::membros(), &consultas::membros()}) {
+        for (const auto* lista : {&test::membrosTabela(), &consultas::membros()}) {
             for (const auto& m : *lista) {
                 // The company lookup reads the session's own company row, which no case may
                 // delete: it has tests of its own.

@@ -54,6 +54,10 @@ const Documento kDocumentos[] = {
      "INSERT INTO MOV_TABELA_PRECO_VENDA (EMPRESA, NUMERO, EMISSAO, DESCRICAO, INATIVO) "
      "VALUES (1, %1, '%3', '%2', '1')",
      "Data da Emissão não Informado ou Inválido. Verifique..."},
+    {"frmcons_previsao_pedido_compra", "cbfornecedor", 0,
+     "INSERT INTO MOV_PREVISAO_PEDIDO_COMPRA (EMPRESA, NUMERO, FORNECEDOR, EMISSAO, PREVISAO_FATURAMENTO) "
+     "VALUES (1, %1, %5, '%3', '%3')",
+     "Data da Emissão não Informado ou Inválido. Verifique..."},
 };
 
 class ConsultaDocumentosTest : public test::CadastroTest {
@@ -64,7 +68,8 @@ protected:
     }
     void limpa() {
         for (const char* t : {"MOV_NOTA_FISCAL_COMPRA", "MOV_PEDIDO_COMPRA", "MOV_RECEBIMENTO_MERCADORIA",
-                              "MOV_NOTA_FISCAL_VENDA", "MOV_IT_TABELA_PRECO_VENDA", "MOV_TABELA_PRECO_VENDA"}) {
+                              "MOV_NOTA_FISCAL_VENDA", "MOV_IT_TABELA_PRECO_VENDA", "MOV_TABELA_PRECO_VENDA",
+                              "MOV_PREVISAO_PEDIDO_COMPRA"}) {
             executa(std::string("DELETE FROM ") + t);
         }
         filtro_relatorio.clear();
@@ -224,7 +229,8 @@ TEST_F(ConsultaDocumentosTest, OtherCompaniesStayOutAndQuotesAreText) {
         documento(d, 3);
         // The name as the lookup shows it: the person's for purchase invoices and receipts.
         executaTexto(QStringLiteral("UPDATE CAD_PESSOA SET NOME = 'CAIXA 10% D''AGUA' WHERE CADASTRO = 502"));
-        if (tabela != "MOV_NOTA_FISCAL_COMPRA" && tabela != "MOV_RECEBIMENTO_MERCADORIA") {
+        if (tabela != "MOV_NOTA_FISCAL_COMPRA" && tabela != "MOV_RECEBIMENTO_MERCADORIA" &&
+            tabela != "MOV_PREVISAO_PEDIDO_COMPRA") {
             const char* coluna = tabela == "MOV_TABELA_PRECO_VENDA" ? "DESCRICAO"
                                  : tabela == "MOV_PEDIDO_COMPRA"    ? "NOME_FORNECEDOR"
                                                                     : "NOME_CLIENTE";

@@ -17,6 +17,7 @@
 #include "database/migrations/passos_mensais_2017_2018.h"
 #include "database/migrations/passos_mensais_2018_2019.h"
 #include "database/server_logic/instaladores_financeiro.h"
+#include "database/server_logic/exclusao_cabecalho_estoque.h"
 #include "database/server_logic/historico_produto.h"
 #include "database/server_logic/instaladores_historico_pessoa.h"
 #include "database/server_logic/instaladores_servicos.h"
@@ -55,6 +56,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passo_segredos_selados(registro);
     registra_passo_destinatario_compra(registro);
     registra_historico_produto(registro);
+    registra_exclusao_cabecalho_estoque(registro);
     registra_passo_marca_veiculo_empresa(registro);
     registra_passo_numeracao_listagens_servico(registro);
     if (dados_referencia) {

@@ -490,11 +490,38 @@ catalogos::Membro membro_consulta_tabela_preco_venda() {
     return membroDocumento(c, d);
 }
 
+catalogos::Membro membro_consulta_previsao_pedido_compra() {
+    auto c = declaracaoDocumento("frmcons_previsao_pedido_compra", "Consulta da Previsão dos Pedidos de Compra",
+                                 "MOV_PREVISAO_PEDIDO_COMPRA", "P.NUMERO", QStringLiteral("Número"));
+    c.campo_descricao = "NOME_FORNECEDOR";
+    c.titulo_descricao = QStringLiteral("Razão Social / Nome do Fornecedor");
+    c.colunas = {{"CADASTRO", QStringLiteral("Número"), 60},
+                 {"EMISSAO", QStringLiteral("Emissão"), 70},
+                 {"PREVISAO_FATURAMENTO", QStringLiteral("Prev. Fatur."), 70},
+                 {"NOME_FORNECEDOR", c.titulo_descricao, 250},
+                 {"FANTASIA_FORNECEDOR", QStringLiteral("Nome Fantasia"), 150},
+                 {"NOME_CIDADE", QStringLiteral("Cidade"), 120}};
+    c.modos = {modoNome("cbfornecedor", QStringLiteral("Pesquisar pelo Fornecedor ( F2 )"), "FO.NOME",
+                        "NOME_FORNECEDOR", "P.EMISSAO, P.NUMERO", "EMISSAO;CADASTRO", 80),
+               modoData(QStringLiteral("Pesquisar pela Data Emissão ( F3 )"), "P.EMISSAO", "EMISSAO",
+                        "FO.NOME, P.NUMERO", "NOME_FORNECEDOR;CADASTRO")};
+    Documento d;
+    d.colunas = "P.NUMERO AS CADASTRO, P.EMISSAO, P.PREVISAO_FATURAMENTO, P.FORNECEDOR, FO.NOME AS NOME_FORNECEDOR, "
+                "SUBSTRING(FO.FANTASIA FROM 1 FOR 30) AS FANTASIA_FORNECEDOR, CI.NOME AS NOME_CIDADE";
+    d.origem = "MOV_PREVISAO_PEDIDO_COMPRA P LEFT OUTER JOIN CAD_PESSOA FO ON FO.CADASTRO = P.FORNECEDOR "
+               "LEFT OUTER JOIN CAD_CIDADE CI ON CI.CADASTRO = FO.CIDADE";
+    d.empresa = "P.EMPRESA";
+    d.numero = "P.NUMERO";
+    d.modo_data = 1;
+    d.aviso_data = QStringLiteral("Data da Emissão não Informado ou Inválido. Verifique...");
+    return membroDocumento(c, d);
+}
+
 const std::vector<catalogos::Membro>& membros_documentos() {
     static const std::vector<catalogos::Membro> lista{
         membro_consulta_nota_fiscal_compra(), membro_consulta_pedido_compra(),
         membro_consulta_recebimento_mercadoria(), membro_consulta_nota_fiscal_venda(),
-        membro_consulta_tabela_preco_venda()};
+        membro_consulta_tabela_preco_venda(), membro_consulta_previsao_pedido_compra()};
     return lista;
 }
 

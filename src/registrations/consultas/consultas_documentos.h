@@ -11,7 +11,8 @@ catalogos::Membro membro_consulta_pedido_compra();
 catalogos::Membro membro_consulta_recebimento_mercadoria();
 catalogos::Membro membro_consulta_nota_fiscal_venda();
 catalogos::Membro membro_consulta_tabela_preco_venda();
-// The five, members of the lookup family opening on their 19 latest rows.
+catalogos::Membro membro_consulta_previsao_pedido_compra();
+// The six, members of the lookup family opening on their 19 latest rows.
 const std::vector<catalogos::Membro>& membros_documentos();
 
 void registra_consulta_preco_fornecedor();

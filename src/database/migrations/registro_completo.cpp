@@ -24,6 +24,7 @@
 #include "database/server_logic/instaladores_servidor.h"
 #include "database/server_logic/instaladores_transporte.h"
 #include "database/server_logic/numeracao_requisicao_servico.h"
+#include "database/server_logic/exclusao_itens_pedido_compra.h"
 #include "database/updater/registro_atualizacao.h"
 
 namespace zx {
@@ -49,6 +50,7 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passos_mensais_2018_04_a_2019_09(registro);
     registra_passo_indices_consultas(registro);
     registra_numeracao_requisicao_servico(registro);
+    registra_exclusao_itens_pedido_compra(registro);
     registra_passo_chave_regime_tributario(registro);
     registra_passo_senha_email_empresa(registro);
     registra_passo_segredos_selados(registro);

@@ -26,6 +26,7 @@ std::vector<ObjetoServidor> objetos_logica_servidor() {
     }
     // Written by its own routine, with the generator it reads.
     r.push_back({QStringLiteral("MOV_REQUISICAO_SERVICO_01"), true, dados});
+    r.push_back({QStringLiteral("MOV_PEDIDO_COMPRA_01"), true, dados});
     return r;
 }
 

@@ -2,11 +2,15 @@
 
 #include "common/rotinas_texto.h"
 #include "common/uglobal.h"
+#include "forms/relatorio.h"
+#include "platform/db/clientdataset.h"
 #include "platform/db/connection.h"
+#include "platform/db/provider.h"
 #include "platform/db/statement.h"
 #include "platform/report/engine.h"
 #include "platform/report/report.h"
 #include "platform/report/row_source.h"
+#include "platform/ui/formato.h"
 
 #include <QDate>
 
@@ -15,29 +19,6 @@ namespace zx::estoque {
 namespace {
 
 using namespace report;
-
-const QStringList kCamposLivro = {
-    QStringLiteral("SP_GRUPO_PRODUTO"), QStringLiteral("GP_DESCRICAO"),      QStringLiteral("PR_SUBGRUPO_PRODUTO"),
-    QStringLiteral("SP_DESCRICAO"),     QStringLiteral("M_DATA_INICIAL"),    QStringLiteral("M_DATA_FINAL"),
-    QStringLiteral("M_NUMERO_LIVRO"),   QStringLiteral("I_SEQ"),             QStringLiteral("I_PRODUTO"),
-    QStringLiteral("I_DESCRICAO_PRODUTO"), QStringLiteral("I_UNIDADE_PRODUTO"), QStringLiteral("I_QUANTIDADE"),
-    QStringLiteral("I_CUSTO_MEDIO"),    QStringLiteral("I_TOTAL"),           QStringLiteral("PR_CLASSIFICACAO_FISCAL"),
-};
-
-QVariant variante(const db::Value& v) {
-    switch (v.type()) {
-    case db::Value::Type::Null: return {};
-    case db::Value::Type::Integer: return QVariant::fromValue<qlonglong>(v.asInt64());
-    case db::Value::Type::Double: return v.asDouble();
-    case db::Value::Type::Date: return v.asDate();
-    case db::Value::Type::Timestamp: return v.asDateTime();
-    default:
-        if (v.scale() < 0) {
-            return v.asDouble();
-        }
-        return v.asString();
-    }
-}
 
 QString data(const QVariant& v) {
     return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -194,7 +175,7 @@ std::unique_ptr<Report> termo(bool abertura, const EmpresaLivro& e, const QVaria
     return r;
 }
 
-std::unique_ptr<Report> paginas(MemoryRowSource* linhas, const EmpresaLivro& e, bool agrupado, bool modo_texto,
+std::unique_ptr<Report> paginas(RowSource* linhas, const EmpresaLivro& e, bool agrupado, bool modo_texto,
                                 const PageSetup& pagina) {
     auto r = std::make_unique<Report>();
     r->page = pagina;
@@ -349,7 +330,7 @@ EmpresaLivro le_empresa_livro(db::Connection& banco, db::Transaction* transacao,
     e.nome_cidade = t("NOME_CIDADE");
     e.estado = t("ESTADO");
     e.registro_junta = t("REGISTRO_JUNTA");
-    e.data_registro_junta = data(variante(st.fieldByName("DATA_REGISTRO_JUNTA")));
+    e.data_registro_junta = ui::formataData(st.fieldByName("DATA_REGISTRO_JUNTA").asDate());
     e.registro_conselho = t("REGISTRO_CONSELHO");
     e.nome_responsavel = t("NOME_RESPONSAVEL");
     e.cpf_responsavel = t("CPF_RESPONSAVEL");
@@ -359,8 +340,13 @@ EmpresaLivro le_empresa_livro(db::Connection& banco, db::Transaction* transacao,
     return e;
 }
 
-std::unique_ptr<MemoryRowSource> le_linhas_livro(db::Connection& banco, db::Transaction* transacao, int empresa,
-                                                 int numero, bool agrupado) {
+LinhasLivro::LinhasLivro() = default;
+LinhasLivro::~LinhasLivro() = default;
+LinhasLivro::LinhasLivro(LinhasLivro&&) noexcept = default;
+LinhasLivro& LinhasLivro::operator=(LinhasLivro&&) noexcept = default;
+
+LinhasLivro le_linhas_livro(db::Connection& banco, db::Transaction* transacao, int empresa, int numero,
+                            bool agrupado) {
     std::string sql = R"sql(SELECT SP.GRUPO_PRODUTO SP_GRUPO_PRODUTO, GP.DESCRICAO GP_DESCRICAO,
         PR.SUBGRUPO_PRODUTO PR_SUBGRUPO_PRODUTO, SP.DESCRICAO SP_DESCRICAO, M.DATA_INICIAL M_DATA_INICIAL,
         M.DATA_FINAL M_DATA_FINAL, M.NUMERO_LIVRO M_NUMERO_LIVRO, I.SEQ I_SEQ, I.PRODUTO I_PRODUTO,
@@ -384,34 +370,32 @@ std::unique_ptr<MemoryRowSource> le_linhas_livro(db::Connection& banco, db::Tran
     } else {
         sql += "ORDER BY I.DESCRICAO_PRODUTO";
     }
-    db::Statement st(banco, sql, transacao);
-    st.param("EMPRESA") = empresa;
-    st.param("NUMERO") = numero;
-    st.execute();
-    auto linhas = std::make_unique<MemoryRowSource>(kCamposLivro);
-    while (st.next()) {
-        std::vector<QVariant> linha;
-        linha.reserve(static_cast<std::size_t>(kCamposLivro.size()));
-        for (const QString& campo : kCamposLivro) {
-            linha.push_back(variante(st.fieldByName(campo.toStdString())));
-        }
-        linhas->append(std::move(linha));
-    }
-    return linhas;
+    LinhasLivro l;
+    l.provider = std::make_unique<db::Provider>(banco, "MOV_INVENTARIO");
+    l.provider->setTransaction(transacao);
+    l.provider->setSql(sql);
+    l.provider->param("EMPRESA") = empresa;
+    l.provider->param("NUMERO") = numero;
+    l.query1 = std::make_unique<db::ClientDataSet>();
+    l.query1->setProvider(l.provider.get());
+    l.query1->open();
+    l.fonte = forms::linhas_relatorio(*l.query1);
+    return l;
 }
 
-LivroInventario monta_livro_inventario(std::unique_ptr<MemoryRowSource> linhas, const EmpresaLivro& empresa,
+LivroInventario monta_livro_inventario(LinhasLivro linhas, const EmpresaLivro& empresa,
                                        bool agrupado, bool modo_texto, int papel_relatorio_tipo) {
     LivroInventario l;
     l.linhas = std::move(linhas);
     QVariant livro, inicial, final_;
-    if (l.linhas->rowCount() > 0) {
-        l.linhas->rewind();
-        livro = l.linhas->value(QStringLiteral("M_NUMERO_LIVRO"));
-        inicial = l.linhas->value(QStringLiteral("M_DATA_INICIAL"));
-        final_ = l.linhas->value(QStringLiteral("M_DATA_FINAL"));
+    RowSource& fonte = *l.linhas.fonte;
+    fonte.rewind();
+    if (!fonte.eof()) {
+        livro = fonte.value(QStringLiteral("M_NUMERO_LIVRO"));
+        inicial = fonte.value(QStringLiteral("M_DATA_INICIAL"));
+        final_ = fonte.value(QStringLiteral("M_DATA_FINAL"));
     }
-    l.livro = paginas(l.linhas.get(), empresa, agrupado, modo_texto, papel(papel_relatorio_tipo, modo_texto));
+    l.livro = paginas(&fonte, empresa, agrupado, modo_texto, papel(papel_relatorio_tipo, modo_texto));
     // The first pass: how many item pages there are, so that the terms can state the last sheet.
     Job contagem;
     contagem.reports = {l.livro.get()};

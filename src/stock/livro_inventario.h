@@ -10,12 +10,14 @@
 #include <memory>
 
 namespace zx::db {
+class ClientDataSet;
 class Connection;
+class Provider;
 class Transaction;
 }  // namespace zx::db
 namespace zx::report {
-class MemoryRowSource;
 class Report;
+class RowSource;
 }  // namespace zx::report
 
 namespace zx::estoque {
@@ -29,13 +31,24 @@ struct EmpresaLivro {
 
 EmpresaLivro le_empresa_livro(db::Connection& banco, db::Transaction* transacao, int empresa);
 
-// The inventory's lines with today's group, subgroup and NCM of each product, read whole: by
-// description, or grouped by group, subgroup and description.
-std::unique_ptr<report::MemoryRowSource> le_linhas_livro(db::Connection& banco, db::Transaction* transacao,
-                                                         int empresa, int numero, bool agrupado);
+// The inventory's lines with today's group, subgroup and NCM of each product, read whole.
+struct LinhasLivro {
+    LinhasLivro();
+    ~LinhasLivro();
+    LinhasLivro(LinhasLivro&&) noexcept;
+    LinhasLivro& operator=(LinhasLivro&&) noexcept;
+
+    std::unique_ptr<db::Provider> provider;
+    std::unique_ptr<db::ClientDataSet> query1;
+    std::unique_ptr<report::RowSource> fonte;
+};
+
+// By description, or grouped by group, subgroup and description.
+LinhasLivro le_linhas_livro(db::Connection& banco, db::Transaction* transacao, int empresa, int numero,
+                            bool agrupado);
 
 struct LivroInventario {
-    std::unique_ptr<report::MemoryRowSource> linhas;
+    LinhasLivro linhas;
     std::unique_ptr<report::Report> abertura;
     std::unique_ptr<report::Report> livro;
     std::unique_ptr<report::Report> encerramento;
@@ -45,7 +58,7 @@ struct LivroInventario {
 
 // The three layouts on the paper the destination dialog chose (83: Letter, else A4), the item
 // pages counted already.
-LivroInventario monta_livro_inventario(std::unique_ptr<report::MemoryRowSource> linhas, const EmpresaLivro& empresa,
+LivroInventario monta_livro_inventario(LinhasLivro linhas, const EmpresaLivro& empresa,
                                        bool agrupado, bool modo_texto, int papel_relatorio_tipo);
 
 }  // namespace zx::estoque

@@ -60,12 +60,8 @@ protected:
         if (modo != mCodigoBarra) {
             return texto;
         }
-        QString t = filtra_codigo_barras(texto, true);
-        if (t.startsWith(QLatin1String("20")) && balanca_ && !caracter_balanca_.isEmpty() &&
-            t.left(1) == caracter_balanca_.left(1) && t.trimmed().size() == 13 && inicio_balanca_ > 0 &&
-            fim_balanca_ >= inicio_balanca_) {
-            t = t.mid(inicio_balanca_ - 1, fim_balanca_ - inicio_balanca_ + 1);
-        }
+        QString t = produto_etiqueta_balanca(filtra_codigo_barras(texto, true), balanca_, caracter_balanca_,
+                                             inicio_balanca_, fim_balanca_);
         if (tipo_codigo_barras_ != QLatin1String("Grade")) {
             t = completa_zeros_esquerda(t, 13);
         }

@@ -23,6 +23,7 @@
 #include "platform/ui/grade_itens.h"
 #include "platform/ui/janela.h"
 #include "platform/ui/modelo_grade.h"
+#include "sales/botao_janela.h"
 #include "stock/umov_inventario_alteracao_ajuste.h"
 
 #include <QDate>
@@ -161,22 +162,12 @@ public:
             layout->addWidget(new QLabel(QString::fromUtf8(dica), this));
         }
         auto* botoes = new QHBoxLayout;
-        const auto botao = [&](const char* nome, const QString& texto) {
-            auto* b = new QPushButton(texto, this);
-            b->setObjectName(QString::fromLatin1(nome));
-            b->setAutoDefault(false);
-            botoes->addWidget(b);
-            return b;
-        };
-        btngravar_ = botao("btngravar", QStringLiteral("Gravar"));
-        QPushButton* btnexcluir = botao("btnexcluir", QStringLiteral("Excluir"));
-        QPushButton* btnlimpar = botao("btnlimpar", QStringLiteral("Limpar"));
-        QPushButton* btnsair = botao("btnsair", QStringLiteral("Sair"));
+        btngravar_ = botao_janela(this, "btngravar", QStringLiteral("Gravar"), [this] { btngravarClick(); });
+        botoes->addWidget(btngravar_);
+        botoes->addWidget(botao_janela(this, "btnexcluir", QStringLiteral("Excluir"), [this] { btnexcluirClick(); }));
+        botoes->addWidget(botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); }));
+        botoes->addWidget(botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); }));
         layout->addLayout(botoes);
-        connect(btngravar_, &QPushButton::clicked, this, [this] { executa([this] { btngravarClick(); }); });
-        connect(btnexcluir, &QPushButton::clicked, this, [this] { executa([this] { btnexcluirClick(); }); });
-        connect(btnlimpar, &QPushButton::clicked, this, [this] { executa([this] { btnlimparClick(); }); });
-        connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
         defineTecla(Qt::Key_F12, [this] { ajusta(); });
         defineTecla(Qt::Key_F10, [this] {
             if (btngravar_->isEnabled()) {

@@ -2,6 +2,7 @@
 
 #include "common/uglobal.h"
 #include "platform/ui/formato.h"
+#include "sales/botao_janela.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -51,23 +52,13 @@ Tfrmmov_inventario_alteracao_ajuste::Tfrmmov_inventario_alteracao_ajuste(QWidget
     grade->addWidget(edtcusto_acrescimo_, 2, 2);
     layout->addLayout(grade);
     auto* botoes = new QHBoxLayout;
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    QPushButton* btnajustar = botao("btnajustar", QStringLiteral("Ajustar"));
-    QPushButton* btnlimpar = botao("btnlimpar", QStringLiteral("Limpar"));
-    QPushButton* btnsair = botao("btnsair", QStringLiteral("Sair"));
-    layout->addLayout(botoes);
-    connect(btnajustar, &QPushButton::clicked, this, [this] { executa([this] { btnajustarClick(); }); });
-    connect(btnlimpar, &QPushButton::clicked, this, [this] { executa([this] { btnlimparClick(); }); });
-    connect(btnsair, &QPushButton::clicked, this, [this] {
+    botoes->addWidget(botao_janela(this, "btnajustar", QStringLiteral("Ajustar"), [this] { btnajustarClick(); }));
+    botoes->addWidget(botao_janela(this, "btnlimpar", QStringLiteral("Limpar"), [this] { btnlimparClick(); }));
+    botoes->addWidget(botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] {
         zera_percentuais_inventario();
         reject();
-    });
+    }));
+    layout->addLayout(botoes);
     titulo_tela_atual = windowTitle();
 }
 

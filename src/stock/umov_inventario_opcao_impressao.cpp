@@ -10,6 +10,7 @@
 #include "platform/report/report.h"
 #include "platform/report/row_source.h"
 #include "platform/ui/janela.h"
+#include "sales/botao_janela.h"
 #include "stock/livro_inventario.h"
 
 #include <QCheckBox>
@@ -42,17 +43,10 @@ public:
         opcoes->addWidget(rbgrupo_);
         layout->addWidget(rgagrupar);
         auto* botoes = new QHBoxLayout;
-        btnimprimir_ = new QPushButton(QStringLiteral("Imprimir"), this);
-        btnimprimir_->setObjectName(QStringLiteral("btnimprimir"));
-        btnimprimir_->setAutoDefault(false);
-        btnsair_ = new QPushButton(QStringLiteral("Sair"), this);
-        btnsair_->setObjectName(QStringLiteral("btnsair"));
-        btnsair_->setAutoDefault(false);
+        btnimprimir_ = botao_janela(this, "btnimprimir", QStringLiteral("Imprimir"), [this] { btnimprimirClick(); });
         botoes->addWidget(btnimprimir_);
-        botoes->addWidget(btnsair_);
+        botoes->addWidget(botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); }));
         layout->addLayout(botoes);
-        connect(btnimprimir_, &QPushButton::clicked, this, [this] { executa([this] { btnimprimirClick(); }); });
-        connect(btnsair_, &QPushButton::clicked, this, &QDialog::reject);
 
         titulo_tela_atual = windowTitle();
         carrega_dados_sessao();
@@ -69,7 +63,7 @@ public:
 
     void btnimprimirClick() {
         const bool agrupado = rbgrupo_->isChecked();
-        auto linhas = estoque::le_linhas_livro(dm->Relatorios, trgeral_.get(), empresa_atual, numero_documento,
+        estoque::LinhasLivro linhas = estoque::le_linhas_livro(dm->Relatorios, trgeral_.get(), empresa_atual, numero_documento,
                                                agrupado);
         mostra_destino(this, [](TfrmDestino& d) {
             d.cbdos->setEnabled(true);
@@ -110,7 +104,6 @@ private:
     QRadioButton* rbproduto_ = nullptr;
     QRadioButton* rbgrupo_ = nullptr;
     QPushButton* btnimprimir_ = nullptr;
-    QPushButton* btnsair_ = nullptr;
     std::unique_ptr<db::Transaction> trgeral_;
 };
 

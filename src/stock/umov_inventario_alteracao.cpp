@@ -169,6 +169,15 @@ public:
         botoes->addWidget(botao_janela(this, "btnsair", QStringLiteral("Sair"), [this] { reject(); }));
         layout->addLayout(botoes);
         defineTecla(Qt::Key_F12, [this] { ajusta(); });
+        defineTecla(
+            Qt::Key_H,
+            [this] {
+                if (qryinventario_.active() && !qryinventario_.isEmpty()) {
+                    filtro_relatorio = monta_filtro_historico_registro(qryinventario_);
+                    abreFilha(QStringLiteral("frmcons_historico_sistema"));
+                }
+            },
+            Qt::ControlModifier);
         defineTecla(Qt::Key_F10, [this] {
             if (btngravar_->isEnabled()) {
                 btngravar_->setFocus();
@@ -525,9 +534,7 @@ private:
         if (tecla == Qt::Key_F3 && coluna == 0) {
             produto_selecionado = 0;
             importacao_em_andamento = false;
-            abreTela(QStringLiteral("frmcad_produto"), this);
-            titulo_tela_atual = windowTitle();
-            tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTelaInventario);
+            abreFilha(QStringLiteral("frmcad_produto"));
             return true;
         }
         if (tecla == Qt::Key_F4 && coluna == 0) {
@@ -541,14 +548,21 @@ private:
         return false;
     }
 
+    // A window opened from here; afterwards this window's caption and the inventory screen's
+    // rights again (the registry would reload this window's own, which it has none of).
+    void abreFilha(const QString& tela) {
+        abreTela(tela, this);
+        titulo_tela_atual = windowTitle();
+        tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTelaInventario);
+    }
+
     void consultaProduto() {
         db::ClientDataSet& l = cdsit_inventario_;
         texto_retorno = l.active() && !l.isEmpty() ? l.fieldByName("DESCRICAO_PRODUTO").asString() : QString();
         codigo_retorno = 0;
         filtro_relatorio.clear();
         origem_dados = QStringLiteral("Servidor");
-        abreTela(QStringLiteral("frmcons_produto"), this);
-        titulo_tela_atual = windowTitle();
+        abreFilha(QStringLiteral("frmcons_produto"));
         if (codigo_retorno > 0) {
             if (l.isEmpty() && !editando(l)) {
                 l.append();
@@ -565,8 +579,7 @@ private:
                         ui::formataData(c.fieldByName("DATA_FINAL").asDate());
         codigo_retorno = 0;
         numero_documento = c.fieldByName("NUMERO").asInteger();
-        abreTela(QStringLiteral("frmcons_inventario_produto"), this);
-        titulo_tela_atual = windowTitle();
+        abreFilha(QStringLiteral("frmcons_inventario_produto"));
         if (codigo_retorno > 0) {
             db::ClientDataSet& l = cdsit_inventario_;
             if (editando(l)) {

@@ -3,6 +3,7 @@
 // checks, the lookup of the inventory's own lines, and a refused save that keeps every change.
 #include "app/registro_telas.h"
 #include "app/sessao.h"
+#include "common/privilegios.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
 #include "forms/estado_consulta.h"
@@ -95,6 +96,12 @@ protected:
     }
     // Leaving the line posts it.
     bool posta(int para = 0) { return modelo()->vaiPara(para); }
+    // Enter past the last line's columns posts it (and starts a new one).
+    void postaComEnter() {
+        d_->foca(QStringLiteral("dbinventario"));
+        grade()->setCurrentIndex(modelo()->index(modelo()->linhaAtual(), 4));
+        d_->tecla(Qt::Key_Return);
+    }
     QStringList ajusta(const QString& campo, const QString& valor, const QString& botao = QStringLiteral("btnajustar")) {
         return comJanelas([&] { d_->tecla(Qt::Key_F12); }, {[&](Driver& a) {
                               a.digita(campo, valor);
@@ -294,6 +301,50 @@ TEST_F(InventarioAlteracaoTest, ARefusedSaveKeepsTheChangesForAnotherTry) {
     EXPECT_EQ(totalGravado(), QStringLiteral("24"));
 }
 
+TEST_F(InventarioAlteracaoTest, DeleteAsksAndTakesTheLineAway) {
+    guarda({{produtoAlteracao(1, "PARAFUSO"), 7, 2}, {produtoAlteracao(2, "AREIA", "KG"), 1, 3}});
+    Driver& d = abre();
+    d.foca(QStringLiteral("dbinventario"));
+    grade()->setCurrentIndex(modelo()->index(0, 0));
+    mensagens();
+    d.tecla(Qt::Key_Delete);  // "Não"
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Desejas Realmente Excluir o Produto PARAFUSO do Inventário ?")});
+    EXPECT_EQ(gravados().size(), 2);
+    grade()->setCurrentIndex(modelo()->index(0, 0));
+    messages().answers.push_back(true);
+    d.tecla(Qt::Key_Delete);
+    EXPECT_EQ(itens().value(0), QStringLiteral("2|1,000|3,000|3,00"));
+    EXPECT_EQ(d.texto(QStringLiteral("edttotal")), QStringLiteral("3,00"));
+    grava();
+    EXPECT_FALSE(janela_->isVisible());
+    EXPECT_EQ(gravados(), QStringList{QStringLiteral("2|1|3|3")});
+    EXPECT_EQ(totalGravado(), QStringLiteral("3"));
+}
+
+TEST_F(InventarioAlteracaoTest, AnotherWorkstationHoldingTheInventoryDropsTheChange) {
+    guarda({{produtoAlteracao(1, "PARAFUSO"), 7, 2}});
+    abre();
+    db::Connection outra(banco().params());
+    outra.connect();
+    db::Transaction transacao(outra);
+    transacao.start();
+    db::Statement trava(outra, "SELECT NUMERO FROM MOV_INVENTARIO WHERE EMPRESA = 1 AND NUMERO = 5 WITH LOCK",
+                        &transacao);
+    trava.execute();
+    ASSERT_TRUE(trava.next());
+    mensagens();
+    digita(0, 4, QStringLiteral("9"));
+    postaComEnter();
+    EXPECT_FALSE(mensagens().isEmpty());
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("1|7,000|2,000|14,00")});
+    // Nothing is left pending: it closes without asking.
+    d_->clica(QStringLiteral("btnsair"));
+    EXPECT_FALSE(janela_->isVisible());
+    EXPECT_TRUE(mensagens().isEmpty());
+    trava.close();
+    transacao.rollback();
+}
+
 TEST_F(InventarioAlteracaoTest, ClosingWithChangesAsksAndNaoKeepsTheWindow) {
     guarda({{produtoAlteracao(1, "PARAFUSO"), 7, 2}});
     Driver& d = abre();
@@ -410,6 +461,18 @@ TEST_F(InventarioProdutoConsultaTest, F2InTheEditingGridGoesToTheChosenLine) {
     EXPECT_EQ(abertas, QStringList{QStringLiteral("frmcons_inventario_produto")});
     EXPECT_EQ(modelo()->linhaAtual(), 0);
     EXPECT_EQ(celula(modelo()->linhaAtual(), 1), QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(janela_->windowTitle(), QStringLiteral("Alteração do Inventário Físico e Financeiro"));
+    EXPECT_EQ(titulo_tela_atual, janela_->windowTitle());
+
+    // After the lookup the save is still filed under the inventory screen: one audit row for the
+    // head, none for the lines.
+    digita(0, 3, QStringLiteral("4"));
+    grava();
+    EXPECT_FALSE(janela_->isVisible());
+    const int tela = busca_codigo_tela(banco(), QStringLiteral("frmmov_inventario"));
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, TELA_SISTEMA, STATUS FROM HISTORICO_SISTEMA "
+                                             "WHERE NOME_TABELA LIKE 'MOV%INVENTARIO'")),
+              QStringList{QStringLiteral("MOV_INVENTARIO|%1|Alteração").arg(tela)});
 }
 
 }  // namespace

@@ -235,6 +235,12 @@ std::unique_ptr<Report> paginas(RowSource* linhas, const EmpresaLivro& e, bool a
                                      QString::fromLatin1(c.mascara)));
     }
     regra(cabecalho, QStringLiteral("qrlinha_colunas"), 16, w, modo_texto);
+    // An inventory without lines still gives its head's row (the lines are joined to it).
+    linha.beforePrint = [](Band&, Context& c) {
+        if (!c.value(QStringLiteral("I_SEQ")).isValid()) {
+            c.skipBand();
+        }
+    };
 
     const double xq = xColuna("I_QUANTIDADE", w);
     const double lq = larguraColuna("I_QUANTIDADE", w) - 4;
@@ -277,7 +283,9 @@ std::unique_ptr<Report> paginas(RowSource* linhas, const EmpresaLivro& e, bool a
 
     r->addTotal(QStringLiteral("quantidade_geral"), QStringLiteral("I_QUANTIDADE"));
     r->addTotal(QStringLiteral("total_geral"), QStringLiteral("I_TOTAL"));
-    r->addTotal(QStringLiteral("produtos"), {}).function = TotalFunction::Count;
+    r->addTotal(QStringLiteral("produtos"), {}).expression = [](Context& c) {
+        return c.value(QStringLiteral("I_SEQ")).isValid() ? 1.0 : 0.0;
+    };
     Band& resumo = r->addBand(BandKind::Summary, QStringLiteral("resumo"), 22);
     regra(resumo, QStringLiteral("qrlinha_resumo"), 2, w, modo_texto);
     resumo.add(Element::label(QStringLiteral("qrlprodutos"), {0, 6, 160, 13}, {}, colunas));

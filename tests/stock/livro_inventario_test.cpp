@@ -148,6 +148,15 @@ TEST_F(LivroInventarioTest, ABookOfOnePageHasThreeSheets) {
     EXPECT_TRUE(tem(pagina(3), QStringLiteral(R"(Folha\.:\s+3\b)")));
 }
 
+TEST_F(LivroInventarioTest, AnInventoryWithoutLinesPrintsItsTermsAndAnEmptyPage) {
+    guardaInventario(banco(), inventario(0, 4));
+    imprime(false, false);
+    ASSERT_EQ(paginas(), 3);
+    EXPECT_TRUE(pagina(1).contains(QStringLiteral("Contem este livro nr. 0004, 0003 folhas")));
+    EXPECT_TRUE(tem(pagina(2), QStringLiteral(R"(0 Produtos\s+T\.O\.T\.A\.L\.\s+G\.E\.R\.A\.L\. ==>\s+0,000\s+0,00)")))
+        << pagina(2).toStdString();
+}
+
 TEST_F(LivroInventarioTest, TheGroupedLayoutTitlesAndTotalsEachGroupAndSubgroup) {
     Inventario inv = inventario(0, 1);
     const struct {

@@ -283,9 +283,7 @@ std::unique_ptr<Report> paginas(RowSource* linhas, const EmpresaLivro& e, bool a
 
     r->addTotal(QStringLiteral("quantidade_geral"), QStringLiteral("I_QUANTIDADE"));
     r->addTotal(QStringLiteral("total_geral"), QStringLiteral("I_TOTAL"));
-    r->addTotal(QStringLiteral("produtos"), {}).expression = [](Context& c) {
-        return c.value(QStringLiteral("I_SEQ")).isValid() ? 1.0 : 0.0;
-    };
+    r->addTotal(QStringLiteral("produtos"), {}).function = TotalFunction::Count;
     Band& resumo = r->addBand(BandKind::Summary, QStringLiteral("resumo"), 22);
     regra(resumo, QStringLiteral("qrlinha_resumo"), 2, w, modo_texto);
     resumo.add(Element::label(QStringLiteral("qrlprodutos"), {0, 6, 160, 13}, {}, colunas));

@@ -16,7 +16,8 @@
 
 namespace zx::estoque {
 
-namespace {
+// Named rather than anonymous: the library's sources share unity batches.
+namespace livro {
 
 using namespace report;
 
@@ -307,7 +308,7 @@ std::unique_ptr<Report> paginas(RowSource* linhas, const EmpresaLivro& e, bool a
     return r;
 }
 
-}  // namespace
+}  // namespace livro
 
 EmpresaLivro le_empresa_livro(db::Connection& banco, db::Transaction* transacao, int empresa) {
     db::Statement st(banco, R"sql(SELECT E.NOME, E.CNPJ_CPF, E.INSCRICAO_ESTADUAL, E.INSCRICAO_MUNICIPAL, E.ENDERECO,
@@ -393,22 +394,22 @@ LivroInventario monta_livro_inventario(LinhasLivro linhas, const EmpresaLivro& e
                                        bool agrupado, bool modo_texto, int papel_relatorio_tipo) {
     LivroInventario l;
     l.linhas = std::move(linhas);
-    QVariant livro, inicial, final_;
-    RowSource& fonte = *l.linhas.fonte;
+    QVariant numero_livro, inicial, final_;
+    report::RowSource& fonte = *l.linhas.fonte;
     fonte.rewind();
     if (!fonte.eof()) {
-        livro = fonte.value(QStringLiteral("M_NUMERO_LIVRO"));
+        numero_livro = fonte.value(QStringLiteral("M_NUMERO_LIVRO"));
         inicial = fonte.value(QStringLiteral("M_DATA_INICIAL"));
         final_ = fonte.value(QStringLiteral("M_DATA_FINAL"));
     }
-    l.livro = paginas(&fonte, empresa, agrupado, modo_texto, papel(papel_relatorio_tipo, modo_texto));
+    l.livro = livro::paginas(&fonte, empresa, agrupado, modo_texto, livro::papel(papel_relatorio_tipo, modo_texto));
     // The first pass: how many item pages there are, so that the terms can state the last sheet.
-    Job contagem;
+    report::Job contagem;
     contagem.reports = {l.livro.get()};
-    l.ultima_folha = render(contagem, nullptr).pageCount + 2;
-    const PageSetup termos = papel(papel_relatorio_tipo, false);
-    l.abertura = termo(true, empresa, livro, inicial, final_, l.ultima_folha, termos);
-    l.encerramento = termo(false, empresa, livro, inicial, final_, l.ultima_folha, termos);
+    l.ultima_folha = report::render(contagem, nullptr).pageCount + 2;
+    const report::PageSetup termos = livro::papel(papel_relatorio_tipo, false);
+    l.abertura = livro::termo(true, empresa, numero_livro, inicial, final_, l.ultima_folha, termos);
+    l.encerramento = livro::termo(false, empresa, numero_livro, inicial, final_, l.ultima_folha, termos);
     return l;
 }
 

@@ -13,7 +13,7 @@
 
 namespace zx {
 
-namespace {
+namespace consulta_inventario_produto {
 
 enum Modo { mDescricao, mCodigoBarra };
 
@@ -97,7 +97,7 @@ private:
     int numero_ = 0;
 };
 
-}  // namespace
+}  // namespace consulta_inventario_produto
 
 void registra_consulta_inventario_produto() {
     forms::DeclaracaoConsulta c;
@@ -135,7 +135,7 @@ void registra_consulta_inventario_produto() {
     barras.valor = M::Valor::Inteiro;
     c.modos = {descricao, barras};
     registerScreen(c.tela, c.titulo, [c](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tfrmcons_inventario_produto>(c, pai);
+        return std::make_unique<consulta_inventario_produto::Tfrmcons_inventario_produto>(c, pai);
     });
 }
 

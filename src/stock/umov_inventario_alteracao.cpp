@@ -41,7 +41,8 @@
 
 namespace zx {
 
-namespace {
+// Named rather than anonymous: the library's sources share unity batches.
+namespace alteracao_inventario {
 
 const QString kTelaInventario = QStringLiteral("frmmov_inventario");
 
@@ -717,13 +718,13 @@ private:
     bool mostrada_ = false;
 };
 
-}  // namespace
+}  // namespace alteracao_inventario
 
 void registra_tela_inventario_alteracao() {
     registerScreen(QStringLiteral("frmmov_inventario_alteracao"),
                    QStringLiteral("Alteração do Inventário Físico e Financeiro"),
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {
-                       return std::make_unique<Tfrmmov_inventario_alteracao>(pai);
+                       return std::make_unique<alteracao_inventario::Tfrmmov_inventario_alteracao>(pai);
                    });
 }
 

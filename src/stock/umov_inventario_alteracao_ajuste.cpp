@@ -15,7 +15,7 @@
 
 namespace zx {
 
-namespace {
+namespace ajuste_inventario {
 
 void zera_percentuais_inventario() {
     percentual_desconto_quantidade_inventario = 0;
@@ -24,7 +24,9 @@ void zera_percentuais_inventario() {
     percentual_acrescimo_custo_inventario = 0;
 }
 
-}  // namespace
+}  // namespace ajuste_inventario
+
+using ajuste_inventario::zera_percentuais_inventario;
 
 Tfrmmov_inventario_alteracao_ajuste::Tfrmmov_inventario_alteracao_ajuste(QWidget* parent) : ui::Janela(parent) {
     setObjectName(QStringLiteral("frmmov_inventario_alteracao_ajuste"));

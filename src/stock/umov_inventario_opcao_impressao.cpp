@@ -24,7 +24,7 @@
 
 namespace zx {
 
-namespace {
+namespace opcao_impressao_inventario {
 
 class Tfrmmov_inventario_opcao_impressao : public ui::Janela {
 public:
@@ -107,12 +107,12 @@ private:
     std::unique_ptr<db::Transaction> trgeral_;
 };
 
-}  // namespace
+}  // namespace opcao_impressao_inventario
 
 void registra_tela_inventario_opcao_impressao() {
     registerScreen(QStringLiteral("frmmov_inventario_opcao_impressao"), QStringLiteral("Opção de Impressão"),
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {
-                       return std::make_unique<Tfrmmov_inventario_opcao_impressao>(pai);
+                       return std::make_unique<opcao_impressao_inventario::Tfrmmov_inventario_opcao_impressao>(pai);
                    });
 }
 

@@ -148,6 +148,11 @@ protected:
             mostra_mensagem(QStringLiteral("CNPJ / CPF da Pessoa Inexistente. Verifique..."));
         }
     }
+
+    // Inactive customers in red, by the customer's own mark.
+    void coresLinha(const std::function<QString(const char*)>& valor, QColor& texto, QColor&) const override {
+        texto = valor("CLI_INATIVO") == QLatin1String("2") ? declaracao().cor_inativo : QColor(Qt::black);
+    }
 };
 
 }  // namespace

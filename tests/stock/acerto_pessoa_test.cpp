@@ -134,22 +134,44 @@ TEST_F(AcertoPessoaTest, TheNumberIsStoredFormattedAndGivesThePersonsKind) {
     }
 }
 
+// A postcode with no digit: erased by the user (the mask is all the field shows) or stored that way
+// by an older registration.
+struct CasoCep {
+    const char* guardado;
+    bool apaga;
+};
+
+const CasoCep kCeps[] = {
+    {"'80.000-000'", true},
+    {"'  .   -   '", false},
+    {"NULL", false},
+};
+
 TEST_F(AcertoPessoaTest, APostcodeLeftAsTheMaskRefusesTheSave) {
-    executa("UPDATE CAD_PESSOA SET CEP = NULL, CNPJ_CPF = '11.444.777/0001-61' WHERE CADASTRO = 10");
-    auto j = abreAcerto();
-    Driver d(j.get());
-    escolhe(d, QStringLiteral("10"));
-    d.tecla(Qt::Key_F10);
-    const QStringList t = test::textosMostrados();
-    ASSERT_EQ(t.size(), 1);
-    EXPECT_TRUE(t.first().contains(QStringLiteral("CEP da Pessoa"))) << t.first().toStdString();
-    EXPECT_EQ(d.focado(), QStringLiteral("edtcep"));
-    EXPECT_EQ(campos("ACERTO_CADASTRO"), QStringLiteral("1"));
-    // Filled in, the same save goes through.
-    d.digita(QStringLiteral("edtcep"), QStringLiteral("80010000"));
-    d.tecla(Qt::Key_F10);
-    EXPECT_EQ(test::textosMostrados(), QStringList());
-    EXPECT_EQ(campos("CEP, ACERTO_CADASTRO"), QStringLiteral("80.010-000|2"));
+    for (const CasoCep& c : kCeps) {
+        SCOPED_TRACE(c.guardado);
+        executa(std::string("UPDATE CAD_PESSOA SET CNPJ_CPF = '11.444.777/0001-61', ACERTO_CADASTRO = '1', CEP = ") +
+                c.guardado + " WHERE CADASTRO = 10");
+        auto j = abreAcerto();
+        Driver d(j.get());
+        escolhe(d, QStringLiteral("10"));
+        if (c.apaga) {
+            d.digita(QStringLiteral("edtcep"), QString());
+            d.tecla(Qt::Key_Delete);
+            d.tecla(Qt::Key_Return);
+        }
+        d.tecla(Qt::Key_F10);
+        const QStringList t = test::textosMostrados();
+        ASSERT_EQ(t.size(), 1);
+        EXPECT_TRUE(t.first().contains(QStringLiteral("CEP da Pessoa"))) << t.first().toStdString();
+        EXPECT_EQ(d.focado(), QStringLiteral("edtcep"));
+        EXPECT_EQ(campos("ACERTO_CADASTRO"), QStringLiteral("1"));
+        // Filled in, the same save goes through.
+        d.digita(QStringLiteral("edtcep"), QStringLiteral("80010000"));
+        d.tecla(Qt::Key_F10);
+        EXPECT_EQ(test::textosMostrados(), QStringList());
+        EXPECT_EQ(campos("CEP, ACERTO_CADASTRO"), QStringLiteral("80.010-000|2"));
+    }
 }
 
 TEST_F(AcertoPessoaTest, TheLookupListsPendingCustomersOnlyAndTakesQuotesAsText) {

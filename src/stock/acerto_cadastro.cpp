@@ -9,6 +9,7 @@
 #include "common/historico.h"
 #include "common/mensagens.h"
 #include "common/privilegios.h"
+#include "common/rotinas_texto.h"
 #include "common/salvamento.h"
 #include "common/uglobal.h"
 #include "forms/campo_codigo.h"
@@ -208,6 +209,23 @@ bool JanelaAcerto::salva(const std::vector<db::ClientDataSet*>& outros, const Et
     } catch (const db::Error& e) {
         trata_erro_banco(e, &dm->Firebird, QString::fromStdString(provider_.updateTableName()));
         return false;
+    }
+}
+
+QString JanelaAcerto::texto(const char* campo) {
+    const db::Field& f = cds_.fieldByName(campo);
+    return f.isNull() ? QString() : f.asString().trimmed();
+}
+
+void JanelaAcerto::exige(const std::vector<Exigido>& campos) {
+    for (const Exigido& e : campos) {
+        const QString valor = e.digitos ? extrai_somente_numeros(texto(e.campo)) : texto(e.campo);
+        if (verifica_campo_nao_informado(valor, QString::fromUtf8(e.legenda))) {
+            if (auto* w = findChild<QWidget*>(QString::fromLatin1(e.controle))) {
+                w->setFocus();
+            }
+            throw Abort();
+        }
     }
 }
 

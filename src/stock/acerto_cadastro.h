@@ -70,6 +70,18 @@ protected:
     void retomaTela();
     // Applies the row's changes (and `outros`) as one save; the changes stay when it fails.
     bool salva(const std::vector<db::ClientDataSet*>& outros, const EtapasGravacao& etapas);
+    // A field the save requires, its blank check's caption and control; `digitos`: only its digits
+    // count (a masked field left as its mask is blank).
+    struct Exigido {
+        const char* campo;
+        const char* legenda;
+        const char* controle;
+        bool digitos = false;
+    };
+    // Each required field in turn: a blank one is told, focused, and stops the save.
+    void exige(const std::vector<Exigido>& campos);
+    // A field of the row as trimmed text (empty when null).
+    QString texto(const char* campo);
     // Shows the message, focuses the control and stops the action.
     [[noreturn]] void recusa(const QString& mensagem, const QString& controle);
 

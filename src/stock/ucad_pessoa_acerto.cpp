@@ -144,38 +144,14 @@ protected:
             recusa(kInexistente, QStringLiteral("edtcliente"));
         }
         auto& r = registro();
-        const auto texto = [&](const char* c) {
-            const db::Field& f = r.fieldByName(c);
-            return f.isNull() ? QString() : f.asString().trimmed();
-        };
-        struct Exigido {
-            const char* campo;
-            const char* legenda;
-            const char* controle;
-        };
-        static const Exigido kExigidos[] = {
-            {"CNPJ_CPF", "CNPJ / CPF da Pessoa", "edtcnpj_cpf"},
-            {"IE_RG", "IE / RG da Pessoa", "edtie_rg"},
-            {"NOME", "Razão Social / Nome da Pessoa", "edtnome"},
-            {"ENDERECO", "Endereço da Pessoa", "edtendereco"},
-            {"NUMERO_ENDERECO", "Nº do Endereço da Pessoa", "edtnumero_endereco"},
-            {"BAIRRO", "Bairro da Pessoa", "edtbairro"},
-            {"CEP", "CEP da Pessoa", "edtcep"},
-            {"CIDADE", "Cidade da Pessoa", "edtcidade"},
-        };
-        for (const Exigido& e : kExigidos) {
-            QString valor = texto(e.campo);
-            // A postcode left as its bare mask holds no digit.
-            if (std::string_view(e.campo) == "CEP") {
-                valor = extrai_somente_numeros(valor);
-            }
-            if (verifica_campo_nao_informado(valor, QString::fromUtf8(e.legenda))) {
-                if (auto* w = findChild<QWidget*>(QString::fromLatin1(e.controle))) {
-                    w->setFocus();
-                }
-                throw Abort();
-            }
-        }
+        exige({{"CNPJ_CPF", "CNPJ / CPF da Pessoa", "edtcnpj_cpf"},
+               {"IE_RG", "IE / RG da Pessoa", "edtie_rg"},
+               {"NOME", "Razão Social / Nome da Pessoa", "edtnome"},
+               {"ENDERECO", "Endereço da Pessoa", "edtendereco"},
+               {"NUMERO_ENDERECO", "Nº do Endereço da Pessoa", "edtnumero_endereco"},
+               {"BAIRRO", "Bairro da Pessoa", "edtbairro"},
+               {"CEP", "CEP da Pessoa", "edtcep", true},
+               {"CIDADE", "Cidade da Pessoa", "edtcidade"}});
         if (r.state() == db::ClientDataSet::State::Browse) {
             r.edit();
         }

@@ -284,27 +284,11 @@ protected:
             recusa(QStringLiteral("Produto não Informado ou Inexistente. Verifique..."), QStringLiteral("edtproduto"));
         }
         auto& r = registro();
-        const auto texto = [&](const char* c) {
-            const db::Field& f = r.fieldByName(c);
-            return f.isNull() ? QString() : f.asString().trimmed();
-        };
-        struct Exigido {
-            const char* campo;
-            const char* legenda;
-            const char* controle;
-        };
-        static const Exigido kExigidos[] = {
-            {"DESCRICAO", "Descrição do Produto", "edtdescricao"},
-            {"UNIDADE", "Unidade do Produto", "edtunidade"},
-            {"SUBGRUPO_PRODUTO", "SubGrupo do Produto", "edtsubgrupo_produto"},
-            {"TIPO_ITEM_PRODUTO", "Tipo do Item do Produto", "edttipo_item_produto"},
-            {"TRIBUTO_ICMS", "Tributo de ICMS do Produto", "edttributo_icms"},
-        };
-        for (const Exigido& e : kExigidos) {
-            if (verifica_campo_nao_informado(texto(e.campo), QString::fromUtf8(e.legenda))) {
-                foca(e.controle);
-            }
-        }
+        exige({{"DESCRICAO", "Descrição do Produto", "edtdescricao"},
+               {"UNIDADE", "Unidade do Produto", "edtunidade"},
+               {"SUBGRUPO_PRODUTO", "SubGrupo do Produto", "edtsubgrupo_produto"},
+               {"TIPO_ITEM_PRODUTO", "Tipo do Item do Produto", "edttipo_item_produto"},
+               {"TRIBUTO_ICMS", "Tributo de ICMS do Produto", "edttributo_icms"}});
         // Any internal rate a state applies: above 0 and below 100.
         if (texto("TRIBUTO_ICMS") == QLatin1String("000") && texto("TIPO") == QLatin1String("Produto")) {
             const double aliquota = r.fieldByName("ALIQUOTA_ICMS").asFloat();

@@ -75,6 +75,14 @@ protected:
         d.tecla(Qt::Key_Return);
     }
     static void grava(Driver& d) { d.tecla(Qt::Key_F10); }
+    // Product 1 saved with a quantity under the reason, by the employee 901.
+    static void movimenta(Driver& d, const QString& quantidade, const QString& motivo) {
+        escolhe(d, QStringLiteral("1"));
+        d.digita(QStringLiteral("edtquantidade"), quantidade);
+        d.digita(QStringLiteral("edtmotivo_movimentacao_estoque"), motivo);
+        d.digita(QStringLiteral("edtfuncionario"), QStringLiteral("901"));
+        grava(d);
+    }
     QString campos(const char* colunas, int codigo = 1) {
         return linhas(QStringLiteral("SELECT %1 FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = %2")
                           .arg(QString::fromLatin1(colunas))
@@ -163,11 +171,7 @@ TEST_F(AcertoProdutoTest, AQuantityGoesInAsAMovementLineOfTodayUnderTheReasonAnd
               QStringList{"10"});
     // A negative quantity takes an exit reason and lowers the stock by a positive line.
     executa("UPDATE CAD_PRODUTO SET ACERTO_CADASTRO = '1' WHERE CADASTRO = 1");
-    escolhe(d, QStringLiteral("1"));
-    d.digita(QStringLiteral("edtquantidade"), QStringLiteral("-3"));
-    d.digita(QStringLiteral("edtmotivo_movimentacao_estoque"), QStringLiteral("2"));
-    d.digita(QStringLiteral("edtfuncionario"), QStringLiteral("901"));
-    grava(d);
+    movimenta(d, QStringLiteral("-3"), QStringLiteral("2"));
     EXPECT_EQ(test::textosMostrados(), QStringList());
     EXPECT_EQ(campos("ESTOQUE"), QStringLiteral("12"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT QUANTIDADE, MOTIVO_MOVIMENTACAO_ESTOQUE FROM MOV_IT_MOVIMENTACAO_ESTOQUE "
@@ -175,11 +179,7 @@ TEST_F(AcertoProdutoTest, AQuantityGoesInAsAMovementLineOfTodayUnderTheReasonAnd
               (QStringList{"5|1", "3|2"}));
     // A product whose stock is not controlled would take a line that moves nothing: refused.
     executa("UPDATE CAD_PRODUTO SET ACERTO_CADASTRO = '1', CONTROLA_ESTOQUE = '1' WHERE CADASTRO = 1");
-    escolhe(d, QStringLiteral("1"));
-    d.digita(QStringLiteral("edtquantidade"), QStringLiteral("2"));
-    d.digita(QStringLiteral("edtmotivo_movimentacao_estoque"), QStringLiteral("1"));
-    d.digita(QStringLiteral("edtfuncionario"), QStringLiteral("901"));
-    grava(d);
+    movimenta(d, QStringLiteral("2"), QStringLiteral("1"));
     EXPECT_EQ(test::textosMostrados(), QStringList{QStringLiteral("Produto sem Controle de Estoque: a Quantidade não Pode ser "
                                                    "Lançada. Verifique...")});
     EXPECT_EQ(campos("ESTOQUE, ACERTO_CADASTRO"), QStringLiteral("12|1"));

@@ -159,6 +159,13 @@ TEST_F(AcertoProdutoTest, AQuantityGoesInAsAMovementLineOfTodayUnderTheReasonAnd
                                     "CAST(M.DATA AS VARCHAR(10)) FROM MOV_IT_MOVIMENTACAO_ESTOQUE I "
                                     "JOIN MOV_MOVIMENTACAO_ESTOQUE M ON M.EMPRESA = I.EMPRESA AND M.NUMERO = I.NUMERO")),
               QStringList{QStringLiteral("1|5|1|") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+    // The head names the employee answering for it, where the table keeps one.
+    if (!linhas(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'MOV_MOVIMENTACAO_ESTOQUE' "
+                               "AND RDB$FIELD_NAME = 'FUNCIONARIO'"))
+             .isEmpty()) {
+        EXPECT_EQ(linhas(QStringLiteral("SELECT FUNCIONARIO, STATUS FROM MOV_MOVIMENTACAO_ESTOQUE")),
+                  QStringList{QStringLiteral("901|Pendente")});
+    }
     // The balance rebuilt for the end of yesterday, as an inventory does from the movements dated
     // after it, is still the old stock.
     EXPECT_EQ(linhas(QStringLiteral(

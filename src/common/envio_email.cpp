@@ -412,6 +412,32 @@ QStringList separa_destinatarios_email(const QStringList& elementos) {
     return r;
 }
 
+QString assinatura_empresa_email(const std::function<QString(const char*)>& empresa, const QString& quebra,
+                                 bool html, bool com_fax) {
+    QString s;
+    if (!empresa("ENDERECO").trimmed().isEmpty()) {
+        s += empresa("ENDERECO") +
+             (empresa("NUMERO").trimmed().isEmpty() ? QString() : QStringLiteral(", ") + empresa("NUMERO")) + quebra;
+    }
+    if (!empresa("BAIRRO").trimmed().isEmpty()) {
+        s += empresa("BAIRRO") + quebra;
+    }
+    if (!empresa("NOME_CIDADE").trimmed().isEmpty()) {
+        s += (empresa("CEP").trimmed().isEmpty() ? QString() : empresa("CEP") + QStringLiteral(" - ")) +
+             empresa("NOME_CIDADE") + QStringLiteral(" - ") + empresa("ESTADO") + quebra;
+    }
+    const auto mostra = [html](const QString& v) {
+        return html ? !v.trimmed().isEmpty() : !extrai_somente_numeros(v).isEmpty();
+    };
+    if (mostra(empresa("FONE_01"))) {
+        s += QStringLiteral("Fone..: ") + empresa("FONE_01") + QStringLiteral("  ");
+    }
+    if (com_fax && mostra(empresa("FAX"))) {
+        s += QStringLiteral("Fax..: ") + empresa("FAX");
+    }
+    return s;
+}
+
 void envia_email(db::Connection& banco, const QString& assunto, const QString& corpo,
                  const QString& tipo_envio, const QString& tipo_email,
                  const QStringList& destinatarios, const QStringList& anexos) {

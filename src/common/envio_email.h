@@ -67,6 +67,13 @@ void libera_conexao_smtp();
 // in batch mode, refuses it without recipients, then envia_email_fila.
 void envia_email_gravado(db::Connection& banco, int numero, const QString& corpo);
 
+// The company's lines of a mail's signature, each ended by `quebra`: street and number,
+// district, postcode, city and state (each when not blank), then phone and fax on one line, shown
+// by the HTML layout when not blank and by the text ones when they hold digits. `empresa` reads
+// a column of the company row.
+QString assinatura_empresa_email(const std::function<QString(const char*)>& empresa, const QString& quebra,
+                                 bool html, bool com_fax);
+
 // The progress rows EMPRESA, NUMERO, SEQ, DESTINO, STATUS of the send under way.
 db::ClientDataSet& progresso_email();
 

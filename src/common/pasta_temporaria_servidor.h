@@ -1,7 +1,7 @@
 #pragma once
 // The server's temporary folder, where leaflets and documents to be mailed are written: the
-// server folder up to its first "/dados" (the case of the folder kept), then "temp"; a server
-// folder without "/dados" gives the relative "temp".
+// server folder up to its first "/dados" or "\dados" in any case (the case of the folder kept),
+// then "temp"; a server folder without it gives the relative "temp".
 
 #include "common/uglobal.h"
 
@@ -10,7 +10,12 @@
 namespace zx {
 
 inline QString pasta_temporaria_servidor() {
-    const int i = diretorio_servidor.toLower().indexOf(QStringLiteral("/dados"));
+    const QString minusculas = diretorio_servidor.toLower();
+    int i = minusculas.indexOf(QStringLiteral("/dados"));
+    const int invertida = minusculas.indexOf(QStringLiteral("\\dados"));
+    if (i < 0 || (invertida >= 0 && invertida < i)) {
+        i = invertida;
+    }
     return (i < 0 ? QString() : diretorio_servidor.left(i + 1)) + QStringLiteral("temp");
 }
 

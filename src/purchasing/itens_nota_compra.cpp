@@ -1078,6 +1078,10 @@ void ItensNotaCompra::apresenta() {
 
 using namespace itens_compra;
 
+bool verifica_cabecalho_nota_compra(Tfrmmov_nota_fiscal_compra& janela) {
+    return itens_compra::verificaCabecalho(janela);
+}
+
 QString caixa_produto_item(const Tfrmmov_nota_fiscal_compra& janela) {
     if (ItensNotaCompra* i = itens(janela)) {
         return i->caixaProduto();

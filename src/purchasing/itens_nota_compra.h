@@ -49,6 +49,10 @@ QString controle_coluna(const char* coluna);
 
 }  // namespace itens_compra
 
+// The invoice's "Gravar" in its checking form (header checked and posted, nothing stored):
+// false when a check kept the header unposted.
+bool verifica_cabecalho_nota_compra(Tfrmmov_nota_fiscal_compra& janela);
+
 // The product box in use: edtproduto or edtcodigo_barra, by the company's switches.
 QString caixa_produto_item(const Tfrmmov_nota_fiscal_compra& janela);
 

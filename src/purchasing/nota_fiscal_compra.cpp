@@ -6,6 +6,9 @@
 #include "common/uglobal.h"
 #include "platform/db/connection.h"
 
+#include <utility>
+#include <vector>
+
 namespace zx {
 
 namespace {
@@ -92,7 +95,10 @@ NotaFiscalCompra::NotaFiscalCompra(db::Connection& firebird)
     MOV_RECEBIMENTO_MERCADORIA.setSql(
         "SELECT EMPRESA, NUMERO, STATUS FROM MOV_RECEBIMENTO_MERCADORIA WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO");
     cdsrecebimento_mercadoria.setProvider(&MOV_RECEBIMENTO_MERCADORIA);
-    MOV_PEDIDO_COMPRA.setSql("SELECT EMPRESA, NUMERO, STATUS FROM MOV_PEDIDO_COMPRA WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO");
+    // The order asked for and those whose change is still waiting for the save (",12,15,").
+    MOV_PEDIDO_COMPRA.setSql(
+        "SELECT EMPRESA, NUMERO, STATUS FROM MOV_PEDIDO_COMPRA WHERE EMPRESA = :EMPRESA "
+        "AND (NUMERO = :NUMERO OR POSITION(',' || NUMERO || ',' IN CAST(:PENDENTES AS VARCHAR(4000))) > 0)");
     cdspedido_compra.setProvider(&MOV_PEDIDO_COMPRA);
     CONHECIMENTO_FRETE_VINCULADO.setSql(
         "SELECT C.NUMERO, C.NUMERO_NOTA_FISCAL, C.EMISSAO, C.FORNECEDOR AS TRANSPORTADORA, "
@@ -153,9 +159,31 @@ void NotaFiscalCompra::abre_recebimento_mercadoria(int numero) {
 }
 
 void NotaFiscalCompra::abre_pedido_compra(int numero) {
+    // Several orders may go into one invoice before it is saved: each keeps its new status.
+    std::vector<std::pair<int, db::Value>> pendentes;
+    QString lista = QStringLiteral(",");
+    db::ClientDataSet& p = cdspedido_compra;
+    if (p.active()) {
+        p.cancel();
+        for (p.first(); !p.eof(); p.next()) {
+            if (p.updateStatus() == db::UpdateStatus::Modified) {
+                pendentes.emplace_back(p.fieldByName("NUMERO").asInteger(), p.fieldByName("STATUS").value());
+                lista += QString::number(pendentes.back().first) + QLatin1Char(',');
+            }
+        }
+    }
     MOV_PEDIDO_COMPRA.param("EMPRESA") = empresa_atual;
     MOV_PEDIDO_COMPRA.param("NUMERO") = numero;
-    reabreCompra(cdspedido_compra);
+    MOV_PEDIDO_COMPRA.param("PENDENTES") = lista;
+    reabreCompra(p);
+    for (const auto& [pedido, status] : pendentes) {
+        if (p.locate("NUMERO", {db::Value(pedido)})) {
+            p.edit();
+            p.fieldByName("STATUS").setValue(status);
+            p.post();
+        }
+    }
+    p.locate("NUMERO", {db::Value(numero)});
 }
 
 int NotaFiscalCompra::abre_conhecimento_frete_vinculado() {

@@ -55,7 +55,8 @@ public:
     void abre(int numero);
     // Reopens items, referenced documents and legislation by (EMPRESA, numero).
     void abre_detalhes(int numero);
-    // The goods receipt and the purchase order an import settles (0: none).
+    // The goods receipt and the purchase order an import settles (0: none). The orders whose
+    // new status is not saved yet stay with it, and the cursor stands on `numero` when found.
     void abre_recebimento_mercadoria(int numero);
     void abre_pedido_compra(int numero);
     // The freight bills referencing the invoice shown; the first row's number (0: none).

@@ -3,8 +3,10 @@
 #include "purchasing/umov_exportacao_nfe_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "purchasing/umov_nota_fiscal_compra_gerenciar_mde.h"
+#include "purchasing/umov_pedido_compra.h"
 #include "purchasing/umov_previsao_pedido_compra.h"
 #include "purchasing/urel_previsao_pedido_compra.h"
+#include "purchasing/umov_pedido_compra_importacao_venda.h"
 #include "purchasing/umov_validacao_documento_fiscal_entrada.h"
 
 namespace zx {
@@ -14,8 +16,10 @@ void registra_telas_compras() {
     registra_tela_exportacao_nfe_compra();
     registra_tela_validacao_documento_fiscal_entrada();
     registra_tela_gerenciar_mde();
+    registra_tela_pedido_compra();
     registra_tela_previsao_pedido_compra();
     registra_tela_relatorio_previsao_pedido_compra();
+    registra_tela_pedido_compra_importacao_venda();
 }
 
 }  // namespace zx

@@ -15,6 +15,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/ligacao_campo.h"
+#include "purchasing/importacao_itens_pedido_compra.h"
 #include "purchasing/importacao_notfis.h"
 #include "purchasing/importacao_cte_compra.h"
 #include "purchasing/importacao_nfe_compra.h"
@@ -929,18 +930,8 @@ void Tfrmmov_nota_fiscal_compra::exclui_nota_aberta() {
     btnlimparClick();
 }
 
-namespace {
-
-// A step of a routine still to come says so and does nothing.
-void avisaIndisponivelCompra(const QString& acao) {
-    mostra_mensagem(acao + QStringLiteral(" ainda não está disponível nesta versão do sistema."));
-}
-
-}  // namespace
-
 void Tfrmmov_nota_fiscal_compra::lblimportar_produtosClick() {
-    avisaIndisponivelCompra(
-        QStringLiteral("A Importação de Produtos dos Pedidos de Compra e Recebimentos de Mercadoria"));
+    lblimportarClick(*this);
 }
 
 void Tfrmmov_nota_fiscal_compra::lblimportar_notfisClick() {

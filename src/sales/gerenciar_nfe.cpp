@@ -1058,26 +1058,7 @@ WHERE N.EMPRESA = :EMPRESA AND N.SERIE = :SERIE AND N.NUMERO = :NUMERO)sql");
     // The company's lines of the signature, each ended by `quebra`; the HTML layout shows the
     // phone and fax when not blank, the text ones when they hold digits.
     static QString assinaturaEmpresa(const QString& quebra, bool html, bool com_fax) {
-        QString s;
-        if (!empresa("ENDERECO").trimmed().isEmpty()) {
-            s += empresa("ENDERECO") + (empresa("NUMERO").trimmed().isEmpty() ? QString() : QStringLiteral(", ") + empresa("NUMERO")) +
-                 quebra;
-        }
-        if (!empresa("BAIRRO").trimmed().isEmpty()) {
-            s += empresa("BAIRRO") + quebra;
-        }
-        if (!empresa("NOME_CIDADE").trimmed().isEmpty()) {
-            s += (empresa("CEP").trimmed().isEmpty() ? QString() : empresa("CEP") + QStringLiteral(" - ")) + empresa("NOME_CIDADE") +
-                 QStringLiteral(" - ") + empresa("ESTADO") + quebra;
-        }
-        const auto mostra = [html](const QString& v) { return html ? !v.trimmed().isEmpty() : !extrai_somente_numeros(v).isEmpty(); };
-        if (mostra(empresa("FONE_01"))) {
-            s += QStringLiteral("Fone..: ") + empresa("FONE_01") + QStringLiteral("  ");
-        }
-        if (com_fax && mostra(empresa("FAX"))) {
-            s += QStringLiteral("Fax..: ") + empresa("FAX");
-        }
-        return s;
+        return assinatura_empresa_email(&empresa, quebra, html, com_fax);
     }
 
     static QString usuario(const char* coluna) {

@@ -1,10 +1,21 @@
 #include "stock/telas_estoque.h"
 
 #include "stock/acerto_cadastro.h"
+#include "stock/ucons_inventario.h"
+#include "stock/umov_inventario.h"
+#include "registrations/catalogs/catalogos.h"
+#include "stock/ucad_movimentacao_estoque.h"
+#include "stock/umov_movimentacao_estoque.h"
+#include "stock/umov_inventario_opcao_sped_fiscal.h"
 
 namespace zx {
 
 void registra_telas_estoque() {
+    registra_tela_inventario();
+    registra_consulta_inventario();
+    estoque::registra_movimentacao_estoque();
+    catalogos::registra_membro(estoque::membro_movimentacao_estoque());
+    registra_tela_inventario_opcao_sped_fiscal();
     estoque::registra_telas_acerto();
 }
 

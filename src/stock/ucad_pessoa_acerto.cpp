@@ -29,15 +29,15 @@
 namespace zx::estoque {
 namespace {
 
-constexpr const char* kPessoa = R"sql(SELECT P.CADASTRO, P.CNPJ_CPF, P.IE_RG, P.NOME, P.FANTASIA, P.ENDERECO,
+constexpr const char* kPessoaAcerto = R"sql(SELECT P.CADASTRO, P.CNPJ_CPF, P.IE_RG, P.NOME, P.FANTASIA, P.ENDERECO,
  P.NUMERO_ENDERECO, P.BAIRRO, P.CEP, P.CIDADE, CI.NOME AS NOME_CIDADE, CI.ESTADO, P.FONE_01, P.FONE_02, P.FAX,
  P.CELULAR, P.EMAIL, P.CLI_INATIVO, P.TIPO_CLIENTE, P.TIPO_FORNECEDOR, P.TIPO_TRANSPORTADORA, P.TIPO_VENDEDOR,
  P.TIPO_FUNCIONARIO, P.TIPO_CONVENIO, P.TIPO_PESSOA, P.ACERTO_CADASTRO
 FROM CAD_PESSOA P LEFT OUTER JOIN CAD_CIDADE CI ON CI.CADASTRO = P.CIDADE
 WHERE P.CADASTRO = :CADASTRO)sql";
 
-const QString kInexistente = QStringLiteral("Cliente não Informado ou Inexistente. Verifique...");
-const QString kNaoCliente = QStringLiteral(" não está Configurado como Cliente. Verifique...");
+const QString kClienteInexistente = QStringLiteral("Cliente não Informado ou Inexistente. Verifique...");
+const QString kNaoConfiguradoCliente = QStringLiteral(" não está Configurado como Cliente. Verifique...");
 
 class Tfrmcad_pessoa_acerto : public JanelaAcerto {
 public:
@@ -45,7 +45,7 @@ public:
         : JanelaAcerto(pai, QStringLiteral("frmcad_pessoa_acerto"),
                        QStringLiteral("Acerto do Cadastro do Cliente (SPED FISCAL)"), QStringLiteral("frmcad_pessoa"),
                        "CAD_PESSOA") {
-        provider().setSql(kPessoa);
+        provider().setSql(kPessoaAcerto);
         montaChave("edtcliente", QStringLiteral("Cadastro"), true);
         ui::Formulario f(this, registro());
         auto* documentos = new QHBoxLayout;
@@ -141,7 +141,7 @@ protected:
     void grava() override {
         confereCnpj();
         if (!carregado()) {
-            recusa(kInexistente, QStringLiteral("edtcliente"));
+            recusa(kClienteInexistente, QStringLiteral("edtcliente"));
         }
         auto& r = registro();
         exige({{"CNPJ_CPF", "CNPJ / CPF da Pessoa", "edtcnpj_cpf"},
@@ -186,12 +186,12 @@ private:
         st.param("CADASTRO") = codigo;
         st.execute();
         if (!st.next()) {
-            mostra_mensagem(kInexistente);
+            mostra_mensagem(kClienteInexistente);
             btnlimparClick();
             return false;
         }
         if (st.field(1).asString() != QLatin1String("2")) {
-            mostra_mensagem(st.field(0).asString().trimmed() + kNaoCliente);
+            mostra_mensagem(st.field(0).asString().trimmed() + kNaoConfiguradoCliente);
             btnlimparClick();
             return false;
         }
@@ -251,7 +251,7 @@ WHERE CNPJ_CPF = :CNPJ_CPF ORDER BY CADASTRO)sql");
         }
         const QString nome = st.field(1).asString().trimmed();
         st.close();
-        mostra_mensagem(nome + kNaoCliente);
+        mostra_mensagem(nome + kNaoConfiguradoCliente);
         btnlimparClick();
         throw Abort();
     }

@@ -61,7 +61,7 @@ constexpr const char* kPorReferencia =
 constexpr const char* kPorCodigo =
     R"sql(SELECT CADASTRO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND CADASTRO = :VALOR)sql";
 
-constexpr const char* kProduto = R"sql(SELECT P.EMPRESA, P.CADASTRO, P.DESCRICAO, P.UNIDADE, P.SUBGRUPO_PRODUTO,
+constexpr const char* kProdutoAcerto = R"sql(SELECT P.EMPRESA, P.CADASTRO, P.DESCRICAO, P.UNIDADE, P.SUBGRUPO_PRODUTO,
  CAST(COALESCE(G.DESCRICAO, '') || ' / ' || COALESCE(S.DESCRICAO, '') AS VARCHAR(110)) AS DESCRICAO_SUBGRUPO,
  P.LINHA_PRODUTO, L.DESCRICAO AS DESCRICAO_LINHA, P.TIPO_ITEM_PRODUTO, TI.DESCRICAO AS DESCRICAO_TIPO_ITEM,
  P.GENERO_ITEM_PRODUTO, P.LISTA_SERVICO, P.TRIBUTO_ICMS, T.DESCRICAO AS DESCRICAO_TRIBUTO_ICMS, P.ALIQUOTA_ICMS,
@@ -89,7 +89,7 @@ public:
         : JanelaAcerto(pai, QStringLiteral("frmcad_produto_acerto"),
                        QStringLiteral("Acerto do Cadastro do Produto (SPED FISCAL)"), QStringLiteral("frmcad_produto"),
                        "CAD_PRODUTO") {
-        provider().setSql(kProduto);
+        provider().setSql(kProdutoAcerto);
         registra_tratamento_erro(cabeca_, QStringLiteral("MOV_MOVIMENTACAO_ESTOQUE"));
         registra_tratamento_erro(item_, QStringLiteral("MOV_IT_MOVIMENTACAO_ESTOQUE"));
         for (auto* p : {&fonte_cabeca_, &fonte_item_}) {

@@ -14,9 +14,12 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/grade_itens.h"
 #include "purchasing/fixture_nota_compra.h"
+#include "purchasing/pedido_compra_fixture.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
+#include "purchasing/umov_pedido_compra.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/umov_nota_fiscal_venda.h"
+#include "stock/movimentacao_estoque_fixture.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -25,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace zx::test {
 namespace janela_movimento {
@@ -59,6 +63,7 @@ struct MembroMovimento {
     bool linhasPorPainel = false;
     std::function<void(db::ClientDataSet& linha, const QString& quantidade, const QString& valor)> linhaPainel;
     QString textoLinha;          // typed into the entry column of a line
+    QStringList textosLinha;     // one per line in turn instead (a member that asks about a repeated entry)
     QString quantidade = QStringLiteral("1.5");  // typed into its quantity ("." is the decimal comma)
     int colunaAposEntrada = 0;   // where Enter from the entry column lands (past skipped columns)
     std::string colunaQuantidade = "QUANTIDADE";
@@ -155,6 +160,14 @@ struct MembrosVenda {
 };
 struct MembrosCompra {
     using Base = NotaCompraTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosPedidoCompra {
+    using Base = PedidoCompraTest;
+    static std::vector<MembroMovimento> membros();
+};
+struct MembrosEstoque {
+    using Base = MovimentacaoEstoqueTest;
     static std::vector<MembroMovimento> membros();
 };
 
@@ -279,6 +292,74 @@ std::vector<MembroMovimento> MembrosCompra::membros() {
     return {m};
 }
 
+// The purchase order: the generator's number, a supplier with its city, three products that
+// never repeat (a repeated one is asked about).
+std::vector<MembroMovimento> MembrosPedidoCompra::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("pedido de compra");
+    m.tela = QStringLiteral("frmmov_pedido_compra");
+    m.tabela = "MOV_PEDIDO_COMPRA";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.colunasGuardadas = ", NOME_FORNECEDOR, CIDADE_FORNECEDOR, EMISSAO, STATUS";
+    m.valoresGuardados = ", 'DISTRIBUIDORA NORTE', 'CAMPINAS - SP', CURRENT_DATE, 'Pendente'";
+    m.gerador = true;
+    m.tabelaLinhas = "MOV_IT_PEDIDO_COMPRA";
+    m.primeiroCampo = QStringLiteral("edtfornecedor");
+    m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("20"));
+        d.foca(QStringLiteral("edtnome_contato"));
+    };
+    m.colunaConferida = "FORNECEDOR";
+    m.valorValido = QStringLiteral("20");
+    m.valorGuardado = QStringLiteral("21");
+    m.campoAlterado = QStringLiteral("edtforma_pagamento");
+    m.colunaAlterada = "FORMA_PAGAMENTO";
+    m.valorAlterado = QStringLiteral("A VISTA");
+    m.textoLinha = QStringLiteral("31");
+    m.textosLinha = {QStringLiteral("31"), QStringLiteral("32"), QStringLiteral("25")};
+    m.quantidade = QStringLiteral("2");  // product 31's unit takes no fractions
+    m.colunaAposEntrada = 3;             // a registered product's description and NCM are skipped
+    m.linhaGravada = "2|1|2|4";
+    m.colunaLimitada = "DESCRICAO_PRODUTO";
+    m.teclasProprias = true;  // pedido_compra_itens_test
+    m.linhaTotal = "TOTAL";
+    m.cabecalhoTotal = "TOTAL_PRODUTO";
+    return {m};
+}
+
+// The stock movement as its menu entry opens it: products typed by code, a reason as the
+// line's last typed column, numbered by the generator.
+std::vector<MembroMovimento> MembrosEstoque::membros() {
+    MembroMovimento m;
+    m.nome = QStringLiteral("movimentação do estoque");
+    m.tela = QStringLiteral("frmmov_movimentacao_estoque");
+    m.tabela = "MOV_MOVIMENTACAO_ESTOQUE";
+    m.chave = {"EMPRESA", "NUMERO"};
+    m.lider = "1";
+    m.colunasGuardadas = ", DATA, STATUS";
+    m.valoresGuardados = ", CURRENT_DATE, 'Pendente'";
+    m.gerador = true;
+    m.tabelaLinhas = "MOV_IT_MOVIMENTACAO_ESTOQUE";
+    m.primeiroCampo = QStringLiteral("edtfuncionario");
+    m.cabecalhoValido = [](forms::JanelaMovimento&, Driver& d) {
+        d.digita(QStringLiteral("edtfuncionario"), QString::number(MovimentacaoEstoqueTest::kFuncionario));
+    };
+    m.colunaConferida = "FUNCIONARIO";
+    m.valorValido = QString::number(MovimentacaoEstoqueTest::kFuncionario);
+    m.valorGuardado = QString::number(MovimentacaoEstoqueTest::kFuncionario);
+    m.campoAlterado = QStringLiteral("edtfuncionario");
+    m.colunaAlterada = "FUNCIONARIO";
+    m.valorAlterado = QString::number(MovimentacaoEstoqueTest::kOutroFuncionario);
+    m.textoLinha = QString::number(MovimentacaoEstoqueTest::kArame);  // by the kilo: 1,5 is a quantity
+    m.colunaAposEntrada = 6;
+    m.colunaValor = "MOTIVO_MOVIMENTACAO_ESTOQUE";
+    m.linhaGravada = "2|1|1.5|4";
+    m.colunaLimitada = "CODIGO_BARRA";
+    m.teclasProprias = true;  // movimentacao_estoque_janela_test
+    return {m};
+}
+
 template <class Membros>
 class JanelaMovimentoTest : public Membros::Base {
 protected:
@@ -396,7 +477,7 @@ protected:
             EXPECT_EQ(l.recordCount(), antes + 1);
             return;
         }
-        digitaCelula(m.textoLinha);
+        digitaCelula(m.textosLinha.isEmpty() ? m.textoLinha : m.textosLinha.at(antes % m.textosLinha.size()));
         avancaAte(j, m, coluna(j, m, m.colunaQuantidade));
         digitaCelula(quantidade);
         avancaAte(j, m, coluna(j, m, m.colunaValor));
@@ -424,7 +505,33 @@ void JanelaMovimentoTest<MembrosCompra>::prepara() {
     registra_tela_nota_fiscal_compra();
 }
 
-using Membros = ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra>;
+// The print after each save offers its destination: left unchosen, nothing is printed.
+template <>
+void JanelaMovimentoTest<MembrosPedidoCompra>::prepara() {
+    registra_tela_pedido_compra();
+    static QTimer fechaDestino;
+    if (!fechaDestino.isActive()) {
+        QObject::connect(&fechaDestino, &QTimer::timeout, [] {
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                w && w->objectName() == QLatin1String("frmDestino") && w->isVisible()) {
+                w->reject();
+            }
+        });
+        fechaDestino.start(0);
+    }
+}
+
+// The table types reasons 1 to 4 into the reason column (value column); 1 to 3 are entries.
+template <>
+void JanelaMovimentoTest<MembrosEstoque>::prepara() {
+    for (int motivo : {1, 2, 3}) {
+        executa("INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, TIPO_MOVIMENTACAO_ESTOQUE, "
+                "INATIVO, GERA_CUSTO_MENSAL) VALUES (1, " +
+                std::to_string(motivo) + ", 'AJUSTE " + std::to_string(motivo) + "', 'Entrada', '1', '1')");
+    }
+}
+
+using Membros = ::testing::Types<MembrosTeste, MembrosVenda, MembrosCompra, MembrosPedidoCompra, MembrosEstoque>;
 TYPED_TEST_SUITE(JanelaMovimentoTest, Membros);
 
 TYPED_TEST(JanelaMovimentoTest, LimparShowsTheNextNumberAndClosingAnUntouchedRecordAsksNothing) {

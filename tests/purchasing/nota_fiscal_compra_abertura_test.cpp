@@ -210,12 +210,27 @@ TEST_F(AberturaNotaCompraTest, KeysJumpBetweenFieldsAndReachTheirCallPoints) {
         d.tecla(caso.tecla);
         EXPECT_EQ(d.focado(), QString::fromLatin1(caso.para)) << d.focado().toStdString();
     }
+    // F12 reaches the import of products: with the header's checks passed it asks for the kind.
     mensagens();
+    int tipos = 0;
+    registerScreen(QStringLiteral("frmmov_nota_fiscal_compra_importacao"),
+                   [&tipos](QWidget*) -> std::unique_ptr<QDialog> {
+                       ++tipos;
+                       return nullptr;
+                   });
+    db::ClientDataSet& cab = j->nota().cdsnota_fiscal_compra;
+    if (cab.state() == db::ClientDataSet::State::Browse) {
+        cab.edit();
+    }
+    for (auto [coluna, v] : std::vector<std::pair<const char*, db::Value>>{
+             {"FORNECEDOR", kFornecedor}, {"NUMERO_NOTA_FISCAL", 123}, {"SERIE_NOTA_FISCAL", "1"},
+             {"NATUREZA_OPERACAO", "1.102.01"}, {"MODELO_DOCUMENTO_FISCAL", "55"}}) {
+        cab.fieldByName(coluna).setValue(v);
+    }
     d.foca(QStringLiteral("edtnatureza_operacao"));
     d.tecla(Qt::Key_F12);
-    const QStringList m = mensagens();
-    ASSERT_EQ(m.size(), 1);
-    EXPECT_TRUE(m.front().contains(QStringLiteral("não está disponível"))) << m.front().toStdString();
+    unregisterScreen(QStringLiteral("frmmov_nota_fiscal_compra_importacao"));
+    EXPECT_EQ(tipos, 1) << mensagens().join(QLatin1Char('\n')).toStdString();
     // Two Enters in the memo: the first line break is taken back and the focus moves on.
     d.foca(QStringLiteral("mmobservacao"));
     d.tecla(Qt::Key_A);

@@ -4,6 +4,8 @@
 #include "platform/db/statement.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/registro_cadastros.h"
+#include "stock/telas_estoque.h"
+#include "stock/ucad_movimentacao_estoque.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
@@ -17,10 +19,20 @@
 
 namespace zx::test {
 
+const std::vector<catalogos::Membro>& membrosTabela() {
+    static const std::vector<catalogos::Membro> lista = [] {
+        std::vector<catalogos::Membro> l = catalogos::membros();
+        l.push_back(estoque::membro_movimentacao_estoque());
+        return l;
+    }();
+    return lista;
+}
+
 void CadastroTest::SetUp() {
     JanelaTest::SetUp();
     // Every case: a stand-in screen of an earlier case may have taken a real one's place.
     registra_telas_cadastros();
+    registra_telas_estoque();
 }
 
 std::unique_ptr<QDialog> CadastroTest::abre(const QString& tela) {

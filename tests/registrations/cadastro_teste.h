@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QDialog;
 
@@ -15,6 +16,10 @@ struct Membro;
 }
 
 namespace zx::test {
+
+// The members the family tables run over: the catalogues' own and those other subsystems keep
+// (the stock movement reasons).
+const std::vector<catalogos::Membro>& membrosTabela();
 
 class CadastroTest : public JanelaTest {
 protected:

@@ -26,7 +26,7 @@ using test::Driver;
 using test::CadastroTest;
 
 TEST_F(CadastroTest, EveryMemberQueryOpensOnAFreshInstallation) {
-    for (const auto& m : catalogos::membros()) {
+    for (const auto& m : test::membrosTabela()) {
         SCOPED_TRACE(m.consulta.tela.toStdString());
         if (!m.cadastro.tela.isEmpty()) {
             auto j = abre(m.cadastro.tela);
@@ -48,7 +48,7 @@ TEST_F(CadastroTest, EveryMemberQueryOpensOnAFreshInstallation) {
 // A text longer than its column would be refused by the database at "Gravar": every member's
 // edits take no more characters than the template's column keeps.
 TEST_F(CadastroTest, EveryMemberEditTakesNoMoreThanItsColumnKeeps) {
-    for (const auto& m : catalogos::membros()) {
+    for (const auto& m : test::membrosTabela()) {
         if (m.cadastro.tela.isEmpty()) {
             continue;
         }
@@ -131,7 +131,7 @@ const ChaveDigitada kChavesDigitadas[] = {
 // message comes first, whatever else is filled, with the focus on the key and nothing written.
 TEST_F(CadastroTest, EveryTypedKeyMemberRefusesABlankKeyWithItsOwnMessage) {
     int vistos = 0;
-    for (const auto& m : catalogos::membros()) {
+    for (const auto& m : test::membrosTabela()) {
         if (m.cadastro.tela.isEmpty() || m.cadastro.chave != forms::FonteChave::Texto) {
             continue;
         }

@@ -31,7 +31,6 @@ class ConsultaTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
-        estoque::registra_telas_acerto();
         // The product lookup starts in the user's description mode.
         db::Statement filtro(banco(),
                              "UPDATE CAD_USUARIO_SISTEMA SET FILTRO_CONS_PRODUTO = 'Descrição'");
@@ -64,7 +63,7 @@ protected:
         // The lookups of the registrations still to be checked for the fiscal files.
         static const std::vector<catalogos::Membro> acerto{estoque::membro_consulta_produto_acerto(),
                                                            estoque::membro_consulta_pessoa_acerto()};
-        for (const auto* lista : {&catalogos::membros(), &consultas::membros(), &acerto}) {
+        for (const auto* lista : {&test::membrosTabela(), &consultas::membros(), &acerto}) {
             for (const auto& m : *lista) {
                 // The company lookup reads the session's own company row, which no case may
                 // delete: it has tests of its own.

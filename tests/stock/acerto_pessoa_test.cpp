@@ -6,7 +6,6 @@
 #include "common/uglobal.h"
 #include "registrations/cadastro_teste.h"
 #include "stock/mensagens_acerto.h"
-#include "stock/telas_estoque.h"
 #include "support/scripted_messages.h"
 
 #include <QCheckBox>
@@ -24,7 +23,6 @@ class AcertoPessoaTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
-        registra_telas_estoque();
         executa("UPDATE OR INSERT INTO CAD_CIDADE (CADASTRO, NOME, ESTADO) VALUES (999901, 'CIDADE TESTE', 'PR') "
                 "MATCHING (CADASTRO)");
         pessoa(10, "JOAO DA SILVA", "'2'", "'1'", "NULL");

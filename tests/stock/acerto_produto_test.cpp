@@ -9,7 +9,6 @@
 #include "platform/db/transaction.h"
 #include "registrations/cadastro_teste.h"
 #include "stock/mensagens_acerto.h"
-#include "stock/telas_estoque.h"
 #include "support/scripted_messages.h"
 
 #include <QCheckBox>
@@ -28,7 +27,6 @@ class AcertoProdutoTest : public test::CadastroTest {
 protected:
     void SetUp() override {
         test::CadastroTest::SetUp();
-        registra_telas_estoque();
         // Products found by their code.
         executa("UPDATE CAD_EMPRESA SET TIPO_CODIGO_BARRAS = 'Nenhum', USA_REFERENCIA_COMPRA_VENDA = '1' "
                 "WHERE CADASTRO = 1");

@@ -17,12 +17,14 @@
 #include "database/migrations/passos_mensais_2017_2018.h"
 #include "database/migrations/passos_mensais_2018_2019.h"
 #include "database/server_logic/instaladores_financeiro.h"
+#include "database/server_logic/exclusao_cabecalho_estoque.h"
 #include "database/server_logic/historico_produto.h"
 #include "database/server_logic/instaladores_historico_pessoa.h"
 #include "database/server_logic/instaladores_servicos.h"
 #include "database/server_logic/instaladores_servidor.h"
 #include "database/server_logic/instaladores_transporte.h"
 #include "database/server_logic/numeracao_requisicao_servico.h"
+#include "database/server_logic/exclusao_itens_pedido_compra.h"
 #include "database/updater/registro_atualizacao.h"
 
 namespace zx {
@@ -48,11 +50,13 @@ void registra_atualizacao_completa(RegistroAtualizacao& registro, bool dados_ref
     registra_passos_mensais_2018_04_a_2019_09(registro);
     registra_passo_indices_consultas(registro);
     registra_numeracao_requisicao_servico(registro);
+    registra_exclusao_itens_pedido_compra(registro);
     registra_passo_chave_regime_tributario(registro);
     registra_passo_senha_email_empresa(registro);
     registra_passo_segredos_selados(registro);
     registra_passo_destinatario_compra(registro);
     registra_historico_produto(registro);
+    registra_exclusao_cabecalho_estoque(registro);
     registra_passo_marca_veiculo_empresa(registro);
     registra_passo_numeracao_listagens_servico(registro);
     if (dados_referencia) {

@@ -1,5 +1,6 @@
 #include "database/server_logic/objetos_servidor.h"
 
+#include "database/server_logic/exclusao_cabecalho_estoque.h"
 #include "database/server_logic/textos.h"
 #include "database/server_logic/textos_financeiro.h"
 #include "database/server_logic/textos_servicos.h"
@@ -18,13 +19,14 @@ std::vector<ObjetoServidor> objetos_logica_servidor() {
           logica::objetos_despesas(), logica::objetos_listagens_financeiro(),
           logica::objetos_transporte(), logica::objetos_listagens_ordem_servico(),
           logica::objetos_especificos(), logica::objetos_historico_pessoa(),
-          logica::objetos_historico_produto()}) {
+          logica::objetos_historico_produto(), logica::objetos_exclusao_cabecalho_estoque()}) {
         for (const logica::Objeto& o : parte) {
             r.push_back({o.nome, o.trigger, dados});
         }
     }
     // Written by its own routine, with the generator it reads.
     r.push_back({QStringLiteral("MOV_REQUISICAO_SERVICO_01"), true, dados});
+    r.push_back({QStringLiteral("MOV_PEDIDO_COMPRA_01"), true, dados});
     return r;
 }
 

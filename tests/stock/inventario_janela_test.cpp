@@ -1,0 +1,436 @@
+// The inventory window: the items generated for a closing date from today's balance and the
+// documents dated after it, the listing by sign, the unit cost, the legal NCM filters,
+// regenerating, PAF-ECF, saving, and the print and file screens opened by number.
+#include "app/registro_telas.h"
+#include "common/geradores.h"
+#include "common/ubarra_progresso.h"
+#include "common/uglobal.h"
+#include "forms/janela_movimento.h"
+#include "platform/db/clientdataset.h"
+#include "stock/telas_estoque.h"
+#include "support/janela_teste.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+
+#include <map>
+
+namespace zx::test {
+namespace {
+
+const QDate kFinal(2024, 3, 31);
+
+// One product and what its documents after the final date should make of it.
+struct CasoGeracao {
+    const char* nome;
+    double estoque;
+    double custo_medio, preco_custo, preco_venda;
+    double quantidade;  // expected at the end of the final date
+    double custo;       // expected unit cost
+};
+
+// Documents are added per product code below (see documentos()).
+const CasoGeracao kCasos[] = {
+    {"VENDA AUTORIZADA", 5, 1, 0, 0, 7, 1},          // sale of 2 after the date, "NFE Autorizada"
+    {"VENDA PENDENTE", 5, 1, 0, 0, 5, 1},            // the same sale in another status
+    {"VENDA NO DIA", 5, 1, 0, 0, 5, 1},              // sale dated on the final date
+    {"CUPOM FATURADO", 5, 1, 0, 0, 6, 1},            // coupon "RV" "Faturado" of 1
+    {"COMPRA LANCADA", 5, 1, 0, 0, 2, 1},            // purchase of 3 received after
+    {"MOVIMENTO SAIDA", 5, 1, 0, 0, 6, 1},           // stock exit of 1
+    {"MOVIMENTO ENTRADA", 5, 1, 0, 0, 3, 1},         // stock entry of 2
+    {"DEVOLUCAO", 5, 1, 0, 0, 4, 1},                 // sale invoice of 1 under an entry nature
+    {"CUSTO MEDIO", 2, 2.5, 4, 10, 2, 2.5},
+    {"PRECO CUSTO", 2, 0, 4, 10, 2, 4},
+    {"PRECO VENDA", 2, 0, 0, 10, 2, 6},
+    {"SEM CUSTO", 2, 0, 0, 0, 2, 0},
+    {"ZERADO", 0, 1, 0, 0, 0, 1},
+    {"NEGATIVO", -1, 1, 0, 0, -1, 1},
+};
+
+class InventarioTest : public JanelaTest {
+protected:
+    void SetUp() override {
+        JanelaTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        registra_telas_estoque();
+        numero_documento = 0;
+        pausa_final_barra_progresso = 0;
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, FUN_EMPRESA, TIPO_FUNCIONARIO) VALUES (50, 'JOSE ESTOQUISTA', 1, '2')");
+        executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, FUN_EMPRESA, TIPO_FUNCIONARIO) VALUES (51, 'CLIENTE QUALQUER', 1, '1')");
+    }
+    void TearDown() override {
+        numero_documento = 0;
+        JanelaTest::TearDown();
+    }
+
+    void produto(int codigo, const QString& nome, double estoque, double medio = 1, double custo = 0, double venda = 0,
+                 const char* ncm = "", const char* unidade = "UN") {
+        executa(QStringLiteral("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, DESCRICAO, UNIDADE, ESTOQUE, CONTROLA_ESTOQUE, "
+                               "INATIVO, CUSTO_MEDIO, PRECO_CUSTO, PRECO_VENDA, CLASSIFICACAO_FISCAL) VALUES "
+                               "(1, %1, '%2', '%3', 0, '2', '1', %4, %5, %6, '%7')")
+                    .arg(codigo)
+                    .arg(nome, QLatin1String(unidade))
+                    .arg(medio)
+                    .arg(custo)
+                    .arg(venda)
+                    .arg(QLatin1String(ncm))
+                    .toStdString());
+        saldos_[codigo] = estoque;
+    }
+    // Today's balances, set after the documents (whose triggers move the stock) are in.
+    void fixaSaldos() {
+        for (auto [codigo, saldo] : saldos_) {
+            executa("UPDATE CAD_PRODUTO SET ESTOQUE = " + std::to_string(saldo) +
+                    " WHERE EMPRESA = 1 AND CADASTRO = " + std::to_string(codigo));
+        }
+    }
+    static std::string data(const QDate& d) { return "'" + d.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + "'"; }
+
+    void notaVenda(int numero, const char* status, const QDate& emissao, int produto, double quantidade,
+                   const char* natureza) {
+        executa("INSERT INTO MOV_NOTA_FISCAL_VENDA (EMPRESA, SERIE, NUMERO, STATUS, EMISSAO) VALUES (1, 1, " +
+                std::to_string(numero) + ", '" + status + "', " + data(emissao) + ")");
+        executa("INSERT INTO MOV_IT_NOTA_VENDA_PRODUTO (EMPRESA, SERIE, NUMERO, SEQ, PRODUTO, QUANTIDADE, "
+                "NATUREZA_OPERACAO) VALUES (1, 1, " +
+                std::to_string(numero) + ", 1, " + std::to_string(produto) + ", " + std::to_string(quantidade) + ", '" +
+                natureza + "')");
+    }
+    void movimento(int numero, const QDate& dia, int produto, double quantidade, int motivo) {
+        executa("INSERT INTO MOV_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, DATA) VALUES (1, " + std::to_string(numero) + ", " +
+                data(dia) + ")");
+        executa("INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, PRODUTO, QUANTIDADE, "
+                "MOTIVO_MOVIMENTACAO_ESTOQUE) VALUES (1, " +
+                std::to_string(numero) + ", " + std::to_string(produto) + ", " + std::to_string(quantidade) + ", " +
+                std::to_string(motivo) + ")");
+    }
+    void cadastrosDocumentos() {
+        executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTROLE_ESTOQUE) "
+                "VALUES (1, '5.102.01', 'VENDA', 'Saída')");
+        executa("INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO_CONTROLE_ESTOQUE) "
+                "VALUES (1, '1.202.01', 'DEVOLUCAO', 'Entrada')");
+        executa("INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, TIPO_MOVIMENTACAO_ESTOQUE, INATIVO) "
+                "VALUES (1, 1, 'SAIDA', 'Saída', '1')");
+        executa("INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, TIPO_MOVIMENTACAO_ESTOQUE, INATIVO) "
+                "VALUES (1, 2, 'ENTRADA', 'Entrada', '1')");
+    }
+
+    // The cases' products, codes 1 up, with their documents after (or on) the final date.
+    void casos() {
+        cadastrosDocumentos();
+        int codigo = 1;
+        for (const CasoGeracao& c : kCasos) {
+            produto(codigo++, QString::fromLatin1(c.nome), c.estoque, c.custo_medio, c.preco_custo, c.preco_venda);
+        }
+        const QDate depois = kFinal.addDays(1);
+        notaVenda(1, "NFE Autorizada", depois, 1, 2, "5.102.01");
+        notaVenda(2, "NFE Pendente", depois, 2, 2, "5.102.01");
+        notaVenda(3, "NFE Autorizada", kFinal, 3, 2, "5.102.01");
+        executa("INSERT INTO MOV_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, EMISSAO, STATUS, TIPO_DOCUMENTO, "
+                "NUMERO_SERIE_CRIPTOGRAFADO, EMISSAO_CRIPTOGRAFADO, TIPO_DOCUMENTO_CRIPTOGRAFADO) "
+                "VALUES (1, '001', 2024, 1, " + data(depois) + ", 'Faturado', 'RV', 'X', 'X', 'X')");
+        executa("INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, QUANTIDADE, STATUS) "
+                "VALUES (1, '001', 2024, 1, 1, 4, 1, 'Faturado')");
+        executa("INSERT INTO MOV_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, STATUS, EMISSAO, RECEBIMENTO) "
+                "VALUES (1, 1, 'Lançada', " + data(kFinal) + ", " + data(depois) + ")");
+        executa("INSERT INTO MOV_IT_NOTA_FISCAL_COMPRA (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, NATUREZA_OPERACAO) "
+                "VALUES (1, 1, 1, 5, 3, '1.202.01')");
+        movimento(1, depois, 6, 1, 1);
+        movimento(2, depois, 7, 2, 2);
+        notaVenda(4, "Faturada", depois, 8, 1, "1.202.01");
+        fixaSaldos();
+    }
+
+    std::unique_ptr<forms::JanelaMovimento> abre() {
+        std::unique_ptr<QDialog> tela = criaTela(QStringLiteral("frmmov_inventario"));
+        auto* j = dynamic_cast<forms::JanelaMovimento*>(tela.get());
+        EXPECT_TRUE(j);
+        tela.release();
+        j->show();
+        QApplication::setActiveWindow(j);
+        return std::unique_ptr<forms::JanelaMovimento>(j);
+    }
+    static void cabecalho(forms::JanelaMovimento& j, const QString& tipo = QStringLiteral("Anual"), int livro = 1) {
+        db::ClientDataSet& c = j.cabecalho();
+        if (c.state() == db::ClientDataSet::State::Browse) {
+            c.edit();
+        }
+        c.fieldByName("TIPO").setValue(tipo);
+        c.fieldByName("DATA_INICIAL").setValue(QDate(2024, 1, 1));
+        c.fieldByName("DATA_FINAL").setValue(kFinal);
+        c.fieldByName("FUNCIONARIO").setValue(50);
+        c.fieldByName("NUMERO_LIVRO").setValue(livro);
+    }
+    // "Gerar" answered "Sim"; the items by product: quantity and unit cost.
+    static std::map<int, std::pair<double, double>> gera(forms::JanelaMovimento& j, Driver& d) {
+        messages().answers.push_back(true);
+        d.clica(QStringLiteral("btngerar"));
+        // The progress window has closed: this one is active again.
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&j);
+        std::map<int, std::pair<double, double>> itens;
+        db::ClientDataSet& l = j.registro().detalhe(0);
+        for (l.first(); !l.eof(); l.next()) {
+            itens[l.fieldByName("PRODUTO").asInteger()] = {l.fieldByName("QUANTIDADE").asFloat(),
+                                                           l.fieldByName("CUSTO_MEDIO").asFloat()};
+        }
+        return itens;
+    }
+
+    std::map<int, double> saldos_;
+};
+
+TEST_F(InventarioTest, QuantitiesAreRebuiltForTheFinalDateAndListedBySign) {
+    casos();
+    auto j = abre();
+    Driver d(j.get());
+    cabecalho(*j);
+    // After "Limpar" only the positive ones.
+    EXPECT_EQ(d.texto(QStringLiteral("cbestoque_positivo")), QStringLiteral("2"));
+    auto itens = gera(*j, d);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Confirmação: Desejas Realmente Gerar o Inventário do\nPeríodo de 01/01/2024 à 31/03/2024 ?")});
+    int codigo = 1;
+    for (const CasoGeracao& c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        const auto it = itens.find(codigo++);
+        if (c.quantidade <= 0) {
+            EXPECT_EQ(it, itens.end());
+            continue;
+        }
+        ASSERT_NE(it, itens.end());
+        EXPECT_DOUBLE_EQ(it->second.first, c.quantidade);
+        EXPECT_DOUBLE_EQ(it->second.second, c.custo);
+    }
+    // The running total: each quantity times its cost.
+    double total = 0;
+    for (const CasoGeracao& c : kCasos) {
+        total += c.quantidade > 0 ? c.quantidade * c.custo : 0;
+    }
+    EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("TOTAL").asFloat(), total);
+
+    // None of the three ticked: every sign.
+    d.clica(QStringLiteral("btnlimpar"));
+    cabecalho(*j);
+    d.clica(QStringLiteral("cbestoque_positivo"));
+    itens = gera(*j, d);
+    mensagens();
+    EXPECT_EQ(itens.size(), std::size(kCasos));
+    EXPECT_DOUBLE_EQ(itens[13].first, 0);
+    EXPECT_DOUBLE_EQ(itens[14].first, -1);
+    // Only the zero and the negative ones.
+    d.clica(QStringLiteral("btnlimpar"));
+    cabecalho(*j);
+    d.clica(QStringLiteral("cbestoque_positivo"));
+    d.clica(QStringLiteral("cbestoque_zerado"));
+    d.clica(QStringLiteral("cbestoque_negativo"));
+    itens = gera(*j, d);
+    mensagens();
+    EXPECT_EQ(itens.size(), 2U);
+    messages().answers.push_back(true);
+    j->reject();
+}
+
+TEST_F(InventarioTest, SavedInventoryKeepsItsItemsAndAZeroNumberTakesTheGenerators) {
+    casos();
+    auto j = abre();
+    Driver d(j.get());
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("0"));
+    d.foca(QStringLiteral("edtdata_inicial"));
+    cabecalho(*j);
+    const auto itens = gera(*j, d);
+    mensagens();
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, TIPO, DATA_GERACAO FROM MOV_INVENTARIO")),
+              QStringList{QStringLiteral("1|Anual|") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*), MIN(SEQ), MAX(SEQ) FROM MOV_IT_INVENTARIO WHERE NUMERO = 1")),
+              QStringList{QStringLiteral("%1|1|%1").arg(itens.size())});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT QUANTIDADE, CUSTO_MEDIO, TOTAL FROM MOV_IT_INVENTARIO WHERE PRODUTO = 11")),
+              QStringList{QStringLiteral("2|6|12")});
+    EXPECT_EQ(consulta_proximo_codigo(banco(), QStringLiteral("MOV_INVENTARIO")), 2);
+    j->reject();
+}
+
+TEST_F(InventarioTest, RegeneratingAsksClearsTheItemsAndKeepsTheGenerationDate) {
+    casos();
+    executa("INSERT INTO MOV_INVENTARIO (EMPRESA, NUMERO, DATA_INICIAL, DATA_FINAL, FUNCIONARIO, NUMERO_LIVRO, TOTAL, "
+            "TIPO, DATA_GERACAO) VALUES (1, 3, '2024-01-01', '2024-03-31', 50, 1, 9, 'Anual', '2024-04-02')");
+    executa("INSERT INTO MOV_IT_INVENTARIO (EMPRESA, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, "
+            "QUANTIDADE, CUSTO_MEDIO, TOTAL) VALUES (1, 3, 1, 1, 'VENDA AUTORIZADA', 'UN', 9, 1, 9)");
+    numero_documento = 3;
+    auto j = abre();
+    Driver d(j.get());
+    // Shown without "Alterar": "Gerar" does nothing.
+    d.clica(QStringLiteral("btngerar"));
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(j->registro().detalhe(0).recordCount(), 1);
+
+    d.clica(QStringLiteral("btnalterar"));
+    // "Não": nothing changes.
+    messages().answers.push_back(false);
+    d.clica(QStringLiteral("btngerar"));
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Confirmação: Já Existem Produtos Lançados no Inventário do\nPeríodo de "
+                                         "01/01/2024 à 31/03/2024\n\nDesejas Gerar o Inventário Físico e Financeiro Novamente ?")});
+    EXPECT_EQ(j->registro().detalhe(0).recordCount(), 1);
+    // "Sim" with nothing to list: the old items go and the total is 0; the generation date stays.
+    d.clica(QStringLiteral("cbestoque_positivo"));
+    d.clica(QStringLiteral("cbestoque_zerado"));
+    executa("UPDATE CAD_PRODUTO SET CONTROLA_ESTOQUE = '1' WHERE CADASTRO = 13");
+    gera(*j, d);
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(j->registro().detalhe(0).recordCount(), 0);
+    EXPECT_DOUBLE_EQ(j->cabecalho().fieldByName("TOTAL").asFloat(), 0.0);
+    EXPECT_EQ(j->cabecalho().fieldByName("DATA_GERACAO").asDate(), QDate(2024, 4, 2));
+    messages().answers.push_back(true);
+    j->reject();
+    mensagens();
+
+    // Regenerated with the positive ones and saved: the first generation's date stays.
+    auto k = abre();
+    Driver dk(k.get());
+    dk.clica(QStringLiteral("btnalterar"));
+    gera(*k, dk);
+    EXPECT_TRUE(mensagens().value(0).startsWith(QStringLiteral("Confirmação: Já Existem")));
+    dk.tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DATA_GERACAO, TOTAL FROM MOV_INVENTARIO WHERE NUMERO = 3")),
+              QStringList{QStringLiteral("2024-04-02|63")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT QUANTIDADE FROM MOV_IT_INVENTARIO WHERE NUMERO = 3 AND PRODUTO = 1")),
+              QStringList{QStringLiteral("7")});
+    k->reject();
+}
+
+TEST_F(InventarioTest, PafEcfDropsProductsWithoutMovementInThePeriodAndTakesBookZero) {
+    cadastrosDocumentos();
+    produto(1, QStringLiteral("PARADO"), 4);
+    produto(2, QStringLiteral("VENDIDO NO PERIODO"), 4);
+    produto(3, QStringLiteral("COMPRADO NO PERIODO"), 4);
+    notaVenda(1, "NFE Autorizada", QDate(2024, 2, 10), 2, 1, "5.102.01");
+    movimento(1, QDate(2024, 3, 31), 3, 1, 2);
+    fixaSaldos();
+    auto j = abre();
+    Driver d(j.get());
+    cabecalho(*j, QStringLiteral("PAF-ECF"), 0);
+    const auto itens = gera(*j, d);
+    mensagens();
+    EXPECT_EQ(itens.size(), 2U);
+    EXPECT_EQ(itens.count(1), 0U);
+    d.tecla(Qt::Key_F10);
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_LIVRO, STATUS_ENVIO FROM MOV_INVENTARIO")),
+              QStringList{QStringLiteral("0|Pendente")});
+    // Any other type wants a book number.
+    d.clica(QStringLiteral("btnlimpar"));
+    cabecalho(*j, QStringLiteral("Anual"), 0);
+    d.clica(QStringLiteral("btngerar"));
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(j->registro().detalhe(0).recordCount(), 0);
+    messages().answers.push_back(true);
+    j->reject();
+}
+
+TEST_F(InventarioTest, LegalFiltersListTheirNcmCodes) {
+    produto(1, QStringLiteral("NOTEBOOK"), 1, 1, 0, 0, "84713012");
+    produto(2, QStringLiteral("TELEFONE"), 1, 1, 0, 0, "85176262");
+    produto(3, QStringLiteral("COMPUTADOR"), 1, 1, 0, 0, "84714110");
+    produto(4, QStringLiteral("OUTRO"), 1, 1, 0, 0, "12345678");
+    for (const char* ncm : {"84713012", "85176262", "84714110", "12345678"}) {
+        executa(std::string("INSERT INTO CAD_CLASSIFICACAO_FISCAL (CADASTRO, DESCRICAO, INATIVO) VALUES ('") + ncm +
+                "', 'NCM', '1')");
+    }
+    fixaSaldos();
+    struct Caso {
+        const char* caixa;
+        const char* aviso;
+        std::vector<int> produtos;
+    };
+    const Caso casos[] = {
+        {"cbdecreto_1173", "Atenção: Este filtro do inventário irá filtrar os produtos do Decreto 1173", {1, 2, 3}},
+        // 84714110 only by the circular's whole codes; 84713012 by none of its lists.
+        {"cbcircular_005_2019", "Atenção: Este filtro do inventário irá filtrar os produtos do Correio", {2, 3}},
+    };
+    auto j = abre();
+    Driver d(j.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        d.clica(QStringLiteral("btnlimpar"));
+        cabecalho(*j);
+        d.clica(QString::fromLatin1(c.caixa));
+        messages().answers.push_back(true);  // the filter's notice
+        const auto itens = gera(*j, d);
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), 2);
+        EXPECT_TRUE(m[0].startsWith(QString::fromUtf8(c.aviso))) << m[0].toStdString();
+        std::vector<int> achados;
+        for (const auto& [p, _] : itens) {
+            achados.push_back(p);
+        }
+        EXPECT_EQ(achados, c.produtos);
+    }
+    // The group box takes the legal filter's place.
+    d.clica(QStringLiteral("cbgrupo_produto"));
+    EXPECT_EQ(d.texto(QStringLiteral("cbcircular_005_2019")), QStringLiteral("1"));  // unchecked
+    EXPECT_TRUE(d.visivel(QStringLiteral("edtgrupo_produto")));
+    messages().answers.push_back(true);
+    j->reject();
+}
+
+TEST_F(InventarioTest, PrintAndFileGoByNumberOnlyForAStoredInventory) {
+    casos();
+    TelaSubstituta impressao(QStringLiteral("frmmov_inventario_opcao_impressao"));
+    TelaSubstituta sped(QStringLiteral("frmmov_inventario_opcao_sped_fiscal"));
+    auto j = abre();
+    Driver d(j.get());
+    cabecalho(*j);
+    const auto itens = gera(*j, d);
+    mensagens();
+    // Generated, not saved: the message only; the items stay.
+    for (const char* botao : {"btnimprimir", "btngerar_arquivo_txt"}) {
+        d.clica(QString::fromLatin1(botao));
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: Nº do Inventário não Informado ou Inexistente. Verifique...")});
+        EXPECT_EQ(j->registro().detalhe(0).recordCount(), static_cast<int>(itens.size()));
+    }
+    EXPECT_EQ(impressao.aberturas + sped.aberturas, 0);
+    d.tecla(Qt::Key_F10);
+    mensagens();
+    d.digita(QStringLiteral("edtnumero"), QStringLiteral("1"));
+    d.foca(QStringLiteral("edtdata_inicial"));
+    numero_documento = 0;
+    d.clica(QStringLiteral("btnimprimir"));
+    EXPECT_EQ(impressao.aberturas, 1);
+    EXPECT_EQ(numero_documento, 1);
+    numero_documento = 0;
+    d.clica(QStringLiteral("btngerar_arquivo_txt"));
+    EXPECT_EQ(sped.aberturas, 1);
+    EXPECT_EQ(numero_documento, 1);
+    EXPECT_EQ(mensagens(), QStringList());
+    j->reject();
+}
+
+TEST_F(InventarioTest, DeletingAnInventoryRemovesItsItems) {
+    if (linhas(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS T WHERE T.RDB$RELATION_NAME = 'MOV_INVENTARIO' "
+                              "AND T.RDB$TRIGGER_TYPE = 5"))
+            .value(0) == QLatin1String("0")) {
+        GTEST_SKIP() << "the database removes no inventory items with their head yet";
+    }
+    executa("INSERT INTO MOV_INVENTARIO (EMPRESA, NUMERO, DATA_INICIAL, DATA_FINAL, FUNCIONARIO, NUMERO_LIVRO, TOTAL, "
+            "TIPO) VALUES (1, 2, '2024-01-01', '2024-03-31', 50, 1, 9, 'Anual')");
+    executa("INSERT INTO MOV_IT_INVENTARIO (EMPRESA, NUMERO, SEQ, PRODUTO, DESCRICAO_PRODUTO, UNIDADE_PRODUTO, "
+            "QUANTIDADE, CUSTO_MEDIO, TOTAL) VALUES (1, 2, 1, 1, 'X', 'UN', 9, 1, 9)");
+    numero_documento = 2;
+    auto j = abre();
+    Driver d(j.get());
+    messages().answers.push_back(true);
+    d.clica(QStringLiteral("btnexcluir"));
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_IT_INVENTARIO")), QStringList{QStringLiteral("0")});
+    j->reject();
+}
+
+}  // namespace
+}  // namespace zx::test

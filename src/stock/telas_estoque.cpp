@@ -1,5 +1,6 @@
 #include "stock/telas_estoque.h"
 
+#include "stock/acerto_cadastro.h"
 #include "stock/ucons_inventario.h"
 #include "stock/umov_inventario.h"
 #include "registrations/catalogs/catalogos.h"
@@ -21,6 +22,7 @@ void registra_telas_estoque() {
     registra_tela_inventario_opcao_impressao();
     registra_tela_inventario_alteracao();
     registra_consulta_inventario_produto();
+    estoque::registra_telas_acerto();
 }
 
 }  // namespace zx

@@ -1,13 +1,16 @@
 // The supplier NF-e import of the purchase invoice window, over authorised files the tests sign.
 
+#include "app/udm.h"
 #include "common/empresa_fiscal.h"
 #include "common/uglobal.h"
 #include "fiscal/nfe/nfe.h"
 #include "platform/db/clientdataset.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/importacao_nfe_compra.h"
+#include "purchasing/leituras_tabela.h"
 #include "purchasing/nfe_fornecedor_exemplo.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
+#include "registrations/consultas/busca_produto.h"
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/produtos/relacionamento_xml.h"
 #include "support/scripted_messages.h"
@@ -454,6 +457,30 @@ TEST_F(ImportacaoNFeCompraTest, AnUnsoundCarrierEndsInTheProblemsList) {
     EXPECT_EQ(campo(*j, "TRANSPORTADORA"), QString());
     EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 3);
     EXPECT_TRUE(QFileInfo::exists(fonte));
+}
+
+// A supplier's code is found among that supplier's rows, not by walking every code the company
+// keeps: the search of one code and the import's read of the supplier's codes stay small beside
+// thousands of another supplier's codes.
+TEST_F(ImportacaoNFeCompraTest, TheSupplierCodeSearchesReadOnlyThatSuppliersRows) {
+    executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+            "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) "
+            "VALUES (1, 31, 100 + :I, 20, 'X' || :I); I = I + 1; END END");
+    const auto leituras = [this] {
+        return leituras_tabela([this](const QString& sql) { return linhas(sql); }, "CAD_IT_PRODUTO_GRADE_FORNECEDOR");
+    };
+    long long antes = leituras();
+    EXPECT_TRUE(consultas::busca_produto_por_codigo_fornecedor(kEmitente, QStringLiteral(" P2 "), QString()));
+    EXPECT_EQ(dm->cdsbusca_produto.fieldByName("CADASTRO").asInteger(), 32);
+    EXPECT_LT(leituras() - antes, 100);
+    EXPECT_FALSE(consultas::busca_produto_por_codigo_fornecedor(kEmitente, QStringLiteral("X7"), QString()));
+
+    auto j = abre();
+    mensagens();
+    antes = leituras();
+    EXPECT_TRUE(importa_xml_nfe(*j, arquivo(nfe_fornecedor_autorizada(3))));
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+    EXPECT_LT(leituras() - antes, 300);
 }
 
 }  // namespace

@@ -377,7 +377,10 @@ int ImportacaoNFe::verificaPessoa(int codigo, const PapelPessoa& papel) {
     d.complemento = txt(e.xCpl).toUpper();
     d.bairro = txt(e.xBairro).toUpper();
     d.cep = e.CEP > 0 ? formata_cep(QStringLiteral("%1").arg(e.CEP, 8, 10, QLatin1Char('0'))) : QString();
-    d.fone = formata_telefone(txt(e.fone).remove(QLatin1Char(' ')));
+    // No phone in the document is none, not the mask's "()-": that differed from every
+    // registration and opened it on each import.
+    const QString fone = somente_numeros(txt(e.fone));
+    d.fone = fone.isEmpty() ? QString() : formata_telefone(fone);
     d.cidade = e.cMun;
     d.regime_tributario = remetente ? txt(fiscal::RegimeTributarioParaTexto(nfe_->emit.CRT)).toInt() : 1;
     define_dados_pessoa_importacao(d);

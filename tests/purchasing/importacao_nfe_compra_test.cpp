@@ -9,6 +9,7 @@
 #include "purchasing/importacao_nfe_compra.h"
 #include "purchasing/leituras_tabela.h"
 #include "purchasing/nfe_fornecedor_exemplo.h"
+#include "purchasing/tela_resposta_teste.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "registrations/consultas/busca_produto.h"
 #include "registrations/pessoa/pessoa.h"
@@ -16,6 +17,7 @@
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -489,6 +491,101 @@ TEST_F(ImportacaoNFeCompraTest, TheSupplierCodeSearchesReadOnlyThatSuppliersRows
     EXPECT_TRUE(importa_xml_nfe(*j, arquivo(nfe_fornecedor_autorizada(3))));
     EXPECT_EQ(mensagens(), QStringList{kSucesso});
     EXPECT_LT(leituras(codigos) - antes, 300);
+}
+
+// The user's road: model 55 picked in its lookup on a new invoice, "Sim" to the import, the
+// file chosen in the dialog; the invoice fills itself.
+TEST_F(ImportacaoNFeCompraTest, Model55PickedInItsLookupAsksForTheFileAndImportsIt) {
+    const QString fonte = arquivo(nfe_fornecedor_autorizada(3));
+    auto j = abre();
+    Driver d(j.get());
+    mensagens();
+    messages().answers.push_back(true);
+    messages().files.push_back(fonte);
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_modelo_documento_fiscal"), 0, QStringLiteral("55"));
+        d.clica(QStringLiteral("sbmodelo_documento_fiscal"));
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: Desejas Importar o Arquivo XML ?"),
+                                        QStringLiteral("Arquivo: XML files|*.xml"), kSucesso}));
+    EXPECT_EQ(campo(*j, "MODELO_DOCUMENTO_FISCAL"), QStringLiteral("55"));
+    EXPECT_EQ(campo(*j, "NUMERO_NOTA_FISCAL"), QStringLiteral("123"));
+    EXPECT_EQ(campo(*j, "FORNECEDOR"), QStringLiteral("40"));
+    EXPECT_EQ(campo(*j, "IDENTIFICACAO_ARQUIVO_XML"), formata_chave_acesso(chave_ultima_nfe_fornecedor()));
+    EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 3);
+    EXPECT_FALSE(QFileInfo::exists(fonte));
+}
+
+// An issuer the company does not know goes to the person registration (opened by its screen
+// name) as a new supplier in import mode with the automatic save and the document's data; the
+// import goes on with the person it saved. A known issuer whose street differs is opened for
+// change the same way. The recipient, whose data match (no phone in the document is no
+// difference), is not.
+TEST_F(ImportacaoNFeCompraTest, AnUnknownIssuerIsHandedToThePersonRegistrationInImportMode) {
+    struct Abertura {
+        bool cadastra, altera, automatica;
+        int selecionado;
+        QString dados;
+    };
+    std::vector<Abertura> aberturas;
+    TelaQueResponde cadastro(QStringLiteral("frmcad_pessoa"), [&] {
+        aberturas.push_back({cadastra_fornecedor, altera_fornecedor, gravacao_automatica_pessoa, fornecedor_selecionado,
+                             QStringList{cnpj_cpf_pessoa_importacao, ie_pessoa_importacao, descricao_pessoa_importacao,
+                                         endereco_pessoa_importacao, numero_endereco_pessoa_importacao,
+                                         bairro_pessoa_importacao, cep_pessoa_importacao, fone_pessoa_importacao,
+                                         QString::number(cidade_pessoa_importacao),
+                                         QString::number(regime_tributario_pessoa_importacao)}
+                                 .join(QLatin1Char('|'))});
+        // The registration's save, as the window makes it.
+        executa("UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+                "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_FORNECEDOR, CNPJ_CPF, IE_RG, ENDERECO, NUMERO_ENDERECO, BAIRRO, CEP, "
+                "FONE_01, CIDADE, ENQUADRAMENTO_TRIBUTARIO) VALUES (" +
+                std::to_string(fornecedor_selecionado > 0 ? fornecedor_selecionado : 45) + ", '1', '1', '1', '" +
+                descricao_pessoa_importacao.toStdString() + "', '2', '" + cnpj_cpf_pessoa_importacao.toStdString() +
+                "', '" + ie_pessoa_importacao.toStdString() + "', '" + endereco_pessoa_importacao.toStdString() +
+                "', '" + numero_endereco_pessoa_importacao.toStdString() + "', '" + bairro_pessoa_importacao.toStdString() +
+                "', '" + cep_pessoa_importacao.toStdString() + "', '" + fone_pessoa_importacao.toStdString() + "', " +
+                std::to_string(cidade_pessoa_importacao) + ", 'Simples Nacional') MATCHING (CADASTRO)");
+    });
+    executa("DELETE FROM CAD_PESSOA WHERE CADASTRO = 40");
+    const std::string xml = nfe_fornecedor_autorizada(3, [](TNFe& n) { n.emit.CRT = fiscal::rtSimplesNacional; });
+    const QString dados = QStringLiteral(
+        "11.222.333/0001-81|111222333444|ZENTORIX COMERCIO DE ROUPAS LTDA|RUA DAS FLORES|100|CENTRO|01.001-000|"
+        "(11)3333-4444|3550308|1");
+    auto j = abre();
+    mensagens();
+    messages().answers = {true, true, true};  // lines with no relation (none for this supplier): left out
+    comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml))); });
+    ASSERT_EQ(aberturas.size(), 1u);
+    EXPECT_TRUE(aberturas[0].cadastra);
+    EXPECT_FALSE(aberturas[0].altera);
+    EXPECT_TRUE(aberturas[0].automatica);
+    EXPECT_EQ(aberturas[0].selecionado, 0);
+    EXPECT_EQ(aberturas[0].dados, dados);
+    EXPECT_EQ(campo(*j, "FORNECEDOR"), QStringLiteral("45"));
+    EXPECT_EQ(campo(*j, "NOME_FORNECEDOR"), QStringLiteral("ZENTORIX COMERCIO DE ROUPAS LTDA"));
+    EXPECT_EQ(campo(*j, "CIDADE_FORNECEDOR"), QStringLiteral("SAO PAULO - SP"));
+    EXPECT_EQ(campo(*j, "CODIGO_ESTADO_FORNECEDOR"), QStringLiteral("35"));
+    EXPECT_EQ(campo(*j, "DESTINATARIO"), QStringLiteral("20"));
+    // Nothing of the opening steers the next one.
+    EXPECT_FALSE(cadastra_fornecedor || altera_fornecedor || gravacao_automatica_pessoa);
+
+    executa("UPDATE CAD_PESSOA SET ENDERECO = 'RUA VELHA' WHERE CADASTRO = 45");
+    j.reset();
+    j = abre();
+    mensagens();
+    messages().answers = {true, true, true};
+    comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml, QStringLiteral("outra.xml")))); });
+    ASSERT_EQ(aberturas.size(), 2u);
+    EXPECT_FALSE(aberturas[1].cadastra);
+    EXPECT_TRUE(aberturas[1].altera);
+    EXPECT_TRUE(aberturas[1].automatica);
+    EXPECT_EQ(aberturas[1].selecionado, 45);
+    EXPECT_EQ(aberturas[1].dados, dados);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ENDERECO FROM CAD_PESSOA WHERE CADASTRO = 45")),
+              QStringList{QStringLiteral("RUA DAS FLORES")});
+    EXPECT_EQ(campo(*j, "FORNECEDOR"), QStringLiteral("45"));
 }
 
 }  // namespace

@@ -264,6 +264,20 @@ TEST_F(ImportacaoCteTest, TheBillFillsTheFreightHeaderAndIsStoredInThePurchaseFo
     EXPECT_FALSE(QFileInfo::exists(arquivo));
 }
 
+// A city code the company has no city for would fail the save: the field is left empty for the
+// lookup, the code named in the problems list, the rest imported and the source kept.
+TEST_F(ImportacaoCteTest, AnUnregisteredCityCodeIsLeftEmptyAndNamed) {
+    const QString arquivo = grava(cte_autorizado([](TCTe& c) { c.ide.cMunFim = 4106903; }));
+    EXPECT_EQ(importa(arquivo),
+              QStringList{QStringLiteral("Atenção: O Sistema Encontrou Problemas ao Importar os Dados do:\r\r"
+                                         "- código do município do final da prestação do serviço não cadastrado no "
+                                         "sistema: 4106903.\r\n")});
+    EXPECT_EQ(campo("CIDADE_FIM_CTE"), QString());
+    EXPECT_EQ(campo("CIDADE_INICIO_CTE"), QStringLiteral("3550308"));
+    EXPECT_EQ(campo("NUMERO_NOTA_FISCAL"), QStringLiteral("1001"));
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
+}
+
 TEST_F(ImportacaoCteTest, SourceStaysWhenTheCompanyKeepsItOrAValueWasMissing) {
     empresa("APAGA_XML_IMPORT_NOTA_COMPRA = '1'");
     const QString arquivo = grava(cte_autorizado({}));

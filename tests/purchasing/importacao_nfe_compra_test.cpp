@@ -553,17 +553,26 @@ TEST_F(ImportacaoNFeCompraTest, AnUnknownIssuerIsHandedToThePersonRegistrationIn
     const QString dados = QStringLiteral(
         "11.222.333/0001-81|111222333444|ZENTORIX COMERCIO DE ROUPAS LTDA|RUA DAS FLORES|100|CENTRO|01.001-000|"
         "(11)3333-4444|3550308|1");
-    auto j = abre();
-    mensagens();
-    messages().answers = {true, true, true};  // lines with no relation (none for this supplier): left out
-    comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml))); });
-    ASSERT_EQ(aberturas.size(), 1u);
-    EXPECT_TRUE(aberturas[0].cadastra);
-    EXPECT_FALSE(aberturas[0].altera);
-    EXPECT_TRUE(aberturas[0].automatica);
-    EXPECT_EQ(aberturas[0].selecionado, 0);
-    EXPECT_EQ(aberturas[0].dados, dados);
-    EXPECT_EQ(campo(*j, "FORNECEDOR"), QStringLiteral("45"));
+    // One import on a new invoice; the registration opened once more, new (`selecionado` 0) or
+    // for change, always saving by itself, with the document's data.
+    std::unique_ptr<Tfrmmov_nota_fiscal_compra> j;
+    const auto importa = [&](const QString& nome, int selecionado) {
+        j.reset();
+        j = abre();
+        mensagens();
+        messages().answers = {true, true, true};  // lines with no relation (none for this supplier): left out
+        comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml, nome))); });
+        ASSERT_FALSE(aberturas.empty());
+        const Abertura& a = aberturas.back();
+        EXPECT_EQ(a.cadastra, selecionado == 0);
+        EXPECT_EQ(a.altera, selecionado != 0);
+        EXPECT_TRUE(a.automatica);
+        EXPECT_EQ(a.selecionado, selecionado);
+        EXPECT_EQ(a.dados, dados);
+        EXPECT_EQ(campo(*j, "FORNECEDOR"), QStringLiteral("45"));
+    };
+    importa(QStringLiteral("nota.xml"), 0);
+    EXPECT_EQ(aberturas.size(), 1u);
     EXPECT_EQ(campo(*j, "NOME_FORNECEDOR"), QStringLiteral("ZENTORIX COMERCIO DE ROUPAS LTDA"));
     EXPECT_EQ(campo(*j, "CIDADE_FORNECEDOR"), QStringLiteral("SAO PAULO - SP"));
     EXPECT_EQ(campo(*j, "CODIGO_ESTADO_FORNECEDOR"), QStringLiteral("35"));
@@ -572,20 +581,10 @@ TEST_F(ImportacaoNFeCompraTest, AnUnknownIssuerIsHandedToThePersonRegistrationIn
     EXPECT_FALSE(cadastra_fornecedor || altera_fornecedor || gravacao_automatica_pessoa);
 
     executa("UPDATE CAD_PESSOA SET ENDERECO = 'RUA VELHA' WHERE CADASTRO = 45");
-    j.reset();
-    j = abre();
-    mensagens();
-    messages().answers = {true, true, true};
-    comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml, QStringLiteral("outra.xml")))); });
-    ASSERT_EQ(aberturas.size(), 2u);
-    EXPECT_FALSE(aberturas[1].cadastra);
-    EXPECT_TRUE(aberturas[1].altera);
-    EXPECT_TRUE(aberturas[1].automatica);
-    EXPECT_EQ(aberturas[1].selecionado, 45);
-    EXPECT_EQ(aberturas[1].dados, dados);
+    importa(QStringLiteral("outra.xml"), 45);
+    EXPECT_EQ(aberturas.size(), 2u);
     EXPECT_EQ(linhas(QStringLiteral("SELECT ENDERECO FROM CAD_PESSOA WHERE CADASTRO = 45")),
               QStringList{QStringLiteral("RUA DAS FLORES")});
-    EXPECT_EQ(campo(*j, "FORNECEDOR"), QStringLiteral("45"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/uglobal.h"
 #include "fiscal/nfe/nfe.h"
 #include "platform/db/clientdataset.h"
+#include "forms/estado_consulta.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/importacao_nfe_compra.h"
 #include "purchasing/leituras_tabela.h"
@@ -585,6 +586,44 @@ TEST_F(ImportacaoNFeCompraTest, AnUnknownIssuerIsHandedToThePersonRegistrationIn
     EXPECT_EQ(aberturas.size(), 2u);
     EXPECT_EQ(linhas(QStringLiteral("SELECT ENDERECO FROM CAD_PESSOA WHERE CADASTRO = 45")),
               QStringList{QStringLiteral("RUA DAS FLORES")});
+}
+
+// With the mirror switch every line no search relates opens the relation window, which makes a
+// product through the product registration and relates it by itself: no question, each line on
+// its new product, the supplier's codes kept for the next document.
+TEST_F(ImportacaoNFeCompraTest, WithTheMirrorSwitchEachUnmatchedLineRegistersAProductWithoutAQuestion) {
+    empresa("GRAVA_ESPELHO_XML_COMPRA = '2'");
+    executa("DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR");
+    int produto = 100;
+    QStringList recebidos;
+    // The product registration in its purchase mode saves the item as a product (code from 101).
+    TelaQueResponde cadastro(QStringLiteral("frmcad_produto"), [&] {
+        recebidos << (importacao_em_andamento ? QStringLiteral("compra|") : QStringLiteral("|")) +
+                         texto_auxiliar_produto_2 + QLatin1Char('|') + codigo_produto_encontrado;
+        ++produto;
+        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
+                "DESCRICAO, UNIDADE_PRODUTO, CONTROLA_ESTOQUE, ESTOQUE, PRECO_CUSTO, CUSTO_MEDIO) VALUES (1, " +
+                std::to_string(produto) + ", '1', '1', '" + texto_auxiliar_produto_2.toStdString() +
+                "', 'UN', '2', 0, 0, 0)");
+        codigo_produto_encontrado = QString::number(produto);
+    });
+    const std::string xml = nfe_fornecedor_autorizada(2, [](TNFe& n) { n.det[1].prod.xProd = "MEIA SOQUETE"; });
+    auto j = abre();
+    mensagens();
+    EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml)));
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+    ASSERT_EQ(recebidos.size(), 2);
+    // Opened in the purchase mode with the item's code.
+    EXPECT_TRUE(recebidos[0].startsWith(QStringLiteral("compra|")) && recebidos[0].endsWith(QStringLiteral("|P1")))
+        << recebidos[0].toStdString();
+    EXPECT_EQ(recebidos[1], QStringLiteral("compra|MEIA SOQUETE|P2"));
+    const auto l = linhasItens(*j, {"PRODUTO"});
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l.at(1).at(QStringLiteral("PRODUTO")), QStringLiteral("101"));
+    EXPECT_EQ(l.at(2).at(QStringLiteral("PRODUTO")), QStringLiteral("102"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, FORNECEDOR, CODIGO_BARRA FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR "
+                                    "ORDER BY PRODUTO")),
+              (QStringList{QStringLiteral("101|40|P1"), QStringLiteral("102|40|P2")}));
 }
 
 }  // namespace

@@ -436,22 +436,23 @@ void Tfrmmov_pedido_compra_importacao_venda::cadastro_transportadora() {
 
 void Tfrmmov_pedido_compra_importacao_venda::carrega_fornecedores() {
     const int codigo_transportadora = transportadora();
-    // The pending orders lead (few, against the whole history of items) and their items are
-    // summed per product before the products and suppliers are read: one product read per
+    // The pending orders lead (few, against the whole history of items; their numbers are a set
+    // of their own, so no index statistics can make the plan start from the items) and their items
+    // are summed per product before the products and suppliers are read: one product read per
     // product, not one per item.
     std::string sql =
         R"sql(SELECT F.CADASTRO, F.NOME, F.ENDERECO, F.BAIRRO, F.FONE_01, F.FAX, C.NOME CIDADE,
                      F.VALOR_MINIMO_PEDIDO, SUM(T.TOTAL) TOTAL
               FROM (SELECT IPV.PRODUTO, SUM(IPV.QUANTIDADE * IPV.VALOR) TOTAL
-                    FROM MOV_PEDIDO_VENDA PV
-                    INNER JOIN MOV_IT_PEDIDO_VENDA IPV ON IPV.EMPRESA = PV.EMPRESA AND IPV.NUMERO = PV.NUMERO
-                    WHERE PV.EMPRESA = :EMPRESA AND PV.STATUS = 'Pendente')sql";
+                    FROM (SELECT DISTINCT NUMERO FROM MOV_PEDIDO_VENDA
+                          WHERE EMPRESA = :EMPRESA AND STATUS = 'Pendente')sql";
     if (codigo_transportadora != 0) {
-        sql += " AND PV.TRANSPORTADORA = :TRANSPORTADORA";
+        sql += " AND TRANSPORTADORA = :TRANSPORTADORA";
     }
     // A cancelled sales item is never bought.
-    sql += R"sql(
-                      AND IPV.NUMERO_PEDIDO_COMPRA IS NULL AND IPV.ITEM_CANCELADO = 'Não'
+    sql += R"sql() PV
+                    INNER JOIN MOV_IT_PEDIDO_VENDA IPV ON IPV.EMPRESA = :EMPRESA AND IPV.NUMERO = PV.NUMERO
+                    WHERE IPV.NUMERO_PEDIDO_COMPRA IS NULL AND IPV.ITEM_CANCELADO = 'Não'
                     GROUP BY IPV.PRODUTO) T
               LEFT JOIN CAD_PRODUTO P ON P.EMPRESA = :EMPRESA AND P.CADASTRO = T.PRODUTO
               LEFT JOIN CAD_PESSOA F ON F.CADASTRO = P.FORNECEDOR
@@ -495,21 +496,23 @@ void Tfrmmov_pedido_compra_importacao_venda::carrega_produtos_atual() {
 
 void Tfrmmov_pedido_compra_importacao_venda::carrega_produtos_fornecedor(int fornecedor) {
     const int codigo_transportadora = transportadora();
-    // From the supplier's products to their items: the few of one supplier, not every item.
+    // From the supplier's products (a set of their own, read first) to their items: the few of
+    // one supplier, not every item. A cancelled sales item is never bought.
     std::string sql =
         R"sql(SELECT PV.NUMERO_ORDEM_COMPRA, IP.NUMERO, IP.SEQ, P.CADASTRO, P.DESCRICAO, IP.UNIDADE_PRODUTO,
                      IP.QUANTIDADE, IP.VALOR, IP.PERCENTUAL_DESCONTO, IP.TOTAL, IP.CODIGO_BARRA,
                      P.PESO_BRUTO, P.PESO_LIQUIDO, P.VOLUME, P.CUBAGEM, PV.VALOR_DESPESA, PV.VALOR_DESCONTO,
                      P.PRECO_CUSTO P_PRECO_CUSTO, P.ESTOQUE
-              FROM CAD_PRODUTO P
-              INNER JOIN MOV_IT_PEDIDO_VENDA IP ON IP.EMPRESA = P.EMPRESA AND IP.PRODUTO = P.CADASTRO
+              FROM (SELECT DISTINCT CADASTRO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND FORNECEDOR = :FORNECEDOR) PF
+              INNER JOIN CAD_PRODUTO P ON P.EMPRESA = :EMPRESA AND P.CADASTRO = PF.CADASTRO
+              INNER JOIN MOV_IT_PEDIDO_VENDA IP ON IP.EMPRESA = :EMPRESA AND IP.PRODUTO = PF.CADASTRO
+                    AND IP.ITEM_CANCELADO = 'Não'
               INNER JOIN MOV_PEDIDO_VENDA PV ON PV.EMPRESA = IP.EMPRESA AND PV.NUMERO = IP.NUMERO
-              WHERE P.EMPRESA = :EMPRESA AND P.FORNECEDOR = :FORNECEDOR)sql";
+              WHERE IP.NUMERO_PEDIDO_COMPRA IS NULL AND PV.STATUS = 'Pendente')sql";
     if (codigo_transportadora != 0) {
         sql += " AND PV.TRANSPORTADORA = :TRANSPORTADORA";
     }
-    // A cancelled sales item is never bought.
-    sql += R"sql( AND IP.NUMERO_PEDIDO_COMPRA IS NULL AND IP.ITEM_CANCELADO = 'Não' AND PV.STATUS = 'Pendente'
+    sql += R"sql(
               ORDER BY P.CADASTRO, P.DESCRICAO, IP.UNIDADE_PRODUTO, IP.NUMERO, IP.SEQ)sql";
     db::Statement st(dm->Relatorios, sql, trrelatorio_.get());
     st.param("EMPRESA") = empresa_atual;

@@ -75,6 +75,10 @@ const IndiceConsulta kIndices[] = {
     // ... and one customer's orders, as the sales-order import opens it.
     {"IDX_MOV_PEDIDO_VENDA_CLIENTE", "MOV_PEDIDO_VENDA", "EMPRESA, CLIENTE, NUMERO"},
     {"IDX_MOV_PEDIDO_VENDA_CLIENTE_D", "MOV_PEDIDO_VENDA", "EMPRESA, CLIENTE, NUMERO", true},
+    // The purchase orders built from sales orders start from the pending ones, a few among the
+    // company's whole history, and reach their items by key. (Their items' missing purchase-order
+    // number would not serve: the items of invoiced orders lack it too.)
+    {"IDX_MOV_PEDIDO_VENDA_STATUS", "MOV_PEDIDO_VENDA", "EMPRESA, STATUS"},
     // The e-mail message lookup opens on a company's newest 30 messages.
     {"IDX_MOV_EMAIL_NUMERO_D", "MOV_EMAIL", "EMPRESA, NUMERO", true},
     // The inventory sums each product's manual stock movements dated after its final date: the

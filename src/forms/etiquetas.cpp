@@ -32,7 +32,8 @@ bool seleciona_modelo_etiqueta(QWidget* chamador) {
 }
 
 QString obtem_codigo_barra_produto(int empresa, int produto) {
-    db::Statement st(dm->Firebird, R"sql(SELECT FIRST 1 CODIGO_BARRA FROM CAD_IT_PRODUTO_CODIGO_BARRA
+    db::Statement st(dm->Firebird,
+                     R"sql(SELECT FIRST 1 CODIGO_BARRA FROM CAD_IT_PRODUTO_CODIGO_BARRA
 WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO ORDER BY SEQ)sql");
     st.param("EMPRESA") = empresa;
     st.param("PRODUTO") = produto;
@@ -47,7 +48,8 @@ void imprime_etiquetas_produto(const std::vector<EtiquetaProduto>& etiquetas) {
     if (colunas_etiqueta < 1) {
         // A row that never fills would hold the print for ever.
         mostra_mensagem(QStringLiteral("Quantidade de Etiquetas por Linha do Modelo da Etiqueta ") +
-                            modelo_etiqueta + QStringLiteral(" não Informado ou Inválido. Verifique..."),
+                            modelo_etiqueta +
+                            QStringLiteral(" não Informado ou Inválido. Verifique..."),
                         true);
     }
     const int porLinha = std::min(colunas_etiqueta, kMaximoEtiquetasLinha);
@@ -59,12 +61,14 @@ void imprime_etiquetas_produto(const std::vector<EtiquetaProduto>& etiquetas) {
             finaliza_barra_progresso();
         }
     } fim;
-    auto* rotina = reinterpret_cast<imprime_etiqueta_produto_t*>(rotina_dll_relatorios("imprime_etiqueta_produto"));
+    auto* rotina = reinterpret_cast<imprime_etiqueta_produto_t*>(
+        rotina_dll_relatorios("imprime_etiqueta_produto"));
     const QByteArray empresa = dm->qryempresa.fieldByName("NOME").asString().toUtf8();
     const QByteArray cnpj = dm->qryempresa.fieldByName("CNPJ_CPF").asString().toUtf8();
     const QByteArray modelo = modelo_etiqueta.toUtf8();
     const QByteArray porta = porta_etiqueta.toUtf8();
-    db::Statement st(dm->Firebird, R"sql(SELECT UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO FROM CAD_PRODUTO
+    db::Statement st(dm->Firebird,
+                     R"sql(SELECT UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO FROM CAD_PRODUTO
 WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
     const auto etiqueta = [&](const EtiquetaProduto& e, int coluna) {
         st.param("EMPRESA") = empresa_atual;
@@ -78,10 +82,11 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
         }
         st.close();
         if (rotina) {
-            rotina(empresa.constData(), cnpj.constData(), modelo.constData(), porta.constData(), coluna, e.produto,
-                   e.codigo_barra.toUtf8().constData(), e.descricao.toUtf8().constData(),
-                   e.referencia.toUtf8().constData(), e.tamanho.toUtf8().constData(), e.cor.toUtf8().constData(),
-                   e.preco, 0, unidade.constData(), precoUnidade);
+            rotina(empresa.constData(), cnpj.constData(), modelo.constData(), porta.constData(),
+                   coluna, e.produto, e.codigo_barra.toUtf8().constData(),
+                   e.descricao.toUtf8().constData(), e.referencia.toUtf8().constData(),
+                   e.tamanho.toUtf8().constData(), e.cor.toUtf8().constData(), e.preco, 0,
+                   unidade.constData(), precoUnidade);
         }
     };
     std::size_t i = 0;
@@ -94,8 +99,8 @@ WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
             }
         }
         if (rotina) {
-            rotina("", cnpj.constData(), modelo.constData(), porta.constData(), 0, 0, "", "", "", "", "", 0.0, 1, "",
-                   0.0);
+            rotina("", cnpj.constData(), modelo.constData(), porta.constData(), 0, 0, "", "", "",
+                   "", "", 0.0, 1, "", 0.0);
         }
     }
 }

@@ -35,8 +35,8 @@ void imprime_etiquetas_produto(const std::vector<EtiquetaProduto>& etiquetas);
 // The rows a window hands to the product-label window ("frmmov_emissao_etiqueta_produto")
 // before showing it, as the fields of that window's list, in text; it takes them when shown.
 struct LinhaEtiquetaEntregue {
-    QString produto, codigo_barra, descricao_produto, unidade_produto, localizacao_produto, quantidade,
-        preco_venda;
+    QString produto, codigo_barra, descricao_produto, unidade_produto, localizacao_produto,
+        quantidade, preco_venda;
 };
 inline std::vector<LinhaEtiquetaEntregue> etiquetas_produto_entregues;
 

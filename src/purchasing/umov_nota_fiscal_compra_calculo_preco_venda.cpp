@@ -59,11 +59,14 @@ using Estado = db::ClientDataSet::State;
 
 constexpr char kTabelaNota[] = "MOV_NOTA_FISCAL_COMPRA";
 const QString kTitulo = QStringLiteral("Calculo do Preço de Venda dos Produtos");
-const QString kSemNota = QStringLiteral("Nota Fiscal de Compra não Informado ou Inexistente. Verifique...");
-const QString kSemProdutos = QStringLiteral("Não Existem Produtos com o Preço de Venda ALterado. Verifique...");
+const QString kSemNota =
+    QStringLiteral("Nota Fiscal de Compra não Informado ou Inexistente. Verifique...");
+const QString kSemProdutos =
+    QStringLiteral("Não Existem Produtos com o Preço de Venda ALterado. Verifique...");
 const QString kModeloA4 = QStringLiteral("ETIQUETA A4 9X3");
 
-constexpr const char* kSqlNota = R"sql(SELECT N.EMPRESA, N.NUMERO, N.FORNECEDOR, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL,
+constexpr const char* kSqlNota =
+    R"sql(SELECT N.EMPRESA, N.NUMERO, N.FORNECEDOR, N.NUMERO_NOTA_FISCAL, N.SERIE_NOTA_FISCAL,
 N.EMISSAO, N.RECEBIMENTO, N.NATUREZA_OPERACAO, N.TRANSPORTADORA, N.VALOR_DESCONTO_NOTA_FISCAL,
 N.VALOR_DESCONTO_PRODUTO, N.VALOR_FRETE, N.VALOR_DESPESA, N.NUMERO_CONHEC_FRETE, N.ALIQUOTA_ICMS_CONHEC_FRETE,
 N.BASE_CALCULO_CONHEC_FRETE, N.VALOR_ICMS_CONHEC_FRETE, N.VALOR_CONHEC_FRETE, N.CNPJ_CPF_TRANSPORTADORA,
@@ -78,7 +81,8 @@ LEFT OUTER JOIN CAD_PESSOA TR ON(TR.CADASTRO = N.TRANSPORTADORA)
 WHERE N.EMPRESA = :EMPRESA AND N.NUMERO = :NUMERO)sql";
 
 // The shares are read as 0 when missing, so the aggregates and the cost always add up.
-constexpr const char* kSqlItens = R"sql(SELECT I.EMPRESA, I.NUMERO, I.SEQ, I.PRODUTO, I.CODIGO_BARRA,
+constexpr const char* kSqlItens =
+    R"sql(SELECT I.EMPRESA, I.NUMERO, I.SEQ, I.PRODUTO, I.CODIGO_BARRA,
 I.DESCRICAO_PRODUTO, I.UNIDADE_PRODUTO, COALESCE(I.QUANTIDADE, 0) QUANTIDADE, I.QUANTIDADE_CAIXA,
 COALESCE(I.VALOR, 0) VALOR, COALESCE(I.VALOR_DESCONTO, 0) VALOR_DESCONTO, COALESCE(I.TOTAL, 0) TOTAL,
 COALESCE(I.VALOR_FRETE_RATEADO, 0) VALOR_FRETE_RATEADO, COALESCE(I.VALOR_CONHEC_FRETE_RATEADO, 0) VALOR_CONHEC_FRETE_RATEADO,
@@ -100,12 +104,14 @@ LEFT OUTER JOIN CAD_TRIBUTO_ICMS TI ON(TI.CADASTRO = PR.TRIBUTO_ICMS)
 WHERE I.EMPRESA = :EMPRESA AND I.NUMERO = :NUMERO ORDER BY I.SEQ)sql";
 
 // Every product of the invoice, changed in memory and written with the invoice in one save.
-constexpr const char* kSqlProdutos = R"sql(SELECT P.EMPRESA, P.CADASTRO, P.DESCRICAO, P.PRECO_VENDA, P.UNIDADE_CALCULO,
+constexpr const char* kSqlProdutos =
+    R"sql(SELECT P.EMPRESA, P.CADASTRO, P.DESCRICAO, P.PRECO_VENDA, P.UNIDADE_CALCULO,
 P.PRECO_UNIDADE_CALCULO, P.PRECO_CUSTO, P.PERCENTUAL_LUCRO FROM CAD_PRODUTO P
 WHERE P.EMPRESA = :EMPRESA AND EXISTS(SELECT 1 FROM MOV_IT_NOTA_FISCAL_COMPRA I
 WHERE I.EMPRESA = P.EMPRESA AND I.NUMERO = :NUMERO AND I.PRODUTO = P.CADASTRO))sql";
 
-constexpr const char* kSqlEtiquetas = R"sql(SELECT I.PRODUTO, I.DESCRICAO_PRODUTO, I.PRECO_VENDA, I.CODIGO_BARRA,
+constexpr const char* kSqlEtiquetas =
+    R"sql(SELECT I.PRODUTO, I.DESCRICAO_PRODUTO, I.PRECO_VENDA, I.CODIGO_BARRA,
 CB.REFERENCIA REFERENCIA_GRADE_PRODUTO, CB.TAMANHO TAMANHO_GRADE_PRODUTO, CB.COR COR_GRADE_PRODUTO,
 I.QUANTIDADE_CAIXA, I.QUANTIDADE, P.UNIDADE, P.LOCALIZACAO_PRODUTO, P.PRECO_PROMOCAO,
 P.DATA_INICIAL_PRECO_PROMOCAO, P.DATA_FINAL_PRECO_PROMOCAO
@@ -115,7 +121,19 @@ LEFT OUTER JOIN CAD_PRODUTO P ON(P.EMPRESA = I.EMPRESA AND P.CADASTRO = I.PRODUT
 WHERE I.EMPRESA = :EMPRESA AND I.NUMERO = :NUMERO AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR
 ORDER BY I.DESCRICAO_PRODUTO)sql";
 
-enum Coluna { cProduto, cCodigo, cDescricao, cUnidade, cQuantidade, cCusto, cTotal, cUltimo, cVenda, cLucro, cReajuste };
+enum Coluna {
+    cProduto,
+    cCodigo,
+    cDescricao,
+    cUnidade,
+    cQuantidade,
+    cCusto,
+    cTotal,
+    cUltimo,
+    cVenda,
+    cLucro,
+    cReajuste
+};
 
 bool editando(const db::ClientDataSet& ds) {
     return ds.state() == Estado::Edit || ds.state() == Estado::Insert;
@@ -155,8 +173,9 @@ public:
 protected:
     void done(int resultado) override {
         if (pendente() &&
-            !mostra_confirmacao(QStringLiteral("O Sistema Detectou que os Dados da Nota Fiscal de Compra foram "
-                                               "Alterados.\r\rDesejas Realmente Sair da Tela e Desfazer as Alterações ?"))) {
+            !mostra_confirmacao(QStringLiteral(
+                "O Sistema Detectou que os Dados da Nota Fiscal de Compra foram "
+                "Alterados.\r\rDesejas Realmente Sair da Tela e Desfazer as Alterações ?"))) {
             return;
         }
         descarta();
@@ -166,7 +185,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
         if (evento->type() == QEvent::FocusOut && isVisible()) {
             const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-            const bool saida = razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+            const bool saida =
+                razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
             if (alvo == edtnumero_ && saida && edtnumero_->isModified()) {
                 executa([this] { edtnumeroExit(); });
             } else if (alvo == edtdata_calculo_ && saida && edtdata_calculo_->isModified()) {
@@ -204,7 +224,8 @@ private:
 
         provProdutos_.setSql(kSqlProdutos);
         // The products' audit rows are filed under the product registration's screen.
-        provProdutos_.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta, db::UpdateKind kind, bool&) {
+        provProdutos_.beforeUpdateRecord = [this](db::Provider&, db::DeltaRecord& delta,
+                                                  db::UpdateKind kind, bool&) {
             const int propria = tela_sistema_atual;
             tela_sistema_atual = telaProduto_;
             monta_historico_alteracoes(delta);
@@ -214,10 +235,11 @@ private:
         produtos_.setProvider(&provProdutos_);
         registra_tratamento_erro(produtos_, QStringLiteral("CAD_PRODUTO"));
         abreDados(0);
-        itens_.addAggregate("TOTAL_PRECO_CUSTO",
-                            "SUM(QUANTIDADE * (VALOR + VALOR_FRETE_RATEADO + VALOR_CONHEC_FRETE_RATEADO + "
-                            "VALOR_DESPESA_RATEADO + VALOR_IPI_RATEADO + VALOR_SUBSTITUICAO_RATEADO - "
-                            "VALOR_DESCONTO_PRODUTO_RATEADO - VALOR_DESCONTO_NOTA_RATEADO))");
+        itens_.addAggregate(
+            "TOTAL_PRECO_CUSTO",
+            "SUM(QUANTIDADE * (VALOR + VALOR_FRETE_RATEADO + VALOR_CONHEC_FRETE_RATEADO + "
+            "VALOR_DESPESA_RATEADO + VALOR_IPI_RATEADO + VALOR_SUBSTITUICAO_RATEADO - "
+            "VALOR_DESCONTO_PRODUTO_RATEADO - VALOR_DESCONTO_NOTA_RATEADO))");
         itens_.addAggregate("TOTAL_PRECO_VENDA", "SUM(QUANTIDADE * PRECO_VENDA)");
         // Each opening makes the fields anew.
         preparaCamposItens();
@@ -243,11 +265,14 @@ private:
     // The three linked entries: the typed one rounded, the other two following it.
     void preparaCamposItens() {
         const auto digitado = [this](const char* campo, auto segue) {
-            itens_.fieldByName(campo).onSetText = [this, segue](db::Field& f, const QString& texto) {
+            itens_.fieldByName(campo).onSetText = [this, segue](db::Field& f,
+                                                                const QString& texto) {
                 const QString t = texto.trimmed();
-                const std::optional<double> n = t.isEmpty() ? std::optional<double>(0.0) : ui::leNumero(t);
+                const std::optional<double> n =
+                    t.isEmpty() ? std::optional<double>(0.0) : ui::leNumero(t);
                 if (!n) {
-                    mostra_mensagem(QStringLiteral("'%1' não é um número válido. Verifique...").arg(texto));
+                    mostra_mensagem(
+                        QStringLiteral("'%1' não é um número válido. Verifique...").arg(texto));
                     return;
                 }
                 f.setValue(arredonda_valor(*n, 2));
@@ -256,23 +281,30 @@ private:
                 mostraLucroNota();
             };
         };
-        const auto valor = [this](const char* campo) { return itens_.fieldByName(campo).asFloat(); };
-        const auto define = [this](const char* campo, double v) { itens_.fieldByName(campo).setValue(v); };
+        const auto valor = [this](const char* campo) {
+            return itens_.fieldByName(campo).asFloat();
+        };
+        const auto define = [this](const char* campo, double v) {
+            itens_.fieldByName(campo).setValue(v);
+        };
         digitado("PRECO_VENDA", [=] {
-            define("PERCENTUAL_LUCRO", compras::lucro_sobre_custo(valor("PRECO_VENDA"), valor("PRECO_CUSTO")));
-            define("PERCENTUAL_REAJUSTE",
-                   compras::reajuste_sobre_anterior(valor("PRECO_VENDA"), valor("PRECO_VENDA_ANTERIOR")));
+            define("PERCENTUAL_LUCRO",
+                   compras::lucro_sobre_custo(valor("PRECO_VENDA"), valor("PRECO_CUSTO")));
+            define("PERCENTUAL_REAJUSTE", compras::reajuste_sobre_anterior(
+                                              valor("PRECO_VENDA"), valor("PRECO_VENDA_ANTERIOR")));
         });
         digitado("PERCENTUAL_LUCRO", [=] {
-            define("PRECO_VENDA", compras::preco_pelo_lucro_compra(valor("PERCENTUAL_LUCRO"), valor("PRECO_CUSTO")));
-            define("PERCENTUAL_REAJUSTE",
-                   compras::reajuste_sobre_anterior(valor("PRECO_VENDA"), valor("PRECO_VENDA_ANTERIOR")));
+            define("PRECO_VENDA", compras::preco_pelo_lucro_compra(valor("PERCENTUAL_LUCRO"),
+                                                                   valor("PRECO_CUSTO")));
+            define("PERCENTUAL_REAJUSTE", compras::reajuste_sobre_anterior(
+                                              valor("PRECO_VENDA"), valor("PRECO_VENDA_ANTERIOR")));
         });
         digitado("PERCENTUAL_REAJUSTE", [=] {
             define("PRECO_VENDA", compras::preco_pelo_reajuste_compra(valor("PERCENTUAL_REAJUSTE"),
                                                                       valor("PRECO_VENDA_ANTERIOR"),
                                                                       valor("PRECO_VENDA")));
-            define("PERCENTUAL_LUCRO", compras::lucro_sobre_custo(valor("PRECO_VENDA"), valor("PRECO_CUSTO")));
+            define("PERCENTUAL_LUCRO",
+                   compras::lucro_sobre_custo(valor("PRECO_VENDA"), valor("PRECO_CUSTO")));
         });
     }
 
@@ -297,14 +329,18 @@ private:
         edtnumero_->setFixedWidth(80);
         edtnumero_->installEventFilter(this);
         ui::aplicaEstiloFoco(edtnumero_);
-        auto* sbconsulta = ferramenta("sbconsulta", QStringLiteral("..."), QStringLiteral("Consulta"));
-        auto* anterior = ferramenta("btnAnterior", QStringLiteral("<"), QStringLiteral("Vai para o registro anterior"));
-        auto* proximo = ferramenta("btnProximo", QStringLiteral(">"), QStringLiteral("Vai para o próximo registro"));
+        auto* sbconsulta =
+            ferramenta("sbconsulta", QStringLiteral("..."), QStringLiteral("Consulta"));
+        auto* anterior = ferramenta("btnAnterior", QStringLiteral("<"),
+                                    QStringLiteral("Vai para o registro anterior"));
+        auto* proximo = ferramenta("btnProximo", QStringLiteral(">"),
+                                   QStringLiteral("Vai para o próximo registro"));
         linhaNumero->addWidget(edtnumero_);
         linhaNumero->addWidget(sbconsulta);
         linhaNumero->addWidget(anterior);
         linhaNumero->addWidget(proximo);
-        linhaNumero->addWidget(new QLabel(QStringLiteral("Pressione a tecla F11 p/ Consultar a Nota Fiscal de Compra"), this));
+        linhaNumero->addWidget(new QLabel(
+            QStringLiteral("Pressione a tecla F11 p/ Consultar a Nota Fiscal de Compra"), this));
         linhaNumero->addStretch();
         corpo->addLayout(linhaNumero);
 
@@ -326,7 +362,8 @@ private:
             onde->addLayout(h);
         };
         linha({{"edtfornecedor", "Fornecedor", "FORNECEDOR", 70, -1},
-               {"edtnome_fornecedor", "Razão Social / Nome do Fornecedor", "NOME_FORNECEDOR", 300, -1},
+               {"edtnome_fornecedor", "Razão Social / Nome do Fornecedor", "NOME_FORNECEDOR", 300,
+                -1},
                {"edtcnpj_cpf_fornecedor", "Cnpj / Cpf", "CNPJ_CPF_FORNECEDOR", 130, -1},
                {"edtnumero_nota_fiscal", "Nº Nota Fiscal", "NUMERO_NOTA_FISCAL", 90, -1},
                {"edtserie_nota_fiscal", "Série Nota", "SERIE_NOTA_FISCAL", 50, -1},
@@ -347,7 +384,8 @@ private:
                {"edtvalor_conhec_frete", "Valor Frete", "VALOR_CONHEC_FRETE", 90, 2},
                {"edtbase_calculo_conhec_frete", "Base Cálculo", "BASE_CALCULO_CONHEC_FRETE", 90, 2},
                {"edtvalor_icms_conhec_frete", "Valor Icms", "VALOR_ICMS_CONHEC_FRETE", 90, 2},
-               {"edtaliquota_icms_conhec_frete", "Aliquota Icms", "ALIQUOTA_ICMS_CONHEC_FRETE", 70, 2},
+               {"edtaliquota_icms_conhec_frete", "Aliquota Icms", "ALIQUOTA_ICMS_CONHEC_FRETE", 70,
+                2},
                {"edtcnpj_cpf_transportadora", "Cnpj / Cpf", "CNPJ_CPF_TRANSPORTADORA", 130, -1}},
               freteLinhas);
         corpo->addWidget(frete);
@@ -355,8 +393,10 @@ private:
                {"edtvalor_icms", "Valor Icms", "VALOR_ICMS", 80, 2},
                {"edtbase_ipi", "Base IPI", "BASE_IPI", 80, 2},
                {"edtvalor_ipi", "Valor IPI", "VALOR_IPI", 80, 2},
-               {"edtbase_substituicao_tributaria", "Base Subst. Trib", "BASE_SUBSTITUICAO_TRIBUTARIA", 80, 2},
-               {"edtvalor_substituicao_tributaria", "Valor Subs.", "VALOR_SUBSTITUICAO_TRIBUTARIA", 80, 2},
+               {"edtbase_substituicao_tributaria", "Base Subst. Trib",
+                "BASE_SUBSTITUICAO_TRIBUTARIA", 80, 2},
+               {"edtvalor_substituicao_tributaria", "Valor Subs.", "VALOR_SUBSTITUICAO_TRIBUTARIA",
+                80, 2},
                {"edtvalor_desconto_produto", "Desc. Produtos", "VALOR_DESCONTO_PRODUTO", 80, 2},
                {"edtvalor_desconto_nota_fiscal", "Desc. Nota", "VALOR_DESCONTO_NOTA_FISCAL", 80, 2},
                {"edtvalor_frete", "Valor Frete", "VALOR_FRETE", 80, 2},
@@ -394,17 +434,18 @@ private:
         grade_->horizontalHeader()->setStyleSheet(
             QStringLiteral("QHeaderView::section { background-color: black; color: white; }"));
         modelo_ = new ui::ModeloGrade(itens_, grade_);
-        modelo_->defineColunas({{"PRODUTO", QStringLiteral("Produto"), {}, true},
-                                {"CODIGO_BARRA", QStringLiteral("Código Barra"), {}, true},
-                                {"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto"), {}, true},
-                                {"UNIDADE_PRODUTO", QStringLiteral("UN"), {}, true},
-                                {"QUANTIDADE", QStringLiteral("Quantidade"), QStringLiteral(",0.000"), true},
-                                {"PRECO_CUSTO", QStringLiteral("R$ Custo"), QStringLiteral(",0.000"), true},
-                                {"TOTAL_LIQUIDO", QStringLiteral("Total Líq."), QStringLiteral(",0.00"), true},
-                                {"PRECO_VENDA_ANTERIOR", QStringLiteral("Ult. Preço"), QStringLiteral(",0.00"), true},
-                                {"PRECO_VENDA", QStringLiteral("R$ Venda"), QStringLiteral(",0.00")},
-                                {"PERCENTUAL_LUCRO", QStringLiteral("% Lucro"), QStringLiteral(",0.00")},
-                                {"PERCENTUAL_REAJUSTE", QStringLiteral("% Reajuste"), QStringLiteral(",0.00")}});
+        modelo_->defineColunas(
+            {{"PRODUTO", QStringLiteral("Produto"), {}, true},
+             {"CODIGO_BARRA", QStringLiteral("Código Barra"), {}, true},
+             {"DESCRICAO_PRODUTO", QStringLiteral("Descrição do Produto"), {}, true},
+             {"UNIDADE_PRODUTO", QStringLiteral("UN"), {}, true},
+             {"QUANTIDADE", QStringLiteral("Quantidade"), QStringLiteral(",0.000"), true},
+             {"PRECO_CUSTO", QStringLiteral("R$ Custo"), QStringLiteral(",0.000"), true},
+             {"TOTAL_LIQUIDO", QStringLiteral("Total Líq."), QStringLiteral(",0.00"), true},
+             {"PRECO_VENDA_ANTERIOR", QStringLiteral("Ult. Preço"), QStringLiteral(",0.00"), true},
+             {"PRECO_VENDA", QStringLiteral("R$ Venda"), QStringLiteral(",0.00")},
+             {"PERCENTUAL_LUCRO", QStringLiteral("% Lucro"), QStringLiteral(",0.00")},
+             {"PERCENTUAL_REAJUSTE", QStringLiteral("% Reajuste"), QStringLiteral(",0.00")}});
         modelo_->corLinha = [this](int linha) { return corLinha(linha); };
         ui::ligaGrade(grade_, modelo_);
         grade_->setColumnWidth(cDescricao, 260);
@@ -414,7 +455,9 @@ private:
         teclas_->saltoColuna = [](int c) { return c < cVenda ? cVenda : c; };
         teclas_->colunasDecimais = {cUltimo, cVenda, cLucro};
         teclas_->aoEntrar = [this] { entraGrade(); };
-        teclas_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) { return teclaGrade(tecla, mods); };
+        teclas_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) {
+            return teclaGrade(tecla, mods);
+        };
         connect(modelo_, &ui::ModeloGrade::linhaAtualMudou, this, [this] { mostraProduto(); });
         corpo->addWidget(grade_);
 
@@ -435,7 +478,8 @@ private:
             }
         };
         par(0, QStringLiteral("Tributo ==>"), "edttributo_icms", "edtdescricao_tributo_icms");
-        par(1, QStringLiteral("SubGrupo ==>"), "edtsubgrupo_produto", "edtdescricao_subgrupo_produto");
+        par(1, QStringLiteral("SubGrupo ==>"), "edtsubgrupo_produto",
+            "edtdescricao_subgrupo_produto");
         par(2, QStringLiteral("Alíquota ==>"), "edtaliquota_icms", nullptr);
         par(3, QStringLiteral("Estoque Atual ==>"), "edtestoque", nullptr);
         corpo->addWidget(info);
@@ -452,8 +496,10 @@ private:
         }
         corpo->addLayout(botoes);
 
-        const auto liga = [this](QAbstractButton* b, void (Tfrmmov_nota_fiscal_compra_calculo_preco_venda::*acao)()) {
-            connect(b, &QAbstractButton::clicked, this, [this, acao] { executa([this, acao] { (this->*acao)(); }); });
+        const auto liga = [this](QAbstractButton* b,
+                                 void (Tfrmmov_nota_fiscal_compra_calculo_preco_venda::*acao)()) {
+            connect(b, &QAbstractButton::clicked, this,
+                    [this, acao] { executa([this, acao] { (this->*acao)(); }); });
         };
         liga(btngravar_, &Tfrmmov_nota_fiscal_compra_calculo_preco_venda::btngravarClick);
         liga(btnlimpar, &Tfrmmov_nota_fiscal_compra_calculo_preco_venda::btnlimparClick);
@@ -464,23 +510,28 @@ private:
         liga(proximo, &Tfrmmov_nota_fiscal_compra_calculo_preco_venda::btnProximoClick);
         connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
 
-        const auto noNumero = [this](void (Tfrmmov_nota_fiscal_compra_calculo_preco_venda::*acao)()) {
-            return [this, acao] {
-                if (focusWidget() == edtnumero_) {
-                    (this->*acao)();
-                }
+        const auto noNumero =
+            [this](void (Tfrmmov_nota_fiscal_compra_calculo_preco_venda::*acao)()) {
+                return [this, acao] {
+                    if (focusWidget() == edtnumero_) {
+                        (this->*acao)();
+                    }
+                };
             };
-        };
-        defineTecla(Qt::Key_F4, noNumero(&Tfrmmov_nota_fiscal_compra_calculo_preco_venda::consultaNota));
-        defineTecla(Qt::Key_F7, noNumero(&Tfrmmov_nota_fiscal_compra_calculo_preco_venda::btnAnteriorClick));
-        defineTecla(Qt::Key_F8, noNumero(&Tfrmmov_nota_fiscal_compra_calculo_preco_venda::btnProximoClick));
+        defineTecla(Qt::Key_F4,
+                    noNumero(&Tfrmmov_nota_fiscal_compra_calculo_preco_venda::consultaNota));
+        defineTecla(Qt::Key_F7,
+                    noNumero(&Tfrmmov_nota_fiscal_compra_calculo_preco_venda::btnAnteriorClick));
+        defineTecla(Qt::Key_F8,
+                    noNumero(&Tfrmmov_nota_fiscal_compra_calculo_preco_venda::btnProximoClick));
         defineTecla(Qt::Key_F10, [this] {
             if (btngravar_->isEnabled()) {
                 btngravar_->setFocus();
                 btngravarClick();
             }
         });
-        defineTecla(Qt::Key_F2, [this] { abreTela(QStringLiteral("frmcons_produto_individual"), this); });
+        defineTecla(Qt::Key_F2,
+                    [this] { abreTela(QStringLiteral("frmcons_produto_individual"), this); });
         defineTecla(Qt::Key_F11, [this] {
             numero_documento = nota_.isEmpty() ? 0 : nota_.fieldByName("NUMERO").asInteger();
             abreTela(QStringLiteral("frmmov_nota_fiscal_compra"), this);
@@ -488,7 +539,8 @@ private:
         defineTecla(
             Qt::Key_H,
             [this] {
-                filtro_relatorio = nota_.isEmpty() ? QString() : monta_filtro_historico_registro(nota_);
+                filtro_relatorio =
+                    nota_.isEmpty() ? QString() : monta_filtro_historico_registro(nota_);
                 abreTela(QStringLiteral("frmcons_historico_sistema"), this);
             },
             Qt::ControlModifier);
@@ -541,7 +593,8 @@ private:
 
     QColor corLinha(int linha) {
         const double minimo = dm->qryempresa.fieldByName("PERCENTUAL_MINIMO_LUCRO_PROD").asFloat();
-        if (!(minimo > 0) || nota_.isEmpty() || nota_.fieldByName("STATUS").asString() != QStringLiteral("Lançada")) {
+        if (!(minimo > 0) || nota_.isEmpty() ||
+            nota_.fieldByName("STATUS").asString() != QStringLiteral("Lançada")) {
             return {};
         }
         const db::Value lucro = modelo_->valor(linha, "PERCENTUAL_LUCRO");
@@ -553,7 +606,9 @@ private:
     int numeroNota() { return nota_.isEmpty() ? 0 : nota_.fieldByName("NUMERO").asInteger(); }
 
     int busca_ultima_nota_compra() {
-        db::Statement st(dm->Firebird, "SELECT MAX(NUMERO) NUMERO FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = :EMPRESA");
+        db::Statement st(
+            dm->Firebird,
+            "SELECT MAX(NUMERO) NUMERO FROM MOV_NOTA_FISCAL_COMPRA WHERE EMPRESA = :EMPRESA");
         st.param("EMPRESA") = empresa_atual;
         st.execute();
         return st.next() && !st.field(0).isNull() ? st.field(0).asInteger() : 0;
@@ -575,18 +630,22 @@ private:
             const db::Value v = nota_.isEmpty() ? db::Value() : nota_.fieldByName(m.campo).value();
             QString t;
             if (m.casas >= 0) {
-                t = nota_.isEmpty() ? QString() : ui::formataNumero(v.isNull() ? 0.0 : v.asDouble(), m.casas);
+                t = nota_.isEmpty() ? QString()
+                                    : ui::formataNumero(v.isNull() ? 0.0 : v.asDouble(), m.casas);
             } else if (!v.isNull() && m.casas == -2) {
                 t = v.asString();  // N.NNN.NN as stored
             } else if (!v.isNull()) {
                 const std::string campo = m.campo;
-                t = campo == "EMISSAO" || campo == "RECEBIMENTO" ? v.asDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                                                 : v.asString();
+                t = campo == "EMISSAO" || campo == "RECEBIMENTO"
+                        ? v.asDate().toString(QStringLiteral("dd/MM/yyyy"))
+                        : v.asString();
             }
             m.edit->setText(t);
         }
-        const db::Value data = nota_.isEmpty() ? db::Value() : nota_.fieldByName("DATA_CALCULO").value();
-        edtdata_calculo_->setText(data.isNull() ? QString() : data.asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        const db::Value data =
+            nota_.isEmpty() ? db::Value() : nota_.fieldByName("DATA_CALCULO").value();
+        edtdata_calculo_->setText(
+            data.isNull() ? QString() : data.asDate().toString(QStringLiteral("dd/MM/yyyy")));
         edtdata_calculo_->setModified(false);
         mostraLucroNota();
         mostraProduto();
@@ -605,7 +664,10 @@ private:
         const auto poe = [this, ha](const char* nome, const char* campo, int casas) {
             auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome));
             const db::Value v = ha ? itens_.fieldByName(campo).value() : db::Value();
-            e->setText(!ha ? QString() : casas >= 0 ? texto_numero(v, casas) : v.isNull() ? QString() : v.asString());
+            e->setText(!ha          ? QString()
+                       : casas >= 0 ? texto_numero(v, casas)
+                       : v.isNull() ? QString()
+                                    : v.asString());
         };
         poe("edttributo_icms", "TRIBUTO_PRODUTO", -1);
         poe("edtdescricao_tributo_icms", "DESCRICAO_TRIBUTO_ICMS", -1);
@@ -647,8 +709,8 @@ private:
 
     void vizinha(bool acima) {
         trava_.libera();
-        const int n = forms::numero_vizinho(dm->Firebird, kTabelaNota, {"EMPRESA", "NUMERO"}, {db::Value(empresa_atual)},
-                                            acima, numeroNota());
+        const int n = forms::numero_vizinho(dm->Firebird, kTabelaNota, {"EMPRESA", "NUMERO"},
+                                            {db::Value(empresa_atual)}, acima, numeroNota());
         if (n > 0) {
             abreNota(n);
         }
@@ -671,7 +733,8 @@ private:
     // Holds the invoice's row; another workstation holding it drops what is pending here.
     void bloqueia_nota_compra() {
         try {
-            trava_.trava(kTabelaNota, {{"EMPRESA", db::Value(empresa_atual)}, {"NUMERO", db::Value(numeroNota())}});
+            trava_.trava(kTabelaNota, {{"EMPRESA", db::Value(empresa_atual)},
+                                       {"NUMERO", db::Value(numeroNota())}});
         } catch (...) {
             // Not from inside the post that asked for the lock: once it has unwound.
             QTimer::singleShot(0, this, [this] {
@@ -735,8 +798,8 @@ private:
             return true;
         }
         // Enter in the margin of the last item: the row is posted and "Gravar" is next.
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && i.isValid() && i.column() >= cLucro &&
-            i.row() == modelo_->rowCount() - 1) {
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && i.isValid() &&
+            i.column() >= cLucro && i.row() == modelo_->rowCount() - 1) {
             if (editando(itens_)) {
                 itens_.post();
             }
@@ -753,13 +816,18 @@ private:
         if (!dataDigitada().isValid()) {
             edtdata_calculo_->setFocus();
             mostra_mensagem(
-                QStringLiteral("Data do Cálculo da Nota Fiscal não Informado ou Inexistente. Verifique..."), true);
+                QStringLiteral(
+                    "Data do Cálculo da Nota Fiscal não Informado ou Inexistente. Verifique..."),
+                true);
         }
-        if (nota_.isEmpty() || nota_.fieldByName("STATUS").asString() == QLatin1String("Pendente")) {
+        if (nota_.isEmpty() ||
+            nota_.fieldByName("STATUS").asString() == QLatin1String("Pendente")) {
             edtdata_calculo_->setFocus();
-            mostra_mensagem(QStringLiteral("A Referida Nota Fiscal se encontra Pendente. Somente é possível Calcular "
-                                           "Preço de Venda das Notas com Status Lançado"),
-                            true);
+            mostra_mensagem(
+                QStringLiteral(
+                    "A Referida Nota Fiscal se encontra Pendente. Somente é possível Calcular "
+                    "Preço de Venda das Notas com Status Lançado"),
+                true);
         }
         // The item row still being typed is not part of the save.
         if (editando(itens_)) {
@@ -788,7 +856,8 @@ private:
         std::set<int> tocados;
         bool produtos = false;
         if (verifica_parametro_empresa(QStringLiteral("ATUALIZA_PRECO_CALCULO_NOTA")) &&
-            mostra_confirmacao(QStringLiteral("Desejas Atualizar o Preço de Venda dos Produtos ?"))) {
+            mostra_confirmacao(
+                QStringLiteral("Desejas Atualizar o Preço de Venda dos Produtos ?"))) {
             produtos = true;
             atualizaProdutos(zerados, tocados);
         }
@@ -799,9 +868,10 @@ private:
         // The rows hashed: the products written.
         registros_hash.clear();
         for (int p : tocados) {
-            registros_hash.push_back(registro_hash(QStringLiteral("CAD_PRODUTO"),
-                                                   {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
-                                                    {QStringLiteral("CADASTRO"), QString::number(p)}}));
+            registros_hash.push_back(
+                registro_hash(QStringLiteral("CAD_PRODUTO"),
+                              {{QStringLiteral("EMPRESA"), QString::number(empresa_atual)},
+                               {QStringLiteral("CADASTRO"), QString::number(p)}}));
         }
         EtapasGravacao etapas;
         bool verificado = false;
@@ -817,8 +887,9 @@ private:
             }
         };
         telaProduto_ = busca_codigo_tela(dm->Firebird, QStringLiteral("frmcad_produto"));
-        const bool ok = salva_alteracoes(dm->Firebird, {produtos ? &produtos_ : nullptr, &nota_, &itens_},
-                                         RepeticaoGravacao{}, etapas);
+        const bool ok =
+            salva_alteracoes(dm->Firebird, {produtos ? &produtos_ : nullptr, &nota_, &itens_},
+                             RepeticaoGravacao{}, etapas);
         registros_hash.clear();
         produtos_.close();
         if (!ok) {
@@ -829,9 +900,10 @@ private:
         }
         ui::FonteDados::avisaMudanca(itens_);
         if (!zerados.isEmpty()) {
-            mostra_mensagem(QStringLiteral("O Preço de Venda dos Produtos abaixo não foi Atualizado por estar "
-                                           "Zerado. Verifique...\r\r") +
-                            zerados.join(QLatin1Char('\r')));
+            mostra_mensagem(
+                QStringLiteral("O Preço de Venda dos Produtos abaixo não foi Atualizado por estar "
+                               "Zerado. Verifique...\r\r") +
+                zerados.join(QLatin1Char('\r')));
         }
     }
 
@@ -855,7 +927,8 @@ private:
                 continue;
             }
             if (!(preco > 0)) {
-                zerados << QStringLiteral("%1 - %2").arg(codigo).arg(itens_.fieldByName("DESCRICAO_PRODUTO").asString());
+                zerados << QStringLiteral("%1 - %2").arg(codigo).arg(
+                    itens_.fieldByName("DESCRICAO_PRODUTO").asString());
                 continue;
             }
             produtos_.edit();
@@ -865,7 +938,8 @@ private:
                 custo = itens_.fieldByName("PRECO_CUSTO").asFloat();
                 produtos_.fieldByName("PRECO_CUSTO").setValue(custo);
             }
-            produtos_.fieldByName("PERCENTUAL_LUCRO").setValue(compras::lucro_sobre_custo(preco, custo));
+            produtos_.fieldByName("PERCENTUAL_LUCRO")
+                .setValue(compras::lucro_sobre_custo(preco, custo));
             produtos_.post();
             tocados.insert(codigo);
             itens_.edit();
@@ -891,8 +965,10 @@ private:
     void btnimprimirClick() {
         releNota();
         bool alterados = true;
-        if (!mostra_confirmacao(QStringLiteral("Desejas Imprimir a Lista da Alteração do Preço dos Produtos ?"))) {
-            if (!mostra_confirmacao(QStringLiteral("Desejas Imprimir a Lista Sem Alteração do Preço dos Produtos ?"))) {
+        if (!mostra_confirmacao(
+                QStringLiteral("Desejas Imprimir a Lista da Alteração do Preço dos Produtos ?"))) {
+            if (!mostra_confirmacao(QStringLiteral(
+                    "Desejas Imprimir a Lista Sem Alteração do Preço dos Produtos ?"))) {
                 return;
             }
             alterados = false;
@@ -901,10 +977,12 @@ private:
         leitura.start();
         db::Provider fonte(dm->Relatorios, "LISTA_PRECO");
         fonte.setTransaction(&leitura);
-        fonte.setSql(std::string("SELECT I.PRODUTO, I.DESCRICAO_PRODUTO, I.PRECO_VENDA, I.CODIGO_BARRA FROM "
-                                 "MOV_IT_NOTA_FISCAL_COMPRA I WHERE I.EMPRESA = :EMPRESA AND I.NUMERO = :NUMERO") +
-                     (alterados ? " AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR" : "") +
-                     " ORDER BY I.DESCRICAO_PRODUTO");
+        fonte.setSql(
+            std::string(
+                "SELECT I.PRODUTO, I.DESCRICAO_PRODUTO, I.PRECO_VENDA, I.CODIGO_BARRA FROM "
+                "MOV_IT_NOTA_FISCAL_COMPRA I WHERE I.EMPRESA = :EMPRESA AND I.NUMERO = :NUMERO") +
+            (alterados ? " AND I.PRECO_VENDA <> I.PRECO_VENDA_ANTERIOR" : "") +
+            " ORDER BY I.DESCRICAO_PRODUTO");
         fonte.param("EMPRESA") = empresa_atual;
         fonte.param("NUMERO") = numeroNota();
         db::ClientDataSet lista;
@@ -923,17 +1001,21 @@ private:
         if (contador_linhas_impressao == 0) {
             return;
         }
-        const bool referencia = verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"));
+        const bool referencia =
+            verifica_parametro_empresa(QStringLiteral("USA_REFERENCIA_COMPRA_VENDA"));
         auto relatorio = forms::pagina_padrao(
-            {{QStringLiteral("Preço Venda"), "PRECO_VENDA", 90, report::Align::Right, QStringLiteral(",0.00")},
+            {{QStringLiteral("Preço Venda"), "PRECO_VENDA", 90, report::Align::Right,
+              QStringLiteral(",0.00")},
              {QStringLiteral("Produto"), "PRODUTO", 70, report::Align::Right},
-             {referencia ? QStringLiteral("Referência") : QStringLiteral("Código Barra"), "CODIGO_BARRA", 130},
+             {referencia ? QStringLiteral("Referência") : QStringLiteral("Código Barra"),
+              "CODIGO_BARRA", 130},
              {QStringLiteral("Descrição do Produto"), "DESCRICAO_PRODUTO", 400}},
             false, papel_relatorio_tipo, QStringLiteral(" "));
         ajustaLista(*relatorio);
         auto linhas = forms::linhas_relatorio(lista);
         relatorio->source = linhas.get();
-        titulo_relatorio = QStringLiteral("Lista da Alteração do Preço dos Produtos de ") + edtdata_calculo_->text();
+        titulo_relatorio = QStringLiteral("Lista da Alteração do Preço dos Produtos de ") +
+                           edtdata_calculo_->text();
         report::Job job{{relatorio.get()}, {}};
         forms::emite_relatorio(std::move(job), contador_linhas_impressao,
                                QStringLiteral("Lista da Alteração do Preço dos Produtos"), this);
@@ -956,13 +1038,16 @@ private:
         contagem.rect = {94, 4, 120, 13};
         Band& rodape = r.band(QStringLiteral("rodape"));
         rodape.height = 20;
-        const auto campo = [](const char* c) { return dm->qryempresa.fieldByName(c).asString().trimmed(); };
-        rodape.add(Element::label(
-            QStringLiteral("qrlendereco"), {0, 5, w, 13},
-            campo("ENDERECO") + QStringLiteral(" - ") + campo("CEP") + QStringLiteral(" - ") + campo("BAIRRO") +
-                QStringLiteral(" - ") + campo("NOME_CIDADE") + QStringLiteral(" - ") + campo("ESTADO") +
-                QStringLiteral("          Fone: ") + campo("FONE_01"),
-            cabecalho));
+        const auto campo = [](const char* c) {
+            return dm->qryempresa.fieldByName(c).asString().trimmed();
+        };
+        rodape.add(Element::label(QStringLiteral("qrlendereco"), {0, 5, w, 13},
+                                  campo("ENDERECO") + QStringLiteral(" - ") + campo("CEP") +
+                                      QStringLiteral(" - ") + campo("BAIRRO") +
+                                      QStringLiteral(" - ") + campo("NOME_CIDADE") +
+                                      QStringLiteral(" - ") + campo("ESTADO") +
+                                      QStringLiteral("          Fone: ") + campo("FONE_01"),
+                                  cabecalho));
     }
 
     void btnetiquetaClick() {
@@ -976,7 +1061,8 @@ private:
         st.param("EMPRESA") = empresa_atual;
         st.param("NUMERO") = numeroNota();
         st.execute();
-        const bool caixas = verifica_parametro_empresa(QStringLiteral("IMPRIME_QTD_CAIXA_ETIQUETA"));
+        const bool caixas =
+            verifica_parametro_empresa(QStringLiteral("IMPRIME_QTD_CAIXA_ETIQUETA"));
         const auto texto = [&st](const char* c) {
             const db::Value& v = st.fieldByName(c);
             return v.isNull() ? QString() : v.asString();
@@ -1001,21 +1087,25 @@ private:
             if (a4) {
                 const auto data = [&st](const char* c) {
                     const db::Value& v = st.fieldByName(c);
-                    return v.isNull() ? QString() : v.asDate().toString(QStringLiteral("dd/MM/yyyy"));
+                    return v.isNull() ? QString()
+                                      : v.asDate().toString(QStringLiteral("dd/MM/yyyy"));
                 };
-                const double preco = arredonda_valor(
-                    calcula_preco_venda_produto(produto, texto("CODIGO_BARRA"), texto("DESCRICAO_PRODUTO"), 0,
-                                                numero("PRECO_VENDA"), numero("PRECO_PROMOCAO"),
-                                                data("DATA_INICIAL_PRECO_PROMOCAO"), data("DATA_FINAL_PRECO_PROMOCAO"),
-                                                QStringLiteral("1")),
-                    2);
-                entregues.push_back({QString::number(produto), obtem_codigo_barra_produto(empresa_atual, produto),
-                                     texto("DESCRICAO_PRODUTO"), texto("UNIDADE"), texto("LOCALIZACAO_PRODUTO"),
-                                     QString::number(quantidade), QString::number(preco, 'f', 2)});
+                const double preco =
+                    arredonda_valor(calcula_preco_venda_produto(
+                                        produto, texto("CODIGO_BARRA"), texto("DESCRICAO_PRODUTO"),
+                                        0, numero("PRECO_VENDA"), numero("PRECO_PROMOCAO"),
+                                        data("DATA_INICIAL_PRECO_PROMOCAO"),
+                                        data("DATA_FINAL_PRECO_PROMOCAO"), QStringLiteral("1")),
+                                    2);
+                entregues.push_back(
+                    {QString::number(produto), obtem_codigo_barra_produto(empresa_atual, produto),
+                     texto("DESCRICAO_PRODUTO"), texto("UNIDADE"), texto("LOCALIZACAO_PRODUTO"),
+                     QString::number(quantidade), QString::number(preco, 'f', 2)});
             } else {
                 etiquetas.push_back({produto, texto("CODIGO_BARRA"), texto("DESCRICAO_PRODUTO"),
-                                     texto("REFERENCIA_GRADE_PRODUTO"), texto("TAMANHO_GRADE_PRODUTO"),
-                                     texto("COR_GRADE_PRODUTO"), numero("PRECO_VENDA"), quantidade});
+                                     texto("REFERENCIA_GRADE_PRODUTO"),
+                                     texto("TAMANHO_GRADE_PRODUTO"), texto("COR_GRADE_PRODUTO"),
+                                     numero("PRECO_VENDA"), quantidade});
             }
         }
         st.close();
@@ -1054,9 +1144,10 @@ private:
 }  // namespace
 
 void registra_tela_calculo_preco_venda_compra() {
-    registerScreen(QString::fromLatin1(kTelaCalculoPrecoVendaCompra), kTitulo, [](QWidget* pai) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Tfrmmov_nota_fiscal_compra_calculo_preco_venda>(pai);
-    });
+    registerScreen(QString::fromLatin1(kTelaCalculoPrecoVendaCompra), kTitulo,
+                   [](QWidget* pai) -> std::unique_ptr<QDialog> {
+                       return std::make_unique<Tfrmmov_nota_fiscal_compra_calculo_preco_venda>(pai);
+                   });
 }
 
 }  // namespace zx

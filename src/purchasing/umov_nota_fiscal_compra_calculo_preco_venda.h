@@ -6,7 +6,8 @@
 
 namespace zx {
 
-inline constexpr char kTelaCalculoPrecoVendaCompra[] = "frmmov_nota_fiscal_compra_calculo_preco_venda";
+inline constexpr char kTelaCalculoPrecoVendaCompra[] =
+    "frmmov_nota_fiscal_compra_calculo_preco_venda";
 
 void registra_tela_calculo_preco_venda_compra();
 

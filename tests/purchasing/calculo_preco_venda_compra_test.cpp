@@ -28,7 +28,19 @@ namespace {
 using test::Driver;
 
 const QString kTela = QString::fromLatin1(kTelaCalculoPrecoVendaCompra);
-enum { cProduto, cCodigo, cDescricao, cUnidade, cQuantidade, cCusto, cTotal, cUltimo, cVenda, cLucro, cReajuste };
+enum {
+    cProduto,
+    cCodigo,
+    cDescricao,
+    cUnidade,
+    cQuantidade,
+    cCusto,
+    cTotal,
+    cUltimo,
+    cVenda,
+    cLucro,
+    cReajuste
+};
 
 QString atencao(const QString& t) {
     return QStringLiteral("Atenção: ") + t;
@@ -38,9 +50,11 @@ QString confirmacao(const QString& t) {
 }
 
 const QString kPendente = QStringLiteral(
-    "A Referida Nota Fiscal se encontra Pendente. Somente é possível Calcular Preço de Venda das Notas com Status Lançado");
+    "A Referida Nota Fiscal se encontra Pendente. Somente é possível Calcular Preço de Venda das "
+    "Notas com Status Lançado");
 const QString kAtualiza = QStringLiteral("Desejas Atualizar o Preço de Venda dos Produtos ?");
-const QString kSemProdutos = QStringLiteral("Não Existem Produtos com o Preço de Venda ALterado. Verifique...");
+const QString kSemProdutos =
+    QStringLiteral("Não Existem Produtos com o Preço de Venda ALterado. Verifique...");
 
 class CalculoPrecoVendaTest : public test::NotaCompraTest {
 protected:
@@ -64,25 +78,34 @@ protected:
     }
 
     void produto(int codigo, const char* descricao, double venda, double custo) {
-        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
-                "DESCRICAO, UNIDADE_PRODUTO, UNIDADE, CONTROLA_ESTOQUE, ESTOQUE, PRECO_CUSTO, CUSTO_MEDIO, PRECO_VENDA) "
-                "VALUES (1, " +
-                std::to_string(codigo) + ", '1', '1', '" + descricao + "', 'UN', 'UN', '1', 0, " + std::to_string(custo) +
-                ", 0, " + std::to_string(venda) + ")");
+        executa(
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, "
+            "ENTRADA_ESTOQUE_COMPOSICAO, "
+            "DESCRICAO, UNIDADE_PRODUTO, UNIDADE, CONTROLA_ESTOQUE, ESTOQUE, PRECO_CUSTO, "
+            "CUSTO_MEDIO, PRECO_VENDA) "
+            "VALUES (1, " +
+            std::to_string(codigo) + ", '1', '1', '" + descricao + "', 'UN', 'UN', '1', 0, " +
+            std::to_string(custo) + ", 0, " + std::to_string(venda) + ")");
     }
 
     // A stored item with its prices (and any other columns) written after the database's own.
-    void item(int numero, int seq, int produto, double quantidade, double valor, double anterior, double venda,
-              const std::string& outras = {}) {
+    void item(int numero, int seq, int produto, double quantidade, double valor, double anterior,
+              double venda, const std::string& outras = {}) {
         guardaItem(numero, seq, produto, quantidade, valor, "Lançada");
-        executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET PRECO_VENDA_ANTERIOR = " + std::to_string(anterior) +
-                ", PRECO_VENDA = " + std::to_string(venda) + ", PERCENTUAL_LUCRO = 0, PERCENTUAL_REAJUSTE = 0, "
-                "PRECO_VENDA_ATUALIZADO = '1', DESCRICAO_PRODUTO = (SELECT DESCRICAO FROM CAD_PRODUTO WHERE EMPRESA = 1 "
-                "AND CADASTRO = " + std::to_string(produto) + ")" + (outras.empty() ? "" : ", " + outras) +
-                " WHERE EMPRESA = 1 AND NUMERO = " + std::to_string(numero) + " AND SEQ = " + std::to_string(seq));
+        executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET PRECO_VENDA_ANTERIOR = " +
+                std::to_string(anterior) + ", PRECO_VENDA = " + std::to_string(venda) +
+                ", PERCENTUAL_LUCRO = 0, PERCENTUAL_REAJUSTE = 0, "
+                "PRECO_VENDA_ATUALIZADO = '1', DESCRICAO_PRODUTO = (SELECT DESCRICAO FROM "
+                "CAD_PRODUTO WHERE EMPRESA = 1 "
+                "AND CADASTRO = " +
+                std::to_string(produto) + ")" + (outras.empty() ? "" : ", " + outras) +
+                " WHERE EMPRESA = 1 AND NUMERO = " + std::to_string(numero) +
+                " AND SEQ = " + std::to_string(seq));
     }
 
-    static QTableView* grade(QDialog* j) { return j->findChild<QTableView*>(QStringLiteral("dbnota_fiscal_compra")); }
+    static QTableView* grade(QDialog* j) {
+        return j->findChild<QTableView*>(QStringLiteral("dbnota_fiscal_compra"));
+    }
     static QString celula(QDialog* j, int linha, int coluna) {
         return grade(j)->model()->index(linha, coluna).data().toString();
     }
@@ -90,7 +113,8 @@ protected:
         QStringList l;
         for (int r = 0; r < grade(j)->model()->rowCount(); ++r) {
             l << QStringLiteral("%1|%2|%3|%4")
-                     .arg(celula(j, r, cCusto), celula(j, r, cVenda), celula(j, r, cLucro), celula(j, r, cReajuste));
+                     .arg(celula(j, r, cCusto), celula(j, r, cVenda), celula(j, r, cLucro),
+                          celula(j, r, cReajuste));
         }
         return l;
     }
@@ -112,7 +136,8 @@ protected:
         d.digita(QStringLiteral("edtdata_calculo"), data);
     }
     QString telaDe(const char* nome) {
-        return linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '%1'").arg(QLatin1String(nome)))
+        return linhas(QStringLiteral("SELECT CADASTRO FROM CAD_TELA_SISTEMA WHERE NOME = '%1'")
+                          .arg(QLatin1String(nome)))
             .value(0);
     }
 };
@@ -157,6 +182,34 @@ TEST_F(CalculoPrecoVendaTest, OpensOnTheLatestInvoiceAndStepsThroughTheStoredOne
     EXPECT_EQ(test::mensagens(), QStringList());
 }
 
+// F11 hands the invoice shown to the purchase invoice window; F4 in the number looks an
+// invoice up and opens the one chosen; Ctrl+H opens the audit lookup on the invoice's key.
+TEST_F(CalculoPrecoVendaTest, KeysOpenThePurchaseInvoiceTheLookupAndTheAudit) {
+    guardaNota(5, 105, "1", "Lançada");
+    guardaNota(9, 109, "1", "Lançada");
+    int entregue = 0;
+    test::TelaQueResponde nota(QStringLiteral("frmmov_nota_fiscal_compra"),
+                               [&] { entregue = numero_documento; });
+    test::TelaSubstituta consulta(QStringLiteral("frmcons_nota_fiscal_compra"), 5);
+    QString filtro;
+    test::TelaQueResponde historico(QStringLiteral("frmcons_historico_sistema"),
+                                    [&] { filtro = filtro_relatorio; });
+    auto j = abreJanela();
+    Driver d(j.get());
+    d.tecla(Qt::Key_F11);
+    EXPECT_EQ(nota.aberturas, 1);
+    EXPECT_EQ(entregue, 9);
+    EXPECT_EQ(j->windowTitle(), titulo_tela_atual);
+    d.foca(QStringLiteral("edtnumero"));
+    d.tecla(Qt::Key_F4);
+    EXPECT_EQ(consulta.aberturas, 1);
+    EXPECT_EQ(consulta.texto_recebido, QStringLiteral("9"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtnumero_nota_fiscal")), QStringLiteral("105"));
+    d.tecla(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(historico.aberturas, 1);
+    EXPECT_TRUE(filtro.contains(QStringLiteral("[NUMERO] = [5]"))) << filtro.toStdString();
+}
+
 // "R$ Custo" is the unit value (a discounted line: total over quantity) plus the five shares
 // less the two discounts, to three decimals; a discounted line of no quantity counts its
 // value as 0. The invoice margin compares the two totals.
@@ -167,14 +220,15 @@ TEST_F(CalculoPrecoVendaTest, LandedCostAddsTheSharesAndADiscountedLineStartsFro
         std::string outras;
         const char* custo;
     } const casos[] = {
-        {"freight and invoice discount", 2, 10, "VALOR_FRETE_RATEADO = 1.2346, VALOR_DESCONTO_NOTA_RATEADO = 0.5",
-         "10,735"},
+        {"freight and invoice discount", 2, 10,
+         "VALOR_FRETE_RATEADO = 1.2346, VALOR_DESCONTO_NOTA_RATEADO = 0.5", "10,735"},
         {"every share", 1, 10,
          "VALOR_CONHEC_FRETE_RATEADO = 1, VALOR_DESPESA_RATEADO = 2, VALOR_IPI_RATEADO = 3, "
          "VALOR_SUBSTITUICAO_RATEADO = 4, VALOR_DESCONTO_PRODUTO_RATEADO = 0.25",
          "19,750"},
         {"line discount", 4, 10, "VALOR_DESCONTO = 4, TOTAL = 36", "9,000"},
-        {"discount without quantity", 0, 10, "VALOR_DESCONTO = 4, TOTAL = 36, VALOR_FRETE_RATEADO = 1", "1,000"},
+        {"discount without quantity", 0, 10,
+         "VALOR_DESCONTO = 4, TOTAL = 36, VALOR_FRETE_RATEADO = 1", "1,000"},
     };
     guardaNota(1, 101, "1", "Lançada");
     int seq = 0;
@@ -227,7 +281,8 @@ TEST_F(CalculoPrecoVendaTest, TheThreeEntriesFollowEachOther) {
         digita(j.get(), 0, c.coluna, QString::fromUtf8(c.texto));
         EXPECT_EQ(precos(j.get()).value(0), QString::fromUtf8(c.esperado));
         const QStringList m = test::mensagens();
-        EXPECT_EQ(m.size(), QString::fromUtf8(c.texto) == QLatin1String("abc") ? 1 : 0) << m.join(u'\n').toStdString();
+        EXPECT_EQ(m.size(), QString::fromUtf8(c.texto) == QLatin1String("abc") ? 1 : 0)
+            << m.join(u'\n').toStdString();
     }
 }
 
@@ -239,41 +294,52 @@ TEST_F(CalculoPrecoVendaTest, SaveChecksDateAndStatusAndWithoutProductsWritesOnl
     guardaNota(1, 101, "1", "Pendente");
     item(1, 1, 40, 1, 10, 12, 12);
     item(1, 2, kProduto2, 1, 10, 12, 12);
-    const QStringList produtoAntes =
-        linhas(QStringLiteral("SELECT PRECO_VENDA, PRECO_CUSTO, PERCENTUAL_LUCRO FROM CAD_PRODUTO WHERE CADASTRO = 40"));
+    const QStringList produtoAntes = linhas(QStringLiteral(
+        "SELECT PRECO_VENDA, PRECO_CUSTO, PERCENTUAL_LUCRO FROM CAD_PRODUTO WHERE CADASTRO = 40"));
     auto j = abreJanela();
     Driver d(j.get());
     // Entering the date field puts today's in.
-    EXPECT_EQ(d.texto(QStringLiteral("edtdata_calculo")), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdata_calculo")),
+              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     grava(d);
     EXPECT_EQ(test::mensagens(), QStringList{atencao(kPendente)});
     EXPECT_EQ(d.focado(), QStringLiteral("edtdata_calculo"));
     dataCalculo(d, QStringLiteral("31/02/2026"));
     grava(d);
-    EXPECT_EQ(test::mensagens(), QStringList{atencao(QStringLiteral(
-                                     "Data do Cálculo da Nota Fiscal não Informado ou Inexistente. Verifique..."))});
+    EXPECT_EQ(test::mensagens(),
+              QStringList{atencao(QStringLiteral(
+                  "Data do Cálculo da Nota Fiscal não Informado ou Inexistente. Verifique..."))});
     EXPECT_EQ(d.focado(), QStringLiteral("edtdata_calculo"));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT DATA_CALCULO FROM MOV_NOTA_FISCAL_COMPRA")), QStringList{QStringLiteral("<null>")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DATA_CALCULO FROM MOV_NOTA_FISCAL_COMPRA")),
+              QStringList{QStringLiteral("<null>")});
 
     for (const char* status : {"Lançada", "Cancelada"}) {
         for (const bool chave : {false, true}) {
-            SCOPED_TRACE(std::string(status) + (chave ? " switch on, answered Não" : " switch off"));
-            executa(std::string("UPDATE MOV_NOTA_FISCAL_COMPRA SET DATA_CALCULO = NULL, STATUS = '") + status + "'");
-            executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET PRECO_VENDA = 12, PERCENTUAL_LUCRO = 0, PERCENTUAL_REAJUSTE = 0");
-            empresa(chave ? "ATUALIZA_PRECO_CALCULO_NOTA = '2'" : "ATUALIZA_PRECO_CALCULO_NOTA = '1'");
+            SCOPED_TRACE(std::string(status) +
+                         (chave ? " switch on, answered Não" : " switch off"));
+            executa(
+                std::string("UPDATE MOV_NOTA_FISCAL_COMPRA SET DATA_CALCULO = NULL, STATUS = '") +
+                status + "'");
+            executa(
+                "UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET PRECO_VENDA = 12, PERCENTUAL_LUCRO = 0, "
+                "PERCENTUAL_REAJUSTE = 0");
+            empresa(chave ? "ATUALIZA_PRECO_CALCULO_NOTA = '2'"
+                          : "ATUALIZA_PRECO_CALCULO_NOTA = '1'");
             d.clica(QStringLiteral("btnlimpar"));
             dataCalculo(d);
             digita(j.get(), 0, cLucro, QStringLiteral("50"));
             test::messages().answers = {false};
             grava(d);
-            EXPECT_EQ(test::mensagens(), chave ? QStringList{confirmacao(kAtualiza)} : QStringList());
+            EXPECT_EQ(test::mensagens(),
+                      chave ? QStringList{confirmacao(kAtualiza)} : QStringList());
             EXPECT_EQ(linhas(QStringLiteral("SELECT DATA_CALCULO FROM MOV_NOTA_FISCAL_COMPRA")),
                       QStringList{QStringLiteral("2026-03-15")});
-            EXPECT_EQ(linhas(QStringLiteral("SELECT PRECO_VENDA, PERCENTUAL_LUCRO, PERCENTUAL_REAJUSTE, "
-                                            "PRECO_VENDA_ATUALIZADO FROM MOV_IT_NOTA_FISCAL_COMPRA ORDER BY SEQ")),
-                      (QStringList{QStringLiteral("15|50|25|1"), QStringLiteral("12|0|0|1")}));
             EXPECT_EQ(linhas(QStringLiteral(
-                          "SELECT PRECO_VENDA, PRECO_CUSTO, PERCENTUAL_LUCRO FROM CAD_PRODUTO WHERE CADASTRO = 40")),
+                          "SELECT PRECO_VENDA, PERCENTUAL_LUCRO, PERCENTUAL_REAJUSTE, "
+                          "PRECO_VENDA_ATUALIZADO FROM MOV_IT_NOTA_FISCAL_COMPRA ORDER BY SEQ")),
+                      (QStringList{QStringLiteral("15|50|25|1"), QStringLiteral("12|0|0|1")}));
+            EXPECT_EQ(linhas(QStringLiteral("SELECT PRECO_VENDA, PRECO_CUSTO, PERCENTUAL_LUCRO "
+                                            "FROM CAD_PRODUTO WHERE CADASTRO = 40")),
                       produtoAntes);
         }
     }
@@ -297,42 +363,50 @@ TEST_F(CalculoPrecoVendaTest, SaveWritesTheNewPricesIntoTheProductsButNeverAPric
     // The costs as the products hold them once the invoice went in.
     executa("UPDATE CAD_PRODUTO SET PRECO_CUSTO = 0 WHERE CADASTRO = 40");
     executa("UPDATE CAD_PRODUTO SET PRECO_CUSTO = 16 WHERE CADASTRO = 41");
-    const QStringList intocados = linhas(QStringLiteral(
-        "SELECT CADASTRO, PRECO_VENDA, PRECO_CUSTO, PERCENTUAL_LUCRO FROM CAD_PRODUTO WHERE CADASTRO IN (42, 43) ORDER BY 1"));
+    const QStringList intocados =
+        linhas(QStringLiteral("SELECT CADASTRO, PRECO_VENDA, PRECO_CUSTO, PERCENTUAL_LUCRO FROM "
+                              "CAD_PRODUTO WHERE CADASTRO IN (42, 43) ORDER BY 1"));
     empresa("ATUALIZA_PRECO_CALCULO_NOTA = '2'");
     auto j = abreJanela();
     Driver d(j.get());
     dataCalculo(d);
-    digita(j.get(), 0, cLucro, QStringLiteral("50"));       // 15,00 over the invoice cost 10
-    digita(j.get(), 1, cVenda, QStringLiteral("24"));       // margin against the kept cost 16
-    digita(j.get(), 2, cVenda, QStringLiteral("30,001"));   // the same price to the cent
-    digita(j.get(), 3, cLucro, QStringLiteral("0"));        // price 0
+    digita(j.get(), 0, cLucro, QStringLiteral("50"));      // 15,00 over the invoice cost 10
+    digita(j.get(), 1, cVenda, QStringLiteral("24"));      // margin against the kept cost 16
+    digita(j.get(), 2, cVenda, QStringLiteral("30,001"));  // the same price to the cent
+    digita(j.get(), 3, cLucro, QStringLiteral("0"));       // price 0
     test::messages().answers = {true};
     grava(d);
     const QStringList m = test::mensagens();
     ASSERT_EQ(m.size(), 2) << m.join(u'\n').toStdString();
     EXPECT_EQ(m[0], confirmacao(kAtualiza));
-    EXPECT_EQ(m[1], atencao(QStringLiteral("O Preço de Venda dos Produtos abaixo não foi Atualizado por estar Zerado. "
-                                           "Verifique...\r\r43 - FORMAO")));
+    EXPECT_EQ(m[1], atencao(QStringLiteral(
+                        "O Preço de Venda dos Produtos abaixo não foi Atualizado por estar Zerado. "
+                        "Verifique...\r\r43 - FORMAO")));
     // (The database itself moves a product's cost with its purchases; the margin is the window's.)
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, PRECO_VENDA, PERCENTUAL_LUCRO FROM CAD_PRODUTO "
-                                    "WHERE CADASTRO IN (40, 41) ORDER BY CADASTRO")),
-              (QStringList{QStringLiteral("40|15|50"), QStringLiteral("41|24|50")}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT CADASTRO, PRECO_VENDA, PERCENTUAL_LUCRO FROM CAD_PRODUTO "
+                              "WHERE CADASTRO IN (40, 41) ORDER BY CADASTRO")),
+        (QStringList{QStringLiteral("40|15|50"), QStringLiteral("41|24|50")}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT PRECO_CUSTO FROM CAD_PRODUTO WHERE CADASTRO = 40")),
               QStringList{QStringLiteral("10")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, PRECO_VENDA, PRECO_CUSTO, PERCENTUAL_LUCRO FROM CAD_PRODUTO "
-                                    "WHERE CADASTRO IN (42, 43) ORDER BY 1")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT CADASTRO, PRECO_VENDA, PRECO_CUSTO, PERCENTUAL_LUCRO FROM CAD_PRODUTO "
+                  "WHERE CADASTRO IN (42, 43) ORDER BY 1")),
               intocados);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQ, PRECO_VENDA, PRECO_VENDA_ATUALIZADO FROM MOV_IT_NOTA_FISCAL_COMPRA "
-                                    "ORDER BY SEQ")),
-              (QStringList{QStringLiteral("1|15|2"), QStringLiteral("2|24|2"), QStringLiteral("3|30|1"),
-                           QStringLiteral("4|0|1")}));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT SEQ, PRECO_VENDA, PRECO_VENDA_ATUALIZADO FROM MOV_IT_NOTA_FISCAL_COMPRA "
+                  "ORDER BY SEQ")),
+              (QStringList{QStringLiteral("1|15|2"), QStringLiteral("2|24|2"),
+                           QStringLiteral("3|30|1"), QStringLiteral("4|0|1")}));
     const QString produtoTela = telaDe("frmcad_produto");
     const QString propria = telaDe("frmmov_nota_fiscal_compra_calculo_preco_venda");
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT NOME_TABELA, TELA_SISTEMA FROM HISTORICO_SISTEMA ORDER BY NUMERO")),
-              (QStringList{QStringLiteral("CAD_PRODUTO|") + produtoTela, QStringLiteral("CAD_PRODUTO|") + produtoTela,
+    EXPECT_EQ(linhasHistorico(QStringLiteral(
+                  "SELECT NOME_TABELA, TELA_SISTEMA FROM HISTORICO_SISTEMA ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("CAD_PRODUTO|") + produtoTela,
+                           QStringLiteral("CAD_PRODUTO|") + produtoTela,
                            QStringLiteral("MOV_NOTA_FISCAL_COMPRA|") + propria}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO WHERE CADASTRO IN (40, 41) AND HASH_MD5 IS NOT NULL")),
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CAD_PRODUTO WHERE CADASTRO IN (40, 41) "
+                                    "AND HASH_MD5 IS NOT NULL")),
               QStringList{QStringLiteral("2")});
     EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
 }
@@ -350,8 +424,9 @@ TEST_F(CalculoPrecoVendaTest, TheRowStillBeingTypedIsDroppedBySave) {
     d.foca(QStringLiteral("btngravar"));
     d.tecla(Qt::Key_F10);
     EXPECT_EQ(test::mensagens(), QStringList());
-    EXPECT_EQ(linhas(QStringLiteral("SELECT PRECO_VENDA FROM MOV_IT_NOTA_FISCAL_COMPRA ORDER BY SEQ")),
-              (QStringList{QStringLiteral("14"), QStringLiteral("12")}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT PRECO_VENDA FROM MOV_IT_NOTA_FISCAL_COMPRA ORDER BY SEQ")),
+        (QStringList{QStringLiteral("14"), QStringLiteral("12")}));
 }
 
 // A product the database refuses undoes the whole save: the products written before it, the
@@ -360,8 +435,10 @@ TEST_F(CalculoPrecoVendaTest, AProductRefusedByTheDatabaseRollsEverythingBack) {
     produto(40, "MARTELO", 12, 8);
     produto(41, "SERROTE", 20, 16);
     executa("CREATE EXCEPTION E_PRODUTO_TRAVADO 'Produto travado'");
-    executa("CREATE TRIGGER T_PRODUTO_TRAVADO FOR CAD_PRODUTO BEFORE UPDATE AS BEGIN "
-            "IF (NEW.CADASTRO = 41 AND NEW.PRECO_VENDA <> OLD.PRECO_VENDA) THEN EXCEPTION E_PRODUTO_TRAVADO; END");
+    executa(
+        "CREATE TRIGGER T_PRODUTO_TRAVADO FOR CAD_PRODUTO BEFORE UPDATE AS BEGIN "
+        "IF (NEW.CADASTRO = 41 AND NEW.PRECO_VENDA <> OLD.PRECO_VENDA) THEN EXCEPTION "
+        "E_PRODUTO_TRAVADO; END");
     guardaNota(1, 101, "1", "Lançada");
     item(1, 1, 40, 1, 10, 12, 12);
     item(1, 2, 41, 1, 18, 20, 20);
@@ -376,13 +453,18 @@ TEST_F(CalculoPrecoVendaTest, AProductRefusedByTheDatabaseRollsEverythingBack) {
     const QStringList m = test::mensagens();
     ASSERT_GE(m.size(), 2);
     EXPECT_EQ(m[0], confirmacao(kAtualiza));
-    EXPECT_TRUE(m.join(u'\n').contains(QStringLiteral("Produto travado"))) << m.join(u'\n').toStdString();
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CADASTRO, PRECO_VENDA FROM CAD_PRODUTO WHERE CADASTRO >= 40 ORDER BY 1")),
+    EXPECT_TRUE(m.join(u'\n').contains(QStringLiteral("Produto travado")))
+        << m.join(u'\n').toStdString();
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT CADASTRO, PRECO_VENDA FROM CAD_PRODUTO WHERE CADASTRO >= 40 ORDER BY 1")),
               (QStringList{QStringLiteral("40|12"), QStringLiteral("41|20")}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT DATA_CALCULO FROM MOV_NOTA_FISCAL_COMPRA")), QStringList{QStringLiteral("<null>")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT PRECO_VENDA, PRECO_VENDA_ATUALIZADO FROM MOV_IT_NOTA_FISCAL_COMPRA ORDER BY SEQ")),
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DATA_CALCULO FROM MOV_NOTA_FISCAL_COMPRA")),
+              QStringList{QStringLiteral("<null>")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRECO_VENDA, PRECO_VENDA_ATUALIZADO FROM "
+                                    "MOV_IT_NOTA_FISCAL_COMPRA ORDER BY SEQ")),
               (QStringList{QStringLiteral("12|1"), QStringLiteral("20|1")}));
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("0")});
     EXPECT_FALSE(dm->Firebird.defaultTransaction().active());
     // What was typed is still there for another try.
     EXPECT_EQ(celula(j.get(), 1, cVenda), QStringLiteral("25,00"));
@@ -409,9 +491,10 @@ TEST_F(CalculoPrecoVendaTest, NavigationAndLimparDropUnsavedPricesAndOnlyClosing
     test::messages().answers = {false};
     d.clica(QStringLiteral("btnsair"));
     EXPECT_EQ(test::mensagens(),
-              QStringList{confirmacao(QStringLiteral("O Sistema Detectou que os Dados da Nota Fiscal de Compra foram "
-                                                     "Alterados.\r\rDesejas Realmente Sair da Tela e Desfazer as "
-                                                     "Alterações ?"))});
+              QStringList{confirmacao(
+                  QStringLiteral("O Sistema Detectou que os Dados da Nota Fiscal de Compra foram "
+                                 "Alterados.\r\rDesejas Realmente Sair da Tela e Desfazer as "
+                                 "Alterações ?"))});
     EXPECT_TRUE(j->isVisible());
     test::messages().answers = {true};
     d.clica(QStringLiteral("btnsair"));
@@ -435,7 +518,11 @@ TEST_F(CalculoPrecoVendaTest, LinesUnderTheMinimumMarginOfAPostedInvoiceAreRed) 
         executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET PERCENTUAL_LUCRO = 20 WHERE SEQ = 2");
         auto j = abreJanela();
         const auto cor = [&](int linha) {
-            return grade(j.get())->model()->index(linha, cDescricao).data(Qt::ForegroundRole).value<QColor>();
+            return grade(j.get())
+                ->model()
+                ->index(linha, cDescricao)
+                .data(Qt::ForegroundRole)
+                .value<QColor>();
         };
         EXPECT_EQ(cor(0), std::string(status) == "Lançada" ? QColor(Qt::red) : QColor());
         EXPECT_EQ(cor(1), QColor());
@@ -445,7 +532,9 @@ TEST_F(CalculoPrecoVendaTest, LinesUnderTheMinimumMarginOfAPostedInvoiceAreRed) 
 // The list of the changed prices, or of all the items, read back from its PDF; none changed:
 // the message. Both read the stored items.
 TEST_F(CalculoPrecoVendaTest, PriceListsPrintTheChangedOrAllItems) {
-    executa("UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO', ENDERECO = 'RUA UM', FONE_01 = '4733330000'");
+    executa(
+        "UPDATE CAD_EMPRESA SET NOME = 'COMERCIAL MODELO', ENDERECO = 'RUA UM', FONE_01 = "
+        "'4733330000'");
     produto(40, "MARTELO", 12, 8);
     produto(41, "SERROTE", 20, 16);
     guardaNota(1, 101, "1", "Lançada", ", DATA_CALCULO", ", '2026-03-15'");
@@ -458,8 +547,7 @@ TEST_F(CalculoPrecoVendaTest, PriceListsPrintTheChangedOrAllItems) {
     const auto imprime = [&](std::vector<bool> respostas) {
         QFile::remove(forms::impressora_relatorios.outputFile);
         test::messages().answers.assign(respostas.begin(), respostas.end());
-        test::comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); },
-                         {[](Driver& p) {
+        test::comJanelas([&] { d.clica(QStringLiteral("btnimprimir")); }, {[](Driver& p) {
                              EXPECT_FALSE(p.habilitado(QStringLiteral("cbdos")));
                              p.clica(QStringLiteral("rbImpressora"));
                              p.clica(QStringLiteral("btnok"));
@@ -469,11 +557,14 @@ TEST_F(CalculoPrecoVendaTest, PriceListsPrintTheChangedOrAllItems) {
                    : QString();
     };
     EXPECT_EQ(imprime({true}), QString());
-    EXPECT_EQ(test::mensagens(), (QStringList{confirmacao(QStringLiteral(
-                                                  "Desejas Imprimir a Lista da Alteração do Preço dos Produtos ?")),
-                                              atencao(kSemProdutos)}));
+    EXPECT_EQ(test::mensagens(),
+              (QStringList{confirmacao(QStringLiteral(
+                               "Desejas Imprimir a Lista da Alteração do Preço dos Produtos ?")),
+                           atencao(kSemProdutos)}));
     QString todos = imprime({false, true});
-    EXPECT_TRUE(todos.contains(QStringLiteral("Lista da Alteração do Preço dos Produtos de 15/03/2026"))) << todos.toStdString();
+    EXPECT_TRUE(
+        todos.contains(QStringLiteral("Lista da Alteração do Preço dos Produtos de 15/03/2026")))
+        << todos.toStdString();
     EXPECT_TRUE(todos.contains(QStringLiteral("MARTELO")));
     EXPECT_TRUE(todos.contains(QStringLiteral("SERROTE")));
     EXPECT_TRUE(todos.contains(QStringLiteral("Total ==>")));
@@ -500,9 +591,13 @@ TEST_F(CalculoPrecoVendaTest, LabelsGoInRowsOfTheModelsColumnsEachClosed) {
         item(1, p + 1, 50 + p, 1, 5, 10, 11 + p);
     }
     executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET CODIGO_BARRA = 'B' || PRODUTO");
-    executa("UPDATE CAD_PRODUTO SET UNIDADE_CALCULO = 'KG', PRECO_UNIDADE_CALCULO = 20 WHERE CADASTRO = 56");
-    executa("INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, PORTA_COMUNICACAO, INATIVO) "
-            "VALUES (1, 1, 'GONDOLA', 3, '/dev/lp0', '1')");
+    executa(
+        "UPDATE CAD_PRODUTO SET UNIDADE_CALCULO = 'KG', PRECO_UNIDADE_CALCULO = 20 WHERE CADASTRO "
+        "= 56");
+    executa(
+        "INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, "
+        "PORTA_COMUNICACAO, INATIVO) "
+        "VALUES (1, 1, 'GONDOLA', 3, '/dev/lp0', '1')");
     auto j = abreJanela();
     Driver d(j.get());
     const auto etiquetas = [&] {
@@ -510,10 +605,13 @@ TEST_F(CalculoPrecoVendaTest, LabelsGoInRowsOfTheModelsColumnsEachClosed) {
         d.clica(QStringLiteral("btnetiqueta"));
         return gravadas.chamadas();
     };
-    const QString fecha = QStringLiteral("|12.345.678/0001-95|GONDOLA|/dev/lp0|0|0||||||0.00|1||0.00");
-    const auto rotulo = [](int coluna, int produto, const char* nome, double preco, const char* unidade = "",
-                           double precoUnidade = 0) {
-        return QStringLiteral("COMERCIAL MODELO|12.345.678/0001-95|GONDOLA|/dev/lp0|%1|%2|B%2|%3||||%4|0|%5|%6")
+    const QString fecha =
+        QStringLiteral("|12.345.678/0001-95|GONDOLA|/dev/lp0|0|0||||||0.00|1||0.00");
+    const auto rotulo = [](int coluna, int produto, const char* nome, double preco,
+                           const char* unidade = "", double precoUnidade = 0) {
+        return QStringLiteral(
+                   "COMERCIAL "
+                   "MODELO|12.345.678/0001-95|GONDOLA|/dev/lp0|%1|%2|B%2|%3||||%4|0|%5|%6")
             .arg(coluna)
             .arg(produto)
             .arg(QLatin1String(nome))
@@ -522,27 +620,33 @@ TEST_F(CalculoPrecoVendaTest, LabelsGoInRowsOfTheModelsColumnsEachClosed) {
             .arg(precoUnidade, 0, 'f', 2);
     };
     QStringList chamadas = etiquetas();
-    EXPECT_EQ(test::mensagens(), QStringList{confirmacao(QStringLiteral("Deseja imprimir as etiquetas dos produtos?"))});
+    EXPECT_EQ(
+        test::mensagens(),
+        QStringList{confirmacao(QStringLiteral("Deseja imprimir as etiquetas dos produtos?"))});
     EXPECT_EQ(chamadas, (QStringList{rotulo(1, 50, "ARRUELA", 11), rotulo(2, 51, "BROCA", 12),
                                      rotulo(3, 52, "CHAVE", 13), fecha, rotulo(1, 53, "DISCO", 14),
-                                     rotulo(2, 54, "ESPATULA", 15), rotulo(3, 55, "FITA", 16), fecha,
-                                     rotulo(1, 56, "GRAMPO", 17, "KG", 20), fecha}));
+                                     rotulo(2, 54, "ESPATULA", 15), rotulo(3, 55, "FITA", 16),
+                                     fecha, rotulo(1, 56, "GRAMPO", 17, "KG", 20), fecha}));
 
     // Eight columns: six a row. Two lines of 4 units each.
     executa("UPDATE CAD_MODELO_ETIQUETA SET COLUNA_ETIQUETA = 8");
-    executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET PRECO_VENDA = PRECO_VENDA_ANTERIOR WHERE SEQ > 2");
+    executa(
+        "UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET PRECO_VENDA = PRECO_VENDA_ANTERIOR WHERE SEQ > 2");
     executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET QUANTIDADE = 4 WHERE SEQ <= 2");
     chamadas = etiquetas();
     test::mensagens();
-    EXPECT_EQ(chamadas, (QStringList{rotulo(1, 50, "ARRUELA", 11), rotulo(2, 50, "ARRUELA", 11),
-                                     rotulo(3, 50, "ARRUELA", 11), rotulo(4, 50, "ARRUELA", 11),
-                                     rotulo(5, 51, "BROCA", 12), rotulo(6, 51, "BROCA", 12), fecha,
-                                     rotulo(1, 51, "BROCA", 12), rotulo(2, 51, "BROCA", 12), fecha}));
+    EXPECT_EQ(chamadas,
+              (QStringList{rotulo(1, 50, "ARRUELA", 11), rotulo(2, 50, "ARRUELA", 11),
+                           rotulo(3, 50, "ARRUELA", 11), rotulo(4, 50, "ARRUELA", 11),
+                           rotulo(5, 51, "BROCA", 12), rotulo(6, 51, "BROCA", 12), fecha,
+                           rotulo(1, 51, "BROCA", 12), rotulo(2, 51, "BROCA", 12), fecha}));
 
     // Counted by boxes: 3 boxes give 3 labels, a line without boxes its quantity.
     empresa("IMPRIME_QTD_CAIXA_ETIQUETA = '2'");
-    executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET QUANTIDADE = 36, QUANTIDADE_CAIXA = 3 WHERE SEQ = 1");
-    executa("UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET QUANTIDADE = 2, QUANTIDADE_CAIXA = 0 WHERE SEQ = 2");
+    executa(
+        "UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET QUANTIDADE = 36, QUANTIDADE_CAIXA = 3 WHERE SEQ = 1");
+    executa(
+        "UPDATE MOV_IT_NOTA_FISCAL_COMPRA SET QUANTIDADE = 2, QUANTIDADE_CAIXA = 0 WHERE SEQ = 2");
     chamadas = etiquetas();
     test::mensagens();
     EXPECT_EQ(chamadas, (QStringList{rotulo(1, 50, "ARRUELA", 11), rotulo(2, 50, "ARRUELA", 11),
@@ -553,10 +657,12 @@ TEST_F(CalculoPrecoVendaTest, LabelsGoInRowsOfTheModelsColumnsEachClosed) {
     executa("UPDATE CAD_MODELO_ETIQUETA SET COLUNA_ETIQUETA = 0");
     chamadas = etiquetas();
     EXPECT_EQ(chamadas, QStringList());
-    EXPECT_EQ(test::mensagens(),
-              (QStringList{confirmacao(QStringLiteral("Deseja imprimir as etiquetas dos produtos?")),
-                           atencao(QStringLiteral("Quantidade de Etiquetas por Linha do Modelo da Etiqueta GONDOLA não "
-                                                  "Informado ou Inválido. Verifique..."))}));
+    EXPECT_EQ(
+        test::mensagens(),
+        (QStringList{confirmacao(QStringLiteral("Deseja imprimir as etiquetas dos produtos?")),
+                     atencao(QStringLiteral(
+                         "Quantidade de Etiquetas por Linha do Modelo da Etiqueta GONDOLA não "
+                         "Informado ou Inválido. Verifique..."))}));
 
     // No price changed: the message, nothing printed.
     executa("UPDATE CAD_MODELO_ETIQUETA SET COLUNA_ETIQUETA = 3");
@@ -572,22 +678,33 @@ TEST_F(CalculoPrecoVendaTest, TheA4ModelHandsItsRowsToTheLabelWindow) {
     test::EtiquetasGravadas gravadas;
     produto(40, "MARTELO", 12, 8);
     produto(41, "SERROTE", 20, 16);
-    executa("UPDATE CAD_PRODUTO SET PRECO_PROMOCAO = 9.9, DATA_INICIAL_PRECO_PROMOCAO = CURRENT_DATE - 1, "
-            "DATA_FINAL_PRECO_PROMOCAO = CURRENT_DATE + 1, LOCALIZACAO_PRODUTO = 7 WHERE CADASTRO = 40");
-    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 40, 2, '7890000000024')");
-    executa("INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, 40, 1, '7891234567895')");
-    empresa("PERMITE_VENDER_PRECO_PROMOCAO = '2', TIPO_TABELA_PRECO_PROMOCAO = "
-            "'Utiliza o Preço de Promoção com Data de Validade'");
+    executa(
+        "UPDATE CAD_PRODUTO SET PRECO_PROMOCAO = 9.9, DATA_INICIAL_PRECO_PROMOCAO = CURRENT_DATE - "
+        "1, "
+        "DATA_FINAL_PRECO_PROMOCAO = CURRENT_DATE + 1, LOCALIZACAO_PRODUTO = 7 WHERE CADASTRO = "
+        "40");
+    executa(
+        "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, "
+        "40, 2, '7890000000024')");
+    executa(
+        "INSERT INTO CAD_IT_PRODUTO_CODIGO_BARRA (EMPRESA, PRODUTO, SEQ, CODIGO_BARRA) VALUES (1, "
+        "40, 1, '7891234567895')");
+    empresa(
+        "PERMITE_VENDER_PRECO_PROMOCAO = '2', TIPO_TABELA_PRECO_PROMOCAO = "
+        "'Utiliza o Preço de Promoção com Data de Validade'");
     guardaNota(1, 101, "1", "Lançada");
     item(1, 1, 40, 2.5, 8, 12, 14);
     item(1, 2, 41, 3, 16, 20, 22);
-    executa("INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, PORTA_COMUNICACAO, INATIVO) "
-            "VALUES (1, 1, 'ETIQUETA A4 9X3', 3, '/dev/lp0', '1')");
+    executa(
+        "INSERT INTO CAD_MODELO_ETIQUETA (EMPRESA, CADASTRO, DESCRICAO, COLUNA_ETIQUETA, "
+        "PORTA_COMUNICACAO, INATIVO) "
+        "VALUES (1, 1, 'ETIQUETA A4 9X3', 3, '/dev/lp0', '1')");
     QStringList recebidas;
     test::TelaQueResponde tela(QStringLiteral("frmmov_emissao_etiqueta_produto"), [&] {
         for (const LinhaEtiquetaEntregue& l : etiquetas_produto_entregues) {
-            recebidas << QStringList{l.produto, l.codigo_barra, l.descricao_produto, l.unidade_produto,
-                                     l.localizacao_produto, l.quantidade, l.preco_venda}
+            recebidas << QStringList{l.produto,         l.codigo_barra,        l.descricao_produto,
+                                     l.unidade_produto, l.localizacao_produto, l.quantidade,
+                                     l.preco_venda}
                              .join(u'|');
         }
     });

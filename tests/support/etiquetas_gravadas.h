@@ -33,7 +33,8 @@ public:
         if (!f.open(QIODevice::ReadOnly)) {
             return {};
         }
-        const QStringList l = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList l =
+            QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         f.close();
         f.remove();
         return l;

@@ -218,7 +218,7 @@ private:
         };
         itens_.beforePost = [this](db::ClientDataSet&) {
             if (!gravando_) {
-                bloqueia_nota_compra();
+                bloqueia_nota_compra(true);
             }
         };
 
@@ -731,17 +731,24 @@ private:
     }
 
     // Holds the invoice's row; another workstation holding it drops what is pending here.
-    void bloqueia_nota_compra() {
+    // Another workstation holding it: what is pending here goes, the focus to the number, and
+    // the database's error passes on. From inside an item's post, only once the post unwound.
+    void bloqueia_nota_compra(bool aoPostar = false) {
         try {
             trava_.trava(kTabelaNota, {{"EMPRESA", db::Value(empresa_atual)},
                                        {"NUMERO", db::Value(numeroNota())}});
         } catch (...) {
-            // Not from inside the post that asked for the lock: once it has unwound.
-            QTimer::singleShot(0, this, [this] {
+            const auto larga = [this] {
                 descartaPendentes();
                 ui::FonteDados::avisaMudanca(itens_);
+                mostraNota();
                 edtnumero_->setFocus();
-            });
+            };
+            if (aoPostar) {
+                QTimer::singleShot(0, this, larga);
+            } else {
+                larga();
+            }
             throw;
         }
     }

@@ -8,6 +8,9 @@
 #include "common/uglobal.h"
 #include "forms/etiquetas.h"
 #include "forms/relatorio.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/transaction.h"
 #include "platform/report/report_fixtures.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/tela_resposta_teste.h"
@@ -468,6 +471,37 @@ TEST_F(CalculoPrecoVendaTest, AProductRefusedByTheDatabaseRollsEverythingBack) {
     EXPECT_FALSE(dm->Firebird.defaultTransaction().active());
     // What was typed is still there for another try.
     EXPECT_EQ(celula(j.get(), 1, cVenda), QStringLiteral("25,00"));
+}
+
+// Another workstation changing the invoice stops the save with the database's error: what was
+// typed goes and the focus is on the number.
+TEST_F(CalculoPrecoVendaTest, AnInvoiceHeldElsewhereStopsTheSaveAndDropsWhatWasTyped) {
+    guardaNota(1, 101, "1", "Lançada");
+    item(1, 1, kProduto1, 1, 10, 12, 12);
+    auto j = abreJanela();
+    Driver d(j.get());
+    dataCalculo(d);
+    db::Connection outra;
+    outra.setParams(dm->Firebird.params());
+    outra.connect();
+    {
+        db::Transaction t(outra);
+        t.start();
+        outra.executeImmediate(
+            "UPDATE MOV_NOTA_FISCAL_COMPRA SET OBSERVACAO = 'X' WHERE NUMERO = 1", &t);
+        d.foca(QStringLiteral("btngravar"));
+        EXPECT_THROW(d.clica(QStringLiteral("btngravar")), db::Error);
+        t.rollback();
+    }
+    EXPECT_EQ(d.focado(), QStringLiteral("edtnumero"));
+    EXPECT_EQ(d.texto(QStringLiteral("edtdata_calculo")), QStringLiteral("//"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DATA_CALCULO FROM MOV_NOTA_FISCAL_COMPRA")),
+              QStringList{QStringLiteral("<null>")});
+    // Free again, the invoice saves.
+    dataCalculo(d);
+    grava(d);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DATA_CALCULO FROM MOV_NOTA_FISCAL_COMPRA")),
+              QStringList{QStringLiteral("2026-03-15")});
 }
 
 // Stepping to another invoice or "Limpar" drops unsaved prices without a word; only closing

@@ -2,6 +2,7 @@
 
 #include "purchasing/umov_exportacao_nfe_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
+#include "purchasing/umov_nota_fiscal_compra_calculo_preco_venda.h"
 #include "purchasing/umov_nota_fiscal_compra_gerenciar_mde.h"
 #include "purchasing/umov_pedido_compra.h"
 #include "purchasing/umov_previsao_pedido_compra.h"
@@ -20,6 +21,7 @@ void registra_telas_compras() {
     registra_tela_previsao_pedido_compra();
     registra_tela_relatorio_previsao_pedido_compra();
     registra_tela_pedido_compra_importacao_venda();
+    registra_tela_calculo_preco_venda_compra();
 }
 
 }  // namespace zx

@@ -7,7 +7,6 @@
 #include "app/sessao.h"
 #include "app/tributos_item_nota.h"
 #include "app/udm.h"
-#include "common/biblioteca_relatorios.h"
 #include "common/codigo_barras.h"
 #include "common/hash_registros.h"
 #include "common/historico.h"
@@ -53,15 +52,6 @@
 namespace zx::produtos::lote {
 
 using TipoCampoLista = db::ColumnInfo::Type;
-
-extern "C" {
-using imprime_etiqueta_produto_t = void(const char* empresa, const char* cnpj, const char* modelo,
-                                        const char* porta, int posicao, int produto,
-                                        const char* codigo_barra, const char* descricao,
-                                        const char* referencia, const char* tamanho,
-                                        const char* cor, double preco, int fim_linha,
-                                        const char* unidade_calculo, double preco_unidade_calculo);
-}
 
 inline void campoLista(db::ClientDataSet& ds, const char* nome, TipoCampoLista tipo, int tamanho = 0) {
     db::FieldDef f;
@@ -391,76 +381,26 @@ protected:
             .setAsString(r.isEmpty() ? QString::number(produto) : r);
     }
 
-    // The list's products in grid order, in rows of the model's labels per row, each row ended
-    // by its closing call, each with the price of `campoPreco` and the code `codigoTexto` gives (the
-    // product code when none); without the report library or its routine the rows are still walked.
+    // The list's products in grid order, one label each, with the price of `campoPreco` and the
+    // code `codigoTexto` gives (the product code when none).
     void imprimeEtiquetas(const char* campoPreco,
                           const std::function<QString(int)>& codigoTexto = {}) {
         if (!seleciona_modelo_etiqueta(this)) {
             return;
         }
-        if (colunas_etiqueta < 1) {
-            // A row that never fills would hold the print for ever.
-            mostra_mensagem(
-                QStringLiteral("Quantidade de Etiquetas por Linha do Modelo da Etiqueta ") +
-                    modelo_etiqueta + QStringLiteral(" não Informado ou Inválido. Verifique..."),
-                true);
-        }
-        const int porLinha = std::min(colunas_etiqueta, kMaximoEtiquetasLinha);
-        inicia_barra_progresso(0, QStringLiteral("Imprimindo as Etiquetas. Aguarde..."));
-        carrega_dll_relatorios();
-        auto* rotina = reinterpret_cast<imprime_etiqueta_produto_t*>(
-            rotina_dll_relatorios("imprime_etiqueta_produto"));
-        const QByteArray empresa = dm->qryempresa.fieldByName("NOME").asString().toUtf8();
-        const QByteArray cnpj = dm->qryempresa.fieldByName("CNPJ_CPF").asString().toUtf8();
-        const QByteArray modelo = modelo_etiqueta.toUtf8();
-        const QByteArray porta = porta_etiqueta.toUtf8();
-        const auto fechaLinha = [&] {
-            if (rotina) {
-                rotina("", cnpj.constData(), modelo.constData(), porta.constData(), 0, 0, "", "",
-                       "", "", "", 0.0, 1, "", 0.0);
-            }
-        };
-        db::Statement st(dm->Firebird,
-                         R"sql(SELECT UNIDADE_CALCULO, PRECO_UNIDADE_CALCULO FROM CAD_PRODUTO
-WHERE EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO)sql");
-        int k = 0;
+        std::vector<EtiquetaProduto> etiquetas;
         {
             ui::FonteDados::Silencio s(*ui::FonteDados::de(tbtemp_));
             for (tbtemp_.first(); !tbtemp_.eof(); tbtemp_.next()) {
-                ++k;
-                const int produto = tbtemp_.fieldByName("PRODUTO").asInteger();
-                st.param("EMPRESA") = empresa_atual;
-                st.param("CADASTRO") = produto;
-                st.execute();
-                QByteArray unidade;
-                double precoUnidade = 0.0;
-                if (st.next()) {
-                    unidade = st.field(0).asString().toUtf8();
-                    precoUnidade = st.field(1).asDouble();
-                }
-                st.close();
-                if (rotina) {
-                    const QByteArray texto =
-                        (codigoTexto ? codigoTexto(produto) : QString::number(produto)).toUtf8();
-                    const QByteArray descricao =
-                        tbtemp_.fieldByName("DESCRICAO_PRODUTO").asString().toUtf8();
-                    rotina(empresa.constData(), cnpj.constData(), modelo.constData(),
-                           porta.constData(), k, produto, texto.constData(), descricao.constData(),
-                           "", "", "", tbtemp_.fieldByName(campoPreco).asFloat(), 0,
-                           unidade.constData(), precoUnidade);
-                }
-                if (k == porLinha) {
-                    fechaLinha();
-                    k = 0;
-                }
+                EtiquetaProduto e;
+                e.produto = tbtemp_.fieldByName("PRODUTO").asInteger();
+                e.codigo_barra = codigoTexto ? codigoTexto(e.produto) : QString::number(e.produto);
+                e.descricao = tbtemp_.fieldByName("DESCRICAO_PRODUTO").asString();
+                e.preco = tbtemp_.fieldByName(campoPreco).asFloat();
+                etiquetas.push_back(std::move(e));
             }
         }
-        if (k > 0) {
-            fechaLinha();
-        }
-        libera_dll_relatorios();
-        finaliza_barra_progresso();
+        imprime_etiquetas_produto(etiquetas);
     }
 
     QPushButton* botao(const char* nome, const QString& texto) {

@@ -15,9 +15,6 @@ double lucro_reajuste(double preco, double custo);
 // The price a profit gives over the cost, two decimals.
 double preco_pelo_lucro_reajuste(double custo, double lucro);
 
-// The most labels a row of any label model holds.
-inline constexpr int kMaximoEtiquetasLinha = 6;
-
 void registra_telas_reajuste();
 
 }  // namespace zx::produtos

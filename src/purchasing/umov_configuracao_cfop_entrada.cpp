@@ -130,6 +130,16 @@ Tfrmmov_configuracao_cfop_entrada::Tfrmmov_configuracao_cfop_entrada(QWidget* pa
                             {"DESCRICAO_CFOP_ENTRADA", QStringLiteral("Descrição da CFOP de Entrada")},
                             {"CFOP_DEVOLUCAO", QStringLiteral("CFOP Devolução")},
                             {"DESCRICAO_CFOP_DEVOLUCAO", QStringLiteral("Descrição da CFOP de Devolução")}});
+    dbconfiguracao_cfop_entrada_->setModel(modelo_);
+    // Leaving a new row never typed into drops it (the grid's own move would post it, refused).
+    connect(dbconfiguracao_cfop_entrada_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) {
+                auto& d = cdsconfiguracao_cfop_entrada;
+                if (atual.isValid() && !modelo_->mudando() && atual.row() != modelo_->linhaAtual() &&
+                    d.state() == Estado::Insert && linhaVazia()) {
+                    d.cancel();
+                }
+            });
     ui::ligaGrade(dbconfiguracao_cfop_entrada_, modelo_);
     for (int c : {kDescricaoSaida, kDescricaoEntrada, kDescricaoDevolucao}) {
         dbconfiguracao_cfop_entrada_->setColumnWidth(c, 220);
@@ -137,7 +147,15 @@ Tfrmmov_configuracao_cfop_entrada::Tfrmmov_configuracao_cfop_entrada(QWidget* pa
 
     grade_ = new ui::GradeItens(dbconfiguracao_cfop_entrada_, modelo_);
     grade_->linhaIntocada = [this] { return linhaVazia(); };
-    grade_->aoEntrar = [this] { grade_->vaiParaColuna(kSaida); };
+    // Entering starts a row only in an empty list; otherwise it goes to the outgoing CFOP.
+    grade_->novaLinhaAoEntrar = false;
+    grade_->aoEntrar = [this] {
+        auto& d = cdsconfiguracao_cfop_entrada;
+        if (d.active() && d.isEmpty() && !editandoCfop(d)) {
+            d.append();
+        }
+        grade_->vaiParaColuna(kSaida);
+    };
     grade_->confirmaExclusao = [] { return mostra_confirmacao(QStringLiteral("Deseja realmente excluir o registro?")); };
     grade_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) { return teclaGrade(tecla, mods); };
     // Descriptions are filled by the codes only; the last one closes the row and starts the next.

@@ -52,14 +52,15 @@ bool editandoCfop(const db::ClientDataSet& ds) {
     return ds.state() == Estado::Edit || ds.state() == Estado::Insert;
 }
 
-// The CFOP cells are typed through the code's mask.
+// The CFOP cells are typed through the code's mask. Its positions are optional, so that an
+// emptied or half-typed cell reaches the set-text rule, which decides what stays.
 class DelegadoCfop : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
         QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, indice);
         if (auto* e = qobject_cast<QLineEdit*>(w); e && indice.column() % 2 == 0) {
-            e->setInputMask(ui::mascaraEntrada(kMascaraCfop));
+            e->setInputMask(QStringLiteral("0.000.00;_"));
         }
         return w;
     }

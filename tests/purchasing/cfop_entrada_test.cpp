@@ -172,6 +172,7 @@ const CasoCodigo kCodigos[] = {
      "Atenção: A CFOP 5.102.01 não é do tipo \"Entrada\". Verifique..."},
     {"an unknown code", kSaida, "999999", "", "", nullptr},
     {"an unknown return code", kDevolucao, "199999", "", "", nullptr},
+    {"a half-typed code", kSaida, "5102", "", "", nullptr},
     {"an emptied outgoing cell", kSaida, "", "5.102.01", "VENDA DE MERCADORIA", nullptr},
     {"an emptied entry cell", kEntrada, "", "1.102.01", "COMPRA PARA COMERCIALIZACAO", nullptr},
     {"an outgoing CFOP of the right kind", kSaida, "610201", "6.102.01", "VENDA FORA DO ESTADO", nullptr},

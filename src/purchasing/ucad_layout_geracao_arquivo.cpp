@@ -13,7 +13,8 @@ namespace {
 
 class Tfrmcad_layout_geracao_arquivo : public forms::JanelaCadastro {
 public:
-    Tfrmcad_layout_geracao_arquivo(forms::DeclaracaoCadastro d, QWidget* pai) : forms::JanelaCadastro(std::move(d), pai) {
+    Tfrmcad_layout_geracao_arquivo(forms::DeclaracaoCadastro d, QWidget* pai)
+        : forms::JanelaCadastro(std::move(d), pai) {
         // Another type may be typed, as long as the column keeps it.
         if (auto* tipo = qobject_cast<QComboBox*>(controle(QStringLiteral("cbtipo")))) {
             if (tipo->lineEdit()) {
@@ -25,7 +26,8 @@ public:
 protected:
     void valida() override {
         forms::JanelaCadastro::valida();
-        if (verifica_campo_nao_informado(dataSet().fieldByName("TIPO").asString(), QStringLiteral("Tipo de Arquivo"))) {
+        if (verifica_campo_nao_informado(dataSet().fieldByName("TIPO").asString(),
+                                         QStringLiteral("Tipo de Arquivo"))) {
             controle(QStringLiteral("cbtipo"))->setFocus();
             throw Abort();
         }
@@ -47,7 +49,8 @@ catalogos::Membro membro_layout_geracao_arquivo() {
                       .maiusculas()
                       .obrigatorio()
                       .maximo(80);
-    d.extras = {ui::combo("cbtipo", QStringLiteral("Tipo de Arquivo"), "TIPO", 200, {QStringLiteral("Pedido de Compras")})
+    d.extras = {ui::combo("cbtipo", QStringLiteral("Tipo de Arquivo"), "TIPO", 200,
+                          {QStringLiteral("Pedido de Compras")})
                     .obrigatorio()
                     .comDigitacao()};
     d.rotulo_vazio = QStringLiteral("Descrição");

@@ -57,7 +57,8 @@ bool editandoCfop(const db::ClientDataSet& ds) {
 class DelegadoCfop : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                          const QModelIndex& indice) const override {
         QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, indice);
         if (auto* e = qobject_cast<QLineEdit*>(w); e && indice.column() % 2 == 0) {
             e->setInputMask(QStringLiteral("0.000.00;_"));
@@ -104,13 +105,15 @@ Tfrmmov_configuracao_cfop_entrada::Tfrmmov_configuracao_cfop_entrada(QWidget* pa
         "FROM MOV_CONFIG_CFOP_ENTRADA C WHERE C.EMPRESA = :EMPRESA");
     MOV_CONFIG_CFOP_ENTRADA.setUpdateMode(db::Provider::UpdateMode::WhereKeyOnly);
     // Every row inserted takes its number from the generator when it is applied.
-    registra_historico_provider(MOV_CONFIG_CFOP_ENTRADA, [] { return true; }, QStringLiteral("NUMERO"));
+    registra_historico_provider(
+        MOV_CONFIG_CFOP_ENTRADA, [] { return true; }, QStringLiteral("NUMERO"));
     auto& ds = cdsconfiguracao_cfop_entrada;
     ds.setProvider(&MOV_CONFIG_CFOP_ENTRADA);
     registra_tratamento_erro(ds);
     ds.afterOpen = [this](db::ClientDataSet& d) {
         for (int c : {kSaida, kEntrada, kDevolucao}) {
-            d.fieldByName(colunaCfop(c).cfop).onSetText = [this, c](db::Field&, const QString& texto) {
+            d.fieldByName(colunaCfop(c).cfop).onSetText = [this, c](db::Field&,
+                                                                    const QString& texto) {
                 defineCfop(static_cast<Coluna>(c), texto);
             };
         }
@@ -125,19 +128,21 @@ Tfrmmov_configuracao_cfop_entrada::Tfrmmov_configuracao_cfop_entrada(QWidget* pa
         QStringLiteral("QHeaderView::section { background-color: black; color: white; }"));
     dbconfiguracao_cfop_entrada_->setItemDelegate(new DelegadoCfop(dbconfiguracao_cfop_entrada_));
     modelo_ = new ui::ModeloGrade(ds, this);
-    modelo_->defineColunas({{"CFOP_SAIDA", QStringLiteral("CFOP de Saída")},
-                            {"DESCRICAO_CFOP_SAIDA", QStringLiteral("Descrição da CFOP de Saída")},
-                            {"CFOP_ENTRADA", QStringLiteral("CFOP de Entrada")},
-                            {"DESCRICAO_CFOP_ENTRADA", QStringLiteral("Descrição da CFOP de Entrada")},
-                            {"CFOP_DEVOLUCAO", QStringLiteral("CFOP Devolução")},
-                            {"DESCRICAO_CFOP_DEVOLUCAO", QStringLiteral("Descrição da CFOP de Devolução")}});
+    modelo_->defineColunas(
+        {{"CFOP_SAIDA", QStringLiteral("CFOP de Saída")},
+         {"DESCRICAO_CFOP_SAIDA", QStringLiteral("Descrição da CFOP de Saída")},
+         {"CFOP_ENTRADA", QStringLiteral("CFOP de Entrada")},
+         {"DESCRICAO_CFOP_ENTRADA", QStringLiteral("Descrição da CFOP de Entrada")},
+         {"CFOP_DEVOLUCAO", QStringLiteral("CFOP Devolução")},
+         {"DESCRICAO_CFOP_DEVOLUCAO", QStringLiteral("Descrição da CFOP de Devolução")}});
     dbconfiguracao_cfop_entrada_->setModel(modelo_);
     // Leaving a new row never typed into drops it (the grid's own move would post it, refused).
-    connect(dbconfiguracao_cfop_entrada_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& atual) {
+    connect(dbconfiguracao_cfop_entrada_->selectionModel(), &QItemSelectionModel::currentRowChanged,
+            this, [this](const QModelIndex& atual) {
                 auto& d = cdsconfiguracao_cfop_entrada;
-                if (atual.isValid() && !modelo_->mudando() && atual.row() != modelo_->linhaAtual() &&
-                    d.state() == Estado::Insert && linhaVazia()) {
+                if (atual.isValid() && !modelo_->mudando() &&
+                    atual.row() != modelo_->linhaAtual() && d.state() == Estado::Insert &&
+                    linhaVazia()) {
                     d.cancel();
                 }
             });
@@ -157,8 +162,12 @@ Tfrmmov_configuracao_cfop_entrada::Tfrmmov_configuracao_cfop_entrada(QWidget* pa
         }
         grade_->vaiParaColuna(kSaida);
     };
-    grade_->confirmaExclusao = [] { return mostra_confirmacao(QStringLiteral("Deseja realmente excluir o registro?")); };
-    grade_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) { return teclaGrade(tecla, mods); };
+    grade_->confirmaExclusao = [] {
+        return mostra_confirmacao(QStringLiteral("Deseja realmente excluir o registro?"));
+    };
+    grade_->tecla = [this](int tecla, Qt::KeyboardModifiers mods) {
+        return teclaGrade(tecla, mods);
+    };
     // Descriptions are filled by the codes only; the last one closes the row and starts the next.
     grade_->saltoColuna = [this](int coluna) {
         if (coluna == kDescricaoSaida || coluna == kDescricaoEntrada) {
@@ -185,7 +194,8 @@ Tfrmmov_configuracao_cfop_entrada::Tfrmmov_configuracao_cfop_entrada(QWidget* pa
     layout->addWidget(dbconfiguracao_cfop_entrada_);
     layout->addLayout(botoes);
 
-    connect(btngravar_, &QPushButton::clicked, this, [this] { executa([this] { btngravarClick(); }); });
+    connect(btngravar_, &QPushButton::clicked, this,
+            [this] { executa([this] { btngravarClick(); }); });
     connect(btnsair_, &QPushButton::clicked, this, &QDialog::reject);
     defineTecla(Qt::Key_F10, [this] {
         if (btngravar_->isEnabled()) {
@@ -254,7 +264,8 @@ void Tfrmmov_configuracao_cfop_entrada::defineCfop(Coluna coluna, const QString&
     ds.fieldByName(c.cfop).clear();
     ds.fieldByName(c.descricao).clear();
     if (n.achou) {
-        mostra_mensagem(QStringLiteral("A CFOP ") + n.cadastro + QStringLiteral(" não é do tipo \"") + *c.tipo +
+        mostra_mensagem(QStringLiteral("A CFOP ") + n.cadastro +
+                        QStringLiteral(" não é do tipo \"") + *c.tipo +
                         QStringLiteral("\". Verifique..."));
     }
 }
@@ -295,7 +306,8 @@ bool Tfrmmov_configuracao_cfop_entrada::teclaGrade(int tecla, Qt::KeyboardModifi
     }
     // Enter on the entry CFOP of a new row with no outgoing CFOP leaves the grid.
     auto& ds = cdsconfiguracao_cfop_entrada;
-    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && col == kEntrada && ds.state() == Estado::Insert &&
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && col == kEntrada &&
+        ds.state() == Estado::Insert &&
         ds.fieldByName("CFOP_SAIDA").asString().trimmed().isEmpty()) {
         (btngravar_->isEnabled() ? btngravar_ : btnsair_)->setFocus();
         return true;
@@ -338,9 +350,11 @@ void Tfrmmov_configuracao_cfop_entrada::cdsBeforePost() {
     }
     const QString entrada = ds.fieldByName("CFOP_ENTRADA").asString().trimmed();
     if (entrada.isEmpty() && ds.fieldByName("CFOP_DEVOLUCAO").asString().trimmed().isEmpty()) {
-        recusa(QStringLiteral("Para salvar a configuração, é necessário informar o CFOP de Entrada ou o CFOP de "
-                              "Devolução. Verifique..."),
-               kEntrada);
+        recusa(
+            QStringLiteral(
+                "Para salvar a configuração, é necessário informar o CFOP de Entrada ou o CFOP de "
+                "Devolução. Verifique..."),
+            kEntrada);
     }
     if (entrada.isEmpty() || !le_natureza(entrada).achou) {
         recusa(QStringLiteral("CFOP de entrada não informada ou inválida. Verifique..."), kEntrada);
@@ -369,11 +383,13 @@ void Tfrmmov_configuracao_cfop_entrada::cdsBeforePost() {
 }
 
 void Tfrmmov_configuracao_cfop_entrada::confirmaDuplicidadeGravada() {
-    // Another workstation may have stored a row for the same outgoing CFOP since the rows were read.
-    db::Statement st(dm->Firebird,
-                     "SELECT FIRST 1 CFOP_SAIDA FROM MOV_CONFIG_CFOP_ENTRADA WHERE EMPRESA = :EMPRESA "
-                     "GROUP BY CFOP_SAIDA HAVING COUNT(*) > 1",
-                     &dm->Firebird.defaultTransaction());
+    // Another workstation may have stored a row for the same outgoing CFOP since the rows were
+    // read.
+    db::Statement st(
+        dm->Firebird,
+        "SELECT FIRST 1 CFOP_SAIDA FROM MOV_CONFIG_CFOP_ENTRADA WHERE EMPRESA = :EMPRESA "
+        "GROUP BY CFOP_SAIDA HAVING COUNT(*) > 1",
+        &dm->Firebird.defaultTransaction());
     st.param("EMPRESA") = empresa_atual;
     st.execute();
     if (st.next()) {
@@ -403,7 +419,8 @@ void Tfrmmov_configuracao_cfop_entrada::btngravarClick() {
         return;  // told already; every change stays pending
     }
     carrega();
-    mostra_mensagem(QStringLiteral("As configurações de CFOP de Entrada foram salvas com sucesso!"));
+    mostra_mensagem(
+        QStringLiteral("As configurações de CFOP de Entrada foram salvas com sucesso!"));
 }
 
 bool Tfrmmov_configuracao_cfop_entrada::pendente() const {
@@ -414,13 +431,15 @@ bool Tfrmmov_configuracao_cfop_entrada::pendente() const {
     if (ds.changeCount() > 0 || ds.state() == Estado::Edit) {
         return true;
     }
-    return ds.state() == Estado::Insert && !const_cast<Tfrmmov_configuracao_cfop_entrada*>(this)->linhaVazia();
+    return ds.state() == Estado::Insert &&
+           !const_cast<Tfrmmov_configuracao_cfop_entrada*>(this)->linhaVazia();
 }
 
 void Tfrmmov_configuracao_cfop_entrada::done(int resultado) {
     if (pendente() &&
-        !mostra_confirmacao(QStringLiteral("O Sistema Detectou que os Dados da Configuração da CFOP de Entrada foram "
-                                           "Alterados.\n\nDesejas Realmente Sair da Tela e Desfazer as Alterações ?"))) {
+        !mostra_confirmacao(QStringLiteral(
+            "O Sistema Detectou que os Dados da Configuração da CFOP de Entrada foram "
+            "Alterados.\n\nDesejas Realmente Sair da Tela e Desfazer as Alterações ?"))) {
         return;  // "Não": the window stays open with its rows
     }
     auto& ds = cdsconfiguracao_cfop_entrada;
@@ -434,7 +453,8 @@ void Tfrmmov_configuracao_cfop_entrada::done(int resultado) {
 }
 
 void registra_tela_configuracao_cfop_entrada() {
-    registerScreen(QStringLiteral("frmmov_configuracao_cfop_entrada"), QStringLiteral("Configuração da CFOP de Entrada"),
+    registerScreen(QStringLiteral("frmmov_configuracao_cfop_entrada"),
+                   QStringLiteral("Configuração da CFOP de Entrada"),
                    [](QWidget* pai) -> std::unique_ptr<QDialog> {
                        return std::make_unique<Tfrmmov_configuracao_cfop_entrada>(pai);
                    });

@@ -15,7 +15,7 @@ namespace zx {
 namespace ui {
 class GradeItens;
 class ModeloGrade;
-}
+}  // namespace ui
 
 class Tfrmmov_configuracao_cfop_entrada : public ui::Janela {
     Q_OBJECT
@@ -32,7 +32,14 @@ protected:
     void done(int resultado) override;
 
 private:
-    enum Coluna { kSaida, kDescricaoSaida, kEntrada, kDescricaoEntrada, kDevolucao, kDescricaoDevolucao };
+    enum Coluna {
+        kSaida,
+        kDescricaoSaida,
+        kEntrada,
+        kDescricaoEntrada,
+        kDevolucao,
+        kDescricaoDevolucao
+    };
 
     void carrega();
     void habilitaGravar(bool sim);

@@ -6,7 +6,6 @@
 #include "app/sessao.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/modelo_grade.h"
 #include "purchasing/umov_configuracao_cfop_entrada.h"
 #include "support/janela_teste.h"
@@ -27,16 +26,27 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 namespace zx::test {
 namespace cfop_entrada {
 
-enum Coluna { kSaida = 0, kDescricaoSaida = 1, kEntrada = 2, kDescricaoEntrada = 3, kDevolucao = 4 };
+enum Coluna {
+    kSaida = 0,
+    kDescricaoSaida = 1,
+    kEntrada = 2,
+    kDescricaoEntrada = 3,
+    kDevolucao = 4
+};
 
-const QString kErroSaida = QStringLiteral("Atenção: CFOP de saída não informada ou inválida. Verifique...");
-const QString kErroEntrada = QStringLiteral("Atenção: CFOP de entrada não informada ou inválida. Verifique...");
+const QString kErroSaida =
+    QStringLiteral("Atenção: CFOP de saída não informada ou inválida. Verifique...");
+const QString kErroEntrada =
+    QStringLiteral("Atenção: CFOP de entrada não informada ou inválida. Verifique...");
 const QString kErroNenhuma = QStringLiteral(
-    "Atenção: Para salvar a configuração, é necessário informar o CFOP de Entrada ou o CFOP de Devolução. Verifique...");
-const QString kSucesso = QStringLiteral("Atenção: As configurações de CFOP de Entrada foram salvas com sucesso!");
+    "Atenção: Para salvar a configuração, é necessário informar o CFOP de Entrada ou o CFOP de "
+    "Devolução. Verifique...");
+const QString kSucesso =
+    QStringLiteral("Atenção: As configurações de CFOP de Entrada foram salvas com sucesso!");
 
 QString duplicada(const char* cfop) {
-    return QStringLiteral("Atenção: A CFOP %1 já tem uma CFOP de entrada vinculada. Verifique...").arg(QLatin1String(cfop));
+    return QStringLiteral("Atenção: A CFOP %1 já tem uma CFOP de entrada vinculada. Verifique...")
+        .arg(QLatin1String(cfop));
 }
 
 class CfopEntradaTest : public JanelaTest {
@@ -53,9 +63,10 @@ protected:
                          {"1.102.01", "COMPRA PARA COMERCIALIZACAO", "Entrada"},
                          {"1.949.01", "OUTRA ENTRADA", "Entrada"}};
         for (const auto& n : naturezas) {
-            db::Statement st(banco(),
-                             "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO) "
-                             "VALUES (1, :C, :D, :T)");
+            db::Statement st(
+                banco(),
+                "INSERT INTO CAD_NATUREZA_OPERACAO (EMPRESA, CADASTRO, DESCRICAO, TIPO) "
+                "VALUES (1, :C, :D, :T)");
             st.param("C") = QString::fromUtf8(n.codigo);
             st.param("D") = QString::fromUtf8(n.descricao);
             st.param("T") = QString::fromUtf8(n.tipo);
@@ -76,7 +87,9 @@ protected:
         grade()->setFocus();
         QCoreApplication::processEvents();
     }
-    QTableView* grade() const { return j->findChild<QTableView*>(QStringLiteral("dbconfiguracao_cfop_entrada")); }
+    QTableView* grade() const {
+        return j->findChild<QTableView*>(QStringLiteral("dbconfiguracao_cfop_entrada"));
+    }
     int linhaAtual() const { return grade()->currentIndex().row(); }
     int colunaAtual() const { return grade()->currentIndex().column(); }
     QString valor(int linha, int coluna) const {
@@ -128,24 +141,22 @@ protected:
         QCoreApplication::processEvents();
     }
     QStringList gravadas() {
-        return linhas(QStringLiteral(
-            "SELECT NUMERO, CFOP_SAIDA, DESCRICAO_CFOP_SAIDA, CFOP_ENTRADA, DESCRICAO_CFOP_ENTRADA, "
-            "COALESCE(CFOP_DEVOLUCAO, ''), COALESCE(DESCRICAO_CFOP_DEVOLUCAO, '') FROM MOV_CONFIG_CFOP_ENTRADA "
-            "WHERE EMPRESA = 1 ORDER BY NUMERO"));
+        return linhas(
+            QStringLiteral("SELECT NUMERO, CFOP_SAIDA, DESCRICAO_CFOP_SAIDA, CFOP_ENTRADA, "
+                           "DESCRICAO_CFOP_ENTRADA, "
+                           "COALESCE(CFOP_DEVOLUCAO, ''), COALESCE(DESCRICAO_CFOP_DEVOLUCAO, '') "
+                           "FROM MOV_CONFIG_CFOP_ENTRADA "
+                           "WHERE EMPRESA = 1 ORDER BY NUMERO"));
     }
-    void guardaDeOutraEstacao(int numero, const char* saida) {
+    // A row of another workstation, committed while this window holds its own rows.
+    void guardaDeOutraEstacao(const std::string& numero, const std::string& saida) {
         db::Connection outra(banco().params());
         outra.connect();
-        db::Transaction& tx = outra.defaultTransaction();
-        tx.start();
-        db::Statement st(outra,
-                         "INSERT INTO MOV_CONFIG_CFOP_ENTRADA (EMPRESA, NUMERO, CFOP_SAIDA, DESCRICAO_CFOP_SAIDA, "
-                         "CFOP_ENTRADA, DESCRICAO_CFOP_ENTRADA) VALUES (1, :N, :S, 'VENDA', '1.102.01', 'COMPRA')",
-                         &tx);
-        st.param("N") = numero;
-        st.param("S") = QString::fromLatin1(saida);
-        st.execute();
-        tx.commit();
+        outra.execute(
+            "INSERT INTO MOV_CONFIG_CFOP_ENTRADA (EMPRESA, NUMERO, CFOP_SAIDA, "
+            "DESCRICAO_CFOP_SAIDA, "
+            "CFOP_ENTRADA, DESCRICAO_CFOP_ENTRADA) VALUES (1, " +
+            numero + ", '" + saida + "', 'VENDA', '1.102.01', 'COMPRA')");
     }
 
     std::unique_ptr<QDialog> j;
@@ -175,7 +186,8 @@ const CasoCodigo kCodigos[] = {
     {"a half-typed code", kSaida, "5102", "", "", nullptr},
     {"an emptied outgoing cell", kSaida, "", "5.102.01", "VENDA DE MERCADORIA", nullptr},
     {"an emptied entry cell", kEntrada, "", "1.102.01", "COMPRA PARA COMERCIALIZACAO", nullptr},
-    {"an outgoing CFOP of the right kind", kSaida, "610201", "6.102.01", "VENDA FORA DO ESTADO", nullptr},
+    {"an outgoing CFOP of the right kind", kSaida, "610201", "6.102.01", "VENDA FORA DO ESTADO",
+     nullptr},
     {"an entry CFOP of the right kind", kEntrada, "194901", "1.949.01", "OUTRA ENTRADA", nullptr},
     {"a return CFOP of the right kind", kDevolucao, "194901", "1.949.01", "OUTRA ENTRADA", nullptr},
 };
@@ -190,7 +202,8 @@ TEST_F(CfopEntradaTest, ACodeTypedIsCheckedForItsKindAndBringsItsDescription) {
         ASSERT_EQ(valor(0, kEntrada), QStringLiteral("1.102.01"));
         ASSERT_EQ(mensagens(), QStringList());
         digita(c.coluna, QString::fromLatin1(c.digitado));
-        EXPECT_EQ(mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        EXPECT_EQ(mensagens(),
+                  c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
         EXPECT_EQ(valor(0, c.coluna), QString::fromLatin1(c.cfop));
         EXPECT_EQ(valor(0, c.coluna + 1), QString::fromUtf8(c.descricao));
         messages().answers.push_back(true);
@@ -284,9 +297,11 @@ TEST_F(CfopEntradaTest, ASecondRowForOneOutgoingCfopIsRefusedAndItsEditDropped) 
     digita(kEntrada, QStringLiteral("194901"));
     grava();
     EXPECT_EQ(mensagens(), QStringList{kSucesso});
-    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("1|5.102.01|VENDA DE MERCADORIA|1.949.01|OUTRA ENTRADA||"),
-                                       QStringLiteral("2|6.102.01|VENDA FORA DO ESTADO|1.102.01|COMPRA PARA "
-                                                      "COMERCIALIZACAO||")}));
+    EXPECT_EQ(
+        gravadas(),
+        (QStringList{QStringLiteral("1|5.102.01|VENDA DE MERCADORIA|1.949.01|OUTRA ENTRADA||"),
+                     QStringLiteral("2|6.102.01|VENDA FORA DO ESTADO|1.102.01|COMPRA PARA "
+                                    "COMERCIALIZACAO||")}));
 }
 
 TEST_F(CfopEntradaTest, TheSaveTakesGeneratorNumbersWritesAuditRowsAndFeedsTheReturnCfop) {
@@ -297,10 +312,14 @@ TEST_F(CfopEntradaTest, TheSaveTakesGeneratorNumbersWritesAuditRowsAndFeedsTheRe
     linha(QStringLiteral("610201"), QStringLiteral("110201"));
     grava();
     EXPECT_EQ(mensagens(), QStringList{kSucesso});
-    EXPECT_EQ(gravadas(),
-              (QStringList{QStringLiteral("5|5.102.01|VENDA DE MERCADORIA|1.102.01|COMPRA PARA COMERCIALIZACAO|1.949.01|"
-                                          "OUTRA ENTRADA"),
-                           QStringLiteral("6|6.102.01|VENDA FORA DO ESTADO|1.102.01|COMPRA PARA COMERCIALIZACAO||")}));
+    EXPECT_EQ(
+        gravadas(),
+        (QStringList{
+            QStringLiteral(
+                "5|5.102.01|VENDA DE MERCADORIA|1.102.01|COMPRA PARA COMERCIALIZACAO|1.949.01|"
+                "OUTRA ENTRADA"),
+            QStringLiteral(
+                "6|6.102.01|VENDA FORA DO ESTADO|1.102.01|COMPRA PARA COMERCIALIZACAO||")}));
     EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT STATUS, NOME_TABELA FROM HISTORICO_SISTEMA")),
               (QStringList{QStringLiteral("Inclusão|MOV_CONFIG_CFOP_ENTRADA"),
                            QStringLiteral("Inclusão|MOV_CONFIG_CFOP_ENTRADA")}));
@@ -314,11 +333,13 @@ TEST_F(CfopEntradaTest, TheSaveTakesGeneratorNumbersWritesAuditRowsAndFeedsTheRe
     grade()->setCurrentIndex(grade()->model()->index(1, kSaida));
     messages().answers.push_back(true);
     QTest::keyClick(grade(), Qt::Key_Delete);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirmação: Deseja realmente excluir o registro?")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Confirmação: Deseja realmente excluir o registro?")});
     grava();
     EXPECT_EQ(mensagens(), QStringList{kSucesso});
-    EXPECT_EQ(gravadas(), QStringList{QStringLiteral("5|5.102.01|VENDA DE MERCADORIA|1.102.01|COMPRA PARA "
-                                                     "COMERCIALIZACAO|1.102.01|COMPRA PARA COMERCIALIZACAO")});
+    EXPECT_EQ(gravadas(),
+              QStringList{QStringLiteral("5|5.102.01|VENDA DE MERCADORIA|1.102.01|COMPRA PARA "
+                                         "COMERCIALIZACAO|1.102.01|COMPRA PARA COMERCIALIZACAO")});
     EXPECT_EQ(obtem_cfop_devolucao(QStringLiteral("5.102.01")), QStringLiteral("1.102.01"));
 }
 
@@ -326,14 +347,16 @@ TEST_F(CfopEntradaTest, AnotherWorkstationsRowForTheSameOutgoingCfopRefusesTheSa
     abre();
     linha(QStringLiteral("510201"), QStringLiteral("194901"));
     linha(QStringLiteral("610201"), QStringLiteral("110201"));
-    guardaDeOutraEstacao(40, "5.102.01");
+    guardaDeOutraEstacao("40", "5.102.01");
     mensagens();
     grava();
     EXPECT_EQ(mensagens(), QStringList{duplicada("5.102.01")});
-    // Nothing of this window's rows was stored, nor audited; they wait in the grid for a correction.
+    // Nothing of this window's rows was stored, nor audited; they wait in the grid for a
+    // correction.
     EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO, CFOP_SAIDA FROM MOV_CONFIG_CFOP_ENTRADA")),
               QStringList{QStringLiteral("40|5.102.01")});
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("0")});
     EXPECT_EQ(valor(0, kSaida), QStringLiteral("5.102.01"));
     EXPECT_EQ(valor(1, kSaida), QStringLiteral("6.102.01"));
     EXPECT_TRUE(d->habilitado(QStringLiteral("btngravar")));
@@ -344,13 +367,15 @@ TEST_F(CfopEntradaTest, AnotherWorkstationsRowForTheSameOutgoingCfopRefusesTheSa
     mensagens();
     grava();
     EXPECT_EQ(mensagens(), QStringList{kSucesso});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CFOP_SAIDA FROM MOV_CONFIG_CFOP_ENTRADA ORDER BY CFOP_SAIDA")),
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "SELECT CFOP_SAIDA FROM MOV_CONFIG_CFOP_ENTRADA ORDER BY CFOP_SAIDA")),
               (QStringList{QStringLiteral("5.102.01"), QStringLiteral("6.102.01")}));
 }
 
 TEST_F(CfopEntradaTest, ClosingWithRowsNotSavedAsksAndNoKeepsTheWindowOpen) {
     const QString pergunta = QStringLiteral(
-        "Confirmação: O Sistema Detectou que os Dados da Configuração da CFOP de Entrada foram Alterados.\n\n"
+        "Confirmação: O Sistema Detectou que os Dados da Configuração da CFOP de Entrada foram "
+        "Alterados.\n\n"
         "Desejas Realmente Sair da Tela e Desfazer as Alterações ?");
     abre();
     // Nothing typed: closing asks nothing.
@@ -374,7 +399,8 @@ TEST_F(CfopEntradaTest, ClosingWithRowsNotSavedAsksAndNoKeepsTheWindowOpen) {
 }
 
 TEST_F(CfopEntradaTest, F4ChoosesANatureInTheCodeColumnsOnly) {
-    TelaSubstituta consulta(QStringLiteral("frmcons_natureza_operacao"), 0, QStringLiteral("5.102.01"));
+    TelaSubstituta consulta(QStringLiteral("frmcons_natureza_operacao"), 0,
+                            QStringLiteral("5.102.01"));
     abre();
     grade()->setCurrentIndex(grade()->model()->index(0, kSaida));
     QTest::keyClick(grade(), Qt::Key_F4);
@@ -385,16 +411,28 @@ TEST_F(CfopEntradaTest, F4ChoosesANatureInTheCodeColumnsOnly) {
     // The same choice in the entry column is of the wrong kind.
     grade()->setCurrentIndex(grade()->model()->index(0, kEntrada));
     QTest::keyClick(grade(), Qt::Key_F4);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção: A CFOP 5.102.01 não é do tipo \"Entrada\". Verifique...")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral(
+                  "Atenção: A CFOP 5.102.01 não é do tipo \"Entrada\". Verifique...")});
     grade()->setCurrentIndex(grade()->model()->index(0, kDevolucao));
     QTest::keyClick(grade(), Qt::Key_F4);
     EXPECT_EQ(consulta.aberturas, 2);
     EXPECT_EQ(valor(0, kDevolucao), QString());
 }
 
+TEST_F(CfopEntradaTest, F3OpensTheNatureRegistrationAndTheWindowsTitleAndRightsComeBack) {
+    direitos(QStringLiteral("frmmov_configuracao_cfop_entrada"), true, true, false);
+    abre();
+    grade()->setCurrentIndex(grade()->model()->index(0, kEntrada));
+    grade()->setFocus();
+    confereTelaAposFilho(*j, QStringLiteral("frmmov_configuracao_cfop_entrada"), Qt::Key_F3,
+                         QStringLiteral("frmcad_natureza_operacao"));
+}
+
 TEST_F(CfopEntradaTest, WithoutTheRightToConsultTheWindowDoesNotStay) {
-    confereDireitosAoMostrar(QStringLiteral("frmmov_configuracao_cfop_entrada"),
-                             [] { return criaTela(QStringLiteral("frmmov_configuracao_cfop_entrada")); });
+    confereDireitosAoMostrar(QStringLiteral("frmmov_configuracao_cfop_entrada"), [] {
+        return criaTela(QStringLiteral("frmmov_configuracao_cfop_entrada"));
+    });
 }
 
 }  // namespace cfop_entrada

@@ -3,10 +3,8 @@
 // nothing, a save the database refuses (the typed layout stays for another try), and the
 // lookup's company, inactive rows and colours.
 #include "app/registro_telas.h"
-#include "common/geradores.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
-#include "platform/db/transaction.h"
 #include "purchasing/ucad_layout_geracao_arquivo.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
@@ -32,9 +30,10 @@ protected:
     }
 
     void insere(int empresa, int codigo, const char* descricao, const char* inativo = "1") {
-        db::Statement st(banco(),
-                         "INSERT INTO CAD_LAYOUT_GERACAO_ARQUIVO (EMPRESA, CADASTRO, DESCRICAO, TIPO, INATIVO) "
-                         "VALUES (:E, :C, :D, 'Pedido de Compras', :I)");
+        db::Statement st(
+            banco(),
+            "INSERT INTO CAD_LAYOUT_GERACAO_ARQUIVO (EMPRESA, CADASTRO, DESCRICAO, TIPO, INATIVO) "
+            "VALUES (:E, :C, :D, 'Pedido de Compras', :I)");
         st.param("E") = empresa;
         st.param("C") = codigo;
         st.param("D") = QString::fromLatin1(descricao);
@@ -42,16 +41,19 @@ protected:
         st.execute();
     }
     QStringList gravados() {
-        return linhas(QStringLiteral("SELECT EMPRESA, CADASTRO, DESCRICAO, TIPO, INATIVO FROM CAD_LAYOUT_GERACAO_ARQUIVO "
-                                     "ORDER BY EMPRESA, CADASTRO"));
+        return linhas(QStringLiteral(
+            "SELECT EMPRESA, CADASTRO, DESCRICAO, TIPO, INATIVO FROM CAD_LAYOUT_GERACAO_ARQUIVO "
+            "ORDER BY EMPRESA, CADASTRO"));
     }
     std::int64_t gerador() {
-        return linhas(QStringLiteral("SELECT GEN_ID(CAD_LAYOUT_GERACAO_ARQUIVO_001, 0) FROM RDB$DATABASE"))
+        return linhas(QStringLiteral(
+                          "SELECT GEN_ID(CAD_LAYOUT_GERACAO_ARQUIVO_001, 0) FROM RDB$DATABASE"))
             .value(0)
             .toLongLong();
     }
     // A new layout under a typed code (none: the one shown), described and typed.
-    static void preenche(Driver& d, const QString& codigo, const QString& descricao, const QString& tipo) {
+    static void preenche(Driver& d, const QString& codigo, const QString& descricao,
+                         const QString& tipo) {
         if (!codigo.isEmpty()) {
             d.digita(QStringLiteral("edtcadastro"), codigo);
         }
@@ -85,16 +87,18 @@ TEST_F(LayoutGeracaoTest, ATypedCodeBelowTheGeneratorIsKeptAndOneAtOrAboveItRepl
     for (const auto& c : kCodigos) {
         SCOPED_TRACE(c.digitado);
         const QString descricao = QStringLiteral("layout %1").arg(c.gravado);
-        preenche(d, QString::fromLatin1(c.digitado), descricao, QStringLiteral("Pedido de Compras"));
+        preenche(d, QString::fromLatin1(c.digitado), descricao,
+                 QStringLiteral("Pedido de Compras"));
         d.clica(QStringLiteral("btngravar"));
         EXPECT_EQ(mensagens(), QStringList());
         esperado << QStringLiteral("1|%1|LAYOUT %1|Pedido de Compras|1").arg(c.gravado);
         EXPECT_EQ(gravados(), esperado);
         EXPECT_EQ(gerador(), c.gerador_depois);
     }
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
-                                             "'CAD_LAYOUT_GERACAO_ARQUIVO' AND STATUS = 'Inclusão'")),
-              QStringList{QStringLiteral("4")});
+    EXPECT_EQ(
+        linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA WHERE NOME_TABELA = "
+                                       "'CAD_LAYOUT_GERACAO_ARQUIVO' AND STATUS = 'Inclusão'")),
+        QStringList{QStringLiteral("4")});
 }
 
 TEST_F(LayoutGeracaoTest, TheTypeIsRequiredAndAnotherTypeMayBeTyped) {
@@ -102,8 +106,9 @@ TEST_F(LayoutGeracaoTest, TheTypeIsRequiredAndAnotherTypeMayBeTyped) {
     Driver d(j.get());
     d.digita(QStringLiteral("edtdescricao"), QStringLiteral("sem tipo"));
     d.clica(QStringLiteral("btngravar"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Atenção Exclusão: Tipo de Arquivo não informado. Preencha o campo "
-                                                      "para poder salvar o registro...")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "Atenção Exclusão: Tipo de Arquivo não informado. Preencha o campo "
+                               "para poder salvar o registro...")});
     EXPECT_EQ(d.focado(), QStringLiteral("cbtipo"));
     EXPECT_EQ(gravados(), QStringList());
     // A type of the user's own, cut to what the column keeps.
@@ -115,7 +120,8 @@ TEST_F(LayoutGeracaoTest, TheTypeIsRequiredAndAnotherTypeMayBeTyped) {
     // Shown again as stored.
     d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
     d.foca(QStringLiteral("edtdescricao"));
-    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbtipo"))->currentText(), QStringLiteral("Notas de Entrada para o C"));
+    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbtipo"))->currentText(),
+              QStringLiteral("Notas de Entrada para o C"));
 }
 
 TEST_F(LayoutGeracaoTest, AnUnchangedSaveAppliesNothingAndAChangedOneIsAudited) {
@@ -127,7 +133,8 @@ TEST_F(LayoutGeracaoTest, AnUnchangedSaveAppliesNothingAndAChangedOneIsAudited) 
     d.clica(QStringLiteral("btnalterar"));
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("0")});
     // A new layout starts after it.
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QString());
     d.digita(QStringLiteral("edtcadastro"), QStringLiteral("1"));
@@ -144,35 +151,35 @@ TEST_F(LayoutGeracaoTest, ASaveTheDatabaseRefusesKeepsTheTypedLayoutForAnotherTr
     linhas(QStringLiteral("SELECT GEN_ID(CAD_LAYOUT_GERACAO_ARQUIVO_001, 5) FROM RDB$DATABASE"));
     auto j = criaTela(kCadastro);
     Driver d(j.get());
-    preenche(d, QStringLiteral("3"), QStringLiteral("pedidos do atacado"), QStringLiteral("Pedido de Compras"));
+    preenche(d, QStringLiteral("3"), QStringLiteral("pedidos do atacado"),
+             QStringLiteral("Pedido de Compras"));
     // Another workstation stores a layout under the same code meanwhile.
     {
         db::Connection outra(banco().params());
         outra.connect();
-        db::Transaction& tx = outra.defaultTransaction();
-        tx.start();
-        db::Statement st(outra,
-                         "INSERT INTO CAD_LAYOUT_GERACAO_ARQUIVO (EMPRESA, CADASTRO, DESCRICAO, TIPO, INATIVO) "
-                         "VALUES (1, 3, 'DA OUTRA ESTACAO', 'Pedido de Compras', '1')",
-                         &tx);
-        st.execute();
-        tx.commit();
+        outra.execute(
+            "INSERT INTO CAD_LAYOUT_GERACAO_ARQUIVO (EMPRESA, CADASTRO, DESCRICAO, TIPO, INATIVO) "
+            "VALUES (1, 3, 'DA OUTRA ESTACAO', 'Pedido de Compras', '1')");
     }
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(mensagens().size(), 1);
     EXPECT_EQ(gravados(), QStringList{QStringLiteral("1|3|DA OUTRA ESTACAO|Pedido de Compras|1")});
-    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhasHistorico(QStringLiteral("SELECT COUNT(*) FROM HISTORICO_SISTEMA")),
+              QStringList{QStringLiteral("0")});
     // Nothing typed is lost: under a free code it goes in at the next try.
     EXPECT_EQ(d.texto(QStringLiteral("edtcadastro")), QStringLiteral("3"));
     EXPECT_EQ(d.texto(QStringLiteral("edtdescricao")), QStringLiteral("PEDIDOS DO ATACADO"));
-    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbtipo"))->currentText(), QStringLiteral("Pedido de Compras"));
+    EXPECT_EQ(d.controle<QComboBox>(QStringLiteral("cbtipo"))->currentText(),
+              QStringLiteral("Pedido de Compras"));
     executa("DELETE FROM CAD_LAYOUT_GERACAO_ARQUIVO");
     d.clica(QStringLiteral("btngravar"));
     EXPECT_EQ(mensagens(), QStringList());
-    EXPECT_EQ(gravados(), QStringList{QStringLiteral("1|3|PEDIDOS DO ATACADO|Pedido de Compras|1")});
+    EXPECT_EQ(gravados(),
+              QStringList{QStringLiteral("1|3|PEDIDOS DO ATACADO|Pedido de Compras|1")});
 }
 
-TEST_F(LayoutGeracaoTest, TheLookupListsThisCompanysLayoutsWithTheirTypeAndTheInactiveOnlyWithF12InRed) {
+TEST_F(LayoutGeracaoTest,
+       TheLookupListsThisCompanysLayoutsWithTheirTypeAndTheInactiveOnlyWithF12InRed) {
     insere(1, 1, "ALFA");
     insere(1, 2, "BETA", "2");
     insere(2, 3, "GAMA");
@@ -200,7 +207,8 @@ TEST_F(LayoutGeracaoTest, TheLookupListsThisCompanysLayoutsWithTheirTypeAndTheIn
     EXPECT_EQ(linhasLista(), (QStringList{QStringLiteral("Cadastro|Descrição|Tipo"),
                                           QStringLiteral("1|ALFA|Pedido de Compras")}));
     d.tecla(Qt::Key_F12);
-    EXPECT_EQ(linhasLista(), (QStringList{QStringLiteral("Cadastro|Descrição|Tipo"), QStringLiteral("1|ALFA|Pedido de Compras"),
+    EXPECT_EQ(linhasLista(), (QStringList{QStringLiteral("Cadastro|Descrição|Tipo"),
+                                          QStringLiteral("1|ALFA|Pedido de Compras"),
                                           QStringLiteral("2|BETA|Pedido de Compras")}));
     EXPECT_EQ(modelo->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
     EXPECT_EQ(modelo->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));

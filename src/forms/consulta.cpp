@@ -416,9 +416,12 @@ void JanelaConsulta::executa_consulta() {
         }
     } else {
         if (padrao) {
-            condicao_(coluna + " LIKE :PESQUISA");
+            // "*": the rest is text found anywhere, its "%" and "_" included; "-": a pattern as typed.
             if (valor.startsWith(QLatin1Char('*'))) {
-                valor = QLatin1Char('%') + valor.mid(1) + QLatin1Char('%');
+                condicao_(coluna + " LIKE :PESQUISA ESCAPE '\\'");
+                valor = padrao_like_contendo(valor.mid(1));
+            } else {
+                condicao_(coluna + " LIKE :PESQUISA");
             }
         } else {
             condicao_(coluna + (crescente ? " >= :PESQUISA" : " < :PESQUISA"));

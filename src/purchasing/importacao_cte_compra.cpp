@@ -625,6 +625,16 @@ void ImportacaoCte::identificacao() {
             bool ok = true;
             const int codigo = l.codigo ? t.trimmed().toInt(&ok) : 0;
             v = !l.codigo ? db::Value(t) : ok ? db::Value(codigo) : db::Value();
+            // A code the company has no city for would fail the save: the field stays empty
+            // for the user to choose the city through its lookup, and the code is told.
+            if (l.codigo && ok && forms::le_linha_codigo("SELECT CADASTRO FROM CAD_CIDADE WHERE CADASTRO = :CADASTRO",
+                                                          {{"CADASTRO", db::Value(codigo)}})
+                                        .empty()) {
+                poe(l.coluna, db::Value());
+                problemas_ += QString::fromUtf8(l.problema).chopped(1) + QStringLiteral(" não cadastrado no sistema: ") +
+                              QString::number(codigo) + QStringLiteral(".\r\n");
+                continue;
+            }
         }
         poe(l.coluna, v);
         if (coluna(l.coluna).isEmpty()) {

@@ -52,13 +52,6 @@ namespace {
 using forms::LinhaCodigo;
 using forms::coluna_linha;
 
-const char* const kSqlPessoaImportacao =
-    "SELECT P.CADASTRO, P.NOME, P.ENDERECO, P.NUMERO_ENDERECO, P.COMPLEMENTO, P.BAIRRO, P.CEP, P.CIDADE, "
-    "CI.NOME || ' - ' || CI.ESTADO AS NOME_CIDADE, CI.ESTADO, P.FONE_01, P.CNPJ_CPF, P.IE_RG, P.TIPO_FORNECEDOR, "
-    "P.TIPO_TRANSPORTADORA, P.ENQUADRAMENTO_TRIBUTARIO, P.FANTASIA, AE.CODIGO_ESTADO_IBGE AS CODIGO_ESTADO_FORNECEDOR "
-    "FROM CAD_PESSOA P LEFT OUTER JOIN CAD_CIDADE CI ON CI.CADASTRO = P.CIDADE "
-    "LEFT OUTER JOIN CAD_ALIQUOTA_ICMS_ESTADO AE ON AE.ESTADO = CI.ESTADO WHERE P.CADASTRO = :CADASTRO";
-
 QString txt(const std::string& s) { return QString::fromStdString(s).trimmed(); }
 QString txt(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).trimmed(); }
 
@@ -66,16 +59,18 @@ QString txt(std::string_view s) { return QString::fromUtf8(s.data(), static_cast
 double valor(fiscal::Currency c, int casas = 2) { return QString::fromStdString(c.Formata(casas)).toDouble(); }
 double valor(double d, int casas) { return QString::fromStdString(fiscal::FormataDouble(d, casas)).toDouble(); }
 
-bool pessoaFornecedora(const LinhaCodigo& l) {
-    return !l.empty() && (coluna_linha(l, "TIPO_FORNECEDOR") == QLatin1String("2") ||
-                          coluna_linha(l, "TIPO_TRANSPORTADORA") == QLatin1String("2"));
-}
+// A person's column of the invoice: empty as null, as the window leaves a field never filled.
+db::Value textoOuNulo(const QString& v) { return v.isEmpty() ? db::Value() : db::Value(v); }
+db::Value codigoOuNulo(int v) { return v > 0 ? db::Value(v) : db::Value(); }
 
-// The registration's and the window's role flags, all off.
-void limpaModosPessoa() {
-    cadastra_fornecedor = altera_fornecedor = cadastra_transportadora = altera_transportadora = false;
-    gravacao_automatica_pessoa = false;
-}
+// The two persons of the document the invoice names: its columns share the prefix.
+struct PapelPessoa {
+    bool remetente;
+    const char* coluna;  // FORNECEDOR or DESTINATARIO, and the suffix of its columns
+    const char* nome;    // as the messages name it
+};
+const PapelPessoa kRemetente{true, "FORNECEDOR", "Remetente"};
+const PapelPessoa kDestinatario{false, "DESTINATARIO", "Destinatário"};
 
 void limpaDadosItem() {
     codigo_produto_xml_importado.clear();
@@ -150,8 +145,7 @@ private:
     void totaisXml();
     void identificacao(const QString& xml);
     void indicadorPagamento();
-    void destinatario();
-    void remetente();
+    void pessoa(const PapelPessoa& papel);
     void naturezaPadrao();
     void totaisLancados();
     void transportadora();
@@ -160,8 +154,8 @@ private:
     void planoCentro();
 
     // Persons: supplier (remetente) and recipient.
-    int localizaPessoa(const std::string& documento, bool remetente);
-    void verificaPessoa(int codigo, bool remetente);
+    int localizaPessoa(const std::string& documento, const PapelPessoa& papel);
+    int verificaPessoa(int codigo, const PapelPessoa& papel);
 
     void itens();
     bool relacionaProduto();
@@ -248,8 +242,8 @@ bool ImportacaoNFe::executa(QString arquivo) {
         if (!cnpjAvulsa_.isEmpty() && !valida_cnpj(cnpjAvulsa_)) {
             problemas_ << QStringLiteral("- O CNPJ do emissor da NFe avulsa é inválido: ") + formata_cnpj(somente_numeros(cnpjAvulsa_));
         }
-        destinatario();
-        remetente();
+        pessoa(kDestinatario);
+        pessoa(kRemetente);
         naturezaPadrao();
         if (!cnpjAvulsa_.trimmed().isEmpty()) {
             poeTexto("CNPJ_CPF_EMISSOR_NFE_AVULSA", cnpjAvulsa_);
@@ -351,164 +345,130 @@ void ImportacaoNFe::indicadorPagamento() {
 }
 
 // Step 1 of a person: the document's number must be sound; the person with it, if any.
-int ImportacaoNFe::localizaPessoa(const std::string& documento, bool remetente) {
+int ImportacaoNFe::localizaPessoa(const std::string& documento, const PapelPessoa& papel) {
     const QString digitos = somente_numeros(QString::fromStdString(documento));
     const bool valido = digitos.size() == 14 ? valida_cnpj(digitos) : digitos.size() == 11 && valida_cpf(digitos);
     if (!valido) {
-        aborta(remetente ? QStringLiteral("O CNPJ do Remetente no arquivo XML é Inválido.\r\n\nA Importação será Abortada.")
-                         : QStringLiteral("O CNPJ do Destinatário no arquivo XML é Inválido.\r\n\nA Importação será Abortada."));
+        aborta(QStringLiteral("O CNPJ do ") + QString::fromUtf8(papel.nome) +
+               QStringLiteral(" no arquivo XML é Inválido.\r\n\nA Importação será Abortada."));
     }
     const QString formatado = formata_cnpj_cpf(digitos);
     const int codigo = busca_cadastro_pessoa_cnpj(formatado);
     if (codigo > 0) {
-        poe(remetente ? "FORNECEDOR" : "DESTINATARIO", db::Value(codigo));
-        poeTexto(remetente ? "CNPJ_CPF_FORNECEDOR" : "CNPJ_CPF_DESTINATARIO", formatado);
+        poe(papel.coluna, db::Value(codigo));
+        poeTexto(QByteArray("CNPJ_CPF_").append(papel.coluna).constData(), formatado);
     }
     return codigo;
 }
 
 // Step 2 and 3: the registration filled from the document, saved by itself, when the person is
-// missing or differs.
-void ImportacaoNFe::verificaPessoa(int codigo, bool remetente) {
+// missing or differs. Answers the person's code afterwards.
+int ImportacaoNFe::verificaPessoa(int codigo, const PapelPessoa& papel) {
+    const bool remetente = papel.remetente;
     const fiscal::TEndereco& e = remetente ? nfe_->emit.enderEmit : nfe_->dest.enderDest;
     const std::string& documento = remetente ? nfe_->emit.CNPJouCPF : nfe_->dest.CNPJouCPF;
-    cnpj_cpf_pessoa_importacao = formata_cnpj_cpf(somente_numeros(QString::fromStdString(documento)));
-    ie_pessoa_importacao = somente_numeros(txt(remetente ? nfe_->emit.IE : nfe_->dest.IE));
-    descricao_pessoa_importacao = txt(remetente ? nfe_->emit.xNome : nfe_->dest.xNome).toUpper();
-    fantasia_pessoa_importacao = remetente ? txt(nfe_->emit.xFant).toUpper() : QString();
-    endereco_pessoa_importacao = txt(e.xLgr).toUpper();
-    numero_endereco_pessoa_importacao = txt(e.nro).toUpper();
-    complemento_pessoa_importacao = txt(e.xCpl).toUpper();
-    bairro_pessoa_importacao = txt(e.xBairro).toUpper();
-    cep_pessoa_importacao = e.CEP > 0 ? formata_cep(QStringLiteral("%1").arg(e.CEP, 8, 10, QLatin1Char('0'))) : QString();
-    fone_pessoa_importacao = formata_telefone(txt(e.fone).remove(QLatin1Char(' ')));
-    cidade_pessoa_importacao = e.cMun;
-    regime_tributario_pessoa_importacao =
-        remetente ? txt(fiscal::RegimeTributarioParaTexto(nfe_->emit.CRT)).toInt() : 1;
+    DadosPessoaImportacao d;
+    d.cnpj_cpf = formata_cnpj_cpf(somente_numeros(QString::fromStdString(documento)));
+    d.ie = somente_numeros(txt(remetente ? nfe_->emit.IE : nfe_->dest.IE));
+    d.nome = txt(remetente ? nfe_->emit.xNome : nfe_->dest.xNome).toUpper();
+    d.fantasia = remetente ? txt(nfe_->emit.xFant).toUpper() : QString();
+    d.endereco = txt(e.xLgr).toUpper();
+    d.numero = txt(e.nro).toUpper();
+    d.complemento = txt(e.xCpl).toUpper();
+    d.bairro = txt(e.xBairro).toUpper();
+    d.cep = e.CEP > 0 ? formata_cep(QStringLiteral("%1").arg(e.CEP, 8, 10, QLatin1Char('0'))) : QString();
+    // No phone in the document is none, not the mask's "()-": that differed from every
+    // registration and opened it on each import.
+    const QString fone = somente_numeros(txt(e.fone));
+    d.fone = fone.isEmpty() ? QString() : formata_telefone(fone);
+    d.cidade = e.cMun;
+    d.regime_tributario = remetente ? txt(fiscal::RegimeTributarioParaTexto(nfe_->emit.CRT)).toInt() : 1;
+    define_dados_pessoa_importacao(d);
 
-    bool registra = codigo <= 0;
+    const PessoaCompra p = le_pessoa_compra(codigo);
+    bool registra = p.cadastro <= 0;
     if (!registra) {
-        const LinhaCodigo l = forms::le_linha_codigo(kSqlPessoaImportacao, {{"CADASTRO", db::Value(codigo)}});
-        registra = l.empty();
         QString dif;
-        if (!l.empty()) {
-            const auto c = [&](const char* coluna) { return coluna_linha(l, coluna); };
-            if (c("TIPO_FORNECEDOR") == QLatin1String("1")) {
-                dif += QStringLiteral("- Falta Informar o Tipo de Pessoa (  ) Fornecedor;\n");
-            }
-            if (verifica_parametro_empresa(QStringLiteral("VALIDA_NOMES_IMPORTACAO_COMPRA"))) {
-                if (c("NOME").toUpper() != descricao_pessoa_importacao) dif += QStringLiteral("- Nome;\n");
-                if (c("FANTASIA").toUpper() != fantasia_pessoa_importacao) dif += QStringLiteral("- Fantasia;\n");
-            }
-            if (somente_numeros(c("IE_RG")) != ie_pessoa_importacao) dif += QStringLiteral("- Inscrição Estadual;\n");
-            if (c("ENDERECO").toUpper() != endereco_pessoa_importacao) dif += QStringLiteral("- Endereço;\n");
-            if (c("NUMERO_ENDERECO") != numero_endereco_pessoa_importacao) dif += QStringLiteral("- Nº do Endereço;\n");
-            if (c("COMPLEMENTO").toUpper() != complemento_pessoa_importacao) dif += QStringLiteral("- Complemento;\n");
-            if (c("BAIRRO").toUpper() != bairro_pessoa_importacao) dif += QStringLiteral("- Bairro;\n");
-            if (c("CEP") != cep_pessoa_importacao) dif += QStringLiteral("- Cep;\n");
-            if (c("FONE_01").remove(QLatin1Char(' ')) != fone_pessoa_importacao) dif += QStringLiteral("- Fone do Fornecedor;\n");
-            if (c("CIDADE") != QString::number(cidade_pessoa_importacao)) dif += QStringLiteral("- Cidade;\n");
-            if (remetente) {
-                const QString esperado = regime_tributario_pessoa_importacao == 3 ? QStringLiteral("Lucro Real ou Presumido")
-                                                                                  : QStringLiteral("Simples Nacional");
-                if (c("ENQUADRAMENTO_TRIBUTARIO") != esperado) dif += QStringLiteral("- Enquadramento Tributário;\n");
-            }
+        if (p.tipo_fornecedor == QLatin1String("1")) {
+            dif += QStringLiteral("- Falta Informar o Tipo de Pessoa (  ) Fornecedor;\n");
         }
-        if (!dif.isEmpty()) {
-            registra = true;
+        if (verifica_parametro_empresa(QStringLiteral("VALIDA_NOMES_IMPORTACAO_COMPRA"))) {
+            if (p.nome.toUpper() != d.nome) dif += QStringLiteral("- Nome;\n");
+            if (p.fantasia.toUpper() != d.fantasia) dif += QStringLiteral("- Fantasia;\n");
         }
+        if (somente_numeros(p.ie_rg) != d.ie) dif += QStringLiteral("- Inscrição Estadual;\n");
+        if (p.endereco.toUpper() != d.endereco) dif += QStringLiteral("- Endereço;\n");
+        if (p.numero_endereco != d.numero) dif += QStringLiteral("- Nº do Endereço;\n");
+        if (p.complemento.toUpper() != d.complemento) dif += QStringLiteral("- Complemento;\n");
+        if (p.bairro.toUpper() != d.bairro) dif += QStringLiteral("- Bairro;\n");
+        if (p.cep != d.cep) dif += QStringLiteral("- Cep;\n");
+        if (QString(p.fone_01).remove(QLatin1Char(' ')) != d.fone) dif += QStringLiteral("- Fone do Fornecedor;\n");
+        if (p.cidade != d.cidade) dif += QStringLiteral("- Cidade;\n");
+        if (remetente) {
+            const QString esperado = d.regime_tributario == 3 ? QStringLiteral("Lucro Real ou Presumido")
+                                                             : QStringLiteral("Simples Nacional");
+            if (p.enquadramento_tributario != esperado) dif += QStringLiteral("- Enquadramento Tributário;\n");
+        }
+        registra = !dif.isEmpty();
     }
     if (!registra) {
-        return;
+        return codigo;
     }
-    limpaModosPessoa();
     cliente_selecionado = 0;
-    if (codigo > 0) {
-        altera_fornecedor = true;
-        fornecedor_selecionado = codigo;
-    } else {
-        cadastra_fornecedor = true;
-        fornecedor_selecionado = 0;
-    }
-    gravacao_automatica_pessoa = true;
-    struct Volta {
-        ~Volta() { limpaModosPessoa(); }
-    } volta;
-    if (auto tela = criaTela(QStringLiteral("frmcad_pessoa"), &janela_)) {
-        tela->exec();
-    }
+    abre_cadastro_pessoa_importacao(codigo > 0 ? ModoPessoaImportacao::AlteraFornecedor
+                                               : ModoPessoaImportacao::CadastraFornecedor,
+                                    codigo, true, &janela_);
     restaura();
+    // The registration may have refused the person: the base says who holds the number now.
+    return busca_cadastro_pessoa_cnpj(d.cnpj_cpf);
 }
 
-void ImportacaoNFe::destinatario() {
-    try {
-        const int codigo = localizaPessoa(nfe_->dest.CNPJouCPF, false);
-        verificaPessoa(codigo, false);
-    } catch (const Parar&) {
-        throw;
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception&) {
-        limpar();
-        mostra_erro(QStringLiteral("Erro ao ler os dados do Destinatário no arquivo XML.\r\n\nA Importação será Abortada."));
-        throw Parar{};
-    }
-    const int codigo = localizaPessoa(nfe_->dest.CNPJouCPF, false);
-    const LinhaCodigo l = codigo > 0 ? forms::le_linha_codigo(kSqlPessoaImportacao, {{"CADASTRO", db::Value(codigo)}})
-                                     : LinhaCodigo();
-    if (!pessoaFornecedora(l)) {
-        aborta(QStringLiteral("O Sistema Detectou que o Destinatário ") + txt(nfe_->dest.xNome).toUpper() +
-               QStringLiteral("\r\n\nNão foi Cadastrado no Sistema. A Importação será Abortada."));
-    }
-    poe("DESTINATARIO", db::Value(codigo));
-    const std::pair<const char*, const char*> campos[] = {
-        {"NOME_DESTINATARIO", "NOME"},         {"CNPJ_CPF_DESTINATARIO", "CNPJ_CPF"},
-        {"IE_RG_DESTINATARIO", "IE_RG"},       {"FONE_01_DESTINATARIO", "FONE_01"},
-        {"ENDERECO_DESTINATARIO", "ENDERECO"}, {"NUMERO_ENDERECO_DESTINATARIO", "NUMERO_ENDERECO"},
-        {"BAIRRO_DESTINATARIO", "BAIRRO"},     {"CIDADE_DESTINATARIO", "CIDADE"},
-        {"ESTADO_DESTINATARIO", "ESTADO"},     {"CODIGO_ESTADO_DESTINATARIO", "CODIGO_ESTADO_FORNECEDOR"},
-    };
-    for (const auto& [campo, coluna] : campos) {
-        poe(campo, l.at(QString::fromLatin1(coluna)));
-    }
-}
-
-void ImportacaoNFe::remetente() {
-    const int encontrado = localizaPessoa(nfe_->emit.CNPJouCPF, true);
-    if (janela_.verifica_nota_ja_lancada(nota_.fieldByName("FORNECEDOR").asInteger(),
+// The supplier (with the duplicate check once it is known) or the recipient: found, registered
+// or corrected, and copied into the invoice's columns of its role.
+void ImportacaoNFe::pessoa(const PapelPessoa& papel) {
+    const std::string& documento = papel.remetente ? nfe_->emit.CNPJouCPF : nfe_->dest.CNPJouCPF;
+    int codigo = localizaPessoa(documento, papel);
+    if (papel.remetente &&
+        janela_.verifica_nota_ja_lancada(nota_.fieldByName("FORNECEDOR").asInteger(),
                                          nota_.fieldByName("NUMERO_NOTA_FISCAL").asInteger(),
                                          nota_.fieldByName("SERIE_NOTA_FISCAL").asString())) {
         throw Parar{};
     }
     try {
-        verificaPessoa(encontrado, true);
+        codigo = verificaPessoa(codigo, papel);
     } catch (const Parar&) {
         throw;
     } catch (const Abort&) {
         throw;
     } catch (const std::exception&) {
+        if (!papel.remetente) {
+            limpar();
+            mostra_erro(QStringLiteral("Erro ao ler os dados do Destinatário no arquivo XML.\r\n\nA Importação será Abortada."));
+            throw Parar{};
+        }
         aborta(QStringLiteral("Erro ao verificar os dados do Remetente.\r\n\nA Importação será Abortada."));
     }
     if (nota_.state() == db::ClientDataSet::State::Browse) {
         nota_.edit();
     }
-    const int codigo = localizaPessoa(nfe_->emit.CNPJouCPF, true);
-    const LinhaCodigo l = codigo > 0 ? forms::le_linha_codigo(kSqlPessoaImportacao, {{"CADASTRO", db::Value(codigo)}})
-                                     : LinhaCodigo();
-    if (!pessoaFornecedora(l)) {
-        aborta(QStringLiteral("O Sistema Detectou que o Remetente ") + txt(nfe_->emit.xNome).toUpper() +
+    const PessoaCompra p = le_pessoa_compra(codigo);
+    if (!p.fornecedor_ou_transportadora()) {
+        aborta(QStringLiteral("O Sistema Detectou que o ") + QString::fromUtf8(papel.nome) + QLatin1Char(' ') +
+               txt(papel.remetente ? nfe_->emit.xNome : nfe_->dest.xNome).toUpper() +
                QStringLiteral("\r\n\nNão foi Cadastrado no Sistema. A Importação será Abortada."));
     }
-    poe("FORNECEDOR", db::Value(codigo));
-    const std::pair<const char*, const char*> campos[] = {
-        {"NOME_FORNECEDOR", "NOME"},         {"CNPJ_CPF_FORNECEDOR", "CNPJ_CPF"},
-        {"IE_RG_FORNECEDOR", "IE_RG"},       {"FONE_01_FORNECEDOR", "FONE_01"},
-        {"ENDERECO_FORNECEDOR", "ENDERECO"}, {"NUMERO_ENDERECO_FORNECEDOR", "NUMERO_ENDERECO"},
-        {"BAIRRO_FORNECEDOR", "BAIRRO"},     {"CIDADE_FORNECEDOR", "NOME_CIDADE"},
-        {"ESTADO_FORNECEDOR", "ESTADO"},     {"CODIGO_ESTADO_FORNECEDOR", "CODIGO_ESTADO_FORNECEDOR"},
+    poe(papel.coluna, db::Value(codigo));
+    // The supplier's city shows its name, the recipient's its code.
+    const db::Value cidade = papel.remetente ? textoOuNulo(p.nome_cidade) : codigoOuNulo(p.cidade);
+    const std::pair<const char*, db::Value> campos[] = {
+        {"NOME_", textoOuNulo(p.nome)},         {"CNPJ_CPF_", textoOuNulo(p.cnpj_cpf)},
+        {"IE_RG_", textoOuNulo(p.ie_rg)},       {"FONE_01_", textoOuNulo(p.fone_01)},
+        {"ENDERECO_", textoOuNulo(p.endereco)}, {"NUMERO_ENDERECO_", textoOuNulo(p.numero_endereco)},
+        {"BAIRRO_", textoOuNulo(p.bairro)},     {"CIDADE_", cidade},
+        {"ESTADO_", textoOuNulo(p.estado)},     {"CODIGO_ESTADO_", codigoOuNulo(p.codigo_estado)},
     };
-    for (const auto& [campo, coluna] : campos) {
-        poe(campo, l.at(QString::fromLatin1(coluna)));
+    for (const auto& [prefixo, v] : campos) {
+        poe(QByteArray(prefixo).append(papel.coluna).constData(), v);
     }
 }
 
@@ -576,37 +536,41 @@ void ImportacaoNFe::transportadora() {
     }
     try {
         if (digitos != somente_numeros(txt(nfe_->emit.CNPJouCPF))) {
-            cnpj_cpf_pessoa_importacao = formatado;
-            ie_pessoa_importacao = somente_numeros(txt(t.IE));
-            descricao_pessoa_importacao = txt(t.xNome).toUpper();
-            endereco_pessoa_importacao = txt(t.xEnder).toUpper();
-            cidade_pessoa_importacao = obtem_codigo_cidade(txt(t.xMun), txt(t.UF));
-            const LinhaCodigo l = forms::le_linha_codigo(kSqlPessoaImportacao, {{"CADASTRO", db::Value(codigo)}});
-            const auto c = [&](const char* coluna) { return coluna_linha(l, coluna); };
+            // The document gives the carrier's name, IE, one address line and the city: the rest
+            // of the hand-over is the carrier's own, so a correction keeps its number, district,
+            // CEP and phone instead of taking another person's.
+            const PessoaCompra atual = le_pessoa_compra(codigo);
+            DadosPessoaImportacao d;
+            d.cnpj_cpf = formatado;
+            d.ie = somente_numeros(txt(t.IE));
+            d.nome = txt(t.xNome).toUpper();
+            d.fantasia = atual.fantasia;
+            d.endereco = txt(t.xEnder).toUpper();
+            d.numero = atual.numero_endereco;
+            d.complemento = atual.complemento;
+            d.bairro = atual.bairro;
+            d.cep = atual.cep;
+            d.fone = atual.fone_01;
+            d.cidade = obtem_codigo_cidade(txt(t.xMun), txt(t.UF));
+            d.regime_tributario = atual.enquadramento_tributario == QLatin1String("Simples Nacional")          ? 1
+                                  : atual.enquadramento_tributario == QLatin1String("Lucro Real ou Presumido") ? 3
+                                                                                                               : 0;
+            define_dados_pessoa_importacao(d);
             QString dif;
-            if (c("TIPO_TRANSPORTADORA") == QLatin1String("1")) {
+            if (atual.tipo_transportadora == QLatin1String("1")) {
                 dif += QStringLiteral("- Falta Informar o Tipo de Pessoa (  ) Transportadora;\n");
             }
-            if (verifica_parametro_empresa(QStringLiteral("VALIDA_NOMES_IMPORTACAO_COMPRA")) &&
-                c("NOME").toUpper() != descricao_pessoa_importacao) {
+            if (verifica_parametro_empresa(QStringLiteral("VALIDA_NOMES_IMPORTACAO_COMPRA")) && atual.nome.toUpper() != d.nome) {
                 dif += QStringLiteral("- Nome;\n");
             }
-            if (somente_numeros(c("IE_RG")) != ie_pessoa_importacao) dif += QStringLiteral("- Inscrição Estadual;\n");
-            if (c("ENDERECO").toUpper() != endereco_pessoa_importacao) dif += QStringLiteral("- Endereço;\n");
-            if (c("CIDADE") != QString::number(cidade_pessoa_importacao)) dif += QStringLiteral("- Cidade;\n");
+            if (somente_numeros(atual.ie_rg) != d.ie) dif += QStringLiteral("- Inscrição Estadual;\n");
+            if (atual.endereco.toUpper() != d.endereco) dif += QStringLiteral("- Endereço;\n");
+            if (atual.cidade != d.cidade) dif += QStringLiteral("- Cidade;\n");
             if (!dif.isEmpty() &&
-                mostra_confirmacao(QStringLiteral("O sistema detectou que os dados do cadastro da Transportadora ") +
-                                   descricao_pessoa_importacao + QStringLiteral("\restão diferentes no arquivo XML, conforme Abaixo:\r\n\n") +
-                                   dif + QStringLiteral("\rDesejas alterar os dados do cadastro, conforme o arquivo XML?"))) {
-                limpaModosPessoa();
-                altera_transportadora = true;
-                fornecedor_selecionado = codigo;
-                struct Volta {
-                    ~Volta() { limpaModosPessoa(); }
-                } volta;
-                if (auto tela = criaTela(QStringLiteral("frmcad_pessoa"), &janela_)) {
-                    tela->exec();
-                }
+                mostra_confirmacao(QStringLiteral("O sistema detectou que os dados do cadastro da Transportadora ") + d.nome +
+                                   QStringLiteral("\restão diferentes no arquivo XML, conforme Abaixo:\r\n\n") + dif +
+                                   QStringLiteral("\rDesejas alterar os dados do cadastro, conforme o arquivo XML?"))) {
+                abre_cadastro_pessoa_importacao(ModoPessoaImportacao::AlteraTransportadora, codigo, false, &janela_);
                 restaura();
                 codigo = busca_cadastro_pessoa_cnpj(formatado);
             }
@@ -619,11 +583,10 @@ void ImportacaoNFe::transportadora() {
     if (nota_.state() == db::ClientDataSet::State::Browse) {
         nota_.edit();
     }
-    const LinhaCodigo l = codigo > 0 ? forms::le_linha_codigo(kSqlPessoaImportacao, {{"CADASTRO", db::Value(codigo)}})
-                                     : LinhaCodigo();
-    if (pessoaFornecedora(l)) {
+    const PessoaCompra p = le_pessoa_compra(codigo);
+    if (p.fornecedor_ou_transportadora()) {
         poe("TRANSPORTADORA", db::Value(codigo));
-        poe("NOME_TRANSPORTADORA", l.at(QStringLiteral("NOME")));
+        poe("NOME_TRANSPORTADORA", textoOuNulo(p.nome));
     }
 }
 

@@ -435,7 +435,11 @@ private:
             sql += filtro_relatorio.toStdString();
             parametros.insert(parametros.end(), parametros_filtro_mde.begin(), parametros_filtro_mde.end());
         }
-        sql += " ORDER BY N.EMPRESA, ";
+        // The company is bound: its direction follows the number's, so the descending index on
+        // both serves the latest-first list without sorting every row.
+        const bool descendente = fiscal::campo_empresa("UTILIZA_ORDEM_DESC_MDE") == QLatin1String("2");
+        const bool porNumero = ordem_lista_ != "IDXEMISSAO" && ordem_lista_ != "IDXEMISSAO_DESC" && pesquisa.isEmpty();
+        sql += porNumero && descendente ? " ORDER BY N.EMPRESA DESC, " : " ORDER BY N.EMPRESA, ";
         if (ordem_lista_ == "IDXEMISSAO") {
             sql += " N.EMISSAO ";
         } else if (ordem_lista_ == "IDXEMISSAO_DESC") {
@@ -446,8 +450,7 @@ private:
             }
             // NUMERO is unique within the company: the issue date after it would only stop the
             // database from walking the primary key, and sort every row before the first packet.
-            sql += fiscal::campo_empresa("UTILIZA_ORDEM_DESC_MDE") == QLatin1String("2") ? " N.NUMERO DESC "
-                                                                                         : " N.NUMERO ";
+            sql += descendente ? " N.NUMERO DESC " : " N.NUMERO ";
         }
         provider_.setSql(sql);
         for (const auto& [nome, valor] : parametros) {

@@ -102,7 +102,7 @@ struct ItemVendaMarcado {
     double cubagem = 0;
 };
 
-// Another workstation marked one of the ticked items first.
+// Another workstation marked (or cancelled) one of the ticked items first.
 struct ItemJaImportado {};
 
 // The carrier by code: found, name, inactive.
@@ -436,19 +436,27 @@ void Tfrmmov_pedido_compra_importacao_venda::cadastro_transportadora() {
 
 void Tfrmmov_pedido_compra_importacao_venda::carrega_fornecedores() {
     const int codigo_transportadora = transportadora();
+    // The pending orders lead (few, against the whole history of items; their numbers are a set
+    // of their own, so no index statistics can make the plan start from the items) and their items
+    // are summed per product before the products and suppliers are read: one product read per
+    // product, not one per item.
     std::string sql =
         R"sql(SELECT F.CADASTRO, F.NOME, F.ENDERECO, F.BAIRRO, F.FONE_01, F.FAX, C.NOME CIDADE,
-                     F.VALOR_MINIMO_PEDIDO, SUM(IPV.QUANTIDADE * IPV.VALOR) TOTAL
-              FROM MOV_IT_PEDIDO_VENDA IPV
-              INNER JOIN MOV_PEDIDO_VENDA PV ON PV.EMPRESA = IPV.EMPRESA AND PV.NUMERO = IPV.NUMERO)sql";
+                     F.VALOR_MINIMO_PEDIDO, SUM(T.TOTAL) TOTAL
+              FROM (SELECT IPV.PRODUTO, SUM(IPV.QUANTIDADE * IPV.VALOR) TOTAL
+                    FROM (SELECT DISTINCT NUMERO FROM MOV_PEDIDO_VENDA
+                          WHERE EMPRESA = :EMPRESA AND STATUS = 'Pendente')sql";
     if (codigo_transportadora != 0) {
-        sql += " AND PV.TRANSPORTADORA = :TRANSPORTADORA";
+        sql += " AND TRANSPORTADORA = :TRANSPORTADORA";
     }
-    sql += R"sql(
-              LEFT JOIN CAD_PRODUTO P ON P.EMPRESA = IPV.EMPRESA AND P.CADASTRO = IPV.PRODUTO
+    // A cancelled sales item is never bought.
+    sql += R"sql() PV
+                    INNER JOIN MOV_IT_PEDIDO_VENDA IPV ON IPV.EMPRESA = :EMPRESA AND IPV.NUMERO = PV.NUMERO
+                    WHERE IPV.NUMERO_PEDIDO_COMPRA IS NULL AND IPV.ITEM_CANCELADO = 'Não'
+                    GROUP BY IPV.PRODUTO) T
+              LEFT JOIN CAD_PRODUTO P ON P.EMPRESA = :EMPRESA AND P.CADASTRO = T.PRODUTO
               LEFT JOIN CAD_PESSOA F ON F.CADASTRO = P.FORNECEDOR
               LEFT JOIN CAD_CIDADE C ON C.CADASTRO = F.CIDADE
-              WHERE IPV.EMPRESA = :EMPRESA AND IPV.NUMERO_PEDIDO_COMPRA IS NULL AND PV.STATUS = 'Pendente'
               GROUP BY F.CADASTRO, F.NOME, F.ENDERECO, F.BAIRRO, F.FONE_01, F.FAX, C.NOME, F.VALOR_MINIMO_PEDIDO)sql";
     db::Statement st(dm->Relatorios, sql, trrelatorio_.get());
     st.param("EMPRESA") = empresa_atual;
@@ -488,20 +496,24 @@ void Tfrmmov_pedido_compra_importacao_venda::carrega_produtos_atual() {
 
 void Tfrmmov_pedido_compra_importacao_venda::carrega_produtos_fornecedor(int fornecedor) {
     const int codigo_transportadora = transportadora();
+    // From the supplier's products (a set of their own, read first) to their items: the few of
+    // one supplier, not every item. A cancelled sales item is never bought.
     std::string sql =
         R"sql(SELECT PV.NUMERO_ORDEM_COMPRA, IP.NUMERO, IP.SEQ, P.CADASTRO, P.DESCRICAO, IP.UNIDADE_PRODUTO,
                      IP.QUANTIDADE, IP.VALOR, IP.PERCENTUAL_DESCONTO, IP.TOTAL, IP.CODIGO_BARRA,
                      P.PESO_BRUTO, P.PESO_LIQUIDO, P.VOLUME, P.CUBAGEM, PV.VALOR_DESPESA, PV.VALOR_DESCONTO,
                      P.PRECO_CUSTO P_PRECO_CUSTO, P.ESTOQUE
-              FROM MOV_IT_PEDIDO_VENDA IP
-              LEFT JOIN MOV_PEDIDO_VENDA PV ON PV.EMPRESA = IP.EMPRESA AND PV.NUMERO = IP.NUMERO
-              LEFT JOIN CAD_PRODUTO P ON P.EMPRESA = IP.EMPRESA AND P.CADASTRO = IP.PRODUTO
-              WHERE IP.EMPRESA = :EMPRESA AND P.FORNECEDOR = :FORNECEDOR)sql";
+              FROM (SELECT DISTINCT CADASTRO FROM CAD_PRODUTO WHERE EMPRESA = :EMPRESA AND FORNECEDOR = :FORNECEDOR) PF
+              INNER JOIN CAD_PRODUTO P ON P.EMPRESA = :EMPRESA AND P.CADASTRO = PF.CADASTRO
+              INNER JOIN MOV_IT_PEDIDO_VENDA IP ON IP.EMPRESA = :EMPRESA AND IP.PRODUTO = PF.CADASTRO
+                    AND IP.ITEM_CANCELADO = 'Não'
+              INNER JOIN MOV_PEDIDO_VENDA PV ON PV.EMPRESA = IP.EMPRESA AND PV.NUMERO = IP.NUMERO
+              WHERE IP.NUMERO_PEDIDO_COMPRA IS NULL AND PV.STATUS = 'Pendente')sql";
     if (codigo_transportadora != 0) {
         sql += " AND PV.TRANSPORTADORA = :TRANSPORTADORA";
     }
-    sql += R"sql( AND IP.NUMERO_PEDIDO_COMPRA IS NULL AND PV.STATUS = 'Pendente'
-              ORDER BY P.CADASTRO, P.DESCRICAO, IP.UNIDADE_PRODUTO)sql";
+    sql += R"sql(
+              ORDER BY P.CADASTRO, P.DESCRICAO, IP.UNIDADE_PRODUTO, IP.NUMERO, IP.SEQ)sql";
     db::Statement st(dm->Relatorios, sql, trrelatorio_.get());
     st.param("EMPRESA") = empresa_atual;
     st.param("FORNECEDOR") = fornecedor;
@@ -686,7 +698,7 @@ void Tfrmmov_pedido_compra_importacao_venda::btnimportarClick() {
         db::Statement marca(dm->Firebird,
                             R"sql(UPDATE MOV_IT_PEDIDO_VENDA SET NUMERO_PEDIDO_COMPRA = :PEDIDO_COMPRA
                                   WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO AND SEQ = :SEQ
-                                  AND NUMERO_PEDIDO_COMPRA IS NULL)sql",
+                                  AND NUMERO_PEDIDO_COMPRA IS NULL AND ITEM_CANCELADO = 'Não')sql",
                             &tx);
         int seq = 0;
         for (const ItemVendaMarcado& i : itens) {

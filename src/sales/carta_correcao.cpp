@@ -12,6 +12,7 @@
 #include "common/envio_email.h"
 #include "common/historico.h"
 #include "common/mensagens.h"
+#include "common/pasta_temporaria_servidor.h"
 #include "common/privilegios.h"
 #include "common/log_erro.h"
 #include "common/origem_dados.h"
@@ -1016,9 +1017,7 @@ private:
             numero_->setFocus();
             throw Abort();
         }
-        const QString servidor = diretorio_servidor.toLower();
-        const int i = servidor.indexOf(QStringLiteral("/dados"));
-        const QString pasta = (i < 0 ? QString() : diretorio_servidor.left(i + 1)) + QStringLiteral("temp");
+        const QString pasta = pasta_temporaria_servidor();
         if (!QDir(pasta).exists()) {
             mostra_mensagem(QStringLiteral("O Sistema não Conseguiu Localizar o Diretório Temporário no Servidor. Verifique...\r\r"
                                            "Diretório..:  ") +

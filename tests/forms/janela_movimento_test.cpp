@@ -17,6 +17,7 @@
 #include "purchasing/pedido_compra_fixture.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "purchasing/umov_pedido_compra.h"
+#include "purchasing/umov_previsao_pedido_compra.h"
 #include "sales/fixture_nota_venda.h"
 #include "sales/umov_nota_fiscal_venda.h"
 #include "stock/movimentacao_estoque_fixture.h"
@@ -24,6 +25,7 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -63,13 +65,14 @@ struct MembroMovimento {
     bool linhasPorPainel = false;
     std::function<void(db::ClientDataSet& linha, const QString& quantidade, const QString& valor)> linhaPainel;
     QString textoLinha;          // typed into the entry column of a line
+    int colunaEntrada = 0;       // the entry column: where a new line puts the cursor
     QStringList textosLinha;     // one per line in turn instead (a member that asks about a repeated entry)
     QString quantidade = QStringLiteral("1.5");  // typed into its quantity ("." is the decimal comma)
     int colunaAposEntrada = 0;   // where Enter from the entry column lands (past skipped columns)
     std::string colunaQuantidade = "QUANTIDADE";
-    std::string colunaValor = "VALOR";
-    std::string linhaGravada;    // the stored line read back (NUMERO, SEQ, quantity, value)
-    std::string colunaLimitada;  // a line column a too long text makes the database refuse
+    std::string colunaValor = "VALOR";  // empty: the quantity is the line's only amount
+    std::string linhaGravada;    // the stored line read back (NUMERO, SEQ, quantity[, value])
+    std::string colunaLimitada;  // a line column a too long text makes the database refuse (if any)
     // F3/F4 in the grid: the column with both (-1: the grid declares none) and how they count.
     int colunaRegistro = -1;
     // F3/F4 open the member's own registrations and lookups, which its own tests drive.
@@ -242,7 +245,8 @@ std::vector<MembroMovimento> MembrosVenda::membros() {
     return {m};
 }
 
-// The purchase invoice as its menu entry opens it: key company and number, the generator's.
+// The purchase invoice as its menu entry opens it: key company and number, the generator's; and
+// the purchase forecast, on the same suppliers.
 std::vector<MembroMovimento> MembrosCompra::membros() {
     MembroMovimento m;
     m.nome = QStringLiteral("nota fiscal de compra");
@@ -289,7 +293,38 @@ std::vector<MembroMovimento> MembrosCompra::membros() {
     m.teclasProprias = true;  // F3 opens the product's registration from any column
     m.linhaGravada = "2|1|1.5|4";
     m.colunaLimitada = "DESCRICAO_PRODUTO";
-    return {m};
+
+    // The purchase forecast: a supplier and its expected dates; each line an instalment, its
+    // due date where a product would be typed and its value as the only amount.
+    MembroMovimento p;
+    p.nome = QStringLiteral("previsão do pedido de compra");
+    p.tela = QStringLiteral("frmmov_previsao_pedido_compra");
+    p.tabela = "MOV_PREVISAO_PEDIDO_COMPRA";
+    p.chave = {"EMPRESA", "NUMERO"};
+    p.lider = "1";
+    p.colunasGuardadas = ", EMISSAO, PREVISAO_FATURAMENTO";
+    p.valoresGuardados = ", CURRENT_DATE, CURRENT_DATE";
+    p.gerador = true;
+    p.tabelaLinhas = "MOV_IT_PREVISAO_PEDIDO_COMPRA";
+    p.primeiroCampo = QStringLiteral("edtfornecedor");
+    p.cabecalhoValido = [](forms::JanelaMovimento& j, Driver& d) {
+        d.digita(QStringLiteral("edtfornecedor"), QStringLiteral("20"));
+        d.foca(QStringLiteral("edtnumero_pedido"));
+        j.cabecalho().fieldByName("PREVISAO_FATURAMENTO").setValue(QDate::currentDate().addDays(30));
+    };
+    p.colunaConferida = "FORNECEDOR";
+    p.valorValido = QStringLiteral("20");
+    p.valorGuardado = QStringLiteral("21");
+    p.campoAlterado = QStringLiteral("edtnumero_pedido");
+    p.colunaAlterada = "NUMERO_PEDIDO";
+    p.valorAlterado = QStringLiteral("PED-9");
+    p.textoLinha = QStringLiteral("31/12/2099");  // never before the emission
+    p.colunaEntrada = 1;                         // "Parcela" is numbered, not typed
+    p.colunaAposEntrada = 2;
+    p.colunaQuantidade = "VALOR";
+    p.colunaValor.clear();
+    p.linhaGravada = "2|1|1.5";
+    return {m, p};
 }
 
 // The purchase order: the generator's number, a supplier with its city, three products that
@@ -480,8 +515,10 @@ protected:
         digitaCelula(m.textosLinha.isEmpty() ? m.textoLinha : m.textosLinha.at(antes % m.textosLinha.size()));
         avancaAte(j, m, coluna(j, m, m.colunaQuantidade));
         digitaCelula(quantidade);
-        avancaAte(j, m, coluna(j, m, m.colunaValor));
-        digitaCelula(valor);
+        if (!m.colunaValor.empty()) {
+            avancaAte(j, m, coluna(j, m, m.colunaValor));
+            digitaCelula(valor);
+        }
         for (int n = 0; n < 60 && l.recordCount() == antes; ++n) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
@@ -503,6 +540,7 @@ void JanelaMovimentoTest<MembrosVenda>::prepara() {
 template <>
 void JanelaMovimentoTest<MembrosCompra>::prepara() {
     registra_tela_nota_fiscal_compra();
+    registra_tela_previsao_pedido_compra();
 }
 
 // The print after each save offers its destination: left unchosen, nothing is printed.
@@ -575,14 +613,17 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
             this->digitaLinha(*j, m, m.quantidade, QStringLiteral("4"));
         } else {
             ASSERT_EQ(l.state(), db::ClientDataSet::State::Insert);
-            EXPECT_EQ(this->colunaAtual(*j, m), 0);
+            EXPECT_EQ(this->colunaAtual(*j, m), m.colunaEntrada);
             this->digitaCelula(m.textoLinha);
             EXPECT_EQ(this->colunaAtual(*j, m), m.colunaAposEntrada);  // skipped columns passed over
             this->avancaAte(*j, m, this->coluna(*j, m, m.colunaQuantidade));
             this->digitaCelula(m.quantidade);
-            EXPECT_DOUBLE_EQ(l.fieldByName(m.colunaQuantidade).asFloat(), m.quantidade.toDouble());
-            this->avancaAte(*j, m, this->coluna(*j, m, m.colunaValor));
-            this->digitaCelula(QStringLiteral("4"));
+            // (a quantity in the last column posts its line at once: the stored line shows it)
+            if (!m.colunaValor.empty()) {
+                EXPECT_DOUBLE_EQ(l.fieldByName(m.colunaQuantidade).asFloat(), m.quantidade.toDouble());
+                this->avancaAte(*j, m, this->coluna(*j, m, m.colunaValor));
+                this->digitaCelula(QStringLiteral("4"));
+            }
             for (int n = 0; n < 60 && l.recordCount() == 0; ++n) {  // past the last column: posted, a new line starts
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             }
@@ -602,8 +643,9 @@ TYPED_TEST(JanelaMovimentoTest, EnteringTheGridChecksAndPostsTheHeaderButStoresO
                                    .arg(QString::fromStdString(m.colunaConferida), QString::fromStdString(m.tabela))),
                   (QStringList{QStringLiteral("1|") + m.valorGuardado, QStringLiteral("2|") + m.valorValido}));
         // The untouched line after it is not stored.
-        EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, SEQ, %1, %2 FROM %3")
-                                   .arg(QString::fromStdString(m.colunaQuantidade), QString::fromStdString(m.colunaValor),
+        EXPECT_EQ(this->linhas(QStringLiteral("SELECT NUMERO, SEQ, %1%2 FROM %3")
+                                   .arg(QString::fromStdString(m.colunaQuantidade),
+                                        QString::fromStdString(m.colunaValor.empty() ? "" : ", " + m.colunaValor),
                                         QString::fromStdString(m.tabelaLinhas))),
                   QStringList{QString::fromStdString(m.linhaGravada)});
         EXPECT_EQ(numero_documento, 2);
@@ -639,7 +681,9 @@ TYPED_TEST(JanelaMovimentoTest, GridKeysDeleteAsksThenAppendsAndF3F4GoByColumn) 
         const auto poe = [&](double quantidade, double valor, double total) {
             linhas.edit();
             linhas.fieldByName(m.colunaQuantidade).setValue(quantidade);
-            linhas.fieldByName(m.colunaValor).setValue(valor);
+            if (!m.colunaValor.empty()) {
+                linhas.fieldByName(m.colunaValor).setValue(valor);
+            }
             if (!m.linhaTotal.empty()) {
                 linhas.fieldByName(m.linhaTotal).setValue(total);
             }
@@ -824,30 +868,32 @@ TYPED_TEST(JanelaMovimentoTest, ARefusedSaveKeepsTheRecordAsTypedAndWithoutTheRi
         auto j = this->abre(m);
         ASSERT_TRUE(j);
         Driver d(j.get());
-        m.cabecalhoValido(*j, d);
-        this->entraGrade(*j, m);
-        auto& l = this->linhasDe(*j, m);
-        this->digitaLinha(*j, m, QStringLiteral("1"), QStringLiteral("1"));
-        l.cancel();
-        l.first();
-        l.edit();
-        l.fieldByName(m.colunaLimitada).setValue(QString(2000, QLatin1Char('X')));  // beyond its column
-        l.post();
-        mensagens();
-        d.tecla(Qt::Key_F10);
-        EXPECT_EQ(mensagens().size(), 1);
-        EXPECT_EQ(this->conta(m.tabela), 0);
-        EXPECT_TRUE(j->emEdicao());
-        EXPECT_EQ(l.recordCount(), 1);
-        EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
-        // Corrected, it goes.
-        l.first();
-        l.edit();
-        l.fieldByName(m.colunaLimitada).setValue("CERTO");
-        l.post();
-        d.tecla(Qt::Key_F10);
-        this->confereGravacao(m);
-        EXPECT_EQ(this->conta(m.tabelaLinhas), 1);
+        if (!m.colunaLimitada.empty()) {
+            m.cabecalhoValido(*j, d);
+            this->entraGrade(*j, m);
+            auto& l = this->linhasDe(*j, m);
+            this->digitaLinha(*j, m, QStringLiteral("1"), QStringLiteral("1"));
+            l.cancel();
+            l.first();
+            l.edit();
+            l.fieldByName(m.colunaLimitada).setValue(QString(2000, QLatin1Char('X')));  // beyond its column
+            l.post();
+            mensagens();
+            d.tecla(Qt::Key_F10);
+            EXPECT_EQ(mensagens().size(), 1);
+            EXPECT_EQ(this->conta(m.tabela), 0);
+            EXPECT_TRUE(j->emEdicao());
+            EXPECT_EQ(l.recordCount(), 1);
+            EXPECT_EQ(d.texto(QStringLiteral("edtnumero")), QStringLiteral("1"));
+            // Corrected, it goes.
+            l.first();
+            l.edit();
+            l.fieldByName(m.colunaLimitada).setValue("CERTO");
+            l.post();
+            d.tecla(Qt::Key_F10);
+            this->confereGravacao(m);
+            EXPECT_EQ(this->conta(m.tabelaLinhas), 1);
+        }
         j->reject();
         this->apaga(m);
 

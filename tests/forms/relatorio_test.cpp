@@ -1,7 +1,8 @@
-// The report window family through two small members over sales orders: a report-only window
-// reading its query whole (path C) and a grid window merging by customer (path A). The
-// conformance cases run over both.
+// The report window family through small members over sales orders and accounts: a report-only
+// window reading its query whole (path C) and a grid window merging by customer (path A). The
+// conformance cases run over them and over the business members the table lists.
 
+#include "app/registro_telas.h"
 #include "app/udm.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
@@ -9,6 +10,7 @@
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
+#include "purchasing/urel_previsao_pedido_compra.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -170,18 +172,35 @@ protected:
     }
 };
 
-// The family's conformance table: every member joins with a factory and the control that
-// "Limpar" leaves focused.
+// A business member as the menu opens it, through the screen registry.
+std::unique_ptr<JanelaRelatorio> membroRegistrado(void (*registra)(), const char* tela) {
+    registra();
+    std::unique_ptr<QDialog> j = criaTela(QString::fromLatin1(tela));
+    auto* r = dynamic_cast<JanelaRelatorio*>(j.get());
+    if (!r) {
+        ADD_FAILURE() << tela << " is no report window";
+        return nullptr;
+    }
+    j.release();
+    return std::unique_ptr<JanelaRelatorio>(r);
+}
+
+// The family's conformance table: every member joins with a factory, the control that
+// "Limpar" leaves focused and the screen its rights are kept under.
 struct MembroRelatorio {
     const char* nome;
     std::function<std::unique_ptr<JanelaRelatorio>()> cria;
     const char* primeiro_filtro;
+    const char* tela = kTelaRelatorio;
 };
 
 const MembroRelatorio kMembrosRelatorio[] = {
     {"RelPedidos", [] { return std::make_unique<RelPedidos>(); }, "cbfiltrar_data"},
     {"RelClientes", [] { return std::make_unique<RelClientes>(); }, "edtdata_inicial"},
     {"RelContas", [] { return std::make_unique<RelContas>(); }, "cbfiltrar_plano_contas"},
+    {"Tfrmrel_previsao_pedido_compra",
+     [] { return membroRegistrado(registra_tela_relatorio_previsao_pedido_compra, "frmrel_previsao_pedido_compra"); },
+     "cbfiltrar_emissao", "frmrel_previsao_pedido_compra"},
 };
 
 class RelatorioTest : public test::JanelaTest {
@@ -259,7 +278,7 @@ TEST_F(RelatorioTest, EveryMemberFollowsTheFrame) {
             EXPECT_FALSE(j->isVisible());
         }
         // Refused: the privilege message, and the window closes as soon as it shows.
-        direitos(QString::fromLatin1(kTelaRelatorio), false, false, false);
+        direitos(QString::fromLatin1(m.tela), false, false, false);
         {
             auto j = m.cria();
             Driver d(j.get());
@@ -267,7 +286,7 @@ TEST_F(RelatorioTest, EveryMemberFollowsTheFrame) {
             EXPECT_FALSE(j->isVisible());
             EXPECT_EQ(test::mensagens().size(), 1);
         }
-        direitos(QString::fromLatin1(kTelaRelatorio), true, true, true);
+        direitos(QString::fromLatin1(m.tela), true, true, true);
     }
 }
 

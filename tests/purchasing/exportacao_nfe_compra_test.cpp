@@ -8,6 +8,7 @@
 #include "common/envio_email.h"
 #include "common/uglobal.h"
 #include "platform/db/statement.h"
+#include "platform/net/conta_email_teste.h"
 #include "platform/net/servidor_smtp_teste.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/umov_exportacao_nfe_compra.h"
@@ -178,22 +179,7 @@ protected:
     }
 
     // The account the user sends with, on the sink.
-    void contaEmail(const net::teste::ServidorSmtp& srv) {
-        arquivo_ca_email = QString::fromStdString(net::teste::ServidorSmtp::ArquivoCA());
-        sonda_conexao_internet = [] { return true; };
-        db::Statement st(banco(),
-                         R"sql(INSERT INTO CAD_EMAIL_CONFIGURACAO_CONTA (CADASTRO, NOME, CONTA,
-            SENHA, SERVIDOR_SAIDA, PORTA_SAIDA, USA_AUTENTICACAO, TIPO_CONEXAO_CRIPTOGRAFADA, USA_PROXY, INATIVO)
-            VALUES (3, 'Loja', 'loja@teste.local', :SENHA, '127.0.0.1', :PORTA, '2', 'TLS', '1', '1'))sql");
-        st.param("SENHA") = db::Value::bytes(
-            cifra_senha_email(QString::fromStdString(srv.opcoes().senha)).toStdString());
-        st.param("PORTA") = srv.Porta();
-        st.execute();
-        executa(
-            "UPDATE CAD_USUARIO_SISTEMA SET UTILIZA_ZENTORIX_ENVIO_EMAIL = '2', "
-            "UTILIZA_OUTLOOK_ENVIO_EMAIL = '1', "
-            "UTILIZA_WLM_ENVIO_EMAIL = '1', CONTA_EMAIL = 3");
-    }
+    void contaEmail(const net::teste::ServidorSmtp& srv) { net::teste::contaEmailNoServidor(banco(), srv); }
 
     QTemporaryDir site_dir_;
     QString site_;

@@ -35,6 +35,7 @@
 #include "platform/crypto/certificados_teste.h"
 #include "platform/net/simulador_teste.h"
 #include "purchasing/fixture_nota_compra.h"
+#include "purchasing/leituras_tabela.h"
 #include "purchasing/nota_fiscal_compra.h"
 #include "purchasing/umov_nota_fiscal_compra_gerenciar_mde.h"
 #include "support/schemas.h"
@@ -321,6 +322,32 @@ TEST_F(GerenciarMDeTest, RowsComeThirtyAtATimeAndAllAtOnceUnderConfirmed) {
     EXPECT_EQ(g->model()->rowCount(), 40);
     d.tecla(Qt::Key_F7);
     EXPECT_EQ(g->model()->rowCount(), 35);
+}
+
+// With the latest-first order the list walks an index from the newest register row: its first
+// packet reads about its own rows, not the whole register sorted.
+TEST_F(GerenciarMDeTest, TheLatestFirstListReadsItsFirstPacketWithoutSortingTheRegister) {
+    executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+            "INSERT INTO MOV_REGISTRO_NF_DESTINADA (EMPRESA, NUMERO, NSU, CHAVE_ACESSO, NOME_DESTINATARIO, SITUACAO, "
+            "EXCLUIDA, DUPLICADA, TIPO_XML, STATUS, NUMERO_NOTA_FISCAL) VALUES (1, :I, LPAD(:I, 15, '0'), "
+            "'352401114447770001615500' || LPAD(:I, 20, '0'), 'F', 'Pendente', "
+            "'N' || ASCII_CHAR(227) || 'o', 'N' || ASCII_CHAR(227) || 'o', 'Completo', 'Autorizada', LPAD(:I, 9, '0')); "
+            "I = I + 1; END END");
+    for (const char* ordem : {"1", "2"}) {
+        SCOPED_TRACE(ordem);
+        empresa(std::string("UTILIZA_ORDEM_DESC_MDE = '") + ordem + "'");
+        const auto leituras = [this] {
+            return leituras_tabela([this](const QString& sql) { return linhas(sql); }, "MOV_REGISTRO_NF_DESTINADA");
+        };
+        const long long antes = leituras();
+        auto j = janela();
+        const long long lidas = leituras() - antes;
+        const QStringList n = coluna(*j, "NUMERO_NOTA_FISCAL");
+        ASSERT_EQ(n.size(), 30);
+        EXPECT_EQ(n.first(), *ordem == '2' ? QStringLiteral("000003000") : QStringLiteral("000000001"));
+        EXPECT_EQ(n.last(), *ordem == '2' ? QStringLiteral("000002971") : QStringLiteral("000000030"));
+        EXPECT_LT(lidas, 300);
+    }
 }
 
 struct CasoPesquisa {

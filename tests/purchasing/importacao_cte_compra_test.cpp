@@ -10,7 +10,9 @@
 #include "fiscal/xml/dfe_util.h"
 #include "fiscal/xml/moeda.h"
 #include "platform/db/clientdataset.h"
+#include "platform/crypto/certificados_teste.h"
 #include "platform/ui/abort.h"
+#include "purchasing/cte_transportadora_exemplo.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/nota_fiscal_compra.h"
 #include "purchasing/tela_resposta_teste.h"
@@ -40,25 +42,26 @@ const QString kPergunta =
     QStringLiteral("Confirmação: Desejas Importar o Arquivo XML da Transportadora ?");
 const QString kDialogo = QStringLiteral("Arquivo: XML files (*.xml)|*.xml");
 
-// The example CT-e as the authority hands it back: the writer's document inside cteProc.
+// The example CT-e as the authority hands it back: signed with the tests' certificate, inside
+// cteProc.
 std::string cte_autorizado(const std::function<void(TCTe&)>& muda, int chaves_nfe = 1) {
-    std::unique_ptr<TCTe> c = fiscal::cte::CTeExemplo(chaves_nfe);
-    c->ide.dhEmi = fiscal::CodificaDataHora(2019, 3, 15, 10, 20, 30);
-    c->vPrest.vTPrest = fiscal::Currency(1234.5);
-    c->emit.enderEmit.fone = "1133334444";
-    if (muda) {
-        muda(*c);
-    }
-    fiscal::cte::TCTeW chave(*c);
-    chave.MontaXML();
-    c->procCTe.chCTe = chave.Chave;
-    c->procCTe.nProt = "135190000012345";
-    c->procCTe.cStat = 100;
-    c->procCTe.xMotivo = "Autorizado o uso do CT-e";
-    c->procCTe.dhRecbto = fiscal::CodificaDataHora(2019, 3, 15, 10, 21, 0);
-    fiscal::cte::TCTeW w(*c);
-    w.MontaXML();
-    return w.Gerador.ArquivoFormatoXML;
+    return cte_transportadora_autorizado(
+               [&](TCTe& c) {
+                   c.ide.dhEmi = fiscal::CodificaDataHora(2019, 3, 15, 10, 20, 30);
+                   c.vPrest.vTPrest = fiscal::Currency(1234.5);
+                   c.emit.enderEmit.fone = "1133334444";
+                   if (muda) {
+                       muda(c);
+                   }
+               },
+               chaves_nfe,
+               [](TCTe& c) {
+                   c.procCTe.nProt = "135190000012345";
+                   c.procCTe.cStat = 100;
+                   c.procCTe.xMotivo = "Autorizado o uso do CT-e";
+                   c.procCTe.dhRecbto = fiscal::CodificaDataHora(2019, 3, 15, 10, 21, 0);
+               })
+        .xml;
 }
 
 QString chave_cte() {
@@ -75,6 +78,22 @@ QString em_grupos(const QString& chave) {
         g << chave.mid(i, 4);
     }
     return g.join(QLatin1Char(' '));
+}
+
+// The bills the tests import are signed as a carrier's are: the certificate's signature over
+// infCte holds in the cteProc, and a changed value breaks it.
+TEST(CTeTransportadoraExemplo, TheTestBillCarriesASignatureThatVerifies) {
+    const std::string xml = cte_autorizado({});
+    ASSERT_NE(xml.find("<cteProc"), std::string::npos);
+    ASSERT_NE(xml.find("<nProt>135190000012345</nProt>"), std::string::npos);
+    std::string saida;
+    EXPECT_TRUE(crypto::teste::Xmlsec1Verifica(xml, "infCte", saida)) << saida;
+    std::string alterado = xml;
+    const std::string valor = "<vTPrest>1234.50</vTPrest>";
+    const size_t p = alterado.find(valor);
+    ASSERT_NE(p, std::string::npos);
+    alterado.replace(p, valor.size(), "<vTPrest>1234.51</vTPrest>");
+    EXPECT_FALSE(crypto::teste::Xmlsec1Verifica(alterado, "infCte", saida));
 }
 
 class ImportacaoCteTest : public NotaCompraTest {
@@ -243,6 +262,20 @@ TEST_F(ImportacaoCteTest, TheBillFillsTheFreightHeaderAndIsStoredInThePurchaseFo
     // Kept under the period of the key and the carrier; the clean source is gone.
     EXPECT_TRUE(QFileInfo(copia()).isFile()) << copia().toStdString();
     EXPECT_FALSE(QFileInfo::exists(arquivo));
+}
+
+// A city code the company has no city for would fail the save: the field is left empty for the
+// lookup, the code named in the problems list, the rest imported and the source kept.
+TEST_F(ImportacaoCteTest, AnUnregisteredCityCodeIsLeftEmptyAndNamed) {
+    const QString arquivo = grava(cte_autorizado([](TCTe& c) { c.ide.cMunFim = 4106903; }));
+    EXPECT_EQ(importa(arquivo),
+              QStringList{QStringLiteral("Atenção: O Sistema Encontrou Problemas ao Importar os Dados do:\r\r"
+                                         "- código do município do final da prestação do serviço não cadastrado no "
+                                         "sistema: 4106903.\r\n")});
+    EXPECT_EQ(campo("CIDADE_FIM_CTE"), QString());
+    EXPECT_EQ(campo("CIDADE_INICIO_CTE"), QStringLiteral("3550308"));
+    EXPECT_EQ(campo("NUMERO_NOTA_FISCAL"), QStringLiteral("1001"));
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
 }
 
 TEST_F(ImportacaoCteTest, SourceStaysWhenTheCompanyKeepsItOrAValueWasMissing) {

@@ -1,18 +1,24 @@
 // The supplier NF-e import of the purchase invoice window, over authorised files the tests sign.
 
+#include "app/udm.h"
 #include "common/empresa_fiscal.h"
 #include "common/uglobal.h"
 #include "fiscal/nfe/nfe.h"
 #include "platform/db/clientdataset.h"
+#include "forms/estado_consulta.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/importacao_nfe_compra.h"
+#include "purchasing/leituras_tabela.h"
 #include "purchasing/nfe_fornecedor_exemplo.h"
+#include "purchasing/tela_resposta_teste.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
+#include "registrations/consultas/busca_produto.h"
 #include "registrations/pessoa/pessoa.h"
 #include "registrations/produtos/relacionamento_xml.h"
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -454,6 +460,170 @@ TEST_F(ImportacaoNFeCompraTest, AnUnsoundCarrierEndsInTheProblemsList) {
     EXPECT_EQ(campo(*j, "TRANSPORTADORA"), QString());
     EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 3);
     EXPECT_TRUE(QFileInfo::exists(fonte));
+}
+
+// A supplier's code is found among that supplier's rows, not by walking every code the company
+// keeps: the search of one code and the import's read of the supplier's codes stay small beside
+// thousands of another supplier's codes.
+TEST_F(ImportacaoNFeCompraTest, TheSupplierCodeSearchesReadOnlyThatSuppliersRows) {
+    executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+            "INSERT INTO CAD_IT_PRODUTO_GRADE_FORNECEDOR (EMPRESA, PRODUTO, SEQ, FORNECEDOR, CODIGO_BARRA) "
+            "VALUES (1, 31, 100 + :I, 20, 'X' || :I); I = I + 1; END END");
+    // ... and thousands of products of the company.
+    executa("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+            "INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, DESCRICAO, "
+            "UNIDADE_PRODUTO, CONTROLA_ESTOQUE, ESTOQUE, PRECO_CUSTO, CUSTO_MEDIO) VALUES "
+            "(1, 1000 + :I, '1', '1', 'PRODUTO ' || :I, 'UN', '2', 0, 0, 0); I = I + 1; END END");
+    const auto leituras = [this](const char* tabela) {
+        return leituras_tabela([this](const QString& sql) { return linhas(sql); }, tabela);
+    };
+    const char* const codigos = "CAD_IT_PRODUTO_GRADE_FORNECEDOR";
+    long long antes = leituras(codigos);
+    const long long produtos = leituras("CAD_PRODUTO");
+    EXPECT_TRUE(consultas::busca_produto_por_codigo_fornecedor(kEmitente, QStringLiteral(" P2 "), QString()));
+    EXPECT_EQ(dm->cdsbusca_produto.fieldByName("CADASTRO").asInteger(), 32);
+    EXPECT_LT(leituras(codigos) - antes, 100);
+    EXPECT_LT(leituras("CAD_PRODUTO") - produtos, 100);
+    EXPECT_FALSE(consultas::busca_produto_por_codigo_fornecedor(kEmitente, QStringLiteral("X7"), QString()));
+
+    auto j = abre();
+    mensagens();
+    antes = leituras(codigos);
+    EXPECT_TRUE(importa_xml_nfe(*j, arquivo(nfe_fornecedor_autorizada(3))));
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+    EXPECT_LT(leituras(codigos) - antes, 300);
+}
+
+// The user's road: model 55 picked in its lookup on a new invoice, "Sim" to the import, the
+// file chosen in the dialog; the invoice fills itself.
+TEST_F(ImportacaoNFeCompraTest, Model55PickedInItsLookupAsksForTheFileAndImportsIt) {
+    const QString fonte = arquivo(nfe_fornecedor_autorizada(3));
+    auto j = abre();
+    Driver d(j.get());
+    mensagens();
+    messages().answers.push_back(true);
+    messages().files.push_back(fonte);
+    {
+        TelaSubstituta consulta(QStringLiteral("frmcons_modelo_documento_fiscal"), 0, QStringLiteral("55"));
+        d.clica(QStringLiteral("sbmodelo_documento_fiscal"));
+        EXPECT_EQ(consulta.aberturas, 1);
+    }
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirmação: Desejas Importar o Arquivo XML ?"),
+                                        QStringLiteral("Arquivo: XML files|*.xml"), kSucesso}));
+    EXPECT_EQ(campo(*j, "MODELO_DOCUMENTO_FISCAL"), QStringLiteral("55"));
+    EXPECT_EQ(campo(*j, "NUMERO_NOTA_FISCAL"), QStringLiteral("123"));
+    EXPECT_EQ(campo(*j, "FORNECEDOR"), QStringLiteral("40"));
+    EXPECT_EQ(campo(*j, "IDENTIFICACAO_ARQUIVO_XML"), formata_chave_acesso(chave_ultima_nfe_fornecedor()));
+    EXPECT_EQ(j->nota().cdsit_nota_fiscal_compra.recordCount(), 3);
+    EXPECT_FALSE(QFileInfo::exists(fonte));
+}
+
+// An issuer the company does not know goes to the person registration (opened by its screen
+// name) as a new supplier in import mode with the automatic save and the document's data; the
+// import goes on with the person it saved. A known issuer whose street differs is opened for
+// change the same way. The recipient, whose data match (no phone in the document is no
+// difference), is not.
+TEST_F(ImportacaoNFeCompraTest, AnUnknownIssuerIsHandedToThePersonRegistrationInImportMode) {
+    struct Abertura {
+        bool cadastra, altera, automatica;
+        int selecionado;
+        QString dados;
+    };
+    std::vector<Abertura> aberturas;
+    TelaQueResponde cadastro(QStringLiteral("frmcad_pessoa"), [&] {
+        aberturas.push_back({cadastra_fornecedor, altera_fornecedor, gravacao_automatica_pessoa, fornecedor_selecionado,
+                             QStringList{cnpj_cpf_pessoa_importacao, ie_pessoa_importacao, descricao_pessoa_importacao,
+                                         endereco_pessoa_importacao, numero_endereco_pessoa_importacao,
+                                         bairro_pessoa_importacao, cep_pessoa_importacao, fone_pessoa_importacao,
+                                         QString::number(cidade_pessoa_importacao),
+                                         QString::number(regime_tributario_pessoa_importacao)}
+                                 .join(QLatin1Char('|'))});
+        // The registration's save, as the window makes it.
+        executa("UPDATE OR INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+                "TRA_ENVIAR_COMUNICADO_NFE, NOME, TIPO_FORNECEDOR, CNPJ_CPF, IE_RG, ENDERECO, NUMERO_ENDERECO, BAIRRO, CEP, "
+                "FONE_01, CIDADE, ENQUADRAMENTO_TRIBUTARIO) VALUES (" +
+                std::to_string(fornecedor_selecionado > 0 ? fornecedor_selecionado : 45) + ", '1', '1', '1', '" +
+                descricao_pessoa_importacao.toStdString() + "', '2', '" + cnpj_cpf_pessoa_importacao.toStdString() +
+                "', '" + ie_pessoa_importacao.toStdString() + "', '" + endereco_pessoa_importacao.toStdString() +
+                "', '" + numero_endereco_pessoa_importacao.toStdString() + "', '" + bairro_pessoa_importacao.toStdString() +
+                "', '" + cep_pessoa_importacao.toStdString() + "', '" + fone_pessoa_importacao.toStdString() + "', " +
+                std::to_string(cidade_pessoa_importacao) + ", 'Simples Nacional') MATCHING (CADASTRO)");
+    });
+    executa("DELETE FROM CAD_PESSOA WHERE CADASTRO = 40");
+    const std::string xml = nfe_fornecedor_autorizada(3, [](TNFe& n) { n.emit.CRT = fiscal::rtSimplesNacional; });
+    const QString dados = QStringLiteral(
+        "11.222.333/0001-81|111222333444|ZENTORIX COMERCIO DE ROUPAS LTDA|RUA DAS FLORES|100|CENTRO|01.001-000|"
+        "(11)3333-4444|3550308|1");
+    // One import on a new invoice; the registration opened once more, new (`selecionado` 0) or
+    // for change, always saving by itself, with the document's data.
+    std::unique_ptr<Tfrmmov_nota_fiscal_compra> j;
+    const auto importa = [&](const QString& nome, int selecionado) {
+        j.reset();
+        j = abre();
+        mensagens();
+        messages().answers = {true, true, true};  // lines with no relation (none for this supplier): left out
+        comJanelas([&] { EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml, nome))); });
+        ASSERT_FALSE(aberturas.empty());
+        const Abertura& a = aberturas.back();
+        EXPECT_EQ(a.cadastra, selecionado == 0);
+        EXPECT_EQ(a.altera, selecionado != 0);
+        EXPECT_TRUE(a.automatica);
+        EXPECT_EQ(a.selecionado, selecionado);
+        EXPECT_EQ(a.dados, dados);
+        EXPECT_EQ(campo(*j, "FORNECEDOR"), QStringLiteral("45"));
+    };
+    importa(QStringLiteral("nota.xml"), 0);
+    EXPECT_EQ(aberturas.size(), 1u);
+    EXPECT_EQ(campo(*j, "NOME_FORNECEDOR"), QStringLiteral("ZENTORIX COMERCIO DE ROUPAS LTDA"));
+    EXPECT_EQ(campo(*j, "CIDADE_FORNECEDOR"), QStringLiteral("SAO PAULO - SP"));
+    EXPECT_EQ(campo(*j, "CODIGO_ESTADO_FORNECEDOR"), QStringLiteral("35"));
+    EXPECT_EQ(campo(*j, "DESTINATARIO"), QStringLiteral("20"));
+    // Nothing of the opening steers the next one.
+    EXPECT_FALSE(cadastra_fornecedor || altera_fornecedor || gravacao_automatica_pessoa);
+
+    executa("UPDATE CAD_PESSOA SET ENDERECO = 'RUA VELHA' WHERE CADASTRO = 45");
+    importa(QStringLiteral("outra.xml"), 45);
+    EXPECT_EQ(aberturas.size(), 2u);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ENDERECO FROM CAD_PESSOA WHERE CADASTRO = 45")),
+              QStringList{QStringLiteral("RUA DAS FLORES")});
+}
+
+// With the mirror switch every line no search relates opens the relation window, which makes a
+// product through the product registration and relates it by itself: no question, each line on
+// its new product, the supplier's codes kept for the next document.
+TEST_F(ImportacaoNFeCompraTest, WithTheMirrorSwitchEachUnmatchedLineRegistersAProductWithoutAQuestion) {
+    empresa("GRAVA_ESPELHO_XML_COMPRA = '2'");
+    executa("DELETE FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR");
+    int produto = 100;
+    QStringList recebidos;
+    // The product registration in its purchase mode saves the item as a product (code from 101).
+    TelaQueResponde cadastro(QStringLiteral("frmcad_produto"), [&] {
+        recebidos << (importacao_em_andamento ? QStringLiteral("compra|") : QStringLiteral("|")) +
+                         texto_auxiliar_produto_2 + QLatin1Char('|') + codigo_produto_encontrado;
+        ++produto;
+        executa("INSERT INTO CAD_PRODUTO (EMPRESA, CADASTRO, BAIXA_ESTOQUE_COMPOSICAO, ENTRADA_ESTOQUE_COMPOSICAO, "
+                "DESCRICAO, UNIDADE_PRODUTO, CONTROLA_ESTOQUE, ESTOQUE, PRECO_CUSTO, CUSTO_MEDIO) VALUES (1, " +
+                std::to_string(produto) + ", '1', '1', '" + texto_auxiliar_produto_2.toStdString() +
+                "', 'UN', '2', 0, 0, 0)");
+        codigo_produto_encontrado = QString::number(produto);
+    });
+    const std::string xml = nfe_fornecedor_autorizada(2, [](TNFe& n) { n.det[1].prod.xProd = "MEIA SOQUETE"; });
+    auto j = abre();
+    mensagens();
+    EXPECT_TRUE(importa_xml_nfe(*j, arquivo(xml)));
+    EXPECT_EQ(mensagens(), QStringList{kSucesso});
+    ASSERT_EQ(recebidos.size(), 2);
+    // Opened in the purchase mode with the item's code.
+    EXPECT_TRUE(recebidos[0].startsWith(QStringLiteral("compra|")) && recebidos[0].endsWith(QStringLiteral("|P1")))
+        << recebidos[0].toStdString();
+    EXPECT_EQ(recebidos[1], QStringLiteral("compra|MEIA SOQUETE|P2"));
+    const auto l = linhasItens(*j, {"PRODUTO"});
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l.at(1).at(QStringLiteral("PRODUTO")), QStringLiteral("101"));
+    EXPECT_EQ(l.at(2).at(QStringLiteral("PRODUTO")), QStringLiteral("102"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRODUTO, FORNECEDOR, CODIGO_BARRA FROM CAD_IT_PRODUTO_GRADE_FORNECEDOR "
+                                    "ORDER BY PRODUTO")),
+              (QStringList{QStringLiteral("101|40|P1"), QStringLiteral("102|40|P2")}));
 }
 
 }  // namespace

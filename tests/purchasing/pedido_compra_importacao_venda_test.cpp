@@ -185,6 +185,32 @@ TEST_F(ImportacaoVendaTest, ImportsTheTickedItemsUnderTheGeneratorAndMarksThemBy
     EXPECT_EQ(marcas(d), (std::vector<bool>{true, true}));
 }
 
+TEST_F(ImportacaoVendaTest, CancelledSalesItemsAreNeitherListedNorBought) {
+    pedidoVenda(1);
+    itemVenda(1, 1, kProduto1, 4, 10);
+    itemVenda(1, 2, kProduto2, 2, 7);
+    itemVenda(1, 3, kProduto1, 6, 10);
+    executa("UPDATE MOV_IT_PEDIDO_VENDA SET ITEM_CANCELADO = 'Sim' WHERE NUMERO = 1 AND SEQ = 3");
+    auto j = abreImportacao();
+    Driver d(j.get());
+    // Only items 1 and 2 count: 4 x 10 + 2 x 7.
+    EXPECT_EQ(grade(d, QStringLiteral("dbfornecedor")), QStringList{QStringLiteral("20|DISTRIBUIDORA NORTE|0,00|54,00")});
+    ASSERT_EQ(grade(d, QStringLiteral("dbproduto")).size(), 2);
+    EXPECT_TRUE(grade(d, QStringLiteral("dbproduto"))[0].startsWith(QStringLiteral("OC-1|1|31|PARAFUSO|UN|4,000")));
+    // Item 2 is cancelled after the list was read: nothing is bought.
+    executa("UPDATE MOV_IT_PEDIDO_VENDA SET ITEM_CANCELADO = 'Sim' WHERE NUMERO = 1 AND SEQ = 2");
+    EXPECT_EQ(importa(d), QStringList{QStringLiteral("Atenção: Um ou mais produtos selecionados já foram importados "
+                                                     "para outro Pedido de Compra. Nenhum pedido foi gravado. "
+                                                     "Verifique...")});
+    EXPECT_TRUE(pedidosCompra().isEmpty());
+    EXPECT_EQ(marcasVenda(), (QStringList{QStringLiteral("1|1|0"), QStringLiteral("1|2|0"), QStringLiteral("1|3|0")}));
+    // What is left to buy goes alone (the undone import used number 1 of the generator).
+    ASSERT_EQ(grade(d, QStringLiteral("dbproduto")).size(), 1);
+    EXPECT_EQ(importa(d), QStringList{QStringLiteral("Atenção: Pedido de compra Nº 2 gravado com sucesso.")});
+    EXPECT_EQ(itensCompra(), QStringList{QStringLiteral("2|1|31|78931|4|2.5|10|4|Pendente|Não|OC-1|0.4")});
+    EXPECT_EQ(marcasVenda(), (QStringList{QStringLiteral("1|1|2"), QStringLiteral("1|2|0"), QStringLiteral("1|3|0")}));
+}
+
 TEST_F(ImportacaoVendaTest, StopsWithoutACostTotal) {
     struct Caso {
         const char* nome;

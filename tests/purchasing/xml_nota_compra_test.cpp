@@ -23,6 +23,7 @@
 #include "platform/db/statement.h"
 #include "platform/net/simulador_teste.h"
 #include "platform/report/report_fixtures.h"
+#include "purchasing/cte_transportadora_exemplo.h"
 #include "purchasing/fixture_nota_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "support/schemas.h"
@@ -64,30 +65,18 @@ Documento nfeAutorizada() {
 }
 
 Documento cteAutorizado() {
-    QTemporaryDir dir;
-    fiscal::cte::TZxCTe componente;
-    fiscal::cte::TConfiguracoesCTe& c = componente.Configuracoes();
-    c.Arquivos().DefinePathSalvar(dir.path().toStdString() + "/Docs");
-    c.Certificados().DefineArquivoPFX(crypto::teste::PastaCertificados() + "empresa.pfx");
-    c.Certificados().DefineSenha(crypto::teste::kSenha);
-    c.WebServices().Ambiente = fiscal::taHomologacao;
-    fiscal::cte::Conhecimento& item = componente.Conhecimentos.Adiciona();
-    auto exemplo = fiscal::cte::CTeExemplo(1);
-    exemplo->ide.nCT = 4455;
-    exemplo->ide.tpAmb = fiscal::taHomologacao;
-    exemplo->signature = fiscal::TSignature();
-    exemplo->infCTeSupl = fiscal::cte::TinfCTeSupl();
-    item.CTe = std::move(*exemplo);
-    item.Assina();
-    const std::string chave = item.NumID();
-    item.CTe.procCTe.tpAmb = fiscal::taHomologacao;
-    item.CTe.procCTe.verAplic = "SP-CTE-TESTE";
-    item.CTe.procCTe.chCTe = chave;
-    item.CTe.procCTe.nProt = "135240000054321";
-    item.CTe.procCTe.cStat = 100;
-    item.CTe.procCTe.xMotivo = "Autorizado o uso do CT-e";
-    item.CTe.procCTe.dhRecbto = fiscal::CodificaDataHora(2024, 3, 15, 11, 0, 0);
-    return {item.GeraXML(), QString::fromStdString(chave), valorImpresso(item.CTe.vPrest.vTPrest.ParaDouble())};
+    double total = 0;
+    const CTeTransportadora c = cte_transportadora_autorizado(
+        [](fiscal::cte::TCTe& cte) { cte.ide.nCT = 4455; }, 1,
+        [&total](fiscal::cte::TCTe& cte) {
+            cte.procCTe.verAplic = "SP-CTE-TESTE";
+            cte.procCTe.nProt = "135240000054321";
+            cte.procCTe.cStat = 100;
+            cte.procCTe.xMotivo = "Autorizado o uso do CT-e";
+            cte.procCTe.dhRecbto = fiscal::CodificaDataHora(2024, 3, 15, 11, 0, 0);
+            total = cte.vPrest.vTPrest.ParaDouble();
+        });
+    return {c.xml, QString::fromStdString(c.chave), valorImpresso(total)};
 }
 
 void gravaArquivo(const QString& arquivo, const std::string& texto) {

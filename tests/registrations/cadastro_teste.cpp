@@ -52,8 +52,8 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, con
     // Persons are listed by role, each role with its own inactive flag.
     const bool pessoa = std::string(c.tabela) == "CAD_PESSOA";
     if (pessoa) {
-        colunas += ", TIPO_CLIENTE, CLI_INATIVO";
-        valores += ", '2', :INATIVO";
+        colunas += ", TIPO_CLIENTE, CLI_INATIVO, ACERTO_CADASTRO";
+        valores += ", '2', :INATIVO, '1'";
     } else if (c.tem_inativo) {
         colunas += ", INATIVO";
         valores += ", :INATIVO";
@@ -63,9 +63,10 @@ void CadastroTest::insere(const catalogos::Membro& m, const QString& codigo, con
         valores += ", :EMPRESA";
     }
     // Products are per company through the lookup's own condition.
+    // Persons and products are written still to be checked for the fiscal files (the fix lookups).
     if (std::string(c.tabela) == "CAD_PRODUTO") {
-        colunas += ", EMPRESA";
-        valores += ", " + std::to_string(empresa);
+        colunas += ", EMPRESA, ACERTO_CADASTRO";
+        valores += ", " + std::to_string(empresa) + ", '1'";
     }
     // The label model's own required fields.
     const bool etiqueta = std::string(c.tabela) == "CAD_MODELO_ETIQUETA";

@@ -8,6 +8,7 @@
 #include "registrations/cadastro_teste.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/consultas/consultas.h"
+#include "stock/acerto_cadastro.h"
 #include "support/scripted_messages.h"
 
 #include <QAbstractItemModel>
@@ -59,7 +60,10 @@ protected:
     // The paging members (the in-memory genre lookup has tests of its own).
     static std::vector<const catalogos::Membro*> paginados() {
         std::vector<const catalogos::Membro*> l;
-        for (const auto* lista : {&test::membrosTabela(), &consultas::membros()}) {
+        // The lookups of the registrations still to be checked for the fiscal files.
+        static const std::vector<catalogos::Membro> acerto{estoque::membro_consulta_produto_acerto(),
+                                                           estoque::membro_consulta_pessoa_acerto()};
+        for (const auto* lista : {&test::membrosTabela(), &consultas::membros(), &acerto}) {
             for (const auto& m : *lista) {
                 // The company lookup reads the session's own company row, which no case may
                 // delete: it has tests of its own.
@@ -77,6 +81,8 @@ protected:
         }
         return l;
     }
+    // The rows an earlier member over the same table left (the products, the persons).
+    void limpa(const catalogos::Membro& m) { executa("DELETE FROM " + std::string(m.consulta.tabela)); }
     static QString caixaPrimeira(const catalogos::Membro& m) {
         return m.consulta.modos.empty() ? QStringLiteral("cbdescricao") : QString::fromLatin1(m.consulta.modos[0].caixa);
     }
@@ -114,6 +120,7 @@ protected:
 TEST_F(ConsultaTest, ASeedMatchingFewerThanTheMinimumListsFromTheTop) {
     for (const auto* m : paginados()) {
         SCOPED_TRACE(m->consulta.tela.toStdString());
+        limpa(*m);
         semeia(*m, 12);
         // Members that restart only on an empty result are seeded past every row.
         const int abertura = m->consulta.minimo_abertura >= 0 ? m->consulta.minimo_abertura : m->consulta.minimo_registros;
@@ -138,6 +145,7 @@ TEST_F(ConsultaTest, ASeedMatchingFewerThanTheMinimumListsFromTheTop) {
 TEST_F(ConsultaTest, ATypedDigitSearchesCodesAndALetterDescriptions) {
     for (const auto* m : paginados()) {
         SCOPED_TRACE(m->consulta.tela.toStdString());
+        limpa(*m);
         semeia(*m, 40);
         auto j = abreConsulta(*m);
         Driver d(j.get());
@@ -167,6 +175,7 @@ TEST_F(ConsultaTest, ATypedDigitSearchesCodesAndALetterDescriptions) {
 TEST_F(ConsultaTest, PagesOf30FollowDownPastTheLastRowAndUpBeforeTheFirst) {
     for (const auto* m : paginados()) {
         SCOPED_TRACE(m->consulta.tela.toStdString());
+        limpa(*m);
         semeia(*m, 70);
         auto j = abreConsulta(*m);
         Driver d(j.get());
@@ -210,6 +219,7 @@ TEST_F(ConsultaTest, PagesOf30FollowDownPastTheLastRowAndUpBeforeTheFirst) {
 TEST_F(ConsultaTest, InactiveRowsShowOnlyWithF12AndInRed) {
     for (const auto* m : paginados()) {
         SCOPED_TRACE(m->consulta.tela.toStdString());
+        limpa(*m);
         insere(*m, codigo(*m, 1), QStringLiteral("ATIVO"));
         insere(*m, codigo(*m, 2), QStringLiteral("BAIXADO"), true);
         auto j = abreConsulta(*m);
@@ -262,6 +272,7 @@ TEST_F(ConsultaTest, AnotherCompanysRowsNeverShow) {
 TEST_F(ConsultaTest, SelecionarOnAnEmptyListChoosesNothingAndNovoShowsOnlyLookupFirst) {
     for (const auto* m : paginados()) {
         SCOPED_TRACE(m->consulta.tela.toStdString());
+        limpa(*m);
         auto j = abreConsulta(*m, QStringLiteral("XYZ"));
         Driver d(j.get());
         EXPECT_FALSE(d.visivel(QStringLiteral("btnnovo")));
@@ -287,6 +298,7 @@ TEST_F(ConsultaTest, SelecionarOnAnEmptyListChoosesNothingAndNovoShowsOnlyLookup
 TEST_F(ConsultaTest, ASearchHoldingQuoteAndPercentIsTakenAsText) {
     for (const auto* m : paginados()) {
         SCOPED_TRACE(m->consulta.tela.toStdString());
+        limpa(*m);
         insere(*m, codigo(*m, 1), QStringLiteral("CAIXA 10% D'AGUA"));
         insere(*m, codigo(*m, 2), QStringLiteral("CAIXA 10X"));
         insere(*m, codigo(*m, 3), QStringLiteral("CAIXA 1"));

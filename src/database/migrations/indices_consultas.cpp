@@ -75,11 +75,21 @@ const IndiceConsulta kIndices[] = {
     // ... and one customer's orders, as the sales-order import opens it.
     {"IDX_MOV_PEDIDO_VENDA_CLIENTE", "MOV_PEDIDO_VENDA", "EMPRESA, CLIENTE, NUMERO"},
     {"IDX_MOV_PEDIDO_VENDA_CLIENTE_D", "MOV_PEDIDO_VENDA", "EMPRESA, CLIENTE, NUMERO", true},
+    // The purchase orders built from sales orders start from the pending ones, a few among the
+    // company's whole history, and reach their items by key. (Their items' missing purchase-order
+    // number would not serve: the items of invoiced orders lack it too.)
+    {"IDX_MOV_PEDIDO_VENDA_STATUS", "MOV_PEDIDO_VENDA", "EMPRESA, STATUS"},
     // The e-mail message lookup opens on a company's newest 30 messages.
     {"IDX_MOV_EMAIL_NUMERO_D", "MOV_EMAIL", "EMPRESA, NUMERO", true},
     // The inventory sums each product's manual stock movements dated after its final date: the
-    // item table has no key, so without this every product reads every movement line.
+    // lines are keyed by movement, so without this every product reads every movement line.
     {"IDX_MOV_IT_MOV_ESTOQUE_PRODUTO", "MOV_IT_MOVIMENTACAO_ESTOQUE", "EMPRESA, PRODUTO"},
+    // The MD-e list, latest register first where the company asks for it, 30 rows at a time.
+    {"IDX_REG_NF_DESTINADA_NUM_D", "MOV_REGISTRO_NF_DESTINADA", "EMPRESA, NUMERO", true},
+    // A supplier's own code of a product, compared trimmed by the product search and read per
+    // supplier by the purchase XML import.
+    {"IDX_COD_TRIM_IT_GRADE_FORN", "CAD_IT_PRODUTO_GRADE_FORNECEDOR", "TRIM(CODIGO_BARRA)", false, true},
+    {"IDX_FORNECEDOR_IT_GRADE_FORN", "CAD_IT_PRODUTO_GRADE_FORNECEDOR", "FORNECEDOR, EMPRESA"},
 };
 
 }  // namespace

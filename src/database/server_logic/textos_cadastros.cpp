@@ -118,8 +118,10 @@ BEGIN
   ELSE
     VSQL = VSQL || 'P.FATOR_CONVERSAO AS FATOR_CONVERSAO, CAST(NULL AS VARCHAR(50)) AS CODIGO_BARRA ' ||
            'FROM CAD_PRODUTO P ';
+  -- A supplier's code: an inner join lets the search start from that supplier's rows, found by
+  -- the index on the trimmed code, instead of every product of the company.
   IF (VPRODUTO IS NULL AND VREFERENCIA IS NULL AND VCODIGO_BARRA IS NULL) THEN
-    VSQL = VSQL || 'LEFT OUTER JOIN CAD_IT_PRODUTO_GRADE_FORNECEDOR GF ' ||
+    VSQL = VSQL || 'JOIN CAD_IT_PRODUTO_GRADE_FORNECEDOR GF ' ||
            'ON GF.EMPRESA = P.EMPRESA AND GF.PRODUTO = P.CADASTRO ';
 
   IF (VPRODUTO IS NOT NULL) THEN

@@ -19,15 +19,17 @@ protected:
 const char* const kInicial = "10|100 11|50 20|30 21|40 22|60 23|5 g1|30 2|20";
 
 QString movimento(int numero, int produto, const char* barra, int motivo, double quantidade) {
+    static int seq = 0;  // the line key: any value not used before
     return QStringLiteral(
-               "INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, PRODUTO, "
+               "INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, SEQ, PRODUTO, "
                "CODIGO_BARRA, MOTIVO_MOVIMENTACAO_ESTOQUE, QUANTIDADE) "
-               "VALUES (1, %1, %2, %3, %4, %5)")
+               "VALUES (1, %1, %6, %2, %3, %4, %5)")
         .arg(numero)
         .arg(produto)
         .arg(barra ? QStringLiteral("'%1'").arg(QLatin1String(barra)) : QStringLiteral("NULL"))
         .arg(motivo)
-        .arg(quantidade);
+        .arg(quantidade)
+        .arg(++seq);
 }
 
 TEST_F(EstoqueTest, StockMovementsPostToProductGradeAndComponentsAndUndoExactly) {

@@ -1,0 +1,25 @@
+#pragma once
+// Authorised carrier CT-e files for the purchase imports: the example CT-e of the fiscal tests
+// (issuer 11.222.333/0001-81), signed with the tests' certificate and wrapped with its
+// authorisation protocol, as a carrier hands it over.
+
+#include <functional>
+#include <string>
+
+namespace zx::fiscal::cte {
+class TCTe;
+}
+
+namespace zx::test {
+
+struct CTeTransportadora {
+    std::string xml;    // the cteProc text
+    std::string chave;  // the access key, 44 digits
+};
+
+// The example carrying `chaves_nfe` NF-e after `muda` (before the signature), signed; then
+// `protocolo` fills the authorisation (the key is set already).
+CTeTransportadora cte_transportadora_autorizado(const std::function<void(fiscal::cte::TCTe&)>& muda, int chaves_nfe,
+                                                const std::function<void(fiscal::cte::TCTe&)>& protocolo);
+
+}  // namespace zx::test

@@ -1,5 +1,7 @@
 #include "purchasing/telas_compras.h"
 
+#include "purchasing/ucad_layout_geracao_arquivo.h"
+#include "purchasing/umov_configuracao_cfop_entrada.h"
 #include "purchasing/umov_exportacao_nfe_compra.h"
 #include "purchasing/umov_nota_fiscal_compra.h"
 #include "purchasing/umov_nota_fiscal_compra_calculo_preco_venda.h"
@@ -22,6 +24,8 @@ void registra_telas_compras() {
     registra_tela_relatorio_previsao_pedido_compra();
     registra_tela_pedido_compra_importacao_venda();
     registra_tela_calculo_preco_venda_compra();
+    registra_tela_configuracao_cfop_entrada();
+    compras::registra_tela_layout_geracao_arquivo();
 }
 
 }  // namespace zx

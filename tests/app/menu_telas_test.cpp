@@ -1,5 +1,6 @@
 // Every main-menu entry opens a screen the program registers, or stands on the list of
-// screens still to come (telas_a_fazer.txt), which later work only shortens.
+// screens still to come (telas_a_fazer.txt), which later work only shortens; the purchasing
+// entries each open their own window, with its caption.
 
 #include "app/arvore_menu.h"
 #include "app/inicializacao.h"
@@ -63,6 +64,66 @@ TEST_F(MenuTelasTest, EveryEntryOpensARegisteredScreenOrIsStillToCome) {
         ++abertas;
     }
     EXPECT_GE(abertas, 13);
+}
+
+// Every menu entry of the purchasing windows, by name: the screen it opens and that window's caption.
+struct EntradaCompras {
+    const char* entrada;  // the menu entry's name
+    const char* tela;     // the screen it opens
+    const char* titulo;   // that window's caption
+};
+
+const EntradaCompras kEntradas[] = {
+    {"cad_layout_geracao_arquivo", "frmcad_layout_geracao_arquivo", "Cadastro de Layout de Geração de Arquivo"},
+    {"mov_configuracao_cfop_entrada", "frmmov_configuracao_cfop_entrada", "Configuração da CFOP de Entrada"},
+    {"mov_exportacao_nfe_compra", "frmmov_exportacao_nfe_compra", "Exportação das Notas Fiscais Eletrônicas"},
+    {"mov_nota_fiscal_compra", "frmmov_nota_fiscal_compra", "Lançamento das Notas Fiscais de Compra"},
+    {"mov_nota_fiscal_compra_calculo_preco_venda", "frmmov_nota_fiscal_compra_calculo_preco_venda",
+     "Calculo do Preço de Venda dos Produtos"},
+    {"mov_nota_fiscal_compra_gerenciar_mde", "frmmov_nota_fiscal_compra_gerenciar_mde",
+     "Gerenciamento da Manifestação do Destinatário da NFe (MD-e)"},
+    {"mov_pedido_compra", "frmmov_pedido_compra", "Pedido de Compra"},
+    {"mov_pedido_compra_importacao_venda", "frmmov_pedido_compra_importacao_venda",
+     "Importação dos Pedidos de Venda para o Pedido de Compra"},
+    {"mov_previsao_pedido_compra", "frmmov_previsao_pedido_compra", "Previsão dos Pedidos de Compra"},
+    {"mov_validacao_documento_fiscal_entrada", "frmmov_validacao_documento_fiscal_entrada",
+     "Validação dos documentos fiscais de entrada"},
+    {"rel_nota_fiscal_compra_custo_detalhado", "frmrel_nota_fiscal_compra_custo_detalhado",
+     "Relatório das Notas Fiscais Detalhado (Custo)"},
+    {"rel_nota_fiscal_compra_lote", "frmrel_nota_fiscal_compra_lote", "Relatório das Notas Fiscais Resumido"},
+    {"rel_nota_fiscal_compra_remessa_industrializacao", "frmrel_nota_fiscal_compra_remessa_industrializacao",
+     "Relatório das Notas Fiscais de Remessa para Industrialização"},
+    {"rel_previsao_pedido_compra", "frmrel_previsao_pedido_compra", "Relatório da Previsão dos Pedidos de Compra"},
+    {"rel_produto_por_fornecedor", "frmrel_produto_por_fornecedor",
+     "Relatório dos Produtos Cadastrados por Fornecedor"},
+};
+
+TEST_F(MenuTelasTest, EveryPurchasingEntryOpensItsWindowWithItsCaption) {
+    registra_telas_compras();
+    const QSet<QString> porFazer = telasAFazer();
+    QStringList aguardando;
+    for (const auto& c : kEntradas) {
+        const QString tela = QString::fromLatin1(c.tela);
+        SCOPED_TRACE(c.entrada);
+        const EntradaMenu* e = entrada_menu(QString::fromLatin1(c.entrada));
+        ASSERT_NE(e, nullptr) << "no such menu entry";
+        EXPECT_EQ(janela_entrada(*e).toLower().toStdString(), c.tela);
+        // A window still being built elsewhere joins as soon as it leaves the list.
+        if (porFazer.contains(tela)) {
+            EXPECT_FALSE(telaRegistrada(tela)) << "registered: take it off telas_a_fazer.txt";
+            aguardando << tela;
+            continue;
+        }
+        ASSERT_TRUE(telaRegistrada(tela));
+        EXPECT_TRUE(entrada_disponivel(*e));
+        auto janela = criaTela(janela_entrada(*e));
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(janela->objectName().toStdString(), c.tela);
+        EXPECT_EQ(janela->windowTitle().toStdString(), c.titulo);
+    }
+    if (!aguardando.isEmpty()) {
+        GTEST_SKIP() << "still to come: " << aguardando.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/registro_telas.h"
 #include "platform/db/statement.h"
+#include "purchasing/ucad_layout_geracao_arquivo.h"
 #include "registrations/catalogs/catalogos.h"
 #include "registrations/registro_cadastros.h"
 #include "stock/telas_estoque.h"
@@ -23,6 +24,7 @@ const std::vector<catalogos::Membro>& membrosTabela() {
     static const std::vector<catalogos::Membro> lista = [] {
         std::vector<catalogos::Membro> l = catalogos::membros();
         l.push_back(estoque::membro_movimentacao_estoque());
+        l.push_back(compras::membro_layout_geracao_arquivo());
         return l;
     }();
     return lista;
@@ -33,6 +35,7 @@ void CadastroTest::SetUp() {
     // Every case: a stand-in screen of an earlier case may have taken a real one's place.
     registra_telas_cadastros();
     registra_telas_estoque();
+    compras::registra_tela_layout_geracao_arquivo();
 }
 
 std::unique_ptr<QDialog> CadastroTest::abre(const QString& tela) {

@@ -18,7 +18,7 @@ struct Membro;
 namespace zx::test {
 
 // The members the family tables run over: the catalogues' own and those other subsystems keep
-// (the stock movement reasons).
+// (the stock movement reasons, the purchasing file layouts).
 const std::vector<catalogos::Membro>& membrosTabela();
 
 class CadastroTest : public JanelaTest {

@@ -373,16 +373,40 @@ public:
         }
         connect(combo_, &QComboBox::activated, this,
                 [this] { Janela::executa([this] { grava(); }); });
+        // A combo that takes typing keeps what was typed, listed or not.
+        if (combo_->lineEdit()) {
+            connect(combo_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+                if (combo_->lineEdit()->isModified()) {
+                    combo_->lineEdit()->setModified(false);
+                    Janela::executa([this] { grava(); });
+                }
+            });
+        }
         mostra();
     }
 
 protected:
     void mostraValor(db::Field* c) override {
         const QSignalBlocker b(combo_);
-        combo_->setCurrentIndex(
-            c && !c->isNull() ? static_cast<int>(valores_.indexOf(textoEdicao(*c))) : -1);
+        const int i = c && !c->isNull() ? static_cast<int>(valores_.indexOf(textoEdicao(*c))) : -1;
+        combo_->setCurrentIndex(i);
+        if (i < 0 && combo_->isEditable()) {
+            combo_->setEditText(c && !c->isNull() ? textoEdicao(*c) : QString());
+        }
     }
     bool gravaValor(db::Field& c) override {
+        if (combo_->isEditable()) {
+            const QString t = combo_->currentText();
+            const int listado = combo_->findText(t);
+            if (listado < 0 || listado >= valores_.size()) {
+                if (t.trimmed().isEmpty()) {
+                    c.clear();
+                    return true;
+                }
+                return gravaTexto(c, t);
+            }
+            return gravaTexto(c, valores_[listado]);
+        }
         const int i = combo_->currentIndex();
         if (i < 0 || i >= valores_.size()) {
             c.clear();

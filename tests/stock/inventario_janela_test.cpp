@@ -102,9 +102,9 @@ protected:
     void movimento(int numero, const QDate& dia, int produto, double quantidade, int motivo) {
         executa("INSERT INTO MOV_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, DATA) VALUES (1, " + std::to_string(numero) + ", " +
                 data(dia) + ")");
-        executa("INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, PRODUTO, QUANTIDADE, "
+        executa("INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, "
                 "MOTIVO_MOVIMENTACAO_ESTOQUE) VALUES (1, " +
-                std::to_string(numero) + ", " + std::to_string(produto) + ", " + std::to_string(quantidade) + ", " +
+                std::to_string(numero) + ", 1, " + std::to_string(produto) + ", " + std::to_string(quantidade) + ", " +
                 std::to_string(motivo) + ")");
     }
     void cadastrosDocumentos() {

@@ -191,6 +191,15 @@ QString formata_data_mes_dia_ano(const QString& data_hora) {
     return d ? d->toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
+QString produto_etiqueta_balanca(const QString& codigo, bool usa_balanca, const QString& caracter, int inicio,
+                                 int fim) {
+    if (codigo.startsWith(QLatin1String("20")) && usa_balanca && !caracter.isEmpty() &&
+        codigo.left(1) == caracter.left(1) && codigo.trimmed().size() == 13 && inicio > 0 && fim >= inicio) {
+        return codigo.mid(inicio - 1, fim - inicio + 1);
+    }
+    return codigo;
+}
+
 QString busca_nome_mes(int mes) {
     static const char* const nomes[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
                                         "Maio",     "Junho",     "Julho",    "Agosto",

@@ -27,6 +27,11 @@ QString extrai_alfanumericos(const QString& texto);
 // Digits, "*" and ","; letters too when the company allows them in barcodes. The one-argument
 // form of the login state (app/sessao.h) reads the company switch itself.
 QString filtra_codigo_barras(const QString& texto, bool permite_letras);
+// A scanned scale label (13 characters beginning "20", the first one the company's scale
+// character) cut to its product part, the characters from `inicio` to `fim`; any other code
+// is given back as it is.
+QString produto_etiqueta_balanca(const QString& codigo, bool usa_balanca, const QString& caracter, int inicio,
+                                 int fim);
 QString remove_aspas_simples(const QString& texto);
 // A LIKE pattern finding `texto` anywhere, its "%", "_" and backslash matching themselves (ESCAPE with a backslash).
 QString padrao_like_contendo(const QString& texto);

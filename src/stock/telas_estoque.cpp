@@ -6,6 +6,9 @@
 #include "stock/ucad_movimentacao_estoque.h"
 #include "stock/umov_movimentacao_estoque.h"
 #include "stock/umov_inventario_opcao_sped_fiscal.h"
+#include "stock/ucons_inventario_produto.h"
+#include "stock/umov_inventario_alteracao.h"
+#include "stock/umov_inventario_opcao_impressao.h"
 
 namespace zx {
 
@@ -15,6 +18,9 @@ void registra_telas_estoque() {
     estoque::registra_movimentacao_estoque();
     catalogos::registra_membro(estoque::membro_movimentacao_estoque());
     registra_tela_inventario_opcao_sped_fiscal();
+    registra_tela_inventario_opcao_impressao();
+    registra_tela_inventario_alteracao();
+    registra_consulta_inventario_produto();
 }
 
 }  // namespace zx

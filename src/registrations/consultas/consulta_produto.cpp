@@ -292,10 +292,9 @@ protected:
         }
         QString t = filtra_codigo_barras(texto, true);
         // A scale label: only the product part is a barcode.
-        if (t.startsWith(QLatin1String("20")) && balanca_ && !caracter_balanca_.isEmpty() &&
-            t.left(1) == caracter_balanca_.left(1) && t.trimmed().size() == 13 && inicio_balanca_ > 0 &&
-            fim_balanca_ >= inicio_balanca_) {
-            return t.mid(inicio_balanca_ - 1, fim_balanca_ - inicio_balanca_ + 1);
+        const QString produto = produto_etiqueta_balanca(t, balanca_, caracter_balanca_, inicio_balanca_, fim_balanca_);
+        if (produto != t) {
+            return produto;
         }
         if (!grade_() && valida_codigo_barra_ && !t.startsWith(QLatin1Char('*')) && !t.startsWith(QLatin1Char('-'))) {
             t = completa_zeros_esquerda(t, 13);

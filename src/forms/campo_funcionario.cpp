@@ -15,8 +15,10 @@
 namespace zx::forms {
 
 Funcionario le_funcionario(int codigo, bool da_empresa) {
-    db::Statement st(dm->Firebird, std::string("SELECT NOME, TIPO_FUNCIONARIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO") +
-                                       (da_empresa ? " AND FUN_EMPRESA = :EMPRESA" : ""));
+    db::Statement st(
+        dm->Firebird,
+        std::string("SELECT NOME, TIPO_FUNCIONARIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO") +
+            (da_empresa ? " AND FUN_EMPRESA = :EMPRESA" : ""));
     st.param("CADASTRO") = codigo;
     if (da_empresa) {
         st.param("EMPRESA") = empresa_atual;
@@ -32,9 +34,9 @@ Funcionario le_funcionario(int codigo, bool da_empresa) {
     return f;
 }
 
-CampoFuncionario::CampoFuncionario(ui::Janela* janela, QLineEdit* codigo, QToolButton* botao, QLineEdit* nome,
-                                   db::ClientDataSet& cabecalho, const char* campo, std::function<bool()> editavel,
-                                   bool da_empresa)
+CampoFuncionario::CampoFuncionario(ui::Janela* janela, QLineEdit* codigo, QToolButton* botao,
+                                   QLineEdit* nome, db::ClientDataSet& cabecalho, const char* campo,
+                                   std::function<bool()> editavel, bool da_empresa)
     : janela_(janela),
       codigo_(codigo),
       nome_(nome),
@@ -42,7 +44,8 @@ CampoFuncionario::CampoFuncionario(ui::Janela* janela, QLineEdit* codigo, QToolB
       campo_(campo),
       editavel_(std::move(editavel)),
       da_empresa_(da_empresa) {
-    Catalogo pessoa{QStringLiteral("frmcad_pessoa"), QStringLiteral("frmcons_pessoa"), "CAD_PESSOA", "NOME"};
+    Catalogo pessoa{QStringLiteral("frmcad_pessoa"), QStringLiteral("frmcons_pessoa"), "CAD_PESSOA",
+                    "NOME"};
     pessoa.aplica = [this](const db::Value& c, bool digitado) {
         // A code typed into a row that is only shown is not read.
         if (digitado && !editavel_()) {
@@ -53,8 +56,8 @@ CampoFuncionario::CampoFuncionario(ui::Janela* janela, QLineEdit* codigo, QToolB
     pessoa.semente = [this] { return nome_->text(); };
     pessoa.antes_consulta = [] {
         consulta_funcionarios = true;
-        consulta_clientes = consulta_fornecedores = consulta_vendedores = consulta_transportadoras = consulta_convenios =
-            false;
+        consulta_clientes = consulta_fornecedores = consulta_vendedores = consulta_transportadoras =
+            consulta_convenios = false;
         origem_dados = QStringLiteral("Servidor");
     };
     pessoa.antes_cadastro = [] {
@@ -76,7 +79,8 @@ void CampoFuncionario::aplica(int codigo) {
     codigo_->setModified(false);
     nome_->setText(f.funcionario ? f.nome : QString());
     if (f.existe && !f.funcionario) {
-        mostra_mensagem(f.nome + QStringLiteral(" não está configurado como Funcionário. Verifique..."));
+        mostra_mensagem(f.nome +
+                        QStringLiteral(" não está configurado como Funcionário. Verifique..."));
     }
 }
 

@@ -37,8 +37,8 @@ public:
     // `campo` is the header's column; `editavel` answers whether the header is being typed or
     // changed and may be saved. The field, button and name box are the window's.
     CampoFuncionario(ui::Janela* janela, QLineEdit* codigo, QToolButton* botao, QLineEdit* nome,
-                     db::ClientDataSet& cabecalho, const char* campo, std::function<bool()> editavel,
-                     bool da_empresa);
+                     db::ClientDataSet& cabecalho, const char* campo,
+                     std::function<bool()> editavel, bool da_empresa);
 
     // The name of the code the header holds (after a row is read).
     void mostraNome();

@@ -52,24 +52,36 @@ protected:
         registra_telas_estoque();
         pausa_final_barra_progresso = 0;
         preparaEmpresaFiscal(banco());
-        executa("UPDATE CAD_EMPRESA SET REGISTRO_JUNTA = '41200012345', NOME_RESPONSAVEL = 'JOAO SOCIO', "
-                "CPF_RESPONSAVEL = '529.982.247-25' WHERE CADASTRO = 1");
+        executa(
+            "UPDATE CAD_EMPRESA SET REGISTRO_JUNTA = '41200012345', NOME_RESPONSAVEL = 'JOAO "
+            "SOCIO', "
+            "CPF_RESPONSAVEL = '529.982.247-25' WHERE CADASTRO = 1");
         carrega_dados_sessao();
         // The fixture's two products, with what the fiscal files ask of them, and a balance.
-        for (auto [codigo, descricao, unidade] : {std::tuple{kProduto1, "PARAFUSO", "UN"}, std::tuple{kProduto2, "ARRUELA", "CX"}}) {
+        for (auto [codigo, descricao, unidade] :
+             {std::tuple{kProduto1, "PARAFUSO", "UN"}, std::tuple{kProduto2, "ARRUELA", "CX"}}) {
             ProdutoInventario p;
             p.codigo = codigo;
             p.descricao = QString::fromLatin1(descricao);
             p.unidade = QString::fromLatin1(unidade);
             guardaProduto(banco(), p);
         }
-        executa("UPDATE CAD_PRODUTO SET ESTOQUE = 5, CUSTO_MEDIO = 1.5 WHERE EMPRESA = 1 AND CADASTRO = 31");
-        executa("UPDATE CAD_PRODUTO SET ESTOQUE = 2, CUSTO_MEDIO = 4 WHERE EMPRESA = 1 AND CADASTRO = 32");
-        executa("INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
-                "TRA_ENVIAR_COMUNICADO_NFE, NOME, FUN_EMPRESA, TIPO_FUNCIONARIO) VALUES (60, '1', '1', '1', "
-                "'JOAO ESTOQUISTA', 1, '2')");
-        executa("INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, TIPO_MOVIMENTACAO_ESTOQUE, INATIVO, "
-                "GERA_CUSTO_MENSAL) VALUES (1, 5, 'SAIDA PERDA', 'Saída', '1', '1')");
+        executa(
+            "UPDATE CAD_PRODUTO SET ESTOQUE = 5, CUSTO_MEDIO = 1.5 WHERE EMPRESA = 1 AND CADASTRO "
+            "= 31");
+        executa(
+            "UPDATE CAD_PRODUTO SET ESTOQUE = 2, CUSTO_MEDIO = 4 WHERE EMPRESA = 1 AND CADASTRO = "
+            "32");
+        executa(
+            "INSERT INTO CAD_PESSOA (CADASTRO, CLI_13_SALARIO_MANUTENCAO, "
+            "CLI_BLOQUEAR_VENDA_DIAS_ATRASO, "
+            "TRA_ENVIAR_COMUNICADO_NFE, NOME, FUN_EMPRESA, TIPO_FUNCIONARIO) VALUES (60, '1', '1', "
+            "'1', "
+            "'JOAO ESTOQUISTA', 1, '2')");
+        executa(
+            "INSERT INTO CAD_MOVIMENTACAO_ESTOQUE (EMPRESA, CADASTRO, DESCRICAO, "
+            "TIPO_MOVIMENTACAO_ESTOQUE, INATIVO, "
+            "GERA_CUSTO_MENSAL) VALUES (1, 5, 'SAIDA PERDA', 'Saída', '1', '1')");
         ASSERT_TRUE(pasta_.isValid());
         forms::impressora_relatorios = {};
         forms::impressora_relatorios.outputFile = pasta_.filePath(QStringLiteral("livro.pdf"));
@@ -103,14 +115,15 @@ protected:
         c.fieldByName("SERIE_NOTA_FISCAL").setValue(QStringLiteral("1"));
         c.fieldByName("EMISSAO").setValue(QDate::currentDate());
         c.fieldByName("RECEBIMENTO").setValue(QDate::currentDate());
-        db::ClientDataSet& l =
-            j->registro().detalhe(j->declaracao().grades.at(Tfrmmov_nota_fiscal_compra::GradeItens).detalhe);
+        db::ClientDataSet& l = j->registro().detalhe(
+            j->declaracao().grades.at(Tfrmmov_nota_fiscal_compra::GradeItens).detalhe);
         for (const auto& [produto, unidade, quantidade, valor] : itens) {
             l.cancel();
             l.append();
             l.fieldByName("PRODUTO").setValue(produto);
-            l.fieldByName("DESCRICAO_PRODUTO").setValue(produto == kProduto1 ? QStringLiteral("PARAFUSO")
-                                                                             : QStringLiteral("ARRUELA"));
+            l.fieldByName("DESCRICAO_PRODUTO")
+                .setValue(produto == kProduto1 ? QStringLiteral("PARAFUSO")
+                                               : QStringLiteral("ARRUELA"));
             l.fieldByName("UNIDADE_PRODUTO").setValue(QString::fromLatin1(unidade));
             l.fieldByName("NATUREZA_OPERACAO").setValue(QStringLiteral("1.102.01"));
             l.fieldByName("QUANTIDADE").setValue(quantidade);
@@ -164,7 +177,8 @@ protected:
         mensagens();
         std::map<int, LinhaGerada> itens;
         for (const QString& linha :
-             linhas(QStringLiteral("SELECT I.PRODUTO, I.QUANTIDADE, I.CUSTO_MEDIO, I.TOTAL FROM MOV_IT_INVENTARIO I "
+             linhas(QStringLiteral("SELECT I.PRODUTO, I.QUANTIDADE, I.CUSTO_MEDIO, I.TOTAL FROM "
+                                   "MOV_IT_INVENTARIO I "
                                    "WHERE I.NUMERO = %1 ORDER BY I.PRODUTO")
                         .arg(numero_documento))) {
             const QStringList v = linha.split(u'|');
@@ -174,7 +188,9 @@ protected:
     }
 
     double estoque(int produto) {
-        return linhas(QStringLiteral("SELECT ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = %1").arg(produto))
+        return linhas(QStringLiteral(
+                          "SELECT ESTOQUE FROM CAD_PRODUTO WHERE EMPRESA = 1 AND CADASTRO = %1")
+                          .arg(produto))
             .value(0)
             .toDouble();
     }
@@ -206,7 +222,8 @@ TEST_F(PercursoEstoqueTest, PurchaseAndExitGiveTheInventoriesItsBookAndItsAccept
     ASSERT_EQ(atual.size(), 2U);
     EXPECT_DOUBLE_EQ(atual.at(kProduto1).quantidade, 11);
     EXPECT_DOUBLE_EQ(atual.at(kProduto2).quantidade, 8);
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_INVENTARIO")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MOV_INVENTARIO")),
+              QStringList{QStringLiteral("2")});
 
     // Today's register book, printed to PDF.
     numero_documento = numero;
@@ -243,7 +260,8 @@ TEST_F(PercursoEstoqueTest, PurchaseAndExitGiveTheInventoriesItsBookAndItsAccept
                }});
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 1) << m.join(u'\n').toStdString();
-    EXPECT_TRUE(m.first().contains(QStringLiteral("Geração do Inventário Concluída"))) << m.first().toStdString();
+    EXPECT_TRUE(m.first().contains(QStringLiteral("Geração do Inventário Concluída")))
+        << m.first().toStdString();
     const Veredito v = valida_efd(arquivo);
     EXPECT_EQ(v.codigo, 0) << v.recusas.join(u'\n').toStdString();
 
@@ -258,7 +276,9 @@ TEST_F(PercursoEstoqueTest, PurchaseAndExitGiveTheInventoriesItsBookAndItsAccept
         }
     }
     ASSERT_EQ(h010.size(), 2U);
-    const auto decimal = [](double valor, int casas) { return QString::number(valor, 'f', casas).replace(u'.', u','); };
+    const auto decimal = [](double valor, int casas) {
+        return QString::number(valor, 'f', casas).replace(u'.', u',');
+    };
     for (const auto& [produto, linha] : atual) {
         SCOPED_TRACE(produto);
         const QStringList& campos = h010[produto];

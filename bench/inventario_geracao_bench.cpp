@@ -56,8 +56,8 @@ void dados(bench::AmbienteJanela& amb) {
     db::Statement ic(b, "INSERT INTO MOV_IT_CUPOM_FISCAL (EMPRESA, CAIXA, ANO, NUMERO, SEQ, PRODUTO, QUANTIDADE, STATUS) "
                         "VALUES (1, '001', 2024, :N, :S, :P, 1, 'Faturado')", &tr);
     db::Statement mv(b, "INSERT INTO MOV_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, DATA) VALUES (1, :N, :D)", &tr);
-    db::Statement im(b, "INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, PRODUTO, QUANTIDADE, "
-                        "MOTIVO_MOVIMENTACAO_ESTOQUE) VALUES (1, :N, :P, 1, 1)", &tr);
+    db::Statement im(b, "INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, "
+                        "MOTIVO_MOVIMENTACAO_ESTOQUE) VALUES (1, :N, :S, :P, 1, 1)", &tr);
     int linha = 0;
     for (int doc = 1; linha < kLinhas; ++doc) {
         const int tipo = doc % 3;
@@ -68,9 +68,7 @@ void dados(bench::AmbienteJanela& amb) {
         cab.execute();
         for (int s = 1; s <= kLinhasPorDocumento && linha < kLinhas; ++s, ++linha) {
             it.param("N") = doc;
-            if (tipo != 2) {
-                it.param("S") = s;
-            }
+            it.param("S") = s;
             it.param("P") = 1 + (linha * 13) % kProdutos;
             it.execute();
         }

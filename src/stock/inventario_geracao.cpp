@@ -4,50 +4,101 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 
+#include <array>
+#include <iterator>
+#include <vector>
+
 namespace zx::estoque {
 namespace {
 
-const char* const kJuncaoGrupos =
-    "FROM CAD_PRODUTO PR\n"
+const char* const kGrupos =
     "LEFT OUTER JOIN CAD_SUBGRUPO_PRODUTO SG ON (SG.EMPRESA = PR.EMPRESA AND SG.CADASTRO = PR.SUBGRUPO_PRODUTO)\n"
     "LEFT OUTER JOIN CAD_GRUPO_PRODUTO GP ON (GP.EMPRESA = PR.EMPRESA AND GP.CADASTRO = SG.GRUPO_PRODUTO)\n";
 
-// The six sums of one product's documents whose date passes `data` ("> :DATA_FINAL" or the period).
-std::string somas(const std::string& data, const std::string& prefixo) {
-    const auto soma = [](const std::string& corpo, const std::string& nome) {
-        return "COALESCE((SELECT SUM(I.QUANTIDADE)\n" + corpo + "), 0) AS " + nome + ",\n";
-    };
-    const std::string cupom = R"sql(FROM MOV_IT_CUPOM_FISCAL I
+// The six terms in their order; each document table feeds one or two of them.
+constexpr int kTermos = 6;
+const char* const kNomesTermos[kTermos] = {"SAIDA_CUPOM",       "SAIDA_NOTA",        "SAIDA_MOVIMENTACAO",
+                                           "ENTRADA_NOTA",      "ENTRADA_DEVOLUCAO", "ENTRADA_MOVIMENTACAO"};
+
+// One document table read once: its lines' quantities go to their terms, `valor` telling, per
+// term, the expression of a line (or nothing when the table does not feed it).
+struct LeituraDocumentos {
+    const char* corpo;   // FROM ... WHERE ..., without the date
+    const char* data;    // the date compared
+    std::array<const char*, kTermos> valor;
+};
+
+const LeituraDocumentos kLeituras[] = {
+    {R"sql(FROM MOV_IT_CUPOM_FISCAL I
 JOIN MOV_CUPOM_FISCAL C ON (C.EMPRESA = I.EMPRESA AND C.CAIXA = I.CAIXA AND C.ANO = I.ANO AND C.NUMERO = I.NUMERO)
-WHERE I.EMPRESA = PR.EMPRESA AND I.PRODUTO = PR.CADASTRO
-  AND I.STATUS = 'Faturado' AND C.STATUS = 'Faturado' AND C.TIPO_DOCUMENTO = 'RV'
-  AND C.EMISSAO )sql" + data;
-    const auto nota = [&](const char* tipo) {
-        return R"sql(FROM MOV_IT_NOTA_VENDA_PRODUTO I
+WHERE I.EMPRESA = %E
+  AND I.STATUS = 'Faturado' AND C.STATUS = 'Faturado' AND C.TIPO_DOCUMENTO = 'RV')sql",
+     "C.EMISSAO",
+     {"I.QUANTIDADE", nullptr, nullptr, nullptr, nullptr, nullptr}},
+    {R"sql(FROM MOV_IT_NOTA_VENDA_PRODUTO I
 JOIN MOV_NOTA_FISCAL_VENDA N ON (N.EMPRESA = I.EMPRESA AND N.SERIE = I.SERIE AND N.NUMERO = I.NUMERO)
 JOIN CAD_NATUREZA_OPERACAO NT ON (NT.EMPRESA = I.EMPRESA AND NT.CADASTRO = I.NATUREZA_OPERACAO)
-WHERE I.EMPRESA = PR.EMPRESA AND I.PRODUTO = PR.CADASTRO
-  AND NT.TIPO_CONTROLE_ESTOQUE = ')sql" + std::string(tipo) + R"sql('
-  AND N.STATUS IN ('Faturada', 'NFE Autorizada')
-  AND N.EMISSAO )sql" + data;
-    };
-    const auto movimento = [&](const char* tipo) {
-        return R"sql(FROM MOV_IT_MOVIMENTACAO_ESTOQUE I
+WHERE I.EMPRESA = %E
+  AND NT.TIPO_CONTROLE_ESTOQUE IN ('Saída', 'Entrada')
+  AND N.STATUS IN ('Faturada', 'NFE Autorizada'))sql",
+     "N.EMISSAO",
+     {nullptr, "IIF(NT.TIPO_CONTROLE_ESTOQUE = 'Saída', I.QUANTIDADE, 0)", nullptr, nullptr,
+      "IIF(NT.TIPO_CONTROLE_ESTOQUE = 'Entrada', I.QUANTIDADE, 0)", nullptr}},
+    {R"sql(FROM MOV_IT_MOVIMENTACAO_ESTOQUE I
 JOIN MOV_MOVIMENTACAO_ESTOQUE M ON (M.EMPRESA = I.EMPRESA AND M.NUMERO = I.NUMERO)
 JOIN CAD_MOVIMENTACAO_ESTOQUE MT ON (MT.EMPRESA = I.EMPRESA AND MT.CADASTRO = I.MOTIVO_MOVIMENTACAO_ESTOQUE)
-WHERE I.EMPRESA = PR.EMPRESA AND I.PRODUTO = PR.CADASTRO
-  AND MT.TIPO_MOVIMENTACAO_ESTOQUE = ')sql" + std::string(tipo) + R"sql('
-  AND M.DATA )sql" + data;
-    };
-    const std::string compra = R"sql(FROM MOV_IT_NOTA_FISCAL_COMPRA I
+WHERE I.EMPRESA = %E
+  AND MT.TIPO_MOVIMENTACAO_ESTOQUE IN ('Saída', 'Entrada'))sql",
+     "M.DATA",
+     {nullptr, nullptr, "IIF(MT.TIPO_MOVIMENTACAO_ESTOQUE = 'Saída', I.QUANTIDADE, 0)", nullptr, nullptr,
+      "IIF(MT.TIPO_MOVIMENTACAO_ESTOQUE = 'Entrada', I.QUANTIDADE, 0)"}},
+    {R"sql(FROM MOV_IT_NOTA_FISCAL_COMPRA I
 JOIN MOV_NOTA_FISCAL_COMPRA N ON (N.EMPRESA = I.EMPRESA AND N.NUMERO = I.NUMERO)
-WHERE I.EMPRESA = PR.EMPRESA AND I.PRODUTO = PR.CADASTRO
-  AND N.STATUS = 'Lançada'
-  AND N.RECEBIMENTO )sql" + data;
-    return soma(cupom, prefixo + "SAIDA_CUPOM") + soma(nota("Saída"), prefixo + "SAIDA_NOTA") +
-           soma(movimento("Saída"), prefixo + "SAIDA_MOVIMENTACAO") + soma(compra, prefixo + "ENTRADA_NOTA") +
-           soma(nota("Entrada"), prefixo + "ENTRADA_DEVOLUCAO") +
-           soma(movimento("Entrada"), prefixo + "ENTRADA_MOVIMENTACAO");
+WHERE I.EMPRESA = %E
+  AND N.STATUS = 'Lançada')sql",
+     "N.RECEBIMENTO",
+     {nullptr, nullptr, nullptr, "I.QUANTIDADE", nullptr, nullptr}},
+};
+
+std::string troca_empresa(std::string texto, int empresa) {
+    const std::string e = std::to_string(empresa);
+    for (auto i = texto.find("%E"); i != std::string::npos; i = texto.find("%E", i + e.size())) {
+        texto.replace(i, 2, e);
+    }
+    return texto;
+}
+
+// Every document line after the final date (PAF-ECF: from the initial date on, the period's
+// terms too) as one row of the product's terms, and every stock-controlled product of the
+// company as a row of zeros, so that each product comes out of the sums once. The terms as
+// correlated sums read the item tables once per product, through whichever index the
+// optimizer picked for the product: a third of a minute and more for 20,000 products.
+std::string linhas_termos(int empresa, bool paf_ecf) {
+    const int colunas = paf_ecf ? 2 * kTermos : kTermos;
+    std::string sql = "SELECT PR.CADASTRO";
+    for (int c = 0; c < colunas; ++c) {
+        sql += ", 0";
+    }
+    sql += "\nFROM CAD_PRODUTO PR\nWHERE PR.EMPRESA = %E AND PR.CONTROLA_ESTOQUE = '2'";
+    for (const LeituraDocumentos& l : kLeituras) {
+        const std::string data = l.data;
+        sql += "\nUNION ALL\nSELECT I.PRODUTO";
+        if (paf_ecf) {
+            for (const char* valor : l.valor) {
+                sql += valor ? ",\n  IIF(" + data + " <= :DATA_FINAL, " + valor + ", 0)" : std::string(", 0");
+            }
+            for (const char* valor : l.valor) {
+                sql += valor ? ",\n  IIF(" + data + " > :DATA_FINAL, " + valor + ", 0)" : std::string(", 0");
+            }
+        } else {
+            for (const char* valor : l.valor) {
+                sql += std::string(", ") + (valor ? valor : "0");
+            }
+        }
+        sql += "\n" + std::string(l.corpo) + "\n  AND (" + data +
+               (paf_ecf ? " >= :DATA_INICIAL OR " + data + " > :DATA_FINAL" : std::string(" > :DATA_FINAL")) + ")";
+    }
+    return troca_empresa(sql, empresa);
 }
 
 }  // namespace
@@ -70,7 +121,7 @@ std::string filtro_produtos_inventario(const FiltroInventario& f) {
 }
 
 int conta_produtos_inventario(db::Connection& banco, const FiltroInventario& filtro) {
-    db::Statement st(banco, "SELECT COUNT(PR.CADASTRO) TOTAL\n" + std::string(kJuncaoGrupos) +
+    db::Statement st(banco, "SELECT COUNT(PR.CADASTRO) TOTAL\nFROM CAD_PRODUTO PR\n" + std::string(kGrupos) +
                                 filtro_produtos_inventario(filtro));
     st.execute();
     const int n = st.next() ? st.field(0).asInteger() : 0;
@@ -79,13 +130,29 @@ int conta_produtos_inventario(db::Connection& banco, const FiltroInventario& fil
 }
 
 std::string sql_produtos_inventario(const FiltroInventario& filtro, bool paf_ecf) {
-    std::string sql = "SELECT\n";
+    std::vector<std::string> nomes;
     if (paf_ecf) {
-        sql += somas("BETWEEN :DATA_INICIAL AND :DATA_FINAL", "MOV_");
+        for (const char* n : kNomesTermos) {
+            nomes.push_back(std::string("MOV_") + n);
+        }
     }
-    sql += somas("> :DATA_FINAL", "");
+    nomes.insert(nomes.end(), std::begin(kNomesTermos), std::end(kNomesTermos));
+    std::string sql = "SELECT\n";
+    std::string colunas = "PRODUTO";
+    std::string somas;
+    for (const std::string& n : nomes) {
+        sql += "COALESCE(T." + n + ", 0) AS " + n + ",\n";
+        colunas += ", " + n;
+        somas += ", SUM(" + n + ") AS " + n;
+    }
     sql += "PR.CADASTRO, PR.DESCRICAO, PR.UNIDADE, PR.ESTOQUE, PR.PRECO_CUSTO, PR.CUSTO_MEDIO, PR.PRECO_VENDA\n";
-    return sql + kJuncaoGrupos + filtro_produtos_inventario(filtro) + "\nORDER BY PR.DESCRICAO, PR.CADASTRO";
+    // The sums come first: joined to the products after, not looked up once per product.
+    sql += "FROM (SELECT PRODUTO" + somas + "\nFROM (" + linhas_termos(filtro.empresa, paf_ecf) + ") AS L (" +
+           colunas + ")\nGROUP BY PRODUTO) T\n";
+    sql += "LEFT OUTER JOIN CAD_PRODUTO PR ON (PR.EMPRESA = " + std::to_string(filtro.empresa) +
+           " AND PR.CADASTRO = T.PRODUTO)\n";
+    sql += kGrupos;
+    return sql + filtro_produtos_inventario(filtro) + "\nORDER BY PR.DESCRICAO, PR.CADASTRO";
 }
 
 double custo_unitario_inventario(double custo_medio, double preco_custo, double preco_venda) {

@@ -7,6 +7,7 @@
 #include "common/privilegios.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "forms/campo_funcionario.h"
 #include "forms/estado_consulta.h"
 #include "forms/janela_movimento.h"
 #include "platform/db/statement.h"
@@ -91,7 +92,7 @@ public:
         montaBotoes();
         controle(QStringLiteral("edttotal"))->setEnabled(false);
         cabecalho().beforePost = [this](db::ClientDataSet& c) { antesPostarCabecalho(c); };
-        cabecalho().afterScroll = [this](db::ClientDataSet&) { mostraFuncionario(); };
+        cabecalho().afterScroll = [this](db::ClientDataSet&) { funcionario_->mostraNome(); };
         registro().detalhe(0).onNewRecord = [this](db::ClientDataSet& l) { novoItem(l); };
         defineTecla(Qt::Key_F4, [this] { teclaConsulta(); });
         defineTecla(Qt::Key_F3, [this] { teclaCadastro(); });
@@ -302,10 +303,7 @@ protected:
             const auto razao = static_cast<QFocusEvent*>(evento)->reason();
             auto* e = qobject_cast<QLineEdit*>(alvo);
             if (e && e->isModified() && razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
-                if (alvo == controle(QStringLiteral("edtfuncionario")) && emEdicao()) {
-                    e->setModified(false);
-                    executa([this, e] { leFuncionario((QStringLiteral("0") + e->text().trimmed()).toInt()); });
-                } else if (alvo == controle(QStringLiteral("edtgrupo_produto"))) {
+                if (alvo == controle(QStringLiteral("edtgrupo_produto"))) {
                     e->setModified(false);
                     executa([this] { mostraGrupo(codigoFiltro("edtgrupo_produto")); });
                 } else if (alvo == controle(QStringLiteral("edtsubgrupo_produto"))) {
@@ -426,77 +424,17 @@ private:
     void montaFuncionario() {
         auto* linha = new QHBoxLayout;
         auto* sb = botaoConsulta(QStringLiteral("sbfuncionario"));
-        edtnome_funcionario_ = new QLineEdit(this);
-        edtnome_funcionario_->setObjectName(QStringLiteral("edtnome_funcionario"));
-        edtnome_funcionario_->setReadOnly(true);
-        edtnome_funcionario_->setFocusPolicy(Qt::NoFocus);
+        auto* nome = new QLineEdit(this);
+        nome->setObjectName(QStringLiteral("edtnome_funcionario"));
+        nome->setReadOnly(true);
+        nome->setFocusPolicy(Qt::NoFocus);
         linha->addWidget(sb);
         linha->addWidget(new QLabel(QStringLiteral("Nome do Funcionário"), this));
-        linha->addWidget(edtnome_funcionario_, 1);
+        linha->addWidget(nome, 1);
         layoutJanela()->insertLayout(2, linha);
-        connect(sb, &QToolButton::clicked, this, [this] { executa([this] { consultaFuncionario(); }); });
-        controle(QStringLiteral("edtfuncionario"))->installEventFilter(this);
-    }
-
-    void defineFuncionario(const db::Value& codigo, const QString& nome) {
-        db::ClientDataSet& cab = cabecalho();
-        if (!editando(cab)) {
-            cab.edit();
-        }
-        cab.fieldByName("FUNCIONARIO").setValue(codigo);
-        ui::FonteDados::avisaMudanca(cab);
-        edtnome_funcionario_->setText(nome);
-    }
-
-    // An employee of the company fills code and name; another person is refused by name.
-    void leFuncionario(int codigo) {
-        db::Statement st(dm->Firebird,
-                         "SELECT NOME, TIPO_FUNCIONARIO FROM CAD_PESSOA WHERE FUN_EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
-        st.param("EMPRESA") = empresa_atual;
-        st.param("CADASTRO") = codigo;
-        st.execute();
-        if (!st.next()) {
-            defineFuncionario({}, {});
-            return;
-        }
-        const QString nome = st.field(0).asString();
-        if (st.field(1).asString() != QLatin1String("2")) {
-            defineFuncionario({}, {});
-            mostra_mensagem(nome + QStringLiteral(" não está configurado como Funcionário. Verifique..."));
-            return;
-        }
-        defineFuncionario(db::Value(codigo), nome);
-    }
-
-    void mostraFuncionario() {
-        db::ClientDataSet& cab = cabecalho();
-        QString nome;
-        if (cab.active() && !cab.isEmpty() && !cab.fieldByName("FUNCIONARIO").isNull()) {
-            db::Statement st(dm->Firebird,
-                             "SELECT NOME FROM CAD_PESSOA WHERE FUN_EMPRESA = :EMPRESA AND CADASTRO = :CADASTRO");
-            st.param("EMPRESA") = empresa_atual;
-            st.param("CADASTRO") = cab.fieldByName("FUNCIONARIO").asInteger();
-            st.execute();
-            nome = st.next() ? st.field(0).asString() : QString();
-        }
-        edtnome_funcionario_->setText(nome);
-    }
-
-    void consultaFuncionario() {
-        if (!emEdicao() || !permite_gravar_tela) {
-            return;
-        }
-        consulta_funcionarios = true;
-        consulta_clientes = consulta_fornecedores = consulta_vendedores = consulta_transportadoras =
-            consulta_convenios = false;
-        texto_retorno = edtnome_funcionario_->text();
-        codigo_retorno = 0;
-        origem_dados = QStringLiteral("Servidor");
-        abreTela(QStringLiteral("frmcons_pessoa"), this);
-        titulo_tela_atual = windowTitle();
-        if (codigo_retorno != 0) {
-            leFuncionario(codigo_retorno);
-        }
+        funcionario_ = std::make_unique<forms::CampoFuncionario>(
+            this, texto("edtfuncionario"), sb, nome, cabecalho(), "FUNCIONARIO",
+            [this] { return emEdicao() && permite_gravar_tela; }, true);
     }
 
     // --- filters
@@ -672,7 +610,7 @@ private:
         if (f == controle(QStringLiteral("edtnumero"))) {
             consultaInventario();
         } else if (f == controle(QStringLiteral("edtfuncionario"))) {
-            consultaFuncionario();
+            funcionario_->consulta();
         } else if (f == controle(QStringLiteral("edtgrupo_produto"))) {
             consultaGrupo();
         } else if (f == controle(QStringLiteral("edtsubgrupo_produto"))) {
@@ -683,9 +621,7 @@ private:
     void teclaCadastro() {
         QWidget* f = focusWidget();
         if (f == controle(QStringLiteral("edtfuncionario"))) {
-            consulta_clientes = consulta_fornecedores = consulta_vendedores = consulta_funcionarios =
-                consulta_transportadoras = consulta_convenios = false;
-            abreFilha(QStringLiteral("frmcad_pessoa"));
+            funcionario_->cadastro();
         } else if (f == controle(QStringLiteral("edtgrupo_produto"))) {
             abreFilha(QStringLiteral("frmcad_grupo_produto"));
         } else if (f == controle(QStringLiteral("edtsubgrupo_produto"))) {
@@ -724,7 +660,7 @@ private:
     }
 
     bool gerando_ = false;
-    QLineEdit* edtnome_funcionario_ = nullptr;
+    std::unique_ptr<forms::CampoFuncionario> funcionario_;
     QPushButton* btnexcluir_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "common/geradores.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "forms/estado_consulta.h"
 #include "forms/janela_movimento.h"
 #include "platform/db/clientdataset.h"
 #include "stock/telas_estoque.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QLineEdit>
 
 #include <map>
 
@@ -102,9 +104,9 @@ protected:
     void movimento(int numero, const QDate& dia, int produto, double quantidade, int motivo) {
         executa("INSERT INTO MOV_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, DATA) VALUES (1, " + std::to_string(numero) + ", " +
                 data(dia) + ")");
-        executa("INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, PRODUTO, QUANTIDADE, "
+        executa("INSERT INTO MOV_IT_MOVIMENTACAO_ESTOQUE (EMPRESA, NUMERO, SEQ, PRODUTO, QUANTIDADE, "
                 "MOTIVO_MOVIMENTACAO_ESTOQUE) VALUES (1, " +
-                std::to_string(numero) + ", " + std::to_string(produto) + ", " + std::to_string(quantidade) + ", " +
+                std::to_string(numero) + ", 1, " + std::to_string(produto) + ", " + std::to_string(quantidade) + ", " +
                 std::to_string(motivo) + ")");
     }
     void cadastrosDocumentos() {
@@ -409,6 +411,50 @@ TEST_F(InventarioTest, PrintAndFileGoByNumberOnlyForAStoredInventory) {
     EXPECT_EQ(sped.aberturas, 1);
     EXPECT_EQ(numero_documento, 1);
     EXPECT_EQ(mensagens(), QStringList());
+    j->reject();
+}
+
+TEST_F(InventarioTest, TheEmployeeIsOneOfTheCompanysEmployees) {
+    executa("INSERT INTO CAD_PESSOA (CADASTRO, NOME, FUN_EMPRESA, TIPO_FUNCIONARIO) VALUES (52, 'ANA DA FILIAL', 2, '2')");
+    auto j = abre();
+    Driver d(j.get());
+    struct Caso {
+        const char* codigo;
+        const char* fica;
+        const char* nome;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"51", "", "", {QStringLiteral("Atenção: CLIENTE QUALQUER não está configurado como Funcionário. Verifique...")}},
+        {"52", "", "", {}},  // another company's employee
+        {"99", "", "", {}},
+        {"50", "50", "JOSE ESTOQUISTA", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        d.controle<QLineEdit>(QStringLiteral("edtfuncionario"))->clear();
+        d.digita(QStringLiteral("edtfuncionario"), QLatin1String(c.codigo));
+        d.foca(QStringLiteral("edtdata_inicial"));
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_EQ(d.texto(QStringLiteral("edtfuncionario")), QLatin1String(c.fica));
+        EXPECT_EQ(d.texto(QStringLiteral("edtnome_funcionario")), QLatin1String(c.nome));
+        EXPECT_EQ(j->cabecalho().fieldByName("FUNCIONARIO").asInteger(), QByteArray(c.fica).toInt());
+    }
+    {
+        TelaSubstituta pessoas(QStringLiteral("frmcons_pessoa"), 50);
+        TelaSubstituta cadastro(QStringLiteral("frmcad_pessoa"));
+        consulta_clientes = true;
+        d.foca(QStringLiteral("edtfuncionario"));
+        d.tecla(Qt::Key_F4);
+        EXPECT_EQ(pessoas.aberturas, 1);
+        EXPECT_EQ(pessoas.texto_recebido, QStringLiteral("JOSE ESTOQUISTA"));
+        EXPECT_TRUE(consulta_funcionarios);
+        EXPECT_FALSE(consulta_clientes);
+        d.tecla(Qt::Key_F3);
+        EXPECT_EQ(cadastro.aberturas, 1);
+        EXPECT_EQ(titulo_tela_atual, j->windowTitle());
+    }
+    messages().answers.push_back(true);
     j->reject();
 }
 

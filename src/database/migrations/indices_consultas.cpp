@@ -81,8 +81,8 @@ const IndiceConsulta kIndices[] = {
     {"IDX_MOV_PEDIDO_VENDA_STATUS", "MOV_PEDIDO_VENDA", "EMPRESA, STATUS"},
     // The e-mail message lookup opens on a company's newest 30 messages.
     {"IDX_MOV_EMAIL_NUMERO_D", "MOV_EMAIL", "EMPRESA, NUMERO", true},
-    // The inventory sums each product's manual stock movements dated after its final date: the
-    // lines are keyed by movement, so without this every product reads every movement line.
+    // One product's stock movement lines, as the reports by product read them: the lines' key
+    // leads with the movement. (The inventory sums every table's lines in one pass instead.)
     {"IDX_MOV_IT_MOV_ESTOQUE_PRODUTO", "MOV_IT_MOVIMENTACAO_ESTOQUE", "EMPRESA, PRODUTO"},
     // The MD-e list, latest register first where the company asks for it, 30 rows at a time.
     {"IDX_REG_NF_DESTINADA_NUM_D", "MOV_REGISTRO_NF_DESTINADA", "EMPRESA, NUMERO", true},

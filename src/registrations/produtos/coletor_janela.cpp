@@ -7,6 +7,7 @@
 #include "common/salvamento.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "forms/campo_funcionario.h"
 #include "forms/estado_consulta.h"
 #include "forms/janela_movimento.h"
 #include "platform/db/connection.h"
@@ -135,7 +136,7 @@ public:
             if (focusWidget() == controle(QStringLiteral("edtcaminho_arquivo"))) {
                 escolheArquivo();
             } else if (focusWidget() == controle(QStringLiteral("edtfuncionario"))) {
-                consultaFuncionario();
+                funcionario_->consulta();
             }
         });
         // The grid keeps F2 to itself otherwise.
@@ -148,16 +149,17 @@ public:
         sbfuncionario->setText(QStringLiteral("..."));
         sbfuncionario->setToolTip(QStringLiteral("Consulta"));
         sbfuncionario->setFocusPolicy(Qt::NoFocus);
-        edtnome_funcionario_ = new QLineEdit(this);
-        edtnome_funcionario_->setObjectName(QStringLiteral("edtnome_funcionario"));
-        edtnome_funcionario_->setReadOnly(true);
-        edtnome_funcionario_->setFocusPolicy(Qt::NoFocus);
+        auto* nome = new QLineEdit(this);
+        nome->setObjectName(QStringLiteral("edtnome_funcionario"));
+        nome->setReadOnly(true);
+        nome->setFocusPolicy(Qt::NoFocus);
         linhaFuncionario->addWidget(new QLabel(QStringLiteral("Nome do Funcionário"), this));
         linhaFuncionario->addWidget(sbfuncionario);
-        linhaFuncionario->addWidget(edtnome_funcionario_, 1);
+        linhaFuncionario->addWidget(nome, 1);
         layout->insertLayout(2, linhaFuncionario);
-        connect(sbfuncionario, &QToolButton::clicked, this, [this] { executa([this] { consultaFuncionario(); }); });
-        controle(QStringLiteral("edtfuncionario"))->installEventFilter(this);
+        funcionario_ = std::make_unique<forms::CampoFuncionario>(
+            this, qobject_cast<QLineEdit*>(controle(QStringLiteral("edtfuncionario"))), sbfuncionario, nome,
+            registro().cabecalho(), "FUNCIONARIO", [this] { return emEdicao() && permite_gravar_tela; }, false);
 
         btnatualizar_ = new QPushButton(QStringLiteral("Atualizar Estoque"), this);
         btnatualizar_->setObjectName(QStringLiteral("btnatualizar_estoque"));
@@ -181,7 +183,7 @@ public:
         };
         registro().cabecalho().afterScroll = [this](db::ClientDataSet&) {
             mostraStatus();
-            mostraFuncionario();
+            funcionario_->mostraNome();
         };
     }
 
@@ -240,26 +242,6 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* alvo, QEvent* evento) override {
-        if (alvo == controle(QStringLiteral("edtfuncionario"))) {
-            if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3) {
-                executa([this] {
-                    consulta_clientes = consulta_fornecedores = consulta_vendedores = consulta_funcionarios =
-                        consulta_transportadoras = consulta_convenios = false;
-                    abreFilha(QStringLiteral("frmcad_pessoa"));
-                });
-                return true;
-            }
-            if (evento->type() == QEvent::FocusOut && emEdicao()) {
-                auto* campo = qobject_cast<QLineEdit*>(controle(QStringLiteral("edtfuncionario")));
-                if (campo && campo->isModified()) {
-                    executa([this, campo] { leFuncionario((QStringLiteral("0") + campo->text().trimmed()).toInt()); });
-                }
-            }
-        }
-        return forms::JanelaMovimento::eventFilter(alvo, evento);
-    }
-
     void novoRegistro() override {
         cabecalho().fieldByName("DATA").setValue(QDate::currentDate());
         cabecalho().fieldByName("STATUS").setValue(QStringLiteral("Pendente"));
@@ -296,15 +278,13 @@ private:
     }
 
     void validaFuncionario(int codigo) {
-        db::Statement st(dm->Firebird, "SELECT NOME, TIPO_FUNCIONARIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-        st.param("CADASTRO") = codigo;
-        st.execute();
-        if (!st.next()) {
+        const forms::Funcionario f = forms::le_funcionario(codigo, false);
+        if (!f.existe) {
             mostra_mensagem(QStringLiteral("Funcionário não informado. Preencha o campo para poder salvar o registro..."));
             foca("edtfuncionario");
         }
-        if (st.field(1).asString() != QLatin1String("2")) {
-            mostra_mensagem(st.field(0).asString() + QStringLiteral(" não está configurado como Funcionário. Verifique..."));
+        if (!f.funcionario) {
+            mostra_mensagem(f.nome + QStringLiteral(" não está configurado como Funcionário. Verifique..."));
             foca("edtfuncionario");
         }
     }
@@ -314,68 +294,6 @@ private:
         abreTela(tela, this);
         titulo_tela_atual = windowTitle();
         tela_sistema_atual = carrega_privilegio_tela(dm->Firebird, kTelaColetor);
-    }
-
-    void defineFuncionario(const db::Value& codigo, const QString& nome) {
-        db::ClientDataSet& cab = cabecalho();
-        if (cab.state() == db::ClientDataSet::State::Browse) {
-            cab.edit();
-        }
-        cab.fieldByName("FUNCIONARIO").setValue(codigo);
-        if (auto* campo = qobject_cast<QLineEdit*>(controle(QStringLiteral("edtfuncionario")))) {
-            campo->setText(codigo.isNull() ? QString() : QString::number(codigo.asInteger()));
-            campo->setModified(false);
-        }
-        edtnome_funcionario_->setText(nome);
-    }
-
-    // An employee fills code and name; another person is refused by name; an unknown code
-    // empties both.
-    void leFuncionario(int codigo) {
-        db::Statement st(dm->Firebird, "SELECT NOME, TIPO_FUNCIONARIO FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-        st.param("CADASTRO") = codigo;
-        st.execute();
-        if (!st.next()) {
-            defineFuncionario({}, {});
-            return;
-        }
-        const QString nome = st.field(0).asString();
-        if (st.field(1).asString() != QLatin1String("2")) {
-            defineFuncionario({}, {});
-            mostra_mensagem(nome + QStringLiteral(" não está configurado como Funcionário. Verifique..."));
-            return;
-        }
-        defineFuncionario(db::Value(codigo), nome);
-    }
-
-    void mostraFuncionario() {
-        db::ClientDataSet& cab = cabecalho();
-        QString nome;
-        if (cab.active() && !cab.isEmpty() && !cab.fieldByName("FUNCIONARIO").isNull()) {
-            db::Statement st(dm->Firebird, "SELECT NOME FROM CAD_PESSOA WHERE CADASTRO = :CADASTRO");
-            st.param("CADASTRO") = cab.fieldByName("FUNCIONARIO").asInteger();
-            st.execute();
-            nome = st.next() ? st.field(0).asString() : QString();
-        }
-        edtnome_funcionario_->setText(nome);
-    }
-
-    // The person lookup listing employees, while the record is typed by someone who may save.
-    void consultaFuncionario() {
-        if (!emEdicao() || !permite_gravar_tela) {
-            return;
-        }
-        consulta_funcionarios = true;
-        consulta_clientes = consulta_fornecedores = consulta_vendedores = consulta_transportadoras =
-            consulta_convenios = false;
-        texto_retorno = edtnome_funcionario_->text();
-        codigo_retorno = 0;
-        origem_dados = QStringLiteral("Servidor");
-        abreTela(QStringLiteral("frmcons_pessoa"), this);
-        titulo_tela_atual = windowTitle();
-        if (codigo_retorno != 0) {
-            leFuncionario(codigo_retorno);
-        }
     }
 
     // The product lookup: the text it hands back (a barcode of the chosen product) gives the
@@ -563,7 +481,7 @@ private:
     }
 
     QLabel* lblstatus_ = nullptr;
-    QLineEdit* edtnome_funcionario_ = nullptr;
+    std::unique_ptr<forms::CampoFuncionario> funcionario_;
     QPushButton* btnatualizar_ = nullptr;
     QPushButton* btnexcluir_ = nullptr;
     bool gravou_ = false;

@@ -1,0 +1,42 @@
+#pragma once
+// The filter fields of the purchase invoice reports, declared once: the cost report uses them
+// all, the industrialisation and batch reports the two periods and the supplier. Also what
+// those reports share when they print: the " Ordem " box and a total that takes a row's value
+// once per run of equal keys.
+
+#include "forms/relatorio.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+
+namespace zx::report {
+class Context;
+}
+
+namespace zx::relatorios_compra {
+
+forms::FiltroData filtro_emissao();
+forms::FiltroData filtro_recebimento();
+// The supplier compared with `coluna` (the invoice's supplier unless said otherwise).
+forms::FiltroCodigo filtro_fornecedor(const QString& coluna = QStringLiteral("N.FORNECEDOR"));
+forms::FiltroCodigo filtro_transportadora();
+forms::FiltroCodigo filtro_natureza_operacao();
+forms::FiltroCodigo filtro_produto();
+// The account and, for a synthetic one, every account under it.
+forms::FiltroCodigo filtro_plano_contas();
+
+// The range of invoices' accounts an account code selects: an analytic account alone; a
+// synthetic one from its code (blank levels included) to the highest code under it.
+std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo);
+
+// " Ordem " with "Alfabética" and "Numérica", one of them ticked by "Limpar".
+forms::GrupoOpcoes ordem(bool numerica);
+
+// A total's expression: the row's `campo` on the first row of each run of rows with the same
+// `chaves` (1 without a field: a count of runs), 0 on the others. Several totals may share one.
+std::function<double(report::Context&)> uma_vez_por(const QStringList& chaves, const QString& campo);
+
+}  // namespace zx::relatorios_compra

@@ -189,6 +189,12 @@ void Tfrmrel_nota_fiscal_compra_custo_detalhado::ajusta_relatorio(report::Report
         }
     }
 
+    // Room for the masked codes (accounts) in the filter band.
+    Band& filtro = r.band(QStringLiteral("filtro"));
+    filtro.element(QStringLiteral("qrtopcao_filtro_02")).rect = {285, 2, 90, 14};
+    Element& valores = filtro.element(QStringLiteral("qrtopcao_filtro_03"));
+    valores.rect = {380, 2, w - 380, 14};
+
     // Two caption lines: the invoice's over the item's.
     Band& colunas = r.band(QStringLiteral("colunas"));
     for (Element& e : colunas.elements) {

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 namespace zx::test {
-namespace {
+namespace produto_fornecedor_teste {
 
 const QString kTela = QStringLiteral("frmrel_produto_por_fornecedor");
 
@@ -134,5 +134,5 @@ TEST_F(RelatorioProdutoFornecedorTest, NothingToListSaysSoAndABadFilterStopsWith
                                         QStringLiteral("Atenção: Fornecedor não Informado. Preencha o Campo para Continuar...")}));
 }
 
-}  // namespace
+}  // namespace produto_fornecedor_teste
 }  // namespace zx::test

@@ -5,10 +5,12 @@
 #include "app/udm.h"
 #include "common/ubarra_progresso.h"
 #include "common/uglobal.h"
+#include "app/registro_telas.h"
 #include "forms/relatorio.h"
 #include "platform/db/statement.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/report_fixtures.h"
+#include "purchasing/telas_compras.h"
 #include "support/janela_teste.h"
 #include "support/scripted_messages.h"
 
@@ -176,12 +178,36 @@ struct MembroRelatorio {
     const char* nome;
     std::function<std::unique_ptr<JanelaRelatorio>()> cria;
     const char* primeiro_filtro;
+    const char* tela = kTelaRelatorio;  // the screen of its rights
 };
+
+// A business member as the menu opens it, by its screen name.
+std::function<std::unique_ptr<JanelaRelatorio>()> membro(const char* tela) {
+    return [tela]() -> std::unique_ptr<JanelaRelatorio> {
+        registra_telas_compras();
+        std::unique_ptr<QDialog> t = criaTela(QString::fromLatin1(tela));
+        auto* j = dynamic_cast<JanelaRelatorio*>(t.get());
+        if (!j) {
+            ADD_FAILURE() << tela << " is no report window";
+            return nullptr;
+        }
+        t.release();
+        return std::unique_ptr<JanelaRelatorio>(j);
+    };
+}
 
 const MembroRelatorio kMembrosRelatorio[] = {
     {"RelPedidos", [] { return std::make_unique<RelPedidos>(); }, "cbfiltrar_data"},
     {"RelClientes", [] { return std::make_unique<RelClientes>(); }, "edtdata_inicial"},
     {"RelContas", [] { return std::make_unique<RelContas>(); }, "cbfiltrar_plano_contas"},
+    {"products by supplier", membro("frmrel_produto_por_fornecedor"), "cbfiltrar_fornecedor",
+     "frmrel_produto_por_fornecedor"},
+    {"purchase cost", membro("frmrel_nota_fiscal_compra_custo_detalhado"), "cbfiltrar_emissao",
+     "frmrel_nota_fiscal_compra_custo_detalhado"},
+    {"industrialisation", membro("frmrel_nota_fiscal_compra_remessa_industrializacao"), "cbfiltrar_emissao",
+     "frmrel_nota_fiscal_compra_remessa_industrializacao"},
+    {"purchase batches", membro("frmrel_nota_fiscal_compra_lote"), "cbfiltrar_emissao",
+     "frmrel_nota_fiscal_compra_lote"},
 };
 
 class RelatorioTest : public test::JanelaTest {
@@ -259,7 +285,7 @@ TEST_F(RelatorioTest, EveryMemberFollowsTheFrame) {
             EXPECT_FALSE(j->isVisible());
         }
         // Refused: the privilege message, and the window closes as soon as it shows.
-        direitos(QString::fromLatin1(kTelaRelatorio), false, false, false);
+        direitos(QString::fromLatin1(m.tela), false, false, false);
         {
             auto j = m.cria();
             Driver d(j.get());
@@ -267,7 +293,7 @@ TEST_F(RelatorioTest, EveryMemberFollowsTheFrame) {
             EXPECT_FALSE(j->isVisible());
             EXPECT_EQ(test::mensagens().size(), 1);
         }
-        direitos(QString::fromLatin1(kTelaRelatorio), true, true, true);
+        direitos(QString::fromLatin1(m.tela), true, true, true);
     }
 }
 

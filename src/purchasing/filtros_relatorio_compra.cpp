@@ -13,18 +13,6 @@ namespace zx::relatorios_compra {
 
 namespace campos {
 
-forms::FiltroData periodo(const char* chave, const char* legenda, const char* rotulo, const char* nome,
-                          const char* coluna) {
-    forms::FiltroData f;
-    f.chave = QString::fromLatin1(chave);
-    f.legenda = QString::fromUtf8(legenda);
-    f.rotulo = QString::fromUtf8(rotulo);
-    f.nome_inicial = QStringLiteral("Data Inicial ") + QString::fromUtf8(nome);
-    f.nome_final = QStringLiteral("Data Final ") + QString::fromUtf8(nome);
-    f.coluna = QString::fromLatin1(coluna);
-    return f;
-}
-
 forms::FiltroCodigo codigo(const char* chave, const char* legenda, const char* rotulo, const char* tabela,
                            const char* tela, const QString& coluna) {
     forms::FiltroCodigo f;
@@ -59,6 +47,18 @@ QString tipo_conta(const QString& conta) {
 }  // namespace campos
 
 using namespace campos;
+
+forms::FiltroData periodo(const char* chave, const char* legenda, const char* rotulo, const char* nome,
+                          const char* coluna) {
+    forms::FiltroData f;
+    f.chave = QString::fromLatin1(chave);
+    f.legenda = QString::fromUtf8(legenda);
+    f.rotulo = QString::fromUtf8(rotulo);
+    f.nome_inicial = QStringLiteral("Data Inicial ") + QString::fromUtf8(nome);
+    f.nome_final = QStringLiteral("Data Final ") + QString::fromUtf8(nome);
+    f.coluna = QString::fromLatin1(coluna);
+    return f;
+}
 
 forms::FiltroData filtro_emissao() {
     return periodo("emissao", "Data da Emissão", "Emissão", "da Emissão", "N.EMISSAO");
@@ -110,6 +110,18 @@ std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QStr
         }
     }
     return {codigo, codigo};
+}
+
+forms::GrupoOpcoes listar_situacoes(bool canceladas) {
+    forms::GrupoOpcoes g{QStringLiteral("gbfiltrar"),
+                         QStringLiteral(" Listar "),
+                         false,
+                         {{QStringLiteral("cbnotas_lancadas"), QStringLiteral("Notas Fiscais Lançadas"), true},
+                          {QStringLiteral("cbnotas_pendentes"), QStringLiteral("Notas Fiscais Pendentes"), false}}};
+    if (canceladas) {
+        g.opcoes.push_back({QStringLiteral("cbnotas_canceladas"), QStringLiteral("Notas Fiscais Canceladas"), false});
+    }
+    return g;
 }
 
 forms::GrupoOpcoes ordem(bool numerica) {

@@ -18,6 +18,9 @@ class Context;
 
 namespace zx::relatorios_compra {
 
+// A period filter: cbfiltrar_<chave>, its two dates named "Data Inicial/Final " + `nome`.
+forms::FiltroData periodo(const char* chave, const char* legenda, const char* rotulo, const char* nome,
+                          const char* coluna);
 forms::FiltroData filtro_emissao();
 forms::FiltroData filtro_recebimento();
 // The supplier compared with `coluna` (the invoice's supplier unless said otherwise).
@@ -31,6 +34,10 @@ forms::FiltroCodigo filtro_plano_contas();
 // The range of invoices' accounts an account code selects: an analytic account alone; a
 // synthetic one from its code (blank levels included) to the highest code under it.
 std::pair<QString, QString> faixa_plano_contas(const QString& codigo, const QString& tipo);
+
+// " Listar " with "Notas Fiscais Lançadas" (ticked by "Limpar"), "... Pendentes" and, when
+// asked, "... Canceladas".
+forms::GrupoOpcoes listar_situacoes(bool canceladas);
 
 // " Ordem " with "Alfabética" and "Numérica", one of them ticked by "Limpar".
 forms::GrupoOpcoes ordem(bool numerica);

@@ -80,12 +80,7 @@ forms::DeclaracaoRelatorio declaracao_relatorio() {
     d.datas = {filtro_emissao(), filtro_recebimento()};
     d.codigos = {filtro_fornecedor(), filtro_transportadora(), filtro_natureza_operacao(), filtro_produto(),
                  filtro_plano_contas()};
-    d.opcoes = {{QStringLiteral("gbfiltrar"),
-                 QStringLiteral(" Listar "),
-                 false,
-                 {{QStringLiteral("cbnotas_lancadas"), QStringLiteral("Notas Fiscais Lançadas"), true},
-                  {QStringLiteral("cbnotas_pendentes"), QStringLiteral("Notas Fiscais Pendentes"), false},
-                  {QStringLiteral("cbnotas_canceladas"), QStringLiteral("Notas Fiscais Canceladas"), false}}},
+    d.opcoes = {listar_situacoes(true),
                 {QStringLiteral("gbagrupar"),
                  QStringLiteral(" Agrupar por "),
                  true,

@@ -70,12 +70,7 @@ forms::DeclaracaoRelatorio declaracao_relatorio() {
     d.alias = QStringLiteral("N");
     d.datas = {filtro_emissao(), filtro_recebimento()};
     d.codigos = {filtro_fornecedor()};
-    d.opcoes = {{QStringLiteral("gbfiltrar"),
-                 QStringLiteral(" Listar "),
-                 false,
-                 {{QStringLiteral("cbnotas_lancadas"), QStringLiteral("Notas Fiscais Lançadas"), true},
-                  {QStringLiteral("cbnotas_pendentes"), QStringLiteral("Notas Fiscais Pendentes"), false}}},
-                {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
+    d.opcoes = {listar_situacoes(false), {QStringLiteral("gbagrupar"), QStringLiteral(" Agrupar por "), false, {}},
                 ordem(true)};
     const QString q = QStringLiteral(",0.000");
     d.colunas = {{QStringLiteral("Série"), "NV_SERIE", 35},
